@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# Exercises kvl-db against throwaway clusters in a temporary folder.
+# Exit status is the number of failed checks (0 = all passed).
+set -uo pipefail
+
+HERE=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")" && pwd -P)
+KVLDB=$HERE/../kvl-db
+
+unset PGSERVICE PGSERVICEFILE PGDATABASE PGUSER PGHOST PGPORT PGPASSWORD PGOPTIONS KVL_CLAVE
+
+T=$(mktemp -d)
+# The cluster runs as postgres when we are root: it must traverse T.
+chmod 0755 "$T"
+T=$(cd "$T" && pwd -P)
+PG=$T/pg
+LARGO=$T/$(printf 'carpeta_de_nombre_largo_%.0s' 1 2 3 4)
+SQL=$T/sql
+export KVL_PGDIR=$PG KVL_SQLDIR=$SQL
+
+limpiar() {
+    local d s
+    for d in "$PG" "$LARGO"; do
+        [[ -d $d ]] || continue
+        "$KVLDB" stop "$d" >/dev/null 2>&1
+        if [[ -f $d/socket ]]; then
+            s=$(<"$d/socket")
+            [[ $s == /tmp/kvlpg.* ]] && rm -rf -- "$s"
+        fi
+    done
+    rm -rf -- "$T"
+}
+trap limpiar EXIT
+
+FALLOS=0
+fallo() { printf 'FALLO: %s\n' "$*" >&2; FALLOS=$((FALLOS + 1)); }
+bien() { printf 'ok: %s\n' "$*"; }
+
+# check DESCRIPTION COMMAND...: the command must succeed. Its output goes to
+# $T/salida and is shown only when the check fails.
+check() {
+    local d=$1
+    shift
+    if "$@" >"$T/salida" 2>&1; then bien "$d"; else fallo "$d"; sed 's/^/    /' "$T/salida" >&2; fi
+}
+# refuse DESCRIPTION COMMAND...: the command must fail.
+refuse() {
+    local d=$1
+    shift
+    if "$@" >"$T/salida" 2>&1; then fallo "$d (debía fallar)"; sed 's/^/    /' "$T/salida" >&2; else bien "$d"; fi
+}
+# has / lacks DESCRIPTION TEXT: the last check's output holds / lacks TEXT.
+has() {
+    if grep -qF -- "$2" "$T/salida"; then bien "$1"; else fallo "$1: falta [$2]"; sed 's/^/    /' "$T/salida" >&2; fi
+}
+lacks() {
+    if grep -qF -- "$2" "$T/salida"; then fallo "$1: sobra [$2]"; else bien "$1"; fi
+}
+# same DESCRIPTION EXPECTED ACTUAL
+same() {
+    if [[ $2 == "$3" ]]; then bien "$1"; else fallo "$1: esperado [$2], obtenido [$3]"; fi
+}
+
+kvl() { "$KVLDB" "$@"; }
+
+q() { # q DB SQL: one value as superuser
+    psql -X -tA -h "$SOCK" -U postgres -d "$1" -c "$2" 2>&1
+}
+entra() { # entra ROLE PASSWORD DB: can the role log in with that password?
+    PGPASSWORD=$2 psql -X -tA -h "$SOCK" -U "$1" -d "$3" -c "select 1" >/dev/null 2>&1
+}
+
+# ---------------------------------------------------------------- init --
+check "init crea y arranca el clúster" kvl init --rapido
+check "init por segunda vez" kvl init --rapido
+has "init repetido dice que ya está en marcha" "ya está en marcha"
+SOCK=$("$KVLDB" socket)
+if [[ ${#PG} -le 90 ]]; then
+    same "socket corto es la carpeta del clúster" "$PG" "$SOCK"
+fi
+same "la carpeta del socket queda registrada" "$SOCK" "$(<"$PG/socket")"
+same "pg_hba.conf sólo tiene las dos líneas locales" \
+    "local all postgres peer map=kvl|local all all scram-sha-256" \
+    "$(paste -sd'|' "$PG/datos/pg_hba.conf")"
+same "sin TCP" "" "$(q postgres 'show listen_addresses')"
+same "rápido: fsync desactivado" "off" "$(q postgres 'show fsync')"
+same "codificación UTF8" "UTF8" "$(q postgres 'show server_encoding')"
+
+# --------------------------------------------------------------- create --
+mkdir -p "$SQL/central/funciones"
+# 002 needs 001's table, so a wrong order fails.
+echo "create table t1 (id int primary key); create sequence s1;" >"$SQL/central/001_tablas.sql"
+echo "insert into t1 values (1);" >"$SQL/central/002_datos.sql"
+echo "create or replace function kvl_version() returns int language sql as 'select 1';" \
+    >"$SQL/central/funciones/version.sql"
+
+check "create central" kvl create central kvl_prueba
+same "archivos registrados en orden" "001_tablas.sql,002_datos.sql" \
+    "$(q kvl_prueba "select string_agg(archivo, ',' order by archivo) from kvl_archivo_aplicado")"
+same "datos de 002 presentes" "1" "$(q kvl_prueba 'select count(*) from t1')"
+same "función aplicada" "1" "$(q kvl_prueba 'select kvl_version()')"
+same "tipo registrado" "central" "$(q kvl_prueba 'select tipo from kvl_base')"
+same "kvl_usuario puede escribir tablas" "t" \
+    "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 't1', 'INSERT')")"
+same "kvl_usuario usa secuencias" "t" \
+    "$(q kvl_prueba "select has_sequence_privilege('kvl_usuario', 's1', 'USAGE')")"
+same "kvl_usuario no ve el registro de archivos" "f" \
+    "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 'kvl_archivo_aplicado', 'SELECT')")"
+same "PUBLIC no puede conectar" "f" \
+    "$(q kvl_prueba "select has_database_privilege('public', 'kvl_prueba', 'CONNECT')")"
+same "roles de grupo sin login" "kvl_administrador:false:true,kvl_usuario:false:false" \
+    "$(q postgres "select string_agg(rolname || ':' || rolcanlogin || ':' || rolcreaterole, ',' order by rolname)
+                   from pg_roles where rolname like 'kvl\_%'")"
+same "kvl_administrador es miembro de kvl_usuario" "t" \
+    "$(q postgres "select pg_has_role('kvl_administrador', 'kvl_usuario', 'MEMBER')")"
+refuse "create de una base que ya existe" kvl create central kvl_prueba
+refuse "create con nombre en mayúsculas" kvl create central Mala
+refuse "create con nombre con comilla" kvl create central "a'b"
+refuse "create de tipo desconocido" kvl create tienda kvl_otra
+check "create store sin carpeta de archivos" kvl create store kvl_prueba_pv
+same "tipo store registrado" "store" "$(q kvl_prueba_pv 'select tipo from kvl_base')"
+
+# -------------------------------------------------------------- upgrade --
+echo "insert into t1 values (2);" >"$SQL/central/003_mas.sql"
+echo "create or replace function kvl_version() returns int language sql as 'select 2';" \
+    >"$SQL/central/funciones/version.sql"
+check "upgrade" kvl upgrade kvl_prueba
+has "upgrade aplica 003" "central/003_mas.sql"
+lacks "upgrade no repite 001" "001_"
+lacks "upgrade no repite 002" "002_"
+has "upgrade reaplica las funciones" "central/funciones/version.sql"
+same "003 aplicado una vez" "2" "$(q kvl_prueba 'select count(*) from t1')"
+same "funciones reaplicadas" "2" "$(q kvl_prueba 'select kvl_version()')"
+
+echo "create table t4 (id int); insert into t1 values (3); select 1/0;" >"$SQL/central/004_malo.sql"
+echo "create table t5 (id int);" >"$SQL/central/005_despues.sql"
+refuse "upgrade con un archivo que falla" kvl upgrade kvl_prueba
+has "se muestra el error de psql" "division by zero"
+same "el archivo fallido no deja nada" ":2" \
+    "$(q kvl_prueba "select to_regclass('t4')"):$(q kvl_prueba 'select count(*) from t1')"
+same "nada registrado tras el fallo" "3" "$(q kvl_prueba 'select count(*) from kvl_archivo_aplicado')"
+same "se detiene en el primer fallo" "" "$(q kvl_prueba "select to_regclass('t5')")"
+rm -f "$SQL/central/004_malo.sql"
+check "upgrade tras corregir" kvl upgrade kvl_prueba
+same "005 aplicado tras corregir" "t5" "$(q kvl_prueba "select to_regclass('t5')")"
+
+# ---------------------------------------------------------------- login --
+CLAVE1='Cl@ve con espacios y "comillas"'
+check "login con KVL_CLAVE" env KVL_CLAVE="$CLAVE1" "$KVLDB" login Prueba_Uno --db kvl_prueba
+lacks "la contraseña no aparece en la salida" "$CLAVE1"
+check "el usuario entra con su contraseña" entra prueba_uno "$CLAVE1" kvl_prueba
+refuse "el usuario no entra con otra contraseña" entra prueba_uno "otra cosa" kvl_prueba
+same "el usuario lee las tablas" "2" \
+    "$(PGPASSWORD=$CLAVE1 psql -X -tA -h "$SOCK" -U prueba_uno -d kvl_prueba -c 'select count(*) from t1' 2>&1)"
+same "miembro de kvl_usuario y no de kvl_administrador" "true false" \
+    "$(q postgres "select pg_has_role('prueba_uno', 'kvl_usuario', 'MEMBER') || ' ' ||
+                          pg_has_role('prueba_uno', 'kvl_administrador', 'MEMBER')")"
+same "se guarda un verificador SCRAM" "t" \
+    "$(q postgres "select rolpassword like 'SCRAM-SHA-256\$%' from pg_authid where rolname = 'prueba_uno'")"
+refuse "la contraseña no aparece en el log" grep -qF "$CLAVE1" "$PG/postgres.log"
+
+# shellcheck disable=SC2016 # $1 expands in the inner shell
+check "login --admin leyendo la entrada estándar" \
+    bash -c 'printf "secreta\n" | "$1" login jefe --admin' _ "$KVLDB"
+check "el administrador entra" entra jefe secreta postgres
+same "el administrador es miembro de ambos grupos" "true true" \
+    "$(q postgres "select pg_has_role('jefe', 'kvl_usuario', 'MEMBER') || ' ' ||
+                          pg_has_role('jefe', 'kvl_administrador', 'MEMBER')")"
+
+check "login cambia la contraseña" env KVL_CLAVE=nueva "$KVLDB" login prueba_uno
+check "entra con la nueva" entra prueba_uno nueva kvl_prueba
+refuse "no entra con la anterior" entra prueba_uno "$CLAVE1" kvl_prueba
+
+ROLES=$(q postgres "select count(*) from pg_roles")
+refuse "login sa" env KVL_CLAVE=x "$KVLDB" login sa
+refuse "login SA (se pasa a minúsculas)" env KVL_CLAVE=x "$KVLDB" login SA
+refuse "login postgres" env KVL_CLAVE=x "$KVLDB" login postgres
+refuse "login kvl_usuario" env KVL_CLAVE=x "$KVLDB" login kvl_usuario
+refuse "login con comilla" env KVL_CLAVE=x "$KVLDB" login "a'b"
+refuse "login con espacio" env KVL_CLAVE=x "$KVLDB" login "a b"
+refuse "login con contraseña vacía" env KVL_CLAVE= "$KVLDB" login vacio
+# shellcheck disable=SC2016
+refuse "login sin entrada estándar" bash -c '"$1" login vacio </dev/null' _ "$KVLDB"
+same "los rechazos no crean roles" "$ROLES" "$(q postgres "select count(*) from pg_roles")"
+same "postgres sigue sin contraseña" "" \
+    "$(q postgres "select coalesce(rolpassword, '') from pg_authid where rolname = 'postgres'")"
+
+# ------------------------------------------------------ long folder name --
+mkdir -p "$LARGO"
+check "init en una carpeta de nombre largo" "$KVLDB" init "$LARGO" --rapido
+SOCK_LARGO=$("$KVLDB" socket "$LARGO")
+check "socket corto en /tmp para la carpeta larga" test -S "$SOCK_LARGO/.s.PGSQL.5432"
+[[ $SOCK_LARGO == /tmp/kvlpg.* ]] || fallo "socket de la carpeta larga: $SOCK_LARGO"
+same "se conecta por el socket corto" "1" \
+    "$(psql -X -tA -h "$SOCK_LARGO" -U postgres -d postgres -c 'select 1' 2>&1)"
+check "stop de la carpeta larga" "$KVLDB" stop "$LARGO"
+
+# ----------------------------------------------------------------- stop --
+check "stop" kvl stop
+refuse "el clúster ya no responde" q postgres "select 1"
+check "stop sin clúster en marcha" kvl stop
+
+if [[ $FALLOS -gt 0 ]]; then
+    printf '%d comprobaciones fallaron\n' "$FALLOS" >&2
+    exit 1
+fi
+echo "Todas las comprobaciones pasaron."

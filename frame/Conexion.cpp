@@ -1,0 +1,464 @@
+#include "frame/Conexion.h"
+
+#include "frame/Inicio.h"
+#include "frame/Literales.h"
+#include "frame/Sistema.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <libpq-fe.h>
+#include <sys/select.h>
+
+#include <vector>
+
+ResultadoBD Resultado_BD;
+QString Usuario_BD;
+QString Clave_BD;
+QString DSN_BD;
+QString Nombre_BD;
+QString Lote_SQL;
+
+namespace {
+
+// Type oids the display formats tell apart.
+constexpr Oid Oid_Bool = 16;
+constexpr Oid Oid_Fecha = 1082;
+constexpr Oid Oid_Fecha_Hora = 1114;
+constexpr Oid Oid_Fecha_Hora_Zona = 1184;
+constexpr Oid Oid_Numerico = 1700;
+
+const QString Texto_Perdida = QStringLiteral("La comunicación se ha interrumpido, por favor vuelva a conectarse.");
+
+struct Error_BD {
+    enum Clase { Error, Aviso, Conexion_Perdida, Falla_Conexion } clase;
+    QString estado;  // SQLSTATE
+    QString texto;
+};
+
+struct ConexionBD {
+    PGconn* pg = nullptr;
+    std::vector<Error_BD> errores;
+    ~ConexionBD()
+    {
+        if (pg) PQfinish(pg);
+    }
+};
+
+std::unique_ptr<ConexionBD> conexion;
+bool lote_invalido = false;
+
+QString Campo_Error(const PGresult* r, int campo)
+{
+    const char* v = PQresultErrorField(r, campo);
+    return v ? QString::fromUtf8(v) : QString();
+}
+
+void Recibe_Aviso(void* arg, const PGresult* r)
+{
+    auto* lista = static_cast<std::vector<Error_BD>*>(arg);
+    lista->push_back({Error_BD::Aviso, Campo_Error(r, PG_DIAG_SQLSTATE), Campo_Error(r, PG_DIAG_MESSAGE_PRIMARY)});
+}
+
+bool Conexion_Viva() { return conexion && conexion->pg && PQstatus(conexion->pg) == CONNECTION_OK; }
+
+// The errors a lost connection causes in the batch being sent (the server's farewell, the
+// client's "closed unexpectedly") and the loss itself are one event for the user.
+void Marca_Perdida(size_t desde = 0)
+{
+    auto& e = conexion->errores;
+    for (size_t i = e.size(); i-- > desde;)
+        if (e[i].clase == Error_BD::Error) e.erase(e.begin() + static_cast<std::ptrdiff_t>(i));
+    e.push_back({Error_BD::Conexion_Perdida, {}, {}});
+}
+
+// Sends Lote_SQL + texto as one batch. Every result is read; the rows kept are those of the last
+// statement that returned rows. False when any statement failed or nothing could be sent.
+bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
+{
+    const QString lote = Lote_SQL + texto;
+    Lote_SQL.clear();
+    if (lote_invalido) {
+        lote_invalido = false;
+        return false;
+    }
+    if (!conexion) conexion = std::make_unique<ConexionBD>();
+    if (!Conexion_Viva()) {
+        Marca_Perdida();
+        return false;
+    }
+    PGconn* pg = conexion->pg;
+    const size_t previos = conexion->errores.size();
+    if (!PQsendQuery(pg, lote.toUtf8().constData())) {
+        if (PQstatus(pg) != CONNECTION_OK) {
+            Marca_Perdida(previos);
+        } else {
+            conexion->errores.push_back({Error_BD::Error, {}, QString::fromUtf8(PQerrorMessage(pg)).trimmed()});
+        }
+        return false;
+    }
+    bool ok = true;
+    while (PGresult* r = PQgetResult(pg)) {
+        std::shared_ptr<pg_result> res(r, PQclear);
+        switch (PQresultStatus(r)) {
+        case PGRES_TUPLES_OK:
+            if (filas) *filas = res;
+            break;
+        case PGRES_COPY_IN:
+            // A batch is text only; a COPY from the client has no data to send.
+            PQputCopyEnd(pg, "COPY no admitido en un lote");
+            break;
+        case PGRES_FATAL_ERROR:
+        case PGRES_BAD_RESPONSE:
+        case PGRES_NONFATAL_ERROR: {
+            ok = false;
+            QString mensaje = Campo_Error(r, PG_DIAG_MESSAGE_PRIMARY);
+            if (mensaje.isEmpty()) mensaje = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            conexion->errores.push_back({Error_BD::Error, Campo_Error(r, PG_DIAG_SQLSTATE), mensaje});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (PQstatus(pg) != CONNECTION_OK) {
+        Marca_Perdida(previos);
+        ok = false;
+    }
+    return ok;
+}
+
+bool Hay_Errores() { return conexion && !conexion->errores.empty(); }
+
+// Reads the SQLSTATE of a failed connection: the verbose message carries it after the severity.
+QString Estado_Falla_Conexion(PGconn* pg)
+{
+    static const QRegularExpression re(QStringLiteral(R"((?:FATAL|ERROR):\s+([0-9A-Z]{5}):)"));
+    const auto m = re.match(QString::fromUtf8(PQerrorMessage(pg)));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString Texto_DSN()
+{
+    return QStringLiteral("El DSN: ") + DSN_BD
+        + QStringLiteral(", no existe o no se puede utilizar, por favor verifique su configuración.");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Result set
+
+bool ResultadoBD::Fin() const { return !res_ || fila_ >= PQntuples(res_.get()); }
+
+void ResultadoBD::MoveNext()
+{
+    if (!Fin()) ++fila_;
+}
+
+int ResultadoBD::Total_Filas() const { return res_ ? PQntuples(res_.get()) : 0; }
+
+int ResultadoBD::Total_Campos() const { return res_ ? PQnfields(res_.get()) : 0; }
+
+bool ResultadoBD::Valido(int campo) const { return !Fin() && campo >= 1 && campo <= Total_Campos(); }
+
+bool ResultadoBD::Es_Nulo(int campo) const { return !Valido(campo) || PQgetisnull(res_.get(), fila_, campo - 1); }
+
+QString ResultadoBD::Texto(int campo) const
+{
+    if (Es_Nulo(campo)) return {};
+    return QString::fromUtf8(PQgetvalue(res_.get(), fila_, campo - 1), PQgetlength(res_.get(), fila_, campo - 1));
+}
+
+QByteArray ResultadoBD::Bytes(int campo) const
+{
+    if (Es_Nulo(campo)) return {};
+    size_t largo = 0;
+    unsigned char* datos =
+        PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(res_.get(), fila_, campo - 1)), &largo);
+    if (!datos) return {};
+    QByteArray bytes(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
+    PQfreemem(datos);
+    return bytes;
+}
+
+QString ResultadoBD::Nombre_Campo(int campo) const
+{
+    if (!res_ || campo < 1 || campo > Total_Campos()) return {};
+    return QString::fromUtf8(PQfname(res_.get(), campo - 1));
+}
+
+unsigned ResultadoBD::Tipo(int campo) const
+{
+    return res_ && campo >= 1 && campo <= Total_Campos() ? PQftype(res_.get(), campo - 1) : 0;
+}
+
+int ResultadoBD::Modificador(int campo) const
+{
+    return res_ && campo >= 1 && campo <= Total_Campos() ? PQfmod(res_.get(), campo - 1) : -1;
+}
+
+void ResultadoBD::Asigna(std::shared_ptr<pg_result> resultado)
+{
+    res_ = std::move(resultado);
+    fila_ = 0;
+}
+
+void ResultadoBD::Limpia() { Asigna(nullptr); }
+
+// ---------------------------------------------------------------------------------------------
+// Connection
+
+bool Conecta_BD(const QString& usuario, const QString& clave)
+{
+    Resultado_BD.Limpia();
+    conexion = std::make_unique<ConexionBD>();
+    // Logins are case-insensitive for the user: they live in lower case.
+    const QString login = usuario.toLower();
+    if (DSN_BD.trimmed().isEmpty()) {
+        conexion->errores.push_back({Error_BD::Falla_Conexion, {}, {}});
+        bool real = false;
+        Reporta_Errores(real);
+        return false;
+    }
+    const QByteArray servicio = DSN_BD.toUtf8();
+    const QByteArray usr = login.toUtf8();
+    QByteArray pwd = clave.toUtf8();
+    const QByteArray aplicacion = (Titulo_Programa() + QLatin1Char(' ') + Lee_Nombre_Equipo()).toUtf8().left(63);
+    const char* claves[] = {"service", "user", "password", "application_name", "connect_timeout",
+                            "client_encoding", nullptr};
+    const char* valores[] = {servicio.constData(), usr.constData(), pwd.constData(), aplicacion.constData(),
+                             "180", "UTF8", nullptr};
+    PGconn* pg = PQconnectStartParams(claves, valores, 0);
+    pwd.fill('\0');
+    conexion->pg = pg;
+    if (pg && PQstatus(pg) != CONNECTION_BAD) {
+        PQsetErrorVerbosity(pg, PQERRORS_VERBOSE);
+        // The connection runs without an event loop: the program waits for it, as a login does.
+        for (PostgresPollingStatusType estado = PGRES_POLLING_WRITING;;) {
+            if (estado == PGRES_POLLING_OK || estado == PGRES_POLLING_FAILED) break;
+            const int socket = PQsocket(pg);
+            if (socket < 0) break;
+            fd_set lectura, escritura;
+            FD_ZERO(&lectura);
+            FD_ZERO(&escritura);
+            if (estado == PGRES_POLLING_READING) FD_SET(socket, &lectura);
+            else FD_SET(socket, &escritura);
+            timeval espera{180, 0};
+            if (select(socket + 1, &lectura, &escritura, nullptr, &espera) <= 0) break;
+            estado = PQconnectPoll(pg);
+        }
+    }
+    if (!pg || PQstatus(pg) != CONNECTION_OK) {
+        const QString estado = pg ? Estado_Falla_Conexion(pg) : QString();
+        const bool login_incorrecto = estado.startsWith(QLatin1String("28"))
+            || (pg && PQconnectionNeedsPassword(pg));
+        conexion->errores.push_back({Error_BD::Falla_Conexion, login_incorrecto ? QStringLiteral("28P01") : estado, {}});
+        bool real = false;
+        Reporta_Errores(real);
+        return false;
+    }
+    PQsetErrorVerbosity(pg, PQERRORS_DEFAULT);
+    PQsetNoticeReceiver(pg, Recibe_Aviso, &conexion->errores);
+
+    const QString nombre = Obtiene_Valor(QStringLiteral("SELECT current_database()"), true).trimmed();
+    if (!Conexion_Viva()) return false;
+    Nombre_BD = nombre;
+    Usuario_BD = login;
+    Clave_BD = clave;
+    return true;
+}
+
+bool Conectado() { return Conexion_Viva(); }
+
+void Desconecta_BD()
+{
+    Resultado_BD.Limpia();
+    conexion.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Batches and queries
+
+void Agrega_SQL(const QString& texto) { Lote_SQL += texto + QLatin1Char('\r'); }
+
+void Invalida_Lote() { lote_invalido = true; }
+
+bool Ejecuta_SQL(const QString& texto)
+{
+    const bool invalido = lote_invalido;
+    const bool ok = Envia_Lote(texto + QLatin1Char('\r'), nullptr);
+    if (invalido) return false;
+    if (ok && !Hay_Errores()) return true;
+    bool real = !ok;
+    if (Hay_Errores()) {
+        bool real_reportado = false;
+        Reporta_Errores(real_reportado);
+        real = real || real_reportado;
+    }
+    return !real;
+}
+
+namespace {
+
+// Runs a query into Resultado_BD; false when it failed (the failure shown only with reporta).
+bool Consulta(const QString& texto, bool reporta)
+{
+    const bool invalido = lote_invalido;
+    std::shared_ptr<pg_result> filas;
+    Resultado_BD.Limpia();
+    if (conexion) conexion->errores.clear();
+    const bool ok = Envia_Lote(texto, &filas);
+    if (invalido) return false;
+    if (!ok) {
+        bool real = true;
+        if (reporta) Reporta_Errores(real);
+        else if (conexion) conexion->errores.clear();
+        return false;
+    }
+    Resultado_BD.Asigna(filas);
+    return true;
+}
+
+}  // namespace
+
+bool Abre_Consulta(const QString& texto)
+{
+    if (!Consulta(texto, true)) return false;
+    const bool hay_filas = Resultado_BD.Total_Filas() > 0;
+    // A query that succeeded with warnings or notices shows them and stays successful.
+    if (Hay_Errores()) {
+        bool real = false;
+        Reporta_Errores(real);
+    }
+    return hay_filas;
+}
+
+bool Existen_Registros(const QString& texto)
+{
+    if (!Consulta(texto + QLatin1Char('\r'), true)) return false;
+    if (conexion) conexion->errores.clear();
+    return Resultado_BD.Total_Filas() > 0;
+}
+
+QString Obtiene_Valor(const QString& texto, bool reporta_errores)
+{
+    if (!Consulta(texto, reporta_errores)) return {};
+    if (conexion) conexion->errores.clear();
+    const int total = Resultado_BD.Total_Filas();
+    if (total == 0) return {};
+    // The last row read is the one that counts.
+    for (int i = 1; i < total; ++i) Resultado_BD.MoveNext();
+    return Formatea_Campo(1);
+}
+
+QString Formatea_Campo(int campo, bool nulo_fecha_hoy)
+{
+    const unsigned tipo = Resultado_BD.Tipo(campo);
+    const bool es_fecha = tipo == Oid_Fecha || tipo == Oid_Fecha_Hora || tipo == Oid_Fecha_Hora_Zona;
+    if (Resultado_BD.Es_Nulo(campo)) return es_fecha && nulo_fecha_hoy ? Formatea_Fecha_Usuario(QDate::currentDate()) : QString();
+    const QString texto = Resultado_BD.Texto(campo);
+    if (es_fecha) return Formatea_Fecha_Usuario(QDate::fromString(texto.left(10), Qt::ISODate));
+    if (tipo == Oid_Bool) return texto == QLatin1String("t") ? QStringLiteral("1") : QStringLiteral("0");
+    if (tipo == Oid_Numerico) {
+        const int mod = Resultado_BD.Modificador(campo);
+        if (mod >= 4) {
+            const int precision = ((mod - 4) >> 16) & 0xffff;
+            const int escala = (mod - 4) & 0xffff;
+            // numeric(19,4) is the system's money type.
+            if (precision == 19 && escala == 4) return Formatea_Texto_Numero(texto, QStringLiteral("###,###,###,###,##0.00"));
+            if (escala == 3) return Formatea_Texto_Numero(texto, QStringLiteral("##0.000"));
+            if (escala == 7) return Formatea_Texto_Numero(texto, QStringLiteral("###,##0.0000000"));
+        }
+    }
+    return texto;
+}
+
+bool Ejecuta_ABC(const QString& tabla, const QString& parametros)
+{
+    Agrega_SQL(QStringLiteral("SELECT * FROM abc_") + tabla + QStringLiteral("(p_modo_abc => ")
+               + Convierte_Numero_SQL(QString::number(Modo_Forma)) + QLatin1Char(','));
+    Agrega_SQL(parametros);
+    return Ejecuta_SQL(QStringLiteral(");"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transactions
+
+void Inicia_Transaccion() { Ejecuta_SQL(QStringLiteral("BEGIN;")); }
+
+bool Confirma_Transaccion()
+{
+    if (Conexion_Viva() && PQtransactionStatus(conexion->pg) == PQTRANS_INERROR) {
+        // The server would answer COMMIT with a rollback; the failure was shown when it happened.
+        Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
+        return false;
+    }
+    return Ejecuta_SQL(QStringLiteral("COMMIT;"));
+}
+
+void Deshace_Transaccion()
+{
+    if (Lote_SQL.isEmpty() && !lote_invalido && Conexion_Viva()
+        && PQtransactionStatus(conexion->pg) == PQTRANS_IDLE)
+        return;
+    Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
+}
+
+bool Es_Administrador()
+{
+    Agrega_SQL(QStringLiteral("SELECT CASE WHEN r.rolsuper OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER')"));
+    Agrega_SQL(QStringLiteral("            THEN 1 ELSE 0 END"));
+    Agrega_SQL(QStringLiteral("  FROM pg_roles r WHERE r.rolname = session_user"));
+    return Obtiene_Valor(QString(), true) == QLatin1String("1");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Error translation
+
+void Reporta_Errores(bool& error_real)
+{
+    if (!conexion || conexion->errores.empty()) return;
+    const std::vector<Error_BD> lista = std::move(conexion->errores);
+    conexion->errores.clear();
+    bool hubo_real = false;
+    QString ultimo;
+    for (const Error_BD& e : lista) {
+        QString texto;
+        bool real = true;
+        bool omitir = false;
+        switch (e.clase) {
+        case Error_BD::Conexion_Perdida:
+            Muestra_Error(Texto_Perdida);
+            error_real = true;
+            Inicia_Sesion();
+            if (conexion) conexion->errores.clear();
+            return;
+        case Error_BD::Falla_Conexion:
+            texto = e.estado.startsWith(QLatin1String("28")) ? QStringLiteral("El usuario o contraseña no es correcta.")
+                                                              : Texto_DSN();
+            break;
+        case Error_BD::Error:
+            if (e.estado == QLatin1String("23505"))
+                texto = QStringLiteral("Ya existe un registro con el identificador que desea agregar");
+            else if (e.estado == QLatin1String("22003"))
+                texto = QStringLiteral("El número máximo es 2147483647");
+            else
+                texto = e.texto;
+            break;
+        case Error_BD::Aviso:
+            real = false;
+            // No transaction to end: the undo of a save that wrote nothing.
+            omitir = e.estado == QLatin1String("25P01");
+            texto = e.texto;
+            break;
+        }
+        hubo_real = hubo_real || real;
+        if (omitir || texto == ultimo) continue;
+        if (real) Muestra_Error(texto);
+        else Muestra_Aviso(texto);
+        ultimo = texto;
+    }
+    error_real = hubo_real;
+}

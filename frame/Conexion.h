@@ -1,0 +1,73 @@
+#pragma once
+// The program's one database connection: the SQL batch buffer, statements and queries, the shared
+// result set, transactions, and the translation of database errors into the system's messages.
+// Every operation reports its own failure to the user; callers only test the result.
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+struct pg_result;
+
+// The rows of the last query: read with Formatea_Campo, moved with MoveNext until Fin.
+class ResultadoBD {
+public:
+    bool Fin() const;
+    void MoveNext();
+    int Total_Filas() const;
+    int Total_Campos() const;
+    // Fields are numbered from 1, as the forms count them.
+    bool Es_Nulo(int campo) const;
+    QString Texto(int campo) const;       // the value's text as the server sent it
+    QByteArray Bytes(int campo) const;    // a bytea field's bytes
+    QString Nombre_Campo(int campo) const;
+    unsigned Tipo(int campo) const;       // type oid
+    int Modificador(int campo) const;     // type modifier (precision and scale of numeric)
+
+    void Asigna(std::shared_ptr<pg_result> resultado);
+    void Limpia();
+
+private:
+    bool Valido(int campo) const;
+    std::shared_ptr<pg_result> res_;
+    int fila_ = 0;
+};
+
+extern ResultadoBD Resultado_BD;
+extern QString Usuario_BD;
+extern QString Clave_BD;
+extern QString DSN_BD;
+extern QString Nombre_BD;
+// Statements waiting to be sent in front of the next execution or query. Lines are separated by a
+// carriage return; statements end with ";".
+extern QString Lote_SQL;
+
+bool Conecta_BD(const QString& usuario, const QString& clave);
+bool Conectado();
+void Desconecta_BD();
+
+void Agrega_SQL(const QString& texto);
+bool Ejecuta_SQL(const QString& texto);
+bool Abre_Consulta(const QString& texto);
+bool Existen_Registros(const QString& texto);
+QString Obtiene_Valor(const QString& texto, bool reporta_errores = true);
+QString Formatea_Campo(int campo, bool nulo_fecha_hoy = false);
+
+// Calls the table's abc_ procedure with the form mode and the caller's named parameters
+// ("p_codigo => 'X', p_nombre => 'Y'").
+bool Ejecuta_ABC(const QString& tabla, const QString& parametros);
+
+void Inicia_Transaccion();
+// False when the transaction had failed and the server rolled it back instead.
+bool Confirma_Transaccion();
+// Undoes every write since Inicia_Transaccion; silent when no transaction is open.
+void Deshace_Transaccion();
+
+bool Es_Administrador();
+
+// Shows the collected errors, warnings and notices; error_real tells the caller whether any of
+// them was a real error. A lost connection runs the login again.
+void Reporta_Errores(bool& error_real);
+
+// A literal refused while the batch was being built: the next execution sends nothing and fails.
+void Invalida_Lote();

@@ -1,0 +1,52 @@
+#include "frame/Decimal.h"
+
+#include <QRegularExpression>
+
+bool Lee_Decimal(QString texto, Decimal& d)
+{
+    texto = texto.trimmed();
+    texto.remove(QLatin1Char(','));
+    static const QRegularExpression re(QStringLiteral(R"(^(-?)(\d*)(?:\.(\d*))?$)"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return false;
+    d.negativo = !m.captured(1).isEmpty();
+    d.entero = m.captured(2);
+    d.fraccion = m.captured(3);
+    while (d.entero.size() > 1 && d.entero.front() == QLatin1Char('0')) d.entero.remove(0, 1);
+    if (d.entero.isEmpty()) d.entero = QStringLiteral("0");
+    return true;
+}
+
+bool Es_Cero(const Decimal& d)
+{
+    auto ceros = [](const QString& s) {
+        for (QChar c : s)
+            if (c != QLatin1Char('0')) return false;
+        return true;
+    };
+    return ceros(d.entero) && ceros(d.fraccion);
+}
+
+Decimal Redondea(Decimal d, int n)
+{
+    if (d.fraccion.size() <= n) return d;
+    const bool sube = d.fraccion.at(n) >= QLatin1Char('5');
+    d.fraccion.truncate(n);
+    if (sube) {
+        QString digitos = d.entero + d.fraccion;
+        int i = digitos.size() - 1;
+        for (; i >= 0; --i) {
+            if (digitos[i] == QLatin1Char('9')) {
+                digitos[i] = QLatin1Char('0');
+            } else {
+                digitos[i] = QChar(digitos[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0) digitos.prepend(QLatin1Char('1'));
+        d.entero = digitos.left(digitos.size() - n);
+        d.fraccion = digitos.right(n);
+    }
+    return d;
+}
+

@@ -1,0 +1,15 @@
+#pragma once
+// Exact decimal text: amounts are formatted and rounded from their digits, never through double.
+#include <QString>
+
+struct Decimal {
+    bool negativo = false;
+    QString entero = QStringLiteral("0");  // digits without leading zeros, at least one
+    QString fraccion;                      // digits, may be empty
+};
+
+// Reads an optional "-", digits and an optional "." with digits; "," separators are ignored.
+bool Lee_Decimal(QString texto, Decimal& d);
+bool Es_Cero(const Decimal& d);
+// Keeps n decimals, adding one unit of the last kept place (away from zero) when the next digit is 5 or more.
+Decimal Redondea(Decimal d, int n);

@@ -1,0 +1,312 @@
+#include "frame/Entradas.h"
+
+#include "frame/Decimal.h"
+#include "frame/Literales.h"
+#include "frame/Sistema.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QValidator>
+
+namespace {
+
+QString Texto_Control(QWidget* control)
+{
+    if (auto* c = qobject_cast<QLineEdit*>(control)) return c->text();
+    if (auto* c = qobject_cast<QComboBox*>(control)) return c->currentText();
+    if (auto* c = qobject_cast<QAbstractSpinBox*>(control)) return c->text();
+    if (auto* c = qobject_cast<QTextEdit*>(control)) return c->toPlainText();
+    if (auto* c = qobject_cast<QPlainTextEdit*>(control)) return c->toPlainText();
+    return control ? control->property("text").toString() : QString();
+}
+
+void Muestra_Pestana(QTabWidget* pestanas, int pestana)
+{
+    if (pestanas && pestana >= 0 && pestana < pestanas->count()) pestanas->setCurrentIndex(pestana);
+}
+
+QString Maximo(bool es_largo, bool es_entero, bool es_byte, bool es_porcentaje)
+{
+    if (es_porcentaje) return QStringLiteral("100");
+    if (es_byte) return QStringLiteral("255");
+    if (es_entero) return QStringLiteral("32767");
+    if (es_largo) return QStringLiteral("2147483647");
+    return {};
+}
+
+// Compares two non-negative or negative decimal texts: true when a > b.
+bool Mayor_Que(const QString& a, const QString& b)
+{
+    Decimal x, y;
+    if (!Lee_Decimal(a, x) || !Lee_Decimal(b, y)) return false;
+    if (x.negativo != y.negativo) return y.negativo && !Es_Cero(x);
+    auto compara_absoluto = [](const Decimal& p, const Decimal& q) {
+        if (p.entero.size() != q.entero.size()) return p.entero.size() > q.entero.size() ? 1 : -1;
+        if (p.entero != q.entero) return p.entero > q.entero ? 1 : -1;
+        QString fp = p.fraccion, fq = q.fraccion;
+        while (fp.size() < fq.size()) fp += QLatin1Char('0');
+        while (fq.size() < fp.size()) fq += QLatin1Char('0');
+        return fp == fq ? 0 : (fp > fq ? 1 : -1);
+    };
+    const int c = compara_absoluto(x, y);
+    return x.negativo ? c < 0 : c > 0;
+}
+
+// The checks of a candidate text (steps shared by typed keys and pasted text). An empty result
+// accepts; otherwise it is the message to show ("" with refused = true for a silent refusal).
+bool Candidato_Valido(const QString& candidato, int max_largo, int decimales, bool permite_negativo,
+                      const QString& maximo, bool es_porcentaje, QString& mensaje)
+{
+    mensaje.clear();
+    const int punto = candidato.indexOf(QLatin1Char('.'));
+    if (decimales == 0 && punto >= 0) return false;
+    if (max_largo > 0 && candidato.size() > max_largo) return false;
+    if (punto >= 0 && candidato.size() - punto - 1 > decimales) return false;
+    for (int i = 0; i < candidato.size(); ++i) {
+        const QChar c = candidato.at(i);
+        if (c.isDigit() && c.unicode() < 128) continue;
+        if (c == QLatin1Char('-') && i == 0 && permite_negativo) continue;
+        if (c == QLatin1Char('.') && i == punto) continue;
+        return false;
+    }
+    if (decimales >= 1 && max_largo > 0) {
+        const int enteros = punto >= 0 ? punto : static_cast<int>(candidato.size());
+        if (enteros > max_largo - decimales - 1) return false;
+    }
+    if (!maximo.isEmpty() && Mayor_Que(candidato, maximo)) {
+        mensaje = QStringLiteral("El máximo valor que puede ingresar es: ") + maximo;
+        if (!es_porcentaje)
+            mensaje += QStringLiteral(", si necesita un número mayor, por favor contacte a su administrador");
+        return false;
+    }
+    return true;
+}
+
+// Guards a numeric box against text that does not come from a key press (paste, drop).
+class ValidadorNumero final : public QValidator {
+public:
+    ValidadorNumero(QLineEdit* caja, const Opciones_Numero& o) : QValidator(caja), caja_(caja), o_(o) {}
+    State validate(QString& texto, int&) const override
+    {
+        if (texto.isEmpty()) return Acceptable;
+        // Thousands separators are the box's own formatting, not typed characters.
+        QString limpio = texto.trimmed();
+        limpio.remove(QLatin1Char(','));
+        QString mensaje;
+        const bool ok = Candidato_Valido(limpio, caja_->maxLength() >= 32767 ? 0 : caja_->maxLength(),
+                                         o_.decimales, o_.permite_negativo,
+                                         Maximo(o_.es_largo, o_.es_entero, o_.es_byte, o_.es_porcentaje),
+                                         o_.es_porcentaje, mensaje);
+        // A lone "-" or "." is a number being typed.
+        if (!ok && (texto == QLatin1String("-") || texto == QLatin1String("."))) return Intermediate;
+        return ok ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit* caja_;
+    Opciones_Numero o_;
+};
+
+class FiltroNumero final : public QObject {
+public:
+    FiltroNumero(QLineEdit* caja, const Opciones_Numero& o) : QObject(caja), caja_(caja), o_(o) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto != caja_) return false;
+        switch (evento->type()) {
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            const QString texto = k->text();
+            if (texto.size() != 1 || texto.at(0).unicode() < 32 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            QChar tecla = texto.at(0);
+            Filtra_Numero(caja_, tecla, o_.decimales, o_.es_largo, o_.es_entero, o_.es_byte, o_.permite_negativo,
+                          o_.es_porcentaje);
+            if (tecla.isNull()) return true;
+            if (tecla != texto.at(0)) {
+                caja_->insert(QString(tecla));
+                return true;
+            }
+            return false;
+        }
+        case QEvent::FocusIn:
+            QTimer::singleShot(0, caja_, [c = caja_] { Selecciona_Texto(c); });
+            return false;
+        case QEvent::FocusOut:
+            Formatea_Numero(caja_, o_.decimales, o_.conserva_vacio, o_.miles);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QLineEdit* caja_;
+    Opciones_Numero o_;
+};
+
+}  // namespace
+
+bool Valida_Requerido(QWidget* control, QTabWidget* pestanas, int pestana, bool no_cero, QString& mensaje,
+                      bool valida_combo)
+{
+    if (Modo_Forma == 2) return false;
+    QString valor = Texto_Control(control);
+    if (valor.isEmpty() && control) valor = control->property("value").toString();
+    if (valor.isEmpty() || valor == QLatin1String("__/__/____")) {
+        QApplication::beep();
+        Muestra_Pestana(pestanas, pestana);
+        if (control) control->setFocus();
+        return true;
+    }
+    if (no_cero) {
+        Decimal d;
+        // A value that does not read as a number counts as 0, as a numeric reading of it would.
+        if (!Lee_Decimal(valor, d) || Es_Cero(d)) {
+            if (mensaje.isEmpty()) mensaje = QStringLiteral("Ingrese un valor mayor a CERO (0)");
+            Muestra_Pestana(pestanas, pestana);
+            Muestra_Error(mensaje);
+            if (control) control->setFocus();
+            return true;
+        }
+    }
+    if (valida_combo) {
+        auto* combo = qobject_cast<QComboBox*>(control);
+        if (combo && !Valida_Combo(combo)) {
+            Muestra_Pestana(pestanas, pestana);
+            combo->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Valida_Combo(QComboBox* combo)
+{
+    const QString texto = combo->currentText();
+    int coincidencias = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(texto, Qt::CaseSensitive)) ++coincidencias;
+    if (coincidencias == 1) return true;
+    Muestra_Error(coincidencias == 0
+            ? QStringLiteral("Se detectó que ha ingresado un valor que no existe en la lista, por favor seleccione uno válido.")
+            : QStringLiteral("Se detectó que existen varios elementos en la lista que coinciden con el valor ingresado, "
+                             "por favor seleccione un valor de los sugeridos."));
+    return false;
+}
+
+QString Extrae_Codigo(QComboBox* combo, QString& separador)
+{
+    if (separador.isEmpty()) separador = QStringLiteral(":");
+    if (!combo) return {};
+    const QString texto = combo->currentText().left(255);
+    const int pos = texto.indexOf(separador);
+    return pos < 0 ? texto : texto.left(pos);
+}
+
+QString Extrae_Codigo(QComboBox* combo)
+{
+    QString separador;
+    return Extrae_Codigo(combo, separador);
+}
+
+void Selecciona_Combo(QComboBox* combo, const QString& texto, bool limpia)
+{
+    if (texto.isEmpty()) {
+        if (limpia) combo->setCurrentIndex(-1);
+        return;
+    }
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).startsWith(texto, Qt::CaseSensitive)) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    if (limpia) combo->setCurrentIndex(-1);
+}
+
+void Selecciona_Texto(QLineEdit* caja, const QString& formato)
+{
+    if (caja->text().isEmpty()) return;
+    if (!formato.isEmpty()) caja->setText(Formatea_Texto_Numero(caja->text(), formato));
+    caja->selectAll();
+}
+
+void Filtra_Numero(QLineEdit* caja, QChar& tecla, int decimales, bool es_largo, bool es_entero, bool es_byte,
+                   bool permite_negativo, bool es_porcentaje)
+{
+    const QString maximo = Maximo(es_largo, es_entero, es_byte, es_porcentaje);
+    if (tecla.isNull()) return;
+    if (tecla == QLatin1Char(',')) tecla = QLatin1Char('.');
+    if (tecla.unicode() == 8) return;
+    auto rechaza = [&tecla] {
+        QApplication::beep();
+        tecla = QChar();
+    };
+    if (tecla == QLatin1Char('+')) return rechaza();
+
+    const QString texto = caja->text();
+    // The selection is measured on the untrimmed text, then the candidate is trimmed.
+    const int inicio = caja->hasSelectedText() ? caja->selectionStart() : caja->cursorPosition();
+    const int fin = caja->hasSelectedText() ? inicio + static_cast<int>(caja->selectedText().size()) : inicio;
+    const QString candidato = QString(texto.left(inicio) + tecla + texto.mid(fin)).trimmed();
+    const int max_largo = caja->maxLength() >= 32767 ? 0 : caja->maxLength();
+    QString mensaje;
+    if (!Candidato_Valido(candidato, max_largo, decimales, permite_negativo, maximo, es_porcentaje, mensaje)) {
+        if (!mensaje.isEmpty()) Muestra_Error(mensaje);
+        rechaza();
+    }
+}
+
+void Formatea_Numero(QLineEdit* caja, int decimales, bool conserva_vacio, bool miles)
+{
+    QString texto = caja->text();
+    if (texto.isEmpty() && conserva_vacio) return;
+    if (decimales == 0) {
+        const int punto = texto.indexOf(QLatin1Char('.'));
+        if (punto >= 0) caja->setText(texto.left(punto));
+        return;
+    }
+    if (texto.isEmpty()) {
+        caja->setText(QStringLiteral("0.") + QString(decimales, QLatin1Char('0')));
+        return;
+    }
+    int punto = texto.indexOf(QLatin1Char('.'));
+    if (punto < 0) {
+        texto += QLatin1Char('.');
+        punto = static_cast<int>(texto.size()) - 1;
+    }
+    int d = static_cast<int>(texto.size()) - punto - 1;
+    if (d > decimales) {
+        Decimal numero;
+        if (Lee_Decimal(texto, numero)) {
+            numero = Redondea(numero, decimales);
+            while (numero.fraccion.endsWith(QLatin1Char('0'))) numero.fraccion.chop(1);
+            // The plain decimal text of a number: no zero before the point below 1.
+            QString plano = numero.entero == QLatin1String("0") && !numero.fraccion.isEmpty() ? QString() : numero.entero;
+            if (!numero.fraccion.isEmpty()) plano += QLatin1Char('.') + numero.fraccion;
+            if (numero.negativo && !Es_Cero(numero)) plano.prepend(QLatin1Char('-'));
+            if (!plano.contains(QLatin1Char('.'))) plano += QLatin1Char('.');
+            texto = plano;
+            d = static_cast<int>(texto.size()) - static_cast<int>(texto.indexOf(QLatin1Char('.'))) - 1;
+        }
+    }
+    if (d < decimales) texto += QString(decimales - d, QLatin1Char('0'));
+    if (decimales == 2 && miles) texto = Formatea_Texto_Numero(texto, QStringLiteral("###,###,###,###,##0.00"));
+    caja->setText(texto);
+}
+
+void Configura_Numero(QLineEdit* caja, const Opciones_Numero& opciones)
+{
+    caja->setValidator(new ValidadorNumero(caja, opciones));
+    caja->installEventFilter(new FiltroNumero(caja, opciones));
+}

@@ -1,0 +1,55 @@
+#include "frame/Inicio.h"
+
+#include "frame/Conexion.h"
+#include "frame/Dialogos.h"
+#include "frame/Login.h"
+#include "frame/Sistema.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QWidget>
+
+#include <cstdlib>
+
+FormaPrincipal* Forma_Principal = nullptr;
+
+FormaPrincipal::~FormaPrincipal() = default;
+
+namespace {
+std::function<void()> fin_programa;
+}
+
+void Arranca_Programa(const std::function<FormaPrincipal*()>& crea_forma_principal)
+{
+    Forma_Principal = crea_forma_principal();
+    if (Inicia_Sesion()) {
+        Lee_Formato_Fecha();
+        Forma_Principal->Ventana()->show();
+    }
+}
+
+int Main(const std::function<FormaPrincipal*()>& crea_forma_principal)
+{
+    Arranca_Programa(crea_forma_principal);
+    return QApplication::exec();
+}
+
+bool Inicia_Sesion()
+{
+    for (;;) {
+        LOGIN dialogo;
+        Dialogos().Ejecuta_Modal(dialogo);
+        if (!Desapila_Valor().toBool()) Cierra_Programa();
+        if (Conecta_BD(Usuario_BD, Clave_BD)) return true;
+    }
+}
+
+void Asigna_Fin_Programa(std::function<void()> fin) { fin_programa = std::move(fin); }
+
+void Cierra_Programa()
+{
+    Desconecta_BD();
+    if (fin_programa) fin_programa();
+    // Ends without running the forms' own closing code; settings are written as they are saved.
+    std::_Exit(0);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Start and end of a program that logs in: the main window, the login loop and the program's end.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// What the frame asks of every program's main window.
+class FormaPrincipal {
+public:
+    virtual ~FormaPrincipal();
+    virtual QWidget* Ventana() = 0;
+    // The code of the company selected in the main window, "" when none.
+    virtual QString ID_EMPRESA() const = 0;
+};
+
+extern FormaPrincipal* Forma_Principal;
+
+// Creates the main window, logs in and shows the main window; then runs the program's events.
+int Main(const std::function<FormaPrincipal*()>& crea_forma_principal);
+// Everything Main does before running the events (the programs' tests start here).
+void Arranca_Programa(const std::function<FormaPrincipal*()>& crea_forma_principal);
+
+// Shows the login dialog until a connection opens; a cancelled dialog ends the program.
+bool Inicia_Sesion();
+
+// Releases the connection and ends the program at once.
+void Cierra_Programa();
+// Tests replace the end of the program (which would end the test run) with their own.
+void Asigna_Fin_Programa(std::function<void()> fin);

@@ -1,0 +1,36 @@
+#pragma once
+// Turning typed values into SQL literals, and the small text helpers the forms share.
+// A value reaches SQL only through these functions (or as a bound parameter).
+#include <QString>
+
+class QLineEdit;
+
+// Text as an SQL literal. An apostrophe is refused with a warning and replaced by a blank in the
+// caller's text; an empty text is Null. Only with como_fecha (the value comes from a date field)
+// is the text read as a date in the user's format and written ISO; a text that is not a date
+// then is refused and the batch being built is not sent.
+QString Convierte_Texto_SQL(QString& texto, bool con_hora = false, bool como_fecha = false);
+QString Convierte_Texto_SQL(const QString& texto, bool con_hora = false, bool como_fecha = false);
+// As above, and the box shows the blanks that replaced apostrophes.
+QString Convierte_Texto_SQL(QLineEdit* caja, bool con_hora = false, bool como_fecha = false);
+
+// Rich text keeps its apostrophes: they are doubled inside the literal.
+QString Convierte_Rich_SQL(const QString& texto);
+
+// A number as an SQL literal, thousands separators removed; blank is Null. Anything that is not a
+// number is refused with a message and the batch being built is not sent.
+QString Convierte_Numero_SQL(const QString& texto);
+
+// Key-press helper of code fields: capitals, and optionally "_" for a blank.
+void Convierte_Mayuscula(QChar& tecla, bool blanco_a_subrayado);
+
+// Folder part (ending in "/") or file part of a path.
+QString Separa_Ruta(const QString& ruta, bool cambia_carpeta, bool usa_carpeta_programa, bool parte_archivo);
+
+// Number text formatted with a display pattern made of "#", "0", "," and "." (for example
+// "###,###,###,###,##0.00"), rounding half away from zero on the exact digits. A text that is not
+// a number is returned unchanged.
+QString Formatea_Texto_Numero(const QString& numero, const QString& formato);
+
+// Date and date-time in the user's short-date order (day first when Formato_Fecha begins with D).
+QString Formatea_Fecha_Usuario(const class QDate& fecha);

@@ -1,0 +1,267 @@
+#include "frame/Login.h"
+
+#include "frame/Conexion.h"
+#include "frame/Sistema.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+#include <cstdlib>
+#include <optional>
+
+QString Ruta_Reportes;
+
+namespace {
+
+// State of the dialog that outlives each showing.
+bool linea_usada = false;
+QString dsn_punto_venta;
+std::optional<QString> linea_comandos;
+
+// A program of the system that starts another hands it the password here, never on the command line.
+constexpr const char* Variable_Clave = "KVL_SESION_CLAVE";
+
+QString Descripcion_Programa()
+{
+    const QString titulo = Titulo_Programa().toUpper();
+    if (titulo == QLatin1String("KVL_GN")) return QStringLiteral("Definiciones generales");
+    if (titulo == QLatin1String("KVL_IN")) return QStringLiteral("Administración de inventarios");
+    if (titulo == QLatin1String("KVL_FA")) return QStringLiteral("Facturación y estadísticas de ventas");
+    if (titulo == QLatin1String("KVL_PV")) return QStringLiteral("Punto de venta");
+    return Titulo_Programa();
+}
+
+QString Con_Separador(QString carpeta)
+{
+    if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
+    return carpeta;
+}
+
+}  // namespace
+
+QString Linea_Comandos()
+{
+    if (linea_comandos) return *linea_comandos;
+    QStringList argumentos = QCoreApplication::arguments();
+    if (!argumentos.isEmpty()) argumentos.removeFirst();
+    return argumentos.join(QLatin1Char(' '));
+}
+
+void Asigna_Linea_Comandos(const QString& linea) { linea_comandos = linea; }
+
+void Reinicia_Linea_Comandos()
+{
+    linea_usada = false;
+    linea_comandos.reset();
+}
+
+struct LOGIN::Privado {
+    QLineEdit* txtUSER = nullptr;
+    QLineEdit* txtPASSWORD = nullptr;
+    QPushButton* lblAceptar = nullptr;
+    QPushButton* lblCancelar = nullptr;
+    bool aceptado = false;
+    bool aceptar_al_mostrar = false;
+    bool cerrado = false;
+};
+
+LOGIN::LOGIN(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , d(std::make_unique<Privado>())
+{
+    setObjectName(QStringLiteral("LOGIN"));
+    setWindowTitle(Descripcion_Programa());
+
+    auto* lblUSER = new QLabel(QStringLiteral("Usuario "), this);
+    lblUSER->setObjectName(QStringLiteral("lblUSER"));
+    lblUSER->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    d->txtUSER = new QLineEdit(this);
+    d->txtUSER->setObjectName(QStringLiteral("txtUSER"));
+    d->txtUSER->setMaxLength(80);
+    d->txtUSER->setFrame(false);
+    lblUSER->setBuddy(d->txtUSER);
+
+    auto* lblPWD = new QLabel(QStringLiteral("Contraseña "), this);
+    lblPWD->setObjectName(QStringLiteral("lblPWD"));
+    lblPWD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    d->txtPASSWORD = new QLineEdit(this);
+    d->txtPASSWORD->setObjectName(QStringLiteral("txtPASSWORD"));
+    d->txtPASSWORD->setMaxLength(80);
+    d->txtPASSWORD->setFrame(false);
+    d->txtPASSWORD->setEchoMode(QLineEdit::Password);
+    lblPWD->setBuddy(d->txtPASSWORD);
+
+    // Label-like buttons: bold captions with a short line under them, in the highlight colour
+    // while pointed at or focused.
+    auto boton = [this](const QString& nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(nombre);
+        b->setFlat(true);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral(
+            "QPushButton { font-weight: bold; border: none; border-bottom: 1px solid palette(window-text);"
+            " color: palette(window-text); padding: 2px 6px; }"
+            "QPushButton:hover, QPushButton:focus { color: palette(highlight);"
+            " border-bottom-color: palette(highlight); }"));
+        return b;
+    };
+    d->lblAceptar = boton(QStringLiteral("lblAceptar"), QStringLiteral("Aceptar"));
+    d->lblCancelar = boton(QStringLiteral("lblCancelar"), QStringLiteral("Cancelar"));
+    connect(d->lblAceptar, &QPushButton::clicked, this, [this] { Acepta(); });
+    connect(d->lblCancelar, &QPushButton::clicked, this, [this] { reject(); });
+
+    auto* Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QApplication::windowIcon().pixmap(64, 64).isNull()
+                          ? style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64)
+                          : QApplication::windowIcon().pixmap(64, 64));
+
+    auto* rejilla = new QGridLayout(this);
+    rejilla->addWidget(lblUSER, 0, 0);
+    rejilla->addWidget(d->txtUSER, 0, 1);
+    rejilla->addWidget(lblPWD, 1, 0);
+    rejilla->addWidget(d->txtPASSWORD, 1, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(d->lblAceptar);
+    botones->addWidget(d->lblCancelar);
+    rejilla->addLayout(botones, 2, 0, 1, 2);
+    rejilla->addWidget(Image1, 0, 2, 3, 1);
+    setTabOrder(d->txtUSER, d->txtPASSWORD);
+    setTabOrder(d->txtPASSWORD, d->lblAceptar);
+    setTabOrder(d->lblAceptar, d->lblCancelar);
+
+    // The dialog sees every key before its controls.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+    Lee_Archivo_INI();
+    d->txtUSER->setText(Lee_Configuracion(QStringLiteral("Login"), QStringLiteral("Usr")));
+    if (!linea_usada) {
+        const QString linea = Linea_Comandos();
+        const QByteArray clave_entorno = qgetenv(Variable_Clave);
+        const int barra = linea.indexOf(QLatin1Char('/'));
+        if (!linea.isEmpty() && barra >= 0) {
+            d->txtUSER->setText(linea.left(barra));
+            d->txtPASSWORD->setText(linea.mid(barra + 1));
+            linea_usada = d->aceptar_al_mostrar = true;
+        } else if (!linea.trimmed().isEmpty() && !clave_entorno.isNull()) {
+            d->txtUSER->setText(linea.trimmed());
+            d->txtPASSWORD->setText(QString::fromUtf8(clave_entorno));
+            linea_usada = d->aceptar_al_mostrar = true;
+        }
+        // The password must not pass on to programs this one starts.
+        if (!clave_entorno.isNull()) qunsetenv(Variable_Clave);
+    }
+}
+
+LOGIN::~LOGIN() = default;
+
+void LOGIN::Asigna_DSN()
+{
+    if (Titulo_Programa().toUpper() == QLatin1String("KVL_PV")) DSN_BD = dsn_punto_venta;
+}
+
+void LOGIN::Lee_Archivo_INI()
+{
+    const QString nombre = Con_Separador(Carpeta_Programa()) + QStringLiteral("KVL.ini");
+    QFile archivo(nombre);
+    if (archivo.exists()) {
+        if (archivo.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> lineas = archivo.readAll().split('\n');
+            for (QByteArray linea : lineas) {
+                if (linea.endsWith('\r')) linea.chop(1);
+                const QString texto = QString::fromUtf8(linea);
+                const QString clave = texto.left(4);
+                const QString valor = texto.mid(4);
+                if (clave == QLatin1String("SQL=")) DSN_BD = valor;
+                else if (clave == QLatin1String("CRD=")) Ruta_Reportes = valor;
+                else if (clave == QLatin1String("POS=")) dsn_punto_venta = valor;
+            }
+        }
+        Asigna_DSN();
+        return;
+    }
+    QString acceso;
+    if (DSN_BD.trimmed().isEmpty()) DSN_BD = QStringLiteral("KVL");
+    if (Ruta_Reportes.trimmed().isEmpty()) Ruta_Reportes = Con_Separador(Carpeta_Programa()) + QStringLiteral("CREPORTS/");
+    if (acceso.trimmed().isEmpty()) acceso = QStringLiteral("KVL_INF");
+    if (dsn_punto_venta.trimmed().isEmpty()) dsn_punto_venta = QStringLiteral("KVL_PV");
+    if (archivo.open(QIODevice::WriteOnly)) {
+        const QString texto = QStringLiteral("SQL=") + DSN_BD + QStringLiteral("\r\nCRD=") + Ruta_Reportes
+            + QStringLiteral("\r\nACC=") + acceso + QStringLiteral("\r\nPOS=") + dsn_punto_venta + QStringLiteral("\r\n");
+        archivo.write(texto.toUtf8());
+    }
+    Asigna_DSN();
+}
+
+void LOGIN::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (d->txtUSER->text().isEmpty()) d->txtUSER->setFocus();
+    else if (d->txtPASSWORD->text().isEmpty()) d->txtPASSWORD->setFocus();
+    if (d->aceptar_al_mostrar) {
+        d->aceptar_al_mostrar = false;
+        QTimer::singleShot(0, this, [this] { Acepta(); });
+    }
+}
+
+bool LOGIN::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn && (objeto == d->txtUSER || objeto == d->txtPASSWORD)) {
+        auto* caja = static_cast<QLineEdit*>(objeto);
+        QTimer::singleShot(0, caja, [caja] { caja->selectAll(); });
+    }
+    if (evento->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const auto mod = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if ((enter && !(mod & Qt::ShiftModifier) && Modo_Forma != 4)
+        || (mod == Qt::AltModifier && tecla->key() == Qt::Key_A)) {
+        Acepta();
+        return true;
+    }
+    if ((tecla->key() == Qt::Key_Escape && !(mod & Qt::ShiftModifier))
+        || (mod == Qt::AltModifier && tecla->key() == Qt::Key_C)) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void LOGIN::Acepta()
+{
+    if (d->cerrado) return;
+    d->txtUSER->setText(d->txtUSER->text().trimmed());
+    d->txtPASSWORD->setText(d->txtPASSWORD->text().trimmed());
+    if (d->txtUSER->text().isEmpty()) {
+        QApplication::beep();
+        d->txtUSER->setFocus();
+        return;
+    }
+    Usuario_BD = d->txtUSER->text();
+    Clave_BD = d->txtPASSWORD->text();
+    d->aceptado = true;
+    accept();
+}
+
+void LOGIN::done(int resultado)
+{
+    if (!d->cerrado) {
+        d->cerrado = true;
+        Guarda_Configuracion(QStringLiteral("Login"), QStringLiteral("Usr"), d->txtUSER->text());
+        d->txtPASSWORD->clear();
+        Apila_Valor(d->aceptado);
+    }
+    QDialog::done(resultado);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The login dialog: asks for the login name and password, or takes them from the command line,
+// and reads KVL.ini from the program folder (writing it with its defaults when missing).
+#include <QDialog>
+
+#include <memory>
+
+class QLineEdit;
+
+// Folder of the report templates, ending in a separator (from "CRD=").
+extern QString Ruta_Reportes;
+
+class LOGIN final : public QDialog {
+    Q_OBJECT
+public:
+    explicit LOGIN(QWidget* parent = nullptr);
+    ~LOGIN() override;
+
+    void Asigna_DSN();
+    void Lee_Archivo_INI();
+    void done(int resultado) override;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Acepta();
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};
+
+// The command line as the program received it (arguments after the program's name); tests set it.
+QString Linea_Comandos();
+void Asigna_Linea_Comandos(const QString& linea);
+// Forgets that the command line was used (a new run, for tests).
+void Reinicia_Linea_Comandos();

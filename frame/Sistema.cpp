@@ -1,0 +1,137 @@
+#include "frame/Sistema.h"
+
+#include "frame/Dialogos.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+int Modo_Forma = 0;
+QString Formato_Fecha;
+
+namespace {
+
+std::vector<QVariant> pila;
+QString carpeta_programa;
+
+int Muestra(Tipo_Mensaje tipo, const QString& titulo, const QString& texto, bool con_cancelar)
+{
+    QApplication::beep();
+    return Dialogos().Muestra_Mensaje(Mensaje{tipo, titulo, texto, con_cancelar});
+}
+
+// Sections are form captions and may hold any character; QSettings would read "/" and "\" as
+// group separators, so they are escaped.
+QString Nombre_Seguro(QString nombre)
+{
+    nombre.replace(QLatin1Char('%'), QLatin1String("%25"));
+    nombre.replace(QLatin1Char('/'), QLatin1String("%2F"));
+    nombre.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    return nombre;
+}
+
+std::unique_ptr<QSettings> Almacen()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvel"),
+                                       Titulo_Programa());
+}
+
+}  // namespace
+
+void Muestra_Aviso(const QString& texto)
+{
+    Muestra(Tipo_Mensaje::Aviso, QStringLiteral("Aviso"), texto, false);
+}
+
+int Muestra_Confirmacion(const QString& texto, bool con_cancelar)
+{
+    return Muestra(Tipo_Mensaje::Confirmacion, QStringLiteral("Confirmación"), texto, con_cancelar);
+}
+
+void Muestra_Error(const QString& texto)
+{
+    Muestra(Tipo_Mensaje::Error, QStringLiteral("Error"), texto, false);
+}
+
+void Lee_Formato_Fecha()
+{
+    const QString formato = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!formato.isEmpty()) Formato_Fecha = formato;
+}
+
+QString Lee_Nombre_Equipo() { return QSysInfo::machineHostName().trimmed(); }
+
+QString Lee_Dir_Windows()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(dir);
+    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+    return dir;
+}
+
+void Abre_Documento(QWidget* propietario, const QString& ruta)
+{
+    Q_UNUSED(propietario);
+    const QUrl url = QFileInfo::exists(ruta) ? QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath())
+                                             : QUrl::fromUserInput(ruta);
+    QDesktopServices::openUrl(url);
+}
+
+QString Carpeta_Programa()
+{
+    if (!carpeta_programa.isEmpty()) return carpeta_programa;
+    return QCoreApplication::applicationDirPath();
+}
+
+void Asigna_Carpeta_Programa(const QString& carpeta) { carpeta_programa = carpeta; }
+
+QString Titulo_Programa() { return QCoreApplication::applicationName(); }
+
+QString Lee_Configuracion(const QString& seccion, const QString& clave, const QString& omision)
+{
+    auto s = Almacen();
+    s->beginGroup(Nombre_Seguro(seccion));
+    return s->value(Nombre_Seguro(clave), omision).toString();
+}
+
+void Guarda_Configuracion(const QString& seccion, const QString& clave, const QString& valor)
+{
+    auto s = Almacen();
+    s->beginGroup(Nombre_Seguro(seccion));
+    s->setValue(Nombre_Seguro(clave), valor);
+    s->endGroup();
+    s->sync();
+}
+
+void Borra_Configuracion(const QString& seccion, const QString& clave)
+{
+    auto s = Almacen();
+    s->beginGroup(Nombre_Seguro(seccion));
+    s->remove(clave.isEmpty() ? QString() : Nombre_Seguro(clave));
+    s->endGroup();
+    s->sync();
+}
+
+int Tope_Pila() { return static_cast<int>(pila.size()); }
+
+void Apila_Valor(const QVariant& valor) { pila.push_back(valor); }
+
+QVariant Desapila_Valor()
+{
+    // Callers pop only what the dialog they showed pushed; an empty stack is a programming fault,
+    // answered with an empty value rather than a crash.
+    if (pila.empty()) return {};
+    QVariant v = std::move(pila.back());
+    pila.pop_back();
+    return v;
+}

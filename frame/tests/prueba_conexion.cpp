@@ -1,0 +1,285 @@
+#include "frame/Conexion.h"
+#include "frame/Literales.h"
+#include "frame/Login.h"
+#include "frame/Sistema.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Principal.h"
+
+#include <QDate>
+
+namespace {
+
+class Conexion : public PruebaKVL {
+protected:
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba;
+        bd->Ejecuta(QStringLiteral(R"sql(
+            CREATE TABLE T_PRUEBA (CODIGO char(5) PRIMARY KEY, NOMBRE varchar(40), MONTO numeric(19,4),
+                CANTIDAD numeric(10,3), TASA numeric(12,7), PRECIO numeric(10,2), FECHA date, MOMENTO timestamp(3),
+                ACTIVO boolean, NUMERO integer);
+            CREATE TABLE T_MODO (MODO integer, CODIGO text);
+            CREATE FUNCTION abc_T_PRUEBA(p_modo_abc integer, p_codigo char(5), p_nombre varchar)
+            RETURNS void LANGUAGE plpgsql AS $$
+            BEGIN
+                INSERT INTO T_MODO VALUES (p_modo_abc, p_codigo);
+                IF p_modo_abc = 1 THEN
+                    INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES (p_codigo, p_nombre);
+                ELSIF p_modo_abc = 2 THEN
+                    DELETE FROM T_PRUEBA WHERE CODIGO = p_codigo;
+                ELSIF p_modo_abc = 3 THEN
+                    UPDATE T_PRUEBA SET NOMBRE = p_nombre WHERE CODIGO = p_codigo;
+                END IF;
+            END $$;
+            CREATE FUNCTION avisa(p_texto text) RETURNS void LANGUAGE plpgsql AS $$
+            BEGIN RAISE NOTICE '%', p_texto; END $$;
+            CREATE FUNCTION advierte(p_texto text) RETURNS void LANGUAGE plpgsql AS $$
+            BEGIN RAISE WARNING '%', p_texto; END $$;
+            CREATE FUNCTION rechaza(p_texto text) RETURNS void LANGUAGE plpgsql AS $$
+            BEGIN RAISE EXCEPTION '%', p_texto; END $$;
+            GRANT ALL ON T_PRUEBA, T_MODO TO kvl_usuario;
+        )sql"));
+    }
+    static void TearDownTestSuite()
+    {
+        Desconecta_BD();
+        delete bd;
+        bd = nullptr;
+    }
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        if (!Conectado()) {
+            ASSERT_TRUE(bd->Conecta()) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        }
+        bd->Ejecuta(QStringLiteral("DELETE FROM T_PRUEBA; DELETE FROM T_MODO;"));
+        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+        Modo_Forma = 1;
+    }
+    static BaseDatosPrueba* bd;
+};
+
+BaseDatosPrueba* Conexion::bd = nullptr;
+
+TEST_F(Conexion, ConectaYLeeElNombreDeLaBase)
+{
+    EXPECT_EQ(Nombre_BD, bd->Nombre());
+    EXPECT_EQ(Usuario_BD, bd->Usuario());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE usename = '%1'")
+                            .arg(bd->Usuario())),
+              QStringLiteral("KVL_PRUEBAS ") + Lee_Nombre_Equipo());
+}
+
+TEST_F(Conexion, LoteSeEnviaDelanteDeLaConsultaUnaSolaVez)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('A', 'uno'), ('B', 'dos')"));
+    Agrega_SQL(QStringLiteral("DELETE FROM T_PRUEBA"));
+    Agrega_SQL(QStringLiteral(" WHERE CODIGO = ") + Convierte_Texto_SQL(QStringLiteral("A")) + QLatin1Char(';'));
+    ASSERT_TRUE(Abre_Consulta(QStringLiteral("SELECT CODIGO, NOMBRE FROM T_PRUEBA ORDER BY CODIGO")));
+    EXPECT_TRUE(Lote_SQL.isEmpty());
+    EXPECT_EQ(Resultado_BD.Total_Filas(), 1);
+    EXPECT_EQ(Formatea_Campo(2), QStringLiteral("dos"));
+    bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('A', 'otra vez')"));
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE T_PRUEBA SET NUMERO = 1;")));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_PRUEBA")), QStringLiteral("2"));
+}
+
+TEST_F(Conexion, ConsultaSinFilas)
+{
+    EXPECT_FALSE(Abre_Consulta(QStringLiteral("SELECT * FROM T_PRUEBA")));
+    EXPECT_FALSE(Existen_Registros(QStringLiteral("SELECT 1 FROM T_PRUEBA")));
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT NOMBRE FROM T_PRUEBA")), QString());
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+}
+
+TEST_F(Conexion, TablaInexistenteUnMensajePorOperacion)
+{
+    EXPECT_FALSE(Abre_Consulta(QStringLiteral("SELECT * FROM NO_EXISTE")));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("relation \"no_existe\" does not exist")});
+    EXPECT_FALSE(Existen_Registros(QStringLiteral("SELECT 1 FROM NO_EXISTE")));
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT 1 FROM NO_EXISTE")), QString());
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT 1 FROM NO_EXISTE"), false), QString());
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("DELETE FROM NO_EXISTE;")));
+    const auto m = dialogos.Toma_Mensajes();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].titulo, QStringLiteral("Error"));
+}
+
+TEST_F(Conexion, ObtieneValorDevuelveLaUltimaFila)
+{
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT x FROM generate_series(1, 3) x ORDER BY x")), QStringLiteral("3"));
+}
+
+TEST_F(Conexion, TransaccionDeshechaNoDejaNada)
+{
+    Inicia_Transaccion();
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('A');")));
+    Deshace_Transaccion();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_PRUEBA")), QStringLiteral("0"));
+    // No transaction open: the undo is silent.
+    Deshace_Transaccion();
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+
+    Inicia_Transaccion();
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('B');")));
+    EXPECT_TRUE(Confirma_Transaccion());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_PRUEBA")), QStringLiteral("1"));
+}
+
+TEST_F(Conexion, DuplicadoEnTransaccionUnMensajeYNadaQueda)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('A', 'uno')"));
+    Inicia_Transaccion();
+    Modo_Forma = 1;
+    EXPECT_TRUE(Ejecuta_ABC(QStringLiteral("T_PRUEBA"),
+                            QStringLiteral(" p_codigo => 'B', p_nombre => ") + Convierte_Texto_SQL(QStringLiteral("dos"))));
+    EXPECT_FALSE(Ejecuta_ABC(QStringLiteral("T_PRUEBA"), QStringLiteral(" p_codigo => 'A', p_nombre => 'x'")));
+    Deshace_Transaccion();
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Ya existe un registro con el identificador que desea agregar")});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO), ',') FROM T_PRUEBA")), QStringLiteral("A"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_MODO")), QStringLiteral("0"));
+}
+
+TEST_F(Conexion, ConfirmarUnaTransaccionFallidaNoEsExito)
+{
+    Inicia_Transaccion();
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('A');")));
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('A');")));
+    EXPECT_FALSE(Confirma_Transaccion());
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_PRUEBA")), QStringLiteral("0"));
+    // The connection is usable again.
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('C');")));
+}
+
+TEST_F(Conexion, EjecutaABCEnviaElModoDeLaForma)
+{
+    struct { int modo; const char* nombre; const char* esperado; } pasos[] = {
+        {1, "uno", "uno"}, {3, "cambiado", "cambiado"}, {2, "", ""}};
+    for (const auto& p : pasos) {
+        Modo_Forma = p.modo;
+        ASSERT_TRUE(Ejecuta_ABC(QStringLiteral("T_PRUEBA"), QStringLiteral(" p_codigo => 'X1', p_nombre => ")
+                                                                + Convierte_Texto_SQL(QString::fromUtf8(p.nombre))));
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE FROM T_PRUEBA WHERE CODIGO = 'X1'")), QString::fromUtf8(p.esperado));
+    }
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(MODO::text, ',' ORDER BY ctid) FROM T_MODO")), QStringLiteral("1,3,2"));
+}
+
+struct CasoError {
+    const char* sql;
+    bool exito;
+    const char* titulo;  // nullptr: no box
+    const char* texto;
+};
+
+class TraduceErrores : public Conexion, public ::testing::WithParamInterface<CasoError> {};
+
+TEST_P(TraduceErrores, MensajeDelSistema)
+{
+    const CasoError c = GetParam();
+    EXPECT_EQ(Ejecuta_SQL(QString::fromUtf8(c.sql)), c.exito);
+    const auto m = dialogos.Toma_Mensajes();
+    if (!c.titulo) {
+        EXPECT_TRUE(m.empty());
+        return;
+    }
+    ASSERT_EQ(m.size(), 1u) << (m.empty() ? std::string() : m.back().texto.toStdString());
+    EXPECT_EQ(m[0].titulo, QString::fromUtf8(c.titulo));
+    EXPECT_EQ(m[0].texto, QString::fromUtf8(c.texto));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, TraduceErrores, ::testing::Values(
+    CasoError{"INSERT INTO T_PRUEBA (CODIGO) VALUES ('A'), ('A');", false, "Error",
+              "Ya existe un registro con el identificador que desea agregar"},
+    CasoError{"UPDATE T_PRUEBA SET NUMERO = 2147483647 + 1;", false, "Error", "El número máximo es 2147483647"},
+    CasoError{"SELECT 2147483647::integer + 1;", false, "Error", "El número máximo es 2147483647"},
+    CasoError{"SELECT rechaza('El cliente tiene facturas pendientes');", false, "Error",
+              "El cliente tiene facturas pendientes"},
+    CasoError{"SELECT avisa('Se actualizaron 3 precios');", true, "Aviso", "Se actualizaron 3 precios"},
+    CasoError{"SELECT advierte('Existencia baja');", true, "Aviso", "Existencia baja"},
+    // Two identical texts in a row open one box.
+    CasoError{"SELECT avisa('repetido'); SELECT avisa('repetido');", true, "Aviso", "repetido"},
+    CasoError{"ROLLBACK;", true, nullptr, nullptr},
+    CasoError{"SELECT 1;", true, nullptr, nullptr}));
+
+TEST_F(Conexion, AvisoSeguidoDeErrorEsError)
+{
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT avisa('primero'); SELECT rechaza('No se puede');")));
+    const auto m = dialogos.Toma_Mensajes();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(m[1].titulo, QStringLiteral("Error"));
+    EXPECT_EQ(m[1].texto, QStringLiteral("No se puede"));
+}
+
+TEST_F(Conexion, LiteralRechazadoNoEnviaElLote)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NUMERO) VALUES ('A', 5)"));
+    Agrega_SQL(QStringLiteral("UPDATE T_PRUEBA SET NUMERO = 0;"));
+    Agrega_SQL(QStringLiteral("UPDATE T_PRUEBA SET NUMERO = ") + Convierte_Numero_SQL(QStringLiteral("1; DELETE FROM T_PRUEBA")));
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral(" WHERE CODIGO = 'A';")));
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO FROM T_PRUEBA")), QStringLiteral("5"));
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE T_PRUEBA SET NUMERO = ") + Convierte_Numero_SQL(QStringLiteral("-7")) + QLatin1Char(';')));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO FROM T_PRUEBA")), QStringLiteral("-7"));
+}
+
+TEST_F(Conexion, FormatosDeCampo)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO T_PRUEBA VALUES ('AB', 'texto', 1234567.5, 2.5, 0.5, 1234.5, '2009-12-31', '2009-12-31 14:05:09',"
+        " true, 42), ('N', NULL, NULL, NULL, NULL, NULL, NULL, NULL, false, NULL)"));
+    ASSERT_TRUE(Abre_Consulta(QStringLiteral(
+        "SELECT CODIGO, NOMBRE, MONTO, CANTIDAD, TASA, PRECIO, FECHA, MOMENTO, ACTIVO, NUMERO FROM T_PRUEBA ORDER BY CODIGO")));
+    const QStringList esperado{QStringLiteral("AB   "), QStringLiteral("texto"), QStringLiteral("1,234,567.50"),
+                               QStringLiteral("2.500"), QStringLiteral("0.5000000"), QStringLiteral("1234.50"),
+                               QStringLiteral("31/12/2009"), QStringLiteral("31/12/2009"), QStringLiteral("1"),
+                               QStringLiteral("42")};
+    for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(Formatea_Campo(i + 1), esperado[i]) << "campo " << i + 1;
+    Formato_Fecha = QStringLiteral("M/d/yyyy");
+    EXPECT_EQ(Formatea_Campo(7), QStringLiteral("12/31/2009"));
+    Resultado_BD.MoveNext();
+    EXPECT_EQ(Formatea_Campo(2), QString());
+    EXPECT_EQ(Formatea_Campo(2, true), QString());
+    EXPECT_EQ(Formatea_Campo(7), QString());
+    Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+    EXPECT_EQ(Formatea_Campo(7, true), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(Formatea_Campo(9), QStringLiteral("0"));
+    Resultado_BD.MoveNext();
+    EXPECT_TRUE(Resultado_BD.Fin());
+}
+
+TEST_F(Conexion, EsAdministradorSegunSuRol)
+{
+    EXPECT_FALSE(Es_Administrador());
+    const QString admin = bd->Crea_Login(QStringLiteral("jefe"), true);
+    DSN_BD = bd->Servicio();
+    ASSERT_TRUE(Conecta_BD(admin.toUpper(), bd->Clave()));
+    EXPECT_EQ(Usuario_BD, admin);
+    EXPECT_TRUE(Es_Administrador());
+    Desconecta_BD();
+}
+
+TEST_F(Conexion, FallasAlConectar)
+{
+    const QString login_incorrecto = QStringLiteral("El usuario o contraseña no es correcta.");
+    DSN_BD = bd->Servicio();
+    EXPECT_FALSE(Conecta_BD(bd->Usuario(), QStringLiteral("equivocada")));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{login_incorrecto});
+    EXPECT_FALSE(Conecta_BD(QStringLiteral("nadie_conoce_este"), bd->Clave()));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{login_incorrecto});
+    EXPECT_FALSE(Conecta_BD(bd->Usuario(), QString()));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{login_incorrecto});
+    DSN_BD = QStringLiteral("NO_EXISTE");
+    EXPECT_FALSE(Conecta_BD(bd->Usuario(), bd->Clave()));
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("El DSN: NO_EXISTE, no existe o no se puede utilizar, por favor verifique su "
+                                         "configuración.")});
+    EXPECT_FALSE(Conectado());
+}
+
+}  // namespace

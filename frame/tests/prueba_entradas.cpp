@@ -1,0 +1,219 @@
+#include "frame/Entradas.h"
+#include "frame/Sistema.h"
+#include "tests/support/Principal.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class Entradas : public PruebaKVL {
+protected:
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        Modo_Forma = 1;
+    }
+};
+
+struct CasoFiltro {
+    const char* texto;       // the box before the key
+    int seleccion_inicio;    // -1: cursor at the end, no selection
+    int seleccion_largo;
+    char tecla;
+    int decimales;
+    int largo_maximo;        // 0: none
+    bool entero, porcentaje, negativo;
+    char resultado;          // the key after the filter ('\0' refused)
+    const char* mensaje;     // message shown, or nullptr
+};
+
+class FiltroNumero : public Entradas, public ::testing::WithParamInterface<CasoFiltro> {};
+
+TEST_P(FiltroNumero, DejaPasarSoloLoQueFormaUnNumeroValido)
+{
+    const CasoFiltro c = GetParam();
+    QLineEdit caja;
+    caja.setText(QString::fromUtf8(c.texto));
+    if (c.largo_maximo > 0) caja.setMaxLength(c.largo_maximo);
+    if (c.seleccion_inicio >= 0) caja.setSelection(c.seleccion_inicio, c.seleccion_largo);
+    else caja.setCursorPosition(static_cast<int>(caja.text().size()));
+    QChar tecla = QLatin1Char(c.tecla);
+    Filtra_Numero(&caja, tecla, c.decimales, false, c.entero, false, c.negativo, c.porcentaje);
+    EXPECT_EQ(tecla, c.resultado ? QChar(QLatin1Char(c.resultado)) : QChar());
+    const QStringList textos = dialogos.Toma_Textos();
+    if (c.mensaje) EXPECT_EQ(textos, QStringList{QString::fromUtf8(c.mensaje)});
+    else EXPECT_TRUE(textos.isEmpty()) << textos.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, FiltroNumero, ::testing::Values(
+    CasoFiltro{"12", -1, 0, ',', 2, 0, false, false, false, '.', nullptr},
+    CasoFiltro{"12.34", -1, 0, '5', 2, 0, false, false, false, '\0', nullptr},
+    CasoFiltro{"12.3", -1, 0, '.', 2, 0, false, false, false, '\0', nullptr},
+    CasoFiltro{"1234567", -1, 0, '8', 2, 10, false, false, false, '\0', nullptr},
+    CasoFiltro{"123456", -1, 0, '7', 2, 10, false, false, false, '7', nullptr},
+    CasoFiltro{"5", -1, 0, '.', 0, 0, false, false, false, '\0', nullptr},
+    CasoFiltro{"5", -1, 0, 'a', 2, 0, false, false, false, '\0', nullptr},
+    CasoFiltro{"5", -1, 0, '+', 2, 0, false, false, false, '\0', nullptr},
+    CasoFiltro{"", -1, 0, '-', 2, 0, false, false, true, '-', nullptr},
+    CasoFiltro{"", -1, 0, '-', 2, 0, false, false, false, '\0', nullptr},
+    CasoFiltro{"5", 1, 0, '-', 2, 0, false, false, true, '\0', nullptr},
+    CasoFiltro{"10", -1, 0, '1', 0, 0, false, true, false, '\0', "El máximo valor que puede ingresar es: 100"},
+    CasoFiltro{"3276", -1, 0, '8', 0, 0, true, false, false, '\0',
+               "El máximo valor que puede ingresar es: 32767, si necesita un número mayor, por favor contacte a su "
+               "administrador"},
+    CasoFiltro{"3276", -1, 0, '7', 0, 0, true, false, false, '7', nullptr},
+    // With the whole text selected the key replaces it and is checked alone.
+    CasoFiltro{"99999", 0, 5, '7', 0, 0, true, false, false, '7', nullptr},
+    CasoFiltro{"12", -1, 0, '\b', 0, 0, false, false, false, '\b', nullptr}));
+
+struct CasoFormatea {
+    const char* antes;
+    int decimales;
+    bool conserva_vacio, miles;
+    const char* despues;
+};
+
+class FormateaNumero : public Entradas, public ::testing::WithParamInterface<CasoFormatea> {};
+
+TEST_P(FormateaNumero, NormalizaAlSalir)
+{
+    const CasoFormatea c = GetParam();
+    QLineEdit caja;
+    caja.setText(QString::fromUtf8(c.antes));
+    Formatea_Numero(&caja, c.decimales, c.conserva_vacio, c.miles);
+    EXPECT_EQ(caja.text(), QString::fromUtf8(c.despues));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, FormateaNumero, ::testing::Values(
+    CasoFormatea{"5", 2, false, false, "5.00"}, CasoFormatea{"5.1", 2, false, false, "5.10"},
+    CasoFormatea{"5.126", 2, false, false, "5.13"}, CasoFormatea{"5.124", 2, false, false, "5.12"},
+    CasoFormatea{"-5.126", 2, false, false, "-5.13"}, CasoFormatea{"2.999", 2, false, false, "3.00"},
+    CasoFormatea{"", 2, false, false, "0.00"}, CasoFormatea{"", 2, true, false, ""},
+    CasoFormatea{"5.7", 0, false, false, "5"}, CasoFormatea{"0.126", 2, false, false, ".13"},
+    CasoFormatea{"1234567.891", 2, false, true, "1,234,567.89"}, CasoFormatea{"1234", 2, false, true, "1,234.00"}));
+
+TEST_F(Entradas, RequeridoVacioEnfocaSinMensaje)
+{
+    QTabWidget pestanas;
+    auto* p0 = new QWidget;
+    auto* p1 = new QWidget;
+    pestanas.addTab(p0, QStringLiteral("General"));
+    pestanas.addTab(p1, QStringLiteral("Otros"));
+    auto* caja = new QLineEdit(p1);
+    pestanas.show();
+    QString mensaje;
+    EXPECT_TRUE(Valida_Requerido(caja, &pestanas, 1, false, mensaje, false));
+    EXPECT_EQ(pestanas.currentIndex(), 1);
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+
+    caja->setText(QStringLiteral("__/__/____"));
+    EXPECT_TRUE(Valida_Requerido(caja, nullptr, 0, false, mensaje, false));
+    caja->setText(QStringLiteral("x"));
+    EXPECT_FALSE(Valida_Requerido(caja, nullptr, 0, false, mensaje, false));
+
+    Modo_Forma = 2;
+    caja->clear();
+    EXPECT_FALSE(Valida_Requerido(caja, nullptr, 0, false, mensaje, false));
+}
+
+TEST_F(Entradas, RequeridoNoCero)
+{
+    QLineEdit caja;
+    QString mensaje;
+    caja.setText(QStringLiteral("0.00"));
+    EXPECT_TRUE(Valida_Requerido(&caja, nullptr, 0, true, mensaje, false));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Ingrese un valor mayor a CERO (0)")});
+    QString propio = QStringLiteral("La cantidad debe ser mayor a cero");
+    EXPECT_TRUE(Valida_Requerido(&caja, nullptr, 0, true, propio, false));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{propio});
+    caja.setText(QStringLiteral("-3"));
+    EXPECT_FALSE(Valida_Requerido(&caja, nullptr, 0, true, mensaje, false));
+}
+
+TEST_F(Entradas, ComboCoincidencias)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("A: Activo"), QStringLiteral("AB: Abierto"), QStringLiteral("I: Inactivo")});
+    const QString ninguno = QStringLiteral(
+        "Se detectó que ha ingresado un valor que no existe en la lista, por favor seleccione uno válido.");
+    const QString varios = QStringLiteral(
+        "Se detectó que existen varios elementos en la lista que coinciden con el valor ingresado, por favor "
+        "seleccione un valor de los sugeridos.");
+    struct { const char* texto; bool valido; const QString* mensaje; } casos[] = {
+        {"I", true, nullptr}, {"A", false, &varios}, {"A: Activo", true, nullptr}, {"X", false, &ninguno},
+        {"i", false, &ninguno}};
+    for (const auto& c : casos) {
+        combo.setEditText(QString::fromUtf8(c.texto));
+        EXPECT_EQ(Valida_Combo(&combo), c.valido) << c.texto;
+        const QStringList textos = dialogos.Toma_Textos();
+        if (c.mensaje) EXPECT_EQ(textos, QStringList{*c.mensaje}) << c.texto;
+        else EXPECT_TRUE(textos.isEmpty()) << c.texto;
+    }
+    QString mensaje;
+    combo.setEditText(QStringLiteral("X"));
+    EXPECT_TRUE(Valida_Requerido(&combo, nullptr, 0, false, mensaje, true));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{ninguno});
+}
+
+TEST_F(Entradas, CodigoDeUnCombo)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.setEditText(QStringLiteral("A: Activo"));
+    EXPECT_EQ(Extrae_Codigo(&combo), QStringLiteral("A"));
+    combo.setEditText(QString(300, QLatin1Char('x')));
+    EXPECT_EQ(Extrae_Codigo(&combo).size(), 255);
+    QString separador;
+    combo.setEditText(QStringLiteral("E01 - Empresa"));
+    EXPECT_EQ(Extrae_Codigo(&combo, separador), QStringLiteral("E01 - Empresa"));
+    EXPECT_EQ(separador, QStringLiteral(":"));
+    separador = QStringLiteral(" - ");
+    EXPECT_EQ(Extrae_Codigo(&combo, separador), QStringLiteral("E01"));
+}
+
+TEST_F(Entradas, SeleccionaCombo)
+{
+    QComboBox combo;
+    combo.addItems({QStringLiteral("A: Activo"), QStringLiteral("I: Inactivo")});
+    Selecciona_Combo(&combo, QStringLiteral("I"), false);
+    EXPECT_EQ(combo.currentIndex(), 1);
+    Selecciona_Combo(&combo, QStringLiteral("X"), false);
+    EXPECT_EQ(combo.currentIndex(), 1);
+    Selecciona_Combo(&combo, QStringLiteral("X"), true);
+    EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+TEST_F(Entradas, CajaNumericaFiltraTeclasYPegados)
+{
+    QLineEdit caja;
+    caja.setMaxLength(10);
+    Opciones_Numero o;
+    o.decimales = 2;
+    Configura_Numero(&caja, o);
+    caja.show();
+    caja.setFocus();
+    QTest::keyClicks(&caja, QStringLiteral("12,5a7"));
+    EXPECT_EQ(caja.text(), QStringLiteral("12.57"));
+    caja.clear();
+    QApplication::clipboard()->setText(QStringLiteral("1 or 1=1"));
+    caja.paste();
+    EXPECT_EQ(caja.text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("45.5"));
+    caja.paste();
+    EXPECT_EQ(caja.text(), QStringLiteral("45.5"));
+    // Leaving the box formats it.
+    QLineEdit otra;
+    otra.show();
+    otra.setFocus();
+    caja.clearFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(caja.text(), QStringLiteral("45.50"));
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "frame/Conexion.h"
+#include "frame/Inicio.h"
+#include "frame/Login.h"
+#include "frame/Sistema.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Principal.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A main window standing in for a program's own.
+class VentanaPrueba final : public FormaPrincipal {
+public:
+    QWidget* Ventana() override { return &ventana; }
+    QString ID_EMPRESA() const override { return {}; }
+    QMainWindow ventana;
+};
+
+// Types into the login dialog and presses Aceptar.
+std::function<void(QDialog&)> Escribe(const QString& usuario, const QString& clave)
+{
+    return [=](QDialog& d) {
+        auto* u = d.findChild<QLineEdit*>(QStringLiteral("txtUSER"));
+        auto* c = d.findChild<QLineEdit*>(QStringLiteral("txtPASSWORD"));
+        u->clear();
+        QTest::keyClicks(u, usuario);
+        QTest::keyClicks(c, clave);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("lblAceptar")), Qt::LeftButton);
+    };
+}
+
+class Inicio : public PruebaKVL {
+protected:
+    static void SetUpTestSuite() { bd = new BaseDatosPrueba; }
+    static void TearDownTestSuite()
+    {
+        Desconecta_BD();
+        delete bd;
+    }
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        Desconecta_BD();
+        Reinicia_Linea_Comandos();
+        Asigna_Linea_Comandos(QString());
+        Borra_Configuracion(QStringLiteral("Login"));
+        Asigna_Carpeta_Programa(carpeta.path());
+        QFile::remove(carpeta.filePath(QStringLiteral("KVL.ini")));
+        Escribe_INI(bd->Servicio());
+        DSN_BD.clear();
+        Modo_Forma = 0;
+    }
+    void TearDown() override
+    {
+        Asigna_Carpeta_Programa(QString());
+        PruebaKVL::TearDown();
+    }
+    void Escribe_INI(const QString& dsn)
+    {
+        QFile ini(carpeta.filePath(QStringLiteral("KVL.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write((QStringLiteral("SQL=") + dsn + QStringLiteral("\r\nCRD=/tmp/r/\r\nACC=KVL_INF\r\nPOS=KVL_PV\r\n")).toUtf8());
+    }
+    static BaseDatosPrueba* bd;
+    QTemporaryDir carpeta;
+};
+
+BaseDatosPrueba* Inicio::bd = nullptr;
+
+TEST_F(Inicio, KVLIniSeCreaConSusValoresPorOmision)
+{
+    QFile::remove(carpeta.filePath(QStringLiteral("KVL.ini")));
+    Ruta_Reportes.clear();
+    LOGIN dialogo;
+    QFile ini(carpeta.filePath(QStringLiteral("KVL.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(ini.readAll()),
+              QStringLiteral("SQL=KVL\r\nCRD=") + carpeta.path() + QStringLiteral("/CREPORTS/\r\nACC=KVL_INF\r\nPOS=KVL_PV\r\n"));
+    EXPECT_EQ(DSN_BD, QStringLiteral("KVL"));
+    EXPECT_EQ(Ruta_Reportes, carpeta.path() + QStringLiteral("/CREPORTS/"));
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("KVL_PRUEBAS"));
+}
+
+TEST_F(Inicio, KVLIniSeLeeExactamente)
+{
+    QFile ini(carpeta.filePath(QStringLiteral("KVL.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("sql=minusculas\r\nSQL= CON_BLANCO\r\nCRD=/reportes/\nPOS=TIENDA_1\r\nSQL=ULTIMA\r\nOTRA=x\r\n");
+    ini.close();
+    { LOGIN dialogo; }
+    EXPECT_EQ(DSN_BD, QStringLiteral("ULTIMA"));
+    EXPECT_EQ(Ruta_Reportes, QStringLiteral("/reportes/"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("SQL= CON_BLANCO\r\nPOS=TIENDA_1\r\n");
+    ini.close();
+    { LOGIN dialogo; }
+    EXPECT_EQ(DSN_BD, QStringLiteral(" CON_BLANCO"));
+    // The point of sale connects through POS=.
+    QApplication::setApplicationName(QStringLiteral("KVL_PV"));
+    { LOGIN dialogo; EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Punto de venta")); }
+    QApplication::setApplicationName(QStringLiteral("KVL_PRUEBAS"));
+    EXPECT_EQ(DSN_BD, QStringLiteral("TIENDA_1"));
+}
+
+TEST_F(Inicio, LineaDeComandosEntraSinDialogoYMuestraLaVentana)
+{
+    Asigna_Linea_Comandos(bd->Usuario() + QLatin1Char('/') + bd->Clave());
+    VentanaPrueba* ventana = nullptr;
+    Formato_Fecha.clear();
+    Arranca_Programa([&ventana] { return ventana = new VentanaPrueba; });
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->ventana.isVisible());
+    EXPECT_TRUE(Conectado());
+    EXPECT_FALSE(Formato_Fecha.isEmpty());
+    EXPECT_EQ(Lee_Configuracion(QStringLiteral("Login"), QStringLiteral("Usr")), bd->Usuario());
+    EXPECT_EQ(Forma_Principal, ventana);
+    Forma_Principal = nullptr;
+    delete ventana;
+}
+
+TEST_F(Inicio, ClaveConBarrasYBlancosAlrededor)
+{
+    const QString login = bd->Crea_Login(QStringLiteral("barras"), false);
+    bd->Ejecuta(QStringLiteral("ALTER ROLE %1 PASSWORD 'a/b/c'").arg(login));
+    Asigna_Linea_Comandos(login + QStringLiteral("/ a/b/c "));
+    EXPECT_TRUE(Inicia_Sesion());
+    EXPECT_EQ(Clave_BD, QStringLiteral("a/b/c"));
+}
+
+TEST_F(Inicio, ClaveIncorrectaVuelveAlDialogoConElUsuario)
+{
+    Asigna_Linea_Comandos(bd->Usuario() + QStringLiteral("/mala"));
+    QString usuario_mostrado;
+    dialogos.Guion([&](QDialog& d) {
+        usuario_mostrado = d.findChild<QLineEdit*>(QStringLiteral("txtUSER"))->text();
+        EXPECT_TRUE(d.findChild<QLineEdit*>(QStringLiteral("txtPASSWORD"))->text().isEmpty());
+        Escribe(bd->Usuario(), bd->Clave())(d);
+    });
+    EXPECT_TRUE(Inicia_Sesion());
+    EXPECT_EQ(usuario_mostrado, bd->Usuario());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("El usuario o contraseña no es correcta.")});
+}
+
+TEST_F(Inicio, CancelarTerminaElProgramaSinMostrarLaVentana)
+{
+    dialogos.Guion([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    VentanaPrueba* ventana = nullptr;
+    EXPECT_THROW(Arranca_Programa([&ventana] { return ventana = new VentanaPrueba; }), ProgramaTerminado);
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_FALSE(ventana->ventana.isVisible());
+    Forma_Principal = nullptr;
+    delete ventana;
+}
+
+TEST_F(Inicio, UsuarioVacioNoCierraElDialogo)
+{
+    dialogos.Guion([](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("txtUSER"))->setText(QStringLiteral("   "));
+        QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("lblCancelar")), Qt::LeftButton);
+    });
+    EXPECT_THROW(Inicia_Sesion(), ProgramaTerminado);
+    EXPECT_EQ(Lee_Configuracion(QStringLiteral("Login"), QStringLiteral("Usr")), QString());
+}
+
+TEST_F(Inicio, EnterAceptaAunConElFocoEnCancelar)
+{
+    dialogos.Guion([this](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("txtUSER"))->setText(bd->Usuario());
+        d.findChild<QLineEdit*>(QStringLiteral("txtPASSWORD"))->setText(bd->Clave());
+        auto* cancelar = d.findChild<QPushButton*>(QStringLiteral("lblCancelar"));
+        cancelar->setFocus();
+        QTest::keyClick(cancelar, Qt::Key_Return);
+    });
+    EXPECT_TRUE(Inicia_Sesion());
+    EXPECT_TRUE(Conectado());
+}
+
+TEST_F(Inicio, ClavePorElEntornoDelProgramaQueLoInicia)
+{
+    qputenv("KVL_SESION_CLAVE", bd->Clave().toUtf8());
+    Asigna_Linea_Comandos(bd->Usuario());
+    EXPECT_TRUE(Inicia_Sesion());
+    EXPECT_FALSE(qEnvironmentVariableIsSet("KVL_SESION_CLAVE"));
+}
+
+TEST_F(Inicio, ConexionPerdidaPideEntrarDeNuevoYLaOperacionFalla)
+{
+    ASSERT_TRUE(bd->Conecta());
+    bd->Corta_Sesiones();
+    dialogos.Guion(Escribe(bd->Usuario(), bd->Clave()));
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT 1;")));
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("La comunicación se ha interrumpido, por favor vuelva a conectarse.")});
+    EXPECT_TRUE(Conectado());
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT 7")), QStringLiteral("7"));
+
+    // Cancelling the new login ends the program.
+    bd->Corta_Sesiones();
+    dialogos.Guion([](QDialog& d) { QTest::keyClick(&d, Qt::Key_C, Qt::AltModifier); });
+    EXPECT_THROW(Abre_Consulta(QStringLiteral("SELECT 1")), ProgramaTerminado);
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+}
+
+}  // namespace

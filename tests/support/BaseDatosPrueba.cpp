@@ -1,0 +1,145 @@
+#include "tests/support/BaseDatosPrueba.h"
+
+#include "frame/Conexion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <unistd.h>
+
+namespace {
+
+QString Carpeta_Cluster() { return qEnvironmentVariable("KVL_PGDIR"); }
+
+pg_conn* Conecta_Superusuario(const QString& base)
+{
+    const QByteArray host = Socket_Cluster_Pruebas().toUtf8();
+    const QByteArray db = base.toUtf8();
+    const char* claves[] = {"host", "user", "dbname", "client_encoding", nullptr};
+    const char* valores[] = {host.constData(), "postgres", db.constData(), "UTF8", nullptr};
+    PGconn* c = PQconnectdbParams(claves, valores, 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        ADD_FAILURE() << "No se pudo conectar al cluster de pruebas en " << host.constData() << ": "
+                      << PQerrorMessage(c);
+    }
+    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    return c;
+}
+
+bool Ejecuta_En(PGconn* c, const QString& sql, QString* error = nullptr)
+{
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const auto estado = PQresultStatus(r);
+    const bool ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
+    if (!ok && error) *error = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    return ok;
+}
+
+QString Archivo_Servicios()
+{
+    return QDir::temp().filePath(QStringLiteral("kvl_servicios_%1.conf").arg(QCoreApplication::applicationPid()));
+}
+
+int contador = 0;
+
+}  // namespace
+
+QString Socket_Cluster_Pruebas()
+{
+    QFile archivo(Carpeta_Cluster() + QStringLiteral("/socket"));
+    if (archivo.open(QIODevice::ReadOnly)) {
+        const QString socket = QString::fromUtf8(archivo.readAll()).trimmed();
+        if (!socket.isEmpty()) return socket;
+    }
+    return Carpeta_Cluster();
+}
+
+BaseDatosPrueba::BaseDatosPrueba(const QString& tipo)
+{
+    nombre_ = QStringLiteral("prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador);
+    servicio_ = nombre_.toUpper();
+    usuario_ = nombre_ + QStringLiteral("_usr");
+    const QString plantilla = tipo == QLatin1String("central") ? QStringLiteral("kvl_plantilla_central")
+                                                               : QStringLiteral("kvl_plantilla_tienda");
+    PGconn* c = Conecta_Superusuario(QStringLiteral("postgres"));
+    QString error;
+    bool creada = false;
+    // Another suite may be copying the same template at this moment.
+    for (int intento = 0; intento < 20 && !creada; ++intento) {
+        creada = Ejecuta_En(c, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nombre_, plantilla), &error);
+        if (!creada) QThread::msleep(250);
+    }
+    if (!creada) ADD_FAILURE() << "CREATE DATABASE " << nombre_.toStdString() << ": " << error.toStdString();
+    if (!Ejecuta_En(c, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE kvl_usuario").arg(usuario_, Clave()), &error))
+        ADD_FAILURE() << error.toStdString();
+    PQfinish(c);
+
+    QFile servicios(Archivo_Servicios());
+    if (servicios.open(QIODevice::Append)) {
+        servicios.write(QStringLiteral("[%1]\nhost=%2\ndbname=%3\n\n")
+                            .arg(servicio_, Socket_Cluster_Pruebas(), nombre_).toUtf8());
+    }
+    qputenv("PGSERVICEFILE", Archivo_Servicios().toUtf8());
+}
+
+BaseDatosPrueba::~BaseDatosPrueba()
+{
+    if (admin_) PQfinish(admin_);
+    PGconn* c = Conecta_Superusuario(QStringLiteral("postgres"));
+    Ejecuta_En(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre_));
+    PGresult* r = PQexec(c, QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname LIKE '%1\\_%%'")
+                                 .arg(nombre_).toUtf8().constData());
+    for (int i = 0; i < PQntuples(r); ++i)
+        Ejecuta_En(c, QStringLiteral("DROP ROLE IF EXISTS %1").arg(QString::fromUtf8(PQgetvalue(r, i, 0))));
+    PQclear(r);
+    PQfinish(c);
+}
+
+pg_conn* BaseDatosPrueba::Admin()
+{
+    if (!admin_) admin_ = Conecta_Superusuario(nombre_);
+    return admin_;
+}
+
+QString BaseDatosPrueba::Crea_Login(const QString& sufijo, bool administrador)
+{
+    const QString login = nombre_ + QLatin1Char('_') + sufijo.toLower();
+    Ejecuta(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE kvl_usuario%3")
+                .arg(login, Clave(), administrador ? QStringLiteral(", kvl_administrador") : QString()));
+    return login;
+}
+
+bool BaseDatosPrueba::Conecta()
+{
+    DSN_BD = servicio_;
+    return Conecta_BD(usuario_, Clave());
+}
+
+void BaseDatosPrueba::Ejecuta(const QString& sql)
+{
+    QString error;
+    if (!Ejecuta_En(Admin(), sql, &error)) ADD_FAILURE() << sql.toStdString() << "\n" << error.toStdString();
+}
+
+QString BaseDatosPrueba::Valor(const QString& sql)
+{
+    PGresult* r = PQexec(Admin(), sql.toUtf8().constData());
+    QString valor;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        ADD_FAILURE() << sql.toStdString() << "\n" << PQresultErrorMessage(r);
+    else if (PQntuples(r) > 0 && !PQgetisnull(r, 0, 0))
+        valor = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    return valor;
+}
+
+void BaseDatosPrueba::Corta_Sesiones()
+{
+    Valor(QStringLiteral("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+                         "WHERE datname = '%1' AND pid <> pg_backend_pid()").arg(nombre_));
+}

@@ -1,0 +1,28 @@
+// The one main of every test executable: offscreen Qt, private settings, scripted dialogs, and
+// an end of program that returns to the test instead of ending the run.
+#include "frame/Dialogos.h"
+#include "frame/Inicio.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/Principal.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and data of a test run live in a folder of their own, never the user's.
+    QTemporaryDir carpeta;
+    qputenv("XDG_CONFIG_HOME", carpeta.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", carpeta.filePath(QStringLiteral("data")).toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KVL_PRUEBAS"));
+    Instala_Dialogos(&Guion_Dialogos());
+    Asigna_Fin_Programa([] { throw ProgramaTerminado(); });
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
