@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -264,4 +266,39 @@ void LOGIN::done(int resultado)
         Apila_Valor(d->aceptado);
     }
     QDialog::done(resultado);
+}
+
+QString Lee_DSN_Access()
+{
+    const QString nombre = Con_Separador(Carpeta_Programa()) + QStringLiteral("KVL.ini");
+    QFile archivo(nombre);
+    if (!archivo.exists() || !archivo.open(QIODevice::ReadOnly)) {
+        Muestra_Error(QStringLiteral("El archivo: ") + nombre
+                      + QStringLiteral(", no se encontró por lo que no sera posible identificar el DSN para formatos "
+                                       "ACCESS, AGREGE EL ARCHIVO CON LAS PARAMETRIZACIONES CORRECTAS"));
+        return {};
+    }
+    QString dsn;
+    for (QByteArray linea : archivo.readAll().split('\n')) {
+        if (linea.endsWith('\r')) linea.chop(1);
+        const QString texto = QString::fromUtf8(linea);
+        if (texto.startsWith(QLatin1String("ACC="))) dsn = texto.mid(4);
+    }
+    if (dsn.isEmpty()) {
+        Muestra_Error(QStringLiteral("No se encontró la configuración para accesar datos en formato ACCESS (ACC=) en el "
+                                     "archivo: ")
+                      + nombre + QStringLiteral(", AGREGE LAS PARAMETRIZACIONES CORRECTAS EN EL ARCHIVO"));
+        return {};
+    }
+    // The capture files are SQLite databases: the data source is usable when the driver opens one.
+    sqlite3* prueba = nullptr;
+    const int resultado = sqlite3_open_v2(":memory:", &prueba, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_close(prueba);
+    if (resultado != SQLITE_OK) {
+        Muestra_Error(QStringLiteral("El DSN (") + dsn
+                      + QStringLiteral(") indicado en archivo KVL.Ini no existe en la máquina, POR FAVOR DEFINALO ANTES "
+                                       "DE UTILIZAR ESTA OPCION"));
+        return {};
+    }
+    return dsn;
 }

@@ -30,6 +30,10 @@ private:
     std::unique_ptr<Privado> d;
 };
 
+// The data source of the capture file named by "ACC=" of KVL.ini, after a test opening of it;
+// "" after any failure (the message has been shown).
+QString Lee_DSN_Access();
+
 // The command line as the program received it (arguments after the program's name); tests set it.
 QString Linea_Comandos();
 void Asigna_Linea_Comandos(const QString& linea);

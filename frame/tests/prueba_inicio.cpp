@@ -109,6 +109,24 @@ TEST_F(Inicio, KVLIniSeLeeExactamente)
     EXPECT_EQ(DSN_BD, QStringLiteral("TIENDA_1"));
 }
 
+TEST_F(Inicio, DSNDeLosArchivosDeCaptura)
+{
+    EXPECT_EQ(Lee_DSN_Access(), QStringLiteral("KVL_INF"));
+    QFile ini(carpeta.filePath(QStringLiteral("KVL.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("SQL=KVL\r\nACC=\r\n");
+    ini.close();
+    EXPECT_EQ(Lee_DSN_Access(), QString());
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("No se encontró la configuración para accesar datos en formato ACCESS (ACC=) en "
+                                         "el archivo: ") + ini.fileName()
+                          + QStringLiteral(", AGREGE LAS PARAMETRIZACIONES CORRECTAS EN EL ARCHIVO")});
+    ini.remove();
+    EXPECT_EQ(Lee_DSN_Access(), QString());
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_FALSE(ini.exists());
+}
+
 TEST_F(Inicio, LineaDeComandosEntraSinDialogoYMuestraLaVentana)
 {
     Asigna_Linea_Comandos(bd->Usuario() + QLatin1Char('/') + bd->Clave());
