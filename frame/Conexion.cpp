@@ -375,6 +375,53 @@ QString Formatea_Campo(int campo, bool nulo_fecha_hoy)
     return texto;
 }
 
+bool Ejecuta_Parametros(const QString& sql, const QList<QVariant>& valores)
+{
+    if (!Lote_SQL.isEmpty() || lote_invalido) {
+        if (!Ejecuta_SQL(QString())) return false;
+    }
+    if (!conexion) conexion = std::make_unique<ConexionBD>();
+    bool ok = false;
+    if (!Conexion_Viva()) {
+        Marca_Perdida();
+    } else {
+        const size_t previos = conexion->errores.size();
+        std::vector<QByteArray> datos;
+        std::vector<const char*> punteros;
+        std::vector<int> largos, formatos;
+        datos.reserve(static_cast<size_t>(valores.size()));
+        for (const QVariant& v : valores) {
+            const bool binario = v.typeId() == QMetaType::QByteArray;
+            datos.push_back(binario ? v.toByteArray() : v.toString().toUtf8());
+            punteros.push_back(v.isNull() ? nullptr : datos.back().constData());
+            largos.push_back(static_cast<int>(datos.back().size()));
+            formatos.push_back(binario ? 1 : 0);
+        }
+        std::shared_ptr<pg_result> r(PQexecParams(conexion->pg, sql.toUtf8().constData(),
+                                                  static_cast<int>(valores.size()), nullptr, punteros.data(),
+                                                  largos.data(), formatos.data(), 0),
+                                     PQclear);
+        const auto estado = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
+        if (PQstatus(conexion->pg) != CONNECTION_OK) {
+            Marca_Perdida(previos);
+            ok = false;
+        } else if (!ok) {
+            conexion->errores.push_back({Error_BD::Error, r ? Campo_Error(r.get(), PG_DIAG_SQLSTATE) : QString(),
+                                         r ? Campo_Error(r.get(), PG_DIAG_MESSAGE_PRIMARY)
+                                           : QString::fromUtf8(PQerrorMessage(conexion->pg)).trimmed()});
+        }
+    }
+    if (ok && !Hay_Errores()) return true;
+    bool real = !ok;
+    if (Hay_Errores()) {
+        bool real_reportado = false;
+        Reporta_Errores(real_reportado);
+        real = real || real_reportado;
+    }
+    return !real;
+}
+
 bool Ejecuta_ABC(const QString& tabla, const QString& parametros)
 {
     Agrega_SQL(QStringLiteral("SELECT * FROM abc_") + tabla + QStringLiteral("(p_modo_abc => ")

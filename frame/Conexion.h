@@ -3,7 +3,9 @@
 // result set, transactions, and the translation of database errors into the system's messages.
 // Every operation reports its own failure to the user; callers only test the result.
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -52,6 +54,11 @@ bool Abre_Consulta(const QString& texto);
 bool Existen_Registros(const QString& texto);
 QString Obtiene_Valor(const QString& texto, bool reporta_errores = true);
 QString Formatea_Campo(int campo, bool nulo_fecha_hoy = false);
+
+// Runs one statement with bound values ($1, $2, ...): a QByteArray is sent as binary (bytea), a
+// null QVariant as NULL, anything else as its text. Pending lines of Lote_SQL are sent first, in
+// their own batch. False after the failure has been shown.
+bool Ejecuta_Parametros(const QString& sql, const QList<QVariant>& valores);
 
 // Calls the table's abc_ procedure with the form mode and the caller's named parameters
 // ("p_codigo => 'X', p_nombre => 'Y'").

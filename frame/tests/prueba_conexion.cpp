@@ -228,6 +228,22 @@ TEST_F(Conexion, LiteralRechazadoNoEnviaElLote)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO FROM T_PRUEBA")), QStringLiteral("-7"));
 }
 
+TEST_F(Conexion, ParametrosEnlazadosLleganTalCual)
+{
+    bd->Ejecuta(QStringLiteral("CREATE TABLE T_BYTES (CODIGO text, DATOS bytea); GRANT ALL ON T_BYTES TO kvl_usuario;"));
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) bytes.append(static_cast<char>(i));
+    EXPECT_TRUE(Ejecuta_Parametros(QStringLiteral("INSERT INTO T_BYTES VALUES ($1, $2)"),
+                                   {QStringLiteral("x'); DROP TABLE T_BYTES; --"), bytes}));
+    ASSERT_TRUE(Abre_Consulta(QStringLiteral("SELECT CODIGO, DATOS FROM T_BYTES")));
+    EXPECT_EQ(Formatea_Campo(1), QStringLiteral("x'); DROP TABLE T_BYTES; --"));
+    EXPECT_EQ(Resultado_BD.Bytes(2), bytes);
+    EXPECT_TRUE(Ejecuta_Parametros(QStringLiteral("UPDATE T_BYTES SET DATOS = $1"), {QVariant()}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_BYTES WHERE DATOS IS NULL")), QStringLiteral("1"));
+    EXPECT_FALSE(Ejecuta_Parametros(QStringLiteral("INSERT INTO NO_EXISTE VALUES ($1)"), {1}));
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+}
+
 TEST_F(Conexion, FormatosDeCampo)
 {
     bd->Ejecuta(QStringLiteral(
