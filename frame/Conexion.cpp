@@ -453,6 +453,13 @@ void Deshace_Transaccion()
     Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
 }
 
+bool En_Transaccion()
+{
+    if (!Conexion_Viva()) return false;
+    const auto estado = PQtransactionStatus(conexion->pg);
+    return estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR;
+}
+
 bool Es_Administrador()
 {
     Agrega_SQL(QStringLiteral("SELECT CASE WHEN r.rolsuper OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER')"));

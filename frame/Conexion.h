@@ -70,6 +70,9 @@ bool Confirma_Transaccion();
 // Undoes every write since Inicia_Transaccion; silent when no transaction is open.
 void Deshace_Transaccion();
 
+// Whether a transaction is open on the connection (also one that failed and awaits its undo).
+bool En_Transaccion();
+
 bool Es_Administrador();
 
 // Shows the collected errors, warnings and notices; error_real tells the caller whether any of

@@ -115,9 +115,12 @@ TEST_F(Conexion, ObtieneValorDevuelveLaUltimaFila)
 
 TEST_F(Conexion, TransaccionDeshechaNoDejaNada)
 {
+    EXPECT_FALSE(En_Transaccion());
     Inicia_Transaccion();
+    EXPECT_TRUE(En_Transaccion());
     EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('A');")));
     Deshace_Transaccion();
+    EXPECT_FALSE(En_Transaccion());
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_PRUEBA")), QStringLiteral("0"));
     // No transaction open: the undo is silent.
     Deshace_Transaccion();
