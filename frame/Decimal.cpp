@@ -50,3 +50,19 @@ Decimal Redondea(Decimal d, int n)
     return d;
 }
 
+
+int Compara_Decimal(const Decimal& a, const Decimal& b)
+{
+    const bool na = a.negativo && !Es_Cero(a), nb = b.negativo && !Es_Cero(b);
+    if (na != nb) return na ? -1 : 1;
+    auto absoluto = [](const Decimal& p, const Decimal& q) {
+        if (p.entero.size() != q.entero.size()) return p.entero.size() > q.entero.size() ? 1 : -1;
+        if (p.entero != q.entero) return p.entero > q.entero ? 1 : -1;
+        QString fp = p.fraccion, fq = q.fraccion;
+        while (fp.size() < fq.size()) fp += QLatin1Char('0');
+        while (fq.size() < fp.size()) fq += QLatin1Char('0');
+        return fp == fq ? 0 : (fp > fq ? 1 : -1);
+    };
+    const int c = absoluto(a, b);
+    return na ? -c : c;
+}

@@ -13,3 +13,5 @@ bool Lee_Decimal(QString texto, Decimal& d);
 bool Es_Cero(const Decimal& d);
 // Keeps n decimals, adding one unit of the last kept place (away from zero) when the next digit is 5 or more.
 Decimal Redondea(Decimal d, int n);
+// -1, 0 or 1 as a is less than, equal to or greater than b.
+int Compara_Decimal(const Decimal& a, const Decimal& b);

@@ -41,22 +41,11 @@ QString Maximo(bool es_largo, bool es_entero, bool es_byte, bool es_porcentaje)
     return {};
 }
 
-// Compares two non-negative or negative decimal texts: true when a > b.
+// True when the decimal text a is greater than b.
 bool Mayor_Que(const QString& a, const QString& b)
 {
     Decimal x, y;
-    if (!Lee_Decimal(a, x) || !Lee_Decimal(b, y)) return false;
-    if (x.negativo != y.negativo) return y.negativo && !Es_Cero(x);
-    auto compara_absoluto = [](const Decimal& p, const Decimal& q) {
-        if (p.entero.size() != q.entero.size()) return p.entero.size() > q.entero.size() ? 1 : -1;
-        if (p.entero != q.entero) return p.entero > q.entero ? 1 : -1;
-        QString fp = p.fraccion, fq = q.fraccion;
-        while (fp.size() < fq.size()) fp += QLatin1Char('0');
-        while (fq.size() < fp.size()) fq += QLatin1Char('0');
-        return fp == fq ? 0 : (fp > fq ? 1 : -1);
-    };
-    const int c = compara_absoluto(x, y);
-    return x.negativo ? c < 0 : c > 0;
+    return Lee_Decimal(a, x) && Lee_Decimal(b, y) && Compara_Decimal(x, y) > 0;
 }
 
 // The checks of a candidate text (steps shared by typed keys and pasted text). An empty result

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QSlider;
 class QWidget;
 
 // What the frame asks of every program's main window.
@@ -13,6 +14,9 @@ public:
     virtual QWidget* Ventana() = 0;
     // The code of the company selected in the main window, "" when none.
     virtual QString ID_EMPRESA() const = 0;
+    // The proportion slider of the main windows that have one; its maximum stands for the whole
+    // space of a form.
+    virtual QSlider* Visualiza_Regs() { return nullptr; }
 };
 
 extern FormaPrincipal* Forma_Principal;

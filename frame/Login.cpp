@@ -31,16 +31,6 @@ std::optional<QString> linea_comandos;
 // A program of the system that starts another hands it the password here, never on the command line.
 constexpr const char* Variable_Clave = "KVL_SESION_CLAVE";
 
-QString Descripcion_Programa()
-{
-    const QString titulo = Titulo_Programa().toUpper();
-    if (titulo == QLatin1String("KVL_GN")) return QStringLiteral("Definiciones generales");
-    if (titulo == QLatin1String("KVL_IN")) return QStringLiteral("Administración de inventarios");
-    if (titulo == QLatin1String("KVL_FA")) return QStringLiteral("Facturación y estadísticas de ventas");
-    if (titulo == QLatin1String("KVL_PV")) return QStringLiteral("Punto de venta");
-    return Titulo_Programa();
-}
-
 QString Con_Separador(QString carpeta)
 {
     if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');

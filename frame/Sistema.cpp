@@ -97,6 +97,16 @@ void Asigna_Carpeta_Programa(const QString& carpeta) { carpeta_programa = carpet
 
 QString Titulo_Programa() { return QCoreApplication::applicationName(); }
 
+QString Descripcion_Programa()
+{
+    const QString titulo = Titulo_Programa().toUpper();
+    if (titulo == QLatin1String("KVL_GN")) return QStringLiteral("Definiciones generales");
+    if (titulo == QLatin1String("KVL_IN")) return QStringLiteral("Administración de inventarios");
+    if (titulo == QLatin1String("KVL_FA")) return QStringLiteral("Facturación y estadísticas de ventas");
+    if (titulo == QLatin1String("KVL_PV")) return QStringLiteral("Punto de venta");
+    return Titulo_Programa();
+}
+
 QString Lee_Configuracion(const QString& seccion, const QString& clave, const QString& omision)
 {
     auto s = Almacen();

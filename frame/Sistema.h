@@ -28,6 +28,9 @@ QString Carpeta_Programa();
 void Asigna_Carpeta_Programa(const QString& carpeta);
 // The program's title (KVL_GN, KVL_IN, ...): the application name of the settings store.
 QString Titulo_Programa();
+// The program's description as its version data gives it ("Definiciones generales" for KVL_GN, ...);
+// the title itself for a program without one.
+QString Descripcion_Programa();
 
 // Settings store: application = the program's title, then section and key.
 QString Lee_Configuracion(const QString& seccion, const QString& clave, const QString& omision = {});

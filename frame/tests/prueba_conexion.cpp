@@ -4,16 +4,17 @@
 #include "frame/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
+#include "tests/support/PruebaBD.h"
 
 #include <QDate>
 
 namespace {
 
-class Conexion : public PruebaKVL {
+class Conexion : public PruebaBD {
 protected:
     static void SetUpTestSuite()
     {
-        bd = new BaseDatosPrueba;
+        PruebaBD::SetUpTestSuite();
         bd->Ejecuta(QStringLiteral(R"sql(
             CREATE TABLE T_PRUEBA (CODIGO char(5) PRIMARY KEY, NOMBRE varchar(40), MONTO numeric(19,4),
                 CANTIDAD numeric(10,3), TASA numeric(12,7), PRECIO numeric(10,2), FECHA date, MOMENTO timestamp(3),
@@ -40,26 +41,14 @@ protected:
             GRANT ALL ON T_PRUEBA, T_MODO TO kvl_usuario;
         )sql"));
     }
-    static void TearDownTestSuite()
-    {
-        Desconecta_BD();
-        delete bd;
-        bd = nullptr;
-    }
     void SetUp() override
     {
-        PruebaKVL::SetUp();
-        if (!Conectado()) {
-            ASSERT_TRUE(bd->Conecta()) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-        }
+        PruebaBD::SetUp();
         bd->Ejecuta(QStringLiteral("DELETE FROM T_PRUEBA; DELETE FROM T_MODO;"));
         Formato_Fecha = QStringLiteral("dd/MM/yyyy");
         Modo_Forma = 1;
     }
-    static BaseDatosPrueba* bd;
 };
-
-BaseDatosPrueba* Conexion::bd = nullptr;
 
 TEST_F(Conexion, ConectaYLeeElNombreDeLaBase)
 {

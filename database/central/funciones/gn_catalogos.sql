@@ -1,0 +1,48 @@
+-- Maintenance procedures of the general catalogues (p_modo_abc: 1 add, 2 delete, 3 modify).
+
+-- Refuses a mode the catalogue procedures do not know.
+CREATE OR REPLACE FUNCTION kvl_valida_modo(p_modo_abc integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF p_modo_abc IS NULL OR p_modo_abc NOT IN (1, 2, 3) THEN
+        RAISE EXCEPTION 'Modo de mantenimiento no válido: %', coalesce(p_modo_abc::text, 'Null');
+    END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION abc_GN_COLOR(
+    p_modo_abc                    integer,
+    p_codigo_empresa              char(5),
+    p_codigo_color_std            char(5),
+    p_descripcion_color_std       varchar(80) DEFAULT NULL,
+    p_descripcion_corta_color_std varchar(20) DEFAULT NULL,
+    p_estado_color_std            char(1)     DEFAULT 'A')
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    IF nullif(btrim(p_codigo_empresa), '') IS NULL OR nullif(btrim(p_codigo_color_std), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe indicar la empresa y el código del color';
+    END IF;
+    IF p_modo_abc = 2 THEN
+        DELETE FROM GN_COLOR WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_COLOR_STD = p_codigo_color_std;
+        RETURN;
+    END IF;
+    IF nullif(btrim(p_descripcion_color_std), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la descripción del color';
+    END IF;
+    IF p_modo_abc = 1 THEN
+        -- A new colour is always active.
+        INSERT INTO GN_COLOR (CODIGO_EMPRESA, CODIGO_COLOR_STD, DESCRIPCION_COLOR_STD, DESCRIPCION_CORTA_COLOR_STD,
+                              ESTADO_COLOR_STD)
+        VALUES (p_codigo_empresa, upper(p_codigo_color_std), p_descripcion_color_std,
+                nullif(p_descripcion_corta_color_std, ''), 'A');
+    ELSE
+        UPDATE GN_COLOR
+           SET DESCRIPCION_COLOR_STD = p_descripcion_color_std,
+               DESCRIPCION_CORTA_COLOR_STD = nullif(p_descripcion_corta_color_std, ''),
+               ESTADO_COLOR_STD = coalesce(p_estado_color_std, ESTADO_COLOR_STD)
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_COLOR_STD = p_codigo_color_std;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El registro que desea modificar no existe';
+        END IF;
+    END IF;
+END $$;

@@ -1,0 +1,3 @@
+INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, PERMITE_AUT,
+                        PERMITE_IMP, PERMITE_COS)
+VALUES ('administrador', 'Administrador', 'del sistema', 1, 1, 1, 1, 1);

@@ -1,0 +1,644 @@
+#include "frame/FormaCatalogo.h"
+
+#include "frame/Busqueda.h"
+#include "frame/Conexion.h"
+#include "frame/Derechos.h"
+#include "frame/Inicio.h"
+#include "frame/Listas.h"
+#include "frame/Literales.h"
+#include "frame/Posicion.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Design sizes, in twips.
+constexpr int Ancho_Forma = 10020, Alto_Forma = 5790;
+constexpr int Ancho_Mantenimiento = 4220;
+constexpr int Izquierda_Lista = 60, Arriba_Lista = 1020, Arriba_Mantenimiento = 900;
+
+const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
+                                QStringLiteral("Modificando"), QStringLiteral("Consultando")};
+
+// Selects the whole text of a box when it takes the focus, and keeps Enter out of a multi-line
+// box so that Enter saves.
+class FiltroCampo final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn) {
+            if (auto* caja = qobject_cast<QLineEdit*>(objeto))
+                QTimer::singleShot(0, caja, [caja] { Selecciona_Texto(caja); });
+            else if (auto* multi = qobject_cast<QPlainTextEdit*>(objeto))
+                QTimer::singleShot(0, multi, [multi] { multi->selectAll(); });
+        }
+        if (evento->type() == QEvent::KeyPress && qobject_cast<QPlainTextEdit*>(objeto)) {
+            const int k = static_cast<QKeyEvent*>(evento)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) return true;
+        }
+        return false;
+    }
+};
+
+// Codes are typed in capitals.
+class FiltroClave final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->text().size() != 1 || k->text().at(0).unicode() < 32 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        QChar tecla = k->text().at(0);
+        Convierte_Mayuscula(tecla, false);
+        if (tecla == k->text().at(0)) return false;
+        static_cast<QLineEdit*>(objeto)->insert(QString(tecla));
+        return true;
+    }
+};
+
+}  // namespace
+
+FormaCatalogo::FormaCatalogo(const QString& nombre, const QString& titulo, QWidget* parent)
+    : QWidget(parent), titulo_(titulo)
+{
+    setObjectName(nombre);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(Pixeles(Ancho_Forma), Pixeles(Alto_Forma));
+
+    Opciones = new QToolBar(this);
+    Opciones->setObjectName(QStringLiteral("Opciones"));
+    Agrega_Boton(Opciones, QStringLiteral("Primero"), QStringLiteral("&Primero"));
+    Agrega_Boton(Opciones, QStringLiteral("Anterior"), QStringLiteral("A&nterior"));
+    Agrega_Boton(Opciones, QStringLiteral("Siguiente"), QStringLiteral("Siguien&te"));
+    Agrega_Boton(Opciones, QStringLiteral("Ultimo"), QStringLiteral("&Ultimo"));
+    Agrega_Separador(Opciones, QStringLiteral("Sep1"));
+    Agrega_Boton(Opciones, QStringLiteral("Agregar"), QStringLiteral("&Agregar"), false);
+    Agrega_Boton(Opciones, QStringLiteral("Eliminar"), QStringLiteral("&Eliminar"), false);
+    Agrega_Boton(Opciones, QStringLiteral("Modificar"), QStringLiteral("&Modificar"), false);
+    Agrega_Boton(Opciones, QStringLiteral("Consultar"), QStringLiteral("&Consultar"));
+    Agrega_Separador(Opciones, QStringLiteral("Sep2"));
+    salir_ = Agrega_Boton(Opciones, QStringLiteral("Salir"), QStringLiteral("&Salir"));
+    connect(Opciones, &QToolBar::actionTriggered, this, [this](QAction* a) { Opciones_ButtonClick(Clave_Boton(a)); });
+
+    Registros = new ListaRegistros(this);
+    Registros->setObjectName(QStringLiteral("Registros"));
+    Registros->setAccessibleName(QStringLiteral("Registros"));
+    Registros->setGeometry(Pixeles(Izquierda_Lista), Pixeles(Arriba_Lista), Pixeles(5640), Pixeles(2805));
+    connect(Registros, &QTreeWidget::itemSelectionChanged, this, [this] { Registros_ItemClick(Registros->Seleccionado()); });
+    connect(Registros, &QTreeWidget::itemDoubleClicked, this, [this] { Opciones_ButtonClick(QStringLiteral("Modificar")); });
+    connect(Registros->header(), &QHeaderView::sectionClicked, this, [this](int i) { Registros_ColumnClick(i + 1); });
+    connect(Registros, &ListaRegistros::Click_Derecho, this, [this](const QPoint& p) { Registros_MouseDown(p); });
+
+    Mantenimiento = new QGroupBox(Caption_Modo[4], this);
+    Mantenimiento->setObjectName(QStringLiteral("Mantenimiento"));
+    QFont fuente(QStringLiteral("Arial"));
+    fuente.setPointSizeF(9.75);
+    fuente.setBold(true);
+    Mantenimiento->setFont(fuente);
+    Mantenimiento->setGeometry(Pixeles(5760), Pixeles(Arriba_Mantenimiento), Pixeles(Ancho_Mantenimiento), Pixeles(4845));
+    auto* marco = new QVBoxLayout(Mantenimiento);
+    detalle_ = new QVBoxLayout;
+    detalle_->setSpacing(2);
+    marco->addLayout(detalle_);
+    marco->addStretch();
+    Botones = new QToolBar(Mantenimiento);
+    Botones->setObjectName(QStringLiteral("Botones"));
+    Agrega_Boton(Botones, QStringLiteral("Aceptar"), QStringLiteral("Acepta&r"));
+    Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"));
+    connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
+    marco->addWidget(Botones, 0, Qt::AlignRight);
+
+    mnuSearch = new MenuBusqueda(Registros, this);
+    connect(mnuSearch, &MenuBusqueda::Busqueda_Hecha, this, [this] { Registros_ItemClick(Registros->Seleccionado()); });
+
+    Instala_Vista_Previa(this, [this](int& tecla, int shift) { Form_KeyDown(tecla, shift); });
+}
+
+FormaCatalogo::~FormaCatalogo() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Detail fields
+
+FormaCatalogo::Campo& FormaCatalogo::Registra(const QString& columna, const QString& etiqueta, Tipo_Campo tipo,
+                                              QWidget* control, bool requerido)
+{
+    control->setObjectName(columna);
+    auto* lbl = new QLabel(etiqueta, Mantenimiento);
+    lbl->setObjectName(QStringLiteral("lbl") + columna);
+    lbl->setBuddy(control);
+    lbl->setAutoFillBackground(true);
+    QPalette p = lbl->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Dark));
+    p.setColor(QPalette::WindowText, p.color(QPalette::Base));
+    lbl->setPalette(p);
+    QFont normal = lbl->font();
+    normal.setBold(false);
+    lbl->setFont(normal);
+    control->setFont(normal);
+    detalle_->addWidget(lbl);
+    detalle_->addWidget(control);
+    control->installEventFilter(new FiltroCampo(control));
+    campos_.push_back(Campo{columna, tipo, control, lbl, requerido, static_cast<int>(campos_.size()) + 1});
+    return campos_.back();
+}
+
+QLineEdit* FormaCatalogo::Agrega_Clave(const QString& columna, const QString& etiqueta, int largo)
+{
+    auto* caja = new QLineEdit(Mantenimiento);
+    caja->setMaxLength(largo);
+    caja->setFrame(false);
+    caja->installEventFilter(new FiltroClave(caja));
+    Registra(columna, etiqueta, Tipo_Campo::Clave, caja, true);
+    return caja;
+}
+
+QLineEdit* FormaCatalogo::Agrega_Texto(const QString& columna, const QString& etiqueta, int largo, bool requerido)
+{
+    auto* caja = new QLineEdit(Mantenimiento);
+    caja->setMaxLength(largo);
+    caja->setFrame(false);
+    Registra(columna, etiqueta, Tipo_Campo::Texto, caja, requerido);
+    return caja;
+}
+
+QPlainTextEdit* FormaCatalogo::Agrega_Multilinea(const QString& columna, const QString& etiqueta, int largo, bool requerido)
+{
+    auto* caja = new QPlainTextEdit(Mantenimiento);
+    caja->setFrameShape(QFrame::NoFrame);
+    caja->setTabChangesFocus(true);
+    caja->setFixedHeight(Pixeles(435));
+    // A plain multi-line box has no maximum length of its own.
+    connect(caja, &QPlainTextEdit::textChanged, caja, [caja, largo] {
+        const QString texto = caja->toPlainText();
+        if (texto.size() > largo) {
+            QSignalBlocker bloqueo(caja);
+            caja->setPlainText(texto.left(largo));
+            caja->moveCursor(QTextCursor::End);
+        }
+    });
+    Registra(columna, etiqueta, Tipo_Campo::Multilinea, caja, requerido);
+    return caja;
+}
+
+QLineEdit* FormaCatalogo::Agrega_Numero(const QString& columna, const QString& etiqueta, int largo,
+                                        const Opciones_Numero& opciones, bool requerido)
+{
+    auto* caja = new QLineEdit(Mantenimiento);
+    caja->setMaxLength(largo);
+    caja->setFrame(false);
+    caja->setAlignment(Qt::AlignRight);
+    Configura_Numero(caja, opciones);
+    Registra(columna, etiqueta, Tipo_Campo::Numero, caja, requerido);
+    return caja;
+}
+
+QComboBox* FormaCatalogo::Agrega_Estado(const QString& columna, const QString& etiqueta)
+{
+    auto* combo = new QComboBox(Mantenimiento);
+    combo->addItems({QStringLiteral("A: Activo"), QStringLiteral("I: Inactivo")});
+    combo->setEnabled(false);
+    Registra(columna, etiqueta, Tipo_Campo::Estado, combo, true);
+    return combo;
+}
+
+QComboBox* FormaCatalogo::Agrega_Combo(const QString& columna, const QString& etiqueta, const QStringList& elementos,
+                                       bool requerido)
+{
+    auto* combo = new QComboBox(Mantenimiento);
+    combo->addItems(elementos);
+    combo->setEnabled(false);
+    Registra(columna, etiqueta, Tipo_Campo::Combo, combo, requerido);
+    return combo;
+}
+
+QAction* FormaCatalogo::Agrega_Opcion(const QString& clave, const QString& titulo, const QString& letra)
+{
+    if (!sep3_) {
+        sep3_ = new QAction(Opciones);
+        sep3_->setSeparator(true);
+        sep3_->setObjectName(QStringLiteral("Sep3"));
+        Opciones->insertAction(salir_, sep3_);
+    }
+    auto* a = new QAction(titulo, Opciones);
+    a->setObjectName(clave);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    Opciones->insertAction(sep3_, a);
+    letras_extra_.emplace_back(letra.toUpper(), clave);
+    return a;
+}
+
+QWidget* FormaCatalogo::Control(const QString& columna) const
+{
+    for (const Campo& c : campos_)
+        if (c.columna == columna) return c.control;
+    return nullptr;
+}
+
+QString FormaCatalogo::Valor_Campo(const Campo& campo) const
+{
+    if (auto* caja = qobject_cast<QLineEdit*>(campo.control)) return caja->text();
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(campo.control)) return multi->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(campo.control)) return Extrae_Codigo(combo);
+    return {};
+}
+
+QString FormaCatalogo::Literal_Campo(const Campo& campo)
+{
+    switch (campo.tipo) {
+    case Tipo_Campo::Numero: return Convierte_Numero_SQL(Valor_Campo(campo));
+    case Tipo_Campo::Clave:
+    case Tipo_Campo::Texto: return Convierte_Texto_SQL(static_cast<QLineEdit*>(campo.control));
+    case Tipo_Campo::Multilinea: {
+        auto* multi = static_cast<QPlainTextEdit*>(campo.control);
+        QString texto = multi->toPlainText();
+        const QString literal = Convierte_Texto_SQL(texto);
+        if (texto != multi->toPlainText()) multi->setPlainText(texto);
+        return literal;
+    }
+    case Tipo_Campo::Estado:
+    case Tipo_Campo::Combo: return Convierte_Texto_SQL(Valor_Campo(campo));
+    }
+    return QStringLiteral("Null");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading, activation, closing
+
+void FormaCatalogo::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!cargada_) {
+        cargada_ = true;
+        Form_Load();
+    }
+}
+
+void FormaCatalogo::Form_Load()
+{
+    Modo_Forma = 4;
+    Asigna_Imagenes(Opciones, 32);
+    Asigna_Imagenes(Botones, 24);
+    Define_Sel();
+    Define_Llaves();
+    {
+        QSignalBlocker bloqueo(Registros);
+        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+    }
+    Estado_Orden = QStringLiteral("Cargada");
+    mnuSearch->Criterio_Busqueda.clear();
+    Consulta_Registro();
+    Restaura_Posicion(this, true, true);
+    if (Derecho_Forma.isEmpty()) {
+        for (const char* clave : {"Agregar", "Eliminar", "Modificar"})
+            Boton_Barra(Opciones, QLatin1String(clave))->setEnabled(true);
+    } else {
+        Valida_Acceso(Derecho_Forma, Opciones);
+    }
+}
+
+void FormaCatalogo::Define_Sel()
+{
+    Datos_seleccion();
+    Define_Encabezados(Registros, 3);
+    Condicion_Forma = Cond_seleccion();
+    Asigna_Titulo(this, titulo_);
+    Llena_Combos();
+    mnuSearch->Define_Columnas(Columnas_Lista);
+    Restaura_Columnas(this, Registros);
+}
+
+void FormaCatalogo::Define_Llaves() { Llaves_Lista = QStringList{QStringLiteral("1;")}; }
+
+QString FormaCatalogo::Cond_seleccion()
+{
+    if (!Por_Empresa) return {};
+    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
+    return QStringLiteral("CODIGO_EMPRESA = ") + Convierte_Texto_SQL(empresa);
+}
+
+bool FormaCatalogo::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::WindowActivate && cargada_) Form_Activate();
+    else if (evento->type() == QEvent::WindowDeactivate && cargada_) Form_Deactivate();
+    return QWidget::event(evento);
+}
+
+void FormaCatalogo::Form_Activate()
+{
+    if (Estado_Orden == QLatin1String("Cargada")) Estado_Orden.clear();
+    else Datos_seleccion();
+    Asigna_Modo(Mantenimiento);
+}
+
+void FormaCatalogo::Form_Deactivate() { Total_Columnas = 0; }
+
+void FormaCatalogo::closeEvent(QCloseEvent* evento)
+{
+    Form_Unload();
+    QWidget::closeEvent(evento);
+}
+
+void FormaCatalogo::Form_Unload()
+{
+    if (cerrada_ || !cargada_) return;
+    cerrada_ = true;
+    Guarda_Posicion(this);
+    Guarda_Columnas(this, Registros);
+}
+
+void FormaCatalogo::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    Form_Resize();
+}
+
+void FormaCatalogo::Form_Resize()
+{
+    Coloca_Barra(Opciones, this);
+    // The frame keeps its design width; the list takes the rest. A size that cannot be applied is skipped.
+    const int ancho = Twips(width()), alto = Twips(height());
+    const int lista_ancho = ancho - 120 - Twips(Mantenimiento->width());
+    const int lista_alto = alto - (Twips(Registros->y()) + 100);
+    if (lista_ancho > 0) Registros->resize(Pixeles(lista_ancho), Registros->height());
+    if (lista_alto > 0) Registros->resize(Registros->width(), Pixeles(lista_alto));
+    Mantenimiento->move(Registros->x() + Registros->width() + Pixeles(20), Mantenimiento->y());
+    if (lista_alto > 0) Mantenimiento->resize(Mantenimiento->width(), Registros->height() + Pixeles(120));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes
+
+void FormaCatalogo::Consulta_Registro()
+{
+    Modo_Forma = 4;
+    Habilitar();
+}
+
+void FormaCatalogo::Habilitar()
+{
+    if (Modo_Forma != 1) Registros_ItemClick(Registros->Seleccionado());
+    if (Modo_Forma != 4 && isVisible() && !Mantenimiento->isVisible()) {
+        Muestra_Error(QStringLiteral("Solo puede dar mantenimiento al registro cuando visualiza el área de mantenimiento"));
+        Modo_Forma = 4;
+    }
+    Mantenimiento->setEnabled(Modo_Forma != 4);
+    Habilita_Campos();
+    Botones->setEnabled(true);
+    if (Modo_Forma >= 1 && Modo_Forma <= 4) Mantenimiento->setTitle(Caption_Modo[Modo_Forma]);
+    if (Modo_Forma == 1) {
+        Limpiar();
+        if (!campos_.empty()) campos_.front().control->setFocus();
+    } else if (Modo_Forma == 3) {
+        if (QWidget* foco = Campo_Foco_Modificar()) foco->setFocus();
+    }
+}
+
+void FormaCatalogo::Habilita_Campos()
+{
+    for (const Campo& c : campos_) {
+        switch (c.tipo) {
+        case Tipo_Campo::Clave: c.control->setEnabled(Modo_Forma == 1); break;
+        case Tipo_Campo::Estado:
+            if (Modo_Forma == 1) static_cast<QComboBox*>(c.control)->setCurrentIndex(0);
+            c.control->setEnabled(Modo_Forma != 1 && Modo_Forma != 2);
+            break;
+        default: c.control->setEnabled(Modo_Forma != 2); break;
+        }
+    }
+}
+
+QWidget* FormaCatalogo::Campo_Foco_Modificar() const
+{
+    for (const Campo& c : campos_)
+        if (c.tipo != Tipo_Campo::Clave) return c.control;
+    return nullptr;
+}
+
+void FormaCatalogo::Limpiar()
+{
+    for (const Campo& c : campos_) {
+        if (auto* caja = qobject_cast<QLineEdit*>(c.control)) caja->clear();
+        else if (auto* multi = qobject_cast<QPlainTextEdit*>(c.control)) multi->clear();
+        else if (auto* combo = qobject_cast<QComboBox*>(c.control)) combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// List
+
+void FormaCatalogo::Registros_ItemClick(QTreeWidgetItem* item)
+{
+    if (Registros->Total_Filas() == 0 || !item) {
+        if (Registros->Total_Filas() == 0) Limpiar();
+        return;
+    }
+    for (const Campo& c : campos_) {
+        if (c.columna_lista < 1) continue;
+        const QString texto = ListaRegistros::Celda(item, c.columna_lista);
+        if (auto* caja = qobject_cast<QLineEdit*>(c.control)) caja->setText(texto);
+        else if (auto* multi = qobject_cast<QPlainTextEdit*>(c.control)) multi->setPlainText(texto);
+        else if (auto* combo = qobject_cast<QComboBox*>(c.control)) Selecciona_Combo(combo, texto, true);
+    }
+    if (Modo_Forma == 1) {
+        for (const Campo& c : campos_)
+            if (c.tipo == Tipo_Campo::Estado) static_cast<QComboBox*>(c.control)->setCurrentIndex(0);
+    }
+}
+
+void FormaCatalogo::Muestra_Seleccion() { Registros_ItemClick(Registros->Seleccionado()); }
+
+void FormaCatalogo::Registros_ColumnClick(int columna)
+{
+    const QString n = QString::number(columna);
+    if (!Estado_Orden.isEmpty() && Estado_Orden.chopped(1) == n) {
+        const bool ascendente = Estado_Orden.endsWith(QLatin1Char('A'));
+        Orden_Lista = n + (ascendente ? QStringLiteral(" Desc") : QStringLiteral(" Asc"));
+        Estado_Orden = n + (ascendente ? QLatin1Char('D') : QLatin1Char('A'));
+    } else if (!Estado_Orden.isEmpty()) {
+        Orden_Lista = n + QStringLiteral(" Asc");
+        Estado_Orden = n + QLatin1Char('A');
+    } else {
+        Orden_Lista = n + QStringLiteral(" Desc");
+        Estado_Orden = n + QLatin1Char('D');
+    }
+    QSignalBlocker bloqueo(Registros);
+    Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+}
+
+void FormaCatalogo::Registros_MouseDown(const QPoint& global) { mnuSearch->Muestra(global); }
+
+void FormaCatalogo::Refresh_data()
+{
+    Condicion_Forma = Cond_seleccion();
+    Datos_seleccion();
+    {
+        QSignalBlocker bloqueo(Registros);
+        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+    }
+    Opciones_ButtonClick(QStringLiteral("Primero"));
+    if (Registros->Total_Filas() == 0) Consulta_Registro();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toolbars and keys
+
+void FormaCatalogo::Opciones_ButtonClick(const QString& clave)
+{
+    QAction* boton = Boton_Barra(Opciones, clave);
+    if (!boton || !boton->isEnabled()) return;
+    auto mueve = [this](const QString& posicion) {
+        {
+            QSignalBlocker bloqueo(Registros);
+            Selecciona_Item(Registros, QString(), 0, false, posicion);
+        }
+        Muestra_Seleccion();
+    };
+    if (clave == QLatin1String("Primero")) mueve(QStringLiteral("1"));
+    else if (clave == QLatin1String("Anterior")) mueve(QStringLiteral("-1"));
+    else if (clave == QLatin1String("Siguiente")) mueve(QStringLiteral("+1"));
+    else if (clave == QLatin1String("Ultimo")) mueve(QString::number(Registros->Total_Filas()));
+    else if (clave == QLatin1String("Agregar")) {
+        Modo_Forma = 1;
+        Habilitar();
+    } else if (clave == QLatin1String("Eliminar")) {
+        if (Registros->Total_Filas() == 0) {
+            Muestra_Aviso(QStringLiteral("No existen registros para eliminar"));
+            return;
+        }
+        Modo_Forma = 2;
+        Habilitar();
+    } else if (clave == QLatin1String("Modificar")) {
+        if (Registros->Total_Filas() == 0) {
+            Muestra_Aviso(QStringLiteral("No existen registros para modificar"));
+            return;
+        }
+        Modo_Forma = 3;
+        Habilitar();
+    } else if (clave == QLatin1String("Consultar")) {
+        Consulta_Registro();
+    } else if (clave == QLatin1String("Salir")) {
+        close();
+    } else {
+        Opcion_Extra(clave);
+    }
+}
+
+void FormaCatalogo::Botones_ButtonClick(const QString& clave)
+{
+    if (!Botones->isEnabled()) return;
+    if (clave == QLatin1String("Cancelar")) {
+        Muestra_Seleccion();
+        Consulta_Registro();
+        return;
+    }
+    if (clave != QLatin1String("Aceptar")) return;
+    // Nothing is saved from the query mode.
+    if (Modo_Forma < 1 || Modo_Forma > 3) return;
+    if (!Valida_Campos() || !Valida_Adicional()) return;
+    if (!Graba()) return;
+
+    QString clave_texto;
+    if (!campos_.empty()) clave_texto = Valor_Campo(campos_.front());
+    if (Modo_Forma == 1) {
+        Limpiar();
+        clave_texto.clear();
+        if (!campos_.empty()) campos_.front().control->setFocus();
+    }
+    if (!Compara_Columnas(Registros)) Datos_seleccion();
+    {
+        QSignalBlocker bloqueo(Registros);
+        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+        if (Modo_Forma == 2) Selecciona_Item(Registros, QString(), 0, false, QStringLiteral("1"));
+        else Selecciona_Item(Registros, clave_texto, 0, false, QString());
+    }
+    if (Modo_Forma == 2) Muestra_Seleccion();
+    Despues_Grabar();
+}
+
+bool FormaCatalogo::Valida_Campos()
+{
+    for (const Campo& c : campos_) {
+        if (!c.requerido) continue;
+        QString mensaje;
+        if (Valida_Requerido(c.control, nullptr, 0, false, mensaje, false)) return false;
+    }
+    return true;
+}
+
+QString FormaCatalogo::Parametros_ABC()
+{
+    QStringList parametros;
+    if (Por_Empresa)
+        parametros << QStringLiteral("p_codigo_empresa => ")
+                + Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString());
+    for (const Campo& c : campos_) parametros << QStringLiteral("p_") + c.columna.toLower() + QStringLiteral(" => ") + Literal_Campo(c);
+    return parametros.join(QStringLiteral(", "));
+}
+
+bool FormaCatalogo::Graba() { return Ejecuta_ABC(Tabla_Forma, Parametros_ABC()); }
+
+void FormaCatalogo::Form_KeyDown(int& tecla, int shift)
+{
+    if (Es_Enter(tecla, shift)) Botones_ButtonClick(QStringLiteral("Aceptar"));
+    if (Es_Escape(tecla, shift)) {
+        tecla = 0;
+        close();
+        return;
+    }
+    if (Es_Tecla_Menu(tecla, shift)) {
+        tecla = 0;
+        Registros_MouseDown(Registros->mapToGlobal(Registros->rect().center()));
+        return;
+    }
+    const QString letra = Traduce_Tecla_Alt(tecla, shift);
+    if (!letra.isEmpty()) {
+        static const std::pair<const char*, const char*> opciones[] = {
+            {"P", "Primero"}, {"N", "Anterior"}, {"T", "Siguiente"}, {"U", "Ultimo"},
+            {"A", "Agregar"}, {"E", "Eliminar"}, {"M", "Modificar"}, {"C", "Consultar"}, {"S", "Salir"}};
+        for (const auto& [l, clave] : opciones) {
+            if (letra == QLatin1String(l)) {
+                tecla = 0;
+                Opciones_ButtonClick(QLatin1String(clave));
+                return;
+            }
+        }
+        for (const auto& [l, clave] : letras_extra_) {
+            if (letra == l) {
+                tecla = 0;
+                Opciones_ButtonClick(clave);
+                return;
+            }
+        }
+        if (letra == QLatin1String("R") || letra == QLatin1String("L")) {
+            tecla = 0;
+            Botones_ButtonClick(letra == QLatin1String("R") ? QStringLiteral("Aceptar") : QStringLiteral("Cancelar"));
+            return;
+        }
+    }
+    if (tecla == Tecla_F3 && !(shift & 1) && mnuSearch->Hay_Criterio()) {
+        tecla = 0;
+        mnuSearch->Busca(2, mnuSearch->Columna_Busqueda);
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The catalogue maintenance form: the table's rows in a list, one row's detail in a frame, a
+// toolbar of navigation and modes, and the save through the table's abc_ procedure. A catalogue
+// supplies only what is its own (table, list columns, detail fields, checks); everything else
+// (modes, keys, list, sort, search, placement, rights, the save's skeleton) lives here.
+#include "frame/Entradas.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class ListaRegistros;
+class MenuBusqueda;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolBar;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+class FormaCatalogo : public QWidget {
+    Q_OBJECT
+public:
+    // nombre: the form's name (selSTD_COLOR); titulo: its title text ("Colores standard").
+    FormaCatalogo(const QString& nombre, const QString& titulo, QWidget* parent = nullptr);
+    ~FormaCatalogo() override;
+
+    // Methods other forms and the main window call by name.
+    void Consulta_Registro();
+    virtual void Datos_seleccion() = 0;
+    virtual void Define_Llaves();
+    virtual void Define_Sel();
+    virtual void Habilitar();
+    virtual void Limpiar();
+    virtual void Refresh_data();
+    virtual QString Cond_seleccion();
+
+    // Events, public so that the main window (MDI activation) and tests can raise them.
+    virtual void Form_Activate();
+    virtual void Form_Deactivate();
+    virtual void Form_KeyDown(int& tecla, int shift);
+    void Opciones_ButtonClick(const QString& clave);
+    void Botones_ButtonClick(const QString& clave);
+    void Registros_ColumnClick(int columna);
+    void Registros_MouseDown(const QPoint& global);
+    virtual void Registros_ItemClick(QTreeWidgetItem* item);
+
+    QToolBar* Opciones = nullptr;
+    ListaRegistros* Registros = nullptr;
+    QGroupBox* Mantenimiento = nullptr;
+    QToolBar* Botones = nullptr;
+    MenuBusqueda* mnuSearch = nullptr;
+
+    QString Tabla_Forma;
+    QString Condicion_Forma;
+    QString Estado_Orden;
+    QStringList Llaves_Lista;
+
+protected:
+    // A field of the detail, bound to a column of the table and of the list.
+    enum class Tipo_Campo { Clave, Texto, Multilinea, Numero, Estado, Combo };
+    struct Campo {
+        QString columna;              // the table's column; also the control's name and the parameter's
+        Tipo_Campo tipo = Tipo_Campo::Texto;
+        QWidget* control = nullptr;
+        QLabel* etiqueta = nullptr;
+        bool requerido = false;
+        int columna_lista = 0;        // list column it is read from (from 1); 0 none
+    };
+
+    QLineEdit* Agrega_Clave(const QString& columna, const QString& etiqueta, int largo);
+    QLineEdit* Agrega_Texto(const QString& columna, const QString& etiqueta, int largo, bool requerido);
+    QPlainTextEdit* Agrega_Multilinea(const QString& columna, const QString& etiqueta, int largo, bool requerido);
+    QLineEdit* Agrega_Numero(const QString& columna, const QString& etiqueta, int largo, const Opciones_Numero& opciones,
+                             bool requerido);
+    QComboBox* Agrega_Estado(const QString& columna, const QString& etiqueta);
+    QComboBox* Agrega_Combo(const QString& columna, const QString& etiqueta, const QStringList& elementos,
+                            bool requerido);
+    // An extra toolbar button (before "Salir"), pressed with Alt and its letter.
+    QAction* Agrega_Opcion(const QString& clave, const QString& titulo, const QString& letra);
+    // Only the key column of the form's list, and whether the table belongs to a company.
+    const std::vector<Campo>& Campos() const { return campos_; }
+    QWidget* Control(const QString& columna) const;
+    QString Valor_Campo(const Campo& campo) const;
+    QString Literal_Campo(const Campo& campo);
+
+    // Hooks with the template's own behaviour.
+    virtual void Habilita_Campos();
+    virtual QWidget* Campo_Foco_Modificar() const;
+    virtual bool Valida_Campos();
+    virtual bool Valida_Adicional() { return true; }
+    virtual QString Parametros_ABC();
+    virtual bool Graba();
+    virtual void Despues_Grabar() {}
+    virtual void Opcion_Extra(const QString& clave) { Q_UNUSED(clave); }
+    virtual void Llena_Combos() {}
+
+    void Form_Load();
+    void Form_Unload();
+    void Form_Resize();
+
+    // Whether the table belongs to the company of the main window (its list and its save).
+    bool Por_Empresa = true;
+    // The right that opens Agregar, Eliminar and Modificar; empty: they are open to everybody.
+    QString Derecho_Forma = QStringLiteral("ADM");
+
+    bool event(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    Campo& Registra(const QString& columna, const QString& etiqueta, Tipo_Campo tipo, QWidget* control, bool requerido);
+    void Muestra_Seleccion();
+    QString titulo_;
+    std::vector<Campo> campos_;
+    QVBoxLayout* detalle_ = nullptr;
+    QAction* salir_ = nullptr;
+    QAction* sep3_ = nullptr;
+    std::vector<std::pair<QString, QString>> letras_extra_;  // letter, key
+    bool cargada_ = false;
+    bool cerrada_ = false;
+};

@@ -1,0 +1,165 @@
+#include "frame/Posicion.h"
+
+#include "frame/Busqueda.h"
+#include "frame/Inicio.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QSlider>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The window that carries the form: its MDI frame, or the form itself when it stands alone.
+QWidget* Ventana(QWidget* forma)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(forma->parentWidget())) return sub;
+    return forma->window();
+}
+
+QString Seccion(QWidget* forma) { return forma->windowTitle(); }
+
+}  // namespace
+
+void Guarda_Posicion(QWidget* forma)
+{
+    QWidget* v = Ventana(forma);
+    const auto estado = v->windowState();
+    const QString seccion = Seccion(forma);
+    if (!(estado & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        Guarda_Configuracion(seccion, QStringLiteral("Top"), QString::number(Twips(v->y())));
+        Guarda_Configuracion(seccion, QStringLiteral("Left"), QString::number(Twips(v->x())));
+        Guarda_Configuracion(seccion, QStringLiteral("Width"), QString::number(Twips(v->width())));
+        Guarda_Configuracion(seccion, QStringLiteral("Height"), QString::number(Twips(v->height())));
+    }
+    if (!(estado & Qt::WindowMinimized))
+        Guarda_Configuracion(seccion, QStringLiteral("State"), estado & Qt::WindowMaximized ? QStringLiteral("2") : QStringLiteral("0"));
+}
+
+void Restaura_Posicion(QWidget* forma, bool restaura_estado, bool restaura_tamano)
+{
+    QWidget* v = Ventana(forma);
+    const QString seccion = Seccion(forma);
+    auto lee = [&](const char* clave, int actual) {
+        bool ok = false;
+        const int valor = Lee_Configuracion(seccion, QLatin1String(clave), QString::number(Twips(actual))).toInt(&ok);
+        return ok ? Pixeles(valor) : actual;
+    };
+    v->setWindowState(v->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    v->move(lee("Left", v->x()), lee("Top", v->y()));
+    if (restaura_tamano) v->resize(lee("Width", v->width()), lee("Height", v->height()));
+    if (restaura_estado) {
+        const QString estado = Lee_Configuracion(seccion, QStringLiteral("State"),
+                                                 v->isMaximized() ? QStringLiteral("2") : QStringLiteral("0"));
+        if (estado.trimmed() == QLatin1String("2")) v->setWindowState(v->windowState() | Qt::WindowMaximized);
+    }
+}
+
+void Guarda_Columnas(QWidget* forma, QTreeWidget* lista)
+{
+    QHeaderView* h = lista->header();
+    for (int i = 0; i < lista->columnCount(); ++i)
+        Guarda_Configuracion(Seccion(forma), lista->objectName() + QStringLiteral("_Col") + QString::number(i + 1),
+                             QString::number(Twips(h->sectionSize(i))) + QStringLiteral("->")
+                                 + QString::number(h->visualIndex(i) + 1));
+}
+
+void Restaura_Columnas(QWidget* forma, QTreeWidget* lista)
+{
+    QHeaderView* h = lista->header();
+    std::vector<std::pair<int, int>> posiciones;  // (position, column), both from 0
+    for (int i = 0; i < lista->columnCount(); ++i) {
+        const QString valor = Lee_Configuracion(Seccion(forma), lista->objectName() + QStringLiteral("_Col")
+                                                                    + QString::number(i + 1));
+        if (valor.isEmpty()) break;
+        const int flecha = valor.indexOf(QLatin1String("->"));
+        h->resizeSection(i, Pixeles(valor.left(flecha).toInt()));
+        if (flecha >= 0)
+            posiciones.emplace_back(static_cast<int>(std::lround(valor.mid(flecha + 2).toDouble())) - 1, i);
+    }
+    // Placed from the first position on, so each move leaves the ones already placed alone.
+    std::sort(posiciones.begin(), posiciones.end());
+    for (const auto& [posicion, columna] : posiciones)
+        if (posicion >= 0 && posicion < lista->columnCount()) h->moveSection(h->visualIndex(columna), posicion);
+    if (auto* menu = forma->findChild<MenuBusqueda*>(QStringLiteral("mnuSearch"))) menu->Agrega_Copiar();
+}
+
+void Ajusta_Detalle(QWidget* control, QWidget* marco, QWidget* marco_interno, int& reserva, const QString& izquierda,
+                    bool fija_arriba, QString& arriba)
+{
+    const int mx = Twips(marco->x()), my = Twips(marco->y()), mh = Twips(marco->height());
+    const int ix = Twips(marco_interno->x()), iy = Twips(marco_interno->y()), iw = Twips(marco_interno->width());
+    const int cx = mx + (izquierda.isEmpty() ? 120 : izquierda.toInt());
+    int cy = Twips(control->y());
+    if (fija_arriba) {
+        if (arriba.isEmpty()) arriba = QString::number(my + iy + 260);
+        cy = arriba.toInt();
+    }
+    reserva += 180;
+    int ch = Twips(control->height());
+    const int h = mh + my - cy - reserva;
+    if (h > 0) {
+        ch = h;
+        marco_interno->resize(marco_interno->width(), Pixeles(ch + (cy - my - iy) + 30));
+    }
+    control->setGeometry(Pixeles(cx), Pixeles(cy), Pixeles(iw - ix + 30), Pixeles(ch));
+}
+
+void Ajusta_Proporcion(QWidget* forma, const QString& orientacion)
+{
+    QWidget* lista = forma->findChild<QWidget*>(QStringLiteral("Registros"));
+    QWidget* marco = forma->findChild<QWidget*>(QStringLiteral("Mantenimiento"));
+    if (!lista || !marco) return;
+    bool ok = false;
+    const int porcion = Lee_Configuracion(forma->windowTitle(), QStringLiteral("Regs_pantalla"), QStringLiteral("-20"))
+                            .trimmed().toInt(&ok);
+    if (!ok) return;
+    QSlider* deslizador = Forma_Principal ? Forma_Principal->Visualiza_Regs() : nullptr;
+    const int maximo = deslizador ? deslizador->maximum() : 0;
+    const bool horizontal = orientacion == QLatin1String("H");
+    // Everything in twips, as the stored layout is; a negative size stops the layout there.
+    const int ancho = Twips(forma->width()), alto = Twips(forma->height());
+    int lx = Twips(lista->x()), ly = Twips(lista->y()), lw = Twips(lista->width()), lh = Twips(lista->height());
+    int mx = Twips(marco->x()), my = Twips(marco->y()), mw = Twips(marco->width()), mh = Twips(marco->height());
+    auto aplica = [&] {
+        lista->setGeometry(Pixeles(lx), Pixeles(ly), Pixeles(lw), Pixeles(lh));
+        marco->setGeometry(Pixeles(mx), Pixeles(my), Pixeles(mw), Pixeles(mh));
+    };
+    auto paso = [&](int& destino, int valor) {
+        if (valor < 0) return false;
+        destino = valor;
+        return true;
+    };
+    if (porcion < 0 || maximo <= 0) {
+        if (!horizontal) {
+            if (paso(lh, my - ly - 60) && paso(lw, ancho - lx - 60) && paso(mh, alto - my - 30)) mw = lw;
+        } else {
+            if (paso(mx, ancho - mw - 30) && paso(mh, alto - my - 60) && paso(lw, mx - lx - 60)) paso(lh, alto - ly - 90);
+        }
+        aplica();
+        return;
+    }
+    if (!horizontal) {
+        if (paso(lh, (alto - ly - 60) * porcion / maximo)) {
+            my = ly + lh + 30;
+            if (paso(mh, alto - my - 30) && paso(lw, ancho - lx - 60)) mw = lw;
+        }
+        aplica();
+        lista->setVisible(lh > 60);
+        marco->setVisible(mh > 60);
+    } else {
+        if (paso(lw, (ancho - lx - 60) * porcion / maximo)) {
+            mx = lw + 60;
+            if (paso(mw, ancho - mx - 30) && paso(lh, alto - ly - 60)) mh = lh + 120;
+        }
+        aplica();
+        lista->setVisible(lw > 60);
+        marco->setVisible(mw > 60);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Where each form's window was and how its list's columns were laid out, kept per user in the
+// settings store under the form's caption; and the layout of a detail inside its frame.
+#include <QString>
+
+class QTreeWidget;
+class QWidget;
+
+void Guarda_Posicion(QWidget* forma);
+void Restaura_Posicion(QWidget* forma, bool restaura_estado, bool restaura_tamano);
+void Guarda_Columnas(QWidget* forma, QTreeWidget* lista);
+// Also adds the last two entries of the form's search menu (mnuSearch).
+void Restaura_Columnas(QWidget* forma, QTreeWidget* lista);
+// Lays a detail control (a grid) out inside a maintenance frame; distances in twips.
+void Ajusta_Detalle(QWidget* control, QWidget* marco, QWidget* marco_interno, int& reserva, const QString& izquierda,
+                    bool fija_arriba, QString& arriba);
+// Lays the list (Registros) and the detail frame (Mantenimiento) out side by side ("H") or one
+// above the other, by the share the user chose with the main window's slider ("Regs_pantalla").
+void Ajusta_Proporcion(QWidget* forma, const QString& orientacion);

@@ -1,0 +1,57 @@
+#pragma once
+// Keyboard, caption and toolbar conventions shared by every form: key codes and shift states as
+// the forms compare them, the form-level key preview, mode captions and toolbar pictures.
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QEvent;
+class QGroupBox;
+class QIcon;
+class QKeyEvent;
+class QTabWidget;
+class QToolBar;
+class QWidget;
+
+// Key codes the forms compare (the classic virtual-key numbers).
+enum Codigo_Tecla : int {
+    Tecla_Retroceso = 8, Tecla_Tab = 9, Tecla_Enter = 13, Tecla_Escape = 27, Tecla_Espacio = 32,
+    Tecla_Arriba = 38, Tecla_Abajo = 40, Tecla_Suprimir = 46, Tecla_Menu = 93, Tecla_F3 = 114, Tecla_F4 = 115
+};
+// Shift state bits: 1 Shift, 2 Ctrl, 4 Alt.
+int Codigo_Tecla_Evento(const QKeyEvent* evento);
+int Estado_Shift_Evento(const QKeyEvent* evento);
+
+QString Traduce_Tecla_Alt(int tecla, int shift);
+void Cambia_Pestana(QTabWidget* pestanas, int tecla, int shift);
+bool Es_Enter(int& tecla, int shift);
+bool Es_Escape(int tecla, int shift);
+bool Es_Tecla_Menu(int tecla, int shift);
+
+// Positions are given in twips, 15 to a pixel.
+int Pixeles(int twips);
+int Twips(int pixeles);
+
+void Coloca_Barra(QToolBar* barra, QWidget* forma);
+void Coloca_CONLIS(QWidget* caja, QWidget* boton);
+void Resalta_Control(QWidget* control, QWidget* marco);
+void Asigna_Titulo(QWidget* forma, const QString& texto);
+void Asigna_Modo(const QGroupBox* mantenimiento);
+
+// The picture catalogue: pictures by key ("ADD", "DEL", ..., "CUSTOM1".."CUSTOM15", "PRINT24").
+QIcon Imagen_Catalogo(const QString& clave);
+void Carga_Imagenes();
+void Asigna_Imagenes(QToolBar* barra, int tamano);
+void Asigna_Imagen_Boton(QToolBar* barra, int indice, const QString& clave);
+// A toolbar's button by index counted from 1 (separators count), and its key.
+QAction* Boton_Barra(QToolBar* barra, int indice);
+QAction* Boton_Barra(QToolBar* barra, const QString& clave);
+QAction* Agrega_Boton(QToolBar* barra, const QString& clave, const QString& titulo, bool habilitado = true);
+void Agrega_Separador(QToolBar* barra, const QString& clave);
+QString Clave_Boton(const QAction* boton);
+
+// Form-level key preview: the handler sees every key pressed in the form (or its children)
+// before the focused control; setting the code to 0 consumes the key.
+class VistaPreviaTeclas;
+VistaPreviaTeclas* Instala_Vista_Previa(QWidget* forma, std::function<void(int& tecla, int shift)> manejador);

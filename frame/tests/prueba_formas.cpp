@@ -1,0 +1,316 @@
+#include "frame/Busqueda.h"
+#include "frame/Conexion.h"
+#include "frame/Derechos.h"
+#include "frame/Listas.h"
+#include "frame/Posicion.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Principal.h"
+#include "tests/support/PruebaBD.h"
+#include "tests/support/VentanaPrueba.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+class Formas : public PruebaKVL {};
+
+TEST_F(Formas, TeclaAlt)
+{
+    struct { int tecla, shift; const char* letra; } casos[] = {
+        {55, 4, "7"}, {103, 4, "7"}, {65, 6, ""}, {65, 4, "A"}, {90, 4, "Z"}, {65, 0, ""}, {112, 4, ""}};
+    for (const auto& c : casos) EXPECT_EQ(Traduce_Tecla_Alt(c.tecla, c.shift), QLatin1String(c.letra)) << c.tecla;
+}
+
+TEST_F(Formas, EnterSoloFueraDeConsulta)
+{
+    Modo_Forma = 4;
+    int tecla = Tecla_Enter;
+    EXPECT_FALSE(Es_Enter(tecla, 0));
+    EXPECT_EQ(tecla, Tecla_Enter);
+    Modo_Forma = 1;
+    EXPECT_FALSE(Es_Enter(tecla, 1));
+    EXPECT_TRUE(Es_Enter(tecla, 0));
+    EXPECT_EQ(tecla, 0);
+    EXPECT_TRUE(Es_Escape(Tecla_Escape, 0));
+    EXPECT_FALSE(Es_Escape(Tecla_Escape, 1));
+    EXPECT_TRUE(Es_Tecla_Menu(Tecla_Menu, 0));
+}
+
+TEST_F(Formas, CambiaPestanaSaltaLasDeshabilitadas)
+{
+    QTabWidget p;
+    for (int i = 0; i < 4; ++i) p.addTab(new QWidget, QString::number(i));
+    p.setTabEnabled(0, false);
+    p.setCurrentIndex(3);
+    Cambia_Pestana(&p, Tecla_Abajo, 0);
+    EXPECT_EQ(p.currentIndex(), 1);
+    p.setTabEnabled(3, false);
+    Cambia_Pestana(&p, Tecla_Arriba, 0);
+    EXPECT_EQ(p.currentIndex(), 2);
+    Cambia_Pestana(&p, Tecla_Abajo, 1);
+    EXPECT_EQ(p.currentIndex(), 2);
+    p.setTabEnabled(1, false);
+    Cambia_Pestana(&p, Tecla_Abajo, 0);
+    EXPECT_EQ(p.currentIndex(), 2);
+}
+
+TEST_F(Formas, TituloModoEImagenes)
+{
+    QWidget forma;
+    forma.setObjectName(QStringLiteral("selPRUEBA"));
+    Asigna_Titulo(&forma, QStringLiteral("Prueba"));
+    Asigna_Titulo(&forma, QString());
+    EXPECT_EQ(forma.windowTitle(), QStringLiteral(" Prueba (selPRUEBA)  (selPRUEBA)"));
+
+    QGroupBox marco;
+    Modo_Forma = 3;
+    marco.setTitle(QStringLiteral("agregando"));
+    Asigna_Modo(&marco);
+    EXPECT_EQ(Modo_Forma, 1);
+    marco.setTitle(QString());
+    Asigna_Modo(&marco);
+    EXPECT_EQ(Modo_Forma, 1);
+
+    QToolBar barra;
+    QAction* agregar = Agrega_Boton(&barra, QStringLiteral("Agregar"), QStringLiteral("&Agregar"));
+    Agrega_Separador(&barra, QStringLiteral("Sep1"));
+    QAction* otro = Agrega_Boton(&barra, QStringLiteral("Otro"), QStringLiteral("&Otro"));
+    Asigna_Imagenes(&barra, 16);
+    EXPECT_EQ(barra.property("Lista_Imagenes").toInt(), 0);
+    EXPECT_TRUE(agregar->icon().isNull());
+    Asigna_Imagenes(&barra, 32);
+    EXPECT_FALSE(agregar->icon().isNull());
+    EXPECT_TRUE(otro->icon().isNull());
+    Asigna_Imagen_Boton(&barra, 3, QStringLiteral("custom1"));
+    EXPECT_FALSE(otro->icon().isNull());
+    EXPECT_EQ(Boton_Barra(&barra, 2)->objectName(), QStringLiteral("Sep1"));
+    EXPECT_EQ(Boton_Barra(&barra, QStringLiteral("AGREGAR")), agregar);
+}
+
+class ListasBD : public PruebaBD {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaBD::SetUpTestSuite();
+        bd->Ejecuta(QStringLiteral(
+            "CREATE TABLE T_LISTA (CODIGO char(3), NOMBRE varchar(20), CANTIDAD numeric(12,4), MONTO numeric(12,2));"
+            "INSERT INTO T_LISTA VALUES ('A', 'uno', 0, 1234.5), ('B', 'dos', 12.25, 0), ('C', 'tres', 7, -3);"
+            "GRANT SELECT ON T_LISTA TO kvl_usuario;"));
+    }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+    }
+};
+
+TEST_F(ListasBD, FormatosYConsulta)
+{
+    ListaRegistros lista;
+    std::vector<Columna_Lista> copia;
+    Limpia_Columnas();
+    Define_Columna(QStringLiteral("CODIGO"), QStringLiteral("Código"), 600, 0, QStringLiteral("C"), 3, 0);
+    Define_Columna(QStringLiteral("CANTIDAD"), QStringLiteral("Cantidad"), 900, 1, QStringLiteral("N"), 5, 0);
+    Define_Columna(QStringLiteral("CANTIDAD * 1"), QStringLiteral("Con cuatro"), 900, 1, QStringLiteral("N"), 5, 4);
+    Define_Columna(QStringLiteral("MONTO"), QStringLiteral("Monto"), 900, 1, QStringLiteral("N"), 1, 2);
+    Define_Encabezados(&lista);
+    Orden_Lista = QStringLiteral("1 Desc");
+    Llena_Lista(&lista, QStringLiteral("T_LISTA"), QString(), copia);
+    EXPECT_EQ(Total_Columnas, 0);
+    ASSERT_EQ(copia.size(), 4u);
+    ASSERT_EQ(lista.Total_Filas(), 3);
+    EXPECT_EQ(lista.Item(3)->text(0), QStringLiteral("A  "));
+    EXPECT_EQ(lista.Item(3)->text(1), QString());  // five "#" and no point: zero shows nothing
+    EXPECT_EQ(lista.Item(2)->text(1), QStringLiteral("12"));
+    EXPECT_EQ(lista.Item(2)->text(2), QStringLiteral("12.2500"));
+    EXPECT_EQ(lista.Item(3)->text(3), QStringLiteral("1,234.50"));
+    EXPECT_EQ(lista.Item(1)->text(3), QStringLiteral("-3.00"));
+    EXPECT_TRUE(Compara_Columnas(&lista));
+
+    // Filled again without new definitions, with a condition: the same columns.
+    Llena_Lista(&lista, QStringLiteral("T_LISTA"), QStringLiteral("NOMBRE = 'dos'"), copia);
+    EXPECT_EQ(lista.Total_Filas(), 1);
+    // A new definition starts again at entry 1; titles are compared with case.
+    Define_Columna(QStringLiteral("CODIGO"), QStringLiteral("código"), 600, 0, QStringLiteral("C"), 3, 0);
+    EXPECT_EQ(Columnas_Lista.size(), 1u);
+    EXPECT_FALSE(Compara_Columnas(&lista));
+
+    Limpia_Columnas();
+    Define_Columna(QStringLiteral("CODIGO"), QStringLiteral("Código"), 600, 0, QStringLiteral("C"), 3, 0);
+    Llena_Lista(&lista, QStringLiteral("NO_EXISTE"), QString(), copia);
+    EXPECT_EQ(lista.Total_Filas(), 0);
+    EXPECT_EQ(Total_Columnas, 0);
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    Orden_Lista = QStringLiteral("1");
+}
+
+TEST_F(ListasBD, SeleccionYPila)
+{
+    ListaRegistros lista;
+    lista.setColumnCount(3);
+    for (int i = 1; i <= 5; ++i) {
+        auto* item = new QTreeWidgetItem(QStringList{QStringLiteral("C%1").arg(i), QStringLiteral("n%1").arg(i),
+                                                     QStringLiteral("x%1").arg(i)});
+        lista.addTopLevelItem(item);
+    }
+    struct { const char* antes; const char* posicion; int despues; } casos[] = {
+        {"2", "-3", 1}, {"4", "+3", 5}, {"3", "0", 3}, {"3", "9", 3}, {"1", "5", 5}};
+    for (const auto& c : casos) {
+        Selecciona_Item(&lista, QString(), 0, false, QLatin1String(c.antes));
+        Selecciona_Item(&lista, QString(), 0, false, QLatin1String(c.posicion));
+        EXPECT_EQ(lista.Indice(lista.currentItem()), c.despues) << c.antes << " " << c.posicion;
+    }
+    Selecciona_Item(&lista, QStringLiteral("c4"), 0, false, QString());
+    ASSERT_NE(lista.Seleccionado(), nullptr);
+    EXPECT_EQ(lista.Indice(lista.Seleccionado()), 4);
+    Selecciona_Item(&lista, QStringLiteral("n2"), 1, true, QString());
+    EXPECT_EQ(lista.Indice(lista.Seleccionado()), 2);
+    Selecciona_Item(&lista, QStringLiteral("zz"), 0, false, QString());
+    EXPECT_EQ(lista.Seleccionado(), nullptr);
+
+    Selecciona_Item(&lista, QString(), 0, false, QStringLiteral("3"));
+    const int tope = Tope_Pila();
+    int indice = 0;
+    bool encontrado = false;
+    EXPECT_TRUE(Apila_Seleccion(&lista, indice, QStringLiteral("1;3;"), encontrado));
+    EXPECT_TRUE(encontrado);
+    EXPECT_EQ(indice, 3);
+    EXPECT_EQ(Desapila_Valor().toString(), QStringLiteral("x3"));
+    EXPECT_EQ(Desapila_Valor().toString(), QStringLiteral("C3"));
+    EXPECT_FALSE(Apila_Seleccion(&lista, indice, QStringLiteral("1;"), encontrado));
+    EXPECT_EQ(Tope_Pila(), tope);
+}
+
+TEST_F(ListasBD, DerechosDelUsuario)
+{
+    QToolBar barra;
+    for (int i = 1; i <= 10; ++i) Agrega_Boton(&barra, i == 3 ? QStringLiteral("Agregar") : QStringLiteral("B%1").arg(i),
+                                               QStringLiteral("b"), false);
+    Agrega_Boton(&barra, QStringLiteral("Listado"), QStringLiteral("Lista&do"), false);
+    // No row in GN_USUARIO: no right at all.
+    EXPECT_FALSE(Valida_Acceso(QStringLiteral("ADM"), &barra));
+    EXPECT_FALSE(Boton_Barra(&barra, 3)->isEnabled());
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO VALUES ('%1', 'N', 'A', 1, 0, 1, 0, 1)").arg(bd->Usuario()));
+    EXPECT_TRUE(Valida_Acceso(QStringLiteral("COS")));
+    EXPECT_FALSE(Valida_Acceso(QStringLiteral("IMP"), &barra));
+    EXPECT_FALSE(Boton_Barra(&barra, QStringLiteral("Listado"))->isEnabled());
+    EXPECT_TRUE(Valida_Acceso(QStringLiteral("COS"), &barra));
+    for (QAction* a : barra.actions()) EXPECT_FALSE(a->isEnabled());
+    EXPECT_TRUE(Valida_Acceso(QStringLiteral("ADM"), &barra));
+    EXPECT_TRUE(Boton_Barra(&barra, 3)->isEnabled());
+    EXPECT_TRUE(Valida_Acceso(QStringLiteral("AUT"), &barra, QStringLiteral("6,9,10,")));
+    for (int i : {6, 9, 10}) EXPECT_TRUE(Boton_Barra(&barra, i)->isEnabled()) << i;
+    EXPECT_FALSE(Boton_Barra(&barra, 7)->isEnabled());
+    EXPECT_FALSE(Valida_Acceso(QStringLiteral("ADM; DROP TABLE GN_USUARIO")));
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO"));
+}
+
+TEST_F(Formas, BusquedaNumericaYConMayusculas)
+{
+    ListaRegistros lista;
+    lista.setColumnCount(2);
+    for (const char* v : {"1,500.00", "20.00", "abc", "300.00"})
+        lista.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(v), QStringLiteral("Texto ") + QString::fromUtf8(v)}));
+    std::vector<Columna_Lista> columnas = {{QStringLiteral("MONTO"), QStringLiteral("Monto"), 900, 1, QStringLiteral("N"), 8, 2},
+                                           {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 900, 0, QStringLiteral("C"), 8, 0}};
+    QString criterio = QStringLiteral("100¬ 3");
+    int fila = 1;
+    Busca_Columna(2, columnas, &lista, 1, criterio, fila);
+    EXPECT_EQ(lista.Indice(lista.Seleccionado()), 1);  // 1,500.00 read as 1500
+    Busca_Columna(2, columnas, &lista, 1, criterio, fila);
+    EXPECT_EQ(lista.Indice(lista.Seleccionado()), 4);
+    criterio = QStringLiteral("0¬ 2");  // "abc" reads as 0
+    fila = 1;
+    Busca_Columna(2, columnas, &lista, 1, criterio, fila);
+    EXPECT_EQ(lista.Indice(lista.Seleccionado()), 3);
+
+    criterio = QStringLiteral("texto 20¬ 1¬ 1");
+    fila = 1;
+    Busca_Columna(2, columnas, &lista, 2, criterio, fila);
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    criterio = QStringLiteral("texto 20¬ 1¬ 0");
+    Busca_Columna(2, columnas, &lista, 2, criterio, fila);
+    EXPECT_EQ(lista.Indice(lista.Seleccionado()), 2);
+    EXPECT_EQ(Separa_Texto(QStringLiteral("a¬b"), 3, QStringLiteral("¬")), QString());
+
+    // Cancelling the dialog changes nothing.
+    dialogos.Guion([](QDialog& d) { d.reject(); });
+    Busca_Columna(1, columnas, &lista, 2, criterio, fila);
+    EXPECT_EQ(criterio, QStringLiteral("texto 20¬ 1¬ 0"));
+    EXPECT_EQ(fila, 3);
+}
+
+class Ventana : public VentanaPrueba {
+public:
+    QSlider* Visualiza_Regs() override { return &deslizador; }
+    QSlider deslizador;
+};
+
+TEST_F(Formas, ProporcionDeListaYDetalle)
+{
+    Ventana principal;
+    principal.deslizador.setMaximum(100);
+    Forma_Principal = &principal;
+    QWidget forma;
+    forma.setWindowTitle(QStringLiteral("Forma de proporción"));
+    forma.resize(600, 400);
+    auto* lista = new QWidget(&forma);
+    lista->setObjectName(QStringLiteral("Registros"));
+    lista->setGeometry(4, 68, 300, 200);
+    auto* marco = new QWidget(&forma);
+    marco->setObjectName(QStringLiteral("Mantenimiento"));
+    marco->setGeometry(310, 60, 280, 300);
+    forma.show();
+
+    Borra_Configuracion(forma.windowTitle());
+    Ajusta_Proporcion(&forma, QStringLiteral("H"));
+    EXPECT_EQ(marco->width(), 280);
+    EXPECT_EQ(marco->x() + marco->width(), 600 - 2);
+    EXPECT_EQ(lista->x() + lista->width(), marco->x() - 4);
+
+    Guarda_Configuracion(forma.windowTitle(), QStringLiteral("Regs_pantalla"), QStringLiteral("0"));
+    Ajusta_Proporcion(&forma, QStringLiteral("V"));
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_TRUE(marco->isVisible());
+    Guarda_Configuracion(forma.windowTitle(), QStringLiteral("Regs_pantalla"), QStringLiteral("100"));
+    Ajusta_Proporcion(&forma, QStringLiteral("V"));
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_FALSE(marco->isVisible());
+    Guarda_Configuracion(forma.windowTitle(), QStringLiteral("Regs_pantalla"), QStringLiteral("x"));
+    const QRect antes = lista->geometry();
+    Ajusta_Proporcion(&forma, QStringLiteral("V"));
+    EXPECT_EQ(lista->geometry(), antes);
+    Forma_Principal = nullptr;
+}
+
+TEST_F(Formas, PosicionDeVentanaMaximizada)
+{
+    QWidget forma;
+    forma.setWindowTitle(QStringLiteral("Forma maximizada"));
+    Borra_Configuracion(forma.windowTitle());
+    forma.setGeometry(30, 40, 500, 300);
+    forma.show();
+    Guarda_Posicion(&forma);
+    forma.showMaximized();
+    Guarda_Posicion(&forma);
+    EXPECT_EQ(Lee_Configuracion(forma.windowTitle(), QStringLiteral("State")), QStringLiteral("2"));
+    EXPECT_EQ(Lee_Configuracion(forma.windowTitle(), QStringLiteral("Width")), QString::number(500 * 15));
+    QWidget otra;
+    otra.setWindowTitle(forma.windowTitle());
+    otra.show();
+    Restaura_Posicion(&otra, true, true);
+    EXPECT_TRUE(otra.isMaximized());
+    QWidget lista_de_seleccion;
+    lista_de_seleccion.setWindowTitle(forma.windowTitle());
+    lista_de_seleccion.show();
+    Restaura_Posicion(&lista_de_seleccion, false, true);
+    EXPECT_FALSE(lista_de_seleccion.isMaximized());
+    EXPECT_EQ(lista_de_seleccion.size(), QSize(500, 300));
+}
+
+}  // namespace
