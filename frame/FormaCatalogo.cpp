@@ -292,6 +292,7 @@ void FormaCatalogo::showEvent(QShowEvent* evento)
     if (!cargada_) {
         cargada_ = true;
         Form_Load();
+        Sigue_Activacion(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     }
 }
 
@@ -336,13 +337,6 @@ QString FormaCatalogo::Cond_seleccion()
     if (!Por_Empresa) return {};
     const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
     return QStringLiteral("CODIGO_EMPRESA = ") + Convierte_Texto_SQL(empresa);
-}
-
-bool FormaCatalogo::event(QEvent* evento)
-{
-    if (evento->type() == QEvent::WindowActivate && cargada_) Form_Activate();
-    else if (evento->type() == QEvent::WindowDeactivate && cargada_) Form_Deactivate();
-    return QWidget::event(evento);
 }
 
 void FormaCatalogo::Form_Activate()
@@ -539,7 +533,7 @@ void FormaCatalogo::Opciones_ButtonClick(const QString& clave)
     } else if (clave == QLatin1String("Consultar")) {
         Consulta_Registro();
     } else if (clave == QLatin1String("Salir")) {
-        close();
+        Cierra_Forma(this);
     } else {
         Opcion_Extra(clave);
     }
@@ -604,7 +598,7 @@ void FormaCatalogo::Form_KeyDown(int& tecla, int shift)
     if (Es_Enter(tecla, shift)) Botones_ButtonClick(QStringLiteral("Aceptar"));
     if (Es_Escape(tecla, shift)) {
         tecla = 0;
-        close();
+        Cierra_Forma(this);
         return;
     }
     if (Es_Tecla_Menu(tecla, shift)) {

@@ -108,7 +108,6 @@ protected:
     // The right that opens Agregar, Eliminar and Modificar; empty: they are open to everybody.
     QString Derecho_Forma = QStringLiteral("ADM");
 
-    bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;

@@ -6,6 +6,7 @@
 #include "frame/Teclas.h"
 
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSlider>
 #include <QTreeWidget>
@@ -26,6 +27,57 @@ QWidget* Ventana(QWidget* forma)
 QString Seccion(QWidget* forma) { return forma->windowTitle(); }
 
 }  // namespace
+
+void Cierra_Forma(QWidget* forma)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(forma->parentWidget())) sub->close();
+    else forma->close();
+}
+
+namespace {
+
+// Activation of a form: an MDI child learns it from its area, a window of its own from its events.
+class Activacion final : public QObject {
+public:
+    Activacion(QWidget* forma, std::function<void()> activa, std::function<void()> desactiva)
+        : QObject(forma), forma_(forma), activa_(std::move(activa)), desactiva_(std::move(desactiva))
+    {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(forma->parentWidget()); sub && sub->mdiArea()) {
+            connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa_ahora) {
+                if (activa_ahora == sub && !activa_actual_) {
+                    activa_actual_ = true;
+                    activa_();
+                } else if (activa_ahora != sub && activa_actual_) {
+                    activa_actual_ = false;
+                    desactiva_();
+                }
+            });
+            if (sub->mdiArea()->activeSubWindow() == sub) activa_actual_ = true;
+        } else {
+            forma->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == forma_ && evento->type() == QEvent::WindowActivate) activa_();
+        else if (objeto == forma_ && evento->type() == QEvent::WindowDeactivate) desactiva_();
+        return false;
+    }
+
+private:
+    QWidget* forma_;
+    std::function<void()> activa_, desactiva_;
+    bool activa_actual_ = false;
+};
+
+}  // namespace
+
+void Sigue_Activacion(QWidget* forma, std::function<void()> activa, std::function<void()> desactiva)
+{
+    new Activacion(forma, std::move(activa), std::move(desactiva));
+}
 
 void Guarda_Posicion(QWidget* forma)
 {

@@ -3,8 +3,16 @@
 // settings store under the form's caption; and the layout of a detail inside its frame.
 #include <QString>
 
+#include <functional>
+
 class QTreeWidget;
 class QWidget;
+
+// Closes a form, with its MDI frame when it has one.
+void Cierra_Forma(QWidget* forma);
+// Calls activa / desactiva as the form's window (its MDI frame, or itself) gains or loses the
+// activation.
+void Sigue_Activacion(QWidget* forma, std::function<void()> activa, std::function<void()> desactiva);
 
 void Guarda_Posicion(QWidget* forma);
 void Restaura_Posicion(QWidget* forma, bool restaura_estado, bool restaura_tamano);

@@ -14,6 +14,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -322,6 +325,37 @@ TEST_F(Colores, EscCierraAunAgregando)
     QTest::keyClick(Codigo(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(forma.isNull());
+}
+
+TEST_F(Colores, DosFormasEnMDIConservanSuModo)
+{
+    Inserta("ROJO", "Rojo");
+    QMainWindow principal;
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    principal.show();
+    QPointer<selSTD_COLOR> uno = new selSTD_COLOR;
+    QPointer<selSTD_COLOR> dos = new selSTD_COLOR;
+    QMdiSubWindow* sub_uno = area->addSubWindow(uno);
+    sub_uno->show();
+    QMdiSubWindow* sub_dos = area->addSubWindow(dos);
+    sub_dos->show();
+    QApplication::processEvents();
+    area->setActiveSubWindow(sub_uno);
+    uno->Opciones_ButtonClick(QStringLiteral("Modificar"));
+    area->setActiveSubWindow(sub_dos);
+    dos->Opciones_ButtonClick(QStringLiteral("Agregar"));
+    EXPECT_EQ(Modo_Forma, 1);
+    area->setActiveSubWindow(sub_uno);
+    EXPECT_EQ(Modo_Forma, 3);
+    area->setActiveSubWindow(sub_dos);
+    EXPECT_EQ(Modo_Forma, 1);
+    // Salir closes the form with its MDI frame.
+    dos->Opciones_ButtonClick(QStringLiteral("Salir"));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dos.isNull());
+    EXPECT_EQ(area->subWindowList().size(), 1);
 }
 
 TEST_F(Colores, ProcedimientoRechazaModosYDatosInvalidos)
