@@ -375,43 +375,55 @@ QString Formatea_Campo(int campo, bool nulo_fecha_hoy)
     return texto;
 }
 
+namespace {
+
+// One statement with bound values; its rows (if any) go to filas. False when it failed.
+bool Envia_Parametros(const QString& sql, const QList<QVariant>& valores, std::shared_ptr<pg_result>* filas)
+{
+    if (!conexion) conexion = std::make_unique<ConexionBD>();
+    if (!Conexion_Viva()) {
+        Marca_Perdida();
+        return false;
+    }
+    const size_t previos = conexion->errores.size();
+    std::vector<QByteArray> datos;
+    std::vector<const char*> punteros;
+    std::vector<int> largos, formatos;
+    datos.reserve(static_cast<size_t>(valores.size()));
+    for (const QVariant& v : valores) {
+        const bool binario = v.typeId() == QMetaType::QByteArray;
+        datos.push_back(binario ? v.toByteArray() : v.toString().toUtf8());
+        punteros.push_back(v.isNull() ? nullptr : datos.back().constData());
+        largos.push_back(static_cast<int>(datos.back().size()));
+        formatos.push_back(binario ? 1 : 0);
+    }
+    std::shared_ptr<pg_result> r(PQexecParams(conexion->pg, sql.toUtf8().constData(), static_cast<int>(valores.size()),
+                                              nullptr, punteros.data(), largos.data(), formatos.data(), 0),
+                                 PQclear);
+    const auto estado = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    bool ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
+    if (PQstatus(conexion->pg) != CONNECTION_OK) {
+        Marca_Perdida(previos);
+        return false;
+    }
+    if (!ok) {
+        conexion->errores.push_back({Error_BD::Error, r ? Campo_Error(r.get(), PG_DIAG_SQLSTATE) : QString(),
+                                     r ? Campo_Error(r.get(), PG_DIAG_MESSAGE_PRIMARY)
+                                       : QString::fromUtf8(PQerrorMessage(conexion->pg)).trimmed()});
+    } else if (filas && estado == PGRES_TUPLES_OK) {
+        *filas = r;
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool Ejecuta_Parametros(const QString& sql, const QList<QVariant>& valores)
 {
     if (!Lote_SQL.isEmpty() || lote_invalido) {
         if (!Ejecuta_SQL(QString())) return false;
     }
-    if (!conexion) conexion = std::make_unique<ConexionBD>();
-    bool ok = false;
-    if (!Conexion_Viva()) {
-        Marca_Perdida();
-    } else {
-        const size_t previos = conexion->errores.size();
-        std::vector<QByteArray> datos;
-        std::vector<const char*> punteros;
-        std::vector<int> largos, formatos;
-        datos.reserve(static_cast<size_t>(valores.size()));
-        for (const QVariant& v : valores) {
-            const bool binario = v.typeId() == QMetaType::QByteArray;
-            datos.push_back(binario ? v.toByteArray() : v.toString().toUtf8());
-            punteros.push_back(v.isNull() ? nullptr : datos.back().constData());
-            largos.push_back(static_cast<int>(datos.back().size()));
-            formatos.push_back(binario ? 1 : 0);
-        }
-        std::shared_ptr<pg_result> r(PQexecParams(conexion->pg, sql.toUtf8().constData(),
-                                                  static_cast<int>(valores.size()), nullptr, punteros.data(),
-                                                  largos.data(), formatos.data(), 0),
-                                     PQclear);
-        const auto estado = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-        ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
-        if (PQstatus(conexion->pg) != CONNECTION_OK) {
-            Marca_Perdida(previos);
-            ok = false;
-        } else if (!ok) {
-            conexion->errores.push_back({Error_BD::Error, r ? Campo_Error(r.get(), PG_DIAG_SQLSTATE) : QString(),
-                                         r ? Campo_Error(r.get(), PG_DIAG_MESSAGE_PRIMARY)
-                                           : QString::fromUtf8(PQerrorMessage(conexion->pg)).trimmed()});
-        }
-    }
+    const bool ok = Envia_Parametros(sql, valores, nullptr);
     if (ok && !Hay_Errores()) return true;
     bool real = !ok;
     if (Hay_Errores()) {
@@ -420,6 +432,27 @@ bool Ejecuta_Parametros(const QString& sql, const QList<QVariant>& valores)
         real = real || real_reportado;
     }
     return !real;
+}
+
+bool Abre_Consulta_Parametros(const QString& sql, const QList<QVariant>& valores)
+{
+    if (!Lote_SQL.isEmpty() || lote_invalido) {
+        if (!Ejecuta_SQL(QString())) return false;
+    }
+    Resultado_BD.Limpia();
+    if (conexion) conexion->errores.clear();
+    std::shared_ptr<pg_result> filas;
+    if (!Envia_Parametros(sql, valores, &filas)) {
+        bool real = true;
+        Reporta_Errores(real);
+        return false;
+    }
+    Resultado_BD.Asigna(filas);
+    if (Hay_Errores()) {
+        bool real = false;
+        Reporta_Errores(real);
+    }
+    return Resultado_BD.Total_Filas() > 0;
 }
 
 bool Ejecuta_ABC(const QString& tabla, const QString& parametros)

@@ -59,6 +59,8 @@ QString Formatea_Campo(int campo, bool nulo_fecha_hoy = false);
 // null QVariant as NULL, anything else as its text. Pending lines of Lote_SQL are sent first, in
 // their own batch. False after the failure has been shown.
 bool Ejecuta_Parametros(const QString& sql, const QList<QVariant>& valores);
+// A query with bound values into Resultado_BD, placed on its first row; True when it returned rows.
+bool Abre_Consulta_Parametros(const QString& sql, const QList<QVariant>& valores);
 
 // Calls the table's abc_ procedure with the form mode and the caller's named parameters
 // ("p_codigo => 'X', p_nombre => 'Y'").

@@ -234,6 +234,11 @@ TEST_F(Conexion, ParametrosEnlazadosLleganTalCual)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_BYTES WHERE DATOS IS NULL")), QStringLiteral("1"));
     EXPECT_FALSE(Ejecuta_Parametros(QStringLiteral("INSERT INTO NO_EXISTE VALUES ($1)"), {1}));
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_TRUE(Abre_Consulta_Parametros(QStringLiteral("SELECT CODIGO FROM T_BYTES WHERE CODIGO LIKE $1 || '%'"),
+                                         {QStringLiteral("x'")}));
+    EXPECT_EQ(Resultado_BD.Total_Filas(), 1);
+    EXPECT_FALSE(Abre_Consulta_Parametros(QStringLiteral("SELECT 1 WHERE $1 = 'y'"), {QStringLiteral("n")}));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
 TEST_F(Conexion, FormatosDeCampo)
