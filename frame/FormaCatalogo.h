@@ -36,7 +36,7 @@ public:
     virtual void Define_Sel();
     virtual void Habilitar();
     virtual void Limpiar();
-    virtual void Refresh_data();
+    Q_INVOKABLE virtual void Refresh_data();
     virtual QString Cond_seleccion();
 
     // Events, public so that the main window (MDI activation) and tests can raise them.

@@ -1,0 +1,11 @@
+-- The branches (stores) of each company.
+CREATE TABLE GN_SUCURSAL (
+    CODIGO_EMPRESA        char(5)     NOT NULL REFERENCES GN_EMPRESA,
+    CODIGO_SUCURSAL       char(5)     NOT NULL,
+    NOMBRE_SUCURSAL       varchar(80) NOT NULL,
+    NOMBRE_CORTO_SUCURSAL varchar(20),
+    DIRECCION_SUCURSAL    varchar(80),
+    TELEFONO_SUCURSAL     varchar(30),
+    ESTADO_SUCURSAL       char(1)     NOT NULL DEFAULT 'A' CHECK (ESTADO_SUCURSAL IN ('A', 'I')),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL)
+);

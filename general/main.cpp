@@ -1,0 +1,15 @@
+// KVL_GN: general definitions of the system.
+#include "frame/Inicio.h"
+#include "general/Opciones_GN.h"
+#include "general/frmMenu.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KVL_GN"));
+    QApplication::setOrganizationName(QStringLiteral("Korvel"));
+    Registra_Opciones_GN();
+    return Main([] { return new frmMenu; });
+}
