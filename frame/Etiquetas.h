@@ -1,0 +1,64 @@
+#pragma once
+// Shelf and product labels. Which printer is installed follows from the layout file found in the
+// program folder: a Datamax printer fed its command stream on "LPT1:" or COM1, a TSC printer
+// driven through our stand-in for its printer library, or any other printer fed a text template.
+//
+// Our ports, in the settings store (section "Impresion"): "LPT1" is the printer device path
+// (default /dev/usb/lp0), "COM1" the serial port (default /dev/ttyS0) with its line in
+// "COM1_Configuracion" (default "9600,n,8,1": speed, parity n/e/o/m/s, data bits, stop bits), and
+// "TSC_Puntos_mm" the TSC printer's dots per millimetre (default 8, a 203 dpi head). Either port may
+// name a plain file, which then receives the bytes.
+#include <QString>
+
+#include <memory>
+
+// Prints copies labels with the layout file asked for (normally "Datamax.txt"), falling back to
+// "Otra_Impresora_CB.txt" and then "Tsc.txt"; archivo_formato becomes the name actually used.
+// codigo is printed as "ID: " + codigo (Datamax only); an empty text leaves its record out.
+void Imprime_Etiqueta(const QString& codigo, const QString& barras, const QString& descripcion, int copias,
+                      QString& archivo_formato);
+
+// Fills the template's placeholders and sends it once to "LPT1:".
+void Imprime_Plantilla(const QString& barras, const QString& descripcion, int copias, const QString& plantilla);
+
+// Prints on the TSC printer that the layout names; the description takes one or two lines.
+void Imprime_TSC(const QString& barras, const QString& descripcion, const QString& copias, const QString& formato);
+
+// The TSC printer library's operations, writing TSPL. Arguments are text, as the library takes
+// them; numbers reach the printer only when they read as numbers, and texts are quoted so that no
+// value can end its command. Commands are gathered between openport and closeport and sent as one
+// job.
+class ImpresoraTSC {
+public:
+    ImpresoraTSC();
+    ~ImpresoraTSC();
+    ImpresoraTSC(const ImpresoraTSC&) = delete;
+    ImpresoraTSC& operator=(const ImpresoraTSC&) = delete;
+
+    // The printer: a character device under /dev/, a print file whose name ends in ".prn" (not a
+    // link), or a print queue fed through "lp -d <name> -o raw". Anything else is refused, and the
+    // calls up to closeport then print nothing.
+    bool openport(const QString& impresora);
+    // Sizes and distances in millimetres; sensor "1" is a black mark, anything else a gap; the
+    // offset shifts the gap or mark.
+    void setup(const QString& ancho, const QString& alto, const QString& velocidad, const QString& densidad,
+               const QString& sensor, const QString& separacion, const QString& desplazamiento);
+    void clearbuffer();
+    // Positions and height in printer dots.
+    void barcode(const QString& x, const QString& y, const QString& tipo, const QString& alto,
+                 const QString& legible, const QString& rotacion, const QString& estrecha, const QString& ancha,
+                 const QString& codigo);
+    void printerfont(const QString& x, const QString& y, const QString& fuente, const QString& rotacion,
+                     const QString& mag_x, const QString& mag_y, const QString& texto);
+    void printlabel(const QString& juegos, const QString& copias);
+    // Sends the job; false when the printer could not take it.
+    bool closeport();
+
+    // A print queue name that may reach lp: letters, digits, "_", "-" and ".", starting with a
+    // letter or digit, at most 127 characters.
+    static bool Es_Nombre_Cola(const QString& nombre);
+
+private:
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};
