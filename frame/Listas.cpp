@@ -229,3 +229,21 @@ bool Apila_Seleccion(ListaRegistros* lista, int& indice, const QString& columnas
     }
     return apilado;
 }
+
+QString Cambia_Orden(QString& estado, int columna)
+{
+    const QString n = QString::number(columna);
+    QString orden;
+    if (!estado.isEmpty() && estado.chopped(1) == n) {
+        const bool ascendente = estado.endsWith(QLatin1Char('A'));
+        orden = n + (ascendente ? QStringLiteral(" Desc") : QStringLiteral(" Asc"));
+        estado = n + (ascendente ? QLatin1Char('D') : QLatin1Char('A'));
+    } else if (!estado.isEmpty()) {
+        orden = n + QStringLiteral(" Asc");
+        estado = n + QLatin1Char('A');
+    } else {
+        orden = n + QStringLiteral(" Desc");
+        estado = n + QLatin1Char('D');
+    }
+    return orden;
+}

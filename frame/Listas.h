@@ -53,5 +53,9 @@ void Copia_Columnas(std::vector<Columna_Lista>& copia);
 void Selecciona_Item(ListaRegistros* lista, const QString& texto, int donde, bool palabra_entera,
                      const QString& posicion);
 bool Apila_Seleccion(ListaRegistros* lista, int& indice, const QString& columnas, bool& encontrado);
+// The next order of a list after a click on the header of a column: descending the first time,
+// then alternating on the same column, ascending on another. Returns the ORDER BY text and keeps
+// the state ("3A", "3D", or empty before any click).
+QString Cambia_Orden(QString& estado, int columna);
 // The display format of a numeric list column.
 QString Formato_Columna(const Columna_Lista& columna);

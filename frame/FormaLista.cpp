@@ -1,0 +1,149 @@
+#include "frame/FormaLista.h"
+
+#include "frame/Busqueda.h"
+#include "frame/Dialogos.h"
+#include "frame/Inicio.h"
+#include "frame/Literales.h"
+#include "frame/Posicion.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+FormaLista::FormaLista(const QString& nombre, const QString& titulo, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    setSizeGripEnabled(true);
+    resize(Pixeles(6720), Pixeles(3195));
+
+    Registros = new ListaRegistros(this);
+    Registros->setObjectName(QStringLiteral("Registros"));
+    Registros->setAccessibleName(QStringLiteral("Registros"));
+    Botones = new QToolBar(this);
+    Botones->setObjectName(QStringLiteral("Botones"));
+    Agrega_Boton(Botones, QStringLiteral("Aceptar"), QStringLiteral("Acepta&r"));
+    Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"))
+        ->setToolTip(QStringLiteral("Regresar a la pantalla anterior"));
+    connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(Pixeles(60), Pixeles(60), Pixeles(60), Pixeles(60));
+    columna->addWidget(Registros, 1);
+    columna->addWidget(Botones, 0, Qt::AlignRight);
+
+    mnuSearch = new MenuBusqueda(Registros, this);
+    connect(Registros, &ListaRegistros::Click_Derecho, mnuSearch, &MenuBusqueda::Muestra);
+    connect(Registros, &QTreeWidget::itemDoubleClicked, this, [this] { Botones_ButtonClick(QStringLiteral("Aceptar")); });
+    connect(Registros->header(), &QHeaderView::sectionClicked, this, [this](int i) { Registros_ColumnClick(i + 1); });
+
+    Instala_Vista_Previa(this, [this](int& tecla, int shift) {
+        if (Es_Tecla_Menu(tecla, shift)) {
+            tecla = 0;
+            mnuSearch->Muestra(Registros->mapToGlobal(Registros->rect().center()));
+            return;
+        }
+        const QString letra = Traduce_Tecla_Alt(tecla, shift);
+        if (letra == QLatin1String("R") || Es_Enter(tecla, shift)) {
+            tecla = 0;
+            Botones_ButtonClick(QStringLiteral("Aceptar"));
+        } else if (letra == QLatin1String("L") || Es_Escape(tecla, shift)) {
+            tecla = 0;
+            Botones_ButtonClick(QStringLiteral("Cancelar"));
+        } else if (tecla == Tecla_F3 && !(shift & 1) && mnuSearch->Hay_Criterio()) {
+            tecla = 0;
+            mnuSearch->Busca(2, mnuSearch->Columna_Busqueda);
+        }
+    });
+}
+
+FormaLista::~FormaLista() = default;
+
+void FormaLista::Asigna_Ayuda_Aceptar(const QString& ayuda) { Boton_Barra(Botones, QStringLiteral("Aceptar"))->setToolTip(ayuda); }
+
+void FormaLista::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (cargada_) return;
+    cargada_ = true;
+    Asigna_Imagenes(Botones, 24);
+    Aceptado = false;
+    Carga_Argumentos();
+    Llena();
+    Asigna_Titulo(this, QString());
+    Restaura_Posicion(this, false, true);
+    Restaura_Columnas(this, Registros);
+}
+
+QString FormaLista::Condicion_Completa() const
+{
+    if (!Por_Empresa()) {
+        const QString c = Condicion().trimmed();
+        return c.startsWith(QLatin1String("And "), Qt::CaseInsensitive) ? c.mid(4) : c;
+    }
+    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
+    return QStringLiteral("CODIGO_EMPRESA = ") + Convierte_Texto_SQL(empresa) + Condicion();
+}
+
+void FormaLista::Llena()
+{
+    Define_Columnas();
+    mnuSearch->Define_Columnas(Columnas_Lista);
+    Define_Encabezados(Registros, 3);
+    Orden_Lista = QStringLiteral("1");
+    Relee();
+}
+
+void FormaLista::Relee()
+{
+    QSignalBlocker bloqueo(Registros);
+    Llena_Lista(Registros, Tabla(), Condicion_Completa(), mnuSearch->Columnas_Forma);
+}
+
+void FormaLista::Registros_ColumnClick(int columna)
+{
+    Orden_Lista = Cambia_Orden(Orden_Actual, columna);
+    // The shared definitions may belong to another form by now: this list's own copy fills it.
+    Columnas_Lista = mnuSearch->Columnas_Forma;
+    Relee();
+}
+
+void FormaLista::Botones_ButtonClick(const QString& clave)
+{
+    if (clave == QLatin1String("Cancelar")) {
+        reject();
+        return;
+    }
+    int indice = 0;
+    bool encontrado = false;
+    if (!Apila_Seleccion(Registros, indice, Columnas_Retorno, encontrado)) {
+        Muestra_Error(QStringLiteral("Se detectó que no existen registros para seleccionar"));
+        return;
+    }
+    Aceptado = true;
+    accept();
+}
+
+void FormaLista::done(int resultado)
+{
+    if (!cerrada_) {
+        cerrada_ = true;
+        Guarda_Posicion(this);
+        Guarda_Columnas(this, Registros);
+        Apila_Valor(Aceptado);
+    }
+    QDialog::done(resultado);
+}
+
+bool Elige_De_Lista(FormaLista& lista, QStringList& valores)
+{
+    valores.clear();
+    Dialogos().Ejecuta_Modal(lista);
+    if (!Desapila_Valor().toBool()) return false;
+    const int total = static_cast<int>(lista.Columnas_Retorno.count(QLatin1Char(';')));
+    for (int i = 0; i < total; ++i) valores.prepend(Desapila_Valor().toString());
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The pick list: a small modal window over the active rows of one catalogue of the selected
+// company, sortable and searchable, that hands the chosen row's key back on the value stack and
+// always pushes its accepted flag when it closes. Each list supplies its caption, table, columns
+// and condition; the lists that take arguments pop them in Carga_Argumentos.
+#include "frame/Listas.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class ListaRegistros;
+class MenuBusqueda;
+class QToolBar;
+
+class FormaLista : public QDialog {
+    Q_OBJECT
+public:
+    FormaLista(const QString& nombre, const QString& titulo, QWidget* parent = nullptr);
+    ~FormaLista() override;
+
+    ListaRegistros* Registros = nullptr;
+    QToolBar* Botones = nullptr;
+    MenuBusqueda* mnuSearch = nullptr;
+
+    bool Aceptado = false;
+    QString Columnas_Retorno = QStringLiteral("1;");
+    QString Orden_Actual;
+
+    void Botones_ButtonClick(const QString& clave);
+    void Registros_ColumnClick(int columna);
+    void done(int resultado) override;
+
+protected:
+    // The list's own parts.
+    virtual void Carga_Argumentos() {}
+    virtual void Define_Columnas() = 0;
+    virtual QString Tabla() const = 0;
+    // Condition after the company's ("CODIGO_EMPRESA = ..."), beginning with " And".
+    virtual QString Condicion() const = 0;
+    // Whether the rows belong to the company of the main window.
+    virtual bool Por_Empresa() const { return true; }
+    void Asigna_Ayuda_Aceptar(const QString& ayuda);
+
+    // The fill method: columns, search entries, headers, order and rows.
+    void Llena();
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void Relee();
+    QString Condicion_Completa() const;
+    bool cargada_ = false;
+    bool cerrada_ = false;
+};
+
+// Shows a pick list modally and pops what it returned: true with the returned columns (in column
+// order) when the user accepted.
+bool Elige_De_Lista(FormaLista& lista, QStringList& valores);

@@ -1,0 +1,158 @@
+#include "frame/Busqueda.h"
+#include "frame/FormaLista.h"
+#include "frame/Sistema.h"
+#include "tests/support/PruebaBD.h"
+#include "tests/support/VentanaPrueba.h"
+
+#include <QTest>
+
+namespace {
+
+class lisPRUEBA final : public FormaLista {
+public:
+    lisPRUEBA() : FormaLista(QStringLiteral("lisPRUEBA"), QStringLiteral("Lista de prueba"))
+    {
+        Asigna_Ayuda_Aceptar(QStringLiteral("Seleccionar"));
+    }
+    QString condicion = QStringLiteral(" And ESTADO = 'A'");
+
+protected:
+    void Define_Columnas() override
+    {
+        Limpia_Columnas();
+        Define_Columna(QStringLiteral("CODIGO"), QStringLiteral("Código"), 705, 0, QStringLiteral("C"), 5, 0);
+        Define_Columna(QStringLiteral("NOMBRE"), QStringLiteral("Descripción"), 3000, 0, QStringLiteral("C"), 80, 0);
+        Define_Columna(QStringLiteral("SALDO"), QStringLiteral("Saldo actual"), 1500, 1, QStringLiteral("N"), 20, 2);
+    }
+    QString Tabla() const override { return QStringLiteral("T_CATALOGO"); }
+    QString Condicion() const override { return condicion; }
+};
+
+class Listas : public PruebaBD {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaBD::SetUpTestSuite();
+        bd->Ejecuta(QStringLiteral(
+            "CREATE TABLE T_CATALOGO (CODIGO_EMPRESA char(5), CODIGO char(5), NOMBRE varchar(80), SALDO numeric(14,2), "
+            "ESTADO char(1)); GRANT SELECT ON T_CATALOGO TO kvl_usuario;"
+            "INSERT INTO T_CATALOGO VALUES ('E1', 'B', 'Beta', 1500, 'A'), ('E1', 'A', 'Alfa', 0, 'A'), "
+            "('E1', 'C', 'Gama', -2.5, 'A'), ('E1', 'X', 'Inactivo', 0, 'I'), ('E2', 'Z', 'Otra empresa', 0, 'A');"));
+    }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        ventana.empresa = QStringLiteral("E1");
+        Forma_Principal = &ventana;
+        Modo_Forma = 1;
+    }
+    void TearDown() override
+    {
+        Forma_Principal = nullptr;
+        PruebaBD::TearDown();
+    }
+    QStringList Codigos(const lisPRUEBA& l)
+    {
+        QStringList r;
+        for (int i = 1; i <= l.Registros->Total_Filas(); ++i) r << l.Registros->Item(i)->text(0).trimmed();
+        return r;
+    }
+    VentanaPrueba ventana;
+};
+
+TEST_F(Listas, AceptarDevuelveElCodigoYLaBandera)
+{
+    lisPRUEBA lista;
+    QStringList vistos;
+    dialogos.Guion([&](QDialog& d) {
+        auto& l = static_cast<lisPRUEBA&>(d);
+        vistos = Codigos(l);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Lista de prueba  (lisPRUEBA)"));
+        EXPECT_EQ(l.Registros->Item(2)->text(2), QStringLiteral("1,500.00"));
+        l.Registros->setCurrentItem(l.Registros->Item(2));
+        QTest::keyClick(l.Registros, Qt::Key_Return);
+    });
+    const int tope = Tope_Pila();
+    QStringList valores;
+    EXPECT_TRUE(Elige_De_Lista(lista, valores));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(valores, QStringList{QStringLiteral("B    ")});
+    EXPECT_EQ(Tope_Pila(), tope);
+}
+
+TEST_F(Listas, CualquierCierreSinAceptarDejaSoloFalse)
+{
+    const std::function<void(QDialog&)> cierres[] = {
+        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_L, Qt::AltModifier); },
+        [](QDialog& d) { static_cast<lisPRUEBA&>(d).Botones_ButtonClick(QStringLiteral("Cancelar")); },
+        [](QDialog& d) { d.close(); },
+    };
+    for (const auto& cierre : cierres) {
+        lisPRUEBA lista;
+        dialogos.Guion(cierre);
+        const int tope = Tope_Pila();
+        Dialogos().Ejecuta_Modal(lista);
+        ASSERT_EQ(Tope_Pila(), tope + 1);
+        EXPECT_FALSE(Desapila_Valor().toBool());
+    }
+}
+
+TEST_F(Listas, AceptarSinSeleccionNoCierra)
+{
+    lisPRUEBA lista;
+    lista.condicion = QStringLiteral(" And 1 = 0");
+    dialogos.Guion([](QDialog& d) {
+        QTest::keyClick(&d, Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    const int tope = Tope_Pila();
+    QStringList valores;
+    EXPECT_FALSE(Elige_De_Lista(lista, valores));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que no existen registros para seleccionar")});
+    EXPECT_EQ(Tope_Pila(), tope);
+}
+
+TEST_F(Listas, EnterSoloFueraDeConsultaAltRSiempre)
+{
+    Modo_Forma = 4;
+    lisPRUEBA lista;
+    dialogos.Guion([](QDialog& d) {
+        auto& l = static_cast<lisPRUEBA&>(d);
+        l.Registros->setCurrentItem(l.Registros->Item(1));
+        QTest::keyClick(l.Registros, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier);
+    });
+    QStringList valores;
+    EXPECT_TRUE(Elige_De_Lista(lista, valores));
+    EXPECT_EQ(valores, QStringList{QStringLiteral("A    ")});
+}
+
+TEST_F(Listas, OrdenPorEncabezadoYMenuDeBusqueda)
+{
+    lisPRUEBA lista;
+    dialogos.Guion([this](QDialog& d) {
+        auto& l = static_cast<lisPRUEBA&>(d);
+        l.Registros_ColumnClick(2);
+        EXPECT_EQ(Codigos(l), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+        l.Registros_ColumnClick(2);
+        EXPECT_EQ(Codigos(l), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        l.Registros_ColumnClick(3);
+        EXPECT_EQ(Codigos(l), (QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
+        EXPECT_EQ(l.Orden_Actual, QStringLiteral("3A"));
+        QStringList menu;
+        for (QAction* a : l.mnuSearch->actions()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(menu, (QStringList{QStringLiteral("Buscar en.: Código"), QStringLiteral("Buscar en.: Descripción"),
+                                     QStringLiteral("Buscar en.: Saldo actual"), QStringLiteral("-"),
+                                     QStringLiteral("Copiar registros a memoria (Clipboard)"), QStringLiteral("-"),
+                                     QStringLiteral("&Encontrar siguiente"), QStringLiteral("&Modificar criterios de busqueda"),
+                                     QStringLiteral("-"), QStringLiteral("Regresar")}));
+        d.reject();
+    });
+    QStringList valores;
+    EXPECT_FALSE(Elige_De_Lista(lista, valores));
+}
+
+}  // namespace
