@@ -501,6 +501,30 @@ bool Es_Administrador()
     return Obtiene_Valor(QString(), true) == QLatin1String("1");
 }
 
+QString Cifra_Clave(const QString& usuario, const QString& clave)
+{
+    if (!conexion) conexion = std::make_unique<ConexionBD>();
+    if (!Conexion_Viva()) {
+        Marca_Perdida();
+        bool real = true;
+        Reporta_Errores(real);
+        return {};
+    }
+    const QByteArray usr = usuario.toUtf8();
+    QByteArray pwd = clave.toUtf8();
+    char* verificador = PQencryptPasswordConn(conexion->pg, pwd.constData(), usr.constData(), "scram-sha-256");
+    pwd.fill('\0');
+    if (!verificador) {
+        conexion->errores.push_back({Error_BD::Error, {}, QString::fromUtf8(PQerrorMessage(conexion->pg)).trimmed()});
+        bool real = true;
+        Reporta_Errores(real);
+        return {};
+    }
+    const QString resultado = QString::fromLatin1(verificador);
+    PQfreemem(verificador);
+    return resultado;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Error translation
 

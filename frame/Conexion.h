@@ -77,6 +77,10 @@ bool En_Transaccion();
 
 bool Es_Administrador();
 
+// The SCRAM-SHA-256 verifier of a login's password, computed here so that the password itself never
+// travels to the server nor lands in a statement. Empty after the failure has been shown.
+QString Cifra_Clave(const QString& usuario, const QString& clave);
+
 // Shows the collected errors, warnings and notices; error_real tells the caller whether any of
 // them was a real error. A lost connection runs the login again.
 void Reporta_Errores(bool& error_real);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -157,8 +158,9 @@ FormaCatalogo::Campo& FormaCatalogo::Registra(const QString& columna, const QStr
     normal.setBold(false);
     lbl->setFont(normal);
     control->setFont(normal);
-    detalle_->addWidget(lbl);
-    detalle_->addWidget(control);
+    QBoxLayout* capa = capa_campos_ ? capa_campos_ : detalle_;
+    capa->addWidget(lbl);
+    capa->addWidget(control);
     control->installEventFilter(new FiltroCampo(control));
     campos_.push_back(Campo{columna, tipo, control, lbl, requerido, static_cast<int>(campos_.size()) + 1});
     return campos_.back();
@@ -233,6 +235,23 @@ QComboBox* FormaCatalogo::Agrega_Combo(const QString& columna, const QString& et
     return combo;
 }
 
+QLineEdit* FormaCatalogo::Agrega_Lectura(const QString& columna, const QString& etiqueta, int largo)
+{
+    auto* caja = new QLineEdit(Mantenimiento);
+    caja->setMaxLength(largo);
+    caja->setFrame(false);
+    caja->setAlignment(Qt::AlignRight);
+    caja->setEnabled(false);
+    Registra(columna, etiqueta, Tipo_Campo::Lectura, caja, false);
+    return caja;
+}
+
+void FormaCatalogo::Asigna_Columna_Lista(const QString& columna, int columna_lista)
+{
+    for (Campo& c : campos_)
+        if (c.columna == columna) c.columna_lista = columna_lista;
+}
+
 QAction* FormaCatalogo::Agrega_Opcion(const QString& clave, const QString& titulo, const QString& letra)
 {
     if (!sep3_) {
@@ -247,6 +266,35 @@ QAction* FormaCatalogo::Agrega_Opcion(const QString& clave, const QString& titul
     Opciones->insertAction(sep3_, a);
     letras_extra_.emplace_back(letra.toUpper(), clave);
     return a;
+}
+
+void FormaCatalogo::Agrega_Detalle(QWidget* control, bool estira)
+{
+    QFont normal = control->font();
+    normal.setBold(false);
+    control->setFont(normal);
+    detalle_->addWidget(control, estira ? 1 : 0);
+    // Only a stretching control takes the frame's free height; otherwise the fields stay packed at the top.
+    if (estira) static_cast<QBoxLayout*>(Mantenimiento->layout())->setStretchFactor(detalle_, 1);
+}
+
+void FormaCatalogo::Campos_En(QBoxLayout* capa) { capa_campos_ = capa; }
+
+QLabel* FormaCatalogo::Agrega_Nota(const QString& texto)
+{
+    auto* nota = new QLabel(texto, Mantenimiento);
+    nota->setObjectName(QStringLiteral("lblNota"));
+    QFont letra(QStringLiteral("Arial"));
+    letra.setPointSizeF(8.25);
+    nota->setFont(letra);
+    auto* marco = static_cast<QBoxLayout*>(Mantenimiento->layout());
+    marco->removeWidget(Botones);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(nota);
+    pie->addStretch();
+    pie->addWidget(Botones);
+    marco->addLayout(pie);
+    return nota;
 }
 
 QWidget* FormaCatalogo::Control(const QString& columna) const
@@ -279,6 +327,7 @@ QString FormaCatalogo::Literal_Campo(const Campo& campo)
     }
     case Tipo_Campo::Estado:
     case Tipo_Campo::Combo: return Convierte_Texto_SQL(Valor_Campo(campo));
+    case Tipo_Campo::Lectura: break;
     }
     return QStringLiteral("Null");
 }
@@ -316,6 +365,10 @@ void FormaCatalogo::Form_Load()
             Boton_Barra(Opciones, QLatin1String(clave))->setEnabled(true);
     } else {
         Valida_Acceso(Derecho_Forma, Opciones);
+        if (Administrador_Modifica && Es_Administrador()) {
+            for (const char* clave : {"Agregar", "Eliminar", "Modificar"})
+                Boton_Barra(Opciones, QLatin1String(clave))->setEnabled(true);
+        }
     }
 }
 
@@ -350,14 +403,15 @@ void FormaCatalogo::Form_Deactivate() { Total_Columnas = 0; }
 
 void FormaCatalogo::closeEvent(QCloseEvent* evento)
 {
-    Form_Unload();
+    if (!cerrada_ && cargada_) {
+        cerrada_ = true;
+        Form_Unload();
+    }
     QWidget::closeEvent(evento);
 }
 
 void FormaCatalogo::Form_Unload()
 {
-    if (cerrada_ || !cargada_) return;
-    cerrada_ = true;
     Guarda_Posicion(this);
     Guarda_Columnas(this, Registros);
 }
@@ -397,9 +451,7 @@ void FormaCatalogo::Habilitar()
         Muestra_Error(QStringLiteral("Solo puede dar mantenimiento al registro cuando visualiza el área de mantenimiento"));
         Modo_Forma = 4;
     }
-    Mantenimiento->setEnabled(Modo_Forma != 4);
-    Habilita_Campos();
-    Botones->setEnabled(true);
+    Habilita_Detalle();
     if (Modo_Forma >= 1 && Modo_Forma <= 4) Mantenimiento->setTitle(Caption_Modo[Modo_Forma]);
     if (Modo_Forma == 1) {
         Limpiar();
@@ -409,11 +461,19 @@ void FormaCatalogo::Habilitar()
     }
 }
 
+void FormaCatalogo::Habilita_Detalle()
+{
+    Mantenimiento->setEnabled(Modo_Forma != 4);
+    Habilita_Campos();
+    Botones->setEnabled(true);
+}
+
 void FormaCatalogo::Habilita_Campos()
 {
     for (const Campo& c : campos_) {
         switch (c.tipo) {
         case Tipo_Campo::Clave: c.control->setEnabled(Modo_Forma == 1); break;
+        case Tipo_Campo::Lectura: c.control->setEnabled(false); break;
         case Tipo_Campo::Estado:
             if (Modo_Forma == 1) static_cast<QComboBox*>(c.control)->setCurrentIndex(0);
             c.control->setEnabled(Modo_Forma != 1 && Modo_Forma != 2);
@@ -426,7 +486,7 @@ void FormaCatalogo::Habilita_Campos()
 QWidget* FormaCatalogo::Campo_Foco_Modificar() const
 {
     for (const Campo& c : campos_)
-        if (c.tipo != Tipo_Campo::Clave) return c.control;
+        if (c.tipo != Tipo_Campo::Clave && c.tipo != Tipo_Campo::Lectura) return c.control;
     return nullptr;
 }
 
@@ -465,18 +525,9 @@ void FormaCatalogo::Muestra_Seleccion() { Registros_ItemClick(Registros->Selecci
 
 void FormaCatalogo::Registros_ColumnClick(int columna)
 {
-    const QString n = QString::number(columna);
-    if (!Estado_Orden.isEmpty() && Estado_Orden.chopped(1) == n) {
-        const bool ascendente = Estado_Orden.endsWith(QLatin1Char('A'));
-        Orden_Lista = n + (ascendente ? QStringLiteral(" Desc") : QStringLiteral(" Asc"));
-        Estado_Orden = n + (ascendente ? QLatin1Char('D') : QLatin1Char('A'));
-    } else if (!Estado_Orden.isEmpty()) {
-        Orden_Lista = n + QStringLiteral(" Asc");
-        Estado_Orden = n + QLatin1Char('A');
-    } else {
-        Orden_Lista = n + QStringLiteral(" Desc");
-        Estado_Orden = n + QLatin1Char('D');
-    }
+    // "Cargada" is the state between the loading and the first activation, not a sort.
+    if (Estado_Orden == QLatin1String("Cargada")) Estado_Orden.clear();
+    Orden_Lista = Cambia_Orden(Estado_Orden, columna);
     QSignalBlocker bloqueo(Registros);
     Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
 }
@@ -541,7 +592,8 @@ void FormaCatalogo::Opciones_ButtonClick(const QString& clave)
 
 void FormaCatalogo::Botones_ButtonClick(const QString& clave)
 {
-    if (!Botones->isEnabled()) return;
+    // Its own state: query mode disables only the frame around it.
+    if (!Botones->isEnabledTo(Mantenimiento)) return;
     if (clave == QLatin1String("Cancelar")) {
         Muestra_Seleccion();
         Consulta_Registro();
@@ -549,7 +601,7 @@ void FormaCatalogo::Botones_ButtonClick(const QString& clave)
     }
     if (clave != QLatin1String("Aceptar")) return;
     // Nothing is saved from the query mode.
-    if (Modo_Forma < 1 || Modo_Forma > 3) return;
+    if ((Modo_Forma < 1 || Modo_Forma > 3) && !(Modo_Forma == 4 && Acepta_Consulta)) return;
     if (!Valida_Campos() || !Valida_Adicional()) return;
     if (!Graba()) return;
 
@@ -587,7 +639,9 @@ QString FormaCatalogo::Parametros_ABC()
     if (Por_Empresa)
         parametros << QStringLiteral("p_codigo_empresa => ")
                 + Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString());
-    for (const Campo& c : campos_) parametros << QStringLiteral("p_") + c.columna.toLower() + QStringLiteral(" => ") + Literal_Campo(c);
+    for (const Campo& c : campos_)
+        if (c.tipo != Tipo_Campo::Lectura)
+            parametros << QStringLiteral("p_") + c.columna.toLower() + QStringLiteral(" => ") + Literal_Campo(c);
     return parametros.join(QStringLiteral(", "));
 }
 

@@ -13,6 +13,7 @@
 class ListaRegistros;
 class MenuBusqueda;
 class QAction;
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -62,7 +63,7 @@ public:
 
 protected:
     // A field of the detail, bound to a column of the table and of the list.
-    enum class Tipo_Campo { Clave, Texto, Multilinea, Numero, Estado, Combo };
+    enum class Tipo_Campo { Clave, Texto, Multilinea, Numero, Estado, Combo, Lectura };
     struct Campo {
         QString columna;              // the table's column; also the control's name and the parameter's
         Tipo_Campo tipo = Tipo_Campo::Texto;
@@ -80,8 +81,22 @@ protected:
     QComboBox* Agrega_Estado(const QString& columna, const QString& etiqueta);
     QComboBox* Agrega_Combo(const QString& columna, const QString& etiqueta, const QStringList& elementos,
                             bool requerido);
+    // A box that only shows a column of the list (a balance): disabled in every mode, never
+    // required, never sent to the procedure.
+    QLineEdit* Agrega_Lectura(const QString& columna, const QString& etiqueta, int largo);
+    // The list column (from 1) a field is read from, when the list's columns are not in the order
+    // of the fields.
+    void Asigna_Columna_Lista(const QString& columna, int columna_lista);
     // An extra toolbar button (before "Salir"), pressed with Alt and its letter.
     QAction* Agrega_Opcion(const QString& clave, const QString& titulo, const QString& letra);
+    // A control of the detail that is no field of the table (a picture frame), after the fields;
+    // estira: it takes the height the fields leave above the accept bar.
+    void Agrega_Detalle(QWidget* control, bool estira);
+    // The fields added next are laid out in this layout (a tab page of the detail, say) instead
+    // of the frame; nullptr goes back to the frame.
+    void Campos_En(QBoxLayout* capa);
+    // A note at the bottom of the frame, left of the accept bar.
+    QLabel* Agrega_Nota(const QString& texto);
     // Only the key column of the form's list, and whether the table belongs to a company.
     const std::vector<Campo>& Campos() const { return campos_; }
     QWidget* Control(const QString& columna) const;
@@ -90,6 +105,9 @@ protected:
 
     // Hooks with the template's own behaviour.
     virtual void Habilita_Campos();
+    // What Habilitar does to the frame, its fields and the accept bar for the mode: by default
+    // the frame is enabled outside query mode, the fields by Habilita_Campos, and the bar always.
+    virtual void Habilita_Detalle();
     virtual QWidget* Campo_Foco_Modificar() const;
     virtual bool Valida_Campos();
     virtual bool Valida_Adicional() { return true; }
@@ -100,13 +118,19 @@ protected:
     virtual void Llena_Combos() {}
 
     void Form_Load();
-    void Form_Unload();
-    void Form_Resize();
+    // Runs once, when a form that was loaded closes.
+    virtual void Form_Unload();
+    virtual void Form_Resize();
 
     // Whether the table belongs to the company of the main window (its list and its save).
     bool Por_Empresa = true;
     // The right that opens Agregar, Eliminar and Modificar; empty: they are open to everybody.
     QString Derecho_Forma = QStringLiteral("ADM");
+    // Whether a server administrator (Es_Administrador) also gets those buttons without the right.
+    bool Administrador_Modifica = false;
+    // Aceptar in query mode runs the form's checks and Graba (which writes nothing there), then reads
+    // the list again; otherwise it does nothing in that mode.
+    bool Acepta_Consulta = false;
 
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -118,6 +142,7 @@ private:
     QString titulo_;
     std::vector<Campo> campos_;
     QVBoxLayout* detalle_ = nullptr;
+    QBoxLayout* capa_campos_ = nullptr;
     QAction* salir_ = nullptr;
     QAction* sep3_ = nullptr;
     std::vector<std::pair<QString, QString>> letras_extra_;  // letter, key

@@ -3,6 +3,8 @@
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
 #include "frame/Login.h"
+#include "frame/MotorReporte.h"
+#include "frame/Reportes.h"
 #include "frame/Sistema.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@ FormaPrincipal* Forma_Principal = nullptr;
 
 FormaPrincipal::~FormaPrincipal() = default;
 
+ControlReporte* FormaPrincipal::CReport() { return &Control_Reporte_Programa(); }
+
 namespace {
 std::function<void()> fin_programa;
 }
@@ -24,6 +28,7 @@ void Arranca_Programa(const std::function<FormaPrincipal*()>& crea_forma_princip
     Forma_Principal = crea_forma_principal();
     if (Inicia_Sesion()) {
         Lee_Formato_Fecha();
+        Dimensiona_Parametros(0);
         Forma_Principal->Ventana()->show();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class ControlReporte;
 class QSlider;
 class QWidget;
 
@@ -19,6 +20,8 @@ public:
     // The proportion slider of the main windows that have one; its maximum stands for the whole
     // space of a form.
     virtual QSlider* Visualiza_Regs() { return nullptr; }
+    // The report control that Ejecuta_Reporte drives; by default the frame's own.
+    virtual ControlReporte* CReport();
 };
 
 extern FormaPrincipal* Forma_Principal;

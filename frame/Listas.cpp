@@ -149,6 +149,11 @@ void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& con
             items.append(item);
         }
         lista->addTopLevelItems(items);
+        // As a report list does, the first row starts as the selected one.
+        if (!items.isEmpty()) {
+            lista->setCurrentItem(items.front());
+            items.front()->setSelected(true);
+        }
     }
     lista->setUpdatesEnabled(true);
     Total_Columnas = 0;

@@ -1,0 +1,243 @@
+-- Maintenance of the reason codes and the suppliers of a company (p_modo_abc: 1 add, 2 delete,
+-- 3 modify), and the look-up both use to keep a code that other tables still hold.
+
+-- The condition "column = parameter" for a column of any type, written so that an index on the
+-- column still serves: blank-padded codes compare as char, numeric columns as numbers (only when
+-- the value is a number), anything else by its text.
+CREATE OR REPLACE FUNCTION kvl_compara_columna(p_columna name, p_tipo oid, p_valor text, p_parametro text)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_categoria "char";
+BEGIN
+    SELECT typcategory INTO v_categoria FROM pg_type WHERE oid = p_tipo;
+    IF p_tipo = 'bpchar'::regtype THEN
+        RETURN format('%I = CAST(%s AS bpchar)', p_columna, p_parametro);
+    ELSIF v_categoria = 'S' THEN
+        RETURN format('%I = %s', p_columna, p_parametro);
+    ELSIF v_categoria = 'N' AND p_valor ~ '^[0-9]{1,18}$' THEN
+        RETURN format('%I = CAST(%s AS %s)', p_columna, p_parametro, format_type(p_tipo, NULL));
+    END IF;
+    RETURN format('CAST(%I AS text) = %s', p_columna, p_parametro);
+END $$;
+
+-- The first table (other than the code's own table) whose column p_columna holds p_valor for the
+-- company, or Null when none does. Tables are found in the catalogue, so a table added later by
+-- another subsystem counts without touching this function. A table without CODIGO_EMPRESA counts
+-- for every company; p_columna_clase narrows the search in the tables that also carry that column.
+CREATE OR REPLACE FUNCTION kvl_tabla_que_usa(
+    p_columna        text,
+    p_tabla_propia   text,
+    p_codigo_empresa char(5),
+    p_valor          text,
+    p_columna_clase  text DEFAULT NULL,
+    p_valor_clase    text DEFAULT NULL)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_tabla     record;
+    v_condicion text;
+    v_tiene     boolean;
+BEGIN
+    FOR v_tabla IN
+        SELECT n.nspname AS esquema, c.relname AS tabla, a.atttypid AS tipo,
+               (SELECT e.atttypid FROM pg_attribute e
+                 WHERE e.attrelid = c.oid AND e.attname = 'codigo_empresa' AND e.attnum > 0 AND NOT e.attisdropped)
+                   AS tipo_empresa,
+               (SELECT k.atttypid FROM pg_attribute k
+                 WHERE k.attrelid = c.oid AND k.attname = lower(p_columna_clase) AND k.attnum > 0 AND NOT k.attisdropped)
+                   AS tipo_clase
+          FROM pg_class c
+          JOIN pg_namespace n ON n.oid = c.relnamespace
+          JOIN pg_attribute a ON a.attrelid = c.oid AND a.attname = lower(p_columna) AND a.attnum > 0 AND NOT a.attisdropped
+         WHERE c.relkind IN ('r', 'p')
+           AND NOT c.relispartition
+           AND c.relpersistence <> 't'
+           AND n.nspname NOT IN ('pg_catalog', 'information_schema')
+           AND n.nspname NOT LIKE 'pg\_%'
+           AND c.relname <> lower(p_tabla_propia)
+         ORDER BY c.relname, n.nspname
+    LOOP
+        v_condicion := kvl_compara_columna(lower(p_columna)::name, v_tabla.tipo, p_valor, '$2');
+        IF v_tabla.tipo_empresa IS NOT NULL THEN
+            v_condicion := v_condicion || ' AND '
+                || kvl_compara_columna('codigo_empresa', v_tabla.tipo_empresa, rtrim(p_codigo_empresa), '$1');
+        END IF;
+        IF v_tabla.tipo_clase IS NOT NULL AND p_valor_clase IS NOT NULL THEN
+            v_condicion := v_condicion || ' AND '
+                || kvl_compara_columna(lower(p_columna_clase)::name, v_tabla.tipo_clase, p_valor_clase, '$3');
+        END IF;
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I.%I WHERE %s)', v_tabla.esquema, v_tabla.tabla, v_condicion)
+           INTO v_tiene USING rtrim(p_codigo_empresa), p_valor, p_valor_clase;
+        IF v_tiene THEN
+            RETURN upper(v_tabla.tabla);
+        END IF;
+    END LOOP;
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION abc_GN_MOTIVO(
+    p_modo_abc           integer,
+    p_codigo_empresa     char(5),
+    p_tipo_motivo        char(5),
+    p_valor_motivo       char(5),
+    p_descripcion_motivo varchar(80) DEFAULT NULL,
+    p_estado_motivo      char(1)     DEFAULT 'A')
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    -- Codes are kept in capitals, as the form types them.
+    v_valor text := upper(rtrim(p_valor_motivo));
+    v_tabla text;
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe indicar la empresa del motivo';
+    END IF;
+    -- The form sends no class when the remembered class matched none of its list.
+    IF nullif(btrim(p_tipo_motivo), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe seleccionar la clase del motivo (suceso)';
+    END IF;
+    IF p_tipo_motivo NOT IN ('TRASB', 'TOMAF', 'SOLVT', 'ANFAC', 'ANDEV', 'ESTME') THEN
+        RAISE EXCEPTION 'La clase de motivo % no existe', rtrim(p_tipo_motivo);
+    END IF;
+    IF nullif(btrim(v_valor), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar el código del motivo';
+    END IF;
+
+    IF p_modo_abc = 2 THEN
+        PERFORM 1 FROM GN_MOTIVO
+          WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = p_tipo_motivo AND VALOR_MOTIVO = v_valor
+          FOR UPDATE;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El motivo que desea eliminar no existe';
+        END IF;
+        -- Documents keep only the code: deleting a reason they use would leave them without its text.
+        v_tabla := kvl_tabla_que_usa('CODIGO_MOTIVO', 'GN_MOTIVO', p_codigo_empresa, v_valor,
+                                     'TIPO_MOTIVO', rtrim(p_tipo_motivo));
+        IF v_tabla IS NOT NULL THEN
+            RAISE EXCEPTION 'No se puede eliminar el motivo %, hay documentos que lo utilizan en la tabla %',
+                v_valor, v_tabla;
+        END IF;
+        DELETE FROM GN_MOTIVO
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = p_tipo_motivo AND VALOR_MOTIVO = v_valor;
+        RETURN;
+    END IF;
+
+    IF nullif(btrim(p_descripcion_motivo), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la descripción del motivo';
+    END IF;
+
+    IF p_modo_abc = 1 THEN
+        IF NOT EXISTS (SELECT 1 FROM GN_EMPRESA WHERE CODIGO_EMPRESA = p_codigo_empresa) THEN
+            RAISE EXCEPTION 'La empresa % no existe', rtrim(p_codigo_empresa);
+        END IF;
+        -- A new reason is always active.
+        INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO)
+        VALUES (p_codigo_empresa, p_tipo_motivo, v_valor, p_descripcion_motivo, 'A');
+        RETURN;
+    END IF;
+
+    IF p_estado_motivo IS NULL OR p_estado_motivo NOT IN ('A', 'I') THEN
+        RAISE EXCEPTION 'El estado del motivo debe ser A (activo) o I (inactivo)';
+    END IF;
+    PERFORM 1 FROM GN_MOTIVO
+      WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = p_tipo_motivo AND VALOR_MOTIVO = v_valor
+      FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El motivo que desea modificar no existe';
+    END IF;
+    UPDATE GN_MOTIVO
+       SET DESCRIPCION_MOTIVO = p_descripcion_motivo,
+           ESTADO_MOTIVO      = p_estado_motivo
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = p_tipo_motivo AND VALOR_MOTIVO = v_valor;
+END $$;
+
+CREATE OR REPLACE FUNCTION abc_GN_PROVEEDOR(
+    p_modo_abc                    integer,
+    p_codigo_empresa              char(5),
+    p_codigo_proveedor            text,
+    p_descripcion_proveedor       varchar(80) DEFAULT NULL,
+    p_descripcion_corta_proveedor varchar(20) DEFAULT NULL,
+    p_estado_proveedor            char(1)     DEFAULT 'A',
+    p_codigo_condicion            char(5)     DEFAULT NULL,
+    p_codigo_moneda               char(5)     DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    v_codigo integer;
+    v_tabla  text;
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe indicar la empresa del proveedor';
+    END IF;
+    IF nullif(btrim(p_codigo_proveedor), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar el código del proveedor';
+    END IF;
+    -- Digits only, and within the long integer the programs type it as.
+    IF btrim(p_codigo_proveedor) !~ '^[0-9]{1,10}$' OR btrim(p_codigo_proveedor)::numeric > 2147483647 THEN
+        RAISE EXCEPTION 'El código del proveedor debe ser un número de hasta 10 dígitos, no mayor que 2147483647';
+    END IF;
+    v_codigo := btrim(p_codigo_proveedor)::integer;
+
+    IF p_modo_abc = 2 THEN
+        PERFORM 1 FROM GN_PROVEEDOR
+          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PROVEEDOR = v_codigo
+          FOR UPDATE;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El proveedor que desea eliminar no existe';
+        END IF;
+        -- Products and receipts name their supplier by code only.
+        v_tabla := kvl_tabla_que_usa('CODIGO_PROVEEDOR', 'GN_PROVEEDOR', p_codigo_empresa, v_codigo::text);
+        IF v_tabla IS NOT NULL THEN
+            RAISE EXCEPTION 'No se puede eliminar el proveedor %, está siendo utilizado en la tabla %', v_codigo, v_tabla;
+        END IF;
+        DELETE FROM GN_PROVEEDOR WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PROVEEDOR = v_codigo;
+        RETURN;
+    END IF;
+
+    IF nullif(btrim(p_descripcion_proveedor), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la descripción del proveedor';
+    END IF;
+    IF nullif(btrim(p_codigo_condicion), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe seleccionar la condición de pago del proveedor';
+    END IF;
+    IF nullif(btrim(p_codigo_moneda), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe seleccionar la moneda del proveedor';
+    END IF;
+    -- The payment condition has no key to hold it (its table comes later): the share lock keeps it
+    -- from being deleted until this transaction ends.
+    PERFORM 1 FROM GN_CONDICION_PAGO
+      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_CONDICION = p_codigo_condicion
+      FOR KEY SHARE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La condición de pago % no existe', rtrim(p_codigo_condicion);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM GN_MONEDA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_MONEDA = p_codigo_moneda) THEN
+        RAISE EXCEPTION 'La moneda % no existe', rtrim(p_codigo_moneda);
+    END IF;
+
+    IF p_modo_abc = 1 THEN
+        -- A new supplier is always active and owes nothing yet.
+        INSERT INTO GN_PROVEEDOR (CODIGO_EMPRESA, CODIGO_PROVEEDOR, DESCRIPCION_PROVEEDOR, DESCRIPCION_CORTA_PROVEEDOR,
+                                  SALDO_PROVEEDOR, CODIGO_CONDICION, CODIGO_MONEDA, ESTADO_PROVEEDOR)
+        VALUES (p_codigo_empresa, v_codigo, p_descripcion_proveedor, nullif(btrim(p_descripcion_corta_proveedor), ''),
+                0, p_codigo_condicion, p_codigo_moneda, 'A');
+        RETURN;
+    END IF;
+
+    IF p_estado_proveedor IS NULL OR p_estado_proveedor NOT IN ('A', 'I') THEN
+        RAISE EXCEPTION 'El estado del proveedor debe ser A (activo) o I (inactivo)';
+    END IF;
+    PERFORM 1 FROM GN_PROVEEDOR
+      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PROVEEDOR = v_codigo
+      FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El proveedor que desea modificar no existe';
+    END IF;
+    -- The balance is not the form's to change.
+    UPDATE GN_PROVEEDOR
+       SET DESCRIPCION_PROVEEDOR       = p_descripcion_proveedor,
+           DESCRIPCION_CORTA_PROVEEDOR = nullif(btrim(p_descripcion_corta_proveedor), ''),
+           ESTADO_PROVEEDOR            = p_estado_proveedor,
+           CODIGO_CONDICION            = p_codigo_condicion,
+           CODIGO_MONEDA               = p_codigo_moneda
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PROVEEDOR = v_codigo;
+END $$;

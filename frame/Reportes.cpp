@@ -1,0 +1,110 @@
+#include "frame/Reportes.h"
+
+#include "frame/Conexion.h"
+#include "frame/Inicio.h"
+#include "frame/Literales.h"
+#include "frame/Login.h"
+#include "frame/MotorReporte.h"
+#include "frame/Sistema.h"
+
+#include <QFileInfo>
+#include <QPrinterInfo>
+
+QStringList Parametros_Reporte;
+int Max_Parametros = 0;
+
+void Dimensiona_Parametros(int n)
+{
+    if (n < 0) n = 0;
+    while (Parametros_Reporte.size() > n + 1) Parametros_Reporte.removeLast();
+    while (Parametros_Reporte.size() < n + 1) Parametros_Reporte.append(QString());
+    if (n > Max_Parametros) Max_Parametros = n;
+}
+
+namespace {
+
+void Asigna_Casilla(QStringList& casillas, int i, const QString& valor)
+{
+    while (casillas.size() <= i) casillas.append(QString());
+    casillas[i] = valor;
+}
+
+}  // namespace
+
+void Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, const QString& titulo,
+                     const QString& destino, const QString& conexion, const QString& tipo)
+{
+    ControlReporte* propio = Forma_Principal ? Forma_Principal->CReport() : nullptr;
+    ControlReporte& control = propio ? *propio : Control_Reporte_Programa();
+    // A PDF file standing in for the printer is always ready.
+    if (destino == QLatin1String("I") && Archivo_Impresion_PDF().isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
+        Muestra_Aviso(QStringLiteral("La impresora no está disponible (Online) y se emite una impresión directa, REVISE EL "
+                                     "ESTADO DE LA IMPRESORA ANTES DE CONTINUAR, DE LO CONTRARIO SE PERDERA LA IMPRESION."));
+    }
+    for (int i = 0; i < Max_Parametros; ++i) {
+        Asigna_Casilla(control.Formulas, i, QString());
+        Asigna_Casilla(control.StoredProcParam, i, QString());
+    }
+    // The last element is never passed: callers size the array to one more than they fill.
+    for (int i = 0; i + 1 < Parametros_Reporte.size(); ++i) {
+        if (tipo == QLatin1String("V")) Asigna_Casilla(control.Formulas, i, Parametros_Reporte.at(i));
+        else Asigna_Casilla(control.StoredProcParam, i, Parametros_Reporte.at(i));
+    }
+    control.DiscardSavedData = true;
+    control.WindowTitle = titulo;
+    control.SelectionFormula = formula_seleccion;
+    if (destino == QLatin1String("P")) {
+        control.Destination = Destino_Reporte::Ventana;
+        control.WindowState = Qt::WindowMaximized;
+    } else if (destino == QLatin1String("I")) {
+        control.Destination = Destino_Reporte::Impresora;
+    }
+    // The program's connection is the default; the engine never carries the password in a text.
+    control.Connect = conexion;
+    const QString archivo = Ruta_Reportes + reporte + QStringLiteral(".rpt");
+    if (!QFileInfo::exists(archivo)) {
+        Muestra_Error(QStringLiteral("No se puede localizar el archivo: ") + archivo
+                      + QStringLiteral(" REVISE LA INFORMACION EN EL ARCHIVO INI."));
+        return;
+    }
+    control.ReportFileName = archivo;
+    const bool corrio = control.Ejecuta();
+    if (corrio && destino == QLatin1String("P") && control.RecordsRead == 0)
+        Muestra_Aviso(QStringLiteral("No se encontró información para: ") + titulo.toUpper());
+    Dimensiona_Parametros(0);
+}
+
+void Imprime_Movimiento(const QString& bodega, const QString& tipo_movimiento, const QString& numero,
+                        const QString& destino)
+{
+    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
+    // Each literal is written once, so a refused value is reported once.
+    const QString l_empresa = Convierte_Texto_SQL(empresa);
+    const QString l_bodega = Convierte_Texto_SQL(bodega);
+    const QString l_tipo = Convierte_Texto_SQL(tipo_movimiento);
+    const QString l_numero = Convierte_Numero_SQL(numero);
+    const auto condicion = [&] {
+        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA         = ") + l_empresa);
+        Agrega_SQL(QStringLiteral("   And CODIGO_BODEGA          = ") + l_bodega);
+        Agrega_SQL(QStringLiteral("   And CODIGO_TIPO_MOVIMIENTO = ") + l_tipo);
+        Agrega_SQL(QStringLiteral("   And NUMERO_MOVIMIENTO      = ") + l_numero);
+    };
+    Agrega_SQL(QStringLiteral("Select 1 from IN_MOVIMIENTO_DET"));
+    condicion();
+    if (!Existen_Registros(QString())) {
+        Muestra_Error(QStringLiteral("Se detectó que el movimiento a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL "
+                                     "MOVIMIENTO SIN DETALLE DE PRODUCTOS"));
+        return;
+    }
+    // Counted before printing and outside any transaction: a printing that fails still counts.
+    Agrega_SQL(QStringLiteral("Update IN_MOVIMIENTO_ENC"));
+    Agrega_SQL(QStringLiteral("   Set CORR_IMPRESION         = COALESCE(CORR_IMPRESION,0) + 1"));
+    condicion();
+    if (!Ejecuta_SQL(QString())) return;
+    const QString formula = QStringLiteral("{IN_MOVIMIENTO_ENC.CODIGO_EMPRESA} = ") + l_empresa
+        + QStringLiteral(" And {IN_MOVIMIENTO_ENC.CODIGO_BODEGA}          = ") + l_bodega
+        + QStringLiteral(" And {IN_MOVIMIENTO_ENC.CODIGO_TIPO_MOVIMIENTO} = ") + l_tipo
+        + QStringLiteral(" And {IN_MOVIMIENTO_ENC.NUMERO_MOVIMIENTO}      = ") + l_numero;
+    Ejecuta_Reporte(QStringLiteral("IN_Movimiento_ES"), formula, QStringLiteral("Impresión de movimientos de mercadería"),
+                    destino, QString(), QStringLiteral("V"));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Printing of reports and documents: the report parameters, the one procedure that runs a
+// template through the main window's report control, and the printing of an inventory movement.
+#include <QString>
+#include <QStringList>
+
+// Formula assignments ("NAME=value") or stored-procedure parameters of the next report, from 0.
+extern QStringList Parametros_Reporte;
+// The largest size ever given to Dimensiona_Parametros: so many control slots are cleared before
+// each report.
+extern int Max_Parametros;
+
+// Gives Parametros_Reporte the elements 0 to n, keeping those already there.
+void Dimensiona_Parametros(int n);
+
+// Runs the template Ruta_Reportes + reporte + ".rpt" with the selection formula, the window title,
+// the destination ("P" preview, "I" printer, anything else leaves the control's), the connect text
+// ("" the program's connection) and the kind ("V" passes Parametros_Reporte as formulas, any other
+// as stored-procedure parameters).
+void Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, const QString& titulo,
+                     const QString& destino, const QString& conexion, const QString& tipo);
+
+// Prints the inventory movement of the selected company with that key and counts the printing.
+void Imprime_Movimiento(const QString& bodega, const QString& tipo_movimiento, const QString& numero,
+                        const QString& destino);

@@ -1,0 +1,26 @@
+#include "general/lisVENDEDOR.h"
+
+#include "frame/Sistema.h"
+
+lisVENDEDOR::lisVENDEDOR(QWidget* parent)
+    : FormaLista(QStringLiteral("lisVENDEDOR"), QStringLiteral("Lista de vendedores"), parent)
+{
+    Asigna_Ayuda_Aceptar(QStringLiteral("Seleccionar el vendedor"));
+}
+
+void lisVENDEDOR::Carga_Argumentos()
+{
+    // A caller that pushes True has pushed its condition just before: it is taken unchecked.
+    if (Desapila_Valor().toBool()) condicion_ = Desapila_Valor().toString();
+    else condicion_ = QStringLiteral(" And ESTADO_VENDEDOR = 'A'");
+    setProperty("Tag", condicion_);
+}
+
+QString lisVENDEDOR::Condicion() const { return condicion_; }
+
+void lisVENDEDOR::Define_Columnas()
+{
+    Limpia_Columnas();
+    Define_Columna(QStringLiteral("CODIGO_VENDEDOR"), QStringLiteral("Código"), 1000, 0, QStringLiteral("C"), 15, 0);
+    Define_Columna(QStringLiteral("NOMBRE_VENDEDOR"), QStringLiteral("Nombre"), 3360, 0, QStringLiteral("C"), 80, 0);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The company's parameters (GN_PARAMETRO, IN_PARAMETRO, TMP_PARAMETRO, FA_PARAMETRO): one editor
+// over the four rows of the company selected in the main window, saved all at once, with a button
+// that applies one working period to the inventory and invoicing modules.
+#include <QWidget>
+
+#include <memory>
+
+class QTabWidget;
+class QToolBar;
+
+class manPARAMETRO final : public QWidget {
+    Q_OBJECT
+public:
+    explicit manPARAMETRO(QWidget* parent = nullptr);
+    ~manPARAMETRO() override;
+
+    // The main window calls it by name after a change of company or branch.
+    Q_INVOKABLE void Refresh_data();
+    void Define_campos();
+    void Llena_Monedas();
+    void Llena_Impuestos();
+    void Leer_Param();
+    void Alinea_Controles();
+    // The description of one of the company's movement types; empty for an empty or unknown code.
+    QString Dtipo(const QString& codigo);
+
+    // "Aceptar" saves the four rows, "Cancelar" closes the form.
+    void Botones_ButtonClick(const QString& clave);
+    // Applies the working period of the tab "General" to inventory and invoicing.
+    void cmdAplicar_Click();
+    // Opens the pick list of code field i and puts the chosen code into the field.
+    void CONLIS_DblClick(int indice);
+    // Enables the period fields of the tab shown and moves the focus to its first field.
+    void MODULO_Click();
+    void Form_KeyDown(int& tecla, int shift);
+
+    QTabWidget* MODULO = nullptr;
+    QToolBar* Botones = nullptr;
+
+protected:
+    bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    struct Privado;
+    std::unique_ptr<Privado> d;
+    void Form_Load();
+    void Busca_Descripcion(int indice);
+    bool Graba();
+};
