@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -40,9 +41,13 @@ bool Ejecuta_En(PGconn* c, const QString& sql, QString* error = nullptr)
     return ok;
 }
 
+// The process's own service file: a fresh private file, removed when the process ends, so that an
+// entry left by an earlier process (pids repeat) can never name this process's databases.
 QString Archivo_Servicios()
 {
-    return QDir::temp().filePath(QStringLiteral("kvl_servicios_%1.conf").arg(QCoreApplication::applicationPid()));
+    static QTemporaryFile archivo(QDir::temp().filePath(QStringLiteral("kvl_servicios_XXXXXX.conf")));
+    if (!archivo.isOpen()) archivo.open();
+    return archivo.fileName();
 }
 
 int contador = 0;

@@ -6,7 +6,6 @@
 #include "tests/support/Principal.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,11 +13,12 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and data of a test run live in a folder of their own, never the user's.
+    // Settings and data of a test process live in a folder of its own, never the user's and never
+    // another test's (Qt's test mode would share one folder among the suites running in parallel).
     QTemporaryDir carpeta;
     qputenv("XDG_CONFIG_HOME", carpeta.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", carpeta.filePath(QStringLiteral("data")).toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
+    qputenv("XDG_CACHE_HOME", carpeta.filePath(QStringLiteral("cache")).toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KVL_PRUEBAS"));
     Instala_Dialogos(&Guion_Dialogos());
