@@ -139,6 +139,15 @@ FormaCatalogo::FormaCatalogo(const QString& nombre, const QString& titulo, QWidg
 
 FormaCatalogo::~FormaCatalogo() = default;
 
+QSize FormaCatalogo::sizeHint() const
+{
+    // Labels stand above their fields here, so a detail may need more height than the design gave.
+    const QSize detalle = Mantenimiento->minimumSizeHint();
+    const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + Pixeles(200);
+    const int ancho = Pixeles(Izquierda_Lista + 5640 + 120) + std::max(Mantenimiento->width(), detalle.width());
+    return QSize(Pixeles(Ancho_Forma), Pixeles(Alto_Forma)).expandedTo(QSize(ancho, alto)).expandedTo(minimumSize());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Detail fields
 
@@ -350,6 +359,9 @@ void FormaCatalogo::Form_Load()
     Modo_Forma = 4;
     Asigna_Imagenes(Opciones, 32);
     Asigna_Imagenes(Botones, 24);
+    // The pictures change the toolbar's height: lay the form out again.
+    Coloca_Opciones();
+    Form_Resize();
     Define_Sel();
     Define_Llaves();
     {
@@ -419,12 +431,21 @@ void FormaCatalogo::Form_Unload()
 void FormaCatalogo::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
+    Coloca_Opciones();
     Form_Resize();
+}
+
+void FormaCatalogo::Coloca_Opciones()
+{
+    Coloca_Barra(Opciones, this);
+    // List and frame start below the toolbar, at their design distance from it.
+    const int debajo = Opciones->geometry().bottom() + 1;
+    Registros->move(Registros->x(), debajo + Pixeles(Arriba_Lista - 30 - 540));
+    Mantenimiento->move(Mantenimiento->x(), debajo + Pixeles(Arriba_Mantenimiento - 30 - 540));
 }
 
 void FormaCatalogo::Form_Resize()
 {
-    Coloca_Barra(Opciones, this);
     // The frame keeps its design width; the list takes the rest. A size that cannot be applied is skipped.
     const int ancho = Twips(width()), alto = Twips(height());
     const int lista_ancho = ancho - 120 - Twips(Mantenimiento->width());

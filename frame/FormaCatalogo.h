@@ -132,11 +132,14 @@ protected:
     // the list again; otherwise it does nothing in that mode.
     bool Acepta_Consulta = false;
 
+    // Its design size: the MDI frame opens at it until a placement of its own is restored.
+    QSize sizeHint() const override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    void Coloca_Opciones();
     Campo& Registra(const QString& columna, const QString& etiqueta, Tipo_Campo tipo, QWidget* control, bool requerido);
     void Muestra_Seleccion();
     QString titulo_;

@@ -102,8 +102,7 @@ void Define_Encabezados(ListaRegistros* lista, int vista)
         }
     }
     lista->setFrameShape(QFrame::NoFrame);
-    lista->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight);"
-                                        " border-bottom: 1px solid palette(midlight); }"));
+    lista->setAlternatingRowColors(true);
 }
 
 QString Formato_Columna(const Columna_Lista& columna)

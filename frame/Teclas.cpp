@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -152,7 +153,9 @@ int Twips(int pixeles) { return pixeles * Twips_Por_Pixel; }
 
 void Coloca_Barra(QToolBar* barra, QWidget* forma)
 {
-    barra->setGeometry(Pixeles(30), Pixeles(30), forma->width() - Pixeles(30), Pixeles(540));
+    // The pictures and captions of our toolbars need more than the classic 540 twips.
+    barra->setGeometry(Pixeles(30), Pixeles(30), forma->width() - Pixeles(30),
+                       std::max(Pixeles(540), barra->sizeHint().height()));
 }
 
 void Coloca_CONLIS(QWidget* caja, QWidget* boton)

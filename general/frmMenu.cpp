@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
@@ -296,6 +297,13 @@ void frmMenu::changeEvent(QEvent* evento)
     if (evento->type() == QEvent::ActivationChange && isActiveWindow() && d->primera_activacion) Primera_Activacion();
 }
 
+void frmMenu::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    // A window that is shown counts as activated, also where no window manager activates it.
+    if (d->primera_activacion) QTimer::singleShot(0, this, [this] { Primera_Activacion(); });
+}
+
 void frmMenu::Primera_Activacion()
 {
     if (!d->primera_activacion) return;
@@ -478,6 +486,7 @@ void frmMenu::Abre_Forma(const QString& clave)
     d->formas.insert(clave, forma);
     QMdiSubWindow* sub = Area->addSubWindow(forma);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(sub->sizeHint());
     sub->show();
     Area->setActiveSubWindow(sub);
     forma->setFocus();
