@@ -529,16 +529,58 @@ void FormaCatalogo::Registros_ItemClick(QTreeWidgetItem* item)
         if (Registros->Total_Filas() == 0) Limpiar();
         return;
     }
-    for (const Campo& c : campos_) {
-        if (c.columna_lista < 1) continue;
-        const QString texto = ListaRegistros::Celda(item, c.columna_lista);
-        if (auto* caja = qobject_cast<QLineEdit*>(c.control)) caja->setText(texto);
-        else if (auto* multi = qobject_cast<QPlainTextEdit*>(c.control)) multi->setPlainText(texto);
-        else if (auto* combo = qobject_cast<QComboBox*>(c.control)) Selecciona_Combo(combo, texto, true);
+    if (Detalle_Desde_Tabla && !campos_.empty()) {
+        Lee_Detalle(ListaRegistros::Celda(item, campos_.front().columna_lista));
+    } else {
+        for (const Campo& c : campos_) {
+            if (c.columna_lista < 1) continue;
+            const QString texto = ListaRegistros::Celda(item, c.columna_lista);
+            if (auto* caja = qobject_cast<QLineEdit*>(c.control)) caja->setText(texto);
+            else if (auto* multi = qobject_cast<QPlainTextEdit*>(c.control)) multi->setPlainText(texto);
+            else if (auto* combo = qobject_cast<QComboBox*>(c.control)) Selecciona_Combo(combo, texto, true);
+        }
     }
     if (Modo_Forma == 1) {
         for (const Campo& c : campos_)
             if (c.tipo == Tipo_Campo::Estado) static_cast<QComboBox*>(c.control)->setCurrentIndex(0);
+    }
+}
+
+void FormaCatalogo::Lee_Detalle(const QString& clave)
+{
+    // The stored values, not the list's display text: a rate keeps all its decimals.
+    QStringList columnas;
+    for (const Campo& c : campos_) columnas << c.columna;
+    QList<QVariant> valores;
+    QString condicion = campos_.front().columna + QStringLiteral(" = $1");
+    valores << clave;
+    if (Por_Empresa) {
+        condicion += QStringLiteral(" AND CODIGO_EMPRESA = $2");
+        valores << (Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString());
+    }
+    if (!Abre_Consulta_Parametros(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                      + Tabla_Forma + QStringLiteral(" WHERE ") + condicion,
+                                  valores)) {
+        Limpiar();
+        return;
+    }
+    for (size_t i = 0; i < campos_.size(); ++i) {
+        const Campo& c = campos_[i];
+        const QString texto = Resultado_BD.Texto(static_cast<int>(i) + 1);
+        if (auto* caja = qobject_cast<QLineEdit*>(c.control)) {
+            caja->setText(texto);
+        } else if (auto* multi = qobject_cast<QPlainTextEdit*>(c.control)) {
+            multi->setPlainText(texto);
+        } else if (auto* combo = qobject_cast<QComboBox*>(c.control)) {
+            // Coded items ("A: Activo") are chosen by their whole code.
+            int elegido = -1;
+            for (int k = 0; k < combo->count() && elegido < 0; ++k) {
+                const QString item = combo->itemText(k);
+                const int dos_puntos = item.indexOf(QLatin1Char(':'));
+                if ((dos_puntos >= 0 ? item.left(dos_puntos) : item).trimmed() == texto.trimmed()) elegido = k;
+            }
+            combo->setCurrentIndex(elegido);
+        }
     }
 }
 

@@ -131,6 +131,10 @@ protected:
     // Aceptar in query mode runs the form's checks and Graba (which writes nothing there), then reads
     // the list again; otherwise it does nothing in that mode.
     bool Acepta_Consulta = false;
+    // The detail is read from the table by the row's key (the first field) instead of from the
+    // list's display text, so values keep the form they are stored in.
+    bool Detalle_Desde_Tabla = false;
+    void Lee_Detalle(const QString& clave);
 
     // Its design size: the MDI frame opens at it until a placement of its own is restored.
     QSize sizeHint() const override;
