@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -77,6 +78,26 @@ protected:
         static_cast<QLineEdit*>(objeto)->insert(QString(tecla));
         return true;
     }
+};
+
+// Keeps a help picture at the top right corner of its label when the layout moves the label.
+class FiltroTip final : public QObject {
+public:
+    FiltroTip(QLabel* etiqueta, QLabel* imagen) : QObject(imagen), etiqueta_(etiqueta), imagen_(imagen) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == etiqueta_ && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize)) {
+            Coloca_CONLIS(etiqueta_, imagen_);
+            imagen_->raise();
+        }
+        return false;
+    }
+
+private:
+    QLabel* etiqueta_;
+    QLabel* imagen_;
 };
 
 }  // namespace
@@ -304,6 +325,27 @@ QLabel* FormaCatalogo::Agrega_Nota(const QString& texto)
     pie->addWidget(Botones);
     marco->addLayout(pie);
     return nota;
+}
+
+QLabel* FormaCatalogo::Agrega_Tip(const QString& columna, const QString& ayuda)
+{
+    QLabel* lbl = nullptr;
+    for (const Campo& c : campos_)
+        if (c.columna == columna) lbl = c.etiqueta;
+    if (!lbl) return nullptr;
+    auto* imagen = new QLabel(lbl->parentWidget());
+    imagen->setObjectName(QStringLiteral("Tip"));
+    imagen->setAccessibleName(QStringLiteral("Tip(%1)").arg(total_tips_));
+    imagen->setProperty("Index", total_tips_++);
+    imagen->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(12, 12));
+    imagen->setFixedSize(12, 12);
+    imagen->setToolTip(ayuda);
+    // The caption stays clear of the picture.
+    lbl->setContentsMargins(0, 0, 14, 0);
+    lbl->installEventFilter(new FiltroTip(lbl, imagen));
+    Coloca_CONLIS(lbl, imagen);
+    imagen->raise();
+    return imagen;
 }
 
 QWidget* FormaCatalogo::Control(const QString& columna) const

@@ -97,6 +97,9 @@ protected:
     void Campos_En(QBoxLayout* capa);
     // A note at the bottom of the frame, left of the accept bar.
     QLabel* Agrega_Nota(const QString& texto);
+    // A help picture ("Tip", index n in the order added) at the top right corner of a field's
+    // label, with the help as its tooltip; it follows the label wherever the layout moves it.
+    QLabel* Agrega_Tip(const QString& columna, const QString& ayuda);
     // Only the key column of the form's list, and whether the table belongs to a company.
     const std::vector<Campo>& Campos() const { return campos_; }
     QWidget* Control(const QString& columna) const;
@@ -153,6 +156,7 @@ private:
     QAction* salir_ = nullptr;
     QAction* sep3_ = nullptr;
     std::vector<std::pair<QString, QString>> letras_extra_;  // letter, key
+    int total_tips_ = 0;
     bool cargada_ = false;
     bool cerrada_ = false;
 };

@@ -120,6 +120,10 @@ void FormaLista::Botones_ButtonClick(const QString& clave)
     int indice = 0;
     bool encontrado = false;
     if (!Apila_Seleccion(Registros, indice, Columnas_Retorno, encontrado)) {
+        if (Cierra_Sin_Seleccion) {
+            reject();
+            return;
+        }
         Muestra_Error(QStringLiteral("Se detectó que no existen registros para seleccionar"));
         return;
     }

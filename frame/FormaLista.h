@@ -41,6 +41,9 @@ protected:
     // Whether the rows belong to the company of the main window.
     virtual bool Por_Empresa() const { return true; }
     void Asigna_Ayuda_Aceptar(const QString& ayuda);
+    // Aceptar without a selected row closes the list as a cancelled choice, without a message,
+    // instead of keeping it open with the "no rows" error.
+    bool Cierra_Sin_Seleccion = false;
 
     // The fill method: columns, search entries, headers, order and rows.
     void Llena();

@@ -1,9 +1,18 @@
 #include "general/Opciones_GN.h"
 
 #include "general/frmMenu.h"
+#include "general/manCLIENTE_OMISION.h"
 #include "general/manPARAMETRO.h"
+#include "general/selBANCO.h"
+#include "general/selCLASE_CLIENTE.h"
+#include "general/selCONDICION.h"
+#include "general/selEMISOR_TC.h"
 #include "general/selEMPRESA.h"
+#include "general/selIMPUESTO.h"
+#include "general/selMONEDA.h"
 #include "general/selMOTIVO.h"
+#include "general/selNIVELPRECIO.h"
+#include "general/selOTRO_TIPO_PAGO.h"
 #include "general/selPROVEEDOR.h"
 #include "general/selSTD_COLOR.h"
 #include "general/selSUCURSAL.h"
@@ -16,6 +25,15 @@ void Registra_Opciones_GN()
     frmMenu::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] { return new selSUCURSAL; });
     frmMenu::Registra_Opcion(QStringLiteral("B_MOTIVO"), [] { return new selMOTIVO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_COLOR"), [] { return new selSTD_COLOR; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_MONEDA"), [] { return new selMONEDA; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_BANCO"), [] { return new selBANCO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_EMISOR"), [] { return new selEMISOR_TC; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_IMPUESTO"), [] { return new selIMPUESTO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_OTRO_TIPO_PAGO"), [] { return new selOTRO_TIPO_PAGO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_CONDPAGO"), [] { return new selCONDICION; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PROVEEDOR"), [] { return new selPROVEEDOR; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_NIVELPRECIO"), [] { return new selNIVELPRECIO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_CLASE_CLIENTE"), [] { return new selCLASE_CLIENTE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAMETRO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_CLIENTE_OMISION"), [] { return new manCLIENTE_OMISION; });
 }

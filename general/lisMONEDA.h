@@ -1,0 +1,17 @@
+#pragma once
+// Pick list of the company's active currencies; returns the chosen row's code. Aceptar without a
+// selected row closes it as if it had been cancelled.
+#include "frame/FormaLista.h"
+
+class lisMONEDA final : public FormaLista {
+    Q_OBJECT
+public:
+    explicit lisMONEDA(QWidget* parent = nullptr);
+    // The fill method: columns, search entries, headers and rows.
+    void Llena_Moneda() { Llena(); }
+
+protected:
+    void Define_Columnas() override;
+    QString Tabla() const override { return QStringLiteral("GN_MONEDA"); }
+    QString Condicion() const override { return QStringLiteral(" And ESTADO_MONEDA = 'A'"); }
+};
