@@ -5,6 +5,7 @@
 #include "general/manPARAMETRO.h"
 #include "general/selBANCO.h"
 #include "general/selCLASE_CLIENTE.h"
+#include "general/selCLIENTE.h"
 #include "general/selCONDICION.h"
 #include "general/selEMISOR_TC.h"
 #include "general/selEMPRESA.h"
@@ -34,6 +35,7 @@ void Registra_Opciones_GN()
     frmMenu::Registra_Opcion(QStringLiteral("B_PROVEEDOR"), [] { return new selPROVEEDOR; });
     frmMenu::Registra_Opcion(QStringLiteral("B_NIVELPRECIO"), [] { return new selNIVELPRECIO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_CLASE_CLIENTE"), [] { return new selCLASE_CLIENTE; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_CLIENTE"), [] { return new selCLIENTE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAMETRO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_CLIENTE_OMISION"), [] { return new manCLIENTE_OMISION; });
 }
