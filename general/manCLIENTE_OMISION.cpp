@@ -163,11 +163,9 @@ struct manCLIENTE_OMISION::Privado {
     std::array<QLabel*, Total_Codigos> lbl{};
     std::array<QLabel*, Total_Codigos> des{};
     std::array<QLabel*, Total_Codigos> CONLIS{};
-    bool cargada = false;
-    bool cerrada = false;
 };
 
-manCLIENTE_OMISION::manCLIENTE_OMISION(QWidget* parent) : QWidget(parent), d(std::make_unique<Privado>())
+manCLIENTE_OMISION::manCLIENTE_OMISION(QWidget* parent) : FormaEditor(parent), d(std::make_unique<Privado>())
 {
     setObjectName(QStringLiteral("manCLIENTE_OMISION"));
     setWindowTitle(QStringLiteral("Características en nuevos clientes"));
@@ -297,26 +295,6 @@ manCLIENTE_OMISION::~manCLIENTE_OMISION() = default;
 // ---------------------------------------------------------------------------------------------
 // Loading, activation, closing
 
-bool manCLIENTE_OMISION::event(QEvent* evento)
-{
-    // Inside the main window the frame has a fixed border and only the close button.
-    if (evento->type() == QEvent::ParentChange) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isVisible())
-            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                | Qt::WindowCloseButtonHint);
-    }
-    return QWidget::event(evento);
-}
-
-void manCLIENTE_OMISION::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (d->cargada) return;
-    d->cargada = true;
-    Form_Load();
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
-}
-
 void manCLIENTE_OMISION::Form_Load()
 {
     Asigna_Imagenes(Botones, 24);
@@ -326,15 +304,6 @@ void manCLIENTE_OMISION::Form_Load()
     Modo_Forma = 3;
     Asigna_Titulo(this, QString());
     Restaura_Posicion(this, false, false);
-}
-
-void manCLIENTE_OMISION::closeEvent(QCloseEvent* evento)
-{
-    if (d->cargada && !d->cerrada) {
-        d->cerrada = true;
-        Guarda_Posicion(this);
-    }
-    QWidget::closeEvent(evento);
 }
 
 void manCLIENTE_OMISION::Define_campos()
@@ -419,7 +388,7 @@ void manCLIENTE_OMISION::Leer_Param()
 
 void manCLIENTE_OMISION::Refresh_data()
 {
-    if (!d->cargada) return;
+    if (!Cargada()) return;
     Estado_Inicial();
     Leer_Param();
     Modo_Forma = 3;

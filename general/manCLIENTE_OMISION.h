@@ -2,6 +2,7 @@
 // What the company's new clients start with (GN_CLIENTE_OMISION, one row per company): the editor
 // an administrator keeps it with, and the program-wide copy of the row that the client form gives
 // to every client it creates.
+#include "frame/FormaEditor.h"
 #include <QString>
 #include <QWidget>
 
@@ -27,7 +28,7 @@ extern QString Omision_ESTADO_CIVIL;
 // Reads the row of the company the main window has selected now into the variables above.
 void Lee_Cliente_Omision();
 
-class manCLIENTE_OMISION final : public QWidget {
+class manCLIENTE_OMISION final : public FormaEditor {
     Q_OBJECT
 public:
     explicit manCLIENTE_OMISION(QWidget* parent = nullptr);
@@ -50,15 +51,12 @@ public:
     QToolBar* Botones = nullptr;
 
 protected:
-    bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     struct Privado;
     std::unique_ptr<Privado> d;
-    void Form_Load();
+    void Form_Load() override;
     void Estado_Inicial();
     void Busca_Descripcion(int indice);
     bool Graba();

@@ -202,8 +202,6 @@ struct manPARAMETRO::Privado {
     // Each image and the label it sits on.
     std::vector<std::pair<QLabel*, QLabel*>> imagenes;
 
-    bool cargada = false;
-    bool cerrada = false;
 
     QLineEdit* Codigo(const char* nombre) const
     {
@@ -314,7 +312,7 @@ private:
 
 }  // namespace
 
-manPARAMETRO::manPARAMETRO(QWidget* parent) : QWidget(parent), d(std::make_unique<Privado>())
+manPARAMETRO::manPARAMETRO(QWidget* parent) : FormaEditor(parent), d(std::make_unique<Privado>())
 {
     setObjectName(QStringLiteral("manPARAMETRO"));
     setWindowTitle(QStringLiteral("Parámetros del sistema"));
@@ -642,26 +640,6 @@ manPARAMETRO::~manPARAMETRO() = default;
 // ---------------------------------------------------------------------------------------------
 // Loading, activation, closing
 
-bool manPARAMETRO::event(QEvent* evento)
-{
-    // Inside the main window the frame has a fixed border and only the close button.
-    if (evento->type() == QEvent::ParentChange) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isVisible())
-            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                | Qt::WindowCloseButtonHint);
-    }
-    return QWidget::event(evento);
-}
-
-void manPARAMETRO::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (d->cargada) return;
-    d->cargada = true;
-    Form_Load();
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
-}
-
 void manPARAMETRO::Form_Load()
 {
     Asigna_Imagenes(Botones, 24);
@@ -671,15 +649,6 @@ void manPARAMETRO::Form_Load()
     Modo_Forma = 3;
     Asigna_Titulo(this, QString());
     Restaura_Posicion(this, false, false);
-}
-
-void manPARAMETRO::closeEvent(QCloseEvent* evento)
-{
-    if (d->cargada && !d->cerrada) {
-        d->cerrada = true;
-        Guarda_Posicion(this);
-    }
-    QWidget::closeEvent(evento);
 }
 
 void manPARAMETRO::Refresh_data()

@@ -2,6 +2,7 @@
 // The company's parameters (GN_PARAMETRO, IN_PARAMETRO, TMP_PARAMETRO, FA_PARAMETRO): one editor
 // over the four rows of the company selected in the main window, saved all at once, with a button
 // that applies one working period to the inventory and invoicing modules.
+#include "frame/FormaEditor.h"
 #include <QWidget>
 
 #include <memory>
@@ -9,7 +10,7 @@
 class QTabWidget;
 class QToolBar;
 
-class manPARAMETRO final : public QWidget {
+class manPARAMETRO final : public FormaEditor {
     Q_OBJECT
 public:
     explicit manPARAMETRO(QWidget* parent = nullptr);
@@ -39,15 +40,12 @@ public:
     QToolBar* Botones = nullptr;
 
 protected:
-    bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     struct Privado;
     std::unique_ptr<Privado> d;
-    void Form_Load();
+    void Form_Load() override;
     void Busca_Descripcion(int indice);
     bool Graba();
 };
