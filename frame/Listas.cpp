@@ -251,3 +251,24 @@ QString Cambia_Orden(QString& estado, int columna)
     }
     return orden;
 }
+
+void Llena_Lista_Marcable(ListaRegistros* lista, const QList<std::pair<QString, int>>& columnas, const QString& consulta)
+{
+    lista->clear();
+    lista->setColumnCount(static_cast<int>(columnas.size()));
+    QTreeWidgetItem* encabezado = lista->headerItem();
+    for (int i = 0; i < columnas.size(); ++i) {
+        encabezado->setText(i, columnas[i].first);
+        encabezado->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
+        lista->setColumnWidth(i, Pixeles(columnas[i].second));
+    }
+    if (!Abre_Consulta(consulta)) return;
+    QList<QTreeWidgetItem*> items;
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        auto* item = new QTreeWidgetItem;
+        for (int i = 0; i < columnas.size(); ++i) item->setText(i, Formatea_Campo(i + 1));
+        item->setCheckState(0, Qt::Unchecked);
+        items.append(item);
+    }
+    lista->addTopLevelItems(items);
+}

@@ -53,6 +53,11 @@ void Copia_Columnas(std::vector<Columna_Lista>& copia);
 void Selecciona_Item(ListaRegistros* lista, const QString& texto, int donde, bool palabra_entera,
                      const QString& posicion);
 bool Apila_Seleccion(ListaRegistros* lista, int& indice, const QString& columnas, bool& encontrado);
+// A list with a check box on each row (the companies of a user, the users of an option): headers
+// (title, width in twips, left-aligned), then one unchecked row per row of the query; the query's
+// earlier lines may wait in Lote_SQL.
+void Llena_Lista_Marcable(ListaRegistros* lista, const QList<std::pair<QString, int>>& columnas, const QString& consulta);
+
 // The next order of a list after a click on the header of a column: descending the first time,
 // then alternating on the same column, ascending on another. Returns the ORDER BY text and keeps
 // the state ("3A", "3D", or empty before any click).

@@ -153,31 +153,12 @@ void selACCESO_GEN::Llena_forma()
         for (const Opcion_Acceso& o : Opciones_Acceso) d->OPCION->addItem(QString::fromUtf8(o.titulo));
     }
 
-    ListaRegistros* lista = d->USUARIO;
-    lista->clear();
-    lista->setColumnCount(2);
-    QTreeWidgetItem* encabezado = lista->headerItem();
-    encabezado->setText(0, QStringLiteral("Usuario"));
-    encabezado->setText(1, QStringLiteral("Nombre"));
-    encabezado->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-    encabezado->setTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-    lista->setColumnWidth(0, Pixeles(1395));
-    lista->setColumnWidth(1, Pixeles(3585));
-
     Agrega_SQL(QStringLiteral("SELECT USUARIO"));
     Agrega_SQL(QStringLiteral("     , rtrim(NOMBRES_USUARIO) || ' ' || rtrim(APELLIDOS_USUARIO)"));
     Agrega_SQL(QStringLiteral("  FROM GN_USUARIO"));
     // In key order, as the original server returned the rows of its keyed table.
-    if (!Abre_Consulta(QStringLiteral(" ORDER BY USUARIO"))) return;
-    QList<QTreeWidgetItem*> items;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-        auto* item = new QTreeWidgetItem;
-        item->setText(0, Formatea_Campo(1));
-        item->setText(1, Formatea_Campo(2));
-        item->setCheckState(0, Qt::Unchecked);
-        items.append(item);
-    }
-    lista->addTopLevelItems(items);
+    Llena_Lista_Marcable(d->USUARIO, {{QStringLiteral("Usuario"), 1395}, {QStringLiteral("Nombre"), 3585}},
+                         QStringLiteral(" ORDER BY USUARIO"));
 }
 
 void selACCESO_GEN::Marca_Usr(bool marca)

@@ -172,33 +172,14 @@ void selUSUARIO::Llena_Combos() { Llena_empresas(); }
 
 void selUSUARIO::Llena_empresas()
 {
-    ListaRegistros* lista = d->EMPRESA;
-    QSignalBlocker bloqueo(lista);
-    lista->clear();
-    lista->setColumnCount(2);
-    QTreeWidgetItem* encabezado = lista->headerItem();
-    encabezado->setText(0, QStringLiteral("Código"));
-    encabezado->setText(1, QStringLiteral("Nombre"));
-    encabezado->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-    encabezado->setTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-    lista->setColumnWidth(0, Pixeles(990));
-    lista->setColumnWidth(1, Pixeles(3000));
-
+    QSignalBlocker bloqueo(d->EMPRESA);
     Agrega_SQL(QStringLiteral("SELECT CODIGO_EMPRESA"));
     Agrega_SQL(QStringLiteral("     , NOMBRE_EMPRESA"));
     Agrega_SQL(QStringLiteral("  FROM GN_EMPRESA"));
     Agrega_SQL(QStringLiteral(" WHERE ESTADO_EMPRESA = 'A'"));
     // In key order, as the original server returned the rows of its keyed table.
-    if (!Abre_Consulta(QStringLiteral(" ORDER BY CODIGO_EMPRESA"))) return;
-    QList<QTreeWidgetItem*> items;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-        auto* item = new QTreeWidgetItem;
-        item->setText(0, Formatea_Campo(1));
-        item->setText(1, Formatea_Campo(2));
-        item->setCheckState(0, Qt::Unchecked);
-        items.append(item);
-    }
-    lista->addTopLevelItems(items);
+    Llena_Lista_Marcable(d->EMPRESA, {{QStringLiteral("Código"), 990}, {QStringLiteral("Nombre"), 3000}},
+                         QStringLiteral(" ORDER BY CODIGO_EMPRESA"));
 }
 
 // ---------------------------------------------------------------------------------------------
