@@ -1,5 +1,8 @@
 #include "frame/Manejo_grid.h"
 
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+
 #include "frame/Grid.h"
 #include "frame/Sistema.h"
 
@@ -334,4 +337,32 @@ void Selecciona_Combo_Celda(Grid* grid, const QString& texto, int columna, int f
     if (f.tipo == Celda_Combo) grid->Selecciona_Item_Combo(columna, fila, -1);
     const bool acepta_texto = f.tipo == Celda_Combo ? f.combo_editable : f.tipo != Celda_Imagen;
     if (acepta_texto) grid->Asigna_Texto(columna, fila, texto);
+}
+
+bool Quita_Linea_Grid(Grid* grid, int& tecla, int& shift, const std::function<bool()>& elimina)
+{
+    if (Modo_Forma == 4 || tecla != Tecla_Suprimir || shift != 1) return false;
+    if (Modo_Forma != 1 && !elimina()) {
+        grid->setFocus();
+        return false;
+    }
+    tecla = 0;
+    shift = 0;
+    grid->Asigna_Row(grid->ActiveRow());
+    grid->Action(5);
+    grid->setFocus();
+    return true;
+}
+
+void Reabre_Linea_Grid(Grid* grid, int columna, int fila, const std::function<bool()>& elimina)
+{
+    grid->Asigna_Row(fila);
+    grid->Asigna_Col(columna);
+    grid->Activa(columna, fila);
+    if (!elimina()) {
+        grid->Asigna_MaxRows(grid->MaxRows() + 1);
+        grid->Asigna_Row(fila);
+        grid->Action(7);
+    }
+    grid->setFocus();
 }

@@ -2,6 +2,7 @@
 // The grid helpers every line-editing form repeats: a program-wide list of column definitions
 // turned into a configured grid, the users' column widths kept in the settings store, and the
 // small row, cell, lock and drop-down list operations.
+#include <functional>
 #include <QString>
 
 #include <vector>
@@ -70,3 +71,11 @@ void Asigna_Lista_Combo(Grid* grid, int columna, bool todas_las_filas, int fila,
 QString Extrae_Codigo_Celda(Grid* grid, int columna, int fila, QString& separador);
 QString Extrae_Codigo_Celda(Grid* grid, int columna, int fila);
 void Selecciona_Combo_Celda(Grid* grid, const QString& texto, int columna, int fila);
+
+// Shift+Del on a line of a detail grid, outside query mode: a stored line (in any mode but add)
+// is deleted first through elimina, which asks and answers whether it went; then the line leaves
+// the grid. True when the line left (the key is then consumed).
+bool Quita_Linea_Grid(Grid* grid, int& tecla, int& shift, const std::function<bool()>& elimina);
+// The key cell of a stored line is being edited: a key is never changed in place, so the stored
+// line goes (elimina), or, when it stays, a new line opens at that place for the new key.
+void Reabre_Linea_Grid(Grid* grid, int columna, int fila, const std::function<bool()>& elimina);

@@ -336,28 +336,12 @@ void selBANCO::CUENTA_EditMode(int col, int fila, int modo)
 {
     if (col != 1 || modo != 1) return;
     if (Extrae_Codigo_Celda(CUENTA, 1, fila).trimmed().isEmpty()) return;
-    // A stored account's code is never changed in place: it goes, or a new row opens for the new code.
-    CUENTA->Activa(1, fila);
-    if (!Del_Cuenta()) {
-        CUENTA->Asigna_MaxRows(CUENTA->MaxRows() + 1);
-        CUENTA->Asigna_Row(fila);
-        CUENTA->Action(7);
-    }
-    CUENTA->setFocus();
+    Reabre_Linea_Grid(CUENTA, 1, fila, [this] { return Del_Cuenta(); });
 }
 
 void selBANCO::CUENTA_KeyDown(int& tecla, int& shift)
 {
-    if (Modo_Forma == 4 || tecla != Tecla_Suprimir || shift != 1) return;
-    if (Modo_Forma != 1 && !Del_Cuenta()) {
-        CUENTA->setFocus();
-        return;
-    }
-    tecla = 0;
-    shift = 0;
-    CUENTA->Asigna_Row(CUENTA->ActiveRow());
-    CUENTA->Action(5);
-    CUENTA->setFocus();
+    Quita_Linea_Grid(CUENTA, tecla, shift, [this] { return Del_Cuenta(); });
 }
 
 void selBANCO::CUENTA_KeyPress(int& tecla)

@@ -1240,18 +1240,9 @@ void selCLIENTE::Conecta_Grid(Grid* grid, int columna_clave, bool (selCLIENTE::*
 
 void selCLIENTE::Grid_KeyDown(Grid* grid, int& tecla, int& shift, bool (selCLIENTE::*borra)())
 {
-    if (Modo_Forma == 4 || tecla != Tecla_Suprimir || shift != 1) return;
-    if (Modo_Forma != 1 && !(this->*borra)()) {
-        grid->setFocus();
-        return;
-    }
-    tecla = 0;
-    shift = 0;
-    grid->Asigna_Row(grid->ActiveRow());
-    grid->Action(5);
     // The grid keeps one line to type into.
-    if (grid->MaxRows() == 0) grid->Asigna_MaxRows(1);
-    grid->setFocus();
+    if (Quita_Linea_Grid(grid, tecla, shift, [this, borra] { return (this->*borra)(); }) && grid->MaxRows() == 0)
+        grid->Asigna_MaxRows(1);
 }
 
 void selCLIENTE::Grid_EditMode(Grid* grid, int columna_clave, int col, int fila, int modo, bool (selCLIENTE::*borra)())
@@ -1259,16 +1250,7 @@ void selCLIENTE::Grid_EditMode(Grid* grid, int columna_clave, int col, int fila,
     const int clave = columna_clave > 0 ? columna_clave : (d->tipo_grid == QLatin1String("H") ? 3 : 1);
     if (modo != 1 || col != clave || d->cargando) return;
     if (grid->Celda_Texto(clave, fila).trimmed().isEmpty()) return;
-    grid->Asigna_Row(fila);
-    grid->Asigna_Col(col);
-    if ((this->*borra)()) {
-        grid->setFocus();
-        return;
-    }
-    grid->Asigna_MaxRows(grid->MaxRows() + 1);
-    grid->Asigna_Row(fila);
-    grid->Action(7);
-    grid->setFocus();
+    Reabre_Linea_Grid(grid, col, fila, [this, borra] { return (this->*borra)(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -730,30 +730,13 @@ void selSUCURSAL::PUNTO_EditMode(int col, int fila, int modo, bool cambio)
         return;
     }
     if (Extrae_Codigo_Celda(PUNTO, 1, fila).trimmed().isEmpty()) return;
-    // A stored point's code is never changed in place: it goes, or a new row opens for the new point.
-    PUNTO->Activa(1, fila);
-    if (!Del_Punto()) {
-        PUNTO->Asigna_MaxRows(PUNTO->MaxRows() + 1);
-        PUNTO->Asigna_Row(fila);
-        PUNTO->Action(7);
-    }
-    PUNTO->setFocus();
+    Reabre_Linea_Grid(PUNTO, 1, fila, [this] { return Del_Punto(); });
 }
 
 void selSUCURSAL::PUNTO_KeyDown(int& tecla, int& shift)
 {
-    if (Modo_Forma == 4 || tecla != Tecla_Suprimir || shift != 1) return;
-    if (Modo_Forma != 1 && !Del_Punto()) {
-        PUNTO->setFocus();
-        return;
-    }
-    tecla = 0;
-    shift = 0;
-    PUNTO->Asigna_Row(PUNTO->ActiveRow());
-    PUNTO->Action(5);
-    PUNTO->setFocus();
     // The drawer panel follows the row now under the cursor, never the point that went.
-    PUNTO_ComboSelChange(1, PUNTO->ActiveRow());
+    if (Quita_Linea_Grid(PUNTO, tecla, shift, [this] { return Del_Punto(); })) PUNTO_ComboSelChange(1, PUNTO->ActiveRow());
 }
 
 void selSUCURSAL::PUNTO_KeyPress(int& tecla)
