@@ -405,6 +405,29 @@ TEST_F(Clientes, CambiarElTipoDeUnaPersonaPreguntaYBorraSusDatosAlInstante)
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
+TEST_F(Clientes, RetocarLaClaveDeUnNitGuardadoPreguntaYLoBorraOAbreOtraLinea)
+{
+    Inserta(9, "Nueve");
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_CLIENTE_NIT (CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE) "
+                               "VALUES ('E01', 9, 'N-1'), ('E01', 9, 'N-2')"));
+    Abre();
+    Selecciona(9);
+    Alt('M');
+    ASSERT_EQ(forma->NIT_CLIENTE->Celda_Texto(1, 1).trimmed(), QStringLiteral("N-1"));
+    // Kept: a new line opens for the new number, the stored one stays.
+    const int lineas = forma->NIT_CLIENTE->MaxRows();
+    dialogos.Responde(Boton_No);
+    Q_EMIT forma->NIT_CLIENTE->Modo_Edicion(1, 1, 1, false);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar el N.I.T.: N-1?")});
+    EXPECT_EQ(forma->NIT_CLIENTE->MaxRows(), lineas + 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_NIT")), QStringLiteral("2"));
+    // Accepted: the stored number goes at once.
+    dialogos.Responde(Boton_Si);
+    Q_EMIT forma->NIT_CLIENTE->Modo_Edicion(1, 3, 1, false);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar el N.I.T.: N-2?")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(rtrim(NIT_CLIENTE), ' ') FROM GN_CLIENTE_NIT")), QStringLiteral("N-1"));
+}
+
 TEST_F(Clientes, QuitarUnContactoGuardadoLoBorraYRenumeraLosDemas)
 {
     Inserta(8, "Ocho");
