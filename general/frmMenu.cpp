@@ -129,6 +129,9 @@ frmMenu::frmMenu(QWidget* parent) : QMainWindow(parent), d(std::make_unique<Priv
     setObjectName(QStringLiteral("frmMenu"));
     Area = new QMdiArea(this);
     Area->setObjectName(QStringLiteral("Area"));
+    // A form taller or wider than the work area stays reachable.
+    Area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(Area);
 
     auto visible = [](const Opcion& o) { return !Es_Forma(QLatin1String(o.clave)) || Registro().contains(QLatin1String(o.clave)); };
