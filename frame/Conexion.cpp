@@ -353,6 +353,19 @@ QString Obtiene_Valor(const QString& texto, bool reporta_errores)
     return Formatea_Campo(1);
 }
 
+QList<QStringList> Lee_Filas(const QString& texto)
+{
+    QList<QStringList> filas;
+    if (!Abre_Consulta(texto)) return filas;
+    const int campos = Resultado_BD.Total_Campos();
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        QStringList fila;
+        for (int m = 1; m <= campos; ++m) fila << Formatea_Campo(m);
+        filas << fila;
+    }
+    return filas;
+}
+
 QString Formatea_Campo(int campo, bool nulo_fecha_hoy)
 {
     const unsigned tipo = Resultado_BD.Tipo(campo);

@@ -4,6 +4,7 @@
 // Every operation reports its own failure to the user; callers only test the result.
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -61,6 +62,10 @@ QString Formatea_Campo(int campo, bool nulo_fecha_hoy = false);
 bool Ejecuta_Parametros(const QString& sql, const QList<QVariant>& valores);
 // A query with bound values into Resultado_BD, placed on its first row; True when it returned rows.
 bool Abre_Consulta_Parametros(const QString& sql, const QList<QVariant>& valores);
+
+// Runs a query and keeps the display text of every field of every row (for forms that must run
+// other queries while they place the rows); empty when it returned nothing or failed.
+QList<QStringList> Lee_Filas(const QString& texto);
 
 // Calls the table's abc_ procedure with the form mode and the caller's named parameters
 // ("p_codigo => 'X', p_nombre => 'Y'").

@@ -2,6 +2,7 @@
 
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
+#include "frame/Teclas.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -15,6 +16,17 @@ bool FormaEditor::event(QEvent* evento)
                                 | Qt::WindowCloseButtonHint);
     }
     return QWidget::event(evento);
+}
+
+void FormaEditor::Form_Load()
+{
+    if (Botones) Asigna_Imagenes(Botones, 24);
+    Define_campos();
+    Alinea_Controles();
+    Leer_Param();
+    Modo_Forma = 3;
+    Asigna_Titulo(this, QString());
+    Restaura_Posicion(this, false, false);
 }
 
 void FormaEditor::showEvent(QShowEvent* evento)

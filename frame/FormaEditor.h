@@ -1,16 +1,25 @@
 #pragma once
 // A settings editor opened inside the main window (the company parameters, the new-client
-// defaults): an MDI child with a fixed border that loads itself when first shown, works in modify
-// mode and keeps its placement when it closes.
+// defaults): an MDI child with a fixed border that loads itself when first shown (its fields, their
+// layout, the stored values), works in modify mode and keeps its placement when it closes.
 #include <QWidget>
+
+class QToolBar;
 
 class FormaEditor : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
 
+    virtual void Define_campos() = 0;
+    virtual void Alinea_Controles() = 0;
+    virtual void Leer_Param() = 0;
+
+    // Aceptar and Cancelar.
+    QToolBar* Botones = nullptr;
+
 protected:
-    virtual void Form_Load() = 0;
+    virtual void Form_Load();
     bool Cargada() const { return cargada_; }
 
     bool event(QEvent* evento) override;

@@ -295,17 +295,6 @@ manCLIENTE_OMISION::~manCLIENTE_OMISION() = default;
 // ---------------------------------------------------------------------------------------------
 // Loading, activation, closing
 
-void manCLIENTE_OMISION::Form_Load()
-{
-    Asigna_Imagenes(Botones, 24);
-    Define_campos();
-    Alinea_Controles();
-    Leer_Param();
-    Modo_Forma = 3;
-    Asigna_Titulo(this, QString());
-    Restaura_Posicion(this, false, false);
-}
-
 void manCLIENTE_OMISION::Define_campos()
 {
     const std::pair<QComboBox*, QStringList> fijos[] = {

@@ -34,9 +34,9 @@ public:
     explicit manCLIENTE_OMISION(QWidget* parent = nullptr);
     ~manCLIENTE_OMISION() override;
 
-    void Alinea_Controles();
-    void Leer_Param();
-    void Define_campos();
+    void Alinea_Controles() override;
+    void Leer_Param() override;
+    void Define_campos() override;
     // A change of company shows the new company's row, or the initial state when it has none.
     Q_INVOKABLE void Refresh_data();
 
@@ -48,7 +48,6 @@ public:
     void TIPO_CLIENTE_Click();
     void Form_KeyDown(int& tecla, int shift);
 
-    QToolBar* Botones = nullptr;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -56,7 +55,6 @@ protected:
 private:
     struct Privado;
     std::unique_ptr<Privado> d;
-    void Form_Load() override;
     void Estado_Inicial();
     void Busca_Descripcion(int indice);
     bool Graba();

@@ -640,17 +640,6 @@ manPARAMETRO::~manPARAMETRO() = default;
 // ---------------------------------------------------------------------------------------------
 // Loading, activation, closing
 
-void manPARAMETRO::Form_Load()
-{
-    Asigna_Imagenes(Botones, 24);
-    Define_campos();
-    Alinea_Controles();
-    Leer_Param();
-    Modo_Forma = 3;
-    Asigna_Titulo(this, QString());
-    Restaura_Posicion(this, false, false);
-}
-
 void manPARAMETRO::Refresh_data()
 {
     Llena_Monedas();

@@ -18,11 +18,11 @@ public:
 
     // The main window calls it by name after a change of company or branch.
     Q_INVOKABLE void Refresh_data();
-    void Define_campos();
+    void Define_campos() override;
     void Llena_Monedas();
     void Llena_Impuestos();
-    void Leer_Param();
-    void Alinea_Controles();
+    void Leer_Param() override;
+    void Alinea_Controles() override;
     // The description of one of the company's movement types; empty for an empty or unknown code.
     QString Dtipo(const QString& codigo);
 
@@ -37,7 +37,6 @@ public:
     void Form_KeyDown(int& tecla, int shift);
 
     QTabWidget* MODULO = nullptr;
-    QToolBar* Botones = nullptr;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -45,7 +44,6 @@ protected:
 private:
     struct Privado;
     std::unique_ptr<Privado> d;
-    void Form_Load() override;
     void Busca_Descripcion(int indice);
     bool Graba();
 };

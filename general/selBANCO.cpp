@@ -248,14 +248,7 @@ void selBANCO::Lee_Cuentas()
     Agrega_SQL(QStringLiteral("  From GN_BANCO_CUENTA"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + d->Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_BANCO   = ") + d->Literal_Banco());
-    std::vector<QStringList> cuentas;
-    if (Abre_Consulta(QStringLiteral(" Order by CODIGO_CUENTA"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-            QStringList cuenta;
-            for (int m = 1; m <= 6; ++m) cuenta << Formatea_Campo(m);
-            cuentas.push_back(cuenta);
-        }
-    }
+    const QList<QStringList> cuentas = Lee_Filas(QStringLiteral(" Order by CODIGO_CUENTA"));
     // Every account keeps a row of its own, in the order read; a blank row follows the last one.
     for (const QStringList& cuenta : cuentas) {
         const int fila = CUENTA->MaxRows();

@@ -580,14 +580,7 @@ void selSUCURSAL::Lee_Puntos(bool foco)
     Agrega_SQL(QStringLiteral("  From GN_PUNTO_VENTA"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + d->Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + d->Literal_Sucursal());
-    std::vector<QStringList> filas;
-    if (Abre_Consulta(QStringLiteral(" Order by CODIGO_PUNTO_VENTA"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-            QStringList fila;
-            for (int m = 1; m <= 6; ++m) fila << Formatea_Campo(m);
-            filas.push_back(fila);
-        }
-    }
+    const QList<QStringList> filas = Lee_Filas(QStringLiteral(" Order by CODIGO_PUNTO_VENTA"));
     for (const QStringList& fila : filas) {
         const int r = PUNTO->MaxRows();
         for (int m = 1; m <= 6; ++m) Muestra_Valor_Celda(PUNTO, fila.at(m - 1), m, r);
