@@ -48,6 +48,11 @@ struct ConexionBD {
 
 std::unique_ptr<ConexionBD> conexion;
 bool lote_invalido = false;
+// Levels opened by Inicia_Transaccion and not yet ended (1: the transaction, more: savepoints).
+int niveles = 0;
+// The connection broke inside a transaction: the rest of that save fails without being sent, and
+// the login runs again at the first statement after the transaction has ended.
+bool sesion_rota = false;
 
 QString Campo_Error(const PGresult* r, int campo)
 {
@@ -73,6 +78,32 @@ void Marca_Perdida(size_t desde = 0)
     e.push_back({Error_BD::Conexion_Perdida, {}, {}});
 }
 
+// Whether a statement may be sent now; false when it must fail (a loss is then on the list).
+bool Puede_Enviar()
+{
+    if (!conexion) conexion = std::make_unique<ConexionBD>();
+    if (sesion_rota) {
+        // The loss has been shown once; the rest of the broken save fails quietly.
+        if (niveles > 0) return false;
+        sesion_rota = false;
+        Inicia_Sesion();
+    }
+    if (!Conexion_Viva()) {
+        Marca_Perdida();
+        return false;
+    }
+    return true;
+}
+
+// A connection lost outside a transaction asks for the login at once. Inside one, a new connection
+// would run the rest of the save in autocommit: the login waits for the transaction to end.
+void Atiende_Perdida()
+{
+    if (niveles > 0) sesion_rota = true;
+    else Inicia_Sesion();
+    if (conexion) conexion->errores.clear();
+}
+
 // Sends Lote_SQL + texto as one batch. Every result is read; the rows kept are those of the last
 // statement that returned rows. False when any statement failed or nothing could be sent.
 bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
@@ -83,11 +114,7 @@ bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
         lote_invalido = false;
         return false;
     }
-    if (!conexion) conexion = std::make_unique<ConexionBD>();
-    if (!Conexion_Viva()) {
-        Marca_Perdida();
-        return false;
-    }
+    if (!Puede_Enviar()) return false;
     PGconn* pg = conexion->pg;
     const size_t previos = conexion->errores.size();
     if (!PQsendQuery(pg, lote.toUtf8().constData())) {
@@ -214,6 +241,8 @@ bool Conecta_BD(const QString& usuario, const QString& clave)
 {
     Resultado_BD.Limpia();
     conexion = std::make_unique<ConexionBD>();
+    niveles = 0;
+    sesion_rota = false;
     // Logins are case-insensitive for the user: they live in lower case.
     const QString login = usuario.toLower();
     if (DSN_BD.trimmed().isEmpty()) {
@@ -276,6 +305,8 @@ void Desconecta_BD()
 {
     Resultado_BD.Limpia();
     conexion.reset();
+    niveles = 0;
+    sesion_rota = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -393,11 +424,7 @@ namespace {
 // One statement with bound values; its rows (if any) go to filas. False when it failed.
 bool Envia_Parametros(const QString& sql, const QList<QVariant>& valores, std::shared_ptr<pg_result>* filas)
 {
-    if (!conexion) conexion = std::make_unique<ConexionBD>();
-    if (!Conexion_Viva()) {
-        Marca_Perdida();
-        return false;
-    }
+    if (!Puede_Enviar()) return false;
     const size_t previos = conexion->errores.size();
     std::vector<QByteArray> datos;
     std::vector<const char*> punteros;
@@ -479,31 +506,102 @@ bool Ejecuta_ABC(const QString& tabla, const QString& parametros)
 // ---------------------------------------------------------------------------------------------
 // Transactions
 
-void Inicia_Transaccion() { Ejecuta_SQL(QStringLiteral("BEGIN;")); }
+namespace {
+
+QString Punto_Guardado(int nivel) { return QStringLiteral("kvl_nivel_") + QString::number(nivel); }
+
+bool Estado_Servidor(PGTransactionStatusType estado)
+{
+    return Conexion_Viva() && PQtransactionStatus(conexion->pg) == estado;
+}
+
+// Undoes the innermost level on the server; nothing to send when the connection is gone, as the
+// server dropped the transaction with it.
+void Deshaz_Nivel()
+{
+    if (sesion_rota || !Conexion_Viva()) return;
+    if (niveles == 1) {
+        Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
+        return;
+    }
+    const QString punto = Punto_Guardado(niveles);
+    Agrega_SQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto + QLatin1Char(';'));
+    Ejecuta_SQL(QStringLiteral("RELEASE SAVEPOINT ") + punto + QLatin1Char(';'));
+}
+
+}  // namespace
+
+bool Inicia_Transaccion()
+{
+    // A transaction ended behind the frame's back leaves no level open.
+    if (niveles > 0 && !sesion_rota && Estado_Servidor(PQTRANS_IDLE)) niveles = 0;
+    if (sesion_rota && niveles > 0) return false;
+    const bool ok = niveles == 0 ? Ejecuta_SQL(QStringLiteral("BEGIN;"))
+                                 : Ejecuta_SQL(QStringLiteral("SAVEPOINT ") + Punto_Guardado(niveles + 1) + QLatin1Char(';'));
+    if (ok) ++niveles;
+    return ok;
+}
 
 bool Confirma_Transaccion()
 {
-    if (Conexion_Viva() && PQtransactionStatus(conexion->pg) == PQTRANS_INERROR) {
-        // The server would answer COMMIT with a rollback; the failure was shown when it happened.
-        Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
-        return false;
+    if (niveles == 0) {
+        if (Estado_Servidor(PQTRANS_INERROR)) {
+            Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
+            return false;
+        }
+        return Ejecuta_SQL(QStringLiteral("COMMIT;"));
     }
-    return Ejecuta_SQL(QStringLiteral("COMMIT;"));
+    // The level stays counted while its end is sent: a loss then still belongs to the save.
+    bool ok = false;
+    if (sesion_rota || !Conexion_Viva()) {
+        ok = false;
+    } else if (Estado_Servidor(PQTRANS_INERROR)) {
+        // The server would answer COMMIT with a rollback; the failure was shown when it happened.
+        Lote_SQL.clear();
+        Deshaz_Nivel();
+    } else if (niveles == 1) {
+        ok = Ejecuta_SQL(QStringLiteral("COMMIT;"));
+    } else {
+        ok = Ejecuta_SQL(QStringLiteral("RELEASE SAVEPOINT ") + Punto_Guardado(niveles) + QLatin1Char(';'));
+    }
+    --niveles;
+    return ok;
 }
 
 void Deshace_Transaccion()
 {
-    if (Lote_SQL.isEmpty() && !lote_invalido && Conexion_Viva()
-        && PQtransactionStatus(conexion->pg) == PQTRANS_IDLE)
+    Lote_SQL.clear();
+    lote_invalido = false;
+    if (niveles == 0) {
+        if (Conexion_Viva() && !Estado_Servidor(PQTRANS_IDLE)) Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
         return;
-    Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
+    }
+    Deshaz_Nivel();
+    --niveles;
 }
 
 bool En_Transaccion()
 {
-    if (!Conexion_Viva()) return false;
-    const auto estado = PQtransactionStatus(conexion->pg);
-    return estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR;
+    if (niveles > 0) return true;
+    return Estado_Servidor(PQTRANS_INTRANS) || Estado_Servidor(PQTRANS_INERROR);
+}
+
+Transaccion::Transaccion() : abierta_(Inicia_Transaccion()) {}
+
+Transaccion::~Transaccion() { Deshace(); }
+
+bool Transaccion::Confirma()
+{
+    if (!abierta_) return false;
+    abierta_ = false;
+    return Confirma_Transaccion();
+}
+
+void Transaccion::Deshace()
+{
+    if (!abierta_) return;
+    abierta_ = false;
+    Deshace_Transaccion();
 }
 
 bool Es_Administrador()
@@ -516,9 +614,7 @@ bool Es_Administrador()
 
 QString Cifra_Clave(const QString& usuario, const QString& clave)
 {
-    if (!conexion) conexion = std::make_unique<ConexionBD>();
-    if (!Conexion_Viva()) {
-        Marca_Perdida();
+    if (!Puede_Enviar()) {
         bool real = true;
         Reporta_Errores(real);
         return {};
@@ -556,8 +652,7 @@ void Reporta_Errores(bool& error_real)
         case Error_BD::Conexion_Perdida:
             Muestra_Error(Texto_Perdida);
             error_real = true;
-            Inicia_Sesion();
-            if (conexion) conexion->errores.clear();
+            Atiende_Perdida();
             return;
         case Error_BD::Falla_Conexion:
             texto = e.estado.startsWith(QLatin1String("28")) ? QStringLiteral("El usuario o contraseña no es correcta.")

@@ -71,14 +71,38 @@ QList<QStringList> Lee_Filas(const QString& texto);
 // ("p_codigo => 'X', p_nombre => 'Y'").
 bool Ejecuta_ABC(const QString& tabla, const QString& parametros);
 
-void Inicia_Transaccion();
-// False when the transaction had failed and the server rolled it back instead.
+// Opens a transaction, or a savepoint inside the one already open. False after the failure has
+// been shown: nothing may be written as part of it then.
+bool Inicia_Transaccion();
+// Ends the innermost level: a transaction commits, a savepoint keeps its writes in the outer one.
+// False when the level had failed (or its connection was lost) and was undone instead.
 bool Confirma_Transaccion();
-// Undoes every write since Inicia_Transaccion; silent when no transaction is open.
+// Undoes every write of the innermost level; silent when no transaction is open. Statements still
+// waiting in Lote_SQL are dropped with it.
 void Deshace_Transaccion();
 
 // Whether a transaction is open on the connection (also one that failed and awaits its undo).
 bool En_Transaccion();
+
+// A save of more than one statement: it opens a level (a transaction, or a savepoint inside the
+// caller's) and undoes it when it goes out of scope unless it was confirmed. A connection lost
+// inside it fails every later statement until it ends; the login runs again at the next statement
+// after it.
+class Transaccion {
+public:
+    Transaccion();
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+    // Whether the level opened; when it did not, the failure has been shown and nothing may be sent.
+    bool Abierta() const { return abierta_; }
+    bool Confirma();
+    void Deshace();
+
+private:
+    bool abierta_ = false;
+};
 
 bool Es_Administrador();
 

@@ -708,7 +708,11 @@ void FormaCatalogo::Botones_ButtonClick(const QString& clave)
     // Nothing is saved from the query mode.
     if ((Modo_Forma < 1 || Modo_Forma > 3) && !(Modo_Forma == 4 && Acepta_Consulta)) return;
     if (!Valida_Campos() || !Valida_Adicional()) return;
-    if (!Graba()) return;
+    {
+        // The whole save is one transaction; a form's own steps nest inside it.
+        Transaccion transaccion;
+        if (!transaccion.Abierta() || !Graba() || !transaccion.Confirma()) return;
+    }
 
     QString clave_texto;
     if (!campos_.empty()) clave_texto = Valor_Campo(campos_.front());

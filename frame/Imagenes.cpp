@@ -21,8 +21,6 @@ const QString Texto_Sin_Comas =
 // The temporary file of a shown picture is a child of its control, found again by this name.
 const QString Nombre_Temporal = QStringLiteral("KVL_Imagen_Temporal");
 
-const QString Punto_Guardado = QStringLiteral("kvl_guarda_imagen");
-
 // The key column numbers of "1,2,": each number is the text up to the next comma. Empty when a
 // number is not a column number.
 std::vector<int> Numeros_Columnas(QString lista)
@@ -42,36 +40,6 @@ QString Texto_Programacion(const QString& tabla)
 {
     return QStringLiteral("La lista de campos no corresponde con la tabla ") + tabla + QStringLiteral(" - PROGRAMACION");
 }
-
-// The replacement of a picture is one step: its own transaction, or a savepoint inside the
-// caller's, so a refused insert never leaves the key without its old picture.
-class Paso_Imagen {
-public:
-    bool Inicia()
-    {
-        dentro_ = En_Transaccion();
-        if (dentro_) return Ejecuta_SQL(QStringLiteral("SAVEPOINT ") + Punto_Guardado + QLatin1Char(';'));
-        Inicia_Transaccion();
-        return En_Transaccion();
-    }
-    bool Confirma()
-    {
-        if (dentro_) return Ejecuta_SQL(QStringLiteral("RELEASE SAVEPOINT ") + Punto_Guardado + QLatin1Char(';'));
-        return Confirma_Transaccion();
-    }
-    void Deshace()
-    {
-        if (!dentro_) {
-            Deshace_Transaccion();
-            return;
-        }
-        Agrega_SQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + Punto_Guardado + QLatin1Char(';'));
-        Ejecuta_SQL(QStringLiteral("RELEASE SAVEPOINT ") + Punto_Guardado + QLatin1Char(';'));
-    }
-
-private:
-    bool dentro_ = false;
-};
 
 // Only letters and digits of the stored type reach the file name.
 QString Extension_Segura(const QString& tipo)
@@ -160,14 +128,13 @@ bool Guarda_Imagen(const QString& tabla, const QString& condicion, const QString
     const QString insercion = QStringLiteral("Insert Into ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
         + QStringLiteral(", TIPO_ARCHIVO, IMAGEN) Values (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
 
-    Paso_Imagen paso;
-    if (!paso.Inicia()) return false;
+    // The replacement is one step (a savepoint inside the caller's transaction), so a refused insert
+    // never leaves the key without its old picture.
+    Transaccion paso;
+    if (!paso.Abierta()) return false;
     Agrega_SQL(QStringLiteral("Delete From ") + tabla);
     Agrega_SQL(QStringLiteral(" Where ") + condicion);
-    if (!Ejecuta_SQL(QString()) || !Ejecuta_Parametros(insercion, valores)) {
-        paso.Deshace();
-        return false;
-    }
+    if (!Ejecuta_SQL(QString()) || !Ejecuta_Parametros(insercion, valores)) return false;
     return paso.Confirma();
 }
 

@@ -1042,6 +1042,9 @@ bool manPARAMETRO::Graba()
     }
 
     const QString empresa = Literal_Empresa();
+    // The four modules' rows are saved together or not at all.
+    Transaccion transaccion;
+    if (!transaccion.Abierta()) return false;
     if (!Graba_Fila(QStringLiteral("GN_PARAMETRO"), empresa,
                     {{"MONEDA_BASE", Valor_Combo(d->MONEDA_BASE)}, {"MONEDA_DOLAR", Valor_Combo(d->MONEDA_DOLAR)}}))
         return false;
@@ -1087,6 +1090,7 @@ bool manPARAMETRO::Graba()
                      {"PROV_INGRESO_DEVOL", Valor_Texto(d->Codigo("PROV_INGRESO_DEVOL"))},
                      {"DATOS_TC_OPCIONAL", Valor_Combo(d->DATOS_TC_OPCIONAL)}}))
         return false;
+    if (!transaccion.Confirma()) return false;
     MODULO_Click();
     return true;
 }
@@ -1117,16 +1121,20 @@ void manPARAMETRO::cmdAplicar_Click()
                              false)
         != Boton_Si)
         return;
+    Transaccion transaccion;
+    if (!transaccion.Abierta()) return;
     for (const char* tabla : {"IN_PARAMETRO", "FA_PARAMETRO"}) {
         Agrega_SQL(QStringLiteral("Update ") + QLatin1String(tabla));
         Agrega_SQL(QStringLiteral("   Set MES_TRABAJO     = ") + Valor_Numero(d->GEN_MES));
         Agrega_SQL(QStringLiteral("     , ANIO_TRABAJO    = ") + Valor_Numero(d->GEN_ANIO));
         Agrega_SQL(QStringLiteral("     , HOLGURA_TRABAJO = ") + Valor_Numero(d->GEN_HOLGURA));
         if (!Ejecuta_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa())) {
+            transaccion.Deshace();
             Muestra_Error(QStringLiteral("EXISTEN MODULOS QUE NO FUE POSIBLE ACTUALIZAR, verifique mensajes e intente nuevamente"));
             return;
         }
     }
+    if (!transaccion.Confirma()) return;
     d->GEN_MES->clear();
     d->GEN_ANIO->clear();
     d->GEN_HOLGURA->clear();

@@ -195,18 +195,23 @@ void selACCESO_GEN::Botones_ButtonClick(const QString& clave)
     }
     const QString campo = Campo_Acceso();
     if (campo.isEmpty()) return;
-    // Every listed user is written, changed or not; the first failure stops the rest.
+    // Every listed user is written, changed or not; the first failure stops the rest and undoes
+    // the users written before it.
+    Transaccion transaccion;
+    if (!transaccion.Abierta()) return;
     for (int i = 1; i <= d->USUARIO->Total_Filas(); ++i) {
         const QTreeWidgetItem* item = d->USUARIO->Item(i);
         const bool marcado = item->checkState(0) == Qt::Checked;
         Agrega_SQL(QStringLiteral("UPDATE GN_USUARIO"));
         Agrega_SQL(QStringLiteral("   SET ") + campo + QStringLiteral(" = ") + (marcado ? QStringLiteral("1") : QStringLiteral("0")));
         if (!Ejecuta_SQL(QStringLiteral(" WHERE USUARIO = ") + Convierte_Texto_SQL(item->text(0)))) {
+            transaccion.Deshace();
             Muestra_Error(QStringLiteral("No es posible actualizar la información del usuario: ") + item->text(0)
                           + QStringLiteral(", POR FAVOR INTENTE NUEVAMENTE."));
             return;
         }
     }
+    transaccion.Confirma();
 }
 
 void selACCESO_GEN::Form_KeyDown(int& tecla, int shift)

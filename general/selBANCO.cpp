@@ -162,17 +162,12 @@ bool selBANCO::Graba()
 {
     const QString parametros = Parametros_ABC();
     d->grabando = true;
-    Inicia_Transaccion();
-    const bool ok = Ejecuta_ABC(Tabla_Forma, parametros) && Graba_Cuentas();
-    if (!ok) {
-        // Nothing of the bank stays when one of its accounts cannot be written.
-        Deshace_Transaccion();
-        d->grabando = false;
-        return false;
-    }
-    const bool confirmada = Confirma_Transaccion();
+    // Nothing of the bank stays when one of its accounts cannot be written.
+    Transaccion transaccion;
+    const bool ok = transaccion.Abierta() && Elimina_Cuentas() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_Cuentas()
+        && transaccion.Confirma();
     d->grabando = false;
-    return confirmada;
+    return ok;
 }
 
 void selBANCO::Despues_Grabar() { Lee_Cuentas(); }
@@ -290,6 +285,14 @@ bool selBANCO::Graba_Cuentas()
         }
     }
     return true;
+}
+
+bool selBANCO::Elimina_Cuentas()
+{
+    if (Modo_Forma != 2) return true;
+    Agrega_SQL(QStringLiteral("Delete From GN_BANCO_CUENTA"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + d->Literal_Empresa());
+    return Ejecuta_SQL(QStringLiteral("   And CODIGO_BANCO   = ") + d->Literal_Banco());
 }
 
 bool selBANCO::Del_Cuenta()

@@ -1,7 +1,8 @@
 #pragma once
 // The company's banks, and under each bank, in a grid, the company's accounts in it (number, name,
-// currency, kind and status). A save writes the bank and its accounts in one transaction; a stored
-// account is deleted on its own, at once, after the user confirms.
+// currency, kind and status). A save writes the bank and its accounts in one transaction (deleting a
+// bank takes its accounts with it); a stored account is deleted on its own, at once, after the user
+// confirms.
 #include "frame/FormaCatalogo.h"
 
 #include <memory>
@@ -20,6 +21,8 @@ public:
     void Limpiar() override;
     // Validates and writes every non-blank row of the grid; true when all were written.
     bool Graba_Cuentas();
+    // In delete mode, deletes every account of the bank; true unless the delete failed.
+    bool Elimina_Cuentas();
     // The accounts of the bank shown, followed by one blank row.
     void Lee_Cuentas();
     // Deletes the stored account of the grid's active row at once, after asking; true: the row may go.

@@ -986,17 +986,12 @@ bool selCLIENTE::Graba()
 {
     const QString parametros = Parametros_ABC();
     d->grabando = true;
-    Inicia_Transaccion();
-    const bool ok = Elimina_OBS() && Elimina_NITS() && Elimina_DIAS() && Elimina_FECHAS() && Elimina_Contactos()
-                    && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_REFERENCIAS();
-    if (!ok) {
-        Deshace_Transaccion();
-        d->grabando = false;
-        return false;
-    }
-    const bool confirmada = Confirma_Transaccion();
+    Transaccion transaccion;
+    const bool ok = transaccion.Abierta() && Elimina_OBS() && Elimina_NITS() && Elimina_DIAS() && Elimina_FECHAS()
+                    && Elimina_Contactos() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_REFERENCIAS()
+                    && transaccion.Confirma();
     d->grabando = false;
-    return confirmada;
+    return ok;
 }
 
 void selCLIENTE::Despues_Grabar()
@@ -1086,8 +1081,9 @@ void selCLIENTE::TIPO_CLIENTE_Click()
                                                             "posee información relacionada, al cambiar el tipo perderá toda la "
                                                             "información relacionada!! Está seguro de realizar el cambio??"),
                                              false) == Boton_Si;
-                sigue = sigue && Ejecuta_SQL(QStringLiteral("Delete From GN_CLIENTE_FECHA") + condicion)
-                        && Ejecuta_SQL(QStringLiteral("Delete From GN_CLIENTE_PERSONA") + condicion);
+                // One batch: the person's dates and data go together or both stay.
+                if (sigue) Agrega_SQL(QStringLiteral("Delete From GN_CLIENTE_FECHA") + condicion + QLatin1Char(';'));
+                sigue = sigue && Ejecuta_SQL(QStringLiteral("Delete From GN_CLIENTE_PERSONA") + condicion + QLatin1Char(';'));
             }
             if (sigue) {
                 Limpia_Persona();

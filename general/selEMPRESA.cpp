@@ -250,16 +250,8 @@ bool selEMPRESA::Graba()
 {
     // The company row and its logo are saved together or not at all; a logo that cannot be stored
     // leaves the form as it was, with the picture still waiting.
-    const bool propia = !En_Transaccion();
-    if (propia) {
-        Inicia_Transaccion();
-        if (!En_Transaccion()) return false;
-    }
-    if (!FormaCatalogo::Graba() || !Graba_IMAGEN()) {
-        if (propia) Deshace_Transaccion();
-        return false;
-    }
-    return !propia || Confirma_Transaccion();
+    Transaccion transaccion;
+    return transaccion.Abierta() && FormaCatalogo::Graba() && Graba_IMAGEN() && transaccion.Confirma();
 }
 
 void selEMPRESA::Despues_Grabar()

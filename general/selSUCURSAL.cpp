@@ -316,17 +316,11 @@ bool selSUCURSAL::Graba()
 {
     const QString parametros = Parametros_ABC();
     d->grabando = true;
-    Inicia_Transaccion();
-    const bool ok = Elimina_Puntos() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_Corr() && Graba_Puntos()
-                    && Graba_Gaveta();
-    if (!ok) {
-        Deshace_Transaccion();
-        d->grabando = false;
-        return false;
-    }
-    const bool confirmada = Confirma_Transaccion();
+    Transaccion transaccion;
+    const bool ok = transaccion.Abierta() && Elimina_Puntos() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_Corr()
+                    && Graba_Puntos() && Graba_Gaveta() && transaccion.Confirma();
     d->grabando = false;
-    if (!confirmada) return false;
+    if (!ok) return false;
     d->codigo_grabado = d->codigo->text().trimmed();
     return true;
 }
@@ -601,18 +595,13 @@ bool selSUCURSAL::Del_Punto()
         != Boton_Si)
         return false;
     // The point goes at once, with its drawers, whatever the branch's save does afterwards.
-    Inicia_Transaccion();
+    Transaccion transaccion;
+    if (!transaccion.Abierta()) return false;
     Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA_GAVETA"));
-    if (!Ejecuta_SQL(donde + QLatin1Char(';'))) {
-        Deshace_Transaccion();
-        return false;
-    }
+    if (!Ejecuta_SQL(donde + QLatin1Char(';'))) return false;
     Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA"));
-    if (!Ejecuta_SQL(donde + QLatin1Char(';'))) {
-        Deshace_Transaccion();
-        return false;
-    }
-    return Confirma_Transaccion();
+    if (!Ejecuta_SQL(donde + QLatin1Char(';'))) return false;
+    return transaccion.Confirma();
 }
 
 bool selSUCURSAL::Elimina_Puntos()

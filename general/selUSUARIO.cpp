@@ -331,8 +331,8 @@ bool selUSUARIO::Nuevo_usuario()
     const QString verificador = Cifra_Clave(login, d->CLAVE_ACCESO->text().trimmed());
     if (verificador.isEmpty()) return false;
 
-    Inicia_Transaccion();
-    if (!En_Transaccion()) return false;
+    Transaccion transaccion;
+    if (!transaccion.Abierta()) return false;
     Agrega_SQL(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO"));
     Agrega_SQL(QStringLiteral("     , NOMBRES_USUARIO"));
     Agrega_SQL(QStringLiteral("     , APELLIDOS_USUARIO"));
@@ -350,11 +350,7 @@ bool selUSUARIO::Nuevo_usuario()
         && Ejecuta_Rol(QStringLiteral("CREATE ROLE ") + Identificador(login) + QStringLiteral(" LOGIN PASSWORD ")
                        + Convierte_Texto_SQL(verificador) + QStringLiteral(" IN ROLE kvl_usuario;"))
         && Graba_USR_EMP();
-    if (!hecho) {
-        Deshace_Transaccion();
-        return false;
-    }
-    return Confirma_Transaccion();
+    return hecho && transaccion.Confirma();
 }
 
 bool selUSUARIO::Cambia_usuario()
@@ -371,30 +367,23 @@ bool selUSUARIO::Cambia_usuario()
     }
     static const char* const columnas[] = {"PERMITE_ADM", "PERMITE_OPE", "PERMITE_AUT", "PERMITE_IMP", "PERMITE_COS"};
 
-    Inicia_Transaccion();
-    if (!En_Transaccion()) return false;
+    Transaccion transaccion;
+    if (!transaccion.Abierta()) return false;
     Agrega_SQL(QStringLiteral("UPDATE GN_USUARIO"));
     Agrega_SQL(QStringLiteral("   SET NOMBRES_USUARIO   = ") + nombres);
     Agrega_SQL(QStringLiteral("     , APELLIDOS_USUARIO = ") + apellidos);
     for (size_t i = 0; i < d->derechos.size(); ++i)
         Agrega_SQL(QStringLiteral("     , ") + QLatin1String(columnas[i]) + QStringLiteral("       = ")
                    + Convierte_Numero_SQL(d->derechos[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")));
-    if (!Ejecuta_SQL(QStringLiteral(" WHERE USUARIO           = ") + usuario)) {
-        Deshace_Transaccion();
-        return false;
-    }
+    if (!Ejecuta_SQL(QStringLiteral(" WHERE USUARIO           = ") + usuario)) return false;
     if (!clave.isEmpty()
         && !Ejecuta_Rol(QStringLiteral("ALTER ROLE ") + Identificador(login) + QStringLiteral(" PASSWORD ")
                         + Convierte_Texto_SQL(verificador) + QLatin1Char(';'))) {
-        Deshace_Transaccion();
+        transaccion.Deshace();
         Muestra_Error(QStringLiteral("La contraseña no se pudo modificar, sigue activa la contraseña anterior."));
         return false;
     }
-    if (!Graba_USR_EMP()) {
-        Deshace_Transaccion();
-        return false;
-    }
-    if (!Confirma_Transaccion()) return false;
+    if (!Graba_USR_EMP() || !transaccion.Confirma()) return false;
     d->CLAVE_ACCESO->clear();
     // The program's own login keeps working if the connection has to be opened again.
     if (!clave.isEmpty() && login == Usuario_BD) Clave_BD = clave;
@@ -411,19 +400,14 @@ bool selUSUARIO::Elimina_usuario()
     }
     const QString usuario = Convierte_Texto_SQL(login);
 
-    Inicia_Transaccion();
-    if (!En_Transaccion()) return false;
+    Transaccion transaccion;
+    if (!transaccion.Abierta()) return false;
     Agrega_SQL(QStringLiteral("DELETE FROM GN_USUARIO"));
     bool hecho = Ejecuta_SQL(QStringLiteral(" WHERE USUARIO = ") + usuario);
     // A row left without its login (made outside the system) can still be removed.
     if (hecho && Existen_Registros(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ") + usuario))
         hecho = Ejecuta_Rol(QStringLiteral("DROP ROLE ") + Identificador(login) + QLatin1Char(';'));
-    hecho = hecho && Graba_USR_EMP();
-    if (!hecho) {
-        Deshace_Transaccion();
-        return false;
-    }
-    return Confirma_Transaccion();
+    return hecho && Graba_USR_EMP() && transaccion.Confirma();
 }
 
 bool selUSUARIO::Graba_USR_EMP()

@@ -148,6 +148,61 @@ TEST_F(Conexion, ConfirmarUnaTransaccionFallidaNoEsExito)
     EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('C');")));
 }
 
+TEST_F(Conexion, TransaccionSinConfirmarSeDeshaceAlSalir)
+{
+    {
+        Transaccion transaccion;
+        ASSERT_TRUE(transaccion.Abierta());
+        EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('A');")));
+        // Lines still waiting are dropped with the undo, never sent on their own.
+        Agrega_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('B');"));
+    }
+    EXPECT_FALSE(En_Transaccion());
+    EXPECT_TRUE(Lote_SQL.isEmpty());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_PRUEBA")), QStringLiteral("0"));
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+}
+
+TEST_F(Conexion, TransaccionAnidadaEsUnPuntoDeGuardado)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('X')"));
+    {
+        Transaccion externa;
+        ASSERT_TRUE(externa.Abierta());
+        EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('A');")));
+        {
+            Transaccion descartada;
+            ASSERT_TRUE(descartada.Abierta());
+            EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('B');")));
+        }
+        {
+            // A failure inside the inner level leaves the outer one usable.
+            Transaccion fallida;
+            ASSERT_TRUE(fallida.Abierta());
+            EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('C');")));
+            EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('X');")));
+            EXPECT_FALSE(fallida.Confirma());
+        }
+        EXPECT_EQ(dialogos.Toma_Textos(),
+                  QStringList{QStringLiteral("Ya existe un registro con el identificador que desea agregar")});
+        {
+            Transaccion confirmada;
+            ASSERT_TRUE(confirmada.Abierta());
+            EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('D');")));
+            EXPECT_TRUE(confirmada.Confirma());
+        }
+        EXPECT_TRUE(En_Transaccion());
+        // Nothing is seen outside before the outer level commits.
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO), ',' ORDER BY CODIGO) FROM T_PRUEBA")),
+                  QStringLiteral("X"));
+        EXPECT_TRUE(externa.Confirma());
+    }
+    EXPECT_FALSE(En_Transaccion());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO), ',' ORDER BY CODIGO) FROM T_PRUEBA")),
+              QStringLiteral("A,D,X"));
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+}
+
 TEST_F(Conexion, EjecutaABCEnviaElModoDeLaForma)
 {
     struct { int modo; const char* nombre; const char* esperado; } pasos[] = {

@@ -228,4 +228,42 @@ TEST_F(Inicio, ConexionPerdidaPideEntrarDeNuevoYLaOperacionFalla)
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
 }
 
+TEST_F(Inicio, ConexionPerdidaEnUnaTransaccionFallaTodoElGrabadoYEntraDespues)
+{
+    bd->Ejecuta(QStringLiteral("CREATE TABLE IF NOT EXISTS T_CORTE (N integer); DELETE FROM T_CORTE;"
+                               "GRANT ALL ON T_CORTE TO kvl_usuario;"));
+    ASSERT_TRUE(bd->Conecta());
+    // The save ends once by its own failed commit and once by leaving its scope.
+    for (const bool confirma : {true, false}) {
+        {
+            Transaccion transaccion;
+            ASSERT_TRUE(transaccion.Abierta());
+            EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_CORTE VALUES (1);")));
+            bd->Corta_Sesiones();
+            EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_CORTE VALUES (2);")));
+            // No new connection runs the rest in autocommit, and the user is told only once.
+            EXPECT_FALSE(Ejecuta_Parametros(QStringLiteral("INSERT INTO T_CORTE VALUES ($1)"), {3}));
+            EXPECT_FALSE(Abre_Consulta(QStringLiteral("SELECT 1")));
+            {
+                Transaccion interna;
+                EXPECT_FALSE(interna.Abierta());
+            }
+            EXPECT_TRUE(En_Transaccion());
+            if (confirma) {
+                EXPECT_FALSE(transaccion.Confirma());
+            }
+        }
+        EXPECT_EQ(dialogos.Toma_Textos(),
+                  QStringList{QStringLiteral("La comunicación se ha interrumpido, por favor vuelva a conectarse.")});
+        EXPECT_FALSE(En_Transaccion());
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_CORTE")), QStringLiteral("0"));
+
+        // The next statement asks for the login first, without telling the loss again.
+        dialogos.Guion(Escribe(bd->Usuario(), bd->Clave()));
+        EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT count(*) FROM T_CORTE")), QStringLiteral("0"));
+        EXPECT_TRUE(dialogos.Sin_Pendientes());
+        EXPECT_TRUE(Conectado());
+    }
+}
+
 }  // namespace

@@ -329,12 +329,16 @@ TEST_F(Bancos, ModificarUnaCuentaNoTocaSuSaldoYDosFilasIgualesQuedanEnUna)
     EXPECT_EQ(Columna(forma->CUENTA, 1), (QStringList{QStringLiteral("C1"), QStringLiteral("C9"), QString()}));
 }
 
-TEST_F(Bancos, UnBancoConCuentasNoSeElimina)
+TEST_F(Bancos, EliminarUnBancoEliminaSusCuentasEnLaMismaTransaccion)
 {
     Banco("B1", "Primero");
     Banco("B2", "Segundo");
     Cuenta("B1", "C1");
     Cuenta("B1", "C2");
+    Cuenta("B2", "C1");
+    // A deposit names the second account: neither the bank nor any of its accounts may go.
+    bd->Ejecuta(QStringLiteral("INSERT INTO T_DEPOSITO VALUES ('E01', 'B1', 'C2')"));
+    const QString cuentas = Cuentas_En_BD();
     Abre();
     Alt('E');
     EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
@@ -342,20 +346,64 @@ TEST_F(Bancos, UnBancoConCuentasNoSeElimina)
     EXPECT_TRUE(forma->CUENTA->Bloqueada(2, 1));
     Alt('R');
     EXPECT_EQ(dialogos.Toma_Textos(),
-              QStringList{QStringLiteral("No se puede eliminar el banco B1, tiene cuentas bancarias registradas; elimine primero "
-                                         "sus cuentas")});
+              QStringList{QStringLiteral("No se puede eliminar la cuenta C2 del banco B1, está siendo utilizada en la tabla "
+                                         "T_DEPOSITO")});
     EXPECT_EQ(Bancos_En_BD(), QStringLiteral("B1|Primero|Null|A;B2|Segundo|Null|A"));
-    EXPECT_EQ(Cuentas_En_BD().count(QLatin1Char(';')), 1);
+    EXPECT_EQ(Cuentas_En_BD(), cuentas);
     EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
     EXPECT_FALSE(En_Transaccion());
 
-    // Without accounts it goes; the form shows the first bank left, still deleting.
-    bd->Ejecuta(QStringLiteral("DELETE FROM GN_BANCO_CUENTA"));
+    // Once nothing names them, the bank goes with its accounts; the form shows the first bank left.
+    bd->Ejecuta(QStringLiteral("DELETE FROM T_DEPOSITO"));
     Alt('R');
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
     EXPECT_EQ(Bancos_En_BD(), QStringLiteral("B2|Segundo|Null|A"));
+    EXPECT_EQ(Cuentas_En_BD(), QStringLiteral("B2/C1|N-C1|Cuenta C1|GTQ|M|A|0.0000"));
     EXPECT_EQ(Codigo()->text().trimmed(), QStringLiteral("B2"));
+    EXPECT_EQ(Columna(forma->CUENTA, 1), (QStringList{QStringLiteral("C1"), QString()}));
     EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
+}
+
+TEST_F(Bancos, ConexionPerdidaAMitadDelGrabadoNoDejaNadaDeEl)
+{
+    // The server ends the session while the third account is written, after the bank and two accounts.
+    bd->Ejecuta(QStringLiteral(
+        "CREATE FUNCTION corta_sesion() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$;"
+        "CREATE TRIGGER T_CORTA BEFORE INSERT ON GN_BANCO_CUENTA FOR EACH ROW WHEN (NEW.CODIGO_CUENTA = 'CORTE') "
+        "EXECUTE FUNCTION corta_sesion();"));
+    Banco("B1", "Primero");
+    Cuenta("B1", "C1");
+    Abre();
+    Alt('M');
+    Nombre()->setPlainText(QStringLiteral("Primero cambiado"));
+    Escribe(forma->CUENTA, 3, 1, QStringLiteral("Cambiada"));
+    Llena_Cuenta(2, QStringLiteral("C2"), QStringLiteral("22"), QStringLiteral("Dos"), QStringLiteral("GTQ"), QStringLiteral("M"),
+                 QStringLiteral("A"));
+    forma->CUENTA->Asigna_MaxRows(3);
+    Llena_Cuenta(3, QStringLiteral("CORTE"), QStringLiteral("33"), QStringLiteral("Tres"), QStringLiteral("GTQ"),
+                 QStringLiteral("M"), QStringLiteral("A"));
+    Alt('R');
+    bd->Ejecuta(QStringLiteral("DROP TRIGGER T_CORTA ON GN_BANCO_CUENTA; DROP FUNCTION corta_sesion();"));
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("La comunicación se ha interrumpido, por favor vuelva a conectarse.")});
+    EXPECT_EQ(Bancos_En_BD(), QStringLiteral("B1|Primero|Null|A"));
+    EXPECT_EQ(Cuentas_En_BD(), QStringLiteral("B1/C1|N-C1|Cuenta C1|GTQ|M|A|0.0000"));
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_FALSE(En_Transaccion());
+
+    // The user logs in again at the next statement (Cancelar reads the accounts) and sees them unchanged.
+    dialogos.Guion([](QDialog& d) {
+        auto* usuario = d.findChild<QLineEdit*>(QStringLiteral("txtUSER"));
+        usuario->setText(bd->Usuario());
+        d.findChild<QLineEdit*>(QStringLiteral("txtPASSWORD"))->setText(bd->Clave());
+        QTest::keyClick(usuario, Qt::Key_Return);
+    });
+    Alt('L');
+    EXPECT_TRUE(dialogos.Sin_Pendientes()) << dialogos.Resumen_Pendientes().toStdString();
+    EXPECT_TRUE(Conectado());
+    EXPECT_EQ(Columna(forma->CUENTA, 1), (QStringList{QStringLiteral("C1"), QString()}));
+    EXPECT_EQ(Columna(forma->CUENTA, 3), (QStringList{QStringLiteral("Cuenta C1"), QString()}));
 }
 
 TEST_F(Bancos, ShiftDelBorraUnaCuentaAlmacenadaTrasPreguntar)

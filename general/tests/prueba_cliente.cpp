@@ -405,6 +405,36 @@ TEST_F(Clientes, CambiarElTipoDeUnaPersonaPreguntaYBorraSusDatosAlInstante)
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
+TEST_F(Clientes, CambiarElTipoBorraLasFechasYLosDatosDeLaPersonaJuntosONinguno)
+{
+    Inserta(5, "Cinco", "I");
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_CLIENTE_PERSONA (CODIGO_EMPRESA, CODIGO_CLIENTE, GENERO_PERSONA) VALUES ('E01', 5, 'M');"
+        "INSERT INTO GN_CLIENTE_FECHA (CODIGO_EMPRESA, CODIGO_CLIENTE, FECHA_ESPECIAL, TIPO_EVENTO) VALUES "
+        "('E01', 5, DATE '2020-05-01', 'H');"
+        "CREATE FUNCTION rechaza_borrado() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        "BEGIN RAISE EXCEPTION 'Borrado rechazado por la prueba'; END $$;"
+        "CREATE TRIGGER T_RECHAZA BEFORE DELETE ON GN_CLIENTE_PERSONA FOR EACH ROW EXECUTE FUNCTION rechaza_borrado();"));
+    Abre();
+    Alt('M');
+    dialogos.Responde(Boton_Si);
+    Tipo_Desde_Lista(QStringLiteral("E"));
+    bd->Ejecuta(QStringLiteral("DROP TRIGGER T_RECHAZA ON GN_CLIENTE_PERSONA; DROP FUNCTION rechaza_borrado();"));
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_EQ(textos.at(1), QStringLiteral("Borrado rechazado por la prueba"));
+    EXPECT_EQ(Combo("TIPO_CLIENTE")->currentText(), QStringLiteral("I: Persona Individual"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_FECHA")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_PERSONA")), QStringLiteral("1"));
+    EXPECT_FALSE(En_Transaccion());
+
+    dialogos.Responde(Boton_Si);
+    Tipo_Desde_Lista(QStringLiteral("E"));
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_FECHA")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_PERSONA")), QStringLiteral("0"));
+}
+
 TEST_F(Clientes, RetocarLaClaveDeUnNitGuardadoPreguntaYLoBorraOAbreOtraLinea)
 {
     Inserta(9, "Nueve");

@@ -581,7 +581,7 @@ TEST_F(Parametros, BlancosCuentanComoVacios)
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
 }
 
-TEST_F(Parametros, FallaDeUnaTablaDejaGrabadasLasAnteriores)
+TEST_F(Parametros, FallaDeUnaTablaNoGrabaNingunaDeLasCuatro)
 {
     Abre();
     Llena_Todo();
@@ -592,10 +592,15 @@ TEST_F(Parametros, FallaDeUnaTablaDejaGrabadasLasAnteriores)
     const auto mensajes = dialogos.Toma_Mensajes();
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].tipo, Tipo_Mensaje::Error);
+    for (const char* tabla : {"GN_PARAMETRO", "IN_PARAMETRO", "TMP_PARAMETRO", "FA_PARAMETRO"})
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))), QStringLiteral("0")) << tabla;
+    EXPECT_FALSE(En_Transaccion());
+    // Once the refusal is gone the same save writes all four.
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
     EXPECT_EQ(Fila(QStringLiteral("GN_PARAMETRO"), QStringLiteral("MONEDA_BASE, MONEDA_DOLAR")), QStringLiteral("GTQ|USD"));
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM IN_PARAMETRO")), QStringLiteral("1"));
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM TMP_PARAMETRO")), QStringLiteral("0"));
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PARAMETRO")), QStringLiteral("0"));
+    for (const char* tabla : {"IN_PARAMETRO", "TMP_PARAMETRO", "FA_PARAMETRO"})
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))), QStringLiteral("1")) << tabla;
 }
 
 TEST_F(Parametros, AplicarPeriodoATodosLosModulos)
@@ -683,7 +688,8 @@ TEST_F(Parametros, AplicarFallidoAvisaQueHayModulosSinActualizar)
     ASSERT_EQ(textos.size(), 3);
     EXPECT_EQ(textos.first(), Pregunta_Aplicar);
     EXPECT_EQ(textos.last(), Mensaje_Modulos);
-    EXPECT_EQ(Periodo("IN_PARAMETRO"), QStringLiteral("6|2026|1"));
+    // The module updated before the refused one is undone with it.
+    EXPECT_EQ(Periodo("IN_PARAMETRO"), QStringLiteral("1|2020|0"));
     EXPECT_EQ(Periodo("FA_PARAMETRO"), QStringLiteral("1|2020|0"));
     EXPECT_EQ(Caja("GEN_MES")->text(), QStringLiteral("6"));
 }

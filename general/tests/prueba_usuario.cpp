@@ -888,7 +888,7 @@ TEST_F(UsuariosPorOpcion, OtraOpcionDescartaLasMarcasYEscNoEscribe)
     EXPECT_EQ(Derechos(), Inicial);
 }
 
-TEST_F(UsuariosPorOpcion, ActualizacionFallidaSeDetieneEnEseUsuario)
+TEST_F(UsuariosPorOpcion, ActualizacionFallidaSeDetieneEnEseUsuarioYNoDejaNingunCambio)
 {
     Rechaza("GN_USUARIO", QStringLiteral("NEW.USUARIO = 'u2'"));
     Abre();
@@ -905,7 +905,9 @@ TEST_F(UsuariosPorOpcion, ActualizacionFallidaSeDetieneEnEseUsuario)
         Tecla(d, Qt::Key_Escape);
     });
     Alt('X');
-    EXPECT_EQ(Derechos(), QStringLiteral("u1:1:1:0:0:1 u2:0:0:0:1:0 u3:1:0:1:0:0"));
+    // The user written before the refused one is undone with it.
+    EXPECT_EQ(Derechos(), Inicial);
+    EXPECT_FALSE(En_Transaccion());
 }
 
 TEST_F(UsuariosPorOpcion, LaFormaDeUsuariosMuestraLoAceptado)

@@ -34,7 +34,8 @@ BEGIN
         IF NOT FOUND THEN
             RAISE EXCEPTION 'El banco que desea eliminar no existe';
         END IF;
-        -- The accounts go one by one, each after its own question: a bank never takes them along.
+        -- The form deletes the accounts first, in the same transaction; a bank left with accounts is
+        -- not deleted on its own.
         IF EXISTS (SELECT 1 FROM GN_BANCO_CUENTA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BANCO = v_banco) THEN
             RAISE EXCEPTION 'No se puede eliminar el banco %, tiene cuentas bancarias registradas; elimine primero sus cuentas',
                 v_banco;
