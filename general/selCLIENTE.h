@@ -7,7 +7,6 @@
 #include <memory>
 
 class Grid;
-class QTabWidget;
 
 class selCLIENTE final : public FormaCatalogo {
     Q_OBJECT
@@ -68,14 +67,6 @@ public:
     void TABS_Click();
     void CONLIS_DblClick(int indice);
 
-    QTabWidget* TABS = nullptr;
-    Grid* NIT_CLIENTE = nullptr;
-    Grid* DIAS = nullptr;
-    Grid* VENDEDORES = nullptr;
-    Grid* FECHAS = nullptr;
-    Grid* CONTACTOS = nullptr;
-    Grid* DISPOSITIVOS = nullptr;
-
 protected:
     void Habilita_Detalle() override;
     void Habilita_Campos() override;
@@ -90,6 +81,14 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Each tab's page, built in that tab's own file.
+    void Crea_General();
+    void Crea_Categoria();
+    void Crea_Factura();
+    void Crea_Observaciones();
+    void Crea_Persona();
+    void Crea_Empresa();
+    void Crea_Descuentos();
     void Conecta_Grid(Grid* grid, int columna_clave, bool (selCLIENTE::*borra)());
     void Grid_KeyDown(Grid* grid, int& tecla, int& shift, bool (selCLIENTE::*borra)());
     void Grid_EditMode(Grid* grid, int columna_clave, int col, int fila, int modo, bool (selCLIENTE::*borra)());

@@ -93,6 +93,8 @@ protected:
     }
     template <typename T> T* Campo(const char* nombre) { return forma->findChild<T*>(QLatin1String(nombre)); }
     QLineEdit* Caja(const char* nombre) { return Campo<QLineEdit>(nombre); }
+    QTabWidget* Tabs() { return Campo<QTabWidget>("TABS"); }
+    Grid* Rejilla(const char* nombre) { return Campo<Grid>(nombre); }
     QComboBox* Combo(const char* nombre) { return Campo<QComboBox>(nombre); }
     void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     static void Elige(QComboBox* combo, const QString& inicio)
@@ -166,9 +168,9 @@ TEST_F(Clientes, NuevoClienteTomaCodigoSugeridoYValoresDeLaEmpresa)
     for (const char* columna : {"CODIGO_CLIENTE", "NOMBRE_CLIENTE", "LIMITE_CREDITO_CLIENTE", "FECHA_INICIO_RELACION", "TIPO_CLIENTE",
                                 "CODIGO_CLASE", "EXENTO_IVA", "GENERO_PERSONA", "NOMBRE_ESPOSO", "DESCUENTO_CLIENTE", "TIPO_DISPOSITIVO"})
         EXPECT_EQ(Campo<QLabel>(QByteArray(QByteArray("lbl") + columna).constData())->buddy(), Campo<QWidget>(columna)) << columna;
-    EXPECT_EQ(Campo<QLabel>("lblDIAS_PAGO")->buddy(), forma->DIAS);
+    EXPECT_EQ(Campo<QLabel>("lblDIAS_PAGO")->buddy(), Rejilla("DIAS"));
     EXPECT_EQ(Campo<QLabel>("lblOBSERVACIONES")->text(), QStringLiteral("Observaciones"));
-    EXPECT_EQ(forma->TABS->tabText(1), QStringLiteral("Categoría"));
+    EXPECT_EQ(Tabs()->tabText(1), QStringLiteral("Categoría"));
 
     Alt('A');
     EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("1"));
@@ -179,8 +181,8 @@ TEST_F(Clientes, NuevoClienteTomaCodigoSugeridoYValoresDeLaEmpresa)
     EXPECT_EQ(Campo<QLabel>("desCODIGO_CLASE")->text(), QStringLiteral("General"));
     EXPECT_EQ(Campo<QLabel>("desCODIGO_CONDICION")->text(), QStringLiteral("Contado"));
     EXPECT_EQ(Combo("TIPO_CLIENTE")->currentText(), QStringLiteral("E: Empresa privada"));
-    EXPECT_FALSE(forma->TABS->isTabEnabled(4));
-    EXPECT_TRUE(forma->TABS->isTabEnabled(5));
+    EXPECT_FALSE(Tabs()->isTabEnabled(4));
+    EXPECT_TRUE(Tabs()->isTabEnabled(5));
     EXPECT_EQ(Combo("ESTADO_CLIENTE")->currentText(), QStringLiteral("A: Activo"));
     EXPECT_FALSE(Combo("ESTADO_CLIENTE")->isEnabled());
     EXPECT_EQ(Caja("SALDO_CLIENTE")->text(), QStringLiteral("0.00"));
@@ -196,14 +198,14 @@ TEST_F(Clientes, ClienteCompletoSeGrabaEnUnaTransaccionYSeLeeDeNuevo)
     Campo<QPlainTextEdit>("NOMBRE_CLIENTE")->setPlainText(QStringLiteral("Distribuidora Central"));
     Caja("EMAIL_CLIENTE")->setText(QStringLiteral("ventas@central.gt"));
     Elige(Combo("PAGA_EN_CHEQUES"), QStringLiteral("S"));
-    Linea(forma->NIT_CLIENTE, 1, {QStringLiteral("1234567-8"), QString(), QString()});
-    Linea(forma->NIT_CLIENTE, 2, {QStringLiteral("CF"), QStringLiteral("Consumidor final"), QStringLiteral("Ciudad")});
-    Linea(forma->DIAS, 1, {QStringLiteral("5"), QString(), QString()});
-    Linea(forma->VENDEDORES, 1, {QStringLiteral("V010")});
-    Linea(forma->CONTACTOS, 1, {QStringLiteral("Ana"), QStringLiteral("555"), QString(), QStringLiteral("ana@central.gt"), QString()});
-    Linea(forma->CONTACTOS, 2, {QString(), QString(), QString(), QString(), QString()});
-    Linea(forma->CONTACTOS, 3, {QStringLiteral("Luis"), QString(), QString(), QString(), QStringLiteral("Compras")});
-    Linea(forma->DISPOSITIVOS, 1, {QStringLiteral("TARJ-77"), QStringLiteral("5.250"), QStringLiteral("A")});
+    Linea(Rejilla("NIT_CLIENTE"), 1, {QStringLiteral("1234567-8"), QString(), QString()});
+    Linea(Rejilla("NIT_CLIENTE"), 2, {QStringLiteral("CF"), QStringLiteral("Consumidor final"), QStringLiteral("Ciudad")});
+    Linea(Rejilla("DIAS"), 1, {QStringLiteral("5"), QString(), QString()});
+    Linea(Rejilla("VENDEDORES"), 1, {QStringLiteral("V010")});
+    Linea(Rejilla("CONTACTOS"), 1, {QStringLiteral("Ana"), QStringLiteral("555"), QString(), QStringLiteral("ana@central.gt"), QString()});
+    Linea(Rejilla("CONTACTOS"), 2, {QString(), QString(), QString(), QString(), QString()});
+    Linea(Rejilla("CONTACTOS"), 3, {QStringLiteral("Luis"), QString(), QString(), QString(), QStringLiteral("Compras")});
+    Linea(Rejilla("DISPOSITIVOS"), 1, {QStringLiteral("TARJ-77"), QStringLiteral("5.250"), QStringLiteral("A")});
     Campo<QTextEdit>("OBSERVACION_CLIENTE")->setHtml(QStringLiteral("<p>Entregar <b>solo</b> de día; it's fine</p>"));
     Acepta();
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
@@ -237,12 +239,12 @@ TEST_F(Clientes, ClienteCompletoSeGrabaEnUnaTransaccionYSeLeeDeNuevo)
     Selecciona(1);
     EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("1"));
     EXPECT_EQ(Combo("PAGA_EN_CHEQUES")->currentText(), QStringLiteral("S: Si"));
-    EXPECT_EQ(Lineas(forma->NIT_CLIENTE),
+    EXPECT_EQ(Lineas(Rejilla("NIT_CLIENTE")),
               (QStringList{QStringLiteral("1234567-8||"), QStringLiteral("CF|Consumidor final|Ciudad"), QStringLiteral("||")}));
-    EXPECT_EQ(Lineas(forma->VENDEDORES), (QStringList{QStringLiteral("V010: Diez"), QString()}));
-    EXPECT_EQ(Lineas(forma->CONTACTOS).first(), QStringLiteral("Ana|555||ana@central.gt|"));
-    EXPECT_EQ(Lineas(forma->CONTACTOS).size(), 3);
-    EXPECT_EQ(Lineas(forma->DISPOSITIVOS).first(), QStringLiteral("TARJ-77|5.250|A: Activo"));
+    EXPECT_EQ(Lineas(Rejilla("VENDEDORES")), (QStringList{QStringLiteral("V010: Diez"), QString()}));
+    EXPECT_EQ(Lineas(Rejilla("CONTACTOS")).first(), QStringLiteral("Ana|555||ana@central.gt|"));
+    EXPECT_EQ(Lineas(Rejilla("CONTACTOS")).size(), 3);
+    EXPECT_EQ(Lineas(Rejilla("DISPOSITIVOS")).first(), QStringLiteral("TARJ-77|5.250|A: Activo"));
     EXPECT_EQ(Campo<QLabel>("DESCUENTO_DISPOSITIVO")->text(), QStringLiteral("5.250"));
     EXPECT_EQ(Campo<QLabel>("MAX_DESCUENTO")->text(), QStringLiteral("6.750"));
     EXPECT_TRUE(Campo<QTextEdit>("OBSERVACION_CLIENTE")->toPlainText().contains(QStringLiteral("solo")));
@@ -315,22 +317,22 @@ TEST_P(LineaIncompleta, DetieneElGuardadoYDeshaceTodo)
     Abre();
     Alt('A');
     Campo<QPlainTextEdit>("NOMBRE_CLIENTE")->setPlainText(QStringLiteral("Incompleto"));
-    Linea(forma->NIT_CLIENTE, 1, {QStringLiteral("OK-1"), QString(), QString()});
+    Linea(Rejilla("NIT_CLIENTE"), 1, {QStringLiteral("OK-1"), QString(), QString()});
     const QString nombre = QLatin1String(caso.nombre);
-    if (nombre == QLatin1String("NIT")) Linea(forma->NIT_CLIENTE, 2, {QString(), QStringLiteral("Sin nit"), QString()});
+    if (nombre == QLatin1String("NIT")) Linea(Rejilla("NIT_CLIENTE"), 2, {QString(), QStringLiteral("Sin nit"), QString()});
     if (nombre == QLatin1String("CONTACTO"))
-        Linea(forma->CONTACTOS, 1, {QString(), QStringLiteral("555"), QString(), QString(), QString()});
-    if (nombre == QLatin1String("DISPOSITIVO")) Linea(forma->DISPOSITIVOS, 1, {QStringLiteral("T1"), QString(), QStringLiteral("A")});
+        Linea(Rejilla("CONTACTOS"), 1, {QString(), QStringLiteral("555"), QString(), QString(), QString()});
+    if (nombre == QLatin1String("DISPOSITIVO")) Linea(Rejilla("DISPOSITIVOS"), 1, {QStringLiteral("T1"), QString(), QStringLiteral("A")});
     if (nombre == QLatin1String("FECHA")) {
         Elige(Combo("TIPO_CLIENTE"), QStringLiteral("I"));
         forma->TIPO_CLIENTE_Click();
         Elige(Combo("GENERO_PERSONA"), QStringLiteral("F"));
         Elige(Combo("ESTADO_CIVIL"), QStringLiteral("S"));
-        Linea(forma->FECHAS, 1, {Formatea_Fecha_Usuario(QDate(2020, 5, 4)), QString(), QString()});
+        Linea(Rejilla("FECHAS"), 1, {Formatea_Fecha_Usuario(QDate(2020, 5, 4)), QString(), QString()});
     }
     Acepta();
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QString::fromUtf8(caso.mensaje)});
-    EXPECT_EQ(forma->TABS->currentIndex(), caso.pestana);
+    EXPECT_EQ(Tabs()->currentIndex(), caso.pestana);
     EXPECT_EQ(Valor(QStringLiteral("SELECT (SELECT count(*) FROM GN_CLIENTE) + (SELECT count(*) FROM GN_CLIENTE_NIT)")),
               QStringLiteral("0"));
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
@@ -351,22 +353,22 @@ TEST_F(Clientes, PersonaIndividualExigeGeneroYGuardaSusDatosYFechas)
     Campo<QPlainTextEdit>("NOMBRE_CLIENTE")->setPlainText(QStringLiteral("María"));
     Elige(Combo("TIPO_CLIENTE"), QStringLiteral("I"));
     forma->TIPO_CLIENTE_Click();
-    EXPECT_TRUE(forma->TABS->isTabEnabled(4));
-    EXPECT_FALSE(forma->TABS->isTabEnabled(5));
+    EXPECT_TRUE(Tabs()->isTabEnabled(4));
+    EXPECT_FALSE(Tabs()->isTabEnabled(5));
     // Contacts typed before are not written for an individual.
-    Linea(forma->CONTACTOS, 1, {QStringLiteral("No va"), QString(), QString(), QString(), QString()});
+    Linea(Rejilla("CONTACTOS"), 1, {QStringLiteral("No va"), QString(), QString(), QString(), QString()});
     Acepta();
     // Gender is required: no message, its tab comes forward.
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
-    EXPECT_EQ(forma->TABS->currentIndex(), 4);
+    EXPECT_EQ(Tabs()->currentIndex(), 4);
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE")), QStringLiteral("0"));
 
     Elige(Combo("GENERO_PERSONA"), QStringLiteral("F"));
     Elige(Combo("ESTADO_CIVIL"), QStringLiteral("C"));
     Campo<QDateEdit>("FECHA_NACIMIENTO")->setDate(QDate(1985, 4, 23));
     Caja("NOMBRE_ESPOSO")->setText(QStringLiteral("Luis"));
-    Linea(forma->FECHAS, 1, {Formatea_Fecha_Usuario(QDate(2015, 2, 14)), QStringLiteral("H"), QStringLiteral("Sofía")});
-    Linea(forma->FECHAS, 2, {Formatea_Fecha_Usuario(QDate(2015, 2, 14)), QStringLiteral("O"), QStringLiteral("Después")});
+    Linea(Rejilla("FECHAS"), 1, {Formatea_Fecha_Usuario(QDate(2015, 2, 14)), QStringLiteral("H"), QStringLiteral("Sofía")});
+    Linea(Rejilla("FECHAS"), 2, {Formatea_Fecha_Usuario(QDate(2015, 2, 14)), QStringLiteral("O"), QStringLiteral("Después")});
     Acepta();
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("SELECT GENERO_PERSONA || ESTADO_CIVIL || FECHA_NACIMIENTO || '/' || coalesce(FECHA_ANIVERSARIO::text, "
@@ -397,8 +399,8 @@ TEST_F(Clientes, CambiarElTipoDeUnaPersonaPreguntaYBorraSusDatosAlInstante)
     Tipo_Desde_Lista(QStringLiteral("E"));
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_PERSONA")), QStringLiteral("0"));
-    EXPECT_FALSE(forma->TABS->isTabEnabled(4));
-    EXPECT_TRUE(forma->TABS->isTabEnabled(5));
+    EXPECT_FALSE(Tabs()->isTabEnabled(4));
+    EXPECT_TRUE(Tabs()->isTabEnabled(5));
     // Changing it with the keyboard asks nothing.
     Elige(Combo("TIPO_CLIENTE"), QStringLiteral("G"));
     forma->TIPO_CLIENTE_Click();
@@ -443,17 +445,17 @@ TEST_F(Clientes, RetocarLaClaveDeUnNitGuardadoPreguntaYLoBorraOAbreOtraLinea)
     Abre();
     Selecciona(9);
     Alt('M');
-    ASSERT_EQ(forma->NIT_CLIENTE->Celda_Texto(1, 1).trimmed(), QStringLiteral("N-1"));
+    ASSERT_EQ(Rejilla("NIT_CLIENTE")->Celda_Texto(1, 1).trimmed(), QStringLiteral("N-1"));
     // Kept: a new line opens for the new number, the stored one stays.
-    const int lineas = forma->NIT_CLIENTE->MaxRows();
+    const int lineas = Rejilla("NIT_CLIENTE")->MaxRows();
     dialogos.Responde(Boton_No);
-    Q_EMIT forma->NIT_CLIENTE->Modo_Edicion(1, 1, 1, false);
+    Q_EMIT Rejilla("NIT_CLIENTE")->Modo_Edicion(1, 1, 1, false);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar el N.I.T.: N-1?")});
-    EXPECT_EQ(forma->NIT_CLIENTE->MaxRows(), lineas + 1);
+    EXPECT_EQ(Rejilla("NIT_CLIENTE")->MaxRows(), lineas + 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_NIT")), QStringLiteral("2"));
     // Accepted: the stored number goes at once.
     dialogos.Responde(Boton_Si);
-    Q_EMIT forma->NIT_CLIENTE->Modo_Edicion(1, 3, 1, false);
+    Q_EMIT Rejilla("NIT_CLIENTE")->Modo_Edicion(1, 3, 1, false);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar el N.I.T.: N-2?")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(rtrim(NIT_CLIENTE), ' ') FROM GN_CLIENTE_NIT")), QStringLiteral("N-1"));
 }
@@ -465,11 +467,11 @@ TEST_F(Clientes, QuitarUnContactoGuardadoLoBorraYRenumeraLosDemas)
                                "VALUES ('E01', 8, 1, 'A'), ('E01', 8, 2, 'B'), ('E01', 8, 3, 'C')"));
     Abre();
     Alt('M');
-    forma->TABS->setCurrentIndex(5);
-    forma->CONTACTOS->setFocus();
-    forma->CONTACTOS->Activa(1, 2);
+    Tabs()->setCurrentIndex(5);
+    Rejilla("CONTACTOS")->setFocus();
+    Rejilla("CONTACTOS")->Activa(1, 2);
     dialogos.Responde(Boton_Si);
-    QTest::keyClick(forma->CONTACTOS, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(Rejilla("CONTACTOS"), Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar el contacto: 2?")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(SEC_CONTACTO || NOMBRE_CONTACTO, ' ' ORDER BY SEC_CONTACTO) FROM GN_CLIENTE_EMPRESA")),
               QStringLiteral("1A 2C"));
@@ -477,8 +479,8 @@ TEST_F(Clientes, QuitarUnContactoGuardadoLoBorraYRenumeraLosDemas)
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     Selecciona(8);
     forma->Opciones_ButtonClick(QStringLiteral("Consultar"));
-    EXPECT_EQ(forma->CONTACTOS->Celda_Texto(1, 1), QStringLiteral("A"));
-    EXPECT_EQ(forma->CONTACTOS->Celda_Texto(1, 2), QStringLiteral("C"));
+    EXPECT_EQ(Rejilla("CONTACTOS")->Celda_Texto(1, 1), QStringLiteral("A"));
+    EXPECT_EQ(Rejilla("CONTACTOS")->Celda_Texto(1, 2), QStringLiteral("C"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(SEC_CONTACTO || NOMBRE_CONTACTO, ' ' ORDER BY SEC_CONTACTO) FROM GN_CLIENTE_EMPRESA")),
               QStringLiteral("1A 2C"));
 }
@@ -488,8 +490,8 @@ TEST_F(Clientes, DispositivosDeOtroTipoAlAgregarSeGrabanConElCliente)
     Abre();
     Alt('A');
     Campo<QPlainTextEdit>("NOMBRE_CLIENTE")->setPlainText(QStringLiteral("Con tarjeta y huella"));
-    Linea(forma->DISPOSITIVOS, 1, {QStringLiteral("TARJ-1"), QStringLiteral("2"), QStringLiteral("A")});
-    Q_EMIT forma->DISPOSITIVOS->Cambio(1, 1);
+    Linea(Rejilla("DISPOSITIVOS"), 1, {QStringLiteral("TARJ-1"), QStringLiteral("2"), QStringLiteral("A")});
+    Q_EMIT Rejilla("DISPOSITIVOS")->Cambio(1, 1);
     forma->TIPO_DISPOSITIVO_DropDown();
     Elige(Combo("TIPO_DISPOSITIVO"), QStringLiteral("H"));
     dialogos.Responde(Boton_Si);
@@ -498,8 +500,8 @@ TEST_F(Clientes, DispositivosDeOtroTipoAlAgregarSeGrabanConElCliente)
               QStringList{QStringLiteral("Se detectó que ha cambiado información de los dispositivos, desea grabar los cambios?")});
     // Nothing is written before the client exists.
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_DESCUENTO")), QStringLiteral("0"));
-    EXPECT_EQ(forma->DISPOSITIVOS->Celda_Texto(3, 0), QStringLiteral("Huella"));
-    Linea(forma->DISPOSITIVOS, 1, {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("HUE-9"), QStringLiteral("1"), QStringLiteral("P")});
+    EXPECT_EQ(Rejilla("DISPOSITIVOS")->Celda_Texto(3, 0), QStringLiteral("Huella"));
+    Linea(Rejilla("DISPOSITIVOS"), 1, {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("HUE-9"), QStringLiteral("1"), QStringLiteral("P")});
     Acepta();
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(CODIGO_CLIENTE || CODIGO_DESCUENTO || TIPO_DISPOSITIVO || coalesce(MANO_HUELLA, '-') "

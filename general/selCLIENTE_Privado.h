@@ -1,0 +1,261 @@
+#pragma once
+// What the files of the client form share: its widgets and state, and the small helpers its tabs use.
+#include "general/selCLIENTE.h"
+
+#include "frame/Conexion.h"
+#include "frame/Decimal.h"
+#include "frame/Dialogos.h"
+#include "frame/Entradas.h"
+#include "frame/FuenteRich.h"
+#include "frame/Grid.h"
+#include "frame/Inicio.h"
+#include "frame/Listas.h"
+#include "frame/Literales.h"
+#include "frame/Manejo_grid.h"
+#include "frame/Posicion.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "general/lisCLASE_CLIENTE.h"
+#include "general/lisCONDICION_PAGO.h"
+#include "general/lisMONEDA.h"
+#include "general/lisNIVEL_PRECIO.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace Forma_Cliente {
+
+inline const QString Nota = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
+inline const QString Nota_Fuente = QStringLiteral("** Click derecho = Cambio de font");
+constexpr int Maximo_Codigo = 2147483647;
+constexpr int Banderas_Fuente = 65795;
+
+enum Pestana { General = 0, Categoria = 1, Factura = 2, Observaciones = 3, Persona = 4, Empresa_Tab = 5, Descuento = 6 };
+
+inline QString Empresa() { return Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString(); }
+
+// A drop-down list that tells when its list is opened (the remembered type of the type lists).
+class ComboDespliega final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> Al_Desplegar;
+    void showPopup() override
+    {
+        if (Al_Desplegar) Al_Desplegar();
+        QComboBox::showPopup();
+    }
+};
+
+// The code of an item "code: description" (or of a typed text), trimmed.
+inline QString Codigo_Item(const QString& item)
+{
+    const auto dos_puntos = item.indexOf(QLatin1Char(':'));
+    return (dos_puntos < 0 ? item : item.left(dos_puntos)).trimmed();
+}
+
+// Selects the item whose code is exactly the code; none when no item has it.
+inline void Selecciona_Codigo(QComboBox* combo, const QString& codigo)
+{
+    int elegido = -1;
+    const QString buscado = codigo.trimmed();
+    for (int i = 0; i < combo->count() && elegido < 0 && !buscado.isEmpty(); ++i)
+        if (Codigo_Item(combo->itemText(i)) == buscado) elegido = i;
+    combo->setCurrentIndex(elegido);
+}
+
+// Shows a stored code in a list cell by its exact code ("V01" never lands on "V010"); a stored code
+// the list no longer offers (an inactive seller) stays visible as text so that its row is kept.
+inline void Muestra_Codigo_Celda(Grid* grid, const QString& codigo, int col, int fila)
+{
+    const QString buscado = codigo.trimmed();
+    const QStringList items = grid->Lista_Combo(col, fila);
+    for (int i = 0; i < items.size() && !buscado.isEmpty(); ++i) {
+        if (Codigo_Item(items.at(i)) == buscado) {
+            grid->Selecciona_Item_Combo(col, fila, i);
+            return;
+        }
+    }
+    grid->Selecciona_Item_Combo(col, fila, -1);
+    if (grid->Tipo(col, fila) != Celda_Combo || grid->Formato(col, fila).combo_editable)
+        grid->Asigna_Texto(col, fila, buscado);
+}
+
+// The code of a cell: list cells give the text before ":", free text is read whole and trimmed.
+inline QString Codigo_Celda(Grid* grid, int col, int fila) { return Extrae_Codigo_Celda(grid, col, fila).trimmed(); }
+
+inline QString Formato_Qt_Fecha() { return Formatea_Fecha_Usuario(QDate(2001, 12, 31)).startsWith(QLatin1String("31")) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"); }
+
+// A date picker; one that may hold no date shows its lowest date as blank.
+inline QDateEdit* Nueva_Fecha(QWidget* padre, const QString& nombre, bool admite_vacia)
+{
+    auto* fecha = new QDateEdit(padre);
+    fecha->setObjectName(nombre);
+    fecha->setCalendarPopup(true);
+    fecha->setDisplayFormat(Formato_Qt_Fecha());
+    fecha->setMinimumDate(QDate(1900, 1, 1));
+    fecha->setMaximumDate(QDate(9999, 12, 31));
+    if (admite_vacia) {
+        fecha->setSpecialValueText(QStringLiteral(" "));
+        fecha->setDate(fecha->minimumDate());
+    } else {
+        fecha->setDate(QDate::currentDate());
+    }
+    return fecha;
+}
+
+inline bool Sin_Fecha(const QDateEdit* fecha) { return !fecha->specialValueText().isEmpty() && fecha->date() == fecha->minimumDate(); }
+
+inline void Vacia_Fecha(QDateEdit* fecha) { fecha->setDate(fecha->minimumDate()); }
+
+inline QString Texto_Fecha(const QDateEdit* fecha) { return Sin_Fecha(fecha) ? QString() : Formatea_Fecha_Usuario(fecha->date()); }
+
+// A date as the literal the database reads ("Null" when the picker holds none).
+inline QString Literal_Fecha(const QDateEdit* fecha) { return Convierte_Texto_SQL(Texto_Fecha(fecha), false, true); }
+
+inline void Asigna_Fecha(QDateEdit* fecha, const QString& iso)
+{
+    const QDate valor = QDate::fromString(iso.left(10), Qt::ISODate);
+    if (valor.isValid()) fecha->setDate(valor);
+    else if (!fecha->specialValueText().isEmpty()) Vacia_Fecha(fecha);
+}
+
+inline QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* amigo)
+{
+    auto* lbl = new QLabel(texto, padre);
+    lbl->setObjectName(nombre);
+    if (amigo) lbl->setBuddy(amigo);
+    return lbl;
+}
+
+// A grid under its caption, taking the height its page leaves.
+inline Grid* Nuevo_Grid(QVBoxLayout* en, const QString& nombre, const QString& etiqueta, const QString& titulo)
+{
+    auto* grid = new Grid;
+    grid->setObjectName(nombre);
+    en->addWidget(Etiqueta(nullptr, etiqueta, titulo, grid));
+    en->addWidget(grid, 1);
+    return grid;
+}
+
+// The page of a tab control with a vertical layout of its own.
+inline QVBoxLayout* Nueva_Pagina(QTabWidget* pestanas, const QString& titulo)
+{
+    auto* pagina = new QWidget;
+    auto* capa = new QVBoxLayout(pagina);
+    capa->setSpacing(2);
+    pestanas->addTab(pagina, titulo);
+    return capa;
+}
+
+// The list of addresses a mail is opened with: only "mailto:", each address kept whole inside the
+// path so that nothing typed can add headers or another scheme.
+inline QString Direccion_Correo(const QStringList& direcciones)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(direcciones.join(QLatin1Char(',')));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+}  // namespace Forma_Cliente
+
+struct selCLIENTE::Privado {
+    QTabWidget* TABS = nullptr;
+    Grid* NIT_CLIENTE = nullptr;
+    Grid* DIAS = nullptr;
+    Grid* VENDEDORES = nullptr;
+    Grid* FECHAS = nullptr;
+    Grid* CONTACTOS = nullptr;
+    Grid* DISPOSITIVOS = nullptr;
+    QLineEdit* CODIGO_CLIENTE = nullptr;
+    QLineEdit* NOMBRE_CORTO_CLIENTE = nullptr;
+    QPlainTextEdit* NOMBRE_CLIENTE = nullptr;
+    QLineEdit* TELEFONO_CLIENTE = nullptr;
+    QLineEdit* FAX_CLIENTE = nullptr;
+    QLineEdit* DIRECCION_CLIENTE = nullptr;
+    QLineEdit* EMAIL_CLIENTE = nullptr;
+    QLineEdit* WEBSITE_CLIENTE = nullptr;
+    QLineEdit* LIMITE_CREDITO_CLIENTE = nullptr;
+    QLineEdit* SALDO_CLIENTE = nullptr;
+    QDateEdit* FECHA_INICIO_RELACION = nullptr;
+    QComboBox* ESTADO_CLIENTE = nullptr;
+    Forma_Cliente::ComboDespliega* TIPO_CLIENTE = nullptr;
+    std::array<QLineEdit*, 4> codigo{};        // CODIGO_CLASE, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, CODIGO_CONDICION
+    std::array<QLabel*, 4> des{};
+    std::array<QLabel*, 4> lbl{};
+    std::array<QLabel*, 4> CONLIS{};
+    QComboBox* UBICACION_CLIENTE = nullptr;
+    QComboBox* EXENTO_IVA = nullptr;
+    QComboBox* IVA_EN_PRECIO = nullptr;
+    QComboBox* PAGA_EN_CHEQUES = nullptr;
+    QTextEdit* OBSERVACION_CLIENTE = nullptr;
+    QComboBox* GENERO_PERSONA = nullptr;
+    QComboBox* ESTADO_CIVIL = nullptr;
+    QDateEdit* FECHA_NACIMIENTO = nullptr;
+    QDateEdit* FECHA_ANIVERSARIO = nullptr;
+    QLineEdit* NOMBRE_ESPOSO = nullptr;
+    QLineEdit* DESCUENTO_CLIENTE = nullptr;
+    QLabel* DESCUENTO_DISPOSITIVO = nullptr;
+    QLabel* MAX_DESCUENTO = nullptr;
+    Forma_Cliente::ComboDespliega* TIPO_DISPOSITIVO = nullptr;
+    QLabel* lblEMAIL_CLIENTE = nullptr;
+    QLabel* lblWEBSITE_CLIENTE = nullptr;
+    std::array<QLabel*, 3> MASK{};
+    QLabel* lblNota = nullptr;
+
+    // The new-client defaults of the company (empty when it has no row).
+    std::map<QString, QString> omision;
+    // The type shown when the type list was last opened (TIPO_CLIENTE.Tag).
+    QString tipo_previo;
+    // The device type shown when its list was last opened, and whether device cells changed since
+    // the device lines were loaded or saved (TIPO_DISPOSITIVO.Tag, lblTIPO_DISPOSITIVO.Tag).
+    QString dispositivo_previo;
+    bool dispositivos_cambiados = false;
+    // The device layout the grid has now.
+    QString tipo_grid;
+    // While adding, device lines of a type the user switched away from wait here: a client's
+    // devices are written with the client, never before it exists.
+    std::map<QString, std::vector<QStringList>> dispositivos_pendientes;
+    // While the save runs, the grids' focus handlers leave the cursors as the save puts them.
+    bool grabando = false;
+    // A load in progress: no question, no immediate delete.
+    bool cargando = false;
+
+    QString Literal_Empresa() const { return Convierte_Texto_SQL(Forma_Cliente::Empresa()); }
+    QString Literal_Cliente() const { return Convierte_Numero_SQL(CODIGO_CLIENTE->text().trimmed()); }
+    QString Condicion() const
+    {
+        return QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral("   And CODIGO_CLIENTE = ")
+            + Literal_Cliente();
+    }
+    QString Omision(const char* columna) const
+    {
+        const auto it = omision.find(QLatin1String(columna));
+        return it == omision.end() ? QString() : it->second;
+    }
+};
