@@ -11,11 +11,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -56,6 +58,7 @@ protected:
         if (forma) forma->close();
         QApplication::processEvents();
         Forma_Principal = nullptr;
+        Asigna_Carpeta_Programa(QString());
         PruebaBD::TearDown();
     }
     selBANCO* Abre()
@@ -393,6 +396,12 @@ TEST_F(Bancos, ConexionPerdidaAMitadDelGrabadoNoDejaNadaDeEl)
     EXPECT_FALSE(En_Transaccion());
 
     // The user logs in again at the next statement (Cancelar reads the accounts) and sees them unchanged.
+    QTemporaryDir carpeta;
+    Asigna_Carpeta_Programa(carpeta.path());
+    QFile ini(carpeta.filePath(QStringLiteral("KVL.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write((QStringLiteral("SQL=") + bd->Servicio() + QStringLiteral("\r\n")).toUtf8());
+    ini.close();
     dialogos.Guion([](QDialog& d) {
         auto* usuario = d.findChild<QLineEdit*>(QStringLiteral("txtUSER"));
         usuario->setText(bd->Usuario());
