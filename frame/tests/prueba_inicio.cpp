@@ -264,6 +264,20 @@ TEST_F(Inicio, ConexionPerdidaEnUnaTransaccionFallaTodoElGrabadoYEntraDespues)
         EXPECT_TRUE(dialogos.Sin_Pendientes());
         EXPECT_TRUE(Conectado());
     }
+
+    // A save that cannot even begin says so: the loss is told and the login runs at once.
+    bd->Corta_Sesiones();
+    dialogos.Guion(Escribe(bd->Usuario(), bd->Clave()));
+    {
+        Transaccion transaccion;
+        EXPECT_FALSE(transaccion.Abierta());
+    }
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("La comunicación se ha interrumpido, por favor vuelva a conectarse.")});
+    EXPECT_TRUE(dialogos.Sin_Pendientes());
+    EXPECT_FALSE(En_Transaccion());
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_CORTE VALUES (4);")));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_CORTE")), QStringLiteral("1"));
 }
 
 }  // namespace
