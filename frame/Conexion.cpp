@@ -255,10 +255,11 @@ bool Conecta_BD(const QString& usuario, const QString& clave)
     const QByteArray usr = login.toUtf8();
     QByteArray pwd = clave.toUtf8();
     const QByteArray aplicacion = (Titulo_Programa() + QLatin1Char(' ') + Lee_Nombre_Equipo()).toUtf8().left(63);
+    // The literal functions double apostrophes only: a backslash must stay an ordinary character.
     const char* claves[] = {"service", "user", "password", "application_name", "connect_timeout",
-                            "client_encoding", nullptr};
+                            "client_encoding", "options", nullptr};
     const char* valores[] = {servicio.constData(), usr.constData(), pwd.constData(), aplicacion.constData(),
-                             "180", "UTF8", nullptr};
+                             "180", "UTF8", "-c standard_conforming_strings=on", nullptr};
     PGconn* pg = PQconnectStartParams(claves, valores, 0);
     pwd.fill('\0');
     conexion->pg = pg;

@@ -41,16 +41,17 @@ bool Es_Administrador_BD(const QString& login)
     return login == QLatin1String("sa") || login == QLatin1String("postgres");
 }
 
-// Only for a name that Nombre_Valido accepted.
-QString Identificador(const QString& login) { return QLatin1Char('"') + login + QLatin1Char('"'); }
-
-// Role statements need CREATEROLE, which the administrator holds through kvl_administrador. SET
-// LOCAL keeps the switch inside the transaction, so a failure cannot leave it behind.
-bool Ejecuta_Rol(const QString& sentencia)
+// The server's roles and the system's own: the login functions refuse them as well.
+bool Es_Reservado(const QString& login)
 {
-    if (!Ejecuta_SQL(QStringLiteral("SET LOCAL ROLE kvl_administrador;"))) return false;
-    if (!Ejecuta_SQL(sentencia)) return false;
-    return Ejecuta_SQL(QStringLiteral("RESET ROLE;"));
+    return login.startsWith(QLatin1String("pg_")) || login.startsWith(QLatin1String("kvl_"));
+}
+
+// Logins are made, changed and dropped only by the database's login functions (no login may hold
+// CREATEROLE); they run inside the save's transaction, with the user's row and companies.
+bool Ejecuta_Login(const QString& funcion, const QString& parametros)
+{
+    return Ejecuta_SQL(QStringLiteral("SELECT ") + funcion + QLatin1Char('(') + parametros + QStringLiteral(");"));
 }
 
 // A blank is refused as it is typed; letters are shown in lower case, as the login is stored.
@@ -293,6 +294,8 @@ bool selUSUARIO::Valida_Campos()
         return false;
     };
     if (Es_Administrador_BD(login)) return rechaza(Texto_Administrador_BD);
+    if (Es_Reservado(login))
+        return rechaza(QStringLiteral("El usuario ") + login + QStringLiteral(" está reservado, DEFINA OTRO USUARIO"));
     if (!Nombre_Valido(login))
         return rechaza(QStringLiteral("El usuario solo puede tener letras sin tilde, números y el carácter _, y no puede "
                                       "empezar con un número, DEFINA OTRO USUARIO"));
@@ -347,8 +350,8 @@ bool selUSUARIO::Nuevo_usuario()
     for (QCheckBox* caja : d->derechos)
         Agrega_SQL(QStringLiteral("     , ") + Convierte_Numero_SQL(caja->isChecked() ? QStringLiteral("1") : QStringLiteral("0")));
     const bool hecho = Ejecuta_SQL(QString())
-        && Ejecuta_Rol(QStringLiteral("CREATE ROLE ") + Identificador(login) + QStringLiteral(" LOGIN PASSWORD ")
-                       + Convierte_Texto_SQL(verificador) + QStringLiteral(" IN ROLE kvl_usuario;"))
+        && Ejecuta_Login(QStringLiteral("kvl_crea_login"), QStringLiteral("p_login => ") + usuario
+                             + QStringLiteral(", p_verificador => ") + Convierte_Texto_SQL(verificador))
         && Graba_USR_EMP();
     return hecho && transaccion.Confirma();
 }
@@ -377,8 +380,8 @@ bool selUSUARIO::Cambia_usuario()
                    + Convierte_Numero_SQL(d->derechos[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")));
     if (!Ejecuta_SQL(QStringLiteral(" WHERE USUARIO           = ") + usuario)) return false;
     if (!clave.isEmpty()
-        && !Ejecuta_Rol(QStringLiteral("ALTER ROLE ") + Identificador(login) + QStringLiteral(" PASSWORD ")
-                        + Convierte_Texto_SQL(verificador) + QLatin1Char(';'))) {
+        && !Ejecuta_Login(QStringLiteral("kvl_cambia_clave"), QStringLiteral("p_login => ") + usuario
+                              + QStringLiteral(", p_verificador => ") + Convierte_Texto_SQL(verificador))) {
         transaccion.Deshace();
         Muestra_Error(QStringLiteral("La contraseña no se pudo modificar, sigue activa la contraseña anterior."));
         return false;
@@ -406,7 +409,7 @@ bool selUSUARIO::Elimina_usuario()
     bool hecho = Ejecuta_SQL(QStringLiteral(" WHERE USUARIO = ") + usuario);
     // A row left without its login (made outside the system) can still be removed.
     if (hecho && Existen_Registros(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ") + usuario))
-        hecho = Ejecuta_Rol(QStringLiteral("DROP ROLE ") + Identificador(login) + QLatin1Char(';'));
+        hecho = Ejecuta_Login(QStringLiteral("kvl_elimina_login"), QStringLiteral("p_login => ") + usuario);
     return hecho && Graba_USR_EMP() && transaccion.Confirma();
 }
 

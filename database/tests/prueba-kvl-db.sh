@@ -107,11 +107,23 @@ same "kvl_usuario no ve el registro de archivos" "f" \
     "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 'kvl_archivo_aplicado', 'SELECT')")"
 same "PUBLIC no puede conectar" "f" \
     "$(q kvl_prueba "select has_database_privilege('public', 'kvl_prueba', 'CONNECT')")"
-same "roles de grupo sin login" "kvl_administrador:false:true,kvl_usuario:false:false" \
+same "roles sin login; sólo el gestor de usuarios crea roles" \
+    "kvl_administrador:false:false,kvl_gestor_logins:false:true,kvl_propietario:false:false,kvl_usuario:false:false" \
     "$(q postgres "select string_agg(rolname || ':' || rolcanlogin || ':' || rolcreaterole, ',' order by rolname)
                    from pg_roles where rolname like 'kvl\_%'")"
 same "kvl_administrador es miembro de kvl_usuario" "t" \
     "$(q postgres "select pg_has_role('kvl_administrador', 'kvl_usuario', 'MEMBER')")"
+same "los objetos son de kvl_propietario" "kvl_propietario kvl_propietario kvl_propietario" \
+    "$(q kvl_prueba "select pg_get_userbyid(relowner) from pg_class where relname = 't1'") $(
+       q kvl_prueba "select pg_get_userbyid(proowner) from pg_proc where proname = 'kvl_version'") $(
+       q kvl_prueba "select pg_get_userbyid(datdba) from pg_database where datname = 'kvl_prueba'")"
+same "las funciones de usuarios son del gestor y sólo las llama el administrador" \
+    "kvl_gestor_logins:true:false:true:false" \
+    "$(q kvl_prueba "select string_agg(distinct pg_get_userbyid(proowner) || ':' || prosecdef || ':' ||
+                       has_function_privilege('kvl_usuario', oid, 'EXECUTE') || ':' ||
+                       has_function_privilege('kvl_administrador', oid, 'EXECUTE') || ':' ||
+                       has_function_privilege('public', oid, 'EXECUTE'), ',')
+                     from pg_proc where proname = 'kvl_crea_login'")"
 refuse "create de una base que ya existe" kvl create central kvl_prueba
 refuse "create con nombre en mayúsculas" kvl create central Mala
 refuse "create con nombre con comilla" kvl create central "a'b"
@@ -160,29 +172,57 @@ refuse "la contraseña no aparece en el log" grep -qF "$CLAVE1" "$PG/postgres.lo
 
 # shellcheck disable=SC2016 # $1 expands in the inner shell
 check "login --admin leyendo la entrada estándar" \
-    bash -c 'printf "secreta\n" | "$1" login jefe --admin' _ "$KVLDB"
+    bash -c 'printf "secreta\n" | "$1" login jefe --admin --db kvl_prueba' _ "$KVLDB"
 check "el administrador entra" entra jefe secreta postgres
 same "el administrador es miembro de ambos grupos" "true true" \
     "$(q postgres "select pg_has_role('jefe', 'kvl_usuario', 'MEMBER') || ' ' ||
                           pg_has_role('jefe', 'kvl_administrador', 'MEMBER')")"
 
-check "login cambia la contraseña" env KVL_CLAVE=nueva "$KVLDB" login prueba_uno
+check "login cambia la contraseña" env KVL_CLAVE=nueva "$KVLDB" login prueba_uno --db kvl_prueba
 check "entra con la nueva" entra prueba_uno nueva kvl_prueba
 refuse "no entra con la anterior" entra prueba_uno "$CLAVE1" kvl_prueba
 
 ROLES=$(q postgres "select count(*) from pg_roles")
-refuse "login sa" env KVL_CLAVE=x "$KVLDB" login sa
-refuse "login SA (se pasa a minúsculas)" env KVL_CLAVE=x "$KVLDB" login SA
-refuse "login postgres" env KVL_CLAVE=x "$KVLDB" login postgres
-refuse "login kvl_usuario" env KVL_CLAVE=x "$KVLDB" login kvl_usuario
-refuse "login con comilla" env KVL_CLAVE=x "$KVLDB" login "a'b"
-refuse "login con espacio" env KVL_CLAVE=x "$KVLDB" login "a b"
-refuse "login con contraseña vacía" env KVL_CLAVE= "$KVLDB" login vacio
+refuse "login sa" env KVL_CLAVE=x "$KVLDB" login sa --db kvl_prueba
+refuse "login SA (se pasa a minúsculas)" env KVL_CLAVE=x "$KVLDB" login SA --db kvl_prueba
+refuse "login postgres" env KVL_CLAVE=x "$KVLDB" login postgres --db kvl_prueba
+refuse "login kvl_usuario" env KVL_CLAVE=x "$KVLDB" login kvl_usuario --db kvl_prueba
+refuse "login con comilla" env KVL_CLAVE=x "$KVLDB" login "a'b" --db kvl_prueba
+refuse "login con espacio" env KVL_CLAVE=x "$KVLDB" login "a b" --db kvl_prueba
+refuse "login con contraseña vacía" env KVL_CLAVE= "$KVLDB" login vacio --db kvl_prueba
 # shellcheck disable=SC2016
-refuse "login sin entrada estándar" bash -c '"$1" login vacio </dev/null' _ "$KVLDB"
+refuse "login sin entrada estándar" bash -c '"$1" login vacio --db kvl_prueba </dev/null' _ "$KVLDB"
 same "los rechazos no crean roles" "$ROLES" "$(q postgres "select count(*) from pg_roles")"
 same "postgres sigue sin contraseña" "" \
     "$(q postgres "select coalesce(rolpassword, '') from pg_authid where rolname = 'postgres'")"
+
+refuse "login sin --db ni kvl_central" env KVL_CLAVE=x "$KVLDB" login nadie
+has "login pide la base de datos" "kvl_central no existe"
+
+# --------------------------------------------------------- rights model --
+echo "create table gn_usuario (usuario text primary key);" >"$SQL/central/006_derechos.sql"
+check "upgrade con una tabla de derechos" kvl upgrade kvl_prueba
+same "la tabla de derechos la lee kvl_usuario y sólo la escribe el administrador" "true:false:true" \
+    "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 'gn_usuario', 'SELECT') || ':' ||
+                           has_table_privilege('kvl_usuario', 'gn_usuario', 'INSERT') || ':' ||
+                           has_table_privilege('kvl_administrador', 'gn_usuario', 'INSERT')")"
+
+# A database from before the owner role: the superuser's objects, an administrators' role with
+# CREATEROLE and an administrator that gave itself a server role.
+q kvl_prueba "alter table t1 owner to postgres; alter function kvl_version() owner to postgres;
+              alter database kvl_prueba owner to postgres; alter role kvl_administrador createrole;
+              grant pg_execute_server_program to jefe; alter role prueba_uno createrole" >/dev/null
+check "upgrade de una base anterior" kvl upgrade kvl_prueba
+same "upgrade pasa los objetos a kvl_propietario" "kvl_propietario kvl_propietario kvl_propietario" \
+    "$(q kvl_prueba "select pg_get_userbyid(relowner) from pg_class where relname = 't1'") $(
+       q kvl_prueba "select pg_get_userbyid(proowner) from pg_proc where proname = 'kvl_version'") $(
+       q kvl_prueba "select pg_get_userbyid(datdba) from pg_database where datname = 'kvl_prueba'")"
+same "upgrade quita CREATEROLE y los roles del servidor a los usuarios" "0" \
+    "$(q postgres "select count(*) from pg_roles r
+                    where not r.rolsuper and r.rolname <> 'kvl_gestor_logins'
+                      and pg_has_role(r.oid, 'kvl_usuario', 'MEMBER')
+                      and (r.rolcreaterole or pg_has_role(r.oid, 'pg_execute_server_program', 'MEMBER'))")"
+same "los datos siguen tras el cambio de dueño" "2" "$(q kvl_prueba 'select count(*) from t1')"
 
 # ------------------------------------------------------ long folder name --
 mkdir -p "$LARGO"

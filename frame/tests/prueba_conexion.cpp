@@ -332,6 +332,25 @@ TEST_F(Conexion, EsAdministradorSegunSuRol)
     Desconecta_BD();
 }
 
+// The literal functions double apostrophes only: a backslash must reach the table as typed, even
+// where the login's settings or the environment would turn it into an escape.
+TEST_F(Conexion, ContrabarraLlegaTalCual)
+{
+    bd->Ejecuta(QStringLiteral("ALTER ROLE %1 SET standard_conforming_strings = off").arg(bd->Usuario()));
+    qputenv("PGOPTIONS", "-c standard_conforming_strings=off");
+    Desconecta_BD();
+    const bool conectado = bd->Conecta();
+    qunsetenv("PGOPTIONS");
+    bd->Ejecuta(QStringLiteral("ALTER ROLE %1 RESET standard_conforming_strings").arg(bd->Usuario()));
+    ASSERT_TRUE(conectado);
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
+    const QString texto = QStringLiteral("C:\\nuevo\\tabla\\");
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('B1', ")
+                            + Convierte_Texto_SQL(texto) + QLatin1Char(')')));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE FROM T_PRUEBA WHERE CODIGO = 'B1'")), texto);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
 TEST_F(Conexion, FallasAlConectar)
 {
     const QString login_incorrecto = QStringLiteral("El usuario o contraseña no es correcta.");

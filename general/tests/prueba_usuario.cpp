@@ -443,6 +443,7 @@ TEST_F(Usuarios, NoSeEliminaElLoginConectado)
 struct Nombre_Rechazado {
     const char* login;
     bool es_sa;
+    bool reservado = false;  // a server role's or the system's own prefix
 };
 
 class NombreDeUsuario : public Usuarios, public ::testing::WithParamInterface<Nombre_Rechazado> {};
@@ -450,6 +451,9 @@ class NombreDeUsuario : public Usuarios, public ::testing::WithParamInterface<No
 TEST_P(NombreDeUsuario, SeRechazaAntesDeEscribir)
 {
     const Nombre_Rechazado c = GetParam();
+    const QString roles = QStringLiteral("SELECT count(*) FROM pg_roles WHERE lower(rolname) = lower('%1')")
+                              .arg(QString::fromUtf8(c.login).replace(QLatin1Char('\''), QStringLiteral("''")));
+    const QString roles_antes = bd->Valor(roles);
     Abre();
     Alt('A');
     // As if pasted: the key filter is not involved.
@@ -459,15 +463,18 @@ TEST_P(NombreDeUsuario, SeRechazaAntesDeEscribir)
     Apellidos()->setText(QStringLiteral("A"));
     Marca("E01", true);
     Alt('R');
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{c.es_sa ? Texto_sa : Texto_Nombre_Invalido});
+    const QString texto = c.es_sa       ? Texto_sa
+                          : c.reservado ? QStringLiteral("El usuario ") + QString::fromUtf8(c.login).toLower()
+                                              + QStringLiteral(" está reservado, DEFINA OTRO USUARIO")
+                                        : Texto_Nombre_Invalido;
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{texto});
     EXPECT_TRUE(Usuario()->hasFocus());
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
     EXPECT_EQ(Usuario()->text(), QString::fromUtf8(c.login));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_USUARIO")), QStringLiteral("0"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_USUARIO_EMPRESA")), QStringLiteral("0"));
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE lower(rolname) = lower('%1')")
-                            .arg(QString::fromUtf8(c.login).replace(QLatin1Char('\''), QStringLiteral("''")))),
-              QString::fromLatin1(c.es_sa && QByteArray(c.login).toLower() == "postgres" ? "1" : "0"));
+    EXPECT_EQ(bd->Valor(roles), roles_antes);
+    EXPECT_EQ(roles_antes, QString::fromLatin1(QByteArray(c.login).toLower() == "postgres" || c.reservado ? "1" : "0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Usuarios, NombreDeUsuario,
@@ -476,7 +483,11 @@ INSTANTIATE_TEST_SUITE_P(Usuarios, NombreDeUsuario,
                                            Nombre_Rechazado{"POSTGRES", true}, Nombre_Rechazado{"1juan", false},
                                            Nombre_Rechazado{"josé", false}, Nombre_Rechazado{"ana-maria", false},
                                            Nombre_Rechazado{"o'hara", false}, Nombre_Rechazado{"juan perez", false},
-                                           Nombre_Rechazado{"x\"; DROP ROLE kvl_usuario; --", false}));
+                                           Nombre_Rechazado{"x\"; DROP ROLE kvl_usuario; --", false},
+                                           Nombre_Rechazado{"pg_monitor", false, true},
+                                           Nombre_Rechazado{"PG_EXECUTE_SERVER_PROGRAM", false, true},
+                                           Nombre_Rechazado{"kvl_administrador", false, true},
+                                           Nombre_Rechazado{"kvl_gestor_logins", false, true}));
 
 TEST_F(Usuarios, SaTambienSeRechazaAlModificarYEliminar)
 {

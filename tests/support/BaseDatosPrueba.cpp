@@ -76,7 +76,7 @@ BaseDatosPrueba::BaseDatosPrueba(const QString& tipo)
     bool creada = false;
     // Another suite may be copying the same template at this moment.
     for (int intento = 0; intento < 20 && !creada; ++intento) {
-        creada = Ejecuta_En(c, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nombre_, plantilla), &error);
+        creada = Ejecuta_En(c, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER kvl_propietario").arg(nombre_, plantilla), &error);
         if (!creada) QThread::msleep(250);
     }
     if (!creada) ADD_FAILURE() << "CREATE DATABASE " << nombre_.toStdString() << ": " << error.toStdString();

@@ -9,7 +9,8 @@ CREATE OR REPLACE FUNCTION abc_GN_BANCO(
     p_descripcion_banco       text DEFAULT NULL,
     p_descripcion_corta_banco text DEFAULT NULL,
     p_estado_banco            text DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     -- Codes are kept in capitals, as the form types them.
     v_banco text := upper(btrim(p_codigo_banco));
@@ -17,6 +18,7 @@ DECLARE
     v_tabla text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
     IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
         RAISE EXCEPTION 'Debe indicar la empresa del banco';
     END IF;
@@ -96,12 +98,14 @@ CREATE OR REPLACE FUNCTION GN_Graba_Cuenta_Banco(
     p_codigo_moneda     text,
     p_tipo_cuenta_banco text,
     p_estado_cuenta     text)
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_banco  text := upper(btrim(p_codigo_banco));
     v_cuenta text := upper(btrim(p_codigo_cuenta));
     v_moneda text := upper(btrim(p_codigo_moneda));
 BEGIN
+    PERFORM kvl_valida_administrador();
     IF nullif(v_cuenta, '') IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar el código de la cuenta';
     END IF;
@@ -184,7 +188,8 @@ CREATE OR REPLACE FUNCTION abc_GN_OTRO_TIPO_PAGO(
     p_titulo_col4                 text DEFAULT NULL,
     p_tipo_pago_especial          text DEFAULT NULL,
     p_codigo_moneda               text DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo   text   := upper(btrim(p_codigo_tipo_pago));
     v_corta    text   := nullif(btrim(p_descripcion_corta_tipo_pago), '');
@@ -198,6 +203,7 @@ DECLARE
     v_tabla    text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
     IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
         RAISE EXCEPTION 'Debe indicar la empresa del tipo de pago';
     END IF;

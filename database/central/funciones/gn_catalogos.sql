@@ -9,6 +9,29 @@ BEGIN
     END IF;
 END $$;
 
+-- Whether the session may maintain the organisation's catalogues: a user with the administration
+-- right or a login of the administrators' role (the server's superuser is a member of every role).
+-- The search path is pinned: a temporary table named like GN_USUARIO must not answer for it.
+CREATE OR REPLACE FUNCTION kvl_administra_catalogos() RETURNS boolean
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT pg_catalog.pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
+        OR EXISTS (SELECT 1 FROM public.GN_USUARIO WHERE USUARIO = session_user AND PERMITE_ADM = 1)
+$$;
+
+-- The one check of every catalogue's maintenance procedure, whatever program calls; p_mensaje is
+-- the refusal the user reads.
+DROP FUNCTION IF EXISTS kvl_valida_administrador();
+CREATE OR REPLACE FUNCTION kvl_valida_administrador(
+    p_mensaje text DEFAULT 'Usted no posee acceso para dar mantenimiento a este catálogo')
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT public.kvl_administra_catalogos() THEN
+        RAISE EXCEPTION '%', p_mensaje;
+    END IF;
+END $$;
+
 CREATE OR REPLACE FUNCTION abc_GN_COLOR(
     p_modo_abc                    integer,
     p_codigo_empresa              char(5),
@@ -16,9 +39,11 @@ CREATE OR REPLACE FUNCTION abc_GN_COLOR(
     p_descripcion_color_std       varchar(80) DEFAULT NULL,
     p_descripcion_corta_color_std varchar(20) DEFAULT NULL,
     p_estado_color_std            char(1)     DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
     IF nullif(btrim(p_codigo_empresa), '') IS NULL OR nullif(btrim(p_codigo_color_std), '') IS NULL THEN
         RAISE EXCEPTION 'Debe indicar la empresa y el código del color';
     END IF;

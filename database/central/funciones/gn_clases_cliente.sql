@@ -10,13 +10,15 @@ CREATE OR REPLACE FUNCTION abc_GN_CLASE_CLIENTE(
     p_acepta_sobregiro        char(1)     DEFAULT 'N',
     p_acepta_morosidad        char(1)     DEFAULT 'N',
     p_acepta_cheque_rechazado char(1)     DEFAULT 'N')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     -- Codes are kept in capitals, as the form types them.
     v_clase text := upper(rtrim(p_codigo_clase));
     v_tabla text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
     IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
         RAISE EXCEPTION 'Debe indicar la empresa de la clase de cliente';
     END IF;

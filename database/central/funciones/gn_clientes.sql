@@ -32,7 +32,8 @@ CREATE OR REPLACE FUNCTION abc_GN_CLIENTE(
     p_codigo_condicion       char(5)       DEFAULT NULL,
     p_paga_en_cheques        text          DEFAULT NULL,
     p_estado_cliente         text          DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_exento    char(1) := kvl_letra_codigo(p_exento_iva);
     v_iva       char(1) := kvl_letra_codigo(p_iva_en_precio);
@@ -43,6 +44,7 @@ DECLARE
     v_tabla     text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
     IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
         RAISE EXCEPTION 'Debe indicar la empresa del cliente';
     END IF;
@@ -178,10 +180,12 @@ CREATE OR REPLACE FUNCTION GN_Elimina_Contacto_Cliente(
     p_codigo_empresa char(5),
     p_codigo_cliente integer,
     p_sec_contacto   integer)
-RETURNS boolean LANGUAGE plpgsql AS $$
+RETURNS boolean LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sec smallint;
 BEGIN
+    PERFORM kvl_valida_administrador();
     -- The client's contacts are renumbered as a whole: nobody else may move them meanwhile.
     PERFORM 1 FROM GN_CLIENTE
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_CLIENTE = p_codigo_cliente

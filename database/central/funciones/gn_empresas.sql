@@ -9,7 +9,8 @@ CREATE OR REPLACE FUNCTION abc_GN_EMPRESA(
     p_direccion_empresa    varchar(80) DEFAULT NULL,
     p_telefono_empresa     varchar(30) DEFAULT NULL,
     p_estado_empresa       char(1)     DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tabla record;
     v_tiene boolean;
@@ -17,11 +18,7 @@ BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     -- Every table of the system hangs from the companies: only a catalogue administrator or a
     -- server administrator changes them, whatever program calls.
-    IF NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
-            OR coalesce((SELECT rolsuper FROM pg_roles WHERE rolname = session_user), false)
-            OR EXISTS (SELECT 1 FROM GN_USUARIO WHERE USUARIO = session_user AND PERMITE_ADM = 1)) THEN
-        RAISE EXCEPTION 'Usted no posee acceso para administrar las empresas del sistema';
-    END IF;
+    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las empresas del sistema');
     IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
         RAISE EXCEPTION 'Debe indicar el código de la empresa';
     END IF;

@@ -81,13 +81,15 @@ CREATE OR REPLACE FUNCTION abc_GN_MOTIVO(
     p_valor_motivo       char(5),
     p_descripcion_motivo varchar(80) DEFAULT NULL,
     p_estado_motivo      char(1)     DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     -- Codes are kept in capitals, as the form types them.
     v_valor text := upper(rtrim(p_valor_motivo));
     v_tabla text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
     IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
         RAISE EXCEPTION 'Debe indicar la empresa del motivo';
     END IF;
@@ -159,12 +161,14 @@ CREATE OR REPLACE FUNCTION abc_GN_PROVEEDOR(
     p_estado_proveedor            char(1)     DEFAULT 'A',
     p_codigo_condicion            char(5)     DEFAULT NULL,
     p_codigo_moneda               char(5)     DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo integer;
     v_tabla  text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
     IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
         RAISE EXCEPTION 'Debe indicar la empresa del proveedor';
     END IF;

@@ -34,15 +34,13 @@ CREATE OR REPLACE FUNCTION kvl_valida_codigo_catalogo(
     p_codigo_empresa char(5),
     p_codigo         text,
     p_de             text)
-RETURNS text LANGUAGE plpgsql STABLE AS $$
+RETURNS text LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo text := upper(rtrim(p_codigo));
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
-    -- The forms open adding, deleting and changing only to users with the administration right.
-    IF NOT kvl_administra_catalogos() THEN
-        RAISE EXCEPTION 'Usted no posee acceso para dar mantenimiento a este catálogo';
-    END IF;
+    PERFORM kvl_valida_administrador();
     IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
         RAISE EXCEPTION 'Debe indicar la empresa';
     END IF;
@@ -94,7 +92,8 @@ CREATE OR REPLACE FUNCTION abc_GN_IMPUESTO(
     p_descripcion_corta_impuesto varchar(20)  DEFAULT NULL,
     p_porcentaje_impuesto        numeric      DEFAULT NULL,
     p_estado_impuesto            char(1)      DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo text := kvl_valida_codigo_catalogo(p_modo_abc, p_codigo_empresa, p_codigo_impuesto, 'del impuesto');
 BEGIN
@@ -150,7 +149,8 @@ CREATE OR REPLACE FUNCTION abc_GN_EMISOR_TC(
     p_descripcion_emisor       varchar(80) DEFAULT NULL,
     p_descripcion_corta_emisor varchar(20) DEFAULT NULL,
     p_estado_emisor            char(1)     DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo text := kvl_valida_codigo_catalogo(p_modo_abc, p_codigo_empresa, p_codigo_emisor, 'del emisor');
 BEGIN
@@ -202,7 +202,8 @@ CREATE OR REPLACE FUNCTION abc_GN_MONEDA(
     p_simbolo                  varchar(3)  DEFAULT NULL,
     p_tasa_equivalente_a_base  numeric     DEFAULT NULL,
     p_estado_moneda            char(1)     DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo text := kvl_valida_codigo_catalogo(p_modo_abc, p_codigo_empresa, p_codigo_moneda, 'de la moneda');
 BEGIN
@@ -267,7 +268,8 @@ CREATE OR REPLACE FUNCTION abc_GN_CONDICION_PAGO(
     p_descripcion_corta_condicion varchar(20) DEFAULT NULL,
     p_dias_plazo                  integer     DEFAULT NULL,
     p_estado_condicion            char(1)     DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo text := kvl_valida_codigo_catalogo(p_modo_abc, p_codigo_empresa, p_codigo_condicion,
                                                 'de la condición de pago');
@@ -327,7 +329,8 @@ CREATE OR REPLACE FUNCTION abc_GN_NIVEL_PRECIO(
     p_cantidad_inicial         numeric     DEFAULT NULL,
     p_cantidad_final           numeric     DEFAULT NULL,
     p_estado_nivel_precio      char(1)     DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo text := kvl_valida_codigo_catalogo(p_modo_abc, p_codigo_empresa, p_codigo_nivel_precio,
                                                 'del nivel de precio');

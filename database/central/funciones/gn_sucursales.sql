@@ -1,23 +1,6 @@
 -- Maintenance of the branches and what the branch form saves with them: the receipt counters, the
 -- points of sale and their cash drawers. All of it runs inside the branch form's one transaction.
 
--- Whether the session may maintain the organisation's catalogues: a catalogue administrator, a
--- login of the administrators' role or the server's administrator, whatever program calls.
-CREATE OR REPLACE FUNCTION kvl_administra_catalogos() RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
-        OR coalesce((SELECT rolsuper FROM pg_roles WHERE rolname = session_user), false)
-        OR EXISTS (SELECT 1 FROM GN_USUARIO WHERE USUARIO = session_user AND PERMITE_ADM = 1)
-$$;
-
-CREATE OR REPLACE FUNCTION kvl_valida_administrador() RETURNS void
-LANGUAGE plpgsql AS $$
-BEGIN
-    IF NOT kvl_administra_catalogos() THEN
-        RAISE EXCEPTION 'Usted no posee acceso para administrar las sucursales del sistema';
-    END IF;
-END $$;
-
 CREATE OR REPLACE FUNCTION abc_GN_SUCURSAL(
     p_modo_abc              integer,
     p_codigo_empresa        char(5),
@@ -27,13 +10,14 @@ CREATE OR REPLACE FUNCTION abc_GN_SUCURSAL(
     p_direccion_sucursal    varchar(80) DEFAULT NULL,
     p_telefono_sucursal     varchar(30) DEFAULT NULL,
     p_estado_sucursal       char(1)     DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tabla record;
     v_tiene boolean;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
-    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
     IF nullif(btrim(p_codigo_empresa), '') IS NULL OR nullif(btrim(p_codigo_sucursal), '') IS NULL THEN
         RAISE EXCEPTION 'Debe indicar la empresa y el código de la sucursal';
     END IF;
@@ -128,13 +112,14 @@ CREATE OR REPLACE FUNCTION IN_Graba_Correlativo_ING(
     p_codigo_tipo_ingreso char(5),
     p_ultimo_num_ingreso  integer DEFAULT 0,
     p_solo_si_falta       boolean DEFAULT false)
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_numero integer := coalesce(p_ultimo_num_ingreso, 0);
     v_actual integer;
     v_tipo   text;
 BEGIN
-    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
     IF v_numero < 0 THEN
         RAISE EXCEPTION 'El último número de ingreso no puede ser negativo';
     END IF;
@@ -178,13 +163,14 @@ CREATE OR REPLACE FUNCTION GN_Graba_Punto_Venta(
     p_nombre_pc               varchar,
     p_responsable_punto_venta varchar,
     p_estado_punto_venta      char(1) DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo  char(5) := upper(btrim(p_codigo_punto_venta));
     v_pc      text    := upper(btrim(p_nombre_pc));
     v_gavetas boolean;
 BEGIN
-    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
     IF nullif(btrim(p_codigo_punto_venta), '') IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar el código del punto de venta';
     END IF;
@@ -242,11 +228,12 @@ CREATE OR REPLACE FUNCTION GN_Graba_Gaveta(
     p_codigo_moneda      char(5),
     p_descripcion_caja   varchar,
     p_monto_inicial      numeric)
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tipo char(1);
 BEGIN
-    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
     -- The point's row is locked so that its function cannot change to orders-only meanwhile.
     SELECT TIPO_PUNTO_VENTA INTO v_tipo
       FROM GN_PUNTO_VENTA

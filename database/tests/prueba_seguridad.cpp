@@ -1,0 +1,316 @@
+// The rights that hold at the server, whatever program a login uses: each case runs on the login's
+// own connection, as psql or any other client would.
+#include "tests/support/BaseDatosPrueba.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <initializer_list>
+#include <set>
+#include <string>
+
+namespace {
+
+const QString Sin_Acceso = QStringLiteral("no posee acceso");
+
+class Sesion {
+public:
+    Sesion(const QString& base, const QString& login, const QString& clave)
+    {
+        const QByteArray host = Socket_Cluster_Pruebas().toUtf8();
+        const QByteArray db = base.toUtf8();
+        const QByteArray usr = login.toUtf8();
+        const QByteArray pwd = clave.toUtf8();
+        const char* claves[] = {"host", "dbname", "user", "password", "client_encoding", nullptr};
+        const char* valores[] = {host.constData(), db.constData(), usr.constData(), pwd.constData(), "UTF8", nullptr};
+        c_ = PQconnectdbParams(claves, valores, 0);
+        if (PQstatus(c_) != CONNECTION_OK) ADD_FAILURE() << login.toStdString() << ": " << PQerrorMessage(c_);
+        PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
+    }
+    ~Sesion() { PQfinish(c_); }
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
+
+    bool Conectada() const { return PQstatus(c_) == CONNECTION_OK; }
+    // True when the statement ran; the server's message is kept in error.
+    bool Ejecuta(const QString& sql, QString* error = nullptr, QString* valor = nullptr)
+    {
+        PGresult* r = PQexec(c_, sql.toUtf8().constData());
+        const auto estado = PQresultStatus(r);
+        const bool ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
+        if (error) *error = QString::fromUtf8(PQresultErrorMessage(r));
+        if (valor && ok && PQntuples(r) > 0) *valor = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        PQclear(r);
+        return ok;
+    }
+    QString Valor(const QString& sql)
+    {
+        QString error, valor;
+        if (!Ejecuta(sql, &error, &valor)) ADD_FAILURE() << sql.toStdString() << "\n" << error.toStdString();
+        return valor;
+    }
+    QString Verificador(const QString& login, const QString& clave)
+    {
+        char* v = PQencryptPasswordConn(c_, clave.toUtf8().constData(), login.toUtf8().constData(), "scram-sha-256");
+        const QString r = v ? QString::fromLatin1(v) : QString();
+        PQfreemem(v);
+        return r;
+    }
+
+private:
+    PGconn* c_ = nullptr;
+};
+
+class Seguridad : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba;
+        administrador = bd->Crea_Login(QStringLiteral("adm"), true);
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA, ESTADO_EMPRESA) "
+                                   "VALUES ('E01', 'Empresa uno', '1', 'A')"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+    void SetUp() override { bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO; DELETE FROM GN_USUARIO_EMPRESA;")); }
+
+    static QString Login(const char* sufijo) { return bd->Nombre() + QLatin1Char('_') + QLatin1String(sufijo); }
+    static bool Existe_Rol(const QString& login)
+    {
+        return bd->Valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(login)) == QLatin1String("1");
+    }
+
+    static inline BaseDatosPrueba* bd = nullptr;
+    static inline QString administrador;
+};
+
+struct Prohibido {
+    const char* que;
+    const char* sql;  // %1 the login itself, %2 a valid password verifier, %3 the suite's login prefix
+};
+
+// Runs every statement on its own; each must be refused and leave nothing behind.
+void Comprueba_Rechazos(Sesion& sesion, const QString& login, const QString& prefijo,
+                        std::initializer_list<Prohibido> casos)
+{
+    const QString verificador = sesion.Verificador(prefijo + QStringLiteral("_nuevo"), QStringLiteral("x"));
+    for (const Prohibido& c : casos) {
+        const QString sql = QString::fromUtf8(c.sql).arg(login, verificador, prefijo);
+        QString error;
+        EXPECT_FALSE(sesion.Ejecuta(sql, &error)) << c.que << ": " << sql.toStdString();
+    }
+}
+
+TEST_F(Seguridad, UnUsuarioNoEscribeLosDerechosNiTocaLogins)
+{
+    Sesion usuario(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(usuario.Conectada());
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
+                               "VALUES ('%1', 'N', 'A', 0); INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01')")
+                    .arg(bd->Usuario()));
+    // What the programs need: reading its own rights and companies.
+    EXPECT_EQ(usuario.Valor(QStringLiteral("SELECT PERMITE_ADM FROM GN_USUARIO WHERE USUARIO = session_user")),
+              QStringLiteral("0"));
+    EXPECT_EQ(usuario.Valor(QStringLiteral("SELECT count(*) FROM GN_USUARIO_EMPRESA WHERE USUARIO = session_user")),
+              QStringLiteral("1"));
+    Comprueba_Rechazos(
+        usuario, bd->Usuario(), bd->Nombre(),
+        {
+            {"darse el derecho de administración", "UPDATE GN_USUARIO SET PERMITE_ADM = 1 WHERE USUARIO = '%1'"},
+            {"crearse otra fila", "INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
+                                  "VALUES ('%3_otro', 'N', 'A', 1)"},
+            {"borrar usuarios", "DELETE FROM GN_USUARIO"},
+            {"vaciar usuarios", "TRUNCATE GN_USUARIO"},
+            {"darse otra empresa", "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E02')"},
+            {"quitar empresas", "DELETE FROM GN_USUARIO_EMPRESA"},
+            {"crear un login", "SELECT kvl_crea_login('%3_nuevo', '%2')"},
+            {"crear un administrador", "SELECT kvl_crea_login('%3_nuevo', '%2', true)"},
+            {"cambiar su contraseña", "SELECT kvl_cambia_clave('%1', '%2')"},
+            {"hacerse administrador", "SELECT kvl_concede_administrador('%1')"},
+            {"eliminar un login", "SELECT kvl_elimina_login('%3_adm')"},
+            {"llamar a la validación interna", "SELECT kvl_valida_login('%1', true)"},
+            {"volverse administrador", "SET ROLE kvl_administrador"},
+            {"crear roles", "CREATE ROLE %3_nuevo"},
+        });
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT PERMITE_ADM FROM GN_USUARIO WHERE USUARIO = '%1'").arg(bd->Usuario())),
+              QStringLiteral("0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_USUARIO_EMPRESA")), QStringLiteral("1"));
+    EXPECT_FALSE(Existe_Rol(Login("nuevo")));
+    EXPECT_TRUE(Existe_Rol(administrador));
+}
+
+TEST_F(Seguridad, UnAdministradorNoAlcanzaElServidor)
+{
+    // Logins that are not plain users of the system: the login functions must not touch them.
+    const QString con_rol = Login("con_rol");
+    const QString con_atributo = Login("con_atributo");
+    bd->Ejecuta(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE kvl_usuario, pg_read_all_data; "
+                               "CREATE ROLE %2 LOGIN CREATEDB IN ROLE kvl_usuario; CREATE ROLE %3_fuera LOGIN;")
+                    .arg(con_rol, con_atributo, bd->Nombre()));
+    const QString antes = bd->Valor(QStringLiteral("SELECT string_agg(rolname || coalesce(rolpassword, ''), ',' ORDER BY rolname) "
+                                                   "FROM pg_authid WHERE rolname LIKE '%1\\_%'").arg(bd->Nombre()));
+    Sesion adm(bd->Nombre(), administrador, bd->Clave());
+    ASSERT_TRUE(adm.Conectada());
+    Comprueba_Rechazos(
+        adm, administrador, bd->Nombre(),
+        {
+            {"darse un rol del servidor", "GRANT pg_execute_server_program TO %1"},
+            {"darse la lectura de archivos", "GRANT pg_read_server_files TO %1"},
+            {"darse CREATEROLE", "ALTER ROLE %1 CREATEROLE"},
+            {"crear un rol", "CREATE ROLE %3_nuevo LOGIN"},
+            {"volverse el dueño", "SET ROLE kvl_propietario"},
+            {"volverse el gestor de logins", "SET ROLE kvl_gestor_logins"},
+            {"crear objetos", "CREATE FUNCTION public.kvl_propia() RETURNS int LANGUAGE sql AS 'SELECT 1'"},
+            {"crear un login pg_", "SELECT kvl_crea_login('pg_nuevo', '%2')"},
+            {"crear un login kvl_", "SELECT kvl_crea_login('kvl_nuevo', '%2')"},
+            {"crear el login postgres", "SELECT kvl_crea_login('postgres', '%2')"},
+            {"crear el login SA", "SELECT kvl_crea_login('SA', '%2')"},
+            {"crear un nombre con comillas", "SELECT kvl_crea_login('%3\"; DROP ROLE x; --', '%2')"},
+            {"dar la contraseña en claro", "SELECT kvl_crea_login('%3_nuevo', 'clave en claro')"},
+            {"dar un hash md5", "SELECT kvl_crea_login('%3_nuevo', 'md5' || md5('x'))"},
+            {"cambiar la contraseña de postgres", "SELECT kvl_cambia_clave('postgres', '%2')"},
+            {"cambiar la contraseña de un rol del sistema", "SELECT kvl_cambia_clave('kvl_administrador', '%2')"},
+            {"cambiar la contraseña de un login con un rol del servidor", "SELECT kvl_cambia_clave('%3_con_rol', '%2')"},
+            {"cambiar la contraseña de un login con atributos", "SELECT kvl_cambia_clave('%3_con_atributo', '%2')"},
+            {"cambiar la contraseña de un login ajeno al sistema", "SELECT kvl_cambia_clave('%3_fuera', '%2')"},
+            {"hacer administrador a un login ajeno", "SELECT kvl_concede_administrador('%3_fuera')"},
+            {"eliminar un rol del servidor", "SELECT kvl_elimina_login('pg_monitor')"},
+            {"eliminar un login ajeno", "SELECT kvl_elimina_login('%3_fuera')"},
+            {"llamar a la validación interna", "SELECT kvl_valida_login('%3_fuera', false)"},
+        });
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rolname || coalesce(rolpassword, ''), ',' ORDER BY rolname) "
+                                       "FROM pg_authid WHERE rolname LIKE '%1\\_%'").arg(bd->Nombre())),
+              antes);
+    // Neither directly nor through any role.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM pg_roles r WHERE pg_has_role('%1', r.oid, 'MEMBER') "
+                                       "AND (r.rolcreaterole OR r.rolsuper OR r.rolname LIKE 'pg\\_%' "
+                                       "OR r.rolname IN ('kvl_propietario', 'kvl_gestor_logins'))")
+                            .arg(administrador)),
+              QStringLiteral("0"));
+    bd->Ejecuta(QStringLiteral("DROP ROLE %1, %2, %3_fuera").arg(con_rol, con_atributo, bd->Nombre()));
+}
+
+TEST_F(Seguridad, ElAdministradorManejaLoginsConLasFunciones)
+{
+    Sesion adm(bd->Nombre(), administrador, bd->Clave());
+    ASSERT_TRUE(adm.Conectada());
+    const QString login = Login("nuevo");
+    QString error;
+    // In capitals it is the same login, stored in lower case.
+    ASSERT_TRUE(adm.Ejecuta(QStringLiteral("SELECT kvl_crea_login('%1', '%2')")
+                                .arg(login.toUpper(), adm.Verificador(login, QStringLiteral("primera"))),
+                            &error))
+        << error.toStdString();
+    {
+        Sesion nuevo(bd->Nombre(), login, QStringLiteral("primera"));
+        EXPECT_TRUE(nuevo.Conectada());
+        EXPECT_EQ(nuevo.Valor(QStringLiteral("SELECT pg_has_role('kvl_administrador', 'MEMBER')")), QStringLiteral("f"));
+    }
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', rolcanlogin, rolcreaterole, rolcreatedb, "
+                                       "pg_has_role(oid, 'kvl_usuario', 'MEMBER')) FROM pg_roles WHERE rolname = '%1'")
+                            .arg(login)),
+              QStringLiteral("t|f|f|t"));
+
+    ASSERT_TRUE(adm.Ejecuta(QStringLiteral("SELECT kvl_cambia_clave('%1', '%2'); SELECT kvl_concede_administrador('%1')")
+                                .arg(login, adm.Verificador(login, QStringLiteral("segunda"))),
+                            &error))
+        << error.toStdString();
+    {
+        Sesion nuevo(bd->Nombre(), login, QStringLiteral("segunda"));
+        EXPECT_TRUE(nuevo.Conectada());
+        EXPECT_EQ(nuevo.Valor(QStringLiteral("SELECT pg_has_role('kvl_administrador', 'MEMBER')")), QStringLiteral("t"));
+    }
+
+    // Inside a transaction that is undone, nothing of it stays.
+    ASSERT_TRUE(adm.Ejecuta(QStringLiteral("BEGIN; SELECT kvl_elimina_login('%1')").arg(login), &error))
+        << error.toStdString();
+    ASSERT_TRUE(adm.Ejecuta(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(Existe_Rol(login));
+    ASSERT_TRUE(adm.Ejecuta(QStringLiteral("SELECT kvl_elimina_login('%1')").arg(login), &error)) << error.toStdString();
+    EXPECT_FALSE(Existe_Rol(login));
+}
+
+// A login without the administration right, with a temporary table that claims it has it.
+TEST_F(Seguridad, UnaTablaTemporalNoCambiaLaDecision)
+{
+    Sesion usuario(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(usuario.Conectada());
+    for (const char* camino : {"DEFAULT", "pg_temp, public"}) {
+        SCOPED_TRACE(camino);
+        ASSERT_TRUE(usuario.Ejecuta(
+            QStringLiteral("SET search_path = %1; DROP TABLE IF EXISTS pg_temp.GN_USUARIO; "
+                           "CREATE TEMP TABLE GN_USUARIO (USUARIO name, PERMITE_ADM smallint); "
+                           "INSERT INTO GN_USUARIO VALUES (session_user, 1)")
+                .arg(QLatin1String(camino))));
+        EXPECT_EQ(usuario.Valor(QStringLiteral("SELECT kvl_administra_catalogos()")), QStringLiteral("f"));
+        QString error;
+        EXPECT_FALSE(usuario.Ejecuta(QStringLiteral("SELECT abc_GN_COLOR(1, 'E01', 'T1', 'Rojo')"), &error));
+        EXPECT_TRUE(error.contains(Sin_Acceso)) << error.toStdString();
+        EXPECT_FALSE(usuario.Ejecuta(QStringLiteral("SELECT abc_GN_EMPRESA(1, 'T1', 'Nueva', NULL, '1')"), &error));
+        EXPECT_TRUE(error.contains(Sin_Acceso)) << error.toStdString();
+    }
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_COLOR")), QStringLiteral("0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_EMPRESA")), QStringLiteral("1"));
+}
+
+// Every maintenance procedure of a catalogue, and what the catalogue forms save with them, asks the
+// same right; the list must name every abc_ procedure of the database.
+TEST_F(Seguridad, TodosLosCatalogosPidenElDerechoDeAdministracion)
+{
+    static const char* const llamadas[] = {
+        "abc_GN_BANCO(1, 'E01', 'T1')",
+        "GN_Graba_Cuenta_Banco('E01', 'T1', 'C1', '1', 'Cuenta', 'Q', 'M', 'A')",
+        "abc_GN_OTRO_TIPO_PAGO(1, 'E01', 'T1')",
+        "abc_GN_COLOR(1, 'E01', 'T1')",
+        "abc_GN_CLASE_CLIENTE(1, 'E01', 'T1')",
+        "abc_GN_CLIENTE(1, 'E01', 1)",
+        "GN_Elimina_Contacto_Cliente('E01', 1, 1)",
+        "abc_GN_EMPRESA(1, 'T1')",
+        "abc_GN_MOTIVO(1, 'E01', 'T', 'T1')",
+        "abc_GN_PROVEEDOR(1, 'E01', '1')",
+        "abc_GN_IMPUESTO(1, 'E01', 'T1')",
+        "abc_GN_EMISOR_TC(1, 'E01', 'T1')",
+        "abc_GN_MONEDA(1, 'E01', 'T1')",
+        "abc_GN_CONDICION_PAGO(1, 'E01', 'T1')",
+        "abc_GN_NIVEL_PRECIO(1, 'E01', 'T1')",
+        "abc_GN_SUCURSAL(1, 'E01', 'T1')",
+        "IN_Graba_Correlativo_ING('E01', 'T1', 'T1')",
+        "GN_Graba_Punto_Venta('E01', 'T1', 'T1', 'F', 'A', 'PC', 'R')",
+        "GN_Graba_Gaveta('E01', 'T1', 'T1', 'Q', 'Caja', 0)",
+    };
+    std::set<std::string> cubiertas;
+    for (const char* l : llamadas) cubiertas.insert(QString::fromLatin1(l).section(QLatin1Char('('), 0, 0).toLower().toStdString());
+    const QStringList abc = bd->Valor(QStringLiteral("SELECT string_agg(proname, ',' ORDER BY proname) FROM pg_proc "
+                                                     "WHERE pronamespace = 'public'::regnamespace AND proname LIKE 'abc\\_%'"))
+                                .split(QLatin1Char(','));
+    for (const QString& f : abc) EXPECT_TRUE(cubiertas.count(f.toStdString())) << "sin caso: " << f.toStdString();
+
+    Sesion usuario(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(usuario.Conectada());
+    for (int derecho : {0, 1}) {
+        bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO; INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, "
+                                   "APELLIDOS_USUARIO, PERMITE_ADM) VALUES ('%1', 'N', 'A', %2)")
+                        .arg(bd->Usuario())
+                        .arg(derecho));
+        for (const char* l : llamadas) {
+            // Whatever else the call runs into, the right decides first.
+            QString error;
+            const bool hecho = usuario.Ejecuta(QStringLiteral("BEGIN; SELECT ") + QLatin1String(l), &error);
+            usuario.Ejecuta(QStringLiteral("ROLLBACK"));
+            if (derecho == 0) {
+                EXPECT_FALSE(hecho) << l;
+                EXPECT_TRUE(error.contains(Sin_Acceso)) << l << ": " << error.toStdString();
+            } else {
+                EXPECT_FALSE(error.contains(Sin_Acceso)) << l << ": " << error.toStdString();
+            }
+        }
+    }
+}
+
+}  // namespace
