@@ -1,6 +1,5 @@
 #include "frame/Busqueda.h"
 
-#include "frame/Decimal.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
 #include "frame/Posicion.h"
@@ -24,47 +23,19 @@ namespace {
 const QString Titulo_Busqueda = QStringLiteral("Búsqueda sobre columna.: ");
 const QString Separador_Criterio = QStringLiteral("¬");
 
-// A cell or value as a number; thousands separators are the list's formatting. Not a number: 0.
-Decimal Numero(const QString& texto)
-{
-    Decimal d;
-    if (!Lee_Decimal(texto, d)) d = Decimal{};
-    return d;
-}
-
 void Copia_Lista(ListaRegistros* lista)
 {
     QHeaderView* h = lista->header();
     QStringList columnas;
     for (int v = 0; v < h->count(); ++v) columnas << lista->headerItem()->text(h->logicalIndex(v));
     QString texto = columnas.join(QLatin1Char('\t'));
-    for (int r = 1; r <= lista->Total_Filas(); ++r) {
+    for (int r = 0; r < lista->Total_Filas(); ++r) {
         QStringList celdas;
-        for (int v = 0; v < h->count(); ++v) celdas << lista->Item(r)->text(h->logicalIndex(v));
+        for (int v = 0; v < h->count(); ++v) celdas << lista->Texto(r, h->logicalIndex(v));
         texto += QStringLiteral("\r\n") + celdas.join(QLatin1Char('\t'));
     }
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setText(texto);
-}
-
-bool Coincide(const QString& celda, const QString& valor, int operacion, bool distingue, bool numerica)
-{
-    if (numerica) {
-        const int c = Compara_Decimal(Numero(celda), Numero(valor));
-        switch (operacion) {
-        case 0: return c < 0;
-        case 1: return c <= 0;
-        case 2: return c == 0;
-        case 3: return c >= 0;
-        case 4: return c > 0;
-        default: return false;
-        }
-    }
-    const QString a = distingue ? celda : celda.toLower();
-    const QString b = distingue ? valor : valor.toLower();
-    if (operacion == 0) return a == b;
-    if (operacion == 1) return a.contains(b);
-    return false;
 }
 
 }  // namespace
@@ -96,22 +67,20 @@ void Busca_Columna(int modo, const std::vector<Columna_Lista>& columnas, ListaRe
         criterio = Desapila_Valor().toString();
         fila = 1;
     }
-    for (int r = 1; r <= lista->Total_Filas(); ++r) lista->Item(r)->setSelected(false);
+    lista->clearSelection();
     const QString valor = Separa_Texto(criterio, 1, Separador_Criterio);
     const int operacion = Separa_Texto(criterio, 2, Separador_Criterio).trimmed().toInt();
     const bool distingue = Separa_Texto(criterio, 3, Separador_Criterio).trimmed().toInt() != 0;
     for (;;) {
         const int inicio = std::max(1, fila);
-        for (int r = inicio; r <= lista->Total_Filas(); ++r) {
-            QTreeWidgetItem* item = lista->Item(r);
-            if (Coincide(ListaRegistros::Celda(item, columna), valor, operacion, distingue, numerica)) {
-                lista->scrollToItem(item);
-                lista->setCurrentItem(item);
-                item->setSelected(true);
-                lista->setFocus();
-                fila = r + 1;
-                return;
-            }
+        const int hallada = lista->Busca_Fila(inicio - 1, columna, valor, operacion, distingue, numerica);
+        if (hallada >= 0) {
+            const QModelIndex indice = lista->model()->index(hallada, 0);
+            lista->scrollTo(indice);
+            lista->setCurrentIndex(indice);
+            lista->setFocus();
+            fila = hallada + 2;
+            return;
         }
         if (inicio == 1) {
             fila = 1;

@@ -210,6 +210,13 @@ QByteArray ResultadoBD::Bytes(int campo) const
     return bytes;
 }
 
+const char* ResultadoBD::Crudo(int campo) const
+{
+    return Es_Nulo(campo) ? nullptr : PQgetvalue(res_.get(), fila_, campo - 1);
+}
+
+int ResultadoBD::Largo(int campo) const { return Es_Nulo(campo) ? 0 : PQgetlength(res_.get(), fila_, campo - 1); }
+
 QString ResultadoBD::Nombre_Campo(int campo) const
 {
     if (!res_ || campo < 1 || campo > Total_Campos()) return {};
@@ -398,24 +405,36 @@ QList<QStringList> Lee_Filas(const QString& texto)
     return filas;
 }
 
-QString Formatea_Campo(int campo, bool nulo_fecha_hoy)
+QString Formatea_Campo(int campo, bool nulo_fecha_hoy) { return Formatea_Campo(Resultado_BD, campo, nulo_fecha_hoy); }
+
+bool Es_Tipo_Numerico(unsigned tipo) { return tipo == Oid_Numerico || tipo == 20 || tipo == 21 || tipo == 23; }
+
+int Decimales_Mostrados(const ResultadoBD& resultado, int campo)
 {
-    const unsigned tipo = Resultado_BD.Tipo(campo);
+    if (resultado.Tipo(campo) != Oid_Numerico) return -1;
+    const int mod = resultado.Modificador(campo);
+    if (mod < 4) return -1;
+    const int precision = ((mod - 4) >> 16) & 0xffff;
+    const int escala = (mod - 4) & 0xffff;
+    // numeric(19,4) is the system's money type.
+    if (precision == 19 && escala == 4) return 2;
+    if (escala == 3 || escala == 7) return escala;
+    return -1;
+}
+
+QString Formatea_Campo(const ResultadoBD& resultado, int campo, bool nulo_fecha_hoy)
+{
+    const unsigned tipo = resultado.Tipo(campo);
     const bool es_fecha = tipo == Oid_Fecha || tipo == Oid_Fecha_Hora || tipo == Oid_Fecha_Hora_Zona;
-    if (Resultado_BD.Es_Nulo(campo)) return es_fecha && nulo_fecha_hoy ? Formatea_Fecha_Usuario(QDate::currentDate()) : QString();
-    const QString texto = Resultado_BD.Texto(campo);
+    if (resultado.Es_Nulo(campo)) return es_fecha && nulo_fecha_hoy ? Formatea_Fecha_Usuario(QDate::currentDate()) : QString();
+    const QString texto = resultado.Texto(campo);
     if (es_fecha) return Formatea_Fecha_Usuario(QDate::fromString(texto.left(10), Qt::ISODate));
     if (tipo == Oid_Bool) return texto == QLatin1String("t") ? QStringLiteral("1") : QStringLiteral("0");
-    if (tipo == Oid_Numerico) {
-        const int mod = Resultado_BD.Modificador(campo);
-        if (mod >= 4) {
-            const int precision = ((mod - 4) >> 16) & 0xffff;
-            const int escala = (mod - 4) & 0xffff;
-            // numeric(19,4) is the system's money type.
-            if (precision == 19 && escala == 4) return Formatea_Texto_Numero(texto, QStringLiteral("###,###,###,###,##0.00"));
-            if (escala == 3) return Formatea_Texto_Numero(texto, QStringLiteral("##0.000"));
-            if (escala == 7) return Formatea_Texto_Numero(texto, QStringLiteral("###,##0.0000000"));
-        }
+    switch (Decimales_Mostrados(resultado, campo)) {
+    case 2: return Formatea_Texto_Numero(texto, QStringLiteral("###,###,###,###,##0.00"));
+    case 3: return Formatea_Texto_Numero(texto, QStringLiteral("##0.000"));
+    case 7: return Formatea_Texto_Numero(texto, QStringLiteral("###,##0.0000000"));
+    default: break;
     }
     return texto;
 }

@@ -26,6 +26,12 @@ public:
     QString Nombre_Campo(int campo) const;
     unsigned Tipo(int campo) const;       // type oid
     int Modificador(int campo) const;     // type modifier (precision and scale of numeric)
+    // The current row's field as the server sent it, without a copy; nullptr for a null.
+    const char* Crudo(int campo) const;
+    int Largo(int campo) const;
+    int Fila() const { return fila_; }
+    // Places the result on a row (from 0) without moving through the rows before it.
+    void Ve_Fila(int fila) { fila_ = fila; }
 
     void Asigna(std::shared_ptr<pg_result> resultado);
     void Limpia();
@@ -55,6 +61,12 @@ bool Abre_Consulta(const QString& texto);
 bool Existen_Registros(const QString& texto);
 QString Obtiene_Valor(const QString& texto, bool reporta_errores = true);
 QString Formatea_Campo(int campo, bool nulo_fecha_hoy = false);
+// The same display text of a field of any result at its current row.
+QString Formatea_Campo(const ResultadoBD& resultado, int campo, bool nulo_fecha_hoy);
+// The decimals a numeric field's display text is rounded to; -1 when it is shown as sent.
+int Decimales_Mostrados(const ResultadoBD& resultado, int campo);
+// Type oids the lists tell their columns apart by.
+bool Es_Tipo_Numerico(unsigned tipo);
 
 // Runs one statement with bound values ($1, $2, ...): a QByteArray is sent as binary (bytea), a
 // null QVariant as NULL, anything else as its text. Pending lines of Lote_SQL are sent first, in

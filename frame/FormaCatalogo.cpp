@@ -128,8 +128,8 @@ FormaCatalogo::FormaCatalogo(const QString& nombre, const QString& titulo, QWidg
     Registros->setObjectName(QStringLiteral("Registros"));
     Registros->setAccessibleName(QStringLiteral("Registros"));
     Registros->setGeometry(Pixeles(Izquierda_Lista), Pixeles(Arriba_Lista), Pixeles(5640), Pixeles(2805));
-    connect(Registros, &QTreeWidget::itemSelectionChanged, this, [this] { Registros_ItemClick(Registros->Seleccionado()); });
-    connect(Registros, &QTreeWidget::itemDoubleClicked, this, [this] { Opciones_ButtonClick(QStringLiteral("Modificar")); });
+    connect(Registros, &ListaRegistros::itemSelectionChanged, this, [this] { Registros_ItemClick(Registros->Seleccionado()); });
+    connect(Registros, &ListaRegistros::itemDoubleClicked, this, [this] { Opciones_ButtonClick(QStringLiteral("Modificar")); });
     connect(Registros->header(), &QHeaderView::sectionClicked, this, [this](int i) { Registros_ColumnClick(i + 1); });
     connect(Registros, &ListaRegistros::Click_Derecho, this, [this](const QPoint& p) { Registros_MouseDown(p); });
 
@@ -565,7 +565,7 @@ void FormaCatalogo::Limpiar()
 // ---------------------------------------------------------------------------------------------
 // List
 
-void FormaCatalogo::Registros_ItemClick(QTreeWidgetItem* item)
+void FormaCatalogo::Registros_ItemClick(ItemLista* item)
 {
     if (Registros->Total_Filas() == 0 || !item) {
         if (Registros->Total_Filas() == 0) Limpiar();
@@ -633,8 +633,9 @@ void FormaCatalogo::Registros_ColumnClick(int columna)
     // "Cargada" is the state between the loading and the first activation, not a sort.
     if (Estado_Orden == QLatin1String("Cargada")) Estado_Orden.clear();
     Orden_Lista = Cambia_Orden(Estado_Orden, columna);
+    // The rows are sorted where they are; the selected record stays selected and in the detail.
     QSignalBlocker bloqueo(Registros);
-    Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+    Registros->Ordena(columna, Orden_Lista.endsWith(QLatin1String("Desc")));
 }
 
 void FormaCatalogo::Registros_MouseDown(const QPoint& global) { mnuSearch->Muestra(global); }
@@ -716,6 +717,7 @@ void FormaCatalogo::Botones_ButtonClick(const QString& clave)
 
     QString clave_texto;
     if (!campos_.empty()) clave_texto = Valor_Campo(campos_.front());
+    const QString clave_grabada = clave_texto;
     if (Modo_Forma == 1) {
         Limpiar();
         clave_texto.clear();
@@ -724,12 +726,30 @@ void FormaCatalogo::Botones_ButtonClick(const QString& clave)
     if (!Compara_Columnas(Registros)) Datos_seleccion();
     {
         QSignalBlocker bloqueo(Registros);
-        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+        if (!Relee_Grabado(clave_grabada)) {
+            Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+            if (Modo_Forma != 2) Selecciona_Item(Registros, clave_texto, 0, false, QString());
+        }
         if (Modo_Forma == 2) Selecciona_Item(Registros, QString(), 0, false, QStringLiteral("1"));
-        else Selecciona_Item(Registros, clave_texto, 0, false, QString());
     }
     if (Modo_Forma == 2) Muestra_Seleccion();
     Despues_Grabar();
+}
+
+bool FormaCatalogo::Relee_Grabado(const QString& clave)
+{
+    // Only the saved row is read again; a list without a key column (or a key the table makes up
+    // on an add) is read whole.
+    if (Modo_Forma < 1 || Modo_Forma > 3 || campos_.empty() || campos_.front().columna_lista < 1) return false;
+    if (clave.trimmed().isEmpty()) return false;
+    const Campo& llave = campos_.front();
+    const int probable = Modo_Forma == 1 ? 0 : Registros->Indice(Registros->Seleccionado());
+    const int fila = Registros->Relee_Registro(llave.columna, llave.columna_lista, clave, probable);
+    if (Modo_Forma == 2) return true;
+    if (fila == 0) return false;
+    Registros->setCurrentItem(Registros->Item(fila));
+    Registros->scrollToItem(Registros->Item(fila));
+    return true;
 }
 
 bool FormaCatalogo::Valida_Campos()

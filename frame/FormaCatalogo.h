@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolBar;
-class QTreeWidgetItem;
+class ItemLista;
 class QVBoxLayout;
 
 class FormaCatalogo : public QWidget {
@@ -48,7 +48,7 @@ public:
     void Botones_ButtonClick(const QString& clave);
     void Registros_ColumnClick(int columna);
     void Registros_MouseDown(const QPoint& global);
-    virtual void Registros_ItemClick(QTreeWidgetItem* item);
+    virtual void Registros_ItemClick(ItemLista* item);
 
     QToolBar* Opciones = nullptr;
     ListaRegistros* Registros = nullptr;
@@ -149,6 +149,8 @@ private:
     void Coloca_Opciones();
     Campo& Registra(const QString& columna, const QString& etiqueta, Tipo_Campo tipo, QWidget* control, bool requerido);
     void Muestra_Seleccion();
+    // After a save: reads the saved row again and selects it; false when the list must be read whole.
+    bool Relee_Grabado(const QString& clave);
     QString titulo_;
     std::vector<Campo> campos_;
     QVBoxLayout* detalle_ = nullptr;

@@ -37,7 +37,7 @@ FormaLista::FormaLista(const QString& nombre, const QString& titulo, QWidget* pa
 
     mnuSearch = new MenuBusqueda(Registros, this);
     connect(Registros, &ListaRegistros::Click_Derecho, mnuSearch, &MenuBusqueda::Muestra);
-    connect(Registros, &QTreeWidget::itemDoubleClicked, this, [this] { Botones_ButtonClick(QStringLiteral("Aceptar")); });
+    connect(Registros, &ListaRegistros::itemDoubleClicked, this, [this] { Botones_ButtonClick(QStringLiteral("Aceptar")); });
     connect(Registros->header(), &QHeaderView::sectionClicked, this, [this](int i) { Registros_ColumnClick(i + 1); });
 
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
@@ -106,9 +106,8 @@ void FormaLista::Relee()
 void FormaLista::Registros_ColumnClick(int columna)
 {
     Orden_Lista = Cambia_Orden(Orden_Actual, columna);
-    // The shared definitions may belong to another form by now: this list's own copy fills it.
-    Columnas_Lista = mnuSearch->Columnas_Forma;
-    Relee();
+    QSignalBlocker bloqueo(Registros);
+    Registros->Ordena(columna, Orden_Lista.endsWith(QLatin1String("Desc")));
 }
 
 void FormaLista::Botones_ButtonClick(const QString& clave)

@@ -1,12 +1,20 @@
 #include "frame/Listas.h"
 
 #include "frame/Conexion.h"
+#include "frame/Decimal.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
 
 std::vector<Columna_Lista> Columnas_Lista;
 int Total_Columnas = 0;
@@ -23,14 +31,451 @@ Qt::Alignment Alineacion_Qt(int alineacion)
     }
 }
 
-constexpr int Rol_Campo = Qt::UserRole + 1;
-constexpr int Rol_Alineacion = Qt::UserRole + 2;
-constexpr int Rol_Etiqueta = Qt::UserRole + 3;
+// A row of the list: a row of one of the results that filled it, or plain texts (fuente -1).
+struct Registro {
+    qint32 fuente = 0;
+    qint32 fila = 0;
+    quint8 marca = Qt::Unchecked;
+};
+
+quint64 Llave(const Registro& r) { return (quint64(quint32(r.fuente)) << 32) | quint32(r.fila); }
+
+struct Encabezado {
+    QString titulo;
+    Qt::Alignment alineacion;
+};
+
+// A column's display, worked out once per fill.
+struct Formato {
+    Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+    bool numerica = false;
+    QString formato;
+    int decimales = 0;  // those the format rounds to
+};
+
+// How a column's values compare, from the type the server gave it.
+enum class Clase { Texto, Decimal, Flotante };
+
+Clase Clase_Tipo(unsigned tipo)
+{
+    if (Es_Tipo_Numerico(tipo)) return Clase::Decimal;
+    if (tipo == 700 || tipo == 701) return Clase::Flotante;
+    return Clase::Texto;
+}
+
+struct Crudo {
+    const char* p = nullptr;  // nullptr: a null
+    int largo = 0;
+};
+
+// Magnitudes in the server's canonical text ("12.50", no leading zeros).
+int Compara_Magnitud(const char* a, int la, const char* b, int lb)
+{
+    const int ea = static_cast<int>(std::find(a, a + la, '.') - a);
+    const int eb = static_cast<int>(std::find(b, b + lb, '.') - b);
+    if (ea != eb) return ea < eb ? -1 : 1;
+    if (const int c = std::memcmp(a, b, static_cast<size_t>(ea))) return c < 0 ? -1 : 1;
+    const char* fa = a + std::min(ea + 1, la);
+    const char* fb = b + std::min(eb + 1, lb);
+    const int na = la - static_cast<int>(fa - a), nb = lb - static_cast<int>(fb - b);
+    for (int i = 0; i < std::max(na, nb); ++i) {
+        const char x = i < na ? fa[i] : '0', y = i < nb ? fb[i] : '0';
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+// As the database orders: nulls after every value, NaN after every number.
+int Compara_Crudos(const Crudo& a, const Crudo& b, Clase clase)
+{
+    if (!a.p || !b.p) return (a.p ? -1 : 0) + (b.p ? 1 : 0);
+    switch (clase) {
+    case Clase::Decimal: {
+        const bool nan_a = a.largo > 0 && a.p[0] == 'N', nan_b = b.largo > 0 && b.p[0] == 'N';
+        if (nan_a || nan_b) return nan_a == nan_b ? 0 : (nan_a ? 1 : -1);
+        const bool neg_a = a.largo > 0 && a.p[0] == '-', neg_b = b.largo > 0 && b.p[0] == '-';
+        if (neg_a != neg_b) return neg_a ? -1 : 1;
+        const int c = Compara_Magnitud(a.p + neg_a, a.largo - neg_a, b.p + neg_b, b.largo - neg_b);
+        return neg_a ? -c : c;
+    }
+    case Clase::Flotante: {
+        const double x = std::strtod(a.p, nullptr), y = std::strtod(b.p, nullptr);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case Clase::Texto: break;
+    }
+    // Byte order of UTF-8 is the order of the databases' C collation.
+    const int c = std::memcmp(a.p, b.p, static_cast<size_t>(std::min(a.largo, b.largo)));
+    if (c) return c < 0 ? -1 : 1;
+    return a.largo == b.largo ? 0 : (a.largo < b.largo ? -1 : 1);
+}
+
+using Entero = __int128;
+
+Entero Potencia(int n)
+{
+    Entero p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// Rounds v, in units of 10^-desde, to units of 10^-hasta, half away from zero as the formats do.
+Entero Reescala(Entero v, int desde, int hasta)
+{
+    if (hasta >= desde) return v * Potencia(hasta - desde);
+    const Entero p = Potencia(desde - hasta);
+    const bool negativo = v < 0;
+    Entero m = negativo ? -v : v;
+    const bool sube = (m % p) * 2 >= p;
+    m = m / p + (sube ? 1 : 0);
+    return negativo ? -m : m;
+}
+
+// The value a numeric cell shows, in units of 10^-escala, worked out from the server's text
+// without formatting it: rounded as the field's display and then the column's format round it.
+// False when it is too long to tell this way.
+bool Valor_Mostrado(const Crudo& c, int primera, int decimales, int escala, Entero& valor)
+{
+    valor = 0;
+    if (!c.p || (c.largo > 0 && c.p[0] == 'N')) return true;
+    const bool negativo = c.p[0] == '-';
+    const char* p = c.p + negativo;
+    const char* fin = c.p + c.largo;
+    const char* punto = std::find(p, fin, '.');
+    const int fraccion = punto < fin ? static_cast<int>(fin - punto - 1) : 0;
+    const int exacta = primera >= 0 ? std::min(fraccion, primera + 1) : fraccion;
+    if ((punto - p) + exacta > 34 || escala > 34) return false;
+    Entero m = 0;
+    for (const char* q = p; q < punto; ++q) m = m * 10 + (*q - '0');
+    for (int i = 0; i < exacta; ++i) m = m * 10 + (punto[1 + i] - '0');
+    int actual = exacta;
+    if (primera >= 0) {
+        // Only the digit after the kept ones decides, as the display's rounding reads it.
+        m = Reescala(m, actual, primera);
+        actual = primera;
+    }
+    m = Reescala(m, actual, decimales);
+    m = Reescala(m, decimales, escala);
+    valor = negativo ? -m : m;
+    return true;
+}
+
+Entero Valor_Decimal(const Decimal& d, int escala)
+{
+    Entero m = 0;
+    for (QChar c : d.entero) m = m * 10 + (c.unicode() - '0');
+    for (int i = 0; i < escala; ++i) m = m * 10 + (i < d.fraccion.size() ? d.fraccion.at(i).unicode() - '0' : 0);
+    return d.negativo ? -m : m;
+}
+
+Decimal Numero(const QString& texto)
+{
+    Decimal d;
+    if (!Lee_Decimal(texto, d)) d = Decimal{};
+    return d;
+}
+
+bool Cumple(int c, int operacion)
+{
+    switch (operacion) {
+    case 0: return c < 0;
+    case 1: return c <= 0;
+    case 2: return c == 0;
+    case 3: return c >= 0;
+    case 4: return c > 0;
+    default: return false;
+    }
+}
 
 }  // namespace
 
-ListaRegistros::ListaRegistros(QWidget* parent) : QTreeWidget(parent)
+class ModeloLista final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& padre) const override { return padre.isValid() ? 0 : static_cast<int>(filas.size()); }
+    int columnCount(const QModelIndex& padre) const override
+    {
+        return padre.isValid() ? 0 : static_cast<int>(encabezados.size());
+    }
+
+    QVariant data(const QModelIndex& indice, int rol) const override
+    {
+        if (!indice.isValid()) return {};
+        const int c = indice.column();
+        switch (rol) {
+        case Qt::DisplayRole: return Texto(indice.row(), c);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(c < static_cast<int>(formatos.size()) ? formatos[size_t(c)].alineacion
+                                                                             : Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::CheckStateRole:
+            if (marcable && c == 0) return filas[size_t(indice.row())].marca;
+            return {};
+        default: return {};
+        }
+    }
+
+    bool setData(const QModelIndex& indice, const QVariant& valor, int rol) override
+    {
+        if (!indice.isValid() || rol != Qt::CheckStateRole || !marcable || indice.column() != 0) return false;
+        filas[size_t(indice.row())].marca = static_cast<quint8>(valor.toInt());
+        Q_EMIT dataChanged(indice, indice, {Qt::CheckStateRole});
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& indice) const override
+    {
+        if (!indice.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (marcable && indice.column() == 0) f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override
+    {
+        if (orientacion != Qt::Horizontal || seccion < 0 || seccion >= static_cast<int>(encabezados.size())) return {};
+        if (rol == Qt::DisplayRole) return encabezados[size_t(seccion)].titulo;
+        if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(encabezados[size_t(seccion)].alineacion);
+        return {};
+    }
+
+    QString Texto(int fila, int columna) const
+    {
+        if (fila < 0 || fila >= static_cast<int>(filas.size()) || columna < 0) return {};
+        const Registro& r = filas[size_t(fila)];
+        if (r.fuente < 0) return textos[size_t(r.fila)].value(columna);
+        ResultadoBD& resultado = fuentes[size_t(r.fuente)];
+        if (columna >= resultado.Total_Campos()) return {};
+        resultado.Ve_Fila(r.fila);
+        if (columna < static_cast<int>(formatos.size()) && formatos[size_t(columna)].numerica)
+            return Formatea_Texto_Numero(Formatea_Campo(resultado, columna + 1, true), formatos[size_t(columna)].formato);
+        return Formatea_Campo(resultado, columna + 1, false);
+    }
+
+    Crudo Crudo_De(const Registro& r, int columna) const
+    {
+        ResultadoBD& resultado = fuentes[size_t(r.fuente)];
+        resultado.Ve_Fila(r.fila);
+        return {resultado.Crudo(columna + 1), resultado.Largo(columna + 1)};
+    }
+
+    Clase Clase_Columna(int columna) const
+    {
+        return fuentes.empty() ? Clase::Texto : Clase_Tipo(fuentes.front().Tipo(columna + 1));
+    }
+
+    // Rows of plain texts compare by their texts, after the result's rows.
+    int Compara(const Registro& a, const Registro& b, int columna, Clase clase) const
+    {
+        if (a.fuente >= 0 && b.fuente >= 0) return Compara_Crudos(Crudo_De(a, columna), Crudo_De(b, columna), clase);
+        if (a.fuente >= 0 || b.fuente >= 0) return a.fuente >= 0 ? -1 : 1;
+        const QString x = textos[size_t(a.fila)].value(columna), y = textos[size_t(b.fila)].value(columna);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+
+    void Asigna_Marcable(bool valor)
+    {
+        beginResetModel();
+        marcable = valor;
+        endResetModel();
+    }
+
+    void Agrega_Encabezados(const std::vector<Encabezado>& nuevos)
+    {
+        if (nuevos.empty()) return;
+        const int desde = static_cast<int>(encabezados.size());
+        beginInsertColumns({}, desde, desde + static_cast<int>(nuevos.size()) - 1);
+        encabezados.insert(encabezados.end(), nuevos.begin(), nuevos.end());
+        endInsertColumns();
+    }
+
+    void Cambia_Encabezados(const std::vector<Encabezado>& nuevos)
+    {
+        beginResetModel();
+        items.clear();
+        fuentes.clear();
+        textos.clear();
+        filas.clear();
+        encabezados = nuevos;
+        formatos.clear();
+        endResetModel();
+    }
+
+    void Limpia()
+    {
+        beginResetModel();
+        items.clear();
+        fuentes.clear();
+        textos.clear();
+        filas.clear();
+        endResetModel();
+    }
+
+    void Carga(const ResultadoBD& resultado)
+    {
+        beginResetModel();
+        items.clear();
+        fuentes.assign(1, resultado);
+        textos.clear();
+        const int total = resultado.Total_Filas();
+        filas.assign(size_t(total), Registro{});
+        for (int i = 0; i < total; ++i) filas[size_t(i)].fila = i;
+        endResetModel();
+    }
+
+    void Inserta(int fila, const Registro& r)
+    {
+        beginInsertRows({}, fila, fila);
+        filas.insert(filas.begin() + fila, r);
+        endInsertRows();
+    }
+
+    void Quita(int fila)
+    {
+        items.erase(Llave(filas[size_t(fila)]));
+        beginRemoveRows({}, fila, fila);
+        filas.erase(filas.begin() + fila);
+        endRemoveRows();
+    }
+
+    void Reemplaza(int fila, Registro r)
+    {
+        items.erase(Llave(filas[size_t(fila)]));
+        r.marca = filas[size_t(fila)].marca;
+        filas[size_t(fila)] = r;
+        Q_EMIT dataChanged(index(fila, 0), index(fila, columnCount({}) - 1));
+    }
+
+    // Where a row joins the list in its current order: after the rows equal to it.
+    int Posicion_Ordenada(const Registro& r) const
+    {
+        if (orden_columna < 0) return static_cast<int>(filas.size());
+        const Clase clase = Clase_Columna(orden_columna);
+        const auto despues = std::upper_bound(filas.begin(), filas.end(), r, [&](const Registro& a, const Registro& b) {
+            const int c = Compara(a, b, orden_columna, clase);
+            return orden_descendente ? c > 0 : c < 0;
+        });
+        return static_cast<int>(despues - filas.begin());
+    }
+
+    void Ordena(int columna, bool descendente)
+    {
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList antes = persistentIndexList();
+        std::vector<quint64> llaves;
+        llaves.reserve(size_t(antes.size()));
+        for (const QModelIndex& i : antes) llaves.push_back(Llave(filas[size_t(i.row())]));
+
+        // The keys are read once; the sort moves row numbers only.
+        const Clase clase = Clase_Columna(columna);
+        const size_t total = filas.size();
+        std::vector<Crudo> crudos(total);
+        std::vector<QByteArray> planos;
+        for (size_t i = 0; i < total; ++i) {
+            const Registro& r = filas[i];
+            if (r.fuente >= 0) {
+                crudos[i] = Crudo_De(r, columna);
+            } else {
+                planos.push_back(textos[size_t(r.fila)].value(columna).toUtf8());
+                crudos[i] = {nullptr, -1 - static_cast<int>(planos.size() - 1)};
+            }
+        }
+        auto compara = [&](const Crudo& a, const Crudo& b) {
+            const bool plano_a = !a.p && a.largo < 0, plano_b = !b.p && b.largo < 0;
+            if (plano_a || plano_b) {
+                if (!plano_a || !plano_b) return plano_a ? 1 : -1;
+                const QByteArray& x = planos[size_t(-1 - a.largo)];
+                const QByteArray& y = planos[size_t(-1 - b.largo)];
+                return x < y ? -1 : (y < x ? 1 : 0);
+            }
+            return Compara_Crudos(a, b, clase);
+        };
+        std::vector<int> orden(total);
+        for (size_t i = 0; i < total; ++i) orden[i] = static_cast<int>(i);
+        std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+            const int c = compara(crudos[size_t(a)], crudos[size_t(b)]);
+            return descendente ? c > 0 : c < 0;
+        });
+        std::vector<Registro> nuevas(total);
+        for (size_t i = 0; i < total; ++i) nuevas[i] = filas[size_t(orden[i])];
+        filas.swap(nuevas);
+
+        if (!antes.isEmpty()) {
+            std::unordered_map<quint64, int> donde;
+            for (quint64 k : llaves) donde.emplace(k, -1);
+            for (size_t i = 0; i < total; ++i) {
+                const auto it = donde.find(Llave(filas[i]));
+                if (it != donde.end()) it->second = static_cast<int>(i);
+            }
+            QModelIndexList despues;
+            for (qsizetype j = 0; j < antes.size(); ++j)
+                despues << index(donde[llaves[size_t(j)]], antes[j].column());
+            changePersistentIndexList(antes, despues);
+        }
+        orden_columna = columna;
+        orden_descendente = descendente;
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    std::vector<Encabezado> encabezados;
+    std::vector<Formato> formatos;
+    // What filled the list, to read one of its rows again.
+    std::vector<Columna_Lista> columnas;
+    QString tabla, condicion;
+    mutable std::vector<ResultadoBD> fuentes;
+    std::vector<QStringList> textos;
+    std::vector<Registro> filas;
+    mutable std::unordered_map<quint64, std::unique_ptr<ItemLista>> items;
+    bool marcable = false;
+    int orden_columna = -1;  // from 0; -1 in the order the rows came
+    bool orden_descendente = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Rows and header
+
+QString ItemLista::text(int columna) const { return lista_->Texto(Fila(), columna); }
+
+Qt::Alignment ItemLista::textAlignment(int columna) const
 {
+    return lista_->modelo_->data(lista_->modelo_->index(Fila(), columna), Qt::TextAlignmentRole).value<Qt::Alignment>();
+}
+
+bool ItemLista::isSelected() const { return Fila() >= 0 && lista_->selectionModel()->isRowSelected(Fila(), {}); }
+
+void ItemLista::setSelected(bool seleccionado)
+{
+    if (Fila() < 0) return;
+    lista_->selectionModel()->select(indice_, (seleccionado ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                                  | QItemSelectionModel::Rows);
+}
+
+Qt::CheckState ItemLista::checkState(int columna) const
+{
+    return static_cast<Qt::CheckState>(lista_->modelo_->index(Fila(), columna).data(Qt::CheckStateRole).toInt());
+}
+
+void ItemLista::setCheckState(int columna, Qt::CheckState estado)
+{
+    lista_->modelo_->setData(lista_->modelo_->index(Fila(), columna), estado, Qt::CheckStateRole);
+}
+
+int ItemLista::Fila() const { return indice_.isValid() ? indice_.row() : -1; }
+
+QString EncabezadoLista::text(int columna) const
+{
+    const auto& e = lista_->modelo_->encabezados;
+    return columna >= 0 && columna < static_cast<int>(e.size()) ? e[size_t(columna)].titulo : QString();
+}
+
+int EncabezadoLista::columnCount() const { return lista_->columnCount(); }
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+ListaRegistros::ListaRegistros(QWidget* parent) : QTreeView(parent), modelo_(new ModeloLista(this))
+{
+    setModel(modelo_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -42,33 +487,175 @@ ListaRegistros::ListaRegistros(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionsMovable(true);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
-    setHeaderLabels({});
-    setColumnCount(0);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Q_EMIT itemSelectionChanged(); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { Q_EMIT itemDoubleClicked(Item(i.row() + 1), i.column()); });
+    connect(modelo_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& desde, const QModelIndex& hasta, const QList<int>& roles) {
+                if (!roles.contains(Qt::CheckStateRole)) return;
+                for (int f = desde.row(); f <= hasta.row(); ++f) Q_EMIT itemChanged(Item(f + 1), desde.column());
+            });
 }
 
-QTreeWidgetItem* ListaRegistros::Item(int n) const { return n >= 1 && n <= Total_Filas() ? topLevelItem(n - 1) : nullptr; }
+ListaRegistros::~ListaRegistros() = default;
 
-int ListaRegistros::Indice(const QTreeWidgetItem* item) const
+int ListaRegistros::Total_Filas() const { return static_cast<int>(modelo_->filas.size()); }
+
+int ListaRegistros::columnCount() const { return static_cast<int>(modelo_->encabezados.size()); }
+
+ItemLista* ListaRegistros::Item(int n) const
 {
-    return item ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1 : 0;
+    if (n < 1 || n > Total_Filas()) return nullptr;
+    auto& item = modelo_->items[Llave(modelo_->filas[size_t(n - 1)])];
+    if (!item) item.reset(new ItemLista(const_cast<ListaRegistros*>(this), modelo_->index(n - 1, 0)));
+    return item.get();
 }
 
-QTreeWidgetItem* ListaRegistros::Seleccionado() const
+int ListaRegistros::Indice(const ItemLista* item) const { return item ? item->Fila() + 1 : 0; }
+
+ItemLista* ListaRegistros::Seleccionado() const
 {
-    QTreeWidgetItem* actual = currentItem();
-    return actual && actual->isSelected() ? actual : nullptr;
+    const QModelIndex actual = currentIndex();
+    return actual.isValid() && selectionModel()->isRowSelected(actual.row(), {}) ? Item(actual.row() + 1) : nullptr;
 }
 
-QString ListaRegistros::Celda(const QTreeWidgetItem* item, int columna)
+QString ListaRegistros::Celda(const ItemLista* item, int columna)
 {
     return item && columna >= 1 ? item->text(columna - 1) : QString();
 }
 
+QString ListaRegistros::Texto(int fila, int columna) const { return modelo_->Texto(fila, columna); }
+
+ItemLista* ListaRegistros::currentItem() const
+{
+    const QModelIndex actual = currentIndex();
+    return actual.isValid() ? Item(actual.row() + 1) : nullptr;
+}
+
+void ListaRegistros::setCurrentItem(ItemLista* item)
+{
+    if (item && item->Fila() >= 0) setCurrentIndex(modelo_->index(item->Fila(), 0));
+    else selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void ListaRegistros::scrollToItem(const ItemLista* item)
+{
+    if (item && item->Fila() >= 0) scrollTo(modelo_->index(item->Fila(), 0));
+}
+
+QRect ListaRegistros::visualItemRect(const ItemLista* item) const
+{
+    return item && item->Fila() >= 0 ? visualRect(modelo_->index(item->Fila(), 0)) : QRect();
+}
+
+void ListaRegistros::Marcable(bool marcable)
+{
+    modelo_->Asigna_Marcable(marcable);
+}
+
+void ListaRegistros::Agrega_Fila(const QStringList& textos)
+{
+    modelo_->textos.push_back(textos);
+    modelo_->Inserta(Total_Filas(), Registro{-1, static_cast<qint32>(modelo_->textos.size() - 1)});
+}
+
+void ListaRegistros::Limpia() { modelo_->Limpia(); }
+
+void ListaRegistros::setColumnCount(int n)
+{
+    modelo_->Cambia_Encabezados(std::vector<Encabezado>(size_t(std::max(0, n)), Encabezado{QString(), Qt::AlignLeft | Qt::AlignVCenter}));
+}
+
+void ListaRegistros::Ordena(int columna, bool descendente)
+{
+    if (columna < 1 || columna > columnCount()) return;
+    modelo_->Ordena(columna - 1, descendente);
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
+int ListaRegistros::Busca_Fila(int desde, int columna, const QString& valor, int operacion, bool distingue,
+                               bool numerica) const
+{
+    const int c = columna - 1;
+    const int total = Total_Filas();
+    if (c < 0) return -1;
+    const ModeloLista& m = *modelo_;
+    if (numerica) {
+        const Decimal buscado = Numero(valor);
+        const Formato formato = c < static_cast<int>(m.formatos.size()) ? m.formatos[size_t(c)] : Formato{};
+        const int escala = std::max(formato.numerica ? formato.decimales : 0, static_cast<int>(buscado.fraccion.size()));
+        // Numbers compare on their digits, as the cells show them, without formatting each cell.
+        const bool directo = formato.numerica && m.Clase_Columna(c) == Clase::Decimal && escala <= 30
+                             && buscado.entero.size() <= 30;
+        const Entero objetivo = directo ? Valor_Decimal(buscado, escala) : 0;
+        std::vector<int> primeras;
+        for (const ResultadoBD& r : m.fuentes) primeras.push_back(Decimales_Mostrados(r, c + 1));
+        for (int f = std::max(0, desde); f < total; ++f) {
+            const Registro& r = m.filas[size_t(f)];
+            Entero v = 0;
+            int comparado;
+            if (directo && r.fuente >= 0
+                && Valor_Mostrado(m.Crudo_De(r, c), primeras[size_t(r.fuente)], formato.decimales, escala, v))
+                comparado = v < objetivo ? -1 : (objetivo < v ? 1 : 0);
+            else
+                comparado = Compara_Decimal(Numero(m.Texto(f, c)), buscado);
+            if (Cumple(comparado, operacion)) return f;
+        }
+        return -1;
+    }
+    const Qt::CaseSensitivity sensible = distingue ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int f = std::max(0, desde); f < total; ++f) {
+        const QString celda = m.Texto(f, c);
+        if (operacion == 0 ? celda.compare(valor, sensible) == 0 : operacion == 1 && celda.contains(valor, sensible)) return f;
+    }
+    return -1;
+}
+
+int ListaRegistros::Relee_Registro(const QString& campo_clave, int columna_clave, const QString& clave, int fila)
+{
+    ModeloLista& m = *modelo_;
+    QStringList campos;
+    for (const Columna_Lista& c : m.columnas) campos << c.Campo;
+    QString sql = QStringLiteral("Select ") + campos.join(QStringLiteral(", ")) + QStringLiteral("  From ") + m.tabla
+                  + QStringLiteral(" Where ");
+    if (!m.condicion.isEmpty()) sql += QStringLiteral("(") + m.condicion + QStringLiteral(") And ");
+    sql += campo_clave + QStringLiteral(" = $1");
+    Abre_Consulta_Parametros(sql, {clave});
+    // A failed query leaves the list as it is; it has already been reported.
+    if (Resultado_BD.Total_Campos() == 0) return fila >= 1 && fila <= Total_Filas() ? fila : 0;
+
+    const QString buscada = clave.trimmed();
+    auto es = [&](int f) { return m.Texto(f, columna_clave - 1).trimmed() == buscada; };
+    int actual = -1;
+    if (fila >= 1 && fila <= Total_Filas()) {
+        if (es(fila - 1)) actual = fila - 1;
+        for (int f = 0; f < Total_Filas() && actual < 0; ++f)
+            if (es(f)) actual = f;
+    }
+    if (Resultado_BD.Total_Filas() == 0) {
+        if (actual >= 0) m.Quita(actual);
+        return 0;
+    }
+    const Registro nuevo{static_cast<qint32>(m.fuentes.size()), 0, Qt::Unchecked};
+    m.fuentes.push_back(Resultado_BD);
+    if (actual >= 0 && m.orden_columna < 0) {
+        m.Reemplaza(actual, nuevo);
+        return actual + 1;
+    }
+    if (actual >= 0) m.Quita(actual);
+    const int destino = m.Posicion_Ordenada(nuevo);
+    m.Inserta(destino, nuevo);
+    return destino + 1;
+}
+
 void ListaRegistros::mousePressEvent(QMouseEvent* evento)
 {
-    QTreeWidget::mousePressEvent(evento);
+    QTreeView::mousePressEvent(evento);
     if (evento->button() == Qt::RightButton) Q_EMIT Click_Derecho(evento->globalPosition().toPoint());
 }
+
+// ---------------------------------------------------------------------------------------------
+// Filling
 
 void Limpia_Columnas()
 {
@@ -84,23 +671,20 @@ void Define_Columna(const QString& campo, const QString& titulo, int ancho, int 
     Columnas_Lista.back() = Columna_Lista{campo, titulo, ancho, alineacion, tipo, largo, decimales};
 }
 
+
 void Define_Encabezados(ListaRegistros* lista, int vista)
 {
     Q_UNUSED(vista);  // only the report view exists
+    ModeloLista& m = *lista->modelo_;
     const int existentes = lista->columnCount();
     const int total = static_cast<int>(Columnas_Lista.size());
-    if (total > existentes) {
-        lista->setColumnCount(total);
-        QTreeWidgetItem* encabezado = lista->headerItem();
-        for (int i = existentes; i < total; ++i) {
-            const Columna_Lista& c = Columnas_Lista[static_cast<size_t>(i)];
-            encabezado->setText(i, c.Titulo);
-            encabezado->setData(i, Rol_Campo, c.Campo);
-            encabezado->setData(i, Rol_Alineacion, c.Alineacion);
-            encabezado->setTextAlignment(i, Alineacion_Qt(c.Alineacion));
-            lista->setColumnWidth(i, Pixeles(c.Ancho));
-        }
+    std::vector<Encabezado> nuevos;
+    for (int i = existentes; i < total; ++i) {
+        const Columna_Lista& c = Columnas_Lista[static_cast<size_t>(i)];
+        nuevos.push_back({c.Titulo, Alineacion_Qt(c.Alineacion)});
     }
+    m.Agrega_Encabezados(nuevos);
+    for (int i = existentes; i < total; ++i) lista->setColumnWidth(i, Pixeles(Columnas_Lista[static_cast<size_t>(i)].Ancho));
     lista->setFrameShape(QFrame::NoFrame);
     lista->setAlternatingRowColors(true);
 }
@@ -120,6 +704,7 @@ QString Formato_Columna(const Columna_Lista& columna)
     return formato;
 }
 
+
 void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& condicion,
                  std::vector<Columna_Lista>& copia)
 {
@@ -129,32 +714,37 @@ void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& con
     Agrega_SQL(QStringLiteral("  From ") + tabla);
     if (!condicion.isEmpty()) Agrega_SQL(QStringLiteral(" Where ") + condicion);
     if (!Orden_Lista.isEmpty()) Agrega_SQL(QStringLiteral(" Order By ") + Orden_Lista);
-    lista->setUpdatesEnabled(false);
-    lista->clear();
-    if (Abre_Consulta(QString())) {
-        const int campos = static_cast<int>(Columnas_Lista.size());
-        QList<QTreeWidgetItem*> items;
-        items.reserve(Resultado_BD.Total_Filas());
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-            auto* item = new QTreeWidgetItem;
-            for (int j = 1; j <= campos; ++j) {
-                const Columna_Lista& c = Columnas_Lista[static_cast<size_t>(j - 1)];
-                const QString texto = c.Tipo == QLatin1String("N")
-                    ? Formatea_Texto_Numero(Formatea_Campo(j, true), Formato_Columna(c))
-                    : Formatea_Campo(j, false);
-                item->setText(j - 1, texto);
-                item->setTextAlignment(j - 1, Alineacion_Qt(c.Alineacion));
-            }
-            items.append(item);
+
+    ModeloLista& m = *lista->modelo_;
+    m.columnas = Columnas_Lista;
+    m.tabla = tabla;
+    m.condicion = condicion;
+    m.formatos.clear();
+    for (const Columna_Lista& c : Columnas_Lista) {
+        Formato f;
+        f.alineacion = Alineacion_Qt(c.Alineacion);
+        f.numerica = c.Tipo == QLatin1String("N");
+        if (f.numerica) {
+            f.formato = Formato_Columna(c);
+            const int punto = static_cast<int>(f.formato.indexOf(QLatin1Char('.')));
+            f.decimales = punto < 0 ? 0 : static_cast<int>(f.formato.size()) - punto - 1;
         }
-        lista->addTopLevelItems(items);
-        // As a report list does, the first row starts as the selected one.
-        if (!items.isEmpty()) {
-            lista->setCurrentItem(items.front());
-            items.front()->setSelected(true);
-        }
+        m.formatos.push_back(f);
     }
-    lista->setUpdatesEnabled(true);
+    // The order the rows come in, so that a row read again after a save joins them where it belongs.
+    static const QRegularExpression orden(QStringLiteral(R"(^\s*(\d+)(?:\s+(asc|desc))?\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto o = orden.match(Orden_Lista);
+    m.orden_columna = o.hasMatch() ? o.captured(1).toInt() - 1 : -1;
+    m.orden_descendente = o.hasMatch() && o.captured(2).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+
+    if (Abre_Consulta(QString())) {
+        m.Carga(Resultado_BD);
+        // As a report list does, the first row starts as the selected one.
+        if (lista->Total_Filas() > 0) lista->setCurrentIndex(m.index(0, 0));
+    } else {
+        m.Limpia();
+    }
     Total_Columnas = 0;
     Copia_Columnas(copia);
 }
@@ -172,62 +762,61 @@ void Copia_Columnas(std::vector<Columna_Lista>& copia) { copia = Columnas_Lista;
 void Selecciona_Item(ListaRegistros* lista, const QString& texto, int donde, bool palabra_entera,
                      const QString& posicion)
 {
-    if (QTreeWidgetItem* actual = lista->currentItem()) actual->setSelected(false);
+    QItemSelectionModel* seleccion = lista->selectionModel();
+    if (lista->currentIndex().isValid())
+        seleccion->select(lista->currentIndex(), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     const int total = lista->Total_Filas();
+    auto elige = [&](int fila) { lista->setCurrentIndex(lista->model()->index(fila - 1, 0)); };
     if (!posicion.isEmpty()) {
         if (total == 0) return;
-        const int actual = lista->Indice(lista->currentItem());
+        const int actual = lista->currentIndex().isValid() ? lista->currentIndex().row() + 1 : 0;
         int destino;
         if (posicion.startsWith(QLatin1Char('-'))) destino = std::max(1, actual - posicion.mid(1).toInt());
         else if (posicion.startsWith(QLatin1Char('+'))) destino = std::min(total, actual + posicion.mid(1).toInt());
         else destino = posicion.toInt();
-        if (destino >= 1 && destino <= total) {
-            lista->setCurrentItem(lista->Item(destino));
-            lista->Item(destino)->setSelected(true);
-        }
+        if (destino >= 1 && destino <= total) elige(destino);
     } else {
-        QTreeWidgetItem* hallado = nullptr;
+        int hallada = 0;
         auto coincide = [&](const QString& valor) {
             return palabra_entera ? valor.compare(texto, Qt::CaseInsensitive) == 0
                                   : valor.startsWith(texto, Qt::CaseInsensitive);
         };
-        for (int i = 1; i <= total && !hallado; ++i) {
-            QTreeWidgetItem* item = lista->Item(i);
-            if (donde == 0 && coincide(item->text(0))) hallado = item;
-            for (int k = 1; donde == 1 && k < lista->columnCount() && !hallado; ++k)
-                if (coincide(item->text(k))) hallado = item;
-            if (donde == 2 && coincide(item->data(0, Rol_Etiqueta).toString())) hallado = item;
+        for (int i = 1; i <= total && !hallada; ++i) {
+            if (donde == 0 && coincide(lista->Texto(i - 1, 0))) hallada = i;
+            for (int k = 1; donde == 1 && k < lista->columnCount() && !hallada; ++k)
+                if (coincide(lista->Texto(i - 1, k))) hallada = i;
+            // The rows carry no tags: only an empty text finds one.
+            if (donde == 2 && coincide(QString())) hallada = i;
         }
-        if (hallado) {
-            lista->setCurrentItem(hallado);
-            hallado->setSelected(true);
+        if (hallada) {
+            elige(hallada);
         } else {
             lista->clearSelection();
-            lista->setCurrentItem(nullptr);
+            seleccion->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         }
     }
-    if (QTreeWidgetItem* actual = lista->currentItem()) lista->scrollToItem(actual);
+    if (lista->currentIndex().isValid()) lista->scrollTo(lista->currentIndex());
 }
 
 bool Apila_Seleccion(ListaRegistros* lista, int& indice, const QString& columnas, bool& encontrado)
 {
-    QTreeWidgetItem* item = nullptr;
-    for (++indice; indice <= lista->Total_Filas(); ++indice) {
-        if (lista->Item(indice)->isSelected()) {
-            item = lista->Item(indice);
-            break;
-        }
+    int fila = 0;
+    for (const QModelIndex& i : lista->selectionModel()->selectedRows())
+        if (i.row() + 1 > indice && (fila == 0 || i.row() + 1 < fila)) fila = i.row() + 1;
+    if (fila == 0) {
+        indice = std::max(indice, lista->Total_Filas()) + 1;
+        return false;
     }
-    if (!item) return false;
+    indice = fila;
     encontrado = true;
     bool apilado = false;
     if (columnas.contains(QLatin1String("1;"))) {
-        Apila_Valor(item->text(0));
+        Apila_Valor(lista->Texto(fila - 1, 0));
         apilado = true;
     }
     for (int c = 2; c <= lista->columnCount(); ++c) {
         if (columnas.contains(QString::number(c) + QLatin1Char(';'))) {
-            Apila_Valor(item->text(c - 1));
+            Apila_Valor(lista->Texto(fila - 1, c - 1));
             apilado = true;
         }
     }
@@ -254,21 +843,12 @@ QString Cambia_Orden(QString& estado, int columna)
 
 void Llena_Lista_Marcable(ListaRegistros* lista, const QList<std::pair<QString, int>>& columnas, const QString& consulta)
 {
-    lista->clear();
-    lista->setColumnCount(static_cast<int>(columnas.size()));
-    QTreeWidgetItem* encabezado = lista->headerItem();
-    for (int i = 0; i < columnas.size(); ++i) {
-        encabezado->setText(i, columnas[i].first);
-        encabezado->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
-        lista->setColumnWidth(i, Pixeles(columnas[i].second));
-    }
+    ModeloLista& m = *lista->modelo_;
+    std::vector<Encabezado> encabezados;
+    for (const auto& c : columnas) encabezados.push_back({c.first, Qt::AlignLeft | Qt::AlignVCenter});
+    m.Cambia_Encabezados(encabezados);
+    m.marcable = true;
+    for (int i = 0; i < columnas.size(); ++i) lista->setColumnWidth(i, Pixeles(columnas[i].second));
     if (!Abre_Consulta(consulta)) return;
-    QList<QTreeWidgetItem*> items;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-        auto* item = new QTreeWidgetItem;
-        for (int i = 0; i < columnas.size(); ++i) item->setText(i, Formatea_Campo(i + 1));
-        item->setCheckState(0, Qt::Unchecked);
-        items.append(item);
-    }
-    lista->addTopLevelItems(items);
+    m.Carga(Resultado_BD);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Report-style lists filled from column definitions: the program-wide definitions, the generated
 // SELECT, the display formats, and the moves of the selection.
+#include <QPersistentModelIndex>
 #include <QString>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include <memory>
 #include <vector>
 
 struct Columna_Lista {
@@ -21,24 +23,102 @@ extern std::vector<Columna_Lista> Columnas_Lista;
 extern int Total_Columnas;
 extern QString Orden_Lista;
 
-// The list control of the forms (named Registros on catalogues and pick lists).
-class ListaRegistros : public QTreeWidget {
+class ListaRegistros;
+class ModeloLista;
+class ResultadoBD;
+
+// One row of a list as forms handle it. The list keeps one per row asked for, so a row gives the
+// same pointer until the list is filled again, and it follows its row through a sort.
+class ItemLista {
+public:
+    QString text(int columna) const;  // columns from 0
+    Qt::Alignment textAlignment(int columna) const;
+    bool isSelected() const;
+    void setSelected(bool seleccionado);
+    Qt::CheckState checkState(int columna) const;
+    void setCheckState(int columna, Qt::CheckState estado);
+    int Fila() const;  // from 0; -1 once the row has left the list
+
+private:
+    friend class ListaRegistros;
+    ItemLista(ListaRegistros* lista, const QModelIndex& indice) : lista_(lista), indice_(indice) {}
+    ListaRegistros* lista_;
+    QPersistentModelIndex indice_;
+};
+
+// The header's titles, read as the forms read them.
+class EncabezadoLista {
+public:
+    explicit EncabezadoLista(const ListaRegistros* lista) : lista_(lista) {}
+    QString text(int columna) const;
+    int columnCount() const;
+
+private:
+    const ListaRegistros* lista_;
+};
+
+// The list control of the forms (named Registros on catalogues and pick lists): a view over the
+// rows of the query that filled it, which formats only the rows it paints.
+class ListaRegistros : public QTreeView {
     Q_OBJECT
 public:
     explicit ListaRegistros(QWidget* parent = nullptr);
-    int Total_Filas() const { return topLevelItemCount(); }
+    ~ListaRegistros() override;
+    int Total_Filas() const;
     // Item n counted from 1; nullptr outside the list.
-    QTreeWidgetItem* Item(int n) const;
-    int Indice(const QTreeWidgetItem* item) const;  // from 1; 0 for none
-    QTreeWidgetItem* Seleccionado() const;          // the current item when it is selected
-    // Column k from 1 of an item (1 is the item's text, k > 1 its sub-item k - 1).
-    static QString Celda(const QTreeWidgetItem* item, int columna);
+    ItemLista* Item(int n) const;
+    int Indice(const ItemLista* item) const;  // from 1; 0 for none
+    ItemLista* Seleccionado() const;          // the current item when it is selected
+    // Column k from 1 of an item.
+    static QString Celda(const ItemLista* item, int columna);
+    // The display text of a row and column, both from 0.
+    QString Texto(int fila, int columna) const;
+
+    // What the forms ask of a list control.
+    int columnCount() const;
+    const EncabezadoLista* headerItem() const { return &encabezado_; }
+    ItemLista* currentItem() const;
+    void setCurrentItem(ItemLista* item);
+    void scrollToItem(const ItemLista* item);
+    QRect visualItemRect(const ItemLista* item) const;
+
+    // Every row gets a check box in the first column.
+    void Marcable(bool marcable);
+    // n plain columns without titles, and no rows.
+    void setColumnCount(int n);
+    // A row of plain texts at the end of the list.
+    void Agrega_Fila(const QStringList& textos);
+    void Limpia();
+
+    // Sorts the rows by a column (from 1) on what the rows hold; the selection keeps its record.
+    void Ordena(int columna, bool descendente);
+    // The first row from desde (from 0) whose cell in the column (from 1) matches, or -1. A numeric
+    // operation is 0 <, 1 <=, 2 =, 3 >=, 4 >; a text one 0 equal, 1 contains.
+    int Busca_Fila(int desde, int columna, const QString& valor, int operacion, bool distingue, bool numerica) const;
+    // Reads again the row whose key column (from 1) holds clave, through the table's key field: it
+    // replaces the row, joins the list where the order puts it, or leaves it when the table has it
+    // no more. fila is where the row probably is (from 1). The row's number from 1; 0 when gone.
+    int Relee_Registro(const QString& campo_clave, int columna_clave, const QString& clave, int fila);
 
 Q_SIGNALS:
     void Click_Derecho(const QPoint& global);
+    void itemSelectionChanged();
+    void itemDoubleClicked(ItemLista* item, int columna);
+    void itemChanged(ItemLista* item, int columna);
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
+
+private:
+    friend class ItemLista;
+    friend class EncabezadoLista;
+    friend void Define_Encabezados(ListaRegistros* lista, int vista);
+    friend void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& condicion,
+                            std::vector<Columna_Lista>& copia);
+    friend void Llena_Lista_Marcable(ListaRegistros* lista, const QList<std::pair<QString, int>>& columnas,
+                                     const QString& consulta);
+    ModeloLista* modelo_;
+    EncabezadoLista encabezado_{this};
 };
 
 void Limpia_Columnas();

@@ -9,7 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSlider>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -113,20 +113,20 @@ void Restaura_Posicion(QWidget* forma, bool restaura_estado, bool restaura_taman
     }
 }
 
-void Guarda_Columnas(QWidget* forma, QTreeWidget* lista)
+void Guarda_Columnas(QWidget* forma, QTreeView* lista)
 {
     QHeaderView* h = lista->header();
-    for (int i = 0; i < lista->columnCount(); ++i)
+    for (int i = 0; i < h->count(); ++i)
         Guarda_Configuracion(Seccion(forma), lista->objectName() + QStringLiteral("_Col") + QString::number(i + 1),
                              QString::number(Twips(h->sectionSize(i))) + QStringLiteral("->")
                                  + QString::number(h->visualIndex(i) + 1));
 }
 
-void Restaura_Columnas(QWidget* forma, QTreeWidget* lista)
+void Restaura_Columnas(QWidget* forma, QTreeView* lista)
 {
     QHeaderView* h = lista->header();
     std::vector<std::pair<int, int>> posiciones;  // (position, column), both from 0
-    for (int i = 0; i < lista->columnCount(); ++i) {
+    for (int i = 0; i < h->count(); ++i) {
         const QString valor = Lee_Configuracion(Seccion(forma), lista->objectName() + QStringLiteral("_Col")
                                                                     + QString::number(i + 1));
         if (valor.isEmpty()) break;
@@ -138,7 +138,7 @@ void Restaura_Columnas(QWidget* forma, QTreeWidget* lista)
     // Placed from the first position on, so each move leaves the ones already placed alone.
     std::sort(posiciones.begin(), posiciones.end());
     for (const auto& [posicion, columna] : posiciones)
-        if (posicion >= 0 && posicion < lista->columnCount()) h->moveSection(h->visualIndex(columna), posicion);
+        if (posicion >= 0 && posicion < h->count()) h->moveSection(h->visualIndex(columna), posicion);
     if (auto* menu = forma->findChild<MenuBusqueda*>(QStringLiteral("mnuSearch"))) menu->Agrega_Copiar();
 }
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 
 // Closes a form, with its MDI frame when it has one.
@@ -16,9 +16,9 @@ void Sigue_Activacion(QWidget* forma, std::function<void()> activa, std::functio
 
 void Guarda_Posicion(QWidget* forma);
 void Restaura_Posicion(QWidget* forma, bool restaura_estado, bool restaura_tamano);
-void Guarda_Columnas(QWidget* forma, QTreeWidget* lista);
+void Guarda_Columnas(QWidget* forma, QTreeView* lista);
 // Also adds the last two entries of the form's search menu (mnuSearch).
-void Restaura_Columnas(QWidget* forma, QTreeWidget* lista);
+void Restaura_Columnas(QWidget* forma, QTreeView* lista);
 // Lays a detail control (a grid) out inside a maintenance frame; distances in twips.
 void Ajusta_Detalle(QWidget* control, QWidget* marco, QWidget* marco_interno, int& reserva, const QString& izquierda,
                     bool fija_arriba, QString& arriba);

@@ -178,7 +178,7 @@ void selACCESO_GEN::OPCION_Click()
     for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
         const QString usuario = Formatea_Campo(1);
         for (int i = 1; i <= d->USUARIO->Total_Filas(); ++i) {
-            QTreeWidgetItem* item = d->USUARIO->Item(i);
+            ItemLista* item = d->USUARIO->Item(i);
             if (item->text(0) == usuario) {
                 item->setCheckState(0, Qt::Checked);
                 break;
@@ -200,7 +200,7 @@ void selACCESO_GEN::Botones_ButtonClick(const QString& clave)
     Transaccion transaccion;
     if (!transaccion.Abierta()) return;
     for (int i = 1; i <= d->USUARIO->Total_Filas(); ++i) {
-        const QTreeWidgetItem* item = d->USUARIO->Item(i);
+        const ItemLista* item = d->USUARIO->Item(i);
         const bool marcado = item->checkState(0) == Qt::Checked;
         Agrega_SQL(QStringLiteral("UPDATE GN_USUARIO"));
         Agrega_SQL(QStringLiteral("   SET ") + campo + QStringLiteral(" = ") + (marcado ? QStringLiteral("1") : QStringLiteral("0")));

@@ -143,7 +143,7 @@ void selBANCO::Limpiar()
     CUENTA_LostFocus();
 }
 
-void selBANCO::Registros_ItemClick(QTreeWidgetItem* item)
+void selBANCO::Registros_ItemClick(ItemLista* item)
 {
     FormaCatalogo::Registros_ItemClick(item);
     Lee_Cuentas();

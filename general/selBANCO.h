@@ -32,7 +32,7 @@ public:
     // A company change brings the new company's currencies before its banks.
     void Refresh_data() override;
 
-    void Registros_ItemClick(QTreeWidgetItem* item) override;
+    void Registros_ItemClick(ItemLista* item) override;
 
     Grid* CUENTA = nullptr;
     QGroupBox* frmCUENTAS = nullptr;

@@ -45,11 +45,7 @@ selCLIENTE::selCLIENTE(QWidget* parent)
     });
 
     // The list's items carry check boxes: the mail to marked clients reads them.
-    connect(Registros->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& padre, int primera, int ultima) {
-        if (padre.isValid()) return;
-        for (int i = primera; i <= ultima; ++i)
-            if (QTreeWidgetItem* item = Registros->topLevelItem(i)) item->setCheckState(0, Qt::Unchecked);
-    });
+    Registros->Marcable(true);
 }
 
 selCLIENTE::~selCLIENTE() = default;
@@ -323,7 +319,7 @@ void selCLIENTE::Limpiar()
     d->cargando = false;
 }
 
-void selCLIENTE::Registros_ItemClick(QTreeWidgetItem* item)
+void selCLIENTE::Registros_ItemClick(ItemLista* item)
 {
     if (Registros->Total_Filas() == 0) {
         Limpiar();

@@ -19,7 +19,7 @@ public:
     void Habilitar() override;
     void Limpiar() override;
     void Refresh_data() override;
-    void Registros_ItemClick(QTreeWidgetItem* item) override;
+    void Registros_ItemClick(ItemLista* item) override;
 
     void Define_Grid();
     void Alinea_Ctrls();

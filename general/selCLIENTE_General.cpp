@@ -107,7 +107,7 @@ void selCLIENTE::Multiples_correos()
     QString sin_direccion;
     bool marcado = false;
     for (int i = 1; i <= Registros->Total_Filas(); ++i) {
-        QTreeWidgetItem* item = Registros->Item(i);
+        ItemLista* item = Registros->Item(i);
         if (item->checkState(0) != Qt::Checked) continue;
         if (!marcado) {
             marcado = true;

@@ -39,7 +39,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QTreeWidgetItem>
 #include <QUrl>
 #include <QVBoxLayout>
 

@@ -141,7 +141,7 @@ void selEMPRESA::Limpiar()
     Descarta_Pendiente();
 }
 
-void selEMPRESA::Registros_ItemClick(QTreeWidgetItem* item)
+void selEMPRESA::Registros_ItemClick(ItemLista* item)
 {
     FormaCatalogo::Registros_ItemClick(item);
     LeeIMAGEN();

@@ -20,7 +20,7 @@ public:
     // A change of company on the main window leaves this form as it is.
     void Refresh_data() override;
 
-    void Registros_ItemClick(QTreeWidgetItem* item) override;
+    void Registros_ItemClick(ItemLista* item) override;
 
 protected:
     void Habilita_Campos() override;

@@ -221,7 +221,7 @@ void selOTRO_TIPO_PAGO::Limpiar()
     d->moneda->clear();
 }
 
-void selOTRO_TIPO_PAGO::Registros_ItemClick(QTreeWidgetItem* item)
+void selOTRO_TIPO_PAGO::Registros_ItemClick(ItemLista* item)
 {
     {
         // The stored row is read first; the special kind's rule and the currency follow in their order.

@@ -14,7 +14,7 @@ public:
 
     void Datos_seleccion() override;
     void Limpiar() override;
-    void Registros_ItemClick(QTreeWidgetItem* item) override;
+    void Registros_ItemClick(ItemLista* item) override;
     void Form_KeyDown(int& tecla, int shift) override;
 
     // The special kind's rule: the data items are emptied, then fixed and locked for a special kind.

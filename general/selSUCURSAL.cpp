@@ -65,7 +65,7 @@ void Muestra_Valor_Celda(Grid* grid, const QString& valor, int col, int fila)
 }
 
 // The first list item whose text is exactly the code (the list shows codes padded to their width).
-QTreeWidgetItem* Item_Por_Codigo(ListaRegistros* lista, const QString& codigo)
+ItemLista* Item_Por_Codigo(ListaRegistros* lista, const QString& codigo)
 {
     for (int i = 1; i <= lista->Total_Filas(); ++i)
         if (lista->Item(i)->text(0).trimmed() == codigo.trimmed()) return lista->Item(i);
@@ -279,7 +279,7 @@ void selSUCURSAL::Limpiar()
     Asigna_Lista_Combo(PUNTO, 3, true, 0, true);
 }
 
-void selSUCURSAL::Registros_ItemClick(QTreeWidgetItem* item)
+void selSUCURSAL::Registros_ItemClick(ItemLista* item)
 {
     if (Registros->Total_Filas() == 0) {
         Limpiar();
@@ -336,7 +336,7 @@ void selSUCURSAL::Despues_Grabar()
         {
             QSignalBlocker bloqueo(Registros);
             Registros->clearSelection();
-            if (QTreeWidgetItem* item = Item_Por_Codigo(Registros, d->codigo_grabado)) {
+            if (ItemLista* item = Item_Por_Codigo(Registros, d->codigo_grabado)) {
                 Registros->setCurrentItem(item);
                 item->setSelected(true);
                 Registros->scrollToItem(item);

@@ -41,7 +41,7 @@ public:
     // Deletes the drawers of the point in the panel; with preguntar, only after a Yes, at once.
     void Elimina_Gaveta(bool preguntar, bool& hecho);
 
-    void Registros_ItemClick(QTreeWidgetItem* item) override;
+    void Registros_ItemClick(ItemLista* item) override;
 
     QTabWidget* SUCURSAL = nullptr;
     Grid* CORRELATIVO = nullptr;

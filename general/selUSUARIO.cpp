@@ -140,7 +140,7 @@ selUSUARIO::selUSUARIO(QWidget* parent)
     d->EMPRESA->setAccessibleName(QStringLiteral("Empresas disponibles"));
     empresas->addWidget(d->EMPRESA);
     Agrega_Detalle(d->frmUSR_EMP, true);
-    connect(d->EMPRESA, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int columna) {
+    connect(d->EMPRESA, &ListaRegistros::itemChanged, this, [this](ItemLista* item, int columna) {
         if (columna == 0) EMPRESA_ItemCheck(item);
     });
 
@@ -205,7 +205,7 @@ void selUSUARIO::Limpiar()
     for (int i = 1; i <= d->EMPRESA->Total_Filas(); ++i) d->EMPRESA->Item(i)->setCheckState(0, Qt::Unchecked);
 }
 
-void selUSUARIO::Registros_ItemClick(QTreeWidgetItem* item)
+void selUSUARIO::Registros_ItemClick(ItemLista* item)
 {
     d->CLAVE_ACCESO->clear();
     if (Registros->Total_Filas() == 0) {
@@ -243,7 +243,7 @@ void selUSUARIO::LeeData()
         const QString codigo = Formatea_Campo(1);
         // A company that is not active has no item: passed over.
         for (int i = 1; i <= d->EMPRESA->Total_Filas(); ++i) {
-            QTreeWidgetItem* item = d->EMPRESA->Item(i);
+            ItemLista* item = d->EMPRESA->Item(i);
             if (item->text(0) == codigo) {
                 item->setCheckState(0, Qt::Checked);
                 break;
@@ -252,7 +252,7 @@ void selUSUARIO::LeeData()
     }
 }
 
-void selUSUARIO::EMPRESA_ItemCheck(QTreeWidgetItem* item)
+void selUSUARIO::EMPRESA_ItemCheck(ItemLista* item)
 {
     if (!item || item->checkState(0) == Qt::Checked) return;
     const QString pregunta = QStringLiteral("Esta seguro de eliminar el acceso del usuario: ") + d->USUARIO->text().trimmed()
@@ -422,7 +422,7 @@ bool selUSUARIO::Graba_USR_EMP()
     }
     if (Modo_Forma == 1 || Modo_Forma == 3) {
         for (int i = 1; i <= d->EMPRESA->Total_Filas(); ++i) {
-            const QTreeWidgetItem* item = d->EMPRESA->Item(i);
+            const ItemLista* item = d->EMPRESA->Item(i);
             if (item->checkState(0) != Qt::Checked) continue;
             Agrega_SQL(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA"));
             Agrega_SQL(QStringLiteral("     ( USUARIO"));

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QTreeWidgetItem;
+class ItemLista;
 
 class selUSUARIO final : public FormaCatalogo {
     Q_OBJECT
@@ -28,9 +28,9 @@ public:
     // A change of company on the main window passes this form over.
     void Refresh_data() override;
 
-    void Registros_ItemClick(QTreeWidgetItem* item) override;
+    void Registros_ItemClick(ItemLista* item) override;
     // The user's own click on a company's check box.
-    void EMPRESA_ItemCheck(QTreeWidgetItem* item);
+    void EMPRESA_ItemCheck(ItemLista* item);
 
 protected:
     void Habilita_Campos() override;

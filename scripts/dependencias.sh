@@ -27,9 +27,10 @@ instala_dependencias() {
 }
 
 # Configures and builds the whole tree with every core; ccache keeps objects between runs.
+#   construye RAIZ [CARPETA] [TIPO]: the folder (build/ by default) and the build type (Debug).
 construye() {
-    local raiz=$1
+    local raiz=$1 carpeta=${2:-$1/build} tipo=${3:-Debug}
     ccache --max-size=5G >/dev/null 2>&1 || true
-    cmake -S "$raiz" -B "$raiz/build" -G Ninja >/dev/null
-    cmake --build "$raiz/build" -j "$(nproc)"
+    cmake -S "$raiz" -B "$carpeta" -G Ninja -DCMAKE_BUILD_TYPE="$tipo" >/dev/null
+    cmake --build "$carpeta" -j "$(nproc)"
 }

@@ -154,9 +154,7 @@ TEST_F(ListasBD, SeleccionYPila)
     ListaRegistros lista;
     lista.setColumnCount(3);
     for (int i = 1; i <= 5; ++i) {
-        auto* item = new QTreeWidgetItem(QStringList{QStringLiteral("C%1").arg(i), QStringLiteral("n%1").arg(i),
-                                                     QStringLiteral("x%1").arg(i)});
-        lista.addTopLevelItem(item);
+        lista.Agrega_Fila(QStringList{QStringLiteral("C%1").arg(i), QStringLiteral("n%1").arg(i), QStringLiteral("x%1").arg(i)});
     }
     struct { const char* antes; const char* posicion; int despues; } casos[] = {
         {"2", "-3", 1}, {"4", "+3", 5}, {"3", "0", 3}, {"3", "9", 3}, {"1", "5", 5}};
@@ -215,7 +213,7 @@ TEST_F(Formas, BusquedaNumericaYConMayusculas)
     ListaRegistros lista;
     lista.setColumnCount(2);
     for (const char* v : {"1,500.00", "20.00", "abc", "300.00"})
-        lista.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(v), QStringLiteral("Texto ") + QString::fromUtf8(v)}));
+        lista.Agrega_Fila(QStringList{QString::fromUtf8(v), QStringLiteral("Texto ") + QString::fromUtf8(v)});
     std::vector<Columna_Lista> columnas = {{QStringLiteral("MONTO"), QStringLiteral("Monto"), 900, 1, QStringLiteral("N"), 8, 2},
                                            {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 900, 0, QStringLiteral("C"), 8, 0}};
     QString criterio = QStringLiteral("100¬ 3");

@@ -22,7 +22,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QTreeWidgetItem>
 #include <QUrl>
 
 namespace {

@@ -86,7 +86,7 @@ TEST_F(ListaClientes, UnaFilaPorNitDeCadaClienteActivoYDevuelveCodigoYNit)
         EXPECT_EQ(l.windowTitle(), QStringLiteral("Lista de clientes  (lisCLIENTE)"));
         for (int i = 0; i < l.Registros->columnCount(); ++i) titulos << l.Registros->headerItem()->text(i);
         for (int i = 1; i <= l.Registros->Total_Filas(); ++i) {
-            QTreeWidgetItem* item = l.Registros->Item(i);
+            ItemLista* item = l.Registros->Item(i);
             if (ListaRegistros::Celda(item, 3) != QLatin1String("222-2")) continue;
             QStringList celdas;
             for (int c = 1; c <= 11; ++c) celdas << ListaRegistros::Celda(item, c);

@@ -167,7 +167,7 @@ TEST_F(OtrosTiposPago, AgregarUnTipoConDosDatos)
 
     // The list shows the kinds by name; an unused item shows nothing and an ordinary type one blank.
     ASSERT_EQ(forma->Registros->Total_Filas(), 1);
-    QTreeWidgetItem* fila = forma->Registros->Item(1);
+    ItemLista* fila = forma->Registros->Item(1);
     EXPECT_EQ(ListaRegistros::Celda(fila, 5), QStringLiteral("C: Alfanumérico"));
     EXPECT_EQ(ListaRegistros::Celda(fila, 7).trimmed(), QString());
     EXPECT_EQ(ListaRegistros::Celda(fila, 9), QStringLiteral("F: Fecha"));

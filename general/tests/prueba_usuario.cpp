@@ -96,7 +96,7 @@ protected:
     QLineEdit* Apellidos() { return Campo<QLineEdit>("APELLIDOS_USUARIO"); }
     QCheckBox* Derecho(const char* columna) { return Campo<QCheckBox>(columna); }
     ListaRegistros* Lista_Empresas() { return Campo<ListaRegistros>("EMPRESA"); }
-    QTreeWidgetItem* Empresa(const char* codigo)
+    ItemLista* Empresa(const char* codigo)
     {
         ListaRegistros* lista = Lista_Empresas();
         for (int i = 1; i <= lista->Total_Filas(); ++i)
@@ -107,7 +107,7 @@ protected:
     // As the user's click on the company's check box.
     void Marca(const char* codigo, bool marca)
     {
-        if (QTreeWidgetItem* item = Empresa(codigo)) item->setCheckState(0, marca ? Qt::Checked : Qt::Unchecked);
+        if (ItemLista* item = Empresa(codigo)) item->setCheckState(0, marca ? Qt::Checked : Qt::Unchecked);
     }
     QStringList Marcadas()
     {
