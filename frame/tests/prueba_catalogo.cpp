@@ -1,19 +1,22 @@
+#include "frame/Conexion.h"
 #include "frame/FormaCatalogo.h"
 #include "frame/Listas.h"
 #include "frame/Sistema.h"
+#include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
 namespace {
 
 // A catalogue whose detail shows the stored values, not the list's rounded ones.
-class selTASA final : public FormaCatalogo {
+class selTASA : public FormaCatalogo {
 public:
-    selTASA() : FormaCatalogo(QStringLiteral("selTASA"), QStringLiteral("Tasas"))
+    explicit selTASA(const QString& nombre = QStringLiteral("selTASA")) : FormaCatalogo(nombre, QStringLiteral("Tasas"))
     {
         Agrega_Clave(QStringLiteral("CODIGO_TASA"), QStringLiteral("Código :"), 5);
         Opciones_Numero o;
@@ -34,6 +37,28 @@ public:
     }
 };
 
+// The same catalogue, open to everybody, saving with plain statements.
+class selTASA_EDITABLE final : public selTASA {
+public:
+    selTASA_EDITABLE() : selTASA(QStringLiteral("selTASA_EDITABLE")) { Derecho_Forma.clear(); }
+    QString Codigo() const { return Valor_Campo(Campos()[0]).trimmed(); }
+
+protected:
+    bool Graba() override
+    {
+        const QString codigo = Valor_Campo(Campos()[0]), valor = Valor_Campo(Campos()[1]);
+        switch (Modo_Forma) {
+        case 1:
+            return Ejecuta_Parametros(QStringLiteral("INSERT INTO T_TASA VALUES ('E3', $1, $2, 'A')"), {codigo, valor});
+        case 2: return Ejecuta_Parametros(QStringLiteral("DELETE FROM T_TASA WHERE CODIGO_EMPRESA = 'E3' AND CODIGO_TASA = $1"), {codigo});
+        case 3:
+            return Ejecuta_Parametros(
+                QStringLiteral("UPDATE T_TASA SET VALOR_TASA = $2 WHERE CODIGO_EMPRESA = 'E3' AND CODIGO_TASA = $1"), {codigo, valor});
+        default: return false;
+        }
+    }
+};
+
 class Catalogo : public PruebaBD {
 protected:
     static void SetUpTestSuite()
@@ -41,7 +66,7 @@ protected:
         PruebaBD::SetUpTestSuite();
         bd->Ejecuta(QStringLiteral(
             "CREATE TABLE T_TASA (CODIGO_EMPRESA char(5), CODIGO_TASA char(5), VALOR_TASA numeric(15,7), ESTADO_TASA char(1));"
-            "GRANT SELECT ON T_TASA TO kvl_usuario;"
+            "GRANT SELECT, INSERT, UPDATE, DELETE ON T_TASA TO kvl_usuario;"
             "INSERT INTO T_TASA VALUES ('E1', 'USD', 7.8500001, 'I'), ('E2', 'USD', 1, 'A');"));
     }
     void SetUp() override
@@ -58,6 +83,27 @@ protected:
     VentanaPrueba ventana;
 };
 
+QStringList Filas(const ListaRegistros* lista)
+{
+    QStringList r;
+    for (int f = 0; f < lista->Total_Filas(); ++f) r << lista->Texto(f, 0).trimmed() + QLatin1Char(' ') + lista->Texto(f, 1);
+    return r;
+}
+
+// Company E3 holds four rates of its own.
+selTASA_EDITABLE* Abre_Tasas(BaseDatosPrueba* bd, VentanaPrueba& ventana)
+{
+    bd->Ejecuta(QStringLiteral("DELETE FROM T_TASA WHERE CODIGO_EMPRESA = 'E3';"
+                               "INSERT INTO T_TASA VALUES ('E3', 'EUR', 8.5, 'A'), ('E3', 'GTQ', 1, 'A'), ('E3', 'MXN', 0.4, 'A'), "
+                               "('E3', 'USD', 7.8500001, 'A');"));
+    ventana.empresa = QStringLiteral("E3");
+    auto* forma = new selTASA_EDITABLE;
+    forma->show();
+    return forma;
+}
+
+QString Seleccionada(const ListaRegistros* lista) { return ListaRegistros::Celda(lista->Seleccionado(), 1).trimmed(); }
+
 TEST_F(Catalogo, DetalleConLosValoresGuardados)
 {
     auto* forma = new selTASA;
@@ -65,6 +111,77 @@ TEST_F(Catalogo, DetalleConLosValoresGuardados)
     EXPECT_EQ(forma->Registros->Item(1)->text(1), QStringLiteral("7.85"));
     EXPECT_EQ(forma->findChild<QLineEdit*>(QStringLiteral("VALOR_TASA"))->text(), QStringLiteral("7.8500001"));
     EXPECT_EQ(forma->findChild<QComboBox*>(QStringLiteral("ESTADO_TASA"))->currentText(), QStringLiteral("I: Inactivo"));
+    forma->close();
+}
+
+TEST_F(Catalogo, TrasOrdenarLaFilaYElDetalleSonElMismoRegistro)
+{
+    auto* forma = Abre_Tasas(bd, ventana);
+    auto* valor = forma->findChild<QLineEdit*>(QStringLiteral("VALOR_TASA"));
+    forma->Registros->setCurrentItem(forma->Registros->Item(2));
+    ASSERT_EQ(forma->Codigo(), QStringLiteral("GTQ"));
+
+    // A click on the header of the rates: descending first.
+    QHeaderView* encabezado = forma->Registros->header();
+    QTest::mouseClick(encabezado->viewport(), Qt::LeftButton, {},
+                      QPoint(encabezado->sectionViewportPosition(1) + 5, encabezado->height() / 2));
+    EXPECT_EQ(Filas(forma->Registros), (QStringList{QStringLiteral("EUR 8.50"), QStringLiteral("USD 7.85"),
+                                                    QStringLiteral("GTQ 1.00"), QStringLiteral("MXN 0.40")}));
+    EXPECT_EQ(Seleccionada(forma->Registros), QStringLiteral("GTQ"));
+    EXPECT_EQ(forma->Codigo(), QStringLiteral("GTQ"));
+
+    forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
+    valor->setText(QStringLiteral("1.25"));
+    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_TASA || '=' || VALOR_TASA::float8, ',' ORDER BY CODIGO_TASA) "
+                                       "FROM T_TASA WHERE CODIGO_EMPRESA = 'E3'")),
+              QStringLiteral("EUR=8.5,GTQ=1.25,MXN=0.4,USD=7.8500001"));
+    EXPECT_EQ(Seleccionada(forma->Registros), QStringLiteral("GTQ"));
+    EXPECT_EQ(ListaRegistros::Celda(forma->Registros->Seleccionado(), 2), QStringLiteral("1.25"));
+    forma->close();
+}
+
+TEST_F(Catalogo, AceptarLeeDeNuevoSoloLaFilaGrabada)
+{
+    auto* forma = Abre_Tasas(bd, ventana);
+    auto* codigo = forma->findChild<QLineEdit*>(QStringLiteral("CODIGO_TASA"));
+    auto* valor = forma->findChild<QLineEdit*>(QStringLiteral("VALOR_TASA"));
+    // Changed behind the form's back: the list shows it only when it is read whole.
+    bd->Ejecuta(QStringLiteral("UPDATE T_TASA SET VALOR_TASA = 99 WHERE CODIGO_EMPRESA = 'E3' AND CODIGO_TASA = 'EUR'"));
+
+    // Sorted by rate, an added row joins where the order puts it and stays selected.
+    forma->Registros_ColumnClick(2);
+    forma->Opciones_ButtonClick(QStringLiteral("Agregar"));
+    codigo->setText(QStringLiteral("CAD"));
+    valor->setText(QStringLiteral("1.3"));
+    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    EXPECT_EQ(Filas(forma->Registros), (QStringList{QStringLiteral("EUR 8.50"), QStringLiteral("USD 7.85"), QStringLiteral("CAD 1.30"),
+                                                    QStringLiteral("GTQ 1.00"), QStringLiteral("MXN 0.40")}));
+    EXPECT_EQ(Seleccionada(forma->Registros), QStringLiteral("CAD"));
+    EXPECT_EQ(Modo_Forma, 1);
+    EXPECT_TRUE(codigo->text().isEmpty());
+
+    forma->Opciones_ButtonClick(QStringLiteral("Consultar"));
+    forma->Registros->setCurrentItem(forma->Registros->Item(5));
+    forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
+    valor->setText(QStringLiteral("0.45"));
+    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    EXPECT_EQ(forma->Registros->Texto(4, 1), QStringLiteral("0.45"));
+    EXPECT_EQ(Seleccionada(forma->Registros), QStringLiteral("MXN"));
+
+    // A delete takes the row out and goes to the first row, still deleting.
+    forma->Opciones_ButtonClick(QStringLiteral("Eliminar"));
+    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    EXPECT_EQ(Filas(forma->Registros), (QStringList{QStringLiteral("EUR 8.50"), QStringLiteral("USD 7.85"), QStringLiteral("CAD 1.30"),
+                                                    QStringLiteral("GTQ 1.00")}));
+    EXPECT_EQ(Seleccionada(forma->Registros), QStringLiteral("EUR"));
+    EXPECT_EQ(forma->Codigo(), QStringLiteral("EUR"));
+    EXPECT_EQ(Modo_Forma, 2);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_TASA WHERE CODIGO_EMPRESA = 'E3' AND CODIGO_TASA = 'MXN'")), QStringLiteral("0"));
+
+    forma->Opciones_ButtonClick(QStringLiteral("Consultar"));
+    forma->Refresh_data();
+    EXPECT_EQ(forma->Registros->Texto(1, 1), QStringLiteral("99.00"));
     forma->close();
 }
 

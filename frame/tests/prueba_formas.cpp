@@ -1,5 +1,6 @@
 #include "frame/Busqueda.h"
 #include "frame/Conexion.h"
+#include "frame/Decimal.h"
 #include "frame/Derechos.h"
 #include "frame/Listas.h"
 #include "frame/Posicion.h"
@@ -147,6 +148,91 @@ TEST_F(ListasBD, FormatosYConsulta)
     EXPECT_EQ(Total_Columnas, 0);
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
     Orden_Lista = QStringLiteral("1");
+}
+
+// Rows that tell orders apart: nulls, signs, long and short decimals, case, accents, dates.
+class ListasOrden : public PruebaBD {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaBD::SetUpTestSuite();
+        bd->Ejecuta(QStringLiteral(
+            "CREATE TABLE T_ORDEN (CODIGO char(5), NOMBRE varchar(20), ENTERO integer, SALDO numeric(19,4), "
+            "TASA numeric(15,7), FECHA date);"
+            "INSERT INTO T_ORDEN VALUES "
+            "('A1', 'beta', 10, 1234.5649, 7.85, '2024-03-01'), ('B2', 'Beta', -3, -0.0050, 0.0000001, '2023-12-31'), "
+            "('C3', 'álamo', 0, 99.995, 10, NULL), ('D4', NULL, 250, 0.005, -2.5, '2024-01-15'), "
+            "('E5', 'Zorro', NULL, NULL, 1.00000049, '1999-07-04'), ('F6', 'alto', 9, 1000000.1, NULL, '2024-03-02'), "
+            "('G7', 'zeta ', 100, -1234.56, 0.1234567, '2010-10-10'), ('H8', 'Ñandú', -40, 2, 3.14159, '2024-02-29');"
+            "GRANT SELECT ON T_ORDEN TO kvl_usuario;"));
+    }
+    void Define()
+    {
+        Limpia_Columnas();
+        Define_Columna(QStringLiteral("CODIGO"), QStringLiteral("Código"), 600, 0, QStringLiteral("C"), 5, 0);
+        Define_Columna(QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 900, 0, QStringLiteral("C"), 20, 0);
+        Define_Columna(QStringLiteral("ENTERO"), QStringLiteral("Entero"), 900, 1, QStringLiteral("N"), 5, 0);
+        Define_Columna(QStringLiteral("SALDO"), QStringLiteral("Saldo"), 900, 1, QStringLiteral("N"), 20, 2);
+        Define_Columna(QStringLiteral("SALDO"), QStringLiteral("Saldo 3"), 900, 1, QStringLiteral("N"), 20, 3);
+        Define_Columna(QStringLiteral("TASA"), QStringLiteral("Tasa"), 900, 1, QStringLiteral("N"), 10, 5);
+        Define_Columna(QStringLiteral("TASA"), QStringLiteral("Tasa 2"), 900, 1, QStringLiteral("N"), 10, 2);
+        Define_Columna(QStringLiteral("FECHA"), QStringLiteral("Fecha"), 900, 0, QStringLiteral("C"), 10, 0);
+    }
+    void Llena(ListaRegistros& lista, const QString& orden)
+    {
+        Define();
+        Define_Encabezados(&lista);
+        Orden_Lista = orden;
+        std::vector<Columna_Lista> copia;
+        Llena_Lista(&lista, QStringLiteral("T_ORDEN"), QString(), copia);
+        Orden_Lista = QStringLiteral("1");
+    }
+    static QStringList Columna(const ListaRegistros& lista, int c)
+    {
+        QStringList r;
+        for (int f = 0; f < lista.Total_Filas(); ++f) r << lista.Texto(f, c - 1);
+        return r;
+    }
+};
+
+TEST_F(ListasOrden, ElOrdenDeLaListaEsElDeLaBase)
+{
+    ListaRegistros en_lista;
+    Llena(en_lista, QString());
+    for (int c = 1; c <= 8; ++c) {
+        for (bool descendente : {false, true}) {
+            ListaRegistros en_base;
+            Llena(en_base, QString::number(c) + (descendente ? QStringLiteral(" Desc") : QStringLiteral(" Asc")));
+            en_lista.Ordena(c, descendente);
+            EXPECT_EQ(Columna(en_lista, c), Columna(en_base, c)) << "columna " << c << (descendente ? " Desc" : " Asc");
+        }
+    }
+}
+
+TEST_F(ListasOrden, LaBusquedaNumericaComparaLoQueLaCeldaMuestra)
+{
+    ListaRegistros lista;
+    Llena(lista, QStringLiteral("1"));
+    const char* valores[] = {"0", "0.01", "-0.01", "1234.56", "1234.565", "100", "99.995", "10", "7.85",
+                             "0.0000001", "1.0000005", "-1234.56", "2", "1000000.1", "abc"};
+    for (int c : {3, 4, 5, 6, 7}) {
+        for (const char* v : valores) {
+            Decimal buscado;
+            if (!Lee_Decimal(QString::fromUtf8(v), buscado)) buscado = Decimal{};
+            for (int operacion = 0; operacion < 5; ++operacion) {
+                int esperada = -1;
+                for (int f = 0; f < lista.Total_Filas() && esperada < 0; ++f) {
+                    Decimal celda;
+                    if (!Lee_Decimal(lista.Texto(f, c - 1), celda)) celda = Decimal{};
+                    const int k = Compara_Decimal(celda, buscado);
+                    const bool cumple[] = {k < 0, k <= 0, k == 0, k >= 0, k > 0};
+                    if (cumple[operacion]) esperada = f;
+                }
+                EXPECT_EQ(lista.Busca_Fila(0, c, QString::fromUtf8(v), operacion, false, true), esperada)
+                    << "columna " << c << " valor " << v << " operación " << operacion;
+            }
+        }
+    }
 }
 
 TEST_F(ListasBD, SeleccionYPila)
