@@ -14,13 +14,18 @@ function(kvl_opciones destino)
     endif()
 endfunction()
 
-# kvl_biblioteca(NOMBRE fuentes... [ENLACES libs...])
+# kvl_biblioteca(NOMBRE fuentes... [ENLACES libs...] [PRIVADOS libs...])
+# PRIVADOS are libraries only the library's own sources use: their headers stay out of its users'
+# reach (they are still linked into the programs, as a static library needs).
 function(kvl_biblioteca nombre)
-    cmake_parse_arguments(A "" "" "ENLACES" ${ARGN})
+    cmake_parse_arguments(A "" "" "ENLACES;PRIVADOS" ${ARGN})
     add_library(${nombre} STATIC ${A_UNPARSED_ARGUMENTS})
     kvl_opciones(${nombre})
     target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${nombre} PUBLIC ${A_ENLACES})
+    if(A_PRIVADOS)
+        target_link_libraries(${nombre} PRIVATE ${A_PRIVADOS})
+    endif()
 endfunction()
 
 # kvl_programa(NOMBRE fuentes... [ENLACES libs...])

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 #include <libpq-fe.h>
@@ -28,6 +29,9 @@ constexpr Oid Oid_Fecha = 1082;
 constexpr Oid Oid_Fecha_Hora = 1114;
 constexpr Oid Oid_Fecha_Hora_Zona = 1184;
 constexpr Oid Oid_Numerico = 1700;
+
+// Seconds a connection may take before the login is told it failed.
+constexpr int Espera_Conexion = 15;
 
 const QString Texto_Perdida = QStringLiteral("La comunicación se ha interrumpido, por favor vuelva a conectarse.");
 
@@ -117,6 +121,7 @@ bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
     if (!Puede_Enviar()) return false;
     PGconn* pg = conexion->pg;
     const size_t previos = conexion->errores.size();
+    Cursor_Espera espera;
     if (!PQsendQuery(pg, lote.toUtf8().constData())) {
         if (PQstatus(pg) != CONNECTION_OK) {
             Marca_Perdida(previos);
@@ -262,17 +267,27 @@ bool Conecta_BD(const QString& usuario, const QString& clave)
     const QByteArray usr = login.toUtf8();
     QByteArray pwd = clave.toUtf8();
     const QByteArray aplicacion = (Titulo_Programa() + QLatin1Char(' ') + Lee_Nombre_Equipo()).toUtf8().left(63);
-    // The literal functions double apostrophes only: a backslash must stay an ordinary character.
+    // A dead server must not hold the window for minutes: the connection gives up after
+    // Espera_Conexion seconds, and keepalives (plus a bound on unacknowledged data) end a
+    // statement whose server stopped answering in about a minute. A slow statement on a live
+    // server is not cut. The literal functions double apostrophes only: a backslash must stay an
+    // ordinary character.
+    const QByteArray espera_conexion = QByteArray::number(Espera_Conexion);
     const char* claves[] = {"service", "user", "password", "application_name", "connect_timeout",
-                            "client_encoding", "options", nullptr};
+                            "client_encoding", "options", "keepalives", "keepalives_idle", "keepalives_interval",
+                            "keepalives_count", "tcp_user_timeout", nullptr};
     const char* valores[] = {servicio.constData(), usr.constData(), pwd.constData(), aplicacion.constData(),
-                             "180", "UTF8", "-c standard_conforming_strings=on", nullptr};
+                             espera_conexion.constData(), "UTF8", "-c standard_conforming_strings=on", "1", "30", "10",
+                             "3", "60000", nullptr};
     PGconn* pg = PQconnectStartParams(claves, valores, 0);
     pwd.fill('\0');
     conexion->pg = pg;
     if (pg && PQstatus(pg) != CONNECTION_BAD) {
         PQsetErrorVerbosity(pg, PQERRORS_VERBOSE);
-        // The connection runs without an event loop: the program waits for it, as a login does.
+        Cursor_Espera cursor;
+        // The connection runs without an event loop: the program waits for it, as a login does,
+        // and for no longer than Espera_Conexion in all (libpq leaves that to a polling caller).
+        const QDeadlineTimer limite{std::chrono::seconds{Espera_Conexion}};
         for (PostgresPollingStatusType estado = PGRES_POLLING_WRITING;;) {
             if (estado == PGRES_POLLING_OK || estado == PGRES_POLLING_FAILED) break;
             const int socket = PQsocket(pg);
@@ -282,7 +297,9 @@ bool Conecta_BD(const QString& usuario, const QString& clave)
             FD_ZERO(&escritura);
             if (estado == PGRES_POLLING_READING) FD_SET(socket, &lectura);
             else FD_SET(socket, &escritura);
-            timeval espera{180, 0};
+            const qint64 resta = limite.remainingTime();
+            if (resta <= 0) break;
+            timeval espera{static_cast<time_t>(resta / 1000), static_cast<suseconds_t>(resta % 1000 * 1000)};
             if (select(socket + 1, &lectura, &escritura, nullptr, &espera) <= 0) break;
             estado = PQconnectPoll(pg);
         }
@@ -446,6 +463,7 @@ bool Envia_Parametros(const QString& sql, const QList<QVariant>& valores, std::s
 {
     if (!Puede_Enviar()) return false;
     const size_t previos = conexion->errores.size();
+    Cursor_Espera espera;
     std::vector<QByteArray> datos;
     std::vector<const char*> punteros;
     std::vector<int> largos, formatos;

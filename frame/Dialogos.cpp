@@ -3,15 +3,36 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QApplication>
+#include <QCursor>
 
 ServicioDialogos::~ServicioDialogos() = default;
 
 namespace {
 
+// A box that opens while a statement runs (its error, a question) takes the normal cursor back
+// for as long as it is open.
+class Cursor_Normal {
+public:
+    Cursor_Normal() : activo_(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (activo_) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~Cursor_Normal()
+    {
+        if (activo_) QGuiApplication::restoreOverrideCursor();
+    }
+    Cursor_Normal(const Cursor_Normal&) = delete;
+    Cursor_Normal& operator=(const Cursor_Normal&) = delete;
+
+private:
+    bool activo_;
+};
+
 class DialogosEstandar final : public ServicioDialogos {
 public:
     int Muestra_Mensaje(const Mensaje& m) override
     {
+        const Cursor_Normal cursor;
         QMessageBox caja(QApplication::activeWindow());
         caja.setWindowTitle(m.titulo);
         caja.setText(m.texto);
@@ -45,7 +66,11 @@ public:
         }
     }
 
-    int Ejecuta_Modal(QDialog& dialogo) override { return dialogo.exec(); }
+    int Ejecuta_Modal(QDialog& dialogo) override
+    {
+        const Cursor_Normal cursor;
+        return dialogo.exec();
+    }
 };
 
 DialogosEstandar estandar;

@@ -1,5 +1,6 @@
 #include "frame/Etiquetas.h"
 
+#include "frame/Decimal.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
 
@@ -16,7 +17,6 @@
 
 #include <sys/stat.h>
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -260,20 +260,25 @@ QString Quita_Blancos(const QString& texto)
     return texto.mid(inicio, fin - inicio);
 }
 
-// Millimetres as a number; an emptied field counts as 0.
-double Milimetros(const QByteArray& valor)
+// Millimetres (plus mas_mm) times 8, the printer's dots, written as decimal text from the digits
+// of the layout ("12.3" gives "98.4"); an emptied or unreadable field counts as 0.
+QString Puntos(const QByteArray& valor, int mas_mm = 0)
 {
-    bool ok = false;
-    const double mm = QString::fromLatin1(valor).trimmed().toDouble(&ok);
-    return ok && std::isfinite(mm) ? mm : 0.0;
-}
-
-double Puntos_Por_Milimetro()
-{
-    bool ok = false;
-    const double puntos =
-        Lee_Configuracion(Seccion, QStringLiteral("TSC_Puntos_mm"), QStringLiteral("8")).toDouble(&ok);
-    return ok && std::isfinite(puntos) && puntos > 0 ? puntos : 8.0;
+    Decimal mm;
+    if (!Lee_Decimal(QString::fromLatin1(valor), mm) || mm.entero.size() > 12) mm = Decimal{};
+    mm = Redondea(mm, 6);
+    const int decimales = static_cast<int>(mm.fraccion.size());
+    qint64 escala = 1;
+    for (int i = 0; i < decimales; ++i) escala *= 10;
+    qint64 n = QString(mm.entero + mm.fraccion).toLongLong();
+    if (mm.negativo) n = -n;
+    n = (n + mas_mm * escala) * 8;
+    const qint64 absoluto = n < 0 ? -n : n;
+    QString texto = QString::number(absoluto / escala);
+    QString fraccion = QString::number(absoluto % escala).rightJustified(decimales, QLatin1Char('0'));
+    while (fraccion.endsWith(QLatin1Char('0'))) fraccion.chop(1);
+    if (!fraccion.isEmpty()) texto += QLatin1Char('.') + fraccion;
+    return n < 0 ? QLatin1Char('-') + texto : texto;
 }
 
 }  // namespace
@@ -358,10 +363,7 @@ void Imprime_TSC(const QString& barras, const QString& descripcion, const QStrin
         }
     }
 
-    // Millimetres become whole printer dots at the printer's resolution.
-    const double puntos_mm = Puntos_Por_Milimetro();
-    const auto puntos = [puntos_mm](double mm) { return QString::number(std::llround(mm * puntos_mm)); };
-    const auto puntos_de = [&f, &puntos](const char* clave) { return puntos(Milimetros(f.value(clave))); };
+    const auto puntos_de = [&f](const char* clave) { return Puntos(f.value(clave)); };
 
     ImpresoraTSC tsc;
     tsc.openport(valor("GEN_IMPRESORA"));
@@ -373,7 +375,7 @@ void Imprime_TSC(const QString& barras, const QString& descripcion, const QStrin
     tsc.printerfont(puntos_de("DES_X"), puntos_de("DES_Y"), valor("DES_CBO_TIPO"), valor("DES_CBO_ROTAR"),
                     valor("DES_CBO_MAGX"), valor("DES_CBO_MAGY"), linea1);
     if (!linea2.isEmpty()) {
-        tsc.printerfont(puntos_de("DES_X"), puntos(Milimetros(f.value("DES_Y")) + 4), valor("DES_CBO_TIPO"),
+        tsc.printerfont(puntos_de("DES_X"), Puntos(f.value("DES_Y"), 4), valor("DES_CBO_TIPO"),
                         valor("DES_CBO_ROTAR"), valor("DES_CBO_MAGX"), valor("DES_CBO_MAGY"), linea2);
     }
     tsc.printlabel(QStringLiteral("1"), copias);

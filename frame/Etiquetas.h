@@ -5,9 +5,9 @@
 //
 // Our ports, in the settings store (section "Impresion"): "LPT1" is the printer device path
 // (default /dev/usb/lp0), "COM1" the serial port (default /dev/ttyS0) with its line in
-// "COM1_Configuracion" (default "9600,n,8,1": speed, parity n/e/o/m/s, data bits, stop bits), and
-// "TSC_Puntos_mm" the TSC printer's dots per millimetre (default 8, a 203 dpi head). Either port may
-// name a plain file, which then receives the bytes.
+// "COM1_Configuracion" (default "9600,n,8,1": speed, parity n/e/o/m/s, data bits, stop bits).
+// Either port may name a plain file, which then receives the bytes. TSC layouts give distances in
+// millimetres; the printer receives them times 8 (its dots), as decimal text.
 #include <QString>
 
 #include <memory>

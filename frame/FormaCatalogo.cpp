@@ -1,6 +1,7 @@
 #include "frame/FormaCatalogo.h"
 
 #include "frame/Busqueda.h"
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Derechos.h"
 #include "frame/Inicio.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -33,6 +35,8 @@ namespace {
 constexpr int Ancho_Forma = 10020, Alto_Forma = 5790;
 constexpr int Ancho_Mantenimiento = 4220;
 constexpr int Izquierda_Lista = 60, Arriba_Lista = 1020, Arriba_Mantenimiento = 900;
+// The narrowest list that still shows its codes.
+constexpr int Ancho_Lista_Minimo = 1500;
 
 const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
                                 QStringLiteral("Modificando"), QStringLiteral("Consultando")};
@@ -57,26 +61,6 @@ protected:
             if (k == Qt::Key_Return || k == Qt::Key_Enter) return true;
         }
         return false;
-    }
-};
-
-// Codes are typed in capitals.
-class FiltroClave final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->text().size() != 1 || k->text().at(0).unicode() < 32 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        QChar tecla = k->text().at(0);
-        Convierte_Mayuscula(tecla, false);
-        if (tecla == k->text().at(0)) return false;
-        static_cast<QLineEdit*>(objeto)->insert(QString(tecla));
-        return true;
     }
 };
 
@@ -169,6 +153,23 @@ QSize FormaCatalogo::sizeHint() const
     return QSize(Pixeles(Ancho_Forma), Pixeles(Alto_Forma)).expandedTo(QSize(ancho, alto)).expandedTo(minimumSize());
 }
 
+QSize FormaCatalogo::minimumSizeHint() const
+{
+    // Every toolbar button in sight (no overflow arrow), a usable list, and the whole detail with
+    // its Aceptar/Cancelar bar below its fields; a smaller work area scrolls to the rest.
+    const QSize detalle = Mantenimiento->minimumSizeHint();
+    const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + Pixeles(200);
+    const int ancho = std::max(Pixeles(30) + Opciones->sizeHint().width(),
+                               Pixeles(Izquierda_Lista + Ancho_Lista_Minimo + 120) + std::max(Mantenimiento->width(), detalle.width()));
+    return {ancho, alto};
+}
+
+void FormaCatalogo::Fija_Minimo()
+{
+    setMinimumSize(minimumSizeHint());
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setMinimumSize(sub->minimumSizeHint());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Detail fields
 
@@ -201,7 +202,7 @@ QLineEdit* FormaCatalogo::Agrega_Clave(const QString& columna, const QString& et
     auto* caja = new QLineEdit(Mantenimiento);
     caja->setMaxLength(largo);
     caja->setFrame(false);
-    caja->installEventFilter(new FiltroClave(caja));
+    Teclea_Mayusculas(caja);
     Registra(columna, etiqueta, Tipo_Campo::Clave, caja, true);
     return caja;
 }
@@ -404,6 +405,7 @@ void FormaCatalogo::Form_Load()
     // The pictures change the toolbar's height: lay the form out again.
     Coloca_Opciones();
     Form_Resize();
+    Fija_Minimo();
     Define_Sel();
     Define_Llaves();
     {
@@ -442,7 +444,7 @@ void FormaCatalogo::Define_Llaves() { Llaves_Lista = QStringList{QStringLiteral(
 QString FormaCatalogo::Cond_seleccion()
 {
     if (!Por_Empresa) return {};
-    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
+    const QString empresa = Empresa_Actual();
     return QStringLiteral("CODIGO_EMPRESA = ") + Convierte_Texto_SQL(empresa);
 }
 
@@ -598,7 +600,7 @@ void FormaCatalogo::Lee_Detalle(const QString& clave)
     valores << clave;
     if (Por_Empresa) {
         condicion += QStringLiteral(" AND CODIGO_EMPRESA = $2");
-        valores << (Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString());
+        valores << Empresa_Actual();
     }
     if (!Abre_Consulta_Parametros(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                                       + Tabla_Forma + QStringLiteral(" WHERE ") + condicion,
@@ -767,7 +769,7 @@ QString FormaCatalogo::Parametros_ABC()
     QStringList parametros;
     if (Por_Empresa)
         parametros << QStringLiteral("p_codigo_empresa => ")
-                + Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString());
+                + Literal_Empresa();
     for (const Campo& c : campos_)
         if (c.tipo != Tipo_Campo::Lectura)
             parametros << QStringLiteral("p_") + c.columna.toLower() + QStringLiteral(" => ") + Literal_Campo(c);

@@ -141,12 +141,16 @@ protected:
 
     // Its design size: the MDI frame opens at it until a placement of its own is restored.
     QSize sizeHint() const override;
+    // The least size that keeps every command of the form in sight.
+    QSize minimumSizeHint() const override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void Coloca_Opciones();
+    // The form and its MDI frame never shrink below minimumSizeHint.
+    void Fija_Minimo();
     Campo& Registra(const QString& columna, const QString& etiqueta, Tipo_Campo tipo, QWidget* control, bool requerido);
     void Muestra_Seleccion();
     // After a save: reads the saved row again and selects it; false when the list must be read whole.

@@ -1,5 +1,6 @@
 #include "frame/FormaLista.h"
 
+#include "frame/Codigos.h"
 #include "frame/Busqueda.h"
 #include "frame/Dialogos.h"
 #include "frame/Inicio.h"
@@ -84,7 +85,7 @@ QString FormaLista::Condicion_Completa() const
         const QString c = Condicion().trimmed();
         return c.startsWith(QLatin1String("And "), Qt::CaseInsensitive) ? c.mid(4) : c;
     }
-    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
+    const QString empresa = Empresa_Actual();
     return QStringLiteral("CODIGO_EMPRESA = ") + Convierte_Texto_SQL(empresa) + Condicion();
 }
 

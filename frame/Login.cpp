@@ -4,6 +4,7 @@
 #include "frame/Sistema.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +36,41 @@ QString Con_Separador(QString carpeta)
 {
     if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
     return carpeta;
+}
+
+// The driver of a capture-file data source, null when no such source is defined. Sources are
+// defined as the ODBC driver manager defines them: a section named after the source, with its
+// "Driver", in the user's data-source file ($ODBCINI, else ~/.odbc.ini) or the machine's
+// ($ODBCSYSINI/odbc.ini, else /etc/odbc.ini); the user's definition wins.
+QString Controlador_Fuente(const QString& fuente)
+{
+    const QString sistema = qEnvironmentVariableIsEmpty("ODBCSYSINI")
+        ? QStringLiteral("/etc/odbc.ini")
+        : Con_Separador(qEnvironmentVariable("ODBCSYSINI")) + QStringLiteral("odbc.ini");
+    const QString usuario = qEnvironmentVariableIsEmpty("ODBCINI")
+        ? QDir::homePath() + QStringLiteral("/.odbc.ini")
+        : qEnvironmentVariable("ODBCINI");
+    for (const QString& nombre : {usuario, sistema}) {
+        QFile archivo(nombre);
+        if (!archivo.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        bool en_fuente = false;
+        QString controlador;
+        for (const QByteArray& bruta : archivo.readAll().split('\n')) {
+            const QString linea = QString::fromUtf8(bruta).trimmed();
+            if (linea.startsWith(QLatin1Char('[')) && linea.endsWith(QLatin1Char(']'))) {
+                if (en_fuente) break;
+                en_fuente = linea.mid(1, linea.size() - 2).trimmed().compare(fuente, Qt::CaseInsensitive) == 0;
+                if (en_fuente) controlador = QLatin1String("");
+                continue;
+            }
+            const qsizetype igual = linea.indexOf(QLatin1Char('='));
+            if (en_fuente && igual > 0
+                && linea.left(igual).trimmed().compare(QLatin1String("Driver"), Qt::CaseInsensitive) == 0)
+                controlador = linea.mid(igual + 1).trimmed();
+        }
+        if (!controlador.isNull()) return controlador;
+    }
+    return {};
 }
 
 }  // namespace
@@ -280,14 +316,26 @@ QString Lee_DSN_Access()
                       + nombre + QStringLiteral(", AGREGE LAS PARAMETRIZACIONES CORRECTAS EN EL ARCHIVO"));
         return {};
     }
-    // The capture files are SQLite databases: the data source is usable when the driver opens one.
-    sqlite3* prueba = nullptr;
-    const int resultado = sqlite3_open_v2(":memory:", &prueba, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_close(prueba);
-    if (resultado != SQLITE_OK) {
+    const QString controlador = Controlador_Fuente(dsn);
+    if (controlador.isNull()) {
         Muestra_Error(QStringLiteral("El DSN (") + dsn
                       + QStringLiteral(") indicado en archivo KVL.Ini no existe en la máquina, POR FAVOR DEFINALO ANTES "
                                        "DE UTILIZAR ESTA OPCION"));
+        return {};
+    }
+    // The capture files are SQLite databases: the source is usable when its driver is SQLite's
+    // and that driver opens a database.
+    if (!controlador.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
+        Muestra_Error(QStringLiteral("El controlador (") + controlador + QStringLiteral(") del DSN (") + dsn
+                      + QStringLiteral(") no abre archivos de captura SQLite"));
+        return {};
+    }
+    sqlite3* prueba = nullptr;
+    const int resultado = sqlite3_open_v2(":memory:", &prueba, SQLITE_OPEN_READWRITE, nullptr);
+    const QString falla = resultado == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errstr(resultado));
+    sqlite3_close(prueba);
+    if (!falla.isEmpty()) {
+        Muestra_Error(falla);
         return {};
     }
     return dsn;

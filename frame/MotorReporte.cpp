@@ -1638,13 +1638,16 @@ bool ControlReporte::Ejecuta()
     }
     d->plantilla = plantilla;
     d->imagenes.clear();
+    bool compuesto = false;
     {
         Guarda_Resultado guarda;
-        if (!d->Aplica_Formulas(Formulas, error) || !d->Lee_Datos(*this, error) || !d->Compone(error)) {
-            d->paginas.clear();
-            if (!error.isEmpty()) Muestra_Error(error);
-            return false;
-        }
+        Cursor_Espera espera;
+        compuesto = d->Aplica_Formulas(Formulas, error) && d->Lee_Datos(*this, error) && d->Compone(error);
+    }
+    if (!compuesto) {
+        d->paginas.clear();
+        if (!error.isEmpty()) Muestra_Error(error);
+        return false;
     }
     RecordsRead = static_cast<int>(d->filas.size());
 

@@ -215,3 +215,24 @@ void Ajusta_Proporcion(QWidget* forma, const QString& orientacion)
         marco->setVisible(mw > 60);
     }
 }
+
+void Alinea_Ventanas(QMdiArea* area, Qt::Orientation orientacion)
+{
+    QList<QMdiSubWindow*> ventanas;
+    for (QMdiSubWindow* v : area->subWindowList(QMdiArea::StackingOrder))
+        if (v->isVisible() && !v->isMinimized()) ventanas.prepend(v);
+    if (ventanas.isEmpty()) return;
+    const QRect zona = area->viewport()->rect();
+    const int total = static_cast<int>(ventanas.size());
+    const bool lado_a_lado = orientacion == Qt::Vertical;
+    const int largo = lado_a_lado ? zona.width() : zona.height();
+    for (int i = 0; i < total; ++i) {
+        QMdiSubWindow* v = ventanas.at(i);
+        if (v->isMaximized()) v->showNormal();
+        // Integer bands that together cover the whole area, whatever the division leaves over.
+        const int desde = largo * i / total;
+        const int hasta = largo * (i + 1) / total;
+        v->setGeometry(lado_a_lado ? QRect(desde, 0, hasta - desde, zona.height())
+                                   : QRect(0, desde, zona.width(), hasta - desde));
+    }
+}

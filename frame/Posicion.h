@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QMdiArea;
 class QTreeView;
 class QWidget;
 
@@ -25,3 +26,6 @@ void Ajusta_Detalle(QWidget* control, QWidget* marco, QWidget* marco_interno, in
 // Lays the list (Registros) and the detail frame (Mantenimiento) out side by side ("H") or one
 // above the other, by the share the user chose with the main window's slider ("Regs_pantalla").
 void Ajusta_Proporcion(QWidget* forma, const QString& orientacion);
+// Tiles the visible, not minimised windows of a work area: Qt::Horizontal lays them one above
+// the other, each as wide as the area; Qt::Vertical lays them side by side, each as tall as it.
+void Alinea_Ventanas(QMdiArea* area, Qt::Orientation orientacion);

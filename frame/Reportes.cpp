@@ -1,5 +1,6 @@
 #include "frame/Reportes.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Inicio.h"
 #include "frame/Literales.h"
@@ -77,7 +78,7 @@ void Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, c
 void Imprime_Movimiento(const QString& bodega, const QString& tipo_movimiento, const QString& numero,
                         const QString& destino)
 {
-    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
+    const QString empresa = Empresa_Actual();
     // Each literal is written once, so a refused value is reported once.
     const QString l_empresa = Convierte_Texto_SQL(empresa);
     const QString l_bodega = Convierte_Texto_SQL(bodega);

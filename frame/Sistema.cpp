@@ -3,6 +3,7 @@
 #include "frame/Dialogos.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +62,19 @@ int Muestra_Confirmacion(const QString& texto, bool con_cancelar)
 void Muestra_Error(const QString& texto)
 {
     Muestra(Tipo_Mensaje::Error, QStringLiteral("Error"), texto, false);
+}
+
+Cursor_Espera::Cursor_Espera()
+{
+    // A program without a display (a console tool) has no cursor to change.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    activo_ = true;
+}
+
+Cursor_Espera::~Cursor_Espera()
+{
+    if (activo_) QGuiApplication::restoreOverrideCursor();
 }
 
 void Lee_Formato_Fecha()

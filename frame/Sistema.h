@@ -17,6 +17,18 @@ void Muestra_Aviso(const QString& texto);
 int Muestra_Confirmacion(const QString& texto, bool con_cancelar);
 void Muestra_Error(const QString& texto);
 
+// Shows the wait cursor for its lifetime (a statement, a connection, a report being read); nests.
+class Cursor_Espera {
+public:
+    Cursor_Espera();
+    ~Cursor_Espera();
+    Cursor_Espera(const Cursor_Espera&) = delete;
+    Cursor_Espera& operator=(const Cursor_Espera&) = delete;
+
+private:
+    bool activo_ = false;
+};
+
 void Lee_Formato_Fecha();
 QString Lee_Nombre_Equipo();
 // The program's own data folder, ending in a separator (stands in for the Windows folder).

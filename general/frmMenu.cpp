@@ -1,8 +1,10 @@
 #include "general/frmMenu.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Derechos.h"
 #include "frame/Dialogos.h"
+#include "frame/Entradas.h"
 #include "frame/Literales.h"
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
@@ -90,18 +92,11 @@ bool Es_Forma(const QString& clave)
     return o && (QLatin1String(o->pagina) == QLatin1String("TB_GENADM") || QLatin1String(o->pagina) == QLatin1String("TB_GENPAR"));
 }
 
-// The code of a selector entry: the text before ": " (codes are char(5), blank-padded).
-QString Codigo_Entrada(const QComboBox* combo)
+// The code of a selector entry (codes are char(5), blank-padded).
+QString Codigo_Entrada(QComboBox* combo)
 {
     if (combo->currentIndex() < 0) return {};
-    return combo->currentText().left(5).trimmed();
-}
-
-int Busca_Codigo(const QComboBox* combo, const QString& codigo)
-{
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).left(5).trimmed() == codigo.trimmed()) return i;
-    return -1;
+    return Extrae_Codigo(combo).trimmed();
 }
 
 QString Sin_Ampersand(QString texto) { return texto.remove(QLatin1Char('&')); }
@@ -312,11 +307,19 @@ void frmMenu::Primera_Activacion()
     if (!d->primera_activacion) return;
     d->primera_activacion = false;
     Registra_Equipo();
+    // A login without its user row learns only that, not first that it has no companies.
+    if (!Usuario_Registrado()) return;
     Llena_empresas();
     Bloqueo_Funciones();
 }
 
 void frmMenu::Llena_empresas()
+{
+    Llena_Selector_Empresas();
+    Q_EMIT Empresas_Cambiadas();
+}
+
+void frmMenu::Llena_Selector_Empresas()
 {
     const bool administrador = Es_Administrador();
     Agrega_SQL(QStringLiteral("Select CODIGO_EMPRESA"));
@@ -408,13 +411,18 @@ void frmMenu::Bloqueo_Funciones()
     const bool administrador = Es_Administrador();
     for (QWidget* w : d->herramientas_usuario) w->setEnabled(administrador);
     for (QAction* a : d->acciones_usuario) a->setEnabled(administrador);
-    if (administrador) return;
+}
+
+bool frmMenu::Usuario_Registrado()
+{
+    if (Es_Administrador()) return true;
     const QString nombre = Obtiene_Valor(QStringLiteral("Select session_user"));
-    if (!Existen_Registros(QStringLiteral("Select 1 from GN_USUARIO where USUARIO = ") + Convierte_Texto_SQL(nombre))) {
-        Muestra_Error(QStringLiteral("No se encontró la información del usuario: ") + nombre
-                      + QStringLiteral(", IMPOSIBLE UTILIZAR EL SISTEMA."));
-        Cierra_Programa();
-    }
+    if (Existen_Registros(QStringLiteral("Select 1 from GN_USUARIO where USUARIO = ") + Convierte_Texto_SQL(nombre)))
+        return true;
+    Muestra_Error(QStringLiteral("No se encontró la información del usuario: ") + nombre
+                  + QStringLiteral(", IMPOSIBLE UTILIZAR EL SISTEMA."));
+    Cierra_Programa();
+    return false;
 }
 
 void frmMenu::Cambio_Seleccion(bool es_empresa)
@@ -453,8 +461,10 @@ void frmMenu::Ejecuta_Opcion(const QString& clave, const QString& titulo)
     }
     if (clave == QLatin1String("MB_SALIR")) {
         close();
-    } else if (clave == QLatin1String("PM_HORIZONTAL") || clave == QLatin1String("PM_VERTICAL")) {
-        Area->tileSubWindows();
+    } else if (clave == QLatin1String("PM_HORIZONTAL")) {
+        Alinea_Ventanas(Area, Qt::Horizontal);
+    } else if (clave == QLatin1String("PM_VERTICAL")) {
+        Alinea_Ventanas(Area, Qt::Vertical);
     } else if (clave == QLatin1String("PM_CASCADA")) {
         Area->cascadeSubWindows();
     } else if (clave == QLatin1String("B_ABOUT")) {

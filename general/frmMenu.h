@@ -30,6 +30,9 @@ public:
     void Llena_sucursales();
     void SetConfiguraciones();
     void Bloqueo_Funciones();
+    // A login needs its row in GN_USUARIO (server administrators excepted); without it the
+    // program tells so and ends.
+    bool Usuario_Registrado();
     // The first activation: companies, branches and the users option.
     void Primera_Activacion();
     // An option chosen on the bar, whatever tool carried it.
@@ -43,12 +46,17 @@ public:
     // The open form of an option, if any.
     QWidget* Forma_Abierta(const QString& clave) const;
 
+Q_SIGNALS:
+    // The list of companies was read again (one was added, changed or removed).
+    void Empresas_Cambiadas();
+
 protected:
     void changeEvent(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void Llena_Selector_Empresas();
     void Cambio_Seleccion(bool es_empresa);
     void Abre_Forma(const QString& clave);
     void Guarda_Barra();

@@ -1,5 +1,6 @@
 #include "general/lisCLIENTE.h"
 
+#include "frame/Codigos.h"
 #include "frame/Inicio.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
@@ -22,8 +23,7 @@ void lisCLIENTE::Carga_Argumentos()
 
 QString lisCLIENTE::Condicion() const
 {
-    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
-    return QStringLiteral("GN_CLIENTE.CODIGO_EMPRESA = ") + Convierte_Texto_SQL(empresa)
+    return QStringLiteral("GN_CLIENTE.CODIGO_EMPRESA = ") + Literal_Empresa()
         + QStringLiteral(" And GN_CLIENTE.ESTADO_CLIENTE = 'A'"
                          " And GN_CLIENTE.CODIGO_EMPRESA = GN_CLIENTE_NIT.CODIGO_EMPRESA"
                          " And GN_CLIENTE.CODIGO_CLIENTE = GN_CLIENTE_NIT.CODIGO_CLIENTE")

@@ -1,5 +1,6 @@
 #include "general/manCLIENTE_OMISION.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Entradas.h"
 #include "frame/FormaLista.h"
@@ -48,8 +49,6 @@ namespace {
 
 constexpr int Total_Codigos = 4;
 constexpr int Total_Campos = 13;
-
-QString Literal_Empresa() { return Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString()); }
 
 // The row's columns, numbered 1 to 13 in this order by the readers.
 void Agrega_Lectura_Fila()
@@ -101,35 +100,6 @@ void Coloca(QWidget* control, int izquierda, int arriba, int ancho, int alto)
 {
     control->setGeometry(Pixeles(izquierda), Pixeles(arriba), Pixeles(ancho), std::max(Pixeles(alto), control->sizeHint().height()));
 }
-
-// Code boxes take capitals and select their text on entry.
-class FiltroCodigo final : public QObject {
-public:
-    explicit FiltroCodigo(QLineEdit* caja) : QObject(caja), caja_(caja) {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (objeto != caja_) return false;
-        if (evento->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, caja_, [c = caja_] { Selecciona_Texto(c); });
-        } else if (evento->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(evento);
-            if (k->text().size() != 1 || k->text().at(0).unicode() < 32
-                || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                return false;
-            QChar tecla = k->text().at(0);
-            Convierte_Mayuscula(tecla, false);
-            if (tecla == k->text().at(0)) return false;
-            caja_->insert(QString(tecla));
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* caja_;
-};
 
 }  // namespace
 
@@ -242,7 +212,7 @@ manCLIENTE_OMISION::manCLIENTE_OMISION(QWidget* parent) : FormaEditor(parent), d
         caja->setObjectName(QLatin1String(def.campo));
         caja->setFrame(false);
         caja->setMaxLength(5);
-        caja->installEventFilter(new FiltroCodigo(caja));
+        Teclea_Mayusculas(caja, true);
         caja->installEventFilter(this);
         Coloca(caja, 3720, def.arriba_caja, 855, def.alto_caja);
         auto* des = new QLabel(this);
@@ -396,7 +366,7 @@ void manCLIENTE_OMISION::Busca_Descripcion(int indice)
         return;
     }
     // Bound values: a code being typed may hold anything, and only the save warns about it.
-    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
+    const QString empresa = Empresa_Actual();
     const bool hay = Abre_Consulta_Parametros(QLatin1String(Codigos[indice].consulta) + QStringLiteral("$1")
                                                   + QLatin1String(Codigos[indice].columna_codigo) + QStringLiteral("$2"),
                                               {empresa, codigo});

@@ -1,5 +1,6 @@
 #include "general/manPARAMETRO.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Decimal.h"
 #include "frame/Dialogos.h"
@@ -110,27 +111,6 @@ const std::pair<const char*, const char*> Ayudas[] = {
 const QString Mensaje_Mes = QStringLiteral("El mes de trabajo debe ser un número del 1 al 12");
 const QString Mensaje_Anio = QStringLiteral("El año de trabajo debe ser un número de cuatro dígitos");
 
-QString Literal_Empresa() { return Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString()); }
-
-// The code of a drop-down item: the text before ":", without padding.
-QString Codigo_Item(const QString& texto)
-{
-    const int dos_puntos = texto.indexOf(QLatin1Char(':'));
-    return (dos_puntos < 0 ? texto : texto.left(dos_puntos)).trimmed();
-}
-
-// Selects the item whose code is exactly the value: a code that begins another never selects it.
-void Selecciona_Codigo(QComboBox* combo, const QString& valor)
-{
-    const QString codigo = valor.trimmed();
-    int indice = -1;
-    if (!codigo.isEmpty()) {
-        for (int i = 0; i < combo->count() && indice < 0; ++i)
-            if (Codigo_Item(combo->itemText(i)) == codigo) indice = i;
-    }
-    combo->setCurrentIndex(indice);
-}
-
 QString Valor_Combo(QComboBox* combo)
 {
     const QString codigo = Extrae_Codigo(combo).trimmed();
@@ -218,6 +198,12 @@ QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QW
     auto* lbl = new QLabel(texto, padre);
     lbl->setObjectName(nombre);
     lbl->setBuddy(campo);
+    // The field is known by its caption, as the user reads it.
+    QString nombre_campo = texto;
+    nombre_campo.remove(QLatin1Char('&'));
+    nombre_campo = nombre_campo.trimmed();
+    if (nombre_campo.endsWith(QLatin1Char(':'))) nombre_campo.chop(1);
+    campo->setAccessibleName(nombre_campo.trimmed());
     return lbl;
 }
 
@@ -225,7 +211,6 @@ QComboBox* Lista(QWidget* padre, const QString& nombre)
 {
     auto* combo = new QComboBox(padre);
     combo->setObjectName(nombre);
-    combo->setAccessibleName(nombre);
     combo->setEditable(false);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(24);
@@ -236,7 +221,6 @@ QLineEdit* Caja(QWidget* padre, const QString& nombre, int largo, bool derecha)
 {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(nombre);
-    caja->setAccessibleName(nombre);
     caja->setMaxLength(largo);
     if (derecha) caja->setAlignment(Qt::AlignRight);
     caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (largo + 1) + 8);
@@ -252,37 +236,6 @@ QVBoxLayout* Par(QLabel* lbl, QWidget* campo)
     capa->addWidget(campo);
     return capa;
 }
-
-// Selects the whole text of a box when it takes the focus; for code fields, turns typed letters
-// to capitals.
-class FiltroCaja final : public QObject {
-public:
-    FiltroCaja(QLineEdit* caja, bool mayusculas) : QObject(caja), caja_(caja), mayusculas_(mayusculas) {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (objeto != caja_) return false;
-        if (evento->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, caja_, [c = caja_] { Selecciona_Texto(c); });
-        } else if (evento->type() == QEvent::KeyPress && mayusculas_) {
-            auto* k = static_cast<QKeyEvent*>(evento);
-            if (k->text().size() != 1 || k->text().at(0).unicode() < 32
-                || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                return false;
-            QChar tecla = k->text().at(0);
-            Convierte_Mayuscula(tecla, false);
-            if (tecla == k->text().at(0)) return false;
-            caja_->insert(QString(tecla));
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* caja_;
-    bool mayusculas_;
-};
 
 // The period boxes of the tab "General": digits only, and no text selection on entry.
 class FiltroDigitos final : public QObject {
@@ -349,6 +302,8 @@ manPARAMETRO::manPARAMETRO(QWidget* parent) : FormaEditor(parent), d(std::make_u
         auto* col1 = new QVBoxLayout;
         col1->addWidget(Etiqueta(marco, QStringLiteral("lblGEN_MES"), QStringLiteral("Mes y año de trabajo :"), d->GEN_MES));
         col1->addLayout(mes_anio);
+        // The year shares the month's caption.
+        d->GEN_ANIO->setAccessibleName(d->GEN_MES->accessibleName());
         periodo->addLayout(col1);
         periodo->addLayout(Par(Etiqueta(marco, QStringLiteral("lblGEN_HOLGURA"), QStringLiteral("Días de holgura :"),
                                         d->GEN_HOLGURA),
@@ -379,7 +334,7 @@ manPARAMETRO::manPARAMETRO(QWidget* parent) : FormaEditor(parent), d(std::make_u
             o.conserva_vacio = true;
             Configura_Numero(caja, o);
         } else {
-            caja->installEventFilter(new FiltroCaja(caja, true));
+            Teclea_Mayusculas(caja, true);
         }
         caja->installEventFilter(this);
         auto* des = new QLabel(padre);
@@ -429,7 +384,7 @@ manPARAMETRO::manPARAMETRO(QWidget* parent) : FormaEditor(parent), d(std::make_u
         d->CODIGO_UTILIZA = Lista(inventario, QStringLiteral("CODIGO_UTILIZA"));
         d->INFORMACION_CONTABLE = Lista(inventario, QStringLiteral("INFORMACION_CONTABLE"));
         d->UNIDAD_MEDIDA_ST = Caja(inventario, QStringLiteral("UNIDAD_MEDIDA_ST"), 5, false);
-        d->UNIDAD_MEDIDA_ST->installEventFilter(new FiltroCaja(d->UNIDAD_MEDIDA_ST, true));
+        Teclea_Mayusculas(d->UNIDAD_MEDIDA_ST, true);
         d->CANT_BASE_DE_PRECIO = Lista(inventario, QStringLiteral("CANT_BASE_DE_PRECIO"));
         d->DEDUCE_PRECIO_UM = Lista(inventario, QStringLiteral("DEDUCE_PRECIO_UM"));
         d->SUGIERE_COMPRA_DIARIO = Lista(inventario, QStringLiteral("SUGIERE_COMPRA_DIARIO"));
@@ -470,6 +425,8 @@ manPARAMETRO::manPARAMETRO(QWidget* parent) : FormaEditor(parent), d(std::make_u
             auto* col = new QVBoxLayout;
             col->addWidget(Etiqueta(periodo, QStringLiteral("lblMES_TRABAJO"), QStringLiteral("Mes y año de trabajo :"), d->MES_TRABAJO));
             col->addLayout(mes_anio);
+            // The year shares the month's caption.
+            d->ANIO_TRABAJO->setAccessibleName(d->MES_TRABAJO->accessibleName());
             capa->addLayout(col);
             capa->addLayout(Par(Etiqueta(periodo, QStringLiteral("lblHOLGURA_TRABAJO"), QStringLiteral("Días de holgura :"),
                                          d->HOLGURA_TRABAJO),
@@ -541,6 +498,8 @@ manPARAMETRO::manPARAMETRO(QWidget* parent) : FormaEditor(parent), d(std::make_u
             col->addWidget(Etiqueta(periodo, QStringLiteral("lblMES_TRABAJO_FAC"), QStringLiteral("Mes y año de trabajo :"),
                                     d->MES_TRABAJO_FAC));
             col->addLayout(mes_anio);
+            // The year shares the month's caption.
+            d->ANIO_TRABAJO_FAC->setAccessibleName(d->MES_TRABAJO_FAC->accessibleName());
             capa->addLayout(col);
             capa->addLayout(Par(Etiqueta(periodo, QStringLiteral("lblHOLGURA_TRABAJO_FAC"), QStringLiteral("Días de holgura :"),
                                          d->HOLGURA_TRABAJO_FAC),

@@ -1,5 +1,6 @@
 #include "general/selBANCO.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
@@ -28,24 +29,6 @@ const QString Nota = QStringLiteral("** Linea en blanco no es almacenada ** Shif
 // The grid's widths are kept under the form's name.
 const QString Seccion_Grid = QStringLiteral("selBANCO");
 
-QString Empresa() { return Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString(); }
-
-// Shows a stored code in a list cell: the item whose code is exactly the value, never one that merely
-// begins with it (an account in "US" is not shown in "USD"). No item: the cell stays empty, so a save
-// asks for a value instead of writing another one.
-void Muestra_Codigo_Celda(Grid* grid, const QString& valor, int col, int fila)
-{
-    const QString codigo = valor.trimmed();
-    const QStringList items = grid->Lista_Combo(col, fila);
-    int elegido = -1;
-    for (int i = 0; i < items.size() && elegido < 0 && !codigo.isEmpty(); ++i) {
-        const QString& item = items.at(i);
-        const auto dos_puntos = item.indexOf(QLatin1Char(':'));
-        if ((dos_puntos < 0 ? item : item.left(dos_puntos)).trimmed() == codigo) elegido = static_cast<int>(i);
-    }
-    grid->Selecciona_Item_Combo(col, fila, elegido);
-}
-
 }  // namespace
 
 struct selBANCO::Privado {
@@ -57,7 +40,6 @@ struct selBANCO::Privado {
     // While the save runs, the grid's focus handlers leave the active cell where the save put it.
     bool grabando = false;
 
-    QString Literal_Empresa() const { return Convierte_Texto_SQL(Empresa()); }
     QString Literal_Banco() const { return Convierte_Texto_SQL(codigo->text().trimmed()); }
 };
 
@@ -212,7 +194,7 @@ void selBANCO::Define_Grid()
     // Every currency of the company, active or not: an account keeps its currency when it is retired.
     Agrega_SQL(QStringLiteral("Select CODIGO_MONEDA, DESCRIPCION_MONEDA"));
     Agrega_SQL(QStringLiteral("  From GN_MONEDA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA   = ") + d->Literal_Empresa());
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA   = ") + Literal_Empresa());
     Limpia_Lista_Combo();
     if (Abre_Consulta(QStringLiteral(" Order by CODIGO_MONEDA"))) {
         for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) Agrega_Item_Combo(Formatea_Campo(1).trimmed(), Formatea_Campo(2));
@@ -241,7 +223,7 @@ void selBANCO::Lee_Cuentas()
     Agrega_SQL(QStringLiteral("     , TIPO_CUENTA_BANCO"));
     Agrega_SQL(QStringLiteral("     , ESTADO_CUENTA"));
     Agrega_SQL(QStringLiteral("  From GN_BANCO_CUENTA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + d->Literal_Empresa());
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_BANCO   = ") + d->Literal_Banco());
     const QList<QStringList> cuentas = Lee_Filas(QStringLiteral(" Order by CODIGO_CUENTA"));
     // Every account keeps a row of its own, in the order read; a blank row follows the last one.
@@ -269,7 +251,7 @@ bool selBANCO::Graba_Cuentas()
             if (col == 1) valor = valor.toUpper();
             return Convierte_Texto_SQL(valor);
         };
-        Agrega_SQL(QStringLiteral("Select GN_Graba_Cuenta_Banco(p_codigo_empresa    => ") + d->Literal_Empresa());
+        Agrega_SQL(QStringLiteral("Select GN_Graba_Cuenta_Banco(p_codigo_empresa    => ") + Literal_Empresa());
         Agrega_SQL(QStringLiteral("                           , p_codigo_banco      => ") + d->Literal_Banco());
         Agrega_SQL(QStringLiteral("                           , p_codigo_cuenta     => ") + literal(1));
         Agrega_SQL(QStringLiteral("                           , p_numero_cuenta     => ") + literal(2));
@@ -291,14 +273,14 @@ bool selBANCO::Elimina_Cuentas()
 {
     if (Modo_Forma != 2) return true;
     Agrega_SQL(QStringLiteral("Delete From GN_BANCO_CUENTA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + d->Literal_Empresa());
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
     return Ejecuta_SQL(QStringLiteral("   And CODIGO_BANCO   = ") + d->Literal_Banco());
 }
 
 bool selBANCO::Del_Cuenta()
 {
-    const QString codigo = Extrae_Codigo_Celda(CUENTA, 1, CUENTA->ActiveRow()).trimmed();
-    const QString donde = QStringLiteral("     Where CODIGO_EMPRESA = ") + d->Literal_Empresa()
+    const QString codigo = Codigo_Celda(CUENTA, 1, CUENTA->ActiveRow());
+    const QString donde = QStringLiteral("     Where CODIGO_EMPRESA = ") + Literal_Empresa()
                           + QStringLiteral(" And CODIGO_BANCO   = ") + d->Literal_Banco()
                           + QStringLiteral(" And CODIGO_CUENTA  = ") + Convierte_Texto_SQL(codigo);
     if (!Existen_Registros(QStringLiteral("Select 1 from GN_BANCO_CUENTA ") + donde)) return true;
@@ -331,7 +313,7 @@ void selBANCO::CUENTA_Advance() { Mueve_Ultima_Fila(CUENTA, 0, true); }
 void selBANCO::CUENTA_EditMode(int col, int fila, int modo)
 {
     if (col != 1 || modo != 1) return;
-    if (Extrae_Codigo_Celda(CUENTA, 1, fila).trimmed().isEmpty()) return;
+    if (Codigo_Celda(CUENTA, 1, fila).isEmpty()) return;
     Reabre_Linea_Grid(CUENTA, 1, fila, [this] { return Del_Cuenta(); });
 }
 
@@ -343,7 +325,5 @@ void selBANCO::CUENTA_KeyDown(int& tecla, int& shift)
 void selBANCO::CUENTA_KeyPress(int& tecla)
 {
     if (CUENTA->ActiveCol() != 1) return;
-    QChar caracter(tecla);
-    Convierte_Mayuscula(caracter, false);
-    tecla = caracter.unicode();
+    Tecla_Mayuscula(tecla);
 }

@@ -78,10 +78,14 @@ selEMPRESA::selEMPRESA(QWidget* parent)
     d->Asociar_IMG->setObjectName(QStringLiteral("Asociar_IMG"));
     d->Asociar_IMG->setProperty("Tag", QString());
     d->Asociar_IMG->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
+    d->Asociar_IMG->setAccessibleName(QStringLiteral("Agregar logotipo"));
+    d->Asociar_IMG->setToolTip(QStringLiteral("Agregar logotipo"));
     d->Asociar_IMG->setGeometry(Pixeles(30), Pixeles(240), Pixeles(345), Pixeles(315));
     d->cmdDEL_IMG = new QToolButton(d->frmLOGO);
     d->cmdDEL_IMG->setObjectName(QStringLiteral("cmdDEL_IMG"));
     d->cmdDEL_IMG->setIcon(Imagen_Catalogo(QStringLiteral("DEL")));
+    d->cmdDEL_IMG->setAccessibleName(QStringLiteral("Eliminar logotipo"));
+    d->cmdDEL_IMG->setToolTip(QStringLiteral("Eliminar logotipo"));
     d->cmdDEL_IMG->setGeometry(Pixeles(390), Pixeles(240), Pixeles(345), Pixeles(315));
     d->LOGO = new QLabel(d->frmLOGO);
     d->LOGO->setObjectName(QStringLiteral("LOGO"));

@@ -1,5 +1,6 @@
 #include "general/selMONEDA.h"
 
+#include "frame/Codigos.h"
 #include "frame/Entradas.h"
 #include "frame/Inicio.h"
 #include "frame/Listas.h"
@@ -75,7 +76,6 @@ void selMONEDA::Opcion_Extra(const QString& clave)
 {
     if (clave != QLatin1String("Listado")) return;
     Registros->setFocus();
-    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
-    Ejecuta_Reporte(QStringLiteral("GN_Moneda"), QStringLiteral("{GN_EMPRESA.CODIGO_EMPRESA} = ") + Convierte_Texto_SQL(empresa),
+    Ejecuta_Reporte(QStringLiteral("GN_Moneda"), QStringLiteral("{GN_EMPRESA.CODIGO_EMPRESA} = ") + Literal_Empresa(),
                     QStringLiteral("Catálogo de monedas por empresa"), QStringLiteral("P"), QString(), QStringLiteral("V"));
 }

@@ -1,5 +1,6 @@
 #include "general/selMOTIVO.h"
 
+#include "frame/Codigos.h"
 #include "frame/Busqueda.h"
 #include "frame/Entradas.h"
 #include "frame/Inicio.h"
@@ -93,8 +94,7 @@ void selMOTIVO::Define_Sel()
 
 QString selMOTIVO::Cond_seleccion()
 {
-    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
-    return QStringLiteral("     CODIGO_EMPRESA = ") + Convierte_Texto_SQL(empresa) + QStringLiteral(" And TIPO_MOTIVO    = ")
+    return QStringLiteral("     CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" And TIPO_MOTIVO    = ")
         + Convierte_Texto_SQL(Extrae_Codigo(d->TIPO_MOTIVO));
 }
 
@@ -112,8 +112,7 @@ void selMOTIVO::TIPO_MOTIVO_Click()
 
 QString selMOTIVO::Parametros_ABC()
 {
-    const QString empresa = Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString();
-    QStringList parametros{QStringLiteral("p_codigo_empresa => ") + Convierte_Texto_SQL(empresa),
+    QStringList parametros{QStringLiteral("p_codigo_empresa => ") + Literal_Empresa(),
                            QStringLiteral("p_tipo_motivo => ") + Convierte_Texto_SQL(Extrae_Codigo(d->TIPO_MOTIVO))};
     for (const Campo& c : Campos()) parametros << QStringLiteral("p_") + c.columna.toLower() + QStringLiteral(" => ") + Literal_Campo(c);
     return parametros.join(QStringLiteral(", "));

@@ -1,5 +1,6 @@
 #include "general/selOTRO_TIPO_PAGO.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Entradas.h"
 #include "frame/FormaLista.h"
@@ -30,8 +31,6 @@ constexpr int Total_Datos = 4;
 constexpr int Largo_Titulo = 26, Largo_Titulo_Tecleado = 15;
 
 const QStringList Tipos_Dato = {QStringLiteral("C: Alfanumérico"), QStringLiteral("N: Numérico"), QStringLiteral("F: Fecha")};
-
-QString Empresa() { return Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString(); }
 
 }  // namespace
 
@@ -337,7 +336,7 @@ void selOTRO_TIPO_PAGO::CODIGO_MONEDA_Change()
         // Any currency of the company, active or not; an unknown code shows nothing.
         d->desCODIGO_MONEDA->setText(
             Obtiene_Valor(QStringLiteral("Select DESCRIPCION_CORTA_MONEDA From GN_MONEDA Where CODIGO_EMPRESA = ")
-                          + Convierte_Texto_SQL(Empresa()) + QStringLiteral(" And CODIGO_MONEDA = ")
+                          + Literal_Empresa() + QStringLiteral(" And CODIGO_MONEDA = ")
                           + Convierte_Texto_SQL(codigo)));
         if (Extrae_Codigo(d->especial).trimmed() == QLatin1String("M")) TIPO_PAGO_ESPECIAL_Click();
     }

@@ -1,5 +1,6 @@
 #include "general/selPROVEEDOR.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Entradas.h"
 #include "frame/Inicio.h"
@@ -83,7 +84,7 @@ void selPROVEEDOR::Llenamos_Combos()
         d->ESTADO_PROVEEDOR->clear();
         d->ESTADO_PROVEEDOR->addItems({QStringLiteral("A: Activo"), QStringLiteral("I: Inactivo")});
     }
-    const QString empresa = Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString());
+    const QString empresa = Literal_Empresa();
     Llena_Codigos(d->CODIGO_CONDICION, {QStringLiteral("Select CODIGO_CONDICION"), QStringLiteral("     , DESCRIPCION_CONDICION"),
                                         QStringLiteral("  From GN_CONDICION_PAGO"),
                                         QStringLiteral(" Where CODIGO_EMPRESA   = ") + empresa,

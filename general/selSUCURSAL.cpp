@@ -1,5 +1,6 @@
 #include "general/selSUCURSAL.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
@@ -33,36 +34,6 @@
 namespace {
 
 const QString Nota = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
-
-QString Empresa() { return Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString(); }
-
-// The code of a list item: its text before ":", or the whole item (a workstation name and its blank).
-QString Codigo_Item(const QString& item)
-{
-    const auto dos_puntos = item.indexOf(QLatin1Char(':'));
-    return (dos_puntos < 0 ? item : item.left(dos_puntos)).trimmed();
-}
-
-// Shows a stored value in a cell. A list cell selects the item whose code is exactly the value, never
-// one that merely begins with it (a point on "CAJA1" is not shown on "CAJA10"); a list that accepts
-// typing shows a value it does not offer as typed text. Any other cell receives the value.
-void Muestra_Valor_Celda(Grid* grid, const QString& valor, int col, int fila)
-{
-    if (grid->Tipo(col, fila) != Celda_Combo) {
-        grid->Asigna_Texto(col, fila, valor);
-        return;
-    }
-    const QString codigo = valor.trimmed();
-    const QStringList items = grid->Lista_Combo(col, fila);
-    for (int i = 0; i < items.size() && !codigo.isEmpty(); ++i) {
-        if (Codigo_Item(items.at(i)) == codigo) {
-            grid->Selecciona_Item_Combo(col, fila, i);
-            return;
-        }
-    }
-    grid->Selecciona_Item_Combo(col, fila, -1);
-    if (grid->Formato(col, fila).combo_editable) grid->Asigna_Texto(col, fila, codigo);
-}
 
 // The first list item whose text is exactly the code (the list shows codes padded to their width).
 ItemLista* Item_Por_Codigo(ListaRegistros* lista, const QString& codigo)
@@ -100,7 +71,6 @@ struct selSUCURSAL::Privado {
     // user left them: they are what is being saved.
     bool grabando = false;
 
-    QString Literal_Empresa() const { return Convierte_Texto_SQL(Empresa()); }
     QString Literal_Sucursal() const { return Convierte_Texto_SQL(codigo->text()); }
     QString Literal_Punto() const { return Convierte_Texto_SQL(CODIGO_PUNTO_VENTA->text().trimmed()); }
 };
@@ -220,7 +190,7 @@ void selSUCURSAL::Define_Sel()
 {
     // Read once: a later change of company keeps the base currency of the company of the opening.
     Agrega_SQL(QStringLiteral("Select MONEDA_BASE From GN_PARAMETRO"));
-    d->moneda_base = Obtiene_Valor(QStringLiteral(" Where CODIGO_EMPRESA = ") + Convierte_Texto_SQL(Empresa())).trimmed();
+    d->moneda_base = Obtiene_Valor(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa()).trimmed();
     FormaCatalogo::Define_Sel();
     Define_Grid();
 }
@@ -353,7 +323,7 @@ void selSUCURSAL::Opcion_Extra(const QString& clave)
     if (clave != QLatin1String("Listado")) return;
     Registros->setFocus();
     Ejecuta_Reporte(QStringLiteral("GN_Sucursal"),
-                    QStringLiteral("{GN_EMPRESA.CODIGO_EMPRESA} = ") + Convierte_Texto_SQL(Empresa()),
+                    QStringLiteral("{GN_EMPRESA.CODIGO_EMPRESA} = ") + Literal_Empresa(),
                     QStringLiteral("Catálogo de sucursales"), QStringLiteral("P"), QString(), QStringLiteral("V"));
 }
 
@@ -424,7 +394,7 @@ void selSUCURSAL::LeeCorr()
     Agrega_SQL(QStringLiteral("    On C.CODIGO_EMPRESA      = T.CODIGO_EMPRESA"));
     Agrega_SQL(QStringLiteral("   And C.CODIGO_TIPO_INGRESO = T.CODIGO_TIPO_INGRESO"));
     Agrega_SQL(QStringLiteral("   And C.CODIGO_SUCURSAL     = ") + d->Literal_Sucursal());
-    Agrega_SQL(QStringLiteral(" Where T.CODIGO_EMPRESA      = ") + d->Literal_Empresa());
+    Agrega_SQL(QStringLiteral(" Where T.CODIGO_EMPRESA      = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And T.ESTADO_TIPO_INGRESO = 'A'"));
     if (!Abre_Consulta(QStringLiteral(" Order by T.CODIGO_TIPO_INGRESO"))) return;
     for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
@@ -448,7 +418,7 @@ bool selSUCURSAL::Graba_Corr()
         // Only the counters the user changed are written, and those the branch still lacks.
         if (!cambiado && guardado) continue;
         const QString valor = texto.isEmpty() ? QStringLiteral("0") : texto;
-        Agrega_SQL(QStringLiteral("Select IN_Graba_Correlativo_ING(p_codigo_empresa      => ") + d->Literal_Empresa());
+        Agrega_SQL(QStringLiteral("Select IN_Graba_Correlativo_ING(p_codigo_empresa      => ") + Literal_Empresa());
         Agrega_SQL(QStringLiteral("                              , p_codigo_sucursal     => ") + d->Literal_Sucursal());
         Agrega_SQL(QStringLiteral("                              , p_codigo_tipo_ingreso => ")
                    + Convierte_Texto_SQL(Codigo_Item(CORRELATIVO->Celda_Texto(1, i))));
@@ -551,7 +521,7 @@ void selSUCURSAL::Llena_Series()
     Asigna_Lista_Combo(PUNTO, 3, true, 0, true);
     Agrega_SQL(QStringLiteral("Select CODIGO_SERIE, DESCRIPCION_SERIE"));
     Agrega_SQL(QStringLiteral("  From GN_SERIE"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + d->Literal_Empresa());
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + d->Literal_Sucursal());
     Agrega_SQL(QStringLiteral("   And MODULO_FA       = 'S'"));
     if (!Abre_Consulta(QStringLiteral(" Order by CODIGO_SERIE"))) return;
@@ -572,12 +542,12 @@ void selSUCURSAL::Lee_Puntos(bool foco)
     Agrega_SQL(QStringLiteral("     , RESPONSABLE_PUNTO_VENTA"));
     Agrega_SQL(QStringLiteral("     , ESTADO_PUNTO_VENTA"));
     Agrega_SQL(QStringLiteral("  From GN_PUNTO_VENTA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + d->Literal_Empresa());
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + d->Literal_Sucursal());
     const QList<QStringList> filas = Lee_Filas(QStringLiteral(" Order by CODIGO_PUNTO_VENTA"));
     for (const QStringList& fila : filas) {
         const int r = PUNTO->MaxRows();
-        for (int m = 1; m <= 6; ++m) Muestra_Valor_Celda(PUNTO, fila.at(m - 1), m, r);
+        for (int m = 1; m <= 6; ++m) Muestra_Codigo_Celda(PUNTO, fila.at(m - 1), m, r);
         Agrega_Fila(PUNTO, true);
     }
     if (foco) PUNTO_LostFocus();
@@ -586,8 +556,8 @@ void selSUCURSAL::Lee_Puntos(bool foco)
 
 bool selSUCURSAL::Del_Punto()
 {
-    const QString codigo = Extrae_Codigo_Celda(PUNTO, 1, PUNTO->ActiveRow()).trimmed();
-    const QString donde = QStringLiteral("     Where CODIGO_EMPRESA     = ") + d->Literal_Empresa()
+    const QString codigo = Codigo_Celda(PUNTO, 1, PUNTO->ActiveRow());
+    const QString donde = QStringLiteral("     Where CODIGO_EMPRESA     = ") + Literal_Empresa()
                           + QStringLiteral(" And CODIGO_SUCURSAL    = ") + d->Literal_Sucursal()
                           + QStringLiteral(" And CODIGO_PUNTO_VENTA = ") + Convierte_Texto_SQL(codigo);
     if (!Existen_Registros(QStringLiteral("Select 1 from GN_PUNTO_VENTA") + donde)) return true;
@@ -608,10 +578,10 @@ bool selSUCURSAL::Elimina_Puntos()
 {
     if (Modo_Forma != 2) return true;
     Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA_GAVETA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + d->Literal_Empresa());
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
     if (!Ejecuta_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + d->Literal_Sucursal() + QLatin1Char(';'))) return false;
     Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + d->Literal_Empresa());
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
     return Ejecuta_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + d->Literal_Sucursal() + QLatin1Char(';'));
 }
 
@@ -623,11 +593,11 @@ bool selSUCURSAL::Graba_Puntos()
         if (Valida_Celdas(PUNTO, i, QStringLiteral("1,2,3,4,5,6,"), true, SUCURSAL, 2, true)) return false;
         // Lists give their code; free text (the responsible person) is read whole.
         auto literal = [this, i](int col) {
-            QString valor = Extrae_Codigo_Celda(PUNTO, col, i).trimmed();
+            QString valor = Codigo_Celda(PUNTO, col, i);
             if (col == 1 || col == 4) valor = valor.toUpper();
             return Convierte_Texto_SQL(valor);
         };
-        Agrega_SQL(QStringLiteral("Select GN_Graba_Punto_Venta(p_codigo_empresa          => ") + d->Literal_Empresa());
+        Agrega_SQL(QStringLiteral("Select GN_Graba_Punto_Venta(p_codigo_empresa          => ") + Literal_Empresa());
         Agrega_SQL(QStringLiteral("                          , p_codigo_sucursal         => ") + d->Literal_Sucursal());
         Agrega_SQL(QStringLiteral("                          , p_codigo_punto_venta      => ") + literal(1));
         Agrega_SQL(QStringLiteral("                          , p_tipo_punto_venta        => ") + literal(2));
@@ -677,14 +647,14 @@ void selSUCURSAL::PUNTO_LeaveCell(int col, int fila, int nueva_col, int nueva_fi
 
 void selSUCURSAL::PUNTO_ComboDropDown(int col, int fila)
 {
-    d->codigo_previo = Extrae_Codigo_Celda(PUNTO, col, fila).trimmed();
+    d->codigo_previo = Codigo_Celda(PUNTO, col, fila);
 }
 
 void selSUCURSAL::PUNTO_ComboSelChange(int col, int fila)
 {
     Q_UNUSED(col);
     if (d->grabando) return;
-    const QString funcion = Extrae_Codigo_Celda(PUNTO, 2, fila).trimmed();
+    const QString funcion = Codigo_Celda(PUNTO, 2, fila);
     frmGAVETA->setVisible(funcion == QLatin1String("F") || funcion == QLatin1String("A") || !d->codigo_previo.isEmpty());
     Info_Gaveta(fila);
     Form_Resize();
@@ -697,10 +667,10 @@ void selSUCURSAL::PUNTO_ComboCloseUp(int col, int fila)
     const QString previo = d->codigo_previo;
     d->codigo_previo.clear();
     if (col != 2 || (previo != QLatin1String("A") && previo != QLatin1String("F"))) return;
-    if (Extrae_Codigo_Celda(PUNTO, col, fila).trimmed() != QLatin1String("P")) return;
+    if (Codigo_Celda(PUNTO, col, fila) != QLatin1String("P")) return;
     bool hecho = false;
     Elimina_Gaveta(true, hecho);
-    if (!hecho) Muestra_Valor_Celda(PUNTO, previo, col, fila);
+    if (!hecho) Muestra_Codigo_Celda(PUNTO, previo, col, fila);
 }
 
 void selSUCURSAL::PUNTO_EditMode(int col, int fila, int modo, bool cambio)
@@ -711,7 +681,7 @@ void selSUCURSAL::PUNTO_EditMode(int col, int fila, int modo, bool cambio)
         if (cambio && !d->grabando) PUNTO_ComboSelChange(col, fila);
         return;
     }
-    if (Extrae_Codigo_Celda(PUNTO, 1, fila).trimmed().isEmpty()) return;
+    if (Codigo_Celda(PUNTO, 1, fila).isEmpty()) return;
     Reabre_Linea_Grid(PUNTO, 1, fila, [this] { return Del_Punto(); });
 }
 
@@ -725,9 +695,7 @@ void selSUCURSAL::PUNTO_KeyPress(int& tecla)
 {
     const int col = PUNTO->ActiveCol();
     if (col != 1 && col != 4) return;
-    QChar caracter(tecla);
-    Convierte_Mayuscula(caracter, false);
-    tecla = caracter.unicode();
+    Tecla_Mayuscula(tecla);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -764,7 +732,7 @@ void selSUCURSAL::Info_Gaveta(int fila)
     Agrega_SQL(QStringLiteral("   And C.CODIGO_MONEDA      = M.CODIGO_MONEDA"));
     Agrega_SQL(QStringLiteral("   And C.CODIGO_SUCURSAL    = ") + d->Literal_Sucursal());
     Agrega_SQL(QStringLiteral("   And C.CODIGO_PUNTO_VENTA = ") + d->Literal_Punto());
-    Agrega_SQL(QStringLiteral(" Where M.CODIGO_EMPRESA = ") + d->Literal_Empresa());
+    Agrega_SQL(QStringLiteral(" Where M.CODIGO_EMPRESA = ") + Literal_Empresa());
     if (Abre_Consulta(QStringLiteral(" Order by 1, 2"))) {
         bool con_gaveta = false;
         for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
@@ -777,8 +745,8 @@ void selSUCURSAL::Info_Gaveta(int fila)
             GAVETA->Asigna_Valor_Casilla(1, r, tiene || base ? 1 : 0);
             GAVETA->Asigna_Texto(2, r, Formatea_Campo(2));
             if (tiene) {
-                Muestra_Valor_Celda(GAVETA, Formatea_Campo(3), 3, r);
-                Muestra_Valor_Celda(GAVETA, Formatea_Campo(4), 4, r);
+                Muestra_Codigo_Celda(GAVETA, Formatea_Campo(3), 3, r);
+                Muestra_Codigo_Celda(GAVETA, Formatea_Campo(4), 4, r);
             }
         }
     }
@@ -797,7 +765,7 @@ void selSUCURSAL::Elimina_Gaveta(bool preguntar, bool& hecho)
         Form_Resize();
     }
     Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA_GAVETA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA     = ") + d->Literal_Empresa());
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA     = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL    = ") + d->Literal_Sucursal());
     hecho = Ejecuta_SQL(QStringLiteral("   And CODIGO_PUNTO_VENTA = ") + d->Literal_Punto() + QLatin1Char(';'));
 }
@@ -817,13 +785,13 @@ bool selSUCURSAL::Graba_Gaveta()
             GAVETA->setFocus();
             return false;
         }
-        Agrega_SQL(QStringLiteral("Select GN_Graba_Gaveta(p_codigo_empresa     => ") + d->Literal_Empresa());
+        Agrega_SQL(QStringLiteral("Select GN_Graba_Gaveta(p_codigo_empresa     => ") + Literal_Empresa());
         Agrega_SQL(QStringLiteral("                     , p_codigo_sucursal    => ") + d->Literal_Sucursal());
         Agrega_SQL(QStringLiteral("                     , p_codigo_punto_venta => ") + d->Literal_Punto());
         Agrega_SQL(QStringLiteral("                     , p_codigo_moneda      => ")
                    + Convierte_Texto_SQL(Codigo_Item(GAVETA->Celda_Texto(2, i))));
         Agrega_SQL(QStringLiteral("                     , p_descripcion_caja   => ")
-                   + Convierte_Texto_SQL(Extrae_Codigo_Celda(GAVETA, 3, i).trimmed()));
+                   + Convierte_Texto_SQL(Codigo_Celda(GAVETA, 3, i)));
         Agrega_SQL(QStringLiteral("                     , p_monto_inicial      => ")
                    + Convierte_Numero_SQL(Extrae_Codigo_Celda(GAVETA, 4, i)));
         if (!Ejecuta_SQL(QStringLiteral(");"))) return false;

@@ -3,10 +3,12 @@
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
+#include "frame/Inicio.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "general/frmMenu.h"
 #include "general/selACCESO_GEN.h"
 
 #include <QAction>
@@ -145,6 +147,9 @@ selUSUARIO::selUSUARIO(QWidget* parent)
     });
 
     Agrega_Opcion(QStringLiteral("Opcion"), QStringLiteral("&X Opción"), QStringLiteral("X"));
+    // A company added, changed or removed while the form is open shows in its list at once.
+    if (auto* menu = dynamic_cast<frmMenu*>(Forma_Principal))
+        connect(menu, &frmMenu::Empresas_Cambiadas, this, [this] { Actualiza_empresas(); });
 }
 
 selUSUARIO::~selUSUARIO() = default;
@@ -181,6 +186,18 @@ void selUSUARIO::Llena_empresas()
     // In key order, as the original server returned the rows of its keyed table.
     Llena_Lista_Marcable(d->EMPRESA, {{QStringLiteral("Código"), 990}, {QStringLiteral("Nombre"), 3000}},
                          QStringLiteral(" ORDER BY CODIGO_EMPRESA"));
+}
+
+void selUSUARIO::Actualiza_empresas()
+{
+    // The marks the user has set and not yet saved stay on the companies still listed.
+    QStringList marcadas;
+    for (int i = 1; i <= d->EMPRESA->Total_Filas(); ++i)
+        if (d->EMPRESA->Item(i)->checkState(0) == Qt::Checked) marcadas << d->EMPRESA->Item(i)->text(0);
+    Llena_empresas();
+    QSignalBlocker bloqueo(d->EMPRESA);
+    for (int i = 1; i <= d->EMPRESA->Total_Filas(); ++i)
+        if (marcadas.contains(d->EMPRESA->Item(i)->text(0))) d->EMPRESA->Item(i)->setCheckState(0, Qt::Checked);
 }
 
 // ---------------------------------------------------------------------------------------------

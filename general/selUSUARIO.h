@@ -43,6 +43,8 @@ protected:
 
 private:
     void Llena_empresas();
+    // Reads the companies again, keeping the marks of those still listed.
+    void Actualiza_empresas();
     struct Privado;
     std::unique_ptr<Privado> d;
 };

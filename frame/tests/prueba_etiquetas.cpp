@@ -501,22 +501,23 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLineas{"SinDescripcion", "", "", ""}),
     [](const ::testing::TestParamInfo<CasoLineas>& caso) { return std::string(caso.param.nombre); });
 
-TEST_F(Etiquetas, TscMarcaNegraYOtraResolucion)
+// Distances reach the printer as millimetres times 8 in decimal text, fractions kept.
+TEST_F(Etiquetas, TscMarcaNegraYMilimetrosConDecimales)
 {
-    Guarda_Configuracion(Seccion, QStringLiteral("TSC_Puntos_mm"), QStringLiteral("12"));
     Pon(QStringLiteral("Tsc.txt"),
         Formato_TSC({{"GEN_CBO_SENSOR", "1"}, {"GEN_GAP_VERTICAL", "2"}, {"GEN_OFFSET", "1.5"}, {"BC_X", "1.5"},
-                     {"BC_CBO_TIPO", "EAN13"}, {"BC_CBO_LEGIBLE", "0"}, {"BC_CBO_ROTAR", "90"}, {"DES_Y", ""},
-                     {"DES_CBO_TIPO", "ROMAN.TTF"}, {"DES_CBO_MAGX", "2"}, {"DES_CBO_MAGY", "3"}}));
+                     {"BC_Y", "1.25"}, {"BC_ALTO", "12.3"}, {"BC_CBO_TIPO", "EAN13"}, {"BC_CBO_LEGIBLE", "0"},
+                     {"BC_CBO_ROTAR", "90"}, {"DES_X", "7.01"}, {"DES_Y", ""}, {"DES_CBO_TIPO", "ROMAN.TTF"},
+                     {"DES_CBO_MAGX", "2"}, {"DES_CBO_MAGY", "3"}}));
     Imprime(QString(), QStringLiteral("750123456789"), QStringLiteral("Camisa manga larga talla M azul marino"), 4);
     EXPECT_EQ(Lee(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
                                    "BLINE 2 mm,1.5 mm\r\n"
                                    "SPEED 2\r\n"
                                    "DENSITY 7\r\n"
                                    "CLS\r\n"
-                                   "BARCODE 18,12,\"EAN13\",120,0,90,2,4,\"750123456789\"\r\n"
-                                   "TEXT 84,0,\"ROMAN.TTF\",0,2,3,\"Camisa manga larga talla M\"\r\n"
-                                   "TEXT 84,48,\"ROMAN.TTF\",0,2,3,\"azul marino\"\r\n"
+                                   "BARCODE 12,10,\"EAN13\",98.4,0,90,2,4,\"750123456789\"\r\n"
+                                   "TEXT 56.08,0,\"ROMAN.TTF\",0,2,3,\"Camisa manga larga talla M\"\r\n"
+                                   "TEXT 56.08,32,\"ROMAN.TTF\",0,2,3,\"azul marino\"\r\n"
                                    "PRINT 1,4\r\n"));
 }
 

@@ -111,7 +111,39 @@ TEST_F(Inicio, KVLIniSeLeeExactamente)
 
 TEST_F(Inicio, DSNDeLosArchivosDeCaptura)
 {
-    EXPECT_EQ(Lee_DSN_Access(), QStringLiteral("KVL_INF"));
+    // The data sources of this test only: the user's file and an empty machine folder.
+    QTemporaryDir fuentes;
+    const QString odbc_ini = fuentes.filePath(QStringLiteral("odbc.ini"));
+    qputenv("ODBCINI", odbc_ini.toUtf8());
+    qputenv("ODBCSYSINI", fuentes.filePath(QStringLiteral("sistema")).toUtf8());
+    const auto define = [&odbc_ini](const QByteArray& contenido) {
+        QFile f(odbc_ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    };
+    const QString no_existe = QStringLiteral("El DSN (KVL_INF) indicado en archivo KVL.Ini no existe en la máquina, POR "
+                                             "FAVOR DEFINALO ANTES DE UTILIZAR ESTA OPCION");
+    struct Caso { const char* definicion; const char* dsn; const char* mensaje; };
+    const Caso casos[] = {
+        {"[KVL_INF]\nDriver = SQLite3\n", "KVL_INF", nullptr},
+        {"[ODBC Data Sources]\nKVL_INF = SQLite3\n\n[kvl_inf]\nDescription=Conteos\nDriver=/usr/lib/libsqlite3odbc.so\n",
+         "KVL_INF", nullptr},
+        {"", "", "no existe"},
+        {"[OTRA]\nDriver=SQLite3\n[KVL_INF_2]\nDriver=SQLite3\n", "", "no existe"},
+        {"[KVL_INF]\nDriver=Microsoft Access Driver (*.mdb)\n", "",
+         "El controlador (Microsoft Access Driver (*.mdb)) del DSN (KVL_INF) no abre archivos de captura SQLite"},
+    };
+    for (const Caso& c : casos) {
+        define(c.definicion);
+        EXPECT_EQ(Lee_DSN_Access(), QString::fromUtf8(c.dsn)) << c.definicion;
+        const QString mensaje = !c.mensaje ? QString()
+            : QByteArray(c.mensaje) == "no existe" ? no_existe : QString::fromUtf8(c.mensaje);
+        EXPECT_EQ(dialogos.Toma_Textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje}) << c.definicion;
+    }
+    QFile::remove(odbc_ini);
+    EXPECT_EQ(Lee_DSN_Access(), QString());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{no_existe});
+    define("[KVL_INF]\nDriver=SQLite3\n");
     QFile ini(carpeta.filePath(QStringLiteral("KVL.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("SQL=KVL\r\nACC=\r\n");
@@ -125,6 +157,8 @@ TEST_F(Inicio, DSNDeLosArchivosDeCaptura)
     EXPECT_EQ(Lee_DSN_Access(), QString());
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
     EXPECT_FALSE(ini.exists());
+    qunsetenv("ODBCINI");
+    qunsetenv("ODBCSYSINI");
 }
 
 TEST_F(Inicio, LineaDeComandosEntraSinDialogoYMuestraLaVentana)

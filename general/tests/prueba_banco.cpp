@@ -5,7 +5,7 @@
 #include "general/selBANCO.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QAbstractItemView>
@@ -25,7 +25,7 @@ namespace {
 const QString Seccion_Forma = QStringLiteral(" Bancos (selBANCO)");
 const QString Falta_Valor = QStringLiteral("No puede dejar de ingresar valor en: ");
 
-class Bancos : public PruebaBD {
+class Bancos : public PruebaCatalogo<selBANCO> {
 protected:
     static void SetUpTestSuite()
     {
@@ -55,19 +55,8 @@ protected:
     }
     void TearDown() override
     {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
         Asigna_Carpeta_Programa(QString());
-        PruebaBD::TearDown();
-    }
-    selBANCO* Abre()
-    {
-        forma = new selBANCO;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
+        PruebaCatalogo::TearDown();
     }
     void Banco(const char* codigo, const char* nombre, const char* empresa = "E01")
     {
@@ -97,19 +86,11 @@ protected:
             "SALDO_CUENTA_BANCO, ';' ORDER BY CODIGO_BANCO, CODIGO_CUENTA), '') FROM GN_BANCO_CUENTA"));
     }
 
-    template <typename T> T* Campo(const char* nombre) { return forma->findChild<T*>(QLatin1String(nombre)); }
     QLineEdit* Codigo() { return Campo<QLineEdit>("CODIGO_BANCO"); }
     QPlainTextEdit* Nombre() { return Campo<QPlainTextEdit>("DESCRIPCION_BANCO"); }
     QLineEdit* Corto() { return Campo<QLineEdit>("DESCRIPCION_CORTA_BANCO"); }
     QComboBox* Estado() { return Campo<QComboBox>("ESTADO_BANCO"); }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     QString Modo() { return forma->Mantenimiento->title(); }
-    QStringList Codigos()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) r << forma->Registros->Item(i)->text(0).trimmed();
-        return r;
-    }
     static QStringList Columna(const Grid* grid, int col)
     {
         QStringList r;
@@ -161,8 +142,6 @@ protected:
         if (!estado.isEmpty()) Elige(forma->CUENTA, 6, fila, estado);
     }
 
-    VentanaPrueba ventana;
-    QPointer<selBANCO> forma;
 };
 
 TEST_F(Bancos, AgregarGrabaElBancoYSusCuentasIgnorandoLaLineaEnBlanco)

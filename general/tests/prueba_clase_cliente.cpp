@@ -7,7 +7,7 @@
 #include "general/selCLASE_CLIENTE.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QAction>
@@ -25,7 +25,7 @@ namespace {
 
 const QString Seccion_Forma = QStringLiteral(" Clases de clientes (selCLASE_CLIENTE)");
 
-class ClasesCliente : public PruebaBD {
+class ClasesCliente : public PruebaCatalogo<selCLASE_CLIENTE> {
 protected:
     static void SetUpTestSuite()
     {
@@ -45,22 +45,6 @@ protected:
         Forma_Principal = &ventana;
         Borra_Configuracion(Seccion_Forma);
     }
-    void TearDown() override
-    {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    selCLASE_CLIENTE* Abre()
-    {
-        forma = new selCLASE_CLIENTE;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
-    template <typename T> T* Campo(const char* nombre) { return forma->findChild<T*>(QLatin1String(nombre)); }
     QLineEdit* Codigo() { return Campo<QLineEdit>("CODIGO_CLASE"); }
     QPlainTextEdit* Descripcion() { return Campo<QPlainTextEdit>("DESCRIPCION_CLASE"); }
     QLineEdit* Corta() { return Campo<QLineEdit>("DESCRIPCION_CORTA_CLASE"); }
@@ -68,17 +52,10 @@ protected:
     QComboBox* Sobregiro() { return Campo<QComboBox>("ACEPTA_SOBREGIRO"); }
     QComboBox* Morosidad() { return Campo<QComboBox>("ACEPTA_MOROSIDAD"); }
     QComboBox* Cheques() { return Campo<QComboBox>("ACEPTA_CHEQUE_RECHAZADO"); }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     static void Elige(QComboBox* combo, const QString& inicio)
     {
         for (int i = 0; i < combo->count(); ++i)
             if (combo->itemText(i).startsWith(inicio)) combo->setCurrentIndex(i);
-    }
-    QStringList Codigos()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) r << forma->Registros->Item(i)->text(0).trimmed();
-        return r;
     }
     static void Inserta(const char* codigo, const char* nombre, const char* estado = "A", const char* banderas = "NNN",
                         const char* empresa = "E01")
@@ -98,8 +75,6 @@ protected:
             "FROM GN_CLASE_CLIENTE"));
     }
 
-    VentanaPrueba ventana;
-    QPointer<selCLASE_CLIENTE> forma;
 };
 
 TEST_F(ClasesCliente, NuevaClaseEmpiezaActivaYSinAceptarNada)

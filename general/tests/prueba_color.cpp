@@ -5,7 +5,7 @@
 #include "general/selSTD_COLOR.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@
 
 namespace {
 
-class Colores : public PruebaBD {
+class Colores : public PruebaCatalogo<selSTD_COLOR> {
 protected:
     static void SetUpTestSuite()
     {
@@ -41,42 +41,16 @@ protected:
         Forma_Principal = &ventana;
         Borra_Configuracion(QStringLiteral(" Colores standard (selSTD_COLOR)"));
     }
-    void TearDown() override
-    {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaKVL::TearDown();
-    }
-    selSTD_COLOR* Abre()
-    {
-        forma = new selSTD_COLOR;
-        forma->show();
-        // Activation arrives asynchronously; let it land before the test types.
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
-    template <typename T> T* Campo(const char* nombre) { return forma->findChild<T*>(QLatin1String(nombre)); }
     QLineEdit* Codigo() { return Campo<QLineEdit>("CODIGO_COLOR_STD"); }
     QPlainTextEdit* Descripcion() { return Campo<QPlainTextEdit>("DESCRIPCION_COLOR_STD"); }
     QLineEdit* Corta() { return Campo<QLineEdit>("DESCRIPCION_CORTA_COLOR_STD"); }
     QComboBox* Estado() { return Campo<QComboBox>("ESTADO_COLOR_STD"); }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
-    QStringList Codigos()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) r << forma->Registros->Item(i)->text(0).trimmed();
-        return r;
-    }
     void Inserta(const char* codigo, const char* descripcion, const char* empresa = "E01")
     {
         bd->Ejecuta(QStringLiteral("INSERT INTO GN_COLOR VALUES ('%1', '%2', '%3', NULL, 'A')")
                         .arg(QLatin1String(empresa), QLatin1String(codigo), QLatin1String(descripcion)));
     }
 
-    VentanaPrueba ventana;
-    QPointer<selSTD_COLOR> forma;
 };
 
 TEST_F(Colores, AgregarModificarEliminar)

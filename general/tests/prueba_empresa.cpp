@@ -24,6 +24,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -629,6 +630,44 @@ TEST_F(Empresas, ElMarcoDelLogoSeEstiraConLaForma)
     EXPECT_EQ(forma->Mantenimiento->geometry().right() + 1, forma->width() - 2);
     EXPECT_EQ(forma->Registros->geometry().right() + 1, forma->Mantenimiento->x() - 4);
     EXPECT_EQ(Marco_Logo()->height(), alto_logo + 100);
+}
+
+// In a work area smaller than the form, every command stays in sight or a scroll away: no
+// toolbar button behind an overflow arrow, Aceptar/Cancelar below the detail, and the accept bar
+// clear of the logo frame.
+TEST_F(Empresas, EnUnAreaPequenaLosComandosSiguenAlAlcance)
+{
+    Abre();
+    menu->resize(480, 360);
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_GE(forma->width(), static_cast<QWidget*>(forma.data())->minimumSizeHint().width());
+    EXPECT_GE(forma->height(), static_cast<QWidget*>(forma.data())->minimumSizeHint().height());
+    EXPECT_GT(menu->Area->horizontalScrollBar()->maximum() + menu->Area->verticalScrollBar()->maximum(), 0);
+    for (QToolBar* barra : {forma->Opciones, forma->Botones}) {
+        auto* extension = barra->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(!extension || !extension->isVisible()) << qPrintable(barra->objectName());
+        for (QAction* a : barra->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            QWidget* boton = barra->widgetForAction(a);
+            ASSERT_NE(boton, nullptr);
+            EXPECT_TRUE(boton->isVisible()) << qPrintable(a->text());
+            EXPECT_TRUE(barra->rect().contains(boton->geometry())) << qPrintable(a->text());
+        }
+    }
+    const QRect detalle = forma->Mantenimiento->geometry();
+    EXPECT_TRUE(forma->rect().contains(detalle));
+    const QRect botones = forma->Botones->geometry();
+    EXPECT_TRUE(forma->Mantenimiento->rect().contains(botones));
+    EXPECT_FALSE(botones.intersects(Marco_Logo()->geometry()));
+    EXPECT_GE(botones.top(), Marco_Logo()->geometry().bottom());
+    // The logo buttons say what they do.
+    EXPECT_EQ(Asociar()->accessibleName(), QStringLiteral("Agregar logotipo"));
+    EXPECT_EQ(Asociar()->toolTip(), QStringLiteral("Agregar logotipo"));
+    EXPECT_EQ(Borrar_Logo()->accessibleName(), QStringLiteral("Eliminar logotipo"));
+    EXPECT_EQ(Borrar_Logo()->toolTip(), QStringLiteral("Eliminar logotipo"));
 }
 
 TEST_F(Empresas, ListadoMuestraTodasLasEmpresas)

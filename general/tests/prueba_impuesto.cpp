@@ -5,7 +5,7 @@
 #include "general/selIMPUESTO.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QAction>
@@ -24,7 +24,7 @@ namespace {
 
 const QString Seccion_Forma = QStringLiteral(" Impuestos (selIMPUESTO)");
 
-class Impuestos : public PruebaBD {
+class Impuestos : public PruebaCatalogo<selIMPUESTO> {
 protected:
     static void SetUpTestSuite()
     {
@@ -48,28 +48,11 @@ protected:
         Forma_Principal = &ventana;
         Borra_Configuracion(Seccion_Forma);
     }
-    void TearDown() override
-    {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    selIMPUESTO* Abre()
-    {
-        forma = new selIMPUESTO;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
-    template <typename T> T* Campo(const char* nombre) { return forma->findChild<T*>(QLatin1String(nombre)); }
     QLineEdit* Codigo() { return Campo<QLineEdit>("CODIGO_IMPUESTO"); }
     QPlainTextEdit* Descripcion() { return Campo<QPlainTextEdit>("DESCRIPCION_IMPUESTO"); }
     QLineEdit* Corta() { return Campo<QLineEdit>("DESCRIPCION_CORTA_IMPUESTO"); }
     QLineEdit* Porcentaje() { return Campo<QLineEdit>("PORCENTAJE_IMPUESTO"); }
     QComboBox* Estado() { return Campo<QComboBox>("ESTADO_IMPUESTO"); }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     // Types into a box and leaves it, as the user does with Tab.
     void Escribe(QLineEdit* caja, const QString& texto)
     {
@@ -78,12 +61,6 @@ protected:
         QTest::keyClicks(caja, texto);
         Corta()->setFocus();
         QApplication::processEvents();
-    }
-    QStringList Codigos()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) r << forma->Registros->Item(i)->text(0).trimmed();
-        return r;
     }
     void Inserta(const char* codigo, const char* descripcion, const char* porcentaje, const char* estado = "A",
                  const char* empresa = "E01")
@@ -100,8 +77,6 @@ protected:
             "' ' ORDER BY CODIGO_EMPRESA, CODIGO_IMPUESTO), '') FROM GN_IMPUESTO"));
     }
 
-    VentanaPrueba ventana;
-    QPointer<selIMPUESTO> forma;
 };
 
 TEST_F(Impuestos, AbreConSuTituloEtiquetasYAyudaDelPorcentaje)

@@ -182,12 +182,20 @@ TEST_F(Menu, SinEmpresasMensajeSegunElUsuario)
 
 TEST_F(Menu, UsuarioSinFilaNoPuedeUsarElSistema)
 {
-    Empresas({"01"});
-    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', '01')").arg(bd->Usuario()));
-    EXPECT_THROW(Abre(), ProgramaTerminado);
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se encontró la información del usuario: ")
-                                                  + bd->Usuario() + QStringLiteral(", IMPOSIBLE UTILIZAR EL SISTEMA.")});
-    ASSERT_TRUE(bd->Conecta());
+    // With or without companies of its own, the login hears only that its user row is missing.
+    for (const bool asignada : {true, false}) {
+        SetUp();
+        Empresas({"01"});
+        if (asignada) bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', '01')").arg(bd->Usuario()));
+        EXPECT_THROW(Abre(), ProgramaTerminado);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se encontró la información del usuario: ")
+                                                      + bd->Usuario() + QStringLiteral(", IMPOSIBLE UTILIZAR EL SISTEMA.")})
+            << asignada;
+        ASSERT_TRUE(bd->Conecta());
+        Forma_Principal = nullptr;
+        delete menu;
+        menu = nullptr;
+    }
 }
 
 TEST_F(Menu, AdministradorSinFilaTrabajaYVeUsuarios)
@@ -226,6 +234,35 @@ TEST_F(Menu, FormasSeAbrenUnaVezYSiguenALaEmpresa)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The form tagged "*" closed at the change of company.
     EXPECT_EQ(menu->Area->subWindowList().size(), 1);
+}
+
+TEST_F(Menu, AlinearPoneLasVentanasUnaSobreOtraOLadoALado)
+{
+    Empresas({"01"});
+    Usuario(true, {"01"});
+    Abre();
+    // Large enough for two forms at their least size either way.
+    menu->resize(1400, 1100);
+    menu->show();
+    menu->Ejecuta_Opcion(QStringLiteral("B_COLOR"));
+    menu->Ejecuta_Opcion(QStringLiteral("B_EMPRESA"));
+    const auto ventanas = menu->Area->subWindowList();
+    ASSERT_EQ(ventanas.size(), 2);
+    const QRect zona = menu->Area->viewport()->rect();
+    menu->Ejecuta_Opcion(QStringLiteral("PM_VERTICAL"), QStringLiteral("Alinear &vertical"));
+    for (QMdiSubWindow* v : ventanas) {
+        EXPECT_EQ(v->geometry().top(), zona.top());
+        EXPECT_EQ(v->height(), zona.height());
+        EXPECT_NEAR(v->width(), zona.width() / 2, 1);
+    }
+    EXPECT_NE(ventanas.at(0)->x(), ventanas.at(1)->x());
+    menu->Ejecuta_Opcion(QStringLiteral("PM_HORIZONTAL"), QStringLiteral("Alinear &horizontal"));
+    for (QMdiSubWindow* v : ventanas) {
+        EXPECT_EQ(v->geometry().left(), zona.left());
+        EXPECT_EQ(v->width(), zona.width());
+        EXPECT_NEAR(v->height(), zona.height() / 2, 1);
+    }
+    EXPECT_NE(ventanas.at(0)->y(), ventanas.at(1)->y());
 }
 
 TEST_F(Menu, SalirPreguntaAntes)

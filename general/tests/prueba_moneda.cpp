@@ -8,7 +8,7 @@
 #include "general/selMONEDA.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QAction>
@@ -31,7 +31,7 @@ namespace {
 const QString Seccion_Forma = QStringLiteral(" Monedas (selMONEDA)");
 const QString Mensaje_Cero = QStringLiteral("Ingrese un valor mayor a CERO (0)");
 
-class Monedas : public PruebaBD {
+class Monedas : public PruebaCatalogo<selMONEDA> {
 protected:
     static void SetUpTestSuite()
     {
@@ -56,29 +56,12 @@ protected:
         Forma_Principal = &ventana;
         Borra_Configuracion(Seccion_Forma);
     }
-    void TearDown() override
-    {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    selMONEDA* Abre()
-    {
-        forma = new selMONEDA;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
-    template <typename T> T* Campo(const char* nombre) { return forma->findChild<T*>(QLatin1String(nombre)); }
     QLineEdit* Codigo() { return Campo<QLineEdit>("CODIGO_MONEDA"); }
     QPlainTextEdit* Descripcion() { return Campo<QPlainTextEdit>("DESCRIPCION_MONEDA"); }
     QLineEdit* Corta() { return Campo<QLineEdit>("DESCRIPCION_CORTA_MONEDA"); }
     QLineEdit* Simbolo() { return Campo<QLineEdit>("SIMBOLO"); }
     QLineEdit* Tasa() { return Campo<QLineEdit>("TASA_EQUIVALENTE_A_BASE"); }
     QComboBox* Estado() { return Campo<QComboBox>("ESTADO_MONEDA"); }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     void Escribe(QLineEdit* caja, const QString& texto)
     {
         caja->setFocus();
@@ -86,12 +69,6 @@ protected:
         QTest::keyClicks(caja, texto);
         Corta()->setFocus();
         QApplication::processEvents();
-    }
-    QStringList Codigos()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) r << forma->Registros->Item(i)->text(0).trimmed();
-        return r;
     }
     void Inserta(const char* codigo, const char* descripcion, const char* tasa, const char* estado = "A",
                  const char* empresa = "E01", const char* simbolo = "$")
@@ -108,8 +85,6 @@ protected:
             "|| ESTADO_MONEDA, ' ' ORDER BY CODIGO_EMPRESA, CODIGO_MONEDA), '') FROM GN_MONEDA"));
     }
 
-    VentanaPrueba ventana;
-    QPointer<selMONEDA> forma;
 };
 
 TEST_F(Monedas, AbreConSuTituloEtiquetasYAyudaDeLaTasa)

@@ -4,7 +4,7 @@
 #include "general/selMOTIVO.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ const QStringList Clases = {QStringLiteral("TRASB: Cancelación en traslado entr
                             QStringLiteral("ANDEV: Anulación de devoluciones"),
                             QStringLiteral("ESTME: Estado de mercadería en devoluciones")};
 
-class Motivos : public PruebaBD {
+class Motivos : public PruebaCatalogo<selMOTIVO> {
 protected:
     static void SetUpTestSuite()
     {
@@ -53,42 +53,19 @@ protected:
         Borra_Configuracion(Seccion_Forma);
         Borra_Configuracion(QStringLiteral("selMOTIVO"));
     }
-    void TearDown() override
-    {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    selMOTIVO* Abre()
-    {
-        forma = new selMOTIVO;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
     void Cierra()
     {
         forma->close();
         QApplication::processEvents();
     }
-    template <typename T> T* Campo(const char* nombre) { return forma->findChild<T*>(QLatin1String(nombre)); }
     QComboBox* Clase() { return Campo<QComboBox>("TIPO_MOTIVO"); }
     QLineEdit* Codigo() { return Campo<QLineEdit>("VALOR_MOTIVO"); }
     QPlainTextEdit* Descripcion() { return Campo<QPlainTextEdit>("DESCRIPCION_MOTIVO"); }
     QComboBox* Estado() { return Campo<QComboBox>("ESTADO_MOTIVO"); }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     void Elige_Clase(const char* codigo)
     {
         for (int i = 0; i < Clase()->count(); ++i)
             if (Clase()->itemText(i).startsWith(QLatin1String(codigo))) Clase()->setCurrentIndex(i);
-    }
-    QStringList Codigos()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) r << forma->Registros->Item(i)->text(0).trimmed();
-        return r;
     }
     void Inserta(const char* clase, const char* codigo, const char* descripcion, const char* estado = "A",
                  const char* empresa = "E01")
@@ -104,8 +81,6 @@ protected:
                                         "ORDER BY CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO), '') FROM GN_MOTIVO"));
     }
 
-    VentanaPrueba ventana;
-    QPointer<selMOTIVO> forma;
 };
 
 TEST_F(Motivos, PrimeraAperturaMuestraTraslados)

@@ -5,7 +5,7 @@
 #include "general/selOTRO_TIPO_PAGO.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ namespace {
 
 const QString Seccion_Forma = QStringLiteral(" Otros tipos de pago (selOTRO_TIPO_PAGO)");
 
-class OtrosTiposPago : public PruebaBD {
+class OtrosTiposPago : public PruebaCatalogo<selOTRO_TIPO_PAGO> {
 protected:
     static void SetUpTestSuite()
     {
@@ -50,21 +50,6 @@ protected:
         Forma_Principal = &ventana;
         Borra_Configuracion(Seccion_Forma);
     }
-    void TearDown() override
-    {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    selOTRO_TIPO_PAGO* Abre()
-    {
-        forma = new selOTRO_TIPO_PAGO;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
     void Tipo(const char* codigo, const char* valores)
     {
         bd->Ejecuta(QStringLiteral("INSERT INTO GN_OTRO_TIPO_PAGO VALUES ('E01', '%1', %2)")
@@ -90,7 +75,6 @@ protected:
     QLabel* Des_Moneda() { return Campo<QLabel>(QStringLiteral("desCODIGO_MONEDA")); }
     QComboBox* Clase(int n) { return Campo<QComboBox>(QStringLiteral("TIPO_COL%1").arg(n)); }
     QLineEdit* Titulo(int n) { return Campo<QLineEdit>(QStringLiteral("TITULO_COL%1").arg(n)); }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     QString Modo() { return forma->Mantenimiento->title(); }
     static void Elige(QComboBox* combo, const QString& inicio)
     {
@@ -119,8 +103,6 @@ protected:
         };
     }
 
-    VentanaPrueba ventana;
-    QPointer<selOTRO_TIPO_PAGO> forma;
 };
 
 TEST_F(OtrosTiposPago, AgregarUnTipoConDosDatos)

@@ -328,6 +328,15 @@ TEST_F(Parametros, CadaControlEsAlcanzablePorSuTitulo)
         ASSERT_NE(lbl->buddy(), nullptr) << c.etiqueta;
         EXPECT_EQ(lbl->buddy()->objectName(), QLatin1String(c.campo));
     }
+    // Every field is known by its caption, never by its column.
+    for (QWidget* campo : forma->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(campo) && !qobject_cast<QComboBox*>(campo)) continue;
+        if (campo->objectName().isEmpty() || campo->objectName().startsWith(QLatin1String("qt_"))) continue;
+        EXPECT_FALSE(campo->accessibleName().isEmpty()) << qPrintable(campo->objectName());
+        EXPECT_NE(campo->accessibleName(), campo->objectName());
+    }
+    EXPECT_EQ(C<QComboBox>(QStringLiteral("MONEDA_BASE"))->accessibleName(), QStringLiteral("Moneda base del sistema"));
+    EXPECT_EQ(C<QLineEdit>(QStringLiteral("GEN_ANIO"))->accessibleName(), QStringLiteral("Mes y año de trabajo"));
     EXPECT_EQ(Marca("PERMITE_COSTO_CERO")->text(), QStringLiteral("Permite manejar costos en cero"));
     EXPECT_EQ(Marca("PORCENTAJE_OPCIONAL")->text(), QStringLiteral("Permite modificación al usuario :"));
     auto* aplicar = C<QPushButton>(QStringLiteral("cmdAplicar"));

@@ -4,7 +4,7 @@
 #include "general/selPROVEEDOR.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ namespace {
 
 const QString Seccion_Forma = QStringLiteral(" Proveedores (selPROVEEDOR)");
 
-class Proveedores : public PruebaBD {
+class Proveedores : public PruebaCatalogo<selPROVEEDOR> {
 protected:
     static void SetUpTestSuite()
     {
@@ -51,22 +51,6 @@ protected:
         Forma_Principal = &ventana;
         Borra_Configuracion(Seccion_Forma);
     }
-    void TearDown() override
-    {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    selPROVEEDOR* Abre()
-    {
-        forma = new selPROVEEDOR;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
-    template <typename T> T* Campo(const char* nombre) { return forma->findChild<T*>(QLatin1String(nombre)); }
     QLineEdit* Codigo() { return Campo<QLineEdit>("CODIGO_PROVEEDOR"); }
     QPlainTextEdit* Descripcion() { return Campo<QPlainTextEdit>("DESCRIPCION_PROVEEDOR"); }
     QLineEdit* Corta() { return Campo<QLineEdit>("DESCRIPCION_CORTA_PROVEEDOR"); }
@@ -74,7 +58,6 @@ protected:
     QComboBox* Condicion() { return Campo<QComboBox>("CODIGO_CONDICION"); }
     QComboBox* Moneda() { return Campo<QComboBox>("CODIGO_MONEDA"); }
     QComboBox* Estado() { return Campo<QComboBox>("ESTADO_PROVEEDOR"); }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     static QStringList Items(const QComboBox* combo)
     {
         QStringList r;
@@ -86,12 +69,6 @@ protected:
     {
         for (int i = 0; i < combo->count(); ++i)
             if (combo->itemText(i).startsWith(inicio)) combo->setCurrentIndex(i);
-    }
-    QStringList Codigos()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) r << forma->Registros->Item(i)->text(0).trimmed();
-        return r;
     }
     void Inserta(int codigo, const char* nombre, const char* saldo = "0", const char* condicion = "CONT",
                  const char* moneda = "GTQ", const char* estado = "A", const char* empresa = "E01")
@@ -113,8 +90,6 @@ protected:
             "FROM GN_PROVEEDOR"));
     }
 
-    VentanaPrueba ventana;
-    QPointer<selPROVEEDOR> forma;
 };
 
 TEST_F(Proveedores, AgregarEmpiezaConSaldoCeroYActivo)

@@ -347,6 +347,35 @@ TEST_F(Usuarios, ElAdministradorAbreUsuariosDesdeElMenu)
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
+TEST_F(Usuarios, EmpresaAgregadaApareceConLaFormaAbierta)
+{
+    QTemporaryDir carpeta;
+    Asigna_Carpeta_Programa(carpeta.path());
+    {
+        frmMenu menu;
+        Forma_Principal = &menu;
+        menu.Primera_Activacion();
+        menu.show();
+        menu.Ejecuta_Opcion(QStringLiteral("B_USUARIO"));
+        forma = qobject_cast<selUSUARIO*>(menu.Forma_Abierta(QStringLiteral("B_USUARIO")));
+        ASSERT_NE(forma, nullptr);
+        Marca("E02", true);
+        dialogos.Toma_Textos();
+        // As the companies form does after a save.
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA, ESTADO_EMPRESA) "
+                                   "VALUES ('E04', 'Empresa cuatro', '4', 'A')"));
+        menu.Llena_empresas();
+        EXPECT_EQ(Lista_Empresas()->Total_Filas(), 4);
+        EXPECT_NE(Empresa("E04"), nullptr);
+        // A mark not yet saved survives the new list.
+        EXPECT_EQ(Marcadas(), QStringList{QStringLiteral("E02")});
+        bd->Ejecuta(QStringLiteral("DELETE FROM GN_EMPRESA WHERE CODIGO_EMPRESA = 'E04'"));
+        forma = nullptr;
+        Forma_Principal = nullptr;
+    }
+    Asigna_Carpeta_Programa(QString());
+}
+
 TEST_F(Usuarios, CambioDeDatosYDeClave)
 {
     const QString login = Login("ana");

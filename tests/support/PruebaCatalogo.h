@@ -1,0 +1,45 @@
+#pragma once
+// Base of the suites that try one catalogue form: the form opened as a user opens it, under a
+// stand-in main window (each suite sets the company and makes it the main window in its SetUp),
+// and its controls found by name.
+#include "frame/Listas.h"
+#include "tests/support/PruebaBD.h"
+#include "tests/support/VentanaPrueba.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <QTreeWidgetItem>
+
+template <typename Forma>
+class PruebaCatalogo : public PruebaBD {
+protected:
+    void TearDown() override
+    {
+        if (forma) forma->close();
+        QApplication::processEvents();
+        Forma_Principal = nullptr;
+        PruebaBD::TearDown();
+    }
+    Forma* Abre()
+    {
+        forma = new Forma;
+        forma->show();
+        forma->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
+        return forma;
+    }
+    template <typename T> T* Campo(const char* nombre) { return forma->template findChild<T*>(QLatin1String(nombre)); }
+    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
+    // The codes the list shows, in its order.
+    QStringList Codigos()
+    {
+        QStringList r;
+        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) r << forma->Registros->Item(i)->text(0).trimmed();
+        return r;
+    }
+
+    VentanaPrueba ventana;
+    QPointer<Forma> forma;
+};
