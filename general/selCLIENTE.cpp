@@ -35,10 +35,7 @@ selCLIENTE::selCLIENTE(QWidget* parent)
     Conecta_Grid(d->DISPOSITIVOS, -1, &selCLIENTE::Del_DISPOSITIVOS);
     // The N.I.T. is typed in capitals.
     connect(d->NIT_CLIENTE, &Grid::Tecla_Presionada, this, [this](int& tecla) {
-        if (d->NIT_CLIENTE->ActiveCol() != 1 || tecla <= 0) return;
-        QChar letra(tecla);
-        Convierte_Mayuscula(letra, false);
-        tecla = letra.unicode();
+        if (d->NIT_CLIENTE->ActiveCol() == 1) Tecla_Mayuscula(tecla);
     });
     connect(d->CONTACTOS, &Grid::Click_Derecho, this, [this] {
         if (!(QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) CONTACTOS_Correo();
@@ -117,7 +114,7 @@ void selCLIENTE::Lee_Cliente_Omision()
     for (const char* c : columnas) lista << QLatin1String(c);
     Agrega_SQL(QStringLiteral("Select ") + lista.join(QStringLiteral(", ")));
     Agrega_SQL(QStringLiteral("  From GN_CLIENTE_OMISION"));
-    if (!Abre_Consulta(QStringLiteral(" Where CODIGO_EMPRESA = ") + Convierte_Texto_SQL(Empresa()))) return;
+    if (!Abre_Consulta(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa())) return;
     for (int i = 0; i < lista.size(); ++i) {
         QString valor = Resultado_BD.Es_Nulo(i + 1) ? QString() : Resultado_BD.Texto(i + 1).trimmed();
         if (i == 0 && !valor.isEmpty()) valor = Formatea_Texto_Numero(valor, QStringLiteral("###,###,###,###,##0.00"));
@@ -164,7 +161,7 @@ void selCLIENTE::Define_Grid()
     Agrega_SQL(QStringLiteral("Select CODIGO_VENDEDOR"));
     Agrega_SQL(QStringLiteral("     , NOMBRE_VENDEDOR"));
     Agrega_SQL(QStringLiteral("  From GN_VENDEDOR"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Convierte_Texto_SQL(Empresa()));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And ESTADO_VENDEDOR = 'A'"));
     if (Abre_Consulta(QStringLiteral(" Order by CODIGO_VENDEDOR"))) {
         for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
@@ -271,7 +268,7 @@ void selCLIENTE::Limpiar()
     d->cargando = true;
     if (property("Tag").toString() != QLatin1String("*")) {
         const QString maximo = Obtiene_Valor(QStringLiteral("Select COALESCE(Max(CODIGO_CLIENTE),0) From GN_CLIENTE Where CODIGO_EMPRESA = ")
-                                             + Convierte_Texto_SQL(Empresa()));
+                                             + Literal_Empresa());
         if (maximo.trimmed() == QString::number(Maximo_Codigo)) {
             setProperty("Tag", QStringLiteral("*"));
             Muestra_Error(QStringLiteral("Se detectó que ha llegado al máximo correlativo sugerido (2147483647) por lo que debe "
@@ -336,7 +333,7 @@ void selCLIENTE::Registros_ItemClick(ItemLista* item)
                        "EXENTO_IVA, IVA_EN_PRECIO, UBICACION_CLIENTE, TIPO_CLIENTE, DESCUENTO_CLIENTE, CODIGO_CLASE, "
                        "CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, CODIGO_CONDICION, PAGA_EN_CHEQUES, ESTADO_CLIENTE "
                        "FROM GN_CLIENTE WHERE CODIGO_EMPRESA = $1 AND CODIGO_CLIENTE = $2"),
-        {Empresa(), codigo});
+        {Empresa_Actual(), codigo});
     if (hay) {
         QStringList v;
         for (int i = 1; i <= 21; ++i) v << (Resultado_BD.Es_Nulo(i) ? QString() : Resultado_BD.Texto(i));
@@ -411,7 +408,7 @@ QString selCLIENTE::Parametros_ABC()
     const QString literal_nombre = Convierte_Texto_SQL(nombre);
     if (nombre != d->NOMBRE_CLIENTE->toPlainText()) d->NOMBRE_CLIENTE->setPlainText(nombre);
     QStringList p;
-    p << QStringLiteral("p_codigo_empresa => ") + d->Literal_Empresa()
+    p << QStringLiteral("p_codigo_empresa => ") + Literal_Empresa()
       << QStringLiteral("p_codigo_cliente => ") + d->Literal_Cliente()
       << QStringLiteral("p_nombre_cliente => ") + literal_nombre
       << QStringLiteral("p_nombre_corto_cliente => ") + texto(d->NOMBRE_CORTO_CLIENTE)
@@ -467,7 +464,7 @@ bool selCLIENTE::Graba_REFERENCIAS()
             const bool huella = tipo == QLatin1String("H");
             Agrega_SQL(QStringLiteral("Insert Into GN_CLIENTE_DESCUENTO (CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_DESCUENTO, "
                                       "TIPO_DISPOSITIVO, MANO_HUELLA, DEDO_HUELLA, DESCUENTO_CLIENTE, ESTADO_DESCUENTO)"));
-            Agrega_SQL(QStringLiteral("Values (") + d->Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente()
+            Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente()
                        + QStringLiteral(", ") + Convierte_Texto_SQL(f.value(0)) + QStringLiteral(", ") + Convierte_Texto_SQL(tipo)
                        + QStringLiteral(", ") + (huella ? Convierte_Texto_SQL(f.value(3)) : QStringLiteral("Null"))
                        + QStringLiteral(", ") + (huella ? Convierte_Texto_SQL(f.value(4)) : QStringLiteral("Null"))

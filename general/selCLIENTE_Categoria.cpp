@@ -61,7 +61,7 @@ void selCLIENTE::Crea_Categoria()
                 d->des[i]->clear();
                 return;
             }
-            d->des[i]->setText(Obtiene_Valor(QString::fromUtf8(consultas[i][0]) + d->Literal_Empresa()
+            d->des[i]->setText(Obtiene_Valor(QString::fromUtf8(consultas[i][0]) + Literal_Empresa()
                                              + QString::fromUtf8(consultas[i][1]) + Convierte_Texto_SQL(texto)));
         });
     }

@@ -208,7 +208,7 @@ bool selCLIENTE::Graba_Dispositivos(const QString& tipo)
         const QString dedo = huella ? Convierte_Texto_SQL(Codigo_Celda(d->DISPOSITIVOS, 2, i)) : QStringLiteral("Null");
         Agrega_SQL(QStringLiteral("Insert Into GN_CLIENTE_DESCUENTO(CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_DESCUENTO, TIPO_DISPOSITIVO, "
                                   "MANO_HUELLA, DEDO_HUELLA, DESCUENTO_CLIENTE, ESTADO_DESCUENTO)"));
-        Agrega_SQL(QStringLiteral("Values (") + d->Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
+        Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
                    + identificador + QStringLiteral(", ") + Convierte_Texto_SQL(tipo) + QStringLiteral(", ") + mano
                    + QStringLiteral(", ") + dedo + QStringLiteral(", ") + descuento + QStringLiteral(", ") + estado
                    + QStringLiteral(")"));

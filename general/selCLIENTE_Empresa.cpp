@@ -61,7 +61,7 @@ bool selCLIENTE::Graba_Contactos()
         for (int k = 1; k <= 5; ++k) c << Convierte_Texto_SQL(Codigo_Celda(d->CONTACTOS, k, i));
         Agrega_SQL(QStringLiteral("Insert Into GN_CLIENTE_EMPRESA(CODIGO_EMPRESA, CODIGO_CLIENTE, SEC_CONTACTO, NOMBRE_CONTACTO, "
                                   "TELEFONO_CONTACTO, FAX_CONTACTO, EMAIL_CONTACTO, PUESTO_CONTACTO)"));
-        Agrega_SQL(QStringLiteral("Values (") + d->Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
+        Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
                    + QString::number(n) + QStringLiteral(", ") + c.join(QStringLiteral(", ")) + QStringLiteral(")"));
         Agrega_SQL(QStringLiteral("On Conflict (CODIGO_EMPRESA, CODIGO_CLIENTE, SEC_CONTACTO) Do Update"));
         Agrega_SQL(QStringLiteral("   Set NOMBRE_CONTACTO   = Excluded.NOMBRE_CONTACTO"));
@@ -95,7 +95,7 @@ bool selCLIENTE::Del_CONTACTO()
     if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar el contacto: ") + QString::number(s) + QStringLiteral("?"), false)
         != Boton_Si)
         return false;
-    return Ejecuta_SQL(QStringLiteral("Select GN_Elimina_Contacto_Cliente(p_codigo_empresa => ") + d->Literal_Empresa()
+    return Ejecuta_SQL(QStringLiteral("Select GN_Elimina_Contacto_Cliente(p_codigo_empresa => ") + Literal_Empresa()
                        + QStringLiteral(", p_codigo_cliente => ") + d->Literal_Cliente() + QStringLiteral(", p_sec_contacto => ")
                        + QString::number(s) + QStringLiteral(")"));
 }

@@ -56,7 +56,7 @@ bool selCLIENTE::Graba_NITS()
         const QString direccion = Convierte_Texto_SQL(Codigo_Celda(d->NIT_CLIENTE, 3, i));
         Agrega_SQL(QStringLiteral("Insert Into GN_CLIENTE_NIT"));
         Agrega_SQL(QStringLiteral("     ( CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA)"));
-        Agrega_SQL(QStringLiteral("Values (") + d->Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
+        Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
                    + nit + QStringLiteral(", ") + nombre + QStringLiteral(", ") + direccion + QStringLiteral(")"));
         Agrega_SQL(QStringLiteral("On Conflict (CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE) Do Update"));
         if (!Ejecuta_SQL(QStringLiteral("   Set NOMBRE_FACTURA = Excluded.NOMBRE_FACTURA, DIRECCION_FACTURA = Excluded.DIRECCION_FACTURA"))) {
@@ -126,7 +126,7 @@ bool selCLIENTE::Graba_DIAS()
         const QString inicio = Convierte_Texto_SQL(Extrae_Codigo_Celda(d->DIAS, 2, i, guion).trimmed());
         const QString final_ = Convierte_Texto_SQL(Extrae_Codigo_Celda(d->DIAS, 3, i, guion).trimmed());
         Agrega_SQL(QStringLiteral("Insert Into GN_CLIENTE_DIA_PAGO( CODIGO_EMPRESA, CODIGO_CLIENTE, DIA_DE_PAGO, HORA_INICIO, HORA_FINAL)"));
-        Agrega_SQL(QStringLiteral("Values (") + d->Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
+        Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
                    + dia + QStringLiteral(", ") + inicio + QStringLiteral(", ") + final_ + QStringLiteral(")"));
         Agrega_SQL(QStringLiteral("On Conflict (CODIGO_EMPRESA, CODIGO_CLIENTE, DIA_DE_PAGO) Do Update"));
         if (!Ejecuta_SQL(QStringLiteral("   Set HORA_INICIO = Excluded.HORA_INICIO, HORA_FINAL = Excluded.HORA_FINAL"))) {
@@ -138,7 +138,7 @@ bool selCLIENTE::Graba_DIAS()
         if (Es_Fila_Vacia(d->VENDEDORES, i, true, 0, 0)) continue;
         const QString vendedor = Convierte_Texto_SQL(Codigo_Celda(d->VENDEDORES, 1, i));
         Agrega_SQL(QStringLiteral("Insert Into GN_CLIENTE_VENDEDOR(CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_VENDEDOR)"));
-        Agrega_SQL(QStringLiteral("Values (") + d->Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
+        Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
                    + vendedor + QStringLiteral(")"));
         if (!Ejecuta_SQL(QStringLiteral("On Conflict Do Nothing"))) {
             Activa_Celda(d->VENDEDORES, i, 1);

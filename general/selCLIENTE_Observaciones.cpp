@@ -32,7 +32,7 @@ bool selCLIENTE::Graba_OBS()
     const QString r = Convierte_Rich_SQL(d->OBSERVACION_CLIENTE->toHtml());
     Agrega_SQL(QStringLiteral("Insert Into GN_CLIENTE_OBS"));
     Agrega_SQL(QStringLiteral("     ( CODIGO_EMPRESA, CODIGO_CLIENTE, OBSERVACION_CLIENTE)"));
-    Agrega_SQL(QStringLiteral("Values (") + d->Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ") + r
+    Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ") + r
                + QStringLiteral(")"));
     return Ejecuta_SQL(QStringLiteral("On Conflict (CODIGO_EMPRESA, CODIGO_CLIENTE) Do Update Set OBSERVACION_CLIENTE = Excluded.OBSERVACION_CLIENTE"));
 }

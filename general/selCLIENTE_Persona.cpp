@@ -98,7 +98,7 @@ bool selCLIENTE::Graba_FECHAS()
         const QString m = Convierte_Texto_SQL(Codigo_Celda(d->FECHAS, 3, i));
         Agrega_SQL(QStringLiteral("Insert Into GN_CLIENTE_FECHA"));
         Agrega_SQL(QStringLiteral("     ( CODIGO_EMPRESA, CODIGO_CLIENTE, FECHA_ESPECIAL, TIPO_EVENTO, MOTIVO_ESPECIAL)"));
-        Agrega_SQL(QStringLiteral("Values(") + d->Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ") + f
+        Agrega_SQL(QStringLiteral("Values(") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ") + f
                    + QStringLiteral(", ") + t + QStringLiteral(", ") + m + QStringLiteral(")"));
         Agrega_SQL(QStringLiteral("On Conflict (CODIGO_EMPRESA, CODIGO_CLIENTE, FECHA_ESPECIAL) Do Update"));
         if (!Ejecuta_SQL(QStringLiteral("   Set TIPO_EVENTO = Excluded.TIPO_EVENTO, MOTIVO_ESPECIAL = Excluded.MOTIVO_ESPECIAL"))) {
@@ -112,7 +112,7 @@ bool selCLIENTE::Graba_FECHAS()
         const QString s = Convierte_Texto_SQL(d->NOMBRE_ESPOSO);
         Agrega_SQL(QStringLiteral("Insert Into GN_CLIENTE_PERSONA(CODIGO_EMPRESA, CODIGO_CLIENTE, GENERO_PERSONA, ESTADO_CIVIL, "
                                   "FECHA_NACIMIENTO, FECHA_ANIVERSARIO, NOMBRE_ESPOSO)"));
-        Agrega_SQL(QStringLiteral("Values (") + d->Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
+        Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Cliente() + QStringLiteral(", ")
                    + g + QStringLiteral(", ") + e + QStringLiteral(", ") + Literal_Fecha(d->FECHA_NACIMIENTO) + QStringLiteral(", ")
                    + Literal_Fecha(d->FECHA_ANIVERSARIO) + QStringLiteral(", ") + s + QStringLiteral(")"));
         Agrega_SQL(QStringLiteral("On Conflict (CODIGO_EMPRESA, CODIGO_CLIENTE) Do Update"));

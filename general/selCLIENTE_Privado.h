@@ -2,6 +2,7 @@
 // What the files of the client form share: its widgets and state, and the small helpers its tabs use.
 #include "general/selCLIENTE.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Decimal.h"
 #include "frame/Dialogos.h"
@@ -56,8 +57,6 @@ constexpr int Banderas_Fuente = 65795;
 
 enum Pestana { General = 0, Categoria = 1, Factura = 2, Observaciones = 3, Persona = 4, Empresa_Tab = 5, Descuento = 6 };
 
-inline QString Empresa() { return Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString(); }
-
 // A drop-down list that tells when its list is opened (the remembered type of the type lists).
 class ComboDespliega final : public QComboBox {
 public:
@@ -69,43 +68,6 @@ public:
         QComboBox::showPopup();
     }
 };
-
-// The code of an item "code: description" (or of a typed text), trimmed.
-inline QString Codigo_Item(const QString& item)
-{
-    const auto dos_puntos = item.indexOf(QLatin1Char(':'));
-    return (dos_puntos < 0 ? item : item.left(dos_puntos)).trimmed();
-}
-
-// Selects the item whose code is exactly the code; none when no item has it.
-inline void Selecciona_Codigo(QComboBox* combo, const QString& codigo)
-{
-    int elegido = -1;
-    const QString buscado = codigo.trimmed();
-    for (int i = 0; i < combo->count() && elegido < 0 && !buscado.isEmpty(); ++i)
-        if (Codigo_Item(combo->itemText(i)) == buscado) elegido = i;
-    combo->setCurrentIndex(elegido);
-}
-
-// Shows a stored code in a list cell by its exact code ("V01" never lands on "V010"); a stored code
-// the list no longer offers (an inactive seller) stays visible as text so that its row is kept.
-inline void Muestra_Codigo_Celda(Grid* grid, const QString& codigo, int col, int fila)
-{
-    const QString buscado = codigo.trimmed();
-    const QStringList items = grid->Lista_Combo(col, fila);
-    for (int i = 0; i < items.size() && !buscado.isEmpty(); ++i) {
-        if (Codigo_Item(items.at(i)) == buscado) {
-            grid->Selecciona_Item_Combo(col, fila, i);
-            return;
-        }
-    }
-    grid->Selecciona_Item_Combo(col, fila, -1);
-    if (grid->Tipo(col, fila) != Celda_Combo || grid->Formato(col, fila).combo_editable)
-        grid->Asigna_Texto(col, fila, buscado);
-}
-
-// The code of a cell: list cells give the text before ":", free text is read whole and trimmed.
-inline QString Codigo_Celda(Grid* grid, int col, int fila) { return Extrae_Codigo_Celda(grid, col, fila).trimmed(); }
 
 inline QString Formato_Qt_Fecha() { return Formatea_Fecha_Usuario(QDate(2001, 12, 31)).startsWith(QLatin1String("31")) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"); }
 
@@ -245,7 +207,6 @@ struct selCLIENTE::Privado {
     // A load in progress: no question, no immediate delete.
     bool cargando = false;
 
-    QString Literal_Empresa() const { return Convierte_Texto_SQL(Forma_Cliente::Empresa()); }
     QString Literal_Cliente() const { return Convierte_Numero_SQL(CODIGO_CLIENTE->text().trimmed()); }
     QString Condicion() const
     {
