@@ -1,5 +1,6 @@
 #include "frame/Conexion.h"
 
+#include "frame/ErroresBD.h"
 #include "frame/Inicio.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
@@ -39,6 +40,7 @@ struct Error_BD {
     enum Clase { Error, Aviso, Conexion_Perdida, Falla_Conexion } clase;
     QString estado;  // SQLSTATE
     QString texto;
+    Campos_Error campos;  // a failed statement's own account of itself
 };
 
 struct ConexionBD {
@@ -67,7 +69,7 @@ QString Campo_Error(const PGresult* r, int campo)
 void Recibe_Aviso(void* arg, const PGresult* r)
 {
     auto* lista = static_cast<std::vector<Error_BD>*>(arg);
-    lista->push_back({Error_BD::Aviso, Campo_Error(r, PG_DIAG_SQLSTATE), Campo_Error(r, PG_DIAG_MESSAGE_PRIMARY)});
+    lista->push_back({Error_BD::Aviso, Campo_Error(r, PG_DIAG_SQLSTATE), Campo_Error(r, PG_DIAG_MESSAGE_PRIMARY), {}});
 }
 
 bool Conexion_Viva() { return conexion && conexion->pg && PQstatus(conexion->pg) == CONNECTION_OK; }
@@ -79,7 +81,7 @@ void Marca_Perdida(size_t desde = 0)
     auto& e = conexion->errores;
     for (size_t i = e.size(); i-- > desde;)
         if (e[i].clase == Error_BD::Error) e.erase(e.begin() + static_cast<std::ptrdiff_t>(i));
-    e.push_back({Error_BD::Conexion_Perdida, {}, {}});
+    e.push_back({Error_BD::Conexion_Perdida, {}, {}, {}});
 }
 
 // Whether a statement may be sent now; false when it must fail (a loss is then on the list).
@@ -126,7 +128,7 @@ bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
         if (PQstatus(pg) != CONNECTION_OK) {
             Marca_Perdida(previos);
         } else {
-            conexion->errores.push_back({Error_BD::Error, {}, QString::fromUtf8(PQerrorMessage(pg)).trimmed()});
+            conexion->errores.push_back({Error_BD::Error, {}, QString::fromUtf8(PQerrorMessage(pg)).trimmed(), {}});
         }
         return false;
     }
@@ -145,9 +147,8 @@ bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
         case PGRES_BAD_RESPONSE:
         case PGRES_NONFATAL_ERROR: {
             ok = false;
-            QString mensaje = Campo_Error(r, PG_DIAG_MESSAGE_PRIMARY);
-            if (mensaje.isEmpty()) mensaje = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-            conexion->errores.push_back({Error_BD::Error, Campo_Error(r, PG_DIAG_SQLSTATE), mensaje});
+            const Campos_Error campos = Lee_Campos_Error(r);
+            conexion->errores.push_back({Error_BD::Error, campos.estado, campos.mensaje, campos});
             break;
         }
         default:
@@ -258,7 +259,7 @@ bool Conecta_BD(const QString& usuario, const QString& clave)
     // Logins are case-insensitive for the user: they live in lower case.
     const QString login = usuario.toLower();
     if (DSN_BD.trimmed().isEmpty()) {
-        conexion->errores.push_back({Error_BD::Falla_Conexion, {}, {}});
+        conexion->errores.push_back({Error_BD::Falla_Conexion, {}, {}, {}});
         bool real = false;
         Reporta_Errores(real);
         return false;
@@ -308,7 +309,7 @@ bool Conecta_BD(const QString& usuario, const QString& clave)
         const QString estado = pg ? Estado_Falla_Conexion(pg) : QString();
         const bool login_incorrecto = estado.startsWith(QLatin1String("28"))
             || (pg && PQconnectionNeedsPassword(pg));
-        conexion->errores.push_back({Error_BD::Falla_Conexion, login_incorrecto ? QStringLiteral("28P01") : estado, {}});
+        conexion->errores.push_back({Error_BD::Falla_Conexion, login_incorrecto ? QStringLiteral("28P01") : estado, {}, {}});
         bool real = false;
         Reporta_Errores(real);
         return false;
@@ -485,9 +486,12 @@ bool Envia_Parametros(const QString& sql, const QList<QVariant>& valores, std::s
         return false;
     }
     if (!ok) {
-        conexion->errores.push_back({Error_BD::Error, r ? Campo_Error(r.get(), PG_DIAG_SQLSTATE) : QString(),
-                                     r ? Campo_Error(r.get(), PG_DIAG_MESSAGE_PRIMARY)
-                                       : QString::fromUtf8(PQerrorMessage(conexion->pg)).trimmed()});
+        if (r) {
+            const Campos_Error campos = Lee_Campos_Error(r.get());
+            conexion->errores.push_back({Error_BD::Error, campos.estado, campos.mensaje, campos});
+        } else {
+            conexion->errores.push_back({Error_BD::Error, {}, QString::fromUtf8(PQerrorMessage(conexion->pg)).trimmed(), {}});
+        }
     } else if (filas && estado == PGRES_TUPLES_OK) {
         *filas = r;
     }
@@ -662,7 +666,7 @@ QString Cifra_Clave(const QString& usuario, const QString& clave)
     char* verificador = PQencryptPasswordConn(conexion->pg, pwd.constData(), usr.constData(), "scram-sha-256");
     pwd.fill('\0');
     if (!verificador) {
-        conexion->errores.push_back({Error_BD::Error, {}, QString::fromUtf8(PQerrorMessage(conexion->pg)).trimmed()});
+        conexion->errores.push_back({Error_BD::Error, {}, QString::fromUtf8(PQerrorMessage(conexion->pg)).trimmed(), {}});
         bool real = true;
         Reporta_Errores(real);
         return {};
@@ -697,12 +701,7 @@ void Reporta_Errores(bool& error_real)
                                                               : Texto_DSN();
             break;
         case Error_BD::Error:
-            if (e.estado == QLatin1String("23505"))
-                texto = QStringLiteral("Ya existe un registro con el identificador que desea agregar");
-            else if (e.estado == QLatin1String("22003"))
-                texto = QStringLiteral("El número máximo es 2147483647");
-            else
-                texto = e.texto;
+            texto = e.estado.isEmpty() ? e.texto : Texto_Error_BD(e.campos, conexion ? conexion->pg : nullptr);
             break;
         case Error_BD::Aviso:
             real = false;

@@ -38,7 +38,22 @@ protected:
             BEGIN RAISE WARNING '%', p_texto; END $$;
             CREATE FUNCTION rechaza(p_texto text) RETURNS void LANGUAGE plpgsql AS $$
             BEGIN RAISE EXCEPTION '%', p_texto; END $$;
-            GRANT ALL ON T_PRUEBA, T_MODO TO kvl_usuario;
+            CREATE TABLE T_MONEDA (CODIGO_MONEDA char(3) PRIMARY KEY);
+            CREATE TABLE T_CUENTA (CODIGO char(5) PRIMARY KEY, CODIGO_MONEDA char(3) REFERENCES T_MONEDA,
+                DESCUENTO numeric(5,2) CHECK (DESCUENTO BETWEEN 0 AND 100), NOMBRE varchar(20) NOT NULL,
+                CONSTRAINT CK_CUENTA_CODIGO CHECK (CODIGO <> 'X'));
+            INSERT INTO T_MONEDA VALUES ('GTQ');
+            INSERT INTO T_CUENTA VALUES ('C1', 'GTQ', 10, 'Caja');
+            -- A procedure that finds the duplicate itself says so with the state of the unique index.
+            CREATE FUNCTION abc_T_CUENTA(p_modo_abc integer, p_codigo char(5)) RETURNS void LANGUAGE plpgsql AS $$
+            BEGIN
+                PERFORM 1 FROM T_CUENTA WHERE CODIGO = p_codigo;
+                IF FOUND THEN
+                    RAISE EXCEPTION 'La cuenta % ya existe', p_codigo USING ERRCODE = 'unique_violation';
+                END IF;
+                INSERT INTO T_CUENTA VALUES (p_codigo, 'GTQ', 0, 'Nueva');
+            END $$;
+            GRANT ALL ON T_PRUEBA, T_MODO, T_MONEDA, T_CUENTA TO kvl_usuario;
         )sql"));
     }
     void SetUp() override
@@ -250,8 +265,38 @@ INSTANTIATE_TEST_SUITE_P(Frame, TraduceErrores, ::testing::Values(
     CasoError{"SELECT advierte('Existencia baja');", true, "Aviso", "Existencia baja"},
     // Two identical texts in a row open one box.
     CasoError{"SELECT avisa('repetido'); SELECT avisa('repetido');", true, "Aviso", "repetido"},
+    CasoError{"INSERT INTO T_CUENTA VALUES ('C2', 'EUR', 0, 'Banco');", false, "Error",
+              "Se detectó que el valor de CODIGO_MONEDA no existe en la tabla T_MONEDA"},
+    CasoError{"DELETE FROM T_MONEDA;", false, "Error",
+              "No se puede modificar ni eliminar el registro, está siendo utilizado en la tabla T_CUENTA"},
+    CasoError{"UPDATE T_CUENTA SET NOMBRE = NULL;", false, "Error", "Debe ingresar un valor en el campo NOMBRE"},
+    CasoError{"UPDATE T_CUENTA SET DESCUENTO = 500;", false, "Error",
+              "Se detectó que ha ingresado un valor que no es válido en el campo DESCUENTO"},
+    CasoError{"INSERT INTO T_CUENTA VALUES ('X', 'GTQ', 0, 'Equis');", false, "Error",
+              "Se detectó que ha ingresado un valor que no es válido en el campo CODIGO"},
+    CasoError{"UPDATE T_CUENTA SET DESCUENTO = 1000;", false, "Error", "El número máximo es 999.99"},
+    CasoError{"UPDATE T_PRUEBA SET PRECIO = 123456789;", false, "Error", "El número máximo es 99999999.99"},
+    CasoError{"SELECT 32767::smallint + 1::smallint;", false, "Error", "El número máximo es 32767"},
+    CasoError{"UPDATE T_CUENTA SET NOMBRE = repeat('x', 21);", false, "Error",
+              "Se detectó que ha ingresado un valor demasiado largo, el máximo es de 20 caracteres"},
+    CasoError{"SELECT 'doce'::integer;", false, "Error",
+              "Se detectó que ha ingresado un valor que no tiene el formato correcto"},
+    CasoError{"SELECT 'mañana'::date;", false, "Error", "Se detectó que ha ingresado una fecha que no es válida"},
+    CasoError{"SELECT '2024-02-31'::date;", false, "Error", "Se detectó que ha ingresado una fecha que no es válida"},
+    CasoError{"SELECT abc_T_CUENTA(1, 'C1');", false, "Error",
+              "Ya existe un registro con el identificador que desea agregar"},
     CasoError{"ROLLBACK;", true, nullptr, nullptr},
     CasoError{"SELECT 1;", true, nullptr, nullptr}));
+
+TEST_F(Conexion, ErrorDentroDeUnaTransaccionTambienNombraElCampo)
+{
+    Inicia_Transaccion();
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_CUENTA VALUES ('C2', 'EUR', 0, 'Banco');")));
+    EXPECT_FALSE(Confirma_Transaccion());
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Se detectó que el valor de CODIGO_MONEDA no existe en la tabla T_MONEDA")});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_CUENTA")), QStringLiteral("1"));
+}
 
 TEST_F(Conexion, AvisoSeguidoDeErrorEsError)
 {
