@@ -5,12 +5,12 @@
 bool Lee_Decimal(QString texto, Decimal& d)
 {
     texto = texto.trimmed();
-    texto.remove(QLatin1Char(','));
-    static const QRegularExpression re(QStringLiteral(R"(^(-?)(\d*)(?:\.(\d*))?$)"));
+    // A separator stands only between groups of three digits: "1,2,3" is not 123.
+    static const QRegularExpression re(QStringLiteral(R"(^(-?)(\d{1,3}(?:,\d{3})+|\d*)(?:\.(\d*))?$)"));
     const auto m = re.match(texto);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return false;
     d.negativo = !m.captured(1).isEmpty();
-    d.entero = m.captured(2);
+    d.entero = m.captured(2).remove(QLatin1Char(','));
     d.fraccion = m.captured(3);
     while (d.entero.size() > 1 && d.entero.front() == QLatin1Char('0')) d.entero.remove(0, 1);
     if (d.entero.isEmpty()) d.entero = QStringLiteral("0");

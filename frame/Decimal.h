@@ -8,7 +8,7 @@ struct Decimal {
     QString fraccion;                      // digits, may be empty
 };
 
-// Reads an optional "-", digits and an optional "." with digits; "," separators are ignored.
+// Reads an optional "-", digits and an optional "." with digits; "," may separate the thousands.
 bool Lee_Decimal(QString texto, Decimal& d);
 bool Es_Cero(const Decimal& d);
 // Keeps n decimals, adding one unit of the last kept place (away from zero) when the next digit is 5 or more.

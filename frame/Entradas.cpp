@@ -81,12 +81,21 @@ bool Candidato_Valido(const QString& candidato, int max_largo, int decimales, bo
 // Guards a numeric box against text that does not come from a key press (paste, drop).
 class ValidadorNumero final : public QValidator {
 public:
-    ValidadorNumero(QLineEdit* caja, const Opciones_Numero& o) : QValidator(caja), caja_(caja), o_(o) {}
+    ValidadorNumero(QLineEdit* caja, const Opciones_Numero& o) : QValidator(caja), caja_(caja), o_(o), anterior_(caja->text())
+    {
+        // The box already holds the candidate while it is validated: the text before it is kept here.
+        connect(caja, &QLineEdit::textChanged, this, [this](const QString& texto) { anterior_ = texto; });
+    }
     State validate(QString& texto, int&) const override
     {
         if (texto.isEmpty()) return Acceptable;
-        // Thousands separators are the box's own formatting, not typed characters.
+        // Thousands separators are the box's own formatting, never typed (a typed "," is the
+        // point): a change that brings new ones is pasted text, which must group them by three.
         QString limpio = texto.trimmed();
+        if (limpio.count(QLatin1Char(',')) > anterior_.count(QLatin1Char(','))) {
+            Decimal d;
+            if (!Lee_Decimal(limpio, d)) return Invalid;
+        }
         limpio.remove(QLatin1Char(','));
         QString mensaje;
         const bool ok = Candidato_Valido(limpio, caja_->maxLength() >= 32767 ? 0 : caja_->maxLength(),
@@ -101,6 +110,7 @@ public:
 private:
     QLineEdit* caja_;
     Opciones_Numero o_;
+    QString anterior_;
 };
 
 class FiltroNumero final : public QObject {
@@ -159,8 +169,13 @@ bool Valida_Requerido(QWidget* control, QTabWidget* pestanas, int pestana, bool 
     }
     if (no_cero) {
         Decimal d;
-        // A value that does not read as a number counts as 0, as a numeric reading of it would.
-        if (!Lee_Decimal(valor, d) || Es_Cero(d)) {
+        if (!Lee_Decimal(valor, d)) {
+            Muestra_Pestana(pestanas, pestana);
+            Muestra_Error(QStringLiteral("Se detectó que ha ingresado un valor que no es numérico: ") + valor.trimmed());
+            if (control) control->setFocus();
+            return true;
+        }
+        if (Es_Cero(d)) {
             if (mensaje.isEmpty()) mensaje = QStringLiteral("Ingrese un valor mayor a CERO (0)");
             Muestra_Pestana(pestanas, pestana);
             Muestra_Error(mensaje);
@@ -258,11 +273,12 @@ void Filtra_Numero(QLineEdit* caja, QChar& tecla, int decimales, bool es_largo, 
 
 void Formatea_Numero(QLineEdit* caja, int decimales, bool conserva_vacio, bool miles)
 {
-    QString texto = caja->text();
+    // Separators left by editing a formatted value are grouped again below.
+    QString texto = caja->text().remove(QLatin1Char(','));
     if (texto.isEmpty() && conserva_vacio) return;
     if (decimales == 0) {
         const int punto = texto.indexOf(QLatin1Char('.'));
-        if (punto >= 0) caja->setText(texto.left(punto));
+        if (texto != caja->text() || punto >= 0) caja->setText(punto >= 0 ? texto.left(punto) : texto);
         return;
     }
     if (texto.isEmpty()) {

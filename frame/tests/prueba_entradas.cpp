@@ -135,6 +135,27 @@ TEST_F(Entradas, RequeridoNoCero)
     EXPECT_FALSE(Valida_Requerido(&caja, nullptr, 0, true, mensaje, false));
 }
 
+TEST_F(Entradas, RequeridoNoNumericoLoDiceAsi)
+{
+    QTabWidget pestanas;
+    pestanas.addTab(new QWidget, QStringLiteral("General"));
+    auto* p1 = new QWidget;
+    pestanas.addTab(p1, QStringLiteral("Crédito"));
+    auto* caja = new QLineEdit(p1);
+    pestanas.show();
+    QString mensaje;
+    for (const char* texto : {"abc", "1,2,3", "1.2.3"}) {
+        caja->setText(QString::fromUtf8(texto));
+        pestanas.setCurrentIndex(0);
+        EXPECT_TRUE(Valida_Requerido(caja, &pestanas, 1, true, mensaje, false)) << texto;
+        EXPECT_EQ(dialogos.Toma_Textos(),
+                  QStringList{QStringLiteral("Se detectó que ha ingresado un valor que no es numérico: ") + QString::fromUtf8(texto)});
+        EXPECT_EQ(pestanas.currentIndex(), 1) << texto;
+    }
+    caja->setText(QStringLiteral("1,234.50"));
+    EXPECT_FALSE(Valida_Requerido(caja, &pestanas, 1, true, mensaje, false));
+}
+
 TEST_F(Entradas, ComboCoincidencias)
 {
     QComboBox combo;
@@ -214,6 +235,35 @@ TEST_F(Entradas, CajaNumericaFiltraTeclasYPegados)
     caja.clearFocus();
     QApplication::processEvents();
     EXPECT_EQ(caja.text(), QStringLiteral("45.50"));
+}
+
+TEST_F(Entradas, CajaNumericaAceptaSeparadoresSoloEntreMiles)
+{
+    QLineEdit caja;
+    Opciones_Numero o;
+    o.decimales = 2;
+    o.miles = true;
+    Configura_Numero(&caja, o);
+    QLineEdit otra;
+    caja.show();
+    otra.show();
+    struct { const char* pegado; const char* queda; } casos[] = {
+        {"1,2,3", ""}, {"12,34", ""}, {",123", ""}, {"1234,567", ""}, {"1,234.5", "1,234.5"}, {"12,345,678", "12,345,678"}};
+    for (const auto& c : casos) {
+        caja.clear();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
+        caja.paste();
+        EXPECT_EQ(caja.text(), QString::fromUtf8(c.queda)) << c.pegado;
+    }
+    // Editing a formatted amount may break its groups for a moment; leaving the box groups it again.
+    caja.setFocus();
+    caja.setText(QStringLiteral("1,234.00"));
+    caja.setCursorPosition(4);
+    QTest::keyClick(&caja, Qt::Key_Backspace);
+    EXPECT_EQ(caja.text(), QStringLiteral("1,24.00"));
+    otra.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(caja.text(), QStringLiteral("124.00"));
 }
 
 }  // namespace

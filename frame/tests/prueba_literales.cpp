@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Frame, LiteralNumero, ::testing::Values(
     CasoNumero{"7", "7"}, CasoNumero{" 12 ", "12"}, CasoNumero{".5", "0.5"}, CasoNumero{"-5", "(-5)"},
     CasoNumero{"-0", "0"}, CasoNumero{"1 or 1=1", nullptr}, CasoNumero{"1;DELETE FROM X", nullptr},
     CasoNumero{"abc", nullptr}, CasoNumero{"1e5", nullptr}, CasoNumero{"--1", nullptr}, CasoNumero{"+1", nullptr},
-    CasoNumero{"1.2.3", nullptr}, CasoNumero{"-", nullptr}));
+    CasoNumero{"1.2.3", nullptr}, CasoNumero{"-", nullptr}, CasoNumero{"12,345,678.9", "12345678.9"},
+    CasoNumero{"-1,000", "(-1000)"}, CasoNumero{"1,2,3", nullptr}, CasoNumero{"1234,567", nullptr},
+    CasoNumero{",123", nullptr}, CasoNumero{"1,23.00", nullptr}));
 
 TEST_F(Literales, MayusculaYSubrayado)
 {
