@@ -7,13 +7,18 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,7 +103,7 @@ public:
         }
         limpio.remove(QLatin1Char(','));
         QString mensaje;
-        const bool ok = Candidato_Valido(limpio, caja_->maxLength() >= 32767 ? 0 : caja_->maxLength(),
+        const bool ok = Candidato_Valido(limpio, Largo_Maximo(caja_) >= 32767 ? 0 : Largo_Maximo(caja_),
                                          o_.decimales, o_.permite_negativo,
                                          Maximo(o_.es_largo, o_.es_entero, o_.es_byte, o_.es_porcentaje),
                                          o_.es_porcentaje, mensaje);
@@ -263,7 +268,7 @@ void Filtra_Numero(QLineEdit* caja, QChar& tecla, int decimales, bool es_largo, 
     const int inicio = caja->hasSelectedText() ? caja->selectionStart() : caja->cursorPosition();
     const int fin = caja->hasSelectedText() ? inicio + static_cast<int>(caja->selectedText().size()) : inicio;
     const QString candidato = QString(texto.left(inicio) + tecla + texto.mid(fin)).trimmed();
-    const int max_largo = caja->maxLength() >= 32767 ? 0 : caja->maxLength();
+    const int max_largo = Largo_Maximo(caja) >= 32767 ? 0 : Largo_Maximo(caja);
     QString mensaje;
     if (!Candidato_Valido(candidato, max_largo, decimales, permite_negativo, maximo, es_porcentaje, mensaje)) {
         if (!mensaje.isEmpty()) Muestra_Error(mensaje);
@@ -310,8 +315,252 @@ void Formatea_Numero(QLineEdit* caja, int decimales, bool conserva_vacio, bool m
     caja->setText(texto);
 }
 
+namespace {
+
+const char* const Propiedad_Largo = "kvl_largo_caracteres";
+
+// Units of the character that begins at i: two for a surrogate pair.
+int Ancho_Caracter(const QString& texto, int i)
+{
+    return texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+// The index in the text's units where character n begins.
+int Posicion_Caracter(const QString& texto, int n)
+{
+    int i = 0;
+    for (; i < texto.size() && n > 0; --n) i += Ancho_Caracter(texto, i);
+    return i;
+}
+
+void Recorta_Caja(QLineEdit* caja, const QString& texto)
+{
+    const int largo = Largo_Maximo(caja);
+    const int total = Cuenta_Caracteres(texto);
+    if (total <= largo) return;
+    // What was just typed or pasted ends at the cursor: the excess goes from there backwards.
+    const int cursor = Cuenta_Caracteres(texto.left(caja->cursorPosition()));
+    const int inicio = std::max(0, cursor - (total - largo));
+    const int desde = Posicion_Caracter(texto, inicio);
+    const int hasta = Posicion_Caracter(texto, inicio + (total - largo));
+    caja->setText(texto.left(desde) + texto.mid(hasta));
+    caja->setCursorPosition(desde);
+}
+
+}  // namespace
+
+int Cuenta_Caracteres(const QString& texto)
+{
+    int n = 0;
+    for (int i = 0; i < texto.size(); i += Ancho_Caracter(texto, i)) ++n;
+    return n;
+}
+
+QString Primeros_Caracteres(const QString& texto, int largo) { return texto.left(Posicion_Caracter(texto, largo)); }
+
+void Limita_Largo(QLineEdit* caja, int largo)
+{
+    const bool conectada = caja->property(Propiedad_Largo).isValid();
+    caja->setProperty(Propiedad_Largo, largo);
+    // The box's own limit counts units: room for the widest characters, the exact count below.
+    caja->setMaxLength(std::min(2 * largo, 32767));
+    if (!conectada)
+        QObject::connect(caja, &QLineEdit::textChanged, caja, [caja](const QString& texto) { Recorta_Caja(caja, texto); });
+    Recorta_Caja(caja, caja->text());
+}
+
+int Largo_Maximo(const QLineEdit* caja)
+{
+    const QVariant largo = caja->property(Propiedad_Largo);
+    return largo.isValid() ? largo.toInt() : caja->maxLength();
+}
+
 void Configura_Numero(QLineEdit* caja, const Opciones_Numero& opciones)
 {
     caja->setValidator(new ValidadorNumero(caja, opciones));
     caja->installEventFilter(new FiltroNumero(caja, opciones));
+}
+
+namespace {
+
+const QString Texto_Fecha_Invalida = QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: ");
+
+// Where each part of a date format begins and ends in the text it shows ("dd/MM/yyyy": 0-2, 3-5, 6-10).
+std::vector<std::pair<int, int>> Partes_Formato(const QString& formato)
+{
+    std::vector<std::pair<int, int>> partes;
+    for (int i = 0; i < formato.size();) {
+        const QChar c = formato.at(i);
+        int fin = i + 1;
+        while (fin < formato.size() && formato.at(fin) == c) ++fin;
+        if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) partes.emplace_back(i, fin);
+        i = fin;
+    }
+    return partes;
+}
+
+}  // namespace
+
+CajaFecha::CajaFecha(QWidget* padre) : QDateEdit(padre) { lineEdit()->installEventFilter(this); }
+
+bool CajaFecha::Imposible(const QString& texto) const
+{
+    QString patron;
+    for (const QChar c : displayFormat())
+        patron += c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y') ? QStringLiteral("\\d")
+                                                                                          : QRegularExpression::escape(QString(c));
+    if (!QRegularExpression(QLatin1Char('^') + patron + QLatin1Char('$')).match(texto).hasMatch()) return false;
+    const QDate fecha = QDate::fromString(texto, displayFormat());
+    return !fecha.isValid() || fecha < minimumDate() || fecha > maximumDate();
+}
+
+bool CajaFecha::Fecha_Imposible() const { return Imposible(lineEdit()->text()); }
+
+QValidator::State CajaFecha::validate(QString& texto, int& posicion) const
+{
+    // The picker's own reading would move the day into the month it can hold.
+    if (Imposible(texto)) return QValidator::Intermediate;
+    return QDateEdit::validate(texto, posicion);
+}
+
+void CajaFecha::Teclea_Digito(QChar digito)
+{
+    const QString formato = displayFormat();
+    const auto partes = Partes_Formato(formato);
+    QLineEdit* caja = lineEdit();
+    QString texto = caja->text();
+    if (texto.size() != formato.size()) texto = date().toString(formato);
+    int posicion = caja->hasSelectedText() ? caja->selectionStart() : caja->cursorPosition();
+    size_t parte = 0;
+    while (parte < partes.size() && posicion >= partes[parte].second) ++parte;
+    if (parte == partes.size() || texto.size() != formato.size()) {
+        QApplication::beep();
+        return;
+    }
+    posicion = std::max(posicion, partes[parte].first);
+    texto[posicion] = digito;
+    if (posicion + 1 == partes[parte].second && parte + 1 < partes.size()) ++parte;
+    const bool selecciona = posicion + 1 <= partes[parte].first || posicion + 1 == partes[parte].second;
+    auto coloca = [&] {
+        QSignalBlocker bloqueo(caja);
+        if (caja->text() != texto) caja->setText(texto);
+        if (selecciona) caja->setSelection(partes[parte].first, partes[parte].second - partes[parte].first);
+        else caja->setCursorPosition(posicion + 1);
+    };
+    {
+        QSignalBlocker bloqueo(caja);
+        setCurrentSectionIndex(static_cast<int>(parte));
+    }
+    // The picker is told only of dates it can hold; any other text it would turn into one.
+    coloca();
+    const QDate fecha = QDate::fromString(texto, formato);
+    if (!Imposible(texto) && fecha.isValid()) {
+        setDate(fecha);
+        coloca();
+    }
+}
+
+void CajaFecha::fixup(QString& texto) const
+{
+    if (!Imposible(texto)) QDateEdit::fixup(texto);
+}
+
+void CajaFecha::keyPressEvent(QKeyEvent* evento)
+{
+    const QString tecla = evento->text();
+    if (tecla.size() == 1 && tecla.at(0).isDigit() && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        && !isReadOnly()) {
+        // Digits overwrite the shown date one place at a time, as on a date mask.
+        Teclea_Digito(tecla.at(0));
+        evento->accept();
+        return;
+    }
+    if (Fecha_Imposible()) {
+        QLineEdit* caja = lineEdit();
+        QSignalBlocker bloqueo(caja);
+        const int posicion = caja->cursorPosition();
+        switch (evento->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Backspace: caja->setCursorPosition(std::max(0, posicion - 1)); return;
+        case Qt::Key_Right: caja->setCursorPosition(posicion + 1); return;
+        case Qt::Key_Home: caja->setCursorPosition(0); return;
+        case Qt::Key_End: caja->setCursorPosition(static_cast<int>(caja->text().size())); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            bloqueo.unblock();
+            Muestra_Error(Texto_Fecha_Invalida + caja->text());
+            return;
+        default: break;
+        }
+    }
+    QDateEdit::keyPressEvent(evento);
+}
+
+bool CajaFecha::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A click inside an impossible date only places the cursor: the picker would read the text.
+    const auto tipo = evento->type();
+    const bool raton = tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease
+        || tipo == QEvent::MouseButtonDblClick || tipo == QEvent::MouseMove;
+    if (objeto == lineEdit() && raton && Fecha_Imposible()) {
+        QSignalBlocker bloqueo(lineEdit());
+        static_cast<QObject*>(lineEdit())->event(evento);
+        return true;
+    }
+    return QDateEdit::eventFilter(objeto, evento);
+}
+
+void CajaFecha::focusInEvent(QFocusEvent* evento)
+{
+    if (!Fecha_Imposible()) {
+        QDateEdit::focusInEvent(evento);
+        return;
+    }
+    // The picker would show its own date again on entry.
+    QSignalBlocker bloqueo(lineEdit());
+    static_cast<QObject*>(lineEdit())->event(evento);
+    QWidget::focusInEvent(evento);
+}
+
+// Hidden and shown again with its tab, the box keeps what was typed for the check before saving.
+void CajaFecha::hideEvent(QHideEvent* evento)
+{
+    if (Fecha_Imposible()) QWidget::hideEvent(evento);
+    else QDateEdit::hideEvent(evento);
+}
+
+void CajaFecha::showEvent(QShowEvent* evento)
+{
+    if (Fecha_Imposible()) QWidget::showEvent(evento);
+    else QDateEdit::showEvent(evento);
+}
+
+void CajaFecha::focusOutEvent(QFocusEvent* evento)
+{
+    const auto razon = evento->reason();
+    if (Fecha_Imposible() && razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) {
+        // Left to itself the picker would show another date; the user corrects the one typed.
+        Muestra_Error(Texto_Fecha_Invalida + lineEdit()->text());
+        setFocus();
+        return;
+    }
+    QDateEdit::focusOutEvent(evento);
+}
+
+bool Fechas_Validas(QWidget* forma)
+{
+    if (Modo_Forma == 2 || !forma) return true;
+    for (CajaFecha* fecha : forma->findChildren<CajaFecha*>()) {
+        if (!fecha->isEnabled() || !fecha->Fecha_Imposible()) continue;
+        for (QWidget* w = fecha; w && w != forma; w = w->parentWidget()) {
+            if (auto* pestanas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+                const int indice = pestanas->indexOf(w);
+                if (indice >= 0) pestanas->setCurrentIndex(indice);
+            }
+        }
+        Muestra_Error(Texto_Fecha_Invalida + fecha->text());
+        fecha->setFocus();
+        return false;
+    }
+    return true;
 }

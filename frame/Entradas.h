@@ -1,6 +1,7 @@
 #pragma once
 // Checks of a form's fields before a save, codes read out of combo boxes, and numeric boxes:
 // what may be typed into them and how their value is shown when they are left.
+#include <QDateEdit>
 #include <QString>
 
 class QComboBox;
@@ -16,6 +17,15 @@ QString Extrae_Codigo(QComboBox* combo, QString& separador);
 QString Extrae_Codigo(QComboBox* combo);
 void Selecciona_Combo(QComboBox* combo, const QString& texto, bool limpia);
 void Selecciona_Texto(QLineEdit* caja, const QString& formato = {});
+
+// A text box holds at most largo characters, whatever their size in the box's own units (an emoji
+// counts once); what does not fit is cut where it was typed or pasted.
+void Limita_Largo(QLineEdit* caja, int largo);
+// The characters a box holds at most (its own maximum length when Limita_Largo was not used).
+int Largo_Maximo(const QLineEdit* caja);
+// The first largo characters of a text, never half a character.
+QString Primeros_Caracteres(const QString& texto, int largo);
+int Cuenta_Caracteres(const QString& texto);
 
 // Key-press filter of a numeric box: the key is left as it is, or set to 0 (refused).
 void Filtra_Numero(QLineEdit* caja, QChar& tecla, int decimales, bool es_largo, bool es_entero, bool es_byte,
@@ -36,3 +46,32 @@ struct Opciones_Numero {
 // Wires a numeric box: typed keys go through Filtra_Numero, pasted or dropped text through the
 // same checks, the whole text is selected on entry and formatted on leaving.
 void Configura_Numero(QLineEdit* caja, const Opciones_Numero& opciones);
+
+// A date picker that never turns what was typed into another date: an impossible date
+// ("31/02/2024") stays as typed, is refused with the invalid-date message when the box is left,
+// and the box keeps the focus.
+class CajaFecha : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit CajaFecha(QWidget* padre = nullptr);
+    // The text is a whole date in the box's format that the calendar does not have (or out of range).
+    bool Fecha_Imposible() const;
+
+protected:
+    QValidator::State validate(QString& texto, int& posicion) const override;
+    void fixup(QString& texto) const override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    bool Imposible(const QString& texto) const;
+    void Teclea_Digito(QChar digito);
+};
+
+// False when a date box of the form holds an impossible date: the message is shown, its tab
+// brought to the front and the box given the focus. Nothing is checked in delete mode.
+bool Fechas_Validas(QWidget* forma);

@@ -200,7 +200,7 @@ FormaCatalogo::Campo& FormaCatalogo::Registra(const QString& columna, const QStr
 QLineEdit* FormaCatalogo::Agrega_Clave(const QString& columna, const QString& etiqueta, int largo)
 {
     auto* caja = new QLineEdit(Mantenimiento);
-    caja->setMaxLength(largo);
+    Limita_Largo(caja, largo);
     caja->setFrame(false);
     Teclea_Mayusculas(caja);
     Registra(columna, etiqueta, Tipo_Campo::Clave, caja, true);
@@ -210,7 +210,7 @@ QLineEdit* FormaCatalogo::Agrega_Clave(const QString& columna, const QString& et
 QLineEdit* FormaCatalogo::Agrega_Texto(const QString& columna, const QString& etiqueta, int largo, bool requerido)
 {
     auto* caja = new QLineEdit(Mantenimiento);
-    caja->setMaxLength(largo);
+    Limita_Largo(caja, largo);
     caja->setFrame(false);
     Registra(columna, etiqueta, Tipo_Campo::Texto, caja, requerido);
     return caja;
@@ -225,9 +225,9 @@ QPlainTextEdit* FormaCatalogo::Agrega_Multilinea(const QString& columna, const Q
     // A plain multi-line box has no maximum length of its own.
     connect(caja, &QPlainTextEdit::textChanged, caja, [caja, largo] {
         const QString texto = caja->toPlainText();
-        if (texto.size() > largo) {
+        if (Cuenta_Caracteres(texto) > largo) {
             QSignalBlocker bloqueo(caja);
-            caja->setPlainText(texto.left(largo));
+            caja->setPlainText(Primeros_Caracteres(texto, largo));
             caja->moveCursor(QTextCursor::End);
         }
     });
@@ -710,7 +710,7 @@ void FormaCatalogo::Botones_ButtonClick(const QString& clave)
     if (clave != QLatin1String("Aceptar")) return;
     // Nothing is saved from the query mode.
     if ((Modo_Forma < 1 || Modo_Forma > 3) && !(Modo_Forma == 4 && Acepta_Consulta)) return;
-    if (!Valida_Campos() || !Valida_Adicional()) return;
+    if (!Fechas_Validas(this) || !Valida_Campos() || !Valida_Adicional()) return;
     {
         // The whole save is one transaction; a form's own steps nest inside it.
         Transaccion transaccion;

@@ -360,7 +360,7 @@ public:
             caja->setFrame(false);
             switch (f.tipo) {
             case Celda_Edicion:
-                caja->setMaxLength(f.largo_maximo > 0 ? f.largo_maximo : 32767);
+                if (f.largo_maximo > 0) Limita_Largo(caja, f.largo_maximo);
                 if (f.clave) caja->setEchoMode(QLineEdit::Password);
                 break;
             case Celda_Numero: {
@@ -585,7 +585,7 @@ void Grid::Asigna_Texto(int col, int fila, const QString& texto)
     }
     case Celda_Casilla: celda->valor = std::clamp(texto.trimmed().toInt(), 0, f.tres_estados ? 2 : 1); break;
     case Celda_Numero: celda->texto = Formatea_Numero_Celda(texto, f); break;
-    case Celda_Edicion: celda->texto = f.largo_maximo > 0 ? texto.left(f.largo_maximo) : texto; break;
+    case Celda_Edicion: celda->texto = f.largo_maximo > 0 ? Primeros_Caracteres(texto, f.largo_maximo) : texto; break;
     default: celda->texto = texto;
     }
     celda->Avisa();

@@ -17,9 +17,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QAction>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -1614,6 +1618,29 @@ bool ControlReporte::Privado::Compone(QString& error)
     return true;
 }
 
+namespace {
+
+void Dimensiona_Vista(QPrintPreviewDialog& vista)
+{
+    // Left to itself the dialog opens at the size of its toolbar, where no page can be read; a
+    // window manager may also ignore the maximized state. Most of the screen, the page as wide
+    // as the window.
+    QWidget* ventana = vista.parentWidget();
+    const QScreen* pantalla = ventana && ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    if (pantalla) {
+        const QRect area = pantalla->availableGeometry();
+        QRect marco(QPoint(), area.size() * 9 / 10);
+        marco.moveCenter(area.center());
+        vista.setGeometry(marco);
+    }
+    if (auto* pagina = vista.findChild<QPrintPreviewWidget*>()) pagina->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    // The dialog's own choice of fit follows, so its toolbar shows the one in use.
+    for (QAction* accion : vista.findChildren<QAction*>())
+        if (accion->objectName() == QLatin1String("fitWidthAction")) accion->setChecked(true);
+}
+
+}  // namespace
+
 ControlReporte::ControlReporte() : d(std::make_unique<Privado>()) {}
 
 ControlReporte::~ControlReporte() = default;
@@ -1662,6 +1689,7 @@ bool ControlReporte::Ejecuta()
         vista.setObjectName(QStringLiteral("Vista_Previa_Reporte"));
         vista.setWindowTitle(WindowTitle);
         QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [this](QPrinter* p) { Dibuja(*p); });
+        Dimensiona_Vista(vista);
         vista.setWindowState(WindowState);
         Dialogos().Ejecuta_Modal(vista);
         return true;

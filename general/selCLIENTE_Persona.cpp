@@ -37,7 +37,7 @@ void selCLIENTE::Crea_Persona()
     }
     d->NOMBRE_ESPOSO = new QLineEdit;
     d->NOMBRE_ESPOSO->setObjectName(QStringLiteral("NOMBRE_ESPOSO"));
-    d->NOMBRE_ESPOSO->setMaxLength(80);
+    Limita_Largo(d->NOMBRE_ESPOSO, 80);
     d->NOMBRE_ESPOSO->setFrame(false);
     d->NOMBRE_ESPOSO->installEventFilter(this);
     capa->addWidget(Etiqueta(nullptr, QStringLiteral("lblNOMBRE_ESPOSO"), QStringLiteral("Nombre cónyuge :"), d->NOMBRE_ESPOSO));

@@ -74,7 +74,7 @@ inline QString Formato_Qt_Fecha() { return Formatea_Fecha_Usuario(QDate(2001, 12
 // A date picker; one that may hold no date shows its lowest date as blank.
 inline QDateEdit* Nueva_Fecha(QWidget* padre, const QString& nombre, bool admite_vacia)
 {
-    auto* fecha = new QDateEdit(padre);
+    auto* fecha = new CajaFecha(padre);
     fecha->setObjectName(nombre);
     fecha->setCalendarPopup(true);
     fecha->setDisplayFormat(Formato_Qt_Fecha());

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -19,6 +20,15 @@ protected:
         Modo_Forma = 1;
     }
 };
+
+// A tab control of two pages; the field under test goes on the second one.
+QWidget* Segunda_Pestana(QTabWidget& pestanas)
+{
+    pestanas.addTab(new QWidget, QStringLiteral("General"));
+    auto* pagina = new QWidget;
+    pestanas.addTab(pagina, QStringLiteral("Otros"));
+    return pagina;
+}
 
 struct CasoFiltro {
     const char* texto;       // the box before the key
@@ -138,10 +148,7 @@ TEST_F(Entradas, RequeridoNoCero)
 TEST_F(Entradas, RequeridoNoNumericoLoDiceAsi)
 {
     QTabWidget pestanas;
-    pestanas.addTab(new QWidget, QStringLiteral("General"));
-    auto* p1 = new QWidget;
-    pestanas.addTab(p1, QStringLiteral("Crédito"));
-    auto* caja = new QLineEdit(p1);
+    auto* caja = new QLineEdit(Segunda_Pestana(pestanas));
     pestanas.show();
     QString mensaje;
     for (const char* texto : {"abc", "1,2,3", "1.2.3"}) {
@@ -266,4 +273,103 @@ TEST_F(Entradas, CajaNumericaAceptaSeparadoresSoloEntreMiles)
     EXPECT_EQ(caja.text(), QStringLiteral("124.00"));
 }
 
+TEST_F(Entradas, LargoSeCuentaEnCaracteres)
+{
+    const QString cara = QStringLiteral("😀");
+    struct { QString antes; int cursor; QString pegado; int largo; QString despues; } casos[] = {
+        {QString(), 0, cara.repeated(25), 20, cara.repeated(20)},
+        {QString(), 0, QStringLiteral("x") + cara.repeated(20), 20, QStringLiteral("x") + cara.repeated(19)},
+        {QStringLiteral("abc"), 1, QStringLiteral("XYZ"), 5, QStringLiteral("aXYbc")},
+        {cara + QStringLiteral("bc"), 2, cara.repeated(3), 4, cara.repeated(2) + QStringLiteral("bc")},
+        {QStringLiteral("abcde"), 5, QStringLiteral("f"), 5, QStringLiteral("abcde")}};
+    for (const auto& c : casos) {
+        QLineEdit caja;
+        Limita_Largo(&caja, c.largo);
+        EXPECT_EQ(Largo_Maximo(&caja), c.largo);
+        caja.setText(c.antes);
+        caja.setCursorPosition(c.cursor);
+        QApplication::clipboard()->setText(c.pegado);
+        caja.paste();
+        EXPECT_EQ(caja.text(), c.despues) << c.pegado.toStdString();
+    }
+    QLineEdit caja;
+    Limita_Largo(&caja, 3);
+    caja.show();
+    caja.setFocus();
+    QTest::keyClicks(&caja, QStringLiteral("abcd"));
+    EXPECT_EQ(caja.text(), QStringLiteral("abc"));
+    EXPECT_EQ(Cuenta_Caracteres(cara.repeated(3) + QStringLiteral("é")), 4);
+    EXPECT_EQ(Primeros_Caracteres(QStringLiteral("a") + cara.repeated(3), 2), QStringLiteral("a") + cara);
+}
+
+struct CasoFecha {
+    const char* teclas;
+    const char* texto;      // what the box shows afterwards
+    const char* fecha;      // its date (ISO): the last one typed that the calendar has
+    const char* mensaje;    // shown on leaving, or nullptr
+};
+
+class FechaTecleada : public Entradas, public ::testing::WithParamInterface<CasoFecha> {};
+
+TEST_P(FechaTecleada, NuncaSeVuelveOtraFecha)
+{
+    const CasoFecha c = GetParam();
+    QWidget ventana;
+    auto* fecha = new CajaFecha(&ventana);
+    auto* otra = new QLineEdit(&ventana);
+    otra->move(0, 40);
+    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    fecha->setMinimumDate(QDate(1900, 1, 1));
+    fecha->setMaximumDate(QDate(9999, 12, 31));
+    fecha->setDate(QDate(2026, 12, 14));
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    fecha->setFocus();
+    fecha->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(fecha, QString::fromUtf8(c.teclas));
+    EXPECT_EQ(fecha->text(), QString::fromUtf8(c.texto));
+    otra->setFocus();
+    EXPECT_EQ(fecha->text(), QString::fromUtf8(c.texto));
+    EXPECT_EQ(fecha->date(), QDate::fromString(QString::fromUtf8(c.fecha), Qt::ISODate));
+    if (c.mensaje) {
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_TRUE(fecha->hasFocus());
+        EXPECT_FALSE(Fechas_Validas(&ventana));
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QString::fromUtf8(c.mensaje)});
+    } else {
+        EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+        EXPECT_TRUE(otra->hasFocus());
+        EXPECT_TRUE(Fechas_Validas(&ventana));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, FechaTecleada, ::testing::Values(
+    CasoFecha{"31022024", "31/02/2024", "2026-12-31", "Se detectó que ha ingresado una fecha que no es válida: 31/02/2024"},
+    CasoFecha{"31042025", "31/04/2025", "2026-12-31", "Se detectó que ha ingresado una fecha que no es válida: 31/04/2025"},
+    CasoFecha{"29022023", "29/02/2023", "2026-12-29", "Se detectó que ha ingresado una fecha que no es válida: 29/02/2023"},
+    CasoFecha{"29022024", "29/02/2024", "2024-02-29", nullptr},
+    CasoFecha{"15032024", "15/03/2024", "2024-03-15", nullptr}));
+
+TEST_F(Entradas, FechaImposibleEnOtraPestanaDetieneElGuardado)
+{
+    QTabWidget pestanas;
+    auto* fecha = new CajaFecha(Segunda_Pestana(pestanas));
+    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    fecha->setDate(QDate(2024, 1, 31));
+    pestanas.show();
+    pestanas.setCurrentIndex(1);
+    fecha->setFocus();
+    fecha->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(fecha, QStringLiteral("02"));
+    EXPECT_EQ(fecha->text(), QStringLiteral("31/02/2024"));
+    EXPECT_EQ(fecha->date(), QDate(2024, 1, 31));
+    pestanas.setCurrentIndex(0);
+    EXPECT_FALSE(Fechas_Validas(&pestanas));
+    EXPECT_EQ(pestanas.currentIndex(), 1);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: 31/02/2024")});
+    Modo_Forma = 2;
+    EXPECT_TRUE(Fechas_Validas(&pestanas));
+}
+
 }  // namespace
+

@@ -13,6 +13,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <initializer_list>
@@ -240,6 +241,14 @@ TEST_F(Reportes, VistaPreviaMaximizadaConLasPaginasDelReporte)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Listado largo"));
         auto* vista = d.findChild<QPrintPreviewWidget*>();
         if (vista) paginas_vistas = vista->pageCount();
+        // Readable also where the maximized state is not honoured: most of the screen, page-wide.
+        const QRect area = d.screen()->availableGeometry();
+        EXPECT_GE(d.normalGeometry().width(), area.width() * 8 / 10);
+        EXPECT_GE(d.normalGeometry().height(), area.height() * 8 / 10);
+        EXPECT_TRUE(area.contains(d.normalGeometry()));
+        if (vista) {
+            EXPECT_EQ(vista->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        }
         d.reject();
     });
     Ejecuta_Reporte(QStringLiteral("PRUEBA_Paginas"), QString(), QStringLiteral("Listado largo"), QStringLiteral("P"), QString(),

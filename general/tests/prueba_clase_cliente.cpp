@@ -1,4 +1,5 @@
 #include "frame/Conexion.h"
+#include "frame/Entradas.h"
 #include "frame/FormaLista.h"
 #include "frame/Listas.h"
 #include "frame/Sistema.h"
@@ -91,8 +92,8 @@ TEST_F(ClasesCliente, NuevaClaseEmpiezaActivaYSinAceptarNada)
     EXPECT_TRUE(marco->isAncestorOf(Sobregiro()));
     EXPECT_TRUE(marco->isAncestorOf(Cheques()));
     EXPECT_FALSE(marco->isAncestorOf(Estado()));
-    EXPECT_EQ(Codigo()->maxLength(), 5);
-    EXPECT_EQ(Corta()->maxLength(), 20);
+    EXPECT_EQ(Largo_Maximo(Codigo()), 5);
+    EXPECT_EQ(Largo_Maximo(Corta()), 20);
 
     Alt('A');
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));

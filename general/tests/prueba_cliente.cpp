@@ -345,6 +345,24 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLinea{"DISPOSITIVO", 6, "No puede dejar de ingresar valor en: %"},
                       CasoLinea{"FECHA", 4, "No puede dejar de ingresar valor en: EVENTO"}));
 
+TEST_F(Clientes, FechaImposibleNoSeGrabaComoOtraFecha)
+{
+    Abre();
+    Alt('A');
+    Campo<QPlainTextEdit>("NOMBRE_CLIENTE")->setPlainText(QStringLiteral("Fecha mala"));
+    auto* inicio = Campo<QDateEdit>("FECHA_INICIO_RELACION");
+    const bool dia_primero = inicio->displayFormat().startsWith(QLatin1Char('d'));
+    const QString tecleado = dia_primero ? QStringLiteral("31/02/2024") : QStringLiteral("02/31/2024");
+    inicio->setFocus();
+    inicio->setSelectedSection(dia_primero ? QDateTimeEdit::DaySection : QDateTimeEdit::MonthSection);
+    QTest::keyClicks(inicio, QString(tecleado).remove(QLatin1Char('/')));
+    EXPECT_EQ(inicio->text(), tecleado);
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: ") + tecleado});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE")), QStringLiteral("0"));
+    EXPECT_EQ(inicio->text(), tecleado);
+}
+
 TEST_F(Clientes, PersonaIndividualExigeGeneroYGuardaSusDatosYFechas)
 {
     Abre();

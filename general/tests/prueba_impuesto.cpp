@@ -1,4 +1,5 @@
 #include "frame/Conexion.h"
+#include "frame/Entradas.h"
 #include "frame/Listas.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -102,8 +103,8 @@ TEST_F(Impuestos, AbreConSuTituloEtiquetasYAyudaDelPorcentaje)
     EXPECT_EQ(forma->Registros->Item(1)->text(3), QStringLiteral("12.000"));
     EXPECT_EQ(Porcentaje()->text(), QStringLiteral("12.000"));
     EXPECT_EQ(Porcentaje()->maxLength(), 7);
-    EXPECT_EQ(Codigo()->maxLength(), 5);
-    EXPECT_EQ(Corta()->maxLength(), 20);
+    EXPECT_EQ(Largo_Maximo(Codigo()), 5);
+    EXPECT_EQ(Largo_Maximo(Corta()), 20);
     EXPECT_EQ(Porcentaje()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_FALSE(forma->Mantenimiento->isEnabled());
 

@@ -1,4 +1,5 @@
 #include "frame/Conexion.h"
+#include "frame/Entradas.h"
 #include "frame/Inicio.h"
 #include "frame/Listas.h"
 #include "frame/Login.h"
@@ -104,7 +105,7 @@ TEST_F(Monedas, AbreConSuTituloEtiquetasYAyudaDeLaTasa)
     QStringList items;
     for (int i = 0; i < Estado()->count(); ++i) items << Estado()->itemText(i);
     EXPECT_EQ(items, (QStringList{QStringLiteral("A: Activa"), QStringLiteral("I: Inactiva")}));
-    EXPECT_EQ(Simbolo()->maxLength(), 3);
+    EXPECT_EQ(Largo_Maximo(Simbolo()), 3);
     EXPECT_EQ(Tasa()->maxLength(), 14);
     auto* tip = Campo<QLabel>("Tip");
     ASSERT_NE(tip, nullptr);

@@ -1,4 +1,5 @@
 #include "frame/Conexion.h"
+#include "frame/Entradas.h"
 #include "frame/Listas.h"
 #include "frame/Sistema.h"
 #include "general/selPROVEEDOR.h"
@@ -138,7 +139,7 @@ TEST_F(Proveedores, CodigoHastaElLimiteDeUnEnteroLargo)
                                          "por favor contacte a su administrador")});
     QTest::keyClick(Codigo(), Qt::Key_7);
     EXPECT_EQ(Codigo()->text(), QStringLiteral("2147483647"));
-    EXPECT_EQ(Codigo()->maxLength(), 10);
+    EXPECT_EQ(Largo_Maximo(Codigo()), 10);
 }
 
 TEST_F(Proveedores, RequeridosEnSuOrden)

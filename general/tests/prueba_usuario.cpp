@@ -1,4 +1,5 @@
 #include "frame/Conexion.h"
+#include "frame/Entradas.h"
 #include "frame/Listas.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -225,8 +226,8 @@ TEST_F(Usuarios, FormaYControles)
         EXPECT_EQ(lbl->buddy(), Campo<QLineEdit>(campo));
     }
     EXPECT_EQ(Clave()->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(Clave()->maxLength(), 255);
-    EXPECT_EQ(Nombres()->maxLength(), 80);
+    EXPECT_EQ(Largo_Maximo(Clave()), 255);
+    EXPECT_EQ(Largo_Maximo(Nombres()), 80);
     EXPECT_EQ(Campo<QGroupBox>("frmOPC")->title(), QStringLiteral("       Operaciones permitidas en el sistema"));
     EXPECT_EQ(Campo<QGroupBox>("frmUSR_EMP")->title(), QStringLiteral("       Empresas disponibles"));
     EXPECT_EQ(Derecho("PERMITE_COS")->text(), QStringLiteral("Visualización de costos en productos"));
