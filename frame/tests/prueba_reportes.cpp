@@ -56,6 +56,7 @@ protected:
     {
         PruebaBD::SetUpTestSuite();
         bd->Ejecuta(QStringLiteral(
+            "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E01', 'Empresa Uno', '1-1'), ('E02', 'Dos', '2');"
             "CREATE TABLE RPT_PRUEBA (PROCESO_ID integer, TEXTO text);"
             "CREATE FUNCTION PRUEBA_LLENA(p_proceso integer, p_uno text, p_dos text) RETURNS void LANGUAGE sql AS "
             "$$ INSERT INTO RPT_PRUEBA VALUES (p_proceso, coalesce(p_uno, 'Null') || '/' || coalesce(p_dos, 'Null')) $$;"

@@ -601,7 +601,7 @@ TEST_F(Clientes, ProcedimientoRechazaModosYDuplicadosYGuardaLaLetra)
     EXPECT_FALSE(Ejecuta_SQL(base.arg(1).arg(1)));
     EXPECT_FALSE(Ejecuta_SQL(base.arg(3).arg(99)));
     EXPECT_EQ(dialogos.Toma_Textos(), (QStringList{QStringLiteral("Modo de mantenimiento no válido: 4"),
-                                                   QStringLiteral("El cliente 1 ya existe en la empresa"),
+                                                   QStringLiteral("Ya existe un registro con el identificador que desea agregar"),
                                                    QStringLiteral("El cliente 99 que desea modificar no existe")}));
     EXPECT_TRUE(Ejecuta_SQL(base.arg(1).arg(2)));
     // A new client starts active, owing nothing, stamped.

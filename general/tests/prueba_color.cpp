@@ -31,7 +31,10 @@ protected:
     {
         PruebaBD::SetUpTestSuite();
         bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
-                                   "VALUES ('%1', 'Prueba', 'Colores', 1)").arg(bd->Usuario()));
+                                   "VALUES ('%1', 'Prueba', 'Colores', 1);"
+                                   "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E01', 'Uno', '1'), "
+                                   "('E02', 'Dos', '2'), ('E03', 'Tres', '3')")
+                        .arg(bd->Usuario()));
     }
     void SetUp() override
     {

@@ -36,8 +36,8 @@ protected:
     {
         PruebaBD::SetUp();
         Asigna_Carpeta_Programa(carpeta.path());
-        bd->Ejecuta(QStringLiteral("DELETE FROM GN_SUCURSAL; DELETE FROM GN_EMPRESA; DELETE FROM GN_USUARIO; "
-                                   "DELETE FROM GN_USUARIO_EMPRESA; DELETE FROM GN_COLOR;"));
+        bd->Ejecuta(QStringLiteral("DELETE FROM GN_SUCURSAL; DELETE FROM GN_COLOR; DELETE FROM GN_EMPRESA; DELETE FROM GN_USUARIO; "
+                                   "DELETE FROM GN_USUARIO_EMPRESA;"));
         Borra_Configuracion(QStringLiteral("frmMenu"));
     }
     void TearDown() override

@@ -12,22 +12,14 @@ CREATE OR REPLACE FUNCTION abc_GN_BANCO(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    -- Codes are kept in capitals, as the form types them.
-    v_banco text := upper(btrim(p_codigo_banco));
+    v_banco text;
     v_corta text := nullif(btrim(p_descripcion_corta_banco), '');
     v_tabla text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM kvl_valida_administrador();
-    IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar la empresa del banco';
-    END IF;
-    IF nullif(v_banco, '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el código del banco';
-    END IF;
-    IF length(v_banco) > 5 THEN
-        RAISE EXCEPTION 'El código del banco no puede tener más de 5 caracteres';
-    END IF;
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    v_banco := kvl_normaliza_codigo(p_codigo_banco, 'del banco');
 
     IF p_modo_abc = 2 THEN
         PERFORM 1 FROM GN_BANCO
@@ -51,9 +43,7 @@ BEGIN
         RETURN;
     END IF;
 
-    IF nullif(btrim(p_descripcion_banco), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la descripción del banco';
-    END IF;
+    p_descripcion_banco := kvl_valida_texto(p_descripcion_banco, 'la descripción del banco');
     IF length(p_descripcion_banco) > 80 THEN
         RAISE EXCEPTION 'La descripción del banco no puede tener más de 80 caracteres';
     END IF;
@@ -62,9 +52,6 @@ BEGIN
     END IF;
 
     IF p_modo_abc = 1 THEN
-        IF NOT EXISTS (SELECT 1 FROM GN_EMPRESA WHERE CODIGO_EMPRESA = p_codigo_empresa) THEN
-            RAISE EXCEPTION 'La empresa % no existe', rtrim(p_codigo_empresa);
-        END IF;
         -- A new bank is always active.
         INSERT INTO GN_BANCO (CODIGO_EMPRESA, CODIGO_BANCO, DESCRIPCION_BANCO, DESCRIPCION_CORTA_BANCO, ESTADO_BANCO)
         VALUES (p_codigo_empresa, v_banco, p_descripcion_banco, v_corta, 'A');
@@ -191,7 +178,7 @@ CREATE OR REPLACE FUNCTION abc_GN_OTRO_TIPO_PAGO(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_codigo   text   := upper(btrim(p_codigo_tipo_pago));
+    v_codigo   text;
     v_corta    text   := nullif(btrim(p_descripcion_corta_tipo_pago), '');
     v_especial text   := nullif(upper(btrim(p_tipo_pago_especial)), '');
     v_moneda   text   := nullif(upper(btrim(p_codigo_moneda)), '');
@@ -204,15 +191,8 @@ DECLARE
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM kvl_valida_administrador();
-    IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar la empresa del tipo de pago';
-    END IF;
-    IF nullif(v_codigo, '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el código del tipo de pago';
-    END IF;
-    IF length(v_codigo) > 5 THEN
-        RAISE EXCEPTION 'El código del tipo de pago no puede tener más de 5 caracteres';
-    END IF;
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    v_codigo := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
 
     IF p_modo_abc = 2 THEN
         PERFORM 1 FROM GN_OTRO_TIPO_PAGO
@@ -230,9 +210,7 @@ BEGIN
         RETURN;
     END IF;
 
-    IF nullif(btrim(p_descripcion_tipo_pago), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la descripción del tipo de pago';
-    END IF;
+    p_descripcion_tipo_pago := kvl_valida_texto(p_descripcion_tipo_pago, 'la descripción del tipo de pago');
     IF length(p_descripcion_tipo_pago) > 80 THEN
         RAISE EXCEPTION 'La descripción del tipo de pago no puede tener más de 80 caracteres';
     END IF;
@@ -248,6 +226,9 @@ BEGIN
         END IF;
         IF v_tipos[i] NOT IN ('C', 'N', 'F') THEN
             RAISE EXCEPTION 'El tipo del dato % debe ser C (alfanumérico), N (numérico) o F (fecha)', i;
+        END IF;
+        IF kvl_tiene_control(v_titulos[i]) THEN
+            RAISE EXCEPTION 'El título del dato % contiene caracteres no válidos', i;
         END IF;
         IF length(v_titulos[i]) > 26 THEN
             RAISE EXCEPTION 'El título del dato % no puede tener más de 26 caracteres', i;
@@ -273,9 +254,6 @@ BEGIN
     END IF;
 
     IF p_modo_abc = 1 THEN
-        IF NOT EXISTS (SELECT 1 FROM GN_EMPRESA WHERE CODIGO_EMPRESA = p_codigo_empresa) THEN
-            RAISE EXCEPTION 'La empresa % no existe', rtrim(p_codigo_empresa);
-        END IF;
         -- A new type is always active.
         INSERT INTO GN_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO,
                                        ESTADO_TIPO_PAGO, TIPO_COL1, TITULO_COL1, TIPO_COL2, TITULO_COL2, TIPO_COL3,

@@ -44,21 +44,21 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM kvl_valida_administrador();
-    IF nullif(btrim(p_codigo_empresa), '') IS NULL OR nullif(btrim(p_codigo_color_std), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar la empresa y el código del color';
-    END IF;
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    p_codigo_color_std := kvl_normaliza_codigo(p_codigo_color_std, 'del color');
     IF p_modo_abc = 2 THEN
         DELETE FROM GN_COLOR WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_COLOR_STD = p_codigo_color_std;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El registro que desea eliminar no existe';
+        END IF;
         RETURN;
     END IF;
-    IF nullif(btrim(p_descripcion_color_std), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la descripción del color';
-    END IF;
+    p_descripcion_color_std := kvl_valida_texto(p_descripcion_color_std, 'la descripción del color');
     IF p_modo_abc = 1 THEN
         -- A new colour is always active.
         INSERT INTO GN_COLOR (CODIGO_EMPRESA, CODIGO_COLOR_STD, DESCRIPCION_COLOR_STD, DESCRIPCION_CORTA_COLOR_STD,
                               ESTADO_COLOR_STD)
-        VALUES (p_codigo_empresa, upper(p_codigo_color_std), p_descripcion_color_std,
+        VALUES (p_codigo_empresa, p_codigo_color_std, p_descripcion_color_std,
                 nullif(p_descripcion_corta_color_std, ''), 'A');
     ELSE
         UPDATE GN_COLOR

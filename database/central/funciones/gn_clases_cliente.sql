@@ -13,21 +13,13 @@ CREATE OR REPLACE FUNCTION abc_GN_CLASE_CLIENTE(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    -- Codes are kept in capitals, as the form types them.
-    v_clase text := upper(rtrim(p_codigo_clase));
+    v_clase text;
     v_tabla text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM kvl_valida_administrador();
-    IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar la empresa de la clase de cliente';
-    END IF;
-    IF nullif(btrim(v_clase), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el código de la clase de cliente';
-    END IF;
-    IF length(v_clase) > 5 THEN
-        RAISE EXCEPTION 'El código de la clase de cliente no puede tener más de 5 caracteres';
-    END IF;
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    v_clase := kvl_normaliza_codigo(p_codigo_clase, 'de la clase de cliente');
 
     IF p_modo_abc = 2 THEN
         PERFORM 1 FROM GN_CLASE_CLIENTE
@@ -47,9 +39,7 @@ BEGIN
         RETURN;
     END IF;
 
-    IF nullif(btrim(p_descripcion_clase), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la descripción de la clase de cliente';
-    END IF;
+    p_descripcion_clase := kvl_valida_texto(p_descripcion_clase, 'la descripción de la clase de cliente');
     IF p_acepta_sobregiro IS NULL OR p_acepta_sobregiro NOT IN ('S', 'N') THEN
         RAISE EXCEPTION 'Debe indicar si la clase acepta sobregiro (S o N)';
     END IF;
@@ -61,9 +51,6 @@ BEGIN
     END IF;
 
     IF p_modo_abc = 1 THEN
-        IF NOT EXISTS (SELECT 1 FROM GN_EMPRESA WHERE CODIGO_EMPRESA = p_codigo_empresa) THEN
-            RAISE EXCEPTION 'La empresa % no existe', rtrim(p_codigo_empresa);
-        END IF;
         -- A new class is always active; a duplicate code is refused by the key.
         INSERT INTO GN_CLASE_CLIENTE (CODIGO_EMPRESA, CODIGO_CLASE, DESCRIPCION_CLASE, DESCRIPCION_CORTA_CLASE,
                                       ESTADO_CLASE, ACEPTA_SOBREGIRO, ACEPTA_MOROSIDAD, ACEPTA_CHEQUE_RECHAZADO)

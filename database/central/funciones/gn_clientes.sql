@@ -45,9 +45,7 @@ DECLARE
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM kvl_valida_administrador();
-    IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar la empresa del cliente';
-    END IF;
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
     IF p_codigo_cliente IS NULL OR p_codigo_cliente < 0 THEN
         RAISE EXCEPTION 'Debe ingresar el código del cliente';
     END IF;
@@ -82,17 +80,22 @@ BEGIN
         RETURN;
     END IF;
 
-    IF nullif(btrim(p_nombre_cliente), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el nombre del cliente';
-    END IF;
+    p_nombre_cliente := kvl_valida_texto(p_nombre_cliente, 'el nombre del cliente');
     IF p_fecha_inicio_relacion IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar la fecha de inicio de la relación con el cliente';
     END IF;
+    PERFORM kvl_valida_fecha(p_fecha_inicio_relacion, 'la fecha de inicio de la relación con el cliente');
+    PERFORM kvl_valida_numero(p_limite_credito_cliente, 'el límite de crédito del cliente');
     IF p_limite_credito_cliente IS NULL OR p_limite_credito_cliente < 0 THEN
         RAISE EXCEPTION 'El límite de crédito del cliente debe ser un valor mayor o igual a cero';
     END IF;
+    PERFORM kvl_valida_numero(p_descuento_cliente, 'el descuento del cliente');
     IF p_descuento_cliente IS NULL OR p_descuento_cliente < 0 THEN
         RAISE EXCEPTION 'El descuento del cliente debe ser un valor mayor o igual a cero';
+    END IF;
+    -- More than the whole price would turn the price negative.
+    IF p_descuento_cliente > 100 THEN
+        RAISE EXCEPTION 'El descuento del cliente no puede ser mayor a 100 %%';
     END IF;
     IF v_exento IS NULL OR v_exento NOT IN ('S', 'N') THEN
         RAISE EXCEPTION 'Debe indicar si el cliente está exento de IVA (S o N)';
@@ -122,7 +125,7 @@ BEGIN
     IF p_modo_abc = 1 THEN
         PERFORM 1 FROM GN_CLIENTE WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_CLIENTE = p_codigo_cliente;
         IF FOUND THEN
-            RAISE EXCEPTION 'El cliente % ya existe en la empresa', p_codigo_cliente;
+            PERFORM kvl_rechaza_duplicado();
         END IF;
         -- A new client is active and owes nothing.
         INSERT INTO GN_CLIENTE (CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_CLIENTE, NOMBRE_CORTO_CLIENTE, TELEFONO_CLIENTE,

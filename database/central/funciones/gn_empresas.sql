@@ -19,9 +19,10 @@ BEGIN
     -- Every table of the system hangs from the companies: only a catalogue administrator or a
     -- server administrator changes them, whatever program calls.
     PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las empresas del sistema');
-    IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
+    IF kvl_es_invisible(p_codigo_empresa) THEN
         RAISE EXCEPTION 'Debe indicar el código de la empresa';
     END IF;
+    p_codigo_empresa := kvl_normaliza_codigo(p_codigo_empresa, 'de la empresa');
 
     IF p_modo_abc = 2 THEN
         -- The lock also holds back branches being added to the company meanwhile (their key
@@ -56,12 +57,8 @@ BEGIN
         RETURN;
     END IF;
 
-    IF nullif(btrim(p_nombre_empresa), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el nombre comercial de la empresa';
-    END IF;
-    IF nullif(btrim(p_nit_empresa), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el N.I.T. de la empresa';
-    END IF;
+    p_nombre_empresa := kvl_valida_texto(p_nombre_empresa, 'el nombre comercial de la empresa');
+    p_nit_empresa := kvl_valida_texto(p_nit_empresa, 'el N.I.T. de la empresa');
 
     IF p_modo_abc = 1 THEN
         -- A new company is always active.

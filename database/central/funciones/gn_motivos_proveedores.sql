@@ -84,15 +84,12 @@ CREATE OR REPLACE FUNCTION abc_GN_MOTIVO(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    -- Codes are kept in capitals, as the form types them.
-    v_valor text := upper(rtrim(p_valor_motivo));
+    v_valor text;
     v_tabla text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM kvl_valida_administrador();
-    IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar la empresa del motivo';
-    END IF;
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
     -- The form sends no class when the remembered class matched none of its list.
     IF nullif(btrim(p_tipo_motivo), '') IS NULL THEN
         RAISE EXCEPTION 'Debe seleccionar la clase del motivo (suceso)';
@@ -100,9 +97,7 @@ BEGIN
     IF p_tipo_motivo NOT IN ('TRASB', 'TOMAF', 'SOLVT', 'ANFAC', 'ANDEV', 'ESTME') THEN
         RAISE EXCEPTION 'La clase de motivo % no existe', rtrim(p_tipo_motivo);
     END IF;
-    IF nullif(btrim(v_valor), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el código del motivo';
-    END IF;
+    v_valor := kvl_normaliza_codigo(p_valor_motivo, 'del motivo');
 
     IF p_modo_abc = 2 THEN
         PERFORM 1 FROM GN_MOTIVO
@@ -123,14 +118,9 @@ BEGIN
         RETURN;
     END IF;
 
-    IF nullif(btrim(p_descripcion_motivo), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la descripción del motivo';
-    END IF;
+    p_descripcion_motivo := kvl_valida_texto(p_descripcion_motivo, 'la descripción del motivo');
 
     IF p_modo_abc = 1 THEN
-        IF NOT EXISTS (SELECT 1 FROM GN_EMPRESA WHERE CODIGO_EMPRESA = p_codigo_empresa) THEN
-            RAISE EXCEPTION 'La empresa % no existe', rtrim(p_codigo_empresa);
-        END IF;
         -- A new reason is always active.
         INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO)
         VALUES (p_codigo_empresa, p_tipo_motivo, v_valor, p_descripcion_motivo, 'A');
@@ -169,17 +159,13 @@ DECLARE
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM kvl_valida_administrador();
-    IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar la empresa del proveedor';
-    END IF;
-    IF nullif(btrim(p_codigo_proveedor), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el código del proveedor';
-    END IF;
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    p_codigo_proveedor := kvl_normaliza_codigo(p_codigo_proveedor, 'del proveedor', 10);
     -- Digits only, and within the long integer the programs type it as.
-    IF btrim(p_codigo_proveedor) !~ '^[0-9]{1,10}$' OR btrim(p_codigo_proveedor)::numeric > 2147483647 THEN
+    IF p_codigo_proveedor !~ '^[0-9]{1,10}$' OR p_codigo_proveedor::numeric > 2147483647 THEN
         RAISE EXCEPTION 'El código del proveedor debe ser un número de hasta 10 dígitos, no mayor que 2147483647';
     END IF;
-    v_codigo := btrim(p_codigo_proveedor)::integer;
+    v_codigo := p_codigo_proveedor::integer;
 
     IF p_modo_abc = 2 THEN
         PERFORM 1 FROM GN_PROVEEDOR
@@ -197,9 +183,7 @@ BEGIN
         RETURN;
     END IF;
 
-    IF nullif(btrim(p_descripcion_proveedor), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la descripción del proveedor';
-    END IF;
+    p_descripcion_proveedor := kvl_valida_texto(p_descripcion_proveedor, 'la descripción del proveedor');
     IF nullif(btrim(p_codigo_condicion), '') IS NULL THEN
         RAISE EXCEPTION 'Debe seleccionar la condición de pago del proveedor';
     END IF;

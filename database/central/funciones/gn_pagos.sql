@@ -27,8 +27,8 @@ BEGIN
 END $$;
 
 -- The checks every catalogue of this family makes before it writes: a known mode, the caller's
--- administration right, the company, and a code of at most five characters. Returns the code as it is stored (capitals, no blanks
--- on the right). p_de names the row in the messages ("del impuesto").
+-- administration right, the company, and the code. Returns the code as it is stored
+-- (kvl_normaliza_codigo). p_de names the row in the messages ("del impuesto").
 CREATE OR REPLACE FUNCTION kvl_valida_codigo_catalogo(
     p_modo_abc       integer,
     p_codigo_empresa char(5),
@@ -36,24 +36,11 @@ CREATE OR REPLACE FUNCTION kvl_valida_codigo_catalogo(
     p_de             text)
 RETURNS text LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_codigo text := upper(rtrim(p_codigo));
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM kvl_valida_administrador();
-    IF nullif(btrim(p_codigo_empresa), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar la empresa';
-    END IF;
-    IF nullif(btrim(v_codigo), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el código %', p_de;
-    END IF;
-    IF length(v_codigo) > 5 THEN
-        RAISE EXCEPTION 'El código % no puede tener más de 5 caracteres', p_de;
-    END IF;
-    IF p_modo_abc = 1 AND NOT EXISTS (SELECT 1 FROM GN_EMPRESA WHERE CODIGO_EMPRESA = p_codigo_empresa) THEN
-        RAISE EXCEPTION 'La empresa % no existe', rtrim(p_codigo_empresa);
-    END IF;
-    RETURN v_codigo;
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    RETURN kvl_normaliza_codigo(p_codigo, p_de);
 END $$;
 
 -- The description (required) and short description (optional) of a catalogue row; p_de names
@@ -61,9 +48,7 @@ END $$;
 CREATE OR REPLACE FUNCTION kvl_valida_descripciones(p_descripcion text, p_corta text, p_de text)
 RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    IF nullif(btrim(p_descripcion), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la descripción %', p_de;
-    END IF;
+    PERFORM kvl_valida_texto(p_descripcion, 'la descripción ' || p_de);
     IF length(p_descripcion) > 80 THEN
         RAISE EXCEPTION 'La descripción % no puede tener más de 80 caracteres', p_de;
     END IF;
@@ -112,6 +97,7 @@ BEGIN
     END IF;
 
     PERFORM kvl_valida_descripciones(p_descripcion_impuesto, p_descripcion_corta_impuesto, 'del impuesto');
+    PERFORM kvl_valida_numero(p_porcentaje_impuesto, 'el porcentaje del impuesto');
     IF p_porcentaje_impuesto IS NULL OR p_porcentaje_impuesto <= 0 OR p_porcentaje_impuesto > 999.999 THEN
         RAISE EXCEPTION 'El porcentaje del impuesto debe ser mayor a cero y no mayor a 999.999';
     END IF;
@@ -221,13 +207,12 @@ BEGIN
     END IF;
 
     PERFORM kvl_valida_descripciones(p_descripcion_moneda, p_descripcion_corta_moneda, 'de la moneda');
-    IF nullif(btrim(p_simbolo), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el símbolo de la moneda';
-    END IF;
+    PERFORM kvl_valida_texto(p_simbolo, 'el símbolo de la moneda');
     IF length(p_simbolo) > 3 THEN
         RAISE EXCEPTION 'El símbolo de la moneda no puede tener más de 3 caracteres';
     END IF;
     -- The rate multiplies amounts of this currency into the base currency: it is never 0.
+    PERFORM kvl_valida_numero(p_tasa_equivalente_a_base, 'la tasa de cambio');
     IF p_tasa_equivalente_a_base IS NULL OR p_tasa_equivalente_a_base <= 0
        OR p_tasa_equivalente_a_base >= 1000000 THEN
         RAISE EXCEPTION 'La tasa de cambio debe ser mayor a cero y menor a 1,000,000';
@@ -352,6 +337,8 @@ BEGIN
     IF p_jerarquia_nivel IS NULL OR p_jerarquia_nivel NOT BETWEEN 0 AND 255 THEN
         RAISE EXCEPTION 'La jerarquía del nivel de precio debe estar entre 0 y 255';
     END IF;
+    PERFORM kvl_valida_numero(p_cantidad_inicial, 'la cantidad inicial');
+    PERFORM kvl_valida_numero(p_cantidad_final, 'la cantidad final');
     IF p_cantidad_inicial IS NOT NULL AND (p_cantidad_inicial <= 0 OR p_cantidad_inicial >= 10000000000) THEN
         RAISE EXCEPTION 'La cantidad inicial debe ser mayor a cero y menor a 10,000,000,000';
     END IF;

@@ -18,9 +18,9 @@ DECLARE
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
-    IF nullif(btrim(p_codigo_empresa), '') IS NULL OR nullif(btrim(p_codigo_sucursal), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar la empresa y el código de la sucursal';
-    END IF;
+    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    p_codigo_sucursal := kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
 
     IF p_modo_abc = 2 THEN
         -- The lock also holds back points of sale, series and counters being added to the branch
@@ -68,18 +68,13 @@ BEGIN
         RETURN;
     END IF;
 
-    IF nullif(btrim(p_nombre_sucursal), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el nombre de la sucursal';
-    END IF;
+    p_nombre_sucursal := kvl_valida_texto(p_nombre_sucursal, 'el nombre de la sucursal');
 
     IF p_modo_abc = 1 THEN
-        IF NOT EXISTS (SELECT 1 FROM GN_EMPRESA WHERE CODIGO_EMPRESA = p_codigo_empresa) THEN
-            RAISE EXCEPTION 'La empresa % no existe', rtrim(p_codigo_empresa);
-        END IF;
-        -- A new branch is always active; its code is kept in capitals as it is typed.
+        -- A new branch is always active.
         INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, NOMBRE_CORTO_SUCURSAL,
                                  DIRECCION_SUCURSAL, TELEFONO_SUCURSAL, ESTADO_SUCURSAL)
-        VALUES (p_codigo_empresa, upper(btrim(p_codigo_sucursal)), p_nombre_sucursal, nullif(p_nombre_corto_sucursal, ''),
+        VALUES (p_codigo_empresa, p_codigo_sucursal, p_nombre_sucursal, nullif(p_nombre_corto_sucursal, ''),
                 nullif(p_direccion_sucursal, ''), nullif(p_telefono_sucursal, ''), 'A');
         RETURN;
     END IF;
@@ -256,6 +251,7 @@ BEGIN
     IF length(p_descripcion_caja) > 80 THEN
         RAISE EXCEPTION 'La descripción de la gaveta en % es demasiado larga (máximo 80 caracteres)', rtrim(p_codigo_moneda);
     END IF;
+    PERFORM kvl_valida_numero(p_monto_inicial, 'el monto inicial de la gaveta en ' || rtrim(p_codigo_moneda));
     IF p_monto_inicial IS NULL OR p_monto_inicial < 0 THEN
         RAISE EXCEPTION 'El monto inicial de la gaveta en % no puede ser negativo ni quedar vacío', rtrim(p_codigo_moneda);
     END IF;
