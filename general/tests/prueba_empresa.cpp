@@ -619,11 +619,13 @@ TEST_F(Empresas, ElMarcoDelLogoSeEstiraConLaForma)
 {
     Abre();
     QWidget* sub = forma->parentWidget();
-    sub->resize(900, 700);
+    // Start above the form's least size, which the fonts of the machine decide.
+    const QSize inicio = sub->minimumSize().expandedTo(QSize(900, 700));
+    sub->resize(inicio);
     QApplication::processEvents();
     const int ancho_marco = forma->Mantenimiento->width();
     const int alto_logo = Marco_Logo()->height();
-    sub->resize(1100, 800);
+    sub->resize(inicio + QSize(200, 100));
     QApplication::processEvents();
     // The detail keeps its width on the right edge; the list takes the rest; the logo frame the height.
     EXPECT_EQ(forma->Mantenimiento->width(), ancho_marco);
