@@ -6,7 +6,7 @@
 #include "general/selCLIENTE.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ public Q_SLOTS:
     void Abre(const QUrl& url) { abiertos << url.toString(); }
 };
 
-class Clientes : public PruebaBD {
+class Clientes : public PruebaCatalogo<selCLIENTE> {
 protected:
     static void SetUpTestSuite()
     {
@@ -77,25 +77,12 @@ protected:
     void TearDown() override
     {
         for (const char* esquema : {"mailto", "http", "https", "file"}) QDesktopServices::unsetUrlHandler(QLatin1String(esquema));
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
+        PruebaCatalogo::TearDown();
     }
-    selCLIENTE* Abre()
-    {
-        forma = new selCLIENTE;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
-    template <typename T> T* Campo(const char* nombre) { return forma->findChild<T*>(QLatin1String(nombre)); }
     QLineEdit* Caja(const char* nombre) { return Campo<QLineEdit>(nombre); }
     QTabWidget* Tabs() { return Campo<QTabWidget>("TABS"); }
     Grid* Rejilla(const char* nombre) { return Campo<Grid>(nombre); }
     QComboBox* Combo(const char* nombre) { return Campo<QComboBox>(nombre); }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     static void Elige(QComboBox* combo, const QString& inicio)
     {
         for (int i = 0; i < combo->count(); ++i)
@@ -155,8 +142,6 @@ protected:
     void Acepta() { forma->Botones_ButtonClick(QStringLiteral("Aceptar")); }
     QString Valor(const QString& sql) { return bd->Valor(sql); }
 
-    VentanaPrueba ventana;
-    QPointer<selCLIENTE> forma;
     Receptor receptor;
 };
 

@@ -6,7 +6,7 @@
 #include "general/manCLIENTE_OMISION.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QAction>
@@ -22,7 +22,7 @@ namespace {
 
 const QString Seccion = QStringLiteral("Características en nuevos clientes  (manCLIENTE_OMISION)");
 
-class ClienteOmision : public PruebaBD {
+class ClienteOmision : public PruebaCatalogo<manCLIENTE_OMISION> {
 protected:
     static void SetUpTestSuite()
     {
@@ -55,21 +55,6 @@ protected:
         Forma_Principal = &ventana;
         Borra_Configuracion(Seccion);
     }
-    void TearDown() override
-    {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    manCLIENTE_OMISION* Abre()
-    {
-        forma = new manCLIENTE_OMISION;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
     template <typename T> T* C(const char* nombre)
     {
         T* control = forma->findChild<T*>(QLatin1String(nombre));
@@ -86,7 +71,6 @@ protected:
         ADD_FAILURE() << "sin CONLIS " << indice;
         return nullptr;
     }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     static void Elige(QComboBox* combo, const QString& inicio)
     {
         for (int i = 0; i < combo->count(); ++i)
@@ -127,8 +111,6 @@ protected:
         Elige(Lista("TIPO_CLIENTE"), QStringLiteral("E"));
     }
 
-    VentanaPrueba ventana;
-    QPointer<manCLIENTE_OMISION> forma;
 };
 
 TEST_F(ClienteOmision, LeeLaFilaDeLaEmpresa)

@@ -4,7 +4,7 @@
 #include "frame/Listas.h"
 #include "frame/Sistema.h"
 #include "general/manPARAMETRO.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QAction>
@@ -50,7 +50,7 @@ const char* const Columnas_FA = "IMPUESTO_IVA, DESPACHO_AUTOMATICO, MES_TRABAJO,
                                 "COSTO_A_DEVOLVER, FACTURA_EN_DEVOLUCION, PORCENTAJE_DEVOLUCION, PORCENTAJE_OPCIONAL, "
                                 "TIPO_INGRESO_DEVOL, PROV_INGRESO_DEVOL, DATOS_TC_OPCIONAL";
 
-class Parametros : public PruebaBD {
+class Parametros : public PruebaCatalogo<manPARAMETRO> {
 protected:
     static void SetUpTestSuite()
     {
@@ -94,21 +94,6 @@ protected:
         Forma_Principal = &ventana;
         Borra_Configuracion(Seccion);
     }
-    void TearDown() override
-    {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    manPARAMETRO* Abre()
-    {
-        forma = new manPARAMETRO;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
     template <typename T> T* C(const QString& nombre)
     {
         T* control = forma->findChild<T*>(nombre);
@@ -149,7 +134,6 @@ protected:
         l.sort();
         return l;
     }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
 
     // Every field with a valid value.
     void Llena_Todo()
@@ -239,8 +223,6 @@ protected:
     }
     void Aplica() { QTest::mouseClick(C<QPushButton>(QStringLiteral("cmdAplicar")), Qt::LeftButton); }
 
-    VentanaPrueba ventana;
-    QPointer<manPARAMETRO> forma;
 };
 
 // Takes a right away from the test login for the life of one test.

@@ -6,7 +6,7 @@
 #include "general/frmMenu.h"
 #include "general/selACCESO_GEN.h"
 #include "general/selUSUARIO.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ const QString Texto_Clave_No_Modificada =
     QStringLiteral("La contraseña no se pudo modificar, sigue activa la contraseña anterior.");
 const QString Texto_Login_Incorrecto = QStringLiteral("El usuario o contraseña no es correcta.");
 
-class Usuarios : public PruebaBD {
+class Usuarios : public PruebaCatalogo<selUSUARIO> {
 protected:
     static void SetUpTestSuite()
     {
@@ -74,23 +74,7 @@ protected:
         Borra_Configuracion(QStringLiteral(" Usuarios del sistema (selUSUARIO)"));
         Borra_Configuracion(QStringLiteral(" Usuarios por opción (selACCESO_GEN)"));
     }
-    void TearDown() override
-    {
-        if (forma) forma->close();
-        QApplication::processEvents();
-        Forma_Principal = nullptr;
-        PruebaKVL::TearDown();
-    }
 
-    selUSUARIO* Abre()
-    {
-        forma = new selUSUARIO;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
-    }
-    template <typename T> T* Campo(const char* nombre) { return forma->findChild<T*>(QLatin1String(nombre)); }
     QLineEdit* Usuario() { return Campo<QLineEdit>("USUARIO"); }
     QLineEdit* Clave() { return Campo<QLineEdit>("CLAVE_ACCESO"); }
     QLineEdit* Nombres() { return Campo<QLineEdit>("NOMBRES_USUARIO"); }
@@ -118,7 +102,6 @@ protected:
             if (lista->Item(i)->checkState(0) == Qt::Checked) r << lista->Item(i)->text(0).trimmed();
         return r;
     }
-    void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
     QString Login(const char* sufijo) const { return bd->Nombre() + QLatin1Char('_') + QLatin1String(sufijo); }
     QStringList Usuarios_Lista()
     {
@@ -193,8 +176,6 @@ protected:
     }
 
     static inline QString administrador;
-    VentanaPrueba ventana;
-    QPointer<selUSUARIO> forma;
 };
 
 // ---------------------------------------------------------------------------------------------
