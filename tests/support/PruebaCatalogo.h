@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
-#include <QTreeWidgetItem>
 
 template <typename Forma>
 class PruebaCatalogo : public PruebaBD {
