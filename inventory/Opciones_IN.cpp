@@ -1,0 +1,3 @@
+#include "inventory/Opciones_IN.h"
+
+void Registra_Opciones_IN() {}
