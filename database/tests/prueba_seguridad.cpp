@@ -283,6 +283,14 @@ TEST_F(Seguridad, TodosLosCatalogosPidenElDerechoDeAdministracion)
         "IN_Graba_Correlativo_ING('E01', 'T1', 'T1')",
         "GN_Graba_Punto_Venta('E01', 'T1', 'T1', 'F', 'A', 'PC', 'R')",
         "GN_Graba_Gaveta('E01', 'T1', 'T1', 'Q', 'Caja', 0)",
+        "abc_IN_TIPO_PRODUCTO(1, 'E01', 'T1', 'Tipo')",
+        "abc_IN_TIPO_SUBCODIGO(1, 'E01', 'T1', 'Tipo')",
+        "abc_IN_MARCA(1, 'E01', 'T1', 'Marca')",
+        "IN_Graba_Color_Marca('E01', 'T1', 'C1', 'Color', Null, 'T1', 'A')",
+        "abc_IN_FAMILIA(1, 'E01', 'T1', 'Familia')",
+        "IN_Graba_Subfamilia('E01', 'T1', 'S1', 'Subfamilia', Null, 'A')",
+        "abc_IN_TIPO_VALOR(1, 'E01', 'T1', 'Tipo', 'Título')",
+        "IN_Graba_Valores('E01', 'T1', '{S}', '{Pequeña}', '{A}')",
     };
     std::set<std::string> cubiertas;
     for (const char* l : llamadas) cubiertas.insert(QString::fromLatin1(l).section(QLatin1Char('('), 0, 0).toLower().toStdString());

@@ -5,6 +5,7 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
+#include "tests/support/Rechazo.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -47,26 +48,11 @@ protected:
                         .arg(bd->Usuario()));
     }
 
-    // One fingerprint of every row of every table: equal before and after means nothing was written.
-    static QString Huella()
-    {
-        return bd->Valor(QStringLiteral(
-            "SELECT md5(string_agg(c.relname || ':' || (xpath('/row/h/text()', query_to_xml(format("
-            "'SELECT md5(coalesce(string_agg(t::text, ''|'' ORDER BY t::text), '''')) AS h FROM %I.%I t', "
-            "n.nspname, c.relname), false, true, '')))[1]::text, ',' ORDER BY c.relname)) "
-            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE c.relkind = 'r' AND n.nspname = 'public'"));
-    }
+    static QString Huella() { return bd->Huella(); }
 };
 
 // ---------------------------------------------------------------------------------------------
 // Every class of bad value sent to every procedure
-
-struct Rechazo {
-    QString llamada;
-    QString mensaje;
-};
-void PrintTo(const Rechazo& r, std::ostream* os) { *os << r.llamada.toStdString(); }
 
 // A client call with every required value valid, but the one named in cambio ("p_x => valor").
 QString Cliente(int modo, int codigo, const QString& cambio = {})

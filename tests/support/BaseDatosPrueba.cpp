@@ -143,6 +143,16 @@ QString BaseDatosPrueba::Valor(const QString& sql)
     return valor;
 }
 
+QString BaseDatosPrueba::Huella()
+{
+    return Valor(QStringLiteral(
+        "SELECT md5(string_agg(c.relname || ':' || (xpath('/row/h/text()', query_to_xml(format("
+        "'SELECT md5(coalesce(string_agg(t::text, ''|'' ORDER BY t::text), '''')) AS h FROM %I.%I t', "
+        "n.nspname, c.relname), false, true, '')))[1]::text, ',' ORDER BY c.relname)) "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE c.relkind = 'r' AND n.nspname = 'public'"));
+}
+
 void BaseDatosPrueba::Corta_Sesiones()
 {
     Valor(QStringLiteral("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "

@@ -30,6 +30,8 @@ public:
     // Superuser access for preparing and checking data; a failure fails the test.
     void Ejecuta(const QString& sql);
     QString Valor(const QString& sql);
+    // One fingerprint of every row of every table: equal before and after means nothing was written.
+    QString Huella();
     // Ends the sessions of this database's logins, as a broken network would.
     void Corta_Sesiones();
 
