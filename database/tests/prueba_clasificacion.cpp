@@ -6,6 +6,8 @@
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <vector>
@@ -345,6 +347,40 @@ TEST_F(Clasificacion, ValoresRepetidosDejanLosAnteriores)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Duplicado});
     EXPECT_EQ(bd->Valor(consulta), antes);
     EXPECT_EQ(antes, QStringLiteral("1S,2M"));
+}
+
+// The demonstration data loads on a new database, and gives the classification forms of the demo
+// company something of every kind to show.
+TEST(Demostracion, ClasificaLosProductosDeLaEmpresa)
+{
+    BaseDatosPrueba demo;
+    const QDir carpeta(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/demo/central"));
+    const QStringList archivos = carpeta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(archivos.isEmpty()) << carpeta.path().toStdString();
+    for (const QString& a : archivos) {
+        QFile f(carpeta.filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.toStdString();
+        // The installer gives psql the name of the workstation.
+        demo.Ejecuta(QString::fromUtf8(f.readAll()).replace(QStringLiteral(":'kvl_equipo'"), QStringLiteral("'PRUEBA'")));
+    }
+    auto valor = [&demo](const char* sql) { return demo.Valor(QString::fromUtf8(sql)); };
+    EXPECT_EQ(valor("SELECT string_agg(TIPO_PRODUCTO, '' ORDER BY TIPO_PRODUCTO) FROM IN_TIPO_PRODUCTO WHERE CODIGO_EMPRESA = '01'"),
+              QStringLiteral("PS"));
+    EXPECT_EQ(valor("SELECT string_agg(VALOR_SUBCODIGO::text, ',' ORDER BY SECUENCIA_VALOR) FROM IN_VALOR_SUBCODIGO "
+                    "WHERE CODIGO_EMPRESA = '01' AND CODIGO_TIPO_VALOR = 'TALLA'"),
+              QStringLiteral("S,M,L"));
+    // A composed type: a colour level, then a level of the sizes.
+    EXPECT_EQ(valor("SELECT string_agg(TIPO_SUBCODIGO || ':' || concat(TPO_NIVEL1, NIVEL1, TPO_NIVEL2, NIVEL2), ',' "
+                    "ORDER BY TIPO_SUBCODIGO) FROM IN_TIPO_SUBCODIGO WHERE CODIGO_EMPRESA = '01'"),
+              QStringLiteral("CO:CVTALLA,NO:"));
+    // Brands and families, each with rows of its own; the colours bound to standard colours.
+    EXPECT_EQ(valor("SELECT count(*) || '|' || count(DISTINCT CODIGO_MARCA) || '|' || count(DISTINCT CODIGO_COLOR_STD) "
+                    "FROM IN_MARCA_COLOR WHERE CODIGO_EMPRESA = '01'"),
+              QStringLiteral("6|3|5"));
+    EXPECT_EQ(valor("SELECT (SELECT count(*) FROM IN_MARCA WHERE CODIGO_EMPRESA = '01') || '|' || "
+                    "(SELECT count(*) FROM IN_FAMILIA WHERE CODIGO_EMPRESA = '01') || '|' || "
+                    "(SELECT count(DISTINCT CODIGO_FAMILIA) FROM IN_SUBFAMILIA WHERE CODIGO_EMPRESA = '01')"),
+              QStringLiteral("3|3|3"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Values no row may hold: every maintenance procedure of the general program refuses them with the
+// Values no row may hold: every maintenance procedure refuses them with the
 // text the user reads and writes nothing, codes are one code whichever way they are typed, and the
 // tables refuse what bypasses the procedures.
 #include "frame/Conexion.h"
@@ -294,7 +294,19 @@ INSTANTIATE_TEST_SUITE_P(
               "abc_GN_OTRO_TIPO_PAGO(3, 'E01', %1, 'Cambiado', Null, 'A', 'C', 'Dato')", "abc_GN_OTRO_TIPO_PAGO(2, 'E01', %1)",
               "SELECT count(*) FROM GN_OTRO_TIPO_PAGO WHERE CODIGO_TIPO_PAGO = '%1'"},
         Ciclo{"abc_GN_CLASE_CLIENTE(1, 'E01', %1, 'Nueva')", "abc_GN_CLASE_CLIENTE(3, 'E01', %1, 'Cambiada')",
-              "abc_GN_CLASE_CLIENTE(2, 'E01', %1)", "SELECT count(*) FROM GN_CLASE_CLIENTE WHERE CODIGO_CLASE = '%1'"}));
+              "abc_GN_CLASE_CLIENTE(2, 'E01', %1)", "SELECT count(*) FROM GN_CLASE_CLIENTE WHERE CODIGO_CLASE = '%1'"},
+        // The product classification.
+        Ciclo{"abc_IN_TIPO_PRODUCTO(1, 'E01', %1, 'Nuevo')", "abc_IN_TIPO_PRODUCTO(3, 'E01', %1, 'Cambiado')",
+              "abc_IN_TIPO_PRODUCTO(2, 'E01', %1)", "SELECT count(*) FROM IN_TIPO_PRODUCTO WHERE CODIGO_TIPO_PROD = '%1'"},
+        Ciclo{"abc_IN_TIPO_SUBCODIGO(1, 'E01', %1, 'Nuevo')", "abc_IN_TIPO_SUBCODIGO(3, 'E01', %1, 'Cambiado')",
+              "abc_IN_TIPO_SUBCODIGO(2, 'E01', %1)",
+              "SELECT count(*) FROM IN_TIPO_SUBCODIGO WHERE CODIGO_TIPO_SUBCODIGO = '%1'"},
+        Ciclo{"abc_IN_MARCA(1, 'E01', %1, 'Nueva')", "abc_IN_MARCA(3, 'E01', %1, 'Cambiada')", "abc_IN_MARCA(2, 'E01', %1)",
+              "SELECT count(*) FROM IN_MARCA WHERE CODIGO_MARCA = '%1'"},
+        Ciclo{"abc_IN_FAMILIA(1, 'E01', %1, 'Nueva')", "abc_IN_FAMILIA(3, 'E01', %1, 'Cambiada')",
+              "abc_IN_FAMILIA(2, 'E01', %1)", "SELECT count(*) FROM IN_FAMILIA WHERE CODIGO_FAMILIA = '%1'"},
+        Ciclo{"abc_IN_TIPO_VALOR(1, 'E01', %1, 'Nuevo', 'Título')", "abc_IN_TIPO_VALOR(3, 'E01', %1, 'Cambiado', 'Título')",
+              "abc_IN_TIPO_VALOR(2, 'E01', %1)", "SELECT count(*) FROM IN_TIPO_VALOR WHERE CODIGO_TIPO_VALOR = '%1'"}));
 
 // ---------------------------------------------------------------------------------------------
 // What reaches a table without a procedure
