@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -339,4 +341,16 @@ QString Lee_DSN_Access()
         return {};
     }
     return dsn;
+}
+
+bool Inicia_Programa_Sesion(const QString& programa)
+{
+    QProcess proceso;
+    proceso.setProgram(programa);
+    proceso.setArguments({Usuario_BD});
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QString::fromLatin1(Variable_Clave), Clave_BD);
+    proceso.setProcessEnvironment(entorno);
+    proceso.setWorkingDirectory(QFileInfo(programa).absolutePath());
+    return proceso.startDetached();
 }

@@ -39,3 +39,7 @@ QString Linea_Comandos();
 void Asigna_Linea_Comandos(const QString& linea);
 // Forgets that the command line was used (a new run, for tests).
 void Reinicia_Linea_Comandos();
+
+// Starts another program of the system, logged in as this one: the login name on its command line,
+// the password only in its environment. Does not wait for it; false when it could not be started.
+bool Inicia_Programa_Sesion(const QString& programa);
