@@ -7,6 +7,7 @@
 #include "frame/Inicio.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
+#include "frame/Manejo_grid.h"
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -530,6 +531,17 @@ void FormaCatalogo::Habilita_Detalle()
 {
     Mantenimiento->setEnabled(Modo_Forma != 4);
     Habilita_Campos();
+    Botones->setEnabled(true);
+}
+
+void FormaCatalogo::Habilita_Detalle_Grid(Grid* grid)
+{
+    Mantenimiento->setEnabled(true);
+    Habilita_Campos();
+    if (Modo_Forma == 4) {
+        for (const Campo& c : campos_) c.control->setEnabled(false);
+    }
+    Bloquea_Grid(grid, Modo_Forma == 2 || Modo_Forma == 4, QString(), QString());
     Botones->setEnabled(true);
 }
 

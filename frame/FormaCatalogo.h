@@ -23,6 +23,8 @@ class QToolBar;
 class ItemLista;
 class QVBoxLayout;
 
+class Grid;
+
 class FormaCatalogo : public QWidget {
     Q_OBJECT
 public:
@@ -111,6 +113,10 @@ protected:
     // What Habilitar does to the frame, its fields and the accept bar for the mode: by default
     // the frame is enabled outside query mode, the fields by Habilita_Campos, and the bar always.
     virtual void Habilita_Detalle();
+    // Habilita_Detalle of a detail that holds a grid of lines: the frame stays enabled in every mode
+    // so that the grid can be scrolled; in query mode the fields are disabled instead, and the
+    // grid's cells are locked in query and delete modes.
+    void Habilita_Detalle_Grid(Grid* grid);
     virtual QWidget* Campo_Foco_Modificar() const;
     virtual bool Valida_Campos();
     virtual bool Valida_Adicional() { return true; }

@@ -106,17 +106,7 @@ void selBANCO::Refresh_data()
     FormaCatalogo::Refresh_data();
 }
 
-void selBANCO::Habilita_Detalle()
-{
-    // The grid can be scrolled in every mode; its cell locks decide what can be typed.
-    Mantenimiento->setEnabled(true);
-    Habilita_Campos();
-    if (Modo_Forma == 4) {
-        for (const Campo& c : Campos()) c.control->setEnabled(false);
-    }
-    Bloquea_Grid(CUENTA, Modo_Forma == 2 || Modo_Forma == 4, QString(), QString());
-    Botones->setEnabled(true);
-}
+void selBANCO::Habilita_Detalle() { Habilita_Detalle_Grid(CUENTA); }
 
 void selBANCO::Limpiar()
 {

@@ -8,6 +8,7 @@
 #include "general/frmMenu.h"
 #include "general/selSUCURSAL.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/ManosGrid.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
@@ -174,44 +175,13 @@ protected:
                      + combo->itemText(i).section(QLatin1Char(':'), 1);
         return r;
     }
-    static QStringList Columna(const Grid* grid, int col)
-    {
-        QStringList r;
-        for (int f = 1; f <= grid->MaxRows(); ++f) r << grid->Celda_Texto(col, f);
-        return r;
-    }
+    static QStringList Columna(const Grid* grid, int col) { return Textos_Columna(grid, col); }
     void Pestana(int indice) { forma->SUCURSAL->setCurrentIndex(indice); }
 
     // The user's hands on a grid: a click on a cell, typing into it, a choice from its list.
-    static void Pulsa(Grid* grid, int col, int fila)
-    {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(fila - 1, col - 1)).center());
-    }
-    static void Escribe(Grid* grid, int col, int fila, const QString& texto)
-    {
-        Pulsa(grid, col, fila);
-
-        for (const QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        grid->Termina_Edicion();
-    }
-    void Elige(Grid* grid, int col, int fila, const QString& codigo)
-    {
-        Pulsa(grid, col, fila);
-        QTest::keyClick(grid, Qt::Key_F4);
-        QComboBox* lista = nullptr;
-        for (QComboBox* c : grid->findChildren<QComboBox*>())
-            if (c->view()->isVisible()) lista = c;
-        ASSERT_NE(lista, nullptr) << "the list of column " << col << " did not drop down";
-        int indice = -1;
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->itemText(i).section(QLatin1Char(':'), 0, 0).trimmed() == codigo) indice = i;
-        ASSERT_GE(indice, 0) << codigo.toStdString() << " is not in the list";
-        lista->view()->setCurrentIndex(lista->model()->index(indice, 0));
-        QTest::keyClick(lista->view(), Qt::Key_Return);
-        QApplication::processEvents();
-        // Without a window system nothing gives the activation back when the list closes.
-        Reactiva();
-    }
+    static void Pulsa(Grid* grid, int col, int fila) { Pulsa_Celda(grid, col, fila); }
+    static void Escribe(Grid* grid, int col, int fila, const QString& texto) { Escribe_Celda(grid, col, fila, texto); }
+    void Elige(Grid* grid, int col, int fila, const QString& codigo) { Elige_Celda(grid, col, fila, codigo, menu); }
     void Reactiva()
     {
         if (QApplication::activeWindow() == menu) return;

@@ -1,0 +1,56 @@
+#pragma once
+// The user's hands on a grid in the form tests: a click on a cell, typing into it, a choice from
+// its drop-down list, and what a column shows.
+#include "frame/Grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QStringList>
+#include <QTest>
+
+inline void Pulsa_Celda(Grid* grid, int col, int fila)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(fila - 1, col - 1)).center());
+}
+
+// Printable ASCII only: each character is one key.
+inline void Escribe_Celda(Grid* grid, int col, int fila, const QString& texto)
+{
+    Pulsa_Celda(grid, col, fila);
+    for (const QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    grid->Termina_Edicion();
+}
+
+// Drops the cell's list down (F4) and picks the item with that code; the window given gets the
+// activation back, since without a window system nothing does when the list closes.
+inline void Elige_Celda(Grid* grid, int col, int fila, const QString& codigo, QWidget* ventana)
+{
+    Pulsa_Celda(grid, col, fila);
+    QTest::keyClick(grid, Qt::Key_F4);
+    QComboBox* lista = nullptr;
+    for (QComboBox* c : grid->findChildren<QComboBox*>())
+        if (c->view()->isVisible()) lista = c;
+    ASSERT_NE(lista, nullptr) << "the list of column " << col << " did not drop down";
+    int indice = -1;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->itemText(i).section(QLatin1Char(':'), 0, 0).trimmed() == codigo) indice = i;
+    ASSERT_GE(indice, 0) << codigo.toStdString() << " is not in the list";
+    lista->view()->setCurrentIndex(lista->model()->index(indice, 0));
+    QTest::keyClick(lista->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != ventana) {
+        ventana->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
+    }
+}
+
+// The texts of a column, row 1 to the last.
+inline QStringList Textos_Columna(const Grid* grid, int col)
+{
+    QStringList r;
+    for (int f = 1; f <= grid->MaxRows(); ++f) r << grid->Celda_Texto(col, f);
+    return r;
+}
