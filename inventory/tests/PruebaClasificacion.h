@@ -29,6 +29,27 @@ protected:
         Forma_Principal = &this->ventana;
         Borra_Configuracion(QLatin1Char(' ') + Titulo() + QStringLiteral(" (") + Nombre() + QLatin1Char(')'));
         Borra_Configuracion(Nombre());
+        PruebaBD::bd->Ejecuta(QStringLiteral("DELETE FROM IN_PRODUCTO;"));
+    }
+    // A product of E01 naming a brand, a family and a subfamily of it (made when missing).
+    void Producto(const char* marca, const char* familia, const char* subfamilia)
+    {
+        PruebaBD::bd->Ejecuta(
+            QStringLiteral(
+                "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD) VALUES ('E01', 'TP', "
+                "'Tipo') ON CONFLICT DO NOTHING;"
+                "INSERT INTO IN_TIPO_SUBCODIGO (CODIGO_EMPRESA, CODIGO_TIPO_SUBCODIGO, DESCRIPCION_TIPO_SUBCODIGO) VALUES ('E01', "
+                "'NO', 'Sin subcódigo') ON CONFLICT DO NOTHING;"
+                "INSERT INTO IN_MARCA (CODIGO_EMPRESA, CODIGO_MARCA, DESCRIPCION_MARCA) VALUES ('E01', '%1', 'Marca %1') "
+                "ON CONFLICT DO NOTHING;"
+                "INSERT INTO IN_FAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, DESCRIPCION_FAMILIA) VALUES ('E01', '%2', 'Familia %2') "
+                "ON CONFLICT DO NOTHING;"
+                "INSERT INTO IN_SUBFAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, DESCRIPCION_SUBFAMILIA) VALUES "
+                "('E01', '%2', '%3', 'Subfamilia %3') ON CONFLICT DO NOTHING;"
+                "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, "
+                "CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA) VALUES ('E01', 'P-%1-%2-%3', 'Producto', "
+                "'TP', 'NO', '%2', '%3', '%1');")
+                .arg(QLatin1String(marca), QLatin1String(familia), QLatin1String(subfamilia)));
     }
     virtual QString Nombre() const = 0;
     virtual QString Titulo() const = 0;

@@ -122,7 +122,7 @@ TEST_F(Componentes, UnValorRepetidoNoGrabaNada)
     Llena(3, {QStringLiteral("L"), QStringLiteral("Grande"), QStringLiteral("A")}, 3);
     Llena(4, {QStringLiteral("S"), QStringLiteral("Otra chica"), QStringLiteral("A")}, 3);
     Alt('R');
-    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Ya existe un registro con el identificador que desea agregar")});
     EXPECT_EQ(Tipos_En_BD() + QLatin1Char('#') + Valores_En_BD(), antes);
     EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
     EXPECT_EQ(Descripcion()->toPlainText(), QStringLiteral("Tallas nuevas"));

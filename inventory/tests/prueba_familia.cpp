@@ -132,6 +132,35 @@ TEST_F(Familias, LaMismaSubfamiliaEnDosFamiliasSeBorraSoloEnLaSuya)
     EXPECT_EQ(Columna(1), (QStringList{QStringLiteral("NIN"), QString()}));
 }
 
+TEST_F(Familias, LoQueUnProductoNombraNoSeBorra)
+{
+    Familia("CAL", "Calzado");
+    Subfamilia("CAL", "DEP");
+    Subfamilia("CAL", "NIN");
+    Producto("NK", "CAL", "DEP");
+    const QString antes = Familias_En_BD() + QLatin1Char('#') + Subfamilias_En_BD();
+    Abre();
+    Alt('M');
+    dialogos.Responde(Boton_Si);
+    Quita(2, 1);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              (QStringList{QStringLiteral("Está seguro de eliminar la subfamilia: DEP?"),
+                           QStringLiteral("No se puede eliminar la subfamilia DEP de la familia CAL: está en uso en la tabla "
+                                          "IN_PRODUCTO")}));
+    EXPECT_EQ(Columna(1), (QStringList{QStringLiteral("DEP"), QStringLiteral("NIN"), QString()}));
+    EXPECT_EQ(Familias_En_BD() + QLatin1Char('#') + Subfamilias_En_BD(), antes);
+
+    // Nor the family, nor the subfamily the product does not name.
+    Alt('E');
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("No se puede eliminar la subfamilia DEP de la familia CAL: está en uso en la tabla "
+                                         "IN_PRODUCTO")});
+    EXPECT_EQ(Familias_En_BD() + QLatin1Char('#') + Subfamilias_En_BD(), antes);
+    EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
+    EXPECT_FALSE(En_Transaccion());
+}
+
 TEST_F(Familias, CambioDeEmpresaLeeSusFamiliasYSubfamilias)
 {
     Familia("CAL", "Calzado");

@@ -195,6 +195,23 @@ TEST_F(Marcas, EliminarLaMarcaEliminaTodosSusColores)
     EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
 }
 
+TEST_F(Marcas, UnaMarcaQueUnProductoNombraConservaSusColores)
+{
+    Marca("NK", "Nike");
+    Color("NK", "R1", "ROJ");
+    Producto("NK", "CAL", "DEP");
+    const QString antes = Marcas_En_BD() + QLatin1Char('#') + Colores_En_BD();
+    Abre();
+    Alt('E');
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("No se puede eliminar la marca NK: está en uso en la tabla IN_PRODUCTO (columna CODIGO_MARCA)")});
+    EXPECT_EQ(Marcas_En_BD() + QLatin1Char('#') + Colores_En_BD(), antes);
+    EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
+    EXPECT_EQ(Columna(1), (QStringList{QStringLiteral("R1"), QString()}));
+    EXPECT_FALSE(En_Transaccion());
+}
+
 TEST_F(Marcas, ShiftDelBorraUnColorAlmacenadoTrasPreguntar)
 {
     Marca("NK", "Nike");
