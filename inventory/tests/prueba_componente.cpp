@@ -49,6 +49,7 @@ protected:
 TEST_F(Componentes, AgregarNumeraLosValoresEnElOrdenDeLaGrilla)
 {
     Abre();
+    Comprueba_Que_Cabe();
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Componentes para subcódigo de producto (selCOMPONENTE)"));
     for (const char* columna : {"CODIGO_TIPO_VALOR", "DESCRIPCION_TIPO_VALOR", "TITULO_VALOR"})
         EXPECT_EQ(Campo<QLabel>(QByteArray(QByteArray("lbl") + columna).constData())->buddy(), Campo<QWidget>(columna)) << columna;

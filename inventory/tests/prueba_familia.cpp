@@ -52,6 +52,7 @@ protected:
 TEST_F(Familias, AgregarGrabaLaFamiliaConSusSubfamilias)
 {
     Abre();
+    Comprueba_Que_Cabe();
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Familias de producto (selFAMILIA)"));
     EXPECT_EQ(forma->Marco_Detalle->objectName(), QStringLiteral("frmSUBFAMILIAS"));
     EXPECT_EQ(forma->Marco_Detalle->title(), QStringLiteral("          Sub-Familias"));

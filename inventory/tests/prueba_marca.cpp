@@ -60,6 +60,7 @@ protected:
 TEST_F(Marcas, AgregarGrabaLaMarcaConSusColoresIgnorandoLaLineaEnBlanco)
 {
     Abre();
+    Comprueba_Que_Cabe();
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Marcas (selMARCA)"));
     for (const char* columna : {"CODIGO_MARCA", "DESCRIPCION_MARCA", "DESCRIPCION_CORTA_MARCA", "ESTADO_MARCA"})
         EXPECT_EQ(Campo<QLabel>(QByteArray(QByteArray("lbl") + columna).constData())->buddy(), Campo<QWidget>(columna)) << columna;
@@ -298,6 +299,18 @@ TEST_F(Marcas, CambioDeEmpresaRecargaLosColoresStandard)
     EXPECT_EQ(Hijos()->MaxRows(), 1);
     EXPECT_TRUE(Hijos()->Lista_Combo(4, 1).isEmpty());
     EXPECT_EQ(Hijos()->Lista_Combo(5, 1), (QStringList{QStringLiteral("A: Activo"), QStringLiteral("I: Inactivo")}));
+}
+
+TEST_F(Marcas, LosAnchosDeLaGrillaVuelvenAlAbrirla)
+{
+    Abre();
+    const double ancho = Hijos()->Ancho_Columna(2);
+    Hijos()->Asigna_Ancho_Columna(2, ancho + 10);
+    forma->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Lee_Configuracion(QStringLiteral("selMARCA"), QStringLiteral("Columna2"), QString()).toDouble(), ancho + 10);
+    Abre();
+    EXPECT_EQ(Hijos()->Ancho_Columna(2), ancho + 10);
 }
 
 TEST_F(Marcas, EnConsultaAceptarNoGrabaNada)
