@@ -267,6 +267,14 @@ QComboBox* FormaCatalogo::Agrega_Combo(const QString& columna, const QString& et
     return combo;
 }
 
+QComboBox* FormaCatalogo::Agrega_Combo_Numero(const QString& columna, const QString& etiqueta, const QStringList& elementos,
+                                              bool requerido)
+{
+    QComboBox* combo = Agrega_Combo(columna, etiqueta, elementos, requerido);
+    campos_.back().numerico = true;
+    return combo;
+}
+
 QLineEdit* FormaCatalogo::Agrega_Lectura(const QString& columna, const QString& etiqueta, int largo)
 {
     auto* caja = new QLineEdit(Mantenimiento);
@@ -311,6 +319,21 @@ void FormaCatalogo::Agrega_Detalle(QWidget* control, bool estira)
 }
 
 void FormaCatalogo::Campos_En(QBoxLayout* capa) { capa_campos_ = capa; }
+
+std::pair<QBoxLayout*, QBoxLayout*> FormaCatalogo::Agrega_Fila_Doble(int izquierda, int derecha)
+{
+    auto* fila = new QWidget(Mantenimiento);
+    auto* capa = new QHBoxLayout(fila);
+    capa->setContentsMargins(0, 0, 0, 0);
+    auto* capa_izquierda = new QVBoxLayout;
+    auto* capa_derecha = new QVBoxLayout;
+    capa_izquierda->setSpacing(2);
+    capa_derecha->setSpacing(2);
+    capa->addLayout(capa_izquierda, izquierda);
+    capa->addLayout(capa_derecha, derecha);
+    Agrega_Detalle(fila, false);
+    return {capa_izquierda, capa_derecha};
+}
 
 QLabel* FormaCatalogo::Agrega_Nota(const QString& texto)
 {
@@ -379,7 +402,8 @@ QString FormaCatalogo::Literal_Campo(const Campo& campo)
         return literal;
     }
     case Tipo_Campo::Estado:
-    case Tipo_Campo::Combo: return Convierte_Texto_SQL(Valor_Campo(campo));
+    case Tipo_Campo::Combo:
+        return campo.numerico ? Convierte_Numero_SQL(Valor_Campo(campo)) : Convierte_Texto_SQL(Valor_Campo(campo));
     case Tipo_Campo::Lectura: break;
     }
     return QStringLiteral("Null");

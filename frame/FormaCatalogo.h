@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ListaRegistros;
@@ -73,6 +74,7 @@ protected:
         QLabel* etiqueta = nullptr;
         bool requerido = false;
         int columna_lista = 0;        // list column it is read from (from 1); 0 none
+        bool numerico = false;        // a combo box of small numbers: its code travels as a number
     };
 
     QLineEdit* Agrega_Clave(const QString& columna, const QString& etiqueta, int largo);
@@ -83,6 +85,9 @@ protected:
     QComboBox* Agrega_Estado(const QString& columna, const QString& etiqueta);
     QComboBox* Agrega_Combo(const QString& columna, const QString& etiqueta, const QStringList& elementos,
                             bool requerido);
+    // A combo box of small numbers ("0" to "5"): its value is sent as a number, not as a text.
+    QComboBox* Agrega_Combo_Numero(const QString& columna, const QString& etiqueta, const QStringList& elementos,
+                                   bool requerido);
     // A box that only shows a column of the list (a balance): disabled in every mode, never
     // required, never sent to the procedure.
     QLineEdit* Agrega_Lectura(const QString& columna, const QString& etiqueta, int largo);
@@ -97,6 +102,9 @@ protected:
     // The fields added next are laid out in this layout (a tab page of the detail, say) instead
     // of the frame; nullptr goes back to the frame.
     void Campos_En(QBoxLayout* capa);
+    // A row of the detail with two columns side by side (their widths in the proportion given),
+    // after the fields so far; fields go into either column through Campos_En.
+    std::pair<QBoxLayout*, QBoxLayout*> Agrega_Fila_Doble(int izquierda = 1, int derecha = 1);
     // A note at the bottom of the frame, left of the accept bar.
     QLabel* Agrega_Nota(const QString& texto);
     // A help picture ("Tip", index n in the order added) at the top right corner of a field's

@@ -70,16 +70,7 @@ selOTRO_TIPO_PAGO::selOTRO_TIPO_PAGO(QWidget* parent)
     Agrega_Estado(QStringLiteral("ESTADO_TIPO_PAGO"), QStringLiteral("Estado :"));
 
     // The special kind and the currency side by side, the currency's short name beside its code.
-    auto* fila = new QWidget(Mantenimiento);
-    auto* capa_fila = new QHBoxLayout(fila);
-    capa_fila->setContentsMargins(0, 0, 0, 0);
-    auto* capa_especial = new QVBoxLayout;
-    auto* capa_moneda = new QVBoxLayout;
-    capa_especial->setSpacing(2);
-    capa_moneda->setSpacing(2);
-    capa_fila->addLayout(capa_especial, 1);
-    capa_fila->addLayout(capa_moneda, 2);
-    Agrega_Detalle(fila, false);
+    auto [capa_especial, capa_moneda] = Agrega_Fila_Doble(1, 2);
     Campos_En(capa_especial);
     d->especial = Agrega_Combo(QStringLiteral("TIPO_PAGO_ESPECIAL"), QStringLiteral("Tipo especial :"), {}, false);
     Campos_En(capa_moneda);

@@ -6,8 +6,7 @@
 #include "general/lisTIPOINGRESOCOSTO.h"
 #include "general/lisTIPOMOVPROD.h"
 #include "general/lisVENDEDOR.h"
-#include "tests/support/PruebaBD.h"
-#include "tests/support/VentanaPrueba.h"
+#include "tests/support/PruebaLista.h"
 
 #include <QAction>
 #include <QTest>
@@ -18,11 +17,11 @@
 
 namespace {
 
-class ListasGenerales : public PruebaBD {
+class ListasGenerales : public PruebaLista {
 protected:
     static void SetUpTestSuite()
     {
-        PruebaBD::SetUpTestSuite();
+        PruebaLista::SetUpTestSuite();
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E01', 'Uno', '1'), "
             "('E02', 'Dos', '2');"
@@ -43,100 +42,40 @@ protected:
             "('E01', 'V02', 'Beatriz Activa', 'A'), ('E01', 'V01', 'Andrés Activo', 'A'), "
             "('E01', 'V09', 'Ana Inactiva', 'I'), ('E02', 'V05', 'Otra empresa', 'A');"));
     }
-    void SetUp() override
-    {
-        PruebaBD::SetUp();
-        ventana.empresa = QStringLiteral("E01");
-        Forma_Principal = &ventana;
-        Modo_Forma = 3;
-    }
-    void TearDown() override
-    {
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    // Rows of a list as it shows them, each row its cells joined by "|".
-    static QStringList Filas(const FormaLista& l)
-    {
-        QStringList r;
-        for (int i = 1; i <= l.Registros->Total_Filas(); ++i) {
-            QStringList celdas;
-            for (int c = 0; c < l.Registros->columnCount(); ++c) celdas << l.Registros->Item(i)->text(c).trimmed();
-            r << celdas.join(QLatin1Char('|'));
-        }
-        return r;
-    }
-    static QStringList Encabezados(const FormaLista& l)
-    {
-        QStringList r;
-        for (int c = 0; c < l.Registros->columnCount(); ++c) r << l.Registros->headerItem()->text(c);
-        return r;
-    }
-
-    VentanaPrueba ventana;
 };
 
-// What each list shows and returns for the selected company.
-struct Caso {
-    const char* nombre;
-    std::function<std::unique_ptr<FormaLista>()> crea;
-    const char* titulo;
-    const char* ayuda;
-    QStringList encabezados;
-    QStringList filas;
-    int fila_elegida;
-    const char* devuelto;
-};
-
-class ListaGeneral : public ListasGenerales, public ::testing::WithParamInterface<Caso> {};
+class ListaGeneral : public ListasGenerales, public ::testing::WithParamInterface<CasoLista> {};
 
 TEST_P(ListaGeneral, MuestraSoloActivosDeLaEmpresaYDevuelveElCodigo)
 {
-    const Caso& caso = GetParam();
-    std::unique_ptr<FormaLista> lista = caso.crea();
-    if (QLatin1String(caso.nombre) == QLatin1String("lisVENDEDOR")) Apila_Valor(false);
-    const int tope = Tope_Pila() - (QLatin1String(caso.nombre) == QLatin1String("lisVENDEDOR") ? 1 : 0);
-    dialogos.Guion([&caso](QDialog& d) {
-        auto& l = static_cast<FormaLista&>(d);
-        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(caso.titulo) + QStringLiteral("  (") + QLatin1String(caso.nombre)
-                                       + QLatin1Char(')'));
-        EXPECT_EQ(Boton_Barra(l.Botones, QStringLiteral("Aceptar"))->toolTip(), QString::fromUtf8(caso.ayuda));
-        EXPECT_EQ(Boton_Barra(l.Botones, QStringLiteral("Cancelar"))->toolTip(),
-                  QStringLiteral("Regresar a la pantalla anterior"));
-        EXPECT_EQ(Encabezados(l), caso.encabezados);
-        EXPECT_EQ(Filas(l), caso.filas);
-        l.Registros->setCurrentItem(l.Registros->Item(caso.fila_elegida));
-        QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier);
-    });
-    Dialogos().Ejecuta_Modal(*lista);
-    // The flag on top, the code under it; nothing else is left on the stack.
-    ASSERT_EQ(Tope_Pila(), tope + 2);
-    EXPECT_TRUE(Desapila_Valor().toBool());
-    EXPECT_EQ(Desapila_Valor().toString().trimmed(), QLatin1String(caso.devuelto));
-    EXPECT_EQ(Tope_Pila(), tope);
+    const CasoLista& caso = GetParam();
+    // The seller list takes one argument: False, for the active sellers.
+    if (caso.argumentos > 0) Apila_Valor(false);
+    Comprueba_Lista(caso, dialogos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Listas, ListaGeneral,
     ::testing::Values(
-        Caso{"lisPROVEEDOR", [] { return std::make_unique<lisPROVEEDOR>(); }, "Lista de proveedores",
-             "Seleccionar el proveedor",
-             {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Descripción corta"),
-              QStringLiteral("Saldo actual")},
-             {QStringLiteral("3|Tres||-2.50"), QStringLiteral("20|Veinte|VEI|1,500.00")}, 2, "20"},
-        Caso{"lisTIPOINGRESOCOSTO", [] { return std::make_unique<lisTIPOINGRESOCOSTO>(); },
-             "Lista de tipos de ingreso con costo", "Seleccionar el tipo de movimiento",
-             {QStringLiteral("Código"), QStringLiteral("Descripción")},
-             {QStringLiteral("IMP|Importación"), QStringLiteral("LOC|Compra local")}, 2, "LOC"},
-        Caso{"lisTIPOMOVPROD", [] { return std::make_unique<lisTIPOMOVPROD>(); },
-             "Lista de tipos de movimiento de inventario", "Seleccionar el tipo de movimiento",
-             {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Movimiento")},
-             {QStringLiteral("ENT|Entrada por ajuste|E: Entrada"), QStringLiteral("SAL|Salida por consumo|S: Salida")}, 2,
-             "SAL"},
-        Caso{"lisVENDEDOR", [] { return std::make_unique<lisVENDEDOR>(); }, "Lista de vendedores", "Seleccionar el vendedor",
-             {QStringLiteral("Código"), QStringLiteral("Nombre")},
-             {QStringLiteral("V01|Andrés Activo"), QStringLiteral("V02|Beatriz Activa")}, 1, "V01"}),
-    [](const ::testing::TestParamInfo<Caso>& dato) { return std::string(dato.param.nombre); });
+        CasoLista{"lisPROVEEDOR", [] { return std::make_unique<lisPROVEEDOR>(); }, "Lista de proveedores",
+                  "Seleccionar el proveedor",
+                  {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Descripción corta"),
+                   QStringLiteral("Saldo actual")},
+                  {QStringLiteral("3|Tres||-2.50"), QStringLiteral("20|Veinte|VEI|1,500.00")}, 2, {QStringLiteral("20")}},
+        CasoLista{"lisTIPOINGRESOCOSTO", [] { return std::make_unique<lisTIPOINGRESOCOSTO>(); },
+                  "Lista de tipos de ingreso con costo", "Seleccionar el tipo de movimiento",
+                  {QStringLiteral("Código"), QStringLiteral("Descripción")},
+                  {QStringLiteral("IMP|Importación"), QStringLiteral("LOC|Compra local")}, 2, {QStringLiteral("LOC")}},
+        CasoLista{"lisTIPOMOVPROD", [] { return std::make_unique<lisTIPOMOVPROD>(); },
+                  "Lista de tipos de movimiento de inventario", "Seleccionar el tipo de movimiento",
+                  {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Movimiento")},
+                  {QStringLiteral("ENT|Entrada por ajuste|E: Entrada"), QStringLiteral("SAL|Salida por consumo|S: Salida")},
+                  2, {QStringLiteral("SAL")}},
+        CasoLista{"lisVENDEDOR", [] { return std::make_unique<lisVENDEDOR>(); }, "Lista de vendedores",
+                  "Seleccionar el vendedor",
+                  {QStringLiteral("Código"), QStringLiteral("Nombre")},
+                  {QStringLiteral("V01|Andrés Activo"), QStringLiteral("V02|Beatriz Activa")}, 1, {QStringLiteral("V01")}, 1}),
+    Nombre_Caso);
 
 TEST_F(ListasGenerales, CancelarDejaSoloFalse)
 {

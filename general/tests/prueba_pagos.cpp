@@ -12,6 +12,7 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaLista.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QAction>
@@ -481,72 +482,25 @@ protected:
         Nivel("VIE", "Ya no se usa", 0, "NULL", "NULL", "I");
         Nivel("OTR", "Otra empresa", 0, "NULL", "NULL", "A", "E02");
     }
-    static QStringList Filas(const FormaLista& l)
-    {
-        QStringList r;
-        for (int i = 1; i <= l.Registros->Total_Filas(); ++i) {
-            QStringList celdas;
-            for (int c = 0; c < l.Registros->columnCount(); ++c) celdas << l.Registros->Item(i)->text(c).trimmed();
-            r << celdas.join(QLatin1Char('|'));
-        }
-        return r;
-    }
-    static QStringList Encabezados(const FormaLista& l)
-    {
-        QStringList r;
-        for (int c = 0; c < l.Registros->columnCount(); ++c) r << l.Registros->headerItem()->text(c);
-        return r;
-    }
 };
 
-struct CasoLista {
-    const char* nombre;
-    std::function<std::unique_ptr<FormaLista>()> crea;
-    const char* titulo;
-    const char* ayuda;
-    QStringList encabezados;
-    QStringList filas;
-    int fila_elegida;
-    const char* devuelto;
-};
 class ListaPago : public ListasPagos, public ::testing::WithParamInterface<CasoLista> {};
 
-TEST_P(ListaPago, MuestraSoloActivosDeLaEmpresaYDevuelveElCodigo)
-{
-    const CasoLista& caso = GetParam();
-    std::unique_ptr<FormaLista> lista = caso.crea();
-    const int tope = Tope_Pila();
-    dialogos.Guion([&caso](QDialog& d) {
-        auto& l = static_cast<FormaLista&>(d);
-        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(caso.titulo) + QStringLiteral("  (") + QLatin1String(caso.nombre)
-                                       + QLatin1Char(')'));
-        EXPECT_EQ(Boton_Barra(l.Botones, QStringLiteral("Aceptar"))->toolTip(), QString::fromUtf8(caso.ayuda));
-        EXPECT_EQ(Encabezados(l), caso.encabezados);
-        EXPECT_EQ(Filas(l), caso.filas);
-        l.Registros->setCurrentItem(l.Registros->Item(caso.fila_elegida));
-        QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier);
-    });
-    Dialogos().Ejecuta_Modal(*lista);
-    // From the bottom: the code, then the flag.
-    ASSERT_EQ(Tope_Pila(), tope + 2);
-    EXPECT_TRUE(Desapila_Valor().toBool());
-    EXPECT_EQ(Desapila_Valor().toString().trimmed(), QLatin1String(caso.devuelto));
-    EXPECT_EQ(Tope_Pila(), tope);
-}
+TEST_P(ListaPago, MuestraSoloActivosDeLaEmpresaYDevuelveElCodigo) { Comprueba_Lista(GetParam(), dialogos); }
 
 INSTANTIATE_TEST_SUITE_P(
     Listas, ListaPago,
     ::testing::Values(
         CasoLista{"lisMONEDA", [] { return std::make_unique<lisMONEDA>(); }, "Lista de monedas", "Seleccionar la moneda",
                   {QStringLiteral("Código"), QStringLiteral("Descripción moneda")},
-                  {QStringLiteral("GTQ|Quetzales"), QStringLiteral("USD|Dólares")}, 2, "USD"},
+                  {QStringLiteral("GTQ|Quetzales"), QStringLiteral("USD|Dólares")}, 2, {QStringLiteral("USD")}},
         CasoLista{"lisNIVEL_PRECIO", [] { return std::make_unique<lisNIVEL_PRECIO>(); }, "Lista de niveles de precios",
                   "Seleccionar el nivel de precio", {QStringLiteral("Código"), QStringLiteral("Descripción nivel")},
-                  {QStringLiteral("MAY|Mayoreo"), QStringLiteral("PUB|Público")}, 1, "MAY"},
+                  {QStringLiteral("MAY|Mayoreo"), QStringLiteral("PUB|Público")}, 1, {QStringLiteral("MAY")}},
         CasoLista{"lisCONDICION_PAGO", [] { return std::make_unique<lisCONDICION_PAGO>(); }, "Lista de condiciones de pago",
                   "Seleccionar la condición de pago", {QStringLiteral("Código"), QStringLiteral("Descripción condición")},
-                  {QStringLiteral("C30|Crédito a 30 días"), QStringLiteral("CONT|Contado")}, 2, "CONT"}),
-    [](const ::testing::TestParamInfo<CasoLista>& dato) { return std::string(dato.param.nombre); });
+                  {QStringLiteral("C30|Crédito a 30 días"), QStringLiteral("CONT|Contado")}, 2, {QStringLiteral("CONT")}}),
+    Nombre_Caso);
 
 TEST_F(ListasPagos, DobleClicYLlenadoPropio)
 {
