@@ -222,8 +222,14 @@ void selTIPOSUBCODIGO::Lee_datos()
         else
             Selecciona_Combo(d->TPO_NIVEL[k], tipos[k], true);
     }
-    for (size_t k = 0; k < Total_Niveles; ++k)
-        d->NIVEL[k]->setText(d->NIVEL[k]->property("Tag").toString());
+    // The description is read again even when the code did not change: the company may have.
+    for (size_t k = 0; k < Total_Niveles; ++k) {
+        {
+            QSignalBlocker bloqueo(d->NIVEL[k]);
+            d->NIVEL[k]->setText(d->NIVEL[k]->property("Tag").toString());
+        }
+        d->desNIVEL[k]->setText(Dvalor(d->NIVEL[k]->text()));
+    }
 }
 
 void selTIPOSUBCODIGO::TIPO_SUBCODIGO_Click()

@@ -293,10 +293,11 @@ TEST_F(TiposSubcodigo, RequeridosYRechazos)
 
 TEST_F(TiposSubcodigo, OtraEmpresaSusTiposYSusComponentes)
 {
-    Tipo("'CAL', 'Calzado', 'CO', 'M', 'V', 'ANCHO', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'A'");
+    Tipo("'CAL', 'Calzado', 'CO', 'M', 'V', 'TALLA', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'A'");
     Tipo("'ROP', 'Ropa E02', 'CO', 'F', 'V', 'TALLA', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'A'", "E02");
     Abre();
     Alt('M');
+    EXPECT_EQ(Niveles().section(QLatin1Char(';'), 0, 0), QStringLiteral("V: Valor/TALLA/Tallas de ropa"));
     ventana.empresa = QStringLiteral("E02");
     forma->Refresh_data();
     EXPECT_EQ(Codigos(), QStringList{QStringLiteral("ROP")});
