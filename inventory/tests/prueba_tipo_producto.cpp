@@ -79,6 +79,7 @@ protected:
 TEST_F(TiposProducto, UnTipoNuevoTomaSusValoresPorOmisionYSeGuarda)
 {
     Abre();
+    Comprueba_Detalle_Cabe({Combo("TIPO_VENTA_PRODUCTO"), Combo("ESTADO_TIPO_PROD")});
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Tipos de producto (selTIPOPRODUCTO)"));
     const std::pair<const char*, const char*> etiquetas[] = {{"CODIGO_TIPO_PROD", "Código :"},
                                                              {"DESCRIPCION_TIPO_PROD", "Descripción :"},

@@ -107,6 +107,7 @@ protected:
 TEST_F(TiposSubcodigo, UnTipoNuevoEmpiezaSinNivelesYCompuestoLosAbre)
 {
     Abre();
+    Comprueba_Detalle_Cabe({Valor(5), Des(5), Estado()});
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Tipos de subcódigo de producto (selTIPOSUBCODIGO)"));
     for (int k = 1; k <= 5; ++k) {
         const QString n = QString::number(k);

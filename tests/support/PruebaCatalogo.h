@@ -7,7 +7,9 @@
 #include "tests/support/VentanaPrueba.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPointer>
+#include <QToolBar>
 #include <QStringList>
 #include <QTest>
 
@@ -31,6 +33,25 @@ protected:
     }
     template <typename T> T* Campo(const char* nombre) { return forma->template findChild<T*>(QLatin1String(nombre)); }
     void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
+    // The form opens no smaller than its least size, with the detail frame in it and the controls
+    // given (and the accept bar) inside the frame and in sight.
+    void Comprueba_Detalle_Cabe(std::initializer_list<QWidget*> controles)
+    {
+        QWidget* f = forma;
+        EXPECT_GE(f->width(), f->minimumSizeHint().width());
+        EXPECT_GE(f->height(), f->minimumSizeHint().height());
+        const QRect marco = forma->Mantenimiento->rect();
+        auto dentro = [&](QWidget* w) {
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            EXPECT_TRUE(marco.contains(QRect(w->mapTo(forma->Mantenimiento, QPoint(0, 0)), w->size())))
+                << w->objectName().toStdString();
+        };
+        for (QWidget* w : controles) dentro(w);
+        dentro(forma->Botones);
+        EXPECT_TRUE(QRect(QPoint(0, 0), forma->size())
+                        .contains(QRect(forma->Mantenimiento->mapTo(forma, QPoint(0, 0)), forma->Mantenimiento->size())));
+    }
     // The codes the list shows, in its order.
     QStringList Codigos()
     {
