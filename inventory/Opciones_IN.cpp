@@ -1,3 +1,13 @@
 #include "inventory/Opciones_IN.h"
 
-void Registra_Opciones_IN() {}
+#include "inventory/frmMenu.h"
+#include "inventory/selCOMPONENTE.h"
+#include "inventory/selFAMILIA.h"
+#include "inventory/selMARCA.h"
+
+void Registra_Opciones_IN()
+{
+    frmMenu::Registra_Opcion(QStringLiteral("B_COMPONENTE"), [] { return new selCOMPONENTE; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_MARCA"), [] { return new selMARCA; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_FAMILIA"), [] { return new selFAMILIA; });
+}

@@ -1,0 +1,66 @@
+#include "frame/FormaCatalogo.h"
+#include "frame/Listas.h"
+#include "frame/Sistema.h"
+#include "inventory/Opciones_IN.h"
+#include "inventory/frmMenu.h"
+#include "tests/support/PruebaBD.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+namespace {
+
+class OpcionesInventario : public PruebaBD {};
+
+// Every option of KVL_IN opens its form inside the main window, once, without a message, and
+// every open form follows a change of company.
+TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
+{
+    QTemporaryDir carpeta;
+    Asigna_Carpeta_Programa(carpeta.path());
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('01', 'Empresa', '1'), ('02', 'Otra', '2');"
+        "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('01', '01', 'Central');"
+        "INSERT INTO GN_COLOR VALUES ('01', 'ROJO', 'Rojo', NULL, 'A');"
+        "INSERT INTO IN_MARCA VALUES ('01', 'M1', 'Marca uno', NULL, 'A');"
+        "INSERT INTO IN_MARCA_COLOR VALUES ('01', 'M1', 'R1', 'Rojo uno', NULL, 'ROJO', 'A');"));
+    const QString jefe = bd->Crea_Login(QStringLiteral("jefe"), true);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
+                               "VALUES ('%1', 'Jefe', 'Prueba', 1)").arg(jefe));
+    ASSERT_TRUE(Conecta_BD(jefe, bd->Clave()));
+    Registra_Opciones_IN();
+    auto* menu = new frmMenu;
+    Forma_Principal = menu;
+    menu->show();
+    menu->Primera_Activacion();
+    ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("01"));
+    const std::pair<const char*, const char*> opciones[] = {{"B_COMPONENTE", "selCOMPONENTE"},
+                                                            {"B_MARCA", "selMARCA"},
+                                                            {"B_FAMILIA", "selFAMILIA"}};
+    for (const auto& [clave, forma] : opciones) {
+        menu->Ejecuta_Opcion(QLatin1String(clave));
+        QApplication::processEvents();
+        QWidget* abierta = menu->Forma_Abierta(QLatin1String(clave));
+        ASSERT_NE(abierta, nullptr) << clave;
+        EXPECT_EQ(abierta->objectName(), QLatin1String(forma));
+        EXPECT_TRUE(dialogos.Toma_Mensajes().empty()) << clave;
+    }
+    EXPECT_EQ(menu->Area->subWindowList().size(), static_cast<qsizetype>(std::size(opciones)));
+    menu->Ejecuta_Opcion(QStringLiteral("B_MARCA"));
+    EXPECT_EQ(menu->Area->subWindowList().size(), static_cast<qsizetype>(std::size(opciones)));
+    auto* marcas = qobject_cast<FormaCatalogo*>(menu->Forma_Abierta(QStringLiteral("B_MARCA")));
+    ASSERT_NE(marcas, nullptr);
+    EXPECT_EQ(marcas->Registros->Total_Filas(), 1);
+    menu->EMPRESA->setCurrentIndex(menu->EMPRESA->findText(QStringLiteral("02"), Qt::MatchStartsWith));
+    EXPECT_EQ(menu->ID_EMPRESA(), QStringLiteral("02"));
+    EXPECT_EQ(marcas->Registros->Total_Filas(), 0);
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+    Forma_Principal = nullptr;
+    delete menu;
+    Desconecta_BD();
+    Asigna_Carpeta_Programa(QString());
+}
+
+}  // namespace
