@@ -4,10 +4,14 @@
 #include "inventory/selCOMPONENTE.h"
 #include "inventory/selFAMILIA.h"
 #include "inventory/selMARCA.h"
+#include "inventory/selTIPOPRODUCTO.h"
+#include "inventory/selTIPOSUBCODIGO.h"
 
 void Registra_Opciones_IN()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_COMPONENTE"), [] { return new selCOMPONENTE; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_TPOSUBCODIGO"), [] { return new selTIPOSUBCODIGO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_TPOPROD"), [] { return new selTIPOPRODUCTO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_MARCA"), [] { return new selMARCA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_FAMILIA"), [] { return new selFAMILIA; });
 }

@@ -37,6 +37,8 @@ TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
     menu->Primera_Activacion();
     ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("01"));
     const std::pair<const char*, const char*> opciones[] = {{"B_COMPONENTE", "selCOMPONENTE"},
+                                                            {"B_TPOSUBCODIGO", "selTIPOSUBCODIGO"},
+                                                            {"B_TPOPROD", "selTIPOPRODUCTO"},
                                                             {"B_MARCA", "selMARCA"},
                                                             {"B_FAMILIA", "selFAMILIA"}};
     for (const auto& [clave, forma] : opciones) {
