@@ -342,11 +342,13 @@ QLabel* FormaCatalogo::Agrega_Nota(const QString& texto)
     QFont letra(QStringLiteral("Arial"));
     letra.setPointSizeF(8.25);
     nota->setFont(letra);
+    // The note wraps in what the accept bar leaves; the bar never gives up a button to it.
+    nota->setWordWrap(true);
+    Botones->setMinimumWidth(Botones->sizeHint().width());
     auto* marco = static_cast<QBoxLayout*>(Mantenimiento->layout());
     marco->removeWidget(Botones);
     auto* pie = new QHBoxLayout;
-    pie->addWidget(nota);
-    pie->addStretch();
+    pie->addWidget(nota, 1);
     pie->addWidget(Botones);
     marco->addLayout(pie);
     return nota;

@@ -60,17 +60,7 @@ protected:
     // accept bar inside the detail frame and in sight.
     void Comprueba_Que_Cabe()
     {
-        QWidget* f = this->forma;
-        EXPECT_GE(f->width(), f->minimumSizeHint().width());
-        EXPECT_GE(f->height(), f->minimumSizeHint().height());
-        const QRect marco = this->forma->Mantenimiento->rect();
-        for (QWidget* w : {static_cast<QWidget*>(Hijos()), static_cast<QWidget*>(this->forma->Botones)}) {
-            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-            const QRect r(w->mapTo(this->forma->Mantenimiento, QPoint(0, 0)), w->size());
-            EXPECT_TRUE(marco.contains(r)) << w->objectName().toStdString();
-        }
-        EXPECT_TRUE(QRect(QPoint(0, 0), f->size())
-                        .contains(QRect(this->forma->Mantenimiento->mapTo(f, QPoint(0, 0)), this->forma->Mantenimiento->size())));
+        this->Comprueba_Detalle_Cabe({Hijos()});
         EXPECT_GE(Hijos()->height(), Hijos()->rowHeight(0) * 3);
         for (int c = 1; c <= Hijos()->MaxCols(); ++c) EXPECT_GT(Hijos()->Ancho_Columna(c), 0) << c;
     }

@@ -49,6 +49,13 @@ protected:
         };
         for (QWidget* w : controles) dentro(w);
         dentro(forma->Botones);
+        // No command is pushed into a toolbar's overflow menu.
+        for (QToolBar* barra : {forma->Opciones, forma->Botones})
+            for (QAction* a : barra->actions())
+                if (!a->isSeparator() && a->isVisible()) {
+                    EXPECT_TRUE(barra->widgetForAction(a) && barra->widgetForAction(a)->isVisible())
+                        << a->text().toStdString();
+                }
         EXPECT_TRUE(QRect(QPoint(0, 0), forma->size())
                         .contains(QRect(forma->Mantenimiento->mapTo(forma, QPoint(0, 0)), forma->Mantenimiento->size())));
     }
