@@ -181,6 +181,8 @@ FormaCatalogo::Campo& FormaCatalogo::Registra(const QString& columna, const QStr
     auto* lbl = new QLabel(etiqueta, Mantenimiento);
     lbl->setObjectName(QStringLiteral("lbl") + columna);
     lbl->setBuddy(control);
+    // A label is one line high however much room the frame has.
+    lbl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lbl->setAutoFillBackground(true);
     QPalette p = lbl->palette();
     p.setColor(QPalette::Window, p.color(QPalette::Dark));
@@ -223,6 +225,8 @@ QPlainTextEdit* FormaCatalogo::Agrega_Multilinea(const QString& columna, const Q
     caja->setFrameShape(QFrame::NoFrame);
     caja->setTabChangesFocus(true);
     caja->setFixedHeight(Pixeles(435));
+    // Its height is fixed: the frame's free room goes below the fields, not between them.
+    caja->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // A plain multi-line box has no maximum length of its own.
     connect(caja, &QPlainTextEdit::textChanged, caja, [caja, largo] {
         const QString texto = caja->toPlainText();
@@ -323,6 +327,7 @@ void FormaCatalogo::Campos_En(QBoxLayout* capa) { capa_campos_ = capa; }
 std::pair<QBoxLayout*, QBoxLayout*> FormaCatalogo::Agrega_Fila_Doble(int izquierda, int derecha)
 {
     auto* fila = new QWidget(Mantenimiento);
+    fila->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* capa = new QHBoxLayout(fila);
     capa->setContentsMargins(0, 0, 0, 0);
     auto* capa_izquierda = new QVBoxLayout;
