@@ -137,6 +137,10 @@ TEST_F(Seguridad, UnUsuarioNoEscribeLosDerechosNiTocaLogins)
             {"llamar a la validación interna", "SELECT kvl_valida_login('%1', true)"},
             {"volverse administrador", "SET ROLE kvl_administrador"},
             {"crear roles", "CREATE ROLE %3_nuevo"},
+            // The stock totals are the database's: only its stock functions write them.
+            {"cambiar la existencia", "UPDATE IN_PRODUCTO_EXISTENCIA SET DISPONIBLE_PRODUCTO = 1"},
+            {"borrar la existencia", "DELETE FROM IN_PRODUCTO_EXISTENCIA"},
+            {"vaciar la existencia", "TRUNCATE IN_PRODUCTO_EXISTENCIA"},
         });
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT PERMITE_ADM FROM GN_USUARIO WHERE USUARIO = '%1'").arg(bd->Usuario())),
               QStringLiteral("0"));
