@@ -190,13 +190,7 @@ std::vector<Rechazo> Rechazos()
 
 class ClasificacionRechazada : public Clasificacion, public ::testing::WithParamInterface<Rechazo> {};
 
-TEST_P(ClasificacionRechazada, ConSuMensajeYSinEscribir)
-{
-    const QString antes = bd->Huella();
-    EXPECT_FALSE(Ejecuta_SQL(GetParam().llamada + QStringLiteral(";")));
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{GetParam().mensaje});
-    EXPECT_EQ(bd->Huella(), antes);
-}
+TEST_P(ClasificacionRechazada, ConSuMensajeYSinEscribir) { Comprueba_Rechazo(*bd, dialogos, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Procedimientos, ClasificacionRechazada, ::testing::ValuesIn(Rechazos()));
 
@@ -239,11 +233,9 @@ class ClasificacionGuardada : public Clasificacion, public ::testing::WithParamI
 
 TEST_P(ClasificacionGuardada, ComoSeEnvio)
 {
-    for (const char* l : GetParam().llamadas) {
-        EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT %1;").arg(QString::fromUtf8(l))))
-            << l << ": " << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    }
-    EXPECT_EQ(bd->Valor(QString::fromUtf8(GetParam().consulta)), QString::fromUtf8(GetParam().esperado));
+    QStringList llamadas;
+    for (const char* l : GetParam().llamadas) llamadas << QString::fromUtf8(l);
+    Comprueba_Llamadas(*bd, dialogos, llamadas, QString::fromUtf8(GetParam().consulta), QString::fromUtf8(GetParam().esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(

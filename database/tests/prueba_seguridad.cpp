@@ -295,6 +295,8 @@ TEST_F(Seguridad, TodosLosCatalogosPidenElDerechoDeAdministracion)
         "IN_Graba_Subfamilia('E01', 'T1', 'S1', 'Subfamilia', Null, 'A')",
         "abc_IN_TIPO_VALOR(1, 'E01', 'T1', 'Tipo', 'Título')",
         "IN_Graba_Valores('E01', 'T1', '{S}', '{Pequeña}', '{A}')",
+        "abc_IN_PRODUCTO(1, 'E01', 'T1', 'Producto')",
+        "abc_IN_PRODUCTO_SUBCODIGO(1, 'E01', 'T1', 'S')",
     };
     std::set<std::string> cubiertas;
     for (const char* l : llamadas) cubiertas.insert(QString::fromLatin1(l).section(QLatin1Char('('), 0, 0).toLower().toStdString());

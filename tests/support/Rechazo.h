@@ -1,6 +1,14 @@
 #pragma once
-// A statement the database must refuse, and the text the user reads.
+// A statement the database must refuse, and the text the user reads; and the checks that the
+// procedure suites share.
+#include "frame/Conexion.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DialogosGuionados.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 
@@ -9,3 +17,24 @@ struct Rechazo {
     QString mensaje;
 };
 inline void PrintTo(const Rechazo& r, std::ostream* os) { *os << r.llamada.toStdString(); }
+
+// Sent on the frame's connection, the statement fails with exactly that text and every table
+// stays as it was.
+inline void Comprueba_Rechazo(BaseDatosPrueba& bd, DialogosGuionados& dialogos, const Rechazo& r)
+{
+    const QString antes = bd.Huella();
+    EXPECT_FALSE(Ejecuta_SQL(r.llamada + QStringLiteral(";")));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{r.mensaje});
+    EXPECT_EQ(bd.Huella(), antes);
+}
+
+// Every call ("proc(...)") is accepted, in order; then one query shows what was stored.
+inline void Comprueba_Llamadas(BaseDatosPrueba& bd, DialogosGuionados& dialogos, const QStringList& llamadas,
+                               const QString& consulta, const QString& esperado)
+{
+    for (const QString& l : llamadas) {
+        EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT %1;").arg(l)))
+            << l.toStdString() << ": " << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(bd.Valor(consulta), esperado);
+}
