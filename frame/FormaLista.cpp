@@ -74,7 +74,7 @@ void FormaLista::showEvent(QShowEvent* evento)
     Aceptado = false;
     Carga_Argumentos();
     Llena();
-    Asigna_Titulo(this, QString());
+    Asigna_Titulo(this, Texto_Titulo());
     Restaura_Posicion(this, false, true);
     Restaura_Columnas(this, Registros);
 }

@@ -40,6 +40,9 @@ protected:
     virtual QString Condicion() const = 0;
     // Whether the rows belong to the company of the main window.
     virtual bool Por_Empresa() const { return true; }
+    // What the caption adds after the designer's text; placement and column widths are kept per
+    // caption, so a list that names its argument here keeps them per argument.
+    virtual QString Texto_Titulo() const { return {}; }
     void Asigna_Ayuda_Aceptar(const QString& ayuda);
     // Aceptar without a selected row closes the list as a cancelled choice, without a message,
     // instead of keeping it open with the "no rows" error.

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
@@ -158,4 +159,13 @@ QVariant Desapila_Valor()
     QVariant v = std::move(pila.back());
     pila.pop_back();
     return v;
+}
+
+QString Texto_Valor(const QVariant& valor)
+{
+    if (valor.metaType().flags() & QMetaType::PointerToQObject) {
+        if (auto* caja = qobject_cast<QLineEdit*>(valor.value<QObject*>())) return caja->text();
+        return {};
+    }
+    return valor.toString();
 }

@@ -53,3 +53,6 @@ void Borra_Configuracion(const QString& seccion, const QString& clave = {});
 int Tope_Pila();
 void Apila_Valor(const QVariant& valor);
 QVariant Desapila_Valor();
+// A popped argument as text: a text box that a caller pushed (as its QObject pointer) gives the text
+// it holds now, anything else its own text.
+QString Texto_Valor(const QVariant& valor);

@@ -75,6 +75,8 @@ int Codigo_Tecla_Evento(const QKeyEvent* evento)
     const int k = evento->key();
     const bool teclado_numerico = evento->modifiers() & Qt::KeypadModifier;
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return teclado_numerico ? 96 + (k - Qt::Key_0) : k;
+    // The keypad's decimal key, whatever separator the keyboard layout gives it.
+    if (teclado_numerico && (k == Qt::Key_Period || k == Qt::Key_Comma)) return Tecla_Decimal;
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
     switch (k) {

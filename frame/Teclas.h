@@ -17,7 +17,8 @@ class QWidget;
 // Key codes the forms compare (the classic virtual-key numbers).
 enum Codigo_Tecla : int {
     Tecla_Retroceso = 8, Tecla_Tab = 9, Tecla_Enter = 13, Tecla_Escape = 27, Tecla_Espacio = 32,
-    Tecla_Arriba = 38, Tecla_Abajo = 40, Tecla_Suprimir = 46, Tecla_Menu = 93, Tecla_F3 = 114, Tecla_F4 = 115
+    Tecla_Arriba = 38, Tecla_Abajo = 40, Tecla_Suprimir = 46, Tecla_Menu = 93, Tecla_Decimal = 110,
+    Tecla_F3 = 114, Tecla_F4 = 115
 };
 // Shift state bits: 1 Shift, 2 Ctrl, 4 Alt.
 int Codigo_Tecla_Evento(const QKeyEvent* evento);

@@ -1,0 +1,115 @@
+#include "products/FUN_IN_PRODUCTO.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Entradas.h"
+#include "frame/Literales.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The product's rows of a table of the company: the condition that follows its Where.
+QString Del_Producto(const QString& literal_producto)
+{
+    return QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" And CODIGO_PRODUCTO = ") +
+           literal_producto;
+}
+
+// The unit a product uses by default for one use, trimmed; "" when it has none for it.
+QString Unidad_Uso(const QString& literal_producto, const QString& uso)
+{
+    return Obtiene_Valor(QStringLiteral("Select CODIGO_UM From IN_PRODUCTO_UM_FUNCION") + Del_Producto(literal_producto) +
+                         QStringLiteral(" And USO_UM = ") + Convierte_Texto_SQL(uso))
+        .trimmed();
+}
+
+}  // namespace
+
+QString Decimales_Producto(const QString& producto, const QString& tipo)
+{
+    // A blank code names no product: without a query, so that a program with no central database
+    // (the count capture) gets the same answer.
+    const QString sin_tipo = QStringLiteral("5");
+    if (producto.trimmed().isEmpty()) return sin_tipo;
+    const QString tipo_producto =
+        Obtiene_Valor(QStringLiteral("Select CODIGO_TIPO_PROD From IN_PRODUCTO") + Del_Producto(Convierte_Texto_SQL(producto)))
+            .trimmed();
+    if (tipo_producto.isEmpty()) return sin_tipo;
+    if (!Abre_Consulta(QStringLiteral("Select DECIMAL_EN_CANTIDAD, DECIMAL_EN_PRECIO From IN_TIPO_PRODUCTO"
+                                      " Where CODIGO_EMPRESA = ") +
+                       Literal_Empresa() + QStringLiteral(" And CODIGO_TIPO_PROD = ") + Convierte_Texto_SQL(tipo_producto)))
+        return sin_tipo;
+    return Formatea_Campo(tipo == QLatin1String("C") ? 1 : 2);
+}
+
+QString Busca_Producto(QString& codigo, const QString& uso, QString& descripcion, QString& unidad, QString& cantidad)
+{
+    const QString empresa = Literal_Empresa();
+    const QString utiliza =
+        Obtiene_Valor(QStringLiteral("Select CODIGO_UTILIZA From IN_PARAMETRO Where CODIGO_EMPRESA = ") + empresa).trimmed();
+    const QString columna = utiliza == QLatin1String("S")   ? QStringLiteral("CODIGO_PRODUCTO")
+                            : utiliza == QLatin1String("B") ? QStringLiteral("CODIGO_BARRAS")
+                                                            : QStringLiteral("COD_PRODUCTO_PROVEEDOR");
+    const QString valor = Convierte_Texto_SQL(codigo);
+    auto busca = [&empresa, &valor](const QString& tabla, const QString& campo) {
+        return Obtiene_Valor(QStringLiteral("Select CODIGO_PRODUCTO From ") + tabla + QStringLiteral(" Where CODIGO_EMPRESA = ") +
+                             empresa + QStringLiteral(" And ") + campo + QStringLiteral(" = ") + valor)
+            .trimmed();
+    };
+    QString producto = busca(QStringLiteral("IN_PRODUCTO"), columna);
+    // A supplier's own barcode or code of the product, then (barcodes only) a subcode's barcode.
+    if (producto.isEmpty() && utiliza != QLatin1String("S")) producto = busca(QStringLiteral("IN_PRODUCTO_PROVEEDOR"), columna);
+    if (producto.isEmpty() && utiliza == QLatin1String("B"))
+        producto = busca(QStringLiteral("IN_PRODUCTO_SUBCODIGO"), QStringLiteral("SUBCODIGO_BARRAS"));
+    if (producto.isEmpty()) {
+        Muestra_Error(QStringLiteral("No se puede encontrar el producto relacionado a: ") + codigo +
+                      QStringLiteral(", INGRESE OTRO CODIGO."));
+        return {};
+    }
+
+    const QString literal = Convierte_Texto_SQL(producto);
+    descripcion = Obtiene_Valor(QStringLiteral("Select DESCRIPCION_PRODUCTO From IN_PRODUCTO") + Del_Producto(literal));
+    unidad = Unidad_Uso(literal, uso);
+    // Any inventory use falls back on the unit for every inventory transaction.
+    if (unidad.isEmpty() && uso.startsWith(QLatin1String("INV"))) unidad = Unidad_Uso(literal, QStringLiteral("INVT"));
+    if (unidad.isEmpty()) {
+        const QList<QStringList> unidades = Lee_Filas(QStringLiteral("Select CODIGO_UM From IN_PRODUCTO_UM") + Del_Producto(literal));
+        if (unidades.size() == 1) unidad = unidades.first().value(0).trimmed();
+    }
+    cantidad = QStringLiteral("1");
+    return producto;
+}
+
+bool Teclado_Numerico(short tecla, short shift, QLineEdit* caja, bool& limpia_primero, bool& manejado,
+                      const QString& producto, QString& decimales)
+{
+    if (shift != 0) return false;
+    if (decimales.isEmpty()) decimales = Decimales_Producto(producto, QStringLiteral("C"));
+    bool numero = false;
+    int d = decimales.trimmed().toInt(&numero);
+    if (!numero || d < 0) d = 0;
+    // Ten digits before the point, then the point and the decimals.
+    Limita_Largo(caja, d == 0 ? 10 : 11 + d);
+
+    QChar caracter;
+    if (tecla >= 96 && tecla <= 105) caracter = QChar(u'0' + (tecla - 96));
+    else if (tecla == Tecla_Decimal) caracter = QLatin1Char('.');
+    else {
+        manejado = false;
+        return false;
+    }
+    if (limpia_primero) {
+        caja->clear();
+        limpia_primero = false;
+    }
+    caja->deselect();
+    caja->setCursorPosition(static_cast<int>(caja->text().size()));
+    Filtra_Numero(caja, caracter, d, false, false, false, false, false);
+    if (!caracter.isNull()) caja->setText(caja->text() + caracter);
+    caja->setCursorPosition(static_cast<int>(caja->text().size()));
+    manejado = true;
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// How the stock, price and sales forms turn what a user typed into a product and a unit, learn
+// how many decimals a product's quantities and prices carry, and take a quantity from the numeric
+// keypad while the focus stays on the product field. Every query is limited to the company of the
+// main window; the routines only read.
+#include <QString>
+
+class QLineEdit;
+
+// The decimals of the product's type as text ("0" to "5"): of its quantities for kind "C", of its
+// prices for any other kind; "5" when the product or its type is not found.
+QString Decimales_Producto(const QString& producto, const QString& tipo);
+
+// The company's product that the typed code designates (system code, barcode or supplier's code,
+// as the company's parameter says), trimmed; "" after the not-found error. On success the
+// description, the unit the product uses for uso and the default quantity "1" are set; on failure
+// they keep what they held. An apostrophe in codigo is replaced by a blank there, after the warning.
+QString Busca_Producto(QString& codigo, const QString& uso, QString& descripcion, QString& unidad, QString& cantidad);
+
+// Types a numeric-keypad key (key codes 96 to 105 and 110) at the end of the quantity box, through
+// the numeric filter with the product's quantity decimals. Empty decimals are read for the product
+// and written back. limpia_primero empties the box before the key and is then cleared; manejado
+// tells the caller whether the key was taken, so that it does not also reach the focused control.
+// Always returns false.
+bool Teclado_Numerico(short tecla, short shift, QLineEdit* caja, bool& limpia_primero, bool& manejado,
+                      const QString& producto, QString& decimales);

@@ -1,0 +1,49 @@
+#include "products/lisPRODUCTO.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Literales.h"
+#include "frame/Sistema.h"
+
+lisPRODUCTO::lisPRODUCTO(QWidget* parent)
+    : FormaLista(QStringLiteral("lisPRODUCTO"), QStringLiteral("Lista de productos"), parent)
+{
+    Asigna_Ayuda_Aceptar(QStringLiteral("Seleccionar el producto"));
+}
+
+void lisPRODUCTO::Asigna_Condicion(const QString& condicion)
+{
+    const QString c = condicion.trimmed();
+    condicion_programa_ = c.isEmpty() || c.startsWith(QLatin1String("And "), Qt::CaseInsensitive) ? c : QStringLiteral("And ") + c;
+}
+
+void lisPRODUCTO::Carga_Argumentos()
+{
+    const QString excluido = Texto_Valor(Desapila_Valor());
+    Codigo_En_Uso = Desapila_Valor().toBool();
+    QString tag = condicion_programa_.isEmpty() ? QStringLiteral(" And ESTADO_PRODUCTO = 'A'")
+                                                : QLatin1Char(' ') + condicion_programa_;
+    // The product form offers associated products without the product itself.
+    if (!excluido.trimmed().isEmpty()) tag += QStringLiteral(" And CODIGO_PRODUCTO <> ") + Convierte_Texto_SQL(excluido);
+    setProperty("Tag", tag);
+}
+
+QString lisPRODUCTO::Condicion() const { return property("Tag").toString(); }
+
+void lisPRODUCTO::Define_Columnas()
+{
+    Limpia_Columnas();
+    const QString c = QStringLiteral("C");
+    Define_Columna(QStringLiteral("RTrim(CODIGO_PRODUCTO)"), QStringLiteral("Código"), 1500, 0, c, 30, 0);
+    Define_Columna(QStringLiteral("DESCRIPCION_PRODUCTO"), QStringLiteral("Descripción"), 3360, 0, c, 80, 0);
+    Define_Columna(QStringLiteral("DESCRIPCION_CORTA_PRODUCTO"), QStringLiteral("Descripción corta"), 1440, 0, c, 20, 0);
+    Define_Columna(QStringLiteral("RTrim(CODIGO_BARRAS)"), QStringLiteral("Código barras"), 1500, 0, c, 30, 0);
+    Define_Columna(QStringLiteral("RTrim(COD_PRODUCTO_PROVEEDOR)"), QStringLiteral("Código proveedor"), 1500, 0, c, 30, 0);
+    Columnas_Retorno = QStringLiteral("1;");
+    if (!Codigo_En_Uso) return;
+    const QString utiliza =
+        Obtiene_Valor(QStringLiteral("Select CODIGO_UTILIZA From IN_PARAMETRO Where CODIGO_EMPRESA = ") + Literal_Empresa()).trimmed();
+    // Without a parameter row the company is taken to type the supplier's code.
+    if (utiliza == QLatin1String("B")) Columnas_Retorno = QStringLiteral("4;");
+    else if (utiliza != QLatin1String("S")) Columnas_Retorno = QStringLiteral("5;");
+}
