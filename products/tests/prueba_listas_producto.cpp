@@ -1,5 +1,6 @@
 #include "products/lisPRODUCTO.h"
 #include "products/lisUM.h"
+#include "products/tests/DatosProducto.h"
 #include "products/tests/PruebaProductos.h"
 
 #include <QLineEdit>
@@ -28,10 +29,9 @@ protected:
     {
         PruebaProductos::SetUpTestSuite();
         bd->Ejecuta(QStringLiteral(
-            "UPDATE IN_TIPO_PRODUCTO SET TIPO_PRODUCTO = 'S' WHERE CODIGO_TIPO_PROD = 'SER';"
-            "INSERT INTO IN_PARAMETRO (CODIGO_EMPRESA, CODIGO_UTILIZA, INFORMACION_CONTABLE, CANT_BASE_DE_PRECIO, "
-            "DEDUCE_PRECIO_UM, SUGIERE_COMPRA_DIARIO, PERMITE_COSTO_CERO, EXISTENCIA_TF) VALUES "
-            "('E01', 'B', 'N', 'N', 'N', 'N', 'N', 'I');"));
+            "UPDATE IN_TIPO_PRODUCTO SET TIPO_PRODUCTO = 'S' WHERE CODIGO_TIPO_PROD = 'SER';") +
+                    Datos_Hijos_Producto() +
+                    QStringLiteral("UPDATE IN_PARAMETRO SET CODIGO_UTILIZA = 'B' WHERE CODIGO_EMPRESA = 'E01';"));
     }
     void Utiliza(const char* letra)
     {
@@ -69,6 +69,7 @@ class ListaProducto : public ListasProducto, public ::testing::WithParamInterfac
 
 TEST_P(ListaProducto, FiltraYDevuelveElCodigo)
 {
+    Utiliza("B");
     Comprueba_Lista(GetParam().lista, dialogos);
 }
 
@@ -146,6 +147,108 @@ TEST_F(ListasProducto, LaCajaDelCodigoSeLeeAlCargar)
     QStringList valores;
     EXPECT_FALSE(Elige_De_Lista(lista, valores));
     EXPECT_EQ(Tope_Pila(), 0);
+}
+
+// The unit list of one product: the caller pushes the flag, then the product.
+std::unique_ptr<lisUM> Unidades(bool resuelve, const QVariant& producto)
+{
+    Apila_Valor(resuelve);
+    Apila_Valor(producto);
+    return std::make_unique<lisUM>();
+}
+
+const QString Sin_Producto = QStringLiteral("No ha enviado el producto del cual desea consultar las unidades de medida");
+
+TEST_F(ListasProducto, LasUnidadesActivasDelProducto)
+{
+    // The factor shows the quantity decimals of the product's type; the code comes back without blanks.
+    struct Caso {
+        bool resuelve;
+        const char* producto;
+        const char* titulo;
+        QStringList filas;
+        int fila;
+        const char* devuelto;
+    };
+    const Caso casos[] = {
+        {false, "P001", "P001", {QStringLiteral("CJ|Caja de 12|12.000"), QStringLiteral("UN|Unidad|1.000")}, 1, "CJ"},
+        {false, "P003", "P003", {QStringLiteral("MT|Metro|1.00"), QStringLiteral("RL|Rollo|50.25")}, 2, "RL"},
+        {false, "P002", "P002", {QStringLiteral("SV|Servicio|1")}, 1, "SV"},
+        // A code as typed in a line is resolved by the company's parameter (barcodes here).
+        {true, "7501", "P001", {QStringLiteral("CJ|Caja de 12|12.000"), QStringLiteral("UN|Unidad|1.000")}, 2, "UN"},
+        {true, "8802", "P002", {QStringLiteral("SV|Servicio|1")}, 1, "SV"},
+    };
+    Utiliza("B");
+    for (const Caso& caso : casos) {
+        auto lista = Unidades(caso.resuelve, QLatin1String(caso.producto));
+        dialogos.Guion([&caso](QDialog& d) {
+            auto& l = static_cast<FormaLista&>(d);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Lista de unidades de medida por producto:  ") +
+                                           QLatin1String(caso.titulo) + QStringLiteral(" (lisUM)"));
+            EXPECT_EQ(Boton_Barra(l.Botones, QStringLiteral("Aceptar"))->toolTip(),
+                      QStringLiteral("Seleccionar la unidad de medida"));
+            EXPECT_EQ(Encabezados_Lista(l), (QStringList{QStringLiteral("Código"), QStringLiteral("Descripción"),
+                                                         QStringLiteral("Factor de conversión")}));
+            EXPECT_EQ(Filas_Lista(l), caso.filas) << caso.producto;
+            l.Registros->setCurrentItem(l.Registros->Item(caso.fila));
+            QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier);
+        });
+        QStringList valores;
+        ASSERT_TRUE(Elige_De_Lista(*lista, valores)) << caso.producto;
+        EXPECT_EQ(valores, QStringList{QLatin1String(caso.devuelto)});
+    }
+}
+
+TEST_F(ListasProducto, SinProductoLaListaSeCierra)
+{
+    // An empty product, or a typed code that resolves to none (whose own error comes first).
+    struct Caso {
+        bool resuelve;
+        QVariant producto;
+        QStringList mensajes;
+    };
+    const Caso casos[] = {
+        {false, QString(), {Sin_Producto}},
+        {false, QStringLiteral("   "), {Sin_Producto}},
+        {true, QStringLiteral("P001"),
+         {QStringLiteral("No se puede encontrar el producto relacionado a: P001, INGRESE OTRO CODIGO."), Sin_Producto}},
+    };
+    Utiliza("B");
+    for (const Caso& caso : casos) {
+        auto lista = Unidades(caso.resuelve, caso.producto);
+        QStringList valores;
+        EXPECT_FALSE(Elige_De_Lista(*lista, valores));
+        EXPECT_EQ(lista->Registros->Total_Filas(), 0);
+        EXPECT_EQ(dialogos.Toma_Textos(), caso.mensajes);
+        EXPECT_EQ(Tope_Pila(), 0);
+    }
+}
+
+TEST_F(ListasProducto, CadaProductoGuardaSuPropiaVentana)
+{
+    // The product comes in its text box, read when the list loads.
+    QLineEdit caja;
+    auto abre = [&caja](const char* producto, const std::function<void(QDialog&)>& guion) {
+        caja.setText(QLatin1String(producto));
+        auto lista = Unidades(false, QVariant::fromValue<QObject*>(&caja));
+        Guion_Dialogos().Guion(guion);
+        QStringList valores;
+        EXPECT_FALSE(Elige_De_Lista(*lista, valores));
+    };
+    QSize original;
+    abre("P001", [&original](QDialog& d) {
+        original = d.size();
+        d.resize(original + QSize(120, 60));
+        d.reject();
+    });
+    abre("P003", [&original](QDialog& d) {
+        EXPECT_EQ(d.size(), original);
+        d.reject();
+    });
+    abre("P001", [&original](QDialog& d) {
+        EXPECT_EQ(d.size(), original + QSize(120, 60));
+        d.reject();
+    });
 }
 
 }  // namespace
