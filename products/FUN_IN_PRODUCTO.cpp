@@ -28,6 +28,12 @@ QString Unidad_Uso(const QString& literal_producto, const QString& uso)
 
 }  // namespace
 
+QString Codigo_Utiliza()
+{
+    return Obtiene_Valor(QStringLiteral("Select CODIGO_UTILIZA From IN_PARAMETRO Where CODIGO_EMPRESA = ") + Literal_Empresa())
+        .trimmed();
+}
+
 QString Decimales_Producto(const QString& producto, const QString& tipo)
 {
     // A blank code names no product: without a query, so that a program with no central database
@@ -48,8 +54,7 @@ QString Decimales_Producto(const QString& producto, const QString& tipo)
 QString Busca_Producto(QString& codigo, const QString& uso, QString& descripcion, QString& unidad, QString& cantidad)
 {
     const QString empresa = Literal_Empresa();
-    const QString utiliza =
-        Obtiene_Valor(QStringLiteral("Select CODIGO_UTILIZA From IN_PARAMETRO Where CODIGO_EMPRESA = ") + empresa).trimmed();
+    const QString utiliza = Codigo_Utiliza();
     const QString columna = utiliza == QLatin1String("S")   ? QStringLiteral("CODIGO_PRODUCTO")
                             : utiliza == QLatin1String("B") ? QStringLiteral("CODIGO_BARRAS")
                                                             : QStringLiteral("COD_PRODUCTO_PROVEEDOR");

@@ -7,6 +7,10 @@
 
 class QLineEdit;
 
+// How the company's users type a product (IN_PARAMETRO.CODIGO_UTILIZA): "S" the system code, "B"
+// the barcode, anything else (also "" without a parameter row) the supplier's code.
+QString Codigo_Utiliza();
+
 // The decimals of the product's type as text ("0" to "5"): of its quantities for kind "C", of its
 // prices for any other kind; "5" when the product or its type is not found.
 QString Decimales_Producto(const QString& producto, const QString& tipo);

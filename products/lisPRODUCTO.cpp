@@ -1,9 +1,8 @@
 #include "products/lisPRODUCTO.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
+#include "products/FUN_IN_PRODUCTO.h"
 
 lisPRODUCTO::lisPRODUCTO(QWidget* parent)
     : FormaLista(QStringLiteral("lisPRODUCTO"), QStringLiteral("Lista de productos"), parent)
@@ -41,8 +40,7 @@ void lisPRODUCTO::Define_Columnas()
     Define_Columna(QStringLiteral("RTrim(COD_PRODUCTO_PROVEEDOR)"), QStringLiteral("Código proveedor"), 1500, 0, c, 30, 0);
     Columnas_Retorno = QStringLiteral("1;");
     if (!Codigo_En_Uso) return;
-    const QString utiliza =
-        Obtiene_Valor(QStringLiteral("Select CODIGO_UTILIZA From IN_PARAMETRO Where CODIGO_EMPRESA = ") + Literal_Empresa()).trimmed();
+    const QString utiliza = Codigo_Utiliza();
     // Without a parameter row the company is taken to type the supplier's code.
     if (utiliza == QLatin1String("B")) Columnas_Retorno = QStringLiteral("4;");
     else if (utiliza != QLatin1String("S")) Columnas_Retorno = QStringLiteral("5;");

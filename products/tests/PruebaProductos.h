@@ -30,4 +30,10 @@ protected:
             "('E01', 'P004', 'Ya no', NULL, '7504', 'YA-4', 'I', 'ABA', 'NAD', 'A', 'GRA', 'ALF'), "
             "('E02', 'P001', 'Otra empresa', NULL, '7501', 'AR-1', 'A', 'ABA', 'NAD', 'A', 'GRA', 'ALF');"));
     }
+    // How company E01 types its products, once the suite has given it a parameter row.
+    static void Utiliza(const char* letra)
+    {
+        bd->Ejecuta(QStringLiteral("UPDATE IN_PARAMETRO SET CODIGO_UTILIZA = '%1' WHERE CODIGO_EMPRESA = 'E01'")
+                        .arg(QLatin1String(letra)));
+    }
 };

@@ -11,11 +11,6 @@ protected:
         PruebaProductos::SetUpTestSuite();
         bd->Ejecuta(Datos_Hijos_Producto());
     }
-    void Utiliza(const char* letra)
-    {
-        bd->Ejecuta(QStringLiteral("UPDATE IN_PARAMETRO SET CODIGO_UTILIZA = '%1' WHERE CODIGO_EMPRESA = 'E01'")
-                        .arg(QLatin1String(letra)));
-    }
 };
 
 QString No_Encontrado(const QString& codigo)

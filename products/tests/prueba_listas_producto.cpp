@@ -33,11 +33,6 @@ protected:
                     Datos_Hijos_Producto() +
                     QStringLiteral("UPDATE IN_PARAMETRO SET CODIGO_UTILIZA = 'B' WHERE CODIGO_EMPRESA = 'E01';"));
     }
-    void Utiliza(const char* letra)
-    {
-        bd->Ejecuta(QStringLiteral("UPDATE IN_PARAMETRO SET CODIGO_UTILIZA = '%1' WHERE CODIGO_EMPRESA = 'E01'")
-                        .arg(QLatin1String(letra)));
-    }
 };
 
 // The caller's side: the flag, then the text (or the box holding it).
