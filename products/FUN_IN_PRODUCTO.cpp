@@ -118,3 +118,13 @@ bool Teclado_Numerico(short tecla, short shift, QLineEdit* caja, bool& limpia_pr
     manejado = true;
     return false;
 }
+
+void Atiende_Teclado_Numerico(int& tecla, int shift, QLineEdit* cantidad, bool& limpia_primero, const QString& producto)
+{
+    if (!((tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal)) return;
+    bool manejado = false;
+    QString decimales;
+    Teclado_Numerico(static_cast<short>(tecla), static_cast<short>(shift), cantidad, limpia_primero, manejado, producto,
+                     decimales);
+    if (manejado) tecla = 0;
+}

@@ -28,3 +28,8 @@ QString Busca_Producto(QString& codigo, const QString& uso, QString& descripcion
 // Always returns false.
 bool Teclado_Numerico(short tecla, short shift, QLineEdit* caja, bool& limpia_primero, bool& manejado,
                       const QString& producto, QString& decimales);
+
+// The keypad as a line form wires it in its key preview, for a key that the focused control does
+// not take itself: a keypad key goes to the quantity box (decimals read for the product each
+// time) and is consumed (tecla set to 0); any other key is left alone.
+void Atiende_Teclado_Numerico(int& tecla, int shift, QLineEdit* cantidad, bool& limpia_primero, const QString& producto);

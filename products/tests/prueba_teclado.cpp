@@ -144,14 +144,11 @@ TEST_F(Teclado, ElTecladoNumericoEscribeLaCantidadSinMoverElFoco)
     columna->addWidget(cantidad);
     bool limpia = false;
     Instala_Vista_Previa(&forma, [&](int& tecla, int shift) {
-        if (!((tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal) || cantidad->hasFocus()) return;
-        bool manejado = false;
-        QString decimales;
-        Teclado_Numerico(static_cast<short>(tecla), static_cast<short>(shift), cantidad, limpia, manejado,
-                         producto->text(), decimales);
-        if (manejado) tecla = 0;
+        if (!cantidad->hasFocus()) Atiende_Teclado_Numerico(tecla, shift, cantidad, limpia, producto->text());
     });
     forma.show();
+    forma.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&forma));
     producto->setFocus();
     producto->setText(QStringLiteral("P003"));
     QTest::keyClick(producto, Qt::Key_7, Qt::KeypadModifier);
@@ -164,6 +161,19 @@ TEST_F(Teclado, ElTecladoNumericoEscribeLaCantidadSinMoverElFoco)
     QTest::keyClick(producto, Qt::Key_4);
     EXPECT_EQ(producto->text(), QStringLiteral("P0034"));
     EXPECT_EQ(cantidad->text(), QStringLiteral("7.25"));
+    // With Shift the keypad key is not taken; in the quantity box the box types it itself.
+    QTest::keyClick(producto, Qt::Key_1, Qt::KeypadModifier | Qt::ShiftModifier);
+    EXPECT_EQ(cantidad->text(), QStringLiteral("7.25"));
+    cantidad->setFocus();
+    cantidad->setCursorPosition(0);
+    QTest::keyClick(cantidad, Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(cantidad->text(), QStringLiteral("17.25"));
+    // A cleared document starts its quantity afresh.
+    producto->setFocus();
+    limpia = true;
+    QTest::keyClick(producto, Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(cantidad->text(), QStringLiteral("3"));
+    EXPECT_FALSE(limpia);
 }
 
 }  // namespace
