@@ -6,8 +6,6 @@
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 
 #include <vector>
@@ -346,15 +344,7 @@ TEST_F(Clasificacion, ValoresRepetidosDejanLosAnteriores)
 TEST(Demostracion, ClasificaLosProductosDeLaEmpresa)
 {
     BaseDatosPrueba demo;
-    const QDir carpeta(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/demo/central"));
-    const QStringList archivos = carpeta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(archivos.isEmpty()) << carpeta.path().toStdString();
-    for (const QString& a : archivos) {
-        QFile f(carpeta.filePath(a));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.toStdString();
-        // The installer gives psql the name of the workstation.
-        demo.Ejecuta(QString::fromUtf8(f.readAll()).replace(QStringLiteral(":'kvl_equipo'"), QStringLiteral("'PRUEBA'")));
-    }
+    demo.Carga_Demostracion();
     auto valor = [&demo](const char* sql) { return demo.Valor(QString::fromUtf8(sql)); };
     EXPECT_EQ(valor("SELECT string_agg(TIPO_PRODUCTO, '' ORDER BY TIPO_PRODUCTO) FROM IN_TIPO_PRODUCTO WHERE CODIGO_EMPRESA = '01'"),
               QStringLiteral("PS"));

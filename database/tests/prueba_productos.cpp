@@ -373,4 +373,35 @@ TEST_F(Productos, UnLoginNoEscribeLaExistencia)
     EXPECT_EQ(bd->Huella(), antes);
 }
 
+// The demonstration data gives the product form of the demo company something of every kind to
+// show, each product with its stock row.
+TEST(Demostracion, TieneProductosDeCadaClase)
+{
+    BaseDatosPrueba demo;
+    demo.Carga_Demostracion();
+    auto valor = [&demo](const char* sql) { return demo.Valor(QString::fromUtf8(sql)); };
+    // Twenty products, every one with its stock row and its unit; three also by the box of 12.
+    EXPECT_EQ(valor("SELECT concat_ws('|', count(*), count(E.CODIGO_PRODUCTO), "
+                    "(SELECT count(*) FROM IN_PRODUCTO_UM WHERE CODIGO_EMPRESA = '01' AND CODIGO_UM = 'UNI' AND FACTOR_CONVERSION = 1), "
+                    "(SELECT count(*) FROM IN_PRODUCTO_UM WHERE CODIGO_EMPRESA = '01' AND CODIGO_UM = 'CAJA' AND FACTOR_CONVERSION = 12)) "
+                    "FROM IN_PRODUCTO P LEFT JOIN IN_PRODUCTO_EXISTENCIA E USING (CODIGO_EMPRESA, CODIGO_PRODUCTO) "
+                    "WHERE P.CODIGO_EMPRESA = '01'"),
+              QStringLiteral("20|20|20|3"));
+    // Each family and brand has products; one service, without a barcode.
+    EXPECT_EQ(valor("SELECT concat_ws('|', count(DISTINCT CODIGO_FAMILIA), count(DISTINCT CODIGO_MARCA), "
+                    "string_agg(CASE WHEN CODIGO_BARRAS IS NULL THEN CODIGO_PRODUCTO END, ','), "
+                    "(SELECT string_agg(P.CODIGO_PRODUCTO, ',') FROM IN_PRODUCTO P JOIN IN_TIPO_PRODUCTO T "
+                    "USING (CODIGO_EMPRESA, CODIGO_TIPO_PROD) WHERE T.TIPO_PRODUCTO = 'S')) "
+                    "FROM IN_PRODUCTO WHERE CODIGO_EMPRESA = '01'"),
+              QStringLiteral("3|3|REP001|REP001"));
+    // Two garments in sizes S, M and L.
+    EXPECT_EQ(valor("SELECT string_agg(CODIGO_PRODUCTO || ':' || tallas, ',' ORDER BY CODIGO_PRODUCTO) FROM ("
+                    "SELECT CODIGO_PRODUCTO, string_agg(DISTINCT rtrim(SUBCODIGO_N2), '' ORDER BY rtrim(SUBCODIGO_N2)) AS tallas "
+                    "FROM IN_PRODUCTO_SUBCODIGO WHERE CODIGO_EMPRESA = '01' GROUP BY CODIGO_PRODUCTO) s"),
+              QStringLiteral("CAM001:LMS,PAN001:LMS"));
+    EXPECT_EQ(valor("SELECT concat_ws('|', (SELECT count(*) FROM IN_PRODUCTO_ASOCIADO WHERE CODIGO_EMPRESA = '01'), "
+                    "(SELECT count(DISTINCT CODIGO_PRODUCTO) FROM IN_PRODUCTO_PROVEEDOR WHERE CODIGO_EMPRESA = '01'))"),
+              QStringLiteral("1|3"));
+}
+
 }  // namespace

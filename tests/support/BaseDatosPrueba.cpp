@@ -153,6 +153,22 @@ QString BaseDatosPrueba::Huella()
         "WHERE c.relkind = 'r' AND n.nspname = 'public'"));
 }
 
+void BaseDatosPrueba::Carga_Demostracion()
+{
+    const QDir carpeta(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/demo/central"));
+    const QStringList archivos = carpeta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (archivos.isEmpty()) ADD_FAILURE() << "sin datos de demostración en " << carpeta.path().toStdString();
+    for (const QString& a : archivos) {
+        QFile f(carpeta.filePath(a));
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << a.toStdString();
+            continue;
+        }
+        // The installer gives psql the name of the workstation.
+        Ejecuta(QString::fromUtf8(f.readAll()).replace(QStringLiteral(":'kvl_equipo'"), QStringLiteral("'PRUEBA'")));
+    }
+}
+
 void BaseDatosPrueba::Corta_Sesiones()
 {
     Valor(QStringLiteral("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "

@@ -32,6 +32,8 @@ public:
     QString Valor(const QString& sql);
     // One fingerprint of every row of every table: equal before and after means nothing was written.
     QString Huella();
+    // Applies the demonstration data of the central database, file by file, as the installer does.
+    void Carga_Demostracion();
     // Ends the sessions of this database's logins, as a broken network would.
     void Corta_Sesiones();
 
