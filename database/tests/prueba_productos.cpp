@@ -402,6 +402,27 @@ TEST(Demostracion, TieneProductosDeCadaClase)
     EXPECT_EQ(valor("SELECT concat_ws('|', (SELECT count(*) FROM IN_PRODUCTO_ASOCIADO WHERE CODIGO_EMPRESA = '01'), "
                     "(SELECT count(DISTINCT CODIGO_PRODUCTO) FROM IN_PRODUCTO_PROVEEDOR WHERE CODIGO_EMPRESA = '01'))"),
               QStringLiteral("1|3"));
+
+    // A colour that a garment's subcode holds stays; one that no subcode holds can go.
+    demo.Ejecuta(QStringLiteral("CREATE FUNCTION pg_temp.intenta(p text) RETURNS text LANGUAGE plpgsql AS $f$ "
+                                "BEGIN EXECUTE p; RETURN 'ok'; EXCEPTION WHEN OTHERS THEN RETURN SQLERRM; END $f$"));
+    const QString usado = valor("SELECT rtrim(P.CODIGO_MARCA) || '|' || rtrim(S.SUBCODIGO_N1) FROM IN_PRODUCTO_SUBCODIGO S "
+                                "JOIN IN_PRODUCTO P USING (CODIGO_EMPRESA, CODIGO_PRODUCTO) WHERE S.CODIGO_EMPRESA = '01' "
+                                "ORDER BY 1 LIMIT 1");
+    const QStringList marca_color = usado.split(QLatin1Char('|'));
+    ASSERT_EQ(marca_color.size(), 2);
+    const QString borra = QStringLiteral("SELECT pg_temp.intenta($$DELETE FROM IN_MARCA_COLOR WHERE CODIGO_EMPRESA = '01' "
+                                         "AND CODIGO_MARCA = '%1' AND CODIGO_COLOR = '%2'$$)");
+    EXPECT_EQ(demo.Valor(borra.arg(marca_color[0], marca_color[1])),
+              QStringLiteral("No se puede eliminar el color %1 de la marca %2: está en uso en la tabla IN_PRODUCTO_SUBCODIGO")
+                  .arg(marca_color[1], marca_color[0]));
+    const QString libre = valor("SELECT rtrim(CODIGO_MARCA) || '|' || rtrim(CODIGO_COLOR) FROM IN_MARCA_COLOR C "
+                                "WHERE CODIGO_EMPRESA = '01' AND NOT EXISTS (SELECT 1 FROM IN_PRODUCTO_SUBCODIGO S "
+                                "WHERE S.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND C.CODIGO_COLOR IN (S.SUBCODIGO_N1, "
+                                "S.SUBCODIGO_N2, S.SUBCODIGO_N3, S.SUBCODIGO_N4, S.SUBCODIGO_N5)) ORDER BY 1 LIMIT 1");
+    const QStringList otro = libre.split(QLatin1Char('|'));
+    ASSERT_EQ(otro.size(), 2);
+    EXPECT_EQ(demo.Valor(borra.arg(otro[0], otro[1])), QStringLiteral("ok"));
 }
 
 }  // namespace

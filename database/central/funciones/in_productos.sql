@@ -379,3 +379,31 @@ BEGIN
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO, SUBCODIGO_PRODUCTO)
     DO UPDATE SET ESTADO_SUBCODIGO = EXCLUDED.ESTADO_SUBCODIGO, SUBCODIGO_BARRAS = EXCLUDED.SUBCODIGO_BARRAS;
 END $$;
+
+-- A product's subcodes keep a brand colour at their colour levels (never in a column named after
+-- it), so the colour stays while a subcode of one of that brand's products holds it.
+CREATE OR REPLACE FUNCTION in_color_en_subcodigo() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF EXISTS (SELECT 1
+                 FROM IN_PRODUCTO_SUBCODIGO S
+                 JOIN IN_PRODUCTO P
+                   ON P.CODIGO_EMPRESA = S.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = S.CODIGO_PRODUCTO
+                 JOIN IN_TIPO_SUBCODIGO T
+                   ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_SUBCODIGO = P.CODIGO_TIPO_SUBCODIGO
+                WHERE P.CODIGO_EMPRESA = OLD.CODIGO_EMPRESA
+                  AND P.CODIGO_MARCA = OLD.CODIGO_MARCA
+                  AND ((T.TPO_NIVEL1 = 'C' AND S.SUBCODIGO_N1 = OLD.CODIGO_COLOR)
+                    OR (T.TPO_NIVEL2 = 'C' AND S.SUBCODIGO_N2 = OLD.CODIGO_COLOR)
+                    OR (T.TPO_NIVEL3 = 'C' AND S.SUBCODIGO_N3 = OLD.CODIGO_COLOR)
+                    OR (T.TPO_NIVEL4 = 'C' AND S.SUBCODIGO_N4 = OLD.CODIGO_COLOR)
+                    OR (T.TPO_NIVEL5 = 'C' AND S.SUBCODIGO_N5 = OLD.CODIGO_COLOR))) THEN
+        RAISE EXCEPTION 'No se puede eliminar el color % de la marca %: está en uso en la tabla IN_PRODUCTO_SUBCODIGO',
+            rtrim(OLD.CODIGO_COLOR), rtrim(OLD.CODIGO_MARCA);
+    END IF;
+    RETURN OLD;
+END $$;
+
+CREATE OR REPLACE TRIGGER IN_MARCA_COLOR_EN_SUBCODIGO
+    BEFORE DELETE ON IN_MARCA_COLOR
+    FOR EACH ROW EXECUTE FUNCTION in_color_en_subcodigo();
