@@ -4,7 +4,6 @@
 #include "frame/Conexion.h"
 #include "frame/Derechos.h"
 #include "frame/Dialogos.h"
-#include "frame/Entradas.h"
 #include "frame/Literales.h"
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
@@ -41,7 +40,7 @@ QMap<QString, VentanaPrincipal::Crea_Forma>& Registro()
 QString Codigo_Entrada(const QComboBox* combo)
 {
     if (combo->currentIndex() < 0) return {};
-    return Extrae_Codigo(const_cast<QComboBox*>(combo)).trimmed();
+    return Codigo_Item(combo->currentText());
 }
 
 QString Sin_Ampersand(QString texto) { return texto.remove(QLatin1Char('&')); }
@@ -425,6 +424,7 @@ void VentanaPrincipal::Ejecuta_Opcion(const QString& clave, const QString& titul
         EMPRESA->setFocus();
         return;
     }
+    Prepara_Opcion(clave);
     const Opcion* o = Busca_Opcion(clave);
     if (o && !Valida_Opcion(*o, titulo)) return;
     if (Ejecuta_Propia(clave)) return;

@@ -94,6 +94,8 @@ protected:
 
     // Rules of each program.
     virtual bool Opcion_Sin_Empresa(const QString& clave) const { return clave == QLatin1String("MB_SALIR"); }
+    // Runs for every option that passed the company's check, before anything else.
+    virtual void Prepara_Opcion(const QString& clave) { Q_UNUSED(clave); }
     // Checks after the company's; false stops the option.
     virtual bool Valida_Opcion(const Opcion& opcion, const QString& titulo);
     // Actions the table does not describe; true when the key was handled.

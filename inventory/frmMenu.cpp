@@ -87,16 +87,9 @@ bool frmMenu::Opcion_Sin_Empresa(const QString& clave) const
     return clave == QLatin1String("MB_SALIR") || clave == QLatin1String("MB_GENERAL");
 }
 
-bool frmMenu::Valida_Opcion(const Opcion& opcion, const QString& titulo)
-{
-    Refresca_Pendiente();
-    return VentanaPrincipal::Valida_Opcion(opcion, titulo);
-}
 
 bool frmMenu::Ejecuta_Propia(const QString& clave)
 {
-    // Options outside the table also take the refresh KVL_GN left pending.
-    if (!Busca_Opcion(clave)) Refresca_Pendiente();
     if (clave == QLatin1String("MB_GENERAL")) {
         Inicia_Generales();
         return true;
@@ -110,8 +103,9 @@ bool frmMenu::Ejecuta_Propia(const QString& clave)
     return false;
 }
 
-void frmMenu::Refresca_Pendiente()
+void frmMenu::Prepara_Opcion(const QString& clave)
 {
+    Q_UNUSED(clave);
     if (tag_barra_.isEmpty()) return;
     Llena_empresas();
     Llena_sucursales();

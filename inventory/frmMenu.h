@@ -13,13 +13,13 @@ public:
 
 protected:
     bool Opcion_Sin_Empresa(const QString& clave) const override;
-    bool Valida_Opcion(const Opcion& opcion, const QString& titulo) override;
+    // KVL_GN started meanwhile: the lists are read again before the option acts.
+    void Prepara_Opcion(const QString& clave) override;
     bool Ejecuta_Propia(const QString& clave) override;
     void Sin_Empresas() override;
     void Abriendo_Selector(bool es_empresa) override;
 
 private:
     void Inicia_Generales();
-    void Refresca_Pendiente();
     QString tag_barra_;
 };
