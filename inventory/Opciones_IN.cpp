@@ -4,6 +4,7 @@
 #include "inventory/selCOMPONENTE.h"
 #include "inventory/selFAMILIA.h"
 #include "inventory/selMARCA.h"
+#include "inventory/selPRODUCTO.h"
 #include "inventory/selTIPOPRODUCTO.h"
 #include "inventory/selTIPOSUBCODIGO.h"
 
@@ -14,4 +15,5 @@ void Registra_Opciones_IN()
     frmMenu::Registra_Opcion(QStringLiteral("B_TPOPROD"), [] { return new selTIPOPRODUCTO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_MARCA"), [] { return new selMARCA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_FAMILIA"), [] { return new selFAMILIA; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_PRODUCTO"), [] { return new selPRODUCTO; });
 }
