@@ -289,6 +289,7 @@ void selPRODUCTO::LeeDatos()
     LeeUM();
     LeeASOCIADOS();
     LeeIMAGEN();
+    Cambia_decimales();
     QString formato = QStringLiteral("#,###,###,##0");
     if (d->Decimales_Cantidad > 0) formato += QLatin1Char('.') + QString(d->Decimales_Cantidad, QLatin1Char('0'));
     const std::array<QLabel*, 4> etiquetas{d->DISPONIBLE_PRODUCTO, d->RESERVA_PRODUCTO, d->TRANSITO_PRODUCTO, d->TOTAL};

@@ -9,6 +9,7 @@
 #include "inventory/lisTIPPRO.h"
 #include "inventory/lisTIPSUBCOD.h"
 
+#include <QFocusEvent>
 #include <QTimer>
 
 using namespace Forma_Producto;
@@ -355,7 +356,10 @@ bool selPRODUCTO::Filtro_General(QObject* objeto, QEvent* evento)
         }
         return false;
     }
-    if (tipo == QEvent::FocusOut && objeto == d->CODIGO_PRODUCTO && Modo_Forma == 1 && !d->grabando) {
+    if (tipo == QEvent::FocusOut && objeto == d->CODIGO_PRODUCTO && Modo_Forma == 1 && !d->grabando && isVisible()) {
+        // Only when the user moves on inside the form, not when its window loses the focus.
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return false;
         const QString codigo = d->CODIGO_PRODUCTO->text();
         if (!codigo.trimmed().isEmpty()
             && Existen_Registros(QStringLiteral("Select 1 From IN_PRODUCTO") + d->Condicion())) {

@@ -45,13 +45,13 @@ protected:
             "INSERT INTO IN_TIPO_SUBCODIGO (CODIGO_EMPRESA, CODIGO_TIPO_SUBCODIGO, DESCRIPCION_TIPO_SUBCODIGO, TIPO_SUBCODIGO, "
             "TPO_NIVEL1, NIVEL1) VALUES ('E01', 'NAD', 'Sin subcódigos', 'NO', NULL, NULL), "
             "('E01', 'TAL', 'Por talla', 'CO', 'V', 'TALLA'), ('E01', 'LIB', 'Texto libre', 'CO', 'L', NULL), "
-            "('E01', 'NSE', 'Número de serie', 'NS', NULL, NULL);"
+            "('E01', 'NSE', 'Número de serie', 'NS', NULL, NULL), ('E02', 'NAD', 'Sin subcódigos', 'NO', NULL, NULL);"
             "INSERT INTO IN_FAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, DESCRIPCION_FAMILIA) VALUES ('E01', 'A', 'Abarrotes'), "
-            "('E01', 'R', 'Ropa');"
+            "('E01', 'R', 'Ropa'), ('E02', 'A', 'Abarrotes');"
             "INSERT INTO IN_SUBFAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, DESCRIPCION_SUBFAMILIA) VALUES "
-            "('E01', 'A', 'GRA', 'Granos'), ('E01', 'R', 'CAM', 'Camisas'), ('E01', 'R', 'GRA', 'Gran talla');"
+            "('E01', 'A', 'GRA', 'Granos'), ('E01', 'R', 'CAM', 'Camisas'), ('E01', 'R', 'GRA', 'Gran talla'), ('E02', 'A', 'GRA', 'Granos');"
             "INSERT INTO IN_MARCA (CODIGO_EMPRESA, CODIGO_MARCA, DESCRIPCION_MARCA) VALUES ('E01', 'ALF', 'Alfa'), "
-            "('E01', 'BET', 'Beta');")
+            "('E01', 'BET', 'Beta'), ('E02', 'ALF', 'Alfa');")
                         .arg(bd->Usuario()));
     }
     void SetUp() override
@@ -65,6 +65,7 @@ protected:
             "UPDATE GN_USUARIO SET PERMITE_ADM = 1, PERMITE_COS = 1;"
             "DELETE FROM IN_PRODUCTO_UM_FUNCION; DELETE FROM IN_PRODUCTO_UM; DELETE FROM IN_PRODUCTO_SUBCODIGO;"
             "DELETE FROM IN_PRODUCTO_ASOCIADO; DELETE FROM IN_PRODUCTO_PROVEEDOR; DELETE FROM IN_PRODUCTO_IMAGEN;"
+            "UPDATE IN_PRODUCTO_EXISTENCIA SET DISPONIBLE_PRODUCTO = 0, RESERVA_PRODUCTO = 0, TRANSITO_PRODUCTO = 0;"
             "DELETE FROM IN_PRODUCTO_EXISTENCIA; DELETE FROM IN_PRODUCTO;"
             "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, DESCRIPCION_CORTA_PRODUCTO, "
             "CODIGO_BARRAS, COD_PRODUCTO_PROVEEDOR, ESTADO_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, "

@@ -40,7 +40,8 @@ TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
                                                             {"B_TPOSUBCODIGO", "selTIPOSUBCODIGO"},
                                                             {"B_TPOPROD", "selTIPOPRODUCTO"},
                                                             {"B_MARCA", "selMARCA"},
-                                                            {"B_FAMILIA", "selFAMILIA"}};
+                                                            {"B_FAMILIA", "selFAMILIA"},
+                                                            {"B_PRODUCTO", "selPRODUCTO"}};
     for (const auto& [clave, forma] : opciones) {
         menu->Ejecuta_Opcion(QLatin1String(clave));
         QApplication::processEvents();
