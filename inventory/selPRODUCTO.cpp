@@ -9,8 +9,8 @@ using namespace Forma_Producto;
 selPRODUCTO::selPRODUCTO(QWidget* parent)
     : FormaCatalogo(QStringLiteral("selPRODUCTO"), QStringLiteral("Productos y servicios"), parent), d(std::make_unique<Privado>())
 {
-    resize(Pixeles(11400), Pixeles(8550));
-    Mantenimiento->setGeometry(Pixeles(5310), Pixeles(900), Pixeles(6000), Pixeles(7575));
+    resize(Pixeles(13300), Pixeles(8550));
+    Mantenimiento->setGeometry(Pixeles(5310), Pixeles(900), Pixeles(7900), Pixeles(7575));
 
     d->Producto = new QTabWidget(Mantenimiento);
     d->Producto->setObjectName(QStringLiteral("Producto"));
@@ -26,6 +26,14 @@ selPRODUCTO::selPRODUCTO(QWidget* parent)
     Crea_Imagen();
     for (QWidget* w : std::initializer_list<QWidget*>{d->CODIGO_PROVEEDOR, d->lbl[Proveedor], d->CONLIS[Proveedor]})
         w->installEventFilter(this);
+
+    // Every tab's caption in sight: the frame is as wide as the tab bar needs.
+    d->Producto->setUsesScrollButtons(false);
+    const int ancho_pestanas = d->Producto->tabBar()->sizeHint().width() + Pixeles(300);
+    if (Mantenimiento->width() < ancho_pestanas) {
+        resize(width() + ancho_pestanas - Mantenimiento->width(), height());
+        Mantenimiento->resize(ancho_pestanas, Mantenimiento->height());
+    }
 
     d->lblNota = Agrega_Nota(Nota);
     d->lblNota->setObjectName(QStringLiteral("lblNota"));

@@ -326,6 +326,15 @@ bool selPRODUCTO::Filtro_General(QObject* objeto, QEvent* evento)
         if (o == d->CODIGO_PROVEEDOR) return static_cast<int>(Proveedor);
         return -1;
     };
+    if (tipo == QEvent::Move || tipo == QEvent::Resize) {
+        // The list pictures follow their captions wherever the layout puts them.
+        for (size_t i = 0; i < 5; ++i)
+            if (objeto == d->lbl[i]) {
+                Coloca_CONLIS(d->lbl[i], d->CONLIS[i]);
+                d->CONLIS[i]->raise();
+            }
+        return false;
+    }
     if (tipo == QEvent::MouseButtonDblClick) {
         const int indice = indice_de(objeto);
         if (indice >= 0) {
