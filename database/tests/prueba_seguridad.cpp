@@ -297,6 +297,9 @@ TEST_F(Seguridad, TodosLosCatalogosPidenElDerechoDeAdministracion)
         "IN_Graba_Valores('E01', 'T1', '{S}', '{Pequeña}', '{A}')",
         "abc_IN_PRODUCTO(1, 'E01', 'T1', 'Producto')",
         "abc_IN_PRODUCTO_SUBCODIGO(1, 'E01', 'T1', 'S')",
+        "abc_IN_BODEGA(1, 'E01', 'T1', 'Bodega')",
+        "IN_Elimina_Existencia_Bodega('E01', 'T1')",
+        "abc_GN_LISTA_PRECIO_ENC(1, 'E01', 'T1', 'Lista', DATE '2026-01-01', 'S', 'V')",
     };
     std::set<std::string> cubiertas;
     for (const char* l : llamadas) cubiertas.insert(QString::fromLatin1(l).section(QLatin1Char('('), 0, 0).toLower().toStdString());

@@ -31,3 +31,18 @@ END $$;
 CREATE OR REPLACE TRIGGER IN_PRODUCTO_EXISTENCIA_SIN_SALDO
     BEFORE DELETE ON IN_PRODUCTO_EXISTENCIA
     FOR EACH ROW EXECUTE FUNCTION in_existencia_sin_saldo();
+
+-- A warehouse being deleted gives up its stock rows, only while none holds stock, reserves or
+-- goods in transit. Only the warehouse's maintenance calls it (the administration right).
+CREATE OR REPLACE FUNCTION IN_Elimina_Existencia_Bodega(p_codigo_empresa char(5), p_codigo_bodega text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_administrador();
+    IF EXISTS (SELECT 1 FROM public.IN_BODEGA_PRODUCTO
+                WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
+                  AND (DISPONIBLE_BP <> 0 OR RESERVA_BP <> 0 OR TRANSITO_BP <> 0)) THEN
+        RAISE EXCEPTION 'No se puede eliminar la bodega %: tiene existencia, reserva o tránsito', rtrim(p_codigo_bodega);
+    END IF;
+    DELETE FROM public.IN_BODEGA_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega;
+END $$;
