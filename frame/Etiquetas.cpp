@@ -126,14 +126,15 @@ bool Es_Dispositivo(const QString& ruta)
 }
 
 // A device, or a plain file standing in for it (tests, print to file). A missing path becomes a
-// file, except under /dev/, where it means the printer is not connected.
+// file, except under /dev/, where it means the printer is not connected. A file receives each
+// label after the ones before, as the printer would.
 bool Escribe_Archivo(const QString& ruta, const QByteArray& bytes)
 {
     const QFileInfo info(ruta);
     if (info.exists() ? !(info.isFile() || Es_Dispositivo(ruta)) : ruta.startsWith(QLatin1String("/dev/")))
         return false;
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly)) return false;
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const bool escrito = archivo.write(bytes) == bytes.size() && archivo.flush();
     archivo.close();
     return escrito;

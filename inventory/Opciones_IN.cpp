@@ -1,6 +1,7 @@
 #include "inventory/Opciones_IN.h"
 
 #include "inventory/frmMenu.h"
+#include "inventory/selBODEGA.h"
 #include "inventory/selCOMPONENTE.h"
 #include "inventory/selFAMILIA.h"
 #include "inventory/selMARCA.h"
@@ -16,4 +17,5 @@ void Registra_Opciones_IN()
     frmMenu::Registra_Opcion(QStringLiteral("B_MARCA"), [] { return new selMARCA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_FAMILIA"), [] { return new selFAMILIA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRODUCTO"), [] { return new selPRODUCTO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA; });
 }

@@ -41,7 +41,8 @@ TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
                                                             {"B_TPOPROD", "selTIPOPRODUCTO"},
                                                             {"B_MARCA", "selMARCA"},
                                                             {"B_FAMILIA", "selFAMILIA"},
-                                                            {"B_PRODUCTO", "selPRODUCTO"}};
+                                                            {"B_PRODUCTO", "selPRODUCTO"},
+                                                            {"B_BODEGA", "selBODEGA"}};
     for (const auto& [clave, forma] : opciones) {
         menu->Ejecuta_Opcion(QLatin1String(clave));
         QApplication::processEvents();
