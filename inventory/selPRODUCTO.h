@@ -4,6 +4,7 @@
 // product is written in one transaction.
 #include "frame/FormaCatalogo.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -135,4 +136,27 @@ private:
     void Teclas_Imagen(int tecla);
     struct Privado;
     std::unique_ptr<Privado> d;
+
+    // Subcódigos: the grid as a value matrix or as free rows, and what the user does in it.
+    struct Nivel_Subcodigo {
+        QString tipo;   // C colour of the brand, L free text, V value of the value type
+        QString nivel;  // the value type of a V level
+    };
+    bool Lee_Niveles_SCOD();
+    QString Titulo_Nivel(const Nivel_Subcodigo& nivel);
+    // The active values of a level (code, description); false after the message when a colour
+    // level finds no brand.
+    bool ID_VALOR_COL(const Nivel_Subcodigo& nivel, QList<QStringList>& valores);
+    void SCOD_VALOR();
+    void Columnas_Valor(const Nivel_Subcodigo& nivel);
+    void Llena_Lineas(int columna, const QList<QStringList>& valores);
+    void Posiciona(int columna, const QString& valor, int& fila);
+    void SCOD_LIBRE();
+    bool Envia_Subcodigo(int modalidad, const QStringList& niveles, const QString& estado);
+    bool Subcodigo_Guardado(const QStringList& niveles);
+    void SCOD_Cambio_Nivel(int columna, int fila);
+    void SCOD_EditMode(int col, int fila, int modo);
+    void SCOD_KeyDown(int& tecla, int& shift);
+    void SCOD_ButtonClicked(int col, int fila, int estado);
+    void SCOD_RightClick(int col, int fila);
 };

@@ -174,4 +174,8 @@ struct selPRODUCTO::Privado {
         return QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral("   And CODIGO_PRODUCTO = ")
             + Literal_Producto();
     }
+
+    // Subcódigos: the levels of the subcode type the grid was last built for.
+    std::array<Nivel_Subcodigo, 5> niveles_scod{};
+    int total_niveles_scod = 0;
 };
