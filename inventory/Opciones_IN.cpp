@@ -5,6 +5,7 @@
 #include "inventory/selCOMPONENTE.h"
 #include "inventory/selFAMILIA.h"
 #include "inventory/selMARCA.h"
+#include "inventory/selPRECIO.h"
 #include "inventory/selPRODUCTO.h"
 #include "inventory/selTIPOPRODUCTO.h"
 #include "inventory/selTIPOSUBCODIGO.h"
@@ -18,4 +19,5 @@ void Registra_Opciones_IN()
     frmMenu::Registra_Opcion(QStringLiteral("B_FAMILIA"), [] { return new selFAMILIA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRODUCTO"), [] { return new selPRODUCTO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_PRECIO"), [] { return new selPRECIO; });
 }

@@ -91,8 +91,8 @@ Grid* Pagina_Grid(QTabWidget* pestanas, const QString& titulo_pestana, const cha
 selBODEGA::selBODEGA(QWidget* parent)
     : FormaCatalogo(QStringLiteral("selBODEGA"), QStringLiteral("Bodegas"), parent), d(std::make_unique<Privado>())
 {
-    resize(Pixeles(11400), Pixeles(8100));
-    Mantenimiento->setGeometry(Pixeles(5310), Pixeles(900), Pixeles(6000), Pixeles(7000));
+    resize(Pixeles(12400), Pixeles(8100));
+    Mantenimiento->setGeometry(Pixeles(5310), Pixeles(900), Pixeles(7000), Pixeles(7000));
     // The label buttons open no key of their own.
     Agrega_Opcion(QStringLiteral("Bodegas"), QStringLiteral("Bodegas"), QString());
     Agrega_Opcion(QStringLiteral("Ubicacion"), QStringLiteral("Ubicación"), QString());

@@ -213,3 +213,26 @@ TEST_F(Bodegas, UnLoginNoEscribeLaExistenciaPorBodegaNiPorUbicacion)
 }
 
 }  // namespace
+
+namespace {
+
+// The demonstration data gives the demo branch its two warehouses with locations and counters, and
+// a base price list with a price for every product and unit at two levels.
+TEST(Demostracion, TieneBodegasYListaDePrecios)
+{
+    BaseDatosPrueba demo;
+    demo.Carga_Demostracion();
+    auto valor = [&demo](const char* sql) { return demo.Valor(QString::fromUtf8(sql)); };
+    EXPECT_EQ(valor("SELECT concat_ws('|', (SELECT string_agg(rtrim(CODIGO_BODEGA) || BODEGA_PARA_FACTURAR, ',' ORDER BY 1) FROM "
+                    "IN_BODEGA WHERE CODIGO_EMPRESA = '01'), (SELECT count(*) FROM IN_BODEGA_SUCURSAL WHERE CODIGO_SUCURSAL = '01'), "
+                    "(SELECT count(*) FROM IN_UBICACION WHERE CODIGO_EMPRESA = '01'), "
+                    "(SELECT count(*) > 0 FROM IN_CORRELATIVO_MOVIMIENTO WHERE CODIGO_EMPRESA = '01'))"),
+              QStringLiteral("ALMN,PRIS|2|4|t"));
+    EXPECT_EQ(valor("SELECT concat_ws('|', count(*), count(DISTINCT CODIGO_NIVEL_PRECIO), "
+                    "(SELECT count(*) FROM IN_PRODUCTO_UM WHERE CODIGO_EMPRESA = '01') * 2, "
+                    "(SELECT count(*) FROM GN_LISTA_PRECIO_SUCURSAL WHERE CODIGO_LISTA = 'BASE'), "
+                    "min(PRECIO_VENTA) > 0) FROM GN_LISTA_PRECIO_DET WHERE CODIGO_EMPRESA = '01' AND CODIGO_LISTA = 'BASE'"),
+              QStringLiteral("46|2|46|1|t"));
+}
+
+}  // namespace

@@ -73,6 +73,7 @@ TEST_F(Bodegas, NuevaBodegaConSucursalesUbicacionesYCorrelativos)
 {
     Abre();
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Bodegas (selBODEGA)"));
+    Comprueba_Detalle_Cabe({Pestanas(), Campo<QComboBox>("BODEGA_PARA_FACTURAR")});
     for (const char* boton : {"Bodegas", "Ubicacion"}) EXPECT_NE(forma->Opciones->findChild<QAction*>(QLatin1String(boton)), nullptr);
     Alt('A');
     EXPECT_EQ(Modo(), QStringLiteral("Agregando"));

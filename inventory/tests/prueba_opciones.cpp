@@ -42,7 +42,8 @@ TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
                                                             {"B_MARCA", "selMARCA"},
                                                             {"B_FAMILIA", "selFAMILIA"},
                                                             {"B_PRODUCTO", "selPRODUCTO"},
-                                                            {"B_BODEGA", "selBODEGA"}};
+                                                            {"B_BODEGA", "selBODEGA"},
+                                                            {"B_PRECIO", "selPRECIO"}};
     for (const auto& [clave, forma] : opciones) {
         menu->Ejecuta_Opcion(QLatin1String(clave));
         QApplication::processEvents();
