@@ -141,6 +141,9 @@ TEST_F(Subcodigos, ConDosNivelesLasFilasSonLasTallasYLasColumnasLosColoresDeLaMa
     EXPECT_EQ(Textos_Columna(SCOD(), 1),
               (QStringList{QStringLiteral("S:Pequeña"), QStringLiteral("M:Mediana"), QStringLiteral("L:Grande")}));
     EXPECT_EQ(Casillas(3), (QStringList{QStringLiteral("2"), QStringLiteral("0")}));
+    // The matrix's rows are its combinations: it never grows.
+    Q_EMIT SCOD()->Avanza_Fin();
+    EXPECT_EQ(SCOD()->MaxRows(), 3);
     Pulsa_Celda(SCOD(), 3, 2);
     Acepta();
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
@@ -155,6 +158,9 @@ TEST_F(Subcodigos, SubcodigosLibresSeGrabanEnterosYShiftDelBorraUnoGuardado)
     EXPECT_TRUE(Etiqueta("lblNota")->isVisible());
     Escribe_Celda(SCOD(), 1, 1, QStringLiteral("A:B"));
     Elige_Celda(SCOD(), 2, 1, QStringLiteral("A"), forma);
+    // Moving on past the end opens a blank row, which is not stored.
+    Q_EMIT SCOD()->Avanza_Fin();
+    EXPECT_EQ(SCOD()->MaxRows(), 2);
     Acepta();
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     EXPECT_EQ(Guardados(), QStringLiteral("A:B/A:B|A|-"));
@@ -221,23 +227,37 @@ TEST_P(FilaIncompleta, SeRechazaAntesDeEscribirNada)
 INSTANTIATE_TEST_SUITE_P(Subcodigos, FilaIncompleta,
                          ::testing::Values(Incompleta{"TVL", "LIBRE"}, Incompleta{"TCT", "CORTE"}));
 
-TEST_F(Subcodigos, LaPestanaSeNiegaSinMarcaOSinTipoDeSubcodigo)
+TEST_F(Subcodigos, UnProductoNuevoSeGrabaConSusSubcodigosYElSiguienteNoLosHereda)
 {
     Abre();
-    Muestra("P002");
-    Opcion("Modificar");
-    Pestanas()->setCurrentIndex(selPRODUCTO::Clasificacion);
-    for (const char* caja : {"CODIGO_MARCA", "CODIGO_TIPO_SUBCODIGO"}) {
-        const QString antes = Caja(caja)->text();
-        Caja(caja)->clear();
-        Pestanas()->setCurrentIndex(selPRODUCTO::Subcodigos);
-        EXPECT_EQ(Pestanas()->currentIndex(), selPRODUCTO::Clasificacion) << caja;
-        Caja(caja)->setText(antes);
-    }
+    Opcion("Agregar");
+    ASSERT_EQ(Modo(), QStringLiteral("Agregando"));
+    auto llena = [this](const char* codigo) {
+        Caja("CODIGO_PRODUCTO")->setText(QLatin1String(codigo));
+        Campo<QPlainTextEdit>("DESCRIPCION_PRODUCTO")->setPlainText(QStringLiteral("Blusa"));
+        Lista("SUGERENCIA_COMPRA")->setCurrentIndex(1);
+        const std::pair<const char*, const char*> codigos[] = {{"CODIGO_TIPO_PROD", "TEL"}, {"CODIGO_TIPO_SUBCODIGO", "TAL"},
+                                                               {"CODIGO_FAMILIA", "R"}, {"CODIGO_SUBFAMILIA", "CAM"},
+                                                               {"CODIGO_MARCA", "BET"}};
+        for (const auto& [caja, valor] : codigos) Caja(caja)->setText(QLatin1String(valor));
+    };
+    llena("P010");
     Pestanas()->setCurrentIndex(selPRODUCTO::Subcodigos);
-    EXPECT_EQ(Pestanas()->currentIndex(), selPRODUCTO::Subcodigos);
-    EXPECT_EQ(Titulos(), (QStringList{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")}));
+    ASSERT_EQ(Titulos(), (QStringList{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")}));
+    Pulsa_Celda(SCOD(), 2, 1);
+    Acepta();
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(SUBCODIGO_PRODUCTO) || ESTADO_SUBCODIGO, ',') "
+                                       "FROM IN_PRODUCTO_SUBCODIGO WHERE CODIGO_PRODUCTO = 'P010'")),
+                  QStringLiteral("MA"));
+    // The next product, saved without a look at its subcodes, has none.
+    ASSERT_EQ(Modo(), QStringLiteral("Agregando"));
+    llena("P011");
+    Acepta();
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Fila("rtrim(CODIGO_TIPO_SUBCODIGO)", "P011"), QStringLiteral("TAL"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM IN_PRODUCTO_SUBCODIGO WHERE CODIGO_PRODUCTO = 'P011'")),
+              QStringLiteral("0"));
 }
 
 TEST_F(Subcodigos, CadaProductoLeidoMuestraSusPropiosSubcodigos)
