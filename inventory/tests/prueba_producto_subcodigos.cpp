@@ -27,7 +27,8 @@ protected:
             "TPO_NIVEL1, NIVEL1, TPO_NIVEL2, NIVEL2, TPO_NIVEL3, NIVEL3) VALUES "
             "('E01', 'TCO', 'Talla y color', 'CO', 'V', 'TALLA', 'C', NULL, NULL, NULL), "
             "('E01', 'TVL', 'Talla y texto', 'CO', 'V', 'TALLA', 'L', NULL, NULL, NULL), "
-            "('E01', 'TCT', 'Talla, corte y talla', 'CO', 'V', 'TALLA', 'V', 'CORTE', 'V', 'TALLA');"));
+            "('E01', 'TCT', 'Talla, corte y talla', 'CO', 'V', 'TALLA', 'V', 'CORTE', 'V', 'TALLA'), "
+            "('E01', 'TXT', 'Talla, color y talla', 'CO', 'V', 'TALLA', 'C', NULL, 'V', 'TALLA');"));
     }
     // P002 with another subcode type (and the subcodes given), shown in modify mode on the subcode tab.
     void Modifica_P002(const char* tipo, const char* subcodigos = nullptr)
@@ -151,6 +152,24 @@ TEST_F(Subcodigos, ConDosNivelesLasFilasSonLasTallasYLasColumnasLosColoresDeLaMa
     EXPECT_EQ(Guardados(), QStringLiteral("LAZ/L/AZ|I|-;LVI/L/VI|A|-;MRO/M/RO|A|-"));
 }
 
+TEST_F(Subcodigos, ConTresNivelesCadaTallaAgrupaSusColoresYCadaFilaTomaLaTallaDeSuGrupo)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO IN_PRODUCTO_SUBCODIGO (CODIGO_EMPRESA, CODIGO_PRODUCTO, SUBCODIGO_PRODUCTO, SUBCODIGO_N1, "
+                               "SUBCODIGO_N2, SUBCODIGO_N3, ESTADO_SUBCODIGO) VALUES ('E01', 'P002', 'LAZS', 'L', 'AZ', 'S', 'I')"));
+    Modifica_P002("TXT");
+    ASSERT_EQ(Titulos(), (QStringList{QStringLiteral("Talla"), QStringLiteral("Color | Talla -->"), QStringLiteral("S"),
+                                      QStringLiteral("M"), QStringLiteral("L")}));
+    EXPECT_EQ(Textos_Columna(SCOD(), 1), (QStringList{QStringLiteral("S:Pequeña"), QString(), QStringLiteral("M:Mediana"),
+                                                      QString(), QStringLiteral("L:Grande"), QString()}));
+    EXPECT_EQ(Textos_Columna(SCOD(), 2), (QStringList{QStringLiteral("AZ:Azul"), QStringLiteral("RO:Rojo"), QStringLiteral("AZ:Azul"),
+                                                      QStringLiteral("RO:Rojo"), QStringLiteral("AZ:Azul"), QStringLiteral("RO:Rojo")}));
+    EXPECT_EQ(Casillas(5), (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")}));
+    Pulsa_Celda(SCOD(), 5, 4);
+    Acepta();
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Guardados(), QStringLiteral("LAZS/L/AZ/S|I|-;MROL/M/RO/L|A|-"));
+}
+
 TEST_F(Subcodigos, SubcodigosLibresSeGrabanEnterosYShiftDelBorraUnoGuardado)
 {
     Modifica_P002("LIB");
@@ -272,6 +291,8 @@ TEST_F(Subcodigos, CadaProductoLeidoMuestraSusPropiosSubcodigos)
     Muestra("P001");
     EXPECT_EQ(Casillas(1), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2")}));
     EXPECT_TRUE(SCOD()->Bloqueada(1, 1));
+    Q_EMIT SCOD()->Click_Derecho(1, 1, QPoint());
+    EXPECT_EQ(SCOD()->Valor_Casilla(1, 1), 0);
 }
 
 TEST_F(Subcodigos, CambiarLaMarcaDeUnProductoConSubcodigosPreguntaYLosBorra)
