@@ -24,8 +24,7 @@ QList<QStringList> Filas(const QString& sql, const QList<QVariant>& valores)
     return filas;
 }
 
-// The code of a line cell of the matrix ("code:description"), or of a cell of the free rows (a
-// list's code; a free text whole, colons included).
+// The code of a line cell of the matrix ("code:description").
 QString Codigo_Linea(const Grid* grid, int col, int fila)
 {
     const QString texto = grid->Celda_Texto(col, fila);
@@ -33,6 +32,7 @@ QString Codigo_Linea(const Grid* grid, int col, int fila)
     return (dos_puntos < 0 ? texto : texto.left(dos_puntos)).trimmed();
 }
 
+// The code of a cell of the free rows: a list's code; a free text whole, colons included.
 QString Codigo_Libre(Grid* grid, int col, int fila) { return Extrae_Codigo_Celda(grid, col, fila).trimmed(); }
 
 // Puts a code into a cell of the free rows: the list item with exactly that code, or the text of
