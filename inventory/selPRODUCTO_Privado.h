@@ -178,4 +178,7 @@ struct selPRODUCTO::Privado {
     // Subcódigos: the levels of the subcode type the grid was last built for.
     std::array<Nivel_Subcodigo, 5> niveles_scod{};
     int total_niveles_scod = 0;
+
+    // Imagen: the cursor's screen position while the picture is dragged (the drag point).
+    QPoint punto_arrastre;
 };

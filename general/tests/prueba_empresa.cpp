@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -127,24 +126,7 @@ protected:
     }
     QString Logos() { return bd->Valor(QStringLiteral("SELECT count(*) FROM GN_EMPRESA_IMAGEN")); }
     // The next file dialog chooses this file; an empty path cancels it.
-    void Elige(const QString& ruta)
-    {
-        dialogos.Guion([ruta](QDialog& d) {
-            auto* dialogo = qobject_cast<QFileDialog*>(&d);
-            ASSERT_NE(dialogo, nullptr);
-            EXPECT_EQ(dialogo->objectName(), QStringLiteral("CDialog"));
-            EXPECT_EQ(dialogo->fileMode(), QFileDialog::ExistingFile);
-            if (ruta.isEmpty()) {
-                dialogo->reject();
-                return;
-            }
-            // The user types the file's path into the name box and accepts.
-            auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(nombre, nullptr);
-            nombre->setText(ruta);
-            static_cast<QDialog*>(dialogo)->accept();
-        });
-    }
+    void Elige(const QString& ruta) { dialogos.Elige_Archivo(ruta); }
     void Asocia(const QString& ruta)
     {
         Elige(ruta);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 
 class PruebaProducto : public PruebaCatalogo<selPRODUCTO> {
@@ -112,4 +113,13 @@ protected:
     }
     void Acepta() { forma->Botones_ButtonClick(QStringLiteral("Aceptar")); }
     void Opcion(const char* clave) { forma->Opciones_ButtonClick(QLatin1String(clave)); }
+    // The form opened on a product in modify mode, one of its tabs shown.
+    void Modifica(const char* codigo, int pestana)
+    {
+        Abre();
+        Muestra(codigo);
+        QTest::keyClick(forma, Qt::Key_M, Qt::AltModifier);
+        ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
+        Pestanas()->setCurrentIndex(pestana);
+    }
 };

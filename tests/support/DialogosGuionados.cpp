@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,27 @@ QString DialogosGuionados::Resumen_Pendientes() const
     if (!respuestas_.empty()) r << QStringLiteral("%1 respuestas sin usar").arg(respuestas_.size());
     if (!guiones_.empty()) r << QStringLiteral("%1 guiones sin usar").arg(guiones_.size());
     return r.join(QLatin1Char('\n'));
+}
+
+void DialogosGuionados::Elige_Archivo(const QString& ruta, const QString& carpeta)
+{
+    Guion([ruta, carpeta](QDialog& d) {
+        auto* dialogo = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(dialogo, nullptr);
+        EXPECT_EQ(dialogo->objectName(), QStringLiteral("CDialog"));
+        EXPECT_EQ(dialogo->fileMode(), QFileDialog::ExistingFile);
+        if (!carpeta.isEmpty()) {
+            EXPECT_EQ(dialogo->directory().absolutePath(), QDir(carpeta).absolutePath());
+        }
+        if (ruta.isEmpty()) {
+            dialogo->reject();
+            return;
+        }
+        auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nombre, nullptr);
+        nombre->setText(ruta);
+        static_cast<QDialog*>(dialogo)->accept();
+    });
 }
 
 int DialogosGuionados::Muestra_Mensaje(const Mensaje& mensaje)

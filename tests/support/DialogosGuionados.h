@@ -16,6 +16,10 @@ public:
     // What the next modal dialog that does not close by itself does; the script types into it and
     // closes it (accept or reject). Left open, it is rejected and the test fails.
     void Guion(std::function<void(QDialog&)> guion) { guiones_.push_back(std::move(guion)); }
+    // The next file dialog (the forms' "CDialog", choosing an existing file) gets the file's path
+    // typed into its name box and is accepted; an empty path cancels it. With carpeta, the dialog
+    // must have opened in that folder.
+    void Elige_Archivo(const QString& ruta, const QString& carpeta = {});
 
     // Messages shown since the last call, taken away.
     std::vector<Mensaje> Toma_Mensajes();
