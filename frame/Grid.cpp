@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
@@ -904,6 +905,69 @@ void Grid::Asigna_Procesa_Tab(bool procesa)
 }
 
 void Grid::Asigna_Flechas_Salen(bool salen) { flechas_salen_ = salen; }
+
+void Grid::Congela_Columnas(int columnas)
+{
+    congeladas_ = std::max(columnas, 0);
+    if (congeladas_ == 0) {
+        delete congelada_;
+        congelada_ = nullptr;
+        return;
+    }
+    if (!congelada_) {
+        // A second view of the same cells over the left edge, as a sheet freezes its first columns.
+        congelada_ = new QTableView(this);
+        congelada_->setObjectName(QStringLiteral("Columnas_Congeladas"));
+        congelada_->setModel(model());
+        congelada_->setSelectionModel(selectionModel());
+        congelada_->setItemDelegate(delegado_);
+        congelada_->setFocusPolicy(Qt::NoFocus);
+        congelada_->setEditTriggers(NoEditTriggers);
+        congelada_->setFrameShape(QFrame::NoFrame);
+        congelada_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        congelada_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        congelada_->setVerticalScrollMode(verticalScrollMode());
+        congelada_->setWordWrap(false);
+        congelada_->horizontalHeader()->setHighlightSections(false);
+        congelada_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        congelada_->verticalHeader()->hide();
+        congelada_->setFont(font());
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, congelada_->verticalScrollBar(), &QScrollBar::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Ajusta_Congeladas(); });
+        connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { Ajusta_Congeladas(); });
+        for (auto senal : {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved,
+                           &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model(), senal, this, [this] { Ajusta_Congeladas(); });
+        congelada_->show();
+    }
+    Ajusta_Congeladas();
+}
+
+void Grid::Ajusta_Congeladas()
+{
+    if (!congelada_) return;
+    int ancho = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        const bool visible = c < congeladas_ && !isColumnHidden(c);
+        congelada_->setColumnHidden(c, !visible);
+        if (!visible) continue;
+        congelada_->setColumnWidth(c, columnWidth(c));
+        ancho += columnWidth(c);
+    }
+    for (int f = 0; f < rowCount(); ++f) congelada_->setRowHeight(f, rowHeight(f));
+    congelada_->horizontalHeader()->setVisible(horizontalHeader()->isVisible());
+    congelada_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    const int encabezado = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    congelada_->setGeometry(viewport()->x(), viewport()->y() - encabezado, ancho, viewport()->height() + encabezado);
+    congelada_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    congelada_->setVisible(ancho > 0);
+}
+
+void Grid::resizeEvent(QResizeEvent* evento)
+{
+    QTableWidget::resizeEvent(evento);
+    Ajusta_Congeladas();
+}
 
 void Grid::Muestra_Encabezados_Fila(bool muestra) { verticalHeader()->setVisible(muestra); }
 

@@ -159,6 +159,10 @@ public:
     void Asigna_Reemplaza_Al_Editar(bool reemplaza);   // typing replaces the cell's text
     void Asigna_Procesa_Tab(bool procesa);             // Tab moves between cells
     void Asigna_Flechas_Salen(bool salen);             // arrow keys end the editing of a cell
+    // Columns 1 to n stay in view while the grid scrolls sideways (0: none). They show the
+    // grid's own cells; a click on them moves the cursor there.
+    void Congela_Columnas(int columnas);
+    int Columnas_Congeladas() const { return congeladas_; }
     void Muestra_Encabezados_Fila(bool muestra);
     void Muestra_Encabezados_Columna(bool muestra);
     bool Encabezados_Columna_Visibles() const;
@@ -231,6 +235,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool edit(const QModelIndex& indice, EditTrigger disparador, QEvent* evento) override;
     QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) override;
@@ -251,6 +256,7 @@ private:
     void Completa_Celdas(int desde_fila, int desde_col);
     void Normaliza_Valor(CeldaGrid* celda) const;
     void Aplica_Anchos();
+    void Ajusta_Congeladas();
     void Resuelve(const Bloque& b, int& c1, int& c2, int& f1, int& f2, bool& plantilla) const;
     Bloque Bloque_Direccionado() const;
     bool Valida(int col, int fila) const;
@@ -287,6 +293,8 @@ private:
     bool flechas_salen_ = true;
     int col_ = 1, fila_ = 1, col2_ = 1, fila2_ = 1;
     bool modo_bloque_ = false;
+    int congeladas_ = 0;
+    QTableView* congelada_ = nullptr;         // the frozen columns, laid over the left edge
 
     // The edit in progress.
     struct Edicion {

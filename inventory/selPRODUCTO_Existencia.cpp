@@ -108,7 +108,8 @@ void selPRODUCTO::Define_Grid_Proveedores()
 {
     Grid* g = d->PRODPROV;
     Total_Columnas_Grid = 0;
-    Define_Columna_Grid(QString(), QStringLiteral("12"), false, QStringLiteral("L"), false, QStringLiteral("3D"),
+    // Wide enough for its longest caption in our font.
+    Define_Columna_Grid(QString(), QStringLiteral("17"), false, QStringLiteral("L"), false, QStringLiteral("3D"),
                         QStringLiteral("0"), false, false, QString(), QString(), false, false, 0, false);
     Configura_Grid(g, Seccion_Proveedores(this), false, false, true, false, false, true, true, 0);
     g->Asigna_MaxRows(Fila_Eliminar);
@@ -117,6 +118,8 @@ void selPRODUCTO::Define_Grid_Proveedores()
         g->Asigna_Texto(1, f, QString::fromUtf8(Titulos_Filas[f - 1]));
         g->Asigna_Alto_Fila(f, 12);
     }
+    // The row captions stay in view beside any number of suppliers.
+    g->Congela_Columnas(1);
 }
 
 void selPRODUCTO::Limpia_Proveedores() { d->PRODPROV->Asigna_MaxCols(1); }

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -1025,6 +1026,36 @@ TEST_F(PruebaGrid, EsquinaYEncabezadosDeFila)
     EXPECT_FALSE(grid->verticalHeader()->isHidden());
     grid->Asigna_Ancho_Columna(0, 2);
     EXPECT_EQ(grid->verticalHeader()->width(), grid->Pixeles_Caracteres(2));
+}
+
+TEST_F(PruebaGrid, ColumnasCongeladasQuedanALaVistaAlDesplazarse)
+{
+    Configura_Detalle();
+    grid->Asigna_MaxRows(3);
+    for (int c = 1; c <= 6; ++c) grid->Asigna_Ancho_Columna(c, 40);
+    grid->Asigna_Texto(1, 2, QStringLiteral("A2"));
+    grid->Congela_Columnas(1);
+    auto* congelada = grid->findChild<QTableView*>(QStringLiteral("Columnas_Congeladas"));
+    ASSERT_NE(congelada, nullptr);
+    QApplication::processEvents();
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(grid->columnAt(grid->columnWidth(0) / 2), 0) << "the grid has scrolled sideways";
+    EXPECT_TRUE(congelada->isVisible());
+    EXPECT_EQ(congelada->geometry().left(), grid->viewport()->x());
+    EXPECT_EQ(congelada->width(), grid->columnWidth(0));
+    const QModelIndex celda = congelada->indexAt(congelada->visualRect(congelada->model()->index(1, 0)).center());
+    EXPECT_EQ(celda.column(), 0);
+    EXPECT_EQ(congelada->model()->data(celda).toString(), QStringLiteral("A2"));
+    EXPECT_EQ(congelada->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    // A click on a frozen cell moves the cursor there.
+    QTest::mouseClick(congelada->viewport(), Qt::LeftButton, {}, congelada->visualRect(celda).center());
+    EXPECT_EQ(Activa(), std::make_pair(1, 2));
+    // A wider first column widens what stays in view.
+    grid->Asigna_Ancho_Columna(1, 50);
+    EXPECT_EQ(congelada->width(), grid->columnWidth(0));
+    grid->Congela_Columnas(0);
+    EXPECT_EQ(grid->findChild<QTableView*>(QStringLiteral("Columnas_Congeladas")), nullptr);
 }
 
 TEST_F(PruebaGrid, DireccionamientoPorColRowYBloques)
