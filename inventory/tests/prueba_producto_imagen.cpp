@@ -129,6 +129,30 @@ TEST_F(Imagen, ArchivoNoSoportadoSeRechazaUnaVezYCancelarTermina)
     EXPECT_EQ(Guardada("encode(IMAGEN, 'hex')"), QString::fromLatin1(Bytes(buena).toHex()));
 }
 
+TEST_F(Imagen, ImagenQueNoSePuedeLeerDeshaceTodoElProducto)
+{
+    const QString foto = Archivo(QStringLiteral("arroz.bmp"), 20, 10, "BMP");
+    Modifica("P001", selPRODUCTO::Existencia);
+    Grid* g = Rejilla("PRODPROV");
+    Caja("CODIGO_PROVEEDOR")->setText(QStringLiteral("4"));
+    Boton("cmdNewCol")->click();
+    Elige_Celda(g, 2, 6, QStringLiteral("D"), forma);
+    Escribe_Celda(g, 2, 7, QStringLiteral("3"));
+    Elige_Celda(g, 2, 9, QStringLiteral("1"), forma);
+    Campo<QPlainTextEdit>("DESCRIPCION_PRODUCTO")->setPlainText(QStringLiteral("Arroz precocido"));
+    Pestanas()->setCurrentIndex(selPRODUCTO::Imagen);
+    Elige(foto);
+    Boton("Importar")->click();
+    // The file goes before the save: the picture is the last thing written, and everything goes back.
+    ASSERT_TRUE(QFile::remove(foto));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se pudo leer el archivo de la imagen: ") + foto});
+    EXPECT_EQ(Fila("DESCRIPCION_PRODUCTO"), QStringLiteral("Arroz blanco"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM IN_PRODUCTO_PROVEEDOR")), QStringLiteral("0"));
+    EXPECT_EQ(Guardada("count(*)"), QStringLiteral("0"));
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+}
+
 TEST_F(Imagen, TeclasYArrastreMuevenLasBarras)
 {
     const QString grande = Archivo(QStringLiteral("grande.bmp"), 2000, 1500, "BMP");
