@@ -2,6 +2,7 @@
 // written; what each writes when it accepts; the stock row a product gets and loses; and that a
 // login never writes the stock totals itself.
 #include "frame/Conexion.h"
+#include "frame/Literales.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
@@ -372,6 +373,72 @@ TEST_F(Productos, UnLoginNoEscribeLaExistencia)
     }
     EXPECT_EQ(bd->Huella(), antes);
 }
+
+// The add-ons a document expands with a product, as the login reads them: each case is a product,
+// the unit and quantity typed, and the add-on lines ("code|unit|quantity") in their order.
+struct Expansion {
+    const char* que;
+    const char* producto;
+    const char* unidad;  // nullptr: no unit typed
+    const char* esperado;
+};
+void PrintTo(const Expansion& e, std::ostream* os) { *os << e.que; }
+
+class ProductoExpandido : public Productos, public ::testing::WithParamInterface<Expansion> {
+protected:
+    void SetUp() override
+    {
+        Productos::SetUp();
+        // X1 plain with two add-ons (one with its own box and quantity); XC composite; a chain
+        // K1 -> K2 (2 of it) -> K3, K3 -> KC composite -> KX; a cycle A1 -> A2 -> A1; a ring
+        // R1 -> R2 -> R3 -> R1; a chain L00 -> L01 -> ... -> L12 deeper than any document goes.
+        bd->Ejecuta(QStringLiteral(
+            "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, "
+            "CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, PRODUCTO_COMPUESTO) "
+            "SELECT 'E01', c, c, 'TP', 'NO', 'FA', 'SA', 'MA', CASE WHEN c IN ('XC', 'KC') THEN 'S' ELSE 'N' END "
+            "FROM unnest(ARRAY['X1', 'XA', 'XB', 'XC', 'K1', 'K2', 'K3', 'KC', 'KX', 'A1', 'A2', 'R1', 'R2', 'R3']"
+            "  || ARRAY(SELECT 'L' || lpad(n::text, 2, '0') FROM generate_series(0, 12) n)) c "
+            "ON CONFLICT DO NOTHING;"
+            "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) "
+            "VALUES ('E01', 'XB', 'CJ', 'Caja', 12) ON CONFLICT DO NOTHING;"
+            "INSERT INTO IN_PRODUCTO_ASOCIADO (CODIGO_EMPRESA, CODIGO_PRODUCTO, PRODUCTO_ASOCIADO, CODIGO_UM, "
+            "CANTIDAD_ASOCIADA) VALUES ('E01', 'X1', 'XA', Null, Null), ('E01', 'X1', 'XB', 'CJ', 2), "
+            "('E01', 'XC', 'XA', Null, Null), ('E01', 'K1', 'K2', Null, 2), ('E01', 'K2', 'K3', Null, Null), "
+            "('E01', 'K3', 'KC', Null, 5), ('E01', 'KC', 'KX', Null, Null), ('E01', 'A1', 'A2', Null, Null), "
+            "('E01', 'A2', 'A1', Null, Null), ('E01', 'R1', 'R2', Null, Null), ('E01', 'R2', 'R3', Null, Null), "
+            "('E01', 'R3', 'R1', Null, Null) ON CONFLICT DO NOTHING;"
+            "INSERT INTO IN_PRODUCTO_ASOCIADO (CODIGO_EMPRESA, CODIGO_PRODUCTO, PRODUCTO_ASOCIADO) "
+            "SELECT 'E01', 'L' || lpad(n::text, 2, '0'), 'L' || lpad((n + 1)::text, 2, '0') FROM generate_series(0, 11) n "
+            "ON CONFLICT DO NOTHING;"));
+    }
+};
+
+TEST_P(ProductoExpandido, SinCiclosNiMasDeDiezNiveles)
+{
+    const Expansion& e = GetParam();
+    const QString sql =
+        QStringLiteral("SELECT coalesce(string_agg(concat_ws('|', producto_asociado, coalesce(codigo_um, '-'), "
+                       "trim_scale(cantidad)), ';' ORDER BY n), '') FROM IN_Productos_Asociados(%1, %2, %3, 3) "
+                       "WITH ORDINALITY AS x(producto_asociado, codigo_um, cantidad, n)")
+            .arg(Convierte_Texto_SQL(QStringLiteral("E01")), Convierte_Texto_SQL(QLatin1String(e.producto)),
+                 e.unidad ? Convierte_Texto_SQL(QLatin1String(e.unidad)) : QStringLiteral("Null"));
+    EXPECT_EQ(Obtiene_Valor(sql), QString::fromUtf8(e.esperado));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Procedimientos, ProductoExpandido,
+    ::testing::Values(
+        Expansion{"sin asociados", "XA", "UN", ""},
+        Expansion{"adicionales", "X1", "UN", "XA|UN|3;XB|CJ|2"},
+        Expansion{"adicionales sin unidad", "X1", nullptr, "XA|-|3;XB|CJ|2"},
+        Expansion{"compuesto", "XC", "UN", ""},
+        // The add-on's own quantity carries down; a composite add-on is a line without its parts.
+        Expansion{"cadena", "K1", "UN", "K2|UN|2;K3|UN|2;KC|UN|5"},
+        Expansion{"ciclo de dos", "A1", "UN", "A2|UN|3"},
+        Expansion{"ciclo de tres", "R2", "UN", "R3|UN|3;R1|UN|3"},
+        Expansion{"diez niveles", "L00", "UN",
+                  "L01|UN|3;L02|UN|3;L03|UN|3;L04|UN|3;L05|UN|3;L06|UN|3;L07|UN|3;L08|UN|3;L09|UN|3;L10|UN|3"}));
 
 // The demonstration data gives the product form of the demo company something of every kind to
 // show, each product with its stock row.

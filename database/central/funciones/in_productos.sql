@@ -407,3 +407,41 @@ END $$;
 CREATE OR REPLACE TRIGGER IN_MARCA_COLOR_EN_SUBCODIGO
     BEFORE DELETE ON IN_MARCA_COLOR
     FOR EACH ROW EXECUTE FUNCTION in_color_en_subcodigo();
+
+-- ---------------------------------------------------------------------------------------------
+-- The add-ons a document adds with a product, and theirs in turn, in the order the lines are
+-- added: a product's own add-ons first, then the add-ons of each of them. A composite product
+-- (PRODUCTO_COMPUESTO 'S') stays one line: its associated products compose it. An add-on without
+-- a unit of its own takes the unit given; without a quantity of its own, the quantity of the
+-- product it hangs from (the quantity given at the first level). A product already on the way
+-- down is never added again (A with B and B with A), and no chain goes deeper than ten levels.
+CREATE OR REPLACE FUNCTION IN_Productos_Asociados(
+    p_codigo_empresa  text,
+    p_codigo_producto text,
+    p_codigo_um       text,
+    p_cantidad        numeric)
+RETURNS TABLE (producto_asociado text, codigo_um text, cantidad numeric)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    WITH RECURSIVE rama (producto, unidad, cuanto, ruta, nivel, orden, prefijo) AS (
+        SELECT p_codigo_producto, NULL::text, p_cantidad, ARRAY[p_codigo_producto], 0, ARRAY[]::text[], ARRAY[]::text[]
+        UNION ALL
+        -- The sort key: every add-on of a product sorts before the add-ons of any of them.
+        SELECT A.PRODUCTO_ASOCIADO::text,
+               rtrim(coalesce(A.CODIGO_UM::text, p_codigo_um)),
+               coalesce(A.CANTIDAD_ASOCIADA, CASE WHEN r.cuanto > 0 THEN r.cuanto ELSE p_cantidad END),
+               r.ruta || A.PRODUCTO_ASOCIADO::text,
+               r.nivel + 1,
+               r.prefijo || ARRAY['0', A.PRODUCTO_ASOCIADO::text],
+               r.prefijo || ARRAY['1', A.PRODUCTO_ASOCIADO::text]
+          FROM rama r
+          JOIN public.IN_PRODUCTO_ASOCIADO A
+            ON A.CODIGO_EMPRESA = p_codigo_empresa AND A.CODIGO_PRODUCTO = r.producto
+          LEFT JOIN public.IN_PRODUCTO P
+            ON P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = r.producto
+         WHERE coalesce(P.PRODUCTO_COMPUESTO, 'N') <> 'S'
+           AND r.nivel < 10
+           AND A.PRODUCTO_ASOCIADO::text <> ALL (r.ruta)
+    )
+    SELECT producto, unidad, cuanto FROM rama WHERE nivel > 0 ORDER BY orden
+$$;
