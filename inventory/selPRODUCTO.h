@@ -159,4 +159,13 @@ private:
     void SCOD_KeyDown(int& tecla, int& shift);
     void SCOD_ButtonClicked(int col, int fila, int estado);
     void SCOD_RightClick(int col, int fila);
+
+    // Units ("  UM  ") and associated products ("Asociados").
+    // The editing rules both grids share: a row past the end, a stored code retyped or removed
+    // with Shift+Del only after its stored row went (borra), codes in capitals.
+    void Conecta_Grid_Lineas(Grid* grid, bool (selPRODUCTO::*borra)());
+    // A row's associated product changed: its description, units and quantity decimals.
+    void ASOCIADO_Change(int fila);
+    // The product pick list for a row of the associated products.
+    void Lista_Asociado(int fila, bool aplica_edicion);
 };
