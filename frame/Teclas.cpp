@@ -273,7 +273,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         const auto tipo = evento->type();
+        // A key press that a widget leaves alone travels up to its parents as the same event:
+        // the form sees each keystroke once. A release ends the keystroke.
+        if (tipo == QEvent::KeyRelease) visto_ = nullptr;
         if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) return false;
+        if (evento == visto_) return false;
         auto* w = qobject_cast<QWidget*>(objeto);
         if (!w || !forma_ || (w != forma_ && !forma_->isAncestorOf(w))) return false;
         // A modal dialog of its own (a search, a pick list) takes its keys itself.
@@ -284,6 +288,7 @@ protected:
         if (tipo == QEvent::KeyPress && pendiente_ && pendiente_->first == firma) {
             const bool consumido = pendiente_->second;
             pendiente_.reset();
+            visto_ = evento;
             return consumido;
         }
         int tecla = Codigo_Tecla_Evento(k);
@@ -294,9 +299,11 @@ protected:
         if (tipo == QEvent::ShortcutOverride) {
             // The key press that follows belongs to the same keystroke: it is not seen twice.
             pendiente_ = std::make_pair(firma, consumido);
+            visto_ = evento;
             if (consumido) k->accept();
             return consumido;
         }
+        visto_ = evento;
         return consumido;
     }
 
@@ -304,6 +311,7 @@ private:
     QPointer<QWidget> forma_;
     std::function<void(int&, int)> manejador_;
     std::optional<std::pair<std::pair<int, Qt::KeyboardModifiers>, bool>> pendiente_;
+    const QEvent* visto_ = nullptr;
 };
 
 VistaPreviaTeclas* Instala_Vista_Previa(QWidget* forma, std::function<void(int& tecla, int shift)> manejador)

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -41,6 +42,36 @@ TEST_F(Formas, EnterSoloFueraDeConsulta)
     EXPECT_TRUE(Es_Escape(Tecla_Escape, 0));
     EXPECT_FALSE(Es_Escape(Tecla_Escape, 1));
     EXPECT_TRUE(Es_Tecla_Menu(Tecla_Menu, 0));
+}
+
+// A key that no widget takes travels up through the form's containers: the form still sees it
+// once per keystroke, whether it leaves it alone or takes it.
+TEST_F(Formas, VistaPreviaVeCadaTeclaUnaVez)
+{
+    QWidget forma;
+    auto* marco = new QGroupBox(&forma);
+    auto* pagina = new QWidget(marco);
+    auto* control = new QSlider(pagina);
+    forma.show();
+    control->setFocus();
+    int vistas = 0;
+    bool toma = false;
+    Instala_Vista_Previa(&forma, [&](int& tecla, int) {
+        if (tecla != 120) return;  // F9
+        ++vistas;
+        if (toma) tecla = 0;
+    });
+    for (const bool tomada : {false, true, false}) {
+        toma = tomada;
+        vistas = 0;
+        QTest::keyClick(control, Qt::Key_F9);
+        EXPECT_EQ(vistas, 1) << tomada;
+    }
+    // Two presses of the same key are two keystrokes.
+    vistas = 0;
+    QTest::keyClick(control, Qt::Key_F9);
+    QTest::keyClick(control, Qt::Key_F9);
+    EXPECT_EQ(vistas, 2);
 }
 
 TEST_F(Formas, CambiaPestanaSaltaLasDeshabilitadas)
