@@ -567,6 +567,8 @@ void selPRECIO::Define_Grid(bool valida)
         d->VPRECIO->Asigna_MaxRows(d->VPRECIO->MaxRows() + 1);
         d->VPRECIO->Asigna_Texto(1, d->VPRECIO->MaxRows(), Eliminar);
     }
+    // The units stay in view while the currencies scroll sideways.
+    d->VPRECIO->Congela_Columnas(1);
     LeeGrid(valida);
 }
 
