@@ -7,6 +7,8 @@
 #include "inventory/selMARCA.h"
 #include "inventory/selPRECIO.h"
 #include "inventory/selPRODUCTO.h"
+#include "inventory/selTIPOINGRESO.h"
+#include "inventory/selTIPOMOVPROD.h"
 #include "inventory/selTIPOPRODUCTO.h"
 #include "inventory/selTIPOSUBCODIGO.h"
 
@@ -14,6 +16,8 @@ void Registra_Opciones_IN()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_COMPONENTE"), [] { return new selCOMPONENTE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_TPOSUBCODIGO"), [] { return new selTIPOSUBCODIGO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_TPOINGRESO"), [] { return new selTIPOINGRESO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_TIPOMOVPROD"), [] { return new selTIPOMOVPROD; });
     frmMenu::Registra_Opcion(QStringLiteral("B_TPOPROD"), [] { return new selTIPOPRODUCTO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_MARCA"), [] { return new selMARCA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_FAMILIA"), [] { return new selFAMILIA; });

@@ -298,6 +298,8 @@ TEST_F(Seguridad, TodosLosCatalogosPidenElDerechoDeAdministracion)
         "abc_IN_PRODUCTO(1, 'E01', 'T1', 'Producto')",
         "abc_IN_PRODUCTO_SUBCODIGO(1, 'E01', 'T1', 'S')",
         "abc_IN_BODEGA(1, 'E01', 'T1', 'Bodega')",
+        "abc_IN_TIPO_MOVIMIENTO(1, 'E01', 'T1', 'Tipo', Null, 'E', 0)",
+        "abc_IN_TIPO_INGRESO(1, 'E01', 'T1', 'Tipo')",
         "IN_Elimina_Existencia_Bodega('E01', 'T1')",
         "abc_GN_LISTA_PRECIO_ENC(1, 'E01', 'T1', 'Lista', DATE '2026-01-01', 'S', 'V')",
     };

@@ -38,6 +38,8 @@ TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
     ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("01"));
     const std::pair<const char*, const char*> opciones[] = {{"B_COMPONENTE", "selCOMPONENTE"},
                                                             {"B_TPOSUBCODIGO", "selTIPOSUBCODIGO"},
+                                                            {"B_TPOINGRESO", "selTIPOINGRESO"},
+                                                            {"B_TIPOMOVPROD", "selTIPOMOVPROD"},
                                                             {"B_TPOPROD", "selTIPOPRODUCTO"},
                                                             {"B_MARCA", "selMARCA"},
                                                             {"B_FAMILIA", "selFAMILIA"},

@@ -38,3 +38,16 @@ inline void Comprueba_Llamadas(BaseDatosPrueba& bd, DialogosGuionados& dialogos,
     }
     EXPECT_EQ(bd.Valor(consulta), esperado);
 }
+
+// A login without the administration right: every call ("proc(...)") is refused with the
+// catalogues' text and nothing is written. The caller takes the right away and gives it back.
+inline void Comprueba_Sin_Derecho(BaseDatosPrueba& bd, DialogosGuionados& dialogos, const QStringList& llamadas)
+{
+    const QString antes = bd.Huella();
+    for (const QString& l : llamadas) {
+        EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT %1;").arg(l))) << l.toStdString();
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no posee acceso para dar mantenimiento a este catálogo")})
+            << l.toStdString();
+    }
+    EXPECT_EQ(bd.Huella(), antes);
+}
