@@ -6,6 +6,7 @@
 #include "frame/Derechos.h"
 #include "frame/Inicio.h"
 #include "frame/Listas.h"
+#include "frame/Multilinea.h"
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Posicion.h"
@@ -227,15 +228,7 @@ QPlainTextEdit* FormaCatalogo::Agrega_Multilinea(const QString& columna, const Q
     caja->setFixedHeight(Pixeles(435));
     // Its height is fixed: the frame's free room goes below the fields, not between them.
     caja->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // A plain multi-line box has no maximum length of its own.
-    connect(caja, &QPlainTextEdit::textChanged, caja, [caja, largo] {
-        const QString texto = caja->toPlainText();
-        if (Cuenta_Caracteres(texto) > largo) {
-            QSignalBlocker bloqueo(caja);
-            caja->setPlainText(Primeros_Caracteres(texto, largo));
-            caja->moveCursor(QTextCursor::End);
-        }
-    });
+    Limita_Largo(caja, largo);
     Registra(columna, etiqueta, Tipo_Campo::Multilinea, caja, requerido);
     return caja;
 }
