@@ -7,6 +7,9 @@
 #include "inventory/selMARCA.h"
 #include "inventory/selPRECIO.h"
 #include "inventory/selPRODUCTO.h"
+#include "inventory/repKARDEX.h"
+#include "inventory/repPRECIO_SUCURSAL.h"
+#include "inventory/repVALOR_INV.h"
 #include "inventory/selTIPOINGRESO.h"
 #include "inventory/selTIPOMOVPROD.h"
 #include "inventory/selTIPOPRODUCTO.h"
@@ -24,4 +27,7 @@ void Registra_Opciones_IN()
     frmMenu::Registra_Opcion(QStringLiteral("B_PRODUCTO"), [] { return new selPRODUCTO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRECIO"), [] { return new selPRECIO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_KARDEX"), [] { return new repKARDEX; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_VALINV"), [] { return new repVALOR_INV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_PRESUC"), [] { return new repPRECIO_SUCURSAL; });
 }

@@ -45,7 +45,10 @@ TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
                                                             {"B_FAMILIA", "selFAMILIA"},
                                                             {"B_PRODUCTO", "selPRODUCTO"},
                                                             {"B_BODEGA", "selBODEGA"},
-                                                            {"B_PRECIO", "selPRECIO"}};
+                                                            {"B_PRECIO", "selPRECIO"},
+                                                            {"B_KARDEX", "repKARDEX"},
+                                                            {"B_VALINV", "repVALOR_INV"},
+                                                            {"B_PRESUC", "repPRECIO_SUCURSAL"}};
     for (const auto& [clave, forma] : opciones) {
         menu->Ejecuta_Opcion(QLatin1String(clave));
         QApplication::processEvents();

@@ -1,0 +1,266 @@
+#include "inventory/FormaReporte.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Derechos.h"
+#include "frame/Entradas.h"
+#include "frame/FormaLista.h"
+#include "frame/Literales.h"
+#include "frame/Posicion.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "products/lisPRODUCTO.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Double clicks on the product's caption, box or description open the pick list.
+class DobleClick final : public QObject {
+public:
+    DobleClick(QObject* padre, std::function<void()> accion) : QObject(padre), accion_(std::move(accion)) {}
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonDblClick) accion_();
+        return false;
+    }
+
+private:
+    std::function<void()> accion_;
+};
+
+}  // namespace
+
+FormaReporte::FormaReporte(const QString& nombre, const QString& titulo, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    auto* capa = new QVBoxLayout(this);
+    rejilla_ = new QGridLayout;
+    capa->addLayout(rejilla_);
+    capa->addStretch(1);
+    Botones = new QToolBar(this);
+    Botones->setObjectName(QStringLiteral("Botones"));
+    Agrega_Boton(Botones, QStringLiteral("Aceptar"), QStringLiteral("Imprimi&r"));
+    Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"));
+    connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
+    capa->addWidget(Botones, 0, Qt::AlignRight);
+    Instala_Vista_Previa(this, [this](int& tecla, int shift) {
+        const QString letra = Traduce_Tecla_Alt(tecla, shift);
+        if (letra == QLatin1String("R") || Es_Enter(tecla, shift)) {
+            tecla = 0;
+            Botones_ButtonClick(QStringLiteral("Aceptar"));
+        } else if (letra == QLatin1String("L") || Es_Escape(tecla, shift)) {
+            tecla = 0;
+            Botones_ButtonClick(QStringLiteral("Cancelar"));
+        } else if (tecla == Tecla_F4 && shift == 0 && (PRODUCTOI->hasFocus() || PRODUCTOF->hasFocus())) {
+            tecla = 0;
+            CONLIS_DblClick(PRODUCTOF->hasFocus() ? 1 : 0);
+        }
+    });
+    // Every activation: Enter prints even when another form left the frame in query mode.
+    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
+}
+
+FormaReporte::~FormaReporte() = default;
+
+FormaReporte::Par FormaReporte::Agrega_Par(const QString& nombre, const QString& inicial, const QString& final)
+{
+    Par par;
+    const QString sufijos[2] = {QStringLiteral("I"), QStringLiteral("F")};
+    const QString titulos[2] = {inicial, final};
+    QComboBox* combos[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* etiqueta = new QLabel(titulos[i], this);
+        etiqueta->setObjectName(QStringLiteral("lbl") + nombre + sufijos[i]);
+        combos[i] = new QComboBox(this);
+        combos[i]->setObjectName(nombre + sufijos[i]);
+        etiqueta->setBuddy(combos[i]);
+        rejilla_->addWidget(etiqueta, fila_, i);
+        rejilla_->addWidget(combos[i], fila_ + 1, i);
+    }
+    fila_ += 2;
+    par.I = combos[0];
+    par.F = combos[1];
+    // Choosing "No utilizar", or a first choice while the other side has none, sets both.
+    for (int i = 0; i < 2; ++i) {
+        QComboBox* este = combos[i];
+        QComboBox* otro = combos[1 - i];
+        connect(este, &QComboBox::activated, this, [este, otro] {
+            if (este->currentIndex() + 1 == este->count() || Codigo(otro).isEmpty()) otro->setCurrentIndex(este->currentIndex());
+        });
+    }
+    return par;
+}
+
+void FormaReporte::Agrega_Productos()
+{
+    const QString titulos[2] = {QStringLiteral("Producto inicial :"), QStringLiteral("Producto final :")};
+    const QString sufijos[2] = {QStringLiteral("I"), QStringLiteral("F")};
+    for (int i = 0; i < 2; ++i) {
+        auto* etiqueta = new QLabel(titulos[i], this);
+        etiqueta->setObjectName(QStringLiteral("lblPRODUCTO") + sufijos[i]);
+        auto* caja = new QLineEdit(this);
+        caja->setObjectName(QStringLiteral("PRODUCTO") + sufijos[i]);
+        caja->setFrame(false);
+        caja->setMaxLength(30);
+        etiqueta->setBuddy(caja);
+        auto* descripcion = new QLabel(this);
+        descripcion->setObjectName(QStringLiteral("desPRODUCTO") + sufijos[i]);
+        (i == 0 ? PRODUCTOI : PRODUCTOF) = caja;
+        (i == 0 ? desPRODUCTOI : desPRODUCTOF) = descripcion;
+        connect(caja, &QLineEdit::textChanged, this, [this, descripcion](const QString& t) { DesProd(t, descripcion); });
+        connect(caja, &QLineEdit::textEdited, caja, [caja](const QString& t) {
+            if (t != t.toUpper()) {
+                const int cursor = caja->cursorPosition();
+                caja->setText(t.toUpper());
+                caja->setCursorPosition(cursor);
+            }
+        });
+        auto* doble = new DobleClick(this, [this, i] { CONLIS_DblClick(i); });
+        for (QWidget* w : {static_cast<QWidget*>(etiqueta), static_cast<QWidget*>(caja), static_cast<QWidget*>(descripcion)})
+            w->installEventFilter(doble);
+        rejilla_->addWidget(etiqueta, fila_, i);
+        rejilla_->addWidget(caja, fila_ + 1, i);
+        rejilla_->addWidget(descripcion, fila_ + 2, i);
+    }
+    fila_ += 3;
+}
+
+CajaFecha* FormaReporte::Agrega_Fecha(const QString& nombre, const QString& titulo, int columna)
+{
+    auto* etiqueta = new QLabel(titulo, this);
+    etiqueta->setObjectName(QStringLiteral("lbl") + nombre);
+    auto* fecha = new CajaFecha(this);
+    fecha->setObjectName(nombre);
+    etiqueta->setBuddy(fecha);
+    rejilla_->addWidget(etiqueta, fila_, columna);
+    rejilla_->addWidget(fecha, fila_ + 1, columna);
+    if (columna == 1) fila_ += 2;
+    return fecha;
+}
+
+QCheckBox* FormaReporte::Agrega_Casilla(const QString& nombre, const QString& titulo)
+{
+    auto* casilla = new QCheckBox(titulo, this);
+    casilla->setObjectName(nombre);
+    rejilla_->addWidget(casilla, fila_++, 0, 1, 2);
+    return casilla;
+}
+
+void FormaReporte::Llena_Par(const Par& par, const QString& codigo, const QString& descripcion, const QString& tabla,
+                             const QString& no_utilizar)
+{
+    for (QComboBox* c : {par.I, par.F}) c->clear();
+    Agrega_SQL(QStringLiteral("Select ") + codigo);
+    Agrega_SQL(QStringLiteral("     , ") + descripcion);
+    Agrega_SQL(QStringLiteral("  From ") + tabla);
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    if (!Abre_Consulta(QString()) || Resultado_BD.Fin()) return;
+    QStringList entradas;
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) entradas << Formatea_Campo(1, true) + QStringLiteral(": ") + Formatea_Campo(2, true);
+    entradas << QStringLiteral("     : ") + no_utilizar;
+    for (QComboBox* c : {par.I, par.F}) {
+        QSignalBlocker bloqueo(c);
+        c->addItems(entradas);
+        c->setCurrentIndex(-1);
+    }
+}
+
+QString FormaReporte::Codigo(QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Extrae_Codigo(combo).trimmed(); }
+
+QString FormaReporte::Literal_Fecha(const CajaFecha* fecha)
+{
+    return Convierte_Texto_SQL(Formatea_Fecha_Usuario(fecha->date()), false, true);
+}
+
+QString FormaReporte::Formula_Fecha(const QString& nombre, const CajaFecha* fecha, const QString& funcion)
+{
+    const QDate d = fecha->date();
+    return nombre + QLatin1Char('=') + funcion + QStringLiteral("%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+QString FormaReporte::Formula_Costo()
+{
+    return QStringLiteral("SUPRIME_COSTO=") + (Valida_Acceso(QStringLiteral("COS")) ? QStringLiteral("False") : QStringLiteral("True"));
+}
+
+QString FormaReporte::Proceso() { return Obtiene_Valor(QStringLiteral("SELECT pg_backend_pid()")); }
+
+void FormaReporte::Refresh_data()
+{
+    Llena_Rangos();
+    PRODUCTOI->clear();
+    PRODUCTOF->clear();
+}
+
+void FormaReporte::DesProd(const QString& codigo, QLabel* etiqueta)
+{
+    QString descripcion;
+    if (!codigo.isEmpty()) {
+        Agrega_SQL(QStringLiteral("Select DESCRIPCION_PRODUCTO"));
+        Agrega_SQL(QStringLiteral("  From IN_PRODUCTO"));
+        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
+        Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(codigo));
+        descripcion = Obtiene_Valor(QString());
+    }
+    etiqueta->setText(descripcion);
+}
+
+void FormaReporte::CONLIS_DblClick(int indice)
+{
+    Apila_Valor(false);
+    Apila_Valor(QString());
+    lisPRODUCTO lista(this);
+    QStringList valores;
+    if (Elige_De_Lista(lista, valores) && !valores.isEmpty()) (indice == 0 ? PRODUCTOI : PRODUCTOF)->setText(valores.first().trimmed());
+}
+
+void FormaReporte::Botones_ButtonClick(const QString& clave)
+{
+    if (clave == QLatin1String("Cancelar")) {
+        Cierra_Forma(this);
+        return;
+    }
+    if (clave != QLatin1String("Aceptar")) return;
+    if (PRODUCTOI->text().trimmed().isEmpty() != PRODUCTOF->text().trimmed().isEmpty()) {
+        Muestra_Error(QStringLiteral("Si desea filtrar el producto, debe ingresar el producto ambos (inicial y final)"));
+        (PRODUCTOI->text().isEmpty() ? PRODUCTOI : PRODUCTOF)->setFocus();
+        return;
+    }
+    Ejecuta();
+}
+
+void FormaReporte::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (cargada_) return;
+    cargada_ = true;
+    Asigna_Imagenes(Botones, 24);
+    Asigna_Imagen_Boton(Botones, 1, QStringLiteral("CUSTOM10"));
+    Modo_Forma = 3;
+    Refresh_data();
+    Asigna_Titulo(this, QString());
+    Restaura_Posicion(this, false, false);
+    Lee_Opciones();
+}
+
+void FormaReporte::closeEvent(QCloseEvent* evento)
+{
+    if (!cerrada_ && cargada_) {
+        cerrada_ = true;
+        Guarda_Posicion(this);
+        Guarda_Opciones();
+    }
+    QWidget::closeEvent(evento);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The stock report dialogs: from/to ranges of warehouses or branches, products and families, and
+// each report's own dates and options; Imprimir prepares the report's rows where it needs them and
+// shows its template in a preview. A report supplies its ranges, its options and its run.
+#include <QWidget>
+
+class CajaFecha;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+class FormaReporte : public QWidget {
+    Q_OBJECT
+public:
+    FormaReporte(const QString& nombre, const QString& titulo, QWidget* parent = nullptr);
+    ~FormaReporte() override;
+
+    // Reloads the ranges for the company now selected and resets the dates and the products.
+    Q_INVOKABLE void Refresh_data();
+    void Botones_ButtonClick(const QString& clave);
+    // The product pick list for the from (0) or to (1) bound.
+    void CONLIS_DblClick(int indice);
+
+    QToolBar* Botones = nullptr;
+    QLineEdit* PRODUCTOI = nullptr;
+    QLineEdit* PRODUCTOF = nullptr;
+    QLabel* desPRODUCTOI = nullptr;
+    QLabel* desPRODUCTOF = nullptr;
+
+protected:
+    struct Par {
+        QComboBox* I = nullptr;
+        QComboBox* F = nullptr;
+    };
+    // A pair of range lists in the next row ("BODEGA": BODEGAI and BODEGAF).
+    Par Agrega_Par(const QString& nombre, const QString& inicial, const QString& final);
+    // The product boxes, in the next row.
+    void Agrega_Productos();
+    // A labelled date box in the next row, left (columna 0) or right (1).
+    CajaFecha* Agrega_Fecha(const QString& nombre, const QString& titulo, int columna);
+    QCheckBox* Agrega_Casilla(const QString& nombre, const QString& titulo);
+    // Fills both lists of a pair with the company's rows ("code: description") and the closing
+    // "No utilizar" entry; a company without rows leaves them empty.
+    void Llena_Par(const Par& par, const QString& codigo, const QString& descripcion, const QString& tabla,
+                   const QString& no_utilizar);
+    // The code of a list's entry, trimmed: empty for "No utilizar" and for no entry.
+    static QString Codigo(QComboBox* combo);
+    static QString Literal_Fecha(const CajaFecha* fecha);
+    static QString Formula_Fecha(const QString& nombre, const CajaFecha* fecha, const QString& funcion = QStringLiteral("Date("));
+    // "SUPRIME_COSTO=True" for a login without the cost right.
+    static QString Formula_Costo();
+    // The connection that prepared the work rows.
+    static QString Proceso();
+
+    virtual void Llena_Rangos() = 0;
+    virtual void Ejecuta() = 0;
+    // The options the report keeps in the settings store.
+    virtual void Lee_Opciones() {}
+    virtual void Guarda_Opciones() {}
+
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void DesProd(const QString& codigo, QLabel* etiqueta);
+    QGridLayout* rejilla_ = nullptr;
+    int fila_ = 0;
+    bool cargada_ = false;
+    bool cerrada_ = false;
+};
