@@ -5,6 +5,7 @@
 #include "frame/MotorReporte.h"
 #include "frame/Reportes.h"
 #include "tests/support/PruebaBD.h"
+#include "tests/support/Rechazo.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QDialog>
@@ -193,5 +194,24 @@ TEST_F(ReportesInventario, LosPreciosSonLosDeLasListasDeCadaSucursal)
     EXPECT_TRUE(Linea(lineas, QStringLiteral("Lista:")).contains(QStringLiteral("L2 Lista nueva")));
     EXPECT_EQ(Linea(lineas, QStringLiteral("Tornillo")), QStringLiteral("P1 Tornillo UN N1 GTQ 1,234.25"));
 }
+
+// What the procedures refuse: the run writes no work row.
+class ReporteRechazado : public ReportesInventario, public ::testing::WithParamInterface<Rechazo> {};
+
+TEST_P(ReporteRechazado, ConSuMensajeYSinEscribir) { Comprueba_Rechazo(*bd, dialogos, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Procedimientos, ReporteRechazado,
+    ::testing::Values(
+        Rechazo{QStringLiteral("SELECT IN_RPT_Kardex(p_empresa => 'ZZ', p_fecha_i => DATE '2027-01-01', p_fecha_f => DATE '2027-01-31')"),
+                QStringLiteral("La empresa ZZ no existe")},
+        Rechazo{QStringLiteral("SELECT IN_RPT_Kardex(p_empresa => 'E01', p_fecha_i => Null, p_fecha_f => DATE '2027-01-31')"),
+                QStringLiteral("Debe indicar la fecha inicial y la fecha final")},
+        Rechazo{QStringLiteral("SELECT IN_RPT_Kardex(p_empresa => 'E01', p_fecha_i => DATE '1800-01-01', p_fecha_f => DATE '2027-01-31')"),
+                QStringLiteral("La fecha inicial debe estar entre los años 1900 y 2099")},
+        Rechazo{QStringLiteral("SELECT IN_RPT_Valor_inventario(p_empresa => Null, p_fecha_f => DATE '2027-01-31')"),
+                QStringLiteral("Debe indicar la empresa")},
+        Rechazo{QStringLiteral("SELECT IN_RPT_Valor_inventario(p_empresa => 'E01', p_fecha_f => Null)"),
+                QStringLiteral("Debe indicar la fecha final")}));
 
 }  // namespace
