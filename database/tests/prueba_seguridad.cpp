@@ -1,12 +1,12 @@
 // The rights that hold at the server, whatever program a login uses: each case runs on the login's
 // own connection, as psql or any other client would.
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Sesion.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
 #include <initializer_list>
 #include <set>
@@ -15,54 +15,6 @@
 namespace {
 
 const QString Sin_Acceso = QStringLiteral("no posee acceso");
-
-class Sesion {
-public:
-    Sesion(const QString& base, const QString& login, const QString& clave)
-    {
-        const QByteArray host = Socket_Cluster_Pruebas().toUtf8();
-        const QByteArray db = base.toUtf8();
-        const QByteArray usr = login.toUtf8();
-        const QByteArray pwd = clave.toUtf8();
-        const char* claves[] = {"host", "dbname", "user", "password", "client_encoding", nullptr};
-        const char* valores[] = {host.constData(), db.constData(), usr.constData(), pwd.constData(), "UTF8", nullptr};
-        c_ = PQconnectdbParams(claves, valores, 0);
-        if (PQstatus(c_) != CONNECTION_OK) ADD_FAILURE() << login.toStdString() << ": " << PQerrorMessage(c_);
-        PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
-    }
-    ~Sesion() { PQfinish(c_); }
-    Sesion(const Sesion&) = delete;
-    Sesion& operator=(const Sesion&) = delete;
-
-    bool Conectada() const { return PQstatus(c_) == CONNECTION_OK; }
-    // True when the statement ran; the server's message is kept in error.
-    bool Ejecuta(const QString& sql, QString* error = nullptr, QString* valor = nullptr)
-    {
-        PGresult* r = PQexec(c_, sql.toUtf8().constData());
-        const auto estado = PQresultStatus(r);
-        const bool ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
-        if (error) *error = QString::fromUtf8(PQresultErrorMessage(r));
-        if (valor && ok && PQntuples(r) > 0) *valor = QString::fromUtf8(PQgetvalue(r, 0, 0));
-        PQclear(r);
-        return ok;
-    }
-    QString Valor(const QString& sql)
-    {
-        QString error, valor;
-        if (!Ejecuta(sql, &error, &valor)) ADD_FAILURE() << sql.toStdString() << "\n" << error.toStdString();
-        return valor;
-    }
-    QString Verificador(const QString& login, const QString& clave)
-    {
-        char* v = PQencryptPasswordConn(c_, clave.toUtf8().constData(), login.toUtf8().constData(), "scram-sha-256");
-        const QString r = v ? QString::fromLatin1(v) : QString();
-        PQfreemem(v);
-        return r;
-    }
-
-private:
-    PGconn* c_ = nullptr;
-};
 
 class Seguridad : public ::testing::Test {
 protected:
@@ -263,8 +215,50 @@ TEST_F(Seguridad, UnaTablaTemporalNoCambiaLaDecision)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_EMPRESA")), QStringLiteral("1"));
 }
 
+// The procedures of stock documents ask the user's right to operate documents (OPE) or to
+// authorise them (AUT), not the administration right.
+struct Documento {
+    const char* llamada;
+    const char* derecho;
+};
+const Documento documentos[] = {
+    {"IN_Correlativo_ES('E01', 'T1', 'T1')", "OPE"},
+    {"abc_IN_MOVIMIENTO_ENC(1, 'E01', 'T1')", "OPE"},
+    {"abc_IN_MOVIMIENTO_DET('E01', 'T1', 'T1', 1, 'U1', 'P1', 'UN', 1)", "OPE"},
+    {"IN_Autoriza_Movimiento('E01', 'T1', 'T1', 1)", "AUT"},
+    {"IN_Correlativo_ING('E01', 'T1', 'T1')", "OPE"},
+    {"abc_IN_INGRESO_ENC(1, 'E01', 'T1')", "OPE"},
+    {"abc_IN_INGRESO_DET('E01', 'T1', 'T1', 1, 'B1', 'U1', 'P1', 'UN', 1, 0, 1)", "OPE"},
+    {"IN_Autoriza_Ingreso('E01', 'T1', 'T1', 1)", "AUT"},
+};
+
+TEST_F(Seguridad, LosDocumentosDeInventarioPidenSuDerecho)
+{
+    Sesion usuario(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(usuario.Conectada());
+    for (const Documento& d : documentos) {
+        for (bool con_derecho : {false, true}) {
+            // The administration right alone does not operate documents.
+            bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO; INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, "
+                                       "APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, PERMITE_AUT) VALUES ('%1', 'N', 'A', 1, %2, %3)")
+                            .arg(bd->Usuario())
+                            .arg(con_derecho || QLatin1String(d.derecho) != QLatin1String("OPE") ? 1 : 0)
+                            .arg(con_derecho || QLatin1String(d.derecho) != QLatin1String("AUT") ? 1 : 0));
+            QString error;
+            const bool hecho = usuario.Ejecuta(QStringLiteral("BEGIN; SELECT * FROM ") + QLatin1String(d.llamada), &error);
+            usuario.Ejecuta(QStringLiteral("ROLLBACK"));
+            if (!con_derecho) {
+                EXPECT_FALSE(hecho) << d.llamada;
+                EXPECT_TRUE(error.contains(Sin_Acceso)) << d.llamada << ": " << error.toStdString();
+            } else {
+                EXPECT_FALSE(error.contains(Sin_Acceso)) << d.llamada << ": " << error.toStdString();
+            }
+        }
+    }
+}
+
 // Every maintenance procedure of a catalogue, and what the catalogue forms save with them, asks the
-// same right; the list must name every abc_ procedure of the database.
+// same right; with the documents above the lists must name every abc_ procedure of the database.
 TEST_F(Seguridad, TodosLosCatalogosPidenElDerechoDeAdministracion)
 {
     static const char* const llamadas[] = {
@@ -305,6 +299,8 @@ TEST_F(Seguridad, TodosLosCatalogosPidenElDerechoDeAdministracion)
     };
     std::set<std::string> cubiertas;
     for (const char* l : llamadas) cubiertas.insert(QString::fromLatin1(l).section(QLatin1Char('('), 0, 0).toLower().toStdString());
+    for (const Documento& d : documentos)
+        cubiertas.insert(QString::fromLatin1(d.llamada).section(QLatin1Char('('), 0, 0).toLower().toStdString());
     const QStringList abc = bd->Valor(QStringLiteral("SELECT string_agg(proname, ',' ORDER BY proname) FROM pg_proc "
                                                      "WHERE pronamespace = 'public'::regnamespace AND proname LIKE 'abc\\_%'"))
                                 .split(QLatin1Char(','));

@@ -46,3 +46,74 @@ BEGIN
     END IF;
     DELETE FROM public.IN_BODEGA_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega;
 END $$;
+
+-- Posting. One movement's lines are added to the stock of their locations, their warehouse and
+-- their products, in that order and set-based, so the three tables always agree: entries add
+-- ENTRADA_ST to the available quantity, exits subtract SALIDA_ST. Rows are written in key order,
+-- so two postings that meet wait for each other instead of deadlocking. Unless negatives are
+-- allowed, an exit that would leave a location with less than nothing is refused, naming the
+-- first such product. Only the authorisation procedures (running as the tables' owner) reach it:
+-- called by a login it is refused, so nobody posts a document around its authorisation.
+CREATE OR REPLACE FUNCTION in_postea_movimiento(
+    p_codigo_empresa         char(5),
+    p_codigo_bodega          char(5),
+    p_codigo_tipo_movimiento char(5),
+    p_numero_movimiento      numeric,
+    p_permite_negativo       boolean DEFAULT false)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r record;
+BEGIN
+    IF NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
+        RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
+    END IF;
+
+    INSERT INTO public.IN_UBICACION_PRODUCTO AS u (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
+    SELECT p_codigo_empresa, p_codigo_bodega, rtrim(d.CODIGO_UBICA), rtrim(d.CODIGO_PRODUCTO), sum(d.ENTRADA_ST - d.SALIDA_ST)
+      FROM public.IN_MOVIMIENTO_DET d
+     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_BODEGA = p_codigo_bodega
+       AND d.CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND d.NUMERO_MOVIMIENTO = p_numero_movimiento
+     GROUP BY rtrim(d.CODIGO_UBICA), rtrim(d.CODIGO_PRODUCTO)
+     ORDER BY 3, 4
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
+    DO UPDATE SET DISPONIBLE_UP = u.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP;
+
+    IF NOT p_permite_negativo THEN
+        SELECT u.CODIGO_PRODUCTO, u.CODIGO_UBICA, u.DISPONIBLE_UP INTO r
+          FROM public.IN_UBICACION_PRODUCTO u
+         WHERE u.CODIGO_EMPRESA = p_codigo_empresa AND u.CODIGO_BODEGA = p_codigo_bodega AND u.DISPONIBLE_UP < 0
+           AND EXISTS (SELECT 1 FROM public.IN_MOVIMIENTO_DET d
+                        WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_BODEGA = p_codigo_bodega
+                          AND d.CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento
+                          AND d.NUMERO_MOVIMIENTO = p_numero_movimiento
+                          AND d.CODIGO_UBICA = u.CODIGO_UBICA AND d.CODIGO_PRODUCTO = u.CODIGO_PRODUCTO
+                          AND d.SALIDA_ST > 0)
+         ORDER BY u.CODIGO_PRODUCTO, u.CODIGO_UBICA
+         LIMIT 1;
+        IF FOUND THEN
+            RAISE EXCEPTION 'No hay existencia suficiente del producto % en la ubicación % de la bodega %: faltan %',
+                r.CODIGO_PRODUCTO, r.CODIGO_UBICA, rtrim(p_codigo_bodega), -r.DISPONIBLE_UP;
+        END IF;
+    END IF;
+
+    INSERT INTO public.IN_BODEGA_PRODUCTO AS b (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
+    SELECT p_codigo_empresa, p_codigo_bodega, rtrim(d.CODIGO_PRODUCTO), sum(d.ENTRADA_ST - d.SALIDA_ST)
+      FROM public.IN_MOVIMIENTO_DET d
+     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_BODEGA = p_codigo_bodega
+       AND d.CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND d.NUMERO_MOVIMIENTO = p_numero_movimiento
+     GROUP BY rtrim(d.CODIGO_PRODUCTO)
+     ORDER BY 3
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
+    DO UPDATE SET DISPONIBLE_BP = b.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP;
+
+    INSERT INTO public.IN_PRODUCTO_EXISTENCIA AS e (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
+    SELECT p_codigo_empresa, rtrim(d.CODIGO_PRODUCTO), sum(d.ENTRADA_ST - d.SALIDA_ST)
+      FROM public.IN_MOVIMIENTO_DET d
+     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_BODEGA = p_codigo_bodega
+       AND d.CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND d.NUMERO_MOVIMIENTO = p_numero_movimiento
+     GROUP BY rtrim(d.CODIGO_PRODUCTO)
+     ORDER BY 2
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO)
+    DO UPDATE SET DISPONIBLE_PRODUCTO = e.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
+END $$;

@@ -1,0 +1,59 @@
+#pragma once
+// A connection of its own to a test database, as a login would open it from psql or any other
+// client: for rights that must hold at the server, and for several users working at once (one
+// Sesion per thread).
+#include "tests/support/BaseDatosPrueba.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+class Sesion {
+public:
+    Sesion(const QString& base, const QString& login, const QString& clave)
+    {
+        const QByteArray host = Socket_Cluster_Pruebas().toUtf8();
+        const QByteArray db = base.toUtf8();
+        const QByteArray usr = login.toUtf8();
+        const QByteArray pwd = clave.toUtf8();
+        const char* claves[] = {"host", "dbname", "user", "password", "client_encoding", nullptr};
+        const char* valores[] = {host.constData(), db.constData(), usr.constData(), pwd.constData(), "UTF8", nullptr};
+        c_ = PQconnectdbParams(claves, valores, 0);
+        if (PQstatus(c_) != CONNECTION_OK) ADD_FAILURE() << login.toStdString() << ": " << PQerrorMessage(c_);
+        PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
+    }
+    ~Sesion() { PQfinish(c_); }
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
+
+    bool Conectada() const { return PQstatus(c_) == CONNECTION_OK; }
+    // True when the statement ran; the server's message is kept in error, the first value of the
+    // last result in valor.
+    bool Ejecuta(const QString& sql, QString* error = nullptr, QString* valor = nullptr)
+    {
+        PGresult* r = PQexec(c_, sql.toUtf8().constData());
+        const auto estado = PQresultStatus(r);
+        const bool ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
+        if (error) *error = QString::fromUtf8(PQresultErrorMessage(r));
+        if (valor && ok && PQntuples(r) > 0) *valor = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        PQclear(r);
+        return ok;
+    }
+    QString Valor(const QString& sql)
+    {
+        QString error, valor;
+        if (!Ejecuta(sql, &error, &valor)) ADD_FAILURE() << sql.toStdString() << "\n" << error.toStdString();
+        return valor;
+    }
+    QString Verificador(const QString& login, const QString& clave)
+    {
+        char* v = PQencryptPasswordConn(c_, clave.toUtf8().constData(), login.toUtf8().constData(), "scram-sha-256");
+        const QString r = v ? QString::fromLatin1(v) : QString();
+        PQfreemem(v);
+        return r;
+    }
+
+private:
+    PGconn* c_ = nullptr;
+};
