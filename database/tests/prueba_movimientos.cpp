@@ -18,6 +18,41 @@
 
 namespace {
 
+// What disagrees in the stock: warehouses whose locations do not add up to them, products whose
+// warehouses do not add up to them, and locations whose available quantity is not what the
+// authorised movements brought in and took out. Empty when everything agrees.
+QString Desacuerdos(BaseDatosPrueba& base)
+{
+    return base.Valor(QStringLiteral(
+        "SELECT coalesce(string_agg(que, ', ' ORDER BY que), '') FROM ("
+        " SELECT 'bodega ' || rtrim(coalesce(b.CODIGO_BODEGA, u.CODIGO_BODEGA)) || ' ' || coalesce(b.CODIGO_PRODUCTO, u.CODIGO_PRODUCTO) AS que"
+        "   FROM IN_BODEGA_PRODUCTO b"
+        "   FULL JOIN (SELECT CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, sum(DISPONIBLE_UP) d, sum(RESERVA_UP) r,"
+        "                     sum(TRANSITO_UP) t FROM IN_UBICACION_PRODUCTO GROUP BY 1, 2, 3) u"
+        "     ON u.CODIGO_EMPRESA = b.CODIGO_EMPRESA AND u.CODIGO_BODEGA = b.CODIGO_BODEGA AND u.CODIGO_PRODUCTO = b.CODIGO_PRODUCTO"
+        "  WHERE (coalesce(b.DISPONIBLE_BP, 0), coalesce(b.RESERVA_BP, 0), coalesce(b.TRANSITO_BP, 0))"
+        "        IS DISTINCT FROM (coalesce(u.d, 0), coalesce(u.r, 0), coalesce(u.t, 0))"
+        " UNION ALL"
+        " SELECT 'producto ' || coalesce(e.CODIGO_PRODUCTO, b.CODIGO_PRODUCTO)"
+        "   FROM IN_PRODUCTO_EXISTENCIA e"
+        "   FULL JOIN (SELECT CODIGO_EMPRESA, CODIGO_PRODUCTO, sum(DISPONIBLE_BP) d, sum(RESERVA_BP) r, sum(TRANSITO_BP) t"
+        "                FROM IN_BODEGA_PRODUCTO GROUP BY 1, 2) b"
+        "     ON b.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND b.CODIGO_PRODUCTO = e.CODIGO_PRODUCTO"
+        "  WHERE (coalesce(e.DISPONIBLE_PRODUCTO, 0), coalesce(e.RESERVA_PRODUCTO, 0), coalesce(e.TRANSITO_PRODUCTO, 0))"
+        "        IS DISTINCT FROM (coalesce(b.d, 0), coalesce(b.r, 0), coalesce(b.t, 0))"
+        " UNION ALL"
+        " SELECT 'ubicación ' || rtrim(coalesce(u.CODIGO_BODEGA, m.CODIGO_BODEGA)) || '/' || coalesce(u.CODIGO_UBICA, m.ubica)"
+        "        || ' ' || coalesce(u.CODIGO_PRODUCTO, m.producto)"
+        "   FROM IN_UBICACION_PRODUCTO u"
+        "   FULL JOIN (SELECT d.CODIGO_EMPRESA, d.CODIGO_BODEGA, rtrim(d.CODIGO_UBICA) ubica, rtrim(d.CODIGO_PRODUCTO) producto,"
+        "                     sum(d.ENTRADA_ST - d.SALIDA_ST) neto"
+        "                FROM IN_MOVIMIENTO_DET d JOIN IN_MOVIMIENTO_ENC c USING (CODIGO_EMPRESA, CODIGO_BODEGA,"
+        "                     CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO) WHERE c.ESTADO_MOVIMIENTO = 'A' GROUP BY 1, 2, 3, 4) m"
+        "     ON m.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND m.CODIGO_BODEGA = u.CODIGO_BODEGA AND m.ubica = u.CODIGO_UBICA"
+        "    AND m.producto = u.CODIGO_PRODUCTO"
+        "  WHERE coalesce(u.DISPONIBLE_UP, 0) <> coalesce(m.neto, 0)) x"));
+}
+
 class Movimientos : public PruebaBD {
 protected:
     static void SetUpTestSuite()
@@ -78,41 +113,6 @@ protected:
             "INSERT INTO IN_INGRESO_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, NUMERO_INGRESO, CODIGO_BODEGA, "
             "CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, CANTIDAD_PRODUCTO_UM) VALUES ('E01', 'S1', 'CO', 91, 'B1', 'A', 'PC', 'UN', 3);")
                         .arg(bd->Usuario()));
-    }
-
-    // What disagrees in the stock: warehouses whose locations do not add up to them, products whose
-    // warehouses do not add up to them, and locations whose available quantity is not what the
-    // authorised movements brought in and took out. Empty when everything agrees.
-    static QString Desacuerdos()
-    {
-        return bd->Valor(QStringLiteral(
-            "SELECT coalesce(string_agg(que, ', ' ORDER BY que), '') FROM ("
-            " SELECT 'bodega ' || rtrim(coalesce(b.CODIGO_BODEGA, u.CODIGO_BODEGA)) || ' ' || coalesce(b.CODIGO_PRODUCTO, u.CODIGO_PRODUCTO) AS que"
-            "   FROM IN_BODEGA_PRODUCTO b"
-            "   FULL JOIN (SELECT CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, sum(DISPONIBLE_UP) d, sum(RESERVA_UP) r,"
-            "                     sum(TRANSITO_UP) t FROM IN_UBICACION_PRODUCTO GROUP BY 1, 2, 3) u"
-            "     ON u.CODIGO_EMPRESA = b.CODIGO_EMPRESA AND u.CODIGO_BODEGA = b.CODIGO_BODEGA AND u.CODIGO_PRODUCTO = b.CODIGO_PRODUCTO"
-            "  WHERE (coalesce(b.DISPONIBLE_BP, 0), coalesce(b.RESERVA_BP, 0), coalesce(b.TRANSITO_BP, 0))"
-            "        IS DISTINCT FROM (coalesce(u.d, 0), coalesce(u.r, 0), coalesce(u.t, 0))"
-            " UNION ALL"
-            " SELECT 'producto ' || coalesce(e.CODIGO_PRODUCTO, b.CODIGO_PRODUCTO)"
-            "   FROM IN_PRODUCTO_EXISTENCIA e"
-            "   FULL JOIN (SELECT CODIGO_EMPRESA, CODIGO_PRODUCTO, sum(DISPONIBLE_BP) d, sum(RESERVA_BP) r, sum(TRANSITO_BP) t"
-            "                FROM IN_BODEGA_PRODUCTO GROUP BY 1, 2) b"
-            "     ON b.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND b.CODIGO_PRODUCTO = e.CODIGO_PRODUCTO"
-            "  WHERE (coalesce(e.DISPONIBLE_PRODUCTO, 0), coalesce(e.RESERVA_PRODUCTO, 0), coalesce(e.TRANSITO_PRODUCTO, 0))"
-            "        IS DISTINCT FROM (coalesce(b.d, 0), coalesce(b.r, 0), coalesce(b.t, 0))"
-            " UNION ALL"
-            " SELECT 'ubicación ' || rtrim(coalesce(u.CODIGO_BODEGA, m.CODIGO_BODEGA)) || '/' || coalesce(u.CODIGO_UBICA, m.ubica)"
-            "        || ' ' || coalesce(u.CODIGO_PRODUCTO, m.producto)"
-            "   FROM IN_UBICACION_PRODUCTO u"
-            "   FULL JOIN (SELECT d.CODIGO_EMPRESA, d.CODIGO_BODEGA, rtrim(d.CODIGO_UBICA) ubica, rtrim(d.CODIGO_PRODUCTO) producto,"
-            "                     sum(d.ENTRADA_ST - d.SALIDA_ST) neto"
-            "                FROM IN_MOVIMIENTO_DET d JOIN IN_MOVIMIENTO_ENC c USING (CODIGO_EMPRESA, CODIGO_BODEGA,"
-            "                     CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO) WHERE c.ESTADO_MOVIMIENTO = 'A' GROUP BY 1, 2, 3, 4) m"
-            "     ON m.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND m.CODIGO_BODEGA = u.CODIGO_BODEGA AND m.ubica = u.CODIGO_UBICA"
-            "    AND m.producto = u.CODIGO_PRODUCTO"
-            "  WHERE coalesce(u.DISPONIBLE_UP, 0) <> coalesce(m.neto, 0)) x"));
     }
 
     static QString Existencia(const char* producto)
@@ -276,7 +276,7 @@ TEST_F(Movimientos, LasLineasReemplazanSuCantidadEnSuColumna)
                                        "AND NUMERO_MOVIMIENTO = %1)")
                             .arg(salida)),
               QStringLiteral("0"));
-    EXPECT_EQ(Desacuerdos(), QString());
+    EXPECT_EQ(Desacuerdos(*bd), QString());
 }
 
 // Entries and exits posted by their authorisation, once: a second authorisation is refused and
@@ -284,11 +284,11 @@ TEST_F(Movimientos, LasLineasReemplazanSuCantidadEnSuColumna)
 // authorised movements.
 TEST_F(Movimientos, AutorizarPosteaUnaSolaVez)
 {
-    EXPECT_EQ(Desacuerdos(), QString());
+    EXPECT_EQ(Desacuerdos(*bd), QString());
     const int entrada = Movimiento("B1", "EN", {QStringLiteral("'A', 'P1', 'UN', 10"), QStringLiteral("'B', 'P1', 'CJ', 2")});
     ASSERT_TRUE(Autoriza("B1", "EN", entrada));
     EXPECT_EQ(Existencia("P1"), QStringLiteral("B1/A=30 B1/B=24|54"));
-    EXPECT_EQ(Desacuerdos(), QString());
+    EXPECT_EQ(Desacuerdos(*bd), QString());
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_MOVIMIENTO, FECHA_AUTORIZO IS NOT NULL, USUARIO_AUTORIZO = '%1') "
                                        "FROM IN_MOVIMIENTO_ENC WHERE CODIGO_TIPO_MOVIMIENTO = 'EN' AND NUMERO_MOVIMIENTO = %2")
                             .arg(bd->Usuario())
@@ -302,7 +302,7 @@ TEST_F(Movimientos, AutorizarPosteaUnaSolaVez)
     const int salida = Movimiento("B1", "SA", {QStringLiteral("'A', 'P1', 'UN', 30"), QStringLiteral("'B', 'P1', 'UN', 4")});
     ASSERT_TRUE(Autoriza("B1", "SA", salida));
     EXPECT_EQ(Existencia("P1"), QStringLiteral("B1/A=0 B1/B=20|20"));
-    EXPECT_EQ(Desacuerdos(), QString());
+    EXPECT_EQ(Desacuerdos(*bd), QString());
 }
 
 // Two users authorising the same document at once: one posts it, the other is refused.
@@ -321,7 +321,7 @@ TEST_F(Movimientos, DosAutorizacionesALaVezPosteanUnaVez)
     for (auto& h : hilos) h.join();
     EXPECT_EQ(hechos[0] + hechos[1], 1);
     EXPECT_EQ(Existencia("PB"), QStringLiteral("B2/C=7|7"));
-    EXPECT_EQ(Desacuerdos(), QString());
+    EXPECT_EQ(Desacuerdos(*bd), QString());
 }
 
 // Several users numbering documents at once never get the same number, and the numbers leave no
@@ -370,11 +370,11 @@ TEST_F(Movimientos, ElCostoPromedioSigueALosIngresos)
 {
     const int primero = Ingreso({QStringLiteral("'B1', 'A', 'PC', 'UN', 10, 0, 3"), QStringLiteral("'B2', 'C', 'PS', 'UN', 5, 0, 8")});
     ASSERT_TRUE(Autoriza_Ingreso(primero)) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Desacuerdos(), QString());
+    EXPECT_EQ(Desacuerdos(*bd), QString());
     // 30 bought at 5 plus 10 given: (10 x 3 + 30 x 5) / (10 + 40) = 3.6.
     const int segundo = Ingreso({QStringLiteral("'B1', 'B', 'PC', 'UN', 30, 10, 5")});
     ASSERT_TRUE(Autoriza_Ingreso(segundo)) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Desacuerdos(), QString());
+    EXPECT_EQ(Desacuerdos(*bd), QString());
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', rtrim(CODIGO_PRODUCTO), COSTO_PROMEDIO::float8, COSTO_ACTIVO::float8), "
                                        "' ' ORDER BY CODIGO_PRODUCTO) FROM IN_PRODUCTO WHERE CODIGO_PRODUCTO IN ('PC', 'PS')")),
               QStringLiteral("PC:3.6:0 PS:8:8"));
@@ -420,7 +420,7 @@ TEST_F(Movimientos, ElCostoPromedioSigueALosIngresos)
                                        "AND NUMERO_MOVIMIENTO = %1")
                             .arg(salida)),
               QStringLiteral("18.0000"));
-    EXPECT_EQ(Desacuerdos(), QString());
+    EXPECT_EQ(Desacuerdos(*bd), QString());
 }
 
 // A movement typed by a user names no origin.
@@ -441,6 +441,25 @@ TEST_F(Movimientos, UnLoginNoEscribeLasReferencias)
                             "SELECT in_genera_movimiento_ingreso('E01', 'S1', 'CO', 91, 'B1', 'IC', true, true)"}) {
         EXPECT_FALSE(s.Ejecuta(QString::fromUtf8(sql))) << sql;
     }
+}
+
+// The demonstration data opens with stock in both warehouses of the demo branch, posted by an
+// authorised receipt with cost and an authorised movement, and the stock agrees.
+TEST(Demostracion, AbreConExistenciaEnAmbasBodegas)
+{
+    BaseDatosPrueba demo;
+    demo.Carga_Demostracion();
+    EXPECT_EQ(demo.Valor(QStringLiteral(
+                  "SELECT concat_ws('|', (SELECT string_agg(rtrim(CODIGO_BODEGA) || ':' || (sum > 0), ',' ORDER BY CODIGO_BODEGA) FROM "
+                  "(SELECT CODIGO_BODEGA, sum(DISPONIBLE_BP) FROM IN_BODEGA_PRODUCTO WHERE CODIGO_EMPRESA = '01' GROUP BY 1) b), "
+                  "(SELECT string_agg(DISTINCT ESTADO_INGRESO, '') FROM IN_INGRESO_ENC WHERE CODIGO_EMPRESA = '01'), "
+                  "(SELECT string_agg(DISTINCT ESTADO_MOVIMIENTO, '') FROM IN_MOVIMIENTO_ENC WHERE CODIGO_EMPRESA = '01'), "
+                  "(SELECT count(*) > 0 FROM IN_MOVIMIENTO_ENC E WHERE CODIGO_EMPRESA = '01' AND NOT EXISTS (SELECT 1 FROM "
+                  "IN_MOVIMIENTO_REFERENCIA R WHERE R.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND R.CODIGO_BODEGA = E.CODIGO_BODEGA AND "
+                  "R.CODIGO_TIPO_MOVIMIENTO = E.CODIGO_TIPO_MOVIMIENTO AND R.NUMERO_MOVIMIENTO = E.NUMERO_MOVIMIENTO)), "
+                  "(SELECT min(COSTO_PROMEDIO) > 0 FROM IN_PRODUCTO WHERE CODIGO_EMPRESA = '01' AND CODIGO_TIPO_PROD = 'MER'))")),
+              QStringLiteral("ALM:true,PRI:true|A|A|t|t"));
+    EXPECT_EQ(Desacuerdos(demo), QString());
 }
 
 }  // namespace
