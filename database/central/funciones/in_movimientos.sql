@@ -717,6 +717,11 @@ BEGIN
      GROUP BY d.CODIGO_BODEGA, d.CODIGO_PRODUCTO
     HAVING sum((d.CANTIDAD_PRODUCTO_UM + d.CANTIDAD_BONIFICADA_UM) * u.FACTOR_CONVERSION) > 0;
 
+    -- Rows locked in key order, so receipts of the same products wait for each other instead of
+    -- deadlocking.
+    PERFORM 1 FROM public.IN_PRODUCTO
+      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO IN (SELECT CODIGO_PRODUCTO FROM pg_temp.in_ingreso_recibido)
+      ORDER BY CODIGO_PRODUCTO FOR UPDATE;
     UPDATE public.IN_PRODUCTO p
        SET COSTO_PROMEDIO = round((greatest(coalesce(e.DISPONIBLE_PRODUCTO + e.RESERVA_PRODUCTO + e.TRANSITO_PRODUCTO, 0), 0)
                                    * p.COSTO_PROMEDIO + s.COSTO)
@@ -731,6 +736,10 @@ BEGIN
     INSERT INTO public.IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
     SELECT p_codigo_empresa, CODIGO_BODEGA, CODIGO_PRODUCTO FROM pg_temp.in_ingreso_recibido ORDER BY 2, 3
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO) DO NOTHING;
+    PERFORM 1 FROM public.IN_BODEGA_PRODUCTO b
+      WHERE b.CODIGO_EMPRESA = p_codigo_empresa
+        AND (b.CODIGO_BODEGA, b.CODIGO_PRODUCTO) IN (SELECT CODIGO_BODEGA, CODIGO_PRODUCTO FROM pg_temp.in_ingreso_recibido)
+      ORDER BY b.CODIGO_BODEGA, b.CODIGO_PRODUCTO FOR UPDATE;
     UPDATE public.IN_BODEGA_PRODUCTO b
        SET COSTO_BP = round((greatest(b.DISPONIBLE_BP + b.RESERVA_BP + b.TRANSITO_BP, 0) * b.COSTO_BP + s.COSTO)
                             / (greatest(b.DISPONIBLE_BP + b.RESERVA_BP + b.TRANSITO_BP, 0) + s.CANTIDAD), 10)
