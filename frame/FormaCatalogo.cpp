@@ -358,13 +358,7 @@ QLabel* FormaCatalogo::Agrega_Tip(const QString& columna, const QString& ayuda)
     for (const Campo& c : campos_)
         if (c.columna == columna) lbl = c.etiqueta;
     if (!lbl) return nullptr;
-    auto* imagen = new QLabel(lbl->parentWidget());
-    imagen->setObjectName(QStringLiteral("Tip"));
-    imagen->setAccessibleName(QStringLiteral("Tip(%1)").arg(total_tips_));
-    imagen->setProperty("Index", total_tips_++);
-    imagen->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(12, 12));
-    imagen->setFixedSize(12, 12);
-    imagen->setToolTip(ayuda);
+    auto* imagen = Nueva_Imagen_Tip(lbl->parentWidget(), total_tips_++, ayuda);
     // The caption stays clear of the picture.
     lbl->setContentsMargins(0, 0, 14, 0);
     lbl->installEventFilter(new FiltroTip(lbl, imagen));

@@ -8,11 +8,13 @@
 #include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -164,6 +166,48 @@ void Coloca_CONLIS(QWidget* caja, QWidget* boton)
 {
     boton->move(caja->x() + caja->width() - boton->width() - Pixeles(10), caja->y() + Pixeles(10));
     if (boton->objectName() == QLatin1String("CONLIS")) boton->setToolTip(QStringLiteral("Lista de valores con DblClick o F4"));
+}
+
+QLabel* Nueva_Imagen_Lista(QWidget* padre, int indice, const QString& ayuda)
+{
+    auto* imagen = new QLabel(padre);
+    imagen->setObjectName(QStringLiteral("CONLIS"));
+    imagen->setAccessibleName(QStringLiteral("CONLIS(%1)").arg(indice));
+    imagen->setProperty("Index", indice);
+    imagen->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(12, 12));
+    imagen->setFixedSize(12, 12);
+    imagen->setToolTip(ayuda);
+    return imagen;
+}
+
+QLabel* Nueva_Imagen_Tip(QWidget* padre, int indice, const QString& ayuda)
+{
+    auto* imagen = new QLabel(padre);
+    imagen->setObjectName(QStringLiteral("Tip"));
+    imagen->setAccessibleName(QStringLiteral("Tip(%1)").arg(indice));
+    imagen->setProperty("Index", indice);
+    imagen->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(12, 12));
+    imagen->setFixedSize(12, 12);
+    imagen->setToolTip(ayuda);
+    return imagen;
+}
+
+QLabel* Nueva_Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* amigo)
+{
+    auto* lbl = new QLabel(texto, padre);
+    lbl->setObjectName(nombre);
+    if (amigo) lbl->setBuddy(amigo);
+    return lbl;
+}
+
+QVBoxLayout* Nueva_Pagina(QTabWidget* pestanas, const QString& titulo, const QString& nombre)
+{
+    auto* pagina = new QWidget;
+    if (!nombre.isEmpty()) pagina->setObjectName(nombre);
+    auto* capa = new QVBoxLayout(pagina);
+    capa->setSpacing(2);
+    pestanas->addTab(pagina, titulo);
+    return capa;
 }
 
 void Resalta_Control(QWidget* control, QWidget* marco)

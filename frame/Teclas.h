@@ -5,6 +5,10 @@
 
 #include <functional>
 
+class QLabel;
+class QTabWidget;
+class QVBoxLayout;
+
 class QAction;
 class QEvent;
 class QGroupBox;
@@ -36,6 +40,14 @@ int Twips(int pixeles);
 
 void Coloca_Barra(QToolBar* barra, QWidget* forma);
 void Coloca_CONLIS(QWidget* caja, QWidget* boton);
+// The small picture beside a code's caption that opens its pick list ("CONLIS", index n).
+QLabel* Nueva_Imagen_Lista(QWidget* padre, int indice, const QString& ayuda = QStringLiteral("Lista de valores con DblClick o F4"));
+// A help picture ("Tip", index n) with its help as tooltip.
+QLabel* Nueva_Imagen_Tip(QWidget* padre, int indice, const QString& ayuda);
+// A caption whose buddy is the control it names.
+QLabel* Nueva_Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* amigo);
+// The page of a tab control with a vertical layout of its own.
+QVBoxLayout* Nueva_Pagina(QTabWidget* pestanas, const QString& titulo, const QString& nombre = {});
 void Resalta_Control(QWidget* control, QWidget* marco);
 void Asigna_Titulo(QWidget* forma, const QString& texto);
 void Asigna_Modo(const QGroupBox* mantenimiento);

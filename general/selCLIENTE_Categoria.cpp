@@ -9,7 +9,7 @@ void selCLIENTE::Crea_Categoria()
     d->TIPO_CLIENTE = new ComboDespliega;
     d->TIPO_CLIENTE->addItems({QStringLiteral("I: Persona Individual"), QStringLiteral("E: Empresa privada"),
                                QStringLiteral("G: Entidad gubernamental")});
-    capa->addWidget(Etiqueta(nullptr, QStringLiteral("lblTIPO_CLIENTE"), QStringLiteral("Tipo :"), d->TIPO_CLIENTE));
+    capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblTIPO_CLIENTE"), QStringLiteral("Tipo :"), d->TIPO_CLIENTE));
     d->TIPO_CLIENTE->setObjectName(QStringLiteral("TIPO_CLIENTE"));
     capa->addWidget(d->TIPO_CLIENTE);
     d->TIPO_CLIENTE->Al_Desplegar = [this] { TIPO_CLIENTE_DropDown(); };
@@ -22,7 +22,7 @@ void selCLIENTE::Crea_Categoria()
         QLineEdit* caja = Agrega_Texto(columna, QString::fromUtf8(titulos[i]), 5, false);
         d->codigo[i] = caja;
         d->lbl[i] = findChild<QLabel*>(QStringLiteral("lbl") + columna);
-        d->des[i] = Etiqueta(nullptr, QStringLiteral("des") + columna, QString(), nullptr);
+        d->des[i] = Nueva_Etiqueta(nullptr, QStringLiteral("des") + columna, QString(), nullptr);
         d->des[i]->setFrameShape(QFrame::Panel);
         d->des[i]->setFrameShadow(QFrame::Sunken);
         capa->removeWidget(caja);
@@ -31,13 +31,7 @@ void selCLIENTE::Crea_Categoria()
         fila->addWidget(d->des[i], 1);
         capa->addLayout(fila);
         caja->setMaximumWidth(Pixeles(855));
-        auto* imagen = new QLabel(d->lbl[i]->parentWidget());
-        imagen->setObjectName(QStringLiteral("CONLIS"));
-        imagen->setAccessibleName(QStringLiteral("CONLIS(%1)").arg(i));
-        imagen->setProperty("Index", static_cast<int>(i));
-        imagen->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(12, 12));
-        imagen->setFixedSize(12, 12);
-        imagen->setToolTip(QStringLiteral("Lista de valores con DblClick o F4"));
+        auto* imagen = Nueva_Imagen_Lista(d->lbl[i]->parentWidget(), static_cast<int>(i));
         d->lbl[i]->setContentsMargins(0, 0, 14, 0);
         d->CONLIS[i] = imagen;
         for (QWidget* w : {static_cast<QWidget*>(caja), static_cast<QWidget*>(d->des[i]), static_cast<QWidget*>(d->lbl[i]),
@@ -69,7 +63,7 @@ void selCLIENTE::Crea_Categoria()
     d->UBICACION_CLIENTE = new QComboBox;
     d->UBICACION_CLIENTE->setObjectName(QStringLiteral("UBICACION_CLIENTE"));
     d->UBICACION_CLIENTE->addItems({QStringLiteral("L: Local"), QStringLiteral("E: Exportación")});
-    capa->addWidget(Etiqueta(nullptr, QStringLiteral("lblUBICACION_CLIENTE"), QStringLiteral("Ubicación :"), d->UBICACION_CLIENTE));
+    capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblUBICACION_CLIENTE"), QStringLiteral("Ubicación :"), d->UBICACION_CLIENTE));
     capa->addWidget(d->UBICACION_CLIENTE);
     capa->addStretch();
 }

@@ -18,26 +18,26 @@ void selCLIENTE::Crea_Descuentos()
         porcentaje.decimales = 3;
         Configura_Numero(d->DESCUENTO_CLIENTE, porcentaje);
         connect(d->DESCUENTO_CLIENTE, &QLineEdit::textChanged, this, [this] { Descuentos(); });
-        fila->addWidget(Etiqueta(nullptr, QStringLiteral("lblDESCUENTO_CLIENTE"), QStringLiteral("General :       % "), d->DESCUENTO_CLIENTE));
+        fila->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblDESCUENTO_CLIENTE"), QStringLiteral("General :       % "), d->DESCUENTO_CLIENTE));
         fila->addWidget(d->DESCUENTO_CLIENTE);
-        auto* signo0 = Etiqueta(nullptr, QStringLiteral("SIGNO"), QStringLiteral("(+)"), nullptr);
+        auto* signo0 = Nueva_Etiqueta(nullptr, QStringLiteral("SIGNO"), QStringLiteral("(+)"), nullptr);
         signo0->setAccessibleName(QStringLiteral("SIGNO(0)"));
         fila->addWidget(signo0);
-        d->DESCUENTO_DISPOSITIVO = Etiqueta(nullptr, QStringLiteral("DESCUENTO_DISPOSITIVO"), QStringLiteral("0.000"), nullptr);
-        fila->addWidget(Etiqueta(nullptr, QStringLiteral("lblDESCUENTO_DISPOSITIVO"), QStringLiteral("Dispositivo :    %"), nullptr));
+        d->DESCUENTO_DISPOSITIVO = Nueva_Etiqueta(nullptr, QStringLiteral("DESCUENTO_DISPOSITIVO"), QStringLiteral("0.000"), nullptr);
+        fila->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblDESCUENTO_DISPOSITIVO"), QStringLiteral("Dispositivo :    %"), nullptr));
         fila->addWidget(d->DESCUENTO_DISPOSITIVO);
-        auto* signo1 = Etiqueta(nullptr, QStringLiteral("SIGNO"), QStringLiteral(" ="), nullptr);
+        auto* signo1 = Nueva_Etiqueta(nullptr, QStringLiteral("SIGNO"), QStringLiteral(" ="), nullptr);
         signo1->setAccessibleName(QStringLiteral("SIGNO(1)"));
         fila->addWidget(signo1);
-        fila->addWidget(Etiqueta(nullptr, QStringLiteral("lblMAX_DESCUENTO"), QStringLiteral("Máximo en transacción :    %"), nullptr));
-        d->MAX_DESCUENTO = Etiqueta(nullptr, QStringLiteral("MAX_DESCUENTO"), QStringLiteral("0.000"), nullptr);
+        fila->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblMAX_DESCUENTO"), QStringLiteral("Máximo en transacción :    %"), nullptr));
+        d->MAX_DESCUENTO = Nueva_Etiqueta(nullptr, QStringLiteral("MAX_DESCUENTO"), QStringLiteral("0.000"), nullptr);
         fila->addWidget(d->MAX_DESCUENTO);
         fila->addStretch();
         capa->addLayout(fila);
     }
     d->TIPO_DISPOSITIVO = new ComboDespliega;
     d->TIPO_DISPOSITIVO->setObjectName(QStringLiteral("TIPO_DISPOSITIVO"));
-    capa->addWidget(Etiqueta(nullptr, QStringLiteral("lblTIPO_DISPOSITIVO"), QStringLiteral("Tipo de dispositivo para descuento :"),
+    capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblTIPO_DISPOSITIVO"), QStringLiteral("Tipo de dispositivo para descuento :"),
                              d->TIPO_DISPOSITIVO));
     capa->addWidget(d->TIPO_DISPOSITIVO);
     d->TIPO_DISPOSITIVO->Al_Desplegar = [this] { TIPO_DISPOSITIVO_DropDown(); };

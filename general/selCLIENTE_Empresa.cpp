@@ -10,7 +10,7 @@ void selCLIENTE::Crea_Empresa()
         auto* fila = new QHBoxLayout;
         d->CONTACTOS = new Grid;
         d->CONTACTOS->setObjectName(QStringLiteral("CONTACTOS"));
-        fila->addWidget(Etiqueta(nullptr, QStringLiteral("lblCONTACTOS"), QStringLiteral("Contactos en la empresa :"), d->CONTACTOS));
+        fila->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblCONTACTOS"), QStringLiteral("Contactos en la empresa :"), d->CONTACTOS));
         auto* tip = new QLabel;
         tip->setObjectName(QStringLiteral("Tip"));
         tip->setAccessibleName(QStringLiteral("Tip(0)"));

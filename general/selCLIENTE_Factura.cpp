@@ -13,7 +13,7 @@ void selCLIENTE::Crea_Factura()
             combo->setObjectName(QLatin1String(nombre));
             combo->addItems({QStringLiteral("S: Si"), QStringLiteral("N: No")});
             auto* columna = new QVBoxLayout;
-            columna->addWidget(Etiqueta(nullptr, QStringLiteral("lbl") + QLatin1String(nombre), QString::fromUtf8(titulo), combo));
+            columna->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lbl") + QLatin1String(nombre), QString::fromUtf8(titulo), combo));
             columna->addWidget(combo);
             fila->addLayout(columna);
             Q_UNUSED(this);

@@ -33,9 +33,9 @@ void selCLIENTE::Crea_General()
     d->SALDO_CLIENTE->setText(QStringLiteral("0.00"));
     Campos_En(nullptr);
     d->FECHA_INICIO_RELACION = Nueva_Fecha(nullptr, QStringLiteral("FECHA_INICIO_RELACION"), false);
-    d->MASK[0] = Etiqueta(nullptr, QStringLiteral("MASK"), QString(), nullptr);
+    d->MASK[0] = Nueva_Etiqueta(nullptr, QStringLiteral("MASK"), QString(), nullptr);
     d->MASK[0]->setAccessibleName(QStringLiteral("MASK(0)"));
-    capa->addWidget(Etiqueta(nullptr, QStringLiteral("lblFECHA_INICIO_RELACION"), QStringLiteral("Inicio relación :"),
+    capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblFECHA_INICIO_RELACION"), QStringLiteral("Inicio relación :"),
                              d->FECHA_INICIO_RELACION));
     {
         auto* fila = new QHBoxLayout;

@@ -11,7 +11,7 @@ void selCLIENTE::Crea_Observaciones()
     d->OBSERVACION_CLIENTE->setAcceptRichText(true);
     d->OBSERVACION_CLIENTE->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(d->OBSERVACION_CLIENTE, &QWidget::customContextMenuRequested, this, [this] { OBSERVACION_CLIENTE_Fuente(); });
-    capa->addWidget(Etiqueta(nullptr, QStringLiteral("lblOBSERVACIONES"), QStringLiteral("Observaciones"), d->OBSERVACION_CLIENTE));
+    capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblOBSERVACIONES"), QStringLiteral("Observaciones"), d->OBSERVACION_CLIENTE));
     capa->addWidget(d->OBSERVACION_CLIENTE, 1);
 }
 

@@ -13,7 +13,7 @@ void selCLIENTE::Crea_Persona()
             combo->setObjectName(QLatin1String(nombre));
             combo->addItems(items);
             auto* columna = new QVBoxLayout;
-            columna->addWidget(Etiqueta(nullptr, QStringLiteral("lbl") + QLatin1String(nombre), QString::fromUtf8(titulo), combo));
+            columna->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lbl") + QLatin1String(nombre), QString::fromUtf8(titulo), combo));
             columna->addWidget(combo);
             fila->addLayout(columna);
         };
@@ -26,9 +26,9 @@ void selCLIENTE::Crea_Persona()
     d->FECHA_ANIVERSARIO = Nueva_Fecha(nullptr, QStringLiteral("FECHA_ANIVERSARIO"), true);
     for (int i = 1; i <= 2; ++i) {
         QDateEdit* fecha = i == 1 ? d->FECHA_NACIMIENTO : d->FECHA_ANIVERSARIO;
-        d->MASK[static_cast<size_t>(i)] = Etiqueta(nullptr, QStringLiteral("MASK"), QString(), nullptr);
+        d->MASK[static_cast<size_t>(i)] = Nueva_Etiqueta(nullptr, QStringLiteral("MASK"), QString(), nullptr);
         d->MASK[static_cast<size_t>(i)]->setAccessibleName(QStringLiteral("MASK(%1)").arg(i));
-        capa->addWidget(Etiqueta(nullptr, QStringLiteral("lbl") + fecha->objectName(),
+        capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lbl") + fecha->objectName(),
                                  i == 1 ? QStringLiteral("Fecha de nacimiento :") : QStringLiteral("Fecha aniversario :"), fecha));
         auto* fila = new QHBoxLayout;
         fila->addWidget(fecha);
@@ -40,7 +40,7 @@ void selCLIENTE::Crea_Persona()
     Limita_Largo(d->NOMBRE_ESPOSO, 80);
     d->NOMBRE_ESPOSO->setFrame(false);
     d->NOMBRE_ESPOSO->installEventFilter(this);
-    capa->addWidget(Etiqueta(nullptr, QStringLiteral("lblNOMBRE_ESPOSO"), QStringLiteral("Nombre cónyuge :"), d->NOMBRE_ESPOSO));
+    capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblNOMBRE_ESPOSO"), QStringLiteral("Nombre cónyuge :"), d->NOMBRE_ESPOSO));
     capa->addWidget(d->NOMBRE_ESPOSO);
     d->FECHAS = Nuevo_Grid(capa, QStringLiteral("FECHAS"), QStringLiteral("lblFECHAS"), QStringLiteral("Fechas importantes :"));
 }

@@ -105,32 +105,14 @@ inline void Asigna_Fecha(QDateEdit* fecha, const QString& iso)
     else if (!fecha->specialValueText().isEmpty()) Vacia_Fecha(fecha);
 }
 
-inline QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* amigo)
-{
-    auto* lbl = new QLabel(texto, padre);
-    lbl->setObjectName(nombre);
-    if (amigo) lbl->setBuddy(amigo);
-    return lbl;
-}
-
 // A grid under its caption, taking the height its page leaves.
 inline Grid* Nuevo_Grid(QVBoxLayout* en, const QString& nombre, const QString& etiqueta, const QString& titulo)
 {
     auto* grid = new Grid;
     grid->setObjectName(nombre);
-    en->addWidget(Etiqueta(nullptr, etiqueta, titulo, grid));
+    en->addWidget(Nueva_Etiqueta(nullptr, etiqueta, titulo, grid));
     en->addWidget(grid, 1);
     return grid;
-}
-
-// The page of a tab control with a vertical layout of its own.
-inline QVBoxLayout* Nueva_Pagina(QTabWidget* pestanas, const QString& titulo)
-{
-    auto* pagina = new QWidget;
-    auto* capa = new QVBoxLayout(pagina);
-    capa->setSpacing(2);
-    pestanas->addTab(pagina, titulo);
-    return capa;
 }
 
 // The list of addresses a mail is opened with: only "mailto:", each address kept whole inside the

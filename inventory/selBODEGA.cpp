@@ -61,20 +61,11 @@ struct selBODEGA::Privado {
 
 namespace {
 
-QVBoxLayout* Pagina(QTabWidget* pestanas, const QString& titulo)
-{
-    auto* pagina = new QWidget;
-    auto* capa = new QVBoxLayout(pagina);
-    capa->setSpacing(2);
-    pestanas->addTab(pagina, titulo);
-    return capa;
-}
-
 // A tab holding one grid inside a captioned frame.
 Grid* Pagina_Grid(QTabWidget* pestanas, const QString& titulo_pestana, const char* marco, const QString& titulo_marco,
                   const char* nombre)
 {
-    QVBoxLayout* capa = Pagina(pestanas, titulo_pestana);
+    QVBoxLayout* capa = Nueva_Pagina(pestanas, titulo_pestana);
     auto* caja = new QGroupBox(titulo_marco);
     caja->setObjectName(QLatin1String(marco));
     auto* interior = new QVBoxLayout(caja);
@@ -102,7 +93,7 @@ selBODEGA::selBODEGA(QWidget* parent)
     d->Bodega->tabBar()->installEventFilter(this);
     Agrega_Detalle(d->Bodega, true);
 
-    QVBoxLayout* general = Pagina(d->Bodega, QStringLiteral("General"));
+    QVBoxLayout* general = Nueva_Pagina(d->Bodega, QStringLiteral("General"));
     Campos_En(general);
     d->CODIGO_BODEGA = Agrega_Clave(QStringLiteral("CODIGO_BODEGA"), QStringLiteral("Código :"), 5);
     Teclea_Mayusculas(d->CODIGO_BODEGA, true);

@@ -32,7 +32,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -41,14 +40,6 @@ namespace {
 
 const QString Seccion_Grid = QStringLiteral("selPRECIO");
 const QString Eliminar = QStringLiteral("** Eliminar **");
-
-QLabel* Etiqueta(const QString& nombre, const QString& texto, QWidget* amigo)
-{
-    auto* lbl = new QLabel(texto);
-    lbl->setObjectName(nombre);
-    lbl->setBuddy(amigo);
-    return lbl;
-}
 
 }  // namespace
 
@@ -62,7 +53,7 @@ struct selPRECIO::Privado {
     QComboBox* VALOR_O_MARGEN = nullptr;
     QComboBox* ESTADO_LISTA = nullptr;
     QGroupBox* frmSUC = nullptr;
-    QTreeWidget* SUCURSAL = nullptr;
+    ListaRegistros* SUCURSAL = nullptr;
 
     QLineEdit* CODIGO_PRODUCTO = nullptr;
     QLabel* lblPRODUCTO = nullptr;
@@ -82,6 +73,10 @@ struct selPRECIO::Privado {
     // The list code just saved, shown again in modify mode.
     QString lista_grabada;
 
+    void Desmarca_Sucursales() const
+    {
+        for (int i = 1; i <= SUCURSAL->Total_Filas(); ++i) SUCURSAL->Item(i)->setCheckState(0, Qt::Unchecked);
+    }
     QString Literal_Lista() const { return Convierte_Texto_SQL(CODIGO_LISTA->text().trimmed()); }
     QString Nivel() const { return CODIGO_NIVEL_PRECIO->currentIndex() < 0 ? QString() : Extrae_Codigo(CODIGO_NIVEL_PRECIO); }
     bool Margenes() const { return VALOR_O_MARGEN->currentIndex() >= 0 && Extrae_Codigo(VALOR_O_MARGEN) == QLatin1String("M"); }
@@ -106,10 +101,7 @@ selPRECIO::selPRECIO(QWidget* parent)
     d->PRECIO->tabBar()->installEventFilter(this);
     Agrega_Detalle(d->PRECIO, true);
 
-    auto* general = new QWidget;
-    auto* capa = new QVBoxLayout(general);
-    capa->setSpacing(2);
-    d->PRECIO->addTab(general, QStringLiteral("Inf. General"));
+    QVBoxLayout* capa = Nueva_Pagina(d->PRECIO, QStringLiteral("Inf. General"));
     Campos_En(capa);
     d->CODIGO_LISTA = Agrega_Clave(QStringLiteral("CODIGO_LISTA"), QStringLiteral("Código :"), 5);
     Teclea_Mayusculas(d->CODIGO_LISTA, true);
@@ -123,7 +115,7 @@ selPRECIO::selPRECIO(QWidget* parent)
     d->MASK = new QLabel;
     d->MASK->setObjectName(QStringLiteral("MASK"));
     d->MASK->setAccessibleName(QStringLiteral("MASK(0)"));
-    capa->addWidget(Etiqueta(QStringLiteral("lblFECHA_INI"), QStringLiteral("Fecha inicia vigencia :"), d->FECHA_INI));
+    capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblFECHA_INI"), QStringLiteral("Fecha inicia vigencia :"), d->FECHA_INI));
     {
         auto* fila = new QHBoxLayout;
         fila->addWidget(d->FECHA_INI);
@@ -138,24 +130,18 @@ selPRECIO::selPRECIO(QWidget* parent)
     d->frmSUC = new QGroupBox(QStringLiteral("          Sucursales que utilizan los precios"));
     d->frmSUC->setObjectName(QStringLiteral("frmSUC"));
     auto* suc = new QVBoxLayout(d->frmSUC);
-    d->SUCURSAL = new QTreeWidget;
+    d->SUCURSAL = new ListaRegistros;
     d->SUCURSAL->setObjectName(QStringLiteral("SUCURSAL"));
     d->SUCURSAL->setAccessibleName(QStringLiteral("Sucursales que utilizan los precios"));
-    d->SUCURSAL->setRootIsDecorated(false);
-    d->SUCURSAL->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nombre")});
-    d->SUCURSAL->setColumnWidth(0, Pixeles(1500));
     suc->addWidget(d->SUCURSAL);
     capa->addWidget(d->frmSUC, 1);
 
-    auto* precios = new QWidget;
-    auto* p = new QVBoxLayout(precios);
-    p->setSpacing(2);
-    d->PRECIO->addTab(precios, QStringLiteral("Precios"));
+    QVBoxLayout* p = Nueva_Pagina(d->PRECIO, QStringLiteral("Precios"));
     d->CODIGO_PRODUCTO = new QLineEdit;
     d->CODIGO_PRODUCTO->setObjectName(QStringLiteral("CODIGO_PRODUCTO"));
     Limita_Largo(d->CODIGO_PRODUCTO, 30);
     Teclea_Mayusculas(d->CODIGO_PRODUCTO, true);
-    d->lblPRODUCTO = Etiqueta(QStringLiteral("lblPRODUCTO"), QStringLiteral("Producto :"), d->CODIGO_PRODUCTO);
+    d->lblPRODUCTO = Nueva_Etiqueta(nullptr, QStringLiteral("lblPRODUCTO"), QStringLiteral("Producto :"), d->CODIGO_PRODUCTO);
     d->desPRODUCTO = new QLabel;
     d->desPRODUCTO->setObjectName(QStringLiteral("desPRODUCTO"));
     d->desPRODUCTO->setFrameShape(QFrame::Panel);
@@ -167,16 +153,11 @@ selPRECIO::selPRECIO(QWidget* parent)
         fila->addWidget(d->desPRODUCTO, 1);
         p->addLayout(fila);
     }
-    d->CONLIS = new QLabel(precios);
-    d->CONLIS->setObjectName(QStringLiteral("CONLIS"));
-    d->CONLIS->setAccessibleName(QStringLiteral("CONLIS(0)"));
-    d->CONLIS->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(12, 12));
-    d->CONLIS->setFixedSize(12, 12);
-    d->CONLIS->setToolTip(QStringLiteral("Lista de valores con DblClick o F4"));
+    d->CONLIS = Nueva_Imagen_Lista(d->PRECIO->widget(Precios), 0);
     d->lblPRODUCTO->setContentsMargins(0, 0, 14, 0);
     d->CODIGO_NIVEL_PRECIO = new QComboBox;
     d->CODIGO_NIVEL_PRECIO->setObjectName(QStringLiteral("CODIGO_NIVEL_PRECIO"));
-    p->addWidget(Etiqueta(QStringLiteral("lblCODIGO_NIVEL_PRECIO"), QStringLiteral("Nivel de precio :"), d->CODIGO_NIVEL_PRECIO));
+    p->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblCODIGO_NIVEL_PRECIO"), QStringLiteral("Nivel de precio :"), d->CODIGO_NIVEL_PRECIO));
     p->addWidget(d->CODIGO_NIVEL_PRECIO);
 
     d->frmNEWCOL = new QGroupBox(QStringLiteral("Nueva columna :"));
@@ -188,7 +169,7 @@ selPRECIO::selPRECIO(QWidget* parent)
     nueva_col->addLayout(nueva_tasa);
     d->CODIGO_MONEDA = new QComboBox;
     d->CODIGO_MONEDA->setObjectName(QStringLiteral("CODIGO_MONEDA"));
-    d->lblCODIGO_MONEDA = Etiqueta(QStringLiteral("lblCODIGO_MONEDA"), QStringLiteral("Moneda :"), d->CODIGO_MONEDA);
+    d->lblCODIGO_MONEDA = Nueva_Etiqueta(nullptr, QStringLiteral("lblCODIGO_MONEDA"), QStringLiteral("Moneda :"), d->CODIGO_MONEDA);
     d->TASA = new QLineEdit;
     d->TASA->setObjectName(QStringLiteral("TASA"));
     d->TASA->setAlignment(Qt::AlignRight);
@@ -198,7 +179,7 @@ selPRECIO::selPRECIO(QWidget* parent)
         tasa.decimales = 7;
         Configura_Numero(d->TASA, tasa);
     }
-    d->lblTASA = Etiqueta(QStringLiteral("lblTASA"), QStringLiteral("Equivalente en moneda base :"), d->TASA);
+    d->lblTASA = Nueva_Etiqueta(nullptr, QStringLiteral("lblTASA"), QStringLiteral("Equivalente en moneda base :"), d->TASA);
     d->cmdNewCol = new QPushButton(QStringLiteral("->"));
     d->cmdNewCol->setObjectName(QStringLiteral("cmdNewCol"));
     d->cmdNewCol->setAccessibleName(QStringLiteral("Agregar moneda"));
@@ -209,12 +190,8 @@ selPRECIO::selPRECIO(QWidget* parent)
     nueva_tasa->addWidget(d->cmdNewCol);
     d->lblTASA->setContentsMargins(0, 0, 14, 0);
     d->lblCODIGO_MONEDA->setContentsMargins(0, 0, 14, 0);
-    d->Tip = new QLabel(d->frmNEWCOL);
-    d->Tip->setObjectName(QStringLiteral("Tip"));
-    d->Tip->setAccessibleName(QStringLiteral("Tip(0)"));
-    d->Tip->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(12, 12));
-    d->Tip->setFixedSize(12, 12);
-    d->Tip->setToolTip(QStringLiteral("Utilice el botón (->) para agregar una nueva columna para la moneda indicada"));
+    d->Tip = Nueva_Imagen_Tip(d->frmNEWCOL, 0,
+                              QStringLiteral("Utilice el botón (->) para agregar una nueva columna para la moneda indicada"));
     p->addWidget(d->frmNEWCOL);
     d->VPRECIO = new Grid;
     d->VPRECIO->setObjectName(QStringLiteral("VPRECIO"));
@@ -292,15 +269,12 @@ void selPRECIO::Alinea_Controles()
 
 void selPRECIO::Llenar_Combos()
 {
-    d->SUCURSAL->clear();
-    if (Abre_Consulta_Parametros(QStringLiteral("SELECT rtrim(CODIGO_SUCURSAL), NOMBRE_SUCURSAL FROM GN_SUCURSAL WHERE CODIGO_EMPRESA = $1 "
-                                                "AND ESTADO_SUCURSAL = 'A' ORDER BY 1"),
-                                 {Empresa_Actual()})) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-            auto* item = new QTreeWidgetItem(d->SUCURSAL, {Resultado_BD.Texto(1), Resultado_BD.Texto(2)});
-            item->setCheckState(0, Qt::Unchecked);
-        }
-    }
+    Agrega_SQL(QStringLiteral("Select rtrim(CODIGO_SUCURSAL), NOMBRE_SUCURSAL"));
+    Agrega_SQL(QStringLiteral("  From GN_SUCURSAL"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And ESTADO_SUCURSAL = 'A'"));
+    Llena_Lista_Marcable(d->SUCURSAL, {{QStringLiteral("Código"), 1500}, {QStringLiteral("Nombre"), 4200}},
+                         QStringLiteral(" Order By 1"));
     auto llena = [](QComboBox* combo, const QString& sql) {
         const QSignalBlocker bloqueo(combo);
         combo->clear();
@@ -381,7 +355,7 @@ void selPRECIO::Limpiar()
     d->ESTADO_LISTA->setCurrentIndex(0);
     d->CODIGO_MONEDA->setCurrentIndex(-1);
     if (Modo_Forma == 1 || Modo_Forma == 2) Limpia_Prec();
-    for (int i = 0; i < d->SUCURSAL->topLevelItemCount(); ++i) d->SUCURSAL->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    d->Desmarca_Sucursales();
 }
 
 void selPRECIO::Registros_ItemClick(ItemLista* item)
@@ -457,8 +431,7 @@ bool selPRECIO::Elimina_Precio()
             && Ejecuta_SQL(QStringLiteral("Delete From GN_LISTA_PRECIO_DET") + condicion);
     // Only the branches the form shows are rewritten: the links of inactive branches stay.
     QStringList mostradas;
-    for (int i = 0; i < d->SUCURSAL->topLevelItemCount(); ++i)
-        mostradas << Convierte_Texto_SQL(d->SUCURSAL->topLevelItem(i)->text(0));
+    for (int i = 1; i <= d->SUCURSAL->Total_Filas(); ++i) mostradas << Convierte_Texto_SQL(d->SUCURSAL->Item(i)->text(0));
     if (mostradas.isEmpty()) return true;
     return Ejecuta_SQL(QStringLiteral("Delete From GN_LISTA_PRECIO_SUCURSAL") + condicion + QStringLiteral("   And CODIGO_SUCURSAL In (")
                        + mostradas.join(QStringLiteral(", ")) + QLatin1Char(')'));
@@ -469,8 +442,8 @@ bool selPRECIO::Graba_Precio()
     if (Modo_Forma == 2) return true;
     const QString por_cantidad =
         Obtiene_Valor(QStringLiteral("Select CANT_BASE_DE_PRECIO From IN_PARAMETRO Where CODIGO_EMPRESA = ") + Literal_Empresa()).trimmed();
-    for (int i = 0; i < d->SUCURSAL->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = d->SUCURSAL->topLevelItem(i);
+    for (int i = 1; i <= d->SUCURSAL->Total_Filas(); ++i) {
+        ItemLista* item = d->SUCURSAL->Item(i);
         if (item->checkState(0) != Qt::Checked) continue;
         Agrega_SQL(QStringLiteral("Insert Into GN_LISTA_PRECIO_SUCURSAL (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_SUCURSAL)"));
         Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Lista() + QStringLiteral(", ")
@@ -574,14 +547,13 @@ void selPRECIO::Define_Grid(bool valida)
 
 void selPRECIO::LeeGrid(bool valida)
 {
-    for (int i = 0; i < d->SUCURSAL->topLevelItemCount(); ++i) d->SUCURSAL->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    d->Desmarca_Sucursales();
     if (Abre_Consulta_Parametros(QStringLiteral("SELECT rtrim(CODIGO_SUCURSAL) FROM GN_LISTA_PRECIO_SUCURSAL WHERE CODIGO_EMPRESA = $1 "
                                                 "AND CODIGO_LISTA = $2"),
                                  {Empresa_Actual(), d->CODIGO_LISTA->text().trimmed()})) {
         for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-            for (int i = 0; i < d->SUCURSAL->topLevelItemCount(); ++i)
-                if (d->SUCURSAL->topLevelItem(i)->text(0) == Resultado_BD.Texto(1))
-                    d->SUCURSAL->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            for (int i = 1; i <= d->SUCURSAL->Total_Filas(); ++i)
+                if (d->SUCURSAL->Item(i)->text(0) == Resultado_BD.Texto(1)) d->SUCURSAL->Item(i)->setCheckState(0, Qt::Checked);
     }
     d->VPRECIO->Asigna_MaxCols(1);
     if (Modo_Forma == 2) return;

@@ -106,8 +106,6 @@ void selPRODUCTO::Refresh_data()
     FormaCatalogo::Refresh_data();
 }
 
-void selPRODUCTO::Form_Activate() { FormaCatalogo::Form_Activate(); }
-
 void selPRODUCTO::Aplica_Mascara_Costo()
 {
     // Asked again at every read: a right taken away while the form is open hides the costs at once.
@@ -137,8 +135,6 @@ int selPRODUCTO::Decimales_Cantidad() const { return d->Decimales_Cantidad; }
 
 // ---------------------------------------------------------------------------------------------
 // Modes and the record
-
-void selPRODUCTO::Habilitar() { FormaCatalogo::Habilitar(); }
 
 void selPRODUCTO::Habilita_Detalle()
 {

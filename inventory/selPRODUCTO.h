@@ -24,11 +24,9 @@ public:
 
     void Datos_seleccion() override;
     void Define_Sel() override;
-    void Habilitar() override;
     void Limpiar() override;
     void Refresh_data() override;
     void Registros_ItemClick(ItemLista* item) override;
-    void Form_Activate() override;
     void Form_KeyDown(int& tecla, int shift) override;
 
     void LeeDatos();

@@ -48,7 +48,7 @@ void selPRODUCTO::Crea_Existencia()
         etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         etiqueta->setAccessibleName(titulo.trimmed());
         auto* fila = new QHBoxLayout;
-        fila->addWidget(Etiqueta(nullptr, QStringLiteral("lbl") + QLatin1String(nombre), titulo, etiqueta));
+        fila->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lbl") + QLatin1String(nombre), titulo, etiqueta));
         fila->addWidget(etiqueta, 1);
         capa->addLayout(fila);
     };
@@ -76,8 +76,8 @@ void selPRODUCTO::Crea_Existencia()
         Configura_Numero(d->CODIGO_PROVEEDOR, numero);
     }
     const QString ayuda = QStringLiteral("Utilice el botón (->) para agregar una nueva columna para el proveedor indicado");
-    d->lbl[Proveedor] = Etiqueta(nullptr, QStringLiteral("lblPROVEEDOR"), QStringLiteral("Proveedor"), d->CODIGO_PROVEEDOR);
-    d->CONLIS[Proveedor] = Imagen_Lista(nullptr, Proveedor, ayuda);
+    d->lbl[Proveedor] = Nueva_Etiqueta(nullptr, QStringLiteral("lblPROVEEDOR"), QStringLiteral("Proveedor"), d->CODIGO_PROVEEDOR);
+    d->CONLIS[Proveedor] = Nueva_Imagen_Lista(nullptr, Proveedor, ayuda);
     d->cmdNewCol = new QPushButton(QStringLiteral("->"));
     d->cmdNewCol->setObjectName(QStringLiteral("cmdNewCol"));
     d->cmdNewCol->setAccessibleName(QStringLiteral("Agregar proveedor"));

@@ -98,7 +98,7 @@ void selPRODUCTO::Crea_Clasificacion()
         Teclea_Mayusculas(caja, true);
         d->codigo[i] = caja;
         d->lbl[i] = findChild<QLabel*>(QStringLiteral("lbl") + columna);
-        d->des[i] = Etiqueta(nullptr, QStringLiteral("des") + columna, QString(), nullptr);
+        d->des[i] = Nueva_Etiqueta(nullptr, QStringLiteral("des") + columna, QString(), nullptr);
         d->des[i]->setFrameShape(QFrame::Panel);
         d->des[i]->setFrameShadow(QFrame::Sunken);
         d->des[i]->setAccessibleName(QStringLiteral("Descripción ") + QString::fromUtf8(titulos[i]).chopped(2));
@@ -108,7 +108,7 @@ void selPRODUCTO::Crea_Clasificacion()
         fila->addWidget(d->des[i], 1);
         capa->addLayout(fila);
         caja->setMaximumWidth(Pixeles(855));
-        d->CONLIS[i] = Imagen_Lista(d->lbl[i]->parentWidget(), static_cast<int>(i), QStringLiteral("Lista de valores con DblClick o F4"));
+        d->CONLIS[i] = Nueva_Imagen_Lista(d->lbl[i]->parentWidget(), static_cast<int>(i), QStringLiteral("Lista de valores con DblClick o F4"));
         d->lbl[i]->setContentsMargins(0, 0, 14, 0);
         // Installed after the capitals filter, so the change check sees a key before it is typed.
         for (QWidget* w : {static_cast<QWidget*>(caja), static_cast<QWidget*>(d->des[i]), static_cast<QWidget*>(d->lbl[i]),

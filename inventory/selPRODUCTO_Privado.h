@@ -50,38 +50,6 @@ inline const QChar Mascara_Costo = QLatin1Char('~');
 // Indexes of the classification codes (and of their pick-list images; 5 is the supplier).
 enum Codigo_Clasificacion { Tipo_Prod = 0, Tipo_Subcodigo = 1, Familia = 2, Subfamilia = 3, Marca = 4, Proveedor = 5 };
 
-inline QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* amigo)
-{
-    auto* lbl = new QLabel(texto, padre);
-    lbl->setObjectName(nombre);
-    if (amigo) lbl->setBuddy(amigo);
-    return lbl;
-}
-
-// The small picture beside a code's caption that opens its pick list (CONLIS(n)).
-inline QLabel* Imagen_Lista(QWidget* padre, int indice, const QString& ayuda)
-{
-    auto* imagen = new QLabel(padre);
-    imagen->setObjectName(QStringLiteral("CONLIS"));
-    imagen->setAccessibleName(QStringLiteral("CONLIS(%1)").arg(indice));
-    imagen->setProperty("Index", indice);
-    imagen->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(12, 12));
-    imagen->setFixedSize(12, 12);
-    imagen->setToolTip(ayuda);
-    return imagen;
-}
-
-// The page of a tab control with a vertical layout of its own.
-inline QVBoxLayout* Nueva_Pagina(QTabWidget* pestanas, const QString& titulo, const QString& nombre)
-{
-    auto* pagina = new QWidget;
-    pagina->setObjectName(nombre);
-    auto* capa = new QVBoxLayout(pagina);
-    capa->setSpacing(2);
-    pestanas->addTab(pagina, titulo);
-    return capa;
-}
-
 }  // namespace Forma_Producto
 
 struct selPRODUCTO::Privado {

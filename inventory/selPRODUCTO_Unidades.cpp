@@ -36,19 +36,6 @@ void Columna(const char* titulo, const char* ancho, const char* tipo, const char
                         QLatin1String(ancho_combo), combo_editable, false, 0, false);
 }
 
-// A help picture of the tab, numbered as the form numbers its tips.
-QLabel* Tip_Pestana(int indice, const QString& ayuda)
-{
-    auto* imagen = new QLabel;
-    imagen->setObjectName(QStringLiteral("Tip"));
-    imagen->setAccessibleName(QStringLiteral("Tip(%1)").arg(indice));
-    imagen->setProperty("Index", indice);
-    imagen->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(12, 12));
-    imagen->setFixedSize(12, 12);
-    imagen->setToolTip(ayuda);
-    return imagen;
-}
-
 // Every row that is not blank has the columns it needs; the first that lacks one is shown, with
 // the message, and nothing more is checked.
 bool Filas_Completas(Grid* grid, const QString& columnas, QTabWidget* pestanas, int pestana)
@@ -100,11 +87,11 @@ void selPRODUCTO::Crea_Asociados()
     d->PRODUCTO_COMPUESTO = new QComboBox;
     d->PRODUCTO_COMPUESTO->setObjectName(QStringLiteral("PRODUCTO_COMPUESTO"));
     auto* linea = new QHBoxLayout;
-    linea->addWidget(Etiqueta(nullptr, QStringLiteral("lblPRODUCTO_COMPUESTO"),
+    linea->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblPRODUCTO_COMPUESTO"),
                              QStringLiteral("Producto compuesto por otros productos :"), d->PRODUCTO_COMPUESTO));
     linea->addWidget(d->PRODUCTO_COMPUESTO, 1);
-    d->Tip[3] = Tip_Pestana(3, QStringLiteral("Si no existe UM asociada, el producto utilizara la unidad de medida facturada"));
-    d->Tip[4] = Tip_Pestana(
+    d->Tip[3] = Nueva_Imagen_Tip(nullptr, 3, QStringLiteral("Si no existe UM asociada, el producto utilizara la unidad de medida facturada"));
+    d->Tip[4] = Nueva_Imagen_Tip(nullptr, 
         4, QStringLiteral("Si no existe cantidad asociada, el producto utilizara la cantidad facturada; 0=Sin cantidad."));
     linea->addWidget(d->Tip[3]);
     linea->addWidget(d->Tip[4]);

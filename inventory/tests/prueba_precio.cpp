@@ -20,7 +20,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeWidget>
 
 namespace {
 
@@ -97,9 +96,9 @@ protected:
     QStringList Marcadas()
     {
         QStringList r;
-        auto* lista = Campo<QTreeWidget>("SUCURSAL");
-        for (int i = 0; i < lista->topLevelItemCount(); ++i)
-            if (lista->topLevelItem(i)->checkState(0) == Qt::Checked) r << lista->topLevelItem(i)->text(0);
+        auto* lista = Campo<ListaRegistros>("SUCURSAL");
+        for (int i = 1; i <= lista->Total_Filas(); ++i)
+            if (lista->Item(i)->checkState(0) == Qt::Checked) r << lista->Item(i)->text(0);
         return r;
     }
     // P1 at level N1 on the tab "Precios", in modify mode.
@@ -123,18 +122,18 @@ TEST_F(Precios, NuevaListaConSusSucursalesQuedaEnModificacion)
 {
     Abre();
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Listas de precio (selPRECIO)"));
-    Comprueba_Detalle_Cabe({Pestanas(), Campo<QTreeWidget>("SUCURSAL")});
+    Comprueba_Detalle_Cabe({Pestanas(), Campo<ListaRegistros>("SUCURSAL")});
     Alt('A');
     EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
     EXPECT_FALSE(Pestanas()->isTabEnabled(selPRECIO::Precios));
     EXPECT_EQ(Lista("ESTADO_LISTA")->currentText(), QStringLiteral("A: Activa"));
     // Only active branches are offered.
-    auto* sucursales = Campo<QTreeWidget>("SUCURSAL");
-    ASSERT_EQ(sucursales->topLevelItemCount(), 2);
+    auto* sucursales = Campo<ListaRegistros>("SUCURSAL");
+    ASSERT_EQ(sucursales->Total_Filas(), 2);
     QTest::keyClicks(Campo<QLineEdit>("CODIGO_LISTA"), QStringLiteral("ln"));
     Campo<QLineEdit>("DESCRIPCION_LISTA")->setText(QStringLiteral("Nueva"));
     Elige(Lista("VALOR_O_MARGEN"), "M");
-    sucursales->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    sucursales->Item(2)->setCheckState(0, Qt::Checked);
     Acepta();
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', DESCRIPCION_LISTA, IVA_EN_PRECIO, VALOR_O_MARGEN, ESTADO_LISTA, "
