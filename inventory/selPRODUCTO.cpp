@@ -36,7 +36,6 @@ selPRODUCTO::selPRODUCTO(QWidget* parent)
     }
 
     d->lblNota = Agrega_Nota(Nota);
-    d->lblNota->setObjectName(QStringLiteral("lblNota"));
     d->lblNota->hide();
     connect(d->Producto, &QTabWidget::currentChanged, this, [this](int) {
         const int previa = d->pestana_previa;
@@ -111,12 +110,7 @@ void selPRODUCTO::Aplica_Mascara_Costo()
     // Asked again at every read: a right taken away while the form is open hides the costs at once.
     d->costo_oculto = !Valida_Acceso(QStringLiteral("COS"));
     for (QLineEdit* costo : {d->COSTO_PROMEDIO, d->COSTO_ACTIVO}) {
-        if (d->costo_oculto) {
-            costo->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 126; }"));
-            costo->setEchoMode(QLineEdit::Password);
-        } else {
-            costo->setEchoMode(QLineEdit::Normal);
-        }
+        costo->setEchoMode(d->costo_oculto ? QLineEdit::Password : QLineEdit::Normal);
     }
 }
 

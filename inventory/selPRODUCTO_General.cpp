@@ -74,6 +74,9 @@ void selPRODUCTO::Crea_General()
     }
     derecha->addStretch();
     Campos_En(nullptr);
+    // A masked cost shows only "~".
+    for (QLineEdit* costo : {d->COSTO_PROMEDIO, d->COSTO_ACTIVO})
+        costo->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 126; }"));
     d->Tip[0] = Agrega_Tip(QStringLiteral("SUGERENCIA_COMPRA"),
                            QStringLiteral("Identifica como calcula la cantidad de compra. Estadístico: automático según historia; "
                                           "Pronóstico: manual según otros criterios"));
@@ -287,8 +290,6 @@ void selPRODUCTO::TIPO_COSTO_Click()
     if (Extrae_Codigo(d->TIPO_COSTO) != QLatin1String("S")) {
         d->COSTO_ACTIVO->setEnabled(false);
         d->COSTO_ACTIVO->setEchoMode(d->COSTO_PROMEDIO->echoMode());
-        if (Costo_Enmascarado(d->COSTO_ACTIVO))
-            d->COSTO_ACTIVO->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 126; }"));
         return;
     }
     // A new product's standard cost is typed by whoever creates it.

@@ -44,8 +44,6 @@ namespace Forma_Producto {
 inline const QString Nota = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
 // The mark a code box carries after its text changed: the subcode grid is rebuilt.
 inline const QString Cambio = QStringLiteral("CAMBIO");
-// The character that hides a cost from a login without the cost right.
-inline const QChar Mascara_Costo = QLatin1Char('~');
 
 // Indexes of the classification codes (and of their pick-list images; 5 is the supplier).
 enum Codigo_Clasificacion { Tipo_Prod = 0, Tipo_Subcodigo = 1, Familia = 2, Subfamilia = 3, Marca = 4, Proveedor = 5 };
