@@ -1,6 +1,8 @@
 -- Inventory movement documents: numbering, header and lines while pending, authorisation (which
 -- posts them to stock once), and the document a movement came from. p_modo_abc: 1 add, 2 delete,
 -- 3 modify. A document that is no longer pending is neither changed nor deleted.
+-- Codes arrive as text while the key columns are char(n): compared as text the column would be
+-- cast and its index missed, so the statements compare the codes as bpchar.
 
 -- The caller's right of GN_USUARIO ('OPE' operate documents, 'AUT' authorise them), checked
 -- first by every document procedure, whatever program calls. The server's superuser (the
@@ -34,12 +36,12 @@ DECLARE
     v_tipo   char(1);
     v_estado char(1);
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM public.IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega) THEN
+    IF NOT EXISTS (SELECT 1 FROM public.IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar) THEN
         RAISE EXCEPTION 'La bodega % no existe', coalesce(rtrim(p_codigo_bodega), '');
     END IF;
     SELECT TIPO_MOVIMIENTO, ESTADO_TIPO_MOVIMIENTO INTO v_tipo, v_estado
       FROM public.IN_TIPO_MOVIMIENTO
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento;
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'El tipo de movimiento % no existe', coalesce(rtrim(p_codigo_tipo_movimiento), '');
     END IF;
@@ -79,13 +81,13 @@ DECLARE
 BEGIN
     UPDATE public.IN_CORRELATIVO_MOVIMIENTO
        SET ULTIMO_NUM_MOVIMIENTO = ULTIMO_NUM_MOVIMIENTO + 1
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar
     RETURNING ULTIMO_NUM_MOVIMIENTO INTO v_numero;
     IF NOT FOUND THEN
         INSERT INTO public.IN_CORRELATIVO_MOVIMIENTO AS c
                (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
-        VALUES (p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, 1)
+        VALUES (p_codigo_empresa, p_codigo_bodega::bpchar, p_codigo_tipo_movimiento::bpchar, 1)
         ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO)
         DO UPDATE SET ULTIMO_NUM_MOVIMIENTO = c.ULTIMO_NUM_MOVIMIENTO + 1
         RETURNING ULTIMO_NUM_MOVIMIENTO INTO v_numero;
@@ -174,19 +176,19 @@ BEGIN
     IF p_modo_abc <> 1 THEN
         SELECT ESTADO_MOVIMIENTO INTO v_estado
           FROM IN_MOVIMIENTO_ENC
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-           AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+           AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento
            FOR UPDATE;
         PERFORM in_valida_pendiente(v_estado, format('El movimiento que desea %s no existe', v_que),
             format('El movimiento que desea %s ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION', v_que));
     END IF;
     IF p_modo_abc = 2 THEN
         DELETE FROM IN_MOVIMIENTO_DET
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-           AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento;
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+           AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento;
         DELETE FROM IN_MOVIMIENTO_ENC
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-           AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento;
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+           AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento;
         RETURN;
     END IF;
 
@@ -194,22 +196,22 @@ BEGIN
 
     IF p_modo_abc = 1 THEN
         IF EXISTS (SELECT 1 FROM IN_MOVIMIENTO_ENC
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-                      AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento) THEN
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+                      AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento) THEN
             PERFORM kvl_rechaza_duplicado();
         END IF;
         INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
                                        FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
                                        FECHA_CREACION, USUARIO_CREACION)
-        VALUES (p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, p_numero_movimiento,
+        VALUES (p_codigo_empresa, p_codigo_bodega::bpchar, p_codigo_tipo_movimiento::bpchar, p_numero_movimiento,
                 p_fecha_movimiento, p_fecha_contabilidad, p_observacion, 'P', LOCALTIMESTAMP, session_user);
         RETURN;
     END IF;
 
     UPDATE IN_MOVIMIENTO_ENC
        SET FECHA_MOVIMIENTO = p_fecha_movimiento, FECHA_CONTABILIDAD = p_fecha_contabilidad, OBSERVACION = p_observacion
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento;
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento;
 END $$;
 
 -- The cost one stock unit of a product is valued at in a warehouse, by the product's cost type:
@@ -220,7 +222,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT CASE p.TIPO_COSTO WHEN 'B' THEN coalesce(b.COSTO_BP, 0) WHEN 'S' THEN p.COSTO_ACTIVO ELSE p.COSTO_PROMEDIO END
       FROM public.IN_PRODUCTO p
       LEFT JOIN public.IN_BODEGA_PRODUCTO b
-        ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND b.CODIGO_BODEGA = p_codigo_bodega AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
+        ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND b.CODIGO_BODEGA = p_codigo_bodega::bpchar AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
      WHERE p.CODIGO_EMPRESA = p_codigo_empresa AND p.CODIGO_PRODUCTO = p_codigo_producto
 $$;
 
@@ -253,15 +255,15 @@ BEGIN
     PERFORM in_valida_numero_documento(p_numero_movimiento, 'del movimiento');
     SELECT ESTADO_MOVIMIENTO INTO v_estado
       FROM IN_MOVIMIENTO_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento
        FOR UPDATE;
     PERFORM public.in_valida_pendiente(v_estado, format('El movimiento %s no existe', p_numero_movimiento),
         'El movimiento que desea modificar ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION');
 
     p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
     IF NOT EXISTS (SELECT 1 FROM IN_UBICACION
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega AND CODIGO_UBICA = p_codigo_ubica) THEN
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica) THEN
         RAISE EXCEPTION 'La ubicación % no existe en la bodega %', p_codigo_ubica, p_codigo_bodega;
     END IF;
     p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
@@ -291,11 +293,11 @@ BEGIN
     INSERT INTO IN_MOVIMIENTO_DET AS d (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
                                         CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM,
                                         ENTRADA_UM, SALIDA_UM, ENTRADA_ST, SALIDA_ST, COSTO_TOTAL_MOV)
-    VALUES (p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, p_numero_movimiento,
+    VALUES (p_codigo_empresa, p_codigo_bodega::bpchar, p_codigo_tipo_movimiento::bpchar, p_numero_movimiento,
             p_codigo_ubica, p_codigo_producto, p_codigo_um,
             CASE WHEN v_tipo = 'E' THEN p_cantidad ELSE 0 END, CASE WHEN v_tipo = 'E' THEN 0 ELSE p_cantidad END,
             CASE WHEN v_tipo = 'E' THEN v_st ELSE 0 END, CASE WHEN v_tipo = 'E' THEN 0 ELSE v_st END,
-            round(v_st * in_costo_producto(p_codigo_empresa, p_codigo_bodega, p_codigo_producto), 4))
+            round(v_st * in_costo_producto(p_codigo_empresa, p_codigo_bodega::bpchar, p_codigo_producto), 4))
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM)
     DO UPDATE SET ENTRADA_UM = EXCLUDED.ENTRADA_UM, SALIDA_UM = EXCLUDED.SALIDA_UM,
                   ENTRADA_ST = EXCLUDED.ENTRADA_ST, SALIDA_ST = EXCLUDED.SALIDA_ST,
@@ -323,14 +325,14 @@ BEGIN
     PERFORM public.in_valida_numero_documento(p_numero_movimiento, 'del movimiento');
     SELECT ESTADO_MOVIMIENTO INTO v_estado
       FROM public.IN_MOVIMIENTO_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento
        FOR UPDATE;
     PERFORM public.in_valida_pendiente(v_estado, 'El movimiento que desea autorizar no existe',
         format('El movimiento %s ya está autorizado', p_numero_movimiento));
     IF NOT EXISTS (SELECT 1 FROM public.IN_MOVIMIENTO_DET
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-                      AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+                      AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento
                       AND ENTRADA_ST + SALIDA_ST > 0) THEN
         RAISE EXCEPTION 'El movimiento % no tiene productos que autorizar', p_numero_movimiento;
     END IF;
@@ -341,17 +343,17 @@ BEGIN
                                                        ELSE p.COSTO_PROMEDIO END, 4)
       FROM public.IN_PRODUCTO p
       LEFT JOIN public.IN_BODEGA_PRODUCTO b
-        ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND b.CODIGO_BODEGA = p_codigo_bodega AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
-     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_BODEGA = p_codigo_bodega
-       AND d.CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND d.NUMERO_MOVIMIENTO = p_numero_movimiento
+        ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND b.CODIGO_BODEGA = p_codigo_bodega::bpchar AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
+     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_BODEGA = p_codigo_bodega::bpchar
+       AND d.CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND d.NUMERO_MOVIMIENTO = p_numero_movimiento
        AND p.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = rtrim(d.CODIGO_PRODUCTO);
 
     PERFORM public.in_postea_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, p_numero_movimiento);
 
     UPDATE public.IN_MOVIMIENTO_ENC
        SET ESTADO_MOVIMIENTO = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento;
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento;
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
@@ -367,12 +369,12 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_estado char(1);
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM public.GN_SUCURSAL WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal) THEN
+    IF NOT EXISTS (SELECT 1 FROM public.GN_SUCURSAL WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar) THEN
         RAISE EXCEPTION 'La sucursal % no existe', coalesce(rtrim(p_codigo_sucursal), '');
     END IF;
     SELECT ESTADO_TIPO_INGRESO INTO v_estado
       FROM public.IN_TIPO_INGRESO
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso;
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'El tipo de ingreso % no existe', coalesce(rtrim(p_codigo_tipo_ingreso), '');
     END IF;
@@ -397,12 +399,12 @@ BEGIN
     PERFORM in_valida_sucursal_tipo_ingreso(p_codigo_empresa, p_codigo_sucursal, p_codigo_tipo_ingreso, true);
     UPDATE IN_CORRELATIVO_INGRESO
        SET ULTIMO_NUM_INGRESO = ULTIMO_NUM_INGRESO + 1
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar
     RETURNING ULTIMO_NUM_INGRESO INTO v_numero;
     IF NOT FOUND THEN
         INSERT INTO IN_CORRELATIVO_INGRESO AS c (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, ULTIMO_NUM_INGRESO)
-        VALUES (p_codigo_empresa, p_codigo_sucursal, p_codigo_tipo_ingreso, 1)
+        VALUES (p_codigo_empresa, p_codigo_sucursal::bpchar, p_codigo_tipo_ingreso::bpchar, 1)
         ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO)
         DO UPDATE SET ULTIMO_NUM_INGRESO = c.ULTIMO_NUM_INGRESO + 1
         RETURNING ULTIMO_NUM_INGRESO INTO v_numero;
@@ -439,19 +441,19 @@ BEGIN
     IF p_modo_abc <> 1 THEN
         SELECT ESTADO_INGRESO INTO v_estado
           FROM IN_INGRESO_ENC
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-           AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+           AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso
            FOR UPDATE;
         PERFORM in_valida_pendiente(v_estado, format('El ingreso que desea %s no existe', v_que),
             format('El movimiento que desea %s ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION', v_que));
     END IF;
     IF p_modo_abc = 2 THEN
         DELETE FROM IN_INGRESO_DET
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-           AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso;
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+           AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso;
         DELETE FROM IN_INGRESO_ENC
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-           AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso;
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+           AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso;
         RETURN;
     END IF;
 
@@ -469,14 +471,14 @@ BEGIN
 
     IF p_modo_abc = 1 THEN
         IF EXISTS (SELECT 1 FROM IN_INGRESO_ENC
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                      AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso) THEN
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+                      AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso) THEN
             PERFORM kvl_rechaza_duplicado();
         END IF;
         INSERT INTO IN_INGRESO_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, NUMERO_INGRESO, CODIGO_PROVEEDOR,
                                     FECHA_INGRESO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_INGRESO, FECHA_CREACION,
                                     USUARIO_CREACION)
-        VALUES (p_codigo_empresa, p_codigo_sucursal, p_codigo_tipo_ingreso, p_numero_ingreso, p_codigo_proveedor,
+        VALUES (p_codigo_empresa, p_codigo_sucursal::bpchar, p_codigo_tipo_ingreso::bpchar, p_numero_ingreso, p_codigo_proveedor,
                 p_fecha_ingreso, p_fecha_contabilidad, p_observacion, 'P', LOCALTIMESTAMP, session_user);
         RETURN;
     END IF;
@@ -484,8 +486,8 @@ BEGIN
     UPDATE IN_INGRESO_ENC
        SET CODIGO_PROVEEDOR = p_codigo_proveedor, FECHA_INGRESO = p_fecha_ingreso,
            FECHA_CONTABILIDAD = p_fecha_contabilidad, OBSERVACION = p_observacion
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso;
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso;
 END $$;
 
 -- A quantity or cost of a receipt line: Null is none; never negative.
@@ -531,21 +533,21 @@ BEGIN
     PERFORM in_valida_numero_documento(p_numero_ingreso, 'del ingreso');
     SELECT ESTADO_INGRESO INTO v_estado
       FROM IN_INGRESO_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso
        FOR UPDATE;
     PERFORM public.in_valida_pendiente(v_estado, format('El ingreso %s no existe', p_numero_ingreso),
         'El movimiento que desea modificar ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION');
 
     p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
     IF NOT EXISTS (SELECT 1 FROM IN_BODEGA_SUCURSAL
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-                      AND CODIGO_SUCURSAL = p_codigo_sucursal) THEN
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+                      AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar) THEN
         RAISE EXCEPTION 'La bodega % no pertenece a la sucursal %', p_codigo_bodega, p_codigo_sucursal;
     END IF;
     p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
     IF NOT EXISTS (SELECT 1 FROM IN_UBICACION
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega AND CODIGO_UBICA = p_codigo_ubica) THEN
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica) THEN
         RAISE EXCEPTION 'La ubicación % no existe en la bodega %', p_codigo_ubica, p_codigo_bodega;
     END IF;
     p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
@@ -564,7 +566,7 @@ BEGIN
     INSERT INTO IN_INGRESO_DET AS d (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, NUMERO_INGRESO, CODIGO_BODEGA,
                                      CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, CANTIDAD_PRODUCTO_UM, CANTIDAD_BONIFICADA_UM,
                                      COSTO_UNITARIO_COMPRA, TOTAL_LINEA_COMPRA)
-    VALUES (p_codigo_empresa, p_codigo_sucursal, p_codigo_tipo_ingreso, p_numero_ingreso, p_codigo_bodega,
+    VALUES (p_codigo_empresa, p_codigo_sucursal::bpchar, p_codigo_tipo_ingreso::bpchar, p_numero_ingreso, p_codigo_bodega::bpchar,
             p_codigo_ubica, p_codigo_producto, p_codigo_um, p_cantidad_producto_um, p_cantidad_bonificada_um,
             p_costo_unitario_compra, round(p_cantidad_producto_um * p_costo_unitario_compra, 10))
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, NUMERO_INGRESO, CODIGO_BODEGA, CODIGO_UBICA,
@@ -665,14 +667,14 @@ BEGIN
     PERFORM public.in_valida_numero_documento(p_numero_ingreso, 'del ingreso');
     SELECT ESTADO_INGRESO INTO v_estado
       FROM public.IN_INGRESO_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso
        FOR UPDATE;
     PERFORM public.in_valida_pendiente(v_estado, 'El ingreso que desea autorizar no existe',
         format('El ingreso %s ya está autorizado', p_numero_ingreso));
     IF NOT EXISTS (SELECT 1 FROM public.IN_INGRESO_DET
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                      AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+                      AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso
                       AND CANTIDAD_PRODUCTO_UM + CANTIDAD_BONIFICADA_UM > 0) THEN
         RAISE EXCEPTION 'El ingreso % no tiene productos que autorizar', p_numero_ingreso;
     END IF;
@@ -692,8 +694,8 @@ BEGIN
     IF v_costo_cero = 'N' THEN
         SELECT CODIGO_PRODUCTO INTO v_producto
           FROM public.IN_INGRESO_DET
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-           AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+           AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso
            AND CANTIDAD_PRODUCTO_UM > 0 AND COSTO_UNITARIO_COMPRA = 0
          ORDER BY CODIGO_PRODUCTO LIMIT 1;
         IF FOUND THEN
@@ -712,8 +714,8 @@ BEGIN
       FROM public.IN_INGRESO_DET d
       JOIN public.IN_PRODUCTO_UM u
         ON u.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND u.CODIGO_UM = d.CODIGO_UM
-     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND d.CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND d.NUMERO_INGRESO = p_numero_ingreso
+     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+       AND d.CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND d.NUMERO_INGRESO = p_numero_ingreso
      GROUP BY d.CODIGO_BODEGA, d.CODIGO_PRODUCTO
     HAVING sum((d.CANTIDAD_PRODUCTO_UM + d.CANTIDAD_BONIFICADA_UM) * u.FACTOR_CONVERSION) > 0;
 
@@ -748,8 +750,8 @@ BEGIN
     DROP TABLE pg_temp.in_ingreso_recibido;
 
     FOR r IN SELECT DISTINCT CODIGO_BODEGA FROM public.IN_INGRESO_DET
-              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso
+              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+                AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso
               ORDER BY CODIGO_BODEGA LOOP
         IF v_tipo_bono IS NULL OR v_tipo_bono = v_tipo THEN
             PERFORM public.in_genera_movimiento_ingreso(p_codigo_empresa, p_codigo_sucursal, p_codigo_tipo_ingreso,
@@ -764,8 +766,8 @@ BEGIN
 
     UPDATE public.IN_INGRESO_ENC
        SET ESTADO_INGRESO = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso;
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso;
 END $$;
 
 -- The document a movement came from, as the movement enquiry shows it: the kind of document and
