@@ -443,6 +443,58 @@ TEST_F(Movimientos, UnLoginNoEscribeLasReferencias)
     }
 }
 
+// Whatever client a login uses, an authorised document stays as it was posted (only its print
+// counter moves), and only the authorisation marks a document authorised; pending ones stay open.
+TEST_F(Movimientos, UnLoginNoCambiaUnDocumentoAutorizado)
+{
+    Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(s.Conectada());
+    const QString movimiento = QStringLiteral(" WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_BODEGA = 'B1' AND CODIGO_TIPO_MOVIMIENTO = 'EN'"
+                                              " AND NUMERO_MOVIMIENTO = 90");
+    const QString ingreso = QStringLiteral(" WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_SUCURSAL = 'S1' AND CODIGO_TIPO_INGRESO = 'CO'"
+                                           " AND NUMERO_INGRESO = 92");
+    const QString antes = bd->Valor(QStringLiteral("SELECT (SELECT string_agg(x::text, ';') FROM IN_MOVIMIENTO_DET x") + movimiento +
+                                    QStringLiteral(") || (SELECT ESTADO_MOVIMIENTO FROM IN_MOVIMIENTO_ENC") + movimiento + QStringLiteral(")"));
+    struct Caso {
+        QString sql;
+        const char* mensaje;
+    };
+    const std::vector<Caso> rechazados = {
+        {QStringLiteral("UPDATE IN_MOVIMIENTO_ENC SET ESTADO_MOVIMIENTO = 'P'") + movimiento, "El movimiento 90 ya está autorizado"},
+        {QStringLiteral("UPDATE IN_MOVIMIENTO_ENC SET OBSERVACION = 'otra'") + movimiento, "El movimiento 90 ya está autorizado"},
+        {QStringLiteral("DELETE FROM IN_MOVIMIENTO_ENC") + movimiento, "El movimiento 90 ya está autorizado"},
+        {QStringLiteral("UPDATE IN_MOVIMIENTO_DET SET ENTRADA_UM = 99, ENTRADA_ST = 99") + movimiento, "El movimiento 90 ya está autorizado"},
+        {QStringLiteral("DELETE FROM IN_MOVIMIENTO_DET") + movimiento, "El movimiento 90 ya está autorizado"},
+        {QStringLiteral("INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, "
+                        "CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, ENTRADA_ST) VALUES ('E01', 'B1', 'EN', 90, 'B', 'P1', 'UN', 5, 5)"),
+         "El movimiento 90 ya está autorizado"},
+        {QStringLiteral("UPDATE IN_MOVIMIENTO_ENC SET ESTADO_MOVIMIENTO = 'A' WHERE NUMERO_MOVIMIENTO = 92"),
+         "Solo la autorización puede marcar como autorizado el movimiento 92"},
+        {QStringLiteral("INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, "
+                        "FECHA_MOVIMIENTO, ESTADO_MOVIMIENTO) VALUES ('E01', 'B1', 'EN', 93, DATE '2026-01-02', 'A')"),
+         "Solo la autorización puede marcar como autorizado el movimiento 93"},
+        {QStringLiteral("UPDATE IN_INGRESO_ENC SET ESTADO_INGRESO = 'P'") + ingreso, "El ingreso 92 ya está autorizado"},
+        {QStringLiteral("DELETE FROM IN_INGRESO_ENC") + ingreso, "El ingreso 92 ya está autorizado"},
+        {QStringLiteral("INSERT INTO IN_INGRESO_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, NUMERO_INGRESO, CODIGO_BODEGA, "
+                        "CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, CANTIDAD_PRODUCTO_UM) VALUES ('E01', 'S1', 'CO', 92, 'B1', 'A', 'PC', 'UN', 3)"),
+         "El ingreso 92 ya está autorizado"},
+    };
+    for (const Caso& caso : rechazados) {
+        QString error;
+        EXPECT_FALSE(s.Ejecuta(caso.sql, &error)) << qPrintable(caso.sql);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(caso.mensaje))) << qPrintable(error);
+    }
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT string_agg(x::text, ';') FROM IN_MOVIMIENTO_DET x") + movimiento +
+                        QStringLiteral(") || (SELECT ESTADO_MOVIMIENTO FROM IN_MOVIMIENTO_ENC") + movimiento + QStringLiteral(")")),
+              antes);
+    for (const QString& sql : QStringList{QStringLiteral("UPDATE IN_MOVIMIENTO_ENC SET CORR_IMPRESION = coalesce(CORR_IMPRESION, 0) + 1") + movimiento,
+                               QStringLiteral("UPDATE IN_INGRESO_ENC SET CORR_IMPRESION = coalesce(CORR_IMPRESION, 0) + 1") + ingreso,
+                               QStringLiteral("UPDATE IN_MOVIMIENTO_DET SET SALIDA_UM = 2 WHERE NUMERO_MOVIMIENTO = 92")}) {
+        QString error;
+        EXPECT_TRUE(s.Ejecuta(sql, &error)) << qPrintable(error);
+    }
+}
+
 // The demonstration data opens with stock in both warehouses of the demo branch, posted by an
 // authorised receipt with cost and an authorised movement, and the stock agrees.
 TEST(Demostracion, AbreConExistenciaEnAmbasBodegas)

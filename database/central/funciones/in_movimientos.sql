@@ -848,3 +848,59 @@ BEGIN
           FROM GN_SUCURSAL s WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = r.REFERENCIA1;
     END CASE;
 END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- An authorised document stays as it was posted, whatever client a login uses: only the
+-- procedures, which run as the owner of the stock tables, authorise a document or touch it
+-- afterwards; a login may only count its prints. Arguments: the state column, the document's
+-- name for the message, the number column, then (lines only) the header table and the key
+-- columns shared by header and lines.
+CREATE OR REPLACE FUNCTION in_documento_autorizado() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_estado  text := lower(TG_ARGV[0]);
+    v_numero  text := lower(TG_ARGV[2]);
+    v_fila    jsonb := to_jsonb(CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END);
+    v_antes   jsonb := CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END;
+    v_actual  text;
+    v_llave   text := '';
+BEGIN
+    IF pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
+        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    IF TG_NARGS > 3 THEN
+        -- A line: the state is its header's.
+        FOR i IN 4 .. TG_NARGS - 1 LOOP
+            v_llave := v_llave || format(' AND %I = %L', lower(TG_ARGV[i]), v_fila ->> lower(TG_ARGV[i]));
+        END LOOP;
+        EXECUTE format('SELECT %I FROM public.%I WHERE true%s', v_estado, TG_ARGV[3], v_llave) INTO v_actual;
+        IF v_actual = 'A' THEN
+            RAISE EXCEPTION '% % ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION', TG_ARGV[1], v_fila ->> v_numero;
+        END IF;
+        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    IF coalesce(v_antes ->> v_estado, '') = 'A' OR (TG_OP = 'DELETE' AND v_fila ->> v_estado = 'A') THEN
+        IF TG_OP = 'DELETE' OR (v_fila - 'corr_impresion') <> (v_antes - 'corr_impresion') THEN
+            RAISE EXCEPTION '% % ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION', TG_ARGV[1], v_fila ->> v_numero;
+        END IF;
+    ELSIF TG_OP <> 'DELETE' AND v_fila ->> v_estado = 'A' THEN
+        RAISE EXCEPTION 'Solo la autorización puede marcar como autorizado % %', lower(TG_ARGV[1]), v_fila ->> v_numero;
+    END IF;
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+CREATE OR REPLACE TRIGGER IN_MOVIMIENTO_ENC_AUTORIZADO
+    BEFORE INSERT OR UPDATE OR DELETE ON IN_MOVIMIENTO_ENC
+    FOR EACH ROW EXECUTE FUNCTION in_documento_autorizado('ESTADO_MOVIMIENTO', 'El movimiento', 'NUMERO_MOVIMIENTO');
+CREATE OR REPLACE TRIGGER IN_MOVIMIENTO_DET_AUTORIZADO
+    BEFORE INSERT OR UPDATE OR DELETE ON IN_MOVIMIENTO_DET
+    FOR EACH ROW EXECUTE FUNCTION in_documento_autorizado('ESTADO_MOVIMIENTO', 'El movimiento', 'NUMERO_MOVIMIENTO',
+        'in_movimiento_enc', 'CODIGO_EMPRESA', 'CODIGO_BODEGA', 'CODIGO_TIPO_MOVIMIENTO', 'NUMERO_MOVIMIENTO');
+CREATE OR REPLACE TRIGGER IN_INGRESO_ENC_AUTORIZADO
+    BEFORE INSERT OR UPDATE OR DELETE ON IN_INGRESO_ENC
+    FOR EACH ROW EXECUTE FUNCTION in_documento_autorizado('ESTADO_INGRESO', 'El ingreso', 'NUMERO_INGRESO');
+CREATE OR REPLACE TRIGGER IN_INGRESO_DET_AUTORIZADO
+    BEFORE INSERT OR UPDATE OR DELETE ON IN_INGRESO_DET
+    FOR EACH ROW EXECUTE FUNCTION in_documento_autorizado('ESTADO_INGRESO', 'El ingreso', 'NUMERO_INGRESO',
+        'in_ingreso_enc', 'CODIGO_EMPRESA', 'CODIGO_SUCURSAL', 'CODIGO_TIPO_INGRESO', 'NUMERO_INGRESO');
