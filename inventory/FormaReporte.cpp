@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -127,25 +129,41 @@ void FormaReporte::Agrega_Productos()
                 caja->setCursorPosition(cursor);
             }
         });
+        auto* imagen = Nueva_Imagen_Lista(this, i);
         auto* doble = new DobleClick(this, [this, i] { CONLIS_DblClick(i); });
-        for (QWidget* w : {static_cast<QWidget*>(etiqueta), static_cast<QWidget*>(caja), static_cast<QWidget*>(descripcion)})
+        for (QWidget* w : {static_cast<QWidget*>(etiqueta), static_cast<QWidget*>(caja), static_cast<QWidget*>(descripcion),
+                           static_cast<QWidget*>(imagen)})
             w->installEventFilter(doble);
-        rejilla_->addWidget(etiqueta, fila_, i);
+        auto* titulo = new QHBoxLayout;
+        titulo->addWidget(etiqueta);
+        titulo->addWidget(imagen, 0, Qt::AlignTop);
+        titulo->addStretch(1);
+        rejilla_->addLayout(titulo, fila_, i);
         rejilla_->addWidget(caja, fila_ + 1, i);
         rejilla_->addWidget(descripcion, fila_ + 2, i);
     }
     fila_ += 3;
 }
 
-CajaFecha* FormaReporte::Agrega_Fecha(const QString& nombre, const QString& titulo, int columna)
+CajaFecha* FormaReporte::Agrega_Fecha(const QString& nombre, const QString& titulo, int columna, int mascara)
 {
     auto* etiqueta = new QLabel(titulo, this);
     etiqueta->setObjectName(QStringLiteral("lbl") + nombre);
     auto* fecha = new CajaFecha(this);
     fecha->setObjectName(nombre);
     etiqueta->setBuddy(fecha);
+    // The hint says in which order the day, month and year are typed.
+    auto* pista = Nueva_Etiqueta(this, QStringLiteral("MASK"),
+                                 QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")"), nullptr);
+    pista->setAccessibleName(QStringLiteral("MASK(%1)").arg(mascara < 0 ? columna : mascara));
+    QFont letra(QStringLiteral("Arial"), 8);
+    letra.setBold(true);
+    pista->setFont(letra);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(fecha);
+    fila->addWidget(pista, 1);
     rejilla_->addWidget(etiqueta, fila_, columna);
-    rejilla_->addWidget(fecha, fila_ + 1, columna);
+    rejilla_->addLayout(fila, fila_ + 1, columna);
     if (columna == 1) fila_ += 2;
     return fecha;
 }

@@ -39,8 +39,9 @@ protected:
     Par Agrega_Par(const QString& nombre, const QString& inicial, const QString& final);
     // The product boxes, in the next row.
     void Agrega_Productos();
-    // A labelled date box in the next row, left (columna 0) or right (1).
-    CajaFecha* Agrega_Fecha(const QString& nombre, const QString& titulo, int columna);
+    // A labelled date box in the next row, left (columna 0) or right (1), with its format hint
+    // MASK(mascara), MASK(columna) when not given.
+    CajaFecha* Agrega_Fecha(const QString& nombre, const QString& titulo, int columna, int mascara = -1);
     QCheckBox* Agrega_Casilla(const QString& nombre, const QString& titulo);
     // Fills both lists of a pair with the company's rows ("code: description") and the closing
     // "No utilizar" entry; a company without rows leaves them empty.

@@ -15,7 +15,7 @@ repVALOR_INV::repVALOR_INV(QWidget* parent) : FormaReporte(QStringLiteral("repVA
     BODEGA = Agrega_Par(QStringLiteral("BODEGA"), QStringLiteral("Bodega inicial :"), QStringLiteral("Bodega final :"));
     Agrega_Productos();
     FAMILIA = Agrega_Par(QStringLiteral("FAMILIA"), QStringLiteral("Familia inicial :"), QStringLiteral("Familia final :"));
-    FECHAF = Agrega_Fecha(QStringLiteral("FECHAF"), QStringLiteral("Fecha final :"), 0);
+    FECHAF = Agrega_Fecha(QStringLiteral("FECHAF"), QStringLiteral("Fecha final :"), 0, 1);
     MOVS = Agrega_Casilla(QStringLiteral("MOVS"), QStringLiteral("Inlcuye productos sin existencias"));
 }
 

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -151,6 +152,27 @@ TEST_F(ReportesStock, ElKardexImprimeLoDeLaEmpresaYOcultaElCostoSinElDerecho)
     forma->Refresh_data();
     EXPECT_EQ(forma->BODEGA.I->count(), 0);
     EXPECT_TRUE(forma->PRODUCTOI->text().isEmpty());
+}
+
+// Each date says in which order it is typed, by the names the forms give their hints, and the
+// product bounds carry the pictures that open their list.
+TEST_F(ReportesStock, LasFechasMuestranSuFormatoYLosProductosSuLista)
+{
+    const QString formato = QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")");
+    auto pistas = [](QWidget* forma, const char* nombre) {
+        QStringList r;
+        for (QLabel* l : forma->findChildren<QLabel*>(QString::fromLatin1(nombre))) r << l->accessibleName() + QLatin1Char('=') + l->text();
+        r.sort();
+        return r;
+    };
+    auto* kardex = Abre<repKARDEX>();
+    EXPECT_EQ(pistas(kardex, "MASK"), (QStringList{QStringLiteral("MASK(0)=") + formato, QStringLiteral("MASK(1)=") + formato}));
+    EXPECT_EQ(pistas(Abre<repVALOR_INV>(), "MASK"), QStringList{QStringLiteral("MASK(1)=") + formato});
+    EXPECT_EQ(pistas(Abre<repPRECIO_SUCURSAL>(), "MASK"), QStringList{QStringLiteral("MASK(0)=") + formato});
+    const QStringList listas = pistas(kardex, "CONLIS");
+    EXPECT_EQ(listas, (QStringList{QStringLiteral("CONLIS(0)="), QStringLiteral("CONLIS(1)=")}));
+    for (QLabel* l : kardex->findChildren<QLabel*>(QStringLiteral("CONLIS")))
+        EXPECT_EQ(l->toolTip(), QStringLiteral("Lista de valores con DblClick o F4"));
 }
 
 TEST_F(ReportesStock, ElValorDeInventarioFiltraLasFamilias)
