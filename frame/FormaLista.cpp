@@ -94,7 +94,7 @@ void FormaLista::Llena()
     Define_Columnas();
     mnuSearch->Define_Columnas(Columnas_Lista);
     Define_Encabezados(Registros, 3);
-    Orden_Lista = QStringLiteral("1");
+    Orden_Lista = Orden_Inicial;
     Relee();
 }
 

@@ -47,6 +47,8 @@ protected:
     // Aceptar without a selected row closes the list as a cancelled choice, without a message,
     // instead of keeping it open with the "no rows" error.
     bool Cierra_Sin_Seleccion = false;
+    // The ORDER BY of the first filling.
+    QString Orden_Inicial = QStringLiteral("1");
 
     // The fill method: columns, search entries, headers, order and rows.
     void Llena();

@@ -154,7 +154,6 @@ QString Formatea_Texto_Numero(const QString& numero, const QString& formato)
     return texto;
 }
 
-QString Formatea_Fecha_Usuario(const QDate& fecha)
-{
-    return fecha.toString(Dia_Primero() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
-}
+QString Formatea_Fecha_Usuario(const QDate& fecha) { return fecha.toString(Formato_Qt_Fecha()); }
+
+QString Formato_Qt_Fecha() { return Dia_Primero() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"); }

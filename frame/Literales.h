@@ -34,3 +34,5 @@ QString Formatea_Texto_Numero(const QString& numero, const QString& formato);
 
 // Date and date-time in the user's short-date order (day first when Formato_Fecha begins with D).
 QString Formatea_Fecha_Usuario(const class QDate& fecha);
+// The display format of a date picker in the same order.
+QString Formato_Qt_Fecha();

@@ -462,15 +462,32 @@ void VentanaPrincipal::Abre_Forma(const QString& clave, bool nueva)
     if (!crea) return;
     QWidget* forma = crea();
     if (!nueva) d->formas.insert(clave, forma);
-    QMdiSubWindow* sub = Area->addSubWindow(forma);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
     // A form that locks the selectors gives them back when it goes, whatever closes it.
     connect(forma, &QObject::destroyed, this, [this, nombre = forma->objectName()] { Bloquea_EMPSUC(nombre); });
+    Muestra_Hija(forma);
+    Bloquea_EMPSUC();
+}
+
+void VentanaPrincipal::Muestra_Hija(QWidget* forma)
+{
+    QMdiSubWindow* sub = Area->addSubWindow(forma);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->resize(sub->sizeHint());
     sub->show();
     Area->setActiveSubWindow(sub);
     forma->setFocus();
-    Bloquea_EMPSUC();
+}
+
+void Muestra_Forma(QWidget* forma)
+{
+    if (auto* principal = dynamic_cast<VentanaPrincipal*>(Forma_Principal); principal && principal->Area) {
+        principal->Muestra_Hija(forma);
+        return;
+    }
+    forma->setParent(Forma_Principal ? Forma_Principal->Ventana() : nullptr, Qt::Window);
+    forma->setAttribute(Qt::WA_DeleteOnClose);
+    forma->show();
+    forma->activateWindow();
 }
 
 void VentanaPrincipal::Personaliza(const QString& clave)

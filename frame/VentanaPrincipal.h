@@ -67,6 +67,8 @@ public:
     void Ejecuta_Opcion(const QString& clave, const QString& titulo = {});
     // The closing of the program: asks, keeps the placement and the bar, and ends the program.
     void Salir();
+    // Shows a form as one more window of the work area; it is destroyed when it closes.
+    void Muestra_Hija(QWidget* forma);
     // The open form of an option, if any.
     QWidget* Forma_Abierta(const QString& clave) const;
     // The option of a key, nullptr when the table has none.
@@ -124,3 +126,7 @@ private:
     struct Privado;
     std::unique_ptr<Privado> d;
 };
+
+// Shows a form modeless as one more window of the main window's work area (a window of its own
+// under a main window without one), whatever forms are already open; it is destroyed when it closes.
+void Muestra_Forma(QWidget* forma);

@@ -69,8 +69,6 @@ public:
     }
 };
 
-inline QString Formato_Qt_Fecha() { return Formatea_Fecha_Usuario(QDate(2001, 12, 31)).startsWith(QLatin1String("31")) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"); }
-
 // A date picker; one that may hold no date shows its lowest date as blank.
 inline QDateEdit* Nueva_Fecha(QWidget* padre, const QString& nombre, bool admite_vacia)
 {

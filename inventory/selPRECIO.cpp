@@ -242,9 +242,7 @@ void selPRECIO::Define_Sel()
 {
     FormaCatalogo::Define_Sel();
     d->MASK->setText(QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")"));
-    d->FECHA_INI->setDisplayFormat(Formatea_Fecha_Usuario(QDate(2001, 12, 31)).startsWith(QLatin1String("31"))
-                                       ? QStringLiteral("dd/MM/yyyy")
-                                       : QStringLiteral("MM/dd/yyyy"));
+    d->FECHA_INI->setDisplayFormat(Formato_Qt_Fecha());
     Llenar_Combos();
     auto llena = [](QComboBox* combo, const QStringList& elementos) {
         const QSignalBlocker bloqueo(combo);
