@@ -4,6 +4,7 @@
 // itself and with the authorised movements.
 #include "frame/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DatosInventario.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
@@ -61,16 +62,9 @@ protected:
         // Product P1 (units UN and CJ of 12) holds 20 at location A of warehouse B1; movement EN 90
         // is authorised, EN 91 pending without lines, SA 92 pending with an exit beyond the stock;
         // receipt CO 91 is pending with a line without cost, CO 92 authorised. B3 is not the branch's.
-        bd->Ejecuta(QStringLiteral(
+        bd->Ejecuta(QString(QStringLiteral(
             "INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) VALUES ('%1', 'M', 'V', 1, 1);"
-            "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E01', 'Uno', '1');"
-            "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S1', 'Central');"
-            "INSERT INTO GN_MONEDA (CODIGO_EMPRESA, CODIGO_MONEDA, DESCRIPCION_MONEDA, SIMBOLO, TASA_EQUIVALENTE_A_BASE) "
-            "VALUES ('E01', 'GTQ', 'Quetzal', 'Q', 1);"
-            "INSERT INTO GN_CONDICION_PAGO (CODIGO_EMPRESA, CODIGO_CONDICION, DESCRIPCION_CONDICION, DIAS_PLAZO) "
-            "VALUES ('E01', 'CO', 'Contado', 0);"
-            "INSERT INTO GN_PROVEEDOR (CODIGO_EMPRESA, CODIGO_PROVEEDOR, DESCRIPCION_PROVEEDOR, CODIGO_CONDICION, CODIGO_MONEDA) "
-            "VALUES ('E01', 7, 'Distribuidora', 'CO', 'GTQ');"
+            ) + Datos_Compras_E01() + QStringLiteral(
             "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
             "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'EN', 'Entrada', 'E', 'A'), ('E01', 'SA', 'Salida', 'S', 'A'), "
             "('E01', 'IC', 'Ingreso con costo', 'E', 'A'), ('E01', 'IB', 'Bonificación', 'E', 'A'), ('E01', 'XX', 'Vieja', 'E', 'I');"
@@ -79,11 +73,7 @@ protected:
             "VALUES ('E01', 'S', 'N', 'IC', 'IB', 'N', 'N', 'N', 'N', 'I');"
             "INSERT INTO IN_TIPO_INGRESO (CODIGO_EMPRESA, CODIGO_TIPO_INGRESO, DESCRIPCION_TIPO_INGRESO) VALUES ('E01', 'CO', 'Compra');"
             "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD) VALUES ('E01', 'TP', 'Tipo');"
-            "INSERT INTO IN_TIPO_SUBCODIGO (CODIGO_EMPRESA, CODIGO_TIPO_SUBCODIGO, DESCRIPCION_TIPO_SUBCODIGO) VALUES ('E01', 'NO', 'Sin');"
-            "INSERT INTO IN_MARCA (CODIGO_EMPRESA, CODIGO_MARCA, DESCRIPCION_MARCA) VALUES ('E01', 'MA', 'Marca');"
-            "INSERT INTO IN_FAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, DESCRIPCION_FAMILIA) VALUES ('E01', 'FA', 'Familia');"
-            "INSERT INTO IN_SUBFAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, DESCRIPCION_SUBFAMILIA) "
-            "VALUES ('E01', 'FA', 'SA', 'Sub');"
+            ) + Datos_Clasificacion_E01() + QStringLiteral(
             "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, "
             "CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, TIPO_COSTO, COSTO_ACTIVO) VALUES "
             "('E01', 'P1', 'Camisa', 'TP', 'NO', 'FA', 'SA', 'MA', 'P', 0), ('E01', 'PC', 'Promedio', 'TP', 'NO', 'FA', 'SA', 'MA', 'P', 0), "
@@ -112,7 +102,7 @@ protected:
             "('E01', 'S1', 'CO', 92, 7, DATE '2026-01-02', 'A');"
             "INSERT INTO IN_INGRESO_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, NUMERO_INGRESO, CODIGO_BODEGA, "
             "CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, CANTIDAD_PRODUCTO_UM) VALUES ('E01', 'S1', 'CO', 91, 'B1', 'A', 'PC', 'UN', 3);")
-                        .arg(bd->Usuario()));
+                        ).arg(bd->Usuario()));
     }
 
     static QString Existencia(const char* producto)
