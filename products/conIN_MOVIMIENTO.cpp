@@ -200,8 +200,6 @@ conIN_MOVIMIENTO::conIN_MOVIMIENTO(QWidget* parent) : QWidget(parent), d(std::ma
             tecla = 0;
         }
     });
-    // While the enquiry is the active window the shared mode is "modify"; it never gives it back.
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
 
     // The keys are taken off the stack at once, so the caller's stack is right whether or not the
     // window shows at once.
@@ -219,6 +217,9 @@ void conIN_MOVIMIENTO::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (d->cargada) return;
     d->cargada = true;
+    // While the enquiry is the active window the shared mode is "modify"; it never gives it back.
+    // Followed from here, where the form already sits in its window.
+    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
     Modo_Forma = 3;
     Asigna_Imagenes(d->Botones, 24);
     Define_Pantalla();
