@@ -306,7 +306,11 @@ TEST_F(ConsultaMovimiento, ListaConVariosMovimientosDescribeElDocumentoYDevuelve
         EXPECT_EQ(Origen(l), (QStringList{QStringLiteral("Ingreso de mercadería con costo"), QStringLiteral("Sucursal : S1: Central"),
                                           QStringLiteral("Tipo de ingreso : CO: Compra"), QStringLiteral("Número de ingreso : 2"),
                                           QStringLiteral("Proveedor : 7: Distribuidora"), QStringLiteral("<oculto> <oculto>")}));
-        l.Registros->setCurrentItem(l.Registros->Item(2));
+        // The first sort of a column is descending, and lists the same movements.
+        l.Registros_ColumnClick(3);
+        EXPECT_EQ(Filas_Lista(l), (QStringList{QStringLiteral("B1|IC|2|Ingreso con costo S1-CO-2|04/03/2026"),
+                                               QStringLiteral("B1|IB|1|Ingreso con costo S1-CO-2 (bonificación)|04/03/2026")}));
+        l.Registros->setCurrentItem(l.Registros->Item(1));
         QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier);
     }));
     ASSERT_EQ(Tope_Pila(), 3);
