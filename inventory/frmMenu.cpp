@@ -1,12 +1,7 @@
 #include "inventory/frmMenu.h"
 
-#include "frame/Conexion.h"
-#include "frame/Login.h"
-#include "frame/Listas.h"
 #include "frame/Sistema.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 
 namespace {
@@ -57,7 +52,7 @@ std::vector<VentanaPrincipal::Opcion> Opciones_IN()
 
 }  // namespace
 
-frmMenu::frmMenu(QWidget* parent) : VentanaPrincipal(Grupos_IN(), Opciones_IN(), parent)
+frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_IN(), Opciones_IN(), parent)
 {
     Formas_Bloqueo = {QStringLiteral("selMOVIMIENTO"), QStringLiteral("selINGRESO"), QStringLiteral("selTRASLADO_OUT"),
                       QStringLiteral("selTRASLADO_IN"), QStringLiteral("selTOMAFISICA")};
@@ -82,69 +77,13 @@ frmMenu::frmMenu(QWidget* parent) : VentanaPrincipal(Grupos_IN(), Opciones_IN(),
 
 frmMenu::~frmMenu() = default;
 
-bool frmMenu::Opcion_Sin_Empresa(const QString& clave) const
-{
-    return clave == QLatin1String("MB_SALIR") || clave == QLatin1String("MB_GENERAL");
-}
-
-
 bool frmMenu::Ejecuta_Propia(const QString& clave)
 {
-    if (clave == QLatin1String("MB_GENERAL")) {
-        Inicia_Generales();
-        return true;
-    }
     if (clave == QLatin1String("B_CON_PROD")) {
         // Every enquiry is a window of its own, started without a product.
         Apila_Valor(QString());
         Abre_Forma(clave, true);
         return true;
     }
-    return false;
-}
-
-void frmMenu::Prepara_Opcion(const QString& clave)
-{
-    Q_UNUSED(clave);
-    if (tag_barra_.isEmpty()) return;
-    Llena_empresas();
-    Llena_sucursales();
-    tag_barra_.clear();
-}
-
-void frmMenu::Inicia_Generales()
-{
-    const QString programa = QDir(Carpeta_Programa()).filePath(QStringLiteral("KVL_GN"));
-    // A program that is there but cannot be started is as absent to the user.
-    if (!QFile::exists(programa) || !Inicia_Programa_Sesion(programa)) {
-        Muestra_Error(QStringLiteral("Se detectó que el programa para administrar las definiciones generales no está disponible, "
-                                     "revise el siguiente directorio y archivo: ")
-                      + programa);
-        return;
-    }
-    tag_barra_ = QStringLiteral("*");
-}
-
-void frmMenu::Sin_Empresas()
-{
-    if (Existen_Registros(QStringLiteral("Select 1 from GN_EMPRESA")))
-        Muestra_Error(QStringLiteral("Se detectó que NO LE HAN ASIGNADO empresa(s) de trabajo activas. SOLICITE ACCESO AL "
-                                     "ADMINISTRADOR DEL SISTEMA."));
-    else
-        Muestra_Error(QStringLiteral("Se detectó que NO EXISTEN empresas de trabajo, SOLICITE AL ADMINISTRADOR DEL SISTEMA LA "
-                                     "DEFINICION DE LA(S) EMPRESA(S)."));
-}
-
-void frmMenu::Abriendo_Selector(bool es_empresa)
-{
-    if (tag_barra_.isEmpty()) return;
-    if (es_empresa) {
-        // Companies defined meanwhile are offered from the first, whatever was chosen before.
-        Guarda_Configuracion(objectName(), QStringLiteral("EMP_") + Usuario_BD, QString());
-        primera_activacion_ = true;
-        Primera_Activacion();
-    } else {
-        Llena_sucursales();
-    }
-    tag_barra_.clear();
+    return VentanaModulo::Ejecuta_Propia(clave);
 }

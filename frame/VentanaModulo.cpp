@@ -1,0 +1,128 @@
+#include "frame/VentanaModulo.h"
+
+#include "frame/Conexion.h"
+#include "frame/Dialogos.h"
+#include "frame/Login.h"
+#include "frame/Posicion.h"
+#include "frame/Teclas.h"
+#include "frame/Sistema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include <cmath>
+
+VentanaModulo::~VentanaModulo() = default;
+
+bool VentanaModulo::Opcion_Sin_Empresa(const QString& clave) const
+{
+    return clave == QLatin1String("MB_SALIR") || clave == QLatin1String("MB_GENERAL");
+}
+
+bool VentanaModulo::Ejecuta_Propia(const QString& clave)
+{
+    if (clave != QLatin1String("MB_GENERAL")) return false;
+    Inicia_Generales();
+    return true;
+}
+
+void VentanaModulo::Prepara_Opcion(const QString& clave)
+{
+    Q_UNUSED(clave);
+    if (tag_barra_.isEmpty()) return;
+    Llena_empresas();
+    Llena_sucursales();
+    tag_barra_.clear();
+}
+
+void VentanaModulo::Inicia_Generales()
+{
+    const QString programa = QDir(Carpeta_Programa()).filePath(QStringLiteral("KVL_GN"));
+    // A program that is there but cannot be started is as absent to the user.
+    if (!QFile::exists(programa) || !Inicia_Programa_Sesion(programa)) {
+        Muestra_Error(QStringLiteral("Se detectó que el programa para administrar las definiciones generales no está disponible, "
+                                     "revise el siguiente directorio y archivo: ")
+                      + programa);
+        return;
+    }
+    tag_barra_ = QStringLiteral("*");
+}
+
+void VentanaModulo::Sin_Empresas()
+{
+    if (Existen_Registros(QStringLiteral("Select 1 from GN_EMPRESA")))
+        Muestra_Error(QStringLiteral("Se detectó que NO LE HAN ASIGNADO empresa(s) de trabajo activas. SOLICITE ACCESO AL "
+                                     "ADMINISTRADOR DEL SISTEMA."));
+    else
+        Muestra_Error(QStringLiteral("Se detectó que NO EXISTEN empresas de trabajo, SOLICITE AL ADMINISTRADOR DEL SISTEMA LA "
+                                     "DEFINICION DE LA(S) EMPRESA(S)."));
+}
+
+void VentanaModulo::Abriendo_Selector(bool es_empresa)
+{
+    if (tag_barra_.isEmpty()) return;
+    if (es_empresa) {
+        // Companies defined meanwhile are offered from the first, whatever was chosen before.
+        Guarda_Configuracion(objectName(), QStringLiteral("EMP_") + Usuario_BD, QString());
+        primera_activacion_ = true;
+        Primera_Activacion();
+    } else {
+        Llena_sucursales();
+    }
+    tag_barra_.clear();
+}
+
+void VentanaModulo::Agrega_Proporcion()
+{
+    auto* caja = new QWidget(menuBar());
+    auto* capa = new QHBoxLayout(caja);
+    capa->setContentsMargins(4, 0, 4, 0);
+    auto* minimo = new QLabel(QStringLiteral("Proporción de lista (Min)"), caja);
+    minimo->setObjectName(QStringLiteral("AnchoRegsMin"));
+    deslizador_ = new QSlider(Qt::Horizontal, caja);
+    deslizador_->setObjectName(QStringLiteral("Visualiza_Regs"));
+    deslizador_->setAccessibleName(QStringLiteral("Proporción de lista"));
+    deslizador_->setRange(0, 100);
+    deslizador_->setFixedWidth(120);
+    minimo->setBuddy(deslizador_);
+    auto* maximo = new QLabel(QStringLiteral("(Max)"), caja);
+    maximo->setObjectName(QStringLiteral("AnchoRegsMax"));
+    capa->addWidget(minimo);
+    capa->addWidget(deslizador_);
+    capa->addWidget(maximo);
+    menuBar()->setCornerWidget(caja, Qt::TopRightCorner);
+    connect(deslizador_, &QSlider::valueChanged, this, &VentanaModulo::Cambia_Deslizador);
+}
+
+void VentanaModulo::Calcula_Slider(const QString& orientacion)
+{
+    if (!deslizador_) return;
+    QMdiSubWindow* sub = Area->activeSubWindow();
+    QWidget* forma = sub ? sub->widget() : nullptr;
+    QWidget* lista = forma ? forma->findChild<QWidget*>(QStringLiteral("Registros")) : nullptr;
+    double porcion = 0;
+    if (lista) {
+        const bool horizontal = orientacion == QLatin1String("H");
+        const int espacio = horizontal ? Twips(forma->width()) - Twips(lista->x()) - 60 : Twips(forma->height()) - Twips(lista->y()) - 60;
+        if (espacio > 0) porcion = 100.0 * (horizontal ? Twips(lista->width()) : Twips(lista->height())) / espacio;
+    }
+    // Showing the form's share is not choosing one: nothing is stored.
+    const QSignalBlocker bloqueo(deslizador_);
+    deslizador_->setValue(static_cast<int>(std::nearbyint(porcion * deslizador_->maximum() / 100.0)));
+}
+
+void VentanaModulo::Cambia_Deslizador(int valor)
+{
+    QMdiSubWindow* sub = Area->activeSubWindow();
+    QWidget* forma = sub ? sub->widget() : nullptr;
+    if (!forma) return;
+    Guarda_Configuracion(forma->windowTitle(), QStringLiteral("Regs_pantalla"), QString::number(valor));
+    if (forma->metaObject()->indexOfMethod("Cambia_Proporcion()") >= 0) QMetaObject::invokeMethod(forma, "Cambia_Proporcion");
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The main window of KVL_FA: its options, its menus, the list-share slider and its rules on the
+// shared main window.
+#include "frame/VentanaModulo.h"
+
+class frmMenu final : public VentanaModulo {
+    Q_OBJECT
+public:
+    explicit frmMenu(QWidget* parent = nullptr);
+    ~frmMenu() override;
+
+protected:
+    bool Ejecuta_Propia(const QString& clave) override;
+};

@@ -1,0 +1,15 @@
+// KVL_FA: invoicing and sales statistics.
+#include "frame/Inicio.h"
+#include "sales/Opciones_FA.h"
+#include "sales/frmMenu.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KVL_FA"));
+    QApplication::setOrganizationName(QStringLiteral("Korvel"));
+    Registra_Opciones_FA();
+    return Main([] { return new frmMenu; });
+}
