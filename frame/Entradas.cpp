@@ -564,3 +564,35 @@ bool Fechas_Validas(QWidget* forma)
     }
     return true;
 }
+
+QDateEdit* Nueva_Fecha(QWidget* padre, const QString& nombre, bool admite_vacia)
+{
+    auto* fecha = new CajaFecha(padre);
+    fecha->setObjectName(nombre);
+    fecha->setCalendarPopup(true);
+    fecha->setDisplayFormat(Formato_Qt_Fecha());
+    fecha->setMinimumDate(QDate(1900, 1, 1));
+    fecha->setMaximumDate(QDate(9999, 12, 31));
+    if (admite_vacia) {
+        fecha->setSpecialValueText(QStringLiteral(" "));
+        fecha->setDate(fecha->minimumDate());
+    } else {
+        fecha->setDate(QDate::currentDate());
+    }
+    return fecha;
+}
+
+bool Sin_Fecha(const QDateEdit* fecha) { return !fecha->specialValueText().isEmpty() && fecha->date() == fecha->minimumDate(); }
+
+void Vacia_Fecha(QDateEdit* fecha) { fecha->setDate(fecha->minimumDate()); }
+
+QString Texto_Fecha(const QDateEdit* fecha) { return Sin_Fecha(fecha) ? QString() : Formatea_Fecha_Usuario(fecha->date()); }
+
+QString Literal_Fecha(const QDateEdit* fecha) { return Convierte_Texto_SQL(Texto_Fecha(fecha), false, true); }
+
+void Asigna_Fecha(QDateEdit* fecha, const QString& iso)
+{
+    const QDate valor = QDate::fromString(iso.left(10), Qt::ISODate);
+    if (valor.isValid()) fecha->setDate(valor);
+    else if (!fecha->specialValueText().isEmpty()) Vacia_Fecha(fecha);
+}

@@ -75,3 +75,15 @@ private:
 // False when a date box of the form holds an impossible date: the message is shown, its tab
 // brought to the front and the box given the focus. Nothing is checked in delete mode.
 bool Fechas_Validas(QWidget* forma);
+
+// A date picker in the user's format; one that may hold no date shows its lowest date as blank.
+QDateEdit* Nueva_Fecha(QWidget* padre, const QString& nombre, bool admite_vacia);
+bool Sin_Fecha(const QDateEdit* fecha);
+void Vacia_Fecha(QDateEdit* fecha);
+// The date in the user's format, "" when the picker holds none.
+QString Texto_Fecha(const QDateEdit* fecha);
+// A date as the literal the database reads ("Null" when the picker holds none).
+QString Literal_Fecha(const QDateEdit* fecha);
+// An ISO date ("2024-03-05", a longer timestamp text too) into the picker; anything else empties a
+// picker that may be empty and leaves any other as it was.
+void Asigna_Fecha(QDateEdit* fecha, const QString& iso);

@@ -503,7 +503,7 @@ void FormaCatalogo::Coloca_Opciones()
     Coloca_Barra(Opciones, this);
     // List and frame start below the toolbar, at their design distance from it.
     const int debajo = Opciones->geometry().bottom() + 1;
-    Registros->move(Registros->x(), debajo + Pixeles(Arriba_Lista - 30 - 540));
+    Registros->move(Registros->x(), debajo + Pixeles(Arriba_Lista - 30 - 540 + Alto_Sobre_Lista));
     Mantenimiento->move(Mantenimiento->x(), debajo + Pixeles(Arriba_Mantenimiento - 30 - 540));
 }
 
@@ -516,7 +516,7 @@ void FormaCatalogo::Form_Resize()
     if (lista_ancho > 0) Registros->resize(Pixeles(lista_ancho), Registros->height());
     if (lista_alto > 0) Registros->resize(Registros->width(), Pixeles(lista_alto));
     Mantenimiento->move(Registros->x() + Registros->width() + Pixeles(20), Mantenimiento->y());
-    if (lista_alto > 0) Mantenimiento->resize(Mantenimiento->width(), Registros->height() + Pixeles(120));
+    if (lista_alto > 0) Mantenimiento->resize(Mantenimiento->width(), Registros->height() + Pixeles(120 + Alto_Sobre_Lista));
 }
 
 // ---------------------------------------------------------------------------------------------

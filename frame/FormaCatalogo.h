@@ -47,8 +47,8 @@ public:
     virtual void Form_Activate();
     virtual void Form_Deactivate();
     virtual void Form_KeyDown(int& tecla, int shift);
-    void Opciones_ButtonClick(const QString& clave);
-    void Botones_ButtonClick(const QString& clave);
+    virtual void Opciones_ButtonClick(const QString& clave);
+    virtual void Botones_ButtonClick(const QString& clave);
     void Registros_ColumnClick(int columna);
     void Registros_MouseDown(const QPoint& global);
     virtual void Registros_ItemClick(ItemLista* item);
@@ -139,6 +139,9 @@ protected:
     virtual void Form_Unload();
     virtual void Form_Resize();
 
+    // Room (twips) left between the toolbar and the list for the list's own selectors (a document
+    // form's keys and filters); the detail frame keeps its place and reaches down with the list.
+    int Alto_Sobre_Lista = 0;
     // Whether the table belongs to the company of the main window (its list and its save).
     bool Por_Empresa = true;
     // The right that opens Agregar, Eliminar and Modificar; empty: they are open to everybody.

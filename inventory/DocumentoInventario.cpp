@@ -1,0 +1,835 @@
+#include "inventory/DocumentoInventario.h"
+
+#include "frame/Busqueda.h"
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Derechos.h"
+#include "frame/Dialogos.h"
+#include "frame/Entradas.h"
+#include "frame/FormaLista.h"
+#include "frame/Grid.h"
+#include "frame/Listas.h"
+#include "frame/Literales.h"
+#include "frame/Manejo_grid.h"
+#include "frame/Multilinea.h"
+#include "frame/Posicion.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "products/FUN_IN_PRODUCTO.h"
+#include "products/lisPRODUCTO.h"
+#include "products/lisUM.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Design sizes, in twips.
+constexpr int Alto_Selector = 345;
+constexpr int Ancho_Etiqueta = 1500;
+
+const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
+                                QStringLiteral("Modificando"), QStringLiteral("Consultando")};
+
+bool Es_Tecla_Numerica(int tecla) { return (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal; }
+
+// A caption on the coloured strip the frame's fields wear.
+QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* amigo)
+{
+    QLabel* lbl = Nueva_Etiqueta(padre, nombre, texto, amigo);
+    lbl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return lbl;
+}
+
+}  // namespace
+
+struct DocumentoInventario::Privado {
+    Definicion def;
+    QLabel* lblLlave1 = nullptr;
+    QLabel* lblLlave2 = nullptr;
+    QLabel* lblFILTRO = nullptr;
+    QLabel* lblFECHA_CONTABILIDAD = nullptr;
+    QLabel* MASK = nullptr;
+    QLabel* FECHA_CREACION = nullptr;
+    QLabel* USUARIO_CREACION = nullptr;
+    QLabel* FECHA_AUTORIZO = nullptr;
+    QLabel* USUARIO_AUTORIZO = nullptr;
+    QLabel* lblPRODUCTO = nullptr;
+    QLabel* lblUM = nullptr;
+    QLabel* lblCANTIDAD = nullptr;
+    QLabel* CONLIS[2] = {nullptr, nullptr};
+    QLabel* Tip = nullptr;
+    QGridLayout* encabezado = nullptr;
+    QGridLayout* linea = nullptr;
+    QString titulo;
+    bool llenando = false;
+};
+
+DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& titulo, Definicion definicion,
+                                         QWidget* parent)
+    : FormaCatalogo(nombre, titulo, parent), d(std::make_unique<Privado>())
+{
+    d->def = std::move(definicion);
+    d->titulo = titulo;
+    Alto_Sobre_Lista = 3 * Alto_Selector;
+    resize(Pixeles(13800), Pixeles(8400));
+    Mantenimiento->setGeometry(Pixeles(5760), Pixeles(900), Pixeles(7900), Pixeles(7300));
+
+    QAction* autorizar = Agrega_Opcion(QStringLiteral("Autorizar"), QStringLiteral("Autori&zar"), QStringLiteral("Z"));
+    QAction* listado = Agrega_Opcion(QStringLiteral("Listado"), QStringLiteral("Imp &Doc."), QStringLiteral("D"));
+    autorizar->setEnabled(false);
+    listado->setEnabled(false);
+
+    // The keys and filters of the list, above it.
+    Llave1 = new QComboBox(this);
+    Llave1->setObjectName(d->def.combo1);
+    d->lblLlave1 = Nueva_Etiqueta(this, QStringLiteral("lbl") + d->def.combo1, d->def.etiqueta1, Llave1);
+    Llave2 = new QComboBox(this);
+    Llave2->setObjectName(d->def.combo2);
+    d->lblLlave2 = Nueva_Etiqueta(this, QStringLiteral("lbl") + d->def.combo2, d->def.etiqueta2, Llave2);
+    Pendiente = new QCheckBox(QStringLiteral("Pendientes"), this);
+    Pendiente->setObjectName(QStringLiteral("Pendiente"));
+    Autorizado = new QCheckBox(QStringLiteral("Autorizados"), this);
+    Autorizado->setObjectName(QStringLiteral("Autorizado"));
+    d->lblFILTRO = new QLabel(QStringLiteral("                 Estados"), this);
+    d->lblFILTRO->setObjectName(QStringLiteral("lblFILTRO"));
+    for (QLabel* lbl : {d->lblLlave1, d->lblLlave2}) lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTabOrder(Llave1, Llave2);
+    setTabOrder(Llave2, Pendiente);
+    setTabOrder(Pendiente, Autorizado);
+    setTabOrder(Autorizado, Registros);
+    connect(Llave1, &QComboBox::currentIndexChanged, this, [this] {
+        if (d->llenando) return;
+        Llave1_Click();
+        if (Llave1->isVisible()) ActualizaLista();
+    });
+    connect(Llave2, &QComboBox::currentIndexChanged, this, [this] {
+        if (!d->llenando && Llave2->isVisible()) ActualizaLista();
+    });
+    for (QCheckBox* filtro : {Pendiente, Autorizado})
+        connect(filtro, &QCheckBox::toggled, this, [this, filtro] {
+            if (!d->llenando && filtro->isVisible()) ActualizaLista();
+        });
+
+    // The header.
+    auto* cabecera = new QWidget(Mantenimiento);
+    cabecera->setObjectName(QStringLiteral("Cabecera"));
+    d->encabezado = new QGridLayout(cabecera);
+    d->encabezado->setContentsMargins(0, 0, 0, 0);
+    d->encabezado->setVerticalSpacing(2);
+    NUMERO = new QLabel(cabecera);
+    NUMERO->setObjectName(d->def.numero);
+    lblNUMERO = Etiqueta(cabecera, QStringLiteral("lbl") + d->def.numero, QStringLiteral("Documento :"), NUMERO);
+    FECHA = Nueva_Fecha(cabecera, d->def.fecha, false);
+    FECHA_CONTABILIDAD = Nueva_Fecha(cabecera, QStringLiteral("FECHA_CONTABILIDAD"), true);
+    d->lblFECHA_CONTABILIDAD =
+        Etiqueta(cabecera, QStringLiteral("lblFECHA_CONTABILIDAD"), QStringLiteral("Contabilización :"), FECHA_CONTABILIDAD);
+    d->MASK = new QLabel(cabecera);
+    d->MASK->setObjectName(QStringLiteral("MASK0"));
+    OBSERVACION = new QPlainTextEdit(cabecera);
+    OBSERVACION->setObjectName(QStringLiteral("OBSERVACION"));
+    OBSERVACION->setTabChangesFocus(true);
+    OBSERVACION->setFixedHeight(Pixeles(435));
+    Limita_Largo(OBSERVACION, 80);
+    ESTADO = new QComboBox(cabecera);
+    ESTADO->setObjectName(d->def.estado);
+    ESTADO->setEnabled(false);
+    d->encabezado->addWidget(lblNUMERO, 0, 0);
+    d->encabezado->addWidget(NUMERO, 0, 1);
+    d->encabezado->addWidget(Etiqueta(cabecera, QStringLiteral("lbl") + d->def.fecha, QStringLiteral("Fecha transacción :"), FECHA),
+                             1, 0);
+    d->encabezado->addWidget(FECHA, 1, 1);
+    d->encabezado->addWidget(d->lblFECHA_CONTABILIDAD, 1, 2);
+    d->encabezado->addWidget(FECHA_CONTABILIDAD, 1, 3);
+    d->encabezado->addWidget(d->MASK, 1, 4);
+    d->encabezado->addWidget(Etiqueta(cabecera, QStringLiteral("lblOBSERVACION"), QStringLiteral("Observaciones :"), OBSERVACION),
+                             2, 0);
+    d->encabezado->addWidget(OBSERVACION, 2, 1, 1, 4);
+    d->encabezado->addWidget(Etiqueta(cabecera, QStringLiteral("lbl") + d->def.estado, QStringLiteral("Estado :"), ESTADO), 3, 0);
+    d->encabezado->addWidget(ESTADO, 3, 1);
+    auto* auditoria = new QGroupBox(QStringLiteral("Auditoría"), cabecera);
+    auditoria->setObjectName(QStringLiteral("frmAUDIT"));
+    auto* capa_auditoria = new QGridLayout(auditoria);
+    capa_auditoria->setVerticalSpacing(0);
+    auto nueva_auditoria = [auditoria](const char* dato) {
+        auto* lbl = new QLabel(auditoria);
+        lbl->setObjectName(QLatin1String(dato));
+        return lbl;
+    };
+    d->FECHA_CREACION = nueva_auditoria("FECHA_CREACION");
+    d->USUARIO_CREACION = nueva_auditoria("USUARIO_CREACION");
+    d->FECHA_AUTORIZO = nueva_auditoria("FECHA_AUTORIZO");
+    d->USUARIO_AUTORIZO = nueva_auditoria("USUARIO_AUTORIZO");
+    capa_auditoria->addWidget(Nueva_Etiqueta(auditoria, QStringLiteral("lblCREACION"), QStringLiteral("Creación :"), d->FECHA_CREACION),
+                              0, 0);
+    capa_auditoria->addWidget(d->FECHA_CREACION, 0, 1);
+    capa_auditoria->addWidget(d->USUARIO_CREACION, 0, 2);
+    capa_auditoria->addWidget(
+        Nueva_Etiqueta(auditoria, QStringLiteral("lblAUTORIZO"), QStringLiteral("Autorización :"), d->FECHA_AUTORIZO), 1, 0);
+    capa_auditoria->addWidget(d->FECHA_AUTORIZO, 1, 1);
+    capa_auditoria->addWidget(d->USUARIO_AUTORIZO, 1, 2);
+    d->encabezado->addWidget(auditoria, 4, 0, 1, 5);
+    d->encabezado->setColumnStretch(4, 1);
+    Agrega_Detalle(cabecera, false);
+
+    // The lines: the entry of one line above the grid.
+    auto* frmDET = new QGroupBox(d->def.marco_detalle, Mantenimiento);
+    frmDET->setObjectName(QStringLiteral("frmDET"));
+    auto* capa_det = new QVBoxLayout(frmDET);
+    d->linea = new QGridLayout;
+    d->linea->setVerticalSpacing(2);
+    capa_det->addLayout(d->linea);
+    UBICACION = new QComboBox(frmDET);
+    UBICACION->setObjectName(QStringLiteral("UBICACION"));
+    UBICACION->setEditable(true);
+    UBICACION->setInsertPolicy(QComboBox::NoInsert);
+    // Codes are typed in capitals.
+    auto codigo = [frmDET](const char* campo, int largo) {
+        auto* caja = new QLineEdit(frmDET);
+        caja->setObjectName(QLatin1String(campo));
+        Limita_Largo(caja, largo);
+        Teclea_Mayusculas(caja, true);
+        return caja;
+    };
+    PRODUCTO = codigo("PRODUCTO", 30);
+    UM = codigo("UM", 5);
+    desPRODUCTO = new QLabel(frmDET);
+    desPRODUCTO->setObjectName(QStringLiteral("desPRODUCTO"));
+    CANTIDAD = new QLineEdit(frmDET);
+    CANTIDAD->setObjectName(QStringLiteral("CANTIDAD"));
+    CANTIDAD->setAlignment(Qt::AlignRight);
+    d->lblPRODUCTO = Etiqueta(frmDET, QStringLiteral("lblPRODUCTO"), d->def.etiqueta_producto, PRODUCTO);
+    d->lblUM = Etiqueta(frmDET, QStringLiteral("lblUM"), QStringLiteral("Unidad de medida :"), UM);
+    d->lblCANTIDAD = Etiqueta(frmDET, QStringLiteral("lblCANTIDAD"), QStringLiteral("Cantidad :"), CANTIDAD);
+    d->linea->addWidget(Etiqueta(frmDET, QStringLiteral("lblUBICACION"), QStringLiteral("Ubicación :"), UBICACION), 0, 0);
+    d->linea->addWidget(UBICACION, 0, 1, 1, 3);
+    d->linea->addWidget(d->lblPRODUCTO, 1, 0);
+    d->linea->addWidget(PRODUCTO, 1, 1);
+    d->linea->addWidget(desPRODUCTO, 1, 2, 1, 2);
+    d->linea->addWidget(d->lblUM, 2, 0);
+    d->linea->addWidget(UM, 2, 1);
+    d->linea->addWidget(d->lblCANTIDAD, 2, 2);
+    d->linea->addWidget(CANTIDAD, 2, 3);
+    d->linea->setColumnStretch(2, 1);
+    d->CONLIS[0] = Nueva_Imagen_Lista(frmDET, 0);
+    d->CONLIS[1] = Nueva_Imagen_Lista(frmDET, 1);
+    d->Tip = Nueva_Imagen_Tip(frmDET, 0,
+                              QStringLiteral("Utilice el teclado numérico para cambiar la cantidad del último producto ingresado"));
+    for (QLabel* lbl : {d->lblPRODUCTO, d->lblUM, d->lblCANTIDAD}) {
+        lbl->setContentsMargins(0, 0, 14, 0);
+        lbl->installEventFilter(this);
+    }
+    DETALLE = new Grid(frmDET);
+    DETALLE->setObjectName(QStringLiteral("DETALLE"));
+    DETALLE->setAccessibleName(d->def.marco_detalle);
+    capa_det->addWidget(DETALLE, 1);
+    Agrega_Detalle(frmDET, true);
+    Agrega_Nota(QStringLiteral("** Shift+Del = Elimina línea"));
+
+    for (QObject* o : std::initializer_list<QObject*>{PRODUCTO, UM, CANTIDAD, OBSERVACION, desPRODUCTO, d->CONLIS[0],
+                                                      d->CONLIS[1]})
+        o->installEventFilter(this);
+    connect(DETALLE, &Grid::Cambio, this, [this](int col, int fila) {
+        const int graba = DETALLE->MaxCols();
+        if (col != graba && fila >= 1) DETALLE->Asigna_Texto(graba, fila, QStringLiteral("*"));
+    });
+    connect(DETALLE, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
+        if (DETALLE->MaxRows() > 0) Quita_Linea_Grid(DETALLE, tecla, shift, [this] { return Del_DET(); });
+    });
+}
+
+DocumentoInventario::~DocumentoInventario() = default;
+
+const DocumentoInventario::Definicion& DocumentoInventario::Def() const { return d->def; }
+QGridLayout* DocumentoInventario::Capa_Encabezado() const { return d->encabezado; }
+QGridLayout* DocumentoInventario::Capa_Linea() const { return d->linea; }
+QString DocumentoInventario::Codigo_Llave1() const { return Llave1->currentIndex() < 0 ? QString() : Extrae_Codigo(Llave1).trimmed(); }
+QString DocumentoInventario::Codigo_Llave2() const { return Llave2->currentIndex() < 0 ? QString() : Extrae_Codigo(Llave2).trimmed(); }
+// The form's caption, as the frame gives it, before it has given it.
+QString DocumentoInventario::Seccion() const
+{
+    return QLatin1Char(' ') + d->titulo + QStringLiteral(" (") + objectName() + QLatin1Char(')');
+}
+
+QString DocumentoInventario::Cantidad_Tecleada() const { return CANTIDAD->text().remove(QLatin1Char(',')).trimmed(); }
+
+int DocumentoInventario::Subitem(Dato_Lista dato) const
+{
+    switch (dato) {
+    case Dato_Lista::Fecha: return 1;
+    case Dato_Lista::Contable: return 2;
+    case Dato_Lista::Observacion: return 2 + Desfase_Contable;
+    case Dato_Lista::Estado: return 3 + Desfase_Contable;
+    case Dato_Lista::Fecha_Creacion: return 4 + Desfase_Contable;
+    case Dato_Lista::Usuario_Creacion: return 5 + Desfase_Contable;
+    case Dato_Lista::Fecha_Autorizo: return 6 + Desfase_Contable;
+    case Dato_Lista::Usuario_Autorizo: return 7 + Desfase_Contable;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void DocumentoInventario::Define_Sel()
+{
+    Info_Contable = Obtiene_Valor(QStringLiteral("Select INFORMACION_CONTABLE From IN_PARAMETRO Where CODIGO_EMPRESA = ")
+                                  + Literal_Empresa())
+                        .trimmed()
+        == QLatin1String("S");
+    Desfase_Contable = Info_Contable ? 1 : 0;
+    FECHA_CONTABILIDAD->setVisible(Info_Contable);
+    d->lblFECHA_CONTABILIDAD->setVisible(Info_Contable);
+    d->MASK->setText(QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")"));
+    {
+        const QSignalBlocker bloqueo(ESTADO);
+        ESTADO->clear();
+        ESTADO->addItems({QStringLiteral("P: Pendiente"), QStringLiteral("A: Autorizado")});
+    }
+    d->llenando = true;
+    Llena_Llave(Llave1, Consulta_Llave1(), Lee_Configuracion(Seccion(), d->def.config1));
+    Llena_Llave(Llave2, Consulta_Llave2(), Lee_Configuracion(Seccion(), d->def.config2));
+    Pendiente->setChecked(Lee_Configuracion(Seccion(), QStringLiteral("Pnd"), QStringLiteral("1")) == QLatin1String("1"));
+    Autorizado->setChecked(Lee_Configuracion(Seccion(), QStringLiteral("Aut"), QStringLiteral("0")) == QLatin1String("1"));
+    d->llenando = false;
+    Llave1_Click();
+    FormaCatalogo::Define_Sel();
+    Define_Grid();
+    const auto acciones = Opciones->actions();
+    Asigna_Imagen_Boton(Opciones, static_cast<int>(acciones.indexOf(Boton_Barra(Opciones, QStringLiteral("Autorizar")))) + 1,
+                        QStringLiteral("CUSTOM1"));
+    Valida_Acceso(QStringLiteral("AUT"), Opciones);
+    Valida_Acceso(QStringLiteral("IMP"), Opciones);
+}
+
+void DocumentoInventario::Llena_Llave(QComboBox* combo, const QString& consulta, const QString& guardada)
+{
+    combo->clear();
+    for (const QStringList& fila : Lee_Filas(consulta))
+        if (fila.size() >= 2) combo->addItem(fila[0].trimmed() + QStringLiteral(": ") + fila[1].trimmed());
+    if (combo->count() == 0) return;
+    int elegido = 0;
+    if (!guardada.isEmpty())
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).startsWith(guardada)) {
+                elegido = i;
+                break;
+            }
+    combo->setCurrentIndex(elegido);
+}
+
+QString DocumentoInventario::Cond_seleccion()
+{
+    QString estados = QStringLiteral("' '");
+    if (Pendiente->isChecked()) estados += QStringLiteral(", 'P'");
+    if (Autorizado->isChecked()) estados += QStringLiteral(", 'A'");
+    return QStringLiteral("CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" And ") + d->def.llave1 + QStringLiteral(" = ")
+        + Convierte_Texto_SQL(Codigo_Llave1()) + QStringLiteral(" And ") + d->def.llave2 + QStringLiteral(" = ")
+        + Convierte_Texto_SQL(Codigo_Llave2()) + QStringLiteral(" And ") + d->def.estado + QStringLiteral("    in(") + estados
+        + QStringLiteral(")");
+}
+
+void DocumentoInventario::ActualizaLista()
+{
+    Define_Grid();
+    Condicion_Forma = Cond_seleccion();
+    {
+        QSignalBlocker bloqueo(Registros);
+        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+    }
+    Opciones_ButtonClick(QStringLiteral("Primero"));
+    if (Registros->Total_Filas() == 0 || !Pendiente->isChecked()) Consulta_Registro();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes
+
+void DocumentoInventario::Habilitar()
+{
+    if (Modo_Forma != 1) Registros_ItemClick(Registros->Seleccionado());
+    Set_mantenimiento();
+}
+
+void DocumentoInventario::Set_mantenimiento()
+{
+    if (Modo_Forma != 4 && isVisible() && !Mantenimiento->isVisible()) {
+        Muestra_Error(QStringLiteral("Solo puede dar mantenimiento al registro cuando visualiza el área de mantenimiento"));
+        Modo_Forma = 4;
+    }
+    if (Modo_Forma < 1 || Modo_Forma > 4) return;
+    const bool edita = Modo_Forma == 1 || Modo_Forma == 3;
+    Mantenimiento->setTitle(Caption_Modo[Modo_Forma]);
+    lblNUMERO->setText(Modo_Forma == 1 ? QStringLiteral("Sig. Documento :") : QStringLiteral("Documento :"));
+    FECHA->setEnabled(edita);
+    FECHA_CONTABILIDAD->setEnabled(edita);
+    OBSERVACION->setReadOnly(!edita);
+    OBSERVACION->setFocusPolicy(edita ? Qt::StrongFocus : Qt::NoFocus);
+    for (QLabel* lista : d->CONLIS) lista->setVisible(edita);
+    Bloquea_Grid(DETALLE, true, QString(), QString());
+    if (edita) DETALLE->Bloquea(Bloque::Columna(Columna_Cantidad()), false);
+    Mantenimiento->setEnabled(true);
+    Botones->setEnabled(Modo_Forma != 4);
+    for (QWidget* w : std::initializer_list<QWidget*>{PRODUCTO, UM, CANTIDAD, UBICACION}) w->setEnabled(edita);
+    ESTADO->setEnabled(false);
+    if (Modo_Forma == 1) {
+        Limpiar();
+        ESTADO->setCurrentIndex(0);
+        OBSERVACION->setFocus();
+    } else if (Modo_Forma == 3) {
+        PRODUCTO->setFocus();
+    }
+}
+
+void DocumentoInventario::Limpiar()
+{
+    if (Modo_Forma == 1) {
+        const QString siguiente = Obtiene_Valor(Consulta_Siguiente(), false);
+        NUMERO->setText(siguiente.trimmed());
+    } else {
+        NUMERO->clear();
+    }
+    Asigna_Fecha(FECHA, Obtiene_Valor(QStringLiteral("Select current_date")));
+    FECHA_CONTABILIDAD->setDate(FECHA->date());
+    OBSERVACION->clear();
+    ESTADO->setCurrentIndex(0);
+    d->FECHA_CREACION->setText(Formatea_Fecha_Usuario(FECHA->date()));
+    d->USUARIO_CREACION->setText(Obtiene_Valor(QStringLiteral("Select session_user")).trimmed());
+    d->FECHA_AUTORIZO->clear();
+    d->USUARIO_AUTORIZO->clear();
+    Limpiar_Det();
+    DETALLE->Asigna_MaxRows(0);
+    Limpia_Cantidad = true;
+}
+
+void DocumentoInventario::Limpiar_Det()
+{
+    PRODUCTO->clear();
+    desPRODUCTO->clear();
+    UM->clear();
+    CANTIDAD->clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+void DocumentoInventario::Registros_ItemClick(ItemLista* item)
+{
+    if (Registros->Total_Filas() == 0) {
+        Limpiar();
+        return;
+    }
+    if (!item) return;
+    auto sub = [item, this](Dato_Lista dato) { return ListaRegistros::Celda(item, Subitem(dato) + 1).trimmed(); };
+    if (Modo_Forma != 4 && !sub(Dato_Lista::Estado).startsWith(QLatin1Char('P'))) {
+        Muestra_Aviso(QStringLiteral("Se detectó que este ") + d->def.documento
+                      + QStringLiteral(" ya está autorizado, solo puede consultar el registro"));
+        Modo_Forma = 4;
+    }
+    Set_mantenimiento();
+    if (Modo_Forma != 1) NUMERO->setText(ListaRegistros::Celda(item, 1).trimmed());
+    FECHA->setDate(QDate::fromString(sub(Dato_Lista::Fecha).left(10), FECHA->displayFormat()));
+    if (Info_Contable) {
+        const QDate contable = QDate::fromString(sub(Dato_Lista::Contable).left(10), FECHA->displayFormat());
+        if (contable.isValid()) FECHA_CONTABILIDAD->setDate(contable);
+        else Vacia_Fecha(FECHA_CONTABILIDAD);
+    }
+    OBSERVACION->setPlainText(sub(Dato_Lista::Observacion));
+    if (Modo_Forma == 1) ESTADO->setCurrentIndex(0);
+    else Selecciona_Combo(ESTADO, sub(Dato_Lista::Estado), true);
+    d->FECHA_CREACION->setText(sub(Dato_Lista::Fecha_Creacion));
+    d->USUARIO_CREACION->setText(sub(Dato_Lista::Usuario_Creacion));
+    d->FECHA_AUTORIZO->setText(sub(Dato_Lista::Fecha_Autorizo));
+    d->USUARIO_AUTORIZO->setText(sub(Dato_Lista::Usuario_Autorizo));
+    LeerDatos();
+}
+
+void DocumentoInventario::Opciones_ButtonClick(const QString& clave)
+{
+    QAction* boton = Boton_Barra(Opciones, clave);
+    if (!boton || !boton->isEnabled()) return;
+    const bool vacia = Registros->Total_Filas() == 0;
+    const bool autorizado = !vacia && Registros->Seleccionado()
+        && ListaRegistros::Celda(Registros->Seleccionado(), Subitem(Dato_Lista::Estado) + 1).trimmed().startsWith(QLatin1Char('A'));
+    if (clave == QLatin1String("Eliminar") || clave == QLatin1String("Modificar")) {
+        const QString que = clave == QLatin1String("Eliminar") ? QStringLiteral("eliminar") : QStringLiteral("modificar");
+        if (vacia) {
+            Muestra_Aviso(QStringLiteral("No existen registros para ") + que);
+            return;
+        }
+        if (autorizado) {
+            Muestra_Error(QStringLiteral("El ") + d->def.documento + QStringLiteral(" que desea ") + que
+                          + QStringLiteral(" ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION"));
+            return;
+        }
+    }
+    FormaCatalogo::Opciones_ButtonClick(clave);
+}
+
+void DocumentoInventario::Opcion_Extra(const QString& clave)
+{
+    if (clave == QLatin1String("Autorizar")) {
+        if (Registros->Total_Filas() == 0) {
+            Muestra_Aviso(QStringLiteral("No existen registros para autorizar"));
+            return;
+        }
+        Consulta_Registro();
+        Autoriza_mov();
+    } else if (clave == QLatin1String("Listado")) {
+        if (Registros->Total_Filas() == 0) {
+            Muestra_Aviso(QStringLiteral("No existen registros para imprimir"));
+            return;
+        }
+        Registros->setFocus();
+        Imprime_Documento(QStringLiteral("P"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving and authorising
+
+void DocumentoInventario::Botones_ButtonClick(const QString& clave)
+{
+    if (!Botones->isEnabled()) return;
+    if (clave == QLatin1String("Cancelar")) {
+        Registros_ItemClick(Registros->Seleccionado());
+        Consulta_Registro();
+        return;
+    }
+    if (clave != QLatin1String("Aceptar") || Modo_Forma < 1 || Modo_Forma > 3) return;
+    Graba_Documento();
+}
+
+void DocumentoInventario::Graba_Documento()
+{
+    if (Modo_Forma == 2) {
+        if (NUMERO->text().trimmed().isEmpty()) {
+            Muestra_Error(QStringLiteral("No existe documento a eliminar!"));
+            return;
+        }
+        if (Muestra_Confirmacion(QStringLiteral("¿¿¿ Está seguro de eliminar el ") + lblNUMERO->text().toLower() + QLatin1Char(' ')
+                                     + NUMERO->text().trimmed()
+                                     + QStringLiteral(" ???  La eliminación NO TIENE REVERSION y perderá toda la información de "
+                                                      "los productos !!!"),
+                                 false)
+            != Boton_Si)
+            return;
+        CANTIDAD->clear();
+    } else {
+        if (!Fechas_Validas(this)) return;
+        for (QDateEdit* fecha : {FECHA, FECHA_CONTABILIDAD}) {
+            if (fecha->isVisibleTo(this) && Sin_Fecha(fecha)) {
+                QApplication::beep();
+                fecha->setFocus();
+                return;
+            }
+        }
+        if (!PRODUCTO->text().trimmed().isEmpty()) {
+            Resuelve_Producto();
+            if (Producto_Actual.isEmpty()) {
+                PRODUCTO->setFocus();
+                return;
+            }
+            QString mensaje;
+            if (Valida_Requerido(UM, nullptr, 0, false, mensaje, false)) return;
+            if (Valida_Requerido(UBICACION, nullptr, 0, false, mensaje, true)) return;
+            Ubicacion_Actual = Extrae_Codigo(UBICACION).trimmed();
+            UM_Actual = UM->text().trimmed();
+            Linea_Grid(false);
+        } else if (!Cantidad_Tecleada().isEmpty()) {
+            if (Producto_Actual.isEmpty()) {
+                Muestra_Error(QStringLiteral("Indique el producto a trabajar"));
+                PRODUCTO->setFocus();
+                return;
+            }
+            Linea_Grid(true);
+        }
+    }
+    {
+        Transaccion transaccion;
+        if (!transaccion.Abierta()) return;
+        if (Modo_Forma == 1 && !CORR_Doc()) return;
+        if (!Elimina_DET() || !Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) || !Graba_DET() || !transaccion.Confirma()) return;
+    }
+    const QString grabado = NUMERO->text().trimmed();
+    const int modo = Modo_Forma;
+    Limpiar();
+    if (!Compara_Columnas(Registros)) Datos_seleccion();
+    if (Pendiente->isChecked()) {
+        QSignalBlocker bloqueo(Registros);
+        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+    } else {
+        Pendiente->setChecked(true);
+        Modo_Forma = modo;
+    }
+    if (modo == 2) {
+        {
+            QSignalBlocker bloqueo(Registros);
+            Selecciona_Item(Registros, QString(), 0, false, QStringLiteral("1"));
+        }
+        Registros_ItemClick(Registros->Seleccionado());
+        return;
+    }
+    {
+        QSignalBlocker bloqueo(Registros);
+        Selecciona_Item(Registros, grabado, 0, true, QString());
+    }
+    Modo_Forma = 4;
+    Opciones_ButtonClick(QStringLiteral("Modificar"));
+    PRODUCTO->setFocus();
+}
+
+bool DocumentoInventario::CORR_Doc()
+{
+    if (!Abre_Consulta(Consulta_Correlativo()) || Resultado_BD.Fin()) return false;
+    NUMERO->setText(Formatea_Campo(1).trimmed());
+    return true;
+}
+
+bool DocumentoInventario::Elimina_DET()
+{
+    if (Modo_Forma != 2) return true;
+    return Ejecuta_Parametros(QStringLiteral("Delete From ") + d->def.tabla_detalle + QStringLiteral(" Where CODIGO_EMPRESA = $1 And ")
+                                  + d->def.llave1 + QStringLiteral(" = $2 And ") + d->def.llave2 + QStringLiteral(" = $3 And ")
+                                  + d->def.numero + QStringLiteral(" = $4::numeric"),
+                              {Empresa_Actual(), Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed()});
+}
+
+void DocumentoInventario::Autoriza_mov()
+{
+    const QString numero = NUMERO->text().trimmed();
+    if (Muestra_Confirmacion(QStringLiteral("Está seguro de autorizar el ") + d->def.documento + QStringLiteral(": ") + numero
+                                 + QStringLiteral("?  Esta operación NO TIENE REVERSION."),
+                             false)
+        != Boton_Si)
+        return;
+    if (!Ejecuta_SQL(Sentencia_Autoriza())) {
+        Muestra_Error(QStringLiteral("No se pudo autorizar el documento: ") + numero);
+        return;
+    }
+    Imprime_Documento(QStringLiteral("I"));
+    if (!Compara_Columnas(Registros)) Datos_seleccion();
+    {
+        QSignalBlocker bloqueo(Registros);
+        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+    }
+    Consulta_Registro();
+    if (Autorizado->isChecked()) {
+        QSignalBlocker bloqueo(Registros);
+        Selecciona_Item(Registros, numero, 0, true, QString());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+void DocumentoInventario::Define_Grid()
+{
+    Total_Columnas_Grid = 0;
+    Define_Columnas_Grid();
+    Configura_Grid(DETALLE, objectName(), false, false, true, false, false, true, true, 0);
+    DETALLE->Asigna_MaxRows(0);
+}
+
+void DocumentoInventario::LeerDatos()
+{
+    DETALLE->Asigna_MaxRows(0);
+    if (NUMERO->text().trimmed().isEmpty()) return;
+    Lee_Lineas();
+}
+
+void DocumentoInventario::Linea_Grid(bool reemplaza)
+{
+    const int col = Columna_Cantidad();
+    const int graba = DETALLE->MaxCols();
+    const QString cantidad = Cantidad_Tecleada();
+    for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
+        if (!Es_Linea_Actual(fila)) continue;
+        QString nueva = cantidad;
+        if (!reemplaza) {
+            const QString antes = DETALLE->Celda_Texto(col, fila).remove(QLatin1Char(','));
+            if (Abre_Consulta_Parametros(QStringLiteral("Select (coalesce($1::numeric, 0) + coalesce($2::numeric, 0))::text"),
+                                         {antes.isEmpty() ? QVariant() : QVariant(antes),
+                                          cantidad.isEmpty() ? QVariant() : QVariant(cantidad)}))
+                nueva = Resultado_BD.Texto(1);
+        }
+        DETALLE->Asigna_Texto(col, fila, nueva);
+        DETALLE->Asigna_Texto(graba, fila, QStringLiteral("*"));
+        return;
+    }
+    const int fila = DETALLE->MaxRows() + 1;
+    DETALLE->Asigna_MaxRows(fila);
+    Llena_Linea_Nueva(fila);
+    DETALLE->Asigna_Texto(graba, fila, QStringLiteral("*"));
+    Limpiar_Det();
+}
+
+bool DocumentoInventario::Graba_DET()
+{
+    if (Modo_Forma == 2) return true;
+    const int graba = DETALLE->MaxCols();
+    for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
+        if (DETALLE->Celda_Texto(graba, fila) != QLatin1String("*")) continue;
+        if (!Graba_Linea(fila)) {
+            Activa_Celda(DETALLE, fila, 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DocumentoInventario::Del_DET()
+{
+    const int fila = DETALLE->ActiveRow();
+    if (fila < 1 || fila > DETALLE->MaxRows()) return false;
+    if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar el producto: ") + DETALLE->Celda_Texto(1, fila).trimmed()
+                                 + QStringLiteral("?"),
+                             false)
+        != Boton_Si)
+        return false;
+    return Borra_Linea(fila);
+}
+
+void DocumentoInventario::Resuelve_Producto()
+{
+    QString codigo = PRODUCTO->text().trimmed();
+    if (codigo.isEmpty()) return;
+    QString descripcion, unidad, cantidad;
+    Producto_Actual = Busca_Producto(codigo, Uso_Producto(), descripcion, unidad, cantidad);
+    desPRODUCTO->setText(Producto_Actual.isEmpty() ? QString() : descripcion);
+    if (Producto_Actual.isEmpty()) return;
+    if (UM->text().trimmed().isEmpty()) UM->setText(unidad.trimmed());
+    if (CANTIDAD->text().trimmed().isEmpty()) CANTIDAD->setText(QStringLiteral("1"));
+}
+
+void DocumentoInventario::Abre_Lista_Producto()
+{
+    if (Modo_Forma != 1 && Modo_Forma != 3) return;
+    Apila_Valor(true);
+    Apila_Valor(QString());
+    lisPRODUCTO lista(this);
+    Abre_Lista(lista, PRODUCTO);
+}
+
+void DocumentoInventario::Abre_Lista_UM()
+{
+    if (Modo_Forma != 1 && Modo_Forma != 3) return;
+    if (PRODUCTO->text().trimmed().isEmpty()) {
+        Muestra_Error(QStringLiteral("Debe asignar producto a consultar"));
+        return;
+    }
+    Apila_Valor(true);
+    Apila_Valor(PRODUCTO->text());
+    lisUM lista(this);
+    Abre_Lista(lista, UM);
+}
+
+void DocumentoInventario::Abre_Lista(FormaLista& lista, QLineEdit* destino)
+{
+    QStringList valores;
+    const bool elegido = Elige_De_Lista(lista, valores) && !valores.isEmpty();
+    // The form's own activation runs again when a list closes, whatever was chosen.
+    Form_Activate();
+    if (!elegido) return;
+    // The chosen code makes the line at once, as a typed one would with Aceptar.
+    destino->setText(valores.first().trimmed());
+    Botones_ButtonClick(QStringLiteral("Aceptar"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys, events, layout, closing
+
+void DocumentoInventario::Form_KeyDown(int& tecla, int shift)
+{
+    if ((Modo_Forma == 1 || Modo_Forma == 3) && Es_Tecla_Numerica(tecla)) {
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && (foco == CANTIDAD || foco == DETALLE || DETALLE->isAncestorOf(foco))) return;
+        Atiende_Teclado_Numerico(tecla, shift, CANTIDAD, Limpia_Cantidad, Producto_Actual);
+        if (tecla == 0) return;
+    }
+    FormaCatalogo::Form_KeyDown(tecla, shift);
+}
+
+bool DocumentoInventario::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const auto tipo = evento->type();
+    if ((tipo == QEvent::Move || tipo == QEvent::Resize) && objeto == d->lblPRODUCTO) Coloca_CONLIS(d->lblPRODUCTO, d->CONLIS[0]);
+    if ((tipo == QEvent::Move || tipo == QEvent::Resize) && objeto == d->lblUM) Coloca_CONLIS(d->lblUM, d->CONLIS[1]);
+    if ((tipo == QEvent::Move || tipo == QEvent::Resize) && objeto == d->lblCANTIDAD) Coloca_CONLIS(d->lblCANTIDAD, d->Tip);
+    const bool producto = objeto == PRODUCTO || objeto == d->lblPRODUCTO || objeto == desPRODUCTO || objeto == d->CONLIS[0];
+    const bool unidad = objeto == UM || objeto == d->lblUM || objeto == d->CONLIS[1];
+    if (tipo == QEvent::MouseButtonDblClick && (producto || unidad)) {
+        if (producto) Abre_Lista_Producto();
+        else Abre_Lista_UM();
+        return true;
+    }
+    if (tipo == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_F4 && !(tecla->modifiers() & Qt::ShiftModifier) && (objeto == PRODUCTO || objeto == UM)) {
+            if (objeto == PRODUCTO) Abre_Lista_Producto();
+            else Abre_Lista_UM();
+            return true;
+        }
+        if (objeto == OBSERVACION && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) return true;
+        if (objeto == CANTIDAD && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
+            const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
+            CANTIDAD->setMaxLength(decimales == 0 ? 10 : 11 + decimales);
+            QChar c = tecla->text().at(0);
+            Filtra_Numero(CANTIDAD, c, decimales, false, false, false, false, false);
+            if (c.isNull()) return true;
+        }
+    }
+    if (tipo == QEvent::FocusIn) {
+        if (auto* caja = qobject_cast<QLineEdit*>(objeto)) QTimer::singleShot(0, caja, [caja] { Selecciona_Texto(caja); });
+        else if (objeto == OBSERVACION) QTimer::singleShot(0, OBSERVACION, [this] { OBSERVACION->selectAll(); });
+    }
+    if (tipo == QEvent::FocusOut) {
+        if (objeto == PRODUCTO && (Modo_Forma == 1 || Modo_Forma == 3)) Resuelve_Producto();
+        if (objeto == CANTIDAD) {
+            const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
+            Formatea_Numero(CANTIDAD, decimales, true, decimales == 2);
+        }
+    }
+    return FormaCatalogo::eventFilter(objeto, evento);
+}
+
+void DocumentoInventario::Form_Resize()
+{
+    FormaCatalogo::Form_Resize();
+    const int ancho = Registros->width();
+    const int etiqueta = Pixeles(Ancho_Etiqueta);
+    const int alto = Pixeles(Alto_Selector - 30);
+    int y = Registros->y() - Pixeles(Alto_Sobre_Lista);
+    const int x = Registros->x();
+    d->lblLlave1->setGeometry(x, y, etiqueta, alto);
+    Llave1->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
+    y += Pixeles(Alto_Selector);
+    d->lblLlave2->setGeometry(x, y, etiqueta, alto);
+    Llave2->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
+    y += Pixeles(Alto_Selector);
+    d->lblFILTRO->setGeometry(x, y, etiqueta, alto);
+    Pendiente->setGeometry(x + etiqueta, y, Pixeles(1400), alto);
+    Autorizado->setGeometry(x + etiqueta + Pixeles(1500), y, Pixeles(1500), alto);
+}
+
+void DocumentoInventario::Form_Unload()
+{
+    FormaCatalogo::Form_Unload();
+    Guarda_Anchos_Grid(DETALLE, objectName(), true);
+    Guarda_Configuracion(Seccion(), d->def.config1, Codigo_Llave1());
+    Guarda_Configuracion(Seccion(), d->def.config2, Codigo_Llave2());
+    Guarda_Configuracion(Seccion(), QStringLiteral("Pnd"), Pendiente->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Guarda_Configuracion(Seccion(), QStringLiteral("Aut"), Autorizado->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}

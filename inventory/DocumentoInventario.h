@@ -1,0 +1,156 @@
+#pragma once
+// The stock-document form: the documents of two keys chosen on the left (a warehouse and a
+// movement type, say) filtered by their pending and authorised states, the header of the shown
+// document, the entry of one line and the grid of its lines. Every "Aceptar" stores the header
+// and the lines marked since, in one transaction, the first one taking the document's number;
+// after that the form goes on with the same document in modify mode. A pending document may be
+// changed or deleted; authorising it hands it to the database, which posts it once.
+//
+// A document form supplies what is its own: its tables and procedures, its list columns, its two
+// keys, the columns of its grid and how a line is read and written.
+#include "frame/FormaCatalogo.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QCheckBox;
+class FormaLista;
+class QDateEdit;
+class QGridLayout;
+
+class DocumentoInventario : public FormaCatalogo {
+    Q_OBJECT
+public:
+    // The names a document takes in its tables, controls and messages.
+    struct Definicion {
+        QString tabla_detalle;       // IN_MOVIMIENTO_DET
+        QString numero;              // NUMERO_MOVIMIENTO: column and the label showing it
+        QString fecha;               // FECHA_MOVIMIENTO
+        QString estado;              // ESTADO_MOVIMIENTO
+        QString llave1, llave2;      // the key columns chosen on the left (CODIGO_BODEGA, ...)
+        QString combo1, combo2;      // their combo boxes (BODEGA, TIPO)
+        QString etiqueta1, etiqueta2;
+        QString config1, config2;    // their settings ("Bodega", "Tipo")
+        QString documento;           // the document in messages ("movimiento")
+        QString marco_detalle;       // the caption of the lines' frame
+        QString etiqueta_producto;   // the caption of the product box
+    };
+
+    DocumentoInventario(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent = nullptr);
+    ~DocumentoInventario() override;
+
+    // The stock-document method set.
+    void ActualizaLista();
+    void Autoriza_mov();
+    bool CORR_Doc();
+    bool Elimina_DET();
+    void Set_mantenimiento();
+    void Define_Sel() override;
+    QString Cond_seleccion() override;
+    void Habilitar() override;
+    void Limpiar() override;
+    // The selectors of the main window stay locked while the form is open: nothing to follow.
+    void Refresh_data() override {}
+    void Registros_ItemClick(ItemLista* item) override;
+    void Opciones_ButtonClick(const QString& clave) override;
+    void Botones_ButtonClick(const QString& clave) override;
+    void Form_KeyDown(int& tecla, int shift) override;
+
+    // Lines.
+    void Define_Grid();
+    void LeerDatos();
+    void Linea_Grid(bool reemplaza);
+    void Limpiar_Det();
+    bool Graba_DET();
+    bool Del_DET();
+
+    // State the line entry shares with the save (the line being entered or last entered).
+    QString Producto_Actual, Ubicacion_Actual, UM_Actual;
+    bool Limpia_Cantidad = false;
+    bool Info_Contable = false;
+    int Desfase_Contable = 0;
+
+protected:
+    // Sub-items of the list (the item's text is 0) that showing a document reads.
+    enum class Dato_Lista { Fecha, Contable, Observacion, Estado, Fecha_Creacion, Usuario_Creacion, Fecha_Autorizo,
+                            Usuario_Autorizo };
+    virtual int Subitem(Dato_Lista dato) const;
+
+    // What each document supplies.
+    // "Select code, description" of the items of the first and second key.
+    virtual QString Consulta_Llave1() const = 0;
+    virtual QString Consulta_Llave2() const = 0;
+    // The one-row query that takes the next number inside the save.
+    virtual QString Consulta_Correlativo() const = 0;
+    // The preview of the next number (one value, or no row).
+    virtual QString Consulta_Siguiente() const = 0;
+    // The header's parameters of its abc_ procedure, after the mode.
+    QString Parametros_ABC() override = 0;
+    // The statement that authorises the shown document.
+    virtual QString Sentencia_Autoriza() const = 0;
+    virtual void Imprime_Documento(const QString& destino) = 0;
+    // The grid's columns (Define_Columna_Grid); the last one is the hidden GRABA mark.
+    virtual void Define_Columnas_Grid() = 0;
+    // The shown document's lines, each row appended to the grid unmarked.
+    virtual void Lee_Lineas() = 0;
+    // Writes line fila; false when the database refused it.
+    virtual bool Graba_Linea(int fila) = 0;
+    // Deletes stored line fila at once.
+    virtual bool Borra_Linea(int fila) = 0;
+    // The line entered merges into the row that has its keys, or a new row: the keys' cells of a
+    // row, and filling a new row from the entry fields.
+    virtual bool Es_Linea_Actual(int fila) const = 0;
+    virtual void Llena_Linea_Nueva(int fila) = 0;
+    // The grid column of the quantity that a typed line adds to or replaces.
+    virtual int Columna_Cantidad() const = 0;
+    // A change of the first key (the locations of a warehouse follow it).
+    virtual void Llave1_Click() {}
+    // The unit use of the product lookup for the document's direction ("INVE", "INVS", "INVC").
+    virtual QString Uso_Producto() const = 0;
+
+    // Controls a document's own code reads and fills.
+    QComboBox* Llave1 = nullptr;
+    QComboBox* Llave2 = nullptr;
+    QCheckBox* Pendiente = nullptr;
+    QCheckBox* Autorizado = nullptr;
+    QLabel* NUMERO = nullptr;
+    QLabel* lblNUMERO = nullptr;
+    QDateEdit* FECHA = nullptr;
+    QDateEdit* FECHA_CONTABILIDAD = nullptr;
+    QPlainTextEdit* OBSERVACION = nullptr;
+    QComboBox* ESTADO = nullptr;
+    QComboBox* UBICACION = nullptr;
+    QLineEdit* PRODUCTO = nullptr;
+    QLabel* desPRODUCTO = nullptr;
+    QLineEdit* UM = nullptr;
+    QLineEdit* CANTIDAD = nullptr;
+    Grid* DETALLE = nullptr;
+    // Where a document adds header controls of its own (rows after the remark) and entry fields
+    // of its own (rows after the quantity).
+    QGridLayout* Capa_Encabezado() const;
+    QGridLayout* Capa_Linea() const;
+    const Definicion& Def() const;
+    QString Codigo_Llave1() const;
+    QString Codigo_Llave2() const;
+    // The quantity typed, without thousands separators.
+    QString Cantidad_Tecleada() const;
+    // Resolves the typed product as on leaving its box.
+    void Resuelve_Producto();
+
+    bool Graba() override { return true; }
+    void Form_Unload() override;
+    void Form_Resize() override;
+    void Opcion_Extra(const QString& clave) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Llena_Llave(QComboBox* combo, const QString& consulta, const QString& guardada);
+    void Abre_Lista_Producto();
+    void Abre_Lista_UM();
+    void Abre_Lista(FormaLista& lista, QLineEdit* destino);
+    void Graba_Documento();
+    QString Seccion() const;
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};
