@@ -84,7 +84,7 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
 {
     d->def = std::move(definicion);
     d->titulo = titulo;
-    Alto_Sobre_Lista = 3 * Alto_Selector;
+    Alto_Sobre_Lista = (d->def.combo1.isEmpty() ? 2 : 3) * Alto_Selector;
     resize(Pixeles(13800), Pixeles(8400));
     Mantenimiento->setGeometry(Pixeles(5760), Pixeles(900), Pixeles(7900), Pixeles(7300));
 
@@ -107,6 +107,10 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     d->lblFILTRO = new QLabel(QStringLiteral("                 Estados"), this);
     d->lblFILTRO->setObjectName(QStringLiteral("lblFILTRO"));
     for (QLabel* lbl : {d->lblLlave1, d->lblLlave2}) lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (d->def.combo1.isEmpty()) {
+        Llave1->hide();
+        d->lblLlave1->hide();
+    }
     setTabOrder(Llave1, Llave2);
     setTabOrder(Llave2, Pendiente);
     setTabOrder(Pendiente, Autorizado);
@@ -232,6 +236,14 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
         lbl->setContentsMargins(0, 0, 14, 0);
         lbl->installEventFilter(this);
     }
+    CONPROD = new QToolBar(frmDET);
+    CONPROD->setObjectName(QStringLiteral("CONPROD"));
+    CONPROD->setIconSize(QSize(24, 24));
+    CONPROD->hide();
+    d->linea->addWidget(CONPROD, 2, 4);
+    connect(CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
+        if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a).toLower());
+    });
     DETALLE = new Grid(frmDET);
     DETALLE->setObjectName(QStringLiteral("DETALLE"));
     DETALLE->setAccessibleName(d->def.marco_detalle);
@@ -247,7 +259,9 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
         if (col != graba && fila >= 1) DETALLE->Asigna_Texto(graba, fila, QStringLiteral("*"));
     });
     connect(DETALLE, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
-        if (DETALLE->MaxRows() > 0) Quita_Linea_Grid(DETALLE, tecla, shift, [this] { return Del_DET(); });
+        // The grid keeps its row count when a row goes; the document's grid has no blank row to keep.
+        if (DETALLE->MaxRows() > 0 && Quita_Linea_Grid(DETALLE, tecla, shift, [this] { return Del_DET(); }))
+            DETALLE->Asigna_MaxRows(DETALLE->MaxRows() - 1);
     });
 }
 
@@ -300,7 +314,7 @@ void DocumentoInventario::Define_Sel()
         ESTADO->addItems({QStringLiteral("P: Pendiente"), QStringLiteral("A: Autorizado")});
     }
     d->llenando = true;
-    Llena_Llave(Llave1, Consulta_Llave1(), Lee_Configuracion(Seccion(), d->def.config1));
+    if (!d->def.combo1.isEmpty()) Llena_Llave(Llave1, Consulta_Llave1(), Lee_Configuracion(Seccion(), d->def.config1));
     Llena_Llave(Llave2, Consulta_Llave2(), Lee_Configuracion(Seccion(), d->def.config2));
     Pendiente->setChecked(Lee_Configuracion(Seccion(), QStringLiteral("Pnd"), QStringLiteral("1")) == QLatin1String("1"));
     Autorizado->setChecked(Lee_Configuracion(Seccion(), QStringLiteral("Aut"), QStringLiteral("0")) == QLatin1String("1"));
@@ -344,7 +358,7 @@ QString DocumentoInventario::Cond_seleccion()
 
 void DocumentoInventario::ActualizaLista()
 {
-    Define_Grid();
+    if (Grid_Sigue_Llaves) Define_Grid();
     Condicion_Forma = Cond_seleccion();
     {
         QSignalBlocker bloqueo(Registros);
@@ -378,8 +392,7 @@ void DocumentoInventario::Set_mantenimiento()
     OBSERVACION->setReadOnly(!edita);
     OBSERVACION->setFocusPolicy(edita ? Qt::StrongFocus : Qt::NoFocus);
     for (QLabel* lista : d->CONLIS) lista->setVisible(edita);
-    Bloquea_Grid(DETALLE, true, QString(), QString());
-    if (edita) DETALLE->Bloquea(Bloque::Columna(Columna_Cantidad()), false);
+    Bloquea_Detalle();
     Mantenimiento->setEnabled(true);
     Botones->setEnabled(Modo_Forma != 4);
     for (QWidget* w : std::initializer_list<QWidget*>{PRODUCTO, UM, CANTIDAD, UBICACION}) w->setEnabled(edita);
@@ -412,6 +425,12 @@ void DocumentoInventario::Limpiar()
     Limpiar_Det();
     DETALLE->Asigna_MaxRows(0);
     Limpia_Cantidad = true;
+}
+
+void DocumentoInventario::Bloquea_Detalle()
+{
+    Bloquea_Grid(DETALLE, true, QString(), QString());
+    if (Modo_Forma == 1 || Modo_Forma == 3) DETALLE->Bloquea(Bloque::Columna(Columna_Cantidad()), false);
 }
 
 void DocumentoInventario::Limpiar_Det()
@@ -536,17 +555,14 @@ void DocumentoInventario::Graba_Documento()
                 return;
             }
         }
+        if (!Valida_Encabezado()) return;
         if (!PRODUCTO->text().trimmed().isEmpty()) {
             Resuelve_Producto();
             if (Producto_Actual.isEmpty()) {
                 PRODUCTO->setFocus();
                 return;
             }
-            QString mensaje;
-            if (Valida_Requerido(UM, nullptr, 0, false, mensaje, false)) return;
-            if (Valida_Requerido(UBICACION, nullptr, 0, false, mensaje, true)) return;
-            Ubicacion_Actual = Extrae_Codigo(UBICACION).trimmed();
-            UM_Actual = UM->text().trimmed();
+            if (!Valida_Linea()) return;
             Linea_Grid(false);
         } else if (!Cantidad_Tecleada().isEmpty()) {
             if (Producto_Actual.isEmpty()) {
@@ -589,6 +605,16 @@ void DocumentoInventario::Graba_Documento()
     Modo_Forma = 4;
     Opciones_ButtonClick(QStringLiteral("Modificar"));
     PRODUCTO->setFocus();
+}
+
+bool DocumentoInventario::Valida_Linea()
+{
+    QString mensaje;
+    if (Valida_Requerido(UM, nullptr, 0, false, mensaje, false)) return false;
+    if (Valida_Requerido(UBICACION, nullptr, 0, false, mensaje, true)) return false;
+    Ubicacion_Actual = Extrae_Codigo(UBICACION).trimmed();
+    UM_Actual = UM->text().trimmed();
+    return true;
 }
 
 bool DocumentoInventario::CORR_Doc()
@@ -751,11 +777,29 @@ void DocumentoInventario::Abre_Lista(FormaLista& lista, QLineEdit* destino)
 // ---------------------------------------------------------------------------------------------
 // Keys, events, layout, closing
 
+QAction* DocumentoInventario::Agrega_CONPROD(const QString& clave, const QString& digito, const QString& ayuda,
+                                             const QString& imagen)
+{
+    QAction* boton = Agrega_Boton(CONPROD, clave, QLatin1Char('&') + digito);
+    boton->setToolTip(ayuda);
+    boton->setIcon(Imagen_Catalogo(imagen));
+    CONPROD->show();
+    return boton;
+}
+
 void DocumentoInventario::Form_KeyDown(int& tecla, int shift)
 {
+    const QString letra = Traduce_Tecla_Alt(tecla, shift);
+    for (QAction* boton : CONPROD->actions()) {
+        if (!letra.isEmpty() && boton->text() == QLatin1Char('&') + letra) {
+            tecla = 0;
+            if (boton->isEnabled()) CONPROD_ButtonClick(Clave_Boton(boton).toLower());
+            return;
+        }
+    }
     if ((Modo_Forma == 1 || Modo_Forma == 3) && Es_Tecla_Numerica(tecla)) {
         QWidget* foco = QApplication::focusWidget();
-        if (foco && (foco == CANTIDAD || foco == DETALLE || DETALLE->isAncestorOf(foco))) return;
+        if (foco && (foco == CANTIDAD || foco == DETALLE || DETALLE->isAncestorOf(foco) || Teclado_Propio(foco))) return;
         Atiende_Teclado_Numerico(tecla, shift, CANTIDAD, Limpia_Cantidad, Producto_Actual);
         if (tecla == 0) return;
     }
@@ -813,9 +857,11 @@ void DocumentoInventario::Form_Resize()
     const int alto = Pixeles(Alto_Selector - 30);
     int y = Registros->y() - Pixeles(Alto_Sobre_Lista);
     const int x = Registros->x();
-    d->lblLlave1->setGeometry(x, y, etiqueta, alto);
-    Llave1->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
-    y += Pixeles(Alto_Selector);
+    if (!d->def.combo1.isEmpty()) {
+        d->lblLlave1->setGeometry(x, y, etiqueta, alto);
+        Llave1->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
+        y += Pixeles(Alto_Selector);
+    }
     d->lblLlave2->setGeometry(x, y, etiqueta, alto);
     Llave2->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
     y += Pixeles(Alto_Selector);
@@ -828,7 +874,7 @@ void DocumentoInventario::Form_Unload()
 {
     FormaCatalogo::Form_Unload();
     Guarda_Anchos_Grid(DETALLE, objectName(), true);
-    Guarda_Configuracion(Seccion(), d->def.config1, Codigo_Llave1());
+    if (!d->def.combo1.isEmpty()) Guarda_Configuracion(Seccion(), d->def.config1, Codigo_Llave1());
     Guarda_Configuracion(Seccion(), d->def.config2, Codigo_Llave2());
     Guarda_Configuracion(Seccion(), QStringLiteral("Pnd"), Pendiente->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     Guarda_Configuracion(Seccion(), QStringLiteral("Aut"), Autorizado->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

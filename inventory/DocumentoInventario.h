@@ -29,7 +29,8 @@ public:
         QString fecha;               // FECHA_MOVIMIENTO
         QString estado;              // ESTADO_MOVIMIENTO
         QString llave1, llave2;      // the key columns chosen on the left (CODIGO_BODEGA, ...)
-        QString combo1, combo2;      // their combo boxes (BODEGA, TIPO)
+        QString combo1, combo2;      // their combo boxes (BODEGA, TIPO); no combo1: the first key is
+                                     // the form's own (the branch), given by Codigo_Llave1
         QString etiqueta1, etiqueta2;
         QString config1, config2;    // their settings ("Bodega", "Tipo")
         QString documento;           // the document in messages ("movimiento")
@@ -61,7 +62,7 @@ public:
     void Define_Grid();
     void LeerDatos();
     void Linea_Grid(bool reemplaza);
-    void Limpiar_Det();
+    virtual void Limpiar_Det();
     bool Graba_DET();
     bool Del_DET();
 
@@ -108,6 +109,20 @@ protected:
     virtual void Llave1_Click() {}
     // The unit use of the product lookup for the document's direction ("INVE", "INVS", "INVC").
     virtual QString Uso_Producto() const = 0;
+    // The header's own required fields, after the dates; false stops the save.
+    virtual bool Valida_Encabezado() { return true; }
+    // The typed line's fields once its product is found: by default the unit and the location,
+    // which become the keys of the line; false stops the save.
+    virtual bool Valida_Linea();
+    // The grid's cells open to typing in add and modify mode: by default the quantity alone.
+    virtual void Bloquea_Detalle();
+    // Whether a control takes the numeric keypad itself (the quantity and the grid always do).
+    virtual bool Teclado_Propio(const QWidget* control) const { Q_UNUSED(control); return false; }
+    // A button of the line toolbar CONPROD, pressed also with Alt and its digit (from 1).
+    QAction* Agrega_CONPROD(const QString& clave, const QString& digito, const QString& ayuda, const QString& imagen);
+    virtual void CONPROD_ButtonClick(const QString& clave) { Q_UNUSED(clave); }
+    // Whether the grid's columns follow the keys (a quantity titled by the type's direction).
+    bool Grid_Sigue_Llaves = true;
 
     // Controls a document's own code reads and fills.
     QComboBox* Llave1 = nullptr;
@@ -126,12 +141,13 @@ protected:
     QLineEdit* UM = nullptr;
     QLineEdit* CANTIDAD = nullptr;
     Grid* DETALLE = nullptr;
+    QToolBar* CONPROD = nullptr;
     // Where a document adds header controls of its own (rows after the remark) and entry fields
     // of its own (rows after the quantity).
     QGridLayout* Capa_Encabezado() const;
     QGridLayout* Capa_Linea() const;
     const Definicion& Def() const;
-    QString Codigo_Llave1() const;
+    virtual QString Codigo_Llave1() const;
     QString Codigo_Llave2() const;
     // The quantity typed, without thousands separators.
     QString Cantidad_Tecleada() const;

@@ -10,6 +10,9 @@
 #include "frame/Manejo_grid.h"
 #include "frame/Reportes.h"
 #include "frame/Derechos.h"
+#include "frame/Sistema.h"
+#include "frame/VentanaPrincipal.h"
+#include "products/conIN_MOVIMIENTO.h"
 #include "products/FUN_IN_PRODUCTO.h"
 
 #include <QComboBox>
@@ -52,6 +55,8 @@ selMOVIMIENTO::selMOVIMIENTO(QWidget* parent)
                           parent)
 {
     Derecho_Forma = QStringLiteral("OPE");
+    Agrega_CONPROD(QStringLiteral("Movimiento"), QStringLiteral("2"), QStringLiteral("Consulta detallada del movimiento"),
+                   QStringLiteral("CUSTOM9"));
 }
 
 selMOVIMIENTO::~selMOVIMIENTO() = default;
@@ -167,6 +172,19 @@ void selMOVIMIENTO::Define_Columnas_Grid()
     columna(entrada_ ? QStringLiteral("Entrada") : QStringLiteral("Salida"), "6.875", "N", "10", "5", false, false);
     columna(QStringLiteral("Ubicación"), "8", "T", "10", "0", false, true);
     columna(QStringLiteral("GRABA"), "1", "T", "1", "0", true, true);
+}
+
+void selMOVIMIENTO::CONPROD_ButtonClick(const QString& clave)
+{
+    if (clave != QLatin1String("movimiento")) return;
+    if (NUMERO->text().trimmed().isEmpty()) {
+        Muestra_Aviso(QStringLiteral("No existe documento que consultar, seleccione uno de la lista"));
+        return;
+    }
+    Apila_Valor(Codigo_Llave1());
+    Apila_Valor(Codigo_Llave2());
+    Apila_Valor(NUMERO->text().trimmed());
+    Muestra_Forma(new conIN_MOVIMIENTO);
 }
 
 QString selMOVIMIENTO::Uso_Producto() const { return entrada_ ? QStringLiteral("INVE") : QStringLiteral("INVS"); }

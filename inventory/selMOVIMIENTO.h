@@ -29,6 +29,7 @@ protected:
     int Columna_Cantidad() const override { return 4; }
     void Llave1_Click() override;
     QString Uso_Producto() const override;
+    void CONPROD_ButtonClick(const QString& clave) override;
 
 private:
     QString Llaves_Documento() const;

@@ -131,7 +131,7 @@ protected:
     QString Lineas(int numero, const char* tipo = "EN")
     {
         return bd->Valor(QStringLiteral("SELECT coalesce(string_agg(rtrim(CODIGO_UBICA) || '/' || rtrim(CODIGO_PRODUCTO) || '/' || "
-                                        "rtrim(CODIGO_UM) || '=' || (ENTRADA_UM + SALIDA_UM)::float8, ' ' ORDER BY 1), '') "
+                                        "rtrim(CODIGO_UM) || '=' || (ENTRADA_UM + SALIDA_UM)::float8, ' ' ORDER BY CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM), '') "
                                         "FROM IN_MOVIMIENTO_DET WHERE CODIGO_BODEGA = 'B1' AND CODIGO_TIPO_MOVIMIENTO = '%1' "
                                         "AND NUMERO_MOVIMIENTO = %2")
                              .arg(QLatin1String(tipo))

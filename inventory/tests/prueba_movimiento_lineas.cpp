@@ -1,0 +1,189 @@
+// The lines of the movement document: a typed line merges into the line of the same product,
+// unit and location, a quantity alone (typed or from the keypad) replaces that of the last line,
+// a line the database refuses takes the whole save back, and Shift+Del removes a line.
+#include "inventory/tests/PruebaMovimiento.h"
+#include "products/conIN_MOVIMIENTO.h"
+
+#include <QPointer>
+
+namespace {
+
+using LineasMovimiento = PruebaMovimiento;
+
+TEST_F(LineasMovimiento, LineaIgualSumaYOtraUnidadOUbicacionHaceOtra)
+{
+    Abre();
+    Alt('A');
+    struct Caso {
+        const char *ubicacion, *producto, *unidad, *cantidad, *guardado;
+    };
+    for (const Caso& c : {Caso{"A", "P1", "UN", "2", "A/P1/UN=2"}, Caso{"A", "P1", "UN", "3", "A/P1/UN=5"},
+                          Caso{"A", "P1", "CJ", "1", "A/P1/CJ=1 A/P1/UN=5"}, Caso{"B", "P1", "UN", "1", "A/P1/CJ=1 A/P1/UN=5 B/P1/UN=1"},
+                          Caso{"A", "P1", "UN", "1", "A/P1/CJ=1 A/P1/UN=6 B/P1/UN=1"}}) {
+        Linea(c.ubicacion, c.producto, c.unidad, c.cantidad);
+        Acepta();
+        EXPECT_EQ(Lineas(13), QLatin1String(c.guardado)) << c.ubicacion << c.unidad << c.cantidad;
+    }
+    EXPECT_EQ(Detalle()->MaxRows(), 3);
+    EXPECT_EQ(Encabezados(), QStringLiteral("13:P:Null"));
+    // The grid is titled by the type's direction; an exit type titles it so.
+    EXPECT_EQ(Detalle()->Celda_Texto(4, 0), QStringLiteral("Entrada"));
+    Elige("TIPO", "SA");
+    EXPECT_EQ(Detalle()->Celda_Texto(4, 0), QStringLiteral("Salida"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(LineasMovimiento, CantidadSolaCambiaLaUltimaLinea)
+{
+    Abre();
+    Alt('A');
+    // Nothing typed since the form opened: no line to change.
+    Linea("", "", "", "4");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Indique el producto a trabajar")}));
+    EXPECT_EQ(Encabezados(), QString());
+    Caja("CANTIDAD")->clear();
+
+    Linea("A", "P1", "", "2");
+    Acepta();
+    Linea("B", "P2", "", "1");
+    Acepta();
+    Linea("", "", "", "7");
+    Acepta();
+    EXPECT_EQ(Lineas(13), QStringLiteral("A/P1/UN=2 B/P2/UN=7"));
+    // A keypad digit typed anywhere else goes into the quantity, replacing what the last save left.
+    Caja("CANTIDAD")->setText(QStringLiteral("55"));
+    Control<QPlainTextEdit>("OBSERVACION")->setFocus();
+    QTest::keyClick(Control<QPlainTextEdit>("OBSERVACION"), Qt::Key_9, Qt::KeypadModifier);
+    QTest::keyClick(Control<QPlainTextEdit>("OBSERVACION"), Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(Control<QPlainTextEdit>("OBSERVACION"), Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("9.5"));
+    EXPECT_EQ(Control<QPlainTextEdit>("OBSERVACION")->toPlainText(), QString());
+    Acepta();
+    EXPECT_EQ(Lineas(13), QStringLiteral("A/P1/UN=2 B/P2/UN=9.5"));
+}
+
+TEST_F(LineasMovimiento, CantidadConMilesSeGuardaEntera)
+{
+    Abre();
+    Alt('A');
+    Linea("A", "P2", "", "");
+    Caja("PRODUCTO")->setFocus();
+    Caja("CANTIDAD")->setFocus();
+    EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("1"));
+    Caja("CANTIDAD")->clear();
+    QTest::keyClicks(Caja("CANTIDAD"), QStringLiteral("1234.567"));
+    // Two decimals for this product: the third is refused.
+    EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("1234.56"));
+    Caja("PRODUCTO")->setFocus();
+    EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("1,234.56"));
+    Acepta();
+    EXPECT_EQ(Lineas(13), QStringLiteral("A/P2/UN=1234.56"));
+}
+
+TEST_F(LineasMovimiento, LineaRechazadaDeshaceTodoElGuardado)
+{
+    Abre();
+    Alt('A');
+    // A unit the product does not have: the database refuses the line, and the header goes too.
+    Linea("A", "P2", "CJ", "1");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("El producto P2 no tiene la unidad de medida CJ")}));
+    EXPECT_EQ(Encabezados(), QString());
+    EXPECT_EQ(Contador(), QStringLiteral("12"));
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Numero(), QStringLiteral("13"));
+    EXPECT_EQ(Textos_Columna(Detalle(), 6), QStringList({QStringLiteral("*")}));
+    // In add mode Shift+Del simply drops the line, without a question.
+    Pulsa_Celda(Detalle(), 1, 1);
+    QTest::keyClick(Detalle(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Detalle()->MaxRows(), 0);
+    Linea("", "P2", "UN", "1");
+    Acepta();
+    EXPECT_EQ(Encabezados(), QStringLiteral("13:P:Null"));
+    EXPECT_EQ(Lineas(13), QStringLiteral("A/P2/UN=1"));
+
+    // A product that does not exist, or a location that names no single item, stops before saving.
+    const QString huella = bd->Huella();
+    Linea("A", "NADA", "", "1");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    Linea("Z", "P1", "UN", "1");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    Linea("", "P1", "UN", "1");
+    Lista("UBICACION")->setEditText(QString());
+    Acepta();
+    dialogos.Toma_Textos();
+    EXPECT_EQ(bd->Huella(), huella);
+}
+
+TEST_F(LineasMovimiento, ShiftDelEnModificarPreguntaYBorraAlInstante)
+{
+    Documento(5, "P");
+    bd->Ejecuta(QStringLiteral("INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, "
+                               "CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, ENTRADA_ST) VALUES "
+                               "('E01', 'B1', 'EN', 5, 'B', 'P2', 'UN', 1.5, 1.5)"));
+    Abre();
+    Alt('M');
+    ASSERT_EQ(Detalle()->MaxRows(), 2);
+    const int fila = Detalle()->Celda_Texto(1, 1) == QLatin1String("P2") ? 1 : 2;
+    EXPECT_EQ(Detalle()->Celda_Texto(4, fila), QStringLiteral("1.50"));
+    Pulsa_Celda(Detalle(), 1, fila);
+    dialogos.Responde(Boton_No);
+    QTest::keyClick(Detalle(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Está seguro de eliminar el producto: P2?")}));
+    EXPECT_EQ(Detalle()->MaxRows(), 2);
+    EXPECT_EQ(Lineas(5), QStringLiteral("A/P1/UN=4 B/P2/UN=1.5"));
+    dialogos.Responde(Boton_Si);
+    QTest::keyClick(Detalle(), Qt::Key_Delete, Qt::ShiftModifier);
+    dialogos.Toma_Textos();
+    EXPECT_EQ(Detalle()->MaxRows(), 1);
+    EXPECT_EQ(Lineas(5), QStringLiteral("A/P1/UN=4"));
+    // Cancelling does not bring it back.
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    EXPECT_EQ(Lineas(5), QStringLiteral("A/P1/UN=4"));
+    EXPECT_EQ(Detalle()->MaxRows(), 1);
+}
+
+TEST_F(LineasMovimiento, CantidadCambiadaEnElDetalleSeGuarda)
+{
+    Documento(5, "P");
+    Abre();
+    Alt('M');
+    // Only the quantity can be typed over; moving through cells marks nothing.
+    Pulsa_Celda(Detalle(), 1, 1);
+    Pulsa_Celda(Detalle(), 4, 1);
+    EXPECT_EQ(Detalle()->Celda_Texto(6, 1), QString());
+    EXPECT_TRUE(Detalle()->Bloqueada(1, 1));
+    EXPECT_FALSE(Detalle()->Bloqueada(4, 1));
+    Escribe_Celda(Detalle(), 4, 1, QStringLiteral("9"));
+    EXPECT_EQ(Detalle()->Celda_Texto(6, 1), QStringLiteral("*"));
+    Acepta();
+    EXPECT_EQ(Lineas(5), QStringLiteral("A/P1/UN=9"));
+    // In query mode everything is locked.
+    Alt('C');
+    EXPECT_TRUE(Detalle()->Bloqueada(4, 1));
+}
+
+TEST_F(LineasMovimiento, ConsultaDelMovimientoMostrado)
+{
+    Abre();
+    Alt('2');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("No existe documento que consultar, seleccione uno de la lista")}));
+    forma->close();
+    QApplication::processEvents();
+    Documento(5, "P");
+    Abre();
+    Alt('2');
+    const QList<conIN_MOVIMIENTO*> abiertas = ventana.ventana.findChildren<conIN_MOVIMIENTO*>();
+    ASSERT_EQ(abiertas.size(), 1);
+    EXPECT_EQ(Tope_Pila(), 0);
+    EXPECT_TRUE(abiertas.first()->findChild<QLineEdit*>(QStringLiteral("NUMERO_MOVIMIENTO"))->text().contains(QLatin1Char('5')));
+    QPointer<conIN_MOVIMIENTO> consulta(abiertas.first());
+    consulta->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(consulta.isNull());
+}
+
+}  // namespace
