@@ -296,6 +296,9 @@ TEST_F(Seguridad, TodosLosCatalogosPidenElDerechoDeAdministracion)
         "abc_IN_TIPO_INGRESO(1, 'E01', 'T1', 'Tipo')",
         "IN_Elimina_Existencia_Bodega('E01', 'T1')",
         "abc_GN_LISTA_PRECIO_ENC(1, 'E01', 'T1', 'Lista', DATE '2026-01-01', 'S', 'V')",
+        "abc_GN_VENDEDOR(1, 'E01', 'T1', 'Vendedor')",
+        "abc_GN_SERIE(1, 'E01', 'T1', 'T1', 'Serie')",
+        "abc_GN_SERIE_CORRELATIVO(1, 'E01', 'T1', 'T1', 1, 1, 10, Null, 0, 'A1 del: 01/01/2026')",
     };
     std::set<std::string> cubiertas;
     for (const char* l : llamadas) cubiertas.insert(QString::fromLatin1(l).section(QLatin1Char('('), 0, 0).toLower().toStdString());

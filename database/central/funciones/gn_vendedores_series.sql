@@ -1,0 +1,278 @@
+-- Maintenance of the sellers, the invoice series and their authorised ranges (p_modo_abc: 1 add,
+-- 2 delete, 3 modify). Codes arrive as text and are compared as bpchar, so the keys' indexes serve.
+
+CREATE OR REPLACE FUNCTION abc_GN_VENDEDOR(
+    p_modo_abc              integer,
+    p_codigo_empresa        char(5),
+    p_codigo_vendedor       text,
+    p_nombre_vendedor       text DEFAULT NULL,
+    p_nombre_corto_vendedor text DEFAULT NULL,
+    p_estado_vendedor       text DEFAULT 'A',
+    p_usuario               text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_codigo  text;
+    v_tabla   text;
+    v_usuario text;
+BEGIN
+    v_codigo := kvl_valida_codigo_catalogo(p_modo_abc, p_codigo_empresa, p_codigo_vendedor, 'del vendedor');
+    IF p_modo_abc = 2 THEN
+        PERFORM 1 FROM GN_VENDEDOR
+          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_VENDEDOR = v_codigo::bpchar
+          FOR UPDATE;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El vendedor que desea eliminar no existe';
+        END IF;
+        -- Documents name their seller by code only; the seller's own limits go with it.
+        v_tabla := kvl_tabla_que_usa('CODIGO_VENDEDOR', 'GN_VENDEDOR', p_codigo_empresa, v_codigo);
+        IF v_tabla IS NOT NULL AND v_tabla <> 'GN_VENDEDOR_FAMILIA_MARCA' THEN
+            RAISE EXCEPTION 'No se puede eliminar el vendedor %, está siendo utilizado en la tabla %', v_codigo, v_tabla;
+        END IF;
+        DELETE FROM GN_VENDEDOR_FAMILIA_MARCA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_VENDEDOR = v_codigo::bpchar;
+        DELETE FROM GN_VENDEDOR WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_VENDEDOR = v_codigo::bpchar;
+        RETURN;
+    END IF;
+
+    p_nombre_vendedor := kvl_valida_texto(p_nombre_vendedor, 'el nombre del vendedor');
+    IF length(p_nombre_vendedor) > 80 THEN
+        RAISE EXCEPTION 'El nombre del vendedor no puede tener más de 80 caracteres';
+    END IF;
+    p_nombre_corto_vendedor := kvl_texto_opcional(p_nombre_corto_vendedor, 'el nombre usual del vendedor');
+    IF length(p_nombre_corto_vendedor) > 20 THEN
+        RAISE EXCEPTION 'El nombre usual del vendedor no puede tener más de 20 caracteres';
+    END IF;
+    p_estado_vendedor := kvl_valida_opcion(p_estado_vendedor, ARRAY['A', 'I'], 'A',
+                                           'El estado del vendedor debe ser A (activo) o I (inactivo)');
+    -- The login is kept as typed (any text): documents default to the seller whose login opens them.
+    v_usuario := kvl_texto_opcional(p_usuario, 'el usuario del vendedor');
+    IF length(v_usuario) > 15 THEN
+        RAISE EXCEPTION 'El usuario del vendedor no puede tener más de 15 caracteres';
+    END IF;
+
+    IF p_modo_abc = 1 THEN
+        IF EXISTS (SELECT 1 FROM GN_VENDEDOR WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_VENDEDOR = v_codigo::bpchar) THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
+        INSERT INTO GN_VENDEDOR (CODIGO_EMPRESA, CODIGO_VENDEDOR, NOMBRE_VENDEDOR, NOMBRE_CORTO_VENDEDOR, ESTADO_VENDEDOR, USUARIO)
+        VALUES (p_codigo_empresa, v_codigo, p_nombre_vendedor, p_nombre_corto_vendedor, p_estado_vendedor, v_usuario);
+        RETURN;
+    END IF;
+    UPDATE GN_VENDEDOR
+       SET NOMBRE_VENDEDOR = p_nombre_vendedor, NOMBRE_CORTO_VENDEDOR = p_nombre_corto_vendedor,
+           ESTADO_VENDEDOR = p_estado_vendedor, USUARIO = v_usuario
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_VENDEDOR = v_codigo::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El vendedor que desea modificar no existe';
+    END IF;
+END $$;
+
+-- The series of a branch. A series used by a point of sale or a document is not deleted; its
+-- ranges are deleted by the form in the same transaction, before the series.
+CREATE OR REPLACE FUNCTION abc_GN_SERIE(
+    p_modo_abc             integer,
+    p_codigo_empresa       char(5),
+    p_codigo_sucursal      text,
+    p_codigo_serie         text,
+    p_descripcion_serie    text    DEFAULT NULL,
+    p_tipo_correlativo     text    DEFAULT 'A',
+    p_modulo_fa            text    DEFAULT 'N',
+    p_formato_fa           text    DEFAULT NULL,
+    p_cantidad_det_factura numeric DEFAULT NULL,
+    p_modulo_cc            text    DEFAULT 'N',
+    p_formato_cc           text    DEFAULT NULL,
+    p_estado_serie         text    DEFAULT 'A')
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal text;
+    v_serie    text;
+    v_tabla    text;
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    v_sucursal := kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
+    IF NOT EXISTS (SELECT 1 FROM GN_SUCURSAL WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar) THEN
+        RAISE EXCEPTION 'La sucursal % no existe', v_sucursal;
+    END IF;
+    v_serie := kvl_normaliza_codigo(p_codigo_serie, 'de la serie', 3);
+
+    IF p_modo_abc = 2 THEN
+        PERFORM 1 FROM GN_SERIE
+          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar
+          FOR UPDATE;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'La serie que desea eliminar no existe';
+        END IF;
+        IF EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+                      AND CODIGO_SERIE = v_serie::bpchar AND ESTADO_CORRELATIVO <> 'P') THEN
+            RAISE EXCEPTION 'No se puede eliminar la serie %: tiene rangos de correlativos en uso o cerrados', v_serie;
+        END IF;
+        v_tabla := kvl_tabla_que_usa('CODIGO_SERIE', 'GN_SERIE', p_codigo_empresa, v_serie, 'CODIGO_SUCURSAL', v_sucursal);
+        IF v_tabla IS NOT NULL THEN
+            RAISE EXCEPTION 'No se puede eliminar la serie %, está siendo utilizada en la tabla %', v_serie, v_tabla;
+        END IF;
+        DELETE FROM GN_SERIE
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar;
+        RETURN;
+    END IF;
+
+    p_descripcion_serie := kvl_valida_texto(p_descripcion_serie, 'la descripción de la serie');
+    IF length(p_descripcion_serie) > 80 THEN
+        RAISE EXCEPTION 'La descripción de la serie no puede tener más de 80 caracteres';
+    END IF;
+    p_tipo_correlativo := kvl_valida_opcion(p_tipo_correlativo, ARRAY['A', 'T', 'M'], NULL,
+                                            'El tipo de correlativo debe ser A (automático), T (automático - ticket) o M (manual)');
+    p_modulo_fa := kvl_valida_opcion(p_modulo_fa, ARRAY['S', 'N'], 'N', 'La facturación de la serie debe ser S o N');
+    p_modulo_cc := kvl_valida_opcion(p_modulo_cc, ARRAY['S', 'N'], 'N', 'Las cuentas por cobrar de la serie deben ser S o N');
+    p_estado_serie := kvl_valida_opcion(p_estado_serie, ARRAY['A', 'I'], 'A', 'El estado de la serie debe ser A (activa) o I (inactiva)');
+    -- A template belongs only to a module the series is used in, and names a file of the report folder.
+    p_formato_fa := CASE WHEN p_modulo_fa = 'S' THEN kvl_texto_opcional(p_formato_fa, 'el formato de factura') END;
+    p_formato_cc := CASE WHEN p_modulo_cc = 'S' THEN kvl_texto_opcional(p_formato_cc, 'el formato de cuentas por cobrar') END;
+    IF p_formato_fa !~ '^Factura_[^/\\]+$' THEN
+        RAISE EXCEPTION 'El formato de factura % no es válido', p_formato_fa;
+    END IF;
+    IF p_formato_cc !~ '^Documento_CC_[^/\\]+$' THEN
+        RAISE EXCEPTION 'El formato de cuentas por cobrar % no es válido', p_formato_cc;
+    END IF;
+    IF p_modulo_fa <> 'S' THEN
+        p_cantidad_det_factura := NULL;
+    ELSIF p_cantidad_det_factura IS NOT NULL
+          AND (p_cantidad_det_factura < 0 OR p_cantidad_det_factura <> trunc(p_cantidad_det_factura)
+               OR p_cantidad_det_factura > 2147483647) THEN
+        RAISE EXCEPTION 'Las líneas de detalle deben ser un número entero entre 0 y 2147483647';
+    END IF;
+
+    IF p_modo_abc = 1 THEN
+        IF EXISTS (SELECT 1 FROM GN_SERIE WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+                                          AND CODIGO_SERIE = v_serie::bpchar) THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
+        INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA,
+                              FORMATO_FA, CANTIDAD_DET_FACTURA, MODULO_CC, FORMATO_CC, ESTADO_SERIE)
+        VALUES (p_codigo_empresa, v_sucursal, v_serie, p_descripcion_serie, p_tipo_correlativo, p_modulo_fa, p_formato_fa,
+                p_cantidad_det_factura, p_modulo_cc, p_formato_cc, p_estado_serie);
+        RETURN;
+    END IF;
+    UPDATE GN_SERIE
+       SET DESCRIPCION_SERIE = p_descripcion_serie, TIPO_CORRELATIVO = p_tipo_correlativo, MODULO_FA = p_modulo_fa,
+           FORMATO_FA = p_formato_fa, CANTIDAD_DET_FACTURA = p_cantidad_det_factura, MODULO_CC = p_modulo_cc,
+           FORMATO_CC = p_formato_cc, ESTADO_SERIE = p_estado_serie
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La serie que desea modificar no existe';
+    END IF;
+END $$;
+
+-- A range of a series, added when its SECUENCIA is new and changed when it exists, whatever the
+-- mode. A range is whole numbers with its first not above its last, a current number that is
+-- Null (unused) or inside it, no number shared with another range of the series, and an
+-- authorisation granted to no other range; a range already in use keeps its bounds.
+CREATE OR REPLACE FUNCTION abc_GN_SERIE_CORRELATIVO(
+    p_modo_abc            integer,
+    p_codigo_empresa      char(5),
+    p_codigo_sucursal     text,
+    p_codigo_serie        text,
+    p_secuencia           integer,
+    p_numero_ini          numeric,
+    p_numero_fin          numeric,
+    p_numero_act          numeric,
+    p_aviso_cant_falta    numeric,
+    p_numero_autorizacion text,
+    p_estado_correlativo  text DEFAULT 'P')
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal text;
+    v_serie    text;
+    v_actual   GN_SERIE_CORRELATIVO%ROWTYPE;
+    v_otro     integer;
+    v_numero   text;
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    IF p_modo_abc = 2 THEN
+        RAISE EXCEPTION 'Modo de mantenimiento no válido: 2';
+    END IF;
+    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    v_sucursal := kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
+    v_serie := kvl_normaliza_codigo(p_codigo_serie, 'de la serie', 3);
+    -- The series is held until the end of the transaction, so two saves of its ranges meet here
+    -- and each sees the other's ranges when it checks for overlaps.
+    PERFORM 1 FROM GN_SERIE
+      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar
+      FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La serie % no existe en la sucursal %', v_serie, v_sucursal;
+    END IF;
+    IF p_secuencia IS NULL OR p_secuencia < 1 THEN
+        RAISE EXCEPTION 'La secuencia del rango debe ser un número mayor que cero';
+    END IF;
+    IF p_numero_ini IS NULL OR p_numero_fin IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar el número inicial y el número final del rango';
+    END IF;
+    IF p_numero_ini <> trunc(p_numero_ini) OR p_numero_fin <> trunc(p_numero_fin) OR p_numero_ini < 1
+       OR p_numero_fin > 9999999999 THEN
+        RAISE EXCEPTION 'Los números del rango deben ser enteros entre 1 y 9999999999';
+    END IF;
+    IF p_numero_ini > p_numero_fin THEN
+        RAISE EXCEPTION 'El número inicial % no puede ser mayor que el número final %', p_numero_ini, p_numero_fin;
+    END IF;
+    p_numero_act := nullif(p_numero_act, 0);
+    IF p_numero_act IS NOT NULL AND (p_numero_act <> trunc(p_numero_act) OR p_numero_act NOT BETWEEN p_numero_ini AND p_numero_fin) THEN
+        RAISE EXCEPTION 'El último correlativo % debe estar entre % y %', p_numero_act, p_numero_ini, p_numero_fin;
+    END IF;
+    p_aviso_cant_falta := coalesce(p_aviso_cant_falta, 0);
+    IF p_aviso_cant_falta < 0 OR p_aviso_cant_falta <> trunc(p_aviso_cant_falta) OR p_aviso_cant_falta > 9999999999 THEN
+        RAISE EXCEPTION 'La alerta debe ser un número entero no negativo';
+    END IF;
+    p_estado_correlativo := kvl_valida_opcion(p_estado_correlativo, ARRAY['P', 'A', 'C'], 'P',
+                                              'El estado del rango debe ser P, A o C');
+    p_numero_autorizacion := kvl_valida_texto(p_numero_autorizacion, 'la autorización del rango');
+    v_numero := gn_numero_autorizacion(p_numero_autorizacion);
+    IF v_numero = '' OR length(p_numero_autorizacion) > 40 THEN
+        RAISE EXCEPTION 'Ingrese correctamente la autorización del rango';
+    END IF;
+
+    SELECT * INTO v_actual FROM GN_SERIE_CORRELATIVO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar
+       AND SECUENCIA = p_secuencia;
+    IF FOUND AND (v_actual.ESTADO_CORRELATIVO <> 'P' OR v_actual.NUMERO_ACT IS NOT NULL)
+       AND (v_actual.NUMERO_INI <> p_numero_ini OR v_actual.NUMERO_FIN <> p_numero_fin) THEN
+        RAISE EXCEPTION 'El rango % ya está en uso, no se pueden cambiar sus números inicial y final', p_secuencia;
+    END IF;
+    SELECT SECUENCIA INTO v_otro FROM GN_SERIE_CORRELATIVO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar
+       AND SECUENCIA <> p_secuencia AND NUMERO_INI <= p_numero_fin AND NUMERO_FIN >= p_numero_ini
+     ORDER BY SECUENCIA LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'El rango de % a % se traslapa con el rango de la secuencia %', p_numero_ini, p_numero_fin, v_otro;
+    END IF;
+    IF EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO
+                WHERE gn_numero_autorizacion(NUMERO_AUTORIZACION) = v_numero
+                  AND (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA)
+                      IS DISTINCT FROM (p_codigo_empresa, v_sucursal::bpchar, v_serie::bpchar, p_secuencia)) THEN
+        RAISE EXCEPTION 'Se detectó que la autorización: %, está regitrada en otra secuencia de correlativos. NO ES POSIBLE REGISTRAR LA INFORMACION.', v_numero;
+    END IF;
+
+    BEGIN
+        -- The series is locked: nobody adds this SECUENCIA between the two statements.
+        UPDATE GN_SERIE_CORRELATIVO
+           SET NUMERO_INI = p_numero_ini, NUMERO_FIN = p_numero_fin, NUMERO_ACT = p_numero_act,
+               AVISO_CANT_FALTA = p_aviso_cant_falta, NUMERO_AUTORIZACION = p_numero_autorizacion,
+               ESTADO_CORRELATIVO = p_estado_correlativo
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar
+           AND SECUENCIA = p_secuencia;
+        IF NOT FOUND THEN
+            INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN,
+                                              NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO)
+            VALUES (p_codigo_empresa, v_sucursal, v_serie, p_secuencia, p_numero_ini, p_numero_fin, p_numero_act,
+                    p_aviso_cant_falta, p_numero_autorizacion, p_estado_correlativo);
+        END IF;
+    EXCEPTION WHEN unique_violation THEN
+        -- Another session granted the same authorisation meanwhile.
+        RAISE EXCEPTION 'Se detectó que la autorización: %, está regitrada en otra secuencia de correlativos. NO ES POSIBLE REGISTRAR LA INFORMACION.', v_numero;
+    END;
+END $$;
