@@ -4,7 +4,11 @@
 #include "inventory/tests/PruebaMovimiento.h"
 #include "products/conIN_MOVIMIENTO.h"
 
+#include "frame/FormaLista.h"
+#include "frame/MotorReporte.h"
+
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -184,6 +188,45 @@ TEST_F(LineasMovimiento, ConsultaDelMovimientoMostrado)
     consulta->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(consulta.isNull());
+}
+
+TEST_F(LineasMovimiento, ProductoElegidoDeLaListaSeGuardaAlInstante)
+{
+    Abre();
+    QList<QLabel*> listas = Control<QGroupBox>("frmDET")->findChildren<QLabel*>(QStringLiteral("CONLIS"));
+    ASSERT_EQ(listas.size(), 2);
+    // Only while adding or modifying.
+    EXPECT_FALSE(listas[0]->isVisible());
+    Alt('A');
+    EXPECT_TRUE(listas[0]->isVisible());
+    // The unit's list needs a product first.
+    QTest::mouseDClick(listas[1], Qt::LeftButton);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Debe asignar producto a consultar")}));
+    Linea("A", "", "", "");
+    dialogos.Guion([](QDialog& d) {
+        auto& lista = static_cast<FormaLista&>(d);
+        Selecciona_Item(lista.Registros, QStringLiteral("P2"), 0, true, QString());
+        QTest::keyClick(lista.Registros, Qt::Key_Return);
+    });
+    QTest::mouseDClick(listas[0], Qt::LeftButton);
+    EXPECT_EQ(Lineas(13), QStringLiteral("A/P2/UN=1"));
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+}
+
+TEST_F(LineasMovimiento, ImpDocMuestraElDocumentoYLoCuenta)
+{
+    Documento(5, "P");
+    Abre();
+    QStringList lineas;
+    dialogos.Guion([&lineas](QDialog& d) {
+        lineas = Forma_Principal->CReport()->Texto().split(QLatin1Char('\n'));
+        d.reject();
+    });
+    Alt('D');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    ASSERT_FALSE(lineas.isEmpty());
+    EXPECT_EQ(lineas.filter(QRegularExpression(QStringLiteral("^A +P1 +UN "))).size(), 1) << lineas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CORR_IMPRESION FROM IN_MOVIMIENTO_ENC WHERE NUMERO_MOVIMIENTO = 5")), QStringLiteral("1"));
 }
 
 }  // namespace
