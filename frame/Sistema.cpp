@@ -78,10 +78,17 @@ Cursor_Espera::~Cursor_Espera()
     if (activo_) QGuiApplication::restoreOverrideCursor();
 }
 
+QString Formato_Fecha_Local(const QString& formato)
+{
+    const qsizetype dia = formato.indexOf(QLatin1Char('d'));
+    const qsizetype mes = formato.indexOf(QLatin1Char('M'));
+    return dia >= 0 && mes >= 0 && mes < dia ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("dd/MM/yyyy");
+}
+
 void Lee_Formato_Fecha()
 {
     const QString formato = QLocale::system().dateFormat(QLocale::ShortFormat);
-    if (!formato.isEmpty()) Formato_Fecha = formato;
+    if (!formato.isEmpty()) Formato_Fecha = Formato_Fecha_Local(formato);
 }
 
 QString Lee_Nombre_Equipo() { return QSysInfo::machineHostName().trimmed(); }

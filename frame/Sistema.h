@@ -29,6 +29,9 @@ private:
     bool activo_ = false;
 };
 
+// Dates are typed and shown as numbers, day first or month first: of the locale's short date only
+// that order is taken ("d MMM yyyy" gives "dd/MM/yyyy", "M/d/yy" gives "MM/dd/yyyy").
+QString Formato_Fecha_Local(const QString& formato);
 void Lee_Formato_Fecha();
 QString Lee_Nombre_Equipo();
 // The program's own data folder, ending in a separator (stands in for the Windows folder).

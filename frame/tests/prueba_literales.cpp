@@ -55,6 +55,16 @@ TEST_F(Literales, FechaSoloCuandoVieneDeUnCampoFecha)
     EXPECT_EQ(Convierte_Texto_SQL(QStringLiteral("12/31/2009"), false, true), QStringLiteral("'2009-12-31'"));
 }
 
+// Of the locale's short date only the order of day and month is kept, so the format hints and the
+// date boxes always agree with what the literals read.
+TEST(FormatoFecha, DelLocalSoloElOrden)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"d MMM yyyy", "dd/MM/yyyy"}, {"dd.MM.yy", "dd/MM/yyyy"}, {"M/d/yy", "MM/dd/yyyy"}, {"yyyy-MM-dd", "MM/dd/yyyy"},
+    };
+    for (const auto& [local, esperado] : casos) EXPECT_EQ(Formato_Fecha_Local(QLatin1String(local)), QLatin1String(esperado)) << local;
+}
+
 TEST_F(Literales, FechaInvalidaSeRechaza)
 {
     Formato_Fecha = QStringLiteral("dd/MM/yyyy");
