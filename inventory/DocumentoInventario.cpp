@@ -106,7 +106,7 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     Autorizado->setObjectName(QStringLiteral("Autorizado"));
     d->lblFILTRO = new QLabel(QStringLiteral("                 Estados"), this);
     d->lblFILTRO->setObjectName(QStringLiteral("lblFILTRO"));
-    for (QLabel* lbl : {d->lblLlave1, d->lblLlave2}) lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* lbl : {d->lblLlave1, d->lblLlave2, d->lblFILTRO}) lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (d->def.combo1.isEmpty()) {
         Llave1->hide();
         d->lblLlave1->hide();
@@ -151,6 +151,7 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     ESTADO = new QComboBox(cabecera);
     ESTADO->setObjectName(d->def.estado);
     ESTADO->setEnabled(false);
+    ESTADO->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     d->encabezado->addWidget(lblNUMERO, 0, 0);
     d->encabezado->addWidget(NUMERO, 0, 1);
     d->encabezado->addWidget(Etiqueta(cabecera, QStringLiteral("lbl") + d->def.fecha, QStringLiteral("Fecha transacción :"), FECHA),
@@ -163,7 +164,7 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
                              2, 0);
     d->encabezado->addWidget(OBSERVACION, 2, 1, 1, 4);
     d->encabezado->addWidget(Etiqueta(cabecera, QStringLiteral("lbl") + d->def.estado, QStringLiteral("Estado :"), ESTADO), 3, 0);
-    d->encabezado->addWidget(ESTADO, 3, 1);
+    d->encabezado->addWidget(ESTADO, 3, 1, 1, 2, Qt::AlignLeft);
     auto* auditoria = new QGroupBox(QStringLiteral("Auditoría"), cabecera);
     auditoria->setObjectName(QStringLiteral("frmAUDIT"));
     auto* capa_auditoria = new QGridLayout(auditoria);
@@ -853,7 +854,8 @@ void DocumentoInventario::Form_Resize()
 {
     FormaCatalogo::Form_Resize();
     const int ancho = Registros->width();
-    const int etiqueta = Pixeles(Ancho_Etiqueta);
+    // The captions' column is as wide as the longer key caption needs in the user's font.
+    const int etiqueta = std::max({Pixeles(Ancho_Etiqueta), d->lblLlave1->sizeHint().width(), d->lblLlave2->sizeHint().width()});
     const int alto = Pixeles(Alto_Selector - 30);
     int y = Registros->y() - Pixeles(Alto_Sobre_Lista);
     const int x = Registros->x();

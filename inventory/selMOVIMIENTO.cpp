@@ -170,7 +170,7 @@ void selMOVIMIENTO::Define_Columnas_Grid()
     columna(QStringLiteral("Descripción"), "22.25", "T", "80", "0", false, true);
     columna(QStringLiteral("UM"), "3", "T", "5", "0", false, true);
     columna(entrada_ ? QStringLiteral("Entrada") : QStringLiteral("Salida"), "6.875", "N", "10", "5", false, false);
-    columna(QStringLiteral("Ubicación"), "8", "T", "10", "0", false, true);
+    columna(QStringLiteral("Ubicación"), "10", "T", "10", "0", false, true);
     columna(QStringLiteral("GRABA"), "1", "T", "1", "0", true, true);
 }
 
