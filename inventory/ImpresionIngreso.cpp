@@ -1,0 +1,156 @@
+#include "inventory/ImpresionIngreso.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Decimal.h"
+#include "frame/Etiquetas.h"
+#include "frame/Literales.h"
+#include "frame/Reportes.h"
+#include "frame/Sistema.h"
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+QString Formula_Suprime(bool suprime_costo)
+{
+    return QStringLiteral("SUPRIME_COSTO=") + (suprime_costo ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+// The exact sum of two non-negative decimals.
+Decimal Suma(const Decimal& a, const Decimal& b)
+{
+    const qsizetype decimales = std::max(a.fraccion.size(), b.fraccion.size());
+    const qsizetype enteros = std::max(a.entero.size(), b.entero.size());
+    const QString x = a.entero.rightJustified(enteros, QLatin1Char('0')) + a.fraccion.leftJustified(decimales, QLatin1Char('0'));
+    const QString y = b.entero.rightJustified(enteros, QLatin1Char('0')) + b.fraccion.leftJustified(decimales, QLatin1Char('0'));
+    QString digitos(x.size(), QLatin1Char('0'));
+    int lleva = 0;
+    for (qsizetype i = x.size() - 1; i >= 0; --i) {
+        const int s = x.at(i).digitValue() + y.at(i).digitValue() + lleva;
+        digitos[i] = QChar(QLatin1Char('0').unicode() + s % 10);
+        lleva = s / 10;
+    }
+    if (lleva) digitos.prepend(QLatin1Char('1'));
+    Decimal r;
+    r.entero = digitos.left(digitos.size() - decimales);
+    r.fraccion = digitos.right(decimales);
+    return r;
+}
+
+}  // namespace
+
+void Imprime_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const QString& numero, bool suprime_costo,
+                     const QString& destino)
+{
+    // Each literal is written once, so a refused value is reported once.
+    const QString l_empresa = Convierte_Texto_SQL(Empresa_Actual());
+    const QString l_sucursal = Convierte_Texto_SQL(sucursal);
+    const QString l_tipo = Convierte_Texto_SQL(tipo_ingreso);
+    const QString l_numero = Convierte_Numero_SQL(numero);
+    const auto condicion = [&] {
+        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA      = ") + l_empresa);
+        Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL     = ") + l_sucursal);
+        Agrega_SQL(QStringLiteral("   And CODIGO_TIPO_INGRESO = ") + l_tipo);
+        Agrega_SQL(QStringLiteral("   And NUMERO_INGRESO      = ") + l_numero);
+    };
+    Agrega_SQL(QStringLiteral("Select 1 from IN_INGRESO_DET"));
+    condicion();
+    if (!Existen_Registros(QString())) {
+        Muestra_Error(QStringLiteral("Se detectó que el ingreso con costo a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL "
+                                     "MOVIMIENTO SIN DETALLE DE PRODUCTOS"));
+        return;
+    }
+    // Counted before printing and outside any transaction: a preview counts as a printing too.
+    Agrega_SQL(QStringLiteral("Update IN_INGRESO_ENC"));
+    Agrega_SQL(QStringLiteral("   Set CORR_IMPRESION      = COALESCE(CORR_IMPRESION,0) + 1"));
+    condicion();
+    if (!Ejecuta_SQL(QString())) return;
+    const QString formula = QStringLiteral("{IN_INGRESO_ENC.CODIGO_EMPRESA} = ") + l_empresa
+        + QStringLiteral(" And {IN_INGRESO_ENC.CODIGO_SUCURSAL}     = ") + l_sucursal
+        + QStringLiteral(" And {IN_INGRESO_ENC.CODIGO_TIPO_INGRESO} = ") + l_tipo
+        + QStringLiteral(" And {IN_INGRESO_ENC.NUMERO_INGRESO}      = ") + l_numero;
+    Dimensiona_Parametros(1);
+    Parametros_Reporte[0] = Formula_Suprime(suprime_costo);
+    Ejecuta_Reporte(QStringLiteral("IN_Ingreso_Costo"), formula, QStringLiteral("Impresión de ingresos con costo"), destino,
+                    QString(), QStringLiteral("V"));
+
+    Agrega_SQL(QStringLiteral("Select CODIGO_BODEGA"));
+    Agrega_SQL(QStringLiteral("     , CODIGO_TIPO_MOVIMIENTO"));
+    Agrega_SQL(QStringLiteral("     , NUMERO_MOVIMIENTO"));
+    Agrega_SQL(QStringLiteral("  From IN_INGRESO_REFERENCIA"));
+    condicion();
+    Agrega_SQL(QStringLiteral(" Order By CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO"));
+    // A pending receipt generated nothing yet.
+    if (!Abre_Consulta(QString())) return;
+    // Read whole first: each printing runs queries of its own. The codes keep their blank padding.
+    std::vector<QStringList> movimientos;
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+        movimientos.push_back({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
+    for (const QStringList& m : movimientos) {
+        // The movement's template hides its costs by the same formula.
+        Dimensiona_Parametros(1);
+        Parametros_Reporte[0] = Formula_Suprime(suprime_costo);
+        Imprime_Movimiento(m[0], m[1], m[2], destino);
+    }
+    Dimensiona_Parametros(0);
+}
+
+qint64 Etiquetas_Cantidad(const QString& cantidad, const QString& bono)
+{
+    const auto lee = [](const QString& texto) {
+        Decimal d;
+        if (!Lee_Decimal(texto, d) || (d.negativo && !Es_Cero(d))) return Decimal();
+        d.negativo = false;
+        return d;
+    };
+    const Decimal suma = Suma(lee(cantidad), lee(bono));
+    QString entero = suma.entero;
+    while (entero.size() > 1 && entero.front() == QLatin1Char('0')) entero.remove(0, 1);
+    // Nothing a printer could take has more than 18 digits.
+    if (entero.size() > 18) return std::numeric_limits<qint64>::max();
+    qint64 n = entero.toLongLong();
+    const QString fraccion = suma.fraccion;
+    if (!fraccion.isEmpty()) {
+        const QChar primero = fraccion.front();
+        bool resto = false;
+        for (qsizetype i = 1; i < fraccion.size(); ++i)
+            if (fraccion.at(i) != QLatin1Char('0')) resto = true;
+        if (primero > QLatin1Char('5') || (primero == QLatin1Char('5') && (resto || n % 2 == 1))) ++n;
+    }
+    return n;
+}
+
+bool Etiquetas_En_Rango(qint64 etiquetas)
+{
+    const qint64 maximo = std::numeric_limits<int>::max();
+    if (etiquetas <= maximo) return true;
+    Muestra_Error(QStringLiteral("La cantidad de etiquetas a imprimir excede el máximo permitido (%1), INGRESE UNA CANTIDAD MENOR "
+                                 "E INTENTE NUEVAMENTE.")
+                      .arg(maximo));
+    return false;
+}
+
+bool Imprime_Etiquetas_Producto(const QString& producto, int etiquetas)
+{
+    const QString l_empresa = Convierte_Texto_SQL(Empresa_Actual());
+    const QString utiliza = Obtiene_Valor(QStringLiteral("Select CODIGO_UTILIZA from IN_PARAMETRO where CODIGO_EMPRESA = ") + l_empresa)
+                                .trimmed();
+    QString columna = QStringLiteral("CODIGO_PRODUCTO");
+    if (utiliza == QLatin1String("B")) columna = QStringLiteral("CODIGO_BARRAS");
+    else if (utiliza == QLatin1String("P")) columna = QStringLiteral("COD_PRODUCTO_PROVEEDOR");
+    Agrega_SQL(QStringLiteral("Select btrim(") + columna + QStringLiteral(")"));
+    Agrega_SQL(QStringLiteral("     , DESCRIPCION_PRODUCTO"));
+    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + l_empresa);
+    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(producto));
+    if (!Abre_Consulta(QString())) return false;
+    std::vector<std::pair<QString, QString>> filas;
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) filas.emplace_back(Resultado_BD.Texto(1), Resultado_BD.Texto(2));
+    for (const auto& [codigo, descripcion] : filas) {
+        QString formato = QStringLiteral("Datamax.txt");
+        Imprime_Etiqueta(producto, codigo, descripcion, etiquetas, formato);
+    }
+    return true;
+}
