@@ -397,6 +397,7 @@ void DocumentoInventario::Set_mantenimiento()
     Mantenimiento->setEnabled(true);
     Botones->setEnabled(Modo_Forma != 4);
     for (QWidget* w : std::initializer_list<QWidget*>{PRODUCTO, UM, CANTIDAD, UBICACION}) w->setEnabled(edita);
+    Habilita_Propios(edita);
     ESTADO->setEnabled(false);
     if (Modo_Forma == 1) {
         Limpiar();
@@ -739,6 +740,34 @@ void DocumentoInventario::Resuelve_Producto()
     if (Producto_Actual.isEmpty()) return;
     if (UM->text().trimmed().isEmpty()) UM->setText(unidad.trimmed());
     if (CANTIDAD->text().trimmed().isEmpty()) CANTIDAD->setText(QStringLiteral("1"));
+}
+
+void DocumentoInventario::Llena_Ubicaciones(const QString& bodega)
+{
+    const QSignalBlocker bloqueo(UBICACION);
+    UBICACION->clear();
+    if (!bodega.isEmpty())
+        for (const QStringList& fila : Lee_Filas(QStringLiteral("Select CODIGO_UBICA, DESCRIPCION_UBICA From IN_UBICACION Where "
+                                                                "CODIGO_EMPRESA = ")
+                                                 + Literal_Empresa() + QStringLiteral(" And CODIGO_BODEGA = ") + Convierte_Texto_SQL(bodega)))
+            if (fila.size() >= 2) UBICACION->addItem(fila[0].trimmed() + QStringLiteral(": ") + fila[1].trimmed());
+    UBICACION->setCurrentIndex(UBICACION->count() == 1 ? 0 : -1);
+    if (UBICACION->count() != 1) UBICACION->setEditText(QString());
+}
+
+QString DocumentoInventario::Literal_Observacion()
+{
+    QString observacion = OBSERVACION->toPlainText();
+    const QString literal = Convierte_Texto_SQL(observacion);
+    if (observacion != OBSERVACION->toPlainText()) OBSERVACION->setPlainText(observacion);
+    return literal;
+}
+
+void DocumentoInventario::Define_Columna_Detalle(const QString& titulo, const char* ancho, const char* tipo, const char* largo,
+                                                 const char* decimales, bool oculta, bool bloqueada)
+{
+    Define_Columna_Grid(titulo, QLatin1String(ancho), false, QLatin1String(tipo), false, QLatin1String(largo), QLatin1String(decimales),
+                        oculta, bloqueada, {}, {}, false, false, 0, false);
 }
 
 void DocumentoInventario::Abre_Lista_Producto()

@@ -116,6 +116,8 @@ protected:
     virtual bool Valida_Linea();
     // The grid's cells open to typing in add and modify mode: by default the quantity alone.
     virtual void Bloquea_Detalle();
+    // The document's own controls follow the mode (edita: add or modify mode).
+    virtual void Habilita_Propios(bool edita) { Q_UNUSED(edita); }
     // Whether a control takes the numeric keypad itself (the quantity and the grid always do).
     virtual bool Teclado_Propio(const QWidget* control) const { Q_UNUSED(control); return false; }
     // A button of the line toolbar CONPROD, pressed also with Alt and its digit (from 1).
@@ -153,6 +155,15 @@ protected:
     QString Cantidad_Tecleada() const;
     // Resolves the typed product as on leaving its box.
     void Resuelve_Producto();
+    // The locations of a warehouse into UBICACION, the only one chosen.
+    void Llena_Ubicaciones(const QString& bodega);
+    // The remark as an SQL literal; the box shows the blanks that replaced apostrophes.
+    QString Literal_Observacion();
+    // One column of the lines grid (Define_Columna_Grid with the document grids' usual options).
+    static void Define_Columna_Detalle(const QString& titulo, const char* ancho, const char* tipo, const char* largo,
+                                       const char* decimales, bool oculta, bool bloqueada);
+    // The settings section of the form (its caption as the frame gives it).
+    QString Seccion() const;
 
     bool Graba() override { return true; }
     void Form_Unload() override;
@@ -166,7 +177,6 @@ private:
     void Abre_Lista_UM();
     void Abre_Lista(FormaLista& lista, QLineEdit* destino);
     void Graba_Documento();
-    QString Seccion() const;
     struct Privado;
     std::unique_ptr<Privado> d;
 };

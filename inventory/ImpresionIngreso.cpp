@@ -39,6 +39,15 @@ Decimal Suma(const Decimal& a, const Decimal& b)
     return r;
 }
 
+// A quantity as a box or cell shows it; unreadable or negative is 0.
+Decimal Lee_Cantidad(const QString& texto)
+{
+    Decimal d;
+    if (!Lee_Decimal(texto, d) || (d.negativo && !Es_Cero(d))) return Decimal();
+    d.negativo = false;
+    return d;
+}
+
 }  // namespace
 
 void Imprime_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const QString& numero, bool suprime_costo,
@@ -99,13 +108,7 @@ void Imprime_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const
 
 qint64 Etiquetas_Cantidad(const QString& cantidad, const QString& bono)
 {
-    const auto lee = [](const QString& texto) {
-        Decimal d;
-        if (!Lee_Decimal(texto, d) || (d.negativo && !Es_Cero(d))) return Decimal();
-        d.negativo = false;
-        return d;
-    };
-    const Decimal suma = Suma(lee(cantidad), lee(bono));
+    const Decimal suma = Suma(Lee_Cantidad(cantidad), Lee_Cantidad(bono));
     QString entero = suma.entero;
     while (entero.size() > 1 && entero.front() == QLatin1Char('0')) entero.remove(0, 1);
     // Nothing a printer could take has more than 18 digits.
@@ -120,6 +123,15 @@ qint64 Etiquetas_Cantidad(const QString& cantidad, const QString& bono)
         if (primero > QLatin1Char('5') || (primero == QLatin1Char('5') && (resto || n % 2 == 1))) ++n;
     }
     return n;
+}
+
+QString Suma_Cantidades(const QString& cantidad, const QString& bono)
+{
+    const Decimal suma = Suma(Lee_Cantidad(cantidad), Lee_Cantidad(bono));
+    QString entero = suma.entero, fraccion = suma.fraccion;
+    while (entero.size() > 1 && entero.front() == QLatin1Char('0')) entero.remove(0, 1);
+    while (fraccion.endsWith(QLatin1Char('0'))) fraccion.chop(1);
+    return fraccion.isEmpty() ? entero : entero + QLatin1Char('.') + fraccion;
 }
 
 bool Etiquetas_En_Rango(qint64 etiquetas)

@@ -117,13 +117,10 @@ QString selMOVIMIENTO::Consulta_Siguiente() const
 
 QString selMOVIMIENTO::Parametros_ABC()
 {
-    QString observacion = OBSERVACION->toPlainText();
-    const QString literal = Convierte_Texto_SQL(observacion);
-    if (observacion != OBSERVACION->toPlainText()) OBSERVACION->setPlainText(observacion);
     return Llaves_Documento() + QStringLiteral(", p_numero_movimiento => ") + Convierte_Numero_SQL(NUMERO->text().trimmed())
         + QStringLiteral(", p_fecha_movimiento => ") + Literal_Fecha(FECHA) + QStringLiteral(", p_fecha_contabilidad => ")
         + (FECHA_CONTABILIDAD->isVisibleTo(this) ? Literal_Fecha(FECHA_CONTABILIDAD) : QStringLiteral("Null"))
-        + QStringLiteral(", p_observacion => ") + literal;
+        + QStringLiteral(", p_observacion => ") + Literal_Observacion();
 }
 
 QString selMOVIMIENTO::Sentencia_Autoriza() const
@@ -141,18 +138,7 @@ void selMOVIMIENTO::Imprime_Documento(const QString& destino)
     Imprime_Movimiento(Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(), destino);
 }
 
-void selMOVIMIENTO::Llave1_Click()
-{
-    const QSignalBlocker bloqueo(UBICACION);
-    UBICACION->clear();
-    for (const QStringList& fila : Lee_Filas(QStringLiteral("Select CODIGO_UBICA, DESCRIPCION_UBICA From IN_UBICACION Where "
-                                                            "CODIGO_EMPRESA = ")
-                                             + Literal_Empresa() + QStringLiteral(" And CODIGO_BODEGA = ")
-                                             + Convierte_Texto_SQL(Codigo_Llave1())))
-        if (fila.size() >= 2) UBICACION->addItem(fila[0].trimmed() + QStringLiteral(": ") + fila[1].trimmed());
-    UBICACION->setCurrentIndex(UBICACION->count() == 1 ? 0 : -1);
-    if (UBICACION->count() != 1) UBICACION->setEditText(QString());
-}
+void selMOVIMIENTO::Llave1_Click() { Llena_Ubicaciones(Codigo_Llave1()); }
 
 void selMOVIMIENTO::Define_Columnas_Grid()
 {
@@ -161,17 +147,12 @@ void selMOVIMIENTO::Define_Columnas_Grid()
                              + Convierte_Texto_SQL(Codigo_Llave2()))
                    .trimmed()
         == QLatin1String("E");
-    auto columna = [](const QString& titulo, const char* ancho, const char* tipo, const char* largo, const char* decimales,
-                      bool oculta, bool bloqueada) {
-        Define_Columna_Grid(titulo, QLatin1String(ancho), false, QLatin1String(tipo), false, QLatin1String(largo),
-                            QLatin1String(decimales), oculta, bloqueada, {}, {}, false, false, 0, false);
-    };
-    columna(QStringLiteral("Producto"), "8.25", "T", "30", "0", false, true);
-    columna(QStringLiteral("Descripción"), "22.25", "T", "80", "0", false, true);
-    columna(QStringLiteral("UM"), "3", "T", "5", "0", false, true);
-    columna(entrada_ ? QStringLiteral("Entrada") : QStringLiteral("Salida"), "6.875", "N", "10", "5", false, false);
-    columna(QStringLiteral("Ubicación"), "10", "T", "10", "0", false, true);
-    columna(QStringLiteral("GRABA"), "1", "T", "1", "0", true, true);
+    Define_Columna_Detalle(QStringLiteral("Producto"), "8.25", "T", "30", "0", false, true);
+    Define_Columna_Detalle(QStringLiteral("Descripción"), "22.25", "T", "80", "0", false, true);
+    Define_Columna_Detalle(QStringLiteral("UM"), "3", "T", "5", "0", false, true);
+    Define_Columna_Detalle(entrada_ ? QStringLiteral("Entrada") : QStringLiteral("Salida"), "6.875", "N", "10", "5", false, false);
+    Define_Columna_Detalle(QStringLiteral("Ubicación"), "10", "T", "10", "0", false, true);
+    Define_Columna_Detalle(QStringLiteral("GRABA"), "1", "T", "1", "0", true, true);
 }
 
 void selMOVIMIENTO::CONPROD_ButtonClick(const QString& clave)

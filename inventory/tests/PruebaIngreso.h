@@ -4,10 +4,13 @@
 // BOD02 of branch S1 with their locations, BX of no branch, products P1 (units UN and CJ of 12,
 // whole quantities), P2 (metres, two decimals) and P3 (no barcode); a user with every right.
 #include "frame/Conexion.h"
+#include "frame/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 inline void Carga_Datos_Ingreso(BaseDatosPrueba& base)
 {
@@ -92,3 +95,39 @@ inline bool Autoriza_Ingreso(int numero)
                                       "p_codigo_tipo_ingreso => 'CO', p_numero_ingreso => %1)")
                            .arg(numero));
 }
+
+// A label printer on a file: the program folder is a private one holding the Datamax layout, and
+// "LPT1:" a file in it, while the object lives.
+class ImpresoraEtiquetas {
+public:
+    ImpresoraEtiquetas()
+    {
+        Asigna_Carpeta_Programa(carpeta.path());
+        salida = carpeta.filePath(QStringLiteral("lpt1.prn"));
+        Guarda_Configuracion(QStringLiteral("Impresion"), QStringLiteral("LPT1"), salida);
+        QFile::copy(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/frame/tests/etiquetas/Datamax.txt"),
+                    carpeta.filePath(QStringLiteral("Datamax.txt")));
+    }
+    ~ImpresoraEtiquetas()
+    {
+        Borra_Configuracion(QStringLiteral("Impresion"));
+        Asigna_Carpeta_Programa(QString());
+    }
+    ImpresoraEtiquetas(const ImpresoraEtiquetas&) = delete;
+    ImpresoraEtiquetas& operator=(const ImpresoraEtiquetas&) = delete;
+    bool Lista() const { return carpeta.isValid() && QFile::exists(carpeta.filePath(QStringLiteral("Datamax.txt"))); }
+    // What the printer received since the last call; the file starts again.
+    QByteArray Toma()
+    {
+        QFile archivo(salida);
+        const QByteArray bytes = archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+        archivo.close();
+        QFile::remove(salida);
+        return bytes;
+    }
+    bool Imprimio() const { return QFile::exists(salida); }
+
+private:
+    QTemporaryDir carpeta;
+    QString salida;
+};

@@ -215,26 +215,9 @@ protected:
     void SetUp() override
     {
         ImpresionIngreso::SetUp();
-        ASSERT_TRUE(carpeta.isValid());
-        Asigna_Carpeta_Programa(carpeta.path());
-        salida = carpeta.filePath(QStringLiteral("lpt1.prn"));
-        Guarda_Configuracion(QStringLiteral("Impresion"), QStringLiteral("LPT1"), salida);
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/frame/tests/etiquetas/Datamax.txt"),
-                                carpeta.filePath(QStringLiteral("Datamax.txt"))));
+        ASSERT_TRUE(impresora.Lista());
     }
-    void TearDown() override
-    {
-        Borra_Configuracion(QStringLiteral("Impresion"));
-        Asigna_Carpeta_Programa(QString());
-        ImpresionIngreso::TearDown();
-    }
-    QByteArray Impreso()
-    {
-        QFile archivo(salida);
-        return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
-    }
-    QTemporaryDir carpeta;
-    QString salida;
+    ImpresoraEtiquetas impresora;
 };
 
 TEST_P(EtiquetasProducto, ConElCodigoQueLaEmpresaImprime)
@@ -246,7 +229,7 @@ TEST_P(EtiquetasProducto, ConElCodigoQueLaEmpresaImprime)
     for (const QByteArray& r : QByteArray(GetParam().registros).split('|')) esperado += r + '\r';
     esperado += "Q0003\rE\r\n";
     auto legible = [](QByteArray b) { return b.replace('\r', "<CR>").replace('\n', "<LF>").replace('\x02', "<STX>").toStdString(); };
-    EXPECT_EQ(legible(Impreso()), legible(esperado));
+    EXPECT_EQ(legible(impresora.Toma()), legible(esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +245,7 @@ TEST_F(EtiquetasProducto, ProductoQueNoExisteNoImprimeNada)
 {
     EXPECT_FALSE(Imprime_Etiquetas_Producto(QStringLiteral("NOEXISTE"), 2));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
-    EXPECT_FALSE(QFile::exists(salida));
+    EXPECT_FALSE(impresora.Imprimio());
 }
 
 }  // namespace
