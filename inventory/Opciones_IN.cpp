@@ -4,6 +4,7 @@
 #include "inventory/selBODEGA.h"
 #include "inventory/selCOMPONENTE.h"
 #include "inventory/selFAMILIA.h"
+#include "inventory/selINGRESO.h"
 #include "inventory/selMARCA.h"
 #include "inventory/selMOVIMIENTO.h"
 #include "inventory/selPRECIO.h"
@@ -29,6 +30,7 @@ void Registra_Opciones_IN()
     frmMenu::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRECIO"), [] { return new selPRECIO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_MOVIMIENTO"), [] { return new selMOVIMIENTO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_INGRESO"), [] { return new selINGRESO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_KARDEX"), [] { return new repKARDEX; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VALINV"), [] { return new repVALOR_INV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRESUC"), [] { return new repPRECIO_SUCURSAL; });

@@ -14,7 +14,11 @@
 #include "frame/Teclas.h"
 #include "general/lisPROVEEDOR.h"
 #include "inventory/ImpresionIngreso.h"
+#include "frame/Dialogos.h"
+#include "frame/VentanaPrincipal.h"
 #include "products/FUN_IN_PRODUCTO.h"
+#include "products/conIN_MOVIMIENTO.h"
+#include "products/lisMOVXREFERENCIA.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,8 +75,6 @@ enum {
 
 const QString Decimales_Costo = QStringLiteral("10");
 
-bool Es_Tecla_Numerica(int tecla) { return (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal; }
-
 QString Sin_Miles(QString texto) { return texto.remove(QLatin1Char(',')).trimmed(); }
 
 }  // namespace
@@ -87,6 +89,7 @@ struct selINGRESO::Privado {
     QLineEdit* COSTO = nullptr;
     QLabel* lblCOSTO = nullptr;
     QToolButton* cmdPrt = nullptr;
+    QAction* Movimiento = nullptr;
 };
 
 selINGRESO::selINGRESO(QWidget* parent)
@@ -95,6 +98,13 @@ selINGRESO::selINGRESO(QWidget* parent)
       d(std::make_unique<Privado>())
 {
     Derecho_Forma = QStringLiteral("OPE");
+    // The grid's columns are the receipt's whatever its type.
+    Grid_Sigue_Llaves = false;
+    d->Movimiento = Agrega_CONPROD(QStringLiteral("Movimiento"), QStringLiteral("2"), QStringLiteral("Consulta detallada del movimiento"),
+                                   QStringLiteral("CUSTOM9"));
+    // Only an authorised receipt has movements to show.
+    connect(ESTADO, &QComboBox::currentIndexChanged, this,
+            [this] { d->Movimiento->setEnabled(ESTADO->currentText().startsWith(QLatin1Char('A'))); });
 
     // The supplier, after the document's own header rows.
     QGridLayout* encabezado = Capa_Encabezado();
@@ -266,6 +276,7 @@ void selINGRESO::Define_Sel()
     const bool costo = Valida_Acceso(QStringLiteral("COS"));
     d->COSTO->setHidden(!costo);
     d->lblCOSTO->setHidden(!costo);
+    DocumentoInventario::Define_Sel();
     {
         const QSignalBlocker bloqueo(d->BODEGA);
         d->BODEGA->clear();
@@ -276,14 +287,13 @@ void selINGRESO::Define_Sel()
                  + QStringLiteral(" And BS.CODIGO_EMPRESA = BO.CODIGO_EMPRESA And BS.CODIGO_BODEGA = BO.CODIGO_BODEGA"
                                   " And BO.ESTADO_BODEGA = 'A' Order By BS.CODIGO_BODEGA")))
             if (fila.size() >= 2) d->BODEGA->addItem(fila[0].trimmed() + QStringLiteral(": ") + fila[1].trimmed());
-        const QString guardada = Lee_Configuracion(windowTitle(), QStringLiteral("Bodega"));
+        const QString guardada = Lee_Configuracion(Seccion(), QStringLiteral("Bodega"));
         int elegida = d->BODEGA->count() > 0 ? 0 : -1;
         for (int i = 0; !guardada.isEmpty() && i < d->BODEGA->count(); ++i)
             if (d->BODEGA->itemText(i).startsWith(guardada + QLatin1Char(':'))) elegida = i;
         d->BODEGA->setCurrentIndex(elegida);
     }
     BODEGA_Click();
-    DocumentoInventario::Define_Sel();
     const auto acciones = Opciones->actions();
     Asigna_Imagen_Boton(Opciones, static_cast<int>(acciones.indexOf(Boton_Barra(Opciones, QStringLiteral("Autorizar")))) + 1,
                         QStringLiteral("CUSTOM2"));
@@ -292,7 +302,7 @@ void selINGRESO::Define_Sel()
 void selINGRESO::Form_Unload()
 {
     DocumentoInventario::Form_Unload();
-    Guarda_Configuracion(windowTitle(), QStringLiteral("Bodega"),
+    Guarda_Configuracion(Seccion(), QStringLiteral("Bodega"),
                          d->BODEGA->currentIndex() < 0 ? QString() : Extrae_Codigo(d->BODEGA).trimmed());
 }
 
@@ -315,6 +325,7 @@ void selINGRESO::Registros_ItemClick(ItemLista* item)
     DocumentoInventario::Registros_ItemClick(item);
     if (Registros->Total_Filas() == 0 || !item) return;
     d->CODIGO_PROVEEDOR->setText(ListaRegistros::Celda(item, 2).trimmed());
+    d->Movimiento->setEnabled(ESTADO->currentText().startsWith(QLatin1Char('A')));
 }
 
 void selINGRESO::Habilita_Propios(bool edita)
@@ -322,7 +333,13 @@ void selINGRESO::Habilita_Propios(bool edita)
     d->CODIGO_PROVEEDOR->setEnabled(edita);
     d->CONLIS2->setVisible(edita);
     for (QWidget* w : std::initializer_list<QWidget*>{d->BODEGA, d->BONO, d->COSTO, d->cmdPrt}) w->setEnabled(edita);
-    if (edita)
+    d->Movimiento->setEnabled(ESTADO->currentText().startsWith(QLatin1Char('A')));
+}
+
+void selINGRESO::Bloquea_Detalle()
+{
+    DocumentoInventario::Bloquea_Detalle();
+    if (Modo_Forma == 1 || Modo_Forma == 3)
         for (int col : {Col_Bono, Col_Costo, Col_Impresion}) DETALLE->Bloquea(Bloque::Columna(col), false);
     // The label button works in every mode.
     DETALLE->Bloquea(Bloque::Columna(Col_Etiqueta), false);
@@ -341,6 +358,7 @@ bool selINGRESO::Valida_Linea()
 {
     QString mensaje;
     if (Valida_Requerido(d->BODEGA, nullptr, 0, false, mensaje, false)) return false;
+    if (!DocumentoInventario::Valida_Linea()) return false;
     if (d->BONO->text().trimmed().isEmpty()) {
         // An empty bonus is none: the beep tells, the save goes on.
         Valida_Requerido(d->BONO, nullptr, 0, false, mensaje, false);
@@ -514,15 +532,28 @@ void selINGRESO::DETALLE_Deja_Celda(int, int, int nueva_col, int nueva_fila)
 // ---------------------------------------------------------------------------------------------
 // Keys and events
 
-void selINGRESO::Form_KeyDown(int& tecla, int shift)
+bool selINGRESO::Teclado_Propio(const QWidget* control) const
 {
-    if ((Modo_Forma == 1 || Modo_Forma == 3) && Es_Tecla_Numerica(tecla)) {
-        // These boxes take the keypad's digits themselves.
-        QWidget* foco = QApplication::focusWidget();
-        for (QWidget* propio : std::initializer_list<QWidget*>{d->BONO, d->COSTO, d->CODIGO_PROVEEDOR, UBICACION})
-            if (foco && (foco == propio || propio->isAncestorOf(foco))) return;
+    // These boxes take the keypad's digits themselves.
+    for (const QWidget* propio : std::initializer_list<const QWidget*>{d->BONO, d->COSTO, d->CODIGO_PROVEEDOR, UBICACION})
+        if (control && (control == propio || propio->isAncestorOf(control))) return true;
+    return false;
+}
+
+void selINGRESO::CONPROD_ButtonClick(const QString& clave)
+{
+    if (clave != QLatin1String("movimiento")) return;
+    for (const QString& valor : {QStringLiteral("IC"), Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(), QString(), QString()})
+        Apila_Valor(valor);
+    bool aceptado = false;
+    {
+        lisMOVXREFERENCIA lista(this);
+        Dialogos().Ejecuta_Modal(lista);
+        Form_Activate();
+        aceptado = Desapila_Valor().toBool();
     }
-    DocumentoInventario::Form_KeyDown(tecla, shift);
+    // The list left the movement's warehouse, type and number for the enquiry.
+    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
 }
 
 void selINGRESO::Abre_Lista_Proveedor()

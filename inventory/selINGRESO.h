@@ -17,7 +17,6 @@ public:
     void Limpiar() override;
     void Limpiar_Det() override;
     void Registros_ItemClick(ItemLista* item) override;
-    void Form_KeyDown(int& tecla, int shift) override;
 
     // Prints the shown receipt and the movements it generated ("P" preview, "I" printer).
     void Formato_ING(const QString& destino);
@@ -48,6 +47,9 @@ protected:
     int Columna_Cantidad() const override { return 4; }
     QString Uso_Producto() const override { return QStringLiteral("INVC"); }
     void Habilita_Propios(bool edita) override;
+    void Bloquea_Detalle() override;
+    bool Teclado_Propio(const QWidget* control) const override;
+    void CONPROD_ButtonClick(const QString& clave) override;
     bool Valida_Encabezado() override;
     bool Valida_Linea() override;
     void Form_Unload() override;

@@ -4,6 +4,8 @@
 // BOD02 of branch S1 with their locations, BX of no branch, products P1 (units UN and CJ of 12,
 // whole quantities), P2 (metres, two decimals) and P3 (no barcode); a user with every right.
 #include "frame/Conexion.h"
+#include "frame/Login.h"
+#include "frame/Reportes.h"
 #include "frame/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 
@@ -55,6 +57,20 @@ inline void Carga_Datos_Ingreso(BaseDatosPrueba& base)
         "('E01', 'B1', 'A', 'Pasillo A'), ('E01', 'B1', 'B', 'Pasillo B'), ('E01', 'BOD02', 'C', 'Rack'), "
         "('E01', 'BX', 'D', 'Otra');")
                      .arg(base.Usuario()));
+}
+
+inline void Borra_Ingresos(BaseDatosPrueba& base);
+
+// What every test of receipts starts from: the receipts emptied, the user's dates, the shipped
+// report templates and no report formula left over.
+inline void Prepara_Ingresos(BaseDatosPrueba& base)
+{
+    Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+    Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
+    Parametros_Reporte.clear();
+    Max_Parametros = 0;
+    Dimensiona_Parametros(0);
+    Borra_Ingresos(base);
 }
 
 // Empties the receipts, the movements and the stock they made.

@@ -10,6 +10,7 @@
 #include "frame/MotorReporte.h"
 #include "frame/Reportes.h"
 #include "frame/Sistema.h"
+#include "frame/Teclas.h"
 #include "inventory/selINGRESO.h"
 #include "inventory/tests/PruebaIngreso.h"
 #include "tests/support/ManosGrid.h"
@@ -22,15 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
-
-class VentanaSucursal : public VentanaPrueba {
-public:
-    QString ID_SUCURSAL() const override { return sucursal; }
-    QString sucursal = QStringLiteral("S1");
-};
 
 class Ingresos : public PruebaCatalogo<selINGRESO> {
 protected:
@@ -42,18 +38,14 @@ protected:
     void SetUp() override
     {
         PruebaBD::SetUp();
-        principal.empresa = QStringLiteral("E01");
-        Forma_Principal = &principal;
-        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
+        ventana.empresa = QStringLiteral("E01");
+        ventana.sucursal = QStringLiteral("S1");
+        Forma_Principal = &ventana;
         ASSERT_TRUE(carpeta.isValid());
         qputenv("KVL_IMPRESORA_PDF", carpeta.filePath(QStringLiteral("impresion.pdf")).toUtf8());
-        Parametros_Reporte.clear();
-        Max_Parametros = 0;
-        Dimensiona_Parametros(0);
         for (const char* seccion : {"selINGRESO", " Ingresos de mercadería con costo (selINGRESO)"})
             Borra_Configuracion(QLatin1String(seccion));
-        Borra_Ingresos(*bd);
+        Prepara_Ingresos(*bd);
     }
     void TearDown() override
     {
@@ -115,7 +107,6 @@ protected:
         forma->Registros_ItemClick(forma->Registros->Seleccionado());
     }
 
-    VentanaSucursal principal;
     QTemporaryDir carpeta;
 };
 
@@ -310,6 +301,31 @@ TEST_F(Ingresos, AutorizarPostaUnaVezEImprime)
     EXPECT_EQ(textos[2], QStringLiteral("No se pudo autorizar el documento: 1"));
     EXPECT_EQ(Valor(existencias), QStringLiteral("B1:P1=12@10.4166666667, BOD02:P2=4@10"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT CORR_IMPRESION FROM IN_INGRESO_ENC")), QStringLiteral("1"));
+}
+
+TEST_F(Ingresos, MovimientoMuestraLoQueGeneroUnIngresoAutorizado)
+{
+    const int numero = Graba_Ingreso({QStringLiteral("'BOD02', 'C', 'P2', 'MT', 2, 0, 5")});
+    ASSERT_GT(numero, 0);
+    Abre();
+    Muestra(numero);
+    QAction* movimiento = Boton_Barra(Campo<QToolBar>("CONPROD"), QStringLiteral("Movimiento"));
+    ASSERT_NE(movimiento, nullptr);
+    EXPECT_FALSE(movimiento->isEnabled());
+    ASSERT_TRUE(Autoriza_Ingreso(numero)) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    Campo<QCheckBox>("Autorizado")->setChecked(true);
+    forma->ActualizaLista();
+    Muestra(numero);
+    ASSERT_TRUE(movimiento->isEnabled());
+    // Its one movement opens at once in the enquiry (Alt+2).
+    Alt('2');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    QWidget* consulta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("conIN_MOVIMIENTO") && w->isVisible()) consulta = w;
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(consulta->findChild<QLineEdit*>(QStringLiteral("NUMERO_MOVIMIENTO"))->text(), QStringLiteral("1"));
+    consulta->close();
 }
 
 TEST_F(Ingresos, ListadoImprimeElIngresoMostrado)

@@ -74,12 +74,7 @@ protected:
         PruebaBD::SetUp();
         ventana.empresa = QStringLiteral("E01");
         Forma_Principal = &ventana;
-        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
-        Parametros_Reporte.clear();
-        Max_Parametros = 0;
-        Dimensiona_Parametros(0);
-        Borra_Ingresos(*bd);
+        Prepara_Ingresos(*bd);
     }
     void TearDown() override
     {
