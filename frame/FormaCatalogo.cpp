@@ -12,6 +12,7 @@
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "frame/VentanaModulo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -472,6 +473,8 @@ void FormaCatalogo::Form_Activate()
     if (Estado_Orden == QLatin1String("Cargada")) Estado_Orden.clear();
     else Datos_seleccion();
     Asigna_Modo(Mantenimiento);
+    // A main window with a list-share slider shows this form's share.
+    if (auto* ventana = Forma_Principal ? dynamic_cast<VentanaModulo*>(Forma_Principal) : nullptr) ventana->Calcula_Slider();
 }
 
 void FormaCatalogo::Form_Deactivate() { Total_Columnas = 0; }
@@ -494,6 +497,12 @@ void FormaCatalogo::Form_Unload()
 void FormaCatalogo::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
+    Coloca_Opciones();
+    Form_Resize();
+}
+
+void FormaCatalogo::Cambia_Proporcion()
+{
     Coloca_Opciones();
     Form_Resize();
 }

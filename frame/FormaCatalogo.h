@@ -41,6 +41,8 @@ public:
     virtual void Habilitar();
     virtual void Limpiar();
     Q_INVOKABLE virtual void Refresh_data();
+    // The main window's list-share slider moved: the form lays itself out again.
+    Q_INVOKABLE void Cambia_Proporcion();
     virtual QString Cond_seleccion();
 
     // Events, public so that the main window (MDI activation) and tests can raise them.

@@ -1,4 +1,5 @@
 #include "frame/Manejo_grid.h"
+#include "frame/Conexion.h"
 
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -7,6 +8,7 @@
 #include "frame/Sistema.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 
 #include <cmath>
@@ -300,6 +302,22 @@ void Asigna_Lista_Combo(Grid* grid, int columna, bool todas_las_filas, int fila,
     const QStringList lista =
         vacia || Lista_Combo_Grid.isEmpty() ? QStringList() : Lista_Combo_Grid.split(QLatin1Char('\t'));
     grid->Asigna_Lista(bloque, lista);
+}
+
+void Llena_Combo_Consulta(QComboBox* combo, const QString& separador)
+{
+    combo->clear();
+    if (!Abre_Consulta(QString())) return;
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+        combo->addItem(Formatea_Campo(1) + separador + QLatin1Char(' ') + Formatea_Campo(2));
+}
+
+void Llena_Combo_Consulta(Grid* grid, int columna, bool todas_las_filas)
+{
+    Limpia_Lista_Combo();
+    if (!Abre_Consulta(QString())) return;
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) Agrega_Item_Combo(Formatea_Campo(1), Formatea_Campo(2));
+    Asigna_Lista_Combo(grid, columna, todas_las_filas, 0, false);
 }
 
 QString Extrae_Codigo_Celda(Grid* grid, int columna, int fila, QString& separador)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Grid;
+class QComboBox;
 class QTabWidget;
 
 // One grid column as a form defines it.
@@ -66,6 +67,12 @@ void Limpia_Lista_Combo();
 void Agrega_Item_Combo(const QString& codigo, const QString& descripcion, QString& separador);
 void Agrega_Item_Combo(const QString& codigo, const QString& descripcion);
 void Asigna_Lista_Combo(Grid* grid, int columna, bool todas_las_filas, int fila, bool vacia);
+// Fills a combo box, or a grid column's lists, with the rows of the query waiting in Lote_SQL (its
+// first field the code, its second the description). A combo box gets "code" + separator + " " +
+// "description" and is emptied first, rows or not; a grid column gets "code: description" and keeps
+// the lists it had when the query brings no rows.
+void Llena_Combo_Consulta(QComboBox* combo, const QString& separador);
+void Llena_Combo_Consulta(Grid* grid, int columna, bool todas_las_filas);
 // The code of a drop-down cell (its text before the separator, ":" when blank); any other cell is
 // read whole. Leaves the grid's Col and Row on that cell.
 QString Extrae_Codigo_Celda(Grid* grid, int columna, int fila, QString& separador);

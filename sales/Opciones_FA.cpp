@@ -1,5 +1,9 @@
 #include "sales/Opciones_FA.h"
 
 #include "sales/frmMenu.h"
+#include "sales/selVENDEDOR.h"
 
-void Registra_Opciones_FA() {}
+void Registra_Opciones_FA()
+{
+    frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR; });
+}
