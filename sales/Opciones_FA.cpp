@@ -1,9 +1,11 @@
 #include "sales/Opciones_FA.h"
 
 #include "sales/frmMenu.h"
+#include "sales/selSERIE.h"
 #include "sales/selVENDEDOR.h"
 
 void Registra_Opciones_FA()
 {
+    frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR; });
 }

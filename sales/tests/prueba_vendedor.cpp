@@ -88,15 +88,9 @@ TEST_F(Vendedores, AgregarGrabaElVendedorConSusMarcasYFamiliasUnaVezCadaUna)
 {
     Abre();
     EXPECT_EQ(forma->windowTitle(), Seccion_Forma);
-    const std::pair<const char*, const char*> etiquetas[] = {
+    Comprueba_Etiquetas({
         {"CODIGO_VENDEDOR", "Código :"}, {"NOMBRE_VENDEDOR", "Nombre completo :"}, {"NOMBRE_CORTO_VENDEDOR", "Nombre usual :"},
-        {"ESTADO_VENDEDOR", "Estado :"}, {"USUARIO", "Usuario :"}};
-    for (const auto& [columna, texto] : etiquetas) {
-        auto* lbl = Campo<QLabel>(QByteArray(QByteArray("lbl") + columna).constData());
-        ASSERT_NE(lbl, nullptr) << columna;
-        EXPECT_EQ(lbl->text(), QString::fromUtf8(texto));
-        EXPECT_EQ(lbl->buddy(), Campo<QWidget>(columna)) << columna;
-    }
+        {"ESTADO_VENDEDOR", "Estado :"}, {"USUARIO", "Usuario :"}});
     EXPECT_EQ(forma->frmDATOS->title(), QStringLiteral("Exclusividad para venta "));
     EXPECT_EQ(forma->MARCA->Celda_Texto(1, 0), QStringLiteral("Marca"));
     EXPECT_EQ(forma->FAMILIA->Celda_Texto(1, 0), QStringLiteral("Familia"));

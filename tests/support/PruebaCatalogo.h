@@ -8,10 +8,14 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QToolBar>
 #include <QStringList>
 #include <QTest>
+
+#include <initializer_list>
+#include <utility>
 
 template <typename Forma>
 class PruebaCatalogo : public PruebaBD {
@@ -58,6 +62,16 @@ protected:
                 }
         EXPECT_TRUE(QRect(QPoint(0, 0), forma->size())
                         .contains(QRect(forma->Mantenimiento->mapTo(forma, QPoint(0, 0)), forma->Mantenimiento->size())));
+    }
+    // Each field's caption, with that text, names the field (the field is reached by it).
+    void Comprueba_Etiquetas(std::initializer_list<std::pair<const char*, const char*>> etiquetas)
+    {
+        for (const auto& [columna, texto] : etiquetas) {
+            auto* lbl = Campo<QLabel>(QByteArray(QByteArray("lbl") + columna).constData());
+            ASSERT_NE(lbl, nullptr) << columna;
+            EXPECT_EQ(lbl->text(), QString::fromUtf8(texto));
+            EXPECT_EQ(lbl->buddy(), Campo<QWidget>(columna)) << columna;
+        }
     }
     // The codes the list shows, in its order.
     QStringList Codigos()
