@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 bool Lee_Decimal(QString texto, Decimal& d)
 {
     texto = texto.trimmed();
@@ -65,4 +67,31 @@ int Compara_Decimal(const Decimal& a, const Decimal& b)
     };
     const int c = absoluto(a, b);
     return na ? -c : c;
+}
+
+Decimal Suma_Decimal(const Decimal& a, const Decimal& b)
+{
+    const qsizetype decimales = std::max(a.fraccion.size(), b.fraccion.size());
+    const qsizetype enteros = std::max(a.entero.size(), b.entero.size());
+    const QString x = a.entero.rightJustified(enteros, QLatin1Char('0')) + a.fraccion.leftJustified(decimales, QLatin1Char('0'));
+    const QString y = b.entero.rightJustified(enteros, QLatin1Char('0')) + b.fraccion.leftJustified(decimales, QLatin1Char('0'));
+    QString digitos(x.size(), QLatin1Char('0'));
+    int lleva = 0;
+    for (qsizetype i = x.size() - 1; i >= 0; --i) {
+        const int s = x.at(i).digitValue() + y.at(i).digitValue() + lleva;
+        digitos[i] = QChar(QLatin1Char('0').unicode() + s % 10);
+        lleva = s / 10;
+    }
+    if (lleva) digitos.prepend(QLatin1Char('1'));
+    Decimal r;
+    r.entero = digitos.left(digitos.size() - decimales);
+    r.fraccion = digitos.right(decimales);
+    while (r.entero.size() > 1 && r.entero.front() == QLatin1Char('0')) r.entero.remove(0, 1);
+    return r;
+}
+
+QString Texto_Decimal(const Decimal& d)
+{
+    const QString signo = d.negativo && !Es_Cero(d) ? QStringLiteral("-") : QString();
+    return signo + d.entero + (d.fraccion.isEmpty() ? QString() : QLatin1Char('.') + d.fraccion);
 }

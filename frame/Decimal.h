@@ -15,3 +15,7 @@ bool Es_Cero(const Decimal& d);
 Decimal Redondea(Decimal d, int n);
 // -1, 0 or 1 as a is less than, equal to or greater than b.
 int Compara_Decimal(const Decimal& a, const Decimal& b);
+// The exact sum of two amounts that are not negative, with as many decimals as the longer of them.
+Decimal Suma_Decimal(const Decimal& a, const Decimal& b);
+// The amount as text: "-" when negative, the integer digits, and "." with the decimals when it has any.
+QString Texto_Decimal(const Decimal& d);

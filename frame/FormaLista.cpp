@@ -47,14 +47,8 @@ FormaLista::FormaLista(const QString& nombre, const QString& titulo, QWidget* pa
             mnuSearch->Muestra(Registros->mapToGlobal(Registros->rect().center()));
             return;
         }
-        const QString letra = Traduce_Tecla_Alt(tecla, shift);
-        if (letra == QLatin1String("R") || Es_Enter(tecla, shift)) {
-            tecla = 0;
-            Botones_ButtonClick(QStringLiteral("Aceptar"));
-        } else if (letra == QLatin1String("L") || Es_Escape(tecla, shift)) {
-            tecla = 0;
-            Botones_ButtonClick(QStringLiteral("Cancelar"));
-        } else if (tecla == Tecla_F3 && !(shift & 1) && mnuSearch->Hay_Criterio()) {
+        if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
+        if (tecla == Tecla_F3 && !(shift & 1) && mnuSearch->Hay_Criterio()) {
             tecla = 0;
             mnuSearch->Busca(2, mnuSearch->Columna_Busqueda);
         }

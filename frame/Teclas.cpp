@@ -151,6 +151,18 @@ bool Es_Escape(int tecla, int shift) { return tecla == Tecla_Escape && shift == 
 
 bool Es_Tecla_Menu(int tecla, int shift) { return tecla == Tecla_Menu && shift == 0; }
 
+bool Teclas_Aceptar_Cancelar(int& tecla, int shift, const std::function<void(const QString& clave)>& pulsa)
+{
+    const QString letra = Traduce_Tecla_Alt(tecla, shift);
+    QString clave;
+    if (letra == QLatin1String("R") || Es_Enter(tecla, shift)) clave = QStringLiteral("Aceptar");
+    else if (letra == QLatin1String("L") || Es_Escape(tecla, shift)) clave = QStringLiteral("Cancelar");
+    else return false;
+    tecla = 0;
+    pulsa(clave);
+    return true;
+}
+
 int Pixeles(int twips) { return twips / Twips_Por_Pixel; }
 
 int Twips(int pixeles) { return pixeles * Twips_Por_Pixel; }

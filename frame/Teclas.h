@@ -33,6 +33,9 @@ void Cambia_Pestana(QTabWidget* pestanas, int tecla, int shift);
 bool Es_Enter(int& tecla, int shift);
 bool Es_Escape(int tecla, int shift);
 bool Es_Tecla_Menu(int tecla, int shift);
+// Alt+R or Enter presses "Aceptar", Alt+L or Esc "Cancelar" through pulsa, and the key is consumed;
+// false for any other key.
+bool Teclas_Aceptar_Cancelar(int& tecla, int shift, const std::function<void(const QString& clave)>& pulsa);
 
 // Positions are given in twips, 15 to a pixel.
 int Pixeles(int twips);

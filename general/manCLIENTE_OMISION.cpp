@@ -430,16 +430,7 @@ void manCLIENTE_OMISION::TIPO_CLIENTE_Click()
 
 void manCLIENTE_OMISION::Form_KeyDown(int& tecla, int shift)
 {
-    const QString letra = Traduce_Tecla_Alt(tecla, shift);
-    if (letra == QLatin1String("R") || Es_Enter(tecla, shift)) {
-        tecla = 0;
-        Botones_ButtonClick(QStringLiteral("Aceptar"));
-        return;
-    }
-    if (letra == QLatin1String("L") || Es_Escape(tecla, shift)) {
-        tecla = 0;
-        Botones_ButtonClick(QStringLiteral("Cancelar"));
-    }
+    if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
 }
 
 void manCLIENTE_OMISION::Botones_ButtonClick(const QString& clave)

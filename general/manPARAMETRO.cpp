@@ -879,17 +879,7 @@ bool manPARAMETRO::eventFilter(QObject* objeto, QEvent* evento)
 
 void manPARAMETRO::Form_KeyDown(int& tecla, int shift)
 {
-    const QString letra = Traduce_Tecla_Alt(tecla, shift);
-    if (letra == QLatin1String("R") || Es_Enter(tecla, shift)) {
-        tecla = 0;
-        Botones_ButtonClick(QStringLiteral("Aceptar"));
-        return;
-    }
-    if (letra == QLatin1String("L") || Es_Escape(tecla, shift)) {
-        tecla = 0;
-        Botones_ButtonClick(QStringLiteral("Cancelar"));
-        return;
-    }
+    if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
     if ((tecla == Tecla_Abajo || tecla == Tecla_Arriba) && (MODULO->hasFocus() || MODULO->tabBar()->hasFocus())) {
         Cambia_Pestana(MODULO, tecla, shift);
         tecla = 0;

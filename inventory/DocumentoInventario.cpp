@@ -3,6 +3,7 @@
 #include "frame/Busqueda.h"
 #include "frame/Codigos.h"
 #include "frame/Conexion.h"
+#include "frame/Decimal.h"
 #include "frame/Derechos.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
@@ -688,10 +689,11 @@ void DocumentoInventario::Linea_Grid(bool reemplaza)
         QString nueva = cantidad;
         if (!reemplaza) {
             const QString antes = DETALLE->Celda_Texto(col, fila).remove(QLatin1Char(','));
-            if (Abre_Consulta_Parametros(QStringLiteral("Select (coalesce($1::numeric, 0) + coalesce($2::numeric, 0))::text"),
-                                         {antes.isEmpty() ? QVariant() : QVariant(antes),
-                                          cantidad.isEmpty() ? QVariant() : QVariant(cantidad)}))
-                nueva = Resultado_BD.Texto(1);
+            // Summed digit by digit, so the decimals stay exact; an empty quantity counts as none.
+            Decimal a, b;
+            if (!Lee_Decimal(antes, a)) a = Decimal();
+            if (!Lee_Decimal(cantidad, b)) b = Decimal();
+            nueva = Texto_Decimal(Suma_Decimal(a, b));
         }
         DETALLE->Asigna_Texto(col, fila, nueva);
         DETALLE->Asigna_Texto(graba, fila, QStringLiteral("*"));

@@ -58,14 +58,8 @@ FormaReporte::FormaReporte(const QString& nombre, const QString& titulo, QWidget
     connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
     capa->addWidget(Botones, 0, Qt::AlignRight);
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        const QString letra = Traduce_Tecla_Alt(tecla, shift);
-        if (letra == QLatin1String("R") || Es_Enter(tecla, shift)) {
-            tecla = 0;
-            Botones_ButtonClick(QStringLiteral("Aceptar"));
-        } else if (letra == QLatin1String("L") || Es_Escape(tecla, shift)) {
-            tecla = 0;
-            Botones_ButtonClick(QStringLiteral("Cancelar"));
-        } else if (tecla == Tecla_F4 && shift == 0 && (PRODUCTOI->hasFocus() || PRODUCTOF->hasFocus())) {
+        if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
+        if (tecla == Tecla_F4 && shift == 0 && (PRODUCTOI->hasFocus() || PRODUCTOF->hasFocus())) {
             tecla = 0;
             CONLIS_DblClick(PRODUCTOF->hasFocus() ? 1 : 0);
         }

@@ -18,27 +18,6 @@ QString Formula_Suprime(bool suprime_costo)
     return QStringLiteral("SUPRIME_COSTO=") + (suprime_costo ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-// The exact sum of two non-negative decimals.
-Decimal Suma(const Decimal& a, const Decimal& b)
-{
-    const qsizetype decimales = std::max(a.fraccion.size(), b.fraccion.size());
-    const qsizetype enteros = std::max(a.entero.size(), b.entero.size());
-    const QString x = a.entero.rightJustified(enteros, QLatin1Char('0')) + a.fraccion.leftJustified(decimales, QLatin1Char('0'));
-    const QString y = b.entero.rightJustified(enteros, QLatin1Char('0')) + b.fraccion.leftJustified(decimales, QLatin1Char('0'));
-    QString digitos(x.size(), QLatin1Char('0'));
-    int lleva = 0;
-    for (qsizetype i = x.size() - 1; i >= 0; --i) {
-        const int s = x.at(i).digitValue() + y.at(i).digitValue() + lleva;
-        digitos[i] = QChar(QLatin1Char('0').unicode() + s % 10);
-        lleva = s / 10;
-    }
-    if (lleva) digitos.prepend(QLatin1Char('1'));
-    Decimal r;
-    r.entero = digitos.left(digitos.size() - decimales);
-    r.fraccion = digitos.right(decimales);
-    return r;
-}
-
 // A quantity as a box or cell shows it; unreadable or negative is 0.
 Decimal Lee_Cantidad(const QString& texto)
 {
@@ -108,7 +87,7 @@ void Imprime_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const
 
 qint64 Etiquetas_Cantidad(const QString& cantidad, const QString& bono)
 {
-    const Decimal suma = Suma(Lee_Cantidad(cantidad), Lee_Cantidad(bono));
+    const Decimal suma = Suma_Decimal(Lee_Cantidad(cantidad), Lee_Cantidad(bono));
     QString entero = suma.entero;
     while (entero.size() > 1 && entero.front() == QLatin1Char('0')) entero.remove(0, 1);
     // Nothing a printer could take has more than 18 digits.
@@ -127,7 +106,7 @@ qint64 Etiquetas_Cantidad(const QString& cantidad, const QString& bono)
 
 QString Suma_Cantidades(const QString& cantidad, const QString& bono)
 {
-    const Decimal suma = Suma(Lee_Cantidad(cantidad), Lee_Cantidad(bono));
+    const Decimal suma = Suma_Decimal(Lee_Cantidad(cantidad), Lee_Cantidad(bono));
     QString entero = suma.entero, fraccion = suma.fraccion;
     while (entero.size() > 1 && entero.front() == QLatin1Char('0')) entero.remove(0, 1);
     while (fraccion.endsWith(QLatin1Char('0'))) fraccion.chop(1);

@@ -1,4 +1,5 @@
 #include "frame/Conexion.h"
+#include "frame/Decimal.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
 #include "tests/support/Principal.h"
@@ -63,6 +64,20 @@ TEST(FormatoFecha, DelLocalSoloElOrden)
         {"d MMM yyyy", "dd/MM/yyyy"}, {"dd.MM.yy", "dd/MM/yyyy"}, {"M/d/yy", "MM/dd/yyyy"}, {"yyyy-MM-dd", "MM/dd/yyyy"},
     };
     for (const auto& [local, esperado] : casos) EXPECT_EQ(Formato_Fecha_Local(QLatin1String(local)), QLatin1String(esperado)) << local;
+}
+
+// Quantities add digit by digit: the carry crosses the point and the longer decimals are kept.
+TEST(Decimales, SumaExacta)
+{
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"0.1", "0.2", "0.3"}, {"9.95", "0.05", "10.00"}, {"999", "1", "1000"}, {"2.5", "", "2.5"}, {"12", "0.125", "12.125"},
+    };
+    for (const auto& [a, b, suma] : casos) {
+        Decimal x, y;
+        if (!Lee_Decimal(QLatin1String(a), x)) x = Decimal();
+        if (!Lee_Decimal(QLatin1String(b), y)) y = Decimal();
+        EXPECT_EQ(Texto_Decimal(Suma_Decimal(x, y)), QLatin1String(suma)) << a << " + " << b;
+    }
 }
 
 TEST_F(Literales, FechaInvalidaSeRechaza)
