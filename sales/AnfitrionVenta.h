@@ -1,0 +1,42 @@
+#pragma once
+// What the lines and the payments of a sales document (invoice, order, return, quotation) need
+// of the document form that holds them. The form implements it; the lines and payments pieces
+// only ever reach their document through it, so one piece serves every document of the family.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class AnfitrionVenta {
+public:
+    virtual ~AnfitrionVenta() = default;
+
+    // The form's mode (Modo_Forma): 1 add, 2 delete, 3 modify, 4 query.
+    virtual int Modo_Documento() const = 0;
+    // The prefix of the document's tables: "FA_FACTURA" gives FA_FACTURA_DET, FA_FACTURA_CHEQUE...
+    virtual QString Tabla_Documento() const = 0;
+    // The key of the shown document, column and SQL literal in key order (CODIGO_EMPRESA,
+    // CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA for an invoice). Literals come from the
+    // frame's literal functions; an empty number is "Null".
+    virtual QList<QPair<QString, QString>> Llave_Documento() const = 0;
+    // The form's name, the settings section of its grids' widths.
+    virtual QString Nombre_Documento() const = 0;
+    // Presses the document's Aceptar as the user would: the save, then the document read back.
+    virtual void Presiona_Aceptar() = 0;
+    // Reads the header totals back after a line was deleted outside a save.
+    virtual void Actualiza_Totales() = 0;
+    // The document's total as shown (MONTO_TOTAL), for the payments' difference.
+    virtual QString Total_Documento() const = 0;
+    // Shows page n of the document's tab control (0 the lines).
+    virtual void Muestra_Tab(int pagina) = 0;
+
+    // " Where KEY1 = lit" and "   And KEYn = lit" lines of the shown document, for Agrega_SQL.
+    QStringList Condicion_Documento(const QString& alias = {}) const
+    {
+        QStringList lineas;
+        const auto llave = Llave_Documento();
+        for (qsizetype i = 0; i < llave.size(); ++i)
+            lineas << QString(i == 0 ? " Where " : "   And ") + alias + llave[i].first + " = " + llave[i].second;
+        return lineas;
+    }
+};
