@@ -69,12 +69,41 @@ int Compara_Decimal(const Decimal& a, const Decimal& b)
     return na ? -c : c;
 }
 
+namespace {
+
+// The digits of two amounts written with as many integer and decimal places each; the decimals
+// are the count of the last places.
+struct Alineados {
+    QString x, y;
+    qsizetype decimales = 0;
+};
+
+Alineados Alinea(const Decimal& a, const Decimal& b)
+{
+    Alineados r;
+    r.decimales = std::max(a.fraccion.size(), b.fraccion.size());
+    const qsizetype enteros = std::max(a.entero.size(), b.entero.size());
+    r.x = a.entero.rightJustified(enteros, QLatin1Char('0')) + a.fraccion.leftJustified(r.decimales, QLatin1Char('0'));
+    r.y = b.entero.rightJustified(enteros, QLatin1Char('0')) + b.fraccion.leftJustified(r.decimales, QLatin1Char('0'));
+    return r;
+}
+
+// The amount the digits make with that many decimals, without leading zeros.
+Decimal De_Digitos(const QString& digitos, qsizetype decimales)
+{
+    Decimal r;
+    r.entero = digitos.left(digitos.size() - decimales);
+    r.fraccion = digitos.right(decimales);
+    while (r.entero.size() > 1 && r.entero.front() == QLatin1Char('0')) r.entero.remove(0, 1);
+    if (r.entero.isEmpty()) r.entero = QStringLiteral("0");
+    return r;
+}
+
+}  // namespace
+
 Decimal Suma_Decimal(const Decimal& a, const Decimal& b)
 {
-    const qsizetype decimales = std::max(a.fraccion.size(), b.fraccion.size());
-    const qsizetype enteros = std::max(a.entero.size(), b.entero.size());
-    const QString x = a.entero.rightJustified(enteros, QLatin1Char('0')) + a.fraccion.leftJustified(decimales, QLatin1Char('0'));
-    const QString y = b.entero.rightJustified(enteros, QLatin1Char('0')) + b.fraccion.leftJustified(decimales, QLatin1Char('0'));
+    const auto [x, y, decimales] = Alinea(a, b);
     QString digitos(x.size(), QLatin1Char('0'));
     int lleva = 0;
     for (qsizetype i = x.size() - 1; i >= 0; --i) {
@@ -83,11 +112,25 @@ Decimal Suma_Decimal(const Decimal& a, const Decimal& b)
         lleva = s / 10;
     }
     if (lleva) digitos.prepend(QLatin1Char('1'));
-    Decimal r;
-    r.entero = digitos.left(digitos.size() - decimales);
-    r.fraccion = digitos.right(decimales);
-    while (r.entero.size() > 1 && r.entero.front() == QLatin1Char('0')) r.entero.remove(0, 1);
-    return r;
+    return De_Digitos(digitos, decimales);
+}
+
+Decimal Resta_Decimal(const Decimal& a, const Decimal& b)
+{
+    if (Compara_Decimal(a, b) < 0) {
+        Decimal r = Resta_Decimal(b, a);
+        r.negativo = true;
+        return r;
+    }
+    const auto [x, y, decimales] = Alinea(a, b);
+    QString digitos(x.size(), QLatin1Char('0'));
+    int presta = 0;
+    for (qsizetype i = x.size() - 1; i >= 0; --i) {
+        int s = x.at(i).digitValue() - y.at(i).digitValue() - presta;
+        presta = s < 0 ? 1 : 0;
+        digitos[i] = QChar(QLatin1Char('0').unicode() + s + 10 * presta);
+    }
+    return De_Digitos(digitos, decimales);
 }
 
 QString Texto_Decimal(const Decimal& d)

@@ -17,5 +17,7 @@ Decimal Redondea(Decimal d, int n);
 int Compara_Decimal(const Decimal& a, const Decimal& b);
 // The exact sum of two amounts that are not negative, with as many decimals as the longer of them.
 Decimal Suma_Decimal(const Decimal& a, const Decimal& b);
+// The exact difference a - b of two amounts that are not negative (negative when b is the larger).
+Decimal Resta_Decimal(const Decimal& a, const Decimal& b);
 // The amount as text: "-" when negative, the integer digits, and "." with the decimals when it has any.
 QString Texto_Decimal(const Decimal& d);

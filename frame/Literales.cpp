@@ -157,3 +157,12 @@ QString Formatea_Texto_Numero(const QString& numero, const QString& formato)
 QString Formatea_Fecha_Usuario(const QDate& fecha) { return fecha.toString(Formato_Qt_Fecha()); }
 
 QString Formato_Qt_Fecha() { return Dia_Primero() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"); }
+
+QString Enmascara_Tarjeta(const QString& numero)
+{
+    QString r = numero.trimmed();
+    r.remove(QLatin1Char(' '));
+    r.remove(QLatin1Char('-'));
+    for (qsizetype i = 6; i < r.size() - 4; ++i) r[i] = QLatin1Char('*');
+    return r;
+}

@@ -21,6 +21,10 @@ QString Convierte_Rich_SQL(const QString& texto);
 // number is refused with a message and the batch being built is not sent.
 QString Convierte_Numero_SQL(const QString& texto);
 
+// A card number as it is stored, shown and sent: its first six and last four digits, the rest
+// "*"; blanks and dashes dropped. A number of ten digits or fewer has nothing to hide.
+QString Enmascara_Tarjeta(const QString& numero);
+
 // Key-press helper of code fields: capitals, and optionally "_" for a blank.
 void Convierte_Mayuscula(QChar& tecla, bool blanco_a_subrayado);
 

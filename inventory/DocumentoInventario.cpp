@@ -3,11 +3,9 @@
 #include "frame/Busqueda.h"
 #include "frame/Codigos.h"
 #include "frame/Conexion.h"
-#include "frame/Decimal.h"
 #include "frame/Derechos.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
-#include "frame/FormaLista.h"
 #include "frame/Grid.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
@@ -16,9 +14,8 @@
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "products/EntradaLinea.h"
 #include "products/FUN_IN_PRODUCTO.h"
-#include "products/lisPRODUCTO.h"
-#include "products/lisUM.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,11 +65,7 @@ struct DocumentoInventario::Privado {
     QLabel* USUARIO_CREACION = nullptr;
     QLabel* FECHA_AUTORIZO = nullptr;
     QLabel* USUARIO_AUTORIZO = nullptr;
-    QLabel* lblPRODUCTO = nullptr;
-    QLabel* lblUM = nullptr;
-    QLabel* lblCANTIDAD = nullptr;
-    QLabel* CONLIS[2] = {nullptr, nullptr};
-    QLabel* Tip = nullptr;
+    EntradaLinea* entrada = nullptr;
     QGridLayout* encabezado = nullptr;
     QGridLayout* linea = nullptr;
     QString titulo;
@@ -202,42 +195,28 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     UBICACION->setObjectName(QStringLiteral("UBICACION"));
     UBICACION->setEditable(true);
     UBICACION->setInsertPolicy(QComboBox::NoInsert);
-    // Codes are typed in capitals.
-    auto codigo = [frmDET](const char* campo, int largo) {
-        auto* caja = new QLineEdit(frmDET);
-        caja->setObjectName(QLatin1String(campo));
-        Limita_Largo(caja, largo);
-        Teclea_Mayusculas(caja, true);
-        return caja;
+    d->entrada = new EntradaLinea(frmDET, d->def.etiqueta_producto, 0, 0);
+    d->entrada->Abre_Lista = [this](bool unidad) {
+        if (unidad) Abre_Lista_UM();
+        else Abre_Lista_Producto();
     };
-    PRODUCTO = codigo("PRODUCTO", 30);
-    UM = codigo("UM", 5);
-    desPRODUCTO = new QLabel(frmDET);
-    desPRODUCTO->setObjectName(QStringLiteral("desPRODUCTO"));
-    CANTIDAD = new QLineEdit(frmDET);
-    CANTIDAD->setObjectName(QStringLiteral("CANTIDAD"));
-    CANTIDAD->setAlignment(Qt::AlignRight);
-    d->lblPRODUCTO = Etiqueta(frmDET, QStringLiteral("lblPRODUCTO"), d->def.etiqueta_producto, PRODUCTO);
-    d->lblUM = Etiqueta(frmDET, QStringLiteral("lblUM"), QStringLiteral("Unidad de medida :"), UM);
-    d->lblCANTIDAD = Etiqueta(frmDET, QStringLiteral("lblCANTIDAD"), QStringLiteral("Cantidad :"), CANTIDAD);
+    d->entrada->Edita = [] { return Modo_Forma == 1 || Modo_Forma == 3; };
+    d->entrada->Uso = [this] { return Uso_Producto(); };
+    d->entrada->Producto_Actual = &Producto_Actual;
+    PRODUCTO = d->entrada->PRODUCTO;
+    UM = d->entrada->UM;
+    desPRODUCTO = d->entrada->desPRODUCTO;
+    CANTIDAD = d->entrada->CANTIDAD;
     d->linea->addWidget(Etiqueta(frmDET, QStringLiteral("lblUBICACION"), QStringLiteral("Ubicación :"), UBICACION), 0, 0);
     d->linea->addWidget(UBICACION, 0, 1, 1, 3);
-    d->linea->addWidget(d->lblPRODUCTO, 1, 0);
+    d->linea->addWidget(d->entrada->lblPRODUCTO, 1, 0);
     d->linea->addWidget(PRODUCTO, 1, 1);
     d->linea->addWidget(desPRODUCTO, 1, 2, 1, 2);
-    d->linea->addWidget(d->lblUM, 2, 0);
+    d->linea->addWidget(d->entrada->lblUM, 2, 0);
     d->linea->addWidget(UM, 2, 1);
-    d->linea->addWidget(d->lblCANTIDAD, 2, 2);
+    d->linea->addWidget(d->entrada->lblCANTIDAD, 2, 2);
     d->linea->addWidget(CANTIDAD, 2, 3);
     d->linea->setColumnStretch(2, 1);
-    d->CONLIS[0] = Nueva_Imagen_Lista(frmDET, 0);
-    d->CONLIS[1] = Nueva_Imagen_Lista(frmDET, 1);
-    d->Tip = Nueva_Imagen_Tip(frmDET, 0,
-                              QStringLiteral("Utilice el teclado numérico para cambiar la cantidad del último producto ingresado"));
-    for (QLabel* lbl : {d->lblPRODUCTO, d->lblUM, d->lblCANTIDAD}) {
-        lbl->setContentsMargins(0, 0, 14, 0);
-        lbl->installEventFilter(this);
-    }
     CONPROD = new QToolBar(frmDET);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
@@ -253,9 +232,7 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     Agrega_Detalle(frmDET, true);
     Agrega_Nota(QStringLiteral("** Shift+Del = Elimina línea"));
 
-    for (QObject* o : std::initializer_list<QObject*>{PRODUCTO, UM, CANTIDAD, OBSERVACION, desPRODUCTO, d->CONLIS[0],
-                                                      d->CONLIS[1]})
-        o->installEventFilter(this);
+    OBSERVACION->installEventFilter(this);
     connect(DETALLE, &Grid::Cambio, this, [this](int col, int fila) {
         const int graba = DETALLE->MaxCols();
         if (col != graba && fila >= 1) DETALLE->Asigna_Texto(graba, fila, QStringLiteral("*"));
@@ -280,7 +257,7 @@ QString DocumentoInventario::Seccion() const
     return QLatin1Char(' ') + d->titulo + QStringLiteral(" (") + objectName() + QLatin1Char(')');
 }
 
-QString DocumentoInventario::Cantidad_Tecleada() const { return CANTIDAD->text().remove(QLatin1Char(',')).trimmed(); }
+QString DocumentoInventario::Cantidad_Tecleada() const { return Cantidad_Linea(CANTIDAD); }
 
 int DocumentoInventario::Subitem(Dato_Lista dato) const
 {
@@ -393,7 +370,7 @@ void DocumentoInventario::Set_mantenimiento()
     FECHA_CONTABILIDAD->setEnabled(edita);
     OBSERVACION->setReadOnly(!edita);
     OBSERVACION->setFocusPolicy(edita ? Qt::StrongFocus : Qt::NoFocus);
-    for (QLabel* lista : d->CONLIS) lista->setVisible(edita);
+    d->entrada->Muestra_Listas(edita);
     Bloquea_Detalle();
     Mantenimiento->setEnabled(true);
     Botones->setEnabled(Modo_Forma != 4);
@@ -436,13 +413,7 @@ void DocumentoInventario::Bloquea_Detalle()
     if (Modo_Forma == 1 || Modo_Forma == 3) DETALLE->Bloquea(Bloque::Columna(Columna_Cantidad()), false);
 }
 
-void DocumentoInventario::Limpiar_Det()
-{
-    PRODUCTO->clear();
-    desPRODUCTO->clear();
-    UM->clear();
-    CANTIDAD->clear();
-}
+void DocumentoInventario::Limpiar_Det() { d->entrada->Limpia(); }
 
 // ---------------------------------------------------------------------------------------------
 // The list
@@ -686,16 +657,7 @@ void DocumentoInventario::Linea_Grid(bool reemplaza)
     const QString cantidad = Cantidad_Tecleada();
     for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
         if (!Es_Linea_Actual(fila)) continue;
-        QString nueva = cantidad;
-        if (!reemplaza) {
-            const QString antes = DETALLE->Celda_Texto(col, fila).remove(QLatin1Char(','));
-            // Summed digit by digit, so the decimals stay exact; an empty quantity counts as none.
-            Decimal a, b;
-            if (!Lee_Decimal(antes, a)) a = Decimal();
-            if (!Lee_Decimal(cantidad, b)) b = Decimal();
-            nueva = Texto_Decimal(Suma_Decimal(a, b));
-        }
-        DETALLE->Asigna_Texto(col, fila, nueva);
+        DETALLE->Asigna_Texto(col, fila, reemplaza ? cantidad : Suma_Cantidades(DETALLE->Celda_Texto(col, fila), cantidad));
         DETALLE->Asigna_Texto(graba, fila, QStringLiteral("*"));
         return;
     }
@@ -732,17 +694,7 @@ bool DocumentoInventario::Del_DET()
     return Borra_Linea(fila);
 }
 
-void DocumentoInventario::Resuelve_Producto()
-{
-    QString codigo = PRODUCTO->text().trimmed();
-    if (codigo.isEmpty()) return;
-    QString descripcion, unidad, cantidad;
-    Producto_Actual = Busca_Producto(codigo, Uso_Producto(), descripcion, unidad, cantidad);
-    desPRODUCTO->setText(Producto_Actual.isEmpty() ? QString() : descripcion);
-    if (Producto_Actual.isEmpty()) return;
-    if (UM->text().trimmed().isEmpty()) UM->setText(unidad.trimmed());
-    if (CANTIDAD->text().trimmed().isEmpty()) CANTIDAD->setText(QStringLiteral("1"));
-}
+void DocumentoInventario::Resuelve_Producto() { d->entrada->Resuelve_Producto(); }
 
 void DocumentoInventario::Llena_Ubicaciones(const QString& bodega)
 {
@@ -775,35 +727,14 @@ void DocumentoInventario::Define_Columna_Detalle(const QString& titulo, const ch
 void DocumentoInventario::Abre_Lista_Producto()
 {
     if (Modo_Forma != 1 && Modo_Forma != 3) return;
-    Apila_Valor(true);
-    Apila_Valor(QString());
-    lisPRODUCTO lista(this);
-    Abre_Lista(lista, PRODUCTO);
+    // The chosen code makes the line at once, as a typed one would with Aceptar.
+    if (Elige_Producto_Linea(this, PRODUCTO, [this] { Form_Activate(); })) Botones_ButtonClick(QStringLiteral("Aceptar"));
 }
 
 void DocumentoInventario::Abre_Lista_UM()
 {
     if (Modo_Forma != 1 && Modo_Forma != 3) return;
-    if (PRODUCTO->text().trimmed().isEmpty()) {
-        Muestra_Error(QStringLiteral("Debe asignar producto a consultar"));
-        return;
-    }
-    Apila_Valor(true);
-    Apila_Valor(PRODUCTO->text());
-    lisUM lista(this);
-    Abre_Lista(lista, UM);
-}
-
-void DocumentoInventario::Abre_Lista(FormaLista& lista, QLineEdit* destino)
-{
-    QStringList valores;
-    const bool elegido = Elige_De_Lista(lista, valores) && !valores.isEmpty();
-    // The form's own activation runs again when a list closes, whatever was chosen.
-    Form_Activate();
-    if (!elegido) return;
-    // The chosen code makes the line at once, as a typed one would with Aceptar.
-    destino->setText(valores.first().trimmed());
-    Botones_ButtonClick(QStringLiteral("Aceptar"));
+    if (Elige_UM_Linea(this, PRODUCTO, UM, [this] { Form_Activate(); })) Botones_ButtonClick(QStringLiteral("Aceptar"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -841,42 +772,13 @@ void DocumentoInventario::Form_KeyDown(int& tecla, int shift)
 bool DocumentoInventario::eventFilter(QObject* objeto, QEvent* evento)
 {
     const auto tipo = evento->type();
-    if ((tipo == QEvent::Move || tipo == QEvent::Resize) && objeto == d->lblPRODUCTO) Coloca_CONLIS(d->lblPRODUCTO, d->CONLIS[0]);
-    if ((tipo == QEvent::Move || tipo == QEvent::Resize) && objeto == d->lblUM) Coloca_CONLIS(d->lblUM, d->CONLIS[1]);
-    if ((tipo == QEvent::Move || tipo == QEvent::Resize) && objeto == d->lblCANTIDAD) Coloca_CONLIS(d->lblCANTIDAD, d->Tip);
-    const bool producto = objeto == PRODUCTO || objeto == d->lblPRODUCTO || objeto == desPRODUCTO || objeto == d->CONLIS[0];
-    const bool unidad = objeto == UM || objeto == d->lblUM || objeto == d->CONLIS[1];
-    if (tipo == QEvent::MouseButtonDblClick && (producto || unidad)) {
-        if (producto) Abre_Lista_Producto();
-        else Abre_Lista_UM();
-        return true;
-    }
-    if (tipo == QEvent::KeyPress) {
+    if (tipo == QEvent::KeyPress && objeto == OBSERVACION) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_F4 && !(tecla->modifiers() & Qt::ShiftModifier) && (objeto == PRODUCTO || objeto == UM)) {
-            if (objeto == PRODUCTO) Abre_Lista_Producto();
-            else Abre_Lista_UM();
-            return true;
-        }
-        if (objeto == OBSERVACION && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) return true;
-        if (objeto == CANTIDAD && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-            const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
-            CANTIDAD->setMaxLength(decimales == 0 ? 10 : 11 + decimales);
-            QChar c = tecla->text().at(0);
-            Filtra_Numero(CANTIDAD, c, decimales, false, false, false, false, false);
-            if (c.isNull()) return true;
-        }
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) return true;
     }
     if (tipo == QEvent::FocusIn) {
-        if (auto* caja = qobject_cast<QLineEdit*>(objeto)) QTimer::singleShot(0, caja, [caja] { Selecciona_Texto(caja); });
-        else if (objeto == OBSERVACION) QTimer::singleShot(0, OBSERVACION, [this] { OBSERVACION->selectAll(); });
-    }
-    if (tipo == QEvent::FocusOut) {
-        if (objeto == PRODUCTO && (Modo_Forma == 1 || Modo_Forma == 3)) Resuelve_Producto();
-        if (objeto == CANTIDAD) {
-            const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
-            Formatea_Numero(CANTIDAD, decimales, true, decimales == 2);
-        }
+        if (objeto == OBSERVACION) QTimer::singleShot(0, OBSERVACION, [this] { OBSERVACION->selectAll(); });
+        else if (auto* caja = qobject_cast<QLineEdit*>(objeto)) QTimer::singleShot(0, caja, [caja] { Selecciona_Texto(caja); });
     }
     return FormaCatalogo::eventFilter(objeto, evento);
 }

@@ -15,7 +15,6 @@
 #include <memory>
 
 class QCheckBox;
-class FormaLista;
 class QDateEdit;
 class QGridLayout;
 
@@ -175,7 +174,6 @@ private:
     void Llena_Llave(QComboBox* combo, const QString& consulta, const QString& guardada);
     void Abre_Lista_Producto();
     void Abre_Lista_UM();
-    void Abre_Lista(FormaLista& lista, QLineEdit* destino);
     void Graba_Documento();
     struct Privado;
     std::unique_ptr<Privado> d;

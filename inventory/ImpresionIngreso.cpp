@@ -104,15 +104,6 @@ qint64 Etiquetas_Cantidad(const QString& cantidad, const QString& bono)
     return n;
 }
 
-QString Suma_Cantidades(const QString& cantidad, const QString& bono)
-{
-    const Decimal suma = Suma_Decimal(Lee_Cantidad(cantidad), Lee_Cantidad(bono));
-    QString entero = suma.entero, fraccion = suma.fraccion;
-    while (entero.size() > 1 && entero.front() == QLatin1Char('0')) entero.remove(0, 1);
-    while (fraccion.endsWith(QLatin1Char('0'))) fraccion.chop(1);
-    return fraccion.isEmpty() ? entero : entero + QLatin1Char('.') + fraccion;
-}
-
 bool Etiquetas_En_Rango(qint64 etiquetas)
 {
     const qint64 maximo = std::numeric_limits<int>::max();

@@ -16,10 +16,6 @@ void Imprime_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const
 // negative text counts as 0; a count too large for any printer is returned as the largest qint64.
 qint64 Etiquetas_Cantidad(const QString& cantidad, const QString& bono = QString());
 
-// The exact sum of a quantity and a bonus as a box or cell shows them, as plain decimal text: the
-// label count a grid line takes when it has none. Unreadable or negative texts count as 0.
-QString Suma_Cantidades(const QString& cantidad, const QString& bono);
-
 // Whether so many labels can reach the label printing (a count of the printer's int); beyond it
 // the user is told so.
 bool Etiquetas_En_Rango(qint64 etiquetas);

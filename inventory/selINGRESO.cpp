@@ -14,6 +14,7 @@
 #include "frame/Teclas.h"
 #include "general/lisPROVEEDOR.h"
 #include "inventory/ImpresionIngreso.h"
+#include "products/EntradaLinea.h"
 #include "frame/Dialogos.h"
 #include "frame/VentanaPrincipal.h"
 #include "products/FUN_IN_PRODUCTO.h"

@@ -80,6 +80,29 @@ TEST(Decimales, SumaExacta)
     }
 }
 
+// A difference borrows across the point, and is negative when the second amount is the larger.
+TEST(Decimales, RestaExacta)
+{
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"10.00", "0.05", "9.95"}, {"1000", "1", "999"}, {"100.00", "125.50", "-25.50"}, {"7.5", "7.50", "0.00"}, {"0.3", "0.25", "0.05"},
+    };
+    for (const auto& [a, b, resta] : casos) {
+        Decimal x, y;
+        ASSERT_TRUE(Lee_Decimal(QLatin1String(a), x) && Lee_Decimal(QLatin1String(b), y));
+        EXPECT_EQ(Texto_Decimal(Resta_Decimal(x, y)), QLatin1String(resta)) << a << " - " << b;
+    }
+}
+
+// A card keeps its first six and last four digits; a short or already masked number stays as it is.
+TEST(Tarjetas, NumeroEnmascarado)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"4111111111111111", "411111******1111"}, {" 4111-1111-1111-1111 ", "411111******1111"}, {"1234", "1234"},
+        {"1234567890", "1234567890"}, {"12345678901", "123456*8901"}, {"411111******1111", "411111******1111"},
+    };
+    for (const auto& [numero, mascara] : casos) EXPECT_EQ(Enmascara_Tarjeta(QLatin1String(numero)), QLatin1String(mascara)) << numero;
+}
+
 TEST_F(Literales, FechaInvalidaSeRechaza)
 {
     Formato_Fecha = QStringLiteral("dd/MM/yyyy");

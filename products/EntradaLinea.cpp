@@ -1,0 +1,168 @@
+#include "products/EntradaLinea.h"
+
+#include "frame/Codigos.h"
+#include "frame/Decimal.h"
+#include "frame/Entradas.h"
+#include "frame/FormaLista.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "products/FUN_IN_PRODUCTO.h"
+#include "products/lisPRODUCTO.h"
+#include "products/lisUM.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+int Decimales_Cantidad(const QString& producto) { return Decimales_Producto(producto, QStringLiteral("C")).toInt(); }
+
+bool Elige(FormaLista& lista, QLineEdit* destino, const std::function<void()>& reactiva)
+{
+    QStringList valores;
+    const bool elegido = Elige_De_Lista(lista, valores) && !valores.isEmpty();
+    if (reactiva) reactiva();
+    if (elegido) destino->setText(valores.first().trimmed());
+    return elegido;
+}
+
+// A caption on the coloured strip the frame's fields wear.
+QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* amigo)
+{
+    QLabel* lbl = Nueva_Etiqueta(padre, nombre, texto, amigo);
+    lbl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    lbl->setContentsMargins(0, 0, 14, 0);
+    return lbl;
+}
+
+}  // namespace
+
+EntradaLinea::EntradaLinea(QWidget* padre, const QString& etiqueta_producto, int primera_lista, int indice_tip) : QObject(padre)
+{
+    // Codes are typed in capitals.
+    auto codigo = [padre](const char* campo, int largo) {
+        auto* caja = new QLineEdit(padre);
+        caja->setObjectName(QLatin1String(campo));
+        Limita_Largo(caja, largo);
+        Teclea_Mayusculas(caja, true);
+        return caja;
+    };
+    PRODUCTO = codigo("PRODUCTO", 30);
+    UM = codigo("UM", 5);
+    desPRODUCTO = new QLabel(padre);
+    desPRODUCTO->setObjectName(QStringLiteral("desPRODUCTO"));
+    CANTIDAD = new QLineEdit(padre);
+    CANTIDAD->setObjectName(QStringLiteral("CANTIDAD"));
+    CANTIDAD->setAlignment(Qt::AlignRight);
+    lblPRODUCTO = Etiqueta(padre, QStringLiteral("lblPRODUCTO"), etiqueta_producto, PRODUCTO);
+    lblUM = Etiqueta(padre, QStringLiteral("lblUM"), QStringLiteral("Unidad de medida :"), UM);
+    lblCANTIDAD = Etiqueta(padre, QStringLiteral("lblCANTIDAD"), QStringLiteral("Cantidad :"), CANTIDAD);
+    CONLIS[0] = Nueva_Imagen_Lista(padre, primera_lista);
+    CONLIS[1] = Nueva_Imagen_Lista(padre, primera_lista + 1);
+    Tip = Nueva_Imagen_Tip(padre, indice_tip,
+                           QStringLiteral("Utilice el teclado numérico para cambiar la cantidad del último producto ingresado"));
+    for (QObject* o : std::initializer_list<QObject*>{PRODUCTO, UM, CANTIDAD, desPRODUCTO, lblPRODUCTO, lblUM, lblCANTIDAD,
+                                                      CONLIS[0], CONLIS[1]})
+        o->installEventFilter(this);
+}
+
+void EntradaLinea::Resuelve_Producto()
+{
+    QString codigo = PRODUCTO->text().trimmed();
+    if (codigo.isEmpty() || !Producto_Actual) return;
+    QString descripcion, unidad, cantidad;
+    *Producto_Actual = Busca_Producto(codigo, Uso ? Uso() : QString(), descripcion, unidad, cantidad);
+    desPRODUCTO->setText(Producto_Actual->isEmpty() ? QString() : descripcion);
+    if (Producto_Actual->isEmpty()) return;
+    if (UM->text().trimmed().isEmpty()) UM->setText(unidad.trimmed());
+    if (CANTIDAD->text().trimmed().isEmpty()) CANTIDAD->setText(QStringLiteral("1"));
+}
+
+void EntradaLinea::Limpia()
+{
+    PRODUCTO->clear();
+    desPRODUCTO->clear();
+    UM->clear();
+    CANTIDAD->clear();
+}
+
+void EntradaLinea::Muestra_Listas(bool visibles)
+{
+    for (QLabel* lista : CONLIS) lista->setVisible(visibles);
+}
+
+bool EntradaLinea::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const auto tipo = evento->type();
+    if (tipo == QEvent::Move || tipo == QEvent::Resize) {
+        if (objeto == lblPRODUCTO) Coloca_CONLIS(lblPRODUCTO, CONLIS[0]);
+        if (objeto == lblUM) Coloca_CONLIS(lblUM, CONLIS[1]);
+        if (objeto == lblCANTIDAD) Coloca_CONLIS(lblCANTIDAD, Tip);
+    }
+    const bool producto = objeto == PRODUCTO || objeto == lblPRODUCTO || objeto == desPRODUCTO || objeto == CONLIS[0];
+    const bool unidad = objeto == UM || objeto == lblUM || objeto == CONLIS[1];
+    if (tipo == QEvent::MouseButtonDblClick && (producto || unidad)) {
+        if (Abre_Lista) Abre_Lista(unidad);
+        return true;
+    }
+    if (tipo == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_F4 && !(tecla->modifiers() & Qt::ShiftModifier) && (objeto == PRODUCTO || objeto == UM)) {
+            if (Abre_Lista) Abre_Lista(objeto == UM);
+            return true;
+        }
+        if (objeto == CANTIDAD && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
+            const int decimales = Decimales_Cantidad(Producto_Actual ? *Producto_Actual : QString());
+            CANTIDAD->setMaxLength(decimales == 0 ? 10 : 11 + decimales);
+            QChar c = tecla->text().at(0);
+            Filtra_Numero(CANTIDAD, c, decimales, false, false, false, false, false);
+            if (c.isNull()) return true;
+        }
+    }
+    if (tipo == QEvent::FocusIn && objeto == CANTIDAD) QTimer::singleShot(0, CANTIDAD, [this] { Selecciona_Texto(CANTIDAD); });
+    if (tipo == QEvent::FocusOut) {
+        if (objeto == PRODUCTO && Edita && Edita()) Resuelve_Producto();
+        if (objeto == CANTIDAD) Formatea_Numero(CANTIDAD, Decimales_Cantidad(Producto_Actual ? *Producto_Actual : QString()), true, true);
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+QString Cantidad_Linea(const QLineEdit* cantidad) { return cantidad->text().remove(QLatin1Char(',')).trimmed(); }
+
+QString Suma_Cantidades(const QString& cantidad, const QString& otra)
+{
+    // Summed digit by digit, so the decimals stay exact.
+    auto lee = [](const QString& texto) {
+        Decimal d;
+        if (!Lee_Decimal(texto.trimmed(), d) || (d.negativo && !Es_Cero(d))) return Decimal();
+        d.negativo = false;
+        return d;
+    };
+    const Decimal suma = Suma_Decimal(lee(cantidad), lee(otra));
+    QString fraccion = suma.fraccion;
+    while (fraccion.endsWith(QLatin1Char('0'))) fraccion.chop(1);
+    return fraccion.isEmpty() ? suma.entero : suma.entero + QLatin1Char('.') + fraccion;
+}
+
+bool Elige_Producto_Linea(QWidget* padre, QLineEdit* producto, const std::function<void()>& reactiva)
+{
+    Apila_Valor(true);
+    Apila_Valor(QString());
+    lisPRODUCTO lista(padre);
+    return Elige(lista, producto, reactiva);
+}
+
+bool Elige_UM_Linea(QWidget* padre, QLineEdit* producto, QLineEdit* unidad, const std::function<void()>& reactiva)
+{
+    if (producto->text().trimmed().isEmpty()) {
+        producto->setFocus();
+        Muestra_Error(QStringLiteral("Debe asignar producto a consultar"));
+        return false;
+    }
+    Apila_Valor(true);
+    Apila_Valor(producto->text());
+    lisUM lista(padre);
+    return Elige(lista, unidad, reactiva);
+}

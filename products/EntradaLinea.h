@@ -1,0 +1,65 @@
+#pragma once
+// The entry of one document line that the stock and sales documents share: the product typed
+// (found by the product lookup on leaving its box), its unit and its quantity, typed with the
+// decimals of the product's type, with their captions, pick-list markers and the keypad hint; and
+// the product and unit pick lists that fill the boxes. The document lays the boxes out and says
+// what opening a list and being in an editing mode mean for it.
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+class EntradaLinea final : public QObject {
+    Q_OBJECT
+public:
+    // The boxes are created in padre; the list markers take the indices primera_lista and the
+    // next, the keypad hint indice_tip.
+    EntradaLinea(QWidget* padre, const QString& etiqueta_producto, int primera_lista, int indice_tip);
+
+    QLineEdit* PRODUCTO = nullptr;
+    QLabel* desPRODUCTO = nullptr;
+    QLineEdit* UM = nullptr;
+    QLineEdit* CANTIDAD = nullptr;
+    QLabel* lblPRODUCTO = nullptr;
+    QLabel* lblUM = nullptr;
+    QLabel* lblCANTIDAD = nullptr;
+    std::array<QLabel*, 2> CONLIS{};
+    QLabel* Tip = nullptr;
+
+    // Set by the document. Abre_Lista opens the product list (false) or the unit list (true);
+    // Edita tells whether the document is in an editing mode; Uso gives the unit use of the
+    // lookup; Producto_Actual is the document's current product, set by the resolution.
+    std::function<void(bool unidad)> Abre_Lista;
+    std::function<bool()> Edita;
+    std::function<QString()> Uso;
+    QString* Producto_Actual = nullptr;
+
+    // The typed product resolved: Producto_Actual becomes its system code, or "" after the
+    // lookup's message. The description follows it; an empty unit takes the product's unit for
+    // the use and an empty quantity "1". An empty product box changes nothing.
+    void Resuelve_Producto();
+    // Empties the four boxes.
+    void Limpia();
+    void Muestra_Listas(bool visibles);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
+
+// The quantity as typed, without thousands separators.
+QString Cantidad_Linea(const QLineEdit* cantidad);
+// The exact sum of two quantities as a box or cell shows them (thousands separators allowed), as
+// plain decimal text. Unreadable or negative texts count as 0.
+QString Suma_Cantidades(const QString& cantidad, const QString& otra);
+
+// The product pick list (codes as the company types them) into the product box. The unit pick
+// list of the typed product into the unit box; without a product it says so and the product box
+// gets the focus. reactiva runs once the list has closed, whatever was chosen. True when a code
+// was chosen.
+bool Elige_Producto_Linea(QWidget* padre, QLineEdit* producto, const std::function<void()>& reactiva);
+bool Elige_UM_Linea(QWidget* padre, QLineEdit* producto, QLineEdit* unidad, const std::function<void()>& reactiva);

@@ -1,0 +1,455 @@
+#include "sales/LineasVenta.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Decimal.h"
+#include "frame/Dialogos.h"
+#include "frame/Entradas.h"
+#include "frame/Grid.h"
+#include "frame/Inicio.h"
+#include "frame/Literales.h"
+#include "frame/Manejo_grid.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "frame/VentanaPrincipal.h"
+#include "products/EntradaLinea.h"
+#include "products/FUN_IN_PRODUCTO.h"
+#include "products/conIN_MOVIMIENTO.h"
+#include "products/lisMOVXREFERENCIA.h"
+#include "sales/AnfitrionVenta.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Columns of the lines grid.
+enum Columna : int {
+    Col_Cantidad = 1, Col_UM = 2, Col_Producto = 3, Col_Descripcion = 4, Col_Precio_Iva = 5, Col_Precio = 7,
+    Col_Precio_Neto = 9, Col_Stock = 15, Col_Correlativo = 16, Col_Devuelto = 17, Col_Graba = 18
+};
+
+struct Definicion_Columna {
+    const char* titulo;
+    const char* ancho;
+    const char* tipo;
+    const char* largo;
+    const char* decimales;
+    bool oculta;
+    bool bloqueada;
+};
+
+const Definicion_Columna Columnas_Lineas[] = {
+    {"Unidades", "8", "N", "10", "5", false, false},
+    {"UM", "6", "T", "5", "0", false, true},
+    {"Producto", "13.5", "T", "30", "0", false, true},
+    {"Descripción", "39", "T", "80", "0", false, true},
+    {"Precio Efectivo", "9", "N", "10", "5", false, true},
+    {"Sub-Total Línea", "9", "N", "10", "2", false, true},
+    {"Precio Lista", "9", "N", "10", "5", false, true},
+    {"% Desc. Producto", "5", "N", "3", "3", false, true},
+    {"Precio Neto", "9", "N", "10", "5", false, true},
+    {"Subtotal Linea", "9", "N", "10", "2", false, true},
+    {"Desc. Producto Linea", "9", "N", "10", "2", false, true},
+    {"Desc. Cliente Linea", "9", "N", "10", "2", false, true},
+    {"Neto Linea", "9", "N", "10", "2", false, true},
+    {"IVA Linea", "9", "N", "10", "2", false, true},
+    {"STOCK", "9", "N", "10", "5", false, true},
+    {"Correlativo Ingreso", "9", "N", "5", "0", true, true},
+    {"Cant.ST Devuelto", "9", "N", "10", "5", false, true},
+    {"GRABA", "1", "T", "1", "0", true, true},
+};
+
+// The document total's colours: white on the system button shadow.
+constexpr qint64 Color_Sombra_Boton = 0x80000010;
+
+bool Edita(int modo) { return modo == 1 || modo == 3; }
+
+bool Es_Positiva(const QString& cantidad)
+{
+    Decimal d;
+    return Lee_Decimal(cantidad.trimmed(), d) && !d.negativo && !Es_Cero(d);
+}
+
+bool Es_Tecla_Numerica(int tecla) { return (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal; }
+
+// A key literal back as the value it names ("Null" is none).
+QString Valor_Literal(QString literal)
+{
+    literal = literal.trimmed();
+    if (literal.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) return {};
+    if (literal.size() >= 2 && literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\'')))
+        literal = literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return literal.trimmed();
+}
+
+}  // namespace
+
+struct LineasVenta::Privado {
+    explicit Privado(AnfitrionVenta& anfitrion) : documento(anfitrion) {}
+    AnfitrionVenta& documento;
+    EntradaLinea* entrada = nullptr;
+    QLabel* lblNota = nullptr;
+    // The mode last given by the form: the boxes' own events read it, not the form.
+    int modo = 0;
+};
+
+LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(parent), d(std::make_unique<Privado>(documento))
+{
+    setObjectName(QStringLiteral("LineasVenta"));
+    auto* capa = new QVBoxLayout(this);
+    auto* entrada = new QGridLayout;
+    entrada->setVerticalSpacing(2);
+    capa->addLayout(entrada);
+
+    d->entrada = new EntradaLinea(this, QStringLiteral("Producto a incluir en factura :"), 3, 5);
+    d->entrada->Abre_Lista = [this](bool unidad) {
+        if (unidad) Abre_Lista_UM();
+        else Abre_Lista_Producto();
+    };
+    d->entrada->Edita = [this] { return Edita(d->modo); };
+    d->entrada->Uso = [] { return QStringLiteral("FACT"); };
+    d->entrada->Producto_Actual = &Producto_Actual;
+    PRODUCTO = d->entrada->PRODUCTO;
+    UM = d->entrada->UM;
+    desPRODUCTO = d->entrada->desPRODUCTO;
+    CANTIDAD = d->entrada->CANTIDAD;
+    CONPROD = new QToolBar(this);
+    CONPROD->setObjectName(QStringLiteral("CONPROD"));
+    CONPROD->setIconSize(QSize(24, 24));
+    QAction* movimiento = Agrega_Boton(CONPROD, QStringLiteral("Movimiento"), QStringLiteral("&2"));
+    movimiento->setToolTip(QStringLiteral("Consulta detallada del movimiento"));
+    movimiento->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
+    connect(CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
+        if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a).toLower());
+    });
+
+    entrada->addWidget(d->entrada->lblPRODUCTO, 0, 0);
+    entrada->addWidget(PRODUCTO, 0, 1);
+    entrada->addWidget(desPRODUCTO, 0, 2, 1, 3);
+    entrada->addWidget(d->entrada->lblUM, 1, 0);
+    entrada->addWidget(UM, 1, 1);
+    entrada->addWidget(d->entrada->lblCANTIDAD, 1, 2);
+    entrada->addWidget(CANTIDAD, 1, 3);
+    entrada->addWidget(CONPROD, 1, 4);
+    entrada->setColumnStretch(2, 1);
+
+    DETALLE = new Grid(this);
+    DETALLE->setObjectName(QStringLiteral("DETALLE"));
+    capa->addWidget(DETALLE, 1);
+    d->lblNota = new QLabel(QStringLiteral("** Shift+Del = Elimina línea;    DblClick = Consulta reserva"), this);
+    d->lblNota->setObjectName(QStringLiteral("lblNota"));
+    capa->addWidget(d->lblNota);
+
+    connect(DETALLE, &Grid::Cambio, this, [this](int col, int fila) {
+        if (col == Col_Graba || fila < 1) return;
+        Marca(fila);
+        const QString cantidad = DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(','));
+        if (Es_Positiva(cantidad)) Revisa_Asociados(DETALLE->Celda_Texto(Col_Producto, fila), cantidad);
+    });
+    connect(DETALLE, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
+        if (DETALLE->MaxRows() == 0 || !Quita_Linea_Grid(DETALLE, tecla, shift, [this] { return Del_DET(); })) return;
+        // The grid keeps its row count when a row goes; the lines have no blank row to keep.
+        DETALLE->Asigna_MaxRows(DETALLE->MaxRows() - 1);
+        d->documento.Actualiza_Totales();
+    });
+}
+
+LineasVenta::~LineasVenta() = default;
+
+// ---------------------------------------------------------------------------------------------
+// The grid
+
+void LineasVenta::Define_Grid()
+{
+    Total_Columnas_Grid = 0;
+    for (const Definicion_Columna& c : Columnas_Lineas)
+        Define_Columna_Grid(QString::fromUtf8(c.titulo), QLatin1String(c.ancho), false, QLatin1String(c.tipo), false,
+                            QLatin1String(c.largo), QLatin1String(c.decimales), c.oculta, c.bloqueada, {}, {}, false, false, 0,
+                            false);
+    Configura_Grid(DETALLE, d->documento.Nombre_Documento(), false, false, true, false, false, true, true, 0);
+    DETALLE->Asigna_Color_Fondo(Bloque::Columna(6), Convierte_Color_Grid(Color_Sombra_Boton));
+    DETALLE->Asigna_Color_Texto(Bloque::Columna(6), Qt::white);
+    DETALLE->Asigna_MaxRows(0);
+    DETALLE->Asigna_Alto_Fila(0, 25);
+}
+
+void LineasVenta::Limpiar_Det() { d->entrada->Limpia(); }
+
+void LineasVenta::Vacia_Grid() { DETALLE->Asigna_MaxRows(0); }
+
+void LineasVenta::Marca(int fila) { DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*")); }
+
+void LineasVenta::Lee_Detalles()
+{
+    DETALLE->Asigna_MaxRows(0);
+    Agrega_SQL(QStringLiteral("Select M.CANTIDAD_UM, Rtrim(M.CODIGO_UM), Rtrim(M.CODIGO_PRODUCTO), P.DESCRIPCION_PRODUCTO"));
+    Agrega_SQL(QStringLiteral("     , M.PRECIO_UM_IVA, M.VALOR_TOTAL, M.PRECIO_UM, M.DESCUENTO_PRODUCTO, M.PRECIO_UM_NETO"));
+    Agrega_SQL(QStringLiteral("     , M.VALOR_BRUTO, M.VALOR_DESCUENTO_P, M.VALOR_DESCUENTO_C, M.VALOR_NETO, M.VALOR_IVA"));
+    Agrega_SQL(QStringLiteral("     , M.CANTIDAD_ST, M.CORR_INGRESO, M.DEVUELTO_ST"));
+    Agrega_SQL(QStringLiteral("     , T.DECIMAL_EN_CANTIDAD, T.DECIMAL_EN_PRECIO, T.TIPO_PRODUCTO"));
+    Agrega_SQL(QStringLiteral("  From ") + d->documento.Tabla_Documento() + QStringLiteral("_DET M, IN_PRODUCTO P, IN_TIPO_PRODUCTO T"));
+    for (const QString& linea : d->documento.Condicion_Documento(QStringLiteral("M."))) Agrega_SQL(linea);
+    Agrega_SQL(QStringLiteral("   And P.CODIGO_EMPRESA   = M.CODIGO_EMPRESA"));
+    Agrega_SQL(QStringLiteral("   And P.CODIGO_PRODUCTO  = M.CODIGO_PRODUCTO"));
+    Agrega_SQL(QStringLiteral("   And P.CODIGO_EMPRESA   = T.CODIGO_EMPRESA"));
+    Agrega_SQL(QStringLiteral("   And P.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD"));
+    Agrega_SQL(QStringLiteral(" Order By M.CORR_INGRESO"));
+    const QList<QStringList> filas = Lee_Filas(QString());
+    for (const QStringList& campos : filas) {
+        if (campos.size() < 19) continue;
+        Agrega_Fila(DETALLE, false);
+        const int fila = DETALLE->MaxRows();
+        const int en_cantidad = campos[17].trimmed().toInt();
+        const int en_precio = campos[18].trimmed().toInt();
+        for (int c = 1; c <= 17; ++c) {
+            // The decimals of the product's type where the column holds a quantity or a price.
+            DETALLE->Cambia_Formato(Bloque::Celda(c, fila), [c, en_cantidad, en_precio](Formato_Celda& f) {
+                f.separador_miles = true;
+                if (c == Col_Cantidad || c == Col_Stock || c == Col_Devuelto) f.decimales = en_cantidad;
+                else if (c == Col_Precio_Iva || c == Col_Precio || c == Col_Precio_Neto) f.decimales = en_precio;
+            });
+            DETALLE->Asigna_Texto(c, fila, campos[c - 1]);
+        }
+        DETALLE->Asigna_Texto(Col_Graba, fila, QString());
+    }
+}
+
+bool LineasVenta::Graba_Lineas(const std::function<QString(const Linea&)>& sentencia)
+{
+    for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
+        if (DETALLE->Celda_Texto(Col_Graba, fila) != QLatin1String("*")) continue;
+        Linea linea;
+        linea.fila = fila;
+        linea.producto = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Producto, fila).trimmed());
+        linea.um = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_UM, fila).trimmed());
+        linea.cantidad = Convierte_Numero_SQL(Formatea_Texto_Numero(DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(',')),
+                                                                    QStringLiteral("##############0.0000000000")));
+        linea.correlativo = Convierte_Numero_SQL(DETALLE->Celda_Texto(Col_Correlativo, fila));
+        if (!Ejecuta_SQL(sentencia(linea))) {
+            Activa_Celda(DETALLE, fila, 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entering a line
+
+
+bool LineasVenta::Toma_Linea()
+{
+    if (!PRODUCTO->text().trimmed().isEmpty()) {
+        d->entrada->Resuelve_Producto();
+        if (Producto_Actual.isEmpty()) {
+            d->documento.Muestra_Tab(0);
+            PRODUCTO->setFocus();
+            return false;
+        }
+        if (UM->text().trimmed().isEmpty()) d->documento.Muestra_Tab(0);
+        QString mensaje;
+        if (Valida_Requerido(UM, nullptr, 0, false, mensaje, false)) return false;
+        UM_Actual = UM->text().trimmed();
+        Linea_Grid(false);
+    } else if (!Cantidad_Linea(CANTIDAD).isEmpty()) {
+        if (Producto_Actual.isEmpty()) {
+            Muestra_Error(QStringLiteral("Indique el producto a trabajar"));
+            d->documento.Muestra_Tab(0);
+            PRODUCTO->setFocus();
+            return false;
+        }
+        Linea_Grid(true);
+    }
+    return true;
+}
+
+bool LineasVenta::Ubica_prod(QString& producto, QString& um)
+{
+    if (producto.isEmpty()) producto = Producto_Actual;
+    if (um.isEmpty()) um = UM_Actual;
+    for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
+        if (DETALLE->Celda_Texto(Col_Producto, fila) == producto && DETALLE->Celda_Texto(Col_UM, fila) == um) {
+            DETALLE->Asigna_Row(fila);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LineasVenta::Linea_Grid(bool reemplaza)
+{
+    QString producto, um;
+    const QString cantidad = Cantidad_Linea(CANTIDAD);
+    if (Ubica_prod(producto, um)) {
+        const int fila = DETALLE->Row();
+        DETALLE->Asigna_Texto(Col_Cantidad, fila,
+                              reemplaza ? cantidad : Suma_Cantidades(DETALLE->Celda_Texto(Col_Cantidad, fila), cantidad));
+        Marca(fila);
+        Revisa_Asociados(QString(), DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(',')));
+        return;
+    }
+    Agrega_Fila(DETALLE, false);
+    const int fila = DETALLE->MaxRows();
+    DETALLE->Asigna_Texto(Col_Producto, fila, Producto_Actual);
+    DETALLE->Asigna_Texto(Col_Descripcion, fila, desPRODUCTO->text());
+    DETALLE->Asigna_Texto(Col_UM, fila, UM_Actual);
+    const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
+    DETALLE->Cambia_Formato(Bloque::Celda(Col_Cantidad, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
+    DETALLE->Asigna_Texto(Col_Cantidad, fila, cantidad);
+    Marca(fila);
+    Revisa_Asociados(QString(), QStringLiteral("0"));
+    Limpiar_Det();
+}
+
+void LineasVenta::Revisa_Asociados(QString producto, const QString& cantidad)
+{
+    if (producto.isEmpty()) producto = Producto_Actual;
+    QStringList cadena;
+    Revisa_Cadena(producto, cantidad, cadena);
+}
+
+// cadena holds the products being expanded, from the one entered down to this one: an add-on that
+// leads back to one of them is left out, so a circle of add-ons ends.
+void LineasVenta::Revisa_Cadena(const QString& producto, const QString& cantidad, QStringList& cadena)
+{
+    const QString empresa = Literal_Empresa();
+    const QString literal = Convierte_Texto_SQL(producto);
+    Agrega_SQL(QStringLiteral("Select COALESCE(PRODUCTO_COMPUESTO, 'N')"));
+    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + empresa);
+    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + literal);
+    // The add-ons of a composite product make it up: it stays one line.
+    if (Obtiene_Valor(QString()).trimmed() == QLatin1String("S")) return;
+
+    const bool cambia = Es_Positiva(cantidad);
+    const QString q = cambia ? cantidad.trimmed() : Cantidad_Linea(CANTIDAD);
+    Agrega_SQL(QStringLiteral("Select Rtrim(PRODUCTO_ASOCIADO)"));
+    Agrega_SQL(QStringLiteral("     , Rtrim(COALESCE(CODIGO_UM, ") + Convierte_Texto_SQL(UM->text().trimmed()) + QStringLiteral("))"));
+    Agrega_SQL(QStringLiteral("     , COALESCE(CANTIDAD_ASOCIADA, ") + Convierte_Numero_SQL(q) + QStringLiteral(")"));
+    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO_ASOCIADO"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + empresa);
+    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + literal);
+    const QList<QStringList> filas = Lee_Filas(QString());
+
+    cadena << producto;
+    QList<QPair<QString, QString>> asociados;
+    for (const QStringList& campos : filas) {
+        if (campos.size() < 3) continue;
+        QString asociado = campos[0].trimmed();
+        QString um = campos[1].trimmed();
+        const QString cantidad_asociada = campos[2].trimmed();
+        if (cadena.contains(asociado)) continue;
+        asociados.append({asociado, cantidad_asociada});
+        int fila = 0;
+        if (cambia && Ubica_prod(asociado, um)) {
+            fila = DETALLE->Row();
+        } else {
+            Agrega_Fila(DETALLE, false);
+            fila = DETALLE->MaxRows();
+            DETALLE->Asigna_Texto(Col_Producto, fila, asociado);
+            DETALLE->Asigna_Texto(Col_UM, fila, um);
+            DETALLE->Cambia_Formato(Bloque::Celda(Col_Cantidad, fila), [](Formato_Celda& f) { f.decimales = 5; });
+        }
+        DETALLE->Asigna_Texto(Col_Cantidad, fila, cantidad_asociada);
+        Marca(fila);
+    }
+    for (const auto& [asociado, cantidad_asociada] : asociados) Revisa_Cadena(asociado, cantidad_asociada, cadena);
+    cadena.removeLast();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deleting a line
+
+bool LineasVenta::Del_DET()
+{
+    const int fila = DETALLE->ActiveRow();
+    if (fila < 1 || fila > DETALLE->MaxRows()) return false;
+    const QString producto = Extrae_Codigo_Celda(DETALLE, Col_Producto, fila);
+    if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar el producto: ") + producto + QStringLiteral("?"), false)
+        != Boton_Si)
+        return false;
+    Agrega_SQL(QStringLiteral("Delete From ") + d->documento.Tabla_Documento() + QStringLiteral("_DET"));
+    for (const QString& linea : d->documento.Condicion_Documento()) Agrega_SQL(linea);
+    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Producto, fila).trimmed()));
+    Agrega_SQL(QStringLiteral("   And CODIGO_UM       = ") + Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_UM, fila).trimmed()));
+    return Ejecuta_SQL(QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes, keys, lists and enquiries
+
+void LineasVenta::Habilita(int modo)
+{
+    d->modo = modo;
+    const bool edita = Edita(modo);
+    Bloquea_Grid(DETALLE, true, QString(), QString());
+    if (edita) DETALLE->Bloquea(Bloque::Columna(Col_Cantidad), false);
+    d->entrada->Muestra_Listas(edita);
+    for (QWidget* w : std::initializer_list<QWidget*>{PRODUCTO, UM, CANTIDAD}) w->setEnabled(edita);
+}
+
+bool LineasVenta::Teclado(int& tecla, int shift)
+{
+    Tecla_Manejada = false;
+    const QString letra = Traduce_Tecla_Alt(tecla, shift);
+    for (QAction* boton : CONPROD->actions()) {
+        if (!letra.isEmpty() && boton->text() == QLatin1Char('&') + letra) {
+            tecla = 0;
+            if (boton->isEnabled()) CONPROD_ButtonClick(Clave_Boton(boton).toLower());
+            return true;
+        }
+    }
+    if (!Edita(d->documento.Modo_Documento()) || !Es_Tecla_Numerica(tecla)) return false;
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && (foco == CANTIDAD || foco == DETALLE || DETALLE->isAncestorOf(foco))) return false;
+    QString decimales;
+    Teclado_Numerico(static_cast<short>(tecla), static_cast<short>(shift), CANTIDAD, Limpia_Cantidad, Tecla_Manejada,
+                     Producto_Actual, decimales);
+    if (Tecla_Manejada) tecla = 0;
+    return Tecla_Manejada;
+}
+
+void LineasVenta::Abre_Lista_Producto()
+{
+    if (!Edita(d->documento.Modo_Documento())) return;
+    // A product picked is added and saved at once, as Aceptar would with a typed one.
+    if (Elige_Producto_Linea(this, PRODUCTO, [this] { window()->activateWindow(); })) d->documento.Presiona_Aceptar();
+}
+
+void LineasVenta::Abre_Lista_UM()
+{
+    if (!Edita(d->documento.Modo_Documento())) return;
+    if (Elige_UM_Linea(this, PRODUCTO, UM, [this] { window()->activateWindow(); })) d->documento.Presiona_Aceptar();
+}
+
+void LineasVenta::CONPROD_ButtonClick(const QString& clave)
+{
+    if (CONPROD->isHidden() || clave != QLatin1String("movimiento")) return;
+    // The movements the database generated for the document: its kind, then its references (the
+    // document's key after the company), five in all.
+    QStringList referencias;
+    const auto llave = d->documento.Llave_Documento();
+    for (qsizetype i = 1; i < llave.size(); ++i) referencias << Valor_Literal(llave[i].second);
+    while (referencias.size() < 5) referencias << QString();
+    Apila_Valor(QStringLiteral("FA"));
+    for (qsizetype i = 0; i < 5; ++i) Apila_Valor(referencias[i]);
+    bool aceptado = false;
+    {
+        lisMOVXREFERENCIA lista(this);
+        Dialogos().Ejecuta_Modal(lista);
+        window()->activateWindow();
+        aceptado = Desapila_Valor().toBool();
+    }
+    // The list left the movement's warehouse, type and number for the enquiry.
+    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
+}
+
+void LineasVenta::Guarda_Anchos() { Guarda_Anchos_Grid(DETALLE, d->documento.Nombre_Documento(), true); }

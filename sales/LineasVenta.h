@@ -1,0 +1,73 @@
+#pragma once
+// The lines of a sales document: the entry of one product (code, unit and quantity) above the
+// grid of the document's lines. A product entered adds to its line in the same unit or opens a
+// new one, and brings its add-on products as lines of their own; a line is written only by the
+// document's save (the marked rows), and the database prices it. Shift+Del deletes a stored line
+// at once. The document form hosts the piece through AnfitrionVenta.
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class AnfitrionVenta;
+class Grid;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+class LineasVenta final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LineasVenta(AnfitrionVenta& documento, QWidget* parent = nullptr);
+    ~LineasVenta() override;
+
+    void Define_Grid();
+    void Limpiar_Det();
+    // The grid without rows.
+    void Vacia_Grid();
+    void Lee_Detalles();
+    // Aceptar's step with the entry boxes; false stops the Aceptar (message and focus given).
+    bool Toma_Linea();
+
+    // A marked row as the save sends it: SQL literals of the product, the unit, the quantity and
+    // the line's entry number ("Null" for a new line).
+    struct Linea {
+        int fila = 0;
+        QString producto, um, cantidad, correlativo;
+    };
+    // Runs the form's statement for every marked row in order; the first failure activates its row.
+    bool Graba_Lineas(const std::function<QString(const Linea&)>& sentencia);
+
+    void Habilita(int modo);
+    // Every key the form sees while the lines are shown; true when taken here.
+    bool Teclado(int& tecla, int shift);
+    void Guarda_Anchos();
+
+    void Abre_Lista_Producto();
+    void Abre_Lista_UM();
+
+    // The system's line methods, used by the entry and the save.
+    void Linea_Grid(bool reemplaza);
+    void Revisa_Asociados(QString producto, const QString& cantidad);
+    bool Ubica_prod(QString& producto, QString& um);
+    bool Del_DET();
+    void CONPROD_ButtonClick(const QString& clave);
+
+    QString Producto_Actual, UM_Actual;
+    bool Limpia_Cantidad = false;
+    bool Tecla_Manejada = false;
+
+    QLineEdit* PRODUCTO = nullptr;
+    QLabel* desPRODUCTO = nullptr;
+    QLineEdit* UM = nullptr;
+    QLineEdit* CANTIDAD = nullptr;
+    Grid* DETALLE = nullptr;
+    QToolBar* CONPROD = nullptr;
+
+private:
+    void Revisa_Cadena(const QString& producto, const QString& cantidad, QStringList& cadena);
+    void Marca(int fila);
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};

@@ -1,0 +1,625 @@
+#include "sales/PagosVenta.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Decimal.h"
+#include "frame/Entradas.h"
+#include "frame/Grid.h"
+#include "frame/Literales.h"
+#include "frame/Manejo_grid.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "sales/AnfitrionVenta.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+enum Pestana_Pago : int { Tab_Cheques = 0, Tab_Tarjetas = 1, Tab_Otros = 2 };
+
+const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
+const QString Cero = QStringLiteral("0.00");
+const QString No_Numerico = QStringLiteral("Se detectó que ha ingresado un valor que no es numérico: ");
+constexpr qint64 Color_Sombra_Boton = 0x80000010;
+
+bool Bloqueado(int modo) { return modo == 4 || modo == 2; }
+
+// An amount shown by the frame, thousands separators allowed; anything else counts as none.
+Decimal Monto(const QString& texto)
+{
+    Decimal d;
+    if (!Lee_Decimal(texto.trimmed(), d)) return Decimal();
+    return d;
+}
+
+void Columna(const QString& titulo, const char* ancho, const char* tipo, const char* largo, const char* decimales,
+             bool bloqueada = false, const char* ancho_combo = "", bool miles = false)
+{
+    Define_Columna_Grid(titulo, QLatin1String(ancho), false, QLatin1String(tipo), false, QLatin1String(largo),
+                        QLatin1String(decimales), false, bloqueada, {}, QLatin1String(ancho_combo), false, miles, 0, false);
+}
+
+void Columna_Monto(const char* ancho, bool bloqueada = false)
+{
+    Columna(QStringLiteral("Monto"), ancho, "N", "10", "2", bloqueada, "", true);
+}
+
+}  // namespace
+
+struct PagosVenta::Privado {
+    explicit Privado(AnfitrionVenta& anfitrion) : documento(anfitrion) {}
+    AnfitrionVenta& documento;
+    QString tipo_pago_actual;
+    QString bloqueadas;
+    QString seccion;
+    // Per grid row, the stored payment it shows (the statement's condition on its key as it was
+    // read or last stored); empty for a row not stored. A changed row replaces that payment.
+    QStringList llaves;
+    // Per data column of an other type, whether it holds a date.
+    std::array<bool, 4> fecha{};
+    int columnas_datos = 0;
+
+    int Pestana() const;
+    QString Condicion() const
+    {
+        return QStringLiteral("\r") + documento.Condicion_Documento().join(QLatin1Char('\r'));
+    }
+    bool Documento_Guardado() const
+    {
+        for (const auto& [columna, literal] : documento.Llave_Documento())
+            if (literal.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) return false;
+        return true;
+    }
+    QString Llave(int fila) const { return fila >= 1 && fila <= llaves.size() ? llaves.at(fila - 1) : QString(); }
+    void Asigna_Llave(int fila, const QString& llave)
+    {
+        while (llaves.size() < fila) llaves << QString();
+        llaves[fila - 1] = llave;
+    }
+    QTabBar* tabs = nullptr;
+};
+
+int PagosVenta::Privado::Pestana() const { return tabs->currentIndex(); }
+
+PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(parent), d(std::make_unique<Privado>(documento))
+{
+    setObjectName(QStringLiteral("PagosVenta"));
+    auto* capa = new QVBoxLayout(this);
+
+    frmINTEGRACION = new QGroupBox(QStringLiteral("Integración de pagos realizados"), this);
+    frmINTEGRACION->setObjectName(QStringLiteral("frmINTEGRACION"));
+    auto* integracion = new QGridLayout(frmINTEGRACION);
+    integracion->setVerticalSpacing(2);
+    MONTO_EFECTIVO = new QLineEdit(Cero, frmINTEGRACION);
+    MONTO_EFECTIVO->setObjectName(QStringLiteral("MONTO_EFECTIVO"));
+    MONTO_EFECTIVO->setAlignment(Qt::AlignRight);
+    Limita_Largo(MONTO_EFECTIVO, 15);
+    auto monto = [this](const char* nombre) {
+        auto* lbl = new QLabel(Cero, frmINTEGRACION);
+        lbl->setObjectName(QLatin1String(nombre));
+        lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return lbl;
+    };
+    MONTO_CHEQUE = monto("MONTO_CHEQUE");
+    MONTO_TC = monto("MONTO_TC");
+    MONTO_OTROS = monto("MONTO_OTROS");
+    MONTO_DEVOLUCION = monto("MONTO_DEVOLUCION");
+    TOTAL_PAGO = monto("TOTAL_PAGO");
+    const std::pair<const char*, QWidget*> lineas[] = {
+        {"Efectivo ", MONTO_EFECTIVO}, {"Cheques ", MONTO_CHEQUE}, {"Tarjetas Crédito ", MONTO_TC},
+        {"Otros tipos pago ", MONTO_OTROS}, {"Devoluciones ", MONTO_DEVOLUCION},
+    };
+    int renglon = 0;
+    for (const auto& [titulo, control] : lineas) {
+        integracion->addWidget(new QLabel(QString::fromUtf8(titulo), frmINTEGRACION), renglon, 0);
+        integracion->addWidget(control, renglon, 1);
+        if (renglon > 0) integracion->addWidget(new QLabel(QStringLiteral("(+)"), frmINTEGRACION), renglon, 2);
+        ++renglon;
+    }
+    auto* doble = new QFrame(frmINTEGRACION);
+    doble->setFrameShape(QFrame::HLine);
+    doble->setFrameShadow(QFrame::Sunken);
+    doble->setLineWidth(2);
+    integracion->addWidget(doble, renglon++, 0, 1, 3);
+    integracion->addWidget(new QLabel(QStringLiteral("Total pagado "), frmINTEGRACION), renglon, 0);
+    integracion->addWidget(TOTAL_PAGO, renglon, 1);
+    integracion->addWidget(new QLabel(QStringLiteral("(=)"), frmINTEGRACION), renglon++, 2);
+    integracion->addWidget(new QLabel(QStringLiteral("Diferencia con total Documento :"), frmINTEGRACION), renglon++, 0, 1, 3);
+    DIFERENCIA = monto("DIFERENCIA");
+    QFont grande(QStringLiteral("Tahoma"), 18);
+    grande.setBold(true);
+    DIFERENCIA->setFont(grande);
+    DIFERENCIA->setAutoFillBackground(true);
+    QPalette paleta = DIFERENCIA->palette();
+    paleta.setColor(QPalette::Window, Convierte_Color_Grid(Color_Sombra_Boton));
+    paleta.setColor(QPalette::WindowText, Qt::white);
+    DIFERENCIA->setPalette(paleta);
+    auto* info = new QLabel(frmINTEGRACION);
+    info->setObjectName(QStringLiteral("imgDIFERENCIA"));
+    info->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    info->setToolTip(QStringLiteral("Los colores indican la diferencia en dinero entre la integración del pago y el total del "
+                                    "documento: ROJO = Falta dinero; AZUL = Sobra dinero; BLANCO = No hay diferencia"));
+    integracion->addWidget(DIFERENCIA, renglon, 0, 1, 2);
+    integracion->addWidget(info, renglon, 2);
+    capa->addWidget(frmINTEGRACION);
+
+    lblDET_PAGO = new QTabBar(this);
+    lblDET_PAGO->setObjectName(QStringLiteral("lblDET_PAGO"));
+    lblDET_PAGO->addTab(QStringLiteral("Cheques"));
+    lblDET_PAGO->addTab(QStringLiteral("Tarjetas Crédito"));
+    d->tabs = lblDET_PAGO;
+    capa->addWidget(lblDET_PAGO);
+    auto* tarjeta = new QHBoxLayout;
+    lblINPUT_TC = new QLineEdit(QStringLiteral("Deslice tarjeta ... "), this);
+    lblINPUT_TC->setObjectName(QStringLiteral("lblINPUT_TC"));
+    INPUT_TC = new QLineEdit(this);
+    INPUT_TC->setObjectName(QStringLiteral("INPUT_TC"));
+    INPUT_TC->setEchoMode(QLineEdit::Password);
+    tarjeta->addWidget(lblINPUT_TC);
+    tarjeta->addWidget(INPUT_TC, 1);
+    capa->addLayout(tarjeta);
+    DET_PAGO = new Grid(this);
+    DET_PAGO->setObjectName(QStringLiteral("DET_PAGO"));
+    capa->addWidget(DET_PAGO, 1);
+    lblNota_Text = new QLineEdit(QStringLiteral("** Shift+Del = Elimina línea"), this);
+    lblNota_Text->setObjectName(QStringLiteral("lblNota_Text"));
+    capa->addWidget(lblNota_Text);
+    for (QLineEdit* nota : {lblNota_Text, lblINPUT_TC}) {
+        nota->setReadOnly(true);
+        nota->setFrame(false);
+        nota->installEventFilter(this);
+    }
+    lblINPUT_TC->hide();
+    INPUT_TC->hide();
+
+    Opciones_Numero cifras;
+    cifras.decimales = 2;
+    cifras.miles = true;
+    Configura_Numero(MONTO_EFECTIVO, cifras);
+    // Installed after the number's own filter, so it sees the box before the box is formatted.
+    MONTO_EFECTIVO->installEventFilter(this);
+    connect(MONTO_EFECTIVO, &QLineEdit::textChanged, this, [this] { Totaliza(); });
+    connect(lblDET_PAGO, &QTabBar::currentChanged, this, [this] { lblDET_PAGO_Click(); });
+    connect(INPUT_TC, &QLineEdit::textChanged, this, [this] { Lee_Tarjeta(); });
+
+    connect(DET_PAGO, &Grid::Avanza_Fin, this, [this] {
+        if (Graba_Info_GRID(DET_PAGO->ActiveRow())) Mueve_Ultima_Fila(DET_PAGO, 0, true);
+        else DET_PAGO->setFocus();
+    });
+    connect(DET_PAGO, &Grid::Deja_Celda, this, [this](int, int fila, int nueva_col, int nueva_fila, bool& cancelar) {
+        if (nueva_col == -1 || nueva_fila == -1 || nueva_fila == fila) return;
+        if (!Graba_Info_GRID(fila)) {
+            cancelar = true;
+            DET_PAGO->setFocus();
+        }
+    });
+    connect(DET_PAGO, &Grid::Cambio, this, [this](int col, int fila) {
+        if (col == 1 && d->Pestana() >= Tab_Otros) Convierte_Monto(fila);
+    });
+    connect(DET_PAGO, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
+        const int fila = DET_PAGO->ActiveRow();
+        if (DET_PAGO->MaxRows() == 0 || !Quita_Linea_Grid(DET_PAGO, tecla, shift, [this, fila] { return Delete_DetPago(fila, true); }))
+            return;
+        DET_PAGO->Asigna_MaxRows(DET_PAGO->MaxRows() - 1);
+        if (fila >= 1 && fila <= d->llaves.size()) d->llaves.removeAt(fila - 1);
+        if (DET_PAGO->MaxRows() == 0) Agrega_Fila(DET_PAGO, true);
+    });
+    connect(DET_PAGO, &Grid::Tecla_Presionada, this, [](int& tecla) { Tecla_Mayuscula(tecla); });
+}
+
+PagosVenta::~PagosVenta() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Totals
+
+void PagosVenta::Calcula_Pagos()
+{
+    if (d->Documento_Guardado()) {
+        const QList<QStringList> filas = Lee_Filas(QStringLiteral("Select MONTO_CHEQUE, MONTO_TC, MONTO_OTROS From ")
+                                                   + d->documento.Tabla_Documento() + QStringLiteral("_ENC") + d->Condicion());
+        if (!filas.isEmpty() && filas.first().size() >= 3) {
+            const QList<QLabel*> sumas = {MONTO_CHEQUE, MONTO_TC, MONTO_OTROS};
+            for (int i = 0; i < 3; ++i) {
+                const QString valor = filas.first().at(i).trimmed();
+                sumas[i]->setText(Formatea_Texto_Numero(valor.isEmpty() ? Cero : valor, Formato_Monto));
+            }
+        }
+    }
+    Totaliza();
+}
+
+void PagosVenta::Totaliza()
+{
+    if (MONTO_EFECTIVO->text().isEmpty()) MONTO_EFECTIVO->setText(Cero);
+    Decimal pagado;
+    for (const QString& texto : {MONTO_EFECTIVO->text(), MONTO_CHEQUE->text(), MONTO_TC->text(), MONTO_OTROS->text(),
+                                 MONTO_DEVOLUCION->text()})
+        pagado = Suma_Decimal(pagado, Monto(texto));
+    TOTAL_PAGO->setText(Formatea_Texto_Numero(Texto_Decimal(pagado), Formato_Monto));
+    Decimal diferencia = Resta_Decimal(Monto(d->documento.Total_Documento()), pagado);
+    QColor color = Qt::white;
+    if (diferencia.negativo && !Es_Cero(diferencia)) color = QColor(0, 115, 255);
+    else if (!Es_Cero(diferencia)) color = QColor(255, 64, 69);
+    // The colour tells the direction: the amount is shown without a sign.
+    diferencia.negativo = false;
+    DIFERENCIA->setText(Formatea_Texto_Numero(Texto_Decimal(diferencia), Formato_Monto));
+    QPalette paleta = DIFERENCIA->palette();
+    paleta.setColor(QPalette::WindowText, color);
+    DIFERENCIA->setPalette(paleta);
+}
+
+void PagosVenta::Limpia()
+{
+    for (QLabel* lbl : {MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION}) lbl->setText(Cero);
+    MONTO_EFECTIVO->setText(Cero);
+    Calcula_Pagos();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs and grids
+
+void PagosVenta::Configura_OtrosPagos()
+{
+    while (lblDET_PAGO->count() > Tab_Otros) lblDET_PAGO->removeTab(lblDET_PAGO->count() - 1);
+    const QList<QStringList> tipos =
+        Lee_Filas(QStringLiteral("Select CODIGO_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO, ESTADO_TIPO_PAGO From GN_OTRO_TIPO_PAGO"
+                                 " Where CODIGO_EMPRESA = ")
+                  + Literal_Empresa() + QStringLiteral(" Order By CODIGO_TIPO_PAGO"));
+    const QSignalBlocker bloqueo(lblDET_PAGO);
+    for (const QStringList& tipo : tipos) {
+        if (tipo.size() < 3) continue;
+        // Inactive types keep their tab and take payments.
+        lblDET_PAGO->addTab(tipo[0].trimmed() + QStringLiteral(": ") + tipo[1].trimmed()
+                            + (tipo[2].trimmed() == QLatin1String("I") ? QStringLiteral(" (*)") : QString()));
+    }
+}
+
+void PagosVenta::Habilita_Cheques(bool permite)
+{
+    {
+        const QSignalBlocker bloqueo(lblDET_PAGO);
+        lblDET_PAGO->setTabEnabled(Tab_Cheques, permite);
+        lblDET_PAGO->setCurrentIndex(permite ? Tab_Cheques : Tab_Tarjetas);
+    }
+    lblDET_PAGO_Click();
+}
+
+void PagosVenta::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    lblDET_PAGO_Click();
+}
+
+void PagosVenta::lblDET_PAGO_Click()
+{
+    lblINPUT_TC->hide();
+    INPUT_TC->hide();
+    if (!isVisible()) return;
+    QString bloqueadas;
+    const int pestana = d->Pestana();
+    d->llaves.clear();
+    if (pestana == Tab_Cheques) {
+        Grid_Cheque();
+        DET_PAGO->setFocus();
+    } else if (pestana == Tab_Tarjetas) {
+        lblINPUT_TC->show();
+        INPUT_TC->show();
+        Grid_Tarjeta();
+        INPUT_TC->setFocus();
+    } else {
+        Grid_Otros(bloqueadas);
+        DET_PAGO->setFocus();
+    }
+    d->bloqueadas = bloqueadas;
+    const int modo = d->documento.Modo_Documento();
+    Bloquea_Grid(DET_PAGO, Bloqueado(modo), bloqueadas, QString());
+    INPUT_TC->setEnabled(!Bloqueado(modo));
+}
+
+void PagosVenta::Grid_Cheque()
+{
+    Total_Columnas_Grid = 0;
+    DET_PAGO->Asigna_MaxRows(0);
+    Columna(QStringLiteral("Banco"), "24.25", "C", "85", "0", false, "1");
+    Columna(QStringLiteral("Serie"), "5.75", "T", "5", "0");
+    Columna(QStringLiteral("Número"), "10", "N", "10", "0");
+    Columna(QStringLiteral("Fecha"), "9.6", "F", "10", "0");
+    Columna_Monto("14.5");
+    d->seccion = d->documento.Nombre_Documento() + QStringLiteral("-PCHE");
+    Configura_Grid(DET_PAGO, d->seccion, false, false, true, true, false, true, true, 0);
+    Agrega_SQL(QStringLiteral("Select CODIGO_BANCO, DESCRIPCION_BANCO From GN_BANCO Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    Llena_Combo_Consulta(DET_PAGO, 1, true);
+    if (!d->Documento_Guardado()) return;
+    const QList<QStringList> filas =
+        Lee_Filas(QStringLiteral("Select CODIGO_BANCO, SERIE_CHEQUE, NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE From ")
+                  + d->documento.Tabla_Documento() + QStringLiteral("_CHEQUE") + d->Condicion()
+                  + QStringLiteral("\r Order By CODIGO_BANCO, SERIE_CHEQUE, NUMERO_CHEQUE"));
+    for (const QStringList& campos : filas) {
+        const int fila = DET_PAGO->MaxRows();
+        Muestra_Codigo_Celda(DET_PAGO, campos.value(0).trimmed(), 1, fila);
+        for (int c = 2; c <= 5; ++c) DET_PAGO->Asigna_Texto(c, fila, campos.value(c - 1).trimmed());
+        d->Asigna_Llave(fila, QStringLiteral("\r   And CODIGO_BANCO = ") + Convierte_Texto_SQL(campos.value(0).trimmed())
+                                  + QStringLiteral("\r   And SERIE_CHEQUE = ") + Convierte_Texto_SQL(campos.value(1))
+                                  + QStringLiteral("\r   And NUMERO_CHEQUE = ") + Convierte_Numero_SQL(campos.value(2)));
+        Agrega_Fila(DET_PAGO, true);
+    }
+}
+
+void PagosVenta::Grid_Tarjeta()
+{
+    Total_Columnas_Grid = 0;
+    DET_PAGO->Asigna_MaxRows(0);
+    Columna(QStringLiteral("# Tarjeta"), "14.75", "T", "25", "0");
+    Columna(QStringLiteral("Vence"), "5.25", "M", "99//99", "0");
+    Columna(QStringLiteral("Emisor"), "23.875", "C", "86", "0", false, "1");
+    Columna(QStringLiteral("Autorización"), "9.75", "N", "10", "0");
+    Columna_Monto("10.5");
+    d->seccion = d->documento.Nombre_Documento() + QStringLiteral("-PTC");
+    Configura_Grid(DET_PAGO, d->seccion, false, false, true, true, false, true, true, 0);
+    Agrega_SQL(QStringLiteral("Select CODIGO_EMISOR, DESCRIPCION_EMISOR From GN_EMISOR_TC Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    Llena_Combo_Consulta(DET_PAGO, 3, true);
+    if (!d->Documento_Guardado()) return;
+    const QList<QStringList> filas =
+        Lee_Filas(QStringLiteral("Select NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR, NUMERO_AUTORIZACION, MONTO_TC From ")
+                  + d->documento.Tabla_Documento() + QStringLiteral("_TC") + d->Condicion() + QStringLiteral("\r Order By NUMERO_TC"));
+    for (const QStringList& campos : filas) {
+        const int fila = DET_PAGO->MaxRows();
+        DET_PAGO->Asigna_Texto(1, fila, campos.value(0).trimmed());
+        DET_PAGO->Asigna_Texto(2, fila, campos.value(1).trimmed());
+        Muestra_Codigo_Celda(DET_PAGO, campos.value(2).trimmed(), 3, fila);
+        DET_PAGO->Asigna_Texto(4, fila, campos.value(3).trimmed());
+        DET_PAGO->Asigna_Texto(5, fila, campos.value(4).trimmed());
+        d->Asigna_Llave(fila, QStringLiteral("\r   And NUMERO_TC = ") + Convierte_Texto_SQL(campos.value(0).trimmed()));
+        Agrega_Fila(DET_PAGO, true);
+    }
+}
+
+void PagosVenta::Grid_Otros(QString& bloqueadas)
+{
+    d->tipo_pago_actual = Codigo_Item(lblDET_PAGO->tabText(d->Pestana()));
+    Total_Columnas_Grid = 0;
+    DET_PAGO->Asigna_MaxRows(0);
+    const QList<QStringList> definicion = Lee_Filas(
+        QStringLiteral("Select TITULO_COL1, Case TIPO_COL1 When 'C' Then 'T' Else TIPO_COL1 End"
+                       "     , TITULO_COL2, Case TIPO_COL2 When 'C' Then 'T' Else TIPO_COL2 End"
+                       "     , TITULO_COL3, Case TIPO_COL3 When 'C' Then 'T' Else TIPO_COL3 End"
+                       "     , TITULO_COL4, Case TIPO_COL4 When 'C' Then 'T' Else TIPO_COL4 End"
+                       "     , TIPO_PAGO_ESPECIAL"
+                       "  From GN_OTRO_TIPO_PAGO Where CODIGO_EMPRESA = ")
+        + Literal_Empresa() + QStringLiteral(" And CODIGO_TIPO_PAGO = ") + Convierte_Texto_SQL(d->tipo_pago_actual));
+    const QStringList campos = definicion.value(0);
+    d->columnas_datos = 0;
+    d->fecha.fill(false);
+    for (int n = 0; n < 4 && campos.size() >= 9; ++n) {
+        const QString titulo = campos[2 * n].trimmed();
+        if (n > 0 && titulo.isEmpty()) continue;
+        const QString tipo = campos[2 * n + 1].trimmed();
+        d->fecha[d->columnas_datos] = tipo == QLatin1String("F");
+        Define_Columna_Grid(titulo, QStringLiteral("14.5"), false, tipo, false, QStringLiteral("15"), QStringLiteral("0"), false, false,
+                            {}, {}, false, false, 0, false);
+        ++d->columnas_datos;
+    }
+    // A payment in another currency is typed in its currency and converted: its amount is not typed.
+    const bool otra_moneda = campos.value(8).trimmed() == QLatin1String("M");
+    Columna_Monto("10.5", otra_moneda);
+    if (otra_moneda) bloqueadas = QString::number(Total_Columnas_Grid) + QLatin1Char(',');
+    d->seccion = d->documento.Nombre_Documento() + QStringLiteral("-POTR");
+    Configura_Grid(DET_PAGO, d->seccion, false, false, true, true, false, true, true, 0);
+    if (!d->Documento_Guardado() || d->columnas_datos == 0) return;
+    QString consulta = QStringLiteral("Select ");
+    for (int n = 0; n < d->columnas_datos; ++n) {
+        const QString llave = QStringLiteral("LLAVE") + QString::number(n + 1);
+        consulta += (d->fecha[n] ? QStringLiteral("CAST(") + llave + QStringLiteral(" AS date)") : llave) + QStringLiteral(", ");
+    }
+    const QList<QStringList> filas =
+        Lee_Filas(consulta + QStringLiteral("MONTO_OTRO From ") + d->documento.Tabla_Documento() + QStringLiteral("_OTROS")
+                  + d->Condicion() + QStringLiteral("\r   And CODIGO_TIPO_PAGO = ") + Convierte_Texto_SQL(d->tipo_pago_actual)
+                  + QStringLiteral("\r Order By SECUENCIA_OTRO"));
+    for (const QStringList& valores : filas) {
+        const int fila = DET_PAGO->MaxRows();
+        for (int c = 1; c <= d->columnas_datos + 1; ++c) DET_PAGO->Asigna_Texto(c, fila, valores.value(c - 1).trimmed());
+        Agrega_Fila(DET_PAGO, true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Storing and deleting a row
+
+bool PagosVenta::Graba_Info_GRID(int fila)
+{
+    if (d->documento.Modo_Documento() != 3) return true;
+    if (fila < 1 || fila > DET_PAGO->MaxRows() || Es_Fila_Vacia(DET_PAGO, fila, true, 0, 0)) return true;
+    const int pestana = d->Pestana();
+    // Everything is checked before the stored payment is touched.
+    QString requeridas;
+    if (pestana == Tab_Cheques) requeridas = QStringLiteral("1,2,3,4,5,");
+    else if (pestana == Tab_Tarjetas) requeridas = QStringLiteral("1,5,");
+    else
+        for (int c = 1; c <= DET_PAGO->MaxCols(); ++c) requeridas += QString::number(c) + QLatin1Char(',');
+    if (Valida_Celdas(DET_PAGO, fila, requeridas, true, nullptr, 0, false)) return false;
+
+    const QString tabla = d->documento.Tabla_Documento();
+    QStringList columnas, valores;
+    for (const auto& [columna, literal] : d->documento.Llave_Documento()) {
+        columnas << columna;
+        valores << literal;
+    }
+    auto texto = [this, fila](int c, bool fecha = false) {
+        return Convierte_Texto_SQL(Codigo_Celda(DET_PAGO, c, fila), false, fecha);
+    };
+    auto numero = [this, fila](int c) { return Convierte_Numero_SQL(DET_PAGO->Celda_Texto(c, fila)); };
+    QString sentencia, llave;
+    QString numero_tc;
+    if (pestana == Tab_Cheques) {
+        columnas << QStringLiteral("CODIGO_BANCO") << QStringLiteral("SERIE_CHEQUE") << QStringLiteral("NUMERO_CHEQUE")
+                 << QStringLiteral("FECHA_CHEQUE") << QStringLiteral("MONTO_CHEQUE");
+        valores << texto(1) << texto(2) << numero(3) << texto(4, true) << numero(5);
+        sentencia = tabla + QStringLiteral("_CHEQUE");
+        llave = QStringLiteral("\r   And CODIGO_BANCO = ") + valores[valores.size() - 5] + QStringLiteral("\r   And SERIE_CHEQUE = ")
+            + valores[valores.size() - 4] + QStringLiteral("\r   And NUMERO_CHEQUE = ") + valores[valores.size() - 3];
+    } else if (pestana == Tab_Tarjetas) {
+        numero_tc = Enmascara_Tarjeta(DET_PAGO->Celda_Texto(1, fila));
+        columnas << QStringLiteral("NUMERO_TC") << QStringLiteral("VENCIMIENTO_TC") << QStringLiteral("CODIGO_EMISOR")
+                 << QStringLiteral("NUMERO_AUTORIZACION") << QStringLiteral("MONTO_TC");
+        valores << Convierte_Texto_SQL(numero_tc) << texto(2) << texto(3) << numero(4) << numero(5);
+        sentencia = tabla + QStringLiteral("_TC");
+        llave = QStringLiteral("\r   And NUMERO_TC = ") + valores[valores.size() - 5];
+    } else {
+        columnas << QStringLiteral("CODIGO_TIPO_PAGO") << QStringLiteral("SECUENCIA_OTRO");
+        valores << Convierte_Texto_SQL(d->tipo_pago_actual) << QString::number(fila);
+        for (int c = 1; c < DET_PAGO->MaxCols(); ++c) {
+            columnas << QStringLiteral("LLAVE") + QString::number(c);
+            valores << texto(c, c <= 4 && d->fecha[c - 1]);
+        }
+        columnas << QStringLiteral("MONTO_OTRO");
+        valores << numero(DET_PAGO->MaxCols());
+        sentencia = tabla + QStringLiteral("_OTROS");
+        llave = QStringLiteral("\r   And CODIGO_TIPO_PAGO = ") + Convierte_Texto_SQL(d->tipo_pago_actual)
+            + QStringLiteral("\r   And SECUENCIA_OTRO = ") + QString::number(fila);
+    }
+    // The payment the row showed goes, and the row's payment takes its place, together.
+    const QString anterior = pestana >= Tab_Otros ? llave : d->Llave(fila);
+    {
+        Transaccion transaccion;
+        if (!transaccion.Abierta()) return false;
+        if (!anterior.isEmpty()) Agrega_SQL(QStringLiteral("Delete From ") + sentencia + d->Condicion() + anterior + QLatin1Char(';'));
+        Agrega_SQL(QStringLiteral("Insert Into ") + sentencia + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
+                   + QStringLiteral(")"));
+        Agrega_SQL(QStringLiteral("Select ") + valores.join(QStringLiteral(", ")));
+        if (!Ejecuta_SQL(QString()) || !transaccion.Confirma()) return false;
+    }
+    d->Asigna_Llave(fila, llave);
+    if (!numero_tc.isEmpty()) DET_PAGO->Asigna_Texto(1, fila, numero_tc);
+    Calcula_Pagos();
+    return true;
+}
+
+bool PagosVenta::Delete_DetPago(int fila, bool renumera)
+{
+    const int pestana = d->Pestana();
+    const QString tabla = d->documento.Tabla_Documento();
+    if (pestana >= Tab_Otros) {
+        const QString tipo = Convierte_Texto_SQL(d->tipo_pago_actual);
+        Agrega_SQL(QStringLiteral("Delete From ") + tabla + QStringLiteral("_OTROS") + d->Condicion()
+                   + QStringLiteral("\r   And CODIGO_TIPO_PAGO = ") + tipo + QStringLiteral("\r   And SECUENCIA_OTRO = ")
+                   + QString::number(fila) + QLatin1Char(';'));
+        if (renumera)
+            Agrega_SQL(QStringLiteral("Update ") + tabla + QStringLiteral("_OTROS Set SECUENCIA_OTRO = SECUENCIA_OTRO - 1")
+                       + d->Condicion() + QStringLiteral("\r   And CODIGO_TIPO_PAGO = ") + tipo
+                       + QStringLiteral("\r   And SECUENCIA_OTRO > ") + QString::number(fila));
+    } else {
+        // A row never stored has nothing to delete.
+        const QString llave = d->Llave(fila);
+        if (llave.isEmpty()) return true;
+        Agrega_SQL(QStringLiteral("Delete From ") + tabla + (pestana == Tab_Cheques ? QStringLiteral("_CHEQUE") : QStringLiteral("_TC"))
+                   + d->Condicion() + llave);
+    }
+    if (!Ejecuta_SQL(QString())) return false;
+    Calcula_Pagos();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The card reader and the conversion of another currency
+
+void PagosVenta::Lee_Tarjeta()
+{
+    const QString texto = INPUT_TC->text();
+    QChar separador;
+    if (texto.contains(QLatin1Char('^'))) separador = QLatin1Char('^');
+    else if (texto.contains(QLatin1Char('&'))) separador = QLatin1Char('&');
+    else return;
+    // A swipe is read once the reader has sent both separators and the four digits of the expiry.
+    const qsizetype primero = texto.indexOf(separador);
+    const qsizetype segundo = texto.indexOf(separador, primero + 1);
+    if (segundo < 0 || texto.indexOf(separador, segundo + 1) >= 0 || texto.size() - (segundo + 1) < 4) return;
+    const QString numero = primero >= 2 ? texto.mid(1, primero - 1).trimmed() : QString();
+    const QString vence = texto.mid(segundo + 1, 4);
+    bool digitos = !numero.isEmpty();
+    for (const QChar c : QString(numero + vence)) digitos = digitos && c.isDigit();
+    {
+        const QSignalBlocker bloqueo(INPUT_TC);
+        INPUT_TC->clear();
+    }
+    if (!digitos) {
+        Muestra_Error(QStringLiteral("La lectura de la tarjeta no es válida, deslice la tarjeta nuevamente"));
+        INPUT_TC->setFocus();
+        return;
+    }
+    const int fila = DET_PAGO->MaxRows();
+    if (fila < 1) return;
+    DET_PAGO->Asigna_Texto(1, fila, Enmascara_Tarjeta(numero));
+    DET_PAGO->Asigna_Texto(2, fila, vence.mid(2, 2) + QLatin1Char('/') + vence.left(2));
+    Agrega_Fila(DET_PAGO, true);
+}
+
+void PagosVenta::Convierte_Monto(int fila)
+{
+    const int columna_monto = d->columnas_datos + 1;
+    const QString monto = DET_PAGO->Celda_Texto(1, fila).remove(QLatin1Char(',')).trimmed();
+    QStringList llave;
+    for (const auto& [columna, literal] : d->documento.Llave_Documento()) llave << QStringLiteral("E.") + columna + QStringLiteral(" = ") + literal;
+    // The type's currency against the document's, as the document was stored.
+    const QList<QStringList> filas = Lee_Filas(
+        QStringLiteral("Select Round(CAST(") + (monto.isEmpty() ? QStringLiteral("Null") : Convierte_Numero_SQL(monto))
+        + QStringLiteral(" AS numeric) * M.TASA_EQUIVALENTE_A_BASE / NULLIF(D.TASA_EQUIVALENTE_A_BASE, 0), 2)"
+                         "  From GN_OTRO_TIPO_PAGO T"
+                         "  Left Join GN_MONEDA M On M.CODIGO_EMPRESA = T.CODIGO_EMPRESA And M.CODIGO_MONEDA = T.CODIGO_MONEDA"
+                         "  Left Join ")
+        + d->documento.Tabla_Documento() + QStringLiteral("_ENC E On ") + llave.join(QStringLiteral(" And "))
+        + QStringLiteral("  Left Join GN_MONEDA D On D.CODIGO_EMPRESA = E.CODIGO_EMPRESA And D.CODIGO_MONEDA = E.CODIGO_MONEDA"
+                         " Where T.CODIGO_EMPRESA = ")
+        + Literal_Empresa() + QStringLiteral(" And T.CODIGO_TIPO_PAGO = ") + Convierte_Texto_SQL(d->tipo_pago_actual)
+        + QStringLiteral(" And T.TIPO_PAGO_ESPECIAL = 'M'"));
+    if (filas.isEmpty()) return;
+    const QString convertido = filas.first().value(0).trimmed();
+    if (convertido.isEmpty() && !monto.isEmpty())
+        Muestra_Error(QStringLiteral("No existe tasa de cambio para convertir el monto a la moneda del documento"));
+    DET_PAGO->Asigna_Texto(columna_monto, fila, convertido);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes, events
+
+void PagosVenta::Habilita(int modo)
+{
+    MONTO_EFECTIVO->setEnabled(modo == 1 || modo == 3);
+    INPUT_TC->setEnabled(!Bloqueado(modo));
+    Bloquea_Grid(DET_PAGO, Bloqueado(modo), d->bloqueadas, QString());
+}
+
+void PagosVenta::Guarda_Anchos()
+{
+    if (!d->seccion.isEmpty()) Guarda_Anchos_Grid(DET_PAGO, d->seccion, true);
+}
+
+bool PagosVenta::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const auto tipo = evento->type();
+    if (tipo == QEvent::FocusIn && (objeto == lblNota_Text || objeto == lblINPUT_TC)) {
+        QTimer::singleShot(0, DET_PAGO, [this] { DET_PAGO->setFocus(); });
+    } else if (objeto == MONTO_EFECTIVO && tipo == QEvent::FocusIn) {
+        QTimer::singleShot(0, MONTO_EFECTIVO, [this] { Selecciona_Texto(MONTO_EFECTIVO, QStringLiteral("##############0.00")); });
+    } else if (objeto == MONTO_EFECTIVO && tipo == QEvent::FocusOut) {
+        // A point alone (the key filter lets it through first) is no amount.
+        const QString texto = MONTO_EFECTIVO->text().trimmed();
+        Decimal valor;
+        if (!texto.isEmpty() && !Lee_Decimal(texto, valor)) {
+            Muestra_Error(No_Numerico + texto);
+            MONTO_EFECTIVO->setText(Cero);
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}

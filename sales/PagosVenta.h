@@ -1,0 +1,68 @@
+#pragma once
+// How a cash sales document is paid: the cash amount, and in one grid the cheques, the card
+// payments and the payments of the company's other payment types, one tab each. A frame adds the
+// payments up and shows in colour how far they fall short of, or exceed, the document's total.
+// Payment rows belong to a stored document and are written one by one as the user leaves a row,
+// only while the document is being modified; the database keeps the header's sums.
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class AnfitrionVenta;
+class Grid;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTabBar;
+
+class PagosVenta final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PagosVenta(AnfitrionVenta& documento, QWidget* parent = nullptr);
+    ~PagosVenta() override;
+
+    // A tab for each of the company's other payment types (the form's load).
+    void Configura_OtrosPagos();
+    // The header's sums of the shown document read again, then the total paid and the difference.
+    void Calcula_Pagos();
+    // Every amount "0.00", then Calcula_Pagos.
+    void Limpia();
+    void Habilita(int modo);
+    // Cheques allowed: the cheque tab enabled and shown; otherwise disabled and the cards shown.
+    void Habilita_Cheques(bool permite);
+    void Guarda_Anchos();
+
+    // The system's payment methods.
+    void lblDET_PAGO_Click();
+    bool Graba_Info_GRID(int fila);
+    bool Delete_DetPago(int fila, bool renumera);
+
+    QGroupBox* frmINTEGRACION = nullptr;
+    QLineEdit* MONTO_EFECTIVO = nullptr;
+    QLabel* MONTO_CHEQUE = nullptr;
+    QLabel* MONTO_TC = nullptr;
+    QLabel* MONTO_OTROS = nullptr;
+    QLabel* MONTO_DEVOLUCION = nullptr;
+    QLabel* TOTAL_PAGO = nullptr;
+    QLabel* DIFERENCIA = nullptr;
+    QTabBar* lblDET_PAGO = nullptr;
+    Grid* DET_PAGO = nullptr;
+    QLineEdit* lblNota_Text = nullptr;
+    QLineEdit* lblINPUT_TC = nullptr;
+    QLineEdit* INPUT_TC = nullptr;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Grid_Cheque();
+    void Grid_Tarjeta();
+    void Grid_Otros(QString& bloqueadas);
+    void Totaliza();
+    void Lee_Tarjeta();
+    void Convierte_Monto(int fila);
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};
