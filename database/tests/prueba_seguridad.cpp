@@ -230,6 +230,8 @@ const Documento documentos[] = {
     {"abc_IN_INGRESO_ENC(1, 'E01', 'T1')", "OPE"},
     {"abc_IN_INGRESO_DET('E01', 'T1', 'T1', 1, 'B1', 'U1', 'P1', 'UN', 1, 0, 1)", "OPE"},
     {"IN_Autoriza_Ingreso('E01', 'T1', 'T1', 1)", "AUT"},
+    {"abc_FA_FACTURA_ENC(1, 'E01', 'T1')", "OPE"},
+    {"abc_FA_FACTURA_DET('E01', 'T1')", "OPE"},
 };
 
 TEST_F(Seguridad, LosDocumentosDeInventarioPidenSuDerecho)
