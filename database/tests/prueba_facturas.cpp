@@ -7,10 +7,13 @@
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
+#include "tests/support/Sesion.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +68,54 @@ protected:
             "CODIGO_CLIENTE, CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 90, DATE '2026-03-02', 'F', 1, 'GTQ'), "
             "('E01', 'S1', 'A', 91, DATE '2026-03-02', 'X', 1, 'GTQ'), ('E01', 'S1', 'A', 92, DATE '2026-03-02', 'P', 1, 'GTQ');")
                         ).arg(bd->Usuario()));
+        // Posting: S1 invoices from warehouse B1 (B2 is not for invoicing), where P1 holds 50 at
+        // location A and 10 at B; exits are type SF, annulments' entries EF. Range 2 of series A
+        // (101-200) is closed; invoices 150 and 300 (outside every range) and 93 (with product PX,
+        // which has no stock) are pending with lines.
+        bd->Ejecuta(QStringLiteral(
+            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
+            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'SF', 'Salida por factura', 'S', 'A'), ('E01', 'EF', 'Anulación', 'E', 'A');"
+            "INSERT INTO FA_PARAMETRO (CODIGO_EMPRESA, IMPUESTO_IVA, DESPACHO_AUTOMATICO, INFORMACION_CONTABLE, TMOV_SAL_FACT, "
+            "TMOV_ENT_ANUL_FACT, COSTO_A_DEVOLVER, FACTURA_EN_DEVOLUCION, PORCENTAJE_DEVOLUCION, PORCENTAJE_OPCIONAL, "
+            "DATOS_TC_OPCIONAL) VALUES ('E01', Null, 'A', 'N', 'SF', 'EF', 'A', 'O', 100, 'N', 'S');"
+            "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO) VALUES "
+            "('E01', 'ANFAC', 'ERR', 'Error', 'A'), ('E01', 'ANFAC', 'VIE', 'Vieja', 'I'), ('E01', 'TRASB', 'OTR', 'Otro', 'A');"
+            "INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA, BODEGA_PARA_FACTURAR) VALUES "
+            "('E01', 'B1', 'Sala de ventas', 'S'), ('E01', 'B0', 'Reserva', 'N');"
+            "INSERT INTO IN_BODEGA_SUCURSAL VALUES ('E01', 'B1', 'S1'), ('E01', 'B0', 'S1');"
+            "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) VALUES "
+            "('E01', 'B1', 'A', 'Pasillo A'), ('E01', 'B1', 'B', 'Pasillo B'), ('E01', 'B0', 'R', 'Rack');"
+            "INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP) "
+            "VALUES ('E01', 'B1', 'A', 'P1', 50), ('E01', 'B1', 'B', 'P1', 10), ('E01', 'B0', 'R', 'P1', 99);"
+            "INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP) "
+            "VALUES ('E01', 'B1', 'P1', 60), ('E01', 'B0', 'P1', 99);"
+            "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) VALUES ('E01', 'P1', 159);"
+            "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+            "NUMERO_ACT, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES ('E01', 'S1', 'A', 2, 101, 200, 200, '2026-2', 'C');"
+            "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, "
+            "CODIGO_CLIENTE, CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 150, DATE '2026-03-02', 1, 'GTQ'), "
+            "('E01', 'S1', 'A', 300, DATE '2026-03-02', 1, 'GTQ'), ('E01', 'S1', 'A', 93, DATE '2026-03-02', 1, 'GTQ');"
+            "INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM, "
+            "CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST) VALUES ('E01', 'S1', 'A', 150, 'P1', 'UN', 1, 1, 1), "
+            "('E01', 'S1', 'A', 300, 'P1', 'UN', 1, 1, 1), ('E01', 'S1', 'A', 93, 'P1', 'UN', 1, 1, 1), "
+            "('E01', 'S1', 'A', 93, 'PX', 'UN', 2, 2, 2);"));
+    }
+
+    // The available stock of a product at each location, and its total.
+    static QString Existencia(const char* producto) { return bd->Valor(Consulta_Existencia(producto)); }
+
+    // The movements an invoice generated: type, location, unit and quantity of each line.
+    static QString Movimientos(int numero)
+    {
+        return bd->Valor(QStringLiteral(
+                             "SELECT string_agg(concat_ws(':', rtrim(r.CODIGO_BODEGA), rtrim(r.CODIGO_TIPO_MOVIMIENTO), rtrim(d.CODIGO_UBICA), "
+                             "rtrim(d.CODIGO_UM), (d.ENTRADA_UM + d.SALIDA_UM)::float8, (d.ENTRADA_ST + d.SALIDA_ST)::float8, e.ESTADO_MOVIMIENTO), "
+                             "' ' ORDER BY r.CODIGO_TIPO_MOVIMIENTO DESC, r.NUMERO_MOVIMIENTO, d.CODIGO_UM DESC) "
+                             "FROM IN_MOVIMIENTO_REFERENCIA r JOIN IN_MOVIMIENTO_ENC e USING (CODIGO_EMPRESA, CODIGO_BODEGA, "
+                             "CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO) JOIN IN_MOVIMIENTO_DET d USING (CODIGO_EMPRESA, CODIGO_BODEGA, "
+                             "CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO) WHERE r.TIPO_REFERENCIA = 'FA' AND r.REFERENCIA1 = 'S1' "
+                             "AND r.REFERENCIA2 = 'A' AND r.REFERENCIA3 = '%1'")
+                             .arg(numero));
     }
 };
 
@@ -99,6 +150,21 @@ QString Linea(int numero, const char* producto, const char* um, const char* cant
                           "p_corr_ingreso => Null)")
         .arg(numero)
         .arg(QLatin1String(producto), QLatin1String(um), QLatin1String(cantidad));
+}
+
+QString Facturacion(int numero)
+{
+    return QStringLiteral("FA_Facturacion(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
+                          "p_numero_factura => %1)")
+        .arg(numero);
+}
+
+QString Anulacion(int numero, const char* motivo, const char* observacion = "Null")
+{
+    return QStringLiteral("FA_Anula_Factura(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
+                          "p_numero_factura => %1, p_valor_motivo => %2, p_obs_cancelacion => %3)")
+        .arg(numero)
+        .arg(QLatin1String(motivo), QString::fromUtf8(observacion));
 }
 
 std::vector<Rechazo> Rechazos()
@@ -138,6 +204,30 @@ std::vector<Rechazo> Rechazos()
         r(Linea(92, "'P1'", "'UN'", "-1"), "La cantidad del producto P1 no puede ser negativa"),
         r(Linea(92, "'P1'", "'UN'", "Null"), "Debe ingresar la cantidad del producto P1"),
         r(Linea(92, "'P1'", "'UN'", "'NaN'"), "La cantidad no es un número válido"),
+
+        r(Facturacion(77), "La factura 77 que desea generar no existe"),
+        r(Facturacion(91), "La factura 91 está anulada, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Facturacion(92), "La factura 92 no tiene productos que facturar"),
+        r(Facturacion(300), "El número 300 no está en ningún rango autorizado de la serie A"),
+        r(Facturacion(150), "El rango autorizado de 101 a 200 de la serie A está agotado o cerrado"),
+        r(Facturacion(93), "No hay existencia suficiente del producto PX en la ubicación A de la bodega B1: faltan 2.00000"),
+        r(Anulacion(77, "'ERR'"), "La factura 77 que desea anular no existe"),
+        r(Anulacion(91, "'ERR'"), "La factura 91 ya está anulada"),
+        r(Anulacion(92, "'ZZ'"), "El motivo de anulación ZZ no existe"),
+        r(Anulacion(92, "'OTR'"), "El motivo de anulación OTR no existe"),
+        r(Anulacion(92, "'VIE'"), "El motivo de anulación VIE está inactivo"),
+        r(Anulacion(92, "Null"), "Debe ingresar el código del motivo de anulación"),
+        // A login changes neither the state nor a posted invoice by a plain statement.
+        r(QStringLiteral("1; UPDATE FA_FACTURA_ENC SET ESTADO_FACTURA = 'F' WHERE NUMERO_FACTURA = 92"),
+          "Solo la facturación y la anulación cambian el estado de la factura 92"),
+        r(QStringLiteral("1; UPDATE FA_FACTURA_ENC SET MONTO_EFECTIVO = 1 WHERE NUMERO_FACTURA = 90"),
+          "La factura 90 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(QStringLiteral("1; DELETE FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 91"),
+          "La factura 91 está anulada, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(QStringLiteral("1; INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, "
+                         "CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST) VALUES ('E01', 'S1', 'A', 90, 'P1', "
+                         "'UN', 9, 1, 1)"),
+          "La factura 90 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION"),
     };
 }
 
@@ -278,6 +368,124 @@ TEST_F(Facturas, LosPagosSeSumanYLaTarjetaSeGuardaEnmascarada)
     EXPECT_EQ(bd->Valor(Totales(12)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:5.00:9.25:0.00:t"));
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("DELETE FROM FA_FACTURA_CHEQUE; DELETE FROM FA_FACTURA_TC;")));
     EXPECT_EQ(bd->Valor(Totales(12)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:t"));
+}
+
+// A pending invoice is saved as the form saves it: the header, then its lines.
+void Guarda_Factura(int numero, const QStringList& lineas)
+{
+    QString sql = QStringLiteral("SELECT ") + Encabezado(1, numero) + QStringLiteral(";");
+    for (const QString& l : lineas) {
+        const QStringList p = l.split(QLatin1Char(' '));
+        sql += QStringLiteral("SELECT ") + Linea(numero, p[0].toLatin1().constData(), p[1].toLatin1().constData(), p[2].toLatin1().constData())
+               + QStringLiteral(";");
+    }
+    ASSERT_TRUE(Ejecuta_SQL(sql));
+}
+
+// Posting takes the goods out once, from the location that holds most, lists the movement under
+// the invoice, advances the range and marks the invoice posted; annulling gives them back once,
+// where they left. Neither repeats.
+TEST_F(Facturas, FacturarSacaLaExistenciaUnaVezYAnularLaDevuelveUnaVez)
+{
+    Guarda_Factura(20, {QStringLiteral("'P1' 'UN' 3"), QStringLiteral("'P1' 'CJ' 1")});
+    ASSERT_TRUE(Ejecuta(Facturacion(20))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', ESTADO_FACTURA, USUARIO_AUTORIZACION = '%1', FECHA_AUTORIZACION IS NOT NULL) "
+                                       "FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 20")
+                            .arg(bd->Usuario())),
+              QStringLiteral("F:t:t"));
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B0/R=99 B1/A=35 B1/B=10|144"));
+    EXPECT_EQ(Movimientos(20), QStringLiteral("B1:SF:A:UN:3:3:A B1:SF:A:CJ:1:12:A"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(SECUENCIA || ':' || coalesce(NUMERO_ACT::text, '-'), ' ' ORDER BY SECUENCIA) "
+                                       "FROM GN_SERIE_CORRELATIVO")),
+              QStringLiteral("1:20 2:200"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(COSTO_ST::float8::text, ' ') FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 20")),
+              QStringLiteral("40 40"));
+    // A lower number of the same range posts without moving the range back.
+    Guarda_Factura(19, {QStringLiteral("'P1' 'UN' 1")});
+    ASSERT_TRUE(Ejecuta(Facturacion(19)));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO_ACT FROM GN_SERIE_CORRELATIVO WHERE SECUENCIA = 1")), QStringLiteral("20"));
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B0/R=99 B1/A=34 B1/B=10|143"));
+
+    ASSERT_TRUE(Ejecuta(Facturacion(20)));
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B0/R=99 B1/A=34 B1/B=10|143"));
+    EXPECT_EQ(Movimientos(20), QStringLiteral("B1:SF:A:UN:3:3:A B1:SF:A:CJ:1:12:A"));
+
+    ASSERT_TRUE(Ejecuta(Anulacion(20, "' err '", "'Datos del cliente'"))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', ESTADO_FACTURA, rtrim(VALOR_MOTIVO), OBS_CANCELACION, USUARIO_CANCELO = '%1', "
+                                       "FECHA_CANCELO IS NOT NULL) FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 20")
+                            .arg(bd->Usuario())),
+              QStringLiteral("X:ERR:Datos del cliente:t:t"));
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B0/R=99 B1/A=49 B1/B=10|158"));
+    EXPECT_EQ(Movimientos(20), QStringLiteral("B1:SF:A:UN:3:3:A B1:SF:A:CJ:1:12:A B1:EF:A:UN:3:3:A B1:EF:A:CJ:1:12:A"));
+    // Annulled, it neither annuls nor posts again.
+    EXPECT_FALSE(Ejecuta(Anulacion(20, "'ERR'")));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("La factura 20 ya está anulada")});
+    ASSERT_TRUE(Ejecuta(Facturacion(20)));
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B0/R=99 B1/A=49 B1/B=10|158"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 20")), QStringLiteral("X"));
+
+    // A pending invoice is annulled without touching stock; the remark may be empty.
+    Guarda_Factura(21, {QStringLiteral("'P1' 'UN' 2")});
+    ASSERT_TRUE(Ejecuta(Anulacion(21, "'ERR'", "'  '")));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', ESTADO_FACTURA, rtrim(VALOR_MOTIVO), coalesce(OBS_CANCELACION, '-')) "
+                                       "FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 21")),
+              QStringLiteral("X:ERR:-"));
+    EXPECT_EQ(Movimientos(21), QString());
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B0/R=99 B1/A=49 B1/B=10|158"));
+}
+
+// A store invoice arrives posted, its rows before its header, written by the consolidation as
+// a login does: the centre posts its goods, already gone, once and without the range check.
+TEST_F(Facturas, UnaFacturaDeTiendaYaFacturadaSacaSuExistenciaUnaVez)
+{
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral(
+        "BEGIN;"
+        "INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, VALOR_BRUTO, VALOR_NETO, VALOR_TOTAL) VALUES "
+        "('E01', 'S1', 'A', 5000, 'PX', 'UN', 1, 4, 4, 50, 200, 200, 200);"
+        "INSERT INTO FA_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NUMERO_TC, MONTO_TC) "
+        "VALUES ('E01', 'S1', 'A', 5000, '4111111111111234', 200);"
+        "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, "
+        "CODIGO_CLIENTE, CODIGO_MONEDA, ORIGEN_FACTURA, MONTO_BRUTO, MONTO_NETO, MONTO_TOTAL, MONTO_TC) VALUES "
+        "('E01', 'S1', 'A', 5000, DATE '2026-03-02', 'F', 0, 'GTQ', 'V', 200, 200, 200, 200);"
+        "COMMIT;")))
+        << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bd->Valor(Totales(5000)), QStringLiteral("200.00:0.00:0.00:200.00:0.00:200.00:0.00:200.00:0.00:t"));
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(Ejecuta(Facturacion(5000))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Existencia("PX"), QStringLiteral("B1/A=-4|-4"));
+        EXPECT_EQ(Movimientos(5000), QStringLiteral("B1:SF:A:UN:4:4:A"));
+    }
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', ESTADO_FACTURA, EXISTENCIA_AFECTADA) FROM FA_FACTURA_ENC "
+                                       "WHERE NUMERO_FACTURA = 5000")),
+              QStringLiteral("F:S"));
+}
+
+// Two users posting invoices of one series at once, and two posting the same invoice at once:
+// each invoice posts once, the range ends at the highest number, the movements are numbered apart.
+TEST_F(Facturas, FacturasDeUnaSerieALaVezDesdeDosConexiones)
+{
+    for (int n : {40, 41}) Guarda_Factura(n, {QStringLiteral("'P1' 'UN' 1")});
+    const QString antes = Existencia("P1");
+    std::vector<std::unique_ptr<Sesion>> sesiones;
+    for (int i = 0; i < 4; ++i) sesiones.push_back(std::make_unique<Sesion>(bd->Nombre(), bd->Usuario(), bd->Clave()));
+    std::vector<int> hechos(4, 0);
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < 4; ++i) {
+        hilos.emplace_back([&, i] { hechos[i] = sesiones[i]->Ejecuta(QStringLiteral("SELECT ") + Facturacion(40 + i % 2)); });
+    }
+    for (auto& h : hilos) h.join();
+    EXPECT_EQ(hechos, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(ESTADO_FACTURA, '' ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC "
+                                       "WHERE NUMERO_FACTURA IN (40, 41)")),
+              QStringLiteral("FF"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO_ACT >= 41 FROM GN_SERIE_CORRELATIVO WHERE SECUENCIA = 1")), QStringLiteral("t"));
+    EXPECT_EQ(Movimientos(40), QStringLiteral("B1:SF:A:UN:1:1:A"));
+    EXPECT_EQ(Movimientos(41), QStringLiteral("B1:SF:A:UN:1:1:A"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISPONIBLE_UP::float8 FROM IN_UBICACION_PRODUCTO WHERE CODIGO_BODEGA = 'B1' "
+                                       "AND CODIGO_UBICA = 'A' AND CODIGO_PRODUCTO = 'P1'"))
+                  .toDouble(),
+              antes.section(QLatin1Char('='), 2, 2).section(QLatin1Char(' '), 0, 0).toDouble() - 2);
 }
 
 }  // namespace

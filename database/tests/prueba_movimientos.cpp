@@ -105,14 +105,7 @@ protected:
                         ).arg(bd->Usuario()));
     }
 
-    static QString Existencia(const char* producto)
-    {
-        return bd->Valor(QStringLiteral(
-                             "SELECT concat_ws('|', (SELECT string_agg(rtrim(CODIGO_BODEGA) || '/' || CODIGO_UBICA || '=' || DISPONIBLE_UP::float8,"
-                             " ' ' ORDER BY CODIGO_BODEGA, CODIGO_UBICA) FROM IN_UBICACION_PRODUCTO WHERE CODIGO_PRODUCTO = '%1'),"
-                             " (SELECT DISPONIBLE_PRODUCTO::float8 FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_PRODUCTO = '%1'))")
-                             .arg(QLatin1String(producto)));
-    }
+    static QString Existencia(const char* producto) { return bd->Valor(Consulta_Existencia(producto)); }
 
     // A movement saved as the form saves it: a number, the header, its lines; the number.
     int Movimiento(const char* bodega, const char* tipo, const QStringList& lineas)

@@ -215,8 +215,8 @@ TEST_F(Seguridad, UnaTablaTemporalNoCambiaLaDecision)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_EMPRESA")), QStringLiteral("1"));
 }
 
-// The procedures of stock documents ask the user's right to operate documents (OPE) or to
-// authorise them (AUT), not the administration right.
+// The procedures of stock and sales documents ask the user's right to operate documents (OPE) or
+// to authorise them (AUT), or either ("AUT/OPE"), not the administration right.
 struct Documento {
     const char* llamada;
     const char* derecho;
@@ -232,6 +232,8 @@ const Documento documentos[] = {
     {"IN_Autoriza_Ingreso('E01', 'T1', 'T1', 1)", "AUT"},
     {"abc_FA_FACTURA_ENC(1, 'E01', 'T1')", "OPE"},
     {"abc_FA_FACTURA_DET('E01', 'T1')", "OPE"},
+    {"FA_Facturacion('E01', 'T1', 'T1', 1)", "AUT/OPE"},
+    {"FA_Anula_Factura('E01', 'T1', 'T1', 1, 'M1')", "AUT/OPE"},
 };
 
 TEST_F(Seguridad, LosDocumentosDeInventarioPidenSuDerecho)
@@ -244,8 +246,8 @@ TEST_F(Seguridad, LosDocumentosDeInventarioPidenSuDerecho)
             bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO; INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, "
                                        "APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, PERMITE_AUT) VALUES ('%1', 'N', 'A', 1, %2, %3)")
                             .arg(bd->Usuario())
-                            .arg(con_derecho || QLatin1String(d.derecho) != QLatin1String("OPE") ? 1 : 0)
-                            .arg(con_derecho || QLatin1String(d.derecho) != QLatin1String("AUT") ? 1 : 0));
+                            .arg(con_derecho || QLatin1String(d.derecho) == QLatin1String("AUT") ? 1 : 0)
+                            .arg(con_derecho || QLatin1String(d.derecho) == QLatin1String("OPE") ? 1 : 0));
             QString error;
             const bool hecho = usuario.Ejecuta(QStringLiteral("BEGIN; SELECT * FROM ") + QLatin1String(d.llamada), &error);
             usuario.Ejecuta(QStringLiteral("ROLLBACK"));

@@ -27,3 +27,14 @@ inline QString Datos_Compras_E01()
         "INSERT INTO GN_PROVEEDOR (CODIGO_EMPRESA, CODIGO_PROVEEDOR, DESCRIPCION_PROVEEDOR, CODIGO_CONDICION, CODIGO_MONEDA) "
         "VALUES ('E01', 7, 'Distribuidora', 'CO', 'GTQ');");
 }
+
+// The available stock of a product at each location of company E01 ("B1/A=20 B2/C=3"), "|" and
+// its company total.
+inline QString Consulta_Existencia(const char* producto)
+{
+    return QStringLiteral(
+               "SELECT concat_ws('|', (SELECT string_agg(rtrim(CODIGO_BODEGA) || '/' || CODIGO_UBICA || '=' || DISPONIBLE_UP::float8,"
+               " ' ' ORDER BY CODIGO_BODEGA, CODIGO_UBICA) FROM IN_UBICACION_PRODUCTO WHERE CODIGO_PRODUCTO = '%1'),"
+               " (SELECT DISPONIBLE_PRODUCTO::float8 FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_PRODUCTO = '%1'))")
+        .arg(QLatin1String(producto));
+}

@@ -590,3 +590,371 @@ END $$;
 CREATE OR REPLACE TRIGGER FA_FACTURA_TC_ENMASCARADA
     BEFORE INSERT OR UPDATE ON FA_FACTURA_TC
     FOR EACH ROW EXECUTE FUNCTION fa_tarjeta_enmascarada();
+
+-- ---------------------------------------------------------------------------------------------
+-- A posted or annulled invoice stays as it was, whatever client a login uses: only posting and
+-- annulment (running as the owner of the stock tables) change its state or what it did to stock,
+-- and a login may then only count its prints. Its lines and payments are fixed with it. The
+-- stores' consolidation inserts its invoices already posted, with origin V and no stock moved.
+CREATE OR REPLACE FUNCTION fa_factura_protegida() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_numero text;
+BEGIN
+    IF pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
+        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    IF TG_OP = 'INSERT' THEN
+        IF NEW.EXISTENCIA_AFECTADA <> 'N' OR (NEW.ESTADO_FACTURA <> 'P' AND NEW.ORIGEN_FACTURA <> 'V') THEN
+            RAISE EXCEPTION 'Solo la facturación y la anulación cambian el estado de la factura %', NEW.NUMERO_FACTURA;
+        END IF;
+        RETURN NEW;
+    END IF;
+    v_numero := OLD.NUMERO_FACTURA::text;
+    IF OLD.ESTADO_FACTURA <> 'P'
+       AND (TG_OP = 'DELETE' OR to_jsonb(NEW) - 'corr_impresion' <> to_jsonb(OLD) - 'corr_impresion') THEN
+        IF OLD.ESTADO_FACTURA = 'F' THEN
+            RAISE EXCEPTION 'La factura % ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION', v_numero;
+        END IF;
+        RAISE EXCEPTION 'La factura % está anulada, IMPOSIBLE EFECTUAR LA OPERACION', v_numero;
+    END IF;
+    IF TG_OP = 'UPDATE' AND OLD.ESTADO_FACTURA = 'P'
+       AND (NEW.ESTADO_FACTURA <> 'P' OR NEW.EXISTENCIA_AFECTADA <> OLD.EXISTENCIA_AFECTADA) THEN
+        RAISE EXCEPTION 'Solo la facturación y la anulación cambian el estado de la factura %', v_numero;
+    END IF;
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+CREATE OR REPLACE TRIGGER FA_FACTURA_ENC_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_ENC
+    FOR EACH ROW EXECUTE FUNCTION fa_factura_protegida();
+
+CREATE OR REPLACE FUNCTION fa_fila_de_factura_protegida() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_fila   record := CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    v_estado char(1);
+BEGIN
+    IF pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
+        RETURN v_fila;
+    END IF;
+    FOR v_estado IN SELECT ESTADO_FACTURA FROM public.FA_FACTURA_ENC
+                     WHERE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA)
+                           IN ((OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.CODIGO_SERIE, OLD.NUMERO_FACTURA),
+                               (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.NUMERO_FACTURA)) LOOP
+        PERFORM fa_valida_pendiente(v_estado, v_fila.NUMERO_FACTURA, 'modificar');
+    END LOOP;
+    RETURN v_fila;
+END $$;
+
+CREATE OR REPLACE TRIGGER FA_FACTURA_DET_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_DET
+    FOR EACH ROW EXECUTE FUNCTION fa_fila_de_factura_protegida();
+CREATE OR REPLACE TRIGGER FA_FACTURA_CHEQUE_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_CHEQUE
+    FOR EACH ROW EXECUTE FUNCTION fa_fila_de_factura_protegida();
+CREATE OR REPLACE TRIGGER FA_FACTURA_TC_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_TC
+    FOR EACH ROW EXECUTE FUNCTION fa_fila_de_factura_protegida();
+CREATE OR REPLACE TRIGGER FA_FACTURA_OTROS_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_OTROS
+    FOR EACH ROW EXECUTE FUNCTION fa_fila_de_factura_protegida();
+
+-- ---------------------------------------------------------------------------------------------
+-- Stock. An invoice's goods leave from its branch's warehouse for invoicing (active, linked to
+-- the branch, BODEGA_PARA_FACTURAR 'S'; the first by code when there are several), each product
+-- from the location of that warehouse that holds most of it (the warehouse's first active
+-- location when none does).
+
+CREATE OR REPLACE FUNCTION fa_bodega_factura(p_codigo_empresa char(5), p_codigo_sucursal char(5))
+RETURNS char(5) LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_bodega char(5);
+BEGIN
+    SELECT b.CODIGO_BODEGA INTO v_bodega
+      FROM public.IN_BODEGA_SUCURSAL s
+      JOIN public.IN_BODEGA b ON b.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND b.CODIGO_BODEGA = s.CODIGO_BODEGA
+     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
+       AND b.ESTADO_BODEGA = 'A' AND b.BODEGA_PARA_FACTURAR = 'S'
+     ORDER BY b.CODIGO_BODEGA
+     LIMIT 1;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La sucursal % no tiene una bodega activa para facturar', rtrim(p_codigo_sucursal);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM public.IN_UBICACION
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = v_bodega AND ESTADO_UBICA = 'A') THEN
+        RAISE EXCEPTION 'La bodega % para facturar no tiene ubicaciones activas', rtrim(v_bodega);
+    END IF;
+    RETURN v_bodega;
+END $$;
+
+-- The movement type a parameter of invoicing names, of the direction it must have.
+CREATE OR REPLACE FUNCTION fa_tipo_movimiento(p_codigo_empresa char(5), p_tipo char(5), p_direccion char(1), p_que text)
+RETURNS char(5) LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF nullif(btrim(p_tipo), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe indicar en los parámetros de facturación el tipo de movimiento %', p_que;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM public.IN_TIPO_MOVIMIENTO
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_TIPO_MOVIMIENTO = p_tipo AND TIPO_MOVIMIENTO = p_direccion) THEN
+        RAISE EXCEPTION 'El tipo de movimiento % % debe existir y ser de %', rtrim(p_tipo), p_que,
+            CASE p_direccion WHEN 'S' THEN 'salida' ELSE 'entrada' END;
+    END IF;
+    RETURN p_tipo;
+END $$;
+
+-- One authorised movement of the invoice, listed under "FA" with its branch, series and number.
+-- An exit takes the invoice's lines from their locations; an entry (the annulment) gives back
+-- exactly what the invoice's exits took, where they took it, at the cost they took it.
+CREATE OR REPLACE FUNCTION fa_genera_movimiento(
+    p_codigo_empresa         char(5),
+    p_codigo_sucursal        char(5),
+    p_codigo_serie           char(3),
+    p_numero_factura         numeric,
+    p_codigo_bodega          char(5),
+    p_codigo_tipo_movimiento char(5),
+    p_salida                 boolean,
+    p_permite_negativo       boolean)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_numero integer;
+BEGIN
+    v_numero := public.in_siguiente_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento);
+    INSERT INTO public.IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                          FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
+                                          FECHA_CREACION, USUARIO_CREACION)
+    SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero,
+           CASE WHEN p_salida THEN FECHA_FACTURA ELSE LOCALTIMESTAMP::date END, FECHA_CONTABILIDAD,
+           left(CASE WHEN p_salida THEN 'Factura ' ELSE 'Anulación de la factura ' END
+                || rtrim(p_codigo_sucursal) || '-' || rtrim(p_codigo_serie) || '-' || p_numero_factura, 80),
+           'P', LOCALTIMESTAMP, session_user
+      FROM public.FA_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+       AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura;
+    IF p_salida THEN
+        INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                              CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
+        SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, u.CODIGO_UBICA, d.CODIGO_PRODUCTO,
+               d.CODIGO_UM, d.CANTIDAD_UM, d.CANTIDAD_ST,
+               round(d.CANTIDAD_ST * public.in_costo_producto(p_codigo_empresa, p_codigo_bodega, d.CODIGO_PRODUCTO), 4)
+          FROM public.FA_FACTURA_DET d
+         CROSS JOIN LATERAL (
+               SELECT l.CODIGO_UBICA
+                 FROM public.IN_UBICACION l
+                 LEFT JOIN public.IN_UBICACION_PRODUCTO x
+                   ON x.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND x.CODIGO_BODEGA = l.CODIGO_BODEGA
+                  AND x.CODIGO_UBICA = l.CODIGO_UBICA AND x.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO
+                WHERE l.CODIGO_EMPRESA = p_codigo_empresa AND l.CODIGO_BODEGA = p_codigo_bodega
+                  AND (l.ESTADO_UBICA = 'A' OR x.DISPONIBLE_UP > 0)
+                ORDER BY coalesce(x.DISPONIBLE_UP, 0) DESC, l.CODIGO_UBICA
+                LIMIT 1) u
+         WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
+           AND d.CODIGO_SERIE = p_codigo_serie AND d.NUMERO_FACTURA = p_numero_factura AND d.CANTIDAD_ST > 0;
+    ELSE
+        INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                              CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, ENTRADA_ST, COSTO_TOTAL_MOV)
+        SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, d.CODIGO_UBICA, d.CODIGO_PRODUCTO,
+               d.CODIGO_UM, sum(d.SALIDA_UM), sum(d.SALIDA_ST), sum(d.COSTO_TOTAL_MOV)
+          FROM public.IN_MOVIMIENTO_REFERENCIA r
+          JOIN public.IN_TIPO_MOVIMIENTO t
+            ON t.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND t.CODIGO_TIPO_MOVIMIENTO = r.CODIGO_TIPO_MOVIMIENTO AND t.TIPO_MOVIMIENTO = 'S'
+          JOIN public.IN_MOVIMIENTO_DET d
+            ON d.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND d.CODIGO_BODEGA = r.CODIGO_BODEGA
+           AND d.CODIGO_TIPO_MOVIMIENTO = r.CODIGO_TIPO_MOVIMIENTO AND d.NUMERO_MOVIMIENTO = r.NUMERO_MOVIMIENTO
+         WHERE r.CODIGO_EMPRESA = p_codigo_empresa AND r.CODIGO_BODEGA = p_codigo_bodega AND r.TIPO_REFERENCIA = 'FA'
+           AND r.REFERENCIA1 = rtrim(p_codigo_sucursal) AND r.REFERENCIA2 = rtrim(p_codigo_serie)
+           AND r.REFERENCIA3 = p_numero_factura::text
+         GROUP BY d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM;
+    END IF;
+    PERFORM public.in_postea_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, p_permite_negativo);
+    UPDATE public.IN_MOVIMIENTO_ENC
+       SET ESTADO_MOVIMIENTO = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
+       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = v_numero;
+    INSERT INTO public.IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                                 TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
+    VALUES (p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero,
+            'FA', rtrim(p_codigo_sucursal), rtrim(p_codigo_serie), p_numero_factura::text);
+END $$;
+
+-- Posting and annulment ask for either right: the invoice form offers them to a user who may
+-- operate documents or authorise them.
+CREATE OR REPLACE FUNCTION fa_tiene_derecho(p_derecho text)
+RETURNS boolean LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_derecho(p_derecho, '');
+    RETURN true;
+EXCEPTION WHEN raise_exception THEN
+    RETURN false;
+END $$;
+
+-- The invoice posting or annulment acts on, locked until the end of the transaction.
+CREATE OR REPLACE FUNCTION fa_bloquea_factura(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_codigo_serie    text,
+    p_numero_factura  numeric,
+    p_que             text)
+RETURNS public.FA_FACTURA_ENC LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_llave record := public.fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
+    f       public.FA_FACTURA_ENC;
+BEGIN
+    SELECT * INTO f FROM public.FA_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
+       AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
+       FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La factura % que desea % no existe', p_numero_factura, p_que;
+    END IF;
+    RETURN f;
+END $$;
+
+-- Posting: the invoice is locked; a pending one must have lines and a number inside an active
+-- authorised range of its series (whose row is locked, so two postings of one series wait for
+-- each other), whose current number it advances; its goods leave the warehouse for invoicing
+-- (never below zero); it becomes posted with who and when. A store invoice that arrives posted
+-- (origin V) posts its goods, which are already gone, without the range check. What an invoice
+-- did to stock is recorded: a second call posts nothing, whatever the state.
+CREATE OR REPLACE FUNCTION FA_Facturacion(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_codigo_serie    text,
+    p_numero_factura  numeric)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    f        public.FA_FACTURA_ENC;
+    v_rango  record;
+    v_bodega char(5);
+    v_tipo   char(5);
+BEGIN
+    IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
+        RAISE EXCEPTION 'Usted no posee acceso para generar facturas';
+    END IF;
+    f := public.fa_bloquea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura, 'generar');
+    IF f.EXISTENCIA_AFECTADA <> 'N' THEN
+        RETURN;
+    END IF;
+    IF f.ESTADO_FACTURA = 'X' THEN
+        RAISE EXCEPTION 'La factura % está anulada, IMPOSIBLE EFECTUAR LA OPERACION', p_numero_factura;
+    END IF;
+
+    IF f.ESTADO_FACTURA = 'P' THEN
+        IF NOT EXISTS (SELECT 1 FROM public.FA_FACTURA_DET
+                        WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                          AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA AND CANTIDAD_ST > 0) THEN
+            RAISE EXCEPTION 'La factura % no tiene productos que facturar', p_numero_factura;
+        END IF;
+        SELECT * INTO v_rango FROM public.GN_SERIE_CORRELATIVO
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND CODIGO_SERIE = f.CODIGO_SERIE
+           AND p_numero_factura BETWEEN NUMERO_INI AND NUMERO_FIN
+           FOR UPDATE;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El número % no está en ningún rango autorizado de la serie %', p_numero_factura, rtrim(f.CODIGO_SERIE);
+        END IF;
+        IF v_rango.ESTADO_CORRELATIVO = 'C' THEN
+            RAISE EXCEPTION 'El rango autorizado de % a % de la serie % está agotado o cerrado', v_rango.NUMERO_INI,
+                v_rango.NUMERO_FIN, rtrim(f.CODIGO_SERIE);
+        END IF;
+        UPDATE public.GN_SERIE_CORRELATIVO
+           SET NUMERO_ACT = greatest(coalesce(NUMERO_ACT, p_numero_factura), p_numero_factura)
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND CODIGO_SERIE = f.CODIGO_SERIE
+           AND SECUENCIA = v_rango.SECUENCIA;
+    END IF;
+
+    IF EXISTS (SELECT 1 FROM public.FA_FACTURA_DET
+                WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                  AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA AND CANTIDAD_ST > 0) THEN
+        v_bodega := public.fa_bodega_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL);
+        v_tipo := public.fa_tipo_movimiento(f.CODIGO_EMPRESA,
+                                            (SELECT TMOV_SAL_FACT FROM public.FA_PARAMETRO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA),
+                                            'S', 'de salida por facturación');
+        UPDATE public.FA_FACTURA_DET
+           SET COSTO_ST = public.in_costo_producto(f.CODIGO_EMPRESA, v_bodega, CODIGO_PRODUCTO)
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
+        PERFORM public.fa_genera_movimiento(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, v_bodega, v_tipo,
+                                            true, f.ORIGEN_FACTURA = 'V');
+    END IF;
+
+    UPDATE public.FA_FACTURA_ENC
+       SET ESTADO_FACTURA = 'F', EXISTENCIA_AFECTADA = 'S',
+           USUARIO_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN session_user ELSE USUARIO_AUTORIZACION END,
+           FECHA_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN LOCALTIMESTAMP ELSE FECHA_AUTORIZACION END
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+       AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
+END $$;
+
+-- Annulment of a pending or posted invoice, with an active reason of type ANFAC: a posted
+-- invoice's goods come back exactly once, to where they left; the reason, the remark, who and
+-- when are recorded. A user who may only operate documents annuls only the invoices it created.
+CREATE OR REPLACE FUNCTION FA_Anula_Factura(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_codigo_serie    text,
+    p_numero_factura  numeric,
+    p_valor_motivo    text DEFAULT NULL,
+    p_obs_cancelacion text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_aut    boolean := public.fa_tiene_derecho('AUT');
+    f        public.FA_FACTURA_ENC;
+    v_estado char(1);
+    v_bodega record;
+    v_tipo   char(5);
+BEGIN
+    IF NOT (v_aut OR public.fa_tiene_derecho('OPE')) THEN
+        RAISE EXCEPTION 'Usted no posee acceso para anular facturas';
+    END IF;
+    f := public.fa_bloquea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura, 'anular');
+    IF f.ESTADO_FACTURA = 'X' THEN
+        RAISE EXCEPTION 'La factura % ya está anulada', p_numero_factura;
+    END IF;
+    IF NOT v_aut AND f.USUARIO_CREACION <> session_user THEN
+        RAISE EXCEPTION 'Usted no posee acceso para anular facturas de otro usuario';
+    END IF;
+    p_valor_motivo := public.kvl_normaliza_codigo(p_valor_motivo, 'del motivo de anulación');
+    SELECT ESTADO_MOTIVO INTO v_estado FROM public.GN_MOTIVO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = 'ANFAC' AND VALOR_MOTIVO = p_valor_motivo::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El motivo de anulación % no existe', p_valor_motivo;
+    END IF;
+    IF v_estado <> 'A' THEN
+        RAISE EXCEPTION 'El motivo de anulación % está inactivo', p_valor_motivo;
+    END IF;
+    p_obs_cancelacion := public.kvl_texto_opcional(p_obs_cancelacion, 'la observación de la anulación');
+    IF length(p_obs_cancelacion) > 255 THEN
+        RAISE EXCEPTION 'La observación de la anulación no puede tener más de 255 caracteres';
+    END IF;
+
+    IF f.EXISTENCIA_AFECTADA = 'S' THEN
+        FOR v_bodega IN SELECT DISTINCT r.CODIGO_BODEGA
+                          FROM public.IN_MOVIMIENTO_REFERENCIA r
+                         WHERE r.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND r.TIPO_REFERENCIA = 'FA'
+                           AND r.REFERENCIA1 = rtrim(f.CODIGO_SUCURSAL) AND r.REFERENCIA2 = rtrim(f.CODIGO_SERIE)
+                           AND r.REFERENCIA3 = f.NUMERO_FACTURA::text
+                         ORDER BY 1 LOOP
+            v_tipo := coalesce(v_tipo, public.fa_tipo_movimiento(
+                f.CODIGO_EMPRESA, (SELECT TMOV_ENT_ANUL_FACT FROM public.FA_PARAMETRO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA),
+                'E', 'de entrada por anulación de facturas'));
+            PERFORM public.fa_genera_movimiento(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA,
+                                                v_bodega.CODIGO_BODEGA, v_tipo, false, false);
+        END LOOP;
+    END IF;
+
+    UPDATE public.FA_FACTURA_ENC
+       SET ESTADO_FACTURA = 'X', EXISTENCIA_AFECTADA = CASE WHEN EXISTENCIA_AFECTADA = 'S' THEN 'R' ELSE EXISTENCIA_AFECTADA END,
+           VALOR_MOTIVO = p_valor_motivo, OBS_CANCELACION = p_obs_cancelacion,
+           USUARIO_CANCELO = session_user, FECHA_CANCELO = LOCALTIMESTAMP
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+       AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
+END $$;
