@@ -163,6 +163,8 @@ QString Enmascara_Tarjeta(const QString& numero)
     QString r = numero.trimmed();
     r.remove(QLatin1Char(' '));
     r.remove(QLatin1Char('-'));
-    for (qsizetype i = 6; i < r.size() - 4; ++i) r[i] = QLatin1Char('*');
+    const qsizetype visibles = r.size() > 10 ? 6 : 0;
+    const qsizetype ultimos = r.size() > 4 ? 4 : 0;
+    for (qsizetype i = visibles; i < r.size() - ultimos; ++i) r[i] = QLatin1Char('*');
     return r;
 }

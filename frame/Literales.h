@@ -22,7 +22,8 @@ QString Convierte_Rich_SQL(const QString& texto);
 QString Convierte_Numero_SQL(const QString& texto);
 
 // A card number as it is stored, shown and sent: its first six and last four digits, the rest
-// "*"; blanks and dashes dropped. A number of ten digits or fewer has nothing to hide.
+// "*"; blanks and dashes dropped. A number too short to keep ten shows only its last four, and
+// one of four or fewer nothing. A number already masked stays as it is.
 QString Enmascara_Tarjeta(const QString& numero);
 
 // Key-press helper of code fields: capitals, and optionally "_" for a blank.

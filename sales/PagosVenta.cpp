@@ -515,10 +515,13 @@ bool PagosVenta::Delete_DetPago(int fila, bool renumera)
         Agrega_SQL(QStringLiteral("Delete From ") + tabla + QStringLiteral("_OTROS") + d->Condicion()
                    + QStringLiteral("\r   And CODIGO_TIPO_PAGO = ") + tipo + QStringLiteral("\r   And SECUENCIA_OTRO = ")
                    + QString::number(fila) + QLatin1Char(';'));
+        // The later payments move up by way of numbers nobody holds, so no two share one midway.
         if (renumera)
-            Agrega_SQL(QStringLiteral("Update ") + tabla + QStringLiteral("_OTROS Set SECUENCIA_OTRO = SECUENCIA_OTRO - 1")
-                       + d->Condicion() + QStringLiteral("\r   And CODIGO_TIPO_PAGO = ") + tipo
-                       + QStringLiteral("\r   And SECUENCIA_OTRO > ") + QString::number(fila));
+            for (const auto& [cambio, desde] : {std::pair{QStringLiteral("SECUENCIA_OTRO + 1000000"), fila},
+                                                std::pair{QStringLiteral("SECUENCIA_OTRO - 1000001"), 1000000}})
+                Agrega_SQL(QStringLiteral("Update ") + tabla + QStringLiteral("_OTROS Set SECUENCIA_OTRO = ") + cambio + d->Condicion()
+                           + QStringLiteral("\r   And CODIGO_TIPO_PAGO = ") + tipo + QStringLiteral("\r   And SECUENCIA_OTRO > ")
+                           + QString::number(desde) + QLatin1Char(';'));
     } else {
         // A row never stored has nothing to delete.
         const QString llave = d->Llave(fila);

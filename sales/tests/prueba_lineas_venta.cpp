@@ -276,4 +276,16 @@ TEST_F(LineasVentaPrueba, ModoDecideQueSeEdita)
     EXPECT_EQ(g->Formato(6, 1).color_texto, QColor(Qt::white));
 }
 
+TEST_F(LineasVentaPrueba, MovimientosDeLaFacturaPorSuReferencia)
+{
+    // Alt+2 asks for the movements of this invoice; it has none, the list says so and opens nothing.
+    const int tope = Tope_Pila();
+    lineas->PRODUCTO->setFocus();
+    QTest::keyClick(lineas->PRODUCTO, Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("El documento origen que ha indicado no posee ningún movimiento relacionado")}));
+    EXPECT_EQ(Tope_Pila(), tope);
+    EXPECT_EQ(lineas->PRODUCTO->text(), QString());
+}
+
 }  // namespace

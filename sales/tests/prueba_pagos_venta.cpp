@@ -175,7 +175,7 @@ TEST_F(PagosVentaPrueba, LecturaDeTarjetaLlenaUnaFilaEnmascarada)
         bool error = false;
     };
     const Caso casos[] = {
-        {"X1234^ANA^0912?", "1234", "12/09"},
+        {"X1234^ANA^0912?", "****", "12/09"},
         {"X1234^ANA", nullptr, nullptr},
         {"X1234^ANA^091", nullptr, nullptr},
         {"B4111111111111111&PEREZ/ANA&2503101", "411111******1111", "03/25"},
