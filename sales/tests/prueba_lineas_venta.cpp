@@ -39,12 +39,22 @@ protected:
             "UPDATE IN_PRODUCTO SET PRODUCTO_COMPUESTO = 'S' WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_PRODUCTO = 'P004';"
             "CREATE TABLE PRUEBA_LINEAS (FILA integer, PRODUCTO varchar(30) CHECK (PRODUCTO <> 'P003'), UM char(5), "
             "CANTIDAD numeric(25,10), CORRELATIVO integer);"
-            "GRANT ALL ON PRUEBA_LINEAS TO kvl_usuario;"));
+            "GRANT ALL ON PRUEBA_LINEAS TO kvl_usuario;"
+            "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S1', 'Central');"
+            "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+            "VALUES ('E01', 'S1', 'A', 'Serie A', 'A', 'S');"));
+    }
+    // Invoice 1 of series A, pending and without lines.
+    static void Factura()
+    {
+        bd->Ejecuta(QStringLiteral(
+            "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, CODIGO_CLIENTE, "
+            "CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 1, current_date, 0, 'GTQ')"));
     }
     void SetUp() override
     {
         PruebaProductos::SetUp();
-        bd->Ejecuta(QStringLiteral("DELETE FROM PRUEBA_LINEAS"));
+        bd->Ejecuta(QStringLiteral("DELETE FROM PRUEBA_LINEAS; DELETE FROM FA_FACTURA_DET; DELETE FROM FA_FACTURA_ENC;"));
         Modo_Forma = 3;
         documento = std::make_unique<DocumentoPrueba>();
         lineas = new LineasVenta(*documento, documento.get());
@@ -286,6 +296,90 @@ TEST_F(LineasVentaPrueba, MovimientosDeLaFacturaPorSuReferencia)
               QStringList({QStringLiteral("El documento origen que ha indicado no posee ningún movimiento relacionado")}));
     EXPECT_EQ(Tope_Pila(), tope);
     EXPECT_EQ(lineas->PRODUCTO->text(), QString());
+}
+
+TEST_F(LineasVentaPrueba, LeeLasLineasGuardadasConLosDecimalesDeSuTipo)
+{
+    Factura();
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, DEVUELTO_ST, PRECIO_UM, DESCUENTO_PRODUCTO, PRECIO_UM_NETO, PRECIO_UM_IVA, "
+        "VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, VALOR_TOTAL) VALUES "
+        "('E01', 'S1', 'A', 1, 'P001', 'CJ', 2, 1234.5, 14814, 1.25, 10.12345, 5, 9.61728, 10.77135, 12492.7, 624.64, 0, "
+        "11868.06, 1424.17, 13292.23), "
+        "('E01', 'S1', 'A', 1, 'P003', 'RL', 1, 2, 100.5, 0, 7.123456, 0, 7.123456, 7.97827, 14.25, 0, 0, 14.25, 1.71, 15.96);"
+        // Another invoice's line is not read.
+        "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, CODIGO_CLIENTE, "
+        "CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 2, current_date, 0, 'GTQ');"
+        "INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST) VALUES ('E01', 'S1', 'A', 2, 'P005', 'UN', 1, 1, 1);"));
+    ASSERT_TRUE(Linea("P005", "", "2"));
+    lineas->Lee_Detalles();
+    // In entry order; quantities with the type's quantity decimals, prices with its price decimals.
+    const QStringList esperadas = {
+        QStringLiteral("2.00|RL|P003|Manta|7.9783|15.96|7.1235|0.000|7.1235|14.25|0.00|0.00|14.25|1.71|100.50|1|0.00|"),
+        QStringLiteral("1,234.500|CJ|P001|Arroz|10.77|13,292.23|10.12|5.000|9.62|12,492.70|624.64|0.00|11,868.06|1,424.17|"
+                       "14,814.000|2|1.250|"),
+    };
+    ASSERT_EQ(lineas->DETALLE->MaxRows(), 2);
+    for (int f = 1; f <= 2; ++f) {
+        QStringList celdas;
+        for (int c = 1; c <= 18; ++c) celdas << lineas->DETALLE->Celda_Texto(c, f);
+        EXPECT_EQ(celdas.join(QLatin1Char('|')), esperadas[f - 1]) << f;
+    }
+    // A document not yet stored has no lines.
+    documento->numero.clear();
+    lineas->Lee_Detalles();
+    EXPECT_EQ(lineas->DETALLE->MaxRows(), 0);
+}
+
+TEST_F(LineasVentaPrueba, ShiftSuprEliminaLaLineaGuardadaYMuestraTotales)
+{
+    Factura();
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, VALOR_TOTAL) VALUES "
+        "('E01', 'S1', 'A', 1, 'P005', 'UN', 1, 2, 2, 20), ('E01', 'S1', 'A', 1, 'P005', 'CJ', 2, 1, 10, 90), "
+        "('E01', 'S1', 'A', 1, 'P002', 'SV', 3, 1, 1, 5);"));
+    auto guardadas = [] {
+        return bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_PRODUCTO) || '/' || rtrim(CODIGO_UM), ' ' ORDER BY CORR_INGRESO) "
+                                        "FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 1"));
+    };
+    struct Caso {
+        int modo;
+        int respuesta;        // 0: no question
+        int fila;
+        Qt::KeyboardModifiers teclas;
+        const char *pregunta, *grid, *guardadas, *total;
+        int totales;
+    };
+    const Caso casos[] = {
+        {4, 0, 1, Qt::ShiftModifier, "", "P005/UN P005/CJ P002/SV", "P005/UN P005/CJ P002/SV", "115.00", 0},
+        {3, 0, 1, Qt::NoModifier, "", "P005/UN P005/CJ P002/SV", "P005/UN P005/CJ P002/SV", "115.00", 0},
+        {3, Boton_No, 2, Qt::ShiftModifier, "Está seguro de eliminar el producto: P005?", "P005/UN P005/CJ P002/SV",
+         "P005/UN P005/CJ P002/SV", "115.00", 0},
+        {3, Boton_Si, 2, Qt::ShiftModifier, "Está seguro de eliminar el producto: P005?", "P005/UN P002/SV", "P005/UN P002/SV",
+         "25.00", 1},
+        // In add mode nothing is stored yet: the row simply goes.
+        {1, 0, 1, Qt::ShiftModifier, "", "P002/SV", "P005/UN P002/SV", "25.00", 2},
+    };
+    Modo_Forma = 3;
+    lineas->Lee_Detalles();
+    for (const Caso& c : casos) {
+        Modo_Forma = c.modo;
+        if (c.respuesta) dialogos.Responde(c.respuesta);
+        Pulsa_Celda(lineas->DETALLE, 3, c.fila);
+        QTest::keyClick(lineas->DETALLE, Qt::Key_Delete, c.teclas);
+        const auto mensajes = dialogos.Toma_Mensajes();
+        EXPECT_EQ(mensajes.empty() ? QString() : mensajes.front().texto, QString::fromUtf8(c.pregunta)) << c.modo << c.respuesta;
+        QStringList grid;
+        for (int f = 1; f <= lineas->DETALLE->MaxRows(); ++f)
+            grid << lineas->DETALLE->Celda_Texto(3, f) + QLatin1Char('/') + lineas->DETALLE->Celda_Texto(2, f);
+        EXPECT_EQ(grid.join(QLatin1Char(' ')), QLatin1String(c.grid)) << c.modo << c.respuesta;
+        EXPECT_EQ(guardadas(), QLatin1String(c.guardadas)) << c.modo << c.respuesta;
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT MONTO_TOTAL FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 1")), QLatin1String(c.total));
+        EXPECT_EQ(documento->totales, c.totales) << c.modo << c.respuesta;
+    }
 }
 
 }  // namespace

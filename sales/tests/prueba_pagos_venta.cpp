@@ -1,7 +1,9 @@
 // The payments of a sales document: the total paid and its difference with the document in colour,
 // a tab for each other payment type, the card reader, masked card numbers and amounts that are
 // not numbers.
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
+#include "frame/Manejo_grid.h"
 #include "frame/Grid.h"
 #include "sales/PagosVenta.h"
 #include "sales/tests/DocumentoPrueba.h"
@@ -35,7 +37,10 @@ protected:
             "ESTADO_TIPO_PAGO, TIPO_COL1, TITULO_COL1, TIPO_COL2, TITULO_COL2, TIPO_COL3, TITULO_COL3, TIPO_PAGO_ESPECIAL, "
             "CODIGO_MONEDA) VALUES "
             "('E01', 'DOL', 'Dólares', 'Dólares', 'A', 'N', 'Monto $', NULL, NULL, NULL, NULL, 'M', 'USD'), "
-            "('E01', 'VAL', 'Vales', 'Vale', 'I', 'C', 'Vale', NULL, NULL, 'F', 'Fecha', NULL, NULL);"));
+            "('E01', 'VAL', 'Vales', 'Vale', 'I', 'C', 'Vale', NULL, NULL, 'F', 'Fecha', NULL, NULL);"
+            "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S1', 'Central');"
+            "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+            "VALUES ('E01', 'S1', 'A', 'Serie A', 'A', 'S');"));
     }
     void SetUp() override
     {
@@ -204,6 +209,152 @@ TEST_F(PagosVentaPrueba, LecturaDeTarjetaLlenaUnaFilaEnmascarada)
             EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(2, filas), QLatin1String(c.vence)) << c.lectura;
         }
     }
+}
+
+// A stored invoice in modify mode: its payment rows are written as the user leaves them.
+class PagosFactura : public PagosVentaPrueba {
+protected:
+    void SetUp() override
+    {
+        PagosVentaPrueba::SetUp();
+        bd->Ejecuta(QStringLiteral(
+            "DELETE FROM FA_FACTURA_CHEQUE; DELETE FROM FA_FACTURA_TC; DELETE FROM FA_FACTURA_OTROS; DELETE FROM FA_FACTURA_ENC;"
+            "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, "
+            "CODIGO_CLIENTE, CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 1, current_date, 0, 'GTQ'), "
+            "('E01', 'S1', 'A', 2, current_date, 0, 'GTQ');"));
+        documento->numero = QStringLiteral("1");
+        Modo_Forma = 3;
+        pagos->Habilita(3);
+    }
+    // Types the cells of a row (a list cell by its code) and leaves it past its last cell.
+    void Llena(int fila, const QStringList& celdas)
+    {
+        Grid* g = pagos->DET_PAGO;
+        for (int c = 1; c <= celdas.size(); ++c) {
+            if (g->Tipo(c, fila) == Celda_Combo) Muestra_Codigo_Celda(g, celdas[c - 1], c, fila);
+            else g->Asigna_Texto(c, fila, celdas[c - 1]);
+        }
+    }
+    // The cursor goes from one row to another: the row left is written.
+    void Deja(int fila, int destino)
+    {
+        Pulsa_Celda(pagos->DET_PAGO, 1, fila);
+        Pulsa_Celda(pagos->DET_PAGO, 1, destino);
+    }
+    void Avanza(int fila)
+    {
+        Pulsa_Celda(pagos->DET_PAGO, pagos->DET_PAGO->MaxCols(), fila);
+        QTest::keyClick(pagos->DET_PAGO, Qt::Key_Tab);
+    }
+    QString Filas(const char* consulta) { return bd->Valor(QLatin1String(consulta)); }
+};
+
+TEST_F(PagosFactura, ChequeSeGuardaAlDejarLaFilaYUnCambioLoReemplaza)
+{
+    pagos->lblDET_PAGO->setCurrentIndex(0);
+    Llena(1, {QStringLiteral("B1"), QStringLiteral("A"), QStringLiteral("123"), QStringLiteral("14/12/2026"), QStringLiteral("100.5")});
+    Avanza(1);
+    const char* cheques = "SELECT string_agg(NUMERO_FACTURA || ':' || rtrim(CODIGO_BANCO) || '/' || SERIE_CHEQUE || '/' || NUMERO_CHEQUE "
+                          "|| '/' || FECHA_CHEQUE || '=' || MONTO_CHEQUE, ' ' ORDER BY NUMERO_CHEQUE) FROM FA_FACTURA_CHEQUE";
+    EXPECT_EQ(Filas(cheques), QStringLiteral("1:B1/A/123/2026-12-14=100.50"));
+    EXPECT_EQ(pagos->MONTO_CHEQUE->text(), QStringLiteral("100.50"));
+    EXPECT_EQ(pagos->DET_PAGO->MaxRows(), 2);
+    EXPECT_EQ(pagos->DET_PAGO->ActiveRow(), 2);
+
+    // The number and the amount change: the stored cheque is replaced, not joined by another.
+    Llena(1, {QStringLiteral("B2"), QStringLiteral("A"), QStringLiteral("124"), QStringLiteral("14/12/2026"), QStringLiteral("1,200")});
+    Deja(1, 2);
+    EXPECT_EQ(Filas(cheques), QStringLiteral("1:B2/A/124/2026-12-14=1200.00"));
+    EXPECT_EQ(pagos->MONTO_CHEQUE->text(), QStringLiteral("1,200.00"));
+    EXPECT_EQ(Filas("SELECT MONTO_CHEQUE FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 1"), QStringLiteral("1200.00"));
+
+    // A row left incomplete is refused before anything is deleted, and the cursor stays in it.
+    pagos->DET_PAGO->Asigna_Texto(2, 1, QString());
+    Deja(1, 2);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("No puede dejar de ingresar valor en: SERIE")}));
+    EXPECT_EQ(pagos->DET_PAGO->ActiveRow(), 1);
+    EXPECT_EQ(Filas(cheques), QStringLiteral("1:B2/A/124/2026-12-14=1200.00"));
+
+    // Read again, the grid shows the stored cheque and one empty row.
+    pagos->lblDET_PAGO->setCurrentIndex(1);
+    pagos->lblDET_PAGO->setCurrentIndex(0);
+    EXPECT_EQ(Textos_Columna(pagos->DET_PAGO, 3), QStringList({QStringLiteral("124"), QString()}));
+    EXPECT_EQ(Codigo_Celda(pagos->DET_PAGO, 1, 1), QStringLiteral("B2"));
+    // Outside modify mode nothing is written.
+    Modo_Forma = 1;
+    EXPECT_TRUE(pagos->Graba_Info_GRID(1));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(PagosFactura, TarjetaSeGuardaYSeMuestraEnmascarada)
+{
+    pagos->Habilita_Cheques(false);
+    pagos->INPUT_TC->setText(QStringLiteral("B4111111111111111^ANA^2503101"));
+    EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(1, 1), QStringLiteral("411111******1111"));
+    Llena(1, {QStringLiteral("411111******1111"), QStringLiteral("03/25"), QStringLiteral("VI"), QString(), QStringLiteral("50")});
+    Deja(1, 2);
+    Llena(2, {QStringLiteral("5500 0000 0000 0004"), QString(), QString(), QString(), QStringLiteral("25.25")});
+    Avanza(2);
+    EXPECT_EQ(Filas("SELECT string_agg(NUMERO_TC || '/' || COALESCE(VENCIMIENTO_TC, '-') || '/' || COALESCE(rtrim(CODIGO_EMISOR), '-') "
+                    "|| '=' || MONTO_TC, ' ' ORDER BY MONTO_TC) FROM FA_FACTURA_TC WHERE NUMERO_FACTURA = 1"),
+              QStringLiteral("550000******0004/-/-=25.25 411111******1111/03/25/VI=50.00"));
+    EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(1, 2), QStringLiteral("550000******0004"));
+    EXPECT_EQ(pagos->MONTO_TC->text(), QStringLiteral("75.25"));
+    // The number changed in the grid replaces the stored card payment.
+    pagos->DET_PAGO->Asigna_Texto(1, 2, QStringLiteral("5500000000000012"));
+    Deja(2, 1);
+    EXPECT_EQ(Filas("SELECT string_agg(NUMERO_TC, ' ' ORDER BY NUMERO_TC) FROM FA_FACTURA_TC"),
+              QStringLiteral("411111******1111 550000******0012"));
+}
+
+TEST_F(PagosFactura, OtrosTiposEnOrdenYShiftSuprRenumera)
+{
+    pagos->lblDET_PAGO->setCurrentIndex(3);
+    const char* vales = "SELECT string_agg(SECUENCIA_OTRO || ':' || LLAVE1 || '/' || COALESCE(LLAVE2, '-') || '=' || MONTO_OTRO, ' ' "
+                        "ORDER BY SECUENCIA_OTRO) FROM FA_FACTURA_OTROS WHERE CODIGO_TIPO_PAGO = 'VAL'";
+    const QStringList montos = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40")};
+    for (int f = 1; f <= 4; ++f) {
+        Llena(f, {QStringLiteral("V-%1").arg(f), QStringLiteral("0%1/12/2026").arg(f), montos[f - 1]});
+        Avanza(f);
+    }
+    EXPECT_EQ(Filas(vales), QStringLiteral("1:V-1/2026-12-01=10.00 2:V-2/2026-12-02=20.00 3:V-3/2026-12-03=30.00 4:V-4/2026-12-04=40.00"));
+    EXPECT_EQ(pagos->MONTO_OTROS->text(), QStringLiteral("100.00"));
+    // Another invoice's payments keep their numbers.
+    bd->Ejecuta(QStringLiteral("INSERT INTO FA_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, "
+                               "CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1, MONTO_OTRO) VALUES ('E01', 'S1', 'A', 2, 'VAL', 3, 'X', 1)"));
+    Pulsa_Celda(pagos->DET_PAGO, 1, 2);
+    QTest::keyClick(pagos->DET_PAGO, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Filas("SELECT string_agg(NUMERO_FACTURA || ':' || SECUENCIA_OTRO || ':' || LLAVE1, ' ' ORDER BY NUMERO_FACTURA, "
+                    "SECUENCIA_OTRO) FROM FA_FACTURA_OTROS"),
+              QStringLiteral("1:1:V-1 1:2:V-3 1:3:V-4 2:3:X"));
+    EXPECT_EQ(pagos->MONTO_OTROS->text(), QStringLiteral("80.00"));
+    EXPECT_EQ(Textos_Columna(pagos->DET_PAGO, 1),
+              QStringList({QStringLiteral("V-1"), QStringLiteral("V-3"), QStringLiteral("V-4"), QString()}));
+    // Read again in their order, dates as dates.
+    pagos->lblDET_PAGO->setCurrentIndex(0);
+    pagos->lblDET_PAGO->setCurrentIndex(3);
+    EXPECT_EQ(Textos_Columna(pagos->DET_PAGO, 2),
+              QStringList({QStringLiteral("01/12/2026"), QStringLiteral("03/12/2026"), QStringLiteral("04/12/2026"), QString()}));
+    // In query mode Shift+Del does nothing.
+    Modo_Forma = 4;
+    Pulsa_Celda(pagos->DET_PAGO, 1, 1);
+    QTest::keyClick(pagos->DET_PAGO, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(pagos->DET_PAGO->MaxRows(), 4);
+}
+
+TEST_F(PagosFactura, OtraMonedaSeConvierteALaDelDocumento)
+{
+    pagos->lblDET_PAGO->setCurrentIndex(2);
+    Escribe_Celda(pagos->DET_PAGO, 1, 1, QStringLiteral("11"));
+    EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(2, 1), QStringLiteral("82.50"));
+    Avanza(1);
+    EXPECT_EQ(Filas("SELECT LLAVE1 || '=' || MONTO_OTRO FROM FA_FACTURA_OTROS"), QStringLiteral("11=82.50"));
+    // A currency without its rate: the amount cannot be converted, and it says so.
+    bd->Ejecuta(QStringLiteral("UPDATE FA_FACTURA_ENC SET CODIGO_MONEDA = 'EUR' WHERE NUMERO_FACTURA = 1"));
+    Escribe_Celda(pagos->DET_PAGO, 1, 2, QStringLiteral("4"));
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("No existe tasa de cambio para convertir el monto a la moneda del documento")}));
+    EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(2, 2), QString());
 }
 
 }  // namespace
