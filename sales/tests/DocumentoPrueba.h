@@ -13,8 +13,6 @@
 class DocumentoPrueba final : public QWidget, public AnfitrionVenta {
 public:
     DocumentoPrueba() { new QVBoxLayout(this); }
-    // The pieces go while the document they ask is still whole, as the form's own unload does.
-    ~DocumentoPrueba() override { qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)); }
 
     int Modo_Documento() const override { return Modo_Forma; }
     QString Tabla_Documento() const override { return QStringLiteral("FA_FACTURA"); }

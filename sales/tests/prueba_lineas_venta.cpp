@@ -188,8 +188,9 @@ TEST_F(LineasVentaPrueba, TecladoNumericoCambiaLaCantidadDeLaUltimaLinea)
     EXPECT_EQ(Filas(), QStringLiteral("P005/UN=2.000* P002/SV=74*"));
     // Outside add and modify mode the keypad is left alone.
     Modo_Forma = 4;
+    lineas->Habilita(4);
     lineas->CANTIDAD->clear();
-    QTest::keyClick(lineas->PRODUCTO, Qt::Key_7, Qt::KeypadModifier);
+    QTest::keyClick(documento.get(), Qt::Key_7, Qt::KeypadModifier);
     EXPECT_EQ(lineas->CANTIDAD->text(), QString());
 }
 
