@@ -2,6 +2,8 @@
 // how the database prices the lines and keeps the header's totals and payment sums whoever writes
 // them; card numbers stored masked.
 #include "frame/Conexion.h"
+#include "frame/MotorReporte.h"
+#include "frame/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/Principal.h"
@@ -11,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <thread>
@@ -486,6 +489,39 @@ TEST_F(Facturas, FacturasDeUnaSerieALaVezDesdeDosConexiones)
                                        "AND CODIGO_UBICA = 'A' AND CODIGO_PRODUCTO = 'P1'"))
                   .toDouble(),
               antes.section(QLatin1Char('='), 2, 2).section(QLatin1Char(' '), 0, 0).toDouble() - 2);
+}
+
+// The standard template prints the invoice it is given: its heading, its client, its lines in
+// their order and the totals the database keeps.
+TEST_F(Facturas, LaPlantillaEstandarImprimeLineasYTotales)
+{
+    Guarda_Factura(60, {QStringLiteral("'P1' 'UN' 2"), QStringLiteral("'PX' 'UN' 1")});
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO FA_FACTURA_NIT VALUES ('E01', 'S1', 'A', 60, '123-4', 'Compras SA', 'Zona 1')")));
+    QTemporaryDir salida;
+    ASSERT_TRUE(salida.isValid());
+    qputenv("KVL_IMPRESORA_PDF", salida.filePath(QStringLiteral("factura.pdf")).toUtf8());
+    Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+    ControlReporte control;
+    control.ReportFileName = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/Factura_Estandar.rpt");
+    control.Formulas = {QStringLiteral("_empresa='E01'"), QStringLiteral("_sucursal='S1'"), QStringLiteral("_serie='A'"),
+                        QStringLiteral("_num_docto=60")};
+    control.Destination = Destino_Reporte::Impresora;
+    const bool hecho = control.Ejecuta();
+    qunsetenv("KVL_IMPRESORA_PDF");
+    ASSERT_TRUE(hecho) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    const QStringList texto = control.Texto().split(QLatin1Char('\n'));
+    auto linea = [&texto](const QString& inicio) {
+        for (const QString& l : texto)
+            if (l.simplified().startsWith(inicio)) return l.simplified();
+        return QString();
+    };
+    EXPECT_EQ(linea(QStringLiteral("Uno")), QStringLiteral("Uno FACTURA A 60"));
+    EXPECT_EQ(linea(QStringLiteral("Cliente:")), QStringLiteral("Cliente: Compras SA NIT: 123-4"));
+    EXPECT_EQ(linea(QStringLiteral("2 UN")), QStringLiteral("2 UN P1 Camisa 95.76 191.52"));
+    EXPECT_EQ(linea(QStringLiteral("1 UN")), QStringLiteral("1 UN PX Libro 47.50 47.50"));
+    EXPECT_EQ(linea(QStringLiteral("Subtotal:")), QStringLiteral("Subtotal: 250.00"));
+    EXPECT_EQ(linea(QStringLiteral("Q Total:")), QStringLiteral("Q Total: 239.02"));
+    EXPECT_EQ(control.RecordsRead, 2);
 }
 
 }  // namespace

@@ -560,14 +560,15 @@ CREATE OR REPLACE TRIGGER FA_FACTURA_ENC_PRECIOS
     EXECUTE FUNCTION fa_encabezado_precios();
 
 -- ---------------------------------------------------------------------------------------------
--- Card numbers are kept masked whatever a client sends: the first six and the last four digits,
--- every other character "*" (a number too short to keep ten shows only its last four). Blanks
--- and dashes are dropped first; a number already masked stays as it is.
+-- Card numbers are kept masked whatever a client sends, by the frame's rule (Enmascara_Tarjeta):
+-- blanks and dashes dropped, the first six and the last four characters kept, every other one
+-- "*"; a number too short to keep ten shows only its last four, one of four or fewer nothing. A
+-- number already masked stays as it is.
 CREATE OR REPLACE FUNCTION fa_enmascara_tarjeta(p_numero text)
 RETURNS text LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_numero text := translate(p_numero, E' -\t', '');
+    v_numero text := translate(btrim(p_numero, E' \t\r\n'), ' -', '');
     v_largo  integer := length(v_numero);
 BEGIN
     IF v_largo > 10 THEN
