@@ -144,15 +144,15 @@ QString Encabezado(int modo, int numero, const QString& cambios = {})
 }
 
 // A line as the form sends it (the header's values it repeats are those of Encabezado).
-QString Linea(int numero, const char* producto, const char* um, const char* cantidad)
+QString Linea(int numero, const char* producto, const char* um, const char* cantidad, const char* sucursal = "S1")
 {
-    return QStringLiteral("abc_FA_FACTURA_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
+    return QStringLiteral("abc_FA_FACTURA_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => '%5', p_codigo_serie => 'A', "
                           "p_numero_factura => %1, p_codigo_cliente => 1, p_codigo_moneda => 'GTQ', "
                           "p_fecha_factura => DATE '2026-03-02', p_exportacion => 'N', p_codigo_nivel => 'N1', "
                           "p_descuento_tran => 5, p_codigo_producto => %2, p_codigo_um => %3, p_cantidad_um => %4, "
                           "p_corr_ingreso => Null)")
         .arg(numero)
-        .arg(QLatin1String(producto), QLatin1String(um), QLatin1String(cantidad));
+        .arg(QLatin1String(producto), QLatin1String(um), QLatin1String(cantidad), QLatin1String(sucursal));
 }
 
 QString Facturacion(int numero)
@@ -346,6 +346,51 @@ TEST_F(Facturas, UnCambioDelEncabezadoVuelveAPreciarLasLineas)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 11) + "
                                        "(SELECT count(*) FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 11)")),
               QStringLiteral("0"));
+}
+
+// Branch S2's list has VAT in its prices, S3's holds profit margins over the average cost (40),
+// S4 has none; an invoice without a price level takes the company's best.
+TEST_F(Facturas, ListaConIvaListaDeMargenYNivelPorOmision)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S2', 'Dos'), ('E01', 'S3', 'Tres'), "
+        "('E01', 'S4', 'Cuatro');"
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) VALUES "
+        "('E01', 'S2', 'A', 'A', 'A', 'S'), ('E01', 'S3', 'A', 'A', 'A', 'S'), ('E01', 'S4', 'A', 'A', 'A', 'S');"
+        "INSERT INTO GN_LISTA_PRECIO_ENC (CODIGO_EMPRESA, CODIGO_LISTA, DESCRIPCION_LISTA, FECHA_INI, IVA_EN_PRECIO, VALOR_O_MARGEN) "
+        "VALUES ('E01', 'L2', 'Con IVA', DATE '2026-01-01', 'S', 'V'), ('E01', 'L3', 'Márgenes', DATE '2026-01-01', 'N', 'M');"
+        "INSERT INTO GN_LISTA_PRECIO_SUCURSAL VALUES ('E01', 'L2', 'S2'), ('E01', 'L3', 'S3');"
+        "INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CODIGO_NIVEL_PRECIO, PRECIO_VENTA, MARGEN_GANANCIA) VALUES ('E01', 'L2', 'GTQ', 'P1', 'UN', 'N1', 112, 0), "
+        "('E01', 'L3', 'GTQ', 'P1', 'CJ', 'N1', 0, 10);"));
+    struct Caso {
+        int numero;
+        const char* cambios;
+        const char* sucursal;
+        const char* um;
+        const char* linea;  // list price, goods, product and client discounts, net, VAT, total
+    };
+    const Caso casos[] = {
+        {70, "p_codigo_sucursal => 'S2'", "S2", "'UN'", "100:100.00:10.00:4.50:85.50:10.26:95.76"},
+        // 40 x 12 + 10 % = 528 a box.
+        {71, "p_codigo_sucursal => 'S3'", "S3", "'CJ'", "528:528.00:52.80:23.76:451.44:54.17:505.61"},
+        {72, "p_codigo_nivel_precio => Null", "S1", "'UN'", "100:100.00:10.00:4.50:85.50:10.26:95.76"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(Ejecuta(Encabezado(1, c.numero, QString::fromLatin1(c.cambios))))
+            << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(Ejecuta(Linea(c.numero, "'P1'", c.um, "1", c.sucursal))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', PRECIO_UM::float8, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, "
+                                           "VALOR_NETO, VALOR_IVA, VALOR_TOTAL) FROM FA_FACTURA_DET WHERE CODIGO_SUCURSAL = '%1' "
+                                           "AND NUMERO_FACTURA = %2")
+                                .arg(QLatin1String(c.sucursal))
+                                .arg(c.numero)),
+                  QLatin1String(c.linea));
+    }
+    ASSERT_TRUE(Ejecuta(Encabezado(1, 73, QStringLiteral("p_codigo_sucursal => 'S4'"))));
+    EXPECT_FALSE(Ejecuta(Linea(73, "'P1'", "'UN'", "1", "S4")));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("La sucursal S4 no tiene una lista de precios vigente al 02/03/2026")});
 }
 
 // The payment sums follow their rows, 0 when none is left; a card number is never stored in the
