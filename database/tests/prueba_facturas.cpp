@@ -483,7 +483,8 @@ TEST_F(Facturas, FacturarSacaLaExistenciaUnaVezYAnularLaDevuelveUnaVez)
 }
 
 // A store invoice arrives posted, its rows before its header, written by the consolidation as
-// a login does: the centre posts its goods, already gone, once and without the range check.
+// a login does: its header's sums are those of its rows, and the centre posts its goods, already
+// gone, once and without the range check.
 TEST_F(Facturas, UnaFacturaDeTiendaYaFacturadaSacaSuExistenciaUnaVez)
 {
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral(
@@ -495,7 +496,7 @@ TEST_F(Facturas, UnaFacturaDeTiendaYaFacturadaSacaSuExistenciaUnaVez)
         "VALUES ('E01', 'S1', 'A', 5000, '4111111111111234', 200);"
         "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, "
         "CODIGO_CLIENTE, CODIGO_MONEDA, ORIGEN_FACTURA, MONTO_BRUTO, MONTO_NETO, MONTO_TOTAL, MONTO_TC) VALUES "
-        "('E01', 'S1', 'A', 5000, DATE '2026-03-02', 'F', 0, 'GTQ', 'V', 200, 200, 200, 200);"
+        "('E01', 'S1', 'A', 5000, DATE '2026-03-02', 'F', 0, 'GTQ', 'V', 200, 200, 199.99, 0);"
         "COMMIT;")))
         << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(bd->Valor(Totales(5000)), QStringLiteral("200.00:0.00:0.00:200.00:0.00:200.00:0.00:200.00:0.00:t"));

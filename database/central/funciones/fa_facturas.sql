@@ -447,11 +447,13 @@ END $$;
 
 -- ---------------------------------------------------------------------------------------------
 -- What the database keeps whoever writes: the header's totals are the sums of its lines and its
--- payment sums the sums of its payment rows (0 without rows), after any statement on them.
+-- payment sums the sums of its payment rows (0 without rows), after any statement on them. They
+-- run as the owner, so they also bring a posted invoice's sums to its rows (the stores'
+-- consolidation writes the header of a posted invoice after its rows), which no login may touch.
 
 CREATE OR REPLACE FUNCTION fa_suma_lineas(
     p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_serie char(3), p_numero_factura numeric)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     UPDATE public.FA_FACTURA_ENC e
@@ -471,7 +473,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION fa_suma_pagos(
     p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_serie char(3), p_numero_factura numeric)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     UPDATE public.FA_FACTURA_ENC e
