@@ -1,11 +1,13 @@
 #include "sales/Opciones_FA.h"
 
 #include "sales/frmMenu.h"
+#include "sales/selFAC_FACTURA.h"
 #include "sales/selSERIE.h"
 #include "sales/selVENDEDOR.h"
 
 void Registra_Opciones_FA()
 {
+    frmMenu::Registra_Opcion(QStringLiteral("B_FACTURA"), [] { return new selFAC_FACTURA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR; });
 }

@@ -1,0 +1,1616 @@
+#include "sales/DocumentoVenta.h"
+
+#include "frame/Busqueda.h"
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Derechos.h"
+#include "frame/Dialogos.h"
+#include "frame/Entradas.h"
+#include "frame/FormaLista.h"
+#include "frame/FuenteRich.h"
+#include "frame/Inicio.h"
+#include "frame/Listas.h"
+#include "frame/Literales.h"
+#include "frame/Posicion.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "general/lisCLIENTE.h"
+#include "general/lisVENDEDOR.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
+                                QStringLiteral("Modificando"), QStringLiteral("Consultando")};
+const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
+const QString Formato_Tasa = QStringLiteral("###,##0.0000000");
+const QString Formato_Porcentaje = QStringLiteral("##0.000");
+const QString Sin_IVA = QStringLiteral("___");
+
+// A combo box that remembers, as its tag, the code shown when the user opened its list: a choice
+// made from the open list is the user's, one made by code or by the keyboard is not.
+class ComboVenta final : public QComboBox {
+public:
+    ComboVenta(QWidget* padre, const QString& nombre, int largo_codigo) : QComboBox(padre), largo_(largo_codigo)
+    {
+        setObjectName(nombre);
+    }
+    void showPopup() override
+    {
+        const QString texto = currentIndex() < 0 ? QString() : currentText();
+        DocumentoVenta::Asigna_Tag(this, largo_ > 0 ? texto.left(largo_).trimmed() : Codigo_Item(texto));
+        QComboBox::showPopup();
+    }
+
+private:
+    int largo_;
+};
+
+// A percentage or an amount as the box shows it, as a number for arithmetic on the screen only.
+double Numero_Mostrado(const QString& texto)
+{
+    QString t = texto;
+    t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    return t.toDouble();
+}
+
+// "###.###" without a trailing point: 12.000 shows 12, 12.500 shows 12.5.
+QString Texto_Porcentaje(const QString& valor)
+{
+    QString t = Formatea_Texto_Numero(valor.trimmed(), QStringLiteral("###.###"));
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t;
+}
+
+QLabel* Valor(QWidget* padre, const QString& nombre, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* lbl = new QLabel(padre);
+    lbl->setObjectName(nombre);
+    lbl->setAlignment(alineacion);
+    lbl->setFrameShape(QFrame::StyledPanel);
+    lbl->setMinimumWidth(Pixeles(900));
+    return lbl;
+}
+
+}  // namespace
+
+struct DocumentoVenta::Privado {
+    Definicion def;
+    QString titulo;
+    std::vector<QCheckBox*> filtros;
+    QWidget* area_filtros = nullptr;
+    QHBoxLayout* capa_filtros = nullptr;
+    QLabel* lblFILTRO[3] = {nullptr, nullptr, nullptr};
+    QLabel* MASK = nullptr;
+    QLabel* lblNUMERO = nullptr;
+    QLabel* lblFECHA_CONTABILIDAD = nullptr;
+    QLabel* lblCODIGO_CLIENTE = nullptr;
+    QLabel* lblCODIGO_VENDEDOR = nullptr;
+    QLabel* lblNIT_CLIENTE = nullptr;
+    QLabel* CONLIS[3] = {nullptr, nullptr, nullptr};
+    QLabel* lblCODIGO_CONDICION = nullptr;
+    QLabel* CORR_RESERVA = nullptr;
+    QLabel* NUMERO_PEDIDO = nullptr;
+    QLabel* DESCRIPCION[3] = {nullptr, nullptr, nullptr};
+    QLabel* FECHA_CREACION = nullptr;
+    QLabel* USUARIO_CREACION = nullptr;
+    QLabel* FECHA_AUTORIZACION = nullptr;
+    QLabel* USUARIO_AUTORIZACION = nullptr;
+    QLabel* FECHA_CANCELO = nullptr;
+    QLabel* USUARIO_CANCELO = nullptr;
+    QLabel* VALOR_MOTIVO = nullptr;
+    QLabel* OBS_CANCELACION = nullptr;
+    QGroupBox* marco_moneda[3] = {nullptr, nullptr, nullptr};
+    QLabel* TASA_MONEDA_BASE = nullptr;
+    QLabel* TASA_MC = nullptr;
+    QLabel* TASA_CLIENTE = nullptr;
+    QLabel* TASA_MD = nullptr;
+    QLabel* TASA_DOLAR = nullptr;
+    QLabel* PORCENTAJE_IVA[3] = {nullptr, nullptr, nullptr};
+    // Goods, product discount, client discount, subtotal, VAT, total: document, client, dollar.
+    QLabel* montos[3][6] = {};
+    QWidget* Tip[5] = {};
+    // The payments' rows go with the next save, when a credit term was chosen.
+    bool borra_pagos = false;
+    bool llenando = false;
+};
+
+DocumentoVenta::DocumentoVenta(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent)
+    : FormaCatalogo(nombre, titulo, parent), d(std::make_unique<Privado>())
+{
+    d->def = std::move(definicion);
+    d->titulo = titulo;
+    resize(Pixeles(11760), Pixeles(7935));
+    // The document's bar has no Eliminar.
+    if (QAction* eliminar = Boton_Barra(Opciones, QStringLiteral("Eliminar"))) Opciones->removeAction(eliminar);
+
+    // Filters above the list.
+    d->area_filtros = new QWidget(this);
+    d->area_filtros->setObjectName(QStringLiteral("Filtros"));
+    auto* capa = new QVBoxLayout(d->area_filtros);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(2);
+    d->capa_filtros = new QHBoxLayout;
+    capa->addLayout(d->capa_filtros);
+    d->lblFILTRO[0] = new QLabel(QStringLiteral("  Estados"), d->area_filtros);
+    d->lblFILTRO[0]->setObjectName(QStringLiteral("lblFILTRO0"));
+    d->capa_filtros->addWidget(d->lblFILTRO[0]);
+    for (const Filtro& f : d->def.filtros) {
+        auto* casilla = new QCheckBox(f.titulo, d->area_filtros);
+        casilla->setObjectName(f.nombre);
+        d->capa_filtros->addWidget(casilla);
+        d->filtros.push_back(casilla);
+        connect(casilla, &QCheckBox::toggled, this, [this, casilla] {
+            if (!d->llenando && casilla->isVisible()) ActualizaLista();
+        });
+    }
+    if (!d->filtros.empty()) d->lblFILTRO[0]->setBuddy(d->filtros.front());
+    auto* fechas = new QHBoxLayout;
+    capa->addLayout(fechas);
+    FECHA_I = Nueva_Fecha(d->area_filtros, QStringLiteral("FECHA_I"), false);
+    FECHA_F = Nueva_Fecha(d->area_filtros, QStringLiteral("FECHA_F"), false);
+    d->lblFILTRO[1] = Nueva_Etiqueta(d->area_filtros, QStringLiteral("lblFILTRO1"), QStringLiteral("Del"), FECHA_I);
+    d->lblFILTRO[2] = Nueva_Etiqueta(d->area_filtros, QStringLiteral("lblFILTRO2"), QStringLiteral("Al"), FECHA_F);
+    fechas->addWidget(d->lblFILTRO[1]);
+    fechas->addWidget(FECHA_I);
+    fechas->addWidget(d->lblFILTRO[2]);
+    fechas->addWidget(FECHA_F);
+    fechas->addStretch();
+    for (QDateEdit* fecha : {FECHA_I, FECHA_F}) {
+        fecha->setCalendarPopup(true);
+        connect(fecha, &QDateEdit::dateChanged, this, [this] { Fecha_Filtro_Change(); });
+        // Browsing the open calendar refills nothing; closing it refills once.
+        fecha->calendarWidget()->window()->installEventFilter(this);
+    }
+
+    Construye_Encabezado();
+    Construye_Pestanas();
+
+    // The total and the accept bar at the frame's foot.
+    auto* marco = static_cast<QBoxLayout*>(Mantenimiento->layout());
+    marco->removeWidget(Botones);
+    auto* pie = new QHBoxLayout;
+    MONTO_TOTAL = new QLabel(QStringLiteral("0.00"), Mantenimiento);
+    MONTO_TOTAL->setObjectName(QStringLiteral("MONTO_TOTAL"));
+    QFont grande = MONTO_TOTAL->font();
+    grande.setPointSizeF(14);
+    grande.setBold(true);
+    MONTO_TOTAL->setFont(grande);
+    MONTO_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MONTO_TOTAL->setMinimumWidth(Pixeles(2745));
+    auto* total = new QVBoxLayout;
+    total->setSpacing(0);
+    total->addWidget(Nueva_Etiqueta(Mantenimiento, QStringLiteral("lblMONTO_TOTAL"), QStringLiteral("TOTAL Documento :"), MONTO_TOTAL));
+    total->addWidget(MONTO_TOTAL);
+    pie->addLayout(total);
+    pie->addStretch();
+    pie->addWidget(Botones, 0, Qt::AlignBottom);
+    marco->addLayout(pie);
+
+    for (QLabel* lbl : {d->lblCODIGO_VENDEDOR, d->lblCODIGO_CLIENTE, d->lblNIT_CLIENTE}) {
+        lbl->setContentsMargins(0, 0, 14, 0);
+        lbl->installEventFilter(this);
+    }
+}
+
+DocumentoVenta::~DocumentoVenta() = default;
+
+const DocumentoVenta::Definicion& DocumentoVenta::Def() const { return d->def; }
+QHBoxLayout* DocumentoVenta::Capa_Filtros() const { return d->capa_filtros; }
+
+QCheckBox* DocumentoVenta::Casilla(const QString& nombre) const
+{
+    for (QCheckBox* c : d->filtros)
+        if (c->objectName() == nombre) return c;
+    return nullptr;
+}
+
+QString DocumentoVenta::Seccion() const
+{
+    return QLatin1Char(' ') + d->titulo + QStringLiteral(" (") + objectName() + QLatin1Char(')');
+}
+
+QString DocumentoVenta::Tag(const QWidget* control) { return control ? control->property("Tag").toString() : QString(); }
+void DocumentoVenta::Asigna_Tag(QWidget* control, const QString& valor) { control->setProperty("Tag", valor); }
+
+QString DocumentoVenta::Literal_Sucursal()
+{
+    return Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_SUCURSAL() : QString());
+}
+
+QString DocumentoVenta::Literal_Numero() const { return Convierte_Numero_SQL(NUMERO->text().trimmed()); }
+
+void DocumentoVenta::Construye_Encabezado()
+{
+    auto* cabecera = new QWidget(Mantenimiento);
+    cabecera->setObjectName(QStringLiteral("Cabecera"));
+    auto* g = new QGridLayout(cabecera);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setVerticalSpacing(2);
+    const QString palabra = d->def.palabra;
+    NUMERO = new QLineEdit(cabecera);
+    NUMERO->setObjectName(QStringLiteral("NUMERO_") + palabra);
+    NUMERO->setAlignment(Qt::AlignRight);
+    NUMERO->setMaxLength(10);
+    Opciones_Numero entero;
+    entero.es_largo = true;
+    entero.conserva_vacio = true;
+    Configura_Numero(NUMERO, entero);
+    d->lblNUMERO = Nueva_Etiqueta(cabecera, QStringLiteral("lblNUMERO_") + palabra, QStringLiteral("Documento :"), NUMERO);
+    FECHA = Nueva_Fecha(cabecera, QStringLiteral("FECHA_") + palabra, false);
+    FECHA_CONTABILIDAD = Nueva_Fecha(cabecera, QStringLiteral("FECHA_CONTABILIDAD"), true);
+    d->lblFECHA_CONTABILIDAD =
+        Nueva_Etiqueta(cabecera, QStringLiteral("lblFECHA_CONTABILIDAD"), QStringLiteral("Contabilización :"), FECHA_CONTABILIDAD);
+    d->MASK = new QLabel(QStringLiteral("(DD/MM/YYYY)"), cabecera);
+    d->MASK->setObjectName(QStringLiteral("MASK0"));
+    ESTADO = new QComboBox(cabecera);
+    ESTADO->setObjectName(QStringLiteral("ESTADO_") + palabra);
+    ESTADO->addItems(d->def.estados);
+    ESTADO->setEnabled(false);
+    CODIGO_CLIENTE = new QLineEdit(cabecera);
+    CODIGO_CLIENTE->setObjectName(QStringLiteral("CODIGO_CLIENTE"));
+    CODIGO_CLIENTE->setAlignment(Qt::AlignRight);
+    CODIGO_CLIENTE->setMaxLength(10);
+    CODIGO_CLIENTE->installEventFilter(this);
+    Configura_Numero(CODIGO_CLIENTE, entero);
+    desCLIENTE = new QLabel(cabecera);
+    desCLIENTE->setObjectName(QStringLiteral("desCLIENTE"));
+    CODIGO_VENDEDOR = new QLineEdit(cabecera);
+    CODIGO_VENDEDOR->setObjectName(QStringLiteral("CODIGO_VENDEDOR"));
+    Limita_Largo(CODIGO_VENDEDOR, 5);
+    Teclea_Mayusculas(CODIGO_VENDEDOR, true);
+    desVENDEDOR = new QLabel(cabecera);
+    desVENDEDOR->setObjectName(QStringLiteral("desVENDEDOR"));
+    d->lblCODIGO_CLIENTE = Nueva_Etiqueta(cabecera, QStringLiteral("lblCODIGO_CLIENTE"), QStringLiteral("Cliente :"), CODIGO_CLIENTE);
+    d->lblCODIGO_VENDEDOR = Nueva_Etiqueta(cabecera, QStringLiteral("lblCODIGO_VENDEDOR"), QStringLiteral("Vendedor :"), CODIGO_VENDEDOR);
+    d->CONLIS[0] = Nueva_Imagen_Lista(cabecera, 0);
+    d->CONLIS[1] = Nueva_Imagen_Lista(cabecera, 1);
+
+    g->addWidget(d->lblNUMERO, 0, 0);
+    g->addWidget(NUMERO, 0, 1);
+    g->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblFECHA_") + palabra, QStringLiteral("Fecha :"), FECHA), 0, 2);
+    g->addWidget(FECHA, 0, 3);
+    g->addWidget(d->lblFECHA_CONTABILIDAD, 0, 4);
+    g->addWidget(FECHA_CONTABILIDAD, 0, 5);
+    g->addWidget(d->MASK, 0, 6);
+    g->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblESTADO_") + palabra, QStringLiteral("Estado :"), ESTADO), 0, 7);
+    g->addWidget(ESTADO, 0, 8);
+    g->addWidget(d->lblCODIGO_CLIENTE, 1, 0);
+    g->addWidget(CODIGO_CLIENTE, 1, 1);
+    g->addWidget(desCLIENTE, 1, 2, 1, 3);
+    g->addWidget(d->lblCODIGO_VENDEDOR, 1, 5);
+    g->addWidget(CODIGO_VENDEDOR, 1, 6);
+    g->addWidget(desVENDEDOR, 1, 7, 1, 2);
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(7, 1);
+    Agrega_Detalle(cabecera, false);
+
+    connect(CODIGO_CLIENTE, &QLineEdit::textChanged, this, [this] { Cliente_Change(); });
+    connect(CODIGO_VENDEDOR, &QLineEdit::textChanged, this, [this] { Vendedor_Change(); });
+    for (QObject* o : std::initializer_list<QObject*>{CODIGO_VENDEDOR, desVENDEDOR, d->CONLIS[0], desCLIENTE, d->CONLIS[1]})
+        o->installEventFilter(this);
+}
+
+void DocumentoVenta::Construye_Pestanas()
+{
+    Pestanas = new QTabWidget(Mantenimiento);
+    Pestanas->setObjectName(d->def.pestanas);
+    Pestanas->setAccessibleName(d->def.pestanas);
+    Pestanas->setMinimumHeight(Pixeles(3630));
+
+    // 0: the lines.
+    Nueva_Pagina(Pestanas, QStringLiteral("(F5) Mercadería"), QStringLiteral("Pagina0"));
+
+    // 1: billing identity and terms.
+    QVBoxLayout* p1 = Nueva_Pagina(Pestanas, QStringLiteral("(F6) Facturación"), QStringLiteral("Pagina1"));
+    QWidget* w1 = p1->parentWidget();
+    auto* g1 = new QGridLayout;
+    p1->addLayout(g1);
+    p1->addStretch();
+    NIT_CLIENTE = new QLineEdit(w1);
+    NIT_CLIENTE->setObjectName(QStringLiteral("NIT_CLIENTE"));
+    Limita_Largo(NIT_CLIENTE, 25);
+    Teclea_Mayusculas(NIT_CLIENTE, true);
+    d->lblNIT_CLIENTE = Nueva_Etiqueta(w1, QStringLiteral("lblNIT_CLIENTE"), QStringLiteral("N.I.T. :"), NIT_CLIENTE);
+    d->CONLIS[2] = Nueva_Imagen_Lista(w1, 2);
+    d->CORR_RESERVA = Valor(w1, QStringLiteral("CORR_RESERVA"), Qt::AlignRight | Qt::AlignVCenter);
+    d->NUMERO_PEDIDO = Valor(w1, QStringLiteral("NUMERO_PEDIDO"), Qt::AlignRight | Qt::AlignVCenter);
+    NOMBRE_FACTURA = new QLineEdit(w1);
+    NOMBRE_FACTURA->setObjectName(QStringLiteral("NOMBRE_FACTURA"));
+    Limita_Largo(NOMBRE_FACTURA, 80);
+    DIRECCION_FACTURA = new QLineEdit(w1);
+    DIRECCION_FACTURA->setObjectName(QStringLiteral("DIRECCION_FACTURA"));
+    Limita_Largo(DIRECCION_FACTURA, 80);
+    EXPORTACION = new ComboVenta(w1, QStringLiteral("EXPORTACION"), 1);
+    CODIGO_CONDICION = new ComboVenta(w1, QStringLiteral("CODIGO_CONDICION"), 0);
+    CODIGO_NIVEL_PRECIO = new QComboBox(w1);
+    CODIGO_NIVEL_PRECIO->setObjectName(QStringLiteral("CODIGO_NIVEL_PRECIO"));
+    CODIGO_NIVEL_PRECIO->setEnabled(false);
+    d->lblCODIGO_CONDICION =
+        Nueva_Etiqueta(w1, QStringLiteral("lblCODIGO_CONDICION"), QStringLiteral("Condición de pago :"), CODIGO_CONDICION);
+    g1->addWidget(d->lblNIT_CLIENTE, 0, 0);
+    g1->addWidget(NIT_CLIENTE, 1, 0);
+    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblCORR_RESERVA"), QStringLiteral("Reserva :"), d->CORR_RESERVA), 0, 2);
+    g1->addWidget(d->CORR_RESERVA, 1, 2);
+    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblNUMERO_PEDIDO"), QStringLiteral("Pedido que originó :"), d->NUMERO_PEDIDO), 0,
+                  3);
+    g1->addWidget(d->NUMERO_PEDIDO, 1, 3);
+    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblNOMBRE_FACTURA"), QStringLiteral("Nombre a facturar :"), NOMBRE_FACTURA), 2, 0,
+                  1, 4);
+    g1->addWidget(NOMBRE_FACTURA, 3, 0, 1, 4);
+    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblDIRECCION_FACTURA"), QStringLiteral("Dirección a facturar :"), DIRECCION_FACTURA),
+                  4, 0, 1, 4);
+    g1->addWidget(DIRECCION_FACTURA, 5, 0, 1, 4);
+    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblEXPORTACION"), QStringLiteral("Destino de mercadería :"), EXPORTACION), 6, 0);
+    g1->addWidget(EXPORTACION, 7, 0);
+    g1->addWidget(d->lblCODIGO_CONDICION, 6, 1);
+    g1->addWidget(CODIGO_CONDICION, 7, 1);
+    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblCODIGO_NIVEL_PRECIO"), QStringLiteral("Nivel de precio :"), CODIGO_NIVEL_PRECIO), 6,
+                  2, 1, 2);
+    g1->addWidget(CODIGO_NIVEL_PRECIO, 7, 2, 1, 2);
+    g1->setColumnStretch(1, 1);
+    connect(NIT_CLIENTE, &QLineEdit::textChanged, this, [this] { NIT_Change(); });
+    connect(EXPORTACION, &QComboBox::currentIndexChanged, this, [this] { Exportacion_Click(); });
+    connect(CODIGO_CONDICION, &QComboBox::currentIndexChanged, this, [this] { Condicion_Click(); });
+    for (QObject* o : std::initializer_list<QObject*>{NIT_CLIENTE, d->CONLIS[2]}) o->installEventFilter(this);
+
+    // 2: discounts.
+    QVBoxLayout* p2 = Nueva_Pagina(Pestanas, QStringLiteral("(F7) Descuentos"), QStringLiteral("Pagina2"));
+    QWidget* w2 = p2->parentWidget();
+    auto* g2 = new QGridLayout;
+    p2->addLayout(g2);
+    p2->addStretch();
+    auto porcentaje = [w2](const char* nombre) {
+        auto* caja = new QLineEdit(QStringLiteral("0.000"), w2);
+        caja->setObjectName(QLatin1String(nombre));
+        caja->setAlignment(Qt::AlignRight);
+        caja->setMaxLength(7);
+        caja->setReadOnly(true);
+        return caja;
+    };
+    DESCUENTO_CLIENTE = porcentaje("DESCUENTO_CLIENTE");
+    DESCUENTO_DISPOSITIVO = porcentaje("DESCUENTO_DISPOSITIVO");
+    DESCUENTO_TRANSACCION = porcentaje("DESCUENTO_TRANSACCION");
+    CODIGO_DESCUENTO = new QLineEdit(w2);
+    CODIGO_DESCUENTO->setObjectName(QStringLiteral("CODIGO_DESCUENTO"));
+    CODIGO_DESCUENTO->setEchoMode(QLineEdit::Password);
+    Limita_Largo(CODIGO_DESCUENTO, 30);
+    ESTADO_DISP = new QLabel(w2);
+    ESTADO_DISP->setObjectName(QStringLiteral("ESTADO_DISP"));
+    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblDESCUENTO_CLIENTE"), QStringLiteral("% Del cliente :"), DESCUENTO_CLIENTE), 0, 0);
+    g2->addWidget(DESCUENTO_CLIENTE, 1, 0);
+    auto* signo0 = new QLabel(QStringLiteral("+"), w2);
+    signo0->setObjectName(QStringLiteral("SIGNO0"));
+    g2->addWidget(signo0, 1, 1);
+    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblDESCUENTO_DISPOSITIVO"), QStringLiteral("% Dispositivo :"), DESCUENTO_DISPOSITIVO),
+                  0, 2);
+    g2->addWidget(DESCUENTO_DISPOSITIVO, 1, 2);
+    auto* signo1 = new QLabel(QStringLiteral("="), w2);
+    signo1->setObjectName(QStringLiteral("SIGNO1"));
+    g2->addWidget(signo1, 1, 3);
+    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblDESCUENTO_TRANSACCION"), QStringLiteral("% Aplicado en transacción :"),
+                                 DESCUENTO_TRANSACCION),
+                  0, 4);
+    g2->addWidget(DESCUENTO_TRANSACCION, 1, 4);
+    auto* dispositivo = new QLabel(QStringLiteral("Dispositivo de descuento"), w2);
+    dispositivo->setObjectName(QStringLiteral("lblDISPOSITIVO"));
+    g2->addWidget(dispositivo, 2, 0, 1, 5);
+    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblCODIGO_DESCUENTO"), QStringLiteral("Identificador del descuento :"), CODIGO_DESCUENTO),
+                  3, 0, 1, 3);
+    g2->addWidget(CODIGO_DESCUENTO, 4, 0, 1, 3);
+    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblESTADO_DISP"), QStringLiteral("Estado :"), ESTADO_DISP), 3, 4);
+    g2->addWidget(ESTADO_DISP, 4, 4);
+    for (int i = 0; i < 3; ++i) {
+        d->DESCRIPCION[i] = new QLabel(w2);
+        d->DESCRIPCION[i]->setObjectName(QStringLiteral("DESCRIPCION%1").arg(i));
+        g2->addWidget(d->DESCRIPCION[i], 5 + i, 0, 1, 5);
+    }
+    g2->setColumnStretch(5, 1);
+    for (QLineEdit* caja : {DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO})
+        connect(caja, &QLineEdit::textChanged, this, [this] {
+            DESCUENTO_TRANSACCION->setText(Formatea_Texto_Numero(
+                QString::number(Numero_Mostrado(DESCUENTO_CLIENTE->text()) + Numero_Mostrado(DESCUENTO_DISPOSITIVO->text()), 'f', 3),
+                Formato_Porcentaje));
+        });
+    connect(CODIGO_DESCUENTO, &QLineEdit::textChanged, this, [this] { Descuento_Change(); });
+
+    // 3: audit.
+    QVBoxLayout* p3 = Nueva_Pagina(Pestanas, QStringLiteral("(F8) Auditoría"), QStringLiteral("Pagina3"));
+    QWidget* w3 = p3->parentWidget();
+    auto* g3 = new QGridLayout;
+    p3->addLayout(g3);
+    p3->addStretch();
+    d->FECHA_CREACION = Valor(w3, QStringLiteral("FECHA_CREACION"));
+    d->USUARIO_CREACION = Valor(w3, QStringLiteral("USUARIO_CREACION"));
+    d->FECHA_AUTORIZACION = Valor(w3, QStringLiteral("FECHA_AUTORIZACION"));
+    d->USUARIO_AUTORIZACION = Valor(w3, QStringLiteral("USUARIO_AUTORIZACION"));
+    d->FECHA_CANCELO = Valor(w3, QStringLiteral("FECHA_CANCELO"));
+    d->USUARIO_CANCELO = Valor(w3, QStringLiteral("USUARIO_CANCELO"));
+    d->VALOR_MOTIVO = Valor(w3, QStringLiteral("VALOR_MOTIVO"));
+    d->OBS_CANCELACION = Valor(w3, QStringLiteral("OBS_CANCELACION"));
+    g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblFECHA"), QStringLiteral("Fecha"), d->FECHA_CREACION), 0, 1);
+    g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblUSUARIO"), QStringLiteral("Usuario"), d->USUARIO_CREACION), 0, 2);
+    g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblCREACION"), QStringLiteral("Creación :"), d->FECHA_CREACION), 1, 0);
+    g3->addWidget(d->FECHA_CREACION, 1, 1);
+    g3->addWidget(d->USUARIO_CREACION, 1, 2);
+    g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblAUTORIZACION"), QStringLiteral("Autorización :"), d->FECHA_AUTORIZACION), 2, 0);
+    g3->addWidget(d->FECHA_AUTORIZACION, 2, 1);
+    g3->addWidget(d->USUARIO_AUTORIZACION, 2, 2);
+    g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblCANCELACION"), QStringLiteral("Anulación :"), d->FECHA_CANCELO), 3, 0);
+    g3->addWidget(d->FECHA_CANCELO, 3, 1);
+    g3->addWidget(d->USUARIO_CANCELO, 3, 2);
+    g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblVALOR_MOTIVO"), QStringLiteral("Motivo de anulación :"), d->VALOR_MOTIVO), 4, 0,
+                  1, 3);
+    g3->addWidget(d->VALOR_MOTIVO, 5, 0, 1, 3);
+    g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblOBS_CANCELACION"), QStringLiteral("Observaciones de anulación :"),
+                                 d->OBS_CANCELACION),
+                  6, 0, 1, 3);
+    g3->addWidget(d->OBS_CANCELACION, 7, 0, 1, 3);
+    g3->setColumnStretch(2, 1);
+
+    // 4: totals in the document's, the client's and the dollar currency.
+    QVBoxLayout* p4 = Nueva_Pagina(Pestanas, QStringLiteral("(F9) Totales"), QStringLiteral("Pagina4"));
+    QWidget* w4 = p4->parentWidget();
+    auto* fila = new QHBoxLayout;
+    p4->addLayout(fila);
+    p4->addStretch();
+    static const char* const marcos[] = {"lblCODIGO_MONEDA", "lblMON_CLIENTE", "lblMON_DOLAR"};
+    static const char* const titulos[] = {"Valores en moneda de documento :", "Valores en moneda de cliente :", "Valores en moneda dólar :"};
+    static const char* const nombres[3][6] = {
+        {"MONTO_BRUTO", "MONTO_DESCUENTO_P", "MONTO_DESCUENTO_C", "MONTO_NETO", "MONTO_IVA", ""},
+        {"BRUTO_MC", "DESC_MC_P", "DESC_MC_C", "NETO_MC", "IVA_MC", "TOTAL_MC"},
+        {"BRUTO_MD", "DESC_MD_P", "DESC_MD_C", "NETO_MD", "IVA_MD", "TOTAL_MD"}};
+    static const char* const conceptos[] = {"Mercadería :", "Desc. producto :", "Desc. cliente :", "Sub-total :", "I.V.A. :", "Total :"};
+    auto moneda = [](QWidget* padre, const char* nombre, bool edita) {
+        auto* combo = new ComboVenta(padre, QLatin1String(nombre), 5);
+        combo->setEnabled(edita);
+        return combo;
+    };
+    for (int m = 0; m < 3; ++m) {
+        auto* marco = new QGroupBox(QString::fromUtf8(titulos[m]), w4);
+        marco->setObjectName(QLatin1String(marcos[m]));
+        d->marco_moneda[m] = marco;
+        auto* g = new QGridLayout(marco);
+        g->setVerticalSpacing(1);
+        QComboBox* combo = moneda(marco, m == 0 ? "CODIGO_MONEDA" : m == 1 ? "MON_CLIENTE" : "MON_DOLAR", m == 0);
+        g->addWidget(combo, 0, 0, 1, 2);
+        int r = 1;
+        auto tasa = [&](const char* nombre, const char* titulo, int tip, const char* ayuda) {
+            QLabel* valor = Valor(marco, QLatin1String(nombre), Qt::AlignRight | Qt::AlignVCenter);
+            QLabel* lbl = Nueva_Etiqueta(marco, QStringLiteral("lbl") + QLatin1String(nombre), QString::fromUtf8(titulo), valor);
+            if (QLatin1String(nombre) == QLatin1String("TASA_MONEDA_BASE")) lbl->setObjectName(QStringLiteral("lblTASA_MONEDA"));
+            d->Tip[tip] = Nueva_Imagen_Tip(marco, tip, QString::fromUtf8(ayuda));
+            lbl->setContentsMargins(0, 0, 14, 0);
+            lbl->installEventFilter(this);
+            lbl->setProperty("TipIndex", tip);
+            g->addWidget(lbl, r, 0);
+            g->addWidget(valor, r, 1);
+            ++r;
+            return valor;
+        };
+        if (m == 0) {
+            CODIGO_MONEDA = combo;
+            d->TASA_MONEDA_BASE = tasa("TASA_MONEDA_BASE", "Tasa de cambio :", 0, "Valor de la moneda del documento en moneda base");
+        } else if (m == 1) {
+            MON_CLIENTE = combo;
+            d->TASA_MC = tasa("TASA_MC", "Tasa Ref. :", 1, "Valor de la moneda del cliente en moneda base");
+            d->TASA_CLIENTE = tasa("TASA_CLIENTE", "Doc. <--> Cliente :", 2, "Factor de la moneda del documento a la del cliente");
+        } else {
+            MON_DOLAR = combo;
+            d->TASA_MD = tasa("TASA_MD", "Tasa Ref. :", 3, "Valor del dólar en moneda base");
+            d->TASA_DOLAR = tasa("TASA_DOLAR", "Doc. <--> Dólar :", 4, "Factor de la moneda del documento al dólar");
+        }
+        for (int k = 0; k < 6; ++k) {
+            QLabel* valor = m == 0 && k == 5 ? nullptr : Valor(marco, QLatin1String(nombres[m][k]), Qt::AlignRight | Qt::AlignVCenter);
+            d->montos[m][k] = valor;
+            if (!valor) continue;
+            QString concepto = QString::fromUtf8(conceptos[k]);
+            QLabel* lbl = Nueva_Etiqueta(marco, QStringLiteral("lbl") + QLatin1String(nombres[m][k]), concepto, valor);
+            g->addWidget(lbl, r, 0);
+            g->addWidget(valor, r, 1);
+            if (k == 4) {
+                d->PORCENTAJE_IVA[m] = new QLabel(Sin_IVA, marco);
+                d->PORCENTAJE_IVA[m]->setObjectName(QStringLiteral("PORCENTAJE_IVA%1").arg(m));
+                g->addWidget(d->PORCENTAJE_IVA[m], r, 2);
+            }
+            ++r;
+        }
+        g->setColumnStretch(1, 1);
+        fila->addWidget(marco);
+    }
+    connect(CODIGO_MONEDA, &QComboBox::currentIndexChanged, this, [this] { Moneda_Click(); });
+    connect(MON_CLIENTE, &QComboBox::currentIndexChanged, this, [this] { Tasa_Click(MON_CLIENTE, d->TASA_MC); });
+    connect(MON_DOLAR, &QComboBox::currentIndexChanged, this, [this] { Tasa_Click(MON_DOLAR, d->TASA_MD); });
+
+    // 5: observations.
+    QVBoxLayout* p5 = Nueva_Pagina(Pestanas, QStringLiteral("(F10) Observaciones"), QStringLiteral("Pagina5"));
+    QWidget* w5 = p5->parentWidget();
+    OBSERVACION = new QTextEdit(w5);
+    OBSERVACION->setObjectName(QStringLiteral("OBSERVACION_") + d->def.palabra);
+    OBSERVACION->setAccessibleName(QStringLiteral("Observaciones"));
+    OBSERVACION->setTabChangesFocus(true);
+    OBSERVACION->setContextMenuPolicy(Qt::NoContextMenu);
+    OBSERVACION->viewport()->installEventFilter(this);
+    p5->addWidget(OBSERVACION, 1);
+    auto* nota = new QLabel(QStringLiteral("** Click derecho = Cambio de font"), w5);
+    nota->setObjectName(QStringLiteral("lblNota1"));
+    p5->addWidget(nota);
+
+    // 6: payments.
+    Nueva_Pagina(Pestanas, QStringLiteral("(F11) Pagos"), QStringLiteral("Pagina6"));
+
+    connect(Pestanas, &QTabWidget::currentChanged, this, [this] { Cambio_Pestana(); });
+    Agrega_Detalle(Pestanas, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void DocumentoVenta::Define_Sel()
+{
+    for (int i = 0; i < 3; ++i) d->PORCENTAJE_IVA[i]->setText(Sin_IVA);
+    Agrega_SQL(QStringLiteral("Select PORCENTAJE_IMPUESTO"));
+    Agrega_SQL(QStringLiteral("     , INFORMACION_CONTABLE"));
+    Agrega_SQL(QStringLiteral("     , make_date(COALESCE(P.ANIO_TRABAJO, EXTRACT(YEAR FROM LOCALTIMESTAMP)::int), "
+                              "COALESCE(P.MES_TRABAJO, EXTRACT(MONTH FROM LOCALTIMESTAMP)::int), 1) - COALESCE(P.HOLGURA_TRABAJO, 0)"));
+    Agrega_SQL(QStringLiteral("     , (make_date(COALESCE(P.ANIO_TRABAJO, EXTRACT(YEAR FROM LOCALTIMESTAMP)::int), "
+                              "COALESCE(P.MES_TRABAJO, EXTRACT(MONTH FROM LOCALTIMESTAMP)::int), 1) + INTERVAL '1 month' - INTERVAL '1 day')::date"
+                              " + COALESCE(P.HOLGURA_TRABAJO, 0)"));
+    Agrega_SQL(QStringLiteral("  From FA_PARAMETRO P"));
+    Agrega_SQL(QStringLiteral("     , GN_IMPUESTO  I"));
+    Agrega_SQL(QStringLiteral(" Where P.CODIGO_EMPRESA = I.CODIGO_EMPRESA"));
+    Agrega_SQL(QStringLiteral("   And P.IMPUESTO_IVA   = I.CODIGO_IMPUESTO"));
+    Agrega_SQL(QStringLiteral("   And P.CODIGO_EMPRESA = ") + Literal_Empresa());
+    d->llenando = true;
+    Usa_Contabilidad = 0;
+    if (Abre_Consulta(QString())) {
+        const QString iva = Texto_Porcentaje(Resultado_BD.Texto(1));
+        for (QLabel* lbl : d->PORCENTAJE_IVA) lbl->setText(iva);
+        Usa_Contabilidad = Resultado_BD.Texto(2).trimmed() == QLatin1String("S") ? 1 : 0;
+        const QString inicio = Resultado_BD.Texto(3), fin = Resultado_BD.Texto(4);
+        Asigna_Fecha(FECHA_I, inicio);
+        Asigna_Fecha(FECHA_F, fin);
+    }
+    Moneda_Dolar = Obtiene_Valor(QStringLiteral("Select MONEDA_DOLAR From GN_PARAMETRO Where CODIGO_EMPRESA = ") + Literal_Empresa())
+                       .trimmed();
+    FECHA_CONTABILIDAD->setVisible(Usa_Contabilidad == 1);
+    d->lblFECHA_CONTABILIDAD->setVisible(Usa_Contabilidad == 1);
+    const QString mascara = QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")");
+    d->MASK->setText(mascara);
+    d->lblFILTRO[2]->setText(QStringLiteral("Al ") + mascara);
+    for (size_t i = 0; i < d->filtros.size(); ++i) {
+        const Filtro& f = d->def.filtros[i];
+        d->filtros[i]->setChecked(Lee_Configuracion(Seccion(), f.clave, f.omision).trimmed().toInt() != 0);
+    }
+    FormaCatalogo::Define_Sel();
+    d->llenando = false;
+    Limpia_totales();
+    // Agregar is the operator's; the shown document's state opens the others.
+    Valida_Acceso(QStringLiteral("OPE"), Opciones, QStringLiteral("6,"));
+    Derecho_Forma = QStringLiteral("-");
+}
+
+void DocumentoVenta::Llena_Combos()
+{
+    {
+        const QSignalBlocker b1(EXPORTACION);
+        EXPORTACION->clear();
+        EXPORTACION->addItems({QStringLiteral("N: Nacional"), QStringLiteral("S: Exportación")});
+        EXPORTACION->setCurrentIndex(-1);
+    }
+    auto llena = [](QComboBox* combo, const QString& consulta) {
+        const QSignalBlocker bloqueo(combo);
+        combo->clear();
+        for (const QStringList& f : Lee_Filas(consulta))
+            combo->addItem(f.value(0).trimmed() + QStringLiteral(": ") + f.value(1));
+        combo->setCurrentIndex(-1);
+    };
+    llena(CODIGO_CONDICION, QStringLiteral("Select CODIGO_CONDICION, DESCRIPCION_CONDICION From GN_CONDICION_PAGO Where CODIGO_EMPRESA = ")
+                                + Literal_Empresa() + QStringLiteral(" Order By CODIGO_CONDICION"));
+    llena(CODIGO_NIVEL_PRECIO, QStringLiteral("Select CODIGO_NIVEL_PRECIO, DESCRIPCION_NIVEL_PRECIO From GN_NIVEL_PRECIO Where CODIGO_EMPRESA = ")
+                                   + Literal_Empresa() + QStringLiteral(" Order By CODIGO_NIVEL_PRECIO"));
+    const auto monedas = Lee_Filas(QStringLiteral("Select CODIGO_MONEDA, DESCRIPCION_MONEDA, SIMBOLO From GN_MONEDA Where CODIGO_EMPRESA = ")
+                                   + Literal_Empresa() + QStringLiteral(" Order By CODIGO_MONEDA"));
+    for (QComboBox* combo : {CODIGO_MONEDA, MON_CLIENTE, MON_DOLAR}) {
+        const QSignalBlocker bloqueo(combo);
+        combo->clear();
+        for (const QStringList& f : monedas)
+            combo->addItem(f.value(0).leftJustified(5, QLatin1Char(' '), true) + QStringLiteral(": ") + f.value(1) + QStringLiteral(" (")
+                           + f.value(2) + QLatin1Char(')'));
+        combo->setCurrentIndex(-1);
+    }
+    Selecciona_Codigo(MON_DOLAR, Moneda_Dolar);
+}
+
+void DocumentoVenta::ActualizaLista()
+{
+    Condicion_Forma = Cond_seleccion();
+    {
+        QSignalBlocker bloqueo(Registros);
+        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+    }
+    Opciones_ButtonClick(QStringLiteral("Primero"));
+    if (Registros->Total_Filas() == 0 || d->filtros.empty() || !d->filtros.front()->isChecked()) Consulta_Registro();
+}
+
+void DocumentoVenta::Fecha_Filtro_Change()
+{
+    if (d->llenando || Calendario_Abierto) return;
+    if (FECHA_I->isVisible() || FECHA_F->isVisible()) ActualizaLista();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes
+
+void DocumentoVenta::Habilitar()
+{
+    if (Modo_Forma != 1 && Registros->Total_Filas() > 0) {
+        Registros_ItemClick(Registros->Seleccionado());
+        return;
+    }
+    if (Modo_Forma != 1) Limpiar();
+    Set_mantenimiento();
+}
+
+void DocumentoVenta::Set_mantenimiento()
+{
+    if (Modo_Forma != 4 && isVisible() && !Mantenimiento->isVisible()) {
+        Muestra_Error(QStringLiteral("Solo puede dar mantenimiento al registro cuando visualiza el área de mantenimiento"));
+        Modo_Forma = 4;
+    }
+    if (Modo_Forma < 1 || Modo_Forma > 4) return;
+    const bool edita = Modo_Forma == 1 || Modo_Forma == 3;
+    Mantenimiento->setEnabled(true);
+    NUMERO->setEnabled(Modo_Forma == 1);
+    FECHA->setEnabled(edita);
+    FECHA_CONTABILIDAD->setEnabled(edita);
+    for (QWidget* w : std::initializer_list<QWidget*>{CODIGO_VENDEDOR, CODIGO_CLIENTE, NIT_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA,
+                                                       EXPORTACION, CODIGO_CONDICION, CODIGO_DESCUENTO, CODIGO_MONEDA})
+        w->setEnabled(edita);
+    OBSERVACION->setReadOnly(!edita);
+    for (QLabel* lista : d->CONLIS) lista->setVisible(edita);
+    Pestanas->setTabEnabled(6, Modo_Forma != 1 && Tag(d->lblCODIGO_CONDICION) == QLatin1String("1"));
+    Botones->setEnabled(Modo_Forma != 4);
+    ESTADO->setEnabled(false);
+    if (Modo_Forma == 1) ESTADO->setCurrentIndex(0);
+    Mantenimiento->setTitle(Caption_Modo[Modo_Forma]);
+    if (Modo_Forma == 1) {
+        Limpiar();
+        Muestra_Tab(1);
+        NUMERO->setFocus();
+    } else if (Modo_Forma == 3) {
+        Muestra_Tab(0);
+    }
+}
+
+void DocumentoVenta::Limpiar()
+{
+    const bool antes = Cargando_Datos;
+    NUMERO->clear();
+    Asigna_Fecha(FECHA, Obtiene_Valor(QStringLiteral("Select LOCALTIMESTAMP::date")));
+    FECHA_CONTABILIDAD->setDate(FECHA->date());
+    ESTADO->setCurrentIndex(0);
+    d->FECHA_CREACION->setText(Formatea_Fecha_Usuario(FECHA->date()));
+    d->USUARIO_CREACION->setText(Obtiene_Valor(QStringLiteral("Select session_user")).trimmed());
+    for (QLabel* lbl : {d->USUARIO_AUTORIZACION, d->FECHA_AUTORIZACION, d->USUARIO_CANCELO, d->FECHA_CANCELO}) lbl->clear();
+    const QString vendedor = Obtiene_Valor(QStringLiteral("Select CODIGO_VENDEDOR From GN_VENDEDOR Where USUARIO = session_user and "
+                                                          "CODIGO_EMPRESA = ")
+                                           + Literal_Empresa());
+    CODIGO_VENDEDOR->setText(Modo_Forma == 1 ? vendedor.trimmed() : QString());
+    Asigna_Tag(CODIGO_CLIENTE, QString());
+    CODIGO_CLIENTE->clear();
+    Asigna_Tag(NIT_CLIENTE, QString());
+    Cargando_Datos = true;
+    NIT_CLIENTE->clear();
+    Cargando_Datos = antes;
+    NOMBRE_FACTURA->clear();
+    DIRECCION_FACTURA->clear();
+    Asigna_Tag(CODIGO_DESCUENTO, QString());
+    CODIGO_DESCUENTO->clear();
+    ESTADO_DISP->clear();
+    for (QLabel* lbl : d->DESCRIPCION) lbl->clear();
+    d->NUMERO_PEDIDO->clear();
+    for (QComboBox* combo : {EXPORTACION, CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_MONEDA}) combo->setCurrentIndex(-1);
+    DESCUENTO_CLIENTE->setText(QStringLiteral("0.000"));
+    DESCUENTO_DISPOSITIVO->setText(QStringLiteral("0.000"));
+    OBSERVACION->clear();
+    Limpia_totales();
+    Limpia_Cantidad = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+int DocumentoVenta::Subitem(Dato_Lista dato) const
+{
+    const int n = static_cast<int>(dato);
+    return n <= 2 ? n : n - 1 + Usa_Contabilidad;
+}
+
+QString DocumentoVenta::Sub(const ItemLista* item, Dato_Lista dato) const
+{
+    return item ? ListaRegistros::Celda(item, Subitem(dato) + 1).trimmed() : QString();
+}
+
+void DocumentoVenta::Registros_ItemClick(ItemLista* item)
+{
+    if (Registros->Total_Filas() == 0 || !item) {
+        if (Registros->Total_Filas() == 0) Limpiar();
+        return;
+    }
+    const QString numero = ListaRegistros::Celda(item, 1).trimmed();
+    NUMERO->setText(numero);
+    const QDate fecha = QDate::fromString(Sub(item, Dato_Lista::Fecha).left(10), Formato_Qt_Fecha());
+    if (fecha.isValid()) FECHA->setDate(fecha);
+    if (FECHA_CONTABILIDAD->isVisibleTo(this)) {
+        const QDate contable = QDate::fromString(Sub(item, Dato_Lista::Contable).left(10), Formato_Qt_Fecha());
+        if (contable.isValid()) FECHA_CONTABILIDAD->setDate(contable);
+        else Vacia_Fecha(FECHA_CONTABILIDAD);
+    }
+    const QString cliente = Codigo_Item(Sub(item, Dato_Lista::Cliente));
+    Asigna_Tag(CODIGO_CLIENTE, cliente);
+    CODIGO_CLIENTE->setText(cliente);
+    CODIGO_VENDEDOR->setText(Codigo_Item(Sub(item, Dato_Lista::Vendedor)));
+    const QString estado = Sub(item, Dato_Lista::Estado);
+    if (Modo_Forma == 1) ESTADO->setCurrentIndex(0);
+    else Selecciona_Combo(ESTADO, estado.left(1), true);
+    d->FECHA_CREACION->setText(Sub(item, Dato_Lista::Fecha_Creacion));
+    d->USUARIO_CREACION->setText(Sub(item, Dato_Lista::Usuario_Creacion));
+    Selecciona_Codigo(CODIGO_MONEDA, Sub(item, Dato_Lista::Moneda));
+    MONTO_TOTAL->setText(Sub(item, Dato_Lista::Total));
+    LeerDatos();
+
+    const bool aut = Valida_Acceso(QStringLiteral("AUT"));
+    const bool ope = Valida_Acceso(QStringLiteral("OPE"));
+    const bool creador = d->USUARIO_CREACION->text().trimmed().toUpper()
+        == Obtiene_Valor(QStringLiteral("Select session_user")).trimmed().toUpper();
+    const QString s = ESTADO->currentText().left(1);
+    Derechos_Fila(s, aut, ope, creador);
+    QAction* modificar = Boton_Barra(Opciones, QStringLiteral("Modificar"));
+    if (Modo_Forma != 4 && !modificar->isEnabled() && !estado.startsWith(QLatin1Char('P'))) {
+        Muestra_Aviso(QStringLiteral("Se detectó que esta transacción no está disponible para darle mantenimiento, solo puede consultar el "
+                                     "registro"));
+        Modo_Forma = 4;
+    }
+    Set_mantenimiento();
+}
+
+void DocumentoVenta::Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador)
+{
+    Boton_Barra(Opciones, QStringLiteral("Modificar"))->setEnabled(estado == QLatin1String("P") && (aut || (ope && creador)));
+}
+
+void DocumentoVenta::Selecciona_Numero(const QString& numero)
+{
+    {
+        QSignalBlocker bloqueo(Registros);
+        Selecciona_Item(Registros, numero, 0, false, QString());
+    }
+    Registros_ItemClick(Registros->Seleccionado());
+}
+
+void DocumentoVenta::Opciones_ButtonClick(const QString& clave)
+{
+    QAction* boton = Boton_Barra(Opciones, clave);
+    if (!boton || !boton->isEnabled()) return;
+    if (clave == QLatin1String("Modificar") || clave == QLatin1String("Eliminar")) {
+        if (Registros->Total_Filas() == 0) {
+            Muestra_Aviso(QStringLiteral("No existen registros para ") + clave.toLower());
+            return;
+        }
+        if (!Sub(Registros->Seleccionado(), Dato_Lista::Estado).startsWith(QLatin1Char('P'))) {
+            Muestra_Error(QStringLiteral("Se detectó que la ") + d->def.documento + QStringLiteral(" no está disponible para: ")
+                          + clave.toUpper() + QStringLiteral(", porque no está pendiente"));
+            return;
+        }
+    }
+    FormaCatalogo::Opciones_ButtonClick(clave);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading a document
+
+void DocumentoVenta::Agrega_Condicion()
+{
+    for (const QString& linea : Condicion_Documento()) Agrega_SQL(linea);
+}
+
+QList<QPair<QString, QString>> DocumentoVenta::Llave_Documento() const
+{
+    QList<QPair<QString, QString>> llave{{QStringLiteral("CODIGO_EMPRESA"), Literal_Empresa()},
+                                          {QStringLiteral("CODIGO_SUCURSAL"), Literal_Sucursal()}};
+    llave += Llave_Propia();
+    return llave;
+}
+
+void DocumentoVenta::LeerDatos()
+{
+    Cargando_Datos = true;
+    static const char* const columnas[] = {
+        "CODIGO_CONDICION", "CODIGO_NIVEL_PRECIO", "DESCUENTO_CLIENTE", "DESCUENTO_DISPOSITIVO", "DESCUENTO_TRANSACCION",
+        "USUARIO_CANCELO", "to_char(FECHA_CANCELO, 'YYYY-MM-DD')", "VALOR_MOTIVO", "OBS_CANCELACION", "TASA_MONEDA_BASE",
+        "MONTO_BRUTO", "MONTO_DESCUENTO_P", "MONTO_DESCUENTO_C", "MONTO_NETO", "MONTO_IVA", "TASA_CLIENTE", "TASA_DOLAR",
+        "CAST(round(TASA_MONEDA_BASE / NULLIF(TASA_CLIENTE, 0), 7) AS numeric(20,7))",
+        "CAST(round(TASA_MONEDA_BASE / NULLIF(TASA_DOLAR, 0), 7) AS numeric(20,7))", "CORR_RESERVA", "MONTO_EFECTIVO",
+        "MONTO_CHEQUE", "MONTO_TC", "MONTO_OTROS", "PORCENTAJE_IVA", "USUARIO_AUTORIZACION",
+        "to_char(FECHA_AUTORIZACION, 'YYYY-MM-DD')", "MONTO_DEVOLUCION"};
+    Agrega_SQL(QStringLiteral("Select EXPORTACION"));
+    for (const char* c : columnas) Agrega_SQL(QStringLiteral("     , ") + QLatin1String(c));
+    Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_ENC"));
+    Agrega_Condicion();
+    QStringList v;
+    if (Abre_Consulta(QString()))
+        for (int i = 1; i <= Resultado_BD.Total_Campos(); ++i) v << Formatea_Campo(i);
+    if (!v.isEmpty()) {
+        auto fecha = [](const QString& iso) {
+            const QDate f = QDate::fromString(iso.left(10), Qt::ISODate);
+            return f.isValid() ? Formatea_Fecha_Usuario(f) : QString();
+        };
+        auto monto = [](const QString& t) { return Formatea_Texto_Numero(t, Formato_Monto); };
+        auto tasa = [](const QString& t) { return t.trimmed().isEmpty() ? QString() : Formatea_Texto_Numero(t, Formato_Tasa); };
+        Selecciona_Combo(EXPORTACION, v[0].trimmed(), true);
+        Selecciona_Codigo(CODIGO_NIVEL_PRECIO, v[2]);
+        DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(v[3], Formato_Porcentaje));
+        DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(v[4], Formato_Porcentaje));
+        DESCUENTO_TRANSACCION->setText(Formatea_Texto_Numero(v[5], Formato_Porcentaje));
+        d->USUARIO_CANCELO->setText(v[6].trimmed());
+        d->FECHA_CANCELO->setText(fecha(v[7]));
+        d->VALOR_MOTIVO->setText(v[8].trimmed());
+        d->OBS_CANCELACION->setText(v[9]);
+        d->TASA_MONEDA_BASE->setText(tasa(v[10]));
+        for (int k = 0; k < 5; ++k) d->montos[0][k]->setText(monto(v[11 + k]));
+        d->TASA_CLIENTE->setText(tasa(v[16]));
+        d->TASA_DOLAR->setText(tasa(v[17]));
+        d->TASA_MC->setText(tasa(v[18]));
+        d->TASA_MD->setText(tasa(v[19]));
+        d->CORR_RESERVA->setText(v[20].trimmed());
+        const QString iva = Texto_Porcentaje(v[25]);
+        for (QLabel* lbl : d->PORCENTAJE_IVA) lbl->setText(iva);
+        d->USUARIO_AUTORIZACION->setText(v[26].trimmed());
+        d->FECHA_AUTORIZACION->setText(fecha(v[27]));
+        Asigna_Tag(CODIGO_CONDICION, QString());
+        Selecciona_Codigo(CODIGO_CONDICION, v[1]);
+    }
+    Agrega_SQL(QStringLiteral("Select NUMERO_PEDIDO"));
+    Agrega_SQL(QStringLiteral("  From FA_PEDIDO_") + d->def.palabra);
+    Agrega_Condicion();
+    d->NUMERO_PEDIDO->setText(Obtiene_Valor(QString()).trimmed());
+    const QString motivo = d->VALOR_MOTIVO->text().trimmed();
+    if (!motivo.isEmpty())
+        d->VALOR_MOTIVO->setText(motivo + QStringLiteral(": ")
+                                 + Obtiene_Valor(QStringLiteral("Select DESCRIPCION_MOTIVO From GN_MOTIVO Where CODIGO_EMPRESA = ")
+                                                 + Literal_Empresa() + QStringLiteral(" And TIPO_MOTIVO = 'ANFAC' And VALOR_MOTIVO = ")
+                                                 + Convierte_Texto_SQL(motivo)));
+    Cargando_Datos = false;
+    Leido_Tab0 = Leido_Tab1 = Leido_Tab2 = Leido_Tab5 = false;
+    Cambio_Pestana();
+}
+
+void DocumentoVenta::Lee_Tab0(bool leido)
+{
+    if ((Pestanas->currentIndex() == 0 || leido) && !Leido_Tab0) {
+        Cargando_Datos = true;
+        Cargando_Datos = false;
+        Leido_Tab0 = true;
+    }
+}
+
+void DocumentoVenta::Lee_Tab1(bool leido)
+{
+    d->CONLIS[2]->setVisible(Pestanas->currentIndex() == 1 && (Modo_Forma == 1 || Modo_Forma == 3));
+    if ((Pestanas->currentIndex() != 1 && !leido) || Leido_Tab1) return;
+    Cargando_Datos = true;
+    Agrega_SQL(QStringLiteral("Select Rtrim(NIT_CLIENTE)"));
+    Agrega_SQL(QStringLiteral("     , NOMBRE_FACTURA"));
+    Agrega_SQL(QStringLiteral("     , DIRECCION_FACTURA"));
+    Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_NIT"));
+    Agrega_Condicion();
+    if (Abre_Consulta(QString())) {
+        const QString nit = Resultado_BD.Texto(1), nombre = Resultado_BD.Texto(2), direccion = Resultado_BD.Texto(3);
+        Asigna_Tag(NIT_CLIENTE, nit);
+        NIT_CLIENTE->setText(nit);
+        NOMBRE_FACTURA->setText(nombre);
+        DIRECCION_FACTURA->setText(direccion);
+    }
+    Cargando_Datos = false;
+    Leido_Tab1 = true;
+}
+
+void DocumentoVenta::Lee_Tab2(bool leido)
+{
+    if ((Pestanas->currentIndex() != 2 && !leido) || Leido_Tab2) return;
+    Cargando_Datos = true;
+    Agrega_SQL(QStringLiteral("Select CODIGO_DESCUENTO"));
+    Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_DESCUENTO"));
+    Agrega_Condicion();
+    if (Abre_Consulta(QString())) {
+        const QString codigo = Resultado_BD.Texto(1).trimmed();
+        Asigna_Tag(CODIGO_DESCUENTO, codigo);
+        CODIGO_DESCUENTO->setText(codigo);
+        Datos_Dispositivo(CODIGO_DESCUENTO->text());
+    }
+    Cargando_Datos = false;
+    Leido_Tab2 = true;
+}
+
+void DocumentoVenta::Lee_Tab5(bool leido)
+{
+    if ((Pestanas->currentIndex() != 5 && !leido) || Leido_Tab5) return;
+    Cargando_Datos = true;
+    OBSERVACION->clear();
+    Agrega_SQL(QStringLiteral("Select OBSERVACION_") + d->def.palabra);
+    Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_OBS"));
+    Agrega_Condicion();
+    if (Abre_Consulta(QString())) OBSERVACION->setHtml(Resultado_BD.Texto(1));
+    Cargando_Datos = false;
+    Leido_Tab5 = true;
+}
+
+void DocumentoVenta::Cambio_Pestana()
+{
+    Lee_Tab0(false);
+    Lee_Tab1(false);
+    Lee_Tab2(false);
+    Lee_Tab5(false);
+    const int pagina = Pestanas->currentIndex();
+    if (pagina == 4) Moneda_Click();
+    QWidget* primero = nullptr;
+    switch (pagina) {
+    case 1: primero = NIT_CLIENTE; break;
+    case 2: primero = CODIGO_DESCUENTO; break;
+    case 4: primero = CODIGO_MONEDA; break;
+    case 5: primero = OBSERVACION; break;
+    default: break;
+    }
+    if (primero && primero->isEnabled() && primero->isVisible()) primero->setFocus();
+}
+
+void DocumentoVenta::Muestra_Tab(int pagina)
+{
+    if (Pestanas->currentIndex() == pagina) Cambio_Pestana();
+    else Pestanas->setCurrentIndex(pagina);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Client, identity, seller, characteristics
+
+void DocumentoVenta::Cliente_Change()
+{
+    desCLIENTE->clear();
+    for (QLabel* lbl : d->DESCRIPCION) lbl->clear();
+    EXPORTACION->setCurrentIndex(-1);
+    CODIGO_CONDICION->setCurrentIndex(-1);
+    DESCUENTO_CLIENTE->setText(QStringLiteral("0.000"));
+    MON_CLIENTE->setCurrentIndex(-1);
+    CODIGO_MONEDA->setCurrentIndex(-1);
+    CODIGO_NIVEL_PRECIO->setCurrentIndex(-1);
+    const QString consulta = QStringLiteral("Select NOMBRE_CLIENTE, UBICACION_CLIENTE, CODIGO_CONDICION, DESCUENTO_CLIENTE, CODIGO_MONEDA, "
+                                            "CODIGO_NIVEL_PRECIO From GN_CLIENTE Where CODIGO_EMPRESA = ")
+        + Literal_Empresa() + QStringLiteral(" And CODIGO_CLIENTE = ") + Convierte_Numero_SQL(CODIGO_CLIENTE->text());
+    if (!Existen_Registros(consulta)) return;
+    const QString guardado = Tag(CODIGO_CLIENTE);
+    if (!guardado.isEmpty() && Modo_Forma != 1 && CODIGO_CLIENTE->text().trimmed() != guardado) {
+        if (!Cambio_sensitivo(consulta, QStringLiteral("2"))) CODIGO_CLIENTE->setText(guardado);
+        return;
+    }
+    if (Abre_Consulta(consulta)) Asigna_CLIENTE();
+}
+
+void DocumentoVenta::Asigna_CLIENTE()
+{
+    QStringList v;
+    for (int i = 1; i <= 6; ++i) v << Resultado_BD.Texto(i);
+    desCLIENTE->setText(v[0]);
+    if (v[1].trimmed() == QLatin1String("L")) {
+        EXPORTACION->setCurrentIndex(0);
+        EXPORTACION->setEnabled(false);
+    } else {
+        EXPORTACION->setCurrentIndex(1);
+        EXPORTACION->setEnabled(Modo_Forma == 1 || Modo_Forma == 3);
+    }
+    DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(v[3], Formato_Porcentaje));
+    Selecciona_Codigo(CODIGO_NIVEL_PRECIO, v[5]);
+    Asigna_Tag(CODIGO_CONDICION, QString());
+    Selecciona_Codigo(CODIGO_CONDICION, v[2]);
+    Selecciona_Codigo(MON_CLIENTE, v[4]);
+    Selecciona_Codigo(CODIGO_MONEDA, v[4]);
+    Datos_Dispositivo(QString());
+    if (Modo_Forma != 1) return;
+    const auto nits = Lee_Filas(QStringLiteral("Select Rtrim(NIT_CLIENTE) From GN_CLIENTE_NIT Where CODIGO_EMPRESA = ") + Literal_Empresa()
+                                + QStringLiteral(" And CODIGO_CLIENTE = ") + Convierte_Numero_SQL(CODIGO_CLIENTE->text()));
+    if (nits.size() == 1) NIT_CLIENTE->setText(nits.front().value(0));
+}
+
+void DocumentoVenta::NIT_Change()
+{
+    if (Cargando_Datos) return;
+    const QString consulta = QStringLiteral("Select N.CODIGO_CLIENTE, COALESCE(N.NOMBRE_FACTURA, C.NOMBRE_CLIENTE), "
+                                            "COALESCE(N.DIRECCION_FACTURA, C.DIRECCION_CLIENTE) From GN_CLIENTE_NIT N, GN_CLIENTE C"
+                                            " Where N.CODIGO_EMPRESA = ")
+        + Literal_Empresa() + QStringLiteral(" And N.NIT_CLIENTE = ") + Convierte_Texto_SQL(NIT_CLIENTE)
+        + QStringLiteral(" And N.CODIGO_EMPRESA = C.CODIGO_EMPRESA And N.CODIGO_CLIENTE = C.CODIGO_CLIENTE");
+    if (!Existen_Registros(consulta)) return;
+    const QString guardado = Tag(NIT_CLIENTE);
+    if (!guardado.isEmpty() && Modo_Forma != 1 && NIT_CLIENTE->text() != guardado) {
+        Asigna_Tag(CODIGO_CLIENTE, QString());
+        if (!Cambio_sensitivo(consulta, QStringLiteral("1"))) {
+            const bool antes = Cargando_Datos;
+            Cargando_Datos = true;
+            NIT_CLIENTE->setText(guardado);
+            Cargando_Datos = antes;
+            Asigna_Tag(CODIGO_CLIENTE, CODIGO_CLIENTE->text().trimmed());
+        }
+        return;
+    }
+    if (Abre_Consulta(consulta)) Asigna_NIT();
+}
+
+void DocumentoVenta::Asigna_NIT()
+{
+    const QString cliente = Resultado_BD.Texto(1).trimmed(), nombre = Resultado_BD.Texto(2), direccion = Resultado_BD.Texto(3);
+    Asigna_Tag(NIT_CLIENTE, NIT_CLIENTE->text());
+    DIRECCION_FACTURA->setText(direccion);
+    NOMBRE_FACTURA->setText(nombre);
+    CODIGO_CLIENTE->setText(cliente);
+}
+
+void DocumentoVenta::Vendedor_Change()
+{
+    desVENDEDOR->setText(Obtiene_Valor(QStringLiteral("Select NOMBRE_VENDEDOR From GN_VENDEDOR Where CODIGO_EMPRESA = ") + Literal_Empresa()
+                                       + QStringLiteral(" And CODIGO_VENDEDOR = ") + Convierte_Texto_SQL(CODIGO_VENDEDOR->text())));
+}
+
+bool DocumentoVenta::Cambio_sensitivo(const QString& consulta, const QString& asigna)
+{
+    if (Modo_Forma != 3) return true;
+    if (Muestra_Confirmacion(QStringLiteral("El cambio que ha realizado en las características del documento requieren que grabe la "
+                                            "información en éste momento. ESTA SEGURO DE PROCEDER CON EL CAMBIO?"),
+                             false)
+        != Boton_Si)
+        return false;
+    if (!consulta.isEmpty()) {
+        Agrega_SQL(consulta);
+        if (!Abre_Consulta(QString())) return false;
+        if (asigna == QLatin1String("1")) Asigna_NIT();
+        else if (asigna == QLatin1String("2")) Asigna_CLIENTE();
+        else if (asigna == QLatin1String("3")) Asigna_DESCUENTO();
+    }
+    Botones_ButtonClick(QStringLiteral("Aceptar"));
+    return true;
+}
+
+void DocumentoVenta::Descuento_Change()
+{
+    ESTADO_DISP->clear();
+    ESTADO_DISP->setStyleSheet(QString());
+    DESCUENTO_DISPOSITIVO->setText(QStringLiteral("0.000"));
+    const QString consulta = QStringLiteral("Select ESTADO_DESCUENTO, DESCUENTO_CLIENTE, CODIGO_CLIENTE From GN_CLIENTE_DESCUENTO"
+                                            " Where CODIGO_EMPRESA = ")
+        + Literal_Empresa() + QStringLiteral(" And CODIGO_DESCUENTO = ") + Convierte_Texto_SQL(CODIGO_DESCUENTO);
+    if (!Existen_Registros(consulta)) return;
+    const QString guardado = Tag(CODIGO_DESCUENTO);
+    if (!guardado.isEmpty() && Modo_Forma != 1 && CODIGO_DESCUENTO->text() != guardado) {
+        if (!Cambio_sensitivo(consulta, QStringLiteral("3"))) CODIGO_DESCUENTO->setText(guardado);
+        return;
+    }
+    if (Abre_Consulta(consulta)) Asigna_DESCUENTO();
+}
+
+void DocumentoVenta::Asigna_DESCUENTO()
+{
+    const QString estado = Resultado_BD.Texto(1).trimmed(), porcentaje = Resultado_BD.Texto(2), cliente = Resultado_BD.Texto(3).trimmed();
+    if (estado == QLatin1String("A")) {
+        ESTADO_DISP->setText(QStringLiteral("Válido"));
+        ESTADO_DISP->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255)"));
+        DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(porcentaje, Formato_Porcentaje));
+        if (CODIGO_CLIENTE->text().trimmed() != cliente) CODIGO_CLIENTE->setText(cliente);
+    } else {
+        ESTADO_DISP->setText(QStringLiteral("Inválido"));
+        ESTADO_DISP->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    }
+    if (CODIGO_CLIENTE->text().trimmed().isEmpty()) CODIGO_CLIENTE->setText(cliente);
+}
+
+void DocumentoVenta::Datos_Dispositivo(const QString& identificador)
+{
+    for (QLabel* lbl : d->DESCRIPCION) lbl->clear();
+    QString consulta = QStringLiteral("Select TIPO_DISPOSITIVO, DEDO_HUELLA, MANO_HUELLA From GN_CLIENTE_DESCUENTO Where CODIGO_EMPRESA = ")
+        + Literal_Empresa() + QStringLiteral(" And CODIGO_CLIENTE = ") + Convierte_Numero_SQL(CODIGO_CLIENTE->text());
+    consulta += identificador.isEmpty() ? QStringLiteral(" And ESTADO_DESCUENTO = 'A'")
+                                        : QStringLiteral(" And CODIGO_DESCUENTO = ") + Convierte_Texto_SQL(identificador);
+    if (!Abre_Consulta(consulta)) return;
+    const bool tarjeta = Resultado_BD.Texto(1).trimmed() == QLatin1String("B");
+    const QString dedo = Resultado_BD.Texto(2).trimmed(), mano = Resultado_BD.Texto(3).trimmed();
+    d->DESCRIPCION[0]->setText((tarjeta ? QStringLiteral("Tarjeta") : QStringLiteral("Huella dactilar")) + QStringLiteral(" de cliente especial"));
+    d->DESCRIPCION[1]->setText(QStringLiteral("Utilice el lector de: ")
+                               + (tarjeta ? QStringLiteral("códigos de barras") : QStringLiteral("huellas digitales")));
+    if (tarjeta) return;
+    static const std::pair<const char*, const char*> dedos[] = {
+        {"P", "PULGAR"}, {"I", "INDICE"}, {"M", "MEDIO"}, {"A", "ANULAR"}, {"N", "MEÑIQUE"}};
+    QString nombre;
+    for (const auto& [letra, texto] : dedos)
+        if (dedo == QLatin1String(letra)) nombre = QString::fromUtf8(texto);
+    d->DESCRIPCION[2]->setText(QStringLiteral("Presione el dedo: ") + nombre + QStringLiteral(", de la mano: ")
+                               + (mano == QLatin1String("D") ? QStringLiteral("DERECHA") : QStringLiteral("IZQUIERDA")));
+}
+
+void DocumentoVenta::Moneda_Click()
+{
+    d->TASA_MONEDA_BASE->setText(Formatea_Texto_Numero(QStringLiteral("1"), Formato_Tasa));
+    const QString codigo = CODIGO_MONEDA->currentIndex() < 0 ? QString() : CODIGO_MONEDA->currentText().left(5).trimmed();
+    Agrega_SQL(QStringLiteral("Select TASA_EQUIVALENTE_A_BASE"));
+    Agrega_SQL(QStringLiteral("     , CAST(TASA_EQUIVALENTE_A_BASE / ") + Convierte_Numero_SQL(d->TASA_MC->text())
+               + QStringLiteral(" AS numeric(13,7))"));
+    Agrega_SQL(QStringLiteral("     , CAST(TASA_EQUIVALENTE_A_BASE / ") + Convierte_Numero_SQL(d->TASA_MD->text())
+               + QStringLiteral(" AS numeric(13,7))"));
+    Agrega_SQL(QStringLiteral("  From GN_MONEDA"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And CODIGO_MONEDA  = ") + Convierte_Texto_SQL(codigo));
+    if (Abre_Consulta(QString())) {
+        const QString base = Resultado_BD.Texto(1), cliente = Resultado_BD.Texto(2), dolar = Resultado_BD.Texto(3);
+        auto tasa = [](const QString& t) { return t.isEmpty() ? QString() : Formatea_Texto_Numero(t, Formato_Tasa); };
+        d->TASA_MONEDA_BASE->setText(tasa(base));
+        d->TASA_CLIENTE->setText(tasa(cliente));
+        d->TASA_DOLAR->setText(tasa(dolar));
+    }
+    Calcula_totales();
+    const QString cliente = MON_CLIENTE->currentIndex() < 0 ? QString() : MON_CLIENTE->currentText().left(5).trimmed();
+    const QString dolar = MON_DOLAR->currentIndex() < 0 ? QString() : MON_DOLAR->currentText().left(5).trimmed();
+    d->marco_moneda[1]->setVisible(cliente != codigo);
+    d->marco_moneda[2]->setVisible(dolar != codigo);
+    const QString tag = Tag(CODIGO_MONEDA);
+    if (!codigo.isEmpty() && !tag.isEmpty() && Modo_Forma != 1 && tag != codigo) {
+        Asigna_Tag(CODIGO_MONEDA, QString());
+        if (!Cambio_sensitivo(QString(), QString())) Selecciona_Codigo(CODIGO_MONEDA, tag);
+    }
+    Asigna_Tag(CODIGO_MONEDA, QString());
+}
+
+void DocumentoVenta::Tasa_Click(QComboBox* moneda, QLabel* tasa)
+{
+    tasa->setText(Formatea_Texto_Numero(QStringLiteral("1"), Formato_Tasa));
+    const QString codigo = moneda->currentIndex() < 0 ? QString() : moneda->currentText().left(5).trimmed();
+    const QString valor = Obtiene_Valor(QStringLiteral("Select TASA_EQUIVALENTE_A_BASE From GN_MONEDA Where CODIGO_EMPRESA = ")
+                                        + Literal_Empresa() + QStringLiteral(" And CODIGO_MONEDA = ") + Convierte_Texto_SQL(codigo));
+    if (!valor.isEmpty()) tasa->setText(Formatea_Texto_Numero(valor, Formato_Tasa));
+}
+
+void DocumentoVenta::Condicion_Click()
+{
+    const QString tag = Tag(CODIGO_CONDICION);
+    const QString codigo = CODIGO_CONDICION->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_CONDICION->currentText());
+    if (tag.isEmpty() && codigo.isEmpty()) {
+        Asigna_Tag(d->lblCODIGO_CONDICION, QStringLiteral("0"));
+        Pestanas->setTabEnabled(6, false);
+        return;
+    }
+    const bool contado = !codigo.isEmpty()
+        && Existen_Registros(QStringLiteral("Select 1 From GN_CONDICION_PAGO Where CODIGO_EMPRESA = ") + Literal_Empresa()
+                             + QStringLiteral(" And CODIGO_CONDICION = ") + Convierte_Texto_SQL(codigo)
+                             + QStringLiteral(" And DIAS_PLAZO = 0"));
+    Asigna_Tag(CODIGO_CONDICION, QString());
+    if (contado) {
+        Pestanas->setTabEnabled(6, Modo_Forma != 1);
+        Asigna_Tag(d->lblCODIGO_CONDICION, QStringLiteral("1"));
+        return;
+    }
+    Pestanas->setTabEnabled(6, false);
+    Asigna_Tag(d->lblCODIGO_CONDICION, QStringLiteral("0"));
+    if (tag.isEmpty()) return;
+    if (Muestra_Confirmacion(QStringLiteral("Con este cambio perderá la información del desgloce de pagos, está seguro de efectuar el "
+                                            "cambio?"),
+                             false)
+        == Boton_Si) {
+        d->borra_pagos = true;
+        Botones_ButtonClick(QStringLiteral("Aceptar"));
+        d->borra_pagos = false;
+    } else {
+        Selecciona_Codigo(CODIGO_CONDICION, tag);
+    }
+}
+
+void DocumentoVenta::Exportacion_Click()
+{
+    const QString tag = Tag(EXPORTACION);
+    const QString letra = EXPORTACION->currentIndex() < 0 ? QString() : EXPORTACION->currentText().left(1);
+    Asigna_Tag(EXPORTACION, QString());
+    if (letra.isEmpty() || tag.isEmpty() || Modo_Forma == 1 || tag == letra) return;
+    if (!Cambio_sensitivo(QString(), QString())) Selecciona_Combo(EXPORTACION, tag, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Totals
+
+void DocumentoVenta::Limpia_totales()
+{
+    for (auto& marco : d->montos)
+        for (QLabel* lbl : marco)
+            if (lbl) lbl->setText(QStringLiteral("0.00"));
+    MONTO_TOTAL->setText(QStringLiteral("0.00"));
+    Tasa_Click(MON_DOLAR, d->TASA_MD);
+}
+
+void DocumentoVenta::Calcula_totales()
+{
+    const double cliente = Numero_Mostrado(d->TASA_CLIENTE->text()), dolar = Numero_Mostrado(d->TASA_DOLAR->text());
+    for (int k = 0; k < 6; ++k) {
+        const double valor = Numero_Mostrado(k == 5 ? MONTO_TOTAL->text() : d->montos[0][k]->text());
+        d->montos[1][k]->setText(Formatea_Texto_Numero(QString::number(valor * cliente, 'f', 2), Formato_Monto));
+        d->montos[2][k]->setText(Formatea_Texto_Numero(QString::number(valor * dolar, 'f', 2), Formato_Monto));
+    }
+}
+
+void DocumentoVenta::Actualiza_Totales()
+{
+    Agrega_SQL(QStringLiteral("Select MONTO_TOTAL, MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA"));
+    Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_ENC"));
+    Agrega_Condicion();
+    if (!Abre_Consulta(QString())) return;
+    QStringList v;
+    for (int i = 1; i <= 6; ++i) v << Formatea_Texto_Numero(Resultado_BD.Texto(i), Formato_Monto);
+    MONTO_TOTAL->setText(v[0]);
+    for (int k = 0; k < 5; ++k) d->montos[0][k]->setText(v[1 + k]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// AnfitrionVenta
+
+int DocumentoVenta::Modo_Documento() const { return Modo_Forma; }
+QString DocumentoVenta::Tabla_Documento() const { return d->def.tabla; }
+QString DocumentoVenta::Nombre_Documento() const { return objectName(); }
+void DocumentoVenta::Presiona_Aceptar() { Botones_ButtonClick(QStringLiteral("Aceptar")); }
+QString DocumentoVenta::Total_Documento() const { return MONTO_TOTAL->text(); }
+
+// ---------------------------------------------------------------------------------------------
+// Pick lists
+
+void DocumentoVenta::Abre_CONLIS(int indice)
+{
+    if (Modo_Forma == 2 || Modo_Forma == 4) return;
+    const QString cliente = Convierte_Numero_SQL(CODIGO_CLIENTE->text());
+    QStringList valores;
+    if (indice == 0) {
+        if (Existen_Registros(QStringLiteral("Select 1 from GN_CLIENTE_VENDEDOR Where CODIGO_EMPRESA = ") + Literal_Empresa()
+                              + QStringLiteral(" And CODIGO_CLIENTE = ") + cliente)) {
+            Apila_Valor(QString(QStringLiteral(" And Exists(Select 1 from GN_CLIENTE_VENDEDOR CV \r Where CV.CODIGO_EMPRESA  = ") + Literal_Empresa()
+                        + QStringLiteral("\r   And CV.CODIGO_CLIENTE  = ") + cliente
+                        + QStringLiteral("\r   And CV.CODIGO_EMPRESA  = GN_VENDEDOR.CODIGO_EMPRESA   And CV.CODIGO_VENDEDOR = "
+                                         "GN_VENDEDOR.CODIGO_VENDEDOR )")));
+            Apila_Valor(true);
+        } else {
+            Apila_Valor(false);
+        }
+        lisVENDEDOR lista(this);
+        if (Elige_De_Lista(lista, valores) && !valores.isEmpty()) CODIGO_VENDEDOR->setText(valores.first().trimmed());
+    } else if (indice == 1 || indice == 2) {
+        Apila_Valor(indice == 1 ? QString() : CODIGO_CLIENTE->text().trimmed());
+        lisCLIENTE lista(this);
+        if (Elige_De_Lista(lista, valores) && valores.size() >= 2) {
+            NIT_CLIENTE->setText(valores[1].trimmed());
+            if (CODIGO_CLIENTE->text().trimmed() != valores[0].trimmed()) CODIGO_CLIENTE->setText(valores[0].trimmed());
+        }
+    }
+    Form_Activate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+void DocumentoVenta::Botones_ButtonClick(const QString& clave)
+{
+    if (!Botones->isEnabled()) return;
+    if (clave == QLatin1String("Cancelar")) {
+        Registros_ItemClick(Registros->Seleccionado());
+        Consulta_Registro();
+        return;
+    }
+    if (clave != QLatin1String("Aceptar") || Modo_Forma < 1 || Modo_Forma > 3) return;
+    Graba_Documento();
+}
+
+void DocumentoVenta::Graba_Documento()
+{
+    if (d->PORCENTAJE_IVA[0]->text() == Sin_IVA) {
+        Muestra_Error(QStringLiteral("Se detectó que no ha definido el IMPUESTO QUE IDENTIFICA EL IVA por lo que no podrá continuar hasta que "
+                                     "lo defina en GENERALES --> PARAMETROS --> FACTURACION"));
+        return;
+    }
+    if (Modo_Forma == 2) {
+        if (NUMERO->text().trimmed().isEmpty()) {
+            Muestra_Error(QStringLiteral("No existe documento a eliminar!"));
+            return;
+        }
+        if (Muestra_Confirmacion(QStringLiteral("¿¿¿ Está seguro de eliminar la ") + d->def.documento + QLatin1Char(' ')
+                                     + d->lblNUMERO->text().toLower() + QLatin1Char(' ') + NUMERO->text().trimmed()
+                                     + QStringLiteral(" ???  La eliminación NO TIENE REVERSION y perderá toda la información de los "
+                                                      "productos !!!"),
+                                 false)
+            != Boton_Si)
+            return;
+    } else {
+        if (!Fechas_Validas(this) || !Valida_Propios()) return;
+        QString mensaje;
+        auto requerido = [&](QWidget* control, int pestana) {
+            return Valida_Requerido(control, pestana < 0 ? nullptr : Pestanas, pestana, false, mensaje, false);
+        };
+        if (requerido(NUMERO, -1)) return;
+        for (QDateEdit* fecha : {FECHA, FECHA_CONTABILIDAD}) {
+            if ((fecha == FECHA || fecha->isVisibleTo(this)) && Sin_Fecha(fecha)) {
+                QApplication::beep();
+                fecha->setFocus();
+                return;
+            }
+        }
+        if (requerido(CODIGO_VENDEDOR, -1)) return;
+        if (Leido_Tab1 && requerido(NIT_CLIENTE, 1)) return;
+        if (requerido(CODIGO_CLIENTE, -1)) return;
+        if (Valida_Requerido(CODIGO_MONEDA, Pestanas, 4, false, mensaje, true)) return;
+    }
+    const int modo = Modo_Forma;
+    {
+        Transaccion transaccion;
+        if (!transaccion.Abierta()) return;
+        if (!Elimina_DET(1, static_cast<int>(Tablas_Hijas().size())) || !Ejecuta_ABC(d->def.tabla + QStringLiteral("_ENC"), Parametros_ABC())
+            || !Graba_DET())
+            return;
+        if (d->borra_pagos && !Elimina_DET(5, 7)) return;
+        if (!transaccion.Confirma()) return;
+    }
+    Despues_Grabar_Documento(modo);
+}
+
+QString DocumentoVenta::Parametros_ABC()
+{
+    QStringList p;
+    for (const auto& [columna, literal] : Llave_Documento()) p << QStringLiteral("p_") + columna.toLower() + QStringLiteral(" => ") + literal;
+    auto parametro = [&p](const QString& nombre, const QString& literal) { p << QStringLiteral("p_") + nombre + QStringLiteral(" => ") + literal; };
+    auto codigo = [](QComboBox* combo) { return Convierte_Texto_SQL(combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText())); };
+    auto numero = [](const QString& texto) { return Convierte_Numero_SQL(texto.trimmed() == Sin_IVA ? QString() : texto); };
+    const QString palabra = d->def.palabra.toLower();
+    parametro(QStringLiteral("fecha_") + palabra, Literal_Fecha(FECHA));
+    parametro(QStringLiteral("fecha_contabilidad"), FECHA_CONTABILIDAD->isVisibleTo(this) ? Literal_Fecha(FECHA_CONTABILIDAD) : QStringLiteral("Null"));
+    parametro(QStringLiteral("exportacion"), codigo(EXPORTACION));
+    parametro(QStringLiteral("porcentaje_iva"), numero(d->PORCENTAJE_IVA[0]->text()));
+    parametro(QStringLiteral("descuento_cliente"), numero(DESCUENTO_CLIENTE->text()));
+    parametro(QStringLiteral("descuento_dispositivo"), numero(DESCUENTO_DISPOSITIVO->text()));
+    parametro(QStringLiteral("descuento_transaccion"), numero(DESCUENTO_TRANSACCION->text()));
+    parametro(QStringLiteral("codigo_cliente"), numero(CODIGO_CLIENTE->text()));
+    parametro(QStringLiteral("codigo_condicion"), codigo(CODIGO_CONDICION));
+    parametro(QStringLiteral("codigo_nivel_precio"), codigo(CODIGO_NIVEL_PRECIO));
+    parametro(QStringLiteral("codigo_vendedor"), Convierte_Texto_SQL(CODIGO_VENDEDOR));
+    parametro(QStringLiteral("codigo_moneda"), Convierte_Texto_SQL(CODIGO_MONEDA->currentIndex() < 0 ? QString() : CODIGO_MONEDA->currentText().left(5).trimmed()));
+    parametro(QStringLiteral("tasa_cliente"), numero(d->TASA_CLIENTE->text()));
+    parametro(QStringLiteral("tasa_moneda_base"), numero(d->TASA_MONEDA_BASE->text()));
+    parametro(QStringLiteral("tasa_dolar"), numero(d->TASA_DOLAR->text()));
+    parametro(QStringLiteral("monto_efectivo"), QStringLiteral("0"));
+    return p.join(QStringLiteral(", "));
+}
+
+bool DocumentoVenta::Graba_DET()
+{
+    if (Modo_Forma == 2) return true;
+    QStringList columnas, valores;
+    for (const auto& [columna, literal] : Llave_Documento()) {
+        columnas << columna;
+        valores << literal;
+    }
+    auto guarda = [&](const QString& tabla, const QStringList& propias, const QStringList& literales) {
+        QStringList actualiza;
+        for (const QString& c : propias) actualiza << c + QStringLiteral(" = EXCLUDED.") + c;
+        Agrega_SQL(QStringLiteral("Insert Into ") + tabla + QStringLiteral(" (") + (columnas + propias).join(QStringLiteral(", "))
+                   + QLatin1Char(')'));
+        Agrega_SQL(QStringLiteral("Values (") + (valores + literales).join(QStringLiteral(", ")) + QLatin1Char(')'));
+        Agrega_SQL(QStringLiteral("On Conflict (") + columnas.join(QStringLiteral(", ")) + QStringLiteral(") Do Update Set ")
+                   + actualiza.join(QStringLiteral(", ")));
+        return Ejecuta_SQL(QString());
+    };
+    auto borra = [&](const QString& tabla) {
+        Agrega_SQL(QStringLiteral("Delete From ") + tabla);
+        Agrega_Condicion();
+        return Ejecuta_SQL(QString());
+    };
+    const QString tabla = d->def.tabla;
+    if (Leido_Tab1) {
+        QString mensaje;
+        if (Valida_Requerido(NIT_CLIENTE, Pestanas, 1, false, mensaje, false)) return false;
+        if (!guarda(tabla + QStringLiteral("_NIT"),
+                    {QStringLiteral("NIT_CLIENTE"), QStringLiteral("NOMBRE_FACTURA"), QStringLiteral("DIRECCION_FACTURA")},
+                    {Convierte_Texto_SQL(NIT_CLIENTE), Convierte_Texto_SQL(NOMBRE_FACTURA), Convierte_Texto_SQL(DIRECCION_FACTURA)}))
+            return false;
+    }
+    if (Leido_Tab2) {
+        if (Numero_Mostrado(DESCUENTO_DISPOSITIVO->text()) == 0) CODIGO_DESCUENTO->clear();
+        const bool ok = CODIGO_DESCUENTO->text().isEmpty()
+            ? borra(tabla + QStringLiteral("_DESCUENTO"))
+            : guarda(tabla + QStringLiteral("_DESCUENTO"), {QStringLiteral("CODIGO_DESCUENTO")}, {Convierte_Texto_SQL(CODIGO_DESCUENTO)});
+        if (!ok) return false;
+    }
+    if (Leido_Tab5) {
+        // Stored as the rich-text box's own HTML from the first save on.
+        const bool ok = OBSERVACION->toPlainText().trimmed().isEmpty()
+            ? borra(tabla + QStringLiteral("_OBS"))
+            : guarda(tabla + QStringLiteral("_OBS"), {QStringLiteral("OBSERVACION_") + d->def.palabra},
+                     {Convierte_Rich_SQL(OBSERVACION->toHtml())});
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool DocumentoVenta::Elimina_DET(int primera, int ultima)
+{
+    const QStringList tablas = Tablas_Hijas();
+    if (primera == 1 && ultima == tablas.size() && Modo_Forma != 2) return true;
+    for (int n = primera; n <= ultima && n <= tablas.size(); ++n) {
+        Agrega_SQL(QStringLiteral("Delete From ") + tablas[n - 1]);
+        Agrega_Condicion();
+        if (!Ejecuta_SQL(QString())) return false;
+    }
+    return true;
+}
+
+void DocumentoVenta::Despues_Grabar_Documento(int modo)
+{
+    if (modo == 1 || modo == 3) {
+        // The list's dates widen so that the saved document stays in it; the list is filled below.
+        Calendario_Abierto = true;
+        if (FECHA->date() < FECHA_I->date()) FECHA_I->setDate(FECHA->date());
+        else if (FECHA->date() > FECHA_F->date()) FECHA_F->setDate(FECHA->date());
+        Calendario_Abierto = false;
+    }
+    const QString numero = NUMERO->text().trimmed();
+    Asigna_Tag(NUMERO, numero);
+    Limpiar();
+    if (!Compara_Columnas(Registros)) Datos_seleccion();
+    if (!d->filtros.empty() && !d->filtros.front()->isChecked()) {
+        const QSignalBlocker bloqueo(d->filtros.front());
+        d->filtros.front()->setChecked(true);
+    }
+    Condicion_Forma = Cond_seleccion();
+    {
+        QSignalBlocker bloqueo(Registros);
+        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+    }
+    if (modo == 2) {
+        {
+            QSignalBlocker bloqueo(Registros);
+            Selecciona_Item(Registros, QString(), 0, false, QStringLiteral("1"));
+        }
+        Registros_ItemClick(Registros->Seleccionado());
+        if (!Boton_Barra(Opciones, QStringLiteral("Modificar"))->isEnabled()) Consulta_Registro();
+        return;
+    }
+    {
+        QSignalBlocker bloqueo(Registros);
+        Selecciona_Item(Registros, numero, 0, true, QString());
+    }
+    Modo_Forma = 4;
+    Registros_ItemClick(Registros->Seleccionado());
+    NUMERO->setText(numero);
+    Opciones_ButtonClick(QStringLiteral("Modificar"));
+    Muestra_Tab(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys, events, layout, closing
+
+void DocumentoVenta::Form_KeyDown(int& tecla, int shift)
+{
+    if (tecla >= 116 && tecla <= 122 && shift == 0) {
+        const int pagina = tecla - 116;
+        if (Pestanas->isTabEnabled(pagina)) Muestra_Tab(pagina);
+        tecla = 0;
+        return;
+    }
+    if (Es_Enter(tecla, shift)) {
+        if (Modo_Forma != 4) Botones_ButtonClick(QStringLiteral("Aceptar"));
+        return;
+    }
+    const QString letra = Traduce_Tecla_Alt(tecla, shift);
+    if (letra == QLatin1String("E")) {
+        // Not on this bar.
+        tecla = 0;
+        return;
+    }
+    FormaCatalogo::Form_KeyDown(tecla, shift);
+}
+
+bool DocumentoVenta::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const auto tipo = evento->type();
+    if (tipo == QEvent::Move || tipo == QEvent::Resize) {
+        if (objeto == d->lblCODIGO_VENDEDOR) Coloca_CONLIS(d->lblCODIGO_VENDEDOR, d->CONLIS[0]);
+        else if (objeto == d->lblCODIGO_CLIENTE) Coloca_CONLIS(d->lblCODIGO_CLIENTE, d->CONLIS[1]);
+        else if (objeto == d->lblNIT_CLIENTE) Coloca_CONLIS(d->lblNIT_CLIENTE, d->CONLIS[2]);
+        else if (auto* lbl = qobject_cast<QLabel*>(objeto); lbl && lbl->property("TipIndex").isValid())
+            Coloca_CONLIS(lbl, d->Tip[lbl->property("TipIndex").toInt()]);
+    }
+    // The calendar of a date filter: the list follows the date once the calendar closes.
+    if ((tipo == QEvent::Show || tipo == QEvent::Hide) && objeto->isWidgetType()) {
+        for (QDateEdit* fecha : {FECHA_I, FECHA_F}) {
+            if (objeto != fecha->calendarWidget()->window()) continue;
+            Calendario_Abierto = tipo == QEvent::Show;
+            if (tipo == QEvent::Hide) Fecha_Filtro_Change();
+        }
+    }
+    const bool vendedor = objeto == CODIGO_VENDEDOR || objeto == desVENDEDOR || objeto == d->lblCODIGO_VENDEDOR || objeto == d->CONLIS[0];
+    const bool cliente = objeto == CODIGO_CLIENTE || objeto == desCLIENTE || objeto == d->lblCODIGO_CLIENTE || objeto == d->CONLIS[1];
+    const bool nit = objeto == NIT_CLIENTE || objeto == d->lblNIT_CLIENTE || objeto == d->CONLIS[2];
+    if (tipo == QEvent::MouseButtonDblClick && (vendedor || cliente || nit)) {
+        Abre_CONLIS(vendedor ? 0 : cliente ? 1 : 2);
+        return true;
+    }
+    if (tipo == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_F4 && !(tecla->modifiers() & Qt::ShiftModifier)
+            && (objeto == CODIGO_VENDEDOR || objeto == CODIGO_CLIENTE || objeto == NIT_CLIENTE)) {
+            Abre_CONLIS(objeto == CODIGO_VENDEDOR ? 0 : objeto == CODIGO_CLIENTE ? 1 : 2);
+            return true;
+        }
+        // A client typed anew has no identity yet.
+        if (objeto == CODIGO_CLIENTE && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) NIT_CLIENTE->clear();
+    }
+    if (tipo == QEvent::MouseButtonPress && objeto == OBSERVACION->viewport()
+        && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
+        if (!OBSERVACION->isReadOnly()) Asigna_Fuente_Rich(OBSERVACION, 65795, true);
+        return true;
+    }
+    return FormaCatalogo::eventFilter(objeto, evento);
+}
+
+QSize DocumentoVenta::minimumSizeHint() const
+{
+    const int ancho = std::max({Pixeles(30) + Opciones->sizeHint().width(), Mantenimiento->minimumSizeHint().width() + Pixeles(180),
+                                d->area_filtros->minimumSizeHint().width() + Pixeles(180)});
+    const int alto = Opciones->sizeHint().height() + d->area_filtros->sizeHint().height() + Pixeles(900)
+        + Mantenimiento->minimumSizeHint().height() + Pixeles(300);
+    return {ancho, alto};
+}
+
+QSize DocumentoVenta::sizeHint() const { return QSize(Pixeles(11760), Pixeles(7935)).expandedTo(minimumSizeHint()); }
+
+void DocumentoVenta::Form_Resize()
+{
+    Coloca_Barra(Opciones, this);
+    const int x = Pixeles(60);
+    const int ancho = width() - Pixeles(120);
+    int y = Opciones->geometry().bottom() + Pixeles(60);
+    const int alto_filtros = d->area_filtros->sizeHint().height();
+    if (ancho > 0) d->area_filtros->setGeometry(x, y, ancho, alto_filtros);
+    y += alto_filtros + Pixeles(30);
+    // The frame takes what its fields need and the list the rest, unless the user's share says otherwise.
+    const int libre = height() - y - Pixeles(30);
+    const int marco = std::max(Mantenimiento->minimumSizeHint().height(), libre * 3 / 5);
+    const int lista = std::max(Pixeles(700), libre - marco - Pixeles(60));
+    if (ancho <= 0 || libre <= 0) return;
+    Registros->setGeometry(x, y, ancho, lista);
+    Mantenimiento->setGeometry(x, y + lista + Pixeles(60), ancho, std::max(libre - lista - Pixeles(60), Pixeles(600)));
+    Ajusta_Proporcion(this, QStringLiteral("V"));
+}
+
+void DocumentoVenta::Form_Unload()
+{
+    FormaCatalogo::Form_Unload();
+    for (size_t i = 0; i < d->filtros.size(); ++i)
+        Guarda_Configuracion(Seccion(), d->def.filtros[i].clave, d->filtros[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}

@@ -1,0 +1,186 @@
+#pragma once
+// The sales-document form (invoice, order, return, quotation): the documents of the branch in a
+// list filtered by state and date, and below it the shown document: its header (number, dates,
+// client, seller), a tab control with its lines, billing identity, discounts, audit, totals in
+// three currencies, observations and payments, and the accept bar. Every Aceptar saves the whole
+// document in one transaction through its abc_ procedures; the database prices it, and the form
+// shows what the database computed by reading the document back.
+//
+// A document supplies what is its own: its list columns and filters, its key, the parameters of
+// its header procedure, and the actions of its option bar.
+#include "frame/FormaCatalogo.h"
+#include "sales/AnfitrionVenta.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QGridLayout;
+class QHBoxLayout;
+class QTabWidget;
+class QTextEdit;
+
+class DocumentoVenta : public FormaCatalogo, public AnfitrionVenta {
+    Q_OBJECT
+public:
+    // A state filter above the list: its check box, its caption, the state letter it lists and
+    // the setting that remembers it (with its default).
+    struct Filtro {
+        QString nombre, titulo, letra, clave, omision;
+    };
+    // The names a document takes in its tables, controls and messages.
+    struct Definicion {
+        QString palabra;            // FACTURA: NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, ...
+        QString tabla;              // FA_FACTURA: FA_FACTURA_ENC, FA_FACTURA_NIT, ...
+        QString pestanas;           // FAC_FACTURA, the tab control
+        QString documento;          // "factura" in messages
+        QStringList estados;        // the state combo's items, pending first
+        std::vector<Filtro> filtros;  // pending first
+    };
+
+    DocumentoVenta(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent = nullptr);
+    ~DocumentoVenta() override;
+
+    // The sales-document method set.
+    void ActualizaLista();
+    void Set_mantenimiento();
+    void Define_Sel() override;
+    void Habilitar() override;
+    void Limpiar() override;
+    // The selectors of the main window stay locked while the form is open: nothing to follow.
+    void Refresh_data() override {}
+    void Registros_ItemClick(ItemLista* item) override;
+    void Opciones_ButtonClick(const QString& clave) override;
+    void Botones_ButtonClick(const QString& clave) override;
+    void Form_KeyDown(int& tecla, int shift) override;
+
+    void LeerDatos();
+    void Lee_Tab0(bool leido);
+    void Lee_Tab1(bool leido);
+    void Lee_Tab2(bool leido);
+    void Lee_Tab5(bool leido);
+    void Limpia_totales();
+    void Calcula_totales();
+    bool Cambio_sensitivo(const QString& consulta, const QString& asigna);
+    void Asigna_CLIENTE();
+    void Asigna_NIT();
+    void Asigna_DESCUENTO();
+    void Datos_Dispositivo(const QString& identificador);
+    void Abre_CONLIS(int indice);
+    bool Graba_DET();
+    // Deletes the shown document's rows of the child tables primera to ultima (numbered by
+    // Tablas_Hijas, from 1); the whole range only in delete mode.
+    bool Elimina_DET(int primera, int ultima);
+
+    // AnfitrionVenta.
+    int Modo_Documento() const override;
+    QString Tabla_Documento() const override;
+    QString Nombre_Documento() const override;
+    void Presiona_Aceptar() override;
+    void Actualiza_Totales() override;
+    QString Total_Documento() const override;
+    void Muestra_Tab(int pagina) override;
+
+    // State shared by the header, the lines and the save.
+    bool Cargando_Datos = false;
+    bool Calendario_Abierto = false;
+    bool Leido_Tab0 = false, Leido_Tab1 = false, Leido_Tab2 = false, Leido_Tab5 = false;
+    bool Limpia_Cantidad = false;
+    int Usa_Contabilidad = 0;
+    QString Moneda_Dolar;
+
+    // The controls the document's own code and the lines and payments read.
+    QDateEdit* FECHA_I = nullptr;
+    QDateEdit* FECHA_F = nullptr;
+    QLineEdit* NUMERO = nullptr;
+    QDateEdit* FECHA = nullptr;
+    QDateEdit* FECHA_CONTABILIDAD = nullptr;
+    QComboBox* ESTADO = nullptr;
+    QLineEdit* CODIGO_CLIENTE = nullptr;
+    QLineEdit* CODIGO_VENDEDOR = nullptr;
+    QLabel* desCLIENTE = nullptr;
+    QLabel* desVENDEDOR = nullptr;
+    QTabWidget* Pestanas = nullptr;
+    QLineEdit* NIT_CLIENTE = nullptr;
+    QLineEdit* NOMBRE_FACTURA = nullptr;
+    QLineEdit* DIRECCION_FACTURA = nullptr;
+    QComboBox* EXPORTACION = nullptr;
+    QComboBox* CODIGO_CONDICION = nullptr;
+    QComboBox* CODIGO_NIVEL_PRECIO = nullptr;
+    QLineEdit* DESCUENTO_CLIENTE = nullptr;
+    QLineEdit* DESCUENTO_DISPOSITIVO = nullptr;
+    QLineEdit* DESCUENTO_TRANSACCION = nullptr;
+    QLineEdit* CODIGO_DESCUENTO = nullptr;
+    QLabel* ESTADO_DISP = nullptr;
+    QComboBox* CODIGO_MONEDA = nullptr;
+    QComboBox* MON_CLIENTE = nullptr;
+    QComboBox* MON_DOLAR = nullptr;
+    QTextEdit* OBSERVACION = nullptr;
+    QLabel* MONTO_TOTAL = nullptr;
+
+    // The text kept with a control (the stored value of a characteristic, the code shown when a
+    // list was opened).
+    static QString Tag(const QWidget* control);
+    static void Asigna_Tag(QWidget* control, const QString& valor);
+
+protected:
+    // What each document supplies.
+    // The key after company and branch: column and literal (the number last).
+    virtual QList<QPair<QString, QString>> Llave_Propia() const = 0;
+    QList<QPair<QString, QString>> Llave_Documento() const override;
+    // The child tables of a document, in the order Elimina_DET numbers them.
+    virtual QStringList Tablas_Hijas() const = 0;
+    // The header's parameters of its abc_ procedure, after the mode: the key, then the header.
+    QString Parametros_ABC() override;
+    // The document's own required fields before the client's (a series); false stops the save.
+    virtual bool Valida_Propios() { return true; }
+    // The key condition of the shown document for Agrega_SQL, the document's own columns.
+    void Agrega_Condicion();
+    // The list's sub-item (from 0, the item's text 0) of a column after the date: the accounting
+    // date, when used, shifts them by one.
+    enum class Dato_Lista { Fecha = 1, Contable, Cliente, Vendedor, Estado, Fecha_Creacion, Usuario_Creacion, Moneda, Total };
+    int Subitem(Dato_Lista dato) const;
+    QString Sub(const ItemLista* item, Dato_Lista dato) const;
+    // The rights of the shown document's buttons from its state (Modificar, and the document's own).
+    virtual void Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador);
+    // The row of the list whose number begins with numero is selected and shown.
+    void Selecciona_Numero(const QString& numero);
+    const Definicion& Def() const;
+    // Where a document adds a filter of its own above the list (a series).
+    QHBoxLayout* Capa_Filtros() const;
+    QCheckBox* Casilla(const QString& nombre) const;
+    // The settings section of the form (its caption as the frame gives it).
+    QString Seccion() const;
+    QString Literal_Numero() const;
+    // The series of the company and branch as SQL literals.
+    static QString Literal_Sucursal();
+
+    void Llena_Combos() override;
+    bool Graba() override { return true; }
+    void Form_Unload() override;
+    void Form_Resize() override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Construye_Encabezado();
+    void Construye_Pestanas();
+    void Cambio_Pestana();
+    void Cliente_Change();
+    void NIT_Change();
+    void Vendedor_Change();
+    void Descuento_Change();
+    void Moneda_Click();
+    void Tasa_Click(QComboBox* moneda, QLabel* tasa);
+    void Condicion_Click();
+    void Exportacion_Click();
+    void Fecha_Filtro_Change();
+    void Graba_Documento();
+    void Despues_Grabar_Documento(int modo);
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};

@@ -1,0 +1,227 @@
+// Saving an invoice: the first Aceptar creates it pending and the form goes on with it in modify
+// mode, the required fields stop the save where they are missing, the list's dates follow the
+// saved invoice, a changed characteristic is saved at once only when confirmed, and a credit term
+// takes the payments away only with a save that succeeds.
+#include "sales/tests/PruebaFactura.h"
+
+namespace {
+
+class GrabaFactura : public PruebaFactura {
+protected:
+    // A new invoice with the number, client and seller given.
+    void Nueva(const char* numero, const char* cliente, const char* vendedor = "V1")
+    {
+        Alt('A');
+        Caja("NUMERO_FACTURA")->setText(QLatin1String(numero));
+        Caja("CODIGO_CLIENTE")->setText(QLatin1String(cliente));
+        Caja("CODIGO_VENDEDOR")->setText(QLatin1String(vendedor));
+    }
+    QString Pagos()
+    {
+        return bd->Valor(QStringLiteral("SELECT count(*) || ':' || (SELECT MONTO_CHEQUE FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 7) "
+                                        "FROM FA_FACTURA_CHEQUE"));
+    }
+};
+
+TEST_F(GrabaFactura, ElPrimerAceptarLaCreaPendienteYSigueConEllaEnModificacion)
+{
+    Abre();
+    Nueva("15", "1");
+    EXPECT_EQ(Caja("NIT_CLIENTE")->text(), QStringLiteral("111-1"));
+    Pestanas()->setCurrentIndex(5);
+    Campo<QTextEdit>("OBSERVACION_FACTURA")->setHtml(QStringLiteral("<b>Entregar</b> por la tarde"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Encabezados(), QStringLiteral("15:P:1:V1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NIT_CLIENTE || '|' || NOMBRE_FACTURA || '|' || DIRECCION_FACTURA FROM FA_FACTURA_NIT")),
+              QStringLiteral("111-1|Ana|Calle 1"));
+    // The observation is kept as the rich-text box's own HTML.
+    const QString observacion = bd->Valor(QStringLiteral("SELECT OBSERVACION_FACTURA FROM FA_FACTURA_OBS"));
+    EXPECT_TRUE(observacion.contains(QStringLiteral("<!DOCTYPE HTML"))) << observacion.toStdString();
+    EXPECT_TRUE(observacion.contains(QStringLiteral("Entregar")));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT USUARIO_CREACION FROM FA_FACTURA_ENC")), bd->Usuario());
+    // The form goes on with it, read back, in modify mode on its lines.
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Caja("NUMERO_FACTURA")->text(), QStringLiteral("15"));
+    EXPECT_FALSE(Caja("NUMERO_FACTURA")->isEnabled());
+    EXPECT_EQ(Pestanas()->currentIndex(), 0);
+    EXPECT_EQ(Facturas_Lista(), QStringLiteral("15=P"));
+    Pestanas()->setCurrentIndex(5);
+    EXPECT_EQ(Campo<QTextEdit>("OBSERVACION_FACTURA")->toPlainText(), QStringLiteral("Entregar por la tarde"));
+    EXPECT_TRUE(Campo<QTextEdit>("OBSERVACION_FACTURA")->toHtml().contains(QStringLiteral("font-weight")));
+    // A second Aceptar changes the header; blanks empty the observation.
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V2"));
+    Campo<QTextEdit>("OBSERVACION_FACTURA")->setPlainText(QStringLiteral("   "));
+    Acepta();
+    EXPECT_EQ(Encabezados(), QStringLiteral("15:P:1:V2"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_OBS")), QStringLiteral("0"));
+    // Cancelar goes back to the stored invoice in query mode.
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V1"));
+    Alt('L');
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(Caja("CODIGO_VENDEDOR")->text(), QStringLiteral("V2"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(GrabaFactura, LoQueFaltaDetieneElAceptarEnSuCampo)
+{
+    Abre();
+    struct Caso {
+        const char* numero;
+        const char* cliente;
+        const char* nit;
+        const char* vendedor;
+        const char* foco;
+        int pestana;
+    };
+    // In their order: the identity (its tab was read on entering add mode) before the client.
+    for (const Caso& c : {Caso{"", "1", "", "V1", "NUMERO_FACTURA", 1}, Caso{"20", "1", "", "", "CODIGO_VENDEDOR", 1},
+                          Caso{"20", "", "", "V1", "NIT_CLIENTE", 1}, Caso{"20", "", "CF", "V1", "CODIGO_CLIENTE", 1},
+                          Caso{"20", "99", "CF", "V1", "CODIGO_MONEDA", 4}}) {
+        Nueva(c.numero, c.cliente, c.vendedor);
+        if (*c.nit) Caja("NIT_CLIENTE")->setText(QLatin1String(c.nit));
+        Acepta();
+        EXPECT_EQ(Encabezados(), QString()) << c.foco;
+        EXPECT_EQ(QApplication::focusWidget(), Campo<QWidget>(c.foco)) << c.foco;
+        EXPECT_EQ(Pestanas()->currentIndex(), c.pestana) << c.foco;
+        EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    }
+    // The database's refusal keeps everything typed, in the same mode.
+    Nueva("20", "2", "ZZ");
+    Caja("NIT_CLIENTE")->setText(QStringLiteral("CF"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("El vendedor ZZ no existe")}));
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Caja("NUMERO_FACTURA")->text(), QStringLiteral("20"));
+    EXPECT_EQ(Encabezados(), QString());
+}
+
+TEST_F(GrabaFactura, SinIvaDefinidoNoSeGraba)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = NULL"));
+    Abre();
+    EXPECT_EQ(Etiqueta("PORCENTAJE_IVA0")->text(), QStringLiteral("___"));
+    Nueva("15", "1");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Se detectó que no ha definido el IMPUESTO QUE IDENTIFICA EL IVA por lo que no podrá continuar "
+                                          "hasta que lo defina en GENERALES --> PARAMETROS --> FACTURACION")}));
+    EXPECT_EQ(Encabezados(), QString());
+}
+
+TEST_F(GrabaFactura, LasFechasDeLaListaSiguenALaFacturaGrabada)
+{
+    Abre();
+    struct Caso {
+        QDate fecha, inicio, fin;
+    };
+    int numero = 30;
+    for (const Caso& c : {Caso{QDate(2026, 3, 15), QDate(2026, 2, 26), QDate(2026, 4, 3)},
+                          Caso{QDate(2026, 1, 10), QDate(2026, 1, 10), QDate(2026, 4, 3)},
+                          Caso{QDate(2026, 5, 2), QDate(2026, 1, 10), QDate(2026, 5, 2)}}) {
+        Nueva(QByteArray::number(++numero).constData(), "1");
+        Campo<QDateEdit>("FECHA_FACTURA")->setDate(c.fecha);
+        Acepta();
+        EXPECT_EQ(Campo<QDateEdit>("FECHA_I")->date(), c.inicio) << numero;
+        EXPECT_EQ(Campo<QDateEdit>("FECHA_F")->date(), c.fin) << numero;
+        EXPECT_EQ(Caja("NUMERO_FACTURA")->text(), QString::number(numero));
+        EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    }
+    EXPECT_EQ(Facturas_Lista(), QStringLiteral("31=P 32=P 33=P"));
+    // Saved with the pending filter off: it comes back on.
+    Casilla("Pendiente")->setChecked(false);
+    Nueva("34", "1");
+    Acepta();
+    EXPECT_TRUE(Casilla("Pendiente")->isChecked());
+    EXPECT_EQ(Caja("NUMERO_FACTURA")->text(), QStringLiteral("34"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(GrabaFactura, UnaCaracteristicaCambiadaSeGrabaSoloAlConfirmarla)
+{
+    Factura(7, "P", "2026-03-10", 1);
+    Abre();
+    Muestra(7);
+    Alt('M');
+    ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
+    const QString pregunta = QStringLiteral("El cambio que ha realizado en las características del documento requieren que grabe la "
+                                            "información en éste momento. ESTA SEGURO DE PROCEDER CON EL CAMBIO?");
+    // No: the stored client comes back and nothing is saved.
+    dialogos.Responde(Boton_No);
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("3"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(Encabezados(), QStringLiteral("7:P:1:V1"));
+    // Yes: the new client's conditions, saved at once.
+    dialogos.Responde(Boton_Si);
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("2"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(Encabezados(), QStringLiteral("7:P:2:V1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CODIGO_MONEDA || CODIGO_CONDICION || EXPORTACION FROM FA_FACTURA_ENC")),
+              QStringLiteral("USDC30S"));
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    // The currency chosen from the open list asks too; the keyboard's choice does not reach here.
+    dialogos.Responde(Boton_No);
+    Escoge("CODIGO_MONEDA", "EUR");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(Elegido("CODIGO_MONEDA"), QStringLiteral("USD"));
+    // Outside modify mode nothing is asked.
+    Opcion("Consultar");
+    Alt('A');
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("3"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(GrabaFactura, LaIdentidadDeOtroClienteSeConfirmaEnModificacion)
+{
+    Factura(7, "P", "2026-03-10", 1);
+    Abre();
+    Muestra(7);
+    Alt('M');
+    Pestanas()->setCurrentIndex(1);
+    EXPECT_EQ(Caja("NIT_CLIENTE")->text(), QStringLiteral("111-1"));
+    EXPECT_EQ(Caja("NOMBRE_FACTURA")->text(), QStringLiteral("Guardado"));
+    dialogos.Responde(Boton_Si);
+    Caja("NIT_CLIENTE")->setText(QStringLiteral("333-2"));
+    dialogos.Toma_Textos();
+    EXPECT_EQ(Encabezados(), QStringLiteral("7:P:3:V1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NIT_CLIENTE || '|' || NOMBRE_FACTURA || '|' || DIRECCION_FACTURA FROM FA_FACTURA_NIT")),
+              QStringLiteral("333-2|Carla Tienda|Plaza 3"));
+}
+
+TEST_F(GrabaFactura, UnPlazoDeCreditoQuitaLosPagosSoloSiSeGraba)
+{
+    Factura(7, "P", "2026-03-10", 1);
+    bd->Ejecuta(QStringLiteral("INSERT INTO FA_FACTURA_CHEQUE VALUES ('E01', 'S1', 'A', 7, 'BI', 'A', 100, DATE '2026-03-10', 50)"));
+    Abre();
+    Muestra(7);
+    Alt('M');
+    EXPECT_TRUE(Pestanas()->isTabEnabled(6));
+    const QString pregunta = QStringLiteral("Con este cambio perderá la información del desgloce de pagos, está seguro de efectuar el cambio?");
+    // No: the cash term comes back, without a second question.
+    dialogos.Responde(Boton_No);
+    Escoge("CODIGO_CONDICION", "C30");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(Elegido("CODIGO_CONDICION"), QStringLiteral("CON"));
+    EXPECT_TRUE(Pestanas()->isTabEnabled(6));
+    // Yes, with a save that fails: the payments stay.
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("ZZ"));
+    dialogos.Responde(Boton_Si);
+    Escoge("CODIGO_CONDICION", "C30");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta, QStringLiteral("El vendedor ZZ no existe")}));
+    EXPECT_EQ(Pagos(), QStringLiteral("1:50.00"));
+    // Yes, with a save that succeeds: the term is stored and the payments are gone.
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V2"));
+    dialogos.Responde(Boton_Si);
+    Escoge("CODIGO_CONDICION", "C60");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(Pagos(), QStringLiteral("0:0.00"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT rtrim(CODIGO_CONDICION) FROM FA_FACTURA_ENC")), QStringLiteral("C60"));
+    EXPECT_FALSE(Pestanas()->isTabEnabled(6));
+    // Chosen with the keyboard, a term never asks.
+    Lista("CODIGO_CONDICION")->setCurrentIndex(Lista("CODIGO_CONDICION")->findText(QStringLiteral("C30"), Qt::MatchStartsWith));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Posting, printing and annulling the shown invoice: only a posted invoice prints, each printing
+// counted first; posting asks, posts through the database and prints at once; an annulment takes
+// its reason from the reason dialog.
+#include "sales/tests/PruebaFactura.h"
+
+#include "general/parMOTIVO.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+
+namespace {
+
+class PosteoFactura : public PruebaFactura {
+protected:
+    QString Impresiones(int numero)
+    {
+        return bd->Valor(QStringLiteral("SELECT coalesce(CORR_IMPRESION::text, 'Null') FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = %1")
+                             .arg(numero));
+    }
+    QString Estado(int numero)
+    {
+        return bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = %1").arg(numero));
+    }
+    void Todas()
+    {
+        Casilla("Facturado")->setChecked(true);
+        Casilla("Anulado")->setChecked(true);
+    }
+};
+
+TEST_F(PosteoFactura, SoloUnaFacturaPosteadaSeImprimeYCadaVistaCuenta)
+{
+    Factura(7, "P");
+    Factura(8, "F");
+    Factura(9, "F", "2026-03-10", 1, nullptr, "B");
+    Abre();
+    Todas();
+    Muestra(7);
+    Opcion("Listado");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Se detectó que la factura no esta FACTURADA por lo que no podrá emitir "
+                                                                  "la impresión o reimpresión del documento.")}));
+    EXPECT_EQ(Impresiones(7), QStringLiteral("Null"));
+    Muestra(8);
+    QStringList vistas;
+    for (int i = 0; i < 2; ++i)
+        dialogos.Guion([&vistas](QDialog& d) {
+            vistas << d.windowTitle();
+            d.reject();
+        });
+    Opcion("Listado");
+    Opcion("Listado");
+    EXPECT_EQ(vistas.size(), 2);
+    EXPECT_EQ(Impresiones(8), QStringLiteral("2"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    // A series without a template prints nothing and counts nothing.
+    Lista("CODIGO_SERIE")->setCurrentIndex(1);
+    Muestra(9);
+    Opcion("Listado");
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Se detectó que la serie que está utilizando NO TIENE formato de facturación, UTILICE una serie que "
+                                          "tenga formato para impresión del documento. DEFINALO O UTILICE OTRA SERIE")}));
+    EXPECT_EQ(Impresiones(9), QStringLiteral("Null"));
+}
+
+TEST_F(PosteoFactura, GenerarPreguntaPosteaEImprimeEnLaImpresora)
+{
+    Factura(7, "P");
+    Abre();
+    Muestra(7);
+    const QString pregunta = QStringLiteral("Está seguro de generar la factura: 7?  Esta operación afecta múltiples módulos.");
+    dialogos.Responde(Boton_No);
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(Estado(7), QStringLiteral("P"));
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta, QStringLiteral("Se generó correctamente la factura: 7")}));
+    EXPECT_EQ(Estado(7), QStringLiteral("F"));
+    EXPECT_EQ(Impresiones(7), QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("impreso.pdf"))));
+    // Posted invoices are not listed: it left the list.
+    EXPECT_EQ(Facturas_Lista(), QString());
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    // Listed again, it allows only the annulment.
+    Casilla("Facturado")->setChecked(true);
+    EXPECT_EQ(Facturas_Lista(), QStringLiteral("7=F"));
+    EXPECT_FALSE(Boton("Factura")->isEnabled());
+    EXPECT_FALSE(Boton("Modificar")->isEnabled());
+    EXPECT_TRUE(Boton("Anular")->isEnabled());
+}
+
+TEST_F(PosteoFactura, SinSerieNoSeGeneraNada)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE GN_SERIE SET FORMATO_FA = NULL WHERE CODIGO_SERIE = 'A'"));
+    Factura(7, "P");
+    Abre();
+    Muestra(7);
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Se detectó que la serie que está utilizando NO TIENE formato de facturación, UTILICE una serie que "
+                                          "tenga formato para impresión del documento. DEFINALO O UTILICE OTRA SERIE")}));
+    EXPECT_EQ(Estado(7), QStringLiteral("P"));
+    bd->Ejecuta(QStringLiteral("UPDATE GN_SERIE SET FORMATO_FA = 'Factura_Estandar' WHERE CODIGO_SERIE = 'A'"));
+}
+
+TEST_F(PosteoFactura, AnularPideElMotivoYLoGuarda)
+{
+    Factura(7, "P");
+    Factura(8, "P");
+    Abre();
+    Todas();
+    Muestra(7);
+    const QString pregunta = QStringLiteral("Está seguro de anular la factura número: 7?  Esta operación NO TIENE REVERSION.");
+    // The dialog closed without a reason: nothing happens.
+    dialogos.Responde(Boton_Si);
+    dialogos.Guion([](QDialog& d) { d.reject(); });
+    Alt('X');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(Estado(7), QStringLiteral("P"));
+    dialogos.Responde(Boton_Si);
+    dialogos.Guion([](QDialog& d) {
+        auto& motivo = static_cast<parMOTIVO&>(d);
+        motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
+        QTest::keyClicks(motivo.OBS, QStringLiteral("Duplicada"));
+        QTest::keyClick(motivo.OBS, Qt::Key_Return);
+    });
+    Alt('X');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA || ':' || rtrim(VALOR_MOTIVO) || ':' || OBS_CANCELACION || ':' || "
+                                       "(USUARIO_CANCELO = session_user OR USUARIO_CANCELO IS NOT NULL) FROM FA_FACTURA_ENC "
+                                       "WHERE NUMERO_FACTURA = 7")),
+              QStringLiteral("X:ERR:Duplicada:true"));
+    // Re-selected in query mode, with its reason on the audit tab and no action left.
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(Caja("NUMERO_FACTURA")->text(), QStringLiteral("7"));
+    EXPECT_EQ(Etiqueta("VALOR_MOTIVO")->text(), QStringLiteral("ERR: Error de digitación"));
+    EXPECT_EQ(Etiqueta("OBS_CANCELACION")->text(), QStringLiteral("Duplicada"));
+    EXPECT_FALSE(Etiqueta("FECHA_CANCELO")->text().isEmpty());
+    for (const char* clave : {"Modificar", "Factura", "Anular"}) EXPECT_FALSE(Boton(clave)->isEnabled()) << clave;
+    // A pending invoice never annulled shows no annulment date.
+    Muestra(8);
+    EXPECT_EQ(Etiqueta("FECHA_CANCELO")->text(), QString());
+    EXPECT_EQ(Etiqueta("FECHA_AUTORIZACION")->text(), QString());
+}
+
+}  // namespace
