@@ -317,6 +317,7 @@ void DocumentoVenta::Construye_Pestanas()
     Pestanas = new QTabWidget(Mantenimiento);
     Pestanas->setObjectName(d->def.pestanas);
     Pestanas->setAccessibleName(d->def.pestanas);
+    // The tabs' design height; the pages share it rather than push the accept bar out of sight.
     Pestanas->setMinimumHeight(Pixeles(3630));
 
     // 0: the lines.
@@ -492,7 +493,8 @@ void DocumentoVenta::Construye_Pestanas()
         marco->setObjectName(QLatin1String(marcos[m]));
         d->marco_moneda[m] = marco;
         auto* g = new QGridLayout(marco);
-        g->setVerticalSpacing(1);
+        g->setVerticalSpacing(0);
+        g->setContentsMargins(4, 2, 4, 2);
         QComboBox* combo = moneda(marco, m == 0 ? "CODIGO_MONEDA" : m == 1 ? "MON_CLIENTE" : "MON_DOLAR", m == 0);
         g->addWidget(combo, 0, 0, 1, 2);
         int r = 1;

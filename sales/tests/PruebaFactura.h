@@ -5,7 +5,8 @@
 // a work month of March 2026 with three days' slack, the currencies GTQ (base), USD (the dollar,
 // 8) and EUR (9), the terms CON (cash), C30 and C60, and the clients 1 Ana (local, GTQ, one
 // identity), 2 Beto (abroad, USD, pays with cheques, no identity), 3 Carla (two identities) and
-// 4 Diego (sellers V2 assigned). Each test starts without invoices.
+// 4 Diego (seller V2 assigned); discount devices TARJ-2 (Beto's card, 10 %), HUE-3 (Carla's
+// fingerprint, 4 %) and VIEJA-1 (Ana's card, not active). Each test starts without invoices.
 #include "frame/Dialogos.h"
 #include "frame/Listas.h"
 #include "frame/Login.h"
@@ -67,6 +68,8 @@ protected:
             "('E01', 'S2', 'N', 'Norte', 'M', 'S', NULL, 'A');"
             "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
             "NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES ('E01', 'S1', 'A', 1, 1, 500, 'AUT-2026-1', 'A');"
+            "INSERT INTO GN_CLIENTE_DESCUENTO VALUES ('E01', 2, 'TARJ-2', 'B', NULL, NULL, 10, 'A'), "
+            "('E01', 3, 'HUE-3', 'H', 'D', 'I', 4, 'A'), ('E01', 1, 'VIEJA-1', 'B', NULL, NULL, 7, 'P');"
             "INSERT INTO GN_BANCO (CODIGO_EMPRESA, CODIGO_BANCO, DESCRIPCION_BANCO) VALUES ('E01', 'BI', 'Banco uno');"
             "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
             "('E01', 'ANFAC', 'ERR', 'Error de digitación');")

@@ -6,6 +6,8 @@
 #include "frame/FormaLista.h"
 #include "frame/Teclas.h"
 
+#include <QCalendarWidget>
+
 namespace {
 
 using Facturas = PruebaFactura;
@@ -96,7 +98,12 @@ TEST_F(Facturas, LosEstadosYLasFechasFiltranLaLista)
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
     // An earlier start date brings the invoice of February in; another series shows its own.
     Casilla("Pendiente")->setChecked(true);
+    // Browsing the open calendar leaves the list; closing it refills it.
+    QWidget* calendario = Campo<QDateEdit>("FECHA_I")->calendarWidget()->window();
+    calendario->show();
     Campo<QDateEdit>("FECHA_I")->setDate(QDate(2026, 2, 1));
+    EXPECT_EQ(Facturas_Lista(), QStringLiteral("1=P 2=F 3=X"));
+    calendario->hide();
     EXPECT_EQ(Facturas_Lista(), QStringLiteral("1=P 2=F 3=X 4=P"));
     Lista("CODIGO_SERIE")->setCurrentIndex(1);
     EXPECT_EQ(Facturas_Lista(), QStringLiteral("5=P"));
@@ -190,6 +197,13 @@ TEST_F(Facturas, ElClienteLlenaSusCondicionesYSuUnicaIdentidad)
     EXPECT_EQ(Caja("CODIGO_VENDEDOR")->text(), QString());
     EXPECT_EQ(Lista("ESTADO_FACTURA")->currentText(), QStringLiteral("P: Pendiente"));
     EXPECT_FALSE(Pestanas()->isTabEnabled(6));
+    // F5 to F11 show the tabs that are enabled.
+    QTest::keyClick(Caja("NUMERO_FACTURA"), Qt::Key_F7);
+    EXPECT_EQ(Pestanas()->currentIndex(), 2);
+    QTest::keyClick(Caja("NUMERO_FACTURA"), Qt::Key_F11);
+    EXPECT_EQ(Pestanas()->currentIndex(), 2);
+    QTest::keyClick(Caja("NUMERO_FACTURA"), Qt::Key_F6);
+    EXPECT_EQ(Pestanas()->currentIndex(), 1);
     struct Caso {
         const char* cliente;
         const char* nombre;
@@ -241,6 +255,57 @@ TEST_F(Facturas, ElClienteLlenaSusCondicionesYSuUnicaIdentidad)
     Caja("CODIGO_CLIENTE")->setText(QStringLiteral("1"));
     Caja("DESCUENTO_DISPOSITIVO")->setText(QStringLiteral("2.500"));
     EXPECT_EQ(Caja("DESCUENTO_TRANSACCION")->text(), QStringLiteral("7.500"));
+}
+
+TEST_F(Facturas, ElDispositivoDeDescuentoDaSuPorcentajeYSuCliente)
+{
+    Abre();
+    Alt('A');
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("1"));
+    Pestanas()->setCurrentIndex(2);
+    struct Caso {
+        const char* identificador;
+        const char* estado;
+        const char* dispositivo;
+        const char* cliente;
+        const char* transaccion;
+        const char* descripciones;
+    };
+    for (const Caso& c : {Caso{"TARJ-2", "Válido", "10.000", "2", "10.000",
+                               "Tarjeta de cliente especial|Utilice el lector de: códigos de barras|"},
+                          Caso{"HUE-3", "Válido", "4.000", "3", "6.500",
+                               "Huella dactilar de cliente especial|Utilice el lector de: huellas digitales|Presione el dedo: "
+                               "INDICE, de la mano: DERECHA"},
+                          Caso{"NADA", "", "0.000", "3", "2.500", "Huella dactilar de cliente especial|Utilice el lector de: huellas "
+                                                                  "digitales|Presione el dedo: INDICE, de la mano: DERECHA"}}) {
+        Caja("CODIGO_DESCUENTO")->setText(QLatin1String(c.identificador));
+        EXPECT_EQ(Etiqueta("ESTADO_DISP")->text(), QString::fromUtf8(c.estado)) << c.identificador;
+        EXPECT_EQ(Caja("DESCUENTO_DISPOSITIVO")->text(), QLatin1String(c.dispositivo)) << c.identificador;
+        EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QLatin1String(c.cliente)) << c.identificador;
+        EXPECT_EQ(Caja("DESCUENTO_TRANSACCION")->text(), QLatin1String(c.transaccion)) << c.identificador;
+        const QString descripciones = Etiqueta("DESCRIPCION0")->text() + QLatin1Char('|') + Etiqueta("DESCRIPCION1")->text()
+            + QLatin1Char('|') + Etiqueta("DESCRIPCION2")->text();
+        EXPECT_EQ(descripciones, QString::fromUtf8(c.descripciones)) << c.identificador;
+    }
+    // An inactive device gives no discount; with no client, the device's client is taken.
+    Caja("CODIGO_CLIENTE")->clear();
+    Caja("CODIGO_DESCUENTO")->setText(QStringLiteral("VIEJA-1"));
+    EXPECT_EQ(Etiqueta("ESTADO_DISP")->text(), QStringLiteral("Inválido"));
+    EXPECT_EQ(Caja("DESCUENTO_DISPOSITIVO")->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("1"));
+    // Saved with the invoice, and dropped with a device discount of 0.
+    Caja("CODIGO_DESCUENTO")->setText(QStringLiteral("HUE-3"));
+    Caja("NUMERO_FACTURA")->setText(QStringLiteral("40"));
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V1"));
+    Caja("NIT_CLIENTE")->setText(QStringLiteral("333-1"));
+    Acepta();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CODIGO_DESCUENTO || ':' || e.DESCUENTO_DISPOSITIVO || ':' || e.DESCUENTO_TRANSACCION "
+                                       "FROM FA_FACTURA_DESCUENTO d JOIN FA_FACTURA_ENC e USING (NUMERO_FACTURA)")),
+              QStringLiteral("HUE-3:4.000:6.500"));
+    Pestanas()->setCurrentIndex(2);
+    EXPECT_EQ(Caja("CODIGO_DESCUENTO")->text(), QStringLiteral("HUE-3"));
+    EXPECT_EQ(Etiqueta("ESTADO_DISP")->text(), QStringLiteral("Válido"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
 TEST_F(Facturas, LasMonedasDanLasTasasYMuestranSoloLosMarcosDistintos)
