@@ -64,6 +64,13 @@ QString selFAC_FACTURA::Codigo_Serie() const
     return CODIGO_SERIE->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_SERIE->currentText());
 }
 
+void selFAC_FACTURA::Define_Sel()
+{
+    DocumentoVenta::Define_Sel();
+    Asigna_Imagen_Boton(Opciones, 10, QStringLiteral("CUSTOM4"));
+    Asigna_Imagen_Boton(Opciones, 11, QStringLiteral("CUSTOM6"));
+}
+
 void selFAC_FACTURA::Datos_seleccion()
 {
     Tabla_Forma = QStringLiteral("FA_FACTURA_ENC, GN_VENDEDOR, GN_CLIENTE");

@@ -10,6 +10,7 @@ public:
     explicit selFAC_FACTURA(QWidget* parent = nullptr);
     ~selFAC_FACTURA() override;
 
+    void Define_Sel() override;
     void Datos_seleccion() override;
     QString Cond_seleccion() override;
     // The invoice's own actions on the shown invoice.

@@ -308,6 +308,28 @@ TEST_F(Facturas, ElDispositivoDeDescuentoDaSuPorcentajeYSuCliente)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
+TEST_F(Facturas, LaListaDeIdentidadesMuestraLasDelCliente)
+{
+    Abre();
+    Alt('A');
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("3"));
+    EXPECT_EQ(Caja("NIT_CLIENTE")->text(), QString());
+    dialogos.Guion([](QDialog& d) {
+        auto& lista = static_cast<FormaLista&>(d);
+        ASSERT_EQ(lista.Registros->Total_Filas(), 2);
+        lista.Registros->setCurrentItem(lista.Registros->Item(2));
+        lista.Botones_ButtonClick(QStringLiteral("Aceptar"));
+    });
+    QTest::keyClick(Caja("NIT_CLIENTE"), Qt::Key_F4);
+    EXPECT_EQ(Caja("NIT_CLIENTE")->text(), QStringLiteral("333-2"));
+    EXPECT_EQ(Caja("NOMBRE_FACTURA")->text(), QStringLiteral("Carla Tienda"));
+    EXPECT_EQ(Caja("DIRECCION_FACTURA")->text(), QStringLiteral("Plaza 3"));
+    // A cancelled list changes nothing.
+    dialogos.Guion([](QDialog& d) { static_cast<FormaLista&>(d).Botones_ButtonClick(QStringLiteral("Cancelar")); });
+    QTest::keyClick(Caja("CODIGO_CLIENTE"), Qt::Key_F4);
+    EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("3"));
+}
+
 TEST_F(Facturas, LasMonedasDanLasTasasYMuestranSoloLosMarcosDistintos)
 {
     Abre();
