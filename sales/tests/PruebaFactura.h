@@ -12,6 +12,7 @@
 #include "frame/Login.h"
 #include "frame/Sistema.h"
 #include "sales/selFAC_FACTURA.h"
+#include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/PruebaCatalogo.h"
 
@@ -74,6 +75,25 @@ protected:
             "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
             "('E01', 'ANFAC', 'ERR', 'Error de digitación');")
                         .arg(bd->Usuario()));
+        // What posting takes the goods from: product P1 with 50 units at location A of B1, the
+        // branch's warehouse for invoicing; exits of type SF, annulments' entries EF.
+        bd->Ejecuta(Datos_Clasificacion_E01() + QStringLiteral(
+            "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD) VALUES ('E01', 'TP', 'Tipo');"
+            "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
+            "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA) VALUES ('E01', 'P1', 'Camisa', 'TP', 'NO', 'FA', 'SA', 'MA');"
+            "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
+            "('E01', 'P1', 'UN', 'Unidad', 1);"
+            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
+            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'SF', 'Salida por factura', 'S', 'A'), ('E01', 'EF', 'Anulación', 'E', 'A');"
+            "UPDATE FA_PARAMETRO SET TMOV_SAL_FACT = 'SF', TMOV_ENT_ANUL_FACT = 'EF';"
+            "INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA, BODEGA_PARA_FACTURAR) VALUES "
+            "('E01', 'B1', 'Sala de ventas', 'S');"
+            "INSERT INTO IN_BODEGA_SUCURSAL VALUES ('E01', 'B1', 'S1');"
+            "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) VALUES ('E01', 'B1', 'A', 'Pasillo');"
+            "INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP) "
+            "VALUES ('E01', 'B1', 'A', 'P1', 50);"
+            "INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP) VALUES ('E01', 'B1', 'P1', 50);"
+            "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) VALUES ('E01', 'P1', 50);"));
     }
     void SetUp() override
     {
@@ -88,6 +108,10 @@ protected:
             "DELETE FROM FA_FACTURA_CHEQUE; DELETE FROM FA_FACTURA_TC; DELETE FROM FA_FACTURA_OTROS; DELETE FROM FA_FACTURA_DET;"
             "DELETE FROM FA_FACTURA_NIT; DELETE FROM FA_FACTURA_OBS; DELETE FROM FA_FACTURA_DESCUENTO; DELETE FROM FA_PEDIDO_FACTURA;"
             "DELETE FROM FA_FACTURA_ENC;"
+            "DELETE FROM IN_MOVIMIENTO_REFERENCIA; DELETE FROM IN_MOVIMIENTO_DET; DELETE FROM IN_MOVIMIENTO_ENC;"
+            "DELETE FROM IN_CORRELATIVO_MOVIMIENTO; UPDATE IN_UBICACION_PRODUCTO SET DISPONIBLE_UP = 50;"
+            "UPDATE IN_BODEGA_PRODUCTO SET DISPONIBLE_BP = 50; UPDATE IN_PRODUCTO_EXISTENCIA SET DISPONIBLE_PRODUCTO = 50;"
+            "UPDATE GN_SERIE_CORRELATIVO SET NUMERO_ACT = NULL;"
             "UPDATE GN_USUARIO SET PERMITE_OPE = 1, PERMITE_AUT = 1, PERMITE_IMP = 1;"
             "UPDATE FA_PARAMETRO SET INFORMACION_CONTABLE = 'N', IMPUESTO_IVA = 'IVA';"
             "UPDATE GN_IMPUESTO SET PORCENTAJE_IMPUESTO = 12;"));
@@ -151,6 +175,15 @@ protected:
                              usuario ? QLatin1String(usuario) : bd->Usuario())
                         .arg(cliente)
                         .arg(QLatin1String(serie)));
+    }
+    // A stored line of the invoice: units of P1.
+    void Linea(int numero, int unidades = 1)
+    {
+        bd->Ejecuta(QStringLiteral("INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, "
+                                   "CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST) "
+                                   "VALUES ('E01', 'S1', 'A', %1, 'P1', 'UN', 1, %2, %2)")
+                        .arg(numero)
+                        .arg(unidades));
     }
     // Stored headers of series A: number:state:client:seller.
     QString Encabezados()

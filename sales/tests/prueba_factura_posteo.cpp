@@ -32,6 +32,7 @@ TEST_F(PosteoFactura, SoloUnaFacturaPosteadaSeImprimeYCadaVistaCuenta)
 {
     Factura(7, "P");
     Factura(8, "F");
+    Linea(8);
     Factura(9, "F", "2026-03-10", 1, nullptr, "B");
     Abre();
     Todas();
@@ -65,6 +66,7 @@ TEST_F(PosteoFactura, SoloUnaFacturaPosteadaSeImprimeYCadaVistaCuenta)
 TEST_F(PosteoFactura, GenerarPreguntaPosteaEImprimeEnLaImpresora)
 {
     Factura(7, "P");
+    Linea(7, 3);
     Abre();
     Muestra(7);
     const QString pregunta = QStringLiteral("Está seguro de generar la factura: 7?  Esta operación afecta múltiples módulos.");
@@ -77,6 +79,7 @@ TEST_F(PosteoFactura, GenerarPreguntaPosteaEImprimeEnLaImpresora)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta, QStringLiteral("Se generó correctamente la factura: 7")}));
     EXPECT_EQ(Estado(7), QStringLiteral("F"));
     EXPECT_EQ(Impresiones(7), QStringLiteral("1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISPONIBLE_UP::float8 FROM IN_UBICACION_PRODUCTO")), QStringLiteral("47"));
     EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("impreso.pdf"))));
     // Posted invoices are not listed: it left the list.
     EXPECT_EQ(Facturas_Lista(), QString());
@@ -87,6 +90,16 @@ TEST_F(PosteoFactura, GenerarPreguntaPosteaEImprimeEnLaImpresora)
     EXPECT_FALSE(Boton("Factura")->isEnabled());
     EXPECT_FALSE(Boton("Modificar")->isEnabled());
     EXPECT_TRUE(Boton("Anular")->isEnabled());
+    // Refused by the database: its message, then the form's.
+    Factura(8, "P");
+    Casilla("Facturado")->setChecked(false);
+    Muestra(8);
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Está seguro de generar la factura: 8?  Esta operación afecta múltiples módulos."),
+                           QStringLiteral("La factura 8 no tiene productos que facturar"), QStringLiteral("No se pudo generar la factura: 8")}));
+    EXPECT_EQ(Estado(8), QStringLiteral("P"));
 }
 
 TEST_F(PosteoFactura, SinSerieNoSeGeneraNada)
