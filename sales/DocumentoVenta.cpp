@@ -16,6 +16,8 @@
 #include "frame/Teclas.h"
 #include "general/lisCLIENTE.h"
 #include "general/lisVENDEDOR.h"
+#include "sales/LineasVenta.h"
+#include "sales/PagosVenta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -321,7 +323,10 @@ void DocumentoVenta::Construye_Pestanas()
     Pestanas->setMinimumHeight(Pixeles(3630));
 
     // 0: the lines.
-    Nueva_Pagina(Pestanas, QStringLiteral("(F5) Mercadería"), QStringLiteral("Pagina0"));
+    QVBoxLayout* p0 = Nueva_Pagina(Pestanas, QStringLiteral("(F5) Mercadería"), QStringLiteral("Pagina0"));
+    p0->setContentsMargins(0, 0, 0, 0);
+    Lineas = new LineasVenta(*this, p0->parentWidget());
+    p0->addWidget(Lineas);
 
     // 1: billing identity and terms.
     QVBoxLayout* p1 = Nueva_Pagina(Pestanas, QStringLiteral("(F6) Facturación"), QStringLiteral("Pagina1"));
@@ -560,7 +565,10 @@ void DocumentoVenta::Construye_Pestanas()
     p5->addWidget(nota);
 
     // 6: payments.
-    Nueva_Pagina(Pestanas, QStringLiteral("(F11) Pagos"), QStringLiteral("Pagina6"));
+    QVBoxLayout* p6 = Nueva_Pagina(Pestanas, QStringLiteral("(F11) Pagos"), QStringLiteral("Pagina6"));
+    p6->setContentsMargins(0, 0, 0, 0);
+    Pagos = new PagosVenta(*this, p6->parentWidget());
+    p6->addWidget(Pagos);
 
     connect(Pestanas, &QTabWidget::currentChanged, this, [this] { Cambio_Pestana(); });
     Agrega_Detalle(Pestanas, true);
@@ -607,7 +615,9 @@ void DocumentoVenta::Define_Sel()
     }
     FormaCatalogo::Define_Sel();
     d->llenando = false;
+    Lineas->Define_Grid();
     Limpia_totales();
+    Pagos->Configura_OtrosPagos();
     // Agregar is the operator's; the shown document's state opens the others.
     Valida_Acceso(QStringLiteral("OPE"), Opciones, QStringLiteral("6,"));
     Derecho_Forma = QStringLiteral("-");
@@ -693,6 +703,8 @@ void DocumentoVenta::Set_mantenimiento()
     OBSERVACION->setReadOnly(!edita);
     for (QLabel* lista : d->CONLIS) lista->setVisible(edita);
     Pestanas->setTabEnabled(6, Modo_Forma != 1 && Tag(d->lblCODIGO_CONDICION) == QLatin1String("1"));
+    Lineas->Habilita(Modo_Forma);
+    Pagos->Habilita(Modo_Forma);
     Botones->setEnabled(Modo_Forma != 4);
     ESTADO->setEnabled(false);
     if (Modo_Forma == 1) ESTADO->setCurrentIndex(0);
@@ -703,6 +715,7 @@ void DocumentoVenta::Set_mantenimiento()
         NUMERO->setFocus();
     } else if (Modo_Forma == 3) {
         Muestra_Tab(0);
+        Lineas->PRODUCTO->setFocus();
     }
 }
 
@@ -736,9 +749,12 @@ void DocumentoVenta::Limpiar()
     for (QComboBox* combo : {EXPORTACION, CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_MONEDA}) combo->setCurrentIndex(-1);
     DESCUENTO_CLIENTE->setText(QStringLiteral("0.000"));
     DESCUENTO_DISPOSITIVO->setText(QStringLiteral("0.000"));
+    Lineas->Limpiar_Det();
+    Lineas->Vacia_Grid();
     OBSERVACION->clear();
+    Pagos->Limpia();
     Limpia_totales();
-    Limpia_Cantidad = true;
+    Lineas->Limpia_Cantidad = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -762,6 +778,8 @@ void DocumentoVenta::Registros_ItemClick(ItemLista* item)
         return;
     }
     const QString numero = ListaRegistros::Celda(item, 1).trimmed();
+    // The last product entered belongs to another document.
+    if (numero != NUMERO->text().trimmed() && !NUMERO->text().trimmed().isEmpty()) Lineas->Producto_Actual.clear();
     NUMERO->setText(numero);
     const QDate fecha = QDate::fromString(Sub(item, Dato_Lista::Fecha).left(10), Formato_Qt_Fecha());
     if (fecha.isValid()) FECHA->setDate(fecha);
@@ -887,6 +905,11 @@ void DocumentoVenta::LeerDatos()
         d->TASA_MC->setText(tasa(v[18]));
         d->TASA_MD->setText(tasa(v[19]));
         d->CORR_RESERVA->setText(v[20].trimmed());
+        Pagos->MONTO_EFECTIVO->setText(monto(v[21]));
+        Pagos->MONTO_CHEQUE->setText(monto(v[22]));
+        Pagos->MONTO_TC->setText(monto(v[23]));
+        Pagos->MONTO_OTROS->setText(monto(v[24]));
+        Pagos->MONTO_DEVOLUCION->setText(monto(v[28]));
         const QString iva = Texto_Porcentaje(v[25]);
         for (QLabel* lbl : d->PORCENTAJE_IVA) lbl->setText(iva);
         d->USUARIO_AUTORIZACION->setText(v[26].trimmed());
@@ -905,6 +928,7 @@ void DocumentoVenta::LeerDatos()
                                                  + Literal_Empresa() + QStringLiteral(" And TIPO_MOTIVO = 'ANFAC' And VALOR_MOTIVO = ")
                                                  + Convierte_Texto_SQL(motivo)));
     Cargando_Datos = false;
+    Pagos->Calcula_Pagos();
     Leido_Tab0 = Leido_Tab1 = Leido_Tab2 = Leido_Tab5 = false;
     Cambio_Pestana();
 }
@@ -913,6 +937,7 @@ void DocumentoVenta::Lee_Tab0(bool leido)
 {
     if ((Pestanas->currentIndex() == 0 || leido) && !Leido_Tab0) {
         Cargando_Datos = true;
+        Lineas->Lee_Detalles();
         Cargando_Datos = false;
         Leido_Tab0 = true;
     }
@@ -977,12 +1002,20 @@ void DocumentoVenta::Cambio_Pestana()
     Lee_Tab5(false);
     const int pagina = Pestanas->currentIndex();
     if (pagina == 4) Moneda_Click();
+    if (pagina == 6)
+        Pagos->Habilita_Cheques(Obtiene_Valor(QStringLiteral("Select PAGA_EN_CHEQUES from GN_CLIENTE where CODIGO_EMPRESA = ")
+                                              + Literal_Empresa() + QStringLiteral(" And CODIGO_CLIENTE = ")
+                                              + Convierte_Numero_SQL(CODIGO_CLIENTE->text()))
+                                    .trimmed()
+                                == QLatin1String("S"));
     QWidget* primero = nullptr;
     switch (pagina) {
     case 1: primero = NIT_CLIENTE; break;
     case 2: primero = CODIGO_DESCUENTO; break;
     case 4: primero = CODIGO_MONEDA; break;
+    case 0: primero = Lineas->PRODUCTO; break;
     case 5: primero = OBSERVACION; break;
+    case 6: primero = Pagos->MONTO_EFECTIVO; break;
     default: break;
     }
     if (primero && primero->isEnabled() && primero->isVisible()) primero->setFocus();
@@ -1224,6 +1257,7 @@ void DocumentoVenta::Condicion_Click()
                                             "cambio?"),
                              false)
         == Boton_Si) {
+        Pagos->MONTO_EFECTIVO->setText(QStringLiteral("0.00"));
         d->borra_pagos = true;
         Botones_ButtonClick(QStringLiteral("Aceptar"));
         d->borra_pagos = false;
@@ -1368,6 +1402,7 @@ void DocumentoVenta::Graba_Documento()
         if (Leido_Tab1 && requerido(NIT_CLIENTE, 1)) return;
         if (requerido(CODIGO_CLIENTE, -1)) return;
         if (Valida_Requerido(CODIGO_MONEDA, Pestanas, 4, false, mensaje, true)) return;
+        if (!Lineas->Toma_Linea()) return;
     }
     const int modo = Modo_Forma;
     {
@@ -1405,7 +1440,7 @@ QString DocumentoVenta::Parametros_ABC()
     parametro(QStringLiteral("tasa_cliente"), numero(d->TASA_CLIENTE->text()));
     parametro(QStringLiteral("tasa_moneda_base"), numero(d->TASA_MONEDA_BASE->text()));
     parametro(QStringLiteral("tasa_dolar"), numero(d->TASA_DOLAR->text()));
-    parametro(QStringLiteral("monto_efectivo"), QStringLiteral("0"));
+    parametro(QStringLiteral("monto_efectivo"), Convierte_Numero_SQL(Pagos->MONTO_EFECTIVO->text()));
     return p.join(QStringLiteral(", "));
 }
 
@@ -1456,7 +1491,24 @@ bool DocumentoVenta::Graba_DET()
                      {Convierte_Rich_SQL(OBSERVACION->toHtml())});
         if (!ok) return false;
     }
-    return true;
+    // The lines marked since they were read; the database prices each one.
+    QStringList comunes = columnas;
+    for (qsizetype i = 0; i < comunes.size(); ++i) comunes[i] = QStringLiteral("p_") + columnas[i].toLower() + QStringLiteral(" => ") + valores[i];
+    comunes << QStringLiteral("p_codigo_cliente => ") + Convierte_Numero_SQL(CODIGO_CLIENTE->text())
+            << QStringLiteral("p_codigo_moneda => ")
+                   + Convierte_Texto_SQL(CODIGO_MONEDA->currentIndex() < 0 ? QString() : CODIGO_MONEDA->currentText().left(5).trimmed())
+            << QStringLiteral("p_fecha_") + d->def.palabra.toLower() + QStringLiteral(" => ") + Literal_Fecha(FECHA)
+            << QStringLiteral("p_exportacion => ") + Convierte_Texto_SQL(EXPORTACION->currentText().left(1))
+            << QStringLiteral("p_codigo_nivel => ")
+                   + Convierte_Texto_SQL(CODIGO_NIVEL_PRECIO->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_NIVEL_PRECIO->currentText()))
+            << QStringLiteral("p_descuento_tran => ") + Convierte_Numero_SQL(DESCUENTO_TRANSACCION->text());
+    const QString encabezado = comunes.join(QStringLiteral(", "));
+    const QString procedimiento = QStringLiteral("Select abc_") + tabla + QStringLiteral("_DET(");
+    return Lineas->Graba_Lineas([&](const LineasVenta::Linea& l) -> QString {
+        return procedimiento + encabezado + QStringLiteral(", p_codigo_producto => ") + l.producto + QStringLiteral(", p_codigo_um => ")
+            + l.um + QStringLiteral(", p_cantidad_um => ") + l.cantidad + QStringLiteral(", p_corr_ingreso => ") + l.correlativo
+            + QLatin1Char(')');
+    });
 }
 
 bool DocumentoVenta::Elimina_DET(int primera, int ultima)
@@ -1518,6 +1570,7 @@ void DocumentoVenta::Despues_Grabar_Documento(int modo)
 
 void DocumentoVenta::Form_KeyDown(int& tecla, int shift)
 {
+    if (Pestanas->currentIndex() == 0 && Lineas->Teclado(tecla, shift)) return;
     if (tecla >= 116 && tecla <= 122 && shift == 0) {
         const int pagina = tecla - 116;
         if (Pestanas->isTabEnabled(pagina)) Muestra_Tab(pagina);
@@ -1613,6 +1666,8 @@ void DocumentoVenta::Form_Resize()
 void DocumentoVenta::Form_Unload()
 {
     FormaCatalogo::Form_Unload();
+    Lineas->Guarda_Anchos();
+    Pagos->Guarda_Anchos();
     for (size_t i = 0; i < d->filtros.size(); ++i)
         Guarda_Configuracion(Seccion(), d->def.filtros[i].clave, d->filtros[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }

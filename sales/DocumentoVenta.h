@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class LineasVenta;
+class PagosVenta;
 class QCheckBox;
 class QDateEdit;
 class QGridLayout;
@@ -88,7 +90,6 @@ public:
     bool Cargando_Datos = false;
     bool Calendario_Abierto = false;
     bool Leido_Tab0 = false, Leido_Tab1 = false, Leido_Tab2 = false, Leido_Tab5 = false;
-    bool Limpia_Cantidad = false;
     int Usa_Contabilidad = 0;
     QString Moneda_Dolar;
 
@@ -120,6 +121,9 @@ public:
     QComboBox* MON_DOLAR = nullptr;
     QTextEdit* OBSERVACION = nullptr;
     QLabel* MONTO_TOTAL = nullptr;
+    // The lines tab (0) and the payments tab (6).
+    LineasVenta* Lineas = nullptr;
+    PagosVenta* Pagos = nullptr;
 
     // The text kept with a control (the stored value of a characteristic, the code shown when a
     // list was opened).

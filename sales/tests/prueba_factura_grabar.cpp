@@ -4,6 +4,12 @@
 // takes the payments away only with a save that succeeds.
 #include "sales/tests/PruebaFactura.h"
 
+#include "frame/Grid.h"
+#include "sales/LineasVenta.h"
+#include "sales/PagosVenta.h"
+
+#include <QTabBar>
+
 namespace {
 
 class GrabaFactura : public PruebaFactura {
@@ -61,6 +67,61 @@ TEST_F(GrabaFactura, ElPrimerAceptarLaCreaPendienteYSigueConEllaEnModificacion)
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
     EXPECT_EQ(Caja("CODIGO_VENDEDOR")->text(), QStringLiteral("V2"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(GrabaFactura, ElProductoEscritoSeGrabaConLaFacturaYLaBaseLoPrecia)
+{
+    Abre();
+    Nueva("15", "1");
+    forma->Lineas->PRODUCTO->setText(QStringLiteral("P1"));
+    forma->Lineas->CANTIDAD->setText(QStringLiteral("2"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    auto lineas = [this] {
+        return bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_PRODUCTO) || '/' || rtrim(CODIGO_UM) || '=' || CANTIDAD_UM::float8, ' ') "
+                                        "FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 15"));
+    };
+    EXPECT_EQ(lineas(), QStringLiteral("P1/UN=2"));
+    // The form shows the totals the database computed.
+    const QString total = bd->Valor(QStringLiteral("SELECT to_char(MONTO_TOTAL, 'FM999,999,990.00') FROM FA_FACTURA_ENC"));
+    EXPECT_NE(total, QStringLiteral("0.00"));
+    EXPECT_EQ(Etiqueta("MONTO_TOTAL")->text(), total);
+    EXPECT_EQ(forma->Lineas->DETALLE->MaxRows(), 1);
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    // The same product again adds to its line, by the next Aceptar.
+    forma->Lineas->PRODUCTO->setText(QStringLiteral("P1"));
+    forma->Lineas->CANTIDAD->setText(QStringLiteral("3"));
+    QTest::keyClick(forma->Lineas->CANTIDAD, Qt::Key_Return);
+    EXPECT_EQ(lineas(), QStringLiteral("P1/UN=5"));
+    EXPECT_EQ(Etiqueta("MONTO_BRUTO")->text(),
+              bd->Valor(QStringLiteral("SELECT to_char(MONTO_BRUTO, 'FM999,999,990.00') FROM FA_FACTURA_ENC")));
+    // A product that does not exist stops the Aceptar on the lines' tab.
+    forma->Lineas->PRODUCTO->setText(QStringLiteral("NOEXISTE"));
+    Acepta();
+    EXPECT_EQ(Pestanas()->currentIndex(), 0);
+    EXPECT_EQ(lineas(), QStringLiteral("P1/UN=5"));
+    forma->Lineas->PRODUCTO->clear();
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("No se puede encontrar el producto relacionado a: NOEXISTE, INGRESE OTRO CODIGO.")}));
+}
+
+TEST_F(GrabaFactura, ElEfectivoDeUnaFacturaDeContadoSeGrabaConElla)
+{
+    Factura(7, "P", "2026-03-10", 1);
+    Abre();
+    Muestra(7);
+    Alt('M');
+    ASSERT_TRUE(Pestanas()->isTabEnabled(6));
+    QTest::keyClick(forma->Lineas->PRODUCTO, Qt::Key_F11);
+    EXPECT_EQ(Pestanas()->currentIndex(), 6);
+    // Ana pays no cheques: the cards' tab is shown.
+    EXPECT_FALSE(forma->Pagos->lblDET_PAGO->isTabEnabled(0));
+    EXPECT_EQ(forma->Pagos->lblDET_PAGO->currentIndex(), 1);
+    forma->Pagos->MONTO_EFECTIVO->setText(QStringLiteral("25.00"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT MONTO_EFECTIVO FROM FA_FACTURA_ENC")), QStringLiteral("25.00"));
+    EXPECT_EQ(forma->Pagos->MONTO_EFECTIVO->text(), QStringLiteral("25.00"));
 }
 
 TEST_F(GrabaFactura, LoQueFaltaDetieneElAceptarEnSuCampo)
