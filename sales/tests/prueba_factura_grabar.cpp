@@ -95,6 +95,12 @@ TEST_F(GrabaFactura, ElProductoEscritoSeGrabaConLaFacturaYLaBaseLoPrecia)
     EXPECT_EQ(lineas(), QStringLiteral("P1/UN=5"));
     EXPECT_EQ(Etiqueta("MONTO_BRUTO")->text(),
               bd->Valor(QStringLiteral("SELECT to_char(MONTO_BRUTO, 'FM999,999,990.00') FROM FA_FACTURA_ENC")));
+    // Keypad digits typed anywhere while the lines are shown go into the quantity.
+    Caja("CODIGO_CLIENTE")->setFocus();
+    QTest::keyClick(Caja("CODIGO_CLIENTE"), Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_EQ(forma->Lineas->CANTIDAD->text(), QStringLiteral("7"));
+    EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("1"));
+    forma->Lineas->CANTIDAD->clear();
     // A product that does not exist stops the Aceptar on the lines' tab.
     forma->Lineas->PRODUCTO->setText(QStringLiteral("NOEXISTE"));
     Acepta();
