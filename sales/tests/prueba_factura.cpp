@@ -5,6 +5,11 @@
 
 #include "frame/FormaLista.h"
 #include "frame/Teclas.h"
+#include "sales/Opciones_FA.h"
+#include "sales/frmMenu.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <QCalendarWidget>
 
@@ -61,6 +66,33 @@ TEST_F(Facturas, AbreConLaSerieElMesDeTrabajoYElIva)
                                "lblMONTO_TOTAL"})
         EXPECT_NE(Etiqueta(nombre)->buddy(), nullptr) << nombre;
     dialogos.Toma_Textos();
+}
+
+TEST_F(Facturas, SeAbreDesdeElMenuDentroDelAreaDeTrabajoYBloqueaLaSucursal)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
+    Borra_Configuracion(QStringLiteral("frmMenu"));
+    Registra_Opciones_FA();
+    auto* menu = new frmMenu;
+    Forma_Principal = menu;
+    menu->resize(1024, 768);
+    menu->show();
+    menu->Primera_Activacion();
+    menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
+    ASSERT_EQ(menu->ID_SUCURSAL().trimmed(), QStringLiteral("S1"));
+    menu->Ejecuta_Opcion(QStringLiteral("B_FACTURA"));
+    QApplication::processEvents();
+    auto* factura = qobject_cast<selFAC_FACTURA*>(menu->Forma_Abierta(QStringLiteral("B_FACTURA")));
+    ASSERT_NE(factura, nullptr);
+    auto* ventana_forma = qobject_cast<QMdiSubWindow*>(factura->parentWidget());
+    ASSERT_NE(ventana_forma, nullptr);
+    EXPECT_TRUE(menu->Area->viewport()->rect().contains(ventana_forma->geometry()));
+    EXPECT_TRUE(factura->Botones->isVisible());
+    EXPECT_TRUE(factura->rect().contains(QRect(factura->Botones->mapTo(factura, QPoint(0, 0)), factura->Botones->size())));
+    EXPECT_FALSE(menu->SUCURSAL->isEnabled());
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    Forma_Principal = nullptr;
+    delete menu;
 }
 
 TEST_F(Facturas, UnMesConOtraHolguraYUnIvaConDecimales)
