@@ -96,7 +96,9 @@ int PagosVenta::Privado::Pestana() const { return tabs->currentIndex(); }
 PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(parent), d(std::make_unique<Privado>(documento))
 {
     setObjectName(QStringLiteral("PagosVenta"));
-    auto* capa = new QVBoxLayout(this);
+    // The summary at the left, the payment kinds with their grid beside it.
+    auto* lados = new QHBoxLayout(this);
+    auto* capa = new QVBoxLayout;
 
     frmINTEGRACION = new QGroupBox(QStringLiteral("Integración de pagos realizados"), this);
     frmINTEGRACION->setObjectName(QStringLiteral("frmINTEGRACION"));
@@ -123,7 +125,9 @@ PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(par
     };
     int renglon = 0;
     for (const auto& [titulo, control] : lineas) {
-        integracion->addWidget(new QLabel(QString::fromUtf8(titulo), frmINTEGRACION), renglon, 0);
+        auto* etiqueta = new QLabel(QString::fromUtf8(titulo), frmINTEGRACION);
+        etiqueta->setBuddy(control);
+        integracion->addWidget(etiqueta, renglon, 0);
         integracion->addWidget(control, renglon, 1);
         if (renglon > 0) integracion->addWidget(new QLabel(QStringLiteral("(+)"), frmINTEGRACION), renglon, 2);
         ++renglon;
@@ -153,7 +157,8 @@ PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(par
                                     "documento: ROJO = Falta dinero; AZUL = Sobra dinero; BLANCO = No hay diferencia"));
     integracion->addWidget(DIFERENCIA, renglon, 0, 1, 2);
     integracion->addWidget(info, renglon, 2);
-    capa->addWidget(frmINTEGRACION);
+    lados->addWidget(frmINTEGRACION, 0, Qt::AlignTop);
+    lados->addLayout(capa, 1);
 
     lblDET_PAGO = new QTabBar(this);
     lblDET_PAGO->setObjectName(QStringLiteral("lblDET_PAGO"));
