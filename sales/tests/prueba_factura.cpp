@@ -95,6 +95,34 @@ TEST_F(Facturas, SeAbreDesdeElMenuDentroDelAreaDeTrabajoYBloqueaLaSucursal)
     delete menu;
 }
 
+TEST_F(Facturas, ConFechaContableLaListaLaMuestraYLaFacturaLaGuarda)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET INFORMACION_CONTABLE = 'S'"));
+    Factura(7, "F");
+    bd->Ejecuta(QStringLiteral("UPDATE FA_FACTURA_ENC SET FECHA_CONTABILIDAD = DATE '2026-03-31'"));
+    Abre();
+    Casilla("Facturado")->setChecked(true);
+    EXPECT_EQ(forma->Registros->columnCount(), 10);
+    EXPECT_EQ(forma->Registros->headerItem()->text(2), QStringLiteral("F.Contabilidad"));
+    // The later columns move one place: the state and the client are read where they are.
+    EXPECT_EQ(Facturas_Lista(), QStringLiteral("7=F"));
+    EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(Lista("ESTADO_FACTURA")->currentText(), QStringLiteral("F: Facturada"));
+    EXPECT_TRUE(Campo<QDateEdit>("FECHA_CONTABILIDAD")->isVisible());
+    EXPECT_EQ(Campo<QDateEdit>("FECHA_CONTABILIDAD")->date(), QDate(2026, 3, 31));
+    Alt('A');
+    Caja("NUMERO_FACTURA")->setText(QStringLiteral("8"));
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("1"));
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V1"));
+    Campo<QDateEdit>("FECHA_FACTURA")->setDate(QDate(2026, 3, 20));
+    Campo<QDateEdit>("FECHA_CONTABILIDAD")->setDate(QDate(2026, 3, 25));
+    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT FECHA_FACTURA || ' ' || FECHA_CONTABILIDAD FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 8")),
+              QStringLiteral("2026-03-20 2026-03-25"));
+    EXPECT_EQ(Facturas_Lista(), QStringLiteral("7=F 8=P"));
+}
+
 TEST_F(Facturas, UnMesConOtraHolguraYUnIvaConDecimales)
 {
     bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET HOLGURA_TRABAJO = NULL, MES_TRABAJO = 12, ANIO_TRABAJO = 2025;"
