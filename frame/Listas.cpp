@@ -7,6 +7,7 @@
 #include "frame/Teclas.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -243,6 +244,8 @@ public:
     {
         if (fila < 0 || fila >= static_cast<int>(filas.size()) || columna < 0) return {};
         const Registro& r = filas[size_t(fila)];
+        if (const auto c = cambiados.find(Llave(r)); c != cambiados.end() && c->second.contains(columna))
+            return c->second.value(columna);
         if (r.fuente < 0) return textos[size_t(r.fila)].value(columna);
         ResultadoBD& resultado = fuentes[size_t(r.fuente)];
         if (columna >= resultado.Total_Campos()) return {};
@@ -295,6 +298,7 @@ public:
         items.clear();
         fuentes.clear();
         textos.clear();
+        cambiados.clear();
         filas.clear();
         encabezados = nuevos;
         formatos.clear();
@@ -307,6 +311,7 @@ public:
         items.clear();
         fuentes.clear();
         textos.clear();
+        cambiados.clear();
         filas.clear();
         endResetModel();
     }
@@ -317,6 +322,7 @@ public:
         items.clear();
         fuentes.assign(1, resultado);
         textos.clear();
+        cambiados.clear();
         const int total = resultado.Total_Filas();
         filas.assign(size_t(total), Registro{});
         for (int i = 0; i < total; ++i) filas[size_t(i)].fila = i;
@@ -424,6 +430,8 @@ public:
     QString tabla, condicion;
     mutable std::vector<ResultadoBD> fuentes;
     std::vector<QStringList> textos;
+    // Cells a form has written over since the list was filled (by the key of their row).
+    std::unordered_map<quint64, QHash<int, QString>> cambiados;
     std::vector<Registro> filas;
     mutable std::unordered_map<quint64, std::unique_ptr<ItemLista>> items;
     bool marcable = false;
@@ -458,6 +466,15 @@ Qt::CheckState ItemLista::checkState(int columna) const
 void ItemLista::setCheckState(int columna, Qt::CheckState estado)
 {
     lista_->modelo_->setData(lista_->modelo_->index(Fila(), columna), estado, Qt::CheckStateRole);
+}
+
+void ItemLista::setText(int columna, const QString& texto)
+{
+    const int fila = Fila();
+    if (fila < 0 || columna < 0 || columna >= lista_->columnCount()) return;
+    lista_->modelo_->cambiados[Llave(lista_->modelo_->filas[size_t(fila)])][columna] = texto;
+    const QModelIndex celda = lista_->modelo_->index(fila, columna);
+    Q_EMIT lista_->modelo_->dataChanged(celda, celda, {Qt::DisplayRole});
 }
 
 int ItemLista::Fila() const { return indice_.isValid() ? indice_.row() : -1; }

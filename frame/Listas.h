@@ -32,6 +32,8 @@ class ResultadoBD;
 class ItemLista {
 public:
     QString text(int columna) const;  // columns from 0
+    // Shows another text in a cell until the list is filled again.
+    void setText(int columna, const QString& texto);
     Qt::Alignment textAlignment(int columna) const;
     bool isSelected() const;
     void setSelected(bool seleccionado);

@@ -1193,7 +1193,7 @@ void DocumentoVenta::Datos_Dispositivo(const QString& identificador)
 void DocumentoVenta::Moneda_Click()
 {
     d->TASA_MONEDA_BASE->setText(Formatea_Texto_Numero(QStringLiteral("1"), Formato_Tasa));
-    const QString codigo = CODIGO_MONEDA->currentIndex() < 0 ? QString() : CODIGO_MONEDA->currentText().left(5).trimmed();
+    const QString codigo = CODIGO_MONEDA->currentIndex() < 0 ? QString() : Extrae_Codigo(CODIGO_MONEDA).trimmed();
     Agrega_SQL(QStringLiteral("Select TASA_EQUIVALENTE_A_BASE"));
     Agrega_SQL(QStringLiteral("     , CAST(TASA_EQUIVALENTE_A_BASE / ") + Convierte_Numero_SQL(d->TASA_MC->text())
                + QStringLiteral(" AS numeric(13,7))"));
@@ -1210,8 +1210,8 @@ void DocumentoVenta::Moneda_Click()
         d->TASA_DOLAR->setText(tasa(dolar));
     }
     Calcula_totales();
-    const QString cliente = MON_CLIENTE->currentIndex() < 0 ? QString() : MON_CLIENTE->currentText().left(5).trimmed();
-    const QString dolar = MON_DOLAR->currentIndex() < 0 ? QString() : MON_DOLAR->currentText().left(5).trimmed();
+    const QString cliente = MON_CLIENTE->currentIndex() < 0 ? QString() : Extrae_Codigo(MON_CLIENTE).trimmed();
+    const QString dolar = MON_DOLAR->currentIndex() < 0 ? QString() : Extrae_Codigo(MON_DOLAR).trimmed();
     d->marco_moneda[1]->setVisible(cliente != codigo);
     d->marco_moneda[2]->setVisible(dolar != codigo);
     const QString tag = Tag(CODIGO_MONEDA);
@@ -1225,7 +1225,7 @@ void DocumentoVenta::Moneda_Click()
 void DocumentoVenta::Tasa_Click(QComboBox* moneda, QLabel* tasa)
 {
     tasa->setText(Formatea_Texto_Numero(QStringLiteral("1"), Formato_Tasa));
-    const QString codigo = moneda->currentIndex() < 0 ? QString() : moneda->currentText().left(5).trimmed();
+    const QString codigo = moneda->currentIndex() < 0 ? QString() : Extrae_Codigo(moneda).trimmed();
     const QString valor = Obtiene_Valor(QStringLiteral("Select TASA_EQUIVALENTE_A_BASE From GN_MONEDA Where CODIGO_EMPRESA = ")
                                         + Literal_Empresa() + QStringLiteral(" And CODIGO_MONEDA = ") + Convierte_Texto_SQL(codigo));
     if (!valor.isEmpty()) tasa->setText(Formatea_Texto_Numero(valor, Formato_Tasa));
@@ -1305,6 +1305,7 @@ void DocumentoVenta::Actualiza_Totales()
     if (!Abre_Consulta(QString())) return;
     QStringList v;
     for (int i = 1; i <= 6; ++i) v << Formatea_Texto_Numero(Resultado_BD.Texto(i), Formato_Monto);
+    if (ItemLista* item = Registros->Seleccionado()) item->setText(Subitem(Dato_Lista::Total), v[0]);
     MONTO_TOTAL->setText(v[0]);
     for (int k = 0; k < 5; ++k) d->montos[0][k]->setText(v[1 + k]);
 }
@@ -1436,7 +1437,7 @@ QString DocumentoVenta::Parametros_ABC()
     parametro(QStringLiteral("codigo_condicion"), codigo(CODIGO_CONDICION));
     parametro(QStringLiteral("codigo_nivel_precio"), codigo(CODIGO_NIVEL_PRECIO));
     parametro(QStringLiteral("codigo_vendedor"), Convierte_Texto_SQL(CODIGO_VENDEDOR));
-    parametro(QStringLiteral("codigo_moneda"), Convierte_Texto_SQL(CODIGO_MONEDA->currentIndex() < 0 ? QString() : CODIGO_MONEDA->currentText().left(5).trimmed()));
+    parametro(QStringLiteral("codigo_moneda"), Convierte_Texto_SQL(CODIGO_MONEDA->currentIndex() < 0 ? QString() : Extrae_Codigo(CODIGO_MONEDA).trimmed()));
     parametro(QStringLiteral("tasa_cliente"), numero(d->TASA_CLIENTE->text()));
     parametro(QStringLiteral("tasa_moneda_base"), numero(d->TASA_MONEDA_BASE->text()));
     parametro(QStringLiteral("tasa_dolar"), numero(d->TASA_DOLAR->text()));
@@ -1496,7 +1497,7 @@ bool DocumentoVenta::Graba_DET()
     for (qsizetype i = 0; i < comunes.size(); ++i) comunes[i] = QStringLiteral("p_") + columnas[i].toLower() + QStringLiteral(" => ") + valores[i];
     comunes << QStringLiteral("p_codigo_cliente => ") + Convierte_Numero_SQL(CODIGO_CLIENTE->text())
             << QStringLiteral("p_codigo_moneda => ")
-                   + Convierte_Texto_SQL(CODIGO_MONEDA->currentIndex() < 0 ? QString() : CODIGO_MONEDA->currentText().left(5).trimmed())
+                   + Convierte_Texto_SQL(CODIGO_MONEDA->currentIndex() < 0 ? QString() : Extrae_Codigo(CODIGO_MONEDA).trimmed())
             << QStringLiteral("p_fecha_") + d->def.palabra.toLower() + QStringLiteral(" => ") + Literal_Fecha(FECHA)
             << QStringLiteral("p_exportacion => ") + Convierte_Texto_SQL(EXPORTACION->currentText().left(1))
             << QStringLiteral("p_codigo_nivel => ")

@@ -7,6 +7,7 @@
 #include "frame/Grid.h"
 #include "sales/LineasVenta.h"
 #include "sales/PagosVenta.h"
+#include "tests/support/ManosGrid.h"
 
 #include <QTabBar>
 
@@ -109,6 +110,18 @@ TEST_F(GrabaFactura, ElProductoEscritoSeGrabaConLaFacturaYLaBaseLoPrecia)
     forma->Lineas->PRODUCTO->clear();
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList({QStringLiteral("No se puede encontrar el producto relacionado a: NOEXISTE, INGRESE OTRO CODIGO.")}));
+    // Shift+Del takes the stored line away at once: the totals shown, the list's among them, follow.
+    ItemLista* fila = forma->Registros->Seleccionado();
+    ASSERT_NE(fila, nullptr);
+    const int columna_total = forma->Registros->columnCount() - 1;
+    EXPECT_NE(fila->text(columna_total), QStringLiteral("0.00"));
+    dialogos.Responde(Boton_Si);
+    Pulsa_Celda(forma->Lineas->DETALLE, 3, 1);
+    QTest::keyClick(forma->Lineas->DETALLE, Qt::Key_Delete, Qt::ShiftModifier);
+    dialogos.Toma_Textos();
+    EXPECT_EQ(lineas(), QString());
+    EXPECT_EQ(Etiqueta("MONTO_TOTAL")->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(fila->text(columna_total), QStringLiteral("0.00"));
 }
 
 TEST_F(GrabaFactura, ElEfectivoDeUnaFacturaDeContadoSeGrabaConElla)
