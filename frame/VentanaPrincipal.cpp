@@ -372,6 +372,17 @@ void VentanaPrincipal::Bloquea_EMPSUC(const QString& forma_unload)
 
 void VentanaPrincipal::Cambio_Seleccion(bool es_empresa)
 {
+    Avisa_Cambio_Empresa();
+    if (es_empresa) {
+        if (Recuerda_Seleccion()) Guarda_Configuracion(objectName(), QStringLiteral("EMP_") + Usuario_BD, ID_EMPRESA());
+        Llena_sucursales();
+    } else if (Recuerda_Seleccion()) {
+        Guarda_Configuracion(objectName(), QStringLiteral("SUC_") + Usuario_BD + ID_EMPRESA(), ID_SUCURSAL());
+    }
+}
+
+void VentanaPrincipal::Avisa_Cambio_Empresa()
+{
     // The open forms follow the new company first; those marked "*" close.
     for (QMdiSubWindow* sub : Area->subWindowList())
         if (QWidget* forma = sub->widget()) QMetaObject::invokeMethod(forma, "Refresh_data", Qt::DirectConnection);
@@ -386,12 +397,6 @@ void VentanaPrincipal::Cambio_Seleccion(bool es_empresa)
             hallada = true;
             break;
         }
-    }
-    if (es_empresa) {
-        Guarda_Configuracion(objectName(), QStringLiteral("EMP_") + Usuario_BD, ID_EMPRESA());
-        Llena_sucursales();
-    } else {
-        Guarda_Configuracion(objectName(), QStringLiteral("SUC_") + Usuario_BD + ID_EMPRESA(), ID_SUCURSAL());
     }
 }
 

@@ -56,8 +56,8 @@ public:
     QString ID_EMPRESA() const override;
     QString ID_SUCURSAL() const override;
 
-    void Llena_empresas();
-    void Llena_sucursales();
+    virtual void Llena_empresas();
+    virtual void Llena_sucursales();
     void SetConfiguraciones();
     // Disables both selectors while one of the locking forms (other than the one unloading) is open.
     void Bloquea_EMPSUC(const QString& forma_unload = {});
@@ -106,6 +106,10 @@ protected:
     virtual void Sin_Empresas() = 0;
     // The list of a selector is about to open.
     virtual void Abriendo_Selector(bool es_empresa) { Q_UNUSED(es_empresa); }
+    // Whether the selection is kept per login for the next start.
+    virtual bool Recuerda_Seleccion() const { return true; }
+    // Tells the open forms that the company changed: they follow it, and those marked "*" close.
+    void Avisa_Cambio_Empresa();
     // Names of the forms that lock the selectors while they are open.
     QStringList Formas_Bloqueo;
 

@@ -1,8 +1,10 @@
 #include "frame/Dialogos.h"
+#include "frame/OpcionesPV.h"
 #include "frame/Sistema.h"
 #include "tests/support/Principal.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QMessageBox>
 #include <QTest>
@@ -76,6 +78,36 @@ TEST_F(Sistema, NombreDelEquipoYCarpetaDeDatos)
     EXPECT_FALSE(Lee_Nombre_Equipo().isEmpty());
     EXPECT_EQ(Lee_Nombre_Equipo(), Lee_Nombre_Equipo().trimmed());
     EXPECT_TRUE(Lee_Dir_Windows().endsWith(QLatin1Char('/')));
+}
+
+TEST_F(Sistema, LasOpcionesDelPuntoDeVentaSeGuardanDondeLasLeeKVL_PV)
+{
+    const QString programa = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.6.0"));
+    EXPECT_EQ(Seccion_Opciones_PV(), QStringLiteral("Korvel [1.60] - Punto de Venta"));
+
+    // Written by the synchronisation program, found in KVL_PV's own settings.
+    QCoreApplication::setApplicationName(QStringLiteral("KVL_SYNC"));
+    Guarda_Opcion_PV(Opcion_PV::SNC, true);
+    Guarda_Opcion_PV(Opcion_PV::ULT, false);
+    QCoreApplication::setApplicationName(QStringLiteral("KVL_PV"));
+    EXPECT_EQ(Lee_Configuracion(Seccion_Opciones_PV(), QStringLiteral("SNC")), QStringLiteral("True"));
+    EXPECT_EQ(Lee_Configuracion(Seccion_Opciones_PV(), QStringLiteral("ULT")), QStringLiteral("False"));
+    EXPECT_TRUE(Lee_Opcion_PV(Opcion_PV::SNC));
+    EXPECT_FALSE(Lee_Opcion_PV(Opcion_PV::HFF)) << "sin guardar";
+
+    struct Caso {
+        const char* texto;
+        bool activa;
+    } casos[] = {{"True", true},   {"TRUE", true}, {"true", true},    {"1", true},     {"-1", true},
+                 {"False", false}, {"0", false},   {"", false},       {"Sí", false},   {"x1", false}};
+    for (const Caso& c : casos) {
+        Guarda_Configuracion(Seccion_Opciones_PV(), QStringLiteral("RIF"), QString::fromUtf8(c.texto));
+        EXPECT_EQ(Lee_Opcion_PV(Opcion_PV::RIF), c.activa) << c.texto;
+    }
+    Borra_Configuracion(Seccion_Opciones_PV());
+    QCoreApplication::setApplicationName(programa);
+    QCoreApplication::setApplicationVersion(QString());
 }
 
 }  // namespace

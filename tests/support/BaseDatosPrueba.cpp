@@ -65,6 +65,7 @@ QString Socket_Cluster_Pruebas()
 }
 
 BaseDatosPrueba::BaseDatosPrueba(const QString& tipo)
+    : tipo_(tipo)
 {
     nombre_ = QStringLiteral("prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador);
     servicio_ = nombre_.toUpper();
@@ -155,7 +156,8 @@ QString BaseDatosPrueba::Huella()
 
 void BaseDatosPrueba::Carga_Demostracion()
 {
-    const QDir carpeta(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/demo/central"));
+    const QString carpeta_tipo = tipo_ == QLatin1String("central") ? QStringLiteral("central") : QStringLiteral("store");
+    const QDir carpeta(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/demo/") + carpeta_tipo);
     const QStringList archivos = carpeta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     if (archivos.isEmpty()) ADD_FAILURE() << "sin datos de demostración en " << carpeta.path().toStdString();
     for (const QString& a : archivos) {

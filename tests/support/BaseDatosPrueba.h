@@ -32,7 +32,7 @@ public:
     QString Valor(const QString& sql);
     // One fingerprint of every row of every table: equal before and after means nothing was written.
     QString Huella();
-    // Applies the demonstration data of the central database, file by file, as the installer does.
+    // Applies the demonstration data of this kind of database, file by file, as the installer does.
     void Carga_Demostracion();
     // Ends the sessions of this database's logins, as a broken network would.
     void Corta_Sesiones();
@@ -40,6 +40,7 @@ public:
 private:
     pg_conn* Admin();
     QString nombre_;
+    QString tipo_;
     QString servicio_;
     QString usuario_;
     pg_conn* admin_ = nullptr;

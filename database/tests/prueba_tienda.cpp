@@ -1,0 +1,144 @@
+// The store database at the server: who may write and read the store users' rows, how the rights
+// and authorisation codes are checked, and the demonstration data. Each case runs on the login's
+// own connection, as any client would.
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Sesion.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+class Tienda : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba(QStringLiteral("tienda"));
+        administrador = bd->Crea_Login(QStringLiteral("adm"), true);
+        cajero = bd->Crea_Login(QStringLiteral("caja"), false);
+    }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+    void SetUp() override { bd->Ejecuta(QStringLiteral("DELETE FROM PV_USUARIO")); }
+
+    // A row for the login with the rights "PED FAC CUA" as 0/1 and its codes typed in the clear.
+    static void Usuario(const QString& login, const char* derechos, const QString& descuento,
+                        const QString& anulacion)
+    {
+        const QString d = QString::fromLatin1(derechos);
+        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, "
+                                   "PERMITE_FAC, PERMITE_CUA, CODIGO_DESCUENTO, CODIGO_ANULACION) VALUES "
+                                   "('%1', 'N', 'A', %2, %3, %4, PV_CIFRA_CODIGO('%5'), PV_CIFRA_CODIGO('%6'))")
+                        .arg(login, d.mid(0, 1), d.mid(1, 1), d.mid(2, 1), descuento, anulacion));
+    }
+
+    static inline BaseDatosPrueba* bd = nullptr;
+    static inline QString administrador;
+    static inline QString cajero;
+};
+
+TEST_F(Tienda, SoloUnAdministradorEscribeLosUsuariosYLeeSusCodigos)
+{
+    Usuario(cajero, "110", QStringLiteral("desc-1"), QString());
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    ASSERT_TRUE(caja.Conectada());
+    // What the program needs of its own row.
+    EXPECT_EQ(caja.Valor(QStringLiteral("SELECT format('%s%s%s', PERMITE_PED, PERMITE_FAC, PERMITE_CUA) FROM PV_USUARIO "
+                                        "WHERE USUARIO = session_user")),
+              QStringLiteral("110"));
+    const char* prohibidos[] = {
+        "UPDATE PV_USUARIO SET PERMITE_CUA = 1",
+        "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('otro', 'N', 'A')",
+        "DELETE FROM PV_USUARIO",
+        "SELECT CODIGO_DESCUENTO FROM PV_USUARIO",
+        "SELECT * FROM PV_USUARIO",
+    };
+    for (const char* sql : prohibidos) EXPECT_FALSE(caja.Ejecuta(QString::fromLatin1(sql))) << sql;
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT PERMITE_CUA FROM PV_USUARIO")), QStringLiteral("0"));
+
+    Sesion adm(bd->Nombre(), administrador, bd->Clave());
+    QString error;
+    EXPECT_TRUE(adm.Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET PERMITE_CUA = 1, "
+                                           "CODIGO_ANULACION = PV_CIFRA_CODIGO('anula')"), &error))
+        << error.toStdString();
+    EXPECT_EQ(adm.Valor(QStringLiteral("SELECT count(*) FROM PV_USUARIO WHERE CODIGO_DESCUENTO LIKE '$2a$%' "
+                                       "AND CODIGO_ANULACION LIKE '$2a$%'")),
+              QStringLiteral("1"));
+    // A code in the clear never reaches the row, not even from an administrator.
+    EXPECT_FALSE(adm.Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_DESCUENTO = 'desc-1'")));
+}
+
+TEST_F(Tienda, LosDerechosSonLosDeLaFilaDelUsuarioDeLaSesion)
+{
+    Usuario(cajero, "011", QString(), QString());
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    Sesion adm(bd->Nombre(), administrador, bd->Clave());
+    struct Caso {
+        Sesion* sesion;
+        const char* derecho;
+        const char* tiene;
+    } casos[] = {
+        {&caja, "PED", "f"}, {&caja, "FAC", "t"}, {&caja, "cua", "t"}, {&caja, "XYZ", "f"},
+        // An administrator without a row of its own holds no till right.
+        {&adm, "FAC", "f"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.sesion->Valor(QStringLiteral("SELECT PV_TIENE_DERECHO(p_derecho => '%1')").arg(QLatin1String(c.derecho))),
+                  QLatin1String(c.tiene))
+            << c.derecho;
+    }
+}
+
+TEST_F(Tienda, UnCodigoAutorizaSoloDondeLeCorresponde)
+{
+    Usuario(cajero, "111", QStringLiteral("mi-descuento"), QString());
+    Usuario(administrador, "111", QStringLiteral("desc-adm"), QStringLiteral("anula-adm"));
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    struct Caso {
+        int modo;
+        const char* codigo;
+        const char* autoriza;
+    } casos[] = {
+        {1, "mi-descuento", "t"}, {3, "mi-descuento", "t"},
+        // Another user's discount code is no authorisation for this login.
+        {1, "desc-adm", "f"},     {1, "", "f"},
+        // Any user's annulment code is, and a discount code is not one.
+        {2, "anula-adm", "t"},    {2, "mi-descuento", "f"}, {2, "", "f"}, {4, "anula-adm", "f"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(caja.Valor(QStringLiteral("SELECT PV_REVISA_CODIGO(p_modo => %1, p_codigo => '%2')")
+                                 .arg(c.modo)
+                                 .arg(QLatin1String(c.codigo))),
+                  QLatin1String(c.autoriza))
+            << c.modo << " " << c.codigo;
+    }
+    EXPECT_EQ(caja.Valor(QStringLiteral("SELECT PV_PIDE_CODIGO_ANULACION()")), QStringLiteral("t"));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_ANULACION = NULL"));
+    EXPECT_EQ(caja.Valor(QStringLiteral("SELECT PV_PIDE_CODIGO_ANULACION()")), QStringLiteral("f"));
+    EXPECT_EQ(caja.Valor(QStringLiteral("SELECT PV_REVISA_CODIGO(p_modo => 2, p_codigo => 'anula-adm')")),
+              QStringLiteral("f"));
+}
+
+TEST(TiendaDemostracion, LaTiendaDeDemostracionTrabajaConLaEmpresaYSuCaja)
+{
+    BaseDatosPrueba bd(QStringLiteral("tienda"));
+    bd.Carga_Demostracion();
+    const std::pair<const char*, const char*> consultas[] = {
+        {"SELECT CODIGO_EMPRESA || '|' || CODIGO_SUCURSAL || '|' || MONEDA_BASE || '|' || MONEDA_DOLAR FROM PV_PARAMETRO",
+         "01|01|GTQ|USD"},
+        {"SELECT ULTIMO_VALE || '|' || ULTIMO_RECIBO FROM PV_PARAMETRO_LOCAL WHERE CODIGO_EMPRESA = '01'", "0|0"},
+        {"SELECT CODIGO_PUNTO_VENTA || '|' || NOMBRE_PC FROM PV_PUNTO_VENTA "
+         "WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'",
+         "CAJA1|PRUEBA"},
+        {"SELECT PERMITE_PED + PERMITE_FAC + PERMITE_CUA FROM PV_USUARIO WHERE USUARIO = 'administrador'", "3"},
+    };
+    for (const auto& [sql, esperado] : consultas) EXPECT_EQ(bd.Valor(QLatin1String(sql)), QLatin1String(esperado)) << sql;
+}
+
+}  // namespace

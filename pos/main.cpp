@@ -1,0 +1,13 @@
+// KVL_PV: the point of sale of a store, on the store's own database.
+#include "frame/Inicio.h"
+#include "pos/frmMenu.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KVL_PV"));
+    QApplication::setOrganizationName(QStringLiteral("Korvel"));
+    return Main([] { return new frmMenu; });
+}

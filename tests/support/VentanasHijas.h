@@ -1,0 +1,37 @@
+#pragma once
+// Stand-ins for the forms a main window opens, and what a test reads of its work area.
+#include "frame/Sistema.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+// A form named as the real one; it takes what the window pushed for it when desapila.
+inline QWidget* Forma_Sustituta(const char* nombre, bool desapila = false)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QLatin1String(nombre));
+    if (desapila) w->setProperty("Recibido", Desapila_Valor());
+    return w;
+}
+
+// The open windows, in order, each as its form's name, "=" and what it received.
+inline QStringList Ventanas_Abiertas(const QMdiArea* area)
+{
+    QStringList r;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        r << sub->widget()->objectName() + QLatin1Char('=') + sub->widget()->property("Recibido").toString();
+    return r;
+}
+
+// Closes the windows of the forms of that name, as the user would, and lets them go.
+inline void Cierra_Ventanas(const QMdiArea* area, const char* nombre)
+{
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->widget()->objectName() == QLatin1String(nombre)) sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
