@@ -19,6 +19,27 @@
 
 #include <cmath>
 
+namespace {
+
+std::vector<VentanaPrincipal::Opcion> Con_Opciones_Comunes(std::vector<VentanaPrincipal::Opcion> opciones)
+{
+    opciones.insert(opciones.end(), {
+        {.clave = "B_FOPC", .titulo = "Opciones", .ayuda = "Cambiar el fondo de las opciones", .grupo = "TB_PERSONALIZAR"},
+        {.clave = "B_FWRK", .titulo = "Trabajo", .ayuda = "Cambiar el fondo del área de trabajo", .grupo = "TB_PERSONALIZAR"},
+        {.clave = "B_TITMENU", .titulo = "Títulos del menú", .ayuda = "Cambiar color en títulos del menú", .grupo = "TB_PERSONALIZAR"},
+        {.clave = "B_TITOPC", .titulo = "Títulos de opciones", .ayuda = "Cambiar color en títulos de opciones", .grupo = "TB_PERSONALIZAR"},
+        {.clave = "B_ABOUT", .titulo = "Acerca de...", .ayuda = "Información acerca del sistema y la empresa que lo creó", .grupo = "TB_HERRAMIENTA"},
+    });
+    return opciones;
+}
+
+} // namespace
+
+VentanaModulo::VentanaModulo(std::vector<Grupo> grupos, std::vector<Opcion> opciones, QWidget* parent)
+    : VentanaPrincipal(std::move(grupos), Con_Opciones_Comunes(std::move(opciones)), parent)
+{
+}
+
 VentanaModulo::~VentanaModulo() = default;
 
 bool VentanaModulo::Opcion_Sin_Empresa(const QString& clave) const

@@ -9,7 +9,9 @@ class QSlider;
 class VentanaModulo : public VentanaPrincipal {
     Q_OBJECT
 public:
-    using VentanaPrincipal::VentanaPrincipal;
+    // The options given, followed by the personalisation and "Acerca de..." options every such
+    // program has.
+    VentanaModulo(std::vector<Grupo> grupos, std::vector<Opcion> opciones, QWidget* parent = nullptr);
     ~VentanaModulo() override;
 
     // Whether KVL_GN was started and the lists wait to be read again.

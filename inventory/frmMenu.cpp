@@ -42,11 +42,6 @@ std::vector<VentanaPrincipal::Opcion> Opciones_IN()
         {.clave = "B_PRESUC", .titulo = "Precios * sucursal", .ayuda = "Reporte de precios por sucursal", .grupo = con, .forma = true},
         {.clave = "B_KARDEX", .titulo = "Kardex", .ayuda = "Kardex por bodega y producto", .grupo = con, .forma = true},
         {.clave = "B_VALINV", .titulo = "Valor inventario", .ayuda = "Valor del inventario", .grupo = con, .forma = true},
-        {.clave = "B_FOPC", .titulo = "Opciones", .ayuda = "Cambiar el fondo de las opciones", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_FWRK", .titulo = "Trabajo", .ayuda = "Cambiar el fondo del área de trabajo", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_TITMENU", .titulo = "Títulos del menú", .ayuda = "Cambiar color en títulos del menú", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_TITOPC", .titulo = "Títulos de opciones", .ayuda = "Cambiar color en títulos de opciones", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_ABOUT", .titulo = "Acerca de...", .ayuda = "Información acerca del sistema y la empresa que lo creó", .grupo = "TB_HERRAMIENTA"},
     };
 }
 

@@ -58,11 +58,6 @@ std::vector<VentanaPrincipal::Opcion> Opciones_PV()
         {.clave = "B_CUADRE", .titulo = "Cuadre de cajas", .ayuda = "Cierre de transacciones en cajas registradoras", .grupo = ope, .forma = true},
         {.clave = "B_CUADRE_IMP", .titulo = "Reimpresión cuadre", .ayuda = "Reimpresión de boletas de depósito y/o cuadres de caja", .grupo = ope, .forma = true},
         {.clave = "B_VENTAS", .titulo = "Ventas", .ayuda = "Ventas por rango fechas", .grupo = con, .forma = true},
-        {.clave = "B_FOPC", .titulo = "Opciones", .ayuda = "Cambiar el fondo de las opciones", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_FWRK", .titulo = "Trabajo", .ayuda = "Cambiar el fondo del área de trabajo", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_TITMENU", .titulo = "Títulos del menú", .ayuda = "Cambiar color en títulos del menú", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_TITOPC", .titulo = "Títulos de opciones", .ayuda = "Cambiar color en títulos de opciones", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_ABOUT", .titulo = "Acerca de...", .ayuda = "Información acerca del sistema y la empresa que lo creó", .grupo = "TB_HERRAMIENTA"},
     };
 }
 

@@ -42,11 +42,6 @@ std::vector<VentanaPrincipal::Opcion> Opciones_FA()
         {.clave = "B_MARGEN", .titulo = "Margen de utilidad", .ayuda = "Márgenes de utilidad por fechas", .grupo = con, .forma = true},
         {.clave = "B_DESGLOSE", .titulo = "Desglose pagos", .ayuda = "Desglose de pagos en ventas y devoluciones", .grupo = con, .forma = true},
         {.clave = "B_COMISION", .titulo = "Comisiones", .ayuda = "Comisión directa por vendedor", .grupo = con, .forma = true},
-        {.clave = "B_FOPC", .titulo = "Opciones", .ayuda = "Cambiar el fondo de las opciones", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_FWRK", .titulo = "Trabajo", .ayuda = "Cambiar el fondo del área de trabajo", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_TITMENU", .titulo = "Títulos del menú", .ayuda = "Cambiar color en títulos del menú", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_TITOPC", .titulo = "Títulos de opciones", .ayuda = "Cambiar color en títulos de opciones", .grupo = "TB_PERSONALIZAR"},
-        {.clave = "B_ABOUT", .titulo = "Acerca de...", .ayuda = "Información acerca del sistema y la empresa que lo creó", .grupo = "TB_HERRAMIENTA"},
     };
 }
 
