@@ -125,6 +125,40 @@ TEST_F(Tienda, UnCodigoAutorizaSoloDondeLeCorresponde)
               QStringLiteral("f"));
 }
 
+TEST_F(Tienda, LosCatalogosDeLaTiendaLosMantieneUnUsuarioDeLaTiendaParaUnaEmpresaSuya)
+{
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_MONEDA; DELETE FROM PV_PARAMETRO"));
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_PARAMETRO (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA, CODIGO_SUCURSAL, "
+                               "NOMBRE_SUCURSAL, DIRECCION_SUCURSAL, TELEFONO_SUCURSAL, PORCENTAJE_IMPUESTO, IVA_EN_PRECIO, "
+                               "CODIGO_UTILIZA, CANT_BASE_DE_PRECIO, DEDUCE_PRECIO_UM, UNIDAD_MEDIDA_ST, MONEDA_BASE, "
+                               "MONEDA_DOLAR, PORCENTAJE_DEVOLUCION, DATOS_TC_OPCIONAL) VALUES ('01', 'E', '1', '01', 'S', "
+                               "'D', 'T', 12, 'S', 'S', 'N', 'S', 'UNI', 'GTQ', NULL, 100, 'N')"));
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    const QString agrega = QStringLiteral("SELECT abc_PV_MONEDA(1, '%1', ' gtq ', 'Quetzales', 'Q', 1)");
+    QString error;
+    // A login without a row of its own is no store user.
+    EXPECT_FALSE(caja.Ejecuta(agrega.arg(QLatin1String("01")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso"))) << error.toStdString();
+
+    Usuario(cajero, "000", QString(), QString());
+    const std::pair<QString, const char*> casos[] = {
+        {agrega.arg(QLatin1String("02")), "La empresa 02 no existe"},
+        {agrega.arg(QLatin1String("01")), nullptr},
+        {agrega.arg(QLatin1String("01")), "Ya existe un registro"},
+        {QStringLiteral("SELECT abc_PV_MONEDA(3, '01', 'GTQ', 'Quetzales', 'Q', 0)"), "La tasa de cambio debe ser mayor"},
+        // The parameters still name it as the base currency.
+        {QStringLiteral("SELECT abc_PV_MONEDA(2, '01', 'GTQ')"), "está en uso en la tabla PV_PARAMETRO"},
+    };
+    for (const auto& [sql, mensaje] : casos) {
+        EXPECT_EQ(caja.Ejecuta(sql, &error), mensaje == nullptr) << sql.toStdString();
+        if (mensaje) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(mensaje))) << error.toStdString();
+        }
+    }
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_MONEDA || '|' || TASA_EQUIVALENTE_A_BASE, ',') FROM PV_MONEDA")),
+              QStringLiteral("GTQ|1.0000000"));
+}
+
 TEST(TiendaDemostracion, LaTiendaDeDemostracionTrabajaConLaEmpresaYSuCaja)
 {
     BaseDatosPrueba bd(QStringLiteral("tienda"));
@@ -137,6 +171,8 @@ TEST(TiendaDemostracion, LaTiendaDeDemostracionTrabajaConLaEmpresaYSuCaja)
          "WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'",
          "CAJA1|PRUEBA"},
         {"SELECT PERMITE_PED + PERMITE_FAC + PERMITE_CUA FROM PV_USUARIO WHERE USUARIO = 'administrador'", "3"},
+        {"SELECT string_agg(CODIGO_MONEDA, ',' ORDER BY CODIGO_MONEDA) FROM PV_MONEDA WHERE CODIGO_EMPRESA = '01'",
+         "GTQ,USD"},
     };
     for (const auto& [sql, esperado] : consultas) EXPECT_EQ(bd.Valor(QLatin1String(sql)), QLatin1String(esperado)) << sql;
 }

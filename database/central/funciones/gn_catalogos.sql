@@ -1,14 +1,5 @@
 -- Maintenance procedures of the general catalogues (p_modo_abc: 1 add, 2 delete, 3 modify).
 
--- Refuses a mode the catalogue procedures do not know.
-CREATE OR REPLACE FUNCTION kvl_valida_modo(p_modo_abc integer) RETURNS void
-LANGUAGE plpgsql AS $$
-BEGIN
-    IF p_modo_abc IS NULL OR p_modo_abc NOT IN (1, 2, 3) THEN
-        RAISE EXCEPTION 'Modo de mantenimiento no válido: %', coalesce(p_modo_abc::text, 'Null');
-    END IF;
-END $$;
-
 -- Whether the session may maintain the organisation's catalogues: a user with the administration
 -- right or a login of the administrators' role (the server's superuser is a member of every role).
 -- The search path is pinned: a temporary table named like GN_USUARIO must not answer for it.

@@ -1,0 +1,224 @@
+-- The checks every maintenance procedure of a central or a store database makes on what it is
+-- sent before it reads or writes a row: modes, codes, required texts, numbers, dates, duplicates
+-- and codes still in use. database/README.md says how to use them.
+
+-- Characters that show nothing: a value made only of them is an empty value.
+CREATE OR REPLACE FUNCTION kvl_es_invisible(p_texto text) RETURNS boolean
+LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT coalesce(p_texto, '') ~ '^[[:space:][:cntrl:]\u00a0\u1680\u2000-\u200f\u2028-\u202f\u205f-\u2064\u3000\ufeff]*$'
+$$;
+
+-- Control characters (tab, newline, escape, ...) cannot be typed into a code or a name and make a
+-- value that lists and reports cannot show.
+CREATE OR REPLACE FUNCTION kvl_tiene_control(p_texto text) RETURNS boolean
+LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT coalesce(p_texto, '') ~ '[\u0001-\u001f\u007f-\u009f]'
+$$;
+
+-- The one form of a code, the same on adding, changing and deleting: Unicode composed (NFC), so a
+-- letter typed two ways is one code, without blanks around it, in capitals. A missing code, one
+-- with control characters or a longer one is refused. p_de names the code in the messages
+-- ("del color").
+CREATE OR REPLACE FUNCTION kvl_normaliza_codigo(p_codigo text, p_de text, p_largo integer DEFAULT 5)
+RETURNS text LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_codigo text;
+BEGIN
+    IF kvl_es_invisible(p_codigo) THEN
+        RAISE EXCEPTION 'Debe ingresar el código %', p_de;
+    END IF;
+    IF kvl_tiene_control(p_codigo) THEN
+        RAISE EXCEPTION 'El código % contiene caracteres no válidos', p_de;
+    END IF;
+    v_codigo := upper(btrim(normalize(p_codigo, NFC)));
+    IF length(v_codigo) > p_largo THEN
+        RAISE EXCEPTION 'El código % no puede tener más de % caracteres', p_de, p_largo;
+    END IF;
+    RETURN v_codigo;
+END $$;
+
+-- A required name or description: refused when it shows nothing or holds control characters;
+-- returned composed (NFC) and otherwise as typed. p_que names it in the messages
+-- ("la descripción del color").
+CREATE OR REPLACE FUNCTION kvl_valida_texto(p_texto text, p_que text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF kvl_es_invisible(p_texto) THEN
+        RAISE EXCEPTION 'Debe ingresar %', p_que;
+    END IF;
+    IF kvl_tiene_control(p_texto) THEN
+        RAISE EXCEPTION '% contiene caracteres no válidos', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+    RETURN normalize(p_texto, NFC);
+END $$;
+
+-- NaN and the infinities compare as larger than every number, so they would pass most range
+-- checks and make every later comparison meaningless. Null passes: the caller decides whether
+-- the number is required. p_que names the number ("el límite de crédito del cliente").
+CREATE OR REPLACE FUNCTION kvl_valida_numero(p_valor numeric, p_que text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_valor IN ('NaN', 'Infinity', '-Infinity') THEN
+        RAISE EXCEPTION '% no es un número válido', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+END $$;
+
+-- Dates the business can mean: from 1900 to 2099, never 'infinity'. Null passes.
+CREATE OR REPLACE FUNCTION kvl_valida_fecha(p_fecha date, p_que text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_fecha IS NOT NULL AND NOT (p_fecha BETWEEN DATE '1900-01-01' AND DATE '2099-12-31') THEN
+        RAISE EXCEPTION '% debe estar entre los años 1900 y 2099', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+END $$;
+
+-- The refusal of a code added twice, the same whether the procedure found the row or the key did.
+CREATE OR REPLACE FUNCTION kvl_rechaza_duplicado()
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    RAISE EXCEPTION 'Ya existe un registro con el identificador que desea agregar' USING ERRCODE = 'unique_violation';
+END $$;
+
+-- Refuses a mode the catalogue procedures do not know.
+CREATE OR REPLACE FUNCTION kvl_valida_modo(p_modo_abc integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF p_modo_abc IS NULL OR p_modo_abc NOT IN (1, 2, 3) THEN
+        RAISE EXCEPTION 'Modo de mantenimiento no válido: %', coalesce(p_modo_abc::text, 'Null');
+    END IF;
+END $$;
+
+-- The condition "column = parameter" for a column of any type, written so that an index on the
+-- column still serves: blank-padded codes compare as char, numeric columns as numbers (only when
+-- the value is a number), anything else by its text.
+CREATE OR REPLACE FUNCTION kvl_compara_columna(p_columna name, p_tipo oid, p_valor text, p_parametro text)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_categoria "char";
+BEGIN
+    SELECT typcategory INTO v_categoria FROM pg_type WHERE oid = p_tipo;
+    IF p_tipo = 'bpchar'::regtype THEN
+        RETURN format('%I = CAST(%s AS bpchar)', p_columna, p_parametro);
+    ELSIF v_categoria = 'S' THEN
+        RETURN format('%I = %s', p_columna, p_parametro);
+    ELSIF v_categoria = 'N' AND p_valor ~ '^[0-9]{1,18}$' THEN
+        RETURN format('%I = CAST(%s AS %s)', p_columna, p_parametro, format_type(p_tipo, NULL));
+    END IF;
+    RETURN format('CAST(%I AS text) = %s', p_columna, p_parametro);
+END $$;
+
+-- The first table (other than the code's own table) whose column p_columna holds p_valor for the
+-- company, or Null when none does. Tables are found in the catalogue, so a table added later by
+-- another subsystem counts without touching this function. A table without CODIGO_EMPRESA counts
+-- for every company; p_columna_clase narrows the search in the tables that also carry that column.
+CREATE OR REPLACE FUNCTION kvl_tabla_que_usa(
+    p_columna        text,
+    p_tabla_propia   text,
+    p_codigo_empresa char(5),
+    p_valor          text,
+    p_columna_clase  text DEFAULT NULL,
+    p_valor_clase    text DEFAULT NULL)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_tabla     record;
+    v_condicion text;
+    v_tiene     boolean;
+BEGIN
+    FOR v_tabla IN
+        SELECT n.nspname AS esquema, c.relname AS tabla, a.atttypid AS tipo,
+               (SELECT e.atttypid FROM pg_attribute e
+                 WHERE e.attrelid = c.oid AND e.attname = 'codigo_empresa' AND e.attnum > 0 AND NOT e.attisdropped)
+                   AS tipo_empresa,
+               (SELECT k.atttypid FROM pg_attribute k
+                 WHERE k.attrelid = c.oid AND k.attname = lower(p_columna_clase) AND k.attnum > 0 AND NOT k.attisdropped)
+                   AS tipo_clase
+          FROM pg_class c
+          JOIN pg_namespace n ON n.oid = c.relnamespace
+          JOIN pg_attribute a ON a.attrelid = c.oid AND a.attname = lower(p_columna) AND a.attnum > 0 AND NOT a.attisdropped
+         WHERE c.relkind IN ('r', 'p')
+           AND NOT c.relispartition
+           AND c.relpersistence <> 't'
+           AND n.nspname NOT IN ('pg_catalog', 'information_schema')
+           AND n.nspname NOT LIKE 'pg\_%'
+           AND c.relname <> lower(p_tabla_propia)
+         ORDER BY c.relname, n.nspname
+    LOOP
+        v_condicion := kvl_compara_columna(lower(p_columna)::name, v_tabla.tipo, p_valor, '$2');
+        IF v_tabla.tipo_empresa IS NOT NULL THEN
+            v_condicion := v_condicion || ' AND '
+                || kvl_compara_columna('codigo_empresa', v_tabla.tipo_empresa, rtrim(p_codigo_empresa), '$1');
+        END IF;
+        IF v_tabla.tipo_clase IS NOT NULL AND p_valor_clase IS NOT NULL THEN
+            v_condicion := v_condicion || ' AND '
+                || kvl_compara_columna(lower(p_columna_clase)::name, v_tabla.tipo_clase, p_valor_clase, '$3');
+        END IF;
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I.%I WHERE %s)', v_tabla.esquema, v_tabla.tabla, v_condicion)
+           INTO v_tiene USING rtrim(p_codigo_empresa), p_valor, p_valor_clase;
+        IF v_tiene THEN
+            RETURN upper(v_tabla.tabla);
+        END IF;
+    END LOOP;
+    RETURN NULL;
+END $$;
+
+-- Refuses the deletion of a catalogue code that a row of another table still holds in one of the
+-- columns p_columnas. Every table of the database with such a column is searched (for the
+-- company, where the table has one), so tables added later by other subsystems count as well.
+-- p_que names the row in the message ("la moneda").
+CREATE OR REPLACE FUNCTION kvl_rechaza_codigo_usado(
+    p_que            text,
+    p_columnas       text[],
+    p_tabla_propia   text,
+    p_codigo_empresa char(5),
+    p_valor          text)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_columna text;
+    v_tabla   text;
+BEGIN
+    FOREACH v_columna IN ARRAY p_columnas LOOP
+        v_tabla := kvl_tabla_que_usa(v_columna, p_tabla_propia, p_codigo_empresa, p_valor);
+        IF v_tabla IS NOT NULL THEN
+            RAISE EXCEPTION 'No se puede eliminar % %: está en uso en la tabla % (columna %)',
+                p_que, p_valor, v_tabla, upper(v_columna);
+        END IF;
+    END LOOP;
+END $$;
+
+-- The checks every catalogue of this family makes before it writes: a known mode, the caller's
+-- administration right, the company, and the code. Returns the code as it is stored
+-- (kvl_normaliza_codigo). p_de names the row in the messages ("del impuesto").
+CREATE OR REPLACE FUNCTION kvl_valida_codigo_catalogo(
+    p_modo_abc       integer,
+    p_codigo_empresa char(5),
+    p_codigo         text,
+    p_de             text)
+RETURNS text LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    RETURN kvl_normaliza_codigo(p_codigo, p_de);
+END $$;
+
+-- The description (required) and short description (optional) of a catalogue row; p_de names
+-- the row in the messages ("del impuesto").
+CREATE OR REPLACE FUNCTION kvl_valida_descripciones(p_descripcion text, p_corta text, p_de text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    PERFORM kvl_valida_texto(p_descripcion, 'la descripción ' || p_de);
+    IF length(p_descripcion) > 80 THEN
+        RAISE EXCEPTION 'La descripción % no puede tener más de 80 caracteres', p_de;
+    END IF;
+    IF length(p_corta) > 20 THEN
+        RAISE EXCEPTION 'La descripción corta % no puede tener más de 20 caracteres', p_de;
+    END IF;
+END $$;
