@@ -1,0 +1,7 @@
+#include "pos/Opciones_PV.h"
+
+#include "pos/frmMenu.h"
+
+void Registra_Opciones_PV()
+{
+}
