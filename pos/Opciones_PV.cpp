@@ -1,7 +1,9 @@
 #include "pos/Opciones_PV.h"
 
 #include "pos/frmMenu.h"
+#include "pos/selSERIE_PV.h"
 
 void Registra_Opciones_PV()
 {
+    frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE_PV; });
 }

@@ -67,8 +67,7 @@ BEGIN
     END IF;
 END $$;
 
--- The series of a branch. A series used by a point of sale or a document is not deleted; its
--- ranges are deleted by the form in the same transaction, before the series.
+-- The series of a branch (kvl_elimina_serie says which one is deleted).
 CREATE OR REPLACE FUNCTION abc_GN_SERIE(
     p_modo_abc             integer,
     p_codigo_empresa       char(5),
@@ -87,7 +86,6 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal text;
     v_serie    text;
-    v_tabla    text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM kvl_valida_administrador();
@@ -99,32 +97,11 @@ BEGIN
     v_serie := kvl_normaliza_codigo(p_codigo_serie, 'de la serie', 3);
 
     IF p_modo_abc = 2 THEN
-        PERFORM 1 FROM GN_SERIE
-          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar
-          FOR UPDATE;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'La serie que desea eliminar no existe';
-        END IF;
-        IF EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
-                      AND CODIGO_SERIE = v_serie::bpchar AND ESTADO_CORRELATIVO <> 'P') THEN
-            RAISE EXCEPTION 'No se puede eliminar la serie %: tiene rangos de correlativos en uso o cerrados', v_serie;
-        END IF;
-        v_tabla := kvl_tabla_que_usa('CODIGO_SERIE', 'GN_SERIE', p_codigo_empresa, v_serie, 'CODIGO_SUCURSAL', v_sucursal);
-        IF v_tabla IS NOT NULL THEN
-            RAISE EXCEPTION 'No se puede eliminar la serie %, está siendo utilizada en la tabla %', v_serie, v_tabla;
-        END IF;
-        DELETE FROM GN_SERIE
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar;
+        PERFORM kvl_elimina_serie('GN', p_codigo_empresa, v_sucursal, v_serie);
         RETURN;
     END IF;
 
-    p_descripcion_serie := kvl_valida_texto(p_descripcion_serie, 'la descripción de la serie');
-    IF length(p_descripcion_serie) > 80 THEN
-        RAISE EXCEPTION 'La descripción de la serie no puede tener más de 80 caracteres';
-    END IF;
-    p_tipo_correlativo := kvl_valida_opcion(p_tipo_correlativo, ARRAY['A', 'T', 'M'], NULL,
-                                            'El tipo de correlativo debe ser A (automático), T (automático - ticket) o M (manual)');
+    SELECT * INTO p_descripcion_serie, p_tipo_correlativo FROM kvl_valida_serie(p_descripcion_serie, p_tipo_correlativo);
     p_modulo_fa := kvl_valida_opcion(p_modulo_fa, ARRAY['S', 'N'], 'N', 'La facturación de la serie debe ser S o N');
     p_modulo_cc := kvl_valida_opcion(p_modulo_cc, ARRAY['S', 'N'], 'N', 'Las cuentas por cobrar de la serie deben ser S o N');
     p_estado_serie := kvl_valida_opcion(p_estado_serie, ARRAY['A', 'I'], 'A', 'El estado de la serie debe ser A (activa) o I (inactiva)');
@@ -166,10 +143,7 @@ BEGIN
     END IF;
 END $$;
 
--- A range of a series, added when its SECUENCIA is new and changed when it exists, whatever the
--- mode. A range is whole numbers with its first not above its last, a current number that is
--- Null (unused) or inside it, no number shared with another range of the series, and an
--- authorisation granted to no other range; a range already in use keeps its bounds.
+-- A range of a series (kvl_graba_rango_correlativo says what is kept).
 CREATE OR REPLACE FUNCTION abc_GN_SERIE_CORRELATIVO(
     p_modo_abc            integer,
     p_codigo_empresa      char(5),
@@ -184,95 +158,8 @@ CREATE OR REPLACE FUNCTION abc_GN_SERIE_CORRELATIVO(
     p_estado_correlativo  text DEFAULT 'P')
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_sucursal text;
-    v_serie    text;
-    v_actual   GN_SERIE_CORRELATIVO%ROWTYPE;
-    v_otro     integer;
-    v_numero   text;
 BEGIN
-    PERFORM kvl_valida_modo(p_modo_abc);
-    IF p_modo_abc = 2 THEN
-        RAISE EXCEPTION 'Modo de mantenimiento no válido: 2';
-    END IF;
-    PERFORM kvl_valida_administrador();
-    PERFORM kvl_valida_empresa(p_codigo_empresa);
-    v_sucursal := kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
-    v_serie := kvl_normaliza_codigo(p_codigo_serie, 'de la serie', 3);
-    -- The series is held until the end of the transaction, so two saves of its ranges meet here
-    -- and each sees the other's ranges when it checks for overlaps.
-    PERFORM 1 FROM GN_SERIE
-      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar
-      FOR UPDATE;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'La serie % no existe en la sucursal %', v_serie, v_sucursal;
-    END IF;
-    IF p_secuencia IS NULL OR p_secuencia < 1 THEN
-        RAISE EXCEPTION 'La secuencia del rango debe ser un número mayor que cero';
-    END IF;
-    IF p_numero_ini IS NULL OR p_numero_fin IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el número inicial y el número final del rango';
-    END IF;
-    IF p_numero_ini <> trunc(p_numero_ini) OR p_numero_fin <> trunc(p_numero_fin) OR p_numero_ini < 1
-       OR p_numero_fin > 9999999999 THEN
-        RAISE EXCEPTION 'Los números del rango deben ser enteros entre 1 y 9999999999';
-    END IF;
-    IF p_numero_ini > p_numero_fin THEN
-        RAISE EXCEPTION 'El número inicial % no puede ser mayor que el número final %', p_numero_ini, p_numero_fin;
-    END IF;
-    p_numero_act := nullif(p_numero_act, 0);
-    IF p_numero_act IS NOT NULL AND (p_numero_act <> trunc(p_numero_act) OR p_numero_act NOT BETWEEN p_numero_ini AND p_numero_fin) THEN
-        RAISE EXCEPTION 'El último correlativo % debe estar entre % y %', p_numero_act, p_numero_ini, p_numero_fin;
-    END IF;
-    p_aviso_cant_falta := coalesce(p_aviso_cant_falta, 0);
-    IF p_aviso_cant_falta < 0 OR p_aviso_cant_falta <> trunc(p_aviso_cant_falta) OR p_aviso_cant_falta > 9999999999 THEN
-        RAISE EXCEPTION 'La alerta debe ser un número entero no negativo';
-    END IF;
-    p_estado_correlativo := kvl_valida_opcion(p_estado_correlativo, ARRAY['P', 'A', 'C'], 'P',
-                                              'El estado del rango debe ser P, A o C');
-    p_numero_autorizacion := kvl_valida_texto(p_numero_autorizacion, 'la autorización del rango');
-    v_numero := gn_numero_autorizacion(p_numero_autorizacion);
-    IF v_numero = '' OR length(p_numero_autorizacion) > 40 THEN
-        RAISE EXCEPTION 'Ingrese correctamente la autorización del rango';
-    END IF;
-
-    SELECT * INTO v_actual FROM GN_SERIE_CORRELATIVO
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar
-       AND SECUENCIA = p_secuencia;
-    IF FOUND AND (v_actual.ESTADO_CORRELATIVO <> 'P' OR v_actual.NUMERO_ACT IS NOT NULL)
-       AND (v_actual.NUMERO_INI <> p_numero_ini OR v_actual.NUMERO_FIN <> p_numero_fin) THEN
-        RAISE EXCEPTION 'El rango % ya está en uso, no se pueden cambiar sus números inicial y final', p_secuencia;
-    END IF;
-    SELECT SECUENCIA INTO v_otro FROM GN_SERIE_CORRELATIVO
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar
-       AND SECUENCIA <> p_secuencia AND NUMERO_INI <= p_numero_fin AND NUMERO_FIN >= p_numero_ini
-     ORDER BY SECUENCIA LIMIT 1;
-    IF FOUND THEN
-        RAISE EXCEPTION 'El rango de % a % se traslapa con el rango de la secuencia %', p_numero_ini, p_numero_fin, v_otro;
-    END IF;
-    IF EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO
-                WHERE gn_numero_autorizacion(NUMERO_AUTORIZACION) = v_numero
-                  AND (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA)
-                      IS DISTINCT FROM (p_codigo_empresa, v_sucursal::bpchar, v_serie::bpchar, p_secuencia)) THEN
-        RAISE EXCEPTION 'Se detectó que la autorización: %, está regitrada en otra secuencia de correlativos. NO ES POSIBLE REGISTRAR LA INFORMACION.', v_numero;
-    END IF;
-
-    BEGIN
-        -- The series is locked: nobody adds this SECUENCIA between the two statements.
-        UPDATE GN_SERIE_CORRELATIVO
-           SET NUMERO_INI = p_numero_ini, NUMERO_FIN = p_numero_fin, NUMERO_ACT = p_numero_act,
-               AVISO_CANT_FALTA = p_aviso_cant_falta, NUMERO_AUTORIZACION = p_numero_autorizacion,
-               ESTADO_CORRELATIVO = p_estado_correlativo
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND CODIGO_SERIE = v_serie::bpchar
-           AND SECUENCIA = p_secuencia;
-        IF NOT FOUND THEN
-            INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN,
-                                              NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO)
-            VALUES (p_codigo_empresa, v_sucursal, v_serie, p_secuencia, p_numero_ini, p_numero_fin, p_numero_act,
-                    p_aviso_cant_falta, p_numero_autorizacion, p_estado_correlativo);
-        END IF;
-    EXCEPTION WHEN unique_violation THEN
-        -- Another session granted the same authorisation meanwhile.
-        RAISE EXCEPTION 'Se detectó que la autorización: %, está regitrada en otra secuencia de correlativos. NO ES POSIBLE REGISTRAR LA INFORMACION.', v_numero;
-    END;
+    PERFORM kvl_graba_rango_correlativo('GN', p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_secuencia,
+                                        p_numero_ini, p_numero_fin, p_numero_act, p_aviso_cant_falta, p_numero_autorizacion,
+                                        p_estado_correlativo);
 END $$;

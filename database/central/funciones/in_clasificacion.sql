@@ -4,18 +4,6 @@
 -- transaction of their own; deleting a parent deletes its rows in the same call. A row that
 -- products still name is not deleted.
 
--- An optional text (a short description): one that shows nothing is no text; any other is stored
--- whole, composed.
-CREATE OR REPLACE FUNCTION kvl_texto_opcional(p_texto text, p_que text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF kvl_es_invisible(p_texto) THEN
-        RETURN NULL;
-    END IF;
-    RETURN kvl_valida_texto(p_texto, p_que);
-END $$;
-
 -- Refuses deleting a row of the classification that a product names; p_que names the row
 -- ("la familia FAM").
 CREATE OR REPLACE FUNCTION in_rechaza_producto_con(p_que text, p_columna text, p_existe boolean)

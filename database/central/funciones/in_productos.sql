@@ -15,20 +15,6 @@ BEGIN
     RETURN kvl_normaliza_codigo(p_codigo, p_de, p_largo);
 END $$;
 
--- A one-letter choice of the form: Null takes p_omision (readers take Null that way too); any
--- other value outside p_validos is refused with p_mensaje.
-CREATE OR REPLACE FUNCTION kvl_valida_opcion(p_valor text, p_validos text[], p_omision text, p_mensaje text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_valor text := coalesce(btrim(p_valor), p_omision);
-BEGIN
-    IF v_valor IS NULL OR NOT (v_valor = ANY (p_validos)) THEN
-        RAISE EXCEPTION '%', p_mensaje;
-    END IF;
-    RETURN v_valor;
-END $$;
-
 -- ---------------------------------------------------------------------------------------------
 -- The product row. The costs are the user's cost right's: a save without it sends no cost, and
 -- a cost not sent keeps the stored one (COSTO_PROMEDIO is never sent: the postings keep it). A

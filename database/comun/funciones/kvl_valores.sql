@@ -222,3 +222,29 @@ BEGIN
         RAISE EXCEPTION 'La descripción corta % no puede tener más de 20 caracteres', p_de;
     END IF;
 END $$;
+
+-- An optional text (a short description): one that shows nothing is no text; any other is stored
+-- whole, composed.
+CREATE OR REPLACE FUNCTION kvl_texto_opcional(p_texto text, p_que text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF kvl_es_invisible(p_texto) THEN
+        RETURN NULL;
+    END IF;
+    RETURN kvl_valida_texto(p_texto, p_que);
+END $$;
+
+-- A one-letter choice of the form: Null takes p_omision (readers take Null that way too); any
+-- other value outside p_validos is refused with p_mensaje.
+CREATE OR REPLACE FUNCTION kvl_valida_opcion(p_valor text, p_validos text[], p_omision text, p_mensaje text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_valor text := coalesce(btrim(p_valor), p_omision);
+BEGIN
+    IF v_valor IS NULL OR NOT (v_valor = ANY (p_validos)) THEN
+        RAISE EXCEPTION '%', p_mensaje;
+    END IF;
+    RETURN v_valor;
+END $$;
