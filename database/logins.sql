@@ -1,9 +1,12 @@
 -- The only way the programs create, change and drop logins. No login holds CREATEROLE (on this
 -- server it would let a login grant itself the server's own roles), so these functions run as
 -- kvl_gestor_logins, a role nobody can log in as or become, and allow exactly this: a member of
--- kvl_administrador manages plain logins of kvl_usuario, grants them only kvl_usuario and
--- kvl_administrador, and hands over passwords already hashed. kvl-db applies this file to every
--- database it manages and then gives the functions to kvl_gestor_logins.
+-- kvl_administrador manages plain logins of the system's groups (kvl_usuario for the central
+-- programs, kvl_usuario_tienda for the stores), grants them only those groups and
+-- kvl_administrador, and hands over passwords already hashed. Logins are shared by every database
+-- of the server, so removing a user takes away its group and drops the login only when no group
+-- of the system is left to it. kvl-db applies this file to every database it manages and then
+-- gives the functions to kvl_gestor_logins.
 
 -- The checks every entry point makes; returns the login name as it is stored (lower case).
 CREATE OR REPLACE FUNCTION public.kvl_valida_login(p_login text, p_existente boolean)
@@ -34,15 +37,17 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'El usuario % no existe', v_login USING ERRCODE = 'undefined_object';
     END IF;
-    -- Only a plain login of the system: a member of kvl_usuario, of no role but the system's two,
+    -- Only a plain login of the system: a member of a users' group, of no role but the system's,
     -- and with no attribute beyond LOGIN and INHERIT.
     IF NOT v_rol.rolcanlogin OR v_rol.rolsuper OR v_rol.rolcreaterole OR v_rol.rolcreatedb
        OR v_rol.rolreplication OR v_rol.rolbypassrls
        OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
-                       WHERE m.member = v_rol.oid AND m.roleid = 'kvl_usuario'::regrole)
+                       WHERE m.member = v_rol.oid
+                         AND m.roleid IN ('kvl_usuario'::regrole, 'kvl_usuario_tienda'::regrole))
        OR EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
                    WHERE m.member = v_rol.oid
-                     AND m.roleid NOT IN ('kvl_usuario'::regrole, 'kvl_administrador'::regrole)) THEN
+                     AND m.roleid NOT IN ('kvl_usuario'::regrole, 'kvl_administrador'::regrole,
+                                          'kvl_usuario_tienda'::regrole)) THEN
         RAISE EXCEPTION 'El usuario % no es un usuario del sistema', v_login
             USING ERRCODE = 'insufficient_privilege';
     END IF;
@@ -61,6 +66,22 @@ BEGIN
     END IF;
 END $$;
 
+-- A new plain login in one group of the system's users; returns its name as stored.
+CREATE OR REPLACE FUNCTION public.kvl_crea_en_grupo(p_login text, p_verificador text, p_grupo text)
+RETURNS text LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_login text := public.kvl_valida_login(p_login, false);
+BEGIN
+    PERFORM public.kvl_valida_verificador(p_verificador);
+    IF p_grupo NOT IN ('kvl_usuario', 'kvl_usuario_tienda') THEN
+        RAISE EXCEPTION 'Grupo de usuarios no válido: %', p_grupo USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    EXECUTE format('CREATE ROLE %I LOGIN INHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
+                   'PASSWORD %L IN ROLE %I', v_login, p_verificador, p_grupo);
+    RETURN v_login;
+END $$;
+
 CREATE OR REPLACE FUNCTION public.kvl_crea_login(
     p_login         text,
     p_verificador   text,
@@ -68,11 +89,8 @@ CREATE OR REPLACE FUNCTION public.kvl_crea_login(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_login text := public.kvl_valida_login(p_login, false);
+    v_login text := public.kvl_crea_en_grupo(p_login, p_verificador, 'kvl_usuario');
 BEGIN
-    PERFORM public.kvl_valida_verificador(p_verificador);
-    EXECUTE format('CREATE ROLE %I LOGIN INHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
-                   'PASSWORD %L IN ROLE kvl_usuario', v_login, p_verificador);
     IF p_administrador THEN
         EXECUTE format('GRANT kvl_administrador TO %I', v_login);
     END IF;
@@ -97,18 +115,64 @@ BEGIN
     EXECUTE format('GRANT kvl_administrador TO %I', v_login);
 END $$;
 
-CREATE OR REPLACE FUNCTION public.kvl_elimina_login(p_login text)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+-- Takes the groups named away from a login of the system, and drops the login when it is left in
+-- no group of the system (it is no user of another kind of database of this server any more).
+-- True when the login was dropped.
+CREATE OR REPLACE FUNCTION public.kvl_quita_grupos(p_login text, p_grupos text[])
+RETURNS boolean LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_login text := public.kvl_valida_login(p_login, true);
+    v_grupo text;
 BEGIN
+    FOREACH v_grupo IN ARRAY p_grupos LOOP
+        -- Only a membership that exists: revoking another draws a warning the user would read.
+        IF EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                    WHERE m.member = v_login::regrole AND m.roleid = v_grupo::regrole) THEN
+            EXECUTE format('REVOKE %I FROM %I', v_grupo, v_login);
+        END IF;
+    END LOOP;
+    IF EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                WHERE m.member = v_login::regrole
+                  AND m.roleid IN ('kvl_usuario'::regrole, 'kvl_administrador'::regrole,
+                                   'kvl_usuario_tienda'::regrole)) THEN
+        RETURN false;
+    END IF;
     EXECUTE format('DROP ROLE %I', v_login);
+    RETURN true;
+END $$;
+
+CREATE OR REPLACE FUNCTION public.kvl_elimina_login(p_login text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_quita_grupos(p_login, ARRAY['kvl_usuario', 'kvl_administrador']);
+END $$;
+
+-- A store user's login: a member of the store users' group only, never an administrator.
+CREATE OR REPLACE FUNCTION public.kvl_crea_login_tienda(p_login text, p_verificador text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_crea_en_grupo(p_login, p_verificador, 'kvl_usuario_tienda');
+END $$;
+
+-- Takes a login out of the store users; the login stays while it is a central user too. True
+-- when the login was dropped.
+CREATE OR REPLACE FUNCTION public.kvl_elimina_login_tienda(p_login text)
+RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    RETURN public.kvl_quita_grupos(p_login, ARRAY['kvl_usuario_tienda']);
 END $$;
 
 ALTER FUNCTION public.kvl_valida_login(text, boolean) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_valida_verificador(text) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_crea_en_grupo(text, text, text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_crea_login(text, text, boolean) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_cambia_clave(text, text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_concede_administrador(text) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_quita_grupos(text, text[]) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_elimina_login(text) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_crea_login_tienda(text, text) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_elimina_login_tienda(text) OWNER TO kvl_gestor_logins;

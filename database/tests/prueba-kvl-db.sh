@@ -108,7 +108,7 @@ same "kvl_usuario no ve el registro de archivos" "f" \
 same "PUBLIC no puede conectar" "f" \
     "$(q kvl_prueba "select has_database_privilege('public', 'kvl_prueba', 'CONNECT')")"
 same "roles sin login; sólo el gestor de usuarios crea roles" \
-    "kvl_administrador:false:false,kvl_gestor_logins:false:true,kvl_propietario:false:false,kvl_usuario:false:false" \
+    "kvl_administrador:false:false,kvl_gestor_logins:false:true,kvl_propietario:false:false,kvl_usuario:false:false,kvl_usuario_tienda:false:false" \
     "$(q postgres "select string_agg(rolname || ':' || rolcanlogin || ':' || rolcreaterole, ',' order by rolname)
                    from pg_roles where rolname like 'kvl\_%'")"
 same "kvl_administrador es miembro de kvl_usuario" "t" \
@@ -130,6 +130,10 @@ refuse "create con nombre con comilla" kvl create central "a'b"
 refuse "create de tipo desconocido" kvl create tienda kvl_otra
 check "create store sin carpeta de archivos" kvl create store kvl_prueba_pv
 same "tipo store registrado" "store" "$(q kvl_prueba_pv 'select tipo from kvl_base')"
+same "los usuarios de tienda entran a la tienda y no a la central" "t f t" \
+    "$(q kvl_prueba_pv "select has_database_privilege('kvl_usuario_tienda', 'kvl_prueba_pv', 'CONNECT')") $(
+       q kvl_prueba "select has_database_privilege('kvl_usuario_tienda', 'kvl_prueba', 'CONNECT')") $(
+       q kvl_prueba_pv "select has_database_privilege('kvl_usuario', 'kvl_prueba_pv', 'CONNECT')")"
 
 # -------------------------------------------------------------- upgrade --
 echo "insert into t1 values (2);" >"$SQL/central/003_mas.sql"

@@ -86,6 +86,9 @@ TEST_F(Seguridad, UnUsuarioNoEscribeLosDerechosNiTocaLogins)
             {"cambiar su contraseña", "SELECT kvl_cambia_clave('%1', '%2')"},
             {"hacerse administrador", "SELECT kvl_concede_administrador('%1')"},
             {"eliminar un login", "SELECT kvl_elimina_login('%3_adm')"},
+            {"crear un login de tienda", "SELECT kvl_crea_login_tienda('%3_nuevo', '%2')"},
+            {"quitar un usuario de tienda", "SELECT kvl_elimina_login_tienda('%3_adm')"},
+            {"llamar a la baja interna", "SELECT kvl_quita_grupos('%3_adm', ARRAY['kvl_usuario'])"},
             {"llamar a la validación interna", "SELECT kvl_valida_login('%1', true)"},
             {"volverse administrador", "SET ROLE kvl_administrador"},
             {"crear roles", "CREATE ROLE %3_nuevo"},
@@ -138,6 +141,12 @@ TEST_F(Seguridad, UnAdministradorNoAlcanzaElServidor)
             {"hacer administrador a un login ajeno", "SELECT kvl_concede_administrador('%3_fuera')"},
             {"eliminar un rol del servidor", "SELECT kvl_elimina_login('pg_monitor')"},
             {"eliminar un login ajeno", "SELECT kvl_elimina_login('%3_fuera')"},
+            {"crear un login de tienda kvl_", "SELECT kvl_crea_login_tienda('kvl_nuevo', '%2')"},
+            {"crear un login de tienda con la contraseña en claro", "SELECT kvl_crea_login_tienda('%3_nuevo', 'clave')"},
+            {"quitar de la tienda un login ajeno", "SELECT kvl_elimina_login_tienda('%3_fuera')"},
+            {"quitar de la tienda un login con un rol del servidor", "SELECT kvl_elimina_login_tienda('%3_con_rol')"},
+            {"llamar a la baja interna", "SELECT kvl_quita_grupos('%3_fuera', ARRAY['kvl_usuario'])"},
+            {"llamar al alta interna", "SELECT kvl_crea_en_grupo('%3_nuevo', '%2', 'kvl_administrador')"},
             {"llamar a la validación interna", "SELECT kvl_valida_login('%3_fuera', false)"},
         });
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rolname || coalesce(rolpassword, ''), ',' ORDER BY rolname) "
@@ -190,6 +199,42 @@ TEST_F(Seguridad, ElAdministradorManejaLoginsConLasFunciones)
     EXPECT_TRUE(Existe_Rol(login));
     ASSERT_TRUE(adm.Ejecuta(QStringLiteral("SELECT kvl_elimina_login('%1')").arg(login), &error)) << error.toStdString();
     EXPECT_FALSE(Existe_Rol(login));
+}
+
+// Logins are shared by the databases of a server: a login that is a central and a store user
+// loses one group at a time, and goes only with the last.
+TEST_F(Seguridad, UnLoginDeDosGruposSeBorraSoloConElUltimo)
+{
+    Sesion adm(bd->Nombre(), administrador, bd->Clave());
+    ASSERT_TRUE(adm.Conectada());
+    const QString login = Login("ambos");
+    QString error;
+    ASSERT_TRUE(adm.Ejecuta(QStringLiteral("SELECT kvl_crea_login_tienda('%1', '%2')")
+                                .arg(login, adm.Verificador(login, QStringLiteral("clave"))),
+                            &error))
+        << error.toStdString();
+    auto grupos = [&] {
+        return bd->Valor(QStringLiteral("SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN '-' "
+                                        "ELSE (SELECT coalesce(string_agg(g.rolname, ',' ORDER BY g.rolname), '') FROM pg_roles r "
+                                        "JOIN pg_auth_members m ON m.member = r.oid JOIN pg_roles g ON g.oid = m.roleid "
+                                        "WHERE r.rolname = '%1') END")
+                             .arg(login));
+    };
+    EXPECT_EQ(grupos(), QStringLiteral("kvl_usuario_tienda"));
+    // Made a central user too (an administrator, even), then taken out of the central programs.
+    bd->Ejecuta(QStringLiteral("GRANT kvl_usuario TO %1").arg(login));
+    const struct {
+        const char* sql;
+        const char* grupos;
+    } pasos[] = {
+        {"SELECT kvl_concede_administrador('%1')", "kvl_administrador,kvl_usuario,kvl_usuario_tienda"},
+        {"SELECT kvl_elimina_login('%1')", "kvl_usuario_tienda"},
+        {"SELECT kvl_elimina_login_tienda('%1')", "-"},
+    };
+    for (const auto& p : pasos) {
+        EXPECT_TRUE(adm.Ejecuta(QString::fromLatin1(p.sql).arg(login), &error)) << p.sql << error.toStdString();
+        EXPECT_EQ(grupos(), QLatin1String(p.grupos)) << p.sql;
+    }
 }
 
 // A login without the administration right, with a temporary table that claims it has it.

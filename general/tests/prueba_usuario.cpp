@@ -6,7 +6,7 @@
 #include "general/frmMenu.h"
 #include "general/selACCESO_GEN.h"
 #include "general/selUSUARIO.h"
-#include "tests/support/PruebaCatalogo.h"
+#include "tests/support/PruebaUsuarios.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ const QString Texto_Clave_No_Modificada =
     QStringLiteral("La contraseña no se pudo modificar, sigue activa la contraseña anterior.");
 const QString Texto_Login_Incorrecto = QStringLiteral("El usuario o contraseña no es correcta.");
 
-class Usuarios : public PruebaCatalogo<selUSUARIO> {
+class Usuarios : public PruebaUsuarios<selUSUARIO> {
 protected:
     static void SetUpTestSuite()
     {
@@ -53,22 +53,11 @@ protected:
     void SetUp() override
     {
         PruebaKVL::SetUp();
-        // Each test starts as the administrator, whoever the last one logged in as.
-        DSN_BD = bd->Servicio();
-        if (!Conectado() || Usuario_BD != administrador) {
-            ASSERT_TRUE(Conecta_BD(administrador, bd->Clave())) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-        }
         bd->Ejecuta(QStringLiteral("DROP TRIGGER IF EXISTS t_rechaza ON GN_USUARIO; "
                                    "DROP TRIGGER IF EXISTS t_rechaza ON GN_USUARIO_EMPRESA; "
                                    "DROP TABLE IF EXISTS T_DEL_USUARIO; "
                                    "DELETE FROM GN_USUARIO; DELETE FROM GN_USUARIO_EMPRESA;"));
-        // The logins that earlier tests made, but not the fixture's own.
-        bd->Ejecuta(QStringLiteral("DO $$ DECLARE r record; BEGIN "
-                                   "FOR r IN SELECT rolname FROM pg_roles WHERE left(rolname, %1) = '%2' "
-                                   "AND rolname NOT IN ('%3', '%4') LOOP EXECUTE format('DROP ROLE %I', r.rolname); "
-                                   "END LOOP; END $$")
-                        .arg(bd->Nombre().size() + 1)
-                        .arg(bd->Nombre() + QLatin1Char('_'), administrador, bd->Usuario()));
+        ASSERT_NO_FATAL_FAILURE(Entra_Administrador());
         ventana.empresa = QStringLiteral("E01");
         Forma_Principal = &ventana;
         Borra_Configuracion(QStringLiteral(" Usuarios del sistema (selUSUARIO)"));
@@ -102,22 +91,11 @@ protected:
             if (lista->Item(i)->checkState(0) == Qt::Checked) r << lista->Item(i)->text(0).trimmed();
         return r;
     }
-    QString Login(const char* sufijo) const { return bd->Nombre() + QLatin1Char('_') + QLatin1String(sufijo); }
     QStringList Usuarios_Lista()
     {
         QStringList r;
         for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) r << forma->Registros->Item(i)->text(0);
         return r;
-    }
-    void Selecciona(const QString& login)
-    {
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) {
-            if (forma->Registros->Item(i)->text(0) == login) {
-                forma->Registros->setCurrentItem(forma->Registros->Item(i));
-                return;
-            }
-        }
-        ADD_FAILURE() << "sin usuario " << login.toStdString();
     }
     // Adds a user through the form, which must be open; the form stays in add mode.
     void Agrega(const QString& login, const QString& clave, const QString& nombres, const QString& apellidos,
@@ -147,10 +125,6 @@ protected:
     {
         return bd->Valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(login)) == QLatin1String("1");
     }
-    QString Verificador(const QString& login)
-    {
-        return bd->Valor(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = '%1'").arg(login));
-    }
     // Logs the frame in as another login; false (with its message read) when refused.
     bool Entra(const QString& login, const QString& clave)
     {
@@ -174,8 +148,6 @@ protected:
                         .arg(login, QString::fromUtf8(nombres), QString::fromUtf8(apellidos))
                         .arg(adm));
     }
-
-    static inline QString administrador;
 };
 
 // ---------------------------------------------------------------------------------------------
