@@ -180,8 +180,16 @@ FormaCatalogo::Campo& FormaCatalogo::Registra(const QString& columna, const QStr
                                               QWidget* control, bool requerido)
 {
     control->setObjectName(columna);
+    QLabel* lbl = Coloca_Con_Etiqueta(control, etiqueta);
+    control->installEventFilter(new FiltroCampo(control));
+    campos_.push_back(Campo{columna, tipo, control, lbl, requerido, static_cast<int>(campos_.size()) + 1});
+    return campos_.back();
+}
+
+QLabel* FormaCatalogo::Coloca_Con_Etiqueta(QWidget* control, const QString& etiqueta)
+{
     auto* lbl = new QLabel(etiqueta, Mantenimiento);
-    lbl->setObjectName(QStringLiteral("lbl") + columna);
+    lbl->setObjectName(QStringLiteral("lbl") + control->objectName());
     lbl->setBuddy(control);
     // A label is one line high however much room the frame has.
     lbl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -197,9 +205,18 @@ FormaCatalogo::Campo& FormaCatalogo::Registra(const QString& columna, const QStr
     QBoxLayout* capa = capa_campos_ ? capa_campos_ : detalle_;
     capa->addWidget(lbl);
     capa->addWidget(control);
-    control->installEventFilter(new FiltroCampo(control));
-    campos_.push_back(Campo{columna, tipo, control, lbl, requerido, static_cast<int>(campos_.size()) + 1});
-    return campos_.back();
+    return lbl;
+}
+
+QLabel* FormaCatalogo::Agrega_Linea(const QString& nombre, const QString& etiqueta)
+{
+    auto* linea = new QLabel(Mantenimiento);
+    linea->setObjectName(nombre);
+    // Never typed into, but reached by its caption and its text can be copied.
+    linea->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    linea->setFocusPolicy(Qt::StrongFocus);
+    Coloca_Con_Etiqueta(linea, etiqueta);
+    return linea;
 }
 
 QLineEdit* FormaCatalogo::Agrega_Clave(const QString& columna, const QString& etiqueta, int largo)

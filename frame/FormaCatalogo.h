@@ -93,6 +93,9 @@ protected:
     // A box that only shows a column of the list (a balance): disabled in every mode, never
     // required, never sent to the procedure.
     QLineEdit* Agrega_Lectura(const QString& columna, const QString& etiqueta, int largo);
+    // A line of the detail that shows what the form reads for itself (no column of the table):
+    // never typed into, under its caption like the fields.
+    QLabel* Agrega_Linea(const QString& nombre, const QString& etiqueta);
     // The list column (from 1) a field is read from, when the list's columns are not in the order
     // of the fields.
     void Asigna_Columna_Lista(const QString& columna, int columna_lista);
@@ -171,6 +174,8 @@ private:
     // The form and its MDI frame never shrink below minimumSizeHint.
     void Fija_Minimo();
     Campo& Registra(const QString& columna, const QString& etiqueta, Tipo_Campo tipo, QWidget* control, bool requerido);
+    // The control and its caption, in the layout fields go to now.
+    QLabel* Coloca_Con_Etiqueta(QWidget* control, const QString& etiqueta);
     void Muestra_Seleccion();
     // After a save: reads the saved row again and selects it; false when the list must be read whole.
     bool Relee_Grabado(const QString& clave);

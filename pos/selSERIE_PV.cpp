@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QVBoxLayout>
 
 selSERIE_PV::selSERIE_PV(QWidget* parent)
     : FormaSerie(QStringLiteral("selSERIE_PV"), QStringLiteral("Series"), QStringLiteral("PV"), parent)
@@ -28,22 +27,7 @@ selSERIE_PV::selSERIE_PV(QWidget* parent)
     Mantenimiento->resize(Pixeles(6200), Pixeles(6100));
     Agrega_Opcion(QStringLiteral("Listado"), QStringLiteral("Lista&do"), QStringLiteral("D"));
 
-    // The branch line: shown, never typed into.
-    auto* linea = new QWidget(Mantenimiento);
-    auto* capa = new QVBoxLayout(linea);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(2);
-    auto* etiqueta = new QLabel(QStringLiteral("Sucursal :"), linea);
-    etiqueta->setObjectName(QStringLiteral("lblCODIGO_SUCURSAL"));
-    CODIGO_SUCURSAL = new QLabel(linea);
-    CODIGO_SUCURSAL->setObjectName(QStringLiteral("CODIGO_SUCURSAL"));
-    CODIGO_SUCURSAL->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    CODIGO_SUCURSAL->setFocusPolicy(Qt::StrongFocus);
-    etiqueta->setBuddy(CODIGO_SUCURSAL);
-    capa->addWidget(etiqueta);
-    capa->addWidget(CODIGO_SUCURSAL);
-    Agrega_Detalle(linea, false);
-
+    CODIGO_SUCURSAL = Agrega_Linea(QStringLiteral("CODIGO_SUCURSAL"), QStringLiteral("Sucursal :"));
     Agrega_Campos_Serie();
     FORMATO_FA = Agrega_Combo(QStringLiteral("FORMATO_FA"), QStringLiteral("Formato :"), {}, true);
     Agrega_Correlativos();
