@@ -219,8 +219,10 @@ TEST_F(SeriesPV, UnRechazoNoDejaNiLaSerieNiSusRangos)
 TEST_F(SeriesPV, BorrarUnRangoRecorreLosSiguientes)
 {
     Serie("B");
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= 4; ++i)
         Rango("B", i, i * 100 - 99, i * 100, QStringLiteral("B-%1 del: 01/01/2026").arg(i).toLatin1().constData());
+    // An authorisation stored without its date is read whole.
+    Rango("B", 5, 401, 500, "B-5");
     Abre();
     Alt('U');
     Alt('M');
@@ -247,6 +249,8 @@ TEST_F(SeriesPV, BorrarUnRangoRecorreLosSiguientes)
     Alt('U');
     EXPECT_EQ(Textos_Columna(G(), 5), (QStringList{QStringLiteral("B-1"), QStringLiteral("B-2"), QStringLiteral("B-4"),
                                                    QStringLiteral("B-5"), QString()}));
+    EXPECT_EQ(Textos_Columna(G(), 6), (QStringList{QStringLiteral("01/01/2026"), QStringLiteral("01/01/2026"),
+                                                   QStringLiteral("01/01/2026"), QString(), QString()}));
     // Deleting the series takes its ranges with it.
     Alt('E');
     Alt('R');
