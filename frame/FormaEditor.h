@@ -4,6 +4,13 @@
 // layout, the stored values), works in modify mode and keeps its placement when it closes.
 #include <QWidget>
 
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QComboBox;
 class QToolBar;
 
 class FormaEditor : public QWidget {
@@ -19,6 +26,17 @@ public:
     QToolBar* Botones = nullptr;
 
 protected:
+    // "Aceptar" and "Cancelar" in the toolbar Botones; each press is given to pulsa by its key.
+    void Crea_Botones(const std::function<void(const QString& clave)>& pulsa);
+    // The editor's content above its buttons; the window takes the size they need and keeps it.
+    void Coloca_Contenido(QWidget* contenido);
+    // Gives each list its fixed entries with none selected; filling them raises no selection signal.
+    static void Asigna_Listas_Fijas(std::initializer_list<std::pair<QComboBox*, QStringList>> listas);
+    // Fills the lists with the currencies of a query whose rows are code, symbol and description,
+    // each entry "code: (symbol) - description", none selected and no selection signal raised. The
+    // query is what Abre_Consulta sends (Lote_SQL and the text); a failed or empty one leaves the
+    // lists empty.
+    static void Llena_Listas_Monedas(const QString& texto, std::initializer_list<QComboBox*> listas);
     virtual void Form_Load();
     bool Cargada() const { return cargada_; }
 

@@ -248,12 +248,7 @@ manCLIENTE_OMISION::manCLIENTE_OMISION(QWidget* parent) : FormaEditor(parent), d
     d->ESTADO_CIVIL = combo("ESTADO_CIVIL", "Estado civil :", 6000, 3120, 2235, 3300, 2265);
     connect(d->TIPO_CLIENTE, &QComboBox::currentIndexChanged, this, [this] { TIPO_CLIENTE_Click(); });
 
-    Botones = new QToolBar(this);
-    Botones->setObjectName(QStringLiteral("Botones"));
-    Agrega_Boton(Botones, QStringLiteral("Aceptar"), QStringLiteral("Acepta&r"))->setToolTip(QStringLiteral("Grabar los parámetros"));
-    Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"))
-        ->setToolTip(QStringLiteral("Regresar a pantalla anterior"));
-    connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
+    Crea_Botones([this](const QString& clave) { Botones_ButtonClick(clave); });
     Botones->setGeometry(Pixeles(5730), Pixeles(3840), Pixeles(2520), std::max(Pixeles(330), Botones->sizeHint().height()));
 
     Estado_Inicial();
@@ -267,7 +262,7 @@ manCLIENTE_OMISION::~manCLIENTE_OMISION() = default;
 
 void manCLIENTE_OMISION::Define_campos()
 {
-    const std::pair<QComboBox*, QStringList> fijos[] = {
+    Asigna_Listas_Fijas({
         {d->EXENTO_IVA, {QStringLiteral("S: Si"), QStringLiteral("N: No")}},
         {d->IVA_EN_PRECIO, {QStringLiteral("S: Si"), QStringLiteral("N: No")}},
         {d->PAGA_EN_CHEQUES, {QStringLiteral("S: Si"), QStringLiteral("N: No")}},
@@ -276,13 +271,7 @@ void manCLIENTE_OMISION::Define_campos()
                            QStringLiteral("G: Entidad gubernamental")}},
         {d->GENERO_PERSONA, {QStringLiteral("M: Masculino"), QStringLiteral("F: Femenino")}},
         {d->ESTADO_CIVIL, {QStringLiteral("C: Casado"), QStringLiteral("S: Soltero"), QStringLiteral("O: Otro")}},
-    };
-    for (const auto& [combo, elementos] : fijos) {
-        QSignalBlocker bloqueo(combo);
-        combo->clear();
-        combo->addItems(elementos);
-        combo->setCurrentIndex(-1);
-    }
+    });
 }
 
 void manCLIENTE_OMISION::Alinea_Controles()

@@ -577,19 +577,8 @@ manPARAMETRO::manPARAMETRO(QWidget* parent) : FormaEditor(parent), d(std::make_u
         d->imagenes.emplace_back(imagen, lbl);
     }
 
-    Botones = new QToolBar(this);
-    Botones->setObjectName(QStringLiteral("Botones"));
-    Agrega_Boton(Botones, QStringLiteral("Aceptar"), QStringLiteral("Acepta&r"))->setToolTip(QStringLiteral("Grabar los parámetros"));
-    Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"))
-        ->setToolTip(QStringLiteral("Regresar a pantalla anterior"));
-    connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
-
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(Pixeles(60), Pixeles(60), Pixeles(60), Pixeles(60));
-    capa->addWidget(MODULO);
-    capa->addWidget(Botones, 0, Qt::AlignRight);
-    // A fixed border: the window takes the size its tabs need and keeps it.
-    capa->setSizeConstraint(QLayout::SetFixedSize);
+    Crea_Botones([this](const QString& clave) { Botones_ButtonClick(clave); });
+    Coloca_Contenido(MODULO);
 
     Instala_Vista_Previa(this, [this](int& tecla, int shift) { Form_KeyDown(tecla, shift); });
 }
@@ -638,24 +627,12 @@ void manPARAMETRO::Define_campos()
 
 void manPARAMETRO::Llena_Monedas()
 {
-    QSignalBlocker b1(d->MONEDA_BASE), b2(d->MONEDA_DOLAR);
-    d->MONEDA_BASE->clear();
-    d->MONEDA_DOLAR->clear();
     Agrega_SQL(QStringLiteral("Select CODIGO_MONEDA"));
     Agrega_SQL(QStringLiteral("     , SIMBOLO"));
     Agrega_SQL(QStringLiteral("     , DESCRIPCION_MONEDA"));
     Agrega_SQL(QStringLiteral("  From GN_MONEDA"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    if (Abre_Consulta(QStringLiteral("   And ESTADO_MONEDA  = 'A'"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-            const QString item = Formatea_Campo(1).trimmed() + QStringLiteral(": (") + Formatea_Campo(2).trimmed()
-                + QStringLiteral(") - ") + Formatea_Campo(3);
-            d->MONEDA_BASE->addItem(item);
-            d->MONEDA_DOLAR->addItem(item);
-        }
-    }
-    d->MONEDA_BASE->setCurrentIndex(-1);
-    d->MONEDA_DOLAR->setCurrentIndex(-1);
+    Llena_Listas_Monedas(QStringLiteral("   And ESTADO_MONEDA  = 'A'"), {d->MONEDA_BASE, d->MONEDA_DOLAR});
 }
 
 void manPARAMETRO::Llena_Impuestos()

@@ -159,6 +159,19 @@ TEST_F(Tienda, LosCatalogosDeLaTiendaLosMantieneUnUsuarioDeLaTiendaParaUnaEmpres
               QStringLiteral("GTQ|1.0000000"));
 }
 
+TEST_F(Tienda, ElPorcentajeDeImpuestoEsUnNumero)
+{
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_MONEDA; DELETE FROM PV_PARAMETRO"));
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    const QString inserta = QStringLiteral("INSERT INTO PV_PARAMETRO VALUES ('01', 'E', '1', '01', 'S', 'D', 'T', %1, 'S', 'S', "
+                                           "'N', 'S', 'UNI', NULL, NULL, 100, 'N')");
+    QString error;
+    // NaN sorts above every number, so only its own check keeps it out.
+    EXPECT_FALSE(caja.Ejecuta(inserta.arg(QLatin1String("'NaN'")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("PV_PARAMETRO_PORCENTAJE_IMPUESTO_NUMERO"), Qt::CaseInsensitive)) << error.toStdString();
+    EXPECT_TRUE(caja.Ejecuta(inserta.arg(QLatin1String("12.5")), &error)) << error.toStdString();
+}
+
 TEST(TiendaDemostracion, LaTiendaDeDemostracionTrabajaConLaEmpresaYSuCaja)
 {
     BaseDatosPrueba bd(QStringLiteral("tienda"));
