@@ -186,6 +186,16 @@ TEST(TiendaDemostracion, LaTiendaDeDemostracionTrabajaConLaEmpresaYSuCaja)
         {"SELECT PERMITE_PED + PERMITE_FAC + PERMITE_CUA FROM PV_USUARIO WHERE USUARIO = 'administrador'", "3"},
         {"SELECT string_agg(CODIGO_MONEDA, ',' ORDER BY CODIGO_MONEDA) FROM PV_MONEDA WHERE CODIGO_EMPRESA = '01'",
          "GTQ,USD"},
+        {"SELECT count(*) || '|' || count(CODIGO_BARRAS) || '|' || count(COD_PRODUCTO_PROVEEDOR) FROM PV_PRODUCTO "
+         "WHERE CODIGO_EMPRESA = '01'",
+         "20|19|3"},
+        {"SELECT string_agg(CODIGO_UM || ':' || FACTOR_CONVERSION, ',' ORDER BY CODIGO_UM) FROM PV_PRODUCTO_UM "
+         "WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'ZAP005'",
+         "CAJA:12.00000,UNI:1.00000"},
+        {"SELECT string_agg(CODIGO_NIVEL_PRECIO || ':' || PRECIO_VENTA, ',' ORDER BY CODIGO_NIVEL_PRECIO) "
+         "FROM PV_LISTA_PRECIO WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'ZAP005' AND CODIGO_UM = 'CAJA'",
+         "MAY:189.81000,PUB:210.90000"},
+        {"SELECT PRODUCTO_ASOCIADO FROM PV_PRODUCTO_ASOCIADO WHERE CODIGO_PRODUCTO = 'ZAP001'", "ZAP005"},
     };
     for (const auto& [sql, esperado] : consultas) EXPECT_EQ(bd.Valor(QLatin1String(sql)), QLatin1String(esperado)) << sql;
 }

@@ -1,0 +1,81 @@
+-- The store's copies of its company's price levels, products with their units and associated
+-- products, and prices. The start of day empties and reloads them from the central office; a
+-- store that keeps its own catalogues maintains them at the till. Product codes, barcodes and
+-- supplier codes keep the central master's types.
+
+-- A lower hierarchy is a better level; a level with a range of quantities is deduced from the
+-- quantity sold.
+CREATE TABLE PV_NIVEL_PRECIO (
+    CODIGO_EMPRESA           char(5)       NOT NULL,
+    CODIGO_NIVEL_PRECIO      char(5)       NOT NULL CHECK (btrim(CODIGO_NIVEL_PRECIO) <> ''),
+    DESCRIPCION_NIVEL_PRECIO varchar(80)   NOT NULL CHECK (btrim(DESCRIPCION_NIVEL_PRECIO) <> ''),
+    JERARQUIA_NIVEL          smallint      NOT NULL CHECK (JERARQUIA_NIVEL BETWEEN 0 AND 255),
+    CANTIDAD_INICIAL         numeric(15,5) CHECK (CANTIDAD_INICIAL > 0 AND CANTIDAD_INICIAL <> 'NaN'),
+    CANTIDAD_FINAL           numeric(15,5) CHECK (CANTIDAD_FINAL > 0 AND CANTIDAD_FINAL <> 'NaN'),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_NIVEL_PRECIO)
+);
+
+CREATE TABLE PV_PRODUCTO (
+    CODIGO_EMPRESA         char(5)      NOT NULL,
+    CODIGO_PRODUCTO        varchar(30)  NOT NULL CHECK (btrim(CODIGO_PRODUCTO) <> ''),
+    DESCRIPCION_PRODUCTO   varchar(80)  NOT NULL CHECK (btrim(DESCRIPCION_PRODUCTO) <> ''),
+    CODIGO_BARRAS          varchar(30),
+    COD_PRODUCTO_PROVEEDOR varchar(30),
+    EXENTO_IVA             char(1)      NOT NULL DEFAULT 'N' CHECK (EXENTO_IVA IN ('S', 'N')),
+    DESCUENTO_PRODUCTO     numeric(5,2) NOT NULL DEFAULT 0 CHECK (DESCUENTO_PRODUCTO BETWEEN 0 AND 100),
+    DECIMALES_CANTIDAD     smallint     NOT NULL CHECK (DECIMALES_CANTIDAD BETWEEN 0 AND 255),
+    DECIMALES_PRECIO       smallint     NOT NULL CHECK (DECIMALES_PRECIO BETWEEN 0 AND 255),
+    -- P goods, S a service.
+    TIPO_PRODUCTO          char(1)      NOT NULL CHECK (TIPO_PRODUCTO IN ('P', 'S')),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_PRODUCTO)
+);
+
+-- The till finds a product by its barcode or its supplier's code as the store's parameter says.
+CREATE INDEX PV_PRODUCTO_CODIGO_BARRAS ON PV_PRODUCTO (CODIGO_EMPRESA, CODIGO_BARRAS);
+CREATE INDEX PV_PRODUCTO_COD_PRODUCTO_PROVEEDOR ON PV_PRODUCTO (CODIGO_EMPRESA, COD_PRODUCTO_PROVEEDOR);
+
+-- FACTOR_CONVERSION is the stock units in one unit of this measure.
+CREATE TABLE PV_PRODUCTO_UM (
+    CODIGO_EMPRESA    char(5)       NOT NULL,
+    CODIGO_PRODUCTO   varchar(30)   NOT NULL,
+    CODIGO_UM         char(5)       NOT NULL CHECK (btrim(CODIGO_UM) <> ''),
+    DESCRIPCION_UM    varchar(80)   NOT NULL CHECK (btrim(DESCRIPCION_UM) <> ''),
+    FACTOR_CONVERSION numeric(15,5) NOT NULL CHECK (FACTOR_CONVERSION > 0 AND FACTOR_CONVERSION <> 'NaN'),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM),
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_PRODUCTO) REFERENCES PV_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO)
+);
+
+-- The products the till adds to a line of the product sold; a Null unit or quantity follows the
+-- main line's.
+CREATE TABLE PV_PRODUCTO_ASOCIADO (
+    CODIGO_EMPRESA    char(5)       NOT NULL,
+    CODIGO_PRODUCTO   varchar(30)   NOT NULL,
+    PRODUCTO_ASOCIADO varchar(30)   NOT NULL,
+    CODIGO_UM         char(5),
+    CANTIDAD_ASOCIADA numeric(15,5) CHECK (CANTIDAD_ASOCIADA > 0 AND CANTIDAD_ASOCIADA <> 'NaN'),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_PRODUCTO, PRODUCTO_ASOCIADO),
+    CHECK (PRODUCTO_ASOCIADO <> CODIGO_PRODUCTO),
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_PRODUCTO) REFERENCES PV_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO),
+    FOREIGN KEY (CODIGO_EMPRESA, PRODUCTO_ASOCIADO) REFERENCES PV_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO),
+    FOREIGN KEY (CODIGO_EMPRESA, PRODUCTO_ASOCIADO, CODIGO_UM)
+        REFERENCES PV_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM)
+);
+CREATE INDEX PV_PRODUCTO_ASOCIADO_PRODUCTO_ASOCIADO ON PV_PRODUCTO_ASOCIADO (CODIGO_EMPRESA, PRODUCTO_ASOCIADO);
+
+-- One sale price per product, unit, currency and level.
+CREATE TABLE PV_LISTA_PRECIO (
+    CODIGO_EMPRESA      char(5)       NOT NULL,
+    CODIGO_PRODUCTO     varchar(30)   NOT NULL,
+    CODIGO_UM           char(5)       NOT NULL,
+    CODIGO_MONEDA       char(5)       NOT NULL,
+    CODIGO_NIVEL_PRECIO char(5)       NOT NULL,
+    PRECIO_VENTA        numeric(15,5) NOT NULL CHECK (PRECIO_VENTA BETWEEN 0 AND 9999999999),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO),
+    -- A unit removed from its product takes its prices with it.
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM)
+        REFERENCES PV_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM) ON DELETE CASCADE
+);
+-- Currencies and levels are reloaded by the start of day on their own; the procedures that delete
+-- one refuse it while a price names it.
+CREATE INDEX PV_LISTA_PRECIO_MONEDA ON PV_LISTA_PRECIO (CODIGO_EMPRESA, CODIGO_MONEDA);
+CREATE INDEX PV_LISTA_PRECIO_NIVEL ON PV_LISTA_PRECIO (CODIGO_EMPRESA, CODIGO_NIVEL_PRECIO);
