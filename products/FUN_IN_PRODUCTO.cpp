@@ -4,6 +4,7 @@
 #include "frame/Conexion.h"
 #include "frame/Entradas.h"
 #include "frame/Literales.h"
+#include "frame/Productos.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 
@@ -55,9 +56,7 @@ QString Busca_Producto(QString& codigo, const QString& uso, QString& descripcion
 {
     const QString empresa = Literal_Empresa();
     const QString utiliza = Codigo_Utiliza();
-    const QString columna = utiliza == QLatin1String("S")   ? QStringLiteral("CODIGO_PRODUCTO")
-                            : utiliza == QLatin1String("B") ? QStringLiteral("CODIGO_BARRAS")
-                                                            : QStringLiteral("COD_PRODUCTO_PROVEEDOR");
+    const QString columna = Columna_Codigo_Utiliza(utiliza);
     const QString valor = Convierte_Texto_SQL(codigo);
     auto busca = [&empresa, &valor](const QString& tabla, const QString& campo) {
         return Obtiene_Valor(QStringLiteral("Select CODIGO_PRODUCTO From ") + tabla + QStringLiteral(" Where CODIGO_EMPRESA = ") +
@@ -91,32 +90,8 @@ QString Busca_Producto(QString& codigo, const QString& uso, QString& descripcion
 bool Teclado_Numerico(short tecla, short shift, QLineEdit* caja, bool& limpia_primero, bool& manejado,
                       const QString& producto, QString& decimales)
 {
-    if (shift != 0) return false;
-    if (decimales.isEmpty()) decimales = Decimales_Producto(producto, QStringLiteral("C"));
-    bool numero = false;
-    int d = decimales.trimmed().toInt(&numero);
-    if (!numero || d < 0) d = 0;
-    // Ten digits before the point, then the point and the decimals.
-    Limita_Largo(caja, d == 0 ? 10 : 11 + d);
-
-    QChar caracter;
-    if (tecla >= 96 && tecla <= 105) caracter = QChar(u'0' + (tecla - 96));
-    else if (tecla == Tecla_Decimal) caracter = QLatin1Char('.');
-    else {
-        manejado = false;
-        return false;
-    }
-    if (limpia_primero) {
-        caja->clear();
-        limpia_primero = false;
-    }
-    caja->deselect();
-    caja->setCursorPosition(static_cast<int>(caja->text().size()));
-    Filtra_Numero(caja, caracter, d, false, false, false, false, false);
-    if (!caracter.isNull()) caja->setText(caja->text() + caracter);
-    caja->setCursorPosition(static_cast<int>(caja->text().size()));
-    manejado = true;
-    return false;
+    return Teclado_Numerico_Caja(tecla, shift, caja, limpia_primero, manejado, decimales,
+                                 [&producto] { return Decimales_Producto(producto, QStringLiteral("C")); });
 }
 
 void Atiende_Teclado_Numerico(int& tecla, int shift, QLineEdit* cantidad, bool& limpia_primero, const QString& producto)
