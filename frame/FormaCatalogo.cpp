@@ -453,15 +453,16 @@ void FormaCatalogo::Form_Load()
     mnuSearch->Criterio_Busqueda.clear();
     Consulta_Registro();
     Restaura_Posicion(this, true, true);
-    if (Derecho_Forma.isEmpty()) {
+    // A form may do without some of these buttons (a catalogue that is only modified).
+    const auto habilita_todos = [this] {
         for (const char* clave : {"Agregar", "Eliminar", "Modificar"})
-            Boton_Barra(Opciones, QLatin1String(clave))->setEnabled(true);
+            if (QAction* boton = Boton_Barra(Opciones, QLatin1String(clave))) boton->setEnabled(true);
+    };
+    if (Derecho_Forma.isEmpty()) {
+        habilita_todos();
     } else {
         Valida_Acceso(Derecho_Forma, Opciones);
-        if (Administrador_Modifica && Es_Administrador()) {
-            for (const char* clave : {"Agregar", "Eliminar", "Modificar"})
-                Boton_Barra(Opciones, QLatin1String(clave))->setEnabled(true);
-        }
+        if (Administrador_Modifica && Es_Administrador()) habilita_todos();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Posicion.h"
+#include "frame/PuntosVenta.h"
 #include "frame/Reportes.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -55,24 +56,16 @@ struct selSUCURSAL::Privado {
     QGroupBox* frmCORR = nullptr;
     QLabel* Icono = nullptr;
     QGroupBox* frmPUNTOS_VENTA = nullptr;
-    QLabel* CODIGO_PUNTO_VENTA = nullptr;
+    PuntosVenta* puntos = nullptr;
     QLabel* lblNota = nullptr;
 
-    // The company's base currency, read when the form loads (frmGAVETA.Tag).
-    QString moneda_base;
-    // The code a list cell of PUNTO held when its list dropped down (frmPUNTOS_VENTA.Tag).
-    QString codigo_previo;
     // The branch just saved, until it is selected in the list again (CODIGO_SUCURSAL.Tag).
     QString codigo_grabado;
     // Per row of CORRELATIVO: the number as it was shown, and whether the counter was stored.
     std::vector<QString> corr_mostrado;
     std::vector<bool> corr_guardado;
-    // While the save runs, the grids' focus handlers leave the grids and the drawer panel as the
-    // user left them: they are what is being saved.
-    bool grabando = false;
 
     QString Literal_Sucursal() const { return Convierte_Texto_SQL(codigo->text()); }
-    QString Literal_Punto() const { return Convierte_Texto_SQL(CODIGO_PUNTO_VENTA->text().trimmed()); }
 };
 
 selSUCURSAL::selSUCURSAL(QWidget* parent)
@@ -126,23 +119,23 @@ selSUCURSAL::selSUCURSAL(QWidget* parent)
     d->frmPUNTOS_VENTA = new QGroupBox(QStringLiteral("Puntos de venta"), puntos);
     d->frmPUNTOS_VENTA->setObjectName(QStringLiteral("frmPUNTOS_VENTA"));
     auto* capa_frm_puntos = new QVBoxLayout(d->frmPUNTOS_VENTA);
-    PUNTO = new Grid(d->frmPUNTOS_VENTA);
-    PUNTO->setObjectName(QStringLiteral("PUNTO"));
+    PuntosVenta::Definicion definicion;
+    definicion.familia = QStringLiteral("GN");
+    definicion.columnas = QStringList{QStringLiteral("CODIGO_PUNTO_VENTA"), QStringLiteral("TIPO_PUNTO_VENTA"),
+                                      QStringLiteral("CODIGO_SERIE"), QStringLiteral("NOMBRE_PC"),
+                                      QStringLiteral("RESPONSABLE_PUNTO_VENTA"), QStringLiteral("ESTADO_PUNTO_VENTA")};
+    definicion.ancho_moneda = QStringLiteral("10");
+    definicion.ancho_descripcion = QStringLiteral("17.875");
+    definicion.empresa = [] { return Literal_Empresa(); };
+    definicion.sucursal = [this] { return d->Literal_Sucursal(); };
+    definicion.acomoda = [this] { Form_Resize(); };
+    definicion.pestanas = SUCURSAL;
+    definicion.pestana = 2;
+    d->puntos = new PuntosVenta(std::move(definicion), this, d->frmPUNTOS_VENTA, puntos);
+    PUNTO = d->puntos->PUNTO;
+    GAVETA = d->puntos->GAVETA;
+    frmGAVETA = d->puntos->frmGAVETA;
     capa_frm_puntos->addWidget(PUNTO);
-    frmGAVETA = new QGroupBox(QStringLiteral("Gavetas en punto : "), puntos);
-    frmGAVETA->setObjectName(QStringLiteral("frmGAVETA"));
-    frmGAVETA->setFixedHeight(Pixeles(1455));
-    auto* capa_gaveta = new QVBoxLayout(frmGAVETA);
-    GAVETA = new Grid(frmGAVETA);
-    GAVETA->setObjectName(QStringLiteral("GAVETA"));
-    capa_gaveta->addWidget(GAVETA);
-    d->CODIGO_PUNTO_VENTA = new QLabel(frmGAVETA);
-    d->CODIGO_PUNTO_VENTA->setObjectName(QStringLiteral("CODIGO_PUNTO_VENTA"));
-    QFont negrita(QStringLiteral("Arial"));
-    negrita.setPointSizeF(9.75);
-    negrita.setBold(true);
-    d->CODIGO_PUNTO_VENTA->setFont(negrita);
-    frmGAVETA->hide();
     capa_puntos->addWidget(d->frmPUNTOS_VENTA, 1);
     capa_puntos->addWidget(frmGAVETA, 0);
     SUCURSAL->addTab(puntos, QStringLiteral("Puntos de venta"));
@@ -153,18 +146,6 @@ selSUCURSAL::selSUCURSAL(QWidget* parent)
     SUCURSAL->tabBar()->installEventFilter(this);
     connect(CORRELATIVO, &Grid::Recibe_Foco, this, [this] { CORRELATIVO_GotFocus(); });
     connect(CORRELATIVO, &Grid::Pierde_Foco, this, [this] { CORRELATIVO_LostFocus(); });
-    connect(PUNTO, &Grid::Recibe_Foco, this, [this] { PUNTO_GotFocus(); });
-    connect(PUNTO, &Grid::Pierde_Foco, this, [this] { PUNTO_LostFocus(); });
-    connect(PUNTO, &Grid::Avanza_Fin, this, [this] { PUNTO_Advance(); });
-    connect(PUNTO, &Grid::Deja_Celda, this,
-            [this](int col, int fila, int nueva_col, int nueva_fila, bool&) { PUNTO_LeaveCell(col, fila, nueva_col, nueva_fila); });
-    connect(PUNTO, &Grid::Combo_Despliega, this, [this](int col, int fila) { PUNTO_ComboDropDown(col, fila); });
-    connect(PUNTO, &Grid::Combo_Selecciona, this, [this](int col, int fila) { PUNTO_ComboSelChange(col, fila); });
-    connect(PUNTO, &Grid::Combo_Cierra, this, [this](int col, int fila, bool) { PUNTO_ComboCloseUp(col, fila); });
-    connect(PUNTO, &Grid::Modo_Edicion, this,
-            [this](int col, int fila, int modo, bool cambio) { PUNTO_EditMode(col, fila, modo, cambio); });
-    connect(PUNTO, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) { PUNTO_KeyDown(tecla, shift); });
-    connect(PUNTO, &Grid::Tecla_Presionada, this, [this](int& tecla) { PUNTO_KeyPress(tecla); });
 }
 
 selSUCURSAL::~selSUCURSAL() = default;
@@ -190,7 +171,7 @@ void selSUCURSAL::Define_Sel()
 {
     // Read once: a later change of company keeps the base currency of the company of the opening.
     Agrega_SQL(QStringLiteral("Select MONEDA_BASE From GN_PARAMETRO"));
-    d->moneda_base = Obtiene_Valor(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa()).trimmed();
+    d->puntos->moneda_base = Obtiene_Valor(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa()).trimmed();
     FormaCatalogo::Define_Sel();
     Define_Grid();
 }
@@ -208,8 +189,7 @@ void selSUCURSAL::Habilita_Detalle()
     Habilita_Campos();
     const bool bloquea = Modo_Forma == 2 || Modo_Forma == 4;
     Bloquea_Grid(CORRELATIVO, bloquea, QStringLiteral("1,"), QString());
-    Bloquea_Grid(PUNTO, bloquea, QString(), QString());
-    Bloquea_Grid(GAVETA, bloquea, QStringLiteral("2,"), QString());
+    d->puntos->Bloquea(bloquea);
     SUCURSAL_Click();
     Botones->setEnabled(Modo_Forma != 4);
     if (Modo_Forma == 1 || Modo_Forma == 3) SUCURSAL->setCurrentIndex(0);
@@ -243,7 +223,7 @@ void selSUCURSAL::Limpiar()
         d->corr_guardado.push_back(false);
     }
     CORRELATIVO_LostFocus();
-    PUNTO_LostFocus();
+    d->puntos->Sin_Foco();
     Limpia_Grid(PUNTO);
     // Series belong to a branch: a branch being added has none to offer yet.
     Asigna_Lista_Combo(PUNTO, 3, true, 0, true);
@@ -270,8 +250,7 @@ bool selSUCURSAL::Valida_Campos()
 {
     // A cell still being typed into is part of what is saved.
     CORRELATIVO->Termina_Edicion();
-    PUNTO->Termina_Edicion();
-    GAVETA->Termina_Edicion();
+    d->puntos->Termina_Edicion();
     // A pasted code is kept in capitals too, as the branch and everything saved with it name it.
     if (Modo_Forma == 1) d->codigo->setText(d->codigo->text().toUpper());
     for (QWidget* control : {static_cast<QWidget*>(d->codigo), static_cast<QWidget*>(d->nombre),
@@ -285,11 +264,11 @@ bool selSUCURSAL::Valida_Campos()
 bool selSUCURSAL::Graba()
 {
     const QString parametros = Parametros_ABC();
-    d->grabando = true;
+    d->puntos->grabando = true;
     Transaccion transaccion;
     const bool ok = transaccion.Abierta() && Elimina_Puntos() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_Corr()
-                    && Graba_Puntos() && Graba_Gaveta() && transaccion.Confirma();
-    d->grabando = false;
+                    && d->puntos->Graba_Puntos() && d->puntos->Graba_Gaveta() && transaccion.Confirma();
+    d->puntos->grabando = false;
     if (!ok) return false;
     d->codigo_grabado = d->codigo->text().trimmed();
     return true;
@@ -332,11 +311,7 @@ void selSUCURSAL::Form_Resize()
     // The tab set, its frames and the drawer panel follow the frame through their layouts.
     Coloca_Barra(Opciones, this);
     Ajusta_Proporcion(this, QStringLiteral("H"));
-    if (d && d->CODIGO_PUNTO_VENTA) {
-        // The point's code sits on the drawer panel's caption line, right after the caption.
-        d->CODIGO_PUNTO_VENTA->adjustSize();
-        d->CODIGO_PUNTO_VENTA->move(frmGAVETA->fontMetrics().horizontalAdvance(frmGAVETA->title()) + 12, 0);
-    }
+    if (d && d->puntos) d->puntos->Coloca_Codigo();
 }
 
 void selSUCURSAL::Form_Unload()
@@ -438,7 +413,7 @@ bool selSUCURSAL::Graba_Corr()
 
 void selSUCURSAL::CORRELATIVO_GotFocus()
 {
-    if (d->grabando) return;
+    if (d->puntos->grabando) return;
     CORRELATIVO->Asigna_Col(2);
     CORRELATIVO->Asigna_Row(1);
     CORRELATIVO->Action(0);
@@ -446,7 +421,7 @@ void selSUCURSAL::CORRELATIVO_GotFocus()
 
 void selSUCURSAL::CORRELATIVO_LostFocus()
 {
-    if (d->grabando) return;
+    if (d->puntos->grabando) return;
     CORRELATIVO->Asigna_Col(0);
     CORRELATIVO->Asigna_Row(1);
     CORRELATIVO->Action(0);
@@ -532,46 +507,8 @@ void selSUCURSAL::Llena_Series()
 
 void selSUCURSAL::Lee_Puntos(bool foco)
 {
-    PUNTO->Asigna_MaxRows(0);
-    PUNTO->Asigna_MaxRows(1);
     Llena_Series();
-    Agrega_SQL(QStringLiteral("Select rtrim(CODIGO_PUNTO_VENTA)"));
-    Agrega_SQL(QStringLiteral("     , TIPO_PUNTO_VENTA"));
-    Agrega_SQL(QStringLiteral("     , CODIGO_SERIE"));
-    Agrega_SQL(QStringLiteral("     , NOMBRE_PC"));
-    Agrega_SQL(QStringLiteral("     , RESPONSABLE_PUNTO_VENTA"));
-    Agrega_SQL(QStringLiteral("     , ESTADO_PUNTO_VENTA"));
-    Agrega_SQL(QStringLiteral("  From GN_PUNTO_VENTA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
-    Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + d->Literal_Sucursal());
-    const QList<QStringList> filas = Lee_Filas(QStringLiteral(" Order by CODIGO_PUNTO_VENTA"));
-    for (const QStringList& fila : filas) {
-        const int r = PUNTO->MaxRows();
-        for (int m = 1; m <= 6; ++m) Muestra_Codigo_Celda(PUNTO, fila.at(m - 1), m, r);
-        Agrega_Fila(PUNTO, true);
-    }
-    if (foco) PUNTO_LostFocus();
-    PUNTO_ComboSelChange(1, 1);
-}
-
-bool selSUCURSAL::Del_Punto()
-{
-    const QString codigo = Codigo_Celda(PUNTO, 1, PUNTO->ActiveRow());
-    const QString donde = QStringLiteral("     Where CODIGO_EMPRESA     = ") + Literal_Empresa()
-                          + QStringLiteral(" And CODIGO_SUCURSAL    = ") + d->Literal_Sucursal()
-                          + QStringLiteral(" And CODIGO_PUNTO_VENTA = ") + Convierte_Texto_SQL(codigo);
-    if (!Existen_Registros(QStringLiteral("Select 1 from GN_PUNTO_VENTA") + donde)) return true;
-    if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar el punto de venta: ") + codigo + QLatin1Char('?'), false)
-        != Boton_Si)
-        return false;
-    // The point goes at once, with its drawers, whatever the branch's save does afterwards.
-    Transaccion transaccion;
-    if (!transaccion.Abierta()) return false;
-    Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA_GAVETA"));
-    if (!Ejecuta_SQL(donde + QLatin1Char(';'))) return false;
-    Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA"));
-    if (!Ejecuta_SQL(donde + QLatin1Char(';'))) return false;
-    return transaccion.Confirma();
+    d->puntos->Lee_Puntos(foco);
 }
 
 bool selSUCURSAL::Elimina_Puntos()
@@ -583,218 +520,4 @@ bool selSUCURSAL::Elimina_Puntos()
     Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
     return Ejecuta_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + d->Literal_Sucursal() + QLatin1Char(';'));
-}
-
-bool selSUCURSAL::Graba_Puntos()
-{
-    if (Modo_Forma == 2) return true;
-    for (int i = 1; i <= PUNTO->MaxRows(); ++i) {
-        if (Es_Fila_Vacia(PUNTO, i, true, 0, 0)) continue;
-        if (Valida_Celdas(PUNTO, i, QStringLiteral("1,2,3,4,5,6,"), true, SUCURSAL, 2, true)) return false;
-        // Lists give their code; free text (the responsible person) is read whole.
-        auto literal = [this, i](int col) {
-            QString valor = Codigo_Celda(PUNTO, col, i);
-            if (col == 1 || col == 4) valor = valor.toUpper();
-            return Convierte_Texto_SQL(valor);
-        };
-        Agrega_SQL(QStringLiteral("Select GN_Graba_Punto_Venta(p_codigo_empresa          => ") + Literal_Empresa());
-        Agrega_SQL(QStringLiteral("                          , p_codigo_sucursal         => ") + d->Literal_Sucursal());
-        Agrega_SQL(QStringLiteral("                          , p_codigo_punto_venta      => ") + literal(1));
-        Agrega_SQL(QStringLiteral("                          , p_tipo_punto_venta        => ") + literal(2));
-        Agrega_SQL(QStringLiteral("                          , p_codigo_serie            => ") + literal(3));
-        Agrega_SQL(QStringLiteral("                          , p_nombre_pc               => ") + literal(4));
-        Agrega_SQL(QStringLiteral("                          , p_responsable_punto_venta => ") + literal(5));
-        Agrega_SQL(QStringLiteral("                          , p_estado_punto_venta      => ") + literal(6));
-        if (!Ejecuta_SQL(QStringLiteral(");"))) {
-            SUCURSAL->setCurrentIndex(2);
-            PUNTO->setFocus();
-            Activa_Celda(PUNTO, i, 1);
-            return false;
-        }
-    }
-    return true;
-}
-
-void selSUCURSAL::PUNTO_GotFocus()
-{
-    if (d->grabando) return;
-    PUNTO->Asigna_Col(1);
-    PUNTO->Asigna_Row(1);
-    PUNTO->Action(0);
-    PUNTO_ComboSelChange(1, 1);
-}
-
-void selSUCURSAL::PUNTO_LostFocus()
-{
-    if (d->grabando) return;
-    PUNTO->Asigna_Col(0);
-    PUNTO->Asigna_Row(1);
-    PUNTO->Action(0);
-}
-
-void selSUCURSAL::PUNTO_Advance()
-{
-    Mueve_Ultima_Fila(PUNTO, 0, true);
-    PUNTO_ComboSelChange(1, PUNTO->ActiveRow());
-}
-
-void selSUCURSAL::PUNTO_LeaveCell(int col, int fila, int nueva_col, int nueva_fila)
-{
-    Q_UNUSED(fila);
-    if (nueva_col == -1 || nueva_fila == -1) return;
-    PUNTO_ComboSelChange(col, nueva_fila);
-}
-
-void selSUCURSAL::PUNTO_ComboDropDown(int col, int fila)
-{
-    d->codigo_previo = Codigo_Celda(PUNTO, col, fila);
-}
-
-void selSUCURSAL::PUNTO_ComboSelChange(int col, int fila)
-{
-    Q_UNUSED(col);
-    if (d->grabando) return;
-    const QString funcion = Codigo_Celda(PUNTO, 2, fila);
-    frmGAVETA->setVisible(funcion == QLatin1String("F") || funcion == QLatin1String("A") || !d->codigo_previo.isEmpty());
-    Info_Gaveta(fila);
-    Form_Resize();
-}
-
-void selSUCURSAL::PUNTO_ComboCloseUp(int col, int fila)
-{
-    // Only the point's function decides whether it keeps cash; a series or status whose code
-    // happens to be "P" does not.
-    const QString previo = d->codigo_previo;
-    d->codigo_previo.clear();
-    if (col != 2 || (previo != QLatin1String("A") && previo != QLatin1String("F"))) return;
-    if (Codigo_Celda(PUNTO, col, fila) != QLatin1String("P")) return;
-    bool hecho = false;
-    Elimina_Gaveta(true, hecho);
-    if (!hecho) Muestra_Codigo_Celda(PUNTO, previo, col, fila);
-}
-
-void selSUCURSAL::PUNTO_EditMode(int col, int fila, int modo, bool cambio)
-{
-    if (col != 1) return;
-    if (modo == 0) {
-        // A code typed anew: the drawer panel belongs to the point now named in the row.
-        if (cambio && !d->grabando) PUNTO_ComboSelChange(col, fila);
-        return;
-    }
-    if (Codigo_Celda(PUNTO, 1, fila).isEmpty()) return;
-    Reabre_Linea_Grid(PUNTO, 1, fila, [this] { return Del_Punto(); });
-}
-
-void selSUCURSAL::PUNTO_KeyDown(int& tecla, int& shift)
-{
-    // The drawer panel follows the row now under the cursor, never the point that went.
-    if (Quita_Linea_Grid(PUNTO, tecla, shift, [this] { return Del_Punto(); })) PUNTO_ComboSelChange(1, PUNTO->ActiveRow());
-}
-
-void selSUCURSAL::PUNTO_KeyPress(int& tecla)
-{
-    const int col = PUNTO->ActiveCol();
-    if (col != 1 && col != 4) return;
-    Tecla_Mayuscula(tecla);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Cash drawers
-
-void selSUCURSAL::Info_Gaveta(int fila)
-{
-    if (fila == -1) fila = PUNTO->ActiveRow();
-    PUNTO->Asigna_Col(1);
-    PUNTO->Asigna_Row(fila);
-    d->CODIGO_PUNTO_VENTA->setText(PUNTO->Celda_Texto(1, fila).trimmed());
-    d->CODIGO_PUNTO_VENTA->adjustSize();
-
-    Total_Columnas_Grid = 0;
-    Define_Columna_Grid(QStringLiteral(" "), QStringLiteral("1.5"), false, QStringLiteral("K"), false, QStringLiteral("0"),
-                        QStringLiteral("0"), false, false, {}, {}, false, false, 12632256, false);
-    Define_Columna_Grid(QStringLiteral("Moneda"), QStringLiteral("10"), false, QStringLiteral("T"), false,
-                        QStringLiteral("86"), QStringLiteral("0"), false, true, {}, {}, false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Descripción"), QStringLiteral("17.875"), false, QStringLiteral("T"), false,
-                        QStringLiteral("80"), QStringLiteral("0"), false, false, {}, {}, false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Monto inicio dia"), QStringLiteral("10"), false, QStringLiteral("N"), false,
-                        QStringLiteral("14"), QStringLiteral("2"), false, false, {}, {}, false, false, 0, false);
-    Configura_Grid(GAVETA, objectName() + QStringLiteral("-GAVETAS"), false, false, true, false, false, true, true, 0);
-    GAVETA->Asigna_MaxRows(0);
-
-    // Every currency of the company, whatever its status: first those the point has a drawer in.
-    Agrega_SQL(QStringLiteral("Select Case When C.CODIGO_MONEDA Is Null Then 2 Else 1 End"));
-    Agrega_SQL(QStringLiteral("     , rtrim(M.CODIGO_MONEDA) || ': ' || M.DESCRIPCION_MONEDA"));
-    Agrega_SQL(QStringLiteral("     , C.DESCRIPCION_CAJA"));
-    Agrega_SQL(QStringLiteral("     , C.MONTO_INICIAL"));
-    Agrega_SQL(QStringLiteral("  From GN_MONEDA M"));
-    Agrega_SQL(QStringLiteral("  Left Join GN_PUNTO_VENTA_GAVETA C"));
-    Agrega_SQL(QStringLiteral("    On C.CODIGO_EMPRESA     = M.CODIGO_EMPRESA"));
-    Agrega_SQL(QStringLiteral("   And C.CODIGO_MONEDA      = M.CODIGO_MONEDA"));
-    Agrega_SQL(QStringLiteral("   And C.CODIGO_SUCURSAL    = ") + d->Literal_Sucursal());
-    Agrega_SQL(QStringLiteral("   And C.CODIGO_PUNTO_VENTA = ") + d->Literal_Punto());
-    Agrega_SQL(QStringLiteral(" Where M.CODIGO_EMPRESA = ") + Literal_Empresa());
-    if (Abre_Consulta(QStringLiteral(" Order by 1, 2"))) {
-        bool con_gaveta = false;
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-            Agrega_Fila(GAVETA, false);
-            const int r = GAVETA->MaxRows();
-            const bool tiene = Formatea_Campo(1) == QLatin1String("1");
-            con_gaveta = con_gaveta || tiene;
-            // A point without drawers is offered one in the company's base currency.
-            const bool base = !con_gaveta && !d->moneda_base.isEmpty() && Codigo_Item(Formatea_Campo(2)) == d->moneda_base;
-            GAVETA->Asigna_Valor_Casilla(1, r, tiene || base ? 1 : 0);
-            GAVETA->Asigna_Texto(2, r, Formatea_Campo(2));
-            if (tiene) {
-                Muestra_Codigo_Celda(GAVETA, Formatea_Campo(3), 3, r);
-                Muestra_Codigo_Celda(GAVETA, Formatea_Campo(4), 4, r);
-            }
-        }
-    }
-    Bloquea_Grid(GAVETA, Modo_Forma == 2 || Modo_Forma == 4, QStringLiteral("2,"), QString());
-}
-
-void selSUCURSAL::Elimina_Gaveta(bool preguntar, bool& hecho)
-{
-    if (preguntar) {
-        if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar las gavetas del punto de venta?"), false) != Boton_Si) {
-            hecho = false;
-            return;
-        }
-        setFocus();
-        frmGAVETA->hide();
-        Form_Resize();
-    }
-    Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA_GAVETA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA     = ") + Literal_Empresa());
-    Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL    = ") + d->Literal_Sucursal());
-    hecho = Ejecuta_SQL(QStringLiteral("   And CODIGO_PUNTO_VENTA = ") + d->Literal_Punto() + QLatin1Char(';'));
-}
-
-bool selSUCURSAL::Graba_Gaveta()
-{
-    if (Modo_Forma == 2) return true;
-    bool hecho = false;
-    Elimina_Gaveta(false, hecho);
-    if (!hecho) return false;
-    // Hidden, not merely on another tab: the point keeps no drawer.
-    if (frmGAVETA->isHidden()) return true;
-    for (int i = 1; i <= GAVETA->MaxRows(); ++i) {
-        if (GAVETA->Valor_Casilla(1, i) != 1) continue;
-        if (Valida_Celdas(GAVETA, i, QStringLiteral("3,4,"), true, nullptr, 0, true)) {
-            SUCURSAL->setCurrentIndex(2);
-            GAVETA->setFocus();
-            return false;
-        }
-        Agrega_SQL(QStringLiteral("Select GN_Graba_Gaveta(p_codigo_empresa     => ") + Literal_Empresa());
-        Agrega_SQL(QStringLiteral("                     , p_codigo_sucursal    => ") + d->Literal_Sucursal());
-        Agrega_SQL(QStringLiteral("                     , p_codigo_punto_venta => ") + d->Literal_Punto());
-        Agrega_SQL(QStringLiteral("                     , p_codigo_moneda      => ")
-                   + Convierte_Texto_SQL(Codigo_Item(GAVETA->Celda_Texto(2, i))));
-        Agrega_SQL(QStringLiteral("                     , p_descripcion_caja   => ")
-                   + Convierte_Texto_SQL(Codigo_Celda(GAVETA, 3, i)));
-        Agrega_SQL(QStringLiteral("                     , p_monto_inicial      => ")
-                   + Convierte_Numero_SQL(Extrae_Codigo_Celda(GAVETA, 4, i)));
-        if (!Ejecuta_SQL(QStringLiteral(");"))) return false;
-    }
-    return true;
 }

@@ -4,10 +4,12 @@
 #include "pos/manPARAM_PV.h"
 #include "pos/selSERIE_PV.h"
 #include "pos/selUSUARIO_PV.h"
+#include "pos/selSUCURSAL_PV.h"
 
 void Registra_Opciones_PV()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAM_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] { return new selSUCURSAL_PV; });
 }

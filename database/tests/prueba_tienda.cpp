@@ -196,6 +196,9 @@ TEST(TiendaDemostracion, LaTiendaDeDemostracionTrabajaConLaEmpresaYSuCaja)
          "FROM PV_LISTA_PRECIO WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'ZAP005' AND CODIGO_UM = 'CAJA'",
          "MAY:189.81000,PUB:210.90000"},
         {"SELECT PRODUCTO_ASOCIADO FROM PV_PRODUCTO_ASOCIADO WHERE CODIGO_PRODUCTO = 'ZAP001'", "ZAP005"},
+        {"SELECT string_agg(rtrim(CODIGO_MONEDA) || '|' || MONTO_INICIAL, ',' ORDER BY CODIGO_MONEDA) "
+         "FROM PV_PUNTO_VENTA_GAVETA WHERE CODIGO_PUNTO_VENTA = 'CAJA1'",
+         "GTQ|500.00,USD|50.00"},
     };
     for (const auto& [sql, esperado] : consultas) EXPECT_EQ(bd.Valor(QLatin1String(sql)), QLatin1String(esperado)) << sql;
 }
