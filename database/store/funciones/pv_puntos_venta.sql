@@ -37,10 +37,9 @@ BEGIN
         RAISE EXCEPTION 'La serie % no existe en la sucursal %', v_serie, rtrim(p_codigo_sucursal);
     END IF;
     -- KVL_PV finds its points of sale by the computer's name in capitals.
-    v_pc := upper(kvl_valida_texto(p_nombre_pc, 'la PC asignada al punto de venta ' || v_codigo));
-    v_pc := btrim(v_pc);
-    IF length(v_pc) > 30 THEN
-        RAISE EXCEPTION 'La PC asignada al punto de venta % no puede tener más de 30 caracteres', v_codigo;
+    v_pc := btrim(upper(kvl_valida_texto(p_nombre_pc, 'la PC asignada al punto de venta ' || v_codigo)));
+    IF length(v_pc) > 63 THEN
+        RAISE EXCEPTION 'La PC asignada al punto de venta % no puede tener más de 63 caracteres', v_codigo;
     END IF;
     v_responsable := kvl_valida_texto(p_responsable_punto_venta, 'el responsable del punto de venta ' || v_codigo);
     IF length(v_responsable) > 80 THEN
