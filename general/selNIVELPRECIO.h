@@ -1,22 +1,9 @@
 #pragma once
-// The company's price levels (GN_NIVEL_PRECIO): a hierarchy that orders them (lower is better) and
-// an optional range of quantities sold, by which the pricing procedures may choose a level.
-#include "frame/FormaCatalogo.h"
+// The company's price levels (GN_NIVEL_PRECIO), with a short description and a state.
+#include "frame/FormaNivelPrecio.h"
 
-#include <memory>
-
-class selNIVELPRECIO final : public FormaCatalogo {
+class selNIVELPRECIO final : public FormaNivelPrecio {
     Q_OBJECT
 public:
     explicit selNIVELPRECIO(QWidget* parent = nullptr);
-    ~selNIVELPRECIO() override;
-
-    // Puts each help picture at the top right corner of its label.
-    void Alinea_Controles();
-    void Datos_seleccion() override;
-    void Define_Sel() override;
-
-private:
-    struct Privado;
-    std::unique_ptr<Privado> d;
 };

@@ -2,12 +2,14 @@
 
 #include "pos/frmMenu.h"
 #include "pos/manPARAM_PV.h"
+#include "pos/selNIVELPRECIO_PV.h"
 #include "pos/selSERIE_PV.h"
 #include "pos/selUSUARIO_PV.h"
 #include "pos/selSUCURSAL_PV.h"
 
 void Registra_Opciones_PV()
 {
+    frmMenu::Registra_Opcion(QStringLiteral("B_NIVEL_PRECIO"), [] { return new selNIVELPRECIO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAM_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO_PV; });

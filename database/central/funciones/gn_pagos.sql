@@ -278,18 +278,8 @@ BEGIN
         RETURN;
     END IF;
 
-    PERFORM kvl_valida_descripciones(p_descripcion_nivel_precio, p_descripcion_corta_nivel, 'del nivel de precio');
-    IF p_jerarquia_nivel IS NULL OR p_jerarquia_nivel NOT BETWEEN 0 AND 255 THEN
-        RAISE EXCEPTION 'La jerarquía del nivel de precio debe estar entre 0 y 255';
-    END IF;
-    PERFORM kvl_valida_numero(p_cantidad_inicial, 'la cantidad inicial');
-    PERFORM kvl_valida_numero(p_cantidad_final, 'la cantidad final');
-    IF p_cantidad_inicial IS NOT NULL AND (p_cantidad_inicial <= 0 OR p_cantidad_inicial >= 10000000000) THEN
-        RAISE EXCEPTION 'La cantidad inicial debe ser mayor a cero y menor a 10,000,000,000';
-    END IF;
-    IF p_cantidad_final IS NOT NULL AND (p_cantidad_final <= 0 OR p_cantidad_final >= 10000000000) THEN
-        RAISE EXCEPTION 'La cantidad final debe ser mayor a cero y menor a 10,000,000,000';
-    END IF;
+    PERFORM kvl_valida_nivel_precio(p_descripcion_nivel_precio, p_descripcion_corta_nivel, p_jerarquia_nivel,
+                                    p_cantidad_inicial, p_cantidad_final);
 
     IF p_modo_abc = 1 THEN
         INSERT INTO GN_NIVEL_PRECIO (CODIGO_EMPRESA, CODIGO_NIVEL_PRECIO, DESCRIPCION_NIVEL_PRECIO,

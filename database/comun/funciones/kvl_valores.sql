@@ -248,3 +248,28 @@ BEGIN
     END IF;
     RETURN v_valor;
 END $$;
+
+-- The values of a price level that both databases check alike: its descriptions, a hierarchy of
+-- 0 to 255 and the optional ends of its range of quantities sold.
+CREATE OR REPLACE FUNCTION kvl_valida_nivel_precio(
+    p_descripcion text,
+    p_corta       text,
+    p_jerarquia   integer,
+    p_inicial     numeric,
+    p_final       numeric)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_descripciones(p_descripcion, p_corta, 'del nivel de precio');
+    IF p_jerarquia IS NULL OR p_jerarquia NOT BETWEEN 0 AND 255 THEN
+        RAISE EXCEPTION 'La jerarquía del nivel de precio debe estar entre 0 y 255';
+    END IF;
+    PERFORM kvl_valida_numero(p_inicial, 'la cantidad inicial');
+    PERFORM kvl_valida_numero(p_final, 'la cantidad final');
+    IF p_inicial IS NOT NULL AND (p_inicial <= 0 OR p_inicial >= 10000000000) THEN
+        RAISE EXCEPTION 'La cantidad inicial debe ser mayor a cero y menor a 10,000,000,000';
+    END IF;
+    IF p_final IS NOT NULL AND (p_final <= 0 OR p_final >= 10000000000) THEN
+        RAISE EXCEPTION 'La cantidad final debe ser mayor a cero y menor a 10,000,000,000';
+    END IF;
+END $$;
