@@ -10,19 +10,6 @@ SET search_path = pg_catalog, public, pg_temp AS $$
         OR EXISTS (SELECT 1 FROM public.GN_USUARIO WHERE USUARIO = session_user AND PERMITE_ADM = 1)
 $$;
 
--- The one check of every catalogue's maintenance procedure, whatever program calls; p_mensaje is
--- the refusal the user reads.
-DROP FUNCTION IF EXISTS kvl_valida_administrador();
-CREATE OR REPLACE FUNCTION kvl_valida_administrador(
-    p_mensaje text DEFAULT 'Usted no posee acceso para dar mantenimiento a este catálogo')
-RETURNS void LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF NOT public.kvl_administra_catalogos() THEN
-        RAISE EXCEPTION '%', p_mensaje;
-    END IF;
-END $$;
-
 CREATE OR REPLACE FUNCTION abc_GN_COLOR(
     p_modo_abc                    integer,
     p_codigo_empresa              char(5),

@@ -152,16 +152,7 @@ BEGIN
     END IF;
 
     PERFORM kvl_valida_descripciones(p_descripcion_moneda, p_descripcion_corta_moneda, 'de la moneda');
-    PERFORM kvl_valida_texto(p_simbolo, 'el símbolo de la moneda');
-    IF length(p_simbolo) > 3 THEN
-        RAISE EXCEPTION 'El símbolo de la moneda no puede tener más de 3 caracteres';
-    END IF;
-    -- The rate multiplies amounts of this currency into the base currency: it is never 0.
-    PERFORM kvl_valida_numero(p_tasa_equivalente_a_base, 'la tasa de cambio');
-    IF p_tasa_equivalente_a_base IS NULL OR p_tasa_equivalente_a_base <= 0
-       OR p_tasa_equivalente_a_base >= 1000000 THEN
-        RAISE EXCEPTION 'La tasa de cambio debe ser mayor a cero y menor a 1,000,000';
-    END IF;
+    PERFORM kvl_valida_moneda(p_simbolo, p_tasa_equivalente_a_base);
 
     IF p_modo_abc = 1 THEN
         INSERT INTO GN_MONEDA (CODIGO_EMPRESA, CODIGO_MONEDA, DESCRIPCION_MONEDA, DESCRIPCION_CORTA_MONEDA, SIMBOLO,

@@ -273,3 +273,33 @@ BEGIN
         RAISE EXCEPTION 'La cantidad final debe ser mayor a cero y menor a 10,000,000,000';
     END IF;
 END $$;
+
+-- The one check of every catalogue's maintenance procedure, whatever program calls (each kind of
+-- database says in kvl_administra_catalogos who may maintain its catalogues); p_mensaje is
+-- the refusal the user reads.
+DROP FUNCTION IF EXISTS kvl_valida_administrador();
+CREATE OR REPLACE FUNCTION kvl_valida_administrador(
+    p_mensaje text DEFAULT 'Usted no posee acceso para dar mantenimiento a este catálogo')
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT public.kvl_administra_catalogos() THEN
+        RAISE EXCEPTION '%', p_mensaje;
+    END IF;
+END $$;
+
+-- The symbol and the rate of a currency, central or store copy. The rate multiplies amounts of this
+-- currency into the base currency: it is never 0.
+CREATE OR REPLACE FUNCTION kvl_valida_moneda(p_simbolo text, p_tasa numeric)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_texto(p_simbolo, 'el símbolo de la moneda');
+    IF length(p_simbolo) > 3 THEN
+        RAISE EXCEPTION 'El símbolo de la moneda no puede tener más de 3 caracteres';
+    END IF;
+    PERFORM kvl_valida_numero(p_tasa, 'la tasa de cambio');
+    IF p_tasa IS NULL OR p_tasa <= 0 OR p_tasa >= 1000000 THEN
+        RAISE EXCEPTION 'La tasa de cambio debe ser mayor a cero y menor a 1,000,000';
+    END IF;
+END $$;

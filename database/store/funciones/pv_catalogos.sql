@@ -11,16 +11,6 @@ SET search_path = pg_catalog, public, pg_temp AS $$
         OR EXISTS (SELECT 1 FROM public.PV_USUARIO WHERE USUARIO = lower(session_user))
 $$;
 
-CREATE OR REPLACE FUNCTION kvl_valida_administrador(
-    p_mensaje text DEFAULT 'Usted no posee acceso para dar mantenimiento a este catálogo')
-RETURNS void LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF NOT public.kvl_administra_catalogos() THEN
-        RAISE EXCEPTION '%', p_mensaje;
-    END IF;
-END $$;
-
 -- A store knows the companies of its parameter rows, the ones its program lets the user select.
 CREATE OR REPLACE FUNCTION kvl_valida_empresa(p_codigo_empresa text)
 RETURNS void LANGUAGE plpgsql STABLE
