@@ -87,6 +87,34 @@ private:
     QLabel* imagen_;
 };
 
+// Opens a field's pick list on a double click on any of its controls, or on F4 in its box.
+class FiltroLista final : public QObject {
+public:
+    FiltroLista(QWidget* mantenimiento, QLineEdit* caja, std::function<void()> abre)
+        : QObject(caja), mantenimiento_(mantenimiento), caja_(caja), abre_(std::move(abre))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        bool abre = evento->type() == QEvent::MouseButtonDblClick;
+        if (objeto == caja_ && evento->type() == QEvent::KeyPress) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            abre = Codigo_Tecla_Evento(tecla) == Tecla_F4 && Estado_Shift_Evento(tecla) == 0;
+        }
+        // Query mode disables the frame; delete mode shows the row read-only.
+        if (!abre || !mantenimiento_->isEnabled() || Modo_Forma == 2) return false;
+        abre_();
+        return true;
+    }
+
+private:
+    QWidget* mantenimiento_;
+    QLineEdit* caja_;
+    std::function<void()> abre_;
+};
+
 }  // namespace
 
 FormaCatalogo::FormaCatalogo(const QString& nombre, const QString& titulo, QWidget* parent)
@@ -368,6 +396,34 @@ QLabel* FormaCatalogo::Agrega_Nota(const QString& texto)
     pie->addWidget(Botones);
     marco->addLayout(pie);
     return nota;
+}
+
+FormaCatalogo::Campo_Lista FormaCatalogo::Agrega_Texto_Lista(const QString& columna, const QString& etiqueta, int largo,
+                                                             int indice_imagen, std::function<void()> abre)
+{
+    Campo_Lista campo;
+    campo.caja = Agrega_Texto(columna, etiqueta, largo, false);
+    campo.etiqueta = campos_.back().etiqueta;
+    QBoxLayout* capa = capa_campos_ ? capa_campos_ : detalle_;
+    capa->removeWidget(campo.caja);
+    campo.descripcion = Nueva_Etiqueta(Mantenimiento, QStringLiteral("des") + columna, QString(), nullptr);
+    campo.descripcion->setFrameShape(QFrame::Panel);
+    campo.descripcion->setFrameShadow(QFrame::Sunken);
+    campo.caja->setMaximumWidth(Pixeles(1500));
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(campo.caja);
+    fila->addWidget(campo.descripcion, 1);
+    capa->addLayout(fila);
+    campo.imagen = Nueva_Imagen_Lista(campo.etiqueta->parentWidget(), indice_imagen);
+    campo.etiqueta->setContentsMargins(0, 0, 14, 0);
+    campo.etiqueta->installEventFilter(new FiltroTip(campo.etiqueta, campo.imagen));
+    Coloca_CONLIS(campo.etiqueta, campo.imagen);
+    campo.imagen->raise();
+    auto* filtro = new FiltroLista(Mantenimiento, campo.caja, std::move(abre));
+    for (QWidget* w : {static_cast<QWidget*>(campo.caja), static_cast<QWidget*>(campo.etiqueta),
+                       static_cast<QWidget*>(campo.descripcion), static_cast<QWidget*>(campo.imagen)})
+        w->installEventFilter(filtro);
+    return campo;
 }
 
 QLabel* FormaCatalogo::Agrega_Tip(const QString& columna, const QString& ayuda)

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -93,6 +94,18 @@ protected:
     // A box that only shows a column of the list (a balance): disabled in every mode, never
     // required, never sent to the procedure.
     QLineEdit* Agrega_Lectura(const QString& columna, const QString& etiqueta, int largo);
+    // A code typed or picked from a list: the list picture at the top right corner of its caption
+    // and, beside the box, a label for what the code names (the form fills it). A double click on
+    // the box, the caption, the picture or the label, or F4 without Shift, Ctrl or Alt in the box,
+    // runs abre while the frame is usable, outside delete mode.
+    struct Campo_Lista {
+        QLineEdit* caja = nullptr;
+        QLabel* etiqueta = nullptr;
+        QLabel* descripcion = nullptr;
+        QLabel* imagen = nullptr;
+    };
+    Campo_Lista Agrega_Texto_Lista(const QString& columna, const QString& etiqueta, int largo, int indice_imagen,
+                                   std::function<void()> abre);
     // A line of the detail that shows what the form reads for itself (no column of the table):
     // never typed into, under its caption like the fields.
     QLabel* Agrega_Linea(const QString& nombre, const QString& etiqueta);

@@ -6,6 +6,7 @@
 #include "pos/selSERIE_PV.h"
 #include "pos/selUSUARIO_PV.h"
 #include "pos/selSUCURSAL_PV.h"
+#include "pos/selVENDEDOR_PV.h"
 
 void Registra_Opciones_PV()
 {
@@ -14,4 +15,5 @@ void Registra_Opciones_PV()
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] { return new selSUCURSAL_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR_PV; });
 }

@@ -217,32 +217,7 @@ BEGIN
     IF length(v_corta) > 20 THEN
         RAISE EXCEPTION 'La descripción corta del tipo de pago no puede tener más de 20 caracteres';
     END IF;
-    IF v_tipos[1] IS NULL OR v_titulos[1] IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar el tipo de dato y el título del dato 1';
-    END IF;
-    FOR i IN 1 .. 4 LOOP
-        IF (v_tipos[i] IS NULL) <> (v_titulos[i] IS NULL) THEN
-            RAISE EXCEPTION 'El dato % debe tener tipo de dato y título, o ninguno de los dos', i;
-        END IF;
-        IF v_tipos[i] NOT IN ('C', 'N', 'F') THEN
-            RAISE EXCEPTION 'El tipo del dato % debe ser C (alfanumérico), N (numérico) o F (fecha)', i;
-        END IF;
-        IF kvl_tiene_control(v_titulos[i]) THEN
-            RAISE EXCEPTION 'El título del dato % contiene caracteres no válidos', i;
-        END IF;
-        IF length(v_titulos[i]) > 26 THEN
-            RAISE EXCEPTION 'El título del dato % no puede tener más de 26 caracteres', i;
-        END IF;
-    END LOOP;
-    IF v_especial IS NOT NULL THEN
-        IF v_especial NOT IN ('M', 'R', 'V') THEN
-            RAISE EXCEPTION 'El tipo especial debe ser M (otra moneda), R (recibo caja) o V (vales)';
-        END IF;
-        -- The till asks a special payment for one amount or number only.
-        IF v_tipos[1] <> 'N' OR v_tipos[2] IS NOT NULL OR v_tipos[3] IS NOT NULL OR v_tipos[4] IS NOT NULL THEN
-            RAISE EXCEPTION 'Un tipo de pago especial solo solicita un dato, numérico';
-        END IF;
-    END IF;
+    PERFORM kvl_valida_datos_tipo_pago(v_tipos, v_titulos, v_especial);
     -- A payment in another currency is converted at that currency's rate: the code must name one.
     IF v_moneda IS NOT NULL THEN
         PERFORM 1 FROM GN_MONEDA

@@ -44,11 +44,7 @@ BEGIN
     END IF;
     p_estado_vendedor := kvl_valida_opcion(p_estado_vendedor, ARRAY['A', 'I'], 'A',
                                            'El estado del vendedor debe ser A (activo) o I (inactivo)');
-    -- The login is kept as typed (any text): documents default to the seller whose login opens them.
-    v_usuario := kvl_texto_opcional(p_usuario, 'el usuario del vendedor');
-    IF length(v_usuario) > 15 THEN
-        RAISE EXCEPTION 'El usuario del vendedor no puede tener más de 15 caracteres';
-    END IF;
+    v_usuario := kvl_usuario_vendedor(p_usuario);
 
     IF p_modo_abc = 1 THEN
         IF EXISTS (SELECT 1 FROM GN_VENDEDOR WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_VENDEDOR = v_codigo::bpchar) THEN
