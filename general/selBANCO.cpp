@@ -1,84 +1,15 @@
 #include "general/selBANCO.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Dialogos.h"
-#include "frame/Entradas.h"
 #include "frame/Grid.h"
-#include "frame/Inicio.h"
 #include "frame/Listas.h"
-#include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
-#include "frame/Posicion.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QToolBar>
-#include <QVBoxLayout>
-
-#include <vector>
-
-namespace {
-
-const QString Nota = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
-// The grid's widths are kept under the form's name.
-const QString Seccion_Grid = QStringLiteral("selBANCO");
-
-}  // namespace
-
-struct selBANCO::Privado {
-    QLineEdit* codigo = nullptr;
-    QPlainTextEdit* nombre = nullptr;
-    QLineEdit* corto = nullptr;
-    QComboBox* estado = nullptr;
-    QLabel* lblNota = nullptr;
-    // While the save runs, the grid's focus handlers leave the active cell where the save put it.
-    bool grabando = false;
-
-    QString Literal_Banco() const { return Convierte_Texto_SQL(codigo->text().trimmed()); }
-};
-
-selBANCO::selBANCO(QWidget* parent)
-    : FormaCatalogo(QStringLiteral("selBANCO"), QStringLiteral("Bancos"), parent), d(std::make_unique<Privado>())
+selBANCO::selBANCO(QWidget* parent) : FormaBanco(QStringLiteral("selBANCO"), QStringLiteral("GN"), parent)
 {
-    // The detail shows the bank as stored, not as the list formats it.
-    Detalle_Desde_Tabla = true;
-    resize(Pixeles(11400), Pixeles(6900));
-    Mantenimiento->resize(Pixeles(5205), Pixeles(5505));
-
-    d->codigo = Agrega_Clave(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código :"), 5);
-    d->nombre = Agrega_Multilinea(QStringLiteral("DESCRIPCION_BANCO"), QStringLiteral("Descripción :"), 80, true);
-    d->corto = Agrega_Texto(QStringLiteral("DESCRIPCION_CORTA_BANCO"), QStringLiteral("Descripción corta :"), 20, false);
-    d->estado = Agrega_Estado(QStringLiteral("ESTADO_BANCO"), QStringLiteral("Estado :"));
-
-    frmCUENTAS = new QGroupBox(QStringLiteral("Cuentas bancarias"), Mantenimiento);
-    frmCUENTAS->setObjectName(QStringLiteral("frmCUENTAS"));
-    auto* capa = new QVBoxLayout(frmCUENTAS);
-    CUENTA = new Grid(frmCUENTAS);
-    CUENTA->setObjectName(QStringLiteral("CUENTA"));
-    CUENTA->setAccessibleName(QStringLiteral("Cuentas bancarias"));
-    CUENTA->setMinimumHeight(Pixeles(2535));
-    capa->addWidget(CUENTA);
-    Agrega_Detalle(frmCUENTAS, true);
-    d->lblNota = Agrega_Nota(Nota);
-
-    connect(CUENTA, &Grid::Recibe_Foco, this, [this] { CUENTA_GotFocus(); });
-    connect(CUENTA, &Grid::Pierde_Foco, this, [this] { CUENTA_LostFocus(); });
-    connect(CUENTA, &Grid::Avanza_Fin, this, [this] { CUENTA_Advance(); });
-    connect(CUENTA, &Grid::Modo_Edicion, this, [this](int col, int fila, int modo, bool) { CUENTA_EditMode(col, fila, modo); });
-    connect(CUENTA, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) { CUENTA_KeyDown(tecla, shift); });
-    connect(CUENTA, &Grid::Tecla_Presionada, this, [this](int& tecla) { CUENTA_KeyPress(tecla); });
+    Agrega_Texto(QStringLiteral("DESCRIPCION_CORTA_BANCO"), QStringLiteral("Descripción corta :"), 20, false);
+    Agrega_Estado(QStringLiteral("ESTADO_BANCO"), QStringLiteral("Estado :"));
+    Agrega_Cuentas();
 }
-
-selBANCO::~selBANCO() = default;
-
-// ---------------------------------------------------------------------------------------------
-// The catalogue's hooks
 
 void selBANCO::Datos_seleccion()
 {
@@ -93,104 +24,19 @@ void selBANCO::Datos_seleccion()
     Orden_Lista = QStringLiteral("1");
 }
 
-void selBANCO::Define_Sel()
+QStringList selBANCO::Columnas_Extra() const { return {QStringLiteral("TIPO_CUENTA_BANCO"), QStringLiteral("ESTADO_CUENTA")}; }
+
+void selBANCO::Define_Columnas_Extra()
 {
-    FormaCatalogo::Define_Sel();
-    Define_Grid();
-}
-
-void selBANCO::Refresh_data()
-{
-    // The currency list follows the company: another company's accounts are in its own currencies.
-    Define_Grid();
-    FormaCatalogo::Refresh_data();
-}
-
-void selBANCO::Habilita_Detalle() { Habilita_Detalle_Grid(CUENTA); }
-
-void selBANCO::Limpiar()
-{
-    FormaCatalogo::Limpiar();
-    Limpia_Grid(CUENTA);
-    CUENTA_LostFocus();
-}
-
-void selBANCO::Registros_ItemClick(ItemLista* item)
-{
-    FormaCatalogo::Registros_ItemClick(item);
-    Lee_Cuentas();
-}
-
-bool selBANCO::Valida_Campos()
-{
-    // A cell still being typed into is part of what is saved.
-    CUENTA->Termina_Edicion();
-    // A pasted code is kept in capitals too, as its accounts name it.
-    if (Modo_Forma == 1) d->codigo->setText(d->codigo->text().toUpper());
-    return FormaCatalogo::Valida_Campos();
-}
-
-bool selBANCO::Graba()
-{
-    const QString parametros = Parametros_ABC();
-    d->grabando = true;
-    // Nothing of the bank stays when one of its accounts cannot be written.
-    Transaccion transaccion;
-    const bool ok = transaccion.Abierta() && Elimina_Cuentas() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_Cuentas()
-        && transaccion.Confirma();
-    d->grabando = false;
-    return ok;
-}
-
-void selBANCO::Despues_Grabar() { Lee_Cuentas(); }
-
-void selBANCO::Form_Resize()
-{
-    // The grid and its frame follow the detail frame through their layouts.
-    Coloca_Barra(Opciones, this);
-    Ajusta_Proporcion(this, QStringLiteral("H"));
-}
-
-void selBANCO::Form_Unload()
-{
-    Guarda_Posicion(this);
-    Guarda_Anchos_Grid(CUENTA, Seccion_Grid, true);
-    Guarda_Columnas(this, Registros);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Accounts
-
-void selBANCO::Define_Grid()
-{
-    Total_Columnas_Grid = 0;
-    const QString t = QStringLiteral("T"), combo = QStringLiteral("C"), cero = QStringLiteral("0");
-    Define_Columna_Grid(QStringLiteral("Código"), QStringLiteral("5"), false, t, false, QStringLiteral("5"), cero, false, false,
-                        {}, {}, false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Número"), QStringLiteral("11"), false, t, false, QStringLiteral("20"), cero, false,
-                        false, {}, {}, false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Nombre"), QStringLiteral("12"), false, t, false, QStringLiteral("80"), cero, false,
-                        false, {}, {}, false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Moneda"), QStringLiteral("13"), false, combo, false, QStringLiteral("85"), cero, false,
-                        false, {}, QStringLiteral("1"), false, false, 0, false);
+    const QString combo = QStringLiteral("C"), cero = QStringLiteral("0");
     Define_Columna_Grid(QStringLiteral("Tipo"), QStringLiteral("18"), false, combo, false, QStringLiteral("85"), cero, false,
                         false, {}, QStringLiteral("1"), false, false, 0, false);
     Define_Columna_Grid(QStringLiteral("Estado"), QStringLiteral("9"), false, combo, false, QStringLiteral("15"), cero, false,
                         false, {}, {}, false, false, 0, false);
-    const bool sin_borde = false, normal = false, reemplaza = true, con_tab = true, sin_encabezados = false, al_frente = true,
-               flechas_salen = true;
-    Configura_Grid(CUENTA, Seccion_Grid, sin_borde, normal, reemplaza, con_tab, sin_encabezados, al_frente, flechas_salen, 0);
+}
 
-    // Every currency of the company, active or not: an account keeps its currency when it is retired.
-    Agrega_SQL(QStringLiteral("Select CODIGO_MONEDA, DESCRIPCION_MONEDA"));
-    Agrega_SQL(QStringLiteral("  From GN_MONEDA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA   = ") + Literal_Empresa());
-    Limpia_Lista_Combo();
-    if (Abre_Consulta(QStringLiteral(" Order by CODIGO_MONEDA"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) Agrega_Item_Combo(Formatea_Campo(1).trimmed(), Formatea_Campo(2));
-    }
-    Asigna_Lista_Combo(CUENTA, 4, true, 0, Lista_Combo_Grid.isEmpty());
-
+void selBANCO::Llena_Listas_Extra()
+{
     Limpia_Lista_Combo();
     Agrega_Item_Combo(QStringLiteral("M"), QStringLiteral("Monetario / Cheques"));
     Agrega_Item_Combo(QStringLiteral("A"), QStringLiteral("Ahorro"));
@@ -200,120 +46,4 @@ void selBANCO::Define_Grid()
     Agrega_Item_Combo(QStringLiteral("A"), QStringLiteral("Activa"));
     Agrega_Item_Combo(QStringLiteral("I"), QStringLiteral("Inactiva"));
     Asigna_Lista_Combo(CUENTA, 6, true, 0, false);
-}
-
-void selBANCO::Lee_Cuentas()
-{
-    CUENTA->Asigna_MaxRows(0);
-    CUENTA->Asigna_MaxRows(1);
-    Agrega_SQL(QStringLiteral("Select CODIGO_CUENTA"));
-    Agrega_SQL(QStringLiteral("     , NUMERO_CUENTA"));
-    Agrega_SQL(QStringLiteral("     , NOMBRE_CUENTA"));
-    Agrega_SQL(QStringLiteral("     , CODIGO_MONEDA"));
-    Agrega_SQL(QStringLiteral("     , TIPO_CUENTA_BANCO"));
-    Agrega_SQL(QStringLiteral("     , ESTADO_CUENTA"));
-    Agrega_SQL(QStringLiteral("  From GN_BANCO_CUENTA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    Agrega_SQL(QStringLiteral("   And CODIGO_BANCO   = ") + d->Literal_Banco());
-    const QList<QStringList> cuentas = Lee_Filas(QStringLiteral(" Order by CODIGO_CUENTA"));
-    // Every account keeps a row of its own, in the order read; a blank row follows the last one.
-    for (const QStringList& cuenta : cuentas) {
-        const int fila = CUENTA->MaxRows();
-        CUENTA->Asigna_Texto(1, fila, cuenta.at(0).trimmed());
-        CUENTA->Asigna_Texto(2, fila, cuenta.at(1));
-        CUENTA->Asigna_Texto(3, fila, cuenta.at(2));
-        for (int m = 4; m <= 6; ++m) Muestra_Codigo_Celda(CUENTA, cuenta.at(m - 1), m, fila);
-        Agrega_Fila(CUENTA, true);
-    }
-    CUENTA_LostFocus();
-}
-
-bool selBANCO::Graba_Cuentas()
-{
-    if (Modo_Forma == 2) return true;
-    for (int i = 1; i <= CUENTA->MaxRows(); ++i) {
-        if (Es_Fila_Vacia(CUENTA, i, true, 0, 0)) continue;
-        if (Valida_Celdas(CUENTA, i, QStringLiteral("1,2,3,4,5,6,"), true, nullptr, 0, true)) return false;
-        // Lists give their code; the number and the name are stored whole, colons included.
-        auto literal = [this, i](int col) {
-            QString valor = Extrae_Codigo_Celda(CUENTA, col, i);
-            if (col == 1 || col >= 4) valor = valor.trimmed();
-            if (col == 1) valor = valor.toUpper();
-            return Convierte_Texto_SQL(valor);
-        };
-        Agrega_SQL(QStringLiteral("Select GN_Graba_Cuenta_Banco(p_codigo_empresa    => ") + Literal_Empresa());
-        Agrega_SQL(QStringLiteral("                           , p_codigo_banco      => ") + d->Literal_Banco());
-        Agrega_SQL(QStringLiteral("                           , p_codigo_cuenta     => ") + literal(1));
-        Agrega_SQL(QStringLiteral("                           , p_numero_cuenta     => ") + literal(2));
-        Agrega_SQL(QStringLiteral("                           , p_nombre_cuenta     => ") + literal(3));
-        Agrega_SQL(QStringLiteral("                           , p_codigo_moneda     => ") + literal(4));
-        Agrega_SQL(QStringLiteral("                           , p_tipo_cuenta_banco => ") + literal(5));
-        Agrega_SQL(QStringLiteral("                           , p_estado_cuenta     => ") + literal(6));
-        if (!Ejecuta_SQL(QStringLiteral(");"))) {
-            // Focus first: the grid's focus handler would otherwise move the cursor to row 1.
-            CUENTA->setFocus();
-            Activa_Celda(CUENTA, i, 1);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool selBANCO::Elimina_Cuentas()
-{
-    if (Modo_Forma != 2) return true;
-    Agrega_SQL(QStringLiteral("Delete From GN_BANCO_CUENTA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    return Ejecuta_SQL(QStringLiteral("   And CODIGO_BANCO   = ") + d->Literal_Banco());
-}
-
-bool selBANCO::Del_Cuenta()
-{
-    const QString codigo = Codigo_Celda(CUENTA, 1, CUENTA->ActiveRow());
-    const QString donde = QStringLiteral("     Where CODIGO_EMPRESA = ") + Literal_Empresa()
-                          + QStringLiteral(" And CODIGO_BANCO   = ") + d->Literal_Banco()
-                          + QStringLiteral(" And CODIGO_CUENTA  = ") + Convierte_Texto_SQL(codigo);
-    if (!Existen_Registros(QStringLiteral("Select 1 from GN_BANCO_CUENTA ") + donde)) return true;
-    if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar la cuenta: ") + codigo + QLatin1Char('?'), false)
-        == Boton_No)
-        return false;
-    // The account goes at once, whatever the bank's save does afterwards.
-    Agrega_SQL(QStringLiteral("Delete From GN_BANCO_CUENTA"));
-    return Ejecuta_SQL(donde);
-}
-
-void selBANCO::CUENTA_GotFocus()
-{
-    if (d->grabando) return;
-    CUENTA->Asigna_Col(1);
-    CUENTA->Asigna_Row(1);
-    CUENTA->Action(0);
-}
-
-void selBANCO::CUENTA_LostFocus()
-{
-    if (d->grabando) return;
-    CUENTA->Asigna_Col(0);
-    CUENTA->Asigna_Row(1);
-    CUENTA->Action(0);
-}
-
-void selBANCO::CUENTA_Advance() { Mueve_Ultima_Fila(CUENTA, 0, true); }
-
-void selBANCO::CUENTA_EditMode(int col, int fila, int modo)
-{
-    if (col != 1 || modo != 1) return;
-    if (Codigo_Celda(CUENTA, 1, fila).isEmpty()) return;
-    Reabre_Linea_Grid(CUENTA, 1, fila, [this] { return Del_Cuenta(); });
-}
-
-void selBANCO::CUENTA_KeyDown(int& tecla, int& shift)
-{
-    Quita_Linea_Grid(CUENTA, tecla, shift, [this] { return Del_Cuenta(); });
-}
-
-void selBANCO::CUENTA_KeyPress(int& tecla)
-{
-    if (CUENTA->ActiveCol() != 1) return;
-    Tecla_Mayuscula(tecla);
 }

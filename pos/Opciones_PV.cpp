@@ -1,6 +1,7 @@
 #include "pos/Opciones_PV.h"
 
 #include "pos/frmMenu.h"
+#include "pos/selBANCO_PV.h"
 #include "pos/manPARAM_PV.h"
 #include "pos/selNIVELPRECIO_PV.h"
 #include "pos/selSERIE_PV.h"
@@ -12,6 +13,7 @@ void Registra_Opciones_PV()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_NIVEL_PRECIO"), [] { return new selNIVELPRECIO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAM_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_BANCO"), [] { return new selBANCO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] { return new selSUCURSAL_PV; });

@@ -1,10 +1,15 @@
-// The store's payment and staff catalogues on a real store database: sellers with their store
-// login picked from the store users.
+// The store's payment and staff catalogues on a real store database: banks saved with their
+// accounts in one transaction, and sellers with their store login picked from the store users.
 #include "frame/Conexion.h"
+#include "frame/Dialogos.h"
+#include "frame/Grid.h"
 #include "frame/FormaLista.h"
 #include "frame/Listas.h"
+#include "frame/Manejo_grid.h"
 #include "frame/Sistema.h"
+#include "pos/selBANCO_PV.h"
 #include "pos/selVENDEDOR_PV.h"
+#include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"
 #include "tests/support/PruebaLista.h"
 
@@ -30,6 +35,148 @@ BaseDatosPrueba* Prepara_Tienda()
             " ('02', 'Segunda, S.A.', '2', 'S2', 'Tienda dos', 'D', 'T', 12, 'S', 'S', 'N', 'S', 'UNI', 100, 'N');")
             .arg(bd->Usuario()));
     return bd;
+}
+
+class BancosPV : public PruebaCatalogo<selBANCO_PV> {
+protected:
+    static void SetUpTestSuite() { bd = Prepara_Tienda(); }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        bd->Ejecuta(QStringLiteral("DELETE FROM PV_BANCO_CUENTA WHERE CODIGO_BANCO <> 'BI'; DELETE FROM PV_BANCO WHERE CODIGO_BANCO <> 'BI';"
+                                   "INSERT INTO PV_MONEDA VALUES ('02', 'MXN', 'Pesos', '$', 0.4) ON CONFLICT DO NOTHING;"));
+        ventana.empresa = QStringLiteral("01");
+        Forma_Principal = &ventana;
+        Borra_Configuracion(QStringLiteral(" Bancos (selBANCO_PV)"));
+        Borra_Configuracion(QStringLiteral("selBANCO_PV"));
+    }
+    QString Bancos_En_BD()
+    {
+        return bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_BANCO) || '|' || DESCRIPCION_BANCO, ';' ORDER BY CODIGO_BANCO) "
+                                        "FROM PV_BANCO"));
+    }
+    QString Cuentas_En_BD()
+    {
+        return bd->Valor(QStringLiteral(
+            "SELECT coalesce(string_agg(rtrim(CODIGO_BANCO) || '/' || rtrim(CODIGO_CUENTA) || '|' || NUMERO_CUENTA || '|' || "
+            "NOMBRE_CUENTA || '|' || rtrim(CODIGO_MONEDA), ';' ORDER BY CODIGO_BANCO, CODIGO_CUENTA), '') FROM PV_BANCO_CUENTA"));
+    }
+    // Fills an account's row; an empty value leaves that cell empty. Typed cells take printable ASCII only.
+    void Llena_Cuenta(int fila, const QString& codigo, const QString& numero, const QString& nombre, const QString& moneda)
+    {
+        if (!codigo.isEmpty()) Escribe_Celda(forma->CUENTA, 1, fila, codigo);
+        if (!numero.isEmpty()) Escribe_Celda(forma->CUENTA, 2, fila, numero);
+        if (!nombre.isEmpty()) Escribe_Celda(forma->CUENTA, 3, fila, nombre);
+        if (!moneda.isEmpty()) Elige_Celda(forma->CUENTA, 4, fila, moneda, forma);
+    }
+    QLineEdit* Codigo() { return Campo<QLineEdit>("CODIGO_BANCO"); }
+    QPlainTextEdit* Nombre() { return Campo<QPlainTextEdit>("DESCRIPCION_BANCO"); }
+    QString Modo() { return forma->Mantenimiento->title(); }
+};
+
+TEST_F(BancosPV, ElBancoSeGrabaConSusCuentasYSeEliminaConTodas)
+{
+    Abre();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Bancos (selBANCO_PV)"));
+    Comprueba_Etiquetas({{"CODIGO_BANCO", "Código :"}, {"DESCRIPCION_BANCO", "Descripción :"}});
+    EXPECT_EQ(forma->frmCUENTAS->title(), QStringLiteral("Cuentas bancarias"));
+    Comprueba_Detalle_Cabe({forma->CUENTA});
+    EXPECT_EQ(forma->CUENTA->MaxCols(), 4);
+    QStringList titulos;
+    for (int c = 1; c <= 4; ++c) titulos << forma->CUENTA->Celda_Texto(c, 0);
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("Número"), QStringLiteral("Nombre"),
+                                    QStringLiteral("Moneda")}));
+    // Only the company's currencies.
+    EXPECT_EQ(forma->CUENTA->Lista_Combo(4, 1),
+              (QStringList{QStringLiteral("GTQ: Quetzales"), QStringLiteral("USD: Dólares de los Estados Unidos")}));
+    // The demo bank with its account, then the blank row.
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("BI")});
+    EXPECT_EQ(Textos_Columna(forma->CUENTA, 1), (QStringList{QStringLiteral("001"), QString()}));
+
+    Alt('A');
+    QTest::keyClicks(Codigo(), QStringLiteral("bx"));
+    Nombre()->setPlainText(QStringLiteral("Banco X"));
+    // A blank row between two accounts is not stored; a repeated code keeps the later row.
+    Llena_Cuenta(1, QStringLiteral("c1"), QStringLiteral("111"), QStringLiteral("Depositos"), QStringLiteral("GTQ"));
+    Agrega_Fila(forma->CUENTA, true);
+    Agrega_Fila(forma->CUENTA, true);
+    Llena_Cuenta(3, QStringLiteral("C2"), QStringLiteral("222"), QStringLiteral("Dolares"), QStringLiteral("USD"));
+    Agrega_Fila(forma->CUENTA, true);
+    Llena_Cuenta(4, QStringLiteral("C2"), QStringLiteral("333"), QStringLiteral("Dolares bis"), QStringLiteral("USD"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Bancos_En_BD(), QStringLiteral("BI|Banco Industrial, S.A.;BX|Banco X"));
+    EXPECT_EQ(Cuentas_En_BD(), QStringLiteral("BI/001|002-000123-4|Comercial Demostración - Depósitos|GTQ;"
+                                              "BX/C1|111|Depositos|GTQ;BX/C2|333|Dolares bis|USD"));
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Textos_Columna(forma->CUENTA, 1), QStringList{QString()});
+
+    // Changing an account's number and currency updates it by its code.
+    Alt('L');
+    forma->Registros->setCurrentItem(forma->Registros->Item(2));
+    EXPECT_EQ(Textos_Columna(forma->CUENTA, 1), (QStringList{QStringLiteral("C1"), QStringLiteral("C2"), QString()}));
+    Alt('M');
+    Escribe_Celda(forma->CUENTA, 2, 1, QStringLiteral("999"));
+    Elige_Celda(forma->CUENTA, 4, 1, QStringLiteral("USD"), forma);
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Cuentas_En_BD().section(QLatin1Char(';'), 1), QStringLiteral("BX/C1|999|Depositos|USD;BX/C2|333|Dolares bis|USD"));
+
+    // Deleting the bank takes every account with it.
+    Alt('E');
+    EXPECT_TRUE(forma->CUENTA->Bloqueada(1, 1));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Bancos_En_BD(), QStringLiteral("BI|Banco Industrial, S.A."));
+    EXPECT_EQ(Cuentas_En_BD(), QStringLiteral("BI/001|002-000123-4|Comercial Demostración - Depósitos|GTQ"));
+}
+
+TEST_F(BancosPV, UnaCuentaIncompletaOUnBancoRepetidoNoDejanNada)
+{
+    Abre();
+    const QString bancos = Bancos_En_BD(), cuentas = Cuentas_En_BD();
+    Alt('A');
+    Codigo()->setText(QStringLiteral("BX"));
+    Nombre()->setPlainText(QStringLiteral("Banco X"));
+    Llena_Cuenta(1, QStringLiteral("C1"), QStringLiteral("111"), QStringLiteral("Sin moneda"), QString());
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No puede dejar de ingresar valor en: MONEDA")});
+    EXPECT_EQ(forma->CUENTA->ActiveCol(), 4);
+    EXPECT_EQ(Bancos_En_BD(), bancos);
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+
+    Codigo()->setText(QStringLiteral("BI"));
+    Elige_Celda(forma->CUENTA, 4, 1, QStringLiteral("GTQ"), forma);
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Ya existe un registro con el identificador que desea agregar")});
+    EXPECT_EQ(Bancos_En_BD(), bancos);
+    EXPECT_EQ(Cuentas_En_BD(), cuentas);
+    // The form keeps what the user typed.
+    EXPECT_EQ(Textos_Columna(forma->CUENTA, 1), QStringList{QStringLiteral("C1")});
+}
+
+TEST_F(BancosPV, ShiftDelBorraLaCuentaAlmacenadaAlInstanteTrasPreguntar)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_BANCO_CUENTA VALUES ('01', 'BI', '002', 'N2', 'Segunda', 'USD')"));
+    Abre();
+    // Query mode: the key does nothing.
+    Pulsa_Celda(forma->CUENTA, 2, 2);
+    QTest::keyClick(forma->CUENTA, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+
+    Alt('M');
+    Pulsa_Celda(forma->CUENTA, 2, 2);
+    dialogos.Responde(Boton_No);
+    QTest::keyClick(forma->CUENTA, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar la cuenta: 002?")});
+    EXPECT_EQ(Cuentas_En_BD().count(QLatin1Char(';')), 1);
+    dialogos.Responde(Boton_Si);
+    QTest::keyClick(forma->CUENTA, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar la cuenta: 002?")});
+    // Final: Cancelar reads the accounts again without it.
+    Alt('L');
+    EXPECT_EQ(Textos_Columna(forma->CUENTA, 1), (QStringList{QStringLiteral("001"), QString()}));
+    EXPECT_EQ(Cuentas_En_BD(), QStringLiteral("BI/001|002-000123-4|Comercial Demostración - Depósitos|GTQ"));
 }
 
 class VendedoresPV : public PruebaCatalogo<selVENDEDOR_PV> {
