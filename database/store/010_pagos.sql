@@ -17,8 +17,9 @@ CREATE TABLE PV_BANCO_CUENTA (
     NOMBRE_CUENTA  varchar(80) NOT NULL CHECK (btrim(NOMBRE_CUENTA) <> ''),
     CODIGO_MONEDA  char(5)     NOT NULL,
     PRIMARY KEY (CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_CUENTA),
-    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_BANCO) REFERENCES PV_BANCO (CODIGO_EMPRESA, CODIGO_BANCO),
-    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_MONEDA) REFERENCES PV_MONEDA (CODIGO_EMPRESA, CODIGO_MONEDA)
+    -- The currency is checked when the form writes the account, not tied by a key: the start of
+    -- day empties and reloads the currencies apart from the accounts.
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_BANCO) REFERENCES PV_BANCO (CODIGO_EMPRESA, CODIGO_BANCO)
 );
 
 -- The sellers; USUARIO is the store login whose sales preset the seller (none after a start of day).
