@@ -1,0 +1,54 @@
+#pragma once
+// Base of the suites that try a store catalogue: the demo store database with the tester as a
+// store user and a second company, the form opened under a stand-in main window working in the
+// demo company, and the check that KVL_PV's main window opens the form from its option.
+#include "frame/Inicio.h"
+#include "frame/Posicion.h"
+#include "pos/Opciones_PV.h"
+#include "pos/frmMenu.h"
+#include "tests/support/PruebaCatalogo.h"
+#include "tests/support/VentanasHijas.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+template <typename Forma>
+class PruebaCatalogoTienda : public PruebaCatalogo<Forma> {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaBD::bd = new BaseDatosPrueba(QStringLiteral("tienda"));
+        PruebaBD::bd->Carga_Demostracion();
+        PruebaBD::bd->Ejecuta(QStringLiteral(
+            "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'Prueba', 'Catálogos');"
+            "INSERT INTO PV_PARAMETRO (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL,"
+            " DIRECCION_SUCURSAL, TELEFONO_SUCURSAL, PORCENTAJE_IMPUESTO, IVA_EN_PRECIO, CODIGO_UTILIZA, CANT_BASE_DE_PRECIO,"
+            " DEDUCE_PRECIO_UM, UNIDAD_MEDIDA_ST, PORCENTAJE_DEVOLUCION, DATOS_TC_OPCIONAL) VALUES"
+            " ('02', 'Segunda, S.A.', '2', 'S2', 'Tienda dos', 'D', 'T', 12, 'S', 'S', 'N', 'S', 'UNI', 100, 'N');")
+                                  .arg(PruebaBD::bd->Usuario()));
+        Registra_Opciones_PV();
+    }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        this->ventana.empresa = QStringLiteral("01");
+        this->ventana.sucursal = QStringLiteral("01");
+        Forma_Principal = &this->ventana;
+    }
+    // KVL_PV's main window opens the form for its option, as its only window.
+    void Comprueba_Opcion(const char* clave, const char* nombre)
+    {
+        frmMenu menu;
+        Forma_Principal = &menu;
+        menu.Primera_Activacion();
+        menu.show();
+        menu.Ejecuta_Opcion(QLatin1String(clave));
+        ASSERT_EQ(menu.Area->subWindowList().size(), 1) << clave;
+        EXPECT_EQ(menu.Area->subWindowList().front()->widget()->objectName(), QLatin1String(nombre));
+        menu.Area->closeAllSubWindows();
+        Forma_Principal = &this->ventana;
+        EXPECT_TRUE(this->dialogos.Toma_Textos().isEmpty());
+    }
+    QString Valor(const QString& consulta) { return PruebaBD::bd->Valor(consulta); }
+    void Ejecuta(const QString& sql) { PruebaBD::bd->Ejecuta(sql); }
+};
