@@ -1,9 +1,11 @@
 #include "general/lisMONEDA.h"
 
-lisMONEDA::lisMONEDA(QWidget* parent)
-    : FormaLista(QStringLiteral("lisMONEDA"), QStringLiteral("Lista de monedas"), parent)
+lisMONEDA::lisMONEDA(QWidget* parent) : lisMONEDA(QStringLiteral("lisMONEDA"), QStringLiteral("Seleccionar la moneda"), parent) {}
+
+lisMONEDA::lisMONEDA(const QString& nombre, const QString& ayuda, QWidget* parent)
+    : FormaLista(nombre, QStringLiteral("Lista de monedas"), parent)
 {
-    Asigna_Ayuda_Aceptar(QStringLiteral("Seleccionar la moneda"));
+    Asigna_Ayuda_Aceptar(ayuda);
     Cierra_Sin_Seleccion = true;
 }
 

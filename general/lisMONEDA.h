@@ -3,7 +3,7 @@
 // selected row closes it as if it had been cancelled.
 #include "frame/FormaLista.h"
 
-class lisMONEDA final : public FormaLista {
+class lisMONEDA : public FormaLista {
     Q_OBJECT
 public:
     explicit lisMONEDA(QWidget* parent = nullptr);
@@ -11,6 +11,8 @@ public:
     void Llena_Moneda() { Llena(); }
 
 protected:
+    // A list of another table of currencies, with Aceptar's help.
+    lisMONEDA(const QString& nombre, const QString& ayuda, QWidget* parent);
     void Define_Columnas() override;
     QString Tabla() const override { return QStringLiteral("GN_MONEDA"); }
     QString Condicion() const override { return QStringLiteral(" And ESTADO_MONEDA = 'A'"); }

@@ -5,6 +5,8 @@
 #include "pos/manPARAM_PV.h"
 #include "pos/selNIVELPRECIO_PV.h"
 #include "pos/selEMISOR_TC_PV.h"
+#include "pos/selMONEDA_PV.h"
+#include "pos/selMOTIVO_PV.h"
 #include "pos/selSERIE_PV.h"
 #include "pos/selUSUARIO_PV.h"
 #include "pos/selSUCURSAL_PV.h"
@@ -16,6 +18,8 @@ void Registra_Opciones_PV()
     frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAM_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_BANCO"), [] { return new selBANCO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_EMISOR"), [] { return new selEMISOR_TC_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_MONEDA"), [] { return new selMONEDA_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_MOTIVO"), [] { return new selMOTIVO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] { return new selSUCURSAL_PV; });

@@ -127,7 +127,7 @@ TEST_F(Tienda, UnCodigoAutorizaSoloDondeLeCorresponde)
 
 TEST_F(Tienda, LosCatalogosDeLaTiendaLosMantieneUnUsuarioDeLaTiendaParaUnaEmpresaSuya)
 {
-    bd->Ejecuta(QStringLiteral("DELETE FROM PV_MONEDA; DELETE FROM PV_PARAMETRO"));
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_MONEDA; DELETE FROM PV_PARAMETRO; DELETE FROM PV_EMISOR_TC; DELETE FROM PV_MOTIVO"));
     bd->Ejecuta(QStringLiteral("INSERT INTO PV_PARAMETRO (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA, CODIGO_SUCURSAL, "
                                "NOMBRE_SUCURSAL, DIRECCION_SUCURSAL, TELEFONO_SUCURSAL, PORCENTAJE_IMPUESTO, IVA_EN_PRECIO, "
                                "CODIGO_UTILIZA, CANT_BASE_DE_PRECIO, DEDUCE_PRECIO_UM, UNIDAD_MEDIDA_ST, MONEDA_BASE, "
@@ -148,6 +148,18 @@ TEST_F(Tienda, LosCatalogosDeLaTiendaLosMantieneUnUsuarioDeLaTiendaParaUnaEmpres
         {QStringLiteral("SELECT abc_PV_MONEDA(3, '01', 'GTQ', 'Quetzales', 'Q', 0)"), "La tasa de cambio debe ser mayor"},
         // The parameters still name it as the base currency.
         {QStringLiteral("SELECT abc_PV_MONEDA(2, '01', 'GTQ')"), "está en uso en la tabla PV_PARAMETRO"},
+        {QStringLiteral("INSERT INTO PV_MONEDA VALUES ('01', 'NAN', 'No', 'N', 'NaN')"), "pv_moneda_tasa_equivalente_a_base_numero"},
+        {QStringLiteral("SELECT abc_PV_EMISOR_TC(1, '01', ' visa ', 'Visa')"), nullptr},
+        {QStringLiteral("SELECT abc_PV_EMISOR_TC(1, '01', 'VISA', 'Otra')"), "Ya existe un registro"},
+        {QStringLiteral("SELECT abc_PV_EMISOR_TC(4, '01', 'VISA', 'Visa')"), "Modo de mantenimiento no válido"},
+        {QStringLiteral("SELECT abc_PV_EMISOR_TC(3, '01', 'MC', 'MasterCard')"), "El emisor que desea modificar no existe"},
+        {QStringLiteral("SELECT abc_PV_EMISOR_TC(3, '01', 'VISA', ' ')"), "Debe ingresar la descripción del emisor"},
+        // Only the till's two classes reach a store.
+        {QStringLiteral("SELECT abc_PV_MOTIVO(1, '01', 'TRASB', 'ROT', 'Rota')"), "La clase de motivo TRASB no existe"},
+        {QStringLiteral("SELECT abc_PV_MOTIVO(1, '01', NULL, 'ROT', 'Rota')"), "Debe seleccionar la clase del motivo (suceso)"},
+        {QStringLiteral("SELECT abc_PV_MOTIVO(1, '02', 'ESTME', 'BUE', 'Buen estado')"), "La empresa 02 no existe"},
+        {QStringLiteral("SELECT abc_PV_MOTIVO(1, '01', 'ESTME', ' bue ', 'Buen estado')"), nullptr},
+        {QStringLiteral("SELECT abc_PV_MOTIVO(2, '01', 'ANFAC', 'BUE')"), "El motivo que desea eliminar no existe"},
     };
     for (const auto& [sql, mensaje] : casos) {
         EXPECT_EQ(caja.Ejecuta(sql, &error), mensaje == nullptr) << sql.toStdString();
@@ -157,6 +169,10 @@ TEST_F(Tienda, LosCatalogosDeLaTiendaLosMantieneUnUsuarioDeLaTiendaParaUnaEmpres
     }
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_MONEDA || '|' || TASA_EQUIVALENTE_A_BASE, ',') FROM PV_MONEDA")),
               QStringLiteral("GTQ|1.0000000"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_EMISOR || '|' || DESCRIPCION_EMISOR, ',') FROM PV_EMISOR_TC")),
+              QStringLiteral("VISA|Visa"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(TIPO_MOTIVO || '|' || VALOR_MOTIVO, ',') FROM PV_MOTIVO")),
+              QStringLiteral("ESTME|BUE"));
 }
 
 TEST_F(Tienda, ElPorcentajeDeImpuestoEsUnNumero)
@@ -199,6 +215,10 @@ TEST(TiendaDemostracion, LaTiendaDeDemostracionTrabajaConLaEmpresaYSuCaja)
         {"SELECT string_agg(rtrim(CODIGO_MONEDA) || '|' || MONTO_INICIAL, ',' ORDER BY CODIGO_MONEDA) "
          "FROM PV_PUNTO_VENTA_GAVETA WHERE CODIGO_PUNTO_VENTA = 'CAJA1'",
          "GTQ|500.00,USD|50.00"},
+        {"SELECT string_agg(rtrim(CODIGO_EMISOR), ',' ORDER BY CODIGO_EMISOR) FROM PV_EMISOR_TC WHERE CODIGO_EMPRESA = '01'",
+         "AMEX,MC,VISA"},
+        {"SELECT string_agg(rtrim(TIPO_MOTIVO) || '/' || rtrim(VALOR_MOTIVO), ',' ORDER BY TIPO_MOTIVO, VALOR_MOTIVO) FROM PV_MOTIVO",
+         "ANFAC/ERR,ESTME/BUE,ESTME/DAN"},
     };
     for (const auto& [sql, esperado] : consultas) EXPECT_EQ(bd.Valor(QLatin1String(sql)), QLatin1String(esperado)) << sql;
 }

@@ -9,8 +9,10 @@
 #include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanasHijas.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 
 template <typename Forma>
 class PruebaCatalogoTienda : public PruebaCatalogo<Forma> {
@@ -48,6 +50,31 @@ protected:
         menu.Area->closeAllSubWindows();
         Forma_Principal = &this->ventana;
         EXPECT_TRUE(this->dialogos.Toma_Textos().isEmpty());
+    }
+    // Aceptar is refused: the message shown (none: only a beep), the focus on the field named
+    // (when given), what the query reads as it was, and the form in its mode with its fields as
+    // they were. Then Cancelar.
+    void Comprueba_Rechazo(const char* que, const char* mensaje, const char* foco, const QString& consulta)
+    {
+        const QString antes = Valor(consulta), modo = this->forma->Mantenimiento->title();
+        const QStringList campos = Textos_Detalle();
+        this->Alt('R');
+        EXPECT_EQ(this->dialogos.Toma_Textos(), mensaje ? QStringList{QString::fromUtf8(mensaje)} : QStringList()) << que;
+        if (foco) {
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(foco)) << que;
+        }
+        EXPECT_EQ(Valor(consulta), antes) << que;
+        EXPECT_EQ(this->forma->Mantenimiento->title(), modo) << que;
+        EXPECT_EQ(Textos_Detalle(), campos) << que;
+        this->Alt('L');
+    }
+    QStringList Textos_Detalle()
+    {
+        QStringList r;
+        for (auto* c : this->forma->Mantenimiento->template findChildren<QLineEdit*>()) r << c->objectName() + QLatin1Char('=') + c->text();
+        for (auto* c : this->forma->Mantenimiento->template findChildren<QPlainTextEdit*>())
+            r << c->objectName() + QLatin1Char('=') + c->toPlainText();
+        return r;
     }
     QString Valor(const QString& consulta) { return PruebaBD::bd->Valor(consulta); }
     void Ejecuta(const QString& sql) { PruebaBD::bd->Ejecuta(sql); }

@@ -11,6 +11,9 @@
 namespace {
 
 const QString Seccion_Forma = QStringLiteral(" Emisores de tarjetas de crédito (selEMISOR_TC_PV)");
+const QString Consulta_Emisores = QStringLiteral(
+    "SELECT coalesce(string_agg(rtrim(CODIGO_EMISOR) || '/' || DESCRIPCION_EMISOR, ' ' ORDER BY CODIGO_EMISOR), '') "
+    "FROM PV_EMISOR_TC WHERE CODIGO_EMPRESA = '%1'");
 
 class EmisoresTienda : public PruebaCatalogoTienda<selEMISOR_TC_PV> {
 protected:
@@ -32,12 +35,7 @@ protected:
     QLineEdit* Codigo() { return Campo<QLineEdit>("CODIGO_EMISOR"); }
     QPlainTextEdit* Descripcion() { return Campo<QPlainTextEdit>("DESCRIPCION_EMISOR"); }
     QString Titulo() { return forma->Mantenimiento->title(); }
-    QString Emisores(const char* empresa = "01")
-    {
-        return Valor(QStringLiteral("SELECT coalesce(string_agg(rtrim(CODIGO_EMISOR) || '/' || DESCRIPCION_EMISOR, ' ' "
-                                    "ORDER BY CODIGO_EMISOR), '') FROM PV_EMISOR_TC WHERE CODIGO_EMPRESA = '%1'")
-                         .arg(QLatin1String(empresa)));
-    }
+    QString Emisores(const char* empresa = "01") { return Valor(Consulta_Emisores.arg(QLatin1String(empresa))); }
 };
 
 TEST_F(EmisoresTienda, AbreDesdeElMenuConLosEmisoresDeLaEmpresa)
@@ -116,7 +114,6 @@ TEST_F(EmisoresTienda, LoQueSeRechazaNoSeEscribeYLaFormaConservaSuModo)
          "No se puede eliminar el emisor VISA: está en uso en la tabla T_PAGO_TARJETA (columna CODIGO_EMISOR)", nullptr},
     };
     Abre();
-    const QString antes = Emisores();
     for (const Caso& c : casos) {
         forma->Registros->setCurrentItem(forma->Registros->Item(c.fila));
         Alt(c.modo);
@@ -124,17 +121,7 @@ TEST_F(EmisoresTienda, LoQueSeRechazaNoSeEscribeYLaFormaConservaSuModo)
             QTest::keyClicks(Codigo(), QLatin1String(c.codigo));
             Descripcion()->setPlainText(QString::fromUtf8(c.descripcion));
         }
-        const QString codigo = Codigo()->text(), descripcion = Descripcion()->toPlainText();
-        Alt('R');
-        EXPECT_EQ(dialogos.Toma_Textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.que;
-        if (c.foco) {
-            EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.foco)) << c.que;
-        }
-        EXPECT_EQ(Emisores(), antes) << c.que;
-        EXPECT_EQ(Titulo(), c.modo == 'A' ? QStringLiteral("Agregando") : QStringLiteral("Eliminando")) << c.que;
-        EXPECT_EQ(Codigo()->text(), codigo) << c.que;
-        EXPECT_EQ(Descripcion()->toPlainText(), descripcion) << c.que;
-        Alt('L');
+        Comprueba_Rechazo(c.que, c.mensaje, c.foco, Consulta_Emisores.arg(QLatin1String("01")));
     }
 }
 

@@ -11,21 +11,9 @@ CREATE OR REPLACE FUNCTION abc_GN_MOTIVO(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_valor text;
-    v_tabla text;
+    v_valor text := kvl_valida_motivo(p_modo_abc, p_codigo_empresa, p_tipo_motivo, p_valor_motivo,
+                                      ARRAY['TRASB', 'TOMAF', 'SOLVT', 'ANFAC', 'ANDEV', 'ESTME']);
 BEGIN
-    PERFORM kvl_valida_modo(p_modo_abc);
-    PERFORM kvl_valida_administrador();
-    PERFORM kvl_valida_empresa(p_codigo_empresa);
-    -- The form sends no class when the remembered class matched none of its list.
-    IF nullif(btrim(p_tipo_motivo), '') IS NULL THEN
-        RAISE EXCEPTION 'Debe seleccionar la clase del motivo (suceso)';
-    END IF;
-    IF p_tipo_motivo NOT IN ('TRASB', 'TOMAF', 'SOLVT', 'ANFAC', 'ANDEV', 'ESTME') THEN
-        RAISE EXCEPTION 'La clase de motivo % no existe', rtrim(p_tipo_motivo);
-    END IF;
-    v_valor := kvl_normaliza_codigo(p_valor_motivo, 'del motivo');
-
     IF p_modo_abc = 2 THEN
         PERFORM 1 FROM GN_MOTIVO
           WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = p_tipo_motivo AND VALOR_MOTIVO = v_valor
@@ -33,13 +21,7 @@ BEGIN
         IF NOT FOUND THEN
             RAISE EXCEPTION 'El motivo que desea eliminar no existe';
         END IF;
-        -- Documents keep only the code: deleting a reason they use would leave them without its text.
-        v_tabla := kvl_tabla_que_usa('CODIGO_MOTIVO', 'GN_MOTIVO', p_codigo_empresa, v_valor,
-                                     'TIPO_MOTIVO', rtrim(p_tipo_motivo));
-        IF v_tabla IS NOT NULL THEN
-            RAISE EXCEPTION 'No se puede eliminar el motivo %, hay documentos que lo utilizan en la tabla %',
-                v_valor, v_tabla;
-        END IF;
+        PERFORM kvl_rechaza_motivo_usado('GN_MOTIVO', p_codigo_empresa, p_tipo_motivo, v_valor);
         DELETE FROM GN_MOTIVO
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = p_tipo_motivo AND VALOR_MOTIVO = v_valor;
         RETURN;

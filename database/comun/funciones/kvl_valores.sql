@@ -303,3 +303,45 @@ BEGIN
         RAISE EXCEPTION 'La tasa de cambio debe ser mayor a cero y menor a 1,000,000';
     END IF;
 END $$;
+
+-- The checks a reason's maintenance makes before it writes: a known mode, the caller's right, the
+-- company, a class among p_clases (those the database keeps), and the reason's code. Returns the
+-- code as it is stored.
+CREATE OR REPLACE FUNCTION kvl_valida_motivo(
+    p_modo_abc       integer,
+    p_codigo_empresa char(5),
+    p_tipo_motivo    char(5),
+    p_valor_motivo   text,
+    p_clases         text[])
+RETURNS text LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    -- The form sends no class when the remembered class matched none of its list.
+    IF nullif(btrim(p_tipo_motivo), '') IS NULL THEN
+        RAISE EXCEPTION 'Debe seleccionar la clase del motivo (suceso)';
+    END IF;
+    IF NOT (rtrim(p_tipo_motivo) = ANY (p_clases)) THEN
+        RAISE EXCEPTION 'La clase de motivo % no existe', rtrim(p_tipo_motivo);
+    END IF;
+    RETURN kvl_normaliza_codigo(p_valor_motivo, 'del motivo');
+END $$;
+
+-- Documents keep only a reason's code: deleting a reason they use would leave them without its
+-- text. Refuses the deletion while a table other than p_tabla_propia holds the code in its class.
+CREATE OR REPLACE FUNCTION kvl_rechaza_motivo_usado(
+    p_tabla_propia   text,
+    p_codigo_empresa char(5),
+    p_tipo_motivo    char(5),
+    p_valor          text)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_tabla text := kvl_tabla_que_usa('CODIGO_MOTIVO', p_tabla_propia, p_codigo_empresa, p_valor,
+                                      'TIPO_MOTIVO', rtrim(p_tipo_motivo));
+BEGIN
+    IF v_tabla IS NOT NULL THEN
+        RAISE EXCEPTION 'No se puede eliminar el motivo %, hay documentos que lo utilizan en la tabla %', p_valor, v_tabla;
+    END IF;
+END $$;
