@@ -401,12 +401,23 @@ QLabel* FormaCatalogo::Agrega_Nota(const QString& texto)
 FormaCatalogo::Campo_Lista FormaCatalogo::Agrega_Texto_Lista(const QString& columna, const QString& etiqueta, int largo,
                                                              int indice_imagen, std::function<void()> abre)
 {
+    return Con_Lista(Agrega_Texto(columna, etiqueta, largo, false), indice_imagen, std::move(abre));
+}
+
+FormaCatalogo::Campo_Lista FormaCatalogo::Agrega_Clave_Lista(const QString& columna, const QString& etiqueta, int largo,
+                                                             int indice_imagen, std::function<void()> abre)
+{
+    return Con_Lista(Agrega_Clave(columna, etiqueta, largo), indice_imagen, std::move(abre));
+}
+
+FormaCatalogo::Campo_Lista FormaCatalogo::Con_Lista(QLineEdit* caja, int indice_imagen, std::function<void()> abre)
+{
     Campo_Lista campo;
-    campo.caja = Agrega_Texto(columna, etiqueta, largo, false);
+    campo.caja = caja;
     campo.etiqueta = campos_.back().etiqueta;
     QBoxLayout* capa = capa_campos_ ? capa_campos_ : detalle_;
     capa->removeWidget(campo.caja);
-    campo.descripcion = Nueva_Etiqueta(Mantenimiento, QStringLiteral("des") + columna, QString(), nullptr);
+    campo.descripcion = Nueva_Etiqueta(Mantenimiento, QStringLiteral("des") + caja->objectName(), QString(), nullptr);
     campo.descripcion->setFrameShape(QFrame::Panel);
     campo.descripcion->setFrameShadow(QFrame::Sunken);
     campo.caja->setMaximumWidth(Pixeles(1500));
@@ -824,10 +835,12 @@ void FormaCatalogo::Botones_ButtonClick(const QString& clave)
     // Nothing is saved from the query mode.
     if ((Modo_Forma < 1 || Modo_Forma > 3) && !(Modo_Forma == 4 && Acepta_Consulta)) return;
     if (!Fechas_Validas(this) || !Valida_Campos() || !Valida_Adicional()) return;
-    {
+    if (Graba_En_Transaccion) {
         // The whole save is one transaction; a form's own steps nest inside it.
         Transaccion transaccion;
         if (!transaccion.Abierta() || !Graba() || !transaccion.Confirma()) return;
+    } else if (!Graba()) {
+        return;
     }
 
     QString clave_texto;
@@ -856,6 +869,9 @@ bool FormaCatalogo::Relee_Grabado(const QString& clave)
     // Only the saved row is read again; a list without a key column (or a key the table makes up
     // on an add) is read whole.
     if (Modo_Forma < 1 || Modo_Forma > 3 || campos_.empty() || campos_.front().columna_lista < 1) return false;
+    // A row that more than its first column names (a price by product, unit, currency and level)
+    // is not found by that column alone.
+    if (Llaves_Lista != QStringList{QStringLiteral("1;")}) return false;
     if (clave.trimmed().isEmpty()) return false;
     const Campo& llave = campos_.front();
     const int probable = Modo_Forma == 1 ? 0 : Registros->Indice(Registros->Seleccionado());

@@ -106,6 +106,9 @@ protected:
     };
     Campo_Lista Agrega_Texto_Lista(const QString& columna, const QString& etiqueta, int largo, int indice_imagen,
                                    std::function<void()> abre);
+    // The same for a key column: required, typed in capitals, enabled only while adding.
+    Campo_Lista Agrega_Clave_Lista(const QString& columna, const QString& etiqueta, int largo, int indice_imagen,
+                                   std::function<void()> abre);
     // A line of the detail that shows what the form reads for itself (no column of the table):
     // never typed into, under its caption like the fields.
     QLabel* Agrega_Linea(const QString& nombre, const QString& etiqueta);
@@ -172,6 +175,9 @@ protected:
     // The detail is read from the table by the row's key (the first field) instead of from the
     // list's display text, so values keep the form they are stored in.
     bool Detalle_Desde_Tabla = false;
+    // Whether Aceptar runs Graba inside a transaction. A catalogue of single rows, whose save is its
+    // one abc_ batch, sends it on its own.
+    bool Graba_En_Transaccion = true;
     void Lee_Detalle(const QString& clave);
 
     // Its design size: the MDI frame opens at it until a placement of its own is restored.
@@ -189,6 +195,8 @@ private:
     Campo& Registra(const QString& columna, const QString& etiqueta, Tipo_Campo tipo, QWidget* control, bool requerido);
     // The control and its caption, in the layout fields go to now.
     QLabel* Coloca_Con_Etiqueta(QWidget* control, const QString& etiqueta);
+    // The pick list's picture, description and openers around a field's box just added.
+    Campo_Lista Con_Lista(QLineEdit* caja, int indice_imagen, std::function<void()> abre);
     void Muestra_Seleccion();
     // After a save: reads the saved row again and selects it; false when the list must be read whole.
     bool Relee_Grabado(const QString& clave);

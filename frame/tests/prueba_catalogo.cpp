@@ -42,10 +42,14 @@ class selTASA_EDITABLE final : public selTASA {
 public:
     selTASA_EDITABLE() : selTASA(QStringLiteral("selTASA_EDITABLE")) { Derecho_Forma.clear(); }
     QString Codigo() const { return Valor_Campo(Campos()[0]).trimmed(); }
+    void Graba_Solo() { Graba_En_Transaccion = false; }
+    // Whether the last save ran inside a transaction.
+    bool en_transaccion = false;
 
 protected:
     bool Graba() override
     {
+        en_transaccion = En_Transaccion();
         const QString codigo = Valor_Campo(Campos()[0]), valor = Valor_Campo(Campos()[1]);
         switch (Modo_Forma) {
         case 1:
@@ -182,6 +186,26 @@ TEST_F(Catalogo, AceptarLeeDeNuevoSoloLaFilaGrabada)
     forma->Opciones_ButtonClick(QStringLiteral("Consultar"));
     forma->Refresh_data();
     EXPECT_EQ(forma->Registros->Texto(1, 1), QStringLiteral("99.00"));
+    forma->close();
+}
+
+TEST_F(Catalogo, UnCatalogoDeFilasSolasGrabaSuLoteSinTransaccion)
+{
+    auto* forma = Abre_Tasas(bd, ventana);
+    auto* valor = forma->findChild<QLineEdit*>(QStringLiteral("VALOR_TASA"));
+    forma->Registros->setCurrentItem(forma->Registros->Item(1));
+    forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
+    valor->setText(QStringLiteral("8.6"));
+    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    EXPECT_TRUE(forma->en_transaccion);
+
+    forma->Graba_Solo();
+    valor->setText(QStringLiteral("8.7"));
+    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    EXPECT_FALSE(forma->en_transaccion);
+    EXPECT_FALSE(En_Transaccion());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT VALOR_TASA::float8 FROM T_TASA WHERE CODIGO_EMPRESA = 'E3' AND CODIGO_TASA = 'EUR'")),
+              QStringLiteral("8.7"));
     forma->close();
 }
 
