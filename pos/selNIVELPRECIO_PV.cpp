@@ -5,4 +5,6 @@ selNIVELPRECIO_PV::selNIVELPRECIO_PV(QWidget* parent)
 {
     // The main window decides which store users reach the store's catalogues.
     Derecho_Forma.clear();
+    // A level is one row: its batch needs no transaction of its own.
+    Graba_En_Transaccion = false;
 }

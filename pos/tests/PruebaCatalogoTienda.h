@@ -79,3 +79,23 @@ protected:
     QString Valor(const QString& consulta) { return PruebaBD::bd->Valor(consulta); }
     void Ejecuta(const QString& sql) { PruebaBD::bd->Ejecuta(sql); }
 };
+
+// Every write to the table notes in T_LOTE_SOLO whether its statement began its transaction: a
+// batch sent on its own does, one sent after a BEGIN does not. Lotes_Solos() reads "writes/all
+// alone" ("3/true") and forgets them.
+inline void Anota_Lotes(BaseDatosPrueba* bd, const QString& tabla)
+{
+    bd->Ejecuta(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS T_LOTE_SOLO (SOLO boolean); GRANT SELECT, INSERT ON T_LOTE_SOLO TO kvl_usuario;"
+        "CREATE OR REPLACE FUNCTION t_lote_solo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "INSERT INTO T_LOTE_SOLO VALUES (statement_timestamp() = transaction_timestamp()); RETURN NULL; END $$;"
+        "CREATE TRIGGER T_LOTE_SOLO AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH STATEMENT EXECUTE FUNCTION t_lote_solo();")
+                    .arg(tabla));
+}
+
+inline QString Lotes_Solos(BaseDatosPrueba* bd)
+{
+    const QString r = bd->Valor(QStringLiteral("SELECT count(*) || '/' || coalesce(bool_and(SOLO)::text, '') FROM T_LOTE_SOLO"));
+    bd->Ejecuta(QStringLiteral("TRUNCATE T_LOTE_SOLO"));
+    return r;
+}

@@ -5,6 +5,7 @@
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"
 #include "pos/selNIVELPRECIO_PV.h"
+#include "pos/tests/PruebaCatalogoTienda.h"
 #include "tests/support/PruebaCatalogo.h"
 
 #include <QLineEdit>
@@ -22,6 +23,7 @@ protected:
                                    " ON CONFLICT DO NOTHING;")
                         .arg(bd->Usuario()));
         Registra_Opciones_PV();
+        Anota_Lotes(bd, QStringLiteral("PV_NIVEL_PRECIO"));
     }
     void SetUp() override
     {
@@ -30,6 +32,7 @@ protected:
                                    "UPDATE PV_NIVEL_PRECIO SET DESCRIPCION_NIVEL_PRECIO = 'Precio al por mayor', "
                                    "CANTIDAD_FINAL = NULL WHERE CODIGO_NIVEL_PRECIO = 'MAY';"));
         Borra_Configuracion(QStringLiteral(" Niveles de precio (selNIVELPRECIO_PV)"));
+        Lotes_Solos(bd);
     }
     void TearDown() override
     {
@@ -128,6 +131,8 @@ TEST_F(NivelesTienda, UnNivelSeAgregaCambiaYElimina)
     Alt('R');
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     EXPECT_EQ(Niveles(), QString::fromUtf8(Demostracion));
+    // A level is one row: each save was its batch alone, outside any transaction of the program.
+    EXPECT_EQ(Lotes_Solos(bd), QStringLiteral("3/true"));
 }
 
 TEST_F(NivelesTienda, UnNivelConPreciosNoSeElimina)

@@ -24,21 +24,14 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaCatalogoTienda::SetUpTestSuite();
-        // Each write of a price notes whether its statement began its transaction: a batch sent on
-        // its own does, one sent after a BEGIN does not.
-        bd->Ejecuta(QStringLiteral(
-            "CREATE TABLE T_PRECIO_LOTE (SOLO boolean); GRANT SELECT, INSERT ON T_PRECIO_LOTE TO kvl_usuario;"
-            "CREATE FUNCTION t_precio_lote() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-            "INSERT INTO T_PRECIO_LOTE VALUES (statement_timestamp() = transaction_timestamp()); RETURN NULL; END $$;"
-            "CREATE TRIGGER T_PRECIO_LOTE AFTER INSERT OR UPDATE OR DELETE ON PV_LISTA_PRECIO "
-            "FOR EACH STATEMENT EXECUTE FUNCTION t_precio_lote();"));
+        Anota_Lotes(bd, QStringLiteral("PV_LISTA_PRECIO"));
     }
     void SetUp() override
     {
         PruebaCatalogoTienda::SetUp();
         Ejecuta(QStringLiteral("DELETE FROM PV_LISTA_PRECIO WHERE CODIGO_MONEDA = 'USD';"
-                               "INSERT INTO PV_LISTA_PRECIO VALUES ('01', 'CAM001', 'UNI', 'USD', 'PUB', 29.5);"
-                               "TRUNCATE T_PRECIO_LOTE;"));
+                               "INSERT INTO PV_LISTA_PRECIO VALUES ('01', 'CAM001', 'UNI', 'USD', 'PUB', 29.5);"));
+        Lotes_Solos(bd);
         Borra_Configuracion(Seccion_Forma);
     }
     QLineEdit* Producto() { return forma->CODIGO_PRODUCTO; }
@@ -188,7 +181,7 @@ TEST_F(PreciosTienda, UnPrecioSeAgregaCambiaYEliminaSinTransaccion)
     EXPECT_EQ(forma->Registros->Indice(forma->Registros->Seleccionado()), 1);
     EXPECT_EQ(Producto()->text(), Codigos().front());
     // Each of the three saves was its own batch, outside any transaction the program opened.
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) || '/' || bool_and(SOLO) FROM T_PRECIO_LOTE")), QStringLiteral("3/true"));
+    EXPECT_EQ(Lotes_Solos(bd), QStringLiteral("3/true"));
 }
 
 TEST_F(PreciosTienda, LoQueFaltaOLaBaseRechazaNoGrabaYConservaLoEscrito)
@@ -234,7 +227,7 @@ TEST_F(PreciosTienda, LoQueFaltaOLaBaseRechazaNoGrabaYConservaLoEscrito)
     EXPECT_EQ(Precio()->text(), QStringLiteral("0.00"));
     Comprueba_Rechazo("precio vaciado", "Ingrese un valor mayor a CERO (0)", "PRECIO_VENTA", Consulta_Dolares);
     EXPECT_EQ(Dolares(), QStringLiteral("CAM001/UNI/PUB=29.50000"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM T_PRECIO_LOTE")), QStringLiteral("0"));
+    EXPECT_EQ(Lotes_Solos(bd), QStringLiteral("0/"));
 }
 
 TEST_F(PreciosTienda, LaUnidadSeDescribeConElProductoEscritoAntes)
