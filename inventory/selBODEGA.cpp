@@ -9,9 +9,11 @@
 #include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
+#include "frame/Pestanas.h"
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "frame/UbicacionesBodega.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,6 +45,7 @@ struct selBODEGA::Privado {
     QComboBox* ESTADO_BODEGA = nullptr;
     QComboBox* BODEGA_PARA_FACTURAR = nullptr;
     Grid* SUCURSAL = nullptr;
+    UbicacionesBodega* ubicaciones = nullptr;
     Grid* UBICACION = nullptr;
     Grid* CORRELATIVO = nullptr;
     QLabel* lblNota = nullptr;
@@ -58,26 +61,6 @@ struct selBODEGA::Privado {
             + Literal_Bodega();
     }
 };
-
-namespace {
-
-// A tab holding one grid inside a captioned frame.
-Grid* Pagina_Grid(QTabWidget* pestanas, const QString& titulo_pestana, const char* marco, const QString& titulo_marco,
-                  const char* nombre)
-{
-    QVBoxLayout* capa = Nueva_Pagina(pestanas, titulo_pestana);
-    auto* caja = new QGroupBox(titulo_marco);
-    caja->setObjectName(QLatin1String(marco));
-    auto* interior = new QVBoxLayout(caja);
-    auto* grid = new Grid(caja);
-    grid->setObjectName(QLatin1String(nombre));
-    grid->setAccessibleName(titulo_marco.trimmed());
-    interior->addWidget(grid);
-    capa->addWidget(caja, 1);
-    return grid;
-}
-
-}  // namespace
 
 selBODEGA::selBODEGA(QWidget* parent)
     : FormaCatalogo(QStringLiteral("selBODEGA"), QStringLiteral("Bodegas"), parent), d(std::make_unique<Privado>())
@@ -117,35 +100,25 @@ selBODEGA::selBODEGA(QWidget* parent)
                QStringLiteral("Se utilizará para identificar fácilmente la bodega en las tomas físicas"));
     for (QPlainTextEdit* caja : {d->DESCRIPCION_BODEGA, direccion}) caja->installEventFilter(this);
 
-    d->SUCURSAL = Pagina_Grid(d->Bodega, QStringLiteral("Sucursales"), "frmSUCURSAL",
-                              QStringLiteral("     Sucursales que administran mercadería de la bodega"), "SUCURSAL");
-    d->UBICACION = Pagina_Grid(d->Bodega, QStringLiteral("Ubicaciones"), "frmUBICACION",
-                               QStringLiteral("     Ubicaciones dentro de bodega"), "UBICACION");
-    d->CORRELATIVO = Pagina_Grid(d->Bodega, QStringLiteral("Correlativos"), "frmCORR",
-                                 QStringLiteral("     Correlativos para movimientos de inventario"), "CORRELATIVO");
+    d->SUCURSAL = Nueva_Pagina_Grid(d->Bodega, QStringLiteral("Sucursales"), QStringLiteral("frmSUCURSAL"),
+                                    QStringLiteral("     Sucursales que administran mercadería de la bodega"),
+                                    QStringLiteral("SUCURSAL"));
+    d->ubicaciones = new UbicacionesBodega(this, d->Bodega, QStringLiteral("     Ubicaciones dentro de bodega"),
+                                           QStringLiteral("IN_UBICACION"), d->CODIGO_BODEGA, {QStringLiteral("ESTADO_UBICA")});
+    d->UBICACION = d->ubicaciones->UBICACION;
+    d->CORRELATIVO = Nueva_Pagina_Grid(d->Bodega, QStringLiteral("Correlativos"), QStringLiteral("frmCORR"),
+                                       QStringLiteral("     Correlativos para movimientos de inventario"),
+                                       QStringLiteral("CORRELATIVO"));
     d->lblNota = Agrega_Nota(Nota);
     d->lblNota->hide();
     connect(d->Bodega, &QTabWidget::currentChanged, this, [this] { Bodega_Click(); });
 
-    for (Grid* grid : {d->SUCURSAL, d->UBICACION}) {
-        connect(grid, &Grid::Recibe_Foco, this, [grid] { Activa_Celda(grid, 1, 1); });
-        connect(grid, &Grid::Avanza_Fin, this, [grid] { Mueve_Ultima_Fila(grid, 1, true); });
-    }
+    connect(d->SUCURSAL, &Grid::Recibe_Foco, this, [this] { Activa_Celda(d->SUCURSAL, 1, 1); });
+    connect(d->SUCURSAL, &Grid::Avanza_Fin, this, [this] { Mueve_Ultima_Fila(d->SUCURSAL, 1, true); });
     // The branches are rewritten whole at the save: a row simply goes.
     connect(d->SUCURSAL, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
         if (Modo_Forma != 2 && Quita_Linea_Grid(d->SUCURSAL, tecla, shift, [] { return true; }) && d->SUCURSAL->MaxRows() == 0)
             d->SUCURSAL->Asigna_MaxRows(1);
-    });
-    connect(d->UBICACION, &Grid::Tecla_Presionada, this, [this](int& tecla) {
-        if (d->UBICACION->ActiveCol() == 1) Tecla_Mayuscula(tecla);
-    });
-    connect(d->UBICACION, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
-        if (Quita_Linea_Grid(d->UBICACION, tecla, shift, [this] { return Del_Ubicacion(); }) && d->UBICACION->MaxRows() == 0)
-            d->UBICACION->Asigna_MaxRows(1);
-    });
-    connect(d->UBICACION, &Grid::Modo_Edicion, this, [this](int col, int fila, int modo, bool) {
-        if (modo != 1 || col != 1 || Codigo_Celda(d->UBICACION, 1, fila).isEmpty()) return;
-        Reabre_Linea_Grid(d->UBICACION, col, fila, [this] { return Del_Ubicacion(); });
     });
 }
 
@@ -208,13 +181,10 @@ void selBODEGA::Define_Grid()
     Configura_Grid(d->SUCURSAL, objectName() + QStringLiteral("-Sucursal"), sin_borde, normal, reemplaza, con_tab, sin_encabezados,
                    al_frente, flechas_salen, 0);
 
-    Total_Columnas_Grid = 0;
-    columna("Código", "7.5", "T", "10");
-    columna("Descripción", "19.25", "T", "80");
-    columna("Código barras", "15", "T", "30");
-    columna("Estado", "8.6", "C", "15");
-    Configura_Grid(d->UBICACION, objectName() + QStringLiteral("-Ubicacion"), sin_borde, normal, reemplaza, con_tab,
-                   sin_encabezados, al_frente, flechas_salen, 0);
+    d->ubicaciones->Define_Grid(objectName() + QStringLiteral("-Ubicacion"), [] {
+        Define_Columna_Grid(QStringLiteral("Estado"), QStringLiteral("8.6"), false, QStringLiteral("C"), false, QStringLiteral("15"),
+                            QStringLiteral("0"), false, false, {}, {}, false, false, 0, false);
+    });
     Limpia_Lista_Combo();
     Agrega_Item_Combo(QStringLiteral("A"), QStringLiteral("Activa"));
     Agrega_Item_Combo(QStringLiteral("I"), QStringLiteral("Inactiva"));
@@ -294,18 +264,7 @@ void selBODEGA::Lee_Sucursal()
         }
     }
 
-    d->UBICACION->Asigna_MaxRows(0);
-    d->UBICACION->Asigna_MaxRows(1);
-    Agrega_SQL(QStringLiteral("Select CODIGO_UBICA, DESCRIPCION_UBICA, Rtrim(CODIGO_BARRAS), ESTADO_UBICA"));
-    Agrega_SQL(QStringLiteral("  From IN_UBICACION"));
-    if (Abre_Consulta(d->Condicion() + QStringLiteral(" Order By 1"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-            const int fila = d->UBICACION->MaxRows();
-            for (int c = 1; c <= 3; ++c) d->UBICACION->Asigna_Texto(c, fila, Resultado_BD.Texto(c));
-            Muestra_Codigo_Celda(d->UBICACION, Resultado_BD.Texto(4).trimmed(), 4, fila);
-            Agrega_Fila(d->UBICACION, true);
-        }
-    }
+    d->ubicaciones->Lee_Referencia();
     LeeCorr();
 }
 
@@ -353,12 +312,7 @@ bool selBODEGA::Valida_Campos()
 bool selBODEGA::Valida_Adicional()
 {
     // Every location is checked before anything is written.
-    if (Modo_Forma == 2) return true;
-    for (int fila = 1; fila <= d->UBICACION->MaxRows(); ++fila) {
-        if (Es_Fila_Vacia(d->UBICACION, fila, true, 0, 0)) continue;
-        if (Valida_Celdas(d->UBICACION, fila, QStringLiteral("1,2,4,"), true, d->Bodega, Ubicaciones, true)) return false;
-    }
-    return true;
+    return d->ubicaciones->Valida_Ubica();
 }
 
 QString selBODEGA::Parametros_ABC()
@@ -378,8 +332,8 @@ QString selBODEGA::Parametros_ABC()
 
 bool selBODEGA::Graba()
 {
-    return Elimina_Sucursal() && Elimina_Ubica() && Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) && Graba_Sucursal()
-        && Graba_Ubica() && Graba_Corr();
+    return Elimina_Sucursal() && d->ubicaciones->Elimina_Ubica() && Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) && Graba_Sucursal()
+        && d->ubicaciones->Graba_Ubica() && Graba_Corr();
 }
 
 bool selBODEGA::Elimina_Sucursal() { return Ejecuta_SQL(QStringLiteral("Delete From IN_BODEGA_SUCURSAL") + d->Condicion()); }
@@ -436,51 +390,6 @@ void selBODEGA::Despues_Grabar()
     // The counters and rows as they are stored now.
     d->traslado_leido = d->ULTIMO_TRASLADO->text().trimmed();
     Lee_Sucursal();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Locations
-
-bool selBODEGA::Del_Ubicacion()
-{
-    const QString ubicacion = Codigo_Celda(d->UBICACION, 1, d->UBICACION->ActiveRow()).toUpper();
-    const QString condicion = d->Condicion() + QStringLiteral("   And CODIGO_UBICA   = ") + Convierte_Texto_SQL(ubicacion);
-    if (!Existen_Registros(QStringLiteral("Select 1 From IN_UBICACION") + condicion)) return true;
-    if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar la ubicación: ") + ubicacion + QLatin1Char('?'), false) != Boton_Si)
-        return false;
-    return Ejecuta_SQL(QStringLiteral("Delete From IN_UBICACION") + condicion);
-}
-
-bool selBODEGA::Elimina_Ubica()
-{
-    if (Modo_Forma != 2) return true;
-    return Ejecuta_SQL(QStringLiteral("Delete From IN_UBICACION") + d->Condicion());
-}
-
-bool selBODEGA::Graba_Ubica()
-{
-    if (Modo_Forma == 2) return true;
-    for (int fila = 1; fila <= d->UBICACION->MaxRows(); ++fila) {
-        if (Es_Fila_Vacia(d->UBICACION, fila, true, 0, 0)) continue;
-        // Codes are read before ":"; the free texts are stored whole.
-        const QString codigo = Codigo_Celda(d->UBICACION, 1, fila).toUpper();
-        const QString descripcion = d->UBICACION->Celda_Texto(2, fila);
-        const QString barras = d->UBICACION->Celda_Texto(3, fila).trimmed();
-        const QString estado = Codigo_Celda(d->UBICACION, 4, fila);
-        Agrega_SQL(QStringLiteral("Insert Into IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA, "
-                                  "CODIGO_BARRAS, ESTADO_UBICA)"));
-        Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Bodega() + QStringLiteral(", ")
-                   + Convierte_Texto_SQL(codigo) + QStringLiteral(", ") + Convierte_Texto_SQL(descripcion) + QStringLiteral(", ")
-                   + Convierte_Texto_SQL(barras) + QStringLiteral(", ") + Convierte_Texto_SQL(estado) + QStringLiteral(")"));
-        Agrega_SQL(QStringLiteral("On Conflict (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA) Do Update"));
-        Agrega_SQL(QStringLiteral("   Set DESCRIPCION_UBICA = Excluded.DESCRIPCION_UBICA, CODIGO_BARRAS = Excluded.CODIGO_BARRAS,"));
-        if (!Ejecuta_SQL(QStringLiteral("       ESTADO_UBICA = Excluded.ESTADO_UBICA"))) {
-            d->Bodega->setCurrentIndex(Ubicaciones);
-            Activa_Celda(d->UBICACION, fila, 1);
-            return false;
-        }
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -570,18 +479,11 @@ void selBODEGA::Bodega_Click()
 
 bool selBODEGA::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const int codigo = Codigo_Tecla_Evento(tecla);
-        if (objeto == d->Bodega->tabBar()) {
-            if ((codigo == Tecla_Abajo || codigo == Tecla_Arriba) && Estado_Shift_Evento(tecla) == 0) {
-                Cambia_Pestana(d->Bodega, codigo, 0);
-                return true;
-            }
-            return false;
-        }
-        // The description and the address keep one line: Enter saves instead.
-        if (qobject_cast<QPlainTextEdit*>(objeto) && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) return true;
+    if (Tecla_Barra_Pestanas(d->Bodega, objeto, evento)) return true;
+    // The description and the address keep one line: Enter saves instead.
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QPlainTextEdit*>(objeto)) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) return true;
     }
     return FormaCatalogo::eventFilter(objeto, evento);
 }

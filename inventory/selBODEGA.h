@@ -30,10 +30,6 @@ public:
     bool Elimina_Sucursal();
     bool Graba_Sucursal();
     bool Graba_Corr();
-    // Locations.
-    bool Del_Ubicacion();
-    bool Elimina_Ubica();
-    bool Graba_Ubica();
     // Labels.
     void Imprime_CBAR_BOD();
     void Imprime_CBAR_UBI();

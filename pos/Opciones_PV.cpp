@@ -2,6 +2,7 @@
 
 #include "pos/frmMenu.h"
 #include "pos/selBANCO_PV.h"
+#include "pos/selBODEGA_PV.h"
 #include "pos/manPARAM_PV.h"
 #include "pos/selNIVELPRECIO_PV.h"
 #include "pos/selPRECIO_PV.h"
@@ -19,6 +20,7 @@ void Registra_Opciones_PV()
     frmMenu::Registra_Opcion(QStringLiteral("B_PRECIO"), [] { return new selPRECIO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAM_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_BANCO"), [] { return new selBANCO_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_EMISOR"), [] { return new selEMISOR_TC_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_MONEDA"), [] { return new selMONEDA_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_MOTIVO"), [] { return new selMOTIVO_PV; });

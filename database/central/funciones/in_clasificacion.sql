@@ -297,26 +297,6 @@ BEGIN
            ESTADO_COLOR            = EXCLUDED.ESTADO_COLOR;
 END $$;
 
--- A child row (a brand's colour, a family's subfamily) that another table names is not deleted,
--- whoever deletes it: the forms also delete a single one with a plain DELETE. The arguments: the
--- row's code column, its parent's code column, and how the messages name each ("el color",
--- "la marca").
-CREATE OR REPLACE FUNCTION kvl_fila_hija_en_uso() RETURNS trigger
-LANGUAGE plpgsql AS $$
-DECLARE
-    v_fila   jsonb := to_jsonb(OLD);
-    v_codigo text  := rtrim(v_fila ->> lower(TG_ARGV[0]));
-    v_padre  text  := rtrim(v_fila ->> lower(TG_ARGV[1]));
-    v_tabla  text;
-BEGIN
-    v_tabla := kvl_tabla_que_usa(TG_ARGV[0], TG_TABLE_NAME, OLD.CODIGO_EMPRESA, v_codigo, TG_ARGV[1], v_padre);
-    IF v_tabla IS NOT NULL THEN
-        RAISE EXCEPTION 'No se puede eliminar % % de % %: está en uso en la tabla %',
-            TG_ARGV[2], v_codigo, TG_ARGV[3], v_padre, v_tabla;
-    END IF;
-    RETURN OLD;
-END $$;
-
 -- Product subcodes will name a brand's colour.
 CREATE OR REPLACE TRIGGER IN_MARCA_COLOR_EN_USO
     BEFORE DELETE ON IN_MARCA_COLOR

@@ -192,6 +192,26 @@ BEGIN
     END LOOP;
 END $$;
 
+-- A child row (a brand's colour, a family's subfamily, a warehouse's location) that another table names is not deleted,
+-- whoever deletes it: the forms also delete a single one with a plain DELETE. The arguments: the
+-- row's code column, its parent's code column, and how the messages name each ("el color",
+-- "la marca").
+CREATE OR REPLACE FUNCTION kvl_fila_hija_en_uso() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_fila   jsonb := to_jsonb(OLD);
+    v_codigo text  := rtrim(v_fila ->> lower(TG_ARGV[0]));
+    v_padre  text  := rtrim(v_fila ->> lower(TG_ARGV[1]));
+    v_tabla  text;
+BEGIN
+    v_tabla := kvl_tabla_que_usa(TG_ARGV[0], TG_TABLE_NAME, OLD.CODIGO_EMPRESA, v_codigo, TG_ARGV[1], v_padre);
+    IF v_tabla IS NOT NULL THEN
+        RAISE EXCEPTION 'No se puede eliminar % % de % %: está en uso en la tabla %',
+            TG_ARGV[2], v_codigo, TG_ARGV[3], v_padre, v_tabla;
+    END IF;
+    RETURN OLD;
+END $$;
+
 -- The checks every catalogue of this family makes before it writes: a known mode, the caller's
 -- administration right, the company, and the code. Returns the code as it is stored
 -- (kvl_normaliza_codigo). p_de names the row in the messages ("del impuesto").
