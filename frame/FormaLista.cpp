@@ -10,17 +10,25 @@
 #include "frame/Teclas.h"
 
 #include <QAction>
+#include <QHash>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace {
+
+void Tamano_Diseno(QWidget* lista) { lista->resize(Pixeles(6720), Pixeles(3195)); }
+
+}  // namespace
+
 FormaLista::FormaLista(const QString& nombre, const QString& titulo, QWidget* parent) : QDialog(parent)
 {
     setObjectName(nombre);
+    titulo_ = titulo;
     setWindowTitle(titulo);
     setSizeGripEnabled(true);
-    resize(Pixeles(6720), Pixeles(3195));
+    Tamano_Diseno(this);
 
     Registros = new ListaRegistros(this);
     Registros->setObjectName(QStringLiteral("Registros"));
@@ -64,11 +72,16 @@ void FormaLista::showEvent(QShowEvent* evento)
     QDialog::showEvent(evento);
     if (cargada_) return;
     cargada_ = true;
+    cerrada_ = false;
     Asigna_Imagenes(Botones, 24);
     Aceptado = false;
     Carga_Argumentos();
     Llena();
+    // A list shown again starts from its design caption and size: a caption never saved before
+    // (another argument) opens as a new window would.
+    setWindowTitle(titulo_);
     Asigna_Titulo(this, Texto_Titulo());
+    Tamano_Diseno(this);
     Restaura_Posicion(this, false, true);
     Restaura_Columnas(this, Registros);
 }
@@ -134,7 +147,16 @@ void FormaLista::done(int resultado)
         Apila_Valor(Aceptado);
     }
     QDialog::done(resultado);
+    cargada_ = false;
 }
+
+QPointer<FormaLista>& Instancia_Lista(const char* clase)
+{
+    static QHash<QByteArray, QPointer<FormaLista>> listas;
+    return listas[QByteArray(clase)];
+}
+
+QWidget* Padre_Listas() { return Forma_Principal ? Forma_Principal->Ventana() : nullptr; }
 
 bool Elige_De_Lista(FormaLista& lista, QStringList& valores)
 {

@@ -6,6 +6,7 @@
 #include "frame/Listas.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <vector>
 
@@ -57,9 +58,25 @@ protected:
 private:
     void Relee();
     QString Condicion_Completa() const;
+    QString titulo_;
     bool cargada_ = false;
     bool cerrada_ = false;
 };
+
+// The one instance of a list that a program keeps for its whole run (its main window's): every
+// showing loads its arguments and rows again and starts unaccepted, while the search criterion
+// and the sort state of the last showing carry over.
+QPointer<FormaLista>& Instancia_Lista(const char* clase);
+// Their owner: the main window, so that they end with it.
+QWidget* Padre_Listas();
+
+template <typename Lista>
+Lista& Lista_Unica()
+{
+    QPointer<FormaLista>& lista = Instancia_Lista(Lista::staticMetaObject.className());
+    if (!lista) lista = new Lista(Padre_Listas());
+    return static_cast<Lista&>(*lista);
+}
 
 // Shows a pick list modally and pops what it returned: true with the returned columns (in column
 // order) when the user accepted.

@@ -1,7 +1,9 @@
 #include "general/lisNIVEL_PRECIO.h"
 
-lisNIVEL_PRECIO::lisNIVEL_PRECIO(QWidget* parent)
-    : FormaLista(QStringLiteral("lisNIVEL_PRECIO"), QStringLiteral("Lista de niveles de precios"), parent)
+lisNIVEL_PRECIO::lisNIVEL_PRECIO(QWidget* parent) : lisNIVEL_PRECIO(QStringLiteral("lisNIVEL_PRECIO"), parent) {}
+
+lisNIVEL_PRECIO::lisNIVEL_PRECIO(const QString& nombre, QWidget* parent)
+    : FormaLista(nombre, QStringLiteral("Lista de niveles de precios"), parent)
 {
     Asigna_Ayuda_Aceptar(QStringLiteral("Seleccionar el nivel de precio"));
     Cierra_Sin_Seleccion = true;

@@ -3,7 +3,7 @@
 // selected row closes it as if it had been cancelled.
 #include "frame/FormaLista.h"
 
-class lisNIVEL_PRECIO final : public FormaLista {
+class lisNIVEL_PRECIO : public FormaLista {
     Q_OBJECT
 public:
     explicit lisNIVEL_PRECIO(QWidget* parent = nullptr);
@@ -11,6 +11,8 @@ public:
     void Llena_Nivel() { Llena(); }
 
 protected:
+    // A list of another table of levels.
+    lisNIVEL_PRECIO(const QString& nombre, QWidget* parent);
     void Define_Columnas() override;
     QString Tabla() const override { return QStringLiteral("GN_NIVEL_PRECIO"); }
     QString Condicion() const override { return QStringLiteral(" And ESTADO_NIVEL_PRECIO = 'A'"); }

@@ -3,16 +3,22 @@
 #include "frame/Sistema.h"
 
 lisVENDEDOR::lisVENDEDOR(QWidget* parent)
-    : FormaLista(QStringLiteral("lisVENDEDOR"), QStringLiteral("Lista de vendedores"), parent)
+    : lisVENDEDOR(QStringLiteral("lisVENDEDOR"), QStringLiteral("Seleccionar el vendedor"),
+                  QStringLiteral(" And ESTADO_VENDEDOR = 'A'"), parent)
 {
-    Asigna_Ayuda_Aceptar(QStringLiteral("Seleccionar el vendedor"));
+}
+
+lisVENDEDOR::lisVENDEDOR(const QString& nombre, const QString& ayuda, const QString& sin_condicion, QWidget* parent)
+    : FormaLista(nombre, QStringLiteral("Lista de vendedores"), parent), sin_condicion_(sin_condicion)
+{
+    Asigna_Ayuda_Aceptar(ayuda);
 }
 
 void lisVENDEDOR::Carga_Argumentos()
 {
     // A caller that pushes True has pushed its condition just before: it is taken unchecked.
     if (Desapila_Valor().toBool()) condicion_ = Desapila_Valor().toString();
-    else condicion_ = QStringLiteral(" And ESTADO_VENDEDOR = 'A'");
+    else condicion_ = sin_condicion_;
     setProperty("Tag", condicion_);
 }
 

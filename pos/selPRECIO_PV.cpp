@@ -90,11 +90,10 @@ void selPRECIO_PV::CONLIS_DblClick(int indice)
             return;
         }
         break;
-    case Moneda: {
-        lisMONEDA_PV lista(this);
-        if (Elige_De_Lista(lista, valores) && !valores.isEmpty()) Codigos()[indice]->setText(valores.first().trimmed());
+    case Moneda:
+        if (Elige_De_Lista(Lista_Unica<lisMONEDA_PV>(), valores) && !valores.isEmpty())
+            Codigos()[indice]->setText(valores.first().trimmed());
         break;
-    }
     default: break;
     }
     // The list replaced the shared list columns and order; the mode is read back from the frame.

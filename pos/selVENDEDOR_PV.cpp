@@ -51,8 +51,7 @@ void selVENDEDOR_PV::USUARIO_Change()
 void selVENDEDOR_PV::USUARIO_DblClick()
 {
     if (Modo_Forma == 2) return;
-    lisUSUARIO_PV lista(this);
     QStringList valores;
-    if (!Elige_De_Lista(lista, valores) || valores.isEmpty()) return;
+    if (!Elige_De_Lista(Lista_Unica<lisUSUARIO_PV>(), valores) || valores.isEmpty()) return;
     USUARIO->setText(valores.first());
 }

@@ -4,11 +4,15 @@
 #include "frame/Sistema.h"
 #include "products/FUN_IN_PRODUCTO.h"
 
-lisPRODUCTO::lisPRODUCTO(QWidget* parent)
-    : FormaLista(QStringLiteral("lisPRODUCTO"), QStringLiteral("Lista de productos"), parent)
+lisPRODUCTO::lisPRODUCTO(QWidget* parent) : lisPRODUCTO(QStringLiteral("lisPRODUCTO"), true, parent) {}
+
+lisPRODUCTO::lisPRODUCTO(const QString& nombre, bool descripcion_corta, QWidget* parent)
+    : FormaLista(nombre, QStringLiteral("Lista de productos"), parent), descripcion_corta_(descripcion_corta)
 {
     Asigna_Ayuda_Aceptar(QStringLiteral("Seleccionar el producto"));
 }
+
+QString lisPRODUCTO::Utiliza_Empresa() const { return Codigo_Utiliza(); }
 
 void lisPRODUCTO::Asigna_Condicion(const QString& condicion)
 {
@@ -20,8 +24,7 @@ void lisPRODUCTO::Carga_Argumentos()
 {
     const QString excluido = Texto_Valor(Desapila_Valor());
     Codigo_En_Uso = Desapila_Valor().toBool();
-    QString tag = condicion_programa_.isEmpty() ? QStringLiteral(" And ESTADO_PRODUCTO = 'A'")
-                                                : QLatin1Char(' ') + condicion_programa_;
+    QString tag = condicion_programa_.isEmpty() ? Filtro_Estado() : QLatin1Char(' ') + condicion_programa_;
     // The product form offers associated products without the product itself.
     if (!excluido.trimmed().isEmpty()) tag += QStringLiteral(" And CODIGO_PRODUCTO <> ") + Convierte_Texto_SQL(excluido);
     setProperty("Tag", tag);
@@ -35,13 +38,15 @@ void lisPRODUCTO::Define_Columnas()
     const QString c = QStringLiteral("C");
     Define_Columna(QStringLiteral("RTrim(CODIGO_PRODUCTO)"), QStringLiteral("Código"), 1500, 0, c, 30, 0);
     Define_Columna(QStringLiteral("DESCRIPCION_PRODUCTO"), QStringLiteral("Descripción"), 3360, 0, c, 80, 0);
-    Define_Columna(QStringLiteral("DESCRIPCION_CORTA_PRODUCTO"), QStringLiteral("Descripción corta"), 1440, 0, c, 20, 0);
+    if (descripcion_corta_)
+        Define_Columna(QStringLiteral("DESCRIPCION_CORTA_PRODUCTO"), QStringLiteral("Descripción corta"), 1440, 0, c, 20, 0);
+    const int barras = static_cast<int>(Columnas_Lista.size()) + 1;
     Define_Columna(QStringLiteral("RTrim(CODIGO_BARRAS)"), QStringLiteral("Código barras"), 1500, 0, c, 30, 0);
     Define_Columna(QStringLiteral("RTrim(COD_PRODUCTO_PROVEEDOR)"), QStringLiteral("Código proveedor"), 1500, 0, c, 30, 0);
     Columnas_Retorno = QStringLiteral("1;");
     if (!Codigo_En_Uso) return;
-    const QString utiliza = Codigo_Utiliza();
+    const QString utiliza = Utiliza_Empresa().trimmed();
     // Without a parameter row the company is taken to type the supplier's code.
-    if (utiliza == QLatin1String("B")) Columnas_Retorno = QStringLiteral("4;");
-    else if (utiliza != QLatin1String("S")) Columnas_Retorno = QStringLiteral("5;");
+    if (utiliza == QLatin1String("B")) Columnas_Retorno = QString::number(barras) + QLatin1Char(';');
+    else if (utiliza != QLatin1String("S")) Columnas_Retorno = QString::number(barras + 1) + QLatin1Char(';');
 }

@@ -6,7 +6,7 @@
 // Asigna_Condicion before showing it.
 #include "frame/FormaLista.h"
 
-class lisPRODUCTO final : public FormaLista {
+class lisPRODUCTO : public FormaLista {
     Q_OBJECT
 public:
     explicit lisPRODUCTO(QWidget* parent = nullptr);
@@ -20,11 +20,17 @@ public:
     bool Codigo_En_Uso = false;
 
 protected:
+    // A list of another product table: the short description shown or not, the state filter
+    // ("" for none) and how the company types its products.
+    lisPRODUCTO(const QString& nombre, bool descripcion_corta, QWidget* parent);
     void Carga_Argumentos() override;
     void Define_Columnas() override;
     QString Tabla() const override { return QStringLiteral("IN_PRODUCTO"); }
     QString Condicion() const override;
+    virtual QString Filtro_Estado() const { return QStringLiteral(" And ESTADO_PRODUCTO = 'A'"); }
+    virtual QString Utiliza_Empresa() const;
 
 private:
     QString condicion_programa_;
+    bool descripcion_corta_ = true;
 };

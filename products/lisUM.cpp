@@ -7,27 +7,33 @@
 
 #include <QTimer>
 
-lisUM::lisUM(QWidget* parent)
-    : FormaLista(QStringLiteral("lisUM"), QStringLiteral("Lista de unidades de medida por producto: "), parent)
+lisUM::lisUM(QWidget* parent) : lisUM(QStringLiteral("lisUM"), parent) {}
+
+lisUM::lisUM(const QString& nombre, QWidget* parent)
+    : FormaLista(nombre, QStringLiteral("Lista de unidades de medida por producto: "), parent)
 {
     Asigna_Ayuda_Aceptar(QStringLiteral("Seleccionar la unidad de medida"));
 }
+
+QString lisUM::Resuelve(QString& codigo) const
+{
+    QString descripcion, unidad, cantidad;
+    return Busca_Producto(codigo, QString(), descripcion, unidad, cantidad);
+}
+
+QString lisUM::Decimales_Cantidad(const QString& producto) const { return Decimales_Producto(producto, QStringLiteral("C")); }
 
 void lisUM::Carga_Argumentos()
 {
     Producto_Lista = Texto_Valor(Desapila_Valor());
     Resuelve_Producto = Desapila_Valor().toBool();
-    if (Resuelve_Producto) {
-        QString descripcion, unidad, cantidad;
-        Producto_Lista = Busca_Producto(Producto_Lista, QString(), descripcion, unidad, cantidad);
-    }
+    if (Resuelve_Producto) Producto_Lista = Resuelve(Producto_Lista);
 }
 
 QString lisUM::Condicion() const
 {
     // A blank product becomes Null, which no unit matches.
-    return QStringLiteral(" And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(Producto_Lista) +
-           QStringLiteral(" And ESTADO_UM = 'A'");
+    return QStringLiteral(" And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(Producto_Lista) + Filtro_Estado();
 }
 
 void lisUM::Define_Columnas()
@@ -37,7 +43,7 @@ void lisUM::Define_Columnas()
     Define_Columna(QStringLiteral("RTrim(CODIGO_UM)"), QStringLiteral("Código"), 690, 0, c, 30, 0);
     Define_Columna(QStringLiteral("DESCRIPCION_UM"), QStringLiteral("Descripción"), 3360, 0, c, 80, 0);
     Define_Columna(QStringLiteral("FACTOR_CONVERSION"), QStringLiteral("Factor de conversión"), 1680, 1, QStringLiteral("N"), 10,
-                   Decimales_Producto(Producto_Lista, QStringLiteral("C")).toInt());
+                   Decimales_Cantidad(Producto_Lista).toInt());
     Columnas_Retorno = QStringLiteral("1;");
 }
 

@@ -5,7 +5,7 @@
 // text box holding it). Placement and column widths are kept per product.
 #include "frame/FormaLista.h"
 
-class lisUM final : public FormaLista {
+class lisUM : public FormaLista {
     Q_OBJECT
 public:
     explicit lisUM(QWidget* parent = nullptr);
@@ -16,6 +16,13 @@ public:
     bool Resuelve_Producto = false;
 
 protected:
+    // A list of another unit table, with its own product lookup and decimals.
+    lisUM(const QString& nombre, QWidget* parent);
+    // The system code of a product as typed (after the lookup's own error, "" when unknown).
+    virtual QString Resuelve(QString& codigo) const;
+    virtual QString Decimales_Cantidad(const QString& producto) const;
+    // The filter of the units offered, after the product's ("" for none).
+    virtual QString Filtro_Estado() const { return QStringLiteral(" And ESTADO_UM = 'A'"); }
     void Carga_Argumentos() override;
     void Define_Columnas() override;
     QString Tabla() const override { return QStringLiteral("IN_PRODUCTO_UM"); }

@@ -4,13 +4,16 @@
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
 
 class lisPRUEBA final : public FormaLista {
+    Q_OBJECT
 public:
-    lisPRUEBA() : FormaLista(QStringLiteral("lisPRUEBA"), QStringLiteral("Lista de prueba"))
+    explicit lisPRUEBA(QWidget* parent = nullptr)
+        : FormaLista(QStringLiteral("lisPRUEBA"), QStringLiteral("Lista de prueba"), parent)
     {
         Asigna_Ayuda_Aceptar(QStringLiteral("Seleccionar"));
     }
@@ -155,4 +158,56 @@ TEST_F(Listas, OrdenPorEncabezadoYMenuDeBusqueda)
     EXPECT_FALSE(Elige_De_Lista(lista, valores));
 }
 
+TEST_F(Listas, UnaInstanciaPorProgramaQueRecuerdaBusquedaYOrden)
+{
+    lisPRUEBA& lista = Lista_Unica<lisPRUEBA>();
+    EXPECT_EQ(&Lista_Unica<lisPRUEBA>(), &lista);
+    EXPECT_EQ(lista.parentWidget(), ventana.Ventana());
+    // First showing: a search for "a" in the description, column 2 sorted descending, row B accepted.
+    dialogos.Guion([this](QDialog& d) {
+        auto& l = static_cast<lisPRUEBA&>(d);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Lista de prueba  (lisPRUEBA)"));
+        l.Registros_ColumnClick(2);
+        EXPECT_EQ(Codigos(l), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+        dialogos.Guion([](QDialog& b) {
+            b.findChild<QLineEdit*>(QStringLiteral("txtVALOR"))->setText(QStringLiteral("a"));
+            QTest::keyClick(&b, Qt::Key_Return);
+        });
+        l.mnuSearch->New_search()[1]->trigger();
+        EXPECT_EQ(l.Registros->currentItem()->text(0).trimmed(), QStringLiteral("C"));
+        QTest::keyClick(l.Registros, Qt::Key_F3);
+        EXPECT_EQ(l.Registros->currentItem()->text(0).trimmed(), QStringLiteral("B"));
+        d.resize(d.size() + QSize(40, 20));
+        QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier);
+    });
+    QStringList valores;
+    ASSERT_TRUE(Elige_De_Lista(lista, valores));
+    EXPECT_EQ(valores, QStringList{QStringLiteral("B    ")});
+    const QSize tamano = lista.size();
+
+    // Second showing: rows read again in code order, the caption and size as saved, the old
+    // criterion at once under F3, the first click on column 2 ascending; a cancel pops False.
+    bd->Ejecuta(QStringLiteral("INSERT INTO T_CATALOGO VALUES ('E1', 'D', 'Delta', 0, 'A')"));
+    dialogos.Guion([this, tamano](QDialog& d) {
+        auto& l = static_cast<lisPRUEBA&>(d);
+        EXPECT_FALSE(l.Aceptado);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Lista de prueba  (lisPRUEBA)"));
+        EXPECT_EQ(d.size(), tamano);
+        EXPECT_EQ(Codigos(l), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+        EXPECT_EQ(l.mnuSearch->New_search().size(), 5);
+        l.Registros->setCurrentItem(l.Registros->Item(1));
+        QTest::keyClick(l.Registros, Qt::Key_F3);
+        EXPECT_EQ(l.Registros->currentItem()->text(0).trimmed(), QStringLiteral("C"));
+        l.Registros_ColumnClick(2);
+        EXPECT_EQ(Codigos(l), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("C")}));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    const int tope = Tope_Pila();
+    EXPECT_FALSE(Elige_De_Lista(lista, valores));
+    EXPECT_EQ(Tope_Pila(), tope);
+    bd->Ejecuta(QStringLiteral("DELETE FROM T_CATALOGO WHERE CODIGO = 'D'"));
+}
+
 }  // namespace
+
+#include "prueba_lista.moc"

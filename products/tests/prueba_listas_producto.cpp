@@ -1,5 +1,6 @@
 #include "products/lisPRODUCTO.h"
 #include "products/lisUM.h"
+#include "products/tests/CasosListasProducto.h"
 #include "products/tests/DatosProducto.h"
 #include "products/tests/PruebaProductos.h"
 
@@ -35,23 +36,11 @@ protected:
     }
 };
 
-// The caller's side: the flag, then the text (or the box holding it).
 std::function<std::unique_ptr<FormaLista>()> Producto(bool codigo_en_uso, const QVariant& texto,
                                                       const QString& condicion = {})
 {
-    return [=] {
-        Apila_Valor(codigo_en_uso);
-        Apila_Valor(texto);
-        auto lista = std::make_unique<lisPRODUCTO>();
-        if (!condicion.isEmpty()) lista->Asigna_Condicion(condicion);
-        return std::unique_ptr<FormaLista>(std::move(lista));
-    };
+    return Abre_Productos<lisPRODUCTO>(codigo_en_uso, texto, condicion);
 }
-
-struct CasoProducto {
-    const char* prueba;
-    CasoLista lista;
-};
 
 CasoProducto Caso_Producto(const char* prueba, std::function<std::unique_ptr<FormaLista>()> crea, QStringList filas,
                            int fila, const QString& devuelto)
@@ -91,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {Arroz, Ya_No}, 2, QStringLiteral("P004")),
         Caso_Producto("ConBanderaElCodigoQueSeTeclea", Producto(true, QString()), {Arroz, Instalacion, Manta}, 2,
                       QStringLiteral("7502"))),
-    [](const ::testing::TestParamInfo<CasoProducto>& dato) { return std::string(dato.param.prueba); });
+    Nombre_Caso_Producto);
 
 TEST_F(ListasProducto, ElCodigoDevueltoSigueAlParametro)
 {
@@ -144,15 +133,10 @@ TEST_F(ListasProducto, LaCajaDelCodigoSeLeeAlCargar)
     EXPECT_EQ(Tope_Pila(), 0);
 }
 
-// The unit list of one product: the caller pushes the flag, then the product.
 std::unique_ptr<lisUM> Unidades(bool resuelve, const QVariant& producto)
 {
-    Apila_Valor(resuelve);
-    Apila_Valor(producto);
-    return std::make_unique<lisUM>();
+    return Abre_Unidades<lisUM>(resuelve, producto);
 }
-
-const QString Sin_Producto = QStringLiteral("No ha enviado el producto del cual desea consultar las unidades de medida");
 
 TEST_F(ListasProducto, LasUnidadesActivasDelProducto)
 {
@@ -176,21 +160,8 @@ TEST_F(ListasProducto, LasUnidadesActivasDelProducto)
     Utiliza("B");
     for (const Caso& caso : casos) {
         auto lista = Unidades(caso.resuelve, QLatin1String(caso.producto));
-        dialogos.Guion([&caso](QDialog& d) {
-            auto& l = static_cast<FormaLista&>(d);
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Lista de unidades de medida por producto:  ") +
-                                           QLatin1String(caso.titulo) + QStringLiteral(" (lisUM)"));
-            EXPECT_EQ(Boton_Barra(l.Botones, QStringLiteral("Aceptar"))->toolTip(),
-                      QStringLiteral("Seleccionar la unidad de medida"));
-            EXPECT_EQ(Encabezados_Lista(l), (QStringList{QStringLiteral("Código"), QStringLiteral("Descripción"),
-                                                         QStringLiteral("Factor de conversión")}));
-            EXPECT_EQ(Filas_Lista(l), caso.filas) << caso.producto;
-            l.Registros->setCurrentItem(l.Registros->Item(caso.fila));
-            QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier);
-        });
-        QStringList valores;
-        ASSERT_TRUE(Elige_De_Lista(*lista, valores)) << caso.producto;
-        EXPECT_EQ(valores, QStringList{QLatin1String(caso.devuelto)});
+        Comprueba_Unidades(*lista, QStringLiteral("lisUM"), QLatin1String(caso.titulo), caso.filas, caso.fila,
+                           QLatin1String(caso.devuelto));
     }
 }
 
@@ -203,19 +174,15 @@ TEST_F(ListasProducto, SinProductoLaListaSeCierra)
         QStringList mensajes;
     };
     const Caso casos[] = {
-        {false, QString(), {Sin_Producto}},
-        {false, QStringLiteral("   "), {Sin_Producto}},
+        {false, QString(), {Sin_Producto_Unidades}},
+        {false, QStringLiteral("   "), {Sin_Producto_Unidades}},
         {true, QStringLiteral("P001"),
-         {QStringLiteral("No se puede encontrar el producto relacionado a: P001, INGRESE OTRO CODIGO."), Sin_Producto}},
+         {QStringLiteral("No se puede encontrar el producto relacionado a: P001, INGRESE OTRO CODIGO."), Sin_Producto_Unidades}},
     };
     Utiliza("B");
     for (const Caso& caso : casos) {
         auto lista = Unidades(caso.resuelve, caso.producto);
-        QStringList valores;
-        EXPECT_FALSE(Elige_De_Lista(*lista, valores));
-        EXPECT_EQ(lista->Registros->Total_Filas(), 0);
-        EXPECT_EQ(dialogos.Toma_Textos(), caso.mensajes);
-        EXPECT_EQ(Tope_Pila(), 0);
+        Comprueba_Unidades_Sin_Producto(*lista, caso.mensajes);
     }
 }
 
