@@ -6,6 +6,9 @@
 #include "frame/FormaLista.h"
 #include "frame/Sistema.h"
 #include "pos/lisMONEDA_PV.h"
+#include "pos/lisNIVEL_PRECIO_PV.h"
+#include "pos/lisPRODUCTO_PV.h"
+#include "pos/lisUM_PV.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -82,20 +85,30 @@ void selPRECIO_PV::CONLIS_DblClick(int indice)
 {
     if (Modo_Forma == 2) return;
     QStringList valores;
+    bool elegido = false;
     switch (indice) {
+    case Producto:
+        // Any product, by its system code.
+        Apila_Valor(false);
+        Apila_Valor(QString());
+        elegido = Elige_De_Lista(Lista_Unica<lisPRODUCTO_PV>(), valores);
+        break;
     case Unidad:
         if (CODIGO_PRODUCTO->text().isEmpty()) {
             Muestra_Error(QStringLiteral("Debe ingresar un valor en el código del producto"));
             CODIGO_PRODUCTO->setFocus();
             return;
         }
+        // The product field holds a system code, not a code as typed at the till.
+        Apila_Valor(false);
+        Apila_Valor(CODIGO_PRODUCTO->text());
+        elegido = Elige_De_Lista(Lista_Unica<lisUM_PV>(), valores);
         break;
-    case Moneda:
-        if (Elige_De_Lista(Lista_Unica<lisMONEDA_PV>(), valores) && !valores.isEmpty())
-            Codigos()[indice]->setText(valores.first().trimmed());
-        break;
-    default: break;
+    case Moneda: elegido = Elige_De_Lista(Lista_Unica<lisMONEDA_PV>(), valores); break;
+    case Nivel: elegido = Elige_De_Lista(Lista_Unica<lisNIVEL_PRECIO_PV>(), valores); break;
+    default: return;
     }
+    if (elegido && !valores.isEmpty()) Codigos()[indice]->setText(valores.first().trimmed());
     // The list replaced the shared list columns and order; the mode is read back from the frame.
     Form_Activate();
 }

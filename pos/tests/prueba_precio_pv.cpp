@@ -255,35 +255,56 @@ TEST_F(PreciosTienda, LaUnidadSeDescribeConElProductoEscritoAntes)
                                             QStringLiteral("Quetzales"), QStringLiteral("Precio al por mayor")}));
 }
 
-TEST_F(PreciosTienda, LaMonedaSeEligeDeSuListaSalvoAlEliminar)
+TEST_F(PreciosTienda, CadaCodigoSeEligeDeSuListaSalvoAlEliminar)
 {
     Abre();
     Alt('A');
-    dialogos.Guion([](QDialog& d) {
-        auto& l = static_cast<FormaLista&>(d);
-        EXPECT_EQ(l.objectName(), QStringLiteral("lisMONEDA_PV"));
-        for (int i = 1; i <= l.Registros->Total_Filas(); ++i)
-            if (l.Registros->Item(i)->text(0).trimmed() == QStringLiteral("USD")) l.Registros->setCurrentItem(l.Registros->Item(i));
-        l.Botones_ButtonClick(QStringLiteral("Aceptar"));
-    });
-    QTest::mouseDClick(forma->desMONEDA, Qt::LeftButton);
-    EXPECT_TRUE(dialogos.Sin_Pendientes());
-    EXPECT_EQ(Moneda()->text(), QStringLiteral("USD"));
-    EXPECT_EQ(forma->desMONEDA->text(), QStringLiteral("Dólares de los Estados Unidos"));
-    // The form takes back its own mode and list columns once the list has closed.
-    EXPECT_EQ(Titulo(), QStringLiteral("Agregando"));
-    EXPECT_EQ(Modo_Forma, 1);
-    EXPECT_EQ(Columnas_Lista.size(), 5u);
+    struct Caso {
+        int indice;
+        const char* titulo;
+        const char* elegido;
+        const char* descripcion;
+    } casos[] = {
+        {selPRECIO_PV::Producto, "Lista de productos  (lisPRODUCTO_PV)", "ZAP005", "Betún negro para calzado"},
+        // The units of the product just chosen.
+        {selPRECIO_PV::Unidad, "Lista de unidades de medida por producto:  ZAP005 (lisUM_PV)", "CAJA", "Caja de 12 unidades"},
+        {selPRECIO_PV::Moneda, "Lista de monedas  (lisMONEDA_PV)", "USD", "Dólares de los Estados Unidos"},
+        {selPRECIO_PV::Nivel, "Lista de niveles de precios  (lisNIVEL_PRECIO_PV)", "MAY", "Precio al por mayor"},
+    };
+    QLineEdit* const cajas[] = {Producto(), Unidad(), Moneda(), Nivel()};
+    QLabel* const descripciones[] = {forma->desPRODUCTO, forma->desUM, forma->desMONEDA, forma->desNIVEL_PRECIO};
+    for (const Caso& c : casos) {
+        dialogos.Guion([&c](QDialog& d) {
+            auto& l = static_cast<FormaLista&>(d);
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
+            for (int i = 1; i <= l.Registros->Total_Filas(); ++i)
+                if (l.Registros->Item(i)->text(0).trimmed() == QLatin1String(c.elegido)) l.Registros->setCurrentItem(l.Registros->Item(i));
+            l.Botones_ButtonClick(QStringLiteral("Aceptar"));
+        });
+        // A double click on what the code names opens its list, as on its box, caption or picture.
+        QTest::mouseDClick(descripciones[c.indice], Qt::LeftButton);
+        EXPECT_TRUE(dialogos.Sin_Pendientes()) << c.titulo;
+        EXPECT_EQ(cajas[c.indice]->text(), QLatin1String(c.elegido));
+        EXPECT_EQ(descripciones[c.indice]->text(), QString::fromUtf8(c.descripcion));
+        // The form takes back its own mode and list columns once the list has closed.
+        EXPECT_EQ(Titulo(), QStringLiteral("Agregando"));
+        EXPECT_EQ(Modo_Forma, 1);
+        EXPECT_EQ(Columnas_Lista.size(), 5u);
+    }
 
     // A list closed without a choice leaves the code; F4 in the box opens it too.
     dialogos.Guion([](QDialog& d) { static_cast<FormaLista&>(d).Botones_ButtonClick(QStringLiteral("Cancelar")); });
-    QTest::keyClick(Moneda(), Qt::Key_F4);
+    QTest::keyClick(Nivel(), Qt::Key_F4);
     EXPECT_TRUE(dialogos.Sin_Pendientes());
-    EXPECT_EQ(Moneda()->text(), QStringLiteral("USD"));
-
-    // Nothing opens in delete mode.
+    EXPECT_EQ(Nivel()->text(), QStringLiteral("MAY"));
+    Escribe(Precio(), QStringLiteral("200"));
     forma->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Dolares(), QStringLiteral("CAM001/UNI/PUB=29.50000 ZAP005/CAJA/MAY=200.00000"));
+
+    // Nothing opens in delete mode.
     Alt('E');
     for (int i = 0; i < 4; ++i) QTest::mouseDClick(forma->CONLIS[i], Qt::LeftButton);
     EXPECT_TRUE(dialogos.Sin_Pendientes());
