@@ -1,13 +1,6 @@
 -- Maintenance of the clients of a company (p_modo_abc: 1 add, 2 delete, 3 modify) and the
 -- renumbering of a client's contacts when one of them is removed.
 
--- The code letter of a one-letter value as the client form sends it ('S: Si' gives 'S'); Null
--- when blank.
-CREATE OR REPLACE FUNCTION kvl_letra_codigo(p_valor text) RETURNS char(1)
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT CAST(nullif(upper(left(btrim(p_valor), 1)), '') AS char(1))
-$$;
-
 CREATE OR REPLACE FUNCTION abc_GN_CLIENTE(
     p_modo_abc               integer,
     p_codigo_empresa         char(5),
@@ -35,11 +28,11 @@ CREATE OR REPLACE FUNCTION abc_GN_CLIENTE(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_exento    char(1) := kvl_letra_codigo(p_exento_iva);
-    v_iva       char(1) := kvl_letra_codigo(p_iva_en_precio);
+    v_exento    char(1);
+    v_iva       char(1);
     v_ubicacion char(1) := kvl_letra_codigo(p_ubicacion_cliente);
     v_tipo      char(1) := kvl_letra_codigo(p_tipo_cliente);
-    v_cheques   char(1) := kvl_letra_codigo(p_paga_en_cheques);
+    v_cheques   char(1);
     v_estado    char(1) := kvl_letra_codigo(p_estado_cliente);
     v_tabla     text;
 BEGIN
@@ -89,23 +82,8 @@ BEGIN
     IF p_limite_credito_cliente IS NULL OR p_limite_credito_cliente < 0 THEN
         RAISE EXCEPTION 'El límite de crédito del cliente debe ser un valor mayor o igual a cero';
     END IF;
-    PERFORM kvl_valida_numero(p_descuento_cliente, 'el descuento del cliente');
-    IF p_descuento_cliente IS NULL OR p_descuento_cliente < 0 THEN
-        RAISE EXCEPTION 'El descuento del cliente debe ser un valor mayor o igual a cero';
-    END IF;
-    -- More than the whole price would turn the price negative.
-    IF p_descuento_cliente > 100 THEN
-        RAISE EXCEPTION 'El descuento del cliente no puede ser mayor a 100 %%';
-    END IF;
-    IF v_exento IS NULL OR v_exento NOT IN ('S', 'N') THEN
-        RAISE EXCEPTION 'Debe indicar si el cliente está exento de IVA (S o N)';
-    END IF;
-    IF v_iva IS NULL OR v_iva NOT IN ('S', 'N') THEN
-        RAISE EXCEPTION 'Debe indicar si los precios del cliente incluyen IVA (S o N)';
-    END IF;
-    IF v_cheques IS NULL OR v_cheques NOT IN ('S', 'N') THEN
-        RAISE EXCEPTION 'Debe indicar si el cliente paga con cheques (S o N)';
-    END IF;
+    SELECT c.p_exento_iva, c.p_iva_en_precio, c.p_paga_en_cheques INTO v_exento, v_iva, v_cheques
+      FROM kvl_valida_condiciones_cliente(p_descuento_cliente, p_exento_iva, p_iva_en_precio, p_paga_en_cheques) c;
     IF v_ubicacion IS NULL OR v_ubicacion NOT IN ('L', 'E') THEN
         RAISE EXCEPTION 'Debe indicar la ubicación del cliente (L o E)';
     END IF;
