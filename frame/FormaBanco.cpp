@@ -20,25 +20,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString Nota = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
-
-}  // namespace
-
 struct FormaBanco::Privado {
     QString prefijo;
     QLineEdit* codigo = nullptr;
-    QLabel* lblNota = nullptr;
-    // While the save runs, the grid's focus handlers leave the active cell where the save put it.
-    bool grabando = false;
 
     QString Literal_Banco() const { return Convierte_Texto_SQL(codigo->text().trimmed()); }
     QString Tabla(const char* nombre) const { return prefijo + QLatin1Char('_') + QLatin1String(nombre); }
 };
 
 FormaBanco::FormaBanco(const QString& nombre, const QString& prefijo, QWidget* parent)
-    : FormaCatalogo(nombre, QStringLiteral("Bancos"), parent), d(std::make_unique<Privado>())
+    : FormaCatalogoLineas(nombre, QStringLiteral("Bancos"), parent), d(std::make_unique<Privado>())
 {
     d->prefijo = prefijo;
     // The detail shows the bank as stored, not as the list formats it.
@@ -51,23 +42,8 @@ FormaBanco::FormaBanco(const QString& nombre, const QString& prefijo, QWidget* p
 
 void FormaBanco::Agrega_Cuentas()
 {
-    frmCUENTAS = new QGroupBox(QStringLiteral("Cuentas bancarias"), Mantenimiento);
-    frmCUENTAS->setObjectName(QStringLiteral("frmCUENTAS"));
-    auto* capa = new QVBoxLayout(frmCUENTAS);
-    CUENTA = new Grid(frmCUENTAS);
-    CUENTA->setObjectName(QStringLiteral("CUENTA"));
-    CUENTA->setAccessibleName(QStringLiteral("Cuentas bancarias"));
-    CUENTA->setMinimumHeight(Pixeles(2535));
-    capa->addWidget(CUENTA);
-    Agrega_Detalle(frmCUENTAS, true);
-    d->lblNota = Agrega_Nota(Nota);
-
-    connect(CUENTA, &Grid::Recibe_Foco, this, [this] { CUENTA_GotFocus(); });
-    connect(CUENTA, &Grid::Pierde_Foco, this, [this] { CUENTA_LostFocus(); });
-    connect(CUENTA, &Grid::Avanza_Fin, this, [this] { CUENTA_Advance(); });
-    connect(CUENTA, &Grid::Modo_Edicion, this, [this](int col, int fila, int modo, bool) { CUENTA_EditMode(col, fila, modo); });
-    connect(CUENTA, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) { CUENTA_KeyDown(tecla, shift); });
-    connect(CUENTA, &Grid::Tecla_Presionada, this, [this](int& tecla) { CUENTA_KeyPress(tecla); });
+    CUENTA = Agrega_Lineas(QStringLiteral("CUENTA"), QStringLiteral("frmCUENTAS"), QStringLiteral("Cuentas bancarias"), 2535);
+    frmCUENTAS = Marco_Lineas();
 }
 
 FormaBanco::~FormaBanco() = default;
@@ -95,57 +71,11 @@ void FormaBanco::Refresh_data()
     FormaCatalogo::Refresh_data();
 }
 
-void FormaBanco::Habilita_Detalle() { Habilita_Detalle_Grid(CUENTA); }
-
-void FormaBanco::Limpiar()
-{
-    FormaCatalogo::Limpiar();
-    Limpia_Grid(CUENTA);
-    CUENTA_LostFocus();
-}
-
-void FormaBanco::Registros_ItemClick(ItemLista* item)
-{
-    FormaCatalogo::Registros_ItemClick(item);
-    Lee_Cuentas();
-}
-
 bool FormaBanco::Valida_Campos()
 {
-    // A cell still being typed into is part of what is saved.
-    CUENTA->Termina_Edicion();
     // A pasted code is kept in capitals too, as its accounts name it.
     if (Modo_Forma == 1) d->codigo->setText(d->codigo->text().toUpper());
-    return FormaCatalogo::Valida_Campos();
-}
-
-bool FormaBanco::Graba()
-{
-    const QString parametros = Parametros_ABC();
-    d->grabando = true;
-    // Nothing of the bank stays when one of its accounts cannot be written.
-    Transaccion transaccion;
-    const bool ok = transaccion.Abierta() && Elimina_Cuentas() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_Cuentas()
-        && transaccion.Confirma();
-    d->grabando = false;
-    return ok;
-}
-
-void FormaBanco::Despues_Grabar() { Lee_Cuentas(); }
-
-void FormaBanco::Form_Resize()
-{
-    // The grid and its frame follow the detail frame through their layouts.
-    Coloca_Barra(Opciones, this);
-    Ajusta_Proporcion(this, QStringLiteral("H"));
-}
-
-void FormaBanco::Form_Unload()
-{
-    Guarda_Posicion(this);
-    // The grid's widths are kept under the form's name.
-    Guarda_Anchos_Grid(CUENTA, objectName(), true);
-    Guarda_Columnas(this, Registros);
+    return FormaCatalogoLineas::Valida_Campos();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -180,7 +110,7 @@ void FormaBanco::Define_Grid()
     Llena_Listas_Extra();
 }
 
-void FormaBanco::Lee_Cuentas()
+void FormaBanco::Lee_Lineas()
 {
     CUENTA->Asigna_MaxRows(0);
     CUENTA->Asigna_MaxRows(1);
@@ -199,18 +129,15 @@ void FormaBanco::Lee_Cuentas()
         for (int m = 4; m <= columnas.size(); ++m) Muestra_Codigo_Celda(CUENTA, cuenta.at(m - 1), m, fila);
         Agrega_Fila(CUENTA, true);
     }
-    CUENTA_LostFocus();
 }
 
-bool FormaBanco::Graba_Cuentas()
+bool FormaBanco::Graba_Lineas()
 {
     if (Modo_Forma == 2) return true;
     const QStringList columnas = Columnas_Cuenta();
     QString requeridas;
     for (int col = 1; col <= columnas.size(); ++col) requeridas += QString::number(col) + QLatin1Char(',');
-    for (int i = 1; i <= CUENTA->MaxRows(); ++i) {
-        if (Es_Fila_Vacia(CUENTA, i, true, 0, 0)) continue;
-        if (Valida_Celdas(CUENTA, i, requeridas, true, nullptr, 0, true)) return false;
+    return Graba_Filas(requeridas, [&](int i) {
         Agrega_SQL(QStringLiteral("Select ") + d->Tabla("Graba_Cuenta_Banco") + QStringLiteral("(p_codigo_empresa => ")
                    + Literal_Empresa());
         Agrega_SQL(QStringLiteral("     , p_codigo_banco => ") + d->Literal_Banco());
@@ -222,17 +149,11 @@ bool FormaBanco::Graba_Cuentas()
             Agrega_SQL(QStringLiteral("     , p_") + columnas.at(col - 1).toLower() + QStringLiteral(" => ")
                        + Convierte_Texto_SQL(valor));
         }
-        if (!Ejecuta_SQL(QStringLiteral(");"))) {
-            // Focus first: the grid's focus handler would otherwise move the cursor to row 1.
-            CUENTA->setFocus();
-            Activa_Celda(CUENTA, i, 1);
-            return false;
-        }
-    }
-    return true;
+        return Ejecuta_SQL(QStringLiteral(");"));
+    });
 }
 
-bool FormaBanco::Elimina_Cuentas()
+bool FormaBanco::Elimina_Lineas()
 {
     if (Modo_Forma != 2) return true;
     Agrega_SQL(QStringLiteral("Delete From ") + d->Tabla("BANCO_CUENTA"));
@@ -240,54 +161,13 @@ bool FormaBanco::Elimina_Cuentas()
     return Ejecuta_SQL(QStringLiteral("   And CODIGO_BANCO   = ") + d->Literal_Banco());
 }
 
-bool FormaBanco::Del_Cuenta()
+bool FormaBanco::Borra_Linea()
 {
-    const QString codigo = Codigo_Celda(CUENTA, 1, CUENTA->ActiveRow());
-    const QString donde = QStringLiteral("     Where CODIGO_EMPRESA = ") + Literal_Empresa()
-                          + QStringLiteral(" And CODIGO_BANCO   = ") + d->Literal_Banco()
-                          + QStringLiteral(" And CODIGO_CUENTA  = ") + Convierte_Texto_SQL(codigo);
-    if (!Existen_Registros(QStringLiteral("Select 1 from ") + d->Tabla("BANCO_CUENTA") + QLatin1Char(' ') + donde))
-        return true;
-    if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar la cuenta: ") + codigo + QLatin1Char('?'), false)
-        == Boton_No)
-        return false;
     // The account goes at once, whatever the bank's save does afterwards.
-    Agrega_SQL(QStringLiteral("Delete From ") + d->Tabla("BANCO_CUENTA"));
-    return Ejecuta_SQL(donde);
-}
-
-void FormaBanco::CUENTA_GotFocus()
-{
-    if (d->grabando) return;
-    CUENTA->Asigna_Col(1);
-    CUENTA->Asigna_Row(1);
-    CUENTA->Action(0);
-}
-
-void FormaBanco::CUENTA_LostFocus()
-{
-    if (d->grabando) return;
-    CUENTA->Asigna_Col(0);
-    CUENTA->Asigna_Row(1);
-    CUENTA->Action(0);
-}
-
-void FormaBanco::CUENTA_Advance() { Mueve_Ultima_Fila(CUENTA, 0, true); }
-
-void FormaBanco::CUENTA_EditMode(int col, int fila, int modo)
-{
-    if (col != 1 || modo != 1) return;
-    if (Codigo_Celda(CUENTA, 1, fila).isEmpty()) return;
-    Reabre_Linea_Grid(CUENTA, 1, fila, [this] { return Del_Cuenta(); });
-}
-
-void FormaBanco::CUENTA_KeyDown(int& tecla, int& shift)
-{
-    Quita_Linea_Grid(CUENTA, tecla, shift, [this] { return Del_Cuenta(); });
-}
-
-void FormaBanco::CUENTA_KeyPress(int& tecla)
-{
-    if (CUENTA->ActiveCol() != 1) return;
-    Tecla_Mayuscula(tecla);
+    const QString codigo = Codigo_Celda(CUENTA, 1, CUENTA->ActiveRow());
+    return Borra_Linea_Guardada(d->Tabla("BANCO_CUENTA"),
+                                QStringLiteral("     Where CODIGO_EMPRESA = ") + Literal_Empresa()
+                                    + QStringLiteral(" And CODIGO_BANCO   = ") + d->Literal_Banco()
+                                    + QStringLiteral(" And CODIGO_CUENTA  = ") + Convierte_Texto_SQL(codigo),
+                                QStringLiteral("Está seguro de eliminar la cuenta: ") + codigo + QLatin1Char('?'));
 }

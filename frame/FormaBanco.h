@@ -4,34 +4,25 @@
 // in one transaction (deleting a bank takes its accounts with it); a stored account is deleted on
 // its own, at once, after the user confirms. The central and the store catalogues differ in their
 // tables' prefix, the bank's extra fields and the accounts' extra columns.
-#include "frame/FormaCatalogo.h"
+#include "frame/FormaCatalogoLineas.h"
 
 #include <memory>
 
-class Grid;
-class QGroupBox;
-
-class FormaBanco : public FormaCatalogo {
+class FormaBanco : public FormaCatalogoLineas {
     Q_OBJECT
 public:
     ~FormaBanco() override;
 
     void Define_Sel() override;
-    void Limpiar() override;
-    // Validates and writes every non-blank row of the grid; true when all were written.
-    bool Graba_Cuentas();
-    // In delete mode, deletes every account of the bank; true unless the delete failed.
-    bool Elimina_Cuentas();
-    // The accounts of the bank shown, followed by one blank row.
-    void Lee_Cuentas();
-    // Deletes the stored account of the grid's active row at once, after asking; true: the row may go.
-    bool Del_Cuenta();
+    // The bank's accounts.
+    void Lee_Lineas() override;
+    bool Graba_Lineas() override;
+    bool Elimina_Lineas() override;
+    bool Borra_Linea() override;
     // The grid's columns and the lists of its list columns.
     void Define_Grid();
     // A company change brings the new company's currencies before its banks.
     void Refresh_data() override;
-
-    void Registros_ItemClick(ItemLista* item) override;
 
     Grid* CUENTA = nullptr;
     QGroupBox* frmCUENTAS = nullptr;
@@ -47,21 +38,10 @@ protected:
     // The lists of those columns, once the grid is configured.
     virtual void Llena_Listas_Extra() {}
 
-    void Habilita_Detalle() override;
     bool Valida_Campos() override;
-    bool Graba() override;
-    void Despues_Grabar() override;
-    void Form_Resize() override;
-    void Form_Unload() override;
 
 private:
     QStringList Columnas_Cuenta() const;
-    void CUENTA_GotFocus();
-    void CUENTA_LostFocus();
-    void CUENTA_Advance();
-    void CUENTA_EditMode(int col, int fila, int modo);
-    void CUENTA_KeyDown(int& tecla, int& shift);
-    void CUENTA_KeyPress(int& tecla);
 
     struct Privado;
     std::unique_ptr<Privado> d;

@@ -1,5 +1,6 @@
 #include "frame/Manejo_grid.h"
 #include "frame/Conexion.h"
+#include "frame/Dialogos.h"
 
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -383,4 +384,11 @@ void Reabre_Linea_Grid(Grid* grid, int columna, int fila, const std::function<bo
         grid->Action(7);
     }
     grid->setFocus();
+}
+
+bool Borra_Linea_Guardada(const QString& tabla, const QString& condicion, const QString& pregunta)
+{
+    if (!Existen_Registros(QStringLiteral("Select 1 from ") + tabla + condicion)) return true;
+    if (Muestra_Confirmacion(pregunta, false) != Boton_Si) return false;
+    return Ejecuta_SQL(QStringLiteral("Delete From ") + tabla + condicion);
 }

@@ -86,3 +86,6 @@ bool Quita_Linea_Grid(Grid* grid, int& tecla, int& shift, const std::function<bo
 // The key cell of a stored line is being edited: a key is never changed in place, so the stored
 // line goes (elimina), or, when it stays, a new line opens at that place for the new key.
 void Reabre_Linea_Grid(Grid* grid, int columna, int fila, const std::function<bool()>& elimina);
+// A stored line of a detail grid goes at once, outside any save, once the user agrees to pregunta:
+// true when nothing is stored under the condition (" Where ...") or the delete worked.
+bool Borra_Linea_Guardada(const QString& tabla, const QString& condicion, const QString& pregunta);

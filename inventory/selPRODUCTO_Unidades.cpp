@@ -47,15 +47,6 @@ bool Filas_Completas(Grid* grid, const QString& columnas, QTabWidget* pestanas, 
     return true;
 }
 
-// A row of the product's stored ones goes at once, outside the save, once the user agrees. True:
-// nothing is stored under the condition, or it went.
-bool Borra_Guardado(const QString& tabla, const QString& condicion, const QString& pregunta)
-{
-    if (!Existen_Registros(QStringLiteral("Select 1 from ") + tabla + condicion)) return true;
-    if (Muestra_Confirmacion(pregunta, false) != Boton_Si) return false;
-    return Ejecuta_SQL(QStringLiteral("Delete From ") + tabla + condicion);
-}
-
 QString Condicion_Producto(const QString& codigo)
 {
     return QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa() + QStringLiteral("   And CODIGO_PRODUCTO = ")
@@ -248,7 +239,7 @@ bool selPRODUCTO::Del_UM()
 {
     const QString unidad = Codigo_Celda(d->UM, 1, d->UM->ActiveRow());
     if (unidad.isEmpty()) return true;
-    return Borra_Guardado(QStringLiteral("IN_PRODUCTO_UM"),
+    return Borra_Linea_Guardada(QStringLiteral("IN_PRODUCTO_UM"),
                           d->Condicion() + QStringLiteral(" And CODIGO_UM       = ") + Convierte_Texto_SQL(unidad),
                           QStringLiteral("Está seguro de eliminar la unidad de medida: ") + unidad + QStringLiteral("?"));
 }
@@ -377,7 +368,7 @@ bool selPRODUCTO::Del_ASOCIADO()
 {
     const QString codigo = Codigo_Celda(d->ASOCIADO, 1, d->ASOCIADO->ActiveRow());
     if (codigo.isEmpty()) return true;
-    return Borra_Guardado(QStringLiteral("IN_PRODUCTO_ASOCIADO"),
+    return Borra_Linea_Guardada(QStringLiteral("IN_PRODUCTO_ASOCIADO"),
                           d->Condicion() + QStringLiteral(" And PRODUCTO_ASOCIADO = ") + Convierte_Texto_SQL(codigo),
                           QStringLiteral("Está seguro de eliminar el producto asociado: ") + codigo + QStringLiteral("?"));
 }

@@ -6,6 +6,7 @@
 #include "pos/manPARAM_PV.h"
 #include "pos/selNIVELPRECIO_PV.h"
 #include "pos/selPRECIO_PV.h"
+#include "pos/selPRODUCTO_PV.h"
 #include "pos/selEMISOR_TC_PV.h"
 #include "pos/selMONEDA_PV.h"
 #include "pos/selMOTIVO_PV.h"
@@ -18,6 +19,7 @@ void Registra_Opciones_PV()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_NIVEL_PRECIO"), [] { return new selNIVELPRECIO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRECIO"), [] { return new selPRECIO_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_PRODUCTO"), [] { return new selPRODUCTO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAM_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_BANCO"), [] { return new selBANCO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA_PV; });

@@ -3,18 +3,6 @@
 -- associated products, the supplier conditions and the picture itself, in the transaction of the
 -- same save.
 
--- An optional code (a barcode, a supplier's code): one that shows nothing is no code; any other
--- is kept in its one form (kvl_normaliza_codigo), so it is found exactly as typed.
-CREATE OR REPLACE FUNCTION kvl_codigo_opcional(p_codigo text, p_de text, p_largo integer)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF kvl_es_invisible(p_codigo) THEN
-        RETURN NULL;
-    END IF;
-    RETURN kvl_normaliza_codigo(p_codigo, p_de, p_largo);
-END $$;
-
 -- ---------------------------------------------------------------------------------------------
 -- The product row. The costs are the user's cost right's: a save without it sends no cost, and
 -- a cost not sent keeps the stored one (COSTO_PROMEDIO is never sent: the postings keep it). A
@@ -55,11 +43,8 @@ DECLARE
     v_barras   text;
     v_prov     text;
     v_anterior record;
-    v_tabla    text;
 BEGIN
-    PERFORM kvl_valida_modo(p_modo_abc);
-    PERFORM kvl_valida_administrador();
-    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    PERFORM kvl_valida_mantenimiento(p_modo_abc, p_codigo_empresa);
     v_codigo := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
 
     IF p_modo_abc = 2 THEN
@@ -81,22 +66,17 @@ BEGIN
         DELETE FROM IN_PRODUCTO_IMAGEN WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = v_codigo;
         -- The zero stock row goes with the product (its key cascades as the table's owner).
         DELETE FROM IN_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = v_codigo;
-        -- Whatever still names the product now is a document or another subsystem's row: the
-        -- refusal undoes the deletes above.
-        v_tabla := kvl_tabla_que_usa('CODIGO_PRODUCTO', 'IN_PRODUCTO', p_codigo_empresa, v_codigo);
-        IF v_tabla IS NOT NULL THEN
-            RAISE EXCEPTION 'No se puede eliminar el producto %: está en uso en la tabla % (columna CODIGO_PRODUCTO)',
-                v_codigo, v_tabla;
-        END IF;
+        -- Whatever still names the product now is a document or another subsystem's row.
+        PERFORM kvl_rechaza_producto_usado('IN_PRODUCTO', p_codigo_empresa, v_codigo);
         RETURN;
     END IF;
 
-    p_descripcion_producto := kvl_valida_texto(p_descripcion_producto, 'la descripción del producto');
+    SELECT * INTO p_descripcion_producto, v_barras, v_prov, p_exento_iva, p_descuento_producto
+      FROM kvl_valida_producto(p_descripcion_producto, p_codigo_barras, p_cod_producto_proveedor, p_exento_iva,
+                               p_descuento_producto);
     -- The capture-file import sends the whole description as the short one.
     v_corta := left(kvl_texto_opcional(p_descripcion_corta_producto, 'la descripción corta del producto'), 20);
     PERFORM kvl_valida_descripciones(p_descripcion_producto, v_corta, 'del producto');
-    v_barras := kvl_codigo_opcional(p_codigo_barras, 'de barras', 30);
-    v_prov := kvl_codigo_opcional(p_cod_producto_proveedor, 'del producto del proveedor', 30);
     PERFORM kvl_valida_estado(p_estado_producto, 'del producto');
     p_codigo_barras_subcodigo := kvl_valida_opcion(p_codigo_barras_subcodigo, ARRAY['N', 'S'], 'N',
         'Los subcódigos de barras deben ser N (no crea) o S (si crea)');
@@ -108,7 +88,6 @@ BEGIN
         'El origen del producto debe ser N (nacional) o I (importado)');
     p_sugerencia_compra := kvl_valida_opcion(p_sugerencia_compra, ARRAY['E', 'P'], NULL,
         'La base para compra debe ser E (estadístico) o P (pronóstico de venta)');
-    p_exento_iva := kvl_valida_opcion(p_exento_iva, ARRAY['S', 'N'], 'N', 'Exento de I.V.A. debe ser S o N');
     p_producto_compuesto := kvl_valida_opcion(p_producto_compuesto, ARRAY['S', 'N'], 'N',
         'Producto compuesto debe ser S o N');
 
@@ -118,11 +97,6 @@ BEGIN
     END IF;
     IF p_costo_activo >= 1e10 THEN
         RAISE EXCEPTION 'El costo activo no puede ser mayor a 9999999999.9999999999';
-    END IF;
-    PERFORM kvl_valida_numero(p_descuento_producto, 'el descuento del producto');
-    p_descuento_producto := coalesce(p_descuento_producto, 0);
-    IF p_descuento_producto < 0 OR p_descuento_producto > 100 THEN
-        RAISE EXCEPTION 'El descuento del producto debe estar entre 0 y 100 %%';
     END IF;
 
     -- The availability times: required with the statistical basis, cleared with the forecast.

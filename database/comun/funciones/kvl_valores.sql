@@ -212,9 +212,20 @@ BEGIN
     RETURN OLD;
 END $$;
 
--- The checks every catalogue of this family makes before it writes: a known mode, the caller's
--- administration right, the company, and the code. Returns the code as it is stored
--- (kvl_normaliza_codigo). p_de names the row in the messages ("del impuesto").
+-- The checks every catalogue procedure makes first, in every mode: a known mode, the caller's
+-- administration right, and the company.
+CREATE OR REPLACE FUNCTION kvl_valida_mantenimiento(p_modo_abc integer, p_codigo_empresa char(5))
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+END $$;
+
+-- The checks every catalogue of this family makes before it writes: kvl_valida_mantenimiento and
+-- the code. Returns the code as it is stored (kvl_normaliza_codigo). p_de names the row in the
+-- messages ("del impuesto").
 CREATE OR REPLACE FUNCTION kvl_valida_codigo_catalogo(
     p_modo_abc       integer,
     p_codigo_empresa char(5),
@@ -223,9 +234,7 @@ CREATE OR REPLACE FUNCTION kvl_valida_codigo_catalogo(
 RETURNS text LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM kvl_valida_modo(p_modo_abc);
-    PERFORM kvl_valida_administrador();
-    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    PERFORM kvl_valida_mantenimiento(p_modo_abc, p_codigo_empresa);
     RETURN kvl_normaliza_codigo(p_codigo, p_de);
 END $$;
 
