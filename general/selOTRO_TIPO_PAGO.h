@@ -1,37 +1,13 @@
 #pragma once
-// The company's other payment types (neither cash, cheque nor card): each names up to four data
-// items a payment of the type carries, with their kind and title, and may be special (a payment in
-// another currency, with a cash receipt or with a voucher), which fixes its one data item.
-#include "frame/FormaCatalogo.h"
+// The company's other payment types, with a description and a state; a currency is named by its
+// short name and chosen from the active currencies.
+#include "frame/FormaOtroTipoPago.h"
 
-#include <memory>
-
-class selOTRO_TIPO_PAGO final : public FormaCatalogo {
+class selOTRO_TIPO_PAGO final : public FormaOtroTipoPago {
     Q_OBJECT
 public:
     explicit selOTRO_TIPO_PAGO(QWidget* parent = nullptr);
-    ~selOTRO_TIPO_PAGO() override;
-
-    void Datos_seleccion() override;
-    void Limpiar() override;
-    void Registros_ItemClick(ItemLista* item) override;
-    void Form_KeyDown(int& tecla, int shift) override;
-
-    // The special kind's rule: the data items are emptied, then fixed and locked for a special kind.
-    void TIPO_PAGO_ESPECIAL_Click();
-    // The currency's short name, and item 1's title of a payment in another currency.
-    void CODIGO_MONEDA_Change();
-    // The currency pick list; an accepted code goes into the currency box.
-    void CONLIS_DblClick();
 
 protected:
-    void Llena_Combos() override;
-    void Habilita_Campos() override;
-    bool Valida_Adicional() override;
-    void Form_Resize() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private:
-    struct Privado;
-    std::unique_ptr<Privado> d;
+    bool Elige_Moneda(QString& codigo) override;
 };

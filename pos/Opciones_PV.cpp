@@ -5,6 +5,7 @@
 #include "pos/selBODEGA_PV.h"
 #include "pos/manPARAM_PV.h"
 #include "pos/selNIVELPRECIO_PV.h"
+#include "pos/selOTRO_TIPO_PAGO_PV.h"
 #include "pos/selPRECIO_PV.h"
 #include "pos/selPRODUCTO_PV.h"
 #include "pos/selEMISOR_TC_PV.h"
@@ -30,4 +31,5 @@ void Registra_Opciones_PV()
     frmMenu::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] { return new selSUCURSAL_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_OTRO_TIPO_PAGO"), [] { return new selOTRO_TIPO_PAGO_PV; });
 }
