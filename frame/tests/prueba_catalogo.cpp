@@ -45,6 +45,8 @@ public:
     void Graba_Solo() { Graba_En_Transaccion = false; }
     // Whether the last save ran inside a transaction.
     bool en_transaccion = false;
+    // The rows are named by the first two columns of the list.
+    void Sin_Clave_Unica() { Llaves_Lista = QStringList{QStringLiteral("1;2;")}; }
 
 protected:
     bool Graba() override
@@ -206,6 +208,28 @@ TEST_F(Catalogo, UnCatalogoDeFilasSolasGrabaSuLoteSinTransaccion)
     EXPECT_FALSE(En_Transaccion());
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT VALOR_TASA::float8 FROM T_TASA WHERE CODIGO_EMPRESA = 'E3' AND CODIGO_TASA = 'EUR'")),
               QStringLiteral("8.7"));
+    forma->close();
+}
+
+// A key of more than the first column: after a save the list is read whole, and shows each row once.
+TEST_F(Catalogo, UnaClaveDeVariasColumnasLeeLaListaEntera)
+{
+    bd->Ejecuta(QStringLiteral("DELETE FROM T_TASA WHERE CODIGO_EMPRESA = 'E3';"
+                               "INSERT INTO T_TASA VALUES ('E3', 'EUR', 8.5, 'A'), ('E3', 'USD', 7.5, 'A'), ('E3', 'USD', 7.6, 'A');"));
+    ventana.empresa = QStringLiteral("E3");
+    auto* forma = new selTASA_EDITABLE;
+    forma->show();
+    forma->Sin_Clave_Unica();
+    bd->Ejecuta(QStringLiteral("UPDATE T_TASA SET VALOR_TASA = 99 WHERE CODIGO_EMPRESA = 'E3' AND CODIGO_TASA = 'EUR'"));
+    forma->Registros->setCurrentItem(forma->Registros->Item(2));
+    ASSERT_EQ(forma->Codigo(), QStringLiteral("USD"));
+    forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
+    forma->findChild<QLineEdit*>(QStringLiteral("VALOR_TASA"))->setText(QStringLiteral("7"));
+    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    // The update wrote both rows of the code; the list was read whole (the change behind the form's back shows).
+    EXPECT_EQ(Filas(forma->Registros),
+              (QStringList{QStringLiteral("EUR 99.00"), QStringLiteral("USD 7.00"), QStringLiteral("USD 7.00")}));
+    EXPECT_EQ(Seleccionada(forma->Registros), QStringLiteral("USD"));
     forma->close();
 }
 

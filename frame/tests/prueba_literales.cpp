@@ -1,6 +1,7 @@
 #include "frame/Conexion.h"
 #include "frame/Decimal.h"
 #include "frame/Literales.h"
+#include "frame/PatronLike.h"
 #include "frame/Sistema.h"
 #include "tests/support/Principal.h"
 
@@ -34,6 +35,13 @@ TEST_F(Literales, ApostrofeSeAvisaYSeReemplazaEnLaCaja)
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].titulo, QStringLiteral("Error"));
     EXPECT_EQ(mensajes[0].texto, Texto_Apostrofe);
+}
+
+TEST(PatronLike, ComodinesTecleadosSeBuscanTalCual)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"123-4", "123-4"}, {"50%", "50\\%"}, {"A_B", "A\\_B"}, {"C:\\X", "C:\\\\X"}, {"", ""}};
+    for (const auto& [texto, patron] : casos) EXPECT_EQ(Escapa_Like(QString::fromUtf8(texto)), QString::fromUtf8(patron)) << texto;
 }
 
 TEST_F(Literales, TextoVacioEsNullParaTextoYFecha)
