@@ -558,6 +558,8 @@ void FormaCatalogo::Form_Activate()
     if (Estado_Orden == QLatin1String("Cargada")) Estado_Orden.clear();
     else Datos_seleccion();
     Asigna_Modo(Mantenimiento);
+    // The mode's title and what the set-up filled in may need a little more room than the design.
+    Fija_Minimo();
     // A main window with a list-share slider shows this form's share.
     if (auto* ventana = Forma_Principal ? dynamic_cast<VentanaModulo*>(Forma_Principal) : nullptr) ventana->Calcula_Slider();
 }
