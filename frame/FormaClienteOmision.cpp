@@ -70,7 +70,7 @@ struct FormaClienteOmision::Privado {
         QLabel* descripcion = nullptr;
         QLabel* imagen = nullptr;
         QString consulta;
-        std::function<std::unique_ptr<FormaLista>(QWidget*)> lista;
+        Elige_Codigo lista;
     };
     std::vector<Codigo> codigos;
     std::vector<QWidget*> requeridos;
@@ -149,7 +149,7 @@ QLineEdit* FormaClienteOmision::Agrega_Numero(const char* columna, const char* e
 }
 
 QLineEdit* FormaClienteOmision::Agrega_Codigo(const char* columna, const char* etiqueta, const char* consulta,
-                                              std::function<std::unique_ptr<FormaLista>(QWidget*)> lista, int izquierda,
+                                              Elige_Codigo lista, int izquierda,
                                               int arriba_etiqueta, int ancho_etiqueta, int arriba, int alto,
                                               int izquierda_descripcion, int ancho_descripcion)
 {
@@ -279,9 +279,8 @@ void FormaClienteOmision::CONLIS_DblClick(int indice)
 {
     if (indice < 0 || indice >= static_cast<int>(d->codigos.size())) return;
     const Privado::Codigo& c = d->codigos[static_cast<size_t>(indice)];
-    std::unique_ptr<FormaLista> lista = c.lista(this);
     QStringList valores;
-    if (!Elige_De_Lista(*lista, valores) || valores.isEmpty()) return;
+    if (!c.lista(this, valores) || valores.isEmpty()) return;
     QString codigo = valores.first();
     while (codigo.endsWith(QLatin1Char(' '))) codigo.chop(1);
     c.caja->setText(codigo);

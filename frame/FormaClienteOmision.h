@@ -7,13 +7,13 @@
 #include "frame/FormaEditor.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-class FormaLista;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -58,11 +58,13 @@ protected:
                             int arriba_etiqueta, int ancho_etiqueta, int arriba, int ancho);
     QLineEdit* Agrega_Numero(const char* columna, const char* etiqueta, const Opciones_Numero& opciones, int largo,
                              int izquierda, int arriba_etiqueta, int arriba, int ancho);
+    // Shows a code box's pick list over padre: true with the returned columns when the user accepted.
+    using Elige_Codigo = std::function<bool(QWidget* padre, QStringList& valores)>;
     // A code typed in capitals or picked from its list (F4 without Shift in the box, or a double
     // click on the box, its caption, its description or its picture), with what it names beside
     // it: consulta looks the description up with the company as $1 and the code as $2.
-    QLineEdit* Agrega_Codigo(const char* columna, const char* etiqueta, const char* consulta,
-                             std::function<std::unique_ptr<FormaLista>(QWidget*)> lista, int izquierda, int arriba_etiqueta,
+    QLineEdit* Agrega_Codigo(const char* columna, const char* etiqueta, const char* consulta, Elige_Codigo lista,
+                             int izquierda, int arriba_etiqueta,
                              int ancho_etiqueta, int arriba, int alto, int izquierda_descripcion, int ancho_descripcion);
     // Aceptar and Cancelar, placed in twips, after the fields in the tab order.
     void Coloca_Botones(int izquierda, int arriba, int ancho);

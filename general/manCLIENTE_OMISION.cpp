@@ -14,7 +14,6 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include <memory>
 
 QString Omision_LIMITE_CREDITO_CLIENTE;
 QString Omision_UBICACION_CLIENTE;
@@ -26,7 +25,11 @@ QString Omision_ESTADO_CIVIL;
 
 namespace {
 
-template <typename Lista> std::unique_ptr<FormaLista> Crea(QWidget* padre) { return std::make_unique<Lista>(padre); }
+template <typename Lista> bool Crea(QWidget* padre, QStringList& valores)
+{
+    Lista lista(padre);
+    return Elige_De_Lista(lista, valores);
+}
 
 }  // namespace
 

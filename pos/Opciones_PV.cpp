@@ -4,6 +4,7 @@
 #include "pos/selBANCO_PV.h"
 #include "pos/selBODEGA_PV.h"
 #include "pos/selCLIENTE_PV.h"
+#include "pos/manCLIENTE_OMISION_PV.h"
 #include "pos/manPARAM_PV.h"
 #include "pos/selNIVELPRECIO_PV.h"
 #include "pos/selOTRO_TIPO_PAGO_PV.h"
@@ -26,6 +27,7 @@ void Registra_Opciones_PV()
     frmMenu::Registra_Opcion(QStringLiteral("B_BANCO"), [] { return new selBANCO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_CLIENTE"), [] { return new selCLIENTE_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_CLIENTE_OMISION"), [] { return new manCLIENTE_OMISION_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_EMISOR"), [] { return new selEMISOR_TC_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_MONEDA"), [] { return new selMONEDA_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_MOTIVO"), [] { return new selMOTIVO_PV; });
