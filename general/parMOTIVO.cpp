@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -24,15 +25,17 @@ struct Estado_Busqueda {
     int fila = 1;
     QString orden;
 };
-Estado_Busqueda& Estado()
+Estado_Busqueda& Estado(const QString& dialogo)
 {
-    static Estado_Busqueda estado;
-    return estado;
+    static QHash<QString, Estado_Busqueda> estados;
+    return estados[dialogo];
 }
 
 }  // namespace
 
-parMOTIVO::parMOTIVO(QWidget* parent) : FormaLista(QStringLiteral("parMOTIVO"), QStringLiteral("Anulación de: "), parent)
+parMOTIVO::parMOTIVO(QWidget* parent) : parMOTIVO(QStringLiteral("parMOTIVO"), parent) {}
+
+parMOTIVO::parMOTIVO(const QString& nombre, QWidget* parent) : FormaLista(nombre, QStringLiteral("Anulación de: "), parent)
 {
     setSizeGripEnabled(false);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -65,9 +68,10 @@ void parMOTIVO::Carga_Argumentos()
 {
     clase_ = Desapila_Valor().toString();
     conserva_apostrofes_ = Desapila_Valor().toBool();
-    // With it, Enter accepts the dialog; it is left so for the caller, as the callers expect.
+    // With it, Enter accepts the dialog.
+    modo_forma_ = Modo_Forma;
     Modo_Forma = 3;
-    const Estado_Busqueda& estado = Estado();
+    const Estado_Busqueda& estado = Estado(objectName());
     mnuSearch->Criterio_Busqueda = estado.criterio;
     mnuSearch->Columna_Busqueda = estado.columna;
     mnuSearch->Fila_Busqueda = estado.fila;
@@ -112,7 +116,7 @@ void parMOTIVO::done(int resultado)
         return;
     }
     cerrado_ = true;
-    Estado() = {mnuSearch->Criterio_Busqueda, mnuSearch->Columna_Busqueda, mnuSearch->Fila_Busqueda, Orden_Actual};
+    Estado(objectName()) = {mnuSearch->Criterio_Busqueda, mnuSearch->Columna_Busqueda, mnuSearch->Fila_Busqueda, Orden_Actual};
     if (Aceptado) {
         QString observacion = OBS->toPlainText();
         if (!conserva_apostrofes_ && observacion.contains(QLatin1Char('\''))) {
@@ -124,4 +128,5 @@ void parMOTIVO::done(int resultado)
     }
     // Keeps the placement and the columns under the class's title and pushes the accepted flag.
     FormaLista::done(resultado);
+    if (Restaura_Modo) Modo_Forma = modo_forma_;
 }

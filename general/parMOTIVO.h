@@ -8,7 +8,7 @@
 class QGroupBox;
 class QPlainTextEdit;
 
-class parMOTIVO final : public FormaLista {
+class parMOTIVO : public FormaLista {
     Q_OBJECT
 public:
     explicit parMOTIVO(QWidget* parent = nullptr);
@@ -22,6 +22,12 @@ public:
     QPlainTextEdit* OBS = nullptr;
 
 protected:
+    // A reason dialog of another catalogue (the store's), under its own name.
+    parMOTIVO(const QString& nombre, QWidget* parent);
+    const QString& Clase() const { return clase_; }
+    // Whether the caller's form mode comes back when the dialog closes; otherwise it is left at 3.
+    bool Restaura_Modo = false;
+
     void Carga_Argumentos() override;
     void Define_Columnas() override;
     QString Tabla() const override { return QStringLiteral("GN_MOTIVO"); }
@@ -32,5 +38,6 @@ private:
     QString clase_;
     bool conserva_apostrofes_ = false;
     QString motivo_;
+    int modo_forma_ = 0;
     bool cerrado_ = false;
 };

@@ -5,6 +5,7 @@
 #include "frame/Decimal.h"
 #include "frame/Entradas.h"
 #include "frame/Grid.h"
+#include "frame/LectorTarjeta.h"
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Sistema.h"
@@ -197,7 +198,7 @@ PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(par
     MONTO_EFECTIVO->installEventFilter(this);
     connect(MONTO_EFECTIVO, &QLineEdit::textChanged, this, [this] { Totaliza(); });
     connect(lblDET_PAGO, &QTabBar::currentChanged, this, [this] { lblDET_PAGO_Click(); });
-    connect(INPUT_TC, &QLineEdit::textChanged, this, [this] { Lee_Tarjeta(); });
+    new LectorTarjeta(INPUT_TC, [this](const Lectura_Tarjeta& lectura) { Escribe_Tarjeta(lectura); });
 
     connect(DET_PAGO, &Grid::Avanza_Fin, this, [this] {
         if (Graba_Info_GRID(DET_PAGO->ActiveRow())) Mueve_Ultima_Fila(DET_PAGO, 0, true);
@@ -542,34 +543,12 @@ bool PagosVenta::Delete_DetPago(int fila, bool renumera)
 // ---------------------------------------------------------------------------------------------
 // The card reader and the conversion of another currency
 
-void PagosVenta::Lee_Tarjeta()
+void PagosVenta::Escribe_Tarjeta(const Lectura_Tarjeta& lectura)
 {
-    const QString texto = INPUT_TC->text();
-    QChar separador;
-    if (texto.contains(QLatin1Char('^'))) separador = QLatin1Char('^');
-    else if (texto.contains(QLatin1Char('&'))) separador = QLatin1Char('&');
-    else return;
-    // A swipe is read once the reader has sent both separators and the four digits of the expiry.
-    const qsizetype primero = texto.indexOf(separador);
-    const qsizetype segundo = texto.indexOf(separador, primero + 1);
-    if (segundo < 0 || texto.indexOf(separador, segundo + 1) >= 0 || texto.size() - (segundo + 1) < 4) return;
-    const QString numero = primero >= 2 ? texto.mid(1, primero - 1).trimmed() : QString();
-    const QString vence = texto.mid(segundo + 1, 4);
-    bool digitos = !numero.isEmpty();
-    for (const QChar c : QString(numero + vence)) digitos = digitos && c.isDigit();
-    {
-        const QSignalBlocker bloqueo(INPUT_TC);
-        INPUT_TC->clear();
-    }
-    if (!digitos) {
-        Muestra_Error(QStringLiteral("La lectura de la tarjeta no es válida, deslice la tarjeta nuevamente"));
-        INPUT_TC->setFocus();
-        return;
-    }
     const int fila = DET_PAGO->MaxRows();
     if (fila < 1) return;
-    DET_PAGO->Asigna_Texto(1, fila, Enmascara_Tarjeta(numero));
-    DET_PAGO->Asigna_Texto(2, fila, vence.mid(2, 2) + QLatin1Char('/') + vence.left(2));
+    DET_PAGO->Asigna_Texto(1, fila, lectura.numero);
+    DET_PAGO->Asigna_Texto(2, fila, lectura.vence);
     Agrega_Fila(DET_PAGO, true);
 }
 

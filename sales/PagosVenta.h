@@ -10,6 +10,7 @@
 #include <memory>
 
 class AnfitrionVenta;
+struct Lectura_Tarjeta;
 class Grid;
 class QGroupBox;
 class QLabel;
@@ -61,7 +62,7 @@ private:
     void Grid_Tarjeta();
     void Grid_Otros(QString& bloqueadas);
     void Totaliza();
-    void Lee_Tarjeta();
+    void Escribe_Tarjeta(const Lectura_Tarjeta& lectura);
     void Convierte_Monto(int fila);
     struct Privado;
     std::unique_ptr<Privado> d;

@@ -1,0 +1,114 @@
+// The card reader: what a magnetic-stripe track gives as a card, and how the swipe box takes a
+// swipe typed key by key, throws the rest of it away and then takes the next card.
+#include "frame/LectorTarjeta.h"
+#include "tests/support/Principal.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+struct CasoBanda {
+    const char* nombre;
+    const char* texto;
+    Lectura_Tarjeta::Estado estado;
+    const char* numero;
+    const char* vence;
+};
+
+class BandaTarjeta : public ::testing::TestWithParam<CasoBanda> {};
+
+TEST_P(BandaTarjeta, SeLeeElNumeroEnmascaradoYElVencimiento)
+{
+    const CasoBanda& c = GetParam();
+    const Lectura_Tarjeta l = Lee_Banda_Tarjeta(QString::fromUtf8(c.texto));
+    EXPECT_EQ(l.estado, c.estado);
+    EXPECT_EQ(l.numero, QString::fromUtf8(c.numero));
+    EXPECT_EQ(l.vence, QString::fromUtf8(c.vence));
+}
+
+using L = Lectura_Tarjeta;
+INSTANTIATE_TEST_SUITE_P(
+    Frame, BandaTarjeta,
+    ::testing::Values(
+        CasoBanda{"Caret", "B4111111111111111^PEREZ/ANA^2512101?", L::Aceptada, "411111******1111", "12/25"},
+        CasoBanda{"Ampersand", "B4111111111111111&PEREZ/ANA&2512101?", L::Aceptada, "411111******1111", "12/25"},
+        // A caret anywhere makes it the separator: an ampersand in the name is only a letter.
+        CasoBanda{"AmpersandEnElNombre", "B5500000000000004^ANA&B^2503", L::Aceptada, "550000******0004", "03/25"},
+        CasoBanda{"NumeroCorto", "X1234^ANA^0912", L::Aceptada, "****", "12/09"},
+        CasoBanda{"SinSeparador", "B4111111111111111", L::Incompleta, "", ""},
+        CasoBanda{"UnSeparador", "B4111111111111111^PEREZ", L::Incompleta, "", ""},
+        CasoBanda{"TresCaracteresTrasElSegundo", "B4111111111111111^PEREZ^251", L::Incompleta, "", ""},
+        CasoBanda{"TresSeparadores", "B4111111111111111^PEREZ^ANA^2512", L::Incompleta, "", ""},
+        CasoBanda{"Vacio", "", L::Incompleta, "", ""},
+        // Complete, but no card: the number is missing or not digits, or the expiry is no month.
+        CasoBanda{"SeparadorAlPrincipio", "^ANA^2512", L::Invalida, "", ""},
+        CasoBanda{"SoloUnCaracterAntes", "B^ANA^2512", L::Invalida, "", ""},
+        CasoBanda{"NumeroConLetras", "B41111X1111111111^ANA^2512", L::Invalida, "", ""},
+        CasoBanda{"VencimientoConLetras", "B4111111111111111^ANA^25A2", L::Invalida, "", ""},
+        CasoBanda{"MesCero", "B4111111111111111^ANA^2500", L::Invalida, "", ""},
+        CasoBanda{"MesTrece", "B4111111111111111^ANA^2513", L::Invalida, "", ""},
+        CasoBanda{"DigitosNoLatinos", "B٤١١١١١١١١١١١١١١١^ANA^2512", L::Invalida, "", ""}),
+    [](const ::testing::TestParamInfo<CasoBanda>& i) { return std::string(i.param.nombre); });
+
+class Lector : public PruebaKVL {
+protected:
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        caja.setEchoMode(QLineEdit::Password);
+        caja.show();
+        caja.setFocus();
+        lector = new LectorTarjeta(&caja, [this](const Lectura_Tarjeta& l) { leidas << l.numero + QLatin1Char(' ') + l.vence; });
+    }
+    QLineEdit caja;
+    LectorTarjeta* lector = nullptr;
+    QStringList leidas;
+};
+
+TEST_F(Lector, ElRestoDeLaPasadaNoDejaRastroYLaSiguienteTarjetaSeLee)
+{
+    // The reader types the first track, then the second, then Enter.
+    QTest::keyClicks(&caja, QStringLiteral("B4111111111111111^PEREZ/ANA^251"));
+    EXPECT_TRUE(leidas.isEmpty());
+    EXPECT_FALSE(lector->Tarjeta_Leida());
+    QTest::keyClicks(&caja, QStringLiteral("2101?;4111111111111111=2512101?"));
+    EXPECT_EQ(leidas, QStringList{QStringLiteral("411111******1111 12/25")});
+    EXPECT_TRUE(lector->Tarjeta_Leida());
+    EXPECT_EQ(caja.text(), QString());
+    QTest::keyClick(&caja, Qt::Key_Return);
+    EXPECT_FALSE(lector->Tarjeta_Leida());
+    EXPECT_EQ(caja.text(), QString());
+
+    // A second card in the same payment.
+    QTest::keyClicks(&caja, QStringLiteral("B5500000000000004&LOPEZ&2703xyz"));
+    QTest::keyClick(&caja, Qt::Key_Return);
+    EXPECT_EQ(leidas, (QStringList{QStringLiteral("411111******1111 12/25"), QStringLiteral("550000******0004 03/27")}));
+    EXPECT_EQ(caja.text(), QString());
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(Lector, UnaPausaTerminaLaPasadaSinEnter)
+{
+    QTest::keyClicks(&caja, QStringLiteral("B4111111111111111^ANA^2512101"));
+    ASSERT_TRUE(lector->Tarjeta_Leida());
+    QTRY_VERIFY_WITH_TIMEOUT(!lector->Tarjeta_Leida(), 10000);
+    QTest::keyClicks(&caja, QStringLiteral("12"));
+    EXPECT_EQ(caja.text(), QStringLiteral("12"));
+}
+
+TEST_F(Lector, UnaPasadaMalLeidaSeAvisaYNoEscribeNada)
+{
+    QTest::keyClicks(&caja, QStringLiteral("B41111X1111111111^ANA^2512101?"));
+    QTest::keyClick(&caja, Qt::Key_Return);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Mensaje_Tarjeta_Invalida});
+    EXPECT_TRUE(leidas.isEmpty());
+    EXPECT_EQ(caja.text(), QString());
+    EXPECT_FALSE(lector->Tarjeta_Leida());
+    // What is not yet a whole swipe stays in the box, waiting for the rest.
+    QTest::keyClicks(&caja, QStringLiteral("B4111^ANA"));
+    EXPECT_EQ(caja.text(), QStringLiteral("B4111^ANA"));
+    EXPECT_TRUE(leidas.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "pos/sale/parMOTIVO_PV.h"
+
+#include "frame/Dialogos.h"
+#include "frame/Literales.h"
+#include "frame/Sistema.h"
+
+parMOTIVO_PV::parMOTIVO_PV(QWidget* parent) : parMOTIVO(QStringLiteral("parMOTIVO_PV"), parent) { Restaura_Modo = true; }
+
+QString parMOTIVO_PV::Condicion() const
+{
+    // The store keeps no state for its reasons: every reason of the type is offered.
+    return QStringLiteral(" And TIPO_MOTIVO = ") + Convierte_Texto_SQL(Clase());
+}
+
+bool Pide_Motivo_PV(const QString& tipo, bool conserva_apostrofes, QWidget* padre, QString& motivo, QString& comentario)
+{
+    Apila_Valor(conserva_apostrofes);
+    Apila_Valor(tipo);
+    parMOTIVO_PV dialogo(padre);
+    Dialogos().Ejecuta_Modal(dialogo);
+    if (!Desapila_Valor().toBool()) return false;
+    comentario = Desapila_Valor().toString();
+    motivo = Desapila_Valor().toString();
+    return true;
+}
