@@ -3,6 +3,7 @@
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -56,13 +57,13 @@ LectorTarjeta::LectorTarjeta(QLineEdit* caja, Escritura escribe) : QObject(caja)
     pausa_.setInterval(Pausa_Lector_ms);
     connect(&pausa_, &QTimer::timeout, this, [this] { Termina_Lectura(); });
     connect(caja_, &QLineEdit::textChanged, this, [this] { Lee(); });
-    caja_->installEventFilter(this);
 }
 
 void LectorTarjeta::Termina_Lectura()
 {
     pausa_.stop();
     leida_ = false;
+    qApp->removeEventFilter(this);
 }
 
 void LectorTarjeta::Lee()
@@ -71,6 +72,10 @@ void LectorTarjeta::Lee()
     if (lectura.estado == Lectura_Tarjeta::Incompleta) return;
     leida_ = true;
     pausa_.start();
+    // The last filter installed sees the keys first: not even the form's own key preview gets the
+    // rest of the swipe (its Enter would press the form's Aceptar).
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
     {
         // The track holds the number in the clear: it leaves the box at once.
         const QSignalBlocker bloqueo(caja_);

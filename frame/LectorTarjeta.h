@@ -29,15 +29,15 @@ extern const QString Mensaje_Tarjeta_Invalida;
 // Watches the swipe box: at every change of its text it reads the track; a complete swipe empties
 // the box and is handed to escribe (an invalid one gets the error message instead). From then until
 // the swipe is over (the reader's Enter, or a pause in its typing) every key sent to the box is
-// discarded, so that the rest of the track leaves no trace; then the box takes the next card.
+// discarded before anything else sees it, the form's own keys included, so that the rest of the
+// track leaves no trace; then the box takes the next card.
 class LectorTarjeta final : public QObject {
     Q_OBJECT
 public:
     using Escritura = std::function<void(const Lectura_Tarjeta& lectura)>;
     LectorTarjeta(QLineEdit* caja, Escritura escribe);
 
-    // True from an accepted swipe until the rest of it has arrived; a form's own key handling
-    // leaves the keys alone meanwhile (they belong to the reader).
+    // True from a complete swipe until the rest of it has arrived.
     bool Tarjeta_Leida() const { return leida_; }
     // The swipe is over: the box takes keys again.
     void Termina_Lectura();

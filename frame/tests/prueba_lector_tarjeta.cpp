@@ -1,6 +1,7 @@
 // The card reader: what a magnetic-stripe track gives as a card, and how the swipe box takes a
 // swipe typed key by key, throws the rest of it away and then takes the next card.
 #include "frame/LectorTarjeta.h"
+#include "frame/Teclas.h"
 #include "tests/support/Principal.h"
 
 #include <QLineEdit>
@@ -56,14 +57,18 @@ protected:
     void SetUp() override
     {
         PruebaKVL::SetUp();
+        // The form previews its keys, as the document forms do (Enter presses their Aceptar).
+        Instala_Vista_Previa(&forma, [this](int& tecla, int) { teclas_forma << tecla; });
         caja.setEchoMode(QLineEdit::Password);
-        caja.show();
+        forma.show();
         caja.setFocus();
         lector = new LectorTarjeta(&caja, [this](const Lectura_Tarjeta& l) { leidas << l.numero + QLatin1Char(' ') + l.vence; });
     }
-    QLineEdit caja;
+    QWidget forma;
+    QLineEdit& caja = *new QLineEdit(&forma);
     LectorTarjeta* lector = nullptr;
     QStringList leidas;
+    QList<int> teclas_forma;
 };
 
 TEST_F(Lector, ElRestoDeLaPasadaNoDejaRastroYLaSiguienteTarjetaSeLee)
@@ -72,6 +77,7 @@ TEST_F(Lector, ElRestoDeLaPasadaNoDejaRastroYLaSiguienteTarjetaSeLee)
     QTest::keyClicks(&caja, QStringLiteral("B4111111111111111^PEREZ/ANA^251"));
     EXPECT_TRUE(leidas.isEmpty());
     EXPECT_FALSE(lector->Tarjeta_Leida());
+    teclas_forma.clear();
     QTest::keyClicks(&caja, QStringLiteral("2101?;4111111111111111=2512101?"));
     EXPECT_EQ(leidas, QStringList{QStringLiteral("411111******1111 12/25")});
     EXPECT_TRUE(lector->Tarjeta_Leida());
@@ -79,6 +85,8 @@ TEST_F(Lector, ElRestoDeLaPasadaNoDejaRastroYLaSiguienteTarjetaSeLee)
     QTest::keyClick(&caja, Qt::Key_Return);
     EXPECT_FALSE(lector->Tarjeta_Leida());
     EXPECT_EQ(caja.text(), QString());
+    // Only the key that completed the swipe reached the form.
+    EXPECT_EQ(teclas_forma.size(), 1);
 
     // A second card in the same payment.
     QTest::keyClicks(&caja, QStringLiteral("B5500000000000004&LOPEZ&2703xyz"));
