@@ -1,6 +1,8 @@
 #include "frame/LectorTarjeta.h"
 
+#include "frame/Grid.h"
 #include "frame/Literales.h"
+#include "frame/Manejo_grid.h"
 #include "frame/Sistema.h"
 
 #include <QApplication>
@@ -102,4 +104,15 @@ bool LectorTarjeta::eventFilter(QObject* objeto, QEvent* evento)
     }
     evento->accept();
     return true;
+}
+
+LectorTarjeta::Escritura Escribe_En_Grid(Grid* grid)
+{
+    return [grid](const Lectura_Tarjeta& lectura) {
+        const int fila = grid->MaxRows();
+        if (fila < 1) return;
+        grid->Asigna_Texto(1, fila, lectura.numero);
+        grid->Asigna_Texto(2, fila, lectura.vence);
+        Agrega_Fila(grid, true);
+    };
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class Grid;
 class QLineEdit;
 
 struct Lectura_Tarjeta {
@@ -52,3 +53,8 @@ private:
     QTimer pausa_;
     bool leida_ = false;
 };
+
+// The payment grids' writing of a swipe: the number and the expiry into the first two columns
+// ("# Tarjeta", "Vence") of the grid's last row, its empty entry row, then a new empty row for the
+// next card. No row is stored: the user completes it and leaves it, as any typed row.
+LectorTarjeta::Escritura Escribe_En_Grid(Grid* grid);

@@ -198,7 +198,7 @@ PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(par
     MONTO_EFECTIVO->installEventFilter(this);
     connect(MONTO_EFECTIVO, &QLineEdit::textChanged, this, [this] { Totaliza(); });
     connect(lblDET_PAGO, &QTabBar::currentChanged, this, [this] { lblDET_PAGO_Click(); });
-    new LectorTarjeta(INPUT_TC, [this](const Lectura_Tarjeta& lectura) { Escribe_Tarjeta(lectura); });
+    new LectorTarjeta(INPUT_TC, Escribe_En_Grid(DET_PAGO));
 
     connect(DET_PAGO, &Grid::Avanza_Fin, this, [this] {
         if (Graba_Info_GRID(DET_PAGO->ActiveRow())) Mueve_Ultima_Fila(DET_PAGO, 0, true);
@@ -542,15 +542,6 @@ bool PagosVenta::Delete_DetPago(int fila, bool renumera)
 
 // ---------------------------------------------------------------------------------------------
 // The card reader and the conversion of another currency
-
-void PagosVenta::Escribe_Tarjeta(const Lectura_Tarjeta& lectura)
-{
-    const int fila = DET_PAGO->MaxRows();
-    if (fila < 1) return;
-    DET_PAGO->Asigna_Texto(1, fila, lectura.numero);
-    DET_PAGO->Asigna_Texto(2, fila, lectura.vence);
-    Agrega_Fila(DET_PAGO, true);
-}
 
 void PagosVenta::Convierte_Monto(int fila)
 {

@@ -10,7 +10,6 @@
 #include <memory>
 
 class AnfitrionVenta;
-struct Lectura_Tarjeta;
 class Grid;
 class QGroupBox;
 class QLabel;
@@ -62,7 +61,6 @@ private:
     void Grid_Tarjeta();
     void Grid_Otros(QString& bloqueadas);
     void Totaliza();
-    void Escribe_Tarjeta(const Lectura_Tarjeta& lectura);
     void Convierte_Monto(int fila);
     struct Privado;
     std::unique_ptr<Privado> d;

@@ -1,6 +1,9 @@
 // The card reader: what a magnetic-stripe track gives as a card, and how the swipe box takes a
 // swipe typed key by key, throws the rest of it away and then takes the next card.
+#include "frame/Grid.h"
 #include "frame/LectorTarjeta.h"
+#include "frame/Manejo_grid.h"
+#include "frame/Sistema.h"
 #include "frame/Teclas.h"
 #include "tests/support/Principal.h"
 
@@ -117,6 +120,33 @@ TEST_F(Lector, UnaPasadaMalLeidaSeAvisaYNoEscribeNada)
     QTest::keyClicks(&caja, QStringLiteral("B4111^ANA"));
     EXPECT_EQ(caja.text(), QStringLiteral("B4111^ANA"));
     EXPECT_TRUE(leidas.isEmpty());
+}
+
+TEST_F(Lector, CadaTarjetaLlenaLaFilaVaciaDelGridYAbreOtra)
+{
+    Modo_Forma = 3;
+    Grid grid(&forma);
+    Total_Columnas_Grid = 0;
+    for (const char* titulo : {"# Tarjeta", "Vence", "Monto"})
+        Define_Columna_Grid(QLatin1String(titulo), QStringLiteral("10"), false, QStringLiteral("T"), false, QStringLiteral("25"),
+                            QStringLiteral("0"), false, false, {}, {}, false, false, 0, false);
+    Configura_Grid(&grid, QStringLiteral("prueba-TARJETA"), false, false, true, true, false, true, true, 0);
+    ASSERT_EQ(grid.MaxRows(), 1);
+    // The box's reader writes into the grid instead.
+    delete lector;
+    new LectorTarjeta(&caja, Escribe_En_Grid(&grid));
+    for (const char* pasada : {"B4111111111111111^ANA^2512101?", "B5500000000000004^LUIS^2703"}) {
+        QTest::keyClicks(&caja, QLatin1String(pasada));
+        QTest::keyClick(&caja, Qt::Key_Return);
+        grid.Asigna_Texto(3, grid.MaxRows() - 1, QStringLiteral("10.00"));
+    }
+    ASSERT_EQ(grid.MaxRows(), 3);
+    EXPECT_EQ(grid.Celda_Texto(1, 1), QStringLiteral("411111******1111"));
+    EXPECT_EQ(grid.Celda_Texto(2, 1), QStringLiteral("12/25"));
+    EXPECT_EQ(grid.Celda_Texto(1, 2), QStringLiteral("550000******0004"));
+    EXPECT_EQ(grid.Celda_Texto(2, 2), QStringLiteral("03/27"));
+    EXPECT_EQ(grid.Celda_Texto(1, 3), QString());
+    EXPECT_EQ(caja.text(), QString());
 }
 
 }  // namespace

@@ -82,8 +82,10 @@ void ListasValores_PV::CONLIS_DblClick(int numero)
         break;
     default: break;
     }
-    if (elegido && campo && !valores.isEmpty()) {
-        campo->setText(valores.first().trimmed());
+    // A product without the code the store types (no barcode, say) cannot make a line.
+    const QString valor = elegido && !valores.isEmpty() ? valores.first().trimmed() : QString();
+    if (campo && !valor.isEmpty()) {
+        campo->setText(valor);
         if (numero == Producto || numero == Unidad) acepta_();
     }
     activa_();

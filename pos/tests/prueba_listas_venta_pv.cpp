@@ -126,6 +126,30 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"UnidadAReservar", 5, "lisUM_PV", "", "", 1, {"CAJA", "UNI"}, 2, "UNI", false}),
     [](const ::testing::TestParamInfo<CasoCampo>& i) { return std::string(i.param.nombre); });
 
+TEST_F(ListasVenta, ElProductoSeEscribeConElCodigoQueUsaLaTienda)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET CODIGO_UTILIZA = 'B' WHERE CODIGO_EMPRESA = '01'"));
+    const auto elige = [](int fila) {
+        return [fila](QDialog& d) {
+            auto& l = static_cast<FormaLista&>(d);
+            l.Registros->setCurrentItem(l.Registros->Item(fila));
+            QTest::keyClick(l.Registros, Qt::Key_Return);
+        };
+    };
+    dialogos.Guion(elige(1));
+    p.listas->CONLIS_DblClick(3);
+    EXPECT_EQ(p.PRODUCTO->text(), QStringLiteral("7401234500001"));
+    EXPECT_EQ(p.aceptar, 1);
+    // A service has no barcode: nothing to type, no line.
+    p.PRODUCTO->clear();
+    dialogos.Guion(elige(11));
+    p.listas->CONLIS_DblClick(3);
+    EXPECT_EQ(p.PRODUCTO->text(), QString());
+    EXPECT_EQ(p.aceptar, 1);
+    EXPECT_EQ(p.activaciones, 2);
+    bd->Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET CODIGO_UTILIZA = 'S' WHERE CODIGO_EMPRESA = '01'"));
+}
+
 TEST_F(ListasVenta, SinProductoNoSeAbreLaListaDeUnidades)
 {
     p.listas->CONLIS_DblClick(4);
