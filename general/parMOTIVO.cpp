@@ -71,7 +71,7 @@ void parMOTIVO::Carga_Argumentos()
     // With it, Enter accepts the dialog.
     modo_forma_ = Modo_Forma;
     Modo_Forma = 3;
-    const Estado_Busqueda& estado = Estado(objectName());
+    const Estado_Busqueda estado = Conserva_Busqueda ? Estado(objectName()) : Estado_Busqueda{};
     mnuSearch->Criterio_Busqueda = estado.criterio;
     mnuSearch->Columna_Busqueda = estado.columna;
     mnuSearch->Fila_Busqueda = estado.fila;

@@ -27,6 +27,9 @@ protected:
     const QString& Clase() const { return clase_; }
     // Whether the caller's form mode comes back when the dialog closes; otherwise it is left at 3.
     bool Restaura_Modo = false;
+    // Whether the search criterion and the sort order carry over from one use to the next;
+    // otherwise every opening starts without them.
+    bool Conserva_Busqueda = true;
 
     void Carga_Argumentos() override;
     void Define_Columnas() override;

@@ -4,7 +4,11 @@
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
 
-parMOTIVO_PV::parMOTIVO_PV(QWidget* parent) : parMOTIVO(QStringLiteral("parMOTIVO_PV"), parent) { Restaura_Modo = true; }
+parMOTIVO_PV::parMOTIVO_PV(QWidget* parent) : parMOTIVO(QStringLiteral("parMOTIVO_PV"), parent)
+{
+    Restaura_Modo = true;
+    Conserva_Busqueda = false;
+}
 
 QString parMOTIVO_PV::Condicion() const
 {

@@ -2,12 +2,14 @@
 // database (the logged-in user's own discount code, any user's annulment code), the retry question,
 // the product discount's percentage, nothing of the code left behind; and the reason dialog of an
 // annulment over the store's reasons.
+#include "frame/Busqueda.h"
 #include "frame/Conexion.h"
 #include "frame/Sistema.h"
 #include "pos/sale/parMOTIVO_PV.h"
 #include "pos/sale/parPWD_PV.h"
 #include "tests/support/PruebaLista.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -337,6 +339,38 @@ TEST_F(MotivoVenta, UnCierreRechazadoYLuegoCancelarSoloDevuelveFalso)
         d.close();
     });
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que no existen registros para seleccionar")});
+    EXPECT_EQ(Pila(), QStringList{QStringLiteral("false")});
+}
+
+TEST_F(MotivoVenta, ElOrdenYLosAnchosDeLasColumnas)
+{
+    const auto codigos = [](parMOTIVO_PV& d) {
+        QStringList r;
+        for (const QString& fila : Filas_Lista(d)) r << fila.section(QLatin1Char('|'), 0, 0);
+        return r;
+    };
+    Abre_Motivo("ANFAC", true, [&codigos](parMOTIVO_PV& d) {
+        d.Registros_ColumnClick(1);
+        EXPECT_EQ(codigos(d), (QStringList{QStringLiteral("ERR"), QStringLiteral("DUP"), QStringLiteral("CLI")}));
+        d.Registros_ColumnClick(1);
+        EXPECT_EQ(codigos(d), (QStringList{QStringLiteral("CLI"), QStringLiteral("DUP"), QStringLiteral("ERR")}));
+        d.Registros_ColumnClick(2);
+        EXPECT_EQ(codigos(d), (QStringList{QStringLiteral("CLI"), QStringLiteral("ERR"), QStringLiteral("DUP")}));
+        d.mnuSearch->Criterio_Busqueda = QStringLiteral("dup¬1¬0");
+        d.mnuSearch->Columna_Busqueda = 2;
+        d.Registros->header()->resizeSection(1, 321);
+        QTest::keyClick(d.Registros, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Pila(), QStringList{QStringLiteral("false")});
+    // The next opening starts by code, without a search, with the widths left.
+    Abre_Motivo("ANFAC", true, [&codigos](parMOTIVO_PV& d) {
+        EXPECT_EQ(codigos(d), (QStringList{QStringLiteral("CLI"), QStringLiteral("DUP"), QStringLiteral("ERR")}));
+        EXPECT_FALSE(d.mnuSearch->Hay_Criterio());
+        EXPECT_EQ(d.Registros->header()->sectionSize(1), 321);
+        d.Registros_ColumnClick(1);
+        EXPECT_EQ(codigos(d), (QStringList{QStringLiteral("ERR"), QStringLiteral("DUP"), QStringLiteral("CLI")}));
+        QTest::keyClick(d.Registros, Qt::Key_Escape);
+    });
     EXPECT_EQ(Pila(), QStringList{QStringLiteral("false")});
 }
 
