@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <mutex>
 
 namespace {
 
@@ -314,6 +313,17 @@ TEST_F(MotivoVenta, DevuelveElMotivoElegidoYElComentario)
     EXPECT_EQ(comentario, QString());
     EXPECT_EQ(Tope_Pila(), tope_);
     EXPECT_EQ(Modo_Forma, 4);
+}
+
+TEST_F(MotivoVenta, SinConservarApostrofesSeCambianPorBlancosConUnAviso)
+{
+    Abre_Motivo("ANFAC", false, [](parMOTIVO_PV& d) {
+        Elige(d, 1);
+        QTest::keyClicks(d.OBS, QStringLiteral("No 'quiso' pagar"));
+        QTest::keyClick(d.Registros, Qt::Key_R, Qt::AltModifier);
+    });
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se reemplazaron los apóstrofes (') por espacios en blanco")});
+    EXPECT_EQ(Pila(), (QStringList{QStringLiteral("true"), QStringLiteral("No  quiso  pagar"), QStringLiteral("CLI")}));
 }
 
 TEST_F(MotivoVenta, UnCierreRechazadoYLuegoCancelarSoloDevuelveFalso)
