@@ -1,0 +1,1175 @@
+-- The till's transactions while they are orders: the header (numbered by the database), the lines
+-- (priced by the database), the goods reserved for each line from the point's warehouses, and what
+-- the database keeps whoever writes: the header's sums equal its rows, a line's reserved quantity
+-- equals its reservations, the stock's reserved quantity follows the reservations, and a
+-- transaction that is no longer an order keeps its rows.
+-- Codes arrive as text while the key columns are char(n): the statements compare them as bpchar
+-- so the keys' indexes serve.
+
+-- ---------------------------------------------------------------------------------------------
+-- Checks shared by the procedures.
+
+CREATE OR REPLACE FUNCTION pv_valida_opera_pedidos() RETURNS void
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT public.PV_TIENE_DERECHO('PED') THEN
+        RAISE EXCEPTION 'Usted no posee acceso para operar pedidos';
+    END IF;
+END $$;
+
+-- The company and the branch of a transaction: a company of the store and its branch there.
+-- Returns the branch in its one form.
+CREATE OR REPLACE FUNCTION pv_valida_sucursal(p_codigo_empresa char(5), p_codigo_sucursal text)
+RETURNS text LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal text;
+BEGIN
+    PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    v_sucursal := public.kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
+    IF NOT EXISTS (SELECT 1 FROM public.PV_PARAMETRO
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar) THEN
+        RAISE EXCEPTION 'La sucursal % no existe', v_sucursal;
+    END IF;
+    RETURN v_sucursal;
+END $$;
+
+-- A transaction found in the state p_estado (Null when it was not found) may be changed only while
+-- it is an order. p_que: 'modificar', 'eliminar'.
+CREATE OR REPLACE FUNCTION pv_valida_pedido(p_estado char(1), p_secuencia numeric, p_que text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_estado IS NULL THEN
+        RAISE EXCEPTION 'La transacción % que desea % no existe', p_secuencia, p_que;
+    END IF;
+    IF p_estado = 'F' THEN
+        RAISE EXCEPTION 'La transacción % ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION', p_secuencia;
+    END IF;
+    IF p_estado = 'X' THEN
+        RAISE EXCEPTION 'La transacción % está anulada, IMPOSIBLE EFECTUAR LA OPERACION', p_secuencia;
+    END IF;
+END $$;
+
+-- The entry sequence as the till sends it: a whole number above 0.
+CREATE OR REPLACE FUNCTION pv_valida_secuencia(p_secuencia numeric)
+RETURNS integer LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_secuencia IS NULL THEN
+        RAISE EXCEPTION 'Debe indicar el correlativo de la transacción';
+    END IF;
+    PERFORM public.kvl_valida_numero(p_secuencia, 'el correlativo de la transacción');
+    IF p_secuencia < 1 OR p_secuencia > 2147483647 OR p_secuencia <> trunc(p_secuencia) THEN
+        RAISE EXCEPTION 'El correlativo de la transacción debe ser un número entero mayor a cero';
+    END IF;
+    RETURN p_secuencia::integer;
+END $$;
+
+-- The checks of every procedure that writes into an order, in the conventional order (right,
+-- company, branch, the order itself), with the order's header locked so that its lines are
+-- numbered and priced one writer at a time. Returns the branch in its one form.
+CREATE OR REPLACE FUNCTION pv_bloquea_pedido(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric,
+    p_que               text DEFAULT 'modificar')
+RETURNS text LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal  text;
+    v_secuencia integer;
+    v_estado    char(1);
+BEGIN
+    PERFORM pv_valida_opera_pedidos();
+    v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    v_secuencia := pv_valida_secuencia(p_secuencia_ingreso);
+    SELECT ESTADO_FACTURA INTO v_estado
+      FROM PV_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia
+       FOR UPDATE;
+    PERFORM pv_valida_pedido(v_estado, v_secuencia, p_que);
+    RETURN v_sucursal;
+END $$;
+
+-- A percentage of the header: Null is none, otherwise a number from 0 to 100.
+CREATE OR REPLACE FUNCTION pv_valida_porcentaje(p_valor numeric, p_que text)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_numero(p_valor, p_que);
+    IF p_valor < 0 OR p_valor > 100 THEN
+        RAISE EXCEPTION '% debe estar entre 0 y 100', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+    RETURN coalesce(p_valor, 0);
+END $$;
+
+-- A rate of the header: Null takes p_omision; otherwise above 0.
+CREATE OR REPLACE FUNCTION pv_valida_tasa(p_valor numeric, p_omision numeric, p_que text)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_numero(p_valor, p_que);
+    IF p_valor <= 0 OR p_valor >= 10000000000000 THEN
+        RAISE EXCEPTION '% debe ser mayor que cero', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+    RETURN coalesce(p_valor, p_omision);
+END $$;
+
+-- Whether the caller runs as the owner of the tables: the database's own functions (declared
+-- SECURITY DEFINER) may write what no login may.
+CREATE OR REPLACE FUNCTION pv_es_propietario() RETURNS boolean
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT pg_catalog.pg_has_role(current_user, 'kvl_propietario', 'MEMBER')
+$$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Prices. A product is priced from the store's list (PV_LISTA_PRECIO) in the document's currency,
+-- for the line's unit, at a level chosen so:
+--   * when the store's prices depend on the quantity sold (CANT_BASE_DE_PRECIO 'S'), the best
+--     level (lowest hierarchy) whose range of quantities holds the quantity in stock units;
+--   * otherwise, or when no range holds it, the level given (the customer's);
+--   * without a level, the public price: the level of highest hierarchy that prices the product.
+-- A unit without a price of its own is priced through another unit's price and the factors when
+-- the store deduces prices (DEDUCE_PRECIO_UM 'S'), preferring the stock unit. Null: no price.
+CREATE OR REPLACE FUNCTION pv_precio_nivel(
+    p_codigo_empresa  char(5),
+    p_codigo_producto text,
+    p_codigo_um       text,
+    p_codigo_moneda   text,
+    p_codigo_nivel    text,
+    p_deduce          boolean)
+RETURNS numeric LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_precio numeric;
+BEGIN
+    SELECT PRECIO_VENTA INTO v_precio
+      FROM public.PV_LISTA_PRECIO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar
+       AND CODIGO_MONEDA = p_codigo_moneda::bpchar AND CODIGO_NIVEL_PRECIO = p_codigo_nivel::bpchar;
+    IF FOUND OR NOT p_deduce THEN
+        RETURN v_precio;
+    END IF;
+    SELECT round(l.PRECIO_VENTA / o.FACTOR_CONVERSION * u.FACTOR_CONVERSION, 5) INTO v_precio
+      FROM public.PV_PRODUCTO_UM u
+      JOIN public.PV_PRODUCTO_UM o ON o.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND o.CODIGO_PRODUCTO = u.CODIGO_PRODUCTO
+      JOIN public.PV_LISTA_PRECIO l
+        ON l.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND l.CODIGO_PRODUCTO = o.CODIGO_PRODUCTO AND l.CODIGO_UM = o.CODIGO_UM
+       AND l.CODIGO_MONEDA = p_codigo_moneda::bpchar AND l.CODIGO_NIVEL_PRECIO = p_codigo_nivel::bpchar
+     WHERE u.CODIGO_EMPRESA = p_codigo_empresa AND u.CODIGO_PRODUCTO = p_codigo_producto AND u.CODIGO_UM = p_codigo_um::bpchar
+     ORDER BY o.FACTOR_CONVERSION <> 1, o.FACTOR_CONVERSION, o.CODIGO_UM
+     LIMIT 1;
+    RETURN v_precio;
+END $$;
+
+-- The list price of one unit (as the list holds it, VAT included when the store's prices include
+-- it) and the level it was taken at; both Null when the product has no price.
+CREATE OR REPLACE FUNCTION pv_precio_lista(
+    p_codigo_empresa  char(5),
+    p_codigo_producto text,
+    p_codigo_um       text,
+    p_codigo_moneda   text,
+    p_codigo_nivel    text,
+    p_cantidad_st     numeric,
+    OUT precio        numeric,
+    OUT nivel         text)
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_parametro public.PV_PARAMETRO%ROWTYPE;
+    v_deduce    boolean;
+BEGIN
+    SELECT * INTO v_parametro FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    v_deduce := coalesce(v_parametro.DEDUCE_PRECIO_UM = 'S', false);
+    IF v_parametro.CANT_BASE_DE_PRECIO = 'S' THEN
+        SELECT n.CODIGO_NIVEL_PRECIO, pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
+                                                      n.CODIGO_NIVEL_PRECIO, v_deduce)
+          INTO nivel, precio
+          FROM public.PV_NIVEL_PRECIO n
+         WHERE n.CODIGO_EMPRESA = p_codigo_empresa
+           AND (n.CANTIDAD_INICIAL IS NOT NULL OR n.CANTIDAD_FINAL IS NOT NULL)
+           AND p_cantidad_st >= coalesce(n.CANTIDAD_INICIAL, 0)
+           AND p_cantidad_st <= coalesce(n.CANTIDAD_FINAL, p_cantidad_st)
+           AND pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
+                               n.CODIGO_NIVEL_PRECIO, v_deduce) IS NOT NULL
+         ORDER BY n.JERARQUIA_NIVEL, n.CODIGO_NIVEL_PRECIO
+         LIMIT 1;
+        IF precio IS NOT NULL THEN
+            RETURN;
+        END IF;
+    END IF;
+    IF NOT kvl_es_invisible(p_codigo_nivel) THEN
+        nivel := rtrim(p_codigo_nivel);
+        precio := pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda, nivel, v_deduce);
+        RETURN;
+    END IF;
+    SELECT n.CODIGO_NIVEL_PRECIO, pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
+                                                  n.CODIGO_NIVEL_PRECIO, v_deduce)
+      INTO nivel, precio
+      FROM public.PV_NIVEL_PRECIO n
+     WHERE n.CODIGO_EMPRESA = p_codigo_empresa
+       AND pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
+                           n.CODIGO_NIVEL_PRECIO, v_deduce) IS NOT NULL
+     ORDER BY n.JERARQUIA_NIVEL DESC, n.CODIGO_NIVEL_PRECIO
+     LIMIT 1;
+END $$;
+
+-- The lines of an order priced from its header: the list price, before VAT when the store's
+-- prices include it; then, rounding each value to 2 decimals as it is computed: goods = quantity x
+-- price; product discount = goods x the line's percentage; customer discount = (goods - product
+-- discount) x the header's transaction percentage; net; VAT = net x the header's percentage, none
+-- for a VAT-exempt product or customer; total = net + VAT. A line without a price is refused.
+-- p_codigo_producto Null prices every line.
+CREATE OR REPLACE FUNCTION pv_precia_lineas(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   char(5),
+    p_secuencia_ingreso integer,
+    p_codigo_producto   text DEFAULT NULL,
+    p_codigo_um         text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    f          public.PV_FACTURA_ENC%ROWTYPE;
+    v_iva_en   boolean;
+    v_exento_c boolean;
+    d          record;
+    v_lista    record;
+    v_pu       numeric;
+    v_iva      numeric;
+    v_vb       numeric;
+    v_vdp      numeric;
+    v_vdc      numeric;
+    v_vn       numeric;
+    v_vi       numeric;
+BEGIN
+    SELECT * INTO f FROM public.PV_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND SECUENCIA_INGRESO = p_secuencia_ingreso;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    SELECT IVA_EN_PRECIO = 'S' INTO v_iva_en FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    v_exento_c := EXISTS (SELECT 1 FROM public.PV_CLIENTE
+                           WHERE CODIGO_EMPRESA = p_codigo_empresa AND NIT_CLIENTE = f.NIT_CLIENTE::bpchar
+                             AND CODIGO_CLIENTE = f.CODIGO_CLIENTE AND EXENTO_IVA = 'S');
+    FOR d IN SELECT l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD_UM, l.CANTIDAD_ST, l.DESCUENTO_PRODUCTO, p.EXENTO_IVA
+               FROM public.PV_FACTURA_DET l
+               JOIN public.PV_PRODUCTO p ON p.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = l.CODIGO_PRODUCTO
+              WHERE l.CODIGO_EMPRESA = p_codigo_empresa AND l.CODIGO_SUCURSAL = p_codigo_sucursal
+                AND l.SECUENCIA_INGRESO = p_secuencia_ingreso
+                AND (p_codigo_producto IS NULL OR (l.CODIGO_PRODUCTO = p_codigo_producto AND l.CODIGO_UM = p_codigo_um::bpchar))
+              ORDER BY l.CORR_INGRESO
+                FOR UPDATE OF l LOOP
+        v_lista := pv_precio_lista(p_codigo_empresa, d.CODIGO_PRODUCTO, d.CODIGO_UM, f.CODIGO_MONEDA, f.CODIGO_NIVEL_PRECIO,
+                                   d.CANTIDAD_ST);
+        IF v_lista.precio IS NULL THEN
+            RAISE EXCEPTION 'El producto % no tiene precio en la unidad % y la moneda %', d.CODIGO_PRODUCTO,
+                rtrim(d.CODIGO_UM), rtrim(f.CODIGO_MONEDA) || coalesce(' del nivel ' || rtrim(f.CODIGO_NIVEL_PRECIO), '');
+        END IF;
+        v_iva := CASE WHEN v_exento_c OR d.EXENTO_IVA = 'S' THEN 0 ELSE f.PORCENTAJE_IVA END;
+        v_pu := round(v_lista.precio / CASE WHEN v_iva_en THEN 1 + f.PORCENTAJE_IVA / 100 ELSE 1 END, 5);
+        v_vb := round(d.CANTIDAD_UM * v_pu, 2);
+        v_vdp := round(v_vb * d.DESCUENTO_PRODUCTO / 100, 2);
+        v_vdc := round((v_vb - v_vdp) * f.DESCUENTO_TRANSACCION / 100, 2);
+        v_vn := v_vb - v_vdp - v_vdc;
+        v_vi := round(v_vn * v_iva / 100, 2);
+        UPDATE public.PV_FACTURA_DET
+           SET PRECIO_UM = v_pu,
+               PRECIO_UM_NETO = round(v_pu * (1 - d.DESCUENTO_PRODUCTO / 100), 5),
+               PRECIO_UM_IVA = round(v_pu * (1 - d.DESCUENTO_PRODUCTO / 100) * (1 - f.DESCUENTO_TRANSACCION / 100)
+                                     * (1 + v_iva / 100), 5),
+               VALOR_BRUTO = v_vb, VALOR_DESCUENTO_P = v_vdp, VALOR_DESCUENTO_C = v_vdc, VALOR_NETO = v_vn,
+               VALOR_IVA = v_vi, VALOR_TOTAL = v_vn + v_vi
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+           AND SECUENCIA_INGRESO = p_secuencia_ingreso AND CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND CODIGO_UM = d.CODIGO_UM;
+    END LOOP;
+END $$;
+
+-- The price of goods the store takes back (p_resultado 1 answers one row): the price of one unit
+-- of p_codigo_um as the customer pays it (VAT included unless the product is exempt), the value of
+-- the quantity at that price, and the quantity in stock units. No row when the product has no
+-- price there. The quantity comes as the cell's text.
+CREATE OR REPLACE FUNCTION PV_Precio(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_codigo_producto text,
+    p_codigo_um       text,
+    p_codigo_moneda   text,
+    p_codigo_nivel    text,
+    p_cantidad        text,
+    p_resultado       integer DEFAULT 1)
+RETURNS TABLE (precio numeric, valor numeric, cantidad_st numeric)
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_cantidad  numeric;
+    v_factor    numeric;
+    v_exento    char(1);
+    v_parametro public.PV_PARAMETRO%ROWTYPE;
+    v_lista     record;
+BEGIN
+    PERFORM pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    p_codigo_moneda := kvl_normaliza_codigo(p_codigo_moneda, 'de la moneda');
+    p_codigo_nivel := kvl_codigo_opcional(p_codigo_nivel, 'del nivel de precio', 5);
+    IF btrim(coalesce(p_cantidad, '')) !~ '^[0-9]{1,10}(\.[0-9]{0,5})?$' THEN
+        RAISE EXCEPTION 'La cantidad no es un número válido';
+    END IF;
+    v_cantidad := btrim(p_cantidad)::numeric;
+    SELECT p.EXENTO_IVA, u.FACTOR_CONVERSION INTO v_exento, v_factor
+      FROM PV_PRODUCTO p
+      LEFT JOIN PV_PRODUCTO_UM u
+        ON u.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO AND u.CODIGO_UM = p_codigo_um::bpchar
+     WHERE p.CODIGO_EMPRESA = p_codigo_empresa AND p.CODIGO_PRODUCTO = p_codigo_producto;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El producto % no existe', p_codigo_producto;
+    END IF;
+    IF v_factor IS NULL THEN
+        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
+    END IF;
+    IF p_resultado IS DISTINCT FROM 1 THEN
+        RETURN;
+    END IF;
+    SELECT * INTO v_parametro FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    cantidad_st := round(v_cantidad * v_factor, 5);
+    v_lista := pv_precio_lista(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda, p_codigo_nivel, cantidad_st);
+    IF v_lista.precio IS NULL THEN
+        RETURN;
+    END IF;
+    precio := CASE WHEN v_parametro.IVA_EN_PRECIO = 'S' OR v_exento = 'S' THEN v_lista.precio
+                   ELSE round(v_lista.precio * (1 + v_parametro.PORCENTAJE_IMPUESTO / 100), 5) END;
+    valor := round(v_cantidad * precio, 2);
+    RETURN NEXT;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- The header's sums. pv_factura_recalcula brings MONTO_BRUTO to MONTO_TOTAL to the sums of the
+-- transaction's lines, and MONTO_CHEQUE, MONTO_TC, MONTO_OTROS and MONTO_DEVOLUCION to the sums of
+-- its cheque, card, other-payment and goods-taken-back rows (0 without rows; a table not yet in
+-- the database counts as none). The payment tables call it from their own triggers through
+-- pv_factura_mantiene_sumas.
+CREATE OR REPLACE FUNCTION pv_factura_recalcula(
+    p_codigo_empresa char(5), p_codigo_sucursal char(5), p_secuencia_ingreso integer)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_suma   numeric;
+    v_sumas  numeric[] := ARRAY[0, 0, 0, 0];
+    v_tablas text[] := ARRAY['pv_factura_cheque', 'pv_factura_tc', 'pv_factura_otros', 'pv_factura_devolucion'];
+    v_montos text[] := ARRAY['monto_cheque', 'monto_tc', 'monto_otro', 'total_aplicado'];
+BEGIN
+    FOR i IN 1 .. 4 LOOP
+        IF to_regclass('public.' || v_tablas[i]) IS NOT NULL THEN
+            EXECUTE format('SELECT coalesce(sum(%I), 0) FROM public.%I '
+                           'WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND SECUENCIA_INGRESO = $3',
+                           v_montos[i], v_tablas[i])
+               INTO v_suma USING p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso;
+            v_sumas[i] := v_suma;
+        END IF;
+    END LOOP;
+    UPDATE public.PV_FACTURA_ENC e
+       SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
+           MONTO_IVA = s.vi, MONTO_TOTAL = s.vt,
+           MONTO_CHEQUE = v_sumas[1], MONTO_TC = v_sumas[2], MONTO_OTROS = v_sumas[3], MONTO_DEVOLUCION = v_sumas[4]
+      FROM (SELECT coalesce(sum(VALOR_BRUTO), 0) AS vb, coalesce(sum(VALOR_DESCUENTO_P), 0) AS vdp,
+                   coalesce(sum(VALOR_DESCUENTO_C), 0) AS vdc, coalesce(sum(VALOR_NETO), 0) AS vn,
+                   coalesce(sum(VALOR_IVA), 0) AS vi, coalesce(sum(VALOR_TOTAL), 0) AS vt
+              FROM public.PV_FACTURA_DET
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+               AND SECUENCIA_INGRESO = p_secuencia_ingreso) s
+     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal
+       AND e.SECUENCIA_INGRESO = p_secuencia_ingreso
+       AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL,
+            e.MONTO_CHEQUE, e.MONTO_TC, e.MONTO_OTROS, e.MONTO_DEVOLUCION)
+           IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, v_sumas[1], v_sumas[2], v_sumas[3], v_sumas[4]);
+END $$;
+
+-- Row trigger of any table keyed by the transaction (CODIGO_EMPRESA, CODIGO_SUCURSAL,
+-- SECUENCIA_INGRESO) whose rows the header sums; a row moved to another transaction updates both.
+CREATE OR REPLACE FUNCTION pv_factura_mantiene_sumas() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF TG_OP <> 'DELETE' THEN
+        PERFORM pv_factura_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
+    END IF;
+    IF TG_OP = 'DELETE'
+       OR (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO)
+          IS DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO) THEN
+        PERFORM pv_factura_recalcula(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO);
+    END IF;
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SUMAS
+    AFTER INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_mantiene_sumas();
+
+-- A header keeps its sums whatever a statement sends for them, and a pending header whose
+-- price-bearing values change prices its lines again.
+CREATE OR REPLACE FUNCTION pv_factura_encabezado_sumas() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF TG_OP = 'UPDATE' AND NEW.ESTADO_FACTURA = 'P'
+       AND (OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
+            OLD.CODIGO_CLIENTE)
+           IS DISTINCT FROM
+           (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.PORCENTAJE_IVA, NEW.NIT_CLIENTE,
+            NEW.CODIGO_CLIENTE) THEN
+        PERFORM pv_precia_lineas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
+    END IF;
+    PERFORM pv_factura_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
+    AFTER INSERT OR UPDATE OF DESCUENTO_TRANSACCION, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PORCENTAJE_IVA, NIT_CLIENTE,
+                              CODIGO_CLIENTE, MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA,
+                              MONTO_TOTAL, MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION
+    ON PV_FACTURA_ENC
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_encabezado_sumas();
+
+-- ---------------------------------------------------------------------------------------------
+-- A transaction that is no longer an order stays as it was. Its header moves only from P to F
+-- (invoicing, which gives series and number) and from F to X (annulment, with its reason, remark,
+-- who and when); afterwards only its print count, its cash closing, its dispatch to the central
+-- office and its authorisation may still be written. Its rows (lines, reservations, discount
+-- code, observation, and the payment tables that use pv_factura_fila_protegida) are fixed. The
+-- database's own functions (run as the tables' owner) are not held.
+CREATE OR REPLACE FUNCTION pv_factura_protegida() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_libres text[] := ARRAY['corr_impresion', 'correlativo_cuadre', 'actualizado_a_central', 'usuario_autorizacion',
+                             'fecha_autorizacion'];
+BEGIN
+    IF pv_es_propietario() THEN
+        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    IF TG_OP = 'INSERT' THEN
+        IF NEW.ESTADO_FACTURA <> 'P' THEN
+            RAISE EXCEPTION 'Una transacción nueva es un pedido: solo la facturación y la anulación cambian su estado';
+        END IF;
+        RETURN NEW;
+    END IF;
+    IF OLD.ESTADO_FACTURA = 'P' THEN
+        IF TG_OP = 'UPDATE' AND NEW.ESTADO_FACTURA NOT IN ('P', 'F') THEN
+            RAISE EXCEPTION 'Solo puede anular una transacción FACTURADA';
+        END IF;
+        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    IF TG_OP = 'UPDATE' AND OLD.ESTADO_FACTURA = 'F' AND NEW.ESTADO_FACTURA = 'X' THEN
+        v_libres := v_libres || ARRAY['estado_factura', 'valor_motivo', 'obs_cancelacion', 'usuario_cancelo', 'fecha_cancelo'];
+    END IF;
+    IF TG_OP = 'DELETE' OR to_jsonb(NEW) - v_libres <> to_jsonb(OLD) - v_libres THEN
+        PERFORM pv_valida_pedido(OLD.ESTADO_FACTURA, OLD.SECUENCIA_INGRESO,
+                                 CASE WHEN TG_OP = 'DELETE' THEN 'eliminar' ELSE 'modificar' END);
+    END IF;
+    RETURN NEW;
+END $$;
+
+CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_ENC
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_protegida();
+
+-- Row trigger of any table keyed by the transaction: its rows change only while the transaction is
+-- an order.
+CREATE OR REPLACE FUNCTION pv_factura_fila_protegida() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_fila   record := CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    v_estado record;
+BEGIN
+    IF pv_es_propietario() THEN
+        RETURN v_fila;
+    END IF;
+    FOR v_estado IN SELECT ESTADO_FACTURA, SECUENCIA_INGRESO FROM public.PV_FACTURA_ENC
+                     WHERE (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO)
+                           IN ((OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO),
+                               (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO)) LOOP
+        PERFORM pv_valida_pedido(v_estado.ESTADO_FACTURA, v_estado.SECUENCIA_INGRESO, 'modificar');
+    END LOOP;
+    RETURN v_fila;
+END $$;
+
+CREATE OR REPLACE TRIGGER PV_FACTURA_DET_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_protegida();
+CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_RESERVA
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_protegida();
+CREATE OR REPLACE TRIGGER PV_FACTURA_DESCUENTO_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DESCUENTO
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_protegida();
+CREATE OR REPLACE TRIGGER PV_FACTURA_OBS_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_OBS
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_protegida();
+
+-- ---------------------------------------------------------------------------------------------
+-- The header of a till transaction (p_modo_abc 1 add, 2 delete, 3 modify). 1 creates an order (P)
+-- with the next entry sequence of the company and branch, taken inside the save from the
+-- branch's counter, which stays locked until the save ends: two tills saving at once never share
+-- a number, and a save undone gives its number back. The sequence sent in mode 1 is not used.
+-- 3 changes an order's data; 2 deletes an order with all its rows (its reservations give their
+-- goods back). Answers the transaction's entry sequence.
+CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
+    p_modo_abc              integer,
+    p_codigo_empresa        char(5),
+    p_codigo_sucursal       text,
+    p_secuencia_ingreso     numeric DEFAULT NULL,
+    p_codigo_punto_venta    text    DEFAULT NULL,
+    p_fecha_factura         date    DEFAULT NULL,
+    p_porcentaje_iva        numeric DEFAULT NULL,
+    p_descuento_cliente     numeric DEFAULT NULL,
+    p_descuento_dispositivo numeric DEFAULT NULL,
+    p_descuento_transaccion numeric DEFAULT NULL,
+    p_nit_cliente           text    DEFAULT NULL,
+    p_codigo_cliente        numeric DEFAULT NULL,
+    p_codigo_nivel_precio   text    DEFAULT NULL,
+    p_codigo_vendedor       text    DEFAULT NULL,
+    p_codigo_moneda         text    DEFAULT NULL,
+    p_tasa_cliente          numeric DEFAULT NULL,
+    p_tasa_moneda_base      numeric DEFAULT NULL,
+    p_tasa_dolar            numeric DEFAULT NULL,
+    p_monto_efectivo        numeric DEFAULT NULL,
+    p_nombre_factura        text    DEFAULT NULL,
+    p_direccion_factura     text    DEFAULT NULL)
+RETURNS integer LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal  text;
+    v_secuencia integer;
+    v_tasa      numeric;
+    v_tabla     text;
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    IF p_modo_abc = 1 THEN
+        PERFORM pv_valida_opera_pedidos();
+        v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    ELSE
+        v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso,
+                                        CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END);
+        v_secuencia := p_secuencia_ingreso::integer;
+    END IF;
+
+    IF p_modo_abc = 2 THEN
+        -- Reservations first: they go with their lines anyway, and give their goods back.
+        FOREACH v_tabla IN ARRAY ARRAY['pv_factura_reserva', 'pv_factura_det', 'pv_factura_obs', 'pv_factura_descuento',
+                                       'pv_factura_cheque', 'pv_factura_tc', 'pv_factura_otros',
+                                       'pv_factura_devolucion'] LOOP
+            IF to_regclass('public.' || v_tabla) IS NOT NULL THEN
+                EXECUTE format('DELETE FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 '
+                               'AND SECUENCIA_INGRESO = $3', v_tabla)
+                  USING p_codigo_empresa, v_sucursal::bpchar, v_secuencia;
+            END IF;
+        END LOOP;
+        DELETE FROM PV_FACTURA_ENC
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
+        RETURN v_secuencia;
+    END IF;
+
+    p_codigo_punto_venta := kvl_normaliza_codigo(p_codigo_punto_venta, 'del punto de venta');
+    IF NOT EXISTS (SELECT 1 FROM PV_PUNTO_VENTA
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+                      AND CODIGO_PUNTO_VENTA = p_codigo_punto_venta::bpchar) THEN
+        RAISE EXCEPTION 'El punto de venta % no existe', p_codigo_punto_venta;
+    END IF;
+    -- A transaction without a date is dated by the server.
+    p_fecha_factura := coalesce(p_fecha_factura, current_date);
+    PERFORM kvl_valida_fecha(p_fecha_factura, 'la fecha de la transacción');
+    IF p_porcentaje_iva IS NULL THEN
+        SELECT PORCENTAJE_IMPUESTO INTO p_porcentaje_iva FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    END IF;
+    p_porcentaje_iva := pv_valida_porcentaje(p_porcentaje_iva, 'el porcentaje de IVA');
+    p_descuento_cliente := pv_valida_porcentaje(p_descuento_cliente, 'el descuento del cliente');
+    p_descuento_dispositivo := pv_valida_porcentaje(p_descuento_dispositivo, 'el descuento del dispositivo');
+    -- The till sends the sum it shows; without it the transaction applies the sum itself.
+    p_descuento_transaccion := pv_valida_porcentaje(coalesce(p_descuento_transaccion,
+                                                             p_descuento_cliente + p_descuento_dispositivo),
+                                                    'el descuento aplicado en la transacción');
+
+    p_nit_cliente := kvl_normaliza_nit(p_nit_cliente);
+    IF p_codigo_cliente IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar el cliente';
+    END IF;
+    PERFORM kvl_valida_numero(p_codigo_cliente, 'el código del cliente');
+    IF p_codigo_cliente <> trunc(p_codigo_cliente) OR p_codigo_cliente NOT BETWEEN 0 AND 2147483647
+       OR NOT EXISTS (SELECT 1 FROM PV_CLIENTE
+                       WHERE CODIGO_EMPRESA = p_codigo_empresa AND NIT_CLIENTE = p_nit_cliente::bpchar
+                         AND CODIGO_CLIENTE = p_codigo_cliente) THEN
+        RAISE EXCEPTION 'El cliente % con N.I.T. % no existe', p_codigo_cliente, p_nit_cliente;
+    END IF;
+    p_codigo_nivel_precio := kvl_codigo_opcional(p_codigo_nivel_precio, 'del nivel de precio', 5);
+    IF p_codigo_nivel_precio IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM PV_NIVEL_PRECIO
+                        WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_NIVEL_PRECIO = p_codigo_nivel_precio::bpchar) THEN
+        RAISE EXCEPTION 'El nivel de precio % no existe', p_codigo_nivel_precio;
+    END IF;
+    p_codigo_vendedor := kvl_normaliza_codigo(p_codigo_vendedor, 'del vendedor');
+    IF NOT EXISTS (SELECT 1 FROM PV_VENDEDOR WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_VENDEDOR = p_codigo_vendedor::bpchar) THEN
+        RAISE EXCEPTION 'El vendedor % no existe', p_codigo_vendedor;
+    END IF;
+    p_codigo_moneda := kvl_normaliza_codigo(p_codigo_moneda, 'de la moneda');
+    SELECT TASA_EQUIVALENTE_A_BASE INTO v_tasa FROM PV_MONEDA
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_MONEDA = p_codigo_moneda::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La moneda % no existe', p_codigo_moneda;
+    END IF;
+    p_tasa_moneda_base := pv_valida_tasa(p_tasa_moneda_base, v_tasa, 'la tasa de la moneda');
+    p_tasa_cliente := pv_valida_tasa(p_tasa_cliente, 1, 'la tasa de la moneda del cliente');
+    p_tasa_dolar := pv_valida_tasa(p_tasa_dolar, 1, 'la tasa del dólar');
+    PERFORM kvl_valida_numero(p_monto_efectivo, 'el monto en efectivo');
+    p_monto_efectivo := coalesce(p_monto_efectivo, 0);
+    IF p_monto_efectivo < 0 OR p_monto_efectivo >= 100000000000000000 THEN
+        RAISE EXCEPTION 'El monto en efectivo debe ser un número no negativo';
+    END IF;
+    p_nombre_factura := kvl_texto_opcional(p_nombre_factura, 'el nombre de la factura');
+    IF length(p_nombre_factura) > 80 THEN
+        RAISE EXCEPTION 'El nombre de la factura no puede tener más de 80 caracteres';
+    END IF;
+    p_direccion_factura := kvl_texto_opcional(p_direccion_factura, 'la dirección de la factura');
+    IF length(p_direccion_factura) > 80 THEN
+        RAISE EXCEPTION 'La dirección de la factura no puede tener más de 80 caracteres';
+    END IF;
+
+    IF p_modo_abc = 1 THEN
+        INSERT INTO PV_FACTURA_SECUENCIA (CODIGO_EMPRESA, CODIGO_SUCURSAL, ULTIMA_SECUENCIA)
+        VALUES (p_codigo_empresa, v_sucursal, 0)
+        ON CONFLICT DO NOTHING;
+        -- The row lock orders the tills; the highest stored sequence covers transactions that came
+        -- from elsewhere (a restored copy, a load).
+        UPDATE PV_FACTURA_SECUENCIA s
+           SET ULTIMA_SECUENCIA = greatest(s.ULTIMA_SECUENCIA,
+                                           (SELECT coalesce(max(e.SECUENCIA_INGRESO), 0) FROM PV_FACTURA_ENC e
+                                             WHERE e.CODIGO_EMPRESA = p_codigo_empresa
+                                               AND e.CODIGO_SUCURSAL = v_sucursal::bpchar)) + 1
+         WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = v_sucursal::bpchar
+        RETURNING ULTIMA_SECUENCIA INTO v_secuencia;
+        INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, FECHA_FACTURA,
+                                    ESTADO_FACTURA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA,
+                                    CODIGO_VENDEDOR, USUARIO_CREACION, FECHA_CREACION, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO,
+                                    PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION,
+                                    TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR, MONTO_EFECTIVO, ACTUALIZADO_A_CENTRAL)
+        VALUES (p_codigo_empresa, v_sucursal, v_secuencia, p_codigo_punto_venta, p_fecha_factura, 'P', p_nit_cliente,
+                p_codigo_cliente, p_nombre_factura, p_direccion_factura, p_codigo_vendedor, session_user, LOCALTIMESTAMP,
+                p_codigo_moneda, p_codigo_nivel_precio, p_porcentaje_iva, p_descuento_cliente, p_descuento_dispositivo,
+                p_descuento_transaccion, p_tasa_moneda_base, p_tasa_cliente, p_tasa_dolar, p_monto_efectivo, 0);
+        RETURN v_secuencia;
+    END IF;
+
+    -- The prices follow the header through its trigger.
+    UPDATE PV_FACTURA_ENC
+       SET CODIGO_PUNTO_VENTA = p_codigo_punto_venta, FECHA_FACTURA = p_fecha_factura, NIT_CLIENTE = p_nit_cliente,
+           CODIGO_CLIENTE = p_codigo_cliente, NOMBRE_FACTURA = p_nombre_factura, DIRECCION_FACTURA = p_direccion_factura,
+           CODIGO_VENDEDOR = p_codigo_vendedor, CODIGO_MONEDA = p_codigo_moneda, CODIGO_NIVEL_PRECIO = p_codigo_nivel_precio,
+           PORCENTAJE_IVA = p_porcentaje_iva, DESCUENTO_CLIENTE = p_descuento_cliente,
+           DESCUENTO_DISPOSITIVO = p_descuento_dispositivo, DESCUENTO_TRANSACCION = p_descuento_transaccion,
+           TASA_MONEDA_BASE = p_tasa_moneda_base, TASA_CLIENTE = p_tasa_cliente, TASA_DOLAR = p_tasa_dolar,
+           MONTO_EFECTIVO = p_monto_efectivo
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
+    RETURN v_secuencia;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- A line of an order. With p_corr_ingreso the line with that number is changed (it must be of the
+-- product and unit sent); without it the line of that product and unit takes the quantity, or a
+-- new line is added with the next number. A quantity of 0 removes the line with its reservations.
+-- The prices come from the header saved in the same transaction, so the header values the till
+-- repeats here are not read. p_descuento_producto Null keeps the line's percentage (a new line
+-- takes the product's).
+CREATE OR REPLACE FUNCTION abc_PV_FACTURA_DET(
+    p_codigo_empresa     char(5),
+    p_codigo_sucursal    text,
+    p_secuencia_ingreso  numeric,
+    p_nit_cliente        text    DEFAULT NULL,
+    p_codigo_cliente     numeric DEFAULT NULL,
+    p_codigo_moneda      text    DEFAULT NULL,
+    p_codigo_nivel       text    DEFAULT NULL,
+    p_descuento_tran     numeric DEFAULT NULL,
+    p_codigo_producto    text    DEFAULT NULL,
+    p_codigo_um          text    DEFAULT NULL,
+    p_cantidad_um        numeric DEFAULT NULL,
+    p_corr_ingreso       numeric DEFAULT NULL,
+    p_descuento_producto numeric DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal  text;
+    v_secuencia integer;
+    v_producto  PV_PRODUCTO%ROWTYPE;
+    v_factor    numeric;
+    v_st        numeric;
+    v_corr      integer;
+    v_linea     record;
+BEGIN
+    v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    v_secuencia := p_secuencia_ingreso::integer;
+
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    SELECT * INTO v_producto FROM PV_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El producto % no existe', p_codigo_producto;
+    END IF;
+    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    SELECT FACTOR_CONVERSION INTO v_factor
+      FROM PV_PRODUCTO_UM
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
+    END IF;
+    IF p_cantidad_um IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la cantidad del producto %', p_codigo_producto;
+    END IF;
+    PERFORM kvl_valida_numero(p_cantidad_um, 'la cantidad');
+    IF p_cantidad_um < 0 THEN
+        RAISE EXCEPTION 'La cantidad del producto % no puede ser negativa', p_codigo_producto;
+    END IF;
+    IF p_cantidad_um >= 10000000000 THEN
+        RAISE EXCEPTION 'La cantidad no puede ser mayor a 9999999999.99999';
+    END IF;
+    p_cantidad_um := round(p_cantidad_um, 5);
+    v_st := round(p_cantidad_um * v_factor, 5);
+    IF v_st >= 10000000000 THEN
+        RAISE EXCEPTION 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999';
+    END IF;
+    IF p_descuento_producto IS NOT NULL THEN
+        p_descuento_producto := pv_valida_porcentaje(p_descuento_producto, 'el descuento del producto');
+    END IF;
+    PERFORM kvl_valida_numero(p_corr_ingreso, 'el correlativo de la línea');
+    IF p_corr_ingreso IS NOT NULL THEN
+        SELECT CODIGO_PRODUCTO, CODIGO_UM INTO v_linea
+          FROM PV_FACTURA_DET
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+           AND SECUENCIA_INGRESO = v_secuencia AND CORR_INGRESO = p_corr_ingreso;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'La línea % de la transacción % no existe', p_corr_ingreso, v_secuencia;
+        END IF;
+        IF v_linea.CODIGO_PRODUCTO <> p_codigo_producto OR v_linea.CODIGO_UM <> p_codigo_um::bpchar THEN
+            RAISE EXCEPTION 'La línea % de la transacción % es del producto % en %', p_corr_ingreso, v_secuencia,
+                v_linea.CODIGO_PRODUCTO, rtrim(v_linea.CODIGO_UM);
+        END IF;
+    END IF;
+
+    IF p_cantidad_um = 0 THEN
+        DELETE FROM PV_FACTURA_DET
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+           AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
+        RETURN;
+    END IF;
+
+    UPDATE PV_FACTURA_DET
+       SET CANTIDAD_UM = p_cantidad_um, CANTIDAD_ST = v_st,
+           DESCUENTO_PRODUCTO = coalesce(p_descuento_producto, DESCUENTO_PRODUCTO)
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+       AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
+    IF NOT FOUND THEN
+        -- The header is locked: nobody takes this number between the two statements.
+        SELECT coalesce(max(CORR_INGRESO), 0) + 1 INTO v_corr
+          FROM PV_FACTURA_DET
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
+        INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM,
+                                    CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, DESCUENTO_PRODUCTO)
+        VALUES (p_codigo_empresa, v_sucursal, v_secuencia, p_codigo_producto, p_codigo_um, v_corr, p_cantidad_um, v_st,
+                least(coalesce(p_descuento_producto, v_producto.DESCUENTO_PRODUCTO), 100));
+    END IF;
+    PERFORM pv_precia_lineas(p_codigo_empresa, v_sucursal::bpchar, v_secuencia, p_codigo_producto, p_codigo_um);
+END $$;
+
+-- A service has no goods to reserve: its line counts as reserved.
+CREATE OR REPLACE FUNCTION pv_factura_det_servicio() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM public.PV_PRODUCTO
+                WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND TIPO_PRODUCTO = 'S') THEN
+        NEW.RESERVA_ST := NEW.CANTIDAD_ST;
+    END IF;
+    RETURN NEW;
+END $$;
+
+CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SERVICIO
+    BEFORE INSERT OR UPDATE OF CANTIDAD_ST, RESERVA_ST, CODIGO_PRODUCTO ON PV_FACTURA_DET
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_det_servicio();
+
+-- ---------------------------------------------------------------------------------------------
+-- Reservations. Whoever writes a reservation row: its unit must be one of the product's, and its
+-- quantity in stock units is the quantity times that unit's factor, rounded to 5 decimals; its
+-- warehouse must be one the point sells from, with the location. After each statement the lines
+-- it touched take the sum of their rows as RESERVA_ST, and the stock of each location and
+-- warehouse moves by what the statement reserved or released: from available to reserved, and
+-- back. A location cannot reserve more than it has available.
+CREATE OR REPLACE FUNCTION pv_factura_reserva_fila() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_factor numeric;
+BEGIN
+    IF EXISTS (SELECT 1 FROM public.PV_PRODUCTO
+                WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND TIPO_PRODUCTO = 'S') THEN
+        RAISE EXCEPTION 'El producto % es un servicio: no se reserva', NEW.CODIGO_PRODUCTO;
+    END IF;
+    SELECT FACTOR_CONVERSION INTO v_factor
+      FROM public.PV_PRODUCTO_UM
+     WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND CODIGO_UM = NEW.CODIGO_UM;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', NEW.CODIGO_PRODUCTO, rtrim(NEW.CODIGO_UM);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM public.PV_BODEGA
+                    WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_BODEGA = NEW.CODIGO_BODEGA AND BODEGA_DEL_PUNTO = 1) THEN
+        RAISE EXCEPTION 'La bodega % no es una bodega del punto de venta', rtrim(NEW.CODIGO_BODEGA);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM public.PV_UBICACION
+                    WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_BODEGA = NEW.CODIGO_BODEGA
+                      AND CODIGO_UBICA = NEW.CODIGO_UBICA) THEN
+        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', NEW.CODIGO_UBICA, rtrim(NEW.CODIGO_BODEGA);
+    END IF;
+    NEW.RESERVA_ST := round(NEW.RESERVA_UM * v_factor, 5);
+    IF NEW.RESERVA_ST >= 10000000000 THEN
+        RAISE EXCEPTION 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999';
+    END IF;
+    RETURN NEW;
+END $$;
+
+CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_FILA
+    BEFORE INSERT OR UPDATE ON PV_FACTURA_RESERVA
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_reserva_fila();
+
+-- p_cambios: one element per row written (+ RESERVA_ST) or removed (- RESERVA_ST), with its
+-- transaction, line (product and UM_LINEA) and location.
+CREATE OR REPLACE FUNCTION pv_factura_reserva_aplica(p_cambios jsonb)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r record;
+BEGIN
+    IF p_cambios IS NULL THEN
+        RETURN;
+    END IF;
+    -- The lines touched take the sum of their reservations.
+    UPDATE public.PV_FACTURA_DET d
+       SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
+                                   WHERE x.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL
+                                     AND x.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO AND x.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO
+                                     AND x.UM_LINEA = d.CODIGO_UM), 0)
+      FROM (SELECT DISTINCT c.empresa, c.sucursal, c.secuencia, c.producto, c.um_linea
+              FROM jsonb_to_recordset(p_cambios)
+                   AS c(empresa text, sucursal text, secuencia integer, producto text, um_linea text)) t
+     WHERE d.CODIGO_EMPRESA = t.empresa::bpchar AND d.CODIGO_SUCURSAL = t.sucursal::bpchar
+       AND d.SECUENCIA_INGRESO = t.secuencia AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea::bpchar;
+
+    -- The stock: rows locked in key order, so that tills reserving the same goods wait for each
+    -- other instead of deadlocking.
+    FOR r IN SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
+               FROM jsonb_to_recordset(p_cambios)
+                    AS c(empresa text, bodega text, ubica text, producto text, st numeric)
+              GROUP BY c.empresa, c.bodega, c.ubica, c.producto
+             HAVING sum(c.st) <> 0
+              ORDER BY c.empresa, c.bodega, c.ubica, c.producto LOOP
+        UPDATE public.PV_UBICACION_PRODUCTO
+           SET DISPONIBLE_UP = DISPONIBLE_UP - r.st, RESERVA_UP = RESERVA_UP + r.st
+         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_UBICA = r.ubica
+           AND CODIGO_PRODUCTO = r.producto;
+        IF r.st > 0 AND (NOT FOUND OR EXISTS (SELECT 1 FROM public.PV_UBICACION_PRODUCTO
+                                               WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar
+                                                 AND CODIGO_UBICA = r.ubica AND CODIGO_PRODUCTO = r.producto
+                                                 AND DISPONIBLE_UP < 0)) THEN
+            RAISE EXCEPTION 'No hay existencia suficiente del producto % en la bodega %, ubicación % para reservar',
+                r.producto, rtrim(r.bodega), r.ubica;
+        END IF;
+    END LOOP;
+    FOR r IN SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
+               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, bodega text, producto text, st numeric)
+              GROUP BY c.empresa, c.bodega, c.producto
+             HAVING sum(c.st) <> 0
+              ORDER BY c.empresa, c.bodega, c.producto LOOP
+        UPDATE public.PV_BODEGA_PRODUCTO
+           SET DISPONIBLE_BP = DISPONIBLE_BP - r.st, RESERVA_BP = RESERVA_BP + r.st
+         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_PRODUCTO = r.producto;
+    END LOOP;
+END $$;
+
+CREATE OR REPLACE FUNCTION pv_factura_reserva_cambios() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_cambios jsonb;
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        SELECT jsonb_agg(jsonb_build_object('empresa', CODIGO_EMPRESA, 'sucursal', CODIGO_SUCURSAL,
+                                            'secuencia', SECUENCIA_INGRESO, 'producto', CODIGO_PRODUCTO,
+                                            'um_linea', UM_LINEA, 'bodega', CODIGO_BODEGA, 'ubica', CODIGO_UBICA,
+                                            'st', RESERVA_ST))
+          INTO v_cambios FROM nuevas;
+    ELSIF TG_OP = 'DELETE' THEN
+        SELECT jsonb_agg(jsonb_build_object('empresa', CODIGO_EMPRESA, 'sucursal', CODIGO_SUCURSAL,
+                                            'secuencia', SECUENCIA_INGRESO, 'producto', CODIGO_PRODUCTO,
+                                            'um_linea', UM_LINEA, 'bodega', CODIGO_BODEGA, 'ubica', CODIGO_UBICA,
+                                            'st', -RESERVA_ST))
+          INTO v_cambios FROM viejas;
+    ELSE
+        SELECT jsonb_agg(c) INTO v_cambios
+          FROM (SELECT jsonb_build_object('empresa', CODIGO_EMPRESA, 'sucursal', CODIGO_SUCURSAL,
+                                          'secuencia', SECUENCIA_INGRESO, 'producto', CODIGO_PRODUCTO,
+                                          'um_linea', UM_LINEA, 'bodega', CODIGO_BODEGA, 'ubica', CODIGO_UBICA,
+                                          'st', RESERVA_ST) AS c FROM nuevas
+                UNION ALL
+                SELECT jsonb_build_object('empresa', CODIGO_EMPRESA, 'sucursal', CODIGO_SUCURSAL,
+                                          'secuencia', SECUENCIA_INGRESO, 'producto', CODIGO_PRODUCTO,
+                                          'um_linea', UM_LINEA, 'bodega', CODIGO_BODEGA, 'ubica', CODIGO_UBICA,
+                                          'st', -RESERVA_ST) FROM viejas) t;
+    END IF;
+    PERFORM pv_factura_reserva_aplica(v_cambios);
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_ALTA
+    AFTER INSERT ON PV_FACTURA_RESERVA REFERENCING NEW TABLE AS nuevas
+    FOR EACH STATEMENT EXECUTE FUNCTION pv_factura_reserva_cambios();
+CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_CAMBIO
+    AFTER UPDATE ON PV_FACTURA_RESERVA REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas
+    FOR EACH STATEMENT EXECUTE FUNCTION pv_factura_reserva_cambios();
+CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_BAJA
+    AFTER DELETE ON PV_FACTURA_RESERVA REFERENCING OLD TABLE AS viejas
+    FOR EACH STATEMENT EXECUTE FUNCTION pv_factura_reserva_cambios();
+
+-- A reservation entered at the till: p_reserva_um of the product in p_codigo_um, from a warehouse
+-- and location of the point, for the order's line of the product in p_um_linea. A reservation with
+-- the same warehouse, location, product, unit and line is replaced (a quantity of 0 removes it).
+-- Answers the line's quantity still to reserve, in stock units.
+CREATE OR REPLACE FUNCTION PV_Graba_Reserva(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric,
+    p_codigo_bodega     text,
+    p_codigo_ubica      text,
+    p_codigo_producto   text,
+    p_codigo_um         text,
+    p_reserva_um        numeric,
+    p_um_linea          text)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal  text;
+    v_secuencia integer;
+    v_pendiente numeric;
+BEGIN
+    v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    v_secuencia := p_secuencia_ingreso::integer;
+    p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
+    p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    p_um_linea := kvl_normaliza_codigo(p_um_linea, 'de la unidad de medida solicitada');
+    IF NOT EXISTS (SELECT 1 FROM PV_FACTURA_DET
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+                      AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto
+                      AND CODIGO_UM = p_um_linea::bpchar) THEN
+        RAISE EXCEPTION 'La transacción % no tiene el producto % en la unidad de medida %', v_secuencia, p_codigo_producto,
+            p_um_linea;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM PV_PRODUCTO_UM
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto
+                      AND CODIGO_UM = p_codigo_um::bpchar) THEN
+        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
+    END IF;
+    IF p_reserva_um IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la cantidad a reservar';
+    END IF;
+    PERFORM kvl_valida_numero(p_reserva_um, 'la cantidad a reservar');
+    IF p_reserva_um < 0 OR p_reserva_um >= 10000000000 THEN
+        RAISE EXCEPTION 'La cantidad a reservar debe estar entre 0 y 9999999999.99999';
+    END IF;
+
+    IF p_reserva_um = 0 THEN
+        DELETE FROM PV_FACTURA_RESERVA
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia
+           AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica
+           AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar AND UM_LINEA = p_um_linea::bpchar;
+    ELSE
+        INSERT INTO PV_FACTURA_RESERVA (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA,
+                                        CODIGO_PRODUCTO, CODIGO_UM, UM_LINEA, RESERVA_UM, RESERVA_ST)
+        VALUES (p_codigo_empresa, v_sucursal, v_secuencia, p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um,
+                p_um_linea, round(p_reserva_um, 5), 0)
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO,
+                     CODIGO_UM, UM_LINEA)
+        DO UPDATE SET RESERVA_UM = EXCLUDED.RESERVA_UM;
+    END IF;
+    SELECT CANTIDAD_ST - RESERVA_ST INTO v_pendiente
+      FROM PV_FACTURA_DET
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia
+       AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_um_linea::bpchar;
+    RETURN v_pendiente;
+END $$;
+
+-- Removes one reservation of an order: the one of that warehouse, location, product and unit for
+-- the line in p_um_linea, or for any line when p_um_linea is Null. Its goods become available
+-- again and its line's reserved quantity drops, in the same statement.
+CREATE OR REPLACE FUNCTION PV_Elimina_Reserva(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric,
+    p_codigo_bodega     text,
+    p_codigo_ubica      text,
+    p_codigo_producto   text,
+    p_codigo_um         text,
+    p_um_linea          text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal  text;
+    v_secuencia integer;
+BEGIN
+    v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    v_secuencia := p_secuencia_ingreso::integer;
+    p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
+    p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    p_um_linea := kvl_codigo_opcional(p_um_linea, 'de la unidad de medida solicitada', 5);
+    DELETE FROM PV_FACTURA_RESERVA
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia
+       AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica AND CODIGO_PRODUCTO = p_codigo_producto
+       AND CODIGO_UM = p_codigo_um::bpchar AND (p_um_linea IS NULL OR UM_LINEA = p_um_linea::bpchar);
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La reserva que desea eliminar no existe';
+    END IF;
+END $$;
+
+-- Reserves what the product's lines of an order still lack, from the point's warehouses and
+-- locations that have it available (warehouses and locations by code, lines by their number), in
+-- the stock unit when the product has a unit of factor 1, else in the line's unit. Run after a
+-- line of the product and its reservations were removed, so the remaining lines are served again.
+CREATE OR REPLACE FUNCTION PV_Reserva(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric,
+    p_codigo_producto   text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal  text;
+    v_secuencia integer;
+    v_unidad    char(5);
+    v_linea     record;
+    v_lugar     record;
+    v_falta     numeric;
+    v_toma      numeric;
+    v_factor    numeric;
+    v_um        char(5);
+BEGIN
+    v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    v_secuencia := p_secuencia_ingreso::integer;
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    IF EXISTS (SELECT 1 FROM PV_PRODUCTO
+                WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND TIPO_PRODUCTO = 'S') THEN
+        RETURN;
+    END IF;
+    SELECT CODIGO_UM INTO v_unidad
+      FROM PV_PRODUCTO_UM
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND FACTOR_CONVERSION = 1
+     ORDER BY CODIGO_UM
+     LIMIT 1;
+    FOR v_linea IN SELECT d.CODIGO_UM, d.CANTIDAD_ST - d.RESERVA_ST AS falta, u.FACTOR_CONVERSION
+                     FROM PV_FACTURA_DET d
+                     JOIN PV_PRODUCTO_UM u
+                       ON u.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND u.CODIGO_UM = d.CODIGO_UM
+                    WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = v_sucursal::bpchar
+                      AND d.SECUENCIA_INGRESO = v_secuencia AND d.CODIGO_PRODUCTO = p_codigo_producto
+                      AND d.CANTIDAD_ST > d.RESERVA_ST
+                    ORDER BY d.CORR_INGRESO LOOP
+        v_falta := v_linea.falta;
+        v_um := coalesce(v_unidad, v_linea.CODIGO_UM);
+        v_factor := CASE WHEN v_unidad IS NULL THEN v_linea.FACTOR_CONVERSION ELSE 1 END;
+        FOR v_lugar IN SELECT up.CODIGO_BODEGA, up.CODIGO_UBICA, up.DISPONIBLE_UP
+                         FROM PV_UBICACION_PRODUCTO up
+                         JOIN PV_BODEGA b ON b.CODIGO_EMPRESA = up.CODIGO_EMPRESA AND b.CODIGO_BODEGA = up.CODIGO_BODEGA
+                         JOIN PV_UBICACION u
+                           ON u.CODIGO_EMPRESA = up.CODIGO_EMPRESA AND u.CODIGO_BODEGA = up.CODIGO_BODEGA
+                          AND u.CODIGO_UBICA = up.CODIGO_UBICA
+                        WHERE up.CODIGO_EMPRESA = p_codigo_empresa AND up.CODIGO_PRODUCTO = p_codigo_producto
+                          AND b.BODEGA_DEL_PUNTO = 1 AND up.DISPONIBLE_UP > 0
+                        ORDER BY up.CODIGO_BODEGA, up.CODIGO_UBICA
+                          FOR UPDATE OF up LOOP
+            EXIT WHEN v_falta <= 0;
+            -- The quantity in the reservation's unit is cut, never rounded up: it never takes more
+            -- than the location has.
+            v_toma := least(v_falta, v_lugar.DISPONIBLE_UP);
+            v_toma := CASE WHEN v_factor = 1 THEN v_toma ELSE trunc(v_toma / v_factor, 5) END;
+            CONTINUE WHEN v_toma <= 0;
+            INSERT INTO PV_FACTURA_RESERVA (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA,
+                                            CODIGO_PRODUCTO, CODIGO_UM, UM_LINEA, RESERVA_UM, RESERVA_ST)
+            VALUES (p_codigo_empresa, v_sucursal, v_secuencia, v_lugar.CODIGO_BODEGA, v_lugar.CODIGO_UBICA, p_codigo_producto,
+                    v_um, v_linea.CODIGO_UM, v_toma, 0)
+            ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO,
+                         CODIGO_UM, UM_LINEA)
+            DO UPDATE SET RESERVA_UM = PV_FACTURA_RESERVA.RESERVA_UM + EXCLUDED.RESERVA_UM;
+            v_falta := v_falta - round(v_toma * v_factor, 5);
+        END LOOP;
+    END LOOP;
+END $$;
+
+-- Removes a line of an order at once, in one transaction: every reservation of its product on the
+-- order (any unit, warehouse and location) goes, the line goes, and the product's other lines are
+-- reserved again (PV_Reserva).
+CREATE OR REPLACE FUNCTION PV_Elimina_Linea(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric,
+    p_codigo_producto   text,
+    p_codigo_um         text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal  text;
+    v_secuencia integer;
+BEGIN
+    v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso, 'modificar');
+    v_secuencia := p_secuencia_ingreso::integer;
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    DELETE FROM PV_FACTURA_RESERVA
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia
+       AND CODIGO_PRODUCTO = p_codigo_producto;
+    DELETE FROM PV_FACTURA_DET
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia
+       AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La transacción % no tiene el producto % en la unidad de medida %', v_secuencia, p_codigo_producto,
+            p_codigo_um;
+    END IF;
+    PERFORM PV_Reserva(p_codigo_empresa, v_sucursal, v_secuencia, p_codigo_producto);
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- The products a line brings with it (PV_PRODUCTO_ASOCIADO), and theirs in turn: each with the
+-- association's unit and quantity, else those of the line it comes with. A product reached again
+-- along its own chain is not expanded again, so an association cycle ends. Rows in the order the
+-- till adds them: level by level, by product code.
+CREATE OR REPLACE FUNCTION PV_Productos_Asociados(
+    p_codigo_empresa  char(5),
+    p_codigo_producto text,
+    p_codigo_um       text,
+    p_cantidad        numeric)
+RETURNS TABLE (codigo_producto text, codigo_um text, cantidad numeric, nivel integer)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    WITH RECURSIVE arbol (producto, um, cantidad, nivel, camino) AS (
+        SELECT a.PRODUCTO_ASOCIADO::text, rtrim(coalesce(a.CODIGO_UM, upper(btrim(p_codigo_um))::bpchar)),
+               coalesce(a.CANTIDAD_ASOCIADA, p_cantidad), 1,
+               ARRAY[upper(btrim(p_codigo_producto)), a.PRODUCTO_ASOCIADO::text]
+          FROM PV_PRODUCTO_ASOCIADO a
+         WHERE a.CODIGO_EMPRESA = p_codigo_empresa AND a.CODIGO_PRODUCTO = upper(btrim(p_codigo_producto))
+        UNION ALL
+        SELECT a.PRODUCTO_ASOCIADO::text, rtrim(coalesce(a.CODIGO_UM, t.um::bpchar)), coalesce(a.CANTIDAD_ASOCIADA, t.cantidad),
+               t.nivel + 1, t.camino || a.PRODUCTO_ASOCIADO::text
+          FROM arbol t
+          JOIN PV_PRODUCTO_ASOCIADO a ON a.CODIGO_EMPRESA = p_codigo_empresa AND a.CODIGO_PRODUCTO = t.producto
+         WHERE NOT (a.PRODUCTO_ASOCIADO::text = ANY (t.camino))
+    )
+    SELECT producto, um, cantidad, nivel FROM arbol ORDER BY nivel, camino
+$$;

@@ -1,0 +1,626 @@
+// The till's orders at the store database: the header numbered by the database under concurrent
+// tills, the lines priced by it with the header's sums equal to them, the goods reserved for each
+// line and given back, what the procedures and the tables refuse with the text the user reads,
+// and an order that is no longer pending kept as it is.
+#include "frame/Conexion.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Principal.h"
+#include "tests/support/PruebaBD.h"
+#include "tests/support/Rechazo.h"
+#include "tests/support/Sesion.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Valores = QList<QPair<QString, QString>>;
+
+// The header call with the demo's values for a sale to customer 1 (2.5 % discount) at CAJA1;
+// cambios replaces parameters by name.
+QString Enc(int modo, const QString& secuencia = QStringLiteral("NULL"), const Valores& cambios = {})
+{
+    Valores p = {
+        {QStringLiteral("p_codigo_empresa"), QStringLiteral("'01'")},
+        {QStringLiteral("p_codigo_sucursal"), QStringLiteral("'01'")},
+        {QStringLiteral("p_secuencia_ingreso"), secuencia},
+        {QStringLiteral("p_codigo_punto_venta"), QStringLiteral("'CAJA1'")},
+        {QStringLiteral("p_fecha_factura"), QStringLiteral("DATE '2026-12-15'")},
+        {QStringLiteral("p_porcentaje_iva"), QStringLiteral("12")},
+        {QStringLiteral("p_descuento_cliente"), QStringLiteral("2.5")},
+        {QStringLiteral("p_descuento_dispositivo"), QStringLiteral("0")},
+        {QStringLiteral("p_descuento_transaccion"), QStringLiteral("2.5")},
+        {QStringLiteral("p_nit_cliente"), QStringLiteral("'1234567-8'")},
+        {QStringLiteral("p_codigo_cliente"), QStringLiteral("1")},
+        {QStringLiteral("p_codigo_nivel_precio"), QStringLiteral("NULL")},
+        {QStringLiteral("p_codigo_vendedor"), QStringLiteral("'V01'")},
+        {QStringLiteral("p_codigo_moneda"), QStringLiteral("'GTQ'")},
+        {QStringLiteral("p_tasa_cliente"), QStringLiteral("1")},
+        {QStringLiteral("p_tasa_moneda_base"), QStringLiteral("1")},
+        {QStringLiteral("p_tasa_dolar"), QStringLiteral("0.129")},
+        {QStringLiteral("p_monto_efectivo"), QStringLiteral("0")},
+        {QStringLiteral("p_nombre_factura"), QStringLiteral("'Distribuidora La Esperanza, S.A.'")},
+        {QStringLiteral("p_direccion_factura"), QStringLiteral("'5a. avenida'")},
+    };
+    for (const auto& [nombre, valor] : cambios) {
+        for (auto& par : p)
+            if (par.first == nombre) par.second = valor;
+    }
+    QStringList partes{QStringLiteral("p_modo_abc => %1").arg(modo)};
+    for (const auto& [nombre, valor] : p) partes << nombre + QStringLiteral(" => ") + valor;
+    return QStringLiteral("abc_PV_FACTURA_ENC(%1)").arg(partes.join(QStringLiteral(", ")));
+}
+
+QString Det(const QString& secuencia, const QString& producto, const QString& um, const QString& cantidad,
+            const QString& corr = QStringLiteral("NULL"), const QString& descuento = QStringLiteral("NULL"))
+{
+    return QStringLiteral("abc_PV_FACTURA_DET(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_secuencia_ingreso => %1, "
+                          "p_codigo_producto => %2, p_codigo_um => %3, p_cantidad_um => %4, p_corr_ingreso => %5, "
+                          "p_descuento_producto => %6)")
+        .arg(secuencia, producto, um, cantidad, corr, descuento);
+}
+
+QString Reserva(const QString& secuencia, const QString& bodega, const QString& ubica, const QString& producto,
+                const QString& um, const QString& cantidad, const QString& um_linea)
+{
+    return QStringLiteral("PV_Graba_Reserva('01', '01', %1, %2, %3, %4, %5, %6, %7)")
+        .arg(secuencia, bodega, ubica, producto, um, cantidad, um_linea);
+}
+
+class FacturasTienda : public PruebaBD {
+protected:
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba(QStringLiteral("tienda"));
+        bd->Carga_Demostracion();
+        sin_derecho = bd->Crea_Login(QStringLiteral("consulta"), false);
+        // The test's cashier takes orders; another store user does not. A product without a price,
+        // a warehouse the tills do not sell from.
+        bd->Ejecuta(QStringLiteral(
+            "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED) VALUES ('%1', 'Caja', 'Uno', 1);"
+            "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED) VALUES ('%2', 'Solo', 'Consulta', 0);"
+            "INSERT INTO PV_PRODUCTO VALUES ('01', 'SINPRE', 'Sin precio', NULL, NULL, 'N', 0, 0, 2, 'P');"
+            "INSERT INTO PV_PRODUCTO_UM VALUES ('01', 'SINPRE', 'UNI', 'Unidad', 1);"
+            "INSERT INTO PV_BODEGA VALUES ('01', 'OTR', 'Otra bodega', 'Nadie', NULL, 0);"
+            "INSERT INTO PV_UBICACION VALUES ('01', 'OTR', 'O-1', 'Estante', NULL);"
+            "INSERT INTO PV_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP) "
+            "VALUES ('01', 'OTR', 'O-1', 'CAM001', 10);")
+                        .arg(bd->Usuario(), sin_derecho));
+    }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        // Removing the reservations gives their goods back, so every test starts from the demo's
+        // stock.
+        bd->Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_RESERVA; DELETE FROM PV_FACTURA_DESCUENTO; DELETE FROM PV_FACTURA_OBS;"
+                                   "DELETE FROM PV_FACTURA_DET; DELETE FROM PV_FACTURA_ENC; DELETE FROM PV_FACTURA_SECUENCIA;"));
+    }
+    // Runs a call on the frame's connection as the till does; it must be accepted.
+    QString Llama(const QString& llamada)
+    {
+        const bool hecho = Abre_Consulta(QStringLiteral("SELECT %1").arg(llamada));
+        EXPECT_TRUE(hecho) << llamada.toStdString() << ": " << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        return hecho ? Resultado_BD.Texto(1) : QString();
+    }
+    static QString Existencias()
+    {
+        return bd->Valor(QStringLiteral(
+            "SELECT string_agg(x, ' ' ORDER BY x) FROM ("
+            "SELECT rtrim(CODIGO_BODEGA) || '/' || CODIGO_UBICA || '/' || CODIGO_PRODUCTO || '=' || DISPONIBLE_UP::float8 || '+'"
+            "       || RESERVA_UP::float8 AS x FROM PV_UBICACION_PRODUCTO WHERE RESERVA_UP <> 0 OR CODIGO_PRODUCTO IN ('CAM001', 'CAM003')"
+            " UNION ALL "
+            "SELECT rtrim(CODIGO_BODEGA) || '/' || CODIGO_PRODUCTO || '=' || DISPONIBLE_BP::float8 || '+' || RESERVA_BP::float8"
+            "  FROM PV_BODEGA_PRODUCTO WHERE RESERVA_BP <> 0 OR CODIGO_PRODUCTO IN ('CAM001', 'CAM003')) t"));
+    }
+    static QString Lineas()
+    {
+        return bd->Valor(QStringLiteral(
+            "SELECT string_agg(concat_ws(':', CORR_INGRESO, CODIGO_PRODUCTO, rtrim(CODIGO_UM), CANTIDAD_UM::float8, "
+            "CANTIDAD_ST::float8, RESERVA_ST::float8), ' ' ORDER BY SECUENCIA_INGRESO, CORR_INGRESO) FROM PV_FACTURA_DET"));
+    }
+    // Whether the header's amounts are the sums of its lines.
+    static QString Sumas_Cuadran(int secuencia)
+    {
+        return bd->Valor(QStringLiteral(
+                             "SELECT (E.MONTO_BRUTO, E.MONTO_DESCUENTO_P, E.MONTO_DESCUENTO_C, E.MONTO_NETO, E.MONTO_IVA, E.MONTO_TOTAL) "
+                             "     = (SELECT coalesce(sum(VALOR_BRUTO), 0), coalesce(sum(VALOR_DESCUENTO_P), 0), "
+                             "coalesce(sum(VALOR_DESCUENTO_C), 0), coalesce(sum(VALOR_NETO), 0), coalesce(sum(VALOR_IVA), 0), "
+                             "coalesce(sum(VALOR_TOTAL), 0) FROM PV_FACTURA_DET D WHERE D.SECUENCIA_INGRESO = E.SECUENCIA_INGRESO) "
+                             "  FROM PV_FACTURA_ENC E WHERE SECUENCIA_INGRESO = %1")
+                             .arg(secuencia));
+    }
+    static inline QString sin_derecho;
+};
+
+TEST_F(FacturasTienda, LaBaseDeDatosNumeraLosPedidosSinHuecos)
+{
+    // The number the till sends on adding is not used: the branch's next one is.
+    EXPECT_EQ(Llama(Enc(1, QStringLiteral("99"))), QStringLiteral("1"));
+    EXPECT_EQ(Llama(Enc(1, QStringLiteral("1"))), QStringLiteral("2"));
+    // A save undone gives its number back.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("BEGIN;")));
+    EXPECT_EQ(Llama(Enc(1)), QStringLiteral("3"));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("ROLLBACK;")));
+    EXPECT_EQ(Llama(Enc(1)), QStringLiteral("3"));
+    // A transaction stored by other means (a restored copy) is never numbered again.
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, "
+                               "FECHA_FACTURA, CODIGO_VENDEDOR, CODIGO_MONEDA) VALUES ('01', '01', 7, 'CAJA1', DATE '2026-12-15', 'V01', 'GTQ')"));
+    EXPECT_EQ(Llama(Enc(1)), QStringLiteral("8"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws('|', SECUENCIA_INGRESO, ESTADO_FACTURA, rtrim(CODIGO_PUNTO_VENTA), "
+                                       "FECHA_FACTURA, USUARIO_CREACION = '%1', ACTUALIZADO_A_CENTRAL, NUMERO_FACTURA), ' ' ORDER BY SECUENCIA_INGRESO) "
+                                       "FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO <> 7")
+                            .arg(bd->Usuario())),
+              QStringLiteral("1|P|CAJA1|2026-12-15|t|0 2|P|CAJA1|2026-12-15|t|0 3|P|CAJA1|2026-12-15|t|0 "
+                             "8|P|CAJA1|2026-12-15|t|0"));
+    // A date not sent is the server's.
+    const QString sin_fecha = Llama(Enc(1, QStringLiteral("NULL"), {{QStringLiteral("p_fecha_factura"), QStringLiteral("NULL")}}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT FECHA_FACTURA = current_date FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1")
+                            .arg(sin_fecha)),
+              QStringLiteral("t"));
+}
+
+TEST_F(FacturasTienda, UnaCajaQueNumeraEsperaALaOtra)
+{
+    Sesion a(bd->Nombre(), bd->Usuario(), bd->Clave());
+    Sesion b(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(a.Conectada() && b.Conectada());
+    const QString pid_b = b.Valor(QStringLiteral("SELECT pg_backend_pid()"));
+    QString numero_a;
+    ASSERT_TRUE(a.Ejecuta(QStringLiteral("BEGIN; SELECT ") + Enc(1), nullptr, &numero_a));
+    QString numero_b, error_b;
+    bool hecho_b = false;
+    std::thread till_b([&] { hecho_b = b.Ejecuta(QStringLiteral("SELECT ") + Enc(1), &error_b, &numero_b); });
+    // B waits on A's counter until A's save ends.
+    bool espera = false;
+    for (int i = 0; i < 2000 && !espera; ++i) {
+        espera = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                               .arg(pid_b)) == QLatin1String("1");
+        if (!espera) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(espera);
+    EXPECT_TRUE(a.Ejecuta(QStringLiteral("COMMIT")));
+    till_b.join();
+    EXPECT_TRUE(hecho_b) << error_b.toStdString();
+    EXPECT_EQ(numero_a, QStringLiteral("1"));
+    EXPECT_EQ(numero_b, QStringLiteral("2"));
+}
+
+TEST_F(FacturasTienda, CuatroCajasAlMismoTiempoNuncaCompartenNumero)
+{
+    constexpr int cajas = 4, pedidos = 15;
+    std::vector<std::unique_ptr<Sesion>> sesiones;
+    for (int i = 0; i < cajas; ++i) sesiones.push_back(std::make_unique<Sesion>(bd->Nombre(), bd->Usuario(), bd->Clave()));
+    std::vector<std::vector<int>> numeros(cajas);
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < cajas; ++i) {
+        hilos.emplace_back([&, i] {
+            for (int n = 0; n < pedidos; ++n) {
+                QString numero;
+                // Each save is a transaction with a line, as the till's accept.
+                if (sesiones[i]->Ejecuta(QStringLiteral("BEGIN; SELECT ") + Enc(1), nullptr, &numero)
+                    && sesiones[i]->Ejecuta(QStringLiteral("SELECT ") + Det(numero, QStringLiteral("'CAM002'"), QStringLiteral("'UNI'"),
+                                                                           QStringLiteral("1")))
+                    && sesiones[i]->Ejecuta(QStringLiteral("COMMIT")))
+                    numeros[i].push_back(numero.toInt());
+                else
+                    sesiones[i]->Ejecuta(QStringLiteral("ROLLBACK"));
+            }
+        });
+    }
+    for (auto& h : hilos) h.join();
+    std::vector<int> todos;
+    for (const auto& n : numeros) todos.insert(todos.end(), n.begin(), n.end());
+    std::sort(todos.begin(), todos.end());
+    std::vector<int> esperados(cajas * pedidos);
+    for (int i = 0; i < cajas * pedidos; ++i) esperados[i] = i + 1;
+    EXPECT_EQ(todos, esperados);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_DET WHERE CORR_INGRESO = 1")),
+              QString::number(cajas * pedidos));
+}
+
+TEST_F(FacturasTienda, LasLineasSePreciaYElEncabezadoSumaSusLineas)
+{
+    const QString s = Llama(Enc(1));
+    // 225.00 with VAT: 200.89286 before it; 2.5 % for the customer; 12 % VAT. The box of CAM003
+    // is priced by its own list price; the service by its unit.
+    Llama(Det(s, QStringLiteral("' cam001 '"), QStringLiteral("'uni'"), QStringLiteral("2")));
+    Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("1")));
+    Llama(Det(s, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("1"), QStringLiteral("NULL"), QStringLiteral("10")));
+    const QString precios = QStringLiteral(
+        "SELECT string_agg(concat_ws(':', CODIGO_PRODUCTO, PRECIO_UM, DESCUENTO_PRODUCTO::float8, PRECIO_UM_NETO, PRECIO_UM_IVA, "
+        "VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, VALOR_TOTAL), ' ' ORDER BY CORR_INGRESO) "
+        "FROM PV_FACTURA_DET");
+    EXPECT_EQ(bd->Valor(precios),
+              QStringLiteral("CAM001:200.89286:0:200.89286:219.37500:401.79:0.00:10.04:391.75:47.01:438.76 "
+                             "CAM003:661.60714:0:661.60714:722.47500:661.61:0.00:16.54:645.07:77.41:722.48 "
+                             "REP001:53.57143:10:48.21429:52.65000:53.57:5.36:1.21:47.00:5.64:52.64"));
+    // A service has nothing to reserve.
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:2:2:0 2:CAM003:CAJA:1:12:0 3:REP001:UNI:1:1:1"));
+    EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT MONTO_TOTAL FROM PV_FACTURA_ENC")), QStringLiteral("1213.88"));
+
+    // A line sent again by its number keeps it and takes the new quantity; the same product and
+    // unit without a number is the same line; 0 removes it.
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("3"), QStringLiteral("1")));
+    Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("2")));
+    Llama(Det(s, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("0")));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:3:3:0 2:CAM003:CAJA:2:24:0"));
+    EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+    Llama(Det(s, QStringLiteral("'CAM002'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT max(CORR_INGRESO) FROM PV_FACTURA_DET")), QStringLiteral("3"));
+
+    // Whoever writes: a plain delete of a line, or amounts sent for the header, leave the sums
+    // equal to the lines.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("DELETE FROM PV_FACTURA_DET WHERE CODIGO_PRODUCTO = 'CAM003';")));
+    EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_TOTAL = 1, MONTO_BRUTO = 0, MONTO_CHEQUE = 5;")));
+    EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT MONTO_CHEQUE FROM PV_FACTURA_ENC")), QStringLiteral("0.00"));
+
+    // A header whose level or discount changes prices its lines again: the wholesale level is
+    // 10 % under the public one, without the customer's discount.
+    Llama(Enc(3, s,
+              {{QStringLiteral("p_codigo_nivel_precio"), QStringLiteral("'may'")},
+               {QStringLiteral("p_descuento_cliente"), QStringLiteral("0")},
+               {QStringLiteral("p_descuento_transaccion"), QStringLiteral("NULL")},
+               {QStringLiteral("p_monto_efectivo"), QStringLiteral("100")}}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_PRODUCTO || '=' || VALOR_TOTAL, ' ' ORDER BY CORR_INGRESO) "
+                                       "FROM PV_FACTURA_DET")),
+              QStringLiteral("CAM001=607.50 CAM002=130.50"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', MONTO_TOTAL, MONTO_EFECTIVO, rtrim(CODIGO_NIVEL_PRECIO), "
+                                       "DESCUENTO_TRANSACCION) FROM PV_FACTURA_ENC")),
+              QStringLiteral("738.00|100.00|MAY|0.000"));
+}
+
+TEST_F(FacturasTienda, LaReservaSirveASuLineaYMueveLaExistencia)
+{
+    const QString inicial = Existencias();
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("1")));
+    Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'UNI'"), QStringLiteral("2")));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("2")));
+
+    // One box is twelve units, reserved for the line in boxes; two units for the line in units,
+    // from the same location.
+    EXPECT_EQ(Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"),
+                            QStringLiteral("1"), QStringLiteral("'CAJA'"))),
+              QStringLiteral("0.00000"));
+    Llama(Reserva(s, QStringLiteral("'pri'"), QStringLiteral("'a-01'"), QStringLiteral("'cam003'"), QStringLiteral("'uni'"),
+                  QStringLiteral("2"), QStringLiteral("'uni'")));
+    // Saved again with the same key, a reservation is replaced, not added to.
+    Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"),
+                  QStringLiteral("1"), QStringLiteral("'CAJA'")));
+    // CAM001 from two warehouses.
+    Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
+                  QStringLiteral("1"), QStringLiteral("'UNI'")));
+    EXPECT_EQ(Llama(Reserva(s, QStringLiteral("'ALM'"), QStringLiteral("'R-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
+                            QStringLiteral("1"), QStringLiteral("'UNI'"))),
+              QStringLiteral("0.00000"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', rtrim(CODIGO_BODEGA), CODIGO_UBICA, CODIGO_PRODUCTO, "
+                                       "rtrim(CODIGO_UM), rtrim(UM_LINEA), RESERVA_UM::float8, RESERVA_ST::float8), ' ' "
+                                       "ORDER BY CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM) "
+                                       "FROM PV_FACTURA_RESERVA")),
+              QStringLiteral("ALM:R-01:CAM001:UNI:UNI:1:1 PRI:A-01:CAM001:UNI:UNI:1:1 PRI:A-01:CAM003:CAJA:CAJA:1:12 "
+                             "PRI:A-01:CAM003:UNI:UNI:2:2"));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM003:CAJA:1:12:12 2:CAM003:UNI:2:2:2 3:CAM001:UNI:2:2:2"));
+    EXPECT_EQ(Existencias(), QStringLiteral("ALM/CAM001=5+1 ALM/R-01/CAM001=5+1 OTR/O-1/CAM001=10+0 PRI/A-01/CAM001=23+1 "
+                                            "PRI/A-01/CAM003=10+14 PRI/CAM001=23+1 PRI/CAM003=10+14"));
+
+    // Removing one reservation gives its goods back and lowers its line only.
+    Llama(QStringLiteral("PV_Elimina_Reserva('01', '01', %1, 'ALM', 'R-01', 'CAM001', 'UNI', 'UNI')").arg(s));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM003:CAJA:1:12:12 2:CAM003:UNI:2:2:2 3:CAM001:UNI:2:2:1"));
+
+    // Removing a line takes every reservation of its product; the product's other line is
+    // reserved again from the point's stock.
+    Llama(QStringLiteral("PV_Elimina_Linea('01', '01', %1, 'CAM003', 'CAJA')").arg(s));
+    EXPECT_EQ(Lineas(), QStringLiteral("2:CAM003:UNI:2:2:2 3:CAM001:UNI:2:2:1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', rtrim(CODIGO_BODEGA), CODIGO_UBICA, rtrim(UM_LINEA), "
+                                       "RESERVA_ST::float8), ' ' ORDER BY CODIGO_BODEGA) FROM PV_FACTURA_RESERVA WHERE CODIGO_PRODUCTO = 'CAM003'")),
+              QStringLiteral("PRI:A-01:UNI:2"));
+    // The line's pending quantity is filled the same way, the lowest warehouse first.
+    Llama(QStringLiteral("PV_Reserva('01', '01', %1, 'CAM001')").arg(s));
+    EXPECT_EQ(Lineas(), QStringLiteral("2:CAM003:UNI:2:2:2 3:CAM001:UNI:2:2:2"));
+
+    // Deleting the order leaves nothing of it, and the stock as it was.
+    Llama(Enc(2, s));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM PV_FACTURA_ENC) + (SELECT count(*) FROM PV_FACTURA_DET) "
+                                       "+ (SELECT count(*) FROM PV_FACTURA_RESERVA)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Existencias(), inicial);
+}
+
+TEST_F(FacturasTienda, UnaReservaQueNoSePuedeHacerNoEscribeNada)
+{
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("8")));
+    Llama(Det(s, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    auto r = [&s](const char* bodega, const char* ubica, const char* producto, const char* um, const char* cantidad,
+                  const char* linea, const char* mensaje) {
+        return Rechazo{QStringLiteral("SELECT ") + Reserva(s, QString::fromUtf8(bodega), QString::fromUtf8(ubica), QString::fromUtf8(producto),
+                                                          QString::fromUtf8(um), QString::fromUtf8(cantidad), QString::fromUtf8(linea)),
+                       QString::fromUtf8(mensaje)};
+    };
+    const std::vector<Rechazo> casos = {
+        r("'PRI'", "'A-01'", "'CAM001'", "'CAJA'", "1", "'UNI'", "El producto CAM001 no tiene la unidad de medida CAJA"),
+        r("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "1", "'CAJA'", "La transacción 1 no tiene el producto CAM001 en la unidad de medida CAJA"),
+        r("'OTR'", "'O-1'", "'CAM001'", "'UNI'", "1", "'UNI'", "La bodega OTR no es una bodega del punto de venta"),
+        r("'PRI'", "'Z-99'", "'CAM001'", "'UNI'", "1", "'UNI'", "La ubicación Z-99 no existe en la bodega PRI"),
+        r("'ALM'", "'R-01'", "'CAM001'", "'UNI'", "7", "'UNI'",
+          "No hay existencia suficiente del producto CAM001 en la bodega ALM, ubicación R-01 para reservar"),
+        r("'PRI'", "'B-01'", "'CAM001'", "'UNI'", "1", "'UNI'",
+          "No hay existencia suficiente del producto CAM001 en la bodega PRI, ubicación B-01 para reservar"),
+        r("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "-1", "'UNI'", "La cantidad a reservar debe estar entre 0 y 9999999999.99999"),
+        r("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "'NaN'", "'UNI'", "La cantidad a reservar no es un número válido"),
+        r("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "NULL", "'UNI'", "Debe ingresar la cantidad a reservar"),
+        r("' '", "'A-01'", "'CAM001'", "'UNI'", "1", "'UNI'", "Debe ingresar el código de la bodega"),
+        r("'PRI'", "'A-01'", "'REP001'", "'UNI'", "1", "'UNI'", "El producto REP001 es un servicio: no se reserva"),
+        // The table keeps the rules without the procedure too.
+        {QStringLiteral("INSERT INTO PV_FACTURA_RESERVA VALUES ('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'CAJA', 'UNI', 1, 1)").arg(s),
+         QStringLiteral("El producto CAM001 no tiene la unidad de medida CAJA")},
+        {QStringLiteral("INSERT INTO PV_FACTURA_RESERVA VALUES ('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', 'CAJA', 1, 1)").arg(s),
+         QStringLiteral("Se detectó que el valor de CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, UM_LINEA no "
+                        "existe en la tabla PV_FACTURA_DET")},
+        {QStringLiteral("SELECT PV_Elimina_Reserva('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI')").arg(s),
+         QStringLiteral("La reserva que desea eliminar no existe")},
+        {QStringLiteral("SELECT PV_Elimina_Linea('01', '01', %1, 'CAM001', 'CAJA')").arg(s),
+         QStringLiteral("La transacción 1 no tiene el producto CAM001 en la unidad de medida CAJA")},
+    };
+    for (const Rechazo& c : casos) {
+        SCOPED_TRACE(c.llamada.toStdString());
+        Comprueba_Rechazo(*bd, dialogos, c);
+    }
+    // A statement that reserves written directly takes its stock quantity from the unit, whatever
+    // it was sent with.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO PV_FACTURA_RESERVA VALUES ('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', "
+                                           "'UNI', 3, 99);")
+                                .arg(s)));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:8:8:3 2:REP001:UNI:1:1:1"));
+}
+
+TEST_F(FacturasTienda, DosCajasNoReservanLaMismaMercaderia)
+{
+    const QString s1 = Llama(Enc(1));
+    const QString s2 = Llama(Enc(1));
+    Llama(Det(s1, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("4")));
+    Llama(Det(s2, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("4")));
+    Sesion a(bd->Nombre(), bd->Usuario(), bd->Clave());
+    Sesion b(bd->Nombre(), bd->Usuario(), bd->Clave());
+    const QString pid_b = b.Valor(QStringLiteral("SELECT pg_backend_pid()"));
+    // ALM/R-01 has 6: A takes 4 and holds its save open; B asks for 4 more and waits.
+    ASSERT_TRUE(a.Ejecuta(QStringLiteral("BEGIN; SELECT ")
+                          + Reserva(s1, QStringLiteral("'ALM'"), QStringLiteral("'R-01'"), QStringLiteral("'CAM001'"),
+                                    QStringLiteral("'UNI'"), QStringLiteral("4"), QStringLiteral("'UNI'"))));
+    QString error_b;
+    bool hecho_b = true;
+    std::thread till_b([&] {
+        hecho_b = b.Ejecuta(QStringLiteral("SELECT ")
+                                + Reserva(s2, QStringLiteral("'ALM'"), QStringLiteral("'R-01'"), QStringLiteral("'CAM001'"),
+                                          QStringLiteral("'UNI'"), QStringLiteral("4"), QStringLiteral("'UNI'")),
+                            &error_b);
+    });
+    bool espera = false;
+    for (int i = 0; i < 2000 && !espera; ++i) {
+        espera = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                               .arg(pid_b)) == QLatin1String("1");
+        if (!espera) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(espera);
+    EXPECT_TRUE(a.Ejecuta(QStringLiteral("COMMIT")));
+    till_b.join();
+    EXPECT_FALSE(hecho_b);
+    EXPECT_TRUE(error_b.contains(QStringLiteral("No hay existencia suficiente del producto CAM001 en la bodega ALM, ubicación R-01")))
+        << error_b.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISPONIBLE_UP::float8 || '+' || RESERVA_UP::float8 FROM PV_UBICACION_PRODUCTO "
+                                       "WHERE CODIGO_BODEGA = 'ALM' AND CODIGO_PRODUCTO = 'CAM001'")),
+              QStringLiteral("2+4"));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:4:4:4 1:CAM001:UNI:4:4:0"));
+}
+
+// What the procedures refuse, with the text the user reads and nothing written. Transaction 1
+// exists with a line of CAM001 in units.
+class PedidoRechazado : public FacturasTienda, public ::testing::WithParamInterface<Rechazo> {
+protected:
+    void SetUp() override
+    {
+        FacturasTienda::SetUp();
+        Llama(Enc(1));
+        Llama(Det(QStringLiteral("1"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    }
+};
+
+TEST_P(PedidoRechazado, ConSuMensajeYSinEscribir) { Comprueba_Rechazo(*bd, dialogos, GetParam()); }
+
+std::vector<Rechazo> Rechazos()
+{
+    auto e = [](int modo, const char* secuencia, const Valores& cambios, const char* mensaje) {
+        return Rechazo{QStringLiteral("SELECT ") + Enc(modo, QString::fromUtf8(secuencia), cambios), QString::fromUtf8(mensaje)};
+    };
+    auto c = [](const char* nombre, const char* valor) { return Valores{{QString::fromUtf8(nombre), QString::fromUtf8(valor)}}; };
+    auto d = [](const char* producto, const char* um, const char* cantidad, const char* corr, const char* descuento,
+                const char* mensaje) {
+        return Rechazo{QStringLiteral("SELECT ") + Det(QStringLiteral("1"), QString::fromUtf8(producto), QString::fromUtf8(um),
+                                                      QString::fromUtf8(cantidad), QString::fromUtf8(corr), QString::fromUtf8(descuento)),
+                       QString::fromUtf8(mensaje)};
+    };
+    return {
+        e(4, "1", {}, "Modo de mantenimiento no válido: 4"),
+        e(1, "NULL", c("p_codigo_empresa", "'09'"), "La empresa 09 no existe"),
+        e(3, "1", c("p_codigo_empresa", "NULL"), "Debe indicar la empresa"),
+        e(1, "NULL", c("p_codigo_sucursal", "'02'"), "La sucursal 02 no existe"),
+        e(3, "99", {}, "La transacción 99 que desea modificar no existe"),
+        e(2, "99", {}, "La transacción 99 que desea eliminar no existe"),
+        e(3, "1.5", {}, "El correlativo de la transacción debe ser un número entero mayor a cero"),
+        e(3, "NULL", {}, "Debe indicar el correlativo de la transacción"),
+        e(1, "NULL", c("p_codigo_punto_venta", "'CAJA9'"), "El punto de venta CAJA9 no existe"),
+        e(1, "NULL", c("p_codigo_punto_venta", "NULL"), "Debe ingresar el código del punto de venta"),
+        e(1, "NULL", c("p_fecha_factura", "DATE '1899-12-31'"), "La fecha de la transacción debe estar entre los años 1900 y 2099"),
+        e(1, "NULL", c("p_porcentaje_iva", "-1"), "El porcentaje de IVA debe estar entre 0 y 100"),
+        e(1, "NULL", c("p_descuento_cliente", "101"), "El descuento del cliente debe estar entre 0 y 100"),
+        e(1, "NULL", c("p_descuento_dispositivo", "'NaN'"), "El descuento del dispositivo no es un número válido"),
+        e(1, "NULL", {{QStringLiteral("p_descuento_cliente"), QStringLiteral("60")},
+                      {QStringLiteral("p_descuento_dispositivo"), QStringLiteral("50")},
+                      {QStringLiteral("p_descuento_transaccion"), QStringLiteral("NULL")}},
+          "El descuento aplicado en la transacción debe estar entre 0 y 100"),
+        e(1, "NULL", c("p_nit_cliente", "' '"), "Debe ingresar el N.I.T. del cliente"),
+        e(1, "NULL", c("p_codigo_cliente", "NULL"), "Debe ingresar el cliente"),
+        e(3, "1", c("p_codigo_cliente", "2"), "El cliente 2 con N.I.T. 1234567-8 no existe"),
+        e(1, "NULL", c("p_codigo_nivel_precio", "'VIP'"), "El nivel de precio VIP no existe"),
+        e(1, "NULL", c("p_codigo_vendedor", "NULL"), "Debe ingresar el código del vendedor"),
+        e(1, "NULL", c("p_codigo_vendedor", "'V99'"), "El vendedor V99 no existe"),
+        e(1, "NULL", c("p_codigo_moneda", "'EUR'"), "La moneda EUR no existe"),
+        e(1, "NULL", c("p_tasa_dolar", "0"), "La tasa del dólar debe ser mayor que cero"),
+        e(3, "1", c("p_monto_efectivo", "'NaN'"), "El monto en efectivo no es un número válido"),
+        e(3, "1", c("p_monto_efectivo", "-0.01"), "El monto en efectivo debe ser un número no negativo"),
+        e(1, "NULL", c("p_nombre_factura", "repeat('x', 81)"), "El nombre de la factura no puede tener más de 80 caracteres"),
+        e(1, "NULL", c("p_direccion_factura", "E'a\\tb'"), "La dirección de la factura contiene caracteres no válidos"),
+        d("'NOEXISTE'", "'UNI'", "1", "NULL", "NULL", "El producto NOEXISTE no existe"),
+        d("' '", "'UNI'", "1", "NULL", "NULL", "Debe ingresar el código del producto"),
+        d("'CAM001'", "'CAJA'", "1", "NULL", "NULL", "El producto CAM001 no tiene la unidad de medida CAJA"),
+        d("'CAM001'", "'UNI'", "-1", "NULL", "NULL", "La cantidad del producto CAM001 no puede ser negativa"),
+        d("'CAM001'", "'UNI'", "'NaN'", "NULL", "NULL", "La cantidad no es un número válido"),
+        d("'CAM001'", "'UNI'", "NULL", "NULL", "NULL", "Debe ingresar la cantidad del producto CAM001"),
+        d("'CAM001'", "'UNI'", "10000000000", "NULL", "NULL", "La cantidad no puede ser mayor a 9999999999.99999"),
+        d("'CAM003'", "'CAJA'", "900000000", "NULL", "NULL",
+          "La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999"),
+        d("'CAM001'", "'UNI'", "1", "NULL", "120", "El descuento del producto debe estar entre 0 y 100"),
+        d("'CAM001'", "'UNI'", "1", "9", "NULL", "La línea 9 de la transacción 1 no existe"),
+        d("'CAM002'", "'UNI'", "1", "1", "NULL", "La línea 1 de la transacción 1 es del producto CAM001 en UNI"),
+        d("'SINPRE'", "'UNI'", "1", "NULL", "NULL", "El producto SINPRE no tiene precio en la unidad UNI y la moneda GTQ"),
+        {QStringLiteral("SELECT * FROM PV_Precio('01', '01', 'CAM001', 'UNI', 'GTQ', 'PUB', '1; DROP TABLE PV_FACTURA_ENC')"),
+         QStringLiteral("La cantidad no es un número válido")},
+        {QStringLiteral("SELECT * FROM PV_Precio('01', '01', 'CAM001', 'CAJA', 'GTQ', 'PUB', '1')"),
+         QStringLiteral("El producto CAM001 no tiene la unidad de medida CAJA")},
+        // The tables keep their rules without the procedures too.
+        {QStringLiteral("INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, "
+                        "FECHA_FACTURA, CODIGO_VENDEDOR, CODIGO_MONEDA, ESTADO_FACTURA, CODIGO_SERIE, NUMERO_FACTURA) "
+                        "VALUES ('01', '01', 50, 'CAJA1', DATE '2026-12-15', 'V01', 'GTQ', 'F', 'A', 1)"),
+         QStringLiteral("Una transacción nueva es un pedido: solo la facturación y la anulación cambian su estado")},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 'NaN'"),
+         QStringLiteral("Se detectó que ha ingresado un valor que no es válido en el campo MONTO_EFECTIVO")},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'X'"), QStringLiteral("Solo puede anular una transacción FACTURADA")},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F'"),
+         QStringLiteral("Se detectó que ha ingresado un valor que no es válido")},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedimientos, PedidoRechazado, ::testing::ValuesIn(Rechazos()));
+
+TEST_F(FacturasTienda, QuienNoTomaPedidosNoEscribeNinguno)
+{
+    const QString s = Llama(Enc(1));
+    Sesion otro(bd->Nombre(), sin_derecho, bd->Clave());
+    ASSERT_TRUE(otro.Conectada());
+    const QString antes = bd->Huella();
+    for (const QString& llamada : {Enc(1), Enc(3, s), Enc(2, s), Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")),
+                                   Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"),
+                                           QStringLiteral("'UNI'"), QStringLiteral("1"), QStringLiteral("'UNI'")),
+                                   QStringLiteral("PV_Reserva('01', '01', %1, 'CAM001')").arg(s)}) {
+        QString error;
+        EXPECT_FALSE(otro.Ejecuta(QStringLiteral("SELECT ") + llamada, &error)) << llamada.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para operar pedidos"))) << error.toStdString();
+    }
+    EXPECT_EQ(bd->Huella(), antes);
+}
+
+TEST_F(FacturasTienda, UnaFacturaQuedaComoSeFacturo)
+{
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
+                  QStringLiteral("1"), QStringLiteral("'UNI'")));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO PV_FACTURA_OBS VALUES ('01', '01', %1, '<p>nota</p>');").arg(s)));
+    // Invoicing gives series and number and moves the state.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 101;")));
+    const QString facturada = QStringLiteral("La transacción 1 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION");
+    const std::vector<Rechazo> casos = {
+        {QStringLiteral("SELECT ") + Enc(3, s), facturada},
+        {QStringLiteral("SELECT ") + Enc(2, s), facturada},
+        {QStringLiteral("SELECT ") + Det(s, QStringLiteral("'CAM002'"), QStringLiteral("'UNI'"), QStringLiteral("1")), facturada},
+        {QStringLiteral("SELECT ") + Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"),
+                                             QStringLiteral("'UNI'"), QStringLiteral("0"), QStringLiteral("'UNI'")),
+         facturada},
+        {QStringLiteral("SELECT PV_Elimina_Linea('01', '01', %1, 'CAM001', 'UNI')").arg(s), facturada},
+        {QStringLiteral("SELECT PV_Reserva('01', '01', %1, 'CAM001')").arg(s), facturada},
+        // Whatever statement a login sends.
+        {QStringLiteral("DELETE FROM PV_FACTURA_DET"), facturada},
+        {QStringLiteral("DELETE FROM PV_FACTURA_RESERVA"), facturada},
+        {QStringLiteral("UPDATE PV_FACTURA_OBS SET OBSERVACION_FACTURA = 'otra'"), facturada},
+        {QStringLiteral("INSERT INTO PV_FACTURA_DESCUENTO VALUES ('01', '01', %1, 'TARJETA')").arg(s), facturada},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 5"), facturada},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET NUMERO_FACTURA = 102"), facturada},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'P', CODIGO_SERIE = NULL, NUMERO_FACTURA = NULL"), facturada},
+        {QStringLiteral("DELETE FROM PV_FACTURA_ENC"), facturada},
+    };
+    for (const Rechazo& c : casos) {
+        SCOPED_TRACE(c.llamada.toStdString());
+        Comprueba_Rechazo(*bd, dialogos, c);
+    }
+    // Printing counts, and the annulment records its reason, remark, who and when.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = coalesce(CORR_IMPRESION, 0) + 1;")));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'X', VALOR_MOTIVO = 'ERR', "
+                                           "OBS_CANCELACION = 'Mal cobrada', USUARIO_CANCELO = session_user, "
+                                           "FECHA_CANCELO = LOCALTIMESTAMP;")));
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F'"),
+                       QStringLiteral("La transacción 1 está anulada, IMPOSIBLE EFECTUAR LA OPERACION")});
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = CORR_IMPRESION + 1, ACTUALIZADO_A_CENTRAL = 1;")));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, rtrim(CODIGO_SERIE), NUMERO_FACTURA, CORR_IMPRESION, "
+                                       "rtrim(VALOR_MOTIVO), OBS_CANCELACION, USUARIO_CANCELO = '%1', ACTUALIZADO_A_CENTRAL) "
+                                       "FROM PV_FACTURA_ENC")
+                            .arg(bd->Usuario())),
+              QStringLiteral("X|A|101|2|ERR|Mal cobrada|t|1"));
+}
+
+TEST_F(FacturasTienda, UnNumeroDeFacturaUnaVezPorSerie)
+{
+    const QString s1 = Llama(Enc(1));
+    const QString s2 = Llama(Enc(1));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 5 "
+                                           "WHERE SECUENCIA_INGRESO = %1;")
+                                .arg(s1)));
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 5 "
+                                      "WHERE SECUENCIA_INGRESO = %1")
+                           .arg(s2),
+                       QStringLiteral("Ya existe un registro con el identificador que desea agregar")});
+}
+
+TEST_F(FacturasTienda, ElPrecioDeLoQueSeDevuelve)
+{
+    // One value per row: price of one unit as the customer pays it, value of the quantity, stock
+    // units. The box is its own list price; a unit the list lacks is deduced through the factors.
+    const QString consulta = QStringLiteral("SELECT concat_ws('|', precio, valor, cantidad_st) FROM PV_Precio('01', '01', %1, %2, 'GTQ', %3, %4)");
+    EXPECT_EQ(bd->Valor(consulta.arg(QStringLiteral("'cam003'"), QStringLiteral("'caja'"), QStringLiteral("'PUB'"), QStringLiteral("' 2 '"))),
+              QStringLiteral("741.00000|1482.00|24.00000"));
+    EXPECT_EQ(bd->Valor(consulta.arg(QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("'MAY'"), QStringLiteral("'1.5'"))),
+              QStringLiteral("202.50000|303.75|1.50000"));
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_LISTA_PRECIO WHERE CODIGO_PRODUCTO = 'TEN004' AND CODIGO_UM = 'CAJA' AND CODIGO_NIVEL_PRECIO = 'PUB'"));
+    EXPECT_EQ(bd->Valor(consulta.arg(QStringLiteral("'TEN004'"), QStringLiteral("'CAJA'"), QStringLiteral("'PUB'"), QStringLiteral("'1'"))),
+              QStringLiteral("144.00000|144.00|12.00000"));
+    // Without a price there is no row.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_Precio('01', '01', 'SINPRE', 'UNI', 'GTQ', 'PUB', '1')")),
+              QStringLiteral("0"));
+}
+
+TEST_F(FacturasTienda, LosAsociadosSeExpandenSinCiclos)
+{
+    // ZAP001 brings a polish (its own unit and quantity); the polish brings laces, which bring the
+    // polish back: the chain stops where a product repeats.
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_PRODUCTO_ASOCIADO VALUES ('01', 'ZAP005', 'TEN004', NULL, NULL), "
+                               "('01', 'TEN004', 'ZAP005', 'CAJA', 2), ('01', 'TEN004', 'ZAP001', NULL, NULL)"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', codigo_producto, codigo_um, cantidad::float8, nivel), ' ') "
+                                       "FROM PV_Productos_Asociados('01', 'zap001', 'uni', 3)")),
+              QStringLiteral("ZAP005:UNI:1:1 TEN004:UNI:1:2"));
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_PRODUCTO_ASOCIADO WHERE CODIGO_PRODUCTO IN ('ZAP005', 'TEN004')"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_Productos_Asociados('01', 'CAM001', 'UNI', 3)")), QStringLiteral("0"));
+}
+
+} // namespace
