@@ -137,6 +137,19 @@ protected:
                              "  FROM PV_FACTURA_ENC E WHERE SECUENCIA_INGRESO = %1")
                              .arg(secuencia));
     }
+    // Whether the session with that server process comes to wait on a lock (it may take a while
+    // to send its statement).
+    static bool Espera_Bloqueo(const QString& pid)
+    {
+        for (int i = 0; i < 2000; ++i) {
+            if (bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                              .arg(pid))
+                == QLatin1String("1"))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
     static inline QString sin_derecho;
 };
 
@@ -179,13 +192,7 @@ TEST_F(FacturasTienda, UnaCajaQueNumeraEsperaALaOtra)
     bool hecho_b = false;
     std::thread till_b([&] { hecho_b = b.Ejecuta(QStringLiteral("SELECT ") + Enc(1), &error_b, &numero_b); });
     // B waits on A's counter until A's save ends.
-    bool espera = false;
-    for (int i = 0; i < 2000 && !espera; ++i) {
-        espera = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
-                               .arg(pid_b)) == QLatin1String("1");
-        if (!espera) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(espera);
+    EXPECT_TRUE(Espera_Bloqueo(pid_b));
     EXPECT_TRUE(a.Ejecuta(QStringLiteral("COMMIT")));
     till_b.join();
     EXPECT_TRUE(hecho_b) << error_b.toStdString();
@@ -406,13 +413,7 @@ TEST_F(FacturasTienda, DosCajasNoReservanLaMismaMercaderia)
                                           QStringLiteral("'UNI'"), QStringLiteral("4"), QStringLiteral("'UNI'")),
                             &error_b);
     });
-    bool espera = false;
-    for (int i = 0; i < 2000 && !espera; ++i) {
-        espera = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
-                               .arg(pid_b)) == QLatin1String("1");
-        if (!espera) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(espera);
+    EXPECT_TRUE(Espera_Bloqueo(pid_b));
     EXPECT_TRUE(a.Ejecuta(QStringLiteral("COMMIT")));
     till_b.join();
     EXPECT_FALSE(hecho_b);

@@ -42,29 +42,9 @@ BEGIN
     END IF;
 END $$;
 
--- A percentage of the header: Null is none, otherwise a number from 0 to 100.
-CREATE OR REPLACE FUNCTION fa_valida_porcentaje(p_valor numeric, p_que text)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    PERFORM public.kvl_valida_numero(p_valor, p_que);
-    IF p_valor < 0 OR p_valor > 100 THEN
-        RAISE EXCEPTION '% debe estar entre 0 y 100', upper(left(p_que, 1)) || substr(p_que, 2);
-    END IF;
-    RETURN coalesce(p_valor, 0);
-END $$;
-
--- A rate of the header: Null takes p_omision; otherwise above 0.
-CREATE OR REPLACE FUNCTION fa_valida_tasa(p_valor numeric, p_omision numeric, p_que text)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    PERFORM public.kvl_valida_numero(p_valor, p_que);
-    IF p_valor <= 0 OR p_valor >= 10000000000000 THEN
-        RAISE EXCEPTION '% debe ser mayor que cero', upper(left(p_que, 1)) || substr(p_que, 2);
-    END IF;
-    RETURN coalesce(p_valor, p_omision);
-END $$;
+-- The header's percentages and rates are checked by kvl_valida_porcentaje and kvl_valida_tasa.
+DROP FUNCTION IF EXISTS fa_valida_porcentaje(numeric, text);
+DROP FUNCTION IF EXISTS fa_valida_tasa(numeric, numeric, text);
 
 -- ---------------------------------------------------------------------------------------------
 -- Pricing. A line is priced from the price list in force at the branch on the invoice date (the
@@ -250,11 +230,11 @@ BEGIN
     END IF;
     p_exportacion := kvl_valida_opcion(p_exportacion, ARRAY['N', 'S'], 'N',
                                        'El destino de la factura debe ser N (nacional) o S (exportación)');
-    p_porcentaje_iva := fa_valida_porcentaje(p_porcentaje_iva, 'el porcentaje de IVA');
-    p_descuento_cliente := fa_valida_porcentaje(p_descuento_cliente, 'el descuento del cliente');
-    p_descuento_dispositivo := fa_valida_porcentaje(p_descuento_dispositivo, 'el descuento del dispositivo');
+    p_porcentaje_iva := kvl_valida_porcentaje(p_porcentaje_iva, 'el porcentaje de IVA');
+    p_descuento_cliente := kvl_valida_porcentaje(p_descuento_cliente, 'el descuento del cliente');
+    p_descuento_dispositivo := kvl_valida_porcentaje(p_descuento_dispositivo, 'el descuento del dispositivo');
     -- The form sends the sum it shows; without it the invoice applies the sum itself.
-    p_descuento_transaccion := fa_valida_porcentaje(coalesce(p_descuento_transaccion, p_descuento_cliente + p_descuento_dispositivo),
+    p_descuento_transaccion := kvl_valida_porcentaje(coalesce(p_descuento_transaccion, p_descuento_cliente + p_descuento_dispositivo),
                                                     'el descuento aplicado en la transacción');
 
     IF p_codigo_cliente IS NULL THEN
@@ -287,14 +267,10 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'La moneda % no existe', p_codigo_moneda;
     END IF;
-    p_tasa_moneda_base := fa_valida_tasa(p_tasa_moneda_base, v_tasa, 'la tasa de la moneda');
-    p_tasa_cliente := fa_valida_tasa(p_tasa_cliente, 1, 'la tasa de la moneda del cliente');
-    p_tasa_dolar := fa_valida_tasa(p_tasa_dolar, 1, 'la tasa del dólar');
-    PERFORM kvl_valida_numero(p_monto_efectivo, 'el monto en efectivo');
-    p_monto_efectivo := coalesce(p_monto_efectivo, 0);
-    IF p_monto_efectivo < 0 OR p_monto_efectivo >= 100000000000000000 THEN
-        RAISE EXCEPTION 'El monto en efectivo debe ser un número no negativo';
-    END IF;
+    p_tasa_moneda_base := kvl_valida_tasa(p_tasa_moneda_base, v_tasa, 'la tasa de la moneda');
+    p_tasa_cliente := kvl_valida_tasa(p_tasa_cliente, 1, 'la tasa de la moneda del cliente');
+    p_tasa_dolar := kvl_valida_tasa(p_tasa_dolar, 1, 'la tasa del dólar');
+    p_monto_efectivo := kvl_valida_efectivo(p_monto_efectivo);
 
     IF p_modo_abc = 1 THEN
         IF EXISTS (SELECT 1 FROM FA_FACTURA_ENC
@@ -400,26 +376,13 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
-    IF p_cantidad_um IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la cantidad del producto %', p_codigo_producto;
-    END IF;
-    PERFORM kvl_valida_numero(p_cantidad_um, 'la cantidad');
-    IF p_cantidad_um < 0 THEN
-        RAISE EXCEPTION 'La cantidad del producto % no puede ser negativa', p_codigo_producto;
-    END IF;
-    IF p_cantidad_um >= 10000000000 THEN
-        RAISE EXCEPTION 'La cantidad no puede ser mayor a 9999999999.99999';
-    END IF;
+    v_st := kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
     IF p_cantidad_um = 0 THEN
         DELETE FROM FA_FACTURA_DET
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
            AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
            AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
         RETURN;
-    END IF;
-    v_st := round(p_cantidad_um * v_factor, 5);
-    IF v_st >= 10000000000 THEN
-        RAISE EXCEPTION 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999';
     END IF;
 
     UPDATE FA_FACTURA_DET

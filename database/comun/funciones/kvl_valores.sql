@@ -374,3 +374,65 @@ BEGIN
         RAISE EXCEPTION 'No se puede eliminar el motivo %, hay documentos que lo utilizan en la tabla %', p_valor, v_tabla;
     END IF;
 END $$;
+
+-- The amounts of a sale document's header that the central invoice and the till's order share:
+-- a percentage (Null is none, otherwise 0 to 100), a rate (Null takes p_omision, otherwise above
+-- 0) and the cash paid (Null is none, never negative). p_que names the value in the messages.
+CREATE OR REPLACE FUNCTION kvl_valida_porcentaje(p_valor numeric, p_que text)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_numero(p_valor, p_que);
+    IF p_valor < 0 OR p_valor > 100 THEN
+        RAISE EXCEPTION '% debe estar entre 0 y 100', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+    RETURN coalesce(p_valor, 0);
+END $$;
+
+CREATE OR REPLACE FUNCTION kvl_valida_tasa(p_valor numeric, p_omision numeric, p_que text)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_numero(p_valor, p_que);
+    IF p_valor <= 0 OR p_valor >= 10000000000000 THEN
+        RAISE EXCEPTION '% debe ser mayor que cero', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+    RETURN coalesce(p_valor, p_omision);
+END $$;
+
+CREATE OR REPLACE FUNCTION kvl_valida_efectivo(p_monto numeric)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_numero(p_monto, 'el monto en efectivo');
+    IF p_monto < 0 OR p_monto >= 100000000000000000 THEN
+        RAISE EXCEPTION 'El monto en efectivo debe ser un número no negativo';
+    END IF;
+    RETURN coalesce(p_monto, 0);
+END $$;
+
+-- The quantity of a sale line in its unit (required, not negative, at most ten whole digits), and
+-- answered in stock units: times the unit's factor p_factor, rounded to 5 decimals, also within
+-- ten whole digits.
+CREATE OR REPLACE FUNCTION kvl_valida_cantidad_linea(p_codigo_producto text, p_cantidad numeric, p_factor numeric)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_st numeric;
+BEGIN
+    IF p_cantidad IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la cantidad del producto %', p_codigo_producto;
+    END IF;
+    PERFORM public.kvl_valida_numero(p_cantidad, 'la cantidad');
+    IF p_cantidad < 0 THEN
+        RAISE EXCEPTION 'La cantidad del producto % no puede ser negativa', p_codigo_producto;
+    END IF;
+    IF p_cantidad >= 10000000000 THEN
+        RAISE EXCEPTION 'La cantidad no puede ser mayor a 9999999999.99999';
+    END IF;
+    v_st := round(p_cantidad * p_factor, 5);
+    IF v_st >= 10000000000 THEN
+        RAISE EXCEPTION 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999';
+    END IF;
+    RETURN v_st;
+END $$;

@@ -93,30 +93,6 @@ BEGIN
     RETURN v_sucursal;
 END $$;
 
--- A percentage of the header: Null is none, otherwise a number from 0 to 100.
-CREATE OR REPLACE FUNCTION pv_valida_porcentaje(p_valor numeric, p_que text)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    PERFORM public.kvl_valida_numero(p_valor, p_que);
-    IF p_valor < 0 OR p_valor > 100 THEN
-        RAISE EXCEPTION '% debe estar entre 0 y 100', upper(left(p_que, 1)) || substr(p_que, 2);
-    END IF;
-    RETURN coalesce(p_valor, 0);
-END $$;
-
--- A rate of the header: Null takes p_omision; otherwise above 0.
-CREATE OR REPLACE FUNCTION pv_valida_tasa(p_valor numeric, p_omision numeric, p_que text)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    PERFORM public.kvl_valida_numero(p_valor, p_que);
-    IF p_valor <= 0 OR p_valor >= 10000000000000 THEN
-        RAISE EXCEPTION '% debe ser mayor que cero', upper(left(p_que, 1)) || substr(p_que, 2);
-    END IF;
-    RETURN coalesce(p_valor, p_omision);
-END $$;
-
 -- Whether the caller runs as the owner of the tables: the database's own functions (declared
 -- SECURITY DEFINER) may write what no login may.
 CREATE OR REPLACE FUNCTION pv_es_propietario() RETURNS boolean
@@ -585,11 +561,11 @@ BEGIN
     IF p_porcentaje_iva IS NULL THEN
         SELECT PORCENTAJE_IMPUESTO INTO p_porcentaje_iva FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
     END IF;
-    p_porcentaje_iva := pv_valida_porcentaje(p_porcentaje_iva, 'el porcentaje de IVA');
-    p_descuento_cliente := pv_valida_porcentaje(p_descuento_cliente, 'el descuento del cliente');
-    p_descuento_dispositivo := pv_valida_porcentaje(p_descuento_dispositivo, 'el descuento del dispositivo');
+    p_porcentaje_iva := kvl_valida_porcentaje(p_porcentaje_iva, 'el porcentaje de IVA');
+    p_descuento_cliente := kvl_valida_porcentaje(p_descuento_cliente, 'el descuento del cliente');
+    p_descuento_dispositivo := kvl_valida_porcentaje(p_descuento_dispositivo, 'el descuento del dispositivo');
     -- The till sends the sum it shows; without it the transaction applies the sum itself.
-    p_descuento_transaccion := pv_valida_porcentaje(coalesce(p_descuento_transaccion,
+    p_descuento_transaccion := kvl_valida_porcentaje(coalesce(p_descuento_transaccion,
                                                              p_descuento_cliente + p_descuento_dispositivo),
                                                     'el descuento aplicado en la transacción');
 
@@ -620,14 +596,10 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'La moneda % no existe', p_codigo_moneda;
     END IF;
-    p_tasa_moneda_base := pv_valida_tasa(p_tasa_moneda_base, v_tasa, 'la tasa de la moneda');
-    p_tasa_cliente := pv_valida_tasa(p_tasa_cliente, 1, 'la tasa de la moneda del cliente');
-    p_tasa_dolar := pv_valida_tasa(p_tasa_dolar, 1, 'la tasa del dólar');
-    PERFORM kvl_valida_numero(p_monto_efectivo, 'el monto en efectivo');
-    p_monto_efectivo := coalesce(p_monto_efectivo, 0);
-    IF p_monto_efectivo < 0 OR p_monto_efectivo >= 100000000000000000 THEN
-        RAISE EXCEPTION 'El monto en efectivo debe ser un número no negativo';
-    END IF;
+    p_tasa_moneda_base := kvl_valida_tasa(p_tasa_moneda_base, v_tasa, 'la tasa de la moneda');
+    p_tasa_cliente := kvl_valida_tasa(p_tasa_cliente, 1, 'la tasa de la moneda del cliente');
+    p_tasa_dolar := kvl_valida_tasa(p_tasa_dolar, 1, 'la tasa del dólar');
+    p_monto_efectivo := kvl_valida_efectivo(p_monto_efectivo);
     p_nombre_factura := kvl_texto_opcional(p_nombre_factura, 'el nombre de la factura');
     IF length(p_nombre_factura) > 80 THEN
         RAISE EXCEPTION 'El nombre de la factura no puede tener más de 80 caracteres';
@@ -722,23 +694,10 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
-    IF p_cantidad_um IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la cantidad del producto %', p_codigo_producto;
-    END IF;
-    PERFORM kvl_valida_numero(p_cantidad_um, 'la cantidad');
-    IF p_cantidad_um < 0 THEN
-        RAISE EXCEPTION 'La cantidad del producto % no puede ser negativa', p_codigo_producto;
-    END IF;
-    IF p_cantidad_um >= 10000000000 THEN
-        RAISE EXCEPTION 'La cantidad no puede ser mayor a 9999999999.99999';
-    END IF;
     p_cantidad_um := round(p_cantidad_um, 5);
-    v_st := round(p_cantidad_um * v_factor, 5);
-    IF v_st >= 10000000000 THEN
-        RAISE EXCEPTION 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999';
-    END IF;
+    v_st := kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
     IF p_descuento_producto IS NOT NULL THEN
-        p_descuento_producto := pv_valida_porcentaje(p_descuento_producto, 'el descuento del producto');
+        p_descuento_producto := kvl_valida_porcentaje(p_descuento_producto, 'el descuento del producto');
     END IF;
     PERFORM kvl_valida_numero(p_corr_ingreso, 'el correlativo de la línea');
     IF p_corr_ingreso IS NOT NULL THEN
@@ -839,65 +798,15 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_FILA
     BEFORE INSERT OR UPDATE ON PV_FACTURA_RESERVA
     FOR EACH ROW EXECUTE FUNCTION pv_factura_reserva_fila();
 
--- p_cambios: one element per row written (+ RESERVA_ST) or removed (- RESERVA_ST), with its
--- transaction, line (product and UM_LINEA) and location.
-CREATE OR REPLACE FUNCTION pv_factura_reserva_aplica(p_cambios jsonb)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    r record;
-BEGIN
-    IF p_cambios IS NULL THEN
-        RETURN;
-    END IF;
-    -- The lines touched take the sum of their reservations.
-    UPDATE public.PV_FACTURA_DET d
-       SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
-                                   WHERE x.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL
-                                     AND x.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO AND x.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO
-                                     AND x.UM_LINEA = d.CODIGO_UM), 0)
-      FROM (SELECT DISTINCT c.empresa, c.sucursal, c.secuencia, c.producto, c.um_linea
-              FROM jsonb_to_recordset(p_cambios)
-                   AS c(empresa text, sucursal text, secuencia integer, producto text, um_linea text)) t
-     WHERE d.CODIGO_EMPRESA = t.empresa::bpchar AND d.CODIGO_SUCURSAL = t.sucursal::bpchar
-       AND d.SECUENCIA_INGRESO = t.secuencia AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea::bpchar;
-
-    -- The stock: rows locked in key order, so that tills reserving the same goods wait for each
-    -- other instead of deadlocking.
-    FOR r IN SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
-               FROM jsonb_to_recordset(p_cambios)
-                    AS c(empresa text, bodega text, ubica text, producto text, st numeric)
-              GROUP BY c.empresa, c.bodega, c.ubica, c.producto
-             HAVING sum(c.st) <> 0
-              ORDER BY c.empresa, c.bodega, c.ubica, c.producto LOOP
-        UPDATE public.PV_UBICACION_PRODUCTO
-           SET DISPONIBLE_UP = DISPONIBLE_UP - r.st, RESERVA_UP = RESERVA_UP + r.st
-         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_UBICA = r.ubica
-           AND CODIGO_PRODUCTO = r.producto;
-        IF r.st > 0 AND (NOT FOUND OR EXISTS (SELECT 1 FROM public.PV_UBICACION_PRODUCTO
-                                               WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar
-                                                 AND CODIGO_UBICA = r.ubica AND CODIGO_PRODUCTO = r.producto
-                                                 AND DISPONIBLE_UP < 0)) THEN
-            RAISE EXCEPTION 'No hay existencia suficiente del producto % en la bodega %, ubicación % para reservar',
-                r.producto, rtrim(r.bodega), r.ubica;
-        END IF;
-    END LOOP;
-    FOR r IN SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
-               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, bodega text, producto text, st numeric)
-              GROUP BY c.empresa, c.bodega, c.producto
-             HAVING sum(c.st) <> 0
-              ORDER BY c.empresa, c.bodega, c.producto LOOP
-        UPDATE public.PV_BODEGA_PRODUCTO
-           SET DISPONIBLE_BP = DISPONIBLE_BP - r.st, RESERVA_BP = RESERVA_BP + r.st
-         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_PRODUCTO = r.producto;
-    END LOOP;
-END $$;
-
+-- The statement's changes as one element per row written (+ RESERVA_ST) or removed
+-- (- RESERVA_ST), with its transaction, line (product and UM_LINEA) and location. It runs as the
+-- tables' owner: the stock is the database's to keep, and a trigger cannot be called directly.
 CREATE OR REPLACE FUNCTION pv_factura_reserva_cambios() RETURNS trigger
-LANGUAGE plpgsql
+LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_cambios jsonb;
+    r         record;
 BEGIN
     IF TG_OP = 'INSERT' THEN
         SELECT jsonb_agg(jsonb_build_object('empresa', CODIGO_EMPRESA, 'sucursal', CODIGO_SUCURSAL,
@@ -923,7 +832,50 @@ BEGIN
                                           'um_linea', UM_LINEA, 'bodega', CODIGO_BODEGA, 'ubica', CODIGO_UBICA,
                                           'st', -RESERVA_ST) FROM viejas) t;
     END IF;
-    PERFORM pv_factura_reserva_aplica(v_cambios);
+    IF v_cambios IS NULL THEN
+        RETURN NULL;
+    END IF;
+    -- The lines touched take the sum of their reservations.
+    UPDATE public.PV_FACTURA_DET d
+       SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
+                                   WHERE x.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL
+                                     AND x.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO AND x.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO
+                                     AND x.UM_LINEA = d.CODIGO_UM), 0)
+      FROM (SELECT DISTINCT c.empresa, c.sucursal, c.secuencia, c.producto, c.um_linea
+              FROM jsonb_to_recordset(v_cambios)
+                   AS c(empresa text, sucursal text, secuencia integer, producto text, um_linea text)) t
+     WHERE d.CODIGO_EMPRESA = t.empresa::bpchar AND d.CODIGO_SUCURSAL = t.sucursal::bpchar
+       AND d.SECUENCIA_INGRESO = t.secuencia AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea::bpchar;
+
+    -- The stock: rows locked in key order, so that tills reserving the same goods wait for each
+    -- other instead of deadlocking.
+    FOR r IN SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
+               FROM jsonb_to_recordset(v_cambios)
+                    AS c(empresa text, bodega text, ubica text, producto text, st numeric)
+              GROUP BY c.empresa, c.bodega, c.ubica, c.producto
+             HAVING sum(c.st) <> 0
+              ORDER BY c.empresa, c.bodega, c.ubica, c.producto LOOP
+        UPDATE public.PV_UBICACION_PRODUCTO
+           SET DISPONIBLE_UP = DISPONIBLE_UP - r.st, RESERVA_UP = RESERVA_UP + r.st
+         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_UBICA = r.ubica
+           AND CODIGO_PRODUCTO = r.producto;
+        IF r.st > 0 AND (NOT FOUND OR EXISTS (SELECT 1 FROM public.PV_UBICACION_PRODUCTO
+                                               WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar
+                                                 AND CODIGO_UBICA = r.ubica AND CODIGO_PRODUCTO = r.producto
+                                                 AND DISPONIBLE_UP < 0)) THEN
+            RAISE EXCEPTION 'No hay existencia suficiente del producto % en la bodega %, ubicación % para reservar',
+                r.producto, rtrim(r.bodega), r.ubica;
+        END IF;
+    END LOOP;
+    FOR r IN SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
+               FROM jsonb_to_recordset(v_cambios) AS c(empresa text, bodega text, producto text, st numeric)
+              GROUP BY c.empresa, c.bodega, c.producto
+             HAVING sum(c.st) <> 0
+              ORDER BY c.empresa, c.bodega, c.producto LOOP
+        UPDATE public.PV_BODEGA_PRODUCTO
+           SET DISPONIBLE_BP = DISPONIBLE_BP - r.st, RESERVA_BP = RESERVA_BP + r.st
+         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_PRODUCTO = r.producto;
+    END LOOP;
     RETURN NULL;
 END $$;
 
