@@ -285,6 +285,35 @@ TEST_F(FacturasTienda, LasLineasSePreciaYElEncabezadoSumaSusLineas)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', MONTO_TOTAL, MONTO_EFECTIVO, rtrim(CODIGO_NIVEL_PRECIO), "
                                        "DESCUENTO_TRANSACCION) FROM PV_FACTURA_ENC")),
               QStringLiteral("738.00|100.00|MAY|0.000"));
+    // A VAT-exempt customer, without a level, pays the public price without the VAT it includes.
+    Llama(Enc(3, s,
+              {{QStringLiteral("p_nit_cliente"), QStringLiteral("'331144-2'")},
+               {QStringLiteral("p_codigo_cliente"), QStringLiteral("3")},
+               {QStringLiteral("p_descuento_cliente"), QStringLiteral("0")},
+               {QStringLiteral("p_descuento_transaccion"), QStringLiteral("0")}}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', CODIGO_PRODUCTO, PRECIO_UM_IVA, VALOR_IVA, VALOR_TOTAL), ' ' "
+                                       "ORDER BY CORR_INGRESO) FROM PV_FACTURA_DET")),
+              QStringLiteral("CAM001:200.89286:0.00:602.68 CAM002:129.46429:0.00:129.46"));
+    EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+}
+
+TEST_F(FacturasTienda, LaCantidadVendidaEligeElNivelDondeLaTiendaLoPide)
+{
+    // The wholesale level starts at 12 units: a box, or twelve units, are sold at it; fewer at the
+    // customer's level, or the public price without one.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET CANT_BASE_DE_PRECIO = 'S'"));
+    const QString s = Llama(Enc(1, QStringLiteral("NULL"), {{QStringLiteral("p_descuento_cliente"), QStringLiteral("0")},
+                                                            {QStringLiteral("p_descuento_transaccion"), QStringLiteral("0")}}));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("12")));
+    Llama(Det(s, QStringLiteral("'CAM002'"), QStringLiteral("'UNI'"), QStringLiteral("2")));
+    Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("1")));
+    const QString totales = bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_PRODUCTO || '=' || VALOR_TOTAL, ' ' ORDER BY CORR_INGRESO) "
+                                                     "FROM PV_FACTURA_DET"));
+    const QString precio = bd->Valor(QStringLiteral("SELECT concat_ws('|', precio, valor) FROM PV_Precio('01', '01', 'CAM001', 'UNI', "
+                                                    "'GTQ', NULL, '12')"));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET CANT_BASE_DE_PRECIO = 'N'"));
+    EXPECT_EQ(totales, QStringLiteral("CAM001=2430.00 CAM002=290.00 CAM003=666.90"));
+    EXPECT_EQ(precio, QStringLiteral("202.50000|2430.00"));
 }
 
 TEST_F(FacturasTienda, LaReservaSirveASuLineaYMueveLaExistencia)
