@@ -46,3 +46,32 @@ BEGIN
     END IF;
     RETURN v_usuario;
 END $$;
+
+-- Card numbers are kept masked whatever a client sends, by the frame's rule (Enmascara_Tarjeta):
+-- blanks and dashes dropped, the first six and the last four characters kept, every other one
+-- "*"; a number too short to keep ten shows only its last four, one of four or fewer nothing. A
+-- number already masked stays as it is.
+CREATE OR REPLACE FUNCTION kvl_enmascara_tarjeta(p_numero text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_numero text := translate(btrim(p_numero, E' \t\r\n'), ' -', '');
+    v_largo  integer := length(v_numero);
+BEGIN
+    IF v_largo > 10 THEN
+        RETURN left(v_numero, 6) || repeat('*', v_largo - 10) || right(v_numero, 4);
+    END IF;
+    IF v_largo > 4 THEN
+        RETURN repeat('*', v_largo - 4) || right(v_numero, 4);
+    END IF;
+    RETURN repeat('*', v_largo);
+END $$;
+
+-- The trigger of every table of card payments (a column NUMERO_TC).
+CREATE OR REPLACE FUNCTION kvl_tarjeta_enmascarada() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    NEW.NUMERO_TC := public.kvl_enmascara_tarjeta(NEW.NUMERO_TC);
+    RETURN NEW;
+END $$;

@@ -1,0 +1,196 @@
+-- How a transaction of the till is paid (cheques, cards, other payment types), the goods the
+-- customer hands back during the sale, the cash receipts made from an order's payments and the
+-- return vouchers that pay later sales. The header's payment sums follow the payment rows (the
+-- store's payment procedures keep them); catalogues reloaded by the start of day (banks, issuers,
+-- payment types, products, warehouses, reasons) are named by code without a key.
+
+-- A cheque is its bank, series and number within the transaction.
+CREATE TABLE PV_FACTURA_CHEQUE (
+    CODIGO_EMPRESA    char(5)       NOT NULL,
+    CODIGO_SUCURSAL   char(5)       NOT NULL,
+    SECUENCIA_INGRESO integer       NOT NULL,
+    CODIGO_BANCO      char(5)       NOT NULL CHECK (btrim(CODIGO_BANCO) <> ''),
+    SERIE_CHEQUE      varchar(5)    NOT NULL CHECK (btrim(SERIE_CHEQUE) <> ''),
+    NUMERO_CHEQUE     integer       NOT NULL CHECK (NUMERO_CHEQUE >= 0),
+    FECHA_CHEQUE      date          NOT NULL
+        CONSTRAINT PV_FACTURA_CHEQUE_FECHA_CHEQUE_RANGO CHECK (FECHA_CHEQUE BETWEEN DATE '1900-01-01' AND DATE '2099-12-31'),
+    MONTO_CHEQUE      numeric(12,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_FACTURA_CHEQUE_MONTO_CHEQUE_RANGO CHECK (MONTO_CHEQUE >= 0 AND MONTO_CHEQUE <> 'NaN'),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BANCO, SERIE_CHEQUE, NUMERO_CHEQUE),
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO)
+        REFERENCES PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO) ON DELETE CASCADE
+);
+
+-- A card payment is its card number within the transaction; the number is stored masked (first
+-- six and last four digits), whoever writes it.
+CREATE TABLE PV_FACTURA_TC (
+    CODIGO_EMPRESA      char(5)       NOT NULL,
+    CODIGO_SUCURSAL     char(5)       NOT NULL,
+    SECUENCIA_INGRESO   integer       NOT NULL,
+    NUMERO_TC           varchar(25)   NOT NULL CHECK (btrim(NUMERO_TC) <> ''),
+    -- Month and year as the card shows them: MM/YY.
+    VENCIMIENTO_TC      varchar(5)    CHECK (VENCIMIENTO_TC ~ '^(0[1-9]|1[0-2])/[0-9]{2}$'),
+    CODIGO_EMISOR       char(5),
+    NUMERO_AUTORIZACION integer       CHECK (NUMERO_AUTORIZACION >= 0),
+    MONTO_TC            numeric(12,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_FACTURA_TC_MONTO_TC_RANGO CHECK (MONTO_TC >= 0 AND MONTO_TC <> 'NaN'),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NUMERO_TC),
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO)
+        REFERENCES PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO) ON DELETE CASCADE
+);
+
+-- A payment of another type: SECUENCIA_OTRO is its row among the type's payments of the
+-- transaction (1, 2, 3 ... without gaps); LLAVE1 to LLAVE4 hold the type's data in the order of its
+-- titles, a date as 'YYYY-MM-DD'. For a cash-receipt type LLAVE1 is the receipt's number, for a
+-- return-voucher type the voucher's. The key is checked at the end of each statement, so closing
+-- the gap a deleted row leaves (SECUENCIA_OTRO - 1) never meets the row it moves onto.
+CREATE TABLE PV_FACTURA_OTROS (
+    CODIGO_EMPRESA    char(5)       NOT NULL,
+    CODIGO_SUCURSAL   char(5)       NOT NULL,
+    SECUENCIA_INGRESO integer       NOT NULL,
+    CODIGO_TIPO_PAGO  char(5)       NOT NULL CHECK (btrim(CODIGO_TIPO_PAGO) <> ''),
+    SECUENCIA_OTRO    integer       NOT NULL CHECK (SECUENCIA_OTRO > 0),
+    LLAVE1            varchar(30),
+    LLAVE2            varchar(30),
+    LLAVE3            varchar(30),
+    LLAVE4            varchar(30),
+    MONTO_OTRO        numeric(12,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_FACTURA_OTROS_MONTO_OTRO_RANGO CHECK (MONTO_OTRO >= 0 AND MONTO_OTRO <> 'NaN'),
+    CONSTRAINT PV_FACTURA_OTROS_PKEY
+        PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO)
+        DEFERRABLE INITIALLY IMMEDIATE,
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO)
+        REFERENCES PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO) ON DELETE CASCADE
+);
+-- Invoicing lowers the balance of each receipt and voucher its payments name.
+CREATE INDEX PV_FACTURA_OTROS_LLAVE1 ON PV_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_PAGO, LLAVE1);
+
+-- Goods the customer hands back during the sale: one row per product, unit, warehouse and
+-- location; the value credited counts as a payment of the transaction.
+CREATE TABLE PV_FACTURA_DEVOLUCION (
+    CODIGO_EMPRESA    char(5)       NOT NULL,
+    CODIGO_SUCURSAL   char(5)       NOT NULL,
+    SECUENCIA_INGRESO integer       NOT NULL,
+    CODIGO_PRODUCTO   varchar(30)   NOT NULL CHECK (btrim(CODIGO_PRODUCTO) <> ''),
+    CODIGO_UM         char(5)       NOT NULL CHECK (btrim(CODIGO_UM) <> ''),
+    CODIGO_BODEGA     char(5)       NOT NULL CHECK (btrim(CODIGO_BODEGA) <> ''),
+    CODIGO_UBICA      varchar(10)   NOT NULL CHECK (btrim(CODIGO_UBICA) <> ''),
+    CANTIDAD_UM       numeric(15,5) NOT NULL
+        CONSTRAINT PV_FACTURA_DEVOLUCION_CANTIDAD_UM_RANGO CHECK (CANTIDAD_UM > 0 AND CANTIDAD_UM <> 'NaN'),
+    CANTIDAD_ST       numeric(15,5) NOT NULL
+        CONSTRAINT PV_FACTURA_DEVOLUCION_CANTIDAD_ST_RANGO CHECK (CANTIDAD_ST > 0 AND CANTIDAD_ST <> 'NaN'),
+    PRECIO_UM         numeric(19,5) NOT NULL DEFAULT 0
+        CONSTRAINT PV_FACTURA_DEVOLUCION_PRECIO_UM_RANGO CHECK (PRECIO_UM >= 0 AND PRECIO_UM <> 'NaN'),
+    PORC_APLICABLE    numeric(6,3)  NOT NULL DEFAULT 0
+        CONSTRAINT PV_FACTURA_DEVOLUCION_PORC_APLICABLE_RANGO CHECK (PORC_APLICABLE BETWEEN 0 AND 100),
+    TOTAL_APLICADO    numeric(12,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_FACTURA_DEVOLUCION_TOTAL_APLICADO_RANGO CHECK (TOTAL_APLICADO >= 0 AND TOTAL_APLICADO <> 'NaN'),
+    -- The state of the goods: a reason of class ESTME.
+    VALOR_MOTIVO      char(5)       NOT NULL CHECK (btrim(VALOR_MOTIVO) <> ''),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_BODEGA, CODIGO_UBICA),
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO)
+        REFERENCES PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO) ON DELETE CASCADE
+);
+
+-- A cash receipt: money a customer paid before the sale is invoiced. One made from an order holds
+-- that order's payments (SECUENCIA_INGRESO_ORIGEN) and pays only it; 0 names no order. States: P
+-- only while it is being made, A authorised, X annulled. SALDO_RECIBO is what is still to be used.
+CREATE TABLE PV_RECIBO_CAJA_ENC (
+    CODIGO_EMPRESA           char(5)       NOT NULL,
+    CODIGO_SUCURSAL          char(5)       NOT NULL,
+    NUMERO_RECIBO            integer       NOT NULL CHECK (NUMERO_RECIBO > 0),
+    FECHA_RECIBO             timestamp(3)  NOT NULL DEFAULT LOCALTIMESTAMP,
+    SECUENCIA_INGRESO_ORIGEN integer       NOT NULL DEFAULT 0 CHECK (SECUENCIA_INGRESO_ORIGEN >= 0),
+    MONTO_EFECTIVO           numeric(19,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_RECIBO_CAJA_ENC_MONTO_EFECTIVO_RANGO CHECK (MONTO_EFECTIVO >= 0 AND MONTO_EFECTIVO <> 'NaN'),
+    MONTO_CHEQUE             numeric(19,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_RECIBO_CAJA_ENC_MONTO_CHEQUE_RANGO CHECK (MONTO_CHEQUE >= 0 AND MONTO_CHEQUE <> 'NaN'),
+    MONTO_TC                 numeric(19,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_RECIBO_CAJA_ENC_MONTO_TC_RANGO CHECK (MONTO_TC >= 0 AND MONTO_TC <> 'NaN'),
+    MONTO_OTROS              numeric(19,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_RECIBO_CAJA_ENC_MONTO_OTROS_RANGO CHECK (MONTO_OTROS >= 0 AND MONTO_OTROS <> 'NaN'),
+    MONTO_TOTAL              numeric(19,2) NOT NULL DEFAULT 0,
+    SALDO_RECIBO             numeric(19,2) NOT NULL DEFAULT 0,
+    ESTADO_RECIBO            char(1)       NOT NULL DEFAULT 'P' CHECK (ESTADO_RECIBO IN ('P', 'A', 'X')),
+    CORRELATIVO_CUADRE_REG   integer,
+    CORRELATIVO_CUADRE_ANUL  integer,
+    FECHA_CANCELO            timestamp(3),
+    USUARIO_CANCELO          varchar(63),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO),
+    CONSTRAINT PV_RECIBO_CAJA_ENC_MONTO_TOTAL_SUMA
+        CHECK (MONTO_TOTAL = MONTO_EFECTIVO + MONTO_CHEQUE + MONTO_TC + MONTO_OTROS),
+    CONSTRAINT PV_RECIBO_CAJA_ENC_SALDO_RECIBO_RANGO CHECK (SALDO_RECIBO BETWEEN 0 AND MONTO_TOTAL)
+);
+CREATE INDEX PV_RECIBO_CAJA_ENC_ORIGEN ON PV_RECIBO_CAJA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO_ORIGEN);
+
+-- The receipt's payments repeat the order's payment rows they came from.
+CREATE TABLE PV_RECIBO_CAJA_CHEQUE (
+    CODIGO_EMPRESA  char(5)       NOT NULL,
+    CODIGO_SUCURSAL char(5)       NOT NULL,
+    NUMERO_RECIBO   integer       NOT NULL,
+    CODIGO_BANCO    char(5)       NOT NULL CHECK (btrim(CODIGO_BANCO) <> ''),
+    SERIE_CHEQUE    varchar(5)    NOT NULL CHECK (btrim(SERIE_CHEQUE) <> ''),
+    NUMERO_CHEQUE   integer       NOT NULL CHECK (NUMERO_CHEQUE >= 0),
+    FECHA_CHEQUE    date          NOT NULL
+        CONSTRAINT PV_RECIBO_CAJA_CHEQUE_FECHA_CHEQUE_RANGO CHECK (FECHA_CHEQUE BETWEEN DATE '1900-01-01' AND DATE '2099-12-31'),
+    MONTO_CHEQUE    numeric(12,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_RECIBO_CAJA_CHEQUE_MONTO_CHEQUE_RANGO CHECK (MONTO_CHEQUE >= 0 AND MONTO_CHEQUE <> 'NaN'),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO, CODIGO_BANCO, SERIE_CHEQUE, NUMERO_CHEQUE),
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO)
+        REFERENCES PV_RECIBO_CAJA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO)
+);
+
+CREATE TABLE PV_RECIBO_CAJA_TC (
+    CODIGO_EMPRESA      char(5)       NOT NULL,
+    CODIGO_SUCURSAL     char(5)       NOT NULL,
+    NUMERO_RECIBO       integer       NOT NULL,
+    NUMERO_TC           varchar(25)   NOT NULL CHECK (btrim(NUMERO_TC) <> ''),
+    VENCIMIENTO_TC      varchar(5)    CHECK (VENCIMIENTO_TC ~ '^(0[1-9]|1[0-2])/[0-9]{2}$'),
+    CODIGO_EMISOR       char(5),
+    NUMERO_AUTORIZACION integer       CHECK (NUMERO_AUTORIZACION >= 0),
+    MONTO_TC            numeric(12,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_RECIBO_CAJA_TC_MONTO_TC_RANGO CHECK (MONTO_TC >= 0 AND MONTO_TC <> 'NaN'),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO, NUMERO_TC),
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO)
+        REFERENCES PV_RECIBO_CAJA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO)
+);
+
+CREATE TABLE PV_RECIBO_CAJA_OTROS (
+    CODIGO_EMPRESA   char(5)       NOT NULL,
+    CODIGO_SUCURSAL  char(5)       NOT NULL,
+    NUMERO_RECIBO    integer       NOT NULL,
+    CODIGO_TIPO_PAGO char(5)       NOT NULL CHECK (btrim(CODIGO_TIPO_PAGO) <> ''),
+    SECUENCIA_OTRO   integer       NOT NULL CHECK (SECUENCIA_OTRO > 0),
+    LLAVE1           varchar(30),
+    LLAVE2           varchar(30),
+    LLAVE3           varchar(30),
+    LLAVE4           varchar(30),
+    MONTO_OTRO       numeric(12,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_RECIBO_CAJA_OTROS_MONTO_OTRO_RANGO CHECK (MONTO_OTRO >= 0 AND MONTO_OTRO <> 'NaN'),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO),
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO)
+        REFERENCES PV_RECIBO_CAJA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO)
+);
+
+-- A return voucher: credit for goods a customer brought back, numbered per company from
+-- ULTIMO_VALE. VALOR_VALE follows its lines; its authorisation (P to A, never back) gives it its
+-- balance, which later sales use up.
+CREATE TABLE PV_VALE_DEV_ENC (
+    CODIGO_EMPRESA        char(5)       NOT NULL,
+    CODIGO_SUCURSAL       char(5)       NOT NULL,
+    NUMERO_VALE           integer       NOT NULL CHECK (NUMERO_VALE > 0),
+    FECHA_VALE            date          NOT NULL
+        CONSTRAINT PV_VALE_DEV_ENC_FECHA_VALE_RANGO CHECK (FECHA_VALE BETWEEN DATE '1900-01-01' AND DATE '2099-12-31'),
+    CODIGO_CLIENTE        integer       NOT NULL CHECK (CODIGO_CLIENTE > 0),
+    OBSERVACION_VALE      varchar(255),
+    VALOR_VALE            numeric(19,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_VALE_DEV_ENC_VALOR_VALE_RANGO CHECK (VALOR_VALE >= 0 AND VALOR_VALE <> 'NaN'),
+    SALDO_VALE            numeric(19,2) NOT NULL DEFAULT 0,
+    ESTADO_VALE           char(1)       NOT NULL DEFAULT 'P' CHECK (ESTADO_VALE IN ('P', 'A')),
+    USUARIO_CREACION      varchar(63)   NOT NULL DEFAULT session_user,
+    FECHA_CREACION        timestamp(3)  NOT NULL DEFAULT LOCALTIMESTAMP,
+    ACTUALIZADO_A_CENTRAL smallint      NOT NULL DEFAULT 0 CHECK (ACTUALIZADO_A_CENTRAL IN (0, 1)),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE),
+    CONSTRAINT PV_VALE_DEV_ENC_SALDO_VALE_RANGO CHECK (SALDO_VALE BETWEEN 0 AND VALOR_VALE)
+);
+CREATE INDEX PV_VALE_DEV_ENC_CLIENTE ON PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_CLIENTE);

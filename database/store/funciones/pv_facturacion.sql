@@ -1,0 +1,330 @@
+-- Invoicing an order of the till and annulling an invoice, each in one transaction: the
+-- transaction is locked first, so two tills acting on it wait for each other and the second
+-- finds it no longer an order (or already annulled) and changes nothing.
+
+-- The right to invoice and annul, of the session's store user.
+CREATE OR REPLACE FUNCTION pv_valida_opera_facturas() RETURNS void
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT public.PV_TIENE_DERECHO('FAC') THEN
+        RAISE EXCEPTION 'Usted no posee acceso para generar o anular facturas';
+    END IF;
+END $$;
+
+-- The transaction invoicing or annulment acts on, locked until the end of the transaction;
+-- p_que names the act in the message when it does not exist.
+CREATE OR REPLACE FUNCTION pv_bloquea_transaccion(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   char(5),
+    p_secuencia_ingreso numeric,
+    p_que               text)
+RETURNS public.PV_FACTURA_ENC LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    f public.PV_FACTURA_ENC;
+BEGIN
+    SELECT * INTO f FROM public.PV_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+       AND SECUENCIA_INGRESO = public.pv_valida_secuencia(p_secuencia_ingreso)
+       FOR UPDATE;
+    IF NOT FOUND THEN
+        PERFORM public.pv_valida_pedido(NULL, p_secuencia_ingreso, p_que);
+    END IF;
+    RETURN f;
+END $$;
+
+-- The stock an invoice moves, in stock units, per location and product: p_signo 1 when it is
+-- invoiced (its reserved goods leave the reservation, the goods taken back enter available at
+-- their location), -1 when the invoice is annulled (the goods sold come back to available where
+-- they were reserved, the goods taken back leave again).
+CREATE OR REPLACE FUNCTION pv_movimiento_factura(f public.PV_FACTURA_ENC, p_signo integer)
+RETURNS TABLE (CODIGO_BODEGA char(5), CODIGO_UBICA varchar(10), CODIGO_PRODUCTO varchar(30), DISPONIBLE numeric,
+               RESERVA numeric)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO, sum(m.disponible), sum(m.reserva)
+      FROM (SELECT r.CODIGO_BODEGA, r.CODIGO_UBICA, r.CODIGO_PRODUCTO,
+                   CASE WHEN p_signo < 0 THEN r.RESERVA_ST ELSE 0 END AS disponible,
+                   CASE WHEN p_signo > 0 THEN -r.RESERVA_ST ELSE 0 END AS reserva
+              FROM public.PV_FACTURA_RESERVA r
+             WHERE r.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND r.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+               AND r.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND r.RESERVA_ST <> 0
+            UNION ALL
+            SELECT d.CODIGO_BODEGA, d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CANTIDAD_ST * p_signo, 0
+              FROM public.PV_FACTURA_DEVOLUCION d
+             WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+               AND d.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO) m
+     GROUP BY m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO
+$$;
+
+-- Posts that movement to the warehouse and location rows (created when missing). Warehouse rows
+-- are locked before location rows, each in key order, so concurrent postings wait for each other
+-- instead of deadlocking.
+CREATE OR REPLACE FUNCTION pv_postea_factura(f public.PV_FACTURA_ENC, p_signo integer)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    INSERT INTO public.PV_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
+    SELECT DISTINCT f.CODIGO_EMPRESA, m.CODIGO_BODEGA, m.CODIGO_PRODUCTO FROM pv_movimiento_factura(f, p_signo) m ORDER BY 2, 3
+        ON CONFLICT DO NOTHING;
+    PERFORM 1 FROM public.PV_BODEGA_PRODUCTO b
+     WHERE b.CODIGO_EMPRESA = f.CODIGO_EMPRESA
+       AND (b.CODIGO_BODEGA, b.CODIGO_PRODUCTO) IN (SELECT m.CODIGO_BODEGA, m.CODIGO_PRODUCTO FROM pv_movimiento_factura(f, p_signo) m)
+     ORDER BY b.CODIGO_BODEGA, b.CODIGO_PRODUCTO
+       FOR UPDATE;
+    UPDATE public.PV_BODEGA_PRODUCTO b
+       SET DISPONIBLE_BP = b.DISPONIBLE_BP + m.disponible, RESERVA_BP = b.RESERVA_BP + m.reserva
+      FROM (SELECT x.CODIGO_BODEGA, x.CODIGO_PRODUCTO, sum(x.DISPONIBLE) AS disponible, sum(x.RESERVA) AS reserva
+              FROM pv_movimiento_factura(f, p_signo) x GROUP BY x.CODIGO_BODEGA, x.CODIGO_PRODUCTO) m
+     WHERE b.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND b.CODIGO_BODEGA = m.CODIGO_BODEGA AND b.CODIGO_PRODUCTO = m.CODIGO_PRODUCTO;
+
+    INSERT INTO public.PV_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
+    SELECT f.CODIGO_EMPRESA, m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO FROM pv_movimiento_factura(f, p_signo) m
+     ORDER BY 2, 3, 4
+        ON CONFLICT DO NOTHING;
+    PERFORM 1 FROM public.PV_UBICACION_PRODUCTO u
+     WHERE u.CODIGO_EMPRESA = f.CODIGO_EMPRESA
+       AND (u.CODIGO_BODEGA, u.CODIGO_UBICA, u.CODIGO_PRODUCTO)
+           IN (SELECT m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO FROM pv_movimiento_factura(f, p_signo) m)
+     ORDER BY u.CODIGO_BODEGA, u.CODIGO_UBICA, u.CODIGO_PRODUCTO
+       FOR UPDATE;
+    UPDATE public.PV_UBICACION_PRODUCTO u
+       SET DISPONIBLE_UP = u.DISPONIBLE_UP + m.DISPONIBLE, RESERVA_UP = u.RESERVA_UP + m.RESERVA
+      FROM pv_movimiento_factura(f, p_signo) m
+     WHERE u.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND u.CODIGO_BODEGA = m.CODIGO_BODEGA AND u.CODIGO_UBICA = m.CODIGO_UBICA
+       AND u.CODIGO_PRODUCTO = m.CODIGO_PRODUCTO;
+END $$;
+
+-- The balances of the cash receipts and return vouchers the transaction's payments use:
+-- p_signo 1 takes the payments from them (refused when one falls short or is no longer
+-- authorised), -1 gives them back. Documents are locked in key order.
+CREATE OR REPLACE FUNCTION pv_aplica_saldos(f public.PV_FACTURA_ENC, p_signo integer)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r       record;
+    v_saldo numeric;
+    v_estado char(1);
+BEGIN
+    FOR r IN SELECT t.TIPO_PAGO_ESPECIAL AS especial, btrim(o.LLAVE1)::integer AS numero, sum(o.MONTO_OTRO) AS monto
+               FROM public.PV_FACTURA_OTROS o
+               JOIN public.PV_OTRO_TIPO_PAGO t ON t.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND t.CODIGO_TIPO_PAGO = o.CODIGO_TIPO_PAGO
+              WHERE o.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND o.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                AND o.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND t.TIPO_PAGO_ESPECIAL IN ('R', 'V')
+                AND btrim(o.LLAVE1) ~ '^[0-9]{1,9}$'
+              GROUP BY 1, 2
+              ORDER BY 1, 2 LOOP
+        IF r.especial = 'R' THEN
+            SELECT SALDO_RECIBO, ESTADO_RECIBO INTO v_saldo, v_estado FROM public.PV_RECIBO_CAJA_ENC
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND NUMERO_RECIBO = r.numero
+               FOR UPDATE;
+            IF p_signo > 0 AND (v_estado IS DISTINCT FROM 'A' OR v_saldo < r.monto) THEN
+                RAISE EXCEPTION 'El saldo del recibo de caja % (%) no cubre su pago de %, IMPOSIBLE GENERAR LA FACTURA', r.numero,
+                    to_char(coalesce(v_saldo, 0), 'FM999,999,999,990.00'), to_char(r.monto, 'FM999,999,999,990.00');
+            END IF;
+            UPDATE public.PV_RECIBO_CAJA_ENC SET SALDO_RECIBO = SALDO_RECIBO - p_signo * r.monto
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND NUMERO_RECIBO = r.numero;
+        ELSE
+            SELECT SALDO_VALE, ESTADO_VALE INTO v_saldo, v_estado FROM public.PV_VALE_DEV_ENC
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND NUMERO_VALE = r.numero
+               FOR UPDATE;
+            IF p_signo > 0 AND (v_estado IS DISTINCT FROM 'A' OR v_saldo < r.monto) THEN
+                RAISE EXCEPTION 'El saldo del vale % (%) no cubre su pago de %, IMPOSIBLE GENERAR LA FACTURA', r.numero,
+                    to_char(coalesce(v_saldo, 0), 'FM999,999,999,990.00'), to_char(r.monto, 'FM999,999,999,990.00');
+            END IF;
+            UPDATE public.PV_VALE_DEV_ENC SET SALDO_VALE = SALDO_VALE - p_signo * r.monto
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND NUMERO_VALE = r.numero;
+        END IF;
+    END LOOP;
+END $$;
+
+-- The number an invoice of the series takes, the series' ranges locked until the end of the
+-- transaction (two tills invoicing on one series wait for each other). Automatic series (A, T)
+-- take the number after the last used of the first range still open, closing each range whose
+-- last number is given; a manual series (M) takes the typed number, which must lie in a range
+-- that is not closed and be new in the series.
+CREATE OR REPLACE FUNCTION pv_numero_factura(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal char(5),
+    p_codigo_serie    char(3),
+    p_tipo            char(1),
+    p_numero_factura  text)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r        record;
+    v_numero numeric;
+BEGIN
+    PERFORM 1 FROM public.PV_SERIE_CORRELATIVO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+     ORDER BY SECUENCIA
+       FOR UPDATE;
+    IF p_tipo = 'M' THEN
+        IF kvl_es_invisible(p_numero_factura) THEN
+            RAISE EXCEPTION 'Se detectó que la serie que ha especificado maneja MANUALMENTE el correlativo de factura, POR FAVOR INGRESE EL NUMERO DE FACTURA A GENERAR';
+        END IF;
+        IF btrim(p_numero_factura) !~ '^[0-9]{1,10}$' OR btrim(p_numero_factura)::numeric = 0 THEN
+            RAISE EXCEPTION 'El número de la factura debe ser un número entero entre 1 y 9999999999';
+        END IF;
+        v_numero := btrim(p_numero_factura)::numeric;
+        SELECT * INTO r FROM public.PV_SERIE_CORRELATIVO
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+           AND v_numero BETWEEN NUMERO_INI AND NUMERO_FIN;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El número % no está en ningún rango autorizado de la serie %', v_numero, rtrim(p_codigo_serie);
+        END IF;
+        IF r.ESTADO_CORRELATIVO = 'C' THEN
+            RAISE EXCEPTION 'El rango autorizado de % a % de la serie % está agotado o cerrado', r.NUMERO_INI, r.NUMERO_FIN,
+                rtrim(p_codigo_serie);
+        END IF;
+        IF EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                      AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = v_numero) THEN
+            RAISE EXCEPTION 'La factura % ya existe en la serie %, ingrese otro número', v_numero, rtrim(p_codigo_serie);
+        END IF;
+        UPDATE public.PV_SERIE_CORRELATIVO
+           SET NUMERO_ACT = greatest(coalesce(NUMERO_ACT, v_numero), v_numero), ESTADO_CORRELATIVO = 'A'
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+           AND SECUENCIA = r.SECUENCIA;
+        RETURN v_numero;
+    END IF;
+
+    FOR r IN SELECT * FROM public.PV_SERIE_CORRELATIVO
+              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+                AND ESTADO_CORRELATIVO <> 'C'
+              ORDER BY SECUENCIA LOOP
+        v_numero := coalesce(r.NUMERO_ACT, r.NUMERO_INI - 1) + 1;
+        IF v_numero > r.NUMERO_FIN THEN
+            UPDATE public.PV_SERIE_CORRELATIVO SET ESTADO_CORRELATIVO = 'C'
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+               AND SECUENCIA = r.SECUENCIA;
+            CONTINUE;
+        END IF;
+        UPDATE public.PV_SERIE_CORRELATIVO
+           SET NUMERO_ACT = v_numero, ESTADO_CORRELATIVO = CASE WHEN v_numero = r.NUMERO_FIN THEN 'C' ELSE 'A' END
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+           AND SECUENCIA = r.SECUENCIA;
+        RETURN v_numero;
+    END LOOP;
+    RAISE EXCEPTION 'La serie % no tiene números autorizados disponibles, IMPOSIBLE GENERAR LA FACTURA', rtrim(p_codigo_serie);
+END $$;
+
+-- Turns an order into an invoice of the series: the order is locked and must have lines, all of
+-- them wholly reserved, and payments that cover its total; it takes its number (the series'
+-- next, or the one typed for a manual series), its reserved goods leave the stock and the goods
+-- taken back enter it, the receipts and vouchers it is paid with lose what they pay, and it
+-- becomes F under the point of sale that invoiced it. All of it or nothing. Returns the number.
+CREATE OR REPLACE FUNCTION PV_Facturacion(
+    p_codigo_empresa     char(5),
+    p_codigo_sucursal    text,
+    p_codigo_punto_venta text,
+    p_secuencia_ingreso  numeric,
+    p_codigo_serie       text,
+    p_numero_factura     text DEFAULT NULL)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal char(5);
+    v_tipo     char(1);
+    f          PV_FACTURA_ENC;
+    v_pagado   numeric;
+    v_numero   numeric;
+BEGIN
+    PERFORM pv_valida_opera_facturas();
+    v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    p_codigo_punto_venta := kvl_normaliza_codigo(p_codigo_punto_venta, 'del punto de venta');
+    IF NOT EXISTS (SELECT 1 FROM PV_PUNTO_VENTA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal
+                                                  AND CODIGO_PUNTO_VENTA = p_codigo_punto_venta::bpchar) THEN
+        RAISE EXCEPTION 'El punto de venta % no existe', p_codigo_punto_venta;
+    END IF;
+    IF kvl_es_invisible(p_codigo_serie) THEN
+        RAISE EXCEPTION 'Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA.';
+    END IF;
+    p_codigo_serie := kvl_normaliza_codigo(p_codigo_serie, 'de la serie', 3);
+    SELECT TIPO_CORRELATIVO INTO v_tipo FROM PV_SERIE
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal AND CODIGO_SERIE = p_codigo_serie::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La serie % no existe en la sucursal %', p_codigo_serie, rtrim(v_sucursal);
+    END IF;
+    f := pv_bloquea_transaccion(p_codigo_empresa, v_sucursal, p_secuencia_ingreso, 'facturar');
+    PERFORM pv_valida_pedido(f.ESTADO_FACTURA, f.SECUENCIA_INGRESO, 'facturar');
+
+    IF NOT EXISTS (SELECT 1 FROM PV_FACTURA_DET
+                    WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                      AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND CANTIDAD_ST > 0) THEN
+        RAISE EXCEPTION 'La transacción % no tiene productos que facturar', f.SECUENCIA_INGRESO;
+    END IF;
+    IF EXISTS (SELECT 1 FROM PV_FACTURA_DET
+                WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                  AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND RESERVA_ST <> CANTIDAD_ST) THEN
+        RAISE EXCEPTION 'No se permite dejar productos reservados parcialmente. POR FAVOR COMPLETE LA RESERVA O CAMBIE LA CANTIDAD PEDIDA PARA PODER GENERAR LA FACTURA';
+    END IF;
+    v_pagado := f.MONTO_EFECTIVO + f.MONTO_CHEQUE + f.MONTO_TC + f.MONTO_OTROS + f.MONTO_DEVOLUCION;
+    IF v_pagado < f.MONTO_TOTAL THEN
+        RAISE EXCEPTION 'Se detectó que los pagos (%) no cubren el total del documento (%), IMPOSIBLE GENERAR LA FACTURA',
+            to_char(v_pagado, 'FM999,999,999,990.00'), to_char(f.MONTO_TOTAL, 'FM999,999,999,990.00');
+    END IF;
+
+    v_numero := pv_numero_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, p_codigo_serie::bpchar, v_tipo, p_numero_factura);
+    PERFORM pv_postea_factura(f, 1);
+    PERFORM pv_aplica_saldos(f, 1);
+    BEGIN
+        UPDATE PV_FACTURA_ENC
+           SET ESTADO_FACTURA = 'F', CODIGO_SERIE = p_codigo_serie, NUMERO_FACTURA = v_numero,
+               CODIGO_PUNTO_VENTA = p_codigo_punto_venta
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO;
+    EXCEPTION WHEN unique_violation THEN
+        -- A number the series already gave (written outside the ranges' count).
+        RAISE EXCEPTION 'La factura % ya existe en la serie %, ingrese otro número', v_numero, p_codigo_serie;
+    END;
+    RETURN v_numero;
+END $$;
+
+-- Annuls an invoice: with the annulment code of any store user when some user has one (checked
+-- against its hash, never shown), a reason of class ANFAC and an optional remark. The invoice's
+-- stock movement and the balances it used are given back; the reason, the remark, who and when
+-- are recorded. X is final.
+CREATE OR REPLACE FUNCTION PV_Anula_Factura(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric,
+    p_codigo_anulacion  text DEFAULT NULL,
+    p_valor_motivo      text DEFAULT NULL,
+    p_obs_cancelacion   text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal char(5);
+    f          PV_FACTURA_ENC;
+BEGIN
+    PERFORM pv_valida_opera_facturas();
+    v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    f := pv_bloquea_transaccion(p_codigo_empresa, v_sucursal, p_secuencia_ingreso, 'anular');
+    IF f.ESTADO_FACTURA = 'X' THEN
+        RAISE EXCEPTION 'La transacción % está anulada, IMPOSIBLE EFECTUAR LA OPERACION', f.SECUENCIA_INGRESO;
+    END IF;
+    IF f.ESTADO_FACTURA <> 'F' THEN
+        RAISE EXCEPTION 'Se detectó que la factura no está disponible para: ANULAR, porque no está FACTURADA';
+    END IF;
+    IF PV_PIDE_CODIGO_ANULACION() AND NOT PV_REVISA_CODIGO(2, p_codigo_anulacion) THEN
+        RAISE EXCEPTION 'La contraseña ingresada no corresponde a la autorizada para: anular factura';
+    END IF;
+    p_valor_motivo := kvl_normaliza_codigo(p_valor_motivo, 'del motivo de anulación');
+    IF NOT EXISTS (SELECT 1 FROM PV_MOTIVO WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = 'ANFAC'
+                                             AND VALOR_MOTIVO = p_valor_motivo::bpchar) THEN
+        RAISE EXCEPTION 'El motivo de anulación % no existe', p_valor_motivo;
+    END IF;
+    p_obs_cancelacion := kvl_texto_opcional(p_obs_cancelacion, 'la observación de la anulación');
+    IF length(p_obs_cancelacion) > 255 THEN
+        RAISE EXCEPTION 'La observación de la anulación no puede tener más de 255 caracteres';
+    END IF;
+
+    PERFORM pv_postea_factura(f, -1);
+    PERFORM pv_aplica_saldos(f, -1);
+    UPDATE PV_FACTURA_ENC
+       SET ESTADO_FACTURA = 'X', VALOR_MOTIVO = p_valor_motivo, OBS_CANCELACION = p_obs_cancelacion,
+           USUARIO_CANCELO = session_user, FECHA_CANCELO = LOCALTIMESTAMP
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO;
+END $$;

@@ -1,0 +1,678 @@
+-- How the till's transactions are paid: cheques, cards, other payment types and goods taken back,
+-- written one row at a time while the transaction is an order, each row checked first and then
+-- written in place of the row it was read as (p_modo_abc 1 add, 2 delete, 3 modify, the *_ant
+-- parameters naming the stored row); the header's payment sums follow the rows whoever writes
+-- them; and the cash receipt that takes an order's payments, numbered per company.
+-- Codes arrive as text while the key columns are char(n): statements compare them as bpchar so
+-- the keys' indexes serve.
+
+-- An amount of a payment row: required, a number, not negative, at most what its column holds.
+CREATE OR REPLACE FUNCTION pv_valida_monto(p_monto numeric, p_que text)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_monto IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar %', p_que;
+    END IF;
+    PERFORM public.kvl_valida_numero(p_monto, p_que);
+    IF p_monto < 0 OR p_monto >= 10000000000 THEN
+        RAISE EXCEPTION '% debe estar entre 0 y 9,999,999,999.99', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+    RETURN round(p_monto, 2);
+END $$;
+
+-- A whole number of a payment row (a cheque's, an authorisation), Null when p_requerido is false
+-- and nothing was sent.
+CREATE OR REPLACE FUNCTION pv_valida_entero(p_valor numeric, p_que text, p_requerido boolean)
+RETURNS integer LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_valor IS NULL THEN
+        IF p_requerido THEN
+            RAISE EXCEPTION 'Debe ingresar %', p_que;
+        END IF;
+        RETURN NULL;
+    END IF;
+    PERFORM public.kvl_valida_numero(p_valor, p_que);
+    IF p_valor <> trunc(p_valor) OR p_valor NOT BETWEEN 0 AND 2147483647 THEN
+        RAISE EXCEPTION '% debe ser un número entero entre 0 y 2147483647', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+    RETURN p_valor;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- The header's sums follow the payment rows and the goods taken back, and those rows are fixed once
+-- the transaction is no longer an order, whoever writes them (the order procedures' triggers).
+DO $$
+DECLARE
+    v_tabla text;
+BEGIN
+    FOREACH v_tabla IN ARRAY ARRAY['pv_factura_cheque', 'pv_factura_tc', 'pv_factura_otros', 'pv_factura_devolucion'] LOOP
+        EXECUTE format('CREATE OR REPLACE TRIGGER %I AFTER INSERT OR UPDATE OR DELETE ON %I '
+                       'FOR EACH ROW EXECUTE FUNCTION pv_factura_mantiene_sumas()', v_tabla || '_sumas', v_tabla);
+        EXECUTE format('CREATE OR REPLACE TRIGGER %I BEFORE INSERT OR UPDATE OR DELETE ON %I '
+                       'FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_protegida()', v_tabla || '_protegida', v_tabla);
+    END LOOP;
+END $$;
+
+-- Card numbers are stored masked, whoever writes them.
+CREATE OR REPLACE TRIGGER PV_FACTURA_TC_ENMASCARADA
+    BEFORE INSERT OR UPDATE ON PV_FACTURA_TC
+    FOR EACH ROW EXECUTE FUNCTION kvl_tarjeta_enmascarada();
+CREATE OR REPLACE TRIGGER PV_RECIBO_CAJA_TC_ENMASCARADA
+    BEFORE INSERT OR UPDATE ON PV_RECIBO_CAJA_TC
+    FOR EACH ROW EXECUTE FUNCTION kvl_tarjeta_enmascarada();
+
+-- ---------------------------------------------------------------------------------------------
+-- The payment rows. Each procedure checks everything it is sent before it writes, then writes the
+-- row in place of the one stored under the *_ant key (modify) in the same statement, so a refused
+-- row leaves the stored one as it was. A key another row of the transaction already has is
+-- refused, never merged. Each returns the header's sum of its kind, as the till shows it.
+
+-- The common start of the four: mode, then the order procedures' checks (right, company,
+-- branch, the order locked); returns the order's header.
+CREATE OR REPLACE FUNCTION pv_inicia_pago(
+    p_modo_abc          integer,
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric)
+RETURNS public.PV_FACTURA_ENC LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal text;
+    f          public.PV_FACTURA_ENC;
+BEGIN
+    PERFORM public.kvl_valida_modo(p_modo_abc);
+    v_sucursal := public.pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    SELECT * INTO f FROM public.PV_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = p_secuencia_ingreso;
+    RETURN f;
+END $$;
+
+CREATE OR REPLACE FUNCTION abc_PV_FACTURA_CHEQUE(
+    p_modo_abc          integer,
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric,
+    p_codigo_banco      text,
+    p_serie_cheque      text,
+    p_numero_cheque     numeric,
+    p_fecha_cheque      date    DEFAULT NULL,
+    p_monto_cheque      numeric DEFAULT NULL,
+    p_codigo_banco_ant  text    DEFAULT NULL,
+    p_serie_cheque_ant  text    DEFAULT NULL,
+    p_numero_cheque_ant numeric DEFAULT NULL)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    f PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+BEGIN
+    p_codigo_banco := kvl_normaliza_codigo(p_codigo_banco, 'del banco');
+    p_serie_cheque := kvl_normaliza_codigo(p_serie_cheque, 'de la serie del cheque');
+    p_numero_cheque := pv_valida_entero(p_numero_cheque, 'el número del cheque', true);
+    IF p_modo_abc = 2 THEN
+        DELETE FROM PV_FACTURA_CHEQUE
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+           AND CODIGO_BANCO = p_codigo_banco::bpchar AND SERIE_CHEQUE = p_serie_cheque AND NUMERO_CHEQUE = p_numero_cheque;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El cheque que desea eliminar no existe';
+        END IF;
+        RETURN (SELECT MONTO_CHEQUE FROM PV_FACTURA_ENC
+                 WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                   AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM PV_BANCO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_BANCO = p_codigo_banco::bpchar) THEN
+        RAISE EXCEPTION 'El banco % no existe', p_codigo_banco;
+    END IF;
+    IF p_fecha_cheque IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la fecha del cheque';
+    END IF;
+    PERFORM kvl_valida_fecha(p_fecha_cheque, 'la fecha del cheque');
+    p_monto_cheque := pv_valida_monto(p_monto_cheque, 'el monto del cheque');
+
+    BEGIN
+        IF p_modo_abc = 1 THEN
+            INSERT INTO PV_FACTURA_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BANCO, SERIE_CHEQUE,
+                                           NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE)
+            VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_codigo_banco, p_serie_cheque, p_numero_cheque,
+                    p_fecha_cheque, p_monto_cheque);
+        ELSE
+            UPDATE PV_FACTURA_CHEQUE
+               SET CODIGO_BANCO = p_codigo_banco, SERIE_CHEQUE = p_serie_cheque, NUMERO_CHEQUE = p_numero_cheque,
+                   FECHA_CHEQUE = p_fecha_cheque, MONTO_CHEQUE = p_monto_cheque
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+               AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+               AND CODIGO_BANCO = upper(btrim(p_codigo_banco_ant))::bpchar AND SERIE_CHEQUE = upper(btrim(p_serie_cheque_ant))
+               AND NUMERO_CHEQUE = p_numero_cheque_ant;
+            IF NOT FOUND THEN
+                RAISE EXCEPTION 'El cheque que desea modificar no existe';
+            END IF;
+        END IF;
+    EXCEPTION WHEN unique_violation THEN
+        PERFORM kvl_rechaza_duplicado();
+    END;
+    RETURN (SELECT MONTO_CHEQUE FROM PV_FACTURA_ENC
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+               AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
+END $$;
+
+-- A card number as typed or read from a swipe (blanks and dashes allowed) or as the till shows it
+-- masked; returned masked, as it is stored.
+CREATE OR REPLACE FUNCTION pv_valida_tarjeta(p_numero text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_numero text;
+BEGIN
+    IF kvl_es_invisible(p_numero) THEN
+        RAISE EXCEPTION 'Debe ingresar el número de la tarjeta';
+    END IF;
+    v_numero := translate(btrim(p_numero), ' -', '');
+    IF v_numero !~ '^[0-9*]+$' OR v_numero !~ '[0-9]{4}$' OR length(v_numero) > 25 THEN
+        RAISE EXCEPTION 'El número de la tarjeta no es válido';
+    END IF;
+    RETURN kvl_enmascara_tarjeta(v_numero);
+END $$;
+
+CREATE OR REPLACE FUNCTION abc_PV_FACTURA_TC(
+    p_modo_abc            integer,
+    p_codigo_empresa      char(5),
+    p_codigo_sucursal     text,
+    p_secuencia_ingreso   numeric,
+    p_numero_tc           text,
+    p_vencimiento_tc      text    DEFAULT NULL,
+    p_codigo_emisor       text    DEFAULT NULL,
+    p_numero_autorizacion numeric DEFAULT NULL,
+    p_monto_tc            numeric DEFAULT NULL,
+    p_numero_tc_ant       text    DEFAULT NULL)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    f PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+BEGIN
+    p_numero_tc := pv_valida_tarjeta(p_numero_tc);
+    IF p_modo_abc = 2 THEN
+        DELETE FROM PV_FACTURA_TC
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+           AND NUMERO_TC = p_numero_tc;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El pago con tarjeta que desea eliminar no existe';
+        END IF;
+        RETURN (SELECT MONTO_TC FROM PV_FACTURA_ENC
+                 WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                   AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
+    END IF;
+    -- The mask's month and year; a mask left empty ("  /  ") is no date.
+    p_vencimiento_tc := nullif(btrim(p_vencimiento_tc, ' /'), '');
+    IF p_vencimiento_tc IS NOT NULL AND p_vencimiento_tc !~ '^(0[1-9]|1[0-2])/[0-9]{2}$' THEN
+        RAISE EXCEPTION 'El vencimiento de la tarjeta debe ser el mes y el año (MM/AA)';
+    END IF;
+    IF NOT kvl_es_invisible(p_codigo_emisor) THEN
+        p_codigo_emisor := kvl_normaliza_codigo(p_codigo_emisor, 'del emisor');
+        IF NOT EXISTS (SELECT 1 FROM PV_EMISOR_TC
+                        WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_EMISOR = p_codigo_emisor::bpchar) THEN
+            RAISE EXCEPTION 'El emisor % no existe', p_codigo_emisor;
+        END IF;
+    ELSE
+        p_codigo_emisor := NULL;
+    END IF;
+    p_numero_autorizacion := pv_valida_entero(p_numero_autorizacion, 'el número de autorización', false);
+    p_monto_tc := pv_valida_monto(p_monto_tc, 'el monto de la tarjeta');
+
+    BEGIN
+        IF p_modo_abc = 1 THEN
+            INSERT INTO PV_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NUMERO_TC, VENCIMIENTO_TC,
+                                       CODIGO_EMISOR, NUMERO_AUTORIZACION, MONTO_TC)
+            VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_numero_tc, p_vencimiento_tc, p_codigo_emisor,
+                    p_numero_autorizacion, p_monto_tc);
+        ELSE
+            UPDATE PV_FACTURA_TC
+               SET NUMERO_TC = p_numero_tc, VENCIMIENTO_TC = p_vencimiento_tc, CODIGO_EMISOR = p_codigo_emisor,
+                   NUMERO_AUTORIZACION = p_numero_autorizacion, MONTO_TC = p_monto_tc
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+               AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+               AND NUMERO_TC = kvl_enmascara_tarjeta(p_numero_tc_ant);
+            IF NOT FOUND THEN
+                RAISE EXCEPTION 'El pago con tarjeta que desea modificar no existe';
+            END IF;
+        END IF;
+    EXCEPTION WHEN unique_violation THEN
+        PERFORM kvl_rechaza_duplicado();
+    END;
+    RETURN (SELECT MONTO_TC FROM PV_FACTURA_ENC
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+               AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
+END $$;
+
+-- One data item of an other payment (p_tipo its type: C text, N number, F date as 'YYYY-MM-DD'),
+-- as it is stored; p_titulo names it in the messages.
+CREATE OR REPLACE FUNCTION pv_valida_llave(p_valor text, p_tipo char(1), p_titulo text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_valor text;
+    v_fecha date;
+BEGIN
+    IF kvl_es_invisible(p_valor) THEN
+        RAISE EXCEPTION 'No puede dejar de ingresar valor en: %', upper(p_titulo);
+    END IF;
+    IF kvl_tiene_control(p_valor) THEN
+        RAISE EXCEPTION 'El dato % contiene caracteres no válidos', p_titulo;
+    END IF;
+    v_valor := btrim(normalize(p_valor, NFC));
+    IF p_tipo = 'N' THEN
+        IF v_valor !~ '^-?[0-9]{1,20}(\.[0-9]{1,5})?$' THEN
+            RAISE EXCEPTION 'El dato % debe ser un número', p_titulo;
+        END IF;
+    ELSIF p_tipo = 'F' THEN
+        -- Only the ISO form: a date typed day or month first would be read as the other.
+        IF v_valor !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
+            RAISE EXCEPTION 'El dato % debe ser una fecha', p_titulo;
+        END IF;
+        BEGIN
+            v_fecha := v_valor::date;
+        EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
+            RAISE EXCEPTION 'El dato % debe ser una fecha', p_titulo;
+        END;
+        PERFORM kvl_valida_fecha(v_fecha, 'el dato ' || p_titulo);
+        v_valor := to_char(v_fecha, 'YYYY-MM-DD');
+    END IF;
+    IF length(v_valor) > 30 THEN
+        RAISE EXCEPTION 'El dato % no puede tener más de 30 caracteres', p_titulo;
+    END IF;
+    RETURN v_valor;
+END $$;
+
+-- What a receipt or a voucher can still pay in this transaction: its balance less what the
+-- transaction's other rows (all but p_secuencia_otro of p_tipo) already take from it. Refuses a
+-- document that cannot pay the transaction.
+CREATE OR REPLACE FUNCTION pv_saldo_disponible(
+    f                  public.PV_FACTURA_ENC,
+    p_especial         char(1),
+    p_numero           text,
+    p_tipo             char(5),
+    p_secuencia_otro   integer)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_saldo  numeric;
+    v_estado char(1);
+    v_origen integer;
+    v_dueno  integer;
+    v_usado  numeric;
+BEGIN
+    IF p_especial = 'R' THEN
+        SELECT SALDO_RECIBO, ESTADO_RECIBO, SECUENCIA_INGRESO_ORIGEN INTO v_saldo, v_estado, v_origen
+          FROM public.PV_RECIBO_CAJA_ENC
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND NUMERO_RECIBO = CASE WHEN p_numero ~ '^[0-9]{1,9}$' THEN p_numero::integer END;
+        IF NOT FOUND OR v_estado <> 'A' OR v_origen NOT IN (0, f.SECUENCIA_INGRESO) THEN
+            RAISE EXCEPTION 'El recibo de caja % no está disponible para pagar esta transacción', p_numero;
+        END IF;
+    ELSE
+        SELECT SALDO_VALE, ESTADO_VALE, CODIGO_CLIENTE INTO v_saldo, v_estado, v_dueno
+          FROM public.PV_VALE_DEV_ENC
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND NUMERO_VALE = CASE WHEN p_numero ~ '^[0-9]{1,9}$' THEN p_numero::integer END;
+        IF NOT FOUND OR v_estado <> 'A' OR v_dueno IS DISTINCT FROM f.CODIGO_CLIENTE THEN
+            RAISE EXCEPTION 'El vale % no está disponible para pagar esta transacción', p_numero;
+        END IF;
+    END IF;
+    SELECT coalesce(sum(o.MONTO_OTRO), 0) INTO v_usado
+      FROM public.PV_FACTURA_OTROS o
+      JOIN public.PV_OTRO_TIPO_PAGO t ON t.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND t.CODIGO_TIPO_PAGO = o.CODIGO_TIPO_PAGO
+     WHERE o.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND o.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+       AND o.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND t.TIPO_PAGO_ESPECIAL = p_especial
+       AND btrim(o.LLAVE1) = p_numero AND NOT (o.CODIGO_TIPO_PAGO = p_tipo AND o.SECUENCIA_OTRO = p_secuencia_otro);
+    RETURN v_saldo - v_usado;
+END $$;
+
+-- A payment of another type. Its data items are those the type titles (item n in LLAVEn, a
+-- date as 'YYYY-MM-DD'). The rows of a type are numbered 1, 2, 3 ... as the till's grid shows
+-- them: a new row takes the next number, a modified row keeps its own (a receipt picked again
+-- on a row replaces it), and deleting a row moves the rows after it up one. A receipt or a
+-- voucher pays at most its balance; an amount in another currency is converted here.
+CREATE OR REPLACE FUNCTION abc_PV_FACTURA_OTROS(
+    p_modo_abc          integer,
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric,
+    p_codigo_tipo_pago  text,
+    p_secuencia_otro    numeric,
+    p_llave1            text    DEFAULT NULL,
+    p_llave2            text    DEFAULT NULL,
+    p_llave3            text    DEFAULT NULL,
+    p_llave4            text    DEFAULT NULL,
+    p_monto_otro        numeric DEFAULT NULL)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    f        PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    t        PV_OTRO_TIPO_PAGO;
+    v_llaves text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
+    v_tipos  text[];
+    v_titulo text[];
+    v_ultima integer;
+    v_tasa   numeric;
+    v_saldo  numeric;
+BEGIN
+    p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
+    IF p_secuencia_otro IS NULL OR p_secuencia_otro <> trunc(p_secuencia_otro) OR p_secuencia_otro NOT BETWEEN 1 AND 32767 THEN
+        RAISE EXCEPTION 'La línea del pago debe ser un número entero mayor que cero';
+    END IF;
+    SELECT coalesce(max(SECUENCIA_OTRO), 0) INTO v_ultima
+      FROM PV_FACTURA_OTROS
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+       AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
+    IF p_modo_abc <> 1 AND p_secuencia_otro > v_ultima THEN
+        RAISE EXCEPTION 'El pago % de tipo % que desea % no existe', p_secuencia_otro, p_codigo_tipo_pago,
+            CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
+    END IF;
+    IF p_modo_abc = 2 THEN
+        DELETE FROM PV_FACTURA_OTROS
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
+        UPDATE PV_FACTURA_OTROS
+           SET SECUENCIA_OTRO = SECUENCIA_OTRO - 1
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO > p_secuencia_otro;
+        RETURN (SELECT MONTO_OTROS FROM PV_FACTURA_ENC
+                 WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                   AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
+    END IF;
+    IF p_modo_abc = 1 AND p_secuencia_otro <> v_ultima + 1 THEN
+        RAISE EXCEPTION 'El siguiente pago de tipo % es el %', p_codigo_tipo_pago, v_ultima + 1;
+    END IF;
+
+    SELECT * INTO t FROM PV_OTRO_TIPO_PAGO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El tipo de pago % no existe', p_codigo_tipo_pago;
+    END IF;
+    -- The type's titled items in order; the till packs them to the left.
+    SELECT array_agg(x.tipo ORDER BY x.n), array_agg(x.titulo ORDER BY x.n) INTO v_tipos, v_titulo
+      FROM (VALUES (1, t.TIPO_COL1, t.TITULO_COL1), (2, t.TIPO_COL2, t.TITULO_COL2),
+                   (3, t.TIPO_COL3, t.TITULO_COL3), (4, t.TIPO_COL4, t.TITULO_COL4)) AS x(n, tipo, titulo)
+     WHERE x.titulo IS NOT NULL;
+    FOR i IN 1 .. 4 LOOP
+        IF i <= cardinality(v_tipos) THEN
+            v_llaves[i] := pv_valida_llave(v_llaves[i], v_tipos[i], v_titulo[i]);
+        ELSIF NOT kvl_es_invisible(v_llaves[i]) THEN
+            RAISE EXCEPTION 'El tipo de pago % solo registra % datos', p_codigo_tipo_pago, cardinality(v_tipos);
+        ELSE
+            v_llaves[i] := NULL;
+        END IF;
+    END LOOP;
+
+    IF t.TIPO_PAGO_ESPECIAL = 'M' THEN
+        -- The amount in the type's currency, at the rates of both currencies to the base.
+        SELECT m.TASA_EQUIVALENTE_A_BASE / d.TASA_EQUIVALENTE_A_BASE INTO v_tasa
+          FROM PV_MONEDA m, PV_MONEDA d
+         WHERE m.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND m.CODIGO_MONEDA = t.CODIGO_MONEDA
+           AND d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_MONEDA = f.CODIGO_MONEDA;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'No se encontró la tasa de cambio de la moneda % del tipo de pago %', coalesce(rtrim(t.CODIGO_MONEDA), ''),
+                p_codigo_tipo_pago;
+        END IF;
+        p_monto_otro := round(v_llaves[1]::numeric * v_tasa, 2);
+    END IF;
+    p_monto_otro := pv_valida_monto(p_monto_otro, 'el monto del pago');
+    IF t.TIPO_PAGO_ESPECIAL IN ('R', 'V') THEN
+        IF v_llaves[1] !~ '^[0-9]+$' THEN
+            RAISE EXCEPTION 'El dato % debe ser un número entero', v_titulo[1];
+        END IF;
+        v_llaves[1] := ltrim(v_llaves[1], '0');
+        v_saldo := pv_saldo_disponible(f, t.TIPO_PAGO_ESPECIAL, v_llaves[1], p_codigo_tipo_pago, p_secuencia_otro::integer);
+        IF p_monto_otro > v_saldo THEN
+            RAISE EXCEPTION 'El monto % excede el saldo disponible % del % %', to_char(p_monto_otro, 'FM999,999,999,990.00'),
+                to_char(v_saldo, 'FM999,999,999,990.00'),
+                CASE t.TIPO_PAGO_ESPECIAL WHEN 'R' THEN 'recibo de caja' ELSE 'vale' END, v_llaves[1];
+        END IF;
+    END IF;
+
+    IF p_modo_abc = 1 THEN
+        INSERT INTO PV_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO,
+                                      LLAVE1, LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO)
+        VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_codigo_tipo_pago, p_secuencia_otro,
+                v_llaves[1], v_llaves[2], v_llaves[3], v_llaves[4], p_monto_otro);
+    ELSE
+        UPDATE PV_FACTURA_OTROS
+           SET LLAVE1 = v_llaves[1], LLAVE2 = v_llaves[2], LLAVE3 = v_llaves[3], LLAVE4 = v_llaves[4], MONTO_OTRO = p_monto_otro
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
+    END IF;
+    RETURN (SELECT MONTO_OTROS FROM PV_FACTURA_ENC
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+               AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
+END $$;
+
+-- A value rounded to p_decimales with ties to the even digit (5.125 to 5.12, 5.135 to 5.14), as
+-- the till credits goods taken back.
+CREATE OR REPLACE FUNCTION pv_redondea_par(p_valor numeric, p_decimales integer)
+RETURNS numeric LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp
+RETURN round(CASE WHEN abs(p_valor * 10::numeric ^ p_decimales - trunc(p_valor * 10::numeric ^ p_decimales)) = 0.5
+                  THEN trunc(p_valor * 10::numeric ^ p_decimales)
+                       + CASE WHEN trunc(p_valor * 10::numeric ^ p_decimales) % 2 = 0 THEN 0 ELSE sign(p_valor) END
+                  ELSE round(p_valor * 10::numeric ^ p_decimales) END / 10::numeric ^ p_decimales, p_decimales);
+
+-- Goods the customer hands back: a product of the store in one of its units, into a location of
+-- one of the point's warehouses, in a state of class ESTME. The database prices them at the sale
+-- price for the transaction's currency and level (PV_Precio) and credits p_porc_aplicable % of
+-- their value, rounded to cents with ties to even. Returns the header's MONTO_DEVOLUCION.
+CREATE OR REPLACE FUNCTION abc_PV_FACTURA_DEVOLUCION(
+    p_modo_abc          integer,
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric,
+    p_codigo_producto   text,
+    p_codigo_um         text,
+    p_codigo_bodega     text,
+    p_codigo_ubica      text,
+    p_cantidad_um       numeric DEFAULT NULL,
+    p_porc_aplicable    numeric DEFAULT NULL,
+    p_valor_motivo      text    DEFAULT NULL,
+    p_codigo_producto_ant text  DEFAULT NULL,
+    p_codigo_um_ant     text    DEFAULT NULL,
+    p_codigo_bodega_ant text    DEFAULT NULL,
+    p_codigo_ubica_ant  text    DEFAULT NULL)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    f        PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    v_precio numeric;
+    v_valor  numeric;
+    v_st     numeric;
+BEGIN
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
+    p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
+    IF p_modo_abc = 2 THEN
+        DELETE FROM PV_FACTURA_DEVOLUCION
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+           AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar
+           AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'La mercadería que desea eliminar no existe';
+        END IF;
+        RETURN (SELECT MONTO_DEVOLUCION FROM PV_FACTURA_ENC
+                 WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                   AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM PV_PRODUCTO_UM WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_PRODUCTO = p_codigo_producto
+                                                  AND CODIGO_UM = p_codigo_um::bpchar) THEN
+        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM PV_BODEGA WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+                                             AND BODEGA_DEL_PUNTO = 1) THEN
+        RAISE EXCEPTION 'La bodega % no es del punto de venta', p_codigo_bodega;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM PV_UBICACION WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+                                                AND CODIGO_UBICA = p_codigo_ubica) THEN
+        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', p_codigo_ubica, p_codigo_bodega;
+    END IF;
+    IF p_cantidad_um IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la cantidad de la mercadería';
+    END IF;
+    PERFORM kvl_valida_numero(p_cantidad_um, 'la cantidad de la mercadería');
+    IF p_cantidad_um <= 0 OR p_cantidad_um >= 10000000000 THEN
+        RAISE EXCEPTION 'La cantidad de la mercadería debe ser mayor que cero y menor a 10,000,000,000';
+    END IF;
+    p_cantidad_um := round(p_cantidad_um, 5);
+    IF p_porc_aplicable IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar el porcentaje aplicado';
+    END IF;
+    PERFORM kvl_valida_numero(p_porc_aplicable, 'el porcentaje aplicado');
+    IF p_porc_aplicable NOT BETWEEN 0 AND 100 THEN
+        RAISE EXCEPTION 'El porcentaje aplicado debe estar entre 0 y 100';
+    END IF;
+    p_valor_motivo := kvl_normaliza_codigo(p_valor_motivo, 'del estado de la mercadería');
+    IF NOT EXISTS (SELECT 1 FROM PV_MOTIVO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND TIPO_MOTIVO = 'ESTME'
+                                             AND VALOR_MOTIVO = p_valor_motivo::bpchar) THEN
+        RAISE EXCEPTION 'El estado de la mercadería % no existe', p_valor_motivo;
+    END IF;
+    SELECT * INTO v_precio, v_valor, v_st
+      FROM PV_Precio(p_codigo_empresa => f.CODIGO_EMPRESA, p_codigo_sucursal => f.CODIGO_SUCURSAL::text,
+                     p_codigo_producto => p_codigo_producto, p_codigo_um => p_codigo_um,
+                     p_codigo_moneda => f.CODIGO_MONEDA::text, p_codigo_nivel => f.CODIGO_NIVEL_PRECIO::text,
+                     p_cantidad => p_cantidad_um::text, p_resultado => 1);
+    IF v_precio IS NULL THEN
+        RAISE EXCEPTION 'El producto % no tiene precio en la unidad %, moneda % y nivel %', p_codigo_producto, p_codigo_um,
+            rtrim(f.CODIGO_MONEDA), coalesce(rtrim(f.CODIGO_NIVEL_PRECIO), '');
+    END IF;
+
+    BEGIN
+        IF p_modo_abc = 1 THEN
+            INSERT INTO PV_FACTURA_DEVOLUCION (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM,
+                                               CODIGO_BODEGA, CODIGO_UBICA, CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, PORC_APLICABLE,
+                                               TOTAL_APLICADO, VALOR_MOTIVO)
+            VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_codigo_producto, p_codigo_um, p_codigo_bodega,
+                    p_codigo_ubica, p_cantidad_um, v_st, v_precio, p_porc_aplicable,
+                    pv_redondea_par(v_valor * p_porc_aplicable / 100, 2), p_valor_motivo);
+        ELSE
+            UPDATE PV_FACTURA_DEVOLUCION
+               SET CODIGO_PRODUCTO = p_codigo_producto, CODIGO_UM = p_codigo_um, CODIGO_BODEGA = p_codigo_bodega,
+                   CODIGO_UBICA = p_codigo_ubica, CANTIDAD_UM = p_cantidad_um, CANTIDAD_ST = v_st, PRECIO_UM = v_precio,
+                   PORC_APLICABLE = p_porc_aplicable, TOTAL_APLICADO = pv_redondea_par(v_valor * p_porc_aplicable / 100, 2),
+                   VALOR_MOTIVO = p_valor_motivo
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+               AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+               AND CODIGO_PRODUCTO = upper(btrim(p_codigo_producto_ant)) AND CODIGO_UM = upper(btrim(p_codigo_um_ant))::bpchar
+               AND CODIGO_BODEGA = upper(btrim(p_codigo_bodega_ant))::bpchar AND CODIGO_UBICA = upper(btrim(p_codigo_ubica_ant));
+            IF NOT FOUND THEN
+                RAISE EXCEPTION 'La mercadería que desea modificar no existe';
+            END IF;
+        END IF;
+    EXCEPTION WHEN unique_violation THEN
+        PERFORM kvl_rechaza_duplicado();
+    END;
+    RETURN (SELECT MONTO_DEVOLUCION FROM PV_FACTURA_ENC
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+               AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
+END $$;
+
+-- Whether a payment type is the cash receipts' (kind R); a type the catalogue no longer has is not.
+CREATE OR REPLACE FUNCTION pv_es_tipo_recibo(p_codigo_empresa char(5), p_codigo_tipo_pago char(5))
+RETURNS boolean LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp
+RETURN EXISTS (SELECT 1 FROM public.PV_OTRO_TIPO_PAGO
+                WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago AND TIPO_PAGO_ESPECIAL = 'R');
+
+-- ---------------------------------------------------------------------------------------------
+-- The cash receipt of an order: in one transaction the order's cash, cheques, cards and other
+-- payments that are not receipts themselves leave it and become an authorised receipt numbered
+-- from the company's ULTIMO_RECIBO (the counter row is locked until the end, so two tills never
+-- share a number and a failure leaves no gap), and the order gets one payment of the receipt type
+-- (the highest code of kind R) for the receipt's total. Returns the receipt's number.
+CREATE OR REPLACE FUNCTION PV_Genera_Recibo(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric)
+RETURNS integer LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal char(5);
+    f          PV_FACTURA_ENC;
+    v_tipo     char(5);
+    v_numero   integer;
+    v_otros    numeric;
+    v_filas    integer;
+BEGIN
+    PERFORM pv_valida_opera_pedidos();
+    v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    SELECT * INTO f FROM PV_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal
+       AND SECUENCIA_INGRESO = pv_valida_secuencia(p_secuencia_ingreso)
+       FOR UPDATE;
+    IF NOT FOUND THEN
+        PERFORM pv_valida_pedido(NULL, p_secuencia_ingreso, 'generar recibo de caja');
+    END IF;
+    IF f.ESTADO_FACTURA <> 'P' THEN
+        RAISE EXCEPTION 'Se detectó que la transaccion que ha seleccionado NO ESTA PENDIENTE DE GENERAR FACTURA por lo que no podrá generar recibos de caja';
+    END IF;
+    SELECT CODIGO_TIPO_PAGO INTO v_tipo FROM PV_OTRO_TIPO_PAGO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_PAGO_ESPECIAL = 'R'
+     ORDER BY CODIGO_TIPO_PAGO DESC LIMIT 1;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Se detectó que NO EXISTE otro tipo de pago para administrar RECIBOS DE CAJA por lo que no podra generar ninguno hasta que lo defina';
+    END IF;
+    -- What moves: every other payment whose type is not a receipt (a type no longer in the
+    -- catalogue moves too: it is no receipt the store knows).
+    SELECT coalesce(sum(o.MONTO_OTRO), 0), count(*) INTO v_otros, v_filas
+      FROM PV_FACTURA_OTROS o
+     WHERE o.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND o.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+       AND o.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND NOT pv_es_tipo_recibo(o.CODIGO_EMPRESA, o.CODIGO_TIPO_PAGO);
+    IF f.MONTO_EFECTIVO = 0 AND f.MONTO_CHEQUE = 0 AND f.MONTO_TC = 0 AND v_filas = 0 THEN
+        RAISE EXCEPTION 'Se detectó que la transaccion que ha seleccionado NO POSEE INFORMACION para generar recibo de caja, debe tener EFECTIVO o CHEQUES o TARJETAS DE CREDITO u OTROS (que no sen recibos)';
+    END IF;
+
+    UPDATE PV_PARAMETRO_LOCAL SET ULTIMO_RECIBO = ULTIMO_RECIBO + 1
+     WHERE CODIGO_EMPRESA = p_codigo_empresa
+    RETURNING ULTIMO_RECIBO INTO v_numero;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Se detectó que no ha especificado información para recibos de caja, por lo que no podrá generar ninguno hasta que defina los valores correspondientes. DEFINA LA INFORMACION EN PARAMETROS -> DOCUMENTOS';
+    END IF;
+
+    INSERT INTO PV_RECIBO_CAJA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO, FECHA_RECIBO, SECUENCIA_INGRESO_ORIGEN,
+                                    MONTO_EFECTIVO, MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, MONTO_TOTAL, SALDO_RECIBO, ESTADO_RECIBO)
+    SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, v_numero, LOCALTIMESTAMP, f.SECUENCIA_INGRESO,
+           f.MONTO_EFECTIVO, f.MONTO_CHEQUE, f.MONTO_TC, v_otros,
+           f.MONTO_EFECTIVO + f.MONTO_CHEQUE + f.MONTO_TC + v_otros, f.MONTO_EFECTIVO + f.MONTO_CHEQUE + f.MONTO_TC + v_otros, 'A';
+    INSERT INTO PV_RECIBO_CAJA_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO, CODIGO_BANCO, SERIE_CHEQUE, NUMERO_CHEQUE,
+                                       FECHA_CHEQUE, MONTO_CHEQUE)
+    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, v_numero, CODIGO_BANCO, SERIE_CHEQUE, NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE
+      FROM PV_FACTURA_CHEQUE
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO;
+    INSERT INTO PV_RECIBO_CAJA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO, NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR,
+                                   NUMERO_AUTORIZACION, MONTO_TC)
+    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, v_numero, NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR, NUMERO_AUTORIZACION, MONTO_TC
+      FROM PV_FACTURA_TC
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO;
+    INSERT INTO PV_RECIBO_CAJA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO,
+                                      LLAVE1, LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO)
+    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, v_numero, CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1, LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO
+      FROM PV_FACTURA_OTROS
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+       AND NOT pv_es_tipo_recibo(CODIGO_EMPRESA, CODIGO_TIPO_PAGO);
+
+    DELETE FROM PV_FACTURA_CHEQUE
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO;
+    DELETE FROM PV_FACTURA_TC
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO;
+    DELETE FROM PV_FACTURA_OTROS
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+       AND NOT pv_es_tipo_recibo(CODIGO_EMPRESA, CODIGO_TIPO_PAGO);
+    UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 0
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO;
+
+    INSERT INTO PV_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1,
+                                  MONTO_OTRO)
+    SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, v_tipo,
+           (SELECT coalesce(max(SECUENCIA_OTRO), 0) + 1 FROM PV_FACTURA_OTROS
+             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+               AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND CODIGO_TIPO_PAGO = v_tipo),
+           v_numero::text, MONTO_TOTAL
+      FROM PV_RECIBO_CAJA_ENC
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND NUMERO_RECIBO = v_numero;
+    RETURN v_numero;
+END $$;
