@@ -266,9 +266,10 @@ BEGIN
             to_char(v_pagado, 'FM999,999,999,990.00'), to_char(f.MONTO_TOTAL, 'FM999,999,999,990.00');
     END IF;
 
-    v_numero := pv_numero_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, p_codigo_serie::bpchar, v_tipo, p_numero_factura);
     PERFORM pv_postea_factura(f, 1);
     PERFORM pv_aplica_saldos(f, 1);
+    -- The number last: the series' ranges stay locked from here to the commit only.
+    v_numero := pv_numero_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, p_codigo_serie::bpchar, v_tipo, p_numero_factura);
     BEGIN
         UPDATE PV_FACTURA_ENC
            SET ESTADO_FACTURA = 'F', CODIGO_SERIE = p_codigo_serie, NUMERO_FACTURA = v_numero,
