@@ -103,9 +103,10 @@ CREATE OR REPLACE FUNCTION pv_aplica_saldos(f public.PV_FACTURA_ENC, p_signo int
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    r       record;
-    v_saldo numeric;
-    v_estado char(1);
+    r           record;
+    v_documento text;
+    v_saldo     numeric;
+    v_estado    char(1);
 BEGIN
     FOR r IN SELECT t.TIPO_PAGO_ESPECIAL AS especial, btrim(o.LLAVE1)::integer AS numero, sum(o.MONTO_OTRO) AS monto
                FROM public.PV_FACTURA_OTROS o
@@ -115,27 +116,21 @@ BEGIN
                 AND btrim(o.LLAVE1) ~ '^[0-9]{1,9}$'
               GROUP BY 1, 2
               ORDER BY 1, 2 LOOP
-        IF r.especial = 'R' THEN
-            SELECT SALDO_RECIBO, ESTADO_RECIBO INTO v_saldo, v_estado FROM public.PV_RECIBO_CAJA_ENC
-             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND NUMERO_RECIBO = r.numero
-               FOR UPDATE;
-            IF p_signo > 0 AND (v_estado IS DISTINCT FROM 'A' OR v_saldo < r.monto) THEN
-                RAISE EXCEPTION 'El saldo del recibo de caja % (%) no cubre su pago de %, IMPOSIBLE GENERAR LA FACTURA', r.numero,
-                    to_char(coalesce(v_saldo, 0), 'FM999,999,999,990.00'), to_char(r.monto, 'FM999,999,999,990.00');
-            END IF;
-            UPDATE public.PV_RECIBO_CAJA_ENC SET SALDO_RECIBO = SALDO_RECIBO - p_signo * r.monto
-             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND NUMERO_RECIBO = r.numero;
-        ELSE
-            SELECT SALDO_VALE, ESTADO_VALE INTO v_saldo, v_estado FROM public.PV_VALE_DEV_ENC
-             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND NUMERO_VALE = r.numero
-               FOR UPDATE;
-            IF p_signo > 0 AND (v_estado IS DISTINCT FROM 'A' OR v_saldo < r.monto) THEN
-                RAISE EXCEPTION 'El saldo del vale % (%) no cubre su pago de %, IMPOSIBLE GENERAR LA FACTURA', r.numero,
-                    to_char(coalesce(v_saldo, 0), 'FM999,999,999,990.00'), to_char(r.monto, 'FM999,999,999,990.00');
-            END IF;
-            UPDATE public.PV_VALE_DEV_ENC SET SALDO_VALE = SALDO_VALE - p_signo * r.monto
-             WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND NUMERO_VALE = r.numero;
+        -- A receipt (PV_RECIBO_CAJA_ENC, ..._RECIBO) or a voucher (PV_VALE_DEV_ENC, ..._VALE).
+        v_documento := CASE r.especial WHEN 'R' THEN 'RECIBO' ELSE 'VALE' END;
+        EXECUTE format('SELECT SALDO_%1$s, ESTADO_%1$s FROM public.%2$I'
+                       ' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND NUMERO_%1$s = $3 FOR UPDATE',
+                       v_documento, CASE r.especial WHEN 'R' THEN 'pv_recibo_caja_enc' ELSE 'pv_vale_dev_enc' END)
+           INTO v_saldo, v_estado USING f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, r.numero;
+        IF p_signo > 0 AND (v_estado IS DISTINCT FROM 'A' OR v_saldo < r.monto) THEN
+            RAISE EXCEPTION 'El saldo del % % (%) no cubre su pago de %, IMPOSIBLE GENERAR LA FACTURA',
+                CASE r.especial WHEN 'R' THEN 'recibo de caja' ELSE 'vale' END, r.numero,
+                to_char(coalesce(v_saldo, 0), 'FM999,999,999,990.00'), to_char(r.monto, 'FM999,999,999,990.00');
         END IF;
+        EXECUTE format('UPDATE public.%2$I SET SALDO_%1$s = SALDO_%1$s - $4'
+                       ' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND NUMERO_%1$s = $3',
+                       v_documento, CASE r.especial WHEN 'R' THEN 'pv_recibo_caja_enc' ELSE 'pv_vale_dev_enc' END)
+          USING f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, r.numero, p_signo * r.monto;
     END LOOP;
 END $$;
 
