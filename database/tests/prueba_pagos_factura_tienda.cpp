@@ -371,6 +371,62 @@ TEST_F(PagosTienda, FacturaUnaVezConNumeroDeLaSerie)
               QStringLiteral("25A"));
 }
 
+// Without the store user's right nothing is paid, received or invoiced.
+TEST_F(PagosTienda, SinDerechoNadaSeEscribe)
+{
+    const int n = Pedido({QStringLiteral("CAM004 1")});
+    Paga_Todo(n);
+    bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET PERMITE_PED = 0, PERMITE_FAC = 0"));
+    const QString pedidos = QStringLiteral("Usted no posee acceso para operar pedidos");
+    const QString facturas = QStringLiteral("Usted no posee acceso para generar o anular facturas");
+    const std::vector<Rechazo> casos = {
+        {QStringLiteral("SELECT abc_PV_FACTURA_CHEQUE(1, '01', '01', %1, 'BI', 'A', 1, DATE '2026-12-15', 1)").arg(n), pedidos},
+        {QStringLiteral("SELECT abc_PV_FACTURA_TC(1, '01', '01', %1, '4111111111111111', Null, Null, Null, 1)").arg(n), pedidos},
+        {QStringLiteral("SELECT abc_PV_FACTURA_OTROS(1, '01', '01', %1, 'TRANS', 1, 'T', 'BI', '2026-12-01', Null, 1)").arg(n), pedidos},
+        {QStringLiteral("SELECT abc_PV_FACTURA_DEVOLUCION(1, '01', '01', %1, 'CAM004', 'UNI', 'ALM', 'R-01', 1, 50, 'BUE')").arg(n),
+         pedidos},
+        {QStringLiteral("SELECT PV_Genera_Recibo('01', '01', %1)").arg(n), pedidos},
+        {QStringLiteral("SELECT ") + Facturacion(n), facturas},
+        {QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, Null, 'ERR')").arg(n), facturas},
+    };
+    for (const Rechazo& r : casos) {
+        SCOPED_TRACE(r.llamada.toStdString());
+        Comprueba_Rechazo(*bd, dialogos, r);
+    }
+    bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET PERMITE_PED = 1, PERMITE_FAC = 1"));
+}
+
+// Receipts made at once from several tills take consecutive numbers, each once.
+TEST_F(PagosTienda, RecibosALaVezSinRepetirNumeros)
+{
+    std::vector<int> pedidos;
+    for (int i = 0; i < 6; ++i) {
+        pedidos.push_back(Pedido({QStringLiteral("CAM005 1")}));
+        Efectivo(pedidos.back(), "10");
+    }
+    const int antes = bd->Valor(QStringLiteral("SELECT ULTIMO_RECIBO FROM PV_PARAMETRO_LOCAL")).toInt();
+    std::vector<std::unique_ptr<Sesion>> sesiones;
+    for (int i = 0; i < 3; ++i) sesiones.push_back(std::make_unique<Sesion>(bd->Nombre(), bd->Usuario(), bd->Clave()));
+    std::vector<int> hechos(3, 0);
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < 3; ++i) {
+        hilos.emplace_back([&, i] {
+            for (int k = 0; k < 2; ++k) {
+                if (sesiones[i]->Ejecuta(QStringLiteral("SELECT PV_Genera_Recibo('01', '01', %1)").arg(pedidos[i * 2 + k]))) ++hechos[i];
+            }
+        });
+    }
+    for (auto& h : hilos) h.join();
+    EXPECT_EQ(hechos, (std::vector<int>{2, 2, 2}));
+    QStringList lista;
+    for (int p : pedidos) lista << QString::number(p);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', count(*), count(DISTINCT NUMERO_RECIBO), min(NUMERO_RECIBO), max(NUMERO_RECIBO), "
+                                       "(SELECT ULTIMO_RECIBO FROM PV_PARAMETRO_LOCAL)) FROM PV_RECIBO_CAJA_ENC "
+                                       "WHERE SECUENCIA_INGRESO_ORIGEN IN (%1)")
+                            .arg(lista.join(QLatin1Char(',')))),
+              QStringLiteral("6|6|%1|%2|%2").arg(antes + 1).arg(antes + 6));
+}
+
 // A voucher pays at most its balance: invoicing takes the payment from it and refuses when
 // another sale used it meanwhile.
 TEST_F(PagosTienda, ElValePagaHastaSuSaldo)
