@@ -251,7 +251,8 @@ TEST_F(PagosTienda, ReciboDeCajaTomaLosPagosDelPedido)
     const int n = Pedido({QStringLiteral("CAM001 1")});
     Efectivo(n, "50");
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_CHEQUE(1, '01', '01', %1, 'BI', 'A', 7, DATE '2026-12-15', 30);"
-                                           "SELECT abc_PV_FACTURA_OTROS(1, '01', '01', %1, 'TRANS', 1, 'T-9', 'BI', '2026-12-14', Null, 20);")
+                                           "SELECT abc_PV_FACTURA_OTROS(1, '01', '01', %1, 'TRANS', 1, 'T-9', 'BI', '2026-12-14', Null, 20);"
+                                           "SELECT abc_PV_FACTURA_OTROS(1, '01', '01', %1, 'VALE', 1, '7', Null, Null, Null, 15);")
                                 .arg(n)))
         << Textos().toStdString();
     const QString antes = bd->Valor(QStringLiteral("SELECT ULTIMO_RECIBO FROM PV_PARAMETRO_LOCAL"));
@@ -260,16 +261,18 @@ TEST_F(PagosTienda, ReciboDeCajaTomaLosPagosDelPedido)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', SECUENCIA_INGRESO_ORIGEN, MONTO_EFECTIVO, MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, "
                                        "MONTO_TOTAL, SALDO_RECIBO, ESTADO_RECIBO) FROM PV_RECIBO_CAJA_ENC WHERE NUMERO_RECIBO = %1")
                             .arg(recibo)),
-              QStringLiteral("%1|50.00|30.00|0.00|20.00|100.00|100.00|A").arg(n));
+              QStringLiteral("%1|50.00|30.00|0.00|35.00|115.00|115.00|A").arg(n));
+    // The voucher's money is in the receipt now: its balance is spent.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT SALDO_VALE FROM PV_VALE_DEV_ENC WHERE NUMERO_VALE = 7")), QStringLiteral("85.00"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM PV_RECIBO_CAJA_CHEQUE WHERE NUMERO_RECIBO = %1) || '|' || "
-                                       "(SELECT LLAVE3 FROM PV_RECIBO_CAJA_OTROS WHERE NUMERO_RECIBO = %1)")
+                                       "(SELECT LLAVE3 FROM PV_RECIBO_CAJA_OTROS WHERE NUMERO_RECIBO = %1 AND CODIGO_TIPO_PAGO = 'TRANS')")
                             .arg(recibo)),
               QStringLiteral("1|2026-12-14"));
-    EXPECT_EQ(Encabezado(n), QStringLiteral("P|0.00|0.00|0.00|100.00|0.00"));
+    EXPECT_EQ(Encabezado(n), QStringLiteral("P|0.00|0.00|0.00|115.00|0.00"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1, MONTO_OTRO), ' ') "
                                        "FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = %1")
                             .arg(n)),
-              QStringLiteral("RECIB:1:%1:100.00").arg(recibo));
+              QStringLiteral("RECIB:1:%1:115.00").arg(recibo));
     // Only the receipt is left: nothing to move.
     Comprueba_Rechazo(*bd, dialogos,
                       {QStringLiteral("SELECT PV_Genera_Recibo('01', '01', %1)").arg(n),
@@ -287,11 +290,14 @@ TEST_F(PagosTienda, ReciboDeCajaTomaLosPagosDelPedido)
                                       "DOCUMENTOS")});
     bd->Ejecuta(QStringLiteral("INSERT INTO PV_PARAMETRO_LOCAL VALUES ('01', %1, %2)").arg(vales, recibo));
     // The receipt pays its order when the rest is paid in cash and the order is invoiced.
-    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL - 100 WHERE SECUENCIA_INGRESO = %1;")
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL - 115 WHERE SECUENCIA_INGRESO = %1;")
                                 .arg(n)));
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT %1;").arg(Facturacion(n)))) << Textos().toStdString();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT SALDO_RECIBO FROM PV_RECIBO_CAJA_ENC WHERE NUMERO_RECIBO = %1").arg(recibo)),
               QStringLiteral("0.00"));
+    // Invoicing takes nothing more from the voucher.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT SALDO_VALE FROM PV_VALE_DEV_ENC WHERE NUMERO_VALE = 7")), QStringLiteral("85.00"));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_VALE_DEV_ENC SET SALDO_VALE = 100 WHERE NUMERO_VALE = 7"));
 }
 
 // Invoicing refuses what is not a whole, paid order, posts its stock once and numbers it from the
@@ -445,6 +451,14 @@ TEST_F(PagosTienda, ElValePagaHastaSuSaldo)
                                        "FROM PV_VALE_DEV_ENC WHERE NUMERO_VALE = 7")
                             .arg(a)),
               QStringLiteral("t"));
+    // The order's customer changed after its voucher payment: the voucher no longer pays it.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET NIT_CLIENTE = '1234567-8', CODIGO_CLIENTE = 1 WHERE SECUENCIA_INGRESO = %1; "
+                               "UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE SECUENCIA_INGRESO = %1;")
+                    .arg(b));
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Facturacion(b), QStringLiteral("El vale 7 no está disponible para pagar esta transacción")});
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET NIT_CLIENTE = 'CF', CODIGO_CLIENTE = 2, MONTO_EFECTIVO = 0 WHERE SECUENCIA_INGRESO = %1")
+                    .arg(b));
     bd->Ejecuta(QStringLiteral("UPDATE PV_VALE_DEV_ENC SET SALDO_VALE = 1 WHERE NUMERO_VALE = 7"));
     const QString monto = bd->Valor(QStringLiteral("SELECT to_char(MONTO_TOTAL, 'FM999,999,999,990.00') FROM PV_FACTURA_ENC "
                                                    "WHERE SECUENCIA_INGRESO = %1").arg(b));

@@ -96,40 +96,57 @@ BEGIN
        AND u.CODIGO_PRODUCTO = m.CODIGO_PRODUCTO;
 END $$;
 
--- The balances of the cash receipts and return vouchers the transaction's payments use:
--- p_signo 1 takes the payments from them (refused when one falls short or is no longer
--- authorised), -1 gives them back. Documents are locked in key order.
-CREATE OR REPLACE FUNCTION pv_aplica_saldos(f public.PV_FACTURA_ENC, p_signo integer)
+-- The balances of the cash receipts and return vouchers (p_especiales: kinds R and V) the
+-- transaction's payments use: p_signo 1 takes the payments from them, refused when a document no
+-- longer pays this transaction (a receipt of another order, a voucher of another customer), is no
+-- longer authorised or falls short (p_accion says what cannot be done); -1 gives them back.
+-- Documents are locked in key order.
+DROP FUNCTION IF EXISTS pv_aplica_saldos(public.PV_FACTURA_ENC, integer);
+CREATE OR REPLACE FUNCTION pv_aplica_saldos(
+    f             public.PV_FACTURA_ENC,
+    p_signo       integer,
+    p_especiales  text[] DEFAULT ARRAY['R', 'V'],
+    p_accion      text DEFAULT 'GENERAR LA FACTURA')
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     r           record;
     v_documento text;
+    v_tabla     text;
     v_saldo     numeric;
     v_estado    char(1);
+    v_propio    boolean;
 BEGIN
     FOR r IN SELECT t.TIPO_PAGO_ESPECIAL AS especial, btrim(o.LLAVE1)::integer AS numero, sum(o.MONTO_OTRO) AS monto
                FROM public.PV_FACTURA_OTROS o
                JOIN public.PV_OTRO_TIPO_PAGO t ON t.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND t.CODIGO_TIPO_PAGO = o.CODIGO_TIPO_PAGO
               WHERE o.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND o.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-                AND o.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND t.TIPO_PAGO_ESPECIAL IN ('R', 'V')
+                AND o.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND t.TIPO_PAGO_ESPECIAL = ANY (p_especiales)
                 AND btrim(o.LLAVE1) ~ '^[0-9]{1,9}$'
               GROUP BY 1, 2
               ORDER BY 1, 2 LOOP
-        -- A receipt (PV_RECIBO_CAJA_ENC, ..._RECIBO) or a voucher (PV_VALE_DEV_ENC, ..._VALE).
+        -- A receipt (PV_RECIBO_CAJA_ENC, ..._RECIBO), which pays its own order or any when it was
+        -- made from none, or a voucher (PV_VALE_DEV_ENC, ..._VALE), which pays its customer's.
         v_documento := CASE r.especial WHEN 'R' THEN 'RECIBO' ELSE 'VALE' END;
-        EXECUTE format('SELECT SALDO_%1$s, ESTADO_%1$s FROM public.%2$I'
+        v_tabla := CASE r.especial WHEN 'R' THEN 'pv_recibo_caja_enc' ELSE 'pv_vale_dev_enc' END;
+        EXECUTE format('SELECT SALDO_%1$s, ESTADO_%1$s, %3$s FROM public.%2$I'
                        ' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND NUMERO_%1$s = $3 FOR UPDATE',
-                       v_documento, CASE r.especial WHEN 'R' THEN 'pv_recibo_caja_enc' ELSE 'pv_vale_dev_enc' END)
-           INTO v_saldo, v_estado USING f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, r.numero;
+                       v_documento, v_tabla,
+                       CASE r.especial WHEN 'R' THEN 'SECUENCIA_INGRESO_ORIGEN IN (0, $4)' ELSE 'CODIGO_CLIENTE = $4' END)
+           INTO v_saldo, v_estado, v_propio
+          USING f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, r.numero,
+                CASE r.especial WHEN 'R' THEN f.SECUENCIA_INGRESO ELSE f.CODIGO_CLIENTE END;
+        IF p_signo > 0 AND v_propio IS NOT TRUE THEN
+            RAISE EXCEPTION 'El % % no está disponible para pagar esta transacción',
+                CASE r.especial WHEN 'R' THEN 'recibo de caja' ELSE 'vale' END, r.numero;
+        END IF;
         IF p_signo > 0 AND (v_estado IS DISTINCT FROM 'A' OR v_saldo < r.monto) THEN
-            RAISE EXCEPTION 'El saldo del % % (%) no cubre su pago de %, IMPOSIBLE GENERAR LA FACTURA',
+            RAISE EXCEPTION 'El saldo del % % (%) no cubre su pago de %, IMPOSIBLE %',
                 CASE r.especial WHEN 'R' THEN 'recibo de caja' ELSE 'vale' END, r.numero,
-                to_char(coalesce(v_saldo, 0), 'FM999,999,999,990.00'), to_char(r.monto, 'FM999,999,999,990.00');
+                to_char(coalesce(v_saldo, 0), 'FM999,999,999,990.00'), to_char(r.monto, 'FM999,999,999,990.00'), p_accion;
         END IF;
         EXECUTE format('UPDATE public.%2$I SET SALDO_%1$s = SALDO_%1$s - $4'
-                       ' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND NUMERO_%1$s = $3',
-                       v_documento, CASE r.especial WHEN 'R' THEN 'pv_recibo_caja_enc' ELSE 'pv_vale_dev_enc' END)
+                       ' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND NUMERO_%1$s = $3', v_documento, v_tabla)
           USING f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, r.numero, p_signo * r.monto;
     END LOOP;
 END $$;

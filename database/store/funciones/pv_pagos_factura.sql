@@ -626,6 +626,9 @@ BEGIN
         RAISE EXCEPTION 'Se detectó que la transaccion que ha seleccionado NO POSEE INFORMACION para generar recibo de caja, debe tener EFECTIVO o CHEQUES o TARJETAS DE CREDITO u OTROS (que no sen recibos)';
     END IF;
 
+    -- The vouchers among the payments become the receipt's money: their balances go now, or
+    -- they could pay again.
+    PERFORM pv_aplica_saldos(f, 1, ARRAY['V'], 'GENERAR EL RECIBO DE CAJA');
     UPDATE PV_PARAMETRO_LOCAL SET ULTIMO_RECIBO = ULTIMO_RECIBO + 1
      WHERE CODIGO_EMPRESA = p_codigo_empresa
     RETURNING ULTIMO_RECIBO INTO v_numero;
