@@ -1,6 +1,8 @@
 -- Invoicing an order of the till and annulling an invoice, each in one transaction: the
 -- transaction is locked first, so two tills acting on it wait for each other and the second
--- finds it no longer an order (or already annulled) and changes nothing.
+-- finds it no longer an order (or already annulled) and changes nothing. Both run as the tables'
+-- owner, as the only writers of an invoice's state and of what it did to stock; they check the
+-- session user's right themselves.
 
 -- The right to invoice and annul, of the session's store user.
 CREATE OR REPLACE FUNCTION pv_valida_opera_facturas() RETURNS void
@@ -234,7 +236,7 @@ CREATE OR REPLACE FUNCTION PV_Facturacion(
     p_secuencia_ingreso  numeric,
     p_codigo_serie       text,
     p_numero_factura     text DEFAULT NULL)
-RETURNS numeric LANGUAGE plpgsql
+RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal char(5);
@@ -306,7 +308,7 @@ CREATE OR REPLACE FUNCTION PV_Anula_Factura(
     p_codigo_anulacion  text DEFAULT NULL,
     p_valor_motivo      text DEFAULT NULL,
     p_obs_cancelacion   text DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal char(5);
