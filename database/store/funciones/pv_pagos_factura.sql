@@ -522,10 +522,7 @@ BEGIN
     IF p_porc_aplicable IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar el porcentaje aplicado';
     END IF;
-    PERFORM kvl_valida_numero(p_porc_aplicable, 'el porcentaje aplicado');
-    IF p_porc_aplicable NOT BETWEEN 0 AND 100 THEN
-        RAISE EXCEPTION 'El porcentaje aplicado debe estar entre 0 y 100';
-    END IF;
+    p_porc_aplicable := kvl_valida_porcentaje(p_porc_aplicable, 'el porcentaje aplicado');
     p_valor_motivo := kvl_normaliza_codigo(p_valor_motivo, 'del estado de la mercadería');
     IF NOT EXISTS (SELECT 1 FROM PV_MOTIVO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND TIPO_MOTIVO = 'ESTME'
                                              AND VALOR_MOTIVO = p_valor_motivo::bpchar) THEN
