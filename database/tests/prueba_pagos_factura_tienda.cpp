@@ -239,6 +239,16 @@ TEST_F(PagosTienda, MercaderiaRecibidaPreciadaPorLaBase)
                                       "'XXX')")
                            .arg(n),
                        QStringLiteral("El estado de la mercadería XXX no existe")});
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT abc_PV_FACTURA_DEVOLUCION(1, '01', '01', %1, 'CAM003', 'UNI', 'PRI', 'A-01', 1, 100.5, "
+                                      "'BUE')")
+                           .arg(n),
+                       QStringLiteral("El porcentaje aplicado debe estar entre 0 y 100")});
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT abc_PV_FACTURA_DEVOLUCION(1, '01', '01', %1, 'ZAP001', 'CAJA', 'PRI', 'B-01', 1, 50, "
+                                      "'BUE')")
+                           .arg(n),
+                       QStringLiteral("El producto ZAP001 no tiene la unidad de medida CAJA")});
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT pv_redondea_par(5.125, 2) || '|' || pv_redondea_par(5.135, 2) || '|' || "
                                        "pv_redondea_par(3.3333, 2)")),
               QStringLiteral("5.12|5.14|3.33"));
