@@ -3,12 +3,15 @@
 // and vouchers paying no more than their balance, the cash receipt of an order, invoicing once
 // with a number of the series' range (also from several tills at once) and the annulment.
 #include "frame/Conexion.h"
+#include "frame/MotorReporte.h"
+#include "frame/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
 #include "tests/support/Sesion.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <thread>
@@ -308,6 +311,48 @@ TEST_F(PagosTienda, ReciboDeCajaTomaLosPagosDelPedido)
     // Invoicing takes nothing more from the voucher.
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT SALDO_VALE FROM PV_VALE_DEV_ENC WHERE NUMERO_VALE = 7")), QStringLiteral("85.00"));
     bd->Ejecuta(QStringLiteral("UPDATE PV_VALE_DEV_ENC SET SALDO_VALE = 100 WHERE NUMERO_VALE = 7"));
+}
+
+// The receipt's template prints its heading, the order's customer, one line per payment it holds
+// and its total and balance.
+TEST_F(PagosTienda, ElReciboSeImprimeConSusPagos)
+{
+    const int n = Pedido({QStringLiteral("CAM001 1")});
+    Efectivo(n, "40");
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_CHEQUE(1, '01', '01', %1, 'BI', 'A', 77, DATE '2026-12-15', 30);"
+                                           "SELECT abc_PV_FACTURA_TC(1, '01', '01', %1, '4111111111111111', '12/27', 'VISA', 55, 20);"
+                                           "SELECT abc_PV_FACTURA_OTROS(1, '01', '01', %1, 'TRANS', 1, 'T-5', 'BAM', '2026-12-14', Null, 10);")
+                                .arg(n)))
+        << Textos().toStdString();
+    const QString recibo = Obtiene_Valor(QStringLiteral("SELECT PV_Genera_Recibo('01', '01', %1)").arg(n));
+    ASSERT_FALSE(recibo.isEmpty()) << Textos().toStdString();
+    QTemporaryDir salida;
+    ASSERT_TRUE(salida.isValid());
+    qputenv("KVL_IMPRESORA_PDF", salida.filePath(QStringLiteral("recibo.pdf")).toUtf8());
+    Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+    ControlReporte control;
+    control.ReportFileName = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/PV_Recibo_Caja.rpt");
+    control.Formulas = {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_recibo=") + recibo};
+    control.Destination = Destino_Reporte::Impresora;
+    const bool hecho = control.Ejecuta();
+    qunsetenv("KVL_IMPRESORA_PDF");
+    ASSERT_TRUE(hecho) << Textos().toStdString();
+    const QStringList texto = control.Texto().split(QLatin1Char('\n'));
+    auto linea = [&texto](const QString& inicio) {
+        for (const QString& l : texto)
+            if (l.simplified().startsWith(inicio)) return l.simplified();
+        return QString();
+    };
+    EXPECT_EQ(linea(QStringLiteral("Comercial")), QStringLiteral("Comercial Demostración, S.A. RECIBO DE CAJA %1").arg(recibo));
+    EXPECT_EQ(linea(QStringLiteral("Cliente:")), QStringLiteral("Cliente: María José López Castillo NIT: CF"));
+    EXPECT_EQ(linea(QStringLiteral("Transacción origen:")), QStringLiteral("Transacción origen: %1").arg(n));
+    EXPECT_EQ(linea(QStringLiteral("Efectivo")), QStringLiteral("Efectivo 40.00"));
+    EXPECT_EQ(linea(QStringLiteral("Cheque")), QStringLiteral("Cheque Banco Industrial, S.A. A-77 15/12/2026 30.00"));
+    EXPECT_EQ(linea(QStringLiteral("Tarjeta")), QStringLiteral("Tarjeta 411111******1111 Visa Aut. 55 20.00"));
+    EXPECT_EQ(linea(QStringLiteral("Transferencia")), QStringLiteral("Transferencia T-5 BAM 2026-12-14 10.00"));
+    EXPECT_EQ(linea(QStringLiteral("Total recibido:")), QStringLiteral("Total recibido: 100.00"));
+    EXPECT_EQ(linea(QStringLiteral("Saldo disponible:")), QStringLiteral("Saldo disponible: 100.00"));
+    EXPECT_EQ(control.RecordsRead, 4);
 }
 
 // Invoicing refuses what is not a whole, paid order, posts its stock once and numbers it from the
