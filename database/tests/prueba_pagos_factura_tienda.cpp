@@ -355,6 +355,43 @@ TEST_F(PagosTienda, ElReciboSeImprimeConSusPagos)
     EXPECT_EQ(control.RecordsRead, 4);
 }
 
+// The store's invoice template prints an invoiced transaction: its series and number, customer,
+// lines, totals and the payments text it is given; an order prints nothing.
+TEST_F(PagosTienda, LaFacturaDeTiendaSeImprime)
+{
+    const int n = Pedido({QStringLiteral("TEN003 1")});
+    Paga_Todo(n);
+    auto imprime = [&](QString* texto) {
+        QTemporaryDir salida;
+        qputenv("KVL_IMPRESORA_PDF", salida.filePath(QStringLiteral("factura.pdf")).toUtf8());
+        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+        ControlReporte control;
+        control.ReportFileName = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/Factura_Tienda.rpt");
+        control.Formulas = {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_secuencia=%1").arg(n),
+                            QStringLiteral("_pagos='EF:595.00 '")};
+        control.Destination = Destino_Reporte::Impresora;
+        const bool hecho = control.Ejecuta();
+        qunsetenv("KVL_IMPRESORA_PDF");
+        *texto = control.Texto();
+        return hecho ? control.RecordsRead : -1;
+    };
+    QString texto;
+    EXPECT_EQ(imprime(&texto), 0);
+    const QString numero = Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n));
+    ASSERT_FALSE(numero.isEmpty()) << Textos().toStdString();
+    ASSERT_EQ(imprime(&texto), 1) << Textos().toStdString();
+    auto linea = [&texto](const QString& inicio) {
+        for (const QString& l : texto.split(QLatin1Char('\n')))
+            if (l.simplified().startsWith(inicio)) return l.simplified();
+        return QString();
+    };
+    EXPECT_EQ(linea(QStringLiteral("Comercial")), QStringLiteral("Comercial Demostración, S.A. FACTURA A %1").arg(numero));
+    EXPECT_EQ(linea(QStringLiteral("Cliente:")), QStringLiteral("Cliente: María José López Castillo NIT: CF"));
+    EXPECT_EQ(linea(QStringLiteral("1 UNI")), QStringLiteral("1 UNI TEN003 Tenis de baloncesto 595.00 595.00"));
+    EXPECT_EQ(linea(QStringLiteral("Q Total:")), QStringLiteral("Q Total: 595.00"));
+    EXPECT_EQ(linea(QStringLiteral("Pagos:")), QStringLiteral("Pagos: EF:595.00"));
+}
+
 // Invoicing refuses what is not a whole, paid order, posts its stock once and numbers it from the
 // series' range; a manual series takes the typed number once.
 TEST_F(PagosTienda, FacturaUnaVezConNumeroDeLaSerie)
