@@ -101,6 +101,29 @@ protected:
         return QStringLiteral("PV_Facturacion('01', '01', 'CAJA1', %1, %2, %3)").arg(secuencia).arg(QLatin1String(serie), QLatin1String(numero));
     }
     QString Textos() { return dialogos.Toma_Textos().join(QLatin1Char('|')); }
+    // Prints a template of the report folder to the printer's PDF stand-in with the formulas
+    // given; the text it rendered goes into texto. Answers the rows read, -1 when it failed.
+    static int Imprime(const char* plantilla, const QStringList& formulas, QString* texto)
+    {
+        QTemporaryDir salida;
+        qputenv("KVL_IMPRESORA_PDF", salida.filePath(QStringLiteral("documento.pdf")).toUtf8());
+        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+        ControlReporte control;
+        control.ReportFileName = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/") + QLatin1String(plantilla);
+        control.Formulas = formulas;
+        control.Destination = Destino_Reporte::Impresora;
+        const bool hecho = control.Ejecuta();
+        qunsetenv("KVL_IMPRESORA_PDF");
+        *texto = control.Texto();
+        return hecho ? control.RecordsRead : -1;
+    }
+    // The first line of a rendered text that begins with inicio, blanks collapsed.
+    static QString Linea(const QString& texto, const QString& inicio)
+    {
+        for (const QString& l : texto.split(QLatin1Char('\n')))
+            if (l.simplified().startsWith(inicio)) return l.simplified();
+        return QString();
+    }
 };
 
 // Cheques, cards and other payments of one order: each write replaces the row it names, the
@@ -326,23 +349,12 @@ TEST_F(PagosTienda, ElReciboSeImprimeConSusPagos)
         << Textos().toStdString();
     const QString recibo = Obtiene_Valor(QStringLiteral("SELECT PV_Genera_Recibo('01', '01', %1)").arg(n));
     ASSERT_FALSE(recibo.isEmpty()) << Textos().toStdString();
-    QTemporaryDir salida;
-    ASSERT_TRUE(salida.isValid());
-    qputenv("KVL_IMPRESORA_PDF", salida.filePath(QStringLiteral("recibo.pdf")).toUtf8());
-    Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-    ControlReporte control;
-    control.ReportFileName = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/PV_Recibo_Caja.rpt");
-    control.Formulas = {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_recibo=") + recibo};
-    control.Destination = Destino_Reporte::Impresora;
-    const bool hecho = control.Ejecuta();
-    qunsetenv("KVL_IMPRESORA_PDF");
-    ASSERT_TRUE(hecho) << Textos().toStdString();
-    const QStringList texto = control.Texto().split(QLatin1Char('\n'));
-    auto linea = [&texto](const QString& inicio) {
-        for (const QString& l : texto)
-            if (l.simplified().startsWith(inicio)) return l.simplified();
-        return QString();
-    };
+    QString texto;
+    ASSERT_EQ(Imprime("PV_Recibo_Caja.rpt", {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_recibo=") + recibo},
+                      &texto),
+              4)
+        << Textos().toStdString();
+    auto linea = [&texto](const QString& inicio) { return Linea(texto, inicio); };
     EXPECT_EQ(linea(QStringLiteral("Comercial")), QStringLiteral("Comercial Demostración, S.A. RECIBO DE CAJA %1").arg(recibo));
     EXPECT_EQ(linea(QStringLiteral("Cliente:")), QStringLiteral("Cliente: María José López Castillo NIT: CF"));
     EXPECT_EQ(linea(QStringLiteral("Transacción origen:")), QStringLiteral("Transacción origen: %1").arg(n));
@@ -352,7 +364,6 @@ TEST_F(PagosTienda, ElReciboSeImprimeConSusPagos)
     EXPECT_EQ(linea(QStringLiteral("Transferencia")), QStringLiteral("Transferencia T-5 BAM 2026-12-14 10.00"));
     EXPECT_EQ(linea(QStringLiteral("Total recibido:")), QStringLiteral("Total recibido: 100.00"));
     EXPECT_EQ(linea(QStringLiteral("Saldo disponible:")), QStringLiteral("Saldo disponible: 100.00"));
-    EXPECT_EQ(control.RecordsRead, 4);
 }
 
 // The store's invoice template prints an invoiced transaction: its series and number, customer,
@@ -361,30 +372,14 @@ TEST_F(PagosTienda, LaFacturaDeTiendaSeImprime)
 {
     const int n = Pedido({QStringLiteral("TEN003 1")});
     Paga_Todo(n);
-    auto imprime = [&](QString* texto) {
-        QTemporaryDir salida;
-        qputenv("KVL_IMPRESORA_PDF", salida.filePath(QStringLiteral("factura.pdf")).toUtf8());
-        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-        ControlReporte control;
-        control.ReportFileName = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/Factura_Tienda.rpt");
-        control.Formulas = {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_secuencia=%1").arg(n),
-                            QStringLiteral("_pagos='EF:595.00 '")};
-        control.Destination = Destino_Reporte::Impresora;
-        const bool hecho = control.Ejecuta();
-        qunsetenv("KVL_IMPRESORA_PDF");
-        *texto = control.Texto();
-        return hecho ? control.RecordsRead : -1;
-    };
+    const QStringList formulas = {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_secuencia=%1").arg(n),
+                                  QStringLiteral("_pagos='EF:595.00 '")};
     QString texto;
-    EXPECT_EQ(imprime(&texto), 0);
+    EXPECT_EQ(Imprime("Factura_Tienda.rpt", formulas, &texto), 0);
     const QString numero = Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n));
     ASSERT_FALSE(numero.isEmpty()) << Textos().toStdString();
-    ASSERT_EQ(imprime(&texto), 1) << Textos().toStdString();
-    auto linea = [&texto](const QString& inicio) {
-        for (const QString& l : texto.split(QLatin1Char('\n')))
-            if (l.simplified().startsWith(inicio)) return l.simplified();
-        return QString();
-    };
+    ASSERT_EQ(Imprime("Factura_Tienda.rpt", formulas, &texto), 1) << Textos().toStdString();
+    auto linea = [&texto](const QString& inicio) { return Linea(texto, inicio); };
     EXPECT_EQ(linea(QStringLiteral("Comercial")), QStringLiteral("Comercial Demostración, S.A. FACTURA A %1").arg(numero));
     EXPECT_EQ(linea(QStringLiteral("Cliente:")), QStringLiteral("Cliente: María José López Castillo NIT: CF"));
     EXPECT_EQ(linea(QStringLiteral("1 UNI")), QStringLiteral("1 UNI TEN003 Tenis de baloncesto 595.00 595.00"));
