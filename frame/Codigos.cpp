@@ -99,3 +99,5 @@ void Tecla_Mayuscula(int& tecla)
 QString Empresa_Actual() { return Forma_Principal ? Forma_Principal->ID_EMPRESA() : QString(); }
 
 QString Literal_Empresa() { return Convierte_Texto_SQL(Empresa_Actual()); }
+
+QString Sucursal_Actual() { return Forma_Principal ? Forma_Principal->ID_SUCURSAL() : QString(); }

@@ -34,3 +34,5 @@ void Tecla_Mayuscula(int& tecla);
 // The company selected in the main window ("" without one), and the same as an SQL literal.
 QString Empresa_Actual();
 QString Literal_Empresa();
+// The branch selected in the main window ("" without one).
+QString Sucursal_Actual();

@@ -31,6 +31,8 @@ public:
     void Botones_ButtonClick(const QString& clave);
     void Registros_ColumnClick(int columna);
     void done(int resultado) override;
+    // The rows' whole condition: the company's and the list's own.
+    QString Condicion_Completa() const;
 
 protected:
     // The list's own parts.
@@ -57,7 +59,6 @@ protected:
 
 private:
     void Relee();
-    QString Condicion_Completa() const;
     QString titulo_;
     bool cargada_ = false;
     bool cerrada_ = false;
