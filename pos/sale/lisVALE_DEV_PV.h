@@ -4,19 +4,17 @@
 // customer's code (empty matches no voucher) and shows a new list each time; it returns the chosen
 // voucher's number and balance (the caller pops the flag, the balance, then the number). Aceptar
 // without a selected row closes it as if it had been cancelled.
-#include "frame/FormaLista.h"
+#include "pos/sale/ListaSaldo_PV.h"
 
-class lisVALE_DEV_PV final : public FormaLista {
+class lisVALE_DEV_PV final : public ListaSaldo_PV {
     Q_OBJECT
 public:
     explicit lisVALE_DEV_PV(QWidget* parent = nullptr);
     // The fill method: columns, search entries, headers and rows.
     void Llena_Vale() { Llena(); }
-    QString Cond_Lista() const { return Condicion_Completa(); }
 
 protected:
     void Carga_Argumentos() override;
-    void Define_Columnas() override;
     QString Tabla() const override { return QStringLiteral("PV_VALE_DEV_ENC"); }
     QString Condicion() const override;
 

@@ -3,13 +3,15 @@
 // from an order; the customer's own vouchers), the number and balance returned, the silent close
 // of an empty list, the header sort, and the receipt list kept once per run against the voucher
 // list made anew at each opening.
-#include "frame/Literales.h"
+#include "frame/Sistema.h"
 #include "pos/sale/lisRECIBO_PV.h"
 #include "pos/sale/lisVALE_DEV_PV.h"
 #include "tests/support/PruebaLista.h"
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -92,76 +94,48 @@ QStringList Numeros(const FormaLista& l)
     return r;
 }
 
-TEST_F(ListasPago, RecibosQuePuedenPagarDevuelvenNumeroYSaldo)
+CasoLista Caso_Recibos(QStringList filas, int fila, QStringList devueltos)
 {
-    Comprueba_Lista(CasoLista{"lisRECIBO_PV", Recibos, "Lista de recibos de caja disponibles", "Seleccionar el recibo de caja",
-                              Encabezados_Recibo, {Recibo1, Recibo8, Recibo9}, 2,
-                              {QStringLiteral("8"), QStringLiteral("1,234.50")}},
-                    dialogos);
+    return {"lisRECIBO_PV", Recibos, "Lista de recibos de caja disponibles", "Seleccionar el recibo de caja",
+            Encabezados_Recibo, std::move(filas), fila, std::move(devueltos)};
 }
 
-TEST_F(ListasPago, RecibosDeOtraSucursalYDeOtraEmpresa)
+CasoLista Caso_Vales(const QVariant& cliente, QStringList filas, int fila, QStringList devueltos)
 {
+    return {"lisVALE_DEV_PV", Vales(cliente), "Lista de vales disponibles para pago por cliente", "Seleccionar la marca",
+            Encabezados_Vale, std::move(filas), fila, std::move(devueltos), 1};
+}
+
+TEST_F(ListasPago, SoloLoQuePuedePagarYDevuelveNumeroYSaldo)
+{
+    // The customer's code arrives as text or as a number.
     struct Caso {
         const char* empresa;
         const char* sucursal;
-        QString fila;
-        const char* numero;
-        const char* saldo;
+        CasoLista lista;
     };
     const Caso casos[] = {
-        {"01", "02", QStringLiteral("6|07/03/2026|25.00|25.00"), "6", "25.00"},
-        {"02", "01", QStringLiteral("7|07/03/2026|60.00|60.00"), "7", "60.00"},
+        {"01", "01", Caso_Recibos({Recibo1, Recibo8, Recibo9}, 2, {QStringLiteral("8"), QStringLiteral("1,234.50")})},
+        {"01", "02", Caso_Recibos({QStringLiteral("6|07/03/2026|25.00|25.00")}, 1, {QStringLiteral("6"), QStringLiteral("25.00")})},
+        {"02", "01", Caso_Recibos({QStringLiteral("7|07/03/2026|60.00|60.00")}, 1, {QStringLiteral("7"), QStringLiteral("60.00")})},
+        {"01", "01",
+         Caso_Vales(QStringLiteral("5"), {Vale11, Vale16, Vale17}, 2, {QStringLiteral("16"), QStringLiteral("1,120.25")})},
+        {"01", "01", Caso_Vales(5, {Vale11, Vale16, Vale17}, 3, {QStringLiteral("17"), QStringLiteral("10.00")})},
+        {"01", "01",
+         Caso_Vales(QStringLiteral(" 6 "), {QStringLiteral("13|12/04/2026|30.00|30.00")}, 1,
+                    {QStringLiteral("13"), QStringLiteral("30.00")})},
+        {"01", "02",
+         Caso_Vales(QStringLiteral("5"), {QStringLiteral("14|13/04/2026|20.00|20.00")}, 1,
+                    {QStringLiteral("14"), QStringLiteral("20.00")})},
+        {"02", "01",
+         Caso_Vales(QStringLiteral("5"), {QStringLiteral("18|15/04/2026|90.00|90.00")}, 1,
+                    {QStringLiteral("18"), QStringLiteral("90.00")})},
     };
     for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.lista.nombre) + ' ' + caso.empresa + ' ' + caso.sucursal);
         ventana.empresa = QLatin1String(caso.empresa);
         ventana.sucursal = QLatin1String(caso.sucursal);
-        Comprueba_Lista(CasoLista{"lisRECIBO_PV", Recibos, "Lista de recibos de caja disponibles",
-                                  "Seleccionar el recibo de caja", Encabezados_Recibo, {caso.fila}, 1,
-                                  {QLatin1String(caso.numero), QLatin1String(caso.saldo)}},
-                        dialogos);
-    }
-}
-
-TEST_F(ListasPago, ValesDelClienteQuePuedenPagarDevuelvenNumeroYSaldo)
-{
-    Comprueba_Lista(CasoLista{"lisVALE_DEV_PV", Vales(QStringLiteral("5")), "Lista de vales disponibles para pago por cliente",
-                              "Seleccionar la marca", Encabezados_Vale, {Vale11, Vale16, Vale17}, 2,
-                              {QStringLiteral("16"), QStringLiteral("1,120.25")}, 1},
-                    dialogos);
-}
-
-TEST_F(ListasPago, ValesSegunClienteSucursalYEmpresa)
-{
-    // The customer's code arrives as text or as a number; blank matches no voucher.
-    struct Caso {
-        const char* empresa;
-        const char* sucursal;
-        QVariant cliente;
-        QStringList filas;
-    };
-    const Caso casos[] = {
-        {"01", "01", 5, {Vale11, Vale16, Vale17}},
-        {"01", "01", QStringLiteral(" 6 "), {QStringLiteral("13|12/04/2026|30.00|30.00")}},
-        {"01", "02", QStringLiteral("5"), {QStringLiteral("14|13/04/2026|20.00|20.00")}},
-        {"02", "01", QStringLiteral("5"), {QStringLiteral("18|15/04/2026|90.00|90.00")}},
-        {"01", "01", QStringLiteral("7"), {}},
-        {"01", "01", QString(), {}},
-        {"01", "01", QStringLiteral("   "), {}},
-    };
-    for (const Caso& caso : casos) {
-        ventana.empresa = QLatin1String(caso.empresa);
-        ventana.sucursal = QLatin1String(caso.sucursal);
-        auto lista = Vales(caso.cliente)();
-        QStringList filas;
-        dialogos.Guion([&filas](QDialog& d) {
-            filas = Filas_Lista(static_cast<FormaLista&>(d));
-            d.reject();
-        });
-        QStringList valores;
-        EXPECT_FALSE(Elige_De_Lista(*lista, valores));
-        EXPECT_EQ(filas, caso.filas) << caso.empresa << ' ' << caso.sucursal << ' ' << caso.cliente.toString().toStdString();
-        EXPECT_EQ(Tope_Pila(), 0);
+        Comprueba_Lista(caso.lista, dialogos);
     }
 }
 
@@ -184,36 +158,44 @@ TEST_F(ListasPago, ClienteQueNoEsNumeroNoLlegaALaConsulta)
 
 TEST_F(ListasPago, AceptarSinFilaCierraSinAceptarNiAvisar)
 {
-    // A branch without receipts, a customer without vouchers, and a list with rows but none
-    // selected: Aceptar (Alt+R, Enter or the button) closes it and the caller finds False alone.
-    ventana.sucursal = QStringLiteral("09");
+    // A branch without receipts, a customer without vouchers or none at all (blank matches no
+    // voucher), and a list with rows but none selected: Aceptar (Alt+R, Enter or the button)
+    // closes it and the caller finds False alone.
+    const auto alt_r = [](FormaLista& l) { QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier); };
+    const auto enter = [](FormaLista& l) { QTest::keyClick(l.Registros, Qt::Key_Return); };
     struct Caso {
         const char* lista;
+        const char* sucursal;
         std::function<std::unique_ptr<FormaLista>()> crea;
         std::function<void(FormaLista&)> acepta;
+        int filas;
     };
     const Caso casos[] = {
-        {"recibos", Recibos, [](FormaLista& l) { QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier); }},
-        {"vales", Vales(QStringLiteral("6")), [](FormaLista& l) { QTest::keyClick(l.Registros, Qt::Key_Return); }},
-        {"vales sin elegir",
-         [this] {
-             ventana.sucursal = QStringLiteral("01");
-             return Vales(QStringLiteral("5"))();
-         },
+        {"recibos", "09", Recibos, alt_r, 0},
+        {"vales de otro cliente", "01", Vales(QStringLiteral("7")), enter, 0},
+        {"vales sin cliente", "01", Vales(QString()), enter, 0},
+        {"vales con cliente en blanco", "01", Vales(QStringLiteral("   ")), alt_r, 0},
+        {"vales sin elegir", "01", Vales(QStringLiteral("5")),
          [](FormaLista& l) {
              l.Registros->clearSelection();
              l.Botones_ButtonClick(QStringLiteral("Aceptar"));
-         }},
+         },
+         3},
     };
     for (const Caso& caso : casos) {
+        ventana.sucursal = QLatin1String(caso.sucursal);
         auto lista = caso.crea();
+        int filas = -1;
         bool seguia_abierta = true;
-        dialogos.Guion([&caso, &seguia_abierta](QDialog& d) {
-            caso.acepta(static_cast<FormaLista&>(d));
+        dialogos.Guion([&caso, &filas, &seguia_abierta](QDialog& d) {
+            auto& l = static_cast<FormaLista&>(d);
+            filas = l.Registros->Total_Filas();
+            caso.acepta(l);
             seguia_abierta = d.isVisible();
             if (seguia_abierta) d.reject();
         });
         Dialogos().Ejecuta_Modal(*lista);
+        EXPECT_EQ(filas, caso.filas) << caso.lista;
         EXPECT_FALSE(seguia_abierta) << caso.lista;
         EXPECT_FALSE(lista->Aceptado) << caso.lista;
         ASSERT_EQ(Tope_Pila(), 1) << caso.lista;
@@ -224,12 +206,16 @@ TEST_F(ListasPago, AceptarSinFilaCierraSinAceptarNiAvisar)
 
 TEST_F(ListasPago, ValesOrdenadosPorEncabezadoEnCadaApertura)
 {
+    // " 5 " arrives as the number 5.
     // Each opening is a new list: its first click on a header sorts descending, whatever the last
     // opening did; the same header again ascending; another header ascending.
     for (int apertura = 0; apertura < 2; ++apertura) {
-        auto lista = Vales(QStringLiteral("5"))();
+        auto lista = Vales(QStringLiteral(" 5 "))();
         dialogos.Guion([](QDialog& d) {
-            auto& l = static_cast<FormaLista&>(d);
+            auto& l = static_cast<lisVALE_DEV_PV&>(d);
+            // The condition the rows are read with: the customer as a number.
+            EXPECT_EQ(l.Cond_Lista(), QStringLiteral("CODIGO_EMPRESA = '01' And CODIGO_SUCURSAL = '01' And ESTADO_VALE = 'A'"
+                                                     " And CODIGO_CLIENTE = 5 And SALDO_VALE > 0"));
             EXPECT_EQ(Numeros(l), (QStringList{QStringLiteral("11"), QStringLiteral("16"), QStringLiteral("17")}));
             l.Registros_ColumnClick(4);
             EXPECT_EQ(Numeros(l), (QStringList{QStringLiteral("16"), QStringLiteral("11"), QStringLiteral("17")}));
@@ -251,6 +237,8 @@ TEST_F(ListasPago, LaListaDeRecibosEsUnaYRecuerdaSuOrden)
     // number order the next time and the first click on the balance then sorts ascending.
     lisRECIBO_PV& recibos = Lista_Unica<lisRECIBO_PV>();
     EXPECT_EQ(&Lista_Unica<lisRECIBO_PV>(), &recibos);
+    EXPECT_EQ(recibos.Cond_Lista(), QStringLiteral("CODIGO_EMPRESA = '01' And CODIGO_SUCURSAL = '01' And SECUENCIA_INGRESO_ORIGEN = 0"
+                                                   " And ESTADO_RECIBO = 'A' And SALDO_RECIBO > 0"));
     dialogos.Guion([](QDialog& d) {
         auto& l = static_cast<FormaLista&>(d);
         l.Registros_ColumnClick(4);
