@@ -11,6 +11,7 @@
 #include "frame/Inicio.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
+#include "frame/PiezasDocumento.h"
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -47,63 +48,13 @@ const QString Formato_Tasa = QStringLiteral("###,##0.0000000");
 const QString Formato_Porcentaje = QStringLiteral("##0.000");
 const QString Sin_IVA = QStringLiteral("___");
 
-// A combo box that remembers, as its tag, the code shown when the user opened its list: a choice
-// made from the open list is the user's, one made by code or by the keyboard is not.
-class ComboVenta final : public QComboBox {
-public:
-    ComboVenta(QWidget* padre, const QString& nombre, int largo_codigo) : QComboBox(padre), largo_(largo_codigo)
-    {
-        setObjectName(nombre);
-    }
-    void showPopup() override
-    {
-        const QString texto = currentIndex() < 0 ? QString() : currentText();
-        DocumentoVenta::Asigna_Tag(this, largo_ > 0 ? texto.left(largo_).trimmed() : Codigo_Item(texto));
-        QComboBox::showPopup();
-    }
-
-private:
-    int largo_;
-};
-
-// A percentage or an amount as the box shows it, as a number for arithmetic on the screen only.
-double Numero_Mostrado(const QString& texto)
-{
-    QString t = texto;
-    t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    return t.toDouble();
-}
-
-// "###.###" without a trailing point: 12.000 shows 12, 12.500 shows 12.5.
-QString Texto_Porcentaje(const QString& valor)
-{
-    QString t = Formatea_Texto_Numero(valor.trimmed(), QStringLiteral("###.###"));
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    }
-    return t;
-}
-
-QLabel* Valor(QWidget* padre, const QString& nombre, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* lbl = new QLabel(padre);
-    lbl->setObjectName(nombre);
-    lbl->setAlignment(alineacion);
-    lbl->setFrameShape(QFrame::StyledPanel);
-    lbl->setMinimumWidth(Pixeles(900));
-    return lbl;
-}
-
 }  // namespace
 
 struct DocumentoVenta::Privado {
     Definicion def;
     QString titulo;
-    std::vector<QCheckBox*> filtros;
-    QWidget* area_filtros = nullptr;
-    QHBoxLayout* capa_filtros = nullptr;
-    QLabel* lblFILTRO[3] = {nullptr, nullptr, nullptr};
+    FiltrosDocumento* filtros = nullptr;
+    PanelMonedas* monedas = nullptr;
     QLabel* MASK = nullptr;
     QLabel* lblNUMERO = nullptr;
     QLabel* lblFECHA_CONTABILIDAD = nullptr;
@@ -123,19 +74,8 @@ struct DocumentoVenta::Privado {
     QLabel* USUARIO_CANCELO = nullptr;
     QLabel* VALOR_MOTIVO = nullptr;
     QLabel* OBS_CANCELACION = nullptr;
-    QGroupBox* marco_moneda[3] = {nullptr, nullptr, nullptr};
-    QLabel* TASA_MONEDA_BASE = nullptr;
-    QLabel* TASA_MC = nullptr;
-    QLabel* TASA_CLIENTE = nullptr;
-    QLabel* TASA_MD = nullptr;
-    QLabel* TASA_DOLAR = nullptr;
-    QLabel* PORCENTAJE_IVA[3] = {nullptr, nullptr, nullptr};
-    // Goods, product discount, client discount, subtotal, VAT, total: document, client, dollar.
-    QLabel* montos[3][6] = {};
-    QWidget* Tip[5] = {};
     // The payments' rows go with the next save, when a credit term was chosen.
     bool borra_pagos = false;
-    bool llenando = false;
 };
 
 DocumentoVenta::DocumentoVenta(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent)
@@ -148,43 +88,10 @@ DocumentoVenta::DocumentoVenta(const QString& nombre, const QString& titulo, Def
     if (QAction* eliminar = Boton_Barra(Opciones, QStringLiteral("Eliminar"))) Opciones->removeAction(eliminar);
 
     // Filters above the list.
-    d->area_filtros = new QWidget(this);
-    d->area_filtros->setObjectName(QStringLiteral("Filtros"));
-    auto* capa = new QVBoxLayout(d->area_filtros);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(2);
-    d->capa_filtros = new QHBoxLayout;
-    capa->addLayout(d->capa_filtros);
-    d->lblFILTRO[0] = new QLabel(QStringLiteral("  Estados"), d->area_filtros);
-    d->lblFILTRO[0]->setObjectName(QStringLiteral("lblFILTRO0"));
-    d->capa_filtros->addWidget(d->lblFILTRO[0]);
-    for (const Filtro& f : d->def.filtros) {
-        auto* casilla = new QCheckBox(f.titulo, d->area_filtros);
-        casilla->setObjectName(f.nombre);
-        d->capa_filtros->addWidget(casilla);
-        d->filtros.push_back(casilla);
-        connect(casilla, &QCheckBox::toggled, this, [this, casilla] {
-            if (!d->llenando && casilla->isVisible()) ActualizaLista();
-        });
-    }
-    if (!d->filtros.empty()) d->lblFILTRO[0]->setBuddy(d->filtros.front());
-    auto* fechas = new QHBoxLayout;
-    capa->addLayout(fechas);
-    FECHA_I = Nueva_Fecha(d->area_filtros, QStringLiteral("FECHA_I"), false);
-    FECHA_F = Nueva_Fecha(d->area_filtros, QStringLiteral("FECHA_F"), false);
-    d->lblFILTRO[1] = Nueva_Etiqueta(d->area_filtros, QStringLiteral("lblFILTRO1"), QStringLiteral("Del"), FECHA_I);
-    d->lblFILTRO[2] = Nueva_Etiqueta(d->area_filtros, QStringLiteral("lblFILTRO2"), QStringLiteral("Al"), FECHA_F);
-    fechas->addWidget(d->lblFILTRO[1]);
-    fechas->addWidget(FECHA_I);
-    fechas->addWidget(d->lblFILTRO[2]);
-    fechas->addWidget(FECHA_F);
-    fechas->addStretch();
-    for (QDateEdit* fecha : {FECHA_I, FECHA_F}) {
-        fecha->setCalendarPopup(true);
-        connect(fecha, &QDateEdit::dateChanged, this, [this] { Fecha_Filtro_Change(); });
-        // Browsing the open calendar refills nothing; closing it refills once.
-        fecha->calendarWidget()->window()->installEventFilter(this);
-    }
+    d->filtros = new FiltrosDocumento(this, d->def.filtros);
+    FECHA_I = d->filtros->FECHA_I;
+    FECHA_F = d->filtros->FECHA_F;
+    connect(d->filtros, &FiltrosDocumento::Cambio, this, [this] { ActualizaLista(); });
 
     Construye_Encabezado();
     Construye_Pestanas();
@@ -219,13 +126,11 @@ DocumentoVenta::DocumentoVenta(const QString& nombre, const QString& titulo, Def
 DocumentoVenta::~DocumentoVenta() = default;
 
 const DocumentoVenta::Definicion& DocumentoVenta::Def() const { return d->def; }
-QHBoxLayout* DocumentoVenta::Capa_Filtros() const { return d->capa_filtros; }
+QHBoxLayout* DocumentoVenta::Capa_Filtros() const { return d->filtros->Capa_Estados(); }
 
 QCheckBox* DocumentoVenta::Casilla(const QString& nombre) const
 {
-    for (QCheckBox* c : d->filtros)
-        if (c->objectName() == nombre) return c;
-    return nullptr;
+    return d->filtros->Casilla(nombre);
 }
 
 QString DocumentoVenta::Seccion() const
@@ -233,8 +138,8 @@ QString DocumentoVenta::Seccion() const
     return QLatin1Char(' ') + d->titulo + QStringLiteral(" (") + objectName() + QLatin1Char(')');
 }
 
-QString DocumentoVenta::Tag(const QWidget* control) { return control ? control->property("Tag").toString() : QString(); }
-void DocumentoVenta::Asigna_Tag(QWidget* control, const QString& valor) { control->setProperty("Tag", valor); }
+QString DocumentoVenta::Tag(const QWidget* control) { return Tag_Control(control); }
+void DocumentoVenta::Asigna_Tag(QWidget* control, const QString& valor) { Asigna_Tag_Control(control, valor); }
 
 QString DocumentoVenta::Literal_Sucursal()
 {
@@ -340,16 +245,16 @@ void DocumentoVenta::Construye_Pestanas()
     Teclea_Mayusculas(NIT_CLIENTE, true);
     d->lblNIT_CLIENTE = Nueva_Etiqueta(w1, QStringLiteral("lblNIT_CLIENTE"), QStringLiteral("N.I.T. :"), NIT_CLIENTE);
     d->CONLIS[2] = Nueva_Imagen_Lista(w1, 2);
-    d->CORR_RESERVA = Valor(w1, QStringLiteral("CORR_RESERVA"), Qt::AlignRight | Qt::AlignVCenter);
-    d->NUMERO_PEDIDO = Valor(w1, QStringLiteral("NUMERO_PEDIDO"), Qt::AlignRight | Qt::AlignVCenter);
+    d->CORR_RESERVA = Nueva_Etiqueta_Valor(w1, QStringLiteral("CORR_RESERVA"), Qt::AlignRight | Qt::AlignVCenter);
+    d->NUMERO_PEDIDO = Nueva_Etiqueta_Valor(w1, QStringLiteral("NUMERO_PEDIDO"), Qt::AlignRight | Qt::AlignVCenter);
     NOMBRE_FACTURA = new QLineEdit(w1);
     NOMBRE_FACTURA->setObjectName(QStringLiteral("NOMBRE_FACTURA"));
     Limita_Largo(NOMBRE_FACTURA, 80);
     DIRECCION_FACTURA = new QLineEdit(w1);
     DIRECCION_FACTURA->setObjectName(QStringLiteral("DIRECCION_FACTURA"));
     Limita_Largo(DIRECCION_FACTURA, 80);
-    EXPORTACION = new ComboVenta(w1, QStringLiteral("EXPORTACION"), 1);
-    CODIGO_CONDICION = new ComboVenta(w1, QStringLiteral("CODIGO_CONDICION"), 0);
+    EXPORTACION = new ComboTag(w1, QStringLiteral("EXPORTACION"), 1);
+    CODIGO_CONDICION = new ComboTag(w1, QStringLiteral("CODIGO_CONDICION"), 0);
     CODIGO_NIVEL_PRECIO = new QComboBox(w1);
     CODIGO_NIVEL_PRECIO->setObjectName(QStringLiteral("CODIGO_NIVEL_PRECIO"));
     CODIGO_NIVEL_PRECIO->setEnabled(false);
@@ -447,14 +352,14 @@ void DocumentoVenta::Construye_Pestanas()
     auto* g3 = new QGridLayout;
     p3->addLayout(g3);
     p3->addStretch();
-    d->FECHA_CREACION = Valor(w3, QStringLiteral("FECHA_CREACION"));
-    d->USUARIO_CREACION = Valor(w3, QStringLiteral("USUARIO_CREACION"));
-    d->FECHA_AUTORIZACION = Valor(w3, QStringLiteral("FECHA_AUTORIZACION"));
-    d->USUARIO_AUTORIZACION = Valor(w3, QStringLiteral("USUARIO_AUTORIZACION"));
-    d->FECHA_CANCELO = Valor(w3, QStringLiteral("FECHA_CANCELO"));
-    d->USUARIO_CANCELO = Valor(w3, QStringLiteral("USUARIO_CANCELO"));
-    d->VALOR_MOTIVO = Valor(w3, QStringLiteral("VALOR_MOTIVO"));
-    d->OBS_CANCELACION = Valor(w3, QStringLiteral("OBS_CANCELACION"));
+    d->FECHA_CREACION = Nueva_Etiqueta_Valor(w3, QStringLiteral("FECHA_CREACION"));
+    d->USUARIO_CREACION = Nueva_Etiqueta_Valor(w3, QStringLiteral("USUARIO_CREACION"));
+    d->FECHA_AUTORIZACION = Nueva_Etiqueta_Valor(w3, QStringLiteral("FECHA_AUTORIZACION"));
+    d->USUARIO_AUTORIZACION = Nueva_Etiqueta_Valor(w3, QStringLiteral("USUARIO_AUTORIZACION"));
+    d->FECHA_CANCELO = Nueva_Etiqueta_Valor(w3, QStringLiteral("FECHA_CANCELO"));
+    d->USUARIO_CANCELO = Nueva_Etiqueta_Valor(w3, QStringLiteral("USUARIO_CANCELO"));
+    d->VALOR_MOTIVO = Nueva_Etiqueta_Valor(w3, QStringLiteral("VALOR_MOTIVO"));
+    d->OBS_CANCELACION = Nueva_Etiqueta_Valor(w3, QStringLiteral("OBS_CANCELACION"));
     g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblFECHA"), QStringLiteral("Fecha"), d->FECHA_CREACION), 0, 1);
     g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblUSUARIO"), QStringLiteral("Usuario"), d->USUARIO_CREACION), 0, 2);
     g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblCREACION"), QStringLiteral("Creación :"), d->FECHA_CREACION), 1, 0);
@@ -477,78 +382,23 @@ void DocumentoVenta::Construye_Pestanas()
 
     // 4: totals in the document's, the client's and the dollar currency.
     QVBoxLayout* p4 = Nueva_Pagina(Pestanas, QStringLiteral("(F9) Totales"), QStringLiteral("Pagina4"));
-    QWidget* w4 = p4->parentWidget();
-    auto* fila = new QHBoxLayout;
-    p4->addLayout(fila);
+    PanelMonedas::Textos textos;
+    textos.tabla_monedas = QStringLiteral("GN_MONEDA");
+    static const char* const conceptos[] = {"Mercadería :", "Desc. producto :", "Desc. cliente :", "Sub-total :", "I.V.A. :"};
+    for (int k = 0; k < 5; ++k) textos.conceptos[k] = QString::fromUtf8(conceptos[k]);
+    textos.total_cliente = textos.total_dolar = QStringLiteral("Total :");
+    textos.tips[0] = QStringLiteral("Valor de la moneda del documento en moneda base");
+    textos.tips[1] = QStringLiteral("Valor de la moneda del cliente en moneda base");
+    textos.tips[2] = QStringLiteral("Factor de la moneda del documento a la del cliente");
+    textos.tips[3] = QStringLiteral("Valor del dólar en moneda base");
+    textos.tips[4] = QStringLiteral("Factor de la moneda del documento al dólar");
+    d->monedas = new PanelMonedas(p4->parentWidget(), std::move(textos));
+    p4->addWidget(d->monedas);
     p4->addStretch();
-    static const char* const marcos[] = {"lblCODIGO_MONEDA", "lblMON_CLIENTE", "lblMON_DOLAR"};
-    static const char* const titulos[] = {"Valores en moneda de documento :", "Valores en moneda de cliente :", "Valores en moneda dólar :"};
-    static const char* const nombres[3][6] = {
-        {"MONTO_BRUTO", "MONTO_DESCUENTO_P", "MONTO_DESCUENTO_C", "MONTO_NETO", "MONTO_IVA", ""},
-        {"BRUTO_MC", "DESC_MC_P", "DESC_MC_C", "NETO_MC", "IVA_MC", "TOTAL_MC"},
-        {"BRUTO_MD", "DESC_MD_P", "DESC_MD_C", "NETO_MD", "IVA_MD", "TOTAL_MD"}};
-    static const char* const conceptos[] = {"Mercadería :", "Desc. producto :", "Desc. cliente :", "Sub-total :", "I.V.A. :", "Total :"};
-    auto moneda = [](QWidget* padre, const char* nombre, bool edita) {
-        auto* combo = new ComboVenta(padre, QLatin1String(nombre), 5);
-        combo->setEnabled(edita);
-        return combo;
-    };
-    for (int m = 0; m < 3; ++m) {
-        auto* marco = new QGroupBox(QString::fromUtf8(titulos[m]), w4);
-        marco->setObjectName(QLatin1String(marcos[m]));
-        d->marco_moneda[m] = marco;
-        auto* g = new QGridLayout(marco);
-        g->setVerticalSpacing(0);
-        g->setContentsMargins(4, 2, 4, 2);
-        QComboBox* combo = moneda(marco, m == 0 ? "CODIGO_MONEDA" : m == 1 ? "MON_CLIENTE" : "MON_DOLAR", m == 0);
-        g->addWidget(combo, 0, 0, 1, 2);
-        int r = 1;
-        auto tasa = [&](const char* nombre, const char* titulo, int tip, const char* ayuda) {
-            QLabel* valor = Valor(marco, QLatin1String(nombre), Qt::AlignRight | Qt::AlignVCenter);
-            QLabel* lbl = Nueva_Etiqueta(marco, QStringLiteral("lbl") + QLatin1String(nombre), QString::fromUtf8(titulo), valor);
-            if (QLatin1String(nombre) == QLatin1String("TASA_MONEDA_BASE")) lbl->setObjectName(QStringLiteral("lblTASA_MONEDA"));
-            d->Tip[tip] = Nueva_Imagen_Tip(marco, tip, QString::fromUtf8(ayuda));
-            lbl->setContentsMargins(0, 0, 14, 0);
-            lbl->installEventFilter(this);
-            lbl->setProperty("TipIndex", tip);
-            g->addWidget(lbl, r, 0);
-            g->addWidget(valor, r, 1);
-            ++r;
-            return valor;
-        };
-        if (m == 0) {
-            CODIGO_MONEDA = combo;
-            d->TASA_MONEDA_BASE = tasa("TASA_MONEDA_BASE", "Tasa de cambio :", 0, "Valor de la moneda del documento en moneda base");
-        } else if (m == 1) {
-            MON_CLIENTE = combo;
-            d->TASA_MC = tasa("TASA_MC", "Tasa Ref. :", 1, "Valor de la moneda del cliente en moneda base");
-            d->TASA_CLIENTE = tasa("TASA_CLIENTE", "Doc. <--> Cliente :", 2, "Factor de la moneda del documento a la del cliente");
-        } else {
-            MON_DOLAR = combo;
-            d->TASA_MD = tasa("TASA_MD", "Tasa Ref. :", 3, "Valor del dólar en moneda base");
-            d->TASA_DOLAR = tasa("TASA_DOLAR", "Doc. <--> Dólar :", 4, "Factor de la moneda del documento al dólar");
-        }
-        for (int k = 0; k < 6; ++k) {
-            QLabel* valor = m == 0 && k == 5 ? nullptr : Valor(marco, QLatin1String(nombres[m][k]), Qt::AlignRight | Qt::AlignVCenter);
-            d->montos[m][k] = valor;
-            if (!valor) continue;
-            QString concepto = QString::fromUtf8(conceptos[k]);
-            QLabel* lbl = Nueva_Etiqueta(marco, QStringLiteral("lbl") + QLatin1String(nombres[m][k]), concepto, valor);
-            g->addWidget(lbl, r, 0);
-            g->addWidget(valor, r, 1);
-            if (k == 4) {
-                d->PORCENTAJE_IVA[m] = new QLabel(Sin_IVA, marco);
-                d->PORCENTAJE_IVA[m]->setObjectName(QStringLiteral("PORCENTAJE_IVA%1").arg(m));
-                g->addWidget(d->PORCENTAJE_IVA[m], r, 2);
-            }
-            ++r;
-        }
-        g->setColumnStretch(1, 1);
-        fila->addWidget(marco);
-    }
+    CODIGO_MONEDA = d->monedas->CODIGO_MONEDA;
+    MON_CLIENTE = d->monedas->MON_CLIENTE;
+    MON_DOLAR = d->monedas->MON_DOLAR;
     connect(CODIGO_MONEDA, &QComboBox::currentIndexChanged, this, [this] { Moneda_Click(); });
-    connect(MON_CLIENTE, &QComboBox::currentIndexChanged, this, [this] { Tasa_Click(MON_CLIENTE, d->TASA_MC); });
-    connect(MON_DOLAR, &QComboBox::currentIndexChanged, this, [this] { Tasa_Click(MON_DOLAR, d->TASA_MD); });
 
     // 5: observations.
     QVBoxLayout* p5 = Nueva_Pagina(Pestanas, QStringLiteral("(F10) Observaciones"), QStringLiteral("Pagina5"));
@@ -579,7 +429,7 @@ void DocumentoVenta::Construye_Pestanas()
 
 void DocumentoVenta::Define_Sel()
 {
-    for (int i = 0; i < 3; ++i) d->PORCENTAJE_IVA[i]->setText(Sin_IVA);
+    for (int i = 0; i < 3; ++i) d->monedas->PORCENTAJE_IVA[i]->setText(Sin_IVA);
     Agrega_SQL(QStringLiteral("Select PORCENTAJE_IMPUESTO"));
     Agrega_SQL(QStringLiteral("     , INFORMACION_CONTABLE"));
     Agrega_SQL(QStringLiteral("     , make_date(COALESCE(P.ANIO_TRABAJO, EXTRACT(YEAR FROM LOCALTIMESTAMP)::int), "
@@ -592,11 +442,11 @@ void DocumentoVenta::Define_Sel()
     Agrega_SQL(QStringLiteral(" Where P.CODIGO_EMPRESA = I.CODIGO_EMPRESA"));
     Agrega_SQL(QStringLiteral("   And P.IMPUESTO_IVA   = I.CODIGO_IMPUESTO"));
     Agrega_SQL(QStringLiteral("   And P.CODIGO_EMPRESA = ") + Literal_Empresa());
-    d->llenando = true;
+    d->filtros->Suspende_Refresco = true;
     Usa_Contabilidad = 0;
     if (Abre_Consulta(QString())) {
         const QString iva = Texto_Porcentaje(Resultado_BD.Texto(1));
-        for (QLabel* lbl : d->PORCENTAJE_IVA) lbl->setText(iva);
+        for (QLabel* lbl : d->monedas->PORCENTAJE_IVA) lbl->setText(iva);
         Usa_Contabilidad = Resultado_BD.Texto(2).trimmed() == QLatin1String("S") ? 1 : 0;
         const QString inicio = Resultado_BD.Texto(3), fin = Resultado_BD.Texto(4);
         Asigna_Fecha(FECHA_I, inicio);
@@ -608,13 +458,10 @@ void DocumentoVenta::Define_Sel()
     d->lblFECHA_CONTABILIDAD->setVisible(Usa_Contabilidad == 1);
     const QString mascara = QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")");
     d->MASK->setText(mascara);
-    d->lblFILTRO[2]->setText(QStringLiteral("Al ") + mascara);
-    for (size_t i = 0; i < d->filtros.size(); ++i) {
-        const Filtro& f = d->def.filtros[i];
-        d->filtros[i]->setChecked(Lee_Configuracion(Seccion(), f.clave, f.omision).trimmed().toInt() != 0);
-    }
+    d->filtros->lblFILTRO[2]->setText(QStringLiteral("Al ") + mascara);
+    d->filtros->Lee_Estados(Seccion());
     FormaCatalogo::Define_Sel();
-    d->llenando = false;
+    d->filtros->Suspende_Refresco = false;
     Lineas->Define_Grid();
     Limpia_totales();
     Pagos->Configura_OtrosPagos();
@@ -642,17 +489,7 @@ void DocumentoVenta::Llena_Combos()
                                 + Literal_Empresa() + QStringLiteral(" Order By CODIGO_CONDICION"));
     llena(CODIGO_NIVEL_PRECIO, QStringLiteral("Select CODIGO_NIVEL_PRECIO, DESCRIPCION_NIVEL_PRECIO From GN_NIVEL_PRECIO Where CODIGO_EMPRESA = ")
                                    + Literal_Empresa() + QStringLiteral(" Order By CODIGO_NIVEL_PRECIO"));
-    const auto monedas = Lee_Filas(QStringLiteral("Select CODIGO_MONEDA, DESCRIPCION_MONEDA, SIMBOLO From GN_MONEDA Where CODIGO_EMPRESA = ")
-                                   + Literal_Empresa() + QStringLiteral(" Order By CODIGO_MONEDA"));
-    for (QComboBox* combo : {CODIGO_MONEDA, MON_CLIENTE, MON_DOLAR}) {
-        const QSignalBlocker bloqueo(combo);
-        combo->clear();
-        for (const QStringList& f : monedas)
-            combo->addItem(f.value(0).leftJustified(5, QLatin1Char(' '), true) + QStringLiteral(": ") + f.value(1) + QStringLiteral(" (")
-                           + f.value(2) + QLatin1Char(')'));
-        combo->setCurrentIndex(-1);
-    }
-    Selecciona_Codigo(MON_DOLAR, Moneda_Dolar);
+    d->monedas->Llena_Monedas(Moneda_Dolar);
 }
 
 void DocumentoVenta::ActualizaLista()
@@ -663,13 +500,7 @@ void DocumentoVenta::ActualizaLista()
         Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
     }
     Opciones_ButtonClick(QStringLiteral("Primero"));
-    if (Registros->Total_Filas() == 0 || d->filtros.empty() || !d->filtros.front()->isChecked()) Consulta_Registro();
-}
-
-void DocumentoVenta::Fecha_Filtro_Change()
-{
-    if (d->llenando || Calendario_Abierto) return;
-    if (FECHA_I->isVisible() || FECHA_F->isVisible()) ActualizaLista();
+    if (Registros->Total_Filas() == 0 || !d->filtros->Primera() || !d->filtros->Primera()->isChecked()) Consulta_Registro();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -898,12 +729,12 @@ void DocumentoVenta::LeerDatos()
         d->FECHA_CANCELO->setText(fecha(v[7]));
         d->VALOR_MOTIVO->setText(v[8].trimmed());
         d->OBS_CANCELACION->setText(v[9]);
-        d->TASA_MONEDA_BASE->setText(tasa(v[10]));
-        for (int k = 0; k < 5; ++k) d->montos[0][k]->setText(monto(v[11 + k]));
-        d->TASA_CLIENTE->setText(tasa(v[16]));
-        d->TASA_DOLAR->setText(tasa(v[17]));
-        d->TASA_MC->setText(tasa(v[18]));
-        d->TASA_MD->setText(tasa(v[19]));
+        d->monedas->TASA_MONEDA_BASE->setText(tasa(v[10]));
+        for (int k = 0; k < 5; ++k) d->monedas->montos[0][k]->setText(monto(v[11 + k]));
+        d->monedas->TASA_CLIENTE->setText(tasa(v[16]));
+        d->monedas->TASA_DOLAR->setText(tasa(v[17]));
+        d->monedas->TASA_MC->setText(tasa(v[18]));
+        d->monedas->TASA_MD->setText(tasa(v[19]));
         d->CORR_RESERVA->setText(v[20].trimmed());
         Pagos->MONTO_EFECTIVO->setText(monto(v[21]));
         Pagos->MONTO_CHEQUE->setText(monto(v[22]));
@@ -911,7 +742,7 @@ void DocumentoVenta::LeerDatos()
         Pagos->MONTO_OTROS->setText(monto(v[24]));
         Pagos->MONTO_DEVOLUCION->setText(monto(v[28]));
         const QString iva = Texto_Porcentaje(v[25]);
-        for (QLabel* lbl : d->PORCENTAJE_IVA) lbl->setText(iva);
+        for (QLabel* lbl : d->monedas->PORCENTAJE_IVA) lbl->setText(iva);
         d->USUARIO_AUTORIZACION->setText(v[26].trimmed());
         d->FECHA_AUTORIZACION->setText(fecha(v[27]));
         Asigna_Tag(CODIGO_CONDICION, QString());
@@ -1192,43 +1023,13 @@ void DocumentoVenta::Datos_Dispositivo(const QString& identificador)
 
 void DocumentoVenta::Moneda_Click()
 {
-    d->TASA_MONEDA_BASE->setText(Formatea_Texto_Numero(QStringLiteral("1"), Formato_Tasa));
-    const QString codigo = CODIGO_MONEDA->currentIndex() < 0 ? QString() : Extrae_Codigo(CODIGO_MONEDA).trimmed();
-    Agrega_SQL(QStringLiteral("Select TASA_EQUIVALENTE_A_BASE"));
-    Agrega_SQL(QStringLiteral("     , CAST(TASA_EQUIVALENTE_A_BASE / ") + Convierte_Numero_SQL(d->TASA_MC->text())
-               + QStringLiteral(" AS numeric(13,7))"));
-    Agrega_SQL(QStringLiteral("     , CAST(TASA_EQUIVALENTE_A_BASE / ") + Convierte_Numero_SQL(d->TASA_MD->text())
-               + QStringLiteral(" AS numeric(13,7))"));
-    Agrega_SQL(QStringLiteral("  From GN_MONEDA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    Agrega_SQL(QStringLiteral("   And CODIGO_MONEDA  = ") + Convierte_Texto_SQL(codigo));
-    if (Abre_Consulta(QString())) {
-        const QString base = Resultado_BD.Texto(1), cliente = Resultado_BD.Texto(2), dolar = Resultado_BD.Texto(3);
-        auto tasa = [](const QString& t) { return t.isEmpty() ? QString() : Formatea_Texto_Numero(t, Formato_Tasa); };
-        d->TASA_MONEDA_BASE->setText(tasa(base));
-        d->TASA_CLIENTE->setText(tasa(cliente));
-        d->TASA_DOLAR->setText(tasa(dolar));
-    }
-    Calcula_totales();
-    const QString cliente = MON_CLIENTE->currentIndex() < 0 ? QString() : Extrae_Codigo(MON_CLIENTE).trimmed();
-    const QString dolar = MON_DOLAR->currentIndex() < 0 ? QString() : Extrae_Codigo(MON_DOLAR).trimmed();
-    d->marco_moneda[1]->setVisible(cliente != codigo);
-    d->marco_moneda[2]->setVisible(dolar != codigo);
+    const QString codigo = d->monedas->Lee_Tasas(MONTO_TOTAL->text());
     const QString tag = Tag(CODIGO_MONEDA);
     if (!codigo.isEmpty() && !tag.isEmpty() && Modo_Forma != 1 && tag != codigo) {
         Asigna_Tag(CODIGO_MONEDA, QString());
         if (!Cambio_sensitivo(QString(), QString())) Selecciona_Codigo(CODIGO_MONEDA, tag);
     }
     Asigna_Tag(CODIGO_MONEDA, QString());
-}
-
-void DocumentoVenta::Tasa_Click(QComboBox* moneda, QLabel* tasa)
-{
-    tasa->setText(Formatea_Texto_Numero(QStringLiteral("1"), Formato_Tasa));
-    const QString codigo = moneda->currentIndex() < 0 ? QString() : Extrae_Codigo(moneda).trimmed();
-    const QString valor = Obtiene_Valor(QStringLiteral("Select TASA_EQUIVALENTE_A_BASE From GN_MONEDA Where CODIGO_EMPRESA = ")
-                                        + Literal_Empresa() + QStringLiteral(" And CODIGO_MONEDA = ") + Convierte_Texto_SQL(codigo));
-    if (!valor.isEmpty()) tasa->setText(Formatea_Texto_Numero(valor, Formato_Tasa));
 }
 
 void DocumentoVenta::Condicion_Click()
@@ -1278,24 +1079,9 @@ void DocumentoVenta::Exportacion_Click()
 // ---------------------------------------------------------------------------------------------
 // Totals
 
-void DocumentoVenta::Limpia_totales()
-{
-    for (auto& marco : d->montos)
-        for (QLabel* lbl : marco)
-            if (lbl) lbl->setText(QStringLiteral("0.00"));
-    MONTO_TOTAL->setText(QStringLiteral("0.00"));
-    Tasa_Click(MON_DOLAR, d->TASA_MD);
-}
+void DocumentoVenta::Limpia_totales() { d->monedas->Limpia(MONTO_TOTAL); }
 
-void DocumentoVenta::Calcula_totales()
-{
-    const double cliente = Numero_Mostrado(d->TASA_CLIENTE->text()), dolar = Numero_Mostrado(d->TASA_DOLAR->text());
-    for (int k = 0; k < 6; ++k) {
-        const double valor = Numero_Mostrado(k == 5 ? MONTO_TOTAL->text() : d->montos[0][k]->text());
-        d->montos[1][k]->setText(Formatea_Texto_Numero(QString::number(valor * cliente, 'f', 2), Formato_Monto));
-        d->montos[2][k]->setText(Formatea_Texto_Numero(QString::number(valor * dolar, 'f', 2), Formato_Monto));
-    }
-}
+void DocumentoVenta::Calcula_totales() { d->monedas->Calcula_totales(MONTO_TOTAL->text()); }
 
 void DocumentoVenta::Actualiza_Totales()
 {
@@ -1307,7 +1093,7 @@ void DocumentoVenta::Actualiza_Totales()
     for (int i = 1; i <= 6; ++i) v << Formatea_Texto_Numero(Resultado_BD.Texto(i), Formato_Monto);
     if (ItemLista* item = Registros->Seleccionado()) item->setText(Subitem(Dato_Lista::Total), v[0]);
     MONTO_TOTAL->setText(v[0]);
-    for (int k = 0; k < 5; ++k) d->montos[0][k]->setText(v[1 + k]);
+    for (int k = 0; k < 5; ++k) d->monedas->montos[0][k]->setText(v[1 + k]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1368,7 +1154,7 @@ void DocumentoVenta::Botones_ButtonClick(const QString& clave)
 
 void DocumentoVenta::Graba_Documento()
 {
-    if (d->PORCENTAJE_IVA[0]->text() == Sin_IVA) {
+    if (d->monedas->PORCENTAJE_IVA[0]->text() == Sin_IVA) {
         Muestra_Error(QStringLiteral("Se detectó que no ha definido el IMPUESTO QUE IDENTIFICA EL IVA por lo que no podrá continuar hasta que "
                                      "lo defina en GENERALES --> PARAMETROS --> FACTURACION"));
         return;
@@ -1429,7 +1215,7 @@ QString DocumentoVenta::Parametros_ABC()
     parametro(QStringLiteral("fecha_") + palabra, Literal_Fecha(FECHA));
     parametro(QStringLiteral("fecha_contabilidad"), FECHA_CONTABILIDAD->isVisibleTo(this) ? Literal_Fecha(FECHA_CONTABILIDAD) : QStringLiteral("Null"));
     parametro(QStringLiteral("exportacion"), codigo(EXPORTACION));
-    parametro(QStringLiteral("porcentaje_iva"), numero(d->PORCENTAJE_IVA[0]->text()));
+    parametro(QStringLiteral("porcentaje_iva"), numero(d->monedas->PORCENTAJE_IVA[0]->text()));
     parametro(QStringLiteral("descuento_cliente"), numero(DESCUENTO_CLIENTE->text()));
     parametro(QStringLiteral("descuento_dispositivo"), numero(DESCUENTO_DISPOSITIVO->text()));
     parametro(QStringLiteral("descuento_transaccion"), numero(DESCUENTO_TRANSACCION->text()));
@@ -1438,9 +1224,9 @@ QString DocumentoVenta::Parametros_ABC()
     parametro(QStringLiteral("codigo_nivel_precio"), codigo(CODIGO_NIVEL_PRECIO));
     parametro(QStringLiteral("codigo_vendedor"), Convierte_Texto_SQL(CODIGO_VENDEDOR));
     parametro(QStringLiteral("codigo_moneda"), Convierte_Texto_SQL(CODIGO_MONEDA->currentIndex() < 0 ? QString() : Extrae_Codigo(CODIGO_MONEDA).trimmed()));
-    parametro(QStringLiteral("tasa_cliente"), numero(d->TASA_CLIENTE->text()));
-    parametro(QStringLiteral("tasa_moneda_base"), numero(d->TASA_MONEDA_BASE->text()));
-    parametro(QStringLiteral("tasa_dolar"), numero(d->TASA_DOLAR->text()));
+    parametro(QStringLiteral("tasa_cliente"), numero(d->monedas->TASA_CLIENTE->text()));
+    parametro(QStringLiteral("tasa_moneda_base"), numero(d->monedas->TASA_MONEDA_BASE->text()));
+    parametro(QStringLiteral("tasa_dolar"), numero(d->monedas->TASA_DOLAR->text()));
     parametro(QStringLiteral("monto_efectivo"), Convierte_Numero_SQL(Pagos->MONTO_EFECTIVO->text()));
     return p.join(QStringLiteral(", "));
 }
@@ -1528,18 +1314,18 @@ void DocumentoVenta::Despues_Grabar_Documento(int modo)
 {
     if (modo == 1 || modo == 3) {
         // The list's dates widen so that the saved document stays in it; the list is filled below.
-        Calendario_Abierto = true;
+        d->filtros->Suspende_Refresco = true;
         if (FECHA->date() < FECHA_I->date()) FECHA_I->setDate(FECHA->date());
         else if (FECHA->date() > FECHA_F->date()) FECHA_F->setDate(FECHA->date());
-        Calendario_Abierto = false;
+        d->filtros->Suspende_Refresco = false;
     }
     const QString numero = NUMERO->text().trimmed();
     Asigna_Tag(NUMERO, numero);
     Limpiar();
     if (!Compara_Columnas(Registros)) Datos_seleccion();
-    if (!d->filtros.empty() && !d->filtros.front()->isChecked()) {
-        const QSignalBlocker bloqueo(d->filtros.front());
-        d->filtros.front()->setChecked(true);
+    if (d->filtros->Primera() && !d->filtros->Primera()->isChecked()) {
+        const QSignalBlocker bloqueo(d->filtros->Primera());
+        d->filtros->Primera()->setChecked(true);
     }
     Condicion_Forma = Cond_seleccion();
     {
@@ -1598,16 +1384,6 @@ bool DocumentoVenta::eventFilter(QObject* objeto, QEvent* evento)
         if (objeto == d->lblCODIGO_VENDEDOR) Coloca_CONLIS(d->lblCODIGO_VENDEDOR, d->CONLIS[0]);
         else if (objeto == d->lblCODIGO_CLIENTE) Coloca_CONLIS(d->lblCODIGO_CLIENTE, d->CONLIS[1]);
         else if (objeto == d->lblNIT_CLIENTE) Coloca_CONLIS(d->lblNIT_CLIENTE, d->CONLIS[2]);
-        else if (auto* lbl = qobject_cast<QLabel*>(objeto); lbl && lbl->property("TipIndex").isValid())
-            Coloca_CONLIS(lbl, d->Tip[lbl->property("TipIndex").toInt()]);
-    }
-    // The calendar of a date filter: the list follows the date once the calendar closes.
-    if ((tipo == QEvent::Show || tipo == QEvent::Hide) && objeto->isWidgetType()) {
-        for (QDateEdit* fecha : {FECHA_I, FECHA_F}) {
-            if (objeto != fecha->calendarWidget()->window()) continue;
-            Calendario_Abierto = tipo == QEvent::Show;
-            if (tipo == QEvent::Hide) Fecha_Filtro_Change();
-        }
     }
     const bool vendedor = objeto == CODIGO_VENDEDOR || objeto == desVENDEDOR || objeto == d->lblCODIGO_VENDEDOR || objeto == d->CONLIS[0];
     const bool cliente = objeto == CODIGO_CLIENTE || objeto == desCLIENTE || objeto == d->lblCODIGO_CLIENTE || objeto == d->CONLIS[1];
@@ -1637,8 +1413,8 @@ bool DocumentoVenta::eventFilter(QObject* objeto, QEvent* evento)
 QSize DocumentoVenta::minimumSizeHint() const
 {
     const int ancho = std::max({Pixeles(30) + Opciones->sizeHint().width(), Mantenimiento->minimumSizeHint().width() + Pixeles(180),
-                                d->area_filtros->minimumSizeHint().width() + Pixeles(180)});
-    const int alto = Opciones->sizeHint().height() + d->area_filtros->sizeHint().height() + Pixeles(900)
+                                d->filtros->minimumSizeHint().width() + Pixeles(180)});
+    const int alto = Opciones->sizeHint().height() + d->filtros->sizeHint().height() + Pixeles(900)
         + Mantenimiento->minimumSizeHint().height() + Pixeles(300);
     return {ancho, alto};
 }
@@ -1651,8 +1427,8 @@ void DocumentoVenta::Form_Resize()
     const int x = Pixeles(60);
     const int ancho = width() - Pixeles(120);
     int y = Opciones->geometry().bottom() + Pixeles(60);
-    const int alto_filtros = d->area_filtros->sizeHint().height();
-    if (ancho > 0) d->area_filtros->setGeometry(x, y, ancho, alto_filtros);
+    const int alto_filtros = d->filtros->sizeHint().height();
+    if (ancho > 0) d->filtros->setGeometry(x, y, ancho, alto_filtros);
     y += alto_filtros + Pixeles(30);
     // The frame takes what its fields need and the list the rest, unless the user's share says otherwise.
     const int libre = height() - y - Pixeles(30);
@@ -1669,6 +1445,5 @@ void DocumentoVenta::Form_Unload()
     FormaCatalogo::Form_Unload();
     Lineas->Guarda_Anchos();
     Pagos->Guarda_Anchos();
-    for (size_t i = 0; i < d->filtros.size(); ++i)
-        Guarda_Configuracion(Seccion(), d->def.filtros[i].clave, d->filtros[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    d->filtros->Guarda_Estados(Seccion());
 }

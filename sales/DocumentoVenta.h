@@ -9,6 +9,7 @@
 // A document supplies what is its own: its list columns and filters, its key, the parameters of
 // its header procedure, and the actions of its option bar.
 #include "frame/FormaCatalogo.h"
+#include "frame/PiezasDocumento.h"
 #include "sales/AnfitrionVenta.h"
 
 #include <QStringList>
@@ -30,9 +31,7 @@ class DocumentoVenta : public FormaCatalogo, public AnfitrionVenta {
 public:
     // A state filter above the list: its check box, its caption, the state letter it lists and
     // the setting that remembers it (with its default).
-    struct Filtro {
-        QString nombre, titulo, letra, clave, omision;
-    };
+    using Filtro = FiltrosDocumento::Filtro;
     // The names a document takes in its tables, controls and messages.
     struct Definicion {
         QString palabra;            // FACTURA: NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, ...
@@ -88,7 +87,6 @@ public:
 
     // State shared by the header, the lines and the save.
     bool Cargando_Datos = false;
-    bool Calendario_Abierto = false;
     bool Leido_Tab0 = false, Leido_Tab1 = false, Leido_Tab2 = false, Leido_Tab5 = false;
     int Usa_Contabilidad = 0;
     QString Moneda_Dolar;
@@ -179,10 +177,8 @@ private:
     void Vendedor_Change();
     void Descuento_Change();
     void Moneda_Click();
-    void Tasa_Click(QComboBox* moneda, QLabel* tasa);
     void Condicion_Click();
     void Exportacion_Click();
-    void Fecha_Filtro_Change();
     void Graba_Documento();
     void Despues_Grabar_Documento(int modo);
     struct Privado;

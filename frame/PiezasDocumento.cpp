@@ -1,0 +1,313 @@
+#include "frame/PiezasDocumento.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Entradas.h"
+#include "frame/Literales.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
+const QString Formato_Tasa = QStringLiteral("###,##0.0000000");
+}  // namespace
+
+QString Tag_Control(const QWidget* control) { return control ? control->property("Tag").toString() : QString(); }
+void Asigna_Tag_Control(QWidget* control, const QString& valor) { control->setProperty("Tag", valor); }
+
+QString Texto_Porcentaje(const QString& valor)
+{
+    QString t = Formatea_Texto_Numero(valor.trimmed(), QStringLiteral("###.###"));
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t;
+}
+
+double Numero_Mostrado(const QString& texto)
+{
+    QString t = texto;
+    t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    return t.toDouble();
+}
+
+QLabel* Nueva_Etiqueta_Valor(QWidget* padre, const QString& nombre, Qt::Alignment alineacion)
+{
+    auto* lbl = new QLabel(padre);
+    lbl->setObjectName(nombre);
+    lbl->setAlignment(alineacion);
+    lbl->setFrameShape(QFrame::StyledPanel);
+    lbl->setMinimumWidth(Pixeles(900));
+    return lbl;
+}
+
+ComboTag::ComboTag(QWidget* padre, const QString& nombre, int largo_codigo) : QComboBox(padre), largo_(largo_codigo)
+{
+    setObjectName(nombre);
+}
+
+void ComboTag::showPopup()
+{
+    const QString texto = currentIndex() < 0 ? QString() : currentText();
+    Asigna_Tag_Control(this, largo_ > 0 ? texto.left(largo_).trimmed() : Codigo_Item(texto));
+    QComboBox::showPopup();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filters
+
+FiltrosDocumento::FiltrosDocumento(QWidget* padre, std::vector<Filtro> filtros) : QWidget(padre), filtros_(std::move(filtros))
+{
+    setObjectName(QStringLiteral("Filtros"));
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(2);
+    capa_estados_ = new QHBoxLayout;
+    capa->addLayout(capa_estados_);
+    lblFILTRO[0] = new QLabel(QStringLiteral("  Estados"), this);
+    lblFILTRO[0]->setObjectName(QStringLiteral("lblFILTRO0"));
+    capa_estados_->addWidget(lblFILTRO[0]);
+    for (const Filtro& f : filtros_) {
+        auto* casilla = new QCheckBox(f.titulo, this);
+        casilla->setObjectName(f.nombre);
+        capa_estados_->addWidget(casilla);
+        casillas_.push_back(casilla);
+        connect(casilla, &QCheckBox::toggled, this, [this, casilla] {
+            if (!Suspende_Refresco && casilla->isVisible()) Q_EMIT Cambio();
+        });
+    }
+    if (!casillas_.empty()) lblFILTRO[0]->setBuddy(casillas_.front());
+    auto* fechas = new QHBoxLayout;
+    capa->addLayout(fechas);
+    FECHA_I = Nueva_Fecha(this, QStringLiteral("FECHA_I"), false);
+    FECHA_F = Nueva_Fecha(this, QStringLiteral("FECHA_F"), false);
+    lblFILTRO[1] = Nueva_Etiqueta(this, QStringLiteral("lblFILTRO1"), QStringLiteral("Del"), FECHA_I);
+    lblFILTRO[2] = Nueva_Etiqueta(this, QStringLiteral("lblFILTRO2"), QStringLiteral("Al"), FECHA_F);
+    fechas->addWidget(lblFILTRO[1]);
+    fechas->addWidget(FECHA_I);
+    fechas->addWidget(lblFILTRO[2]);
+    fechas->addWidget(FECHA_F);
+    fechas->addStretch();
+    for (QDateEdit* fecha : {FECHA_I, FECHA_F}) {
+        fecha->setCalendarPopup(true);
+        connect(fecha, &QDateEdit::dateChanged, this, [this] { Fecha_Change(); });
+        // Browsing the open calendar refills nothing; closing it refills once.
+        fecha->calendarWidget()->window()->installEventFilter(this);
+    }
+}
+
+FiltrosDocumento::~FiltrosDocumento() = default;
+
+QCheckBox* FiltrosDocumento::Casilla(const QString& nombre) const
+{
+    for (QCheckBox* c : casillas_)
+        if (c->objectName() == nombre) return c;
+    return nullptr;
+}
+
+void FiltrosDocumento::Lee_Estados(const QString& seccion)
+{
+    const bool antes = Suspende_Refresco;
+    Suspende_Refresco = true;
+    for (size_t i = 0; i < casillas_.size(); ++i)
+        casillas_[i]->setChecked(Lee_Configuracion(seccion, filtros_[i].clave, filtros_[i].omision).trimmed().toInt() != 0);
+    Suspende_Refresco = antes;
+}
+
+void FiltrosDocumento::Guarda_Estados(const QString& seccion) const
+{
+    for (size_t i = 0; i < casillas_.size(); ++i)
+        Guarda_Configuracion(seccion, filtros_[i].clave, casillas_[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString FiltrosDocumento::Estados_SQL() const
+{
+    QString estados = QStringLiteral("' '");
+    for (size_t i = 0; i < casillas_.size(); ++i)
+        if (casillas_[i]->isChecked()) estados += QStringLiteral(", '") + filtros_[i].letra + QLatin1Char('\'');
+    return estados;
+}
+
+void FiltrosDocumento::Fecha_Change()
+{
+    if (Suspende_Refresco) return;
+    if (FECHA_I->isVisible() || FECHA_F->isVisible()) Q_EMIT Cambio();
+}
+
+bool FiltrosDocumento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const auto tipo = evento->type();
+    if ((tipo == QEvent::Show || tipo == QEvent::Hide) && objeto->isWidgetType()) {
+        for (QDateEdit* fecha : {FECHA_I, FECHA_F}) {
+            if (objeto != fecha->calendarWidget()->window()) continue;
+            Suspende_Refresco = tipo == QEvent::Show;
+            if (tipo == QEvent::Hide) Fecha_Change();
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Totals in three currencies
+
+PanelMonedas::PanelMonedas(QWidget* padre, Textos textos) : QWidget(padre), textos_(std::move(textos))
+{
+    setObjectName(QStringLiteral("Monedas"));
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(0, 0, 0, 0);
+    static const char* const marcos[] = {"lblCODIGO_MONEDA", "lblMON_CLIENTE", "lblMON_DOLAR"};
+    static const char* const titulos[] = {"Valores en moneda de documento :", "Valores en moneda de cliente :", "Valores en moneda dólar :"};
+    static const char* const nombres[3][6] = {
+        {"MONTO_BRUTO", "MONTO_DESCUENTO_P", "MONTO_DESCUENTO_C", "MONTO_NETO", "MONTO_IVA", ""},
+        {"BRUTO_MC", "DESC_MC_P", "DESC_MC_C", "NETO_MC", "IVA_MC", "TOTAL_MC"},
+        {"BRUTO_MD", "DESC_MD_P", "DESC_MD_C", "NETO_MD", "IVA_MD", "TOTAL_MD"}};
+    for (int m = 0; m < 3; ++m) {
+        auto* grupo = new QGroupBox(QString::fromUtf8(titulos[m]), this);
+        grupo->setObjectName(QLatin1String(marcos[m]));
+        marco[m] = grupo;
+        auto* g = new QGridLayout(grupo);
+        g->setVerticalSpacing(0);
+        g->setContentsMargins(4, 2, 4, 2);
+        auto* combo = new ComboTag(grupo, QLatin1String(m == 0 ? "CODIGO_MONEDA" : m == 1 ? "MON_CLIENTE" : "MON_DOLAR"), 5);
+        combo->setEnabled(m == 0);
+        g->addWidget(combo, 0, 0, 1, 2);
+        int r = 1;
+        auto tasa = [&](const char* nombre, const char* titulo, int tip) {
+            QLabel* valor = Nueva_Etiqueta_Valor(grupo, QLatin1String(nombre), Qt::AlignRight | Qt::AlignVCenter);
+            QLabel* lbl = Nueva_Etiqueta(grupo, QStringLiteral("lbl") + QLatin1String(nombre), QString::fromUtf8(titulo), valor);
+            if (QLatin1String(nombre) == QLatin1String("TASA_MONEDA_BASE")) lbl->setObjectName(QStringLiteral("lblTASA_MONEDA"));
+            Tip[tip] = Nueva_Imagen_Tip(grupo, tip, textos_.tips[tip]);
+            lbl->setContentsMargins(0, 0, 14, 0);
+            lbl->installEventFilter(this);
+            lbl->setProperty("TipIndex", tip);
+            g->addWidget(lbl, r, 0);
+            g->addWidget(valor, r, 1);
+            ++r;
+            return valor;
+        };
+        if (m == 0) {
+            CODIGO_MONEDA = combo;
+            TASA_MONEDA_BASE = tasa("TASA_MONEDA_BASE", "Tasa de cambio :", 0);
+        } else if (m == 1) {
+            MON_CLIENTE = combo;
+            TASA_MC = tasa("TASA_MC", "Tasa Ref. :", 1);
+            TASA_CLIENTE = tasa("TASA_CLIENTE", "Doc. <--> Cliente :", 2);
+        } else {
+            MON_DOLAR = combo;
+            TASA_MD = tasa("TASA_MD", "Tasa Ref. :", 3);
+            TASA_DOLAR = tasa("TASA_DOLAR", "Doc. <--> Dólar :", 4);
+        }
+        for (int k = 0; k < 6; ++k) {
+            QLabel* valor = m == 0 && k == 5 ? nullptr : Nueva_Etiqueta_Valor(grupo, QLatin1String(nombres[m][k]), Qt::AlignRight | Qt::AlignVCenter);
+            montos[m][k] = valor;
+            if (!valor) continue;
+            const QString concepto = k < 5 ? textos_.conceptos[k] : m == 1 ? textos_.total_cliente : textos_.total_dolar;
+            QLabel* lbl = Nueva_Etiqueta(grupo, QStringLiteral("lbl") + QLatin1String(nombres[m][k]), concepto, valor);
+            g->addWidget(lbl, r, 0);
+            g->addWidget(valor, r, 1);
+            if (k == 4) {
+                PORCENTAJE_IVA[m] = new QLabel(QStringLiteral("___"), grupo);
+                PORCENTAJE_IVA[m]->setObjectName(QStringLiteral("PORCENTAJE_IVA%1").arg(m));
+                g->addWidget(PORCENTAJE_IVA[m], r, 2);
+            }
+            ++r;
+        }
+        g->setColumnStretch(1, 1);
+        fila->addWidget(grupo);
+    }
+    connect(MON_CLIENTE, &QComboBox::currentIndexChanged, this, [this] { Tasa_Click(MON_CLIENTE, TASA_MC); });
+    connect(MON_DOLAR, &QComboBox::currentIndexChanged, this, [this] { Tasa_Click(MON_DOLAR, TASA_MD); });
+}
+
+PanelMonedas::~PanelMonedas() = default;
+
+QString PanelMonedas::Codigo(QComboBox* moneda)
+{
+    return moneda->currentIndex() < 0 ? QString() : Extrae_Codigo(moneda).trimmed();
+}
+
+void PanelMonedas::Llena_Monedas(const QString& dolar)
+{
+    const auto monedas = Lee_Filas(QStringLiteral("Select CODIGO_MONEDA, DESCRIPCION_MONEDA, SIMBOLO From ") + textos_.tabla_monedas
+                                   + QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" Order By CODIGO_MONEDA"));
+    for (QComboBox* combo : {CODIGO_MONEDA, MON_CLIENTE, MON_DOLAR}) {
+        const QSignalBlocker bloqueo(combo);
+        combo->clear();
+        for (const QStringList& f : monedas)
+            combo->addItem(f.value(0).leftJustified(5, QLatin1Char(' '), true) + QStringLiteral(": ") + f.value(1) + QStringLiteral(" (")
+                           + f.value(2) + QLatin1Char(')'));
+        combo->setCurrentIndex(-1);
+    }
+    Selecciona_Codigo(MON_DOLAR, dolar);
+}
+
+void PanelMonedas::Limpia(QLabel* total)
+{
+    for (auto& columna : montos)
+        for (QLabel* lbl : columna)
+            if (lbl) lbl->setText(QStringLiteral("0.00"));
+    if (total) total->setText(QStringLiteral("0.00"));
+    Tasa_Click(MON_DOLAR, TASA_MD);
+}
+
+void PanelMonedas::Calcula_totales(const QString& total)
+{
+    const double cliente = Numero_Mostrado(TASA_CLIENTE->text()), dolar = Numero_Mostrado(TASA_DOLAR->text());
+    for (int k = 0; k < 6; ++k) {
+        const double valor = Numero_Mostrado(k == 5 ? total : montos[0][k]->text());
+        montos[1][k]->setText(Formatea_Texto_Numero(QString::number(valor * cliente, 'f', 2), Formato_Monto));
+        montos[2][k]->setText(Formatea_Texto_Numero(QString::number(valor * dolar, 'f', 2), Formato_Monto));
+    }
+}
+
+void PanelMonedas::Tasa_Click(QComboBox* moneda, QLabel* tasa)
+{
+    tasa->setText(Formatea_Texto_Numero(QStringLiteral("1"), Formato_Tasa));
+    const QString valor = Obtiene_Valor(QStringLiteral("Select TASA_EQUIVALENTE_A_BASE From ") + textos_.tabla_monedas
+                                        + QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" And CODIGO_MONEDA = ")
+                                        + Convierte_Texto_SQL(Codigo(moneda)));
+    if (!valor.isEmpty()) tasa->setText(Formatea_Texto_Numero(valor, Formato_Tasa));
+}
+
+QString PanelMonedas::Lee_Tasas(const QString& total)
+{
+    TASA_MONEDA_BASE->setText(Formatea_Texto_Numero(QStringLiteral("1"), Formato_Tasa));
+    const QString codigo = Codigo(CODIGO_MONEDA);
+    Agrega_SQL(QStringLiteral("Select TASA_EQUIVALENTE_A_BASE"));
+    Agrega_SQL(QStringLiteral("     , CAST(TASA_EQUIVALENTE_A_BASE / ") + Convierte_Numero_SQL(TASA_MC->text()) + QStringLiteral(" AS numeric(13,7))"));
+    Agrega_SQL(QStringLiteral("     , CAST(TASA_EQUIVALENTE_A_BASE / ") + Convierte_Numero_SQL(TASA_MD->text()) + QStringLiteral(" AS numeric(13,7))"));
+    Agrega_SQL(QStringLiteral("  From ") + textos_.tabla_monedas);
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And CODIGO_MONEDA  = ") + Convierte_Texto_SQL(codigo));
+    if (Abre_Consulta(QString())) {
+        const QString base = Resultado_BD.Texto(1), cliente = Resultado_BD.Texto(2), dolar = Resultado_BD.Texto(3);
+        auto tasa = [](const QString& t) { return t.isEmpty() ? QString() : Formatea_Texto_Numero(t, Formato_Tasa); };
+        TASA_MONEDA_BASE->setText(tasa(base));
+        TASA_CLIENTE->setText(tasa(cliente));
+        TASA_DOLAR->setText(tasa(dolar));
+    }
+    Calcula_totales(total);
+    marco[1]->setVisible(Codigo(MON_CLIENTE) != codigo);
+    marco[2]->setVisible(Codigo(MON_DOLAR) != codigo);
+    return codigo;
+}
+
+bool PanelMonedas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const auto tipo = evento->type();
+    if (tipo == QEvent::Move || tipo == QEvent::Resize)
+        if (auto* lbl = qobject_cast<QLabel*>(objeto); lbl && lbl->property("TipIndex").isValid())
+            Coloca_CONLIS(lbl, Tip[lbl->property("TipIndex").toInt()]);
+    return QWidget::eventFilter(objeto, evento);
+}

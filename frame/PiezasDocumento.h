@@ -1,0 +1,133 @@
+#pragma once
+// Pieces that the sales-document screens share, the central office's and the till's: the state
+// and date filters above the list of documents, the totals in the document's, the client's and
+// the dollar currency, and the small helpers their fields use (a control's remembered text, a
+// percentage as shown).
+#include <QComboBox>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+
+// The text kept with a control: the stored value of a characteristic, the code shown when a
+// list was opened, a mark.
+QString Tag_Control(const QWidget* control);
+void Asigna_Tag_Control(QWidget* control, const QString& valor);
+
+// "###.###" without a trailing point: 12.000 shows 12, 12.500 shows 12.5, 0 shows nothing.
+QString Texto_Porcentaje(const QString& valor);
+// A percentage or an amount as a box shows it, as a number for arithmetic on the screen only.
+double Numero_Mostrado(const QString& texto);
+// A framed label that shows a value (an amount, a rate, a date of the audit).
+QLabel* Nueva_Etiqueta_Valor(QWidget* padre, const QString& nombre, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
+
+// A combo box that remembers, as its tag, the code shown when the user opened its list: a choice
+// made from the open list is the user's, one made by code or by the keyboard is not.
+class ComboTag final : public QComboBox {
+public:
+    // largo_codigo: the code is the first characters of the item; 0: the text before ":".
+    ComboTag(QWidget* padre, const QString& nombre, int largo_codigo);
+    void showPopup() override;
+
+private:
+    int largo_;
+};
+
+// The state ticks of a document list with their settings, and the date range under them. A tick
+// or a date changed by the user asks for the list again (Cambio); a date browsed in an open
+// calendar does not until the calendar closes, nor anything changed while Suspende_Refresco is set.
+class FiltrosDocumento final : public QWidget {
+    Q_OBJECT
+public:
+    // A tick: its name, its caption, the state letter it lists, its setting and the setting's default.
+    struct Filtro {
+        QString nombre, titulo, letra, clave, omision;
+    };
+    FiltrosDocumento(QWidget* padre, std::vector<Filtro> filtros);
+    ~FiltrosDocumento() override;
+
+    // The line of the ticks, where a form adds a filter of its own (a series).
+    QHBoxLayout* Capa_Estados() const { return capa_estados_; }
+    QCheckBox* Casilla(const QString& nombre) const;
+    QCheckBox* Primera() const { return casillas_.empty() ? nullptr : casillas_.front(); }
+    const std::vector<Filtro>& Filtros() const { return filtros_; }
+    // The ticks from their settings and back.
+    void Lee_Estados(const QString& seccion);
+    void Guarda_Estados(const QString& seccion) const;
+    // The letters of the ticked states for an "in(...)" of SQL, after the blank state: "' ', 'P'".
+    QString Estados_SQL() const;
+
+    QLabel* lblFILTRO[3] = {nullptr, nullptr, nullptr};
+    QDateEdit* FECHA_I = nullptr;
+    QDateEdit* FECHA_F = nullptr;
+    bool Suspende_Refresco = false;
+
+Q_SIGNALS:
+    void Cambio();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Fecha_Change();
+    std::vector<Filtro> filtros_;
+    std::vector<QCheckBox*> casillas_;
+    QHBoxLayout* capa_estados_ = nullptr;
+};
+
+// The totals of a document in three frames side by side: its own currency (with the rate to the
+// base currency), the client's and the dollar's (with their reference rates and the factors from
+// the document's currency). The database computes the document's amounts; the other two frames
+// only multiply them by the factors read from the currencies' table.
+class PanelMonedas final : public QWidget {
+    Q_OBJECT
+public:
+    struct Textos {
+        QString tabla_monedas;        // GN_MONEDA, PV_MONEDA
+        QString conceptos[5];         // goods, product discount, client discount, subtotal, tax
+        QString total_cliente, total_dolar;
+        QString tips[5];              // rate, client reference, document to client, dollar reference, document to dollar
+    };
+    PanelMonedas(QWidget* padre, Textos textos);
+    ~PanelMonedas() override;
+
+    // Every currency of the company in the three lists, the dollar chosen.
+    void Llena_Monedas(const QString& dolar);
+    // Every amount "0.00" (total too), and the dollar's reference rate read again.
+    void Limpia(QLabel* total);
+    // The client's and dollar's amounts from the document's (total: the document's total).
+    void Calcula_totales(const QString& total);
+    // The rate of the chosen currency to the base currency into tasa ("1" when not found).
+    void Tasa_Click(QComboBox* moneda, QLabel* tasa);
+    // The document's currency chosen: its rate and factors read, the amounts converted and the
+    // frames that repeat the document's currency hidden. Returns the currency's code.
+    QString Lee_Tasas(const QString& total);
+    // The code of a currency list's choice ("" when none).
+    static QString Codigo(QComboBox* moneda);
+
+    QGroupBox* marco[3] = {nullptr, nullptr, nullptr};
+    QComboBox* CODIGO_MONEDA = nullptr;
+    QComboBox* MON_CLIENTE = nullptr;
+    QComboBox* MON_DOLAR = nullptr;
+    QLabel* TASA_MONEDA_BASE = nullptr;
+    QLabel* TASA_MC = nullptr;
+    QLabel* TASA_CLIENTE = nullptr;
+    QLabel* TASA_MD = nullptr;
+    QLabel* TASA_DOLAR = nullptr;
+    QLabel* PORCENTAJE_IVA[3] = {nullptr, nullptr, nullptr};
+    // Goods, product discount, client discount, subtotal, tax, total: document (no total), client, dollar.
+    QLabel* montos[3][6] = {};
+    QWidget* Tip[5] = {};
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    Textos textos_;
+};
