@@ -520,6 +520,11 @@ void FormaCatalogo::Form_Load()
     mnuSearch->Criterio_Busqueda.clear();
     Consulta_Registro();
     Restaura_Posicion(this, true, true);
+    Aplica_Derechos();
+}
+
+void FormaCatalogo::Aplica_Derechos()
+{
     // A form may do without some of these buttons (a catalogue that is only modified).
     const auto habilita_todos = [this] {
         for (const char* clave : {"Agregar", "Eliminar", "Modificar"})

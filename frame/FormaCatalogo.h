@@ -153,6 +153,9 @@ protected:
     virtual bool Graba();
     virtual void Despues_Grabar() {}
     virtual void Opcion_Extra(const QString& clave) { Q_UNUSED(clave); }
+    // The rights of the toolbar at the end of the loading: by default Derecho_Forma opens Agregar,
+    // Eliminar and Modificar.
+    virtual void Aplica_Derechos();
     virtual void Llena_Combos() {}
 
     void Form_Load();

@@ -2,8 +2,11 @@
 
 #include "frame/Codigos.h"
 #include "frame/Conexion.h"
+#include "frame/Decimal.h"
 #include "frame/Entradas.h"
+#include "frame/Grid.h"
 #include "frame/Literales.h"
+#include "frame/Posicion.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 
@@ -15,6 +18,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,6 +68,30 @@ void ComboTag::showPopup()
     const QString texto = currentIndex() < 0 ? QString() : currentText();
     Asigna_Tag_Control(this, largo_ > 0 ? texto.left(largo_).trimmed() : Codigo_Item(texto));
     QComboBox::showPopup();
+}
+
+QLabel* Agrega_Pie_Total(QGroupBox* mantenimiento, QToolBar* botones)
+{
+    auto* marco = static_cast<QBoxLayout*>(mantenimiento->layout());
+    marco->removeWidget(botones);
+    auto* pie = new QHBoxLayout;
+    auto* monto = new QLabel(QStringLiteral("0.00"), mantenimiento);
+    monto->setObjectName(QStringLiteral("MONTO_TOTAL"));
+    QFont grande = monto->font();
+    grande.setPointSizeF(14);
+    grande.setBold(true);
+    monto->setFont(grande);
+    monto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    monto->setMinimumWidth(Pixeles(2745));
+    auto* total = new QVBoxLayout;
+    total->setSpacing(0);
+    total->addWidget(Nueva_Etiqueta(mantenimiento, QStringLiteral("lblMONTO_TOTAL"), QStringLiteral("TOTAL Documento :"), monto));
+    total->addWidget(monto);
+    pie->addLayout(total);
+    pie->addStretch();
+    pie->addWidget(botones, 0, Qt::AlignBottom);
+    marco->addLayout(pie);
+    return monto;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -137,6 +167,33 @@ QString FiltrosDocumento::Estados_SQL() const
     for (size_t i = 0; i < casillas_.size(); ++i)
         if (casillas_[i]->isChecked()) estados += QStringLiteral(", '") + filtros_[i].letra + QLatin1Char('\'');
     return estados;
+}
+
+QSize FiltrosDocumento::Minimo_Forma(QToolBar* opciones, QWidget* marco) const
+{
+    const int ancho = std::max({Pixeles(30) + opciones->sizeHint().width(), marco->minimumSizeHint().width() + Pixeles(180),
+                                minimumSizeHint().width() + Pixeles(180)});
+    const int alto = opciones->sizeHint().height() + sizeHint().height() + Pixeles(900) + marco->minimumSizeHint().height() + Pixeles(300);
+    return {ancho, alto};
+}
+
+void FiltrosDocumento::Coloca_Forma(QWidget* forma, QToolBar* opciones, QWidget* lista, QWidget* marco)
+{
+    Coloca_Barra(opciones, forma);
+    const int x = Pixeles(60);
+    const int ancho = forma->width() - Pixeles(120);
+    int y = opciones->geometry().bottom() + Pixeles(60);
+    const int alto_filtros = sizeHint().height();
+    if (ancho > 0) setGeometry(x, y, ancho, alto_filtros);
+    y += alto_filtros + Pixeles(30);
+    // The frame takes what its fields need and the list the rest, unless the user's share says otherwise.
+    const int libre = forma->height() - y - Pixeles(30);
+    const int alto_marco = std::max(marco->minimumSizeHint().height(), libre * 3 / 5);
+    const int alto_lista = std::max(Pixeles(700), libre - alto_marco - Pixeles(60));
+    if (ancho <= 0 || libre <= 0) return;
+    lista->setGeometry(x, y, ancho, alto_lista);
+    marco->setGeometry(x, y + alto_lista + Pixeles(60), ancho, std::max(libre - alto_lista - Pixeles(60), Pixeles(600)));
+    Ajusta_Proporcion(forma, QStringLiteral("V"));
 }
 
 void FiltrosDocumento::Fecha_Change()
@@ -310,4 +367,102 @@ bool PanelMonedas::eventFilter(QObject* objeto, QEvent* evento)
         if (auto* lbl = qobject_cast<QLabel*>(objeto); lbl && lbl->property("TipIndex").isValid())
             Coloca_CONLIS(lbl, Tip[lbl->property("TipIndex").toInt()]);
     return QWidget::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Payments added up
+
+namespace {
+const QString Cero = QStringLiteral("0.00");
+
+// An amount shown by the frame, thousands separators allowed; anything else counts as none.
+Decimal Monto(const QString& texto)
+{
+    Decimal d;
+    if (!Lee_Decimal(texto.trimmed(), d)) return Decimal();
+    return d;
+}
+}  // namespace
+
+IntegracionPagos::IntegracionPagos(QWidget* padre, const QString& devolucion)
+    : QGroupBox(QStringLiteral("Integración de pagos realizados"), padre)
+{
+    setObjectName(QStringLiteral("frmINTEGRACION"));
+    auto* integracion = new QGridLayout(this);
+    integracion->setVerticalSpacing(2);
+    MONTO_EFECTIVO = new QLineEdit(Cero, this);
+    MONTO_EFECTIVO->setObjectName(QStringLiteral("MONTO_EFECTIVO"));
+    MONTO_EFECTIVO->setAlignment(Qt::AlignRight);
+    Limita_Largo(MONTO_EFECTIVO, 15);
+    auto monto = [this](const char* nombre) {
+        auto* lbl = new QLabel(Cero, this);
+        lbl->setObjectName(QLatin1String(nombre));
+        lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return lbl;
+    };
+    MONTO_CHEQUE = monto("MONTO_CHEQUE");
+    MONTO_TC = monto("MONTO_TC");
+    MONTO_OTROS = monto("MONTO_OTROS");
+    MONTO_DEVOLUCION = monto("MONTO_DEVOLUCION");
+    TOTAL_PAGO = monto("TOTAL_PAGO");
+    const std::pair<const char*, QWidget*> lineas[] = {
+        {"Efectivo ", MONTO_EFECTIVO}, {"Cheques ", MONTO_CHEQUE}, {"Tarjetas Crédito ", MONTO_TC},
+        {"Otros tipos pago ", MONTO_OTROS}, {nullptr, MONTO_DEVOLUCION},
+    };
+    int renglon = 0;
+    for (const auto& [titulo, control] : lineas) {
+        auto* etiqueta = new QLabel(titulo ? QString::fromUtf8(titulo) : devolucion, this);
+        etiqueta->setBuddy(control);
+        integracion->addWidget(etiqueta, renglon, 0);
+        integracion->addWidget(control, renglon, 1);
+        if (renglon > 0) integracion->addWidget(new QLabel(QStringLiteral("(+)"), this), renglon, 2);
+        ++renglon;
+    }
+    auto* doble = new QFrame(this);
+    doble->setFrameShape(QFrame::HLine);
+    doble->setFrameShadow(QFrame::Sunken);
+    doble->setLineWidth(2);
+    integracion->addWidget(doble, renglon++, 0, 1, 3);
+    integracion->addWidget(new QLabel(QStringLiteral("Total pagado "), this), renglon, 0);
+    integracion->addWidget(TOTAL_PAGO, renglon, 1);
+    integracion->addWidget(new QLabel(QStringLiteral("(=)"), this), renglon++, 2);
+    integracion->addWidget(new QLabel(QStringLiteral("Diferencia con total Documento :"), this), renglon++, 0, 1, 3);
+    DIFERENCIA = monto("DIFERENCIA");
+    QFont grande(QStringLiteral("Tahoma"), 18);
+    grande.setBold(true);
+    DIFERENCIA->setFont(grande);
+    DIFERENCIA->setAutoFillBackground(true);
+    QPalette paleta = DIFERENCIA->palette();
+    paleta.setColor(QPalette::Window, Convierte_Color_Grid(Color_Sombra_Boton));
+    paleta.setColor(QPalette::WindowText, Qt::white);
+    DIFERENCIA->setPalette(paleta);
+    auto* info = new QLabel(this);
+    info->setObjectName(QStringLiteral("imgDIFERENCIA"));
+    info->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    info->setToolTip(QStringLiteral("Los colores indican la diferencia en dinero entre la integración del pago y el total del "
+                                    "documento: ROJO = Falta dinero; AZUL = Sobra dinero; BLANCO = No hay diferencia"));
+    integracion->addWidget(DIFERENCIA, renglon, 0, 1, 2);
+    integracion->addWidget(info, renglon, 2);
+}
+
+IntegracionPagos::~IntegracionPagos() = default;
+
+void IntegracionPagos::Totaliza(const QString& total_documento)
+{
+    if (MONTO_EFECTIVO->text().isEmpty()) MONTO_EFECTIVO->setText(Cero);
+    Decimal pagado;
+    for (const QString& texto : {MONTO_EFECTIVO->text(), MONTO_CHEQUE->text(), MONTO_TC->text(), MONTO_OTROS->text(),
+                                 MONTO_DEVOLUCION->text()})
+        pagado = Suma_Decimal(pagado, Monto(texto));
+    TOTAL_PAGO->setText(Formatea_Texto_Numero(Texto_Decimal(pagado), Formato_Monto));
+    Decimal diferencia = Resta_Decimal(Monto(total_documento), pagado);
+    QColor color = Qt::white;
+    if (diferencia.negativo && !Es_Cero(diferencia)) color = QColor(0, 115, 255);
+    else if (!Es_Cero(diferencia)) color = QColor(255, 64, 69);
+    // The colour tells the direction: the amount is shown without a sign.
+    diferencia.negativo = false;
+    DIFERENCIA->setText(Formatea_Texto_Numero(Texto_Decimal(diferencia), Formato_Monto));
+    QPalette paleta = DIFERENCIA->palette();
+    paleta.setColor(QPalette::WindowText, color);
+    DIFERENCIA->setPalette(paleta);
 }

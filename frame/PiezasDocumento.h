@@ -4,6 +4,7 @@
 // the dollar currency, and the small helpers their fields use (a control's remembered text, a
 // percentage as shown).
 #include <QComboBox>
+#include <QGroupBox>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,11 @@ class QDateEdit;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QToolBar;
+
+// The button-shadow system colour, the background of the document's total.
+constexpr qint64 Color_Sombra_Boton = 0x80000010;
 
 // The text kept with a control: the stored value of a characteristic, the code shown when a
 // list was opened, a mark.
@@ -39,6 +45,10 @@ private:
     int largo_;
 };
 
+// The document's total, under "TOTAL Documento :", at the foot of the frame with the accept bar
+// at its right.
+QLabel* Agrega_Pie_Total(QGroupBox* mantenimiento, QToolBar* botones);
+
 // The state ticks of a document list with their settings, and the date range under them. A tick
 // or a date changed by the user asks for the list again (Cambio); a date browsed in an open
 // calendar does not until the calendar closes, nor anything changed while Suspende_Refresco is set.
@@ -62,6 +72,11 @@ public:
     void Guarda_Estados(const QString& seccion) const;
     // The letters of the ticked states for an "in(...)" of SQL, after the blank state: "' ', 'P'".
     QString Estados_SQL() const;
+    // The document form laid out: its toolbar, these filters under it, the list, and under the list
+    // the frame of the shown document (the user's list share applied); and the least size that
+    // keeps all of it in sight.
+    void Coloca_Forma(QWidget* forma, QToolBar* opciones, QWidget* lista, QWidget* marco);
+    QSize Minimo_Forma(QToolBar* opciones, QWidget* marco) const;
 
     QLabel* lblFILTRO[3] = {nullptr, nullptr, nullptr};
     QDateEdit* FECHA_I = nullptr;
@@ -130,4 +145,26 @@ protected:
 
 private:
     Textos textos_;
+};
+
+// The payments of a document added up: the cash typed, the sums of cheques, cards, other payment
+// types and goods taken back that the database keeps, the total paid and, in colour, how far it
+// falls short of the document's total (red), exceeds it (blue) or meets it (white).
+class IntegracionPagos final : public QGroupBox {
+    Q_OBJECT
+public:
+    // devolucion: the caption of the goods-taken-back row.
+    IntegracionPagos(QWidget* padre, const QString& devolucion);
+    ~IntegracionPagos() override;
+
+    // An empty cash box becomes "0.00"; the total paid and the difference with total_documento.
+    void Totaliza(const QString& total_documento);
+
+    QLineEdit* MONTO_EFECTIVO = nullptr;
+    QLabel* MONTO_CHEQUE = nullptr;
+    QLabel* MONTO_TC = nullptr;
+    QLabel* MONTO_OTROS = nullptr;
+    QLabel* MONTO_DEVOLUCION = nullptr;
+    QLabel* TOTAL_PAGO = nullptr;
+    QLabel* DIFERENCIA = nullptr;
 };

@@ -22,7 +22,7 @@ class QWidget;
 enum Codigo_Tecla : int {
     Tecla_Retroceso = 8, Tecla_Tab = 9, Tecla_Enter = 13, Tecla_Escape = 27, Tecla_Espacio = 32,
     Tecla_Arriba = 38, Tecla_Abajo = 40, Tecla_Suprimir = 46, Tecla_Menu = 93, Tecla_Decimal = 110,
-    Tecla_F3 = 114, Tecla_F4 = 115
+    Tecla_F3 = 114, Tecla_F4 = 115, Tecla_F5 = 116, Tecla_F12 = 123
 };
 // Shift state bits: 1 Shift, 2 Ctrl, 4 Alt.
 int Codigo_Tecla_Evento(const QKeyEvent* evento);

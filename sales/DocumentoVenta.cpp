@@ -97,25 +97,7 @@ DocumentoVenta::DocumentoVenta(const QString& nombre, const QString& titulo, Def
     Construye_Pestanas();
 
     // The total and the accept bar at the frame's foot.
-    auto* marco = static_cast<QBoxLayout*>(Mantenimiento->layout());
-    marco->removeWidget(Botones);
-    auto* pie = new QHBoxLayout;
-    MONTO_TOTAL = new QLabel(QStringLiteral("0.00"), Mantenimiento);
-    MONTO_TOTAL->setObjectName(QStringLiteral("MONTO_TOTAL"));
-    QFont grande = MONTO_TOTAL->font();
-    grande.setPointSizeF(14);
-    grande.setBold(true);
-    MONTO_TOTAL->setFont(grande);
-    MONTO_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    MONTO_TOTAL->setMinimumWidth(Pixeles(2745));
-    auto* total = new QVBoxLayout;
-    total->setSpacing(0);
-    total->addWidget(Nueva_Etiqueta(Mantenimiento, QStringLiteral("lblMONTO_TOTAL"), QStringLiteral("TOTAL Documento :"), MONTO_TOTAL));
-    total->addWidget(MONTO_TOTAL);
-    pie->addLayout(total);
-    pie->addStretch();
-    pie->addWidget(Botones, 0, Qt::AlignBottom);
-    marco->addLayout(pie);
+    MONTO_TOTAL = Agrega_Pie_Total(Mantenimiento, Botones);
 
     for (QLabel* lbl : {d->lblCODIGO_VENDEDOR, d->lblCODIGO_CLIENTE, d->lblNIT_CLIENTE}) {
         lbl->setContentsMargins(0, 0, 14, 0);
@@ -1410,35 +1392,11 @@ bool DocumentoVenta::eventFilter(QObject* objeto, QEvent* evento)
     return FormaCatalogo::eventFilter(objeto, evento);
 }
 
-QSize DocumentoVenta::minimumSizeHint() const
-{
-    const int ancho = std::max({Pixeles(30) + Opciones->sizeHint().width(), Mantenimiento->minimumSizeHint().width() + Pixeles(180),
-                                d->filtros->minimumSizeHint().width() + Pixeles(180)});
-    const int alto = Opciones->sizeHint().height() + d->filtros->sizeHint().height() + Pixeles(900)
-        + Mantenimiento->minimumSizeHint().height() + Pixeles(300);
-    return {ancho, alto};
-}
+QSize DocumentoVenta::minimumSizeHint() const { return d->filtros->Minimo_Forma(Opciones, Mantenimiento); }
 
 QSize DocumentoVenta::sizeHint() const { return QSize(Pixeles(11760), Pixeles(7935)).expandedTo(minimumSizeHint()); }
 
-void DocumentoVenta::Form_Resize()
-{
-    Coloca_Barra(Opciones, this);
-    const int x = Pixeles(60);
-    const int ancho = width() - Pixeles(120);
-    int y = Opciones->geometry().bottom() + Pixeles(60);
-    const int alto_filtros = d->filtros->sizeHint().height();
-    if (ancho > 0) d->filtros->setGeometry(x, y, ancho, alto_filtros);
-    y += alto_filtros + Pixeles(30);
-    // The frame takes what its fields need and the list the rest, unless the user's share says otherwise.
-    const int libre = height() - y - Pixeles(30);
-    const int marco = std::max(Mantenimiento->minimumSizeHint().height(), libre * 3 / 5);
-    const int lista = std::max(Pixeles(700), libre - marco - Pixeles(60));
-    if (ancho <= 0 || libre <= 0) return;
-    Registros->setGeometry(x, y, ancho, lista);
-    Mantenimiento->setGeometry(x, y + lista + Pixeles(60), ancho, std::max(libre - lista - Pixeles(60), Pixeles(600)));
-    Ajusta_Proporcion(this, QStringLiteral("V"));
-}
+void DocumentoVenta::Form_Resize() { d->filtros->Coloca_Forma(this, Opciones, Registros, Mantenimiento); }
 
 void DocumentoVenta::Form_Unload()
 {

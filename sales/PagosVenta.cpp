@@ -7,6 +7,7 @@
 #include "frame/Grid.h"
 #include "frame/LectorTarjeta.h"
 #include "frame/Literales.h"
+#include "frame/PiezasDocumento.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -33,17 +34,8 @@ enum Pestana_Pago : int { Tab_Cheques = 0, Tab_Tarjetas = 1, Tab_Otros = 2 };
 const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
 const QString Cero = QStringLiteral("0.00");
 const QString No_Numerico = QStringLiteral("Se detectó que ha ingresado un valor que no es numérico: ");
-constexpr qint64 Color_Sombra_Boton = 0x80000010;
 
 bool Bloqueado(int modo) { return modo == 4 || modo == 2; }
-
-// An amount shown by the frame, thousands separators allowed; anything else counts as none.
-Decimal Monto(const QString& texto)
-{
-    Decimal d;
-    if (!Lee_Decimal(texto.trimmed(), d)) return Decimal();
-    return d;
-}
 
 void Columna(const QString& titulo, const char* ancho, const char* tipo, const char* largo, const char* decimales,
              bool bloqueada = false, const char* ancho_combo = "", bool miles = false)
@@ -101,63 +93,14 @@ PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(par
     auto* lados = new QHBoxLayout(this);
     auto* capa = new QVBoxLayout;
 
-    frmINTEGRACION = new QGroupBox(QStringLiteral("Integración de pagos realizados"), this);
-    frmINTEGRACION->setObjectName(QStringLiteral("frmINTEGRACION"));
-    auto* integracion = new QGridLayout(frmINTEGRACION);
-    integracion->setVerticalSpacing(2);
-    MONTO_EFECTIVO = new QLineEdit(Cero, frmINTEGRACION);
-    MONTO_EFECTIVO->setObjectName(QStringLiteral("MONTO_EFECTIVO"));
-    MONTO_EFECTIVO->setAlignment(Qt::AlignRight);
-    Limita_Largo(MONTO_EFECTIVO, 15);
-    auto monto = [this](const char* nombre) {
-        auto* lbl = new QLabel(Cero, frmINTEGRACION);
-        lbl->setObjectName(QLatin1String(nombre));
-        lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return lbl;
-    };
-    MONTO_CHEQUE = monto("MONTO_CHEQUE");
-    MONTO_TC = monto("MONTO_TC");
-    MONTO_OTROS = monto("MONTO_OTROS");
-    MONTO_DEVOLUCION = monto("MONTO_DEVOLUCION");
-    TOTAL_PAGO = monto("TOTAL_PAGO");
-    const std::pair<const char*, QWidget*> lineas[] = {
-        {"Efectivo ", MONTO_EFECTIVO}, {"Cheques ", MONTO_CHEQUE}, {"Tarjetas Crédito ", MONTO_TC},
-        {"Otros tipos pago ", MONTO_OTROS}, {"Devoluciones ", MONTO_DEVOLUCION},
-    };
-    int renglon = 0;
-    for (const auto& [titulo, control] : lineas) {
-        auto* etiqueta = new QLabel(QString::fromUtf8(titulo), frmINTEGRACION);
-        etiqueta->setBuddy(control);
-        integracion->addWidget(etiqueta, renglon, 0);
-        integracion->addWidget(control, renglon, 1);
-        if (renglon > 0) integracion->addWidget(new QLabel(QStringLiteral("(+)"), frmINTEGRACION), renglon, 2);
-        ++renglon;
-    }
-    auto* doble = new QFrame(frmINTEGRACION);
-    doble->setFrameShape(QFrame::HLine);
-    doble->setFrameShadow(QFrame::Sunken);
-    doble->setLineWidth(2);
-    integracion->addWidget(doble, renglon++, 0, 1, 3);
-    integracion->addWidget(new QLabel(QStringLiteral("Total pagado "), frmINTEGRACION), renglon, 0);
-    integracion->addWidget(TOTAL_PAGO, renglon, 1);
-    integracion->addWidget(new QLabel(QStringLiteral("(=)"), frmINTEGRACION), renglon++, 2);
-    integracion->addWidget(new QLabel(QStringLiteral("Diferencia con total Documento :"), frmINTEGRACION), renglon++, 0, 1, 3);
-    DIFERENCIA = monto("DIFERENCIA");
-    QFont grande(QStringLiteral("Tahoma"), 18);
-    grande.setBold(true);
-    DIFERENCIA->setFont(grande);
-    DIFERENCIA->setAutoFillBackground(true);
-    QPalette paleta = DIFERENCIA->palette();
-    paleta.setColor(QPalette::Window, Convierte_Color_Grid(Color_Sombra_Boton));
-    paleta.setColor(QPalette::WindowText, Qt::white);
-    DIFERENCIA->setPalette(paleta);
-    auto* info = new QLabel(frmINTEGRACION);
-    info->setObjectName(QStringLiteral("imgDIFERENCIA"));
-    info->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-    info->setToolTip(QStringLiteral("Los colores indican la diferencia en dinero entre la integración del pago y el total del "
-                                    "documento: ROJO = Falta dinero; AZUL = Sobra dinero; BLANCO = No hay diferencia"));
-    integracion->addWidget(DIFERENCIA, renglon, 0, 1, 2);
-    integracion->addWidget(info, renglon, 2);
+    frmINTEGRACION = new IntegracionPagos(this, QStringLiteral("Devoluciones "));
+    MONTO_EFECTIVO = frmINTEGRACION->MONTO_EFECTIVO;
+    MONTO_CHEQUE = frmINTEGRACION->MONTO_CHEQUE;
+    MONTO_TC = frmINTEGRACION->MONTO_TC;
+    MONTO_OTROS = frmINTEGRACION->MONTO_OTROS;
+    MONTO_DEVOLUCION = frmINTEGRACION->MONTO_DEVOLUCION;
+    TOTAL_PAGO = frmINTEGRACION->TOTAL_PAGO;
+    DIFERENCIA = frmINTEGRACION->DIFERENCIA;
     lados->addWidget(frmINTEGRACION, 0, Qt::AlignTop);
     lados->addLayout(capa, 1);
 
@@ -246,25 +189,7 @@ void PagosVenta::Calcula_Pagos()
     Totaliza();
 }
 
-void PagosVenta::Totaliza()
-{
-    if (MONTO_EFECTIVO->text().isEmpty()) MONTO_EFECTIVO->setText(Cero);
-    Decimal pagado;
-    for (const QString& texto : {MONTO_EFECTIVO->text(), MONTO_CHEQUE->text(), MONTO_TC->text(), MONTO_OTROS->text(),
-                                 MONTO_DEVOLUCION->text()})
-        pagado = Suma_Decimal(pagado, Monto(texto));
-    TOTAL_PAGO->setText(Formatea_Texto_Numero(Texto_Decimal(pagado), Formato_Monto));
-    Decimal diferencia = Resta_Decimal(Monto(d->documento.Total_Documento()), pagado);
-    QColor color = Qt::white;
-    if (diferencia.negativo && !Es_Cero(diferencia)) color = QColor(0, 115, 255);
-    else if (!Es_Cero(diferencia)) color = QColor(255, 64, 69);
-    // The colour tells the direction: the amount is shown without a sign.
-    diferencia.negativo = false;
-    DIFERENCIA->setText(Formatea_Texto_Numero(Texto_Decimal(diferencia), Formato_Monto));
-    QPalette paleta = DIFERENCIA->palette();
-    paleta.setColor(QPalette::WindowText, color);
-    DIFERENCIA->setPalette(paleta);
-}
+void PagosVenta::Totaliza() { frmINTEGRACION->Totaliza(d->documento.Total_Documento()); }
 
 void PagosVenta::Limpia()
 {

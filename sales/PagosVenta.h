@@ -11,7 +11,7 @@
 
 class AnfitrionVenta;
 class Grid;
-class QGroupBox;
+class IntegracionPagos;
 class QLabel;
 class QLineEdit;
 class QTabBar;
@@ -38,7 +38,7 @@ public:
     bool Graba_Info_GRID(int fila);
     bool Delete_DetPago(int fila, bool renumera);
 
-    QGroupBox* frmINTEGRACION = nullptr;
+    IntegracionPagos* frmINTEGRACION = nullptr;
     QLineEdit* MONTO_EFECTIVO = nullptr;
     QLabel* MONTO_CHEQUE = nullptr;
     QLabel* MONTO_TC = nullptr;

@@ -1,0 +1,192 @@
+#pragma once
+// The till's transactions (PV_FACTURA_ENC and its children in the store database): the branch's
+// orders, invoices and annulled invoices in a list filtered by state, series and date, and below
+// it the shown transaction: its number, date, state and seller, nine tabs (goods, billing,
+// discounts, audit, totals, observations, reservation, payments, goods taken back), its total and
+// the accept bar. A transaction is born an order (P), is invoiced through the database (F) and an
+// invoice may be annulled (X); only an order is changed. The store user's rights open the
+// toolbar's keys. The data of a tab is read the first time the tab is shown for the transaction.
+//
+// One class; its code is split by concern: the window and its toolbar (selPV_FACTURA.cpp), the
+// tabs (selPV_FACTURA_pestanas.cpp), reading a transaction (selPV_FACTURA_lectura.cpp), the
+// grids (selPV_FACTURA_rejillas.cpp) and the layout (selPV_FACTURA_diseno.cpp).
+#include "frame/FormaCatalogo.h"
+
+#include <memory>
+
+class FiltrosDocumento;
+class Grid;
+class IntegracionPagos;
+class PanelMonedas;
+class QCheckBox;
+class QDateEdit;
+class QTabBar;
+class QTabWidget;
+class QTextEdit;
+
+class selPV_FACTURA final : public FormaCatalogo {
+    Q_OBJECT
+public:
+    explicit selPV_FACTURA(QWidget* parent = nullptr);
+    ~selPV_FACTURA() override;
+
+    // Set-up, list and modes.
+    void Define_Sel() override;
+    void Datos_seleccion() override;
+    QString Cond_seleccion() override;
+    void ActualizaLista();
+    void Habilitar() override;
+    void Set_mantenimiento();
+    void Limpiar() override;
+    void Limpiar_Det();
+    void Limpia_totales();
+    void Calcula_totales();
+    // The company and point of sale stay locked while the screen is open: nothing to follow.
+    void Refresh_data() override {}
+
+    // Events.
+    void Form_KeyDown(int& tecla, int shift) override;
+    void Opciones_ButtonClick(const QString& clave) override;
+    void Botones_ButtonClick(const QString& clave) override;
+    void Registros_ItemClick(ItemLista* item) override;
+    void FAC_FACTURA_PV_Click();
+    void SERIE_Click();
+
+    // Reading a transaction and its tabs.
+    void LeerDatos();
+    void Lee_Tab0(bool forzar);
+    void Lee_Tab1(bool forzar);
+    void Lee_Tab2(bool forzar);
+    void Lee_Tab5(bool forzar);
+    void Lee_Tab6(bool forzar);
+    void Lee_Tab8(bool forzar);
+    void Lee_Detalles();
+    void Calcula_Pagos();
+    bool Reserva_Mercaderia();
+    void Define_Grid();
+
+    // The keys of the toolbar whose work is built apart (invoicing, annulment, cash receipts and
+    // the reports of the series); they are not built yet and do nothing.
+    void Genera_Factura();
+    void Anula_Doc();
+    void Genera_Recibo();
+    void Formato_Factura(const QString& destino);
+    void Reporte_Transacciones();
+
+    // Shows page n of the tabs (the tab change runs also when it is the current one).
+    void Muestra_Tab(int pagina);
+    // The settings section of the screen (its caption).
+    QString Seccion() const;
+
+    // Form state.
+    bool Leyendo_Datos = false;
+    bool Leida_Tab0 = false, Leida_Tab1 = false, Leida_Tab2 = false, Leida_Tab5 = false, Leida_Tab6 = false, Leida_Tab8 = false;
+    bool Ir_A_Reserva = false;
+    bool Limpia_Cantidad = false;
+    QString Producto_Actual, UM_Actual;
+    QString Moneda_Dolar;
+
+    // Above the list.
+    FiltrosDocumento* Filtros = nullptr;
+    QCheckBox* Pedido = nullptr;
+    QCheckBox* Facturado = nullptr;
+    QCheckBox* Anulado = nullptr;
+    QComboBox* SERIE = nullptr;
+    QLabel* lblNUM_FACTURA = nullptr;
+    QLineEdit* NUM_FACTURA = nullptr;
+    QDateEdit* FECHA_I = nullptr;
+    QDateEdit* FECHA_F = nullptr;
+
+    // The frame.
+    QLabel* lblSECUENCIA_INGRESO = nullptr;
+    QLabel* SECUENCIA_INGRESO = nullptr;
+    QDateEdit* FECHA_FACTURA = nullptr;
+    QLabel* MASK0 = nullptr;
+    QLabel* lblESTADO_FACTURA = nullptr;
+    QComboBox* ESTADO_FACTURA = nullptr;
+    QLabel* lblCODIGO_VENDEDOR = nullptr;
+    QLineEdit* CODIGO_VENDEDOR = nullptr;
+    QLabel* desVENDEDOR = nullptr;
+    QLabel* CONLIS[6] = {};
+    QToolBar* CONPROD = nullptr;
+    QTabWidget* FAC_FACTURA_PV = nullptr;
+    QLabel* MONTO_TOTAL = nullptr;
+
+    // (F5) Mercadería.
+    QLineEdit* PRODUCTO = nullptr;
+    QLabel* desPRODUCTO = nullptr;
+    QLineEdit* UM = nullptr;
+    QLineEdit* CANTIDAD = nullptr;
+    Grid* DETALLE = nullptr;
+    // (F6) Facturación.
+    QLineEdit* NIT_CLIENTE = nullptr;
+    QLineEdit* CODIGO_CLIENTE = nullptr;
+    QLabel* desCLIENTE = nullptr;
+    QLineEdit* NOMBRE_FACTURA = nullptr;
+    QLineEdit* DIRECCION_FACTURA = nullptr;
+    QComboBox* CODIGO_NIVEL_PRECIO = nullptr;
+    QLineEdit* TELEFONO_CLIENTE = nullptr;
+    // (F7) Descuentos.
+    QLineEdit* DESCUENTO_CLIENTE = nullptr;
+    QLineEdit* DESCUENTO_DISPOSITIVO = nullptr;
+    QLineEdit* DESCUENTO_TRANSACCION = nullptr;
+    QLineEdit* CODIGO_DESCUENTO = nullptr;
+    QLabel* ESTADO_DISP = nullptr;
+    QLabel* DESCRIPCION[3] = {};
+    // (F8) Auditoría.
+    QLabel* FECHA_CREACION = nullptr;
+    QLabel* USUARIO_CREACION = nullptr;
+    QLabel* FECHA_CANCELO = nullptr;
+    QLabel* USUARIO_CANCELO = nullptr;
+    QLabel* VALOR_MOTIVO = nullptr;
+    QLabel* OBS_CANCELACION = nullptr;
+    // (F9) Totales.
+    PanelMonedas* Monedas = nullptr;
+    // (F10) Observaciones.
+    QTextEdit* OBSERVACION_FACTURA = nullptr;
+    // (F11) Reserva.
+    QComboBox* CODIGO_BODEGA = nullptr;
+    QComboBox* CODIGO_UBICA = nullptr;
+    QComboBox* CODIGO_PRODUCTO = nullptr;
+    QLineEdit* CODIGO_UM = nullptr;
+    QLineEdit* RESERVA_UM = nullptr;
+    QComboBox* UM_SOLICITADA = nullptr;
+    QLabel* CST = nullptr;
+    Grid* RESERVA = nullptr;
+    // (F12) Pagos.
+    IntegracionPagos* frmINTEGRACION = nullptr;
+    QTabBar* lblDET_PAGO = nullptr;
+    Grid* DET_PAGO = nullptr;
+    QLineEdit* INPUT_TC = nullptr;
+    // Goods taken back.
+    Grid* DEVOLUCION = nullptr;
+    QLabel* lblTOTAL_DEV = nullptr;
+    QLabel* TOTAL_DEV = nullptr;
+
+protected:
+    void Aplica_Derechos() override;
+    void Llena_Combos() override;
+    void Form_Unload() override;
+    void Form_Resize() override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Construye_Encabezado();
+    void Construye_Pestanas();
+    void Construye_Mercaderia(QWidget* pagina);
+    void Construye_Facturacion(QWidget* pagina);
+    void Construye_Descuentos(QWidget* pagina);
+    void Construye_Auditoria(QWidget* pagina);
+    void Construye_Observaciones(QWidget* pagina);
+    void Construye_Reserva(QWidget* pagina);
+    void Construye_Pagos(QWidget* pagina);
+    void Construye_Devolucion(QWidget* pagina);
+    // The key condition of the shown transaction ("   And ..." after " Where CODIGO_EMPRESA = ").
+    void Agrega_Condicion(const QString& alias = {});
+    QString Literal_Sucursal() const;
+    QString Estado_Seleccionado() const;
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};

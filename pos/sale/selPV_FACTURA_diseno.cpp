@@ -1,0 +1,38 @@
+// The layout of the till's transaction screen: the list over the transaction's frame, sized by
+// the window and the user's list share; the list pictures and help pictures at the corners of
+// their labels; the font menu of the observation.
+#include "pos/sale/selPV_FACTURA.h"
+
+#include "frame/FuenteRich.h"
+#include "frame/Listas.h"
+#include "frame/PiezasDocumento.h"
+#include "frame/Teclas.h"
+#include "pos/sale/selPV_FACTURA_privado.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTextEdit>
+
+QSize selPV_FACTURA::minimumSizeHint() const { return Filtros->Minimo_Forma(Opciones, Mantenimiento); }
+
+QSize selPV_FACTURA::sizeHint() const { return QSize(Pixeles(11760), Pixeles(7935)).expandedTo(minimumSizeHint()); }
+
+void selPV_FACTURA::Form_Resize() { Filtros->Coloca_Forma(this, Opciones, Registros, Mantenimiento); }
+
+bool selPV_FACTURA::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const auto tipo = evento->type();
+    if (tipo == QEvent::Move || tipo == QEvent::Resize) {
+        for (int i = 0; i < 6; ++i)
+            if (objeto == d->etiquetas_lista[i]) Coloca_CONLIS(d->etiquetas_lista[i], CONLIS[i]);
+        if (objeto == d->etiquetas_tip[0]) Coloca_CONLIS(d->etiquetas_tip[0], d->Tip[0]);
+    }
+    if (tipo == QEvent::MouseButtonPress && objeto == OBSERVACION_FACTURA->viewport()
+        && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
+        if (!OBSERVACION_FACTURA->isReadOnly()) Asigna_Fuente_Rich(OBSERVACION_FACTURA, 65795, true);
+        return true;
+    }
+    return FormaCatalogo::eventFilter(objeto, evento);
+}

@@ -1,0 +1,94 @@
+// The grids of the till's transaction screen: the lines, the reservations of a product and the
+// goods taken back, with their columns and the lists of the goods-taken-back grid.
+#include "pos/sale/selPV_FACTURA.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Grid.h"
+#include "frame/Literales.h"
+#include "frame/Manejo_grid.h"
+#include "frame/PiezasDocumento.h"
+
+namespace {
+
+struct Columna {
+    const char* titulo;
+    const char* ancho;
+    const char* tipo;
+    const char* largo;
+    const char* decimales;
+    bool oculta;
+    bool bloqueada;
+};
+
+void Define(std::initializer_list<Columna> columnas)
+{
+    Total_Columnas_Grid = 0;
+    for (const Columna& c : columnas)
+        Define_Columna_Grid(QString::fromUtf8(c.titulo), QLatin1String(c.ancho), false, QLatin1String(c.tipo), false, QLatin1String(c.largo),
+                            QLatin1String(c.decimales), c.oculta, c.bloqueada, {}, {}, false, false, 0, false);
+}
+
+}  // namespace
+
+void selPV_FACTURA::Define_Grid()
+{
+    Define({{"Unidades", "8", "N", "10", "5", false, false},
+            {"UM", "6", "T", "5", "0", false, true},
+            {"Producto", "13.5", "T", "30", "0", false, true},
+            {"Descripción", "39", "T", "80", "0", false, true},
+            {"Precio Efectivo", "9", "N", "10", "5", false, true},
+            {"Sub-Total Línea", "9", "N", "10", "2", false, true},
+            {"Pendiente reserva (ST)", "10.6", "N", "10", "5", false, true},
+            {"Precio Lista", "9", "N", "10", "5", false, true},
+            {"% Desc. Producto", "5", "N", "3", "3", false, true},
+            {"Precio Neto", "9", "N", "10", "5", false, true},
+            {"Subtotal Linea", "9", "N", "10", "2", false, true},
+            {"Desc. Producto Linea", "9", "N", "10", "2", false, true},
+            {"Desc. Cliente Linea", "9", "N", "10", "2", false, true},
+            {"Neto Linea", "9", "N", "10", "2", false, true},
+            {"IVA Linea", "9", "N", "10", "2", false, true},
+            {"STOCK", "9", "N", "10", "5", false, true},
+            {"RESERVADO", "9", "N", "10", "5", true, true},
+            {"Correlativo Ingreso", "9", "N", "5", "0", true, true},
+            {"GRABA", "1", "T", "1", "0", true, true}});
+    Configura_Grid(DETALLE, objectName(), false, false, true, false, false, true, true, 0);
+    // The line's subtotal looks like the document's total.
+    DETALLE->Asigna_Color_Fondo(Bloque::Columna(6), Convierte_Color_Grid(Color_Sombra_Boton));
+    DETALLE->Asigna_Color_Texto(Bloque::Columna(6), Qt::white);
+    DETALLE->Asigna_MaxRows(0);
+    DETALLE->Asigna_Alto_Fila(0, 25);
+
+    Define({{"Bodega", "23.75", "T", "87", "0", false, true},
+            {"Ubicación", "7.375", "T", "10", "0", false, true},
+            {"UM", "4.6", "T", "5", "0", false, true},
+            {"UM Reservado", "7.4", "N", "10", "5", false, false},
+            {"ST Reservado", "7.4", "N", "10", "5", false, false}});
+    Configura_Grid(RESERVA, objectName() + QStringLiteral("-Reserva"), false, false, true, false, false, true, true, 0);
+    RESERVA->Asigna_Alto_Fila(0, 22);
+
+    Define({{"Producto", "12.5", "T", "30", "0", false, false},
+            {"Descripción", "27.4", "T", "80", "0", false, true},
+            {"UM", "4", "T", "5", "0", false, false},
+            {"Unidades", "6.25", "N", "10", "5", false, false},
+            {"Precio", "7", "N", "10", "5", false, true},
+            {"% Aplicado", "6", "N", "3", "3", false, false},
+            {"Total Línea", "8", "N", "10", "2", false, true},
+            {"Bodega", "7", "C", "5", "0", false, false},
+            {"Ubicación", "7", "C", "10", "0", false, false},
+            {"Estado mercadería", "16.75", "C", "86", "0", false, false},
+            {"Cant.ST", "6.25", "N", "10", "5", true, false}});
+    Configura_Grid(DEVOLUCION, objectName() + QStringLiteral("-Devol"), false, false, true, true, false, true, true, 0);
+    DEVOLUCION->Asigna_Alto_Fila(0, 22);
+    Limpia_Lista_Combo();
+    QString blanco = QStringLiteral(" ");
+    for (const QStringList& f : Lee_Filas(QStringLiteral("Select CODIGO_BODEGA From PV_BODEGA Where CODIGO_EMPRESA   = ") + Literal_Empresa()
+                                          + QStringLiteral(" And BODEGA_DEL_PUNTO = 1")))
+        Agrega_Item_Combo(f.value(0).trimmed(), QString(), blanco);
+    Asigna_Lista_Combo(DEVOLUCION, 8, true, 0, false);
+    Limpia_Lista_Combo();
+    for (const QStringList& f : Lee_Filas(QStringLiteral("Select VALOR_MOTIVO, DESCRIPCION_MOTIVO From PV_MOTIVO Where CODIGO_EMPRESA = ")
+                                          + Literal_Empresa() + QStringLiteral(" And TIPO_MOTIVO    = 'ESTME'")))
+        Agrega_Item_Combo(f.value(0).trimmed(), f.value(1));
+    Asigna_Lista_Combo(DEVOLUCION, 10, true, 0, false);
+}
