@@ -366,8 +366,12 @@ void selPV_FACTURA::Set_mantenimiento()
     FECHA_FACTURA->setEnabled(edita && Habilita_Fecha());
     ESTADO_FACTURA->setEnabled(false);
     if (Modo_Forma == 1) ESTADO_FACTURA->setCurrentIndex(0);
-    FAC_FACTURA_PV->setTabEnabled(6, Modo_Forma != 1);
-    FAC_FACTURA_PV->setTabEnabled(7, Modo_Forma != 1);
+    {
+        // Closing the tab in view moves the tabs to another one: that is no visit of the user's.
+        const QSignalBlocker bloqueo(FAC_FACTURA_PV);
+        FAC_FACTURA_PV->setTabEnabled(6, Modo_Forma != 1);
+        FAC_FACTURA_PV->setTabEnabled(7, Modo_Forma != 1);
+    }
     const bool bloquea = !edita;
     Bloquea_Grid(DET_PAGO, bloquea, QString(), QString());
     Bloquea_Grid(DETALLE, bloquea, QStringLiteral("2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"), QString());

@@ -50,7 +50,6 @@ void selPV_FACTURA::Construye_Pestanas()
     FAC_FACTURA_PV = new QTabWidget(Mantenimiento);
     FAC_FACTURA_PV->setObjectName(QStringLiteral("FAC_FACTURA_PV"));
     FAC_FACTURA_PV->setAccessibleName(QStringLiteral("FAC_FACTURA_PV"));
-    FAC_FACTURA_PV->setMinimumHeight(Pixeles(3630));
     static const char* const titulos[] = {"(F5) Mercadería", "(F6) Facturación",    "(F7) Descuentos", "(F8) Auditoría", "(F9) Totales",
                                           "(F10) Observaciones", "(F11) Reserva", "(F12) Pagos",     "P.Merca&dería   "};
     for (int i = 0; i < 9; ++i) {

@@ -1,0 +1,376 @@
+// The till's sale screen: opened from KVL_PV's option, its list filtered by state, series and
+// date, the store user's rights on its keys, the function keys on its tabs, its modes, the reading
+// of a stored transaction into its tabs, and its layout.
+#include "frame/Grid.h"
+#include "frame/Listas.h"
+#include "frame/Literales.h"
+#include "frame/OpcionesPV.h"
+#include "frame/PiezasDocumento.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "pos/sale/selPV_FACTURA.h"
+#include "pos/tests/PruebaCatalogoTienda.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+const QString Seccion_Pantalla = QStringLiteral(" Facturas (selPV_FACTURA)");
+
+// A header stored as the database keeps it: secuencia, estado, serie and numero (Null for an
+// order), the date's offset from today, the seller.
+QString Encabezado(int secuencia, const char* estado, const char* serie, int numero, int dias, const char* vendedor)
+{
+    return QStringLiteral("INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, CODIGO_SERIE,"
+                          " NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, CODIGO_VENDEDOR,"
+                          " CODIGO_MONEDA, PORCENTAJE_IVA) VALUES ('01', '01', %1, 'CAJA1', %2, %3, current_date + %4, '%5', '1234567-8',"
+                          " 1, 'Distribuidora La Esperanza, S.A.', '%6', 'GTQ', 12);")
+        .arg(secuencia)
+        .arg(serie ? QStringLiteral("'%1'").arg(QLatin1String(serie)) : QStringLiteral("NULL"))
+        .arg(numero > 0 ? QString::number(numero) : QStringLiteral("NULL"))
+        .arg(dias)
+        .arg(QLatin1String(estado), QLatin1String(vendedor));
+}
+
+}  // namespace
+
+class PantallaVentaPV : public PruebaCatalogoTienda<selPV_FACTURA> {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaCatalogoTienda<selPV_FACTURA>::SetUpTestSuite();
+        // A second series of the branch, numbered by hand.
+        bd->Ejecuta(QStringLiteral("INSERT INTO PV_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO,"
+                                   " FORMATO_FA) VALUES ('01', '01', 'B', 'Facturas manuales', 'M', 'Factura_Estandar');"));
+    }
+    void SetUp() override
+    {
+        PruebaCatalogoTienda<selPV_FACTURA>::SetUp();
+        Borra_Configuracion(Seccion_Pantalla);
+        Guarda_Opcion_PV(Opcion_PV::RIF, false);
+        Guarda_Opcion_PV(Opcion_PV::HFF, false);
+        Derechos(1, 1);
+        // 1 an order of today, 2 and 3 an invoice and an annulled invoice of series A, 4 an invoice
+        // of series B, 5 an order of yesterday, 6 an order whose seller the store lacks.
+        Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_OBS; DELETE FROM PV_FACTURA_DESCUENTO; DELETE FROM PV_FACTURA_DET;"
+                               " DELETE FROM PV_FACTURA_ENC;")
+                + Encabezado(1, "P", nullptr, 0, 0, "V01") + Encabezado(2, "F", "A", 5, 0, "V02") + Encabezado(3, "X", "A", 6, 0, "V01")
+                + Encabezado(4, "F", "B", 1, 0, "V01") + Encabezado(5, "P", nullptr, 0, -1, "V01") + Encabezado(6, "P", nullptr, 0, 0, "V99"));
+    }
+    void Derechos(int pedidos, int facturas)
+    {
+        Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET PERMITE_PED = %1, PERMITE_FAC = %2 WHERE USUARIO = '%3'")
+                    .arg(pedidos)
+                    .arg(facturas)
+                    .arg(bd->Usuario()));
+    }
+    QAction* Tecla(const char* clave) { return Boton_Barra(forma->Opciones, QLatin1String(clave)); }
+    void Pulsa(Qt::Key tecla) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : forma.data(), tecla); }
+    int Pestana() const { return forma->FAC_FACTURA_PV->currentIndex(); }
+};
+
+TEST_F(PantallaVentaPV, LaOpcionDelMenuAbreLaPantalla)
+{
+    // The option is open on a computer registered as a point of sale.
+    Ejecuta(QStringLiteral("UPDATE PV_PUNTO_VENTA SET NOMBRE_PC = '%1' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'").arg(Lee_Nombre_Equipo().toUpper()));
+    Comprueba_Opcion("B_FACTURA", "selPV_FACTURA");
+}
+
+TEST_F(PantallaVentaPV, LaListaMuestraLoQuePidenEstadosSerieYFechas)
+{
+    Abre();
+    // Without settings only orders are listed, under the branch's first series; an order of
+    // yesterday and one whose seller is missing are not.
+    EXPECT_TRUE(forma->Pedido->isChecked());
+    EXPECT_FALSE(forma->Facturado->isChecked());
+    EXPECT_EQ(forma->SERIE->currentText(), QStringLiteral("A: Facturas serie A"));
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+
+    struct Caso {
+        bool pedido, facturado, anulado;
+        const char* serie;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {true, true, false, "A", {QStringLiteral("1"), QStringLiteral("2")}},
+        {true, true, true, "A", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {true, true, true, "B", {QStringLiteral("1"), QStringLiteral("4")}},
+        {false, true, false, "B", {QStringLiteral("4")}},
+        {false, false, false, "A", {}},
+    };
+    for (const Caso& c : casos) {
+        forma->SERIE->setCurrentIndex(forma->SERIE->findText(QLatin1String(c.serie), Qt::MatchStartsWith));
+        forma->Pedido->setChecked(c.pedido);
+        forma->Facturado->setChecked(c.facturado);
+        forma->Anulado->setChecked(c.anulado);
+        EXPECT_EQ(Codigos(), c.codigos) << c.serie << c.pedido << c.facturado << c.anulado;
+    }
+    // A manual series shows the invoice number's box.
+    EXPECT_FALSE(forma->NUM_FACTURA->isVisible());
+    forma->SERIE->setCurrentIndex(1);
+    EXPECT_TRUE(forma->NUM_FACTURA->isVisible());
+    forma->SERIE->setCurrentIndex(0);
+    EXPECT_FALSE(forma->NUM_FACTURA->isVisible());
+
+    // The dates widen the list; the ticks and the series are remembered.
+    forma->Pedido->setChecked(true);
+    forma->FECHA_I->setDate(forma->FECHA_I->date().addDays(-1));
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("1"), QStringLiteral("5")}));
+    forma->Registros_ColumnClick(1);
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("5"), QStringLiteral("1")}));
+    forma->close();
+    EXPECT_EQ(Lee_Configuracion(Seccion_Pantalla, QStringLiteral("Pedi")), QStringLiteral("1"));
+    EXPECT_EQ(Lee_Configuracion(Seccion_Pantalla, QStringLiteral("Fact")), QStringLiteral("0"));
+    EXPECT_EQ(Lee_Configuracion(Seccion_Pantalla, QStringLiteral("SERIE_01")), QStringLiteral("A"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, LosDerechosDelUsuarioDeTiendaAbrenLasTeclas)
+{
+    struct Caso {
+        int pedidos, facturas;
+        bool reimprime;
+    };
+    for (const Caso& c : {Caso{1, 0, false}, Caso{0, 1, true}, Caso{0, 0, false}}) {
+        Derechos(c.pedidos, c.facturas);
+        Guarda_Opcion_PV(Opcion_PV::RIF, c.reimprime);
+        Abre();
+        for (const char* clave : {"Agregar", "Eliminar", "Modificar", "Recibo"}) EXPECT_EQ(Tecla(clave)->isEnabled(), c.pedidos == 1) << clave;
+        for (const char* clave : {"Factura", "Anular", "Listado"}) EXPECT_EQ(Tecla(clave)->isEnabled(), c.facturas == 1) << clave;
+        EXPECT_EQ(Tecla("Listado")->isVisible(), c.reimprime);
+        for (const char* clave : {"Primero", "Consultar", "Transacciones", "Salir"}) EXPECT_TRUE(Tecla(clave)->isEnabled()) << clave;
+        // A closed key does nothing, by mouse or by keyboard.
+        Alt('A');
+        Tecla("Agregar")->trigger();
+        EXPECT_EQ(forma->Mantenimiento->title(), c.pedidos == 1 ? QStringLiteral("Agregando") : QStringLiteral("Consultando"));
+        forma->close();
+        QApplication::processEvents();
+    }
+    // A login that is no store user is not held back.
+    Guarda_Opcion_PV(Opcion_PV::RIF, true);
+    Ejecuta(QStringLiteral("DELETE FROM PV_USUARIO WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    Abre();
+    for (const char* clave : {"Agregar", "Eliminar", "Modificar", "Recibo", "Factura", "Anular", "Listado"})
+        EXPECT_TRUE(Tecla(clave)->isEnabled()) << clave;
+    forma->close();
+    Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'Prueba', 'Catálogos')")
+                .arg(bd->Usuario()));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, LasTeclasDeFuncionEligenLasPestanasHabilitadas)
+{
+    Abre();
+    for (int i = 0; i < 8; ++i) {
+        Pulsa(static_cast<Qt::Key>(Qt::Key_F5 + i));
+        EXPECT_EQ(Pestana(), i) << "F" << 5 + i;
+    }
+    // A new order cannot be reserved or paid before it is stored.
+    Alt('A');
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Pestana(), 1);
+    EXPECT_FALSE(forma->FAC_FACTURA_PV->isTabEnabled(6));
+    EXPECT_FALSE(forma->FAC_FACTURA_PV->isTabEnabled(7));
+    for (Qt::Key tecla : {Qt::Key_F11, Qt::Key_F12}) {
+        Pulsa(tecla);
+        EXPECT_EQ(Pestana(), 1);
+    }
+    Pulsa(Qt::Key_F10);
+    EXPECT_EQ(Pestana(), 5);
+    Alt('L');
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando"));
+    EXPECT_TRUE(forma->FAC_FACTURA_PV->isTabEnabled(6));
+    EXPECT_TRUE(forma->FAC_FACTURA_PV->isTabEnabled(7));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(PantallaVentaPV, AgregarPreparaUnPedidoNuevo)
+{
+    Abre();
+    Alt('A');
+    EXPECT_EQ(Campo<QLabel>("lblSECUENCIA_INGRESO")->text(), QStringLiteral("Sig. Correlativo :"));
+    EXPECT_TRUE(forma->SECUENCIA_INGRESO->text().isEmpty());
+    EXPECT_EQ(forma->ESTADO_FACTURA->currentText(), QStringLiteral("P: Pedido"));
+    EXPECT_FALSE(forma->ESTADO_FACTURA->isEnabled());
+    EXPECT_EQ(forma->USUARIO_CREACION->text(), bd->Usuario());
+    // A login without a seller of its own starts on the seller.
+    EXPECT_TRUE(forma->CODIGO_VENDEDOR->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), forma->CODIGO_VENDEDOR);
+    EXPECT_EQ(forma->MONTO_TOTAL->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(forma->DETALLE->MaxRows(), 0);
+    EXPECT_EQ(forma->DESCUENTO_CLIENTE->text(), QStringLiteral("0.000"));
+    // The date is the server's and stays so without the switch HFF.
+    EXPECT_EQ(forma->FECHA_FACTURA->date(), QDate::fromString(bd->Valor(QStringLiteral("SELECT current_date")), Qt::ISODate));
+    EXPECT_FALSE(forma->FECHA_FACTURA->isEnabled());
+    EXPECT_TRUE(forma->NIT_CLIENTE->isEnabled());
+    Alt('L');
+    EXPECT_FALSE(forma->NIT_CLIENTE->isEnabled());
+    EXPECT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+
+    // With the switch the date of an order being edited may change.
+    forma->close();
+    Guarda_Opcion_PV(Opcion_PV::HFF, true);
+    Abre();
+    Alt('M');
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    EXPECT_TRUE(forma->FECHA_FACTURA->isEnabled());
+    EXPECT_EQ(Pestana(), 0);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, SoloUnPedidoSeModificaOEliminaYSoloUnaFacturaSeAnula)
+{
+    Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Fact"), QStringLiteral("1"));
+    Abre();
+    struct Caso {
+        int fila;
+        const char* clave;
+        char letra;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {2, "Modificar", 'M', "Se detectó que la factura no está disponible para: MODIFICAR, porque no está PEDIDA"},
+        {2, "Eliminar", 'E', "Se detectó que la factura no está disponible para: ELIMINAR, porque no está PEDIDA"},
+        {1, "Anular", 'X', "Se detectó que la factura no está disponible para: ANULAR, porque no está FACTURADA"},
+    };
+    ASSERT_EQ(Codigos(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    for (const Caso& c : casos) {
+        forma->Registros->setCurrentItem(forma->Registros->Item(c.fila));
+        Alt(c.letra);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QString::fromUtf8(c.mensaje)}) << c.clave;
+        EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando")) << c.clave;
+    }
+    // Moving onto an invoice while modifying an order falls back to query mode.
+    forma->Registros->setCurrentItem(forma->Registros->Item(1));
+    Alt('M');
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    Alt('T');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Se detectó que esta transacción no está disponible para darle mantenimiento, solo puede consultar el "
+                                         "registro")});
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando"));
+    EXPECT_EQ(forma->ESTADO_FACTURA->currentText(), QStringLiteral("F: Facturada"));
+    // Keys that need rows tell an empty list.
+    forma->Pedido->setChecked(false);
+    forma->Facturado->setChecked(false);
+    dialogos.Toma_Textos();
+    Alt('Z');
+    Alt('Y');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No existen registros para generar recibos de caja")});
+}
+
+TEST_F(PantallaVentaPV, UnaTransaccionGuardadaSeLeeEnSusPestanasUnaVez)
+{
+    Ejecuta(QStringLiteral(
+        "INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM,"
+        " CANTIDAD_ST, RESERVA_ST, PRECIO_UM, PRECIO_UM_NETO, PRECIO_UM_IVA, VALOR_BRUTO, VALOR_NETO, VALOR_IVA, VALOR_TOTAL) VALUES"
+        " ('01', '01', 1, 'CAM002', 'UNI', 1, 2, 2, 2, 100, 100, 112, 200, 200, 24, 224),"
+        " ('01', '01', 1, 'CAM001', 'UNI', 2, 1, 1, 0, 50, 50, 56, 50, 50, 6, 56);"
+        "UPDATE PV_FACTURA_ENC SET VALOR_MOTIVO = 'ERR', OBS_CANCELACION = 'Mal escrita', USUARIO_CANCELO = 'supervisor',"
+        " FECHA_CANCELO = TIMESTAMP '2026-03-04 10:00' WHERE SECUENCIA_INGRESO = 3;"
+        "INSERT INTO PV_FACTURA_OBS VALUES ('01', '01', 1, '<p>Entregar <b>hoy</b></p>');"
+        "INSERT INTO PV_FACTURA_DESCUENTO VALUES ('01', '01', 1, 'TARJ-9');"));
+    Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Anul"), QStringLiteral("1"));
+    Abre();
+    ASSERT_EQ(Codigos(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    // The header: from the list's row and the store database.
+    EXPECT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+    EXPECT_EQ(forma->ESTADO_FACTURA->currentText(), QStringLiteral("P: Pedido"));
+    EXPECT_EQ(forma->CODIGO_VENDEDOR->text(), QStringLiteral("V01"));
+    EXPECT_EQ(forma->desVENDEDOR->text(), QStringLiteral("Vendedor de mostrador"));
+    EXPECT_EQ(forma->NIT_CLIENTE->text(), QStringLiteral("1234567-8"));
+    EXPECT_EQ(forma->MONTO_TOTAL->text(), QStringLiteral("280.00"));
+    EXPECT_EQ(forma->Monedas->CODIGO_MONEDA->currentText().left(3), QStringLiteral("GTQ"));
+    EXPECT_EQ(forma->Monedas->PORCENTAJE_IVA[0]->text(), QStringLiteral("12"));
+    EXPECT_EQ(forma->Monedas->montos[0][0]->text(), QStringLiteral("250.00"));
+    EXPECT_EQ(forma->Monedas->montos[0][4]->text(), QStringLiteral("30.00"));
+    // The goods tab: the lines in their order, the products once in the reservation's list.
+    Pulsa(Qt::Key_F5);
+    ASSERT_EQ(forma->DETALLE->MaxRows(), 2);
+    EXPECT_EQ(forma->DETALLE->Celda_Texto(3, 1), QStringLiteral("CAM002"));
+    EXPECT_EQ(forma->DETALLE->Celda_Texto(4, 1), QStringLiteral("Camisa polo de piqué"));
+    EXPECT_EQ(forma->DETALLE->Celda_Texto(7, 2).toDouble(), 1.0);
+    EXPECT_TRUE(forma->DETALLE->Celda_Texto(19, 1).isEmpty());
+    EXPECT_EQ(forma->CODIGO_PRODUCTO->count(), 3);
+    EXPECT_EQ(forma->CODIGO_PRODUCTO->itemText(2), QStringLiteral("CAM001: Camisa Oxford manga larga"));
+    // The discount code and the observation, read when their tab is first shown.
+    Pulsa(Qt::Key_F7);
+    EXPECT_EQ(forma->CODIGO_DESCUENTO->text(), QStringLiteral("TARJ-9"));
+    Pulsa(Qt::Key_F10);
+    EXPECT_EQ(forma->OBSERVACION_FACTURA->toPlainText(), QStringLiteral("Entregar hoy"));
+    Ejecuta(QStringLiteral("UPDATE PV_FACTURA_OBS SET OBSERVACION_FACTURA = 'Otra'"));
+    Pulsa(Qt::Key_F5);
+    Pulsa(Qt::Key_F10);
+    EXPECT_EQ(forma->OBSERVACION_FACTURA->toPlainText(), QStringLiteral("Entregar hoy"));
+    // A line not wholly reserved keeps the payments closed.
+    Pulsa(Qt::Key_F12);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Se detectó que algún producto no esta totalmente reservado, por lo que NO podrá integrar el desgloce de "
+                                         "pagos hasta que esté completamente reservados. UTILICE LA COLUMNA  \"Pendiente reserva (ST)\"  PARA "
+                                         "DETERMINAR CUAL ES EL QUE ESTA INCOMPLETO.")});
+    EXPECT_EQ(Pestana(), 0);
+
+    // The annulled invoice: its audit, and another transaction reads its tabs again.
+    Pulsa(Qt::Key_F10);
+    Alt('T');
+    EXPECT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("3"));
+    EXPECT_EQ(forma->ESTADO_FACTURA->currentText(), QStringLiteral("X: Anulada"));
+    EXPECT_TRUE(forma->OBSERVACION_FACTURA->toPlainText().isEmpty());
+    EXPECT_EQ(forma->VALOR_MOTIVO->text(), QStringLiteral("ERR: Error en los datos de la factura"));
+    EXPECT_EQ(forma->OBS_CANCELACION->text(), QStringLiteral("Mal escrita"));
+    EXPECT_EQ(forma->USUARIO_CANCELO->text(), QStringLiteral("supervisor"));
+    EXPECT_EQ(forma->FECHA_CANCELO->text(), Formatea_Fecha_Usuario(QDate(2026, 3, 4)));
+    Pulsa(Qt::Key_F5);
+    EXPECT_EQ(forma->DETALLE->MaxRows(), 0);
+    // Back to the order: its observation is read anew.
+    Alt('P');
+    Pulsa(Qt::Key_F10);
+    EXPECT_EQ(forma->OBSERVACION_FACTURA->toPlainText(), QStringLiteral("Otra"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, LaPantallaCabeYSusControlesSeAlcanzanPorSuTitulo)
+{
+    Abre();
+    Comprueba_Detalle_Cabe({forma->FAC_FACTURA_PV, forma->MONTO_TOTAL, forma->SECUENCIA_INGRESO, forma->CODIGO_VENDEDOR});
+    Comprueba_Etiquetas({{"SECUENCIA_INGRESO", "Correlativo :"},
+                         {"FECHA_FACTURA", "Fecha transacción :"},
+                         {"ESTADO_FACTURA", "Estado :"},
+                         {"CODIGO_VENDEDOR", "Vendedor :"},
+                         {"NIT_CLIENTE", "N.I.T. :"},
+                         {"CODIGO_CLIENTE", "Cliente :"},
+                         {"NOMBRE_FACTURA", "Nombre a imprimir en factura :"},
+                         {"CODIGO_DESCUENTO", "Identificador del descuento :"},
+                         {"CODIGO_BODEGA", "Bodega que entrega mercadería :"},
+                         {"PRODUCTO", "Producto a incluir en factura :"},
+                         {"CANTIDAD", "Cantidad :"},
+                         {"MONTO_TOTAL", "TOTAL Documento :"}});
+    const QStringList pestanas = {QStringLiteral("(F5) Mercadería"), QStringLiteral("(F6) Facturación"), QStringLiteral("(F7) Descuentos"),
+                                  QStringLiteral("(F8) Auditoría"),  QStringLiteral("(F9) Totales"),     QStringLiteral("(F10) Observaciones"),
+                                  QStringLiteral("(F11) Reserva"),   QStringLiteral("(F12) Pagos"),      QStringLiteral("P.Merca&dería   ")};
+    ASSERT_EQ(forma->FAC_FACTURA_PV->count(), 9);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(forma->FAC_FACTURA_PV->tabText(i), pestanas[i]);
+    // Every page shown with the frame's size keeps its content inside the tabs.
+    for (int i = 0; i < 8; ++i) {
+        forma->Muestra_Tab(i);
+        QApplication::processEvents();
+        QWidget* pagina = forma->FAC_FACTURA_PV->widget(i);
+        EXPECT_GE(pagina->height(), pagina->minimumSizeHint().height()) << i;
+    }
+    for (const char* clave : {"Factura", "Anular", "Recibo", "Transacciones"}) EXPECT_FALSE(Tecla(clave)->text().isEmpty()) << clave;
+    // The selectors of the main window's grids and lists were given their columns.
+    EXPECT_EQ(forma->DETALLE->MaxCols(), 19);
+    EXPECT_TRUE(forma->DETALLE->Columna_Oculta(19));
+    EXPECT_EQ(forma->RESERVA->MaxCols(), 5);
+    EXPECT_EQ(forma->DEVOLUCION->MaxCols(), 11);
+    QStringList bodegas = forma->DEVOLUCION->Lista_Combo(8, 1);
+    bodegas.sort();
+    EXPECT_EQ(bodegas, (QStringList{QStringLiteral("ALM "), QStringLiteral("PRI ")}));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
