@@ -17,6 +17,8 @@ public:
     virtual QString ID_EMPRESA() const = 0;
     // The code of the selected branch, "" when none (or when the program has no branch selector).
     virtual QString ID_SUCURSAL() const { return {}; }
+    // The code of the selected point of sale, "" when none (or when the program has none).
+    virtual QString ID_PUNTO_VENTA() const { return {}; }
     // The proportion slider of the main windows that have one; its maximum stands for the whole
     // space of a form.
     virtual QSlider* Visualiza_Regs() { return nullptr; }

@@ -70,6 +70,30 @@ void ComboTag::showPopup()
     QComboBox::showPopup();
 }
 
+bool Graba_Fila_Documento(const QString& tabla, const QList<QPair<QString, QString>>& llave, const QStringList& columnas,
+                          const QStringList& literales)
+{
+    QStringList claves, valores, actualiza;
+    for (const auto& [columna, literal] : llave) {
+        claves << columna;
+        valores << literal;
+    }
+    for (const QString& c : columnas) actualiza << c + QStringLiteral(" = EXCLUDED.") + c;
+    Agrega_SQL(QStringLiteral("Insert Into ") + tabla + QStringLiteral(" (") + (claves + columnas).join(QStringLiteral(", ")) + QLatin1Char(')'));
+    Agrega_SQL(QStringLiteral("Values (") + (valores + literales).join(QStringLiteral(", ")) + QLatin1Char(')'));
+    Agrega_SQL(QStringLiteral("On Conflict (") + claves.join(QStringLiteral(", ")) + QStringLiteral(") Do Update Set ")
+               + actualiza.join(QStringLiteral(", ")));
+    return Ejecuta_SQL(QString());
+}
+
+bool Borra_Filas_Documento(const QString& tabla, const QList<QPair<QString, QString>>& llave)
+{
+    Agrega_SQL(QStringLiteral("Delete From ") + tabla);
+    for (qsizetype i = 0; i < llave.size(); ++i)
+        Agrega_SQL(QString(i == 0 ? " Where " : "   And ") + llave[i].first + QStringLiteral(" = ") + llave[i].second);
+    return Ejecuta_SQL(QString());
+}
+
 QLabel* Agrega_Pie_Total(QGroupBox* mantenimiento, QToolBar* botones)
 {
     auto* marco = static_cast<QBoxLayout*>(mantenimiento->layout());

@@ -5,7 +5,10 @@
 // percentage as shown).
 #include <QComboBox>
 #include <QGroupBox>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -44,6 +47,13 @@ public:
 private:
     int largo_;
 };
+
+// A row of a document's child table that holds one row per document (its observation, its device
+// discount code): written with the document's key (columns and SQL literals) and its own columns,
+// replacing the stored one; or the document's rows deleted. False after the frame showed the error.
+bool Graba_Fila_Documento(const QString& tabla, const QList<QPair<QString, QString>>& llave, const QStringList& columnas,
+                          const QStringList& literales);
+bool Borra_Filas_Documento(const QString& tabla, const QList<QPair<QString, QString>>& llave);
 
 // The document's total, under "TOTAL Documento :", at the foot of the frame with the accept bar
 // at its right.

@@ -12,7 +12,7 @@ public:
 
     // The branch of the selected company in this store (its parameter row), not a selector.
     QString ID_SUCURSAL() const override { return sucursal_; }
-    QString ID_PUNTO_VENTA() const;
+    QString ID_PUNTO_VENTA() const override;
     QComboBox* PUNTO_VENTA() const { return SUCURSAL; }
 
     void Llena_empresas() override;

@@ -1221,21 +1221,10 @@ bool DocumentoVenta::Graba_DET()
         columnas << columna;
         valores << literal;
     }
-    auto guarda = [&](const QString& tabla, const QStringList& propias, const QStringList& literales) {
-        QStringList actualiza;
-        for (const QString& c : propias) actualiza << c + QStringLiteral(" = EXCLUDED.") + c;
-        Agrega_SQL(QStringLiteral("Insert Into ") + tabla + QStringLiteral(" (") + (columnas + propias).join(QStringLiteral(", "))
-                   + QLatin1Char(')'));
-        Agrega_SQL(QStringLiteral("Values (") + (valores + literales).join(QStringLiteral(", ")) + QLatin1Char(')'));
-        Agrega_SQL(QStringLiteral("On Conflict (") + columnas.join(QStringLiteral(", ")) + QStringLiteral(") Do Update Set ")
-                   + actualiza.join(QStringLiteral(", ")));
-        return Ejecuta_SQL(QString());
+    auto guarda = [this](const QString& tabla, const QStringList& propias, const QStringList& literales) {
+        return Graba_Fila_Documento(tabla, Llave_Documento(), propias, literales);
     };
-    auto borra = [&](const QString& tabla) {
-        Agrega_SQL(QStringLiteral("Delete From ") + tabla);
-        Agrega_Condicion();
-        return Ejecuta_SQL(QString());
-    };
+    auto borra = [this](const QString& tabla) { return Borra_Filas_Documento(tabla, Llave_Documento()); };
     const QString tabla = d->def.tabla;
     if (Leido_Tab1) {
         QString mensaje;

@@ -513,6 +513,8 @@ void selPV_FACTURA::Botones_ButtonClick(const QString& clave)
     if (clave == QLatin1String("Cancelar")) {
         Registros_ItemClick(Registros->Seleccionado());
         Consulta_Registro();
+    } else if (clave == QLatin1String("Aceptar") && Modo_Forma >= 1 && Modo_Forma <= 3) {
+        Acepta();
     }
 }
 

@@ -65,6 +65,12 @@ public:
     bool Reserva_Mercaderia();
     void Define_Grid();
 
+    // The customer and the save.
+    void Datos_Cliente(const QString& previo, const QString& nuevo, const QString& tipo);
+    void Asigna_CLIENTE(const QString& tipo);
+    bool Cliente_Nuevo();
+    bool Graba_DET();
+
     // The keys of the toolbar whose work is built apart (invoicing, annulment, cash receipts and
     // the reports of the series); they are not built yet and do nothing.
     void Genera_Factura();
@@ -187,6 +193,11 @@ private:
     void Agrega_Condicion(const QString& alias = {});
     QString Literal_Sucursal() const;
     QString Estado_Seleccionado() const;
+    // Aceptar in add, modify or delete mode; the header written through its procedure.
+    void Acepta();
+    bool Graba_Transaccion();
+    // The shown transaction's key: columns and SQL literals.
+    QList<QPair<QString, QString>> Llave() const;
     struct Privado;
     std::unique_ptr<Privado> d;
 };

@@ -76,6 +76,7 @@ void selPV_FACTURA::Construye_Pestanas()
             textos.tips[4] = QStringLiteral("Tasa para convertir moneda del documento a monenda dólar; Forma de cálculo: Tasa Documento / Tasa Dólar");
             Monedas = new PanelMonedas(pagina, std::move(textos));
             capa->addWidget(Monedas);
+            connect(Monedas->CODIGO_MONEDA, &QComboBox::currentIndexChanged, this, [this] { Monedas->Lee_Tasas(MONTO_TOTAL->text()); });
             capa->addStretch();
             break;
         }
@@ -182,6 +183,15 @@ void selPV_FACTURA::Construye_Facturacion(QWidget* pagina)
                  1, 1, 2);
     g->addWidget(CODIGO_NIVEL_PRECIO, 7, 1, 1, 2);
     g->setColumnStretch(2, 1);
+    // A customer found by its tax identity or its code; what is typed about it is sent with the save.
+    connect(NIT_CLIENTE, &QLineEdit::textChanged, this, [this] {
+        Datos_Cliente(Tag_Control(NIT_CLIENTE), NIT_CLIENTE->text(), QStringLiteral("1"));
+        Asigna_Tag_Control(TELEFONO_CLIENTE, QStringLiteral("*"));
+    });
+    connect(CODIGO_CLIENTE, &QLineEdit::textChanged, this,
+            [this] { Datos_Cliente(Tag_Control(CODIGO_CLIENTE), CODIGO_CLIENTE->text(), QStringLiteral("2")); });
+    for (QLineEdit* caja : {NOMBRE_FACTURA, DIRECCION_FACTURA, TELEFONO_CLIENTE})
+        connect(caja, &QLineEdit::textEdited, this, [this] { Asigna_Tag_Control(TELEFONO_CLIENTE, QStringLiteral("*")); });
 }
 
 void selPV_FACTURA::Construye_Descuentos(QWidget* pagina)

@@ -4,6 +4,7 @@
 #include "frame/Grid.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
+#include "frame/Manejo_grid.h"
 #include "frame/OpcionesPV.h"
 #include "frame/PiezasDocumento.h"
 #include "frame/Sistema.h"
@@ -51,6 +52,7 @@ protected:
     void SetUp() override
     {
         PruebaCatalogoTienda<selPV_FACTURA>::SetUp();
+        ventana.punto_venta = QStringLiteral("CAJA1");
         Borra_Configuracion(Seccion_Pantalla);
         Guarda_Opcion_PV(Opcion_PV::RIF, false);
         Guarda_Opcion_PV(Opcion_PV::HFF, false);
@@ -373,4 +375,82 @@ TEST_F(PantallaVentaPV, LaPantallaCabeYSusControlesSeAlcanzanPorSuTitulo)
     bodegas.sort();
     EXPECT_EQ(bodegas, (QStringList{QStringLiteral("ALM "), QStringLiteral("PRI ")}));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, AceptarGrabaUnPedidoNuevoQueQuedaEnModificacion)
+{
+    Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE WHERE NIT_CLIENTE = '99887-K'"));
+    Abre();
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("v01"));
+    EXPECT_EQ(forma->desVENDEDOR->text(), QStringLiteral("Vendedor de mostrador"));
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("99887-k"));
+    QTest::keyClicks(forma->NOMBRE_FACTURA, QStringLiteral("Cliente de mostrador"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    // The database numbered it after the branch's highest; the new customer has the code 0.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, NIT_CLIENTE, CODIGO_CLIENTE, rtrim(CODIGO_VENDEDOR), rtrim(CODIGO_MONEDA),"
+                                   " NOMBRE_FACTURA, FECHA_FACTURA = current_date) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 7")),
+              QStringLiteral("P|99887-K|0|V01|GTQ|Cliente de mostrador|t"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', CODIGO_CLIENTE, NOMBRE_FACTURA, ACTUALIZAR_REGISTRO, rtrim(CODIGO_MONEDA)) FROM PV_CLIENTE"
+                                   " WHERE NIT_CLIENTE = '99887-K'")),
+              QStringLiteral("0|Cliente de mostrador|1|GTQ"));
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    EXPECT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("7"));
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("0"));
+    EXPECT_EQ(Pestana(), 0);
+    EXPECT_TRUE(Codigos().contains(QStringLiteral("7")));
+
+    // The observation is saved with the next accept, once its tab was read.
+    Pulsa(Qt::Key_F10);
+    QTest::keyClicks(forma->OBSERVACION_FACTURA, QStringLiteral("Llamar antes"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT OBSERVACION_FACTURA FROM PV_FACTURA_OBS WHERE SECUENCIA_INGRESO = 7")).contains(QStringLiteral("Llamar antes")));
+
+    // Deleting it asks first and takes its rows with it.
+    Alt('E');
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Eliminando"));
+    dialogos.Responde(Boton_Si);
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("¿¿¿ Está seguro de eliminar el correlativo : 7 ???  La eliminación NO TIENE REVERSION y perderá toda la "
+                                         "información de los productos !!!")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 7")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_OBS")), QStringLiteral("0"));
+    EXPECT_FALSE(Codigos().contains(QStringLiteral("7")));
+}
+
+TEST_F(PantallaVentaPV, UnGuardadoRechazadoNoDejaNadaEscrito)
+{
+    Abre();
+    // Without a seller nothing is sent.
+    Alt('A');
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("55555-5"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), forma->CODIGO_VENDEDOR);
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("6"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE NIT_CLIENTE = '55555-5'")), QStringLiteral("0"));
+    Alt('L');
+
+    // A line the database refuses undoes the header and the customer written before it.
+    Alt('M');
+    Pulsa(Qt::Key_F6);
+    QTest::keyClicks(forma->NOMBRE_FACTURA, QStringLiteral(" cambiado"));
+    Agrega_Fila(forma->DETALLE, false);
+    const int fila = forma->DETALLE->MaxRows();
+    forma->DETALLE->Asigna_Texto(1, fila, QStringLiteral("1"));
+    forma->DETALLE->Asigna_Texto(2, fila, QStringLiteral("UNI"));
+    forma->DETALLE->Asigna_Texto(3, fila, QStringLiteral("NOEXISTE"));
+    forma->DETALLE->Asigna_Texto(19, fila, QStringLiteral("*"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    EXPECT_EQ(forma->DETALLE->ActiveRow(), fila);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOMBRE_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")),
+              QStringLiteral("Distribuidora La Esperanza, S.A."));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE NOMBRE_FACTURA LIKE '%cambiado'")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_DET")), QStringLiteral("0"));
 }

@@ -10,7 +10,9 @@ public:
     QWidget* Ventana() override { return &ventana; }
     QString ID_EMPRESA() const override { return empresa; }
     QString ID_SUCURSAL() const override { return sucursal; }
+    QString ID_PUNTO_VENTA() const override { return punto_venta; }
     QString empresa;
     QString sucursal;
+    QString punto_venta;
     QMainWindow ventana;
 };
