@@ -632,10 +632,7 @@ void FormaCatalogo::Consulta_Registro()
 void FormaCatalogo::Habilitar()
 {
     if (Modo_Forma != 1) Registros_ItemClick(Registros->Seleccionado());
-    if (Modo_Forma != 4 && isVisible() && !Mantenimiento->isVisible()) {
-        Muestra_Error(QStringLiteral("Solo puede dar mantenimiento al registro cuando visualiza el área de mantenimiento"));
-        Modo_Forma = 4;
-    }
+    Exige_Mantenimiento_Visible();
     Habilita_Detalle();
     if (Modo_Forma >= 1 && Modo_Forma <= 4) Mantenimiento->setTitle(Caption_Modo[Modo_Forma]);
     if (Modo_Forma == 1) {
@@ -644,6 +641,24 @@ void FormaCatalogo::Habilitar()
     } else if (Modo_Forma == 3) {
         if (QWidget* foco = Campo_Foco_Modificar()) foco->setFocus();
     }
+}
+
+void FormaCatalogo::Exige_Mantenimiento_Visible()
+{
+    if (Modo_Forma != 4 && isVisible() && !Mantenimiento->isVisible()) {
+        Muestra_Error(QStringLiteral("Solo puede dar mantenimiento al registro cuando visualiza el área de mantenimiento"));
+        Modo_Forma = 4;
+    }
+}
+
+void FormaCatalogo::Habilita_Por_Fila(const std::function<void()>& aplica)
+{
+    if (Modo_Forma != 1 && Registros->Total_Filas() > 0) {
+        Registros_ItemClick(Registros->Seleccionado());
+        return;
+    }
+    if (Modo_Forma != 1) Limpiar();
+    aplica();
 }
 
 void FormaCatalogo::Habilita_Detalle()

@@ -147,6 +147,12 @@ protected:
     // grid's cells are locked in query and delete modes.
     void Habilita_Detalle_Grid(Grid* grid);
     virtual QWidget* Campo_Foco_Modificar() const;
+    // A mode other than query asked while the form shows only its list: the error, and query mode.
+    void Exige_Mantenimiento_Visible();
+    // Habilitar of a document form whose row pick applies the mode: outside add mode the selected
+    // row is picked again; otherwise, and on an empty list, the frame is cleared (outside add mode,
+    // where aplica clears it) and aplica applies the mode.
+    void Habilita_Por_Fila(const std::function<void()>& aplica);
     virtual bool Valida_Campos();
     virtual bool Valida_Adicional() { return true; }
     virtual QString Parametros_ABC();

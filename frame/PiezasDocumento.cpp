@@ -394,6 +394,71 @@ bool PanelMonedas::eventFilter(QObject* objeto, QEvent* evento)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Discounts
+
+PanelDescuentos::PanelDescuentos(QWidget* padre, const QString& dispositivo_titulo) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("Descuentos"));
+    QWidget* w2 = this;
+    auto* g2 = new QGridLayout(this);
+    g2->setContentsMargins(0, 0, 0, 0);
+    auto porcentaje = [w2](const char* nombre) {
+        auto* caja = new QLineEdit(QStringLiteral("0.000"), w2);
+        caja->setObjectName(QLatin1String(nombre));
+        caja->setAlignment(Qt::AlignRight);
+        caja->setMaxLength(7);
+        caja->setReadOnly(true);
+        return caja;
+    };
+    DESCUENTO_CLIENTE = porcentaje("DESCUENTO_CLIENTE");
+    DESCUENTO_DISPOSITIVO = porcentaje("DESCUENTO_DISPOSITIVO");
+    DESCUENTO_TRANSACCION = porcentaje("DESCUENTO_TRANSACCION");
+    CODIGO_DESCUENTO = new QLineEdit(w2);
+    CODIGO_DESCUENTO->setObjectName(QStringLiteral("CODIGO_DESCUENTO"));
+    CODIGO_DESCUENTO->setEchoMode(QLineEdit::Password);
+    Limita_Largo(CODIGO_DESCUENTO, 30);
+    ESTADO_DISP = new QLabel(w2);
+    ESTADO_DISP->setObjectName(QStringLiteral("ESTADO_DISP"));
+    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblDESCUENTO_CLIENTE"), QStringLiteral("% Del cliente :"), DESCUENTO_CLIENTE), 0, 0);
+    g2->addWidget(DESCUENTO_CLIENTE, 1, 0);
+    auto* signo0 = new QLabel(QStringLiteral("+"), w2);
+    signo0->setObjectName(QStringLiteral("SIGNO0"));
+    g2->addWidget(signo0, 1, 1);
+    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblDESCUENTO_DISPOSITIVO"), QStringLiteral("% Dispositivo :"), DESCUENTO_DISPOSITIVO),
+                  0, 2);
+    g2->addWidget(DESCUENTO_DISPOSITIVO, 1, 2);
+    auto* signo1 = new QLabel(QStringLiteral("="), w2);
+    signo1->setObjectName(QStringLiteral("SIGNO1"));
+    g2->addWidget(signo1, 1, 3);
+    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblDESCUENTO_TRANSACCION"), QStringLiteral("% Aplicado en transacción :"),
+                                 DESCUENTO_TRANSACCION),
+                  0, 4);
+    g2->addWidget(DESCUENTO_TRANSACCION, 1, 4);
+    auto* dispositivo = new QLabel(dispositivo_titulo, w2);
+    dispositivo->setObjectName(QStringLiteral("lblDISPOSITIVO"));
+    g2->addWidget(dispositivo, 2, 0, 1, 5);
+    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblCODIGO_DESCUENTO"), QStringLiteral("Identificador del descuento :"), CODIGO_DESCUENTO),
+                  3, 0, 1, 3);
+    g2->addWidget(CODIGO_DESCUENTO, 4, 0, 1, 3);
+    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblESTADO_DISP"), QStringLiteral("Estado :"), ESTADO_DISP), 3, 4);
+    g2->addWidget(ESTADO_DISP, 4, 4);
+    for (int i = 0; i < 3; ++i) {
+        DESCRIPCION[i] = new QLabel(w2);
+        DESCRIPCION[i]->setObjectName(QStringLiteral("DESCRIPCION%1").arg(i));
+        g2->addWidget(DESCRIPCION[i], 5 + i, 0, 1, 5);
+    }
+    g2->setColumnStretch(5, 1);
+    for (QLineEdit* caja : {DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO})
+        connect(caja, &QLineEdit::textChanged, this, [this] {
+            DESCUENTO_TRANSACCION->setText(Formatea_Texto_Numero(
+                QString::number(Numero_Mostrado(DESCUENTO_CLIENTE->text()) + Numero_Mostrado(DESCUENTO_DISPOSITIVO->text()), 'f', 3),
+                QStringLiteral("##0.000")));
+        });
+}
+
+PanelDescuentos::~PanelDescuentos() = default;
+
+// ---------------------------------------------------------------------------------------------
 // Payments added up
 
 namespace {

@@ -157,6 +157,24 @@ private:
     Textos textos_;
 };
 
+// The discounts of a document: the client's and the device's percentages, whose sum the document
+// applies, and the device's identifier (typed by a card or fingerprint reader, never shown) with
+// its state and the lines that tell how to use it.
+class PanelDescuentos final : public QWidget {
+    Q_OBJECT
+public:
+    // dispositivo_titulo: the caption over the device's data.
+    PanelDescuentos(QWidget* padre, const QString& dispositivo_titulo);
+    ~PanelDescuentos() override;
+
+    QLineEdit* DESCUENTO_CLIENTE = nullptr;
+    QLineEdit* DESCUENTO_DISPOSITIVO = nullptr;
+    QLineEdit* DESCUENTO_TRANSACCION = nullptr;
+    QLineEdit* CODIGO_DESCUENTO = nullptr;
+    QLabel* ESTADO_DISP = nullptr;
+    QLabel* DESCRIPCION[3] = {nullptr, nullptr, nullptr};
+};
+
 // The payments of a document added up: the cash typed, the sums of cheques, cards, other payment
 // types and goods taken back that the database keeps, the total paid and, in colour, how far it
 // falls short of the document's total (red), exceeds it (blue) or meets it (white).

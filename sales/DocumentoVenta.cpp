@@ -65,7 +65,7 @@ struct DocumentoVenta::Privado {
     QLabel* lblCODIGO_CONDICION = nullptr;
     QLabel* CORR_RESERVA = nullptr;
     QLabel* NUMERO_PEDIDO = nullptr;
-    QLabel* DESCRIPCION[3] = {nullptr, nullptr, nullptr};
+    PanelDescuentos* descuentos = nullptr;
     QLabel* FECHA_CREACION = nullptr;
     QLabel* USUARIO_CREACION = nullptr;
     QLabel* FECHA_AUTORIZACION = nullptr;
@@ -270,62 +270,14 @@ void DocumentoVenta::Construye_Pestanas()
 
     // 2: discounts.
     QVBoxLayout* p2 = Nueva_Pagina(Pestanas, QStringLiteral("(F7) Descuentos"), QStringLiteral("Pagina2"));
-    QWidget* w2 = p2->parentWidget();
-    auto* g2 = new QGridLayout;
-    p2->addLayout(g2);
+    d->descuentos = new PanelDescuentos(p2->parentWidget(), QStringLiteral("Dispositivo de descuento"));
+    p2->addWidget(d->descuentos);
     p2->addStretch();
-    auto porcentaje = [w2](const char* nombre) {
-        auto* caja = new QLineEdit(QStringLiteral("0.000"), w2);
-        caja->setObjectName(QLatin1String(nombre));
-        caja->setAlignment(Qt::AlignRight);
-        caja->setMaxLength(7);
-        caja->setReadOnly(true);
-        return caja;
-    };
-    DESCUENTO_CLIENTE = porcentaje("DESCUENTO_CLIENTE");
-    DESCUENTO_DISPOSITIVO = porcentaje("DESCUENTO_DISPOSITIVO");
-    DESCUENTO_TRANSACCION = porcentaje("DESCUENTO_TRANSACCION");
-    CODIGO_DESCUENTO = new QLineEdit(w2);
-    CODIGO_DESCUENTO->setObjectName(QStringLiteral("CODIGO_DESCUENTO"));
-    CODIGO_DESCUENTO->setEchoMode(QLineEdit::Password);
-    Limita_Largo(CODIGO_DESCUENTO, 30);
-    ESTADO_DISP = new QLabel(w2);
-    ESTADO_DISP->setObjectName(QStringLiteral("ESTADO_DISP"));
-    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblDESCUENTO_CLIENTE"), QStringLiteral("% Del cliente :"), DESCUENTO_CLIENTE), 0, 0);
-    g2->addWidget(DESCUENTO_CLIENTE, 1, 0);
-    auto* signo0 = new QLabel(QStringLiteral("+"), w2);
-    signo0->setObjectName(QStringLiteral("SIGNO0"));
-    g2->addWidget(signo0, 1, 1);
-    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblDESCUENTO_DISPOSITIVO"), QStringLiteral("% Dispositivo :"), DESCUENTO_DISPOSITIVO),
-                  0, 2);
-    g2->addWidget(DESCUENTO_DISPOSITIVO, 1, 2);
-    auto* signo1 = new QLabel(QStringLiteral("="), w2);
-    signo1->setObjectName(QStringLiteral("SIGNO1"));
-    g2->addWidget(signo1, 1, 3);
-    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblDESCUENTO_TRANSACCION"), QStringLiteral("% Aplicado en transacción :"),
-                                 DESCUENTO_TRANSACCION),
-                  0, 4);
-    g2->addWidget(DESCUENTO_TRANSACCION, 1, 4);
-    auto* dispositivo = new QLabel(QStringLiteral("Dispositivo de descuento"), w2);
-    dispositivo->setObjectName(QStringLiteral("lblDISPOSITIVO"));
-    g2->addWidget(dispositivo, 2, 0, 1, 5);
-    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblCODIGO_DESCUENTO"), QStringLiteral("Identificador del descuento :"), CODIGO_DESCUENTO),
-                  3, 0, 1, 3);
-    g2->addWidget(CODIGO_DESCUENTO, 4, 0, 1, 3);
-    g2->addWidget(Nueva_Etiqueta(w2, QStringLiteral("lblESTADO_DISP"), QStringLiteral("Estado :"), ESTADO_DISP), 3, 4);
-    g2->addWidget(ESTADO_DISP, 4, 4);
-    for (int i = 0; i < 3; ++i) {
-        d->DESCRIPCION[i] = new QLabel(w2);
-        d->DESCRIPCION[i]->setObjectName(QStringLiteral("DESCRIPCION%1").arg(i));
-        g2->addWidget(d->DESCRIPCION[i], 5 + i, 0, 1, 5);
-    }
-    g2->setColumnStretch(5, 1);
-    for (QLineEdit* caja : {DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO})
-        connect(caja, &QLineEdit::textChanged, this, [this] {
-            DESCUENTO_TRANSACCION->setText(Formatea_Texto_Numero(
-                QString::number(Numero_Mostrado(DESCUENTO_CLIENTE->text()) + Numero_Mostrado(DESCUENTO_DISPOSITIVO->text()), 'f', 3),
-                Formato_Porcentaje));
-        });
+    DESCUENTO_CLIENTE = d->descuentos->DESCUENTO_CLIENTE;
+    DESCUENTO_DISPOSITIVO = d->descuentos->DESCUENTO_DISPOSITIVO;
+    DESCUENTO_TRANSACCION = d->descuentos->DESCUENTO_TRANSACCION;
+    CODIGO_DESCUENTO = d->descuentos->CODIGO_DESCUENTO;
+    ESTADO_DISP = d->descuentos->ESTADO_DISP;
     connect(CODIGO_DESCUENTO, &QLineEdit::textChanged, this, [this] { Descuento_Change(); });
 
     // 3: audit.
@@ -488,22 +440,11 @@ void DocumentoVenta::ActualizaLista()
 // ---------------------------------------------------------------------------------------------
 // Modes
 
-void DocumentoVenta::Habilitar()
-{
-    if (Modo_Forma != 1 && Registros->Total_Filas() > 0) {
-        Registros_ItemClick(Registros->Seleccionado());
-        return;
-    }
-    if (Modo_Forma != 1) Limpiar();
-    Set_mantenimiento();
-}
+void DocumentoVenta::Habilitar() { Habilita_Por_Fila([this] { Set_mantenimiento(); }); }
 
 void DocumentoVenta::Set_mantenimiento()
 {
-    if (Modo_Forma != 4 && isVisible() && !Mantenimiento->isVisible()) {
-        Muestra_Error(QStringLiteral("Solo puede dar mantenimiento al registro cuando visualiza el área de mantenimiento"));
-        Modo_Forma = 4;
-    }
+    Exige_Mantenimiento_Visible();
     if (Modo_Forma < 1 || Modo_Forma > 4) return;
     const bool edita = Modo_Forma == 1 || Modo_Forma == 3;
     Mantenimiento->setEnabled(true);
@@ -557,7 +498,7 @@ void DocumentoVenta::Limpiar()
     Asigna_Tag(CODIGO_DESCUENTO, QString());
     CODIGO_DESCUENTO->clear();
     ESTADO_DISP->clear();
-    for (QLabel* lbl : d->DESCRIPCION) lbl->clear();
+    for (QLabel* lbl : d->descuentos->DESCRIPCION) lbl->clear();
     d->NUMERO_PEDIDO->clear();
     for (QComboBox* combo : {EXPORTACION, CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_MONEDA}) combo->setCurrentIndex(-1);
     DESCUENTO_CLIENTE->setText(QStringLiteral("0.000"));
@@ -846,7 +787,7 @@ void DocumentoVenta::Muestra_Tab(int pagina)
 void DocumentoVenta::Cliente_Change()
 {
     desCLIENTE->clear();
-    for (QLabel* lbl : d->DESCRIPCION) lbl->clear();
+    for (QLabel* lbl : d->descuentos->DESCRIPCION) lbl->clear();
     EXPORTACION->setCurrentIndex(-1);
     CODIGO_CONDICION->setCurrentIndex(-1);
     DESCUENTO_CLIENTE->setText(QStringLiteral("0.000"));
@@ -982,7 +923,7 @@ void DocumentoVenta::Asigna_DESCUENTO()
 
 void DocumentoVenta::Datos_Dispositivo(const QString& identificador)
 {
-    for (QLabel* lbl : d->DESCRIPCION) lbl->clear();
+    for (QLabel* lbl : d->descuentos->DESCRIPCION) lbl->clear();
     QString consulta = QStringLiteral("Select TIPO_DISPOSITIVO, DEDO_HUELLA, MANO_HUELLA From GN_CLIENTE_DESCUENTO Where CODIGO_EMPRESA = ")
         + Literal_Empresa() + QStringLiteral(" And CODIGO_CLIENTE = ") + Convierte_Numero_SQL(CODIGO_CLIENTE->text());
     consulta += identificador.isEmpty() ? QStringLiteral(" And ESTADO_DESCUENTO = 'A'")
@@ -990,8 +931,8 @@ void DocumentoVenta::Datos_Dispositivo(const QString& identificador)
     if (!Abre_Consulta(consulta)) return;
     const bool tarjeta = Resultado_BD.Texto(1).trimmed() == QLatin1String("B");
     const QString dedo = Resultado_BD.Texto(2).trimmed(), mano = Resultado_BD.Texto(3).trimmed();
-    d->DESCRIPCION[0]->setText((tarjeta ? QStringLiteral("Tarjeta") : QStringLiteral("Huella dactilar")) + QStringLiteral(" de cliente especial"));
-    d->DESCRIPCION[1]->setText(QStringLiteral("Utilice el lector de: ")
+    d->descuentos->DESCRIPCION[0]->setText((tarjeta ? QStringLiteral("Tarjeta") : QStringLiteral("Huella dactilar")) + QStringLiteral(" de cliente especial"));
+    d->descuentos->DESCRIPCION[1]->setText(QStringLiteral("Utilice el lector de: ")
                                + (tarjeta ? QStringLiteral("códigos de barras") : QStringLiteral("huellas digitales")));
     if (tarjeta) return;
     static const std::pair<const char*, const char*> dedos[] = {
@@ -999,7 +940,7 @@ void DocumentoVenta::Datos_Dispositivo(const QString& identificador)
     QString nombre;
     for (const auto& [letra, texto] : dedos)
         if (dedo == QLatin1String(letra)) nombre = QString::fromUtf8(texto);
-    d->DESCRIPCION[2]->setText(QStringLiteral("Presione el dedo: ") + nombre + QStringLiteral(", de la mano: ")
+    d->descuentos->DESCRIPCION[2]->setText(QStringLiteral("Presione el dedo: ") + nombre + QStringLiteral(", de la mano: ")
                                + (mano == QLatin1String("D") ? QStringLiteral("DERECHA") : QStringLiteral("IZQUIERDA")));
 }
 

@@ -336,22 +336,11 @@ void selPV_FACTURA::Aplica_Derechos()
 // ---------------------------------------------------------------------------------------------
 // Modes
 
-void selPV_FACTURA::Habilitar()
-{
-    if (Modo_Forma != 1 && Registros->Total_Filas() > 0) {
-        Registros_ItemClick(Registros->Seleccionado());
-        return;
-    }
-    if (Modo_Forma != 1) Limpiar();
-    Set_mantenimiento();
-}
+void selPV_FACTURA::Habilitar() { Habilita_Por_Fila([this] { Set_mantenimiento(); }); }
 
 void selPV_FACTURA::Set_mantenimiento()
 {
-    if (Modo_Forma != 4 && isVisible() && !Mantenimiento->isVisible()) {
-        Muestra_Error(QStringLiteral("Solo puede dar mantenimiento al registro cuando visualiza el área de mantenimiento"));
-        Modo_Forma = 4;
-    }
+    Exige_Mantenimiento_Visible();
     if (Modo_Forma < 1 || Modo_Forma > 4) return;
     const bool edita = Modo_Forma == 1 || Modo_Forma == 3;
     Mantenimiento->setEnabled(true);

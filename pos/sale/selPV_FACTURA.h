@@ -189,6 +189,8 @@ private:
     void Construye_Reserva(QWidget* pagina);
     void Construye_Pagos(QWidget* pagina);
     void Construye_Devolucion(QWidget* pagina);
+    // The lines read for tab pagina (goods or reservation) the first time it is shown.
+    void Lee_Lineas(int pagina, bool forzar, bool& leida);
     // The key condition of the shown transaction ("   And ..." after " Where CODIGO_EMPRESA = ").
     void Agrega_Condicion(const QString& alias = {});
     QString Literal_Sucursal() const;

@@ -197,48 +197,15 @@ void selPV_FACTURA::Construye_Facturacion(QWidget* pagina)
 void selPV_FACTURA::Construye_Descuentos(QWidget* pagina)
 {
     auto* capa = static_cast<QVBoxLayout*>(pagina->layout());
-    auto* g = new QGridLayout;
-    capa->addLayout(g);
+    auto* descuentos = new PanelDescuentos(pagina, QStringLiteral("Información del descuento a través de dispositivo"));
+    capa->addWidget(descuentos);
     capa->addStretch();
-    auto porcentaje = [pagina](const char* nombre) {
-        QLineEdit* caja = Caja(pagina, nombre, 7);
-        caja->setText(QStringLiteral("0.000"));
-        caja->setAlignment(Qt::AlignRight);
-        caja->setReadOnly(true);
-        return caja;
-    };
-    DESCUENTO_CLIENTE = porcentaje("DESCUENTO_CLIENTE");
-    DESCUENTO_DISPOSITIVO = porcentaje("DESCUENTO_DISPOSITIVO");
-    DESCUENTO_TRANSACCION = porcentaje("DESCUENTO_TRANSACCION");
-    CODIGO_DESCUENTO = Caja(pagina, "CODIGO_DESCUENTO", 30);
-    CODIGO_DESCUENTO->setEchoMode(QLineEdit::Password);
-    ESTADO_DISP = new QLabel(pagina);
-    ESTADO_DISP->setObjectName(QStringLiteral("ESTADO_DISP"));
-    g->addWidget(Nueva_Etiqueta(pagina, QStringLiteral("lblDESCUENTO_CLIENTE"), QStringLiteral("% Del cliente :"), DESCUENTO_CLIENTE), 0, 0);
-    g->addWidget(DESCUENTO_CLIENTE, 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("(+)"), pagina), 1, 1);
-    g->addWidget(Nueva_Etiqueta(pagina, QStringLiteral("lblDESCUENTO_DISPOSITIVO"), QStringLiteral("% Dispositivo :"), DESCUENTO_DISPOSITIVO), 0,
-                 2);
-    g->addWidget(DESCUENTO_DISPOSITIVO, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("="), pagina), 1, 3);
-    g->addWidget(Nueva_Etiqueta(pagina, QStringLiteral("lblDESCUENTO_TRANSACCION"), QStringLiteral("% Aplicado en transacción :"),
-                                DESCUENTO_TRANSACCION),
-                 0, 4);
-    g->addWidget(DESCUENTO_TRANSACCION, 1, 4);
-    auto* dispositivo = new QLabel(QStringLiteral("Información del descuento a través de dispositivo"), pagina);
-    dispositivo->setObjectName(QStringLiteral("lblDISPOSITIVO"));
-    g->addWidget(dispositivo, 2, 0, 1, 6);
-    g->addWidget(Nueva_Etiqueta(pagina, QStringLiteral("lblCODIGO_DESCUENTO"), QStringLiteral("Identificador del descuento :"), CODIGO_DESCUENTO),
-                 3, 0, 1, 3);
-    g->addWidget(CODIGO_DESCUENTO, 4, 0, 1, 3);
-    g->addWidget(Nueva_Etiqueta(pagina, QStringLiteral("lblESTADO_DISP"), QStringLiteral("Estado :"), ESTADO_DISP), 3, 4);
-    g->addWidget(ESTADO_DISP, 4, 4);
-    for (int i = 0; i < 3; ++i) {
-        DESCRIPCION[i] = new QLabel(pagina);
-        DESCRIPCION[i]->setObjectName(QStringLiteral("DESCRIPCION%1").arg(i));
-        g->addWidget(DESCRIPCION[i], 5 + i, 0, 1, 6);
-    }
-    g->setColumnStretch(5, 1);
+    DESCUENTO_CLIENTE = descuentos->DESCUENTO_CLIENTE;
+    DESCUENTO_DISPOSITIVO = descuentos->DESCUENTO_DISPOSITIVO;
+    DESCUENTO_TRANSACCION = descuentos->DESCUENTO_TRANSACCION;
+    CODIGO_DESCUENTO = descuentos->CODIGO_DESCUENTO;
+    ESTADO_DISP = descuentos->ESTADO_DISP;
+    for (int i = 0; i < 3; ++i) DESCRIPCION[i] = descuentos->DESCRIPCION[i];
 }
 
 void selPV_FACTURA::Construye_Auditoria(QWidget* pagina)
@@ -475,18 +442,24 @@ bool selPV_FACTURA::Reserva_Mercaderia()
 // ---------------------------------------------------------------------------------------------
 // The tabs' data
 
-void selPV_FACTURA::Lee_Tab0(bool forzar)
+void selPV_FACTURA::Lee_Lineas(int pagina, bool forzar, bool& leida)
 {
-    const bool actual = FAC_FACTURA_PV->currentIndex() == 0;
-    const bool edita = Modo_Forma == 1 || Modo_Forma == 3;
-    CONLIS[3]->setVisible(actual && edita);
-    CONLIS[4]->setVisible(actual && edita);
+    const bool actual = FAC_FACTURA_PV->currentIndex() == pagina;
+    // The product enquiry stands on the goods and the reservation tabs.
     if (actual) CONPROD->setVisible(true);
-    if ((!actual && !forzar) || Leida_Tab0) return;
+    if ((!actual && !forzar) || leida) return;
     Leyendo_Datos = true;
     Lee_Detalles();
     Leyendo_Datos = false;
-    Leida_Tab0 = true;
+    leida = true;
+}
+
+void selPV_FACTURA::Lee_Tab0(bool forzar)
+{
+    const bool lista = FAC_FACTURA_PV->currentIndex() == 0 && (Modo_Forma == 1 || Modo_Forma == 3);
+    CONLIS[3]->setVisible(lista);
+    CONLIS[4]->setVisible(lista);
+    Lee_Lineas(0, forzar, Leida_Tab0);
 }
 
 void selPV_FACTURA::Lee_Tab1(bool forzar)
@@ -530,14 +503,8 @@ void selPV_FACTURA::Lee_Tab5(bool forzar)
 
 void selPV_FACTURA::Lee_Tab6(bool forzar)
 {
-    const bool actual = FAC_FACTURA_PV->currentIndex() == 6;
-    CONLIS[5]->setVisible(actual && (Modo_Forma == 1 || Modo_Forma == 3));
-    if (actual) CONPROD->setVisible(true);
-    if ((!actual && !forzar) || Leida_Tab6) return;
-    Leyendo_Datos = true;
-    Lee_Detalles();
-    Leyendo_Datos = false;
-    Leida_Tab6 = true;
+    CONLIS[5]->setVisible(FAC_FACTURA_PV->currentIndex() == 6 && (Modo_Forma == 1 || Modo_Forma == 3));
+    Lee_Lineas(6, forzar, Leida_Tab6);
 }
 
 void selPV_FACTURA::Lee_Tab8(bool forzar)
