@@ -458,6 +458,21 @@ PanelDescuentos::PanelDescuentos(QWidget* padre, const QString& dispositivo_titu
 
 PanelDescuentos::~PanelDescuentos() = default;
 
+void PanelDescuentos::Describe_Dispositivo(const QString& tipo, const QString& dedo, const QString& mano)
+{
+    const bool tarjeta = tipo.trimmed() == QLatin1String("B");
+    DESCRIPCION[0]->setText((tarjeta ? QStringLiteral("Tarjeta") : QStringLiteral("Huella dactilar")) + QStringLiteral(" de cliente especial"));
+    DESCRIPCION[1]->setText(QStringLiteral("Utilice el lector de: ") + (tarjeta ? QStringLiteral("códigos de barras") : QStringLiteral("huellas digitales")));
+    DESCRIPCION[2]->clear();
+    if (tarjeta) return;
+    static const std::pair<const char*, const char*> dedos[] = {{"P", "PULGAR"}, {"I", "INDICE"}, {"M", "MEDIO"}, {"A", "ANULAR"}, {"N", "MEÑIQUE"}};
+    QString nombre;
+    for (const auto& [letra, texto] : dedos)
+        if (dedo.trimmed() == QLatin1String(letra)) nombre = QString::fromUtf8(texto);
+    DESCRIPCION[2]->setText(QStringLiteral("Presione el dedo: ") + nombre + QStringLiteral(", de la mano: ")
+                            + (mano.trimmed() == QLatin1String("D") ? QStringLiteral("DERECHA") : QStringLiteral("IZQUIERDA")));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Payments added up
 

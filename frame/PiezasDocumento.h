@@ -167,6 +167,10 @@ public:
     PanelDescuentos(QWidget* padre, const QString& dispositivo_titulo);
     ~PanelDescuentos() override;
 
+    // The three lines of a device: a card ("B", read as a barcode) or a fingerprint, its finger
+    // (P, I, M, A, N) and hand (D right, else left).
+    void Describe_Dispositivo(const QString& tipo, const QString& dedo, const QString& mano);
+
     QLineEdit* DESCUENTO_CLIENTE = nullptr;
     QLineEdit* DESCUENTO_DISPOSITIVO = nullptr;
     QLineEdit* DESCUENTO_TRANSACCION = nullptr;

@@ -929,19 +929,7 @@ void DocumentoVenta::Datos_Dispositivo(const QString& identificador)
     consulta += identificador.isEmpty() ? QStringLiteral(" And ESTADO_DESCUENTO = 'A'")
                                         : QStringLiteral(" And CODIGO_DESCUENTO = ") + Convierte_Texto_SQL(identificador);
     if (!Abre_Consulta(consulta)) return;
-    const bool tarjeta = Resultado_BD.Texto(1).trimmed() == QLatin1String("B");
-    const QString dedo = Resultado_BD.Texto(2).trimmed(), mano = Resultado_BD.Texto(3).trimmed();
-    d->descuentos->DESCRIPCION[0]->setText((tarjeta ? QStringLiteral("Tarjeta") : QStringLiteral("Huella dactilar")) + QStringLiteral(" de cliente especial"));
-    d->descuentos->DESCRIPCION[1]->setText(QStringLiteral("Utilice el lector de: ")
-                               + (tarjeta ? QStringLiteral("códigos de barras") : QStringLiteral("huellas digitales")));
-    if (tarjeta) return;
-    static const std::pair<const char*, const char*> dedos[] = {
-        {"P", "PULGAR"}, {"I", "INDICE"}, {"M", "MEDIO"}, {"A", "ANULAR"}, {"N", "MEÑIQUE"}};
-    QString nombre;
-    for (const auto& [letra, texto] : dedos)
-        if (dedo == QLatin1String(letra)) nombre = QString::fromUtf8(texto);
-    d->descuentos->DESCRIPCION[2]->setText(QStringLiteral("Presione el dedo: ") + nombre + QStringLiteral(", de la mano: ")
-                               + (mano == QLatin1String("D") ? QStringLiteral("DERECHA") : QStringLiteral("IZQUIERDA")));
+    d->descuentos->Describe_Dispositivo(Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3));
 }
 
 void DocumentoVenta::Moneda_Click()

@@ -14,7 +14,10 @@
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "frame/VentanaPrincipal.h"
 #include "pos/FUN_PV_CLIENTE_OMISION.h"
+#include "pos/FUN_PV_PRODUCTO.h"
+#include "pos/conPRODUCTO_PV.h"
 #include "pos/frmMenu.h"
 #include "pos/sale/selPV_FACTURA_privado.h"
 
@@ -153,6 +156,7 @@ void selPV_FACTURA::Construye_Encabezado()
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     QAction* producto = Agrega_Boton(CONPROD, QStringLiteral("Producto"), QStringLiteral("Producto"));
     producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
+    connect(CONPROD, &QToolBar::actionTriggered, this, [this] { CONPROD_ButtonClick(); });
 
     g->addWidget(lblSECUENCIA_INGRESO, 0, 0);
     g->addWidget(SECUENCIA_INGRESO, 0, 1);
@@ -490,6 +494,25 @@ void selPV_FACTURA::Opciones_ButtonClick(const QString& clave)
     }
 }
 
+void selPV_FACTURA::CONPROD_ButtonClick()
+{
+    QString codigo;
+    if (FAC_FACTURA_PV->currentIndex() == 6) {
+        codigo = CODIGO_PRODUCTO->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_PRODUCTO->currentText());
+    } else if (!PRODUCTO->text().trimmed().isEmpty()) {
+        QString tecleado = PRODUCTO->text(), descripcion, unidad, encontrado;
+        codigo = Busca_Producto_PV(tecleado, descripcion, unidad, encontrado);
+    } else if (DETALLE->ActiveRow() >= 1 && DETALLE->ActiveRow() <= DETALLE->MaxRows()) {
+        codigo = DETALLE->Celda_Texto(3, DETALLE->ActiveRow()).trimmed();
+    }
+    if (codigo.isEmpty() || codigo == QLatin1String("Producto")) {
+        Muestra_Aviso(QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar"));
+        return;
+    }
+    Apila_Valor(codigo);
+    Muestra_Forma(new conPRODUCTO_PV);
+}
+
 void selPV_FACTURA::Genera_Factura() {}
 void selPV_FACTURA::Anula_Doc() {}
 void selPV_FACTURA::Genera_Recibo() {}
@@ -521,6 +544,11 @@ void selPV_FACTURA::Form_KeyDown(int& tecla, int shift)
     if (Es_Enter(tecla, shift)) {
         tecla = 0;
         if (Modo_Forma != 4) Botones_ButtonClick(QStringLiteral("Aceptar"));
+        return;
+    }
+    if (Traduce_Tecla_Alt(tecla, shift) == QLatin1String("1")) {
+        tecla = 0;
+        CONPROD_ButtonClick();
         return;
     }
     FormaCatalogo::Form_KeyDown(tecla, shift);

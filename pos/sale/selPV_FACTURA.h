@@ -17,6 +17,7 @@
 class FiltrosDocumento;
 class Grid;
 class IntegracionPagos;
+class PanelDescuentos;
 class PanelMonedas;
 class QCheckBox;
 class QDateEdit;
@@ -50,6 +51,9 @@ public:
     void Botones_ButtonClick(const QString& clave) override;
     void Registros_ItemClick(ItemLista* item) override;
     void FAC_FACTURA_PV_Click();
+    // The product enquiry of the product being entered, of the active line or of the product
+    // being reserved.
+    void CONPROD_ButtonClick();
     void SERIE_Click();
 
     // Reading a transaction and its tabs.
@@ -69,6 +73,7 @@ public:
     void Datos_Cliente(const QString& previo, const QString& nuevo, const QString& tipo);
     void Asigna_CLIENTE(const QString& tipo);
     bool Cliente_Nuevo();
+    void Datos_Dispositivo(const QString& identificador);
     bool Graba_DET();
 
     // The keys of the toolbar whose work is built apart (invoicing, annulment, cash receipts and
@@ -146,6 +151,7 @@ public:
     QLabel* USUARIO_CANCELO = nullptr;
     QLabel* VALOR_MOTIVO = nullptr;
     QLabel* OBS_CANCELACION = nullptr;
+    PanelDescuentos* Descuentos = nullptr;
     // (F9) Totales.
     PanelMonedas* Monedas = nullptr;
     // (F10) Observaciones.

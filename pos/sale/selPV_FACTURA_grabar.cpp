@@ -76,7 +76,21 @@ void selPV_FACTURA::Datos_Cliente(const QString& previo, const QString& nuevo, c
         Asigna_Tag_Control(Monedas->MON_CLIENTE, QString());
         for (QComboBox* combo : {Monedas->MON_CLIENTE, Monedas->CODIGO_MONEDA, CODIGO_NIVEL_PRECIO}) combo->setCurrentIndex(-1);
     }
+    Datos_Dispositivo(QString());
     Leyendo_Datos = false;
+}
+
+void selPV_FACTURA::Datos_Dispositivo(const QString& identificador)
+{
+    for (QLabel* lbl : DESCRIPCION) lbl->clear();
+    Agrega_SQL(QStringLiteral("Select TIPO_DISPOSITIVO"));
+    Agrega_SQL(QStringLiteral("     , DEDO_HUELLA"));
+    Agrega_SQL(QStringLiteral("     , MANO_HUELLA"));
+    Agrega_SQL(QStringLiteral("  From PV_CLIENTE_DESCUENTO"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA   = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And CODIGO_CLIENTE   = ") + Convierte_Numero_SQL(CODIGO_CLIENTE->text().trimmed()));
+    if (!identificador.isEmpty()) Agrega_SQL(QStringLiteral("And CODIGO_DESCUENTO = ") + Convierte_Texto_SQL(identificador));
+    if (Abre_Consulta(QString())) Descuentos->Describe_Dispositivo(Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3));
 }
 
 void selPV_FACTURA::Asigna_CLIENTE(const QString& tipo)

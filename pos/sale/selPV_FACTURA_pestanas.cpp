@@ -197,7 +197,7 @@ void selPV_FACTURA::Construye_Facturacion(QWidget* pagina)
 void selPV_FACTURA::Construye_Descuentos(QWidget* pagina)
 {
     auto* capa = static_cast<QVBoxLayout*>(pagina->layout());
-    auto* descuentos = new PanelDescuentos(pagina, QStringLiteral("Información del descuento a través de dispositivo"));
+    auto* descuentos = Descuentos = new PanelDescuentos(pagina, QStringLiteral("Información del descuento a través de dispositivo"));
     capa->addWidget(descuentos);
     capa->addStretch();
     DESCUENTO_CLIENTE = descuentos->DESCUENTO_CLIENTE;
@@ -483,6 +483,7 @@ void selPV_FACTURA::Lee_Tab2(bool forzar)
         const QString codigo = Resultado_BD.Texto(1).trimmed();
         Asigna_Tag_Control(CODIGO_DESCUENTO, codigo);
         CODIGO_DESCUENTO->setText(codigo);
+        Datos_Dispositivo(codigo);
     }
     Leyendo_Datos = false;
     Leida_Tab2 = true;

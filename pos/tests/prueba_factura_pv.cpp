@@ -277,7 +277,9 @@ TEST_F(PantallaVentaPV, UnaTransaccionGuardadaSeLeeEnSusPestanasUnaVez)
         "UPDATE PV_FACTURA_ENC SET VALOR_MOTIVO = 'ERR', OBS_CANCELACION = 'Mal escrita', USUARIO_CANCELO = 'supervisor',"
         " FECHA_CANCELO = TIMESTAMP '2026-03-04 10:00' WHERE SECUENCIA_INGRESO = 3;"
         "INSERT INTO PV_FACTURA_OBS VALUES ('01', '01', 1, '<p>Entregar <b>hoy</b></p>');"
-        "INSERT INTO PV_FACTURA_DESCUENTO VALUES ('01', '01', 1, 'TARJ-9');"));
+        "INSERT INTO PV_FACTURA_DESCUENTO VALUES ('01', '01', 1, 'TARJ-9');"
+        "INSERT INTO PV_CLIENTE_DESCUENTO (CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_DESCUENTO, TIPO_DISPOSITIVO, MANO_HUELLA, DEDO_HUELLA,"
+        " DESCUENTO_CLIENTE) VALUES ('01', 1, 'TARJ-9', 'H', 'D', 'I', 5) ON CONFLICT DO NOTHING;"));
     Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Anul"), QStringLiteral("1"));
     Abre();
     ASSERT_EQ(Codigos(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
@@ -301,9 +303,25 @@ TEST_F(PantallaVentaPV, UnaTransaccionGuardadaSeLeeEnSusPestanasUnaVez)
     EXPECT_TRUE(forma->DETALLE->Celda_Texto(19, 1).isEmpty());
     EXPECT_EQ(forma->CODIGO_PRODUCTO->count(), 3);
     EXPECT_EQ(forma->CODIGO_PRODUCTO->itemText(2), QStringLiteral("CAM001: Camisa Oxford manga larga"));
+    // The product enquiry (Alt+1) of the active line.
+    forma->DETALLE->Activa(3, 2);
+    QTest::keyClick(forma, Qt::Key_1, Qt::AltModifier);
+    QWidget* consulta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("conPRODUCTO_PV") && w->isVisible()) consulta = w;
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(consulta->findChild<QLineEdit*>(QStringLiteral("CODIGO_PRODUCTO"))->text(), QStringLiteral("CAM001"));
+    consulta->close();
+    QApplication::processEvents();
+    // Back on the screen, its mode is its frame's again.
+    forma->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+    EXPECT_EQ(Modo_Forma, 4);
     // The discount code and the observation, read when their tab is first shown.
     Pulsa(Qt::Key_F7);
     EXPECT_EQ(forma->CODIGO_DESCUENTO->text(), QStringLiteral("TARJ-9"));
+    EXPECT_EQ(forma->DESCRIPCION[0]->text(), QStringLiteral("Huella dactilar de cliente especial"));
+    EXPECT_EQ(forma->DESCRIPCION[2]->text(), QStringLiteral("Presione el dedo: INDICE, de la mano: DERECHA"));
     Pulsa(Qt::Key_F10);
     EXPECT_EQ(forma->OBSERVACION_FACTURA->toPlainText(), QStringLiteral("Entregar hoy"));
     Ejecuta(QStringLiteral("UPDATE PV_FACTURA_OBS SET OBSERVACION_FACTURA = 'Otra'"));
@@ -334,7 +352,7 @@ TEST_F(PantallaVentaPV, UnaTransaccionGuardadaSeLeeEnSusPestanasUnaVez)
     Alt('P');
     Pulsa(Qt::Key_F10);
     EXPECT_EQ(forma->OBSERVACION_FACTURA->toPlainText(), QStringLiteral("Otra"));
-    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
 TEST_F(PantallaVentaPV, LaPantallaCabeYSusControlesSeAlcanzanPorSuTitulo)
