@@ -183,6 +183,12 @@ void selPV_FACTURA::Construye_Encabezado()
 void selPV_FACTURA::Define_Sel()
 {
     Filtros->Suspende_Refresco = true;
+    Asigna_Imagen_Boton(Opciones, 11, QStringLiteral("CUSTOM5"));
+    Asigna_Imagen_Boton(Opciones, 12, QStringLiteral("CUSTOM6"));
+    Asigna_Imagen_Boton(Opciones, 14, QStringLiteral("CUSTOM7"));
+    Asigna_Imagen_Boton(Opciones, 15, QStringLiteral("REPORT"));
+    Asigna_Imagenes(CONPROD, 24);
+    Asigna_Imagen_Boton(CONPROD, 1, QStringLiteral("CUSTOM8"));
     Lee_Cliente_Omision_PV();
     Agrega_SQL(QStringLiteral("Select PORCENTAJE_IMPUESTO"));
     Agrega_SQL(QStringLiteral("     , LOCALTIMESTAMP::date"));
@@ -360,10 +366,10 @@ void selPV_FACTURA::Set_mantenimiento()
     ESTADO_FACTURA->setEnabled(false);
     if (Modo_Forma == 1) ESTADO_FACTURA->setCurrentIndex(0);
     {
-        // Closing the tab in view moves the tabs to another one: that is no visit of the user's.
+        // Reservation, payments and goods taken back belong to a stored order. Closing the tab in
+        // view moves the tabs to another one: that is no visit of the user's.
         const QSignalBlocker bloqueo(FAC_FACTURA_PV);
-        FAC_FACTURA_PV->setTabEnabled(6, Modo_Forma != 1);
-        FAC_FACTURA_PV->setTabEnabled(7, Modo_Forma != 1);
+        for (int pagina : {6, 7, 8}) FAC_FACTURA_PV->setTabEnabled(pagina, Modo_Forma != 1);
     }
     const bool bloquea = !edita;
     Bloquea_Grid(DET_PAGO, bloquea, QString(), QString());

@@ -4,6 +4,7 @@
 #include "pos/sale/selPV_FACTURA.h"
 
 #include "frame/FuenteRich.h"
+#include "frame/Grid.h"
 #include "frame/Listas.h"
 #include "frame/PiezasDocumento.h"
 #include "frame/Teclas.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTextEdit>
 
@@ -29,6 +31,8 @@ bool selPV_FACTURA::eventFilter(QObject* objeto, QEvent* evento)
             if (objeto == d->etiquetas_lista[i]) Coloca_CONLIS(d->etiquetas_lista[i], CONLIS[i]);
         if (objeto == d->etiquetas_tip[0]) Coloca_CONLIS(d->etiquetas_tip[0], d->Tip[0]);
     }
+    // The payments' note passes the focus on to their grid.
+    if (tipo == QEvent::FocusIn && objeto == d->lblNota_Text) DET_PAGO->setFocus();
     if (tipo == QEvent::MouseButtonPress && objeto == OBSERVACION_FACTURA->viewport()
         && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
         if (!OBSERVACION_FACTURA->isReadOnly()) Asigna_Fuente_Rich(OBSERVACION_FACTURA, 65795, true);

@@ -339,6 +339,7 @@ void selPV_FACTURA::Construye_Pagos(QWidget* pagina)
     d->lblNota_Text->setText(QStringLiteral("** Shift+Del = Elimina línea"));
     d->lblNota_Text->setReadOnly(true);
     d->lblNota_Text->setFrame(false);
+    d->lblNota_Text->installEventFilter(this);
     capa->addWidget(d->lblNota_Text);
     auto* tarjeta = new QHBoxLayout;
     capa->addLayout(tarjeta);

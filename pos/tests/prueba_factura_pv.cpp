@@ -173,12 +173,11 @@ TEST_F(PantallaVentaPV, LasTeclasDeFuncionEligenLasPestanasHabilitadas)
         Pulsa(static_cast<Qt::Key>(Qt::Key_F5 + i));
         EXPECT_EQ(Pestana(), i) << "F" << 5 + i;
     }
-    // A new order cannot be reserved or paid before it is stored.
+    // A new order cannot be reserved, paid or take goods back before it is stored.
     Alt('A');
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
     EXPECT_EQ(Pestana(), 1);
-    EXPECT_FALSE(forma->FAC_FACTURA_PV->isTabEnabled(6));
-    EXPECT_FALSE(forma->FAC_FACTURA_PV->isTabEnabled(7));
+    for (int pagina : {6, 7, 8}) EXPECT_FALSE(forma->FAC_FACTURA_PV->isTabEnabled(pagina)) << pagina;
     for (Qt::Key tecla : {Qt::Key_F11, Qt::Key_F12}) {
         Pulsa(tecla);
         EXPECT_EQ(Pestana(), 1);
@@ -187,8 +186,7 @@ TEST_F(PantallaVentaPV, LasTeclasDeFuncionEligenLasPestanasHabilitadas)
     EXPECT_EQ(Pestana(), 5);
     Alt('L');
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando"));
-    EXPECT_TRUE(forma->FAC_FACTURA_PV->isTabEnabled(6));
-    EXPECT_TRUE(forma->FAC_FACTURA_PV->isTabEnabled(7));
+    for (int pagina : {6, 7, 8}) EXPECT_TRUE(forma->FAC_FACTURA_PV->isTabEnabled(pagina)) << pagina;
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
@@ -383,7 +381,10 @@ TEST_F(PantallaVentaPV, LaPantallaCabeYSusControlesSeAlcanzanPorSuTitulo)
         QWidget* pagina = forma->FAC_FACTURA_PV->widget(i);
         EXPECT_GE(pagina->height(), pagina->minimumSizeHint().height()) << i;
     }
-    for (const char* clave : {"Factura", "Anular", "Recibo", "Transacciones"}) EXPECT_FALSE(Tecla(clave)->text().isEmpty()) << clave;
+    for (const char* clave : {"Factura", "Anular", "Recibo", "Transacciones"}) {
+        EXPECT_FALSE(Tecla(clave)->text().isEmpty()) << clave;
+        EXPECT_FALSE(Tecla(clave)->icon().isNull()) << clave;
+    }
     // The selectors of the main window's grids and lists were given their columns.
     EXPECT_EQ(forma->DETALLE->MaxCols(), 19);
     EXPECT_TRUE(forma->DETALLE->Columna_Oculta(19));
