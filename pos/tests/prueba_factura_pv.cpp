@@ -112,6 +112,10 @@ TEST_F(PantallaVentaPV, LaListaMuestraLoQuePidenEstadosSerieYFechas)
         forma->Facturado->setChecked(c.facturado);
         forma->Anulado->setChecked(c.anulado);
         EXPECT_EQ(Codigos(), c.codigos) << c.serie << c.pedido << c.facturado << c.anulado;
+        // Without orders in view the screen only queries.
+        if (!c.pedido) {
+            EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando"));
+        }
     }
     // A manual series shows the invoice number's box.
     EXPECT_FALSE(forma->NUM_FACTURA->isVisible());
@@ -169,6 +173,10 @@ TEST_F(PantallaVentaPV, LosDerechosDelUsuarioDeTiendaAbrenLasTeclas)
 TEST_F(PantallaVentaPV, LasTeclasDeFuncionEligenLasPestanasHabilitadas)
 {
     Abre();
+    // Also from the list; F10 is taken by the screen.
+    forma->Registros->setFocus();
+    Pulsa(Qt::Key_F10);
+    EXPECT_EQ(Pestana(), 5);
     for (int i = 0; i < 8; ++i) {
         Pulsa(static_cast<Qt::Key>(Qt::Key_F5 + i));
         EXPECT_EQ(Pestana(), i) << "F" << 5 + i;
@@ -221,6 +229,13 @@ TEST_F(PantallaVentaPV, AgregarPreparaUnPedidoNuevo)
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
     EXPECT_TRUE(forma->FECHA_FACTURA->isEnabled());
     EXPECT_EQ(Pestana(), 0);
+    // Esc closes the screen at once, dropping an order being added.
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    Pulsa(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(forma.isNull() || !forma->isVisible());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("6"));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
