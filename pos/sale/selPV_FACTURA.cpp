@@ -19,6 +19,7 @@
 #include "pos/FUN_PV_PRODUCTO.h"
 #include "pos/conPRODUCTO_PV.h"
 #include "pos/frmMenu.h"
+#include "pos/sale/ListasValores_PV.h"
 #include "pos/sale/selPV_FACTURA_privado.h"
 
 #include <QAction>
@@ -107,6 +108,15 @@ selPV_FACTURA::selPV_FACTURA(QWidget* parent)
     Construye_Encabezado();
     Construye_Pestanas();
     MONTO_TOTAL = Agrega_Pie_Total(Mantenimiento, Botones);
+    // The entry fields' pick lists, by double click or F4.
+    auto* listas = new ListasValores_PV(this, {CODIGO_VENDEDOR, NIT_CLIENTE, CODIGO_CLIENTE, PRODUCTO, UM, CODIGO_UM, CODIGO_PRODUCTO},
+                                        [this] { Botones_ButtonClick(QStringLiteral("Aceptar")); }, [this] { Form_Activate(); });
+    listas->Asocia(0, CODIGO_VENDEDOR, {d->etiquetas_lista[0], desVENDEDOR, CONLIS[0]});
+    listas->Asocia(1, CODIGO_CLIENTE, {d->etiquetas_lista[1], desCLIENTE, CONLIS[1]});
+    listas->Asocia(2, NIT_CLIENTE, {d->etiquetas_lista[2], CONLIS[2]});
+    listas->Asocia(3, PRODUCTO, {d->etiquetas_lista[3], desPRODUCTO, CONLIS[3]});
+    listas->Asocia(4, UM, {d->etiquetas_lista[4], CONLIS[4]});
+    listas->Asocia(5, CODIGO_UM, {d->etiquetas_lista[5], CONLIS[5]});
     // The total is white on dark grey.
     MONTO_TOTAL->setAutoFillBackground(true);
     QPalette paleta = MONTO_TOTAL->palette();

@@ -9,6 +9,7 @@
 #include "frame/PiezasDocumento.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "frame/FormaLista.h"
 #include "pos/sale/selPV_FACTURA.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
 
@@ -59,8 +60,8 @@ protected:
         Derechos(1, 1);
         // 1 an order of today, 2 and 3 an invoice and an annulled invoice of series A, 4 an invoice
         // of series B, 5 an order of yesterday, 6 an order whose seller the store lacks.
-        Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_OBS; DELETE FROM PV_FACTURA_DESCUENTO; DELETE FROM PV_FACTURA_DET;"
-                               " DELETE FROM PV_FACTURA_ENC;")
+        Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_DEVOLUCION; DELETE FROM PV_FACTURA_OBS; DELETE FROM PV_FACTURA_DESCUENTO;"
+                               " DELETE FROM PV_FACTURA_DET; DELETE FROM PV_FACTURA_ENC;")
                 + Encabezado(1, "P", nullptr, 0, 0, "V01") + Encabezado(2, "F", "A", 5, 0, "V02") + Encabezado(3, "X", "A", 6, 0, "V01")
                 + Encabezado(4, "F", "B", 1, 0, "V01") + Encabezado(5, "P", nullptr, 0, -1, "V01") + Encabezado(6, "P", nullptr, 0, 0, "V99"));
     }
@@ -349,6 +350,22 @@ TEST_F(PantallaVentaPV, UnaTransaccionGuardadaSeLeeEnSusPestanasUnaVez)
                                          "DETERMINAR CUAL ES EL QUE ESTA INCOMPLETO.")});
     EXPECT_EQ(Pestana(), 0);
 
+    // The goods taken back, with the share the store recognises for a new row.
+    Ejecuta(QStringLiteral("INSERT INTO PV_FACTURA_DEVOLUCION (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM,"
+                           " CODIGO_BODEGA, CODIGO_UBICA, CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, PORC_APLICABLE, TOTAL_APLICADO, VALOR_MOTIVO)"
+                           " VALUES ('01', '01', 1, 'CAM003', 'UNI', 'ALM', 'R-01', 2, 2, 40, 50, 40, 'DAN')"));
+    Alt('P');
+    forma->Muestra_Tab(8);
+    ASSERT_EQ(forma->DEVOLUCION->MaxRows(), 2);
+    EXPECT_EQ(forma->DEVOLUCION->Celda_Texto(1, 1), QStringLiteral("CAM003"));
+    EXPECT_EQ(forma->DEVOLUCION->Celda_Texto(8, 1).trimmed(), QStringLiteral("ALM"));
+    EXPECT_EQ(forma->DEVOLUCION->Celda_Texto(9, 1).trimmed(), QStringLiteral("R-01"));
+    EXPECT_EQ(forma->DEVOLUCION->Celda_Texto(10, 1), QStringLiteral("DAN: Dañada"));
+    EXPECT_TRUE(forma->DEVOLUCION->Celda_Texto(1, 2).isEmpty());
+    EXPECT_EQ(forma->TOTAL_DEV->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(Tag_Control(forma->lblTOTAL_DEV).toDouble(),
+              Valor(QStringLiteral("SELECT PORCENTAJE_DEVOLUCION FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'")).toDouble());
+
     // The annulled invoice: its audit, and another transaction reads its tabs again.
     Pulsa(Qt::Key_F10);
     Alt('T');
@@ -390,7 +407,7 @@ TEST_F(PantallaVentaPV, LaPantallaCabeYSusControlesSeAlcanzanPorSuTitulo)
     ASSERT_EQ(forma->FAC_FACTURA_PV->count(), 9);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(forma->FAC_FACTURA_PV->tabText(i), pestanas[i]);
     // Every page shown with the frame's size keeps its content inside the tabs.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         forma->Muestra_Tab(i);
         QApplication::processEvents();
         QWidget* pagina = forma->FAC_FACTURA_PV->widget(i);
@@ -487,4 +504,26 @@ TEST_F(PantallaVentaPV, UnGuardadoRechazadoNoDejaNadaEscrito)
               QStringLiteral("Distribuidora La Esperanza, S.A."));
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE NOMBRE_FACTURA LIKE '%cambiado'")), QStringLiteral("0"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_DET")), QStringLiteral("0"));
+}
+
+TEST_F(PantallaVentaPV, LosCamposAbrenSusListasSoloAlEditar)
+{
+    Abre();
+    // In query mode F4 opens nothing.
+    forma->CODIGO_VENDEDOR->setFocus();
+    QTest::keyClick(forma->CODIGO_VENDEDOR, Qt::Key_F4);
+    EXPECT_TRUE(dialogos.Sin_Pendientes());
+    // While adding, the seller picked from its list is written into its box.
+    Alt('A');
+    dialogos.Guion([](QDialog& d) {
+        EXPECT_EQ(d.metaObject()->className(), QLatin1String("lisVENDEDOR_PV"));
+        auto& lista = static_cast<FormaLista&>(d);
+        Selecciona_Item(lista.Registros, QStringLiteral("V02"), 0, false, QString());
+        QTest::keyClick(lista.Registros, Qt::Key_Return);
+    });
+    QTest::keyClick(forma->CODIGO_VENDEDOR, Qt::Key_F4);
+    EXPECT_TRUE(dialogos.Sin_Pendientes());
+    EXPECT_EQ(forma->CODIGO_VENDEDOR->text(), QStringLiteral("V02"));
+    EXPECT_EQ(forma->desVENDEDOR->text(), QStringLiteral("Vendedora de calzado"));
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
 }
