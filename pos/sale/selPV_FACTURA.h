@@ -65,6 +65,13 @@ public:
     void Lee_Tab6(bool forzar);
     void Lee_Tab8(bool forzar);
     void Lee_Detalles();
+    // The reservation tab: the warehouse's locations, the chosen product's units and stored
+    // reservations, and the quantities of its line in the chosen unit.
+    void CODIGO_BODEGA_Click();
+    void CODIGO_PRODUCTO_Click();
+    void UM_SOLICITADA_Click();
+    // Leaves DETALLE's current row on the line of the product and unit (empty: the last entered).
+    bool Ubica_prod(QString producto, QString um);
     void Calcula_Pagos();
     bool Reserva_Mercaderia();
     void Define_Grid();

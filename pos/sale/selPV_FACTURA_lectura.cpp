@@ -12,12 +12,14 @@
 #include "frame/Manejo_grid.h"
 #include "frame/PiezasDocumento.h"
 #include "frame/Sistema.h"
+#include "pos/FUN_PV_PRODUCTO.h"
 #include "pos/sale/selPV_FACTURA_privado.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace {
@@ -26,9 +28,20 @@ const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
 const QString Formato_Tasa = QStringLiteral("###,##0.0000000");
 const QString Formato_Porcentaje = QStringLiteral("##0.000");
 
+// "#########0.#####": at most five decimals, no trailing zeros nor point.
+QString Cantidad_Sin_Ceros(const QString& valor)
+{
+    QString t = valor.trimmed();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t;
+}
+
 // Columns of the goods grid.
 enum { Col_Cantidad = 1, Col_Producto = 3, Col_Precio_Iva = 5, Col_Pendiente = 7, Col_Precio = 8, Col_Precio_Neto = 10, Col_Stock = 16,
-       Col_Reservado = 17, Col_Graba = 19 };
+       Col_Reservado = 17, Col_Graba = 19, Col_UM = 2 };
 
 }  // namespace
 
@@ -125,6 +138,8 @@ void selPV_FACTURA::LeerDatos()
 void selPV_FACTURA::Lee_Detalles()
 {
     DETALLE->Asigna_MaxRows(0);
+    // Filling the list chooses no product.
+    const QSignalBlocker bloqueo(CODIGO_PRODUCTO);
     CODIGO_PRODUCTO->clear();
     CODIGO_PRODUCTO->addItem(QString());
     static const char* const columnas[] = {
@@ -157,5 +172,97 @@ void selPV_FACTURA::Lee_Detalles()
         const QString producto = campos[Col_Producto - 1].trimmed();
         if (Busca_Codigo(CODIGO_PRODUCTO, producto) < 0) CODIGO_PRODUCTO->addItem(producto + QStringLiteral(": ") + campos[3]);
     }
-    if (FAC_FACTURA_PV->currentIndex() != 6) CODIGO_PRODUCTO->setCurrentIndex(0);
+    if (FAC_FACTURA_PV->currentIndex() != 6) {
+        CODIGO_PRODUCTO->setCurrentIndex(0);
+        CODIGO_PRODUCTO_Click();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The reservation tab
+
+void selPV_FACTURA::CODIGO_BODEGA_Click()
+{
+    const QString bodega = CODIGO_BODEGA->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_BODEGA->currentText());
+    const QSignalBlocker bloqueo(CODIGO_UBICA);
+    CODIGO_UBICA->clear();
+    if (bodega.isEmpty()) return;
+    for (const QStringList& f : Lee_Filas(QStringLiteral("Select CODIGO_UBICA, DESCRIPCION_UBICA From PV_UBICACION Where CODIGO_EMPRESA = ")
+                                          + Literal_Empresa() + QStringLiteral(" And CODIGO_BODEGA = ") + Convierte_Texto_SQL(bodega)))
+        CODIGO_UBICA->addItem(f.value(0).trimmed() + QStringLiteral(": ") + f.value(1));
+    CODIGO_UBICA->setCurrentIndex(CODIGO_UBICA->count() > 0 ? 0 : -1);
+}
+
+void selPV_FACTURA::CODIGO_PRODUCTO_Click()
+{
+    for (auto& fila : d->cantidades)
+        for (QLabel* lbl : fila) lbl->clear();
+    CODIGO_UM->clear();
+    RESERVA_UM->clear();
+    const QString producto = CODIGO_PRODUCTO->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_PRODUCTO->currentText());
+    const int decimales = Decimales_Producto_PV(producto, QStringLiteral("C")).toInt();
+    // Ten whole digits, and the point with the product's decimals.
+    RESERVA_UM->setMaxLength(16 - (decimales == 0 ? 1 : 0) - (5 - decimales));
+    Asigna_Tag_Control(RESERVA_UM, QString::number(decimales));
+    {
+        const QSignalBlocker bloqueo(UM_SOLICITADA);
+        UM_SOLICITADA->clear();
+        if (!producto.isEmpty()) {
+            Agrega_SQL(QStringLiteral("Select Rtrim(CODIGO_UM) From PV_FACTURA_DET"));
+            Agrega_Condicion();
+            Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO   = ") + Convierte_Texto_SQL(producto));
+            for (const QStringList& f : Lee_Filas(QString())) UM_SOLICITADA->addItem(f.value(0));
+        }
+        UM_SOLICITADA->setCurrentIndex(-1);
+    }
+    if (UM_SOLICITADA->count() > 0) UM_SOLICITADA->setCurrentIndex(0);
+    RESERVA->Asigna_MaxRows(0);
+    if (producto.isEmpty()) return;
+    Agrega_SQL(QStringLiteral("Select Rtrim(R.CODIGO_BODEGA) || ': ' || B.DESCRIPCION_BODEGA, R.CODIGO_UBICA, Rtrim(R.CODIGO_UM), R.RESERVA_UM,"
+                              " R.RESERVA_ST"));
+    Agrega_SQL(QStringLiteral("  From PV_FACTURA_RESERVA R, PV_BODEGA B"));
+    Agrega_Condicion(QStringLiteral("R."));
+    Agrega_SQL(QStringLiteral("   And R.CODIGO_PRODUCTO   = ") + Convierte_Texto_SQL(producto));
+    Agrega_SQL(QStringLiteral("   And B.CODIGO_EMPRESA    = R.CODIGO_EMPRESA"));
+    Agrega_SQL(QStringLiteral("   And B.CODIGO_BODEGA     = R.CODIGO_BODEGA"));
+    for (const QStringList& f : Lee_Filas(QString())) {
+        Agrega_Fila(RESERVA, false);
+        const int fila = RESERVA->MaxRows();
+        for (int c = 4; c <= 5; ++c) RESERVA->Cambia_Formato(Bloque::Celda(c, fila), [decimales](Formato_Celda& formato) { formato.decimales = decimales; });
+        for (int c = 1; c <= 5; ++c) RESERVA->Asigna_Texto(c, fila, f.value(c - 1));
+    }
+}
+
+bool selPV_FACTURA::Ubica_prod(QString producto, QString um)
+{
+    if (producto.isEmpty()) producto = Producto_Actual;
+    if (um.isEmpty()) um = UM_Actual;
+    for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
+        if (DETALLE->Celda_Texto(Col_Producto, fila).trimmed() == producto.trimmed() && DETALLE->Celda_Texto(Col_UM, fila).trimmed() == um.trimmed()) {
+            DETALLE->Asigna_Row(fila);
+            return true;
+        }
+    }
+    return false;
+}
+
+void selPV_FACTURA::UM_SOLICITADA_Click()
+{
+    const QString producto = CODIGO_PRODUCTO->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_PRODUCTO->currentText());
+    if (producto.isEmpty() || UM_SOLICITADA->currentIndex() < 0 || !Ubica_prod(producto, UM_SOLICITADA->currentText())) return;
+    const int fila = DETALLE->Row();
+    auto numero = [this, fila](int col) { return Convierte_Numero_SQL(DETALLE->Celda_Texto(col, fila)); };
+    // The stock units in one unit of the line, with five decimals, as the database divides.
+    Agrega_SQL(QStringLiteral("Select round(") + numero(Col_Reservado) + QStringLiteral(" / f, 5), round(") + numero(Col_Pendiente)
+               + QStringLiteral(" / f, 5)"));
+    Agrega_SQL(QStringLiteral("  From (Select NULLIF(round(CAST(") + numero(Col_Stock) + QStringLiteral(" AS numeric) / NULLIF(")
+               + numero(Col_Cantidad) + QStringLiteral(", 0), 5), 0) AS f) t"));
+    QStringList en_unidad = {QString(), QString()};
+    if (Abre_Consulta(QString())) en_unidad = {Resultado_BD.Texto(1), Resultado_BD.Texto(2)};
+    d->cantidades[0][0]->setText(DETALLE->Celda_Texto(Col_Cantidad, fila));
+    d->cantidades[1][0]->setText(DETALLE->Celda_Texto(Col_Stock, fila));
+    d->cantidades[0][1]->setText(Cantidad_Sin_Ceros(en_unidad[0]));
+    d->cantidades[1][1]->setText(DETALLE->Celda_Texto(Col_Reservado, fila));
+    d->cantidades[0][2]->setText(Cantidad_Sin_Ceros(en_unidad[1]));
+    d->cantidades[1][2]->setText(DETALLE->Celda_Texto(Col_Pendiente, fila));
 }

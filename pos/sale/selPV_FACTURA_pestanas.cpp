@@ -309,6 +309,10 @@ void selPV_FACTURA::Construye_Reserva(QWidget* pagina)
         }
     fila->addWidget(d->frmCANTIDADES, 0, Qt::AlignTop);
 
+    connect(CODIGO_BODEGA, &QComboBox::currentIndexChanged, this, [this] { CODIGO_BODEGA_Click(); });
+    connect(CODIGO_PRODUCTO, &QComboBox::currentIndexChanged, this, [this] { CODIGO_PRODUCTO_Click(); });
+    connect(UM_SOLICITADA, &QComboBox::currentIndexChanged, this, [this] { UM_SOLICITADA_Click(); });
+
     RESERVA = new Grid(pagina);
     RESERVA->setObjectName(QStringLiteral("RESERVA"));
     RESERVA->setAccessibleName(QStringLiteral("Reserva"));
@@ -506,7 +510,9 @@ void selPV_FACTURA::Lee_Tab5(bool forzar)
 void selPV_FACTURA::Lee_Tab6(bool forzar)
 {
     CONLIS[5]->setVisible(FAC_FACTURA_PV->currentIndex() == 6 && (Modo_Forma == 1 || Modo_Forma == 3));
+    const bool leida = Leida_Tab6;
     Lee_Lineas(6, forzar, Leida_Tab6);
+    if (!leida && Leida_Tab6) UM_SOLICITADA_Click();
 }
 
 void selPV_FACTURA::Lee_Tab8(bool forzar)

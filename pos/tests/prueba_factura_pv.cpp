@@ -527,3 +527,34 @@ TEST_F(PantallaVentaPV, LosCamposAbrenSusListasSoloAlEditar)
     EXPECT_EQ(forma->desVENDEDOR->text(), QStringLiteral("Vendedora de calzado"));
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
 }
+
+TEST_F(PantallaVentaPV, LaReservaMuestraLasCantidadesDeLaLineaEnSuUnidadYEnLaDeInventario)
+{
+    // 2 boxes of 12 with 18 units reserved: ordered 2 / 24, reserved 1.5 / 18, pending 0.5 / 6.
+    Ejecuta(QStringLiteral(
+        "INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM,"
+        " CANTIDAD_ST, RESERVA_ST) VALUES ('01', '01', 1, 'CAM003', 'CAJA', 1, 2, 24, 18), ('01', '01', 1, 'CAM003', 'UNI', 2, 3, 3, 3)"));
+    Abre();
+    Pulsa(Qt::Key_F11);
+    EXPECT_EQ(Pestana(), 6);
+    forma->CODIGO_PRODUCTO->setCurrentIndex(1);
+    EXPECT_EQ(forma->CODIGO_PRODUCTO->currentText(), QStringLiteral("CAM003: Camiseta básica cuello redondo"));
+    ASSERT_EQ(forma->UM_SOLICITADA->count(), 2);
+    EXPECT_EQ(forma->UM_SOLICITADA->currentText(), QStringLiteral("CAJA"));
+    auto cantidades = [this] {
+        QStringList r;
+        for (const char* nombre : {"CP_UM", "CR_UM", "PR_UM", "CP_ST", "CR_ST", "PR_ST"})
+            r << QString::number(Campo<QLabel>(nombre)->text().remove(QLatin1Char(',')).toDouble());
+        return r.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(cantidades(), QStringLiteral("2 1.5 0.5 24 18 6"));
+    EXPECT_EQ(Campo<QLabel>("CR_UM")->text(), QStringLiteral("1.5"));
+    forma->UM_SOLICITADA->setCurrentIndex(1);
+    EXPECT_EQ(cantidades(), QStringLiteral("3 3 0 3 3 0"));
+    // A warehouse offers its locations; the empty entry none.
+    forma->CODIGO_BODEGA->setCurrentIndex(forma->CODIGO_BODEGA->findText(QStringLiteral("ALM"), Qt::MatchStartsWith));
+    EXPECT_EQ(forma->CODIGO_UBICA->currentText(), QStringLiteral("R-01: Rack de devoluciones"));
+    forma->CODIGO_BODEGA->setCurrentIndex(0);
+    EXPECT_EQ(forma->CODIGO_UBICA->count(), 0);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
