@@ -127,6 +127,10 @@ void selPV_FACTURA::Construye_Mercaderia(QWidget* pagina)
     DETALLE->setObjectName(QStringLiteral("DETALLE"));
     DETALLE->setAccessibleName(QStringLiteral("Mercadería"));
     capa->addWidget(DETALLE, 1);
+    // A line changed on screen is written by the next save.
+    connect(DETALLE, &Grid::Cambio, this, [this](int col, int fila) {
+        if (col < 19 && fila >= 1 && !Leyendo_Datos) DETALLE->Asigna_Texto(19, fila, QStringLiteral("*"));
+    });
     d->lblNota[0] = Nota(pagina, 0, QStringLiteral("** Shift+Del = Elimina línea;    DblClick = Consulta reserva"));
     capa->addWidget(d->lblNota[0]);
 }

@@ -558,3 +558,30 @@ TEST_F(PantallaVentaPV, LaReservaMuestraLasCantidadesDeLaLineaEnSuUnidadYEnLaDeI
     EXPECT_EQ(forma->CODIGO_UBICA->count(), 0);
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
+
+TEST_F(PantallaVentaPV, UnaCantidadCambiadaEnLaLineaSeGraba)
+{
+    Ejecuta(QStringLiteral(
+        "INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM,"
+        " CANTIDAD_ST) VALUES ('01', '01', 1, 'CAM002', 'UNI', 1, 2, 2)"));
+    Abre();
+    Alt('M');
+    ASSERT_EQ(forma->DETALLE->MaxRows(), 1);
+    EXPECT_TRUE(forma->DETALLE->Celda_Texto(19, 1).isEmpty());
+    // Only the quantity is typed into.
+    EXPECT_FALSE(forma->DETALLE->Bloqueada(1, 1));
+    EXPECT_TRUE(forma->DETALLE->Bloqueada(3, 1));
+    forma->DETALLE->Activa(1, 1);
+    QTest::keyClicks(forma->DETALLE, QStringLiteral("5"));
+    QTest::keyClick(forma->DETALLE, Qt::Key_Tab);
+    EXPECT_EQ(forma->DETALLE->Celda_Texto(19, 1), QStringLiteral("*"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CANTIDAD_UM::float8 || '/' || count(*) OVER () FROM PV_FACTURA_DET WHERE SECUENCIA_INGRESO = 1")),
+              QStringLiteral("5/1"));
+    // The database priced it; the screen shows what it stored.
+    EXPECT_EQ(forma->MONTO_TOTAL->text(), Valor(QStringLiteral("SELECT to_char(MONTO_TOTAL, 'FM999,999,990.00') FROM PV_FACTURA_ENC"
+                                                               " WHERE SECUENCIA_INGRESO = 1")));
+    EXPECT_NE(forma->MONTO_TOTAL->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(forma->DETALLE->Celda_Texto(19, 1).isEmpty());
+}
