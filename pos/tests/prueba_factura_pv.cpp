@@ -182,6 +182,9 @@ TEST_F(PantallaVentaPV, LasTeclasDeFuncionEligenLasPestanasHabilitadas)
         Pulsa(static_cast<Qt::Key>(Qt::Key_F5 + i));
         EXPECT_EQ(Pestana(), i) << "F" << 5 + i;
     }
+    // The goods-taken-back tab by its caption's letter.
+    Alt('D');
+    EXPECT_EQ(Pestana(), 8);
     // A new order cannot be reserved, paid or take goods back before it is stored.
     Alt('A');
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
