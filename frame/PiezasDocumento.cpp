@@ -3,6 +3,7 @@
 #include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Decimal.h"
+#include "frame/Dialogos.h"
 #include "frame/Entradas.h"
 #include "frame/Grid.h"
 #include "frame/Literales.h"
@@ -92,6 +93,23 @@ bool Borra_Filas_Documento(const QString& tabla, const QList<QPair<QString, QStr
     for (qsizetype i = 0; i < llave.size(); ++i)
         Agrega_SQL(QString(i == 0 ? " Where " : "   And ") + llave[i].first + QStringLiteral(" = ") + llave[i].second);
     return Ejecuta_SQL(QString());
+}
+
+bool Cambio_Sensitivo(const QString& consulta, const std::function<void()>& asigna, const std::function<void()>& acepta)
+{
+    if (Modo_Forma != 3) return true;
+    if (Muestra_Confirmacion(QStringLiteral("El cambio que ha realizado en las características del documento requieren que grabe la "
+                                            "información en éste momento. ESTA SEGURO DE PROCEDER CON EL CAMBIO?"),
+                             false)
+        != Boton_Si)
+        return false;
+    if (!consulta.isEmpty()) {
+        Agrega_SQL(consulta);
+        if (!Abre_Consulta(QString())) return false;
+        if (asigna) asigna();
+    }
+    acepta();
+    return true;
 }
 
 QLabel* Agrega_Pie_Total(QGroupBox* mantenimiento, QToolBar* botones)
@@ -344,6 +362,7 @@ void PanelMonedas::Limpia(QLabel* total)
 
 void PanelMonedas::Calcula_totales(const QString& total)
 {
+    if (TASA_CLIENTE->text().isEmpty() && !textos_.tasa_cliente_vacia.isEmpty()) TASA_CLIENTE->setText(textos_.tasa_cliente_vacia);
     const double cliente = Numero_Mostrado(TASA_CLIENTE->text()), dolar = Numero_Mostrado(TASA_DOLAR->text());
     for (int k = 0; k < 6; ++k) {
         const double valor = Numero_Mostrado(k == 5 ? total : montos[0][k]->text());
@@ -382,6 +401,16 @@ QString PanelMonedas::Lee_Tasas(const QString& total)
     marco[1]->setVisible(Codigo(MON_CLIENTE) != codigo);
     marco[2]->setVisible(Codigo(MON_DOLAR) != codigo);
     return codigo;
+}
+
+void PanelMonedas::Moneda_Click(const QString& total, const std::function<bool()>& confirma)
+{
+    const QString codigo = Lee_Tasas(total);
+    // The code shown when the user opened the list; it is kept only until this choice is taken.
+    const QString tag = Tag_Control(CODIGO_MONEDA);
+    Asigna_Tag_Control(CODIGO_MONEDA, QString());
+    if (codigo.isEmpty() || tag.isEmpty() || Modo_Forma == 1 || tag == codigo) return;
+    if (!confirma()) Selecciona_Codigo(CODIGO_MONEDA, tag);
 }
 
 bool PanelMonedas::eventFilter(QObject* objeto, QEvent* evento)
@@ -471,6 +500,21 @@ void PanelDescuentos::Describe_Dispositivo(const QString& tipo, const QString& d
         if (dedo.trimmed() == QLatin1String(letra)) nombre = QString::fromUtf8(texto);
     DESCRIPCION[2]->setText(QStringLiteral("Presione el dedo: ") + nombre + QStringLiteral(", de la mano: ")
                             + (mano.trimmed() == QLatin1String("D") ? QStringLiteral("DERECHA") : QStringLiteral("IZQUIERDA")));
+}
+
+void PanelDescuentos::Identificador_Change(const QString& consulta, const std::function<bool()>& cambia,
+                                           const std::function<void()>& aplica)
+{
+    ESTADO_DISP->clear();
+    ESTADO_DISP->setStyleSheet(QString());
+    DESCUENTO_DISPOSITIVO->setText(QStringLiteral("0.000"));
+    if (!Existen_Registros(consulta)) return;
+    const QString guardado = Tag_Control(CODIGO_DESCUENTO);
+    if (!guardado.isEmpty() && Modo_Forma != 1 && CODIGO_DESCUENTO->text() != guardado) {
+        if (!cambia()) CODIGO_DESCUENTO->setText(guardado);
+        return;
+    }
+    if (Abre_Consulta(consulta)) aplica();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -54,6 +55,13 @@ private:
 bool Graba_Fila_Documento(const QString& tabla, const QList<QPair<QString, QString>>& llave, const QStringList& columnas,
                           const QStringList& literales);
 bool Borra_Filas_Documento(const QString& tabla, const QList<QPair<QString, QString>>& llave);
+
+// A characteristic of a stored document (its client, its currency, its discount device) changed
+// while the document is modified is saved at once, after the question; outside modify mode it is
+// taken at once (true). On Yes the query, when one is given, is opened again and its row applied
+// (asigna; false when it finds no row), then the document is saved (acepta) and the answer is
+// true, the save reporting its own failure.
+bool Cambio_Sensitivo(const QString& consulta, const std::function<void()>& asigna, const std::function<void()>& acepta);
 
 // The document's total, under "TOTAL Documento :", at the foot of the frame with the accept bar
 // at its right.
@@ -118,6 +126,7 @@ public:
         QString conceptos[5];         // goods, product discount, client discount, subtotal, tax
         QString total_cliente, total_dolar;
         QString tips[5];              // rate, client reference, document to client, dollar reference, document to dollar
+        QString tasa_cliente_vacia;   // what an empty document-to-client factor becomes before converting ("": stays)
     };
     PanelMonedas(QWidget* padre, Textos textos);
     ~PanelMonedas() override;
@@ -133,6 +142,10 @@ public:
     // The document's currency chosen: its rate and factors read, the amounts converted and the
     // frames that repeat the document's currency hidden. Returns the currency's code.
     QString Lee_Tasas(const QString& total);
+    // The document's currency chosen by the user or by the form: Lee_Tasas; another currency
+    // picked from the open list of a stored document is a change confirma decides on (false
+    // brings the currency shown before back, with its rates).
+    void Moneda_Click(const QString& total, const std::function<bool()>& confirma);
     // The code of a currency list's choice ("" when none).
     static QString Codigo(QComboBox* moneda);
 
@@ -170,6 +183,11 @@ public:
     // The three lines of a device: a card ("B", read as a barcode) or a fingerprint, its finger
     // (P, I, M, A, N) and hand (D right, else left).
     void Describe_Dispositivo(const QString& tipo, const QString& dedo, const QString& mano);
+    // The identifier changed (a reader types it key by key): no state and no device percentage
+    // until the query (the device's row by the identifier) finds it. Then, for a stored document
+    // whose stored identifier (the box's tag) is another, cambia decides (false brings the stored
+    // one back); otherwise aplica takes the row the query stands on.
+    void Identificador_Change(const QString& consulta, const std::function<bool()>& cambia, const std::function<void()>& aplica);
 
     QLineEdit* DESCUENTO_CLIENTE = nullptr;
     QLineEdit* DESCUENTO_DISPOSITIVO = nullptr;

@@ -872,38 +872,23 @@ void DocumentoVenta::Vendedor_Change()
 
 bool DocumentoVenta::Cambio_sensitivo(const QString& consulta, const QString& asigna)
 {
-    if (Modo_Forma != 3) return true;
-    if (Muestra_Confirmacion(QStringLiteral("El cambio que ha realizado en las características del documento requieren que grabe la "
-                                            "información en éste momento. ESTA SEGURO DE PROCEDER CON EL CAMBIO?"),
-                             false)
-        != Boton_Si)
-        return false;
-    if (!consulta.isEmpty()) {
-        Agrega_SQL(consulta);
-        if (!Abre_Consulta(QString())) return false;
-        if (asigna == QLatin1String("1")) Asigna_NIT();
-        else if (asigna == QLatin1String("2")) Asigna_CLIENTE();
-        else if (asigna == QLatin1String("3")) Asigna_DESCUENTO();
-    }
-    Botones_ButtonClick(QStringLiteral("Aceptar"));
-    return true;
+    return Cambio_Sensitivo(
+        consulta,
+        [this, asigna] {
+            if (asigna == QLatin1String("1")) Asigna_NIT();
+            else if (asigna == QLatin1String("2")) Asigna_CLIENTE();
+            else if (asigna == QLatin1String("3")) Asigna_DESCUENTO();
+        },
+        [this] { Botones_ButtonClick(QStringLiteral("Aceptar")); });
 }
 
 void DocumentoVenta::Descuento_Change()
 {
-    ESTADO_DISP->clear();
-    ESTADO_DISP->setStyleSheet(QString());
-    DESCUENTO_DISPOSITIVO->setText(QStringLiteral("0.000"));
     const QString consulta = QStringLiteral("Select ESTADO_DESCUENTO, DESCUENTO_CLIENTE, CODIGO_CLIENTE From GN_CLIENTE_DESCUENTO"
                                             " Where CODIGO_EMPRESA = ")
         + Literal_Empresa() + QStringLiteral(" And CODIGO_DESCUENTO = ") + Convierte_Texto_SQL(CODIGO_DESCUENTO);
-    if (!Existen_Registros(consulta)) return;
-    const QString guardado = Tag(CODIGO_DESCUENTO);
-    if (!guardado.isEmpty() && Modo_Forma != 1 && CODIGO_DESCUENTO->text() != guardado) {
-        if (!Cambio_sensitivo(consulta, QStringLiteral("3"))) CODIGO_DESCUENTO->setText(guardado);
-        return;
-    }
-    if (Abre_Consulta(consulta)) Asigna_DESCUENTO();
+    d->descuentos->Identificador_Change(
+        consulta, [this, consulta] { return Cambio_sensitivo(consulta, QStringLiteral("3")); }, [this] { Asigna_DESCUENTO(); });
 }
 
 void DocumentoVenta::Asigna_DESCUENTO()
@@ -934,13 +919,7 @@ void DocumentoVenta::Datos_Dispositivo(const QString& identificador)
 
 void DocumentoVenta::Moneda_Click()
 {
-    const QString codigo = d->monedas->Lee_Tasas(MONTO_TOTAL->text());
-    const QString tag = Tag(CODIGO_MONEDA);
-    if (!codigo.isEmpty() && !tag.isEmpty() && Modo_Forma != 1 && tag != codigo) {
-        Asigna_Tag(CODIGO_MONEDA, QString());
-        if (!Cambio_sensitivo(QString(), QString())) Selecciona_Codigo(CODIGO_MONEDA, tag);
-    }
-    Asigna_Tag(CODIGO_MONEDA, QString());
+    d->monedas->Moneda_Click(MONTO_TOTAL->text(), [this] { return Cambio_sensitivo(QString(), QString()); });
 }
 
 void DocumentoVenta::Condicion_Click()

@@ -107,6 +107,7 @@ selPV_FACTURA::selPV_FACTURA(QWidget* parent)
 
     Construye_Encabezado();
     Construye_Pestanas();
+    Conecta_Cliente();
     MONTO_TOTAL = Agrega_Pie_Total(Mantenimiento, Botones);
     // The entry fields' pick lists, by double click or F4.
     auto* listas = new ListasValores_PV(this, {CODIGO_VENDEDOR, NIT_CLIENTE, CODIGO_CLIENTE, PRODUCTO, UM, CODIGO_UM, CODIGO_PRODUCTO},

@@ -83,6 +83,20 @@ public:
     void Datos_Dispositivo(const QString& identificador);
     bool Graba_DET();
 
+    // Customer, discounts and totals (selPV_FACTURA_cliente.cpp): the reactions of their fields,
+    // the device read into the discount code, the confirmation of a change to a stored order's
+    // characteristics (saved at once), and the totals read back after its lines changed.
+    void Conecta_Cliente();
+    void CODIGO_CLIENTE_KeyPress();
+    void DESCUENTO_CLIENTE_DblClick();
+    void CODIGO_DESCUENTO_Change();
+    void Asigna_DESCUENTO();
+    bool Cambio_sensitivo(const QString& Cmd_Select, const QString& Datos_Asigna);
+    void CODIGO_MONEDA_Click();
+    void Actualiza_Totales();
+    // The customer shown was found by the code being typed (so a further key goes on with it).
+    bool Codigo_En_Curso = false;
+
     // The keys of the toolbar whose work is built apart (invoicing, annulment, cash receipts and
     // the reports of the series); they are not built yet and do nothing.
     void Genera_Factura();

@@ -67,7 +67,8 @@ void selPV_FACTURA::Datos_Cliente(const QString& previo, const QString& nuevo, c
     // The code box takes digits only; it is compared as the number it is.
     Agrega_SQL(por_nit ? QStringLiteral("   And NIT_CLIENTE     = ") + Convierte_Texto_SQL(nuevo.trimmed())
                        : QStringLiteral("   And CODIGO_CLIENTE     = ") + Convierte_Numero_SQL(nuevo.trimmed()));
-    if (!nuevo.trimmed().isEmpty() && Abre_Consulta(QString())) {
+    // An emptied field is looked up as Null and finds nothing.
+    if (Abre_Consulta(QString())) {
         Asigna_CLIENTE(tipo);
     } else {
         for (QLineEdit* caja : {NOMBRE_FACTURA, DIRECCION_FACTURA, TELEFONO_CLIENTE}) caja->clear();

@@ -68,6 +68,7 @@ void selPV_FACTURA::Construye_Pestanas()
             for (int k = 0; k < 5; ++k) textos.conceptos[k] = QString::fromUtf8(conceptos[k]);
             textos.total_cliente = QStringLiteral("TOTAL Cliente ");
             textos.total_dolar = QStringLiteral("TOTAL Dólares ");
+            textos.tasa_cliente_vacia = QStringLiteral("1.00");
             const QString ejemplo = QStringLiteral("Ej. \" 7.90 Q/$ \"");
             textos.tips[0] = ejemplo + QStringLiteral(" el uso de la tasa es: Valor en esta moneda * Tasa de cambio = Valor en moneda base");
             textos.tips[1] = ejemplo + QStringLiteral(" el uso de la tasa es: Valor en esta moneda * Tasa referencia = Valor en moneda base");
@@ -76,7 +77,7 @@ void selPV_FACTURA::Construye_Pestanas()
             textos.tips[4] = QStringLiteral("Tasa para convertir moneda del documento a monenda dólar; Forma de cálculo: Tasa Documento / Tasa Dólar");
             Monedas = new PanelMonedas(pagina, std::move(textos));
             capa->addWidget(Monedas);
-            connect(Monedas->CODIGO_MONEDA, &QComboBox::currentIndexChanged, this, [this] { Monedas->Lee_Tasas(MONTO_TOTAL->text()); });
+            connect(Monedas->CODIGO_MONEDA, &QComboBox::currentIndexChanged, this, [this] { CODIGO_MONEDA_Click(); });
             capa->addStretch();
             break;
         }

@@ -1,6 +1,7 @@
 // The till's sale screen: opened from KVL_PV's option, its list filtered by state, series and
 // date, the store user's rights on its keys, the function keys on its tabs, its modes, the reading
 // of a stored transaction into its tabs, and its layout.
+#include "frame/Codigos.h"
 #include "frame/Grid.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
@@ -10,6 +11,7 @@
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 #include "frame/FormaLista.h"
+#include "pos/sale/parPWD_PV.h"
 #include "pos/sale/selPV_FACTURA.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
 
@@ -587,4 +589,374 @@ TEST_F(PantallaVentaPV, UnaCantidadCambiadaEnLaLineaSeGraba)
                                                                " WHERE SECUENCIA_INGRESO = 1")));
     EXPECT_NE(forma->MONTO_TOTAL->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(forma->DETALLE->Celda_Texto(19, 1).isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The customer, the discounts and the totals.
+
+namespace {
+
+// Discount devices of the demo's customers: a card of customer 3 and a fingerprint of customer 2
+// whose finger the store does not name.
+const QString Dispositivos = QStringLiteral(
+    "INSERT INTO PV_CLIENTE_DESCUENTO (CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_DESCUENTO, TIPO_DISPOSITIVO, MANO_HUELLA, DEDO_HUELLA,"
+    " DESCUENTO_CLIENTE) VALUES ('01', 3, 'BAR-3', 'B', NULL, NULL, 5.5), ('01', 2, 'DEDO-2', 'H', 'I', 'X', 4) ON CONFLICT DO NOTHING;");
+
+// A line of order 1 as the database priced it: its value, product and customer discounts, tax and
+// total (its net is what the discounts leave).
+QString Linea(double bruto, double descuento_p, double descuento_c, double iva, double total)
+{
+    return QStringLiteral("DELETE FROM PV_FACTURA_DET; INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO,"
+                          " CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, RESERVA_ST, VALOR_BRUTO, VALOR_DESCUENTO_P,"
+                          " VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, VALOR_TOTAL) VALUES ('01', '01', 1, 'CAM002', 'UNI', 1, 1, 1, 1, %1, %2,"
+                          " %3, %4, %5, %6)")
+        .arg(bruto)
+        .arg(descuento_p)
+        .arg(descuento_c)
+        .arg(bruto - descuento_p - descuento_c)
+        .arg(iva)
+        .arg(total);
+}
+
+const QString Confirma_Cambio = QStringLiteral(
+    "El cambio que ha realizado en las características del documento requieren que grabe la información en éste momento. ESTA SEGURO DE "
+    "PROCEDER CON EL CAMBIO?");
+
+}  // namespace
+
+TEST_F(PantallaVentaPV, ElClienteSeBuscaPorSuNITOPorSuCodigo)
+{
+    Abre();
+    Alt('A');
+    // Each text typed into the identity is looked up as it stands.
+    forma->NIT_CLIENTE->setFocus();
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("c"));
+    EXPECT_TRUE(forma->NOMBRE_FACTURA->text().isEmpty());
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("f"));
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("2"));
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("María José López Castillo"));
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("x"));
+    EXPECT_TRUE(forma->CODIGO_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(forma->NOMBRE_FACTURA->text().isEmpty());
+
+    // A whole identity brings the customer's data, its percentage and its currency.
+    forma->NIT_CLIENTE->setText(QStringLiteral("1234567-8"));
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("1"));
+    EXPECT_EQ(forma->desCLIENTE->text(), QStringLiteral("Distribuidora La Esperanza, S.A."));
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("Distribuidora La Esperanza, S.A."));
+    EXPECT_EQ(forma->DIRECCION_FACTURA->text(), QStringLiteral("5a. avenida 10-20 zona 1, Guatemala"));
+    EXPECT_EQ(forma->TELEFONO_CLIENTE->text(), QStringLiteral("2334-5566"));
+    EXPECT_EQ(forma->DESCUENTO_CLIENTE->text(), QStringLiteral("2.500"));
+    EXPECT_EQ(forma->DESCUENTO_TRANSACCION->text(), QStringLiteral("2.500"));
+    EXPECT_EQ(PanelMonedas::Codigo(forma->Monedas->MON_CLIENTE), QStringLiteral("GTQ"));
+    EXPECT_EQ(PanelMonedas::Codigo(forma->Monedas->CODIGO_MONEDA), QStringLiteral("GTQ"));
+    EXPECT_EQ(Tag_Control(forma->TELEFONO_CLIENTE), QStringLiteral("*"));
+
+    // The first key in the code starts a new code: the customer shown goes.
+    forma->CODIGO_CLIENTE->setFocus();
+    QApplication::processEvents();
+    forma->CODIGO_CLIENTE->end(false);
+    QTest::keyClicks(forma->CODIGO_CLIENTE, QStringLiteral("3"));
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("3"));
+    EXPECT_EQ(forma->NIT_CLIENTE->text(), QStringLiteral("331144-2"));
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("Municipalidad de la Antigua Guatemala"));
+    EXPECT_EQ(forma->DESCUENTO_CLIENTE->text(), QStringLiteral("0.000"));
+    // The keys after it go on with the code, although what was typed so far is a customer's.
+    QTest::keyClicks(forma->CODIGO_CLIENTE, QStringLiteral("1"));
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("31"));
+    EXPECT_TRUE(forma->NIT_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(forma->NOMBRE_FACTURA->text().isEmpty());
+    QTest::keyClick(forma->CODIGO_CLIENTE, Qt::Key_Backspace);
+    EXPECT_EQ(forma->NIT_CLIENTE->text(), QStringLiteral("331144-2"));
+    // Emptying the identity clears the customer.
+    forma->NIT_CLIENTE->clear();
+    EXPECT_TRUE(forma->CODIGO_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(forma->desCLIENTE->text().isEmpty());
+    EXPECT_EQ(forma->DESCUENTO_CLIENTE->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(forma->Monedas->CODIGO_MONEDA->currentIndex(), -1);
+    EXPECT_EQ(forma->CODIGO_NIVEL_PRECIO->currentIndex(), -1);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(PantallaVentaPV, ElClienteSeGuardaConLaTransaccion)
+{
+    Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE WHERE NIT_CLIENTE = '77777-7'"));
+    Abre();
+    // A new identity without a name: the save stops on the name, nothing written.
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("77777-7"));
+    Alt('R');
+    EXPECT_EQ(Pestana(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), forma->NOMBRE_FACTURA);
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE NIT_CLIENTE = '77777-7'")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("6"));
+    Alt('L');
+
+    // A customer found whose name, address and phone change: its row is rewritten and marked to be
+    // sent, its code stays.
+    Alt('M');
+    Pulsa(Qt::Key_F6);
+    forma->NOMBRE_FACTURA->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(forma->NOMBRE_FACTURA, QStringLiteral("La Esperanza"));
+    forma->TELEFONO_CLIENTE->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(forma->TELEFONO_CLIENTE, QStringLiteral("2200-0000"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', NOMBRE_FACTURA, TELEFONO_CLIENTE, ACTUALIZAR_REGISTRO) FROM PV_CLIENTE"
+                                   " WHERE NIT_CLIENTE = '1234567-8' AND CODIGO_CLIENTE = 1")),
+              QStringLiteral("La Esperanza|2200-0000|1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', CODIGO_CLIENTE, NOMBRE_FACTURA) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")),
+              QStringLiteral("1|La Esperanza"));
+    Ejecuta(QStringLiteral("UPDATE PV_CLIENTE SET NOMBRE_FACTURA = 'Distribuidora La Esperanza, S.A.', TELEFONO_CLIENTE = '2334-5566',"
+                           " ACTUALIZAR_REGISTRO = 0 WHERE NIT_CLIENTE = '1234567-8'"));
+    forma->close();
+
+    // Without a document currency and no defaults for new customers, the save stops on the currency.
+    Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE_OMISION"));
+    Abre();
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("77777-7"));
+    QTest::keyClicks(forma->NOMBRE_FACTURA, QStringLiteral("Cliente nuevo"));
+    Alt('R');
+    Ejecuta(QStringLiteral("INSERT INTO PV_CLIENTE_OMISION (CODIGO_EMPRESA, EXENTO_IVA, IVA_EN_PRECIO, DESCUENTO_CLIENTE, PAGA_EN_CHEQUES,"
+                           " CODIGO_MONEDA) VALUES ('01', 'N', 'S', 0, 'N', 'GTQ')"));
+    EXPECT_EQ(Pestana(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), forma->Monedas->CODIGO_MONEDA);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE NIT_CLIENTE = '77777-7'")), QStringLiteral("0"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, ElDescuentoDelClienteSeAbreConElCodigoDelUsuario)
+{
+    Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_DESCUENTO = PV_CIFRA_CODIGO('clave 7') WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    Abre();
+    Pulsa(Qt::Key_F7);
+    // Querying: no code is asked.
+    QTest::mouseDClick(forma->DESCUENTO_CLIENTE, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Solo puede solicitar modificar el descuento del cliente cuando esta AGREGANDO o MODIFICANDO")});
+    Alt('M');
+    Pulsa(Qt::Key_F7);
+    EXPECT_EQ(forma->DESCUENTO_CLIENTE->text(), QStringLiteral("0.000"));
+    // Locked, it takes no key; a wrong code leaves it locked.
+    forma->DESCUENTO_CLIENTE->setFocus();
+    QTest::keyClicks(forma->DESCUENTO_CLIENTE, QStringLiteral("9"));
+    EXPECT_EQ(forma->DESCUENTO_CLIENTE->text(), QStringLiteral("0.000"));
+    auto clave = [](const char* codigo) {
+        return [codigo](QDialog& d) {
+            auto& dialogo = static_cast<parPWD_PV&>(d);
+            QTest::keyClicks(dialogo.PWD, QLatin1String(codigo));
+            QTest::keyClick(dialogo.PWD, Qt::Key_Return);
+        };
+    };
+    // The screen is active again once a dialog closed.
+    auto activa = [this] {
+        forma->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+    };
+    dialogos.Guion(clave("otra"));
+    dialogos.Responde(Boton_No);
+    QTest::mouseDClick(forma->DESCUENTO_CLIENTE, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_TRUE(forma->DESCUENTO_CLIENTE->isReadOnly());
+    activa();
+    EXPECT_EQ(QApplication::focusWidget(), forma->DESCUENTO_CLIENTE);
+
+    // The user's own discount code opens it: up to 100 with three decimals, a minus sign allowed.
+    dialogos.Guion(clave("clave 7"));
+    QTest::mouseDClick(forma->DESCUENTO_CLIENTE, Qt::LeftButton);
+    EXPECT_FALSE(forma->DESCUENTO_CLIENTE->isReadOnly());
+    activa();
+    forma->DESCUENTO_CLIENTE->clear();
+    QTest::keyClicks(forma->DESCUENTO_CLIENTE, QStringLiteral("100.5"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("El máximo valor que puede ingresar es: 100")});
+    forma->DESCUENTO_CLIENTE->clear();
+    QTest::keyClicks(forma->DESCUENTO_CLIENTE, QStringLiteral("-5"));
+    EXPECT_EQ(forma->DESCUENTO_CLIENTE->text(), QStringLiteral("-5"));
+    forma->DESCUENTO_CLIENTE->clear();
+    QTest::keyClicks(forma->DESCUENTO_CLIENTE, QStringLiteral("10"));
+    forma->CODIGO_DESCUENTO->setFocus();
+    EXPECT_EQ(forma->DESCUENTO_CLIENTE->text(), QStringLiteral("10.000"));
+    EXPECT_EQ(forma->DESCUENTO_TRANSACCION->text(), QStringLiteral("10.000"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', DESCUENTO_CLIENTE, DESCUENTO_TRANSACCION) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")),
+              QStringLiteral("10.000|10.000"));
+    // The saved transaction is shown again with the box locked; any toolbar key locks it too.
+    EXPECT_TRUE(forma->DESCUENTO_CLIENTE->isReadOnly());
+    dialogos.Guion(clave("clave 7"));
+    QTest::mouseDClick(forma->DESCUENTO_CLIENTE, Qt::LeftButton);
+    EXPECT_FALSE(forma->DESCUENTO_CLIENTE->isReadOnly());
+    Alt('C');
+    EXPECT_TRUE(forma->DESCUENTO_CLIENTE->isReadOnly());
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, UnDispositivoDaSuPorcentajeYEligeASuCliente)
+{
+    Ejecuta(Dispositivos);
+    Abre();
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    forma->NIT_CLIENTE->setText(QStringLiteral("1234567-8"));
+    Pulsa(Qt::Key_F7);
+    // The reader types the identifier: until it is whole nothing is valid.
+    forma->CODIGO_DESCUENTO->setFocus();
+    QTest::keyClicks(forma->CODIGO_DESCUENTO, QStringLiteral("BAR-"));
+    EXPECT_TRUE(forma->ESTADO_DISP->text().isEmpty());
+    EXPECT_EQ(forma->DESCUENTO_DISPOSITIVO->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("1"));
+    // Another customer's card: its owner becomes the customer, with its own percentage.
+    QTest::keyClicks(forma->CODIGO_DESCUENTO, QStringLiteral("3"));
+    EXPECT_EQ(forma->ESTADO_DISP->text(), QStringLiteral("Válido"));
+    EXPECT_EQ(forma->DESCUENTO_DISPOSITIVO->text(), QStringLiteral("5.500"));
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("3"));
+    EXPECT_EQ(forma->NIT_CLIENTE->text(), QStringLiteral("331144-2"));
+    EXPECT_EQ(forma->DESCUENTO_CLIENTE->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(forma->DESCUENTO_TRANSACCION->text(), QStringLiteral("5.500"));
+    EXPECT_EQ(forma->DESCRIPCION[0]->text(), QStringLiteral("Tarjeta de cliente especial"));
+    EXPECT_EQ(forma->DESCRIPCION[1]->text(), QStringLiteral("Utilice el lector de: códigos de barras"));
+    EXPECT_TRUE(forma->DESCRIPCION[2]->text().isEmpty());
+    // Another customer keeps the device's percentage and shows its own device.
+    forma->NIT_CLIENTE->setText(QStringLiteral("1234567-8"));
+    EXPECT_EQ(forma->DESCUENTO_DISPOSITIVO->text(), QStringLiteral("5.500"));
+    EXPECT_EQ(forma->DESCUENTO_TRANSACCION->text(), QStringLiteral("8.000"));
+    forma->NIT_CLIENTE->setText(QStringLiteral("CF"));
+    EXPECT_EQ(forma->DESCRIPCION[0]->text(), QStringLiteral("Huella dactilar de cliente especial"));
+    EXPECT_EQ(forma->DESCRIPCION[1]->text(), QStringLiteral("Utilice el lector de: huellas digitales"));
+    EXPECT_EQ(forma->DESCRIPCION[2]->text(), QStringLiteral("Presione el dedo: , de la mano: IZQUIERDA"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    const QString nueva = Valor(QStringLiteral("SELECT max(SECUENCIA_INGRESO) FROM PV_FACTURA_ENC"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', CODIGO_CLIENTE, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION)"
+                                   " FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = ")
+                    + nueva),
+              QStringLiteral("2|0.000|5.500|5.500"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_DESCUENTO FROM PV_FACTURA_DESCUENTO WHERE SECUENCIA_INGRESO = ") + nueva),
+              QStringLiteral("BAR-3"));
+
+    // Read again, the stored card shows its state and percentage and leaves the customer saved.
+    Pulsa(Qt::Key_F7);
+    EXPECT_EQ(forma->CODIGO_DESCUENTO->text(), QStringLiteral("BAR-3"));
+    EXPECT_EQ(forma->ESTADO_DISP->text(), QStringLiteral("Válido"));
+    EXPECT_EQ(forma->DESCUENTO_DISPOSITIVO->text(), QStringLiteral("5.500"));
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("2"));
+    // Another device for the stored order asks first: No brings the stored one back.
+    forma->CODIGO_DESCUENTO->clear();
+    dialogos.Responde(Boton_No);
+    QTest::keyClicks(forma->CODIGO_DESCUENTO, QStringLiteral("DEDO-2"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Confirma_Cambio});
+    EXPECT_EQ(forma->CODIGO_DESCUENTO->text(), QStringLiteral("BAR-3"));
+    EXPECT_EQ(forma->DESCUENTO_DISPOSITIVO->text(), QStringLiteral("5.500"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_DESCUENTO FROM PV_FACTURA_DESCUENTO WHERE SECUENCIA_INGRESO = ") + nueva),
+              QStringLiteral("BAR-3"));
+    // Yes saves it at once.
+    forma->CODIGO_DESCUENTO->clear();
+    dialogos.Responde(Boton_Si);
+    QTest::keyClicks(forma->CODIGO_DESCUENTO, QStringLiteral("DEDO-2"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Confirma_Cambio});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION) FROM PV_FACTURA_ENC"
+                                   " WHERE SECUENCIA_INGRESO = ")
+                    + nueva),
+              QStringLiteral("4.000|4.000"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_DESCUENTO FROM PV_FACTURA_DESCUENTO WHERE SECUENCIA_INGRESO = ") + nueva),
+              QStringLiteral("DEDO-2"));
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    // An identifier emptied leaves no device: the save removes the stored one.
+    Pulsa(Qt::Key_F7);
+    forma->CODIGO_DESCUENTO->clear();
+    EXPECT_EQ(forma->DESCUENTO_TRANSACCION->text(), QStringLiteral("0.000"));
+    Alt('R');
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_DESCUENTO WHERE SECUENCIA_INGRESO = ") + nueva), QStringLiteral("0"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, LaMonedaDelDocumentoDaSusTasasYSusTotales)
+{
+    // The order was saved in quetzales with the dollar at 7.75.
+    Ejecuta(Linea(1500, 0, 0, 0, 1500) + QStringLiteral("; UPDATE PV_FACTURA_ENC SET TASA_DOLAR = 0.1290323 WHERE SECUENCIA_INGRESO = 1"));
+    Abre();
+    // Adding: the customer's currency is the document's, its frame is not repeated.
+    Alt('A');
+    forma->NIT_CLIENTE->setText(QStringLiteral("1234567-8"));
+    Pulsa(Qt::Key_F9);
+    PanelMonedas* m = forma->Monedas;
+    EXPECT_EQ(m->TASA_MONEDA_BASE->text(), QStringLiteral("1.0000000"));
+    EXPECT_EQ(m->TASA_CLIENTE->text(), QStringLiteral("1.0000000"));
+    EXPECT_EQ(m->TASA_MD->text(), QStringLiteral("7.7500000"));
+    EXPECT_EQ(m->TASA_DOLAR->text(), QStringLiteral("0.1290323"));
+    EXPECT_FALSE(m->marco[1]->isVisible());
+    EXPECT_TRUE(m->marco[2]->isVisible());
+    // Another currency is taken without a question; the dollar's frame goes.
+    Selecciona_Codigo(m->CODIGO_MONEDA, QStringLiteral("USD"));
+    EXPECT_EQ(m->TASA_MONEDA_BASE->text(), QStringLiteral("7.7500000"));
+    EXPECT_EQ(m->TASA_CLIENTE->text(), QStringLiteral("7.7500000"));
+    EXPECT_EQ(m->TASA_DOLAR->text(), QStringLiteral("1.0000000"));
+    EXPECT_TRUE(m->marco[1]->isVisible());
+    EXPECT_FALSE(m->marco[2]->isVisible());
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    Alt('L');
+
+    // A stored order: the amounts converted, an empty factor to the customer's currency taken as 1.
+    Pulsa(Qt::Key_F9);
+    EXPECT_EQ(forma->MONTO_TOTAL->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(m->montos[2][5]->text(), QStringLiteral("193.55"));
+    m->TASA_CLIENTE->clear();
+    forma->MONTO_TOTAL->setText(QStringLiteral("1,234,567.89"));
+    forma->Calcula_totales();
+    EXPECT_EQ(m->TASA_CLIENTE->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(m->montos[1][5]->text(), QStringLiteral("1,234,567.89"));
+    EXPECT_EQ(m->montos[1][0]->text(), QStringLiteral("1,500.00"));
+    // Without lines, another currency needs no prices of its own.
+    Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_DET"));
+    Alt('P');
+
+    // Modifying it, a currency picked from the list asks first: No brings the previous one back.
+    Alt('M');
+    Pulsa(Qt::Key_F9);
+    auto elige = [m](const char* codigo) {
+        m->CODIGO_MONEDA->showPopup();
+        m->CODIGO_MONEDA->hidePopup();
+        Selecciona_Codigo(m->CODIGO_MONEDA, QLatin1String(codigo));
+    };
+    dialogos.Responde(Boton_No);
+    elige("USD");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Confirma_Cambio});
+    EXPECT_EQ(PanelMonedas::Codigo(m->CODIGO_MONEDA), QStringLiteral("GTQ"));
+    EXPECT_EQ(m->TASA_MONEDA_BASE->text(), QStringLiteral("1.0000000"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT rtrim(CODIGO_MONEDA) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("GTQ"));
+    // Yes saves the order at once in the new currency and its rates.
+    dialogos.Responde(Boton_Si);
+    elige("USD");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Confirma_Cambio});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', rtrim(CODIGO_MONEDA), TASA_MONEDA_BASE, round(TASA_DOLAR, 5)) FROM PV_FACTURA_ENC"
+                                   " WHERE SECUENCIA_INGRESO = 1")),
+              QStringLiteral("USD|7.7500000|1.00000"));
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    // A currency chosen by the screen itself (showing another transaction) asks nothing.
+    Alt('P');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, LosTotalesSeLeenDeNuevoDelEncabezado)
+{
+    Abre();
+    Alt('M');
+    EXPECT_EQ(forma->MONTO_TOTAL->text(), QStringLiteral("0.00"));
+    // What the database left in the header after the lines changed.
+    Ejecuta(Linea(100, 5, 2.5, 11.1, 103.6));
+    forma->Actualiza_Totales();
+    EXPECT_EQ(forma->MONTO_TOTAL->text(), QStringLiteral("103.60"));
+    EXPECT_EQ(forma->Registros->Seleccionado()->text(10), QStringLiteral("103.60"));
+    const QStringList montos = {QStringLiteral("100.00"), QStringLiteral("5.00"), QStringLiteral("2.50"), QStringLiteral("92.50"),
+                                QStringLiteral("11.10")};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(forma->Monedas->montos[0][k]->text(), montos[k]) << k;
+    // The payments' difference follows the new total.
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->text(), QStringLiteral("103.60"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
