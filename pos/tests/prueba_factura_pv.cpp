@@ -676,15 +676,24 @@ TEST_F(PantallaVentaPV, ElClienteSeBuscaPorSuNITOPorSuCodigo)
     EXPECT_EQ(forma->Monedas->CODIGO_MONEDA->currentIndex(), -1);
     EXPECT_EQ(forma->CODIGO_NIVEL_PRECIO->currentIndex(), -1);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    // A code is a whole number of the long range.
+    QTest::keyClicks(forma->CODIGO_CLIENTE, QStringLiteral("2147483648"));
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("214748364"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("El máximo valor que puede ingresar es: 2147483647, si necesita un número "
+                                                                 "mayor, por favor contacte a su administrador")});
 }
 
 TEST_F(PantallaVentaPV, ElClienteSeGuardaConLaTransaccion)
 {
     Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE WHERE NIT_CLIENTE = '77777-7'"));
     Abre();
-    // A new identity without a name: the save stops on the name, nothing written.
+    // A new transaction needs its customer's identity: the save stops on it.
     Alt('A');
     QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    Alt('R');
+    EXPECT_EQ(Pestana(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), forma->NIT_CLIENTE);
+    // A new identity without a name: the save stops on the name, nothing written.
     QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("77777-7"));
     Alt('R');
     EXPECT_EQ(Pestana(), 1);
@@ -873,6 +882,22 @@ TEST_F(PantallaVentaPV, UnDispositivoDaSuPorcentajeYEligeASuCliente)
     EXPECT_EQ(forma->DESCUENTO_TRANSACCION->text(), QStringLiteral("0.000"));
     Alt('R');
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_DESCUENTO WHERE SECUENCIA_INGRESO = ") + nueva), QStringLiteral("0"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, UnDispositivoQueYaNoEstaNoDaPorcentaje)
+{
+    // The order was saved with a device the store no longer has.
+    Ejecuta(QStringLiteral("INSERT INTO PV_FACTURA_DESCUENTO VALUES ('01', '01', 1, 'YA-NO');"
+                           "UPDATE PV_FACTURA_ENC SET DESCUENTO_CLIENTE = 2.5, DESCUENTO_DISPOSITIVO = 5, DESCUENTO_TRANSACCION = 7.5"
+                           " WHERE SECUENCIA_INGRESO = 1"));
+    Abre();
+    EXPECT_EQ(forma->DESCUENTO_DISPOSITIVO->text(), QStringLiteral("5.000"));
+    Pulsa(Qt::Key_F7);
+    EXPECT_EQ(forma->CODIGO_DESCUENTO->text(), QStringLiteral("YA-NO"));
+    EXPECT_TRUE(forma->ESTADO_DISP->text().isEmpty());
+    EXPECT_EQ(forma->DESCUENTO_DISPOSITIVO->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(forma->DESCUENTO_TRANSACCION->text(), QStringLiteral("2.500"));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
