@@ -18,7 +18,7 @@
 #include "general/lisCLIENTE.h"
 #include "general/lisVENDEDOR.h"
 #include "sales/LineasVenta.h"
-#include "sales/PagosVenta.h"
+#include "frame/PagosVenta.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 // its header procedure, and the actions of its option bar.
 #include "frame/FormaCatalogo.h"
 #include "frame/PiezasDocumento.h"
-#include "sales/AnfitrionVenta.h"
+#include "frame/AnfitrionVenta.h"
 
 #include <QStringList>
 

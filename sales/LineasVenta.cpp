@@ -16,7 +16,7 @@
 #include "products/FUN_IN_PRODUCTO.h"
 #include "products/conIN_MOVIMIENTO.h"
 #include "products/lisMOVXREFERENCIA.h"
-#include "sales/AnfitrionVenta.h"
+#include "frame/AnfitrionVenta.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,6 +10,7 @@
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
 #include "frame/OpcionesPV.h"
+#include "frame/PagosVenta.h"
 #include "frame/PiezasDocumento.h"
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
@@ -224,11 +225,7 @@ void selPV_FACTURA::Define_Sel()
     Filtros->lblFILTRO[2]->setText(QStringLiteral("Al ") + mascara);
     Define_Grid();
     Limpia_totales();
-    // One payment tab per other payment type of the company.
-    for (const QStringList& tipo : Lee_Filas(QStringLiteral("Select CODIGO_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO From PV_OTRO_TIPO_PAGO"
-                                                            " Where CODIGO_EMPRESA = ")
-                                             + Literal_Empresa()))
-        lblDET_PAGO->addTab(tipo.value(0).trimmed() + QStringLiteral(": ") + tipo.value(1).trimmed());
+    Pagos->Configura_OtrosPagos();
     Condicion_Forma = Cond_seleccion();
     Filtros->Suspende_Refresco = false;
 }
@@ -383,7 +380,7 @@ void selPV_FACTURA::Set_mantenimiento()
         for (int pagina : {6, 7, 8}) FAC_FACTURA_PV->setTabEnabled(pagina, Modo_Forma != 1);
     }
     const bool bloquea = !edita;
-    Bloquea_Grid(DET_PAGO, bloquea, QString(), QString());
+    Pagos->Habilita(Modo_Forma);
     Bloquea_Grid(DETALLE, bloquea, QStringLiteral("2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"), QString());
     Bloquea_Grid(RESERVA, bloquea, QStringLiteral("1,2,3,4,5"), QString());
     Bloquea_Grid(DEVOLUCION, bloquea, QStringLiteral("2,5,7"), QString());
@@ -532,7 +529,6 @@ void selPV_FACTURA::CONPROD_ButtonClick()
 
 void selPV_FACTURA::Genera_Factura() {}
 void selPV_FACTURA::Anula_Doc() {}
-void selPV_FACTURA::Genera_Recibo() {}
 void selPV_FACTURA::Formato_Factura(const QString& destino) { Q_UNUSED(destino); }
 void selPV_FACTURA::Reporte_Transacciones() {}
 
@@ -577,6 +573,7 @@ void selPV_FACTURA::Form_Unload()
     Guarda_Anchos_Grid(DETALLE, objectName(), true);
     Guarda_Anchos_Grid(RESERVA, objectName() + QStringLiteral("-Reserva"), true);
     Guarda_Anchos_Grid(DEVOLUCION, objectName() + QStringLiteral("-Devol"), true);
+    Pagos->Guarda_Anchos();
     Filtros->Guarda_Estados(Seccion());
     Bloquea_EMPPDV(objectName());
 }

@@ -9,7 +9,9 @@
 //
 // One class; its code is split by concern: the window and its toolbar (selPV_FACTURA.cpp), the
 // tabs (selPV_FACTURA_pestanas.cpp), reading a transaction (selPV_FACTURA_lectura.cpp), the
-// grids (selPV_FACTURA_rejillas.cpp) and the layout (selPV_FACTURA_diseno.cpp).
+// grids (selPV_FACTURA_rejillas.cpp), the layout (selPV_FACTURA_diseno.cpp), the payments and
+// cash receipts (selPV_FACTURA_cobro.cpp).
+#include "frame/AnfitrionVenta.h"
 #include "frame/FormaCatalogo.h"
 
 #include <memory>
@@ -19,13 +21,14 @@ class Grid;
 class IntegracionPagos;
 class PanelDescuentos;
 class PanelMonedas;
+class PagosVenta;
 class QCheckBox;
 class QDateEdit;
 class QTabBar;
 class QTabWidget;
 class QTextEdit;
 
-class selPV_FACTURA final : public FormaCatalogo {
+class selPV_FACTURA final : public FormaCatalogo, public AnfitrionVenta {
     Q_OBJECT
 public:
     explicit selPV_FACTURA(QWidget* parent = nullptr);
@@ -106,7 +109,7 @@ public:
     void Reporte_Transacciones();
 
     // Shows page n of the tabs (the tab change runs also when it is the current one).
-    void Muestra_Tab(int pagina);
+    void Muestra_Tab(int pagina) override;
     // The settings section of the screen (its caption).
     QString Seccion() const;
 
@@ -191,6 +194,19 @@ public:
     QTabBar* lblDET_PAGO = nullptr;
     Grid* DET_PAGO = nullptr;
     QLineEdit* INPUT_TC = nullptr;
+    // Payments and cash receipts (selPV_FACTURA_cobro.cpp): the payments piece shared with the
+    // central invoice, which reaches the shown transaction as its sales document; its rows are
+    // written through the store's procedures and receipts and vouchers picked from their lists.
+    PagosVenta* Pagos = nullptr;
+    int Modo_Documento() const override;
+    QString Tabla_Documento() const override { return QStringLiteral("PV_FACTURA"); }
+    QList<QPair<QString, QString>> Llave_Documento() const override { return Llave(); }
+    QString Nombre_Documento() const override { return QStringLiteral("selPV_FACTURA"); }
+    void Presiona_Aceptar() override;
+    void Actualiza_Totales() override;
+    QString Total_Documento() const override;
+    bool Pagos_De_Tienda() const override { return true; }
+    bool Elige_Documento_Pago(QChar especial, QString& numero, QString& saldo) override;
     // Goods taken back.
     Grid* DEVOLUCION = nullptr;
     QLabel* lblTOTAL_DEV = nullptr;

@@ -9,6 +9,7 @@
 #include "frame/Grid.h"
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
+#include "frame/PagosVenta.h"
 #include "frame/PiezasDocumento.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -328,38 +329,18 @@ void selPV_FACTURA::Construye_Reserva(QWidget* pagina)
 
 void selPV_FACTURA::Construye_Pagos(QWidget* pagina)
 {
-    auto* lados = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(lados, 1);
-    frmINTEGRACION = new IntegracionPagos(pagina, QStringLiteral("Mercadería "));
-    lados->addWidget(frmINTEGRACION, 0, Qt::AlignTop);
-    auto* capa = new QVBoxLayout;
-    lados->addLayout(capa, 1);
-    lblDET_PAGO = new QTabBar(pagina);
-    lblDET_PAGO->setObjectName(QStringLiteral("lblDET_PAGO"));
+    // The central invoice's payments piece; this screen is its document.
+    Pagos = new PagosVenta(*this, pagina, QStringLiteral("Mercadería "));
+    static_cast<QVBoxLayout*>(pagina->layout())->addWidget(Pagos, 1);
+    frmINTEGRACION = Pagos->frmINTEGRACION;
+    lblDET_PAGO = Pagos->lblDET_PAGO;
     lblDET_PAGO->setAccessibleName(QStringLiteral("Tipos de pago"));
-    lblDET_PAGO->addTab(QStringLiteral("Cheques"));
-    lblDET_PAGO->addTab(QStringLiteral("Tarjetas Crédito"));
-    capa->addWidget(lblDET_PAGO);
-    DET_PAGO = new Grid(pagina);
-    DET_PAGO->setObjectName(QStringLiteral("DET_PAGO"));
+    DET_PAGO = Pagos->DET_PAGO;
     DET_PAGO->setAccessibleName(QStringLiteral("Pagos"));
-    capa->addWidget(DET_PAGO, 1);
-    d->lblNota_Text = Caja(pagina, "lblNota_Text", 40);
-    d->lblNota_Text->setText(QStringLiteral("** Shift+Del = Elimina línea"));
-    d->lblNota_Text->setReadOnly(true);
-    d->lblNota_Text->setFrame(false);
-    d->lblNota_Text->installEventFilter(this);
-    capa->addWidget(d->lblNota_Text);
-    auto* tarjeta = new QHBoxLayout;
-    capa->addLayout(tarjeta);
-    d->lblINPUT_TC = Caja(pagina, "lblINPUT_TC", 30);
-    d->lblINPUT_TC->setText(QStringLiteral("Deslice tarjeta ... "));
-    d->lblINPUT_TC->setReadOnly(true);
-    INPUT_TC = Caja(pagina, "INPUT_TC", 200);
-    INPUT_TC->setEchoMode(QLineEdit::Password);
+    INPUT_TC = Pagos->INPUT_TC;
     INPUT_TC->setAccessibleName(QStringLiteral("Deslice tarjeta ... "));
-    tarjeta->addWidget(d->lblINPUT_TC);
-    tarjeta->addWidget(INPUT_TC, 1);
+    d->lblINPUT_TC = Pagos->lblINPUT_TC;
+    d->lblNota_Text = Pagos->lblNota_Text;
 }
 
 void selPV_FACTURA::Construye_Devolucion(QWidget* pagina)
@@ -417,8 +398,7 @@ void selPV_FACTURA::FAC_FACTURA_PV_Click()
         Agrega_SQL(QStringLiteral("   And CODIGO_CLIENTE  = ") + Convierte_Numero_SQL(CODIGO_CLIENTE->text().trimmed()));
         const QString paga = Obtiene_Valor(QString()).trimmed();
         const bool cheques = paga == QLatin1String("S");
-        lblDET_PAGO->setTabEnabled(0, cheques);
-        lblDET_PAGO->setCurrentIndex(cheques ? 0 : 1);
+        Pagos->Habilita_Cheques(cheques);
     }
     const bool edita = Modo_Forma == 1 || Modo_Forma == 3;
     d->lblINPUT_TC->setVisible(pagina == 7 && lblDET_PAGO->currentIndex() == 1);

@@ -3,7 +3,7 @@
 // holds one invoice's key and mode, counts what the pieces ask of it and shows one piece at a time.
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
-#include "sales/AnfitrionVenta.h"
+#include "frame/AnfitrionVenta.h"
 
 #include <QVBoxLayout>
 #include <QWidget>

@@ -6,7 +6,7 @@
 
 #include "frame/Grid.h"
 #include "sales/LineasVenta.h"
-#include "sales/PagosVenta.h"
+#include "frame/PagosVenta.h"
 #include "tests/support/ManosGrid.h"
 
 #include <QTabBar>

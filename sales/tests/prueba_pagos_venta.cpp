@@ -5,7 +5,7 @@
 #include "frame/Conexion.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Grid.h"
-#include "sales/PagosVenta.h"
+#include "frame/PagosVenta.h"
 #include "sales/tests/DocumentoPrueba.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaLista.h"

@@ -1,4 +1,6 @@
-#include "sales/PagosVenta.h"
+#include "frame/PagosVenta.h"
+
+#include "frame/AnfitrionVenta.h"
 
 #include "frame/Codigos.h"
 #include "frame/Conexion.h"
@@ -11,7 +13,6 @@
 #include "frame/Manejo_grid.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
-#include "sales/AnfitrionVenta.h"
 
 #include <QFont>
 #include <QFrame>
@@ -34,6 +35,7 @@ enum Pestana_Pago : int { Tab_Cheques = 0, Tab_Tarjetas = 1, Tab_Otros = 2 };
 const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
 const QString Cero = QStringLiteral("0.00");
 const QString No_Numerico = QStringLiteral("Se detectó que ha ingresado un valor que no es numérico: ");
+const QString Ayuda_Lista = QStringLiteral("Lista de valores con DblClick o F4");
 
 bool Bloqueado(int modo) { return modo == 4 || modo == 2; }
 
@@ -55,11 +57,18 @@ struct PagosVenta::Privado {
     explicit Privado(AnfitrionVenta& anfitrion) : documento(anfitrion) {}
     AnfitrionVenta& documento;
     QString tipo_pago_actual;
+    // The special kind of the shown other type ("M", "R", "V" or empty).
+    QString especial;
     QString bloqueadas;
     QString seccion;
     // Per grid row, the stored payment it shows (the statement's condition on its key as it was
-    // read or last stored); empty for a row not stored. A changed row replaces that payment.
-    QStringList llaves;
+    // read or last stored, and that key's values); empty for a row not stored. A changed row
+    // replaces that payment.
+    struct Guardada {
+        QString condicion;
+        QStringList valores;
+    };
+    QList<Guardada> llaves;
     // Per data column of an other type, whether it holds a date.
     std::array<bool, 4> fecha{};
     int columnas_datos = 0;
@@ -75,25 +84,33 @@ struct PagosVenta::Privado {
             if (literal.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) return false;
         return true;
     }
-    QString Llave(int fila) const { return fila >= 1 && fila <= llaves.size() ? llaves.at(fila - 1) : QString(); }
-    void Asigna_Llave(int fila, const QString& llave)
+    QString Llave(int fila) const { return fila >= 1 && fila <= llaves.size() ? llaves.at(fila - 1).condicion : QString(); }
+    QStringList Valores_Llave(int fila) const { return fila >= 1 && fila <= llaves.size() ? llaves.at(fila - 1).valores : QStringList(); }
+    void Asigna_Llave(int fila, const QString& llave, const QStringList& valores = {})
     {
-        while (llaves.size() < fila) llaves << QString();
-        llaves[fila - 1] = llave;
+        while (llaves.size() < fila) llaves << Guardada{};
+        llaves[fila - 1] = {llave, valores};
+    }
+    bool Tienda() const { return documento.Pagos_De_Tienda(); }
+    // A catalogue of the document's database: GN_BANCO at the central office, PV_BANCO at a store.
+    QString Catalogo(const char* tabla) const
+    {
+        return (Tienda() ? QStringLiteral("PV_") : QStringLiteral("GN_")) + QLatin1String(tabla);
     }
     QTabBar* tabs = nullptr;
 };
 
 int PagosVenta::Privado::Pestana() const { return tabs->currentIndex(); }
 
-PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(parent), d(std::make_unique<Privado>(documento))
+PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent, const QString& devolucion)
+    : QWidget(parent), d(std::make_unique<Privado>(documento))
 {
     setObjectName(QStringLiteral("PagosVenta"));
     // The summary at the left, the payment kinds with their grid beside it.
     auto* lados = new QHBoxLayout(this);
     auto* capa = new QVBoxLayout;
 
-    frmINTEGRACION = new IntegracionPagos(this, QStringLiteral("Devoluciones "));
+    frmINTEGRACION = new IntegracionPagos(this, devolucion);
     MONTO_EFECTIVO = frmINTEGRACION->MONTO_EFECTIVO;
     MONTO_CHEQUE = frmINTEGRACION->MONTO_CHEQUE;
     MONTO_TC = frmINTEGRACION->MONTO_TC;
@@ -157,8 +174,14 @@ PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(par
     connect(DET_PAGO, &Grid::Cambio, this, [this](int col, int fila) {
         if (col == 1 && d->Pestana() >= Tab_Otros) Convierte_Monto(fila);
     });
+    connect(DET_PAGO, &Grid::Doble_Click, this, [this](int, int fila) { Elige_Documento(fila); });
     connect(DET_PAGO, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
         const int fila = DET_PAGO->ActiveRow();
+        if (tecla == Tecla_F4 && shift == 0 && d->Tienda() && (d->especial == QLatin1String("R") || d->especial == QLatin1String("V"))) {
+            tecla = 0;
+            Elige_Documento(fila);
+            return;
+        }
         if (DET_PAGO->MaxRows() == 0 || !Quita_Linea_Grid(DET_PAGO, tecla, shift, [this, fila] { return Delete_DetPago(fila, true); }))
             return;
         DET_PAGO->Asigna_MaxRows(DET_PAGO->MaxRows() - 1);
@@ -205,9 +228,11 @@ void PagosVenta::Configura_OtrosPagos()
 {
     while (lblDET_PAGO->count() > Tab_Otros) lblDET_PAGO->removeTab(lblDET_PAGO->count() - 1);
     const QList<QStringList> tipos =
-        Lee_Filas(QStringLiteral("Select CODIGO_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO, ESTADO_TIPO_PAGO From GN_OTRO_TIPO_PAGO"
-                                 " Where CODIGO_EMPRESA = ")
-                  + Literal_Empresa() + QStringLiteral(" Order By CODIGO_TIPO_PAGO"));
+        // A store's types have no state.
+        Lee_Filas(QStringLiteral("Select CODIGO_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO, ")
+                  + (d->Tienda() ? QStringLiteral("Null") : QStringLiteral("ESTADO_TIPO_PAGO")) + QStringLiteral(" From ")
+                  + d->Catalogo("OTRO_TIPO_PAGO") + QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa()
+                  + QStringLiteral(" Order By CODIGO_TIPO_PAGO"));
     const QSignalBlocker bloqueo(lblDET_PAGO);
     for (const QStringList& tipo : tipos) {
         if (tipo.size() < 3) continue;
@@ -237,6 +262,8 @@ void PagosVenta::lblDET_PAGO_Click()
 {
     lblINPUT_TC->hide();
     INPUT_TC->hide();
+    DET_PAGO->setToolTip(QString());
+    d->especial.clear();
     if (!isVisible()) return;
     QString bloqueadas;
     const int pestana = d->Pestana();
@@ -270,7 +297,8 @@ void PagosVenta::Grid_Cheque()
     Columna_Monto("14.5");
     d->seccion = d->documento.Nombre_Documento() + QStringLiteral("-PCHE");
     Configura_Grid(DET_PAGO, d->seccion, false, false, true, true, false, true, true, 0);
-    Agrega_SQL(QStringLiteral("Select CODIGO_BANCO, DESCRIPCION_BANCO From GN_BANCO Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("Select CODIGO_BANCO, DESCRIPCION_BANCO From ") + d->Catalogo("BANCO") + QStringLiteral(" Where CODIGO_EMPRESA = ")
+               + Literal_Empresa());
     Llena_Combo_Consulta(DET_PAGO, 1, true);
     if (!d->Documento_Guardado()) return;
     const QList<QStringList> filas =
@@ -281,9 +309,11 @@ void PagosVenta::Grid_Cheque()
         const int fila = DET_PAGO->MaxRows();
         Muestra_Codigo_Celda(DET_PAGO, campos.value(0).trimmed(), 1, fila);
         for (int c = 2; c <= 5; ++c) DET_PAGO->Asigna_Texto(c, fila, campos.value(c - 1).trimmed());
-        d->Asigna_Llave(fila, QStringLiteral("\r   And CODIGO_BANCO = ") + Convierte_Texto_SQL(campos.value(0).trimmed())
-                                  + QStringLiteral("\r   And SERIE_CHEQUE = ") + Convierte_Texto_SQL(campos.value(1))
-                                  + QStringLiteral("\r   And NUMERO_CHEQUE = ") + Convierte_Numero_SQL(campos.value(2)));
+        d->Asigna_Llave(fila,
+                        QStringLiteral("\r   And CODIGO_BANCO = ") + Convierte_Texto_SQL(campos.value(0).trimmed())
+                            + QStringLiteral("\r   And SERIE_CHEQUE = ") + Convierte_Texto_SQL(campos.value(1))
+                            + QStringLiteral("\r   And NUMERO_CHEQUE = ") + Convierte_Numero_SQL(campos.value(2)),
+                        {campos.value(0).trimmed(), campos.value(1).trimmed(), campos.value(2).trimmed()});
         Agrega_Fila(DET_PAGO, true);
     }
 }
@@ -299,7 +329,8 @@ void PagosVenta::Grid_Tarjeta()
     Columna_Monto("10.5");
     d->seccion = d->documento.Nombre_Documento() + QStringLiteral("-PTC");
     Configura_Grid(DET_PAGO, d->seccion, false, false, true, true, false, true, true, 0);
-    Agrega_SQL(QStringLiteral("Select CODIGO_EMISOR, DESCRIPCION_EMISOR From GN_EMISOR_TC Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("Select CODIGO_EMISOR, DESCRIPCION_EMISOR From ") + d->Catalogo("EMISOR_TC")
+               + QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
     Llena_Combo_Consulta(DET_PAGO, 3, true);
     if (!d->Documento_Guardado()) return;
     const QList<QStringList> filas =
@@ -312,7 +343,8 @@ void PagosVenta::Grid_Tarjeta()
         Muestra_Codigo_Celda(DET_PAGO, campos.value(2).trimmed(), 3, fila);
         DET_PAGO->Asigna_Texto(4, fila, campos.value(3).trimmed());
         DET_PAGO->Asigna_Texto(5, fila, campos.value(4).trimmed());
-        d->Asigna_Llave(fila, QStringLiteral("\r   And NUMERO_TC = ") + Convierte_Texto_SQL(campos.value(0).trimmed()));
+        d->Asigna_Llave(fila, QStringLiteral("\r   And NUMERO_TC = ") + Convierte_Texto_SQL(campos.value(0).trimmed()),
+                        {campos.value(0).trimmed()});
         Agrega_Fila(DET_PAGO, true);
     }
 }
@@ -328,8 +360,9 @@ void PagosVenta::Grid_Otros(QString& bloqueadas)
                        "     , TITULO_COL3, Case TIPO_COL3 When 'C' Then 'T' Else TIPO_COL3 End"
                        "     , TITULO_COL4, Case TIPO_COL4 When 'C' Then 'T' Else TIPO_COL4 End"
                        "     , TIPO_PAGO_ESPECIAL"
-                       "  From GN_OTRO_TIPO_PAGO Where CODIGO_EMPRESA = ")
-        + Literal_Empresa() + QStringLiteral(" And CODIGO_TIPO_PAGO = ") + Convierte_Texto_SQL(d->tipo_pago_actual));
+                       "  From ")
+        + d->Catalogo("OTRO_TIPO_PAGO") + QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa()
+        + QStringLiteral(" And CODIGO_TIPO_PAGO = ") + Convierte_Texto_SQL(d->tipo_pago_actual));
     const QStringList campos = definicion.value(0);
     d->columnas_datos = 0;
     d->fecha.fill(false);
@@ -343,9 +376,16 @@ void PagosVenta::Grid_Otros(QString& bloqueadas)
         ++d->columnas_datos;
     }
     // A payment in another currency is typed in its currency and converted: its amount is not typed.
-    const bool otra_moneda = campos.value(8).trimmed() == QLatin1String("M");
+    d->especial = campos.value(8).trimmed();
+    const bool otra_moneda = d->especial == QLatin1String("M");
     Columna_Monto("10.5", otra_moneda);
     if (otra_moneda) bloqueadas = QString::number(Total_Columnas_Grid) + QLatin1Char(',');
+    // A store's receipts and vouchers come from their lists: their number is never typed, nor a
+    // receipt's amount.
+    if (d->Tienda() && (d->especial == QLatin1String("R") || d->especial == QLatin1String("V"))) {
+        bloqueadas = d->especial == QLatin1String("R") ? QStringLiteral("1,2,") : QStringLiteral("1,");
+        if (d->documento.Modo_Documento() == 3) DET_PAGO->setToolTip(Ayuda_Lista);
+    }
     d->seccion = d->documento.Nombre_Documento() + QStringLiteral("-POTR");
     Configura_Grid(DET_PAGO, d->seccion, false, false, true, true, false, true, true, 0);
     if (!d->Documento_Guardado() || d->columnas_datos == 0) return;
@@ -361,6 +401,8 @@ void PagosVenta::Grid_Otros(QString& bloqueadas)
     for (const QStringList& valores : filas) {
         const int fila = DET_PAGO->MaxRows();
         for (int c = 1; c <= d->columnas_datos + 1; ++c) DET_PAGO->Asigna_Texto(c, fila, valores.value(c - 1).trimmed());
+        d->Asigna_Llave(fila, QStringLiteral("\r   And CODIGO_TIPO_PAGO = ") + Convierte_Texto_SQL(d->tipo_pago_actual)
+                                  + QStringLiteral("\r   And SECUENCIA_OTRO = ") + QString::number(fila));
         Agrega_Fila(DET_PAGO, true);
     }
 }
@@ -368,11 +410,13 @@ void PagosVenta::Grid_Otros(QString& bloqueadas)
 // ---------------------------------------------------------------------------------------------
 // Storing and deleting a row
 
-bool PagosVenta::Graba_Info_GRID(int fila)
+bool PagosVenta::Graba_Info_GRID(int fila, bool recibo)
 {
     if (d->documento.Modo_Documento() != 3) return true;
     if (fila < 1 || fila > DET_PAGO->MaxRows() || Es_Fila_Vacia(DET_PAGO, fila, true, 0, 0)) return true;
     const int pestana = d->Pestana();
+    // A receipt's row is written only when it is picked from the list.
+    if (d->Tienda() && pestana >= Tab_Otros && d->especial == QLatin1String("R") && !recibo) return true;
     // Everything is checked before the stored payment is touched.
     QString requeridas;
     if (pestana == Tab_Cheques) requeridas = QStringLiteral("1,2,3,4,5,");
@@ -380,6 +424,7 @@ bool PagosVenta::Graba_Info_GRID(int fila)
     else
         for (int c = 1; c <= DET_PAGO->MaxCols(); ++c) requeridas += QString::number(c) + QLatin1Char(',');
     if (Valida_Celdas(DET_PAGO, fila, requeridas, true, nullptr, 0, false)) return false;
+    if (d->Tienda()) return Graba_Tienda(fila);
 
     const QString tabla = d->documento.Tabla_Documento();
     QStringList columnas, valores;
@@ -439,6 +484,7 @@ bool PagosVenta::Graba_Info_GRID(int fila)
 
 bool PagosVenta::Delete_DetPago(int fila, bool renumera)
 {
+    if (d->Tienda()) return Borra_Tienda(fila);
     const int pestana = d->Pestana();
     const QString tabla = d->documento.Tabla_Documento();
     if (pestana >= Tab_Otros) {
@@ -466,6 +512,123 @@ bool PagosVenta::Delete_DetPago(int fila, bool renumera)
 }
 
 // ---------------------------------------------------------------------------------------------
+// A store's document: its procedures check and write the rows
+
+namespace {
+
+// "p_name => literal", an argument of a procedure call.
+QString Argumento(const char* nombre, const QString& literal) { return QLatin1String(nombre) + QStringLiteral(" => ") + literal; }
+
+}  // namespace
+
+bool PagosVenta::Graba_Tienda(int fila)
+{
+    const int pestana = d->Pestana();
+    // A row read or stored before replaces that payment (by the key it had); a new one is added.
+    const bool guardada = !d->Llave(fila).isEmpty();
+    const QStringList anterior = d->Valores_Llave(fila);
+    auto celda = [this, fila](int c) { return Codigo_Celda(DET_PAGO, c, fila).trimmed(); };
+    auto texto = [&celda](int c, bool fecha = false) { return Convierte_Texto_SQL(celda(c), false, fecha); };
+    auto numero = [this, fila](int c) { return Convierte_Numero_SQL(DET_PAGO->Celda_Texto(c, fila)); };
+    QString clase, condicion, numero_tc;
+    QStringList argumentos, valores;
+    if (pestana == Tab_Cheques) {
+        clase = QStringLiteral("_CHEQUE");
+        argumentos << Argumento("p_codigo_banco", texto(1)) << Argumento("p_serie_cheque", texto(2))
+                   << Argumento("p_numero_cheque", numero(3)) << Argumento("p_fecha_cheque", texto(4, true))
+                   << Argumento("p_monto_cheque", numero(5));
+        if (guardada)
+            argumentos << Argumento("p_codigo_banco_ant", Convierte_Texto_SQL(anterior.value(0)))
+                       << Argumento("p_serie_cheque_ant", Convierte_Texto_SQL(anterior.value(1)))
+                       << Argumento("p_numero_cheque_ant", Convierte_Numero_SQL(anterior.value(2)));
+        valores << celda(1) << celda(2).toUpper() << celda(3);
+        condicion = QStringLiteral("\r   And CODIGO_BANCO = ") + Convierte_Texto_SQL(valores[0]) + QStringLiteral("\r   And SERIE_CHEQUE = ")
+            + Convierte_Texto_SQL(valores[1]) + QStringLiteral("\r   And NUMERO_CHEQUE = ") + Convierte_Numero_SQL(valores[2]);
+    } else if (pestana == Tab_Tarjetas) {
+        clase = QStringLiteral("_TC");
+        // The number never travels in the clear.
+        numero_tc = Enmascara_Tarjeta(celda(1));
+        argumentos << Argumento("p_numero_tc", Convierte_Texto_SQL(numero_tc)) << Argumento("p_vencimiento_tc", texto(2))
+                   << Argumento("p_codigo_emisor", texto(3)) << Argumento("p_numero_autorizacion", numero(4))
+                   << Argumento("p_monto_tc", numero(5));
+        if (guardada) argumentos << Argumento("p_numero_tc_ant", Convierte_Texto_SQL(anterior.value(0)));
+        valores << numero_tc;
+        condicion = QStringLiteral("\r   And NUMERO_TC = ") + Convierte_Texto_SQL(numero_tc);
+    } else {
+        clase = QStringLiteral("_OTROS");
+        argumentos << Argumento("p_codigo_tipo_pago", Convierte_Texto_SQL(d->tipo_pago_actual))
+                   << Argumento("p_secuencia_otro", QString::number(fila));
+        for (int c = 1; c < DET_PAGO->MaxCols() && c <= 4; ++c)
+            argumentos << QStringLiteral("p_llave") + QString::number(c) + QStringLiteral(" => ") + texto(c, d->fecha[c - 1]);
+        argumentos << Argumento("p_monto_otro", numero(DET_PAGO->MaxCols()));
+        condicion = QStringLiteral("\r   And CODIGO_TIPO_PAGO = ") + Convierte_Texto_SQL(d->tipo_pago_actual)
+            + QStringLiteral("\r   And SECUENCIA_OTRO = ") + QString::number(fila);
+    }
+    Agrega_SQL(QStringLiteral("Select abc_") + d->documento.Tabla_Documento() + clase + QStringLiteral("(p_modo_abc => ")
+               + (guardada ? QStringLiteral("3") : QStringLiteral("1")));
+    for (const auto& [columna, literal] : d->documento.Llave_Documento())
+        Agrega_SQL(QStringLiteral("     , p_") + columna.toLower() + QStringLiteral(" => ") + literal);
+    for (const QString& argumento : argumentos) Agrega_SQL(QStringLiteral("     , ") + argumento);
+    if (!Ejecuta_SQL(QStringLiteral(")"))) return false;
+    d->Asigna_Llave(fila, condicion, valores);
+    if (!numero_tc.isEmpty()) DET_PAGO->Asigna_Texto(1, fila, numero_tc);
+    Calcula_Pagos();
+    return true;
+}
+
+bool PagosVenta::Borra_Tienda(int fila)
+{
+    // A row never stored has nothing to delete.
+    if (d->Llave(fila).isEmpty()) return true;
+    const int pestana = d->Pestana();
+    const QStringList anterior = d->Valores_Llave(fila);
+    QString clase;
+    QStringList argumentos;
+    if (pestana == Tab_Cheques) {
+        clase = QStringLiteral("_CHEQUE");
+        argumentos << Argumento("p_codigo_banco", Convierte_Texto_SQL(anterior.value(0)))
+                   << Argumento("p_serie_cheque", Convierte_Texto_SQL(anterior.value(1)))
+                   << Argumento("p_numero_cheque", Convierte_Numero_SQL(anterior.value(2)));
+    } else if (pestana == Tab_Tarjetas) {
+        clase = QStringLiteral("_TC");
+        argumentos << Argumento("p_numero_tc", Convierte_Texto_SQL(anterior.value(0)));
+    } else {
+        // The procedure moves the type's later rows up one, as the grid does.
+        clase = QStringLiteral("_OTROS");
+        argumentos << Argumento("p_codigo_tipo_pago", Convierte_Texto_SQL(d->tipo_pago_actual))
+                   << Argumento("p_secuencia_otro", QString::number(fila));
+    }
+    Agrega_SQL(QStringLiteral("Select abc_") + d->documento.Tabla_Documento() + clase + QStringLiteral("(p_modo_abc => 2"));
+    for (const auto& [columna, literal] : d->documento.Llave_Documento())
+        Agrega_SQL(QStringLiteral("     , p_") + columna.toLower() + QStringLiteral(" => ") + literal);
+    for (const QString& argumento : argumentos) Agrega_SQL(QStringLiteral("     , ") + argumento);
+    if (!Ejecuta_SQL(QStringLiteral(")"))) return false;
+    Calcula_Pagos();
+    return true;
+}
+
+void PagosVenta::Elige_Documento(int fila)
+{
+    if (!d->Tienda() || d->documento.Modo_Documento() != 3 || d->Pestana() < Tab_Otros) return;
+    if (d->especial != QLatin1String("R") && d->especial != QLatin1String("V")) return;
+    if (fila < 1 || fila > DET_PAGO->MaxRows()) return;
+    QString numero, saldo;
+    if (!d->documento.Elige_Documento_Pago(d->especial.at(0), numero, saldo)) return;
+    // The balance, but no more than what is still missing (nothing when nothing is).
+    Decimal disponible, total, pagado;
+    Lee_Decimal(saldo.trimmed(), disponible);
+    Lee_Decimal(d->documento.Total_Documento().trimmed(), total);
+    Lee_Decimal(TOTAL_PAGO->text().trimmed(), pagado);
+    const Decimal falta = Resta_Decimal(total, pagado);
+    Decimal monto;
+    if (!falta.negativo && !Es_Cero(falta)) monto = Compara_Decimal(disponible, falta) < 0 ? disponible : falta;
+    DET_PAGO->Asigna_Texto(1, fila, numero.trimmed());
+    DET_PAGO->Asigna_Texto(d->columnas_datos + 1, fila, Formatea_Texto_Numero(Texto_Decimal(monto), Formato_Monto));
+    if (Graba_Info_GRID(fila, d->especial == QLatin1String("R")) && fila == DET_PAGO->MaxRows()) Agrega_Fila(DET_PAGO, true);
+    DET_PAGO->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
 // The card reader and the conversion of another currency
 
 void PagosVenta::Convierte_Monto(int fila)
@@ -478,11 +641,12 @@ void PagosVenta::Convierte_Monto(int fila)
     const QList<QStringList> filas = Lee_Filas(
         QStringLiteral("Select Round(CAST(") + (monto.isEmpty() ? QStringLiteral("Null") : Convierte_Numero_SQL(monto))
         + QStringLiteral(" AS numeric) * M.TASA_EQUIVALENTE_A_BASE / NULLIF(D.TASA_EQUIVALENTE_A_BASE, 0), 2)"
-                         "  From GN_OTRO_TIPO_PAGO T"
-                         "  Left Join GN_MONEDA M On M.CODIGO_EMPRESA = T.CODIGO_EMPRESA And M.CODIGO_MONEDA = T.CODIGO_MONEDA"
-                         "  Left Join ")
+                         "  From ")
+        + d->Catalogo("OTRO_TIPO_PAGO") + QStringLiteral(" T  Left Join ") + d->Catalogo("MONEDA")
+        + QStringLiteral(" M On M.CODIGO_EMPRESA = T.CODIGO_EMPRESA And M.CODIGO_MONEDA = T.CODIGO_MONEDA  Left Join ")
         + d->documento.Tabla_Documento() + QStringLiteral("_ENC E On ") + llave.join(QStringLiteral(" And "))
-        + QStringLiteral("  Left Join GN_MONEDA D On D.CODIGO_EMPRESA = E.CODIGO_EMPRESA And D.CODIGO_MONEDA = E.CODIGO_MONEDA"
+        + QStringLiteral("  Left Join ") + d->Catalogo("MONEDA")
+        + QStringLiteral(" D On D.CODIGO_EMPRESA = E.CODIGO_EMPRESA And D.CODIGO_MONEDA = E.CODIGO_MONEDA"
                          " Where T.CODIGO_EMPRESA = ")
         + Literal_Empresa() + QStringLiteral(" And T.CODIGO_TIPO_PAGO = ") + Convierte_Texto_SQL(d->tipo_pago_actual)
         + QStringLiteral(" And T.TIPO_PAGO_ESPECIAL = 'M'"));

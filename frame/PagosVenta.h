@@ -3,7 +3,9 @@
 // payments and the payments of the company's other payment types, one tab each. A frame adds the
 // payments up and shows in colour how far they fall short of, or exceed, the document's total.
 // Payment rows belong to a stored document and are written one by one as the user leaves a row,
-// only while the document is being modified; the database keeps the header's sums.
+// only while the document is being modified; the database keeps the header's sums. A store's
+// document (the till's) writes them through the store's procedures and is also paid with cash
+// receipts and return vouchers picked from their lists.
 #include <QString>
 #include <QWidget>
 
@@ -19,7 +21,9 @@ class QTabBar;
 class PagosVenta final : public QWidget {
     Q_OBJECT
 public:
-    explicit PagosVenta(AnfitrionVenta& documento, QWidget* parent = nullptr);
+    // devolucion: the caption of the goods-taken-back amount in the summary.
+    explicit PagosVenta(AnfitrionVenta& documento, QWidget* parent = nullptr,
+                        const QString& devolucion = QStringLiteral("Devoluciones "));
     ~PagosVenta() override;
 
     // A tab for each of the company's other payment types (the form's load).
@@ -35,7 +39,8 @@ public:
 
     // The system's payment methods.
     void lblDET_PAGO_Click();
-    bool Graba_Info_GRID(int fila);
+    // recibo: the row was filled from the cash receipt list (receipt rows are written only so).
+    bool Graba_Info_GRID(int fila, bool recibo = false);
     bool Delete_DetPago(int fila, bool renumera);
 
     IntegracionPagos* frmINTEGRACION = nullptr;
@@ -62,6 +67,13 @@ private:
     void Grid_Otros(QString& bloqueadas);
     void Totaliza();
     void Convierte_Monto(int fila);
+    // A store's document: the row written, or the stored row deleted, through the procedure of
+    // its kind.
+    bool Graba_Tienda(int fila);
+    bool Borra_Tienda(int fila);
+    // Double click or F4 on a receipt's or voucher's tab: the document picked fills the row,
+    // which is stored at once.
+    void Elige_Documento(int fila);
     struct Privado;
     std::unique_ptr<Privado> d;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// What the lines and the payments of a sales document (invoice, order, return, quotation) need
-// of the document form that holds them. The form implements it; the lines and payments pieces
-// only ever reach their document through it, so one piece serves every document of the family.
+// What the lines and the payments of a sales document (invoice, order, return, quotation, the
+// till's transaction) need of the document form that holds them. The form implements it; the
+// lines and payments pieces only ever reach their document through it, so one piece serves every
+// document of the family.
+#include <QChar>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -29,6 +31,17 @@ public:
     virtual QString Total_Documento() const = 0;
     // Shows page n of the document's tab control (0 the lines).
     virtual void Muestra_Tab(int pagina) = 0;
+    // A store's document: the payments read the store's catalogues (PV_BANCO, PV_EMISOR_TC,
+    // PV_OTRO_TIPO_PAGO, PV_MONEDA) and write each row through the store's procedure of its kind
+    // (abc_<table>_CHEQUE, _TC, _OTROS), which checks it before it replaces the stored row; the
+    // cash receipts and return vouchers that pay it are picked from their lists, never typed.
+    virtual bool Pagos_De_Tienda() const { return false; }
+    // Picks the cash receipt ('R') or return voucher ('V') that pays the document: true with its
+    // number and balance when the user accepted one.
+    virtual bool Elige_Documento_Pago(QChar especial, QString& numero, QString& saldo)
+    {
+        Q_UNUSED(especial) Q_UNUSED(numero) Q_UNUSED(saldo) return false;
+    }
 
     // " Where KEY1 = lit" and "   And KEYn = lit" lines of the shown document, for Agrega_SQL.
     QStringList Condicion_Documento(const QString& alias = {}) const
