@@ -1,0 +1,307 @@
+// How the till's sale screen takes an order's payments: cheques, cards and other types written row
+// by row through the store's procedures (a changed row replaces the one it was read as, a refused
+// row leaves it), the card swipe, receipts and vouchers picked from their lists up to what is
+// missing, and the cash receipt made from an order's payments and printed.
+#include "frame/Codigos.h"
+#include "frame/FormaLista.h"
+#include "frame/Grid.h"
+#include "frame/Listas.h"
+#include "frame/Login.h"
+#include "frame/MotorReporte.h"
+#include "frame/PagosVenta.h"
+#include "frame/PiezasDocumento.h"
+#include "frame/Reportes.h"
+#include "frame/VentanaPrincipal.h"
+#include "pos/tests/PruebaVentaPV.h"
+#include "tests/support/ManosGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+class CobroVentaPV : public PantallaVentaPV {
+protected:
+    static void SetUpTestSuite()
+    {
+        PantallaVentaPV::SetUpTestSuite();
+        // A receipt type and a dollar type besides the demo's transfers and vouchers; customer 1's
+        // authorised voucher 8 of 100.00 and customer 2's voucher 9; a receipt 50 of 80.00 that no
+        // order made.
+        bd->Ejecuta(QStringLiteral(
+            "INSERT INTO PV_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO, TIPO_COL1, TITULO_COL1, "
+            "TIPO_PAGO_ESPECIAL, CODIGO_MONEDA) VALUES ('01', 'RECIB', 'Recibos', 'N', 'No. Recibo', 'R', NULL), "
+            "('01', 'DOLAR', 'Dólares', 'N', 'Monto DOLARES', 'M', 'USD');"
+            "INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE, VALOR_VALE, "
+            "SALDO_VALE, ESTADO_VALE) VALUES ('01', '01', 8, DATE '2026-12-01', 1, 100, 100, 'A'),"
+            " ('01', '01', 9, DATE '2026-12-01', 2, 100, 100, 'A');"
+            "INSERT INTO PV_RECIBO_CAJA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO, MONTO_EFECTIVO, MONTO_TOTAL, "
+            "SALDO_RECIBO, ESTADO_RECIBO) VALUES ('01', '01', 50, 80, 80, 80, 'A');"));
+    }
+    void SetUp() override
+    {
+        bd->Ejecuta(QStringLiteral(
+            "DELETE FROM PV_FACTURA_OTROS; DELETE FROM PV_FACTURA_CHEQUE; DELETE FROM PV_FACTURA_TC;"
+            "DELETE FROM PV_RECIBO_CAJA_OTROS; DELETE FROM PV_RECIBO_CAJA_CHEQUE; DELETE FROM PV_RECIBO_CAJA_TC;"
+            "DELETE FROM PV_RECIBO_CAJA_ENC WHERE NUMERO_RECIBO <> 50; UPDATE PV_PARAMETRO_LOCAL SET ULTIMO_RECIBO = 0;"
+            "UPDATE PV_VALE_DEV_ENC SET SALDO_VALE = 100; UPDATE PV_CLIENTE SET PAGA_EN_CHEQUES = 'S' WHERE CODIGO_CLIENTE = 1;"));
+        PantallaVentaPV::SetUp();
+        // Order 1 holds one line of 100.00, wholly reserved.
+        Ejecuta(QStringLiteral(
+            "INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO,"
+            " CANTIDAD_UM, CANTIDAD_ST, RESERVA_ST, PRECIO_UM, PRECIO_UM_NETO, PRECIO_UM_IVA, VALOR_BRUTO, VALOR_NETO, VALOR_IVA, VALOR_TOTAL)"
+            " VALUES ('01', '01', 1, 'CAM002', 'UNI', 1, 1, 1, 1, 100, 100, 100, 100, 100, 0, 100);"));
+        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+        qputenv("KVL_IMPRESORA_PDF", carpeta.filePath(QStringLiteral("impreso.pdf")).toUtf8());
+        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
+    }
+    void TearDown() override
+    {
+        PantallaVentaPV::TearDown();
+        qunsetenv("KVL_IMPRESORA_PDF");
+        Ruta_Reportes.clear();
+    }
+    // Order 1 shown for modification on its payments' tab.
+    void Paga_Pedido()
+    {
+        Abre();
+        ASSERT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+        Alt('M');
+        ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+        Pulsa(Qt::Key_F12);
+        ASSERT_EQ(Pestana(), 7);
+        ASSERT_EQ(forma->MONTO_TOTAL->text(), QStringLiteral("100.00"));
+    }
+    Grid* Pagos() { return forma->DET_PAGO; }
+    // Shows the payment tab of that caption (its beginning).
+    void Tipo(const QString& inicio)
+    {
+        for (int i = 0; i < forma->lblDET_PAGO->count(); ++i)
+            if (forma->lblDET_PAGO->tabText(i).startsWith(inicio)) {
+                forma->lblDET_PAGO->setCurrentIndex(i);
+                return;
+            }
+        ADD_FAILURE() << inicio.toStdString() << " has no tab";
+    }
+    // Types the cells of a row (a list cell by its code).
+    void Llena(int fila, const QStringList& celdas)
+    {
+        for (int c = 1; c <= celdas.size(); ++c) {
+            if (Pagos()->Tipo(c, fila) == Celda_Combo) Muestra_Codigo_Celda(Pagos(), celdas[c - 1], c, fila);
+            else Pagos()->Asigna_Texto(c, fila, celdas[c - 1]);
+        }
+    }
+    // The cursor goes from one row to another: the row left is stored.
+    void Deja(int fila, int destino)
+    {
+        Pulsa_Celda(Pagos(), 1, fila);
+        Pulsa_Celda(Pagos(), 1, destino);
+    }
+    void Avanza(int fila)
+    {
+        Pulsa_Celda(Pagos(), Pagos()->MaxCols(), fila);
+        QTest::keyClick(Pagos(), Qt::Key_Tab);
+    }
+    // The list that opens next takes its row n (0: none) and is accepted, or is cancelled.
+    void Elige(int fila)
+    {
+        dialogos.Guion([fila](QDialog& d) {
+            auto& lista = static_cast<FormaLista&>(d);
+            if (fila == 0) return d.reject();
+            lista.Registros->setCurrentItem(lista.Registros->Item(fila));
+            QTest::keyClick(lista.Registros, Qt::Key_Return);
+        });
+    }
+    QString Filas(const QString& consulta) { return Valor(consulta); }
+    QString Otros(const char* tipo)
+    {
+        return Valor(QStringLiteral("SELECT string_agg(SECUENCIA_OTRO || ':' || LLAVE1 || '=' || MONTO_OTRO, ' ' ORDER BY SECUENCIA_OTRO)"
+                                    " FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = 1 AND CODIGO_TIPO_PAGO = '%1'")
+                         .arg(QLatin1String(tipo)));
+    }
+    QTemporaryDir carpeta;
+};
+
+TEST_F(CobroVentaPV, ChequesTarjetasYOtrosSeGrabanPorElProcedimientoDeSuClase)
+{
+    Paga_Pedido();
+    // A customer who pays by cheque starts on the cheques, with the store's banks.
+    EXPECT_EQ(forma->lblDET_PAGO->currentIndex(), 0);
+    EXPECT_EQ(forma->lblDET_PAGO->tabText(2), QStringLiteral("DOLAR: Dólares"));
+    const char* cheques = "SELECT string_agg(rtrim(CODIGO_BANCO) || '/' || SERIE_CHEQUE || '/' || NUMERO_CHEQUE || '/' || FECHA_CHEQUE"
+                          " || '=' || MONTO_CHEQUE, ' ') FROM PV_FACTURA_CHEQUE WHERE SECUENCIA_INGRESO = 1";
+    Llena(1, {QStringLiteral("BI"), QStringLiteral("a"), QStringLiteral("1001"), QStringLiteral("14/12/2026"), QStringLiteral("30")});
+    Avanza(1);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Filas(QLatin1String(cheques)), QStringLiteral("BI/A/1001/2026-12-14=30.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->MONTO_CHEQUE->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->text(), QStringLiteral("70.00"));
+    // Its number and amount changed: the stored cheque is replaced, not joined by another.
+    Llena(1, {QStringLiteral("BI"), QStringLiteral("A"), QStringLiteral("1002"), QStringLiteral("14/12/2026"), QStringLiteral("35")});
+    Deja(1, 2);
+    EXPECT_EQ(Filas(QLatin1String(cheques)), QStringLiteral("BI/A/1002/2026-12-14=35.00"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT MONTO_CHEQUE FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("35.00"));
+    // An incomplete row is refused before anything is sent, and the cursor stays in it.
+    Pagos()->Asigna_Texto(2, 1, QString());
+    Deja(1, 2);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No puede dejar de ingresar valor en: SERIE")});
+    EXPECT_EQ(Pagos()->ActiveRow(), 1);
+    EXPECT_EQ(Filas(QLatin1String(cheques)), QStringLiteral("BI/A/1002/2026-12-14=35.00"));
+
+    // A swipe fills the card's number, masked, and its expiry; the row is stored when left.
+    Tipo(QStringLiteral("Tarjetas"));
+    ASSERT_TRUE(forma->INPUT_TC->isVisible());
+    forma->INPUT_TC->setText(QStringLiteral("B4111111111111111^ANA LOPEZ^2712101"));
+    EXPECT_EQ(Pagos()->Celda_Texto(1, 1), QStringLiteral("411111******1111"));
+    EXPECT_EQ(Pagos()->Celda_Texto(2, 1), QStringLiteral("12/27"));
+    Llena(1, {QStringLiteral("411111******1111"), QStringLiteral("12/27"), QStringLiteral("VISA"), QStringLiteral("55"), QStringLiteral("20")});
+    Deja(1, 2);
+    const char* tarjetas = "SELECT string_agg(NUMERO_TC || '/' || coalesce(VENCIMIENTO_TC, '-') || '/' || coalesce(rtrim(CODIGO_EMISOR), '-')"
+                           " || '=' || MONTO_TC, ' ' ORDER BY NUMERO_TC) FROM PV_FACTURA_TC WHERE SECUENCIA_INGRESO = 1";
+    EXPECT_EQ(Filas(QLatin1String(tarjetas)), QStringLiteral("411111******1111/12/27/VISA=20.00"));
+    // The database's refusal reaches the user and leaves the stored payment as it was.
+    Llena(1, {QStringLiteral("4111111111111111"), QStringLiteral("13/27")});
+    Deja(1, 2);
+    EXPECT_EQ(dialogos.Toma_Textos().join(QLatin1Char('|')), QStringLiteral("El vencimiento de la tarjeta debe ser el mes y el año (MM/AA)"));
+    EXPECT_EQ(Filas(QLatin1String(tarjetas)), QStringLiteral("411111******1111/12/27/VISA=20.00"));
+    Llena(1, {QStringLiteral("5500000000000004"), QStringLiteral("12/27")});
+    Deja(1, 2);
+    EXPECT_EQ(Filas(QLatin1String(tarjetas)), QStringLiteral("550000******0004/12/27/VISA=20.00"));
+    EXPECT_EQ(Pagos()->Celda_Texto(1, 1), QStringLiteral("550000******0004"));
+
+    // Other types: numbered as the grid's rows, a date key kept as a date, Shift+Del renumbering.
+    Tipo(QStringLiteral("TRANS"));
+    for (int f = 1; f <= 3; ++f) {
+        Llena(f, {QStringLiteral("T-%1").arg(f), QStringLiteral("BAM"), QStringLiteral("0%1/12/2026").arg(f), QStringLiteral("%1").arg(f * 5)});
+        Avanza(f);
+    }
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Otros("TRANS"), QStringLiteral("1:T-1=5.00 2:T-2=10.00 3:T-3=15.00"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT LLAVE3 FROM PV_FACTURA_OTROS WHERE SECUENCIA_OTRO = 3")), QStringLiteral("2026-12-03"));
+    Pulsa_Celda(Pagos(), 1, 2);
+    QTest::keyClick(Pagos(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Otros("TRANS"), QStringLiteral("1:T-1=5.00 2:T-3=15.00"));
+    EXPECT_EQ(Textos_Columna(Pagos(), 1), (QStringList{QStringLiteral("T-1"), QStringLiteral("T-3"), QString()}));
+    // The row that moved up is changed under its new number.
+    Llena(2, {QStringLiteral("T-3"), QStringLiteral("BAM"), QStringLiteral("03/12/2026"), QStringLiteral("25")});
+    Deja(2, 1);
+    EXPECT_EQ(Otros("TRANS"), QStringLiteral("1:T-1=5.00 2:T-3=25.00"));
+    // The panel: 35 + 20 + 30 of 100, read back from the header.
+    EXPECT_EQ(forma->frmINTEGRACION->MONTO_OTROS->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->TOTAL_PAGO->text(), QStringLiteral("85.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->text(), QStringLiteral("15.00"));
+    // Read again, the grid shows the stored rows, the date in the user's format.
+    Tipo(QStringLiteral("Cheques"));
+    Tipo(QStringLiteral("TRANS"));
+    EXPECT_EQ(Textos_Columna(Pagos(), 3), (QStringList{QStringLiteral("01/12/2026"), QStringLiteral("03/12/2026"), QString()}));
+
+    // In query mode the grid is locked and nothing is written.
+    Alt('L');
+    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_TRUE(forma->Pagos->Graba_Info_GRID(1));
+    EXPECT_EQ(Otros("TRANS"), QStringLiteral("1:T-1=5.00 2:T-3=25.00"));
+}
+
+TEST_F(CobroVentaPV, RecibosYValesSeEligenDeSuListaHastaLoQueFalta)
+{
+    Paga_Pedido();
+    // A receipt's number and amount are never typed: its row is written only from the list.
+    Tipo(QStringLiteral("RECIB"));
+    EXPECT_EQ(Pagos()->toolTip(), QStringLiteral("Lista de valores con DblClick o F4"));
+    EXPECT_TRUE(Pagos()->Bloqueada(1, 1));
+    EXPECT_TRUE(Pagos()->Bloqueada(2, 1));
+    Llena(1, {QStringLiteral("50"), QStringLiteral("10")});
+    Deja(1, 2);
+    EXPECT_EQ(Otros("RECIB"), QString());
+    // A list closed without a choice changes nothing.
+    Elige(0);
+    QTest::mouseDClick(Pagos()->viewport(), Qt::LeftButton, {}, Pagos()->visualItemRect(Pagos()->item(0, 0)).center());
+    EXPECT_EQ(Otros("RECIB"), QString());
+    // The receipt's balance (80.00) pays what is missing (100.00).
+    Pagos()->Asigna_Texto(1, 1, QString());
+    Pagos()->Asigna_Texto(2, 1, QString());
+    Elige(1);
+    QTest::mouseDClick(Pagos()->viewport(), Qt::LeftButton, {}, Pagos()->visualItemRect(Pagos()->item(0, 0)).center());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Otros("RECIB"), QStringLiteral("1:50=80.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(Pagos()->MaxRows(), 2);
+    // Picked again (F4), it replaces its row, now for no more than the 20.00 missing beside it.
+    Pulsa_Celda(Pagos(), 1, 1);
+    Elige(1);
+    QTest::keyClick(Pagos(), Qt::Key_F4);
+    EXPECT_EQ(Otros("RECIB"), QStringLiteral("1:50=20.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->MONTO_OTROS->text(), QStringLiteral("20.00"));
+
+    // The customer's voucher pays the 80.00 missing; its amount may be changed, never above its
+    // balance.
+    Tipo(QStringLiteral("VALE"));
+    EXPECT_TRUE(Pagos()->Bloqueada(1, 1));
+    EXPECT_FALSE(Pagos()->Bloqueada(2, 1));
+    Elige(1);
+    Pulsa_Celda(Pagos(), 1, 1);
+    QTest::keyClick(Pagos(), Qt::Key_F4);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Otros("VALE"), QStringLiteral("1:8=80.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->text(), QStringLiteral("0.00"));
+    Pagos()->Asigna_Texto(2, 1, QStringLiteral("150"));
+    Deja(1, 2);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("El monto 150.00 excede el saldo disponible 100.00 del vale 8")});
+    EXPECT_EQ(Otros("VALE"), QStringLiteral("1:8=80.00"));
+    // Nothing missing: a voucher picked on the next row pays nothing.
+    Pagos()->Asigna_Texto(2, 1, QStringLiteral("80"));
+    Elige(1);
+    Pulsa_Celda(Pagos(), 1, 2);
+    QTest::keyClick(Pagos(), Qt::Key_F4);
+    EXPECT_EQ(Pagos()->Celda_Texto(2, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(Otros("VALE"), QStringLiteral("1:8=80.00 2:8=0.00"));
+}
+
+TEST_F(CobroVentaPV, ElReciboDeCajaTomaLosPagosDelPedidoYSeImprime)
+{
+    // Order 1 paid 40.00 in cash, a cheque of 30.00, a transfer of 10.00 and receipt 50's 5.00.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral(
+        "UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 40 WHERE SECUENCIA_INGRESO = 1;"
+        "SELECT abc_PV_FACTURA_CHEQUE(1, '01', '01', 1, 'BI', 'A', 77, DATE '2026-12-14', 30);"
+        "SELECT abc_PV_FACTURA_OTROS(1, '01', '01', 1, 'TRANS', 1, 'T-5', 'BAM', '2026-12-14', Null, 10);"
+        "SELECT abc_PV_FACTURA_OTROS(1, '01', '01', 1, 'RECIB', 1, '50', Null, Null, Null, 5);")))
+        << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    Abre();
+    ASSERT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    // Receipt 1 holds what was not a receipt; the order keeps receipt 50 and is paid by receipt 1.
+    EXPECT_EQ(Filas(QStringLiteral("SELECT concat_ws('|', SECUENCIA_INGRESO_ORIGEN, MONTO_EFECTIVO, MONTO_CHEQUE, MONTO_OTROS, MONTO_TOTAL,"
+                                   " SALDO_RECIBO, ESTADO_RECIBO) FROM PV_RECIBO_CAJA_ENC WHERE NUMERO_RECIBO = 1")),
+              QStringLiteral("1|40.00|30.00|10.00|80.00|80.00|A"));
+    EXPECT_EQ(Otros("RECIB"), QStringLiteral("1:50=5.00 2:1=80.00"));
+    EXPECT_EQ(Otros("TRANS"), QString());
+    // The screen shows the order again: no cash, its receipts among the other payments.
+    EXPECT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+    EXPECT_EQ(forma->frmINTEGRACION->MONTO_EFECTIVO->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->MONTO_CHEQUE->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->MONTO_OTROS->text(), QStringLiteral("85.00"));
+    // And it was printed on the printer's stand-in.
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("impreso.pdf"))));
+    ControlReporte* control = Forma_Principal->CReport();
+    const QString impreso = (control ? *control : Control_Reporte_Programa()).Texto();
+    EXPECT_TRUE(impreso.simplified().contains(QStringLiteral("RECIBO DE CAJA 1"))) << impreso.toStdString();
+
+    // Nothing left to move, and a transaction that is not an order: refused, nothing written.
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Se detectó que la transaccion que ha seleccionado NO POSEE INFORMACION para generar recibo de caja, "
+                                         "debe tener EFECTIVO o CHEQUES o TARJETAS DE CREDITO u OTROS (que no sen recibos)")});
+    forma->Facturado->setChecked(true);
+    forma->Registros->setCurrentItem(forma->Registros->Item(forma->Registros->Total_Filas()));
+    forma->Registros_ItemClick(forma->Registros->Seleccionado());
+    ASSERT_EQ(forma->ESTADO_FACTURA->currentText().left(1), QStringLiteral("F"));
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Se detectó que la transaccion que ha seleccionado NO ESTA PENDIENTE DE GENERAR FACTURA por lo que no "
+                                         "podrá generar recibos de caja")});
+    EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM PV_RECIBO_CAJA_ENC")), QStringLiteral("2"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT ULTIMO_RECIBO FROM PV_PARAMETRO_LOCAL")), QStringLiteral("1"));
+}
