@@ -16,9 +16,11 @@
 #include "tests/support/ManosGrid.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -304,4 +306,35 @@ TEST_F(CobroVentaPV, ElReciboDeCajaTomaLosPagosDelPedidoYSeImprime)
                                          "podrá generar recibos de caja")});
     EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM PV_RECIBO_CAJA_ENC")), QStringLiteral("2"));
     EXPECT_EQ(Filas(QStringLiteral("SELECT ULTIMO_RECIBO FROM PV_PARAMETRO_LOCAL")), QStringLiteral("1"));
+}
+
+TEST_F(CobroVentaPV, OtraMonedaSeConvierteYElEfectivoSeGuardaConElEncabezado)
+{
+    Paga_Pedido();
+    // 20 dollars at 7.75 quetzales each: the amount is computed, never typed, and stored so.
+    Tipo(QStringLiteral("DOLAR"));
+    EXPECT_TRUE(Pagos()->Bloqueada(2, 1));
+    EXPECT_EQ(Pagos()->toolTip(), QString());
+    Escribe_Celda(Pagos(), 1, 1, QStringLiteral("20"));
+    EXPECT_EQ(Pagos()->Celda_Texto(2, 1), QStringLiteral("155.00"));
+    Avanza(1);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Otros("DOLAR"), QStringLiteral("1:20=155.00"));
+    // Cash counts at once and is written by Aceptar with the header; money over shows in blue.
+    forma->frmINTEGRACION->MONTO_EFECTIVO->setText(QStringLiteral("10"));
+    EXPECT_EQ(forma->frmINTEGRACION->TOTAL_PAGO->text(), QStringLiteral("165.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->text(), QStringLiteral("65.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->palette().color(QPalette::WindowText), QColor(0, 115, 255));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT MONTO_EFECTIVO || '|' || MONTO_OTROS FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")),
+              QStringLiteral("10.00|155.00"));
+    // Without the right to take orders the store refuses the payment, and nothing is written.
+    Derechos(0, 1);
+    Pulsa(Qt::Key_F12);
+    Tipo(QStringLiteral("TRANS"));
+    Llena(1, {QStringLiteral("T-1"), QStringLiteral("BAM"), QStringLiteral("01/12/2026"), QStringLiteral("5")});
+    Avanza(1);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no posee acceso para operar pedidos")});
+    EXPECT_EQ(Otros("TRANS"), QString());
 }
