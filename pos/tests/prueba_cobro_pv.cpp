@@ -88,24 +88,10 @@ protected:
         ADD_FAILURE() << inicio.toStdString() << " has no tab";
     }
     // Types the cells of a row (a list cell by its code).
-    void Llena(int fila, const QStringList& celdas)
-    {
-        for (int c = 1; c <= celdas.size(); ++c) {
-            if (Pagos()->Tipo(c, fila) == Celda_Combo) Muestra_Codigo_Celda(Pagos(), celdas[c - 1], c, fila);
-            else Pagos()->Asigna_Texto(c, fila, celdas[c - 1]);
-        }
-    }
+    void Llena(int fila, const QStringList& celdas) { Llena_Fila(Pagos(), fila, celdas); }
     // The cursor goes from one row to another: the row left is stored.
-    void Deja(int fila, int destino)
-    {
-        Pulsa_Celda(Pagos(), 1, fila);
-        Pulsa_Celda(Pagos(), 1, destino);
-    }
-    void Avanza(int fila)
-    {
-        Pulsa_Celda(Pagos(), Pagos()->MaxCols(), fila);
-        QTest::keyClick(Pagos(), Qt::Key_Tab);
-    }
+    void Deja(int fila, int destino) { Deja_Fila(Pagos(), fila, destino); }
+    void Avanza(int fila) { Avanza_Fila(Pagos(), fila); }
     // The list that opens next takes its row n (0: none) and is accepted, or is cancelled.
     void Elige(int fila)
     {

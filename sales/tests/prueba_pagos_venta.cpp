@@ -227,25 +227,10 @@ protected:
         pagos->Habilita(3);
     }
     // Types the cells of a row (a list cell by its code) and leaves it past its last cell.
-    void Llena(int fila, const QStringList& celdas)
-    {
-        Grid* g = pagos->DET_PAGO;
-        for (int c = 1; c <= celdas.size(); ++c) {
-            if (g->Tipo(c, fila) == Celda_Combo) Muestra_Codigo_Celda(g, celdas[c - 1], c, fila);
-            else g->Asigna_Texto(c, fila, celdas[c - 1]);
-        }
-    }
+    void Llena(int fila, const QStringList& celdas) { Llena_Fila(pagos->DET_PAGO, fila, celdas); }
     // The cursor goes from one row to another: the row left is written.
-    void Deja(int fila, int destino)
-    {
-        Pulsa_Celda(pagos->DET_PAGO, 1, fila);
-        Pulsa_Celda(pagos->DET_PAGO, 1, destino);
-    }
-    void Avanza(int fila)
-    {
-        Pulsa_Celda(pagos->DET_PAGO, pagos->DET_PAGO->MaxCols(), fila);
-        QTest::keyClick(pagos->DET_PAGO, Qt::Key_Tab);
-    }
+    void Deja(int fila, int destino) { Deja_Fila(pagos->DET_PAGO, fila, destino); }
+    void Avanza(int fila) { Avanza_Fila(pagos->DET_PAGO, fila); }
     QString Filas(const char* consulta) { return bd->Valor(QLatin1String(consulta)); }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The user's hands on a grid in the form tests: a click on a cell, typing into it, a choice from
 // its drop-down list, and what a column shows.
+#include "frame/Codigos.h"
 #include "frame/Grid.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,29 @@ inline void Elige_Celda(Grid* grid, int col, int fila, const QString& codigo, QW
         ventana->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
     }
+}
+
+// Fills the cells of a row from column 1 (a list cell by its code) without leaving it.
+inline void Llena_Fila(Grid* grid, int fila, const QStringList& celdas)
+{
+    for (int c = 1; c <= celdas.size(); ++c) {
+        if (grid->Tipo(c, fila) == Celda_Combo) Muestra_Codigo_Celda(grid, celdas[c - 1], c, fila);
+        else grid->Asigna_Texto(c, fila, celdas[c - 1]);
+    }
+}
+
+// The cursor goes from one row to another: the grid's handlers see the row left.
+inline void Deja_Fila(Grid* grid, int fila, int destino)
+{
+    Pulsa_Celda(grid, 1, fila);
+    Pulsa_Celda(grid, 1, destino);
+}
+
+// Tab on the last cell of a row: the keyboard moves on past it.
+inline void Avanza_Fila(Grid* grid, int fila)
+{
+    Pulsa_Celda(grid, grid->MaxCols(), fila);
+    QTest::keyClick(grid, Qt::Key_Tab);
 }
 
 // The texts of a column, row 1 to the last.
