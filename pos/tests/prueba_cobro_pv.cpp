@@ -5,6 +5,7 @@
 #include "frame/Codigos.h"
 #include "frame/FormaLista.h"
 #include "frame/Grid.h"
+#include "frame/LectorTarjeta.h"
 #include "frame/Listas.h"
 #include "frame/Login.h"
 #include "frame/MotorReporte.h"
@@ -141,6 +142,11 @@ TEST_F(CobroVentaPV, ChequesTarjetasYOtrosSeGrabanPorElProcedimientoDeSuClase)
     // A swipe fills the card's number, masked, and its expiry; the row is stored when left.
     Tipo(QStringLiteral("Tarjetas"));
     ASSERT_TRUE(forma->INPUT_TC->isVisible());
+    // A swipe that is no card's is told and writes nothing.
+    forma->INPUT_TC->setText(QStringLiteral("B4111X^ANA^2712101"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Mensaje_Tarjeta_Invalida});
+    EXPECT_EQ(Pagos()->Celda_Texto(1, 1), QString());
+    forma->INPUT_TC->clear();
     forma->INPUT_TC->setText(QStringLiteral("B4111111111111111^ANA LOPEZ^2712101"));
     EXPECT_EQ(Pagos()->Celda_Texto(1, 1), QStringLiteral("411111******1111"));
     EXPECT_EQ(Pagos()->Celda_Texto(2, 1), QStringLiteral("12/27"));
