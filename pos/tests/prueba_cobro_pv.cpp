@@ -191,6 +191,26 @@ TEST_F(CobroVentaPV, ChequesTarjetasYOtrosSeGrabanPorElProcedimientoDeSuClase)
     Tipo(QStringLiteral("TRANS"));
     EXPECT_EQ(Textos_Columna(Pagos(), 3), (QStringList{QStringLiteral("01/12/2026"), QStringLiteral("03/12/2026"), QString()}));
 
+    // Shift+Del deletes the stored cheque through its procedure; a row never stored is only
+    // taken out of the grid.
+    Tipo(QStringLiteral("Cheques"));
+    Pulsa_Celda(Pagos(), 1, 1);
+    QTest::keyClick(Pagos(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Filas(QLatin1String(cheques)), QString());
+    EXPECT_EQ(forma->frmINTEGRACION->MONTO_CHEQUE->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->text(), QStringLiteral("50.00"));
+    Llena(1, {QStringLiteral("BI"), QStringLiteral("B")});
+    Pulsa_Celda(Pagos(), 2, 1);
+    QTest::keyClick(Pagos(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Pagos()->MaxRows(), 1);
+    EXPECT_TRUE(Pagos()->Celda_Texto(2, 1).isEmpty());
+    Tipo(QStringLiteral("Tarjetas"));
+    Pulsa_Celda(Pagos(), 1, 1);
+    QTest::keyClick(Pagos(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Filas(QLatin1String(tarjetas)), QString());
+    EXPECT_EQ(forma->frmINTEGRACION->TOTAL_PAGO->text(), QStringLiteral("30.00"));
+
     // In query mode the grid is locked and nothing is written.
     Alt('L');
     EXPECT_EQ(Modo_Forma, 4);
