@@ -96,7 +96,6 @@ public:
     void Asigna_DESCUENTO();
     bool Cambio_sensitivo(const QString& Cmd_Select, const QString& Datos_Asigna);
     void CODIGO_MONEDA_Click();
-    void Actualiza_Totales();
     // The customer shown was found by the code being typed (so a further key goes on with it).
     bool Codigo_En_Curso = false;
 

@@ -22,8 +22,6 @@ int selPV_FACTURA::Modo_Documento() const { return Modo_Forma; }
 void selPV_FACTURA::Presiona_Aceptar() { Botones_ButtonClick(QStringLiteral("Aceptar")); }
 
 // The payments touch no line: only the paid total is shown again.
-void selPV_FACTURA::Actualiza_Totales() { Calcula_Pagos(); }
-
 QString selPV_FACTURA::Total_Documento() const { return MONTO_TOTAL->text(); }
 
 bool selPV_FACTURA::Elige_Documento_Pago(QChar especial, QString& numero, QString& saldo)
