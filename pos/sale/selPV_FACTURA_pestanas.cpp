@@ -474,6 +474,14 @@ void selPV_FACTURA::Lee_Tab2(bool forzar)
         Asigna_Tag_Control(CODIGO_DESCUENTO, codigo);
         CODIGO_DESCUENTO->setText(codigo);
         Datos_Dispositivo(codigo);
+    } else {
+        // A transaction without a device shows none, not the one shown before; its percentage
+        // stays the header's.
+        const QString porcentaje = DESCUENTO_DISPOSITIVO->text();
+        Asigna_Tag_Control(CODIGO_DESCUENTO, QString());
+        CODIGO_DESCUENTO->clear();
+        for (QLabel* lbl : DESCRIPCION) lbl->clear();
+        DESCUENTO_DISPOSITIVO->setText(porcentaje);
     }
     Leyendo_Datos = false;
     Leida_Tab2 = true;

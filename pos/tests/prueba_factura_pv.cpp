@@ -324,6 +324,13 @@ TEST_F(PantallaVentaPV, UnaTransaccionGuardadaSeLeeEnSusPestanasUnaVez)
     EXPECT_EQ(forma->OBS_CANCELACION->text(), QStringLiteral("Mal escrita"));
     EXPECT_EQ(forma->USUARIO_CANCELO->text(), QStringLiteral("supervisor"));
     EXPECT_EQ(forma->FECHA_CANCELO->text(), Formatea_Fecha_Usuario(QDate(2026, 3, 4)));
+    // It has no discount device: none shows, not the order's, and its percentage stays the header's.
+    const QString dispositivo = forma->DESCUENTO_DISPOSITIVO->text();
+    Pulsa(Qt::Key_F7);
+    EXPECT_TRUE(forma->CODIGO_DESCUENTO->text().isEmpty());
+    EXPECT_TRUE(Tag_Control(forma->CODIGO_DESCUENTO).isEmpty());
+    EXPECT_TRUE(forma->DESCRIPCION[0]->text().isEmpty());
+    EXPECT_EQ(forma->DESCUENTO_DISPOSITIVO->text(), dispositivo);
     Pulsa(Qt::Key_F5);
     EXPECT_EQ(forma->DETALLE->MaxRows(), 0);
     // Back to the order: its observation is read anew.
