@@ -537,7 +537,9 @@ std::vector<Rechazo> Rechazos()
          QStringLiteral("Se detectó que ha ingresado un valor que no es válido en el campo MONTO_EFECTIVO")},
         {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'X'"), QStringLiteral("Solo puede anular una transacción FACTURADA")},
         {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F'"),
-         QStringLiteral("Se detectó que ha ingresado un valor que no es válido")},
+         QStringLiteral("Solo la facturación del punto de venta convierte un pedido en factura")},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 101"),
+         QStringLiteral("Solo la facturación del punto de venta convierte un pedido en factura")},
     };
 }
 
@@ -567,8 +569,9 @@ TEST_F(FacturasTienda, UnaFacturaQuedaComoSeFacturo)
     Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
                   QStringLiteral("1"), QStringLiteral("'UNI'")));
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO PV_FACTURA_OBS VALUES ('01', '01', %1, '<p>nota</p>');").arg(s)));
-    // Invoicing gives series and number and moves the state.
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 101;")));
+    // Invoicing gives series and number and moves the state; only the database's own functions
+    // (run as the owner, as here) may.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 101;"));
     const QString facturada = QStringLiteral("La transacción 1 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION");
     const std::vector<Rechazo> casos = {
         {QStringLiteral("SELECT ") + Enc(3, s), facturada},
@@ -595,9 +598,12 @@ TEST_F(FacturasTienda, UnaFacturaQuedaComoSeFacturo)
     }
     // Printing counts, and the annulment records its reason, remark, who and when.
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = coalesce(CORR_IMPRESION, 0) + 1;")));
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'X', VALOR_MOTIVO = 'ERR', "
-                                           "OBS_CANCELACION = 'Mal cobrada', USUARIO_CANCELO = session_user, "
-                                           "FECHA_CANCELO = LOCALTIMESTAMP;")));
+    const QString anula = QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'X', VALOR_MOTIVO = 'ERR', "
+                                         "OBS_CANCELACION = 'Mal cobrada', USUARIO_CANCELO = '%1', FECHA_CANCELO = LOCALTIMESTAMP")
+                              .arg(bd->Usuario());
+    // A login's statement annuls nothing: the annulment gives back stock and balances.
+    Comprueba_Rechazo(*bd, dialogos, {anula, QStringLiteral("Solo la anulación del punto de venta anula una factura")});
+    bd->Ejecuta(anula);
     Comprueba_Rechazo(*bd, dialogos,
                       {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F'"),
                        QStringLiteral("La transacción 1 está anulada, IMPOSIBLE EFECTUAR LA OPERACION")});
@@ -613,14 +619,17 @@ TEST_F(FacturasTienda, UnNumeroDeFacturaUnaVezPorSerie)
 {
     const QString s1 = Llama(Enc(1));
     const QString s2 = Llama(Enc(1));
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 5 "
-                                           "WHERE SECUENCIA_INGRESO = %1;")
-                                .arg(s1)));
+    const QString factura = QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 5 "
+                                           "WHERE SECUENCIA_INGRESO = %1");
+    bd->Ejecuta(factura.arg(s1));
+    // Not even the owner gives a series' number twice.
+    bd->Ejecuta(QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.t_intenta(p_sql text) RETURNS text LANGUAGE plpgsql AS $$ "
+                               "BEGIN EXECUTE p_sql; RETURN 'hecho'; EXCEPTION WHEN unique_violation THEN RETURN 'repetido'; END $$;"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT pg_temp.t_intenta($t$%1$t$)").arg(factura.arg(s2))), QStringLiteral("repetido"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(s2)), QStringLiteral("P"));
+    // And a login's statement makes no invoice at all.
     Comprueba_Rechazo(*bd, dialogos,
-                      {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 5 "
-                                      "WHERE SECUENCIA_INGRESO = %1")
-                           .arg(s2),
-                       QStringLiteral("Ya existe un registro con el identificador que desea agregar")});
+                      {factura.arg(s2), QStringLiteral("Solo la facturación del punto de venta convierte un pedido en factura")});
 }
 
 TEST_F(FacturasTienda, ElPrecioDeLoQueSeDevuelve)

@@ -36,7 +36,7 @@ protected:
         PruebaCatalogoTienda<selPV_FACTURA>::SetUpTestSuite();
         // A second series of the branch, numbered by hand.
         bd->Ejecuta(QStringLiteral("INSERT INTO PV_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO,"
-                                   " FORMATO_FA) VALUES ('01', '01', 'B', 'Facturas manuales', 'M', 'Factura_Estandar');"));
+                                   " FORMATO_FA) VALUES ('01', '01', 'B', 'Facturas manuales', 'M', 'Factura_Tienda');"));
     }
     void SetUp() override
     {

@@ -56,7 +56,7 @@ protected:
             "DELETE FROM PV_SERIE_CORRELATIVO WHERE CODIGO_SERIE <> 'A' OR SECUENCIA > 1; DELETE FROM PV_SERIE WHERE CODIGO_SERIE <> 'A';"
             "INSERT INTO PV_SERIE VALUES ('02', 'S2', 'Z', 'Serie de la segunda', 'A', 'Factura_Estandar');"));
         ASSERT_TRUE(carpeta.isValid());
-        for (const char* archivo : {"Factura_Estandar.rpt", "Factura_Ticket.rpt", "Otro.rpt"}) {
+        for (const char* archivo : {"Factura_Estandar.rpt", "Factura_Ticket.rpt", "Factura_Tienda.rpt", "Otro.rpt"}) {
             QFile f(carpeta.filePath(QLatin1String(archivo)));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
@@ -135,8 +135,8 @@ TEST_F(SeriesPV, AgregaYModificaUnaSerieConSusRangos)
     QStringList plantillas;
     for (int i = 0; i < Combo("FORMATO_FA")->count(); ++i) plantillas << Combo("FORMATO_FA")->itemText(i);
     plantillas.sort();
-    EXPECT_EQ(plantillas, (QStringList{QStringLiteral("Factura_Estandar"), QStringLiteral("Factura_Ticket")}));
-    EXPECT_EQ(Combo("FORMATO_FA")->currentText(), QStringLiteral("Factura_Estandar"));
+    EXPECT_EQ(plantillas, (QStringList{QStringLiteral("Factura_Estandar"), QStringLiteral("Factura_Ticket"), QStringLiteral("Factura_Tienda")}));
+    EXPECT_EQ(Combo("FORMATO_FA")->currentText(), QStringLiteral("Factura_Tienda"));
     EXPECT_EQ(Textos_Columna(G(), 5), (QStringList{QStringLiteral("2026-0001"), QString()}));
     EXPECT_EQ(G()->Celda_Texto(6, 1), QStringLiteral("02/01/2026"));
     Comprueba_Detalle_Cabe({forma->CODIGO_SUCURSAL, forma->frmCORRELATIVO});

@@ -412,10 +412,12 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
 -- ---------------------------------------------------------------------------------------------
 -- A transaction that is no longer an order stays as it was. Its header moves only from P to F
 -- (invoicing, which gives series and number) and from F to X (annulment, with its reason, remark,
--- who and when); afterwards only its print count, its cash closing, its dispatch to the central
--- office and its authorisation may still be written. Its rows (lines, reservations, discount
--- code, observation, and the payment tables that use pv_factura_fila_protegida) are fixed. The
--- database's own functions (run as the tables' owner) are not held.
+-- who and when), and only through the database's own functions (run as the tables' owner, which
+-- are not held): a login's statement never changes the state, since invoicing posts stock and
+-- spends balances and annulling gives them back. Afterwards only its print count, its cash
+-- closing, its dispatch to the central office and its authorisation may still be written. Its
+-- rows (lines, reservations, discount code, observation, and the payment tables that use
+-- pv_factura_fila_protegida) are fixed.
 CREATE OR REPLACE FUNCTION pv_factura_protegida() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -436,10 +438,13 @@ BEGIN
         IF TG_OP = 'UPDATE' AND NEW.ESTADO_FACTURA NOT IN ('P', 'F') THEN
             RAISE EXCEPTION 'Solo puede anular una transacción FACTURADA';
         END IF;
+        IF TG_OP = 'UPDATE' AND NEW.ESTADO_FACTURA = 'F' THEN
+            RAISE EXCEPTION 'Solo la facturación del punto de venta convierte un pedido en factura';
+        END IF;
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
     END IF;
     IF TG_OP = 'UPDATE' AND OLD.ESTADO_FACTURA = 'F' AND NEW.ESTADO_FACTURA = 'X' THEN
-        v_libres := v_libres || ARRAY['estado_factura', 'valor_motivo', 'obs_cancelacion', 'usuario_cancelo', 'fecha_cancelo'];
+        RAISE EXCEPTION 'Solo la anulación del punto de venta anula una factura';
     END IF;
     IF TG_OP = 'DELETE' OR to_jsonb(NEW) - v_libres <> to_jsonb(OLD) - v_libres THEN
         PERFORM pv_valida_pedido(OLD.ESTADO_FACTURA, OLD.SECUENCIA_INGRESO,
