@@ -614,3 +614,17 @@ void IntegracionPagos::Totaliza(const QString& total_documento)
     paleta.setColor(QPalette::WindowText, color);
     DIFERENCIA->setPalette(paleta);
 }
+
+QString Formato_Serie_Documento(const QString& tabla, const QString& literal_sucursal, const QString& serie)
+{
+    Agrega_SQL(QStringLiteral("Select FORMATO_FA"));
+    Agrega_SQL(QStringLiteral("  From ") + tabla);
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + literal_sucursal);
+    Agrega_SQL(QStringLiteral("   And CODIGO_SERIE    = ") + Convierte_Texto_SQL(serie));
+    const QString formato = Obtiene_Valor(QString()).trimmed();
+    if (formato.isEmpty())
+        Muestra_Error(QStringLiteral("Se detectó que la serie que está utilizando NO TIENE formato de facturación, UTILICE una serie que tenga "
+                                     "formato para impresión del documento. DEFINALO O UTILICE OTRA SERIE"));
+    return formato;
+}

@@ -218,3 +218,8 @@ public:
     QLabel* TOTAL_PAGO = nullptr;
     QLabel* DIFERENCIA = nullptr;
 };
+
+// The invoice template of a series (of GN_SERIE at the central office, PV_SERIE at a store, given
+// as tabla) of the company and the branch (an SQL literal); empty, after saying so, when the
+// series has none.
+QString Formato_Serie_Documento(const QString& tabla, const QString& literal_sucursal, const QString& serie);

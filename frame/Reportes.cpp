@@ -32,7 +32,7 @@ void Asigna_Casilla(QStringList& casillas, int i, const QString& valor)
 
 }  // namespace
 
-void Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, const QString& titulo,
+bool Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, const QString& titulo,
                      const QString& destino, const QString& conexion, const QString& tipo)
 {
     ControlReporte* propio = Forma_Principal ? Forma_Principal->CReport() : nullptr;
@@ -66,13 +66,14 @@ void Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, c
     if (!QFileInfo::exists(archivo)) {
         Muestra_Error(QStringLiteral("No se puede localizar el archivo: ") + archivo
                       + QStringLiteral(" REVISE LA INFORMACION EN EL ARCHIVO INI."));
-        return;
+        return false;
     }
     control.ReportFileName = archivo;
     const bool corrio = control.Ejecuta();
     if (corrio && destino == QLatin1String("P") && control.RecordsRead == 0)
         Muestra_Aviso(QStringLiteral("No se encontró información para: ") + titulo.toUpper());
     Dimensiona_Parametros(0);
+    return corrio;
 }
 
 void Imprime_Movimiento(const QString& bodega, const QString& tipo_movimiento, const QString& numero,

@@ -16,8 +16,8 @@ void Dimensiona_Parametros(int n);
 // Runs the template Ruta_Reportes + reporte + ".rpt" with the selection formula, the window title,
 // the destination ("P" preview, "I" printer, anything else leaves the control's), the connect text
 // ("" the program's connection) and the kind ("V" passes Parametros_Reporte as formulas, any other
-// as stored-procedure parameters).
-void Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, const QString& titulo,
+// as stored-procedure parameters). True when the report ran; a failure has been shown.
+bool Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, const QString& titulo,
                      const QString& destino, const QString& conexion, const QString& tipo);
 
 // Prints the inventory movement of the selected company with that key and counts the printing.

@@ -8,6 +8,7 @@
 #include "frame/Inicio.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
+#include "frame/PiezasDocumento.h"
 #include "frame/Reportes.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -193,17 +194,7 @@ void selFAC_FACTURA::Opcion_Extra(const QString& clave)
     }
 }
 
-QString selFAC_FACTURA::Formato_Serie()
-{
-    const QString formato = Obtiene_Valor(QStringLiteral("Select FORMATO_FA From GN_SERIE Where CODIGO_EMPRESA = ") + Literal_Empresa()
-                                          + QStringLiteral(" And CODIGO_SUCURSAL = ") + Literal_Sucursal()
-                                          + QStringLiteral(" And CODIGO_SERIE = ") + Convierte_Texto_SQL(Codigo_Serie()))
-                                .trimmed();
-    if (formato.isEmpty())
-        Muestra_Error(QStringLiteral("Se detectó que la serie que está utilizando NO TIENE formato de facturación, UTILICE una serie que tenga "
-                                     "formato para impresión del documento. DEFINALO O UTILICE OTRA SERIE"));
-    return formato;
-}
+QString selFAC_FACTURA::Formato_Serie() { return Formato_Serie_Documento(QStringLiteral("GN_SERIE"), Literal_Sucursal(), Codigo_Serie()); }
 
 void selFAC_FACTURA::Genera_Factura()
 {

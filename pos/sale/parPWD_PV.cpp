@@ -136,6 +136,7 @@ void parPWD_PV::Revisa_Clave()
             return;
         }
         aceptado_ = true;
+        if (entrega_) *entrega_ = codigo;
         accept();
         return;
     }
@@ -162,10 +163,11 @@ void parPWD_PV::done(int resultado)
     QDialog::done(resultado);
 }
 
-bool Autoriza_PV(int modo, QWidget* padre, QString* porcentaje)
+bool Autoriza_PV(int modo, QWidget* padre, QString* porcentaje, QString* codigo)
 {
     Apila_Valor(modo);
     parPWD_PV dialogo(padre);
+    dialogo.Entrega_Codigo(codigo);
     Dialogos().Ejecuta_Modal(dialogo);
     const bool aceptado = Desapila_Valor().toBool();
     if (aceptado && modo == 3) {

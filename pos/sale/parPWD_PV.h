@@ -20,6 +20,9 @@ public:
     // Enter: the code typed is checked; a wrong one asks whether to try again.
     void Revisa_Clave();
     void done(int resultado) override;
+    // An accepted code is handed to the caller here, in memory only, for the one call that checks
+    // it again inside the database; the caller clears it after that call.
+    void Entrega_Codigo(QString* destino) { entrega_ = destino; }
 
     QLineEdit* PWD = nullptr;
     QLabel* lblDESCUENTO = nullptr;
@@ -36,8 +39,9 @@ private:
     int modo_forma_ = 0;
     bool cargado_ = false;
     bool cerrado_ = false;
+    QString* entrega_ = nullptr;
 };
 
 // Shows the dialog in the mode and pops what it answered: true when authorised; in mode 3 the
-// percentage typed goes into porcentaje.
-bool Autoriza_PV(int modo, QWidget* padre, QString* porcentaje = nullptr);
+// percentage typed goes into porcentaje; with codigo, the accepted code goes there.
+bool Autoriza_PV(int modo, QWidget* padre, QString* porcentaje = nullptr, QString* codigo = nullptr);

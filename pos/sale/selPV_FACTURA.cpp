@@ -125,6 +125,7 @@ selPV_FACTURA::selPV_FACTURA(QWidget* parent)
     paleta.setColor(QPalette::Window, Convierte_Color_Grid(Color_Sombra_Boton));
     paleta.setColor(QPalette::WindowText, Qt::white);
     MONTO_TOTAL->setPalette(paleta);
+    Conecta_Facturacion();
 }
 
 selPV_FACTURA::~selPV_FACTURA() = default;
@@ -526,11 +527,6 @@ void selPV_FACTURA::CONPROD_ButtonClick()
     Apila_Valor(codigo);
     Muestra_Forma(new conPRODUCTO_PV);
 }
-
-void selPV_FACTURA::Genera_Factura() {}
-void selPV_FACTURA::Anula_Doc() {}
-void selPV_FACTURA::Formato_Factura(const QString& destino) { Q_UNUSED(destino); }
-void selPV_FACTURA::Reporte_Transacciones() {}
 
 void selPV_FACTURA::Botones_ButtonClick(const QString& clave)
 {

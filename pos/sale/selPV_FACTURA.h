@@ -99,13 +99,27 @@ public:
     // The customer shown was found by the code being typed (so a further key goes on with it).
     bool Codigo_En_Curso = false;
 
-    // The keys of the toolbar whose work is built apart (invoicing, annulment, cash receipts and
-    // the reports of the series); they are not built yet and do nothing.
-    void Genera_Factura();
-    void Anula_Doc();
+    // The cash receipt of an order (selPV_FACTURA_cobro.cpp).
     void Genera_Recibo();
-    void Formato_Factura(const QString& destino);
+
+    // Invoicing, printing, annulment and goods taken back (selPV_FACTURA_factura.cpp,
+    // selPV_FACTURA_devolucion.cpp).
+    // The shown order becomes an invoice of the series chosen, which is printed; then add mode.
+    void Genera_Factura();
+    // The template of the chosen series; empty (after saying so) when it has none.
+    QString Formato_Serie();
+    // Prints the shown invoice ("I" printer, "P" window) and counts the print; true when printed.
+    bool Formato_Factura(const QString& destino);
     void Reporte_Transacciones();
+    // Annuls the shown invoice after the authorisation and the reason.
+    void Anula_Doc();
+    // The price, credited total and stock quantity of a goods-taken-back row.
+    void Calcula_precio(int Fila);
+    // Stores a row in place of what it was read as; true also when there is nothing to store.
+    bool Graba_Devol(int Fila);
+    // Removes the stored row of a grid row (a row never stored is no error); with Actualiza the
+    // credited total is read back.
+    bool Delete_Devol(int Fila, bool Actualiza);
 
     // Shows page n of the tabs (the tab change runs also when it is the current one).
     void Muestra_Tab(int pagina) override;
@@ -242,6 +256,19 @@ private:
     bool Graba_Transaccion();
     // The shown transaction's key: columns and SQL literals.
     QList<QPair<QString, QString>> Llave() const;
+    // Invoicing and goods taken back.
+    void Conecta_Facturacion();
+    void Conecta_Devolucion();
+    void Producto_Devol(int fila);
+    void Ubicaciones_Devol(int fila);
+    void Lista_Devol(int col, int fila);
+    void Lee_Total_Devol();
+    // The goods-taken-back rows read from the database keep the key they were stored under.
+    void Marca_Devol_Leidas();
+    QStringList Llave_Devol(int fila) const;
+    void Relee_Lista();
+    // Per row of the goods taken back, the key it is stored under (empty: not stored).
+    QStringList Llaves_Devol;
     struct Privado;
     std::unique_ptr<Privado> d;
 };

@@ -560,6 +560,7 @@ void selPV_FACTURA::Lee_Tab8(bool forzar)
         DEVOLUCION->Asigna_Texto(11, fila, f[10]);
         Agrega_Fila(DEVOLUCION, false);
     }
+    Marca_Devol_Leidas();
     if (!filas.isEmpty()) {
         Agrega_SQL(QStringLiteral("Select MONTO_DEVOLUCION"));
         Agrega_SQL(QStringLiteral("  From PV_FACTURA_ENC"));
