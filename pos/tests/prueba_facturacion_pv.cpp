@@ -50,11 +50,13 @@ protected:
             " 'María José López Castillo', 'Zona 10')"));
         EXPECT_FALSE(s.isEmpty());
         EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_DET('01', '01', %1, 'CF', 2, 'GTQ', 'PUB', 0, 'CAM001', 'UNI', 1);").arg(s)));
-        if (reserva)
+        if (reserva) {
             EXPECT_TRUE(Ejecuta_SQL(
                 QStringLiteral("SELECT PV_Graba_Reserva('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', 1, 'UNI');").arg(s)));
-        if (paga)
+        }
+        if (paga) {
             EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE SECUENCIA_INGRESO = %1;").arg(s)));
+        }
         EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
         return s.toInt();
     }
