@@ -83,6 +83,8 @@ bool Candidato_Valido(const QString& candidato, int max_largo, int decimales, bo
     return true;
 }
 
+int Decimales_Numero(const Opciones_Numero& o) { return o.decimales_variables ? std::clamp(o.decimales_variables(), 0, 5) : o.decimales; }
+
 // Guards a numeric box against text that does not come from a key press (paste, drop).
 class ValidadorNumero final : public QValidator {
 public:
@@ -104,7 +106,7 @@ public:
         limpio.remove(QLatin1Char(','));
         QString mensaje;
         const bool ok = Candidato_Valido(limpio, Largo_Maximo(caja_) >= 32767 ? 0 : Largo_Maximo(caja_),
-                                         o_.decimales, o_.permite_negativo,
+                                         Decimales_Numero(o_), o_.permite_negativo,
                                          Maximo(o_.es_largo, o_.es_entero, o_.es_byte, o_.es_porcentaje),
                                          o_.es_porcentaje, mensaje);
         // A lone "-" or "." is a number being typed.
@@ -133,7 +135,17 @@ protected:
             if (texto.size() != 1 || texto.at(0).unicode() < 32 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
                 return false;
             QChar tecla = texto.at(0);
-            Filtra_Numero(caja_, tecla, o_.decimales, o_.es_largo, o_.es_entero, o_.es_byte, o_.permite_negativo,
+            const int decimales = Decimales_Numero(o_);
+            const int largo = decimales == 0 ? 10 : 11 + decimales;
+            if (o_.decimales_variables && Largo_Maximo(caja_) != largo) {
+                // A new limit resets the box's selection, which the key is about to replace.
+                const int inicio = caja_->selectionStart(), seleccion = static_cast<int>(caja_->selectedText().size());
+                const int cursor = caja_->cursorPosition();
+                Limita_Largo(caja_, largo);
+                if (inicio >= 0 && seleccion > 0) caja_->setSelection(inicio, seleccion);
+                else caja_->setCursorPosition(cursor);
+            }
+            Filtra_Numero(caja_, tecla, decimales, o_.es_largo, o_.es_entero, o_.es_byte, o_.permite_negativo,
                           o_.es_porcentaje);
             if (tecla.isNull()) return true;
             if (tecla != texto.at(0)) {
@@ -146,7 +158,7 @@ protected:
             QTimer::singleShot(0, caja_, [c = caja_] { Selecciona_Texto(c); });
             return false;
         case QEvent::FocusOut:
-            Formatea_Numero(caja_, o_.decimales, o_.conserva_vacio, o_.miles);
+            Formatea_Numero(caja_, Decimales_Numero(o_), o_.conserva_vacio, o_.miles);
             return false;
         default:
             return false;

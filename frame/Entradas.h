@@ -4,6 +4,8 @@
 #include <QDateEdit>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
@@ -42,6 +44,9 @@ struct Opciones_Numero {
     bool es_porcentaje = false;
     bool conserva_vacio = false;
     bool miles = false;
+    // When set, the decimals follow what the box holds (a product's quantity): asked at every key
+    // and on leaving, and the box takes 10 integer digits plus the point and those decimals.
+    std::function<int()> decimales_variables;
 };
 // Wires a numeric box: typed keys go through Filtra_Numero, pasted or dropped text through the
 // same checks, the whole text is selected on entry and formatted on leaving.

@@ -4,6 +4,8 @@
 #include "frame/Decimal.h"
 #include "frame/Entradas.h"
 #include "frame/FormaLista.h"
+#include "frame/Grid.h"
+#include "frame/Manejo_grid.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 #include "products/FUN_IN_PRODUCTO.h"
@@ -165,4 +167,54 @@ bool Elige_UM_Linea(QWidget* padre, QLineEdit* producto, QLineEdit* unidad, cons
     Apila_Valor(producto->text());
     lisUM lista(padre);
     return Elige(lista, unidad, reactiva);
+}
+
+Paso_Linea Paso_Entrada_Linea(QLineEdit* producto, QLineEdit* um, QLineEdit* cantidad, const QString& producto_actual,
+                              const std::function<void()>& resuelve, const std::function<void()>& muestra)
+{
+    if (!producto->text().trimmed().isEmpty()) {
+        resuelve();
+        if (producto_actual.isEmpty()) {
+            muestra();
+            producto->setFocus();
+            return Paso_Linea::Detiene;
+        }
+        if (um->text().trimmed().isEmpty()) muestra();
+        QString mensaje;
+        return Valida_Requerido(um, nullptr, 0, false, mensaje, false) ? Paso_Linea::Detiene : Paso_Linea::Agrega;
+    }
+    if (Cantidad_Linea(cantidad).isEmpty()) return Paso_Linea::Ninguno;
+    if (!producto_actual.isEmpty()) return Paso_Linea::Reemplaza;
+    Muestra_Error(QStringLiteral("Indique el producto a trabajar"));
+    muestra();
+    producto->setFocus();
+    return Paso_Linea::Detiene;
+}
+
+int Busca_Linea_Grid(const Grid* grid, const Columnas_Linea& c, const QString& producto, const QString& um)
+{
+    for (int fila = 1; fila <= grid->MaxRows(); ++fila)
+        if (grid->Celda_Texto(c.producto, fila) == producto && grid->Celda_Texto(c.um, fila) == um) return fila;
+    return 0;
+}
+
+int Pon_Linea_Grid(Grid* grid, const Columnas_Linea& c, const QString& producto, const QString& descripcion, const QString& um,
+                   const QString& cantidad, int decimales, bool reemplaza, bool& nueva)
+{
+    int fila = Busca_Linea_Grid(grid, c, producto, um);
+    nueva = fila == 0;
+    if (!nueva) {
+        grid->Asigna_Texto(c.cantidad, fila, reemplaza ? cantidad : Suma_Cantidades(grid->Celda_Texto(c.cantidad, fila), cantidad));
+    } else {
+        Agrega_Fila(grid, false);
+        fila = grid->MaxRows();
+        grid->Asigna_Texto(c.producto, fila, producto);
+        grid->Asigna_Texto(c.descripcion, fila, descripcion);
+        grid->Asigna_Texto(c.um, fila, um);
+        grid->Cambia_Formato(Bloque::Celda(c.cantidad, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
+        grid->Asigna_Texto(c.cantidad, fila, cantidad);
+    }
+    grid->Asigna_Row(fila);
+    grid->Asigna_Texto(c.graba, fila, QStringLiteral("*"));
+    return fila;
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+class Grid;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -63,3 +64,24 @@ QString Suma_Cantidades(const QString& cantidad, const QString& otra);
 // was chosen.
 bool Elige_Producto_Linea(QWidget* padre, QLineEdit* producto, const std::function<void()>& reactiva);
 bool Elige_UM_Linea(QWidget* padre, QLineEdit* producto, QLineEdit* unidad, const std::function<void()>& reactiva);
+
+// What Aceptar does with a document's line entry.
+enum class Paso_Linea { Detiene, Ninguno, Agrega, Reemplaza };
+// Aceptar's step with the entry boxes. A product typed is resolved again (resuelve sets
+// producto_actual, or empties it after its message) and needs its unit: the line is added to.
+// A quantity alone needs a product entered before ("Indique el producto a trabajar"): the line's
+// quantity is replaced. On Detiene the goods tab is shown (muestra) and the focus placed.
+Paso_Linea Paso_Entrada_Linea(QLineEdit* producto, QLineEdit* um, QLineEdit* cantidad, const QString& producto_actual,
+                              const std::function<void()>& resuelve, const std::function<void()>& muestra);
+
+// The columns of a document's lines grid that the line entry writes.
+struct Columnas_Linea {
+    int cantidad, um, producto, descripcion, graba;
+};
+// The row holding exactly the product and the unit, or 0.
+int Busca_Linea_Grid(const Grid* grid, const Columnas_Linea& c, const QString& producto, const QString& um);
+// The quantity entered: the row of the product and unit takes it (added to what it holds unless
+// reemplaza), or a new last row gets the product, its description, the unit and the quantity
+// shown with the product's decimals (nueva then true). The row is marked for the save.
+int Pon_Linea_Grid(Grid* grid, const Columnas_Linea& c, const QString& producto, const QString& descripcion, const QString& um,
+                   const QString& cantidad, int decimales, bool reemplaza, bool& nueva);

@@ -70,6 +70,8 @@ const Definicion_Columna Columnas_Lineas[] = {
 // The document total's colours: white on the system button shadow.
 constexpr qint64 Color_Sombra_Boton = 0x80000010;
 
+const Columnas_Linea Columnas_Entrada{Col_Cantidad, Col_UM, Col_Producto, Col_Descripcion, Col_Graba};
+
 bool Edita(int modo) { return modo == 1 || modo == 3; }
 
 bool Es_Positiva(const QString& cantidad)
@@ -247,66 +249,29 @@ bool LineasVenta::Graba_Lineas(const std::function<QString(const Linea&)>& sente
 
 bool LineasVenta::Toma_Linea()
 {
-    if (!PRODUCTO->text().trimmed().isEmpty()) {
-        d->entrada->Resuelve_Producto();
-        if (Producto_Actual.isEmpty()) {
-            d->documento.Muestra_Tab(0);
-            PRODUCTO->setFocus();
-            return false;
-        }
-        if (UM->text().trimmed().isEmpty()) d->documento.Muestra_Tab(0);
-        QString mensaje;
-        if (Valida_Requerido(UM, nullptr, 0, false, mensaje, false)) return false;
-        UM_Actual = UM->text().trimmed();
-        Linea_Grid(false);
-    } else if (!Cantidad_Linea(CANTIDAD).isEmpty()) {
-        if (Producto_Actual.isEmpty()) {
-            Muestra_Error(QStringLiteral("Indique el producto a trabajar"));
-            d->documento.Muestra_Tab(0);
-            PRODUCTO->setFocus();
-            return false;
-        }
-        Linea_Grid(true);
-    }
-    return true;
+    const Paso_Linea paso = Paso_Entrada_Linea(PRODUCTO, UM, CANTIDAD, Producto_Actual, [this] { d->entrada->Resuelve_Producto(); },
+                                               [this] { d->documento.Muestra_Tab(0); });
+    if (paso == Paso_Linea::Agrega) UM_Actual = UM->text().trimmed();
+    if (paso == Paso_Linea::Agrega || paso == Paso_Linea::Reemplaza) Linea_Grid(paso == Paso_Linea::Reemplaza);
+    return paso != Paso_Linea::Detiene;
 }
 
 bool LineasVenta::Ubica_prod(QString& producto, QString& um)
 {
     if (producto.isEmpty()) producto = Producto_Actual;
     if (um.isEmpty()) um = UM_Actual;
-    for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
-        if (DETALLE->Celda_Texto(Col_Producto, fila) == producto && DETALLE->Celda_Texto(Col_UM, fila) == um) {
-            DETALLE->Asigna_Row(fila);
-            return true;
-        }
-    }
-    return false;
+    const int fila = Busca_Linea_Grid(DETALLE, Columnas_Entrada, producto, um);
+    if (fila > 0) DETALLE->Asigna_Row(fila);
+    return fila > 0;
 }
 
 void LineasVenta::Linea_Grid(bool reemplaza)
 {
-    QString producto, um;
-    const QString cantidad = Cantidad_Linea(CANTIDAD);
-    if (Ubica_prod(producto, um)) {
-        const int fila = DETALLE->Row();
-        DETALLE->Asigna_Texto(Col_Cantidad, fila,
-                              reemplaza ? cantidad : Suma_Cantidades(DETALLE->Celda_Texto(Col_Cantidad, fila), cantidad));
-        Marca(fila);
-        Revisa_Asociados(QString(), DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(',')));
-        return;
-    }
-    Agrega_Fila(DETALLE, false);
-    const int fila = DETALLE->MaxRows();
-    DETALLE->Asigna_Texto(Col_Producto, fila, Producto_Actual);
-    DETALLE->Asigna_Texto(Col_Descripcion, fila, desPRODUCTO->text());
-    DETALLE->Asigna_Texto(Col_UM, fila, UM_Actual);
-    const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
-    DETALLE->Cambia_Formato(Bloque::Celda(Col_Cantidad, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
-    DETALLE->Asigna_Texto(Col_Cantidad, fila, cantidad);
-    Marca(fila);
-    Revisa_Asociados(QString(), QStringLiteral("0"));
-    Limpiar_Det();
+    bool nueva = false;
+    const int fila = Pon_Linea_Grid(DETALLE, Columnas_Entrada, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Linea(CANTIDAD),
+                                    Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt(), reemplaza, nueva);
+    Revisa_Asociados(QString(), nueva ? QStringLiteral("0") : DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(',')));
+    if (nueva) Limpiar_Det();
 }
 
 void LineasVenta::Revisa_Asociados(QString producto, const QString& cantidad)

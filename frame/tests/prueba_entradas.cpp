@@ -273,6 +273,38 @@ TEST_F(Entradas, CajaNumericaAceptaSeparadoresSoloEntreMiles)
     EXPECT_EQ(caja.text(), QStringLiteral("124.00"));
 }
 
+TEST_F(Entradas, CajaDeCantidadSigueLosDecimalesDeLoQueContiene)
+{
+    // The decimals of the product in the box: 0, then 3; 10 integer digits, the point and the
+    // decimals at the most.
+    int decimales = 0;
+    QLineEdit caja;
+    Opciones_Numero o;
+    o.conserva_vacio = true;
+    o.decimales_variables = [&decimales] { return decimales; };
+    Configura_Numero(&caja, o);
+    caja.show();
+    caja.setFocus();
+    QTest::keyClicks(&caja, QStringLiteral("123456789012.5"));
+    EXPECT_EQ(caja.text(), QStringLiteral("1234567890"));
+    decimales = 3;
+    caja.selectAll();
+    QTest::keyClicks(&caja, QStringLiteral("1234567890,12345"));
+    EXPECT_EQ(caja.text(), QStringLiteral("1234567890.123"));
+    EXPECT_EQ(Largo_Maximo(&caja), 14);
+    // A key typed over the selection replaces it though the limit changes with it.
+    decimales = 0;
+    caja.selectAll();
+    QTest::keyClicks(&caja, QStringLiteral("7"));
+    EXPECT_EQ(caja.text(), QStringLiteral("7"));
+    QLineEdit otra;
+    otra.show();
+    decimales = 2;
+    otra.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(caja.text(), QStringLiteral("7.00"));
+}
+
 TEST_F(Entradas, LargoSeCuentaEnCaracteres)
 {
     const QString cara = QStringLiteral("😀");
