@@ -109,6 +109,7 @@ selPV_FACTURA::selPV_FACTURA(QWidget* parent)
     Construye_Encabezado();
     Construye_Pestanas();
     Conecta_Cliente();
+    Conecta_Lineas();
     MONTO_TOTAL = Agrega_Pie_Total(Mantenimiento, Botones);
     // The entry fields' pick lists, by double click or F4.
     auto* listas = new ListasValores_PV(this, {CODIGO_VENDEDOR, NIT_CLIENTE, CODIGO_CLIENTE, PRODUCTO, UM, CODIGO_UM, CODIGO_PRODUCTO},
@@ -544,6 +545,7 @@ void selPV_FACTURA::Botones_ButtonClick(const QString& clave)
 
 void selPV_FACTURA::Form_KeyDown(int& tecla, int shift)
 {
+    if (Teclado_Lineas(tecla, shift)) return;
     if (tecla >= Tecla_F5 && tecla <= Tecla_F12 && shift == 0) {
         const int pagina = tecla - Tecla_F5;
         if (FAC_FACTURA_PV->isTabEnabled(pagina)) Muestra_Tab(pagina);

@@ -225,6 +225,30 @@ public:
     QLabel* lblTOTAL_DEV = nullptr;
     QLabel* TOTAL_DEV = nullptr;
 
+    // Lines and reservation (selPV_FACTURA_lineas.cpp): the product entry becomes a line of the
+    // grid, a line in the same unit grows, associated products follow; a stored line is deleted
+    // at once with its product's reservations; the reservation tab shows a product's ordered,
+    // reserved and pending quantities and writes or deletes a reservation for one of its lines.
+    void Linea_Grid(bool reemplaza);
+    // The associated products of producto (Producto_Actual when empty) in the lines: cantidad is
+    // the main line's when it changed, "0" for a new line; um is the main line's unit.
+    void Revisa_Asociados(QString producto, const QString& cantidad, const QString& um);
+    // Aceptar's step with the entry boxes; false stops the Aceptar (message and focus given).
+    bool Toma_Linea();
+    void Resuelve_Producto();
+    bool Del_DET();
+    bool Graba_Reserva();
+    void Vuelve_A_Reserva();
+    bool Elimina_Reserva();
+    void Descuento_Producto();
+    // The numeric keypad typing into the quantity box; true when the key was taken.
+    bool Teclado_Lineas(int& tecla, int shift);
+    // The pending and reserved quantities of the product's lines read again into the grid.
+    void Refresca_Reservado(const QString& producto);
+    bool Tecla_Atendida = false;
+    // The line unit (UM_LINEA) of each row of RESERVA, which a reservation's key includes.
+    QStringList Lineas_Reserva;
+
 protected:
     void Aplica_Derechos() override;
     void Llena_Combos() override;
@@ -245,6 +269,7 @@ private:
     void Construye_Reserva(QWidget* pagina);
     void Construye_Pagos(QWidget* pagina);
     void Construye_Devolucion(QWidget* pagina);
+    void Conecta_Lineas();
     // The lines read for tab pagina (goods or reservation) the first time it is shown.
     void Lee_Lineas(int pagina, bool forzar, bool& leida);
     // The key condition of the shown transaction ("   And ..." after " Where CODIGO_EMPRESA = ").

@@ -208,7 +208,7 @@ bool selPV_FACTURA::Graba_DET()
             return false;
         }
     }
-    return true;
+    return Graba_Reserva();
 }
 
 bool selPV_FACTURA::Graba_Transaccion()
@@ -267,6 +267,7 @@ void selPV_FACTURA::Acepta()
     } else {
         QString mensaje;
         if (Valida_Requerido(CODIGO_VENDEDOR, nullptr, 0, false, mensaje, false)) return;
+        if (!Toma_Linea()) return;
     }
     Calcula_Pagos();
     {
@@ -314,4 +315,5 @@ void selPV_FACTURA::Acepta()
     Registros_ItemClick(Registros->Seleccionado());
     SECUENCIA_INGRESO->setText(numero);
     Opciones_ButtonClick(QStringLiteral("Modificar"));
+    Vuelve_A_Reserva();
 }

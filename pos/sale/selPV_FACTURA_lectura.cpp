@@ -217,9 +217,10 @@ void selPV_FACTURA::CODIGO_PRODUCTO_Click()
     }
     if (UM_SOLICITADA->count() > 0) UM_SOLICITADA->setCurrentIndex(0);
     RESERVA->Asigna_MaxRows(0);
+    Lineas_Reserva.clear();
     if (producto.isEmpty()) return;
     Agrega_SQL(QStringLiteral("Select Rtrim(R.CODIGO_BODEGA) || ': ' || B.DESCRIPCION_BODEGA, R.CODIGO_UBICA, Rtrim(R.CODIGO_UM), R.RESERVA_UM,"
-                              " R.RESERVA_ST"));
+                              " R.RESERVA_ST, Rtrim(R.UM_LINEA)"));
     Agrega_SQL(QStringLiteral("  From PV_FACTURA_RESERVA R, PV_BODEGA B"));
     Agrega_Condicion(QStringLiteral("R."));
     Agrega_SQL(QStringLiteral("   And R.CODIGO_PRODUCTO   = ") + Convierte_Texto_SQL(producto));
@@ -230,6 +231,7 @@ void selPV_FACTURA::CODIGO_PRODUCTO_Click()
         const int fila = RESERVA->MaxRows();
         for (int c = 4; c <= 5; ++c) RESERVA->Cambia_Formato(Bloque::Celda(c, fila), [decimales](Formato_Celda& formato) { formato.decimales = decimales; });
         for (int c = 1; c <= 5; ++c) RESERVA->Asigna_Texto(c, fila, f.value(c - 1));
+        Lineas_Reserva << f.value(5);
     }
 }
 
