@@ -48,8 +48,8 @@ protected:
         Derechos(1, 1);
         // 1 an order of today, 2 and 3 an invoice and an annulled invoice of series A, 4 an invoice
         // of series B, 5 an order of yesterday, 6 an order whose seller the store lacks.
-        Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_DEVOLUCION; DELETE FROM PV_FACTURA_OBS; DELETE FROM PV_FACTURA_DESCUENTO;"
-                               " DELETE FROM PV_FACTURA_DET; DELETE FROM PV_FACTURA_ENC;")
+        Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_RESERVA; DELETE FROM PV_FACTURA_DEVOLUCION; DELETE FROM PV_FACTURA_OBS;"
+                               " DELETE FROM PV_FACTURA_DESCUENTO; DELETE FROM PV_FACTURA_DET; DELETE FROM PV_FACTURA_ENC;")
                 + Encabezado(1, "P", nullptr, 0, 0, "V01") + Encabezado(2, "F", "A", 5, 0, "V02") + Encabezado(3, "X", "A", 6, 0, "V01")
                 + Encabezado(4, "F", "B", 1, 0, "V01") + Encabezado(5, "P", nullptr, 0, -1, "V01") + Encabezado(6, "P", nullptr, 0, 0, "V99"));
     }
