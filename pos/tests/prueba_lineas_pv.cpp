@@ -295,7 +295,16 @@ TEST_F(LineasVentaPV, ShiftDelBorraUnaLineaGuardadaConLasReservasDeSuProducto)
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
     EXPECT_EQ(forma->DETALLE->MaxRows(), 1);
     EXPECT_EQ(Lineas(), QStringLiteral("CAM003 UNI 2.00"));
+    // Shown only, a reservation stays.
     Alt('L');
+    Pulsa(Qt::Key_F11);
+    forma->CODIGO_PRODUCTO->setCurrentIndex(Busca_Codigo(forma->CODIGO_PRODUCTO, QStringLiteral("CAM003")));
+    ASSERT_EQ(forma->RESERVA->MaxRows(), 1);
+    forma->RESERVA->setFocus();
+    forma->RESERVA->Activa(1, 1);
+    QTest::keyClick(forma->RESERVA, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(forma->RESERVA->MaxRows(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_RESERVA")), QStringLiteral("1"));
     Alt('A');
     QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
     Pulsa(Qt::Key_F5);
