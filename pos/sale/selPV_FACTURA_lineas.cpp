@@ -262,6 +262,10 @@ bool selPV_FACTURA::Graba_Reserva()
     const bool vacia = Codigo_Item(CODIGO_BODEGA->currentText()).isEmpty() && CODIGO_UBICA->currentText().trimmed().isEmpty()
         && CODIGO_UM->text().trimmed().isEmpty() && RESERVA_UM->text().trimmed().isEmpty();
     if (vacia) return true;
+    // The warehouse and location stay chosen after a reservation for the next one; away from the
+    // reservation tab, with no unit or quantity typed, they ask for none (the cash typed after
+    // reserving is saved).
+    if (FAC_FACTURA_PV->currentIndex() != 6 && CODIGO_UM->text().trimmed().isEmpty() && RESERVA_UM->text().trimmed().isEmpty()) return true;
     QString mensaje;
     if (Valida_Requerido(CODIGO_BODEGA, FAC_FACTURA_PV, 6, false, mensaje, false)) return false;
     if (Valida_Requerido(CODIGO_UBICA, FAC_FACTURA_PV, 6, false, mensaje, true)) return false;
