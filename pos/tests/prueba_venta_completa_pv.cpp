@@ -156,6 +156,238 @@ protected:
     QTemporaryDir carpeta;
 };
 
+TEST_F(VentaCompletaPV, UnaVentaSeCobraSeFacturaSeImprimeYSeAnula)
+{
+    const QString productos = QStringLiteral("'CAM001', 'ZAP001', 'ZAP005'");
+    const QString antes = Valor(Existencias.arg(productos));
+    // The supervisor (the demo's administrator) gets an annulment code.
+    Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_ANULACION = PV_CIFRA_CODIGO('4321') WHERE USUARIO = 'administrador'"));
+    Abre();
+
+    // A new order: the seller, then the customer by its tax identity.
+    Alt('A');
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Pestana(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), forma->CODIGO_VENDEDOR);
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    Teclea(forma->NIT_CLIENTE, QStringLiteral("1234567-8"));
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("Distribuidora La Esperanza, S.A."));
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("1"));
+
+    // Two shirts by their code: the first Aceptar stores the order.
+    Pulsa(Qt::Key_F5);
+    EXPECT_EQ(Pestana(), 0);
+    Linea(QStringLiteral("CAM001"), QStringLiteral("2"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    const QString s = forma->SECUENCIA_INGRESO->text();
+    ASSERT_FALSE(s.isEmpty());
+    // The store reads barcodes (its parameter says which code its tills take): the shoes scanned
+    // bring their polish.
+    Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET CODIGO_UTILIZA = 'B' WHERE CODIGO_EMPRESA = '01'"));
+    Linea(QStringLiteral("7401234500016"), QStringLiteral("1"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_PRODUCTO) || ' ' || rtrim(CODIGO_UM) || ' ' || CANTIDAD_UM::float8, ', '"
+                                   " ORDER BY CORR_INGRESO) FROM PV_FACTURA_DET WHERE SECUENCIA_INGRESO = %1")
+                        .arg(s)),
+              QStringLiteral("CAM001 UNI 2, ZAP001 UNI 1, ZAP005 UNI 1"));
+    ASSERT_EQ(forma->DETALLE->MaxRows(), 3);
+    EXPECT_EQ(Textos_Columna(forma->DETALLE, 3), (QStringList{QStringLiteral("CAM001"), QStringLiteral("ZAP001"), QStringLiteral("ZAP005")}));
+    EXPECT_EQ(forma->MONTO_TOTAL->text(), Valor(QStringLiteral("SELECT to_char(MONTO_TOTAL, 'FM999,999,990.00') FROM PV_FACTURA_ENC"
+                                                               " WHERE SECUENCIA_INGRESO = %1")
+                                                  .arg(s)));
+
+    // Every line reserved on its tab; payments open only then.
+    EXPECT_EQ(forma->FAC_FACTURA_PV->tabText(6), QStringLiteral("(F11) Reserva"));
+    Reserva("CAM001", "PRI", "A-01", "2");
+    Reserva("ZAP001", "PRI", "B-01", "1");
+    Reserva("ZAP005", "PRI", "B-01", "1");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FILTER (WHERE RESERVA_ST = CANTIDAD_ST) || '/' || count(*) FROM PV_FACTURA_DET"
+                                   " WHERE SECUENCIA_INGRESO = %1")
+                        .arg(s)),
+              QStringLiteral("3/3"));
+
+    // Paid with a card swiped, dollars, the customer's voucher and cash for the rest.
+    Pulsa(Qt::Key_F12);
+    ASSERT_EQ(Pestana(), 7);
+    const double total = Monto(forma->MONTO_TOTAL);
+    const QString total_texto = forma->MONTO_TOTAL->text();
+    ASSERT_GT(total, 455.0);
+    Grid* pagos = forma->DET_PAGO;
+    Tipo(QStringLiteral("Tarjetas"));
+    ASSERT_TRUE(forma->INPUT_TC->isVisible());
+    forma->INPUT_TC->setFocus();
+    QTest::keyClicks(forma->INPUT_TC, QStringLiteral("B4111111111111111^LOPEZ/ANA^2712101000"));
+    QTest::keyClick(forma->INPUT_TC, Qt::Key_Return);
+    EXPECT_EQ(pagos->Celda_Texto(1, 1), QStringLiteral("411111******1111"));
+    EXPECT_EQ(pagos->Celda_Texto(2, 1), QStringLiteral("12/27"));
+    Elige_Celda(pagos, 3, 1, QStringLiteral("VISA"), forma);
+    Escribe_Celda(pagos, 4, 1, QStringLiteral("551"));
+    Escribe_Celda(pagos, 5, 1, QStringLiteral("200"));
+    Deja_Fila(pagos, 1, 2);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(NUMERO_TC || '/' || VENCIMIENTO_TC || '/' || rtrim(CODIGO_EMISOR) || '=' || MONTO_TC, ' ')"
+                                   " FROM PV_FACTURA_TC WHERE SECUENCIA_INGRESO = %1")
+                        .arg(s)),
+              QStringLiteral("411111******1111/12/27/VISA=200.00"));
+
+    Tipo(QStringLiteral("DOLAR"));
+    Escribe_Celda(pagos, 1, 1, QStringLiteral("20"));
+    EXPECT_EQ(pagos->Celda_Texto(2, 1), QStringLiteral("155.00"));
+    Avanza_Fila(pagos, 1);
+
+    Tipo(QStringLiteral("VALE"));
+    dialogos.Guion([](QDialog& d) {
+        auto& lista = static_cast<FormaLista&>(d);
+        ASSERT_EQ(lista.Registros->Total_Filas(), 1);
+        lista.Registros->setCurrentItem(lista.Registros->Item(1));
+        QTest::keyClick(lista.Registros, Qt::Key_Return);
+    });
+    Pulsa_Celda(pagos, 1, 1);
+    QTest::keyClick(pagos, Qt::Key_F4);
+    EXPECT_TRUE(dialogos.Sin_Pendientes());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_TIPO_PAGO) || ':' || LLAVE1 || '=' || MONTO_OTRO, ' ' ORDER BY CODIGO_TIPO_PAGO)"
+                                   " FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = %1")
+                        .arg(s)),
+              QStringLiteral("DOLAR:20=155.00 VALE:8=100.00"));
+
+    const QString efectivo = QString::number(total - 455.0, 'f', 2);
+    Teclea(forma->frmINTEGRACION->MONTO_EFECTIVO, efectivo);
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->text(), QStringLiteral("0.00"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Cuadra(s), QStringLiteral("true|0.00"));
+
+    // Invoiced in the demo series and printed on the printer's stand-in.
+    ASSERT_EQ(Codigo_Item(forma->SERIE->currentText()), QStringLiteral("A"));
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    const QString numero = Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(s));
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(dialogos.Toma_Textos(), (QStringList{QStringLiteral("Está seguro de generar la factura correspondiente?"),
+                                                   QStringLiteral("Se generó correctamente la factura: ") + numero}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, rtrim(CODIGO_SERIE), rtrim(CODIGO_PUNTO_VENTA), CORR_IMPRESION,"
+                                   " NUMERO_FACTURA BETWEEN 1 AND 10000) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1")
+                        .arg(s)),
+              QStringLiteral("F|A|CAJA1|1|t"));
+    EXPECT_GT(QFileInfo(Pdf()).size(), 0);
+    // What was drawn on it: the number, the customer, the lines and the total.
+    const QString impreso = Forma_Principal->CReport()->Texto();
+    const QString encabezado = impreso.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(encabezado.contains(QStringLiteral("FACTURA")) && encabezado.trimmed().endsWith(QLatin1Char(' ') + numero))
+        << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("Cliente:  Distribuidora La Esperanza, S.A.")));
+    for (const char* linea : {"CAM001", "ZAP001", "ZAP005"}) EXPECT_TRUE(impreso.contains(QLatin1String(linea))) << linea;
+    QString linea_total;
+    for (const QString& l : impreso.split(QLatin1Char('\n')))
+        if (l.contains(QStringLiteral("Total:"))) linea_total = l;
+    EXPECT_TRUE(linea_total.endsWith(QLatin1Char(' ') + total_texto)) << linea_total.toStdString();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("Pagos: EF:") + efectivo + QStringLiteral(" TC:200.00 DÓLARES:155.00 VALES:100.00")))
+        << impreso.toStdString();
+    // The screen is ready for the next sale.
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
+
+    // The stock left once: each location and warehouse lost what was sold and holds no reservation.
+    EXPECT_EQ(Valor(Existencias.arg(productos)),
+              Mueve(antes, {{"PRI/A-01/CAM001", -2}, {"PRI/CAM001", -2}, {"PRI/B-01/ZAP001", -1}, {"PRI/ZAP001", -1},
+                            {"PRI/B-01/ZAP005", -1}, {"PRI/ZAP005", -1}}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SALDO_VALE FROM PV_VALE_DEV_ENC WHERE NUMERO_VALE = 8")), QStringLiteral("0.00"));
+    EXPECT_EQ(Cuadra(s), QStringLiteral("true|0.00"));
+
+    // Annulled under the supervisor's code, with a reason.
+    Alt('L');
+    forma->Facturado->click();
+    Elige(s);
+    dialogos.Guion([](QDialog& dialogo) {
+        auto& d = static_cast<parPWD_PV&>(dialogo);
+        QTest::keyClicks(d.PWD, QStringLiteral("4321"));
+        QTest::keyClick(d.PWD, Qt::Key_Return);
+    });
+    dialogos.Guion([](QDialog& dialogo) {
+        auto& d = static_cast<parMOTIVO_PV&>(dialogo);
+        for (int i = 1; i <= d.Registros->Total_Filas(); ++i)
+            if (d.Registros->Item(i)->text(0).trimmed() == QLatin1String("ERR")) d.Registros->setCurrentItem(d.Registros->Item(i));
+        QTest::keyClicks(d.OBS, QStringLiteral("NIT equivocado"));
+        QTest::keyClick(d.OBS, Qt::Key_Return);
+    });
+    Alt('X');
+    EXPECT_TRUE(dialogos.Sin_Pendientes());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, NUMERO_FACTURA, rtrim(VALOR_MOTIVO), OBS_CANCELACION)"
+                                   " FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1")
+                        .arg(s)),
+              QStringLiteral("X|") + numero + QStringLiteral("|ERR|NIT equivocado"));
+    // Stock and the voucher's balance are as before the sale.
+    EXPECT_EQ(Valor(Existencias.arg(productos)), antes);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SALDO_VALE FROM PV_VALE_DEV_ENC WHERE NUMERO_VALE = 8")), QStringLiteral("100.00"));
+}
+
+TEST_F(VentaCompletaPV, UnClienteNuevoPagaConMercaderiaDevuelta)
+{
+    const QString productos = QStringLiteral("'PAN002', 'CAM002'");
+    const QString antes = Valor(Existencias.arg(productos));
+    Abre();
+    // A customer the store does not know, created by its tax identity with the order.
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V02"));
+    Teclea(forma->NIT_CLIENTE, QStringLiteral("9988776-5"));
+    EXPECT_TRUE(forma->NOMBRE_FACTURA->text().isEmpty());
+    Teclea(forma->NOMBRE_FACTURA, QStringLiteral("Ana Lucia Gomez"));
+    Teclea(forma->DIRECCION_FACTURA, QStringLiteral("3a. calle 5-10 zona 4"));
+    Pulsa(Qt::Key_F5);
+    Linea(QStringLiteral("PAN002"), QStringLiteral("1"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    const QString s = forma->SECUENCIA_INGRESO->text();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', NOMBRE_FACTURA, DIRECCION_FACTURA) FROM PV_CLIENTE WHERE NIT_CLIENTE = '9988776-5'")),
+              QStringLiteral("Ana Lucia Gomez|3a. calle 5-10 zona 4"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', rtrim(NIT_CLIENTE), NOMBRE_FACTURA) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1")
+                        .arg(s)),
+              QStringLiteral("9988776-5|Ana Lucia Gomez"));
+    Reserva("PAN002", "PRI", "A-01", "1");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+
+    // The customer hands back a polo shirt in good state: its value is credited as a payment.
+    QTabBar* pestanas = forma->FAC_FACTURA_PV->tabBar();
+    QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(8).center());
+    ASSERT_EQ(Pestana(), 8);
+    Grid* g = forma->DEVOLUCION;
+    Escribe_Celda(g, 1, 1, QStringLiteral("CAM002"));
+    Elige_Celda(g, 8, 1, QStringLiteral("PRI"), forma);
+    Elige_Celda(g, 10, 1, QStringLiteral("BUE"), forma);
+    EXPECT_EQ(g->Celda_Texto(9, 1).trimmed(), QStringLiteral("A-01"));
+    Pulsa_Celda(g, 4, 1);
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    const QString credito = Valor(QStringLiteral("SELECT TOTAL_APLICADO FROM PV_FACTURA_DEVOLUCION WHERE SECUENCIA_INGRESO = %1").arg(s));
+    EXPECT_EQ(credito, QStringLiteral("145.00"));
+
+    // The rest in cash.
+    Pulsa(Qt::Key_F12);
+    ASSERT_EQ(Pestana(), 7);
+    EXPECT_EQ(forma->frmINTEGRACION->MONTO_DEVOLUCION->text(), QStringLiteral("145.00"));
+    const double total = Monto(forma->MONTO_TOTAL);
+    Teclea(forma->frmINTEGRACION->MONTO_EFECTIVO, QString::number(total - 145.0, 'f', 2));
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->text(), QStringLiteral("0.00"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Cuadra(s), QStringLiteral("true|0.00"));
+
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    const QString numero = Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(s));
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(dialogos.Toma_Textos().value(1), QStringLiteral("Se generó correctamente la factura: ") + numero);
+    const QString impreso = Forma_Principal->CReport()->Texto();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("Ana Lucia Gomez")));
+    EXPECT_TRUE(impreso.contains(QStringLiteral("MERC:145.00"))) << impreso.toStdString();
+    // The jeans left the stock once; the shirt handed back is on its shelf again.
+    EXPECT_EQ(Valor(Existencias.arg(productos)),
+              Mueve(antes, {{"PRI/A-01/PAN002", -1}, {"PRI/PAN002", -1}, {"PRI/A-01/CAM002", 1}, {"PRI/CAM002", 1}}));
+}
+
 TEST_F(VentaCompletaPV, ElEfectivoTecleadoTrasReservarSeGuarda)
 {
     Abre();
