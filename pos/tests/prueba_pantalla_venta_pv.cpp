@@ -1,0 +1,125 @@
+// The till's sale screen through its keys: the list's range following a saved order, what a
+// deletion leaves shown, the navigation keys at the list's ends, the keys that ask for the
+// maintenance area or a series.
+#include "frame/Codigos.h"
+#include "frame/Grid.h"
+#include "frame/Listas.h"
+#include "frame/OpcionesPV.h"
+#include "frame/Sistema.h"
+#include "pos/sale/selPV_FACTURA.h"
+#include "pos/tests/PruebaVentaPV.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+QDate Hoy(BaseDatosPrueba* bd) { return QDate::fromString(bd->Valor(QStringLiteral("SELECT current_date")), Qt::ISODate); }
+
+}  // namespace
+
+TEST_F(PantallaVentaPV, ElRangoDeFechasSigueAlPedidoGuardado)
+{
+    Guarda_Opcion_PV(Opcion_PV::HFF, true);
+    Abre();
+    const QDate hoy = Hoy(bd);
+    struct Caso {
+        int dias;
+        QDate inicio, fin;
+    };
+    // An order dated before the range opens it at its date; one after it moves its end.
+    const Caso casos[] = {{-3, hoy.addDays(-3), hoy}, {2, hoy.addDays(-3), hoy.addDays(2)}};
+    for (const Caso& c : casos) {
+        Alt('A');
+        QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+        QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("1234567-8"));
+        forma->FECHA_FACTURA->setDate(hoy.addDays(c.dias));
+        Alt('R');
+        EXPECT_TRUE(dialogos.Toma_Textos().isEmpty()) << c.dias;
+        const QString secuencia = forma->SECUENCIA_INGRESO->text();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT FECHA_FACTURA::date - current_date FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = ") + secuencia),
+                  QString::number(c.dias));
+        EXPECT_EQ(forma->FECHA_I->date(), c.inicio) << c.dias;
+        EXPECT_EQ(forma->FECHA_F->date(), c.fin) << c.dias;
+        EXPECT_TRUE(Codigos().contains(secuencia)) << c.dias;
+        EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando")) << c.dias;
+    }
+    // The order of yesterday, never saved by the screen, is now inside the range too.
+    EXPECT_TRUE(Codigos().contains(QStringLiteral("5")));
+}
+
+TEST_F(PantallaVentaPV, TrasEliminarSeMuestraLaPrimeraFila)
+{
+    // The list then starts with an order: the screen stays ready to delete it.
+    Abre();
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("1234567-8"));
+    Alt('R');
+    const QString nuevo = forma->SECUENCIA_INGRESO->text();
+    ASSERT_EQ(Codigos(), (QStringList{QStringLiteral("1"), nuevo}));
+    Alt('E');
+    dialogos.Responde(Boton_Si);
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = ") + nuevo), QStringLiteral("0"));
+    EXPECT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Eliminando"));
+
+    // When it starts with an invoice, that is told and the screen only queries it.
+    forma->Facturado->setChecked(true);
+    Alt('E');
+    dialogos.Responde(Boton_Si);
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos().value(1),
+              QStringLiteral("Se detectó que esta transacción no está disponible para darle mantenimiento, solo puede consultar el registro"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("0"));
+    EXPECT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("2"));
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando"));
+    EXPECT_EQ(forma->ESTADO_FACTURA->currentText(), QStringLiteral("F: Facturada"));
+}
+
+TEST_F(PantallaVentaPV, LasTeclasDeNavegacionSeDetienenEnLosExtremos)
+{
+    Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Fact"), QStringLiteral("1"));
+    Abre();
+    ASSERT_EQ(Codigos(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    struct Caso {
+        char letra;
+        const char* secuencia;
+    };
+    const Caso casos[] = {{'N', "1"}, {'T', "2"}, {'T', "2"}, {'P', "1"}, {'U', "2"}, {'N', "1"}};
+    for (const Caso& c : casos) {
+        Alt(c.letra);
+        EXPECT_EQ(forma->SECUENCIA_INGRESO->text(), QLatin1String(c.secuencia)) << c.letra;
+    }
+    // On an empty list the last row is none: the frame is empty.
+    forma->Pedido->setChecked(false);
+    forma->Facturado->setChecked(false);
+    Alt('U');
+    EXPECT_TRUE(forma->SECUENCIA_INGRESO->text().isEmpty());
+    EXPECT_TRUE(forma->NIT_CLIENTE->text().isEmpty());
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(PantallaVentaPV, AgregarPideVerElAreaDeMantenimientoYElReportePideLaSerie)
+{
+    Abre();
+    forma->Mantenimiento->setVisible(false);
+    Alt('A');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Solo puede dar mantenimiento al registro cuando visualiza el área de mantenimiento")});
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("6"));
+    forma->Mantenimiento->setVisible(true);
+
+    // The series' report needs a series.
+    forma->SERIE->setCurrentIndex(-1);
+    Alt('W');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Debe seleccionar la serie que desea imprimir")});
+    EXPECT_EQ(QApplication::focusWidget(), forma->SERIE);
+}
