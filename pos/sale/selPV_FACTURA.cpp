@@ -512,13 +512,16 @@ void selPV_FACTURA::Opciones_ButtonClick(const QString& clave)
 
 void selPV_FACTURA::CONPROD_ButtonClick()
 {
+    // Alt+1 reaches the button only where it stands: the goods and the reservation tabs.
+    if (CONPROD->isHidden()) return;
     QString codigo;
-    if (FAC_FACTURA_PV->currentIndex() == 6) {
+    const int pagina = FAC_FACTURA_PV->currentIndex();
+    if (pagina == 6) {
         codigo = CODIGO_PRODUCTO->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_PRODUCTO->currentText());
-    } else if (!PRODUCTO->text().trimmed().isEmpty()) {
+    } else if (pagina == 0 && !PRODUCTO->text().trimmed().isEmpty()) {
         QString tecleado = PRODUCTO->text(), descripcion, unidad, encontrado;
         codigo = Busca_Producto_PV(tecleado, descripcion, unidad, encontrado);
-    } else if (DETALLE->ActiveRow() >= 1 && DETALLE->ActiveRow() <= DETALLE->MaxRows()) {
+    } else if (pagina == 0 && DETALLE->ActiveRow() >= 1 && DETALLE->ActiveRow() <= DETALLE->MaxRows()) {
         codigo = DETALLE->Celda_Texto(3, DETALLE->ActiveRow()).trimmed();
     }
     if (codigo.isEmpty() || codigo == QLatin1String("Producto")) {

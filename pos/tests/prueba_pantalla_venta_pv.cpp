@@ -1,11 +1,12 @@
 // The till's sale screen through its keys: the list's range following a saved order, what a
 // deletion leaves shown, the navigation keys at the list's ends, the keys that ask for the
-// maintenance area or a series.
+// maintenance area or a series, and the product enquiry only where its button stands.
 #include "frame/Codigos.h"
 #include "frame/Grid.h"
 #include "frame/Listas.h"
 #include "frame/OpcionesPV.h"
 #include "frame/Sistema.h"
+#include "pos/conPRODUCTO_PV.h"
 #include "pos/sale/selPV_FACTURA.h"
 #include "pos/tests/PruebaVentaPV.h"
 
@@ -19,6 +20,21 @@
 namespace {
 
 QDate Hoy(BaseDatosPrueba* bd) { return QDate::fromString(bd->Valor(QStringLiteral("SELECT current_date")), Qt::ISODate); }
+
+int Consultas_Abiertas()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<conPRODUCTO_PV*>(w) && w->isVisible()) ++n;
+    return n;
+}
+
+void Cierra_Consultas()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<conPRODUCTO_PV*>(w)) w->close();
+    QApplication::processEvents();
+}
 
 }  // namespace
 
@@ -122,4 +138,32 @@ TEST_F(PantallaVentaPV, AgregarPideVerElAreaDeMantenimientoYElReportePideLaSerie
     Alt('W');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Debe seleccionar la serie que desea imprimir")});
     EXPECT_EQ(QApplication::focusWidget(), forma->SERIE);
+}
+
+TEST_F(PantallaVentaPV, LaConsultaDeProductoSoloDondeEstaSuBoton)
+{
+    Abre();
+    Alt('M');
+    ASSERT_EQ(Pestana(), 0);
+    QTest::keyClicks(forma->PRODUCTO, QStringLiteral("CAM001"));
+    // On a tab without the enquiry's button, Alt+1 opens nothing and says nothing.
+    Pulsa(Qt::Key_F9);
+    ASSERT_EQ(Pestana(), 4);
+    EXPECT_FALSE(forma->CONPROD->isVisible());
+    QTest::keyClick(forma, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Consultas_Abiertas(), 0);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    // On the goods tab it shows the product typed.
+    Pulsa(Qt::Key_F5);
+    EXPECT_TRUE(forma->CONPROD->isVisible());
+    QTest::keyClick(forma, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Consultas_Abiertas(), 1);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    Cierra_Consultas();
+    // Without a product and without lines there is nothing to show.
+    forma->PRODUCTO->clear();
+    QTest::keyClick(forma, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Consultas_Abiertas(), 0);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar")});
 }
