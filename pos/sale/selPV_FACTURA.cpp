@@ -256,7 +256,9 @@ void selPV_FACTURA::Datos_seleccion()
 
 QString selPV_FACTURA::Cond_seleccion()
 {
-    const QString serie = Convierte_Texto_SQL(SERIE->currentIndex() < 0 ? QString() : Codigo_Item(SERIE->currentText()));
+    // Without a series chosen (a branch without series, or a remembered one gone) the orders are
+    // still listed: a saved order must be found again to be shown.
+    const QString serie = SERIE->currentIndex() < 0 ? QString() : Convierte_Texto_SQL(Codigo_Item(SERIE->currentText()));
     return QStringLiteral("PV_FACTURA_ENC.CODIGO_EMPRESA = ") + Literal_Empresa()
         + QStringLiteral(" And PV_FACTURA_ENC.CODIGO_SUCURSAL = ") + Literal_Sucursal()
         + QStringLiteral(" And PV_FACTURA_ENC.ESTADO_FACTURA in(") + Filtros->Estados_SQL() + QLatin1Char(')')
@@ -265,7 +267,8 @@ QString selPV_FACTURA::Cond_seleccion()
                          " And PV_FACTURA_ENC.FECHA_FACTURA Between ")
         + Literal_Fecha(FECHA_I) + QStringLiteral(" And ") + Convierte_Texto_SQL(Texto_Fecha(FECHA_F) + QStringLiteral(" 23:59:59"), true, true)
         // An order has no series and is listed under every series; an invoice only under its own.
-        + QStringLiteral(" And COALESCE(PV_FACTURA_ENC.CODIGO_SERIE, ") + serie + QStringLiteral(") = ") + serie;
+        + (serie.isEmpty() ? QStringLiteral(" And PV_FACTURA_ENC.CODIGO_SERIE Is Null")
+                           : QStringLiteral(" And COALESCE(PV_FACTURA_ENC.CODIGO_SERIE, ") + serie + QStringLiteral(") = ") + serie);
 }
 
 void selPV_FACTURA::Llena_Combos()

@@ -167,3 +167,26 @@ TEST_F(PantallaVentaPV, LaConsultaDeProductoSoloDondeEstaSuBoton)
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList{QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar")});
 }
+
+TEST_F(PantallaVentaPV, SinSerieElegidaSeListanLosPedidos)
+{
+    // A remembered series that is gone leaves none chosen: the orders are still listed, no invoice is.
+    Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("SERIE_01"), QStringLiteral("Z"));
+    Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Fact"), QStringLiteral("1"));
+    Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Anul"), QStringLiteral("1"));
+    Abre();
+    EXPECT_EQ(forma->SERIE->currentIndex(), -1);
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+
+    // An order saved then is shown again, ready to go on.
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("1234567-8"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    const QString nuevo = forma->SECUENCIA_INGRESO->text();
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("1"), nuevo}));
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = ") + nuevo), QStringLiteral("P"));
+}
