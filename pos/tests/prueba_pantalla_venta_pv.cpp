@@ -190,3 +190,27 @@ TEST_F(PantallaVentaPV, SinSerieElegidaSeListanLosPedidos)
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = ") + nuevo), QStringLiteral("P"));
 }
+
+TEST_F(PantallaVentaPV, EnterGuardaYUnGuardadoVuelveAListarLosPedidos)
+{
+    Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Fact"), QStringLiteral("1"));
+    Abre();
+    forma->Pedido->setChecked(false);
+    ASSERT_EQ(Codigos(), QStringList{QStringLiteral("2")});
+    // Enter in query mode saves nothing.
+    Pulsa(Qt::Key_Return);
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando"));
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("1234567-8"));
+    QTest::keyClick(forma->NIT_CLIENTE, Qt::Key_Return);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    const QString nuevo = forma->SECUENCIA_INGRESO->text();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'P' AND SECUENCIA_INGRESO = ") + nuevo),
+              QStringLiteral("1"));
+    // The order saved ticks the orders again and is shown among them.
+    EXPECT_TRUE(forma->Pedido->isChecked());
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), nuevo}));
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("7"));
+}
