@@ -215,6 +215,7 @@ void selPV_FACTURA::Define_Sel()
         const QString hoy = Resultado_BD.Texto(2);
         Moneda_Dolar = Resultado_BD.Texto(3).trimmed();
         const QString unidad = Resultado_BD.Texto(4);
+        d->iva_tienda = iva;
         for (QLabel* lbl : Monedas->PORCENTAJE_IVA) lbl->setText(iva);
         Asigna_Fecha(FECHA_I, hoy);
         Asigna_Fecha(FECHA_F, hoy);
@@ -441,6 +442,7 @@ void selPV_FACTURA::Limpiar()
     for (QLabel* lbl : {frmINTEGRACION->MONTO_CHEQUE, frmINTEGRACION->MONTO_TC, frmINTEGRACION->MONTO_OTROS, frmINTEGRACION->MONTO_DEVOLUCION})
         lbl->setText(QStringLiteral("0.00"));
     Limpia_totales();
+    for (QLabel* lbl : Monedas->PORCENTAJE_IVA) lbl->setText(d->iva_tienda);
     Calcula_Pagos();
     DEVOLUCION->Asigna_MaxRows(0);
     Agrega_Fila(DEVOLUCION, false);

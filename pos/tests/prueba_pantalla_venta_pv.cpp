@@ -5,6 +5,7 @@
 #include "frame/Grid.h"
 #include "frame/Listas.h"
 #include "frame/OpcionesPV.h"
+#include "frame/PiezasDocumento.h"
 #include "frame/Sistema.h"
 #include "pos/conPRODUCTO_PV.h"
 #include "pos/sale/selPV_FACTURA.h"
@@ -213,4 +214,47 @@ TEST_F(PantallaVentaPV, EnterGuardaYUnGuardadoVuelveAListarLosPedidos)
     EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), nuevo}));
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("7"));
+}
+
+TEST_F(PantallaVentaPV, UnPedidoNuevoLlevaElImpuestoDeLaTienda)
+{
+    // An order stored under another tax percentage is shown first; a new one takes the store's.
+    Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET PORCENTAJE_IVA = 5 WHERE SECUENCIA_INGRESO = 1"));
+    const QString tienda = Valor(QStringLiteral("SELECT PORCENTAJE_IMPUESTO::numeric(5,0) FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'"));
+    Abre();
+    ASSERT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+    EXPECT_EQ(forma->Monedas->PORCENTAJE_IVA[0]->text(), QStringLiteral("5"));
+    Alt('A');
+    EXPECT_EQ(forma->Monedas->PORCENTAJE_IVA[0]->text(), tienda);
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("1234567-8"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT PORCENTAJE_IVA::numeric(5,0) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = ")
+                    + forma->SECUENCIA_INGRESO->text()),
+              tienda);
+}
+
+TEST_F(PantallaVentaPV, SinParametrosDeLaTiendaNoSeGuarda)
+{
+    // The store's parameters are gone: no save, even after a stored order was shown.
+    Ejecuta(QStringLiteral("CREATE TABLE PARAMETRO_GUARDADO AS SELECT * FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01';"
+                           " DELETE FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'"));
+    Abre();
+    Ejecuta(QStringLiteral("INSERT INTO PV_PARAMETRO SELECT * FROM PARAMETRO_GUARDADO; DROP TABLE PARAMETRO_GUARDADO"));
+    // The range kept the pickers' own dates: today's orders are asked for by hand.
+    const QDate hoy = Hoy(bd);
+    forma->FECHA_F->setDate(hoy);
+    forma->FECHA_I->setDate(hoy);
+    ASSERT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+    EXPECT_EQ(forma->Monedas->PORCENTAJE_IVA[0]->text(), QStringLiteral("12"));
+    Alt('A');
+    EXPECT_EQ(forma->Monedas->PORCENTAJE_IVA[0]->text(), QStringLiteral("___"));
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("1234567-8"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Se detectó que no ha definido el IMPUESTO QUE IDENTIFICA EL IVA por lo que no podrá continuar hasta que "
+                                         "lo defina en GENERALES --> PARAMETROS --> FACTURACION")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("6"));
 }
