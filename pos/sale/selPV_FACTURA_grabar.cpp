@@ -246,6 +246,8 @@ bool selPV_FACTURA::Graba_Transaccion()
 
 void selPV_FACTURA::Acepta()
 {
+    // A quantity still being typed into a line (Enter pressed in the cell) is part of the save.
+    DETALLE->Termina_Edicion();
     if (Monedas->PORCENTAJE_IVA[0]->text() == Sin_IVA) {
         Muestra_Error(QStringLiteral("Se detectó que no ha definido el IMPUESTO QUE IDENTIFICA EL IVA por lo que no podrá continuar hasta que lo "
                                      "defina en GENERALES --> PARAMETROS --> FACTURACION"));

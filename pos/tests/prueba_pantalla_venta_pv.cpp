@@ -258,3 +258,19 @@ TEST_F(PantallaVentaPV, SinParametrosDeLaTiendaNoSeGuarda)
                                          "lo defina en GENERALES --> PARAMETROS --> FACTURACION")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("6"));
 }
+
+TEST_F(PantallaVentaPV, EnterTrasTeclearUnaCantidadEnLaLineaLaGraba)
+{
+    Ejecuta(QStringLiteral(
+        "INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM,"
+        " CANTIDAD_ST) VALUES ('01', '01', 1, 'CAM002', 'UNI', 1, 2, 2)"));
+    Abre();
+    Alt('M');
+    ASSERT_EQ(forma->DETALLE->MaxRows(), 1);
+    forma->DETALLE->Activa(1, 1);
+    QTest::keyClicks(forma->DETALLE, QStringLiteral("5"));
+    Pulsa(Qt::Key_Return);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CANTIDAD_UM::float8 FROM PV_FACTURA_DET WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("5"));
+    EXPECT_EQ(forma->DETALLE->Celda_Texto(1, 1).trimmed().toDouble(), 5.0);
+}
