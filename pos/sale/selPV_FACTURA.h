@@ -9,8 +9,11 @@
 //
 // One class; its code is split by concern: the window and its toolbar (selPV_FACTURA.cpp), the
 // tabs (selPV_FACTURA_pestanas.cpp), reading a transaction (selPV_FACTURA_lectura.cpp), the
-// grids (selPV_FACTURA_rejillas.cpp), the layout (selPV_FACTURA_diseno.cpp), the payments and
-// cash receipts (selPV_FACTURA_cobro.cpp).
+// grids (selPV_FACTURA_rejillas.cpp), the layout (selPV_FACTURA_diseno.cpp), the save
+// (selPV_FACTURA_grabar.cpp), the customer, discounts and totals (selPV_FACTURA_cliente.cpp), the
+// lines and their reservation (selPV_FACTURA_lineas.cpp), the payments and cash receipts
+// (selPV_FACTURA_cobro.cpp), invoicing, printing and annulment (selPV_FACTURA_factura.cpp) and the
+// goods taken back (selPV_FACTURA_devolucion.cpp).
 #include "frame/AnfitrionVenta.h"
 #include "frame/FormaCatalogo.h"
 
@@ -279,6 +282,8 @@ private:
     // Aceptar in add, modify or delete mode; the header written through its procedure.
     void Acepta();
     bool Graba_Transaccion();
+    // Writes the payment or good taken back whose row is being typed; false when it was refused.
+    bool Graba_Fila_En_Curso();
     // The shown transaction's key: columns and SQL literals.
     QList<QPair<QString, QString>> Llave() const;
     // Invoicing and goods taken back.

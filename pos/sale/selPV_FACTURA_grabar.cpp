@@ -4,8 +4,8 @@
 // Also the customer looked up by its tax identity or its code.
 #include "pos/sale/selPV_FACTURA.h"
 
-#include "frame/Codigos.h"
 #include "frame/Busqueda.h"
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
@@ -15,6 +15,7 @@
 #include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
+#include "frame/PagosVenta.h"
 #include "frame/PiezasDocumento.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -244,6 +245,22 @@ bool selPV_FACTURA::Graba_Transaccion()
     return true;
 }
 
+bool selPV_FACTURA::Graba_Fila_En_Curso()
+{
+    // A payment or a good taken back still being typed when Enter or Aceptar saves is written
+    // first, as leaving its row would; the save re-reads the transaction and would drop it.
+    if (Modo_Forma != 3) return true;
+    if (FAC_FACTURA_PV->currentIndex() == 7) {
+        DET_PAGO->Termina_Edicion();
+        return Pagos->Graba_Info_GRID(DET_PAGO->Row());
+    }
+    if (FAC_FACTURA_PV->currentIndex() == 8) {
+        DEVOLUCION->Termina_Edicion();
+        return Graba_Devol(DEVOLUCION->Row());
+    }
+    return true;
+}
+
 void selPV_FACTURA::Acepta()
 {
     // A quantity still being typed into a line (Enter pressed in the cell) is part of the save.
@@ -270,6 +287,7 @@ void selPV_FACTURA::Acepta()
         QString mensaje;
         if (Valida_Requerido(CODIGO_VENDEDOR, nullptr, 0, false, mensaje, false)) return;
         if (!Toma_Linea()) return;
+        if (!Graba_Fila_En_Curso()) return;
     }
     Calcula_Pagos();
     {

@@ -350,3 +350,22 @@ TEST_F(CobroVentaPV, OtraMonedaSeConvierteYElEfectivoSeGuardaConElEncabezado)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no posee acceso para operar pedidos")});
     EXPECT_EQ(Otros("TRANS"), QString());
 }
+
+TEST_F(CobroVentaPV, AceptarGrabaElPagoQueSeEstabaEscribiendo)
+{
+    Paga_Pedido();
+    const QString cheques = QStringLiteral("SELECT string_agg(SERIE_CHEQUE || '/' || NUMERO_CHEQUE || '=' || MONTO_CHEQUE, ' ')"
+                                           " FROM PV_FACTURA_CHEQUE WHERE SECUENCIA_INGRESO = 1");
+    // An incomplete row stops the save with its message; nothing is written.
+    Llena(1, {QStringLiteral("BI"), QString(), QStringLiteral("1001"), QStringLiteral("14/12/2026"), QStringLiteral("30")});
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No puede dejar de ingresar valor en: SERIE")});
+    EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Filas(cheques), QString());
+    // Complete, the row still being typed is written with the save and read back.
+    Llena(1, {QStringLiteral("BI"), QStringLiteral("A"), QStringLiteral("1001"), QStringLiteral("14/12/2026"), QStringLiteral("30")});
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Filas(cheques), QStringLiteral("A/1001=30.00"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT MONTO_CHEQUE FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("30.00"));
+}
