@@ -173,10 +173,15 @@ void selPV_FACTURA::Revisa_Asociados(QString producto, const QString& cantidad, 
     for (const QStringList& campos : Lee_Filas(QString())) {
         if (campos.size() < 4) continue;
         QString asociado = campos[0].trimmed(), unidad = campos[1].trimmed();
-        // Below the first level the quantity is always the one of the product above.
+        // Below the first level the quantity is always the one of the product above. A new line's
+        // associated product already ordered in that unit adds to its line: an order holds one
+        // line per product and unit, so a second row would replace the first's quantity.
+        const bool sigue = cambia || campos[3].trimmed().toInt() > 1;
         int fila = 0;
-        if ((cambia || campos[3].trimmed().toInt() > 1) && Ubica_prod(asociado, unidad)) {
+        QString cantidad_fila = campos[2].trimmed();
+        if (Ubica_prod(asociado, unidad)) {
             fila = DETALLE->Row();
+            if (!sigue) cantidad_fila = Suma_Cantidades(DETALLE->Celda_Texto(Col_Cantidad, fila), cantidad_fila);
         } else {
             Agrega_Fila(DETALLE, false);
             fila = DETALLE->MaxRows();
@@ -184,7 +189,7 @@ void selPV_FACTURA::Revisa_Asociados(QString producto, const QString& cantidad, 
             DETALLE->Asigna_Texto(Col_UM, fila, unidad);
             DETALLE->Cambia_Formato(Bloque::Celda(Col_Cantidad, fila), [](Formato_Celda& f) { f.decimales = 5; });
         }
-        DETALLE->Asigna_Texto(Col_Cantidad, fila, campos[2].trimmed());
+        DETALLE->Asigna_Texto(Col_Cantidad, fila, cantidad_fila);
         DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*"));
     }
 }

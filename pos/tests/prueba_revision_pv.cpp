@@ -1,0 +1,61 @@
+// The till's sale screen through the form against the store database: what the lines grid does
+// with a product's associated products already on the order.
+#include "frame/Grid.h"
+#include "pos/tests/PruebaVentaPV.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const QString Asociacion_Demo = QStringLiteral("INSERT INTO PV_PRODUCTO_ASOCIADO (CODIGO_EMPRESA, CODIGO_PRODUCTO, PRODUCTO_ASOCIADO,"
+                                               " CODIGO_UM, CANTIDAD_ASOCIADA) VALUES ('01', 'ZAP001', 'ZAP005', 'UNI', 1)");
+
+}  // namespace
+
+class RevisionVentaPV : public PantallaVentaPV {
+protected:
+    void TearDown() override
+    {
+        // The demo's association (the shoe brings one polish) as the other suites expect it.
+        Ejecuta(QStringLiteral("DELETE FROM PV_PRODUCTO_ASOCIADO WHERE CODIGO_PRODUCTO = 'ZAP001';") + Asociacion_Demo);
+        PantallaVentaPV::TearDown();
+    }
+    // The order 1 in modify mode, on its goods tab.
+    void Abre_Pedido()
+    {
+        Abre();
+        Alt('M');
+        ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+        ASSERT_EQ(Pestana(), 0);
+    }
+    // A product in units and a quantity, accepted.
+    void Entra(const QString& producto, const QString& cantidad)
+    {
+        forma->PRODUCTO->setFocus();
+        QTest::keyClicks(forma->PRODUCTO, producto);
+        // Leaving the box resolves the product and gives it the quantity 1.
+        forma->UM->setFocus();
+        forma->UM->setText(QStringLiteral("UNI"));
+        forma->CANTIDAD->setFocus();
+        forma->CANTIDAD->selectAll();
+        QTest::keyClicks(forma->CANTIDAD, cantidad);
+        Alt('R');
+    }
+    QString Lineas_Guardadas()
+    {
+        return Valor(QStringLiteral("SELECT coalesce(string_agg(rtrim(CODIGO_PRODUCTO) || ' ' || CANTIDAD_UM::numeric(12,2), ', '"
+                                    " ORDER BY CORR_INGRESO), '') FROM PV_FACTURA_DET WHERE SECUENCIA_INGRESO = 1"));
+    }
+};
+
+TEST_F(RevisionVentaPV, UnAsociadoYaPedidoEnSuUnidadCreceEnSuLinea)
+{
+    Abre_Pedido();
+    Entra(QStringLiteral("ZAP005"), QStringLiteral("2"));
+    EXPECT_EQ(Lineas_Guardadas(), QStringLiteral("ZAP005 2.00"));
+    // The shoe brings one polish: the polish already ordered grows to 3, in its one line.
+    Entra(QStringLiteral("ZAP001"), QStringLiteral("1"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Lineas_Guardadas(), QStringLiteral("ZAP005 3.00, ZAP001 1.00"));
+    EXPECT_EQ(forma->DETALLE->MaxRows(), 2);
+}
