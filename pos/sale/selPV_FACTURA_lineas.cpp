@@ -34,7 +34,7 @@ namespace {
 
 // Columns of the lines grid.
 enum { Col_Cantidad = 1, Col_UM = 2, Col_Producto = 3, Col_Descripcion = 4, Col_Pendiente = 7, Col_Descuento = 9, Col_Stock = 16,
-       Col_Reservado = 17, Col_Graba = 19 };
+       Col_Reservado = 17, Col_Corr = 18, Col_Graba = 19 };
 
 const Columnas_Linea Columnas_Entrada{Col_Cantidad, Col_UM, Col_Producto, Col_Descripcion, Col_Graba};
 
@@ -202,6 +202,8 @@ bool selPV_FACTURA::Del_DET()
     const QString um = DETALLE->Celda_Texto(Col_UM, fila).trimmed();
     if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar el producto: ") + producto + QStringLiteral("?"), false) != Boton_Si)
         return false;
+    // A row never stored (an associated product entered since the last save) only leaves the grid.
+    if (DETALLE->Celda_Texto(Col_Corr, fila).trimmed().isEmpty()) return true;
     // One statement: the product's reservations, the line and the product's other lines reserved
     // again go together or not at all.
     if (!Ejecuta_SQL(Llamada(QStringLiteral("PV_Elimina_Linea"), Llave(), {Convierte_Texto_SQL(producto), Convierte_Texto_SQL(um)}))) return false;

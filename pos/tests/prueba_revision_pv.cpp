@@ -1,5 +1,5 @@
 // The till's sale screen through the form against the store database: what the lines grid does
-// with a product's associated products already on the order.
+// with a product's associated products already on the order, and with a row never stored.
 #include "frame/Grid.h"
 #include "pos/tests/PruebaVentaPV.h"
 
@@ -58,4 +58,33 @@ TEST_F(RevisionVentaPV, UnAsociadoYaPedidoEnSuUnidadCreceEnSuLinea)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Lineas_Guardadas(), QStringLiteral("ZAP005 3.00, ZAP001 1.00"));
     EXPECT_EQ(forma->DETALLE->MaxRows(), 2);
+}
+
+TEST_F(RevisionVentaPV, UnaLineaNuncaGuardadaSaleDeLaRejillaConShiftDel)
+{
+    Ejecuta(QStringLiteral("DELETE FROM PV_PRODUCTO_ASOCIADO WHERE CODIGO_PRODUCTO = 'ZAP001'"));
+    Abre_Pedido();
+    Entra(QStringLiteral("ZAP001"), QStringLiteral("2"));
+    Entra(QStringLiteral("CAM001"), QStringLiteral("1"));
+    EXPECT_EQ(Lineas_Guardadas(), QStringLiteral("ZAP001 2.00, CAM001 1.00"));
+    // A quantity changed in the grid brings the association added since: a row not stored yet.
+    Ejecuta(Asociacion_Demo);
+    forma->DETALLE->setFocus();
+    forma->DETALLE->Activa(1, 1);
+    QTest::keyClicks(forma->DETALLE, QStringLiteral("3"));
+    QTest::keyClick(forma->DETALLE, Qt::Key_Down);
+    ASSERT_EQ(forma->DETALLE->MaxRows(), 3);
+    EXPECT_EQ(forma->DETALLE->Celda_Texto(3, 3), QStringLiteral("ZAP005"));
+    EXPECT_TRUE(forma->DETALLE->Celda_Texto(18, 3).isEmpty());
+    // Shift+Del asks, then takes it out of the grid without a refusal; nothing stored changes.
+    forma->DETALLE->Activa(1, 3);
+    dialogos.Responde(Boton_Si);
+    QTest::keyClick(forma->DETALLE, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar el producto: ZAP005?")});
+    EXPECT_EQ(forma->DETALLE->MaxRows(), 2);
+    EXPECT_EQ(Lineas_Guardadas(), QStringLiteral("ZAP001 2.00, CAM001 1.00"));
+    // The save writes the lines left, and only them.
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Lineas_Guardadas(), QStringLiteral("ZAP001 3.00, CAM001 1.00"));
 }
