@@ -1,5 +1,7 @@
 // The till's sale screen through the form against the store database: what the lines grid does
-// with a product's associated products already on the order, and with a row never stored.
+// with a product's associated products already on the order and with a row never stored, and the
+// deletion of an order whose payments became a cash receipt.
+#include "frame/Conexion.h"
 #include "frame/Grid.h"
 #include "pos/tests/PruebaVentaPV.h"
 
@@ -87,4 +89,35 @@ TEST_F(RevisionVentaPV, UnaLineaNuncaGuardadaSaleDeLaRejillaConShiftDel)
     Alt('R');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Lineas_Guardadas(), QStringLiteral("ZAP001 3.00, CAM001 1.00"));
+}
+
+TEST_F(RevisionVentaPV, UnPedidoCuyoPagoEsUnReciboDeCajaNoSeElimina)
+{
+    // Order 1's cash became receipt 1, which pays only that order.
+    Ejecuta(QStringLiteral("INSERT INTO PV_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO, TIPO_COL1, TITULO_COL1,"
+                           " TIPO_PAGO_ESPECIAL) VALUES ('01', 'RECIB', 'Recibos', 'N', 'No. Recibo', 'R') ON CONFLICT DO NOTHING;"
+                           "UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 40 WHERE SECUENCIA_INGRESO = 1;"));
+    // Made by the store user, as the till makes it.
+    const QString recibo = Obtiene_Valor(QStringLiteral("SELECT PV_Genera_Recibo('01', '01', 1)")).trimmed();
+    ASSERT_FALSE(recibo.isEmpty());
+    Abre();
+    ASSERT_EQ(forma->SECUENCIA_INGRESO->text(), QStringLiteral("1"));
+    Alt('E');
+    dialogos.Responde(Boton_Si);
+    Alt('R');
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_EQ(textos.at(1), QStringLiteral("La transacción 1 tiene sus pagos en el recibo de caja %1, IMPOSIBLE ELIMINARLA").arg(recibo));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', LLAVE1, MONTO_OTRO) FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = 1")),
+              recibo + QStringLiteral("|40.00"));
+    // Once the receipt is annulled the order may go, with its payment rows.
+    Ejecuta(QStringLiteral("UPDATE PV_RECIBO_CAJA_ENC SET ESTADO_RECIBO = 'X' WHERE NUMERO_RECIBO = ") + recibo);
+    Alt('L');
+    Alt('E');
+    dialogos.Responde(Boton_Si);
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("0"));
 }

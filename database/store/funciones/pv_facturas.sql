@@ -527,6 +527,7 @@ DECLARE
     v_secuencia integer;
     v_tasa      numeric;
     v_tabla     text;
+    v_recibo    integer;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     IF p_modo_abc = 1 THEN
@@ -539,6 +540,16 @@ BEGIN
     END IF;
 
     IF p_modo_abc = 2 THEN
+        -- A cash receipt made from the order pays only it: deleting the order would leave the
+        -- customer's money where no sale can use it.
+        IF to_regclass('public.pv_recibo_caja_enc') IS NOT NULL THEN
+            SELECT min(NUMERO_RECIBO) INTO v_recibo FROM public.PV_RECIBO_CAJA_ENC
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+               AND SECUENCIA_INGRESO_ORIGEN = v_secuencia AND ESTADO_RECIBO = 'A';
+            IF v_recibo IS NOT NULL THEN
+                RAISE EXCEPTION 'La transacción % tiene sus pagos en el recibo de caja %, IMPOSIBLE ELIMINARLA', v_secuencia, v_recibo;
+            END IF;
+        END IF;
         -- Reservations first: they go with their lines anyway, and give their goods back.
         FOREACH v_tabla IN ARRAY ARRAY['pv_factura_reserva', 'pv_factura_det', 'pv_factura_obs', 'pv_factura_descuento',
                                        'pv_factura_cheque', 'pv_factura_tc', 'pv_factura_otros',
