@@ -91,7 +91,7 @@ TEST_F(RevisionVentaPV, UnaLineaNuncaGuardadaSaleDeLaRejillaConShiftDel)
     EXPECT_EQ(Lineas_Guardadas(), QStringLiteral("ZAP001 3.00, CAM001 1.00"));
 }
 
-TEST_F(RevisionVentaPV, UnPedidoCuyoPagoEsUnReciboDeCajaNoSeElimina)
+TEST_F(RevisionVentaPV, UnPedidoCuyoPagoEsUnReciboDeCajaNoSeEliminaNiPierdeEsePago)
 {
     // Order 1's cash became receipt 1, which pays only that order.
     Ejecuta(QStringLiteral("INSERT INTO PV_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO, TIPO_COL1, TITULO_COL1,"
@@ -111,6 +111,11 @@ TEST_F(RevisionVentaPV, UnPedidoCuyoPagoEsUnReciboDeCajaNoSeElimina)
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', LLAVE1, MONTO_OTRO) FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = 1")),
               recibo + QStringLiteral("|40.00"));
+    // Nor does the order's payment by that receipt.
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_OTROS(2, '01', '01', 1, 'RECIB', 1)")));
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("El recibo de caja %1 tiene los pagos de esta transacción, IMPOSIBLE ELIMINARLO").arg(recibo)});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("1"));
     // Once the receipt is annulled the order may go, with its payment rows.
     Ejecuta(QStringLiteral("UPDATE PV_RECIBO_CAJA_ENC SET ESTADO_RECIBO = 'X' WHERE NUMERO_RECIBO = ") + recibo);
     Alt('L');

@@ -355,6 +355,7 @@ DECLARE
     v_ultima integer;
     v_tasa   numeric;
     v_saldo  numeric;
+    v_recibo integer;
 BEGIN
     p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
     IF p_secuencia_otro IS NULL OR p_secuencia_otro <> trunc(p_secuencia_otro) OR p_secuencia_otro NOT BETWEEN 1 AND 32767 THEN
@@ -369,6 +370,20 @@ BEGIN
             CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
     END IF;
     IF p_modo_abc = 2 THEN
+        -- The payment by a cash receipt made from this transaction stays: that receipt pays only
+        -- this transaction, and no list offers it again.
+        SELECT rc.NUMERO_RECIBO INTO v_recibo
+          FROM PV_FACTURA_OTROS op
+          JOIN PV_OTRO_TIPO_PAGO tp ON tp.CODIGO_EMPRESA = op.CODIGO_EMPRESA AND tp.CODIGO_TIPO_PAGO = op.CODIGO_TIPO_PAGO
+          JOIN PV_RECIBO_CAJA_ENC rc ON rc.CODIGO_EMPRESA = op.CODIGO_EMPRESA AND rc.CODIGO_SUCURSAL = op.CODIGO_SUCURSAL
+                                    AND rc.SECUENCIA_INGRESO_ORIGEN = op.SECUENCIA_INGRESO AND rc.ESTADO_RECIBO = 'A'
+                                    AND btrim(op.LLAVE1) = rc.NUMERO_RECIBO::text
+         WHERE op.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND op.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND op.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND op.CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar
+           AND op.SECUENCIA_OTRO = p_secuencia_otro AND tp.TIPO_PAGO_ESPECIAL = 'R';
+        IF FOUND THEN
+            RAISE EXCEPTION 'El recibo de caja % tiene los pagos de esta transacción, IMPOSIBLE ELIMINARLO', v_recibo;
+        END IF;
         DELETE FROM PV_FACTURA_OTROS
          WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
            AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
