@@ -111,11 +111,17 @@ TEST_F(RevisionVentaPV, UnPedidoCuyoPagoEsUnReciboDeCajaNoSeEliminaNiPierdeEsePa
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', LLAVE1, MONTO_OTRO) FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = 1")),
               recibo + QStringLiteral("|40.00"));
-    // Nor does the order's payment by that receipt.
+    // Nor does the order's payment by that receipt, nor is it given another receipt.
     EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_OTROS(2, '01', '01', 1, 'RECIB', 1)")));
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_OTROS(3, '01', '01', 1, 'RECIB', 1, '999', Null, Null, Null, 1)")));
     EXPECT_EQ(dialogos.Toma_Textos(),
-              QStringList{QStringLiteral("El recibo de caja %1 tiene los pagos de esta transacción, IMPOSIBLE ELIMINARLO").arg(recibo)});
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("1"));
+              (QStringList{QStringLiteral("El recibo de caja %1 tiene los pagos de esta transacción, IMPOSIBLE ELIMINARLO").arg(recibo),
+                           QStringLiteral("El recibo de caja %1 tiene los pagos de esta transacción, IMPOSIBLE CAMBIARLO").arg(recibo)}));
+    // Its amount may still change.
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_OTROS(3, '01', '01', 1, 'RECIB', 1, '%1', Null, Null, Null, 30)").arg(recibo)))
+        << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', LLAVE1, MONTO_OTRO) FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = 1")),
+              recibo + QStringLiteral("|30.00"));
     // Once the receipt is annulled the order may go, with its payment rows.
     Ejecuta(QStringLiteral("UPDATE PV_RECIBO_CAJA_ENC SET ESTADO_RECIBO = 'X' WHERE NUMERO_RECIBO = ") + recibo);
     Alt('L');

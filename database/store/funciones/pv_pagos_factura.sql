@@ -369,9 +369,9 @@ BEGIN
         RAISE EXCEPTION 'El pago % de tipo % que desea % no existe', p_secuencia_otro, p_codigo_tipo_pago,
             CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
     END IF;
-    IF p_modo_abc = 2 THEN
-        -- The payment by a cash receipt made from this transaction stays: that receipt pays only
-        -- this transaction, and no list offers it again.
+    -- A payment by a cash receipt made from this transaction stays (deleted or given another
+    -- receipt): that receipt pays only this transaction, and no list offers it again.
+    IF p_modo_abc <> 1 THEN
         SELECT rc.NUMERO_RECIBO INTO v_recibo
           FROM PV_FACTURA_OTROS op
           JOIN PV_OTRO_TIPO_PAGO tp ON tp.CODIGO_EMPRESA = op.CODIGO_EMPRESA AND tp.CODIGO_TIPO_PAGO = op.CODIGO_TIPO_PAGO
@@ -381,7 +381,9 @@ BEGIN
          WHERE op.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND op.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
            AND op.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND op.CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar
            AND op.SECUENCIA_OTRO = p_secuencia_otro AND tp.TIPO_PAGO_ESPECIAL = 'R';
-        IF FOUND THEN
+    END IF;
+    IF p_modo_abc = 2 THEN
+        IF v_recibo IS NOT NULL THEN
             RAISE EXCEPTION 'El recibo de caja % tiene los pagos de esta transacción, IMPOSIBLE ELIMINARLO', v_recibo;
         END IF;
         DELETE FROM PV_FACTURA_OTROS
@@ -436,6 +438,9 @@ BEGIN
             RAISE EXCEPTION 'El dato % debe ser un número entero', v_titulo[1];
         END IF;
         v_llaves[1] := ltrim(v_llaves[1], '0');
+        IF v_recibo IS NOT NULL AND v_llaves[1] IS DISTINCT FROM v_recibo::text THEN
+            RAISE EXCEPTION 'El recibo de caja % tiene los pagos de esta transacción, IMPOSIBLE CAMBIARLO', v_recibo;
+        END IF;
         v_saldo := pv_saldo_disponible(f, t.TIPO_PAGO_ESPECIAL, v_llaves[1], p_codigo_tipo_pago, p_secuencia_otro::integer);
         IF p_monto_otro > v_saldo THEN
             RAISE EXCEPTION 'El monto % excede el saldo disponible % del % %', to_char(p_monto_otro, 'FM999,999,999,990.00'),
