@@ -8,6 +8,7 @@
 #include "frame/Entradas.h"
 #include "frame/FormaLista.h"
 #include "frame/FuenteRich.h"
+#include "frame/Grid.h"
 #include "frame/Inicio.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
@@ -1044,6 +1045,8 @@ void DocumentoVenta::Botones_ButtonClick(const QString& clave)
 
 void DocumentoVenta::Graba_Documento()
 {
+    // A quantity still being typed into a line (Enter or Alt+R pressed in the cell) is part of the save.
+    Lineas->DETALLE->Termina_Edicion();
     if (d->monedas->PORCENTAJE_IVA[0]->text() == Sin_IVA) {
         Muestra_Error(QStringLiteral("Se detectó que no ha definido el IMPUESTO QUE IDENTIFICA EL IVA por lo que no podrá continuar hasta que "
                                      "lo defina en GENERALES --> PARAMETROS --> FACTURACION"));

@@ -1,7 +1,8 @@
 // Saving an invoice: the first Aceptar creates it pending and the form goes on with it in modify
 // mode, the required fields stop the save where they are missing, the list's dates follow the
-// saved invoice, a changed characteristic is saved at once only when confirmed, and a credit term
-// takes the payments away only with a save that succeeds.
+// saved invoice, a changed characteristic is saved at once only when confirmed, a credit term
+// takes the payments away only with a save that succeeds, and a quantity still being typed is
+// saved with the invoice.
 #include "sales/tests/PruebaFactura.h"
 
 #include "frame/Grid.h"
@@ -9,6 +10,7 @@
 #include "frame/PagosVenta.h"
 #include "tests/support/ManosGrid.h"
 
+#include <QApplication>
 #include <QTabBar>
 
 namespace {
@@ -302,6 +304,36 @@ TEST_F(GrabaFactura, UnPlazoDeCreditoQuitaLosPagosSoloSiSeGraba)
     // Chosen with the keyboard, a term never asks.
     Lista("CODIGO_CONDICION")->setCurrentIndex(Lista("CODIGO_CONDICION")->findText(QStringLiteral("C30"), Qt::MatchStartsWith));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(GrabaFactura, UnaCantidadTecleadaEnLaLineaSeGrabaConEnterOAltR)
+{
+    Factura(7, "P", "2026-03-10", 1);
+    Linea(7, 1);
+    Abre();
+    Muestra(7);
+    Alt('M');
+    ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
+    Grid* detalle = forma->Lineas->DETALLE;
+    ASSERT_EQ(detalle->MaxRows(), 1);
+    struct Caso {
+        const char* cantidad;
+        bool enter;
+    };
+    for (const Caso& c : {Caso{"5", true}, Caso{"8", false}}) {
+        // The cell is still being edited when the key saves.
+        detalle->setFocus();
+        detalle->Activa(1, 1);
+        QTest::keyClicks(detalle, QLatin1String(c.cantidad));
+        ASSERT_TRUE(detalle->Editando()) << c.cantidad;
+        if (c.enter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << c.cantidad;
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CANTIDAD_UM::float8 FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 7")),
+                  QLatin1String(c.cantidad));
+        EXPECT_EQ(detalle->Celda_Texto(1, 1).trimmed().toDouble(), QString::fromLatin1(c.cantidad).toDouble());
+        EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    }
 }
 
 }  // namespace
