@@ -482,6 +482,12 @@ bool PagosVenta::Graba_Info_GRID(int fila, bool recibo)
     return true;
 }
 
+bool PagosVenta::Graba_Fila_En_Curso()
+{
+    DET_PAGO->Termina_Edicion();
+    return Graba_Info_GRID(DET_PAGO->ActiveRow());
+}
+
 bool PagosVenta::Delete_DetPago(int fila, bool renumera)
 {
     if (d->Tienda()) return Borra_Tienda(fila);

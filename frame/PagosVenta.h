@@ -41,6 +41,9 @@ public:
     void lblDET_PAGO_Click();
     // recibo: the row was filled from the cash receipt list (receipt rows are written only so).
     bool Graba_Info_GRID(int fila, bool recibo = false);
+    // The row the cursor is in, its cell's edit ended, written as leaving the row would: what a
+    // save does first, since it reads the document back. False when the row was refused.
+    bool Graba_Fila_En_Curso();
     bool Delete_DetPago(int fila, bool renumera);
 
     IntegracionPagos* frmINTEGRACION = nullptr;

@@ -1083,6 +1083,8 @@ void DocumentoVenta::Graba_Documento()
         if (requerido(CODIGO_CLIENTE, -1)) return;
         if (Valida_Requerido(CODIGO_MONEDA, Pestanas, 4, false, mensaje, true)) return;
         if (!Lineas->Toma_Linea()) return;
+        // A payment still being typed goes first: the save reads the payments back.
+        if (Pestanas->currentIndex() == 6 && !Pagos->Graba_Fila_En_Curso()) return;
     }
     const int modo = Modo_Forma;
     {

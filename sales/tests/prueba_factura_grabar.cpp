@@ -1,8 +1,8 @@
 // Saving an invoice: the first Aceptar creates it pending and the form goes on with it in modify
 // mode, the required fields stop the save where they are missing, the list's dates follow the
 // saved invoice, a changed characteristic is saved at once only when confirmed, a credit term
-// takes the payments away only with a save that succeeds, and a quantity still being typed is
-// saved with the invoice.
+// takes the payments away only with a save that succeeds, and a quantity or a payment still being
+// typed is saved with the invoice.
 #include "sales/tests/PruebaFactura.h"
 
 #include "frame/Grid.h"
@@ -334,6 +334,50 @@ TEST_F(GrabaFactura, UnaCantidadTecleadaEnLaLineaSeGrabaConEnterOAltR)
         EXPECT_EQ(detalle->Celda_Texto(1, 1).trimmed().toDouble(), QString::fromLatin1(c.cantidad).toDouble());
         EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
     }
+}
+
+TEST_F(GrabaFactura, AceptarGrabaElPagoQueSeEstabaEscribiendo)
+{
+    Factura(7, "P", "2026-03-10", 1);
+    Abre();
+    Muestra(7);
+    Alt('M');
+    QTest::keyClick(forma->Lineas->PRODUCTO, Qt::Key_F11);
+    ASSERT_EQ(Pestanas()->currentIndex(), 6);
+    ASSERT_EQ(forma->Pagos->lblDET_PAGO->currentIndex(), 1);
+    Grid* pagos = forma->Pagos->DET_PAGO;
+    auto tarjetas = [this] {
+        return bd->Valor(QStringLiteral("SELECT coalesce(string_agg(NUMERO_TC || '=' || MONTO_TC, ' ' ORDER BY NUMERO_TC), '') || ':' || "
+                                        "(SELECT MONTO_TC FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 7) FROM FA_FACTURA_TC"));
+    };
+    // An incomplete row stops the save with its message; nothing is written.
+    Llena_Fila(pagos, 1, {QStringLiteral("4111111111111111")});
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No puede dejar de ingresar valor en: MONTO")});
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(tarjetas(), QStringLiteral(":0.00"));
+    // Complete, the row still being typed is written with the save and read back.
+    Llena_Fila(pagos, 1, {QStringLiteral("4111111111111111"), QString(), QString(), QString(), QStringLiteral("30")});
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(tarjetas(), QStringLiteral("411111******1111=30.00:30.00"));
+    EXPECT_EQ(forma->Pagos->MONTO_TC->text(), QStringLiteral("30.00"));
+    // A second card typed below it, and the first one's amount changed in its cell while Enter
+    // saves: the row the cursor is in is the one written.
+    QTest::keyClick(forma->Lineas->PRODUCTO, Qt::Key_F11);
+    ASSERT_EQ(Pestanas()->currentIndex(), 6);
+    Llena_Fila(pagos, 1, {QStringLiteral("411111******1111"), QString(), QString(), QString(), QStringLiteral("30")});
+    Avanza_Fila(pagos, 1);
+    Llena_Fila(pagos, 2, {QStringLiteral("5500000000000004"), QString(), QString(), QString(), QStringLiteral("20")});
+    Avanza_Fila(pagos, 2);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    ASSERT_EQ(tarjetas(), QStringLiteral("411111******1111=30.00 550000******0004=20.00:50.00"));
+    Pulsa_Celda(pagos, 5, 1);
+    for (const char tecla : {'4', '5'}) QTest::keyClick(QApplication::focusWidget(), tecla);
+    ASSERT_TRUE(pagos->Editando());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(tarjetas(), QStringLiteral("411111******1111=45.00 550000******0004=20.00:65.00"));
 }
 
 }  // namespace
