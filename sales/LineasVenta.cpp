@@ -308,23 +308,16 @@ void LineasVenta::Revisa_Cadena(const QString& producto, const QString& cantidad
     QList<QPair<QString, QString>> asociados;
     for (const QStringList& campos : filas) {
         if (campos.size() < 3) continue;
-        QString asociado = campos[0].trimmed();
-        QString um = campos[1].trimmed();
+        const QString asociado = campos[0].trimmed();
+        const QString um = campos[1].trimmed();
         const QString cantidad_asociada = campos[2].trimmed();
         if (cadena.contains(asociado)) continue;
         asociados.append({asociado, cantidad_asociada});
-        int fila = 0;
-        if (cambia && Ubica_prod(asociado, um)) {
-            fila = DETALLE->Row();
-        } else {
-            Agrega_Fila(DETALLE, false);
-            fila = DETALLE->MaxRows();
-            DETALLE->Asigna_Texto(Col_Producto, fila, asociado);
-            DETALLE->Asigna_Texto(Col_UM, fila, um);
-            DETALLE->Cambia_Formato(Bloque::Celda(Col_Cantidad, fila), [](Formato_Celda& f) { f.decimales = 5; });
-        }
-        DETALLE->Asigna_Texto(Col_Cantidad, fila, cantidad_asociada);
-        Marca(fila);
+        // A changed quantity replaces the add-on's; a new line's add-on already in the grid in its
+        // unit adds to that line: a document holds one line per product and unit, so a second row
+        // would replace the first's quantity when saved.
+        bool nueva = false;
+        Pon_Linea_Grid(DETALLE, Columnas_Entrada, asociado, QString(), um, cantidad_asociada, 5, cambia, nueva);
     }
     for (const auto& [asociado, cantidad_asociada] : asociados) Revisa_Cadena(asociado, cantidad_asociada, cadena);
     cadena.removeLast();

@@ -1,8 +1,9 @@
 // Saving an invoice: the first Aceptar creates it pending and the form goes on with it in modify
 // mode, the required fields stop the save where they are missing, the list's dates follow the
 // saved invoice, a changed characteristic is saved at once only when confirmed, a credit term
-// takes the payments away only with a save that succeeds, and a quantity or a payment still being
-// typed is saved with the invoice.
+// takes the payments away only with a save that succeeds, a quantity or a payment still being
+// typed is saved with the invoice, and a new line's add-on already on the invoice in its unit
+// adds to its line.
 #include "sales/tests/PruebaFactura.h"
 
 #include "frame/Grid.h"
@@ -378,6 +379,47 @@ TEST_F(GrabaFactura, AceptarGrabaElPagoQueSeEstabaEscribiendo)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(tarjetas(), QStringLiteral("411111******1111=45.00 550000******0004=20.00:65.00"));
+}
+
+// Product P2 brings one unit of P1 with it.
+class AsociadoFactura : public GrabaFactura {
+protected:
+    static void SetUpTestSuite()
+    {
+        GrabaFactura::SetUpTestSuite();
+        bd->Ejecuta(QStringLiteral(
+            "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
+            "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA) VALUES ('E01', 'P2', 'Corbata', 'TP', 'NO', 'FA', 'SA', 'MA');"
+            "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
+            "('E01', 'P2', 'UN', 'Unidad', 1);"
+            "INSERT INTO IN_PRODUCTO_UM_FUNCION (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, USO_UM) VALUES ('E01', 'P2', 'UN', 'FACT');"
+            "INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
+            "CODIGO_NIVEL_PRECIO, PRECIO_VENTA) VALUES ('E01', 'L1', 'GTQ', 'P2', 'UN', 'NP1', 40);"
+            "INSERT INTO IN_PRODUCTO_ASOCIADO (CODIGO_EMPRESA, CODIGO_PRODUCTO, PRODUCTO_ASOCIADO, CODIGO_UM, CANTIDAD_ASOCIADA) "
+            "VALUES ('E01', 'P2', 'P1', 'UN', 1);"));
+    }
+    QString Lineas_Guardadas()
+    {
+        return bd->Valor(QStringLiteral("SELECT coalesce(string_agg(rtrim(CODIGO_PRODUCTO) || '/' || rtrim(CODIGO_UM) || '=' || "
+                                        "CANTIDAD_UM::float8, ' ' ORDER BY CORR_INGRESO), '') FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 7"));
+    }
+};
+
+TEST_F(AsociadoFactura, UnAsociadoYaEnLaFacturaEnSuUnidadCreceEnSuLinea)
+{
+    Factura(7, "P", "2026-03-10", 1);
+    Linea(7, 2);
+    Abre();
+    Muestra(7);
+    Alt('M');
+    ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
+    // The tie brings one shirt: the two shirts already invoiced become three, in their one line.
+    forma->Lineas->PRODUCTO->setText(QStringLiteral("P2"));
+    forma->Lineas->CANTIDAD->setText(QStringLiteral("1"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Lineas_Guardadas(), QStringLiteral("P1/UN=3 P2/UN=1"));
+    EXPECT_EQ(forma->Lineas->DETALLE->MaxRows(), 2);
 }
 
 }  // namespace

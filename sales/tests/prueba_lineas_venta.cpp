@@ -122,11 +122,12 @@ TEST_F(LineasVentaPrueba, AsociadosSonLineasYUnCirculoTermina)
         const char *producto, *um, *cantidad, *filas;
     };
     // P001 brings 4 RL of P003 (its own quantity); P003 would bring P001 back, which is being expanded.
-    // P003 entered alone brings P001 in the quantity typed; a composite product stays alone.
+    // P003 entered alone brings P001 in the quantity typed, added to P001's line in that unit; a
+    // composite product stays alone.
     for (const Caso& c : {Caso{"P001", "UN", "2", "P001/UN=2.000* P003/RL=4.00000*"},
                           Caso{"P001", "UN", "1", "P001/UN=3.000* P003/RL=4.00000*"},
-                          Caso{"P003", "MT", "2.5", "P001/UN=3.000* P003/RL=4.00000* P003/MT=2.50* P001/UN=2.50000*"},
-                          Caso{"P004", "UN", "1", "P001/UN=3.000* P003/RL=4.00000* P003/MT=2.50* P001/UN=2.50000* P004/UN=1.000*"}})
+                          Caso{"P003", "MT", "2.5", "P001/UN=5.500* P003/RL=4.00000* P003/MT=2.50*"},
+                          Caso{"P004", "UN", "1", "P001/UN=5.500* P003/RL=4.00000* P003/MT=2.50* P004/UN=1.000*"}})
     {
         EXPECT_TRUE(Linea(c.producto, c.um, c.cantidad)) << c.producto << c.um << c.cantidad;
         EXPECT_EQ(Filas(), QLatin1String(c.filas)) << c.producto << c.um << c.cantidad;
