@@ -250,10 +250,7 @@ bool selPV_FACTURA::Graba_Fila_En_Curso()
     // A payment or a good taken back still being typed when Enter or Aceptar saves is written
     // first, as leaving its row would; the save re-reads the transaction and would drop it.
     if (Modo_Forma != 3) return true;
-    if (FAC_FACTURA_PV->currentIndex() == 7) {
-        DET_PAGO->Termina_Edicion();
-        return Pagos->Graba_Info_GRID(DET_PAGO->Row());
-    }
+    if (FAC_FACTURA_PV->currentIndex() == 7) return Pagos->Graba_Fila_En_Curso();
     if (FAC_FACTURA_PV->currentIndex() == 8) {
         DEVOLUCION->Termina_Edicion();
         return Graba_Devol(DEVOLUCION->Row());

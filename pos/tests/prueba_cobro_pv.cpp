@@ -369,3 +369,22 @@ TEST_F(CobroVentaPV, AceptarGrabaElPagoQueSeEstabaEscribiendo)
     EXPECT_EQ(Filas(cheques), QStringLiteral("A/1001=30.00"));
     EXPECT_EQ(Filas(QStringLiteral("SELECT MONTO_CHEQUE FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 1")), QStringLiteral("30.00"));
 }
+
+TEST_F(CobroVentaPV, EnterGrabaElPagoCambiadoEnLaFilaDelCursor)
+{
+    Paga_Pedido();
+    const QString cheques = QStringLiteral("SELECT string_agg(NUMERO_CHEQUE || '=' || MONTO_CHEQUE, ' ' ORDER BY NUMERO_CHEQUE)"
+                                           " FROM PV_FACTURA_CHEQUE WHERE SECUENCIA_INGRESO = 1");
+    Llena(1, {QStringLiteral("BI"), QStringLiteral("A"), QStringLiteral("1001"), QStringLiteral("14/12/2026"), QStringLiteral("30")});
+    Avanza(1);
+    Llena(2, {QStringLiteral("BI"), QStringLiteral("A"), QStringLiteral("1002"), QStringLiteral("14/12/2026"), QStringLiteral("20")});
+    Avanza(2);
+    ASSERT_EQ(Filas(cheques), QStringLiteral("1001=30.00 1002=20.00"));
+    // Back in the first cheque, its amount typed anew while Enter saves.
+    Pulsa_Celda(Pagos(), 5, 1);
+    for (const char tecla : {'4', '5'}) QTest::keyClick(QApplication::focusWidget(), tecla);
+    ASSERT_TRUE(Pagos()->Editando());
+    Pulsa(Qt::Key_Return);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Filas(cheques), QStringLiteral("1001=45.00 1002=20.00"));
+}
