@@ -253,7 +253,7 @@ bool selPV_FACTURA::Graba_Fila_En_Curso()
     if (FAC_FACTURA_PV->currentIndex() == 7) return Pagos->Graba_Fila_En_Curso();
     if (FAC_FACTURA_PV->currentIndex() == 8) {
         DEVOLUCION->Termina_Edicion();
-        return Graba_Devol(DEVOLUCION->Row());
+        return Graba_Devol(DEVOLUCION->ActiveRow());
     }
     return true;
 }

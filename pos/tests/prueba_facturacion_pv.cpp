@@ -398,3 +398,34 @@ TEST_F(FacturacionPV, LaMercaderiaRecibidaSeGuardaEnLugarDeLaLeida)
     EXPECT_EQ(fila(1), QStringLiteral("||||||||||"));
     EXPECT_EQ(forma->TOTAL_DEV->text(), QStringLiteral("0.00"));
 }
+
+TEST_F(FacturacionPV, AceptarGrabaLaMercaderiaCambiadaEnLaFilaDelCursor)
+{
+    const int s = Pedido();
+    Abre();
+    Elige(s);
+    Alt('M');
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    forma->Muestra_Tab(8);
+    Grid* g = forma->DEVOLUCION;
+    auto cantidades = [this, s] {
+        return Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_PRODUCTO) || '=' || CANTIDAD_UM::float8, ' ' ORDER BY CODIGO_PRODUCTO)"
+                                    " FROM PV_FACTURA_DEVOLUCION WHERE SECUENCIA_INGRESO = %1")
+                         .arg(s));
+    };
+    // Two goods stored by leaving their rows.
+    for (const auto& [f, producto] : {std::pair{1, QStringLiteral("CAM001")}, std::pair{2, QStringLiteral("CAM002")}}) {
+        Escribe_Celda(g, 1, f, producto);
+        Elige_Celda(g, 8, f, QStringLiteral("PRI"), forma);
+        Elige_Celda(g, 10, f, QStringLiteral("BUE"), forma);
+        Pulsa_Celda(g, 4, f);
+        QTest::keyClick(g, Qt::Key_Down);
+    }
+    ASSERT_EQ(cantidades(), QStringLiteral("CAM001=1 CAM002=1"));
+    // The first one's quantity changed and Aceptar pressed with the cursor still in its row.
+    Escribe_Celda(g, 4, 1, QStringLiteral("3"));
+    Pulsa_Celda(g, 4, 1);
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(cantidades(), QStringLiteral("CAM001=3 CAM002=1"));
+}
