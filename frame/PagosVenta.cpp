@@ -40,18 +40,38 @@ const QString Ayuda_Lista = QStringLiteral("Lista de valores con DblClick o F4")
 bool Bloqueado(int modo) { return modo == 4 || modo == 2; }
 
 void Columna(const QString& titulo, const char* ancho, const char* tipo, const char* largo, const char* decimales,
-             bool bloqueada = false, const char* ancho_combo = "", bool miles = false)
+             bool bloqueada = false, const char* ancho_combo = "", bool miles = false, bool combo_editable = false)
 {
     Define_Columna_Grid(titulo, QLatin1String(ancho), false, QLatin1String(tipo), false, QLatin1String(largo),
-                        QLatin1String(decimales), false, bloqueada, {}, QLatin1String(ancho_combo), false, miles, 0, false);
+                        QLatin1String(decimales), false, bloqueada, {}, QLatin1String(ancho_combo), combo_editable, miles, 0, false);
 }
 
-void Columna_Monto(const char* ancho, bool bloqueada = false)
+void Columna_Monto(const char* ancho, bool bloqueada = false) { Columna_Pago_Monto(ancho, bloqueada); }
+
+}  // namespace
+
+void Columna_Pago_Monto(const char* ancho, bool bloqueada)
 {
     Columna(QStringLiteral("Monto"), ancho, "N", "10", "2", bloqueada, "", true);
 }
 
-}  // namespace
+void Columnas_Pago_Cheque(bool combo_editable)
+{
+    Columna(QStringLiteral("Banco"), "24.25", "C", "85", "0", false, "1", false, combo_editable);
+    Columna(QStringLiteral("Serie"), "5.75", "T", "5", "0");
+    Columna(QStringLiteral("Número"), "10", "N", "10", "0");
+    Columna(QStringLiteral("Fecha"), "9.6", "F", "10", "0");
+    Columna_Pago_Monto("14.5", false);
+}
+
+void Columnas_Pago_Tarjeta(bool combo_editable)
+{
+    Columna(QStringLiteral("# Tarjeta"), "14.75", "T", "25", "0");
+    Columna(QStringLiteral("Vence"), "5.25", "M", "99//99", "0");
+    Columna(QStringLiteral("Emisor"), "23.875", "C", "86", "0", false, "1", false, combo_editable);
+    Columna(QStringLiteral("Autorización"), "9.75", "N", "10", "0");
+    Columna_Pago_Monto("10.5", false);
+}
 
 struct PagosVenta::Privado {
     explicit Privado(AnfitrionVenta& anfitrion) : documento(anfitrion) {}
@@ -290,11 +310,7 @@ void PagosVenta::Grid_Cheque()
 {
     Total_Columnas_Grid = 0;
     DET_PAGO->Asigna_MaxRows(0);
-    Columna(QStringLiteral("Banco"), "24.25", "C", "85", "0", false, "1");
-    Columna(QStringLiteral("Serie"), "5.75", "T", "5", "0");
-    Columna(QStringLiteral("Número"), "10", "N", "10", "0");
-    Columna(QStringLiteral("Fecha"), "9.6", "F", "10", "0");
-    Columna_Monto("14.5");
+    Columnas_Pago_Cheque(false);
     d->seccion = d->documento.Nombre_Documento() + QStringLiteral("-PCHE");
     Configura_Grid(DET_PAGO, d->seccion, false, false, true, true, false, true, true, 0);
     Agrega_SQL(QStringLiteral("Select CODIGO_BANCO, DESCRIPCION_BANCO From ") + d->Catalogo("BANCO") + QStringLiteral(" Where CODIGO_EMPRESA = ")
@@ -322,11 +338,7 @@ void PagosVenta::Grid_Tarjeta()
 {
     Total_Columnas_Grid = 0;
     DET_PAGO->Asigna_MaxRows(0);
-    Columna(QStringLiteral("# Tarjeta"), "14.75", "T", "25", "0");
-    Columna(QStringLiteral("Vence"), "5.25", "M", "99//99", "0");
-    Columna(QStringLiteral("Emisor"), "23.875", "C", "86", "0", false, "1");
-    Columna(QStringLiteral("Autorización"), "9.75", "N", "10", "0");
-    Columna_Monto("10.5");
+    Columnas_Pago_Tarjeta(false);
     d->seccion = d->documento.Nombre_Documento() + QStringLiteral("-PTC");
     Configura_Grid(DET_PAGO, d->seccion, false, false, true, true, false, true, true, 0);
     Agrega_SQL(QStringLiteral("Select CODIGO_EMISOR, DESCRIPCION_EMISOR From ") + d->Catalogo("EMISOR_TC")

@@ -18,6 +18,12 @@ class QLabel;
 class QLineEdit;
 class QTabBar;
 
+// The columns of the payment grids (before Configura_Grid): cheques, cards, and the amount of
+// every kind. combo_editable: the bank or issuer list also shows a code its catalogue lacks.
+void Columnas_Pago_Cheque(bool combo_editable);
+void Columnas_Pago_Tarjeta(bool combo_editable);
+void Columna_Pago_Monto(const char* ancho, bool bloqueada);
+
 class PagosVenta final : public QWidget {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
+#include "frame/PagosVenta.h"
 #include "frame/PiezasDocumento.h"
 #include "frame/Reportes.h"
 #include "frame/Sistema.h"
@@ -36,25 +37,12 @@ const char* const Montos[] = {"MONTO_EFECTIVO", "MONTO_CHEQUE", "MONTO_TC", "MON
 // Height (twips) of the state ticks above the list.
 constexpr int Alto_Filtros = 330;
 
-void Columna(const QString& titulo, const char* ancho, const QString& tipo, const char* largo, const char* decimales,
-             const char* ancho_combo = "", bool miles = false, bool bloqueada = false)
-{
-    // A drop-down list takes a code its catalogue lacks; the grid is locked, so nothing is typed.
-    Define_Columna_Grid(titulo, QLatin1String(ancho), false, tipo, false, QLatin1String(largo), QLatin1String(decimales), false,
-                        bloqueada, {}, QLatin1String(ancho_combo), tipo == QLatin1String("C"), miles, 0, false);
-}
-
 // A stored code in a drop-down cell: its catalogue item, or the code itself when the catalogue
 // lacks it, so that no stored payment shows without its bank or issuer.
 void Muestra_Catalogo_Celda(Grid* grid, const QString& codigo, int columna, int fila)
 {
     Selecciona_Combo_Celda(grid, codigo, columna, fila);
     if (grid->Celda_Texto(columna, fila).trimmed().isEmpty()) grid->Asigna_Texto(columna, fila, codigo);
-}
-
-void Columna_Monto(const char* ancho, bool bloqueada = false)
-{
-    Columna(QStringLiteral("Monto"), ancho, QStringLiteral("N"), "10", "2", "", true, bloqueada);
 }
 
 }  // namespace
@@ -288,11 +276,8 @@ void selRECIBO_PV::Grid_Cheque()
 {
     Total_Columnas_Grid = 0;
     DET_PAGO->Asigna_MaxRows(0);
-    Columna(QStringLiteral("Banco"), "24.25", QStringLiteral("C"), "85", "0", "1");
-    Columna(QStringLiteral("Serie"), "5.75", QStringLiteral("T"), "5", "0");
-    Columna(QStringLiteral("Número"), "10", QStringLiteral("N"), "10", "0");
-    Columna(QStringLiteral("Fecha"), "9.6", QStringLiteral("F"), "10", "0");
-    Columna_Monto("14.5");
+    // A bank its catalogue lacks is shown by its code; the grid is locked, so nothing is typed.
+    Columnas_Pago_Cheque(true);
     Configura_Grid(DET_PAGO, objectName() + QStringLiteral("-PCHE"), false, false, true, true, false, true, true, 0);
     Agrega_SQL(QStringLiteral("Select CODIGO_BANCO, DESCRIPCION_BANCO From PV_BANCO Where CODIGO_EMPRESA = ") + Literal_Empresa());
     Llena_Combo_Consulta(DET_PAGO, 1, true);
@@ -311,11 +296,7 @@ void selRECIBO_PV::Grid_Tarjeta()
 {
     Total_Columnas_Grid = 0;
     DET_PAGO->Asigna_MaxRows(0);
-    Columna(QStringLiteral("# Tarjeta"), "14.75", QStringLiteral("T"), "25", "0");
-    Columna(QStringLiteral("Vence"), "5.25", QStringLiteral("M"), "99//99", "0");
-    Columna(QStringLiteral("Emisor"), "23.875", QStringLiteral("C"), "86", "0", "1");
-    Columna(QStringLiteral("Autorización"), "9.75", QStringLiteral("N"), "10", "0");
-    Columna_Monto("10.5");
+    Columnas_Pago_Tarjeta(true);
     Configura_Grid(DET_PAGO, objectName() + QStringLiteral("-PTC"), false, false, true, true, false, true, true, 0);
     Agrega_SQL(QStringLiteral("Select CODIGO_EMISOR, DESCRIPCION_EMISOR From PV_EMISOR_TC Where CODIGO_EMPRESA = ") + Literal_Empresa());
     Llena_Combo_Consulta(DET_PAGO, 3, true);
@@ -359,7 +340,7 @@ void selRECIBO_PV::Grid_Otros()
                             {}, false, false, 0, false);
         llaves << n;
     }
-    Columna_Monto("10.5", definicion.value(8).trimmed() == QLatin1String("M"));
+    Columna_Pago_Monto("10.5", definicion.value(8).trimmed() == QLatin1String("M"));
     Configura_Grid(DET_PAGO, objectName() + QStringLiteral("-POTR"), false, false, true, true, false, true, true, 0);
     if (llaves.isEmpty()) return;
     QString consulta = QStringLiteral("Select ");
