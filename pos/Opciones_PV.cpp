@@ -18,6 +18,7 @@
 #include "pos/selSUCURSAL_PV.h"
 #include "pos/selVENDEDOR_PV.h"
 #include "pos/cash/selRECIBO_PV.h"
+#include "pos/cash/lisFACTURA_PV.h"
 #include "pos/sale/selPV_FACTURA.h"
 
 void Registra_Opciones_PV()
@@ -40,4 +41,5 @@ void Registra_Opciones_PV()
     frmMenu::Registra_Opcion(QStringLiteral("B_OTRO_TIPO_PAGO"), [] { return new selOTRO_TIPO_PAGO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_FACTURA"), [] { return new selPV_FACTURA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_RECIBO"), [] { return new selRECIBO_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_VENTAS"), [] { return new lisFACTURA_PV; });
 }
