@@ -1,0 +1,184 @@
+// Sales by date range on a real store database: only the invoices of the company, the range and
+// the currency, from every till, with their total; the range and the currency changed by the
+// user; the sort, the closing keys and the one window its option opens.
+#include "frame/Entradas.h"
+#include "frame/Literales.h"
+#include "frame/Sistema.h"
+#include "pos/cash/lisFACTURA_PV.h"
+#include "pos/tests/PruebaCatalogoTienda.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+
+namespace {
+
+struct Venta {
+    int secuencia;
+    const char* punto;
+    const char* estado;
+    int numero;
+    int dias;  // from today
+    const char* moneda;
+    const char* total;
+};
+
+QString Inserta(const Venta& v)
+{
+    const bool pedido = QLatin1String(v.estado) == QLatin1String("P");
+    return QStringLiteral("INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, CODIGO_SERIE,"
+                          " NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, CODIGO_VENDEDOR,"
+                          " CODIGO_MONEDA, PORCENTAJE_IVA, MONTO_TOTAL) VALUES ('01', '01', %1, '%2', %3, %4, current_date + %5, '%6',"
+                          " '1234567-8 ', 7, 'Distribuidora La Esperanza, S.A.', 'V01', '%7', 12, %8);")
+        .arg(v.secuencia)
+        .arg(QLatin1String(v.punto))
+        .arg(pedido ? QStringLiteral("NULL") : QStringLiteral("'A'"))
+        .arg(pedido ? QStringLiteral("NULL") : QString::number(v.numero))
+        .arg(v.dias)
+        .arg(QLatin1String(v.estado), QLatin1String(v.moneda), QLatin1String(v.total));
+}
+
+// Invoices 5, 9 (another till), 6 (dollars) and 4 (yesterday); an order and an annulled invoice of
+// today that never show.
+const Venta Ventas[] = {
+    {1, "CAJA1", "F", 5, 0, "GTQ", "1500.25"}, {2, "CAJA2", "F", 9, 0, "GTQ", "250.00"}, {3, "CAJA1", "F", 6, 0, "USD", "80.00"},
+    {4, "CAJA1", "F", 4, -1, "GTQ", "1000.00"}, {5, "CAJA1", "P", 0, 0, "GTQ", "33.00"}, {6, "CAJA1", "X", 7, 0, "GTQ", "44.00"},
+};
+
+class VentasPV : public PruebaCatalogoTienda<lisFACTURA_PV> {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaCatalogoTienda<lisFACTURA_PV>::SetUpTestSuite();
+        bd->Ejecuta(QStringLiteral("INSERT INTO PV_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA,"
+                                   " CODIGO_SERIE, NOMBRE_PC, RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'A', 'A', 'OTRA', 'Otra caja');"));
+        // The headers carry their totals without lines: the sums kept from the lines are left out.
+        QString sql = QStringLiteral("ALTER TABLE PV_FACTURA_ENC DISABLE TRIGGER PV_FACTURA_ENC_SUMAS;");
+        for (const Venta& v : Ventas) sql += Inserta(v);
+        bd->Ejecuta(sql + QStringLiteral("ALTER TABLE PV_FACTURA_ENC ENABLE TRIGGER PV_FACTURA_ENC_SUMAS;"));
+    }
+    void SetUp() override
+    {
+        PruebaCatalogoTienda<lisFACTURA_PV>::SetUp();
+        Borra_Configuracion(QStringLiteral("Ventas por rango de fechas  (lisFACTURA_PV)"));
+    }
+    // Each row: point, series, number, date, tax id, customer, total.
+    QStringList Filas() const
+    {
+        QStringList r;
+        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) {
+            QStringList celdas;
+            for (int c = 0; c < 7; ++c) celdas << forma->Registros->Item(i)->text(c).trimmed();
+            r << celdas.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    QStringList Facturas() const
+    {
+        QStringList r;
+        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i) r << forma->Registros->Item(i)->text(2).trimmed();
+        return r;
+    }
+    static QString Dia(int dias) { return Formatea_Fecha_Usuario(QDate::currentDate().addDays(dias)); }
+};
+
+TEST_F(VentasPV, AbreConLasFacturasDeHoyEnLaMonedaBaseDeTodasLasCajas)
+{
+    Abre();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral("Ventas por rango de fechas  (lisFACTURA_PV)"));
+    EXPECT_TRUE(forma->lblFILTRO->text().startsWith(QStringLiteral("           Del      ")));
+    EXPECT_TRUE(forma->lblFILTRO->text().endsWith(QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")")));
+    EXPECT_EQ(Texto_Fecha(forma->FECHA_I), Dia(0));
+    EXPECT_EQ(Texto_Fecha(forma->FECHA_F), Dia(0));
+    EXPECT_EQ(forma->MONEDA->count(), 2);
+    EXPECT_EQ(forma->MONEDA->currentText().left(5).trimmed(), QStringLiteral("GTQ"));
+    EXPECT_TRUE(forma->MONEDA->currentText().contains(QStringLiteral(": Quetzales")));
+    const QString cliente = QStringLiteral("7: Distribuidora La Esperanza, S.A.");
+    EXPECT_EQ(Filas(), (QStringList{QStringLiteral("CAJA1|A|5|") + Dia(0) + QStringLiteral("|1234567-8|") + cliente + QStringLiteral("|1,500.25"),
+                                    QStringLiteral("CAJA2|A|9|") + Dia(0) + QStringLiteral("|1234567-8|") + cliente + QStringLiteral("|250.00")}));
+    // The customer code is right-aligned in ten characters.
+    EXPECT_EQ(forma->Registros->Item(1)->text(5), QStringLiteral("         ") + cliente);
+    EXPECT_EQ(forma->TOTAL->text(), QStringLiteral("1,750.25"));
+    EXPECT_EQ(forma->lblTOTAL->buddy(), forma->TOTAL);
+    EXPECT_EQ(forma->lblMONEDA->buddy(), forma->MONEDA);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(VentasPV, ElRangoYLaMonedaCambianLaListaYElTotal)
+{
+    Abre();
+    forma->FECHA_I->setDate(QDate::currentDate().addDays(-1));
+    QStringList facturas = Facturas();
+    facturas.sort();
+    EXPECT_EQ(facturas, (QStringList{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("9")}));
+    EXPECT_EQ(forma->TOTAL->text(), QStringLiteral("2,750.25"));
+
+    forma->FECHA_F->setDate(QDate::currentDate().addDays(-1));
+    EXPECT_EQ(Facturas(), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(forma->TOTAL->text(), QStringLiteral("1,000.00"));
+
+    // The start after the end: nothing, and no total.
+    forma->FECHA_I->setDate(QDate::currentDate());
+    EXPECT_TRUE(Facturas().isEmpty());
+    EXPECT_EQ(forma->TOTAL->text(), QString());
+
+    forma->FECHA_F->setDate(QDate::currentDate());
+    forma->MONEDA->setFocus();
+    QTest::keyClick(forma->MONEDA, Qt::Key_Down);
+    EXPECT_EQ(forma->MONEDA->currentText().left(3), QStringLiteral("USD"));
+    EXPECT_EQ(Facturas(), QStringList{QStringLiteral("6")});
+    EXPECT_EQ(forma->TOTAL->text(), QStringLiteral("80.00"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(VentasPV, SinLaMonedaBaseEnLaListaNoMuestraVentas)
+{
+    // Company 02 has no currencies at the store.
+    ventana.empresa = QStringLiteral("02");
+    Abre();
+    EXPECT_EQ(forma->MONEDA->count(), 0);
+    EXPECT_TRUE(Facturas().isEmpty());
+    EXPECT_EQ(forma->TOTAL->text(), QString());
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(VentasPV, ElPrimerClicEnUnEncabezadoOrdenaDescendenteYNoCambiaElTotal)
+{
+    Abre();
+    forma->FECHA_I->setDate(QDate::currentDate().addDays(-1));
+    forma->Registros_ColumnClick(3);
+    EXPECT_EQ(Facturas(), (QStringList{QStringLiteral("9"), QStringLiteral("5"), QStringLiteral("4")}));
+    forma->Registros_ColumnClick(3);
+    EXPECT_EQ(Facturas(), (QStringList{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("9")}));
+    EXPECT_EQ(forma->TOTAL->text(), QStringLiteral("2,750.25"));
+}
+
+TEST_F(VentasPV, EscapeYAltLCierranLaVentana)
+{
+    for (const bool escape : {true, false}) {
+        Abre();
+        QPointer<lisFACTURA_PV> abierta = forma;
+        if (escape) QTest::keyClick(forma->Registros, Qt::Key_Escape);
+        else Alt('L');
+        QApplication::processEvents();
+        EXPECT_TRUE(!abierta || !abierta->isVisible()) << escape;
+        if (abierta) abierta->deleteLater();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(VentasPV, LaOpcionVentasAbreUnaSolaVentana)
+{
+    Comprueba_Opcion("B_VENTAS", "lisFACTURA_PV");
+    frmMenu menu;
+    Forma_Principal = &menu;
+    menu.Primera_Activacion();
+    menu.show();
+    menu.Ejecuta_Opcion(QStringLiteral("B_VENTAS"));
+    menu.Ejecuta_Opcion(QStringLiteral("B_VENTAS"));
+    EXPECT_EQ(menu.Area->subWindowList().size(), 1);
+    menu.Area->closeAllSubWindows();
+    Forma_Principal = &ventana;
+}
+
+}  // namespace
