@@ -1,6 +1,7 @@
 // Sales by date range on a real store database: only the invoices of the company, the range and
 // the currency, from every till, with their total; the range and the currency changed by the
 // user; the sort, the closing keys and the one window its option opens.
+#include "frame/Busqueda.h"
 #include "frame/Entradas.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
@@ -151,6 +152,28 @@ TEST_F(VentasPV, ElPrimerClicEnUnEncabezadoOrdenaDescendenteYNoCambiaElTotal)
     forma->Registros_ColumnClick(3);
     EXPECT_EQ(Facturas(), (QStringList{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("9")}));
     EXPECT_EQ(forma->TOTAL->text(), QStringLiteral("2,750.25"));
+}
+
+TEST_F(VentasPV, BuscaEnCadaColumnaYLlenaConSusColumnasTrasOtraVentana)
+{
+    Abre();
+    QStringList entradas;
+    for (QAction* a : forma->mnuSearch->New_search()) entradas << a->text();
+    // Then the frame's copy to the clipboard.
+    EXPECT_EQ(entradas.value(entradas.size() - 1), QStringLiteral("Copiar registros a memoria (Clipboard)"));
+    EXPECT_EQ(entradas.mid(0, 7), (QStringList{QStringLiteral("Buscar en.: P.Vta"), QStringLiteral("Buscar en.: Serie"), QStringLiteral("Buscar en.: Factura"),
+                                     QStringLiteral("Buscar en.: Fecha"), QStringLiteral("Buscar en.: N.I.T."), QStringLiteral("Buscar en.: Cliente"),
+                                     QStringLiteral("Buscar en.: Total")}));
+    // Another window defines its own columns; the next fill still uses this list's.
+    Limpia_Columnas();
+    Define_Columna(QStringLiteral("CODIGO_MONEDA"), QStringLiteral("Moneda"), 700, 0, QStringLiteral("C"), 5, 0);
+    forma->FECHA_I->setDate(QDate::currentDate().addDays(-1));
+    EXPECT_EQ(forma->Registros->headerItem()->columnCount(), 7);
+    EXPECT_EQ(forma->Registros->headerItem()->text(0), QStringLiteral("P.Vta"));
+    EXPECT_EQ(forma->Registros->Total_Filas(), 3);
+    EXPECT_TRUE(forma->Registros->Item(1)->text(0).startsWith(QStringLiteral("CAJA")));
+    EXPECT_EQ(forma->TOTAL->text(), QStringLiteral("2,750.25"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
 TEST_F(VentasPV, EscapeYAltLCierranLaVentana)
