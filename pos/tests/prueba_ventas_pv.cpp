@@ -102,6 +102,14 @@ TEST_F(VentasPV, AbreConLasFacturasDeHoyEnLaMonedaBaseDeTodasLasCajas)
     EXPECT_EQ(forma->TOTAL->text(), QStringLiteral("1,750.25"));
     EXPECT_EQ(forma->lblTOTAL->buddy(), forma->TOTAL);
     EXPECT_EQ(forma->lblMONEDA->buddy(), forma->MONEDA);
+    EXPECT_EQ(forma->FECHA_I->accessibleName(), QStringLiteral("Del"));
+    EXPECT_EQ(forma->FECHA_F->accessibleName(), QStringLiteral("Al"));
+    // Both pickers lie on the date band, side by side.
+    for (QWidget* fecha : {static_cast<QWidget*>(forma->FECHA_I), static_cast<QWidget*>(forma->FECHA_F)}) {
+        EXPECT_TRUE(fecha->isVisible());
+        EXPECT_TRUE(forma->lblFILTRO->rect().contains(fecha->geometry())) << fecha->objectName().toStdString();
+    }
+    EXPECT_FALSE(forma->FECHA_I->geometry().intersects(forma->FECHA_F->geometry()));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
