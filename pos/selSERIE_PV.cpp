@@ -97,7 +97,7 @@ void selSERIE_PV::Opcion_Extra(const QString& clave)
     Dimensiona_Parametros(2);
     Parametros_Reporte[0] = QStringLiteral("_empresa=") + Literal_Empresa();
     Parametros_Reporte[1] = QStringLiteral("_sucursal=")
-                            + Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_SUCURSAL() : QString());
+                            + Convierte_Texto_SQL(Sucursal_Actual());
     Ejecuta_Reporte(QStringLiteral("PV_SAT_Resolucion"), QString(), QStringLiteral("Resoluciones del punto de venta"),
                     QStringLiteral("P"), QString(), QStringLiteral("V"));
 }

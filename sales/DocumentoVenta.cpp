@@ -126,7 +126,7 @@ void DocumentoVenta::Asigna_Tag(QWidget* control, const QString& valor) { Asigna
 
 QString DocumentoVenta::Literal_Sucursal()
 {
-    return Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_SUCURSAL() : QString());
+    return Convierte_Texto_SQL(Sucursal_Actual());
 }
 
 QString DocumentoVenta::Literal_Numero() const { return Convierte_Numero_SQL(NUMERO->text().trimmed()); }

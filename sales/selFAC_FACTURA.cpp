@@ -124,14 +124,14 @@ void selFAC_FACTURA::Llena_Combos()
     llenando_ = false;
     if (series.isEmpty()) return;
     Asigna_Tag(CODIGO_SERIE, series.front().value(0).trimmed());
-    const QString sucursal = Forma_Principal ? Forma_Principal->ID_SUCURSAL().trimmed() : QString();
+    const QString sucursal = Sucursal_Actual().trimmed();
     Selecciona_Codigo(CODIGO_SERIE, Lee_Configuracion(Seccion(), QStringLiteral("SERIE_") + sucursal, Tag(CODIGO_SERIE)));
 }
 
 void selFAC_FACTURA::Serie_Click()
 {
     if (llenando_) return;
-    const QString sucursal = Forma_Principal ? Forma_Principal->ID_SUCURSAL().trimmed() : QString();
+    const QString sucursal = Sucursal_Actual().trimmed();
     Guarda_Configuracion(Seccion(), QStringLiteral("SERIE_") + sucursal, Codigo_Serie());
     if (CODIGO_SERIE->isVisible()) ActualizaLista();
 }

@@ -119,7 +119,7 @@ void selSERIE::Define_Sel()
 
 QString selSERIE::Literal_Sucursal() const
 {
-    return Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_SUCURSAL() : QString());
+    return Convierte_Texto_SQL(Sucursal_Actual());
 }
 
 void selSERIE::Habilita_Detalle()

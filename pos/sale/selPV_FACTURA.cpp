@@ -135,7 +135,7 @@ QString selPV_FACTURA::Seccion() const { return QStringLiteral(" Facturas (") + 
 
 QString selPV_FACTURA::Literal_Sucursal() const
 {
-    return Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_SUCURSAL().trimmed() : QString());
+    return Convierte_Texto_SQL(Sucursal_Actual().trimmed());
 }
 
 void selPV_FACTURA::Construye_Encabezado()
@@ -305,7 +305,7 @@ void selPV_FACTURA::Llena_Combos()
     }
     if (series.isEmpty()) return;
     Asigna_Tag_Control(SERIE, series.front().value(0).trimmed());
-    const QString sucursal = Forma_Principal ? Forma_Principal->ID_SUCURSAL().trimmed() : QString();
+    const QString sucursal = Sucursal_Actual().trimmed();
     Selecciona_Codigo(SERIE, Lee_Configuracion(Seccion(), QStringLiteral("SERIE_") + sucursal, Tag_Control(SERIE)));
 }
 
@@ -322,7 +322,7 @@ void selPV_FACTURA::SERIE_Click()
     NUM_FACTURA->setVisible(manual);
     lblNUM_FACTURA->setVisible(manual);
     if (manual && isVisible()) NUM_FACTURA->setFocus();
-    const QString sucursal = Forma_Principal ? Forma_Principal->ID_SUCURSAL().trimmed() : QString();
+    const QString sucursal = Sucursal_Actual().trimmed();
     Guarda_Configuracion(Seccion(), QStringLiteral("SERIE_") + sucursal, serie);
     Form_Resize();
     // The opening chooses the remembered series before the list is first filled.

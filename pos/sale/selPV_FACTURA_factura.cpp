@@ -30,7 +30,7 @@ namespace {
 
 QString Codigo_Serie(const QComboBox* serie) { return serie->currentIndex() < 0 ? QString() : Codigo_Item(serie->currentText()); }
 
-QString Sucursal() { return Forma_Principal ? Forma_Principal->ID_SUCURSAL().trimmed() : QString(); }
+QString Sucursal() { return Sucursal_Actual().trimmed(); }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ void selPV_FACTURA::Genera_Factura()
     // The database numbers, posts and checks the payments in one transaction; its refusal is shown
     // by the frame before the screen's own message.
     const bool hecha = Abre_Consulta_Parametros(QStringLiteral("Select PV_Facturacion($1, $2, $3, $4::numeric, $5, $6)"),
-                                                {Forma_Principal ? Forma_Principal->ID_EMPRESA().trimmed() : QString(), Sucursal(), punto,
+                                                {Empresa_Actual().trimmed(), Sucursal(), punto,
                                                  secuencia, serie, tecleado.isEmpty() ? QVariant() : QVariant(tecleado)});
     const QString numero = hecha ? Formatea_Campo(1) : QString();
     Resultado_BD.Limpia();
@@ -188,7 +188,7 @@ void selPV_FACTURA::Anula_Doc()
     }
     const bool hecha = Abre_Consulta_Parametros(
         QStringLiteral("Select PV_Anula_Factura($1, $2, $3::numeric, $4, $5, $6)"),
-        {Forma_Principal ? Forma_Principal->ID_EMPRESA().trimmed() : QString(), Sucursal(), secuencia,
+        {Empresa_Actual().trimmed(), Sucursal(), secuencia,
          codigo.isEmpty() ? QVariant() : QVariant(codigo), motivo, comentario.trimmed().isEmpty() ? QVariant() : QVariant(comentario)});
     codigo.fill(QLatin1Char(' '));
     codigo.clear();
