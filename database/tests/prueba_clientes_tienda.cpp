@@ -1,7 +1,7 @@
 // The store's customers at the server: what the maintenance procedure refuses, the code and the
 // settings a customer created at the store gets, the mark for the end-of-day export, the central
 // client procedure's checks that it shares, and the demo customers.
-#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/PruebaTienda.h"
 #include "tests/support/Sesion.h"
 
 #include <QString>
@@ -12,21 +12,8 @@
 
 namespace {
 
-class ClientesTienda : public ::testing::Test {
+class ClientesTienda : public PruebaTienda {
 protected:
-    static void SetUpTestSuite()
-    {
-        bd = new BaseDatosPrueba(QStringLiteral("tienda"));
-        bd->Carga_Demostracion();
-        cajero = bd->Crea_Login(QStringLiteral("caja"), false);
-        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'C', 'A')")
-                        .arg(cajero));
-    }
-    static void TearDownTestSuite()
-    {
-        delete bd;
-        bd = nullptr;
-    }
     void SetUp() override
     {
         bd->Ejecuta(QStringLiteral(
@@ -43,9 +30,6 @@ protected:
                                         "ORDER BY CODIGO_CLIENTE")
                              .arg(QLatin1String(nit)));
     }
-
-    static inline BaseDatosPrueba* bd = nullptr;
-    static inline QString cajero;
 };
 
 // The call as the customer form makes it, with the given mode, NIT, code and settings.

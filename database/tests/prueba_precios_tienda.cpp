@@ -1,6 +1,6 @@
 // The store's sale prices at the server: what abc_PV_LISTA_PRECIO refuses with the text the user
 // reads, and what it writes, on the demo store with a store user's own connection.
-#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/PruebaTienda.h"
 #include "tests/support/Sesion.h"
 
 #include <QString>
@@ -11,21 +11,12 @@
 
 namespace {
 
-class PreciosTienda : public ::testing::Test {
+class PreciosTienda : public PruebaTienda {
 protected:
     static void SetUpTestSuite()
     {
-        bd = new BaseDatosPrueba(QStringLiteral("tienda"));
-        bd->Carga_Demostracion();
-        cajero = bd->Crea_Login(QStringLiteral("caja"), false);
+        PruebaTienda::SetUpTestSuite();
         ajeno = bd->Crea_Login(QStringLiteral("ajeno"), false);
-        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'N', 'A')")
-                        .arg(cajero));
-    }
-    static void TearDownTestSuite()
-    {
-        delete bd;
-        bd = nullptr;
     }
     void SetUp() override
     {
@@ -48,8 +39,6 @@ protected:
                                         "FROM PV_LISTA_PRECIO WHERE CODIGO_MONEDA = 'USD'"));
     }
 
-    static inline BaseDatosPrueba* bd = nullptr;
-    static inline QString cajero;
     static inline QString ajeno;
 };
 

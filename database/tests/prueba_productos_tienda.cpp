@@ -1,7 +1,7 @@
 // The store's product maintenance at the server, on the login's own connection: what
 // abc_PV_PRODUCTO refuses, the product's values as it keeps them, and what a deleted product takes
 // with it or is kept by.
-#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/PruebaTienda.h"
 #include "tests/support/Sesion.h"
 
 #include <QString>
@@ -10,25 +10,7 @@
 
 namespace {
 
-class ProductosTienda : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        bd = new BaseDatosPrueba(QStringLiteral("tienda"));
-        bd->Carga_Demostracion();
-        cajero = bd->Crea_Login(QStringLiteral("caja"), false);
-        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'C', 'A')")
-                        .arg(cajero));
-    }
-    static void TearDownTestSuite()
-    {
-        delete bd;
-        bd = nullptr;
-    }
-
-    static inline BaseDatosPrueba* bd = nullptr;
-    static inline QString cajero;
-};
+class ProductosTienda : public PruebaTienda {};
 
 struct Caso {
     const char* sql;
