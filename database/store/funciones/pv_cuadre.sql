@@ -187,7 +187,8 @@ DECLARE
     v_numero    integer;
     v_filas     integer;
     v_inicial   numeric;
-    -- Reported: cash, cheques, cards, others; first and last invoice.
+    -- The currency's invoices (reported amounts, first and last number), its receipts registered
+    -- and its voided receipts taken back.
     r           record;
     rr          record;
     rx          record;
@@ -264,9 +265,6 @@ BEGIN
           FROM PV_FACTURA_ENC
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal AND CODIGO_PUNTO_VENTA = v_punto
            AND CODIGO_MONEDA = v_moneda::bpchar AND CORRELATIVO_CUADRE = v_numero;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'No se logro detectar informacion REPORTADA';
-        END IF;
 
         -- The authorised receipts made from this point's transactions in this currency are
         -- registered; the voided ones an earlier closing registered are taken back, kind by kind.
