@@ -2,16 +2,13 @@
 // point's own documents, its number runs per point, everything typed is checked before anything is
 // written, two closings of one point wait for each other, and its report and deposit ticket print.
 #include "frame/Conexion.h"
-#include "frame/MotorReporte.h"
-#include "frame/Sistema.h"
+#include "tests/support/ImpresionPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaTienda.h"
 #include "tests/support/Sesion.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -401,25 +398,13 @@ TEST_F(CuadreTienda, ElCuadreYSuBoletaSeImprimen)
     ASSERT_EQ(Valor(caja, Cuadre("CAJ7", {gtq, usd})), QStringLiteral("1"));
     ASSERT_TRUE(bd->Conecta());
 
+    // Each prints one PDF page or more.
     auto imprime = [](const char* plantilla, const QStringList& formulas, QString* texto) {
-        QTemporaryDir salida;
-        qputenv("KVL_IMPRESORA_PDF", salida.filePath(QStringLiteral("documento.pdf")).toUtf8());
-        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-        ControlReporte control;
-        control.ReportFileName = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/") + QLatin1String(plantilla);
-        control.Formulas = formulas;
-        control.Destination = Destino_Reporte::Impresora;
-        const bool hecho = control.Ejecuta();
-        const bool pdf = QFile(salida.filePath(QStringLiteral("documento.pdf"))).size() > 0;
-        qunsetenv("KVL_IMPRESORA_PDF");
-        *texto = control.Texto();
-        return hecho && pdf ? control.RecordsRead : -1;
+        qint64 bytes = 0;
+        const int filas = Imprime_Plantilla(plantilla, formulas, texto, &bytes);
+        return bytes > 0 ? filas : -1;
     };
-    auto linea = [](const QString& texto, const QString& inicio) {
-        for (const QString& l : texto.split(QLatin1Char('\n')))
-            if (l.simplified().startsWith(inicio)) return l.simplified();
-        return QString();
-    };
+    auto linea = [](const QString& texto, const char* inicio) { return Linea_Texto(texto, QString::fromUtf8(inicio)); };
     const QStringList comunes = {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_punto_venta='CAJ7'")};
     QString texto;
     EXPECT_GT(imprime("PV_Cuadre_Caja.rpt", comunes + QStringList{QStringLiteral("_correlativo=1")}, &texto), 0);
@@ -427,27 +412,27 @@ TEST_F(CuadreTienda, ElCuadreYSuBoletaSeImprimen)
                                                    "WHERE SECUENCIA_INGRESO = %1").arg(n));
     const QString descuadre = bd->Valor(QStringLiteral("SELECT to_char(DESCUADRE, 'FM999,999,990.00') FROM PV_PUNTO_VENTA_CUADRE "
                                                        "WHERE CODIGO_PUNTO_VENTA = 'CAJ7' AND CODIGO_MONEDA = 'GTQ'"));
-    EXPECT_EQ(linea(texto, QStringLiteral("Comercial")), QStringLiteral("Comercial Demostración, S.A. CUADRE DE CAJA 1"));
-    EXPECT_EQ(linea(texto, QStringLiteral("Punto de venta:")), QStringLiteral("Punto de venta: CAJ7 Usuario: %1").arg(cajero));
-    EXPECT_EQ(linea(texto, QStringLiteral("Moneda: GTQ")), QStringLiteral("Moneda: GTQ Quetzales Facturas: %1 a %1").arg(factura));
-    EXPECT_EQ(linea(texto, QStringLiteral("Efectivo")), QStringLiteral("Efectivo %1 800.00").arg(total));
-    EXPECT_EQ(linea(texto, QStringLiteral("Otros tipos de pago")), QStringLiteral("Otros tipos de pago 95.00 95.00"));
-    EXPECT_EQ(linea(texto, QStringLiteral("Fondo de caja")), QStringLiteral("Fondo de caja 300.00"));
-    EXPECT_EQ(linea(texto, QStringLiteral("Descuadre")), QStringLiteral("Descuadre %1").arg(descuadre));
-    EXPECT_EQ(linea(texto, QStringLiteral("TRANS")), QStringLiteral("TRANS Transferencia 95.00 95.00"));
-    EXPECT_EQ(linea(texto, QStringLiteral("VALE")), QStringLiteral("VALE Vales 0.00 0.00"));
-    EXPECT_EQ(linea(texto, QStringLiteral("Depósito:")), QStringLiteral("Depósito: Banco Industrial, S.A. 002-000123-4 Boleta BOL-77"));
-    EXPECT_EQ(linea(texto, QStringLiteral("Total depositado")), QStringLiteral("Total depositado 500.00"));
-    EXPECT_EQ(linea(texto, QStringLiteral("Moneda: USD")), QStringLiteral("Moneda: USD Dólares de los Estados Unidos Facturas: a"));
+    EXPECT_EQ(linea(texto, "Comercial"), QStringLiteral("Comercial Demostración, S.A. CUADRE DE CAJA 1"));
+    EXPECT_EQ(linea(texto, "Punto de venta:"), QStringLiteral("Punto de venta: CAJ7 Usuario: %1").arg(cajero));
+    EXPECT_EQ(linea(texto, "Moneda: GTQ"), QStringLiteral("Moneda: GTQ Quetzales Facturas: %1 a %1").arg(factura));
+    EXPECT_EQ(linea(texto, "Efectivo"), QStringLiteral("Efectivo %1 800.00").arg(total));
+    EXPECT_EQ(linea(texto, "Otros tipos de pago"), QStringLiteral("Otros tipos de pago 95.00 95.00"));
+    EXPECT_EQ(linea(texto, "Fondo de caja"), QStringLiteral("Fondo de caja 300.00"));
+    EXPECT_EQ(linea(texto, "Descuadre"), QStringLiteral("Descuadre %1").arg(descuadre));
+    EXPECT_EQ(linea(texto, "TRANS"), QStringLiteral("TRANS Transferencia 95.00 95.00"));
+    EXPECT_EQ(linea(texto, "VALE"), QStringLiteral("VALE Vales 0.00 0.00"));
+    EXPECT_EQ(linea(texto, "Depósito:"), QStringLiteral("Depósito: Banco Industrial, S.A. 002-000123-4 Boleta BOL-77"));
+    EXPECT_EQ(linea(texto, "Total depositado"), QStringLiteral("Total depositado 500.00"));
+    EXPECT_EQ(linea(texto, "Moneda: USD"), QStringLiteral("Moneda: USD Dólares de los Estados Unidos Facturas: a"));
 
     EXPECT_EQ(imprime("Deposito_Monetario_Demo.rpt",
                       comunes + QStringList{QStringLiteral("_moneda='GTQ '"), QStringLiteral("_correlativo=1")}, &texto),
               1);
-    EXPECT_EQ(linea(texto, QStringLiteral("BOLETA DE DEPÓSITO")), QStringLiteral("BOLETA DE DEPÓSITO BOL-77"));
-    EXPECT_EQ(linea(texto, QStringLiteral("Banco:")), QStringLiteral("Banco: Banco Industrial, S.A."));
-    EXPECT_EQ(linea(texto, QStringLiteral("Cuenta:")), QStringLiteral("Cuenta: 002-000123-4 Comercial Demostración - Depósitos"));
-    EXPECT_EQ(linea(texto, QStringLiteral("Efectivo")), QStringLiteral("Efectivo GTQ 500.00"));
-    EXPECT_EQ(linea(texto, QStringLiteral("Total")), QStringLiteral("Total GTQ 500.00"));
+    EXPECT_EQ(linea(texto, "BOLETA DE DEPÓSITO"), QStringLiteral("BOLETA DE DEPÓSITO BOL-77"));
+    EXPECT_EQ(linea(texto, "Banco:"), QStringLiteral("Banco: Banco Industrial, S.A."));
+    EXPECT_EQ(linea(texto, "Cuenta:"), QStringLiteral("Cuenta: 002-000123-4 Comercial Demostración - Depósitos"));
+    EXPECT_EQ(linea(texto, "Efectivo"), QStringLiteral("Efectivo GTQ 500.00"));
+    EXPECT_EQ(linea(texto, "Total"), QStringLiteral("Total GTQ 500.00"));
     // Another closing number prints nothing.
     EXPECT_EQ(imprime("Deposito_Monetario_Demo.rpt",
                       comunes + QStringList{QStringLiteral("_moneda='GTQ '"), QStringLiteral("_correlativo=2")}, &texto),

@@ -3,15 +3,13 @@
 // and vouchers paying no more than their balance, the cash receipt of an order, invoicing once
 // with a number of the series' range (also from several tills at once) and the annulment.
 #include "frame/Conexion.h"
-#include "frame/MotorReporte.h"
-#include "frame/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/ImpresionPrueba.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
 #include "tests/support/Sesion.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <thread>
@@ -101,29 +99,6 @@ protected:
         return QStringLiteral("PV_Facturacion('01', '01', 'CAJA1', %1, %2, %3)").arg(secuencia).arg(QLatin1String(serie), QLatin1String(numero));
     }
     QString Textos() { return dialogos.Toma_Textos().join(QLatin1Char('|')); }
-    // Prints a template of the report folder to the printer's PDF stand-in with the formulas
-    // given; the text it rendered goes into texto. Answers the rows read, -1 when it failed.
-    static int Imprime(const char* plantilla, const QStringList& formulas, QString* texto)
-    {
-        QTemporaryDir salida;
-        qputenv("KVL_IMPRESORA_PDF", salida.filePath(QStringLiteral("documento.pdf")).toUtf8());
-        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-        ControlReporte control;
-        control.ReportFileName = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/") + QLatin1String(plantilla);
-        control.Formulas = formulas;
-        control.Destination = Destino_Reporte::Impresora;
-        const bool hecho = control.Ejecuta();
-        qunsetenv("KVL_IMPRESORA_PDF");
-        *texto = control.Texto();
-        return hecho ? control.RecordsRead : -1;
-    }
-    // The first line of a rendered text that begins with inicio, blanks collapsed.
-    static QString Linea(const QString& texto, const QString& inicio)
-    {
-        for (const QString& l : texto.split(QLatin1Char('\n')))
-            if (l.simplified().startsWith(inicio)) return l.simplified();
-        return QString();
-    }
 };
 
 // Cheques, cards and other payments of one order: each write replaces the row it names, the
@@ -350,11 +325,11 @@ TEST_F(PagosTienda, ElReciboSeImprimeConSusPagos)
     const QString recibo = Obtiene_Valor(QStringLiteral("SELECT PV_Genera_Recibo('01', '01', %1)").arg(n));
     ASSERT_FALSE(recibo.isEmpty()) << Textos().toStdString();
     QString texto;
-    ASSERT_EQ(Imprime("PV_Recibo_Caja.rpt", {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_recibo=") + recibo},
+    ASSERT_EQ(Imprime_Plantilla("PV_Recibo_Caja.rpt", {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_recibo=") + recibo},
                       &texto),
               4)
         << Textos().toStdString();
-    auto linea = [&texto](const QString& inicio) { return Linea(texto, inicio); };
+    auto linea = [&texto](const QString& inicio) { return Linea_Texto(texto, inicio); };
     EXPECT_EQ(linea(QStringLiteral("Comercial")), QStringLiteral("Comercial Demostración, S.A. RECIBO DE CAJA %1").arg(recibo));
     EXPECT_EQ(linea(QStringLiteral("Cliente:")), QStringLiteral("Cliente: María José López Castillo NIT: CF"));
     EXPECT_EQ(linea(QStringLiteral("Transacción origen:")), QStringLiteral("Transacción origen: %1").arg(n));
@@ -375,11 +350,11 @@ TEST_F(PagosTienda, LaFacturaDeTiendaSeImprime)
     const QStringList formulas = {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_secuencia=%1").arg(n),
                                   QStringLiteral("_pagos='EF:595.00 '")};
     QString texto;
-    EXPECT_EQ(Imprime("Factura_Tienda.rpt", formulas, &texto), 0);
+    EXPECT_EQ(Imprime_Plantilla("Factura_Tienda.rpt", formulas, &texto), 0);
     const QString numero = Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n));
     ASSERT_FALSE(numero.isEmpty()) << Textos().toStdString();
-    ASSERT_EQ(Imprime("Factura_Tienda.rpt", formulas, &texto), 1) << Textos().toStdString();
-    auto linea = [&texto](const QString& inicio) { return Linea(texto, inicio); };
+    ASSERT_EQ(Imprime_Plantilla("Factura_Tienda.rpt", formulas, &texto), 1) << Textos().toStdString();
+    auto linea = [&texto](const QString& inicio) { return Linea_Texto(texto, inicio); };
     EXPECT_EQ(linea(QStringLiteral("Comercial")), QStringLiteral("Comercial Demostración, S.A. FACTURA A %1").arg(numero));
     EXPECT_EQ(linea(QStringLiteral("Cliente:")), QStringLiteral("Cliente: María José López Castillo NIT: CF"));
     EXPECT_EQ(linea(QStringLiteral("1 UNI")), QStringLiteral("1 UNI TEN003 Tenis de baloncesto 595.00 595.00"));

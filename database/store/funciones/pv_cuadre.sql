@@ -166,6 +166,37 @@ BEGIN
     RETURN v_moneda;
 END $$;
 
+-- Stamps with the closing p_numero the receipts made from the point's transactions in the currency:
+-- the authorised ones no closing registered yet (p_anulados false), or the voided ones that a
+-- closing registered and none took back yet (true). Returns their sums per kind.
+CREATE OR REPLACE FUNCTION pv_cuadre_recibos(
+    p_codigo_empresa     char(5),
+    p_codigo_sucursal    char(5),
+    p_codigo_punto_venta char(5),
+    p_codigo_moneda      text,
+    p_numero             integer,
+    p_anulados           boolean,
+    OUT efectivo numeric, OUT cheque numeric, OUT tc numeric, OUT otros numeric)
+LANGUAGE sql
+SET search_path = pg_catalog, public, pg_temp AS $$
+    WITH u AS (
+        UPDATE public.PV_RECIBO_CAJA_ENC rc
+           SET CORRELATIVO_CUADRE_REG  = CASE WHEN p_anulados THEN rc.CORRELATIVO_CUADRE_REG ELSE p_numero END,
+               CORRELATIVO_CUADRE_ANUL = CASE WHEN p_anulados THEN p_numero ELSE rc.CORRELATIVO_CUADRE_ANUL END
+          FROM public.PV_FACTURA_ENC e
+         WHERE rc.CODIGO_EMPRESA = p_codigo_empresa AND rc.CODIGO_SUCURSAL = p_codigo_sucursal
+           AND CASE WHEN p_anulados
+                    THEN rc.ESTADO_RECIBO = 'X' AND rc.CORRELATIVO_CUADRE_REG IS NOT NULL AND rc.CORRELATIVO_CUADRE_ANUL IS NULL
+                    ELSE rc.ESTADO_RECIBO = 'A' AND rc.CORRELATIVO_CUADRE_REG IS NULL END
+           AND e.CODIGO_EMPRESA = rc.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = rc.CODIGO_SUCURSAL
+           AND e.SECUENCIA_INGRESO = rc.SECUENCIA_INGRESO_ORIGEN
+           AND e.CODIGO_PUNTO_VENTA = p_codigo_punto_venta AND e.CODIGO_MONEDA = p_codigo_moneda::bpchar
+        RETURNING rc.MONTO_EFECTIVO, rc.MONTO_CHEQUE, rc.MONTO_TC, rc.MONTO_OTROS)
+    SELECT coalesce(sum(MONTO_EFECTIVO), 0), coalesce(sum(MONTO_CHEQUE), 0), coalesce(sum(MONTO_TC), 0),
+           coalesce(sum(MONTO_OTROS), 0)
+      FROM u
+$$;
+
 -- The closing itself: p_conteo holds one object per drawer currency of the point, in the wizard's
 -- column order: {"moneda", "efectivo", "cheque", "tc", "otros", "gastos", "observacion",
 -- "otros_tipos": [{"tipo", "monto"}...], "deposito": {"banco", "cuenta", "boleta", "efectivo",
@@ -268,30 +299,8 @@ BEGIN
 
         -- The authorised receipts made from this point's transactions in this currency are
         -- registered; the voided ones an earlier closing registered are taken back, kind by kind.
-        WITH u AS (
-            UPDATE PV_RECIBO_CAJA_ENC rc SET CORRELATIVO_CUADRE_REG = v_numero
-              FROM PV_FACTURA_ENC e
-             WHERE rc.CODIGO_EMPRESA = p_codigo_empresa AND rc.CODIGO_SUCURSAL = v_sucursal
-               AND rc.ESTADO_RECIBO = 'A' AND rc.CORRELATIVO_CUADRE_REG IS NULL
-               AND e.CODIGO_EMPRESA = rc.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = rc.CODIGO_SUCURSAL
-               AND e.SECUENCIA_INGRESO = rc.SECUENCIA_INGRESO_ORIGEN
-               AND e.CODIGO_PUNTO_VENTA = v_punto AND e.CODIGO_MONEDA = v_moneda::bpchar
-            RETURNING rc.MONTO_EFECTIVO, rc.MONTO_CHEQUE, rc.MONTO_TC, rc.MONTO_OTROS)
-        SELECT coalesce(sum(MONTO_EFECTIVO), 0) AS efectivo, coalesce(sum(MONTO_CHEQUE), 0) AS cheque,
-               coalesce(sum(MONTO_TC), 0) AS tc, coalesce(sum(MONTO_OTROS), 0) AS otros
-          INTO rr FROM u;
-        WITH u AS (
-            UPDATE PV_RECIBO_CAJA_ENC rc SET CORRELATIVO_CUADRE_ANUL = v_numero
-              FROM PV_FACTURA_ENC e
-             WHERE rc.CODIGO_EMPRESA = p_codigo_empresa AND rc.CODIGO_SUCURSAL = v_sucursal
-               AND rc.ESTADO_RECIBO = 'X' AND rc.CORRELATIVO_CUADRE_REG IS NOT NULL AND rc.CORRELATIVO_CUADRE_ANUL IS NULL
-               AND e.CODIGO_EMPRESA = rc.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = rc.CODIGO_SUCURSAL
-               AND e.SECUENCIA_INGRESO = rc.SECUENCIA_INGRESO_ORIGEN
-               AND e.CODIGO_PUNTO_VENTA = v_punto AND e.CODIGO_MONEDA = v_moneda::bpchar
-            RETURNING rc.MONTO_EFECTIVO, rc.MONTO_CHEQUE, rc.MONTO_TC, rc.MONTO_OTROS)
-        SELECT coalesce(sum(MONTO_EFECTIVO), 0) AS efectivo, coalesce(sum(MONTO_CHEQUE), 0) AS cheque,
-               coalesce(sum(MONTO_TC), 0) AS tc, coalesce(sum(MONTO_OTROS), 0) AS otros
-          INTO rx FROM u;
+        SELECT * INTO rr FROM pv_cuadre_recibos(p_codigo_empresa, v_sucursal, v_punto, v_moneda, v_numero, false);
+        SELECT * INTO rx FROM pv_cuadre_recibos(p_codigo_empresa, v_sucursal, v_punto, v_moneda, v_numero, true);
 
         SELECT MONTO_INICIAL INTO v_inicial FROM PV_PUNTO_VENTA_GAVETA
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal AND CODIGO_PUNTO_VENTA = v_punto

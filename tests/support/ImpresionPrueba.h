@@ -1,0 +1,37 @@
+#pragma once
+// A report template of the report folder printed as a program prints it, to the printer's PDF
+// stand-in, and the text it rendered, for the suites that check what a template prints.
+#include "frame/MotorReporte.h"
+#include "frame/Sistema.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Prints the template with the formulas given; the rendered text goes into texto and, when asked,
+// the size of the PDF written into bytes_pdf. Answers the rows read, -1 when it failed.
+inline int Imprime_Plantilla(const char* plantilla, const QStringList& formulas, QString* texto, qint64* bytes_pdf = nullptr)
+{
+    QTemporaryDir salida;
+    const QString pdf = salida.filePath(QStringLiteral("documento.pdf"));
+    qputenv("KVL_IMPRESORA_PDF", pdf.toUtf8());
+    Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+    ControlReporte control;
+    control.ReportFileName = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/") + QLatin1String(plantilla);
+    control.Formulas = formulas;
+    control.Destination = Destino_Reporte::Impresora;
+    const bool hecho = control.Ejecuta();
+    qunsetenv("KVL_IMPRESORA_PDF");
+    *texto = control.Texto();
+    if (bytes_pdf) *bytes_pdf = QFileInfo(pdf).size();
+    return hecho ? control.RecordsRead : -1;
+}
+
+// The first line of a rendered text that begins with inicio, blanks collapsed.
+inline QString Linea_Texto(const QString& texto, const QString& inicio)
+{
+    for (const QString& l : texto.split(QLatin1Char('\n')))
+        if (l.simplified().startsWith(inicio)) return l.simplified();
+    return QString();
+}
