@@ -318,6 +318,10 @@ TEST_F(CuadreTienda, LoQueSeRechazaNoEscribeNada)
          "La cuenta 001 del banco BI en la moneda USD no existe"},
         {Cuadre("CAJ6", {Moneda("GTQ", "null", "0", "0", "0", "0", "[]", "{}"), usd}),
          "No se puede registrar los valores de cuadre de la caja"},
+        {Cuadre("CAJ6", {Simple().replace(QStringLiteral("\"observacion\": null"),
+                                          QStringLiteral("\"observacion\": \"%1\"").arg(QString(256, QLatin1Char('x')))),
+                         usd}),
+         "No se puede registrar los valores de cuadre de la caja"},
         {Cuadre("CAJ6", {Moneda("GTQ", "\"1,000\"", "0", "0", "0", "0", "[]", "{}"), usd}),
          "Se detectó que ha ingresado un valor que no tiene el formato correcto"},
         {Cuadre("CAJ6", {Moneda("GTQ", "\"NaN\"", "0", "0", "0", "0", "[]", "{}"), usd}),
@@ -395,7 +399,10 @@ TEST_F(CuadreTienda, ElCuadreYSuBoletaSeImprimen)
                                R"({"banco": "BI", "cuenta": "001", "boleta": "BOL-77", "efectivo": 500, "cheques_propios": 0,
                                    "cheques_otros": 0, "total": 500})");
     const QString usd = Vacia("USD");
-    ASSERT_EQ(Valor(caja, Cuadre("CAJ7", {gtq, usd})), QStringLiteral("1"));
+    ASSERT_EQ(Valor(caja, Cuadre("CAJ7", {QString(gtq).replace(QStringLiteral("\"observacion\": null"),
+                                                                 QStringLiteral("\"observacion\": \"Faltó cambio\"")),
+                                          usd})),
+              QStringLiteral("1"));
     ASSERT_TRUE(bd->Conecta());
 
     // Each prints one PDF page or more.
@@ -419,6 +426,7 @@ TEST_F(CuadreTienda, ElCuadreYSuBoletaSeImprimen)
     EXPECT_EQ(linea(texto, "Otros tipos de pago"), QStringLiteral("Otros tipos de pago 95.00 95.00"));
     EXPECT_EQ(linea(texto, "Fondo de caja"), QStringLiteral("Fondo de caja 300.00"));
     EXPECT_EQ(linea(texto, "Descuadre"), QStringLiteral("Descuadre %1").arg(descuadre));
+    EXPECT_EQ(linea(texto, "Observación:"), QStringLiteral("Observación: Faltó cambio"));
     EXPECT_EQ(linea(texto, "TRANS"), QStringLiteral("TRANS Transferencia 95.00 95.00"));
     EXPECT_EQ(linea(texto, "VALE"), QStringLiteral("VALE Vales 0.00 0.00"));
     EXPECT_EQ(linea(texto, "Depósito:"), QStringLiteral("Depósito: Banco Industrial, S.A. 002-000123-4 Boleta BOL-77"));

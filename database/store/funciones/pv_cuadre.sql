@@ -113,9 +113,9 @@ BEGIN
         RAISE EXCEPTION 'No se puede registrar los valores de cuadre de la caja'
             USING DETAIL = format('Falta un valor contado de la moneda %s', v_moneda);
     END IF;
-    IF length(p_conteo ->> 'observacion') > 255 OR kvl_tiene_control(p_conteo ->> 'observacion') THEN
+    IF length(pv_cuadre_texto(p_conteo, 'observacion')) > 255 THEN
         RAISE EXCEPTION 'No se puede registrar los valores de cuadre de la caja'
-            USING DETAIL = 'La observación admite hasta 255 caracteres, sin caracteres de control';
+            USING DETAIL = 'La observación admite hasta 255 caracteres';
     END IF;
     IF p_conteo ? 'otros_tipos' AND jsonb_typeof(p_conteo -> 'otros_tipos') NOT IN ('array', 'null') THEN
         RAISE EXCEPTION 'No se puede registrar el desgloce de OTROS';
@@ -151,7 +151,7 @@ BEGIN
             RAISE EXCEPTION 'La cuenta % del banco % en la moneda % no existe', v_cuenta, coalesce(v_banco, ''), v_moneda;
         END IF;
     END IF;
-    IF length(v_boleta) > 20 OR kvl_tiene_control(v_boleta) THEN
+    IF length(btrim(v_boleta)) > 20 OR kvl_tiene_control(v_boleta) THEN
         RAISE EXCEPTION 'No se puede registrar los valores del depósito monetario'
             USING DETAIL = 'El número de boleta admite hasta 20 caracteres, sin caracteres de control';
     END IF;
