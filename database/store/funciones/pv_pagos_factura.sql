@@ -600,12 +600,13 @@ RETURN EXISTS (SELECT 1 FROM public.PV_OTRO_TIPO_PAGO
 -- payments that are not receipts themselves leave it and become an authorised receipt numbered
 -- from the company's ULTIMO_RECIBO (the counter row is locked until the end, so two tills never
 -- share a number and a failure leaves no gap), and the order gets one payment of the receipt type
--- (the highest code of kind R) for the receipt's total. Returns the receipt's number.
+-- (the highest code of kind R) for the receipt's total. Returns the receipt's number. Runs as the
+-- owner: spending the vouchers among the payments writes their balances, which no login may.
 CREATE OR REPLACE FUNCTION PV_Genera_Recibo(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
     p_secuencia_ingreso numeric)
-RETURNS integer LANGUAGE plpgsql
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal char(5);

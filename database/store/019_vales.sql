@@ -1,0 +1,27 @@
+-- The lines of a return voucher: the goods the customer brought back, one row per product, unit,
+-- warehouse and location they go back to. The database prices each line (public price in the
+-- store's base currency) and the voucher's VALOR_VALE is the sum of its lines' TOTAL_APLICADO.
+CREATE TABLE PV_VALE_DEV_DET (
+    CODIGO_EMPRESA  char(5)       NOT NULL,
+    CODIGO_SUCURSAL char(5)       NOT NULL,
+    NUMERO_VALE     integer       NOT NULL,
+    CODIGO_PRODUCTO varchar(30)   NOT NULL CHECK (btrim(CODIGO_PRODUCTO) <> ''),
+    CODIGO_UM       char(5)       NOT NULL CHECK (btrim(CODIGO_UM) <> ''),
+    CODIGO_BODEGA   char(5)       NOT NULL CHECK (btrim(CODIGO_BODEGA) <> ''),
+    CODIGO_UBICA    varchar(10)   NOT NULL CHECK (btrim(CODIGO_UBICA) <> ''),
+    CANTIDAD_UM     numeric(15,5) NOT NULL
+        CONSTRAINT PV_VALE_DEV_DET_CANTIDAD_UM_RANGO CHECK (CANTIDAD_UM > 0 AND CANTIDAD_UM <> 'NaN'),
+    -- The state of the goods: a reason of class ESTME.
+    VALOR_MOTIVO    char(5)       NOT NULL CHECK (btrim(VALOR_MOTIVO) <> ''),
+    PORC_APLICABLE  numeric(6,3)  NOT NULL
+        CONSTRAINT PV_VALE_DEV_DET_PORC_APLICABLE_RANGO CHECK (PORC_APLICABLE BETWEEN 0 AND 100),
+    PRECIO_UM       numeric(19,5) NOT NULL DEFAULT 0
+        CONSTRAINT PV_VALE_DEV_DET_PRECIO_UM_RANGO CHECK (PRECIO_UM >= 0 AND PRECIO_UM <> 'NaN'),
+    TOTAL_APLICADO  numeric(19,2) NOT NULL DEFAULT 0
+        CONSTRAINT PV_VALE_DEV_DET_TOTAL_APLICADO_RANGO CHECK (TOTAL_APLICADO >= 0 AND TOTAL_APLICADO <> 'NaN'),
+    CANTIDAD_ST     numeric(15,5) NOT NULL DEFAULT 0
+        CONSTRAINT PV_VALE_DEV_DET_CANTIDAD_ST_RANGO CHECK (CANTIDAD_ST >= 0 AND CANTIDAD_ST <> 'NaN'),
+    PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_BODEGA, CODIGO_UBICA),
+    FOREIGN KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE)
+        REFERENCES PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE) ON DELETE CASCADE
+);
