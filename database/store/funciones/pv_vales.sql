@@ -393,8 +393,8 @@ END $$;
 -- ---------------------------------------------------------------------------------------------
 -- Stock the database posts: p_pen_aut 0 the warehouse's row (DISPONIBLE_BP), 1 the location's
 -- (DISPONIBLE_UP), created when missing; p_entsal 1 an entry, 2 an exit, which may not leave less
--- than nothing available. Logins cannot write the stock tables, and this runs only inside the
--- database's own functions, so no login posts a document's goods a second time.
+-- than nothing available. It runs only inside the database's own functions (as the owner), so no
+-- login posts a document's goods through it a second time.
 CREATE OR REPLACE FUNCTION PV_Existencia(
     p_codigo_empresa  char(5),
     p_codigo_bodega   text,
