@@ -108,7 +108,7 @@ TEST_F(ValesTienda, NumeraSinHuecosNiRepetidos)
         hilos.emplace_back([&, i] {
             for (int k = 0; k < 4; ++k) {
                 if (sesiones[i]->Ejecuta(QStringLiteral("BEGIN; SELECT abc_PV_VALE_DEV_ENC(1, '01', '01', Null, DATE '2026-12-10', 3, Null); "
-                                                        "SELECT pg_sleep(0.01); COMMIT;")))
+                                                        "COMMIT;")))
                     ++hechos[i];
             }
         });

@@ -475,6 +475,41 @@ RETURN round(CASE WHEN abs(p_valor * 10::numeric ^ p_decimales - trunc(p_valor *
                        + CASE WHEN trunc(p_valor * 10::numeric ^ p_decimales) % 2 = 0 THEN 0 ELSE sign(p_valor) END
                   ELSE round(p_valor * 10::numeric ^ p_decimales) END / 10::numeric ^ p_decimales, p_decimales);
 
+-- Goods a customer brings back, to a till transaction or on a return voucher: the product in one
+-- of its units, into a location of one of the point's warehouses, a quantity above nothing. Codes
+-- arrive in their one form; returns the quantity as it is stored.
+CREATE OR REPLACE FUNCTION pv_valida_mercaderia(
+    p_codigo_empresa  char(5),
+    p_codigo_producto text,
+    p_codigo_um       text,
+    p_codigo_bodega   text,
+    p_codigo_ubica    text,
+    p_cantidad_um     numeric)
+RETURNS numeric LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM PV_PRODUCTO_UM WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto
+                                                  AND CODIGO_UM = p_codigo_um::bpchar) THEN
+        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM PV_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+                                             AND BODEGA_DEL_PUNTO = 1) THEN
+        RAISE EXCEPTION 'La bodega % no es del punto de venta', p_codigo_bodega;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM PV_UBICACION WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+                                                AND CODIGO_UBICA = p_codigo_ubica) THEN
+        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', p_codigo_ubica, p_codigo_bodega;
+    END IF;
+    IF p_cantidad_um IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la cantidad de la mercadería';
+    END IF;
+    PERFORM kvl_valida_numero(p_cantidad_um, 'la cantidad de la mercadería');
+    IF p_cantidad_um <= 0 OR p_cantidad_um >= 10000000000 THEN
+        RAISE EXCEPTION 'La cantidad de la mercadería debe ser mayor que cero y menor a 10,000,000,000';
+    END IF;
+    RETURN round(p_cantidad_um, 5);
+END $$;
+
 -- Goods the customer hands back: a product of the store in one of its units, into a location of
 -- one of the point's warehouses, in a state of class ESTME. The database prices them at the sale
 -- price for the transaction's currency and level (PV_Precio) and credits p_porc_aplicable % of
@@ -519,26 +554,8 @@ BEGIN
                  WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
                    AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM PV_PRODUCTO_UM WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_PRODUCTO = p_codigo_producto
-                                                  AND CODIGO_UM = p_codigo_um::bpchar) THEN
-        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM PV_BODEGA WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_BODEGA = p_codigo_bodega::bpchar
-                                             AND BODEGA_DEL_PUNTO = 1) THEN
-        RAISE EXCEPTION 'La bodega % no es del punto de venta', p_codigo_bodega;
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM PV_UBICACION WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_BODEGA = p_codigo_bodega::bpchar
-                                                AND CODIGO_UBICA = p_codigo_ubica) THEN
-        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', p_codigo_ubica, p_codigo_bodega;
-    END IF;
-    IF p_cantidad_um IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la cantidad de la mercadería';
-    END IF;
-    PERFORM kvl_valida_numero(p_cantidad_um, 'la cantidad de la mercadería');
-    IF p_cantidad_um <= 0 OR p_cantidad_um >= 10000000000 THEN
-        RAISE EXCEPTION 'La cantidad de la mercadería debe ser mayor que cero y menor a 10,000,000,000';
-    END IF;
-    p_cantidad_um := round(p_cantidad_um, 5);
+    p_cantidad_um := pv_valida_mercaderia(f.CODIGO_EMPRESA, p_codigo_producto, p_codigo_um, p_codigo_bodega, p_codigo_ubica,
+                                         p_cantidad_um);
     IF p_porc_aplicable IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar el porcentaje aplicado';
     END IF;

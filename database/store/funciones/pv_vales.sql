@@ -336,26 +336,8 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM PV_PRODUCTO WHERE CODIGO_EMPRESA = v.CODIGO_EMPRESA AND CODIGO_PRODUCTO = p_codigo_producto) THEN
         RAISE EXCEPTION 'El producto % no existe', p_codigo_producto;
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM PV_PRODUCTO_UM WHERE CODIGO_EMPRESA = v.CODIGO_EMPRESA AND CODIGO_PRODUCTO = p_codigo_producto
-                                                  AND CODIGO_UM = p_codigo_um::bpchar) THEN
-        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM PV_BODEGA WHERE CODIGO_EMPRESA = v.CODIGO_EMPRESA AND CODIGO_BODEGA = p_codigo_bodega::bpchar
-                                             AND BODEGA_DEL_PUNTO = 1) THEN
-        RAISE EXCEPTION 'La bodega % no es del punto de venta', p_codigo_bodega;
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM PV_UBICACION WHERE CODIGO_EMPRESA = v.CODIGO_EMPRESA AND CODIGO_BODEGA = p_codigo_bodega::bpchar
-                                                AND CODIGO_UBICA = p_codigo_ubica) THEN
-        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', p_codigo_ubica, p_codigo_bodega;
-    END IF;
-    IF p_cantidad_um IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la cantidad de la mercadería';
-    END IF;
-    PERFORM kvl_valida_numero(p_cantidad_um, 'la cantidad de la mercadería');
-    IF p_cantidad_um <= 0 OR p_cantidad_um >= 10000000000 THEN
-        RAISE EXCEPTION 'La cantidad de la mercadería debe ser mayor que cero y menor a 10,000,000,000';
-    END IF;
-    p_cantidad_um := round(p_cantidad_um, 5);
+    p_cantidad_um := pv_valida_mercaderia(v.CODIGO_EMPRESA, p_codigo_producto, p_codigo_um, p_codigo_bodega, p_codigo_ubica,
+                                         p_cantidad_um);
     p_valor_motivo := kvl_normaliza_codigo(p_valor_motivo, 'del estado de la mercadería');
     IF NOT EXISTS (SELECT 1 FROM PV_MOTIVO WHERE CODIGO_EMPRESA = v.CODIGO_EMPRESA AND TIPO_MOTIVO = 'ESTME'
                                              AND VALOR_MOTIVO = p_valor_motivo::bpchar) THEN
