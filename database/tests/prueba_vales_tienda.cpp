@@ -329,6 +329,29 @@ TEST_F(ValesTienda, SeAutorizaUnaSolaVez)
                        QStringLiteral("El número, el monto y el saldo del vale solo los cambia la base de datos")});
 }
 
+// Two points of sale authorising one voucher at once: one authorises it, the other is refused,
+// and the goods enter the stock once.
+TEST_F(ValesTienda, DosAutorizacionesALaVezPosteanUnaVez)
+{
+    const QString n = Nuevo();
+    Linea(n, QStringLiteral("PAN003 UNI PRI A-02 3 BUE 100"));
+    std::vector<std::unique_ptr<Sesion>> sesiones;
+    for (int i = 0; i < 2; ++i) sesiones.push_back(std::make_unique<Sesion>(bd->Nombre(), bd->Usuario(), bd->Clave()));
+    std::vector<QString> errores(2);
+    std::vector<int> hechos(2, 0);
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < 2; ++i) {
+        hilos.emplace_back([&, i] {
+            if (sesiones[i]->Ejecuta(QStringLiteral("SELECT PV_Autoriza_Vale('01', '01', %1)").arg(n), &errores[i])) hechos[i] = 1;
+        });
+    }
+    for (auto& h : hilos) h.join();
+    EXPECT_EQ(hechos[0] + hechos[1], 1);
+    const QString error = errores[0] + errores[1];
+    EXPECT_TRUE(error.contains(QStringLiteral("SOLO se permiten autorizar vales que esten pendintes de autorización."))) << error.toStdString();
+    EXPECT_EQ(Existencia("PRI", "A-02", "PAN003"), QStringLiteral("27|3"));
+}
+
 // A voucher without goods is not authorised; one that does not exist neither.
 TEST_F(ValesTienda, SinMercaderiaNoSeAutoriza)
 {

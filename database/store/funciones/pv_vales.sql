@@ -156,7 +156,7 @@ CREATE OR REPLACE FUNCTION pv_vale_protegido() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_libres text[] := ARRAY['fecha_vale', 'codigo_cliente', 'observacion_vale'];
+    v_libres text[] := ARRAY['fecha_vale', 'codigo_cliente', 'observacion_vale', 'actualizado_a_central'];
 BEGIN
     IF pv_es_propietario() THEN
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
