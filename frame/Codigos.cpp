@@ -101,3 +101,5 @@ QString Empresa_Actual() { return Forma_Principal ? Forma_Principal->ID_EMPRESA(
 QString Literal_Empresa() { return Convierte_Texto_SQL(Empresa_Actual()); }
 
 QString Sucursal_Actual() { return Forma_Principal ? Forma_Principal->ID_SUCURSAL() : QString(); }
+
+QString Punto_Venta_Actual() { return Forma_Principal ? Forma_Principal->ID_PUNTO_VENTA().trimmed() : QString(); }

@@ -36,3 +36,5 @@ QString Empresa_Actual();
 QString Literal_Empresa();
 // The branch selected in the main window ("" without one).
 QString Sucursal_Actual();
+// The point of sale selected in the main window ("" without one).
+QString Punto_Venta_Actual();

@@ -17,6 +17,7 @@
 #include "pos/selUSUARIO_PV.h"
 #include "pos/selSUCURSAL_PV.h"
 #include "pos/selVENDEDOR_PV.h"
+#include "pos/cash/parCUADRE_PV.h"
 #include "pos/cash/selRECIBO_PV.h"
 #include "pos/cash/lisFACTURA_PV.h"
 #include "pos/sale/selPV_FACTURA.h"
@@ -42,4 +43,7 @@ void Registra_Opciones_PV()
     frmMenu::Registra_Opcion(QStringLiteral("B_FACTURA"), [] { return new selPV_FACTURA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_RECIBO"), [] { return new selRECIBO_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VENTAS"), [] { return new lisFACTURA_PV; });
+    // Both modes open the one closing window; the main window pushes which.
+    frmMenu::Registra_Opcion(QStringLiteral("B_CUADRE"), [] { return new parCUADRE_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_CUADRE_IMP"), [] { return new parCUADRE_PV; });
 }

@@ -1,0 +1,25 @@
+#pragma once
+// What the cash-closing wizard's files share: its state and the amounts read from its cells.
+#include "pos/cash/parCUADRE_PV.h"
+
+#include "frame/Decimal.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct parCUADRE_PV::Privado {
+    QString modo = QStringLiteral("C");
+    // Codes of the other payment types, in the order of their rows.
+    QStringList tipos;
+    bool cargada = false;
+    bool cerrada = false;
+};
+
+// A cell's amount; an empty cell or one that is not a number counts 0.
+Decimal Monto_Celda(const Grid* grid, int col, int fila);
+// The exact sum of amounts of any sign.
+Decimal Suma_Montos(const std::vector<Decimal>& montos);
+// An amount with the two decimals of the cells.
+QString Texto_Monto(const Decimal& d);
