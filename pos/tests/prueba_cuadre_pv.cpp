@@ -45,6 +45,7 @@ struct Transaccion {
     const char* efectivo;
     const char* cheque;
     const char* tc;
+    const char* otros;
 };
 
 QString Inserta(const Transaccion& t)
@@ -52,13 +53,13 @@ QString Inserta(const Transaccion& t)
     const bool pedido = QLatin1String(t.estado) == QLatin1String("P");
     return QStringLiteral("INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, CODIGO_SERIE,"
                           " NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, CODIGO_VENDEDOR,"
-                          " CODIGO_MONEDA, PORCENTAJE_IVA, MONTO_TOTAL, MONTO_EFECTIVO, MONTO_CHEQUE, MONTO_TC) VALUES ('01', '01', %1, '%2',"
-                          " %3, %4, current_date, '%5', 'C/F', 7, 'Consumidor final', 'V01', '%6', 12, %7, %8, %9, %10);")
+                          " CODIGO_MONEDA, PORCENTAJE_IVA, MONTO_TOTAL, MONTO_EFECTIVO, MONTO_CHEQUE, MONTO_TC, MONTO_OTROS) VALUES ('01', '01', %1,"
+                          " '%2', %3, %4, current_date, '%5', 'C/F', 7, 'Consumidor final', 'V01', '%6', 12, %7, %8, %9, %10, %11);")
         .arg(t.secuencia)
         .arg(QLatin1String(t.punto), pedido ? QStringLiteral("NULL") : QStringLiteral("'A'"),
              pedido ? QStringLiteral("NULL") : QString::number(t.numero), QLatin1String(t.estado), QLatin1String(t.moneda),
              QLatin1String(t.total), QLatin1String(t.efectivo), QLatin1String(t.cheque))
-        .arg(QLatin1String(t.tc));
+        .arg(QLatin1String(t.tc), QLatin1String(t.otros));
 }
 
 // The dialog service of the tests, with a look at what is printed and stored each time a message
@@ -80,10 +81,8 @@ protected:
     {
         PruebaCatalogoTienda::SetUpTestSuite();
         bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET PERMITE_CUA = 1 WHERE USUARIO = '%1';"
-                                   "INSERT INTO PV_BANCO (CODIGO_EMPRESA, CODIGO_BANCO, DESCRIPCION_BANCO) VALUES ('01', 'BAM', 'Banco Agromercantil');"
                                    "INSERT INTO PV_BANCO_CUENTA (CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_CUENTA, NUMERO_CUENTA, NOMBRE_CUENTA,"
-                                   " CODIGO_MONEDA) VALUES ('01', 'BI', '002', '002-000999-9', 'Depósitos en dólares', 'USD'),"
-                                   " ('01', 'BAM', '010', '30-11111-2', 'Depósitos', 'GTQ');"
+                                   " CODIGO_MONEDA) VALUES ('01', 'BAM', '010', '30-11111-2', 'Depósitos', 'GTQ');"
                                    "INSERT INTO PV_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA,"
                                    " CODIGO_SERIE, NOMBRE_PC, RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'A', 'A', 'OTRA', 'Otra caja');")
                         .arg(bd->Usuario()));
@@ -96,7 +95,8 @@ protected:
         qputenv("KVL_IMPRESORA_PDF", carpeta.filePath(QStringLiteral("impresion.pdf")).toUtf8());
         for (const char* moneda : {"GTQ", "USD"}) Borra_Configuracion(Titulo + QLatin1Char('-') + QLatin1String(moneda));
         Borra_Configuracion(Titulo);
-        Ejecuta(QStringLiteral("TRUNCATE PV_PUNTO_VENTA_CUADRE, PV_PUNTO_VENTA_CUADRE_OTROS, PV_PUNTO_VENTA_DEPOSITO, PV_FACTURA_ENC CASCADE"));
+        Ejecuta(QStringLiteral("TRUNCATE PV_PUNTO_VENTA_CUADRE, PV_PUNTO_VENTA_CUADRE_OTROS, PV_PUNTO_VENTA_DEPOSITO, PV_FACTURA_ENC,"
+                               " PV_RECIBO_CAJA_ENC CASCADE"));
     }
     void TearDown() override
     {
@@ -105,18 +105,29 @@ protected:
         Ruta_Reportes.clear();
         PruebaCatalogoTienda::TearDown();
     }
-    // A day of the demo till: quetzal invoices 101 and 102 (change of 5 given), 103 annulled, dollar
-    // invoice 104; another till's invoice and an order, neither taken.
+    // A day of the demo till: quetzal invoices 101 (cash and cheque), 102 (card, change of 5 given)
+    // and 106 (a transfer), 103 annulled, dollar invoice 104; another till's invoice and an order,
+    // neither taken. A receipt made from 101 is registered; one made from 102, voided after an
+    // earlier closing registered it, is taken back.
     void Dia_De_Ventas()
     {
         const Transaccion dia[] = {
-            {1, "CAJA1", "F", 101, "GTQ", "1000", "700", "300", "0"}, {2, "CAJA1", "F", 102, "GTQ", "200", "55", "0", "150"},
-            {3, "CAJA1", "X", 103, "GTQ", "999", "999", "0", "0"},   {4, "CAJA1", "F", 104, "USD", "20", "20", "0", "0"},
-            {5, "CAJA2", "F", 105, "GTQ", "80", "80", "0", "0"},     {6, "CAJA1", "P", 0, "GTQ", "33", "0", "0", "0"},
+            {1, "CAJA1", "F", 101, "GTQ", "1000", "700", "300", "0", "0"}, {2, "CAJA1", "F", 102, "GTQ", "200", "55", "0", "150", "0"},
+            {3, "CAJA1", "X", 103, "GTQ", "999", "999", "0", "0", "0"},   {4, "CAJA1", "F", 104, "USD", "20", "20", "0", "0", "0"},
+            {5, "CAJA2", "F", 105, "GTQ", "80", "80", "0", "0", "0"},     {6, "CAJA1", "P", 0, "GTQ", "33", "0", "0", "0", "0"},
+            {7, "CAJA1", "F", 106, "GTQ", "60", "0", "0", "0", "60"},
         };
-        QString sql = QStringLiteral("ALTER TABLE PV_FACTURA_ENC DISABLE TRIGGER USER;");
+        QString sql = QStringLiteral("ALTER TABLE PV_FACTURA_ENC DISABLE TRIGGER USER; ALTER TABLE PV_FACTURA_OTROS DISABLE TRIGGER USER;"
+                                     "ALTER TABLE PV_RECIBO_CAJA_ENC DISABLE TRIGGER USER;");
         for (const Transaccion& t : dia) sql += Inserta(t);
-        Ejecuta(sql + QStringLiteral("ALTER TABLE PV_FACTURA_ENC ENABLE TRIGGER USER;"));
+        sql += QStringLiteral(
+            "INSERT INTO PV_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1,"
+            " MONTO_OTRO) VALUES ('01', '01', 7, 'TRANS', 1, 'T-1', 60);"
+            "INSERT INTO PV_RECIBO_CAJA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO, SECUENCIA_INGRESO_ORIGEN, MONTO_EFECTIVO,"
+            " MONTO_TC, MONTO_TOTAL, SALDO_RECIBO, ESTADO_RECIBO, CORRELATIVO_CUADRE_REG) VALUES"
+            " ('01', '01', 1, 1, 25, 0, 25, 25, 'A', NULL), ('01', '01', 2, 2, 0, 10, 10, 0, 'X', 9);");
+        Ejecuta(sql + QStringLiteral("ALTER TABLE PV_FACTURA_ENC ENABLE TRIGGER USER; ALTER TABLE PV_FACTURA_OTROS ENABLE TRIGGER USER;"
+                                     "ALTER TABLE PV_RECIBO_CAJA_ENC ENABLE TRIGGER USER;"));
     }
     parCUADRE_PV* Abre_Modo(const char* modo)
     {
@@ -182,7 +193,7 @@ TEST_F(CuadrePV, AbreElAsistenteConUnaColumnaPorGavetaYLasFilasDeOtrosPagos)
     EXPECT_TRUE(forma->DEPOSITO->Bloqueada(Quetzales, Total));
     EXPECT_EQ(forma->DEPOSITO->Tipo(Quetzales, Banco), Celda_Combo);
     EXPECT_EQ(forma->DEPOSITO->Lista_Combo(Quetzales, Banco),
-              (QStringList{QStringLiteral("BAM: Banco Agromercantil"), QStringLiteral("BI: Banco Industrial, S.A.")}));
+              (QStringList{QStringLiteral("BAM: Banco Agromercantil, S.A."), QStringLiteral("BI: Banco Industrial, S.A.")}));
     EXPECT_EQ(forma->DEPOSITO->Lista_Combo(Quetzales, Formato_Boleta), (QStringList{Formato, QString()}));
     EXPECT_EQ(Textos_Columna(forma->DEPOSITO, 1).mid(1),
               (QStringList{QStringLiteral(" Banco :"), QStringLiteral(" Cuenta :"), QStringLiteral(" # Boleta :"),
@@ -260,8 +271,8 @@ TEST_F(CuadrePV, ElDepositoSeSugiereDelConteo)
     Siguiente();
     Elige_Celda(forma->DEPOSITO, Quetzales, Banco, QStringLiteral("BI"), forma);
     EXPECT_EQ(forma->DEPOSITO->Lista_Combo(Quetzales, Cuenta), QStringList{QStringLiteral("001: 002-000123-4")});
-    Elige_Celda(forma->DEPOSITO, Dolares, Banco, QStringLiteral("BI"), forma);
-    EXPECT_EQ(forma->DEPOSITO->Lista_Combo(Dolares, Cuenta), QStringList{QStringLiteral("002: 002-000999-9")});
+    Elige_Celda(forma->DEPOSITO, Dolares, Banco, QStringLiteral("BAM"), forma);
+    EXPECT_EQ(forma->DEPOSITO->Lista_Combo(Dolares, Cuenta), QStringList{QStringLiteral("001: 300-000789-1")});
     Elige_Celda(forma->DEPOSITO, Quetzales, Cuenta, QStringLiteral("001"), forma);
     Elige_Celda(forma->DEPOSITO, Quetzales, Banco, QStringLiteral("BAM"), forma);
     EXPECT_EQ(forma->DEPOSITO->Lista_Combo(Quetzales, Cuenta), QStringList{QStringLiteral("010: 30-11111-2")});
@@ -306,8 +317,8 @@ void Con_Banco(parCUADRE_PV* f, int col, bool cuenta, bool boleta)
 {
     Escribe_Celda(f->FISICO, col, Efectivo, QStringLiteral("900"));
     f->cmdSIGUIENTE->click();
-    Elige_Celda(f->DEPOSITO, col, Banco, QStringLiteral("BI"), f);
-    if (cuenta) Elige_Celda(f->DEPOSITO, col, Cuenta, col == Quetzales ? QStringLiteral("001") : QStringLiteral("002"), f);
+    Elige_Celda(f->DEPOSITO, col, Banco, col == Quetzales ? QStringLiteral("BI") : QStringLiteral("BAM"), f);
+    if (cuenta) Elige_Celda(f->DEPOSITO, col, Cuenta, QStringLiteral("001"), f);
     if (boleta) Escribe_Celda(f->DEPOSITO, col, Boleta, QStringLiteral("77"));
 }
 
@@ -359,22 +370,22 @@ TEST_F(CuadrePV, CierraLaCajaDelDiaEImprimeTrasConfirmar)
     Escribe_Celda(forma->FISICO, Quetzales, Gastos, QStringLiteral("10"));
     Escribe_Celda(forma->FISICO, Quetzales, Observacion, QStringLiteral("Sin novedad"));
     Escribe_Celda(forma->FISICO, Dolares, Efectivo, QStringLiteral("70"));
-    // The deposit: both currencies at BI, each with its ticket format.
+    // The deposit: quetzals at BI, dollars at BAM, each with its ticket format.
     Siguiente();
     Elige_Celda(forma->DEPOSITO, Quetzales, Banco, QStringLiteral("BI"), forma);
     Elige_Celda(forma->DEPOSITO, Quetzales, Cuenta, QStringLiteral("001"), forma);
     Escribe_Celda(forma->DEPOSITO, Quetzales, Boleta, QStringLiteral("B-123"));
     Escribe_Celda(forma->DEPOSITO, Quetzales, Propios, QStringLiteral("100"));
     Elige_Celda(forma->DEPOSITO, Quetzales, Formato_Boleta, Formato, forma);
-    Elige_Celda(forma->DEPOSITO, Dolares, Banco, QStringLiteral("BI"), forma);
-    Elige_Celda(forma->DEPOSITO, Dolares, Cuenta, QStringLiteral("002"), forma);
+    Elige_Celda(forma->DEPOSITO, Dolares, Banco, QStringLiteral("BAM"), forma);
+    Elige_Celda(forma->DEPOSITO, Dolares, Cuenta, QStringLiteral("001"), forma);
     Escribe_Celda(forma->DEPOSITO, Dolares, Boleta, QStringLiteral("U-9"));
     Elige_Celda(forma->DEPOSITO, Dolares, Formato_Boleta, Formato, forma);
     EXPECT_EQ(Textos_Columna(forma->DEPOSITO, Quetzales).mid(Dep_Efectivo - 1, 4),
               (QStringList{QStringLiteral("700.00"), QStringLiteral("100.00"), QStringLiteral("200.00"), QStringLiteral("1000.00")}));
     // The invoices the closing takes: this till's, invoiced or annulled.
     Siguiente();
-    EXPECT_EQ(Textos_Columna(forma->FACTURAS, Quetzales).mid(1), (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
+    EXPECT_EQ(Textos_Columna(forma->FACTURAS, Quetzales).mid(1), (QStringList{QStringLiteral("101"), QStringLiteral("106")}));
     EXPECT_EQ(Textos_Columna(forma->FACTURAS, Dolares).mid(1), (QStringList{QStringLiteral("104"), QStringLiteral("104")}));
 
     // When the second ticket is asked for, the closing is committed and the first ticket printed.
@@ -384,23 +395,24 @@ TEST_F(CuadrePV, CierraLaCajaDelDiaEImprimeTrasConfirmar)
         guardado_al_imprimir = Valor(QStringLiteral("SELECT count(*) FROM PV_PUNTO_VENTA_CUADRE WHERE CORRELATIVO_CUADRE = 1"));
         const ControlReporte& control = Control_Reporte_Programa();
         primera_boleta = QFileInfo(control.ReportFileName).fileName() + QLatin1Char('|') + control.WindowTitle + QLatin1Char('|')
-                         + control.Formulas.mid(0, 5).join(QLatin1Char(';'));
+                         + control.Formulas.mid(0, 5).join(QLatin1Char(';')) + QLatin1Char('|') + QString::number(control.RecordsRead > 0);
     };
     Instala_Dialogos(&observador);
     dialogos.Responde(Boton_Si);
     Alt('R');
     EXPECT_EQ(dialogos.Toma_Textos(),
               (QStringList{Confirma_Cuadre,
-                           QStringLiteral("Revise que la boleta de depósito para el banco: BI: BANCO INDUSTRIAL, S.A., se encuentre LISTA en "
+                           QStringLiteral("Revise que la boleta de depósito para el banco: BAM: BANCO AGROMERCANTIL, S.A., se encuentre LISTA en "
                                           "la impresora; Si esta ya esta lista la boleta presione el botón"),
                            QStringLiteral("Cuadre realizado con éxito")}));
     EXPECT_EQ(guardado_al_imprimir, QStringLiteral("2"));
     EXPECT_EQ(primera_boleta, Formato + QStringLiteral(".rpt|Depósito monetario|_empresa='01';_sucursal='01';_punto_venta='CAJA1';"
-                                                      "_moneda='GTQ';_correlativo=1"));
+                                                      "_moneda='GTQ';_correlativo=1|1"));
     // The closing report last, to the printer's PDF.
     const ControlReporte& control = Control_Reporte_Programa();
     EXPECT_EQ(QFileInfo(control.ReportFileName).fileName(), QStringLiteral("PV_Cuadre_Caja.rpt"));
     EXPECT_EQ(control.WindowTitle, QStringLiteral("Respaldo de cuadre de caja"));
+    EXPECT_GT(control.RecordsRead, 0);
     EXPECT_EQ(control.Formulas.mid(0, 4).join(QLatin1Char(';')),
               QStringLiteral("_empresa='01';_sucursal='01';_punto_venta='CAJA1';_correlativo=1"));
     EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("impresion.pdf"))));
@@ -410,20 +422,28 @@ TEST_F(CuadrePV, CierraLaCajaDelDiaEImprimeTrasConfirmar)
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(concat_ws('|', rtrim(CODIGO_MONEDA), CORRELATIVO_CUADRE, EFECTIVO_FISICO, CHEQUE_FISICO,"
                                    " TC_FISICO, OTROS_FISICO, GASTOS_ESPECIALES_FISICO, OBSERVACION, FACTURA_INICIAL, FACTURA_FINAL,"
                                    " ACTUALIZADO_A_CENTRAL), ';' ORDER BY CODIGO_MONEDA) FROM PV_PUNTO_VENTA_CUADRE")),
-              QStringLiteral("GTQ|1|1200.00|300.00|150.00|50.00|10.00|Sin novedad|101|103|0;USD|1|70.00|0.00|0.00|0.00|0.00|104|104|0"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(concat_ws('|', rtrim(CODIGO_MONEDA), rtrim(CODIGO_TIPO_PAGO), MONTO_FISICO), ';'"
-                                   " ORDER BY CODIGO_MONEDA, CODIGO_TIPO_PAGO) FROM PV_PUNTO_VENTA_CUADRE_OTROS")),
-              QStringLiteral("GTQ|TRANS|50.00;GTQ|VALE|0.00;USD|TRANS|0.00;USD|VALE|0.00"));
+              QStringLiteral("GTQ|1|1200.00|300.00|150.00|50.00|10.00|Sin novedad|101|106|0;USD|1|70.00|0.00|0.00|0.00|0.00|104|104|0"));
+    // Every reported figure is the sum of the documents taken: the change off the cash, the new
+    // receipt added, the voided one taken back; the difference is counted less float less reported.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(concat_ws('|', rtrim(CODIGO_MONEDA), EFECTIVO_REPORTADO, CHEQUE_REPORTADO,"
+                                   " TC_REPORTADO, OTROS_REPORTADO, DESCUADRE), ';' ORDER BY CODIGO_MONEDA) FROM PV_PUNTO_VENTA_CUADRE")),
+              QStringLiteral("GTQ|775.00|300.00|140.00|60.00|-65.00;USD|20.00|0.00|0.00|0.00|0.00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(NUMERO_RECIBO || ':' || coalesce(CORRELATIVO_CUADRE_REG::text, '-') || '/'"
+                                   " || coalesce(CORRELATIVO_CUADRE_ANUL::text, '-'), ',' ORDER BY NUMERO_RECIBO) FROM PV_RECIBO_CAJA_ENC")),
+              QStringLiteral("1:1/-,2:9/1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(concat_ws('|', rtrim(CODIGO_MONEDA), rtrim(CODIGO_TIPO_PAGO), MONTO_REPORTADO,"
+                                   " MONTO_FISICO), ';' ORDER BY CODIGO_MONEDA, CODIGO_TIPO_PAGO) FROM PV_PUNTO_VENTA_CUADRE_OTROS")),
+              QStringLiteral("GTQ|TRANS|60.00|50.00;GTQ|VALE|0.00|0.00;USD|TRANS|0.00|0.00;USD|VALE|0.00|0.00"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(concat_ws('|', rtrim(CODIGO_MONEDA), rtrim(CODIGO_BANCO), rtrim(CODIGO_CUENTA),"
                                    " NUMERO_BOLETA, MONTO_EFECTIVO, MONTO_CHEQUES_PROPIOS, MONTO_CHEQUES_OTROS, TOTAL_DEPOSITO), ';'"
                                    " ORDER BY CODIGO_MONEDA) FROM PV_PUNTO_VENTA_DEPOSITO WHERE CORRELATIVO_CUADRE = 1")),
-              QStringLiteral("GTQ|BI|001|B-123|700.00|100.00|200.00|1000.00;USD|BI|002|U-9|20.00|0.00|0.00|20.00"));
+              QStringLiteral("GTQ|BI|001|B-123|700.00|100.00|200.00|1000.00;USD|BAM|001|U-9|20.00|0.00|0.00|20.00"));
     // This till's invoiced and annulled transactions are stamped; another till's and the order are not.
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(SECUENCIA_INGRESO || ':' || coalesce(CORRELATIVO_CUADRE::text, '-'), ','"
                                    " ORDER BY SECUENCIA_INGRESO) FROM PV_FACTURA_ENC")),
-              QStringLiteral("1:1,2:1,3:1,4:1,5:-,6:-"));
+              QStringLiteral("1:1,2:1,3:1,4:1,5:-,6:-,7:1"));
     // The bank, account and format chosen are remembered per currency.
-    EXPECT_EQ(Lee_Configuracion(Titulo + QStringLiteral("-USD"), QStringLiteral("CTA")), QStringLiteral("002"));
+    EXPECT_EQ(Lee_Configuracion(Titulo + QStringLiteral("-USD"), QStringLiteral("BANCO")), QStringLiteral("BAM"));
 }
 
 TEST_F(CuadrePV, UnaImpresionQueFallaDejaElCuadreGuardado)
@@ -512,7 +532,7 @@ TEST_F(CuadrePV, LaReimpresionListaLosCuadresYCargaElElegido)
                            QStringLiteral("40.00"), QStringLiteral("0.00"), QStringLiteral("12.00"), QStringLiteral("Faltó un vale")}));
     EXPECT_EQ(Celda(forma->FISICO, Dolares, Efectivo), QStringLiteral("60.00"));
     EXPECT_EQ(Textos_Columna(forma->DEPOSITO, Quetzales).mid(1, 7),
-              (QStringList{QStringLiteral("BAM: Banco Agromercantil"), QStringLiteral("010: 30-11111-2"), QStringLiteral("X-55"),
+              (QStringList{QStringLiteral("BAM: Banco Agromercantil, S.A."), QStringLiteral("010: 30-11111-2"), QStringLiteral("X-55"),
                            QStringLiteral("1000.50"), QStringLiteral("50.00"), QStringLiteral("200.00"), QStringLiteral("1250.50")}));
     // A deposit without a bank shows none.
     EXPECT_EQ(Celda(forma->DEPOSITO, Dolares, Banco), QString());
