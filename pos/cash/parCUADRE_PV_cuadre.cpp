@@ -133,10 +133,10 @@ QString parCUADRE_PV::Conteo_JSON() const
 bool parCUADRE_PV::Cuadre_Caja()
 {
     if (!Valida_Cuadre()) return false;
-    Cursor_Espera espera;
     QString correlativo;
     {
         // The database numbers and stores the whole closing in this one transaction.
+        Cursor_Espera espera;
         Transaccion transaccion;
         if (!transaccion.Abierta()) return false;
         if (!Abre_Consulta_Parametros(QStringLiteral("Select PV_Cuadre_Caja(p_codigo_empresa => $1, p_codigo_sucursal => $2,"
@@ -189,7 +189,6 @@ void parCUADRE_PV::Imprime_Cuadre(const QString& correlativo)
 
 void parCUADRE_PV::Solo_Imprime()
 {
-    Cursor_Espera espera;
     const QString correlativo = Extrae_Codigo(CORRELATIVO).trimmed();
     bool primera = false;
     for (int c = 2; c <= DEPOSITO->MaxCols(); ++c) Boleta_Deposito(c, primera, correlativo);

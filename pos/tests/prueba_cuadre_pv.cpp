@@ -162,6 +162,7 @@ protected:
 TEST_F(CuadrePV, AbreElAsistenteConUnaColumnaPorGavetaYLasFilasDeOtrosPagos)
 {
     Comprueba_Opcion("B_CUADRE", "parCUADRE_PV");
+    Comprueba_Opcion("B_CUADRE_IMP", "parCUADRE_PV");
     Abre_Modo("C");
     EXPECT_EQ(forma->windowTitle(), Titulo);
     EXPECT_EQ(forma->Modo(), QStringLiteral("C"));
@@ -211,6 +212,12 @@ TEST_F(CuadrePV, AbreElAsistenteConUnaColumnaPorGavetaYLasFilasDeOtrosPagos)
 
     // The steps: on to 3 and back to 1; Enter and Alt+R confirm only on step 3.
     EXPECT_TRUE(Filas_A_La_Vista(forma->FISICO));
+    // Entering the count starts at the first currency's cash; leaving it parks the cursor.
+    forma->cmdCANCELAR->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(forma->FISICO->currentIndex().isValid());
+    forma->FISICO->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(forma->FISICO->ActiveCol(), Quetzales);
+    EXPECT_EQ(forma->FISICO->ActiveRow(), Efectivo);
     QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
     Siguiente();
     EXPECT_EQ(forma->Paso(), 2);
