@@ -536,7 +536,8 @@ bool Lee_Valor_Reporte(const QString& texto, ValorReporte& valor, QString& error
 {
     const QString t = texto.trimmed();
     valor = {};
-    if (t.isEmpty()) return true;
+    // Callers write an empty number as the SQL literal Null (Convierte_Numero_SQL).
+    if (t.isEmpty() || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) return true;
     if (t.front() == QLatin1Char('\'') || t.front() == QLatin1Char('"')) {
         if (!Quita_Comillas(t, valor.texto)) {
             error = QStringLiteral("el texto «") + t + QStringLiteral("» no está bien cerrado");

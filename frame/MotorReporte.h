@@ -21,7 +21,7 @@ struct ValorReporte {
 };
 
 // Reads a value as callers write it: 'x' or "x", plain text, a number, True/False, Date(y,m,d),
-// DateTime(y,m,d) or DateTime(y,m,d,h,m,s); nothing is Null. False, with the reason, for a date
+// DateTime(y,m,d) or DateTime(y,m,d,h,m,s); nothing, or Null unquoted, is Null. False, with the reason, for a date
 // that does not exist or a malformed Date/DateTime.
 bool Lee_Valor_Reporte(const QString& texto, ValorReporte& valor, QString& error);
 

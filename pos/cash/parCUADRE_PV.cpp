@@ -138,7 +138,7 @@ parCUADRE_PV::parCUADRE_PV(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     cmdCANCELAR = new QPushButton(QStringLiteral("Cance&lar"), this);
     cmdCANCELAR->setObjectName(QStringLiteral("cmdCANCELAR"));
     for (QPushButton* boton : {cmdANTERIOR, cmdSIGUIENTE, cmdCANCELAR}) {
-        // The wizard's keys reach them through the form's key preview only.
+        // Enter confirms on the last step; it never presses the button that has the focus.
         boton->setAutoDefault(false);
         boton->setFocusPolicy(Qt::TabFocus);
     }

@@ -532,6 +532,16 @@ TEST_F(CuadrePV, LaReimpresionListaLosCuadresYCargaElElegido)
     EXPECT_TRUE(forma->DEPOSITO->Bloqueada(Quetzales, Boleta));
     EXPECT_EQ(forma->FISICO->toolTip(), QStringLiteral("Solo puede consultar la información"));
 
+    // Reprinted with none chosen: the report gets no closing number.
+    Siguiente();
+    Siguiente();
+    dialogos.Responde(Boton_Si);
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Esta seguro de reimprimir el cuadre de caja?")});
+    EXPECT_EQ(Control_Reporte_Programa().Formulas.value(3), QStringLiteral("_correlativo=Null"));
+    Anterior();
+    Anterior();
+
     forma->CORRELATIVO->setCurrentIndex(0);
     Q_EMIT forma->CORRELATIVO->activated(0);
     EXPECT_EQ(Textos_Columna(forma->FISICO, Quetzales).mid(1),
