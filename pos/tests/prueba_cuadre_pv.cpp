@@ -375,7 +375,8 @@ TEST_F(CuadrePV, CierraLaCajaDelDiaEImprimeTrasConfirmar)
     Escribe_Celda(forma->FISICO, Quetzales, Tarjetas, QStringLiteral("150"));
     Escribe_Celda(forma->FISICO, Quetzales, Trans, QStringLiteral("50"));
     Escribe_Celda(forma->FISICO, Quetzales, Gastos, QStringLiteral("10"));
-    Escribe_Celda(forma->FISICO, Quetzales, Observacion, QStringLiteral("Sin novedad"));
+    // The remark is stored as typed, its apostrophes too.
+    Escribe_Celda(forma->FISICO, Quetzales, Observacion, QStringLiteral("Caja 'A'; sin novedad"));
     Escribe_Celda(forma->FISICO, Dolares, Efectivo, QStringLiteral("70"));
     // The deposit: quetzals at BI, dollars at BAM, each with its ticket format.
     Siguiente();
@@ -429,7 +430,7 @@ TEST_F(CuadrePV, CierraLaCajaDelDiaEImprimeTrasConfirmar)
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(concat_ws('|', rtrim(CODIGO_MONEDA), CORRELATIVO_CUADRE, EFECTIVO_FISICO, CHEQUE_FISICO,"
                                    " TC_FISICO, OTROS_FISICO, GASTOS_ESPECIALES_FISICO, OBSERVACION, FACTURA_INICIAL, FACTURA_FINAL,"
                                    " ACTUALIZADO_A_CENTRAL), ';' ORDER BY CODIGO_MONEDA) FROM PV_PUNTO_VENTA_CUADRE")),
-              QStringLiteral("GTQ|1|1200.00|300.00|150.00|50.00|10.00|Sin novedad|101|106|0;USD|1|70.00|0.00|0.00|0.00|0.00|104|104|0"));
+              QStringLiteral("GTQ|1|1200.00|300.00|150.00|50.00|10.00|Caja 'A'; sin novedad|101|106|0;USD|1|70.00|0.00|0.00|0.00|0.00|104|104|0"));
     // Every reported figure is the sum of the documents taken: the change off the cash, the new
     // receipt added, the voided one taken back; the difference is counted less float less reported.
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(concat_ws('|', rtrim(CODIGO_MONEDA), EFECTIVO_REPORTADO, CHEQUE_REPORTADO,"
