@@ -463,10 +463,14 @@ TEST_F(CuadrePV, UnaImpresionQueFallaDejaElCuadreGuardado)
     Ruta_Reportes = reportes.path() + QLatin1Char('/');
     Abre_Modo("C");
     Deposito_Valido();
-    Elige_Celda(forma->DEPOSITO, Quetzales, Formato_Boleta, Formato, forma);
+    // Only the second currency has a ticket: it prints at once, without asking for the form.
+    Elige_Celda(forma->DEPOSITO, Dolares, Formato_Boleta, Formato, forma);
     Siguiente();
     dialogos.Responde(Boton_Si);
     Alt('R');
+    const ControlReporte& control = Control_Reporte_Programa();
+    EXPECT_EQ(control.ReportFileName, Ruta_Reportes + Formato + QStringLiteral(".rpt"));
+    EXPECT_EQ(control.RecordsRead, 1);
     const QStringList mensajes = dialogos.Toma_Textos();
     ASSERT_EQ(mensajes.size(), 3) << mensajes.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(mensajes[1].startsWith(QStringLiteral("No se puede localizar el archivo: "))) << mensajes[1].toStdString();
