@@ -242,6 +242,30 @@ TEST_F(CuadrePV, AbreElAsistenteConUnaColumnaPorGavetaYLasFilasDeOtrosPagos)
     EXPECT_TRUE(Cerrada());
 }
 
+TEST_F(CuadrePV, LasFilasDeOtrosPagosSiguenLosTiposDeLaEmpresa)
+{
+    Ejecuta(QStringLiteral("CREATE TABLE T_TIPOS AS SELECT * FROM PV_OTRO_TIPO_PAGO; DELETE FROM PV_OTRO_TIPO_PAGO;"));
+    // None: seven rows, and the total of others is typed like any amount.
+    Abre_Modo("C");
+    EXPECT_EQ(forma->FISICO->MaxRows(), 7);
+    EXPECT_EQ(Celda(forma->FISICO, 1, 6), QStringLiteral(" Gastos especiales :"));
+    EXPECT_FALSE(forma->FISICO->Bloqueada(Quetzales, Otros));
+    Escribe_Celda(forma->FISICO, Quetzales, Otros, QStringLiteral("12"));
+    EXPECT_EQ(Celda(forma->FISICO, Quetzales, Otros), QStringLiteral("12.00"));
+    EXPECT_EQ(forma->FISICO->Ancho_Columna(Quetzales), 20);
+    // Five: more than eleven rows, and narrower currency columns.
+    Ejecuta(QStringLiteral("INSERT INTO PV_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO, TIPO_COL1,"
+                           " TITULO_COL1) SELECT '01', 'T' || n, CASE WHEN n > 1 THEN 'Tipo ' || n END, 'C', 'No.'"
+                           " FROM generate_series(1, 5) n"));
+    Abre_Modo("C");
+    EXPECT_EQ(forma->FISICO->MaxRows(), 12);
+    EXPECT_EQ(Celda(forma->FISICO, 1, 6), QStringLiteral("          T1:  "));
+    EXPECT_EQ(Celda(forma->FISICO, 1, 10), QStringLiteral("          T5: Tipo 5"));
+    EXPECT_EQ(forma->FISICO->Ancho_Columna(Quetzales), 18);
+    EXPECT_EQ(forma->FISICO->Ancho_Columna(Dolares), 18);
+    Ejecuta(QStringLiteral("DELETE FROM PV_OTRO_TIPO_PAGO; INSERT INTO PV_OTRO_TIPO_PAGO SELECT * FROM T_TIPOS; DROP TABLE T_TIPOS;"));
+}
+
 TEST_F(CuadrePV, ElDepositoSeSugiereDelConteo)
 {
     Abre_Modo("C");
