@@ -9,7 +9,6 @@
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
-#include "frame/Inicio.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/PiezasDocumento.h"
@@ -83,7 +82,7 @@ void selPV_FACTURA::Genera_Factura()
     if (Formato_Serie().isEmpty()) return;
     if (Muestra_Confirmacion(QStringLiteral("Está seguro de generar la factura correspondiente?"), false) != Boton_Si) return;
     const QString tecleado = NUM_FACTURA->text().trimmed();
-    const QString punto = Forma_Principal ? Forma_Principal->ID_PUNTO_VENTA().trimmed() : QString();
+    const QString punto = Punto_Venta_Actual();
     // The database numbers, posts and checks the payments in one transaction; its refusal is shown
     // by the frame before the screen's own message.
     const bool hecha = Abre_Consulta_Parametros(QStringLiteral("Select PV_Facturacion($1, $2, $3, $4::numeric, $5, $6)"),

@@ -11,7 +11,6 @@
 #include "frame/Entradas.h"
 #include "frame/FormaClienteOmision.h"
 #include "frame/Grid.h"
-#include "frame/Inicio.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
@@ -220,8 +219,7 @@ bool selPV_FACTURA::Graba_Transaccion()
     Agrega_SQL(QStringLiteral("     , p_codigo_sucursal => ") + Literal_Sucursal());
     Agrega_SQL(QStringLiteral("     , p_secuencia_ingreso => ") + Convierte_Numero_SQL(SECUENCIA_INGRESO->text().trimmed()));
     if (modo != 2) {
-        Agrega_SQL(QStringLiteral("     , p_codigo_punto_venta => ")
-                   + Convierte_Texto_SQL(Forma_Principal ? Forma_Principal->ID_PUNTO_VENTA().trimmed() : QString()));
+        Agrega_SQL(QStringLiteral("     , p_codigo_punto_venta => ") + Convierte_Texto_SQL(Punto_Venta_Actual()));
         Agrega_SQL(QStringLiteral("     , p_fecha_factura => ") + Literal_Fecha(FECHA_FACTURA));
         Agrega_SQL(QStringLiteral("     , p_porcentaje_iva => ") + Convierte_Numero_SQL(Monedas->PORCENTAJE_IVA[0]->text()));
         Agrega_SQL(QStringLiteral("     , p_descuento_cliente => ") + Convierte_Numero_SQL(DESCUENTO_CLIENTE->text()));
