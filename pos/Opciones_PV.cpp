@@ -20,6 +20,7 @@
 #include "pos/cash/parCUADRE_PV.h"
 #include "pos/cash/selRECIBO_PV.h"
 #include "pos/cash/lisFACTURA_PV.h"
+#include "pos/cash/selVALE_DEV_PV.h"
 #include "pos/sale/selPV_FACTURA.h"
 
 void Registra_Opciones_PV()
@@ -46,4 +47,5 @@ void Registra_Opciones_PV()
     // Both modes open the one closing window; the main window pushes which.
     frmMenu::Registra_Opcion(QStringLiteral("B_CUADRE"), [] { return new parCUADRE_PV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_CUADRE_IMP"), [] { return new parCUADRE_PV; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_VALE"), [] { return new selVALE_DEV_PV; });
 }

@@ -82,6 +82,12 @@ void EntradaLinea::Resuelve_Producto()
     if (CANTIDAD->text().trimmed().isEmpty()) CANTIDAD->setText(QStringLiteral("1"));
 }
 
+int EntradaLinea::Decimales_Actuales() const
+{
+    if (Decimales) return Decimales();
+    return Decimales_Cantidad(Producto_Actual ? *Producto_Actual : QString());
+}
+
 void EntradaLinea::Limpia()
 {
     PRODUCTO->clear();
@@ -116,7 +122,7 @@ bool EntradaLinea::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         if (objeto == CANTIDAD && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-            const int decimales = Decimales_Cantidad(Producto_Actual ? *Producto_Actual : QString());
+            const int decimales = Decimales_Actuales();
             CANTIDAD->setMaxLength(decimales == 0 ? 10 : 11 + decimales);
             QChar c = tecla->text().at(0);
             Filtra_Numero(CANTIDAD, c, decimales, false, false, false, false, false);
@@ -125,8 +131,11 @@ bool EntradaLinea::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (tipo == QEvent::FocusIn && objeto == CANTIDAD) QTimer::singleShot(0, CANTIDAD, [this] { Selecciona_Texto(CANTIDAD); });
     if (tipo == QEvent::FocusOut) {
-        if (objeto == PRODUCTO && Edita && Edita()) Resuelve_Producto();
-        if (objeto == CANTIDAD) Formatea_Numero(CANTIDAD, Decimales_Cantidad(Producto_Actual ? *Producto_Actual : QString()), true, true);
+        if (objeto == PRODUCTO && Edita && Edita()) {
+            if (Resuelve) Resuelve();
+            else Resuelve_Producto();
+        }
+        if (objeto == CANTIDAD) Formatea_Numero(CANTIDAD, Decimales_Actuales(), true, true);
     }
     return QObject::eventFilter(objeto, evento);
 }

@@ -39,6 +39,11 @@ public:
     std::function<bool()> Edita;
     std::function<QString()> Uso;
     QString* Producto_Actual = nullptr;
+    // A store resolves codes in its own catalogue: when set, Resuelve runs instead of
+    // Resuelve_Producto on leaving the product box, and Decimales gives the quantity decimals of
+    // the current product.
+    std::function<void()> Resuelve;
+    std::function<int()> Decimales;
 
     // The typed product resolved: Producto_Actual becomes its system code, or "" after the
     // lookup's message. The description follows it; an empty unit takes the product's unit for
@@ -50,6 +55,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    int Decimales_Actuales() const;
 };
 
 // The quantity as typed, without thousands separators.

@@ -16,6 +16,7 @@
 #include "frame/Teclas.h"
 #include "pos/lisPRODUCTO_PV.h"
 #include "pos/lisUM_PV.h"
+#include "pos/sale/MercaderiaDevuelta_PV.h"
 #include "pos/sale/selPV_FACTURA_privado.h"
 
 #include <QComboBox>
@@ -24,27 +25,12 @@
 
 namespace {
 
-enum { Col_Producto = 1, Col_Descripcion = 2, Col_UM = 3, Col_Unidades = 4, Col_Precio = 5, Col_Porcentaje = 6, Col_Total = 7,
-       Col_Bodega = 8, Col_Ubica = 9, Col_Estado = 10, Col_ST = 11 };
-
 const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
 const QChar Separa_Llave = QLatin1Char('\x1f');
 
-QString Celda(Grid* g, int col, int fila) { return Extrae_Codigo_Celda(g, col, fila).trimmed(); }
-
-// The key a row is stored under: product, unit, warehouse and location.
-QString Llave_Fila(Grid* g, int fila)
-{
-    return QStringList{Celda(g, Col_Producto, fila), Celda(g, Col_UM, fila), Celda(g, Col_Bodega, fila), Celda(g, Col_Ubica, fila)}.join(
-        Separa_Llave);
-}
-
-// A number as the database writes it, without the grid's thousands separators.
-QString Numero(Grid* g, int col, int fila)
-{
-    QString t = g->Celda_Texto(col, fila).trimmed();
-    return t.remove(QLatin1Char(','));
-}
+QString Celda(Grid* g, int col, int fila) { return Codigo_Devolucion(g, col, fila); }
+QString Numero(Grid* g, int col, int fila) { return Numero_Devolucion(g, col, fila); }
+QString Llave_Fila(Grid* g, int fila) { return Llave_Devolucion(g, fila).join(Separa_Llave); }
 
 }  // namespace
 
@@ -52,9 +38,9 @@ void selPV_FACTURA::Conecta_Devolucion()
 {
     connect(DEVOLUCION, &Grid::Cambio, this, [this](int col, int fila) {
         if (Leyendo_Datos || Modo_Forma == 4 || Modo_Forma == 2) return;
-        if (col == Col_Producto) Producto_Devol(fila);
-        else if (col == Col_Bodega) Ubicaciones_Devol(fila);
-        else if (col == Col_UM || col == Col_Unidades || col == Col_Porcentaje) Calcula_precio(fila);
+        if (col == Dev_Producto) Producto_Devol(fila);
+        else if (col == Dev_Bodega) Ubicaciones_Devol(fila);
+        else if (col == Dev_UM || col == Dev_Unidades || col == Dev_Porcentaje) Calcula_precio(fila);
     });
     connect(DEVOLUCION, &Grid::Deja_Celda, this, [this](int, int fila, int nueva_col, int nueva_fila, bool& cancelar) {
         if (nueva_col == -1 || nueva_fila == -1 || nueva_fila == fila || Modo_Forma == 4 || Modo_Forma == 2) return;
@@ -71,7 +57,7 @@ void selPV_FACTURA::Conecta_Devolucion()
     connect(DEVOLUCION, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
         const int fila = DEVOLUCION->ActiveRow(), col = DEVOLUCION->ActiveCol();
         // F4 on a list cell drops its own list down.
-        if (tecla == Tecla_F4 && shift == 0 && col < Col_Bodega) {
+        if (tecla == Tecla_F4 && shift == 0 && col < Dev_Bodega) {
             tecla = 0;
             Lista_Devol(col, fila);
             return;
@@ -89,7 +75,7 @@ void selPV_FACTURA::Marca_Devol_Leidas()
 {
     Llaves_Devol.clear();
     for (int fila = 1; fila <= DEVOLUCION->MaxRows(); ++fila)
-        Llaves_Devol << (Celda(DEVOLUCION, Col_Producto, fila).isEmpty() ? QString() : Llave_Fila(DEVOLUCION, fila));
+        Llaves_Devol << (Celda(DEVOLUCION, Dev_Producto, fila).isEmpty() ? QString() : Llave_Fila(DEVOLUCION, fila));
 }
 
 QStringList selPV_FACTURA::Llave_Devol(int fila) const
@@ -100,7 +86,7 @@ QStringList selPV_FACTURA::Llave_Devol(int fila) const
 
 void selPV_FACTURA::Producto_Devol(int fila)
 {
-    const QString producto = Celda(DEVOLUCION, Col_Producto, fila);
+    const QString producto = Celda(DEVOLUCION, Dev_Producto, fila);
     Agrega_SQL(QStringLiteral("Select DESCRIPCION_PRODUCTO"));
     Agrega_SQL(QStringLiteral("     , DECIMALES_CANTIDAD"));
     Agrega_SQL(QStringLiteral("     , DECIMALES_PRECIO"));
@@ -112,43 +98,32 @@ void selPV_FACTURA::Producto_Devol(int fila)
     const int en_cantidad = existe ? Resultado_BD.Texto(2).trimmed().toInt() : 5;
     const int en_precio = existe ? Resultado_BD.Texto(3).trimmed().toInt() : 5;
     Resultado_BD.Limpia();
-    DEVOLUCION->Asigna_Texto(Col_Descripcion, fila, descripcion);
-    DEVOLUCION->Cambia_Formato(Bloque::Celda(Col_Unidades, fila), [en_cantidad](Formato_Celda& c) { c.decimales = en_cantidad; });
-    DEVOLUCION->Cambia_Formato(Bloque::Celda(Col_Precio, fila), [en_precio](Formato_Celda& c) { c.decimales = en_precio; });
+    DEVOLUCION->Asigna_Texto(Dev_Descripcion, fila, descripcion);
+    DEVOLUCION->Cambia_Formato(Bloque::Celda(Dev_Unidades, fila), [en_cantidad](Formato_Celda& c) { c.decimales = en_cantidad; });
+    DEVOLUCION->Cambia_Formato(Bloque::Celda(Dev_Precio, fila), [en_precio](Formato_Celda& c) { c.decimales = en_precio; });
     if (!existe) return;
     // The unit and the share the store's parameters give a new row (read as the tab was shown).
-    DEVOLUCION->Asigna_Texto(Col_UM, fila, Tag_Control(d->lblNota[3]));
-    DEVOLUCION->Asigna_Texto(Col_Unidades, fila, QStringLiteral("1"));
-    DEVOLUCION->Asigna_Texto(Col_Porcentaje, fila, Tag_Control(lblTOTAL_DEV));
-    const QStringList bodegas = DEVOLUCION->Lista_Combo(Col_Bodega, fila);
+    DEVOLUCION->Asigna_Texto(Dev_UM, fila, Tag_Control(d->lblNota[3]));
+    DEVOLUCION->Asigna_Texto(Dev_Unidades, fila, QStringLiteral("1"));
+    DEVOLUCION->Asigna_Texto(Dev_Porcentaje, fila, Tag_Control(lblTOTAL_DEV));
+    const QStringList bodegas = DEVOLUCION->Lista_Combo(Dev_Bodega, fila);
     if (!bodegas.isEmpty()) {
-        DEVOLUCION->Selecciona_Item_Combo(Col_Bodega, fila, 0);
+        DEVOLUCION->Selecciona_Item_Combo(Dev_Bodega, fila, 0);
         Ubicaciones_Devol(fila);
     }
     Calcula_precio(fila);
 }
 
-void selPV_FACTURA::Ubicaciones_Devol(int fila)
-{
-    QStringList ubicaciones;
-    Agrega_SQL(QStringLiteral("Select CODIGO_UBICA"));
-    Agrega_SQL(QStringLiteral("  From PV_UBICACION"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    Agrega_SQL(QStringLiteral("   And CODIGO_BODEGA  = ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Col_Bodega, fila)));
-    Agrega_SQL(QStringLiteral(" Order By CODIGO_UBICA"));
-    for (const QStringList& f : Lee_Filas(QString())) ubicaciones << f.value(0).trimmed() + QLatin1Char(' ');
-    DEVOLUCION->Asigna_Lista(Bloque::Celda(Col_Ubica, fila), ubicaciones);
-    if (!ubicaciones.isEmpty()) DEVOLUCION->Selecciona_Item_Combo(Col_Ubica, fila, 0);
-}
+void selPV_FACTURA::Ubicaciones_Devol(int fila) { Ubicaciones_Devolucion(DEVOLUCION, fila); }
 
 void selPV_FACTURA::Calcula_precio(int Fila)
 {
-    const QString producto = Celda(DEVOLUCION, Col_Producto, Fila), unidad = Celda(DEVOLUCION, Col_UM, Fila);
-    const QString cantidad = Numero(DEVOLUCION, Col_Unidades, Fila);
+    const QString producto = Celda(DEVOLUCION, Dev_Producto, Fila), unidad = Celda(DEVOLUCION, Dev_UM, Fila);
+    const QString cantidad = Numero(DEVOLUCION, Dev_Unidades, Fila);
     if (producto.isEmpty() || unidad.isEmpty() || cantidad.isEmpty()) return;
     auto codigo = [](const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText()); };
     // The credited share rounded to cents as the database stores it, a half going to the even cent.
-    Agrega_SQL(QStringLiteral("Select precio, pv_redondea_par(valor * ") + Convierte_Numero_SQL(Numero(DEVOLUCION, Col_Porcentaje, Fila))
+    Agrega_SQL(QStringLiteral("Select precio, pv_redondea_par(valor * ") + Convierte_Numero_SQL(Numero(DEVOLUCION, Dev_Porcentaje, Fila))
                + QStringLiteral(" / 100, 2), cantidad_st"));
     Agrega_SQL(QStringLiteral("  From PV_Precio("));
     Agrega_SQL(QStringLiteral("       p_codigo_empresa  => ") + Literal_Empresa());
@@ -165,9 +140,9 @@ void selPV_FACTURA::Calcula_precio(int Fila)
     }
     const QString precio = Resultado_BD.Texto(1), total = Resultado_BD.Texto(2), estandar = Resultado_BD.Texto(3);
     Resultado_BD.Limpia();
-    DEVOLUCION->Asigna_Texto(Col_Precio, Fila, precio.trimmed());
-    DEVOLUCION->Asigna_Texto(Col_Total, Fila, total.trimmed());
-    DEVOLUCION->Asigna_Texto(Col_ST, Fila, estandar.trimmed());
+    DEVOLUCION->Asigna_Texto(Dev_Precio, Fila, precio.trimmed());
+    DEVOLUCION->Asigna_Texto(Dev_Total, Fila, total.trimmed());
+    DEVOLUCION->Asigna_Texto(Dev_ST, Fila, estandar.trimmed());
 }
 
 void selPV_FACTURA::Lee_Total_Devol()
@@ -183,7 +158,7 @@ void selPV_FACTURA::Lee_Total_Devol()
 bool selPV_FACTURA::Graba_Devol(int Fila)
 {
     if (Modo_Forma != 3 || Fila < 1 || Fila > DEVOLUCION->MaxRows()) return true;
-    if (Es_Fila_Vacia(DEVOLUCION, Fila, true, Col_Producto, Col_Estado)) return true;
+    if (Es_Fila_Vacia(DEVOLUCION, Fila, true, Dev_Producto, Dev_Estado)) return true;
     // Valida_Celdas answers true when it found an empty cell (and said so).
     if (Valida_Celdas(DEVOLUCION, Fila, QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,"), true, FAC_FACTURA_PV, 8, true)) return false;
     const QStringList antes = Llave_Devol(Fila);
@@ -193,13 +168,13 @@ bool selPV_FACTURA::Graba_Devol(int Fila)
                   QStringLiteral("p_codigo_empresa => ") + Literal_Empresa(),
                   QStringLiteral("p_codigo_sucursal => ") + Literal_Sucursal(),
                   QStringLiteral("p_secuencia_ingreso => ") + Convierte_Numero_SQL(SECUENCIA_INGRESO->text().trimmed()),
-                  QStringLiteral("p_codigo_producto => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Col_Producto, Fila)),
-                  QStringLiteral("p_codigo_um => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Col_UM, Fila)),
-                  QStringLiteral("p_codigo_bodega => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Col_Bodega, Fila)),
-                  QStringLiteral("p_codigo_ubica => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Col_Ubica, Fila)),
-                  QStringLiteral("p_cantidad_um => ") + Convierte_Numero_SQL(Numero(DEVOLUCION, Col_Unidades, Fila)),
-                  QStringLiteral("p_porc_aplicable => ") + Convierte_Numero_SQL(Numero(DEVOLUCION, Col_Porcentaje, Fila)),
-                  QStringLiteral("p_valor_motivo => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Col_Estado, Fila))};
+                  QStringLiteral("p_codigo_producto => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Dev_Producto, Fila)),
+                  QStringLiteral("p_codigo_um => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Dev_UM, Fila)),
+                  QStringLiteral("p_codigo_bodega => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Dev_Bodega, Fila)),
+                  QStringLiteral("p_codigo_ubica => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Dev_Ubica, Fila)),
+                  QStringLiteral("p_cantidad_um => ") + Convierte_Numero_SQL(Numero(DEVOLUCION, Dev_Unidades, Fila)),
+                  QStringLiteral("p_porc_aplicable => ") + Convierte_Numero_SQL(Numero(DEVOLUCION, Dev_Porcentaje, Fila)),
+                  QStringLiteral("p_valor_motivo => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Dev_Estado, Fila))};
     if (guardada) {
         static const char* const anteriores[] = {"p_codigo_producto_ant", "p_codigo_um_ant", "p_codigo_bodega_ant", "p_codigo_ubica_ant"};
         for (int i = 0; i < 4; ++i) p << QLatin1String(anteriores[i]) + QStringLiteral(" => ") + Convierte_Texto_SQL(antes.at(i));
@@ -237,8 +212,8 @@ bool selPV_FACTURA::Delete_Devol(int Fila, bool Actualiza)
 void selPV_FACTURA::Lista_Devol(int col, int fila)
 {
     if (Modo_Forma == 4 || Modo_Forma == 2 || fila < 1 || fila > DEVOLUCION->MaxRows()) return;
-    const QString producto = Celda(DEVOLUCION, Col_Producto, fila);
-    const bool unidad = col == Col_UM || (!producto.isEmpty() && Celda(DEVOLUCION, Col_UM, fila).isEmpty());
+    const QString producto = Celda(DEVOLUCION, Dev_Producto, fila);
+    const bool unidad = col == Dev_UM || (!producto.isEmpty() && Celda(DEVOLUCION, Dev_UM, fila).isEmpty());
     QStringList valores;
     Apila_Valor(false);
     Apila_Valor(unidad ? producto : QString());
@@ -248,9 +223,9 @@ void selPV_FACTURA::Lista_Devol(int col, int fila)
     const QString valor = elegido && !valores.isEmpty() ? valores.first().trimmed() : QString();
     if (valor.isEmpty()) return;
     if (unidad) {
-        DEVOLUCION->Asigna_Texto(Col_UM, fila, valor);
+        DEVOLUCION->Asigna_Texto(Dev_UM, fila, valor);
     } else {
-        DEVOLUCION->Asigna_Texto(Col_Producto, fila, valor);
+        DEVOLUCION->Asigna_Texto(Dev_Producto, fila, valor);
         Producto_Devol(fila);
     }
 }

@@ -13,6 +13,7 @@
 #include "frame/PiezasDocumento.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "pos/sale/MercaderiaDevuelta_PV.h"
 #include "pos/sale/selPV_FACTURA_privado.h"
 
 #include <QComboBox>
@@ -527,37 +528,11 @@ void selPV_FACTURA::Lee_Tab8(bool forzar)
     Leyendo_Datos = true;
     DEVOLUCION->Asigna_MaxRows(0);
     Agrega_Fila(DEVOLUCION, false);
-    Agrega_SQL(QStringLiteral("Select Rtrim(D.CODIGO_PRODUCTO)"));
-    Agrega_SQL(QStringLiteral("     , P.DESCRIPCION_PRODUCTO"));
-    Agrega_SQL(QStringLiteral("     , Rtrim(D.CODIGO_UM)"));
-    Agrega_SQL(QStringLiteral("     , D.CANTIDAD_UM"));
-    Agrega_SQL(QStringLiteral("     , D.PRECIO_UM"));
-    Agrega_SQL(QStringLiteral("     , D.PORC_APLICABLE"));
-    Agrega_SQL(QStringLiteral("     , D.TOTAL_APLICADO"));
-    Agrega_SQL(QStringLiteral("     , Rtrim(D.CODIGO_BODEGA)"));
-    Agrega_SQL(QStringLiteral("     , Rtrim(D.CODIGO_UBICA)"));
-    Agrega_SQL(QStringLiteral("     , Rtrim(D.VALOR_MOTIVO)"));
-    Agrega_SQL(QStringLiteral("     , D.CANTIDAD_ST"));
-    Agrega_SQL(QStringLiteral("     , P.DECIMALES_CANTIDAD"));
-    Agrega_SQL(QStringLiteral("     , P.DECIMALES_PRECIO"));
-    Agrega_SQL(QStringLiteral("  From PV_FACTURA_DEVOLUCION D"));
-    Agrega_SQL(QStringLiteral("     , PV_PRODUCTO           P"));
-    Agrega_Condicion(QStringLiteral("D."));
-    Agrega_SQL(QStringLiteral("   And D.CODIGO_EMPRESA    = P.CODIGO_EMPRESA"));
-    Agrega_SQL(QStringLiteral("   And D.CODIGO_PRODUCTO   = P.CODIGO_PRODUCTO"));
+    Consulta_Devolucion(QStringLiteral("PV_FACTURA_DEVOLUCION"), [this] { Agrega_Condicion(QStringLiteral("D.")); });
     const QList<QStringList> filas = Lee_Filas(QString());
     for (const QStringList& f : filas) {
         if (f.size() < 13) continue;
-        const int fila = DEVOLUCION->MaxRows();
-        const int en_cantidad = f[11].trimmed().toInt(), en_precio = f[12].trimmed().toInt();
-        DEVOLUCION->Cambia_Formato(Bloque::Celda(4, fila), [en_cantidad](Formato_Celda& c) { c.decimales = en_cantidad; });
-        DEVOLUCION->Cambia_Formato(Bloque::Celda(5, fila), [en_precio](Formato_Celda& c) { c.decimales = en_precio; });
-        for (int c = 1; c <= 7; ++c) DEVOLUCION->Asigna_Texto(c, fila, f[c - 1]);
-        Selecciona_Combo_Celda(DEVOLUCION, f[7], 8, fila);
-        DEVOLUCION->Asigna_Lista(Bloque::Celda(9, fila), {f[8] + QLatin1Char(' ')});
-        DEVOLUCION->Selecciona_Item_Combo(9, fila, 0);
-        Selecciona_Combo_Celda(DEVOLUCION, f[9], 10, fila);
-        DEVOLUCION->Asigna_Texto(11, fila, f[10]);
+        Muestra_Fila_Devolucion(DEVOLUCION, DEVOLUCION->MaxRows(), f);
         Agrega_Fila(DEVOLUCION, false);
     }
     Marca_Devol_Leidas();

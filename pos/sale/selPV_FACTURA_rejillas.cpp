@@ -8,6 +8,7 @@
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
 #include "frame/PiezasDocumento.h"
+#include "pos/sale/MercaderiaDevuelta_PV.h"
 
 namespace {
 
@@ -67,28 +68,9 @@ void selPV_FACTURA::Define_Grid()
     Configura_Grid(RESERVA, objectName() + QStringLiteral("-Reserva"), false, false, true, false, false, true, true, 0);
     RESERVA->Asigna_Alto_Fila(0, 22);
 
-    Define({{"Producto", "12.5", "T", "30", "0", false, false},
-            {"Descripción", "27.4", "T", "80", "0", false, true},
-            {"UM", "4", "T", "5", "0", false, false},
-            {"Unidades", "6.25", "N", "10", "5", false, false},
-            {"Precio", "7", "N", "10", "5", false, true},
-            {"% Aplicado", "6", "N", "3", "3", false, false},
-            {"Total Línea", "8", "N", "10", "2", false, true},
-            {"Bodega", "7", "C", "5", "0", false, false},
-            {"Ubicación", "7", "C", "10", "0", false, false},
-            {"Estado mercadería", "16.75", "C", "86", "0", false, false},
-            {"Cant.ST", "6.25", "N", "10", "5", true, false}});
+    Total_Columnas_Grid = 0;
+    Define_Columnas_Devolucion(true);
     Configura_Grid(DEVOLUCION, objectName() + QStringLiteral("-Devol"), false, false, true, true, false, true, true, 0);
     DEVOLUCION->Asigna_Alto_Fila(0, 22);
-    Limpia_Lista_Combo();
-    QString blanco = QStringLiteral(" ");
-    for (const QStringList& f : Lee_Filas(QStringLiteral("Select CODIGO_BODEGA From PV_BODEGA Where CODIGO_EMPRESA   = ") + Literal_Empresa()
-                                          + QStringLiteral(" And BODEGA_DEL_PUNTO = 1")))
-        Agrega_Item_Combo(f.value(0).trimmed(), QString(), blanco);
-    Asigna_Lista_Combo(DEVOLUCION, 8, true, 0, false);
-    Limpia_Lista_Combo();
-    for (const QStringList& f : Lee_Filas(QStringLiteral("Select VALOR_MOTIVO, DESCRIPCION_MOTIVO From PV_MOTIVO Where CODIGO_EMPRESA = ")
-                                          + Literal_Empresa() + QStringLiteral(" And TIPO_MOTIVO    = 'ESTME'")))
-        Agrega_Item_Combo(f.value(0).trimmed(), f.value(1));
-    Asigna_Lista_Combo(DEVOLUCION, 10, true, 0, false);
+    Listas_Devolucion(DEVOLUCION);
 }

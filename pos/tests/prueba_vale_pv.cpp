@@ -1,0 +1,427 @@
+// The store's return vouchers through their screen on a real store database: a voucher entered
+// line by line (numbered by its first save, priced by the database, one line per product, unit
+// and place), lines moved and deleted, a voucher deleted, the authorisation that posts the goods
+// once and prints the voucher, its refusals, the state filters, and a failed save that changes
+// nothing.
+#include "frame/Codigos.h"
+#include "frame/Grid.h"
+#include "frame/Listas.h"
+#include "frame/Login.h"
+#include "frame/Manejo_grid.h"
+#include "frame/MotorReporte.h"
+#include "frame/Reportes.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "pos/cash/selVALE_DEV_PV.h"
+#include "pos/tests/PruebaCatalogoTienda.h"
+#include "tests/support/ManosGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+namespace {
+
+const QString Seccion_Forma = QStringLiteral(" Vales por devolución de mercadería (selVALE_DEV_PV)");
+
+class ValesPV : public PruebaCatalogoTienda<selVALE_DEV_PV> {
+protected:
+    void SetUp() override
+    {
+        PruebaCatalogoTienda::SetUp();
+        Borra_Configuracion(Seccion_Forma);
+        Borra_Configuracion(QStringLiteral("selVALE_DEV_PV"));
+        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+        // The owner clears the vouchers the suite made; the stock is compared before and after.
+        Ejecuta(QStringLiteral("DELETE FROM PV_VALE_DEV_ENC; UPDATE PV_PARAMETRO_LOCAL SET ULTIMO_VALE = 40;"));
+        qputenv("KVL_IMPRESORA_PDF", carpeta.filePath(QStringLiteral("impreso.pdf")).toUtf8());
+        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
+    }
+    void TearDown() override
+    {
+        PruebaCatalogoTienda::TearDown();
+        qunsetenv("KVL_IMPRESORA_PDF");
+        Ruta_Reportes.clear();
+    }
+    // The line in the entry boxes: warehouse and location chosen, the product, unit and quantity
+    // typed; then Aceptar.
+    void Linea(const char* bodega, const char* ubica, const char* producto, const char* um, const char* cantidad, const char* estado = "BUE")
+    {
+        Selecciona_Codigo(forma->CODIGO_BODEGA, QLatin1String(bodega));
+        forma->CODIGO_BODEGA_Click();
+        Selecciona_Codigo(forma->UBICACION, QLatin1String(ubica));
+        Selecciona_Codigo(forma->VALOR_MOTIVO, QLatin1String(estado));
+        forma->PRODUCTO->setText(QLatin1String(producto));
+        forma->UM->setText(QLatin1String(um));
+        forma->CANTIDAD->setText(QLatin1String(cantidad));
+        Alt('R');
+    }
+    // A new voucher of customer 2 with the lines given, saved through the screen; its number.
+    QString Nuevo_Vale(std::initializer_list<std::array<const char*, 5>> lineas)
+    {
+        Alt('A');
+        forma->CODIGO_CLIENTE->setText(QStringLiteral("2"));
+        for (const auto& l : lineas) Linea(l[0], l[1], l[2], l[3], l[4]);
+        if (lineas.size() == 0) Alt('R');
+        return forma->NUMERO_VALE->text();
+    }
+    // The grid's rows: product, unit, quantity, price, share, total, warehouse, location, state, mark.
+    QStringList Filas()
+    {
+        QStringList r;
+        Grid* g = forma->DETALLE;
+        for (int f = 1; f <= g->MaxRows(); ++f) {
+            QStringList celdas;
+            for (int c : {1, 3, 4, 5, 6, 7}) celdas << g->Celda_Texto(c, f).trimmed();
+            for (int c : {8, 9, 10}) celdas << Codigo_Celda(g, c, f);
+            celdas << g->Celda_Texto(12, f);
+            r << celdas.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    // The stored voucher: state, value, balance; then its lines as product:unit:warehouse:location:quantity:total.
+    QString Vale(const QString& numero)
+    {
+        return Valor(QStringLiteral("SELECT concat_ws(' ', ESTADO_VALE, VALOR_VALE, SALDO_VALE, (SELECT string_agg(concat_ws(':', CODIGO_PRODUCTO,"
+                                    " rtrim(CODIGO_UM), rtrim(CODIGO_BODEGA), CODIGO_UBICA, CANTIDAD_UM::float8, TOTAL_APLICADO), ' '"
+                                    " ORDER BY CODIGO_PRODUCTO, CODIGO_BODEGA, CODIGO_UBICA) FROM PV_VALE_DEV_DET D WHERE D.NUMERO_VALE = E.NUMERO_VALE))"
+                                    " FROM PV_VALE_DEV_ENC E WHERE NUMERO_VALE = %1")
+                         .arg(numero.isEmpty() ? QStringLiteral("Null") : numero));
+    }
+    // Available of a product in a warehouse and at one of its locations.
+    QString Existencia(const char* bodega, const char* ubica, const char* producto)
+    {
+        return Valor(QStringLiteral("SELECT concat_ws('|', (SELECT DISPONIBLE_BP::float8 FROM PV_BODEGA_PRODUCTO WHERE CODIGO_BODEGA = '%1'"
+                                    " AND CODIGO_PRODUCTO = '%3'), (SELECT DISPONIBLE_UP::float8 FROM PV_UBICACION_PRODUCTO"
+                                    " WHERE CODIGO_BODEGA = '%1' AND CODIGO_UBICA = '%2' AND CODIGO_PRODUCTO = '%3'))")
+                         .arg(QLatin1String(bodega), QLatin1String(ubica), QLatin1String(producto)));
+    }
+    QString Contador() { return Valor(QStringLiteral("SELECT ULTIMO_VALE FROM PV_PARAMETRO_LOCAL")); }
+    QString Modo() const { return forma->Mantenimiento->title(); }
+
+    QTemporaryDir carpeta;
+};
+
+TEST_F(ValesPV, AbreDesdeElMenuConSusControlesAlAlcance)
+{
+    Comprueba_Opcion("B_VALE", "selVALE_DEV_PV");
+    Abre();
+    EXPECT_EQ(forma->windowTitle(), Seccion_Forma);
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_TRUE(forma->Pendiente->isChecked());
+    EXPECT_FALSE(forma->Autorizado->isChecked());
+    QStringList botones;
+    for (QAction* a : forma->Opciones->actions())
+        if (!a->isSeparator()) botones << a->text();
+    EXPECT_EQ(botones, (QStringList{QStringLiteral("&Primero"), QStringLiteral("A&nterior"), QStringLiteral("Siguien&te"),
+                                    QStringLiteral("&Ultimo"), QStringLiteral("&Agregar"), QStringLiteral("&Eliminar"),
+                                    QStringLiteral("&Modificar"), QStringLiteral("&Consultar"), QStringLiteral("Autori&zar"),
+                                    QStringLiteral("Imp &Doc."), QStringLiteral("&Salir")}));
+    Comprueba_Etiquetas({{"NUMERO_VALE", "No. Vale :"}, {"FECHA_VALE", "Fecha :"}, {"CODIGO_CLIENTE", "Cliente :"},
+                         {"OBSERVACION_VALE", "Observaciones :"}, {"ESTADO_VALE", "Estado :"}, {"VALOR_VALE", "Monto total :"},
+                         {"SALDO_VALE", "Disponible :"}, {"CODIGO_BODEGA", "Bodega :"}, {"UBICACION", "Ubicación :"},
+                         {"PORCENTAJE_APLICADO", "% Aplicable :"}, {"VALOR_MOTIVO", "Estado en que devuelven la mercadería :"},
+                         {"PRODUCTO", "Producto a incluir en movimiento :"}, {"UM", "Unidad de medida :"}, {"CANTIDAD", "Cantidad :"}});
+    EXPECT_EQ(Campo<QLabel>("MASK0")->text(), QStringLiteral("(DD/MM/YYYY)"));
+    EXPECT_EQ(forma->PORCENTAJE_APLICADO->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(forma->DETALLE->MaxCols(), 12);
+    Alt('A');
+    Comprueba_Detalle_Cabe({forma->CODIGO_CLIENTE, forma->OBSERVACION_VALE, forma->SALDO_VALE, forma->CODIGO_BODEGA, forma->VALOR_MOTIVO,
+                            forma->CANTIDAD, forma->DETALLE});
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(QApplication::focusWidget(), forma->CODIGO_CLIENTE);
+    EXPECT_EQ(forma->ESTADO_VALE->currentText(), QStringLiteral("P: Pendiente"));
+    // The point's two warehouses, none chosen; the goods states of the company.
+    EXPECT_EQ(forma->CODIGO_BODEGA->count(), 2);
+    EXPECT_EQ(forma->CODIGO_BODEGA->currentIndex(), -1);
+    EXPECT_EQ(forma->VALOR_MOTIVO->itemText(1), QStringLiteral("DAN: Dañada"));
+    Alt('L');
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+}
+
+// The first save numbers the voucher and the database prices its lines; the same product, unit
+// and place adds up on one line, another location makes a second line; the voucher's value is
+// its lines' total.
+TEST_F(ValesPV, AgregaUnValeConSusLineasPreciadas)
+{
+    Abre();
+    Alt('A');
+    forma->CODIGO_CLIENTE->setText(QStringLiteral("2"));
+    EXPECT_EQ(forma->desCLIENTE->text(), QStringLiteral("María José López Castillo"));
+    forma->OBSERVACION_VALE->setPlainText(QStringLiteral("Talla equivocada"));
+    Linea("PRI", "A-01", "CAM001", "", "2");
+    ASSERT_EQ(forma->NUMERO_VALE->text(), QStringLiteral("41"));
+    EXPECT_EQ(Contador(), QStringLiteral("41"));
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Filas(), QStringList{QStringLiteral("CAM001|UNI|2|225.00|100.000|450.00|PRI|A-01|BUE|")});
+    // The warehouse and location stay chosen for the next line.
+    EXPECT_EQ(Codigo_Item(forma->CODIGO_BODEGA->currentText()), QStringLiteral("PRI"));
+    EXPECT_EQ(Codigo_Item(forma->UBICACION->currentText()), QStringLiteral("A-01"));
+    EXPECT_EQ(QApplication::focusWidget(), forma->PRODUCTO);
+
+    Linea("PRI", "A-01", "CAM001", "UNI", "1", "DAN");
+    // A product of one unit takes it, whatever unit was typed.
+    Linea("PRI", "A-02", "CAM001", "CAJA", "1");
+    EXPECT_EQ(Filas(), (QStringList{QStringLiteral("CAM001|UNI|3|225.00|100.000|675.00|PRI|A-01|BUE|"),
+                                    QStringLiteral("CAM001|UNI|1|225.00|100.000|225.00|PRI|A-02|BUE|")}));
+    EXPECT_EQ(Vale(QStringLiteral("41")), QStringLiteral("P 900.00 0.00 CAM001:UNI:PRI:A-01:3:675.00 CAM001:UNI:PRI:A-02:1:225.00"));
+    EXPECT_EQ(forma->VALOR_VALE->text(), QStringLiteral("900.00"));
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("41")});
+    EXPECT_EQ(ListaRegistros::Celda(forma->Registros->Item(1), 3).trimmed(), QStringLiteral("2: María José López Castillo"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACION_VALE FROM PV_VALE_DEV_ENC")), QStringLiteral("Talla equivocada"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+// A stored line whose warehouse is changed in the grid moves: it is stored once, under its new
+// place.
+TEST_F(ValesPV, UnaLineaCambiadaDeBodegaSeMueve)
+{
+    Abre();
+    const QString n = Nuevo_Vale({{"PRI", "A-01", "CAM001", "UNI", "2"}, {"PRI", "A-01", "CAM002", "UNI", "1"}});
+    ASSERT_EQ(forma->DETALLE->MaxRows(), 2);
+    Elige_Celda(forma->DETALLE, 8, 1, QStringLiteral("ALM"), forma);
+    // The row's locations are the new warehouse's, the first chosen.
+    EXPECT_EQ(forma->DETALLE->Lista_Combo(9, 1), QStringList{QStringLiteral("R-01 ")});
+    EXPECT_EQ(Filas().first(), QStringLiteral("CAM001|UNI|2|225.00|100.000|450.00|ALM|R-01|BUE|*"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Vale(n), QStringLiteral("P 595.00 0.00 CAM001:UNI:ALM:R-01:2:450.00 CAM002:UNI:PRI:A-01:1:145.00"));
+    EXPECT_EQ(forma->DETALLE->MaxRows(), 2);
+}
+
+// Shift+Del deletes a stored line at once, after the question; a line not saved yet leaves the
+// grid without one.
+TEST_F(ValesPV, ShiftSuprEliminaLaLinea)
+{
+    Abre();
+    const QString n = Nuevo_Vale({{"PRI", "A-01", "CAM001", "UNI", "2"}, {"PRI", "A-01", "CAM002", "UNI", "1"}});
+    Pulsa_Celda(forma->DETALLE, 1, 1);
+    dialogos.Responde(Boton_No);
+    QTest::keyClick(forma->DETALLE, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar el producto: CAM001?")});
+    EXPECT_EQ(forma->DETALLE->MaxRows(), 2);
+    dialogos.Responde(Boton_Si);
+    QTest::keyClick(forma->DETALLE, Qt::Key_Delete, Qt::ShiftModifier);
+    dialogos.Toma_Textos();
+    EXPECT_EQ(Filas(), QStringList{QStringLiteral("CAM002|UNI|1|145.00|100.000|145.00|PRI|A-01|BUE|")});
+    EXPECT_EQ(Vale(n), QStringLiteral("P 145.00 0.00 CAM002:UNI:PRI:A-01:1:145.00"));
+    // A voucher being added: a row not saved yet goes without a question.
+    Alt('A');
+    forma->Producto_Actual = QStringLiteral("CAM003");
+    forma->UM_Actual = QStringLiteral("UNI");
+    forma->Bodega_Actual = QStringLiteral("ALM");
+    forma->Ubicacion_Actual = QStringLiteral("R-01");
+    forma->CANTIDAD->setText(QStringLiteral("1"));
+    forma->Linea_Grid(false);
+    ASSERT_EQ(forma->DETALLE->MaxRows(), 1);
+    EXPECT_EQ(Filas(), QStringList{QStringLiteral("CAM003|UNI|1||100.000||ALM|R-01||*")});
+    Pulsa_Celda(forma->DETALLE, 1, 1);
+    QTest::keyClick(forma->DETALLE, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(forma->DETALLE->MaxRows(), 0);
+}
+
+TEST_F(ValesPV, EliminaUnValePendienteConSusLineas)
+{
+    Abre();
+    const QString n = Nuevo_Vale({{"PRI", "A-01", "CAM001", "UNI", "2"}});
+    Alt('E');
+    EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
+    dialogos.Responde(Boton_No);
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("¿¿¿ Está seguro de eliminar el no. vale : %1 ???  La eliminación NO TIENE REVERSION y perderá toda la "
+                                         "información de los productos !!!")
+                              .arg(n)});
+    EXPECT_FALSE(Vale(n).isEmpty());
+    dialogos.Responde(Boton_Si);
+    Alt('R');
+    dialogos.Toma_Textos();
+    EXPECT_EQ(Vale(n), QString());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_VALE_DEV_DET")), QStringLiteral("0"));
+    EXPECT_EQ(Codigos(), QStringList());
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+}
+
+// The authorisation posts every line's goods into its warehouse and location once, makes the
+// voucher's balance its value, takes it off the pending list and prints it.
+TEST_F(ValesPV, AutorizaUnaVezYImprime)
+{
+    ASSERT_EQ(Existencia("PRI", "A-01", "CAM001"), QStringLiteral("24|24"));
+    ASSERT_EQ(Existencia("ALM", "R-01", "CAM002"), QStringLiteral("2|2"));
+    Abre();
+    const QString n = Nuevo_Vale({{"PRI", "A-01", "CAM001", "UNI", "2"}, {"ALM", "R-01", "CAM002", "UNI", "1"}});
+    ASSERT_EQ(Vale(n), QStringLiteral("P 595.00 0.00 CAM001:UNI:PRI:A-01:2:450.00 CAM002:UNI:ALM:R-01:1:145.00"));
+    dialogos.Responde(Boton_No);
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Está seguro de autorizar el vale: %1?  Esta operación NO TIENE REVERSION.").arg(n)});
+    EXPECT_EQ(Vale(n).left(1), QStringLiteral("P"));
+    EXPECT_EQ(Existencia("PRI", "A-01", "CAM001"), QStringLiteral("24|24"));
+
+    dialogos.Responde(Boton_Si);
+    Alt('Z');
+    dialogos.Toma_Textos();
+    EXPECT_EQ(Vale(n), QStringLiteral("A 595.00 595.00 CAM001:UNI:PRI:A-01:2:450.00 CAM002:UNI:ALM:R-01:1:145.00"));
+    EXPECT_EQ(Existencia("PRI", "A-01", "CAM001"), QStringLiteral("26|26"));
+    EXPECT_EQ(Existencia("ALM", "R-01", "CAM002"), QStringLiteral("3|3"));
+    EXPECT_EQ(Codigos(), QStringList());
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("impreso.pdf"))));
+    const QString impreso = Control_Reporte_Programa().Texto();
+    EXPECT_TRUE(impreso.contains(n)) << impreso.toStdString();
+
+    // Listed again, it is shown and refused as not pending; nothing is posted twice.
+    forma->Autorizado->click();
+    ASSERT_EQ(Codigos(), QStringList{n});
+    EXPECT_EQ(forma->ESTADO_VALE->currentText(), QStringLiteral("A: Autorizado"));
+    EXPECT_EQ(forma->SALDO_VALE->text(), QStringLiteral("595.00"));
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("SOLO se permiten autorizar vales que esten pendintes de autorización.")});
+    Alt('M');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("El movimiento que desea modificar no está pendiente, IMPOSIBLE EFECTUAR LA OPERACION")});
+    Alt('E');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("El movimiento que desea eliminar no está pendiente, IMPOSIBLE EFECTUAR LA OPERACION")});
+    EXPECT_EQ(Existencia("PRI", "A-01", "CAM001"), QStringLiteral("26|26"));
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+}
+
+TEST_F(ValesPV, NoAutorizaUnValeSinMercaderia)
+{
+    Abre();
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No existen registros para autorizar")});
+    const QString n = Nuevo_Vale({});
+    ASSERT_FALSE(n.isEmpty()) << "a voucher without lines is stored";
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se puede autorizar el vale porque no tiene mercadería definida.")});
+    EXPECT_EQ(Vale(n), QStringLiteral("P 0.00 0.00"));
+}
+
+TEST_F(ValesPV, LasCasillasFiltranYSeGuardanAlCerrar)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE)"
+                           " VALUES ('01', '01', 5, '2026-12-01', 1), ('01', '01', 6, '2026-12-02', 3), ('01', '01', 7, '2026-12-03', 99),"
+                           " ('01', 'S2', 8, '2026-12-03', 3), ('02', 'S2', 9, '2026-12-03', 3);"
+                           "UPDATE PV_VALE_DEV_ENC SET ESTADO_VALE = 'A' WHERE NUMERO_VALE = 6;"));
+    Abre();
+    // Once each, only while its customer is in the store, only of this company and branch.
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(forma->FECHA_VALE->date(), QDate(2026, 12, 1));
+    forma->Autorizado->click();
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("5"), QStringLiteral("6")}));
+    forma->Pendiente->click();
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("6")});
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("3"));
+    forma->Autorizado->click();
+    EXPECT_EQ(Codigos(), QStringList());
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    Alt('M');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No existen registros para modificar")});
+    forma->Autorizado->click();
+    forma->close();
+    EXPECT_EQ(Lee_Configuracion(Seccion_Forma, QStringLiteral("Pnd")), QStringLiteral("0"));
+    EXPECT_EQ(Lee_Configuracion(Seccion_Forma, QStringLiteral("Aut")), QStringLiteral("1"));
+    Abre();
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("6")});
+}
+
+// A customer 0 is refused before anything is written.
+TEST_F(ValesPV, NoAceptaElClienteCero)
+{
+    Abre();
+    Alt('A');
+    forma->CODIGO_CLIENTE->setText(QStringLiteral("0"));
+    Comprueba_Rechazo("cliente cero", "Ingrese un valor mayor a CERO (0)", "CODIGO_CLIENTE", QStringLiteral("SELECT count(*) FROM PV_VALE_DEV_ENC"));
+    EXPECT_EQ(Contador(), QStringLiteral("40"));
+}
+
+// A line the database refuses undoes the whole save: no voucher, the counter as it was, and the
+// screen as the user left it, with its line still marked.
+TEST_F(ValesPV, UnaGrabacionFallidaNoCambiaNada)
+{
+    Abre();
+    Alt('A');
+    forma->CODIGO_CLIENTE->setText(QStringLiteral("2"));
+    Linea("PRI", "B-01", "CAM001", "UNI", "1");
+    ASSERT_EQ(forma->NUMERO_VALE->text(), QStringLiteral("41"));
+    // Another voucher: its unit is not the product's.
+    Alt('A');
+    forma->CODIGO_CLIENTE->setText(QStringLiteral("3"));
+    Linea("PRI", "A-01", "CAM003", "DOC", "1");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("El producto CAM003 no tiene la unidad de medida DOC")});
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(forma->NUMERO_VALE->text(), QString());
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("3"));
+    EXPECT_EQ(Filas(), QStringList{QStringLiteral("CAM003|DOC|1||100.000||PRI|A-01|BUE|*")});
+    EXPECT_EQ(Contador(), QStringLiteral("41"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_VALE_DEV_ENC")), QStringLiteral("1"));
+    // Corrected, the same screen saves.
+    forma->DETALLE->Asigna_Texto(3, 1, QStringLiteral("UNI"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(forma->NUMERO_VALE->text(), QStringLiteral("42"));
+    EXPECT_EQ(Vale(QStringLiteral("42")), QStringLiteral("P 65.00 0.00 CAM003:UNI:PRI:A-01:1:65.00"));
+}
+
+// A typed code the store lacks stops the save with the lookup's message.
+TEST_F(ValesPV, UnProductoDesconocidoDetieneLaGrabacion)
+{
+    Abre();
+    Alt('A');
+    forma->CODIGO_CLIENTE->setText(QStringLiteral("2"));
+    Linea("PRI", "A-01", "NOEXISTE", "UNI", "1");
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("No se puede encontrar el producto relacionado a: NOEXISTE, INGRESE OTRO CODIGO.")});
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(QApplication::focusWidget(), forma->PRODUCTO);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_VALE_DEV_ENC")), QStringLiteral("0"));
+    Alt('L');
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+}
+
+// The numeric keypad types the quantity of the last product entered; Aceptar replaces its line's.
+TEST_F(ValesPV, ElTecladoNumericoCambiaLaCantidadDelUltimoProducto)
+{
+    Abre();
+    const QString n = Nuevo_Vale({{"PRI", "A-01", "CAM001", "UNI", "2"}});
+    forma->PRODUCTO->setFocus();
+    QTest::keyClick(forma->PRODUCTO, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(forma->CANTIDAD->text(), QStringLiteral("5"));
+    EXPECT_EQ(forma->PRODUCTO->text(), QString());
+    Alt('R');
+    EXPECT_EQ(Vale(n), QStringLiteral("P 1125.00 0.00 CAM001:UNI:PRI:A-01:5:1125.00"));
+}
+
+TEST_F(ValesPV, ImprimeElValeMostrado)
+{
+    const QString pdf = carpeta.filePath(QStringLiteral("vista.pdf"));
+    Abre();
+    Alt('D');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No existen registros para imprimir")});
+    const QString n = Nuevo_Vale({{"PRI", "A-01", "CAM001", "UNI", "1"}});
+    dialogos.Guion([pdf](QDialog& dialogo) {
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
+        ASSERT_TRUE(vista);
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf);
+        Q_EMIT vista->paintRequested(&impresora);
+        dialogo.reject();
+    });
+    Alt('D');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(Control_Reporte_Programa().Texto().contains(QStringLiteral("CAM001")));
+    EXPECT_EQ(Vale(n).left(1), QStringLiteral("P"));
+}
+
+}  // namespace
