@@ -425,3 +425,54 @@ TEST_F(ValesPV, ImprimeElValeMostrado)
 }
 
 }  // namespace
+
+namespace {
+
+// The customer list gives the code; a customer not yet sent to the central office (code 0) is
+// refused and the box emptied.
+TEST_F(ValesPV, ElClienteSeEligeDeLaListaSinElCodigoCero)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PV_CLIENTE (CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, EXENTO_IVA, IVA_EN_PRECIO,"
+                           " CODIGO_MONEDA, PAGA_EN_CHEQUES) VALUES ('01', '999-9', 0, 'Cliente nuevo', 'N', 'S', 'GTQ', 'N')"
+                           " ON CONFLICT DO NOTHING;"));
+    Abre();
+    auto elige = [this](const char* nit) {
+        dialogos.Guion([nit](QDialog& d) {
+            auto* lista = d.findChild<ListaRegistros*>(QStringLiteral("Registros"));
+            ASSERT_NE(lista, nullptr);
+            for (int i = 1; i <= lista->Total_Filas(); ++i)
+                for (int c = 0; c < 2; ++c)
+                    if (lista->Item(i)->text(c).trimmed() == QLatin1String(nit)) lista->setCurrentItem(lista->Item(i));
+            QTest::keyClick(lista, Qt::Key_R, Qt::AltModifier);
+        });
+        QTest::mouseDClick(forma->CODIGO_CLIENTE, Qt::LeftButton);
+    };
+    // Nothing opens outside add and modify mode.
+    QTest::mouseDClick(forma->CODIGO_CLIENTE, Qt::LeftButton);
+    Alt('A');
+    elige("999-9");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se puede utilizar clientes que aún no se han enviado a la central")});
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QString());
+    elige("331144-2");
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("3"));
+    EXPECT_EQ(forma->desCLIENTE->text(), QStringLiteral("Municipalidad de la Antigua Guatemala"));
+    Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE WHERE NIT_CLIENTE = '999-9';"));
+}
+
+// Enter in the remarks saves the voucher and types no line break.
+TEST_F(ValesPV, EnterEnLasObservacionesGraba)
+{
+    Abre();
+    Alt('A');
+    forma->CODIGO_CLIENTE->setText(QStringLiteral("2"));
+    forma->OBSERVACION_VALE->setFocus();
+    QTest::keyClicks(forma->OBSERVACION_VALE, QStringLiteral("Sin uso"));
+    QTest::keyClick(forma->OBSERVACION_VALE, Qt::Key_Return);
+    EXPECT_EQ(forma->NUMERO_VALE->text(), QStringLiteral("41"));
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(forma->OBSERVACION_VALE->toPlainText(), QStringLiteral("Sin uso"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACION_VALE FROM PV_VALE_DEV_ENC WHERE NUMERO_VALE = 41")), QStringLiteral("Sin uso"));
+}
+
+}  // namespace
