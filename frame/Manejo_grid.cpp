@@ -120,6 +120,13 @@ void Define_Columna_Grid(const QString& titulo, const QString& ancho, bool subra
                      alineacion, ancho_combo, combo_editable, separador_miles, color_fondo, clave};
 }
 
+void Define_Columnas_Grid(std::initializer_list<Definicion_Columna> columnas)
+{
+    for (const Definicion_Columna& c : columnas)
+        Define_Columna_Grid(QString::fromUtf8(c.titulo), QLatin1String(c.ancho), false, QLatin1String(c.tipo), false, QLatin1String(c.largo),
+                            QLatin1String(c.decimales), c.oculta, c.bloqueada, {}, {}, false, false, 0, false);
+}
+
 void Cambia_Titulo_Columna(int columna, const QString& titulo, const QString& sufijo)
 {
     if (columna < 1 || columna >= static_cast<int>(Columnas_Grid.size())) return;

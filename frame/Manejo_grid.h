@@ -3,6 +3,7 @@
 // turned into a configured grid, the users' column widths kept in the settings store, and the
 // small row, cell, lock and drop-down list operations.
 #include <functional>
+#include <initializer_list>
 #include <QString>
 
 #include <vector>
@@ -42,6 +43,18 @@ void Define_Columna_Grid(const QString& titulo, const QString& ancho, bool subra
                          bool negativos, const QString& largo, const QString& decimales, bool oculta, bool bloqueada,
                          const QString& alineacion, const QString& ancho_combo, bool combo_editable,
                          bool separador_miles, qint64 color_fondo, bool clave);
+// A column as a form's table of columns gives it, with the usual options of a lines grid.
+struct Definicion_Columna {
+    const char* titulo;   // UTF-8
+    const char* ancho;
+    const char* tipo;
+    const char* largo;
+    const char* decimales;
+    bool oculta;
+    bool bloqueada;
+};
+// Each column defined in turn, after those defined already.
+void Define_Columnas_Grid(std::initializer_list<Definicion_Columna> columnas);
 void Cambia_Titulo_Columna(int columna, const QString& titulo, const QString& sufijo);
 
 // Builds the grid from Columnas_Grid; widths saved under the section come back.

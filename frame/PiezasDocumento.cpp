@@ -87,6 +87,19 @@ bool Graba_Fila_Documento(const QString& tabla, const QList<QPair<QString, QStri
     return Ejecuta_SQL(QString());
 }
 
+bool Confirma_Eliminar_Documento(const QString& que, const QString& numero)
+{
+    if (numero.trimmed().isEmpty()) {
+        Muestra_Error(QStringLiteral("No existe documento a eliminar!"));
+        return false;
+    }
+    return Muestra_Confirmacion(QStringLiteral("¿¿¿ Está seguro de eliminar ") + que + QLatin1Char(' ') + numero.trimmed()
+                                    + QStringLiteral(" ???  La eliminación NO TIENE REVERSION y perderá toda la información de los "
+                                                     "productos !!!"),
+                                false)
+        == Boton_Si;
+}
+
 bool Borra_Filas_Documento(const QString& tabla, const QList<QPair<QString, QString>>& llave)
 {
     Agrega_SQL(QStringLiteral("Delete From ") + tabla);
@@ -180,6 +193,14 @@ FiltrosDocumento::FiltrosDocumento(QWidget* padre, std::vector<Filtro> filtros) 
 }
 
 FiltrosDocumento::~FiltrosDocumento() = default;
+
+void FiltrosDocumento::Solo_Estados()
+{
+    lblFILTRO[0]->setObjectName(QStringLiteral("lblFILTRO"));
+    for (QWidget* w : {static_cast<QWidget*>(lblFILTRO[1]), static_cast<QWidget*>(lblFILTRO[2]), static_cast<QWidget*>(FECHA_I),
+                       static_cast<QWidget*>(FECHA_F)})
+        w->hide();
+}
 
 QCheckBox* FiltrosDocumento::Casilla(const QString& nombre) const
 {

@@ -56,6 +56,11 @@ bool Graba_Fila_Documento(const QString& tabla, const QList<QPair<QString, QStri
                           const QStringList& literales);
 bool Borra_Filas_Documento(const QString& tabla, const QList<QPair<QString, QString>>& llave);
 
+// Aceptar in delete mode on a document: without a number "No existe documento a eliminar!";
+// otherwise the question naming the document (que: "el no. vale :") and its number, whose Yes
+// deletes it for good. True on Yes.
+bool Confirma_Eliminar_Documento(const QString& que, const QString& numero);
+
 // A characteristic of a stored document (its client, its currency, its discount device) changed
 // while the document is modified is saved at once, after the question; outside modify mode it is
 // taken at once (true). On Yes the query, when one is given, is opened again and its row applied
@@ -80,6 +85,8 @@ public:
     FiltrosDocumento(QWidget* padre, std::vector<Filtro> filtros);
     ~FiltrosDocumento() override;
 
+    // A list filtered by state only: the date range hidden, the caption of the ticks "lblFILTRO".
+    void Solo_Estados();
     // The line of the ticks, where a form adds a filter of its own (a series).
     QHBoxLayout* Capa_Estados() const { return capa_estados_; }
     QCheckBox* Casilla(const QString& nombre) const;

@@ -11,6 +11,7 @@
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Multilinea.h"
+#include "frame/PiezasDocumento.h"
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -508,17 +509,7 @@ void DocumentoInventario::Botones_ButtonClick(const QString& clave)
 void DocumentoInventario::Graba_Documento()
 {
     if (Modo_Forma == 2) {
-        if (NUMERO->text().trimmed().isEmpty()) {
-            Muestra_Error(QStringLiteral("No existe documento a eliminar!"));
-            return;
-        }
-        if (Muestra_Confirmacion(QStringLiteral("¿¿¿ Está seguro de eliminar el ") + lblNUMERO->text().toLower() + QLatin1Char(' ')
-                                     + NUMERO->text().trimmed()
-                                     + QStringLiteral(" ???  La eliminación NO TIENE REVERSION y perderá toda la información de "
-                                                      "los productos !!!"),
-                                 false)
-            != Boton_Si)
-            return;
+        if (!Confirma_Eliminar_Documento(QStringLiteral("el ") + lblNUMERO->text().toLower(), NUMERO->text())) return;
         CANTIDAD->clear();
     } else {
         if (!Fechas_Validas(this)) return;

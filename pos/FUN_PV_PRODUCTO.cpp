@@ -7,6 +7,9 @@
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 namespace {
 
 QString Del_Producto(const QString& literal_producto)
@@ -53,4 +56,19 @@ bool Teclado_Numerico_PV(short tecla, short shift, QLineEdit* caja, bool& limpia
 {
     return Teclado_Numerico_Caja(tecla, shift, caja, limpia_primero, manejado, decimales,
                                  [&producto] { return Decimales_Producto_PV(producto, QStringLiteral("C")); });
+}
+
+void Resuelve_Producto_Linea_PV(QLineEdit* producto, QLabel* descripcion, QLineEdit* um, QLineEdit* cantidad, QString& producto_actual,
+                                bool impone_unidad)
+{
+    if (producto->text().trimmed().isEmpty()) return;
+    QString codigo = producto->text(), texto, unidad, encontrado;
+    producto_actual = Busca_Producto_PV(codigo, texto, unidad, encontrado);
+    if (producto_actual.isEmpty()) {
+        descripcion->clear();
+        return;
+    }
+    descripcion->setText(texto);
+    if (um->text().trimmed().isEmpty() || (impone_unidad && !unidad.trimmed().isEmpty())) um->setText(unidad.trimmed());
+    if (cantidad->text().trimmed().isEmpty()) cantidad->setText(encontrado);
 }

@@ -1053,16 +1053,8 @@ void DocumentoVenta::Graba_Documento()
         return;
     }
     if (Modo_Forma == 2) {
-        if (NUMERO->text().trimmed().isEmpty()) {
-            Muestra_Error(QStringLiteral("No existe documento a eliminar!"));
-            return;
-        }
-        if (Muestra_Confirmacion(QStringLiteral("¿¿¿ Está seguro de eliminar la ") + d->def.documento + QLatin1Char(' ')
-                                     + d->lblNUMERO->text().toLower() + QLatin1Char(' ') + NUMERO->text().trimmed()
-                                     + QStringLiteral(" ???  La eliminación NO TIENE REVERSION y perderá toda la información de los "
-                                                      "productos !!!"),
-                                 false)
-            != Boton_Si)
+        if (!Confirma_Eliminar_Documento(QStringLiteral("la ") + d->def.documento + QLatin1Char(' ') + d->lblNUMERO->text().toLower(),
+                                         NUMERO->text()))
             return;
     } else {
         if (!Fechas_Validas(this) || !Valida_Propios()) return;

@@ -36,17 +36,7 @@ enum Columna : int {
     Col_Precio_Neto = 9, Col_Stock = 15, Col_Correlativo = 16, Col_Devuelto = 17, Col_Graba = 18
 };
 
-struct Definicion_Columna {
-    const char* titulo;
-    const char* ancho;
-    const char* tipo;
-    const char* largo;
-    const char* decimales;
-    bool oculta;
-    bool bloqueada;
-};
-
-const Definicion_Columna Columnas_Lineas[] = {
+const std::initializer_list<Definicion_Columna> Columnas_Lineas = {
     {"Unidades", "8", "N", "10", "5", false, false},
     {"UM", "6", "T", "5", "0", false, true},
     {"Producto", "13.5", "T", "30", "0", false, true},
@@ -172,10 +162,7 @@ LineasVenta::~LineasVenta() = default;
 void LineasVenta::Define_Grid()
 {
     Total_Columnas_Grid = 0;
-    for (const Definicion_Columna& c : Columnas_Lineas)
-        Define_Columna_Grid(QString::fromUtf8(c.titulo), QLatin1String(c.ancho), false, QLatin1String(c.tipo), false,
-                            QLatin1String(c.largo), QLatin1String(c.decimales), c.oculta, c.bloqueada, {}, {}, false, false, 0,
-                            false);
+    Define_Columnas_Grid(Columnas_Lineas);
     Configura_Grid(DETALLE, d->documento.Nombre_Documento(), false, false, true, false, false, true, true, 0);
     DETALLE->Asigna_Color_Fondo(Bloque::Columna(6), Convierte_Color_Grid(Color_Sombra_Boton));
     DETALLE->Asigna_Color_Texto(Bloque::Columna(6), Qt::white);

@@ -63,11 +63,7 @@ selRECIBO_PV::selRECIBO_PV(QWidget* parent) : FormaCatalogo(QStringLiteral("selR
     filtros_ = new FiltrosDocumento(this, {{QStringLiteral("Pendiente"), QStringLiteral("Pendientes"), QStringLiteral("P"), QStringLiteral("Pend"), QStringLiteral("0")},
                                            {QStringLiteral("Autorizado"), QStringLiteral("Autorizados"), QStringLiteral("A"), QStringLiteral("Aut"), QStringLiteral("1")},
                                            {QStringLiteral("Anulado"), QStringLiteral("Anulados"), QStringLiteral("X"), QStringLiteral("Anul"), QStringLiteral("0")}});
-    filtros_->lblFILTRO[0]->setObjectName(QStringLiteral("lblFILTRO"));
-    // Receipts are filtered by state only.
-    for (QWidget* w : {static_cast<QWidget*>(filtros_->lblFILTRO[1]), static_cast<QWidget*>(filtros_->lblFILTRO[2]),
-                       static_cast<QWidget*>(filtros_->FECHA_I), static_cast<QWidget*>(filtros_->FECHA_F)})
-        w->hide();
+    filtros_->Solo_Estados();
     Pendiente = filtros_->Casilla(QStringLiteral("Pendiente"));
     Autorizado = filtros_->Casilla(QStringLiteral("Autorizado"));
     Anulado = filtros_->Casilla(QStringLiteral("Anulado"));

@@ -94,11 +94,7 @@ selVALE_DEV_PV::selVALE_DEV_PV(QWidget* parent)
                                             QStringLiteral("Pnd"), QStringLiteral("1")},
                                            {QStringLiteral("Autorizado"), QStringLiteral("Autorizados"), QStringLiteral("A"),
                                             QStringLiteral("Aut"), QStringLiteral("0")}});
-    filtros_->lblFILTRO[0]->setObjectName(QStringLiteral("lblFILTRO"));
-    // Vouchers are filtered by state only.
-    for (QWidget* w : {static_cast<QWidget*>(filtros_->lblFILTRO[1]), static_cast<QWidget*>(filtros_->lblFILTRO[2]),
-                       static_cast<QWidget*>(filtros_->FECHA_I), static_cast<QWidget*>(filtros_->FECHA_F)})
-        w->hide();
+    filtros_->Solo_Estados();
     Pendiente = filtros_->Casilla(QStringLiteral("Pendiente"));
     Autorizado = filtros_->Casilla(QStringLiteral("Autorizado"));
     connect(filtros_, &FiltrosDocumento::Cambio, this, [this] { ActualizaLista(); });

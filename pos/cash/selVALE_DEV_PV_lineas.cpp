@@ -78,8 +78,7 @@ void selVALE_DEV_PV::Define_Grid()
 {
     Total_Columnas_Grid = 0;
     Define_Columnas_Devolucion(false);
-    Define_Columna_Grid(QStringLiteral("GRABA"), QStringLiteral("1"), false, QStringLiteral("T"), false, QStringLiteral("1"),
-                        QStringLiteral("0"), true, true, {}, {}, false, false, 0, false);
+    Define_Columnas_Grid({{"GRABA", "1", "T", "1", "0", true, true}});
     Configura_Grid(DETALLE, objectName(), false, false, true, false, false, true, true, 0);
     Listas_Devolucion(DETALLE);
     Llena_Codigos(CODIGO_BODEGA, QStringLiteral("Select CODIGO_BODEGA, DESCRIPCION_BODEGA From PV_BODEGA Where CODIGO_EMPRESA = ")
@@ -142,20 +141,8 @@ void selVALE_DEV_PV::Llena_Ubicaciones(const QString& bodega)
     if (UBICACION->count() == 1) UBICACION->setCurrentIndex(0);
 }
 
-void selVALE_DEV_PV::Producto_LostFocus()
-{
-    if (PRODUCTO->text().trimmed().isEmpty()) return;
-    QString codigo = PRODUCTO->text(), descripcion, unidad, encontrado;
-    Producto_Actual = Busca_Producto_PV(codigo, descripcion, unidad, encontrado);
-    if (Producto_Actual.isEmpty()) {
-        desPRODUCTO->clear();
-        return;
-    }
-    desPRODUCTO->setText(descripcion);
-    // A product of one unit takes it, whatever was typed.
-    if (!unidad.trimmed().isEmpty()) UM->setText(unidad.trimmed());
-    if (CANTIDAD->text().trimmed().isEmpty()) CANTIDAD->setText(encontrado);
-}
+// A product of one unit takes it, whatever unit was typed.
+void selVALE_DEV_PV::Producto_LostFocus() { Resuelve_Producto_Linea_PV(PRODUCTO, desPRODUCTO, UM, CANTIDAD, Producto_Actual, true); }
 
 void selVALE_DEV_PV::Linea_Grid(bool reemplaza)
 {
@@ -223,14 +210,8 @@ bool selVALE_DEV_PV::Graba_DET()
         if (DETALLE->Celda_Texto(Col_Graba, fila) != QLatin1String("*")) continue;
         QStringList p{QStringLiteral("p_codigo_empresa => ") + Literal_Empresa(),
                       QStringLiteral("p_codigo_sucursal => ") + Convierte_Texto_SQL(Sucursal_Actual()),
-                      QStringLiteral("p_numero_vale => ") + Convierte_Numero_SQL(NUMERO_VALE->text().trimmed()),
-                      QStringLiteral("p_codigo_producto => ") + Convierte_Texto_SQL(Codigo_Devolucion(DETALLE, Dev_Producto, fila)),
-                      QStringLiteral("p_codigo_um => ") + Convierte_Texto_SQL(Codigo_Devolucion(DETALLE, Dev_UM, fila)),
-                      QStringLiteral("p_codigo_bodega => ") + Convierte_Texto_SQL(Codigo_Devolucion(DETALLE, Dev_Bodega, fila)),
-                      QStringLiteral("p_codigo_ubica => ") + Convierte_Texto_SQL(Codigo_Devolucion(DETALLE, Dev_Ubica, fila)),
-                      QStringLiteral("p_cantidad_um => ") + Convierte_Numero_SQL(Numero_Devolucion(DETALLE, Dev_Unidades, fila)),
-                      QStringLiteral("p_valor_motivo => ") + Convierte_Texto_SQL(Codigo_Devolucion(DETALLE, Dev_Estado, fila)),
-                      QStringLiteral("p_porc_aplicable => ") + Convierte_Numero_SQL(Numero_Devolucion(DETALLE, Dev_Porcentaje, fila))};
+                      QStringLiteral("p_numero_vale => ") + Convierte_Numero_SQL(NUMERO_VALE->text().trimmed())};
+        p << Parametros_Devolucion(DETALLE, fila);
         // A stored line is replaced by the key it was read with, whatever its cells say now.
         const QStringList llave = fila <= static_cast<int>(Llaves_Leidas.size()) ? Llaves_Leidas[fila - 1] : QStringList();
         if (llave.size() == 4) {
@@ -295,17 +276,7 @@ bool selVALE_DEV_PV::Graba_Encabezado()
 void selVALE_DEV_PV::Graba_Vale()
 {
     if (Modo_Forma == 2) {
-        if (NUMERO_VALE->text().trimmed().isEmpty()) {
-            Muestra_Error(QStringLiteral("No existe documento a eliminar!"));
-            return;
-        }
-        if (Muestra_Confirmacion(QStringLiteral("¿¿¿ Está seguro de eliminar el ") + lblNUMERO_VALE->text().toLower() + QLatin1Char(' ')
-                                     + NUMERO_VALE->text().trimmed()
-                                     + QStringLiteral(" ???  La eliminación NO TIENE REVERSION y perderá toda la información de los "
-                                                      "productos !!!"),
-                                 false)
-            != Boton_Si)
-            return;
+        if (!Confirma_Eliminar_Documento(QStringLiteral("el ") + lblNUMERO_VALE->text().toLower(), NUMERO_VALE->text())) return;
         CANTIDAD->clear();
     } else {
         if (!Fechas_Validas(this)) return;

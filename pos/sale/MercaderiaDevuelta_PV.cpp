@@ -8,29 +8,17 @@
 
 void Define_Columnas_Devolucion(bool porcentaje_editable)
 {
-    struct Columna {
-        const char* titulo;
-        const char* ancho;
-        const char* tipo;
-        const char* largo;
-        const char* decimales;
-        bool oculta;
-        bool bloqueada;
-    };
-    const Columna columnas[] = {{"Producto", "12.5", "T", "30", "0", false, false},
-                                {"Descripción", "27.4", "T", "80", "0", false, true},
-                                {"UM", "4", "T", "5", "0", false, false},
-                                {"Unidades", "6.25", "N", "10", "5", false, false},
-                                {"Precio", "7", "N", "10", "5", false, true},
-                                {"% Aplicado", "6", "N", "3", "3", false, !porcentaje_editable},
-                                {"Total Línea", "8", "N", "10", "2", false, true},
-                                {"Bodega", "7", "C", "5", "0", false, false},
-                                {"Ubicación", "7", "C", "10", "0", false, false},
-                                {"Estado mercadería", "16.75", "C", "86", "0", false, false},
-                                {"Cant.ST", "6.25", "N", "10", "5", true, false}};
-    for (const Columna& c : columnas)
-        Define_Columna_Grid(QString::fromUtf8(c.titulo), QLatin1String(c.ancho), false, QLatin1String(c.tipo), false, QLatin1String(c.largo),
-                            QLatin1String(c.decimales), c.oculta, c.bloqueada, {}, {}, false, false, 0, false);
+    Define_Columnas_Grid({{"Producto", "12.5", "T", "30", "0", false, false},
+                          {"Descripción", "27.4", "T", "80", "0", false, true},
+                          {"UM", "4", "T", "5", "0", false, false},
+                          {"Unidades", "6.25", "N", "10", "5", false, false},
+                          {"Precio", "7", "N", "10", "5", false, true},
+                          {"% Aplicado", "6", "N", "3", "3", false, !porcentaje_editable},
+                          {"Total Línea", "8", "N", "10", "2", false, true},
+                          {"Bodega", "7", "C", "5", "0", false, false},
+                          {"Ubicación", "7", "C", "10", "0", false, false},
+                          {"Estado mercadería", "16.75", "C", "86", "0", false, false},
+                          {"Cant.ST", "6.25", "N", "10", "5", true, false}});
 }
 
 void Listas_Devolucion(Grid* grid)
@@ -73,6 +61,17 @@ QStringList Llave_Devolucion(Grid* grid, int fila)
 {
     return {Codigo_Devolucion(grid, Dev_Producto, fila), Codigo_Devolucion(grid, Dev_UM, fila), Codigo_Devolucion(grid, Dev_Bodega, fila),
             Codigo_Devolucion(grid, Dev_Ubica, fila)};
+}
+
+QStringList Parametros_Devolucion(Grid* grid, int fila)
+{
+    return {QStringLiteral("p_codigo_producto => ") + Convierte_Texto_SQL(Codigo_Devolucion(grid, Dev_Producto, fila)),
+            QStringLiteral("p_codigo_um => ") + Convierte_Texto_SQL(Codigo_Devolucion(grid, Dev_UM, fila)),
+            QStringLiteral("p_codigo_bodega => ") + Convierte_Texto_SQL(Codigo_Devolucion(grid, Dev_Bodega, fila)),
+            QStringLiteral("p_codigo_ubica => ") + Convierte_Texto_SQL(Codigo_Devolucion(grid, Dev_Ubica, fila)),
+            QStringLiteral("p_cantidad_um => ") + Convierte_Numero_SQL(Numero_Devolucion(grid, Dev_Unidades, fila)),
+            QStringLiteral("p_porc_aplicable => ") + Convierte_Numero_SQL(Numero_Devolucion(grid, Dev_Porcentaje, fila)),
+            QStringLiteral("p_valor_motivo => ") + Convierte_Texto_SQL(Codigo_Devolucion(grid, Dev_Estado, fila))};
 }
 
 void Consulta_Devolucion(const QString& tabla, const std::function<void()>& condicion, const QString& orden)

@@ -25,6 +25,9 @@ QString Codigo_Devolucion(Grid* grid, int col, int fila);
 QString Numero_Devolucion(const Grid* grid, int col, int fila);
 // The key a row is stored under: product, unit, warehouse and location.
 QStringList Llave_Devolucion(Grid* grid, int fila);
+// The row as named parameters of the procedures that store goods taken back: product, unit,
+// warehouse, location, quantity, share and state.
+QStringList Parametros_Devolucion(Grid* grid, int fila);
 // The stored rows of tabla (alias D) with their products, into the batch: condicion adds the
 // " Where D...." lines that pick the document's rows; orden, when given, is the ORDER BY.
 void Consulta_Devolucion(const QString& tabla, const std::function<void()>& condicion, const QString& orden = {});

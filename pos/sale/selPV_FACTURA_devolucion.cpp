@@ -167,14 +167,8 @@ bool selPV_FACTURA::Graba_Devol(int Fila)
     QStringList p{QStringLiteral("p_modo_abc => ") + QString::number(guardada ? 3 : 1),
                   QStringLiteral("p_codigo_empresa => ") + Literal_Empresa(),
                   QStringLiteral("p_codigo_sucursal => ") + Literal_Sucursal(),
-                  QStringLiteral("p_secuencia_ingreso => ") + Convierte_Numero_SQL(SECUENCIA_INGRESO->text().trimmed()),
-                  QStringLiteral("p_codigo_producto => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Dev_Producto, Fila)),
-                  QStringLiteral("p_codigo_um => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Dev_UM, Fila)),
-                  QStringLiteral("p_codigo_bodega => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Dev_Bodega, Fila)),
-                  QStringLiteral("p_codigo_ubica => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Dev_Ubica, Fila)),
-                  QStringLiteral("p_cantidad_um => ") + Convierte_Numero_SQL(Numero(DEVOLUCION, Dev_Unidades, Fila)),
-                  QStringLiteral("p_porc_aplicable => ") + Convierte_Numero_SQL(Numero(DEVOLUCION, Dev_Porcentaje, Fila)),
-                  QStringLiteral("p_valor_motivo => ") + Convierte_Texto_SQL(Celda(DEVOLUCION, Dev_Estado, Fila))};
+                  QStringLiteral("p_secuencia_ingreso => ") + Convierte_Numero_SQL(SECUENCIA_INGRESO->text().trimmed())};
+    p << Parametros_Devolucion(DEVOLUCION, Fila);
     if (guardada) {
         static const char* const anteriores[] = {"p_codigo_producto_ant", "p_codigo_um_ant", "p_codigo_bodega_ant", "p_codigo_ubica_ant"};
         for (int i = 0; i < 4; ++i) p << QLatin1String(anteriores[i]) + QStringLiteral(" => ") + Convierte_Texto_SQL(antes.at(i));

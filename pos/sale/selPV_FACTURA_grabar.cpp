@@ -267,16 +267,7 @@ void selPV_FACTURA::Acepta()
     }
     const int modo = Modo_Forma;
     if (modo == 2) {
-        if (SECUENCIA_INGRESO->text().trimmed().isEmpty()) {
-            Muestra_Error(QStringLiteral("No existe documento a eliminar!"));
-            return;
-        }
-        if (Muestra_Confirmacion(QStringLiteral("¿¿¿ Está seguro de eliminar el ") + lblSECUENCIA_INGRESO->text().toLower() + QLatin1Char(' ')
-                                     + SECUENCIA_INGRESO->text().trimmed()
-                                     + QStringLiteral(" ???  La eliminación NO TIENE REVERSION y perderá toda la información de los productos !!!"),
-                                 false)
-            != Boton_Si)
-            return;
+        if (!Confirma_Eliminar_Documento(QStringLiteral("el ") + lblSECUENCIA_INGRESO->text().toLower(), SECUENCIA_INGRESO->text())) return;
         CANTIDAD->clear();
     } else {
         QString mensaje;

@@ -127,19 +127,7 @@ void selPV_FACTURA::Conecta_Lineas()
 // ---------------------------------------------------------------------------------------------
 // The lines
 
-void selPV_FACTURA::Resuelve_Producto()
-{
-    if (PRODUCTO->text().trimmed().isEmpty()) return;
-    QString codigo = PRODUCTO->text(), descripcion, unidad, encontrado;
-    Producto_Actual = Busca_Producto_PV(codigo, descripcion, unidad, encontrado);
-    if (Producto_Actual.isEmpty()) {
-        desPRODUCTO->clear();
-        return;
-    }
-    desPRODUCTO->setText(descripcion);
-    if (UM->text().trimmed().isEmpty()) UM->setText(unidad);
-    if (CANTIDAD->text().trimmed().isEmpty()) CANTIDAD->setText(encontrado);
-}
+void selPV_FACTURA::Resuelve_Producto() { Resuelve_Producto_Linea_PV(PRODUCTO, desPRODUCTO, UM, CANTIDAD, Producto_Actual, false); }
 
 bool selPV_FACTURA::Toma_Linea()
 {

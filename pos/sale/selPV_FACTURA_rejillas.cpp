@@ -12,22 +12,10 @@
 
 namespace {
 
-struct Columna {
-    const char* titulo;
-    const char* ancho;
-    const char* tipo;
-    const char* largo;
-    const char* decimales;
-    bool oculta;
-    bool bloqueada;
-};
-
-void Define(std::initializer_list<Columna> columnas)
+void Define(std::initializer_list<Definicion_Columna> columnas)
 {
     Total_Columnas_Grid = 0;
-    for (const Columna& c : columnas)
-        Define_Columna_Grid(QString::fromUtf8(c.titulo), QLatin1String(c.ancho), false, QLatin1String(c.tipo), false, QLatin1String(c.largo),
-                            QLatin1String(c.decimales), c.oculta, c.bloqueada, {}, {}, false, false, 0, false);
+    Define_Columnas_Grid(columnas);
 }
 
 }  // namespace
