@@ -643,6 +643,13 @@ void FormaCatalogo::Habilitar()
     }
 }
 
+bool FormaCatalogo::Hay_Registros(const QString& que)
+{
+    if (Registros->Total_Filas() > 0) return true;
+    Muestra_Aviso(QStringLiteral("No existen registros para ") + que);
+    return false;
+}
+
 void FormaCatalogo::Exige_Mantenimiento_Visible()
 {
     if (Modo_Forma != 4 && isVisible() && !Mantenimiento->isVisible()) {
@@ -822,17 +829,11 @@ void FormaCatalogo::Opciones_ButtonClick(const QString& clave)
         Modo_Forma = 1;
         Habilitar();
     } else if (clave == QLatin1String("Eliminar")) {
-        if (Registros->Total_Filas() == 0) {
-            Muestra_Aviso(QStringLiteral("No existen registros para eliminar"));
-            return;
-        }
+        if (!Hay_Registros(QStringLiteral("eliminar"))) return;
         Modo_Forma = 2;
         Habilitar();
     } else if (clave == QLatin1String("Modificar")) {
-        if (Registros->Total_Filas() == 0) {
-            Muestra_Aviso(QStringLiteral("No existen registros para modificar"));
-            return;
-        }
+        if (!Hay_Registros(QStringLiteral("modificar"))) return;
         Modo_Forma = 3;
         Habilitar();
     } else if (clave == QLatin1String("Consultar")) {

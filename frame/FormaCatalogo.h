@@ -147,6 +147,8 @@ protected:
     // grid's cells are locked in query and delete modes.
     void Habilita_Detalle_Grid(Grid* grid);
     virtual QWidget* Campo_Foco_Modificar() const;
+    // Whether the list has rows; without any, "No existen registros para " + que is said.
+    bool Hay_Registros(const QString& que);
     // A mode other than query asked while the form shows only its list: the error, and query mode.
     void Exige_Mantenimiento_Visible();
     // Habilitar of a document form whose row pick applies the mode: outside add mode the selected

@@ -459,10 +459,7 @@ void DocumentoInventario::Opciones_ButtonClick(const QString& clave)
         && ListaRegistros::Celda(Registros->Seleccionado(), Subitem(Dato_Lista::Estado) + 1).trimmed().startsWith(QLatin1Char('A'));
     if (clave == QLatin1String("Eliminar") || clave == QLatin1String("Modificar")) {
         const QString que = clave == QLatin1String("Eliminar") ? QStringLiteral("eliminar") : QStringLiteral("modificar");
-        if (vacia) {
-            Muestra_Aviso(QStringLiteral("No existen registros para ") + que);
-            return;
-        }
+        if (!Hay_Registros(que)) return;
         if (autorizado) {
             Muestra_Error(QStringLiteral("El ") + d->def.documento + QStringLiteral(" que desea ") + que
                           + QStringLiteral(" ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION"));
@@ -475,17 +472,11 @@ void DocumentoInventario::Opciones_ButtonClick(const QString& clave)
 void DocumentoInventario::Opcion_Extra(const QString& clave)
 {
     if (clave == QLatin1String("Autorizar")) {
-        if (Registros->Total_Filas() == 0) {
-            Muestra_Aviso(QStringLiteral("No existen registros para autorizar"));
-            return;
-        }
+        if (!Hay_Registros(QStringLiteral("autorizar"))) return;
         Consulta_Registro();
         Autoriza_mov();
     } else if (clave == QLatin1String("Listado")) {
-        if (Registros->Total_Filas() == 0) {
-            Muestra_Aviso(QStringLiteral("No existen registros para imprimir"));
-            return;
-        }
+        if (!Hay_Registros(QStringLiteral("imprimir"))) return;
         Registros->setFocus();
         Imprime_Documento(QStringLiteral("P"));
     }

@@ -390,10 +390,7 @@ void selVALE_DEV_PV::Opciones_ButtonClick(const QString& clave)
     if (!boton || !boton->isEnabled()) return;
     if (clave == QLatin1String("Eliminar") || clave == QLatin1String("Modificar")) {
         const QString que = clave == QLatin1String("Eliminar") ? QStringLiteral("eliminar") : QStringLiteral("modificar");
-        if (Registros->Total_Filas() == 0) {
-            Muestra_Aviso(QStringLiteral("No existen registros para ") + que);
-            return;
-        }
+        if (!Hay_Registros(que)) return;
         if (!Estado_Seleccionado().startsWith(QLatin1Char('P'))) {
             Muestra_Error(QStringLiteral("El movimiento que desea ") + que + QStringLiteral(" no está pendiente, IMPOSIBLE EFECTUAR LA OPERACION"));
             return;
@@ -405,16 +402,10 @@ void selVALE_DEV_PV::Opciones_ButtonClick(const QString& clave)
 void selVALE_DEV_PV::Opcion_Extra(const QString& clave)
 {
     if (clave == QLatin1String("Autorizar")) {
-        if (Registros->Total_Filas() == 0) {
-            Muestra_Aviso(QStringLiteral("No existen registros para autorizar"));
-            return;
-        }
+        if (!Hay_Registros(QStringLiteral("autorizar"))) return;
         Autoriza_mov();
     } else if (clave == QLatin1String("Listado")) {
-        if (Registros->Total_Filas() == 0) {
-            Muestra_Aviso(QStringLiteral("No existen registros para imprimir"));
-            return;
-        }
+        if (!Hay_Registros(QStringLiteral("imprimir"))) return;
         Registros->setFocus();
         Imprime_Vale(QStringLiteral("P"), QString());
     }

@@ -323,6 +323,13 @@ void selVALE_DEV_PV::Graba_Vale()
         const QSignalBlocker bloqueo(Registros);
         Selecciona_Item(Registros, grabado, 0, true, QString());
     }
+    // A voucher whose customer the store lacks is stored but not listed: no other voucher is
+    // opened in its place.
+    const ItemLista* item = Registros->Seleccionado();
+    if (!item || ListaRegistros::Celda(item, 1).trimmed() != grabado) {
+        Consulta_Registro();
+        return;
+    }
     // The saved voucher again, in modify mode with its lines read back and priced.
     Modo_Forma = 4;
     Opciones_ButtonClick(QStringLiteral("Modificar"));

@@ -476,3 +476,66 @@ TEST_F(ValesPV, EnterEnLasObservacionesGraba)
 }
 
 }  // namespace
+
+namespace {
+
+// In add and modify mode only the quantity, warehouse, location and state of a row are typed; a
+// quantity changed in the grid is saved with the next Aceptar.
+TEST_F(ValesPV, UnaCantidadCambiadaEnLaRejillaSeGraba)
+{
+    Abre();
+    const QString n = Nuevo_Vale({{"PRI", "A-01", "CAM001", "UNI", "2"}});
+    Grid* g = forma->DETALLE;
+    for (int col : {1, 2, 3, 5, 6, 7}) EXPECT_TRUE(g->Bloqueada(col, 1)) << col;
+    for (int col : {4, 8, 9, 10}) EXPECT_FALSE(g->Bloqueada(col, 1)) << col;
+    Escribe_Celda(g, 4, 1, QStringLiteral("4"));
+    EXPECT_EQ(g->Celda_Texto(12, 1), QStringLiteral("*"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Vale(n), QStringLiteral("P 900.00 0.00 CAM001:UNI:PRI:A-01:4:900.00"));
+    Alt('C');
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    for (int col : {4, 8, 9, 10}) EXPECT_TRUE(g->Bloqueada(col, 1)) << col;
+}
+
+// A voucher that another till authorised is shown for consulting only.
+TEST_F(ValesPV, UnValeYaAutorizadoSoloSeConsulta)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE)"
+                           " VALUES ('01', '01', 5, '2026-12-01', 1), ('01', '01', 6, '2026-12-02', 3);"));
+    Abre();
+    ASSERT_EQ(Codigos(), (QStringList{QStringLiteral("5"), QStringLiteral("6")}));
+    Alt('M');
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    Ejecuta(QStringLiteral("UPDATE PV_VALE_DEV_ENC SET ESTADO_VALE = 'A' WHERE NUMERO_VALE = 6;"));
+    forma->Autorizado->click();
+    Alt('U');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Se detectó que este movimiento no está pendiente, solo puede consultar el registro")});
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(forma->NUMERO_VALE->text(), QStringLiteral("6"));
+}
+
+}  // namespace
+
+namespace {
+
+// A voucher of a customer the store lacks is stored but not listed; the screen then opens no
+// other voucher in its place.
+TEST_F(ValesPV, UnValeDeUnClienteAusenteSeGuardaSinListarse)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE)"
+                           " VALUES ('01', '01', 5, '2026-12-01', 1);"));
+    Abre();
+    Alt('A');
+    forma->CODIGO_CLIENTE->setText(QStringLiteral("99"));
+    EXPECT_EQ(forma->desCLIENTE->text(), QString());
+    Linea("PRI", "A-01", "CAM001", "UNI", "1");
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Vale(QStringLiteral("41")), QStringLiteral("P 225.00 0.00 CAM001:UNI:PRI:A-01:1:225.00"));
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(Vale(QStringLiteral("5")), QStringLiteral("P 0.00 0.00"));
+}
+
+}  // namespace
