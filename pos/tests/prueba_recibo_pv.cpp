@@ -10,12 +10,11 @@
 #include "frame/Sistema.h"
 #include "pos/cash/selRECIBO_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
+#include "tests/support/ImpresionPrueba.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -196,15 +195,7 @@ TEST_F(RecibosTienda, ImprimeElReciboMostradoOAvisaSinRegistros)
     ASSERT_EQ(Texto("NUMERO_RECIBO"), QStringLiteral("4"));
     Alt('P');
     // The preview of receipt 1, written to a PDF.
-    dialogos.Guion([pdf](QDialog& dialogo) {
-        auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
-        ASSERT_TRUE(vista);
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(pdf);
-        Q_EMIT vista->paintRequested(&impresora);
-        dialogo.reject();
-    });
+    Vista_Previa_PDF(dialogos, pdf);
     Alt('D');
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     EXPECT_TRUE(QFile::exists(pdf));

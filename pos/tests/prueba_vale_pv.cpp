@@ -14,6 +14,7 @@
 #include "frame/Teclas.h"
 #include "pos/cash/selVALE_DEV_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
+#include "tests/support/ImpresionPrueba.h"
 #include "tests/support/ManosGrid.h"
 
 #include <QAction>
@@ -21,8 +22,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -408,15 +407,7 @@ TEST_F(ValesPV, ImprimeElValeMostrado)
     Alt('D');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No existen registros para imprimir")});
     const QString n = Nuevo_Vale({{"PRI", "A-01", "CAM001", "UNI", "1"}});
-    dialogos.Guion([pdf](QDialog& dialogo) {
-        auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
-        ASSERT_TRUE(vista);
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(pdf);
-        Q_EMIT vista->paintRequested(&impresora);
-        dialogo.reject();
-    });
+    Vista_Previa_PDF(dialogos, pdf);
     Alt('D');
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     EXPECT_TRUE(QFile::exists(pdf));

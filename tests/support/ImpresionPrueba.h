@@ -1,10 +1,17 @@
 #pragma once
 // A report template of the report folder printed as a program prints it, to the printer's PDF
-// stand-in, and the text it rendered, for the suites that check what a template prints.
+// stand-in, and the text it rendered, for the suites that check what a template prints; and a
+// report's preview written to a PDF file.
 #include "frame/MotorReporte.h"
 #include "frame/Sistema.h"
+#include "tests/support/DialogosGuionados.h"
 
+#include <gtest/gtest.h>
+
+#include <QDialog>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,6 +33,20 @@ inline int Imprime_Plantilla(const char* plantilla, const QStringList& formulas,
     *texto = control.Texto();
     if (bytes_pdf) *bytes_pdf = QFileInfo(pdf).size();
     return hecho ? control.RecordsRead : -1;
+}
+
+// The next dialog is a report's preview: what it shows is written to the PDF file, and it closes.
+inline void Vista_Previa_PDF(DialogosGuionados& dialogos, const QString& pdf)
+{
+    dialogos.Guion([pdf](QDialog& dialogo) {
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
+        ASSERT_TRUE(vista);
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf);
+        Q_EMIT vista->paintRequested(&impresora);
+        dialogo.reject();
+    });
 }
 
 // The first line of a rendered text that begins with inicio, blanks collapsed.
