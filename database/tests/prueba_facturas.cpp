@@ -5,7 +5,7 @@
 #include "frame/MotorReporte.h"
 #include "frame/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
-#include "tests/support/DatosInventario.h"
+#include "tests/support/DatosFacturacion.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
@@ -26,73 +26,14 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaBD::SetUpTestSuite();
-        // Product P1 (units UN and CJ of 12, 10 % product discount), PX exempt from VAT, PI
-        // inactive. Branch S1's list L1 (prices without VAT) prices level N1 and N2 in GTQ and N1
-        // in USD; list L0 started earlier and L9 starts later. Series A of S1 has range 1-100.
-        bd->Ejecuta(QString(QStringLiteral(
-            "INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) VALUES ('%1', 'F', 'V', 1, 1);"
-            ) + Datos_Compras_E01() + Datos_Clasificacion_E01() + QStringLiteral(
-            "INSERT INTO GN_MONEDA (CODIGO_EMPRESA, CODIGO_MONEDA, DESCRIPCION_MONEDA, SIMBOLO, TASA_EQUIVALENTE_A_BASE) "
-            "VALUES ('E01', 'USD', 'Dólar', '$', 7.5);"
-            "INSERT INTO GN_NIVEL_PRECIO (CODIGO_EMPRESA, CODIGO_NIVEL_PRECIO, DESCRIPCION_NIVEL_PRECIO, JERARQUIA_NIVEL) "
-            "VALUES ('E01', 'N1', 'Público', 1), ('E01', 'N2', 'Mayoreo', 2);"
-            "INSERT INTO GN_CLIENTE (CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_CLIENTE, FECHA_INICIO_RELACION, LIMITE_CREDITO_CLIENTE, "
-            "EXENTO_IVA, IVA_EN_PRECIO, UBICACION_CLIENTE, TIPO_CLIENTE, DESCUENTO_CLIENTE, CODIGO_CLASE, CODIGO_MONEDA, "
-            "CODIGO_CONDICION, PAGA_EN_CHEQUES) VALUES ('E01', 1, 'Cliente', DATE '2026-01-01', 0, 'N', 'N', 'L', 'I', 5, 'C1', "
-            "'GTQ', 'CO', 'S');"
-            "INSERT INTO GN_VENDEDOR (CODIGO_EMPRESA, CODIGO_VENDEDOR, NOMBRE_VENDEDOR) VALUES ('E01', 'V1', 'Vendedor');"
-            "INSERT INTO GN_BANCO (CODIGO_EMPRESA, CODIGO_BANCO, DESCRIPCION_BANCO) VALUES ('E01', 'BI', 'Banco');"
-            "INSERT INTO GN_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_TIPO_PAGO, TIPO_COL1, TITULO_COL1) "
-            "VALUES ('E01', 'VA', 'Vale', 'C', 'Vale');"
-            "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD) VALUES ('E01', 'TP', 'Tipo');"
-            "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
-            "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, DESCUENTO_PRODUCTO, EXENTO_IVA, ESTADO_PRODUCTO, COSTO_PROMEDIO) VALUES "
-            "('E01', 'P1', 'Camisa', 'TP', 'NO', 'FA', 'SA', 'MA', 10, 'N', 'A', 40), "
-            "('E01', 'PX', 'Libro', 'TP', 'NO', 'FA', 'SA', 'MA', 0, 'S', 'A', 0), "
-            "('E01', 'PI', 'Viejo', 'TP', 'NO', 'FA', 'SA', 'MA', 0, 'N', 'I', 0);"
-            "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
-            "('E01', 'P1', 'UN', 'Unidad', 1), ('E01', 'P1', 'CJ', 'Caja', 12), ('E01', 'PX', 'UN', 'Unidad', 1), "
-            "('E01', 'PI', 'UN', 'Unidad', 1);"
-            "INSERT INTO GN_LISTA_PRECIO_ENC (CODIGO_EMPRESA, CODIGO_LISTA, DESCRIPCION_LISTA, FECHA_INI, IVA_EN_PRECIO, VALOR_O_MARGEN) "
-            "VALUES ('E01', 'L0', 'Anterior', DATE '2025-01-01', 'N', 'V'), ('E01', 'L1', 'Vigente', DATE '2026-01-01', 'N', 'V'), "
-            "('E01', 'L9', 'Futura', DATE '2027-01-01', 'N', 'V');"
-            "INSERT INTO GN_LISTA_PRECIO_SUCURSAL VALUES ('E01', 'L0', 'S1'), ('E01', 'L1', 'S1'), ('E01', 'L9', 'S1');"
-            "INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
-            "CODIGO_NIVEL_PRECIO, PRECIO_VENTA) VALUES "
-            "('E01', 'L1', 'GTQ', 'P1', 'UN', 'N1', 100), ('E01', 'L1', 'GTQ', 'P1', 'CJ', 'N1', 1100), "
-            "('E01', 'L1', 'GTQ', 'PX', 'UN', 'N1', 50), ('E01', 'L1', 'GTQ', 'P1', 'UN', 'N2', 90), "
-            "('E01', 'L1', 'GTQ', 'PI', 'UN', 'N1', 10), ('E01', 'L1', 'USD', 'P1', 'UN', 'N1', 13), "
-            "('E01', 'L0', 'GTQ', 'P1', 'UN', 'N1', 1), ('E01', 'L9', 'GTQ', 'P1', 'UN', 'N1', 2);"
-            "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA, "
-            "FORMATO_FA) VALUES ('E01', 'S1', 'A', 'Serie A', 'A', 'S', 'Factura_Estandar');"
-            "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
-            "NUMERO_AUTORIZACION) VALUES ('E01', 'S1', 'A', 1, 1, 100, '2026-1 del: 02/01/2026');"
+        // The shared sales data, and invoices 90 (posted), 91 (annulled) and 92 (pending).
+        bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + QStringLiteral(
             "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, "
             "CODIGO_CLIENTE, CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 90, DATE '2026-03-02', 'F', 1, 'GTQ'), "
-            "('E01', 'S1', 'A', 91, DATE '2026-03-02', 'X', 1, 'GTQ'), ('E01', 'S1', 'A', 92, DATE '2026-03-02', 'P', 1, 'GTQ');")
-                        ).arg(bd->Usuario()));
-        // Posting: S1 invoices from warehouse B1 (B2 is not for invoicing), where P1 holds 50 at
-        // location A and 10 at B; exits are type SF, annulments' entries EF. Range 2 of series A
-        // (101-200) is closed; invoices 150 and 300 (outside every range) and 93 (with product PX,
-        // which has no stock) are pending with lines.
-        bd->Ejecuta(QStringLiteral(
-            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
-            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'SF', 'Salida por factura', 'S', 'A'), ('E01', 'EF', 'Anulación', 'E', 'A');"
-            "INSERT INTO FA_PARAMETRO (CODIGO_EMPRESA, IMPUESTO_IVA, DESPACHO_AUTOMATICO, INFORMACION_CONTABLE, TMOV_SAL_FACT, "
-            "TMOV_ENT_ANUL_FACT, COSTO_A_DEVOLVER, FACTURA_EN_DEVOLUCION, PORCENTAJE_DEVOLUCION, PORCENTAJE_OPCIONAL, "
-            "DATOS_TC_OPCIONAL) VALUES ('E01', Null, 'A', 'N', 'SF', 'EF', 'A', 'O', 100, 'N', 'S');"
-            "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO) VALUES "
-            "('E01', 'ANFAC', 'ERR', 'Error', 'A'), ('E01', 'ANFAC', 'VIE', 'Vieja', 'I'), ('E01', 'TRASB', 'OTR', 'Otro', 'A');"
-            "INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA, BODEGA_PARA_FACTURAR) VALUES "
-            "('E01', 'B1', 'Sala de ventas', 'S'), ('E01', 'B0', 'Reserva', 'N');"
-            "INSERT INTO IN_BODEGA_SUCURSAL VALUES ('E01', 'B1', 'S1'), ('E01', 'B0', 'S1');"
-            "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) VALUES "
-            "('E01', 'B1', 'A', 'Pasillo A'), ('E01', 'B1', 'B', 'Pasillo B'), ('E01', 'B0', 'R', 'Rack');"
-            "INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP) "
-            "VALUES ('E01', 'B1', 'A', 'P1', 50), ('E01', 'B1', 'B', 'P1', 10), ('E01', 'B0', 'R', 'P1', 99);"
-            "INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP) "
-            "VALUES ('E01', 'B1', 'P1', 60), ('E01', 'B0', 'P1', 99);"
-            "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) VALUES ('E01', 'P1', 159);"
+            "('E01', 'S1', 'A', 91, DATE '2026-03-02', 'X', 1, 'GTQ'), ('E01', 'S1', 'A', 92, DATE '2026-03-02', 'P', 1, 'GTQ');"));
+        // Posting: range 2 of series A (101-200) is closed; invoices 150 and 300 (outside every
+        // range) and 93 (with product PX, which has no stock) are pending with lines.
+        bd->Ejecuta(Datos_Existencia_Venta_E01() + QStringLiteral(
             "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
             "NUMERO_ACT, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES ('E01', 'S1', 'A', 2, 101, 200, 200, '2026-2', 'C');"
             "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, "

@@ -11,6 +11,21 @@ BEGIN
     PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar facturas');
 END $$;
 
+-- The company and branch of a sales document: both exist. Returns the branch in its one form.
+CREATE OR REPLACE FUNCTION fa_valida_sucursal(p_codigo_empresa char(5), p_codigo_sucursal text)
+RETURNS text LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal text;
+BEGIN
+    PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    v_sucursal := public.kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
+    IF NOT EXISTS (SELECT 1 FROM public.GN_SUCURSAL WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar) THEN
+        RAISE EXCEPTION 'La sucursal % no existe', v_sucursal;
+    END IF;
+    RETURN v_sucursal;
+END $$;
+
 -- The key of an invoice as the forms send it: company, branch and series that exist, and a whole
 -- number of up to ten digits. Returns the codes in their one form.
 CREATE OR REPLACE FUNCTION fa_valida_llave(
@@ -23,11 +38,7 @@ CREATE OR REPLACE FUNCTION fa_valida_llave(
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM public.kvl_valida_empresa(p_codigo_empresa);
-    sucursal := public.kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
-    IF NOT EXISTS (SELECT 1 FROM public.GN_SUCURSAL WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = sucursal::bpchar) THEN
-        RAISE EXCEPTION 'La sucursal % no existe', sucursal;
-    END IF;
+    sucursal := public.fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     serie := public.kvl_normaliza_codigo(p_codigo_serie, 'de la serie', 3);
     IF NOT EXISTS (SELECT 1 FROM public.GN_SERIE
                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = sucursal::bpchar AND CODIGO_SERIE = serie::bpchar) THEN
@@ -47,17 +58,105 @@ DROP FUNCTION IF EXISTS fa_valida_porcentaje(numeric, text);
 DROP FUNCTION IF EXISTS fa_valida_tasa(numeric, numeric, text);
 
 -- ---------------------------------------------------------------------------------------------
--- Pricing. A line is priced from the price list in force at the branch on the invoice date (the
--- active list linked to the branch with the latest start not after the date), in the invoice's
--- currency, at the invoice's price level (the company's best active level when the invoice
--- names none), for the line's unit. A margin list prices at the product's average cost in stock
--- units times the unit's factor, plus the margin, in the invoice's currency. A list whose prices
--- include VAT gives the price before VAT at the invoice's percentage. Then, rounding each value
--- to 2 decimals as it is computed: goods = quantity x price; product discount = goods x the
--- product's percentage; client discount = (goods - product discount) x the invoice's
--- transaction percentage (client plus device); net = goods - both discounts; VAT = net x the
--- invoice's percentage, none for a VAT-exempt product or an export; total = net + VAT.
--- p_codigo_producto Null prices every line of the invoice.
+-- Pricing of a sales document's lines (an invoice's, an order's). A line is priced from the price
+-- list in force at the branch on the document's date (the active list linked to the branch with
+-- the latest start not after the date), in the document's currency, at its price level (the
+-- company's best active level when it names none), for the line's unit. A margin list prices at
+-- the product's average cost in stock units times the unit's factor, plus the margin, in the
+-- document's currency. A list whose prices include VAT gives the price before VAT at the
+-- document's percentage. Then, rounding each value to 2 decimals as it is computed: goods =
+-- quantity x price; product discount = goods x the product's percentage; client discount =
+-- (goods - product discount) x the document's transaction percentage (client plus device); net =
+-- goods - both discounts; VAT = net x the document's percentage, none for a VAT-exempt product or
+-- an export; total = net + VAT. p_lineas: [{producto, um, cantidad, orden}]; a line without a
+-- price is refused, the first in orden named.
+CREATE OR REPLACE FUNCTION fa_precios(
+    p_codigo_empresa   char(5),
+    p_codigo_sucursal  char(5),
+    p_fecha            date,
+    p_codigo_moneda    char(5),
+    p_codigo_nivel     char(5),
+    p_porcentaje_iva   numeric,
+    p_exportacion      char(1),
+    p_descuento        numeric,
+    p_tasa_moneda_base numeric,
+    p_lineas           jsonb)
+RETURNS TABLE (producto text, um text, pu numeric, dp numeric, pu_neto numeric, pu_iva numeric, vb numeric, vdp numeric,
+               vdc numeric, vn numeric, vi numeric, vt numeric)
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+#variable_conflict use_column
+DECLARE
+    v_lista  char(5);
+    v_iva_en boolean;
+    v_margen boolean;
+    v_nivel  char(5) := p_codigo_nivel;
+    r        record;
+BEGIN
+    IF coalesce(jsonb_array_length(p_lineas), 0) = 0 THEN
+        RETURN;
+    END IF;
+    SELECT e.CODIGO_LISTA, e.IVA_EN_PRECIO = 'S', e.VALOR_O_MARGEN = 'M' INTO v_lista, v_iva_en, v_margen
+      FROM public.GN_LISTA_PRECIO_SUCURSAL s
+      JOIN public.GN_LISTA_PRECIO_ENC e ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_LISTA = s.CODIGO_LISTA
+     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
+       AND e.ESTADO_LISTA = 'A' AND e.FECHA_INI <= p_fecha
+     ORDER BY e.FECHA_INI DESC, e.CODIGO_LISTA
+     LIMIT 1;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La sucursal % no tiene una lista de precios vigente al %', rtrim(p_codigo_sucursal),
+            to_char(p_fecha, 'DD/MM/YYYY');
+    END IF;
+    IF v_nivel IS NULL THEN
+        SELECT CODIGO_NIVEL_PRECIO INTO v_nivel FROM public.GN_NIVEL_PRECIO
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND ESTADO_NIVEL_PRECIO = 'A'
+         ORDER BY JERARQUIA_NIVEL, CODIGO_NIVEL_PRECIO LIMIT 1;
+    END IF;
+
+    SELECT d.producto, d.um INTO r
+      FROM jsonb_to_recordset(p_lineas) AS d(producto text, um text, cantidad numeric, orden integer)
+     WHERE NOT EXISTS (SELECT 1 FROM public.GN_LISTA_PRECIO_DET l
+                        WHERE l.CODIGO_EMPRESA = p_codigo_empresa AND l.CODIGO_LISTA = v_lista
+                          AND l.CODIGO_MONEDA = p_codigo_moneda AND l.CODIGO_PRODUCTO = d.producto
+                          AND l.CODIGO_UM = d.um::bpchar AND l.CODIGO_NIVEL_PRECIO = v_nivel)
+     ORDER BY d.orden
+     LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'El producto % no tiene precio en la unidad %, moneda % y nivel % de la lista de precios %',
+            r.producto, rtrim(r.um), rtrim(p_codigo_moneda), coalesce(rtrim(v_nivel), ''), rtrim(v_lista);
+    END IF;
+
+    RETURN QUERY
+    WITH precio AS (
+        SELECT d.producto AS p_producto, d.um AS p_um, d.cantidad, pr.DESCUENTO_PRODUCTO AS p_dp,
+               CASE WHEN p_exportacion = 'S' OR pr.EXENTO_IVA = 'S' THEN 0 ELSE p_porcentaje_iva END AS iva,
+               round(CASE WHEN v_margen
+                          THEN pr.COSTO_PROMEDIO * u.FACTOR_CONVERSION * (1 + l.MARGEN_GANANCIA / 100) / p_tasa_moneda_base
+                          ELSE l.PRECIO_VENTA END
+                     / CASE WHEN v_iva_en THEN 1 + p_porcentaje_iva / 100 ELSE 1 END, 5) AS p_pu
+          FROM jsonb_to_recordset(p_lineas) AS d(producto text, um text, cantidad numeric, orden integer)
+          JOIN public.IN_PRODUCTO pr ON pr.CODIGO_EMPRESA = p_codigo_empresa AND pr.CODIGO_PRODUCTO = d.producto
+          JOIN public.IN_PRODUCTO_UM u
+            ON u.CODIGO_EMPRESA = p_codigo_empresa AND u.CODIGO_PRODUCTO = d.producto AND u.CODIGO_UM = d.um::bpchar
+          JOIN public.GN_LISTA_PRECIO_DET l
+            ON l.CODIGO_EMPRESA = p_codigo_empresa AND l.CODIGO_LISTA = v_lista AND l.CODIGO_MONEDA = p_codigo_moneda
+           AND l.CODIGO_PRODUCTO = d.producto AND l.CODIGO_UM = d.um::bpchar AND l.CODIGO_NIVEL_PRECIO = v_nivel
+    ), bruto AS (
+        SELECT *, round(cantidad * p_pu, 2) AS p_vb FROM precio
+    ), desc_p AS (
+        SELECT *, round(p_vb * p_dp / 100, 2) AS p_vdp FROM bruto
+    ), desc_c AS (
+        SELECT *, round((p_vb - p_vdp) * p_descuento / 100, 2) AS p_vdc FROM desc_p
+    ), neto AS (
+        SELECT *, p_vb - p_vdp - p_vdc AS p_vn FROM desc_c
+    )
+    SELECT p_producto, p_um, p_pu, p_dp, round(p_pu * (1 - p_dp / 100), 5),
+           round(p_pu * (1 - p_dp / 100) * (1 - p_descuento / 100) * (1 + iva / 100), 5),
+           p_vb, p_vdp, p_vdc, p_vn, round(p_vn * iva / 100, 2), p_vn + round(p_vn * iva / 100, 2)
+      FROM neto;
+END $$;
+
+-- The invoice's lines priced (p_codigo_producto Null: every line of the invoice).
 CREATE OR REPLACE FUNCTION fa_precia_lineas(
     p_codigo_empresa  char(5),
     p_codigo_sucursal char(5),
@@ -68,172 +167,74 @@ CREATE OR REPLACE FUNCTION fa_precia_lineas(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    f         record;
-    v_lista   char(5);
-    v_iva_en  boolean;
-    v_margen  boolean;
-    v_nivel   char(5);
-    r         record;
+    f public.FA_FACTURA_ENC;
 BEGIN
     SELECT * INTO f FROM public.FA_FACTURA_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
        AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura;
-    IF NOT FOUND OR NOT EXISTS (SELECT 1 FROM public.FA_FACTURA_DET
-                                 WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                                   AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura) THEN
+    IF NOT FOUND THEN
         RETURN;
     END IF;
-
-    SELECT e.CODIGO_LISTA, e.IVA_EN_PRECIO = 'S', e.VALOR_O_MARGEN = 'M' INTO v_lista, v_iva_en, v_margen
-      FROM public.GN_LISTA_PRECIO_SUCURSAL s
-      JOIN public.GN_LISTA_PRECIO_ENC e ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_LISTA = s.CODIGO_LISTA
-     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND e.ESTADO_LISTA = 'A' AND e.FECHA_INI <= f.FECHA_FACTURA
-     ORDER BY e.FECHA_INI DESC, e.CODIGO_LISTA
-     LIMIT 1;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'La sucursal % no tiene una lista de precios vigente al %', rtrim(p_codigo_sucursal),
-            to_char(f.FECHA_FACTURA, 'DD/MM/YYYY');
-    END IF;
-    v_nivel := f.CODIGO_NIVEL_PRECIO;
-    IF v_nivel IS NULL THEN
-        SELECT CODIGO_NIVEL_PRECIO INTO v_nivel FROM public.GN_NIVEL_PRECIO
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND ESTADO_NIVEL_PRECIO = 'A'
-         ORDER BY JERARQUIA_NIVEL, CODIGO_NIVEL_PRECIO LIMIT 1;
-    END IF;
-
-    SELECT d.CODIGO_PRODUCTO, d.CODIGO_UM INTO r
-      FROM public.FA_FACTURA_DET d
-     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND d.CODIGO_SERIE = p_codigo_serie AND d.NUMERO_FACTURA = p_numero_factura
-       AND (p_codigo_producto IS NULL OR (d.CODIGO_PRODUCTO = p_codigo_producto AND d.CODIGO_UM = p_codigo_um::bpchar))
-       AND NOT EXISTS (SELECT 1 FROM public.GN_LISTA_PRECIO_DET l
-                        WHERE l.CODIGO_EMPRESA = p_codigo_empresa AND l.CODIGO_LISTA = v_lista
-                          AND l.CODIGO_MONEDA = f.CODIGO_MONEDA AND l.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO
-                          AND l.CODIGO_UM = d.CODIGO_UM AND l.CODIGO_NIVEL_PRECIO = v_nivel)
-     ORDER BY d.CORR_INGRESO
-     LIMIT 1;
-    IF FOUND THEN
-        RAISE EXCEPTION 'El producto % no tiene precio en la unidad %, moneda % y nivel % de la lista de precios %',
-            r.CODIGO_PRODUCTO, rtrim(r.CODIGO_UM), rtrim(f.CODIGO_MONEDA), coalesce(rtrim(v_nivel), ''), rtrim(v_lista);
-    END IF;
-
-    WITH precio AS (
-        SELECT d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM, p.DESCUENTO_PRODUCTO AS dp,
-               CASE WHEN f.EXPORTACION = 'S' OR p.EXENTO_IVA = 'S' THEN 0 ELSE f.PORCENTAJE_IVA END AS iva,
-               round(CASE WHEN v_margen
-                          THEN p.COSTO_PROMEDIO * u.FACTOR_CONVERSION * (1 + l.MARGEN_GANANCIA / 100) / f.TASA_MONEDA_BASE
-                          ELSE l.PRECIO_VENTA END
-                     / CASE WHEN v_iva_en THEN 1 + f.PORCENTAJE_IVA / 100 ELSE 1 END, 5) AS pu
-          FROM public.FA_FACTURA_DET d
-          JOIN public.IN_PRODUCTO p ON p.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO
-          JOIN public.IN_PRODUCTO_UM u
-            ON u.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND u.CODIGO_UM = d.CODIGO_UM
-          JOIN public.GN_LISTA_PRECIO_DET l
-            ON l.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND l.CODIGO_LISTA = v_lista AND l.CODIGO_MONEDA = f.CODIGO_MONEDA
-           AND l.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND l.CODIGO_UM = d.CODIGO_UM AND l.CODIGO_NIVEL_PRECIO = v_nivel
-         WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
-           AND d.CODIGO_SERIE = p_codigo_serie AND d.NUMERO_FACTURA = p_numero_factura
-           AND (p_codigo_producto IS NULL OR (d.CODIGO_PRODUCTO = p_codigo_producto AND d.CODIGO_UM = p_codigo_um::bpchar))
-    ), bruto AS (
-        SELECT *, round(CANTIDAD_UM * pu, 2) AS vb FROM precio
-    ), desc_p AS (
-        SELECT *, round(vb * dp / 100, 2) AS vdp FROM bruto
-    ), desc_c AS (
-        SELECT *, round((vb - vdp) * f.DESCUENTO_TRANSACCION / 100, 2) AS vdc FROM desc_p
-    ), neto AS (
-        SELECT *, vb - vdp - vdc AS vn FROM desc_c
-    )
     UPDATE public.FA_FACTURA_DET d
-       SET PRECIO_UM = n.pu,
-           DESCUENTO_PRODUCTO = n.dp,
-           PRECIO_UM_NETO = round(n.pu * (1 - n.dp / 100), 5),
-           PRECIO_UM_IVA = round(n.pu * (1 - n.dp / 100) * (1 - f.DESCUENTO_TRANSACCION / 100) * (1 + n.iva / 100), 5),
-           VALOR_BRUTO = n.vb,
-           VALOR_DESCUENTO_P = n.vdp,
-           VALOR_DESCUENTO_C = n.vdc,
-           VALOR_NETO = n.vn,
-           VALOR_IVA = round(n.vn * n.iva / 100, 2),
-           VALOR_TOTAL = n.vn + round(n.vn * n.iva / 100, 2)
-      FROM neto n
+       SET PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp, PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva,
+           VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp, VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn,
+           VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
+      FROM public.fa_precios(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.FECHA_FACTURA, f.CODIGO_MONEDA, f.CODIGO_NIVEL_PRECIO,
+                             f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION, f.TASA_MONEDA_BASE,
+                             (SELECT jsonb_agg(jsonb_build_object('producto', x.CODIGO_PRODUCTO, 'um', x.CODIGO_UM,
+                                                                  'cantidad', x.CANTIDAD_UM, 'orden', x.CORR_INGRESO))
+                                FROM public.FA_FACTURA_DET x
+                               WHERE x.CODIGO_EMPRESA = p_codigo_empresa AND x.CODIGO_SUCURSAL = p_codigo_sucursal
+                                 AND x.CODIGO_SERIE = p_codigo_serie AND x.NUMERO_FACTURA = p_numero_factura
+                                 AND (p_codigo_producto IS NULL
+                                      OR (x.CODIGO_PRODUCTO = p_codigo_producto AND x.CODIGO_UM = p_codigo_um::bpchar)))) p
      WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
        AND d.CODIGO_SERIE = p_codigo_serie AND d.NUMERO_FACTURA = p_numero_factura
-       AND d.CODIGO_PRODUCTO = n.CODIGO_PRODUCTO AND d.CODIGO_UM = n.CODIGO_UM;
+       AND d.CODIGO_PRODUCTO = p.producto AND d.CODIGO_UM = p.um::bpchar;
 END $$;
 
--- ---------------------------------------------------------------------------------------------
--- The header of an invoice: 1 creates it pending with the login and the date of its creation
--- (a number the series already has, whatever its state, is refused: the user types another);
--- 3 changes a pending invoice's data and, when a value the prices depend on changed, prices its
--- lines again; 2 deletes a pending invoice with its rows. A posted or annulled invoice is final.
-CREATE OR REPLACE FUNCTION abc_FA_FACTURA_ENC(
-    p_modo_abc              integer,
-    p_codigo_empresa        char(5),
-    p_codigo_sucursal       text,
-    p_codigo_serie          text    DEFAULT NULL,
-    p_numero_factura        numeric DEFAULT NULL,
-    p_fecha_factura         date    DEFAULT NULL,
-    p_fecha_contabilidad    date    DEFAULT NULL,
-    p_exportacion           text    DEFAULT 'N',
-    p_porcentaje_iva        numeric DEFAULT NULL,
-    p_descuento_cliente     numeric DEFAULT NULL,
-    p_descuento_dispositivo numeric DEFAULT NULL,
-    p_descuento_transaccion numeric DEFAULT NULL,
-    p_codigo_cliente        numeric DEFAULT NULL,
-    p_codigo_condicion      text    DEFAULT NULL,
-    p_codigo_nivel_precio   text    DEFAULT NULL,
-    p_codigo_vendedor       text    DEFAULT NULL,
-    p_codigo_moneda         text    DEFAULT NULL,
-    p_tasa_cliente          numeric DEFAULT NULL,
-    p_tasa_moneda_base      numeric DEFAULT NULL,
-    p_tasa_dolar            numeric DEFAULT NULL,
-    p_monto_efectivo        numeric DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql
+-- The values of a sales document's header as the forms send them (an invoice's, an order's),
+-- checked in the conventional order and returned in their one form; p_de names the document in
+-- the messages ('de la factura', 'del pedido').
+CREATE OR REPLACE FUNCTION fa_valida_encabezado(
+    p_codigo_empresa              char(5),
+    p_de                          text,
+    INOUT p_fecha                 date,
+    INOUT p_fecha_contabilidad    date,
+    INOUT p_exportacion           text,
+    INOUT p_porcentaje_iva        numeric,
+    INOUT p_descuento_cliente     numeric,
+    INOUT p_descuento_dispositivo numeric,
+    INOUT p_descuento_transaccion numeric,
+    INOUT p_codigo_cliente        numeric,
+    INOUT p_codigo_condicion      text,
+    INOUT p_codigo_nivel_precio   text,
+    INOUT p_codigo_vendedor       text,
+    INOUT p_codigo_moneda         text,
+    INOUT p_tasa_cliente          numeric,
+    INOUT p_tasa_moneda_base      numeric,
+    INOUT p_tasa_dolar            numeric,
+    INOUT p_monto_efectivo        numeric)
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_llave  record;
-    v_estado char(1);
-    v_tasa   numeric;
-    v_tabla  text;
+    v_tasa numeric;
 BEGIN
-    PERFORM kvl_valida_modo(p_modo_abc);
-    PERFORM fa_valida_opera_facturas();
-    v_llave := fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
-
-    IF p_modo_abc <> 1 THEN
-        SELECT ESTADO_FACTURA INTO v_estado
-          FROM FA_FACTURA_ENC
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
-           AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
-           FOR UPDATE;
-        PERFORM fa_valida_pendiente(v_estado, p_numero_factura, CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END);
+    IF p_fecha IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la fecha %', p_de;
     END IF;
-    IF p_modo_abc = 2 THEN
-        FOREACH v_tabla IN ARRAY ARRAY['fa_factura_det', 'fa_factura_nit', 'fa_factura_obs', 'fa_factura_descuento',
-                                       'fa_factura_cheque', 'fa_factura_tc', 'fa_factura_otros', 'fa_pedido_factura',
-                                       'fa_factura_enc'] LOOP
-            EXECUTE format('DELETE FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND CODIGO_SERIE = $3 '
-                           'AND NUMERO_FACTURA = $4', v_tabla)
-              USING p_codigo_empresa, v_llave.sucursal::bpchar, v_llave.serie::bpchar, p_numero_factura;
-        END LOOP;
-        RETURN;
-    END IF;
-
-    IF p_fecha_factura IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la fecha de la factura';
-    END IF;
-    PERFORM kvl_valida_fecha(p_fecha_factura, 'la fecha de la factura');
+    PERFORM kvl_valida_fecha(p_fecha, 'la fecha ' || p_de);
     PERFORM kvl_valida_fecha(p_fecha_contabilidad, 'la fecha de contabilización');
     IF p_fecha_contabilidad IS NULL
        AND EXISTS (SELECT 1 FROM FA_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa AND INFORMACION_CONTABLE = 'S') THEN
         RAISE EXCEPTION 'Debe ingresar la fecha de contabilización';
     END IF;
     p_exportacion := kvl_valida_opcion(p_exportacion, ARRAY['N', 'S'], 'N',
-                                       'El destino de la factura debe ser N (nacional) o S (exportación)');
+                                       'El destino ' || p_de || ' debe ser N (nacional) o S (exportación)');
     p_porcentaje_iva := kvl_valida_porcentaje(p_porcentaje_iva, 'el porcentaje de IVA');
     p_descuento_cliente := kvl_valida_porcentaje(p_descuento_cliente, 'el descuento del cliente');
     p_descuento_dispositivo := kvl_valida_porcentaje(p_descuento_dispositivo, 'el descuento del dispositivo');
-    -- The form sends the sum it shows; without it the invoice applies the sum itself.
+    -- The form sends the sum it shows; without it the document applies the sum itself.
     p_descuento_transaccion := kvl_valida_porcentaje(coalesce(p_descuento_transaccion, p_descuento_cliente + p_descuento_dispositivo),
                                                     'el descuento aplicado en la transacción');
 
@@ -271,6 +272,73 @@ BEGIN
     p_tasa_cliente := kvl_valida_tasa(p_tasa_cliente, 1, 'la tasa de la moneda del cliente');
     p_tasa_dolar := kvl_valida_tasa(p_tasa_dolar, 1, 'la tasa del dólar');
     p_monto_efectivo := kvl_valida_efectivo(p_monto_efectivo);
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- The header of an invoice: 1 creates it pending with the login and the date of its creation
+-- (a number the series already has, whatever its state, is refused: the user types another);
+-- 3 changes a pending invoice's data and, when a value the prices depend on changed, prices its
+-- lines again; 2 deletes a pending invoice with its rows. A posted or annulled invoice is final.
+CREATE OR REPLACE FUNCTION abc_FA_FACTURA_ENC(
+    p_modo_abc              integer,
+    p_codigo_empresa        char(5),
+    p_codigo_sucursal       text,
+    p_codigo_serie          text    DEFAULT NULL,
+    p_numero_factura        numeric DEFAULT NULL,
+    p_fecha_factura         date    DEFAULT NULL,
+    p_fecha_contabilidad    date    DEFAULT NULL,
+    p_exportacion           text    DEFAULT 'N',
+    p_porcentaje_iva        numeric DEFAULT NULL,
+    p_descuento_cliente     numeric DEFAULT NULL,
+    p_descuento_dispositivo numeric DEFAULT NULL,
+    p_descuento_transaccion numeric DEFAULT NULL,
+    p_codigo_cliente        numeric DEFAULT NULL,
+    p_codigo_condicion      text    DEFAULT NULL,
+    p_codigo_nivel_precio   text    DEFAULT NULL,
+    p_codigo_vendedor       text    DEFAULT NULL,
+    p_codigo_moneda         text    DEFAULT NULL,
+    p_tasa_cliente          numeric DEFAULT NULL,
+    p_tasa_moneda_base      numeric DEFAULT NULL,
+    p_tasa_dolar            numeric DEFAULT NULL,
+    p_monto_efectivo        numeric DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_llave  record;
+    v_estado char(1);
+    v_tabla  text;
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM fa_valida_opera_facturas();
+    v_llave := fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
+
+    IF p_modo_abc <> 1 THEN
+        SELECT ESTADO_FACTURA INTO v_estado
+          FROM FA_FACTURA_ENC
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
+           AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
+           FOR UPDATE;
+        PERFORM fa_valida_pendiente(v_estado, p_numero_factura, CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END);
+    END IF;
+    IF p_modo_abc = 2 THEN
+        FOREACH v_tabla IN ARRAY ARRAY['fa_factura_det', 'fa_factura_nit', 'fa_factura_obs', 'fa_factura_descuento',
+                                       'fa_factura_cheque', 'fa_factura_tc', 'fa_factura_otros', 'fa_pedido_factura',
+                                       'fa_factura_enc'] LOOP
+            EXECUTE format('DELETE FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND CODIGO_SERIE = $3 '
+                           'AND NUMERO_FACTURA = $4', v_tabla)
+              USING p_codigo_empresa, v_llave.sucursal::bpchar, v_llave.serie::bpchar, p_numero_factura;
+        END LOOP;
+        RETURN;
+    END IF;
+
+    SELECT * INTO p_fecha_factura, p_fecha_contabilidad, p_exportacion, p_porcentaje_iva, p_descuento_cliente,
+                  p_descuento_dispositivo, p_descuento_transaccion, p_codigo_cliente, p_codigo_condicion,
+                  p_codigo_nivel_precio, p_codigo_vendedor, p_codigo_moneda, p_tasa_cliente, p_tasa_moneda_base,
+                  p_tasa_dolar, p_monto_efectivo
+      FROM fa_valida_encabezado(p_codigo_empresa, 'de la factura', p_fecha_factura, p_fecha_contabilidad, p_exportacion,
+                                p_porcentaje_iva, p_descuento_cliente, p_descuento_dispositivo, p_descuento_transaccion,
+                                p_codigo_cliente, p_codigo_condicion, p_codigo_nivel_precio, p_codigo_vendedor,
+                                p_codigo_moneda, p_tasa_cliente, p_tasa_moneda_base, p_tasa_dolar, p_monto_efectivo);
 
     IF p_modo_abc = 1 THEN
         IF EXISTS (SELECT 1 FROM FA_FACTURA_ENC

@@ -1,0 +1,539 @@
+-- Sales orders: the numbering of sales documents, the header and lines while the order is open
+-- (the database prices the lines and keeps the header's totals and payment sums), and what a
+-- login may not change: the state, and an order that is fully invoiced or annulled.
+-- Codes arrive as text while the key columns are char(n): the statements compare them as bpchar
+-- so the keys' indexes serve.
+
+CREATE OR REPLACE FUNCTION fa_valida_opera_pedidos() RETURNS void
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar pedidos');
+END $$;
+
+-- An order number as the forms send it: a whole number of up to ten digits.
+CREATE OR REPLACE FUNCTION fa_valida_numero_pedido(p_numero_pedido numeric)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_numero_pedido IS NULL THEN
+        RAISE EXCEPTION 'Debe indicar el número del pedido';
+    END IF;
+    PERFORM public.kvl_valida_numero(p_numero_pedido, 'el número del pedido');
+    IF p_numero_pedido < 1 OR p_numero_pedido > 9999999999 OR p_numero_pedido <> trunc(p_numero_pedido) THEN
+        RAISE EXCEPTION 'El número del pedido debe ser un número entero entre 1 y 9999999999';
+    END IF;
+    RETURN p_numero_pedido;
+END $$;
+
+-- An order found in the state p_estado (Null when it was not found) may be changed while it is
+-- pending or partly invoiced, and deleted only while pending. p_que: 'modificar', 'eliminar',
+-- 'facturar', 'anular'.
+CREATE OR REPLACE FUNCTION fa_valida_pedido_abierto(p_estado char(1), p_numero numeric, p_que text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_estado IS NULL THEN
+        RAISE EXCEPTION 'El pedido % que desea % no existe', p_numero, p_que;
+    END IF;
+    IF p_estado = 'F' THEN
+        RAISE EXCEPTION 'El pedido % ya está totalmente facturado, IMPOSIBLE EFECTUAR LA OPERACION', p_numero;
+    END IF;
+    IF p_estado = 'X' THEN
+        RAISE EXCEPTION 'El pedido % está anulado, IMPOSIBLE EFECTUAR LA OPERACION', p_numero;
+    END IF;
+    IF p_estado = 'R' AND p_que IN ('eliminar', 'anular') THEN
+        RAISE EXCEPTION 'El pedido % está parcialmente facturado, IMPOSIBLE EFECTUAR LA OPERACION', p_numero;
+    END IF;
+END $$;
+
+-- The checks of every procedure that writes into an order, in the conventional order (right,
+-- company, branch, the order itself), with the header locked until the end of the transaction so
+-- that its lines, reservations and payments are written one writer at a time. Returns the header.
+CREATE OR REPLACE FUNCTION fa_bloquea_pedido(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_numero_pedido   numeric,
+    p_que             text DEFAULT 'modificar')
+RETURNS public.FA_PEDIDO_ENC LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal text;
+    p          public.FA_PEDIDO_ENC;
+BEGIN
+    PERFORM public.fa_valida_opera_pedidos();
+    v_sucursal := public.fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    p_numero_pedido := public.fa_valida_numero_pedido(p_numero_pedido);
+    SELECT * INTO p FROM public.FA_PEDIDO_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND NUMERO_PEDIDO = p_numero_pedido
+       FOR UPDATE;
+    PERFORM public.fa_valida_pedido_abierto(p.ESTADO_PEDIDO, p_numero_pedido, p_que);
+    RETURN p;
+END $$;
+
+-- Whether the caller runs as the owner of the tables: the database's own functions (declared
+-- SECURITY DEFINER) may write what no login may.
+CREATE OR REPLACE FUNCTION fa_es_propietario() RETURNS boolean
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE')
+$$;
+
+-- ---------------------------------------------------------------------------------------------
+-- The next number of a kind of sales document (P order, D return, C quotation) of a company and
+-- branch, taken inside the caller's transaction: the counter's row stays locked until it ends, so
+-- two users saving at once never share a number, and an undone save gives its number back. The
+-- number is never at or below the highest one stored for that kind.
+CREATE OR REPLACE FUNCTION FA_Correlativo(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_tipo_corr       text,
+    p_resultado       text DEFAULT 'S')
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal text;
+    v_tabla    text;
+    v_columna  text;
+    v_maximo   numeric := 0;
+    v_numero   numeric;
+BEGIN
+    PERFORM kvl_valida_derecho('OPE', 'Usted no posee acceso para operar documentos de facturación');
+    v_sucursal := fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    p_tipo_corr := kvl_valida_opcion(upper(p_tipo_corr), ARRAY['P', 'D', 'C'], NULL,
+                                     'El tipo de correlativo debe ser P (pedido), D (devolución) o C (cotización)');
+    p_resultado := kvl_valida_opcion(p_resultado, ARRAY['S', 'N'], 'S', 'El resultado debe ser S o N');
+
+    INSERT INTO FA_CORRELATIVO_DOCUMENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR)
+    VALUES (p_codigo_empresa, v_sucursal, p_tipo_corr)
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR) DO NOTHING;
+    PERFORM 1 FROM FA_CORRELATIVO_DOCUMENTO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND TIPO_CORR = p_tipo_corr::bpchar
+       FOR UPDATE;
+
+    -- Numbers stored by other means (loaded data, a counter set back) are never given again.
+    v_tabla := CASE p_tipo_corr WHEN 'P' THEN 'fa_pedido_enc' WHEN 'D' THEN 'fa_devolucion_enc' ELSE 'fa_cotizacion_enc' END;
+    v_columna := CASE p_tipo_corr WHEN 'P' THEN 'numero_pedido' WHEN 'D' THEN 'numero_devolucion' ELSE 'numero_cotizacion' END;
+    IF to_regclass('public.' || v_tabla) IS NOT NULL THEN
+        EXECUTE format('SELECT coalesce(max(%I), 0) FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2::bpchar',
+                       v_columna, v_tabla)
+           INTO v_maximo USING p_codigo_empresa, v_sucursal;
+    END IF;
+
+    UPDATE FA_CORRELATIVO_DOCUMENTO
+       SET ULTIMO_NUMERO = greatest(ULTIMO_NUMERO, v_maximo) + 1
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND TIPO_CORR = p_tipo_corr::bpchar
+    RETURNING ULTIMO_NUMERO INTO v_numero;
+    IF v_numero > 9999999999 THEN
+        RAISE EXCEPTION 'Se agotaron los números de documento de la sucursal %', v_sucursal;
+    END IF;
+    RETURN v_numero;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- The order's lines priced (p_codigo_producto Null: every line of the order), as an invoice's.
+CREATE OR REPLACE FUNCTION fa_pedido_precia_lineas(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal char(5),
+    p_numero_pedido   numeric,
+    p_codigo_producto text DEFAULT NULL,
+    p_codigo_um       text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e public.FA_PEDIDO_ENC;
+BEGIN
+    SELECT * INTO e FROM public.FA_PEDIDO_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND NUMERO_PEDIDO = p_numero_pedido;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    UPDATE public.FA_PEDIDO_DET d
+       SET PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp, PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva,
+           VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp, VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn,
+           VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
+      FROM public.fa_precios(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.FECHA_PEDIDO, e.CODIGO_MONEDA, e.CODIGO_NIVEL_PRECIO,
+                             e.PORCENTAJE_IVA, e.EXPORTACION, e.DESCUENTO_TRANSACCION, e.TASA_MONEDA_BASE,
+                             (SELECT jsonb_agg(jsonb_build_object('producto', x.CODIGO_PRODUCTO, 'um', x.CODIGO_UM,
+                                                                  'cantidad', x.CANTIDAD_UM, 'orden', x.CORR_INGRESO))
+                                FROM public.FA_PEDIDO_DET x
+                               WHERE x.CODIGO_EMPRESA = p_codigo_empresa AND x.CODIGO_SUCURSAL = p_codigo_sucursal
+                                 AND x.NUMERO_PEDIDO = p_numero_pedido
+                                 AND (p_codigo_producto IS NULL
+                                      OR (x.CODIGO_PRODUCTO = p_codigo_producto AND x.CODIGO_UM = p_codigo_um::bpchar)))) p
+     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal AND d.NUMERO_PEDIDO = p_numero_pedido
+       AND d.CODIGO_PRODUCTO = p.producto AND d.CODIGO_UM = p.um::bpchar;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- The header of an order (p_modo_abc 1 add, 2 delete, 3 modify). 1 creates it pending, with its
+-- creator, the date of its creation and reservation number 1, under the number FA_Correlativo
+-- gave in the same transaction (a number not sent is drawn here; one the counter has not given,
+-- or one already stored, is refused). 3 changes the data of an order that is pending or partly
+-- invoiced and prices its lines again when a value the prices depend on changed; 2 deletes a
+-- pending order with all its rows (its reservations give their goods back). The state, the
+-- totals and the reservation number are the database's. Answers the order's number.
+CREATE OR REPLACE FUNCTION abc_FA_PEDIDO_ENC(
+    p_modo_abc              integer,
+    p_codigo_empresa        char(5),
+    p_codigo_sucursal       text,
+    p_numero_pedido         numeric DEFAULT NULL,
+    p_fecha_pedido          date    DEFAULT NULL,
+    p_fecha_contabilidad    date    DEFAULT NULL,
+    p_exportacion           text    DEFAULT 'N',
+    p_porcentaje_iva        numeric DEFAULT NULL,
+    p_descuento_cliente     numeric DEFAULT NULL,
+    p_descuento_dispositivo numeric DEFAULT NULL,
+    p_descuento_transaccion numeric DEFAULT NULL,
+    p_codigo_cliente        numeric DEFAULT NULL,
+    p_codigo_condicion      text    DEFAULT NULL,
+    p_codigo_nivel_precio   text    DEFAULT NULL,
+    p_codigo_vendedor       text    DEFAULT NULL,
+    p_codigo_moneda         text    DEFAULT NULL,
+    p_tasa_cliente          numeric DEFAULT NULL,
+    p_tasa_moneda_base      numeric DEFAULT NULL,
+    p_tasa_dolar            numeric DEFAULT NULL,
+    p_monto_efectivo        numeric DEFAULT NULL)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal text;
+    v_ultimo   numeric;
+    v_tabla    text;
+BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    IF p_modo_abc <> 1 THEN
+        v_sucursal := rtrim((fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido,
+                                               CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END)).CODIGO_SUCURSAL);
+    ELSE
+        PERFORM fa_valida_opera_pedidos();
+        v_sucursal := fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    END IF;
+    IF p_modo_abc = 2 THEN
+        FOREACH v_tabla IN ARRAY ARRAY['fa_pedido_reserva', 'fa_pedido_det', 'fa_pedido_nit', 'fa_pedido_obs',
+                                       'fa_pedido_descuento', 'fa_pedido_cheque', 'fa_pedido_tc', 'fa_pedido_otros',
+                                       'fa_pedido_enc'] LOOP
+            EXECUTE format('DELETE FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND NUMERO_PEDIDO = $3',
+                           v_tabla)
+              USING p_codigo_empresa, v_sucursal::bpchar, p_numero_pedido;
+        END LOOP;
+        RETURN p_numero_pedido;
+    END IF;
+
+    SELECT * INTO p_fecha_pedido, p_fecha_contabilidad, p_exportacion, p_porcentaje_iva, p_descuento_cliente,
+                  p_descuento_dispositivo, p_descuento_transaccion, p_codigo_cliente, p_codigo_condicion,
+                  p_codigo_nivel_precio, p_codigo_vendedor, p_codigo_moneda, p_tasa_cliente, p_tasa_moneda_base,
+                  p_tasa_dolar, p_monto_efectivo
+      FROM fa_valida_encabezado(p_codigo_empresa, 'del pedido', p_fecha_pedido, p_fecha_contabilidad, p_exportacion,
+                                p_porcentaje_iva, p_descuento_cliente, p_descuento_dispositivo, p_descuento_transaccion,
+                                p_codigo_cliente, p_codigo_condicion, p_codigo_nivel_precio, p_codigo_vendedor,
+                                p_codigo_moneda, p_tasa_cliente, p_tasa_moneda_base, p_tasa_dolar, p_monto_efectivo);
+
+    IF p_modo_abc = 1 THEN
+        IF p_numero_pedido IS NULL THEN
+            p_numero_pedido := FA_Correlativo(p_codigo_empresa, v_sucursal, 'P');
+        END IF;
+        p_numero_pedido := fa_valida_numero_pedido(p_numero_pedido);
+        SELECT ULTIMO_NUMERO INTO v_ultimo FROM FA_CORRELATIVO_DOCUMENTO
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND TIPO_CORR = 'P';
+        IF v_ultimo IS NULL OR p_numero_pedido > v_ultimo THEN
+            RAISE EXCEPTION 'El número de pedido % no ha sido asignado por el correlativo de la sucursal %', p_numero_pedido,
+                v_sucursal;
+        END IF;
+        BEGIN
+            INSERT INTO FA_PEDIDO_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, FECHA_PEDIDO, FECHA_CONTABILIDAD,
+                                       ESTADO_PEDIDO, USUARIO_CREACION, FECHA_CREACION, EXPORTACION, PORCENTAJE_IVA,
+                                       DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION, CODIGO_CLIENTE,
+                                       CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA,
+                                       TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR, MONTO_EFECTIVO, CORR_RESERVA)
+            VALUES (p_codigo_empresa, v_sucursal, p_numero_pedido, p_fecha_pedido, p_fecha_contabilidad, 'P', session_user,
+                    LOCALTIMESTAMP, p_exportacion, p_porcentaje_iva, p_descuento_cliente, p_descuento_dispositivo,
+                    p_descuento_transaccion, p_codigo_cliente, p_codigo_condicion, p_codigo_nivel_precio,
+                    p_codigo_vendedor, p_codigo_moneda, p_tasa_moneda_base, p_tasa_cliente, p_tasa_dolar,
+                    p_monto_efectivo, 1);
+        EXCEPTION WHEN unique_violation THEN
+            RAISE EXCEPTION 'El pedido % ya existe en la sucursal %', p_numero_pedido, v_sucursal;
+        END;
+        RETURN p_numero_pedido;
+    END IF;
+
+    -- The prices follow the header through its trigger.
+    UPDATE FA_PEDIDO_ENC
+       SET FECHA_PEDIDO = p_fecha_pedido, FECHA_CONTABILIDAD = p_fecha_contabilidad, EXPORTACION = p_exportacion,
+           PORCENTAJE_IVA = p_porcentaje_iva, DESCUENTO_CLIENTE = p_descuento_cliente,
+           DESCUENTO_DISPOSITIVO = p_descuento_dispositivo, DESCUENTO_TRANSACCION = p_descuento_transaccion,
+           CODIGO_CLIENTE = p_codigo_cliente, CODIGO_CONDICION = p_codigo_condicion,
+           CODIGO_NIVEL_PRECIO = p_codigo_nivel_precio, CODIGO_VENDEDOR = p_codigo_vendedor, CODIGO_MONEDA = p_codigo_moneda,
+           TASA_MONEDA_BASE = p_tasa_moneda_base, TASA_CLIENTE = p_tasa_cliente, TASA_DOLAR = p_tasa_dolar,
+           MONTO_EFECTIVO = p_monto_efectivo
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND NUMERO_PEDIDO = p_numero_pedido;
+    RETURN p_numero_pedido;
+END $$;
+
+-- A line of an order that is pending or partly invoiced: the line of that product and unit takes
+-- the quantity given (created, with the next entry sequence, when the order has none; the
+-- sequence the form sends only tells a stored line from a new one); a quantity of 0 removes the
+-- line with its reservations. A line keeps at least what was already invoiced of it and what is
+-- reserved for it. The prices come from the header saved in the same transaction, so the header's
+-- values the form repeats here are not read.
+CREATE OR REPLACE FUNCTION abc_FA_PEDIDO_DET(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_numero_pedido   numeric DEFAULT NULL,
+    p_codigo_cliente  numeric DEFAULT NULL,
+    p_codigo_moneda   text    DEFAULT NULL,
+    p_fecha_pedido    date    DEFAULT NULL,
+    p_exportacion     text    DEFAULT NULL,
+    p_codigo_nivel    text    DEFAULT NULL,
+    p_descuento_tran  numeric DEFAULT NULL,
+    p_codigo_producto text    DEFAULT NULL,
+    p_codigo_um       text    DEFAULT NULL,
+    p_cantidad_um     numeric DEFAULT NULL,
+    p_corr_ingreso    numeric DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e        public.FA_PEDIDO_ENC;
+    v_activo char(1);
+    v_factor numeric;
+    v_st     numeric;
+    v_linea  record;
+    v_corr   integer;
+BEGIN
+    e := fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    SELECT ESTADO_PRODUCTO INTO v_activo FROM IN_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El producto % no existe', p_codigo_producto;
+    END IF;
+    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    SELECT FACTOR_CONVERSION INTO v_factor
+      FROM IN_PRODUCTO_UM
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
+    END IF;
+    v_st := kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
+
+    SELECT FACTURADO_ST, RESERVA_ST - FACTURADO_ST AS reservado INTO v_linea
+      FROM FA_PEDIDO_DET
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+       AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
+    IF FOUND AND v_st < v_linea.FACTURADO_ST THEN
+        RAISE EXCEPTION 'La cantidad del producto % en % no puede ser menor a la ya facturada (% en unidades de existencia)',
+            p_codigo_producto, p_codigo_um, v_linea.FACTURADO_ST;
+    END IF;
+    IF p_cantidad_um = 0 THEN
+        DELETE FROM FA_PEDIDO_DET
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+           AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
+        RETURN;
+    END IF;
+    IF FOUND AND v_st < v_linea.FACTURADO_ST + v_linea.reservado THEN
+        RAISE EXCEPTION 'La cantidad del producto % en % no puede ser menor a la reservada: elimine primero la reserva',
+            p_codigo_producto, p_codigo_um;
+    END IF;
+
+    UPDATE FA_PEDIDO_DET
+       SET CANTIDAD_UM = p_cantidad_um, CANTIDAD_ST = v_st
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+       AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
+    IF NOT FOUND THEN
+        IF v_activo <> 'A' THEN
+            RAISE EXCEPTION 'El producto % está inactivo', p_codigo_producto;
+        END IF;
+        -- The header is locked: nobody takes this sequence between the two statements.
+        SELECT coalesce(max(CORR_INGRESO), 0) + 1 INTO v_corr
+          FROM FA_PEDIDO_DET
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
+        INSERT INTO FA_PEDIDO_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO,
+                                   CANTIDAD_UM, CANTIDAD_ST)
+        VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_codigo_producto, p_codigo_um, v_corr, p_cantidad_um, v_st);
+    END IF;
+    PERFORM fa_pedido_precia_lineas(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_codigo_producto, p_codigo_um);
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- What the database keeps whoever writes: the header's totals are the sums of its lines and its
+-- payment sums those of its payment rows (0 without rows), after any statement on them; and a
+-- header whose price-bearing values change while the order is open prices its lines again.
+CREATE OR REPLACE FUNCTION fa_pedido_recalcula(p_codigo_empresa char(5), p_codigo_sucursal char(5), p_numero_pedido numeric)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    UPDATE public.FA_PEDIDO_ENC e
+       SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
+           MONTO_IVA = s.vi, MONTO_TOTAL = s.vt, MONTO_CHEQUE = s.mc, MONTO_TC = s.mt, MONTO_OTROS = s.mo
+      FROM (SELECT coalesce(sum(VALOR_BRUTO), 0) AS vb, coalesce(sum(VALOR_DESCUENTO_P), 0) AS vdp,
+                   coalesce(sum(VALOR_DESCUENTO_C), 0) AS vdc, coalesce(sum(VALOR_NETO), 0) AS vn,
+                   coalesce(sum(VALOR_IVA), 0) AS vi, coalesce(sum(VALOR_TOTAL), 0) AS vt,
+                   coalesce((SELECT sum(MONTO_CHEQUE) FROM public.FA_PEDIDO_CHEQUE c
+                              WHERE c.CODIGO_EMPRESA = p_codigo_empresa AND c.CODIGO_SUCURSAL = p_codigo_sucursal
+                                AND c.NUMERO_PEDIDO = p_numero_pedido), 0) AS mc,
+                   coalesce((SELECT sum(MONTO_TC) FROM public.FA_PEDIDO_TC t
+                              WHERE t.CODIGO_EMPRESA = p_codigo_empresa AND t.CODIGO_SUCURSAL = p_codigo_sucursal
+                                AND t.NUMERO_PEDIDO = p_numero_pedido), 0) AS mt,
+                   coalesce((SELECT sum(MONTO_OTRO) FROM public.FA_PEDIDO_OTROS o
+                              WHERE o.CODIGO_EMPRESA = p_codigo_empresa AND o.CODIGO_SUCURSAL = p_codigo_sucursal
+                                AND o.NUMERO_PEDIDO = p_numero_pedido), 0) AS mo
+              FROM public.FA_PEDIDO_DET
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+               AND NUMERO_PEDIDO = p_numero_pedido) s
+     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal AND e.NUMERO_PEDIDO = p_numero_pedido
+       AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL,
+            e.MONTO_CHEQUE, e.MONTO_TC, e.MONTO_OTROS)
+           IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, s.mc, s.mt, s.mo);
+END $$;
+
+-- Row trigger of every table keyed by the order whose rows the header sums; a row moved to
+-- another order updates both.
+CREATE OR REPLACE FUNCTION fa_pedido_mantiene_sumas() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF TG_OP <> 'DELETE' THEN
+        PERFORM fa_pedido_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_PEDIDO);
+    END IF;
+    IF TG_OP = 'DELETE'
+       OR (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_PEDIDO)
+          IS DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_PEDIDO) THEN
+        PERFORM fa_pedido_recalcula(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_PEDIDO);
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- A header keeps its sums whatever a statement sends for them, and an open order whose
+-- price-bearing values change prices its lines again.
+CREATE OR REPLACE FUNCTION fa_pedido_encabezado_sumas() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF TG_OP = 'UPDATE' AND NEW.ESTADO_PEDIDO IN ('P', 'R')
+       AND (OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.EXPORTACION, OLD.PORCENTAJE_IVA,
+            OLD.FECHA_PEDIDO, OLD.TASA_MONEDA_BASE)
+           IS DISTINCT FROM
+           (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.EXPORTACION, NEW.PORCENTAJE_IVA,
+            NEW.FECHA_PEDIDO, NEW.TASA_MONEDA_BASE) THEN
+        PERFORM fa_pedido_precia_lineas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_PEDIDO);
+    END IF;
+    PERFORM fa_pedido_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_PEDIDO);
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER FA_PEDIDO_ENC_SUMAS
+    AFTER INSERT OR UPDATE OF DESCUENTO_TRANSACCION, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, EXPORTACION, PORCENTAJE_IVA,
+                              FECHA_PEDIDO, TASA_MONEDA_BASE, MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO,
+                              MONTO_IVA, MONTO_TOTAL, MONTO_CHEQUE, MONTO_TC, MONTO_OTROS
+    ON FA_PEDIDO_ENC
+    FOR EACH ROW EXECUTE FUNCTION fa_pedido_encabezado_sumas();
+
+-- ---------------------------------------------------------------------------------------------
+-- An order's state moves only by the database's own functions (invoicing P or R to R or F, the
+-- annulment P to X, both running as the tables' owner); a login's statement never changes it,
+-- nor who created the order, nor its reservation number, and never touches an order that is
+-- fully invoiced or annulled. Its rows follow it: they change only while the order is open.
+CREATE OR REPLACE FUNCTION fa_pedido_protegido() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF fa_es_propietario() THEN
+        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    IF TG_OP = 'INSERT' THEN
+        IF NEW.ESTADO_PEDIDO <> 'P' THEN
+            RAISE EXCEPTION 'Solo la facturación y la anulación cambian el estado del pedido %', NEW.NUMERO_PEDIDO;
+        END IF;
+        RETURN NEW;
+    END IF;
+    PERFORM fa_valida_pedido_abierto(OLD.ESTADO_PEDIDO, OLD.NUMERO_PEDIDO,
+                                     CASE WHEN TG_OP = 'DELETE' THEN 'eliminar' ELSE 'modificar' END);
+    IF TG_OP = 'UPDATE'
+       AND (NEW.ESTADO_PEDIDO, NEW.CORR_RESERVA, NEW.USUARIO_CREACION, NEW.FECHA_CREACION, NEW.VALOR_MOTIVO,
+            NEW.OBS_CANCELACION, NEW.USUARIO_CANCELO, NEW.FECHA_CANCELO)
+           IS DISTINCT FROM
+           (OLD.ESTADO_PEDIDO, OLD.CORR_RESERVA, OLD.USUARIO_CREACION, OLD.FECHA_CREACION, OLD.VALOR_MOTIVO,
+            OLD.OBS_CANCELACION, OLD.USUARIO_CANCELO, OLD.FECHA_CANCELO) THEN
+        RAISE EXCEPTION 'Solo la facturación y la anulación cambian el estado del pedido %', OLD.NUMERO_PEDIDO;
+    END IF;
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+CREATE OR REPLACE TRIGGER FA_PEDIDO_ENC_PROTEGIDO
+    BEFORE INSERT OR UPDATE OR DELETE ON FA_PEDIDO_ENC
+    FOR EACH ROW EXECUTE FUNCTION fa_pedido_protegido();
+
+CREATE OR REPLACE FUNCTION fa_fila_de_pedido_protegida() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_fila record := CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    v      record;
+BEGIN
+    IF fa_es_propietario() THEN
+        RETURN v_fila;
+    END IF;
+    FOR v IN SELECT ESTADO_PEDIDO, NUMERO_PEDIDO FROM public.FA_PEDIDO_ENC
+              WHERE (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO)
+                    IN ((OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_PEDIDO),
+                        (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_PEDIDO)) LOOP
+        PERFORM fa_valida_pedido_abierto(v.ESTADO_PEDIDO, v.NUMERO_PEDIDO, 'modificar');
+    END LOOP;
+    RETURN v_fila;
+END $$;
+
+-- A login writes a line's quantities, never what was invoiced of it nor what is reserved for it
+-- (the reserved quantity is the invoiced one plus the line's reservations), and deletes no line
+-- that was invoiced in part.
+CREATE OR REPLACE FUNCTION fa_pedido_det_reserva() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF fa_es_propietario() THEN
+        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        IF OLD.FACTURADO_ST > 0 THEN
+            RAISE EXCEPTION 'El producto % en % del pedido % ya fue facturado en parte, no se puede eliminar',
+                OLD.CODIGO_PRODUCTO, rtrim(OLD.CODIGO_UM), OLD.NUMERO_PEDIDO;
+        END IF;
+        RETURN OLD;
+    END IF;
+    NEW.FACTURADO_ST := CASE WHEN TG_OP = 'INSERT' THEN 0 ELSE OLD.FACTURADO_ST END;
+    NEW.RESERVA_ST := NEW.FACTURADO_ST
+                      + coalesce((SELECT sum(r.RESERVA_ST) FROM public.FA_PEDIDO_RESERVA r
+                                    JOIN public.FA_PEDIDO_ENC e
+                                      ON e.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = r.CODIGO_SUCURSAL
+                                     AND e.NUMERO_PEDIDO = r.NUMERO_PEDIDO AND e.CORR_RESERVA = r.CORR_RESERVA
+                                   WHERE r.CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND r.CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
+                                     AND r.NUMERO_PEDIDO = NEW.NUMERO_PEDIDO AND r.CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO
+                                     AND r.UM_LINEA = NEW.CODIGO_UM), 0);
+    IF NEW.CANTIDAD_ST < NEW.RESERVA_ST THEN
+        RAISE EXCEPTION 'La cantidad del producto % en % no puede ser menor a la reservada: elimine primero la reserva',
+            NEW.CODIGO_PRODUCTO, rtrim(NEW.CODIGO_UM);
+    END IF;
+    RETURN NEW;
+END $$;
+
+CREATE OR REPLACE TRIGGER FA_PEDIDO_DET_RESERVA
+    BEFORE INSERT OR UPDATE OR DELETE ON FA_PEDIDO_DET
+    FOR EACH ROW EXECUTE FUNCTION fa_pedido_det_reserva();
+
+DO $$
+DECLARE
+    v_tabla text;
+BEGIN
+    FOREACH v_tabla IN ARRAY ARRAY['fa_pedido_det', 'fa_pedido_reserva', 'fa_pedido_nit', 'fa_pedido_descuento',
+                                   'fa_pedido_obs', 'fa_pedido_cheque', 'fa_pedido_tc', 'fa_pedido_otros'] LOOP
+        EXECUTE format('CREATE OR REPLACE TRIGGER %I BEFORE INSERT OR UPDATE OR DELETE ON %I '
+                       'FOR EACH ROW EXECUTE FUNCTION fa_fila_de_pedido_protegida()', v_tabla || '_protegida', v_tabla);
+    END LOOP;
+    FOREACH v_tabla IN ARRAY ARRAY['fa_pedido_det', 'fa_pedido_cheque', 'fa_pedido_tc', 'fa_pedido_otros'] LOOP
+        EXECUTE format('CREATE OR REPLACE TRIGGER %I AFTER INSERT OR UPDATE OR DELETE ON %I '
+                       'FOR EACH ROW EXECUTE FUNCTION fa_pedido_mantiene_sumas()', v_tabla || '_sumas', v_tabla);
+    END LOOP;
+END $$;
+
+-- Card numbers are kept masked whatever a client sends.
+CREATE OR REPLACE TRIGGER FA_PEDIDO_TC_ENMASCARADA
+    BEFORE INSERT OR UPDATE ON FA_PEDIDO_TC
+    FOR EACH ROW EXECUTE FUNCTION kvl_tarjeta_enmascarada();

@@ -1,0 +1,326 @@
+// The procedures of sales orders: their numbering inside the save, what they refuse (with the
+// text the user reads and nothing written), how the database prices the lines and keeps the
+// header's totals whoever writes them, and which states let an order change.
+#include "frame/Conexion.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DatosFacturacion.h"
+#include "tests/support/Principal.h"
+#include "tests/support/PruebaBD.h"
+#include "tests/support/Rechazo.h"
+#include "tests/support/Sesion.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class Pedidos : public PruebaBD {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaBD::SetUpTestSuite();
+        // Orders 90 (fully invoiced), 91 (annulled) and 92 (partly invoiced: 1 of its 3 P1 went
+        // out) stand beside those the tests make; the counter of orders is at 92.
+        bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + Datos_Existencia_Venta_E01() + QStringLiteral(
+            "INSERT INTO GN_CONDICION_PAGO (CODIGO_EMPRESA, CODIGO_CONDICION, DESCRIPCION_CONDICION, DIAS_PLAZO) "
+            "VALUES ('E01', 'CR', 'Crédito', 30);"
+            "INSERT INTO FA_PEDIDO_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, FECHA_PEDIDO, ESTADO_PEDIDO, CODIGO_CLIENTE, "
+            "CODIGO_VENDEDOR, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PORCENTAJE_IVA) VALUES "
+            "('E01', 'S1', 90, DATE '2026-03-02', 'F', 1, 'V1', 'GTQ', 'N1', 12), "
+            "('E01', 'S1', 91, DATE '2026-03-02', 'X', 1, 'V1', 'GTQ', 'N1', 12), "
+            "('E01', 'S1', 92, DATE '2026-03-02', 'R', 1, 'V1', 'GTQ', 'N1', 12);"
+            "INSERT INTO FA_PEDIDO_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, "
+            "CANTIDAD_UM, CANTIDAD_ST, FACTURADO_ST, RESERVA_ST) VALUES ('E01', 'S1', 92, 'P1', 'UN', 1, 3, 3, 1, 1), "
+            "('E01', 'S1', 90, 'P1', 'UN', 1, 1, 1, 1, 1);"
+            "INSERT INTO FA_CORRELATIVO_DOCUMENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR, ULTIMO_NUMERO) "
+            "VALUES ('E01', 'S1', 'P', 92);"));
+    }
+};
+
+// The header as the form saves it: mode, number, then "name => value" pieces that replace the
+// defaults (VAT 12 %, client discount 5 %, level N1, GTQ, cash term).
+QString Encabezado(int modo, const QString& numero, const QString& cambios = {})
+{
+    QMap<QString, QString> valores{
+        {QStringLiteral("p_codigo_sucursal"), QStringLiteral("'S1'")},
+        {QStringLiteral("p_fecha_pedido"), QStringLiteral("DATE '2026-03-02'")},
+        {QStringLiteral("p_fecha_contabilidad"), QStringLiteral("Null")},
+        {QStringLiteral("p_exportacion"), QStringLiteral("'N'")},
+        {QStringLiteral("p_porcentaje_iva"), QStringLiteral("12")},
+        {QStringLiteral("p_descuento_cliente"), QStringLiteral("5")},
+        {QStringLiteral("p_descuento_dispositivo"), QStringLiteral("0")},
+        {QStringLiteral("p_descuento_transaccion"), QStringLiteral("5")},
+        {QStringLiteral("p_codigo_cliente"), QStringLiteral("1")},
+        {QStringLiteral("p_codigo_condicion"), QStringLiteral("'CO'")},
+        {QStringLiteral("p_codigo_nivel_precio"), QStringLiteral("'N1'")},
+        {QStringLiteral("p_codigo_vendedor"), QStringLiteral("'V1'")},
+        {QStringLiteral("p_codigo_moneda"), QStringLiteral("'GTQ'")},
+        {QStringLiteral("p_tasa_cliente"), QStringLiteral("1")},
+        {QStringLiteral("p_tasa_moneda_base"), QStringLiteral("1")},
+        {QStringLiteral("p_tasa_dolar"), QStringLiteral("1")},
+        {QStringLiteral("p_monto_efectivo"), QStringLiteral("0")},
+    };
+    for (const QString& c : cambios.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        valores.insert(c.section(QStringLiteral("=>"), 0, 0).trimmed(), c.section(QStringLiteral("=>"), 1).trimmed());
+    QStringList partes{QStringLiteral("p_modo_abc => %1").arg(modo), QStringLiteral("p_codigo_empresa => 'E01'"),
+                       QStringLiteral("p_numero_pedido => ") + numero};
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i) partes << i.key() + QStringLiteral(" => ") + i.value();
+    return QStringLiteral("abc_FA_PEDIDO_ENC(") + partes.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString Encabezado(int modo, int numero, const QString& cambios = {}) { return Encabezado(modo, QString::number(numero), cambios); }
+
+// A line as the form sends it (the header's values it repeats are those of Encabezado).
+QString Linea(int numero, const char* producto, const char* um, const char* cantidad, const char* corr = "Null")
+{
+    return QStringLiteral("abc_FA_PEDIDO_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => %1, "
+                          "p_codigo_cliente => 1, p_codigo_moneda => 'GTQ', p_fecha_pedido => DATE '2026-03-02', "
+                          "p_exportacion => 'N', p_codigo_nivel => 'N1', p_descuento_tran => 5, p_codigo_producto => %2, "
+                          "p_codigo_um => %3, p_cantidad_um => %4, p_corr_ingreso => %5)")
+        .arg(numero)
+        .arg(QLatin1String(producto), QLatin1String(um), QLatin1String(cantidad), QLatin1String(corr));
+}
+
+QString Correlativo(const char* tipo = "'P'")
+{
+    return QStringLiteral("FA_Correlativo(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_tipo_corr => %1, "
+                          "p_resultado => 'S')")
+        .arg(QLatin1String(tipo));
+}
+
+bool Ejecuta(const QString& llamada) { return Ejecuta_SQL(QStringLiteral("SELECT ") + llamada); }
+
+QString Mensajes(DialogosGuionados& dialogos) { return dialogos.Toma_Textos().join(QLatin1Char('|')); }
+
+std::vector<Rechazo> Rechazos()
+{
+    auto r = [](const QString& llamada, const char* mensaje) {
+        return Rechazo{QStringLiteral("SELECT ") + llamada, QString::fromUtf8(mensaje)};
+    };
+    return {
+        r(Encabezado(0, 5), "Modo de mantenimiento no válido: 0"),
+        r(Encabezado(1, 5, QStringLiteral("p_fecha_pedido => Null")), "Debe ingresar la fecha del pedido"),
+        r(Encabezado(1, 5, QStringLiteral("p_exportacion => 'X'")), "El destino del pedido debe ser N (nacional) o S (exportación)"),
+        r(Encabezado(1, 5, QStringLiteral("p_codigo_cliente => 9")), "El cliente 9 no existe"),
+        r(Encabezado(1, 5, QStringLiteral("p_codigo_vendedor => 'VX'")), "El vendedor VX no existe"),
+        r(Encabezado(1, 5, QStringLiteral("p_descuento_cliente => 'NaN'")), "El descuento del cliente no es un número válido"),
+        // Only the counter numbers orders: a number it has not given, or one already stored.
+        r(Encabezado(1, 93), "El número de pedido 93 no ha sido asignado por el correlativo de la sucursal S1"),
+        r(Encabezado(1, 92), "El pedido 92 ya existe en la sucursal S1"),
+        r(Encabezado(1, 5, QStringLiteral("p_codigo_sucursal => 'S9'")), "La sucursal S9 no existe"),
+        r(Encabezado(3, 77), "El pedido 77 que desea modificar no existe"),
+        r(Encabezado(2, 77), "El pedido 77 que desea eliminar no existe"),
+        r(Encabezado(3, QStringLiteral("Null")), "Debe indicar el número del pedido"),
+        r(Encabezado(3, QStringLiteral("5.5")), "El número del pedido debe ser un número entero entre 1 y 9999999999"),
+        r(Encabezado(3, 90), "El pedido 90 ya está totalmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Encabezado(3, 91), "El pedido 91 está anulado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Encabezado(2, 92), "El pedido 92 está parcialmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Correlativo("'Z'"), "El tipo de correlativo debe ser P (pedido), D (devolución) o C (cotización)"),
+        r(Correlativo("Null"), "El tipo de correlativo debe ser P (pedido), D (devolución) o C (cotización)"),
+
+        r(Linea(77, "'P1'", "'UN'", "1"), "El pedido 77 que desea modificar no existe"),
+        r(Linea(90, "'P1'", "'UN'", "1"), "El pedido 90 ya está totalmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Linea(91, "'P1'", "'UN'", "1"), "El pedido 91 está anulado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Linea(92, "'PZ'", "'UN'", "1"), "El producto PZ no existe"),
+        r(Linea(92, "'P1'", "'KG'", "1"), "El producto P1 no tiene la unidad de medida KG"),
+        r(Linea(92, "'PI'", "'UN'", "1"), "El producto PI está inactivo"),
+        r(Linea(92, "'P1'", "'UN'", "-1"), "La cantidad del producto P1 no puede ser negativa"),
+        r(Linea(92, "'P1'", "'UN'", "Null"), "Debe ingresar la cantidad del producto P1"),
+        // What was invoiced of a line stays on it.
+        r(Linea(92, "'P1'", "'UN'", "0.5", "1"),
+          "La cantidad del producto P1 en UN no puede ser menor a la ya facturada (1.00000 en unidades de existencia)"),
+        r(Linea(92, "'P1'", "'UN'", "0", "1"),
+          "La cantidad del producto P1 en UN no puede ser menor a la ya facturada (1.00000 en unidades de existencia)"),
+
+        // A login changes neither the state nor a closed order by a plain statement.
+        r(QStringLiteral("1; UPDATE FA_PEDIDO_ENC SET ESTADO_PEDIDO = 'F' WHERE NUMERO_PEDIDO = 92"),
+          "Solo la facturación y la anulación cambian el estado del pedido 92"),
+        r(QStringLiteral("1; UPDATE FA_PEDIDO_ENC SET CORR_RESERVA = 2 WHERE NUMERO_PEDIDO = 92"),
+          "Solo la facturación y la anulación cambian el estado del pedido 92"),
+        r(QStringLiteral("1; INSERT INTO FA_PEDIDO_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, FECHA_PEDIDO, "
+                         "ESTADO_PEDIDO, CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA) VALUES ('E01', 'S1', 80, "
+                         "DATE '2026-03-02', 'F', 1, 'V1', 'GTQ')"),
+          "Solo la facturación y la anulación cambian el estado del pedido 80"),
+        r(QStringLiteral("1; UPDATE FA_PEDIDO_ENC SET MONTO_EFECTIVO = 1 WHERE NUMERO_PEDIDO = 90"),
+          "El pedido 90 ya está totalmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(QStringLiteral("1; DELETE FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = 92"),
+          "El pedido 92 está parcialmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(QStringLiteral("1; DELETE FROM FA_PEDIDO_DET WHERE NUMERO_PEDIDO = 92"),
+          "El producto P1 en UN del pedido 92 ya fue facturado en parte, no se puede eliminar"),
+        r(QStringLiteral("1; INSERT INTO FA_PEDIDO_OBS VALUES ('E01', 'S1', 91, 'Nota')"),
+          "El pedido 91 está anulado, IMPOSIBLE EFECTUAR LA OPERACION"),
+    };
+}
+
+class PedidoRechazado : public Pedidos, public ::testing::WithParamInterface<Rechazo> {};
+
+TEST_P(PedidoRechazado, ConSuMensajeYSinEscribir) { Comprueba_Rechazo(*bd, dialogos, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Procedimientos, PedidoRechazado, ::testing::ValuesIn(Rechazos()));
+
+QString Lineas(int numero)
+{
+    return QStringLiteral("SELECT string_agg(concat_ws(':', CORR_INGRESO, CODIGO_PRODUCTO, rtrim(CODIGO_UM), CANTIDAD_UM::float8, "
+                          "CANTIDAD_ST::float8, PRECIO_UM::float8, DESCUENTO_PRODUCTO::float8, PRECIO_UM_NETO::float8, "
+                          "PRECIO_UM_IVA::float8, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, "
+                          "VALOR_TOTAL), ' ' ORDER BY CORR_INGRESO) FROM FA_PEDIDO_DET WHERE NUMERO_PEDIDO = %1")
+        .arg(numero);
+}
+
+// The header's totals and payment sums, and whether the totals equal the sums of the lines.
+QString Totales(int numero)
+{
+    return QStringLiteral(
+               "SELECT concat_ws(':', e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, "
+               "e.MONTO_TOTAL, "
+               "(e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL) = "
+               "(SELECT coalesce(sum(VALOR_BRUTO), 0), coalesce(sum(VALOR_DESCUENTO_P), 0), coalesce(sum(VALOR_DESCUENTO_C), 0), "
+               "coalesce(sum(VALOR_NETO), 0), coalesce(sum(VALOR_IVA), 0), coalesce(sum(VALOR_TOTAL), 0) FROM FA_PEDIDO_DET d "
+               "WHERE d.NUMERO_PEDIDO = e.NUMERO_PEDIDO)) FROM FA_PEDIDO_ENC e WHERE NUMERO_PEDIDO = %1")
+        .arg(numero);
+}
+
+// A new order as the form saves it: in one transaction the number, the header, then its lines.
+int Guarda_Pedido(const QStringList& lineas, const QString& cambios = {})
+{
+    if (!Ejecuta_SQL(QStringLiteral("BEGIN;"))) return 0;
+    const int numero = Obtiene_Valor(QStringLiteral("SELECT ") + Correlativo()).toInt();
+    QString sql = QStringLiteral("SELECT ") + Encabezado(1, numero, cambios) + QStringLiteral(";");
+    for (const QString& l : lineas) {
+        const QStringList p = l.split(QLatin1Char(' '));
+        sql += QStringLiteral("SELECT ") + Linea(numero, p[0].toLatin1().constData(), p[1].toLatin1().constData(),
+                                                 p[2].toLatin1().constData()) + QStringLiteral(";");
+    }
+    if (!Ejecuta_SQL(sql + QStringLiteral("COMMIT;"))) {
+        Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
+        return 0;
+    }
+    return numero;
+}
+
+// Numbers come from the counter in the save's transaction: an undone save gives its number back,
+// and a number stored by other means is never given again.
+TEST_F(Pedidos, ElCorrelativoNumeraDentroDeLaTransaccion)
+{
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("BEGIN; SELECT ") + Correlativo() + QStringLiteral(";")));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("ROLLBACK;")));
+    const QString siguiente = Obtiene_Valor(QStringLiteral("SELECT ") + Correlativo());
+    EXPECT_EQ(siguiente, QStringLiteral("93"));
+    // The number just drawn (without a header written) is given again after the undo.
+    bd->Ejecuta(QStringLiteral("UPDATE FA_CORRELATIVO_DOCUMENTO SET ULTIMO_NUMERO = 92 WHERE TIPO_CORR = 'P'"));
+
+    const int numero = Guarda_Pedido({QStringLiteral("'P1' 'UN' 1")});
+    EXPECT_EQ(numero, 93) << Mensajes(dialogos).toStdString();
+    // A header refused undoes the save: the number it drew is drawn again.
+    EXPECT_EQ(Guarda_Pedido({QStringLiteral("'P1' 'UN' 1")}, QStringLiteral("p_codigo_vendedor => 'VX'")), 0);
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("El vendedor VX no existe"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ULTIMO_NUMERO FROM FA_CORRELATIVO_DOCUMENTO WHERE TIPO_CORR = 'P'")),
+              QStringLiteral("93"));
+    bd->Ejecuta(QStringLiteral("INSERT INTO FA_PEDIDO_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, FECHA_PEDIDO, "
+                               "CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA) VALUES ('E01', 'S1', 120, DATE '2026-03-02', 1, 'V1', 'GTQ')"));
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Correlativo()), QStringLiteral("121"));
+    // Each kind counts apart; a header sent without a number draws its own.
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Correlativo("'d'")), QStringLiteral("1"));
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Encabezado(1, QStringLiteral("Null"))), QStringLiteral("122"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', ESTADO_PEDIDO, CORR_RESERVA, USUARIO_CREACION = '%1', "
+                                       "FECHA_CREACION::date = CURRENT_DATE) FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = 122")
+                            .arg(bd->Usuario())),
+              QStringLiteral("P:1:t:t"));
+}
+
+// Users saving orders of one branch at once get numbers that neither repeat nor leave gaps.
+TEST_F(Pedidos, PedidosALaVezDesdeVariasConexionesNoRepitenNumero)
+{
+    const int antes = bd->Valor(QStringLiteral("SELECT ULTIMO_NUMERO FROM FA_CORRELATIVO_DOCUMENTO WHERE TIPO_CORR = 'P'")).toInt();
+    constexpr int usuarios = 4, cada_uno = 5;
+    std::vector<std::unique_ptr<Sesion>> sesiones;
+    for (int i = 0; i < usuarios; ++i) sesiones.push_back(std::make_unique<Sesion>(bd->Nombre(), bd->Usuario(), bd->Clave()));
+    std::vector<QStringList> numeros(usuarios);
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < usuarios; ++i) {
+        hilos.emplace_back([&, i] {
+            for (int n = 0; n < cada_uno; ++n) {
+                QString valor;
+                const QString sql = QStringLiteral("BEGIN; SELECT ") + Encabezado(1, QStringLiteral("Null"))
+                                    + QStringLiteral("; COMMIT; SELECT max(NUMERO_PEDIDO) FROM FA_PEDIDO_ENC "
+                                                     "WHERE USUARIO_CREACION = session_user AND NUMERO_PEDIDO > %1").arg(antes);
+                QString error;
+                if (sesiones[i]->Ejecuta(sql, &error, &valor)) numeros[i] << valor;
+                else ADD_FAILURE() << error.toStdString();
+            }
+        });
+    }
+    for (auto& h : hilos) h.join();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', count(*), count(DISTINCT NUMERO_PEDIDO), min(NUMERO_PEDIDO), "
+                                       "max(NUMERO_PEDIDO)) FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO > %1")
+                            .arg(antes)),
+              QStringLiteral("%1:%1:%2:%3").arg(usuarios * cada_uno).arg(antes + 1).arg(antes + usuarios * cada_uno));
+}
+
+// Lines are priced as an invoice's; the header adds them up, whoever writes them.
+TEST_F(Pedidos, LosTotalesSonLosDeLasLineas)
+{
+    const int n = Guarda_Pedido({QStringLiteral("'p1' 'un' 3"), QStringLiteral("'PX' 'UN' 2"), QStringLiteral("'P1' 'CJ' 0.333")});
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(Lineas(n)),
+              QStringLiteral("1:P1:UN:3:3:100:10:90:95.76:300.00:30.00:13.50:256.50:30.78:287.28 "
+                             "2:PX:UN:2:2:50:0:50:47.5:100.00:0.00:5.00:95.00:0.00:95.00 "
+                             "3:P1:CJ:0.333:3.996:1100:10:990:1053.36:366.30:36.63:16.48:313.19:37.58:350.77"));
+    EXPECT_EQ(bd->Valor(Totales(n)), QStringLiteral("766.30:66.63:34.98:664.69:68.36:733.05:t"));
+
+    // A line sent again with its sequence takes the new quantity; 0 takes it out.
+    ASSERT_TRUE(Ejecuta(Linea(n, "'P1'", "'UN'", "4", "1")));
+    ASSERT_TRUE(Ejecuta(Linea(n, "'PX'", "'UN'", "0", "2")));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CORR_INGRESO || ':' || CANTIDAD_UM::float8, ' ' ORDER BY CORR_INGRESO) "
+                                       "FROM FA_PEDIDO_DET WHERE NUMERO_PEDIDO = %1").arg(n)),
+              QStringLiteral("1:4 3:0.333"));
+    // A change of the header's discount prices every line again.
+    ASSERT_TRUE(Ejecuta(Encabezado(3, n, QStringLiteral("p_descuento_cliente => 0; p_descuento_transaccion => 0"))))
+        << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(Totales(n)), QStringLiteral("766.30:76.63:0.00:689.67:82.76:772.43:t"));
+    // A line deleted by a plain statement, as the form deletes one, leaves the totals right.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("DELETE FROM FA_PEDIDO_DET WHERE NUMERO_PEDIDO = %1 AND CODIGO_UM = 'CJ'").arg(n)));
+    EXPECT_EQ(bd->Valor(Totales(n)), QStringLiteral("400.00:40.00:0.00:360.00:43.20:403.20:t"));
+    // A total written by hand does not stay.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE FA_PEDIDO_ENC SET MONTO_TOTAL = 1 WHERE NUMERO_PEDIDO = %1").arg(n)));
+    EXPECT_EQ(bd->Valor(Totales(n)), QStringLiteral("400.00:40.00:0.00:360.00:43.20:403.20:t"));
+}
+
+// A pending order is changed and deleted with all its rows; a partly invoiced one is changed
+// but not deleted, and its reserved and invoiced quantities are the database's.
+TEST_F(Pedidos, ElEstadoDecideQueSePuedeCambiar)
+{
+    const int n = Guarda_Pedido({QStringLiteral("'P1' 'UN' 2")});
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO FA_PEDIDO_NIT VALUES ('E01', 'S1', %1, '123-4', 'Compras SA', 'Zona 1');"
+                                           "INSERT INTO FA_PEDIDO_OBS VALUES ('E01', 'S1', %1, '<p>Urgente</p>');").arg(n)));
+    ASSERT_TRUE(Ejecuta(Encabezado(3, n, QStringLiteral("p_codigo_condicion => 'CR'; p_monto_efectivo => 10"))));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', rtrim(CODIGO_CONDICION), MONTO_EFECTIVO, ESTADO_PEDIDO) FROM FA_PEDIDO_ENC "
+                                       "WHERE NUMERO_PEDIDO = %1").arg(n)),
+              QStringLiteral("CR:10.00:P"));
+    ASSERT_TRUE(Ejecuta(Encabezado(2, n))) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = %1) + "
+                                       "(SELECT count(*) FROM FA_PEDIDO_DET WHERE NUMERO_PEDIDO = %1) + "
+                                       "(SELECT count(*) FROM FA_PEDIDO_NIT WHERE NUMERO_PEDIDO = %1) + "
+                                       "(SELECT count(*) FROM FA_PEDIDO_OBS WHERE NUMERO_PEDIDO = %1)").arg(n)),
+              QStringLiteral("0"));
+
+    // Order 92, partly invoiced, takes a new line and more of its invoiced one.
+    ASSERT_TRUE(Ejecuta(Encabezado(3, 92, QStringLiteral("p_monto_efectivo => 5")))) << Mensajes(dialogos).toStdString();
+    ASSERT_TRUE(Ejecuta(Linea(92, "'PX'", "'UN'", "1"))) << Mensajes(dialogos).toStdString();
+    ASSERT_TRUE(Ejecuta(Linea(92, "'P1'", "'UN'", "4", "1"))) << Mensajes(dialogos).toStdString();
+    // A login's statement keeps what was invoiced and reserved as the database has it.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE FA_PEDIDO_DET SET FACTURADO_ST = 0, RESERVA_ST = 4 WHERE NUMERO_PEDIDO = 92")));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', CODIGO_PRODUCTO, CANTIDAD_ST::float8, FACTURADO_ST::float8, "
+                                       "RESERVA_ST::float8), ' ' ORDER BY CORR_INGRESO) FROM FA_PEDIDO_DET WHERE NUMERO_PEDIDO = 92")),
+              QStringLiteral("P1:4:1:1 PX:1:0:0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', ESTADO_PEDIDO, MONTO_EFECTIVO) FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = 92")),
+              QStringLiteral("R:5.00"));
+}
+
+}  // namespace
