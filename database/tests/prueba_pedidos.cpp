@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,7 +39,31 @@ protected:
             "CANTIDAD_UM, CANTIDAD_ST, FACTURADO_ST, RESERVA_ST) VALUES ('E01', 'S1', 92, 'P1', 'UN', 1, 3, 3, 1, 1), "
             "('E01', 'S1', 90, 'P1', 'UN', 1, 1, 1, 1, 1);"
             "INSERT INTO FA_CORRELATIVO_DOCUMENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR, ULTIMO_NUMERO) "
-            "VALUES ('E01', 'S1', 'P', 92);"));
+            "VALUES ('E01', 'S1', 'P', 92);"
+            // Reasons to annul an order: CLI (active) and VIE (inactive) of class SOLVT. Warehouse B9
+            // belongs to no branch.
+            "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO) VALUES "
+            "('E01', 'SOLVT', 'CLI', 'Cliente desiste', 'A'), ('E01', 'SOLVT', 'VIE', 'Viejo', 'I');"
+            "INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA) VALUES ('E01', 'B9', 'Otra');"
+            "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) VALUES ('E01', 'B9', 'Z', 'Z');"));
+    }
+
+    // The reserved stock of a product at each location ("B1/A=3 B0/R=12"), "|", its company total,
+    // "|" and whether the locations add up to their warehouses and these to the product.
+    static QString Reservado(const char* producto)
+    {
+        return bd->Valor(QStringLiteral(
+                             "SELECT concat_ws('|', (SELECT string_agg(rtrim(CODIGO_BODEGA) || '/' || CODIGO_UBICA || '=' || "
+                             "RESERVA_UP::float8, ' ' ORDER BY CODIGO_BODEGA, CODIGO_UBICA) FROM IN_UBICACION_PRODUCTO "
+                             "WHERE CODIGO_PRODUCTO = '%1' AND RESERVA_UP <> 0), (SELECT RESERVA_PRODUCTO::float8 FROM "
+                             "IN_PRODUCTO_EXISTENCIA WHERE CODIGO_PRODUCTO = '%1'), (SELECT bool_and(b.RESERVA_BP = (SELECT "
+                             "coalesce(sum(u.RESERVA_UP), 0) FROM IN_UBICACION_PRODUCTO u WHERE u.CODIGO_BODEGA = b.CODIGO_BODEGA "
+                             "AND u.CODIGO_PRODUCTO = b.CODIGO_PRODUCTO) AND b.DISPONIBLE_BP = (SELECT coalesce(sum(u.DISPONIBLE_UP), 0) "
+                             "FROM IN_UBICACION_PRODUCTO u WHERE u.CODIGO_BODEGA = b.CODIGO_BODEGA AND u.CODIGO_PRODUCTO = "
+                             "b.CODIGO_PRODUCTO)) AND (SELECT sum(RESERVA_BP) = min(e.RESERVA_PRODUCTO) AND sum(DISPONIBLE_BP) = "
+                             "min(e.DISPONIBLE_PRODUCTO) FROM IN_BODEGA_PRODUCTO x, IN_PRODUCTO_EXISTENCIA e WHERE x.CODIGO_PRODUCTO = "
+                             "'%1' AND e.CODIGO_PRODUCTO = '%1') FROM IN_BODEGA_PRODUCTO b WHERE b.CODIGO_PRODUCTO = '%1'))")
+                             .arg(QLatin1String(producto)));
     }
 };
 
@@ -84,6 +109,27 @@ QString Linea(int numero, const char* producto, const char* um, const char* cant
                           "p_codigo_um => %3, p_cantidad_um => %4, p_corr_ingreso => %5)")
         .arg(numero)
         .arg(QLatin1String(producto), QLatin1String(um), QLatin1String(cantidad), QLatin1String(corr));
+}
+
+// A reservation of order n as the reservation tab saves it; "p_um_linea" is the unit of the line
+// it serves.
+QString Reserva(int numero, const char* bodega, const char* ubica, const char* um, const char* cantidad, const char* um_linea,
+                const char* producto = "'P1'")
+{
+    return QStringLiteral("FA_Graba_Reserva(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => %1, "
+                          "p_codigo_bodega => %2, p_codigo_ubica => %3, p_codigo_producto => %4, p_codigo_um => %5, "
+                          "p_reserva_um => %6, p_um_linea => %7)")
+        .arg(numero)
+        .arg(QLatin1String(bodega), QLatin1String(ubica), QLatin1String(producto), QLatin1String(um), QLatin1String(cantidad),
+             QLatin1String(um_linea));
+}
+
+QString Anulacion(int numero, const char* motivo, const char* observacion = "Null")
+{
+    return QStringLiteral("FA_Anula_Pedido(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => %1, "
+                          "p_valor_motivo => %2, p_obs_cancelacion => %3)")
+        .arg(numero)
+        .arg(QLatin1String(motivo), QString::fromUtf8(observacion));
 }
 
 QString Correlativo(const char* tipo = "'P'")
@@ -154,6 +200,32 @@ std::vector<Rechazo> Rechazos()
           "El producto P1 en UN del pedido 92 ya fue facturado en parte, no se puede eliminar"),
         r(QStringLiteral("1; INSERT INTO FA_PEDIDO_OBS VALUES ('E01', 'S1', 91, 'Nota')"),
           "El pedido 91 está anulado, IMPOSIBLE EFECTUAR LA OPERACION"),
+
+        r(Reserva(90, "'B1'", "'A'", "'UN'", "1", "'UN'"), "El pedido 90 ya está totalmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Reserva(92, "'B1'", "'A'", "'KG'", "1", "'UN'"), "La unidad de medida que ha definido no existe"),
+        r(Reserva(92, "'B1'", "'A'", "'UN'", "1", "'CJ'"), "El pedido 92 no tiene el producto P1 en la unidad de medida CJ"),
+        r(Reserva(92, "'B9'", "'Z'", "'UN'", "1", "'UN'"), "La bodega B9 no es una bodega activa de la sucursal S1"),
+        r(Reserva(92, "'B1'", "'R'", "'UN'", "1", "'UN'"), "La ubicación R no existe en la bodega B1"),
+        r(Reserva(92, "'B1'", "'A'", "'UN'", "-1", "'UN'"), "La cantidad a reservar debe estar entre 0 y 9999999999.99999"),
+        r(Reserva(92, "'B1'", "'A'", "'UN'", "Null", "'UN'"), "Debe ingresar la cantidad a reservar"),
+        // Line 92 has 3, of which 1 was invoiced: 2 are left to reserve.
+        r(Reserva(92, "'B1'", "'A'", "'UN'", "3", "'UN'"),
+          "La reserva del producto P1 en UN no puede ser mayor a la cantidad pedida (3.00000 en unidades de existencia)"),
+        r(Reserva(92, "'B1'", "'B'", "'CJ'", "1", "'UN'"),
+          "La reserva del producto P1 en UN no puede ser mayor a la cantidad pedida (3.00000 en unidades de existencia)"),
+        r(QStringLiteral("FA_Elimina_Reserva(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => 92, "
+                         "p_codigo_bodega => 'B1', p_codigo_ubica => 'A', p_codigo_producto => 'P1', p_codigo_um => 'UN')"),
+          "La reserva que desea eliminar no existe"),
+        // Stock is reserved by the database only, never by a login's own hand.
+        r(QStringLiteral("in_reserva_existencia('[{\"empresa\": \"E01\", \"bodega\": \"B1\", \"ubica\": \"A\", "
+                         "\"producto\": \"P1\", \"st\": 1}]')"),
+          "Usted no posee acceso para afectar la existencia directamente"),
+        r(QStringLiteral("1; UPDATE FA_PEDIDO_ENC SET ESTADO_PEDIDO = 'X' WHERE NUMERO_PEDIDO = 92"),
+          "Solo la facturación y la anulación cambian el estado del pedido 92"),
+        r(Anulacion(77, "'CLI'"), "El pedido 77 que desea anular no existe"),
+        r(Anulacion(91, "'CLI'"), "El pedido 91 está anulado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Anulacion(92, "'CLI'"), "El pedido 92 está parcialmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Anulacion(90, "'CLI'"), "El pedido 90 ya está totalmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
     };
 }
 
@@ -321,6 +393,102 @@ TEST_F(Pedidos, ElEstadoDecideQueSePuedeCambiar)
               QStringLiteral("P1:4:1:1 PX:1:0:0"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', ESTADO_PEDIDO, MONTO_EFECTIVO) FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = 92")),
               QStringLiteral("R:5.00"));
+}
+
+// Stock is reserved per line: the line served is named by its unit, its reserved quantity is
+// that of its rows, and the stock of the location, warehouse and product moves from available
+// to reserved; a reservation saved again replaces the old one, and its deletion (by the
+// procedure, or a plain statement as the order form deletes a line's) gives the goods back.
+TEST_F(Pedidos, LaReservaSirveALaLineaYApartaLaExistencia)
+{
+    const int n = Guarda_Pedido({QStringLiteral("'P1' 'UN' 5"), QStringLiteral("'P1' 'CJ' 1")}, QStringLiteral("p_codigo_condicion => 'CR'"));
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    const QString antes = bd->Valor(Consulta_Existencia("P1"));
+    auto lineas = [n] {
+        return bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_UM) || '=' || RESERVA_ST::float8, ' ' ORDER BY CORR_INGRESO) "
+                                        "FROM FA_PEDIDO_DET WHERE NUMERO_PEDIDO = %1").arg(n));
+    };
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Reserva(n, "'B1'", "'a'", "'UN'", "3", "'UN'")), QStringLiteral("2.00000"));
+    EXPECT_EQ(lineas(), QStringLiteral("UN=3 CJ=0"));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=47 B1/B=10|156"));
+    EXPECT_EQ(Reservado("P1"), QStringLiteral("B1/A=3|3|t"));
+    // The same warehouse, location, unit and line: replaced, not added.
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Reserva(n, "'B1'", "'A'", "'UN'", "5", "'UN'")), QStringLiteral("0.00000"));
+    // The box line reserves in units from another warehouse of the branch.
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Reserva(n, "'B0'", "'R'", "'UN'", "12", "'CJ'")), QStringLiteral("0.00000"));
+    EXPECT_EQ(lineas(), QStringLiteral("UN=5 CJ=12"));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=87 B1/A=45 B1/B=10|142"));
+    EXPECT_EQ(Reservado("P1"), QStringLiteral("B0/R=12 B1/A=5|17|t"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', CORR_RESERVA, rtrim(CODIGO_BODEGA), CODIGO_UBICA, "
+                                       "rtrim(CODIGO_UM), rtrim(UM_LINEA), RESERVA_UM::float8, RESERVA_ST::float8), ' ' "
+                                       "ORDER BY CODIGO_BODEGA) FROM FA_PEDIDO_RESERVA WHERE NUMERO_PEDIDO = %1").arg(n)),
+              QStringLiteral("1:B0:R:UN:CJ:12:12 1:B1:A:UN:UN:5:5"));
+    // Not more than a location has available.
+    ASSERT_TRUE(Ejecuta(Linea(n, "'P1'", "'UN'", "20", "1")));
+    EXPECT_FALSE(Ejecuta(Reserva(n, "'B1'", "'B'", "'UN'", "11", "'UN'")));
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("No hay existencia suficiente del producto P1 en la bodega B1, ubicación B para reservar"));
+    // A line cannot drop below what is reserved for it.
+    EXPECT_FALSE(Ejecuta(Linea(n, "'P1'", "'UN'", "4", "1")));
+    EXPECT_EQ(Mensajes(dialogos),
+              QStringLiteral("La cantidad del producto P1 en UN no puede ser menor a la reservada: elimine primero la reserva"));
+
+    // 0 removes one reservation; the procedure removes another.
+    ASSERT_TRUE(Ejecuta(Reserva(n, "'B1'", "'A'", "'UN'", "0", "'UN'")));
+    EXPECT_EQ(lineas(), QStringLiteral("UN=0 CJ=12"));
+    ASSERT_TRUE(Ejecuta(QStringLiteral("FA_Elimina_Reserva(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
+                                       "p_numero_pedido => %1, p_codigo_bodega => 'B0', p_codigo_ubica => 'R', "
+                                       "p_codigo_producto => 'P1', p_codigo_um => 'UN', p_um_linea => 'CJ')").arg(n)));
+    EXPECT_EQ(lineas(), QStringLiteral("UN=0 CJ=0"));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), antes);
+    EXPECT_EQ(Reservado("P1"), QStringLiteral("0|t"));
+
+    // The order form deletes a line: the product's reservations and the line by plain statements,
+    // then FA_Reserva_Producto, in one transaction; the goods come back.
+    ASSERT_TRUE(Ejecuta(Reserva(n, "'B1'", "'A'", "'UN'", "2", "'UN'")));
+    ASSERT_TRUE(Ejecuta(Reserva(n, "'B1'", "'B'", "'CJ'", "0.5", "'CJ'")));
+    EXPECT_EQ(lineas(), QStringLiteral("UN=2 CJ=6"));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral(
+        "BEGIN; DELETE FROM FA_PEDIDO_RESERVA WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_SUCURSAL = 'S1' AND NUMERO_PEDIDO = %1 "
+        "AND CODIGO_PRODUCTO = 'P1'; DELETE FROM FA_PEDIDO_DET WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_SUCURSAL = 'S1' "
+        "AND NUMERO_PEDIDO = %1 AND CODIGO_PRODUCTO = 'P1' AND CODIGO_UM = 'CJ'; SELECT FA_Reserva_Producto(p_codigo_empresa => "
+        "'E01', p_codigo_sucursal => 'S1', p_numero_pedido => %1, p_codigo_producto => 'P1'); COMMIT;").arg(n)))
+        << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(lineas(), QStringLiteral("UN=0"));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), antes);
+    EXPECT_EQ(Reservado("P1"), QStringLiteral("0|t"));
+}
+
+// Annulling a pending order removes all its reservations, gives their goods back and records
+// why; it is then final.
+TEST_F(Pedidos, AnularUnPedidoLiberaSusReservas)
+{
+    const int n = Guarda_Pedido({QStringLiteral("'P1' 'UN' 4"), QStringLiteral("'P1' 'CJ' 1")});
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    const QString antes = bd->Valor(Consulta_Existencia("P1"));
+    const QString reservado_antes = Reservado("P1");
+    ASSERT_TRUE(Ejecuta(Reserva(n, "'B1'", "'A'", "'UN'", "4", "'UN'")));
+    ASSERT_TRUE(Ejecuta(Reserva(n, "'B0'", "'R'", "'CJ'", "1", "'CJ'")));
+    ASSERT_NE(bd->Valor(Consulta_Existencia("P1")), antes);
+
+    for (const auto& [motivo, mensaje] : {std::pair{"'VIE'", "El motivo de anulación VIE está inactivo"},
+                                          std::pair{"'ERR'", "El motivo de anulación ERR no existe"},
+                                          std::pair{"Null", "Debe ingresar el código del motivo de anulación"}}) {
+        EXPECT_FALSE(Ejecuta(Anulacion(n, motivo)));
+        EXPECT_EQ(Mensajes(dialogos), QString::fromUtf8(mensaje));
+    }
+    ASSERT_TRUE(Ejecuta(Anulacion(n, "' cli '", "'<p>El cliente ya no lo quiere</p>'"))) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', ESTADO_PEDIDO, rtrim(VALOR_MOTIVO), OBS_CANCELACION, "
+                                       "USUARIO_CANCELO = '%1', FECHA_CANCELO IS NOT NULL) FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = %2")
+                            .arg(bd->Usuario())
+                            .arg(n)),
+              QStringLiteral("X:CLI:<p>El cliente ya no lo quiere</p>:t:t"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', (SELECT count(*) FROM FA_PEDIDO_RESERVA WHERE NUMERO_PEDIDO = %1), "
+                                       "(SELECT sum(RESERVA_ST)::float8 FROM FA_PEDIDO_DET WHERE NUMERO_PEDIDO = %1))").arg(n)),
+              QStringLiteral("0:0"));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), antes);
+    EXPECT_EQ(Reservado("P1"), reservado_antes);
+    EXPECT_FALSE(Ejecuta(Anulacion(n, "'CLI'")));
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("El pedido %1 está anulado, IMPOSIBLE EFECTUAR LA OPERACION").arg(n));
 }
 
 }  // namespace

@@ -902,6 +902,26 @@ BEGIN
        AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
 END $$;
 
+-- The reason of an annulment: an active reason of the class p_tipo ('ANFAC' invoices, 'SOLVT'
+-- orders). Returns its code in its one form.
+CREATE OR REPLACE FUNCTION fa_valida_motivo_anulacion(p_codigo_empresa char(5), p_tipo text, p_valor_motivo text)
+RETURNS text LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_estado char(1);
+BEGIN
+    p_valor_motivo := public.kvl_normaliza_codigo(p_valor_motivo, 'del motivo de anulación');
+    SELECT ESTADO_MOTIVO INTO v_estado FROM public.GN_MOTIVO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = p_tipo::bpchar AND VALOR_MOTIVO = p_valor_motivo::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El motivo de anulación % no existe', p_valor_motivo;
+    END IF;
+    IF v_estado <> 'A' THEN
+        RAISE EXCEPTION 'El motivo de anulación % está inactivo', p_valor_motivo;
+    END IF;
+    RETURN p_valor_motivo;
+END $$;
+
 -- Annulment of a pending or posted invoice, with an active reason of type ANFAC: a posted
 -- invoice's goods come back exactly once, to where they left; the reason, the remark, who and
 -- when are recorded. A user who may only operate documents annuls only the invoices it created.
@@ -917,7 +937,6 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_aut    boolean := public.fa_tiene_derecho('AUT');
     f        public.FA_FACTURA_ENC;
-    v_estado char(1);
     v_bodega record;
     v_tipo   char(5);
 BEGIN
@@ -931,15 +950,7 @@ BEGIN
     IF NOT v_aut AND f.USUARIO_CREACION <> session_user THEN
         RAISE EXCEPTION 'Usted no posee acceso para anular facturas de otro usuario';
     END IF;
-    p_valor_motivo := public.kvl_normaliza_codigo(p_valor_motivo, 'del motivo de anulación');
-    SELECT ESTADO_MOTIVO INTO v_estado FROM public.GN_MOTIVO
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = 'ANFAC' AND VALOR_MOTIVO = p_valor_motivo::bpchar;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'El motivo de anulación % no existe', p_valor_motivo;
-    END IF;
-    IF v_estado <> 'A' THEN
-        RAISE EXCEPTION 'El motivo de anulación % está inactivo', p_valor_motivo;
-    END IF;
+    p_valor_motivo := public.fa_valida_motivo_anulacion(p_codigo_empresa, 'ANFAC', p_valor_motivo);
     p_obs_cancelacion := public.kvl_texto_opcional(p_obs_cancelacion, 'la observación de la anulación');
     IF length(p_obs_cancelacion) > 255 THEN
         RAISE EXCEPTION 'La observación de la anulación no puede tener más de 255 caracteres';

@@ -61,7 +61,10 @@ DECLARE
     v_sucursal text;
     p          public.FA_PEDIDO_ENC;
 BEGIN
-    PERFORM public.fa_valida_opera_pedidos();
+    -- Invoicing and annulment check rights of their own.
+    IF p_que NOT IN ('facturar', 'anular') THEN
+        PERFORM public.fa_valida_opera_pedidos();
+    END IF;
     v_sucursal := public.fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     p_numero_pedido := public.fa_valida_numero_pedido(p_numero_pedido);
     SELECT * INTO p FROM public.FA_PEDIDO_ENC
@@ -537,3 +540,253 @@ END $$;
 CREATE OR REPLACE TRIGGER FA_PEDIDO_TC_ENMASCARADA
     BEFORE INSERT OR UPDATE ON FA_PEDIDO_TC
     FOR EACH ROW EXECUTE FUNCTION kvl_tarjeta_enmascarada();
+
+-- ---------------------------------------------------------------------------------------------
+-- Reservations. A row serves the line of its product in UM_LINEA. Whoever writes one: its unit
+-- must be one of the product's, its warehouse an active one of the order's branch with the
+-- location, its reservation number the order's current one, and its RESERVA_ST is the quantity
+-- times the unit's factor, to 5 decimals. After each statement the lines it touched take what
+-- was invoiced of them plus their reservations, never more than their quantity, and the stock of
+-- the locations, warehouses and products moves from available to reserved (back on release).
+
+-- What is reserved for one line: its rows of the order's current reservation number.
+CREATE OR REPLACE FUNCTION fa_pedido_reservado(
+    p_codigo_empresa char(5), p_codigo_sucursal char(5), p_numero_pedido numeric, p_codigo_producto text, p_um_linea char(5))
+RETURNS numeric LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT coalesce(sum(r.RESERVA_ST), 0)
+      FROM public.FA_PEDIDO_RESERVA r
+      JOIN public.FA_PEDIDO_ENC e
+        ON e.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = r.CODIGO_SUCURSAL
+       AND e.NUMERO_PEDIDO = r.NUMERO_PEDIDO AND e.CORR_RESERVA = r.CORR_RESERVA
+     WHERE r.CODIGO_EMPRESA = p_codigo_empresa AND r.CODIGO_SUCURSAL = p_codigo_sucursal AND r.NUMERO_PEDIDO = p_numero_pedido
+       AND r.CODIGO_PRODUCTO = p_codigo_producto AND r.UM_LINEA = p_um_linea
+$$;
+
+CREATE OR REPLACE FUNCTION fa_pedido_reserva_fila() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_factor numeric;
+BEGIN
+    SELECT FACTOR_CONVERSION INTO v_factor
+      FROM public.IN_PRODUCTO_UM
+     WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND CODIGO_UM = NEW.CODIGO_UM;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La unidad de medida que ha definido no existe';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM public.IN_BODEGA_SUCURSAL s
+                     JOIN public.IN_BODEGA b ON b.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND b.CODIGO_BODEGA = s.CODIGO_BODEGA
+                    WHERE s.CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND s.CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
+                      AND s.CODIGO_BODEGA = NEW.CODIGO_BODEGA AND b.ESTADO_BODEGA = 'A') THEN
+        RAISE EXCEPTION 'La bodega % no es una bodega activa de la sucursal %', rtrim(NEW.CODIGO_BODEGA),
+            rtrim(NEW.CODIGO_SUCURSAL);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM public.IN_UBICACION
+                    WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_BODEGA = NEW.CODIGO_BODEGA
+                      AND CODIGO_UBICA = NEW.CODIGO_UBICA) THEN
+        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', NEW.CODIGO_UBICA, rtrim(NEW.CODIGO_BODEGA);
+    END IF;
+    SELECT CORR_RESERVA INTO NEW.CORR_RESERVA
+      FROM public.FA_PEDIDO_ENC
+     WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL AND NUMERO_PEDIDO = NEW.NUMERO_PEDIDO;
+    NEW.RESERVA_ST := round(NEW.RESERVA_UM * v_factor, 5);
+    IF NEW.RESERVA_ST >= 10000000000 THEN
+        RAISE EXCEPTION 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999';
+    END IF;
+    RETURN NEW;
+END $$;
+
+CREATE OR REPLACE TRIGGER FA_PEDIDO_RESERVA_FILA
+    BEFORE INSERT OR UPDATE ON FA_PEDIDO_RESERVA
+    FOR EACH ROW EXECUTE FUNCTION fa_pedido_reserva_fila();
+
+-- The lines a statement on the reservations touched (the changes of kvl_reserva_cambios).
+CREATE OR REPLACE FUNCTION fa_pedido_reserva_lineas(p_cambios jsonb)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r record;
+BEGIN
+    FOR r IN SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, d.NUMERO_PEDIDO, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_ST,
+                    d.RESERVA_ST,
+                    d.FACTURADO_ST + public.fa_pedido_reservado(d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, d.NUMERO_PEDIDO,
+                                                                d.CODIGO_PRODUCTO, d.CODIGO_UM) AS reserva
+               FROM public.FA_PEDIDO_DET d
+               JOIN (SELECT DISTINCT c.empresa, c.sucursal, c.documento, c.producto, c.um_linea
+                       FROM jsonb_to_recordset(p_cambios)
+                            AS c(empresa text, sucursal text, documento numeric, producto text, um_linea text)) t
+                 ON d.CODIGO_EMPRESA = t.empresa::bpchar AND d.CODIGO_SUCURSAL = t.sucursal::bpchar
+                AND d.NUMERO_PEDIDO = t.documento AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea::bpchar
+              ORDER BY 1, 2, 3, 4, 5 LOOP
+        IF r.reserva > r.CANTIDAD_ST THEN
+            RAISE EXCEPTION 'La reserva del producto % en % no puede ser mayor a la cantidad pedida (% en unidades de existencia)',
+                r.CODIGO_PRODUCTO, rtrim(r.CODIGO_UM), r.CANTIDAD_ST;
+        END IF;
+        IF r.reserva <> r.RESERVA_ST THEN
+            UPDATE public.FA_PEDIDO_DET SET RESERVA_ST = r.reserva
+             WHERE CODIGO_EMPRESA = r.CODIGO_EMPRESA AND CODIGO_SUCURSAL = r.CODIGO_SUCURSAL AND NUMERO_PEDIDO = r.NUMERO_PEDIDO
+               AND CODIGO_PRODUCTO = r.CODIGO_PRODUCTO AND CODIGO_UM = r.CODIGO_UM;
+        END IF;
+    END LOOP;
+END $$;
+
+CREATE OR REPLACE TRIGGER FA_PEDIDO_RESERVA_ALTA
+    AFTER INSERT ON FA_PEDIDO_RESERVA REFERENCING NEW TABLE AS nuevas
+    FOR EACH STATEMENT EXECUTE FUNCTION kvl_reserva_cambios('numero_pedido', 'fa_pedido_reserva_lineas', 'in_reserva_existencia');
+CREATE OR REPLACE TRIGGER FA_PEDIDO_RESERVA_CAMBIO
+    AFTER UPDATE ON FA_PEDIDO_RESERVA REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas
+    FOR EACH STATEMENT EXECUTE FUNCTION kvl_reserva_cambios('numero_pedido', 'fa_pedido_reserva_lineas', 'in_reserva_existencia');
+CREATE OR REPLACE TRIGGER FA_PEDIDO_RESERVA_BAJA
+    AFTER DELETE ON FA_PEDIDO_RESERVA REFERENCING OLD TABLE AS viejas
+    FOR EACH STATEMENT EXECUTE FUNCTION kvl_reserva_cambios('numero_pedido', 'fa_pedido_reserva_lineas', 'in_reserva_existencia');
+
+-- A reservation of an open order: p_reserva_um of the product in p_codigo_um, from a warehouse and
+-- location of the order's branch, for the order's line of the product in p_um_linea. A
+-- reservation with the same warehouse, location, product, unit and line is replaced (a quantity
+-- of 0 removes it). Answers the line's quantity still to reserve, in stock units.
+CREATE OR REPLACE FUNCTION FA_Graba_Reserva(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_numero_pedido   numeric,
+    p_codigo_bodega   text,
+    p_codigo_ubica    text,
+    p_codigo_producto text,
+    p_codigo_um       text,
+    p_reserva_um      numeric,
+    p_um_linea        text)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e           public.FA_PEDIDO_ENC;
+    v_pendiente numeric;
+BEGIN
+    e := fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
+    SELECT * INTO p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um
+      FROM kvl_valida_reserva(p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um);
+    IF NOT EXISTS (SELECT 1 FROM FA_PEDIDO_DET
+                    WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                      AND NUMERO_PEDIDO = e.NUMERO_PEDIDO AND CODIGO_PRODUCTO = p_codigo_producto
+                      AND CODIGO_UM = p_um_linea::bpchar) THEN
+        RAISE EXCEPTION 'El pedido % no tiene el producto % en la unidad de medida %', e.NUMERO_PEDIDO, p_codigo_producto,
+            p_um_linea;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM IN_PRODUCTO_UM
+                    WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_PRODUCTO = p_codigo_producto
+                      AND CODIGO_UM = p_codigo_um::bpchar) THEN
+        RAISE EXCEPTION 'La unidad de medida que ha definido no existe';
+    END IF;
+
+    IF p_reserva_um = 0 THEN
+        DELETE FROM FA_PEDIDO_RESERVA
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+           AND CORR_RESERVA = e.CORR_RESERVA AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica
+           AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar AND UM_LINEA = p_um_linea::bpchar;
+    ELSE
+        INSERT INTO FA_PEDIDO_RESERVA (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, CORR_RESERVA, CODIGO_BODEGA, CODIGO_UBICA,
+                                       CODIGO_PRODUCTO, CODIGO_UM, UM_LINEA, RESERVA_UM, RESERVA_ST)
+        VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, e.CORR_RESERVA, p_codigo_bodega, p_codigo_ubica,
+                p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um, 0)
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, CORR_RESERVA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO,
+                     CODIGO_UM, UM_LINEA)
+        DO UPDATE SET RESERVA_UM = EXCLUDED.RESERVA_UM;
+    END IF;
+    SELECT CANTIDAD_ST - RESERVA_ST INTO v_pendiente
+      FROM FA_PEDIDO_DET
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+       AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_um_linea::bpchar;
+    RETURN v_pendiente;
+END $$;
+
+-- Removes one reservation of an open order: the one of that warehouse, location, product and unit
+-- for the line in p_um_linea, or for any line when p_um_linea is Null. Its goods become available
+-- again and its line's reserved quantity drops, in the same statement.
+CREATE OR REPLACE FUNCTION FA_Elimina_Reserva(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_numero_pedido   numeric,
+    p_codigo_bodega   text,
+    p_codigo_ubica    text,
+    p_codigo_producto text,
+    p_codigo_um       text,
+    p_um_linea        text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e public.FA_PEDIDO_ENC;
+BEGIN
+    e := fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
+    p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
+    p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    p_um_linea := kvl_codigo_opcional(p_um_linea, 'de la unidad de medida solicitada', 5);
+    DELETE FROM FA_PEDIDO_RESERVA
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+       AND CORR_RESERVA = e.CORR_RESERVA AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica
+       AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar
+       AND (p_um_linea IS NULL OR UM_LINEA = p_um_linea::bpchar);
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La reserva que desea eliminar no existe';
+    END IF;
+END $$;
+
+-- After a line of a product and the product's reservations were deleted (the order form deletes
+-- them by plain statements), the product's remaining lines of the order take what was invoiced of
+-- them plus their reservations, so their quantity still to reserve is right.
+CREATE OR REPLACE FUNCTION FA_Reserva_Producto(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_numero_pedido   numeric,
+    p_codigo_producto text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e public.FA_PEDIDO_ENC;
+BEGIN
+    e := fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    UPDATE FA_PEDIDO_DET d
+       SET RESERVA_ST = d.FACTURADO_ST + fa_pedido_reservado(d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, d.NUMERO_PEDIDO,
+                                                             d.CODIGO_PRODUCTO, d.CODIGO_UM)
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+       AND CODIGO_PRODUCTO = p_codigo_producto;
+END $$;
+
+-- Annulment of a pending order (AUT, or OPE on one's own orders), with an active reason of class
+-- SOLVT and an optional remark: all its reservations go (their goods become available again),
+-- its lines keep nothing reserved, and the reason, the remark, who and when are recorded. X is
+-- final.
+CREATE OR REPLACE FUNCTION FA_Anula_Pedido(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_numero_pedido   numeric,
+    p_valor_motivo    text DEFAULT NULL,
+    p_obs_cancelacion text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_aut boolean := public.fa_tiene_derecho('AUT');
+    e     public.FA_PEDIDO_ENC;
+BEGIN
+    IF NOT (v_aut OR public.fa_tiene_derecho('OPE')) THEN
+        RAISE EXCEPTION 'Usted no posee acceso para anular pedidos';
+    END IF;
+    e := public.fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido, 'anular');
+    IF NOT v_aut AND e.USUARIO_CREACION <> session_user THEN
+        RAISE EXCEPTION 'Usted no posee acceso para anular pedidos de otro usuario';
+    END IF;
+    p_valor_motivo := public.fa_valida_motivo_anulacion(p_codigo_empresa, 'SOLVT', p_valor_motivo);
+    p_obs_cancelacion := public.kvl_texto_opcional(p_obs_cancelacion, 'la observación de la anulación');
+
+    DELETE FROM public.FA_PEDIDO_RESERVA
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
+    UPDATE public.FA_PEDIDO_DET
+       SET RESERVA_ST = FACTURADO_ST
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+       AND RESERVA_ST <> FACTURADO_ST;
+    UPDATE public.FA_PEDIDO_ENC
+       SET ESTADO_PEDIDO = 'X', VALOR_MOTIVO = p_valor_motivo, OBS_CANCELACION = p_obs_cancelacion,
+           USUARIO_CANCELO = session_user, FECHA_CANCELO = LOCALTIMESTAMP
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
+END $$;

@@ -117,3 +117,16 @@ BEGIN
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO)
     DO UPDATE SET DISPONIBLE_PRODUCTO = e.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
 END $$;
+
+-- Reserving: the changes of a statement on the reservations of orders move the stock from
+-- available to reserved and back (kvl_reserva_existencia). Only the reservation triggers (running
+-- as the tables' owner) reach it.
+CREATE OR REPLACE FUNCTION in_reserva_existencia(p_cambios jsonb)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
+        RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
+    END IF;
+    PERFORM public.kvl_reserva_existencia('in', p_cambios);
+END $$;

@@ -814,96 +814,46 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_FILA
     BEFORE INSERT OR UPDATE ON PV_FACTURA_RESERVA
     FOR EACH ROW EXECUTE FUNCTION pv_factura_reserva_fila();
 
--- The statement's changes as one element per row written (+ RESERVA_ST) or removed
--- (- RESERVA_ST), with its transaction, line (product and UM_LINEA) and location. It runs as the
--- tables' owner: the stock is the database's to keep, and a trigger cannot be called directly.
-CREATE OR REPLACE FUNCTION pv_factura_reserva_cambios() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER
+-- The lines a statement on the reservations touched (the changes of kvl_reserva_cambios) take the
+-- sum of their rows.
+CREATE OR REPLACE FUNCTION pv_factura_reserva_lineas(p_cambios jsonb)
+RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_cambios jsonb;
-    r         record;
 BEGIN
-    IF TG_OP = 'INSERT' THEN
-        SELECT jsonb_agg(jsonb_build_object('empresa', CODIGO_EMPRESA, 'sucursal', CODIGO_SUCURSAL,
-                                            'secuencia', SECUENCIA_INGRESO, 'producto', CODIGO_PRODUCTO,
-                                            'um_linea', UM_LINEA, 'bodega', CODIGO_BODEGA, 'ubica', CODIGO_UBICA,
-                                            'st', RESERVA_ST))
-          INTO v_cambios FROM nuevas;
-    ELSIF TG_OP = 'DELETE' THEN
-        SELECT jsonb_agg(jsonb_build_object('empresa', CODIGO_EMPRESA, 'sucursal', CODIGO_SUCURSAL,
-                                            'secuencia', SECUENCIA_INGRESO, 'producto', CODIGO_PRODUCTO,
-                                            'um_linea', UM_LINEA, 'bodega', CODIGO_BODEGA, 'ubica', CODIGO_UBICA,
-                                            'st', -RESERVA_ST))
-          INTO v_cambios FROM viejas;
-    ELSE
-        SELECT jsonb_agg(c) INTO v_cambios
-          FROM (SELECT jsonb_build_object('empresa', CODIGO_EMPRESA, 'sucursal', CODIGO_SUCURSAL,
-                                          'secuencia', SECUENCIA_INGRESO, 'producto', CODIGO_PRODUCTO,
-                                          'um_linea', UM_LINEA, 'bodega', CODIGO_BODEGA, 'ubica', CODIGO_UBICA,
-                                          'st', RESERVA_ST) AS c FROM nuevas
-                UNION ALL
-                SELECT jsonb_build_object('empresa', CODIGO_EMPRESA, 'sucursal', CODIGO_SUCURSAL,
-                                          'secuencia', SECUENCIA_INGRESO, 'producto', CODIGO_PRODUCTO,
-                                          'um_linea', UM_LINEA, 'bodega', CODIGO_BODEGA, 'ubica', CODIGO_UBICA,
-                                          'st', -RESERVA_ST) FROM viejas) t;
-    END IF;
-    IF v_cambios IS NULL THEN
-        RETURN NULL;
-    END IF;
-    -- The lines touched take the sum of their reservations.
     UPDATE public.PV_FACTURA_DET d
        SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
                                    WHERE x.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL
                                      AND x.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO AND x.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO
                                      AND x.UM_LINEA = d.CODIGO_UM), 0)
-      FROM (SELECT DISTINCT c.empresa, c.sucursal, c.secuencia, c.producto, c.um_linea
-              FROM jsonb_to_recordset(v_cambios)
-                   AS c(empresa text, sucursal text, secuencia integer, producto text, um_linea text)) t
+      FROM (SELECT DISTINCT c.empresa, c.sucursal, c.documento, c.producto, c.um_linea
+              FROM jsonb_to_recordset(p_cambios)
+                   AS c(empresa text, sucursal text, documento integer, producto text, um_linea text)) t
      WHERE d.CODIGO_EMPRESA = t.empresa::bpchar AND d.CODIGO_SUCURSAL = t.sucursal::bpchar
-       AND d.SECUENCIA_INGRESO = t.secuencia AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea::bpchar;
+       AND d.SECUENCIA_INGRESO = t.documento AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea::bpchar;
+END $$;
 
-    -- The stock: rows locked in key order, so that tills reserving the same goods wait for each
-    -- other instead of deadlocking.
-    FOR r IN SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
-               FROM jsonb_to_recordset(v_cambios)
-                    AS c(empresa text, bodega text, ubica text, producto text, st numeric)
-              GROUP BY c.empresa, c.bodega, c.ubica, c.producto
-             HAVING sum(c.st) <> 0
-              ORDER BY c.empresa, c.bodega, c.ubica, c.producto LOOP
-        UPDATE public.PV_UBICACION_PRODUCTO
-           SET DISPONIBLE_UP = DISPONIBLE_UP - r.st, RESERVA_UP = RESERVA_UP + r.st
-         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_UBICA = r.ubica
-           AND CODIGO_PRODUCTO = r.producto;
-        IF r.st > 0 AND (NOT FOUND OR EXISTS (SELECT 1 FROM public.PV_UBICACION_PRODUCTO
-                                               WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar
-                                                 AND CODIGO_UBICA = r.ubica AND CODIGO_PRODUCTO = r.producto
-                                                 AND DISPONIBLE_UP < 0)) THEN
-            RAISE EXCEPTION 'No hay existencia suficiente del producto % en la bodega %, ubicación % para reservar',
-                r.producto, rtrim(r.bodega), r.ubica;
-        END IF;
-    END LOOP;
-    FOR r IN SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
-               FROM jsonb_to_recordset(v_cambios) AS c(empresa text, bodega text, producto text, st numeric)
-              GROUP BY c.empresa, c.bodega, c.producto
-             HAVING sum(c.st) <> 0
-              ORDER BY c.empresa, c.bodega, c.producto LOOP
-        UPDATE public.PV_BODEGA_PRODUCTO
-           SET DISPONIBLE_BP = DISPONIBLE_BP - r.st, RESERVA_BP = RESERVA_BP + r.st
-         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_PRODUCTO = r.producto;
-    END LOOP;
-    RETURN NULL;
+-- The store's stock moves by what the reservations changed (kvl_reserva_existencia); only the
+-- reservation triggers, running as the tables' owner, reach it.
+CREATE OR REPLACE FUNCTION pv_reserva_existencia(p_cambios jsonb)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT pv_es_propietario() THEN
+        RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
+    END IF;
+    PERFORM kvl_reserva_existencia('pv', p_cambios);
 END $$;
 
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_ALTA
     AFTER INSERT ON PV_FACTURA_RESERVA REFERENCING NEW TABLE AS nuevas
-    FOR EACH STATEMENT EXECUTE FUNCTION pv_factura_reserva_cambios();
+    FOR EACH STATEMENT EXECUTE FUNCTION kvl_reserva_cambios('secuencia_ingreso', 'pv_factura_reserva_lineas', 'pv_reserva_existencia');
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_CAMBIO
     AFTER UPDATE ON PV_FACTURA_RESERVA REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas
-    FOR EACH STATEMENT EXECUTE FUNCTION pv_factura_reserva_cambios();
+    FOR EACH STATEMENT EXECUTE FUNCTION kvl_reserva_cambios('secuencia_ingreso', 'pv_factura_reserva_lineas', 'pv_reserva_existencia');
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_BAJA
     AFTER DELETE ON PV_FACTURA_RESERVA REFERENCING OLD TABLE AS viejas
-    FOR EACH STATEMENT EXECUTE FUNCTION pv_factura_reserva_cambios();
+    FOR EACH STATEMENT EXECUTE FUNCTION kvl_reserva_cambios('secuencia_ingreso', 'pv_factura_reserva_lineas', 'pv_reserva_existencia');
+DROP FUNCTION IF EXISTS pv_factura_reserva_cambios();
 
 -- A reservation entered at the till: p_reserva_um of the product in p_codigo_um, from a warehouse
 -- and location of the point, for the order's line of the product in p_um_linea. A reservation with
@@ -928,11 +878,8 @@ DECLARE
 BEGIN
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
-    p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
-    p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
-    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
-    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
-    p_um_linea := kvl_normaliza_codigo(p_um_linea, 'de la unidad de medida solicitada');
+    SELECT * INTO p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um
+      FROM kvl_valida_reserva(p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um);
     IF NOT EXISTS (SELECT 1 FROM PV_FACTURA_DET
                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
                       AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto
@@ -945,13 +892,6 @@ BEGIN
                       AND CODIGO_UM = p_codigo_um::bpchar) THEN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
-    IF p_reserva_um IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la cantidad a reservar';
-    END IF;
-    PERFORM kvl_valida_numero(p_reserva_um, 'la cantidad a reservar');
-    IF p_reserva_um < 0 OR p_reserva_um >= 10000000000 THEN
-        RAISE EXCEPTION 'La cantidad a reservar debe estar entre 0 y 9999999999.99999';
-    END IF;
 
     IF p_reserva_um = 0 THEN
         DELETE FROM PV_FACTURA_RESERVA
@@ -962,7 +902,7 @@ BEGIN
         INSERT INTO PV_FACTURA_RESERVA (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA,
                                         CODIGO_PRODUCTO, CODIGO_UM, UM_LINEA, RESERVA_UM, RESERVA_ST)
         VALUES (p_codigo_empresa, v_sucursal, v_secuencia, p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um,
-                p_um_linea, round(p_reserva_um, 5), 0)
+                p_um_linea, p_reserva_um, 0)
         ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO,
                      CODIGO_UM, UM_LINEA)
         DO UPDATE SET RESERVA_UM = EXCLUDED.RESERVA_UM;
