@@ -124,6 +124,13 @@ QString Reserva(int numero, const char* bodega, const char* ubica, const char* u
              QLatin1String(um_linea));
 }
 
+// A payment row of an order: kind (CHEQUE, TC, OTROS), mode, order and the rest of the
+// procedure's arguments in their order.
+QString Pago(const QString& clase, int modo, int numero, const char* resto)
+{
+    return QStringLiteral("abc_FA_PEDIDO_%1(%2, 'E01', 'S1', %3, %4)").arg(clase).arg(modo).arg(numero).arg(QLatin1String(resto));
+}
+
 QString Anulacion(int numero, const char* motivo, const char* observacion = "Null")
 {
     return QStringLiteral("FA_Anula_Pedido(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => %1, "
@@ -226,6 +233,27 @@ std::vector<Rechazo> Rechazos()
         r(Anulacion(91, "'CLI'"), "El pedido 91 está anulado, IMPOSIBLE EFECTUAR LA OPERACION"),
         r(Anulacion(92, "'CLI'"), "El pedido 92 está parcialmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
         r(Anulacion(90, "'CLI'"), "El pedido 90 ya está totalmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
+
+        r(Pago(QStringLiteral("CHEQUE"), 1, 90, "'BI', 'A', 1, DATE '2026-03-02', 10"),
+          "El pedido 90 ya está totalmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Pago(QStringLiteral("CHEQUE"), 1, 92, "'BX', 'A', 1, DATE '2026-03-02', 10"), "El banco BX no existe"),
+        r(Pago(QStringLiteral("CHEQUE"), 1, 92, "'BI', 'A', 1, Null, 10"), "Debe ingresar la fecha del cheque"),
+        r(Pago(QStringLiteral("CHEQUE"), 1, 92, "'BI', 'A', 1.5, DATE '2026-03-02', 10"),
+          "El número del cheque debe ser un número entero entre 0 y 2147483647"),
+        r(Pago(QStringLiteral("CHEQUE"), 1, 92, "'BI', 'A', 1, DATE '2026-03-02', -1"),
+          "El monto del cheque debe estar entre 0 y 9,999,999,999.99"),
+        r(Pago(QStringLiteral("CHEQUE"), 3, 92, "'BI', 'A', 1, DATE '2026-03-02', 10, 'BI', 'A', 9"),
+          "El cheque que desea modificar no existe"),
+        r(Pago(QStringLiteral("CHEQUE"), 2, 92, "'BI', 'A', 9"), "El cheque que desea eliminar no existe"),
+        r(Pago(QStringLiteral("TC"), 1, 92, "'41111111ABCD1234'"), "El número de la tarjeta no es válido"),
+        r(Pago(QStringLiteral("TC"), 1, 92, "'4111111111111234', '13/27', Null, Null, 5"),
+          "El vencimiento de la tarjeta debe ser el mes y el año (MM/AA)"),
+        r(Pago(QStringLiteral("TC"), 1, 92, "'4111111111111234', '12/27', 'ZZ', Null, 5"), "El emisor ZZ no existe"),
+        r(Pago(QStringLiteral("OTROS"), 1, 92, "'VA', 2, 'V-1', Null, Null, Null, 5"), "El siguiente pago de tipo VA es el 1"),
+        r(Pago(QStringLiteral("OTROS"), 1, 92, "'VA', 1, ' ', Null, Null, Null, 5"), "No puede dejar de ingresar valor en: VALE"),
+        r(Pago(QStringLiteral("OTROS"), 1, 92, "'VA', 1, 'V-1', 'X', Null, Null, 5"), "El tipo de pago VA solo registra 1 datos"),
+        r(Pago(QStringLiteral("OTROS"), 1, 92, "'ZZ', 1, 'V-1', Null, Null, Null, 5"), "El tipo de pago ZZ no existe"),
+        r(Pago(QStringLiteral("OTROS"), 2, 92, "'VA', 1"), "El pago 1 de tipo VA que desea eliminar no existe"),
     };
 }
 
@@ -489,6 +517,73 @@ TEST_F(Pedidos, AnularUnPedidoLiberaSusReservas)
     EXPECT_EQ(Reservado("P1"), reservado_antes);
     EXPECT_FALSE(Ejecuta(Anulacion(n, "'CLI'")));
     EXPECT_EQ(Mensajes(dialogos), QStringLiteral("El pedido %1 está anulado, IMPOSIBLE EFECTUAR LA OPERACION").arg(n));
+}
+
+// Cheques, cards and payments of other types are written one row at a time under the key they
+// were read with; the header's sums follow them; a card is stored masked; the rows of a type stay
+// numbered 1 to n.
+TEST_F(Pedidos, LosPagosSeGuardanPorSuLlaveYSeSuman)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_EMISOR_TC (CODIGO_EMPRESA, CODIGO_EMISOR, DESCRIPCION_EMISOR) VALUES ('E01', 'VI', 'Visa');"
+                               "INSERT INTO GN_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_TIPO_PAGO, TIPO_COL1, "
+                               "TITULO_COL1, TIPO_PAGO_ESPECIAL, CODIGO_MONEDA) VALUES ('E01', 'DL', 'Dólares', 'N', 'Dólares', 'M', 'USD');"));
+    const int n = Guarda_Pedido({QStringLiteral("'P1' 'UN' 1")});
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    const QString cheque = QStringLiteral("CHEQUE"), tarjeta = QStringLiteral("TC"), otros = QStringLiteral("OTROS");
+    auto sumas = [n] {
+        return bd->Valor(QStringLiteral("SELECT concat_ws(':', MONTO_CHEQUE, MONTO_TC, MONTO_OTROS) FROM FA_PEDIDO_ENC "
+                                        "WHERE NUMERO_PEDIDO = %1").arg(n));
+    };
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Pago(cheque, 1, n, "'bi', 'a', 1, DATE '2026-03-02', 10.50")),
+              QStringLiteral("10.50"));
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Pago(cheque, 1, n, "'BI', 'A', 2, DATE '2026-03-02', 4")),
+              QStringLiteral("14.50"));
+    // A cheque the order already has is refused, on add and on modify alike.
+    EXPECT_FALSE(Ejecuta(Pago(cheque, 1, n, "'BI', 'A', 2, DATE '2026-03-02', 4")));
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("Ya existe un registro con el identificador que desea agregar"));
+    EXPECT_FALSE(Ejecuta(Pago(cheque, 3, n, "'BI', 'A', 2, DATE '2026-03-02', 4, 'BI', 'A', 1")));
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("Ya existe un registro con el identificador que desea agregar"));
+    // Its number edited: the row read as cheque 2 becomes cheque 3, no second row is left.
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Pago(cheque, 3, n, "'BI', 'A', 3, DATE '2026-03-05', 5, 'BI', 'A', 2")),
+              QStringLiteral("15.50"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_CHEQUE || '=' || MONTO_CHEQUE, ' ' ORDER BY NUMERO_CHEQUE) "
+                                       "FROM FA_PEDIDO_CHEQUE WHERE NUMERO_PEDIDO = %1").arg(n)),
+              QStringLiteral("1=10.50 3=5.00"));
+
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Pago(tarjeta, 1, n, "'4111 1111-1111 1234', '12/27', 'VI', 55, 20")),
+              QStringLiteral("20.00"));
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Pago(tarjeta, 3, n, "'411111******1234', '  /  ', Null, Null, 25, "
+                                                                            "'411111******1234'")),
+              QStringLiteral("25.00"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', NUMERO_TC, coalesce(VENCIMIENTO_TC, '-'), MONTO_TC) FROM FA_PEDIDO_TC "
+                                       "WHERE NUMERO_PEDIDO = %1").arg(n)),
+              QStringLiteral("411111******1234:-:25.00"));
+    // Whoever writes a card, it is stored masked.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO FA_PEDIDO_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, NUMERO_TC, "
+                                           "MONTO_TC) VALUES ('E01', 'S1', %1, '5500000000000004', 1)").arg(n)));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_TC, ' ' ORDER BY NUMERO_TC) FROM FA_PEDIDO_TC WHERE NUMERO_PEDIDO = %1")
+                            .arg(n)),
+              QStringLiteral("411111******1234 550000******0004"));
+
+    for (const char* vale : {"'VA', 1, 'V-1', Null, Null, Null, 7", "'VA', 2, 'V-2', Null, Null, Null, 3",
+                             "'VA', 3, 'V-3', Null, Null, Null, 1"})
+        ASSERT_TRUE(Ejecuta(Pago(otros, 1, n, vale))) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Pago(otros, 2, n, "'VA', 2")), QStringLiteral("8.00"));
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Pago(otros, 3, n, "'VA', 2, 'V-3b', Null, Null, Null, 2")),
+              QStringLiteral("9.00"));
+    // 100 dollars at 7.5 to the order's quetzal.
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Pago(otros, 1, n, "'DL', 1, '100', Null, Null, Null, Null")),
+              QStringLiteral("759.00"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', rtrim(CODIGO_TIPO_PAGO), SECUENCIA_OTRO, LLAVE1, MONTO_OTRO), "
+                                       "' ' ORDER BY CODIGO_TIPO_PAGO, SECUENCIA_OTRO) FROM FA_PEDIDO_OTROS WHERE NUMERO_PEDIDO = %1")
+                            .arg(n)),
+              QStringLiteral("DL:1:100:750.00 VA:1:V-1:7.00 VA:2:V-3b:2.00"));
+    EXPECT_EQ(sumas(), QStringLiteral("15.50:26.00:759.00"));
+
+    ASSERT_TRUE(Ejecuta(Pago(cheque, 2, n, "'BI', 'A', 3")));
+    ASSERT_TRUE(Ejecuta(Pago(tarjeta, 2, n, "'550000******0004'")));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("DELETE FROM FA_PEDIDO_OTROS WHERE NUMERO_PEDIDO = %1").arg(n)));
+    EXPECT_EQ(sumas(), QStringLiteral("10.50:25.00:0.00"));
 }
 
 }  // namespace

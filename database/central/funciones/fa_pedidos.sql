@@ -790,3 +790,243 @@ BEGIN
            USUARIO_CANCELO = session_user, FECHA_CANCELO = LOCALTIMESTAMP
      WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
 END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Advance payments of an open order, one row at a time (p_modo_abc 1 add, 2 delete, 3 modify).
+-- Everything sent is checked before anything is written; a modify then rewrites, in one
+-- statement, the row stored under the *_ant key the form read it with, so a refused row leaves
+-- the stored one as it was. A key the order already has on another row is refused, never merged.
+-- Each answers the header's sum of its kind, which the database keeps from the rows.
+
+-- The order a payment row is written to, locked; the mode checked first.
+CREATE OR REPLACE FUNCTION fa_inicia_pago_pedido(
+    p_modo_abc        integer,
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_numero_pedido   numeric)
+RETURNS public.FA_PEDIDO_ENC LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_modo(p_modo_abc);
+    RETURN public.fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
+END $$;
+
+-- The header's sum of one kind of payment ('monto_cheque', 'monto_tc', 'monto_otros').
+CREATE OR REPLACE FUNCTION fa_pedido_suma_pago(e public.FA_PEDIDO_ENC, p_columna text)
+RETURNS numeric LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_suma numeric;
+BEGIN
+    EXECUTE format('SELECT %I FROM public.FA_PEDIDO_ENC WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND NUMERO_PEDIDO = $3',
+                   p_columna)
+       INTO v_suma USING e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO;
+    RETURN v_suma;
+END $$;
+
+CREATE OR REPLACE FUNCTION abc_FA_PEDIDO_CHEQUE(
+    p_modo_abc          integer,
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_numero_pedido     numeric,
+    p_codigo_banco      text,
+    p_serie_cheque      text,
+    p_numero_cheque     numeric,
+    p_fecha_cheque      date    DEFAULT NULL,
+    p_monto_cheque      numeric DEFAULT NULL,
+    p_codigo_banco_ant  text    DEFAULT NULL,
+    p_serie_cheque_ant  text    DEFAULT NULL,
+    p_numero_cheque_ant numeric DEFAULT NULL)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e FA_PEDIDO_ENC := fa_inicia_pago_pedido(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
+BEGIN
+    p_codigo_banco := kvl_normaliza_codigo(p_codigo_banco, 'del banco');
+    p_serie_cheque := kvl_normaliza_codigo(p_serie_cheque, 'de la serie del cheque');
+    p_numero_cheque := kvl_valida_entero(p_numero_cheque, 'el número del cheque', true);
+    IF p_modo_abc = 2 THEN
+        DELETE FROM FA_PEDIDO_CHEQUE
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+           AND CODIGO_BANCO = p_codigo_banco::bpchar AND SERIE_CHEQUE = p_serie_cheque AND NUMERO_CHEQUE = p_numero_cheque;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El cheque que desea eliminar no existe';
+        END IF;
+        RETURN fa_pedido_suma_pago(e, 'monto_cheque');
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM GN_BANCO WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_BANCO = p_codigo_banco::bpchar) THEN
+        RAISE EXCEPTION 'El banco % no existe', p_codigo_banco;
+    END IF;
+    IF p_fecha_cheque IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la fecha del cheque';
+    END IF;
+    PERFORM kvl_valida_fecha(p_fecha_cheque, 'la fecha del cheque');
+    p_monto_cheque := kvl_valida_monto(p_monto_cheque, 'el monto del cheque');
+
+    BEGIN
+        IF p_modo_abc = 1 THEN
+            INSERT INTO FA_PEDIDO_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, CODIGO_BANCO, SERIE_CHEQUE,
+                                          NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE)
+            VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_codigo_banco, p_serie_cheque, p_numero_cheque,
+                    p_fecha_cheque, p_monto_cheque);
+        ELSE
+            UPDATE FA_PEDIDO_CHEQUE
+               SET CODIGO_BANCO = p_codigo_banco, SERIE_CHEQUE = p_serie_cheque, NUMERO_CHEQUE = p_numero_cheque,
+                   FECHA_CHEQUE = p_fecha_cheque, MONTO_CHEQUE = p_monto_cheque
+             WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+               AND CODIGO_BANCO = upper(btrim(p_codigo_banco_ant))::bpchar AND SERIE_CHEQUE = upper(btrim(p_serie_cheque_ant))
+               AND NUMERO_CHEQUE = p_numero_cheque_ant;
+            IF NOT FOUND THEN
+                RAISE EXCEPTION 'El cheque que desea modificar no existe';
+            END IF;
+        END IF;
+    EXCEPTION WHEN unique_violation THEN
+        PERFORM kvl_rechaza_duplicado();
+    END;
+    RETURN fa_pedido_suma_pago(e, 'monto_cheque');
+END $$;
+
+CREATE OR REPLACE FUNCTION abc_FA_PEDIDO_TC(
+    p_modo_abc            integer,
+    p_codigo_empresa      char(5),
+    p_codigo_sucursal     text,
+    p_numero_pedido       numeric,
+    p_numero_tc           text,
+    p_vencimiento_tc      text    DEFAULT NULL,
+    p_codigo_emisor       text    DEFAULT NULL,
+    p_numero_autorizacion numeric DEFAULT NULL,
+    p_monto_tc            numeric DEFAULT NULL,
+    p_numero_tc_ant       text    DEFAULT NULL)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e FA_PEDIDO_ENC := fa_inicia_pago_pedido(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
+BEGIN
+    p_numero_tc := kvl_valida_tarjeta(p_numero_tc);
+    IF p_modo_abc = 2 THEN
+        DELETE FROM FA_PEDIDO_TC
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+           AND NUMERO_TC = p_numero_tc;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'El pago con tarjeta que desea eliminar no existe';
+        END IF;
+        RETURN fa_pedido_suma_pago(e, 'monto_tc');
+    END IF;
+    -- The mask's month and year; a mask left empty ("  /  ") is no date.
+    p_vencimiento_tc := nullif(btrim(p_vencimiento_tc, ' /'), '');
+    IF p_vencimiento_tc IS NOT NULL AND p_vencimiento_tc !~ '^(0[1-9]|1[0-2])/[0-9]{2}$' THEN
+        RAISE EXCEPTION 'El vencimiento de la tarjeta debe ser el mes y el año (MM/AA)';
+    END IF;
+    p_codigo_emisor := kvl_codigo_opcional(p_codigo_emisor, 'del emisor', 5);
+    IF p_codigo_emisor IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM GN_EMISOR_TC WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_EMISOR = p_codigo_emisor::bpchar) THEN
+        RAISE EXCEPTION 'El emisor % no existe', p_codigo_emisor;
+    END IF;
+    p_numero_autorizacion := kvl_valida_entero(p_numero_autorizacion, 'el número de autorización', false);
+    p_monto_tc := kvl_valida_monto(p_monto_tc, 'el monto de la tarjeta');
+
+    BEGIN
+        IF p_modo_abc = 1 THEN
+            INSERT INTO FA_PEDIDO_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR,
+                                      NUMERO_AUTORIZACION, MONTO_TC)
+            VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_numero_tc, p_vencimiento_tc, p_codigo_emisor,
+                    p_numero_autorizacion, p_monto_tc);
+        ELSE
+            UPDATE FA_PEDIDO_TC
+               SET NUMERO_TC = p_numero_tc, VENCIMIENTO_TC = p_vencimiento_tc, CODIGO_EMISOR = p_codigo_emisor,
+                   NUMERO_AUTORIZACION = p_numero_autorizacion, MONTO_TC = p_monto_tc
+             WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+               AND NUMERO_TC = kvl_enmascara_tarjeta(p_numero_tc_ant);
+            IF NOT FOUND THEN
+                RAISE EXCEPTION 'El pago con tarjeta que desea modificar no existe';
+            END IF;
+        END IF;
+    EXCEPTION WHEN unique_violation THEN
+        PERFORM kvl_rechaza_duplicado();
+    END;
+    RETURN fa_pedido_suma_pago(e, 'monto_tc');
+END $$;
+
+-- A payment of another type. Its data items are those the type titles (item n in LLAVEn, a date
+-- as 'YYYY-MM-DD'). The rows of a type are numbered 1, 2, 3 ... as the form's grid shows them: a
+-- new row takes the next number, a modified row keeps its own, and deleting a row moves the rows
+-- after it up one. An amount in another currency (a type of kind M: the one item is the amount in
+-- the type's currency) is converted here at both currencies' rates.
+CREATE OR REPLACE FUNCTION abc_FA_PEDIDO_OTROS(
+    p_modo_abc         integer,
+    p_codigo_empresa   char(5),
+    p_codigo_sucursal  text,
+    p_numero_pedido    numeric,
+    p_codigo_tipo_pago text,
+    p_secuencia_otro   numeric,
+    p_llave1           text    DEFAULT NULL,
+    p_llave2           text    DEFAULT NULL,
+    p_llave3           text    DEFAULT NULL,
+    p_llave4           text    DEFAULT NULL,
+    p_monto_otro       numeric DEFAULT NULL)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e        FA_PEDIDO_ENC := fa_inicia_pago_pedido(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
+    t        GN_OTRO_TIPO_PAGO;
+    v_llaves text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
+    v_ultima integer;
+    v_tasa   numeric;
+BEGIN
+    p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
+    IF p_secuencia_otro IS NULL OR p_secuencia_otro <> trunc(p_secuencia_otro) OR p_secuencia_otro NOT BETWEEN 1 AND 32767 THEN
+        RAISE EXCEPTION 'La línea del pago debe ser un número entero mayor que cero';
+    END IF;
+    SELECT coalesce(max(SECUENCIA_OTRO), 0) INTO v_ultima
+      FROM FA_PEDIDO_OTROS
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+       AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
+    IF p_modo_abc <> 1 AND p_secuencia_otro > v_ultima THEN
+        RAISE EXCEPTION 'El pago % de tipo % que desea % no existe', p_secuencia_otro, p_codigo_tipo_pago,
+            CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
+    END IF;
+    IF p_modo_abc = 2 THEN
+        DELETE FROM FA_PEDIDO_OTROS
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
+        UPDATE FA_PEDIDO_OTROS
+           SET SECUENCIA_OTRO = SECUENCIA_OTRO - 1
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO > p_secuencia_otro;
+        RETURN fa_pedido_suma_pago(e, 'monto_otros');
+    END IF;
+    IF p_modo_abc = 1 AND p_secuencia_otro <> v_ultima + 1 THEN
+        RAISE EXCEPTION 'El siguiente pago de tipo % es el %', p_codigo_tipo_pago, v_ultima + 1;
+    END IF;
+
+    SELECT * INTO t FROM GN_OTRO_TIPO_PAGO WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El tipo de pago % no existe', p_codigo_tipo_pago;
+    END IF;
+    v_llaves := kvl_valida_datos_pago(p_codigo_tipo_pago, to_jsonb(t), v_llaves);
+    IF t.TIPO_PAGO_ESPECIAL = 'M' THEN
+        SELECT m.TASA_EQUIVALENTE_A_BASE / d.TASA_EQUIVALENTE_A_BASE INTO v_tasa
+          FROM GN_MONEDA m, GN_MONEDA d
+         WHERE m.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND m.CODIGO_MONEDA = t.CODIGO_MONEDA
+           AND d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_MONEDA = e.CODIGO_MONEDA;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'No se encontró la tasa de cambio de la moneda % del tipo de pago %', coalesce(rtrim(t.CODIGO_MONEDA), ''),
+                p_codigo_tipo_pago;
+        END IF;
+        p_monto_otro := round(v_llaves[1]::numeric * v_tasa, 2);
+    END IF;
+    p_monto_otro := kvl_valida_monto(p_monto_otro, 'el monto del pago');
+
+    IF p_modo_abc = 1 THEN
+        INSERT INTO FA_PEDIDO_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO,
+                                     LLAVE1, LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO)
+        VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_codigo_tipo_pago, p_secuencia_otro,
+                v_llaves[1], v_llaves[2], v_llaves[3], v_llaves[4], p_monto_otro);
+    ELSE
+        UPDATE FA_PEDIDO_OTROS
+           SET LLAVE1 = v_llaves[1], LLAVE2 = v_llaves[2], LLAVE3 = v_llaves[3], LLAVE4 = v_llaves[4], MONTO_OTRO = p_monto_otro
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
+    END IF;
+    RETURN fa_pedido_suma_pago(e, 'monto_otros');
+END $$;

@@ -75,3 +75,124 @@ BEGIN
     NEW.NUMERO_TC := public.kvl_enmascara_tarjeta(NEW.NUMERO_TC);
     RETURN NEW;
 END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- The values of the payment rows of a sales document (a till order's, a central order's), as the
+-- centre and the stores check them alike.
+
+-- An amount of a payment row: required, a number, not negative, at most what its column holds.
+CREATE OR REPLACE FUNCTION kvl_valida_monto(p_monto numeric, p_que text)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_monto IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar %', p_que;
+    END IF;
+    PERFORM public.kvl_valida_numero(p_monto, p_que);
+    IF p_monto < 0 OR p_monto >= 10000000000 THEN
+        RAISE EXCEPTION '% debe estar entre 0 y 9,999,999,999.99', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+    RETURN round(p_monto, 2);
+END $$;
+
+-- A whole number of a payment row (a cheque's, an authorisation), Null when p_requerido is false
+-- and nothing was sent.
+CREATE OR REPLACE FUNCTION kvl_valida_entero(p_valor numeric, p_que text, p_requerido boolean)
+RETURNS integer LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_valor IS NULL THEN
+        IF p_requerido THEN
+            RAISE EXCEPTION 'Debe ingresar %', p_que;
+        END IF;
+        RETURN NULL;
+    END IF;
+    PERFORM public.kvl_valida_numero(p_valor, p_que);
+    IF p_valor <> trunc(p_valor) OR p_valor NOT BETWEEN 0 AND 2147483647 THEN
+        RAISE EXCEPTION '% debe ser un número entero entre 0 y 2147483647', upper(left(p_que, 1)) || substr(p_que, 2);
+    END IF;
+    RETURN p_valor;
+END $$;
+
+-- A card number as typed or read from a swipe (blanks and dashes allowed) or as the till shows it
+-- masked; returned masked, as it is stored.
+CREATE OR REPLACE FUNCTION kvl_valida_tarjeta(p_numero text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_numero text;
+BEGIN
+    IF kvl_es_invisible(p_numero) THEN
+        RAISE EXCEPTION 'Debe ingresar el número de la tarjeta';
+    END IF;
+    v_numero := translate(btrim(p_numero), ' -', '');
+    IF v_numero !~ '^[0-9*]+$' OR v_numero !~ '[0-9]{4}$' OR length(v_numero) > 25 THEN
+        RAISE EXCEPTION 'El número de la tarjeta no es válido';
+    END IF;
+    RETURN kvl_enmascara_tarjeta(v_numero);
+END $$;
+
+-- One data item of an other payment (p_tipo its type: C text, N number, F date as 'YYYY-MM-DD'),
+-- as it is stored; p_titulo names it in the messages.
+CREATE OR REPLACE FUNCTION kvl_valida_llave(p_valor text, p_tipo char(1), p_titulo text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_valor text;
+    v_fecha date;
+BEGIN
+    IF kvl_es_invisible(p_valor) THEN
+        RAISE EXCEPTION 'No puede dejar de ingresar valor en: %', upper(p_titulo);
+    END IF;
+    IF kvl_tiene_control(p_valor) THEN
+        RAISE EXCEPTION 'El dato % contiene caracteres no válidos', p_titulo;
+    END IF;
+    v_valor := btrim(normalize(p_valor, NFC));
+    IF p_tipo = 'N' THEN
+        IF v_valor !~ '^-?[0-9]{1,20}(\.[0-9]{1,5})?$' THEN
+            RAISE EXCEPTION 'El dato % debe ser un número', p_titulo;
+        END IF;
+    ELSIF p_tipo = 'F' THEN
+        -- Only the ISO form: a date typed day or month first would be read as the other.
+        IF v_valor !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
+            RAISE EXCEPTION 'El dato % debe ser una fecha', p_titulo;
+        END IF;
+        BEGIN
+            v_fecha := v_valor::date;
+        EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
+            RAISE EXCEPTION 'El dato % debe ser una fecha', p_titulo;
+        END;
+        PERFORM kvl_valida_fecha(v_fecha, 'el dato ' || p_titulo);
+        v_valor := to_char(v_fecha, 'YYYY-MM-DD');
+    END IF;
+    IF length(v_valor) > 30 THEN
+        RAISE EXCEPTION 'El dato % no puede tener más de 30 caracteres', p_titulo;
+    END IF;
+    RETURN v_valor;
+END $$;
+
+-- The data items of a payment of another type: those the type (its catalogue row as jsonb) titles,
+-- packed to the left, each checked by kvl_valida_llave; an item the type does not title must be
+-- empty. Returns the four as they are stored.
+CREATE OR REPLACE FUNCTION kvl_valida_datos_pago(p_codigo_tipo_pago text, p_tipo jsonb, p_llaves text[])
+RETURNS text[] LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_tipos  text[];
+    v_titulo text[];
+BEGIN
+    SELECT array_agg(p_tipo ->> ('tipo_col' || n) ORDER BY n), array_agg(p_tipo ->> ('titulo_col' || n) ORDER BY n)
+      INTO v_tipos, v_titulo
+      FROM generate_series(1, 4) AS n
+     WHERE p_tipo ->> ('titulo_col' || n) IS NOT NULL;
+    FOR i IN 1 .. 4 LOOP
+        IF i <= coalesce(cardinality(v_tipos), 0) THEN
+            p_llaves[i] := kvl_valida_llave(p_llaves[i], v_tipos[i], v_titulo[i]);
+        ELSIF NOT kvl_es_invisible(p_llaves[i]) THEN
+            RAISE EXCEPTION 'El tipo de pago % solo registra % datos', p_codigo_tipo_pago, coalesce(cardinality(v_tipos), 0);
+        ELSE
+            p_llaves[i] := NULL;
+        END IF;
+    END LOOP;
+    RETURN p_llaves;
+END $$;

@@ -6,39 +6,18 @@
 -- Codes arrive as text while the key columns are char(n): statements compare them as bpchar so
 -- the keys' indexes serve.
 
--- An amount of a payment row: required, a number, not negative, at most what its column holds.
+-- The checks of a payment row's values are those of kvl_pagos.sql.
 CREATE OR REPLACE FUNCTION pv_valida_monto(p_monto numeric, p_que text)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+RETURNS numeric LANGUAGE sql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF p_monto IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar %', p_que;
-    END IF;
-    PERFORM public.kvl_valida_numero(p_monto, p_que);
-    IF p_monto < 0 OR p_monto >= 10000000000 THEN
-        RAISE EXCEPTION '% debe estar entre 0 y 9,999,999,999.99', upper(left(p_que, 1)) || substr(p_que, 2);
-    END IF;
-    RETURN round(p_monto, 2);
-END $$;
+    SELECT public.kvl_valida_monto(p_monto, p_que)
+$$;
 
--- A whole number of a payment row (a cheque's, an authorisation), Null when p_requerido is false
--- and nothing was sent.
 CREATE OR REPLACE FUNCTION pv_valida_entero(p_valor numeric, p_que text, p_requerido boolean)
-RETURNS integer LANGUAGE plpgsql IMMUTABLE
+RETURNS integer LANGUAGE sql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF p_valor IS NULL THEN
-        IF p_requerido THEN
-            RAISE EXCEPTION 'Debe ingresar %', p_que;
-        END IF;
-        RETURN NULL;
-    END IF;
-    PERFORM public.kvl_valida_numero(p_valor, p_que);
-    IF p_valor <> trunc(p_valor) OR p_valor NOT BETWEEN 0 AND 2147483647 THEN
-        RAISE EXCEPTION '% debe ser un número entero entre 0 y 2147483647', upper(left(p_que, 1)) || substr(p_que, 2);
-    END IF;
-    RETURN p_valor;
-END $$;
+    SELECT public.kvl_valida_entero(p_valor, p_que, p_requerido)
+$$;
 
 -- ---------------------------------------------------------------------------------------------
 -- The header's sums follow the payment rows and the goods taken back, and those rows are fixed once
@@ -156,23 +135,11 @@ BEGIN
                AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
 END $$;
 
--- A card number as typed or read from a swipe (blanks and dashes allowed) or as the till shows it
--- masked; returned masked, as it is stored.
 CREATE OR REPLACE FUNCTION pv_valida_tarjeta(p_numero text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
+RETURNS text LANGUAGE sql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_numero text;
-BEGIN
-    IF kvl_es_invisible(p_numero) THEN
-        RAISE EXCEPTION 'Debe ingresar el número de la tarjeta';
-    END IF;
-    v_numero := translate(btrim(p_numero), ' -', '');
-    IF v_numero !~ '^[0-9*]+$' OR v_numero !~ '[0-9]{4}$' OR length(v_numero) > 25 THEN
-        RAISE EXCEPTION 'El número de la tarjeta no es válido';
-    END IF;
-    RETURN kvl_enmascara_tarjeta(v_numero);
-END $$;
+    SELECT public.kvl_valida_tarjeta(p_numero)
+$$;
 
 CREATE OR REPLACE FUNCTION abc_PV_FACTURA_TC(
     p_modo_abc            integer,
@@ -244,44 +211,11 @@ BEGIN
                AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
 END $$;
 
--- One data item of an other payment (p_tipo its type: C text, N number, F date as 'YYYY-MM-DD'),
--- as it is stored; p_titulo names it in the messages.
 CREATE OR REPLACE FUNCTION pv_valida_llave(p_valor text, p_tipo char(1), p_titulo text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
+RETURNS text LANGUAGE sql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_valor text;
-    v_fecha date;
-BEGIN
-    IF kvl_es_invisible(p_valor) THEN
-        RAISE EXCEPTION 'No puede dejar de ingresar valor en: %', upper(p_titulo);
-    END IF;
-    IF kvl_tiene_control(p_valor) THEN
-        RAISE EXCEPTION 'El dato % contiene caracteres no válidos', p_titulo;
-    END IF;
-    v_valor := btrim(normalize(p_valor, NFC));
-    IF p_tipo = 'N' THEN
-        IF v_valor !~ '^-?[0-9]{1,20}(\.[0-9]{1,5})?$' THEN
-            RAISE EXCEPTION 'El dato % debe ser un número', p_titulo;
-        END IF;
-    ELSIF p_tipo = 'F' THEN
-        -- Only the ISO form: a date typed day or month first would be read as the other.
-        IF v_valor !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
-            RAISE EXCEPTION 'El dato % debe ser una fecha', p_titulo;
-        END IF;
-        BEGIN
-            v_fecha := v_valor::date;
-        EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
-            RAISE EXCEPTION 'El dato % debe ser una fecha', p_titulo;
-        END;
-        PERFORM kvl_valida_fecha(v_fecha, 'el dato ' || p_titulo);
-        v_valor := to_char(v_fecha, 'YYYY-MM-DD');
-    END IF;
-    IF length(v_valor) > 30 THEN
-        RAISE EXCEPTION 'El dato % no puede tener más de 30 caracteres', p_titulo;
-    END IF;
-    RETURN v_valor;
-END $$;
+    SELECT public.kvl_valida_llave(p_valor, p_tipo, p_titulo)
+$$;
 
 -- What a receipt or a voucher can still pay in this transaction: its balance less what the
 -- transaction's other rows (all but p_secuencia_otro of p_tipo) already take from it. Refuses a
@@ -350,8 +284,6 @@ DECLARE
     f        PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     t        PV_OTRO_TIPO_PAGO;
     v_llaves text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
-    v_tipos  text[];
-    v_titulo text[];
     v_ultima integer;
     v_tasa   numeric;
     v_saldo  numeric;
@@ -405,20 +337,7 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'El tipo de pago % no existe', p_codigo_tipo_pago;
     END IF;
-    -- The type's titled items in order; the till packs them to the left.
-    SELECT array_agg(x.tipo ORDER BY x.n), array_agg(x.titulo ORDER BY x.n) INTO v_tipos, v_titulo
-      FROM (VALUES (1, t.TIPO_COL1, t.TITULO_COL1), (2, t.TIPO_COL2, t.TITULO_COL2),
-                   (3, t.TIPO_COL3, t.TITULO_COL3), (4, t.TIPO_COL4, t.TITULO_COL4)) AS x(n, tipo, titulo)
-     WHERE x.titulo IS NOT NULL;
-    FOR i IN 1 .. 4 LOOP
-        IF i <= cardinality(v_tipos) THEN
-            v_llaves[i] := pv_valida_llave(v_llaves[i], v_tipos[i], v_titulo[i]);
-        ELSIF NOT kvl_es_invisible(v_llaves[i]) THEN
-            RAISE EXCEPTION 'El tipo de pago % solo registra % datos', p_codigo_tipo_pago, cardinality(v_tipos);
-        ELSE
-            v_llaves[i] := NULL;
-        END IF;
-    END LOOP;
+    v_llaves := kvl_valida_datos_pago(p_codigo_tipo_pago, to_jsonb(t), v_llaves);
 
     IF t.TIPO_PAGO_ESPECIAL = 'M' THEN
         -- The amount in the type's currency, at the rates of both currencies to the base.
@@ -435,7 +354,7 @@ BEGIN
     p_monto_otro := pv_valida_monto(p_monto_otro, 'el monto del pago');
     IF t.TIPO_PAGO_ESPECIAL IN ('R', 'V') THEN
         IF v_llaves[1] !~ '^[0-9]+$' THEN
-            RAISE EXCEPTION 'El dato % debe ser un número entero', v_titulo[1];
+            RAISE EXCEPTION 'El dato % debe ser un número entero', t.TITULO_COL1;
         END IF;
         v_llaves[1] := ltrim(v_llaves[1], '0');
         IF v_recibo IS NOT NULL AND v_llaves[1] IS DISTINCT FROM v_recibo::text THEN
