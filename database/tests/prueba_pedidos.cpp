@@ -131,6 +131,14 @@ QString Pago(const QString& clase, int modo, int numero, const char* resto)
     return QStringLiteral("abc_FA_PEDIDO_%1(%2, 'E01', 'S1', %3, %4)").arg(clase).arg(modo).arg(numero).arg(QLatin1String(resto));
 }
 
+QString Facturacion(int numero, const char* serie = "'A'", const char* factura = "Null")
+{
+    return QStringLiteral("FA_Pedido_A_Factura(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => %1, "
+                          "p_codigo_serie => %2, p_numero_factura => %3)")
+        .arg(numero)
+        .arg(QLatin1String(serie), QLatin1String(factura));
+}
+
 QString Anulacion(int numero, const char* motivo, const char* observacion = "Null")
 {
     return QStringLiteral("FA_Anula_Pedido(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => %1, "
@@ -254,6 +262,13 @@ std::vector<Rechazo> Rechazos()
         r(Pago(QStringLiteral("OTROS"), 1, 92, "'VA', 1, 'V-1', 'X', Null, Null, 5"), "El tipo de pago VA solo registra 1 datos"),
         r(Pago(QStringLiteral("OTROS"), 1, 92, "'ZZ', 1, 'V-1', Null, Null, Null, 5"), "El tipo de pago ZZ no existe"),
         r(Pago(QStringLiteral("OTROS"), 2, 92, "'VA', 1"), "El pago 1 de tipo VA que desea eliminar no existe"),
+
+        r(Facturacion(90), "El pedido 90 ya está totalmente facturado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Facturacion(91), "El pedido 91 está anulado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(Facturacion(77), "El pedido 77 que desea facturar no existe"),
+        r(Facturacion(92, "' '"),
+          "Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA."),
+        r(Facturacion(92, "'Z'"), "La serie Z no existe en la sucursal S1"),
     };
 }
 
@@ -584,6 +599,167 @@ TEST_F(Pedidos, LosPagosSeGuardanPorSuLlaveYSeSuman)
     ASSERT_TRUE(Ejecuta(Pago(tarjeta, 2, n, "'550000******0004'")));
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("DELETE FROM FA_PEDIDO_OTROS WHERE NUMERO_PEDIDO = %1").arg(n)));
     EXPECT_EQ(sumas(), QStringLiteral("10.50:25.00:0.00"));
+}
+
+// The invoices an order made: number, state, what it did to stock, its lines (unit, quantity,
+// price, total) and totals, its copies of the order's rows, and the movements of its goods.
+QString Facturas_Del_Pedido(int numero)
+{
+    return QStringLiteral(
+        "SELECT string_agg(concat_ws(':', f.NUMERO_FACTURA, f.ESTADO_FACTURA, f.EXISTENCIA_AFECTADA, f.FECHA_FACTURA = CURRENT_DATE, "
+        "(SELECT string_agg(concat_ws('/', rtrim(d.CODIGO_UM), d.CANTIDAD_UM::float8, d.CANTIDAD_ST::float8, d.VALOR_TOTAL), ',' "
+        "ORDER BY d.CORR_INGRESO) FROM FA_FACTURA_DET d WHERE d.NUMERO_FACTURA = f.NUMERO_FACTURA AND d.CODIGO_SERIE = f.CODIGO_SERIE), "
+        "f.MONTO_TOTAL, f.MONTO_EFECTIVO, f.MONTO_CHEQUE, (SELECT count(*) FROM FA_FACTURA_NIT n WHERE n.NUMERO_FACTURA = f.NUMERO_FACTURA "
+        "AND n.CODIGO_SERIE = f.CODIGO_SERIE), (SELECT string_agg(concat_ws('/', rtrim(m.CODIGO_BODEGA), rtrim(m.CODIGO_UBICA), "
+        "rtrim(m.CODIGO_UM), m.SALIDA_ST::float8), ',' ORDER BY m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_UM) FROM "
+        "IN_MOVIMIENTO_REFERENCIA r JOIN IN_MOVIMIENTO_DET m USING (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, "
+        "NUMERO_MOVIMIENTO) WHERE r.TIPO_REFERENCIA = 'FA' AND r.REFERENCIA2 = rtrim(f.CODIGO_SERIE) AND r.REFERENCIA3 = "
+        "f.NUMERO_FACTURA::text)), ' ' ORDER BY f.NUMERO_FACTURA) FROM FA_PEDIDO_FACTURA p JOIN FA_FACTURA_ENC f USING "
+        "(CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA) WHERE p.NUMERO_PEDIDO = %1").arg(numero);
+}
+
+// What each line of an order has: quantity, invoiced and reserved (stock units); and its state.
+QString Estado_Pedido(int numero)
+{
+    return QStringLiteral("SELECT (SELECT ESTADO_PEDIDO FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = %1) || ' ' || "
+                                    "string_agg(concat_ws(':', rtrim(CODIGO_UM), CANTIDAD_ST::float8, FACTURADO_ST::float8, "
+                          "RESERVA_ST::float8), ' ' ORDER BY CORR_INGRESO) FROM FA_PEDIDO_DET WHERE NUMERO_PEDIDO = %1")
+        .arg(numero);
+}
+
+// A cash order wholly reserved becomes one invoice: the reserved goods leave the locations they
+// were reserved at, once; the invoice keeps the order's prices, identity and payments; the order
+// is F and cannot be invoiced again.
+TEST_F(Pedidos, UnPedidoReservadoSeFacturaUnaVez)
+{
+    const QString existencia = bd->Valor(Consulta_Existencia("P1"));
+    const QString reservado = Reservado("P1");
+    const int n = Guarda_Pedido({QStringLiteral("'P1' 'UN' 5"), QStringLiteral("'P1' 'CJ' 1")}, QStringLiteral("p_monto_efectivo => 100"));
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO FA_PEDIDO_NIT VALUES ('E01', 'S1', %1, '123-4', 'Compras SA', 'Zona 1')").arg(n)));
+    ASSERT_TRUE(Ejecuta(Pago(QStringLiteral("CHEQUE"), 1, n, "'BI', 'A', 77, DATE '2026-03-02', 50")));
+    // On cash terms a line reserved in part holds the invoice back.
+    ASSERT_TRUE(Ejecuta(Reserva(n, "'B1'", "'A'", "'UN'", "5", "'UN'")));
+    ASSERT_TRUE(Ejecuta(Reserva(n, "'B0'", "'R'", "'UN'", "6", "'CJ'")));
+    const QString antes = bd->Huella();
+    EXPECT_FALSE(Ejecuta(Facturacion(n)));
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("Para los documentos con PAGO DE CONTADO, no se permite dejar productos reservados "
+                                                 "parcialmente. POR FAVOR COMPLETE LA RESERVA O CAMBIE LA CANTIDAD PEDIDA PARA PODER "
+                                                 "GENERAR LA FACTURA"));
+    EXPECT_EQ(bd->Huella(), antes);
+    ASSERT_TRUE(Ejecuta(Reserva(n, "'B0'", "'R'", "'CJ'", "0.5", "'CJ'")));
+
+    const QString total = bd->Valor(QStringLiteral("SELECT MONTO_TOTAL FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = %1").arg(n));
+    const QString factura = Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n));
+    ASSERT_FALSE(factura.isEmpty()) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(Facturas_Del_Pedido(n)), QStringLiteral("%1:F:S:t:UN/5/5/478.80,CJ/1/12/1053.36:%2:100.00:50.00:1:"
+                                                     "B0/R/CJ/6,B0/R/UN/6,B1/A/UN/5").arg(factura, total));
+    EXPECT_EQ(bd->Valor(Estado_Pedido(n)), QStringLiteral("F UN:5:5:5 CJ:12:12:12"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_RESERVA WHERE NUMERO_PEDIDO = %1").arg(n)), QStringLiteral("0"));
+    // Nothing stays reserved; the goods are out once.
+    EXPECT_EQ(Reservado("P1"), reservado);
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=87 B1/A=45 B1/B=10|142"));
+    ASSERT_EQ(existencia, QStringLiteral("B0/R=99 B1/A=50 B1/B=10|159"));
+
+    const QString despues = bd->Huella();
+    EXPECT_FALSE(Ejecuta(Facturacion(n)));
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("El pedido %1 ya está totalmente facturado, IMPOSIBLE EFECTUAR LA OPERACION").arg(n));
+    EXPECT_EQ(bd->Huella(), despues);
+}
+
+// On credit terms the reserved goods are invoiced and the order stays partly invoiced; with
+// nothing reserved, what it still lacks is invoiced from the warehouse for invoicing.
+TEST_F(Pedidos, UnPedidoACreditoSeFacturaEnPartes)
+{
+    const int n = Guarda_Pedido({QStringLiteral("'P1' 'UN' 5"), QStringLiteral("'PX' 'UN' 1")}, QStringLiteral("p_codigo_condicion => 'CR'"));
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    bd->Ejecuta(QStringLiteral("INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, "
+                               "DISPONIBLE_UP) VALUES ('E01', 'B1', 'B', 'PX', 5);"
+                               "INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP) "
+                               "VALUES ('E01', 'B1', 'PX', 5);"
+                               "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) VALUES ('E01', 'PX', 5);"));
+    ASSERT_TRUE(Ejecuta(Pago(QStringLiteral("CHEQUE"), 1, n, "'BI', 'A', 78, DATE '2026-03-02', 20")));
+    ASSERT_TRUE(Ejecuta(Reserva(n, "'B1'", "'B'", "'UN'", "2", "'UN'")));
+    const QString existencia = bd->Valor(Consulta_Existencia("P1"));
+
+    const QString primera = Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n));
+    ASSERT_FALSE(primera.isEmpty()) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(Estado_Pedido(n)), QStringLiteral("R UN:5:2:2 UN:1:0:0"));
+    EXPECT_EQ(bd->Valor(Facturas_Del_Pedido(n)), QStringLiteral("%1:F:S:t:UN/2/2/191.52:191.52:0.00:20.00:0:B1/B/UN/2").arg(primera));
+    // Partly invoiced, the order still takes changes but keeps what was invoiced.
+    ASSERT_TRUE(Ejecuta(Linea(n, "'P1'", "'UN'", "4", "1"))) << Mensajes(dialogos).toStdString();
+    EXPECT_FALSE(Ejecuta(Anulacion(n, "'CLI'")));
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("El pedido %1 está parcialmente facturado, IMPOSIBLE EFECTUAR LA OPERACION").arg(n));
+
+    const QString segunda = Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n));
+    ASSERT_FALSE(segunda.isEmpty()) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(Estado_Pedido(n)), QStringLiteral("F UN:4:4:4 UN:1:1:1"));
+    // The rest leaves the location of the invoicing warehouse that holds most; the payments went
+    // with the first invoice only.
+    EXPECT_EQ(bd->Valor(Facturas_Del_Pedido(n)).section(QLatin1Char(' '), 1),
+              QStringLiteral("%1:F:S:t:UN/2/2/191.52,UN/1/1/47.50:239.02:0.00:0.00:0:B1/A/UN/2,B1/B/UN/1").arg(segunda));
+    const int pasillo_a = existencia.section(QLatin1String("B1/A="), 1).section(QLatin1Char(' '), 0, 0).toInt();
+    QString esperada = existencia;
+    esperada.replace(QStringLiteral("B1/A=%1").arg(pasillo_a), QStringLiteral("B1/A=%1").arg(pasillo_a - 2));
+    esperada.replace(QLatin1Char('|') + existencia.section(QLatin1Char('|'), 1),
+                     QStringLiteral("|%1").arg(existencia.section(QLatin1Char('|'), 1).toInt() - 2));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), esperada);
+}
+
+// A series that does not number itself takes the typed number, inside an open range and unused.
+TEST_F(Pedidos, UnaSerieManualTomaElNumeroEscrito)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA, "
+        "FORMATO_FA) VALUES ('E01', 'S1', 'M', 'Manual', 'M', 'S', 'Factura_Estandar');"
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_AUTORIZACION) VALUES ('E01', 'S1', 'M', 1, 500, 600, 'M-1');"
+        "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, CODIGO_CLIENTE, "
+        "CODIGO_MONEDA) VALUES ('E01', 'S1', 'M', 510, DATE '2026-03-02', 1, 'GTQ');"));
+    const int n = Guarda_Pedido({QStringLiteral("'P1' 'UN' 1")}, QStringLiteral("p_codigo_condicion => 'CR'"));
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    struct Caso {
+        const char* numero;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"Null", "Se detectó que la serie que ha especificado maneja MANUALMENTE el correlativo de factura, POR FAVOR INGRESE EL "
+                 "NUMERO DE FACTURA A GENERAR"},
+        {"700", "El número 700 no está en ningún rango autorizado de la serie M"},
+        {"510", "La factura 510 ya existe en la serie M, ingrese otro número"},
+        {"5.5", "El número de la factura debe ser un número entero entre 1 y 9999999999"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_FALSE(Ejecuta(Facturacion(n, "'M'", c.numero)));
+        EXPECT_EQ(Mensajes(dialogos), QString::fromUtf8(c.mensaje));
+    }
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n, "'m'", "505")), QStringLiteral("505"))
+        << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO_ACT FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'M'")), QStringLiteral("505"));
+}
+
+// Two users invoicing the same order at once: one invoice is made, the goods leave once.
+TEST_F(Pedidos, DosUsuariosFacturanElMismoPedidoUnaVez)
+{
+    const int n = Guarda_Pedido({QStringLiteral("'P1' 'UN' 2")});
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    ASSERT_TRUE(Ejecuta(Reserva(n, "'B1'", "'A'", "'UN'", "2", "'UN'")));
+    const int disponible = bd->Valor(QStringLiteral("SELECT (DISPONIBLE_PRODUCTO + RESERVA_PRODUCTO)::int FROM IN_PRODUCTO_EXISTENCIA "
+                                                    "WHERE CODIGO_PRODUCTO = 'P1'")).toInt();
+    std::vector<std::unique_ptr<Sesion>> sesiones;
+    for (int i = 0; i < 2; ++i) sesiones.push_back(std::make_unique<Sesion>(bd->Nombre(), bd->Usuario(), bd->Clave()));
+    std::vector<int> hechos(2, 0);
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < 2; ++i)
+        hilos.emplace_back([&, i] { hechos[i] = sesiones[i]->Ejecuta(QStringLiteral("SELECT ") + Facturacion(n)); });
+    for (auto& h : hilos) h.join();
+    std::sort(hechos.begin(), hechos.end());
+    EXPECT_EQ(hechos, (std::vector<int>{0, 1}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_FACTURA WHERE NUMERO_PEDIDO = %1").arg(n)), QStringLiteral("1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (DISPONIBLE_PRODUCTO + RESERVA_PRODUCTO)::int FROM IN_PRODUCTO_EXISTENCIA "
+                                       "WHERE CODIGO_PRODUCTO = 'P1'")).toInt(),
+              disponible - 2);
 }
 
 }  // namespace

@@ -141,20 +141,34 @@ BEGIN
           JOIN public.GN_LISTA_PRECIO_DET l
             ON l.CODIGO_EMPRESA = p_codigo_empresa AND l.CODIGO_LISTA = v_lista AND l.CODIGO_MONEDA = p_codigo_moneda
            AND l.CODIGO_PRODUCTO = d.producto AND l.CODIGO_UM = d.um::bpchar AND l.CODIGO_NIVEL_PRECIO = v_nivel
-    ), bruto AS (
-        SELECT *, round(cantidad * p_pu, 2) AS p_vb FROM precio
-    ), desc_p AS (
-        SELECT *, round(p_vb * p_dp / 100, 2) AS p_vdp FROM bruto
-    ), desc_c AS (
-        SELECT *, round((p_vb - p_vdp) * p_descuento / 100, 2) AS p_vdc FROM desc_p
-    ), neto AS (
-        SELECT *, p_vb - p_vdp - p_vdc AS p_vn FROM desc_c
     )
-    SELECT p_producto, p_um, p_pu, p_dp, round(p_pu * (1 - p_dp / 100), 5),
-           round(p_pu * (1 - p_dp / 100) * (1 - p_descuento / 100) * (1 + iva / 100), 5),
-           p_vb, p_vdp, p_vdc, p_vn, round(p_vn * iva / 100, 2), p_vn + round(p_vn * iva / 100, 2)
-      FROM neto;
+    SELECT x.p_producto, x.p_um, x.p_pu, x.p_dp, v.pu_neto, v.pu_iva, v.vb, v.vdp, v.vdc, v.vn, v.vi, v.vt
+      FROM precio x
+     CROSS JOIN LATERAL public.fa_valores_linea(x.cantidad, x.p_pu, x.p_dp, p_descuento, x.iva) v;
 END $$;
+
+-- The values of one line at a unit price: goods, product discount, client discount on what is
+-- left, net, VAT and total, each rounded to cents as it is computed, and the unit's net and
+-- effective prices.
+CREATE OR REPLACE FUNCTION fa_valores_linea(
+    p_cantidad           numeric,
+    p_precio             numeric,
+    p_descuento_producto numeric,
+    p_descuento          numeric,
+    p_iva                numeric,
+    OUT pu_neto numeric, OUT pu_iva numeric, OUT vb numeric, OUT vdp numeric, OUT vdc numeric, OUT vn numeric,
+    OUT vi numeric, OUT vt numeric)
+LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    WITH b AS (SELECT round(p_cantidad * p_precio, 2) AS vb),
+         p AS (SELECT vb, round(vb * p_descuento_producto / 100, 2) AS vdp FROM b),
+         c AS (SELECT vb, vdp, round((vb - vdp) * p_descuento / 100, 2) AS vdc FROM p),
+         n AS (SELECT vb, vdp, vdc, vb - vdp - vdc AS vn FROM c)
+    SELECT round(p_precio * (1 - p_descuento_producto / 100), 5),
+           round(p_precio * (1 - p_descuento_producto / 100) * (1 - p_descuento / 100) * (1 + p_iva / 100), 5),
+           vb, vdp, vdc, vn, round(vn * p_iva / 100, 2), vn + round(vn * p_iva / 100, 2)
+      FROM n
+$$;
 
 -- The invoice's lines priced (p_codigo_producto Null: every line of the invoice).
 CREATE OR REPLACE FUNCTION fa_precia_lineas(
@@ -717,8 +731,10 @@ BEGIN
 END $$;
 
 -- One authorised movement of the invoice, listed under "FA" with its branch, series and number.
--- An exit takes the invoice's lines from their locations; an entry (the annulment) gives back
--- exactly what the invoice's exits took, where they took it, at the cost they took it.
+-- An exit takes the invoice's lines from their locations, or the goods p_lugares names
+-- ([{bodega, ubica, producto, um, cantidad_um, cantidad_st}], those of this warehouse: an order's
+-- reservations); an entry (the annulment) gives back exactly what the invoice's exits took, where
+-- they took it, at the cost they took it.
 CREATE OR REPLACE FUNCTION fa_genera_movimiento(
     p_codigo_empresa         char(5),
     p_codigo_sucursal        char(5),
@@ -727,7 +743,8 @@ CREATE OR REPLACE FUNCTION fa_genera_movimiento(
     p_codigo_bodega          char(5),
     p_codigo_tipo_movimiento char(5),
     p_salida                 boolean,
-    p_permite_negativo       boolean)
+    p_permite_negativo       boolean,
+    p_lugares                jsonb DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -745,7 +762,17 @@ BEGIN
       FROM public.FA_FACTURA_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
        AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura;
-    IF p_salida THEN
+    IF p_salida AND p_lugares IS NOT NULL THEN
+        INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                              CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
+        SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, l.ubica, l.producto, l.um,
+               sum(l.cantidad_um), sum(l.cantidad_st),
+               round(sum(l.cantidad_st) * public.in_costo_producto(p_codigo_empresa, p_codigo_bodega, l.producto), 4)
+          FROM jsonb_to_recordset(p_lugares)
+               AS l(bodega text, ubica text, producto text, um text, cantidad_um numeric, cantidad_st numeric)
+         WHERE l.bodega::bpchar = p_codigo_bodega
+         GROUP BY l.ubica, l.producto, l.um;
+    ELSIF p_salida THEN
         INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
                                               CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
         SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, u.CODIGO_UBICA, d.CODIGO_PRODUCTO,
@@ -826,6 +853,55 @@ BEGIN
     RETURN f;
 END $$;
 
+-- The goods of an invoice leave the stock, and it becomes posted with who and when (once: the
+-- callers look at EXISTENCIA_AFECTADA first). Without p_lugares they leave the branch's warehouse
+-- for invoicing (never below zero unless the invoice came posted from a store); with it, from the
+-- warehouses and locations it names (fa_genera_movimiento). Each line's cost is its product's in
+-- the warehouse it leaves (the first, when it leaves several).
+CREATE OR REPLACE FUNCTION fa_factura_sale(f public.FA_FACTURA_ENC, p_lugares jsonb DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_bodega char(5);
+    v_tipo   char(5);
+BEGIN
+    IF EXISTS (SELECT 1 FROM public.FA_FACTURA_DET
+                WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                  AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA AND CANTIDAD_ST > 0) THEN
+        v_tipo := public.fa_tipo_movimiento(f.CODIGO_EMPRESA,
+                                            (SELECT TMOV_SAL_FACT FROM public.FA_PARAMETRO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA),
+                                            'S', 'de salida por facturación');
+        IF p_lugares IS NULL THEN
+            v_bodega := public.fa_bodega_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL);
+        END IF;
+        UPDATE public.FA_FACTURA_DET d
+           SET COSTO_ST = public.in_costo_producto(
+                   f.CODIGO_EMPRESA,
+                   coalesce(v_bodega, (SELECT min(l.bodega)::bpchar
+                                         FROM jsonb_to_recordset(p_lugares) AS l(bodega text, producto text)
+                                        WHERE l.producto = d.CODIGO_PRODUCTO)),
+                   d.CODIGO_PRODUCTO)
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
+        IF p_lugares IS NULL THEN
+            PERFORM public.fa_genera_movimiento(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, v_bodega,
+                                                v_tipo, true, f.ORIGEN_FACTURA = 'V');
+        ELSE
+            FOR v_bodega IN SELECT DISTINCT l.bodega FROM jsonb_to_recordset(p_lugares) AS l(bodega text) ORDER BY 1 LOOP
+                PERFORM public.fa_genera_movimiento(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA,
+                                                    v_bodega, v_tipo, true, false, p_lugares);
+            END LOOP;
+        END IF;
+    END IF;
+
+    UPDATE public.FA_FACTURA_ENC
+       SET ESTADO_FACTURA = 'F', EXISTENCIA_AFECTADA = 'S',
+           USUARIO_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN session_user ELSE USUARIO_AUTORIZACION END,
+           FECHA_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN LOCALTIMESTAMP ELSE FECHA_AUTORIZACION END
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+       AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
+END $$;
+
 -- Posting: the invoice is locked; a pending one must have lines and a number inside an active
 -- authorised range of its series (whose row is locked, so two postings of one series wait for
 -- each other), whose current number it advances; its goods leave the warehouse for invoicing
@@ -840,10 +916,8 @@ CREATE OR REPLACE FUNCTION FA_Facturacion(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    f        public.FA_FACTURA_ENC;
-    v_rango  record;
-    v_bodega char(5);
-    v_tipo   char(5);
+    f       public.FA_FACTURA_ENC;
+    v_rango record;
 BEGIN
     IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para generar facturas';
@@ -879,27 +953,7 @@ BEGIN
            AND SECUENCIA = v_rango.SECUENCIA;
     END IF;
 
-    IF EXISTS (SELECT 1 FROM public.FA_FACTURA_DET
-                WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-                  AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA AND CANTIDAD_ST > 0) THEN
-        v_bodega := public.fa_bodega_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL);
-        v_tipo := public.fa_tipo_movimiento(f.CODIGO_EMPRESA,
-                                            (SELECT TMOV_SAL_FACT FROM public.FA_PARAMETRO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA),
-                                            'S', 'de salida por facturación');
-        UPDATE public.FA_FACTURA_DET
-           SET COSTO_ST = public.in_costo_producto(f.CODIGO_EMPRESA, v_bodega, CODIGO_PRODUCTO)
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-           AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
-        PERFORM public.fa_genera_movimiento(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, v_bodega, v_tipo,
-                                            true, f.ORIGEN_FACTURA = 'V');
-    END IF;
-
-    UPDATE public.FA_FACTURA_ENC
-       SET ESTADO_FACTURA = 'F', EXISTENCIA_AFECTADA = 'S',
-           USUARIO_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN session_user ELSE USUARIO_AUTORIZACION END,
-           FECHA_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN LOCALTIMESTAMP ELSE FECHA_AUTORIZACION END
-     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-       AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
+    PERFORM public.fa_factura_sale(f);
 END $$;
 
 -- The reason of an annulment: an active reason of the class p_tipo ('ANFAC' invoices, 'SOLVT'

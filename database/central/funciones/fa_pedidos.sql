@@ -1030,3 +1030,183 @@ BEGIN
     END IF;
     RETURN fa_pedido_suma_pago(e, 'monto_otros');
 END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Invoicing an order (AUT or OPE), all of it or nothing: the order is locked, must be pending or
+-- partly invoiced and, on cash terms (a payment condition of 0 days, or none), wholly reserved.
+-- The invoice takes the reserved goods, which leave the locations they were reserved at; an order
+-- with nothing reserved (credit terms) is invoiced for all it still lacks, its goods leaving the
+-- branch's warehouse for invoicing as a plain invoice's do. The invoice is numbered in the
+-- series' authorised ranges (the series' next number, or the number typed for a series that does
+-- not number itself, checked unused and inside a range that is not closed), dated today, with
+-- the order's client, seller, currency, rates, discounts, billing identity, discount device and
+-- observation; the order's payments and cash go on its first invoice. Its lines keep the order's
+-- prices. The reservations it takes are consumed, the lines count what was invoiced of them, the
+-- invoice is listed in FA_PEDIDO_FACTURA, and the order becomes F when nothing is left to invoice,
+-- else R. Answers the invoice's number.
+CREATE OR REPLACE FUNCTION FA_Pedido_A_Factura(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_numero_pedido   numeric,
+    p_codigo_serie    text,
+    p_numero_factura  numeric DEFAULT NULL)
+RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e           public.FA_PEDIDO_ENC;
+    s           public.GN_SERIE;
+    f           public.FA_FACTURA_ENC;
+    v_reservado boolean;
+    v_lugares   jsonb;
+    v_lineas    jsonb;
+    v_numero    numeric;
+    v_primera   boolean;
+    v_hoy       date := LOCALTIMESTAMP::date;
+BEGIN
+    IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
+        RAISE EXCEPTION 'Usted no posee acceso para generar facturas';
+    END IF;
+    e := public.fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido, 'facturar');
+    IF public.kvl_es_invisible(p_codigo_serie) THEN
+        RAISE EXCEPTION 'Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA.';
+    END IF;
+    p_codigo_serie := public.kvl_normaliza_codigo(p_codigo_serie, 'de la serie', 3);
+    SELECT * INTO s FROM public.GN_SERIE
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND CODIGO_SERIE = p_codigo_serie::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La serie % no existe en la sucursal %', p_codigo_serie, rtrim(e.CODIGO_SUCURSAL);
+    END IF;
+    IF s.ESTADO_SERIE <> 'A' OR s.MODULO_FA IS DISTINCT FROM 'S' THEN
+        RAISE EXCEPTION 'La serie % no está activa para facturación', p_codigo_serie;
+    END IF;
+    IF coalesce((SELECT DIAS_PLAZO FROM public.GN_CONDICION_PAGO
+                  WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_CONDICION = e.CODIGO_CONDICION), 0) = 0
+       AND EXISTS (SELECT 1 FROM public.FA_PEDIDO_DET
+                    WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                      AND NUMERO_PEDIDO = e.NUMERO_PEDIDO AND RESERVA_ST <> CANTIDAD_ST) THEN
+        RAISE EXCEPTION 'Para los documentos con PAGO DE CONTADO, no se permite dejar productos reservados parcialmente. POR FAVOR COMPLETE LA RESERVA O CAMBIE LA CANTIDAD PEDIDA PARA PODER GENERAR LA FACTURA';
+    END IF;
+
+    SELECT jsonb_agg(jsonb_build_object('bodega', CODIGO_BODEGA, 'ubica', CODIGO_UBICA, 'producto', CODIGO_PRODUCTO,
+                                        'um', CODIGO_UM, 'cantidad_um', RESERVA_UM, 'cantidad_st', RESERVA_ST))
+      INTO v_lugares
+      FROM public.FA_PEDIDO_RESERVA
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+       AND CORR_RESERVA = e.CORR_RESERVA AND RESERVA_ST > 0;
+    v_reservado := v_lugares IS NOT NULL;
+    SELECT jsonb_agg(jsonb_build_object('producto', x.CODIGO_PRODUCTO, 'um', x.CODIGO_UM, 'corr', x.CORR_INGRESO,
+                                        'cantidad_um', x.CANTIDAD_UM, 'cantidad_st', x.CANTIDAD_ST, 'precio', x.PRECIO_UM,
+                                        'dp', x.DESCUENTO_PRODUCTO, 'st', x.st))
+      INTO v_lineas
+      FROM (SELECT d.*, CASE WHEN v_reservado
+                             THEN public.fa_pedido_reservado(d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, d.NUMERO_PEDIDO,
+                                                             d.CODIGO_PRODUCTO, d.CODIGO_UM)
+                             ELSE d.CANTIDAD_ST - d.FACTURADO_ST END AS st
+              FROM public.FA_PEDIDO_DET d
+             WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+               AND d.NUMERO_PEDIDO = e.NUMERO_PEDIDO) x
+     WHERE x.st > 0;
+    IF v_lineas IS NULL THEN
+        RAISE EXCEPTION 'El pedido % no tiene productos pendientes de facturar', e.NUMERO_PEDIDO;
+    END IF;
+
+    v_numero := public.kvl_numero_factura('gn', e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, s.CODIGO_SERIE,
+                                          CASE WHEN s.TIPO_CORRELATIVO = 'A' THEN 'A' ELSE 'M' END,
+                                          CASE WHEN s.TIPO_CORRELATIVO <> 'A' THEN p_numero_factura::text END);
+    v_primera := NOT EXISTS (SELECT 1 FROM public.FA_PEDIDO_FACTURA
+                              WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                                AND NUMERO_PEDIDO = e.NUMERO_PEDIDO);
+    BEGIN
+        INSERT INTO public.FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA,
+                                           FECHA_CONTABILIDAD, ESTADO_FACTURA, USUARIO_CREACION, FECHA_CREACION, EXPORTACION,
+                                           PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION,
+                                           CODIGO_CLIENTE, CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR,
+                                           CODIGO_MONEDA, TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR, MONTO_EFECTIVO,
+                                           CORR_RESERVA, ORIGEN_FACTURA)
+        VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, s.CODIGO_SERIE, v_numero, v_hoy,
+                CASE WHEN e.FECHA_CONTABILIDAD IS NOT NULL THEN v_hoy END, 'P', session_user, LOCALTIMESTAMP, e.EXPORTACION,
+                e.PORCENTAJE_IVA, e.DESCUENTO_CLIENTE, e.DESCUENTO_DISPOSITIVO, e.DESCUENTO_TRANSACCION, e.CODIGO_CLIENTE,
+                e.CODIGO_CONDICION, e.CODIGO_NIVEL_PRECIO, e.CODIGO_VENDEDOR, e.CODIGO_MONEDA, e.TASA_MONEDA_BASE,
+                e.TASA_CLIENTE, e.TASA_DOLAR, CASE WHEN v_primera THEN e.MONTO_EFECTIVO ELSE 0 END, e.CORR_RESERVA, 'C');
+    EXCEPTION WHEN unique_violation THEN
+        RAISE EXCEPTION 'La factura % ya existe en la serie %, ingrese otro número', v_numero, rtrim(s.CODIGO_SERIE);
+    END;
+    INSERT INTO public.FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
+                                       CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, DESCUENTO_PRODUCTO, PRECIO_UM_NETO,
+                                       PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA,
+                                       VALOR_TOTAL)
+    SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, s.CODIGO_SERIE, v_numero, a.producto, a.um,
+           row_number() OVER (ORDER BY a.corr), q.cantidad, a.st, a.precio, a.dp, v.pu_neto, v.pu_iva,
+           v.vb, v.vdp, v.vdc, v.vn, v.vi, v.vt
+      FROM jsonb_to_recordset(v_lineas) AS a(producto text, um text, corr integer, cantidad_um numeric, cantidad_st numeric,
+                                              precio numeric, dp numeric, st numeric)
+      JOIN public.IN_PRODUCTO p ON p.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = a.producto
+      JOIN public.IN_PRODUCTO_UM u
+        ON u.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = a.producto AND u.CODIGO_UM = a.um::bpchar
+     CROSS JOIN LATERAL (SELECT CASE WHEN a.st = a.cantidad_st THEN a.cantidad_um
+                                     ELSE round(a.st / u.FACTOR_CONVERSION, 5) END AS cantidad) q
+     CROSS JOIN LATERAL public.fa_valores_linea(q.cantidad, a.precio, a.dp, e.DESCUENTO_TRANSACCION,
+                                                CASE WHEN e.EXPORTACION = 'S' OR p.EXENTO_IVA = 'S' THEN 0
+                                                     ELSE e.PORCENTAJE_IVA END) v;
+
+    INSERT INTO public.FA_FACTURA_NIT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NIT_CLIENTE, NOMBRE_FACTURA,
+                                       DIRECCION_FACTURA)
+    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, s.CODIGO_SERIE, v_numero, NIT_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA
+      FROM public.FA_PEDIDO_NIT
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
+    INSERT INTO public.FA_FACTURA_DESCUENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_DESCUENTO)
+    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, s.CODIGO_SERIE, v_numero, CODIGO_DESCUENTO
+      FROM public.FA_PEDIDO_DESCUENTO
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
+    INSERT INTO public.FA_FACTURA_OBS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, OBSERVACION_FACTURA)
+    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, s.CODIGO_SERIE, v_numero, OBSERVACION_PEDIDO
+      FROM public.FA_PEDIDO_OBS
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
+    IF v_primera THEN
+        INSERT INTO public.FA_FACTURA_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_BANCO,
+                                              SERIE_CHEQUE, NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE)
+        SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, s.CODIGO_SERIE, v_numero, CODIGO_BANCO, SERIE_CHEQUE, NUMERO_CHEQUE, FECHA_CHEQUE,
+               MONTO_CHEQUE
+          FROM public.FA_PEDIDO_CHEQUE
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
+        INSERT INTO public.FA_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NUMERO_TC, VENCIMIENTO_TC,
+                                          CODIGO_EMISOR, NUMERO_AUTORIZACION, MONTO_TC)
+        SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, s.CODIGO_SERIE, v_numero, NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR,
+               NUMERO_AUTORIZACION, MONTO_TC
+          FROM public.FA_PEDIDO_TC
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
+        INSERT INTO public.FA_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_TIPO_PAGO,
+                                             SECUENCIA_OTRO, LLAVE1, LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO)
+        SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, s.CODIGO_SERIE, v_numero, CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1, LLAVE2,
+               LLAVE3, LLAVE4, MONTO_OTRO
+          FROM public.FA_PEDIDO_OTROS
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
+    END IF;
+    INSERT INTO public.FA_PEDIDO_FACTURA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NUMERO_PEDIDO)
+    VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, s.CODIGO_SERIE, v_numero, e.NUMERO_PEDIDO);
+
+    -- The reservations taken give their goods back to the locations, which the invoice's exit
+    -- then takes out: reserved goods leave the stock once.
+    IF v_reservado THEN
+        DELETE FROM public.FA_PEDIDO_RESERVA
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
+           AND CORR_RESERVA = e.CORR_RESERVA;
+    END IF;
+    UPDATE public.FA_PEDIDO_DET d
+       SET FACTURADO_ST = d.FACTURADO_ST + a.st, RESERVA_ST = d.RESERVA_ST + a.st
+      FROM jsonb_to_recordset(v_lineas) AS a(producto text, um text, st numeric)
+     WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND d.NUMERO_PEDIDO = e.NUMERO_PEDIDO
+       AND d.CODIGO_PRODUCTO = a.producto AND d.CODIGO_UM = a.um::bpchar;
+    SELECT * INTO f FROM public.FA_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND CODIGO_SERIE = s.CODIGO_SERIE
+       AND NUMERO_FACTURA = v_numero;
+    PERFORM public.fa_factura_sale(f, v_lugares);
+
+    UPDATE public.FA_PEDIDO_ENC
+       SET ESTADO_PEDIDO = CASE WHEN EXISTS (SELECT 1 FROM public.FA_PEDIDO_DET d
+                                              WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                                                AND d.NUMERO_PEDIDO = e.NUMERO_PEDIDO AND d.FACTURADO_ST < d.CANTIDAD_ST)
+                                THEN 'R' ELSE 'F' END
+     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
+    RETURN v_numero;
+END $$;

@@ -153,76 +153,18 @@ BEGIN
     END LOOP;
 END $$;
 
--- The number an invoice of the series takes, the series' ranges locked until the end of the
--- transaction (two tills invoicing on one series wait for each other). Automatic series (A, T)
--- take the number after the last used of the first range still open, closing each range whose
--- last number is given; a manual series (M) takes the typed number, which must lie in a range
--- that is not closed and be new in the series.
+-- The number an invoice of the series takes (kvl_numero_factura): automatic and ticket series the
+-- next of their ranges, a manual series the typed number.
 CREATE OR REPLACE FUNCTION pv_numero_factura(
     p_codigo_empresa  char(5),
     p_codigo_sucursal char(5),
     p_codigo_serie    char(3),
     p_tipo            char(1),
     p_numero_factura  text)
-RETURNS numeric LANGUAGE plpgsql
+RETURNS numeric LANGUAGE sql
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    r        record;
-    v_numero numeric;
-BEGIN
-    PERFORM 1 FROM public.PV_SERIE_CORRELATIVO
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-     ORDER BY SECUENCIA
-       FOR UPDATE;
-    IF p_tipo = 'M' THEN
-        IF kvl_es_invisible(p_numero_factura) THEN
-            RAISE EXCEPTION 'Se detectó que la serie que ha especificado maneja MANUALMENTE el correlativo de factura, POR FAVOR INGRESE EL NUMERO DE FACTURA A GENERAR';
-        END IF;
-        IF btrim(p_numero_factura) !~ '^[0-9]{1,10}$' OR btrim(p_numero_factura)::numeric = 0 THEN
-            RAISE EXCEPTION 'El número de la factura debe ser un número entero entre 1 y 9999999999';
-        END IF;
-        v_numero := btrim(p_numero_factura)::numeric;
-        SELECT * INTO r FROM public.PV_SERIE_CORRELATIVO
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND v_numero BETWEEN NUMERO_INI AND NUMERO_FIN;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'El número % no está en ningún rango autorizado de la serie %', v_numero, rtrim(p_codigo_serie);
-        END IF;
-        IF r.ESTADO_CORRELATIVO = 'C' THEN
-            RAISE EXCEPTION 'El rango autorizado de % a % de la serie % está agotado o cerrado', r.NUMERO_INI, r.NUMERO_FIN,
-                rtrim(p_codigo_serie);
-        END IF;
-        IF EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                      AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = v_numero) THEN
-            RAISE EXCEPTION 'La factura % ya existe en la serie %, ingrese otro número', v_numero, rtrim(p_codigo_serie);
-        END IF;
-        UPDATE public.PV_SERIE_CORRELATIVO
-           SET NUMERO_ACT = greatest(coalesce(NUMERO_ACT, v_numero), v_numero), ESTADO_CORRELATIVO = 'A'
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND SECUENCIA = r.SECUENCIA;
-        RETURN v_numero;
-    END IF;
-
-    FOR r IN SELECT * FROM public.PV_SERIE_CORRELATIVO
-              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-                AND ESTADO_CORRELATIVO <> 'C'
-              ORDER BY SECUENCIA LOOP
-        v_numero := coalesce(r.NUMERO_ACT, r.NUMERO_INI - 1) + 1;
-        IF v_numero > r.NUMERO_FIN THEN
-            UPDATE public.PV_SERIE_CORRELATIVO SET ESTADO_CORRELATIVO = 'C'
-             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-               AND SECUENCIA = r.SECUENCIA;
-            CONTINUE;
-        END IF;
-        UPDATE public.PV_SERIE_CORRELATIVO
-           SET NUMERO_ACT = v_numero, ESTADO_CORRELATIVO = CASE WHEN v_numero = r.NUMERO_FIN THEN 'C' ELSE 'A' END
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND SECUENCIA = r.SECUENCIA;
-        RETURN v_numero;
-    END LOOP;
-    RAISE EXCEPTION 'La serie % no tiene números autorizados disponibles, IMPOSIBLE GENERAR LA FACTURA', rtrim(p_codigo_serie);
-END $$;
+    SELECT public.kvl_numero_factura('pv', p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_tipo, p_numero_factura)
+$$;
 
 -- Turns an order into an invoice of the series: the order is locked and must have lines, all of
 -- them wholly reserved, and payments that cover its total; it takes its number (the series'
