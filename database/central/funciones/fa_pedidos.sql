@@ -970,33 +970,13 @@ DECLARE
     e        FA_PEDIDO_ENC := fa_inicia_pago_pedido(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
     t        GN_OTRO_TIPO_PAGO;
     v_llaves text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
-    v_ultima integer;
     v_tasa   numeric;
 BEGIN
     p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
-    IF p_secuencia_otro IS NULL OR p_secuencia_otro <> trunc(p_secuencia_otro) OR p_secuencia_otro NOT BETWEEN 1 AND 32767 THEN
-        RAISE EXCEPTION 'La línea del pago debe ser un número entero mayor que cero';
-    END IF;
-    SELECT coalesce(max(SECUENCIA_OTRO), 0) INTO v_ultima
-      FROM FA_PEDIDO_OTROS
-     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-       AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
-    IF p_modo_abc <> 1 AND p_secuencia_otro > v_ultima THEN
-        RAISE EXCEPTION 'El pago % de tipo % que desea % no existe', p_secuencia_otro, p_codigo_tipo_pago,
-            CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
-    END IF;
+    PERFORM kvl_secuencia_pago_otro(p_modo_abc, 'fa_pedido_otros', 'numero_pedido', e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL,
+                                    e.NUMERO_PEDIDO, p_codigo_tipo_pago, p_secuencia_otro);
     IF p_modo_abc = 2 THEN
-        DELETE FROM FA_PEDIDO_OTROS
-         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
-        UPDATE FA_PEDIDO_OTROS
-           SET SECUENCIA_OTRO = SECUENCIA_OTRO - 1
-         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO > p_secuencia_otro;
         RETURN fa_pedido_suma_pago(e, 'monto_otros');
-    END IF;
-    IF p_modo_abc = 1 AND p_secuencia_otro <> v_ultima + 1 THEN
-        RAISE EXCEPTION 'El siguiente pago de tipo % es el %', p_codigo_tipo_pago, v_ultima + 1;
     END IF;
 
     SELECT * INTO t FROM GN_OTRO_TIPO_PAGO WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;

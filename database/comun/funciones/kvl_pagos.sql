@@ -196,3 +196,44 @@ BEGIN
     END LOOP;
     RETURN p_llaves;
 END $$;
+
+-- The row number of a payment of another type on a document, whose rows of a type are numbered 1
+-- to n as the form's grid shows them: a change or a deletion names a stored row, an addition
+-- takes the next number. In mode 2 the row goes and the rows after it move up one. p_tabla is
+-- the document's table of such payments and p_columna the column of the document's number.
+CREATE OR REPLACE FUNCTION kvl_secuencia_pago_otro(
+    p_modo_abc         integer,
+    p_tabla            text,
+    p_columna          text,
+    p_codigo_empresa   char(5),
+    p_codigo_sucursal  char(5),
+    p_documento        numeric,
+    p_codigo_tipo_pago text,
+    p_secuencia_otro   numeric)
+RETURNS integer LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_llave  text := format(' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND %I = $3 AND CODIGO_TIPO_PAGO = $4::bpchar',
+                            p_columna);
+    v_ultima integer;
+BEGIN
+    IF p_secuencia_otro IS NULL OR p_secuencia_otro <> trunc(p_secuencia_otro) OR p_secuencia_otro NOT BETWEEN 1 AND 32767 THEN
+        RAISE EXCEPTION 'La línea del pago debe ser un número entero mayor que cero';
+    END IF;
+    EXECUTE format('SELECT coalesce(max(SECUENCIA_OTRO), 0) FROM public.%I', p_tabla) || v_llave
+       INTO v_ultima USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_tipo_pago;
+    IF p_modo_abc <> 1 AND p_secuencia_otro > v_ultima THEN
+        RAISE EXCEPTION 'El pago % de tipo % que desea % no existe', p_secuencia_otro, p_codigo_tipo_pago,
+            CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
+    END IF;
+    IF p_modo_abc = 1 AND p_secuencia_otro <> v_ultima + 1 THEN
+        RAISE EXCEPTION 'El siguiente pago de tipo % es el %', p_codigo_tipo_pago, v_ultima + 1;
+    END IF;
+    IF p_modo_abc = 2 THEN
+        EXECUTE format('DELETE FROM public.%I', p_tabla) || v_llave || ' AND SECUENCIA_OTRO = $5'
+          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_tipo_pago, p_secuencia_otro;
+        EXECUTE format('UPDATE public.%I SET SECUENCIA_OTRO = SECUENCIA_OTRO - 1', p_tabla) || v_llave || ' AND SECUENCIA_OTRO > $5'
+          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_tipo_pago, p_secuencia_otro;
+    END IF;
+    RETURN p_secuencia_otro;
+END $$;

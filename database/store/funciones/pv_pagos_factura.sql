@@ -284,23 +284,11 @@ DECLARE
     f        PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     t        PV_OTRO_TIPO_PAGO;
     v_llaves text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
-    v_ultima integer;
     v_tasa   numeric;
     v_saldo  numeric;
     v_recibo integer;
 BEGIN
     p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
-    IF p_secuencia_otro IS NULL OR p_secuencia_otro <> trunc(p_secuencia_otro) OR p_secuencia_otro NOT BETWEEN 1 AND 32767 THEN
-        RAISE EXCEPTION 'La línea del pago debe ser un número entero mayor que cero';
-    END IF;
-    SELECT coalesce(max(SECUENCIA_OTRO), 0) INTO v_ultima
-      FROM PV_FACTURA_OTROS
-     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
-       AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
-    IF p_modo_abc <> 1 AND p_secuencia_otro > v_ultima THEN
-        RAISE EXCEPTION 'El pago % de tipo % que desea % no existe', p_secuencia_otro, p_codigo_tipo_pago,
-            CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
-    END IF;
     -- A payment by a cash receipt made from this transaction stays (deleted or given another
     -- receipt): that receipt pays only this transaction, and no list offers it again.
     IF p_modo_abc <> 1 THEN
@@ -314,23 +302,15 @@ BEGIN
            AND op.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND op.CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar
            AND op.SECUENCIA_OTRO = p_secuencia_otro AND tp.TIPO_PAGO_ESPECIAL = 'R';
     END IF;
+    IF p_modo_abc = 2 AND v_recibo IS NOT NULL THEN
+        RAISE EXCEPTION 'El recibo de caja % tiene los pagos de esta transacción, IMPOSIBLE ELIMINARLO', v_recibo;
+    END IF;
+    PERFORM kvl_secuencia_pago_otro(p_modo_abc, 'pv_factura_otros', 'secuencia_ingreso', f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL,
+                                    f.SECUENCIA_INGRESO, p_codigo_tipo_pago, p_secuencia_otro);
     IF p_modo_abc = 2 THEN
-        IF v_recibo IS NOT NULL THEN
-            RAISE EXCEPTION 'El recibo de caja % tiene los pagos de esta transacción, IMPOSIBLE ELIMINARLO', v_recibo;
-        END IF;
-        DELETE FROM PV_FACTURA_OTROS
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
-        UPDATE PV_FACTURA_OTROS
-           SET SECUENCIA_OTRO = SECUENCIA_OTRO - 1
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO > p_secuencia_otro;
         RETURN (SELECT MONTO_OTROS FROM PV_FACTURA_ENC
                  WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
                    AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
-    END IF;
-    IF p_modo_abc = 1 AND p_secuencia_otro <> v_ultima + 1 THEN
-        RAISE EXCEPTION 'El siguiente pago de tipo % es el %', p_codigo_tipo_pago, v_ultima + 1;
     END IF;
 
     SELECT * INTO t FROM PV_OTRO_TIPO_PAGO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
