@@ -279,6 +279,17 @@ const Documento documentos[] = {
     {"abc_FA_FACTURA_DET('E01', 'T1')", "OPE"},
     {"FA_Facturacion('E01', 'T1', 'T1', 1)", "AUT/OPE"},
     {"FA_Anula_Factura('E01', 'T1', 'T1', 1, 'M1')", "AUT/OPE"},
+    {"FA_Correlativo('E01', 'T1', 'P')", "OPE"},
+    {"abc_FA_PEDIDO_ENC(1, 'E01', 'T1')", "OPE"},
+    {"abc_FA_PEDIDO_DET('E01', 'T1', 1)", "OPE"},
+    {"abc_FA_PEDIDO_CHEQUE(1, 'E01', 'T1', 1, 'B1', 'A', 1)", "OPE"},
+    {"abc_FA_PEDIDO_TC(1, 'E01', 'T1', 1, '4111111111111111')", "OPE"},
+    {"abc_FA_PEDIDO_OTROS(1, 'E01', 'T1', 1, 'T1', 1)", "OPE"},
+    {"FA_Graba_Reserva('E01', 'T1', 1, 'B1', 'U1', 'P1', 'UN', 1, 'UN')", "OPE"},
+    {"FA_Elimina_Reserva('E01', 'T1', 1, 'B1', 'U1', 'P1', 'UN')", "OPE"},
+    {"FA_Reserva_Producto('E01', 'T1', 1, 'P1')", "OPE"},
+    {"FA_Pedido_A_Factura('E01', 'T1', 1, 'A')", "AUT/OPE"},
+    {"FA_Anula_Pedido('E01', 'T1', 1, 'M1')", "AUT/OPE"},
 };
 
 TEST_F(Seguridad, LosDocumentosDeInventarioPidenSuDerecho)
