@@ -842,47 +842,9 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     e FA_PEDIDO_ENC := fa_inicia_pago_pedido(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
 BEGIN
-    p_codigo_banco := kvl_normaliza_codigo(p_codigo_banco, 'del banco');
-    p_serie_cheque := kvl_normaliza_codigo(p_serie_cheque, 'de la serie del cheque');
-    p_numero_cheque := kvl_valida_entero(p_numero_cheque, 'el número del cheque', true);
-    IF p_modo_abc = 2 THEN
-        DELETE FROM FA_PEDIDO_CHEQUE
-         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-           AND CODIGO_BANCO = p_codigo_banco::bpchar AND SERIE_CHEQUE = p_serie_cheque AND NUMERO_CHEQUE = p_numero_cheque;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'El cheque que desea eliminar no existe';
-        END IF;
-        RETURN fa_pedido_suma_pago(e, 'monto_cheque');
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM GN_BANCO WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_BANCO = p_codigo_banco::bpchar) THEN
-        RAISE EXCEPTION 'El banco % no existe', p_codigo_banco;
-    END IF;
-    IF p_fecha_cheque IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la fecha del cheque';
-    END IF;
-    PERFORM kvl_valida_fecha(p_fecha_cheque, 'la fecha del cheque');
-    p_monto_cheque := kvl_valida_monto(p_monto_cheque, 'el monto del cheque');
-
-    BEGIN
-        IF p_modo_abc = 1 THEN
-            INSERT INTO FA_PEDIDO_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, CODIGO_BANCO, SERIE_CHEQUE,
-                                          NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE)
-            VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_codigo_banco, p_serie_cheque, p_numero_cheque,
-                    p_fecha_cheque, p_monto_cheque);
-        ELSE
-            UPDATE FA_PEDIDO_CHEQUE
-               SET CODIGO_BANCO = p_codigo_banco, SERIE_CHEQUE = p_serie_cheque, NUMERO_CHEQUE = p_numero_cheque,
-                   FECHA_CHEQUE = p_fecha_cheque, MONTO_CHEQUE = p_monto_cheque
-             WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-               AND CODIGO_BANCO = upper(btrim(p_codigo_banco_ant))::bpchar AND SERIE_CHEQUE = upper(btrim(p_serie_cheque_ant))
-               AND NUMERO_CHEQUE = p_numero_cheque_ant;
-            IF NOT FOUND THEN
-                RAISE EXCEPTION 'El cheque que desea modificar no existe';
-            END IF;
-        END IF;
-    EXCEPTION WHEN unique_violation THEN
-        PERFORM kvl_rechaza_duplicado();
-    END;
+    PERFORM kvl_graba_cheque(p_modo_abc, 'fa_pedido_cheque', 'numero_pedido', 'gn_banco', e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL,
+                             e.NUMERO_PEDIDO, p_codigo_banco, p_serie_cheque, p_numero_cheque, p_fecha_cheque, p_monto_cheque,
+                             p_codigo_banco_ant, p_serie_cheque_ant, p_numero_cheque_ant);
     RETURN fa_pedido_suma_pago(e, 'monto_cheque');
 END $$;
 
@@ -902,48 +864,9 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     e FA_PEDIDO_ENC := fa_inicia_pago_pedido(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
 BEGIN
-    p_numero_tc := kvl_valida_tarjeta(p_numero_tc);
-    IF p_modo_abc = 2 THEN
-        DELETE FROM FA_PEDIDO_TC
-         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-           AND NUMERO_TC = p_numero_tc;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'El pago con tarjeta que desea eliminar no existe';
-        END IF;
-        RETURN fa_pedido_suma_pago(e, 'monto_tc');
-    END IF;
-    -- The mask's month and year; a mask left empty ("  /  ") is no date.
-    p_vencimiento_tc := nullif(btrim(p_vencimiento_tc, ' /'), '');
-    IF p_vencimiento_tc IS NOT NULL AND p_vencimiento_tc !~ '^(0[1-9]|1[0-2])/[0-9]{2}$' THEN
-        RAISE EXCEPTION 'El vencimiento de la tarjeta debe ser el mes y el año (MM/AA)';
-    END IF;
-    p_codigo_emisor := kvl_codigo_opcional(p_codigo_emisor, 'del emisor', 5);
-    IF p_codigo_emisor IS NOT NULL
-       AND NOT EXISTS (SELECT 1 FROM GN_EMISOR_TC WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_EMISOR = p_codigo_emisor::bpchar) THEN
-        RAISE EXCEPTION 'El emisor % no existe', p_codigo_emisor;
-    END IF;
-    p_numero_autorizacion := kvl_valida_entero(p_numero_autorizacion, 'el número de autorización', false);
-    p_monto_tc := kvl_valida_monto(p_monto_tc, 'el monto de la tarjeta');
-
-    BEGIN
-        IF p_modo_abc = 1 THEN
-            INSERT INTO FA_PEDIDO_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR,
-                                      NUMERO_AUTORIZACION, MONTO_TC)
-            VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_numero_tc, p_vencimiento_tc, p_codigo_emisor,
-                    p_numero_autorizacion, p_monto_tc);
-        ELSE
-            UPDATE FA_PEDIDO_TC
-               SET NUMERO_TC = p_numero_tc, VENCIMIENTO_TC = p_vencimiento_tc, CODIGO_EMISOR = p_codigo_emisor,
-                   NUMERO_AUTORIZACION = p_numero_autorizacion, MONTO_TC = p_monto_tc
-             WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-               AND NUMERO_TC = kvl_enmascara_tarjeta(p_numero_tc_ant);
-            IF NOT FOUND THEN
-                RAISE EXCEPTION 'El pago con tarjeta que desea modificar no existe';
-            END IF;
-        END IF;
-    EXCEPTION WHEN unique_violation THEN
-        PERFORM kvl_rechaza_duplicado();
-    END;
+    PERFORM kvl_graba_tarjeta(p_modo_abc, 'fa_pedido_tc', 'numero_pedido', 'gn_emisor_tc', e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL,
+                              e.NUMERO_PEDIDO, p_numero_tc, p_vencimiento_tc, p_codigo_emisor, p_numero_autorizacion, p_monto_tc,
+                              p_numero_tc_ant);
     RETURN fa_pedido_suma_pago(e, 'monto_tc');
 END $$;
 

@@ -237,3 +237,150 @@ BEGIN
     END IF;
     RETURN p_secuencia_otro;
 END $$;
+
+-- A cheque row of a document's payments (p_modo_abc 1 add, 2 delete, 3 modify): everything sent is
+-- checked first; a modify then rewrites, in one statement, the row stored under the *_ant key it
+-- was read with, so a refused row leaves the stored one as it was; a cheque the document already
+-- has is refused as a duplicate, never merged. p_tabla is the document's cheque table,
+-- p_columna the column of the document's number, p_bancos the table of banks. The caller has
+-- locked the document.
+CREATE OR REPLACE FUNCTION kvl_graba_cheque(
+    p_modo_abc          integer,
+    p_tabla             text,
+    p_columna           text,
+    p_bancos            text,
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   char(5),
+    p_documento         numeric,
+    p_codigo_banco      text,
+    p_serie_cheque      text,
+    p_numero_cheque     numeric,
+    p_fecha_cheque      date,
+    p_monto_cheque      numeric,
+    p_codigo_banco_ant  text,
+    p_serie_cheque_ant  text,
+    p_numero_cheque_ant numeric)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_llave  text := format(' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND %I = $3', p_columna);
+    v_existe boolean;
+    v_filas  integer;
+BEGIN
+    p_codigo_banco := kvl_normaliza_codigo(p_codigo_banco, 'del banco');
+    p_serie_cheque := kvl_normaliza_codigo(p_serie_cheque, 'de la serie del cheque');
+    p_numero_cheque := kvl_valida_entero(p_numero_cheque, 'el número del cheque', true);
+    IF p_modo_abc = 2 THEN
+        EXECUTE format('DELETE FROM public.%I', p_tabla) || v_llave
+                || ' AND CODIGO_BANCO = $4::bpchar AND SERIE_CHEQUE = $5 AND NUMERO_CHEQUE = $6'
+          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_banco, p_serie_cheque, p_numero_cheque;
+        GET DIAGNOSTICS v_filas = ROW_COUNT;
+        IF v_filas = 0 THEN
+            RAISE EXCEPTION 'El cheque que desea eliminar no existe';
+        END IF;
+        RETURN;
+    END IF;
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_BANCO = $2::bpchar)', p_bancos)
+       INTO v_existe USING p_codigo_empresa, p_codigo_banco;
+    IF NOT v_existe THEN
+        RAISE EXCEPTION 'El banco % no existe', p_codigo_banco;
+    END IF;
+    IF p_fecha_cheque IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la fecha del cheque';
+    END IF;
+    PERFORM kvl_valida_fecha(p_fecha_cheque, 'la fecha del cheque');
+    p_monto_cheque := kvl_valida_monto(p_monto_cheque, 'el monto del cheque');
+
+    BEGIN
+        IF p_modo_abc = 1 THEN
+            EXECUTE format('INSERT INTO public.%I (CODIGO_EMPRESA, CODIGO_SUCURSAL, %I, CODIGO_BANCO, SERIE_CHEQUE, NUMERO_CHEQUE,'
+                           ' FECHA_CHEQUE, MONTO_CHEQUE) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)', p_tabla, p_columna)
+              USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_banco, p_serie_cheque, p_numero_cheque,
+                    p_fecha_cheque, p_monto_cheque;
+        ELSE
+            EXECUTE format('UPDATE public.%I SET CODIGO_BANCO = $4, SERIE_CHEQUE = $5, NUMERO_CHEQUE = $6, FECHA_CHEQUE = $7,'
+                           ' MONTO_CHEQUE = $8', p_tabla) || v_llave
+                    || ' AND CODIGO_BANCO = $9::bpchar AND SERIE_CHEQUE = $10 AND NUMERO_CHEQUE = $11'
+              USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_banco, p_serie_cheque, p_numero_cheque,
+                    p_fecha_cheque, p_monto_cheque, upper(btrim(p_codigo_banco_ant)), upper(btrim(p_serie_cheque_ant)),
+                    p_numero_cheque_ant;
+            GET DIAGNOSTICS v_filas = ROW_COUNT;
+            IF v_filas = 0 THEN
+                RAISE EXCEPTION 'El cheque que desea modificar no existe';
+            END IF;
+        END IF;
+    EXCEPTION WHEN unique_violation THEN
+        PERFORM kvl_rechaza_duplicado();
+    END;
+END $$;
+
+-- A card row of a document's payments, as kvl_graba_cheque writes a cheque's: the number is
+-- stored masked and found masked; p_emisores is the table of card issuers.
+CREATE OR REPLACE FUNCTION kvl_graba_tarjeta(
+    p_modo_abc            integer,
+    p_tabla               text,
+    p_columna             text,
+    p_emisores            text,
+    p_codigo_empresa      char(5),
+    p_codigo_sucursal     char(5),
+    p_documento           numeric,
+    p_numero_tc           text,
+    p_vencimiento_tc      text,
+    p_codigo_emisor       text,
+    p_numero_autorizacion numeric,
+    p_monto_tc            numeric,
+    p_numero_tc_ant       text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_llave  text := format(' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND %I = $3', p_columna);
+    v_existe boolean;
+    v_filas  integer;
+BEGIN
+    p_numero_tc := kvl_valida_tarjeta(p_numero_tc);
+    IF p_modo_abc = 2 THEN
+        EXECUTE format('DELETE FROM public.%I', p_tabla) || v_llave || ' AND NUMERO_TC = $4'
+          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_numero_tc;
+        GET DIAGNOSTICS v_filas = ROW_COUNT;
+        IF v_filas = 0 THEN
+            RAISE EXCEPTION 'El pago con tarjeta que desea eliminar no existe';
+        END IF;
+        RETURN;
+    END IF;
+    -- The mask's month and year; a mask left empty ("  /  ") is no date.
+    p_vencimiento_tc := nullif(btrim(p_vencimiento_tc, ' /'), '');
+    IF p_vencimiento_tc IS NOT NULL AND p_vencimiento_tc !~ '^(0[1-9]|1[0-2])/[0-9]{2}$' THEN
+        RAISE EXCEPTION 'El vencimiento de la tarjeta debe ser el mes y el año (MM/AA)';
+    END IF;
+    p_codigo_emisor := kvl_codigo_opcional(p_codigo_emisor, 'del emisor', 5);
+    IF p_codigo_emisor IS NOT NULL THEN
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_EMISOR = $2::bpchar)',
+                       p_emisores)
+           INTO v_existe USING p_codigo_empresa, p_codigo_emisor;
+        IF NOT v_existe THEN
+            RAISE EXCEPTION 'El emisor % no existe', p_codigo_emisor;
+        END IF;
+    END IF;
+    p_numero_autorizacion := kvl_valida_entero(p_numero_autorizacion, 'el número de autorización', false);
+    p_monto_tc := kvl_valida_monto(p_monto_tc, 'el monto de la tarjeta');
+
+    BEGIN
+        IF p_modo_abc = 1 THEN
+            EXECUTE format('INSERT INTO public.%I (CODIGO_EMPRESA, CODIGO_SUCURSAL, %I, NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR,'
+                           ' NUMERO_AUTORIZACION, MONTO_TC) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)', p_tabla, p_columna)
+              USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_numero_tc, p_vencimiento_tc, p_codigo_emisor,
+                    p_numero_autorizacion, p_monto_tc;
+        ELSE
+            EXECUTE format('UPDATE public.%I SET NUMERO_TC = $4, VENCIMIENTO_TC = $5, CODIGO_EMISOR = $6,'
+                           ' NUMERO_AUTORIZACION = $7, MONTO_TC = $8', p_tabla) || v_llave || ' AND NUMERO_TC = $9'
+              USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_numero_tc, p_vencimiento_tc, p_codigo_emisor,
+                    p_numero_autorizacion, p_monto_tc, kvl_enmascara_tarjeta(p_numero_tc_ant);
+            GET DIAGNOSTICS v_filas = ROW_COUNT;
+            IF v_filas = 0 THEN
+                RAISE EXCEPTION 'El pago con tarjeta que desea modificar no existe';
+            END IF;
+        END IF;
+    EXCEPTION WHEN unique_violation THEN
+        PERFORM kvl_rechaza_duplicado();
+    END;
+END $$;
