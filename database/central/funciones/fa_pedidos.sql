@@ -891,9 +891,7 @@ RETURNS numeric LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     e        FA_PEDIDO_ENC := fa_inicia_pago_pedido(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
-    t        GN_OTRO_TIPO_PAGO;
     v_llaves text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
-    v_tasa   numeric;
 BEGIN
     p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
     PERFORM kvl_secuencia_pago_otro(p_modo_abc, 'fa_pedido_otros', 'numero_pedido', e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL,
@@ -902,35 +900,10 @@ BEGIN
         RETURN fa_pedido_suma_pago(e, 'monto_otros');
     END IF;
 
-    SELECT * INTO t FROM GN_OTRO_TIPO_PAGO WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'El tipo de pago % no existe', p_codigo_tipo_pago;
-    END IF;
-    v_llaves := kvl_valida_datos_pago(p_codigo_tipo_pago, to_jsonb(t), v_llaves);
-    IF t.TIPO_PAGO_ESPECIAL = 'M' THEN
-        SELECT m.TASA_EQUIVALENTE_A_BASE / d.TASA_EQUIVALENTE_A_BASE INTO v_tasa
-          FROM GN_MONEDA m, GN_MONEDA d
-         WHERE m.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND m.CODIGO_MONEDA = t.CODIGO_MONEDA
-           AND d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_MONEDA = e.CODIGO_MONEDA;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'No se encontró la tasa de cambio de la moneda % del tipo de pago %', coalesce(rtrim(t.CODIGO_MONEDA), ''),
-                p_codigo_tipo_pago;
-        END IF;
-        p_monto_otro := round(v_llaves[1]::numeric * v_tasa, 2);
-    END IF;
-    p_monto_otro := kvl_valida_monto(p_monto_otro, 'el monto del pago');
-
-    IF p_modo_abc = 1 THEN
-        INSERT INTO FA_PEDIDO_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO,
-                                     LLAVE1, LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO)
-        VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_codigo_tipo_pago, p_secuencia_otro,
-                v_llaves[1], v_llaves[2], v_llaves[3], v_llaves[4], p_monto_otro);
-    ELSE
-        UPDATE FA_PEDIDO_OTROS
-           SET LLAVE1 = v_llaves[1], LLAVE2 = v_llaves[2], LLAVE3 = v_llaves[3], LLAVE4 = v_llaves[4], MONTO_OTRO = p_monto_otro
-         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
-    END IF;
+    SELECT * INTO v_llaves, p_monto_otro
+      FROM kvl_valida_pago_otro('gn', e.CODIGO_EMPRESA, e.CODIGO_MONEDA, p_codigo_tipo_pago, v_llaves, p_monto_otro);
+    PERFORM kvl_escribe_pago_otro(p_modo_abc, 'fa_pedido_otros', 'numero_pedido', e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL,
+                                  e.NUMERO_PEDIDO, p_codigo_tipo_pago, p_secuencia_otro, v_llaves, p_monto_otro);
     RETURN fa_pedido_suma_pago(e, 'monto_otros');
 END $$;
 

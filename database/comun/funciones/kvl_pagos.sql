@@ -384,3 +384,81 @@ BEGIN
         PERFORM kvl_rechaza_duplicado();
     END;
 END $$;
+
+-- The values of a payment of another type on a document in the currency p_codigo_moneda: the
+-- type exists in the family's catalogue (p_familia 'gn' at the centre, 'pv' in a store), its data
+-- items are those it titles (kvl_valida_datos_pago), and a type of kind M (another currency: its
+-- one item is the amount in the type's currency) gets its amount converted here at both
+-- currencies' rates to the base. Returns the items and the amount as they are stored, the type's
+-- kind and the title of its first item.
+CREATE OR REPLACE FUNCTION kvl_valida_pago_otro(
+    p_familia          text,
+    p_codigo_empresa   char(5),
+    p_codigo_moneda    char(5),
+    p_codigo_tipo_pago text,
+    INOUT p_llaves     text[],
+    INOUT p_monto_otro numeric,
+    OUT p_especial     char(1),
+    OUT p_titulo       text)
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_tipo jsonb;
+    v_tasa numeric;
+BEGIN
+    IF p_familia IS NULL OR p_familia NOT IN ('gn', 'pv') THEN
+        RAISE EXCEPTION 'Familia de pagos no válida: %', p_familia;
+    END IF;
+    EXECUTE format('SELECT to_jsonb(t) FROM public.%I t WHERE CODIGO_EMPRESA = $1 AND CODIGO_TIPO_PAGO = $2::bpchar',
+                   p_familia || '_otro_tipo_pago')
+       INTO v_tipo USING p_codigo_empresa, p_codigo_tipo_pago;
+    IF v_tipo IS NULL THEN
+        RAISE EXCEPTION 'El tipo de pago % no existe', p_codigo_tipo_pago;
+    END IF;
+    p_llaves := kvl_valida_datos_pago(p_codigo_tipo_pago, v_tipo, p_llaves);
+    p_especial := v_tipo ->> 'tipo_pago_especial';
+    p_titulo := v_tipo ->> 'titulo_col1';
+    IF p_especial = 'M' THEN
+        EXECUTE format('SELECT m.TASA_EQUIVALENTE_A_BASE / d.TASA_EQUIVALENTE_A_BASE FROM public.%1$I m, public.%1$I d'
+                       ' WHERE m.CODIGO_EMPRESA = $1 AND m.CODIGO_MONEDA = $2::bpchar'
+                       '   AND d.CODIGO_EMPRESA = $1 AND d.CODIGO_MONEDA = $3', p_familia || '_moneda')
+           INTO v_tasa USING p_codigo_empresa, v_tipo ->> 'codigo_moneda', p_codigo_moneda;
+        IF v_tasa IS NULL THEN
+            RAISE EXCEPTION 'No se encontró la tasa de cambio de la moneda % del tipo de pago %',
+                coalesce(rtrim(v_tipo ->> 'codigo_moneda'), ''), p_codigo_tipo_pago;
+        END IF;
+        p_monto_otro := round(p_llaves[1]::numeric * v_tasa, 2);
+    END IF;
+    p_monto_otro := kvl_valida_monto(p_monto_otro, 'el monto del pago');
+END $$;
+
+-- Writes a payment of another type already checked: added under its number (mode 1) or in place
+-- of the stored row of that type and number (mode 3). p_tabla and p_columna as for
+-- kvl_secuencia_pago_otro.
+CREATE OR REPLACE FUNCTION kvl_escribe_pago_otro(
+    p_modo_abc         integer,
+    p_tabla            text,
+    p_columna          text,
+    p_codigo_empresa   char(5),
+    p_codigo_sucursal  char(5),
+    p_documento        numeric,
+    p_codigo_tipo_pago text,
+    p_secuencia_otro   numeric,
+    p_llaves           text[],
+    p_monto_otro       numeric)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_modo_abc = 1 THEN
+        EXECUTE format('INSERT INTO public.%I (CODIGO_EMPRESA, CODIGO_SUCURSAL, %I, CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1,'
+                       ' LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)', p_tabla, p_columna)
+          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_tipo_pago, p_secuencia_otro, p_llaves[1],
+                p_llaves[2], p_llaves[3], p_llaves[4], p_monto_otro;
+    ELSE
+        EXECUTE format('UPDATE public.%I SET LLAVE1 = $6, LLAVE2 = $7, LLAVE3 = $8, LLAVE4 = $9, MONTO_OTRO = $10'
+                       ' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND %I = $3 AND CODIGO_TIPO_PAGO = $4::bpchar'
+                       '   AND SECUENCIA_OTRO = $5', p_tabla, p_columna)
+          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_tipo_pago, p_secuencia_otro, p_llaves[1],
+                p_llaves[2], p_llaves[3], p_llaves[4], p_monto_otro;
+    END IF;
+END $$;

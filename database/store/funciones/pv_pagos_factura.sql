@@ -195,10 +195,10 @@ RETURNS numeric LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     f        PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
-    t        PV_OTRO_TIPO_PAGO;
-    v_llaves text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
-    v_tasa   numeric;
-    v_saldo  numeric;
+    v_llaves   text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
+    v_especial char(1);
+    v_titulo   text;
+    v_saldo    numeric;
     v_recibo integer;
 BEGIN
     p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
@@ -226,52 +226,26 @@ BEGIN
                    AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
     END IF;
 
-    SELECT * INTO t FROM PV_OTRO_TIPO_PAGO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'El tipo de pago % no existe', p_codigo_tipo_pago;
-    END IF;
-    v_llaves := kvl_valida_datos_pago(p_codigo_tipo_pago, to_jsonb(t), v_llaves);
-
-    IF t.TIPO_PAGO_ESPECIAL = 'M' THEN
-        -- The amount in the type's currency, at the rates of both currencies to the base.
-        SELECT m.TASA_EQUIVALENTE_A_BASE / d.TASA_EQUIVALENTE_A_BASE INTO v_tasa
-          FROM PV_MONEDA m, PV_MONEDA d
-         WHERE m.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND m.CODIGO_MONEDA = t.CODIGO_MONEDA
-           AND d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_MONEDA = f.CODIGO_MONEDA;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'No se encontró la tasa de cambio de la moneda % del tipo de pago %', coalesce(rtrim(t.CODIGO_MONEDA), ''),
-                p_codigo_tipo_pago;
-        END IF;
-        p_monto_otro := round(v_llaves[1]::numeric * v_tasa, 2);
-    END IF;
-    p_monto_otro := pv_valida_monto(p_monto_otro, 'el monto del pago');
-    IF t.TIPO_PAGO_ESPECIAL IN ('R', 'V') THEN
+    SELECT * INTO v_llaves, p_monto_otro, v_especial, v_titulo
+      FROM kvl_valida_pago_otro('pv', f.CODIGO_EMPRESA, f.CODIGO_MONEDA, p_codigo_tipo_pago, v_llaves, p_monto_otro);
+    IF v_especial IN ('R', 'V') THEN
         IF v_llaves[1] !~ '^[0-9]+$' THEN
-            RAISE EXCEPTION 'El dato % debe ser un número entero', t.TITULO_COL1;
+            RAISE EXCEPTION 'El dato % debe ser un número entero', v_titulo;
         END IF;
         v_llaves[1] := ltrim(v_llaves[1], '0');
         IF v_recibo IS NOT NULL AND v_llaves[1] IS DISTINCT FROM v_recibo::text THEN
             RAISE EXCEPTION 'El recibo de caja % tiene los pagos de esta transacción, IMPOSIBLE CAMBIARLO', v_recibo;
         END IF;
-        v_saldo := pv_saldo_disponible(f, t.TIPO_PAGO_ESPECIAL, v_llaves[1], p_codigo_tipo_pago, p_secuencia_otro::integer);
+        v_saldo := pv_saldo_disponible(f, v_especial, v_llaves[1], p_codigo_tipo_pago, p_secuencia_otro::integer);
         IF p_monto_otro > v_saldo THEN
             RAISE EXCEPTION 'El monto % excede el saldo disponible % del % %', to_char(p_monto_otro, 'FM999,999,999,990.00'),
                 to_char(v_saldo, 'FM999,999,999,990.00'),
-                CASE t.TIPO_PAGO_ESPECIAL WHEN 'R' THEN 'recibo de caja' ELSE 'vale' END, v_llaves[1];
+                CASE v_especial WHEN 'R' THEN 'recibo de caja' ELSE 'vale' END, v_llaves[1];
         END IF;
     END IF;
 
-    IF p_modo_abc = 1 THEN
-        INSERT INTO PV_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO,
-                                      LLAVE1, LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO)
-        VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_codigo_tipo_pago, p_secuencia_otro,
-                v_llaves[1], v_llaves[2], v_llaves[3], v_llaves[4], p_monto_otro);
-    ELSE
-        UPDATE PV_FACTURA_OTROS
-           SET LLAVE1 = v_llaves[1], LLAVE2 = v_llaves[2], LLAVE3 = v_llaves[3], LLAVE4 = v_llaves[4], MONTO_OTRO = p_monto_otro
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
-    END IF;
+    PERFORM kvl_escribe_pago_otro(p_modo_abc, 'pv_factura_otros', 'secuencia_ingreso', f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL,
+                                  f.SECUENCIA_INGRESO, p_codigo_tipo_pago, p_secuencia_otro, v_llaves, p_monto_otro);
     RETURN (SELECT MONTO_OTROS FROM PV_FACTURA_ENC
              WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
                AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
