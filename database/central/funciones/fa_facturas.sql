@@ -11,6 +11,14 @@ BEGIN
     PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar facturas');
 END $$;
 
+-- Whether the caller runs as the owner of the tables: the database's own functions (declared
+-- SECURITY DEFINER) may write what no login may.
+CREATE OR REPLACE FUNCTION fa_es_propietario() RETURNS boolean
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE')
+$$;
+
 -- The company and branch of a sales document: both exist. Returns the branch in its one form.
 CREATE OR REPLACE FUNCTION fa_valida_sucursal(p_codigo_empresa char(5), p_codigo_sucursal text)
 RETURNS text LANGUAGE plpgsql STABLE
@@ -625,7 +633,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_numero text;
 BEGIN
-    IF pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
+    IF fa_es_propietario() THEN
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
     END IF;
     IF TG_OP = 'INSERT' THEN
@@ -653,37 +661,28 @@ CREATE OR REPLACE TRIGGER FA_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_ENC
     FOR EACH ROW EXECUTE FUNCTION fa_factura_protegida();
 
-CREATE OR REPLACE FUNCTION fa_fila_de_factura_protegida() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_fila   record := CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
-    v_estado char(1);
-BEGIN
-    IF pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
-        RETURN v_fila;
-    END IF;
-    FOR v_estado IN SELECT ESTADO_FACTURA FROM public.FA_FACTURA_ENC
-                     WHERE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA)
-                           IN ((OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.CODIGO_SERIE, OLD.NUMERO_FACTURA),
-                               (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.NUMERO_FACTURA)) LOOP
-        PERFORM fa_valida_pendiente(v_estado, v_fila.NUMERO_FACTURA, 'modificar');
-    END LOOP;
-    RETURN v_fila;
-END $$;
-
 CREATE OR REPLACE TRIGGER FA_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION fa_fila_de_factura_protegida();
+    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
+                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
+                                                                  'codigo_serie', 'numero_factura');
 CREATE OR REPLACE TRIGGER FA_FACTURA_CHEQUE_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_CHEQUE
-    FOR EACH ROW EXECUTE FUNCTION fa_fila_de_factura_protegida();
+    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
+                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
+                                                                  'codigo_serie', 'numero_factura');
 CREATE OR REPLACE TRIGGER FA_FACTURA_TC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_TC
-    FOR EACH ROW EXECUTE FUNCTION fa_fila_de_factura_protegida();
+    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
+                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
+                                                                  'codigo_serie', 'numero_factura');
 CREATE OR REPLACE TRIGGER FA_FACTURA_OTROS_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_OTROS
-    FOR EACH ROW EXECUTE FUNCTION fa_fila_de_factura_protegida();
+    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
+                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
+                                                                  'codigo_serie', 'numero_factura');
+
+DROP FUNCTION IF EXISTS fa_fila_de_factura_protegida();
 
 -- ---------------------------------------------------------------------------------------------
 -- Stock. An invoice's goods leave from its branch's warehouse for invoicing (active, linked to

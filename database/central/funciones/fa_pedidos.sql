@@ -74,14 +74,6 @@ BEGIN
     RETURN p;
 END $$;
 
--- Whether the caller runs as the owner of the tables: the database's own functions (declared
--- SECURITY DEFINER) may write what no login may.
-CREATE OR REPLACE FUNCTION fa_es_propietario() RETURNS boolean
-LANGUAGE sql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE')
-$$;
-
 -- ---------------------------------------------------------------------------------------------
 -- The next number of a kind of sales document (P order, D return, C quotation) of a company and
 -- branch, taken inside the caller's transaction: the counter's row stays locked until it ends, so
@@ -465,25 +457,6 @@ CREATE OR REPLACE TRIGGER FA_PEDIDO_ENC_PROTEGIDO
     BEFORE INSERT OR UPDATE OR DELETE ON FA_PEDIDO_ENC
     FOR EACH ROW EXECUTE FUNCTION fa_pedido_protegido();
 
-CREATE OR REPLACE FUNCTION fa_fila_de_pedido_protegida() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_fila record := CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
-    v      record;
-BEGIN
-    IF fa_es_propietario() THEN
-        RETURN v_fila;
-    END IF;
-    FOR v IN SELECT ESTADO_PEDIDO, NUMERO_PEDIDO FROM public.FA_PEDIDO_ENC
-              WHERE (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO)
-                    IN ((OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_PEDIDO),
-                        (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_PEDIDO)) LOOP
-        PERFORM fa_valida_pedido_abierto(v.ESTADO_PEDIDO, v.NUMERO_PEDIDO, 'modificar');
-    END LOOP;
-    RETURN v_fila;
-END $$;
-
 -- A login writes a line's quantities, never what was invoiced of it nor what is reserved for it
 -- (the reserved quantity is the invoiced one plus the line's reservations), and deletes no line
 -- that was invoiced in part.
@@ -528,13 +501,17 @@ BEGIN
     FOREACH v_tabla IN ARRAY ARRAY['fa_pedido_det', 'fa_pedido_reserva', 'fa_pedido_nit', 'fa_pedido_descuento',
                                    'fa_pedido_obs', 'fa_pedido_cheque', 'fa_pedido_tc', 'fa_pedido_otros'] LOOP
         EXECUTE format('CREATE OR REPLACE TRIGGER %I BEFORE INSERT OR UPDATE OR DELETE ON %I '
-                       'FOR EACH ROW EXECUTE FUNCTION fa_fila_de_pedido_protegida()', v_tabla || '_protegida', v_tabla);
+                       'FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida(''fa_es_propietario'', '
+                       '''fa_valida_pedido_abierto'', ''fa_pedido_enc'', ''estado_pedido'', ''codigo_empresa'', '
+                       '''codigo_sucursal'', ''numero_pedido'')', v_tabla || '_protegida', v_tabla);
     END LOOP;
     FOREACH v_tabla IN ARRAY ARRAY['fa_pedido_det', 'fa_pedido_cheque', 'fa_pedido_tc', 'fa_pedido_otros'] LOOP
         EXECUTE format('CREATE OR REPLACE TRIGGER %I AFTER INSERT OR UPDATE OR DELETE ON %I '
                        'FOR EACH ROW EXECUTE FUNCTION fa_pedido_mantiene_sumas()', v_tabla || '_sumas', v_tabla);
     END LOOP;
 END $$;
+
+DROP FUNCTION IF EXISTS fa_fila_de_pedido_protegida();
 
 -- Card numbers are kept masked whatever a client sends.
 CREATE OR REPLACE TRIGGER FA_PEDIDO_TC_ENMASCARADA

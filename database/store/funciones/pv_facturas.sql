@@ -417,7 +417,7 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
 -- spends balances and annulling gives them back. Afterwards only its print count, its cash
 -- closing, its dispatch to the central office and its authorisation may still be written. Its
 -- rows (lines, reservations, discount code, observation, and the payment tables that use
--- pv_factura_fila_protegida) are fixed.
+-- kvl_fila_de_documento_protegida) are fixed.
 CREATE OR REPLACE FUNCTION pv_factura_protegida() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -457,39 +457,26 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_ENC
     FOR EACH ROW EXECUTE FUNCTION pv_factura_protegida();
 
--- Row trigger of any table keyed by the transaction: its rows change only while the transaction is
--- an order.
-CREATE OR REPLACE FUNCTION pv_factura_fila_protegida() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_fila   record := CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
-    v_estado record;
-BEGIN
-    IF pv_es_propietario() THEN
-        RETURN v_fila;
-    END IF;
-    FOR v_estado IN SELECT ESTADO_FACTURA, SECUENCIA_INGRESO FROM public.PV_FACTURA_ENC
-                     WHERE (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO)
-                           IN ((OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO),
-                               (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO)) LOOP
-        PERFORM pv_valida_pedido(v_estado.ESTADO_FACTURA, v_estado.SECUENCIA_INGRESO, 'modificar');
-    END LOOP;
-    RETURN v_fila;
-END $$;
-
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_protegida();
+    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('pv_es_propietario', 'pv_valida_pedido', 'pv_factura_enc',
+                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
+                                                                  'secuencia_ingreso');
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_RESERVA
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_protegida();
+    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('pv_es_propietario', 'pv_valida_pedido', 'pv_factura_enc',
+                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
+                                                                  'secuencia_ingreso');
 CREATE OR REPLACE TRIGGER PV_FACTURA_DESCUENTO_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DESCUENTO
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_protegida();
+    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('pv_es_propietario', 'pv_valida_pedido', 'pv_factura_enc',
+                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
+                                                                  'secuencia_ingreso');
 CREATE OR REPLACE TRIGGER PV_FACTURA_OBS_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_OBS
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_protegida();
+    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('pv_es_propietario', 'pv_valida_pedido', 'pv_factura_enc',
+                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
+                                                                  'secuencia_ingreso');
 
 -- ---------------------------------------------------------------------------------------------
 -- The header of a till transaction (p_modo_abc 1 add, 2 delete, 3 modify). 1 creates an order (P)

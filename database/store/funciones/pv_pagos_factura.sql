@@ -30,9 +30,12 @@ BEGIN
         EXECUTE format('CREATE OR REPLACE TRIGGER %I AFTER INSERT OR UPDATE OR DELETE ON %I '
                        'FOR EACH ROW EXECUTE FUNCTION pv_factura_mantiene_sumas()', v_tabla || '_sumas', v_tabla);
         EXECUTE format('CREATE OR REPLACE TRIGGER %I BEFORE INSERT OR UPDATE OR DELETE ON %I '
-                       'FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_protegida()', v_tabla || '_protegida', v_tabla);
+                       'FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida(''pv_es_propietario'', '
+                       '''pv_valida_pedido'', ''pv_factura_enc'', ''estado_factura'', ''codigo_empresa'', '
+                       '''codigo_sucursal'', ''secuencia_ingreso'')', v_tabla || '_protegida', v_tabla);
     END LOOP;
 END $$;
+DROP FUNCTION IF EXISTS pv_factura_fila_protegida();
 
 -- Card numbers are stored masked, whoever writes them.
 CREATE OR REPLACE TRIGGER PV_FACTURA_TC_ENMASCARADA
@@ -194,12 +197,12 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_OTROS(
 RETURNS numeric LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    f        PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    f          PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_llaves   text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
     v_especial char(1);
     v_titulo   text;
     v_saldo    numeric;
-    v_recibo integer;
+    v_recibo   integer;
 BEGIN
     p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
     -- A payment by a cash receipt made from this transaction stays (deleted or given another

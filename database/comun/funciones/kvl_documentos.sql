@@ -1,0 +1,35 @@
+-- What the sales documents of the centre and the stores keep alike.
+
+-- Row trigger of a table whose rows belong to a document (a till order's, an invoice's, a central
+-- order's lines, reservations, payments...): its rows change only while the document's state lets
+-- it change, checked for the document the row leaves and the one it joins; the database's own
+-- functions, running as the tables' owner, pass. TG_ARGV: [0] the function that tells the owner,
+-- [1] the check of the state (state, number, 'modificar'), [2] the document's header table, [3]
+-- its state column, [4] and on its key columns, the last its number.
+CREATE OR REPLACE FUNCTION kvl_fila_de_documento_protegida() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_propietario boolean;
+    v_llaves      text;
+    v_fila        jsonb;
+    v_estado      char(1);
+    v_numero      numeric;
+BEGIN
+    EXECUTE format('SELECT public.%I()', TG_ARGV[0]) INTO v_propietario;
+    IF v_propietario THEN
+        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    SELECT string_agg(quote_ident(TG_ARGV[i]), ', ' ORDER BY i) INTO v_llaves FROM generate_series(4, TG_NARGS - 1) AS i;
+    FOREACH v_fila IN ARRAY ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
+                                  CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END] LOOP
+        CONTINUE WHEN v_fila IS NULL;
+        EXECUTE format('SELECT %I, %I FROM public.%I WHERE (%s) = (SELECT %s FROM jsonb_populate_record(NULL::public.%I, $1))',
+                       TG_ARGV[3], TG_ARGV[TG_NARGS - 1], TG_ARGV[2], v_llaves, v_llaves, TG_ARGV[2])
+           INTO v_estado, v_numero USING v_fila;
+        IF v_estado IS NOT NULL THEN
+            EXECUTE format('SELECT public.%I($1, $2, ''modificar'')', TG_ARGV[1]) USING v_estado, v_numero;
+        END IF;
+    END LOOP;
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$;
