@@ -31,6 +31,9 @@ public:
     virtual QString Total_Documento() const = 0;
     // Shows page n of the document's tab control (0 the lines).
     virtual void Muestra_Tab(int pagina) = 0;
+    // Whether the document's lines record the goods taken back of them (DEVUELTO_ST), as an
+    // invoice's do; an order's do not.
+    virtual bool Lineas_Con_Devuelto() const { return true; }
     // A store's document: the payments read the store's catalogues (PV_BANCO, PV_EMISOR_TC,
     // PV_OTRO_TIPO_PAGO, PV_MONEDA) and write each row through the store's procedure of its kind
     // (abc_<table>_CHEQUE, _TC, _OTROS), which checks it before it replaces the stored row; the

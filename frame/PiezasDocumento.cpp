@@ -228,7 +228,8 @@ QString FiltrosDocumento::Estados_SQL() const
 {
     QString estados = QStringLiteral("' '");
     for (size_t i = 0; i < casillas_.size(); ++i)
-        if (casillas_[i]->isChecked()) estados += QStringLiteral(", '") + filtros_[i].letra + QLatin1Char('\'');
+        if (casillas_[i]->isChecked())
+            for (const QChar letra : filtros_[i].letra) estados += QStringLiteral(", '") + letra + QLatin1Char('\'');
     return estados;
 }
 

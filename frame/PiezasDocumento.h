@@ -78,7 +78,7 @@ QLabel* Agrega_Pie_Total(QGroupBox* mantenimiento, QToolBar* botones);
 class FiltrosDocumento final : public QWidget {
     Q_OBJECT
 public:
-    // A tick: its name, its caption, the state letter it lists, its setting and the setting's default.
+    // A tick: its name, its caption, the state letters it lists, its setting and the setting's default.
     struct Filtro {
         QString nombre, titulo, letra, clave, omision;
     };

@@ -40,6 +40,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
@@ -65,12 +67,13 @@ struct DocumentoVenta::Privado {
     QLabel* CONLIS[3] = {nullptr, nullptr, nullptr};
     QLabel* lblCODIGO_CONDICION = nullptr;
     QLabel* CORR_RESERVA = nullptr;
-    QLabel* NUMERO_PEDIDO = nullptr;
+    QLabel* ORIGEN = nullptr;
     PanelDescuentos* descuentos = nullptr;
     QLabel* FECHA_CREACION = nullptr;
     QLabel* USUARIO_CREACION = nullptr;
     QLabel* FECHA_AUTORIZACION = nullptr;
     QLabel* USUARIO_AUTORIZACION = nullptr;
+    QLabel* lblAUTORIZACION = nullptr;
     QLabel* FECHA_CANCELO = nullptr;
     QLabel* USUARIO_CANCELO = nullptr;
     QLabel* VALOR_MOTIVO = nullptr;
@@ -85,8 +88,8 @@ DocumentoVenta::DocumentoVenta(const QString& nombre, const QString& titulo, Def
     d->def = std::move(definicion);
     d->titulo = titulo;
     resize(Pixeles(11760), Pixeles(7935));
-    // The document's bar has no Eliminar.
-    if (QAction* eliminar = Boton_Barra(Opciones, QStringLiteral("Eliminar"))) Opciones->removeAction(eliminar);
+    if (!d->def.elimina)
+        if (QAction* eliminar = Boton_Barra(Opciones, QStringLiteral("Eliminar"))) Opciones->removeAction(eliminar);
 
     // Filters above the list.
     d->filtros = new FiltrosDocumento(this, d->def.filtros);
@@ -229,7 +232,7 @@ void DocumentoVenta::Construye_Pestanas()
     d->lblNIT_CLIENTE = Nueva_Etiqueta(w1, QStringLiteral("lblNIT_CLIENTE"), QStringLiteral("N.I.T. :"), NIT_CLIENTE);
     d->CONLIS[2] = Nueva_Imagen_Lista(w1, 2);
     d->CORR_RESERVA = Nueva_Etiqueta_Valor(w1, QStringLiteral("CORR_RESERVA"), Qt::AlignRight | Qt::AlignVCenter);
-    d->NUMERO_PEDIDO = Nueva_Etiqueta_Valor(w1, QStringLiteral("NUMERO_PEDIDO"), Qt::AlignRight | Qt::AlignVCenter);
+    d->ORIGEN = Nueva_Etiqueta_Valor(w1, d->def.origen, Qt::AlignRight | Qt::AlignVCenter);
     NOMBRE_FACTURA = new QLineEdit(w1);
     NOMBRE_FACTURA->setObjectName(QStringLiteral("NOMBRE_FACTURA"));
     Limita_Largo(NOMBRE_FACTURA, 80);
@@ -247,9 +250,8 @@ void DocumentoVenta::Construye_Pestanas()
     g1->addWidget(NIT_CLIENTE, 1, 0);
     g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblCORR_RESERVA"), QStringLiteral("Reserva :"), d->CORR_RESERVA), 0, 2);
     g1->addWidget(d->CORR_RESERVA, 1, 2);
-    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblNUMERO_PEDIDO"), QStringLiteral("Pedido que originó :"), d->NUMERO_PEDIDO), 0,
-                  3);
-    g1->addWidget(d->NUMERO_PEDIDO, 1, 3);
+    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lbl") + d->def.origen, d->def.origen_titulo, d->ORIGEN), 0, 3);
+    g1->addWidget(d->ORIGEN, 1, 3);
     g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblNOMBRE_FACTURA"), QStringLiteral("Nombre a facturar :"), NOMBRE_FACTURA), 2, 0,
                   1, 4);
     g1->addWidget(NOMBRE_FACTURA, 3, 0, 1, 4);
@@ -300,7 +302,8 @@ void DocumentoVenta::Construye_Pestanas()
     g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblCREACION"), QStringLiteral("Creación :"), d->FECHA_CREACION), 1, 0);
     g3->addWidget(d->FECHA_CREACION, 1, 1);
     g3->addWidget(d->USUARIO_CREACION, 1, 2);
-    g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblAUTORIZACION"), QStringLiteral("Autorización :"), d->FECHA_AUTORIZACION), 2, 0);
+    d->lblAUTORIZACION = Nueva_Etiqueta(w3, QStringLiteral("lblAUTORIZACION"), QStringLiteral("Autorización :"), d->FECHA_AUTORIZACION);
+    g3->addWidget(d->lblAUTORIZACION, 2, 0);
     g3->addWidget(d->FECHA_AUTORIZACION, 2, 1);
     g3->addWidget(d->USUARIO_AUTORIZACION, 2, 2);
     g3->addWidget(Nueva_Etiqueta(w3, QStringLiteral("lblCANCELACION"), QStringLiteral("Anulación :"), d->FECHA_CANCELO), 3, 0);
@@ -314,6 +317,7 @@ void DocumentoVenta::Construye_Pestanas()
                   6, 0, 1, 3);
     g3->addWidget(d->OBS_CANCELACION, 7, 0, 1, 3);
     g3->setColumnStretch(2, 1);
+    for (QLabel* lbl : {d->lblAUTORIZACION, d->FECHA_AUTORIZACION, d->USUARIO_AUTORIZACION}) lbl->setVisible(d->def.autorizacion);
 
     // 4: totals in the document's, the client's and the dollar currency.
     QVBoxLayout* p4 = Nueva_Pagina(Pestanas, QStringLiteral("(F9) Totales"), QStringLiteral("Pagina4"));
@@ -349,11 +353,15 @@ void DocumentoVenta::Construye_Pestanas()
     nota->setObjectName(QStringLiteral("lblNota1"));
     p5->addWidget(nota);
 
-    // 6: payments.
-    QVBoxLayout* p6 = Nueva_Pagina(Pestanas, QStringLiteral("(F11) Pagos"), QStringLiteral("Pagina6"));
-    p6->setContentsMargins(0, 0, 0, 0);
-    Pagos = new PagosVenta(*this, p6->parentWidget());
-    p6->addWidget(Pagos);
+    // 6: the stock reserved for the lines, when the document reserves.
+    if (d->def.reserva) Nueva_Pagina(Pestanas, QStringLiteral("(F11) Reserva"), QStringLiteral("Pagina6"));
+
+    // Last: payments.
+    const int pagos = Pestanas->count();
+    QVBoxLayout* p7 = Nueva_Pagina(Pestanas, QStringLiteral("(F%1) Pagos").arg(5 + pagos), QStringLiteral("Pagina%1").arg(pagos));
+    p7->setContentsMargins(0, 0, 0, 0);
+    Pagos = new PagosVenta(*this, p7->parentWidget());
+    p7->addWidget(Pagos);
 
     connect(Pestanas, &QTabWidget::currentChanged, this, [this] { Cambio_Pestana(); });
     Agrega_Detalle(Pestanas, true);
@@ -427,6 +435,79 @@ void DocumentoVenta::Llena_Combos()
     d->monedas->Llena_Monedas(Moneda_Dolar);
 }
 
+void DocumentoVenta::Define_Columnas_Lista(const QString& estado, int ancho_estado)
+{
+    const QString enc = d->def.tabla + QStringLiteral("_ENC");
+    Tabla_Forma = enc + QStringLiteral(", GN_VENDEDOR, GN_CLIENTE");
+    Limpia_Columnas();
+    const QString c = QStringLiteral("C"), n = QStringLiteral("N");
+    Define_Columna(QStringLiteral("NUMERO_") + d->def.palabra, QStringLiteral("Número"), 810, 0, n, 10, 0);
+    Define_Columna(QStringLiteral("FECHA_") + d->def.palabra, QStringLiteral("Fecha"), 1080, 0, c, 10, 0);
+    if (Usa_Contabilidad == 1) Define_Columna(QStringLiteral("FECHA_CONTABILIDAD"), QStringLiteral("F.Contabilidad"), 1200, 0, c, 10, 0);
+    Define_Columna(QStringLiteral("lpad(GN_CLIENTE.CODIGO_CLIENTE::text, 10) || ': ' || GN_CLIENTE.NOMBRE_CLIENTE"), QStringLiteral("Cliente"),
+                   3050, 0, c, 86, 0);
+    Define_Columna(QStringLiteral("rtrim(GN_VENDEDOR.CODIGO_VENDEDOR) || ': ' || GN_VENDEDOR.NOMBRE_VENDEDOR"), QStringLiteral("Vendedor"),
+                   3050, 0, c, 86, 0);
+    Define_Columna(estado, QStringLiteral("Estado"), ancho_estado, 0, c, 11, 0);
+    Define_Columna(enc + QStringLiteral(".FECHA_CREACION"), QStringLiteral("F.Creación"), 1080, 0, c, 10, 0);
+    Define_Columna(enc + QStringLiteral(".USUARIO_CREACION"), QStringLiteral("U.Creación"), 1000, 0, c, 10, 0);
+    if (!d->def.origen_lista.isEmpty()) Define_Columna(d->def.origen, d->def.origen_lista, 1220, 0, c, 10, 0);
+    Define_Columna(enc + QStringLiteral(".CODIGO_MONEDA"), QStringLiteral("Moneda"), 765, 1, c, 5, 0);
+    Define_Columna(QStringLiteral("MONTO_TOTAL"), QStringLiteral("Total"), 1180, 1, n, 15, 2);
+    Orden_Lista = QStringLiteral("1");
+}
+
+QString DocumentoVenta::Condicion_Lista(const QString& propia) const
+{
+    const QString enc = d->def.tabla + QStringLiteral("_ENC");
+    return enc + QStringLiteral(".CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" And ") + enc
+        + QStringLiteral(".CODIGO_SUCURSAL = ") + Literal_Sucursal() + propia + QStringLiteral(" And ") + enc + QStringLiteral(".ESTADO_")
+        + d->def.palabra + QStringLiteral(" in(") + d->filtros->Estados_SQL() + QLatin1Char(')')
+        + QStringLiteral(" And %1.CODIGO_EMPRESA  = GN_VENDEDOR.CODIGO_EMPRESA"
+                         " And %1.CODIGO_VENDEDOR = GN_VENDEDOR.CODIGO_VENDEDOR"
+                         " And %1.CODIGO_EMPRESA  = GN_CLIENTE.CODIGO_EMPRESA"
+                         " And %1.CODIGO_CLIENTE  = GN_CLIENTE.CODIGO_CLIENTE"
+                         " And %1.FECHA_%2 Between ")
+              .arg(enc, d->def.palabra)
+        + Literal_Fecha(FECHA_I) + QStringLiteral(" And ") + Convierte_Texto_SQL(Texto_Fecha(FECHA_F) + QStringLiteral(" 23:59:59"), true, true);
+}
+
+void DocumentoVenta::Agrega_Opciones_Factura(const std::array<QString, 3>& titulos)
+{
+    const char* const claves[][2] = {{"Factura", "I"}, {"Anular", "X"}, {"Listado", "D"}};
+    for (int i = 0; i < 3; ++i) Agrega_Opcion(QLatin1String(claves[i][0]), titulos[i], QLatin1String(claves[i][1]))->setEnabled(i == 2);
+}
+
+QComboBox* DocumentoVenta::Agrega_Serie(const QString& nombre)
+{
+    auto* serie = new QComboBox(this);
+    serie->setObjectName(nombre);
+    serie->setMinimumContentsLength(20);
+    Capa_Filtros()->addStretch();
+    Capa_Filtros()->addWidget(Nueva_Etiqueta(this, QStringLiteral("lblSERIE"), QStringLiteral("Serie "), serie));
+    Capa_Filtros()->addWidget(serie, 1);
+    return serie;
+}
+
+void DocumentoVenta::Llena_Series(QComboBox* combo)
+{
+    const auto series = Lee_Filas(QStringLiteral("Select CODIGO_SERIE, DESCRIPCION_SERIE From GN_SERIE Where CODIGO_EMPRESA = ") + Literal_Empresa()
+                                  + QStringLiteral(" And CODIGO_SUCURSAL = ") + Literal_Sucursal()
+                                  + QStringLiteral(" And MODULO_FA = 'S' And ESTADO_SERIE = 'A' Order By CODIGO_SERIE"));
+    {
+        // Only the final choice is one.
+        const QSignalBlocker bloqueo(combo);
+        combo->clear();
+        Asigna_Tag(combo, QString());
+        for (const QStringList& f : series) combo->addItem(f.value(0).trimmed() + QStringLiteral(": ") + f.value(1));
+        combo->setCurrentIndex(-1);
+    }
+    if (series.isEmpty()) return;
+    Asigna_Tag(combo, series.front().value(0).trimmed());
+    const QString sucursal = Sucursal_Actual().trimmed();
+    Selecciona_Codigo(combo, Lee_Configuracion(Seccion(), QStringLiteral("SERIE_") + sucursal, Tag(combo)));
+}
+
 void DocumentoVenta::ActualizaLista()
 {
     Condicion_Forma = Cond_seleccion();
@@ -449,7 +530,9 @@ void DocumentoVenta::Set_mantenimiento()
     if (Modo_Forma < 1 || Modo_Forma > 4) return;
     const bool edita = Modo_Forma == 1 || Modo_Forma == 3;
     Mantenimiento->setEnabled(true);
-    NUMERO->setEnabled(Modo_Forma == 1);
+    NUMERO->setEnabled(Modo_Forma == 1 && d->def.numero_tecleado);
+    if (!d->def.numero_tecleado)
+        d->lblNUMERO->setText(Modo_Forma == 1 ? QStringLiteral("Sig. Documento :") : QStringLiteral("Documento :"));
     FECHA->setEnabled(edita);
     FECHA_CONTABILIDAD->setEnabled(edita);
     for (QWidget* w : std::initializer_list<QWidget*>{CODIGO_VENDEDOR, CODIGO_CLIENTE, NIT_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA,
@@ -457,7 +540,8 @@ void DocumentoVenta::Set_mantenimiento()
         w->setEnabled(edita);
     OBSERVACION->setReadOnly(!edita);
     for (QLabel* lista : d->CONLIS) lista->setVisible(edita);
-    Pestanas->setTabEnabled(6, Modo_Forma != 1 && Tag(d->lblCODIGO_CONDICION) == QLatin1String("1"));
+    if (Pestana_Reserva() >= 0) Pestanas->setTabEnabled(Pestana_Reserva(), Modo_Forma != 1);
+    Pestanas->setTabEnabled(Pestana_Pagos(), Modo_Forma != 1 && Tag(d->lblCODIGO_CONDICION) == QLatin1String("1"));
     Lineas->Habilita(Modo_Forma);
     Pagos->Habilita(Modo_Forma);
     Botones->setEnabled(Modo_Forma != 4);
@@ -467,7 +551,9 @@ void DocumentoVenta::Set_mantenimiento()
     if (Modo_Forma == 1) {
         Limpiar();
         Muestra_Tab(1);
-        NUMERO->setFocus();
+        if (d->def.numero_tecleado) NUMERO->setFocus();
+        else if (CODIGO_VENDEDOR->text().trimmed().isEmpty()) CODIGO_VENDEDOR->setFocus();
+        else NIT_CLIENTE->setFocus();
     } else if (Modo_Forma == 3) {
         Muestra_Tab(0);
         Lineas->PRODUCTO->setFocus();
@@ -477,7 +563,7 @@ void DocumentoVenta::Set_mantenimiento()
 void DocumentoVenta::Limpiar()
 {
     const bool antes = Cargando_Datos;
-    NUMERO->clear();
+    NUMERO->setText(Modo_Forma == 1 ? Numero_Siguiente() : QString());
     Asigna_Fecha(FECHA, Obtiene_Valor(QStringLiteral("Select LOCALTIMESTAMP::date")));
     FECHA_CONTABILIDAD->setDate(FECHA->date());
     ESTADO->setCurrentIndex(0);
@@ -500,7 +586,9 @@ void DocumentoVenta::Limpiar()
     CODIGO_DESCUENTO->clear();
     ESTADO_DISP->clear();
     for (QLabel* lbl : d->descuentos->DESCRIPCION) lbl->clear();
-    d->NUMERO_PEDIDO->clear();
+    d->ORIGEN->clear();
+    // A new order's reservation number; the database gives the stored one.
+    if (d->def.reserva) d->CORR_RESERVA->setText(QStringLiteral("1"));
     for (QComboBox* combo : {EXPORTACION, CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_MONEDA}) combo->setCurrentIndex(-1);
     DESCUENTO_CLIENTE->setText(QStringLiteral("0.000"));
     DESCUENTO_DISPOSITIVO->setText(QStringLiteral("0.000"));
@@ -518,7 +606,8 @@ void DocumentoVenta::Limpiar()
 int DocumentoVenta::Subitem(Dato_Lista dato) const
 {
     const int n = static_cast<int>(dato);
-    return n <= 2 ? n : n - 1 + Usa_Contabilidad;
+    if (n <= 2) return n;
+    return n - 1 + Usa_Contabilidad - (d->def.origen_lista.isEmpty() && dato > Dato_Lista::Origen ? 1 : 0);
 }
 
 QString DocumentoVenta::Sub(const ItemLista* item, Dato_Lista dato) const
@@ -535,7 +624,8 @@ void DocumentoVenta::Registros_ItemClick(ItemLista* item)
     const QString numero = ListaRegistros::Celda(item, 1).trimmed();
     // The last product entered belongs to another document.
     if (numero != NUMERO->text().trimmed() && !NUMERO->text().trimmed().isEmpty()) Lineas->Producto_Actual.clear();
-    NUMERO->setText(numero);
+    // While adding, a previewed number stays.
+    if (Modo_Forma != 1 || d->def.numero_tecleado) NUMERO->setText(numero);
     const QDate fecha = QDate::fromString(Sub(item, Dato_Lista::Fecha).left(10), Formato_Qt_Fecha());
     if (fecha.isValid()) FECHA->setDate(fecha);
     if (FECHA_CONTABILIDAD->isVisibleTo(this)) {
@@ -552,6 +642,7 @@ void DocumentoVenta::Registros_ItemClick(ItemLista* item)
     else Selecciona_Combo(ESTADO, estado.left(1), true);
     d->FECHA_CREACION->setText(Sub(item, Dato_Lista::Fecha_Creacion));
     d->USUARIO_CREACION->setText(Sub(item, Dato_Lista::Usuario_Creacion));
+    if (!d->def.origen_lista.isEmpty()) d->ORIGEN->setText(Sub(item, Dato_Lista::Origen));
     Selecciona_Codigo(CODIGO_MONEDA, Sub(item, Dato_Lista::Moneda));
     MONTO_TOTAL->setText(Sub(item, Dato_Lista::Total));
     LeerDatos();
@@ -563,7 +654,7 @@ void DocumentoVenta::Registros_ItemClick(ItemLista* item)
     const QString s = ESTADO->currentText().left(1);
     Derechos_Fila(s, aut, ope, creador);
     QAction* modificar = Boton_Barra(Opciones, QStringLiteral("Modificar"));
-    if (Modo_Forma != 4 && !modificar->isEnabled() && !estado.startsWith(QLatin1Char('P'))) {
+    if (Modo_Forma != 4 && !Admite_Mantenimiento(estado, modificar->isEnabled())) {
         Muestra_Aviso(QStringLiteral("Se detectó que esta transacción no está disponible para darle mantenimiento, solo puede consultar el "
                                      "registro"));
         Modo_Forma = 4;
@@ -574,6 +665,11 @@ void DocumentoVenta::Registros_ItemClick(ItemLista* item)
 void DocumentoVenta::Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador)
 {
     Boton_Barra(Opciones, QStringLiteral("Modificar"))->setEnabled(estado == QLatin1String("P") && (aut || (ope && creador)));
+}
+
+bool DocumentoVenta::Admite_Mantenimiento(const QString& estado, bool modificar) const
+{
+    return modificar || estado.startsWith(QLatin1Char('P'));
 }
 
 void DocumentoVenta::Selecciona_Numero(const QString& numero)
@@ -594,9 +690,11 @@ void DocumentoVenta::Opciones_ButtonClick(const QString& clave)
             Muestra_Aviso(QStringLiteral("No existen registros para ") + clave.toLower());
             return;
         }
-        if (!Sub(Registros->Seleccionado(), Dato_Lista::Estado).startsWith(QLatin1Char('P'))) {
-            Muestra_Error(QStringLiteral("Se detectó que la ") + d->def.documento + QStringLiteral(" no está disponible para: ")
-                          + clave.toUpper() + QStringLiteral(", porque no está pendiente"));
+        const QString estado = Sub(Registros->Seleccionado(), Dato_Lista::Estado).left(1);
+        const QString admitidos = clave == QLatin1String("Modificar") ? d->def.modificables : QStringLiteral("P");
+        if (estado.isEmpty() || !admitidos.contains(estado)) {
+            Muestra_Error(QStringLiteral("Se detectó que ") + d->def.articulo + QLatin1Char(' ') + d->def.documento
+                          + QStringLiteral(" no está disponible para: ") + clave.toUpper() + d->def.no_disponible);
             return;
         }
     }
@@ -630,8 +728,14 @@ void DocumentoVenta::LeerDatos()
         "CAST(round(TASA_MONEDA_BASE / NULLIF(TASA_DOLAR, 0), 7) AS numeric(20,7))", "CORR_RESERVA", "MONTO_EFECTIVO",
         "MONTO_CHEQUE", "MONTO_TC", "MONTO_OTROS", "PORCENTAJE_IVA", "USUARIO_AUTORIZACION",
         "to_char(FECHA_AUTORIZACION, 'YYYY-MM-DD')", "MONTO_DEVOLUCION"};
+    // A document that records no authorisation has neither its columns nor goods taken back.
+    const QString sin_autorizacion[] = {QStringLiteral("Null"), QStringLiteral("Null"), QStringLiteral("0")};
     Agrega_SQL(QStringLiteral("Select EXPORTACION"));
-    for (const char* c : columnas) Agrega_SQL(QStringLiteral("     , ") + QLatin1String(c));
+    int n = 0;
+    for (const char* c : columnas) {
+        const int ausente = n++ - (static_cast<int>(std::size(columnas)) - 3);
+        Agrega_SQL(QStringLiteral("     , ") + (ausente >= 0 && !d->def.autorizacion ? sin_autorizacion[ausente] : QLatin1String(c)));
+    }
     Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_ENC"));
     Agrega_Condicion();
     QStringList v;
@@ -672,15 +776,18 @@ void DocumentoVenta::LeerDatos()
         Asigna_Tag(CODIGO_CONDICION, QString());
         Selecciona_Codigo(CODIGO_CONDICION, v[1]);
     }
-    Agrega_SQL(QStringLiteral("Select NUMERO_PEDIDO"));
-    Agrega_SQL(QStringLiteral("  From FA_PEDIDO_") + d->def.palabra);
-    Agrega_Condicion();
-    d->NUMERO_PEDIDO->setText(Obtiene_Valor(QString()).trimmed());
+    if (!d->def.origen_tabla.isEmpty()) {
+        Agrega_SQL(QStringLiteral("Select ") + d->def.origen);
+        Agrega_SQL(QStringLiteral("  From ") + d->def.origen_tabla);
+        Agrega_Condicion();
+        d->ORIGEN->setText(Obtiene_Valor(QString()).trimmed());
+    }
     const QString motivo = d->VALOR_MOTIVO->text().trimmed();
     if (!motivo.isEmpty())
         d->VALOR_MOTIVO->setText(motivo + QStringLiteral(": ")
                                  + Obtiene_Valor(QStringLiteral("Select DESCRIPCION_MOTIVO From GN_MOTIVO Where CODIGO_EMPRESA = ")
-                                                 + Literal_Empresa() + QStringLiteral(" And TIPO_MOTIVO = 'ANFAC' And VALOR_MOTIVO = ")
+                                                 + Literal_Empresa() + QStringLiteral(" And TIPO_MOTIVO = ") + Convierte_Texto_SQL(d->def.motivo)
+                                                 + QStringLiteral(" And VALOR_MOTIVO = ")
                                                  + Convierte_Texto_SQL(motivo)));
     Cargando_Datos = false;
     Pagos->Calcula_Pagos();
@@ -751,13 +858,18 @@ void DocumentoVenta::Lee_Tab5(bool leido)
 
 void DocumentoVenta::Cambio_Pestana()
 {
+    const int pagos = Pestana_Pagos();
+    if (Pestanas->currentIndex() == pagos && !Pagos_Disponibles()) {
+        Muestra_Tab(0);
+        return;
+    }
     Lee_Tab0(false);
     Lee_Tab1(false);
     Lee_Tab2(false);
     Lee_Tab5(false);
     const int pagina = Pestanas->currentIndex();
     if (pagina == 4) Moneda_Click();
-    if (pagina == 6)
+    if (pagina == pagos)
         Pagos->Habilita_Cheques(Obtiene_Valor(QStringLiteral("Select PAGA_EN_CHEQUES from GN_CLIENTE where CODIGO_EMPRESA = ")
                                               + Literal_Empresa() + QStringLiteral(" And CODIGO_CLIENTE = ")
                                               + Convierte_Numero_SQL(CODIGO_CLIENTE->text()))
@@ -770,11 +882,14 @@ void DocumentoVenta::Cambio_Pestana()
     case 4: primero = CODIGO_MONEDA; break;
     case 0: primero = Lineas->PRODUCTO; break;
     case 5: primero = OBSERVACION; break;
-    case 6: primero = Pagos->MONTO_EFECTIVO; break;
     default: break;
     }
+    if (pagina == pagos) primero = Pagos->MONTO_EFECTIVO;
     if (primero && primero->isEnabled() && primero->isVisible()) primero->setFocus();
 }
+
+int DocumentoVenta::Pestana_Pagos() const { return Pestanas->count() - 1; }
+int DocumentoVenta::Pestana_Reserva() const { return d->def.reserva ? Pestanas->count() - 2 : -1; }
 
 void DocumentoVenta::Muestra_Tab(int pagina)
 {
@@ -929,7 +1044,7 @@ void DocumentoVenta::Condicion_Click()
     const QString codigo = CODIGO_CONDICION->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_CONDICION->currentText());
     if (tag.isEmpty() && codigo.isEmpty()) {
         Asigna_Tag(d->lblCODIGO_CONDICION, QStringLiteral("0"));
-        Pestanas->setTabEnabled(6, false);
+        Pestanas->setTabEnabled(Pestana_Pagos(), false);
         return;
     }
     const bool contado = !codigo.isEmpty()
@@ -938,11 +1053,11 @@ void DocumentoVenta::Condicion_Click()
                              + QStringLiteral(" And DIAS_PLAZO = 0"));
     Asigna_Tag(CODIGO_CONDICION, QString());
     if (contado) {
-        Pestanas->setTabEnabled(6, Modo_Forma != 1);
+        Pestanas->setTabEnabled(Pestana_Pagos(), Modo_Forma != 1);
         Asigna_Tag(d->lblCODIGO_CONDICION, QStringLiteral("1"));
         return;
     }
-    Pestanas->setTabEnabled(6, false);
+    Pestanas->setTabEnabled(Pestana_Pagos(), false);
     Asigna_Tag(d->lblCODIGO_CONDICION, QStringLiteral("0"));
     if (tag.isEmpty()) return;
     if (Muestra_Confirmacion(QStringLiteral("Con este cambio perderá la información del desgloce de pagos, está seguro de efectuar el "
@@ -995,6 +1110,7 @@ QString DocumentoVenta::Tabla_Documento() const { return d->def.tabla; }
 QString DocumentoVenta::Nombre_Documento() const { return objectName(); }
 void DocumentoVenta::Presiona_Aceptar() { Botones_ButtonClick(QStringLiteral("Aceptar")); }
 QString DocumentoVenta::Total_Documento() const { return MONTO_TOTAL->text(); }
+bool DocumentoVenta::Lineas_Con_Devuelto() const { return d->def.autorizacion; }
 
 // ---------------------------------------------------------------------------------------------
 // Pick lists
@@ -1076,7 +1192,7 @@ void DocumentoVenta::Graba_Documento()
         if (Valida_Requerido(CODIGO_MONEDA, Pestanas, 4, false, mensaje, true)) return;
         if (!Lineas->Toma_Linea()) return;
         // A payment still being typed goes first: the save reads the payments back.
-        if (Pestanas->currentIndex() == 6 && !Pagos->Graba_Fila_En_Curso()) return;
+        if (Pestanas->currentIndex() == Pestana_Pagos() && !Pagos->Graba_Fila_En_Curso()) return;
     }
     const int modo = Modo_Forma;
     {
@@ -1234,7 +1350,7 @@ void DocumentoVenta::Despues_Grabar_Documento(int modo)
 void DocumentoVenta::Form_KeyDown(int& tecla, int shift)
 {
     if (Pestanas->currentIndex() == 0 && Lineas->Teclado(tecla, shift)) return;
-    if (tecla >= 116 && tecla <= 122 && shift == 0) {
+    if (tecla >= 116 && tecla < 116 + Pestanas->count() && shift == 0) {
         const int pagina = tecla - 116;
         if (Pestanas->isTabEnabled(pagina)) Muestra_Tab(pagina);
         tecla = 0;
@@ -1245,7 +1361,7 @@ void DocumentoVenta::Form_KeyDown(int& tecla, int shift)
         return;
     }
     const QString letra = Traduce_Tecla_Alt(tecla, shift);
-    if (letra == QLatin1String("E")) {
+    if (letra == QLatin1String("E") && !d->def.elimina) {
         // Not on this bar.
         tecla = 0;
         return;

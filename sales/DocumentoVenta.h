@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 #include <memory>
 #include <vector>
 
@@ -38,8 +40,19 @@ public:
         QString tabla;              // FA_FACTURA: FA_FACTURA_ENC, FA_FACTURA_NIT, ...
         QString pestanas;           // FAC_FACTURA, the tab control
         QString documento;          // "factura" in messages
+        QString articulo;           // "la", "el": the article of documento
         QStringList estados;        // the state combo's items, pending first
         std::vector<Filtro> filtros;  // pending first
+        QString modificables = QStringLiteral("P");  // the state letters a document is modified in
+        QString no_disponible;      // why another state refuses: ", porque no está pendiente"
+        QString motivo;             // the reason class of its annulment (GN_MOTIVO.TIPO_MOTIVO)
+        bool elimina = false;       // a pending document may be deleted: the bar keeps Eliminar
+        bool numero_tecleado = true;  // its number is typed when adding; else the next one is previewed
+        bool autorizacion = true;   // it records its authorisation (audit tab) and goods taken back of it
+        bool reserva = false;       // a stock reservation tab stands before the payments'
+        // The document it came from, on the billing tab: its control (and column) and caption;
+        // then either the table that links them or the title of its list column after the creator.
+        QString origen, origen_titulo, origen_tabla, origen_lista;
     };
 
     DocumentoVenta(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent = nullptr);
@@ -84,6 +97,7 @@ public:
     void Actualiza_Totales() override;
     QString Total_Documento() const override;
     void Muestra_Tab(int pagina) override;
+    bool Lineas_Con_Devuelto() const override;
 
     // State shared by the header, the lines and the save.
     bool Cargando_Datos = false;
@@ -119,9 +133,12 @@ public:
     QComboBox* MON_DOLAR = nullptr;
     QTextEdit* OBSERVACION = nullptr;
     QLabel* MONTO_TOTAL = nullptr;
-    // The lines tab (0) and the payments tab (6).
+    // The lines tab (0) and the payments tab (the last).
     LineasVenta* Lineas = nullptr;
     PagosVenta* Pagos = nullptr;
+    // The index of the payments tab, and of the reservation tab (-1 without one).
+    int Pestana_Pagos() const;
+    int Pestana_Reserva() const;
 
     // The text kept with a control (the stored value of a characteristic, the code shown when a
     // list was opened).
@@ -143,11 +160,34 @@ protected:
     void Agrega_Condicion();
     // The list's sub-item (from 0, the item's text 0) of a column after the date: the accounting
     // date, when used, shifts them by one.
-    enum class Dato_Lista { Fecha = 1, Contable, Cliente, Vendedor, Estado, Fecha_Creacion, Usuario_Creacion, Moneda, Total };
+    // The document of origin has a column only when no table links it.
+    enum class Dato_Lista { Fecha = 1, Contable, Cliente, Vendedor, Estado, Fecha_Creacion, Usuario_Creacion, Origen, Moneda, Total };
     int Subitem(Dato_Lista dato) const;
     QString Sub(const ItemLista* item, Dato_Lista dato) const;
     // The rights of the shown document's buttons from its state (Modificar, and the document's own).
     virtual void Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador);
+    // Whether the shown document (in the list's state) can stay in the mode asked for.
+    virtual bool Admite_Mantenimiento(const QString& estado, bool modificar) const;
+    // The number a new document will probably take, shown while adding ("" when it is typed).
+    virtual QString Numero_Siguiente() { return QString(); }
+    // Whether the payments may be shown: false after telling the user why (some line of a cash
+    // order is not fully reserved).
+    virtual bool Pagos_Disponibles() { return true; }
+    // The list's columns: number, date (and accounting date), client, seller, state (the SQL
+    // that names it, ancho_estado wide), creation, the document of origin when the list shows it,
+    // currency and total; by number.
+    void Define_Columnas_Lista(const QString& estado, int ancho_estado);
+    // The list's condition: the company and branch, the document's own (propia, " And ..."), the
+    // ticked states, client and seller, and the date range whose last day counts whole.
+    QString Condicion_Lista(const QString& propia) const;
+    // The document's own buttons Factura, Anular and Listado (Alt I, X, D) with their captions;
+    // the first two wait for a document whose state and rights open them.
+    void Agrega_Opciones_Factura(const std::array<QString, 3>& titulos);
+    // The series of the document's invoice, beside the state filters.
+    QComboBox* Agrega_Serie(const QString& nombre);
+    // The active invoicing series of the branch in a combo; the one last chosen in the branch
+    // (setting "SERIE_" + branch) chosen, else the first.
+    void Llena_Series(QComboBox* combo);
     // The row of the list whose number begins with numero is selected and shown.
     void Selecciona_Numero(const QString& numero);
     const Definicion& Def() const;

@@ -182,7 +182,8 @@ void LineasVenta::Lee_Detalles()
     Agrega_SQL(QStringLiteral("Select M.CANTIDAD_UM, Rtrim(M.CODIGO_UM), Rtrim(M.CODIGO_PRODUCTO), P.DESCRIPCION_PRODUCTO"));
     Agrega_SQL(QStringLiteral("     , M.PRECIO_UM_IVA, M.VALOR_TOTAL, M.PRECIO_UM, M.DESCUENTO_PRODUCTO, M.PRECIO_UM_NETO"));
     Agrega_SQL(QStringLiteral("     , M.VALOR_BRUTO, M.VALOR_DESCUENTO_P, M.VALOR_DESCUENTO_C, M.VALOR_NETO, M.VALOR_IVA"));
-    Agrega_SQL(QStringLiteral("     , M.CANTIDAD_ST, M.CORR_INGRESO, M.DEVUELTO_ST"));
+    Agrega_SQL(QStringLiteral("     , M.CANTIDAD_ST, M.CORR_INGRESO, ")
+               + (d->documento.Lineas_Con_Devuelto() ? QStringLiteral("M.DEVUELTO_ST") : QStringLiteral("0")));
     Agrega_SQL(QStringLiteral("     , T.DECIMAL_EN_CANTIDAD, T.DECIMAL_EN_PRECIO, T.TIPO_PRODUCTO"));
     Agrega_SQL(QStringLiteral("  From ") + d->documento.Tabla_Documento() + QStringLiteral("_DET M, IN_PRODUCTO P, IN_TIPO_PRODUCTO T"));
     for (const QString& linea : d->documento.Condicion_Documento(QStringLiteral("M."))) Agrega_SQL(linea);

@@ -2,12 +2,14 @@
 
 #include "sales/frmMenu.h"
 #include "sales/selFAC_FACTURA.h"
+#include "sales/selFAC_PEDIDO.h"
 #include "sales/selSERIE.h"
 #include "sales/selVENDEDOR.h"
 
 void Registra_Opciones_FA()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_FACTURA"), [] { return new selFAC_FACTURA; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_PEDIDO"), [] { return new selFAC_PEDIDO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR; });
 }

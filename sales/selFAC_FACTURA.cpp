@@ -33,6 +33,12 @@ DocumentoVenta::Definicion Definicion_Factura()
     def.tabla = QStringLiteral("FA_FACTURA");
     def.pestanas = QStringLiteral("FAC_FACTURA");
     def.documento = QStringLiteral("factura");
+    def.articulo = QStringLiteral("la");
+    def.no_disponible = QStringLiteral(", porque no está pendiente");
+    def.motivo = QStringLiteral("ANFAC");
+    def.origen = QStringLiteral("NUMERO_PEDIDO");
+    def.origen_titulo = QStringLiteral("Pedido que originó :");
+    def.origen_tabla = QStringLiteral("FA_PEDIDO_FACTURA");
     def.estados = {QStringLiteral("P: Pendiente"), QStringLiteral("F: Facturada"), QStringLiteral("X: Anulada")};
     def.filtros = {{QStringLiteral("Pendiente"), QStringLiteral("Pendientes"), QStringLiteral("P"), QStringLiteral("Pend"), QStringLiteral("1")},
                    {QStringLiteral("Facturado"), QStringLiteral("Facturadas"), QStringLiteral("F"), QStringLiteral("Fact"), QStringLiteral("0")},
@@ -45,16 +51,8 @@ DocumentoVenta::Definicion Definicion_Factura()
 selFAC_FACTURA::selFAC_FACTURA(QWidget* parent)
     : DocumentoVenta(QStringLiteral("selFAC_FACTURA"), QStringLiteral("Facturas"), Definicion_Factura(), parent)
 {
-    for (const auto& [clave, titulo, letra] : {std::tuple{"Factura", "Factura", "I"}, std::tuple{"Anular", "Anular", "X"},
-                                               std::tuple{"Listado", "Listado", "D"}})
-        Agrega_Opcion(QLatin1String(clave), QLatin1String(titulo), QLatin1String(letra))->setEnabled(false);
-    Boton_Barra(Opciones, QStringLiteral("Listado"))->setEnabled(true);
-    CODIGO_SERIE = new QComboBox(this);
-    CODIGO_SERIE->setObjectName(QStringLiteral("CODIGO_SERIE"));
-    CODIGO_SERIE->setMinimumContentsLength(20);
-    Capa_Filtros()->addStretch();
-    Capa_Filtros()->addWidget(Nueva_Etiqueta(this, QStringLiteral("lblSERIE"), QStringLiteral("Serie "), CODIGO_SERIE));
-    Capa_Filtros()->addWidget(CODIGO_SERIE, 1);
+    Agrega_Opciones_Factura({QStringLiteral("Factura"), QStringLiteral("Anular"), QStringLiteral("Listado")});
+    CODIGO_SERIE = Agrega_Serie(QStringLiteral("CODIGO_SERIE"));
     connect(CODIGO_SERIE, &QComboBox::currentIndexChanged, this, [this] { Serie_Click(); });
 }
 
@@ -74,63 +72,23 @@ void selFAC_FACTURA::Define_Sel()
 
 void selFAC_FACTURA::Datos_seleccion()
 {
-    Tabla_Forma = QStringLiteral("FA_FACTURA_ENC, GN_VENDEDOR, GN_CLIENTE");
-    Limpia_Columnas();
-    const QString c = QStringLiteral("C"), n = QStringLiteral("N");
-    Define_Columna(QStringLiteral("NUMERO_FACTURA"), QStringLiteral("Número"), 810, 0, n, 10, 0);
-    Define_Columna(QStringLiteral("FECHA_FACTURA"), QStringLiteral("Fecha"), 1080, 0, c, 10, 0);
-    if (Usa_Contabilidad == 1) Define_Columna(QStringLiteral("FECHA_CONTABILIDAD"), QStringLiteral("F.Contabilidad"), 1200, 0, c, 10, 0);
-    Define_Columna(QStringLiteral("lpad(GN_CLIENTE.CODIGO_CLIENTE::text, 10) || ': ' || GN_CLIENTE.NOMBRE_CLIENTE"), QStringLiteral("Cliente"),
-                   3050, 0, c, 86, 0);
-    Define_Columna(QStringLiteral("rtrim(GN_VENDEDOR.CODIGO_VENDEDOR) || ': ' || GN_VENDEDOR.NOMBRE_VENDEDOR"), QStringLiteral("Vendedor"),
-                   3050, 0, c, 86, 0);
-    Define_Columna(QStringLiteral("Case ESTADO_FACTURA When 'P' Then 'P: Pendiente' When 'F' Then 'F: Facturada' Else 'X: Anulada' End"),
-                   QStringLiteral("Estado"), 1180, 0, c, 11, 0);
-    Define_Columna(QStringLiteral("FA_FACTURA_ENC.FECHA_CREACION"), QStringLiteral("F.Creación"), 1080, 0, c, 10, 0);
-    Define_Columna(QStringLiteral("FA_FACTURA_ENC.USUARIO_CREACION"), QStringLiteral("U.Creación"), 1000, 0, c, 10, 0);
-    Define_Columna(QStringLiteral("FA_FACTURA_ENC.CODIGO_MONEDA"), QStringLiteral("Moneda"), 765, 1, c, 5, 0);
-    Define_Columna(QStringLiteral("MONTO_TOTAL"), QStringLiteral("Total"), 1180, 1, n, 15, 2);
-    Orden_Lista = QStringLiteral("1");
+    Define_Columnas_Lista(QStringLiteral("Case ESTADO_FACTURA When 'P' Then 'P: Pendiente' When 'F' Then 'F: Facturada' Else 'X: Anulada' End"),
+                          1180);
 }
 
 QString selFAC_FACTURA::Cond_seleccion()
 {
-    QString estados = QStringLiteral("' '");
-    for (const Filtro& f : Def().filtros)
-        if (Casilla(f.nombre)->isChecked()) estados += QStringLiteral(", '") + f.letra + QLatin1Char('\'');
-    return QStringLiteral("FA_FACTURA_ENC.CODIGO_EMPRESA = ") + Literal_Empresa()
-        + QStringLiteral(" And FA_FACTURA_ENC.CODIGO_SUCURSAL = ") + Literal_Sucursal()
-        + QStringLiteral(" And FA_FACTURA_ENC.CODIGO_SERIE    = ") + Convierte_Texto_SQL(Codigo_Serie())
-        + QStringLiteral(" And FA_FACTURA_ENC.ESTADO_FACTURA in(") + estados + QLatin1Char(')')
-        + QStringLiteral(" And FA_FACTURA_ENC.CODIGO_EMPRESA  = GN_VENDEDOR.CODIGO_EMPRESA"
-                         " And FA_FACTURA_ENC.CODIGO_VENDEDOR = GN_VENDEDOR.CODIGO_VENDEDOR"
-                         " And FA_FACTURA_ENC.CODIGO_EMPRESA  = GN_CLIENTE.CODIGO_EMPRESA"
-                         " And FA_FACTURA_ENC.CODIGO_CLIENTE  = GN_CLIENTE.CODIGO_CLIENTE"
-                         " And FA_FACTURA_ENC.FECHA_FACTURA Between ")
-        + Literal_Fecha(FECHA_I) + QStringLiteral(" And ") + Convierte_Texto_SQL(Texto_Fecha(FECHA_F) + QStringLiteral(" 23:59:59"), true, true);
+    return Condicion_Lista(QStringLiteral(" And FA_FACTURA_ENC.CODIGO_SERIE    = ") + Convierte_Texto_SQL(Codigo_Serie()));
 }
 
 void selFAC_FACTURA::Llena_Combos()
 {
     DocumentoVenta::Llena_Combos();
-    llenando_ = true;
-    CODIGO_SERIE->clear();
-    const auto series = Lee_Filas(QStringLiteral("Select CODIGO_SERIE, DESCRIPCION_SERIE From GN_SERIE Where CODIGO_EMPRESA = ") + Literal_Empresa()
-                                  + QStringLiteral(" And CODIGO_SUCURSAL = ") + Literal_Sucursal()
-                                  + QStringLiteral(" And MODULO_FA = 'S' And ESTADO_SERIE = 'A' Order By CODIGO_SERIE"));
-    Asigna_Tag(CODIGO_SERIE, QString());
-    for (const QStringList& f : series) CODIGO_SERIE->addItem(f.value(0).trimmed() + QStringLiteral(": ") + f.value(1));
-    CODIGO_SERIE->setCurrentIndex(-1);
-    llenando_ = false;
-    if (series.isEmpty()) return;
-    Asigna_Tag(CODIGO_SERIE, series.front().value(0).trimmed());
-    const QString sucursal = Sucursal_Actual().trimmed();
-    Selecciona_Codigo(CODIGO_SERIE, Lee_Configuracion(Seccion(), QStringLiteral("SERIE_") + sucursal, Tag(CODIGO_SERIE)));
+    Llena_Series(CODIGO_SERIE);
 }
 
 void selFAC_FACTURA::Serie_Click()
 {
-    if (llenando_) return;
     const QString sucursal = Sucursal_Actual().trimmed();
     Guarda_Configuracion(Seccion(), QStringLiteral("SERIE_") + sucursal, Codigo_Serie());
     if (CODIGO_SERIE->isVisible()) ActualizaLista();

@@ -33,5 +33,4 @@ protected:
 private:
     QString Codigo_Serie() const;
     void Serie_Click();
-    bool llenando_ = false;
 };

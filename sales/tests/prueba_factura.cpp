@@ -4,12 +4,6 @@
 #include "sales/tests/PruebaFactura.h"
 
 #include "frame/FormaLista.h"
-#include "frame/Teclas.h"
-#include "sales/Opciones_FA.h"
-#include "sales/frmMenu.h"
-
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include <QCalendarWidget>
 
@@ -23,9 +17,7 @@ TEST_F(Facturas, AbreConLaSerieElMesDeTrabajoYElIva)
     Abre();
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Facturas (selFAC_FACTURA)"));
     Comprueba_Detalle_Cabe({Caja("NUMERO_FACTURA"), Caja("CODIGO_CLIENTE"), Pestanas()});
-    QStringList series;
-    for (int i = 0; i < Lista("CODIGO_SERIE")->count(); ++i) series << Lista("CODIGO_SERIE")->itemText(i);
-    EXPECT_EQ(series, QStringList({QStringLiteral("A: Serie A"), QStringLiteral("B: Serie B")}));
+    EXPECT_EQ(Elementos("CODIGO_SERIE"), QStringList({QStringLiteral("A: Serie A"), QStringLiteral("B: Serie B")}));
     EXPECT_EQ(Elegido("CODIGO_SERIE"), QStringLiteral("A"));
     // March 2026 with three days either side.
     EXPECT_EQ(Campo<QDateEdit>("FECHA_I")->date(), QDate(2026, 2, 26));
@@ -38,9 +30,7 @@ TEST_F(Facturas, AbreConLaSerieElMesDeTrabajoYElIva)
     EXPECT_FALSE(Casilla("Anulado")->isChecked());
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
     EXPECT_FALSE(Campo<QDateEdit>("FECHA_CONTABILIDAD")->isVisible());
-    QStringList titulos;
-    for (int i = 0; i < forma->Registros->columnCount(); ++i) titulos << forma->Registros->headerItem()->text(i);
-    EXPECT_EQ(titulos, QStringList({QStringLiteral("Número"), QStringLiteral("Fecha"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"),
+    EXPECT_EQ(Titulos_Lista(), QStringList({QStringLiteral("Número"), QStringLiteral("Fecha"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"),
                                     QStringLiteral("Estado"), QStringLiteral("F.Creación"), QStringLiteral("U.Creación"),
                                     QStringLiteral("Moneda"), QStringLiteral("Total")}));
     // The shown invoice: its client's name and its seller's.
@@ -49,15 +39,10 @@ TEST_F(Facturas, AbreConLaSerieElMesDeTrabajoYElIva)
     EXPECT_EQ(Etiqueta("desVENDEDOR")->text(), QStringLiteral("Vendedor uno"));
     EXPECT_EQ(Lista("ESTADO_FACTURA")->currentText(), QStringLiteral("P: Pendiente"));
     // The tabs and the option bar, each with its caption; every caption names its control.
-    QStringList pestanas;
-    for (int i = 0; i < Pestanas()->count(); ++i) pestanas << Pestanas()->tabText(i);
-    EXPECT_EQ(pestanas, QStringList({QStringLiteral("(F5) Mercadería"), QStringLiteral("(F6) Facturación"), QStringLiteral("(F7) Descuentos"),
+    EXPECT_EQ(Titulos_Pestanas(), QStringList({QStringLiteral("(F5) Mercadería"), QStringLiteral("(F6) Facturación"), QStringLiteral("(F7) Descuentos"),
                                      QStringLiteral("(F8) Auditoría"), QStringLiteral("(F9) Totales"), QStringLiteral("(F10) Observaciones"),
                                      QStringLiteral("(F11) Pagos")}));
-    QStringList barra;
-    for (QAction* a : forma->Opciones->actions())
-        if (!a->isSeparator()) barra << Clave_Boton(a);
-    EXPECT_EQ(barra, QStringList({QStringLiteral("Primero"), QStringLiteral("Anterior"), QStringLiteral("Siguiente"), QStringLiteral("Ultimo"),
+    EXPECT_EQ(Claves_Opciones(), QStringList({QStringLiteral("Primero"), QStringLiteral("Anterior"), QStringLiteral("Siguiente"), QStringLiteral("Ultimo"),
                                   QStringLiteral("Agregar"), QStringLiteral("Modificar"), QStringLiteral("Consultar"),
                                   QStringLiteral("Factura"), QStringLiteral("Anular"), QStringLiteral("Listado"), QStringLiteral("Salir")}));
     for (const char* nombre : {"lblSERIE", "lblFILTRO1", "lblFILTRO2", "lblNUMERO_FACTURA", "lblFECHA_FACTURA", "lblESTADO_FACTURA",
@@ -68,32 +53,7 @@ TEST_F(Facturas, AbreConLaSerieElMesDeTrabajoYElIva)
     dialogos.Toma_Textos();
 }
 
-TEST_F(Facturas, SeAbreDesdeElMenuDentroDelAreaDeTrabajoYBloqueaLaSucursal)
-{
-    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
-    Borra_Configuracion(QStringLiteral("frmMenu"));
-    Registra_Opciones_FA();
-    auto* menu = new frmMenu;
-    Forma_Principal = menu;
-    menu->resize(1024, 768);
-    menu->show();
-    menu->Primera_Activacion();
-    menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
-    ASSERT_EQ(menu->ID_SUCURSAL().trimmed(), QStringLiteral("S1"));
-    menu->Ejecuta_Opcion(QStringLiteral("B_FACTURA"));
-    QApplication::processEvents();
-    auto* factura = qobject_cast<selFAC_FACTURA*>(menu->Forma_Abierta(QStringLiteral("B_FACTURA")));
-    ASSERT_NE(factura, nullptr);
-    auto* ventana_forma = qobject_cast<QMdiSubWindow*>(factura->parentWidget());
-    ASSERT_NE(ventana_forma, nullptr);
-    EXPECT_TRUE(menu->Area->viewport()->rect().contains(ventana_forma->geometry()));
-    EXPECT_TRUE(factura->Botones->isVisible());
-    EXPECT_TRUE(factura->rect().contains(QRect(factura->Botones->mapTo(factura, QPoint(0, 0)), factura->Botones->size())));
-    EXPECT_FALSE(menu->SUCURSAL->isEnabled());
-    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
-    Forma_Principal = nullptr;
-    delete menu;
-}
+TEST_F(Facturas, SeAbreDesdeElMenuDentroDelAreaDeTrabajoYBloqueaLaSucursal) { Comprueba_Desde_Menu("B_FACTURA"); }
 
 TEST_F(Facturas, ConFechaContableLaListaLaMuestraYLaFacturaLaGuarda)
 {

@@ -1,0 +1,167 @@
+#include "sales/selFAC_PEDIDO.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Dialogos.h"
+#include "frame/Entradas.h"
+#include "frame/Listas.h"
+#include "frame/Literales.h"
+#include "frame/Reportes.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace {
+
+DocumentoVenta::Definicion Definicion_Pedido()
+{
+    DocumentoVenta::Definicion def;
+    def.palabra = QStringLiteral("PEDIDO");
+    def.tabla = QStringLiteral("FA_PEDIDO");
+    def.pestanas = QStringLiteral("FAC_PEDIDO");
+    def.documento = QStringLiteral("pedido");
+    def.articulo = QStringLiteral("el");
+    def.estados = {QStringLiteral("P: Pedido"), QStringLiteral("F: Fact.TOTAL"), QStringLiteral("R: Fact.PARCIAL"), QStringLiteral("X: Anulado")};
+    def.filtros = {{QStringLiteral("Pedido"), QStringLiteral("Pedido"), QStringLiteral("P"), QStringLiteral("Pedi"), QStringLiteral("1")},
+                   {QStringLiteral("Facturado"), QStringLiteral("Facturado"), QStringLiteral("FR"), QStringLiteral("Fact"), QStringLiteral("0")},
+                   {QStringLiteral("Anulado"), QStringLiteral("Anulado"), QStringLiteral("X"), QStringLiteral("Anul"), QStringLiteral("0")}};
+    def.modificables = QStringLiteral("PR");
+    def.no_disponible = QStringLiteral(", porque no está PEDIDO");
+    def.motivo = QStringLiteral("SOLVT");
+    def.elimina = true;
+    def.numero_tecleado = false;
+    def.autorizacion = false;
+    def.reserva = true;
+    def.origen = QStringLiteral("NUMERO_COTIZACION");
+    def.origen_titulo = QStringLiteral("# Cotización :");
+    def.origen_lista = QStringLiteral("# Cotización");
+    return def;
+}
+
+bool Es(const QString& estado, const char* letras) { return !estado.isEmpty() && QLatin1String(letras).contains(estado); }
+
+}  // namespace
+
+selFAC_PEDIDO::selFAC_PEDIDO(QWidget* parent)
+    : DocumentoVenta(QStringLiteral("selFAC_PEDIDO"), QStringLiteral("Pedidos"), Definicion_Pedido(), parent)
+{
+    Agrega_Opciones_Factura({QStringLiteral("(&i) Factura"), QStringLiteral("(&x) Anular"), QStringLiteral("Imp &Doc.")});
+    SERIE = Agrega_Serie(QStringLiteral("SERIE"));
+}
+
+selFAC_PEDIDO::~selFAC_PEDIDO() = default;
+
+void selFAC_PEDIDO::Define_Sel()
+{
+    DocumentoVenta::Define_Sel();
+    Asigna_Imagen_Boton(Opciones, 11, QStringLiteral("CUSTOM4"));
+    Asigna_Imagen_Boton(Opciones, 12, QStringLiteral("CUSTOM5"));
+}
+
+void selFAC_PEDIDO::Llena_Combos()
+{
+    DocumentoVenta::Llena_Combos();
+    Llena_Series(SERIE);
+}
+
+void selFAC_PEDIDO::Datos_seleccion()
+{
+    Define_Columnas_Lista(QStringLiteral("Case ESTADO_PEDIDO When 'P' Then 'P: Pedido' When 'F' Then 'F: Totalmente facturado' "
+                                         "When 'R' Then 'R: Parcialmente facturado' Else 'X: Anulado' End"),
+                          2025);
+}
+
+QString selFAC_PEDIDO::Cond_seleccion() { return Condicion_Lista(QString()); }
+
+QList<QPair<QString, QString>> selFAC_PEDIDO::Llave_Propia() const
+{
+    return {{QStringLiteral("NUMERO_PEDIDO"), Literal_Numero()}};
+}
+
+QStringList selFAC_PEDIDO::Tablas_Hijas() const
+{
+    return {QStringLiteral("FA_PEDIDO_RESERVA"), QStringLiteral("FA_PEDIDO_DET"),    QStringLiteral("FA_PEDIDO_NIT"),
+            QStringLiteral("FA_PEDIDO_OBS"),     QStringLiteral("FA_PEDIDO_DESCUENTO"), QStringLiteral("FA_PEDIDO_CHEQUE"),
+            QStringLiteral("FA_PEDIDO_TC"),      QStringLiteral("FA_PEDIDO_OTROS")};
+}
+
+void selFAC_PEDIDO::Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador)
+{
+    // Changing, deleting and annulling are the authoriser's or the operator's own orders'.
+    const bool dueno = aut || (ope && creador);
+    Boton_Barra(Opciones, QStringLiteral("Eliminar"))->setEnabled(Es(estado, "P") && dueno);
+    Boton_Barra(Opciones, QStringLiteral("Modificar"))->setEnabled(Es(estado, "PR") && dueno);
+    Boton_Barra(Opciones, QStringLiteral("Factura"))->setEnabled(Es(estado, "PR") && (aut || ope));
+    Boton_Barra(Opciones, QStringLiteral("Anular"))->setEnabled(Es(estado, "P") && dueno);
+}
+
+bool selFAC_PEDIDO::Admite_Mantenimiento(const QString& estado, bool modificar) const
+{
+    return modificar && Es(estado.left(1), "PR");
+}
+
+QString selFAC_PEDIDO::Numero_Siguiente()
+{
+    // Only a preview: the save takes the number from FA_Correlativo.
+    return Obtiene_Valor(QStringLiteral("Select COALESCE(Max(NUMERO_PEDIDO),0) + 1 From FA_PEDIDO_ENC Where CODIGO_EMPRESA  = ")
+                         + Literal_Empresa() + QStringLiteral(" And CODIGO_SUCURSAL = ") + Literal_Sucursal())
+        .trimmed();
+}
+
+bool selFAC_PEDIDO::Pagos_Disponibles()
+{
+    const QString condicion = CODIGO_CONDICION->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_CONDICION->currentText());
+    Agrega_SQL(QStringLiteral("Select 1 From FA_PEDIDO_DET"));
+    Agrega_Condicion();
+    Agrega_SQL(QStringLiteral("   And CANTIDAD_ST > RESERVA_ST"));
+    Agrega_SQL(QStringLiteral("   And Exists(Select 1 From GN_CONDICION_PAGO Where CODIGO_EMPRESA = ") + Literal_Empresa()
+               + QStringLiteral(" And CODIGO_CONDICION = ") + Convierte_Texto_SQL(condicion) + QStringLiteral(" And DIAS_PLAZO = 0)"));
+    if (!Existen_Registros(QString())) return true;
+    Muestra_Aviso(QStringLiteral("Se detectó que algún producto no esta totalmente reservado, por lo que NO podrá integrar el desgloce de "
+                                 "pagos hasta que esté completamente reservados. UTILICE LA COLUMNA  \"Pendiente reserva (ST)\"  PARA "
+                                 "DETERMINAR CUAL ES EL QUE ESTA INCOMPLETO."));
+    return false;
+}
+
+void selFAC_PEDIDO::Opcion_Extra(const QString& clave)
+{
+    const bool vacia = Registros->Total_Filas() == 0;
+    if (clave == QLatin1String("Factura")) {
+        if (vacia) {
+            Muestra_Aviso(QStringLiteral("No existen registros para generar factura"));
+            return;
+        }
+        Consulta_Registro();
+    } else if (clave == QLatin1String("Anular")) {
+        if (vacia) {
+            Muestra_Aviso(QStringLiteral("No existen registros para anular"));
+            return;
+        }
+        if (!Sub(Registros->Seleccionado(), Dato_Lista::Estado).startsWith(QLatin1Char('P')))
+            Muestra_Error(QStringLiteral("Se detectó que el pedido no está disponible para: ANULAR, porque no está PEDIDO"));
+    } else if (clave == QLatin1String("Listado")) {
+        if (vacia) {
+            Muestra_Aviso(QStringLiteral("No existen registros para imprimir"));
+            return;
+        }
+        Registros->setFocus();
+        Imprime_Pedido();
+    }
+}
+
+void selFAC_PEDIDO::Imprime_Pedido()
+{
+    Dimensiona_Parametros(3);
+    Parametros_Reporte[0] = QStringLiteral("_empresa=") + Literal_Empresa();
+    Parametros_Reporte[1] = QStringLiteral("_sucursal=") + Literal_Sucursal();
+    Parametros_Reporte[2] = QStringLiteral("_num_docto=") + Literal_Numero();
+    Ejecuta_Reporte(QStringLiteral("FA_Pedido"), QString(), QStringLiteral("Pedido de mercadería"), QStringLiteral("P"), QString(),
+                    QStringLiteral("V"));
+}
