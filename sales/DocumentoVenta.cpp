@@ -1201,7 +1201,9 @@ void DocumentoVenta::Graba_Documento()
         if (!Elimina_DET(1, static_cast<int>(Tablas_Hijas().size())) || !Ejecuta_ABC(d->def.tabla + QStringLiteral("_ENC"), Parametros_ABC())
             || !Graba_DET())
             return;
-        if (d->borra_pagos && !Elimina_DET(5, 7)) return;
+        // The payments are the last three child tables.
+        const int hijas = static_cast<int>(Tablas_Hijas().size());
+        if (d->borra_pagos && !Elimina_DET(hijas - 2, hijas)) return;
         if (!transaccion.Confirma()) return;
     }
     Despues_Grabar_Documento(modo);

@@ -150,7 +150,8 @@ protected:
     // The key after company and branch: column and literal (the number last).
     virtual QList<QPair<QString, QString>> Llave_Propia() const = 0;
     QList<QPair<QString, QString>> Llave_Documento() const override;
-    // The child tables of a document, in the order Elimina_DET numbers them.
+    // The child tables of a document, in the order Elimina_DET numbers them; the payments'
+    // (cheques, cards, other types) last.
     virtual QStringList Tablas_Hijas() const = 0;
     // The header's parameters of its abc_ procedure, after the mode: the key, then the header.
     QString Parametros_ABC() override;

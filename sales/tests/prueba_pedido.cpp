@@ -15,7 +15,8 @@ protected:
     void SetUp() override
     {
         Prepara(QStringLiteral(" Pedidos (selFAC_PEDIDO)"));
-        bd->Ejecuta(QStringLiteral("DELETE FROM FA_PEDIDO_RESERVA; DELETE FROM FA_PEDIDO_DET; DELETE FROM FA_PEDIDO_NIT; "
+        bd->Ejecuta(QStringLiteral("DELETE FROM FA_PEDIDO_CHEQUE; DELETE FROM FA_PEDIDO_TC; DELETE FROM FA_PEDIDO_OTROS;"
+                                   "DELETE FROM FA_PEDIDO_RESERVA; DELETE FROM FA_PEDIDO_DET; DELETE FROM FA_PEDIDO_NIT; "
                                    "DELETE FROM FA_PEDIDO_DESCUENTO; DELETE FROM FA_PEDIDO_OBS; DELETE FROM FA_PEDIDO_ENC;"
                                    "DELETE FROM GN_MOTIVO WHERE TIPO_MOTIVO = 'SOLVT';"
                                    "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
@@ -360,6 +361,32 @@ TEST_F(Pedidos, ElEncabezadoGuardadoSeLeeConSusDescuentosTasasTotalesYAnulacion)
     Pestanas()->setCurrentIndex(5);
     EXPECT_EQ(Campo<QTextEdit>("OBSERVACION_PEDIDO")->toPlainText(), QString());
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(Pedidos, CambiarAUnaCondicionDeCreditoGuardaYBorraSoloLosPagos)
+{
+    // Carla: cash terms, her fingerprint device, a cheque paid in advance.
+    Pedido(1, "P", "2026-03-10", 3);
+    bd->Ejecuta(QStringLiteral("INSERT INTO FA_PEDIDO_NIT VALUES ('E01', 'S1', 1, '333-1', 'Carla S.A.', 'Zona 1');"
+                               "INSERT INTO FA_PEDIDO_DESCUENTO VALUES ('E01', 'S1', 1, 'HUE-3');"
+                               "INSERT INTO FA_PEDIDO_CHEQUE VALUES ('E01', 'S1', 1, 'BI', 'A', 100, DATE '2026-03-10', 50)"));
+    Abre();
+    Muestra(1);
+    Alt('M');
+    Pestanas()->setCurrentIndex(1);
+    dialogos.Responde(Boton_No);
+    Escoge("CODIGO_CONDICION", "C30");
+    EXPECT_EQ(Elegido("CODIGO_CONDICION"), QStringLiteral("CON"));
+    EXPECT_TRUE(Pestanas()->isTabEnabled(7));
+    dialogos.Responde(Boton_Si);
+    Escoge("CODIGO_CONDICION", "C30");
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList(2, QStringLiteral("Con este cambio perderá la información del desgloce de pagos, está seguro de efectuar el "
+                                            "cambio?")));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CODIGO_CONDICION || ':' || MONTO_CHEQUE FROM FA_PEDIDO_ENC")), QStringLiteral("C30:0.00"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_CHEQUE")), QStringLiteral("0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CODIGO_DESCUENTO FROM FA_PEDIDO_DESCUENTO")), QStringLiteral("HUE-3"));
+    EXPECT_FALSE(Pestanas()->isTabEnabled(7));
 }
 
 TEST_F(Pedidos, ImprimeElPedidoEnCualquierEstado)
