@@ -135,6 +135,28 @@ TEST_F(Pedidos, LosEstadosYLasFechasFiltranLaLista)
     EXPECT_TRUE(Casilla("Anulado")->isChecked());
 }
 
+TEST_F(Pedidos, ConFechaContableLaListaTieneUnaColumnaMasYSeLeeIgual)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET INFORMACION_CONTABLE = 'S'"));
+    Pedido(7, "R", "2026-03-10", 2);
+    Linea(7, 2, 0);
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PEDIDO_ENC SET FECHA_CONTABILIDAD = DATE '2026-03-31', NUMERO_COTIZACION = 12"));
+    Abre();
+    Casilla("Facturado")->setChecked(true);
+    EXPECT_EQ(forma->Registros->columnCount(), 11);
+    EXPECT_EQ(forma->Registros->headerItem()->text(2), QStringLiteral("F.Contabilidad"));
+    // Every later column moves one place and is read where it is.
+    EXPECT_EQ(Pedidos_Lista(), QStringLiteral("7=R"));
+    EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Beto"));
+    EXPECT_EQ(Lista("ESTADO_PEDIDO")->currentText(), QStringLiteral("R: Fact.PARCIAL"));
+    EXPECT_EQ(Etiqueta("NUMERO_COTIZACION")->text(), QStringLiteral("12"));
+    EXPECT_EQ(Elegido("CODIGO_MONEDA"), QStringLiteral("USD"));
+    EXPECT_EQ(Etiqueta("MONTO_TOTAL")->text(), QStringLiteral("224.00"));
+    EXPECT_TRUE(Campo<QDateEdit>("FECHA_CONTABILIDAD")->isVisible());
+    EXPECT_EQ(Campo<QDateEdit>("FECHA_CONTABILIDAD")->date(), QDate(2026, 3, 31));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
 TEST_F(Pedidos, CadaPedidoAbreLosBotonesQueSuEstadoLosDerechosYSuCreadorPermiten)
 {
     struct Caso {
@@ -178,6 +200,10 @@ TEST_F(Pedidos, CadaPedidoAbreLosBotonesQueSuEstadoLosDerechosYSuCreadorPermiten
         if (c.modificar) {
             Alt('M');
             EXPECT_EQ(Modo(), QStringLiteral("Modificando")) << numero;
+        }
+        if (c.eliminar) {
+            Alt('E');
+            EXPECT_EQ(Modo(), QStringLiteral("Eliminando")) << numero;
         }
         forma->close();
         QApplication::processEvents();
