@@ -222,7 +222,9 @@ protected:
         if (abierta) {
             auto* ventana_forma = qobject_cast<QMdiSubWindow*>(abierta->parentWidget());
             EXPECT_NE(ventana_forma, nullptr);
-            if (ventana_forma) EXPECT_TRUE(menu->Area->viewport()->rect().contains(ventana_forma->geometry()));
+            if (ventana_forma) {
+                EXPECT_TRUE(menu->Area->viewport()->rect().contains(ventana_forma->geometry()));
+            }
             EXPECT_TRUE(abierta->Botones->isVisible());
             EXPECT_TRUE(abierta->rect().contains(QRect(abierta->Botones->mapTo(abierta, QPoint(0, 0)), abierta->Botones->size())));
         }
