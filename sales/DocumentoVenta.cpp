@@ -1169,8 +1169,7 @@ void DocumentoVenta::Graba_Documento()
         return;
     }
     if (Modo_Forma == 2) {
-        if (!Confirma_Eliminar_Documento(QStringLiteral("la ") + d->def.documento + QLatin1Char(' ') + d->lblNUMERO->text().toLower(),
-                                         NUMERO->text()))
+        if (!Confirma_Eliminar_Documento(d->def.articulo + QLatin1Char(' ') + d->lblNUMERO->text().toLower(), NUMERO->text()))
             return;
     } else {
         if (!Fechas_Validas(this) || !Valida_Propios()) return;

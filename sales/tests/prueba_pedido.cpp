@@ -415,6 +415,33 @@ TEST_F(Pedidos, CambiarAUnaCondicionDeCreditoGuardaYBorraSoloLosPagos)
     EXPECT_FALSE(Pestanas()->isTabEnabled(7));
 }
 
+TEST_F(Pedidos, EliminarBorraElPedidoPendienteConTodasSusFilasTrasLaPregunta)
+{
+    Pedido(1);
+    Linea(1, 2, 0);
+    bd->Ejecuta(QStringLiteral("INSERT INTO FA_PEDIDO_NIT VALUES ('E01', 'S1', 1, '111-1', 'Ana', NULL);"
+                               "INSERT INTO FA_PEDIDO_OBS VALUES ('E01', 'S1', 1, 'Urgente')"));
+    Pedido(2);
+    Abre();
+    Muestra(1);
+    Alt('E');
+    EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
+    const QString pregunta = QStringLiteral("¿¿¿ Está seguro de eliminar el documento : 1 ???  La eliminación NO TIENE REVERSION y perderá "
+                                            "toda la información de los productos !!!");
+    dialogos.Responde(Boton_No);
+    Acepta();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_DET")), QStringLiteral("1"));
+    dialogos.Responde(Boton_Si);
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta, pregunta}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_PEDIDO::text, ' ') FROM FA_PEDIDO_ENC")), QStringLiteral("2"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM FA_PEDIDO_DET) + (SELECT count(*) FROM FA_PEDIDO_NIT) "
+                                       "+ (SELECT count(*) FROM FA_PEDIDO_OBS)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Pedidos_Lista(), QStringLiteral("2=P"));
+    EXPECT_EQ(Caja("NUMERO_PEDIDO")->text(), QStringLiteral("2"));
+}
+
 TEST_F(Pedidos, ImprimeElPedidoEnCualquierEstado)
 {
     Pedido(3, "X");
