@@ -40,8 +40,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <iterator>
-
 namespace {
 
 const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
@@ -726,16 +724,13 @@ void DocumentoVenta::LeerDatos()
         "MONTO_BRUTO", "MONTO_DESCUENTO_P", "MONTO_DESCUENTO_C", "MONTO_NETO", "MONTO_IVA", "TASA_CLIENTE", "TASA_DOLAR",
         "CAST(round(TASA_MONEDA_BASE / NULLIF(TASA_CLIENTE, 0), 7) AS numeric(20,7))",
         "CAST(round(TASA_MONEDA_BASE / NULLIF(TASA_DOLAR, 0), 7) AS numeric(20,7))", "CORR_RESERVA", "MONTO_EFECTIVO",
-        "MONTO_CHEQUE", "MONTO_TC", "MONTO_OTROS", "PORCENTAJE_IVA", "USUARIO_AUTORIZACION",
-        "to_char(FECHA_AUTORIZACION, 'YYYY-MM-DD')", "MONTO_DEVOLUCION"};
+        "MONTO_CHEQUE", "MONTO_TC", "MONTO_OTROS", "PORCENTAJE_IVA"};
     // A document that records no authorisation has neither its columns nor goods taken back.
-    const QString sin_autorizacion[] = {QStringLiteral("Null"), QStringLiteral("Null"), QStringLiteral("0")};
+    static const char* const autorizacion[] = {"USUARIO_AUTORIZACION", "to_char(FECHA_AUTORIZACION, 'YYYY-MM-DD')", "MONTO_DEVOLUCION"};
+    static const char* const sin_autorizacion[] = {"Null", "Null", "0"};
     Agrega_SQL(QStringLiteral("Select EXPORTACION"));
-    int n = 0;
-    for (const char* c : columnas) {
-        const int ausente = n++ - (static_cast<int>(std::size(columnas)) - 3);
-        Agrega_SQL(QStringLiteral("     , ") + (ausente >= 0 && !d->def.autorizacion ? sin_autorizacion[ausente] : QLatin1String(c)));
-    }
+    for (const char* c : columnas) Agrega_SQL(QStringLiteral("     , ") + QLatin1String(c));
+    for (const char* c : d->def.autorizacion ? autorizacion : sin_autorizacion) Agrega_SQL(QStringLiteral("     , ") + QLatin1String(c));
     Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_ENC"));
     Agrega_Condicion();
     QStringList v;
