@@ -477,7 +477,9 @@ void VentanaPrincipal::Muestra_Hija(QWidget* forma)
 {
     QMdiSubWindow* sub = Area->addSubWindow(forma);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(sub->sizeHint());
+    // The form's preferred size as far as the work area allows, never below its least size (a
+    // smaller area scrolls to the rest), so its buttons open in sight.
+    sub->resize(sub->sizeHint().boundedTo(Area->viewport()->size()).expandedTo(sub->minimumSizeHint()));
     sub->show();
     Area->setActiveSubWindow(sub);
     forma->setFocus();

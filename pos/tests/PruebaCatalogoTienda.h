@@ -9,6 +9,7 @@
 #include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanasHijas.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,6 +48,34 @@ protected:
         menu.Ejecuta_Opcion(QLatin1String(clave));
         ASSERT_EQ(menu.Area->subWindowList().size(), 1) << clave;
         EXPECT_EQ(menu.Area->subWindowList().front()->widget()->objectName(), QLatin1String(nombre));
+        menu.Area->closeAllSubWindows();
+        Forma_Principal = &this->ventana;
+        EXPECT_TRUE(this->dialogos.Toma_Textos().isEmpty());
+    }
+    // KVL_PV's main window on a 1024x768 screen opens the form for its option inside its work
+    // area, with every button of the window in sight.
+    void Comprueba_Area_Trabajo(const char* clave)
+    {
+        Borra_Configuracion(QStringLiteral("frmMenu"));
+        frmMenu menu;
+        Forma_Principal = &menu;
+        menu.resize(1024, 768);
+        menu.show();
+        menu.Primera_Activacion();
+        menu.Ejecuta_Opcion(QLatin1String(clave));
+        QApplication::processEvents();
+        ASSERT_EQ(menu.Area->subWindowList().size(), 1) << clave;
+        QMdiSubWindow* ventana_forma = menu.Area->subWindowList().front();
+        const QRect area = menu.Area->viewport()->rect();
+        const auto texto = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        EXPECT_TRUE(area.contains(ventana_forma->geometry())) << clave << ": " << texto(ventana_forma->geometry()) << " en " << texto(area);
+        QWidget* forma_abierta = ventana_forma->widget();
+        for (auto* boton : forma_abierta->template findChildren<QAbstractButton*>())
+            if (boton->isVisibleTo(forma_abierta))
+                EXPECT_TRUE(area.contains(QRect(boton->mapTo(menu.Area->viewport(), QPoint(0, 0)), boton->size())))
+                    << clave << ": " << boton->objectName().toStdString() << " " << boton->text().toStdString();
         menu.Area->closeAllSubWindows();
         Forma_Principal = &this->ventana;
         EXPECT_TRUE(this->dialogos.Toma_Textos().isEmpty());

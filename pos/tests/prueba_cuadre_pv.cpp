@@ -161,6 +161,8 @@ protected:
 
 TEST_F(CuadrePV, AbreElAsistenteConUnaColumnaPorGavetaYLasFilasDeOtrosPagos)
 {
+    Comprueba_Area_Trabajo("B_CUADRE");
+    Comprueba_Area_Trabajo("B_CUADRE_IMP");
     Comprueba_Opcion("B_CUADRE", "parCUADRE_PV");
     Comprueba_Opcion("B_CUADRE_IMP", "parCUADRE_PV");
     Abre_Modo("C");

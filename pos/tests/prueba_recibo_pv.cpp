@@ -80,6 +80,7 @@ protected:
 
 TEST_F(RecibosTienda, AbreDesdeElMenuConSoloLosAutorizadosYSinEdicion)
 {
+    Comprueba_Area_Trabajo("B_RECIBO");
     Comprueba_Opcion("B_RECIBO", "selRECIBO_PV");
     const QString antes = Estado_Tablas();
     Abre();

@@ -109,6 +109,7 @@ protected:
 
 TEST_F(ValesPV, AbreDesdeElMenuConSusControlesAlAlcance)
 {
+    Comprueba_Area_Trabajo("B_VALE");
     Comprueba_Opcion("B_VALE", "selVALE_DEV_PV");
     Abre();
     EXPECT_EQ(forma->windowTitle(), Seccion_Forma);

@@ -200,6 +200,7 @@ TEST_F(VentasPV, EscapeYAltLCierranLaVentana)
 
 TEST_F(VentasPV, LaOpcionVentasAbreUnaSolaVentana)
 {
+    Comprueba_Area_Trabajo("B_VENTAS");
     Comprueba_Opcion("B_VENTAS", "lisFACTURA_PV");
     frmMenu menu;
     Forma_Principal = &menu;
