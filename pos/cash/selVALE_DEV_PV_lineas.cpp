@@ -31,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 
 // The change mark, after the goods-taken-back columns.
@@ -151,6 +153,9 @@ void selVALE_DEV_PV::Linea_Grid(bool reemplaza)
         if (Codigo_Devolucion(DETALLE, Dev_Producto, fila) != Producto_Actual || Codigo_Devolucion(DETALLE, Dev_UM, fila) != UM_Actual
             || Codigo_Devolucion(DETALLE, Dev_Bodega, fila) != Bodega_Actual || Codigo_Devolucion(DETALLE, Dev_Ubica, fila) != Ubicacion_Actual)
             continue;
+        d->fila_cambiada = fila;
+        d->cantidad_previa = DETALLE->Celda_Texto(Dev_Unidades, fila);
+        d->marca_previa = DETALLE->Celda_Texto(Col_Graba, fila);
         DETALLE->Asigna_Texto(Dev_Unidades, fila,
                               reemplaza ? cantidad : Suma_Cantidades(DETALLE->Celda_Texto(Dev_Unidades, fila), cantidad));
         DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*"));
@@ -283,18 +288,27 @@ void selVALE_DEV_PV::Graba_Vale()
         QString mensaje;
         if (Valida_Requerido(FECHA_VALE, nullptr, 0, false, mensaje, false)) return;
         if (Valida_Requerido(CODIGO_CLIENTE, nullptr, 0, true, mensaje, false)) return;
+        d->fila_cambiada = 0;
         if (!Toma_Linea()) return;
     }
     const QString numero_antes = NUMERO_VALE->text();
+    const auto deshace = [this, &numero_antes] {
+        // Undone: the voucher keeps the number it had (none when it was being added), and a row
+        // the entry boxes added to is as it was, so the next Aceptar adds the line once.
+        NUMERO_VALE->setText(numero_antes);
+        const int fila = std::exchange(d->fila_cambiada, 0);
+        if (fila < 1 || fila > DETALLE->MaxRows()) return;
+        DETALLE->Asigna_Texto(Dev_Unidades, fila, d->cantidad_previa);
+        DETALLE->Asigna_Texto(Col_Graba, fila, d->marca_previa);
+    };
     {
         Transaccion transaccion;
-        if (!transaccion.Abierta()) return;
-        if (!Elimina_DET() || !Graba_Encabezado() || !Graba_DET() || !transaccion.Confirma()) {
-            // Undone: the voucher keeps the number it had (none when it was being added).
-            NUMERO_VALE->setText(numero_antes);
+        if (!transaccion.Abierta() || !Elimina_DET() || !Graba_Encabezado() || !Graba_DET() || !transaccion.Confirma()) {
+            deshace();
             return;
         }
     }
+    d->fila_cambiada = 0;
     const QString grabado = NUMERO_VALE->text().trimmed();
     const int modo = Modo_Forma;
     Limpiar();

@@ -531,3 +531,29 @@ TEST_F(ValesPV, UnValeDeUnClienteAusenteSeGuardaSinListarse)
 }
 
 }  // namespace
+
+namespace {
+
+// A line added to one already in the grid, in a save the database refuses, is added once: the
+// refused save leaves the line's quantity as it was and the entry boxes holding the line, so the
+// corrected save stores it once.
+TEST_F(ValesPV, UnaGrabacionRechazadaNoSumaDosVecesLaLinea)
+{
+    Abre();
+    const QString n = Nuevo_Vale({{"PRI", "A-01", "CAM001", "UNI", "2"}});
+    ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
+    forma->CODIGO_CLIENTE->setText(QStringLiteral("9999999999"));
+    Linea("PRI", "A-01", "CAM001", "UNI", "1");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("El código del cliente debe ser un número entero mayor a cero")});
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Filas(), QStringList{QStringLiteral("CAM001|UNI|2|225.00|100.000|450.00|PRI|A-01|BUE|")});
+    EXPECT_EQ(forma->PRODUCTO->text(), QStringLiteral("CAM001"));
+    EXPECT_EQ(forma->CANTIDAD->text(), QStringLiteral("1"));
+    EXPECT_EQ(Vale(n), QStringLiteral("P 450.00 0.00 CAM001:UNI:PRI:A-01:2:450.00"));
+    forma->CODIGO_CLIENTE->setText(QStringLiteral("2"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Vale(n), QStringLiteral("P 675.00 0.00 CAM001:UNI:PRI:A-01:3:675.00"));
+}
+
+}  // namespace
