@@ -213,6 +213,8 @@ void parCUADRE_PV::showEvent(QShowEvent* evento)
     if (d->cargada) return;
     d->cargada = true;
     Form_Load();
+    // The frame's mode is shared by the open windows: back from another one, Enter confirms again.
+    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
 }
 
 void parCUADRE_PV::Form_Load()

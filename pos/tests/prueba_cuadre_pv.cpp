@@ -632,3 +632,27 @@ TEST_F(CuadrePV, RecuerdaBancoCuentaYFormatoDeCadaMoneda)
 }
 
 }  // namespace
+
+namespace {
+
+// Enter confirms on step 3 also after the cashier worked in another window, whose query mode the
+// frame's mode then held.
+TEST_F(CuadrePV, EnterConfirmaTrasVolverDeOtraVentana)
+{
+    Abre_Modo("C");
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    Modo_Forma = 4;
+    forma->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+    Siguiente();
+    Siguiente();
+    ASSERT_EQ(forma->Paso(), 3);
+    dialogos.Responde(Boton_No);
+    QTest::keyClick(forma, Qt::Key_Return);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Confirma_Cuadre});
+}
+
+}  // namespace
