@@ -280,6 +280,9 @@ bool selVALE_DEV_PV::Graba_Encabezado()
 
 void selVALE_DEV_PV::Graba_Vale()
 {
+    // A cell still being typed in when Enter or Aceptar saves is part of the save: the save reads
+    // the voucher back and would drop it.
+    DETALLE->Termina_Edicion();
     if (Modo_Forma == 2) {
         if (!Confirma_Eliminar_Documento(QStringLiteral("el ") + lblNUMERO_VALE->text().toLower(), NUMERO_VALE->text())) return;
         CANTIDAD->clear();

@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <functional>
+
 namespace {
 
 const QString Seccion_Forma = QStringLiteral(" Vales por devolución de mercadería (selVALE_DEV_PV)");
@@ -554,6 +556,26 @@ TEST_F(ValesPV, UnaGrabacionRechazadaNoSumaDosVecesLaLinea)
     Alt('R');
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     EXPECT_EQ(Vale(n), QStringLiteral("P 675.00 0.00 CAM001:UNI:PRI:A-01:3:675.00"));
+}
+
+// A quantity still being typed in the grid when Enter or Alt+R saves is part of the save.
+TEST_F(ValesPV, LaCantidadQueSeEscribeEnLaRejillaSeGrabaAlAceptar)
+{
+    Abre();
+    const QString n = Nuevo_Vale({{"PRI", "A-01", "CAM001", "UNI", "2"}});
+    const std::pair<const char*, std::function<void()>> teclas[] = {
+        {"5", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"7", [this] { Alt('R'); }}};
+    for (const auto& [cantidad, acepta] : teclas) {
+        Pulsa_Celda(forma->DETALLE, 4, 1);
+        QTest::keyClick(QApplication::focusWidget(), cantidad[0]);
+        ASSERT_TRUE(forma->DETALLE->Editando()) << cantidad;
+        acepta();
+        EXPECT_TRUE(dialogos.Toma_Textos().isEmpty()) << cantidad;
+        EXPECT_EQ(Vale(n).section(QLatin1Char(':'), 4, 4), QLatin1String(cantidad));
+        EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+        EXPECT_EQ(Filas().value(0).section(QLatin1Char('|'), 2, 2), QLatin1String(cantidad));
+    }
 }
 
 }  // namespace
