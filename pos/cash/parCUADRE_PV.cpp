@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -250,9 +251,29 @@ void parCUADRE_PV::Ajusta_Tamano()
         for (int c = 0; c < std::min(grid->columnCount(), 4); ++c) ancho += grid->columnWidth(c);
         grid->setMinimumSize(ancho, alto);
     }
-    layout()->activate();
-    QWidget* ventana = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    ventana->resize(ventana->size().expandedTo(ventana->minimumSizeHint()));
+    // The steps' layouts first, so that the window's least size follows the grids' at once.
+    const auto recoloca = [this] {
+        for (QGroupBox* paso : PASOS) paso->layout()->activate();
+        layout()->activate();
+    };
+    recoloca();
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* ventana = sub ? static_cast<QWidget*>(sub) : this;
+    QSize tamano = ventana->size();
+    if (sub && sub->mdiArea()) {
+        // Many other payment types would push the buttons out of the work area: the count then
+        // scrolls instead, its first rows in sight.
+        const QSize area = sub->mdiArea()->viewport()->size();
+        const int exceso = ventana->minimumSizeHint().height() - area.height();
+        if (exceso > 0) {
+            const int minimo = FISICO->horizontalHeader()->height() + 7 * FISICO->rowHeight(0) + 2 * FISICO->frameWidth();
+            FISICO->setMinimumHeight(std::max(FISICO->minimumHeight() - exceso, minimo));
+            recoloca();
+            if (sub->layout()) sub->layout()->activate();
+        }
+        tamano = tamano.boundedTo(area);
+    }
+    ventana->resize(tamano.expandedTo(ventana->minimumSizeHint()));
 }
 
 void parCUADRE_PV::closeEvent(QCloseEvent* evento)

@@ -268,6 +268,17 @@ TEST_F(CuadrePV, LasFilasDeOtrosPagosSiguenLosTiposDeLaEmpresa)
     Ejecuta(QStringLiteral("DELETE FROM PV_OTRO_TIPO_PAGO; INSERT INTO PV_OTRO_TIPO_PAGO SELECT * FROM T_TIPOS; DROP TABLE T_TIPOS;"));
 }
 
+// With more other payment types than a 1024x768 work area has rows for, the count scrolls and the
+// wizard's buttons stay in sight.
+TEST_F(CuadrePV, MuchosTiposDePagoCabenEnElAreaDeTrabajo)
+{
+    Ejecuta(QStringLiteral("CREATE TABLE T_TIPOS AS SELECT * FROM PV_OTRO_TIPO_PAGO;"
+                           "INSERT INTO PV_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO, TIPO_COL1,"
+                           " TITULO_COL1) SELECT '01', 'M' || n, 'Tipo ' || n, 'C', 'No.' FROM generate_series(1, 14) n"));
+    Comprueba_Area_Trabajo("B_CUADRE");
+    Ejecuta(QStringLiteral("DELETE FROM PV_OTRO_TIPO_PAGO; INSERT INTO PV_OTRO_TIPO_PAGO SELECT * FROM T_TIPOS; DROP TABLE T_TIPOS;"));
+}
+
 TEST_F(CuadrePV, ElDepositoSeSugiereDelConteo)
 {
     Abre_Modo("C");
