@@ -217,6 +217,11 @@ std::vector<Rechazo> Rechazos()
         r(Autoriza(2), "La devolución 2 está anulada, IMPOSIBLE EFECTUAR LA OPERACION"),
         r(Autoriza(77), "La devolución 77 que desea autorizar no existe"),
         r(Autoriza(3), "La devolución 3 no tiene productos que autorizar"),
+        // Only the owner's functions post a return's goods.
+        r(QStringLiteral("fa_devolucion_ingresa(e) FROM FA_DEVOLUCION_ENC e WHERE NUMERO_DEVOLUCION = 3"),
+          "Usted no posee acceso para afectar la existencia directamente"),
+        // An invoice whose goods a return holds is not annulled: they would come back twice.
+        r(QStringLiteral("FA_Anula_Factura('E01', 'S1', 'A', 10, 'ERR')"), "La factura 10 tiene devoluciones, no se puede anular"),
 
         // A login's own statements: the state moves only by authorisation and annulment.
         r(QStringLiteral("1; UPDATE FA_DEVOLUCION_ENC SET ESTADO_DEVOLUCION = 'A' WHERE NUMERO_DEVOLUCION = 3"),

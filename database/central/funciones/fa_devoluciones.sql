@@ -642,6 +642,10 @@ DECLARE
     v_numero integer;
     v_corr   integer := 0;
 BEGIN
+    -- A login reaches the receipts' authorisation on its own: only the owner's functions post a return.
+    IF NOT public.fa_es_propietario() THEN
+        RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
+    END IF;
     SELECT * INTO v_param FROM public.FA_PARAMETRO WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA;
     IF e.COSTO_A_DEVOLVER = 'A' THEN
         v_tipo := public.fa_tipo_movimiento(e.CODIGO_EMPRESA, v_param.TMOV_ENT_DEVOL, 'E', 'de entrada por devolución');

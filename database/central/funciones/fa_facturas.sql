@@ -1003,6 +1003,12 @@ BEGIN
     IF NOT v_aut AND f.USUARIO_CREACION <> session_user THEN
         RAISE EXCEPTION 'Usted no posee acceso para anular facturas de otro usuario';
     END IF;
+    -- Goods a return took back (or holds, pending) would come back twice.
+    IF EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_ENC
+                WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND FACTURA_SUCURSAL = f.CODIGO_SUCURSAL
+                  AND FACTURA_SERIE = f.CODIGO_SERIE AND FACTURA_NUMERO = f.NUMERO_FACTURA AND ESTADO_DEVOLUCION <> 'X') THEN
+        RAISE EXCEPTION 'La factura % tiene devoluciones, no se puede anular', p_numero_factura;
+    END IF;
     p_valor_motivo := public.fa_valida_motivo_anulacion(p_codigo_empresa, 'ANFAC', p_valor_motivo);
     p_obs_cancelacion := public.kvl_texto_opcional(p_obs_cancelacion, 'la observación de la anulación');
     IF length(p_obs_cancelacion) > 255 THEN
