@@ -188,6 +188,8 @@ std::vector<Rechazo> Rechazos()
         r(Encabezado(1, 50), "El número de devolución 50 no ha sido asignado por el correlativo de la sucursal S1"),
         r(Encabezado(1, 2), "La devolución 2 ya existe en la sucursal S1"),
         r(Encabezado(3, 77), "La devolución 77 que desea modificar no existe"),
+        r(Encabezado(3, QStringLiteral("Null")), "Debe indicar el número de la devolución"),
+        r(Encabezado(3, QStringLiteral("5.5")), "El número de la devolución debe ser un número entero entre 1 y 9999999999"),
         r(Encabezado(2, 77), "La devolución 77 que desea eliminar no existe"),
         r(Encabezado(3, 1), "La devolución 1 ya está autorizada, IMPOSIBLE EFECTUAR LA OPERACION"),
         r(Encabezado(2, 2), "La devolución 2 está anulada, IMPOSIBLE EFECTUAR LA OPERACION"),

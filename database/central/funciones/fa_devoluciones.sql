@@ -5,21 +5,6 @@
 -- Codes arrive as text while the key columns are char(n): the statements compare them as bpchar
 -- so the keys' indexes serve.
 
--- A return number as the forms send it: a whole number of up to ten digits.
-CREATE OR REPLACE FUNCTION fa_valida_numero_devolucion(p_numero_devolucion numeric)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF p_numero_devolucion IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar el número de la devolución';
-    END IF;
-    PERFORM public.kvl_valida_numero(p_numero_devolucion, 'el número de la devolución');
-    IF p_numero_devolucion < 1 OR p_numero_devolucion > 9999999999 OR p_numero_devolucion <> trunc(p_numero_devolucion) THEN
-        RAISE EXCEPTION 'El número de la devolución debe ser un número entero entre 1 y 9999999999';
-    END IF;
-    RETURN p_numero_devolucion;
-END $$;
-
 -- A return found in the state p_estado (Null when it was not found) changes only while pending.
 -- p_que: 'modificar', 'eliminar', 'autorizar', 'anular'.
 CREATE OR REPLACE FUNCTION fa_valida_devolucion_pendiente(p_estado char(1), p_numero numeric, p_que text)
@@ -55,7 +40,7 @@ BEGIN
         PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar devoluciones');
     END IF;
     v_sucursal := public.fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
-    p_numero_devolucion := public.fa_valida_numero_devolucion(p_numero_devolucion);
+    p_numero_devolucion := public.fa_valida_numero_documento(p_numero_devolucion, 'de la devolución');
     SELECT * INTO e FROM public.FA_DEVOLUCION_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND NUMERO_DEVOLUCION = p_numero_devolucion
        FOR UPDATE;
@@ -494,7 +479,7 @@ BEGIN
     IF p_numero_devolucion IS NULL THEN
         p_numero_devolucion := FA_Correlativo(p_codigo_empresa, v_sucursal, 'D');
     END IF;
-    p_numero_devolucion := fa_valida_numero_devolucion(p_numero_devolucion);
+    p_numero_devolucion := fa_valida_numero_documento(p_numero_devolucion, 'de la devolución');
     SELECT ULTIMO_NUMERO INTO v_ultimo FROM FA_CORRELATIVO_DOCUMENTO
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND TIPO_CORR = 'D';
     IF v_ultimo IS NULL OR p_numero_devolucion > v_ultimo THEN

@@ -11,20 +11,22 @@ BEGIN
     PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar pedidos');
 END $$;
 
--- An order number as the forms send it: a whole number of up to ten digits.
-CREATE OR REPLACE FUNCTION fa_valida_numero_pedido(p_numero_pedido numeric)
+-- The number of a sales document (p_de: 'del pedido', 'de la devolución') as the forms send it: a
+-- whole number of up to ten digits.
+CREATE OR REPLACE FUNCTION fa_valida_numero_documento(p_numero numeric, p_de text)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF p_numero_pedido IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar el número del pedido';
+    IF p_numero IS NULL THEN
+        RAISE EXCEPTION 'Debe indicar el número %', p_de;
     END IF;
-    PERFORM public.kvl_valida_numero(p_numero_pedido, 'el número del pedido');
-    IF p_numero_pedido < 1 OR p_numero_pedido > 9999999999 OR p_numero_pedido <> trunc(p_numero_pedido) THEN
-        RAISE EXCEPTION 'El número del pedido debe ser un número entero entre 1 y 9999999999';
+    PERFORM public.kvl_valida_numero(p_numero, 'el número ' || p_de);
+    IF p_numero < 1 OR p_numero > 9999999999 OR p_numero <> trunc(p_numero) THEN
+        RAISE EXCEPTION 'El número % debe ser un número entero entre 1 y 9999999999', p_de;
     END IF;
-    RETURN p_numero_pedido;
+    RETURN p_numero;
 END $$;
+DROP FUNCTION IF EXISTS fa_valida_numero_pedido(numeric);
 
 -- An order found in the state p_estado (Null when it was not found) may be changed while it is
 -- pending or partly invoiced, and deleted only while pending. p_que: 'modificar', 'eliminar',
@@ -66,7 +68,7 @@ BEGIN
         PERFORM public.fa_valida_opera_pedidos();
     END IF;
     v_sucursal := public.fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
-    p_numero_pedido := public.fa_valida_numero_pedido(p_numero_pedido);
+    p_numero_pedido := public.fa_valida_numero_documento(p_numero_pedido, 'del pedido');
     SELECT * INTO p FROM public.FA_PEDIDO_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND NUMERO_PEDIDO = p_numero_pedido
        FOR UPDATE;
@@ -228,7 +230,7 @@ BEGIN
         IF p_numero_pedido IS NULL THEN
             p_numero_pedido := FA_Correlativo(p_codigo_empresa, v_sucursal, 'P');
         END IF;
-        p_numero_pedido := fa_valida_numero_pedido(p_numero_pedido);
+        p_numero_pedido := fa_valida_numero_documento(p_numero_pedido, 'del pedido');
         SELECT ULTIMO_NUMERO INTO v_ultimo FROM FA_CORRELATIVO_DOCUMENTO
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND TIPO_CORR = 'P';
         IF v_ultimo IS NULL OR p_numero_pedido > v_ultimo THEN
