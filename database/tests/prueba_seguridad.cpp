@@ -290,6 +290,9 @@ const Documento documentos[] = {
     {"FA_Reserva_Producto('E01', 'T1', 1, 'P1')", "OPE"},
     {"FA_Pedido_A_Factura('E01', 'T1', 1, 'A')", "AUT/OPE"},
     {"FA_Anula_Pedido('E01', 'T1', 1, 'M1')", "AUT/OPE"},
+    {"abc_FA_DEVOLUCION_ENC(1, 'E01', 'T1')", "OPE"},
+    {"abc_FA_DEVOLUCION_DET('E01', 'T1', 1)", "OPE"},
+    {"FA_Autoriza_Devolucion('E01', 'T1', 1)", "AUT"},
 };
 
 TEST_F(Seguridad, LosDocumentosDeInventarioPidenSuDerecho)

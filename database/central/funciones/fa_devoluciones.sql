@@ -651,14 +651,8 @@ BEGIN
               FROM public.FA_DEVOLUCION_DET d
              WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
                AND d.NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION AND d.CODIGO_BODEGA = v_bodega;
-            PERFORM public.in_postea_movimiento(e.CODIGO_EMPRESA, v_bodega, v_tipo, v_numero);
-            UPDATE public.IN_MOVIMIENTO_ENC
-               SET ESTADO_MOVIMIENTO = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
-             WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_BODEGA = v_bodega
-               AND CODIGO_TIPO_MOVIMIENTO = v_tipo AND NUMERO_MOVIMIENTO = v_numero;
-            INSERT INTO public.IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                                         TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2)
-            VALUES (e.CODIGO_EMPRESA, v_bodega, v_tipo, v_numero, 'DE', rtrim(e.CODIGO_SUCURSAL), e.NUMERO_DEVOLUCION::text);
+            PERFORM public.in_autoriza_generado(e.CODIGO_EMPRESA, v_bodega, v_tipo, v_numero, 'DE', rtrim(e.CODIGO_SUCURSAL),
+                                                e.NUMERO_DEVOLUCION::text, NULL);
             v_corr := v_corr + 1;
             INSERT INTO public.FA_DEVOLUCION_INV_REF (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CORRELATIVO,
                                                       MOVIMIENTO_BODEGA, MOVIMIENTO_TIPO, MOVIMIENTO_NUMERO)

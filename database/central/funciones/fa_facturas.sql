@@ -806,15 +806,8 @@ BEGIN
            AND r.REFERENCIA3 = p_numero_factura::text
          GROUP BY d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM;
     END IF;
-    PERFORM public.in_postea_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, p_permite_negativo);
-    UPDATE public.IN_MOVIMIENTO_ENC
-       SET ESTADO_MOVIMIENTO = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = v_numero;
-    INSERT INTO public.IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                                 TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
-    VALUES (p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero,
-            'FA', rtrim(p_codigo_sucursal), rtrim(p_codigo_serie), p_numero_factura::text);
+    PERFORM public.in_autoriza_generado(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, 'FA',
+                                        rtrim(p_codigo_sucursal), rtrim(p_codigo_serie), p_numero_factura::text, p_permite_negativo);
 END $$;
 
 -- Posting and annulment ask for either right: the invoice form offers them to a user who may

@@ -118,6 +118,33 @@ BEGIN
     DO UPDATE SET DISPONIBLE_PRODUCTO = e.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
 END $$;
 
+-- A movement a document generated (an invoice, a receipt, a return): posted, authorised and
+-- listed under the document's reference (IN_MOVIMIENTO_REFERENCIA), in the caller's transaction.
+CREATE OR REPLACE FUNCTION in_autoriza_generado(
+    p_codigo_empresa         char(5),
+    p_codigo_bodega          char(5),
+    p_codigo_tipo_movimiento char(5),
+    p_numero_movimiento      numeric,
+    p_tipo_referencia        text,
+    p_referencia1            text,
+    p_referencia2            text,
+    p_referencia3            text,
+    p_permite_negativo       boolean DEFAULT false)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.in_postea_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, p_numero_movimiento,
+                                        p_permite_negativo);
+    UPDATE public.IN_MOVIMIENTO_ENC
+       SET ESTADO_MOVIMIENTO = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
+       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento;
+    INSERT INTO public.IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                                 TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
+    VALUES (p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, p_numero_movimiento,
+            p_tipo_referencia, p_referencia1, p_referencia2, p_referencia3);
+END $$;
+
 -- Reserving: the changes of a statement on the reservations of orders move the stock from
 -- available to reserved and back (kvl_reserva_existencia). Only the reservation triggers (running
 -- as the tables' owner) reach it.

@@ -624,15 +624,8 @@ BEGIN
      WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
        AND d.CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND d.NUMERO_INGRESO = p_numero_ingreso
        AND d.CODIGO_BODEGA = p_codigo_bodega AND q.cantidad > 0;
-    PERFORM public.in_postea_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero);
-    UPDATE public.IN_MOVIMIENTO_ENC
-       SET ESTADO_MOVIMIENTO = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
-       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = v_numero;
-    INSERT INTO public.IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                                 TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
-    VALUES (p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero,
-            'IC', rtrim(p_codigo_sucursal), rtrim(p_codigo_tipo_ingreso), p_numero_ingreso::text);
+    PERFORM public.in_autoriza_generado(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, 'IC',
+                                        rtrim(p_codigo_sucursal), rtrim(p_codigo_tipo_ingreso), p_numero_ingreso::text);
     INSERT INTO public.IN_INGRESO_REFERENCIA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, NUMERO_INGRESO,
                                               CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO)
     VALUES (p_codigo_empresa, p_codigo_sucursal, p_codigo_tipo_ingreso, p_numero_ingreso,
