@@ -310,8 +310,13 @@ TEST_F(Devoluciones, SeGuardaConLosPreciosDeLaFactura)
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE FA_DEVOLUCION_ENC SET MONTO_TOTAL = 1 WHERE NUMERO_DEVOLUCION = %1;"
                                            "UPDATE FA_DEVOLUCION_DET SET PRECIO_UM = 1 WHERE NUMERO_DEVOLUCION = %1").arg(n)));
     EXPECT_EQ(bd->Valor(Totales(n)), QStringLiteral("287.28:205.20:24.62:229.82:t:t"));
-    // Modify mode writes the header again; delete mode removes it with its rows.
-    ASSERT_TRUE(Ejecuta(Encabezado(3, n, QStringLiteral("p_fecha_devolucion => DATE '2026-03-06'")))) << Mensajes(dialogos).toStdString();
+    // Modify mode writes the header again and prices the lines again: in dollars, what the client
+    // paid in quetzales at the dollar's rate.
+    ASSERT_TRUE(Ejecuta(Encabezado(3, n, QStringLiteral("p_codigo_moneda => 'USD'; p_tasa_moneda_base => 7.5"))))
+        << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(Lineas(n)), QStringLiteral("P1:UN:3:3:13.33333:10:12.768:40.00:4.00:1.80:34.20:4.10:38.30:80:30.64"));
+    EXPECT_EQ(bd->Valor(Totales(n)), QStringLiteral("38.30:27.36:3.28:30.64:t:t"));
+    // Delete mode removes it with its rows.
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO FA_DEVOLUCION_OBS VALUES ('E01', 'S1', %1, '<p>Talla</p>')").arg(n)));
     ASSERT_TRUE(Ejecuta(Encabezado(2, n))) << Mensajes(dialogos).toStdString();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM FA_DEVOLUCION_ENC WHERE NUMERO_DEVOLUCION = %1) + "
@@ -485,7 +490,38 @@ TEST_F(Devoluciones, LaAnulacionSoloCambiaUnaDevolucionPendiente)
     EXPECT_EQ(Mensajes(dialogos), QStringLiteral("La devolución %1 está anulada, IMPOSIBLE EFECTUAR LA OPERACION").arg(n));
     EXPECT_EQ(bd->Huella(), huella);
     // What it held may be returned again.
-    EXPECT_NE(Guarda_Devolucion({QStringLiteral("'P1' 'UN' 17")}), 0) << Mensajes(dialogos).toStdString();
+    const int otra = Guarda_Devolucion({QStringLiteral("'P1' 'UN' 17")});
+    ASSERT_NE(otra, 0) << Mensajes(dialogos).toStdString();
+
+    // A user who may only operate documents annuls only the returns it created.
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_AUT = 0 WHERE USUARIO = '%1';"
+                               "UPDATE FA_DEVOLUCION_ENC SET USUARIO_CREACION = 'otro' WHERE NUMERO_DEVOLUCION = %2")
+                    .arg(bd->Usuario())
+                    .arg(otra));
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("UPDATE FA_DEVOLUCION_ENC SET ESTADO_DEVOLUCION = 'X', VALOR_MOTIVO = 'CAN' "
+                                            "WHERE NUMERO_DEVOLUCION = %1").arg(otra)));
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("Usted no posee acceso para anular devoluciones de otro usuario"));
+    EXPECT_FALSE(Ejecuta(Autoriza(otra)));
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("Usted no posee acceso para autorizar devoluciones"));
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_AUT = 1 WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_DEVOLUCION FROM FA_DEVOLUCION_ENC WHERE NUMERO_DEVOLUCION = %1").arg(otra)),
+              QStringLiteral("P"));
+}
+
+// Where the invoicing parameters make the source invoice optional, a return without one is priced
+// at the branch's price list and holds nothing of any invoice.
+TEST_F(Devoluciones, SinFacturaSePreciaConLaLista)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET FACTURA_EN_DEVOLUCION = 'O'"));
+    const int n = Guarda_Devolucion({QStringLiteral("'P1' 'UN' 30")},
+                                    QStringLiteral("p_factura_sucursal => Null; p_factura_numero => Null; p_factura_serie => Null; "
+                                                   "p_codigo_cliente => 2; p_descuento_cliente => 0; p_descuento_transaccion => 0"));
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET FACTURA_EN_DEVOLUCION = 'R'"));
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(Lineas(n)), QStringLiteral("P1:UN:30:30:100:10:100.8:3000.00:300.00:0.00:2700.00:324.00:3024.00:80:2419.20"));
+    const QString devuelto = Devuelto();
+    ASSERT_TRUE(Ejecuta(Autoriza(n))) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(Devuelto(), devuelto);
 }
 
 } // namespace
