@@ -414,6 +414,33 @@ TEST_F(Devoluciones, NoSeDevuelveMasDeLoQueLaFacturaTiene)
                                                  "la pendiente de devolver de la factura 10 de la serie A (0.00000)"));
 }
 
+// Users saving returns of one branch at once get numbers from the counter that neither repeat nor
+// leave gaps; a header sent without a number draws its own.
+TEST_F(Devoluciones, DevolucionesALaVezNoRepitenNumero)
+{
+    const int antes = bd->Valor(QStringLiteral("SELECT ULTIMO_NUMERO FROM FA_CORRELATIVO_DOCUMENTO WHERE TIPO_CORR = 'D'")).toInt();
+    constexpr int usuarios = 4, cada_uno = 3;
+    std::vector<std::unique_ptr<Sesion>> sesiones;
+    for (int i = 0; i < usuarios; ++i) sesiones.push_back(std::make_unique<Sesion>(bd->Nombre(), bd->Usuario(), bd->Clave()));
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < usuarios; ++i) {
+        hilos.emplace_back([&, i] {
+            for (int n = 0; n < cada_uno; ++n) {
+                QString error;
+                if (!sesiones[i]->Ejecuta(QStringLiteral("BEGIN; SELECT ") + Encabezado(1, QStringLiteral("Null")) + QStringLiteral("; COMMIT;"),
+                                          &error)) {
+                    ADD_FAILURE() << error.toStdString();
+                }
+            }
+        });
+    }
+    for (auto& h : hilos) h.join();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', count(*), count(DISTINCT NUMERO_DEVOLUCION), min(NUMERO_DEVOLUCION), "
+                                       "max(NUMERO_DEVOLUCION)) FROM FA_DEVOLUCION_ENC WHERE NUMERO_DEVOLUCION > %1")
+                            .arg(antes)),
+              QStringLiteral("%1:%1:%2:%3").arg(usuarios * cada_uno).arg(antes + 1).arg(antes + usuarios * cada_uno));
+}
+
 // Users authorising one return at once: one succeeds, the others are refused, and the goods come
 // in once.
 TEST_F(Devoluciones, AutorizarALaVezIngresaUnaSolaVez)
