@@ -218,24 +218,10 @@ BEGIN
            IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, s.ab, s.adp, s.adc, s.an, s.ai, s.at);
 END $$;
 
-CREATE OR REPLACE FUNCTION fa_devolucion_mantiene_sumas() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF TG_OP <> 'DELETE' THEN
-        PERFORM fa_devolucion_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_DEVOLUCION);
-    END IF;
-    IF TG_OP = 'DELETE'
-       OR (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_DEVOLUCION)
-          IS DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_DEVOLUCION) THEN
-        PERFORM fa_devolucion_recalcula(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_DEVOLUCION);
-    END IF;
-    RETURN NULL;
-END $$;
-
 CREATE OR REPLACE TRIGGER FA_DEVOLUCION_DET_TOTALES
     AFTER INSERT OR UPDATE OR DELETE ON FA_DEVOLUCION_DET
-    FOR EACH ROW EXECUTE FUNCTION fa_devolucion_mantiene_sumas();
+    FOR EACH ROW EXECUTE FUNCTION kvl_mantiene_sumas('fa_devolucion_recalcula', 'codigo_empresa', 'codigo_sucursal',
+                                                     'numero_devolucion');
 
 -- A header keeps its sums whatever a statement sends for them.
 CREATE OR REPLACE FUNCTION fa_devolucion_encabezado_sumas() RETURNS trigger

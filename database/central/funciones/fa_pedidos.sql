@@ -382,23 +382,6 @@ BEGIN
            IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, s.mc, s.mt, s.mo);
 END $$;
 
--- Row trigger of every table keyed by the order whose rows the header sums; a row moved to
--- another order updates both.
-CREATE OR REPLACE FUNCTION fa_pedido_mantiene_sumas() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF TG_OP <> 'DELETE' THEN
-        PERFORM fa_pedido_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_PEDIDO);
-    END IF;
-    IF TG_OP = 'DELETE'
-       OR (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_PEDIDO)
-          IS DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_PEDIDO) THEN
-        PERFORM fa_pedido_recalcula(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_PEDIDO);
-    END IF;
-    RETURN NULL;
-END $$;
-
 -- A header keeps its sums whatever a statement sends for them, and an open order whose
 -- price-bearing values change prices its lines again.
 CREATE OR REPLACE FUNCTION fa_pedido_encabezado_sumas() RETURNS trigger
@@ -509,9 +492,11 @@ BEGIN
     END LOOP;
     FOREACH v_tabla IN ARRAY ARRAY['fa_pedido_det', 'fa_pedido_cheque', 'fa_pedido_tc', 'fa_pedido_otros'] LOOP
         EXECUTE format('CREATE OR REPLACE TRIGGER %I AFTER INSERT OR UPDATE OR DELETE ON %I '
-                       'FOR EACH ROW EXECUTE FUNCTION fa_pedido_mantiene_sumas()', v_tabla || '_sumas', v_tabla);
+                       'FOR EACH ROW EXECUTE FUNCTION kvl_mantiene_sumas(''fa_pedido_recalcula'', ''codigo_empresa'', '
+                       '''codigo_sucursal'', ''numero_pedido'')', v_tabla || '_sumas', v_tabla);
     END LOOP;
 END $$;
+DROP FUNCTION IF EXISTS fa_pedido_mantiene_sumas();
 
 DROP FUNCTION IF EXISTS fa_fila_de_pedido_protegida();
 

@@ -33,3 +33,31 @@ BEGIN
     END LOOP;
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END $$;
+
+-- Row trigger of a table whose rows a document's header sums (lines, payments...): after any
+-- statement the header takes its sums again; a row moved to another document updates both.
+-- TG_ARGV: [0] the function that recomputes a header, called with the key columns [1] and on, in
+-- their order and types.
+CREATE OR REPLACE FUNCTION kvl_mantiene_sumas() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_llaves text[] := TG_ARGV[1:TG_NARGS - 1];
+    v_filas  jsonb[];
+    v_fila   jsonb;
+BEGIN
+    IF TG_OP <> 'DELETE' THEN
+        v_filas := v_filas || to_jsonb(NEW);
+    END IF;
+    IF TG_OP = 'DELETE'
+       OR (SELECT bool_or(to_jsonb(OLD) -> k IS DISTINCT FROM to_jsonb(NEW) -> k) FROM unnest(v_llaves) AS k) THEN
+        v_filas := v_filas || to_jsonb(OLD);
+    END IF;
+    FOREACH v_fila IN ARRAY v_filas LOOP
+        EXECUTE format('SELECT public.%I(%s) FROM jsonb_populate_record(NULL::%s, $1) AS r', TG_ARGV[0],
+                       (SELECT string_agg('r.' || quote_ident(k), ', ') FROM unnest(v_llaves) WITH ORDINALITY AS u(k, i)),
+                       TG_RELID::regclass)
+          USING v_fila;
+    END LOOP;
+    RETURN NULL;
+END $$;

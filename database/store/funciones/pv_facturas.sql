@@ -325,8 +325,8 @@ END $$;
 -- The header's sums. pv_factura_recalcula brings MONTO_BRUTO to MONTO_TOTAL to the sums of the
 -- transaction's lines, and MONTO_CHEQUE, MONTO_TC, MONTO_OTROS and MONTO_DEVOLUCION to the sums of
 -- its cheque, card, other-payment and goods-taken-back rows (0 without rows; a table not yet in
--- the database counts as none). The payment tables call it from their own triggers through
--- pv_factura_mantiene_sumas.
+-- the database counts as none). The lines and the payment tables call it from their own triggers
+-- through kvl_mantiene_sumas.
 CREATE OR REPLACE FUNCTION pv_factura_recalcula(
     p_codigo_empresa char(5), p_codigo_sucursal char(5), p_secuencia_ingreso integer)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
@@ -363,26 +363,10 @@ BEGIN
            IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, v_sumas[1], v_sumas[2], v_sumas[3], v_sumas[4]);
 END $$;
 
--- Row trigger of any table keyed by the transaction (CODIGO_EMPRESA, CODIGO_SUCURSAL,
--- SECUENCIA_INGRESO) whose rows the header sums; a row moved to another transaction updates both.
-CREATE OR REPLACE FUNCTION pv_factura_mantiene_sumas() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF TG_OP <> 'DELETE' THEN
-        PERFORM pv_factura_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
-    END IF;
-    IF TG_OP = 'DELETE'
-       OR (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO)
-          IS DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO) THEN
-        PERFORM pv_factura_recalcula(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO);
-    END IF;
-    RETURN NULL;
-END $$;
-
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SUMAS
     AFTER INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_mantiene_sumas();
+    FOR EACH ROW EXECUTE FUNCTION kvl_mantiene_sumas('pv_factura_recalcula', 'codigo_empresa', 'codigo_sucursal',
+                                                     'secuencia_ingreso');
 
 -- A header keeps its sums whatever a statement sends for them, and a pending header whose
 -- price-bearing values change prices its lines again.
