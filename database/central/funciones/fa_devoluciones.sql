@@ -556,16 +556,8 @@ BEGIN
     END IF;
 
     p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
-    IF NOT EXISTS (SELECT 1 FROM IN_BODEGA b JOIN IN_BODEGA_SUCURSAL s ON s.CODIGO_EMPRESA = b.CODIGO_EMPRESA AND s.CODIGO_BODEGA = b.CODIGO_BODEGA
-                    WHERE b.CODIGO_EMPRESA = p_codigo_empresa AND b.CODIGO_BODEGA = p_codigo_bodega::bpchar
-                      AND s.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND b.ESTADO_BODEGA = 'A') THEN
-        RAISE EXCEPTION 'La bodega % no es una bodega activa de la sucursal %', p_codigo_bodega, rtrim(e.CODIGO_SUCURSAL);
-    END IF;
     p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
-    IF NOT EXISTS (SELECT 1 FROM IN_UBICACION
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica) THEN
-        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', p_codigo_ubica, p_codigo_bodega;
-    END IF;
+    PERFORM fa_valida_bodega_sucursal(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, p_codigo_bodega, p_codigo_ubica);
     p_valor_motivo := kvl_codigo_opcional(p_valor_motivo, 'del estado de la mercadería', 5);
     IF p_valor_motivo IS NOT NULL THEN
         SELECT ESTADO_MOTIVO INTO v_estado FROM GN_MOTIVO

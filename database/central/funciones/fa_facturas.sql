@@ -713,6 +713,26 @@ BEGIN
     RETURN v_bodega;
 END $$;
 
+-- A warehouse and location a sales document takes goods from or into: an active warehouse of the
+-- document's branch, and a location of it.
+CREATE OR REPLACE FUNCTION fa_valida_bodega_sucursal(
+    p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_bodega text, p_codigo_ubica text)
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM public.IN_BODEGA_SUCURSAL s
+                     JOIN public.IN_BODEGA b ON b.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND b.CODIGO_BODEGA = s.CODIGO_BODEGA
+                    WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
+                      AND s.CODIGO_BODEGA = p_codigo_bodega::bpchar AND b.ESTADO_BODEGA = 'A') THEN
+        RAISE EXCEPTION 'La bodega % no es una bodega activa de la sucursal %', rtrim(p_codigo_bodega), rtrim(p_codigo_sucursal);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM public.IN_UBICACION
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+                      AND CODIGO_UBICA = p_codigo_ubica) THEN
+        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', p_codigo_ubica, rtrim(p_codigo_bodega);
+    END IF;
+END $$;
+
 -- The movement type a parameter of invoicing names, of the direction it must have.
 CREATE OR REPLACE FUNCTION fa_tipo_movimiento(p_codigo_empresa char(5), p_tipo char(5), p_direccion char(1), p_que text)
 RETURNS char(5) LANGUAGE plpgsql STABLE
