@@ -391,7 +391,6 @@ DECLARE
     e           public.FA_DEVOLUCION_ENC;
     v_factura   record;
     v_parametro record;
-    v_ultimo    numeric;
     v_condicion text;
     v_efectivo  numeric;
     v_contable  date := p_fecha_contabilidad;
@@ -462,16 +461,8 @@ BEGIN
     IF v_factura.serie IS NOT NULL AND p_codigo_cliente <> v_factura.cliente THEN
         RAISE EXCEPTION 'El cliente de la devolución debe ser el de la factura (%)', v_factura.cliente;
     END IF;
-    IF p_numero_devolucion IS NULL THEN
-        p_numero_devolucion := FA_Correlativo(p_codigo_empresa, v_sucursal, 'D');
-    END IF;
-    p_numero_devolucion := fa_valida_numero_documento(p_numero_devolucion, 'de la devolución');
-    SELECT ULTIMO_NUMERO INTO v_ultimo FROM FA_CORRELATIVO_DOCUMENTO
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND TIPO_CORR = 'D';
-    IF v_ultimo IS NULL OR p_numero_devolucion > v_ultimo THEN
-        RAISE EXCEPTION 'El número de devolución % no ha sido asignado por el correlativo de la sucursal %', p_numero_devolucion,
-            v_sucursal;
-    END IF;
+    p_numero_devolucion := fa_numero_documento_nuevo(p_codigo_empresa, v_sucursal, 'D', p_numero_devolucion,
+                                                     'de la devolución', 'devolución');
     BEGIN
         INSERT INTO FA_DEVOLUCION_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, FECHA_DEVOLUCION, FECHA_CONTABILIDAD,
                                        ESTADO_DEVOLUCION, USUARIO_CREACION, FECHA_CREACION, COSTO_A_DEVOLVER, FACTURA_SUCURSAL,

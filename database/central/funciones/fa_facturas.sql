@@ -178,6 +178,37 @@ SET search_path = pg_catalog, public, pg_temp AS $$
       FROM n
 $$;
 
+-- The product, unit and quantity of a sales document's line as the forms send them: a product of
+-- the company in one of its units and a quantity of 0 or more. Returns the codes in their one
+-- form, the quantity in stock units and whether the product is active (a new line needs it).
+CREATE OR REPLACE FUNCTION fa_valida_linea(
+    p_codigo_empresa        char(5),
+    INOUT p_codigo_producto text,
+    INOUT p_codigo_um       text,
+    p_cantidad_um           numeric,
+    OUT cantidad_st         numeric,
+    OUT activo              boolean)
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_factor numeric;
+BEGIN
+    p_codigo_producto := public.kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    SELECT ESTADO_PRODUCTO = 'A' INTO activo
+      FROM public.IN_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El producto % no existe', p_codigo_producto;
+    END IF;
+    p_codigo_um := public.kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    SELECT FACTOR_CONVERSION INTO v_factor
+      FROM public.IN_PRODUCTO_UM
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
+    END IF;
+    cantidad_st := public.kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
+END $$;
+
 -- The invoice's lines priced (p_codigo_producto Null: every line of the invoice).
 CREATE OR REPLACE FUNCTION fa_precia_lineas(
     p_codigo_empresa  char(5),

@@ -127,6 +127,33 @@ BEGIN
     RETURN v_numero;
 END $$;
 
+-- The number a new sales document of kind p_tipo_corr is saved under: the one the counter gave in
+-- the same transaction (Null draws one). A number the counter has not given is refused; one
+-- already stored is left to the key. p_de: 'del pedido'; p_nombre: 'pedido'.
+CREATE OR REPLACE FUNCTION fa_numero_documento_nuevo(
+    p_codigo_empresa char(5),
+    p_sucursal       text,
+    p_tipo_corr      text,
+    p_numero         numeric,
+    p_de             text,
+    p_nombre         text)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_ultimo numeric;
+BEGIN
+    IF p_numero IS NULL THEN
+        p_numero := public.FA_Correlativo(p_codigo_empresa, p_sucursal, p_tipo_corr);
+    END IF;
+    p_numero := public.fa_valida_numero_documento(p_numero, p_de);
+    SELECT ULTIMO_NUMERO INTO v_ultimo FROM public.FA_CORRELATIVO_DOCUMENTO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_sucursal::bpchar AND TIPO_CORR = p_tipo_corr::bpchar;
+    IF v_ultimo IS NULL OR p_numero > v_ultimo THEN
+        RAISE EXCEPTION 'El número de % % no ha sido asignado por el correlativo de la sucursal %', p_nombre, p_numero, p_sucursal;
+    END IF;
+    RETURN p_numero;
+END $$;
+
 -- ---------------------------------------------------------------------------------------------
 -- The order's lines priced (p_codigo_producto Null: every line of the order), as an invoice's.
 CREATE OR REPLACE FUNCTION fa_pedido_precia_lineas(
@@ -195,7 +222,6 @@ RETURNS numeric LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal text;
-    v_ultimo   numeric;
     v_tabla    text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
@@ -227,16 +253,7 @@ BEGIN
                                 p_codigo_moneda, p_tasa_cliente, p_tasa_moneda_base, p_tasa_dolar, p_monto_efectivo);
 
     IF p_modo_abc = 1 THEN
-        IF p_numero_pedido IS NULL THEN
-            p_numero_pedido := FA_Correlativo(p_codigo_empresa, v_sucursal, 'P');
-        END IF;
-        p_numero_pedido := fa_valida_numero_documento(p_numero_pedido, 'del pedido');
-        SELECT ULTIMO_NUMERO INTO v_ultimo FROM FA_CORRELATIVO_DOCUMENTO
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND TIPO_CORR = 'P';
-        IF v_ultimo IS NULL OR p_numero_pedido > v_ultimo THEN
-            RAISE EXCEPTION 'El número de pedido % no ha sido asignado por el correlativo de la sucursal %', p_numero_pedido,
-                v_sucursal;
-        END IF;
+        p_numero_pedido := fa_numero_documento_nuevo(p_codigo_empresa, v_sucursal, 'P', p_numero_pedido, 'del pedido', 'pedido');
         BEGIN
             INSERT INTO FA_PEDIDO_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, FECHA_PEDIDO, FECHA_CONTABILIDAD,
                                        ESTADO_PEDIDO, USUARIO_CREACION, FECHA_CREACION, EXPORTACION, PORCENTAJE_IVA,
@@ -291,26 +308,14 @@ RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     e        public.FA_PEDIDO_ENC;
-    v_activo char(1);
-    v_factor numeric;
+    v_activo boolean;
     v_st     numeric;
     v_linea  record;
     v_corr   integer;
 BEGIN
     e := fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
-    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
-    SELECT ESTADO_PRODUCTO INTO v_activo FROM IN_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'El producto % no existe', p_codigo_producto;
-    END IF;
-    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
-    SELECT FACTOR_CONVERSION INTO v_factor
-      FROM IN_PRODUCTO_UM
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
-    END IF;
-    v_st := kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
+    SELECT * INTO p_codigo_producto, p_codigo_um, v_st, v_activo
+      FROM fa_valida_linea(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_cantidad_um);
 
     SELECT FACTURADO_ST, RESERVA_ST - FACTURADO_ST AS reservado INTO v_linea
       FROM FA_PEDIDO_DET
@@ -336,7 +341,7 @@ BEGIN
      WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
        AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
     IF NOT FOUND THEN
-        IF v_activo <> 'A' THEN
+        IF NOT v_activo THEN
             RAISE EXCEPTION 'El producto % está inactivo', p_codigo_producto;
         END IF;
         -- The header is locked: nobody takes this sequence between the two statements.
