@@ -64,25 +64,11 @@ BEGIN
     SELECT * INTO c FROM public.FA_COTIZACION_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
        AND NUMERO_COTIZACION = p_numero_cotizacion;
-    IF NOT FOUND THEN
-        RETURN;
+    IF FOUND THEN
+        PERFORM public.fa_precia_documento('public.fa_cotizacion_det',
+                                           ARRAY['codigo_empresa', 'codigo_sucursal', 'numero_cotizacion'], to_jsonb(c),
+                                           c.FECHA_COTIZACION, p_codigo_producto, p_codigo_um);
     END IF;
-    UPDATE public.FA_COTIZACION_DET d
-       SET PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp, PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva,
-           VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp, VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn,
-           VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
-      FROM public.fa_precios(c.CODIGO_EMPRESA, c.CODIGO_SUCURSAL, c.FECHA_COTIZACION, c.CODIGO_MONEDA,
-                             c.CODIGO_NIVEL_PRECIO, c.PORCENTAJE_IVA, c.EXPORTACION, c.DESCUENTO_TRANSACCION,
-                             c.TASA_MONEDA_BASE,
-                             (SELECT jsonb_agg(jsonb_build_object('producto', x.CODIGO_PRODUCTO, 'um', x.CODIGO_UM,
-                                                                  'cantidad', x.CANTIDAD_UM, 'orden', x.CORR_INGRESO))
-                                FROM public.FA_COTIZACION_DET x
-                               WHERE x.CODIGO_EMPRESA = c.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = c.CODIGO_SUCURSAL
-                                 AND x.NUMERO_COTIZACION = c.NUMERO_COTIZACION
-                                 AND (p_codigo_producto IS NULL
-                                      OR (x.CODIGO_PRODUCTO = p_codigo_producto AND x.CODIGO_UM = p_codigo_um::bpchar)))) p
-     WHERE d.CODIGO_EMPRESA = c.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = c.CODIGO_SUCURSAL
-       AND d.NUMERO_COTIZACION = c.NUMERO_COTIZACION AND d.CODIGO_PRODUCTO = p.producto AND d.CODIGO_UM = p.um::bpchar;
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
@@ -243,19 +229,10 @@ CREATE OR REPLACE FUNCTION fa_cotizacion_recalcula(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    UPDATE public.FA_COTIZACION_ENC e
-       SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
-           MONTO_IVA = s.vi, MONTO_TOTAL = s.vt
-      FROM (SELECT coalesce(sum(VALOR_BRUTO), 0) AS vb, coalesce(sum(VALOR_DESCUENTO_P), 0) AS vdp,
-                   coalesce(sum(VALOR_DESCUENTO_C), 0) AS vdc, coalesce(sum(VALOR_NETO), 0) AS vn,
-                   coalesce(sum(VALOR_IVA), 0) AS vi, coalesce(sum(VALOR_TOTAL), 0) AS vt
-              FROM public.FA_COTIZACION_DET
-             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-               AND NUMERO_COTIZACION = p_numero_cotizacion) s
-     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND e.NUMERO_COTIZACION = p_numero_cotizacion
-       AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL)
-           IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt);
+    PERFORM public.fa_suma_documento('public.fa_cotizacion_enc', 'public.fa_cotizacion_det',
+                                     ARRAY['codigo_empresa', 'codigo_sucursal', 'numero_cotizacion'],
+                                     jsonb_build_object('codigo_empresa', p_codigo_empresa, 'codigo_sucursal', p_codigo_sucursal,
+                                                        'numero_cotizacion', p_numero_cotizacion));
 END $$;
 
 CREATE OR REPLACE FUNCTION fa_cotizacion_encabezado_sumas() RETURNS trigger

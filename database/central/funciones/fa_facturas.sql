@@ -209,6 +209,72 @@ BEGIN
     cantidad_st := public.kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
 END $$;
 
+-- The condition, in dynamic SQL, that rows of p_tabla (named p_alias) belong to the document whose
+-- header row is the jsonb $1: each key column equal to the header's, cast to the column's own type
+-- so that the key's index serves.
+CREATE OR REPLACE FUNCTION fa_condicion_llave(p_tabla regclass, p_alias text, p_llaves text[])
+RETURNS text LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    RETURN (SELECT string_agg(format('%I.%I = ($1 ->> %L)::%s', p_alias, k, k, format_type(a.atttypid, a.atttypmod)), ' AND ')
+              FROM unnest(p_llaves) AS k
+              JOIN pg_catalog.pg_attribute a ON a.attrelid = p_tabla AND a.attname = k);
+END $$;
+
+-- The lines (p_det, keyed by p_llaves and product and unit) of a sales document priced from its
+-- header p_enc (the header's row; p_fecha its date): every line, or the line of p_codigo_producto
+-- in p_codigo_um.
+CREATE OR REPLACE FUNCTION fa_precia_documento(
+    p_det             regclass,
+    p_llaves          text[],
+    p_enc             jsonb,
+    p_fecha           date,
+    p_codigo_producto text DEFAULT NULL,
+    p_codigo_um       text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    EXECUTE format($f$
+        UPDATE %1$s d
+           SET PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp, PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva,
+               VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp, VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn,
+               VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
+          FROM public.fa_precios(($1 ->> 'codigo_empresa')::bpchar, ($1 ->> 'codigo_sucursal')::bpchar, $2,
+                                 ($1 ->> 'codigo_moneda')::bpchar, ($1 ->> 'codigo_nivel_precio')::bpchar,
+                                 ($1 ->> 'porcentaje_iva')::numeric, ($1 ->> 'exportacion')::bpchar,
+                                 ($1 ->> 'descuento_transaccion')::numeric, ($1 ->> 'tasa_moneda_base')::numeric,
+                                 (SELECT jsonb_agg(jsonb_build_object('producto', x.CODIGO_PRODUCTO, 'um', x.CODIGO_UM,
+                                                                      'cantidad', x.CANTIDAD_UM, 'orden', x.CORR_INGRESO))
+                                    FROM %1$s x
+                                   WHERE %2$s
+                                     AND ($3 IS NULL OR (x.CODIGO_PRODUCTO = $3 AND x.CODIGO_UM = $4::bpchar)))) p
+         WHERE %3$s AND d.CODIGO_PRODUCTO = p.producto AND d.CODIGO_UM = p.um::bpchar$f$,
+        p_det, public.fa_condicion_llave(p_det, 'x', p_llaves), public.fa_condicion_llave(p_det, 'd', p_llaves))
+      USING p_enc, p_fecha, p_codigo_producto, p_codigo_um;
+END $$;
+
+-- The header p_enc of a sales document takes the sums of its lines p_det (0 without lines); p_llave
+-- is the header's row, or its key.
+CREATE OR REPLACE FUNCTION fa_suma_documento(p_enc regclass, p_det regclass, p_llaves text[], p_llave jsonb)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    EXECUTE format($f$
+        UPDATE %1$s e
+           SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
+               MONTO_IVA = s.vi, MONTO_TOTAL = s.vt
+          FROM (SELECT coalesce(sum(VALOR_BRUTO), 0) AS vb, coalesce(sum(VALOR_DESCUENTO_P), 0) AS vdp,
+                       coalesce(sum(VALOR_DESCUENTO_C), 0) AS vdc, coalesce(sum(VALOR_NETO), 0) AS vn,
+                       coalesce(sum(VALOR_IVA), 0) AS vi, coalesce(sum(VALOR_TOTAL), 0) AS vt
+                  FROM %2$s x
+                 WHERE %3$s) s
+         WHERE %4$s
+           AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL)
+               IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt)$f$,
+        p_enc, p_det, public.fa_condicion_llave(p_det, 'x', p_llaves), public.fa_condicion_llave(p_enc, 'e', p_llaves))
+      USING p_llave;
+END $$;
+
 -- The invoice's lines priced (p_codigo_producto Null: every line of the invoice).
 CREATE OR REPLACE FUNCTION fa_precia_lineas(
     p_codigo_empresa  char(5),
@@ -225,25 +291,11 @@ BEGIN
     SELECT * INTO f FROM public.FA_FACTURA_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
        AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura;
-    IF NOT FOUND THEN
-        RETURN;
+    IF FOUND THEN
+        PERFORM public.fa_precia_documento('public.fa_factura_det',
+                                           ARRAY['codigo_empresa', 'codigo_sucursal', 'codigo_serie', 'numero_factura'],
+                                           to_jsonb(f), f.FECHA_FACTURA, p_codigo_producto, p_codigo_um);
     END IF;
-    UPDATE public.FA_FACTURA_DET d
-       SET PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp, PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva,
-           VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp, VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn,
-           VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
-      FROM public.fa_precios(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.FECHA_FACTURA, f.CODIGO_MONEDA, f.CODIGO_NIVEL_PRECIO,
-                             f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION, f.TASA_MONEDA_BASE,
-                             (SELECT jsonb_agg(jsonb_build_object('producto', x.CODIGO_PRODUCTO, 'um', x.CODIGO_UM,
-                                                                  'cantidad', x.CANTIDAD_UM, 'orden', x.CORR_INGRESO))
-                                FROM public.FA_FACTURA_DET x
-                               WHERE x.CODIGO_EMPRESA = p_codigo_empresa AND x.CODIGO_SUCURSAL = p_codigo_sucursal
-                                 AND x.CODIGO_SERIE = p_codigo_serie AND x.NUMERO_FACTURA = p_numero_factura
-                                 AND (p_codigo_producto IS NULL
-                                      OR (x.CODIGO_PRODUCTO = p_codigo_producto AND x.CODIGO_UM = p_codigo_um::bpchar)))) p
-     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND d.CODIGO_SERIE = p_codigo_serie AND d.NUMERO_FACTURA = p_numero_factura
-       AND d.CODIGO_PRODUCTO = p.producto AND d.CODIGO_UM = p.um::bpchar;
 END $$;
 
 -- The values of a sales document's header as the forms send them (an invoice's, an order's),
@@ -540,19 +592,10 @@ CREATE OR REPLACE FUNCTION fa_suma_lineas(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    UPDATE public.FA_FACTURA_ENC e
-       SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
-           MONTO_IVA = s.vi, MONTO_TOTAL = s.vt
-      FROM (SELECT coalesce(sum(VALOR_BRUTO), 0) AS vb, coalesce(sum(VALOR_DESCUENTO_P), 0) AS vdp,
-                   coalesce(sum(VALOR_DESCUENTO_C), 0) AS vdc, coalesce(sum(VALOR_NETO), 0) AS vn,
-                   coalesce(sum(VALOR_IVA), 0) AS vi, coalesce(sum(VALOR_TOTAL), 0) AS vt
-              FROM public.FA_FACTURA_DET
-             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-               AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura) s
-     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND e.CODIGO_SERIE = p_codigo_serie AND e.NUMERO_FACTURA = p_numero_factura
-       AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL)
-           IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt);
+    PERFORM public.fa_suma_documento('public.fa_factura_enc', 'public.fa_factura_det',
+                                     ARRAY['codigo_empresa', 'codigo_sucursal', 'codigo_serie', 'numero_factura'],
+                                     jsonb_build_object('codigo_empresa', p_codigo_empresa, 'codigo_sucursal', p_codigo_sucursal,
+                                                        'codigo_serie', p_codigo_serie, 'numero_factura', p_numero_factura));
 END $$;
 
 CREATE OR REPLACE FUNCTION fa_suma_pagos(

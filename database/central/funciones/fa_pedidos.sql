@@ -169,24 +169,10 @@ DECLARE
 BEGIN
     SELECT * INTO e FROM public.FA_PEDIDO_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND NUMERO_PEDIDO = p_numero_pedido;
-    IF NOT FOUND THEN
-        RETURN;
+    IF FOUND THEN
+        PERFORM public.fa_precia_documento('public.fa_pedido_det', ARRAY['codigo_empresa', 'codigo_sucursal', 'numero_pedido'],
+                                           to_jsonb(e), e.FECHA_PEDIDO, p_codigo_producto, p_codigo_um);
     END IF;
-    UPDATE public.FA_PEDIDO_DET d
-       SET PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp, PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva,
-           VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp, VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn,
-           VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
-      FROM public.fa_precios(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.FECHA_PEDIDO, e.CODIGO_MONEDA, e.CODIGO_NIVEL_PRECIO,
-                             e.PORCENTAJE_IVA, e.EXPORTACION, e.DESCUENTO_TRANSACCION, e.TASA_MONEDA_BASE,
-                             (SELECT jsonb_agg(jsonb_build_object('producto', x.CODIGO_PRODUCTO, 'um', x.CODIGO_UM,
-                                                                  'cantidad', x.CANTIDAD_UM, 'orden', x.CORR_INGRESO))
-                                FROM public.FA_PEDIDO_DET x
-                               WHERE x.CODIGO_EMPRESA = p_codigo_empresa AND x.CODIGO_SUCURSAL = p_codigo_sucursal
-                                 AND x.NUMERO_PEDIDO = p_numero_pedido
-                                 AND (p_codigo_producto IS NULL
-                                      OR (x.CODIGO_PRODUCTO = p_codigo_producto AND x.CODIGO_UM = p_codigo_um::bpchar)))) p
-     WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal AND d.NUMERO_PEDIDO = p_numero_pedido
-       AND d.CODIGO_PRODUCTO = p.producto AND d.CODIGO_UM = p.um::bpchar;
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
