@@ -47,7 +47,7 @@ protected:
 // defaults (VAT 12 %, client discount 5 %, level N1, GTQ, cash term).
 QString Encabezado(int modo, const QString& numero, const QString& cambios = {})
 {
-    QMap<QString, QString> valores{
+    const QMap<QString, QString> valores{
         {QStringLiteral("p_codigo_sucursal"), QStringLiteral("'S1'")},
         {QStringLiteral("p_fecha_cotizacion"), QStringLiteral("DATE '2026-03-02'")},
         {QStringLiteral("p_exportacion"), QStringLiteral("'N'")},
@@ -64,12 +64,10 @@ QString Encabezado(int modo, const QString& numero, const QString& cambios = {})
         {QStringLiteral("p_tasa_moneda_base"), QStringLiteral("1")},
         {QStringLiteral("p_tasa_dolar"), QStringLiteral("1")},
     };
-    for (const QString& c : cambios.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        valores.insert(c.section(QStringLiteral("=>"), 0, 0).trimmed(), c.section(QStringLiteral("=>"), 1).trimmed());
-    QStringList partes{QStringLiteral("p_modo_abc => %1").arg(modo), QStringLiteral("p_codigo_empresa => 'E01'"),
-                       QStringLiteral("p_numero_cotizacion => ") + numero};
-    for (auto i = valores.cbegin(); i != valores.cend(); ++i) partes << i.key() + QStringLiteral(" => ") + i.value();
-    return QStringLiteral("abc_FA_COTIZACION_ENC(") + partes.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return Llamada_Nombrada(QStringLiteral("abc_FA_COTIZACION_ENC"),
+                            {QStringLiteral("p_modo_abc => %1").arg(modo), QStringLiteral("p_codigo_empresa => 'E01'"),
+                             QStringLiteral("p_numero_cotizacion => ") + numero},
+                            valores, cambios);
 }
 
 QString Encabezado(int modo, int numero, const QString& cambios = {}) { return Encabezado(modo, QString::number(numero), cambios); }

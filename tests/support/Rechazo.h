@@ -5,6 +5,7 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -50,4 +51,15 @@ inline void Comprueba_Sin_Derecho(BaseDatosPrueba& bd, DialogosGuionados& dialog
             << l.toStdString();
     }
     EXPECT_EQ(bd.Huella(), antes);
+}
+
+// A procedure call with named arguments: the leading ones in their order, then the defaults
+// (name to value) with the "name => value" pieces of cambios, separated by ";", put in their place.
+inline QString Llamada_Nombrada(const QString& procedimiento, QStringList partes, QMap<QString, QString> valores,
+                                const QString& cambios)
+{
+    for (const QString& c : cambios.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        valores.insert(c.section(QStringLiteral("=>"), 0, 0).trimmed(), c.section(QStringLiteral("=>"), 1).trimmed());
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i) partes << i.key() + QStringLiteral(" => ") + i.value();
+    return procedimiento + QLatin1Char('(') + partes.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
