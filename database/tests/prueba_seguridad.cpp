@@ -293,6 +293,9 @@ const Documento documentos[] = {
     {"abc_FA_DEVOLUCION_ENC(1, 'E01', 'T1')", "OPE"},
     {"abc_FA_DEVOLUCION_DET('E01', 'T1', 1)", "OPE"},
     {"FA_Autoriza_Devolucion('E01', 'T1', 1)", "AUT"},
+    {"abc_FA_COTIZACION_ENC(1, 'E01', 'T1')", "OPE"},
+    {"abc_FA_COTIZACION_DET('E01', 'T1', 1)", "OPE"},
+    {"FA_Cotizacion_A_Pedido('E01', 'T1', 1)", "OPE"},
 };
 
 TEST_F(Seguridad, LosDocumentosDeInventarioPidenSuDerecho)
