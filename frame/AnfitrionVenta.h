@@ -39,6 +39,10 @@ public:
     // (abc_<table>_CHEQUE, _TC, _OTROS), which checks it before it replaces the stored row; the
     // cash receipts and return vouchers that pay it are picked from their lists, never typed.
     virtual bool Pagos_De_Tienda() const { return false; }
+    // The payment rows are written through the document's procedures (abc_<table>_CHEQUE, _TC,
+    // _OTROS), which check each row before they replace the one stored under the key it was read
+    // with; a store's always are.
+    virtual bool Pagos_Por_Procedimiento() const { return Pagos_De_Tienda(); }
     // Picks the cash receipt ('R') or return voucher ('V') that pays the document: true with its
     // number and balance when the user accepted one.
     virtual bool Elige_Documento_Pago(QChar especial, QString& numero, QString& saldo)

@@ -112,6 +112,7 @@ struct PagosVenta::Privado {
         llaves[fila - 1] = {llave, valores};
     }
     bool Tienda() const { return documento.Pagos_De_Tienda(); }
+    bool Procedimientos() const { return documento.Pagos_Por_Procedimiento(); }
     // A catalogue of the document's database: GN_BANCO at the central office, PV_BANCO at a store.
     QString Catalogo(const char* tabla) const
     {
@@ -436,7 +437,7 @@ bool PagosVenta::Graba_Info_GRID(int fila, bool recibo)
     else
         for (int c = 1; c <= DET_PAGO->MaxCols(); ++c) requeridas += QString::number(c) + QLatin1Char(',');
     if (Valida_Celdas(DET_PAGO, fila, requeridas, true, nullptr, 0, false)) return false;
-    if (d->Tienda()) return Graba_Tienda(fila);
+    if (d->Procedimientos()) return Graba_Tienda(fila);
 
     const QString tabla = d->documento.Tabla_Documento();
     QStringList columnas, valores;
@@ -502,7 +503,7 @@ bool PagosVenta::Graba_Fila_En_Curso()
 
 bool PagosVenta::Delete_DetPago(int fila, bool renumera)
 {
-    if (d->Tienda()) return Borra_Tienda(fila);
+    if (d->Procedimientos()) return Borra_Tienda(fila);
     const int pestana = d->Pestana();
     const QString tabla = d->documento.Tabla_Documento();
     if (pestana >= Tab_Otros) {

@@ -76,8 +76,8 @@ private:
     void Grid_Otros(QString& bloqueadas);
     void Totaliza();
     void Convierte_Monto(int fila);
-    // A store's document: the row written, or the stored row deleted, through the procedure of
-    // its kind.
+    // A document written through procedures (a store's, an order): the row written, or the stored
+    // row deleted, through the procedure of its kind.
     bool Graba_Tienda(int fila);
     bool Borra_Tienda(int fila);
     // Double click or F4 on a receipt's or voucher's tab: the document picked fills the row,

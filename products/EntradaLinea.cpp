@@ -167,13 +167,19 @@ bool Elige_Producto_Linea(QWidget* padre, QLineEdit* producto, const std::functi
 
 bool Elige_UM_Linea(QWidget* padre, QLineEdit* producto, QLineEdit* unidad, const std::function<void()>& reactiva)
 {
-    if (producto->text().trimmed().isEmpty()) {
-        producto->setFocus();
+    return Elige_UM_Linea(padre, producto, producto->text(), unidad, reactiva);
+}
+
+bool Elige_UM_Linea(QWidget* padre, QWidget* control, const QString& producto, QLineEdit* unidad,
+                    const std::function<void()>& reactiva)
+{
+    if (producto.trimmed().isEmpty()) {
+        control->setFocus();
         Muestra_Error(QStringLiteral("Debe asignar producto a consultar"));
         return false;
     }
     Apila_Valor(true);
-    Apila_Valor(producto->text());
+    Apila_Valor(producto);
     lisUM lista(padre);
     return Elige(lista, unidad, reactiva);
 }

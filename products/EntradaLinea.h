@@ -72,6 +72,9 @@ QString Suma_Cantidades(const QString& cantidad, const QString& otra);
 // was chosen.
 bool Elige_Producto_Linea(QWidget* padre, QLineEdit* producto, const std::function<void()>& reactiva);
 bool Elige_UM_Linea(QWidget* padre, QLineEdit* producto, QLineEdit* unidad, const std::function<void()>& reactiva);
+// The same for a product chosen elsewhere: control gets the focus when there is none.
+bool Elige_UM_Linea(QWidget* padre, QWidget* control, const QString& producto, QLineEdit* unidad,
+                    const std::function<void()>& reactiva);
 
 // What Aceptar does with a document's line entry.
 enum class Paso_Linea { Detiene, Ninguno, Agrega, Reemplaza };

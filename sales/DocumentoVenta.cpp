@@ -17,6 +17,7 @@
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 #include "general/lisCLIENTE.h"
+#include "general/parMOTIVO.h"
 #include "general/lisVENDEDOR.h"
 #include "sales/LineasVenta.h"
 #include "frame/PagosVenta.h"
@@ -679,6 +680,30 @@ void DocumentoVenta::Selecciona_Numero(const QString& numero)
     Registros_ItemClick(Registros->Seleccionado());
 }
 
+bool DocumentoVenta::Pide_Anulacion(const QString& pregunta, bool apostrofes, QString& motivo, QString& observacion)
+{
+    if (Muestra_Confirmacion(pregunta, false) != Boton_Si) return false;
+    Apila_Valor(apostrofes);
+    Apila_Valor(d->def.motivo);
+    {
+        parMOTIVO dialogo(this);
+        Dialogos().Ejecuta_Modal(dialogo);
+    }
+    if (!Compara_Columnas(Registros)) Datos_seleccion();
+    if (!Desapila_Valor().toBool()) return false;
+    observacion = Desapila_Valor().toString();
+    motivo = Desapila_Valor().toString();
+    return true;
+}
+
+void DocumentoVenta::Refresca_Lista()
+{
+    if (!Compara_Columnas(Registros)) Datos_seleccion();
+    Condicion_Forma = Cond_seleccion();
+    QSignalBlocker bloqueo(Registros);
+    Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+}
+
 void DocumentoVenta::Opciones_ButtonClick(const QString& clave)
 {
     QAction* boton = Boton_Barra(Opciones, clave);
@@ -787,6 +812,7 @@ void DocumentoVenta::LeerDatos()
     Cargando_Datos = false;
     Pagos->Calcula_Pagos();
     Leido_Tab0 = Leido_Tab1 = Leido_Tab2 = Leido_Tab5 = false;
+    Olvida_Pestanas_Propias();
     Cambio_Pestana();
 }
 
@@ -862,6 +888,7 @@ void DocumentoVenta::Cambio_Pestana()
     Lee_Tab1(false);
     Lee_Tab2(false);
     Lee_Tab5(false);
+    Lee_Pestanas_Propias(false);
     const int pagina = Pestanas->currentIndex();
     if (pagina == 4) Moneda_Click();
     if (pagina == pagos)

@@ -174,6 +174,16 @@ protected:
     // Whether the payments may be shown: false after telling the user why (some line of a cash
     // order is not fully reserved).
     virtual bool Pagos_Disponibles() { return true; }
+    // A document's own tabs: read when shown (or when leido asks), forgotten when another
+    // document is read.
+    virtual void Lee_Pestanas_Propias(bool leido) { Q_UNUSED(leido) }
+    virtual void Olvida_Pestanas_Propias() {}
+    // Asks pregunta, then the reason (of the document's class) and remark of an annulment: false
+    // when the user declined or cancelled. apostrofes: the remark keeps its apostrophes.
+    bool Pide_Anulacion(const QString& pregunta, bool apostrofes, QString& motivo, QString& observacion);
+    // The list filled again under the form's condition, its columns defined again when a dialog
+    // changed them.
+    void Refresca_Lista();
     // The list's columns: number, date (and accounting date), client, seller, state (the SQL
     // that names it, ancho_estado wide), creation, the document of origin when the list shows it,
     // currency and total; by number.

@@ -12,7 +12,6 @@
 #include "frame/Reportes.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
-#include "general/parMOTIVO.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,12 +175,7 @@ void selFAC_FACTURA::Genera_Factura()
     }
     Formato_Factura(QStringLiteral("I"));
     Muestra_Aviso(QStringLiteral("Se generó correctamente la factura: ") + numero);
-    if (!Compara_Columnas(Registros)) Datos_seleccion();
-    Condicion_Forma = Cond_seleccion();
-    {
-        QSignalBlocker bloqueo(Registros);
-        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
-    }
+    Refresca_Lista();
     if (Casilla(QStringLiteral("Facturado"))->isChecked()) Selecciona_Numero(numero);
 }
 
@@ -213,32 +207,17 @@ void selFAC_FACTURA::Formato_Factura(const QString& destino)
 void selFAC_FACTURA::Anula_Doc()
 {
     const QString numero = NUMERO->text().trimmed();
-    if (Muestra_Confirmacion(QStringLiteral("Está seguro de anular la factura número: ") + numero
-                                 + QStringLiteral("?  Esta operación NO TIENE REVERSION."),
-                             false)
-        != Boton_Si)
+    QString motivo, observacion;
+    if (!Pide_Anulacion(QStringLiteral("Está seguro de anular la factura número: ") + numero
+                            + QStringLiteral("?  Esta operación NO TIENE REVERSION."),
+                        false, motivo, observacion))
         return;
-    Apila_Valor(false);
-    Apila_Valor(QStringLiteral("ANFAC"));
-    {
-        parMOTIVO dialogo(this);
-        Dialogos().Ejecuta_Modal(dialogo);
-    }
-    if (!Compara_Columnas(Registros)) Datos_seleccion();
-    if (!Desapila_Valor().toBool()) return;
-    const QString observacion = Desapila_Valor().toString();
-    const QString motivo = Desapila_Valor().toString();
     QStringList p;
     for (const auto& [columna, literal] : Llave_Documento()) p << QStringLiteral("p_") + columna.toLower() + QStringLiteral(" => ") + literal;
     p << QStringLiteral("p_valor_motivo => ") + Convierte_Texto_SQL(motivo)
       << QStringLiteral("p_obs_cancelacion => ") + Convierte_Texto_SQL(observacion);
     if (!Ejecuta_SQL(QStringLiteral("Select FA_Anula_Factura(") + p.join(QStringLiteral(", ")) + QLatin1Char(')'))) return;
-    if (!Compara_Columnas(Registros)) Datos_seleccion();
-    Condicion_Forma = Cond_seleccion();
-    {
-        QSignalBlocker bloqueo(Registros);
-        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
-    }
+    Refresca_Lista();
     Consulta_Registro();
     if (Casilla(QStringLiteral("Anulado"))->isChecked()) Selecciona_Numero(numero);
 }

@@ -54,6 +54,8 @@ selFAC_PEDIDO::selFAC_PEDIDO(QWidget* parent)
 {
     Agrega_Opciones_Factura({QStringLiteral("(&i) Factura"), QStringLiteral("(&x) Anular"), QStringLiteral("Imp &Doc.")});
     SERIE = Agrega_Serie(QStringLiteral("SERIE"));
+    Construye_Factura();
+    Construye_Reserva();
 }
 
 selFAC_PEDIDO::~selFAC_PEDIDO() = default;
@@ -69,6 +71,7 @@ void selFAC_PEDIDO::Llena_Combos()
 {
     DocumentoVenta::Llena_Combos();
     Llena_Series(SERIE);
+    Llena_Reserva();
 }
 
 void selFAC_PEDIDO::Datos_seleccion()
@@ -117,13 +120,7 @@ QString selFAC_PEDIDO::Numero_Siguiente()
 
 bool selFAC_PEDIDO::Pagos_Disponibles()
 {
-    const QString condicion = CODIGO_CONDICION->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_CONDICION->currentText());
-    Agrega_SQL(QStringLiteral("Select 1 From FA_PEDIDO_DET"));
-    Agrega_Condicion();
-    Agrega_SQL(QStringLiteral("   And CANTIDAD_ST > RESERVA_ST"));
-    Agrega_SQL(QStringLiteral("   And Exists(Select 1 From GN_CONDICION_PAGO Where CODIGO_EMPRESA = ") + Literal_Empresa()
-               + QStringLiteral(" And CODIGO_CONDICION = ") + Convierte_Texto_SQL(condicion) + QStringLiteral(" And DIAS_PLAZO = 0)"));
-    if (!Existen_Registros(QString())) return true;
+    if (Reserva_Contado()) return true;
     Muestra_Aviso(QStringLiteral("Se detectó que algún producto no esta totalmente reservado, por lo que NO podrá integrar el desgloce de "
                                  "pagos hasta que esté completamente reservados. UTILICE LA COLUMNA  \"Pendiente reserva (ST)\"  PARA "
                                  "DETERMINAR CUAL ES EL QUE ESTA INCOMPLETO."));
@@ -139,13 +136,17 @@ void selFAC_PEDIDO::Opcion_Extra(const QString& clave)
             return;
         }
         Consulta_Registro();
+        Genera_Factura();
     } else if (clave == QLatin1String("Anular")) {
         if (vacia) {
             Muestra_Aviso(QStringLiteral("No existen registros para anular"));
             return;
         }
-        if (!Sub(Registros->Seleccionado(), Dato_Lista::Estado).startsWith(QLatin1Char('P')))
+        if (!Sub(Registros->Seleccionado(), Dato_Lista::Estado).startsWith(QLatin1Char('P'))) {
             Muestra_Error(QStringLiteral("Se detectó que el pedido no está disponible para: ANULAR, porque no está PEDIDO"));
+            return;
+        }
+        Anula_Doc();
     } else if (clave == QLatin1String("Listado")) {
         if (vacia) {
             Muestra_Aviso(QStringLiteral("No existen registros para imprimir"));

@@ -4,6 +4,9 @@
 // database, or annulled (X); a pending order may also be deleted outright.
 #include "sales/DocumentoVenta.h"
 
+class Grid;
+class QGroupBox;
+
 class selFAC_PEDIDO final : public DocumentoVenta {
     Q_OBJECT
 public:
@@ -16,8 +19,40 @@ public:
     // The shown order printed with the "FA_Pedido" template, whatever its state.
     void Imprime_Pedido();
 
-    // The series the order's invoice will take.
+    // The series the order's invoice will take, and the invoice's number for a series that does
+    // not number its invoices.
     QComboBox* SERIE = nullptr;
+    QLineEdit* NUM_FACTURA = nullptr;
+
+    // The order made into an invoice of the chosen series, which is printed; or annulled.
+    void Genera_Factura();
+    void Anula_Doc();
+
+    // The reservation tab.
+    void Lee_Tab6(bool leido);
+    // Whether the order may go on: not on cash terms, or every line wholly reserved.
+    bool Reserva_Contado();
+    // The reservation typed on the tab, as the save writes it.
+    struct Reserva_Pedido {
+        QString bodega, ubicacion, producto, um_linea, um, cantidad, correlativo;
+        // The location is one of the warehouse's listed.
+        bool ubicacion_listada = false;
+        // Something was typed: warehouse, location, unit or quantity.
+        bool Presente() const;
+    };
+    Reserva_Pedido Entrada_Reserva() const;
+    // The tab shown for the product again (after a save that wrote its reservation).
+    void Producto_Click();
+    bool Leido_Reserva = false;
+    QComboBox* CODIGO_BODEGA = nullptr;
+    QComboBox* CODIGO_UBICA = nullptr;
+    QComboBox* CODIGO_PRODUCTO = nullptr;
+    QComboBox* UM_SOLICITADA = nullptr;
+    QGroupBox* frmCANTIDADES = nullptr;
+    QLabel *CP_UM = nullptr, *CR_UM = nullptr, *PR_UM = nullptr, *CST = nullptr, *CP_ST = nullptr, *CR_ST = nullptr, *PR_ST = nullptr;
+    QLineEdit* CODIGO_UM = nullptr;
+    QLineEdit* RESERVA_UM = nullptr;
+    Grid* RESERVA = nullptr;
 
 protected:
     QList<QPair<QString, QString>> Llave_Propia() const override;
@@ -28,4 +63,22 @@ protected:
     bool Pagos_Disponibles() override;
     void Opcion_Extra(const QString& clave) override;
     void Llena_Combos() override;
+    void Lee_Pestanas_Propias(bool leido) override;
+    void Olvida_Pestanas_Propias() override { Leido_Reserva = false; }
+    bool Pagos_Por_Procedimiento() const override { return true; }
+    void Form_Unload() override;
+    void Habilitar() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Construye_Reserva();
+    void Llena_Reserva();
+    void Habilita_Reserva();
+    bool Filtro_Reserva(QObject* objeto, QEvent* evento);
+    void Construye_Factura();
+    void Bodega_Click();
+    void UM_Solicitada_Click();
+    void Reserva_KeyDown(int& tecla, int& shift);
+    void Abre_Lista_UM();
+    void Serie_Click();
 };
