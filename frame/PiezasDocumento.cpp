@@ -650,3 +650,27 @@ QString Formato_Serie_Documento(const QString& tabla, const QString& literal_suc
                                      "formato para impresión del documento. DEFINALO O UTILICE OTRA SERIE"));
     return formato;
 }
+
+QString Codigo_Serie_Elegida(const QComboBox* serie) { return serie->currentIndex() < 0 ? QString() : Codigo_Item(serie->currentText()); }
+
+bool Valida_Serie_Factura(QLineEdit* numero, QComboBox* serie, QString& codigo)
+{
+    // The box is shown for a series numbered by hand (hidden also while the window is not shown).
+    if (!numero->isHidden()) {
+        if (numero->text().trimmed().isEmpty()) {
+            Muestra_Error(QStringLiteral("Se detectó que la serie que ha especificado maneja MANUALMENTE el correlativo de factura, POR FAVOR "
+                                         "INGRESE EL NUMERO DE FACTURA A GENERAR"));
+            numero->setFocus();
+            return false;
+        }
+    } else {
+        numero->clear();
+    }
+    codigo = Codigo_Serie_Elegida(serie);
+    if (codigo.isEmpty()) {
+        Muestra_Error(QStringLiteral("Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA."));
+        serie->setFocus();
+        return false;
+    }
+    return true;
+}

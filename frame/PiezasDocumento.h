@@ -230,3 +230,9 @@ public:
 // as tabla) of the company and the branch (an SQL literal); empty, after saying so, when the
 // series has none.
 QString Formato_Serie_Documento(const QString& tabla, const QString& literal_sucursal, const QString& serie);
+// The code of the series chosen in a combo of series ("" for none).
+QString Codigo_Serie_Elegida(const QComboBox* serie);
+// Before an invoice is made in the series chosen: a series numbered by hand (its number box
+// shown) needs the number typed, else the box is emptied; then a series is needed. False after
+// the message, the focus on the field concerned; codigo gets the series' code.
+bool Valida_Serie_Factura(QLineEdit* numero, QComboBox* serie, QString& codigo);

@@ -21,12 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-QString Codigo_Serie(const QComboBox* serie) { return serie->currentIndex() < 0 ? QString() : Codigo_Item(serie->currentText()); }
-
-}  // namespace
-
 void selFAC_PEDIDO::Construye_Factura()
 {
     NUM_FACTURA = new QLineEdit(this);
@@ -48,7 +42,7 @@ void selFAC_PEDIDO::Construye_Factura()
 void selFAC_PEDIDO::Serie_Click()
 {
     NUM_FACTURA->clear();
-    const QString serie = Codigo_Serie(SERIE);
+    const QString serie = Codigo_Serie_Elegida(SERIE);
     const QString tipo = Obtiene_Valor(QStringLiteral("Select TIPO_CORRELATIVO From GN_SERIE Where CODIGO_EMPRESA  = ") + Literal_Empresa()
                                        + QStringLiteral(" And CODIGO_SUCURSAL = ") + Literal_Sucursal()
                                        + QStringLiteral(" And CODIGO_SERIE    = ") + Convierte_Texto_SQL(serie))
@@ -64,20 +58,8 @@ void selFAC_PEDIDO::Serie_Click()
 void selFAC_PEDIDO::Genera_Factura()
 {
     const QString numero = NUMERO->text().trimmed();
-    if (NUM_FACTURA->isHidden()) {
-        NUM_FACTURA->clear();
-    } else if (NUM_FACTURA->text().trimmed().isEmpty()) {
-        Muestra_Error(QStringLiteral("Se detectó que la serie que ha especificado maneja MANUALMENTE el correlativo de factura, POR FAVOR "
-                                     "INGRESE EL NUMERO DE FACTURA A GENERAR"));
-        NUM_FACTURA->setFocus();
-        return;
-    }
-    const QString serie = Codigo_Serie(SERIE);
-    if (serie.isEmpty()) {
-        Muestra_Error(QStringLiteral("Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA."));
-        SERIE->setFocus();
-        return;
-    }
+    QString serie;
+    if (!Valida_Serie_Factura(NUM_FACTURA, SERIE, serie)) return;
     if (!Reserva_Contado()) {
         Muestra_Error(QStringLiteral("Para los documentos con PAGO DE CONTADO, no se permite dejar productos reservados parcialmente. POR "
                                      "FAVOR COMPLETE LA RESERVA O CAMBIE LA CANTIDAD PEDIDA PARA PODER GENERAR LA FACTURA"));

@@ -27,8 +27,6 @@
 
 namespace {
 
-QString Codigo_Serie(const QComboBox* serie) { return serie->currentIndex() < 0 ? QString() : Codigo_Item(serie->currentText()); }
-
 QString Sucursal() { return Sucursal_Actual().trimmed(); }
 
 }  // namespace
@@ -52,28 +50,13 @@ void selPV_FACTURA::Relee_Lista()
     Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
 }
 
-QString selPV_FACTURA::Formato_Serie() { return Formato_Serie_Documento(QStringLiteral("PV_SERIE"), Literal_Sucursal(), Codigo_Serie(SERIE)); }
+QString selPV_FACTURA::Formato_Serie() { return Formato_Serie_Documento(QStringLiteral("PV_SERIE"), Literal_Sucursal(), Codigo_Serie_Elegida(SERIE)); }
 
 void selPV_FACTURA::Genera_Factura()
 {
     const QString secuencia = SECUENCIA_INGRESO->text().trimmed();
-    // The box is shown for a series numbered by hand (hidden also while the window is not shown).
-    if (!NUM_FACTURA->isHidden()) {
-        if (NUM_FACTURA->text().trimmed().isEmpty()) {
-            Muestra_Error(QStringLiteral("Se detectó que la serie que ha especificado maneja MANUALMENTE el correlativo de factura, POR FAVOR "
-                                         "INGRESE EL NUMERO DE FACTURA A GENERAR"));
-            NUM_FACTURA->setFocus();
-            return;
-        }
-    } else {
-        NUM_FACTURA->clear();
-    }
-    const QString serie = Codigo_Serie(SERIE);
-    if (serie.isEmpty()) {
-        Muestra_Error(QStringLiteral("Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA."));
-        SERIE->setFocus();
-        return;
-    }
+    QString serie;
+    if (!Valida_Serie_Factura(NUM_FACTURA, SERIE, serie)) return;
     if (!Reserva_Mercaderia()) {
         Muestra_Error(QStringLiteral("No se permite dejar productos reservados parcialmente. POR FAVOR COMPLETE LA RESERVA O CAMBIE LA CANTIDAD "
                                      "PEDIDA PARA PODER GENERAR LA FACTURA"));
@@ -158,7 +141,7 @@ void selPV_FACTURA::Reporte_Transacciones()
     Dimensiona_Parametros(3);
     Parametros_Reporte[0] = QStringLiteral("_empresa=") + Literal_Empresa();
     Parametros_Reporte[1] = QStringLiteral("_sucursal=") + Literal_Sucursal();
-    Parametros_Reporte[2] = QStringLiteral("_serie=") + Convierte_Texto_SQL(Codigo_Serie(SERIE));
+    Parametros_Reporte[2] = QStringLiteral("_serie=") + Convierte_Texto_SQL(Codigo_Serie_Elegida(SERIE));
     Ejecuta_Reporte(QStringLiteral("PV_SAT_Transaccion"), QString(), QStringLiteral("Transacciones del punto de venta"), QStringLiteral("P"),
                     QString(), QStringLiteral("V"));
 }
