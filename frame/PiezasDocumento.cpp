@@ -674,3 +674,13 @@ bool Valida_Serie_Factura(QLineEdit* numero, QComboBox* serie, QString& codigo)
     }
     return true;
 }
+
+QString Cantidad_Sin_Ceros(const QString& valor)
+{
+    QString t = valor.trimmed();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t;
+}

@@ -32,6 +32,9 @@ void Asigna_Tag_Control(QWidget* control, const QString& valor);
 
 // "###.###" without a trailing point: 12.000 shows 12, 12.500 shows 12.5, 0 shows nothing.
 QString Texto_Porcentaje(const QString& valor);
+// A quantity without the zeros after its point, nor the point of a whole number: "12.50000"
+// shows 12.5, "12.00000" shows 12.
+QString Cantidad_Sin_Ceros(const QString& valor);
 // A percentage or an amount as a box shows it, as a number for arithmetic on the screen only.
 double Numero_Mostrado(const QString& texto);
 // A framed label that shows a value (an amount, a rate, a date of the audit).

@@ -32,14 +32,6 @@ namespace {
 
 enum Columna_Reserva { Col_Bodega = 1, Col_Ubica, Col_UM, Col_Reserva_UM, Col_Reserva_ST, Col_UM_Linea };
 
-// Quantities of the frame: at most five decimals, no thousands separators, no trailing point.
-QString Cantidad_Marco(double valor)
-{
-    QString texto = QString::number(valor, 'f', 5);
-    while (texto.contains(QLatin1Char('.')) && (texto.endsWith(QLatin1Char('0')) || texto.endsWith(QLatin1Char('.')))) texto.chop(1);
-    return texto == QLatin1String("-0") ? QStringLiteral("0") : texto;
-}
-
 }  // namespace
 
 bool selFAC_PEDIDO::Reserva_Pedido::Presente() const
@@ -249,23 +241,20 @@ void selFAC_PEDIDO::UM_Solicitada_Click()
     const QString producto = Extrae_Codigo(CODIGO_PRODUCTO).trimmed();
     const QString um = UM_SOLICITADA->currentText().trimmed();
     if (producto.isEmpty() || um.isEmpty()) return;
-    // The stored line, as the database keeps its reserved quantity.
-    const auto linea = Lee_Filas(QStringLiteral("Select CANTIDAD_UM, CANTIDAD_ST, RESERVA_ST From FA_PEDIDO_DET Where CODIGO_EMPRESA = ")
-                                 + Literal_Empresa() + QStringLiteral(" And CODIGO_SUCURSAL = ") + Literal_Sucursal()
-                                 + QStringLiteral(" And NUMERO_PEDIDO = ") + Literal_Numero() + QStringLiteral(" And CODIGO_PRODUCTO = ")
-                                 + Convierte_Texto_SQL(producto) + QStringLiteral(" And CODIGO_UM = ") + Convierte_Texto_SQL(um));
+    // The stored line, as the database keeps its reserved quantity; in the line's unit through
+    // the stock units in one unit of it, with five decimals (none for a line of nothing).
+    const auto linea = Lee_Filas(
+        QStringLiteral("Select CANTIDAD_UM, CANTIDAD_ST, RESERVA_ST, CANTIDAD_ST - RESERVA_ST, round(RESERVA_ST / f, 5),"
+                       " round((CANTIDAD_ST - RESERVA_ST) / f, 5)"
+                       "  From (Select *, NULLIF(round(CANTIDAD_ST / NULLIF(CANTIDAD_UM, 0), 5), 0) AS f From FA_PEDIDO_DET"
+                       " Where CODIGO_EMPRESA = ")
+        + Literal_Empresa() + QStringLiteral(" And CODIGO_SUCURSAL = ") + Literal_Sucursal() + QStringLiteral(" And NUMERO_PEDIDO = ")
+        + Literal_Numero() + QStringLiteral(" And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(producto)
+        + QStringLiteral(" And CODIGO_UM = ") + Convierte_Texto_SQL(um) + QStringLiteral(") l"));
     if (linea.isEmpty()) return;
-    const double cantidad_um = linea[0].value(0).toDouble(), cantidad_st = linea[0].value(1).toDouble();
-    const double reservado_st = linea[0].value(2).toDouble();
-    const double pendiente_st = cantidad_st - reservado_st;
-    CP_UM->setText(Cantidad_Marco(cantidad_um));
-    CP_ST->setText(Cantidad_Marco(cantidad_st));
-    CR_ST->setText(Cantidad_Marco(reservado_st));
-    PR_ST->setText(Cantidad_Marco(pendiente_st));
-    // A line of nothing gives no factor: its units show as they are in stock units.
-    const double factor = cantidad_um == 0 || cantidad_st == 0 ? 1.0 : cantidad_st / cantidad_um;
-    CR_UM->setText(Cantidad_Marco(reservado_st / factor));
-    PR_UM->setText(Cantidad_Marco(pendiente_st / factor));
+    const QStringList& v = linea.first();
+    for (auto [etiqueta, i] : {std::pair{CP_UM, 0}, {CP_ST, 1}, {CR_ST, 2}, {PR_ST, 3}, {CR_UM, 4}, {PR_UM, 5}})
+        etiqueta->setText(Cantidad_Sin_Ceros(v.value(i)));
 }
 
 void selFAC_PEDIDO::Reserva_KeyDown(int& tecla, int& shift)

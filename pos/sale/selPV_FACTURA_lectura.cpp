@@ -28,17 +28,6 @@ const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
 const QString Formato_Tasa = QStringLiteral("###,##0.0000000");
 const QString Formato_Porcentaje = QStringLiteral("##0.000");
 
-// "#########0.#####": at most five decimals, no trailing zeros nor point.
-QString Cantidad_Sin_Ceros(const QString& valor)
-{
-    QString t = valor.trimmed();
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    }
-    return t;
-}
-
 // Columns of the goods grid.
 enum { Col_Cantidad = 1, Col_Producto = 3, Col_Precio_Iva = 5, Col_Pendiente = 7, Col_Precio = 8, Col_Precio_Neto = 10, Col_Stock = 16,
        Col_Reservado = 17, Col_Graba = 19, Col_UM = 2 };
