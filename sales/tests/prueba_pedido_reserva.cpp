@@ -43,6 +43,8 @@ protected:
             "CODIGO_NIVEL_PRECIO, PRECIO_VENTA) VALUES ('E01', 'L1', 'GTQ', 'P1', 'DOC', 'NP1', 1100) ON CONFLICT DO NOTHING;"
             "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) VALUES "
             "('E01', 'B1', 'B', 'Bodega trasera') ON CONFLICT DO NOTHING;"
+            "INSERT INTO GN_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO, "
+            "ESTADO_TIPO_PAGO, TIPO_COL1, TITULO_COL1) VALUES ('E01', 'VAL', 'Vales', 'Vale', 'A', 'C', 'Vale') ON CONFLICT DO NOTHING;"
             "UPDATE GN_VENDEDOR SET USUARIO = NULL"));
     }
     // An order of Ana saved by the procedures as the form saves it, cash or on 30 days' credit:
@@ -303,6 +305,51 @@ TEST_F(ReservaPedido, LosPagosSeGrabanPorLosProcedimientosYSeLeenDeNuevo)
     EXPECT_EQ(g->Celda_Texto(1, 1), QStringLiteral("411111******1111"));
     EXPECT_EQ(pagos->MONTO_TC->text(), QStringLiteral("120.00"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(ReservaPedido, LosOtrosPagosSeNumeranComoLaRejillaAlBorrarUno)
+{
+    const int n = Pedido(true, {2});
+    Reserva(n, "A", "UN", 2);
+    Abre();
+    Muestra(n);
+    Alt('M');
+    Pestanas()->setCurrentIndex(7);
+    PagosVenta* pagos = forma->Pagos;
+    Grid* g = pagos->DET_PAGO;
+    pagos->lblDET_PAGO->setCurrentIndex(2);
+    ASSERT_EQ(pagos->lblDET_PAGO->tabText(2).section(QLatin1Char(':'), 0, 0), QStringLiteral("VAL"));
+    Llena_Fila(g, 1, {QStringLiteral("V-1"), QStringLiteral("10")});
+    Avanza_Fila(g, 1);
+    Llena_Fila(g, 2, {QStringLiteral("V-2"), QStringLiteral("20")});
+    Avanza_Fila(g, 2);
+    const QString otros = QStringLiteral("SELECT string_agg(SECUENCIA_OTRO || ':' || LLAVE1 || ':' || MONTO_OTRO::float8, ' ' "
+                                         "ORDER BY SECUENCIA_OTRO) FROM FA_PEDIDO_OTROS");
+    EXPECT_EQ(bd->Valor(otros), QStringLiteral("1:V-1:10 2:V-2:20"));
+    EXPECT_EQ(pagos->MONTO_OTROS->text(), QStringLiteral("30.00"));
+    // The first goes: the second becomes the first, in the grid and in the table.
+    Pulsa_Celda(g, 1, 1);
+    QTest::keyClick(g, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(bd->Valor(otros), QStringLiteral("1:V-2:20"));
+    EXPECT_EQ(g->Celda_Texto(1, 1), QStringLiteral("V-2"));
+    EXPECT_EQ(pagos->MONTO_OTROS->text(), QStringLiteral("20.00"));
+    // Changing it rewrites that row, not a new one.
+    g->Asigna_Texto(2, 1, QStringLiteral("25"));
+    Deja_Fila(g, 1, 2);
+    EXPECT_EQ(bd->Valor(otros), QStringLiteral("1:V-2:25"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(ReservaPedido, LaListaDeUnidadesPideElProducto)
+{
+    const int n = Pedido(true, {2});
+    Abre();
+    Muestra(n);
+    Alt('M');
+    Pestanas()->setCurrentIndex(6);
+    QTest::keyClick(Caja("CODIGO_UM"), Qt::Key_F4);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Debe asignar producto a consultar")}));
+    EXPECT_EQ(QApplication::focusWidget(), Lista("CODIGO_PRODUCTO_RESERVA"));
 }
 
 TEST_F(ReservaPedido, FacturarUnPedidoReservadoSacaLaExistenciaConsumeLaReservaEImprime)
