@@ -53,6 +53,8 @@ public:
     QLineEdit* CODIGO_UM = nullptr;
     QLineEdit* RESERVA_UM = nullptr;
     Grid* RESERVA = nullptr;
+    // The unit list's icon (add and modify modes).
+    QLabel* CONLIS_UM = nullptr;
 
 protected:
     QList<QPair<QString, QString>> Llave_Propia() const override;

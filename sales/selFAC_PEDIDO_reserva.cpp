@@ -74,6 +74,8 @@ void selFAC_PEDIDO::Construye_Reserva()
     arriba->addWidget(CODIGO_PRODUCTO, 2, 1);
     auto* lblUM = Nueva_Etiqueta(pagina, QStringLiteral("lblCODIGO_UM"), QStringLiteral("UM a reservar :"), CODIGO_UM);
     lblUM->installEventFilter(this);
+    CONLIS_UM = Nueva_Imagen_Lista(pagina, 5);
+    CONLIS_UM->installEventFilter(this);
     arriba->addWidget(lblUM, 3, 0);
     arriba->addWidget(CODIGO_UM, 3, 1, Qt::AlignLeft);
     arriba->addWidget(Nueva_Etiqueta(pagina, QStringLiteral("lblRESERVA_UM"), QStringLiteral("Cantidad a reservar :"), RESERVA_UM), 4, 0);
@@ -151,6 +153,7 @@ void selFAC_PEDIDO::Habilita_Reserva()
 {
     const bool edita = Modo_Forma == 1 || Modo_Forma == 3;
     for (QWidget* w : std::initializer_list<QWidget*>{CODIGO_BODEGA, CODIGO_UBICA, CODIGO_UM, RESERVA_UM}) w->setEnabled(edita);
+    CONLIS_UM->setVisible(edita);
 }
 
 void selFAC_PEDIDO::Lee_Pestanas_Propias(bool leido) { Lee_Tab6(leido); }
@@ -297,8 +300,10 @@ void selFAC_PEDIDO::Abre_Lista_UM()
 bool selFAC_PEDIDO::Filtro_Reserva(QObject* objeto, QEvent* evento)
 {
     if (!CODIGO_UM) return false;
-    const bool lista = objeto == CODIGO_UM || objeto->objectName() == QLatin1String("lblCODIGO_UM");
-    if (!lista) return false;
+    const bool etiqueta = objeto->objectName() == QLatin1String("lblCODIGO_UM");
+    if (etiqueta && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize))
+        Coloca_CONLIS(static_cast<QWidget*>(objeto), CONLIS_UM);
+    if (objeto != CODIGO_UM && objeto != CONLIS_UM && !etiqueta) return false;
     if (evento->type() == QEvent::MouseButtonDblClick) {
         Abre_Lista_UM();
         return true;

@@ -347,9 +347,19 @@ TEST_F(ReservaPedido, LaListaDeUnidadesPideElProducto)
     Muestra(n);
     Alt('M');
     Pestanas()->setCurrentIndex(6);
+    EXPECT_TRUE(forma->CONLIS_UM->isVisible());
     QTest::keyClick(Caja("CODIGO_UM"), Qt::Key_F4);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Debe asignar producto a consultar")}));
     EXPECT_EQ(QApplication::focusWidget(), Lista("CODIGO_PRODUCTO_RESERVA"));
+    // The icon opens it too; in query mode it is gone and nothing opens.
+    QTest::mouseDClick(forma->CONLIS_UM, Qt::LeftButton);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Debe asignar producto a consultar")}));
+    Alt('C');
+    Muestra(n);
+    Pestanas()->setCurrentIndex(6);
+    EXPECT_FALSE(forma->CONLIS_UM->isVisible());
+    QTest::keyClick(Caja("CODIGO_UM"), Qt::Key_F4);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
 TEST_F(ReservaPedido, FacturarUnPedidoReservadoSacaLaExistenciaConsumeLaReservaEImprime)
