@@ -434,6 +434,22 @@ TEST_F(ReservaPedido, UnaSerieAutomaticaNumeraSolaYUnPedidoACreditoSeFactura)
     EXPECT_EQ(Existencia(), QStringLiteral("48/0 48/0 48/0"));
     // Not listed under "Pedido" any more.
     EXPECT_EQ(Documentos_Lista(), QString());
+    // A credit order partly reserved: its invoice takes what is reserved, the rest stays ordered.
+    const int parcial = Pedido(false, {5});
+    Reserva(parcial, "A", "UN", 2);
+    EXPECT_EQ(Existencia(), QStringLiteral("46/2 46/2 46/2"));
+    Opcion("Consultar");
+    Casilla("Facturado")->setChecked(true);
+    Muestra(parcial);
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos().value(1), QStringLiteral("Se generó correctamente la factura: 2"));
+    EXPECT_EQ(Estado(parcial), QStringLiteral("R"));
+    EXPECT_EQ(Existencia(), QStringLiteral("46/0 46/0 46/0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_RESERVA")), QStringLiteral("0"));
+    // Listed under "Facturado" and selected again; a partly invoiced order can be invoiced again.
+    EXPECT_EQ(Caja("NUMERO_PEDIDO")->text(), QString::number(parcial));
+    EXPECT_TRUE(Boton("Factura")->isEnabled());
 }
 
 TEST_F(ReservaPedido, AnularPideElMotivoYLiberaLaReserva)
