@@ -107,6 +107,18 @@ protected:
     {
         return bd->Valor(QStringLiteral("SELECT ESTADO_PEDIDO FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = %1").arg(numero));
     }
+    // A cash order wholly reserved, shown in modify mode on page pagina of its payments.
+    int Modifica_Pagos(int pagina)
+    {
+        const int n = Pedido(true, {2});
+        Reserva(n, "A", "UN", 2);
+        Abre();
+        Muestra(n);
+        Alt('M');
+        Pestanas()->setCurrentIndex(7);
+        forma->Pagos->lblDET_PAGO->setCurrentIndex(pagina);
+        return n;
+    }
     Grid* Rejilla() { return forma->RESERVA; }
     QString Marco()
     {
@@ -272,16 +284,10 @@ TEST_F(ReservaPedido, UnPedidoDeContadoReservadoAMediasNoAbrePagosNiSeFactura)
 
 TEST_F(ReservaPedido, LosPagosSeGrabanPorLosProcedimientosYSeLeenDeNuevo)
 {
-    const int n = Pedido(true, {2});
-    Reserva(n, "A", "UN", 2);
-    Abre();
-    Muestra(n);
-    Alt('M');
-    Pestanas()->setCurrentIndex(7);
+    const int n = Modifica_Pagos(1);
     ASSERT_EQ(Pestanas()->currentIndex(), 7);
     PagosVenta* pagos = forma->Pagos;
     Grid* g = pagos->DET_PAGO;
-    pagos->lblDET_PAGO->setCurrentIndex(1);
     Llena_Fila(g, 1, {QStringLiteral("4111111111111111"), QStringLiteral("12/27"), QString(), QString(), QStringLiteral("100")});
     Avanza_Fila(g, 1);
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO_TC || ' ' || MONTO_TC::float8 FROM FA_PEDIDO_TC")),
@@ -309,15 +315,9 @@ TEST_F(ReservaPedido, LosPagosSeGrabanPorLosProcedimientosYSeLeenDeNuevo)
 
 TEST_F(ReservaPedido, LosOtrosPagosSeNumeranComoLaRejillaAlBorrarUno)
 {
-    const int n = Pedido(true, {2});
-    Reserva(n, "A", "UN", 2);
-    Abre();
-    Muestra(n);
-    Alt('M');
-    Pestanas()->setCurrentIndex(7);
+    Modifica_Pagos(2);
     PagosVenta* pagos = forma->Pagos;
     Grid* g = pagos->DET_PAGO;
-    pagos->lblDET_PAGO->setCurrentIndex(2);
     ASSERT_EQ(pagos->lblDET_PAGO->tabText(2).section(QLatin1Char(':'), 0, 0), QStringLiteral("VAL"));
     Llena_Fila(g, 1, {QStringLiteral("V-1"), QStringLiteral("10")});
     Avanza_Fila(g, 1);
