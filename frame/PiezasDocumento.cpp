@@ -684,3 +684,23 @@ QString Cantidad_Sin_Ceros(const QString& valor)
     }
     return t;
 }
+
+void Nuevos_Controles_Reserva(QWidget* pagina, QComboBox*& bodega, QComboBox*& ubica, QComboBox*& producto, QLineEdit*& um,
+                              QLineEdit*& cantidad)
+{
+    bodega = new QComboBox(pagina);
+    bodega->setObjectName(QStringLiteral("CODIGO_BODEGA"));
+    ubica = new QComboBox(pagina);
+    ubica->setObjectName(QStringLiteral("CODIGO_UBICA"));
+    ubica->setEditable(true);
+    producto = new QComboBox(pagina);
+    producto->setObjectName(QStringLiteral("CODIGO_PRODUCTO"));
+    um = new QLineEdit(pagina);
+    um->setObjectName(QStringLiteral("CODIGO_UM"));
+    Limita_Largo(um, 5);
+    Teclea_Mayusculas(um, true);
+    cantidad = new QLineEdit(pagina);
+    cantidad->setObjectName(QStringLiteral("RESERVA_UM"));
+    Limita_Largo(cantidad, 16);
+    cantidad->setAlignment(Qt::AlignRight);
+}

@@ -52,6 +52,12 @@ private:
     int largo_;
 };
 
+// The entry of a stock reservation on a document's reservation tab, made on the page: the
+// warehouse that delivers, its location (typed or chosen), the product of the document, the unit
+// (upper case, 5 characters) and the quantity to reserve (right-aligned).
+void Nuevos_Controles_Reserva(QWidget* pagina, QComboBox*& bodega, QComboBox*& ubica, QComboBox*& producto, QLineEdit*& um,
+                              QLineEdit*& cantidad);
+
 // A row of a document's child table that holds one row per document (its observation, its device
 // discount code): written with the document's key (columns and SQL literals) and its own columns,
 // replacing the stored one; or the document's rows deleted. False after the frame showed the error.

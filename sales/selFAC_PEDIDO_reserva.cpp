@@ -46,20 +46,7 @@ void selFAC_PEDIDO::Construye_Reserva()
     auto* arriba = new QGridLayout;
     capa->addLayout(arriba);
 
-    CODIGO_BODEGA = new QComboBox(pagina);
-    CODIGO_BODEGA->setObjectName(QStringLiteral("CODIGO_BODEGA"));
-    CODIGO_UBICA = new QComboBox(pagina);
-    CODIGO_UBICA->setObjectName(QStringLiteral("CODIGO_UBICA"));
-    CODIGO_UBICA->setEditable(true);
-    CODIGO_PRODUCTO = new QComboBox(pagina);
-    CODIGO_PRODUCTO->setObjectName(QStringLiteral("CODIGO_PRODUCTO_RESERVA"));
-    CODIGO_UM = new QLineEdit(pagina);
-    CODIGO_UM->setObjectName(QStringLiteral("CODIGO_UM"));
-    Limita_Largo(CODIGO_UM, 5);
-    Teclea_Mayusculas(CODIGO_UM, true);
-    RESERVA_UM = new QLineEdit(pagina);
-    RESERVA_UM->setObjectName(QStringLiteral("RESERVA_UM"));
-    RESERVA_UM->setAlignment(Qt::AlignRight);
+    Nuevos_Controles_Reserva(pagina, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, RESERVA_UM);
     Opciones_Numero numero;
     numero.conserva_vacio = true;
     numero.decimales_variables = [this] { return Tag(RESERVA_UM).isEmpty() ? 5 : Tag(RESERVA_UM).toInt(); };

@@ -266,17 +266,7 @@ void selPV_FACTURA::Construye_Reserva(QWidget* pagina)
     capa->addLayout(fila);
     auto* g = new QGridLayout;
     fila->addLayout(g, 1);
-    CODIGO_BODEGA = new QComboBox(pagina);
-    CODIGO_BODEGA->setObjectName(QStringLiteral("CODIGO_BODEGA"));
-    CODIGO_UBICA = new QComboBox(pagina);
-    CODIGO_UBICA->setObjectName(QStringLiteral("CODIGO_UBICA"));
-    CODIGO_UBICA->setEditable(true);
-    CODIGO_PRODUCTO = new QComboBox(pagina);
-    CODIGO_PRODUCTO->setObjectName(QStringLiteral("CODIGO_PRODUCTO"));
-    CODIGO_UM = Caja(pagina, "CODIGO_UM", 5);
-    Teclea_Mayusculas(CODIGO_UM, true);
-    RESERVA_UM = Caja(pagina, "RESERVA_UM", 16);
-    RESERVA_UM->setAlignment(Qt::AlignRight);
+    Nuevos_Controles_Reserva(pagina, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, RESERVA_UM);
     QLabel* lblCODIGO_UM = Nueva_Etiqueta(pagina, QStringLiteral("lblCODIGO_UM"), QStringLiteral("UM a reservar :"), CODIGO_UM);
     lblCODIGO_UM->setContentsMargins(0, 0, 14, 0);
     lblCODIGO_UM->installEventFilter(this);

@@ -128,8 +128,8 @@ protected:
     }
     void Elige_Producto(const char* codigo)
     {
-        Escoge("CODIGO_PRODUCTO_RESERVA", codigo);
-        Q_EMIT Lista("CODIGO_PRODUCTO_RESERVA")->activated(Lista("CODIGO_PRODUCTO_RESERVA")->currentIndex());
+        Escoge("CODIGO_PRODUCTO", codigo);
+        Q_EMIT Lista("CODIGO_PRODUCTO")->activated(Lista("CODIGO_PRODUCTO")->currentIndex());
     }
     void Shift_Supr(int fila)
     {
@@ -168,8 +168,8 @@ TEST_F(ReservaPedido, LaPestanaMuestraLoPedidoReservadoYPendienteConSusReservas)
     // Query mode: the entry is closed, the product and its units can be looked at.
     EXPECT_FALSE(Lista("CODIGO_BODEGA")->isEnabled());
     EXPECT_FALSE(Caja("RESERVA_UM")->isEnabled());
-    EXPECT_TRUE(Lista("CODIGO_PRODUCTO_RESERVA")->isEnabled());
-    EXPECT_EQ(Elementos("CODIGO_PRODUCTO_RESERVA"), QStringList({QString(), QStringLiteral("P1: Camisa")}));
+    EXPECT_TRUE(Lista("CODIGO_PRODUCTO")->isEnabled());
+    EXPECT_EQ(Elementos("CODIGO_PRODUCTO"), QStringList({QString(), QStringLiteral("P1: Camisa")}));
     EXPECT_EQ(Rejilla()->MaxRows(), 0);
     Elige_Producto("P1");
     EXPECT_EQ(Elementos("UM_SOLICITADA"), QStringList({QStringLiteral("UN"), QStringLiteral("DOC")}));
@@ -350,7 +350,7 @@ TEST_F(ReservaPedido, LaListaDeUnidadesPideElProducto)
     EXPECT_TRUE(forma->CONLIS_UM->isVisible());
     QTest::keyClick(Caja("CODIGO_UM"), Qt::Key_F4);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Debe asignar producto a consultar")}));
-    EXPECT_EQ(QApplication::focusWidget(), Lista("CODIGO_PRODUCTO_RESERVA"));
+    EXPECT_EQ(QApplication::focusWidget(), Lista("CODIGO_PRODUCTO"));
     // The icon opens it too; in query mode it is gone and nothing opens.
     QTest::mouseDClick(forma->CONLIS_UM, Qt::LeftButton);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Debe asignar producto a consultar")}));
