@@ -15,6 +15,7 @@ public:
 
     void Define_Sel() override;
     void Datos_seleccion() override;
+    void Habilitar() override;
     QString Cond_seleccion() override;
     // The shown order printed with the "FA_Pedido" template, whatever its state.
     void Imprime_Pedido();
@@ -69,7 +70,6 @@ protected:
     void Olvida_Pestanas_Propias() override { Leido_Reserva = false; }
     bool Pagos_Por_Procedimiento() const override { return true; }
     void Form_Unload() override;
-    void Habilitar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
