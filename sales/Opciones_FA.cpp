@@ -1,6 +1,7 @@
 #include "sales/Opciones_FA.h"
 
 #include "sales/frmMenu.h"
+#include "sales/selFAC_DEVOLUCION.h"
 #include "sales/selFAC_FACTURA.h"
 #include "sales/selFAC_PEDIDO.h"
 #include "sales/selSERIE.h"
@@ -9,6 +10,7 @@
 void Registra_Opciones_FA()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_FACTURA"), [] { return new selFAC_FACTURA; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_DEVOLUCION"), [] { return new selFAC_DEVOLUCION; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PEDIDO"), [] { return new selFAC_PEDIDO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR; });
