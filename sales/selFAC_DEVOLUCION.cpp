@@ -83,6 +83,9 @@ struct selFAC_DEVOLUCION::Privado {
     bool obs_leida = false;
     // The company's cost option as a list index of COSTO_A_DEVOLVER (-1: none, the user chooses).
     int costo_omision = -1;
+    // The company's VAT rate as shown ("___" without one): a new return takes it, not the rate of
+    // the return shown before.
+    QString iva = QStringLiteral("___");
 };
 
 selFAC_DEVOLUCION::selFAC_DEVOLUCION(QWidget* parent)
@@ -366,8 +369,8 @@ void selFAC_DEVOLUCION::Construye_Pestanas()
 
 void selFAC_DEVOLUCION::Define_Sel()
 {
-    for (QLabel* lbl : d->monedas->PORCENTAJE_IVA) lbl->setText(Sin_IVA);
-    d->PORCENTAJE_IVA_APLICADO->setText(Sin_IVA);
+    d->iva = Sin_IVA;
+    Muestra_IVA(d->iva);
     Agrega_SQL(QStringLiteral("Select PORCENTAJE_IMPUESTO"));
     Agrega_SQL(QStringLiteral("     , make_date(COALESCE(P.ANIO_TRABAJO, EXTRACT(YEAR FROM LOCALTIMESTAMP)::int), "
                               "COALESCE(P.MES_TRABAJO, EXTRACT(MONTH FROM LOCALTIMESTAMP)::int), 1) - COALESCE(P.HOLGURA_TRABAJO, 0)"));
@@ -385,9 +388,8 @@ void selFAC_DEVOLUCION::Define_Sel()
     bool con_parametro = false;
     if (Abre_Consulta(QString())) {
         con_parametro = true;
-        const QString iva = Texto_Porcentaje(Resultado_BD.Texto(1));
-        for (QLabel* lbl : d->monedas->PORCENTAJE_IVA) lbl->setText(iva);
-        d->PORCENTAJE_IVA_APLICADO->setText(iva);
+        d->iva = Texto_Porcentaje(Resultado_BD.Texto(1));
+        Muestra_IVA(d->iva);
         const QString inicio = Resultado_BD.Texto(2), fin = Resultado_BD.Texto(3);
         costo = Resultado_BD.Texto(4).trimmed();
         Asigna_Fecha(FECHA_I, inicio);
@@ -552,7 +554,14 @@ void selFAC_DEVOLUCION::Limpiar()
     DESCUENTO_CLIENTE->setText(QStringLiteral("0.000"));
     DESCUENTO_DISPOSITIVO->setText(QStringLiteral("0.000"));
     OBSERVACION_DEVOLUCION->clear();
+    if (Modo_Forma == 1) Muestra_IVA(d->iva);
     Limpia_totales();
+}
+
+void selFAC_DEVOLUCION::Muestra_IVA(const QString& iva)
+{
+    for (QLabel* lbl : d->monedas->PORCENTAJE_IVA) lbl->setText(iva);
+    d->PORCENTAJE_IVA_APLICADO->setText(iva);
 }
 
 void selFAC_DEVOLUCION::Limpia_totales()
@@ -576,7 +585,7 @@ void selFAC_DEVOLUCION::Registros_ItemClick(ItemLista* item)
     const QDate fecha = QDate::fromString(Celda(item, Fecha).left(10), Formato_Qt_Fecha());
     if (fecha.isValid()) FECHA_DEVOLUCION->setDate(fecha);
     Cargando_Datos = true;
-    CODIGO_CLIENTE->setText(Celda(item, Cliente).left(10).trimmed());
+    CODIGO_CLIENTE->setText(Codigo_Item(Celda(item, Cliente)));
     const QString serie = Celda(item, Serie);
     {
         const QSignalBlocker bloqueo(FACTURA_SERIE);
@@ -663,6 +672,8 @@ void selFAC_DEVOLUCION::Anula_Doc()
         parMOTIVO dialogo(this);
         Dialogos().Ejecuta_Modal(dialogo);
     }
+    // The dialog's list shares the program's mode: this form's comes back from its frame.
+    Asigna_Modo(Mantenimiento);
     if (!Compara_Columnas(Registros)) Datos_seleccion();
     if (!Desapila_Valor().toBool()) return;
     const QString observacion = Desapila_Valor().toString();
@@ -770,9 +781,7 @@ void selFAC_DEVOLUCION::LeerDatos()
             if (v[22].trimmed().isEmpty()) FACTURA_SERIE->setCurrentIndex(-1);
             else Selecciona_Combo(FACTURA_SERIE, v[22].trimmed(), true);
         }
-        const QString iva = Texto_Porcentaje(v[23]);
-        for (QLabel* lbl : d->monedas->PORCENTAJE_IVA) lbl->setText(iva);
-        d->PORCENTAJE_IVA_APLICADO->setText(iva);
+        Muestra_IVA(Texto_Porcentaje(v[23]));
         for (int k = 0; k < 5; ++k) d->aplicados[k]->setText(monto(v[24 + k]));
         TOTAL_APLICADO->setText(monto(v[29]));
         d->USUARIO_AUTORIZACION->setText(v[30].trimmed());

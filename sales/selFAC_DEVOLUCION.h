@@ -96,6 +96,8 @@ private:
     void Vendedor_Change();
     void Moneda_Click();
     void Analiza_Exportacion(const QString& ubicacion);
+    // The VAT rate in the labels of the amounts' tabs.
+    void Muestra_IVA(const QString& iva);
     // The state letter of the list's selected return ("" with none).
     QString Estado_Seleccionado() const;
     QString Seccion() const;
