@@ -3,6 +3,7 @@
 #include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Decimal.h"
+#include "frame/Derechos.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
 #include "frame/Grid.h"
@@ -40,6 +41,44 @@ QString Texto_Porcentaje(const QString& valor)
         if (t.endsWith(QLatin1Char('.'))) t.chop(1);
     }
     return t;
+}
+
+QString Fecha_Mostrada(const QString& iso)
+{
+    const QDate fecha = QDate::fromString(iso.left(10), Qt::ISODate);
+    return fecha.isValid() ? Formatea_Fecha_Usuario(fecha) : QString();
+}
+
+QString Monto_Mostrado(const QString& valor) { return Formatea_Texto_Numero(valor, QStringLiteral("###,###,###,###,##0.00")); }
+
+QString Tasa_Mostrada(const QString& valor)
+{
+    return valor.trimmed().isEmpty() ? QString() : Formatea_Texto_Numero(valor, QStringLiteral("###,##0.0000000"));
+}
+
+namespace {
+const char* const Primero_Mes_Trabajo = "make_date(COALESCE(P.ANIO_TRABAJO, EXTRACT(YEAR FROM LOCALTIMESTAMP)::int), "
+                                        "COALESCE(P.MES_TRABAJO, EXTRACT(MONTH FROM LOCALTIMESTAMP)::int), 1)";
+}
+
+QString Inicio_Periodo_Trabajo()
+{
+    return QLatin1String(Primero_Mes_Trabajo) + QStringLiteral(" - COALESCE(P.HOLGURA_TRABAJO, 0)");
+}
+
+QString Fin_Periodo_Trabajo()
+{
+    return QStringLiteral("(") + QLatin1String(Primero_Mes_Trabajo)
+        + QStringLiteral(" + INTERVAL '1 month' - INTERVAL '1 day')::date + COALESCE(P.HOLGURA_TRABAJO, 0)");
+}
+
+Derechos_Documento Lee_Derechos_Documento(const QString& creador)
+{
+    Derechos_Documento d;
+    d.aut = Valida_Acceso(QStringLiteral("AUT"));
+    d.ope = Valida_Acceso(QStringLiteral("OPE"));
+    d.creador = creador.trimmed().toUpper() == Obtiene_Valor(QStringLiteral("Select session_user")).trimmed().toUpper();
+    return d;
 }
 
 double Numero_Mostrado(const QString& texto)

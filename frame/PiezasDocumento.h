@@ -35,6 +35,23 @@ QString Texto_Porcentaje(const QString& valor);
 // A quantity without the zeros after its point, nor the point of a whole number: "12.50000"
 // shows 12.5, "12.00000" shows 12.
 QString Cantidad_Sin_Ceros(const QString& valor);
+// The stored values of a document's header as its labels show them: an ISO date (or a timestamp)
+// in the user's format ("" for none), an amount with two decimals, a rate with seven ("" for none).
+QString Fecha_Mostrada(const QString& iso);
+QString Monto_Mostrado(const QString& valor);
+QString Tasa_Mostrada(const QString& valor);
+// The SELECT expressions of the first and the last day a document list shows at first: the
+// invoicing work month (FA_PARAMETRO aliased P; the current one where unset) widened by its slack.
+QString Inicio_Periodo_Trabajo();
+QString Fin_Periodo_Trabajo();
+// What the user may do with a stored document: the authoriser's and the operator's rights, and
+// whether the login created it (creador, its creation user, compared without case).
+struct Derechos_Documento {
+    bool aut = false, ope = false, creador = false;
+    // Changing, deleting and annulling: the authoriser's, or the operator's own documents.
+    bool Dueno() const { return aut || (ope && creador); }
+};
+Derechos_Documento Lee_Derechos_Documento(const QString& creador);
 // A percentage or an amount as a box shows it, as a number for arithmetic on the screen only.
 double Numero_Mostrado(const QString& texto);
 // A framed label that shows a value (an amount, a rate, a date of the audit).

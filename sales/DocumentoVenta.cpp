@@ -46,7 +46,6 @@ namespace {
 const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
                                 QStringLiteral("Modificando"), QStringLiteral("Consultando")};
 const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
-const QString Formato_Tasa = QStringLiteral("###,##0.0000000");
 const QString Formato_Porcentaje = QStringLiteral("##0.000");
 const QString Sin_IVA = QStringLiteral("___");
 
@@ -374,11 +373,8 @@ void DocumentoVenta::Define_Sel()
     for (int i = 0; i < 3; ++i) d->monedas->PORCENTAJE_IVA[i]->setText(Sin_IVA);
     Agrega_SQL(QStringLiteral("Select PORCENTAJE_IMPUESTO"));
     Agrega_SQL(QStringLiteral("     , INFORMACION_CONTABLE"));
-    Agrega_SQL(QStringLiteral("     , make_date(COALESCE(P.ANIO_TRABAJO, EXTRACT(YEAR FROM LOCALTIMESTAMP)::int), "
-                              "COALESCE(P.MES_TRABAJO, EXTRACT(MONTH FROM LOCALTIMESTAMP)::int), 1) - COALESCE(P.HOLGURA_TRABAJO, 0)"));
-    Agrega_SQL(QStringLiteral("     , (make_date(COALESCE(P.ANIO_TRABAJO, EXTRACT(YEAR FROM LOCALTIMESTAMP)::int), "
-                              "COALESCE(P.MES_TRABAJO, EXTRACT(MONTH FROM LOCALTIMESTAMP)::int), 1) + INTERVAL '1 month' - INTERVAL '1 day')::date"
-                              " + COALESCE(P.HOLGURA_TRABAJO, 0)"));
+    Agrega_SQL(QStringLiteral("     , ") + Inicio_Periodo_Trabajo());
+    Agrega_SQL(QStringLiteral("     , ") + Fin_Periodo_Trabajo());
     Agrega_SQL(QStringLiteral("  From FA_PARAMETRO P"));
     Agrega_SQL(QStringLiteral("     , GN_IMPUESTO  I"));
     Agrega_SQL(QStringLiteral(" Where P.CODIGO_EMPRESA = I.CODIGO_EMPRESA"));
@@ -646,12 +642,8 @@ void DocumentoVenta::Registros_ItemClick(ItemLista* item)
     MONTO_TOTAL->setText(Sub(item, Dato_Lista::Total));
     LeerDatos();
 
-    const bool aut = Valida_Acceso(QStringLiteral("AUT"));
-    const bool ope = Valida_Acceso(QStringLiteral("OPE"));
-    const bool creador = d->USUARIO_CREACION->text().trimmed().toUpper()
-        == Obtiene_Valor(QStringLiteral("Select session_user")).trimmed().toUpper();
-    const QString s = ESTADO->currentText().left(1);
-    Derechos_Fila(s, aut, ope, creador);
+    const Derechos_Documento derechos = Lee_Derechos_Documento(d->USUARIO_CREACION->text());
+    Derechos_Fila(ESTADO->currentText().left(1), derechos.aut, derechos.ope, derechos.creador);
     QAction* modificar = Boton_Barra(Opciones, QStringLiteral("Modificar"));
     if (Modo_Forma != 4 && !Admite_Mantenimiento(estado, modificar->isEnabled())) {
         Muestra_Aviso(QStringLiteral("Se detectó que esta transacción no está disponible para darle mantenimiento, solo puede consultar el "
@@ -762,12 +754,9 @@ void DocumentoVenta::LeerDatos()
     if (Abre_Consulta(QString()))
         for (int i = 1; i <= Resultado_BD.Total_Campos(); ++i) v << Formatea_Campo(i);
     if (!v.isEmpty()) {
-        auto fecha = [](const QString& iso) {
-            const QDate f = QDate::fromString(iso.left(10), Qt::ISODate);
-            return f.isValid() ? Formatea_Fecha_Usuario(f) : QString();
-        };
-        auto monto = [](const QString& t) { return Formatea_Texto_Numero(t, Formato_Monto); };
-        auto tasa = [](const QString& t) { return t.trimmed().isEmpty() ? QString() : Formatea_Texto_Numero(t, Formato_Tasa); };
+        const auto fecha = Fecha_Mostrada;
+        const auto monto = Monto_Mostrado;
+        const auto tasa = Tasa_Mostrada;
         Selecciona_Combo(EXPORTACION, v[0].trimmed(), true);
         Selecciona_Codigo(CODIGO_NIVEL_PRECIO, v[2]);
         DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(v[3], Formato_Porcentaje));

@@ -36,8 +36,6 @@ namespace {
 
 const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
                                 QStringLiteral("Modificando"), QStringLiteral("Consultando")};
-const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
-const QString Formato_Tasa = QStringLiteral("###,##0.0000000");
 const QString Formato_Porcentaje = QStringLiteral("##0.000");
 const QString Sin_IVA = QStringLiteral("___");
 // The list's sub-items (from 0, the number being 0).
@@ -194,7 +192,7 @@ void selFAC_DEVOLUCION::Construye_Pestanas()
     entero.conserva_vacio = true;
     Configura_Numero(FACTURA_NUMERO->lineEdit(), entero);
     FACTURA_NUMERO->lineEdit()->setMaxLength(10);
-    FACTURA_NUMERO->lineEdit()->installEventFilter(this);
+    FACTURA_NUMERO->installEventFilter(this);
     FACTURA_SUCURSAL = new QComboBox(w1);
     FACTURA_SUCURSAL->setObjectName(QStringLiteral("FACTURA_SUCURSAL"));
     CODIGO_CLIENTE = new QLineEdit(w1);
@@ -372,11 +370,8 @@ void selFAC_DEVOLUCION::Define_Sel()
     d->iva = Sin_IVA;
     Muestra_IVA(d->iva);
     Agrega_SQL(QStringLiteral("Select PORCENTAJE_IMPUESTO"));
-    Agrega_SQL(QStringLiteral("     , make_date(COALESCE(P.ANIO_TRABAJO, EXTRACT(YEAR FROM LOCALTIMESTAMP)::int), "
-                              "COALESCE(P.MES_TRABAJO, EXTRACT(MONTH FROM LOCALTIMESTAMP)::int), 1) - COALESCE(P.HOLGURA_TRABAJO, 0)"));
-    Agrega_SQL(QStringLiteral("     , (make_date(COALESCE(P.ANIO_TRABAJO, EXTRACT(YEAR FROM LOCALTIMESTAMP)::int), "
-                              "COALESCE(P.MES_TRABAJO, EXTRACT(MONTH FROM LOCALTIMESTAMP)::int), 1) + INTERVAL '1 month' - INTERVAL '1 day')::date"
-                              " + COALESCE(P.HOLGURA_TRABAJO, 0)"));
+    Agrega_SQL(QStringLiteral("     , ") + Inicio_Periodo_Trabajo());
+    Agrega_SQL(QStringLiteral("     , ") + Fin_Periodo_Trabajo());
     Agrega_SQL(QStringLiteral("     , COSTO_A_DEVOLVER"));
     Agrega_SQL(QStringLiteral("  From FA_PARAMETRO P"));
     Agrega_SQL(QStringLiteral("     , GN_IMPUESTO  I"));
@@ -608,14 +603,11 @@ void selFAC_DEVOLUCION::Registros_ItemClick(ItemLista* item)
     MONTO_TOTAL->setText(Celda(item, Total));
     LeerDatos();
 
-    const bool aut = Valida_Acceso(QStringLiteral("AUT"));
-    const bool ope = Valida_Acceso(QStringLiteral("OPE"));
-    const bool creador = d->USUARIO_CREACION->text().trimmed().toUpper()
-        == Obtiene_Valor(QStringLiteral("Select session_user")).trimmed().toUpper();
+    const Derechos_Documento derechos = Lee_Derechos_Documento(d->USUARIO_CREACION->text());
     const bool pendiente = ESTADO_DEVOLUCION->currentText().startsWith(QLatin1Char('P'));
-    const bool dueno = aut || (ope && creador);
-    for (const char* clave : {"Eliminar", "Modificar", "Anular"}) Boton_Barra(Opciones, QLatin1String(clave))->setEnabled(pendiente && dueno);
-    Boton_Barra(Opciones, QStringLiteral("Autorizar"))->setEnabled(pendiente && aut);
+    for (const char* clave : {"Eliminar", "Modificar", "Anular"})
+        Boton_Barra(Opciones, QLatin1String(clave))->setEnabled(pendiente && derechos.Dueno());
+    Boton_Barra(Opciones, QStringLiteral("Autorizar"))->setEnabled(pendiente && derechos.aut);
     if (Modo_Forma != 4 && (!Boton_Barra(Opciones, QStringLiteral("Modificar"))->isEnabled() || !estado.startsWith(QLatin1Char('P')))) {
         Muestra_Aviso(QStringLiteral("Se detectó que esta transacción no está disponible para darle mantenimiento, solo puede consultar el "
                                      "registro"));
@@ -748,12 +740,9 @@ void selFAC_DEVOLUCION::LeerDatos()
     if (Abre_Consulta(QString()))
         for (int i = 1; i <= Resultado_BD.Total_Campos(); ++i) v << Formatea_Campo(i);
     if (!v.isEmpty()) {
-        auto fecha = [](const QString& iso) {
-            const QDate f = QDate::fromString(iso.left(10), Qt::ISODate);
-            return f.isValid() ? Formatea_Fecha_Usuario(f) : QString();
-        };
-        auto monto = [](const QString& t) { return Formatea_Texto_Numero(t, Formato_Monto); };
-        auto tasa = [](const QString& t) { return t.trimmed().isEmpty() ? QString() : Formatea_Texto_Numero(t, Formato_Tasa); };
+        const auto fecha = Fecha_Mostrada;
+        const auto monto = Monto_Mostrado;
+        const auto tasa = Tasa_Mostrada;
         Selecciona_Combo(EXPORTACION, v[0].trimmed(), true);
         Selecciona_Codigo(CODIGO_NIVEL_PRECIO, v[1].trimmed());
         DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(v[2], Formato_Porcentaje));
@@ -999,7 +988,7 @@ void selFAC_DEVOLUCION::Form_KeyDown(int& tecla, int shift)
 
 bool selFAC_DEVOLUCION::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == FACTURA_NUMERO->lineEdit() && evento->type() == QEvent::FocusOut && !Cargando_Datos && !FACTURA_NUMERO->view()->isVisible())
+    if (objeto == FACTURA_NUMERO && evento->type() == QEvent::FocusOut && !Cargando_Datos && !FACTURA_NUMERO->view()->isVisible())
         Lee_Factura();
     if (evento->type() == QEvent::MouseButtonPress && objeto == OBSERVACION_DEVOLUCION->viewport()
         && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {

@@ -255,6 +255,7 @@ TEST_F(Devoluciones, CadaDevolucionAbreLosBotonesQueSuEstadoLosDerechosYSuCreado
         for (const char* clave : {"Eliminar", "Modificar", "Anular"}) EXPECT_EQ(Boton(clave)->isEnabled(), c.mantiene) << numero << clave;
         EXPECT_EQ(Boton("Autorizar")->isEnabled(), c.autoriza) << numero;
         EXPECT_TRUE(Boton("Listado")->isEnabled()) << numero;
+        EXPECT_EQ(Boton("Agregar")->isEnabled(), c.ope) << numero;
         // A disabled button ignores its Alt letter.
         Alt('M');
         EXPECT_EQ(Modo(), c.mantiene ? QStringLiteral("Modificando") : QStringLiteral("Consultando")) << numero;
@@ -446,7 +447,19 @@ TEST_F(Devoluciones, LaFacturaElegidaDaClienteVendedorDescuentosYMoneda)
         EXPECT_TRUE(Caja("CODIGO_CLIENTE")->isEnabled()) << tecleado;
         EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("2")) << tecleado;
     }
+    // Leaving the number's box reads the invoice typed, as choosing it does.
+    Escoge("FACTURA_SUCURSAL", "S1");
+    Lista("FACTURA_NUMERO")->setFocus();
+    Lista("FACTURA_NUMERO")->setEditText(QStringLiteral("10"));
+    Caja("CODIGO_VENDEDOR")->setFocus();
+    EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Elegido("CODIGO_MONEDA"), QStringLiteral("GTQ"));
+    EXPECT_FALSE(Caja("CODIGO_CLIENTE")->isEnabled());
+    forma->Lee_Factura();
+    Lista("FACTURA_NUMERO")->setEditText(QStringLiteral("11a"));
+    forma->Lee_Factura();
     // A client typed instead gives its own currency, discount, level and origin.
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("3"));
     Caja("CODIGO_CLIENTE")->setText(QStringLiteral("1"));
     EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Ana"));
     EXPECT_EQ(Elegido("CODIGO_MONEDA"), QStringLiteral("GTQ"));
