@@ -81,6 +81,8 @@ public:
 
 protected:
     void Llena_Combos() override;
+    // The return is not written yet: Aceptar leaves everything as it is.
+    bool Graba() override { return false; }
     void Form_Unload() override;
     void Form_Resize() override;
     QSize sizeHint() const override;

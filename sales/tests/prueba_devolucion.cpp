@@ -358,6 +358,9 @@ TEST_F(Devoluciones, LosModosHabilitanSoloLoQueCadaUnoPermite)
     Opcion("Consultar");
     Alt('E');
     EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
+    // Nothing is written yet.
+    Alt('R');
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_ENC")), QStringLiteral("2"));
     EXPECT_FALSE(Campo<QDateEdit>("FECHA_DEVOLUCION")->isEnabled());
     EXPECT_TRUE(Campo<QTextEdit>("OBSERVACION_DEVOLUCION")->isReadOnly());
     EXPECT_TRUE(forma->Botones->isEnabled());
