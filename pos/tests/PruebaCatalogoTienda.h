@@ -72,10 +72,11 @@ protected:
         };
         EXPECT_TRUE(area.contains(ventana_forma->geometry())) << clave << ": " << texto(ventana_forma->geometry()) << " en " << texto(area);
         QWidget* forma_abierta = ventana_forma->widget();
-        for (auto* boton : forma_abierta->template findChildren<QAbstractButton*>())
-            if (boton->isVisibleTo(forma_abierta))
-                EXPECT_TRUE(area.contains(QRect(boton->mapTo(menu.Area->viewport(), QPoint(0, 0)), boton->size())))
-                    << clave << ": " << boton->objectName().toStdString() << " " << boton->text().toStdString();
+        for (auto* boton : forma_abierta->template findChildren<QAbstractButton*>()) {
+            if (!boton->isVisibleTo(forma_abierta)) continue;
+            EXPECT_TRUE(area.contains(QRect(boton->mapTo(menu.Area->viewport(), QPoint(0, 0)), boton->size())))
+                << clave << ": " << boton->objectName().toStdString() << " " << boton->text().toStdString();
+        }
         menu.Area->closeAllSubWindows();
         Forma_Principal = &this->ventana;
         EXPECT_TRUE(this->dialogos.Toma_Textos().isEmpty());
