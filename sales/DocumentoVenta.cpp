@@ -214,7 +214,8 @@ void DocumentoVenta::Construye_Pestanas()
     // 0: the lines.
     QVBoxLayout* p0 = Nueva_Pagina(Pestanas, QStringLiteral("(F5) Mercadería"), QStringLiteral("Pagina0"));
     p0->setContentsMargins(0, 0, 0, 0);
-    Lineas = new LineasVenta(*this, p0->parentWidget());
+    Lineas = new LineasVenta(*this, p0->parentWidget(), d->def.reserva);
+    connect(Lineas, &LineasVenta::Consulta_Reserva, this, [this](const QString& producto) { Consulta_Reserva(producto); });
     p0->addWidget(Lineas);
 
     // 1: billing identity and terms.
@@ -1208,8 +1209,8 @@ void DocumentoVenta::Graba_Documento()
     {
         Transaccion transaccion;
         if (!transaccion.Abierta()) return;
-        if (!Elimina_DET(1, static_cast<int>(Tablas_Hijas().size())) || !Ejecuta_ABC(d->def.tabla + QStringLiteral("_ENC"), Parametros_ABC())
-            || !Graba_DET())
+        if ((modo == 1 && !Numera_Documento()) || !Elimina_DET(1, static_cast<int>(Tablas_Hijas().size()))
+            || !Ejecuta_ABC(d->def.tabla + QStringLiteral("_ENC"), Parametros_ABC()) || !Graba_DET() || !Graba_Propios())
             return;
         // The payments are the last three child tables.
         const int hijas = static_cast<int>(Tablas_Hijas().size());
@@ -1353,8 +1354,10 @@ void DocumentoVenta::Despues_Grabar_Documento(int modo)
     Registros_ItemClick(Registros->Seleccionado());
     NUMERO->setText(numero);
     Opciones_ButtonClick(QStringLiteral("Modificar"));
-    Muestra_Tab(0);
+    Muestra_Grabado();
 }
+
+void DocumentoVenta::Muestra_Grabado() { Muestra_Tab(0); }
 
 // ---------------------------------------------------------------------------------------------
 // Keys, events, layout, closing

@@ -157,6 +157,15 @@ protected:
     QString Parametros_ABC() override;
     // The document's own required fields before the client's (a series); false stops the save.
     virtual bool Valida_Propios() { return true; }
+    // A new document numbered by the database, inside the save's transaction, before its header
+    // is written; false undoes the save.
+    virtual bool Numera_Documento() { return true; }
+    // What the document writes after its lines in the save's transaction; false undoes the save.
+    virtual bool Graba_Propios() { return true; }
+    // The tab a saved document is shown on (its lines).
+    virtual void Muestra_Grabado();
+    // A line's stock reservation asked for by a double click (the line's product, "" for none).
+    virtual void Consulta_Reserva(const QString& producto) { Q_UNUSED(producto) }
     // The key condition of the shown document for Agrega_SQL, the document's own columns.
     void Agrega_Condicion();
     // The list's sub-item (from 0, the item's text 0) of a column after the date: the accounting

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,19 +31,21 @@
 
 namespace {
 
-// Columns of the lines grid.
-enum Columna : int {
-    Col_Cantidad = 1, Col_UM = 2, Col_Producto = 3, Col_Descripcion = 4, Col_Precio_Iva = 5, Col_Precio = 7,
-    Col_Precio_Neto = 9, Col_Stock = 15, Col_Correlativo = 16, Col_Devuelto = 17, Col_Graba = 18
-};
+// Columns every document's lines grid has in the same place; the others follow the layout.
+enum Columna : int { Col_Cantidad = 1, Col_UM = 2, Col_Producto = 3, Col_Descripcion = 4, Col_Precio_Iva = 5 };
 
-const std::initializer_list<Definicion_Columna> Columnas_Lineas = {
+const std::initializer_list<Definicion_Columna> Columnas_Cabeza = {
     {"Unidades", "8", "N", "10", "5", false, false},
     {"UM", "6", "T", "5", "0", false, true},
     {"Producto", "13.5", "T", "30", "0", false, true},
     {"Descripción", "39", "T", "80", "0", false, true},
     {"Precio Efectivo", "9", "N", "10", "5", false, true},
     {"Sub-Total Línea", "9", "N", "10", "2", false, true},
+};
+const std::initializer_list<Definicion_Columna> Columnas_Pendiente = {
+    {"Pendiente reserva (ST)", "10.6", "N", "10", "5", false, true},
+};
+const std::initializer_list<Definicion_Columna> Columnas_Cuerpo = {
     {"Precio Lista", "9", "N", "10", "5", false, true},
     {"% Desc. Producto", "5", "N", "3", "3", false, true},
     {"Precio Neto", "9", "N", "10", "5", false, true},
@@ -52,15 +55,32 @@ const std::initializer_list<Definicion_Columna> Columnas_Lineas = {
     {"Neto Linea", "9", "N", "10", "2", false, true},
     {"IVA Linea", "9", "N", "10", "2", false, true},
     {"STOCK", "9", "N", "10", "5", false, true},
+};
+const std::initializer_list<Definicion_Columna> Columnas_Cola_Pedido = {
+    {"RESERVADO", "9", "N", "10", "5", true, true},
+    {"Correlativo Ingreso", "9", "N", "5", "0", true, true},
+};
+const std::initializer_list<Definicion_Columna> Columnas_Cola_Factura = {
     {"Correlativo Ingreso", "9", "N", "5", "0", true, true},
     {"Cant.ST Devuelto", "9", "N", "10", "5", false, true},
-    {"GRABA", "1", "T", "1", "0", true, true},
+};
+const std::initializer_list<Definicion_Columna> Columna_Graba = {{"GRABA", "1", "T", "1", "0", true, true}};
+
+// Where a layout's columns stand. An order's lines show, after the line's total, what is still
+// to reserve of them, and keep what is reserved; an invoice's keep what was taken back.
+struct Disposicion {
+    explicit Disposicion(bool reserva)
+        : pendiente(reserva ? 7 : 0), precio(reserva ? 8 : 7), precio_neto(reserva ? 10 : 9), stock(reserva ? 16 : 15),
+          reservado(reserva ? 17 : 0), correlativo(reserva ? 18 : 16), devuelto(reserva ? 0 : 17), graba(reserva ? 19 : 18)
+    {
+    }
+    int pendiente, precio, precio_neto, stock, reservado, correlativo, devuelto, graba;
+    bool Es_Cantidad(int c) const { return c == Col_Cantidad || c == pendiente || c == stock || c == reservado || c == devuelto; }
+    bool Es_Precio(int c) const { return c == Col_Precio_Iva || c == precio || c == precio_neto; }
 };
 
 // The document total's colours: white on the system button shadow.
 constexpr qint64 Color_Sombra_Boton = 0x80000010;
-
-const Columnas_Linea Columnas_Entrada{Col_Cantidad, Col_UM, Col_Producto, Col_Descripcion, Col_Graba};
 
 bool Edita(int modo) { return modo == 1 || modo == 3; }
 
@@ -85,15 +105,23 @@ QString Valor_Literal(QString literal)
 }  // namespace
 
 struct LineasVenta::Privado {
-    explicit Privado(AnfitrionVenta& anfitrion) : documento(anfitrion) {}
+    Privado(AnfitrionVenta& anfitrion, bool reserva_)
+        : documento(anfitrion), reserva(reserva_), col(reserva_), entrada_cols{Col_Cantidad, Col_UM, Col_Producto, Col_Descripcion, col.graba}
+    {
+    }
     AnfitrionVenta& documento;
+    const bool reserva;
+    const Disposicion col;
+    // The columns the line entry writes.
+    const Columnas_Linea entrada_cols;
     EntradaLinea* entrada = nullptr;
     QLabel* lblNota = nullptr;
     // The mode last given by the form: the boxes' own events read it, not the form.
     int modo = 0;
 };
 
-LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(parent), d(std::make_unique<Privado>(documento))
+LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserva)
+    : QWidget(parent), d(std::make_unique<Privado>(documento, reserva))
 {
     setObjectName(QStringLiteral("LineasVenta"));
     auto* capa = new QVBoxLayout(this);
@@ -101,7 +129,9 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(p
     entrada->setVerticalSpacing(2);
     capa->addLayout(entrada);
 
-    d->entrada = new EntradaLinea(this, QStringLiteral("Producto a incluir en factura :"), 3, 5);
+    d->entrada = new EntradaLinea(this, reserva ? QStringLiteral("Producto a incluir en pedido :")
+                                                : QStringLiteral("Producto a incluir en factura :"),
+                                  3, 5);
     d->entrada->Abre_Lista = [this](bool unidad) {
         if (unidad) Abre_Lista_UM();
         else Abre_Lista_Producto();
@@ -116,9 +146,13 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(p
     CONPROD = new QToolBar(this);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
-    QAction* movimiento = Agrega_Boton(CONPROD, QStringLiteral("Movimiento"), QStringLiteral("&2"));
-    movimiento->setToolTip(QStringLiteral("Consulta detallada del movimiento"));
-    movimiento->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
+    // An order moves no stock: it has no movements to consult.
+    if (!reserva) {
+        QAction* movimiento = Agrega_Boton(CONPROD, QStringLiteral("Movimiento"), QStringLiteral("&2"));
+        movimiento->setToolTip(QStringLiteral("Consulta detallada del movimiento"));
+        movimiento->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
+    }
+    CONPROD->setVisible(!CONPROD->actions().isEmpty());
     connect(CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a).toLower());
     });
@@ -141,7 +175,7 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(p
     capa->addWidget(d->lblNota);
 
     connect(DETALLE, &Grid::Cambio, this, [this](int col, int fila) {
-        if (col == Col_Graba || fila < 1) return;
+        if (col == d->col.graba || fila < 1) return;
         Marca(fila);
         const QString cantidad = DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(','));
         if (Es_Positiva(cantidad)) Revisa_Asociados(DETALLE->Celda_Texto(Col_Producto, fila), cantidad);
@@ -151,6 +185,13 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent) : QWidget(p
         // The grid keeps its row count when a row goes; the lines have no blank row to keep.
         DETALLE->Asigna_MaxRows(DETALLE->MaxRows() - 1);
         d->documento.Actualiza_Totales();
+    });
+    connect(DETALLE, &Grid::Doble_Click, this, [this](int, int fila) {
+        if (d->reserva) Q_EMIT Consulta_Reserva(DETALLE->Celda_Texto(Col_Producto, fila).trimmed());
+    });
+    // The title row names no product: the reservation is shown without one.
+    connect(DETALLE->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] {
+        if (d->reserva) Q_EMIT Consulta_Reserva(QString());
     });
 }
 
@@ -162,7 +203,11 @@ LineasVenta::~LineasVenta() = default;
 void LineasVenta::Define_Grid()
 {
     Total_Columnas_Grid = 0;
-    Define_Columnas_Grid(Columnas_Lineas);
+    Define_Columnas_Grid(Columnas_Cabeza);
+    if (d->reserva) Define_Columnas_Grid(Columnas_Pendiente);
+    Define_Columnas_Grid(Columnas_Cuerpo);
+    Define_Columnas_Grid(d->reserva ? Columnas_Cola_Pedido : Columnas_Cola_Factura);
+    Define_Columnas_Grid(Columna_Graba);
     Configura_Grid(DETALLE, d->documento.Nombre_Documento(), false, false, true, false, false, true, true, 0);
     DETALLE->Asigna_Color_Fondo(Bloque::Columna(6), Convierte_Color_Grid(Color_Sombra_Boton));
     DETALLE->Asigna_Color_Texto(Bloque::Columna(6), Qt::white);
@@ -174,17 +219,22 @@ void LineasVenta::Limpiar_Det() { d->entrada->Limpia(); }
 
 void LineasVenta::Vacia_Grid() { DETALLE->Asigna_MaxRows(0); }
 
-void LineasVenta::Marca(int fila) { DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*")); }
+void LineasVenta::Marca(int fila) { DETALLE->Asigna_Texto(d->col.graba, fila, QStringLiteral("*")); }
 
 void LineasVenta::Lee_Detalles()
 {
     DETALLE->Asigna_MaxRows(0);
     Agrega_SQL(QStringLiteral("Select M.CANTIDAD_UM, Rtrim(M.CODIGO_UM), Rtrim(M.CODIGO_PRODUCTO), P.DESCRIPCION_PRODUCTO"));
-    Agrega_SQL(QStringLiteral("     , M.PRECIO_UM_IVA, M.VALOR_TOTAL, M.PRECIO_UM, M.DESCUENTO_PRODUCTO, M.PRECIO_UM_NETO"));
+    Agrega_SQL(QStringLiteral("     , M.PRECIO_UM_IVA, M.VALOR_TOTAL")
+               + (d->reserva ? QStringLiteral(", M.CANTIDAD_ST - M.RESERVA_ST") : QString())
+               + QStringLiteral(", M.PRECIO_UM, M.DESCUENTO_PRODUCTO, M.PRECIO_UM_NETO"));
     Agrega_SQL(QStringLiteral("     , M.VALOR_BRUTO, M.VALOR_DESCUENTO_P, M.VALOR_DESCUENTO_C, M.VALOR_NETO, M.VALOR_IVA"));
-    Agrega_SQL(QStringLiteral("     , M.CANTIDAD_ST, M.CORR_INGRESO, ")
-               + (d->documento.Lineas_Con_Devuelto() ? QStringLiteral("M.DEVUELTO_ST") : QStringLiteral("0")));
-    Agrega_SQL(QStringLiteral("     , T.DECIMAL_EN_CANTIDAD, T.DECIMAL_EN_PRECIO, T.TIPO_PRODUCTO"));
+    if (d->reserva)
+        Agrega_SQL(QStringLiteral("     , M.CANTIDAD_ST, M.RESERVA_ST, M.CORR_INGRESO"));
+    else
+        Agrega_SQL(QStringLiteral("     , M.CANTIDAD_ST, M.CORR_INGRESO, ")
+                   + (d->documento.Lineas_Con_Devuelto() ? QStringLiteral("M.DEVUELTO_ST") : QStringLiteral("0")));
+    Agrega_SQL(QStringLiteral("     , T.DECIMAL_EN_CANTIDAD, T.DECIMAL_EN_PRECIO"));
     Agrega_SQL(QStringLiteral("  From ") + d->documento.Tabla_Documento() + QStringLiteral("_DET M, IN_PRODUCTO P, IN_TIPO_PRODUCTO T"));
     for (const QString& linea : d->documento.Condicion_Documento(QStringLiteral("M."))) Agrega_SQL(linea);
     Agrega_SQL(QStringLiteral("   And P.CODIGO_EMPRESA   = M.CODIGO_EMPRESA"));
@@ -192,37 +242,39 @@ void LineasVenta::Lee_Detalles()
     Agrega_SQL(QStringLiteral("   And P.CODIGO_EMPRESA   = T.CODIGO_EMPRESA"));
     Agrega_SQL(QStringLiteral("   And P.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD"));
     Agrega_SQL(QStringLiteral(" Order By M.CORR_INGRESO"));
+    // Every column but the marker, then the decimals of the product's type.
+    const int celdas = d->col.graba - 1;
     const QList<QStringList> filas = Lee_Filas(QString());
     for (const QStringList& campos : filas) {
-        if (campos.size() < 19) continue;
+        if (campos.size() < celdas + 2) continue;
         Agrega_Fila(DETALLE, false);
         const int fila = DETALLE->MaxRows();
-        const int en_cantidad = campos[17].trimmed().toInt();
-        const int en_precio = campos[18].trimmed().toInt();
-        for (int c = 1; c <= 17; ++c) {
+        const int en_cantidad = campos[celdas].trimmed().toInt();
+        const int en_precio = campos[celdas + 1].trimmed().toInt();
+        for (int c = 1; c <= celdas; ++c) {
             // The decimals of the product's type where the column holds a quantity or a price.
-            DETALLE->Cambia_Formato(Bloque::Celda(c, fila), [c, en_cantidad, en_precio](Formato_Celda& f) {
+            DETALLE->Cambia_Formato(Bloque::Celda(c, fila), [this, c, en_cantidad, en_precio](Formato_Celda& f) {
                 f.separador_miles = true;
-                if (c == Col_Cantidad || c == Col_Stock || c == Col_Devuelto) f.decimales = en_cantidad;
-                else if (c == Col_Precio_Iva || c == Col_Precio || c == Col_Precio_Neto) f.decimales = en_precio;
+                if (d->col.Es_Cantidad(c)) f.decimales = en_cantidad;
+                else if (d->col.Es_Precio(c)) f.decimales = en_precio;
             });
             DETALLE->Asigna_Texto(c, fila, campos[c - 1]);
         }
-        DETALLE->Asigna_Texto(Col_Graba, fila, QString());
+        DETALLE->Asigna_Texto(d->col.graba, fila, QString());
     }
 }
 
 bool LineasVenta::Graba_Lineas(const std::function<QString(const Linea&)>& sentencia)
 {
     for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
-        if (DETALLE->Celda_Texto(Col_Graba, fila) != QLatin1String("*")) continue;
+        if (DETALLE->Celda_Texto(d->col.graba, fila) != QLatin1String("*")) continue;
         Linea linea;
         linea.fila = fila;
         linea.producto = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Producto, fila).trimmed());
         linea.um = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_UM, fila).trimmed());
         linea.cantidad = Convierte_Numero_SQL(Formatea_Texto_Numero(DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(',')),
                                                                     QStringLiteral("##############0.0000000000")));
-        linea.correlativo = Convierte_Numero_SQL(DETALLE->Celda_Texto(Col_Correlativo, fila));
+        linea.correlativo = Convierte_Numero_SQL(DETALLE->Celda_Texto(d->col.correlativo, fila));
         if (!Ejecuta_SQL(sentencia(linea))) {
             Activa_Celda(DETALLE, fila, 1);
             return false;
@@ -248,7 +300,7 @@ bool LineasVenta::Ubica_prod(QString& producto, QString& um)
 {
     if (producto.isEmpty()) producto = Producto_Actual;
     if (um.isEmpty()) um = UM_Actual;
-    const int fila = Busca_Linea_Grid(DETALLE, Columnas_Entrada, producto, um);
+    const int fila = Busca_Linea_Grid(DETALLE, d->entrada_cols, producto, um);
     if (fila > 0) DETALLE->Asigna_Row(fila);
     return fila > 0;
 }
@@ -256,7 +308,7 @@ bool LineasVenta::Ubica_prod(QString& producto, QString& um)
 void LineasVenta::Linea_Grid(bool reemplaza)
 {
     bool nueva = false;
-    const int fila = Pon_Linea_Grid(DETALLE, Columnas_Entrada, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Linea(CANTIDAD),
+    const int fila = Pon_Linea_Grid(DETALLE, d->entrada_cols, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Linea(CANTIDAD),
                                     Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt(), reemplaza, nueva);
     Revisa_Asociados(QString(), nueva ? QStringLiteral("0") : DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(',')));
     if (nueva) Limpiar_Det();
@@ -305,7 +357,7 @@ void LineasVenta::Revisa_Cadena(const QString& producto, const QString& cantidad
         // unit adds to that line: a document holds one line per product and unit, so a second row
         // would replace the first's quantity when saved.
         bool nueva = false;
-        Pon_Linea_Grid(DETALLE, Columnas_Entrada, asociado, QString(), um, cantidad_asociada, 5, cambia, nueva);
+        Pon_Linea_Grid(DETALLE, d->entrada_cols, asociado, QString(), um, cantidad_asociada, 5, cambia, nueva);
     }
     for (const auto& [asociado, cantidad_asociada] : asociados) Revisa_Cadena(asociado, cantidad_asociada, cadena);
     cadena.removeLast();
@@ -322,11 +374,43 @@ bool LineasVenta::Del_DET()
     if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar el producto: ") + producto + QStringLiteral("?"), false)
         != Boton_Si)
         return false;
-    Agrega_SQL(QStringLiteral("Delete From ") + d->documento.Tabla_Documento() + QStringLiteral("_DET"));
+    const QString tabla = d->documento.Tabla_Documento();
+    const QString codigo = DETALLE->Celda_Texto(Col_Producto, fila).trimmed();
+    const QString um = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_UM, fila).trimmed());
+    auto borra = [&](const QString& hija, const QString& columna_um) {
+        Agrega_SQL(QStringLiteral("Delete From ") + tabla + hija);
+        for (const QString& linea : d->documento.Condicion_Documento()) Agrega_SQL(linea);
+        Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(codigo));
+        Agrega_SQL(QStringLiteral("   And ") + columna_um + QStringLiteral(" = ") + um);
+        return Ejecuta_SQL(QString());
+    };
+    if (!d->reserva) return borra(QStringLiteral("_DET"), QStringLiteral("CODIGO_UM"));
+    {
+        // The line goes with the stock reserved for it (each reservation records the line it
+        // serves); the product's other lines are then brought to their own reservations.
+        Transaccion transaccion;
+        if (!transaccion.Abierta() || !borra(QStringLiteral("_RESERVA"), QStringLiteral("UM_LINEA"))
+            || !borra(QStringLiteral("_DET"), QStringLiteral("CODIGO_UM")))
+            return false;
+        QStringList parametros;
+        for (const auto& [columna, literal] : d->documento.Llave_Documento())
+            parametros << QStringLiteral("p_") + columna.toLower() + QStringLiteral(" => ") + literal;
+        parametros << QStringLiteral("p_codigo_producto => ") + Convierte_Texto_SQL(codigo);
+        if (!Ejecuta_SQL(QStringLiteral("Select FA_Reserva_Producto(") + parametros.join(QStringLiteral(", ")) + QLatin1Char(')'))
+            || !transaccion.Confirma())
+            return false;
+    }
+    // What the product's remaining lines still lack, as the database now counts it; the deleted
+    // line's row is taken out by the caller, so the active row stays where it is.
+    Agrega_SQL(QStringLiteral("Select Rtrim(CODIGO_UM), CANTIDAD_ST - RESERVA_ST"));
+    Agrega_SQL(QStringLiteral("  From ") + tabla + QStringLiteral("_DET"));
     for (const QString& linea : d->documento.Condicion_Documento()) Agrega_SQL(linea);
-    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Producto, fila).trimmed()));
-    Agrega_SQL(QStringLiteral("   And CODIGO_UM       = ") + Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_UM, fila).trimmed()));
-    return Ejecuta_SQL(QString());
+    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(codigo));
+    for (const QStringList& campos : Lee_Filas(QString())) {
+        const int otra = Busca_Linea_Grid(DETALLE, d->entrada_cols, codigo, campos.value(0));
+        if (otra > 0 && otra != fila) DETALLE->Asigna_Texto(d->col.pendiente, otra, campos.value(1));
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

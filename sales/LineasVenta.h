@@ -4,6 +4,9 @@
 // new one, and brings its add-on products as lines of their own; a line is written only by the
 // document's save (the marked rows), and the database prices it. Shift+Del deletes a stored line
 // at once. The document form hosts the piece through AnfitrionVenta.
+//
+// An order's lines keep stock reserved for them: the grid shows what each still lacks, deleting a
+// line deletes its reservations with it, and a double click asks for a line's reservation.
 #include <QString>
 #include <QWidget>
 
@@ -19,7 +22,8 @@ class QToolBar;
 class LineasVenta final : public QWidget {
     Q_OBJECT
 public:
-    explicit LineasVenta(AnfitrionVenta& documento, QWidget* parent = nullptr);
+    // reserva: the lines of a document that reserves stock for them (an order).
+    explicit LineasVenta(AnfitrionVenta& documento, QWidget* parent = nullptr, bool reserva = false);
     ~LineasVenta() override;
 
     void Define_Grid();
@@ -64,6 +68,10 @@ public:
     QLineEdit* CANTIDAD = nullptr;
     Grid* DETALLE = nullptr;
     QToolBar* CONPROD = nullptr;
+
+Q_SIGNALS:
+    // A line of an order was double-clicked: its product ("" on the title row).
+    void Consulta_Reserva(const QString& producto);
 
 private:
     void Revisa_Cadena(const QString& producto, const QString& cantidad, QStringList& cadena);

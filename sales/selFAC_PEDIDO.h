@@ -13,6 +13,21 @@ public:
     explicit selFAC_PEDIDO(QWidget* parent = nullptr);
     ~selFAC_PEDIDO() override;
 
+    // The save's own steps: a new order's number from the database's counter, shown in
+    // NUMERO_PEDIDO (false when none came), and the reservation typed on the reservation tab
+    // (nothing when its warehouse, location, unit and quantity are all blank; false after the
+    // message or the missing field was shown). Reserva_Grabada: the last save wrote one.
+    bool CORR_Doc();
+    bool Graba_Reserva();
+    bool Reserva_Grabada = false;
+    // The controls of the reservation tab's entry: warehouse, location, product, the unit of the
+    // line it serves, the unit and the quantity reserved (null while the tab lacks them).
+    struct Controles_Reserva {
+        QComboBox *bodega = nullptr, *ubica = nullptr, *producto = nullptr, *um_solicitada = nullptr;
+        QLineEdit *um = nullptr, *cantidad = nullptr;
+    };
+    Controles_Reserva Controles_Entrada() const;
+
     void Define_Sel() override;
     void Datos_seleccion() override;
     void Habilitar() override;
@@ -58,6 +73,10 @@ public:
     QLabel* CONLIS_UM = nullptr;
 
 protected:
+    bool Numera_Documento() override;
+    bool Graba_Propios() override;
+    void Muestra_Grabado() override;
+    void Consulta_Reserva(const QString& producto) override;
     QList<QPair<QString, QString>> Llave_Propia() const override;
     QStringList Tablas_Hijas() const override;
     void Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador) override;

@@ -1,7 +1,6 @@
 // The order form's list and header: what it opens with, the state and date filters, the buttons
 // each shown order allows, the modes and their tabs, an order's header read back, and its print.
-#include "sales/selFAC_PEDIDO.h"
-#include "sales/tests/PruebaVenta.h"
+#include "sales/tests/PruebaPedido.h"
 
 #include "tests/support/ImpresionPrueba.h"
 
@@ -10,19 +9,8 @@
 
 namespace {
 
-class Pedidos : public PruebaVenta<selFAC_PEDIDO> {
+class Pedidos : public PruebaPedido {
 protected:
-    void SetUp() override
-    {
-        Prepara(QStringLiteral(" Pedidos (selFAC_PEDIDO)"));
-        bd->Ejecuta(QStringLiteral("DELETE FROM FA_PEDIDO_CHEQUE; DELETE FROM FA_PEDIDO_TC; DELETE FROM FA_PEDIDO_OTROS;"
-                                   "DELETE FROM FA_PEDIDO_RESERVA; DELETE FROM FA_PEDIDO_DET; DELETE FROM FA_PEDIDO_NIT; "
-                                   "DELETE FROM FA_PEDIDO_DESCUENTO; DELETE FROM FA_PEDIDO_OBS; DELETE FROM FA_PEDIDO_ENC;"
-                                   "DELETE FROM GN_MOTIVO WHERE TIPO_MOTIVO = 'SOLVT';"
-                                   "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
-                                   "('E01', 'SOLVT', 'DES', 'Desistió el cliente');"
-                                   "UPDATE GN_VENDEDOR SET USUARIO = NULL"));
-    }
     // An order stored as another user or the database's invoicing would leave it.
     void Pedido(int numero, const char* estado = "P", const char* fecha = "2026-03-10", int cliente = 1, const char* usuario = nullptr)
     {
