@@ -20,13 +20,6 @@ public:
     bool CORR_Doc();
     bool Graba_Reserva();
     bool Reserva_Grabada = false;
-    // The controls of the reservation tab's entry: warehouse, location, product, the unit of the
-    // line it serves, the unit and the quantity reserved (null while the tab lacks them).
-    struct Controles_Reserva {
-        QComboBox *bodega = nullptr, *ubica = nullptr, *producto = nullptr, *um_solicitada = nullptr;
-        QLineEdit *um = nullptr, *cantidad = nullptr;
-    };
-    Controles_Reserva Controles_Entrada() const;
 
     void Define_Sel() override;
     void Datos_seleccion() override;
@@ -102,4 +95,6 @@ private:
     void Reserva_KeyDown(int& tecla, int& shift);
     void Abre_Lista_UM();
     void Serie_Click();
+    // The product's item chosen on the reservation tab (none for ""), its reservation shown.
+    void Elige_Producto_Reserva(const QString& producto);
 };

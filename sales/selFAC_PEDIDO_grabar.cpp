@@ -32,57 +32,38 @@ bool selFAC_PEDIDO::Graba_Propios()
     return Modo_Forma == 2 || Graba_Reserva();
 }
 
-selFAC_PEDIDO::Controles_Reserva selFAC_PEDIDO::Controles_Entrada() const
-{
-    // The entry's controls are the reservation tab's, found by their names.
-    Controles_Reserva e;
-    e.bodega = findChild<QComboBox*>(QStringLiteral("CODIGO_BODEGA"));
-    e.ubica = findChild<QComboBox*>(QStringLiteral("CODIGO_UBICA"));
-    e.producto = findChild<QComboBox*>(QStringLiteral("CODIGO_PRODUCTO"));
-    e.um_solicitada = findChild<QComboBox*>(QStringLiteral("UM_SOLICITADA"));
-    e.um = findChild<QLineEdit*>(QStringLiteral("CODIGO_UM"));
-    e.cantidad = findChild<QLineEdit*>(QStringLiteral("RESERVA_UM"));
-    return e;
-}
-
 bool selFAC_PEDIDO::Graba_Reserva()
 {
-    const Controles_Reserva e = Controles_Entrada();
-    if (!e.bodega || !e.ubica || !e.producto || !e.um_solicitada || !e.um || !e.cantidad) return true;
-    if (e.bodega->currentText().trimmed().isEmpty() && e.ubica->currentText().trimmed().isEmpty() && e.um->text().trimmed().isEmpty()
-        && e.cantidad->text().trimmed().isEmpty())
-        return true;
+    const Reserva_Pedido r = Entrada_Reserva();
+    if (!r.Presente()) return true;
     const int pestana = Pestana_Reserva();
     QString mensaje;
-    if (Valida_Requerido(e.bodega, Pestanas, pestana, false, mensaje, false)
-        || Valida_Requerido(e.ubica, Pestanas, pestana, false, mensaje, true)
-        || Valida_Requerido(e.producto, Pestanas, pestana, false, mensaje, false)
-        || Valida_Requerido(e.um_solicitada, Pestanas, pestana, false, mensaje, false)
-        || Valida_Requerido(e.um, Pestanas, pestana, false, mensaje, false)
-        || Valida_Requerido(e.cantidad, Pestanas, pestana, false, mensaje, false))
+    if (Valida_Requerido(CODIGO_BODEGA, Pestanas, pestana, false, mensaje, false)
+        || Valida_Requerido(CODIGO_UBICA, Pestanas, pestana, false, mensaje, true)
+        || Valida_Requerido(CODIGO_PRODUCTO, Pestanas, pestana, false, mensaje, false)
+        || Valida_Requerido(UM_SOLICITADA, Pestanas, pestana, false, mensaje, false)
+        || Valida_Requerido(CODIGO_UM, Pestanas, pestana, false, mensaje, false)
+        || Valida_Requerido(RESERVA_UM, Pestanas, pestana, false, mensaje, false))
         return false;
-    const QString producto = Extrae_Codigo(e.producto).trimmed();
-    const QString um = e.um->text().trimmed();
     // The product is chosen again on the reservation tab once the order is read back.
-    Asigna_Tag(e.producto, producto);
+    Asigna_Tag(CODIGO_PRODUCTO, r.producto);
     if (!Existen_Registros(QStringLiteral("Select 1 From IN_PRODUCTO_UM Where CODIGO_EMPRESA = ") + Literal_Empresa()
-                           + QStringLiteral(" And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(producto)
-                           + QStringLiteral(" And CODIGO_UM = ") + Convierte_Texto_SQL(um))) {
+                           + QStringLiteral(" And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(r.producto)
+                           + QStringLiteral(" And CODIGO_UM = ") + Convierte_Texto_SQL(r.um))) {
         Muestra_Error(QStringLiteral("La unidad de medida que ha definido no existe"));
         Muestra_Tab(pestana);
-        e.um->setFocus();
+        CODIGO_UM->setFocus();
         return false;
     }
     // The reservation serves the order's line of the product in the unit it was ordered in.
-    const QString um_linea = e.um_solicitada->currentIndex() < 0 ? QString() : Extrae_Codigo(e.um_solicitada).trimmed();
     QStringList p;
     for (const auto& [columna, literal] : Llave_Documento()) p << QStringLiteral("p_") + columna.toLower() + QStringLiteral(" => ") + literal;
-    p << QStringLiteral("p_codigo_bodega => ") + Convierte_Texto_SQL(Extrae_Codigo(e.bodega).trimmed())
-      << QStringLiteral("p_codigo_ubica => ") + Convierte_Texto_SQL(Extrae_Codigo(e.ubica).trimmed())
-      << QStringLiteral("p_codigo_producto => ") + Convierte_Texto_SQL(producto)
-      << QStringLiteral("p_codigo_um => ") + Convierte_Texto_SQL(um)
-      << QStringLiteral("p_reserva_um => ") + Convierte_Numero_SQL(e.cantidad->text())
-      << QStringLiteral("p_um_linea => ") + Convierte_Texto_SQL(um_linea);
+    p << QStringLiteral("p_codigo_bodega => ") + Convierte_Texto_SQL(r.bodega)
+      << QStringLiteral("p_codigo_ubica => ") + Convierte_Texto_SQL(r.ubicacion)
+      << QStringLiteral("p_codigo_producto => ") + Convierte_Texto_SQL(r.producto)
+      << QStringLiteral("p_codigo_um => ") + Convierte_Texto_SQL(r.um)
+      << QStringLiteral("p_reserva_um => ") + Convierte_Numero_SQL(r.cantidad)
+      << QStringLiteral("p_um_linea => ") + Convierte_Texto_SQL(r.um_linea);
     if (!Ejecuta_SQL(QStringLiteral("Select FA_Graba_Reserva(") + p.join(QStringLiteral(", ")) + QLatin1Char(')'))) return false;
     Reserva_Grabada = true;
     return true;

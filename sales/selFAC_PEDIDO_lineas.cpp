@@ -7,36 +7,31 @@
 #include <QComboBox>
 #include <QTabWidget>
 
-namespace {
-
-// The item of the product itself (not of another whose code begins alike), or none, chosen as
-// the user chooses it, so that the tab shows that product's reservation.
-void Elige_Producto_Reserva(QComboBox* productos, const QString& producto)
+void selFAC_PEDIDO::Elige_Producto_Reserva(const QString& producto)
 {
-    Selecciona_Combo(productos, producto.isEmpty() ? QString() : producto + QLatin1Char(':'), true);
-    Q_EMIT productos->activated(productos->currentIndex());
+    // The item of the product itself, not of another whose code begins alike; choosing it shows
+    // that product's reservation.
+    Selecciona_Combo(CODIGO_PRODUCTO, producto.isEmpty() ? QString() : producto + QLatin1Char(':'), true);
+    Producto_Click();
 }
-
-}  // namespace
 
 void selFAC_PEDIDO::Consulta_Reserva(const QString& producto)
 {
     const int reserva = Pestana_Reserva();
     if (reserva < 0 || !Pestanas->isTabEnabled(reserva)) return;
     Muestra_Tab(reserva);
-    if (QComboBox* productos = Controles_Entrada().producto) Elige_Producto_Reserva(productos, producto);
+    Elige_Producto_Reserva(producto);
 }
 
 void selFAC_PEDIDO::Muestra_Grabado()
 {
-    QComboBox* productos = Controles_Entrada().producto;
-    if (!Reserva_Grabada || !productos) {
+    if (!Reserva_Grabada) {
         DocumentoVenta::Muestra_Grabado();
         return;
     }
     Reserva_Grabada = false;
     Muestra_Tab(Pestana_Reserva());
-    const QString producto = Tag(productos);
-    Asigna_Tag(productos, QString());
-    Elige_Producto_Reserva(productos, producto);
+    const QString producto = Tag(CODIGO_PRODUCTO);
+    Asigna_Tag(CODIGO_PRODUCTO, QString());
+    Elige_Producto_Reserva(producto);
 }

@@ -87,23 +87,12 @@ protected:
                         .arg(cantidad)
                         .arg(QLatin1String(linea)));
     }
-    // The reservation tab's entry as the user fills it: an item chosen where the list has it.
+    // An item of the reservation tab's list chosen as the user chooses it.
     void Escoge_Entrada(QComboBox* combo, const QString& item)
     {
-        const int i = combo->findText(item);
-        if (i < 0) combo->addItem(item);
         combo->setCurrentIndex(combo->findText(item));
-    }
-    selFAC_PEDIDO::Controles_Reserva Entrada()
-    {
-        selFAC_PEDIDO::Controles_Reserva e = forma->Controles_Entrada();
-        if (e.bodega) return e;
-        // Until the reservation tab builds its entry, the test lays the entry's named controls there.
-        QWidget* pagina = Pestanas()->widget(forma->Pestana_Reserva());
-        for (const char* nombre : {"CODIGO_BODEGA", "CODIGO_UBICA", "CODIGO_PRODUCTO", "UM_SOLICITADA"})
-            (new QComboBox(pagina))->setObjectName(QLatin1String(nombre));
-        for (const char* nombre : {"CODIGO_UM", "RESERVA_UM"}) (new QLineEdit(pagina))->setObjectName(QLatin1String(nombre));
-        return forma->Controles_Entrada();
+        ASSERT_GE(combo->currentIndex(), 0) << item.toStdString();
+        Q_EMIT combo->activated(combo->currentIndex());
     }
 };
 
@@ -255,28 +244,27 @@ TEST_F(LineasPedido, LaReservaEscritaSeGrabaConElPedidoEnLaUnidadDeSuLinea)
     Pestanas()->setCurrentIndex(0);
     Entra("P1", "3");
     ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
-    selFAC_PEDIDO::Controles_Reserva e = Entrada();
     // A unit the product lacks: nothing of the save stays, the quantity changed in the grid included.
     Escribe_Celda(Detalle(), 1, 1, QStringLiteral("4"));
     Pestanas()->setCurrentIndex(forma->Pestana_Reserva());
-    Escoge_Entrada(e.bodega, QStringLiteral("B1: Sala de ventas"));
-    Escoge_Entrada(e.ubica, QStringLiteral("A: Pasillo"));
-    Escoge_Entrada(e.producto, QStringLiteral("P1: Camisa"));
-    Escoge_Entrada(e.um_solicitada, QStringLiteral("UN"));
-    e.um->setText(QStringLiteral("DOC"));
-    e.cantidad->setText(QStringLiteral("2"));
+    Escoge_Entrada(forma->CODIGO_BODEGA, QStringLiteral("B1: Sala de ventas"));
+    Escoge_Entrada(forma->CODIGO_UBICA, QStringLiteral("A: Pasillo"));
+    Escoge_Entrada(forma->CODIGO_PRODUCTO, QStringLiteral("P1: Camisa"));
+    Escoge_Entrada(forma->UM_SOLICITADA, QStringLiteral("UN"));
+    forma->CODIGO_UM->setText(QStringLiteral("DOC"));
+    forma->RESERVA_UM->setText(QStringLiteral("2"));
     Acepta();
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("La unidad de medida que ha definido no existe")}));
     EXPECT_EQ(Pestanas()->currentIndex(), forma->Pestana_Reserva());
     EXPECT_EQ(Guardadas(1), QStringLiteral("P1/UN=3(0)"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_RESERVA")), QStringLiteral("0"));
     // A missing field stops the save where it is, without a message.
-    e.um->clear();
+    forma->CODIGO_UM->clear();
     Acepta();
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Guardadas(1), QStringLiteral("P1/UN=3(0)"));
     // With the product's unit the reservation is stored with the lines, for the line in units.
-    e.um->setText(QStringLiteral("UN"));
+    forma->CODIGO_UM->setText(QStringLiteral("UN"));
     Acepta();
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Guardadas(1), QStringLiteral("P1/UN=4(2)"));
@@ -287,19 +275,21 @@ TEST_F(LineasPedido, LaReservaEscritaSeGrabaConElPedidoEnLaUnidadDeSuLinea)
     // The form stays on the reservation, with the product chosen again.
     EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
     EXPECT_EQ(Pestanas()->currentIndex(), forma->Pestana_Reserva());
-    EXPECT_EQ(e.producto->currentText(), QStringLiteral("P1: Camisa"));
+    EXPECT_EQ(forma->CODIGO_PRODUCTO->currentText(), QStringLiteral("P1: Camisa"));
+    EXPECT_EQ(forma->RESERVA->MaxRows(), 1);
     // A double click on a line shows its reservation.
-    e.producto->setCurrentIndex(-1);
+    forma->CODIGO_PRODUCTO->setCurrentIndex(-1);
     Pestanas()->setCurrentIndex(0);
     QTest::mouseDClick(Detalle()->viewport(), Qt::LeftButton, {}, Detalle()->visualItemRect(Detalle()->item(0, 2)).center());
     EXPECT_EQ(Pestanas()->currentIndex(), forma->Pestana_Reserva());
-    EXPECT_EQ(e.producto->currentText(), QStringLiteral("P1: Camisa"));
+    EXPECT_EQ(forma->CODIGO_PRODUCTO->currentText(), QStringLiteral("P1: Camisa"));
     // On the title row, with no product chosen.
     Pestanas()->setCurrentIndex(0);
     QHeaderView* titulos = Detalle()->horizontalHeader();
     QTest::mouseDClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(titulos->sectionViewportPosition(2) + 5, titulos->height() / 2));
     EXPECT_EQ(Pestanas()->currentIndex(), forma->Pestana_Reserva());
-    EXPECT_EQ(e.producto->currentIndex(), -1);
+    EXPECT_EQ(forma->CODIGO_PRODUCTO->currentIndex(), -1);
+    EXPECT_EQ(forma->RESERVA->MaxRows(), 0);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
