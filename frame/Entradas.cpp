@@ -370,6 +370,22 @@ int Cuenta_Caracteres(const QString& texto)
 
 QString Primeros_Caracteres(const QString& texto, int largo) { return texto.left(Posicion_Caracter(texto, largo)); }
 
+void Cambia_Largo_Maximo(QLineEdit* caja, int largo)
+{
+    if (caja->maxLength() == largo) return;
+    const int inicio = caja->selectionStart();
+    const int fin = caja->selectionEnd();
+    const int cursor = caja->cursorPosition();
+    caja->setMaxLength(largo);
+    if (inicio < 0) {
+        caja->setCursorPosition(cursor);
+    } else if (cursor == inicio) {
+        caja->setSelection(fin, inicio - fin);
+    } else {
+        caja->setSelection(inicio, fin - inicio);
+    }
+}
+
 void Limita_Largo(QLineEdit* caja, int largo)
 {
     const bool conectada = caja->property(Propiedad_Largo).isValid();

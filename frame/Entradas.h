@@ -23,6 +23,9 @@ void Selecciona_Texto(QLineEdit* caja, const QString& formato = {});
 // A text box holds at most largo characters, whatever their size in the box's own units (an emoji
 // counts once); what does not fit is cut where it was typed or pasted.
 void Limita_Largo(QLineEdit* caja, int largo);
+// Sets a box's own maximum length keeping its selection and cursor (Qt puts the text back and
+// drops them, so a key typed over a selected value would be appended to it).
+void Cambia_Largo_Maximo(QLineEdit* caja, int largo);
 // The characters a box holds at most (its own maximum length when Limita_Largo was not used).
 int Largo_Maximo(const QLineEdit* caja);
 // The first largo characters of a text, never half a character.

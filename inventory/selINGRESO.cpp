@@ -590,7 +590,7 @@ bool selINGRESO::eventFilter(QObject* objeto, QEvent* evento)
                 Filtra_Numero(caja, c, 0, true, false, false, false, false);
             } else if (caja == d->BONO) {
                 const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
-                caja->setMaxLength(decimales == 0 ? 10 : 11 + decimales);
+                Cambia_Largo_Maximo(caja, decimales == 0 ? 10 : 11 + decimales);
                 Filtra_Numero(caja, c, decimales, false, false, false, false, false);
             } else {
                 Filtra_Numero(caja, c, Decimales_Costo.toInt(), false, false, false, false, false);

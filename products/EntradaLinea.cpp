@@ -123,7 +123,7 @@ bool EntradaLinea::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (objeto == CANTIDAD && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
             const int decimales = Decimales_Actuales();
-            CANTIDAD->setMaxLength(decimales == 0 ? 10 : 11 + decimales);
+            Cambia_Largo_Maximo(CANTIDAD, decimales == 0 ? 10 : 11 + decimales);
             QChar c = tecla->text().at(0);
             Filtra_Numero(CANTIDAD, c, decimales, false, false, false, false, false);
             if (c.isNull()) return true;

@@ -217,6 +217,26 @@ TEST_F(Entradas, SeleccionaCombo)
     EXPECT_EQ(combo.currentIndex(), -1);
 }
 
+TEST_F(Entradas, CambiarElLargoDeUnaCajaConservaLoSeleccionado)
+{
+    QLineEdit caja(QStringLiteral("1"));
+    caja.show();
+    caja.setFocus();
+    // The value proposed, selected as the box is entered: a key typed replaces it.
+    caja.selectAll();
+    Cambia_Largo_Maximo(&caja, 12);
+    EXPECT_EQ(caja.maxLength(), 12);
+    EXPECT_EQ(caja.selectedText(), QStringLiteral("1"));
+    QTest::keyClick(&caja, Qt::Key_3);
+    EXPECT_EQ(caja.text(), QStringLiteral("3"));
+    // Without a selection the cursor stays where it was.
+    caja.setText(QStringLiteral("456"));
+    caja.setCursorPosition(1);
+    Cambia_Largo_Maximo(&caja, 10);
+    EXPECT_EQ(caja.cursorPosition(), 1);
+    EXPECT_FALSE(caja.hasSelectedText());
+}
+
 TEST_F(Entradas, CajaNumericaFiltraTeclasYPegados)
 {
     QLineEdit caja;
