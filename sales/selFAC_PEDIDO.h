@@ -46,7 +46,8 @@ public:
         QString bodega, ubicacion, producto, um_linea, um, cantidad, correlativo;
         // The location is one of the warehouse's listed.
         bool ubicacion_listada = false;
-        // Something was typed: warehouse, location, unit or quantity.
+        // A unit or quantity was typed; the warehouse, location and product alone stay chosen after
+        // a reservation is saved and ask for none.
         bool Presente() const;
     };
     Reserva_Pedido Entrada_Reserva() const;

@@ -36,7 +36,7 @@ enum Columna_Reserva { Col_Bodega = 1, Col_Ubica, Col_UM, Col_Reserva_UM, Col_Re
 
 bool selFAC_PEDIDO::Reserva_Pedido::Presente() const
 {
-    return !QString(bodega.trimmed() + ubicacion.trimmed() + um.trimmed() + cantidad.trimmed()).isEmpty();
+    return !QString(um.trimmed() + cantidad.trimmed()).isEmpty();
 }
 
 void selFAC_PEDIDO::Construye_Reserva()

@@ -6,6 +6,7 @@
 #include "sales/tests/PruebaPedido.h"
 
 #include "frame/Grid.h"
+#include "frame/PagosVenta.h"
 #include "sales/LineasVenta.h"
 #include "tests/support/ManosGrid.h"
 
@@ -291,6 +292,31 @@ TEST_F(LineasPedido, LaReservaEscritaSeGrabaConElPedidoEnLaUnidadDeSuLinea)
     EXPECT_EQ(forma->CODIGO_PRODUCTO->currentIndex(), -1);
     EXPECT_EQ(forma->RESERVA->MaxRows(), 0);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(LineasPedido, TrasGrabarLaReservaElSiguienteGrabadoGuardaLosPagosSinReservarOtraVez)
+{
+    Abre();
+    Nuevo();
+    Pestanas()->setCurrentIndex(0);
+    Entra("P1", "3");
+    Pestanas()->setCurrentIndex(forma->Pestana_Reserva());
+    Escoge_Entrada(forma->CODIGO_BODEGA, QStringLiteral("B1: Sala de ventas"));
+    Escoge_Entrada(forma->CODIGO_UBICA, QStringLiteral("A: Pasillo"));
+    Escoge_Entrada(forma->CODIGO_PRODUCTO, QStringLiteral("P1: Camisa"));
+    forma->CODIGO_UM->setText(QStringLiteral("UN"));
+    forma->RESERVA_UM->setText(QStringLiteral("3"));
+    Acepta();
+    ASSERT_EQ(Guardadas(1), QStringLiteral("P1/UN=3(3)"));
+    // The warehouse, location and product stay chosen; the cash paid is saved next.
+    Pestanas()->setCurrentIndex(forma->Pestana_Pagos());
+    ASSERT_EQ(Pestanas()->currentIndex(), forma->Pestana_Pagos());
+    forma->Pagos->MONTO_EFECTIVO->setText(QStringLiteral("300"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT MONTO_EFECTIVO::float8 FROM FA_PEDIDO_ENC")), QStringLiteral("300"));
+    EXPECT_EQ(Guardadas(1), QStringLiteral("P1/UN=3(3)"));
+    EXPECT_EQ(Ubicacion(), QStringLiteral("47/3"));
 }
 
 }  // namespace
