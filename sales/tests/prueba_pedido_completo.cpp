@@ -1,0 +1,202 @@
+// A sales order from beginning to end as a user goes through it in KVL_FA, every control reached by
+// its caption: opened from the menu, taken, reserved, paid in cash and invoiced; another taken and
+// annulled, its stock freed.
+#include "sales/tests/PruebaPedido.h"
+
+#include "general/parMOTIVO.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabBar>
+
+#include <memory>
+
+namespace {
+
+class PedidoCompleto : public PruebaPedido {
+protected:
+    void SetUp() override
+    {
+        PruebaPedido::SetUp();
+        bd->Ejecuta(QStringLiteral(
+            "DELETE FROM FA_FACTURA_CHEQUE; DELETE FROM FA_FACTURA_TC; DELETE FROM FA_FACTURA_OTROS; DELETE FROM FA_FACTURA_DET;"
+            "DELETE FROM FA_FACTURA_NIT; DELETE FROM FA_FACTURA_OBS; DELETE FROM FA_FACTURA_DESCUENTO; DELETE FROM FA_PEDIDO_FACTURA;"
+            "DELETE FROM FA_FACTURA_ENC; DELETE FROM FA_CORRELATIVO_DOCUMENTO;"
+            "DELETE FROM IN_MOVIMIENTO_REFERENCIA; DELETE FROM IN_MOVIMIENTO_DET; DELETE FROM IN_MOVIMIENTO_ENC;"
+            "DELETE FROM IN_CORRELATIVO_MOVIMIENTO;"
+            "UPDATE IN_UBICACION_PRODUCTO SET DISPONIBLE_UP = 50, RESERVA_UP = 0;"
+            "UPDATE IN_BODEGA_PRODUCTO SET DISPONIBLE_BP = 50, RESERVA_BP = 0;"
+            "UPDATE IN_PRODUCTO_EXISTENCIA SET DISPONIBLE_PRODUCTO = 50, RESERVA_PRODUCTO = 0;"
+            "UPDATE GN_SERIE_CORRELATIVO SET NUMERO_ACT = NULL; UPDATE GN_SERIE SET TIPO_CORRELATIVO = 'M';"
+            "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING")
+                        .arg(bd->Usuario()));
+    }
+    // The control a caption names, among those of the container.
+    template <typename T = QLineEdit> T* Por_Leyenda(QWidget* dentro, const QString& leyenda)
+    {
+        for (QLabel* l : dentro->findChildren<QLabel*>())
+            if (l->text().trimmed() == leyenda.trimmed() && qobject_cast<T*>(l->buddy())) return qobject_cast<T*>(l->buddy());
+        ADD_FAILURE() << "sin control para: " << leyenda.toStdString();
+        return nullptr;
+    }
+    QWidget* Pagina() { return Pestanas()->currentWidget(); }
+    // Shows the tab of that caption, as a click on it.
+    void Pestana(const char* titulo)
+    {
+        for (int i = 0; i < Pestanas()->count(); ++i)
+            if (Pestanas()->tabText(i) == QString::fromUtf8(titulo)) {
+                QTabBar* barra = Pestanas()->tabBar();
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                return;
+            }
+        ADD_FAILURE() << "sin pestaña: " << titulo;
+    }
+    void Escribe(QLineEdit* caja, const QString& texto)
+    {
+        ASSERT_NE(caja, nullptr);
+        caja->setFocus();
+        QApplication::processEvents();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+    }
+    // Chooses the item that starts with that code in a list reached by its caption.
+    void Elige(const QString& leyenda, const QString& codigo)
+    {
+        QComboBox* c = Por_Leyenda<QComboBox>(Pagina(), leyenda);
+        ASSERT_NE(c, nullptr);
+        const int i = c->findText(codigo + QLatin1Char(':'), Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << codigo.toStdString();
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+    }
+    // A new order of Ana (cash terms) taken by V1, with a line of P1, saved.
+    int Toma_Pedido(const char* cantidad)
+    {
+        Alt('A');
+        EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+        Escribe(Por_Leyenda(forma->Mantenimiento, QStringLiteral("Vendedor :")), QStringLiteral("V1"));
+        Escribe(Por_Leyenda(forma->Mantenimiento, QStringLiteral("Cliente :")), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Pestana("(F5) Mercadería");
+        Escribe(Por_Leyenda(Pagina(), QStringLiteral("Producto a incluir en pedido :")), QStringLiteral("P1"));
+        Escribe(Por_Leyenda(Pagina(), QStringLiteral("Cantidad :")), QLatin1String(cantidad));
+        Acepta();
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+        EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+        return Caja("NUMERO_PEDIDO")->text().toInt();
+    }
+    // Reserves the whole line of P1 at location A of B1 on the reservation tab, and saves.
+    void Reserva_Todo(const char* cantidad)
+    {
+        Pestana("(F11) Reserva");
+        Elige(QStringLiteral("Bodega que entrega mercadería :"), QStringLiteral("B1"));
+        Elige(QStringLiteral("Ubicación de mercadería :"), QStringLiteral("A"));
+        Elige(QStringLiteral("Producto solicitado en pedido :"), QStringLiteral("P1"));
+        Escribe(Por_Leyenda(Pagina(), QStringLiteral("UM a reservar :")), QStringLiteral("UN"));
+        Escribe(Por_Leyenda(Pagina(), QStringLiteral("Cantidad a reservar :")), QLatin1String(cantidad));
+        Acepta();
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    }
+    QString Existencia()
+    {
+        return bd->Valor(QStringLiteral(
+            "SELECT (SELECT DISPONIBLE_UP::float8 || '/' || RESERVA_UP::float8 FROM IN_UBICACION_PRODUCTO WHERE CODIGO_UBICA = 'A') "
+            "|| ' ' || (SELECT DISPONIBLE_BP::float8 || '/' || RESERVA_BP::float8 FROM IN_BODEGA_PRODUCTO) || ' ' || "
+            "(SELECT DISPONIBLE_PRODUCTO::float8 || '/' || RESERVA_PRODUCTO::float8 FROM IN_PRODUCTO_EXISTENCIA)"));
+    }
+    QString Pedido(int numero)
+    {
+        return bd->Valor(QStringLiteral("SELECT ESTADO_PEDIDO || ':' || MONTO_EFECTIVO::float8 || ':' || (SELECT string_agg(CANTIDAD_UM::float8 "
+                                        "|| '/' || RESERVA_ST::float8, ' ') FROM FA_PEDIDO_DET d WHERE d.NUMERO_PEDIDO = e.NUMERO_PEDIDO) "
+                                        "FROM FA_PEDIDO_ENC e WHERE NUMERO_PEDIDO = %1")
+                             .arg(numero));
+    }
+};
+
+TEST_F(PedidoCompleto, UnPedidoSeTomaReservaPagaYFacturaYOtroSeAnulaLiberandoSuExistencia)
+{
+    // KVL_FA's main window, in branch S1: the option of orders.
+    Borra_Configuracion(QStringLiteral("frmMenu"));
+    Registra_Opciones_FA();
+    auto menu = std::make_unique<frmMenu>();
+    Forma_Principal = menu.get();
+    menu->resize(1280, 900);
+    menu->show();
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    menu->Primera_Activacion();
+    menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
+    menu->Ejecuta_Opcion(QStringLiteral("B_PEDIDO"));
+    QApplication::processEvents();
+    forma = qobject_cast<selFAC_PEDIDO*>(menu->Forma_Abierta(QStringLiteral("B_PEDIDO")));
+    ASSERT_NE(forma, nullptr);
+
+    // The first order: 3 shirts, saved and numbered.
+    const int primero = Toma_Pedido("3");
+    ASSERT_EQ(primero, 1);
+    EXPECT_EQ(Pedido(primero), QStringLiteral("P:0:3/0"));
+    // Reserved in full.
+    Reserva_Todo("3");
+    EXPECT_EQ(Pedido(primero), QStringLiteral("P:0:3/3"));
+    EXPECT_EQ(Existencia(), QStringLiteral("47/3 47/3 47/3"));
+    // Paid in cash, the whole amount.
+    Pestana("(F12) Pagos");
+    ASSERT_EQ(Pestanas()->tabText(Pestanas()->currentIndex()), QStringLiteral("(F12) Pagos"));
+    const QString total = bd->Valor(QStringLiteral("SELECT MONTO_TOTAL::text FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = %1").arg(primero));
+    Escribe(Por_Leyenda(Pagina(), QStringLiteral("Efectivo")), total);
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Pedido(primero), QStringLiteral("P:%1:3/3").arg(total.toDouble()));
+
+    // Invoiced in series A with the number typed, the invoice printed.
+    Opcion("Consultar");
+    {
+        QComboBox* serie = Por_Leyenda<QComboBox>(forma, QStringLiteral("Serie"));
+        ASSERT_NE(serie, nullptr);
+        serie->setCurrentIndex(serie->findText(QStringLiteral("A:"), Qt::MatchStartsWith));
+    }
+    Escribe(Por_Leyenda(forma, QStringLiteral("# Factura")), QStringLiteral("15"));
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Está seguro de generar la factura correspondiente al pedido: 1?  Esta operación afecta múltiples "
+                                          "módulos."),
+                           QStringLiteral("Se generó correctamente la factura: 15")}));
+    // What the line reserved is now invoiced.
+    EXPECT_EQ(Pedido(primero), QStringLiteral("F:%1:3/3").arg(total.toDouble()));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT rtrim(CODIGO_SERIE) || NUMERO_FACTURA || ':' || ESTADO_FACTURA || ':' || "
+                                       "MONTO_EFECTIVO::float8 || ':' || (MONTO_TOTAL = %1) FROM FA_FACTURA_ENC")
+                            .arg(total)),
+              QStringLiteral("A15:F:%1:true").arg(total.toDouble()));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_RESERVA")), QStringLiteral("0"));
+    EXPECT_EQ(Existencia(), QStringLiteral("47/0 47/0 47/0"));
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("impreso.pdf"))));
+
+    // The second order: 2 shirts, reserved, then annulled with its reason.
+    const int segundo = Toma_Pedido("2");
+    ASSERT_EQ(segundo, 2);
+    Reserva_Todo("2");
+    EXPECT_EQ(Existencia(), QStringLiteral("45/2 45/2 45/2"));
+    Opcion("Consultar");
+    dialogos.Responde(Boton_Si);
+    dialogos.Guion([](QDialog& d) {
+        auto& motivo = static_cast<parMOTIVO&>(d);
+        motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
+        QTest::keyClicks(motivo.OBS, QStringLiteral("Ya no lo quiere"));
+        QTest::keyClick(motivo.OBS, Qt::Key_Return);
+    });
+    Alt('X');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Está seguro de anular el pedido número: 2?  Esta operación NO TIENE REVERSION.")}));
+    EXPECT_EQ(Pedido(segundo), QStringLiteral("X:0:2/0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT rtrim(VALOR_MOTIVO) || ':' || OBS_CANCELACION FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = 2")),
+              QStringLiteral("DES:Ya no lo quiere"));
+    EXPECT_EQ(Existencia(), QStringLiteral("47/0 47/0 47/0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_ENC")), QStringLiteral("1"));
+
+    forma->close();
+    QApplication::processEvents();
+    Forma_Principal = nullptr;
+}
+
+}  // namespace
