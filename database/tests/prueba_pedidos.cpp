@@ -762,4 +762,53 @@ TEST_F(Pedidos, DosUsuariosFacturanElMismoPedidoUnaVez)
               disponible - 2);
 }
 
+// The demonstration data lets a cash order of the individual client be reserved in the main
+// warehouse and invoiced in the branch's series, and another be annulled with its reason, the
+// stock following.
+TEST(Demostracion, UnPedidoSeReservaYFacturaYOtroSeAnula)
+{
+    BaseDatosPrueba demo;
+    demo.Carga_Demostracion();
+    const QString existencia = QStringLiteral("SELECT DISPONIBLE_UP::float8 || '/' || RESERVA_UP::float8 FROM IN_UBICACION_PRODUCTO "
+                                              "WHERE CODIGO_EMPRESA = '01' AND CODIGO_BODEGA = 'PRI' AND CODIGO_UBICA = 'A-01' "
+                                              "AND CODIGO_PRODUCTO = 'CAM001'");
+    const QString antes = demo.Valor(existencia);
+    const int disponible = antes.section(QLatin1Char('/'), 0, 0).toInt();
+    ASSERT_GE(disponible, 5) << antes.toStdString();
+    ASSERT_EQ(antes.section(QLatin1Char('/'), 1), QStringLiteral("0"));
+    auto pedido = [&demo](int cantidad) {
+        const QString n = demo.Valor(QStringLiteral(
+            "SELECT abc_FA_PEDIDO_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01', "
+            "p_fecha_pedido => DATE '2026-03-02', p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 0, "
+            "p_descuento_dispositivo => 0, p_descuento_transaccion => 0, p_codigo_cliente => 2, p_codigo_condicion => 'CONT', "
+            "p_codigo_nivel_precio => 'PUB', p_codigo_vendedor => 'V01', p_codigo_moneda => 'GTQ', p_tasa_cliente => 1, "
+            "p_tasa_moneda_base => 1, p_tasa_dolar => 1, p_monto_efectivo => 0)"));
+        demo.Ejecuta(QStringLiteral("SELECT abc_FA_PEDIDO_DET(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_numero_pedido => %1, "
+                                    "p_codigo_cliente => 2, p_codigo_moneda => 'GTQ', p_fecha_pedido => DATE '2026-03-02', "
+                                    "p_exportacion => 'N', p_codigo_nivel => 'PUB', p_descuento_tran => 0, p_codigo_producto => 'CAM001', "
+                                    "p_codigo_um => 'UNI', p_cantidad_um => %2, p_corr_ingreso => Null);"
+                                    "SELECT FA_Graba_Reserva('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', %2, 'UNI')")
+                         .arg(n)
+                         .arg(cantidad));
+        return n;
+    };
+    const QString estado = QStringLiteral("SELECT ESTADO_PEDIDO FROM FA_PEDIDO_ENC WHERE CODIGO_EMPRESA = '01' AND NUMERO_PEDIDO = %1");
+
+    const QString primero = pedido(2);
+    EXPECT_EQ(demo.Valor(existencia), QStringLiteral("%1/2").arg(disponible - 2));
+    const QString factura = demo.Valor(QStringLiteral("SELECT FA_Pedido_A_Factura('01', '01', %1, 'A')").arg(primero));
+    EXPECT_EQ(demo.Valor(estado.arg(primero)), QStringLiteral("F"));
+    EXPECT_EQ(demo.Valor(QStringLiteral("SELECT ESTADO_FACTURA || ':' || (MONTO_TOTAL > 0) FROM FA_FACTURA_ENC WHERE CODIGO_EMPRESA = '01' "
+                                        "AND CODIGO_SERIE = 'A' AND NUMERO_FACTURA = %1")
+                             .arg(factura)),
+              QStringLiteral("F:true"));
+    EXPECT_EQ(demo.Valor(existencia), QStringLiteral("%1/0").arg(disponible - 2));
+
+    const QString segundo = pedido(3);
+    EXPECT_EQ(demo.Valor(existencia), QStringLiteral("%1/3").arg(disponible - 5));
+    demo.Ejecuta(QStringLiteral("SELECT FA_Anula_Pedido('01', '01', %1, 'DES', 'Ya no lo quiere')").arg(segundo));
+    EXPECT_EQ(demo.Valor(estado.arg(segundo)), QStringLiteral("X"));
+    EXPECT_EQ(demo.Valor(existencia), QStringLiteral("%1/0").arg(disponible - 2));
+}
+
 }  // namespace
