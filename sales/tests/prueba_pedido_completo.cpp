@@ -18,18 +18,8 @@ protected:
     void SetUp() override
     {
         PruebaPedido::SetUp();
-        bd->Ejecuta(QStringLiteral(
-            "DELETE FROM FA_FACTURA_CHEQUE; DELETE FROM FA_FACTURA_TC; DELETE FROM FA_FACTURA_OTROS; DELETE FROM FA_FACTURA_DET;"
-            "DELETE FROM FA_FACTURA_NIT; DELETE FROM FA_FACTURA_OBS; DELETE FROM FA_FACTURA_DESCUENTO; DELETE FROM FA_PEDIDO_FACTURA;"
-            "DELETE FROM FA_FACTURA_ENC; DELETE FROM FA_CORRELATIVO_DOCUMENTO;"
-            "DELETE FROM IN_MOVIMIENTO_REFERENCIA; DELETE FROM IN_MOVIMIENTO_DET; DELETE FROM IN_MOVIMIENTO_ENC;"
-            "DELETE FROM IN_CORRELATIVO_MOVIMIENTO;"
-            "UPDATE IN_UBICACION_PRODUCTO SET DISPONIBLE_UP = 50, RESERVA_UP = 0;"
-            "UPDATE IN_BODEGA_PRODUCTO SET DISPONIBLE_BP = 50, RESERVA_BP = 0;"
-            "UPDATE IN_PRODUCTO_EXISTENCIA SET DISPONIBLE_PRODUCTO = 50, RESERVA_PRODUCTO = 0;"
-            "UPDATE GN_SERIE_CORRELATIVO SET NUMERO_ACT = NULL; UPDATE GN_SERIE SET TIPO_CORRELATIVO = 'M';"
-            "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING")
-                        .arg(bd->Usuario()));
+        Sin_Facturas();
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
     }
     // The control a caption names, among those of the container.
     template <typename T = QLineEdit> T* Por_Leyenda(QWidget* dentro, const QString& leyenda)
@@ -96,13 +86,6 @@ protected:
         Escribe(Por_Leyenda(Pagina(), QStringLiteral("Cantidad a reservar :")), QLatin1String(cantidad));
         Acepta();
         EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
-    }
-    QString Existencia()
-    {
-        return bd->Valor(QStringLiteral(
-            "SELECT (SELECT DISPONIBLE_UP::float8 || '/' || RESERVA_UP::float8 FROM IN_UBICACION_PRODUCTO WHERE CODIGO_UBICA = 'A') "
-            "|| ' ' || (SELECT DISPONIBLE_BP::float8 || '/' || RESERVA_BP::float8 FROM IN_BODEGA_PRODUCTO) || ' ' || "
-            "(SELECT DISPONIBLE_PRODUCTO::float8 || '/' || RESERVA_PRODUCTO::float8 FROM IN_PRODUCTO_EXISTENCIA)"));
     }
     QString Pedido(int numero)
     {

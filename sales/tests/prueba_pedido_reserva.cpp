@@ -1,7 +1,6 @@
 // The order form's reservation tab, its payments, and how an order ends: invoiced in a series
 // (the stock reserved leaves, the invoice printed) or annulled (its stock freed).
-#include "sales/selFAC_PEDIDO.h"
-#include "sales/tests/PruebaVenta.h"
+#include "sales/tests/PruebaPedido.h"
 
 #include "frame/Grid.h"
 #include "frame/PagosVenta.h"
@@ -14,27 +13,13 @@
 
 namespace {
 
-class ReservaPedido : public PruebaVenta<selFAC_PEDIDO> {
+class ReservaPedido : public PruebaPedido {
 protected:
     void SetUp() override
     {
-        Prepara(QStringLiteral(" Pedidos (selFAC_PEDIDO)"));
+        PruebaPedido::SetUp();
+        Sin_Facturas();
         bd->Ejecuta(QStringLiteral(
-            "DELETE FROM FA_FACTURA_CHEQUE; DELETE FROM FA_FACTURA_TC; DELETE FROM FA_FACTURA_OTROS; DELETE FROM FA_FACTURA_DET;"
-            "DELETE FROM FA_FACTURA_NIT; DELETE FROM FA_FACTURA_OBS; DELETE FROM FA_FACTURA_DESCUENTO; DELETE FROM FA_PEDIDO_FACTURA;"
-            "DELETE FROM FA_FACTURA_ENC;"
-            "DELETE FROM FA_PEDIDO_CHEQUE; DELETE FROM FA_PEDIDO_TC; DELETE FROM FA_PEDIDO_OTROS; DELETE FROM FA_PEDIDO_RESERVA;"
-            "DELETE FROM FA_PEDIDO_DET; DELETE FROM FA_PEDIDO_NIT; DELETE FROM FA_PEDIDO_DESCUENTO; DELETE FROM FA_PEDIDO_OBS;"
-            "DELETE FROM FA_PEDIDO_ENC; DELETE FROM FA_CORRELATIVO_DOCUMENTO;"
-            "DELETE FROM IN_MOVIMIENTO_REFERENCIA; DELETE FROM IN_MOVIMIENTO_DET; DELETE FROM IN_MOVIMIENTO_ENC;"
-            "DELETE FROM IN_CORRELATIVO_MOVIMIENTO;"
-            "UPDATE IN_UBICACION_PRODUCTO SET DISPONIBLE_UP = 50, RESERVA_UP = 0;"
-            "UPDATE IN_BODEGA_PRODUCTO SET DISPONIBLE_BP = 50, RESERVA_BP = 0;"
-            "UPDATE IN_PRODUCTO_EXISTENCIA SET DISPONIBLE_PRODUCTO = 50, RESERVA_PRODUCTO = 0;"
-            "UPDATE GN_SERIE_CORRELATIVO SET NUMERO_ACT = NULL; UPDATE GN_SERIE SET TIPO_CORRELATIVO = 'M';"
-            "DELETE FROM GN_MOTIVO WHERE TIPO_MOTIVO = 'SOLVT';"
-            "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
-            "('E01', 'SOLVT', 'DES', 'Desistió el cliente');"
             "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
             "('E01', 'P1', 'DOC', 'Docena', 12) ON CONFLICT DO NOTHING;"
             "INSERT INTO IN_PRODUCTO_UM_FUNCION (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, USO_UM) VALUES ('E01', 'P1', 'DOC', 'FACT') "
@@ -44,8 +29,7 @@ protected:
             "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) VALUES "
             "('E01', 'B1', 'B', 'Bodega trasera') ON CONFLICT DO NOTHING;"
             "INSERT INTO GN_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO, "
-            "ESTADO_TIPO_PAGO, TIPO_COL1, TITULO_COL1) VALUES ('E01', 'VAL', 'Vales', 'Vale', 'A', 'C', 'Vale') ON CONFLICT DO NOTHING;"
-            "UPDATE GN_VENDEDOR SET USUARIO = NULL"));
+            "ESTADO_TIPO_PAGO, TIPO_COL1, TITULO_COL1) VALUES ('E01', 'VAL', 'Vales', 'Vale', 'A', 'C', 'Vale') ON CONFLICT DO NOTHING"));
     }
     // An order of Ana saved by the procedures as the form saves it, cash or on 30 days' credit:
     // its lines of P1, the first in units, the second in dozens.
@@ -88,14 +72,6 @@ protected:
                         .arg(QLatin1String(ubica), QLatin1String(um))
                         .arg(cantidad)
                         .arg(QLatin1String(um_linea)));
-    }
-    // Available and reserved stock of P1 at location A of B1, in B1 and in the company.
-    QString Existencia()
-    {
-        return bd->Valor(QStringLiteral(
-            "SELECT (SELECT DISPONIBLE_UP::float8 || '/' || RESERVA_UP::float8 FROM IN_UBICACION_PRODUCTO WHERE CODIGO_UBICA = 'A') "
-            "|| ' ' || (SELECT DISPONIBLE_BP::float8 || '/' || RESERVA_BP::float8 FROM IN_BODEGA_PRODUCTO) || ' ' || "
-            "(SELECT DISPONIBLE_PRODUCTO::float8 || '/' || RESERVA_PRODUCTO::float8 FROM IN_PRODUCTO_EXISTENCIA)"));
     }
     QString Reservado(int numero)
     {
