@@ -3,10 +3,8 @@
 // annulled, its stock freed.
 #include "sales/tests/PruebaPedido.h"
 
-#include "general/parMOTIVO.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QTabBar>
 
 #include <memory>
@@ -162,12 +160,7 @@ TEST_F(PedidoCompleto, UnPedidoSeTomaReservaPagaYFacturaYOtroSeAnulaLiberandoSuE
     EXPECT_EQ(Existencia(), QStringLiteral("45/2 45/2 45/2"));
     Opcion("Consultar");
     dialogos.Responde(Boton_Si);
-    dialogos.Guion([](QDialog& d) {
-        auto& motivo = static_cast<parMOTIVO&>(d);
-        motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
-        QTest::keyClicks(motivo.OBS, QStringLiteral("Ya no lo quiere"));
-        QTest::keyClick(motivo.OBS, Qt::Key_Return);
-    });
+    Responde_Motivo(QStringLiteral("Ya no lo quiere"));
     Alt('X');
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList({QStringLiteral("Está seguro de anular el pedido número: 2?  Esta operación NO TIENE REVERSION.")}));

@@ -4,7 +4,6 @@
 
 #include "frame/Grid.h"
 #include "frame/PagosVenta.h"
-#include "general/parMOTIVO.h"
 #include "tests/support/ManosGrid.h"
 
 #include <QFile>
@@ -446,12 +445,7 @@ TEST_F(ReservaPedido, AnularPideElMotivoYLiberaLaReserva)
     EXPECT_EQ(Existencia(), QStringLiteral("47/3 47/3 47/3"));
     Casilla("Anulado")->setChecked(true);
     dialogos.Responde(Boton_Si);
-    dialogos.Guion([](QDialog& d) {
-        auto& motivo = static_cast<parMOTIVO&>(d);
-        motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
-        QTest::keyClicks(motivo.OBS, QStringLiteral("Ya no lo quiere"));
-        QTest::keyClick(motivo.OBS, Qt::Key_Return);
-    });
+    Responde_Motivo(QStringLiteral("Ya no lo quiere"));
     Alt('X');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_PEDIDO || ':' || rtrim(VALOR_MOTIVO) || ':' || OBS_CANCELACION FROM FA_PEDIDO_ENC")),
