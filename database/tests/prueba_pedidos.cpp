@@ -762,8 +762,8 @@ TEST_F(Pedidos, DosUsuariosFacturanElMismoPedidoUnaVez)
               disponible - 2);
 }
 
-// The demonstration data lets a cash order of the individual client be reserved in the main
-// warehouse and invoiced in the branch's series, and another be annulled with its reason, the
+// The demonstration data lets a cash order of the individual client (at her price level, as the
+// form sends it) be reserved in the main warehouse and invoiced in the branch's series, and another be annulled with its reason, the
 // stock following.
 TEST(Demostracion, UnPedidoSeReservaYFacturaYOtroSeAnula)
 {
@@ -781,11 +781,11 @@ TEST(Demostracion, UnPedidoSeReservaYFacturaYOtroSeAnula)
             "SELECT abc_FA_PEDIDO_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01', "
             "p_fecha_pedido => DATE '2026-03-02', p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 0, "
             "p_descuento_dispositivo => 0, p_descuento_transaccion => 0, p_codigo_cliente => 2, p_codigo_condicion => 'CONT', "
-            "p_codigo_nivel_precio => 'PUB', p_codigo_vendedor => 'V01', p_codigo_moneda => 'GTQ', p_tasa_cliente => 1, "
+            "p_codigo_nivel_precio => (SELECT CODIGO_NIVEL_PRECIO FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = 2), p_codigo_vendedor => 'V01', p_codigo_moneda => 'GTQ', p_tasa_cliente => 1, "
             "p_tasa_moneda_base => 1, p_tasa_dolar => 1, p_monto_efectivo => 0)"));
         demo.Ejecuta(QStringLiteral("SELECT abc_FA_PEDIDO_DET(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_numero_pedido => %1, "
                                     "p_codigo_cliente => 2, p_codigo_moneda => 'GTQ', p_fecha_pedido => DATE '2026-03-02', "
-                                    "p_exportacion => 'N', p_codigo_nivel => 'PUB', p_descuento_tran => 0, p_codigo_producto => 'CAM001', "
+                                    "p_exportacion => 'N', p_codigo_nivel => (SELECT CODIGO_NIVEL_PRECIO FROM FA_PEDIDO_ENC WHERE CODIGO_EMPRESA = '01' AND NUMERO_PEDIDO = %1), p_descuento_tran => 0, p_codigo_producto => 'CAM001', "
                                     "p_codigo_um => 'UNI', p_cantidad_um => %2, p_corr_ingreso => Null);"
                                     "SELECT FA_Graba_Reserva('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', %2, 'UNI')")
                          .arg(n)
