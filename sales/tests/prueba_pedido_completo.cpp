@@ -3,7 +3,7 @@
 // annulled, its stock freed.
 #include "sales/tests/PruebaPedido.h"
 
-
+#include <QAction>
 #include <QFile>
 #include <QTabBar>
 
@@ -107,7 +107,12 @@ TEST_F(PedidoCompleto, UnPedidoSeTomaReservaPagaYFacturaYOtroSeAnulaLiberandoSuE
     ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
     menu->Primera_Activacion();
     menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
-    menu->Ejecuta_Opcion(QStringLiteral("B_PEDIDO"));
+    // The option of that caption in the menu.
+    QAction* opcion = nullptr;
+    for (QAction* a : menu->findChildren<QAction*>())
+        if (a->text().remove(QLatin1Char('&')) == QLatin1String("Pedidos") && a->isEnabled()) opcion = a;
+    ASSERT_NE(opcion, nullptr);
+    opcion->trigger();
     QApplication::processEvents();
     forma = qobject_cast<selFAC_PEDIDO*>(menu->Forma_Abierta(QStringLiteral("B_PEDIDO")));
     ASSERT_NE(forma, nullptr);
