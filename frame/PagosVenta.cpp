@@ -154,6 +154,8 @@ PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent, const QString
     INPUT_TC = new QLineEdit(this);
     INPUT_TC->setObjectName(QStringLiteral("INPUT_TC"));
     INPUT_TC->setEchoMode(QLineEdit::Password);
+    // Its caption is a read-only box, which cannot be a buddy.
+    INPUT_TC->setAccessibleName(lblINPUT_TC->text().trimmed());
     tarjeta->addWidget(lblINPUT_TC);
     tarjeta->addWidget(INPUT_TC, 1);
     capa->addLayout(tarjeta);

@@ -341,6 +341,8 @@ PanelMonedas::PanelMonedas(QWidget* padre, Textos textos) : QWidget(padre), text
         g->setContentsMargins(4, 2, 4, 2);
         auto* combo = new ComboTag(grupo, QLatin1String(m == 0 ? "CODIGO_MONEDA" : m == 1 ? "MON_CLIENTE" : "MON_DOLAR"), 5);
         combo->setEnabled(m == 0);
+        // The group's title is the combo's only caption.
+        combo->setAccessibleName(grupo->title());
         g->addWidget(combo, 0, 0, 1, 2);
         int r = 1;
         auto tasa = [&](const char* nombre, const char* titulo, int tip) {

@@ -430,6 +430,26 @@ TEST_F(Pedidos, EliminarBorraElPedidoPendienteConTodasSusFilasTrasLaPregunta)
     EXPECT_EQ(Caja("NUMERO_PEDIDO")->text(), QStringLiteral("2"));
 }
 
+// The currency boxes of the totals tab and the card-swipe box of the payments tab carry the
+// caption shown over them, so they can be reached by it.
+TEST_F(Pedidos, LasMonedasYElLectorDeTarjetaSeAlcanzanPorSuTitulo)
+{
+    Abre();
+    const auto titulo = [this](QWidget* campo) {
+        if (!campo->accessibleName().isEmpty()) return campo->accessibleName();
+        for (QLabel* l : forma->findChildren<QLabel*>())
+            if (l->buddy() == campo) return l->text();
+        return QString();
+    };
+    const std::pair<const char*, const char*> casos[] = {{"CODIGO_MONEDA", "Valores en moneda de documento :"},
+                                                          {"MON_CLIENTE", "Valores en moneda de cliente :"},
+                                                          {"MON_DOLAR", "Valores en moneda dólar :"},
+                                                          {"INPUT_TC", "Deslice tarjeta ... "}};
+    for (const auto& [nombre, esperado] : casos)
+        EXPECT_EQ(titulo(forma->findChild<QWidget*>(QLatin1String(nombre))).trimmed(), QString::fromUtf8(esperado).trimmed()) << nombre;
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
 TEST_F(Pedidos, ImprimeElPedidoEnCualquierEstado)
 {
     Pedido(3, "X");
@@ -455,3 +475,4 @@ TEST_F(Pedidos, ImprimeElPedidoEnCualquierEstado)
 }
 
 }  // namespace
+
