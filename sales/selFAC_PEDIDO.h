@@ -67,6 +67,7 @@ public:
     QLabel* CONLIS_UM = nullptr;
 
 protected:
+    void Form_KeyDown(int& tecla, int shift) override;
     bool Numera_Documento() override;
     bool Graba_Propios() override;
     void Muestra_Grabado() override;

@@ -15,6 +15,7 @@
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -37,6 +38,14 @@ void selFAC_PEDIDO::Construye_Factura()
     NUM_FACTURA->setHidden(true);
     etiqueta->setHidden(true);
     connect(SERIE, &QComboBox::currentIndexChanged, this, [this] { Serie_Click(); });
+}
+
+void selFAC_PEDIDO::Form_KeyDown(int& tecla, int shift)
+{
+    // The invoice number is typed with the keypad too: its digits must not go to the quantity.
+    const bool teclado_numerico = (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal;
+    if (teclado_numerico && QApplication::focusWidget() == NUM_FACTURA) return;
+    DocumentoVenta::Form_KeyDown(tecla, shift);
 }
 
 void selFAC_PEDIDO::Serie_Click()

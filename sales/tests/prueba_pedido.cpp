@@ -2,6 +2,7 @@
 // each shown order allows, the modes and their tabs, an order's header read back, and its print.
 #include "sales/tests/PruebaPedido.h"
 
+#include "sales/LineasVenta.h"
 #include "tests/support/ImpresionPrueba.h"
 
 #include <QCalendarWidget>
@@ -447,6 +448,30 @@ TEST_F(Pedidos, LasMonedasYElLectorDeTarjetaSeAlcanzanPorSuTitulo)
                                                           {"INPUT_TC", "Deslice tarjeta ... "}};
     for (const auto& [nombre, esperado] : casos)
         EXPECT_EQ(titulo(forma->findChild<QWidget*>(QLatin1String(nombre))).trimmed(), QString::fromUtf8(esperado).trimmed()) << nombre;
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+// While an order is changed on its lines' tab, keypad digits typed into the invoice-number box
+// stay there instead of going to the quantity.
+TEST_F(Pedidos, ElTecladoNumericoEscribeEnElNumeroDeFactura)
+{
+    Sin_Facturas();
+    Pedido(1);
+    Abre();
+    Muestra(1);
+    Alt('M');
+    ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
+    ASSERT_EQ(Pestanas()->currentIndex(), 0);
+    ASSERT_TRUE(Caja("NUM_FACTURA")->isVisible());
+    Caja("NUM_FACTURA")->setFocus();
+    QTest::keyClick(Caja("NUM_FACTURA"), Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_EQ(Caja("NUM_FACTURA")->text(), QStringLiteral("7"));
+    EXPECT_EQ(forma->Lineas->CANTIDAD->text(), QString());
+    // Elsewhere the digit still goes to the quantity.
+    Caja("CODIGO_CLIENTE")->setFocus();
+    QTest::keyClick(Caja("CODIGO_CLIENTE"), Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(forma->Lineas->CANTIDAD->text(), QStringLiteral("5"));
+    EXPECT_EQ(Caja("NUM_FACTURA")->text(), QStringLiteral("7"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
