@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextBlockFormat>
@@ -163,4 +164,13 @@ void Asigna_Fuente_Rich(QTextEdit* caja, int banderas, bool pide_alineacion)
                                                           : Qt::AlignHCenter);
     cursor.mergeBlockFormat(bloque);
     caja->setTextCursor(cursor);
+}
+
+bool Atiende_Clic_Fuente_Rich(QTextEdit* caja, QObject* objeto, QEvent* evento)
+{
+    if (!caja || objeto != caja->viewport() || evento->type() != QEvent::MouseButtonPress
+        || static_cast<QMouseEvent*>(evento)->button() != Qt::RightButton)
+        return false;
+    if (!caja->isReadOnly()) Asigna_Fuente_Rich(caja, 65795, true);
+    return true;
 }

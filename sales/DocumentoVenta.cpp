@@ -1409,11 +1409,7 @@ bool DocumentoVenta::eventFilter(QObject* objeto, QEvent* evento)
         // A client typed anew has no identity yet.
         if (objeto == CODIGO_CLIENTE && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) NIT_CLIENTE->clear();
     }
-    if (tipo == QEvent::MouseButtonPress && objeto == OBSERVACION->viewport()
-        && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
-        if (!OBSERVACION->isReadOnly()) Asigna_Fuente_Rich(OBSERVACION, 65795, true);
-        return true;
-    }
+    if (Atiende_Clic_Fuente_Rich(OBSERVACION, objeto, evento)) return true;
     return FormaCatalogo::eventFilter(objeto, evento);
 }
 

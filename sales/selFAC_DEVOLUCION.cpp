@@ -990,11 +990,7 @@ bool selFAC_DEVOLUCION::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == FACTURA_NUMERO && evento->type() == QEvent::FocusOut && !Cargando_Datos && !FACTURA_NUMERO->view()->isVisible())
         Lee_Factura();
-    if (evento->type() == QEvent::MouseButtonPress && objeto == OBSERVACION_DEVOLUCION->viewport()
-        && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
-        if (!OBSERVACION_DEVOLUCION->isReadOnly()) Asigna_Fuente_Rich(OBSERVACION_DEVOLUCION, 65795, true);
-        return true;
-    }
+    if (Atiende_Clic_Fuente_Rich(OBSERVACION_DEVOLUCION, objeto, evento)) return true;
     return FormaCatalogo::eventFilter(objeto, evento);
 }
 

@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTextEdit>
 
 QSize selPV_FACTURA::minimumSizeHint() const { return Filtros->Minimo_Forma(Opciones, Mantenimiento); }
@@ -33,10 +32,6 @@ bool selPV_FACTURA::eventFilter(QObject* objeto, QEvent* evento)
     }
     // The payments' note passes the focus on to their grid.
     if (tipo == QEvent::FocusIn && objeto == d->lblNota_Text) DET_PAGO->setFocus();
-    if (tipo == QEvent::MouseButtonPress && objeto == OBSERVACION_FACTURA->viewport()
-        && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
-        if (!OBSERVACION_FACTURA->isReadOnly()) Asigna_Fuente_Rich(OBSERVACION_FACTURA, 65795, true);
-        return true;
-    }
+    if (Atiende_Clic_Fuente_Rich(OBSERVACION_FACTURA, objeto, evento)) return true;
     return FormaCatalogo::eventFilter(objeto, evento);
 }
