@@ -13,6 +13,7 @@
 #include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/PiezasDocumento.h"
+#include "frame/Reportes.h"
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -214,7 +215,7 @@ void DocumentoVenta::Construye_Pestanas()
     // 0: the lines.
     QVBoxLayout* p0 = Nueva_Pagina(Pestanas, QStringLiteral("(F5) Mercadería"), QStringLiteral("Pagina0"));
     p0->setContentsMargins(0, 0, 0, 0);
-    Lineas = new LineasVenta(*this, p0->parentWidget(), d->def.reserva);
+    Lineas = new LineasVenta(*this, p0->parentWidget(), d->def.reserva, d->def.producto_titulo);
     connect(Lineas, &LineasVenta::Consulta_Reserva, this, [this](const QString& producto) { Consulta_Reserva(producto); });
     p0->addWidget(Lineas);
 
@@ -247,7 +248,8 @@ void DocumentoVenta::Construye_Pestanas()
         Nueva_Etiqueta(w1, QStringLiteral("lblCODIGO_CONDICION"), QStringLiteral("Condición de pago :"), CODIGO_CONDICION);
     g1->addWidget(d->lblNIT_CLIENTE, 0, 0);
     g1->addWidget(NIT_CLIENTE, 1, 0);
-    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblCORR_RESERVA"), QStringLiteral("Reserva :"), d->CORR_RESERVA), 0, 2);
+    QLabel* lblCORR_RESERVA = Nueva_Etiqueta(w1, QStringLiteral("lblCORR_RESERVA"), QStringLiteral("Reserva :"), d->CORR_RESERVA);
+    g1->addWidget(lblCORR_RESERVA, 0, 2);
     g1->addWidget(d->CORR_RESERVA, 1, 2);
     g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lbl") + d->def.origen, d->def.origen_titulo, d->ORIGEN), 0, 3);
     g1->addWidget(d->ORIGEN, 1, 3);
@@ -265,6 +267,7 @@ void DocumentoVenta::Construye_Pestanas()
                   2, 1, 2);
     g1->addWidget(CODIGO_NIVEL_PRECIO, 7, 2, 1, 2);
     g1->setColumnStretch(1, 1);
+    for (QLabel* lbl : {lblCORR_RESERVA, d->CORR_RESERVA}) lbl->setVisible(d->def.pagos);
     connect(NIT_CLIENTE, &QLineEdit::textChanged, this, [this] { NIT_Change(); });
     connect(EXPORTACION, &QComboBox::currentIndexChanged, this, [this] { Exportacion_Click(); });
     connect(CODIGO_CONDICION, &QComboBox::currentIndexChanged, this, [this] { Condicion_Click(); });
@@ -356,11 +359,13 @@ void DocumentoVenta::Construye_Pestanas()
     if (d->def.reserva) Nueva_Pagina(Pestanas, QStringLiteral("(F11) Reserva"), QStringLiteral("Pagina6"));
 
     // Last: payments.
-    const int pagos = Pestanas->count();
-    QVBoxLayout* p7 = Nueva_Pagina(Pestanas, QStringLiteral("(F%1) Pagos").arg(5 + pagos), QStringLiteral("Pagina%1").arg(pagos));
-    p7->setContentsMargins(0, 0, 0, 0);
-    Pagos = new PagosVenta(*this, p7->parentWidget());
-    p7->addWidget(Pagos);
+    if (d->def.pagos) {
+        const int pagos = Pestanas->count();
+        QVBoxLayout* p7 = Nueva_Pagina(Pestanas, QStringLiteral("(F%1) Pagos").arg(5 + pagos), QStringLiteral("Pagina%1").arg(pagos));
+        p7->setContentsMargins(0, 0, 0, 0);
+        Pagos = new PagosVenta(*this, p7->parentWidget());
+        p7->addWidget(Pagos);
+    }
 
     connect(Pestanas, &QTabWidget::currentChanged, this, [this] { Cambio_Pestana(); });
     Agrega_Detalle(Pestanas, true);
@@ -386,7 +391,7 @@ void DocumentoVenta::Define_Sel()
     if (Abre_Consulta(QString())) {
         const QString iva = Texto_Porcentaje(Resultado_BD.Texto(1));
         for (QLabel* lbl : d->monedas->PORCENTAJE_IVA) lbl->setText(iva);
-        Usa_Contabilidad = Resultado_BD.Texto(2).trimmed() == QLatin1String("S") ? 1 : 0;
+        Usa_Contabilidad = d->def.pagos && Resultado_BD.Texto(2).trimmed() == QLatin1String("S") ? 1 : 0;
         const QString inicio = Resultado_BD.Texto(3), fin = Resultado_BD.Texto(4);
         Asigna_Fecha(FECHA_I, inicio);
         Asigna_Fecha(FECHA_F, fin);
@@ -403,7 +408,7 @@ void DocumentoVenta::Define_Sel()
     d->filtros->Suspende_Refresco = false;
     Lineas->Define_Grid();
     Limpia_totales();
-    Pagos->Configura_OtrosPagos();
+    if (Pagos) Pagos->Configura_OtrosPagos();
     // Agregar is the operator's; the shown document's state opens the others.
     Valida_Acceso(QStringLiteral("OPE"), Opciones, QStringLiteral("6,"));
     Derecho_Forma = QStringLiteral("-");
@@ -537,9 +542,9 @@ void DocumentoVenta::Set_mantenimiento()
     OBSERVACION->setReadOnly(!edita);
     for (QLabel* lista : d->CONLIS) lista->setVisible(edita);
     if (Pestana_Reserva() >= 0) Pestanas->setTabEnabled(Pestana_Reserva(), Modo_Forma != 1);
-    Pestanas->setTabEnabled(Pestana_Pagos(), Modo_Forma != 1 && Tag(d->lblCODIGO_CONDICION) == QLatin1String("1"));
+    if (Pagos) Pestanas->setTabEnabled(Pestana_Pagos(), Modo_Forma != 1 && Tag(d->lblCODIGO_CONDICION) == QLatin1String("1"));
     Lineas->Habilita(Modo_Forma);
-    Pagos->Habilita(Modo_Forma);
+    if (Pagos) Pagos->Habilita(Modo_Forma);
     Botones->setEnabled(Modo_Forma != 4);
     ESTADO->setEnabled(false);
     if (Modo_Forma == 1) ESTADO->setCurrentIndex(0);
@@ -591,7 +596,7 @@ void DocumentoVenta::Limpiar()
     Lineas->Limpiar_Det();
     Lineas->Vacia_Grid();
     OBSERVACION->clear();
-    Pagos->Limpia();
+    if (Pagos) Pagos->Limpia();
     Limpia_totales();
     Lineas->Limpia_Cantidad = true;
 }
@@ -707,7 +712,7 @@ void DocumentoVenta::Opciones_ButtonClick(const QString& clave)
             return;
         }
         const QString estado = Sub(Registros->Seleccionado(), Dato_Lista::Estado).left(1);
-        const QString admitidos = clave == QLatin1String("Modificar") ? d->def.modificables : QStringLiteral("P");
+        const QString admitidos = clave == QLatin1String("Modificar") ? d->def.modificables : d->def.eliminables;
         if (estado.isEmpty() || !admitidos.contains(estado)) {
             Muestra_Error(QStringLiteral("Se detectó que ") + d->def.articulo + QLatin1Char(' ') + d->def.documento
                           + QStringLiteral(" no está disponible para: ") + clave.toUpper() + d->def.no_disponible);
@@ -741,13 +746,17 @@ void DocumentoVenta::LeerDatos()
         "USUARIO_CANCELO", "to_char(FECHA_CANCELO, 'YYYY-MM-DD')", "VALOR_MOTIVO", "OBS_CANCELACION", "TASA_MONEDA_BASE",
         "MONTO_BRUTO", "MONTO_DESCUENTO_P", "MONTO_DESCUENTO_C", "MONTO_NETO", "MONTO_IVA", "TASA_CLIENTE", "TASA_DOLAR",
         "CAST(round(TASA_MONEDA_BASE / NULLIF(TASA_CLIENTE, 0), 7) AS numeric(20,7))",
-        "CAST(round(TASA_MONEDA_BASE / NULLIF(TASA_DOLAR, 0), 7) AS numeric(20,7))", "CORR_RESERVA", "MONTO_EFECTIVO",
-        "MONTO_CHEQUE", "MONTO_TC", "MONTO_OTROS", "PORCENTAJE_IVA"};
+        "CAST(round(TASA_MONEDA_BASE / NULLIF(TASA_DOLAR, 0), 7) AS numeric(20,7))"};
+    // A document that is not paid has neither a reservation number nor payments.
+    static const char* const pagos[] = {"CORR_RESERVA", "MONTO_EFECTIVO", "MONTO_CHEQUE", "MONTO_TC", "MONTO_OTROS"};
+    static const char* const sin_pagos[] = {"Null", "0", "0", "0", "0"};
     // A document that records no authorisation has neither its columns nor goods taken back.
     static const char* const autorizacion[] = {"USUARIO_AUTORIZACION", "to_char(FECHA_AUTORIZACION, 'YYYY-MM-DD')", "MONTO_DEVOLUCION"};
     static const char* const sin_autorizacion[] = {"Null", "Null", "0"};
     Agrega_SQL(QStringLiteral("Select EXPORTACION"));
     for (const char* c : columnas) Agrega_SQL(QStringLiteral("     , ") + QLatin1String(c));
+    for (const char* c : d->def.pagos ? pagos : sin_pagos) Agrega_SQL(QStringLiteral("     , ") + QLatin1String(c));
+    Agrega_SQL(QStringLiteral("     , PORCENTAJE_IVA"));
     for (const char* c : d->def.autorizacion ? autorizacion : sin_autorizacion) Agrega_SQL(QStringLiteral("     , ") + QLatin1String(c));
     Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_ENC"));
     Agrega_Condicion();
@@ -774,11 +783,13 @@ void DocumentoVenta::LeerDatos()
         d->monedas->TASA_MC->setText(tasa(v[18]));
         d->monedas->TASA_MD->setText(tasa(v[19]));
         d->CORR_RESERVA->setText(v[20].trimmed());
-        Pagos->MONTO_EFECTIVO->setText(monto(v[21]));
-        Pagos->MONTO_CHEQUE->setText(monto(v[22]));
-        Pagos->MONTO_TC->setText(monto(v[23]));
-        Pagos->MONTO_OTROS->setText(monto(v[24]));
-        Pagos->MONTO_DEVOLUCION->setText(monto(v[28]));
+        if (Pagos) {
+            Pagos->MONTO_EFECTIVO->setText(monto(v[21]));
+            Pagos->MONTO_CHEQUE->setText(monto(v[22]));
+            Pagos->MONTO_TC->setText(monto(v[23]));
+            Pagos->MONTO_OTROS->setText(monto(v[24]));
+            Pagos->MONTO_DEVOLUCION->setText(monto(v[28]));
+        }
         const QString iva = Texto_Porcentaje(v[25]);
         for (QLabel* lbl : d->monedas->PORCENTAJE_IVA) lbl->setText(iva);
         d->USUARIO_AUTORIZACION->setText(v[26].trimmed());
@@ -800,7 +811,7 @@ void DocumentoVenta::LeerDatos()
                                                  + QStringLiteral(" And VALOR_MOTIVO = ")
                                                  + Convierte_Texto_SQL(motivo)));
     Cargando_Datos = false;
-    Pagos->Calcula_Pagos();
+    if (Pagos) Pagos->Calcula_Pagos();
     Leido_Tab0 = Leido_Tab1 = Leido_Tab2 = Leido_Tab5 = false;
     Olvida_Pestanas_Propias();
     Cambio_Pestana();
@@ -900,7 +911,7 @@ void DocumentoVenta::Cambio_Pestana()
     if (primero && primero->isEnabled() && primero->isVisible()) primero->setFocus();
 }
 
-int DocumentoVenta::Pestana_Pagos() const { return Pestanas->count() - 1; }
+int DocumentoVenta::Pestana_Pagos() const { return Pagos ? Pestanas->count() - 1 : -1; }
 int DocumentoVenta::Pestana_Reserva() const { return d->def.reserva ? Pestanas->count() - 2 : -1; }
 
 void DocumentoVenta::Muestra_Tab(int pagina)
@@ -1071,7 +1082,7 @@ void DocumentoVenta::Condicion_Click()
     }
     Pestanas->setTabEnabled(Pestana_Pagos(), false);
     Asigna_Tag(d->lblCODIGO_CONDICION, QStringLiteral("0"));
-    if (tag.isEmpty()) return;
+    if (tag.isEmpty() || !Pagos) return;
     if (Muestra_Confirmacion(QStringLiteral("Con este cambio perderá la información del desgloce de pagos, está seguro de efectuar el "
                                             "cambio?"),
                              false)
@@ -1203,19 +1214,25 @@ void DocumentoVenta::Graba_Documento()
         if (Valida_Requerido(CODIGO_MONEDA, Pestanas, 4, false, mensaje, true)) return;
         if (!Lineas->Toma_Linea()) return;
         // A payment still being typed goes first: the save reads the payments back.
-        if (Pestanas->currentIndex() == Pestana_Pagos() && !Pagos->Graba_Fila_En_Curso()) return;
+        if (Pagos && Pestanas->currentIndex() == Pestana_Pagos() && !Pagos->Graba_Fila_En_Curso()) return;
     }
     const int modo = Modo_Forma;
-    {
+    // An undone save leaves the form as it was: a new document's number drawn in it is given back.
+    const QString numero = NUMERO->text();
+    auto graba = [&] {
         Transaccion transaccion;
-        if (!transaccion.Abierta()) return;
+        if (!transaccion.Abierta()) return false;
         if ((modo == 1 && !Numera_Documento()) || !Elimina_DET(1, static_cast<int>(Tablas_Hijas().size()))
             || !Ejecuta_ABC(d->def.tabla + QStringLiteral("_ENC"), Parametros_ABC()) || !Graba_DET() || !Graba_Propios())
-            return;
+            return false;
         // The payments are the last three child tables.
         const int hijas = static_cast<int>(Tablas_Hijas().size());
-        if (d->borra_pagos && !Elimina_DET(hijas - 2, hijas)) return;
-        if (!transaccion.Confirma()) return;
+        if (d->borra_pagos && !Elimina_DET(hijas - 2, hijas)) return false;
+        return transaccion.Confirma();
+    };
+    if (!graba()) {
+        NUMERO->setText(numero);
+        return;
     }
     Despues_Grabar_Documento(modo);
 }
@@ -1229,7 +1246,9 @@ QString DocumentoVenta::Parametros_ABC()
     auto numero = [](const QString& texto) { return Convierte_Numero_SQL(texto.trimmed() == Sin_IVA ? QString() : texto); };
     const QString palabra = d->def.palabra.toLower();
     parametro(QStringLiteral("fecha_") + palabra, Literal_Fecha(FECHA));
-    parametro(QStringLiteral("fecha_contabilidad"), FECHA_CONTABILIDAD->isVisibleTo(this) ? Literal_Fecha(FECHA_CONTABILIDAD) : QStringLiteral("Null"));
+    if (d->def.pagos)
+        parametro(QStringLiteral("fecha_contabilidad"),
+                  FECHA_CONTABILIDAD->isVisibleTo(this) ? Literal_Fecha(FECHA_CONTABILIDAD) : QStringLiteral("Null"));
     parametro(QStringLiteral("exportacion"), codigo(EXPORTACION));
     parametro(QStringLiteral("porcentaje_iva"), numero(d->monedas->PORCENTAJE_IVA[0]->text()));
     parametro(QStringLiteral("descuento_cliente"), numero(DESCUENTO_CLIENTE->text()));
@@ -1243,7 +1262,7 @@ QString DocumentoVenta::Parametros_ABC()
     parametro(QStringLiteral("tasa_cliente"), numero(d->monedas->TASA_CLIENTE->text()));
     parametro(QStringLiteral("tasa_moneda_base"), numero(d->monedas->TASA_MONEDA_BASE->text()));
     parametro(QStringLiteral("tasa_dolar"), numero(d->monedas->TASA_DOLAR->text()));
-    parametro(QStringLiteral("monto_efectivo"), Convierte_Numero_SQL(Pagos->MONTO_EFECTIVO->text()));
+    if (Pagos) parametro(QStringLiteral("monto_efectivo"), Convierte_Numero_SQL(Pagos->MONTO_EFECTIVO->text()));
     return p.join(QStringLiteral(", "));
 }
 
@@ -1298,8 +1317,8 @@ bool DocumentoVenta::Graba_DET()
     const QString procedimiento = QStringLiteral("Select abc_") + tabla + QStringLiteral("_DET(");
     return Lineas->Graba_Lineas([&](const LineasVenta::Linea& l) -> QString {
         return procedimiento + encabezado + QStringLiteral(", p_codigo_producto => ") + l.producto + QStringLiteral(", p_codigo_um => ")
-            + l.um + QStringLiteral(", p_cantidad_um => ") + l.cantidad + QStringLiteral(", p_corr_ingreso => ") + l.correlativo
-            + QLatin1Char(')');
+            + l.um + QStringLiteral(", p_cantidad_um => ") + l.cantidad
+            + (d->def.linea_correlativo ? QStringLiteral(", p_corr_ingreso => ") + l.correlativo : QString()) + QLatin1Char(')');
     });
 }
 
@@ -1358,6 +1377,39 @@ void DocumentoVenta::Despues_Grabar_Documento(int modo)
 }
 
 void DocumentoVenta::Muestra_Grabado() { Muestra_Tab(0); }
+
+bool DocumentoVenta::Numera_Documento() { return d->def.correlativo.isEmpty() || Numera_Correlativo(d->def.correlativo); }
+
+bool DocumentoVenta::Numera_Correlativo(const QString& tipo)
+{
+    // Drawn inside the save's transaction: an undone save gives the number back.
+    const QString numero = Obtiene_Valor(QStringLiteral("Select FA_Correlativo(p_codigo_empresa => ") + Literal_Empresa()
+                                         + QStringLiteral(", p_codigo_sucursal => ") + Literal_Sucursal()
+                                         + QStringLiteral(", p_tipo_corr => ") + Convierte_Texto_SQL(tipo) + QLatin1Char(')'))
+                               .trimmed();
+    if (numero.isEmpty()) return false;
+    NUMERO->setText(numero);
+    return true;
+}
+
+QString DocumentoVenta::Numero_Siguiente()
+{
+    if (d->def.numero_tecleado) return QString();
+    // Only a preview: the save takes the number from the database's counter.
+    return Obtiene_Valor(QStringLiteral("Select COALESCE(Max(NUMERO_") + d->def.palabra + QStringLiteral("),0) + 1 From ") + d->def.tabla
+                         + QStringLiteral("_ENC Where CODIGO_EMPRESA  = ") + Literal_Empresa() + QStringLiteral(" And CODIGO_SUCURSAL = ")
+                         + Literal_Sucursal())
+        .trimmed();
+}
+
+void DocumentoVenta::Imprime_Documento(const QString& reporte, const QString& titulo)
+{
+    Dimensiona_Parametros(3);
+    Parametros_Reporte[0] = QStringLiteral("_empresa=") + Literal_Empresa();
+    Parametros_Reporte[1] = QStringLiteral("_sucursal=") + Literal_Sucursal();
+    Parametros_Reporte[2] = QStringLiteral("_num_docto=") + Literal_Numero();
+    Ejecuta_Reporte(reporte, QString(), titulo, QStringLiteral("P"), QString(), QStringLiteral("V"));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Keys, events, layout, closing
@@ -1423,6 +1475,6 @@ void DocumentoVenta::Form_Unload()
 {
     FormaCatalogo::Form_Unload();
     Lineas->Guarda_Anchos();
-    Pagos->Guarda_Anchos();
+    if (Pagos) Pagos->Guarda_Anchos();
     d->filtros->Guarda_Estados(Seccion());
 }

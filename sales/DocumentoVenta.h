@@ -50,6 +50,12 @@ public:
         bool numero_tecleado = true;  // its number is typed when adding; else the next one is previewed
         bool autorizacion = true;   // it records its authorisation (audit tab) and goods taken back of it
         bool reserva = false;       // a stock reservation tab stands before the payments'
+        // It is paid: the payments tab and amounts, the reservation number and the accounting date.
+        bool pagos = true;
+        QString eliminables = QStringLiteral("P");  // the state letters a document is deleted in
+        bool linea_correlativo = true;  // its line procedure takes the line's entry number
+        QString producto_titulo;    // the caption of the product entry ("" the invoice's or order's)
+        QString correlativo;        // the kind FA_Correlativo numbers a new document by ("" none)
         // The document it came from, on the billing tab: its control (and column) and caption;
         // then either the table that links them or the title of its list column after the creator.
         QString origen, origen_titulo, origen_tabla, origen_lista;
@@ -136,7 +142,8 @@ public:
     // The lines tab (0) and the payments tab (the last).
     LineasVenta* Lineas = nullptr;
     PagosVenta* Pagos = nullptr;
-    // The index of the payments tab, and of the reservation tab (-1 without one).
+    // The index of the payments tab, and of the reservation tab (-1 without one). Pagos is null for
+    // a document that is not paid.
     int Pestana_Pagos() const;
     int Pestana_Reserva() const;
 
@@ -159,7 +166,10 @@ protected:
     virtual bool Valida_Propios() { return true; }
     // A new document numbered by the database, inside the save's transaction, before its header
     // is written; false undoes the save.
-    virtual bool Numera_Documento() { return true; }
+    virtual bool Numera_Documento();
+    // A new document's number drawn from FA_Correlativo of that kind, shown in the number box;
+    // false when none came.
+    bool Numera_Correlativo(const QString& tipo);
     // What the document writes after its lines in the save's transaction; false undoes the save.
     virtual bool Graba_Propios() { return true; }
     // The tab a saved document is shown on (its lines).
@@ -179,7 +189,7 @@ protected:
     // Whether the shown document (in the list's state) can stay in the mode asked for.
     virtual bool Admite_Mantenimiento(const QString& estado, bool modificar) const;
     // The number a new document will probably take, shown while adding ("" when it is typed).
-    virtual QString Numero_Siguiente() { return QString(); }
+    virtual QString Numero_Siguiente();
     // Whether the payments may be shown: false after telling the user why (some line of a cash
     // order is not fully reserved).
     virtual bool Pagos_Disponibles() { return true; }
@@ -208,6 +218,8 @@ protected:
     // The active invoicing series of the branch in a combo; the one last chosen in the branch
     // (setting "SERIE_" + branch) chosen, else the first.
     void Llena_Series(QComboBox* combo);
+    // The shown document printed with that template to the preview, whatever its state.
+    void Imprime_Documento(const QString& reporte, const QString& titulo);
     // The row of the list whose number begins with numero is selected and shown.
     void Selecciona_Numero(const QString& numero);
     const Definicion& Def() const;

@@ -120,7 +120,7 @@ struct LineasVenta::Privado {
     int modo = 0;
 };
 
-LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserva)
+LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserva, const QString& titulo)
     : QWidget(parent), d(std::make_unique<Privado>(documento, reserva))
 {
     setObjectName(QStringLiteral("LineasVenta"));
@@ -129,8 +129,10 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserv
     entrada->setVerticalSpacing(2);
     capa->addLayout(entrada);
 
-    d->entrada = new EntradaLinea(this, reserva ? QStringLiteral("Producto a incluir en pedido :")
-                                                : QStringLiteral("Producto a incluir en factura :"),
+    d->entrada = new EntradaLinea(this,
+                                  !titulo.isEmpty() ? titulo
+                                      : reserva     ? QStringLiteral("Producto a incluir en pedido :")
+                                                    : QStringLiteral("Producto a incluir en factura :"),
                                   3, 5);
     d->entrada->Abre_Lista = [this](bool unidad) {
         if (unidad) Abre_Lista_UM();

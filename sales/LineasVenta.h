@@ -22,8 +22,9 @@ class QToolBar;
 class LineasVenta final : public QWidget {
     Q_OBJECT
 public:
-    // reserva: the lines of a document that reserves stock for them (an order).
-    explicit LineasVenta(AnfitrionVenta& documento, QWidget* parent = nullptr, bool reserva = false);
+    // reserva: the lines of a document that reserves stock for them (an order). titulo: the
+    // caption of the product entry, when the document names it otherwise than an invoice or order.
+    explicit LineasVenta(AnfitrionVenta& documento, QWidget* parent = nullptr, bool reserva = false, const QString& titulo = {});
     ~LineasVenta() override;
 
     void Define_Grid();

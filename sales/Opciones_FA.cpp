@@ -1,6 +1,7 @@
 #include "sales/Opciones_FA.h"
 
 #include "sales/frmMenu.h"
+#include "sales/selFAC_COTIZACION.h"
 #include "sales/selFAC_DEVOLUCION.h"
 #include "sales/selFAC_FACTURA.h"
 #include "sales/selFAC_PEDIDO.h"
@@ -10,6 +11,7 @@
 void Registra_Opciones_FA()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_FACTURA"), [] { return new selFAC_FACTURA; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_COTIZA"), [] { return new selFAC_COTIZACION; });
     frmMenu::Registra_Opcion(QStringLiteral("B_DEVOLUCION"), [] { return new selFAC_DEVOLUCION; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PEDIDO"), [] { return new selFAC_PEDIDO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE; });

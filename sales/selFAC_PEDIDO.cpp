@@ -37,6 +37,7 @@ DocumentoVenta::Definicion Definicion_Pedido()
     def.motivo = QStringLiteral("SOLVT");
     def.elimina = true;
     def.numero_tecleado = false;
+    def.correlativo = QStringLiteral("P");
     def.autorizacion = false;
     def.reserva = true;
     def.origen = QStringLiteral("NUMERO_COTIZACION");
@@ -110,14 +111,6 @@ bool selFAC_PEDIDO::Admite_Mantenimiento(const QString& estado, bool modificar) 
     return modificar && Es(estado.left(1), "PR");
 }
 
-QString selFAC_PEDIDO::Numero_Siguiente()
-{
-    // Only a preview: the save takes the number from FA_Correlativo.
-    return Obtiene_Valor(QStringLiteral("Select COALESCE(Max(NUMERO_PEDIDO),0) + 1 From FA_PEDIDO_ENC Where CODIGO_EMPRESA  = ")
-                         + Literal_Empresa() + QStringLiteral(" And CODIGO_SUCURSAL = ") + Literal_Sucursal())
-        .trimmed();
-}
-
 bool selFAC_PEDIDO::Pagos_Disponibles()
 {
     if (Reserva_Contado()) return true;
@@ -153,16 +146,6 @@ void selFAC_PEDIDO::Opcion_Extra(const QString& clave)
             return;
         }
         Registros->setFocus();
-        Imprime_Pedido();
+        Imprime_Documento(QStringLiteral("FA_Pedido"), QStringLiteral("Pedido de mercadería"));
     }
-}
-
-void selFAC_PEDIDO::Imprime_Pedido()
-{
-    Dimensiona_Parametros(3);
-    Parametros_Reporte[0] = QStringLiteral("_empresa=") + Literal_Empresa();
-    Parametros_Reporte[1] = QStringLiteral("_sucursal=") + Literal_Sucursal();
-    Parametros_Reporte[2] = QStringLiteral("_num_docto=") + Literal_Numero();
-    Ejecuta_Reporte(QStringLiteral("FA_Pedido"), QString(), QStringLiteral("Pedido de mercadería"), QStringLiteral("P"), QString(),
-                    QStringLiteral("V"));
 }

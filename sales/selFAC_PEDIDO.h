@@ -13,11 +13,9 @@ public:
     explicit selFAC_PEDIDO(QWidget* parent = nullptr);
     ~selFAC_PEDIDO() override;
 
-    // The save's own steps: a new order's number from the database's counter, shown in
-    // NUMERO_PEDIDO (false when none came), and the reservation typed on the reservation tab
-    // (nothing when its warehouse, location, unit and quantity are all blank; false after the
-    // message or the missing field was shown). Reserva_Grabada: the last save wrote one.
-    bool CORR_Doc();
+    // The save's own step: the reservation typed on the reservation tab (nothing when its
+    // warehouse, location, unit and quantity are all blank; false after the message or the
+    // missing field was shown). Reserva_Grabada: the last save wrote one.
     bool Graba_Reserva();
     bool Reserva_Grabada = false;
 
@@ -25,8 +23,6 @@ public:
     void Datos_seleccion() override;
     void Habilitar() override;
     QString Cond_seleccion() override;
-    // The shown order printed with the "FA_Pedido" template, whatever its state.
-    void Imprime_Pedido();
 
     // The series the order's invoice will take, and the invoice's number for a series that does
     // not number its invoices.
@@ -68,7 +64,6 @@ public:
 
 protected:
     void Form_KeyDown(int& tecla, int shift) override;
-    bool Numera_Documento() override;
     bool Graba_Propios() override;
     void Muestra_Grabado() override;
     void Consulta_Reserva(const QString& producto) override;
@@ -76,7 +71,6 @@ protected:
     QStringList Tablas_Hijas() const override;
     void Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador) override;
     bool Admite_Mantenimiento(const QString& estado, bool modificar) const override;
-    QString Numero_Siguiente() override;
     bool Pagos_Disponibles() override;
     void Opcion_Extra(const QString& clave) override;
     void Llena_Combos() override;

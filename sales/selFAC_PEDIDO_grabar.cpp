@@ -1,5 +1,5 @@
-// The order's own part of the save: a new order numbered by the database inside the save, and the
-// reservation typed on the reservation tab written with the lines.
+// The order's own part of the save: the reservation typed on the reservation tab written with the
+// lines.
 #include "sales/selFAC_PEDIDO.h"
 
 #include "frame/Codigos.h"
@@ -11,20 +11,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
-
-bool selFAC_PEDIDO::CORR_Doc()
-{
-    // Drawn inside the save's transaction: an undone save gives the number back.
-    const QString numero = Obtiene_Valor(QStringLiteral("Select FA_Correlativo(p_codigo_empresa => ") + Literal_Empresa()
-                                         + QStringLiteral(", p_codigo_sucursal => ") + Literal_Sucursal()
-                                         + QStringLiteral(", p_tipo_corr => 'P')"))
-                               .trimmed();
-    if (numero.isEmpty()) return false;
-    NUMERO->setText(numero);
-    return true;
-}
-
-bool selFAC_PEDIDO::Numera_Documento() { return CORR_Doc(); }
 
 bool selFAC_PEDIDO::Graba_Propios()
 {

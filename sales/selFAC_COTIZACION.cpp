@@ -1,0 +1,190 @@
+#include "sales/selFAC_COTIZACION.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Dialogos.h"
+#include "frame/Listas.h"
+#include "frame/Literales.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace {
+
+DocumentoVenta::Definicion Definicion_Cotizacion()
+{
+    DocumentoVenta::Definicion def;
+    def.palabra = QStringLiteral("COTIZACION");
+    def.tabla = QStringLiteral("FA_COTIZACION");
+    def.pestanas = QStringLiteral("FAC_COTIZA");
+    def.documento = QStringLiteral("cotización");
+    def.articulo = QStringLiteral("la");
+    def.estados = {QStringLiteral("C: Cotizado"), QStringLiteral("P: Pedido"), QStringLiteral("X: Anulado")};
+    def.filtros = {{QStringLiteral("Cotizado"), QStringLiteral("Cotizado"), QStringLiteral("C"), QStringLiteral("Coti"), QStringLiteral("1")},
+                   {QStringLiteral("Pedido"), QStringLiteral("Pedido"), QStringLiteral("P"), QStringLiteral("Pedi"), QStringLiteral("0")},
+                   {QStringLiteral("Anulado"), QStringLiteral("Anulado"), QStringLiteral("X"), QStringLiteral("Anul"), QStringLiteral("0")}};
+    def.modificables = QStringLiteral("C");
+    def.eliminables = QStringLiteral("C");
+    def.no_disponible = QStringLiteral(", porque no está COTIZADA");
+    def.motivo = QStringLiteral("SOLVT");
+    def.elimina = true;
+    def.numero_tecleado = false;
+    def.correlativo = QStringLiteral("C");
+    def.autorizacion = false;
+    def.pagos = false;
+    def.linea_correlativo = false;
+    def.producto_titulo = QStringLiteral("Producto a incluir en cotización :");
+    def.origen = QStringLiteral("NUMERO_PEDIDO");
+    def.origen_titulo = QStringLiteral("Pedido generado :");
+    def.origen_lista = QStringLiteral("# Pedido");
+    return def;
+}
+
+bool Cotizado(const QString& estado) { return estado.startsWith(QLatin1Char('C')); }
+
+}  // namespace
+
+selFAC_COTIZACION::selFAC_COTIZACION(QWidget* parent)
+    : DocumentoVenta(QStringLiteral("selFAC_COTIZACION"), QStringLiteral("Cotizaciones"), Definicion_Cotizacion(), parent)
+{
+    // Pedido and Anular wait for a quotation whose state and rights open them.
+    Agrega_Opcion(QStringLiteral("Pedido"), QStringLiteral("Ped&ido"), QStringLiteral("I"))->setEnabled(false);
+    Agrega_Opcion(QStringLiteral("Anular"), QStringLiteral("(&x) Anular"), QStringLiteral("X"))->setEnabled(false);
+    Agrega_Opcion(QStringLiteral("Listado"), QStringLiteral("Imp &Doc."), QStringLiteral("D"));
+}
+
+selFAC_COTIZACION::~selFAC_COTIZACION() = default;
+
+void selFAC_COTIZACION::Define_Sel()
+{
+    DocumentoVenta::Define_Sel();
+    Asigna_Imagen_Boton(Opciones, 11, QStringLiteral("CUSTOM2"));
+    Asigna_Imagen_Boton(Opciones, 12, QStringLiteral("CUSTOM3"));
+}
+
+void selFAC_COTIZACION::Datos_seleccion()
+{
+    Define_Columnas_Lista(QStringLiteral("Case ESTADO_COTIZACION When 'C' Then 'C: Cotizada' When 'P' Then 'P: Pedido' Else 'X: Anulado' End"),
+                          1180);
+}
+
+QString selFAC_COTIZACION::Cond_seleccion() { return Condicion_Lista(QString()); }
+
+QList<QPair<QString, QString>> selFAC_COTIZACION::Llave_Propia() const
+{
+    return {{QStringLiteral("NUMERO_COTIZACION"), Literal_Numero()}};
+}
+
+QStringList selFAC_COTIZACION::Tablas_Hijas() const
+{
+    return {QStringLiteral("FA_COTIZACION_DET"), QStringLiteral("FA_COTIZACION_NIT"), QStringLiteral("FA_COTIZACION_OBS"),
+            QStringLiteral("FA_COTIZACION_DESCUENTO")};
+}
+
+void selFAC_COTIZACION::Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador)
+{
+    // Changing, deleting and annulling are the authoriser's or the operator's own quotations';
+    // only a quoted quotation is offered for an order.
+    const bool dueno = Cotizado(estado) && (aut || (ope && creador));
+    for (const char* clave : {"Eliminar", "Modificar", "Anular"}) Boton_Barra(Opciones, QLatin1String(clave))->setEnabled(dueno);
+    Boton_Barra(Opciones, QStringLiteral("Pedido"))->setEnabled(Cotizado(estado) && (aut || ope));
+}
+
+bool selFAC_COTIZACION::Admite_Mantenimiento(const QString& estado, bool modificar) const
+{
+    return modificar && Cotizado(estado);
+}
+
+bool selFAC_COTIZACION::Cotizada(const QString& clave)
+{
+    if (Cotizado(Sub(Registros->Seleccionado(), Dato_Lista::Estado))) return true;
+    Muestra_Error(QStringLiteral("Se detectó que la cotización no está disponible para: ") + clave.toUpper()
+                  + QStringLiteral(", porque no está COTIZADA"));
+    return false;
+}
+
+void selFAC_COTIZACION::Opcion_Extra(const QString& clave)
+{
+    const bool vacia = Registros->Total_Filas() == 0;
+    if (clave == QLatin1String("Pedido")) {
+        if (vacia) {
+            Muestra_Aviso(QStringLiteral("No existen registros para generar pedido"));
+            return;
+        }
+        if (!Cotizada(clave)) return;
+        Consulta_Registro();
+        Genera_Pedido();
+    } else if (clave == QLatin1String("Anular")) {
+        if (vacia) {
+            Muestra_Aviso(QStringLiteral("No existen registros para anular"));
+            return;
+        }
+        if (!Cotizada(clave)) return;
+        Anula_Doc();
+    } else if (clave == QLatin1String("Listado")) {
+        if (vacia) {
+            Muestra_Aviso(QStringLiteral("No existen registros para imprimir"));
+            return;
+        }
+        Registros->setFocus();
+        Imprime_Documento(QStringLiteral("FA_Cotizacion"), QStringLiteral("Cotización de mercadería"));
+    }
+}
+
+void selFAC_COTIZACION::Genera_Pedido()
+{
+    const QString numero = NUMERO->text().trimmed();
+    if (Muestra_Confirmacion(QStringLiteral("Está seguro de generar el pedido correspondiente a la cotización: ") + numero
+                                 + QStringLiteral("?  Esta operación NO TIENE REVERSION."),
+                             false)
+        != Boton_Si)
+        return;
+    // The database locks the quotation, refuses one no longer quoted, and makes the order and
+    // marks the quotation in one unit of work.
+    Agrega_SQL(QStringLiteral("Select FA_Cotizacion_A_Pedido("));
+    Agrega_SQL(QStringLiteral("       p_codigo_empresa    => ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("     , p_codigo_sucursal   => ") + Literal_Sucursal());
+    Agrega_SQL(QStringLiteral("     , p_numero_cotizacion => ") + Literal_Numero());
+    const QString pedido = Abre_Consulta(QStringLiteral(")")) ? Resultado_BD.Texto(1).trimmed() : QString();
+    if (pedido.isEmpty()) {
+        Muestra_Error(QStringLiteral("No se pudo generar el pedido de la cotización: ") + numero);
+        return;
+    }
+    Muestra_Aviso(QStringLiteral("Se generó correctamente el pedido: ") + pedido);
+    Refresca_Lista();
+    if (Casilla(QStringLiteral("Pedido"))->isChecked()) Selecciona_Numero(numero);
+}
+
+void selFAC_COTIZACION::Anula_Doc()
+{
+    const QString numero = NUMERO->text().trimmed();
+    QString motivo, observacion;
+    if (!Pide_Anulacion(QStringLiteral("Está seguro de anular la cotización número: ") + numero
+                            + QStringLiteral("?  Esta operación NO TIENE REVERSION."),
+                        true, motivo, observacion))
+        return;
+    // The state in the condition: a quotation converted or annulled meanwhile is not touched.
+    Agrega_SQL(QStringLiteral("Update FA_COTIZACION_ENC"));
+    Agrega_SQL(QStringLiteral("   Set ESTADO_COTIZACION = 'X'"));
+    Agrega_SQL(QStringLiteral("     , VALOR_MOTIVO      = ") + Convierte_Texto_SQL(motivo));
+    Agrega_SQL(QStringLiteral("     , OBS_CANCELACION   = ") + Convierte_Rich_SQL(observacion));
+    Agrega_SQL(QStringLiteral("     , USUARIO_CANCELO   = session_user"));
+    Agrega_SQL(QStringLiteral("     , FECHA_CANCELO     = LOCALTIMESTAMP"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA    = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL   = ") + Literal_Sucursal());
+    Agrega_SQL(QStringLiteral("   And NUMERO_COTIZACION = ") + Literal_Numero());
+    Agrega_SQL(QStringLiteral("   And ESTADO_COTIZACION = 'C'"));
+    if (!Abre_Consulta(QStringLiteral(" Returning NUMERO_COTIZACION"))) {
+        // A failed statement has been reported and changed nothing; one that found no quoted
+        // quotation met one converted or annulled meanwhile, which the list then shows as it is.
+        if (Resultado_BD.Total_Campos() == 0) return;
+        Muestra_Error(QStringLiteral("Se detectó que la cotización no está disponible para: ANULAR, porque no está COTIZADA"));
+    }
+    Refresca_Lista();
+    Consulta_Registro();
+    if (Casilla(QStringLiteral("Anulado"))->isChecked()) Selecciona_Numero(numero);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Base of the suites of the quotation form, on the sales data of PruebaVenta: each test starts
+// without quotations, orders or their counters, with no seller working under the test's login, and
+// with the annulment reason DES of class SOLVT.
+#include "general/parMOTIVO.h"
+#include "sales/selFAC_COTIZACION.h"
+#include "sales/tests/PruebaVenta.h"
+
+#include <QPlainTextEdit>
+
+class PruebaCotizacion : public PruebaVenta<selFAC_COTIZACION> {
+protected:
+    void SetUp() override
+    {
+        Prepara(QStringLiteral(" Cotizaciones (selFAC_COTIZACION)"));
+        bd->Ejecuta(QStringLiteral("DELETE FROM FA_COTIZACION_DET; DELETE FROM FA_COTIZACION_NIT; DELETE FROM FA_COTIZACION_DESCUENTO;"
+                                   "DELETE FROM FA_COTIZACION_OBS; DELETE FROM FA_COTIZACION_ENC;"
+                                   "DELETE FROM FA_PEDIDO_CHEQUE; DELETE FROM FA_PEDIDO_TC; DELETE FROM FA_PEDIDO_OTROS;"
+                                   "DELETE FROM FA_PEDIDO_RESERVA; DELETE FROM FA_PEDIDO_DET; DELETE FROM FA_PEDIDO_NIT; "
+                                   "DELETE FROM FA_PEDIDO_DESCUENTO; DELETE FROM FA_PEDIDO_OBS; DELETE FROM FA_PEDIDO_ENC;"
+                                   "DELETE FROM FA_CORRELATIVO_DOCUMENTO;"
+                                   "DELETE FROM GN_MOTIVO WHERE TIPO_MOTIVO = 'SOLVT';"
+                                   "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
+                                   "('E01', 'SOLVT', 'DES', 'Desistió el cliente');"
+                                   "UPDATE GN_VENDEDOR SET USUARIO = NULL"));
+    }
+    // A quotation stored as another user or the database's conversion would leave it, with a line
+    // of P1 priced 112 a unit with VAT.
+    void Cotizacion(int numero, const char* estado = "C", int unidades = 2, const char* usuario = nullptr)
+    {
+        bd->Ejecuta(QStringLiteral("INSERT INTO FA_COTIZACION_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_COTIZACION, FECHA_COTIZACION, "
+                                   "ESTADO_COTIZACION, USUARIO_CREACION, CODIGO_CLIENTE, CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, "
+                                   "CODIGO_VENDEDOR, CODIGO_MONEDA, PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_TRANSACCION) "
+                                   "VALUES ('E01', 'S1', %1, DATE '2026-03-10', '%2', '%3', 1, 'CON', 'NP1', 'V1', 'GTQ', 12, 0, 0);"
+                                   "INSERT INTO FA_COTIZACION_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_COTIZACION, CODIGO_PRODUCTO, "
+                                   "CODIGO_UM, CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, PRECIO_UM_NETO, PRECIO_UM_IVA, "
+                                   "VALOR_BRUTO, VALOR_NETO, VALOR_IVA, VALOR_TOTAL) "
+                                   "VALUES ('E01', 'S1', %1, 'P1', 'UN', 1, %4, %4, 100, 100, 112, %4 * 100, %4 * 100, %4 * 12, %4 * 112)")
+                        .arg(numero)
+                        .arg(QLatin1String(estado), usuario ? QLatin1String(usuario) : bd->Usuario())
+                        .arg(unidades));
+    }
+    // The annulment's reason dialog, when it opens, is answered with the first reason and that remark.
+    void Responde_Motivo(const QString& observacion)
+    {
+        dialogos.Guion([observacion](QDialog& d) {
+            auto& motivo = static_cast<parMOTIVO&>(d);
+            motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
+            QTest::keyClicks(motivo.OBS, observacion);
+            QTest::keyClick(motivo.OBS, Qt::Key_Return);
+        });
+    }
+    // A stored quotation: state, order, total and its lines' total.
+    QString Guardada(int numero)
+    {
+        return bd->Valor(QStringLiteral("SELECT ESTADO_COTIZACION || ':' || COALESCE(NUMERO_PEDIDO::text, '-') || ':' || MONTO_TOTAL || ':' || "
+                                        "(SELECT COALESCE(sum(VALOR_TOTAL), 0) FROM FA_COTIZACION_DET d WHERE d.NUMERO_COTIZACION = "
+                                        "e.NUMERO_COTIZACION) FROM FA_COTIZACION_ENC e WHERE NUMERO_COTIZACION = %1")
+                             .arg(numero));
+    }
+};

@@ -1,0 +1,445 @@
+// The quotation form: what it opens with, the state filters, the buttons each shown quotation
+// allows, a quotation entered, saved, read back, changed and deleted, its annulment, its print and
+// its conversion into a sales order, and a save the database refuses.
+#include "sales/tests/PruebaCotizacion.h"
+
+#include "frame/Grid.h"
+#include "sales/LineasVenta.h"
+#include "tests/support/ImpresionPrueba.h"
+
+#include <QFileInfo>
+
+namespace {
+
+class Cotizaciones : public PruebaCotizacion {
+protected:
+    // A new quotation for Ana (cash, one identity) by V1, with that quantity of P1.
+    void Nueva(const char* cantidad)
+    {
+        Alt('A');
+        QTest::keyClicks(Caja("CODIGO_VENDEDOR"), QStringLiteral("V1"));
+        QTest::keyClicks(Caja("CODIGO_CLIENTE"), QStringLiteral("1"));
+        Pestanas()->setCurrentIndex(0);
+        Entra(cantidad);
+    }
+    void Entra(const char* cantidad)
+    {
+        forma->Lineas->PRODUCTO->setText(QStringLiteral("P1"));
+        forma->Lineas->CANTIDAD->setText(QLatin1String(cantidad));
+    }
+    // The stored lines: product/unit=quantity, by entry.
+    QString Lineas(int numero)
+    {
+        return bd->Valor(QStringLiteral("SELECT coalesce(string_agg(rtrim(CODIGO_PRODUCTO) || '/' || rtrim(CODIGO_UM) || '=' || "
+                                        "CANTIDAD_UM::float8, ' ' ORDER BY CORR_INGRESO), '') FROM FA_COTIZACION_DET "
+                                        "WHERE NUMERO_COTIZACION = %1")
+                             .arg(numero));
+    }
+    Grid* Detalle() { return forma->Lineas->DETALLE; }
+};
+
+TEST_F(Cotizaciones, AbreConLasCotizacionesDelMesSusColumnasPestanasYBotones)
+{
+    Cotizacion(7, "P");
+    bd->Ejecuta(QStringLiteral("UPDATE FA_COTIZACION_ENC SET NUMERO_PEDIDO = 31"));
+    Cotizacion(8);
+    Abre();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Cotizaciones (selFAC_COTIZACION)"));
+    Comprueba_Detalle_Cabe({Caja("NUMERO_COTIZACION"), Caja("CODIGO_CLIENTE"), Pestanas()});
+    EXPECT_TRUE(Casilla("Cotizado")->isChecked());
+    EXPECT_FALSE(Casilla("Pedido")->isChecked());
+    EXPECT_FALSE(Casilla("Anulado")->isChecked());
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(Titulos_Lista(), QStringList({QStringLiteral("Número"), QStringLiteral("Fecha"), QStringLiteral("Cliente"),
+                                            QStringLiteral("Vendedor"), QStringLiteral("Estado"), QStringLiteral("F.Creación"),
+                                            QStringLiteral("U.Creación"), QStringLiteral("# Pedido"), QStringLiteral("Moneda"),
+                                            QStringLiteral("Total")}));
+    EXPECT_EQ(Documentos_Lista(), QStringLiteral("8=C"));
+    EXPECT_EQ(ListaRegistros::Celda(forma->Registros->Item(1), 5).trimmed(), QStringLiteral("C: Cotizada"));
+    EXPECT_EQ(Caja("NUMERO_COTIZACION")->text(), QStringLiteral("8"));
+    EXPECT_EQ(Etiqueta("lblNUMERO_COTIZACION")->text(), QStringLiteral("Documento :"));
+    EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(Etiqueta("MONTO_TOTAL")->text(), QStringLiteral("224.00"));
+    EXPECT_EQ(Lista("ESTADO_COTIZACION")->currentText(), QStringLiteral("C: Cotizado"));
+    EXPECT_EQ(Elementos("ESTADO_COTIZACION"),
+              QStringList({QStringLiteral("C: Cotizado"), QStringLiteral("P: Pedido"), QStringLiteral("X: Anulado")}));
+    // A quotation has no payments, reservation or accounting date.
+    EXPECT_EQ(Titulos_Pestanas(), QStringList({QStringLiteral("(F5) Mercadería"), QStringLiteral("(F6) Facturación"),
+                                               QStringLiteral("(F7) Descuentos"), QStringLiteral("(F8) Auditoría"),
+                                               QStringLiteral("(F9) Totales"), QStringLiteral("(F10) Observaciones")}));
+    EXPECT_EQ(forma->Pagos, nullptr);
+    EXPECT_FALSE(Etiqueta("CORR_RESERVA")->isVisibleTo(forma));
+    EXPECT_FALSE(Campo<QDateEdit>("FECHA_CONTABILIDAD")->isVisibleTo(forma));
+    EXPECT_EQ(Claves_Opciones(), QStringList({QStringLiteral("Primero"), QStringLiteral("Anterior"), QStringLiteral("Siguiente"),
+                                              QStringLiteral("Ultimo"), QStringLiteral("Agregar"), QStringLiteral("Eliminar"),
+                                              QStringLiteral("Modificar"), QStringLiteral("Consultar"), QStringLiteral("Pedido"),
+                                              QStringLiteral("Anular"), QStringLiteral("Listado"), QStringLiteral("Salir")}));
+    EXPECT_EQ(Boton("Pedido")->text(), QStringLiteral("Ped&ido"));
+    EXPECT_EQ(Boton("Anular")->text(), QStringLiteral("(&x) Anular"));
+    EXPECT_EQ(Boton("Listado")->text(), QStringLiteral("Imp &Doc."));
+    EXPECT_EQ(Etiqueta("lblPRODUCTO")->text(), QStringLiteral("Producto a incluir en cotización :"));
+    EXPECT_EQ(Etiqueta("lblNUMERO_PEDIDO")->text(), QStringLiteral("Pedido generado :"));
+    for (const char* nombre : {"lblNUMERO_COTIZACION", "lblESTADO_COTIZACION", "lblCODIGO_CLIENTE", "lblCODIGO_VENDEDOR", "lblNIT_CLIENTE",
+                               "lblNUMERO_PEDIDO", "lblPRODUCTO", "lblMONTO_TOTAL"})
+        EXPECT_NE(Etiqueta(nombre)->buddy(), nullptr) << nombre;
+    // The converted one shows the order it became.
+    Casilla("Pedido")->setChecked(true);
+    Muestra(7);
+    EXPECT_EQ(Lista("ESTADO_COTIZACION")->currentText(), QStringLiteral("P: Pedido"));
+    EXPECT_EQ(Etiqueta("NUMERO_PEDIDO")->text(), QStringLiteral("31"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(Cotizaciones, LaOpcionDelMenuAbreElFormularioDeCotizaciones) { Comprueba_Desde_Menu("B_COTIZA"); }
+
+TEST_F(Cotizaciones, LosEstadosFiltranLaLista)
+{
+    Cotizacion(1, "C");
+    Cotizacion(2, "P");
+    Cotizacion(3, "X");
+    Abre();
+    struct Caso {
+        bool cotizado, pedido, anulado;
+        const char* lista;
+    };
+    for (const Caso& c : {Caso{true, false, false, "1=C"}, Caso{false, true, false, "2=P"}, Caso{false, false, true, "3=X"},
+                          Caso{false, false, false, ""}, Caso{true, true, true, "1=C 2=P 3=X"}}) {
+        Casilla("Cotizado")->setChecked(c.cotizado);
+        Casilla("Pedido")->setChecked(c.pedido);
+        Casilla("Anulado")->setChecked(c.anulado);
+        EXPECT_EQ(Documentos_Lista(), QLatin1String(c.lista));
+    }
+    // The filters are remembered.
+    forma->close();
+    QApplication::processEvents();
+    Abre();
+    EXPECT_TRUE(Casilla("Cotizado")->isChecked());
+    EXPECT_TRUE(Casilla("Pedido")->isChecked());
+    EXPECT_TRUE(Casilla("Anulado")->isChecked());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(Cotizaciones, CadaCotizacionAbreLosBotonesQueSuEstadoLosDerechosYSuCreadorPermiten)
+{
+    struct Caso {
+        const char* estado;
+        bool aut, ope, creador;
+        bool cambia, pedido;  // Eliminar, Modificar and Anular; Pedido
+    };
+    const Caso casos[] = {
+        {"C", true, false, false, true, true},  {"C", false, true, false, false, true}, {"C", false, true, true, true, true},
+        {"C", false, false, true, false, false}, {"P", true, true, true, false, false}, {"X", true, true, true, false, false},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        ++numero;
+        bd->Ejecuta(QStringLiteral("DELETE FROM FA_COTIZACION_DET; DELETE FROM FA_COTIZACION_ENC; "
+                                   "UPDATE GN_USUARIO SET PERMITE_AUT = %1, PERMITE_OPE = %2")
+                        .arg(c.aut ? 1 : 0)
+                        .arg(c.ope ? 1 : 0));
+        // The creator is known whatever the case of the login.
+        Cotizacion(numero, c.estado, 2, c.creador ? bd->Usuario().toLower().toUtf8().constData() : "otro");
+        Abre();
+        Casilla("Pedido")->setChecked(true);
+        Casilla("Anulado")->setChecked(true);
+        Muestra(numero);
+        for (const char* clave : {"Eliminar", "Modificar", "Anular"}) EXPECT_EQ(Boton(clave)->isEnabled(), c.cambia) << numero << clave;
+        EXPECT_EQ(Boton("Pedido")->isEnabled(), c.pedido) << numero;
+        EXPECT_EQ(Boton("Agregar")->isEnabled(), c.ope) << numero;
+        EXPECT_TRUE(Boton("Listado")->isEnabled()) << numero;
+        // A disabled button ignores its Alt letter.
+        for (char letra : {'M', 'E', 'X', 'I'}) {
+            if (c.cambia || (letra == 'I' && c.pedido)) continue;
+            Alt(letra);
+            EXPECT_EQ(Modo(), QStringLiteral("Consultando")) << numero << letra;
+        }
+        if (c.cambia) {
+            Alt('M');
+            EXPECT_EQ(Modo(), QStringLiteral("Modificando")) << numero;
+            Alt('E');
+            EXPECT_EQ(Modo(), QStringLiteral("Eliminando")) << numero;
+        }
+        forma->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(Cotizaciones, LasAccionesRechazanLaCotizacionQueNoEstaCotizada)
+{
+    Cotizacion(1, "P");
+    Abre();
+    Casilla("Cotizado")->setChecked(false);
+    Casilla("Pedido")->setChecked(true);
+    Muestra(1);
+    // The state of the row decides even when a button was left enabled.
+    for (const char* clave : {"Modificar", "Eliminar", "Anular", "Pedido"}) {
+        Boton(clave)->setEnabled(true);
+        Opcion(clave);
+    }
+    const QString rechazo = QStringLiteral("Se detectó que la cotización no está disponible para: %1, porque no está COTIZADA");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({rechazo.arg(QStringLiteral("MODIFICAR")), rechazo.arg(QStringLiteral("ELIMINAR")),
+                                                   rechazo.arg(QStringLiteral("ANULAR")), rechazo.arg(QStringLiteral("PEDIDO"))}));
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(Guardada(1), QStringLiteral("P:-:224.00:224.00"));
+    // Nothing to act on in an empty list.
+    Casilla("Pedido")->setChecked(false);
+    for (const char* clave : {"Eliminar", "Modificar", "Pedido", "Anular"}) {
+        Boton(clave)->setEnabled(true);
+        Opcion(clave);
+    }
+    Opcion("Listado");
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("No existen registros para eliminar"), QStringLiteral("No existen registros para modificar"),
+                           QStringLiteral("No existen registros para generar pedido"), QStringLiteral("No existen registros para anular"),
+                           QStringLiteral("No existen registros para imprimir")}));
+}
+
+TEST_F(Cotizaciones, UnaCotizacionSeIngresaNumeraGuardaLeeYCambia)
+{
+    Cotizacion(4, "X");
+    Abre();
+    Alt('A');
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    // The highest number of the branch plus one, whatever its state; only a preview.
+    EXPECT_EQ(Caja("NUMERO_COTIZACION")->text(), QStringLiteral("5"));
+    EXPECT_EQ(Etiqueta("lblNUMERO_COTIZACION")->text(), QStringLiteral("Sig. Documento :"));
+    EXPECT_EQ(Lista("ESTADO_COTIZACION")->currentText(), QStringLiteral("C: Cotizado"));
+    EXPECT_EQ(Etiqueta("USUARIO_CREACION")->text().toUpper(), bd->Usuario().toUpper());
+    EXPECT_EQ(Pestanas()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), Caja("CODIGO_VENDEDOR"));
+    Opcion("Consultar");
+
+    // Entered and saved: numbered by the database's counter, which goes on after the stored ones.
+    Nueva("3");
+    Pestanas()->setCurrentIndex(5);
+    Campo<QTextEdit>("OBSERVACION_COTIZACION")->setFocus();
+    Campo<QTextEdit>("OBSERVACION_COTIZACION")->insertPlainText(QStringLiteral("Precio por 15 días"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_COTIZACION || ':' || ESTADO_COTIZACION || ':' || CODIGO_CLIENTE || ':' "
+                                       "|| rtrim(CODIGO_VENDEDOR) || ':' || rtrim(CODIGO_MONEDA), ' ' ORDER BY 1) FROM FA_COTIZACION_ENC")),
+              QStringLiteral("4:X:1:V1:GTQ 5:C:1:V1:GTQ"));
+    EXPECT_EQ(Lineas(5), QStringLiteral("P1/UN=3"));
+    // The header's totals are its lines', and the form shows what the database computed.
+    const QString total = bd->Valor(QStringLiteral("SELECT to_char(MONTO_TOTAL, 'FM999,999,990.00') FROM FA_COTIZACION_ENC "
+                                                   "WHERE NUMERO_COTIZACION = 5"));
+    EXPECT_EQ(Guardada(5).section(QLatin1Char(':'), 2, 2), Guardada(5).section(QLatin1Char(':'), 3, 3));
+    EXPECT_GT(total.toDouble(), 0);
+    EXPECT_EQ(Etiqueta("MONTO_TOTAL")->text(), total);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NIT_CLIENTE || ':' || (OBSERVACION_COTIZACION LIKE '%Precio por 15 días%') "
+                                       "FROM FA_COTIZACION_NIT JOIN FA_COTIZACION_OBS USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, "
+                                       "NUMERO_COTIZACION)")),
+              QStringLiteral("111-1:true"));
+    // Read back, open to change, on its lines.
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Caja("NUMERO_COTIZACION")->text(), QStringLiteral("5"));
+    EXPECT_EQ(Pestanas()->currentIndex(), 0);
+    ASSERT_EQ(Detalle()->MaxRows(), 1);
+    EXPECT_EQ(Detalle()->Celda_Texto(3, 1).trimmed(), QStringLiteral("P1"));
+
+    // Changed: more shirts; the totals follow the lines.
+    Entra("2");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Lineas(5), QStringLiteral("P1/UN=5"));
+    EXPECT_EQ(Guardada(5).section(QLatin1Char(':'), 2, 2), Guardada(5).section(QLatin1Char(':'), 3, 3));
+    EXPECT_EQ(Etiqueta("MONTO_TOTAL")->text(),
+              bd->Valor(QStringLiteral("SELECT to_char(MONTO_TOTAL, 'FM999,999,990.00') FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = 5")));
+    // The next one takes the next number.
+    Opcion("Consultar");
+    Nueva("1");
+    Acepta();
+    EXPECT_EQ(Documentos_Lista(), QStringLiteral("5=C 6=C"));
+    EXPECT_EQ(Caja("NUMERO_COTIZACION")->text(), QStringLiteral("6"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(Cotizaciones, EliminarBorraLaCotizacionConTodasSusFilasTrasLaPregunta)
+{
+    Cotizacion(1);
+    bd->Ejecuta(QStringLiteral("INSERT INTO FA_COTIZACION_NIT VALUES ('E01', 'S1', 1, '111-1', 'Ana', NULL);"
+                               "INSERT INTO FA_COTIZACION_OBS VALUES ('E01', 'S1', 1, 'Urgente')"));
+    Cotizacion(2);
+    Abre();
+    Muestra(1);
+    Alt('E');
+    EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
+    dialogos.Responde(Boton_Si);
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_COTIZACION::text, ' ') FROM FA_COTIZACION_ENC")), QStringLiteral("2"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM FA_COTIZACION_DET WHERE NUMERO_COTIZACION = 1) + "
+                                       "(SELECT count(*) FROM FA_COTIZACION_NIT) + (SELECT count(*) FROM FA_COTIZACION_OBS)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Documentos_Lista(), QStringLiteral("2=C"));
+}
+
+TEST_F(Cotizaciones, AnularGuardaElMotivoYSoloCambiaUnaCotizacionCotizada)
+{
+    Cotizacion(1);
+    Cotizacion(2);
+    Abre();
+    Casilla("Anulado")->setChecked(true);
+    Muestra(1);
+    // Declining the question changes nothing.
+    dialogos.Responde(Boton_No);
+    Alt('X');
+    EXPECT_EQ(Guardada(1), QStringLiteral("C:-:224.00:224.00"));
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(QStringLiteral("Ya no lo quiere, dijo 'no'"));
+    Alt('X');
+    const QString pregunta = QStringLiteral("Está seguro de anular la cotización número: 1?  Esta operación NO TIENE REVERSION.");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta, pregunta}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_COTIZACION || ':' || rtrim(VALOR_MOTIVO) || ':' || OBS_CANCELACION || ':' || "
+                                       "(upper(USUARIO_CANCELO) = upper('%1')) || ':' || (FECHA_CANCELO IS NOT NULL) "
+                                       "FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = 1")
+                            .arg(bd->Usuario())),
+              QStringLiteral("X:DES:Ya no lo quiere, dijo 'no':true:true"));
+    // Shown annulled, with its reason, in query mode; its lines stay.
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(Documentos_Lista(), QStringLiteral("1=X 2=C"));
+    EXPECT_EQ(Lista("ESTADO_COTIZACION")->currentText(), QStringLiteral("X: Anulado"));
+    EXPECT_EQ(Etiqueta("VALOR_MOTIVO")->text(), QStringLiteral("DES: Desistió el cliente"));
+    EXPECT_EQ(Lineas(1), QStringLiteral("P1/UN=2"));
+    EXPECT_FALSE(Boton("Anular")->isEnabled());
+
+    // A quotation turned into an order by someone else meanwhile is not annulled.
+    Muestra(2);
+    bd->Ejecuta(QStringLiteral("UPDATE FA_COTIZACION_ENC SET ESTADO_COTIZACION = 'P', NUMERO_PEDIDO = 77 WHERE NUMERO_COTIZACION = 2"));
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(QStringLiteral("Tarde"));
+    Alt('X');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Está seguro de anular la cotización número: 2?  Esta operación NO TIENE REVERSION."),
+                           QStringLiteral("Se detectó que la cotización no está disponible para: ANULAR, porque no está COTIZADA")}));
+    EXPECT_EQ(Guardada(2), QStringLiteral("P:77:224.00:224.00"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (VALOR_MOTIVO IS NULL)::text FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = 2")),
+              QStringLiteral("true"));
+    EXPECT_EQ(Documentos_Lista(), QStringLiteral("1=X"));
+}
+
+TEST_F(Cotizaciones, PedidoConvierteLaCotizacionMuestraElNumeroYNoSeRepite)
+{
+    Cotizacion(1, "C", 3);
+    bd->Ejecuta(QStringLiteral("INSERT INTO FA_COTIZACION_NIT VALUES ('E01', 'S1', 1, '111-1', 'Ana S.A.', 'Calle 1')"));
+    Cotizacion(2);
+    Abre();
+    Muestra(1);
+    // Declining the question makes no order.
+    dialogos.Responde(Boton_No);
+    Alt('I');
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_ENC")), QStringLiteral("0"));
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    const QString pregunta = QStringLiteral("Está seguro de generar el pedido correspondiente a la cotización: 1?  Esta operación NO TIENE "
+                                            "REVERSION.");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta, pregunta, QStringLiteral("Se generó correctamente el pedido: 1")}));
+    // The order exists with the quotation's lines and identity, and refers to it.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO_PEDIDO || ':' || ESTADO_PEDIDO || ':' || NUMERO_COTIZACION || ':' || CODIGO_CLIENTE "
+                                       "FROM FA_PEDIDO_ENC")),
+              QStringLiteral("1:P:1:1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_PRODUCTO) || '/' || rtrim(CODIGO_UM) || '=' || CANTIDAD_UM::float8, ' ') "
+                                       "FROM FA_PEDIDO_DET")),
+              QStringLiteral("P1/UN=3"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE_FACTURA FROM FA_PEDIDO_NIT")), QStringLiteral("Ana S.A."));
+    EXPECT_EQ(Guardada(1).section(QLatin1Char(':'), 0, 1), QStringLiteral("P:1"));
+    // Only quoted ones are listed: it leaves the list; with orders listed it shows the order.
+    EXPECT_EQ(Documentos_Lista(), QStringLiteral("2=C"));
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    Casilla("Pedido")->setChecked(true);
+    Muestra(1);
+    EXPECT_EQ(Lista("ESTADO_COTIZACION")->currentText(), QStringLiteral("P: Pedido"));
+    EXPECT_EQ(Etiqueta("NUMERO_PEDIDO")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(Boton("Pedido")->isEnabled());
+
+    // The second conversion, by a list that still shows it quoted, is refused by the database.
+    Muestra(2);
+    bd->Ejecuta(QStringLiteral("UPDATE FA_COTIZACION_ENC SET ESTADO_COTIZACION = 'P', NUMERO_PEDIDO = 77 WHERE NUMERO_COTIZACION = 2"));
+    ASSERT_TRUE(Boton("Pedido")->isEnabled());
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 3);
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("La cotización 2 ya fue convertida en pedido, IMPOSIBLE EFECTUAR LA OPERACION"))) << textos[1].toStdString();
+    EXPECT_EQ(textos[2], QStringLiteral("No se pudo generar el pedido de la cotización: 2"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_ENC")), QStringLiteral("1"));
+    EXPECT_EQ(Guardada(2).section(QLatin1Char(':'), 0, 1), QStringLiteral("P:77"));
+}
+
+TEST_F(Cotizaciones, UnGuardadoRechazadoNoDejaNadaYLaFormaQuedaComoEstaba)
+{
+    // The counter of quotations is ahead of the stored ones: the preview says 1, a save draws 10.
+    bd->Ejecuta(QStringLiteral("INSERT INTO FA_CORRELATIVO_DOCUMENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR, ULTIMO_NUMERO) "
+                               "VALUES ('E01', 'S1', 'C', 9)"));
+    const QString nada = QStringLiteral("SELECT (SELECT count(*) FROM FA_COTIZACION_ENC) + (SELECT count(*) FROM FA_COTIZACION_DET) || ':' || "
+                                        "(SELECT ULTIMO_NUMERO FROM FA_CORRELATIVO_DOCUMENTO WHERE TIPO_CORR = 'C')");
+    Abre();
+    Nueva("3");
+    // The right to operate is withdrawn while the quotation is typed.
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 0"));
+    Acepta();
+    QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("Usted no posee acceso para operar"))) << textos[0].toStdString();
+    EXPECT_EQ(bd->Valor(nada), QStringLiteral("0:9"));
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 1"));
+    // A seller the database does not know is refused after the number was drawn: it is given back.
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V9"));
+    Acepta();
+    textos = dialogos.Toma_Textos();
+    EXPECT_EQ(textos.size(), 1) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bd->Valor(nada), QStringLiteral("0:9"));
+    // Still adding, with what was typed and the previewed number.
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Caja("NUMERO_COTIZACION")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("1"));
+    ASSERT_EQ(Detalle()->MaxRows(), 1);
+    EXPECT_EQ(Detalle()->Celda_Texto(3, 1).trimmed(), QStringLiteral("P1"));
+    // Set right, the same save goes through.
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V1"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Lineas(10), QStringLiteral("P1/UN=3"));
+    EXPECT_EQ(Caja("NUMERO_COTIZACION")->text(), QStringLiteral("10"));
+
+    // A change to a quotation converted meanwhile is refused whole; the form keeps the change.
+    ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
+    Entra("4");
+    bd->Ejecuta(QStringLiteral("UPDATE FA_COTIZACION_ENC SET ESTADO_COTIZACION = 'P', NUMERO_PEDIDO = 77"));
+    Acepta();
+    textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("La cotización 10 ya fue convertida en pedido"))) << textos[0].toStdString();
+    EXPECT_EQ(Lineas(10), QStringLiteral("P1/UN=3"));
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Caja("NUMERO_COTIZACION")->text(), QStringLiteral("10"));
+    EXPECT_EQ(forma->Lineas->CANTIDAD->text(), QStringLiteral("4"));
+}
+
+TEST_F(Cotizaciones, ImprimeLaCotizacionEnCualquierEstado)
+{
+    Cotizacion(3, "P", 4);
+    bd->Ejecuta(QStringLiteral("UPDATE FA_COTIZACION_ENC SET NUMERO_PEDIDO = 12, MONTO_TOTAL = 448;"
+                               "INSERT INTO FA_COTIZACION_NIT VALUES ('E01', 'S1', 3, '111-1', 'Ana', 'Calle 1')"));
+    QString texto;
+    ASSERT_EQ(Imprime_Plantilla("FA_Cotizacion.rpt",
+                                {QStringLiteral("_empresa='E01'"), QStringLiteral("_sucursal='S1'"), QStringLiteral("_num_docto=3")}, &texto),
+              1);
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Uno")), QStringLiteral("Uno COTIZACION 3"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Central")), QStringLiteral("Central Estado: Pedido"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Pedido:")), QStringLiteral("Pedido: 12"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Cliente:")), QStringLiteral("Cliente: Ana NIT: 111-1"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("4 UN")), QStringLiteral("4 UN P1 Camisa 112.00 448.00"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Q")), QStringLiteral("Q Total: 448.00"));
+    // From the form: the preview of the quotation shown.
+    Abre();
+    Casilla("Pedido")->setChecked(true);
+    const QString pdf = carpeta.filePath(QStringLiteral("vista.pdf"));
+    Vista_Previa_PDF(dialogos, pdf);
+    Alt('D');
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+}  // namespace
