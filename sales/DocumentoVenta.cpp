@@ -473,6 +473,15 @@ QString DocumentoVenta::Condicion_Lista(const QString& propia) const
         + Literal_Fecha(FECHA_I) + QStringLiteral(" And ") + Convierte_Texto_SQL(Texto_Fecha(FECHA_F) + QStringLiteral(" 23:59:59"), true, true);
 }
 
+QString DocumentoVenta::Cond_seleccion() { return Condicion_Lista(QString()); }
+
+bool DocumentoVenta::Hay_Registros(const QString& accion)
+{
+    if (Registros->Total_Filas() > 0) return true;
+    Muestra_Aviso(QStringLiteral("No existen registros para ") + accion);
+    return false;
+}
+
 void DocumentoVenta::Agrega_Opciones_Factura(const std::array<QString, 3>& titulos)
 {
     const char* const claves[][2] = {{"Factura", "I"}, {"Anular", "X"}, {"Listado", "D"}};
@@ -707,10 +716,7 @@ void DocumentoVenta::Opciones_ButtonClick(const QString& clave)
     QAction* boton = Boton_Barra(Opciones, clave);
     if (!boton || !boton->isEnabled()) return;
     if (clave == QLatin1String("Modificar") || clave == QLatin1String("Eliminar")) {
-        if (Registros->Total_Filas() == 0) {
-            Muestra_Aviso(QStringLiteral("No existen registros para ") + clave.toLower());
-            return;
-        }
+        if (!Hay_Registros(clave.toLower())) return;
         const QString estado = Sub(Registros->Seleccionado(), Dato_Lista::Estado).left(1);
         const QString admitidos = clave == QLatin1String("Modificar") ? d->def.modificables : d->def.eliminables;
         if (estado.isEmpty() || !admitidos.contains(estado)) {
@@ -728,6 +734,11 @@ void DocumentoVenta::Opciones_ButtonClick(const QString& clave)
 void DocumentoVenta::Agrega_Condicion()
 {
     for (const QString& linea : Condicion_Documento()) Agrega_SQL(linea);
+}
+
+QList<QPair<QString, QString>> DocumentoVenta::Llave_Propia() const
+{
+    return {{QStringLiteral("NUMERO_") + d->def.palabra, Literal_Numero()}};
 }
 
 QList<QPair<QString, QString>> DocumentoVenta::Llave_Documento() const

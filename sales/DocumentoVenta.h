@@ -68,6 +68,8 @@ public:
     void ActualizaLista();
     void Set_mantenimiento();
     void Define_Sel() override;
+    // The list's condition without a condition of the document's own.
+    QString Cond_seleccion() override;
     void Habilitar() override;
     void Limpiar() override;
     // The selectors of the main window stay locked while the form is open: nothing to follow.
@@ -154,8 +156,9 @@ public:
 
 protected:
     // What each document supplies.
-    // The key after company and branch: column and literal (the number last).
-    virtual QList<QPair<QString, QString>> Llave_Propia() const = 0;
+    // The key after company and branch: column and literal (the number last); by default the
+    // document's number alone.
+    virtual QList<QPair<QString, QString>> Llave_Propia() const;
     QList<QPair<QString, QString>> Llave_Documento() const override;
     // The child tables of a document, in the order Elimina_DET numbers them; the payments'
     // (cheques, cards, other types) last.
@@ -220,6 +223,9 @@ protected:
     void Llena_Series(QComboBox* combo);
     // The shown document printed with that template to the preview, whatever its state.
     void Imprime_Documento(const QString& reporte, const QString& titulo);
+    // Whether the list has rows to act on; otherwise the notice "No existen registros para " and
+    // the action (in lower case) is shown.
+    bool Hay_Registros(const QString& accion);
     // The row of the list whose number begins with numero is selected and shown.
     void Selecciona_Numero(const QString& numero);
     const Definicion& Def() const;

@@ -72,13 +72,6 @@ void selFAC_COTIZACION::Datos_seleccion()
                           1180);
 }
 
-QString selFAC_COTIZACION::Cond_seleccion() { return Condicion_Lista(QString()); }
-
-QList<QPair<QString, QString>> selFAC_COTIZACION::Llave_Propia() const
-{
-    return {{QStringLiteral("NUMERO_COTIZACION"), Literal_Numero()}};
-}
-
 QStringList selFAC_COTIZACION::Tablas_Hijas() const
 {
     return {QStringLiteral("FA_COTIZACION_DET"), QStringLiteral("FA_COTIZACION_NIT"), QStringLiteral("FA_COTIZACION_OBS"),
@@ -109,27 +102,15 @@ bool selFAC_COTIZACION::Cotizada(const QString& clave)
 
 void selFAC_COTIZACION::Opcion_Extra(const QString& clave)
 {
-    const bool vacia = Registros->Total_Filas() == 0;
     if (clave == QLatin1String("Pedido")) {
-        if (vacia) {
-            Muestra_Aviso(QStringLiteral("No existen registros para generar pedido"));
-            return;
-        }
-        if (!Cotizada(clave)) return;
+        if (!Hay_Registros(QStringLiteral("generar pedido")) || !Cotizada(clave)) return;
         Consulta_Registro();
         Genera_Pedido();
     } else if (clave == QLatin1String("Anular")) {
-        if (vacia) {
-            Muestra_Aviso(QStringLiteral("No existen registros para anular"));
-            return;
-        }
-        if (!Cotizada(clave)) return;
+        if (!Hay_Registros(QStringLiteral("anular")) || !Cotizada(clave)) return;
         Anula_Doc();
     } else if (clave == QLatin1String("Listado")) {
-        if (vacia) {
-            Muestra_Aviso(QStringLiteral("No existen registros para imprimir"));
-            return;
-        }
+        if (!Hay_Registros(QStringLiteral("imprimir"))) return;
         Registros->setFocus();
         Imprime_Documento(QStringLiteral("FA_Cotizacion"), QStringLiteral("Cotización de mercadería"));
     }

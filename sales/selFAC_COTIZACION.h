@@ -13,7 +13,6 @@ public:
 
     void Define_Sel() override;
     void Datos_seleccion() override;
-    QString Cond_seleccion() override;
 
     // The shown quotation made into a sales order by the database, whose number is shown; or
     // annulled with a reason.
@@ -21,7 +20,6 @@ public:
     void Anula_Doc();
 
 protected:
-    QList<QPair<QString, QString>> Llave_Propia() const override;
     QStringList Tablas_Hijas() const override;
     void Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador) override;
     bool Admite_Mantenimiento(const QString& estado, bool modificar) const override;

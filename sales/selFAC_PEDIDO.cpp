@@ -82,13 +82,6 @@ void selFAC_PEDIDO::Datos_seleccion()
                           2025);
 }
 
-QString selFAC_PEDIDO::Cond_seleccion() { return Condicion_Lista(QString()); }
-
-QList<QPair<QString, QString>> selFAC_PEDIDO::Llave_Propia() const
-{
-    return {{QStringLiteral("NUMERO_PEDIDO"), Literal_Numero()}};
-}
-
 QStringList selFAC_PEDIDO::Tablas_Hijas() const
 {
     return {QStringLiteral("FA_PEDIDO_RESERVA"), QStringLiteral("FA_PEDIDO_DET"),    QStringLiteral("FA_PEDIDO_NIT"),
@@ -122,29 +115,19 @@ bool selFAC_PEDIDO::Pagos_Disponibles()
 
 void selFAC_PEDIDO::Opcion_Extra(const QString& clave)
 {
-    const bool vacia = Registros->Total_Filas() == 0;
     if (clave == QLatin1String("Factura")) {
-        if (vacia) {
-            Muestra_Aviso(QStringLiteral("No existen registros para generar factura"));
-            return;
-        }
+        if (!Hay_Registros(QStringLiteral("generar factura"))) return;
         Consulta_Registro();
         Genera_Factura();
     } else if (clave == QLatin1String("Anular")) {
-        if (vacia) {
-            Muestra_Aviso(QStringLiteral("No existen registros para anular"));
-            return;
-        }
+        if (!Hay_Registros(QStringLiteral("anular"))) return;
         if (!Sub(Registros->Seleccionado(), Dato_Lista::Estado).startsWith(QLatin1Char('P'))) {
             Muestra_Error(QStringLiteral("Se detectó que el pedido no está disponible para: ANULAR, porque no está PEDIDO"));
             return;
         }
         Anula_Doc();
     } else if (clave == QLatin1String("Listado")) {
-        if (vacia) {
-            Muestra_Aviso(QStringLiteral("No existen registros para imprimir"));
-            return;
-        }
+        if (!Hay_Registros(QStringLiteral("imprimir"))) return;
         Registros->setFocus();
         Imprime_Documento(QStringLiteral("FA_Pedido"), QStringLiteral("Pedido de mercadería"));
     }

@@ -22,7 +22,6 @@ public:
     void Define_Sel() override;
     void Datos_seleccion() override;
     void Habilitar() override;
-    QString Cond_seleccion() override;
 
     // The series the order's invoice will take, and the invoice's number for a series that does
     // not number its invoices.
@@ -67,7 +66,6 @@ protected:
     bool Graba_Propios() override;
     void Muestra_Grabado() override;
     void Consulta_Reserva(const QString& producto) override;
-    QList<QPair<QString, QString>> Llave_Propia() const override;
     QStringList Tablas_Hijas() const override;
     void Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador) override;
     bool Admite_Mantenimiento(const QString& estado, bool modificar) const override;

@@ -2,11 +2,8 @@
 // Base of the suites of the quotation form, on the sales data of PruebaVenta: each test starts
 // without quotations, orders or their counters, with no seller working under the test's login, and
 // with the annulment reason DES of class SOLVT.
-#include "general/parMOTIVO.h"
 #include "sales/selFAC_COTIZACION.h"
 #include "sales/tests/PruebaVenta.h"
-
-#include <QPlainTextEdit>
 
 class PruebaCotizacion : public PruebaVenta<selFAC_COTIZACION> {
 protected:
@@ -39,16 +36,6 @@ protected:
                         .arg(numero)
                         .arg(QLatin1String(estado), usuario ? QLatin1String(usuario) : bd->Usuario())
                         .arg(unidades));
-    }
-    // The annulment's reason dialog, when it opens, is answered with the first reason and that remark.
-    void Responde_Motivo(const QString& observacion)
-    {
-        dialogos.Guion([observacion](QDialog& d) {
-            auto& motivo = static_cast<parMOTIVO&>(d);
-            motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
-            QTest::keyClicks(motivo.OBS, observacion);
-            QTest::keyClick(motivo.OBS, Qt::Key_Return);
-        });
     }
     // A stored quotation: state, order, total and its lines' total.
     QString Guardada(int numero)

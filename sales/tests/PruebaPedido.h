@@ -2,11 +2,8 @@
 // Base of the suites of the order form, on the sales data of PruebaVenta: each test starts
 // without orders, with no seller working under the test's login, and with the annulment reason
 // DES of class SOLVT.
-#include "general/parMOTIVO.h"
 #include "sales/selFAC_PEDIDO.h"
 #include "sales/tests/PruebaVenta.h"
-
-#include <QPlainTextEdit>
 
 class PruebaPedido : public PruebaVenta<selFAC_PEDIDO> {
 protected:
@@ -35,16 +32,6 @@ protected:
             "UPDATE IN_BODEGA_PRODUCTO SET DISPONIBLE_BP = 50, RESERVA_BP = 0;"
             "UPDATE IN_PRODUCTO_EXISTENCIA SET DISPONIBLE_PRODUCTO = 50, RESERVA_PRODUCTO = 0;"
             "UPDATE GN_SERIE_CORRELATIVO SET NUMERO_ACT = NULL; UPDATE GN_SERIE SET TIPO_CORRELATIVO = 'M'"));
-    }
-    // The annulment's reason dialog, when it opens, is answered with the first reason and that remark.
-    void Responde_Motivo(const QString& observacion)
-    {
-        dialogos.Guion([observacion](QDialog& d) {
-            auto& motivo = static_cast<parMOTIVO&>(d);
-            motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
-            QTest::keyClicks(motivo.OBS, observacion);
-            QTest::keyClick(motivo.OBS, Qt::Key_Return);
-        });
     }
     // Available and reserved stock of P1 at location A of B1, in B1 and in the company.
     QString Existencia()

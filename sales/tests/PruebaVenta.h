@@ -14,6 +14,7 @@
 #include "frame/Login.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "general/parMOTIVO.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
 #include "tests/support/DatosInventario.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +174,16 @@ protected:
     {
         Selecciona_Item(this->forma->Registros, QString::number(numero), 0, true, QString());
         this->forma->Registros_ItemClick(this->forma->Registros->Seleccionado());
+    }
+    // The annulment's reason dialog, when it opens, is answered with the first reason and that remark.
+    void Responde_Motivo(const QString& observacion)
+    {
+        this->dialogos.Guion([observacion](QDialog& d) {
+            auto& motivo = static_cast<parMOTIVO&>(d);
+            motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
+            QTest::keyClicks(motivo.OBS, observacion);
+            QTest::keyClick(motivo.OBS, Qt::Key_Return);
+        });
     }
     QTabWidget* Pestanas() { return this->forma->Pestanas; }
     // The items of a combo, the list's column titles, the tabs' captions and the option bar's keys.
