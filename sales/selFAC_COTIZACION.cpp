@@ -10,8 +10,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
+
+#include <utility>
 
 namespace {
 
@@ -55,6 +58,16 @@ selFAC_COTIZACION::selFAC_COTIZACION(QWidget* parent)
     Agrega_Opcion(QStringLiteral("Pedido"), QStringLiteral("Ped&ido"), QStringLiteral("I"))->setEnabled(false);
     Agrega_Opcion(QStringLiteral("Anular"), QStringLiteral("(&x) Anular"), QStringLiteral("X"))->setEnabled(false);
     Agrega_Opcion(QStringLiteral("Listado"), QStringLiteral("Imp &Doc."), QStringLiteral("D"));
+    // The quotation's own words on the shared layout.
+    const std::pair<const char*, const char*> leyendas[] = {
+        {"lblNOMBRE_FACTURA", "Nombre a imprimir en factura :"},
+        {"lblDIRECCION_FACTURA", "Dirección a imprimir en factura :"},
+        {"lblDISPOSITIVO", "Información del descuento a través de dispositivo"},
+        {"lblCANCELACION", "Cancelación :"},
+        {"lblVALOR_MOTIVO", "Motivo de cancelación :"},
+        {"lblOBS_CANCELACION", "Observaciones en cancelación :"}};
+    for (const auto& [nombre, leyenda] : leyendas)
+        if (auto* etiqueta = findChild<QLabel*>(QLatin1String(nombre))) etiqueta->setText(QString::fromUtf8(leyenda));
 }
 
 selFAC_COTIZACION::~selFAC_COTIZACION() = default;

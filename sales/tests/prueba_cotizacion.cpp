@@ -78,7 +78,12 @@ TEST_F(Cotizaciones, AbreConLasCotizacionesDelMesSusColumnasPestanasYBotones)
     EXPECT_EQ(Boton("Anular")->text(), QStringLiteral("(&x) Anular"));
     EXPECT_EQ(Boton("Listado")->text(), QStringLiteral("Imp &Doc."));
     EXPECT_EQ(Etiqueta("lblPRODUCTO")->text(), QStringLiteral("Producto a incluir en cotización :"));
-    EXPECT_EQ(Etiqueta("lblNUMERO_PEDIDO")->text(), QStringLiteral("Pedido generado :"));
+    Comprueba_Etiquetas({{"NUMERO_PEDIDO", "Pedido generado :"},
+                         {"NOMBRE_FACTURA", "Nombre a imprimir en factura :"},
+                         {"DIRECCION_FACTURA", "Dirección a imprimir en factura :"},
+                         {"VALOR_MOTIVO", "Motivo de cancelación :"},
+                         {"OBS_CANCELACION", "Observaciones en cancelación :"}});
+    EXPECT_EQ(Etiqueta("lblDISPOSITIVO")->text(), QStringLiteral("Información del descuento a través de dispositivo"));
     for (const char* nombre : {"lblNUMERO_COTIZACION", "lblESTADO_COTIZACION", "lblCODIGO_CLIENTE", "lblCODIGO_VENDEDOR", "lblNIT_CLIENTE",
                                "lblNUMERO_PEDIDO", "lblPRODUCTO", "lblMONTO_TOTAL"})
         EXPECT_NE(Etiqueta(nombre)->buddy(), nullptr) << nombre;
