@@ -11,15 +11,8 @@ protected:
     {
         Prepara(QStringLiteral(" Cotizaciones (selFAC_COTIZACION)"));
         bd->Ejecuta(QStringLiteral("DELETE FROM FA_COTIZACION_DET; DELETE FROM FA_COTIZACION_NIT; DELETE FROM FA_COTIZACION_DESCUENTO;"
-                                   "DELETE FROM FA_COTIZACION_OBS; DELETE FROM FA_COTIZACION_ENC;"
-                                   "DELETE FROM FA_PEDIDO_CHEQUE; DELETE FROM FA_PEDIDO_TC; DELETE FROM FA_PEDIDO_OTROS;"
-                                   "DELETE FROM FA_PEDIDO_RESERVA; DELETE FROM FA_PEDIDO_DET; DELETE FROM FA_PEDIDO_NIT; "
-                                   "DELETE FROM FA_PEDIDO_DESCUENTO; DELETE FROM FA_PEDIDO_OBS; DELETE FROM FA_PEDIDO_ENC;"
-                                   "DELETE FROM FA_CORRELATIVO_DOCUMENTO;"
-                                   "DELETE FROM GN_MOTIVO WHERE TIPO_MOTIVO = 'SOLVT';"
-                                   "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
-                                   "('E01', 'SOLVT', 'DES', 'Desistió el cliente');"
-                                   "UPDATE GN_VENDEDOR SET USUARIO = NULL"));
+                                   "DELETE FROM FA_COTIZACION_OBS; DELETE FROM FA_COTIZACION_ENC; DELETE FROM FA_CORRELATIVO_DOCUMENTO;")
+                    + Sin_Pedidos());
     }
     // A quotation stored as another user or the database's conversion would leave it, with a line
     // of P1 priced 112 a unit with VAT.

@@ -10,13 +10,7 @@ protected:
     void SetUp() override
     {
         Prepara(QStringLiteral(" Pedidos (selFAC_PEDIDO)"));
-        bd->Ejecuta(QStringLiteral("DELETE FROM FA_PEDIDO_CHEQUE; DELETE FROM FA_PEDIDO_TC; DELETE FROM FA_PEDIDO_OTROS;"
-                                   "DELETE FROM FA_PEDIDO_RESERVA; DELETE FROM FA_PEDIDO_DET; DELETE FROM FA_PEDIDO_NIT; "
-                                   "DELETE FROM FA_PEDIDO_DESCUENTO; DELETE FROM FA_PEDIDO_OBS; DELETE FROM FA_PEDIDO_ENC;"
-                                   "DELETE FROM GN_MOTIVO WHERE TIPO_MOTIVO = 'SOLVT';"
-                                   "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
-                                   "('E01', 'SOLVT', 'DES', 'Desistió el cliente');"
-                                   "UPDATE GN_VENDEDOR SET USUARIO = NULL"));
+        bd->Ejecuta(Sin_Pedidos());
     }
     // No invoices, stock movements or orders' counter; P1's 50 units at location A of B1 free,
     // and the series numbered by hand from the start of their ranges.

@@ -30,11 +30,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
+
+#include <memory>
 
 template <typename Forma>
 class PruebaVenta : public PruebaCatalogo<Forma> {
@@ -113,6 +116,18 @@ protected:
             "INSERT INTO GN_LISTA_PRECIO_SUCURSAL VALUES ('E01', 'L1', 'S1');"
             "INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
             "CODIGO_NIVEL_PRECIO, PRECIO_VENTA) VALUES ('E01', 'L1', 'GTQ', 'P1', 'UN', 'NP1', 100);"));
+    }
+    // No orders, no seller working under the test's login, and the annulment reason DES of class
+    // SOLVT (the requests': orders and quotations).
+    static QString Sin_Pedidos()
+    {
+        return QStringLiteral("DELETE FROM FA_PEDIDO_CHEQUE; DELETE FROM FA_PEDIDO_TC; DELETE FROM FA_PEDIDO_OTROS;"
+                              "DELETE FROM FA_PEDIDO_RESERVA; DELETE FROM FA_PEDIDO_DET; DELETE FROM FA_PEDIDO_NIT; "
+                              "DELETE FROM FA_PEDIDO_DESCUENTO; DELETE FROM FA_PEDIDO_OBS; DELETE FROM FA_PEDIDO_ENC;"
+                              "DELETE FROM GN_MOTIVO WHERE TIPO_MOTIVO = 'SOLVT';"
+                              "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
+                              "('E01', 'SOLVT', 'DES', 'Desistió el cliente');"
+                              "UPDATE GN_VENDEDOR SET USUARIO = NULL");
     }
     // seccion: the form's caption, under which it keeps its settings.
     void Prepara(const QString& seccion)
@@ -211,6 +226,69 @@ protected:
         for (QAction* a : this->forma->Opciones->actions())
             if (!a->isSeparator()) r << Clave_Boton(a);
         return r;
+    }
+    // The control a caption names, among those of the container.
+    template <typename T = QLineEdit> T* Por_Leyenda(QWidget* dentro, const QString& leyenda)
+    {
+        for (QLabel* l : dentro->findChildren<QLabel*>())
+            if (l->text().trimmed() == leyenda.trimmed() && qobject_cast<T*>(l->buddy())) return qobject_cast<T*>(l->buddy());
+        ADD_FAILURE() << "sin control para: " << leyenda.toStdString();
+        return nullptr;
+    }
+    QWidget* Pagina() { return this->Pestanas()->currentWidget(); }
+    // Shows the tab of that caption, as a click on it.
+    void Pestana(const char* titulo)
+    {
+        for (int i = 0; i < this->Pestanas()->count(); ++i)
+            if (this->Pestanas()->tabText(i) == QString::fromUtf8(titulo)) {
+                QTabBar* barra = this->Pestanas()->tabBar();
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                return;
+            }
+        ADD_FAILURE() << "sin pestaña: " << titulo;
+    }
+    void Escribe(QLineEdit* caja, const QString& texto)
+    {
+        ASSERT_NE(caja, nullptr);
+        caja->setFocus();
+        QApplication::processEvents();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+    }
+    // Chooses the item that starts with that code in a list reached by its caption.
+    void Elige(const QString& leyenda, const QString& codigo)
+    {
+        QComboBox* c = Por_Leyenda<QComboBox>(Pagina(), leyenda);
+        ASSERT_NE(c, nullptr);
+        const int i = c->findText(codigo + QLatin1Char(':'), Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << codigo.toStdString();
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+    }
+    // KVL_FA's main window, in branch S1, shown; the option of that caption chosen in its menu
+    // opens the form of that key, which becomes the suite's form (null when none opened).
+    std::unique_ptr<frmMenu> Abre_Desde_Menu(const char* titulo, const char* clave)
+    {
+        PruebaBD::bd->Ejecuta(
+            QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(PruebaBD::bd->Usuario()));
+        Borra_Configuracion(QStringLiteral("frmMenu"));
+        Registra_Opciones_FA();
+        auto menu = std::make_unique<frmMenu>();
+        Forma_Principal = menu.get();
+        menu->resize(1280, 900);
+        menu->show();
+        menu->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+        menu->Primera_Activacion();
+        menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
+        QAction* opcion = nullptr;
+        for (QAction* a : menu->findChildren<QAction*>())
+            if (a->text().remove(QLatin1Char('&')) == QString::fromUtf8(titulo) && a->isEnabled()) opcion = a;
+        EXPECT_NE(opcion, nullptr) << titulo;
+        if (opcion) opcion->trigger();
+        QApplication::processEvents();
+        this->forma = qobject_cast<Forma*>(menu->Forma_Abierta(QLatin1String(clave)));
+        return menu;
     }
     // KVL_FA's main window, in branch S1, opens the form of the option: inside its work area with
     // its accept bar in sight, and the branch locked while it is open.

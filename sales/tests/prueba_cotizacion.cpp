@@ -5,6 +5,7 @@
 
 #include "frame/Grid.h"
 #include "sales/LineasVenta.h"
+#include "sales/selFAC_PEDIDO.h"
 #include "tests/support/ImpresionPrueba.h"
 
 #include <QFileInfo>
@@ -445,6 +446,87 @@ TEST_F(Cotizaciones, ImprimeLaCotizacionEnCualquierEstado)
     Alt('D');
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+// A quotation from beginning to end as a user goes through it in KVL_FA, every control reached by
+// its caption: opened from the menu, entered, printed and turned into an order that the orders'
+// form then shows; another entered and annulled.
+TEST_F(Cotizaciones, DesdeElMenuUnaCotizacionSeIngresaImprimeYConvierteYOtraSeAnula)
+{
+    auto menu = Abre_Desde_Menu("Cotizaciones", "B_COTIZA");
+    ASSERT_NE(forma, nullptr);
+    const auto toma = [this](const char* cantidad) {
+        Alt('A');
+        EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+        Escribe(Por_Leyenda(forma->Mantenimiento, QStringLiteral("Vendedor :")), QStringLiteral("V1"));
+        QLineEdit* cliente = Por_Leyenda(forma->Mantenimiento, QStringLiteral("Cliente :"));
+        Escribe(cliente, QStringLiteral("1"));
+        if (cliente) QTest::keyClick(cliente, Qt::Key_Tab);
+        Pestana("(F5) Mercadería");
+        Escribe(Por_Leyenda(Pagina(), QStringLiteral("Producto a incluir en cotización :")), QStringLiteral("P1"));
+        QLineEdit* unidades = Por_Leyenda(Pagina(), QStringLiteral("Cantidad :"));
+        Escribe(unidades, QLatin1String(cantidad));
+        // Enter saves.
+        if (unidades) QTest::keyClick(unidades, Qt::Key_Return);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+        EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+        return Caja("NUMERO_COTIZACION")->text().toInt();
+    };
+
+    // The first quotation: 3 shirts, saved, numbered and totalled by the database.
+    const int primera = toma("3");
+    ASSERT_EQ(primera, 1);
+    EXPECT_EQ(Lineas(primera), QStringLiteral("P1/UN=3"));
+    EXPECT_EQ(Guardada(primera).section(QLatin1Char(':'), 2, 2), Guardada(primera).section(QLatin1Char(':'), 3, 3));
+    // Printed to the preview.
+    const QString pdf = carpeta.filePath(QStringLiteral("cotizacion.pdf"));
+    Vista_Previa_PDF(dialogos, pdf);
+    Alt('D');
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    // Turned into an order.
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Está seguro de generar el pedido correspondiente a la cotización: 1?  Esta operación NO TIENE "
+                                          "REVERSION."),
+                           QStringLiteral("Se generó correctamente el pedido: 1")}));
+    EXPECT_EQ(Guardada(primera).section(QLatin1Char(':'), 0, 1), QStringLiteral("P:1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (e.MONTO_TOTAL = c.MONTO_TOTAL)::text FROM FA_PEDIDO_ENC e, FA_COTIZACION_ENC c")),
+              QStringLiteral("true"));
+
+    // The second quotation: 2 shirts, then annulled with its reason.
+    const int segunda = toma("2");
+    ASSERT_EQ(segunda, 2);
+    Opcion("Consultar");
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(QStringLiteral("No vino"));
+    Alt('X');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Está seguro de anular la cotización número: 2?  Esta operación NO TIENE REVERSION.")}));
+    EXPECT_EQ(Guardada(segunda).section(QLatin1Char(':'), 0, 0), QStringLiteral("X"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_ENC")), QStringLiteral("1"));
+
+    // The orders' form, from the same menu, shows the order with the quotation it came from.
+    QAction* pedidos = nullptr;
+    for (QAction* a : menu->findChildren<QAction*>())
+        if (a->text().remove(QLatin1Char('&')) == QLatin1String("Pedidos") && a->isEnabled()) pedidos = a;
+    ASSERT_NE(pedidos, nullptr);
+    pedidos->trigger();
+    QApplication::processEvents();
+    auto* orden = qobject_cast<selFAC_PEDIDO*>(menu->Forma_Abierta(QStringLiteral("B_PEDIDO")));
+    ASSERT_NE(orden, nullptr);
+    // The order is dated today: the list's range is taken to it.
+    orden->FECHA_F->setDate(
+        QDate::fromString(bd->Valor(QStringLiteral("SELECT to_char(FECHA_PEDIDO, 'YYYY-MM-DD') FROM FA_PEDIDO_ENC")), Qt::ISODate));
+    EXPECT_EQ(orden->NUMERO->text(), QStringLiteral("1"));
+    EXPECT_EQ(orden->findChild<QLabel*>(QStringLiteral("NUMERO_COTIZACION"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+
+    orden->close();
+    forma->close();
+    QApplication::processEvents();
+    forma = nullptr;
+    Forma_Principal = nullptr;
 }
 
 }  // namespace

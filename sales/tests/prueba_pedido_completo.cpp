@@ -19,44 +19,6 @@ protected:
         Sin_Facturas();
         bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
     }
-    // The control a caption names, among those of the container.
-    template <typename T = QLineEdit> T* Por_Leyenda(QWidget* dentro, const QString& leyenda)
-    {
-        for (QLabel* l : dentro->findChildren<QLabel*>())
-            if (l->text().trimmed() == leyenda.trimmed() && qobject_cast<T*>(l->buddy())) return qobject_cast<T*>(l->buddy());
-        ADD_FAILURE() << "sin control para: " << leyenda.toStdString();
-        return nullptr;
-    }
-    QWidget* Pagina() { return Pestanas()->currentWidget(); }
-    // Shows the tab of that caption, as a click on it.
-    void Pestana(const char* titulo)
-    {
-        for (int i = 0; i < Pestanas()->count(); ++i)
-            if (Pestanas()->tabText(i) == QString::fromUtf8(titulo)) {
-                QTabBar* barra = Pestanas()->tabBar();
-                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
-                return;
-            }
-        ADD_FAILURE() << "sin pestaña: " << titulo;
-    }
-    void Escribe(QLineEdit* caja, const QString& texto)
-    {
-        ASSERT_NE(caja, nullptr);
-        caja->setFocus();
-        QApplication::processEvents();
-        caja->selectAll();
-        QTest::keyClicks(caja, texto);
-    }
-    // Chooses the item that starts with that code in a list reached by its caption.
-    void Elige(const QString& leyenda, const QString& codigo)
-    {
-        QComboBox* c = Por_Leyenda<QComboBox>(Pagina(), leyenda);
-        ASSERT_NE(c, nullptr);
-        const int i = c->findText(codigo + QLatin1Char(':'), Qt::MatchStartsWith);
-        ASSERT_GE(i, 0) << codigo.toStdString();
-        c->setCurrentIndex(i);
-        Q_EMIT c->activated(i);
-    }
     // A new order of Ana (cash terms) taken by V1, with a line of P1, saved.
     int Toma_Pedido(const char* cantidad)
     {
@@ -97,24 +59,7 @@ protected:
 TEST_F(PedidoCompleto, UnPedidoSeTomaReservaPagaYFacturaYOtroSeAnulaLiberandoSuExistencia)
 {
     // KVL_FA's main window, in branch S1: the option of orders.
-    Borra_Configuracion(QStringLiteral("frmMenu"));
-    Registra_Opciones_FA();
-    auto menu = std::make_unique<frmMenu>();
-    Forma_Principal = menu.get();
-    menu->resize(1280, 900);
-    menu->show();
-    menu->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
-    menu->Primera_Activacion();
-    menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
-    // The option of that caption in the menu.
-    QAction* opcion = nullptr;
-    for (QAction* a : menu->findChildren<QAction*>())
-        if (a->text().remove(QLatin1Char('&')) == QLatin1String("Pedidos") && a->isEnabled()) opcion = a;
-    ASSERT_NE(opcion, nullptr);
-    opcion->trigger();
-    QApplication::processEvents();
-    forma = qobject_cast<selFAC_PEDIDO*>(menu->Forma_Abierta(QStringLiteral("B_PEDIDO")));
+    auto menu = Abre_Desde_Menu("Pedidos", "B_PEDIDO");
     ASSERT_NE(forma, nullptr);
 
     // The first order: 3 shirts, saved and numbered.
