@@ -7,6 +7,7 @@
 #include "sales/LineasVenta.h"
 #include "sales/selFAC_PEDIDO.h"
 #include "tests/support/ImpresionPrueba.h"
+#include "tests/support/ManosGrid.h"
 
 #include <QFileInfo>
 
@@ -259,6 +260,32 @@ TEST_F(Cotizaciones, UnaCotizacionSeIngresaNumeraGuardaLeeYCambia)
     EXPECT_EQ(Documentos_Lista(), QStringLiteral("5=C 6=C"));
     EXPECT_EQ(Caja("NUMERO_COTIZACION")->text(), QStringLiteral("6"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(Cotizaciones, ShiftDelBorraAlInstanteLaLineaGuardadaYElTotalLaSigue)
+{
+    Cotizacion(1, "C", 2);
+    bd->Ejecuta(QStringLiteral("UPDATE FA_COTIZACION_ENC SET MONTO_TOTAL = 224"));
+    Abre();
+    Muestra(1);
+    Alt('M');
+    ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
+    ASSERT_EQ(Detalle()->MaxRows(), 1);
+    // Declined, the line stays.
+    dialogos.Responde(Boton_No);
+    Pulsa_Celda(Detalle(), 3, 1);
+    QTest::keyClick(Detalle(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Lineas(1), QStringLiteral("P1/UN=2"));
+    dialogos.Responde(Boton_Si);
+    Pulsa_Celda(Detalle(), 3, 1);
+    QTest::keyClick(Detalle(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList(2, QStringLiteral("Está seguro de eliminar el producto: P1?")));
+    EXPECT_EQ(Detalle()->MaxRows(), 0);
+    // Gone at once, even when the change is then cancelled; the database's totals follow.
+    Opcion("Consultar");
+    EXPECT_EQ(Lineas(1), QString());
+    EXPECT_EQ(Guardada(1), QStringLiteral("C:-:0.00:0"));
+    EXPECT_EQ(Etiqueta("MONTO_TOTAL")->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(Cotizaciones, EliminarBorraLaCotizacionConTodasSusFilasTrasLaPregunta)
