@@ -6,7 +6,6 @@
 #include "frame/Entradas.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
-#include "frame/Reportes.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 
