@@ -117,6 +117,7 @@ selFAC_DEVOLUCION::selFAC_DEVOLUCION(QWidget* parent)
     capa_pie->addWidget(TOTAL_APLICADO);
     capa_pie->addStretch();
     Agrega_Detalle(pie, false);
+    Agrega_Boton_Movimiento();
 }
 
 selFAC_DEVOLUCION::~selFAC_DEVOLUCION() = default;
@@ -638,6 +639,7 @@ void selFAC_DEVOLUCION::Opciones_ButtonClick(const QString& clave)
             return;
         }
         Consulta_Registro();
+        Autoriza_Devolucion();
         return;
     } else if (clave == QLatin1String("Listado")) {
         if (Registros->Total_Filas() == 0) {
@@ -645,6 +647,7 @@ void selFAC_DEVOLUCION::Opciones_ButtonClick(const QString& clave)
             return;
         }
         Registros->setFocus();
+        Formato_DEV(QStringLiteral("P"));
         return;
     }
     FormaCatalogo::Opciones_ButtonClick(clave);
@@ -693,14 +696,19 @@ void selFAC_DEVOLUCION::Anula_Doc()
             Muestra_Error(QStringLiteral("Se detectó que la devolución no está disponible para: ANULAR, porque no está PENDIENTE"));
         return;
     }
+    Relee_Lista(numero, QStringLiteral("Anulada"), true);
+}
+
+void selFAC_DEVOLUCION::Relee_Lista(const QString& numero, const QString& casilla, bool consulta)
+{
     if (!Compara_Columnas(Registros)) Datos_seleccion();
     Condicion_Forma = Cond_seleccion();
     {
         QSignalBlocker bloqueo(Registros);
         Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
     }
-    Consulta_Registro();
-    if (d->filtros->Casilla(QStringLiteral("Anulada"))->isChecked()) {
+    if (consulta) Consulta_Registro();
+    if (d->filtros->Casilla(casilla)->isChecked()) {
         {
             QSignalBlocker bloqueo(Registros);
             Selecciona_Item(Registros, numero, 0, true, QString());
@@ -983,6 +991,7 @@ void selFAC_DEVOLUCION::Form_KeyDown(int& tecla, int shift)
         if (Modo_Forma != 4) Botones_ButtonClick(QStringLiteral("Aceptar"));
         return;
     }
+    if (Tecla_CONPROD(tecla, shift)) return;
     FormaCatalogo::Form_KeyDown(tecla, shift);
 }
 

@@ -41,6 +41,14 @@ public:
     void Limpia_totales();
     void Calcula_totales();
     void Anula_Doc();
+    // The authorisation of the shown return by the database, after its question; offers to print
+    // it and lists the returns again.
+    void Autoriza_Devolucion();
+    // Prints the shown return ("P" preview, "I" printer), counting the printing, then, on request,
+    // the inventory movements its authorisation created.
+    void Formato_DEV(const QString& Salida);
+    // The lines toolbar's "Movimiento": the movements the return's authorisation created.
+    void Movimientos_Devolucion();
 
     // The source invoice: the branches of the chosen series, the numbers of the series that contain
     // the digits typed (the open list of FACTURA_NUMERO), and the invoice's header read into the
@@ -98,6 +106,13 @@ private:
     void Vendedor_Change();
     void Moneda_Click();
     void Analiza_Exportacion(const QString& ubicacion);
+    // The lines toolbar's button of the movements (added to the toolbar when the lines brought it).
+    void Agrega_Boton_Movimiento();
+    // Alt with the digit of a lines toolbar's button presses it; true when the key was one.
+    bool Tecla_CONPROD(int& tecla, int shift);
+    // The list filled again after an authorisation or an annulment (consulta: then in query mode on
+    // its selected row); with the box of the return's new state ticked, that return is shown again.
+    void Relee_Lista(const QString& numero, const QString& casilla, bool consulta);
     // The VAT rate in the labels of the amounts' tabs.
     void Muestra_IVA(const QString& iva);
     // The state letter of the list's selected return ("" with none).

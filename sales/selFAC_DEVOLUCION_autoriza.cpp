@@ -1,0 +1,185 @@
+// The life of a return beyond its entry: its authorisation by the database, which puts the goods
+// back into stock through inventory documents of its own, the printing of the return followed by
+// those documents, and the enquiry of the movements they left.
+#include "sales/selFAC_DEVOLUCION.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Dialogos.h"
+#include "frame/Listas.h"
+#include "frame/Literales.h"
+#include "frame/Reportes.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "frame/VentanaPrincipal.h"
+#include "products/conIN_MOVIMIENTO.h"
+#include "products/lisMOVXREFERENCIA.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+QToolBar* Barra_CONPROD(const QWidget* forma) { return forma->findChild<QToolBar*>(QStringLiteral("CONPROD")); }
+
+}  // namespace
+
+void selFAC_DEVOLUCION::Autoriza_Devolucion()
+{
+    const QString numero = NUMERO_DEVOLUCION->text().trimmed();
+    if (Muestra_Confirmacion(QStringLiteral("Está seguro de autorizar la devolución: ") + numero
+                                 + QStringLiteral("?  Esta operación NO TIENE REVERSION."),
+                             false)
+        != Boton_Si)
+        return;
+    // One statement on its own: the database authorises all of it or nothing.
+    Agrega_SQL(QStringLiteral("Select FA_Autoriza_Devolucion("));
+    Agrega_SQL(QStringLiteral("       p_codigo_empresa    => ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("     , p_codigo_sucursal   => ") + Convierte_Texto_SQL(Sucursal_Actual()));
+    Agrega_SQL(QStringLiteral("     , p_numero_devolucion => ") + Convierte_Numero_SQL(numero));
+    if (!Ejecuta_SQL(QStringLiteral(")"))) {
+        Muestra_Error(QStringLiteral("No se pudo autorizar la devolución: ") + numero);
+        return;
+    }
+    if (Muestra_Confirmacion(QStringLiteral("Se autorizó correctamente la devolución, desea imprimir el documento autorizado?"), false)
+        == Boton_Si)
+        Formato_DEV(QStringLiteral("I"));
+    Relee_Lista(numero, QStringLiteral("Autorizada"), false);
+}
+
+void selFAC_DEVOLUCION::Formato_DEV(const QString& Salida)
+{
+    // Each literal is written once, so a refused value is reported once.
+    const QString l_empresa = Literal_Empresa();
+    const QString l_sucursal = Convierte_Texto_SQL(Sucursal_Actual());
+    const QString l_numero = Literal_Numero();
+    const auto condicion = [&] {
+        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA    = ") + l_empresa);
+        Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL   = ") + l_sucursal);
+        Agrega_SQL(QStringLiteral("   And NUMERO_DEVOLUCION = ") + l_numero);
+    };
+    Agrega_SQL(QStringLiteral("Select 1 from FA_DEVOLUCION_DET"));
+    condicion();
+    if (!Existen_Registros(QString())) {
+        Muestra_Error(QStringLiteral("Se detectó que la devolución a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL MOVIMIENTO SIN "
+                                     "DETALLE DE PRODUCTOS"));
+        return;
+    }
+    // Counted before printing and outside any transaction: a preview counts as a printing too.
+    Agrega_SQL(QStringLiteral("Update FA_DEVOLUCION_ENC"));
+    Agrega_SQL(QStringLiteral("   Set CORR_IMPRESION    = COALESCE(CORR_IMPRESION,0) + 1"));
+    condicion();
+    if (!Ejecuta_SQL(QString())) return;
+    Dimensiona_Parametros(3);
+    Parametros_Reporte[0] = QStringLiteral("_empresa=") + l_empresa;
+    Parametros_Reporte[1] = QStringLiteral("_sucursal=") + l_sucursal;
+    Parametros_Reporte[2] = QStringLiteral("_num_docto=") + l_numero;
+    Ejecuta_Reporte(QStringLiteral("FA_Devolucion"), QString(), QStringLiteral("Impresión de devoluciones"), Salida, QString(),
+                    QStringLiteral("V"));
+
+    // The inventory documents the authorisation created, in the order it created them.
+    Agrega_SQL(QStringLiteral("Select MOVIMIENTO_BODEGA"));
+    Agrega_SQL(QStringLiteral("     , MOVIMIENTO_TIPO"));
+    Agrega_SQL(QStringLiteral("     , MOVIMIENTO_NUMERO"));
+    Agrega_SQL(QStringLiteral("     , INGRESO_TIPO"));
+    Agrega_SQL(QStringLiteral("     , INGRESO_NUMERO"));
+    Agrega_SQL(QStringLiteral("  From FA_DEVOLUCION_INV_REF"));
+    condicion();
+    Agrega_SQL(QStringLiteral(" Order By CORRELATIVO"));
+    // A return not yet authorised has none.
+    if (!Abre_Consulta(QString())) return;
+    // Read whole first: each printing runs queries of its own. The codes keep their blank padding.
+    std::vector<std::array<QString, 3>> movimientos;
+    const bool ingreso = !Resultado_BD.Es_Nulo(4);
+    const QString ingreso_tipo = Resultado_BD.Texto(4), ingreso_numero = Resultado_BD.Texto(5);
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+        movimientos.push_back({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
+    if (Muestra_Confirmacion(QStringLiteral("Desea imprimir los movimientos de inventario generados por la autorización de la devolución?"),
+                             false)
+        != Boton_Si)
+        return;
+    // A receipt with cost stands for the movements it generated.
+    if (ingreso) {
+        Agrega_SQL(QStringLiteral("Select CODIGO_BODEGA"));
+        Agrega_SQL(QStringLiteral("     , CODIGO_TIPO_MOVIMIENTO"));
+        Agrega_SQL(QStringLiteral("     , NUMERO_MOVIMIENTO"));
+        Agrega_SQL(QStringLiteral("  From IN_INGRESO_REFERENCIA"));
+        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA      = ") + l_empresa);
+        Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL     = ") + l_sucursal);
+        Agrega_SQL(QStringLiteral("   And CODIGO_TIPO_INGRESO = ") + Convierte_Texto_SQL(ingreso_tipo));
+        Agrega_SQL(QStringLiteral("   And NUMERO_INGRESO      = ") + Convierte_Numero_SQL(ingreso_numero));
+        Agrega_SQL(QStringLiteral(" Order By CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO"));
+        movimientos.clear();
+        if (!Abre_Consulta(QString())) return;
+        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+            movimientos.push_back({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
+    }
+    for (const auto& [bodega, tipo, numero] : movimientos) Imprime_Movimiento(bodega, tipo, numero, Salida);
+}
+
+void selFAC_DEVOLUCION::Movimientos_Devolucion()
+{
+    QToolBar* barra = Barra_CONPROD(this);
+    if (!barra || !barra->isVisibleTo(this)) return;
+    const QString sucursal = Sucursal_Actual().trimmed();
+    // A receipt with cost generated the movements; otherwise they name the return itself.
+    Agrega_SQL(QStringLiteral("Select INGRESO_TIPO, INGRESO_NUMERO"));
+    Agrega_SQL(QStringLiteral("  From FA_DEVOLUCION_INV_REF"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA    = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL   = ") + Convierte_Texto_SQL(sucursal));
+    Agrega_SQL(QStringLiteral("   And NUMERO_DEVOLUCION = ") + Literal_Numero());
+    Agrega_SQL(QStringLiteral("   And INGRESO_TIPO     Is Not Null"));
+    QStringList referencias;
+    if (Abre_Consulta(QString()))
+        referencias = {QStringLiteral("IC"), sucursal, Resultado_BD.Texto(1).trimmed(), Resultado_BD.Texto(2).trimmed()};
+    else
+        referencias = {QStringLiteral("DE"), sucursal, NUMERO_DEVOLUCION->text().trimmed(), QString()};
+    referencias << QString() << QString();
+    for (const QString& valor : referencias) Apila_Valor(valor);
+    bool aceptado = false;
+    {
+        lisMOVXREFERENCIA lista(this);
+        Dialogos().Ejecuta_Modal(lista);
+        // The list shares the program's mode: this form's comes back from its frame.
+        Asigna_Modo(Mantenimiento);
+        aceptado = Desapila_Valor().toBool();
+    }
+    // The list left the movement's warehouse, type and number for the enquiry.
+    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
+}
+
+void selFAC_DEVOLUCION::Agrega_Boton_Movimiento()
+{
+    QToolBar* barra = Barra_CONPROD(this);
+    if (!barra) {
+        // The goods' tab holds the lines toolbar, above everything else on it.
+        auto* pagina = qobject_cast<QVBoxLayout*>(Pestanas->widget(0)->layout());
+        barra = new QToolBar(Pestanas->widget(0));
+        barra->setObjectName(QStringLiteral("CONPROD"));
+        barra->setIconSize(QSize(24, 24));
+        if (pagina) pagina->insertWidget(0, barra, 0, Qt::AlignRight);
+    }
+    QAction* movimiento = Agrega_Boton(barra, QStringLiteral("Movimiento"), QStringLiteral("&2"));
+    movimiento->setToolTip(QStringLiteral("Consulta detallada del movimiento"));
+    movimiento->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
+    connect(movimiento, &QAction::triggered, this, [this] { Movimientos_Devolucion(); });
+}
+
+bool selFAC_DEVOLUCION::Tecla_CONPROD(int& tecla, int shift)
+{
+    const QString letra = Traduce_Tecla_Alt(tecla, shift);
+    QToolBar* barra = Barra_CONPROD(this);
+    if (letra.isEmpty() || !barra) return false;
+    for (QAction* boton : barra->actions()) {
+        if (boton->text() != QLatin1Char('&') + letra) continue;
+        tecla = 0;
+        if (boton->isEnabled()) boton->trigger();
+        return true;
+    }
+    return false;
+}
