@@ -76,6 +76,21 @@ bool Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, c
     return corrio;
 }
 
+bool Cuenta_Impresion(const QString& tabla_detalle, const QString& tabla_encabezado, const QStringList& condicion,
+                      const QString& sin_detalle)
+{
+    Agrega_SQL(QStringLiteral("Select 1 from ") + tabla_detalle);
+    for (const QString& linea : condicion) Agrega_SQL(linea);
+    if (!Existen_Registros(QString())) {
+        Muestra_Error(sin_detalle);
+        return false;
+    }
+    Agrega_SQL(QStringLiteral("Update ") + tabla_encabezado);
+    Agrega_SQL(QStringLiteral("   Set CORR_IMPRESION = COALESCE(CORR_IMPRESION,0) + 1"));
+    for (const QString& linea : condicion) Agrega_SQL(linea);
+    return Ejecuta_SQL(QString());
+}
+
 void Imprime_Movimiento(const QString& bodega, const QString& tipo_movimiento, const QString& numero,
                         const QString& destino)
 {
@@ -85,24 +100,14 @@ void Imprime_Movimiento(const QString& bodega, const QString& tipo_movimiento, c
     const QString l_bodega = Convierte_Texto_SQL(bodega);
     const QString l_tipo = Convierte_Texto_SQL(tipo_movimiento);
     const QString l_numero = Convierte_Numero_SQL(numero);
-    const auto condicion = [&] {
-        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA         = ") + l_empresa);
-        Agrega_SQL(QStringLiteral("   And CODIGO_BODEGA          = ") + l_bodega);
-        Agrega_SQL(QStringLiteral("   And CODIGO_TIPO_MOVIMIENTO = ") + l_tipo);
-        Agrega_SQL(QStringLiteral("   And NUMERO_MOVIMIENTO      = ") + l_numero);
-    };
-    Agrega_SQL(QStringLiteral("Select 1 from IN_MOVIMIENTO_DET"));
-    condicion();
-    if (!Existen_Registros(QString())) {
-        Muestra_Error(QStringLiteral("Se detectó que el movimiento a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL "
-                                     "MOVIMIENTO SIN DETALLE DE PRODUCTOS"));
+    if (!Cuenta_Impresion(QStringLiteral("IN_MOVIMIENTO_DET"), QStringLiteral("IN_MOVIMIENTO_ENC"),
+                          {QStringLiteral(" Where CODIGO_EMPRESA         = ") + l_empresa,
+                           QStringLiteral("   And CODIGO_BODEGA          = ") + l_bodega,
+                           QStringLiteral("   And CODIGO_TIPO_MOVIMIENTO = ") + l_tipo,
+                           QStringLiteral("   And NUMERO_MOVIMIENTO      = ") + l_numero},
+                          QStringLiteral("Se detectó que el movimiento a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL "
+                                         "MOVIMIENTO SIN DETALLE DE PRODUCTOS")))
         return;
-    }
-    // Counted before printing and outside any transaction: a printing that fails still counts.
-    Agrega_SQL(QStringLiteral("Update IN_MOVIMIENTO_ENC"));
-    Agrega_SQL(QStringLiteral("   Set CORR_IMPRESION         = COALESCE(CORR_IMPRESION,0) + 1"));
-    condicion();
-    if (!Ejecuta_SQL(QString())) return;
     const QString formula = QStringLiteral("{IN_MOVIMIENTO_ENC.CODIGO_EMPRESA} = ") + l_empresa
         + QStringLiteral(" And {IN_MOVIMIENTO_ENC.CODIGO_BODEGA}          = ") + l_bodega
         + QStringLiteral(" And {IN_MOVIMIENTO_ENC.CODIGO_TIPO_MOVIMIENTO} = ") + l_tipo

@@ -20,6 +20,12 @@ void Dimensiona_Parametros(int n);
 bool Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, const QString& titulo,
                      const QString& destino, const QString& conexion, const QString& tipo);
 
+// Before a document prints: refused with sin_detalle when its lines table holds no row under the
+// WHERE lines given, else its header's print counter raised by one, outside any transaction (a
+// printing that then fails, or a preview, counts too). True when the document may print.
+bool Cuenta_Impresion(const QString& tabla_detalle, const QString& tabla_encabezado, const QStringList& condicion,
+                      const QString& sin_detalle);
+
 // Prints the inventory movement of the selected company with that key and counts the printing.
 void Imprime_Movimiento(const QString& bodega, const QString& tipo_movimiento, const QString& numero,
                         const QString& destino);

@@ -37,24 +37,14 @@ void Imprime_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const
     const QString l_sucursal = Convierte_Texto_SQL(sucursal);
     const QString l_tipo = Convierte_Texto_SQL(tipo_ingreso);
     const QString l_numero = Convierte_Numero_SQL(numero);
-    const auto condicion = [&] {
-        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA      = ") + l_empresa);
-        Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL     = ") + l_sucursal);
-        Agrega_SQL(QStringLiteral("   And CODIGO_TIPO_INGRESO = ") + l_tipo);
-        Agrega_SQL(QStringLiteral("   And NUMERO_INGRESO      = ") + l_numero);
-    };
-    Agrega_SQL(QStringLiteral("Select 1 from IN_INGRESO_DET"));
-    condicion();
-    if (!Existen_Registros(QString())) {
-        Muestra_Error(QStringLiteral("Se detectó que el ingreso con costo a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL "
-                                     "MOVIMIENTO SIN DETALLE DE PRODUCTOS"));
+    const QStringList condicion = {QStringLiteral(" Where CODIGO_EMPRESA      = ") + l_empresa,
+                                   QStringLiteral("   And CODIGO_SUCURSAL     = ") + l_sucursal,
+                                   QStringLiteral("   And CODIGO_TIPO_INGRESO = ") + l_tipo,
+                                   QStringLiteral("   And NUMERO_INGRESO      = ") + l_numero};
+    if (!Cuenta_Impresion(QStringLiteral("IN_INGRESO_DET"), QStringLiteral("IN_INGRESO_ENC"), condicion,
+                          QStringLiteral("Se detectó que el ingreso con costo a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL "
+                                         "MOVIMIENTO SIN DETALLE DE PRODUCTOS")))
         return;
-    }
-    // Counted before printing and outside any transaction: a preview counts as a printing too.
-    Agrega_SQL(QStringLiteral("Update IN_INGRESO_ENC"));
-    Agrega_SQL(QStringLiteral("   Set CORR_IMPRESION      = COALESCE(CORR_IMPRESION,0) + 1"));
-    condicion();
-    if (!Ejecuta_SQL(QString())) return;
     const QString formula = QStringLiteral("{IN_INGRESO_ENC.CODIGO_EMPRESA} = ") + l_empresa
         + QStringLiteral(" And {IN_INGRESO_ENC.CODIGO_SUCURSAL}     = ") + l_sucursal
         + QStringLiteral(" And {IN_INGRESO_ENC.CODIGO_TIPO_INGRESO} = ") + l_tipo
@@ -68,7 +58,7 @@ void Imprime_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const
     Agrega_SQL(QStringLiteral("     , CODIGO_TIPO_MOVIMIENTO"));
     Agrega_SQL(QStringLiteral("     , NUMERO_MOVIMIENTO"));
     Agrega_SQL(QStringLiteral("  From IN_INGRESO_REFERENCIA"));
-    condicion();
+    for (const QString& linea : condicion) Agrega_SQL(linea);
     Agrega_SQL(QStringLiteral(" Order By CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO"));
     // A pending receipt generated nothing yet.
     if (!Abre_Consulta(QString())) return;

@@ -58,23 +58,13 @@ void selFAC_DEVOLUCION::Formato_DEV(const QString& Salida)
     const QString l_empresa = Literal_Empresa();
     const QString l_sucursal = Convierte_Texto_SQL(Sucursal_Actual());
     const QString l_numero = Literal_Numero();
-    const auto condicion = [&] {
-        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA    = ") + l_empresa);
-        Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL   = ") + l_sucursal);
-        Agrega_SQL(QStringLiteral("   And NUMERO_DEVOLUCION = ") + l_numero);
-    };
-    Agrega_SQL(QStringLiteral("Select 1 from FA_DEVOLUCION_DET"));
-    condicion();
-    if (!Existen_Registros(QString())) {
-        Muestra_Error(QStringLiteral("Se detectó que la devolución a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL MOVIMIENTO SIN "
-                                     "DETALLE DE PRODUCTOS"));
+    const QStringList condicion = {QStringLiteral(" Where CODIGO_EMPRESA    = ") + l_empresa,
+                                   QStringLiteral("   And CODIGO_SUCURSAL   = ") + l_sucursal,
+                                   QStringLiteral("   And NUMERO_DEVOLUCION = ") + l_numero};
+    if (!Cuenta_Impresion(QStringLiteral("FA_DEVOLUCION_DET"), QStringLiteral("FA_DEVOLUCION_ENC"), condicion,
+                          QStringLiteral("Se detectó que la devolución a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL MOVIMIENTO "
+                                         "SIN DETALLE DE PRODUCTOS")))
         return;
-    }
-    // Counted before printing and outside any transaction: a preview counts as a printing too.
-    Agrega_SQL(QStringLiteral("Update FA_DEVOLUCION_ENC"));
-    Agrega_SQL(QStringLiteral("   Set CORR_IMPRESION    = COALESCE(CORR_IMPRESION,0) + 1"));
-    condicion();
-    if (!Ejecuta_SQL(QString())) return;
     Dimensiona_Parametros(3);
     Parametros_Reporte[0] = QStringLiteral("_empresa=") + l_empresa;
     Parametros_Reporte[1] = QStringLiteral("_sucursal=") + l_sucursal;
@@ -89,7 +79,7 @@ void selFAC_DEVOLUCION::Formato_DEV(const QString& Salida)
     Agrega_SQL(QStringLiteral("     , INGRESO_TIPO"));
     Agrega_SQL(QStringLiteral("     , INGRESO_NUMERO"));
     Agrega_SQL(QStringLiteral("  From FA_DEVOLUCION_INV_REF"));
-    condicion();
+    for (const QString& linea : condicion) Agrega_SQL(linea);
     Agrega_SQL(QStringLiteral(" Order By CORRELATIVO"));
     // A return not yet authorised has none.
     if (!Abre_Consulta(QString())) return;

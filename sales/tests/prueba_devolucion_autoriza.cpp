@@ -134,18 +134,35 @@ protected:
     void Vistas(int cuantas, std::vector<Vista>& vistas)
     {
         for (int i = 0; i < cuantas; ++i) {
-            const QString pdf = carpeta.filePath(QStringLiteral("vista%1.pdf").arg(i));
-            dialogos.Guion([&vistas, pdf](QDialog& dialogo) {
-                auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
-                ASSERT_TRUE(vista);
-                QPrinter impresora(QPrinter::HighResolution);
-                impresora.setOutputFormat(QPrinter::PdfFormat);
-                impresora.setOutputFileName(pdf);
-                Q_EMIT vista->paintRequested(&impresora);
+            const QString pdf = carpeta.filePath(QStringLiteral("vista%1.pdf").arg(vistas.size() + i));
+            Vista_Previa_PDF(dialogos, pdf, [&vistas, pdf](QDialog& dialogo) {
                 vistas.push_back({dialogo.windowTitle(), Control_Reporte_Programa().Texto(), pdf});
-                dialogo.reject();
             });
         }
+    }
+    // Prints the shown return from the toolbar with its movements: the return's preview, then one
+    // per movement ("warehouse type") in turn, each written to its PDF file; the previews.
+    std::vector<Vista> Imprime_Con_Movimientos(const QStringList& movimientos)
+    {
+        std::vector<Vista> vistas;
+        Vistas(1 + movimientos.size(), vistas);
+        dialogos.Responde(Boton_Si);
+        Alt('D');
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta_movimientos}));
+        EXPECT_EQ(vistas.size(), static_cast<size_t>(1 + movimientos.size()));
+        for (size_t i = 0; i < vistas.size(); ++i) {
+            EXPECT_GT(QFileInfo(vistas[i].pdf).size(), 0) << i;
+            if (i == 0) {
+                EXPECT_EQ(vistas[i].titulo, QStringLiteral("Impresión de devoluciones"));
+                continue;
+            }
+            EXPECT_EQ(vistas[i].titulo, QStringLiteral("Impresión de movimientos de mercadería")) << i;
+            const QStringList m = movimientos.value(static_cast<qsizetype>(i) - 1).split(QLatin1Char(' '));
+            EXPECT_TRUE(Linea_Texto(vistas[i].texto, QStringLiteral("Bodega:"))
+                            .startsWith(QStringLiteral("Bodega: %1 Tipo movimiento: %2").arg(m.value(0), m.value(1))))
+                << vistas[i].texto.toStdString();
+        }
+        return vistas;
     }
     // The enquiry of a movement opened by the form, closed after reading its number ("" with none).
     QString Consulta_Abierta()
@@ -282,6 +299,30 @@ TEST_F(AutorizacionDevolucion, UnaAutorizacionRechazadaMuestraLosMensajesYNoCamb
     EXPECT_EQ(Movimientos(n), QString());
 }
 
+TEST_F(AutorizacionDevolucion, SinDerechosNoSeAutorizaPeroSeImprimeYSeConsultanSusMovimientos)
+{
+    const int n = Pendiente({QStringLiteral("P1 1 B1 A")});
+    ASSERT_GT(n, 0);
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_AUT = 0, PERMITE_OPE = 0, PERMITE_IMP = 0"));
+    Abre();
+    Muestra(n);
+    EXPECT_FALSE(Boton("Autorizar")->isEnabled());
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Devolucion(n, "ESTADO_DEVOLUCION"), QStringLiteral("P"));
+    // Printing and the enquiry of the movements are open to every user.
+    EXPECT_TRUE(Boton("Listado")->isEnabled());
+    std::vector<Vista> vistas;
+    Vistas(1, vistas);
+    Alt('D');
+    EXPECT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(Devolucion(n, "CORR_IMPRESION"), QStringLiteral("1"));
+    Pestanas()->setCurrentIndex(0);
+    EXPECT_TRUE(Boton_Barra(Campo<QToolBar>("CONPROD"), QStringLiteral("Movimiento"))->isEnabled());
+    Alt('2');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("El documento origen que ha indicado no posee ningún movimiento relacionado")}));
+}
+
 TEST_F(AutorizacionDevolucion, ImprimirMuestraLaDevolucionYCuentaCadaImpresion)
 {
     const int n = Pendiente({QStringLiteral("P1 2 B1 A"), QStringLiteral("P2 1 B2 C")});
@@ -352,23 +393,10 @@ TEST_F(AutorizacionDevolucion, AutorizadaSeImprimeConLosMovimientosQueCreo)
     EXPECT_EQ(Linea_Texto(Control_Reporte_Programa().Texto(), QStringLiteral("Bodega:")).left(10), QStringLiteral("Bodega: B2"));
 
     // Printed again from the toolbar: the return's preview, then each movement's in turn.
-    std::vector<Vista> vistas;
-    Vistas(3, vistas);
-    dialogos.Responde(Boton_Si);
-    Alt('D');
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta_movimientos}));
+    std::vector<Vista> vistas = Imprime_Con_Movimientos({QStringLiteral("B1 ED"), QStringLiteral("B2 ED")});
     ASSERT_EQ(vistas.size(), 3u);
-    EXPECT_EQ(vistas[0].titulo, QStringLiteral("Impresión de devoluciones"));
     EXPECT_EQ(Linea_Texto(vistas[0].texto, QStringLiteral("Central")), QStringLiteral("Central Estado: Autorizada"));
     EXPECT_TRUE(Linea_Texto(vistas[0].texto, QStringLiteral("Autorizó:")).contains(bd->Usuario(), Qt::CaseInsensitive));
-    const char* bodegas[] = {"B1", "B2"};
-    for (int i = 1; i < 3; ++i) {
-        EXPECT_EQ(vistas[i].titulo, QStringLiteral("Impresión de movimientos de mercadería"));
-        EXPECT_TRUE(Linea_Texto(vistas[i].texto, QStringLiteral("Bodega:"))
-                        .startsWith(QStringLiteral("Bodega: %1 Tipo movimiento: ED").arg(QLatin1String(bodegas[i - 1]))))
-            << vistas[i].texto.toStdString();
-    }
-    for (const Vista& v : vistas) EXPECT_GT(QFileInfo(v.pdf).size(), 0) << v.pdf.toStdString();
     EXPECT_EQ(Devolucion(n, "CORR_IMPRESION"), QStringLiteral("2"));
     EXPECT_EQ(Movimientos(n, "rtrim(M.CODIGO_BODEGA) || '=' || M.CORR_IMPRESION"), QStringLiteral("B1=2 B2=2"));
     // Declining the movements prints the return alone.
@@ -398,16 +426,9 @@ TEST_F(AutorizacionDevolucion, AlCostoOriginalSeImprimenLosMovimientosDelIngreso
                             .arg(n)),
               QStringLiteral("1:DV:0"));
     EXPECT_EQ(Movimientos(n), QStringLiteral("B1/IC B2/IC"));
-    std::vector<Vista> vistas;
-    Vistas(3, vistas);
-    dialogos.Responde(Boton_Si);
-    Alt('D');
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta_movimientos}));
+    const std::vector<Vista> vistas = Imprime_Con_Movimientos({QStringLiteral("B1 IC"), QStringLiteral("B2 IC")});
     ASSERT_EQ(vistas.size(), 3u);
     EXPECT_EQ(Linea_Texto(vistas[0].texto, QStringLiteral("Factura:")), QStringLiteral("Factura: A 10 Sucursal: Central Costo: Original"));
-    for (int i = 1; i < 3; ++i) EXPECT_EQ(vistas[i].titulo, QStringLiteral("Impresión de movimientos de mercadería"));
-    EXPECT_TRUE(Linea_Texto(vistas[1].texto, QStringLiteral("Bodega:")).startsWith(QStringLiteral("Bodega: B1 Tipo movimiento: IC")));
-    EXPECT_TRUE(Linea_Texto(vistas[2].texto, QStringLiteral("Bodega:")).startsWith(QStringLiteral("Bodega: B2 Tipo movimiento: IC")));
     EXPECT_EQ(Movimientos(n, "rtrim(M.CODIGO_BODEGA) || '=' || M.CORR_IMPRESION"), QStringLiteral("B1=1 B2=1"));
 }
 

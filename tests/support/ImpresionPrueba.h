@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // Prints the template with the formulas given; the rendered text goes into texto and, when asked,
 // the size of the PDF written into bytes_pdf. Answers the rows read, -1 when it failed.
 inline int Imprime_Plantilla(const char* plantilla, const QStringList& formulas, QString* texto, qint64* bytes_pdf = nullptr)
@@ -35,16 +37,18 @@ inline int Imprime_Plantilla(const char* plantilla, const QStringList& formulas,
     return hecho ? control.RecordsRead : -1;
 }
 
-// The next dialog is a report's preview: what it shows is written to the PDF file, and it closes.
-inline void Vista_Previa_PDF(DialogosGuionados& dialogos, const QString& pdf)
+// The next dialog is a report's preview: what it shows is written to the PDF file, and it closes;
+// visto, when given, sees the preview before it closes.
+inline void Vista_Previa_PDF(DialogosGuionados& dialogos, const QString& pdf, std::function<void(QDialog&)> visto = {})
 {
-    dialogos.Guion([pdf](QDialog& dialogo) {
+    dialogos.Guion([pdf, visto](QDialog& dialogo) {
         auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
         ASSERT_TRUE(vista);
         QPrinter impresora(QPrinter::HighResolution);
         impresora.setOutputFormat(QPrinter::PdfFormat);
         impresora.setOutputFileName(pdf);
         Q_EMIT vista->paintRequested(&impresora);
+        if (visto) visto(dialogo);
         dialogo.reject();
     });
 }
