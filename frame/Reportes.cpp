@@ -91,6 +91,25 @@ bool Cuenta_Impresion(const QString& tabla_detalle, const QString& tabla_encabez
     return Ejecuta_SQL(QString());
 }
 
+QList<QStringList> Movimientos_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const QString& numero)
+{
+    Agrega_SQL(QStringLiteral("Select CODIGO_BODEGA"));
+    Agrega_SQL(QStringLiteral("     , CODIGO_TIPO_MOVIMIENTO"));
+    Agrega_SQL(QStringLiteral("     , NUMERO_MOVIMIENTO"));
+    Agrega_SQL(QStringLiteral("  From IN_INGRESO_REFERENCIA"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA      = ") + Convierte_Texto_SQL(Empresa_Actual()));
+    Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL     = ") + Convierte_Texto_SQL(sucursal));
+    Agrega_SQL(QStringLiteral("   And CODIGO_TIPO_INGRESO = ") + Convierte_Texto_SQL(tipo_ingreso));
+    Agrega_SQL(QStringLiteral("   And NUMERO_INGRESO      = ") + Convierte_Numero_SQL(numero));
+    Agrega_SQL(QStringLiteral(" Order By CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO"));
+    QList<QStringList> movimientos;
+    if (!Abre_Consulta(QString())) return movimientos;
+    // The codes keep their blank padding.
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+        movimientos.append({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
+    return movimientos;
+}
+
 void Imprime_Movimiento(const QString& bodega, const QString& tipo_movimiento, const QString& numero,
                         const QString& destino)
 {

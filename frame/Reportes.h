@@ -26,6 +26,11 @@ bool Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, c
 bool Cuenta_Impresion(const QString& tabla_detalle, const QString& tabla_encabezado, const QStringList& condicion,
                       const QString& sin_detalle);
 
+// The movements (warehouse, movement type, number, as stored) that the authorisation of the goods
+// receipt of the selected company with that branch, receipt type and number generated, in key
+// order; none for a receipt not yet authorised. Read whole: each printing runs queries of its own.
+QList<QStringList> Movimientos_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const QString& numero);
+
 // Prints the inventory movement of the selected company with that key and counts the printing.
 void Imprime_Movimiento(const QString& bodega, const QString& tipo_movimiento, const QString& numero,
                         const QString& destino);

@@ -54,19 +54,8 @@ void Imprime_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const
     Ejecuta_Reporte(QStringLiteral("IN_Ingreso_Costo"), formula, QStringLiteral("Impresión de ingresos con costo"), destino,
                     QString(), QStringLiteral("V"));
 
-    Agrega_SQL(QStringLiteral("Select CODIGO_BODEGA"));
-    Agrega_SQL(QStringLiteral("     , CODIGO_TIPO_MOVIMIENTO"));
-    Agrega_SQL(QStringLiteral("     , NUMERO_MOVIMIENTO"));
-    Agrega_SQL(QStringLiteral("  From IN_INGRESO_REFERENCIA"));
-    for (const QString& linea : condicion) Agrega_SQL(linea);
-    Agrega_SQL(QStringLiteral(" Order By CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO"));
     // A pending receipt generated nothing yet.
-    if (!Abre_Consulta(QString())) return;
-    // Read whole first: each printing runs queries of its own. The codes keep their blank padding.
-    std::vector<QStringList> movimientos;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-        movimientos.push_back({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
-    for (const QStringList& m : movimientos) {
+    for (const QStringList& m : Movimientos_Ingreso(sucursal, tipo_ingreso, numero)) {
         // The movement's template hides its costs by the same formula.
         Dimensiona_Parametros(1);
         Parametros_Reporte[0] = Formula_Suprime(suprime_costo);

@@ -20,8 +20,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <array>
-#include <vector>
 
 namespace {
 
@@ -84,7 +82,7 @@ void selFAC_DEVOLUCION::Formato_DEV(const QString& Salida)
     // A return not yet authorised has none.
     if (!Abre_Consulta(QString())) return;
     // Read whole first: each printing runs queries of its own. The codes keep their blank padding.
-    std::vector<std::array<QString, 3>> movimientos;
+    QList<QStringList> movimientos;
     const bool ingreso = !Resultado_BD.Es_Nulo(4);
     const QString ingreso_tipo = Resultado_BD.Texto(4), ingreso_numero = Resultado_BD.Texto(5);
     for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
@@ -94,22 +92,8 @@ void selFAC_DEVOLUCION::Formato_DEV(const QString& Salida)
         != Boton_Si)
         return;
     // A receipt with cost stands for the movements it generated.
-    if (ingreso) {
-        Agrega_SQL(QStringLiteral("Select CODIGO_BODEGA"));
-        Agrega_SQL(QStringLiteral("     , CODIGO_TIPO_MOVIMIENTO"));
-        Agrega_SQL(QStringLiteral("     , NUMERO_MOVIMIENTO"));
-        Agrega_SQL(QStringLiteral("  From IN_INGRESO_REFERENCIA"));
-        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA      = ") + l_empresa);
-        Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL     = ") + l_sucursal);
-        Agrega_SQL(QStringLiteral("   And CODIGO_TIPO_INGRESO = ") + Convierte_Texto_SQL(ingreso_tipo));
-        Agrega_SQL(QStringLiteral("   And NUMERO_INGRESO      = ") + Convierte_Numero_SQL(ingreso_numero));
-        Agrega_SQL(QStringLiteral(" Order By CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO"));
-        movimientos.clear();
-        if (!Abre_Consulta(QString())) return;
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-            movimientos.push_back({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
-    }
-    for (const auto& [bodega, tipo, numero] : movimientos) Imprime_Movimiento(bodega, tipo, numero, Salida);
+    if (ingreso) movimientos = Movimientos_Ingreso(Sucursal_Actual(), ingreso_tipo, ingreso_numero);
+    for (const QStringList& m : movimientos) Imprime_Movimiento(m.value(0), m.value(1), m.value(2), Salida);
 }
 
 void selFAC_DEVOLUCION::Movimientos_Devolucion()
