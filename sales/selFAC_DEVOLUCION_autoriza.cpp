@@ -141,6 +141,8 @@ void selFAC_DEVOLUCION::Agrega_Boton_Movimiento()
     QAction* movimiento = Agrega_Boton(barra, QStringLiteral("Movimiento"), QStringLiteral("&2"));
     movimiento->setToolTip(QStringLiteral("Consulta detallada del movimiento"));
     movimiento->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
+    // The picture stands for the caption, which only carries the Alt digit.
+    if (QWidget* boton = barra->widgetForAction(movimiento)) boton->setAccessibleName(QStringLiteral("Movimiento"));
     connect(movimiento, &QAction::triggered, this, [this] { Movimientos_Devolucion(); });
 }
 

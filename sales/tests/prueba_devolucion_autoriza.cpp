@@ -444,6 +444,7 @@ TEST_F(AutorizacionDevolucion, MovimientoConsultaLosMovimientosDeLaAutorizacion)
     QAction* movimiento = Boton_Barra(barra, QStringLiteral("Movimiento"));
     ASSERT_NE(movimiento, nullptr);
     EXPECT_EQ(movimiento->toolTip(), QStringLiteral("Consulta detallada del movimiento"));
+    EXPECT_EQ(barra->widgetForAction(movimiento)->accessibleName(), QStringLiteral("Movimiento"));
     EXPECT_TRUE(movimiento->isEnabled());
     // Before the authorisation nothing was created.
     Pestanas()->setCurrentIndex(0);
