@@ -139,6 +139,11 @@ void selFAC_DEVOLUCION::Agrega_Boton_Movimiento()
         if (pagina) pagina->insertWidget(0, barra, 0, Qt::AlignRight);
     }
     QAction* movimiento = Agrega_Boton(barra, QStringLiteral("Movimiento"), QStringLiteral("&2"));
+    // Second of the toolbar, before the full return.
+    if (QAction* completa = Boton_Barra(barra, QStringLiteral("Devolucion_Completa"))) {
+        barra->removeAction(movimiento);
+        barra->insertAction(completa, movimiento);
+    }
     movimiento->setToolTip(QStringLiteral("Consulta detallada del movimiento"));
     movimiento->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
     // The picture stands for the caption, which only carries the Alt digit.
@@ -150,7 +155,8 @@ bool selFAC_DEVOLUCION::Tecla_CONPROD(int& tecla, int shift)
 {
     const QString letra = Traduce_Tecla_Alt(tecla, shift);
     QToolBar* barra = Barra_CONPROD(this);
-    if (letra.isEmpty() || !barra) return false;
+    // The toolbar belongs to the goods' tab: elsewhere its keys press nothing.
+    if (letra.isEmpty() || !barra || !barra->isVisibleTo(this)) return false;
     for (QAction* boton : barra->actions()) {
         if (boton->text() != QLatin1Char('&') + letra) continue;
         tecla = 0;
