@@ -5,6 +5,7 @@
 
 #include "frame/Codigos.h"
 #include "frame/Conexion.h"
+#include "frame/Derechos.h"
 #include "frame/Dialogos.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
@@ -93,7 +94,14 @@ void selFAC_DEVOLUCION::Formato_DEV(const QString& Salida)
         return;
     // A receipt with cost stands for the movements it generated.
     if (ingreso) movimientos = Movimientos_Ingreso(Sucursal_Actual(), ingreso_tipo, ingreso_numero);
-    for (const QStringList& m : movimientos) Imprime_Movimiento(m.value(0), m.value(1), m.value(2), Salida);
+    // Without the cost right the movements print their quantities only, as they do from their own form.
+    const bool costo = Valida_Acceso(QStringLiteral("COS"));
+    for (const QStringList& m : movimientos) {
+        Dimensiona_Parametros(1);
+        Parametros_Reporte[0] = QStringLiteral("SUPRIME_COSTO=") + (costo ? QStringLiteral("False") : QStringLiteral("True"));
+        Imprime_Movimiento(m.value(0), m.value(1), m.value(2), Salida);
+    }
+    Dimensiona_Parametros(0);
 }
 
 void selFAC_DEVOLUCION::Movimientos_Devolucion()

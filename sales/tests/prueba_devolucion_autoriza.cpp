@@ -47,12 +47,14 @@ protected:
     void SetUp() override
     {
         Prepara(QStringLiteral(" Devoluciones (selFAC_DEVOLUCION)"));
-        // Invoice A-10 of branch S1 sold Ana five shirts at 100 and three trousers at 50. The returns'
-        // numbers go on from test to test, as do the movements their authorisations refer to.
+        // Invoice A-10 of branch S1 sold Ana five shirts at 100 and three trousers at 50; the user
+        // sees costs. The returns' numbers go on from test to test, as do the movements their
+        // authorisations refer to.
         bd->Ejecuta(QStringLiteral(
             "DELETE FROM FA_DEVOLUCION_INV_REF; DELETE FROM FA_DEVOLUCION_DET; DELETE FROM FA_DEVOLUCION_OBS; "
             "DELETE FROM FA_DEVOLUCION_ENC;"
             "DELETE FROM FA_FACTURA_DET; DELETE FROM FA_FACTURA_ENC;"
+            "UPDATE GN_USUARIO SET PERMITE_COS = 1;"
             "UPDATE FA_PARAMETRO SET TMOV_ENT_DEVOL = 'ED', TIPO_INGRESO_DEVOL = 'DV', PROV_INGRESO_DEVOL = 7, COSTO_A_DEVOLVER = 'S', "
             "FACTURA_EN_DEVOLUCION = 'O', PORCENTAJE_DEVOLUCION = 80, PORCENTAJE_OPCIONAL = 'N';"
             "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, "
@@ -429,7 +431,13 @@ TEST_F(AutorizacionDevolucion, AlCostoOriginalSeImprimenLosMovimientosDelIngreso
     const std::vector<Vista> vistas = Imprime_Con_Movimientos({QStringLiteral("B1 IC"), QStringLiteral("B2 IC")});
     ASSERT_EQ(vistas.size(), 3u);
     EXPECT_EQ(Linea_Texto(vistas[0].texto, QStringLiteral("Factura:")), QStringLiteral("Factura: A 10 Sucursal: Central Costo: Original"));
-    EXPECT_EQ(Movimientos(n, "rtrim(M.CODIGO_BODEGA) || '=' || M.CORR_IMPRESION"), QStringLiteral("B1=1 B2=1"));
+    // The movements show their costs to a user with the cost right only.
+    EXPECT_TRUE(vistas[1].texto.contains(QStringLiteral("Costo")));
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 0"));
+    const std::vector<Vista> sin_costo = Imprime_Con_Movimientos({QStringLiteral("B1 IC"), QStringLiteral("B2 IC")});
+    ASSERT_EQ(sin_costo.size(), 3u);
+    for (size_t i = 1; i < 3; ++i) EXPECT_FALSE(sin_costo[i].texto.contains(QStringLiteral("Costo"))) << sin_costo[i].texto.toStdString();
+    EXPECT_EQ(Movimientos(n, "rtrim(M.CODIGO_BODEGA) || '=' || M.CORR_IMPRESION"), QStringLiteral("B1=2 B2=2"));
 }
 
 TEST_F(AutorizacionDevolucion, MovimientoConsultaLosMovimientosDeLaAutorizacion)
