@@ -409,6 +409,15 @@ TEST_F(AutorizacionDevolucion, AutorizadaSeImprimeConLosMovimientosQueCreo)
     EXPECT_EQ(vistas.size(), 4u);
     EXPECT_EQ(Devolucion(n, "CORR_IMPRESION"), QStringLiteral("3"));
     EXPECT_EQ(Movimientos(n, "rtrim(M.CODIGO_BODEGA) || '=' || M.CORR_IMPRESION"), QStringLiteral("B1=2 B2=2"));
+    // Without its template the return is not printed, but the printing counts and the movements
+    // are still offered.
+    Ruta_Reportes = carpeta.path() + QLatin1Char('/');
+    dialogos.Responde(Boton_No);
+    Alt('D');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("No se puede localizar el archivo: ") + Ruta_Reportes
+                                                       + QStringLiteral("FA_Devolucion.rpt REVISE LA INFORMACION EN EL ARCHIVO INI."),
+                                                   pregunta_movimientos}));
+    EXPECT_EQ(Devolucion(n, "CORR_IMPRESION"), QStringLiteral("4"));
 }
 
 TEST_F(AutorizacionDevolucion, AlCostoOriginalSeImprimenLosMovimientosDelIngreso)
@@ -428,6 +437,14 @@ TEST_F(AutorizacionDevolucion, AlCostoOriginalSeImprimenLosMovimientosDelIngreso
                             .arg(n)),
               QStringLiteral("1:DV:0"));
     EXPECT_EQ(Movimientos(n), QStringLiteral("B1/IC B2/IC"));
+    // A further document listed after the receipt is not printed: the receipt's movements are.
+    bd->Ejecuta(QStringLiteral("INSERT INTO FA_DEVOLUCION_INV_REF (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CORRELATIVO, "
+                               "MOVIMIENTO_BODEGA, MOVIMIENTO_TIPO, MOVIMIENTO_NUMERO) SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, %1, 2, "
+                               "CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO FROM IN_INGRESO_REFERENCIA "
+                               "WHERE (CODIGO_TIPO_INGRESO, NUMERO_INGRESO) IN (SELECT INGRESO_TIPO, INGRESO_NUMERO "
+                               "FROM FA_DEVOLUCION_INV_REF WHERE NUMERO_DEVOLUCION = %1) AND CODIGO_BODEGA = 'B2'")
+                    .arg(n));
+    ASSERT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_INV_REF WHERE NUMERO_DEVOLUCION = %1").arg(n)), QStringLiteral("2"));
     const std::vector<Vista> vistas = Imprime_Con_Movimientos({QStringLiteral("B1 IC"), QStringLiteral("B2 IC")});
     ASSERT_EQ(vistas.size(), 3u);
     EXPECT_EQ(Linea_Texto(vistas[0].texto, QStringLiteral("Factura:")), QStringLiteral("Factura: A 10 Sucursal: Central Costo: Original"));
