@@ -407,6 +407,9 @@ void selFAC_DEVOLUCION::Define_Sel()
     // Agregar is the operator's; the shown return's state opens the others.
     Valida_Acceso(QStringLiteral("OPE"), Opciones, QStringLiteral("6,"));
     Derecho_Forma = QStringLiteral("-");
+    // The authorisation's and the annulment's own pictures.
+    Asigna_Imagen_Boton(Opciones, 11, QStringLiteral("CUSTOM11"));
+    Asigna_Imagen_Boton(Opciones, 12, QStringLiteral("CUSTOM12"));
 }
 
 void selFAC_DEVOLUCION::Llena_Combos()

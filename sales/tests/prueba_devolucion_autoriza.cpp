@@ -200,6 +200,8 @@ TEST_F(AutorizacionDevolucion, AutorizarPreguntaDevuelveLaMercaderiaYMuestraLaDe
     Casilla("Autorizada")->setChecked(true);
     Muestra(n);
     EXPECT_TRUE(Boton("Autorizar")->isEnabled());
+    ASSERT_FALSE(Imagen_Catalogo(QStringLiteral("CUSTOM11")).isNull());
+    EXPECT_EQ(Boton("Autorizar")->icon().cacheKey(), Imagen_Catalogo(QStringLiteral("CUSTOM11")).cacheKey());
     // No to the question sends nothing.
     const QString huella = bd->Huella();
     dialogos.Responde(Boton_No);
