@@ -108,6 +108,8 @@ void selFAC_DEVOLUCION::Movimientos_Devolucion()
 {
     QToolBar* barra = Barra_CONPROD(this);
     if (!barra || !barra->isVisibleTo(this)) return;
+    // Without a return shown the list would take every return's movements for this one's.
+    if (NUMERO_DEVOLUCION->text().trimmed().isEmpty()) return;
     const QString sucursal = Sucursal_Actual().trimmed();
     // A receipt with cost generated the movements; otherwise they name the return itself.
     Agrega_SQL(QStringLiteral("Select INGRESO_TIPO, INGRESO_NUMERO"));

@@ -504,6 +504,13 @@ TEST_F(AutorizacionDevolucion, MovimientoConsultaLosMovimientosDeLaAutorizacion)
     EXPECT_EQ(Consulta_Abierta(), QString());
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    // With no return shown there is nothing to consult, not every return's movements.
+    Casilla("Autorizada")->setChecked(false);
+    ASSERT_EQ(Etiqueta("NUMERO_DEVOLUCION")->text(), QString());
+    Pestanas()->setCurrentIndex(0);
+    Alt('2');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Consulta_Abierta(), QString());
 }
 
 }  // namespace
