@@ -1,10 +1,12 @@
 #include "products/EntradaLinea.h"
 
 #include "frame/Codigos.h"
+#include "frame/Conexion.h"
 #include "frame/Decimal.h"
 #include "frame/Entradas.h"
 #include "frame/FormaLista.h"
 #include "frame/Grid.h"
+#include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
@@ -20,6 +22,44 @@
 namespace {
 
 int Decimales_Cantidad(const QString& producto) { return Decimales_Producto(producto, QStringLiteral("C")).toInt(); }
+
+using Pon_Asociado = std::function<void(const QString&, const QString&, const QString&, bool)>;
+
+// cadena holds the products being expanded, from the one entered down to this one.
+void Expande_Cadena(const QString& producto, const QString& cantidad, const QString& um_entrada, const QString& cantidad_entrada,
+                    const Pon_Asociado& pon, QStringList& cadena)
+{
+    const QString empresa = Literal_Empresa();
+    const QString literal = Convierte_Texto_SQL(producto);
+    Agrega_SQL(QStringLiteral("Select COALESCE(PRODUCTO_COMPUESTO, 'N')"));
+    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + empresa);
+    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + literal);
+    if (Obtiene_Valor(QString()).trimmed() == QLatin1String("S")) return;
+
+    const bool cambia = Cantidad_Positiva(cantidad);
+    const QString q = cambia ? cantidad.trimmed() : cantidad_entrada;
+    Agrega_SQL(QStringLiteral("Select Rtrim(PRODUCTO_ASOCIADO)"));
+    Agrega_SQL(QStringLiteral("     , Rtrim(COALESCE(CODIGO_UM, ") + Convierte_Texto_SQL(um_entrada) + QStringLiteral("))"));
+    Agrega_SQL(QStringLiteral("     , COALESCE(CANTIDAD_ASOCIADA, ") + Convierte_Numero_SQL(q) + QStringLiteral(")"));
+    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO_ASOCIADO"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + empresa);
+    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + literal);
+    const QList<QStringList> filas = Lee_Filas(QString());
+
+    cadena << producto;
+    QList<QPair<QString, QString>> asociados;
+    for (const QStringList& campos : filas) {
+        if (campos.size() < 3) continue;
+        const QString asociado = campos[0].trimmed();
+        if (cadena.contains(asociado)) continue;
+        asociados.append({asociado, campos[2].trimmed()});
+        pon(asociado, campos[1].trimmed(), campos[2].trimmed(), cambia);
+    }
+    for (const auto& [asociado, cantidad_asociada] : asociados)
+        Expande_Cadena(asociado, cantidad_asociada, um_entrada, cantidad_entrada, pon, cadena);
+    cadena.removeLast();
+}
 
 bool Elige(FormaLista& lista, QLineEdit* destino, const std::function<void()>& reactiva)
 {
@@ -140,6 +180,12 @@ bool EntradaLinea::eventFilter(QObject* objeto, QEvent* evento)
     return QObject::eventFilter(objeto, evento);
 }
 
+bool Cantidad_Positiva(const QString& cantidad)
+{
+    Decimal d;
+    return Lee_Decimal(cantidad.trimmed(), d) && !d.negativo && !Es_Cero(d);
+}
+
 QString Cantidad_Linea(const QLineEdit* cantidad) { return cantidad->text().remove(QLatin1Char(',')).trimmed(); }
 
 QString Suma_Cantidades(const QString& cantidad, const QString& otra)
@@ -157,10 +203,10 @@ QString Suma_Cantidades(const QString& cantidad, const QString& otra)
     return fraccion.isEmpty() ? suma.entero : suma.entero + QLatin1Char('.') + fraccion;
 }
 
-bool Elige_Producto_Linea(QWidget* padre, QLineEdit* producto, const std::function<void()>& reactiva)
+bool Elige_Producto_Linea(QWidget* padre, QLineEdit* producto, const std::function<void()>& reactiva, const QString& condicion)
 {
     Apila_Valor(true);
-    Apila_Valor(QString());
+    Apila_Valor(condicion);
     lisPRODUCTO lista(padre);
     return Elige(lista, producto, reactiva);
 }
@@ -232,4 +278,11 @@ int Pon_Linea_Grid(Grid* grid, const Columnas_Linea& c, const QString& producto,
     grid->Asigna_Row(fila);
     grid->Asigna_Texto(c.graba, fila, QStringLiteral("*"));
     return fila;
+}
+
+void Expande_Asociados(const QString& producto, const QString& cantidad, const QString& um_entrada, const QString& cantidad_entrada,
+                       const Pon_Asociado& pon)
+{
+    QStringList cadena;
+    Expande_Cadena(producto, cantidad, um_entrada, cantidad_entrada, pon, cadena);
 }

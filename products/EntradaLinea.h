@@ -62,6 +62,8 @@ private:
 
 // The quantity as typed, without thousands separators.
 QString Cantidad_Linea(const QLineEdit* cantidad);
+// A quantity above 0 (a box's or cell's text, without thousands separators).
+bool Cantidad_Positiva(const QString& cantidad);
 // The exact sum of two quantities as a box or cell shows them (thousands separators allowed), as
 // plain decimal text. Unreadable or negative texts count as 0.
 QString Suma_Cantidades(const QString& cantidad, const QString& otra);
@@ -70,7 +72,9 @@ QString Suma_Cantidades(const QString& cantidad, const QString& otra);
 // list of the typed product into the unit box; without a product it says so and the product box
 // gets the focus. reactiva runs once the list has closed, whatever was chosen. True when a code
 // was chosen.
-bool Elige_Producto_Linea(QWidget* padre, QLineEdit* producto, const std::function<void()>& reactiva);
+// condicion: " And ..." over IN_PRODUCTO in place of the list's own filter of active products ("": that filter).
+bool Elige_Producto_Linea(QWidget* padre, QLineEdit* producto, const std::function<void()>& reactiva,
+                          const QString& condicion = QString());
 bool Elige_UM_Linea(QWidget* padre, QLineEdit* producto, QLineEdit* unidad, const std::function<void()>& reactiva);
 // The same for a product chosen elsewhere: control gets the focus when there is none.
 bool Elige_UM_Linea(QWidget* padre, QWidget* control, const QString& producto, QLineEdit* unidad,
@@ -96,3 +100,11 @@ int Busca_Linea_Grid(const Grid* grid, const Columnas_Linea& c, const QString& p
 // shown with the product's decimals (nueva then true). The row is marked for the save.
 int Pon_Linea_Grid(Grid* grid, const Columnas_Linea& c, const QString& producto, const QString& descripcion, const QString& um,
                    const QString& cantidad, int decimales, bool reemplaza, bool& nueva);
+
+// The add-ons of a product entered (none for a composite product, whose add-ons make it up), each
+// placed by pon with its unit (its own, else um_entrada) and quantity (its own, else cantidad when
+// above 0, else cantidad_entrada); reemplaza tells pon that cantidad was above 0, a line's quantity
+// changed rather than a line added. Then the add-ons of each add-on, after all its siblings. A
+// product being expanded is never expanded again below itself, so a circle of add-ons ends.
+void Expande_Asociados(const QString& producto, const QString& cantidad, const QString& um_entrada, const QString& cantidad_entrada,
+                       const std::function<void(const QString& asociado, const QString& um, const QString& cantidad, bool reemplaza)>& pon);

@@ -84,12 +84,6 @@ constexpr qint64 Color_Sombra_Boton = 0x80000010;
 
 bool Edita(int modo) { return modo == 1 || modo == 3; }
 
-bool Es_Positiva(const QString& cantidad)
-{
-    Decimal d;
-    return Lee_Decimal(cantidad.trimmed(), d) && !d.negativo && !Es_Cero(d);
-}
-
 bool Es_Tecla_Numerica(int tecla) { return (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal; }
 
 // A key literal back as the value it names ("Null" is none).
@@ -180,7 +174,7 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserv
         if (col == d->col.graba || fila < 1) return;
         Marca(fila);
         const QString cantidad = DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(','));
-        if (Es_Positiva(cantidad)) Revisa_Asociados(DETALLE->Celda_Texto(Col_Producto, fila), cantidad);
+        if (Cantidad_Positiva(cantidad)) Revisa_Asociados(DETALLE->Celda_Texto(Col_Producto, fila), cantidad);
     });
     connect(DETALLE, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
         if (DETALLE->MaxRows() == 0 || !Quita_Linea_Grid(DETALLE, tecla, shift, [this] { return Del_DET(); })) return;
@@ -319,50 +313,14 @@ void LineasVenta::Linea_Grid(bool reemplaza)
 void LineasVenta::Revisa_Asociados(QString producto, const QString& cantidad)
 {
     if (producto.isEmpty()) producto = Producto_Actual;
-    QStringList cadena;
-    Revisa_Cadena(producto, cantidad, cadena);
-}
-
-// cadena holds the products being expanded, from the one entered down to this one: an add-on that
-// leads back to one of them is left out, so a circle of add-ons ends.
-void LineasVenta::Revisa_Cadena(const QString& producto, const QString& cantidad, QStringList& cadena)
-{
-    const QString empresa = Literal_Empresa();
-    const QString literal = Convierte_Texto_SQL(producto);
-    Agrega_SQL(QStringLiteral("Select COALESCE(PRODUCTO_COMPUESTO, 'N')"));
-    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + empresa);
-    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + literal);
-    // The add-ons of a composite product make it up: it stays one line.
-    if (Obtiene_Valor(QString()).trimmed() == QLatin1String("S")) return;
-
-    const bool cambia = Es_Positiva(cantidad);
-    const QString q = cambia ? cantidad.trimmed() : Cantidad_Linea(CANTIDAD);
-    Agrega_SQL(QStringLiteral("Select Rtrim(PRODUCTO_ASOCIADO)"));
-    Agrega_SQL(QStringLiteral("     , Rtrim(COALESCE(CODIGO_UM, ") + Convierte_Texto_SQL(UM->text().trimmed()) + QStringLiteral("))"));
-    Agrega_SQL(QStringLiteral("     , COALESCE(CANTIDAD_ASOCIADA, ") + Convierte_Numero_SQL(q) + QStringLiteral(")"));
-    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO_ASOCIADO"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + empresa);
-    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + literal);
-    const QList<QStringList> filas = Lee_Filas(QString());
-
-    cadena << producto;
-    QList<QPair<QString, QString>> asociados;
-    for (const QStringList& campos : filas) {
-        if (campos.size() < 3) continue;
-        const QString asociado = campos[0].trimmed();
-        const QString um = campos[1].trimmed();
-        const QString cantidad_asociada = campos[2].trimmed();
-        if (cadena.contains(asociado)) continue;
-        asociados.append({asociado, cantidad_asociada});
-        // A changed quantity replaces the add-on's; a new line's add-on already in the grid in its
-        // unit adds to that line: a document holds one line per product and unit, so a second row
-        // would replace the first's quantity when saved.
-        bool nueva = false;
-        Pon_Linea_Grid(DETALLE, d->entrada_cols, asociado, QString(), um, cantidad_asociada, 5, cambia, nueva);
-    }
-    for (const auto& [asociado, cantidad_asociada] : asociados) Revisa_Cadena(asociado, cantidad_asociada, cadena);
-    cadena.removeLast();
+    // A changed quantity replaces the add-on's; a new line's add-on already in the grid in its
+    // unit adds to that line: a document holds one line per product and unit, so a second row
+    // would replace the first's quantity when saved.
+    Expande_Asociados(producto, cantidad, UM->text().trimmed(), Cantidad_Linea(CANTIDAD),
+                      [this](const QString& asociado, const QString& um, const QString& cantidad_asociada, bool reemplaza) {
+                          bool nueva = false;
+                          Pon_Linea_Grid(DETALLE, d->entrada_cols, asociado, QString(), um, cantidad_asociada, 5, reemplaza, nueva);
+                      });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,7 +75,6 @@ Q_SIGNALS:
     void Consulta_Reserva(const QString& producto);
 
 private:
-    void Revisa_Cadena(const QString& producto, const QString& cantidad, QStringList& cadena);
     void Marca(int fila);
     struct Privado;
     std::unique_ptr<Privado> d;

@@ -1,4 +1,5 @@
 #include "sales/selFAC_DEVOLUCION.h"
+#include "sales/selFAC_DEVOLUCION_privado.h"
 
 #include "frame/Busqueda.h"
 #include "frame/Codigos.h"
@@ -8,7 +9,9 @@
 #include "frame/Entradas.h"
 #include "frame/FuenteRich.h"
 #include "frame/Inicio.h"
+#include "frame/Grid.h"
 #include "frame/Listas.h"
+#include "frame/Manejo_grid.h"
 #include "frame/Literales.h"
 #include "frame/PatronLike.h"
 #include "frame/PiezasDocumento.h"
@@ -61,30 +64,6 @@ QString Celda(const ItemLista* item, int columna) { return item ? ListaRegistros
 QString Codigo_Combo(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText()); }
 
 }  // namespace
-
-struct selFAC_DEVOLUCION::Privado {
-    FiltrosDocumento* filtros = nullptr;
-    PanelMonedas* monedas = nullptr;
-    QLabel* lblNUMERO_DEVOLUCION = nullptr;
-    QLabel* MASK = nullptr;
-    QLabel* FECHA_CREACION = nullptr;
-    QLabel* USUARIO_CREACION = nullptr;
-    QLabel* FECHA_AUTORIZACION = nullptr;
-    QLabel* USUARIO_AUTORIZACION = nullptr;
-    QLabel* FECHA_CANCELO = nullptr;
-    QLabel* USUARIO_CANCELO = nullptr;
-    QLabel* VALOR_MOTIVO_ENC = nullptr;
-    QLabel* OBS_CANCELACION = nullptr;
-    QLabel* PORCENTAJE_IVA_APLICADO = nullptr;
-    // BRUTO_APLICADO, DP_APLICADO, DC_APLICADO, NETO_APLICADO, IVA_APLICADO.
-    QLabel* aplicados[5] = {};
-    bool obs_leida = false;
-    // The company's cost option as a list index of COSTO_A_DEVOLVER (-1: none, the user chooses).
-    int costo_omision = -1;
-    // The company's VAT rate as shown ("___" without one): a new return takes it, not the rate of
-    // the return shown before.
-    QString iva = QStringLiteral("___");
-};
 
 selFAC_DEVOLUCION::selFAC_DEVOLUCION(QWidget* parent)
     : FormaCatalogo(QStringLiteral("selFAC_DEVOLUCION"), QStringLiteral("Devoluciones"), parent), d(std::make_unique<Privado>())
@@ -169,9 +148,9 @@ void selFAC_DEVOLUCION::Construye_Pestanas()
     Pestanas->setAccessibleName(QStringLiteral("FAC_DEVOL"));
     Pestanas->setMinimumHeight(Pixeles(3630));
 
-    // 0: the goods returned; the lines' entry and grid go here.
+    // 0: the goods returned.
     QVBoxLayout* p0 = Nueva_Pagina(Pestanas, QStringLiteral("(F5) Mercadería"), QStringLiteral("Pagina0"));
-    p0->addStretch();
+    Construye_Lineas(p0);
     auto* nota0 = new QLabel(QStringLiteral("** Shift+Del = Elimina línea"), p0->parentWidget());
     nota0->setObjectName(QStringLiteral("lblNota0"));
     p0->addWidget(nota0);
@@ -252,7 +231,10 @@ void selFAC_DEVOLUCION::Construye_Pestanas()
     g1->addWidget(CODIGO_NIVEL_PRECIO, 7, 1);
     g1->setColumnStretch(3, 1);
     connect(FACTURA_SERIE, &QComboBox::currentIndexChanged, this, [this] { Serie_Click(); });
-    connect(FACTURA_NUMERO, &QComboBox::activated, this, [this] { Lee_Factura(); });
+    connect(FACTURA_NUMERO, &QComboBox::activated, this, [this] {
+        Lee_Factura();
+        Analiza_devolucion_pendiente();
+    });
     connect(CODIGO_CLIENTE, &QLineEdit::textChanged, this, [this] { Cliente_Change(); });
     connect(CODIGO_VENDEDOR, &QLineEdit::textChanged, this, [this] { Vendedor_Change(); });
     // The transaction's discount is the plain sum of the other two.
@@ -396,6 +378,7 @@ void selFAC_DEVOLUCION::Define_Sel()
     d->filtros->lblFILTRO[2]->setText(QStringLiteral("Al ") + mascara);
     d->filtros->Lee_Estados(Seccion());
     FormaCatalogo::Define_Sel();
+    Lee_Parametros_Lineas();
     // The company's cost option ("A" or "O") is fixed; any other value leaves the choice free.
     if (con_parametro) {
         Selecciona_Combo(COSTO_A_DEVOLVER, costo, true);
@@ -445,6 +428,7 @@ void selFAC_DEVOLUCION::Llena_Combos()
             FACTURA_SERIE->addItem(f.value(0).trimmed());
         FACTURA_SERIE->setCurrentIndex(-1);
     }
+    Llena_Combos_Lineas();
 }
 
 void selFAC_DEVOLUCION::Datos_seleccion()
@@ -498,7 +482,11 @@ void selFAC_DEVOLUCION::ActualizaLista()
 // ---------------------------------------------------------------------------------------------
 // Modes
 
-void selFAC_DEVOLUCION::Habilitar() { Habilita_Por_Fila([this] { Set_mantenimiento(); }); }
+void selFAC_DEVOLUCION::Habilitar()
+{
+    Habilita_Por_Fila([this] { Set_mantenimiento(); });
+    Analiza_devolucion_pendiente();
+}
 
 void selFAC_DEVOLUCION::Set_mantenimiento()
 {
@@ -515,6 +503,7 @@ void selFAC_DEVOLUCION::Set_mantenimiento()
                                                        CODIGO_VENDEDOR, CODIGO_MONEDA})
         w->setEnabled(agrega);
     OBSERVACION_DEVOLUCION->setReadOnly(!edita);
+    Habilita_Lineas();
     ESTADO_DEVOLUCION->setEnabled(false);
     if (agrega) ESTADO_DEVOLUCION->setCurrentIndex(0);
     Botones->setEnabled(Modo_Forma != 4);
@@ -524,7 +513,9 @@ void selFAC_DEVOLUCION::Set_mantenimiento()
         Pestanas->setCurrentIndex(1);
         FACTURA_SERIE->setFocus();
     } else if (Modo_Forma == 3) {
+        Limpiar_Det();
         Pestanas->setCurrentIndex(0);
+        VALOR_MOTIVO_DET->setFocus();
     }
 }
 
@@ -553,6 +544,11 @@ void selFAC_DEVOLUCION::Limpiar()
     DESCUENTO_CLIENTE->setText(QStringLiteral("0.000"));
     DESCUENTO_DISPOSITIVO->setText(QStringLiteral("0.000"));
     OBSERVACION_DEVOLUCION->clear();
+    Limpiar_Det();
+    // Nothing stored to read into the emptied grid until a return is read.
+    DETALLE->Asigna_MaxRows(0);
+    d->leido_detalle = true;
+    d->borra_cantidad = true;
     if (Modo_Forma == 1) Muestra_IVA(d->iva);
     Limpia_totales();
 }
@@ -580,6 +576,8 @@ void selFAC_DEVOLUCION::Registros_ItemClick(ItemLista* item)
         if (Registros->Total_Filas() == 0) Limpiar();
         return;
     }
+    // The product last entered belongs to the return shown.
+    if (ListaRegistros::Celda(item, 1).trimmed() != NUMERO_DEVOLUCION->text().trimmed()) Producto_Actual.clear();
     if (Modo_Forma != 1) NUMERO_DEVOLUCION->setText(ListaRegistros::Celda(item, 1).trimmed());
     const QDate fecha = QDate::fromString(Celda(item, Fecha).left(10), Formato_Qt_Fecha());
     if (fecha.isValid()) FECHA_DEVOLUCION->setDate(fecha);
@@ -802,6 +800,7 @@ void selFAC_DEVOLUCION::LeerDatos()
     }
     Cargando_Datos = false;
     d->obs_leida = false;
+    d->leido_detalle = false;
     Calcula_totales();
     Cambio_Pestana();
 }
@@ -823,6 +822,7 @@ void selFAC_DEVOLUCION::Lee_Observaciones()
 
 void selFAC_DEVOLUCION::Cambio_Pestana()
 {
+    Lee_Tab0(false);
     Lee_Observaciones();
     const int pagina = Pestanas->currentIndex();
     if (pagina == 3) Moneda_Click();
@@ -985,6 +985,7 @@ void selFAC_DEVOLUCION::Moneda_Click()
 
 void selFAC_DEVOLUCION::Form_KeyDown(int& tecla, int shift)
 {
+    if (Teclado_Lineas(tecla, shift)) return;
     if (tecla >= 116 && tecla <= 121 && shift == 0) {
         Pestanas->setCurrentIndex(tecla - 116);
         tecla = 0;
@@ -1001,7 +1002,10 @@ void selFAC_DEVOLUCION::Form_KeyDown(int& tecla, int shift)
 bool selFAC_DEVOLUCION::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == FACTURA_NUMERO && evento->type() == QEvent::FocusOut && !Cargando_Datos && !FACTURA_NUMERO->view()->isVisible())
+    {
         Lee_Factura();
+        Analiza_devolucion_pendiente();
+    }
     if (Atiende_Clic_Fuente_Rich(OBSERVACION_DEVOLUCION, objeto, evento)) return true;
     return FormaCatalogo::eventFilter(objeto, evento);
 }
@@ -1015,5 +1019,6 @@ void selFAC_DEVOLUCION::Form_Resize() { d->filtros->Coloca_Forma(this, Opciones,
 void selFAC_DEVOLUCION::Form_Unload()
 {
     FormaCatalogo::Form_Unload();
+    Guarda_Anchos_Grid(DETALLE, objectName(), true);
     d->filtros->Guarda_Estados(Seccion());
 }

@@ -12,8 +12,11 @@
 #include <memory>
 
 class FiltrosDocumento;
+class Grid;
 class PanelMonedas;
 class QCheckBox;
+class QToolBar;
+class QVBoxLayout;
 class QDateEdit;
 class QTabWidget;
 class QTextEdit;
@@ -34,6 +37,8 @@ public:
     void Registros_ItemClick(ItemLista* item) override;
     void Opciones_ButtonClick(const QString& clave) override;
     void Form_KeyDown(int& tecla, int shift) override;
+    // Aceptar writes the whole return in one transaction; Cancelar shows the stored one again.
+    void Botones_ButtonClick(const QString& clave) override;
 
     void ActualizaLista();
     void Set_mantenimiento();
@@ -56,6 +61,42 @@ public:
     void Serie_Click();
     void Busca_Facturas();
     void Lee_Factura();
+
+    // The goods: the grid of the lines and the entry of the next one. A line entered adds to the
+    // line of its product and unit or opens one (with its add-ons, unless it comes from the full
+    // return); rows marked since the return was read are written by the next Aceptar.
+    void Define_Grid();
+    void Lee_Tab0(bool leido);
+    void Linea_Grid(bool reemplaza, const QString& producto, const QString& descripcion, const QString& um, const QString& cantidad,
+                    bool asociados);
+    bool Ubica_prod(QString& producto, QString& um);
+    void Revisa_Asociados(QString producto, const QString& cantidad);
+    void Limpiar_Det();
+    bool Del_DET();
+    void Actualiza_Totales();
+    // The full-return button is offered in add and modify mode while the grid is empty and the
+    // source invoice still has goods to give back; the full return puts them all in the grid and saves.
+    void Analiza_devolucion_pendiente();
+    void Devolucion_Completa();
+    void CONPROD_ButtonClick(const QString& clave);
+    void Bodega_Click();
+    // The save's steps: a new return's number drawn inside the save's transaction (false when none
+    // came), the deletion's children, and the observation and marked lines.
+    bool CORR_Doc();
+    bool Elimina_DET();
+    bool Graba_DET();
+
+    QString Producto_Actual, UM_Actual;
+    QComboBox* CODIGO_BODEGA = nullptr;
+    QComboBox* CODIGO_UBICA = nullptr;
+    QComboBox* VALOR_MOTIVO_DET = nullptr;
+    QLineEdit* PORCENTAJE_APLICADO = nullptr;
+    QLineEdit* PRODUCTO = nullptr;
+    QLabel* desPRODUCTO = nullptr;
+    QLineEdit* UM = nullptr;
+    QLineEdit* CANTIDAD = nullptr;
+    QToolBar* CONPROD = nullptr;
+    Grid* DETALLE = nullptr;
 
     bool Cargando_Datos = false;
     // The return form keeps no accounting date.
@@ -89,8 +130,6 @@ public:
 
 protected:
     void Llena_Combos() override;
-    // The return is not written yet: Aceptar leaves everything as it is.
-    bool Graba() override { return false; }
     void Form_Unload() override;
     void Form_Resize() override;
     QSize sizeHint() const override;
@@ -99,6 +138,20 @@ protected:
 
 private:
     void Construye_Encabezado();
+    // The lines' tab, its entry above the grid, built on the tab's page.
+    void Construye_Lineas(QVBoxLayout* pagina);
+    void Llena_Combos_Lineas();
+    void Lee_Parametros_Lineas();
+    void Habilita_Lineas();
+    // The entry's warehouse, location, goods state and percentage into a new row.
+    void Condiciones_Fila(int fila);
+    bool Teclado_Lineas(int& tecla, int shift);
+    QList<QPair<QString, QString>> Llave_Devolucion() const;
+    // The source invoice's number as typed when it is a whole invoice number, else "".
+    QString Numero_Factura_Devolucion() const;
+    void Graba_Devolucion();
+    QString Parametros_ABC() const;
+    void Despues_Grabar_Devolucion(int modo, const QString& numero);
     void Construye_Pestanas();
     void Cambio_Pestana();
     void Lee_Observaciones();

@@ -358,8 +358,11 @@ TEST_F(Devoluciones, LosModosHabilitanSoloLoQueCadaUnoPermite)
     Opcion("Consultar");
     Alt('E');
     EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
-    // Nothing is written yet.
+    // Declining the deletion's question deletes nothing.
+    dialogos.Responde(Boton_No);
     Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("¿¿¿ Está seguro de eliminar el documento : 5 ???  La eliminación NO "
+                                                                  "TIENE REVERSION y perderá toda la información de los productos !!!")}));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_ENC")), QStringLiteral("2"));
     EXPECT_FALSE(Campo<QDateEdit>("FECHA_DEVOLUCION")->isEnabled());
     EXPECT_TRUE(Campo<QTextEdit>("OBSERVACION_DEVOLUCION")->isReadOnly());
