@@ -126,14 +126,15 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
         Nueva_Etiqueta(w, QStringLiteral("lblVALOR_MOTIVO_DET"), QStringLiteral("Estado en que devuelven la mercadería :"), VALOR_MOTIVO_DET);
     d->lblPORCENTAJE_APLICADO =
         Nueva_Etiqueta(w, QStringLiteral("lblPORCENTAJE_APLICADO"), QStringLiteral("% Aplicable :"), PORCENTAJE_APLICADO);
+    // Captions beside their fields, so that the grid keeps the height of the tab.
     g->addWidget(Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega que recibe mercadería :"), CODIGO_BODEGA), 0, 0);
-    g->addWidget(CODIGO_BODEGA, 1, 0);
-    g->addWidget(Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_UBICA"), QStringLiteral("Ubicación de mercadería :"), CODIGO_UBICA), 0, 1, 1, 3);
-    g->addWidget(CODIGO_UBICA, 1, 1, 1, 3);
-    g->addWidget(d->lblVALOR_MOTIVO_DET, 2, 0);
-    g->addWidget(VALOR_MOTIVO_DET, 3, 0);
-    g->addWidget(d->lblPORCENTAJE_APLICADO, 2, 1);
-    g->addWidget(PORCENTAJE_APLICADO, 3, 1);
+    g->addWidget(CODIGO_BODEGA, 0, 1);
+    g->addWidget(Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_UBICA"), QStringLiteral("Ubicación de mercadería :"), CODIGO_UBICA), 0, 2);
+    g->addWidget(CODIGO_UBICA, 0, 3, 1, 2);
+    g->addWidget(d->lblVALOR_MOTIVO_DET, 1, 0);
+    g->addWidget(VALOR_MOTIVO_DET, 1, 1);
+    g->addWidget(d->lblPORCENTAJE_APLICADO, 1, 2);
+    g->addWidget(PORCENTAJE_APLICADO, 1, 3);
 
     d->entrada = new EntradaLinea(w, QStringLiteral("Producto a incluir en devolución :"), 3, 5);
     d->entrada->lblUM->setText(QStringLiteral("U.M. :"));
@@ -172,13 +173,13 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     UM = d->entrada->UM;
     desPRODUCTO = d->entrada->desPRODUCTO;
     CANTIDAD = d->entrada->CANTIDAD;
-    g->addWidget(d->entrada->lblPRODUCTO, 4, 0);
-    g->addWidget(PRODUCTO, 5, 0);
-    g->addWidget(desPRODUCTO, 5, 1, 1, 3);
-    g->addWidget(d->entrada->lblUM, 6, 0);
-    g->addWidget(UM, 7, 0);
-    g->addWidget(d->entrada->lblCANTIDAD, 6, 1);
-    g->addWidget(CANTIDAD, 7, 1);
+    g->addWidget(d->entrada->lblPRODUCTO, 2, 0);
+    g->addWidget(PRODUCTO, 2, 1);
+    g->addWidget(desPRODUCTO, 2, 2, 1, 3);
+    g->addWidget(d->entrada->lblUM, 3, 0);
+    g->addWidget(UM, 3, 1);
+    g->addWidget(d->entrada->lblCANTIDAD, 3, 2);
+    g->addWidget(CANTIDAD, 3, 3);
 
     CONPROD = new QToolBar(w);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
@@ -190,12 +191,15 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     connect(CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a).toLower());
     });
-    g->addWidget(CONPROD, 7, 2);
+    g->addWidget(CONPROD, 3, 4);
+    g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
     DETALLE = new Grid(w);
     DETALLE->setObjectName(QStringLiteral("DETALLE"));
     DETALLE->setAccessibleName(QStringLiteral("Mercadería"));
+    // A few lines in sight, whatever room the list above leaves.
+    DETALLE->setMinimumHeight(DETALLE->fontMetrics().height() * 7);
     pagina->addWidget(DETALLE, 1);
 
     connect(CODIGO_BODEGA, &QComboBox::currentIndexChanged, this, [this] { Bodega_Click(); });
