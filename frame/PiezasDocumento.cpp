@@ -6,9 +6,12 @@
 #include "frame/Derechos.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
+#include "frame/FormaCatalogo.h"
 #include "frame/Grid.h"
+#include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/Posicion.h"
+#include "frame/Busqueda.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 
@@ -137,6 +140,42 @@ bool Confirma_Eliminar_Documento(const QString& que, const QString& numero)
                                                      "productos !!!"),
                                 false)
         == Boton_Si;
+}
+
+void Muestra_Documento_Grabado(FormaCatalogo& forma, int modo, const QString& numero, QCheckBox* primera,
+                               const std::function<void()>& pon_numero)
+{
+    ListaRegistros* lista = forma.Registros;
+    forma.Limpiar();
+    if (!Compara_Columnas(lista)) forma.Datos_seleccion();
+    if (primera && !primera->isChecked()) {
+        const QSignalBlocker bloqueo(primera);
+        primera->setChecked(true);
+    }
+    forma.Condicion_Forma = forma.Cond_seleccion();
+    {
+        const QSignalBlocker bloqueo(lista);
+        Llena_Lista(lista, forma.Tabla_Forma, forma.Condicion_Forma, forma.mnuSearch->Columnas_Forma);
+    }
+    if (modo == 2) {
+        {
+            const QSignalBlocker bloqueo(lista);
+            Selecciona_Item(lista, QString(), 0, false, QStringLiteral("1"));
+        }
+        forma.Registros_ItemClick(lista->Seleccionado());
+        if (!Boton_Barra(forma.Opciones, QStringLiteral("Eliminar"))->isEnabled()) forma.Consulta_Registro();
+        return;
+    }
+    {
+        const QSignalBlocker bloqueo(lista);
+        Selecciona_Item(lista, numero, 0, true, QString());
+    }
+    // Read as a query; Modificar then opens it.
+    Modo_Forma = 4;
+    pon_numero();
+    forma.Registros_ItemClick(lista->Seleccionado());
+    pon_numero();
+    forma.Opciones_ButtonClick(QStringLiteral("Modificar"));
 }
 
 bool Borra_Filas_Documento(const QString& tabla, const QList<QPair<QString, QString>>& llave)
@@ -278,6 +317,15 @@ QSize FiltrosDocumento::Minimo_Forma(QToolBar* opciones, QWidget* marco) const
                                 minimumSizeHint().width() + Pixeles(180)});
     const int alto = opciones->sizeHint().height() + sizeHint().height() + Pixeles(900) + marco->minimumSizeHint().height() + Pixeles(300);
     return {ancho, alto};
+}
+
+void FiltrosDocumento::Incluye_Fecha(const QDate& fecha)
+{
+    const bool suspendido = Suspende_Refresco;
+    Suspende_Refresco = true;
+    if (fecha < FECHA_I->date()) FECHA_I->setDate(fecha);
+    else if (fecha > FECHA_F->date()) FECHA_F->setDate(fecha);
+    Suspende_Refresco = suspendido;
 }
 
 void FiltrosDocumento::Coloca_Forma(QWidget* forma, QToolBar* opciones, QWidget* lista, QWidget* marco)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class FormaCatalogo;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -87,6 +88,14 @@ bool Borra_Filas_Documento(const QString& tabla, const QList<QPair<QString, QStr
 // deletes it for good. True on Yes.
 bool Confirma_Eliminar_Documento(const QString& que, const QString& numero);
 
+// After a document's save in modo (1 add, 2 delete, 3 modify): the form cleared and its list
+// filled again under its condition with primera ticked (a saved document is in its state). A
+// deletion shows the list's first document, in query mode when Eliminar is closed on it; an add or
+// a change shows the saved document numero (pon_numero puts the number back on the form before and
+// after it is read) and goes on as Modificar.
+void Muestra_Documento_Grabado(FormaCatalogo& forma, int modo, const QString& numero, QCheckBox* primera,
+                               const std::function<void()>& pon_numero);
+
 // A characteristic of a stored document (its client, its currency, its discount device) changed
 // while the document is modified is saved at once, after the question; outside modify mode it is
 // taken at once (true). On Yes the query, when one is given, is opened again and its row applied
@@ -128,6 +137,8 @@ public:
     // keeps all of it in sight.
     void Coloca_Forma(QWidget* forma, QToolBar* opciones, QWidget* lista, QWidget* marco);
     QSize Minimo_Forma(QToolBar* opciones, QWidget* marco) const;
+    // The date range widened to take fecha (a document just saved), without asking for the list.
+    void Incluye_Fecha(const QDate& fecha);
 
     QLabel* lblFILTRO[3] = {nullptr, nullptr, nullptr};
     QDateEdit* FECHA_I = nullptr;

@@ -14,6 +14,7 @@
 #include "products/lisPRODUCTO.h"
 #include "products/lisUM.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,17 @@ int EntradaLinea::Decimales_Actuales() const
 {
     if (Decimales) return Decimales();
     return Decimales_Cantidad(Producto_Actual ? *Producto_Actual : QString());
+}
+
+void EntradaLinea::Coloca(QGridLayout* capa, int fila, int ancho_descripcion) const
+{
+    capa->addWidget(lblPRODUCTO, fila, 0);
+    capa->addWidget(PRODUCTO, fila, 1);
+    capa->addWidget(desPRODUCTO, fila, 2, 1, ancho_descripcion);
+    capa->addWidget(lblUM, fila + 1, 0);
+    capa->addWidget(UM, fila + 1, 1);
+    capa->addWidget(lblCANTIDAD, fila + 1, 2);
+    capa->addWidget(CANTIDAD, fila + 1, 3);
 }
 
 void EntradaLinea::Limpia()

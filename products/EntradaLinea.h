@@ -11,6 +11,7 @@
 #include <functional>
 
 class Grid;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -49,6 +50,9 @@ public:
     // lookup's message. The description follows it; an empty unit takes the product's unit for
     // the use and an empty quantity "1". An empty product box changes nothing.
     void Resuelve_Producto();
+    // The boxes in two rows of a grid layout from row fila: the product's caption, box and
+    // description (over ancho_descripcion columns); the unit's and the quantity's captions and boxes.
+    void Coloca(QGridLayout* capa, int fila, int ancho_descripcion) const;
     // Empties the four boxes.
     void Limpia();
     void Muestra_Listas(bool visibles);

@@ -1347,43 +1347,12 @@ bool DocumentoVenta::Elimina_DET(int primera, int ultima)
 
 void DocumentoVenta::Despues_Grabar_Documento(int modo)
 {
-    if (modo == 1 || modo == 3) {
-        // The list's dates widen so that the saved document stays in it; the list is filled below.
-        d->filtros->Suspende_Refresco = true;
-        if (FECHA->date() < FECHA_I->date()) FECHA_I->setDate(FECHA->date());
-        else if (FECHA->date() > FECHA_F->date()) FECHA_F->setDate(FECHA->date());
-        d->filtros->Suspende_Refresco = false;
-    }
+    // The list's dates widen so that the saved document stays in it; the list is filled below.
+    if (modo == 1 || modo == 3) d->filtros->Incluye_Fecha(FECHA->date());
     const QString numero = NUMERO->text().trimmed();
     Asigna_Tag(NUMERO, numero);
-    Limpiar();
-    if (!Compara_Columnas(Registros)) Datos_seleccion();
-    if (d->filtros->Primera() && !d->filtros->Primera()->isChecked()) {
-        const QSignalBlocker bloqueo(d->filtros->Primera());
-        d->filtros->Primera()->setChecked(true);
-    }
-    Condicion_Forma = Cond_seleccion();
-    {
-        QSignalBlocker bloqueo(Registros);
-        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
-    }
-    if (modo == 2) {
-        {
-            QSignalBlocker bloqueo(Registros);
-            Selecciona_Item(Registros, QString(), 0, false, QStringLiteral("1"));
-        }
-        Registros_ItemClick(Registros->Seleccionado());
-        if (!Boton_Barra(Opciones, QStringLiteral("Modificar"))->isEnabled()) Consulta_Registro();
-        return;
-    }
-    {
-        QSignalBlocker bloqueo(Registros);
-        Selecciona_Item(Registros, numero, 0, true, QString());
-    }
-    Modo_Forma = 4;
-    Registros_ItemClick(Registros->Seleccionado());
-    NUMERO->setText(numero);
-    Opciones_ButtonClick(QStringLiteral("Modificar"));
+    Muestra_Documento_Grabado(*this, modo, numero, d->filtros->Primera(), [this, &numero] { NUMERO->setText(numero); });
+    if (modo == 2) return;
     Muestra_Grabado();
 }
 

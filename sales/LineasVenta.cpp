@@ -193,6 +193,8 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserv
 
 LineasVenta::~LineasVenta() = default;
 
+void Define_Columnas_Valores_Venta() { Define_Columnas_Grid(Columnas_Cuerpo); }
+
 // ---------------------------------------------------------------------------------------------
 // The grid
 
@@ -201,7 +203,7 @@ void LineasVenta::Define_Grid()
     Total_Columnas_Grid = 0;
     Define_Columnas_Grid(Columnas_Cabeza);
     if (d->reserva) Define_Columnas_Grid(Columnas_Pendiente);
-    Define_Columnas_Grid(Columnas_Cuerpo);
+    Define_Columnas_Valores_Venta();
     Define_Columnas_Grid(d->reserva ? Columnas_Cola_Pedido : Columnas_Cola_Factura);
     Define_Columnas_Grid(Columna_Graba);
     Configura_Grid(DETALLE, d->documento.Nombre_Documento(), false, false, true, false, false, true, true, 0);

@@ -19,6 +19,10 @@ class QLabel;
 class QLineEdit;
 class QToolBar;
 
+// The columns of a sales line's values that every sales document's lines grid defines after its
+// own: list price, product discount, net price, subtotal, discounts, net, VAT and stock quantity.
+void Define_Columnas_Valores_Venta();
+
 class LineasVenta final : public QWidget {
     Q_OBJECT
 public:

@@ -212,44 +212,11 @@ void selFAC_DEVOLUCION::Graba_Devolucion()
 
 void selFAC_DEVOLUCION::Despues_Grabar_Devolucion(int modo, const QString& numero)
 {
-    if (modo == 1 || modo == 3) {
-        // The list's dates widen so that the saved return is listed; the list is filled below.
-        d->filtros->Suspende_Refresco = true;
-        if (FECHA_DEVOLUCION->date() < FECHA_I->date()) FECHA_I->setDate(FECHA_DEVOLUCION->date());
-        else if (FECHA_DEVOLUCION->date() > FECHA_F->date()) FECHA_F->setDate(FECHA_DEVOLUCION->date());
-        d->filtros->Suspende_Refresco = false;
-    }
+    // The list's dates widen so that the saved return is listed; the list is filled below.
+    if (modo == 1 || modo == 3) d->filtros->Incluye_Fecha(FECHA_DEVOLUCION->date());
     Asigna_Tag_Control(NUMERO_DEVOLUCION, numero);
-    Limpiar();
-    if (!Compara_Columnas(Registros)) Datos_seleccion();
-    // A saved return is pending: the list shows the pending ones.
-    if (QCheckBox* pendiente = d->filtros->Primera(); pendiente && !pendiente->isChecked()) {
-        const QSignalBlocker bloqueo(pendiente);
-        pendiente->setChecked(true);
-    }
-    Condicion_Forma = Cond_seleccion();
-    {
-        const QSignalBlocker bloqueo(Registros);
-        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
-    }
-    if (modo == 2) {
-        {
-            const QSignalBlocker bloqueo(Registros);
-            Selecciona_Item(Registros, QString(), 0, false, QStringLiteral("1"));
-        }
-        Registros_ItemClick(Registros->Seleccionado());
-        if (!Boton_Barra(Opciones, QStringLiteral("Eliminar"))->isEnabled()) Consulta_Registro();
-        return;
-    }
-    {
-        const QSignalBlocker bloqueo(Registros);
-        Selecciona_Item(Registros, numero, 0, true, QString());
-    }
-    Modo_Forma = 4;
-    NUMERO_DEVOLUCION->setText(numero);
-    Registros_ItemClick(Registros->Seleccionado());
-    NUMERO_DEVOLUCION->setText(numero);
-    Opciones_ButtonClick(QStringLiteral("Modificar"));
+    Muestra_Documento_Grabado(*this, modo, numero, d->filtros->Primera(), [this, &numero] { NUMERO_DEVOLUCION->setText(numero); });
+    if (modo == 2) return;
     Pestanas->setCurrentIndex(0);
     VALOR_MOTIVO_DET->setFocus();
 }

@@ -18,6 +18,7 @@
 #include "frame/Teclas.h"
 #include "products/EntradaLinea.h"
 #include "products/FUN_IN_PRODUCTO.h"
+#include "sales/LineasVenta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,7 @@ enum Columna : int {
 
 const Columnas_Linea Columnas_Entrada{Col_Cantidad, Col_UM, Col_Producto, Col_Descripcion, Col_Graba};
 
+// The return's own columns before the sales line's values (10 to 18), and after them.
 const std::initializer_list<Definicion_Columna> Columnas_Devolucion = {
     {"Unidades", "7.3", "N", "10", "5", false, false},
     {"UM", "4.6", "T", "5", "0", false, true},
@@ -61,15 +63,8 @@ const std::initializer_list<Definicion_Columna> Columnas_Devolucion = {
     {"% Aplicado", "6.75", "N", "3", "3", false, true},
     {"Sub-Total Aplicado", "8.5", "N", "10", "2", false, true},
     {"Estado mercadería", "17", "C", "", "", false, false},
-    {"Precio Lista", "9", "N", "10", "5", false, true},
-    {"% Desc. Producto", "5", "N", "3", "3", false, true},
-    {"Precio Neto", "9", "N", "10", "5", false, true},
-    {"Subtotal Linea", "9", "N", "10", "2", false, true},
-    {"Desc. Producto Linea", "9", "N", "10", "2", false, true},
-    {"Desc. Cliente Linea", "9", "N", "10", "2", false, true},
-    {"Neto Linea", "9", "N", "10", "2", false, true},
-    {"IVA Linea", "9", "N", "10", "2", false, true},
-    {"STOCK", "9", "N", "10", "5", false, true},
+};
+const std::initializer_list<Definicion_Columna> Columnas_Recepcion = {
     {"Bodega", "6", "T", "5", "0", false, true},
     {"Ubicación", "7.625", "T", "10", "0", false, true},
     {"GRABA", "1", "T", "1", "0", true, true},
@@ -173,13 +168,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     UM = d->entrada->UM;
     desPRODUCTO = d->entrada->desPRODUCTO;
     CANTIDAD = d->entrada->CANTIDAD;
-    g->addWidget(d->entrada->lblPRODUCTO, 2, 0);
-    g->addWidget(PRODUCTO, 2, 1);
-    g->addWidget(desPRODUCTO, 2, 2, 1, 3);
-    g->addWidget(d->entrada->lblUM, 3, 0);
-    g->addWidget(UM, 3, 1);
-    g->addWidget(d->entrada->lblCANTIDAD, 3, 2);
-    g->addWidget(CANTIDAD, 3, 3);
+    d->entrada->Coloca(g, 2, 3);
 
     CONPROD = new QToolBar(w);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
@@ -222,6 +211,8 @@ void selFAC_DEVOLUCION::Define_Grid()
 {
     Total_Columnas_Grid = 0;
     Define_Columnas_Grid(Columnas_Devolucion);
+    Define_Columnas_Valores_Venta();
+    Define_Columnas_Grid(Columnas_Recepcion);
     Configura_Grid(DETALLE, objectName(), false, false, true, false, false, true, true, 0);
     DETALLE->Asigna_Color_Fondo(Bloque::Columna(Col_Total), Convierte_Color_Grid(Color_Sombra_Boton));
     DETALLE->Asigna_Color_Texto(Bloque::Columna(Col_Total), Qt::white);

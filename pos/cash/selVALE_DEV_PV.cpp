@@ -209,13 +209,7 @@ void selVALE_DEV_PV::Construye_Lineas()
                           VALOR_MOTIVO),
                  1, 2);
     g->addWidget(VALOR_MOTIVO, 1, 3);
-    g->addWidget(d->entrada->lblPRODUCTO, 2, 0);
-    g->addWidget(PRODUCTO, 2, 1);
-    g->addWidget(desPRODUCTO, 2, 2, 1, 2);
-    g->addWidget(d->entrada->lblUM, 3, 0);
-    g->addWidget(UM, 3, 1);
-    g->addWidget(d->entrada->lblCANTIDAD, 3, 2);
-    g->addWidget(CANTIDAD, 3, 3);
+    d->entrada->Coloca(g, 2, 2);
     g->setColumnStretch(3, 1);
     DETALLE = new Grid(frmDET);
     DETALLE->setObjectName(QStringLiteral("DETALLE"));

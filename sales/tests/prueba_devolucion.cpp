@@ -1,8 +1,7 @@
 // The sales return form's list, header and modes: what it opens with, the state and date filters,
 // a return read back (sale, audit, amounts), the buttons each shown return allows, the modes, the
 // annulment, and the source invoice looked up by series and number.
-#include "sales/selFAC_DEVOLUCION.h"
-#include "sales/tests/PruebaVenta.h"
+#include "sales/tests/PruebaDevolucion.h"
 
 #include "general/parMOTIVO.h"
 
@@ -11,17 +10,14 @@
 
 namespace {
 
-class Devoluciones : public PruebaVenta<selFAC_DEVOLUCION> {
+class Devoluciones : public PruebaDevolucion {
 protected:
     void SetUp() override
     {
-        Prepara(QStringLiteral(" Devoluciones (selFAC_DEVOLUCION)"));
+        Prepara_Devoluciones();
         // Invoices of series A in branch S1: 10 (Ana, two P1 at 100), 112 (Beto, in dollars, with
         // discounts), 1203 and 45; B-12 is another series and 512 of series A another company's.
         bd->Ejecuta(QStringLiteral(
-            "DELETE FROM FA_DEVOLUCION_INV_REF; DELETE FROM FA_DEVOLUCION_DET; DELETE FROM FA_DEVOLUCION_OBS; "
-            "DELETE FROM FA_DEVOLUCION_ENC; DELETE FROM FA_CORRELATIVO_DOCUMENTO WHERE TIPO_CORR = 'D';"
-            "DELETE FROM FA_FACTURA_DET; DELETE FROM FA_FACTURA_ENC;"
             "DELETE FROM GN_MOTIVO WHERE TIPO_MOTIVO = 'ANDEV';"
             "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
             "('E01', 'ANDEV', 'CAN', 'Cliente cancela');"

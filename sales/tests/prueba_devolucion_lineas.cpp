@@ -3,22 +3,21 @@
 // more than the invoice holds refused by the database with the form left as it was, a pending
 // return modified, add-ons brought with a circle of add-ons ended, the deletion, and when the full
 // return is offered.
-#include "sales/selFAC_DEVOLUCION.h"
-#include "sales/tests/PruebaVenta.h"
+#include "sales/tests/PruebaDevolucion.h"
 
 #include "frame/Grid.h"
 #include "tests/support/ManosGrid.h"
 
 namespace {
 
-class LineasDevolucion : public PruebaVenta<selFAC_DEVOLUCION> {
+class LineasDevolucion : public PruebaDevolucion {
 protected:
     // P1 also by the box of 10; P2 (a tie) brings one P1 and one belt P3, and the belt brings the
     // tie back: a circle. P4 (socks) brings nothing; SV is a service. The goods come back in the states B (good) and D
     // (damaged); R is no longer used.
     static void SetUpTestSuite()
     {
-        PruebaVenta::SetUpTestSuite();
+        PruebaDevolucion::SetUpTestSuite();
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD, TIPO_PRODUCTO) "
             "VALUES ('E01', 'TS', 'Servicios', 'S');"
@@ -45,11 +44,8 @@ protected:
     // 80 % credited.
     void SetUp() override
     {
-        Prepara(QStringLiteral(" Devoluciones (selFAC_DEVOLUCION)"));
+        Prepara_Devoluciones();
         bd->Ejecuta(QStringLiteral(
-            "DELETE FROM FA_DEVOLUCION_INV_REF; DELETE FROM FA_DEVOLUCION_DET; DELETE FROM FA_DEVOLUCION_OBS; "
-            "DELETE FROM FA_DEVOLUCION_ENC; DELETE FROM FA_CORRELATIVO_DOCUMENTO WHERE TIPO_CORR = 'D';"
-            "DELETE FROM FA_FACTURA_DET; DELETE FROM FA_FACTURA_ENC;"
             "UPDATE FA_PARAMETRO SET COSTO_A_DEVOLVER = 'A', FACTURA_EN_DEVOLUCION = 'O', PORCENTAJE_DEVOLUCION = 80, "
             "PORCENTAJE_OPCIONAL = 'N';"
             "UPDATE GN_VENDEDOR SET USUARIO = NULL;"
