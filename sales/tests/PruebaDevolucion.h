@@ -1,6 +1,8 @@
 #pragma once
 // Base of the suites of the return form, on the sales data of PruebaVenta: each test starts
-// without returns (nor their counter) and without invoices.
+// without returns (nor their counter) and without invoices, the company's returns at the current
+// cost with the invoice optional and 80 % credited (not to be changed on screen), and no seller
+// working under the test's login.
 #include "sales/selFAC_DEVOLUCION.h"
 #include "sales/tests/PruebaVenta.h"
 
@@ -12,6 +14,17 @@ protected:
         bd->Ejecuta(QStringLiteral(
             "DELETE FROM FA_DEVOLUCION_INV_REF; DELETE FROM FA_DEVOLUCION_DET; DELETE FROM FA_DEVOLUCION_OBS; "
             "DELETE FROM FA_DEVOLUCION_ENC; DELETE FROM FA_CORRELATIVO_DOCUMENTO WHERE TIPO_CORR = 'D';"
-            "DELETE FROM FA_FACTURA_DET; DELETE FROM FA_FACTURA_ENC;"));
+            "DELETE FROM FA_FACTURA_DET; DELETE FROM FA_FACTURA_ENC;"
+            "UPDATE FA_PARAMETRO SET COSTO_A_DEVOLVER = 'A', FACTURA_EN_DEVOLUCION = 'O', PORCENTAJE_DEVOLUCION = 80, "
+            "PORCENTAJE_OPCIONAL = 'N';"
+            "UPDATE GN_VENDEDOR SET USUARIO = NULL;"));
+    }
+    // The start of the insertion of posted invoices; the rows follow (company, branch, series,
+    // number, date, state, client, seller, currency, level, origin, VAT, the three discounts, stock).
+    static QString Alta_Facturas()
+    {
+        return QStringLiteral("INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, "
+                              "ESTADO_FACTURA, CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, EXPORTACION, "
+                              "PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION, EXISTENCIA_AFECTADA) VALUES ");
     }
 };

@@ -40,18 +40,11 @@ protected:
             "UPDATE IN_PARAMETRO SET UNIDAD_MEDIDA_ST = 'UN';"));
     }
     // Invoice A-10 of Ana: fifteen P1, a box of P1 of which four units came back, two P2, two P4
-    // and a service; A-20 wholly returned. The cost is the company's current one, the invoice optional,
-    // 80 % credited.
+    // and a service; A-20 wholly returned.
     void SetUp() override
     {
         Prepara_Devoluciones();
-        bd->Ejecuta(QStringLiteral(
-            "UPDATE FA_PARAMETRO SET COSTO_A_DEVOLVER = 'A', FACTURA_EN_DEVOLUCION = 'O', PORCENTAJE_DEVOLUCION = 80, "
-            "PORCENTAJE_OPCIONAL = 'N';"
-            "UPDATE GN_VENDEDOR SET USUARIO = NULL;"
-            "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, "
-            "CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, EXPORTACION, PORCENTAJE_IVA, DESCUENTO_CLIENTE, "
-            "DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION, EXISTENCIA_AFECTADA) VALUES "
+        bd->Ejecuta(Alta_Facturas() + QStringLiteral(
             "('E01', 'S1', 'A', 10, DATE '2026-03-02', 'F', 1, 'V1', 'GTQ', 'NP1', 'N', 12, 0, 0, 0, 'S'), "
             "('E01', 'S1', 'A', 20, DATE '2026-03-02', 'F', 1, 'V1', 'GTQ', 'NP1', 'N', 12, 0, 0, 0, 'S');"
             "INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM, "
