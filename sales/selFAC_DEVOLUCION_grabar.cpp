@@ -155,6 +155,7 @@ void selFAC_DEVOLUCION::Graba_Devolucion()
 {
     // A field being left finishes first (the product's lookup, a quantity cell being typed).
     DETALLE->Termina_Edicion();
+    const bool producto_resuelto = PRODUCTO->hasFocus();
     Pestanas->setFocus();
     if (d->monedas->PORCENTAJE_IVA[0]->text() == QLatin1String("___")) {
         Muestra_Error(QStringLiteral("Se detectó que no ha definido el IMPUESTO QUE IDENTIFICA EL IVA por lo que no podrá continuar hasta que "
@@ -185,7 +186,8 @@ void selFAC_DEVOLUCION::Graba_Devolucion()
             return;
         // A product still typed becomes a line first: its goods state is needed.
         if (!PRODUCTO->text().trimmed().isEmpty()) {
-            d->entrada->Resuelve_Producto();
+            // Once is enough: leaving the box has looked it up (and said so when it was not found).
+            if (!producto_resuelto) d->entrada->Resuelve_Producto();
             if (Valida_Requerido(VALOR_MOTIVO_DET, Pestanas, 0, false, mensaje, false)) return;
         }
         const Paso_Linea paso = Paso_Entrada_Linea(PRODUCTO, UM, CANTIDAD, Producto_Actual, [] {}, [this] { Pestanas->setCurrentIndex(0); });

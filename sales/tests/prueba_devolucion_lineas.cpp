@@ -409,4 +409,50 @@ TEST_F(LineasDevolucion, LaDevolucionCompletaSeOfreceSoloAlAgregarOModificarConM
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
+TEST_F(LineasDevolucion, AceptarPideLoQueFaltaAntesDeEscribirNada)
+{
+    // The company asks for the source invoice.
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET FACTURA_EN_DEVOLUCION = 'R'"));
+    Abre();
+    Alt('A');
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("1"));
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V1"));
+    Pestanas()->setCurrentIndex(0);
+    Estado("B");
+    Entra("P1", "1");
+    EXPECT_EQ(Pestanas()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), Lista("FACTURA_SERIE"));
+    // A quantity alone needs a product entered before; a product must exist.
+    Nueva(10);
+    Estado("B");
+    Entra("", "3");
+    Estado("B");
+    Entra("NOEXISTE", "1");
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Indique el producto a trabajar"),
+                           QStringLiteral("No se puede encontrar el producto relacionado a: NOEXISTE, INGRESE OTRO CODIGO.")}));
+    EXPECT_EQ(QApplication::focusWidget(), Caja("PRODUCTO"));
+    EXPECT_EQ(Detalle()->MaxRows(), 0);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_ENC")), QStringLiteral("0"));
+    // Typed again, the product is looked up once.
+    ASSERT_EQ(Elegido("VALOR_MOTIVO_DET"), QStringLiteral("B"));
+    Caja("PRODUCTO")->setFocus();
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("No se puede encontrar el producto relacionado a: NOEXISTE, INGRESE OTRO CODIGO.")}));
+    Caja("PRODUCTO")->clear();
+    forma->close();
+    QApplication::processEvents();
+    // Without the VAT tax of the invoicing parameters nothing can be saved.
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = NULL"));
+    Abre();
+    Nueva(10);
+    Estado("B");
+    Entra("P1", "1");
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Se detectó que no ha definido el IMPUESTO QUE IDENTIFICA EL IVA por lo que no podrá continuar "
+                                          "hasta que lo defina en GENERALES --> PARAMETROS --> FACTURACION")}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_ENC")), QStringLiteral("0"));
+}
+
 }  // namespace
