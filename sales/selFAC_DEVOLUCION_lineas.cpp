@@ -177,6 +177,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     completa->setToolTip(QStringLiteral("Devolver productos pendientes desde factura"));
     completa->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM10")));
     completa->setVisible(false);
+    if (QWidget* boton = CONPROD->widgetForAction(completa)) boton->setAccessibleName(completa->toolTip());
     connect(CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a).toLower());
     });

@@ -455,4 +455,31 @@ TEST_F(LineasDevolucion, AceptarPideLoQueFaltaAntesDeEscribirNada)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_ENC")), QStringLiteral("0"));
 }
 
+TEST_F(LineasDevolucion, ElTecladoNumericoCambiaLaCantidadDelUltimoProductoYElPorcentajeSeEligeSiLaEmpresaLoPermite)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET PORCENTAJE_OPCIONAL = 'S'"));
+    Abre();
+    Nueva(10);
+    EXPECT_TRUE(Caja("PORCENTAJE_APLICADO")->isEnabled());
+    Estado("B");
+    Caja("PORCENTAJE_APLICADO")->setText(QStringLiteral("50"));
+    Entra("P1", "2");
+    EXPECT_EQ(Guardadas(1), QStringLiteral("P1/UN=2 B B1/A 50"));
+    // The next line starts from the company's percentage; the grid's can be changed too.
+    EXPECT_EQ(Caja("PORCENTAJE_APLICADO")->text(), QStringLiteral("80.000"));
+    EXPECT_FALSE(Detalle()->Bloqueada(7, 1));
+    // Keypad digits typed outside the quantity and the grid make the last product's quantity,
+    // which Enter saves.
+    ASSERT_EQ(QApplication::focusWidget(), Lista("VALOR_MOTIVO_DET"));
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_2}) QTest::keyClick(Lista("VALOR_MOTIVO_DET"), k, Qt::KeypadModifier);
+    EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("12"));
+    QTest::keyClick(Lista("VALOR_MOTIVO_DET"), Qt::Key_Return);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Guardadas(1), QStringLiteral("P1/UN=12 B B1/A 50"));
+    // Not in query mode.
+    Opcion("Consultar");
+    QTest::keyClick(forma->Registros, Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(Caja("CANTIDAD")->text(), QString());
+}
+
 }  // namespace
