@@ -800,6 +800,8 @@ void selFAC_DEVOLUCION::LeerDatos()
     }
     Cargando_Datos = false;
     d->obs_leida = false;
+    // The lines shown belong to the return read before: none is kept, marked or not.
+    DETALLE->Asigna_MaxRows(0);
     d->leido_detalle = false;
     Calcula_totales();
     Cambio_Pestana();
