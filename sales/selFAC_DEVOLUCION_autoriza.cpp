@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 
 namespace {
@@ -139,15 +138,7 @@ void selFAC_DEVOLUCION::Movimientos_Devolucion()
 
 void selFAC_DEVOLUCION::Agrega_Boton_Movimiento()
 {
-    QToolBar* barra = Barra_CONPROD(this);
-    if (!barra) {
-        // The goods' tab holds the lines toolbar, above everything else on it.
-        auto* pagina = qobject_cast<QVBoxLayout*>(Pestanas->widget(0)->layout());
-        barra = new QToolBar(Pestanas->widget(0));
-        barra->setObjectName(QStringLiteral("CONPROD"));
-        barra->setIconSize(QSize(24, 24));
-        if (pagina) pagina->insertWidget(0, barra, 0, Qt::AlignRight);
-    }
+    QToolBar* barra = CONPROD;
     QAction* movimiento = Agrega_Boton(barra, QStringLiteral("Movimiento"), QStringLiteral("&2"));
     // Second of the toolbar, before the full return.
     if (QAction* completa = Boton_Barra(barra, QStringLiteral("Devolucion_Completa"))) {
