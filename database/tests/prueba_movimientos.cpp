@@ -19,40 +19,7 @@
 
 namespace {
 
-// What disagrees in the stock: warehouses whose locations do not add up to them, products whose
-// warehouses do not add up to them, and locations whose available quantity is not what the
-// authorised movements brought in and took out. Empty when everything agrees.
-QString Desacuerdos(BaseDatosPrueba& base)
-{
-    return base.Valor(QStringLiteral(
-        "SELECT coalesce(string_agg(que, ', ' ORDER BY que), '') FROM ("
-        " SELECT 'bodega ' || rtrim(coalesce(b.CODIGO_BODEGA, u.CODIGO_BODEGA)) || ' ' || coalesce(b.CODIGO_PRODUCTO, u.CODIGO_PRODUCTO) AS que"
-        "   FROM IN_BODEGA_PRODUCTO b"
-        "   FULL JOIN (SELECT CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, sum(DISPONIBLE_UP) d, sum(RESERVA_UP) r,"
-        "                     sum(TRANSITO_UP) t FROM IN_UBICACION_PRODUCTO GROUP BY 1, 2, 3) u"
-        "     ON u.CODIGO_EMPRESA = b.CODIGO_EMPRESA AND u.CODIGO_BODEGA = b.CODIGO_BODEGA AND u.CODIGO_PRODUCTO = b.CODIGO_PRODUCTO"
-        "  WHERE (coalesce(b.DISPONIBLE_BP, 0), coalesce(b.RESERVA_BP, 0), coalesce(b.TRANSITO_BP, 0))"
-        "        IS DISTINCT FROM (coalesce(u.d, 0), coalesce(u.r, 0), coalesce(u.t, 0))"
-        " UNION ALL"
-        " SELECT 'producto ' || coalesce(e.CODIGO_PRODUCTO, b.CODIGO_PRODUCTO)"
-        "   FROM IN_PRODUCTO_EXISTENCIA e"
-        "   FULL JOIN (SELECT CODIGO_EMPRESA, CODIGO_PRODUCTO, sum(DISPONIBLE_BP) d, sum(RESERVA_BP) r, sum(TRANSITO_BP) t"
-        "                FROM IN_BODEGA_PRODUCTO GROUP BY 1, 2) b"
-        "     ON b.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND b.CODIGO_PRODUCTO = e.CODIGO_PRODUCTO"
-        "  WHERE (coalesce(e.DISPONIBLE_PRODUCTO, 0), coalesce(e.RESERVA_PRODUCTO, 0), coalesce(e.TRANSITO_PRODUCTO, 0))"
-        "        IS DISTINCT FROM (coalesce(b.d, 0), coalesce(b.r, 0), coalesce(b.t, 0))"
-        " UNION ALL"
-        " SELECT 'ubicación ' || rtrim(coalesce(u.CODIGO_BODEGA, m.CODIGO_BODEGA)) || '/' || coalesce(u.CODIGO_UBICA, m.ubica)"
-        "        || ' ' || coalesce(u.CODIGO_PRODUCTO, m.producto)"
-        "   FROM IN_UBICACION_PRODUCTO u"
-        "   FULL JOIN (SELECT d.CODIGO_EMPRESA, d.CODIGO_BODEGA, rtrim(d.CODIGO_UBICA) ubica, rtrim(d.CODIGO_PRODUCTO) producto,"
-        "                     sum(d.ENTRADA_ST - d.SALIDA_ST) neto"
-        "                FROM IN_MOVIMIENTO_DET d JOIN IN_MOVIMIENTO_ENC c USING (CODIGO_EMPRESA, CODIGO_BODEGA,"
-        "                     CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO) WHERE c.ESTADO_MOVIMIENTO = 'A' GROUP BY 1, 2, 3, 4) m"
-        "     ON m.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND m.CODIGO_BODEGA = u.CODIGO_BODEGA AND m.ubica = u.CODIGO_UBICA"
-        "    AND m.producto = u.CODIGO_PRODUCTO"
-        "  WHERE coalesce(u.DISPONIBLE_UP, 0) <> coalesce(m.neto, 0)) x"));
-}
+QString Desacuerdos(BaseDatosPrueba& base) { return base.Valor(Consulta_Desacuerdos()); }
 
 class Movimientos : public PruebaBD {
 protected:
