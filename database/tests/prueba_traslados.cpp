@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -457,6 +458,38 @@ TEST_F(Traslados, ElTransitoSaleCompletoConFactoresFraccionarios)
     }
     EXPECT_EQ(Existencia("P5"), QStringLiteral("B1/A=49.66667+0 B2/C=0.33333+0|50+0"));
     EXPECT_EQ(Estado(numero), QStringLiteral("C|t|t|t"));
+}
+
+// While an exit is under way the transfer is locked: a line another user inserts meanwhile waits
+// for it and is then refused, the transfer being sent.
+TEST_F(Traslados, LaSalidaBloqueaElTraslado)
+{
+    const int numero = Traslado("B2", {QStringLiteral("'A', 'P2', 'UN', 1, 'D'")});
+    Sesion salida(bd->Nombre(), bd->Usuario(), bd->Clave()), otra(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(salida.Ejecuta(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(salida.Ejecuta(Sale.arg(QStringLiteral("B1")).arg(numero)));
+    const QString pid = otra.Valor(QStringLiteral("SELECT pg_backend_pid()"));
+    bool hecho = true;
+    QString error;
+    std::thread hilo([&] {
+        hecho = otra.Ejecuta(QStringLiteral("INSERT INTO IN_TRASLADO_BODEGA_DET (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO, CODIGO_UBICA, "
+                                            "CODIGO_PRODUCTO, CODIGO_UM, CANTIDAD_TRASLADO_UM, UBICA_DESTINO) "
+                                            "VALUES ('E01', 'B1', %1, 'B', 'P2', 'UN', 1, 'D')")
+                                 .arg(numero),
+                             &error);
+    });
+    bool esperando = false;
+    for (int i = 0; i < 3000 && !esperando; ++i) {
+        esperando = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'").arg(pid))
+                    == QLatin1String("1");
+        if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(esperando);
+    ASSERT_TRUE(salida.Ejecuta(QStringLiteral("COMMIT")));
+    hilo.join();
+    EXPECT_FALSE(hecho);
+    EXPECT_TRUE(error.contains(QStringLiteral("El traslado %1 ya está autorizado").arg(numero))) << error.toStdString();
+    EXPECT_EQ(Movimientos(numero), QStringLiteral("S:B1/ST"));
 }
 
 // Two users sending one transfer at once: one posts it, the other is refused. Then a reception

@@ -15,7 +15,8 @@ DECLARE
     v_maximo integer;
     v_numero bigint;
 BEGIN
-    PERFORM 1 FROM IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar FOR UPDATE;
+    -- Not a key lock: postings that add stock rows of the warehouse meanwhile need not wait.
+    PERFORM 1 FROM IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar FOR NO KEY UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'La bodega % no existe', p_codigo_bodega;
     END IF;
@@ -604,9 +605,18 @@ DECLARE
     v_destino char(5);
     v_estado  char(1);
 BEGIN
-    SELECT BODEGA_DESTINO, ESTADO_TRASLADO INTO v_destino, v_estado
-      FROM public.IN_TRASLADO_BODEGA_ENC
-     WHERE CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND CODIGO_BODEGA = v_fila.CODIGO_BODEGA AND NUMERO_TRASLADO = v_fila.NUMERO_TRASLADO;
+    IF TG_OP = 'INSERT' THEN
+        -- A new line waits for an exit under way and then sees the transfer sent. A line changed
+        -- or deleted is locked already, and the exit and reception lock the lines they read.
+        SELECT BODEGA_DESTINO, ESTADO_TRASLADO INTO v_destino, v_estado
+          FROM public.IN_TRASLADO_BODEGA_ENC
+         WHERE CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND CODIGO_BODEGA = v_fila.CODIGO_BODEGA AND NUMERO_TRASLADO = v_fila.NUMERO_TRASLADO
+           FOR SHARE;
+    ELSE
+        SELECT BODEGA_DESTINO, ESTADO_TRASLADO INTO v_destino, v_estado
+          FROM public.IN_TRASLADO_BODEGA_ENC
+         WHERE CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND CODIGO_BODEGA = v_fila.CODIGO_BODEGA AND NUMERO_TRASLADO = v_fila.NUMERO_TRASLADO;
+    END IF;
     IF TG_OP <> 'DELETE' AND NEW.UBICA_DESTINO IS NOT NULL AND v_destino IS NOT NULL
        AND NOT EXISTS (SELECT 1 FROM public.IN_UBICACION
                         WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_BODEGA = v_destino AND CODIGO_UBICA = NEW.UBICA_DESTINO) THEN
