@@ -563,6 +563,33 @@ TEST_F(Traslados, LaNumeracionNoRepiteNiPierdeNumeros)
                                "FECHA_TRASLADO) VALUES ('E01', 'B2', %1, 'B1', DATE '2026-03-01')")
                     .arg(siguiente + 5));
     EXPECT_EQ(s.Valor(QStringLiteral("SELECT * FROM IN_Correlativo_TRAS('E01', 'B2')")), QString::number(siguiente + 6));
+    // A new header sent without a number draws the next one.
+    EXPECT_EQ(s.Valor(QStringLiteral("SELECT abc_IN_TRASLADO_BODEGA_ENC(1, 'E01', 'B2', Null, 'B1', DATE '2026-03-01')")),
+              QString::number(siguiente + 7));
+}
+
+// A company that keeps accounting dates: a transfer needs one; its exit carries it, and so does a
+// reception sent without one.
+TEST_F(Traslados, LaFechaDeContabilidadPasaALosMovimientos)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE IN_PARAMETRO SET INFORMACION_CONTABLE = 'S'"));
+    const QString encabezado = QStringLiteral("SELECT abc_IN_TRASLADO_BODEGA_ENC(1, 'E01', 'B1', Null, 'B2', DATE '2026-03-05', Null, %1)");
+    EXPECT_FALSE(Ejecuta_SQL(encabezado.arg(QStringLiteral("Null"))));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Debe ingresar la fecha de contabilización")});
+    const QString numero = Obtiene_Valor(encabezado.arg(QStringLiteral("DATE '2026-02-28'")));
+    ASSERT_FALSE(numero.isEmpty());
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', %1, 'A', 'P2', 'UN', 2, 'D');").arg(numero)
+                            + Sale.arg(QStringLiteral("B1"), numero) + QLatin1Char(';')
+                            + Prepara(numero.toInt(), "A", "P2", "UN", "'D'", "2")));
+    ASSERT_FALSE(Obtiene_Valor(Recibe.arg(QStringLiteral("B1"), numero)).isEmpty());
+    bd->Ejecuta(QStringLiteral("UPDATE IN_PARAMETRO SET INFORMACION_CONTABLE = 'N'"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', ENTRADA_SALIDA, M.FECHA_MOVIMIENTO, M.FECHA_CONTABILIDAD), ' ' "
+                                       "ORDER BY ENTRADA_SALIDA DESC) FROM IN_TRASLADO_BODEGA_MOV T JOIN IN_MOVIMIENTO_ENC M "
+                                       "ON M.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND M.CODIGO_BODEGA = T.BODEGA_MOVIMIENTO "
+                                       "AND M.CODIGO_TIPO_MOVIMIENTO = T.CODIGO_TIPO_MOVIMIENTO AND M.NUMERO_MOVIMIENTO = T.NUMERO_MOVIMIENTO "
+                                       "WHERE T.CODIGO_BODEGA = 'B1' AND T.NUMERO_TRASLADO = %1")
+                            .arg(numero)),
+              QStringLiteral("S:2026-03-05:2026-02-28 E:2026-03-10:2026-02-28"));
 }
 
 // A receipt split into transfers, as the split form writes them in one transaction: one pending
