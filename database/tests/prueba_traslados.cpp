@@ -23,20 +23,23 @@
 namespace {
 
 // What disagrees in transit: locations whose goods in transit are not what the sent transfers
-// addressed to them still lack, and transfers whose exit less their entries is not what they
-// still have in transit (nothing once received or cancelled). Empty when everything agrees.
+// addressed to them still lack (in the stock units their exit took out, less the share received),
+// and transfers whose exit less their entries is not what they still lack (nothing once received
+// or cancelled). Empty when everything agrees.
 const char* const Desacuerdos_Transito =
     "SELECT coalesce(string_agg(que, ', ' ORDER BY que), '') FROM ("
     " SELECT 'tránsito ' || rtrim(coalesce(u.CODIGO_BODEGA, t.bodega)) || '/' || coalesce(u.CODIGO_UBICA, t.ubica)"
     "        || ' ' || coalesce(u.CODIGO_PRODUCTO, t.producto) AS que"
     "   FROM (SELECT * FROM IN_UBICACION_PRODUCTO WHERE TRANSITO_UP <> 0) u"
     "   FULL JOIN (SELECT e.CODIGO_EMPRESA, e.BODEGA_DESTINO bodega, d.UBICA_TRANSITO ubica, d.CODIGO_PRODUCTO producto,"
-    "                     sum(round(d.CANTIDAD_TRASLADO_UM * m.FACTOR_CONVERSION, 5)"
-    "                         - round(d.CANTIDAD_RECIBIDA_UM * m.FACTOR_CONVERSION, 5)) t"
+    "                     sum(m.SALIDA_ST - round(m.SALIDA_ST * d.CANTIDAD_RECIBIDA_UM / d.CANTIDAD_TRASLADO_UM, 5)) t"
     "                FROM IN_TRASLADO_BODEGA_ENC e JOIN IN_TRASLADO_BODEGA_DET d USING (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO)"
-    "                JOIN IN_PRODUCTO_UM m ON m.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND m.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO"
+    "                JOIN IN_TRASLADO_BODEGA_MOV s USING (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO)"
+    "                JOIN IN_MOVIMIENTO_DET m ON m.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND m.CODIGO_BODEGA = s.BODEGA_MOVIMIENTO"
+    "                 AND m.CODIGO_TIPO_MOVIMIENTO = s.CODIGO_TIPO_MOVIMIENTO AND m.NUMERO_MOVIMIENTO = s.NUMERO_MOVIMIENTO"
+    "                 AND rtrim(m.CODIGO_UBICA) = d.CODIGO_UBICA AND rtrim(m.CODIGO_PRODUCTO) = d.CODIGO_PRODUCTO"
     "                 AND m.CODIGO_UM = d.CODIGO_UM"
-    "               WHERE e.ESTADO_TRASLADO = 'S' GROUP BY 1, 2, 3, 4) t"
+    "               WHERE e.ESTADO_TRASLADO = 'S' AND s.ENTRADA_SALIDA = 'S' GROUP BY 1, 2, 3, 4) t"
     "     ON t.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND t.bodega = u.CODIGO_BODEGA AND t.ubica = u.CODIGO_UBICA"
     "    AND t.producto = u.CODIGO_PRODUCTO"
     "  WHERE coalesce(u.TRANSITO_UP, 0) <> coalesce(t.t, 0)"
@@ -49,11 +52,14 @@ const char* const Desacuerdos_Transito =
     "          WHERE tm.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND tm.CODIGO_BODEGA = e.CODIGO_BODEGA"
     "            AND tm.NUMERO_TRASLADO = e.NUMERO_TRASLADO)"
     "     <> CASE WHEN e.ESTADO_TRASLADO <> 'S' THEN 0 ELSE"
-    "        (SELECT sum(round(d.CANTIDAD_TRASLADO_UM * m.FACTOR_CONVERSION, 5) - round(d.CANTIDAD_RECIBIDA_UM * m.FACTOR_CONVERSION, 5))"
-    "           FROM IN_TRASLADO_BODEGA_DET d JOIN IN_PRODUCTO_UM m ON m.CODIGO_EMPRESA = d.CODIGO_EMPRESA"
-    "            AND m.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND m.CODIGO_UM = d.CODIGO_UM"
+    "        (SELECT sum(m.SALIDA_ST - round(m.SALIDA_ST * d.CANTIDAD_RECIBIDA_UM / d.CANTIDAD_TRASLADO_UM, 5))"
+    "           FROM IN_TRASLADO_BODEGA_DET d JOIN IN_TRASLADO_BODEGA_MOV s USING (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO)"
+    "           JOIN IN_MOVIMIENTO_DET m ON m.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND m.CODIGO_BODEGA = s.BODEGA_MOVIMIENTO"
+    "            AND m.CODIGO_TIPO_MOVIMIENTO = s.CODIGO_TIPO_MOVIMIENTO AND m.NUMERO_MOVIMIENTO = s.NUMERO_MOVIMIENTO"
+    "            AND rtrim(m.CODIGO_UBICA) = d.CODIGO_UBICA AND rtrim(m.CODIGO_PRODUCTO) = d.CODIGO_PRODUCTO"
+    "            AND m.CODIGO_UM = d.CODIGO_UM"
     "          WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_BODEGA = e.CODIGO_BODEGA"
-    "            AND d.NUMERO_TRASLADO = e.NUMERO_TRASLADO) END) x";
+    "            AND d.NUMERO_TRASLADO = e.NUMERO_TRASLADO AND s.ENTRADA_SALIDA = 'S') END) x";
 
 // The stock of a product at each location ("B1/A=84+0 B2/C=0+16", available + in transit), "|"
 // and the company's available and in-transit totals.
@@ -446,11 +452,13 @@ TEST_F(Traslados, LaAnulacionDevuelveAlOrigenLoQueSigueEnTransito)
 }
 
 // A unit of a third of a stock unit: received in halves, the goods leave transit to the last
-// unit of the stock's precision, exactly what the exit put there.
+// unit of the stock's precision, exactly what the exit put there, even when the unit's factor is
+// changed while they travel.
 TEST_F(Traslados, ElTransitoSaleCompletoConFactoresFraccionarios)
 {
     const int numero = Traslado("B2", {QStringLiteral("'A', 'P5', 'TE', 1, 'C'")});
     ASSERT_TRUE(Ejecuta_SQL(Sale.arg(QStringLiteral("B1")).arg(numero)));
+    bd->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO_UM SET FACTOR_CONVERSION = 0.5 WHERE CODIGO_PRODUCTO = 'P5' AND CODIGO_UM = 'TE'"));
     for (int parte = 0; parte < 2; ++parte) {
         ASSERT_TRUE(Ejecuta_SQL(Prepara(numero, "A", "P5", "TE", "'C'", "0.5")));
         ASSERT_FALSE(Obtiene_Valor(Recibe.arg(QStringLiteral("B1")).arg(numero)).isEmpty())

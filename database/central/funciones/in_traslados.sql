@@ -393,6 +393,35 @@ BEGIN
      WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_BODEGA = e.CODIGO_BODEGA AND NUMERO_TRASLADO = e.NUMERO_TRASLADO;
 END $$;
 
+-- What a reception (p_anula false: each line's RECEPCION_ACTIVA_UM) or a cancellation (true: what
+-- each line still lacks) of a sent transfer takes out of transit, line by line: the quantity in
+-- the line's unit and in stock units. Stock units are measured against what the exit took out
+-- (its movement line's SALIDA_ST, whatever the unit's factor is now): the share of what has
+-- arrived after this step less the share before it, so the parts of a transfer come out of
+-- transit to the last unit, exactly what went in.
+CREATE OR REPLACE FUNCTION in_traslado_llegada(e public.IN_TRASLADO_BODEGA_ENC, p_anula boolean)
+RETURNS TABLE (CODIGO_UBICA varchar, CODIGO_PRODUCTO varchar, CODIGO_UM char(5), UBICA_DESTINO varchar,
+               UBICA_TRANSITO varchar, CANTIDAD numeric, ST numeric)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.UBICA_DESTINO, d.UBICA_TRANSITO, q.cantidad,
+           CASE WHEN d.CANTIDAD_RECIBIDA_UM + q.cantidad >= d.CANTIDAD_TRASLADO_UM THEN m.SALIDA_ST
+                ELSE round(m.SALIDA_ST * (d.CANTIDAD_RECIBIDA_UM + q.cantidad) / d.CANTIDAD_TRASLADO_UM, 5) END
+         - round(m.SALIDA_ST * d.CANTIDAD_RECIBIDA_UM / d.CANTIDAD_TRASLADO_UM, 5)
+      FROM public.IN_TRASLADO_BODEGA_DET d
+     CROSS JOIN LATERAL (SELECT CASE WHEN p_anula THEN d.CANTIDAD_TRASLADO_UM - d.CANTIDAD_RECIBIDA_UM
+                                     ELSE coalesce(d.RECEPCION_ACTIVA_UM, 0) END AS cantidad) q
+      JOIN public.IN_TRASLADO_BODEGA_MOV t
+        ON t.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND t.CODIGO_BODEGA = d.CODIGO_BODEGA AND t.NUMERO_TRASLADO = d.NUMERO_TRASLADO
+       AND t.ENTRADA_SALIDA = 'S'
+      JOIN public.IN_MOVIMIENTO_DET m
+        ON m.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND m.CODIGO_BODEGA = t.BODEGA_MOVIMIENTO
+       AND m.CODIGO_TIPO_MOVIMIENTO = t.CODIGO_TIPO_MOVIMIENTO AND m.NUMERO_MOVIMIENTO = t.NUMERO_MOVIMIENTO
+       AND rtrim(m.CODIGO_UBICA) = d.CODIGO_UBICA AND rtrim(m.CODIGO_PRODUCTO) = d.CODIGO_PRODUCTO AND m.CODIGO_UM = d.CODIGO_UM
+     WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_BODEGA = e.CODIGO_BODEGA AND d.NUMERO_TRASLADO = e.NUMERO_TRASLADO
+       AND q.cantidad > 0
+$$;
+
 -- The reception (p_cancelacion 0) or the cancellation (1) of a transfer whose exit was generated,
 -- once per call: the transfer and its lines are locked and it must be in S.
 -- Reception: each line's RECEPCION_ACTIVA_UM (Null as none, never above what is still to arrive)
@@ -402,8 +431,7 @@ END $$;
 -- FECHA_COMPLETADO. Cancellation: what is still in transit goes back to the origin locations
 -- through one entry movement of the origin warehouse; an active reason of class TRASB and the
 -- remark are stored and the transfer becomes X.
--- Stock units leaving transit are the difference of the received quantity's stock units before
--- and after, so what a transfer puts in transit comes out to the last unit however it arrives.
+-- Stock units leaving transit are those of in_traslado_llegada.
 -- The accounting date defaults to the transfer's, else the reception's, when the company keeps
 -- them. Answers the entry movement's type and number. Runs as the tables' owner after checking
 -- the caller's authorisation right.
@@ -468,18 +496,10 @@ BEGIN
             RAISE EXCEPTION 'La observación de la anulación no puede tener más de 80 caracteres';
         END IF;
         v_bodega := e.CODIGO_BODEGA;
-        SELECT jsonb_agg(jsonb_build_object('ubica', d.CODIGO_UBICA, 'producto', d.CODIGO_PRODUCTO, 'um', d.CODIGO_UM,
-                                            'cantidad', d.CANTIDAD_TRASLADO_UM - d.CANTIDAD_RECIBIDA_UM, 'st', q.st)),
-               jsonb_agg(jsonb_build_object('bodega', e.BODEGA_DESTINO, 'ubica', d.UBICA_TRANSITO, 'producto', d.CODIGO_PRODUCTO,
-                                            'st', -q.st))
-          INTO v_lineas, v_transito
-          FROM public.IN_TRASLADO_BODEGA_DET d
-          JOIN public.IN_PRODUCTO_UM u
-            ON u.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND u.CODIGO_UM = d.CODIGO_UM
-         CROSS JOIN LATERAL (SELECT round(d.CANTIDAD_TRASLADO_UM * u.FACTOR_CONVERSION, 5)
-                                  - round(d.CANTIDAD_RECIBIDA_UM * u.FACTOR_CONVERSION, 5) AS st) q
-         WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_BODEGA = e.CODIGO_BODEGA AND d.NUMERO_TRASLADO = e.NUMERO_TRASLADO
-           AND d.CANTIDAD_TRASLADO_UM > d.CANTIDAD_RECIBIDA_UM;
+        SELECT jsonb_agg(jsonb_build_object('ubica', l.CODIGO_UBICA, 'producto', l.CODIGO_PRODUCTO, 'um', l.CODIGO_UM,
+                                            'cantidad', l.CANTIDAD, 'st', l.ST))
+          INTO v_lineas
+          FROM public.in_traslado_llegada(e, true) l;
         IF v_lineas IS NULL THEN
             RAISE EXCEPTION 'El traslado % no tiene productos pendientes de recibir', p_numero_traslado;
         END IF;
@@ -499,32 +519,20 @@ BEGIN
         END IF;
         v_bodega := e.BODEGA_DESTINO;
         -- Lines from several origin locations may arrive at one location in one unit: one movement line.
-        SELECT jsonb_agg(jsonb_build_object('ubica', m.ubica, 'producto', m.producto, 'um', m.um, 'cantidad', m.cantidad, 'st', m.st))
+        SELECT jsonb_agg(jsonb_build_object('ubica', m.UBICA_DESTINO, 'producto', m.CODIGO_PRODUCTO, 'um', m.CODIGO_UM,
+                                            'cantidad', m.CANTIDAD, 'st', m.ST))
           INTO v_lineas
-          FROM (SELECT d.UBICA_DESTINO AS ubica, d.CODIGO_PRODUCTO AS producto, d.CODIGO_UM AS um,
-                       sum(d.RECEPCION_ACTIVA_UM) AS cantidad, sum(q.st) AS st
-                  FROM public.IN_TRASLADO_BODEGA_DET d
-                  JOIN public.IN_PRODUCTO_UM u
-                    ON u.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND u.CODIGO_UM = d.CODIGO_UM
-                 CROSS JOIN LATERAL (SELECT round((d.CANTIDAD_RECIBIDA_UM + d.RECEPCION_ACTIVA_UM) * u.FACTOR_CONVERSION, 5)
-                                          - round(d.CANTIDAD_RECIBIDA_UM * u.FACTOR_CONVERSION, 5) AS st) q
-                 WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_BODEGA = e.CODIGO_BODEGA
-                   AND d.NUMERO_TRASLADO = e.NUMERO_TRASLADO AND d.RECEPCION_ACTIVA_UM > 0
-                 GROUP BY d.UBICA_DESTINO, d.CODIGO_PRODUCTO, d.CODIGO_UM) m;
+          FROM (SELECT l.UBICA_DESTINO, l.CODIGO_PRODUCTO, l.CODIGO_UM, sum(l.CANTIDAD) AS CANTIDAD, sum(l.ST) AS ST
+                  FROM public.in_traslado_llegada(e, false) l
+                 GROUP BY l.UBICA_DESTINO, l.CODIGO_PRODUCTO, l.CODIGO_UM) m;
         IF v_lineas IS NULL THEN
             RAISE EXCEPTION 'El traslado % no tiene cantidades a recibir', p_numero_traslado;
         END IF;
-        SELECT jsonb_agg(jsonb_build_object('bodega', e.BODEGA_DESTINO, 'ubica', d.UBICA_TRANSITO, 'producto', d.CODIGO_PRODUCTO,
-                                            'st', -q.st))
-          INTO v_transito
-          FROM public.IN_TRASLADO_BODEGA_DET d
-          JOIN public.IN_PRODUCTO_UM u
-            ON u.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND u.CODIGO_UM = d.CODIGO_UM
-         CROSS JOIN LATERAL (SELECT round((d.CANTIDAD_RECIBIDA_UM + d.RECEPCION_ACTIVA_UM) * u.FACTOR_CONVERSION, 5)
-                                  - round(d.CANTIDAD_RECIBIDA_UM * u.FACTOR_CONVERSION, 5) AS st) q
-         WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_BODEGA = e.CODIGO_BODEGA AND d.NUMERO_TRASLADO = e.NUMERO_TRASLADO
-           AND d.RECEPCION_ACTIVA_UM > 0;
     END IF;
+    SELECT jsonb_agg(jsonb_build_object('bodega', e.BODEGA_DESTINO, 'ubica', l.UBICA_TRANSITO, 'producto', l.CODIGO_PRODUCTO,
+                                        'st', -l.ST))
+      INTO v_transito
+      FROM public.in_traslado_llegada(e, v_anula) l;
 
     p_num_mov := public.in_traslado_movimiento(e, 'E', v_bodega, p_f_recepcion, v_conta,
         format('Entrada por %s del traslado %s de %s', CASE WHEN v_anula THEN 'anulación' ELSE 'recepción' END,
