@@ -204,6 +204,15 @@ protected:
                              .arg(numero));
     }
 
+    // The lines of an entry movement of a warehouse, given as "type-number": "location:unit:quantity:stock units".
+    static QString Entrada(const char* bodega, const QString& movimiento)
+    {
+        return bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', rtrim(CODIGO_UBICA), rtrim(CODIGO_UM), ENTRADA_UM::float8, "
+                                        "ENTRADA_ST::float8), ' ' ORDER BY CODIGO_UBICA, CODIGO_UM) FROM IN_MOVIMIENTO_DET "
+                                        "WHERE CODIGO_BODEGA = '%1' AND CODIGO_TIPO_MOVIMIENTO = '%2' AND NUMERO_MOVIMIENTO = %3")
+                             .arg(QLatin1String(bodega), movimiento.section(QLatin1Char('-'), 0, 0), movimiento.section(QLatin1Char('-'), 1)));
+    }
+
     // The movements of a transfer: its exit and entries as "S:B1/ST", "E:B2/ET", alphabetically.
     static QString Movimientos(int numero)
     {
@@ -388,11 +397,7 @@ TEST_F(Traslados, SeEnviaYSeRecibeEnDosPartes)
     const QString primera = Obtiene_Valor(Recibe.arg(QStringLiteral("B1")).arg(numero));
     ASSERT_TRUE(primera.startsWith(QStringLiteral("ET-"))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Existencia("P3"), QStringLiteral("B1/A=84+0 B1/B=4+0 B2/C=13+6 B2/D=0+3|101+9"));
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', rtrim(CODIGO_UBICA), rtrim(CODIGO_UM), ENTRADA_UM::float8, "
-                                       "ENTRADA_ST::float8), ' ' ORDER BY CODIGO_UM) FROM IN_MOVIMIENTO_DET WHERE CODIGO_BODEGA = 'B2' "
-                                       "AND CODIGO_TIPO_MOVIMIENTO = 'ET' AND NUMERO_MOVIMIENTO = %1")
-                            .arg(primera.section(QLatin1Char('-'), 1))),
-              QStringLiteral("C:CJ:0.5:6 C:UN:7:7"));
+    EXPECT_EQ(Entrada("B2", primera), QStringLiteral("C:CJ:0.5:6 C:UN:7:7"));
     EXPECT_EQ(Estado(numero), QStringLiteral("S|t|t|f"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', CODIGO_UBICA, rtrim(CODIGO_UM), CANTIDAD_RECIBIDA_UM::float8, "
                                        "RECEPCION_ACTIVA_UM::float8), ' ' ORDER BY CODIGO_UBICA, CODIGO_UM) FROM IN_TRASLADO_BODEGA_DET "
@@ -429,11 +434,7 @@ TEST_F(Traslados, LaAnulacionDevuelveAlOrigenLoQueSigueEnTransito)
     const QString movimiento = Obtiene_Valor(Anula.arg(QStringLiteral("B1")).arg(numero));
     ASSERT_TRUE(movimiento.startsWith(QStringLiteral("ET-"))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Existencia("P4"), QStringLiteral("B1/A=50+0 B1/B=8+0 B2/D=2+0|60+0"));
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', rtrim(CODIGO_UBICA), ENTRADA_UM::float8), ' ') "
-                                       "FROM IN_MOVIMIENTO_DET WHERE CODIGO_BODEGA = 'B1' AND CODIGO_TIPO_MOVIMIENTO = 'ET' "
-                                       "AND NUMERO_MOVIMIENTO = %1")
-                            .arg(movimiento.section(QLatin1Char('-'), 1))),
-              QStringLiteral("B:3"));
+    EXPECT_EQ(Entrada("B1", movimiento), QStringLiteral("B:UN:3:3"));
     EXPECT_EQ(Estado(numero), QStringLiteral("X|t|t|f|DAN|Caja rota"));
     EXPECT_EQ(Movimientos(numero), QStringLiteral("E:B1/ET E:B2/ET S:B1/ST"));
 
