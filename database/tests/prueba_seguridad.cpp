@@ -301,6 +301,10 @@ const Documento documentos[] = {
     {"abc_FA_COTIZACION_ENC(1, 'E01', 'T1')", "OPE"},
     {"abc_FA_COTIZACION_DET('E01', 'T1', 1)", "OPE"},
     {"FA_Cotizacion_A_Pedido('E01', 'T1', 1)", "OPE"},
+    {"abc_TMP_HOJA_CTRL_ENC(1, 'E01', 'T1', '2026-01-01')", "OPE"},
+    {"abc_TMP_HOJA_CTRL_DET('E01', 'T1', '2026-01-01', 1)", "OPE"},
+    {"TMP_Calcula_Hoja('E01', 'T1', '2026-01-01')", "OPE"},
+    {"TMP_Autoriza_Venta('E01', 'T1', '2026-01-01')", "AUT"},
 };
 
 TEST_F(Seguridad, LosDocumentosDeInventarioPidenSuDerecho)
