@@ -5,6 +5,7 @@
 #include "sales/selFAC_DEVOLUCION.h"
 #include "sales/selFAC_FACTURA.h"
 #include "sales/selFAC_PEDIDO.h"
+#include "sales/selREGISTRO_VENTA.h"
 #include "sales/selSERIE.h"
 #include "sales/selVENDEDOR.h"
 
@@ -14,6 +15,7 @@ void Registra_Opciones_FA()
     frmMenu::Registra_Opcion(QStringLiteral("B_COTIZA"), [] { return new selFAC_COTIZACION; });
     frmMenu::Registra_Opcion(QStringLiteral("B_DEVOLUCION"), [] { return new selFAC_DEVOLUCION; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PEDIDO"), [] { return new selFAC_PEDIDO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_REG_VTA"), [] { return new selREGISTRO_VENTA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR; });
 }

@@ -1,0 +1,289 @@
+// The daily sales register through its form: what it opens with, a day entered line by line,
+// saved, read back priced and totalled by the database, its control sheet, a line deleted, the
+// authorisation (stock out once, refused twice) with its printing, the preview of a day, and the
+// rights each button asks for.
+#include "sales/selREGISTRO_VENTA.h"
+#include "sales/tests/PruebaVenta.h"
+
+#include "frame/Grid.h"
+#include "frame/Manejo_grid.h"
+#include "tests/support/DatosInventario.h"
+#include "tests/support/ImpresionPrueba.h"
+
+#include <QFile>
+#include <QListWidget>
+
+namespace {
+
+class RegistroVentas : public PruebaVenta<selREGISTRO_VENTA> {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaVenta<selREGISTRO_VENTA>::SetUpTestSuite();
+        // Days leave by movement type SV and start their lines with seller V1; branch S1 has handed
+        // out sheet 14 and prices its register at level NP1.
+        bd->Ejecuta(QStringLiteral(
+            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
+            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'SV', 'Salida por ventas', 'S', 'A');"
+            "INSERT INTO TMP_PARAMETRO (CODIGO_EMPRESA, SAL_VTA, VENDEDOR_REGISTRO) VALUES ('E01', 'SV', 'V1');"));
+    }
+    void SetUp() override
+    {
+        Prepara(QStringLiteral(" Registro de ventas (selREGISTRO_VENTA)"));
+        bd->Ejecuta(QStringLiteral(
+            "DELETE FROM TMP_HOJA_CTRL_NUM; DELETE FROM TMP_HOJA_CTRL_DET; DELETE FROM TMP_HOJA_CTRL_ENC; DELETE FROM TMP_CORR_HOJA_VTA;"
+            "INSERT INTO TMP_CORR_HOJA_VTA VALUES ('E01', 'S1', 'NP1', 14);"
+            "UPDATE GN_PARAMETRO SET MONEDA_DOLAR = 'USD';"));
+    }
+    // A pending day of branch S1 at B1 with lines of P1 (quantities given) stored as the form saves it.
+    void Dia(const char* fecha, std::initializer_list<int> cantidades, const char* estado = "P")
+    {
+        QString sql = QStringLiteral("SELECT abc_TMP_HOJA_CTRL_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
+                                     "p_fecha_venta => DATE '%1', p_codigo_bodega => 'B1');")
+                          .arg(QLatin1String(fecha));
+        int secuencia = 0;
+        for (int c : cantidades)
+            sql += QStringLiteral("SELECT abc_TMP_HOJA_CTRL_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
+                                  "p_fecha_venta => DATE '%1', p_secuencia => %2, p_codigo_producto => 'P1', p_codigo_um => 'UN', "
+                                  "p_cantidad_venta_um => %3, p_codigo_vendedor => 'V2');")
+                       .arg(QLatin1String(fecha))
+                       .arg(++secuencia)
+                       .arg(c);
+        bd->Ejecuta(sql);
+        if (QLatin1String(estado) == QLatin1String("A"))
+            bd->Ejecuta(QStringLiteral("UPDATE TMP_HOJA_CTRL_ENC SET ESTADO_VENTA = 'A' WHERE FECHA_VENTA = DATE '%1'").arg(QLatin1String(fecha)));
+    }
+    // The stored lines of a day ("1:P1*3=336.00/V1 2:...") and its totals ("|cash|lines|over").
+    QString Guardado(const char* fecha)
+    {
+        return bd->Valor(QStringLiteral(
+                             "SELECT coalesce((SELECT string_agg(SECUENCIA || ':' || CODIGO_PRODUCTO || '*' || CANTIDAD_VENTA_UM::float8 "
+                             "|| '=' || TOTAL_LINEA || '/' || rtrim(CODIGO_VENDEDOR), ' ' ORDER BY SECUENCIA) FROM TMP_HOJA_CTRL_DET "
+                             "WHERE FECHA_VENTA = DATE '%1'), '') || '|' || TOTAL_MNT || '|' || TOTAL_DET || '|' || SOBRA_FALTA "
+                             "FROM TMP_HOJA_CTRL_ENC WHERE FECHA_VENTA = DATE '%1'")
+                             .arg(QLatin1String(fecha)));
+    }
+    // The grid's lines as the form shows them ("P1*3=336.00/V1").
+    QString Lineas()
+    {
+        QStringList r;
+        for (int f = 1; f <= forma->DETALLE->MaxRows(); ++f)
+            r << forma->DETALLE->Celda_Texto(2, f) + QLatin1Char('*') + forma->DETALLE->Celda_Texto(1, f) + QLatin1Char('=')
+                    + forma->DETALLE->Celda_Texto(6, f) + QLatin1Char('/') + forma->DETALLE->Celda_Texto(7, f).section(QLatin1Char(':'), 0, 0);
+        return r.join(QLatin1Char(' '));
+    }
+    QString Hojas()
+    {
+        QStringList r;
+        for (int i = 0; i < forma->NUMERO->count(); ++i) r << forma->NUMERO->item(i)->text();
+        return r.join(QLatin1Char(' '));
+    }
+    void Muestra_Dia(const char* fecha)
+    {
+        Selecciona_Item(forma->Registros, QLatin1String(fecha), 0, true, QString());
+        forma->Registros_ItemClick(forma->Registros->Seleccionado());
+    }
+};
+
+TEST_F(RegistroVentas, AbreConSusColumnasBotonesYListas)
+{
+    Dia("2026-03-02", {1});
+    Abre();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Registro de ventas (selREGISTRO_VENTA)"));
+    Comprueba_Detalle_Cabe({Lista("BODEGA"), forma->NUMERO, forma->DETALLE, forma->CUADRE});
+    EXPECT_EQ(Titulos_Lista(), QStringList({QStringLiteral("Fecha"), QStringLiteral("Bodega"), QStringLiteral("Observaciones"),
+                                            QStringLiteral("Estado")}));
+    EXPECT_EQ(Claves_Opciones(), QStringList({QStringLiteral("Primero"), QStringLiteral("Anterior"), QStringLiteral("Siguiente"),
+                                              QStringLiteral("Ultimo"), QStringLiteral("Agregar"), QStringLiteral("Eliminar"),
+                                              QStringLiteral("Modificar"), QStringLiteral("Consultar"), QStringLiteral("Autorizar"),
+                                              QStringLiteral("Listado"), QStringLiteral("Salir")}));
+    EXPECT_EQ(Elementos("ESTADO_VENTA"), QStringList({QStringLiteral("P: Pendiente"), QStringLiteral("A: Autorizado")}));
+    EXPECT_EQ(Elementos("BODEGA"), QStringList({QStringLiteral("B1: Sala de ventas")}));
+    EXPECT_TRUE(forma->Pendiente->isChecked());
+    EXPECT_FALSE(forma->Autorizado->isChecked());
+    EXPECT_EQ(forma->lblTASA->text(), QStringLiteral("Tasa a ($) :"));
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(forma->Registros->Total_Filas(), 1);
+    EXPECT_EQ(Lineas(), QStringLiteral("P1*1=112.00/V2"));
+    for (const char* nombre : {"lblBODEGA", "lblFECHA_VENTA", "lblTASA", "lblESTADO_VENTA", "lblNUMERO", "lblOBS_DIA", "lblPRODUCTO",
+                               "lblUM", "lblCANTIDAD", "lblCODIGO_VENDEDOR", "lblMNT_EFECTIVO", "lblMNT_OTRO", "lblTOTAL_MNT",
+                               "lblTOTAL_DET", "lblSOBRA_FALTA", "lblCUADRE"})
+        EXPECT_NE(Etiqueta(nombre)->buddy(), nullptr) << nombre;
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(RegistroVentas, LaOpcionDelMenuAbreElRegistroYBloqueaLaSucursal) { Comprueba_Desde_Menu("B_REG_VTA"); }
+
+TEST_F(RegistroVentas, UnDiaSeIngresaSeGuardaConSuHojaYSeLeePrecidoPorLaBaseDeDatos)
+{
+    Abre();
+    Opcion("Agregar");
+    ASSERT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Elegido("BODEGA"), QStringLiteral("B1"));
+    EXPECT_EQ(Caja("CODIGO_VENDEDOR")->text(), QStringLiteral("V1"));
+    forma->FECHA_VENTA->setDate(QDate(2026, 3, 5));
+    Caja("OBS_DIA")->setText(QStringLiteral("Día de lluvia"));
+    Caja("PRODUCTO")->setText(QStringLiteral("P1"));
+    Caja("CANTIDAD")->setText(QStringLiteral("3"));
+    Caja("MNT_EFECTIVO")->setText(QStringLiteral("300"));
+    Acepta();
+    ASSERT_EQ(dialogos.Toma_Textos(), QStringList());
+    // 3 at 100 plus 12 % VAT; the cash falls 36 short. The first line took sheet 15.
+    EXPECT_EQ(Guardado("2026-03-05"), QStringLiteral("1:P1*3=336.00/V1|300.00|336.00|-36.00"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(HOJA_CONTROL::text, ' ') FROM TMP_HOJA_CTRL_NUM")), QStringLiteral("15"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ULTIMA_HOJA_CTRL FROM TMP_CORR_HOJA_VTA")), QStringLiteral("15"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT OBS_DIA || '|' || TASA_DOLAR::float8 FROM TMP_HOJA_CTRL_ENC")), QStringLiteral("Día de lluvia|8"));
+    // The form goes on with the day in modify mode, as the database computed it.
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Lineas(), QStringLiteral("P1*3=336.00/V1"));
+    EXPECT_EQ(Hojas(), QStringLiteral("15"));
+    EXPECT_EQ(forma->TOTAL_DET->text(), QStringLiteral("336.00"));
+    EXPECT_EQ(forma->SOBRA_FALTA->text(), QStringLiteral("-36.00"));
+    EXPECT_EQ(forma->lblSOBRA_FALTA->text(), QStringLiteral(" (-) Faltante"));
+    EXPECT_EQ(forma->CUADRE->text(), QStringLiteral("300.00"));
+
+    // Another line of P1 for seller V2, then a quantity typed alone corrects it; the cash is made whole.
+    Caja("PRODUCTO")->setText(QStringLiteral("P1"));
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V2"));
+    Acepta();
+    Caja("CANTIDAD")->setText(QStringLiteral("2"));
+    Caja("MNT_EFECTIVO")->setText(QStringLiteral("560"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Guardado("2026-03-05"), QStringLiteral("1:P1*3=336.00/V1 2:P1*2=224.00/V2|560.00|560.00|0.00"));
+    EXPECT_EQ(forma->lblSOBRA_FALTA->text(), QStringLiteral(" (+) Sobrante"));
+    // Only the first line took a sheet.
+    EXPECT_EQ(Hojas(), QStringLiteral("15"));
+
+    // A seller no one has is refused before anything is written.
+    Caja("PRODUCTO")->setText(QStringLiteral("P1"));
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("ZZ"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("El vendedor que ha especificado no existe")});
+    EXPECT_EQ(Guardado("2026-03-05"), QStringLiteral("1:P1*3=336.00/V1 2:P1*2=224.00/V2|560.00|560.00|0.00"));
+}
+
+TEST_F(RegistroVentas, UnaCantidadSolaSinProductoPidePrimeroElProducto)
+{
+    Abre();
+    Opcion("Agregar");
+    Caja("CANTIDAD")->setText(QStringLiteral("4"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Indique el producto a trabajar")});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM TMP_HOJA_CTRL_ENC")), QStringLiteral("0"));
+}
+
+TEST_F(RegistroVentas, ShiftSuprEnModificarBorraLaLineaYMueveLasSiguientes)
+{
+    Dia("2026-03-06", {1, 2, 3});
+    Abre();
+    Opcion("Modificar");
+    ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
+    Activa_Celda(forma->DETALLE, 1, 1);
+    dialogos.Responde(Boton_Si);
+    QTest::keyClick(forma->DETALLE, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar el producto: P1?")});
+    EXPECT_EQ(Guardado("2026-03-06"), QStringLiteral("1:P1*2=224.00/V2 2:P1*3=336.00/V2|0.00|560.00|-560.00"));
+    EXPECT_EQ(Lineas(), QStringLiteral("P1*2=224.00/V2 P1*3=336.00/V2"));
+    EXPECT_EQ(forma->TOTAL_DET->text(), QStringLiteral("560.00"));
+}
+
+TEST_F(RegistroVentas, AutorizarSacaLaMercaderiaUnaVezImprimeYNoSeRepite)
+{
+    Dia("2026-03-07", {3});
+    bd->Ejecuta(QStringLiteral("INSERT INTO TMP_HOJA_CTRL_NUM VALUES ('E01', 'S1', DATE '2026-03-07', 15), ('E01', 'S1', DATE '2026-03-07', 16)"));
+    Abre();
+    forma->Autorizado->setChecked(true);
+    Muestra_Dia("07/03/2026");
+    dialogos.Responde(Boton_Si);
+    // No cash was entered: the second question.
+    dialogos.Responde(Boton_Si);
+    Opcion("Autorizar");
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Está seguro de autorizar las ventas del día: 07/03/2026?  Esta operación NO TIENE REVERSION."),
+                           QStringLiteral("SE DETECTO QUE PROBABLEMENTE NO HA INGRESADO EL 'DESGLOCE DE VALORES', ESTA SEGURO DE AUTORIZAR?")}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_VENTA || '/' || CORR_IMPRESION FROM TMP_HOJA_CTRL_ENC")), QStringLiteral("A/1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISPONIBLE_UP::float8 FROM IN_UBICACION_PRODUCTO WHERE CODIGO_PRODUCTO = 'P1'")),
+              QStringLiteral("47"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CORR_IMPRESION FROM IN_MOVIMIENTO_ENC WHERE CODIGO_TIPO_MOVIMIENTO = 'SV'")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("impreso.pdf"))));
+    // The authorised day stays selected and shows as such; its movement can be consulted.
+    EXPECT_EQ(Elegido("ESTADO_VENTA"), QStringLiteral("A"));
+    EXPECT_TRUE(forma->CONPROD->findChild<QAction*>(QStringLiteral("Movimiento"))->isEnabled());
+
+    // It cannot be modified, nor authorised again.
+    Opcion("Modificar");
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Las ventas que desea modificar ya estan autorizadas, IMPOSIBLE EFECTUAR LA OPERACION")});
+    dialogos.Responde(Boton_Si);
+    dialogos.Responde(Boton_Si);
+    Opcion("Autorizar");
+    const QStringList textos = dialogos.Toma_Textos();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Las ventas del día 07/03/2026 ya estan autorizadas, IMPOSIBLE EFECTUAR LA OPERACION")))
+        << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(textos.last(), QStringLiteral("No se pudo autorizar las ventas para el día: 07/03/2026"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISPONIBLE_UP::float8 FROM IN_UBICACION_PRODUCTO WHERE CODIGO_PRODUCTO = 'P1'")),
+              QStringLiteral("47"));
+}
+
+TEST_F(RegistroVentas, ImpDocMuestraElDiaEnPantallaConSusHojas)
+{
+    Dia("2026-03-08", {2});
+    bd->Ejecuta(QStringLiteral("INSERT INTO TMP_HOJA_CTRL_NUM VALUES ('E01', 'S1', DATE '2026-03-08', 15), "
+                               "('E01', 'S1', DATE '2026-03-08', 16), ('E01', 'S1', DATE '2026-03-08', 17)"));
+    Abre();
+    const QString pdf = carpeta.filePath(QStringLiteral("vista.pdf"));
+    Vista_Previa_PDF(dialogos, pdf);
+    Opcion("Listado");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CORR_IMPRESION FROM TMP_HOJA_CTRL_ENC")), QStringLiteral("1"));
+
+    QString texto;
+    ASSERT_GT(Imprime_Plantilla("TMP_Venta_Dia.rpt", {QStringLiteral("HOJAS='15 - 17'")}, &texto), 0);
+    EXPECT_TRUE(texto.contains(QStringLiteral("15 - 17"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("224.00"))) << texto.toStdString();
+}
+
+TEST_F(RegistroVentas, CadaBotonPideSuDerecho)
+{
+    struct Caso {
+        const char* derechos;
+        std::initializer_list<const char*> abiertos;
+        std::initializer_list<const char*> cerrados;
+    };
+    for (const Caso& c : {Caso{"PERMITE_OPE = 0", {"Autorizar", "Listado"}, {"Agregar", "Eliminar", "Modificar"}},
+                          Caso{"PERMITE_AUT = 0", {"Agregar", "Modificar", "Listado"}, {"Autorizar"}},
+                          Caso{"PERMITE_IMP = 0", {"Agregar", "Autorizar"}, {"Listado"}}}) {
+        bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 1, PERMITE_AUT = 1, PERMITE_IMP = 1; UPDATE GN_USUARIO SET ")
+                    + QLatin1String(c.derechos));
+        Abre();
+        for (const char* clave : c.abiertos) EXPECT_TRUE(Boton(clave)->isEnabled()) << c.derechos << " " << clave;
+        for (const char* clave : c.cerrados) EXPECT_FALSE(Boton(clave)->isEnabled()) << c.derechos << " " << clave;
+        // A disabled button does nothing, also by its Alt letter.
+        Alt('A');
+        if (QLatin1String(c.derechos) == QLatin1String("PERMITE_OPE = 0")) {
+            EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+        }
+        forma->close();
+        QApplication::processEvents();
+        dialogos.Toma_Textos();
+    }
+}
+
+TEST_F(RegistroVentas, SinMonedaDeComparacionNoSeGuardaNingunDia)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE GN_PARAMETRO SET MONEDA_DOLAR = NULL"));
+    Abre();
+    EXPECT_EQ(forma->lblTASA->text(), QStringLiteral("Tasa a () :"));
+    Opcion("Agregar");
+    Caja("PRODUCTO")->setText(QStringLiteral("P1"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Se detectó que no ha especificado moneda de comparación, no podra registrar ninguna venta hasta "
+                                         "que sea definida la moneda de comparación en GENERALES --> PARAMETROS")});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM TMP_HOJA_CTRL_ENC")), QStringLiteral("0"));
+}
+
+}  // namespace
