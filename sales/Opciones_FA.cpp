@@ -2,6 +2,7 @@
 
 #include "sales/frmMenu.h"
 #include "sales/selFAC_COTIZACION.h"
+#include "sales/selCORR_VTA.h"
 #include "sales/selFAC_DEVOLUCION.h"
 #include "sales/selFAC_FACTURA.h"
 #include "sales/selFAC_PEDIDO.h"
@@ -11,6 +12,7 @@
 
 void Registra_Opciones_FA()
 {
+    frmMenu::Registra_Opcion(QStringLiteral("B_CORR_VTA"), [] { return new selCORR_VTA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_FACTURA"), [] { return new selFAC_FACTURA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_COTIZA"), [] { return new selFAC_COTIZACION; });
     frmMenu::Registra_Opcion(QStringLiteral("B_DEVOLUCION"), [] { return new selFAC_DEVOLUCION; });

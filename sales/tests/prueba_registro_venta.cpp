@@ -2,6 +2,7 @@
 // saved, read back priced and totalled by the database, its control sheet, a line deleted, the
 // authorisation (stock out once, refused twice) with its printing, the preview of a day, and the
 // rights each button asks for.
+#include "sales/selCORR_VTA.h"
 #include "sales/selREGISTRO_VENTA.h"
 #include "sales/tests/PruebaVenta.h"
 
@@ -284,6 +285,90 @@ TEST_F(RegistroVentas, SinMonedaDeComparacionNoSeGuardaNingunDia)
               QStringList{QStringLiteral("Se detectó que no ha especificado moneda de comparación, no podra registrar ninguna venta hasta "
                                          "que sea definida la moneda de comparación en GENERALES --> PARAMETROS")});
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM TMP_HOJA_CTRL_ENC")), QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The branches' control-sheet counters.
+
+class CorrelativosHoja : public PruebaVenta<selCORR_VTA> {
+protected:
+    void SetUp() override
+    {
+        Prepara(QStringLiteral(" Correlativos de hojas de control de venta (selCORR_VTA)"));
+        bd->Ejecuta(QStringLiteral("DELETE FROM TMP_HOJA_CTRL_NUM; DELETE FROM TMP_HOJA_CTRL_DET; DELETE FROM TMP_HOJA_CTRL_ENC; "
+                                   "DELETE FROM TMP_CORR_HOJA_VTA; INSERT INTO TMP_CORR_HOJA_VTA VALUES ('E01', 'S1', 'NP1', 14);"
+                                   "UPDATE GN_USUARIO SET PERMITE_ADM = 1; UPDATE IN_PARAMETRO SET CANT_BASE_DE_PRECIO = 'N';"));
+    }
+    QString Contadores()
+    {
+        return bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_SUCURSAL) || '=' || coalesce(rtrim(CODIGO_NIVEL_PRECIO), '-') || '/' "
+                                        "|| ULTIMA_HOJA_CTRL, ' ' ORDER BY CODIGO_SUCURSAL) FROM TMP_CORR_HOJA_VTA"));
+    }
+    void Agrega(const char* sucursal, const char* nivel, const char* numero)
+    {
+        Opcion("Agregar");
+        Escoge("CODIGO_SUCURSAL", sucursal);
+        if (*nivel) Escoge("CODIGO_NIVEL_PRECIO", nivel);
+        Caja("ULTIMA_HOJA_CTRL")->setText(QLatin1String(numero));
+        Acepta();
+    }
+};
+
+TEST_F(CorrelativosHoja, UnaSucursalSeAgregaSeCambiaSinDuplicarseYSeElimina)
+{
+    Abre();
+    EXPECT_EQ(Titulos_Lista(), QStringList({QStringLiteral("Código"), QStringLiteral("Nombre sucursal"), QStringLiteral("Nivel precio"),
+                                            QStringLiteral("Ult. hoja control")}));
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("S1")});
+    EXPECT_EQ(Elegido("CODIGO_NIVEL_PRECIO"), QStringLiteral("NP1"));
+    EXPECT_EQ(Caja("ULTIMA_HOJA_CTRL")->text(), QStringLiteral("14"));
+    Agrega("S2", "NP2", "7");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Contadores(), QStringLiteral("S1=NP1/14 S2=NP2/7"));
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    // Adding a branch that has its counter changes it; 0 is accepted.
+    Agrega("S1", "NP2", "0");
+    EXPECT_EQ(Contadores(), QStringLiteral("S1=NP2/0 S2=NP2/7"));
+    EXPECT_EQ(Codigos(), QStringList({QStringLiteral("S1"), QStringLiteral("S2")}));
+    // Levels are not chosen by the quantity sold: a branch needs its level.
+    Agrega("S2", "", "9");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que el nivel de precio no está en función de CANTIDAD DE "
+                                                                 "VENTA, por lo que debe definir el nivel de la sucursal")});
+    EXPECT_EQ(Contadores(), QStringLiteral("S1=NP2/0 S2=NP2/7"));
+    // Deleting asks nothing.
+    Opcion("Consultar");
+    Selecciona_Item(forma->Registros, QStringLiteral("S2"), 0, true, QString());
+    Opcion("Eliminar");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Contadores(), QStringLiteral("S1=NP2/0"));
+}
+
+TEST_F(CorrelativosHoja, SinElDerechoDeAdministracionSoloSeConsulta)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_ADM = 0"));
+    Abre();
+    for (const char* clave : {"Agregar", "Eliminar", "Modificar"}) EXPECT_FALSE(Boton(clave)->isEnabled()) << clave;
+    Alt('M');
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+}
+
+TEST_F(CorrelativosHoja, LaOpcionDelMenuAbreLosCorrelativosSinSucursal)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
+    Borra_Configuracion(QStringLiteral("frmMenu"));
+    Registra_Opciones_FA();
+    auto* menu = new frmMenu;
+    Forma_Principal = menu;
+    menu->resize(1024, 768);
+    menu->show();
+    menu->Primera_Activacion();
+    menu->Ejecuta_Opcion(QStringLiteral("B_CORR_VTA"));
+    QApplication::processEvents();
+    EXPECT_NE(qobject_cast<selCORR_VTA*>(menu->Forma_Abierta(QStringLiteral("B_CORR_VTA"))), nullptr);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    Forma_Principal = nullptr;
+    delete menu;
 }
 
 }  // namespace
