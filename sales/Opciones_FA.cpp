@@ -2,6 +2,7 @@
 
 #include "sales/frmMenu.h"
 #include "sales/selFAC_COTIZACION.h"
+#include "sales/pcrRESUMEN_VTA.h"
 #include "sales/selCORR_VTA.h"
 #include "sales/selFAC_DEVOLUCION.h"
 #include "sales/selFAC_FACTURA.h"
@@ -18,6 +19,7 @@ void Registra_Opciones_FA()
     frmMenu::Registra_Opcion(QStringLiteral("B_DEVOLUCION"), [] { return new selFAC_DEVOLUCION; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PEDIDO"), [] { return new selFAC_PEDIDO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_REG_VTA"), [] { return new selREGISTRO_VENTA; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_RESUMEN_VTA"), [] { return new pcrRESUMEN_VTA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR; });
 }

@@ -288,7 +288,8 @@ QString selREGISTRO_VENTA::Literal_Dia() const { return Literal_Fecha(FECHA_VENT
 void selREGISTRO_VENTA::Limpiar()
 {
     NUMERO->clear();
-    Asigna_Fecha(FECHA_VENTA, Obtiene_Valor(QStringLiteral("Select LOCALTIMESTAMP::date")));
+    // The server's date, as ISO text: Obtiene_Valor would give a date in the user's format.
+    Asigna_Fecha(FECHA_VENTA, Obtiene_Valor(QStringLiteral("Select to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')")));
     ESTADO_VENTA->setCurrentIndex(ESTADO_VENTA->count() > 0 ? 0 : -1);
     OBS_DIA->clear();
     TASA->setText(Tag_Control(TASA));

@@ -2,6 +2,7 @@
 // saved, read back priced and totalled by the database, its control sheet, a line deleted, the
 // authorisation (stock out once, refused twice) with its printing, the preview of a day, and the
 // rights each button asks for.
+#include "sales/pcrRESUMEN_VTA.h"
 #include "sales/selCORR_VTA.h"
 #include "sales/selREGISTRO_VENTA.h"
 #include "sales/tests/PruebaVenta.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QRadioButton>
 
 namespace {
 
@@ -120,6 +122,7 @@ TEST_F(RegistroVentas, UnDiaSeIngresaSeGuardaConSuHojaYSeLeePrecidoPorLaBaseDeDa
     Abre();
     Opcion("Agregar");
     ASSERT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(forma->FECHA_VENTA->date(), QDate::currentDate());
     EXPECT_EQ(Elegido("BODEGA"), QStringLiteral("B1"));
     EXPECT_EQ(Caja("CODIGO_VENDEDOR")->text(), QStringLiteral("V1"));
     forma->FECHA_VENTA->setDate(QDate(2026, 3, 5));
@@ -353,9 +356,89 @@ TEST_F(CorrelativosHoja, SinElDerechoDeAdministracionSoloSeConsulta)
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
 }
 
-TEST_F(CorrelativosHoja, LaOpcionDelMenuAbreLosCorrelativosSinSucursal)
+// ---------------------------------------------------------------------------------------------
+// The on-screen sales summary.
+
+class ResumenVenta : public PruebaVenta<pcrRESUMEN_VTA> {
+protected:
+    void SetUp() override
+    {
+        Prepara(QStringLiteral("Consulta resumida de ventas  (pcrRESUMEN_VTA)"));
+        // An authorised day of branch S1 sold 3 P1 (336.00 with VAT).
+        bd->Ejecuta(QStringLiteral(
+            "DELETE FROM TMP_HOJA_CTRL_NUM; DELETE FROM TMP_HOJA_CTRL_DET; DELETE FROM TMP_HOJA_CTRL_ENC;"
+            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
+            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'SV', 'Salida por ventas', 'S', 'A') ON CONFLICT DO NOTHING;"
+            "INSERT INTO TMP_PARAMETRO (CODIGO_EMPRESA, SAL_VTA, VENDEDOR_REGISTRO) VALUES ('E01', 'SV', 'V1') ON CONFLICT DO NOTHING;"
+            "SELECT abc_TMP_HOJA_CTRL_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
+            "p_fecha_venta => DATE '2026-03-09', p_codigo_bodega => 'B1');"
+            "SELECT abc_TMP_HOJA_CTRL_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_fecha_venta => DATE '2026-03-09', "
+            "p_secuencia => 1, p_codigo_producto => 'P1', p_codigo_um => 'UN', p_cantidad_venta_um => 3, p_codigo_vendedor => 'V1');"
+            "SELECT * FROM TMP_Autoriza_Venta(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_fecha_venta => DATE '2026-03-09');"));
+    }
+    QString Fila(Grid* grid, int fila)
+    {
+        QStringList r;
+        for (int c = 1; c <= grid->MaxCols(); ++c) r << grid->Celda_Texto(c, fila).trimmed();
+        return r.join(QLatin1Char('|'));
+    }
+    QString Titulos(Grid* grid)
+    {
+        QStringList r;
+        for (int c = 1; c <= grid->MaxCols(); ++c) r << grid->Celda_Texto(c, 0);
+        return r.join(QLatin1Char('|'));
+    }
+};
+
+TEST_F(ResumenVenta, MuestraLasVentasPorFamiliaYLosMasYMenosVendidosEImprime)
 {
-    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
+    Abre();
+    // First use: amounts of the base currency, ten products, unsold ones included, all branches.
+    EXPECT_EQ(forma->REGS->text(), QStringLiteral("10"));
+    EXPECT_TRUE(forma->optMONTOS->isChecked());
+    EXPECT_TRUE(forma->MOVS->isChecked());
+    EXPECT_EQ(forma->CODIGO_TIENDA->currentText(), QStringLiteral("     : Todas las sucursales"));
+    EXPECT_EQ(forma->FEC_INI->date().day(), 1);
+    EXPECT_EQ(forma->FEC_FIN->date(), QDate::currentDate());
+    EXPECT_EQ(Titulos(forma->FAMILIA), QStringLiteral("Familia|Masculino (Q)|Femenino (Q)|Unisex (Q)|N/Aplica (Q)|Total (Q)"));
+    forma->FEC_INI->setDate(QDate(2026, 3, 1));
+    forma->FEC_FIN->setDate(QDate(2026, 3, 31));
+    forma->Botones_ButtonClick(QStringLiteral("Buscar"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(forma->FAMILIA->MaxRows(), 1);
+    EXPECT_EQ(Fila(forma->FAMILIA, 1), QStringLiteral("FA: Familia|0.00|0.00|0.00|336.00|336.00"));
+    EXPECT_EQ(Fila(forma->TOPN, 1), QStringLiteral("P1: Camisa|336.00"));
+    EXPECT_EQ(Fila(forma->BOTTOM, 1), QStringLiteral("P1: Camisa|336.00"));
+
+    // In units, for branch S1.
+    forma->optUNIDADES->setChecked(true);
+    Selecciona_Combo(forma->CODIGO_TIENDA, QStringLiteral("S1"), true);
+    forma->Botones_ButtonClick(QStringLiteral("Buscar"));
+    EXPECT_EQ(Titulos(forma->TOPN), QStringLiteral("Producto|Unidades"));
+    EXPECT_EQ(Fila(forma->TOPN, 1), QStringLiteral("P1: Camisa|3"));
+
+    const QString pdf = carpeta.filePath(QStringLiteral("resumen.pdf"));
+    Vista_Previa_PDF(dialogos, pdf);
+    forma->Botones_ButtonClick(QStringLiteral("Listado"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // The choices come back at the next opening.
+    forma->REGS->setText(QStringLiteral("5"));
+    forma->close();
+    QApplication::processEvents();
+    Abre();
+    EXPECT_EQ(forma->REGS->text(), QStringLiteral("5"));
+    EXPECT_TRUE(forma->optUNIDADES->isChecked());
+}
+
+// The option of KVL_FA's main window opens the form without a branch chosen, and leaves the
+// company and branch selectors free.
+template <typename Forma>
+void Abre_Sin_Sucursal(PruebaVenta<Forma>& prueba, BaseDatosPrueba& bd, DialogosGuionados& dialogos, const char* clave)
+{
+    (void)prueba;
+    bd.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd.Usuario()));
     Borra_Configuracion(QStringLiteral("frmMenu"));
     Registra_Opciones_FA();
     auto* menu = new frmMenu;
@@ -363,12 +446,17 @@ TEST_F(CorrelativosHoja, LaOpcionDelMenuAbreLosCorrelativosSinSucursal)
     menu->resize(1024, 768);
     menu->show();
     menu->Primera_Activacion();
-    menu->Ejecuta_Opcion(QStringLiteral("B_CORR_VTA"));
+    menu->Ejecuta_Opcion(QLatin1String(clave));
     QApplication::processEvents();
-    EXPECT_NE(qobject_cast<selCORR_VTA*>(menu->Forma_Abierta(QStringLiteral("B_CORR_VTA"))), nullptr);
+    EXPECT_NE(qobject_cast<Forma*>(menu->Forma_Abierta(QLatin1String(clave))), nullptr) << clave;
+    EXPECT_TRUE(menu->SUCURSAL->isEnabled()) << clave;
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     Forma_Principal = nullptr;
     delete menu;
 }
+
+TEST_F(CorrelativosHoja, LaOpcionDelMenuAbreLosCorrelativosSinSucursal) { Abre_Sin_Sucursal(*this, *bd, dialogos, "B_CORR_VTA"); }
+
+TEST_F(ResumenVenta, LaOpcionDelMenuAbreElResumenSinSucursal) { Abre_Sin_Sucursal(*this, *bd, dialogos, "B_RESUMEN_VTA"); }
 
 }  // namespace
