@@ -507,10 +507,14 @@ bool selREGISTRO_VENTA::Del_DET()
     const QString producto = DETALLE->Celda_Texto(Col_Producto, fila).trimmed();
     if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar el producto: ") + producto + QStringLiteral("?"), false) != Boton_Si)
         return false;
-    // The line goes and the ones after it move up, then the day is totalled again: one statement
-    // text, one transaction.
     const QString dia = QStringLiteral("p_codigo_empresa => ") + Literal_Empresa() + QStringLiteral(", p_codigo_sucursal => ")
                         + Convierte_Texto_SQL(Sucursal_Actual()) + QStringLiteral(", p_fecha_venta => ") + Literal_Dia();
+    // A line entered since the day was read is not stored yet: it only leaves the grid.
+    Agrega_SQL(QStringLiteral("Select count(*) From TMP_HOJA_CTRL_DET"));
+    for (const QString& linea : Condicion_Dia()) Agrega_SQL(linea);
+    if (fila > Obtiene_Valor(QString()).trimmed().toInt()) return true;
+    // The line goes and the ones after it move up, then the day is totalled again: one statement
+    // text, one transaction.
     if (!Ejecuta_SQL(QStringLiteral("Select abc_TMP_HOJA_CTRL_DET(") + dia + QStringLiteral(", p_secuencia => ") + QString::number(fila)
                      + QStringLiteral(", p_codigo_producto => ") + Convierte_Texto_SQL(producto) + QStringLiteral(", p_codigo_um => ")
                      + Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_UM, fila).trimmed())

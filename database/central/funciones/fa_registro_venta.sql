@@ -352,7 +352,7 @@ CREATE OR REPLACE TRIGGER TMP_HOJA_CTRL_DET_SUMAS_DEL
     AFTER DELETE ON TMP_HOJA_CTRL_DET REFERENCING OLD TABLE AS tocadas
     FOR EACH STATEMENT EXECUTE FUNCTION tmp_lineas_sumas();
 
--- Prices every line of a pending day again at today's lists and totals the day.
+-- Prices every line of a pending day again (at the lists in force on its sale date) and totals the day.
 CREATE OR REPLACE FUNCTION TMP_Calcula_Hoja(
     p_codigo_empresa  char(5),
     p_codigo_sucursal text,
