@@ -312,6 +312,24 @@ TEST_F(RegistroVenta, ElResumenDejaSoloLasFilasDeSuConexion)
     EXPECT_EQ(otra.Valor(filas), de_la_otra);
 }
 
+TEST_F(RegistroVenta, LaExistenciaDeCadaFamiliaEsLaDelFinDelPeriodo)
+{
+    // Every posting of the suite is dated after 2026-03-05: the stock then is what the branch's
+    // warehouses hold now plus what left them since (P1 159 at cost 40, PX 10 at no cost). Without
+    // the stock asked for, the columns stay empty.
+    const QString llamada = QStringLiteral(
+        "SELECT FA_Resumen_venta(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_fecha_inicial => DATE '2026-03-01', "
+        "p_fecha_final => DATE '2026-03-05', p_registros => 0, p_incluye_sinm => 1, p_unidades_montos => 'U', "
+        "p_fam_i => 'FA', p_fam_f => 'FA', p_existencia => %1);");
+    for (const auto& [valor, esperado] : {std::pair{"'U'", "FA: Familia=169.00"}, std::pair{"'L'", "FA: Familia=6360.00"},
+                                          std::pair{"Null", "FA: Familia=-"}}) {
+        ASSERT_TRUE(Ejecuta_SQL(llamada.arg(QLatin1String(valor))));
+        ASSERT_TRUE(Abre_Consulta(QStringLiteral("SELECT string_agg(REGISTRO || '=' || coalesce(EXISTENCIA5::text, '-'), ' ') "
+                                                 "FROM RPT_RESUMEN_VTA WHERE ID_PROCESO = pg_backend_pid()")));
+        EXPECT_EQ(Formatea_Campo(1), QLatin1String(esperado)) << valor;
+    }
+}
+
 TEST(DemostracionRegistro, UnDiaDeLaSucursalDeDemostracionSeAutorizaYSacaSuMercaderia)
 {
     BaseDatosPrueba demo;

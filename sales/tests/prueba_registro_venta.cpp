@@ -192,6 +192,60 @@ TEST_F(RegistroVentas, ShiftSuprEnModificarBorraLaLineaYMueveLasSiguientes)
     EXPECT_EQ(forma->TOTAL_DET->text(), QStringLiteral("560.00"));
 }
 
+TEST_F(RegistroVentas, AcumulaSumaElMismoProductoUnidadYVendedorEnSuLinea)
+{
+    Dia("2026-03-06", {1});
+    Abre();
+    Opcion("Modificar");
+    forma->Acumula->setChecked(true);
+    Caja("PRODUCTO")->setText(QStringLiteral("P1"));
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V2"));
+    Caja("CANTIDAD")->setText(QStringLiteral("2"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Guardado("2026-03-06"), QStringLiteral("1:P1*3=336.00/V2|0.00|336.00|-336.00"));
+    // Another seller opens a line of its own.
+    Caja("PRODUCTO")->setText(QStringLiteral("P1"));
+    Acepta();
+    EXPECT_EQ(Guardado("2026-03-06"), QStringLiteral("1:P1*3=336.00/V2 2:P1*1=112.00/V1|0.00|448.00|-448.00"));
+}
+
+TEST_F(RegistroVentas, LosDigitosDelTecladoNumericoVanALaCantidad)
+{
+    Dia("2026-03-06", {1});
+    Abre();
+    Opcion("Modificar");
+    Caja("OBS_DIA")->setFocus();
+    QTest::keyClick(Caja("OBS_DIA"), Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("5"));
+    EXPECT_EQ(Caja("OBS_DIA")->text(), QString());
+    // No product was entered since the form opened: a quantity alone has no line to correct.
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Indique el producto a trabajar")});
+}
+
+TEST_F(RegistroVentas, LasHojasSeAgreganConDobleClicYSeQuitanConClicDerechoSoloAlModificar)
+{
+    Dia("2026-03-06", {1});
+    Abre();
+    forma->NUMERO_DblClick();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Solo puede trabajar con los correlativos de control cuanto está "
+                                                                 "MODIFICANDO la información.")});
+    Opcion("Modificar");
+    forma->NUMERO_DblClick();
+    forma->NUMERO_DblClick();
+    EXPECT_EQ(Hojas(), QStringLiteral("15 16"));
+    forma->NUMERO->setCurrentRow(0);
+    dialogos.Responde(Boton_Si);
+    forma->NUMERO_MouseUp_Derecho();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Está seguro de eliminar el documento: 15?")});
+    EXPECT_EQ(Hojas(), QStringLiteral("16"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(HOJA_CONTROL::text, ' ') FROM TMP_HOJA_CTRL_NUM")), QStringLiteral("16"));
+    // The counter is never lowered: the next sheet is 17.
+    forma->NUMERO_DblClick();
+    EXPECT_EQ(Hojas(), QStringLiteral("16 17"));
+}
+
 TEST_F(RegistroVentas, AutorizarSacaLaMercaderiaUnaVezImprimeYNoSeRepite)
 {
     Dia("2026-03-07", {3});
