@@ -1,9 +1,9 @@
 #include "sales/Opciones_FA.h"
 
 #include "sales/frmMenu.h"
-#include "sales/selFAC_COTIZACION.h"
 #include "sales/pcrRESUMEN_VTA.h"
 #include "sales/selCORR_VTA.h"
+#include "sales/selFAC_COTIZACION.h"
 #include "sales/selFAC_DEVOLUCION.h"
 #include "sales/selFAC_FACTURA.h"
 #include "sales/selFAC_PEDIDO.h"
