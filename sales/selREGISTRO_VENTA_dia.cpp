@@ -109,13 +109,7 @@ void selREGISTRO_VENTA::Construye_Lineas()
         if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a).toLower());
     });
 
-    g->addWidget(d->entrada->lblPRODUCTO, 0, 0);
-    g->addWidget(PRODUCTO, 0, 1);
-    g->addWidget(desPRODUCTO, 0, 2, 1, 3);
-    g->addWidget(d->entrada->lblUM, 1, 0);
-    g->addWidget(UM, 1, 1);
-    g->addWidget(d->entrada->lblCANTIDAD, 1, 2);
-    g->addWidget(CANTIDAD, 1, 3);
+    d->entrada->Coloca(g, 0, 3);
     g->addWidget(CONPROD, 1, 4);
     g->addWidget(d->lblCODIGO_VENDEDOR, 2, 0);
     g->addWidget(CODIGO_VENDEDOR, 2, 1);
