@@ -246,6 +246,32 @@ TEST_F(RegistroVentas, LasHojasSeAgreganConDobleClicYSeQuitanConClicDerechoSoloA
     EXPECT_EQ(Hojas(), QStringLiteral("16 17"));
 }
 
+TEST_F(RegistroVentas, EliminarUnDiaPreguntaYBorraSusLineasYHojasSinBajarElContador)
+{
+    Dia("2026-03-06", {1, 2});
+    bd->Ejecuta(QStringLiteral("INSERT INTO TMP_HOJA_CTRL_NUM VALUES ('E01', 'S1', DATE '2026-03-06', 14)"));
+    Abre();
+    Opcion("Eliminar");
+    ASSERT_EQ(Modo(), QStringLiteral("Eliminando"));
+    // No keeps the day; Cancelar goes back to query mode.
+    dialogos.Responde(Boton_No);
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("¿¿¿ Está seguro de eliminar la fecha de venta 06/03/2026 ???  La "
+                                                                 "eliminación NO TIENE REVERSION y perderá toda la información de los "
+                                                                 "productos !!!")});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM TMP_HOJA_CTRL_DET")), QStringLiteral("2"));
+    dialogos.Responde(Boton_Si);
+    Acepta();
+    dialogos.Toma_Textos();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM TMP_HOJA_CTRL_ENC) + (SELECT count(*) FROM TMP_HOJA_CTRL_DET) + "
+                                       "(SELECT count(*) FROM TMP_HOJA_CTRL_NUM)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ULTIMA_HOJA_CTRL FROM TMP_CORR_HOJA_VTA")), QStringLiteral("14"));
+    EXPECT_EQ(forma->Registros->Total_Filas(), 0);
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+}
+
 TEST_F(RegistroVentas, AutorizarSacaLaMercaderiaUnaVezImprimeYNoSeRepite)
 {
     Dia("2026-03-07", {3});
