@@ -539,6 +539,25 @@ TEST_F(TomasFisicas, LaExportacionDejaLosProductosDeLaConexion)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM TM_IN_TOMA_FISICA WHERE PROCESO_ID = -1")), QStringLiteral("1"));
 }
 
+// The demonstration company counts with its own adjustment types: a count of its main warehouse
+// is authorised and the location holds what was counted, with the stock in agreement.
+TEST(DemostracionToma, SeAutorizaConLosTiposDeAjuste)
+{
+    BaseDatosPrueba demo;
+    demo.Carga_Demostracion();
+    demo.Ejecuta(QStringLiteral("SELECT abc_IN_TOMA_FISICA_ENC(1, '01', 1, DATE '2026-06-01', 'Demostración');"
+                                "INSERT INTO IN_TOMA_FISICA_BODEGA VALUES ('01', 1, 'PRI');"
+                                "SELECT abc_IN_TOMA_FISICA_DET('01', 1, 'PRI', 'A-01', 'CAM001', 'UNI', 30);"
+                                "SELECT IN_Autoriza_Toma_Fisica('01', 1);"));
+    EXPECT_EQ(demo.Valor(QStringLiteral("SELECT concat_ws('|', (SELECT ESTADO_TOMA FROM IN_TOMA_FISICA_ENC WHERE CODIGO_EMPRESA = '01' "
+                                        "AND NUMERO_TOMA = 1), (SELECT DISPONIBLE_UP::float8 FROM IN_UBICACION_PRODUCTO WHERE "
+                                        "CODIGO_EMPRESA = '01' AND CODIGO_BODEGA = 'PRI' AND CODIGO_UBICA = 'A-01' AND CODIGO_PRODUCTO = "
+                                        "'CAM001'), (SELECT count(*) FROM IN_MOVIMIENTO_REFERENCIA WHERE CODIGO_EMPRESA = '01' AND "
+                                        "TIPO_REFERENCIA = 'TO' AND REFERENCIA1 = '1'))")),
+              QStringLiteral("A|30|1"));
+    EXPECT_EQ(Desacuerdos(demo), QString());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The capture file's template, as the build leaves it beside the programs.
 
