@@ -305,6 +305,10 @@ const Documento documentos[] = {
     {"abc_TMP_HOJA_CTRL_DET('E01', 'T1', '2026-01-01', 1)", "OPE"},
     {"TMP_Calcula_Hoja('E01', 'T1', '2026-01-01')", "OPE"},
     {"TMP_Autoriza_Venta('E01', 'T1', '2026-01-01')", "AUT"},
+    {"abc_IN_TOMA_FISICA_ENC(1, 'E01', 1)", "OPE"},
+    {"abc_IN_TOMA_FISICA_DET('E01', 1, 'B1', 'U1', 'P1', 'UN', 1)", "OPE"},
+    {"IN_Comp_Toma_Fisica('E01', 1)", "OPE"},
+    {"IN_Autoriza_Toma_Fisica('E01', 1)", "AUT"},
 };
 
 TEST_F(Seguridad, LosDocumentosDeInventarioPidenSuDerecho)
