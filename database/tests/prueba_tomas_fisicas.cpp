@@ -444,9 +444,9 @@ TEST_F(TomasFisicas, AnularEsDefinitivoYNoMueveExistencia)
     EXPECT_EQ(Desacuerdos(*bd), QString());
 }
 
-// Two users acting on one count at once: two authorisations post it once; an authorisation and a
-// cancellation leave it either authorised with the stock adjusted or cancelled with the stock as
-// it was, never both.
+// Two users acting on one count at once: two authorisations post it once, two cancellations
+// cancel it once; an authorisation and a cancellation leave it either authorised with the stock
+// adjusted or cancelled with the stock as it was, never both.
 TEST_F(TomasFisicas, DosUsuariosALaVezSoloUnoGana)
 {
     struct Caso {
@@ -454,7 +454,7 @@ TEST_F(TomasFisicas, DosUsuariosALaVezSoloUnoGana)
         const char* segundo;
     };
     const QString autoriza = QStringLiteral("SELECT IN_Autoriza_Toma_Fisica('E01', %1)");
-    for (const Caso& caso : {Caso{"autoriza", "autoriza"}, Caso{"autoriza", "anula"}, Caso{"anula", "autoriza"}}) {
+    for (const Caso& caso : {Caso{"autoriza", "autoriza"}, Caso{"anula", "anula"}, Caso{"autoriza", "anula"}, Caso{"anula", "autoriza"}}) {
         // One more than B1/B holds, so an authorisation always moves the stock.
         const QString cantidad = bd->Valor(QStringLiteral("SELECT coalesce(sum(DISPONIBLE_UP), 0)::float8 + 1 FROM IN_UBICACION_PRODUCTO "
                                                           "WHERE CODIGO_BODEGA = 'B1' AND CODIGO_UBICA = 'B' AND CODIGO_PRODUCTO = 'P1'"));
