@@ -225,6 +225,8 @@ std::vector<Rechazo> Rechazos()
           "Solo la autorización y la anulación cambian el estado de la toma física 90"),
         s("UPDATE IN_TOMA_FISICA_ENC SET RESPONSABLE_TOMA = 'Otro' WHERE CODIGO_EMPRESA = 'E01' AND NUMERO_TOMA = 91",
           "La toma física 91 ya está autorizada, IMPOSIBLE EFECTUAR LA OPERACION"),
+        s("DELETE FROM IN_TOMA_FISICA_ENC WHERE CODIGO_EMPRESA = 'E01' AND NUMERO_TOMA = 92",
+          "La toma física 92 está anulada, IMPOSIBLE EFECTUAR LA OPERACION"),
         r(Anulacion(90, "VIE"), "El motivo de anulación VIE está inactivo"),
         r(Anulacion(90, "ZZ"), "El motivo de anulación ZZ no existe"),
         r(Anulacion(90, "REP", ", RESPONSABLE_TOMA = 'Otro'"), "La anulación de la toma física 90 no puede cambiar otros datos"),
