@@ -12,7 +12,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -278,37 +277,11 @@ TEST_F(Movimientos, DosAutorizacionesALaVezPosteanUnaVez)
 // gap; a save that rolls back gives its number back.
 TEST_F(Movimientos, LaNumeracionNoRepiteNiPierdeNumeros)
 {
-    const int sesiones = 4, por_sesion = 15;
     const int inicial = bd->Valor(QStringLiteral("SELECT coalesce(max(ULTIMO_NUM_MOVIMIENTO), 0) FROM IN_CORRELATIVO_MOVIMIENTO "
                                                  "WHERE CODIGO_BODEGA = 'B2' AND CODIGO_TIPO_MOVIMIENTO = 'SA'"))
                             .toInt();
-    std::vector<std::vector<int>> numeros(sesiones);
-    std::vector<std::thread> hilos;
-    for (int i = 0; i < sesiones; ++i) {
-        hilos.emplace_back([&, i] {
-            Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
-            for (int n = 0; n < por_sesion; ++n) {
-                QString valor;
-                s.Ejecuta(QStringLiteral("BEGIN"));
-                if (s.Ejecuta(QStringLiteral("SELECT * FROM IN_Correlativo_ES('E01', 'B2', 'SA')"), nullptr, &valor)) numeros[i].push_back(valor.toInt());
-                s.Ejecuta(QStringLiteral("COMMIT"));
-            }
-        });
-    }
-    for (auto& h : hilos) h.join();
-    std::vector<int> todos;
-    for (const auto& v : numeros) todos.insert(todos.end(), v.begin(), v.end());
-    std::sort(todos.begin(), todos.end());
-    std::vector<int> esperados(sesiones * por_sesion);
-    for (int i = 0; i < sesiones * por_sesion; ++i) esperados[i] = inicial + 1 + i;
-    EXPECT_EQ(todos, esperados);
-
+    Comprueba_Numeracion(*bd, QStringLiteral("SELECT * FROM IN_Correlativo_ES('E01', 'B2', 'SA')"), inicial);
     Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
-    const QString siguiente = QString::number(inicial + sesiones * por_sesion + 1);
-    s.Ejecuta(QStringLiteral("BEGIN"));
-    EXPECT_EQ(s.Valor(QStringLiteral("SELECT * FROM IN_Correlativo_ES('E01', 'B2', 'SA')")), siguiente);
-    s.Ejecuta(QStringLiteral("ROLLBACK"));
-    EXPECT_EQ(s.Valor(QStringLiteral("SELECT * FROM IN_Correlativo_ES('E01', 'B2', 'SA')")), siguiente);
     // A branch and type without a counter row start at 1.
     EXPECT_EQ(s.Valor(QStringLiteral("SELECT * FROM IN_Correlativo_ING('E01', 'S1', 'CO')")), QStringLiteral("1"));
 }

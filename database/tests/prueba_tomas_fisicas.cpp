@@ -10,14 +10,12 @@
 #include "tests/support/Rechazo.h"
 #include "tests/support/Sesion.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -319,35 +317,7 @@ TEST_F(TomasFisicas, SeGuardaCambiaYEliminaComoElFormulario)
 TEST_F(TomasFisicas, LaNumeracionNoRepiteNiPierdeNumeros)
 {
     const int inicial = bd->Valor(QStringLiteral("SELECT max(NUMERO_TOMA) FROM IN_TOMA_FISICA_ENC WHERE CODIGO_EMPRESA = 'E01'")).toInt();
-    const int sesiones = 4, por_sesion = 10;
-    std::vector<std::vector<int>> numeros(sesiones);
-    std::vector<std::thread> hilos;
-    for (int i = 0; i < sesiones; ++i) {
-        hilos.emplace_back([&, i] {
-            Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
-            for (int n = 0; n < por_sesion; ++n) {
-                QString valor;
-                s.Ejecuta(QStringLiteral("BEGIN"));
-                if (s.Ejecuta(QStringLiteral("SELECT abc_IN_TOMA_FISICA_ENC(1, 'E01', Null, DATE '2026-03-01', 'Ana')"), nullptr, &valor))
-                    numeros[i].push_back(valor.toInt());
-                s.Ejecuta(QStringLiteral("COMMIT"));
-            }
-        });
-    }
-    for (auto& h : hilos) h.join();
-    std::vector<int> todos;
-    for (const auto& v : numeros) todos.insert(todos.end(), v.begin(), v.end());
-    std::sort(todos.begin(), todos.end());
-    std::vector<int> esperados(sesiones * por_sesion);
-    for (int i = 0; i < sesiones * por_sesion; ++i) esperados[i] = inicial + 1 + i;
-    EXPECT_EQ(todos, esperados);
-
-    Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
-    const QString siguiente = QString::number(inicial + sesiones * por_sesion + 1);
-    s.Ejecuta(QStringLiteral("BEGIN"));
-    EXPECT_EQ(s.Valor(QStringLiteral("SELECT abc_IN_TOMA_FISICA_ENC(1, 'E01', Null, DATE '2026-03-01', 'Ana')")), siguiente);
-    s.Ejecuta(QStringLiteral("ROLLBACK"));
-    EXPECT_EQ(s.Valor(QStringLiteral("SELECT abc_IN_TOMA_FISICA_ENC(1, 'E01', Null, DATE '2026-03-01', 'Ana')")), siguiente);
+    Comprueba_Numeracion(*bd, QStringLiteral("SELECT abc_IN_TOMA_FISICA_ENC(1, 'E01', Null, DATE '2026-03-01', 'Ana')"), inicial, 4, 10);
     bd->Ejecuta(QStringLiteral("DELETE FROM IN_TOMA_FISICA_ENC WHERE CODIGO_EMPRESA = 'E01' AND NUMERO_TOMA > %1").arg(inicial));
 }
 

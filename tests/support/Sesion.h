@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -57,3 +61,37 @@ public:
 private:
     PGconn* c_ = nullptr;
 };
+
+// Numbering under load: `sesiones` users each take `por_sesion` numbers with `sql` at once, each
+// in a transaction of its own that commits; together they get inicial + 1 onwards, none twice and
+// none skipped. Then a number taken in a transaction that rolls back is given again.
+inline void Comprueba_Numeracion(BaseDatosPrueba& bd, const QString& sql, int inicial, int sesiones = 4, int por_sesion = 15)
+{
+    std::vector<std::vector<int>> numeros(sesiones);
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < sesiones; ++i) {
+        hilos.emplace_back([&, i] {
+            Sesion s(bd.Nombre(), bd.Usuario(), bd.Clave());
+            for (int n = 0; n < por_sesion; ++n) {
+                QString valor;
+                s.Ejecuta(QStringLiteral("BEGIN"));
+                if (s.Ejecuta(sql, nullptr, &valor)) numeros[i].push_back(valor.toInt());
+                s.Ejecuta(QStringLiteral("COMMIT"));
+            }
+        });
+    }
+    for (auto& h : hilos) h.join();
+    std::vector<int> todos;
+    for (const auto& v : numeros) todos.insert(todos.end(), v.begin(), v.end());
+    std::sort(todos.begin(), todos.end());
+    std::vector<int> esperados(sesiones * por_sesion);
+    for (int i = 0; i < sesiones * por_sesion; ++i) esperados[i] = inicial + 1 + i;
+    EXPECT_EQ(todos, esperados) << sql.toStdString();
+
+    Sesion s(bd.Nombre(), bd.Usuario(), bd.Clave());
+    const QString siguiente = QString::number(inicial + sesiones * por_sesion + 1);
+    s.Ejecuta(QStringLiteral("BEGIN"));
+    EXPECT_EQ(s.Valor(sql), siguiente);
+    s.Ejecuta(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(s.Valor(sql), siguiente);
+}
