@@ -1,5 +1,6 @@
 #include "frame/Entradas.h"
 
+#include "frame/Conexion.h"
 #include "frame/Decimal.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
@@ -623,4 +624,10 @@ void Asigna_Fecha(QDateEdit* fecha, const QString& iso)
     const QDate valor = QDate::fromString(iso.left(10), Qt::ISODate);
     if (valor.isValid()) fecha->setDate(valor);
     else if (!fecha->specialValueText().isEmpty()) Vacia_Fecha(fecha);
+}
+
+void Asigna_Fecha_Servidor(QDateEdit* fecha)
+{
+    // Read as ISO text: a date column would come back in the user's format.
+    Asigna_Fecha(fecha, Obtiene_Valor(QStringLiteral("Select to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')")));
 }

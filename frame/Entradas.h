@@ -95,3 +95,5 @@ QString Literal_Fecha(const QDateEdit* fecha);
 // An ISO date ("2024-03-05", a longer timestamp text too) into the picker; anything else empties a
 // picker that may be empty and leaves any other as it was.
 void Asigna_Fecha(QDateEdit* fecha, const QString& iso);
+// Today by the database server's clock into the picker.
+void Asigna_Fecha_Servidor(QDateEdit* fecha);

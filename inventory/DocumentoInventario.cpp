@@ -395,7 +395,7 @@ void DocumentoInventario::Limpiar()
     } else {
         NUMERO->clear();
     }
-    Asigna_Fecha(FECHA, Obtiene_Valor(QStringLiteral("Select current_date")));
+    Asigna_Fecha_Servidor(FECHA);
     FECHA_CONTABILIDAD->setDate(FECHA->date());
     OBSERVACION->clear();
     ESTADO->setCurrentIndex(0);

@@ -574,7 +574,7 @@ void DocumentoVenta::Limpiar()
 {
     const bool antes = Cargando_Datos;
     NUMERO->setText(Modo_Forma == 1 ? Numero_Siguiente() : QString());
-    Asigna_Fecha(FECHA, Obtiene_Valor(QStringLiteral("Select LOCALTIMESTAMP::date")));
+    Asigna_Fecha_Servidor(FECHA);
     FECHA_CONTABILIDAD->setDate(FECHA->date());
     ESTADO->setCurrentIndex(0);
     d->FECHA_CREACION->setText(Formatea_Fecha_Usuario(FECHA->date()));

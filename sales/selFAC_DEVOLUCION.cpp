@@ -527,7 +527,7 @@ void selFAC_DEVOLUCION::Limpiar()
               .trimmed()
         : QString();
     NUMERO_DEVOLUCION->setText(numero);
-    Asigna_Fecha(FECHA_DEVOLUCION, Obtiene_Valor(QStringLiteral("Select LOCALTIMESTAMP::date")));
+    Asigna_Fecha_Servidor(FECHA_DEVOLUCION);
     ESTADO_DEVOLUCION->setCurrentIndex(0);
     COSTO_A_DEVOLVER->setCurrentIndex(d->costo_omision);
     d->FECHA_CREACION->setText(Formatea_Fecha_Usuario(FECHA_DEVOLUCION->date()));

@@ -283,7 +283,7 @@ void selREGISTRO_VENTA::Limpiar()
 {
     NUMERO->clear();
     // The server's date, as ISO text: Obtiene_Valor would give a date in the user's format.
-    Asigna_Fecha(FECHA_VENTA, Obtiene_Valor(QStringLiteral("Select to_char(LOCALTIMESTAMP, 'YYYY-MM-DD')")));
+    Asigna_Fecha_Servidor(FECHA_VENTA);
     ESTADO_VENTA->setCurrentIndex(ESTADO_VENTA->count() > 0 ? 0 : -1);
     OBS_DIA->clear();
     TASA->setText(Tag_Control(TASA));

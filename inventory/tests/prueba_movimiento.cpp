@@ -60,8 +60,12 @@ TEST_F(Movimientos, SinDerechosSoloSeConsulta)
 TEST_F(Movimientos, CadaAceptarGuardaLoIngresadoConElNumeroDelContador)
 {
     Abre();
+    // A document read before leaves its date in the picker; a new one starts on the server's day.
+    auto* fecha = Control<QDateEdit>("FECHA_MOVIMIENTO");
+    fecha->setDate(QDate(2001, 1, 1));
     Alt('A');
     EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(fecha->date(), QDate::fromString(bd->Valor(QStringLiteral("Select current_date::text")), Qt::ISODate));
     EXPECT_EQ(Control<QLabel>("lblNUMERO_MOVIMIENTO")->text(), QStringLiteral("Sig. Documento :"));
     EXPECT_EQ(Numero(), QStringLiteral("13"));
     EXPECT_EQ(Lista("ESTADO_MOVIMIENTO")->currentText(), QStringLiteral("P: Pendiente"));

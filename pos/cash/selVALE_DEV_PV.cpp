@@ -326,7 +326,7 @@ void selVALE_DEV_PV::Limpiar()
     OBSERVACION_VALE->clear();
     VALOR_VALE->clear();
     SALDO_VALE->clear();
-    Asigna_Fecha(FECHA_VALE, Obtiene_Valor(QStringLiteral("Select current_date")));
+    Asigna_Fecha_Servidor(FECHA_VALE);
     ESTADO_VALE->setCurrentIndex(ESTADO_VALE->count() > 0 ? 0 : -1);
     CODIGO_BODEGA->setCurrentIndex(CODIGO_BODEGA->count() == 1 ? 0 : -1);
     VALOR_MOTIVO->setCurrentIndex(-1);

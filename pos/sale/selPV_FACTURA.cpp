@@ -406,7 +406,7 @@ void selPV_FACTURA::Set_mantenimiento()
 void selPV_FACTURA::Limpiar()
 {
     SECUENCIA_INGRESO->clear();
-    Asigna_Fecha(FECHA_FACTURA, Obtiene_Valor(QStringLiteral("Select LOCALTIMESTAMP::date")));
+    Asigna_Fecha_Servidor(FECHA_FACTURA);
     ESTADO_FACTURA->setCurrentIndex(0);
     FECHA_CREACION->setText(Formatea_Fecha_Usuario(FECHA_FACTURA->date()));
     USUARIO_CREACION->setText(Obtiene_Valor(QStringLiteral("Select session_user")).trimmed());
