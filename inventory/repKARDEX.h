@@ -1,6 +1,6 @@
 #pragma once
 // The kardex: the stock movements by warehouse and product over a period.
-#include "inventory/FormaReporte.h"
+#include "products/FormaReporte.h"
 
 class repKARDEX final : public FormaReporte {
     Q_OBJECT

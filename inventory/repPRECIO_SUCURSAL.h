@@ -1,6 +1,6 @@
 #pragma once
 // The sale prices of the price lists that apply to a range of branches.
-#include "inventory/FormaReporte.h"
+#include "products/FormaReporte.h"
 
 class repPRECIO_SUCURSAL final : public FormaReporte {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The value of the stock at a date, by warehouse and product, optionally for a range of families.
-#include "inventory/FormaReporte.h"
+#include "products/FormaReporte.h"
 
 class repVALOR_INV final : public FormaReporte {
     Q_OBJECT

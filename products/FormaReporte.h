@@ -1,7 +1,8 @@
 #pragma once
-// The stock report dialogs: from/to ranges of warehouses or branches, products and families, and
-// each report's own dates and options; Imprimir prepares the report's rows where it needs them and
-// shows its template in a preview. A report supplies its ranges, its options and its run.
+// The report dialogs of the stock and sales programs: from/to ranges of warehouses or branches,
+// products and families, and each report's own dates and options; Imprimir prepares the report's
+// rows where it needs them and shows its template in a preview. A report supplies its ranges, its
+// options and its run.
 #include <QWidget>
 
 class CajaFecha;

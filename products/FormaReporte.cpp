@@ -1,4 +1,4 @@
-#include "inventory/FormaReporte.h"
+#include "products/FormaReporte.h"
 
 #include "frame/Codigos.h"
 #include "frame/Conexion.h"
