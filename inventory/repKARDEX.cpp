@@ -24,7 +24,7 @@ void repKARDEX::Llena_Rangos()
 {
     Llena_Par(BODEGA, QStringLiteral("CODIGO_BODEGA"), QStringLiteral("DESCRIPCION_BODEGA"), QStringLiteral("IN_BODEGA"),
               QStringLiteral("No utilizar bodegas"));
-    const QDate hoy = QDate::fromString(Obtiene_Valor(QStringLiteral("SELECT CAST(CURRENT_DATE AS text)")), Qt::ISODate);
+    const QDate hoy = Fecha_Servidor();
     FECHAI->setDate(QDate(hoy.year(), hoy.month(), 1));
     FECHAF->setDate(hoy);
 }

@@ -28,7 +28,7 @@ void repPRECIO_SUCURSAL::Llena_Rangos()
               QStringLiteral("No utilizar sucursales"));
     Llena_Par(FAMILIA, QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("DESCRIPCION_FAMILIA"), QStringLiteral("IN_FAMILIA"),
               QStringLiteral("No utilizar familias"));
-    FECHA->setDate(QDate::fromString(Obtiene_Valor(QStringLiteral("SELECT CAST(CURRENT_DATE AS text)")), Qt::ISODate));
+    FECHA->setDate(Fecha_Servidor());
 }
 
 void repPRECIO_SUCURSAL::Ejecuta()

@@ -25,7 +25,7 @@ void repVALOR_INV::Llena_Rangos()
               QStringLiteral("No utilizar bodegas"));
     Llena_Par(FAMILIA, QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("DESCRIPCION_FAMILIA"), QStringLiteral("IN_FAMILIA"),
               QStringLiteral("No utilizar familias"));
-    FECHAF->setDate(QDate::fromString(Obtiene_Valor(QStringLiteral("SELECT CAST(CURRENT_DATE AS text)")), Qt::ISODate));
+    FECHAF->setDate(Fecha_Servidor());
 }
 
 void repVALOR_INV::Ejecuta()

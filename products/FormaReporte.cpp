@@ -43,7 +43,8 @@ private:
 
 }  // namespace
 
-FormaReporte::FormaReporte(const QString& nombre, const QString& titulo, QWidget* parent) : QWidget(parent)
+FormaReporte::FormaReporte(const QString& nombre, const QString& titulo, QWidget* parent, const QString& imagen)
+    : QWidget(parent), imagen_(imagen)
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
@@ -59,7 +60,7 @@ FormaReporte::FormaReporte(const QString& nombre, const QString& titulo, QWidget
     capa->addWidget(Botones, 0, Qt::AlignRight);
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
         if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
-        if (tecla == Tecla_F4 && shift == 0 && (PRODUCTOI->hasFocus() || PRODUCTOF->hasFocus())) {
+        if (tecla == Tecla_F4 && shift == 0 && PRODUCTOI && (PRODUCTOI->hasFocus() || PRODUCTOF->hasFocus())) {
             tecla = 0;
             CONLIS_DblClick(PRODUCTOF->hasFocus() ? 1 : 0);
         }
@@ -72,15 +73,21 @@ FormaReporte::~FormaReporte() = default;
 
 FormaReporte::Par FormaReporte::Agrega_Par(const QString& nombre, const QString& inicial, const QString& final)
 {
+    return Agrega_Par(nombre + QLatin1Char('I'), nombre + QLatin1Char('F'), inicial, final);
+}
+
+FormaReporte::Par FormaReporte::Agrega_Par(const QString& nombre_i, const QString& nombre_f, const QString& inicial,
+                                           const QString& final)
+{
     Par par;
-    const QString sufijos[2] = {QStringLiteral("I"), QStringLiteral("F")};
+    const QString nombres[2] = {nombre_i, nombre_f};
     const QString titulos[2] = {inicial, final};
     QComboBox* combos[2];
     for (int i = 0; i < 2; ++i) {
         auto* etiqueta = new QLabel(titulos[i], this);
-        etiqueta->setObjectName(QStringLiteral("lbl") + nombre + sufijos[i]);
+        etiqueta->setObjectName(QStringLiteral("lbl") + nombres[i]);
         combos[i] = new QComboBox(this);
-        combos[i]->setObjectName(nombre + sufijos[i]);
+        combos[i]->setObjectName(nombres[i]);
         etiqueta->setBuddy(combos[i]);
         rejilla_->addWidget(etiqueta, fila_, i);
         rejilla_->addWidget(combos[i], fila_ + 1, i);
@@ -146,16 +153,20 @@ CajaFecha* FormaReporte::Agrega_Fecha(const QString& nombre, const QString& titu
     auto* fecha = new CajaFecha(this);
     fecha->setObjectName(nombre);
     etiqueta->setBuddy(fecha);
-    // The hint says in which order the day, month and year are typed.
-    auto* pista = Nueva_Etiqueta(this, QStringLiteral("MASK"),
-                                 QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")"), nullptr);
-    pista->setAccessibleName(QStringLiteral("MASK(%1)").arg(mascara < 0 ? columna : mascara));
-    QFont letra(QStringLiteral("Arial"), 8);
-    letra.setBold(true);
-    pista->setFont(letra);
     auto* fila = new QHBoxLayout;
     fila->addWidget(fecha);
-    fila->addWidget(pista, 1);
+    if (mascara >= -1) {
+        // The hint says in which order the day, month and year are typed.
+        auto* pista = Nueva_Etiqueta(this, QStringLiteral("MASK"),
+                                     QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")"), nullptr);
+        pista->setAccessibleName(QStringLiteral("MASK(%1)").arg(mascara < 0 ? columna : mascara));
+        QFont letra(QStringLiteral("Arial"), 8);
+        letra.setBold(true);
+        pista->setFont(letra);
+        fila->addWidget(pista, 1);
+    } else {
+        fila->addStretch(1);
+    }
     rejilla_->addWidget(etiqueta, fila_, columna);
     rejilla_->addLayout(fila, fila_ + 1, columna);
     if (columna == 1) fila_ += 2;
@@ -168,6 +179,18 @@ QCheckBox* FormaReporte::Agrega_Casilla(const QString& nombre, const QString& ti
     casilla->setObjectName(nombre);
     rejilla_->addWidget(casilla, fila_++, 0, 1, 2);
     return casilla;
+}
+
+QComboBox* FormaReporte::Agrega_Lista(const QString& nombre, const QString& titulo)
+{
+    auto* etiqueta = new QLabel(titulo, this);
+    etiqueta->setObjectName(QStringLiteral("lbl") + nombre);
+    auto* lista = new QComboBox(this);
+    lista->setObjectName(nombre);
+    etiqueta->setBuddy(lista);
+    rejilla_->addWidget(etiqueta, fila_++, 0, 1, 2);
+    rejilla_->addWidget(lista, fila_++, 0, 1, 2);
+    return lista;
 }
 
 void FormaReporte::Llena_Par(const Par& par, const QString& codigo, const QString& descripcion, const QString& tabla,
@@ -209,9 +232,20 @@ QString FormaReporte::Formula_Costo()
 
 QString FormaReporte::Proceso() { return Obtiene_Valor(QStringLiteral("SELECT pg_backend_pid()")); }
 
+QDate FormaReporte::Fecha_Servidor()
+{
+    return QDate::fromString(Obtiene_Valor(QStringLiteral("SELECT CAST(CURRENT_DATE AS text)")), Qt::ISODate);
+}
+
 void FormaReporte::Refresh_data()
 {
+    if (Sigue_Empresa()) Recarga();
+}
+
+void FormaReporte::Recarga()
+{
     Llena_Rangos();
+    if (!PRODUCTOI) return;
     PRODUCTOI->clear();
     PRODUCTOF->clear();
 }
@@ -245,12 +279,19 @@ void FormaReporte::Botones_ButtonClick(const QString& clave)
         return;
     }
     if (clave != QLatin1String("Aceptar")) return;
-    if (PRODUCTOI->text().trimmed().isEmpty() != PRODUCTOF->text().trimmed().isEmpty()) {
+    // A date typed that the calendar lacks would print the last valid one.
+    if (!Fechas_Validas(this) || !Valida_Rangos()) return;
+    Ejecuta();
+}
+
+bool FormaReporte::Valida_Rangos()
+{
+    if (PRODUCTOI && PRODUCTOI->text().trimmed().isEmpty() != PRODUCTOF->text().trimmed().isEmpty()) {
         Muestra_Error(QStringLiteral("Si desea filtrar el producto, debe ingresar el producto ambos (inicial y final)"));
         (PRODUCTOI->text().isEmpty() ? PRODUCTOI : PRODUCTOF)->setFocus();
-        return;
+        return false;
     }
-    Ejecuta();
+    return true;
 }
 
 void FormaReporte::showEvent(QShowEvent* evento)
@@ -259,9 +300,9 @@ void FormaReporte::showEvent(QShowEvent* evento)
     if (cargada_) return;
     cargada_ = true;
     Asigna_Imagenes(Botones, 24);
-    Asigna_Imagen_Boton(Botones, 1, QStringLiteral("CUSTOM10"));
+    Asigna_Imagen_Boton(Botones, 1, imagen_);
     Modo_Forma = 3;
-    Refresh_data();
+    Recarga();
     Asigna_Titulo(this, QString());
     Restaura_Posicion(this, false, false);
     Lee_Opciones();

@@ -3,6 +3,7 @@
 // products and families, and each report's own dates and options; Imprimir prepares the report's
 // rows where it needs them and shows its template in a preview. A report supplies its ranges, its
 // options and its run.
+#include <QDate>
 #include <QWidget>
 
 class CajaFecha;
@@ -16,10 +17,13 @@ class QToolBar;
 class FormaReporte : public QWidget {
     Q_OBJECT
 public:
-    FormaReporte(const QString& nombre, const QString& titulo, QWidget* parent = nullptr);
+    // imagen: the picture of the print button.
+    FormaReporte(const QString& nombre, const QString& titulo, QWidget* parent = nullptr,
+                 const QString& imagen = QStringLiteral("CUSTOM10"));
     ~FormaReporte() override;
 
-    // Reloads the ranges for the company now selected and resets the dates and the products.
+    // Reloads the ranges for the company now selected and resets the dates and the products;
+    // nothing for a report that reads the company only when it prints (Sigue_Empresa).
     Q_INVOKABLE void Refresh_data();
     void Botones_ButtonClick(const QString& clave);
     // The product pick list for the from (0) or to (1) bound.
@@ -38,12 +42,15 @@ protected:
     };
     // A pair of range lists in the next row ("BODEGA": BODEGAI and BODEGAF).
     Par Agrega_Par(const QString& nombre, const QString& inicial, const QString& final);
+    Par Agrega_Par(const QString& nombre_i, const QString& nombre_f, const QString& inicial, const QString& final);
     // The product boxes, in the next row.
     void Agrega_Productos();
     // A labelled date box in the next row, left (columna 0) or right (1), with its format hint
-    // MASK(mascara), MASK(columna) when not given.
+    // MASK(mascara), MASK(columna) when not given; no hint with a mascara below -1.
     CajaFecha* Agrega_Fecha(const QString& nombre, const QString& titulo, int columna, int mascara = -1);
     QCheckBox* Agrega_Casilla(const QString& nombre, const QString& titulo);
+    // A labelled drop-down list across the next row.
+    QComboBox* Agrega_Lista(const QString& nombre, const QString& titulo);
     // Fills both lists of a pair with the company's rows ("code: description") and the closing
     // "No utilizar" entry; a company without rows leaves them empty.
     void Llena_Par(const Par& par, const QString& codigo, const QString& descripcion, const QString& tabla,
@@ -56,6 +63,15 @@ protected:
     static QString Formula_Costo();
     // The connection that prepared the work rows.
     static QString Proceso();
+    // Today by the database server's clock; an invalid date when it cannot be read (the error
+    // shown), which leaves a date box as it was.
+    static QDate Fecha_Servidor();
+
+    // What Imprimir checks before the run; true lets it print. By default, a product range needs
+    // both of its bounds.
+    virtual bool Valida_Rangos();
+    // False for a report that keeps what it loaded when the main window changes company or branch.
+    virtual bool Sigue_Empresa() const { return true; }
 
     virtual void Llena_Rangos() = 0;
     virtual void Ejecuta() = 0;
@@ -68,6 +84,8 @@ protected:
 
 private:
     void DesProd(const QString& codigo, QLabel* etiqueta);
+    void Recarga();
+    QString imagen_;
     QGridLayout* rejilla_ = nullptr;
     int fila_ = 0;
     bool cargada_ = false;
