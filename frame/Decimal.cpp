@@ -133,6 +133,25 @@ Decimal Resta_Decimal(const Decimal& a, const Decimal& b)
     return De_Digitos(digitos, decimales);
 }
 
+Decimal Divide_Decimal(const Decimal& a, const Decimal& b, int decimales)
+{
+    // Long division of the two magnitudes written as whole numbers of the same scale.
+    const qsizetype escala = std::max(a.fraccion.size(), b.fraccion.size());
+    const Decimal divisor = De_Digitos(b.entero + b.fraccion.leftJustified(escala, QLatin1Char('0')), 0);
+    const QString dividendo = a.entero + a.fraccion.leftJustified(escala, QLatin1Char('0')) + QString(decimales, QLatin1Char('0'));
+    Decimal resto;
+    QString cociente;
+    for (QChar c : dividendo) {
+        resto = De_Digitos(resto.entero + c, 0);
+        int digito = 0;
+        for (; Compara_Decimal(resto, divisor) >= 0; ++digito) resto = Resta_Decimal(resto, divisor);
+        cociente += QChar(QLatin1Char('0').unicode() + digito);
+    }
+    Decimal r = De_Digitos(cociente, decimales);
+    r.negativo = a.negativo != b.negativo && !Es_Cero(r);
+    return r;
+}
+
 QString Texto_Decimal(const Decimal& d)
 {
     const QString signo = d.negativo && !Es_Cero(d) ? QStringLiteral("-") : QString();

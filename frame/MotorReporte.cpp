@@ -597,12 +597,13 @@ struct Condicion {
 };
 
 struct Elemento {
-    enum class Tipo { Texto, Campo, Formula, Suma, Cuenta, Pagina, Paginas, Fecha_Impresion, Imagen, Raya };
+    enum class Tipo { Texto, Campo, Formula, Suma, Porcentaje, Cuenta, Pagina, Paginas, Fecha_Impresion, Imagen, Raya };
     Tipo tipo = Tipo::Texto;
     int col = 0;
     int ancho = 1;
     int alto = 1;
     QString valor;  // the literal text, or the name of the column, formula or image
+    QString divisor;  // a percentage's column of the whole
     Qt::Alignment alineacion = Qt::AlignLeft;
     bool negrita = false;
     QString formato;
@@ -826,6 +827,7 @@ bool PlantillaReporte::Lee_Elemento(const std::vector<Pieza>& p, Elemento& e, QS
         {QStringLiteral("campo"), Elemento::Tipo::Campo},
         {QStringLiteral("formula"), Elemento::Tipo::Formula},
         {QStringLiteral("suma"), Elemento::Tipo::Suma},
+        {QStringLiteral("porcentaje"), Elemento::Tipo::Porcentaje},
         {QStringLiteral("cuenta"), Elemento::Tipo::Cuenta},
         {QStringLiteral("pagina"), Elemento::Tipo::Pagina},
         {QStringLiteral("paginas"), Elemento::Tipo::Paginas},
@@ -849,7 +851,8 @@ bool PlantillaReporte::Lee_Elemento(const std::vector<Pieza>& p, Elemento& e, QS
     }
     size_t i = 3;
     const bool lleva_valor = e.tipo == Elemento::Tipo::Texto || e.tipo == Elemento::Tipo::Campo
-        || e.tipo == Elemento::Tipo::Formula || e.tipo == Elemento::Tipo::Suma || e.tipo == Elemento::Tipo::Imagen;
+        || e.tipo == Elemento::Tipo::Formula || e.tipo == Elemento::Tipo::Suma || e.tipo == Elemento::Tipo::Porcentaje
+        || e.tipo == Elemento::Tipo::Imagen;
     if (lleva_valor) {
         if (i >= p.size() || (e.tipo == Elemento::Tipo::Texto) != p[i].comillas
             || (e.tipo != Elemento::Tipo::Texto && !Es_Identificador(p[i].texto))) {
@@ -858,6 +861,13 @@ bool PlantillaReporte::Lee_Elemento(const std::vector<Pieza>& p, Elemento& e, QS
             return false;
         }
         e.valor = p[i++].texto;
+    }
+    if (e.tipo == Elemento::Tipo::Porcentaje) {
+        if (i >= p.size() || p[i].comillas || !Es_Identificador(p[i].texto)) {
+            error = QStringLiteral("porcentaje lleva la columna de la parte y la del total");
+            return false;
+        }
+        e.divisor = p[i++].texto;
     }
     for (; i < p.size(); ++i) {
         const Pieza& o = p[i];
@@ -1190,6 +1200,8 @@ struct ControlReporte::Privado {
     QString Formatea_Formula(const ValorReporte& v, const QString& formato) const;
     QImage Carga_Imagen(const Imagen_Plantilla& imagen, int fila);
     std::vector<LineaSalida> Evalua(const Banda* banda, const Ambito& a);
+    // The exact sum of a column over the rows of a band.
+    QString Suma_Columna(const Ambito& a, int col) const;
     bool Compone(QString& error);
 };
 
@@ -1292,7 +1304,11 @@ bool ControlReporte::Privado::Lee_Datos(const ControlReporte& c, QString& error)
     for (const Banda& b : p.bandas)
         for (const Linea& l : b.lineas)
             for (const Elemento& e : l.elementos)
-                if ((e.tipo == Elemento::Tipo::Campo || e.tipo == Elemento::Tipo::Suma) && Indice(e.valor) < 0) return falta(e.valor);
+                if ((e.tipo == Elemento::Tipo::Campo || e.tipo == Elemento::Tipo::Suma || e.tipo == Elemento::Tipo::Porcentaje)
+                    && Indice(e.valor) < 0)
+                    return falta(e.valor);
+                else if (e.tipo == Elemento::Tipo::Porcentaje && Indice(e.divisor) < 0)
+                    return falta(e.divisor);
     QStringList orden;
     for (const Grupo& g : p.grupos)
         for (const QString& k : g.claves) {
@@ -1424,6 +1440,15 @@ QImage ControlReporte::Privado::Carga_Imagen(const Imagen_Plantilla& imagen, int
     return r;
 }
 
+QString ControlReporte::Privado::Suma_Columna(const Ambito& a, int col) const
+{
+    QString total = QStringLiteral("0");
+    for (int f = std::max(a.desde, 0); f <= a.hasta; ++f)
+        if (!nulos[static_cast<size_t>(f)][static_cast<size_t>(col)])
+            total = Suma_Decimal(total, filas[static_cast<size_t>(f)][static_cast<size_t>(col)]);
+    return total;
+}
+
 std::vector<LineaSalida> ControlReporte::Privado::Evalua(const Banda* banda, const Ambito& a)
 {
     std::vector<LineaSalida> salida;
@@ -1444,12 +1469,20 @@ std::vector<LineaSalida> ControlReporte::Privado::Evalua(const Banda* banda, con
             case Elemento::Tipo::Campo: c.texto = Formatea(a.fila, Indice(e.valor), e.formato); break;
             case Elemento::Tipo::Formula: c.texto = Formatea_Formula(Formula(e.valor), e.formato); break;
             case Elemento::Tipo::Suma: {
-                const int col = Indice(e.valor);
-                QString total = QStringLiteral("0");
-                for (int f = std::max(a.desde, 0); f <= a.hasta; ++f)
-                    if (!nulos[static_cast<size_t>(f)][static_cast<size_t>(col)])
-                        total = Suma_Decimal(total, filas[static_cast<size_t>(f)][static_cast<size_t>(col)]);
+                const QString total = Suma_Columna(a, Indice(e.valor));
                 c.texto = e.formato.isEmpty() ? total : Formatea_Texto_Numero(total, e.formato);
+                break;
+            }
+            case Elemento::Tipo::Porcentaje: {
+                // 100 times the part over the whole, exact; nothing when the whole is zero.
+                Decimal parte, todo;
+                if (Lee_Decimal(Suma_Columna(a, Indice(e.valor)), parte) && Lee_Decimal(Suma_Columna(a, Indice(e.divisor)), todo)
+                    && !Es_Cero(todo)) {
+                    Decimal q = Divide_Decimal(parte, todo, 12);
+                    q.entero = QString(q.entero + q.fraccion.left(2)).remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
+                    q.fraccion = q.fraccion.mid(2);
+                    c.texto = e.formato.isEmpty() ? Texto_Decimal(Redondea(q, 2)) : Formatea_Texto_Numero(Texto_Decimal(q), e.formato);
+                }
                 break;
             }
             case Elemento::Tipo::Cuenta: c.texto = QString::number(std::max(0, a.hasta - std::max(a.desde, 0) + 1)); break;

@@ -296,6 +296,27 @@ TEST_F(Reportes, FilasTotalesDeGrupoYFormulasEnElTexto)
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
+// A percentage is 100 times the exact sum of its part over that of its whole on the band's rows,
+// rounded by its format (two decimals without one); a whole of zero shows nothing.
+TEST_F(Reportes, PorcentajeExactoDeLasSumasDeLaBanda)
+{
+    const QStringList texto = Imprime(QStringLiteral("PRUEBA_Porcentajes"));
+    auto fila = [](const char* grupo, const char* formato, const char* entero, const char* libre) {
+        return Linea({{0, QLatin1String(grupo)}, Der(4, 22, QLatin1String(formato)), Der(28, 14, QLatin1String(entero)),
+                      Der(44, 16, QLatin1String(libre))});
+    };
+    const QStringList esperado = {
+        fila("A", "33.33", "33", "33.33"),
+        QStringLiteral("B"),
+        fila("C", "-33.33", "-33", "-33.33"),
+        fila("D", "12.50", "13", "12.50"),
+        fila("E", "4,115,226,300.00", "4115226300", "4115226300.00"),
+        Linea({{0, QStringLiteral("T")}, Der(28, 14, QStringLiteral("0.0011"))}),
+    };
+    EXPECT_EQ(texto, esperado);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
 TEST_F(Reportes, SuprimeCostoOcultaLasColumnasYLineasDeCosto)
 {
     Dimensiona_Parametros(1);
@@ -516,7 +537,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPlantilla{"consulta\nSELECT {@NO_DECLARADA} AS UNO\nfin\n", "la marca {@NO_DECLARADA} no nombra"},
                       CasoPlantilla{"consulta\nSELECT 1 AS UNO\nfin\nbanda detalle\n  linea\n    campo 0 5 DOS\nfin\n",
                                     "usa la columna DOS, que su consulta no devuelve."},
-                      CasoPlantilla{"banda detalle\n  linea\n    texto 0 5 \"x\"\nfin\n", "falta la consulta."}));
+                      CasoPlantilla{"banda detalle\n  linea\n    texto 0 5 \"x\"\nfin\n", "falta la consulta."},
+                      CasoPlantilla{"consulta\nSELECT 1 AS UNO\nfin\nbanda detalle\n  linea\n    porcentaje 0 5 UNO\nfin\n",
+                                    "porcentaje lleva la columna de la parte y la del total"},
+                      CasoPlantilla{"consulta\nSELECT 1 AS UNO\nfin\nbanda detalle\n  linea\n    porcentaje 0 5 UNO DOS\nfin\n",
+                                    "usa la columna DOS, que su consulta no devuelve."}));
 
 // Formula values as callers write them.
 struct CasoValor {
