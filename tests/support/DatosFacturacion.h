@@ -4,6 +4,7 @@
 #include "tests/support/DatosInventario.h"
 
 #include <QString>
+#include <QStringList>
 
 // User usuario (may operate and authorise); client 1 (5 % discount, cash term CO, pays by
 // cheque), seller V1, bank BI, other payment type VA. Product P1 (units UN and CJ of 12, 10 %
@@ -77,4 +78,40 @@ inline QString Datos_Existencia_Venta_E01()
         "INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP) "
         "VALUES ('E01', 'B1', 'P1', 60), ('E01', 'B0', 'P1', 99);"
         "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) VALUES ('E01', 'P1', 159);");
+}
+
+// An invoice of series A of branch S1 for client 1 by seller V1 (VAT 12 %, 5 % discount, level
+// N1), saved as the invoice form saves it: the header, then one line per "product unit quantity"
+// text (codes quoted as SQL: "'P1' 'UN' 3"); currency, rate to the base and cash paid as given.
+inline QString Factura_E01(int numero, const QString& fecha, const QStringList& lineas, const QString& moneda = QStringLiteral("GTQ"),
+                           const QString& tasa = QStringLiteral("1"), const QString& efectivo = QStringLiteral("0"))
+{
+    QString sql = QStringLiteral(
+                      "SELECT abc_FA_FACTURA_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
+                      "p_codigo_serie => 'A', p_numero_factura => %1, p_fecha_factura => DATE '%2', p_fecha_contabilidad => Null, "
+                      "p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 5, p_descuento_dispositivo => 0, "
+                      "p_descuento_transaccion => 5, p_codigo_cliente => 1, p_codigo_condicion => 'CO', p_codigo_nivel_precio => 'N1', "
+                      "p_codigo_vendedor => 'V1', p_codigo_moneda => '%3', p_tasa_cliente => 1, p_tasa_moneda_base => %4, "
+                      "p_tasa_dolar => 1, p_monto_efectivo => %5);")
+                      .arg(numero)
+                      .arg(fecha, moneda, tasa, efectivo);
+    for (const QString& l : lineas) {
+        const QStringList p = l.split(QLatin1Char(' '));
+        sql += QStringLiteral("SELECT abc_FA_FACTURA_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
+                              "p_numero_factura => %1, p_codigo_cliente => 1, p_codigo_moneda => '%2', "
+                              "p_fecha_factura => DATE '%3', p_exportacion => 'N', p_codigo_nivel => 'N1', "
+                              "p_descuento_tran => 5, p_codigo_producto => %4, p_codigo_um => %5, p_cantidad_um => %6, "
+                              "p_corr_ingreso => Null);")
+                   .arg(numero)
+                   .arg(moneda, fecha, p.value(0), p.value(1), p.value(2));
+    }
+    return sql;
+}
+
+// The posting of invoice numero of series A of branch S1: its goods leave the stock.
+inline QString Facturacion_E01(int numero)
+{
+    return QStringLiteral("SELECT FA_Facturacion(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
+                          "p_numero_factura => %1);")
+        .arg(numero);
 }
