@@ -18,22 +18,7 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaBD::SetUpTestSuite();
-        // Invoices posted by the invoice procedures: A-10 on March 2nd (3 P1 and 2 PX, paid 600 in
-        // cash, a cheque of 100 and a voucher of 10), A-11 on March 5th (a box of P1, paid by Visa
-        // card), A-14 on March 6th in dollars at 7.5 (1 P1). A-12 stays pending and A-13 is posted
-        // and annulled. On March 7th one P1 of A-10 comes back, credited whole.
-        bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + Datos_Existencia_Venta_E01() + QStringLiteral(
-            "INSERT INTO GN_EMISOR_TC (CODIGO_EMPRESA, CODIGO_EMISOR, DESCRIPCION_EMISOR) VALUES ('E01', 'VI', 'Visa');"
-            "INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP) "
-            "VALUES ('E01', 'B1', 'A', 'PX', 10);"
-            "INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP) VALUES ('E01', 'B1', 'PX', 10);"
-            "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) VALUES ('E01', 'PX', 10);"
-            "INSERT INTO GN_PARAMETRO (CODIGO_EMPRESA, MONEDA_BASE) VALUES ('E01', 'GTQ');"
-            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
-            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'ED', 'Entrada por devolución', 'E', 'A');"
-            "UPDATE FA_PARAMETRO SET TMOV_ENT_DEVOL = 'ED';"
-            "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO) VALUES "
-            "('E01', 'ESTME', 'BUE', 'Buen estado', 'A');"));
+        bd->Ejecuta(Datos_Margen_E01(bd->Usuario()));
         preparada_ = false;
     }
 
@@ -44,37 +29,8 @@ protected:
         if (preparada_) return;
         preparada_ = true;
         // The documents are posted once for the suite, by the user through the frame.
-        auto ejecuta = [this](const QString& sql) {
+        for (const QString& sql : Ventas_Margen_E01())
             ASSERT_TRUE(Ejecuta_SQL(sql)) << sql.toStdString() << "\n" << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-        };
-        ejecuta(Factura_E01(10, QStringLiteral("2026-03-02"), {QStringLiteral("'P1' 'UN' 3"), QStringLiteral("'PX' 'UN' 2")},
-                            QStringLiteral("GTQ"), QStringLiteral("1"), QStringLiteral("600"))
-                + QStringLiteral("INSERT INTO FA_FACTURA_CHEQUE VALUES ('E01', 'S1', 'A', 10, 'BI', 'A', 1, DATE '2026-03-02', 100);"
-                                 "INSERT INTO FA_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, "
-                                 "CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1, MONTO_OTRO) VALUES ('E01', 'S1', 'A', 10, 'VA', 1, 'V-1', 10);")
-                + Facturacion_E01(10));
-        ejecuta(Factura_E01(11, QStringLiteral("2026-03-05"), {QStringLiteral("'P1' 'CJ' 1")})
-                + QStringLiteral("INSERT INTO FA_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NUMERO_TC, "
-                                 "VENCIMIENTO_TC, CODIGO_EMISOR, NUMERO_AUTORIZACION, MONTO_TC) "
-                                 "VALUES ('E01', 'S1', 'A', 11, '4111111111111234', '12/28', 'VI', 778899, 1100);")
-                + Facturacion_E01(11));
-        ejecuta(Factura_E01(12, QStringLiteral("2026-03-05"), {QStringLiteral("'P1' 'UN' 1")}));
-        ejecuta(Factura_E01(13, QStringLiteral("2026-03-05"), {QStringLiteral("'P1' 'UN' 2")}) + Facturacion_E01(13)
-                + QStringLiteral("SELECT FA_Anula_Factura(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
-                                 "p_numero_factura => 13, p_valor_motivo => 'ERR', p_obs_cancelacion => Null);"));
-        ejecuta(Factura_E01(14, QStringLiteral("2026-03-06"), {QStringLiteral("'P1' 'UN' 1")}, QStringLiteral("USD"), QStringLiteral("7.5"))
-                + Facturacion_E01(14));
-        ejecuta(QStringLiteral(
-            "SELECT abc_FA_DEVOLUCION_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
-            "p_numero_devolucion => Null, p_fecha_devolucion => DATE '2026-03-07', p_fecha_contabilidad => Null, "
-            "p_costo_a_devolver => 'A', p_factura_sucursal => 'S1', p_factura_numero => 10, p_factura_serie => 'A', "
-            "p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 5, p_descuento_dispositivo => 0, "
-            "p_descuento_transaccion => 5, p_codigo_cliente => 1, p_codigo_nivel_precio => 'N1', p_codigo_vendedor => 'V1', "
-            "p_codigo_moneda => 'GTQ', p_tasa_cliente => 1, p_tasa_moneda_base => 1, p_tasa_dolar => 1);"
-            "SELECT abc_FA_DEVOLUCION_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_devolucion => 1, "
-            "p_codigo_producto => 'P1', p_codigo_um => 'UN', p_cantidad_um => 1, p_codigo_bodega => 'B1', p_codigo_ubica => 'A', "
-            "p_porcentaje_aplicado => 100, p_valor_motivo => 'BUE');"
-            "SELECT FA_Autoriza_Devolucion(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_devolucion => 1);"));
     }
 
     static QString Desglose(const char* sucursal, const char* moneda, const char* desde = "DATE '2026-03-01'",
