@@ -225,6 +225,14 @@ QString FormaReporte::Formula_Fecha(const QString& nombre, const CajaFecha* fech
     return nombre + QLatin1Char('=') + funcion + QStringLiteral("%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
 }
 
+QString FormaReporte::Fecha_Reporte(const CajaFecha* fecha, const QString& hora)
+{
+    const QDate d = fecha->date();
+    const QString dia = QStringLiteral("%1,%2,%3").arg(d.year()).arg(d.month()).arg(d.day());
+    if (hora.isEmpty()) return QStringLiteral("Date(") + dia + QLatin1Char(')');
+    return QStringLiteral("DateTime(") + dia + QLatin1Char(',') + hora + QLatin1Char(')');
+}
+
 QString FormaReporte::Formula_Costo()
 {
     return QStringLiteral("SUPRIME_COSTO=") + (Valida_Acceso(QStringLiteral("COS")) ? QStringLiteral("False") : QStringLiteral("True"));

@@ -59,6 +59,9 @@ protected:
     static QString Codigo(QComboBox* combo);
     static QString Literal_Fecha(const CajaFecha* fecha);
     static QString Formula_Fecha(const QString& nombre, const CajaFecha* fecha, const QString& funcion = QStringLiteral("Date("));
+    // The date as a report writes it: "Date(y,m,d)", or with a time ("23,59,59")
+    // "DateTime(y,m,d,23,59,59)".
+    static QString Fecha_Reporte(const CajaFecha* fecha, const QString& hora = QString());
     // "SUPRIME_COSTO=True" for a login without the cost right.
     static QString Formula_Costo();
     // The connection that prepared the work rows.

@@ -1,6 +1,9 @@
 #include "sales/Opciones_FA.h"
 
 #include "sales/frmMenu.h"
+#include "sales/pcrDESCUADRES.h"
+#include "sales/pcrDESGLOSE.h"
+#include "sales/pcrMARGEN_UTILIDAD.h"
 #include "sales/pcrRESUMEN_VTA.h"
 #include "sales/selCORR_VTA.h"
 #include "sales/selFAC_COTIZACION.h"
@@ -22,4 +25,7 @@ void Registra_Opciones_FA()
     frmMenu::Registra_Opcion(QStringLiteral("B_RESUMEN_VTA"), [] { return new pcrRESUMEN_VTA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_MARGEN"), [] { return new pcrMARGEN_UTILIDAD; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_DESCUADRE"), [] { return new pcrDESCUADRES; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_DESGLOSE"), [] { return new pcrDESGLOSE; });
 }
