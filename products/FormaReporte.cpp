@@ -150,8 +150,8 @@ CajaFecha* FormaReporte::Agrega_Fecha(const QString& nombre, const QString& titu
 {
     auto* etiqueta = new QLabel(titulo, this);
     etiqueta->setObjectName(QStringLiteral("lbl") + nombre);
-    auto* fecha = new CajaFecha(this);
-    fecha->setObjectName(nombre);
+    // In the user's order, as its hint says, so that a day the calendar lacks is seen as typed.
+    auto* fecha = static_cast<CajaFecha*>(Nueva_Fecha(this, nombre, false));
     etiqueta->setBuddy(fecha);
     auto* fila = new QHBoxLayout;
     fila->addWidget(fecha);
