@@ -1,0 +1,364 @@
+// KVL_FA's profit margin, register discrepancy and payment-form breakdown dialogs: what each
+// shows when it opens, the formulas and selection it hands the report engine, the rows it prints
+// from real postings, the costs a user without the cost right never sees, and a date the calendar
+// lacks refused before anything prints.
+#include "frame/Conexion.h"
+#include "frame/Entradas.h"
+#include "frame/Login.h"
+#include "frame/MotorReporte.h"
+#include "frame/Reportes.h"
+#include "frame/Sistema.h"
+#include "sales/Opciones_FA.h"
+#include "sales/frmMenu.h"
+#include "sales/pcrDESCUADRES.h"
+#include "sales/pcrDESGLOSE.h"
+#include "sales/pcrMARGEN_UTILIDAD.h"
+#include "tests/support/DatosFacturacion.h"
+#include "tests/support/ImpresionPrueba.h"
+#include "tests/support/PruebaBD.h"
+#include "tests/support/VentanaPrueba.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+// What one report run handed the engine and showed.
+struct Corrida {
+    QString titulo;
+    QStringList formulas;
+    QString seleccion;
+    QString texto;
+};
+
+class ReportesMargenVentas : public PruebaBD {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaBD::SetUpTestSuite();
+        bd->Ejecuta(Datos_Margen_E01(bd->Usuario()) + QStringLiteral(
+            "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S2', 'Norte');"
+            "INSERT INTO IN_FAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, DESCRIPCION_FAMILIA) VALUES ('E01', 'FB', 'Pantalones');"
+            "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E02', 'Dos', '2');"));
+        preparada_ = false;
+    }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        if (!preparada_) {
+            preparada_ = true;
+            for (const QString& sql : Ventas_Margen_E01())
+                ASSERT_TRUE(Ejecuta_SQL(sql)) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        }
+        ventana.empresa = QStringLiteral("E01");
+        ventana.sucursal = QStringLiteral("S1");
+        Forma_Principal = &ventana;
+        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
+        bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 1"));
+        for (const char* t : {"Márgenes de utilidad  (pcrMARGEN_UTILIDAD)", "Descuadres en registro de ventas  (pcrDESCUADRES)",
+                              "Desglose de formas de pago  (pcrDESGLOSE)"})
+            Borra_Configuracion(QString::fromUtf8(t));
+    }
+    void TearDown() override
+    {
+        for (QWidget* f : abiertas_)
+            if (f) f->close();
+        Forma_Principal = nullptr;
+        PruebaBD::TearDown();
+    }
+    template <typename Forma> Forma* Abre()
+    {
+        auto* forma = new Forma;
+        forma->setAttribute(Qt::WA_DeleteOnClose);
+        abiertas_ << forma;
+        forma->show();
+        forma->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
+        return forma;
+    }
+    // The next report preview: what the engine was given and what it laid out.
+    void Espera_Reporte(QList<Corrida>& corridas)
+    {
+        dialogos.Guion([&corridas](QDialog& d) {
+            ControlReporte* c = Forma_Principal->CReport();
+            corridas << Corrida{c->WindowTitle, c->Formulas, c->SelectionFormula, c->Texto()};
+            d.reject();
+        });
+    }
+    // Alt+R prints; the runs of the reports that showed rows.
+    QList<Corrida> Imprime(QWidget* forma, int previas = 1)
+    {
+        QList<Corrida> corridas;
+        for (int i = 0; i < previas; ++i) Espera_Reporte(corridas);
+        QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+        return corridas;
+    }
+    static QStringList Entradas(QComboBox* c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+        return r;
+    }
+    static void Elige(QComboBox* c, int indice)
+    {
+        c->setCurrentIndex(indice);
+        Q_EMIT c->activated(indice);
+    }
+    // Types a day the calendar lacks (February 31st) into a date box.
+    static void Fecha_Imposible(CajaFecha* fecha)
+    {
+        fecha->setDate(QDate(2026, 1, 31));
+        fecha->setFocus();
+        fecha->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(fecha, QStringLiteral("02"));
+        ASSERT_EQ(fecha->text(), QStringLiteral("31/02/2026"));
+    }
+    VentanaPrueba ventana;
+    QList<QPointer<QWidget>> abiertas_;
+    static inline bool preparada_ = false;
+};
+
+TEST_F(ReportesMargenVentas, ElMargenAbreSinRangosYDelPrimeroDelMesAHoy)
+{
+    auto* forma = Abre<pcrMARGEN_UTILIDAD>();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral("Márgenes de utilidad  (pcrMARGEN_UTILIDAD)"));
+    EXPECT_EQ(Entradas(forma->CODIGO_TIENDA.I), (QStringList{QStringLiteral("S1   : Central"), QStringLiteral("S2   : Norte"),
+                                                            QStringLiteral("     : No utilizar sucursales")}));
+    EXPECT_EQ(Entradas(forma->CODIGO_TIENDA.F), Entradas(forma->CODIGO_TIENDA.I));
+    EXPECT_EQ(Entradas(forma->FAMILIA.F), (QStringList{QStringLiteral("FA   : Familia"), QStringLiteral("FB   : Pantalones"),
+                                                      QStringLiteral("     : No utilizar familias")}));
+    for (QComboBox* c : {forma->CODIGO_TIENDA.I, forma->CODIGO_TIENDA.F, forma->FAMILIA.I, forma->FAMILIA.F}) EXPECT_EQ(c->currentIndex(), -1);
+    EXPECT_EQ(forma->CODIGO_TIENDA.I->objectName(), QStringLiteral("CODIGO_TIENDA"));
+    EXPECT_EQ(forma->CODIGO_TIENDA.F->objectName(), QStringLiteral("CODIGO_TIENDA_F"));
+    const QDate hoy = QDate::fromString(bd->Valor(QStringLiteral("SELECT CURRENT_DATE")), Qt::ISODate);
+    EXPECT_EQ(forma->FECHAI->date(), QDate(hoy.year(), hoy.month(), 1));
+    EXPECT_EQ(forma->FECHAF->date(), hoy);
+    EXPECT_TRUE(forma->PRODUCTOI->text().isEmpty());
+    QStringList pistas;
+    for (QLabel* l : forma->findChildren<QLabel*>(QStringLiteral("MASK"))) pistas << l->accessibleName() + QLatin1Char('=') + l->text();
+    EXPECT_EQ(pistas, QStringList{QStringLiteral("MASK(0)=(DD/MM/YYYY)")});
+
+    // Printed at once: the company and the dates only, no branch range; this month has no sales.
+    QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se encontró información para: MARGEN DE UTILIDADES")});
+    const ControlReporte* control = Forma_Principal->CReport();
+    EXPECT_EQ(control->WindowTitle, QStringLiteral("Margen de utilidades"));
+    EXPECT_EQ(control->Formulas.mid(0, 5),
+              (QStringList{QStringLiteral("FINI=Date(%1,%2,1)").arg(hoy.year()).arg(hoy.month()),
+                           QStringLiteral("FFIN=Date(%1,%2,%3)").arg(hoy.year()).arg(hoy.month()).arg(hoy.day()),
+                           QStringLiteral("SUPRIME_COSTO=False"), QStringLiteral("SUC_INI=''"), QStringLiteral("SUC_FIN=''")}));
+    EXPECT_EQ(control->SelectionFormula,
+              QStringLiteral("{FA_RESUMENDIA_PR.CODIGO_EMPRESA}        = 'E01' And {FA_RESUMENDIA_PR.FECHA_RESUMEN} >= Date(%1,%2,1) "
+                             "And {FA_RESUMENDIA_PR.FECHA_RESUMEN} <= Date(%1,%2,%3)")
+                  .arg(hoy.year())
+                  .arg(hoy.month())
+                  .arg(hoy.day()));
+}
+
+// The ranges chosen narrow the rows; one product bound alone is no range and no message.
+TEST_F(ReportesMargenVentas, ElMargenFiltraSucursalesProductosFamiliasYFechas)
+{
+    auto* forma = Abre<pcrMARGEN_UTILIDAD>();
+    forma->FECHAI->setDate(QDate(2026, 3, 1));
+    forma->FECHAF->setDate(QDate(2026, 3, 31));
+    // A first branch fills the other end; then the other end alone changes.
+    Elige(forma->CODIGO_TIENDA.I, 0);
+    EXPECT_EQ(forma->CODIGO_TIENDA.F->currentIndex(), 0);
+    Elige(forma->CODIGO_TIENDA.F, 1);
+    EXPECT_EQ(forma->CODIGO_TIENDA.I->currentIndex(), 0);
+    QTest::keyClicks(forma->PRODUCTOI, QStringLiteral("p1"));
+    EXPECT_EQ(forma->desPRODUCTOI->text(), QStringLiteral("Camisa"));
+    QList<Corrida> corridas = Imprime(forma);
+    ASSERT_EQ(corridas.size(), 1);
+    EXPECT_EQ(corridas[0].formulas.mid(3, 2), (QStringList{QStringLiteral("SUC_INI='S1   : Central'"), QStringLiteral("SUC_FIN='S2   : Norte'")}));
+    EXPECT_EQ(forma->Seleccion, QStringLiteral("{FA_RESUMENDIA_PR.CODIGO_EMPRESA}        = 'E01' "
+                                               "And {FA_RESUMENDIA_PR.CODIGO_SUCURSAL} >= 'S1' And {FA_RESUMENDIA_PR.CODIGO_SUCURSAL} <= 'S2' "
+                                               "And {FA_RESUMENDIA_PR.FECHA_RESUMEN} >= Date(2026,3,1) "
+                                               "And {FA_RESUMENDIA_PR.FECHA_RESUMEN} <= Date(2026,3,31)"));
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("P1 ")), QStringLiteral("P1 Camisa 15.00 1,194.83 600.00 594.83 49.78"));
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("PX ")), QStringLiteral("PX Libro 2.00 95.00 0.00 95.00 100.00"));
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("Período:")),
+              QStringLiteral("Período: 01/03/2026 al 31/03/2026 Sucursales: S1 : Central a S2 : Norte"));
+
+    // Both products and a family: PX leaves; the days up to the 5th only.
+    forma->PRODUCTOF->setText(QStringLiteral("P1"));
+    Elige(forma->FAMILIA.I, 0);
+    EXPECT_EQ(forma->FAMILIA.F->currentIndex(), 0);
+    forma->FECHAF->setDate(QDate(2026, 3, 5));
+    corridas = Imprime(forma);
+    ASSERT_EQ(corridas.size(), 1);
+    EXPECT_EQ(corridas[0].seleccion, QStringLiteral("{FA_RESUMENDIA_PR.CODIGO_EMPRESA}        = 'E01' "
+                                                    "And {FA_RESUMENDIA_PR.CODIGO_SUCURSAL} >= 'S1' And {FA_RESUMENDIA_PR.CODIGO_SUCURSAL} <= 'S2' "
+                                                    "And {IN_PRODUCTO.CODIGO_PRODUCTO} >='P1' And {IN_PRODUCTO.CODIGO_PRODUCTO} <='P1' "
+                                                    "And {IN_PRODUCTO.CODIGO_FAMILIA} >='FA' And {IN_PRODUCTO.CODIGO_FAMILIA} <='FA' "
+                                                    "And {FA_RESUMENDIA_PR.FECHA_RESUMEN} >= Date(2026,3,1) "
+                                                    "And {FA_RESUMENDIA_PR.FECHA_RESUMEN} <= Date(2026,3,5)"));
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("P1 ")), QStringLiteral("P1 Camisa 15.00 1,197.00 600.00 597.00 49.87"));
+    EXPECT_TRUE(Linea_Texto(corridas[0].texto, QStringLiteral("PX ")).isEmpty());
+
+    // "No utilizar" at either end sets both and drops the branch range.
+    Elige(forma->CODIGO_TIENDA.F, 2);
+    EXPECT_EQ(forma->CODIGO_TIENDA.I->currentIndex(), 2);
+    // A family with no sales: the report says so.
+    Elige(forma->FAMILIA.F, 1);
+    Elige(forma->FAMILIA.I, 1);
+    QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se encontró información para: MARGEN DE UTILIDADES")});
+    EXPECT_FALSE(forma->Seleccion.contains(QStringLiteral("CODIGO_SUCURSAL")));
+}
+
+// Without the cost right (or without a user row) the template is told to hide costs and margins.
+TEST_F(ReportesMargenVentas, SinElDerechoDeCostoNoSeVenCostosNiMargenes)
+{
+    auto* forma = Abre<pcrMARGEN_UTILIDAD>();
+    forma->FECHAI->setDate(QDate(2026, 3, 1));
+    forma->FECHAF->setDate(QDate(2026, 3, 31));
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 0"));
+    QList<Corrida> corridas = Imprime(forma);
+    ASSERT_EQ(corridas.size(), 1);
+    EXPECT_EQ(corridas[0].formulas.value(2), QStringLiteral("SUPRIME_COSTO=True"));
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("P1 ")), QStringLiteral("P1 Camisa 15.00 1,194.83"));
+    EXPECT_FALSE(corridas[0].texto.contains(QStringLiteral("600.00")));
+    // And it prints to a PDF file with its rows.
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("margen.pdf"));
+    Vista_Previa_PDF(dialogos, pdf);
+    QTest::keyClick(forma, Qt::Key_Return);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+// A change of company reloads the lists and dates and empties the products; a day the calendar
+// lacks is refused before anything prints.
+TEST_F(ReportesMargenVentas, OtraEmpresaRecargaYUnaFechaImposibleNoImprime)
+{
+    auto* forma = Abre<pcrMARGEN_UTILIDAD>();
+    forma->PRODUCTOI->setText(QStringLiteral("P1"));
+    ventana.empresa = QStringLiteral("E02");
+    QMetaObject::invokeMethod(forma, "Refresh_data");
+    EXPECT_EQ(forma->CODIGO_TIENDA.I->count(), 0);
+    EXPECT_EQ(forma->FAMILIA.I->count(), 0);
+    EXPECT_TRUE(forma->PRODUCTOI->text().isEmpty());
+    EXPECT_TRUE(forma->desPRODUCTOI->text().isEmpty());
+    ventana.empresa = QStringLiteral("E01");
+    Fecha_Imposible(forma->FECHAF);
+    QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: 31/02/2026")});
+    EXPECT_TRUE(forma->Seleccion.isEmpty());
+    EXPECT_TRUE(forma->FECHAF->hasFocus());
+}
+
+TEST_F(ReportesMargenVentas, ElDesglosePreparaSusFilasEImprimeAmbosReportes)
+{
+    auto* forma = Abre<pcrDESGLOSE>();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral("Desglose de formas de pago  (pcrDESGLOSE)"));
+    EXPECT_EQ(Entradas(forma->MONEDA), (QStringList{QStringLiteral("GTQ  : Quetzal"), QStringLiteral("USD  : Dólar")}));
+    EXPECT_EQ(forma->MONEDA->currentText(), QStringLiteral("GTQ  : Quetzal"));
+    const QDate hoy = QDate::fromString(bd->Valor(QStringLiteral("SELECT CURRENT_DATE")), Qt::ISODate);
+    EXPECT_EQ(forma->FEC_INI->date(), hoy);
+    EXPECT_EQ(forma->FEC_FIN->date(), hoy);
+    EXPECT_TRUE(forma->TCREDITO->isChecked());
+    EXPECT_EQ(forma->TCREDITO->text(), QStringLiteral("Imprime tarjetas de crédito"));
+
+    forma->FEC_INI->setDate(QDate(2026, 3, 1));
+    forma->FEC_FIN->setDate(QDate(2026, 3, 31));
+    const QList<Corrida> corridas = Imprime(forma, 2);
+    ASSERT_EQ(corridas.size(), 2) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(corridas[0].titulo, QStringLiteral("Desglose de formas de pago"));
+    EXPECT_EQ(corridas[0].formulas.mid(0, 2),
+              (QStringList{QStringLiteral("_user='%1'").arg(bd->Usuario()), QStringLiteral("_moneda='GTQ  : Quetzal'")}));
+    EXPECT_TRUE(corridas[0].seleccion.isEmpty());
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("Efectivo")), QStringLiteral("Efectivo 1 272.28"));
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("Neto en")), QStringLiteral("Neto en GTQ 1,386.52"));
+    EXPECT_EQ(corridas[1].titulo, QStringLiteral("Tarjetas de crédito/débito utilizadas"));
+    EXPECT_EQ(corridas[1].formulas.mid(0, 6),
+              (QStringList{QStringLiteral("_user='%1'").arg(bd->Usuario()), QStringLiteral("_moneda='GTQ'"),
+                           QStringLiteral("_FINI=Date(2026,3,1)"), QStringLiteral("_FFIN=DateTime(2026,3,31,23,59,59)"),
+                           QStringLiteral("_empresa='E01'"), QStringLiteral("_sucursal='S1'")}));
+    EXPECT_EQ(Linea_Texto(corridas[1].texto, QStringLiteral("05/03/2026")),
+              QStringLiteral("05/03/2026 A 11 411111******1234 12/28 778899 GTQ 1,100.00"));
+    // The rows are this connection's.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(DISTINCT ID_PROCESO) FROM RPT_VENTA_DESGLOSE")), QStringLiteral("1"));
+}
+
+// Without the card box only the breakdown prints; without a branch both go for all of them; a
+// currency that is not there (the base missing) goes as Null; a company change reloads nothing.
+TEST_F(ReportesMargenVentas, ElDesgloseSinTarjetasSinSucursalYSinMoneda)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE GN_PARAMETRO SET MONEDA_BASE = 'EUR'"));
+    ventana.sucursal.clear();
+    auto* forma = Abre<pcrDESGLOSE>();
+    bd->Ejecuta(QStringLiteral("UPDATE GN_PARAMETRO SET MONEDA_BASE = 'GTQ'"));
+    EXPECT_EQ(forma->MONEDA->currentIndex(), -1);
+    forma->FEC_INI->setDate(QDate(2026, 3, 5));
+    forma->FEC_FIN->setDate(QDate(2026, 3, 5));
+    QList<Corrida> corridas = Imprime(forma, 2);
+    ASSERT_EQ(corridas.size(), 2) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(corridas[0].formulas.value(1), QStringLiteral("_moneda=Null"));
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("Tarjetas VI")), QStringLiteral("Tarjetas VI: Visa 1 1,100.00"));
+    EXPECT_EQ(corridas[1].formulas.mid(4, 2), (QStringList{QStringLiteral("_empresa='E01'"), QStringLiteral("_sucursal=Null")}));
+
+    forma->TCREDITO->setChecked(false);
+    ventana.empresa = QStringLiteral("E02");
+    QMetaObject::invokeMethod(forma, "Refresh_data");
+    EXPECT_EQ(forma->MONEDA->count(), 2);
+    EXPECT_EQ(forma->FEC_INI->date(), QDate(2026, 3, 5));
+    // The other company has no sales: the breakdown alone says so.
+    QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se encontró información para: DESGLOSE DE FORMAS DE PAGO")});
+}
+
+// A refusal of the procedure stops the print before any report.
+TEST_F(ReportesMargenVentas, ElDesgloseRechazadoNoImprime)
+{
+    auto* forma = Abre<pcrDESGLOSE>();
+    ventana.sucursal = QStringLiteral("S9");
+    QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("La sucursal S9 no existe")});
+    Fecha_Imposible(forma->FEC_INI);
+    QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: 31/02/2026")});
+}
+
+// The options of KVL_FA's main window open one window each; choosing one again brings it forward.
+TEST_F(ReportesMargenVentas, LasOpcionesAbrenUnaVentanaCadaUna)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
+    Borra_Configuracion(QStringLiteral("frmMenu"));
+    Registra_Opciones_FA();
+    auto menu = std::make_unique<frmMenu>();
+    Forma_Principal = menu.get();
+    menu->resize(1024, 768);
+    menu->show();
+    menu->Primera_Activacion();
+    const std::pair<const char*, const char*> opciones[] = {
+        {"B_MARGEN", "pcrMARGEN_UTILIDAD"}, {"B_DESCUADRE", "pcrDESCUADRES"}, {"B_DESGLOSE", "pcrDESGLOSE"}};
+    for (const auto& [clave, forma] : opciones) {
+        menu->Ejecuta_Opcion(QLatin1String(clave));
+        menu->Ejecuta_Opcion(QLatin1String(clave));
+        QApplication::processEvents();
+        QWidget* abierta = menu->Forma_Abierta(QLatin1String(clave));
+        ASSERT_NE(abierta, nullptr) << clave;
+        EXPECT_EQ(abierta->objectName(), QLatin1String(forma));
+        auto* toolbar = abierta->findChild<QToolBar*>(QStringLiteral("Botones"));
+        ASSERT_NE(toolbar, nullptr);
+        EXPECT_TRUE(toolbar->isVisible());
+    }
+    EXPECT_EQ(menu->Area->subWindowList().size(), 3);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    Forma_Principal = nullptr;
+}
+
+}  // namespace
