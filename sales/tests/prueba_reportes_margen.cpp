@@ -232,6 +232,12 @@ TEST_F(ReportesMargenVentas, SinElDerechoDeCostoNoSeVenCostosNiMargenes)
     EXPECT_EQ(corridas[0].formulas.value(2), QStringLiteral("SUPRIME_COSTO=True"));
     EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("P1 ")), QStringLiteral("P1 Camisa 15.00 1,194.83"));
     EXPECT_FALSE(corridas[0].texto.contains(QStringLiteral("600.00")));
+    // A login without a user row has no right either.
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET USUARIO = 'otro_usuario', PERMITE_COS = 1"));
+    corridas = Imprime(forma);
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET USUARIO = '%1', PERMITE_COS = 0").arg(bd->Usuario()));
+    ASSERT_EQ(corridas.size(), 1);
+    EXPECT_EQ(corridas[0].formulas.value(2), QStringLiteral("SUPRIME_COSTO=True"));
     // And it prints to a PDF file with its rows.
     QTemporaryDir carpeta;
     const QString pdf = carpeta.filePath(QStringLiteral("margen.pdf"));
@@ -358,6 +364,11 @@ TEST_F(ReportesMargenVentas, LasOpcionesAbrenUnaVentanaCadaUna)
     }
     EXPECT_EQ(menu->Area->subWindowList().size(), 3);
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    // Esc and Alt+L close a dialog.
+    QTest::keyClick(menu->Forma_Abierta(QStringLiteral("B_MARGEN")), Qt::Key_Escape);
+    QTest::keyClick(menu->Forma_Abierta(QStringLiteral("B_DESGLOSE")), Qt::Key_L, Qt::AltModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menu->Area->subWindowList().size(), 1);
     Forma_Principal = nullptr;
 }
 
