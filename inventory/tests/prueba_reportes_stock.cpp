@@ -7,8 +7,7 @@
 #include "inventory/repKARDEX.h"
 #include "inventory/repPRECIO_SUCURSAL.h"
 #include "inventory/repVALOR_INV.h"
-#include "tests/support/PruebaBD.h"
-#include "tests/support/VentanaPrueba.h"
+#include "tests/support/PruebaReporte.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,11 +19,11 @@
 
 namespace {
 
-class ReportesStock : public PruebaBD {
+class ReportesStock : public PruebaReporte {
 protected:
     static void SetUpTestSuite()
     {
-        PruebaBD::SetUpTestSuite();
+        PruebaReporte::SetUpTestSuite();
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_COS) VALUES ('%1', 'P', 'R', 1);"
             "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E01', 'Uno', '1'), ('E02', 'Dos', '2');"
@@ -53,29 +52,7 @@ protected:
     void SetUp() override
     {
         PruebaBD::SetUp();
-        ventana.empresa = QStringLiteral("E01");
-        Forma_Principal = &ventana;
-        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
-        bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 1"));
-        for (const char* t : {"Kardex por bodega y  producto  (repKARDEX)", "Valor de inventario  (repVALOR_INV)"})
-            Borra_Configuracion(QString::fromUtf8(t));
-    }
-    void TearDown() override
-    {
-        for (QWidget* f : abiertas_)
-            if (f) f->close();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    template <typename Forma> Forma* Abre()
-    {
-        auto* forma = new Forma;
-        forma->setAttribute(Qt::WA_DeleteOnClose);
-        abiertas_ << forma;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
+        Prepara({"Kardex por bodega y  producto  (repKARDEX)", "Valor de inventario  (repVALOR_INV)"});
     }
     // Alt+R prints; the preview's text lines are kept.
     QStringList Imprime(QWidget* forma)
@@ -94,14 +71,6 @@ protected:
             if (l.contains(contiene)) return l.simplified();
         return {};
     }
-    static QStringList Entradas(QComboBox* c)
-    {
-        QStringList r;
-        for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
-        return r;
-    }
-    VentanaPrueba ventana;
-    QList<QPointer<QWidget>> abiertas_;
 };
 
 TEST_F(ReportesStock, ElKardexImprimeLoDeLaEmpresaYOcultaElCostoSinElDerecho)

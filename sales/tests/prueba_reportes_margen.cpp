@@ -15,8 +15,7 @@
 #include "sales/pcrMARGEN_UTILIDAD.h"
 #include "tests/support/DatosFacturacion.h"
 #include "tests/support/ImpresionPrueba.h"
-#include "tests/support/PruebaBD.h"
-#include "tests/support/VentanaPrueba.h"
+#include "tests/support/PruebaReporte.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,11 +42,11 @@ struct Corrida {
     QString texto;
 };
 
-class ReportesMargenVentas : public PruebaBD {
+class ReportesMargenVentas : public PruebaReporte {
 protected:
     static void SetUpTestSuite()
     {
-        PruebaBD::SetUpTestSuite();
+        PruebaReporte::SetUpTestSuite();
         bd->Ejecuta(Datos_Margen_E01(bd->Usuario()) + QStringLiteral(
             "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S2', 'Norte');"
             "INSERT INTO IN_FAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, DESCRIPCION_FAMILIA) VALUES ('E01', 'FB', 'Pantalones');"
@@ -62,32 +61,10 @@ protected:
             for (const QString& sql : Ventas_Margen_E01())
                 ASSERT_TRUE(Ejecuta_SQL(sql)) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
         }
-        ventana.empresa = QStringLiteral("E01");
+        Prepara({"Márgenes de utilidad  (pcrMARGEN_UTILIDAD)", "Descuadres en registro de ventas  (pcrDESCUADRES)",
+                 "Desglose de formas de pago  (pcrDESGLOSE)"});
         ventana.sucursal = QStringLiteral("S1");
-        Forma_Principal = &ventana;
         Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
-        bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 1"));
-        for (const char* t : {"Márgenes de utilidad  (pcrMARGEN_UTILIDAD)", "Descuadres en registro de ventas  (pcrDESCUADRES)",
-                              "Desglose de formas de pago  (pcrDESGLOSE)"})
-            Borra_Configuracion(QString::fromUtf8(t));
-    }
-    void TearDown() override
-    {
-        for (QWidget* f : abiertas_)
-            if (f) f->close();
-        Forma_Principal = nullptr;
-        PruebaBD::TearDown();
-    }
-    template <typename Forma> Forma* Abre()
-    {
-        auto* forma = new Forma;
-        forma->setAttribute(Qt::WA_DeleteOnClose);
-        abiertas_ << forma;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
     }
     // The next report preview: what the engine was given and what it laid out.
     void Espera_Reporte(QList<Corrida>& corridas)
@@ -106,17 +83,6 @@ protected:
         QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
         return corridas;
     }
-    static QStringList Entradas(QComboBox* c)
-    {
-        QStringList r;
-        for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
-        return r;
-    }
-    static void Elige(QComboBox* c, int indice)
-    {
-        c->setCurrentIndex(indice);
-        Q_EMIT c->activated(indice);
-    }
     // Types a day the calendar lacks (February 31st) into a date box.
     static void Fecha_Imposible(CajaFecha* fecha)
     {
@@ -126,8 +92,6 @@ protected:
         QTest::keyClicks(fecha, QStringLiteral("02"));
         ASSERT_EQ(fecha->text(), QStringLiteral("31/02/2026"));
     }
-    VentanaPrueba ventana;
-    QList<QPointer<QWidget>> abiertas_;
     static inline bool preparada_ = false;
 };
 
