@@ -325,6 +325,11 @@ TEST_F(ReportesMargenVentas, LasOpcionesAbrenUnaVentanaCadaUna)
         auto* toolbar = abierta->findChild<QToolBar*>(QStringLiteral("Botones"));
         ASSERT_NE(toolbar, nullptr);
         EXPECT_TRUE(toolbar->isVisible());
+        // Inside the work area, with its print and close buttons in sight.
+        auto* ventana_forma = qobject_cast<QMdiSubWindow*>(abierta->parentWidget());
+        ASSERT_NE(ventana_forma, nullptr);
+        EXPECT_TRUE(menu->Area->viewport()->rect().contains(ventana_forma->geometry())) << clave;
+        EXPECT_TRUE(abierta->rect().contains(QRect(toolbar->mapTo(abierta, QPoint(0, 0)), toolbar->size()))) << clave;
     }
     EXPECT_EQ(menu->Area->subWindowList().size(), 3);
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
