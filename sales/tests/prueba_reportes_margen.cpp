@@ -302,6 +302,59 @@ TEST_F(ReportesMargenVentas, ElDesgloseRechazadoNoImprime)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: 31/02/2026")});
 }
 
+// The days whose count did not match their sales, in the dates asked for, of the company selected
+// when it prints: the dates keep what the user left when the company changes.
+TEST_F(ReportesMargenVentas, LosDescuadresSonLosDiasQueNoCuadraron)
+{
+    // Days entered by the register's procedures (a shirt is 90 at the register's prices): March 2nd,
+    // 3 sold and 250 counted; March 3rd, nothing sold and 25 counted; March 4th, 10 sold and counted
+    // to the cent; April 1st, short but outside the period.
+    const auto dia = [](const char* fecha, const char* efectivo) {
+        return QStringLiteral("SELECT abc_TMP_HOJA_CTRL_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
+                              "p_fecha_venta => DATE '%1', p_codigo_bodega => 'B1', p_mnt_efectivo => %2);")
+            .arg(QLatin1String(fecha), QLatin1String(efectivo));
+    };
+    const auto linea = [](const char* fecha, const char* cantidad) {
+        return QStringLiteral("SELECT abc_TMP_HOJA_CTRL_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
+                              "p_fecha_venta => DATE '%1', p_secuencia => 1, p_codigo_producto => 'P1', p_codigo_um => 'UN', "
+                              "p_cantidad_venta_um => %2, p_codigo_vendedor => 'V1');")
+            .arg(QLatin1String(fecha), QLatin1String(cantidad));
+    };
+    ASSERT_TRUE(Ejecuta_SQL(dia("2026-03-02", "250") + linea("2026-03-02", "3") + dia("2026-03-03", "25") + dia("2026-03-04", "900")
+                            + linea("2026-03-04", "10") + dia("2026-04-01", "1") + linea("2026-04-01", "1")))
+        << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(FECHA_VENTA || '=' || TOTAL_DET || '/' || SOBRA_FALTA, ' ' ORDER BY FECHA_VENTA) "
+                                       "FROM TMP_HOJA_CTRL_ENC")),
+              QStringLiteral("2026-03-02=270.00/-20.00 2026-03-03=0.00/25.00 2026-03-04=900.00/0.00 2026-04-01=90.00/-89.00"));
+
+    auto* forma = Abre<pcrDESCUADRES>();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral("Descuadres en registro de ventas  (pcrDESCUADRES)"));
+    const QDate hoy = QDate::fromString(bd->Valor(QStringLiteral("SELECT CURRENT_DATE")), Qt::ISODate);
+    EXPECT_EQ(forma->FEC_INI->date(), QDate(hoy.year(), hoy.month(), 1));
+    EXPECT_EQ(forma->FEC_FIN->date(), hoy);
+    forma->FEC_INI->setDate(QDate(2026, 3, 1));
+    forma->FEC_FIN->setDate(QDate(2026, 3, 31));
+    QList<Corrida> corridas = Imprime(forma);
+    ASSERT_EQ(corridas.size(), 1) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(corridas[0].titulo, QStringLiteral("Descuadres en ventas"));
+    EXPECT_EQ(corridas[0].formulas.mid(0, 2), (QStringList{QStringLiteral("_fechai=DateTime(2026,3,1,00,00,00)"),
+                                                          QStringLiteral("_fechaf=DateTime(2026,3,31,23,59,59)")}));
+    EXPECT_EQ(corridas[0].seleccion, QStringLiteral("{GN_EMPRESA.CODIGO_EMPRESA} = 'E01'"));
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("02/03/2026")), QStringLiteral("02/03/2026 Pendiente 270.00 250.00 0.00 20.00 -20.00"));
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("03/03/2026")), QStringLiteral("03/03/2026 Pendiente 0.00 25.00 25.00 0.00 25.00"));
+    EXPECT_TRUE(Linea_Texto(corridas[0].texto, QStringLiteral("04/03/2026")).isEmpty());
+    EXPECT_EQ(Linea_Texto(corridas[0].texto, QStringLiteral("Total de la empresa")), QStringLiteral("Total de la empresa 25.00 20.00 5.00"));
+
+    // Another company: the dates stay, and its report has nothing.
+    forma->FEC_INI->setDate(QDate(2026, 3, 3));
+    ventana.empresa = QStringLiteral("E02");
+    QMetaObject::invokeMethod(forma, "Refresh_data");
+    EXPECT_EQ(forma->FEC_INI->date(), QDate(2026, 3, 3));
+    QTest::keyClick(forma, Qt::Key_Return);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se encontró información para: DESCUADRES EN VENTAS")});
+    EXPECT_EQ(Forma_Principal->CReport()->SelectionFormula, QStringLiteral("{GN_EMPRESA.CODIGO_EMPRESA} = 'E02'"));
+}
+
 // The options of KVL_FA's main window open one window each; choosing one again brings it forward.
 TEST_F(ReportesMargenVentas, LasOpcionesAbrenUnaVentanaCadaUna)
 {
