@@ -85,6 +85,9 @@ TEST_F(ReportesMargen, ElDesgloseSumaCadaFormaDePagoYRestaLasDevoluciones)
     EXPECT_EQ(Filas(proceso_), QStringLiteral("S1/GTQ/Tarjetas VI: Visa=1:1100.00"));
     ASSERT_TRUE(Ejecuta_SQL(Desglose("'S1'", "'USD'")));
     EXPECT_EQ(Filas(proceso_), QString());
+    // A branch code in its one form, whatever the case and blanks it comes in.
+    ASSERT_TRUE(Ejecuta_SQL(Desglose("' s1 '", "'GTQ'")));
+    EXPECT_EQ(Filas(proceso_), marzo);
 }
 
 // Two users at once each get the rows of their own run, and the template prints only those.

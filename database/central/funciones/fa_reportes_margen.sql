@@ -14,7 +14,7 @@ RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_proceso  integer := pg_backend_pid();
-    v_sucursal text := nullif(rtrim(p_codigo_sucursal), '');
+    v_sucursal text;
     v_moneda   text := nullif(rtrim(p_codigo_moneda), '');
 BEGIN
     PERFORM kvl_valida_empresa(p_codigo_empresa);
@@ -23,9 +23,8 @@ BEGIN
     END IF;
     PERFORM kvl_valida_fecha(p_fecha_ini, 'la fecha inicial');
     PERFORM kvl_valida_fecha(p_fecha_fin, 'la fecha final');
-    IF v_sucursal IS NOT NULL AND NOT EXISTS (SELECT 1 FROM GN_SUCURSAL
-                                               WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal) THEN
-        RAISE EXCEPTION 'La sucursal % no existe', v_sucursal;
+    IF nullif(btrim(p_codigo_sucursal), '') IS NOT NULL THEN
+        v_sucursal := fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     END IF;
     IF v_moneda IS NOT NULL AND NOT EXISTS (SELECT 1 FROM GN_MONEDA
                                              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_MONEDA = v_moneda) THEN
