@@ -223,6 +223,14 @@ TEST_F(ReportesMargenVentas, OtraEmpresaRecargaYUnaFechaImposibleNoImprime)
     EXPECT_TRUE(forma->PRODUCTOI->text().isEmpty());
     EXPECT_TRUE(forma->desPRODUCTOI->text().isEmpty());
     ventana.empresa = QStringLiteral("E01");
+    // A product that does not exist has no description, and still bounds the range.
+    forma->PRODUCTOI->setText(QStringLiteral("ZZ"));
+    forma->PRODUCTOF->setText(QStringLiteral("ZZ"));
+    EXPECT_TRUE(forma->desPRODUCTOI->text().isEmpty());
+    QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se encontró información para: MARGEN DE UTILIDADES")});
+    EXPECT_TRUE(forma->Seleccion.contains(QStringLiteral("And {IN_PRODUCTO.CODIGO_PRODUCTO} >='ZZ' And {IN_PRODUCTO.CODIGO_PRODUCTO} <='ZZ'")));
+    forma->Seleccion.clear();
     Fecha_Imposible(forma->FECHAF);
     QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: 31/02/2026")});
