@@ -1,0 +1,788 @@
+#include "inventory/selTRASLADO_IN.h"
+
+#include "frame/Busqueda.h"
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Derechos.h"
+#include "frame/Dialogos.h"
+#include "frame/Entradas.h"
+#include "frame/Grid.h"
+#include "frame/Listas.h"
+#include "frame/Literales.h"
+#include "frame/Manejo_grid.h"
+#include "frame/Multilinea.h"
+#include "frame/PiezasDocumento.h"
+#include "frame/Reportes.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "frame/VentanaPrincipal.h"
+#include "general/parMOTIVO.h"
+#include "inventory/lisMOVTRAS.h"
+#include "products/conIN_MOVIMIENTO.h"
+#include "products/lisMOVXREFERENCIA.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Design sizes, in twips.
+constexpr int Alto_Selector = 345;
+constexpr int Ancho_Etiqueta = 1500;
+
+const QString Titulo_Modifica = QStringLiteral("Modificando: Recepción de mercadería");
+
+// Grid columns.
+enum { Col_Destino = 1, Col_Producto, Col_Descripcion, Col_UM, Col_Recepcion, Col_Pendiente, Col_Origen, Col_Salida };
+
+// List columns (from 1) before the accounting date's; the later ones move one place with it.
+enum { Lst_Numero = 1, Lst_Fecha, Lst_Contable, Lst_Origen = 3, Lst_Estado, Lst_Observacion, Lst_Fecha_Creacion,
+       Lst_Usuario_Creacion, Lst_Fecha_Salida, Lst_Usuario_Salida, Lst_Completado, Lst_Motivo, Lst_Obs_Cancelacion };
+
+QLabel* Valor(QWidget* padre, const char* nombre) { return Nueva_Etiqueta_Valor(padre, QLatin1String(nombre)); }
+
+}  // namespace
+
+struct selTRASLADO_IN::Privado {
+    QComboBox* BODEGA = nullptr;
+    QLabel* lblBODEGA = nullptr;
+    FiltrosDocumento* filtros = nullptr;
+    QLabel* NUMERO_TRASLADO = nullptr;
+    QDateEdit* FECHA_TRASLADO = nullptr;
+    QDateEdit* FECHA_CONTABILIDAD = nullptr;
+    QLabel* lblFECHA_CONTABILIDAD = nullptr;
+    QLabel* MASK = nullptr;
+    QLabel* CODIGO_BODEGA = nullptr;
+    QComboBox* ESTADO_TRASLADO = nullptr;
+    QPlainTextEdit* OBSERVACION_TRASLADO = nullptr;
+    QLabel* FECHA_CREACION = nullptr;
+    QLabel* USUARIO_CREACION = nullptr;
+    QLabel* FECHA_SALIDA = nullptr;
+    QLabel* USUARIO_SALIDA = nullptr;
+    QLabel* FECHA_COMPLETADO = nullptr;
+    QGroupBox* frmCANCELA = nullptr;
+    QLineEdit* VALOR_MOTIVO = nullptr;
+    QLineEdit* OBS_CANCELACION = nullptr;
+    QToolBar* CONPROD = nullptr;
+    Grid* DETALLE = nullptr;
+    bool llenando = false;
+};
+
+selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
+    : FormaCatalogo(QStringLiteral("selTRASLADO_IN"), QStringLiteral("Recepción de traslados de mercadería entre bodegas"), parent),
+      d(std::make_unique<Privado>())
+{
+    Derecho_Forma = QStringLiteral("OPE");
+    Alto_Sobre_Lista = 2 * Alto_Selector;
+    resize(Pixeles(13800), Pixeles(8400));
+    Mantenimiento->setGeometry(Pixeles(5760), Pixeles(900), Pixeles(7900), Pixeles(7300));
+
+    // Transfers are never added nor deleted here.
+    for (const char* clave : {"Agregar", "Eliminar"})
+        if (QAction* boton = Boton_Barra(Opciones, QLatin1String(clave))) Opciones->removeAction(boton);
+    for (QAction* boton : {Agrega_Opcion(QStringLiteral("Recibir"), QStringLiteral("R&ecibir"), QStringLiteral("E")),
+                           Agrega_Opcion(QStringLiteral("Anular"), QStringLiteral("&Anular"), QStringLiteral("A")),
+                           Agrega_Opcion(QStringLiteral("Listado"), QStringLiteral("Imp &Doc."), QStringLiteral("D"))})
+        boton->setEnabled(false);
+
+    // The receiving warehouse and the states, above the list.
+    d->BODEGA = new QComboBox(this);
+    d->BODEGA->setObjectName(QStringLiteral("BODEGA"));
+    d->lblBODEGA = Nueva_Etiqueta(this, QStringLiteral("lblBODEGA"), QStringLiteral("Bodega "), d->BODEGA);
+    d->lblBODEGA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    d->filtros = new FiltrosDocumento(this, {{QStringLiteral("Pendiente"), QStringLiteral("Pendientes"), QStringLiteral("P"),
+                                              QStringLiteral("Pnd"), QStringLiteral("0")},
+                                             {QStringLiteral("Salida"), QStringLiteral("Salidas"), QStringLiteral("S"),
+                                              QStringLiteral("Sal"), QStringLiteral("1")},
+                                             {QStringLiteral("Completo"), QStringLiteral("Completos"), QStringLiteral("C"),
+                                              QStringLiteral("Com"), QStringLiteral("0")},
+                                             {QStringLiteral("Cancelado"), QStringLiteral("Anulados"), QStringLiteral("X"),
+                                              QStringLiteral("Can"), QStringLiteral("0")}});
+    d->filtros->Solo_Estados();
+    d->filtros->Casilla(QStringLiteral("Pendiente"))->setToolTip(QStringLiteral("No enviados"));
+    d->filtros->Casilla(QStringLiteral("Salida"))->setToolTip(QStringLiteral("Enviados y recepción parcial"));
+    d->filtros->Casilla(QStringLiteral("Completo"))->setToolTip(QStringLiteral("Recepción total"));
+    d->filtros->Casilla(QStringLiteral("Cancelado"))->setToolTip(QStringLiteral("Traslados no completados"));
+    setTabOrder(d->BODEGA, d->filtros);
+    setTabOrder(d->filtros, Registros);
+    connect(d->BODEGA, &QComboBox::currentIndexChanged, this, [this] {
+        if (!d->llenando && d->BODEGA->isVisible()) ActualizaLista();
+    });
+    connect(d->filtros, &FiltrosDocumento::Cambio, this, [this] {
+        if (!d->llenando) ActualizaLista();
+    });
+
+    // The header of the shown transfer.
+    auto* cabecera = new QWidget(Mantenimiento);
+    cabecera->setObjectName(QStringLiteral("Cabecera"));
+    auto* capa = new QGridLayout(cabecera);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setVerticalSpacing(2);
+    d->NUMERO_TRASLADO = Valor(cabecera, "NUMERO_TRASLADO");
+    d->FECHA_TRASLADO = Nueva_Fecha(cabecera, QStringLiteral("FECHA_TRASLADO"), false);
+    d->FECHA_CONTABILIDAD = Nueva_Fecha(cabecera, QStringLiteral("FECHA_CONTABILIDAD"), true);
+    d->lblFECHA_CONTABILIDAD =
+        Nueva_Etiqueta(cabecera, QStringLiteral("lblFECHA_CONTABILIDAD"), QStringLiteral("Contabilización :"), d->FECHA_CONTABILIDAD);
+    d->MASK = new QLabel(cabecera);
+    d->MASK->setObjectName(QStringLiteral("MASK0"));
+    d->CODIGO_BODEGA = Valor(cabecera, "CODIGO_BODEGA");
+    d->ESTADO_TRASLADO = new QComboBox(cabecera);
+    d->ESTADO_TRASLADO->setObjectName(QStringLiteral("ESTADO_TRASLADO"));
+    d->ESTADO_TRASLADO->setEnabled(false);
+    d->ESTADO_TRASLADO->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    d->OBSERVACION_TRASLADO = new QPlainTextEdit(cabecera);
+    d->OBSERVACION_TRASLADO->setObjectName(QStringLiteral("OBSERVACION_TRASLADO"));
+    d->OBSERVACION_TRASLADO->setReadOnly(true);
+    d->OBSERVACION_TRASLADO->setTabChangesFocus(true);
+    d->OBSERVACION_TRASLADO->setFixedHeight(Pixeles(435));
+    Limita_Largo(d->OBSERVACION_TRASLADO, 255);
+    auto* fecha = new QHBoxLayout;
+    fecha->setSpacing(0);
+    fecha->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblFECHA_TRASLADO"), QStringLiteral("Fecha recepción :"), d->FECHA_TRASLADO));
+    fecha->addWidget(Nueva_Imagen_Tip(cabecera, 0, QStringLiteral("Fecha utilizada para registrar la entrada por recepción/anulación del traslado")),
+                     0, Qt::AlignTop);
+    capa->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblNUMERO_TRASLADO"), QStringLiteral("Documento :"), d->NUMERO_TRASLADO), 0, 0);
+    capa->addWidget(d->NUMERO_TRASLADO, 0, 1);
+    capa->addLayout(fecha, 1, 0);
+    capa->addWidget(d->FECHA_TRASLADO, 1, 1);
+    capa->addWidget(d->lblFECHA_CONTABILIDAD, 1, 2);
+    capa->addWidget(d->FECHA_CONTABILIDAD, 1, 3);
+    capa->addWidget(d->MASK, 1, 4);
+    capa->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega origen :"), d->CODIGO_BODEGA), 2, 0);
+    capa->addWidget(d->CODIGO_BODEGA, 2, 1, 1, 4);
+    capa->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblESTADO_TRASLADO"), QStringLiteral("Estado :"), d->ESTADO_TRASLADO), 3, 0);
+    capa->addWidget(d->ESTADO_TRASLADO, 3, 1, 1, 2, Qt::AlignLeft);
+    capa->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblOBSERVACION_TRASLADO"), QStringLiteral("Observaciones :"),
+                                   d->OBSERVACION_TRASLADO),
+                    4, 0);
+    capa->addWidget(d->OBSERVACION_TRASLADO, 4, 1, 1, 4);
+    auto* auditoria = new QGroupBox(QStringLiteral("Auditoría"), cabecera);
+    auditoria->setObjectName(QStringLiteral("frmAUDIT"));
+    auto* capa_auditoria = new QGridLayout(auditoria);
+    capa_auditoria->setVerticalSpacing(0);
+    d->FECHA_CREACION = Valor(auditoria, "FECHA_CREACION");
+    d->USUARIO_CREACION = Valor(auditoria, "USUARIO_CREACION");
+    d->FECHA_SALIDA = Valor(auditoria, "FECHA_SALIDA");
+    d->USUARIO_SALIDA = Valor(auditoria, "USUARIO_SALIDA");
+    d->FECHA_COMPLETADO = Valor(auditoria, "FECHA_COMPLETADO");
+    capa_auditoria->addWidget(Nueva_Etiqueta(auditoria, QStringLiteral("lblCREACION"), QStringLiteral("Creación"), d->FECHA_CREACION), 0, 0);
+    capa_auditoria->addWidget(d->FECHA_CREACION, 0, 1);
+    capa_auditoria->addWidget(d->USUARIO_CREACION, 0, 2);
+    capa_auditoria->addWidget(Nueva_Etiqueta(auditoria, QStringLiteral("lblSALIDA"), QStringLiteral("Salida"), d->FECHA_SALIDA), 1, 0);
+    capa_auditoria->addWidget(d->FECHA_SALIDA, 1, 1);
+    capa_auditoria->addWidget(d->USUARIO_SALIDA, 1, 2);
+    capa_auditoria->addWidget(
+        Nueva_Etiqueta(auditoria, QStringLiteral("lblCOMPLETADO"), QStringLiteral("Recepción completa"), d->FECHA_COMPLETADO), 2, 0);
+    capa_auditoria->addWidget(d->FECHA_COMPLETADO, 2, 1);
+    capa->addWidget(auditoria, 5, 0, 1, 5);
+    capa->setColumnStretch(4, 1);
+    Agrega_Detalle(cabecera, false);
+
+    // Why a cancelled transfer was cancelled.
+    d->frmCANCELA = new QGroupBox(QStringLiteral("Información de cancelación"), Mantenimiento);
+    d->frmCANCELA->setObjectName(QStringLiteral("frmCANCELA"));
+    auto* capa_cancela = new QGridLayout(d->frmCANCELA);
+    capa_cancela->setVerticalSpacing(2);
+    d->VALOR_MOTIVO = new QLineEdit(d->frmCANCELA);
+    d->VALOR_MOTIVO->setObjectName(QStringLiteral("VALOR_MOTIVO"));
+    d->VALOR_MOTIVO->setMaxLength(80);
+    d->OBS_CANCELACION = new QLineEdit(d->frmCANCELA);
+    d->OBS_CANCELACION->setObjectName(QStringLiteral("OBS_CANCELACION"));
+    d->OBS_CANCELACION->setMaxLength(80);
+    d->OBS_CANCELACION->installEventFilter(this);
+    for (QLineEdit* caja : {d->VALOR_MOTIVO, d->OBS_CANCELACION}) caja->setEnabled(false);
+    capa_cancela->addWidget(Nueva_Etiqueta(d->frmCANCELA, QStringLiteral("lblVALOR_MOTIVO"), QStringLiteral("Motivo :"), d->VALOR_MOTIVO), 0, 0);
+    capa_cancela->addWidget(d->VALOR_MOTIVO, 0, 1);
+    capa_cancela->addWidget(
+        Nueva_Etiqueta(d->frmCANCELA, QStringLiteral("lblOBS_CANCELACION"), QStringLiteral("Observaciones :"), d->OBS_CANCELACION), 1, 0);
+    capa_cancela->addWidget(d->OBS_CANCELACION, 1, 1);
+    Agrega_Detalle(d->frmCANCELA, false);
+    d->frmCANCELA->hide();
+
+    // The lines.
+    auto* frmDET = new QGroupBox(QStringLiteral("Detalle del movimiento"), Mantenimiento);
+    frmDET->setObjectName(QStringLiteral("frmDET"));
+    auto* capa_det = new QVBoxLayout(frmDET);
+    d->CONPROD = new QToolBar(frmDET);
+    d->CONPROD->setObjectName(QStringLiteral("CONPROD"));
+    d->CONPROD->setIconSize(QSize(24, 24));
+    const std::pair<const char*, const char*> consultas[] = {{"Producto", "Consulta detallada del producto"},
+                                                             {"Movimiento", "Consulta detallada del movimiento"}};
+    const char* imagenes[] = {"CUSTOM8", "CUSTOM9"};
+    for (int i = 0; i < 2; ++i) {
+        QAction* boton = Agrega_Boton(d->CONPROD, QLatin1String(consultas[i].first), QLatin1Char('&') + QString::number(i + 1));
+        boton->setToolTip(QString::fromUtf8(consultas[i].second));
+        boton->setIcon(Imagen_Catalogo(QLatin1String(imagenes[i])));
+    }
+    connect(d->CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
+        if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a));
+    });
+    capa_det->addWidget(d->CONPROD, 0, Qt::AlignLeft);
+    d->DETALLE = new Grid(frmDET);
+    d->DETALLE->setObjectName(QStringLiteral("DETALLE"));
+    d->DETALLE->setAccessibleName(QStringLiteral("Detalle del movimiento"));
+    capa_det->addWidget(d->DETALLE, 1);
+    Agrega_Detalle(frmDET, true);
+
+    connect(d->ESTADO_TRASLADO, &QComboBox::currentIndexChanged, this, [this] { Estado_Click(); });
+}
+
+selTRASLADO_IN::~selTRASLADO_IN() = default;
+
+QString selTRASLADO_IN::Seccion() const
+{
+    return QStringLiteral(" Recepción de traslados de mercadería entre bodegas (") + objectName() + QLatin1Char(')');
+}
+
+QString selTRASLADO_IN::Codigo_Bodega() const
+{
+    return d->BODEGA->currentIndex() < 0 ? QString() : Extrae_Codigo(d->BODEGA).trimmed();
+}
+
+QString selTRASLADO_IN::Origen() const { return d->CODIGO_BODEGA->text().left(5).section(QLatin1Char(':'), 0, 0).trimmed(); }
+
+QString selTRASLADO_IN::Subitem(int columna) const
+{
+    const ItemLista* item = Registros->Seleccionado();
+    if (!item) return {};
+    const int real = columna >= Lst_Origen ? columna + Desfase_Contable : columna;
+    return ListaRegistros::Celda(item, real).trimmed();
+}
+
+QString selTRASLADO_IN::Estado_Seleccionado() const
+{
+    if (Registros->Total_Filas() == 0) return {};
+    return Subitem(Lst_Estado).left(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void selTRASLADO_IN::Define_Sel()
+{
+    Info_Contable = Obtiene_Valor(QStringLiteral("Select INFORMACION_CONTABLE From IN_PARAMETRO Where CODIGO_EMPRESA = ")
+                                  + Literal_Empresa())
+                        .trimmed()
+        == QLatin1String("S");
+    Desfase_Contable = Info_Contable ? 1 : 0;
+    d->FECHA_CONTABILIDAD->setVisible(Info_Contable);
+    d->lblFECHA_CONTABILIDAD->setVisible(Info_Contable);
+    d->MASK->setText(QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")"));
+    {
+        const QSignalBlocker bloqueo(d->ESTADO_TRASLADO);
+        d->ESTADO_TRASLADO->clear();
+        d->ESTADO_TRASLADO->addItems({QStringLiteral("P: Pendiente"), QStringLiteral("S: Salida generada"),
+                                      QStringLiteral("C: Recepción completa"), QStringLiteral("X: Cancelado")});
+    }
+    d->llenando = true;
+    const QString sucursal = Forma_Principal ? Forma_Principal->ID_SUCURSAL() : QString();
+    d->BODEGA->clear();
+    for (const QStringList& fila :
+         Lee_Filas(QStringLiteral("Select BS.CODIGO_BODEGA, BO.DESCRIPCION_BODEGA From IN_BODEGA_SUCURSAL BS, IN_BODEGA BO"
+                                  " Where BS.CODIGO_EMPRESA = ")
+                   + Literal_Empresa() + QStringLiteral(" And BS.CODIGO_SUCURSAL = ") + Convierte_Texto_SQL(sucursal)
+                   + QStringLiteral(" And BS.CODIGO_EMPRESA = BO.CODIGO_EMPRESA And BS.CODIGO_BODEGA = BO.CODIGO_BODEGA"
+                                    " And BO.ESTADO_BODEGA = 'A'")))
+        if (fila.size() >= 2) d->BODEGA->addItem(fila[0].trimmed() + QStringLiteral(": ") + fila[1].trimmed());
+    if (d->BODEGA->count() > 0) {
+        const QString guardada = Lee_Configuracion(Seccion(), QStringLiteral("Bodega"));
+        int elegida = 0;
+        if (!guardada.isEmpty())
+            for (int i = 0; i < d->BODEGA->count(); ++i)
+                if (d->BODEGA->itemText(i).startsWith(guardada)) {
+                    elegida = i;
+                    break;
+                }
+        d->BODEGA->setCurrentIndex(elegida);
+    }
+    d->filtros->Lee_Estados(Seccion());
+    d->llenando = false;
+    FormaCatalogo::Define_Sel();
+    Define_Grid();
+    Asigna_Fecha(d->FECHA_TRASLADO, Obtiene_Valor(QStringLiteral("Select current_date")));
+    const auto acciones = Opciones->actions();
+    Asigna_Imagen_Boton(Opciones, static_cast<int>(acciones.indexOf(Boton_Barra(Opciones, QStringLiteral("Recibir")))) + 1,
+                        QStringLiteral("CUSTOM3"));
+    Asigna_Imagen_Boton(Opciones, static_cast<int>(acciones.indexOf(Boton_Barra(Opciones, QStringLiteral("Anular")))) + 1,
+                        QStringLiteral("CUSTOM4"));
+}
+
+void selTRASLADO_IN::Aplica_Derechos()
+{
+    FormaCatalogo::Aplica_Derechos();
+    if (Valida_Acceso(QStringLiteral("AUT")))
+        for (const char* clave : {"Modificar", "Recibir", "Anular"})
+            if (QAction* boton = Boton_Barra(Opciones, QLatin1String(clave))) boton->setEnabled(true);
+    Valida_Acceso(QStringLiteral("IMP"), Opciones);
+}
+
+void selTRASLADO_IN::Datos_seleccion()
+{
+    Tabla_Forma = QStringLiteral("IN_TRASLADO_BODEGA_ENC");
+    Limpia_Columnas();
+    const QString c = QStringLiteral("C");
+    Define_Columna(QStringLiteral("NUMERO_TRASLADO"), QStringLiteral("Número"), 1050, 0, QStringLiteral("N"), 10, 0);
+    Define_Columna(QStringLiteral("FECHA_TRASLADO"), QStringLiteral("Fecha"), 1230, 0, c, 10, 0);
+    if (Info_Contable) Define_Columna(QStringLiteral("FECHA_CONTABILIDAD"), QStringLiteral("F.Contabilidad"), 1230, 0, c, 10, 0);
+    Define_Columna(QStringLiteral("CODIGO_BODEGA"), QStringLiteral("Origen"), 735, 0, c, 80, 0);
+    Define_Columna(QStringLiteral("Case ESTADO_TRASLADO When 'P' Then 'P: Pendiente' When 'S' Then 'S: Salida generada'"
+                                  " When 'C' Then 'C: Recepción completa' Else 'X: Cancelado' End"),
+                   QStringLiteral("Estado"), 1800, 0, c, 21, 0);
+    Define_Columna(QStringLiteral("OBSERVACION_TRASLADO"), QStringLiteral("Observaciones"), 1000, 0, c, 255, 0);
+    Define_Columna(QStringLiteral("FECHA_CREACION"), QStringLiteral("F.Creación"), 1230, 0, c, 10, 0);
+    Define_Columna(QStringLiteral("USUARIO_CREACION"), QStringLiteral("U.Creación"), 1230, 0, c, 10, 0);
+    Define_Columna(QStringLiteral("FECHA_SALIDA"), QStringLiteral("F.Salida"), 1230, 0, c, 10, 0);
+    Define_Columna(QStringLiteral("USUARIO_SALIDA"), QStringLiteral("U.Salida"), 1230, 0, c, 10, 0);
+    Define_Columna(QStringLiteral("FECHA_COMPLETADO"), QStringLiteral("F.Completada"), 1230, 0, c, 10, 0);
+    // Null without a reason: the concatenation with a null is null.
+    Define_Columna(QStringLiteral("rtrim(VALOR_MOTIVO) || ': ' || (Select DESCRIPCION_MOTIVO From GN_MOTIVO"
+                                  " Where GN_MOTIVO.CODIGO_EMPRESA = IN_TRASLADO_BODEGA_ENC.CODIGO_EMPRESA"
+                                  " And GN_MOTIVO.VALOR_MOTIVO = IN_TRASLADO_BODEGA_ENC.VALOR_MOTIVO"
+                                  " And GN_MOTIVO.TIPO_MOTIVO = 'TRASB')"),
+                   QStringLiteral("Motivo cancelación"), 2580, 0, c, 87, 0);
+    Define_Columna(QStringLiteral("OBS_CANCELACION"), QStringLiteral("Observaciones cancelación"), 3500, 0, c, 80, 0);
+    Orden_Lista = QStringLiteral("1");
+}
+
+QString selTRASLADO_IN::Cond_seleccion()
+{
+    return QStringLiteral("CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" And BODEGA_DESTINO = ")
+        + Convierte_Texto_SQL(Codigo_Bodega()) + QStringLiteral(" And ESTADO_TRASLADO    in(") + d->filtros->Estados_SQL()
+        + QStringLiteral(")");
+}
+
+void selTRASLADO_IN::Define_Grid()
+{
+    Total_Columnas_Grid = 0;
+    Define_Columna_Grid(QStringLiteral("Destino"), QStringLiteral("5.375"), false, QStringLiteral("C"), false, QStringLiteral("5"),
+                        QStringLiteral("0"), false, false, {}, QStringLiteral("20"), false, false, 0, false);
+    Define_Columnas_Grid({{"Producto", "6", "T", "30", "0", false, true},
+                          {"Descripción", "20.125", "T", "80", "0", false, true},
+                          {"UM", "2.625", "T", "5", "0", false, true},
+                          {"Recepción", "12.125", "N", "10", "5", false, false},
+                          {"Pend. Ingreso", "15", "N", "10", "5", false, true},
+                          {"Ubicación Origen", "11.25", "T", "5", "0", true, true},
+                          {"Total salida", "15", "N", "10", "5", false, true}});
+    Configura_Grid(d->DETALLE, objectName(), false, false, true, false, false, true, true, 0);
+    d->DETALLE->Asigna_MaxRows(0);
+    Limpia_Lista_Combo();
+    for (const QStringList& fila : Lee_Filas(QStringLiteral("Select CODIGO_UBICA, DESCRIPCION_UBICA From IN_UBICACION Where CODIGO_EMPRESA = ")
+                                             + Literal_Empresa() + QStringLiteral(" And CODIGO_BODEGA = ")
+                                             + Convierte_Texto_SQL(Codigo_Bodega())))
+        if (fila.size() >= 2) Agrega_Item_Combo(fila[0].trimmed(), fila[1].trimmed());
+    Asigna_Lista_Combo(d->DETALLE, Col_Destino, true, 0, Lista_Combo_Grid.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+void selTRASLADO_IN::ActualizaLista()
+{
+    Limpiar();
+    Define_Grid();
+    Condicion_Forma = Cond_seleccion();
+    {
+        QSignalBlocker bloqueo(Registros);
+        Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+    }
+    Opciones_ButtonClick(QStringLiteral("Primero"));
+    if (Registros->Total_Filas() == 0 || !d->filtros->Casilla(QStringLiteral("Pendiente"))->isChecked()) Consulta_Registro();
+}
+
+void selTRASLADO_IN::Refresca_Lista()
+{
+    if (!Compara_Columnas(Registros)) Datos_seleccion();
+    QSignalBlocker bloqueo(Registros);
+    Llena_Lista(Registros, Tabla_Forma, Condicion_Forma, mnuSearch->Columnas_Forma);
+}
+
+void selTRASLADO_IN::Registros_ItemClick(ItemLista* item)
+{
+    if (Registros->Total_Filas() == 0) {
+        Limpiar();
+        return;
+    }
+    if (!item) return;
+    const QString estado = Subitem(Lst_Estado);
+    // Checked before the lines are read, so that a transfer that may not be received shows what
+    // was prepared, not a proposal.
+    if (Modo_Forma != 4 && !estado.startsWith(QLatin1Char('S'))) {
+        Muestra_Aviso(QStringLiteral("Se detectó que este movimiento no está pendiente de recibir, solo puede consultar el registro"));
+        Modo_Forma = 4;
+    }
+    d->NUMERO_TRASLADO->setText(ListaRegistros::Celda(item, Lst_Numero).trimmed());
+    if (Info_Contable) {
+        const QDate contable = QDate::fromString(Subitem(Lst_Contable).left(10), d->FECHA_TRASLADO->displayFormat());
+        if (contable.isValid()) d->FECHA_CONTABILIDAD->setDate(contable);
+        else Vacia_Fecha(d->FECHA_CONTABILIDAD);
+    }
+    d->CODIGO_BODEGA->setText(Subitem(Lst_Origen));
+    Selecciona_Combo(d->ESTADO_TRASLADO, estado.left(1), true);
+    d->OBSERVACION_TRASLADO->setPlainText(Subitem(Lst_Observacion));
+    d->FECHA_CREACION->setText(Subitem(Lst_Fecha_Creacion));
+    d->USUARIO_CREACION->setText(Subitem(Lst_Usuario_Creacion));
+    d->FECHA_SALIDA->setText(Subitem(Lst_Fecha_Salida));
+    d->USUARIO_SALIDA->setText(Subitem(Lst_Usuario_Salida));
+    d->FECHA_COMPLETADO->setText(Subitem(Lst_Completado));
+    d->VALOR_MOTIVO->setText(Subitem(Lst_Motivo));
+    d->OBS_CANCELACION->setText(Subitem(Lst_Obs_Cancelacion));
+    LeerDatos();
+    Set_mantenimiento();
+}
+
+void selTRASLADO_IN::Estado_Click()
+{
+    const QString estado = d->ESTADO_TRASLADO->currentText().left(1);
+    d->frmCANCELA->setVisible(estado == QLatin1String("X"));
+    if (QAction* movimiento = Boton_Barra(d->CONPROD, QStringLiteral("Movimiento")))
+        movimiento->setEnabled(estado != QLatin1String("P"));
+}
+
+void selTRASLADO_IN::Limpiar()
+{
+    for (QLabel* lbl : {d->NUMERO_TRASLADO, d->CODIGO_BODEGA, d->FECHA_CREACION, d->USUARIO_CREACION, d->FECHA_SALIDA,
+                        d->USUARIO_SALIDA, d->FECHA_COMPLETADO})
+        lbl->clear();
+    d->VALOR_MOTIVO->clear();
+    d->OBS_CANCELACION->clear();
+    d->ESTADO_TRASLADO->setCurrentIndex(0);
+    if (Info_Contable) Vacia_Fecha(d->FECHA_CONTABILIDAD);
+}
+
+void selTRASLADO_IN::LeerDatos()
+{
+    d->DETALLE->Asigna_MaxRows(0);
+    const QString numero = d->NUMERO_TRASLADO->text().trimmed();
+    const QString origen = Origen();
+    if (numero.isEmpty()) return;
+    const QString descripcion = Abre_Consulta_Parametros(QStringLiteral("Select DESCRIPCION_BODEGA From IN_BODEGA Where CODIGO_EMPRESA = $1"
+                                                                        " And CODIGO_BODEGA = $2"),
+                                                         {Empresa_Actual(), origen})
+        ? Resultado_BD.Texto(1).trimmed()
+        : QString();
+    d->CODIGO_BODEGA->setText(origen + QStringLiteral(": ") + descripcion);
+    const QString consulta = QStringLiteral(
+        "Select M.UBICA_DESTINO, M.CODIGO_PRODUCTO, M.CODIGO_UM, M.RECEPCION_ACTIVA_UM,"
+        "       M.CANTIDAD_TRASLADO_UM - M.CANTIDAD_RECIBIDA_UM, M.CODIGO_UBICA, M.CANTIDAD_TRASLADO_UM,"
+        "       P.DESCRIPCION_PRODUCTO, T.DECIMAL_EN_CANTIDAD"
+        "  From IN_TRASLADO_BODEGA_DET M, IN_PRODUCTO P, IN_TIPO_PRODUCTO T"
+        " Where M.CODIGO_EMPRESA = $1 And M.CODIGO_BODEGA = $2 And M.NUMERO_TRASLADO = $3::numeric"
+        "   And P.CODIGO_EMPRESA = M.CODIGO_EMPRESA And P.CODIGO_PRODUCTO = M.CODIGO_PRODUCTO"
+        "   And P.CODIGO_EMPRESA = T.CODIGO_EMPRESA And P.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD"
+        " Order By M.CODIGO_UBICA, M.CODIGO_PRODUCTO, M.CODIGO_UM");
+    if (!Abre_Consulta_Parametros(consulta, {Empresa_Actual(), origen, numero})) return;
+    struct Linea {
+        QString destino, producto, um, recepcion, pendiente, ubica, salida, descripcion;
+        int decimales;
+    };
+    std::vector<Linea> lineas;
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        const QString pendiente = Resultado_BD.Texto(5);
+        QString recepcion = Resultado_BD.Texto(4);
+        // Opening modify mode proposes everything still pending on every line not yet prepared.
+        if (Modo_Forma != 4 && (Resultado_BD.Es_Nulo(4) || recepcion.toDouble() == 0)) recepcion = pendiente;
+        lineas.push_back({Resultado_BD.Texto(1).trimmed(), Resultado_BD.Texto(2).trimmed(), Resultado_BD.Texto(3).trimmed(), recepcion,
+                          pendiente, Resultado_BD.Texto(6).trimmed(), Resultado_BD.Texto(7), Resultado_BD.Texto(8),
+                          Resultado_BD.Texto(9).toInt()});
+    }
+    d->DETALLE->Asigna_MaxRows(static_cast<int>(lineas.size()));
+    int fila = 0;
+    for (const Linea& l : lineas) {
+        ++fila;
+        Selecciona_Combo_Celda(d->DETALLE, l.destino.isEmpty() ? QString() : l.destino + QLatin1Char(':'), Col_Destino, fila);
+        d->DETALLE->Asigna_Texto(Col_Producto, fila, l.producto);
+        d->DETALLE->Asigna_Texto(Col_Descripcion, fila, l.descripcion);
+        d->DETALLE->Asigna_Texto(Col_UM, fila, l.um);
+        for (const auto& [col, texto] : {std::pair{Col_Recepcion, l.recepcion}, std::pair{Col_Pendiente, l.pendiente},
+                                         std::pair{Col_Salida, l.salida}}) {
+            d->DETALLE->Cambia_Formato(Bloque::Celda(col, fila), [&l](Formato_Celda& f) { f.decimales = l.decimales; });
+            d->DETALLE->Asigna_Texto(col, fila, texto);
+        }
+        d->DETALLE->Asigna_Texto(Col_Origen, fila, l.ubica);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes
+
+void selTRASLADO_IN::Habilitar()
+{
+    if (Modo_Forma != 1) Registros_ItemClick(Registros->Seleccionado());
+    if (Registros->Total_Filas() == 0) Set_mantenimiento();
+}
+
+void selTRASLADO_IN::Set_mantenimiento()
+{
+    if (Modo_Forma != 4 && isVisible() && !Mantenimiento->isVisible()) {
+        Muestra_Error(QStringLiteral("Solo puede dar mantenimiento al registro cuando visualiza el área de mantenimiento"));
+        Modo_Forma = 4;
+    }
+    const bool edita = Modo_Forma != 4;
+    Bloquea_Grid(d->DETALLE, true, QString(), QString());
+    if (edita)
+        for (int col : {Col_Destino, Col_Recepcion}) d->DETALLE->Bloquea(Bloque::Columna(col), false);
+    Mantenimiento->setEnabled(true);
+    d->FECHA_TRASLADO->setEnabled(edita);
+    d->FECHA_CONTABILIDAD->setEnabled(edita);
+    Botones->setEnabled(edita);
+    Mantenimiento->setTitle(edita ? Titulo_Modifica : QStringLiteral("Consultando"));
+    if (edita) {
+        Modo_Forma = 3;
+        d->DETALLE->setFocus();
+    }
+}
+
+void selTRASLADO_IN::Opciones_ButtonClick(const QString& clave)
+{
+    QAction* boton = Boton_Barra(Opciones, clave);
+    if (!boton || !boton->isEnabled()) return;
+    if (clave == QLatin1String("Modificar")) {
+        if (Registros->Total_Filas() == 0) {
+            Muestra_Aviso(QStringLiteral("No existen registros para efectuar la recepción"));
+            return;
+        }
+        if (Estado_Seleccionado() != QLatin1String("S")) {
+            Muestra_Error(QStringLiteral("El traslado no se puede modificar porque no está pendiente de recepción"));
+            return;
+        }
+        Modo_Forma = 3;
+        Habilitar();
+        return;
+    }
+    FormaCatalogo::Opciones_ButtonClick(clave);
+}
+
+void selTRASLADO_IN::Opcion_Extra(const QString& clave)
+{
+    if (clave == QLatin1String("Listado")) {
+        if (!Hay_Registros(QStringLiteral("imprimir"))) return;
+        Registros->setFocus();
+        Imprime_Entrada(QStringLiteral("P"), QString(), QString(), QString());
+        return;
+    }
+    const bool recibe = clave == QLatin1String("Recibir");
+    if (!recibe && clave != QLatin1String("Anular")) return;
+    if (Registros->Total_Filas() == 0) {
+        Muestra_Aviso(recibe ? QStringLiteral("No existen registros para procesar la recepción")
+                             : QStringLiteral("No existen registros para procesar la anulación"));
+        return;
+    }
+    if (Estado_Seleccionado() != QLatin1String("S")) {
+        Muestra_Error(recibe ? QStringLiteral("El traslado no se puede recibir porque no está pendiente de recepción")
+                             : QStringLiteral("El traslado no se puede anular porque no está pendiente de recepción"));
+        return;
+    }
+    Consulta_Registro();
+    Autoriza_mov(recibe ? QStringLiteral("C") : QStringLiteral("X"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving the lines, receiving and cancelling
+
+void selTRASLADO_IN::Botones_ButtonClick(const QString& clave)
+{
+    if (!Botones->isEnabled()) return;
+    if (clave == QLatin1String("Cancelar")) {
+        Modo_Forma = 4;
+        Consulta_Registro();
+        return;
+    }
+    if (clave == QLatin1String("Aceptar") && Modo_Forma == 3) Graba_Lineas();
+}
+
+void selTRASLADO_IN::Graba_Lineas()
+{
+    // Each line on its own: a refused one stops the saving there, the lines before it stay saved.
+    const QString numero = d->NUMERO_TRASLADO->text().trimmed();
+    const QString origen = Origen();
+    for (int fila = 1; fila <= d->DETALLE->MaxRows(); ++fila) {
+        const QString destino = Extrae_Codigo_Celda(d->DETALLE, Col_Destino, fila).trimmed();
+        const QString cantidad = d->DETALLE->Celda_Texto(Col_Recepcion, fila).remove(QLatin1Char(',')).trimmed();
+        const bool hecho = Ejecuta_Parametros(
+            QStringLiteral("Update IN_TRASLADO_BODEGA_DET Set UBICA_DESTINO = $1, RECEPCION_ACTIVA_UM = $2::numeric"
+                           " Where CODIGO_EMPRESA = $3 And CODIGO_BODEGA = $4 And NUMERO_TRASLADO = $5::numeric"
+                           "   And CODIGO_UBICA = $6 And CODIGO_PRODUCTO = $7 And CODIGO_UM = $8"),
+            {destino.isEmpty() ? QVariant() : QVariant(destino), cantidad.isEmpty() ? QVariant() : QVariant(cantidad), Empresa_Actual(),
+             origen, numero, d->DETALLE->Celda_Texto(Col_Origen, fila).trimmed(), d->DETALLE->Celda_Texto(Col_Producto, fila).trimmed(),
+             d->DETALLE->Celda_Texto(Col_UM, fila).trimmed()});
+        if (!hecho) {
+            Activa_Celda(d->DETALLE, fila, Col_Recepcion);
+            return;
+        }
+    }
+}
+
+void selTRASLADO_IN::Autoriza_mov(const QString& accion)
+{
+    const bool cancela = accion == QLatin1String("X");
+    const QString numero = d->NUMERO_TRASLADO->text().trimmed();
+    const QDate fecha = d->FECHA_TRASLADO->date();
+    const QString pregunta = QStringLiteral("Está seguro de generar la entrada por ")
+        + (cancela ? QStringLiteral("anulación") : QStringLiteral("recepción")) + QStringLiteral(" del traslado: ") + numero
+        + QStringLiteral(", con fecha: ") + QString::number(fecha.day()) + QLatin1Char('/') + QString::number(fecha.month())
+        + QLatin1Char('/') + QString::number(fecha.year()) + QLatin1Char('?');
+    if (Muestra_Confirmacion(pregunta, false) != Boton_Si) return;
+    QVariant motivo, observacion;
+    if (cancela) {
+        Apila_Valor(false);
+        Apila_Valor(QStringLiteral("TRASB"));
+        {
+            parMOTIVO dialogo(this);
+            Dialogos().Ejecuta_Modal(dialogo);
+        }
+        // The dialog shares the list definitions and the form mode.
+        if (!Compara_Columnas(Registros)) Datos_seleccion();
+        Asigna_Modo(Mantenimiento);
+        if (!Desapila_Valor().toBool()) return;
+        const QString obs = Desapila_Valor().toString();
+        motivo = Desapila_Valor().toString().trimmed();
+        if (!obs.isEmpty()) observacion = obs;
+    }
+    const QString origen = Origen();
+    const QString contable = d->FECHA_CONTABILIDAD->isVisibleTo(this) && !Sin_Fecha(d->FECHA_CONTABILIDAD)
+        ? d->FECHA_CONTABILIDAD->date().toString(Qt::ISODate)
+        : QString();
+    const bool hecho = Abre_Consulta_Parametros(
+        QStringLiteral("Select p_tpo_ent, p_num_mov From IN_Traslado_Aut_Entrada(p_codigo_empresa => $1, p_codigo_bodega => $2,"
+                       " p_numero_traslado => $3::numeric, p_f_recepcion => $4::date, p_f_contabilidad => $5::date,"
+                       " p_cancelacion => $6::numeric, p_valor_motivo => $7, p_obs_cancelacion => $8)"),
+        {Empresa_Actual(), origen, numero, fecha.toString(Qt::ISODate), contable.isEmpty() ? QVariant() : QVariant(contable),
+         cancela ? QStringLiteral("1") : QStringLiteral("0"), motivo, observacion});
+    if (!hecho || Resultado_BD.Fin() || Resultado_BD.Es_Nulo(2)) {
+        Muestra_Error(QStringLiteral("No se pudo procesar el documento: ") + numero);
+        return;
+    }
+    const QString tipo = Resultado_BD.Texto(1).trimmed();
+    const QString movimiento = Resultado_BD.Texto(2).trimmed();
+    Imprime_Entrada(QStringLiteral("I"), cancela ? origen : Codigo_Bodega(), tipo, movimiento);
+    Refresca_Lista();
+    {
+        QSignalBlocker bloqueo(Registros);
+        Selecciona_Item(Registros, numero, 0, true, QString());
+    }
+    Consulta_Registro();
+}
+
+void selTRASLADO_IN::Imprime_Entrada(const QString& destino, QString bodega, QString tipo, QString numero)
+{
+    if (tipo.isEmpty()) {
+        const QList<QStringList> entradas =
+            Lee_Filas(QStringLiteral("Select BODEGA_MOVIMIENTO, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO From IN_TRASLADO_BODEGA_MOV"
+                                     " Where CODIGO_EMPRESA = ")
+                      + Literal_Empresa() + QStringLiteral(" And CODIGO_BODEGA = ") + Convierte_Texto_SQL(Origen())
+                      + QStringLiteral(" And NUMERO_TRASLADO = ") + Convierte_Numero_SQL(d->NUMERO_TRASLADO->text().trimmed())
+                      + QStringLiteral(" And ENTRADA_SALIDA = 'E'"));
+        if (entradas.isEmpty()) {
+            Muestra_Error(QStringLiteral("El traslado que ha seleccionado NO POSEE MOVIMIENTOS DE ENTRADA, solo puede utilizar aquellos "
+                                         "traslados en donde se ha recibido la mercadería."));
+            return;
+        }
+        QStringList elegido = entradas.front();
+        if (entradas.size() > 1) {
+            Apila_Valor(d->NUMERO_TRASLADO->text().trimmed());
+            Apila_Valor(Origen());
+            Apila_Valor(QStringLiteral("E"));
+            lisMOVTRAS lista(this);
+            const bool aceptado = Elige_De_Lista(lista, elegido);
+            if (!Compara_Columnas(Registros)) Datos_seleccion();
+            Asigna_Modo(Mantenimiento);
+            if (!aceptado || elegido.size() < 3) return;
+        }
+        bodega = elegido[0].trimmed();
+        tipo = elegido[1].trimmed();
+        numero = elegido[2].trimmed();
+    }
+    Dimensiona_Parametros(1);
+    Parametros_Reporte[0] = QStringLiteral("ORI_DES='") + d->CODIGO_BODEGA->text().trimmed() + QLatin1Char('\'');
+    Imprime_Movimiento(bodega, tipo, numero, destino);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Enquiries, keys, layout, closing
+
+void selTRASLADO_IN::CONPROD_ButtonClick(const QString& clave)
+{
+    if (clave == QLatin1String("Producto")) {
+        const int fila = d->DETALLE->ActiveRow();
+        const QString producto = fila >= 1 && fila <= d->DETALLE->MaxRows() ? d->DETALLE->Celda_Texto(Col_Producto, fila).trimmed()
+                                                                            : QString();
+        if (producto.isEmpty() || producto == QLatin1String("Producto"))
+            Muestra_Aviso(QStringLiteral("Posicionese en el detalle que desea consultar"));
+        // The product enquiry of the central programs is not built yet: nothing more to open.
+        return;
+    }
+    if (clave != QLatin1String("Movimiento")) return;
+    for (const QString& valor : {QStringLiteral("TR"), Origen(), d->NUMERO_TRASLADO->text().trimmed(), QString(), QString(), QString()})
+        Apila_Valor(valor);
+    bool aceptado = false;
+    {
+        lisMOVXREFERENCIA lista(this);
+        Dialogos().Ejecuta_Modal(lista);
+        Form_Activate();
+        aceptado = Desapila_Valor().toBool();
+    }
+    // The list left the movement's warehouse, type and number for the enquiry.
+    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
+}
+
+void selTRASLADO_IN::Form_KeyDown(int& tecla, int shift)
+{
+    const QString letra = Traduce_Tecla_Alt(tecla, shift);
+    // Alt+E and Alt+A are this form's own options, not the catalogue's add and delete.
+    if (letra == QLatin1String("E") || letra == QLatin1String("A")) {
+        tecla = 0;
+        Opciones_ButtonClick(letra == QLatin1String("E") ? QStringLiteral("Recibir") : QStringLiteral("Anular"));
+        return;
+    }
+    for (QAction* boton : d->CONPROD->actions()) {
+        if (!letra.isEmpty() && boton->text() == QLatin1Char('&') + letra) {
+            tecla = 0;
+            if (boton->isEnabled()) CONPROD_ButtonClick(Clave_Boton(boton));
+            return;
+        }
+    }
+    FormaCatalogo::Form_KeyDown(tecla, shift);
+}
+
+bool selTRASLADO_IN::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == d->OBS_CANCELACION && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) return true;
+    }
+    return FormaCatalogo::eventFilter(objeto, evento);
+}
+
+void selTRASLADO_IN::Form_Resize()
+{
+    FormaCatalogo::Form_Resize();
+    const int ancho = Registros->width();
+    const int etiqueta = std::max(Pixeles(Ancho_Etiqueta), d->lblBODEGA->sizeHint().width());
+    const int alto = Pixeles(Alto_Selector - 30);
+    int y = Registros->y() - Pixeles(Alto_Sobre_Lista);
+    const int x = Registros->x();
+    d->lblBODEGA->setGeometry(x, y, etiqueta, alto);
+    d->BODEGA->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
+    y += Pixeles(Alto_Selector);
+    d->filtros->setGeometry(x, y, std::max(ancho, d->filtros->sizeHint().width()), alto);
+}
+
+void selTRASLADO_IN::Form_Unload()
+{
+    FormaCatalogo::Form_Unload();
+    Guarda_Anchos_Grid(d->DETALLE, objectName(), true);
+    Guarda_Configuracion(Seccion(), QStringLiteral("Bodega"), Codigo_Bodega());
+    d->filtros->Guarda_Estados(Seccion());
+}
