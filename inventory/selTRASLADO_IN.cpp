@@ -91,7 +91,7 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
 
     // Transfers are never added nor deleted here.
     for (const char* clave : {"Agregar", "Eliminar"})
-        if (QAction* boton = Boton_Barra(Opciones, QLatin1String(clave))) Opciones->removeAction(boton);
+        delete Boton_Barra(Opciones, QLatin1String(clave));
     for (QAction* boton : {Agrega_Opcion(QStringLiteral("Recibir"), QStringLiteral("R&ecibir"), QStringLiteral("E")),
                            Agrega_Opcion(QStringLiteral("Anular"), QStringLiteral("&Anular"), QStringLiteral("A")),
                            Agrega_Opcion(QStringLiteral("Listado"), QStringLiteral("Imp &Doc."), QStringLiteral("D"))})

@@ -72,3 +72,45 @@ inline QString Consulta_Desacuerdos()
         "    AND m.producto = u.CODIGO_PRODUCTO"
         "  WHERE coalesce(u.DISPONIBLE_UP, 0) <> coalesce(m.neto, 0)) x");
 }
+
+// What disagrees in transit: locations whose goods in transit are not what the sent transfers
+// addressed to them still lack (in the stock units their exit took out, less the share received),
+// and transfers whose exit less their entries is not what they still lack (nothing once received
+// or cancelled). Empty when everything agrees.
+inline QString Consulta_Desacuerdos_Transito()
+{
+    return QStringLiteral(
+        "SELECT coalesce(string_agg(que, ', ' ORDER BY que), '') FROM ("
+        " SELECT 'tránsito ' || rtrim(coalesce(u.CODIGO_BODEGA, t.bodega)) || '/' || coalesce(u.CODIGO_UBICA, t.ubica)"
+        "        || ' ' || coalesce(u.CODIGO_PRODUCTO, t.producto) AS que"
+        "   FROM (SELECT * FROM IN_UBICACION_PRODUCTO WHERE TRANSITO_UP <> 0) u"
+        "   FULL JOIN (SELECT e.CODIGO_EMPRESA, e.BODEGA_DESTINO bodega, d.UBICA_TRANSITO ubica, d.CODIGO_PRODUCTO producto,"
+        "                     sum(m.SALIDA_ST - round(m.SALIDA_ST * d.CANTIDAD_RECIBIDA_UM / d.CANTIDAD_TRASLADO_UM, 5)) t"
+        "                FROM IN_TRASLADO_BODEGA_ENC e JOIN IN_TRASLADO_BODEGA_DET d USING (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO)"
+        "                JOIN IN_TRASLADO_BODEGA_MOV s USING (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO)"
+        "                JOIN IN_MOVIMIENTO_DET m ON m.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND m.CODIGO_BODEGA = s.BODEGA_MOVIMIENTO"
+        "                 AND m.CODIGO_TIPO_MOVIMIENTO = s.CODIGO_TIPO_MOVIMIENTO AND m.NUMERO_MOVIMIENTO = s.NUMERO_MOVIMIENTO"
+        "                 AND rtrim(m.CODIGO_UBICA) = d.CODIGO_UBICA AND rtrim(m.CODIGO_PRODUCTO) = d.CODIGO_PRODUCTO"
+        "                 AND m.CODIGO_UM = d.CODIGO_UM"
+        "               WHERE e.ESTADO_TRASLADO = 'S' AND s.ENTRADA_SALIDA = 'S' GROUP BY 1, 2, 3, 4) t"
+        "     ON t.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND t.bodega = u.CODIGO_BODEGA AND t.ubica = u.CODIGO_UBICA"
+        "    AND t.producto = u.CODIGO_PRODUCTO"
+        "  WHERE coalesce(u.TRANSITO_UP, 0) <> coalesce(t.t, 0)"
+        " UNION ALL"
+        " SELECT 'traslado ' || rtrim(e.CODIGO_BODEGA) || '-' || e.NUMERO_TRASLADO"
+        "   FROM IN_TRASLADO_BODEGA_ENC e"
+        "  WHERE (SELECT coalesce(sum(md.SALIDA_ST - md.ENTRADA_ST), 0) FROM IN_TRASLADO_BODEGA_MOV tm"
+        "           JOIN IN_MOVIMIENTO_DET md ON md.CODIGO_EMPRESA = tm.CODIGO_EMPRESA AND md.CODIGO_BODEGA = tm.BODEGA_MOVIMIENTO"
+        "            AND md.CODIGO_TIPO_MOVIMIENTO = tm.CODIGO_TIPO_MOVIMIENTO AND md.NUMERO_MOVIMIENTO = tm.NUMERO_MOVIMIENTO"
+        "          WHERE tm.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND tm.CODIGO_BODEGA = e.CODIGO_BODEGA"
+        "            AND tm.NUMERO_TRASLADO = e.NUMERO_TRASLADO)"
+        "     <> CASE WHEN e.ESTADO_TRASLADO <> 'S' THEN 0 ELSE"
+        "        (SELECT sum(m.SALIDA_ST - round(m.SALIDA_ST * d.CANTIDAD_RECIBIDA_UM / d.CANTIDAD_TRASLADO_UM, 5))"
+        "           FROM IN_TRASLADO_BODEGA_DET d JOIN IN_TRASLADO_BODEGA_MOV s USING (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO)"
+        "           JOIN IN_MOVIMIENTO_DET m ON m.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND m.CODIGO_BODEGA = s.BODEGA_MOVIMIENTO"
+        "            AND m.CODIGO_TIPO_MOVIMIENTO = s.CODIGO_TIPO_MOVIMIENTO AND m.NUMERO_MOVIMIENTO = s.NUMERO_MOVIMIENTO"
+        "            AND rtrim(m.CODIGO_UBICA) = d.CODIGO_UBICA AND rtrim(m.CODIGO_PRODUCTO) = d.CODIGO_PRODUCTO"
+        "            AND m.CODIGO_UM = d.CODIGO_UM"
+        "          WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_BODEGA = e.CODIGO_BODEGA"
+        "            AND d.NUMERO_TRASLADO = e.NUMERO_TRASLADO AND s.ENTRADA_SALIDA = 'S') END) x");
+}
