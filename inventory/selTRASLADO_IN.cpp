@@ -424,7 +424,8 @@ void selTRASLADO_IN::Registros_ItemClick(ItemLista* item)
     }
     d->NUMERO_TRASLADO->setText(ListaRegistros::Celda(item, Lst_Numero).trimmed());
     if (Info_Contable) {
-        const QDate contable = QDate::fromString(Subitem(Lst_Contable).left(10), d->FECHA_TRASLADO->displayFormat());
+        const QDate contable =
+            QDate::fromString(ListaRegistros::Celda(item, Lst_Contable).trimmed().left(10), d->FECHA_TRASLADO->displayFormat());
         if (contable.isValid()) d->FECHA_CONTABILIDAD->setDate(contable);
         else Vacia_Fecha(d->FECHA_CONTABILIDAD);
     }
@@ -705,7 +706,9 @@ void selTRASLADO_IN::Imprime_Entrada(const QString& destino, QString bodega, QSt
         numero = elegido[2].trimmed();
     }
     Dimensiona_Parametros(1);
-    Parametros_Reporte[0] = QStringLiteral("ORI_DES='") + d->CODIGO_BODEGA->text().trimmed() + QLatin1Char('\'');
+    // An apostrophe of the description is doubled, or the text would end there.
+    Parametros_Reporte[0] =
+        QStringLiteral("ORI_DES='") + d->CODIGO_BODEGA->text().trimmed().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
     Imprime_Movimiento(bodega, tipo, numero, destino);
 }
 

@@ -100,7 +100,8 @@ protected:
             "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) "
             "SELECT 'E01', rtrim(CODIGO_PRODUCTO), sum(ENTRADA_ST) FROM IN_MOVIMIENTO_DET GROUP BY 2;"
             "SET session_replication_role = origin;"
-            "UPDATE GN_USUARIO SET PERMITE_OPE = 1, PERMITE_AUT = 1, PERMITE_IMP = 1;"));
+            "UPDATE GN_USUARIO SET PERMITE_OPE = 1, PERMITE_AUT = 1, PERMITE_IMP = 1;"
+            "UPDATE IN_PARAMETRO SET INFORMACION_CONTABLE = 'N';"));
         qputenv("KVL_IMPRESORA_PDF", carpeta.filePath(QStringLiteral("impreso.pdf")).toUtf8());
         Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
     }
@@ -114,11 +115,12 @@ protected:
 
     // A transfer of B1 to B2 saved through the procedures, with its lines "location, product,
     // unit, quantity, destination location", and sent unless it stays pending; its number.
-    int Traslado(const QStringList& lineas, bool envia = true)
+    int Traslado(const QStringList& lineas, bool envia = true, const char* contable = "Null")
     {
         const int numero = bd->Valor(QStringLiteral("SELECT abc_IN_TRASLADO_BODEGA_ENC(1, 'E01', 'B1', "
                                                     "(SELECT * FROM IN_Correlativo_TRAS('E01', 'B1')), 'B2', DATE '2026-03-01', "
-                                                    "'Reposición')"))
+                                                    "'Reposición', %1)")
+                                         .arg(QLatin1String(contable)))
                                .toInt();
         for (const QString& l : lineas)
             bd->Ejecuta(QStringLiteral("SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', %1, %2)").arg(numero).arg(l));
@@ -487,6 +489,92 @@ TEST_F(TrasladoEntrada, CadaBotonSigueSuDerecho)
         QApplication::processEvents();
     }
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_TRASLADO FROM IN_TRASLADO_BODEGA_ENC")), QStringLiteral("S"));
+}
+
+TEST_F(TrasladoEntrada, ConFechaContableLaEntradaTomaLaDelTraslado)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE IN_PARAMETRO SET INFORMACION_CONTABLE = 'S'"));
+    const int numero = Traslado({QStringLiteral("'A', 'P1', 'UN', 2, 'C'")}, true, "DATE '2026-03-31'");
+    Abre();
+    // One more column, the state the fifth.
+    EXPECT_EQ(forma->Registros->columnCount(), 13);
+    EXPECT_EQ(forma->Registros->headerItem()->text(2), QStringLiteral("F.Contabilidad"));
+    EXPECT_EQ(Traslados_Lista(), QString::number(numero) + QStringLiteral("=S"));
+    EXPECT_TRUE(Campo<QDateEdit>("FECHA_CONTABILIDAD")->isVisible());
+    EXPECT_EQ(Campo<QDateEdit>("FECHA_CONTABILIDAD")->date(), QDate(2026, 3, 31));
+    EXPECT_EQ(Campo<QLabel>("CODIGO_BODEGA")->text(), QStringLiteral("B1: Principal"));
+    // The accounting date typed in modify mode is not the one sent: the transfer is read again first.
+    Alt('M');
+    Acepta();
+    Campo<QDateEdit>("FECHA_CONTABILIDAD")->setDate(QDate(2026, 4, 30));
+    Campo<QDateEdit>("FECHA_TRASLADO")->setDate(QDate(2026, 3, 20));
+    dialogos.Responde(Boton_Si);
+    Alt('E');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Está seguro de generar la entrada por recepción del traslado: %1, con fecha: 20/3/2026?").arg(numero)}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT FECHA_MOVIMIENTO || '|' || FECHA_CONTABILIDAD FROM IN_MOVIMIENTO_ENC WHERE "
+                                       "CODIGO_TIPO_MOVIMIENTO = 'ET'")),
+              QStringLiteral("2026-03-20|2026-03-31"));
+    EXPECT_EQ(Estado(numero), QStringLiteral("C|P1:C:2:0"));
+    // The reception date stays for the next transfers while the form is open.
+    EXPECT_EQ(Campo<QDateEdit>("FECHA_TRASLADO")->date(), QDate(2026, 3, 20));
+}
+
+TEST_F(TrasladoEntrada, RecibirSinAceptarUsaLoGuardadoYCancelarLoDescarta)
+{
+    const int numero = Traslado({QStringLiteral("'A', 'P1', 'UN', 9, 'C'")});
+    bd->Ejecuta(QStringLiteral("UPDATE IN_TRASLADO_BODEGA_DET SET RECEPCION_ACTIVA_UM = 2"));
+    Abre();
+    // Query mode shows what was prepared; modify mode keeps a prepared quantity.
+    EXPECT_EQ(Textos_Columna(Detalle(), Col_Recepcion), QStringList({QStringLiteral("2")}));
+    Alt('M');
+    EXPECT_EQ(Textos_Columna(Detalle(), Col_Recepcion), QStringList({QStringLiteral("2")}));
+    // Cancelar drops what was typed.
+    Detalle()->Asigna_Texto(Col_Recepcion, 1, QStringLiteral("7"));
+    Alt('L');
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(Textos_Columna(Detalle(), Col_Recepcion), QStringList({QStringLiteral("2")}));
+    // So does Recibir before Aceptar: the stored quantity arrives.
+    Alt('M');
+    Detalle()->Asigna_Texto(Col_Recepcion, 1, QStringLiteral("7"));
+    dialogos.Responde(Boton_Si);
+    Alt('E');
+    dialogos.Toma_Textos();
+    EXPECT_EQ(Estado(numero), QStringLiteral("S|P1:C:2:0"));
+    // Enter in modify mode is Aceptar; a line another user made impossible stops the save on it.
+    Alt('M');
+    EXPECT_EQ(Textos_Columna(Detalle(), Col_Recepcion), QStringList({QStringLiteral("7")}));
+    bd->Ejecuta(QStringLiteral("UPDATE IN_TRASLADO_BODEGA_DET SET RECEPCION_ACTIVA_UM = 7;"
+                               "SELECT IN_Traslado_Aut_Entrada('E01', 'B1', %1, DATE '2026-03-02');")
+                    .arg(numero));
+    QTest::keyClick(forma, Qt::Key_Return);
+    EXPECT_FALSE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Detalle()->ActiveRow(), 1);
+    EXPECT_EQ(Detalle()->ActiveCol(), Col_Recepcion);
+    EXPECT_EQ(Estado(numero), QStringLiteral("C|P1:C:9:0"));
+    // Esc closes the form.
+    QTest::keyClick(forma, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(forma.isNull() || !forma->isVisible());
+}
+
+TEST_F(TrasladoEntrada, ConsultasDelDetalle)
+{
+    const int numero = Traslado({QStringLiteral("'A', 'P1', 'UN', 4, 'C'")});
+    Abre();
+    Detalle()->Asigna_MaxRows(0);
+    forma->CONPROD_ButtonClick(QStringLiteral("Producto"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Posicionese en el detalle que desea consultar")}));
+    // The movements the transfer generated: its exit alone, opened at once.
+    Muestra(numero);
+    Alt('2');
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogos.Sin_Pendientes());
+    QWidget* consulta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("conIN_MOVIMIENTO") && w->isVisible()) consulta = w;
+    ASSERT_NE(consulta, nullptr);
+    consulta->close();
 }
 
 }  // namespace
