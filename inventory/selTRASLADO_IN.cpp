@@ -18,7 +18,6 @@
 #include "frame/VentanaPrincipal.h"
 #include "general/parMOTIVO.h"
 #include "inventory/lisMOVTRAS.h"
-#include "products/conIN_MOVIMIENTO.h"
 #include "products/lisMOVXREFERENCIA.h"
 
 #include <QAction>
@@ -727,17 +726,8 @@ void selTRASLADO_IN::CONPROD_ButtonClick(const QString& clave)
         return;
     }
     if (clave != QLatin1String("Movimiento")) return;
-    for (const QString& valor : {QStringLiteral("TR"), Origen(), d->NUMERO_TRASLADO->text().trimmed(), QString(), QString(), QString()})
-        Apila_Valor(valor);
-    bool aceptado = false;
-    {
-        lisMOVXREFERENCIA lista(this);
-        Dialogos().Ejecuta_Modal(lista);
-        Form_Activate();
-        aceptado = Desapila_Valor().toBool();
-    }
-    // The list left the movement's warehouse, type and number for the enquiry.
-    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
+    Consulta_Movimientos_Documento(this, QStringLiteral("TR"), {Origen(), d->NUMERO_TRASLADO->text().trimmed(), QString(), QString(), QString()},
+                                   [this] { Form_Activate(); });
 }
 
 void selTRASLADO_IN::Form_KeyDown(int& tecla, int shift)

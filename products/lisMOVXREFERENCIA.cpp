@@ -1,11 +1,14 @@
 #include "products/lisMOVXREFERENCIA.h"
 
 #include "frame/Codigos.h"
+#include "frame/Dialogos.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "frame/VentanaPrincipal.h"
 #include "products/MarcoReferencia.h"
+#include "products/conIN_MOVIMIENTO.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -87,4 +90,20 @@ void lisMOVXREFERENCIA::Activa()
     }
     const ItemLista* primera = Registros->Item(1);
     frmREF->Muestra_Origen(primera->text(0), primera->text(1), primera->text(2));
+}
+
+void Consulta_Movimientos_Documento(QWidget* padre, const QString& tipo, const std::array<QString, 5>& referencias,
+                                    const std::function<void()>& reactiva)
+{
+    Apila_Valor(tipo);
+    for (const QString& referencia : referencias) Apila_Valor(referencia);
+    bool aceptado = false;
+    {
+        lisMOVXREFERENCIA lista(padre);
+        Dialogos().Ejecuta_Modal(lista);
+        if (reactiva) reactiva();
+        aceptado = Desapila_Valor().toBool();
+    }
+    // The list left the movement's warehouse, type and number for the enquiry.
+    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
 }

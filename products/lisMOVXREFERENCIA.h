@@ -8,6 +8,7 @@
 #include "frame/FormaLista.h"
 
 #include <array>
+#include <functional>
 
 class MarcoReferencia;
 
@@ -35,3 +36,9 @@ private:
     QString tipo_;
     std::array<QString, 5> referencias_;
 };
+
+// A document's "Movimiento" enquiry: the list of the movements the document of that kind and
+// references generated, and the enquiry of the one taken. reactiva runs once the list has closed,
+// for the caller to take back the shared list definitions and form mode.
+void Consulta_Movimientos_Documento(QWidget* padre, const QString& tipo, const std::array<QString, 5>& referencias,
+                                    const std::function<void()>& reactiva);

@@ -57,13 +57,7 @@ protected:
         PruebaBD::SetUpTestSuite();
         bd->Ejecuta(QString(QStringLiteral(
             "INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) VALUES ('%1', 'T', 'B', 1, 1);"
-            ) + Datos_Compras_E01() + Datos_Clasificacion_E01() + QStringLiteral(
-            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
-            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'EN', 'Entrada', 'E', 'A'), ('E01', 'ST', 'Salida por traslado', 'S', 'A'), "
-            "('E01', 'ET', 'Entrada por traslado', 'E', 'A');"
-            "INSERT INTO IN_PARAMETRO (CODIGO_EMPRESA, CODIGO_UTILIZA, INFORMACION_CONTABLE, TMOV_SAL_TRASLADO, TMOV_ENT_TRASLADO, "
-            "CANT_BASE_DE_PRECIO, DEDUCE_PRECIO_UM, SUGIERE_COMPRA_DIARIO, PERMITE_COSTO_CERO, EXISTENCIA_TF) "
-            "VALUES ('E01', 'S', 'N', 'ST', 'ET', 'N', 'N', 'N', 'N', 'I');"
+            ) + Datos_Compras_E01() + Datos_Clasificacion_E01() + Datos_Traslados_E01() + QStringLiteral(
             "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO) VALUES "
             "('E01', 'TRASB', 'DAN', 'Dañada', 'A'), ('E01', 'TRASB', 'VIE', 'Vieja', 'I');"
             "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD) VALUES ('E01', 'TP', 'Tipo');"

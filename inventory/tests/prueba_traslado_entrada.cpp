@@ -46,14 +46,8 @@ protected:
         bd->Ejecuta(QString(QStringLiteral(
             "INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT, PERMITE_IMP) "
             "VALUES ('%1', 'Prueba', 'Traslados', 1, 1, 1);"
-            ) + Datos_Compras_E01() + Datos_Clasificacion_E01() + QStringLiteral(
+            ) + Datos_Compras_E01() + Datos_Clasificacion_E01() + Datos_Traslados_E01() + QStringLiteral(
             "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S2', 'Norte');"
-            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
-            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'EN', 'Entrada', 'E', 'A'), ('E01', 'ST', 'Salida por traslado', 'S', 'A'), "
-            "('E01', 'ET', 'Entrada por traslado', 'E', 'A');"
-            "INSERT INTO IN_PARAMETRO (CODIGO_EMPRESA, CODIGO_UTILIZA, INFORMACION_CONTABLE, TMOV_SAL_TRASLADO, TMOV_ENT_TRASLADO, "
-            "CANT_BASE_DE_PRECIO, DEDUCE_PRECIO_UM, SUGIERE_COMPRA_DIARIO, PERMITE_COSTO_CERO, EXISTENCIA_TF) "
-            "VALUES ('E01', 'S', 'N', 'ST', 'ET', 'N', 'N', 'N', 'N', 'I');"
             "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO) VALUES "
             "('E01', 'TRASB', 'DAN', 'Dañada', 'A');"
             "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD, DECIMAL_EN_CANTIDAD) VALUES "

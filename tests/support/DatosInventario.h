@@ -28,6 +28,19 @@ inline QString Datos_Compras_E01()
         "VALUES ('E01', 7, 'Distribuidora', 'CO', 'GTQ');");
 }
 
+// What transfers of company E01 need: entry type EN, the transfer types ST (exit) and ET (entry)
+// named by its inventory parameters (system codes, no accounting dates).
+inline QString Datos_Traslados_E01()
+{
+    return QStringLiteral(
+        "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
+        "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'EN', 'Entrada', 'E', 'A'), ('E01', 'ST', 'Salida por traslado', 'S', 'A'), "
+        "('E01', 'ET', 'Entrada por traslado', 'E', 'A');"
+        "INSERT INTO IN_PARAMETRO (CODIGO_EMPRESA, CODIGO_UTILIZA, INFORMACION_CONTABLE, TMOV_SAL_TRASLADO, TMOV_ENT_TRASLADO, "
+        "CANT_BASE_DE_PRECIO, DEDUCE_PRECIO_UM, SUGIERE_COMPRA_DIARIO, PERMITE_COSTO_CERO, EXISTENCIA_TF) "
+        "VALUES ('E01', 'S', 'N', 'ST', 'ET', 'N', 'N', 'N', 'N', 'I');");
+}
+
 // The available stock of a product at each location of company E01 ("B1/A=20 B2/C=3"), "|" and
 // its company total.
 inline QString Consulta_Existencia(const char* producto)
