@@ -452,6 +452,48 @@ TEST_F(TrasladoEntrada, ReimprimeUnaEntradaElegidaEnLaListaDeMovimientos)
     EXPECT_TRUE(dialogos.Sin_Pendientes());
 }
 
+TEST_F(TrasladoEntrada, LaListaDeMovimientosFiltraPorClase)
+{
+    const int numero = Traslado({QStringLiteral("'A', 'P1', 'UN', 10, 'C'")});
+    bd->Ejecuta(QStringLiteral("UPDATE IN_TRASLADO_BODEGA_DET SET RECEPCION_ACTIVA_UM = 4 WHERE NUMERO_TRASLADO = %1;"
+                               "SELECT IN_Traslado_Aut_Entrada('E01', 'B1', %1, DATE '2026-03-02');"
+                               "UPDATE IN_TRASLADO_BODEGA_DET SET RECEPCION_ACTIVA_UM = 1 WHERE NUMERO_TRASLADO = %1;"
+                               "SELECT IN_Traslado_Aut_Entrada('E01', 'B1', %1, DATE '2026-03-03');")
+                    .arg(numero));
+    // Another company's movement under the same keys stays out.
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E02', 'Dos', '2');"
+                               "INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA) VALUES ('E02', 'B1', 'Otra');"
+                               "SET session_replication_role = replica;"
+                               "INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, "
+                               "FECHA_MOVIMIENTO, ESTADO_MOVIMIENTO) VALUES ('E02', 'B2', 'ET', 1, DATE '2026-03-02', 'A');"
+                               "INSERT INTO IN_TRASLADO_BODEGA_MOV (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO, ENTRADA_SALIDA, "
+                               "BODEGA_MOVIMIENTO, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO) VALUES ('E02', 'B1', %1, 'E', 'B2', 'ET', 1);"
+                               "SET session_replication_role = origin;")
+                    .arg(numero));
+    struct Caso {
+        const char* clase;
+        const char* filas;
+    };
+    for (const Caso& c : {Caso{"E", "B2/ET B2/ET"}, Caso{"S", "B1/ST"}, Caso{"", "B1/ST B2/ET B2/ET"}}) {
+        Apila_Valor(QString::number(numero));
+        Apila_Valor(QStringLiteral("B1"));
+        Apila_Valor(QLatin1String(c.clase));
+        QStringList filas;
+        dialogos.Guion([&filas](QDialog& d) {
+            auto& lista = static_cast<lisMOVTRAS&>(d);
+            for (int i = 1; i <= lista.Registros->Total_Filas(); ++i)
+                filas << lista.Registros->Item(i)->text(0).trimmed() + QLatin1Char('/')
+                        + ListaRegistros::Celda(lista.Registros->Item(i), 2).trimmed();
+            lista.Botones_ButtonClick(QStringLiteral("Cancelar"));
+        });
+        lisMOVTRAS lista;
+        QStringList elegido;
+        EXPECT_FALSE(Elige_De_Lista(lista, elegido)) << c.clase;
+        filas.sort();
+        EXPECT_EQ(filas.join(QLatin1Char(' ')), QLatin1String(c.filas)) << c.clase;
+    }
+}
+
 TEST_F(TrasladoEntrada, CadaBotonSigueSuDerecho)
 {
     Traslado({QStringLiteral("'A', 'P1', 'UN', 2, 'C'")});
