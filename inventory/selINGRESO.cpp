@@ -18,6 +18,7 @@
 #include "frame/Dialogos.h"
 #include "frame/VentanaPrincipal.h"
 #include "products/FUN_IN_PRODUCTO.h"
+#include "products/conIN_MOVIMIENTO.h"
 #include "products/lisMOVXREFERENCIA.h"
 
 #include <QAction>
@@ -543,8 +544,17 @@ bool selINGRESO::Teclado_Propio(const QWidget* control) const
 void selINGRESO::CONPROD_ButtonClick(const QString& clave)
 {
     if (clave != QLatin1String("movimiento")) return;
-    Consulta_Movimientos_Documento(this, QStringLiteral("IC"), {Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(), QString(), QString()},
-                                   [this] { Form_Activate(); });
+    for (const QString& valor : {QStringLiteral("IC"), Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(), QString(), QString()})
+        Apila_Valor(valor);
+    bool aceptado = false;
+    {
+        lisMOVXREFERENCIA lista(this);
+        Dialogos().Ejecuta_Modal(lista);
+        Form_Activate();
+        aceptado = Desapila_Valor().toBool();
+    }
+    // The list left the movement's warehouse, type and number for the enquiry.
+    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
 }
 
 void selINGRESO::Abre_Lista_Proveedor()
