@@ -31,8 +31,8 @@ void Registra_Opciones_IN()
     frmMenu::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRECIO"), [] { return new selPRECIO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_MOVIMIENTO"), [] { return new selMOVIMIENTO; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_INGRESO"), [] { return new selINGRESO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_TRASLADO_IN"), [] { return new selTRASLADO_IN; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_INGRESO"), [] { return new selINGRESO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_KARDEX"), [] { return new repKARDEX; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VALINV"), [] { return new repVALOR_INV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRESUC"), [] { return new repPRECIO_SUCURSAL; });
