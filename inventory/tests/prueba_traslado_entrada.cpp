@@ -9,6 +9,8 @@
 #include "frame/Login.h"
 #include "frame/Sistema.h"
 #include "general/parMOTIVO.h"
+#include "inventory/Opciones_IN.h"
+#include "inventory/frmMenu.h"
 #include "inventory/lisMOVTRAS.h"
 #include "inventory/selTRASLADO_IN.h"
 #include "tests/support/DatosInventario.h"
@@ -16,6 +18,7 @@
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"
+#include "tests/support/VentanasHijas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -611,6 +614,39 @@ TEST_F(TrasladoEntrada, ConsultasDelDetalle)
         if (w->objectName() == QLatin1String("conIN_MOVIMIENTO") && w->isVisible()) consulta = w;
     ASSERT_NE(consulta, nullptr);
     consulta->close();
+}
+
+TEST_F(TrasladoEntrada, LaOpcionAbreLaFormaYBloqueaLosSelectoresMientrasEstaAbierta)
+{
+    QTemporaryDir programa;
+    Asigna_Carpeta_Programa(programa.path());
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
+    Borra_Configuracion(QStringLiteral("frmMenu"));
+    Registra_Opciones_IN();
+    auto* menu = new frmMenu;
+    Forma_Principal = menu;
+    menu->show();
+    menu->Primera_Activacion();
+    ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("E01"));
+    ASSERT_FALSE(menu->ID_SUCURSAL().isEmpty());
+    menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_IN"));
+    QApplication::processEvents();
+    QWidget* abierta = menu->Forma_Abierta(QStringLiteral("B_TRASLADO_IN"));
+    ASSERT_NE(abierta, nullptr);
+    EXPECT_EQ(abierta->objectName(), QStringLiteral("selTRASLADO_IN"));
+    EXPECT_FALSE(menu->EMPRESA->isEnabled());
+    EXPECT_FALSE(menu->SUCURSAL->isEnabled());
+    // A second use of the option shows the same form.
+    menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_IN"));
+    QApplication::processEvents();
+    EXPECT_EQ(Ventanas_Abiertas(menu->Area).count(QStringLiteral("selTRASLADO_IN=")), 1);
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+    Cierra_Ventanas(menu->Area, "selTRASLADO_IN");
+    EXPECT_TRUE(menu->EMPRESA->isEnabled());
+    EXPECT_TRUE(menu->SUCURSAL->isEnabled());
+    Forma_Principal = nullptr;
+    delete menu;
+    Asigna_Carpeta_Programa(QString());
 }
 
 }  // namespace
