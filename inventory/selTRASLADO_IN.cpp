@@ -413,7 +413,10 @@ void selTRASLADO_IN::Registros_ItemClick(ItemLista* item)
         Limpiar();
         return;
     }
-    if (!item) return;
+    if (!item) {
+        Set_mantenimiento();
+        return;
+    }
     const QString estado = Subitem(Lst_Estado);
     // Checked before the lines are read, so that a transfer that may not be received shows what
     // was prepared, not a proposal.
@@ -519,7 +522,7 @@ void selTRASLADO_IN::LeerDatos()
 
 void selTRASLADO_IN::Habilitar()
 {
-    if (Modo_Forma != 1) Registros_ItemClick(Registros->Seleccionado());
+    Registros_ItemClick(Registros->Seleccionado());
     if (Registros->Total_Filas() == 0) Set_mantenimiento();
 }
 
@@ -669,8 +672,10 @@ void selTRASLADO_IN::Autoriza_mov(const QString& accion)
     Imprime_Entrada(QStringLiteral("I"), cancela ? origen : Codigo_Bodega(), tipo, movimiento);
     Refresca_Lista();
     {
+        // A transfer whose new state is not listed leaves the first one shown.
         QSignalBlocker bloqueo(Registros);
         Selecciona_Item(Registros, numero, 0, true, QString());
+        if (!Registros->Seleccionado()) Selecciona_Item(Registros, QString(), 0, false, QStringLiteral("1"));
     }
     Consulta_Registro();
 }

@@ -289,6 +289,7 @@ TEST_F(TrasladoEntrada, RecibeEnDosPartesYQuedaCompleto)
     EXPECT_EQ(Entradas(numero), QStringLiteral("B2/ET:C.P1=6 D.P2=4.5:1 B2/ET:C.P1=4:1"));
     EXPECT_EQ(Traslados_Lista(), QString::number(numero) + QStringLiteral("=C"));
     EXPECT_EQ(Campo<QComboBox>("ESTADO_TRASLADO")->currentText(), QStringLiteral("C: Recepción completa"));
+    EXPECT_EQ(Campo<QLabel>("NUMERO_TRASLADO")->text(), QString::number(numero));
     EXPECT_FALSE(Campo<QLabel>("FECHA_COMPLETADO")->text().isEmpty());
     // A complete transfer is received no more.
     Alt('E');
@@ -555,6 +556,10 @@ TEST_F(TrasladoEntrada, ConFechaContableLaEntradaTomaLaDelTraslado)
                                        "CODIGO_TIPO_MOVIMIENTO = 'ET'")),
               QStringLiteral("2026-03-20|2026-03-31"));
     EXPECT_EQ(Estado(numero), QStringLiteral("C|P1:C:2:0"));
+    // Complete transfers are not listed: the form shows none.
+    EXPECT_EQ(Traslados_Lista(), QString());
+    EXPECT_EQ(Campo<QLabel>("NUMERO_TRASLADO")->text(), QString());
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
     // The reception date stays for the next transfers while the form is open.
     EXPECT_EQ(Campo<QDateEdit>("FECHA_TRASLADO")->date(), QDate(2026, 3, 20));
 }
