@@ -479,7 +479,7 @@ void selTRASLADO_IN::LeerDatos()
     const QString consulta = QStringLiteral(
         "Select M.UBICA_DESTINO, M.CODIGO_PRODUCTO, M.CODIGO_UM, M.RECEPCION_ACTIVA_UM,"
         "       M.CANTIDAD_TRASLADO_UM - M.CANTIDAD_RECIBIDA_UM, M.CODIGO_UBICA, M.CANTIDAD_TRASLADO_UM,"
-        "       P.DESCRIPCION_PRODUCTO, T.DECIMAL_EN_CANTIDAD"
+        "       P.DESCRIPCION_PRODUCTO, T.DECIMAL_EN_CANTIDAD, coalesce(M.RECEPCION_ACTIVA_UM, 0) = 0"
         "  From IN_TRASLADO_BODEGA_DET M, IN_PRODUCTO P, IN_TIPO_PRODUCTO T"
         " Where M.CODIGO_EMPRESA = $1 And M.CODIGO_BODEGA = $2 And M.NUMERO_TRASLADO = $3::numeric"
         "   And P.CODIGO_EMPRESA = M.CODIGO_EMPRESA And P.CODIGO_PRODUCTO = M.CODIGO_PRODUCTO"
@@ -495,7 +495,7 @@ void selTRASLADO_IN::LeerDatos()
         const QString pendiente = Resultado_BD.Texto(5);
         QString recepcion = Resultado_BD.Texto(4);
         // Opening modify mode proposes everything still pending on every line not yet prepared.
-        if (Modo_Forma != 4 && (Resultado_BD.Es_Nulo(4) || recepcion.toDouble() == 0)) recepcion = pendiente;
+        if (Modo_Forma != 4 && Resultado_BD.Texto(10) == QLatin1String("t")) recepcion = pendiente;
         lineas.push_back({Resultado_BD.Texto(1).trimmed(), Resultado_BD.Texto(2).trimmed(), Resultado_BD.Texto(3).trimmed(), recepcion,
                           pendiente, Resultado_BD.Texto(6).trimmed(), Resultado_BD.Texto(7), Resultado_BD.Texto(8),
                           Resultado_BD.Texto(9).toInt()});
