@@ -255,6 +255,12 @@ TEST_F(TrasladoEntrada, RecibeEnDosPartesYQuedaCompleto)
     Casilla("Completo")->setChecked(true);
     Alt('M');
     EXPECT_EQ(Modo(), QStringLiteral("Modificando: Recepción de mercadería"));
+    // Only the destination and the quantity are open, and the dates with the accept bar.
+    for (int col : {Col_Producto, Col_Descripcion, Col_UM, Col_Pendiente, Col_Salida})
+        EXPECT_TRUE(Detalle()->Bloqueada(col, 1)) << col;
+    for (int col : {Col_Destino, Col_Recepcion}) EXPECT_FALSE(Detalle()->Bloqueada(col, 1)) << col;
+    EXPECT_TRUE(Campo<QDateEdit>("FECHA_TRASLADO")->isEnabled());
+    EXPECT_TRUE(forma->Botones->isEnabled());
     // Everything pending is proposed; the user takes 6 of P1 and sends P2 to the yard.
     EXPECT_EQ(Textos_Columna(Detalle(), Col_Recepcion), QStringList({QStringLiteral("10"), QStringLiteral("4.50")}));
     Detalle()->Asigna_Texto(Col_Recepcion, 1, QStringLiteral("6"));
@@ -274,6 +280,8 @@ TEST_F(TrasladoEntrada, RecibeEnDosPartesYQuedaCompleto)
     EXPECT_EQ(Entradas(numero), QStringLiteral("B2/ET:C.P1=6 D.P2=4.5:1"));
     EXPECT_TRUE(Impreso());
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_TRUE(Detalle()->Bloqueada(Col_Recepcion, 1));
+    EXPECT_FALSE(Campo<QDateEdit>("FECHA_TRASLADO")->isEnabled());
     EXPECT_EQ(Traslados_Lista(), QString::number(numero) + QStringLiteral("=S"));
     EXPECT_EQ(Textos_Columna(Detalle(), Col_Recepcion), QStringList({QStringLiteral("0"), QStringLiteral("0.00")}));
 
