@@ -179,29 +179,66 @@ void DocumentoVenta::Construye_Encabezado()
     d->CONLIS[0] = Nueva_Imagen_Lista(cabecera, 0);
     d->CONLIS[1] = Nueva_Imagen_Lista(cabecera, 1);
 
-    g->addWidget(d->lblNUMERO, 0, 0);
-    g->addWidget(NUMERO, 0, 1);
-    g->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblFECHA_") + palabra, QStringLiteral("Fecha :"), FECHA), 0, 2);
-    g->addWidget(FECHA, 0, 3);
-    g->addWidget(d->lblFECHA_CONTABILIDAD, 0, 4);
-    g->addWidget(FECHA_CONTABILIDAD, 0, 5);
-    g->addWidget(d->MASK, 0, 6);
-    g->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblESTADO_") + palabra, QStringLiteral("Estado :"), ESTADO), 0, 7);
-    g->addWidget(ESTADO, 0, 8);
-    g->addWidget(d->lblCODIGO_CLIENTE, 1, 0);
-    g->addWidget(CODIGO_CLIENTE, 1, 1);
-    g->addWidget(desCLIENTE, 1, 2, 1, 3);
-    g->addWidget(d->lblCODIGO_VENDEDOR, 1, 5);
-    g->addWidget(CODIGO_VENDEDOR, 1, 6);
-    g->addWidget(desVENDEDOR, 1, 7, 1, 2);
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(7, 1);
+    QLabel* lblFECHA = Nueva_Etiqueta(cabecera, QStringLiteral("lblFECHA_") + palabra, d->def.fecha_titulo, FECHA);
+    QLabel* lblESTADO = Nueva_Etiqueta(cabecera, QStringLiteral("lblESTADO_") + palabra, QStringLiteral("Estado :"), ESTADO);
+    if (d->def.leyendas_arriba) {
+        Encabezado_Apilado(g, lblFECHA, lblESTADO);
+    } else {
+        g->addWidget(d->lblNUMERO, 0, 0);
+        g->addWidget(NUMERO, 0, 1);
+        g->addWidget(lblFECHA, 0, 2);
+        g->addWidget(FECHA, 0, 3);
+        g->addWidget(d->lblFECHA_CONTABILIDAD, 0, 4);
+        g->addWidget(FECHA_CONTABILIDAD, 0, 5);
+        g->addWidget(d->MASK, 0, 6);
+        g->addWidget(lblESTADO, 0, 7);
+        g->addWidget(ESTADO, 0, 8);
+        g->addWidget(d->lblCODIGO_CLIENTE, 1, 0);
+        g->addWidget(CODIGO_CLIENTE, 1, 1);
+        g->addWidget(desCLIENTE, 1, 2, 1, 3);
+        g->addWidget(d->lblCODIGO_VENDEDOR, 1, 5);
+        g->addWidget(CODIGO_VENDEDOR, 1, 6);
+        g->addWidget(desVENDEDOR, 1, 7, 1, 2);
+        g->setColumnStretch(2, 1);
+        g->setColumnStretch(7, 1);
+    }
     Agrega_Detalle(cabecera, false);
 
     connect(CODIGO_CLIENTE, &QLineEdit::textChanged, this, [this] { Cliente_Change(); });
     connect(CODIGO_VENDEDOR, &QLineEdit::textChanged, this, [this] { Vendedor_Change(); });
     for (QObject* o : std::initializer_list<QObject*>{CODIGO_VENDEDOR, desVENDEDOR, d->CONLIS[0], desCLIENTE, d->CONLIS[1]})
         o->installEventFilter(this);
+}
+
+void DocumentoVenta::Encabezado_Apilado(QGridLayout* g, QLabel* lblFECHA, QLabel* lblESTADO)
+{
+    // Two independent rows: number, date with its mask and accounting date, and the state at the
+    // right; then client and seller, each code with its description.
+    auto campo = [this](QLabel* leyenda, std::initializer_list<QWidget*> controles) {
+        auto* columna = new QVBoxLayout;
+        columna->setSpacing(0);
+        columna->addWidget(leyenda);
+        auto* fila = new QHBoxLayout;
+        for (QWidget* w : controles) {
+            const bool descripcion = w == desCLIENTE || w == desVENDEDOR;
+            // A code box is as wide as its code; its description takes the rest.
+            if (!descripcion) w->setSizePolicy(QSizePolicy::Fixed, w->sizePolicy().verticalPolicy());
+            fila->addWidget(w, descripcion ? 1 : 0);
+        }
+        columna->addLayout(fila);
+        return columna;
+    };
+    auto* fila0 = new QHBoxLayout;
+    fila0->addLayout(campo(d->lblNUMERO, {NUMERO}));
+    fila0->addLayout(campo(lblFECHA, {FECHA, d->MASK}));
+    fila0->addLayout(campo(d->lblFECHA_CONTABILIDAD, {FECHA_CONTABILIDAD}));
+    fila0->addStretch(1);
+    fila0->addLayout(campo(lblESTADO, {ESTADO}));
+    auto* fila1 = new QHBoxLayout;
+    fila1->addLayout(campo(d->lblCODIGO_CLIENTE, {CODIGO_CLIENTE, desCLIENTE}), 1);
+    fila1->addLayout(campo(d->lblCODIGO_VENDEDOR, {CODIGO_VENDEDOR, desVENDEDOR}), 1);
+    g->addLayout(fila0, 0, 0);
+    g->addLayout(fila1, 1, 0);
 }
 
 void DocumentoVenta::Construye_Pestanas()

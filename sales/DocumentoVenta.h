@@ -59,6 +59,10 @@ public:
         // The document it came from, on the billing tab: its control (and column) and caption;
         // then either the table that links them or the title of its list column after the creator.
         QString origen, origen_titulo, origen_tabla, origen_lista;
+        // The header's date caption; with leyendas_arriba each header caption stands over its
+        // field, so a longer caption widens no column of the others.
+        QString fecha_titulo = QStringLiteral("Fecha :");
+        bool leyendas_arriba = false;
     };
 
     DocumentoVenta(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent = nullptr);
@@ -249,6 +253,7 @@ protected:
 private:
     void Construye_Encabezado();
     void Construye_Pestanas();
+    void Encabezado_Apilado(QGridLayout* g, QLabel* lblFECHA, QLabel* lblESTADO);
     void Cambio_Pestana();
     void Cliente_Change();
     void NIT_Change();

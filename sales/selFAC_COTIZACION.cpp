@@ -44,6 +44,8 @@ DocumentoVenta::Definicion Definicion_Cotizacion()
     def.origen = QStringLiteral("NUMERO_PEDIDO");
     def.origen_titulo = QStringLiteral("Pedido generado :");
     def.origen_lista = QStringLiteral("# Pedido");
+    def.fecha_titulo = QStringLiteral("Fecha transacción :");
+    def.leyendas_arriba = true;
     return def;
 }
 

@@ -48,6 +48,14 @@ TEST_F(Cotizaciones, AbreConLasCotizacionesDelMesSusColumnasPestanasYBotones)
     Abre();
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Cotizaciones (selFAC_COTIZACION)"));
     Comprueba_Detalle_Cabe({Caja("NUMERO_COTIZACION"), Caja("CODIGO_CLIENTE"), Pestanas()});
+    // The header's captions stand over their fields: the longer date caption still fits.
+    EXPECT_EQ(Etiqueta("lblFECHA_COTIZACION")->text(), QStringLiteral("Fecha transacción :"));
+    EXPECT_EQ(Etiqueta("lblFECHA_COTIZACION")->buddy(), Campo<QDateEdit>("FECHA_COTIZACION"));
+    for (const char* campo : {"NUMERO_COTIZACION", "FECHA_COTIZACION", "ESTADO_COTIZACION", "CODIGO_CLIENTE", "CODIGO_VENDEDOR"}) {
+        QWidget* w = Campo<QWidget>(campo);
+        QLabel* lbl = Etiqueta(QByteArray(QByteArray("lbl") + campo).constData());
+        EXPECT_LE(lbl->geometry().bottom(), w->geometry().top()) << campo;
+    }
     EXPECT_TRUE(Casilla("Cotizado")->isChecked());
     EXPECT_FALSE(Casilla("Pedido")->isChecked());
     EXPECT_FALSE(Casilla("Anulado")->isChecked());
