@@ -6,10 +6,15 @@
 #include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/Sistema.h"
+#include "frame/Grid.h"
+#include "frame/PiezasDocumento.h"
 #include "frame/Teclas.h"
+#include "sales/LineasVenta.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -70,6 +75,75 @@ selFAC_COTIZACION::selFAC_COTIZACION(QWidget* parent)
         {"lblOBS_CANCELACION", "Observaciones en cancelación :"}};
     for (const auto& [nombre, leyenda] : leyendas)
         if (auto* etiqueta = findChild<QLabel*>(QLatin1String(nombre))) etiqueta->setText(QString::fromUtf8(leyenda));
+    Leyendas_Lineas();
+    Leyendas_Auditoria();
+    Leyendas_Totales();
+}
+
+void selFAC_COTIZACION::Leyendas_Lineas()
+{
+    if (auto* nota = Lineas->findChild<QLabel*>(QStringLiteral("lblNota"))) nota->setText(QStringLiteral("** Shift+Del = Elimina línea"));
+    // A quotation moves no stock: it has no movements to consult.
+    for (QAction* boton : Lineas->CONPROD->actions()) Lineas->CONPROD->removeAction(boton);
+    Lineas->CONPROD->setVisible(false);
+}
+
+void selFAC_COTIZACION::Leyendas_Auditoria()
+{
+    // Creation and cancellation in columns, their date and user in rows.
+    auto* pagina = findChild<QWidget*>(QStringLiteral("Pagina3"));
+    QGridLayout* g = pagina ? pagina->findChild<QGridLayout*>() : nullptr;
+    if (!g) return;
+    const std::pair<const char*, const char*> celdas[][3] = {
+        {{"", ""}, {"lblCREACION", "Creación"}, {"lblCANCELACION", "Cancelación"}},
+        {{"lblFECHA", "Fecha "}, {"FECHA_CREACION", nullptr}, {"FECHA_CANCELO", nullptr}},
+        {{"lblUSUARIO", "Usuario "}, {"USUARIO_CREACION", nullptr}, {"USUARIO_CANCELO", nullptr}}};
+    for (const char* fuera : {"lblAUTORIZACION", "FECHA_AUTORIZACION", "USUARIO_AUTORIZACION"})
+        if (auto* w = pagina->findChild<QLabel*>(QLatin1String(fuera))) g->removeWidget(w);
+    for (int fila = 0; fila < 3; ++fila)
+        for (int columna = 0; columna < 3; ++columna) {
+            const auto& [nombre, leyenda] = celdas[fila][columna];
+            auto* w = *nombre ? pagina->findChild<QLabel*>(QLatin1String(nombre)) : nullptr;
+            if (!w) continue;
+            g->removeWidget(w);
+            g->addWidget(w, fila, columna);
+            if (leyenda) w->setText(QString::fromUtf8(leyenda));
+        }
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
+}
+
+void selFAC_COTIZACION::Leyendas_Totales()
+{
+    auto* monedas = findChild<PanelMonedas*>(QStringLiteral("Monedas"));
+    auto* descuentos = findChild<QWidget*>(QStringLiteral("Descuentos"));
+    if (!monedas || !descuentos) return;
+    for (const auto& [nombre, signo] : {std::pair{"SIGNO0", "(+)"}, std::pair{"SIGNO1", " ="}})
+        if (auto* lbl = descuentos->findChild<QLabel*>(QLatin1String(nombre))) lbl->setText(QLatin1String(signo));
+    static const char* const conceptos[] = {"Valor mercadería ", "Desc. Producto ", "Desc. Cliente ", "Sub - Total ", "I.V.A.          % "};
+    static const char* const signos[] = {"", "(-)", "(-)", "(=)", "(+)", "(=)"};
+    for (int m = 0; m < 3; ++m) {
+        auto* g = qobject_cast<QGridLayout*>(monedas->marco[m]->layout());
+        for (int k = 0; k < 6; ++k) {
+            QLabel* valor = monedas->montos[m][k];
+            if (!valor) continue;
+            if (auto* lbl = monedas->findChild<QLabel*>(QStringLiteral("lbl") + valor->objectName()))
+                lbl->setText(k < 5 ? QString::fromUtf8(conceptos[k]) : QString::fromUtf8(m == 1 ? "TOTAL Cliente " : "TOTAL Dólares "));
+            int fila = 0, columna = 0, filas = 0, columnas = 0;
+            if (!g || !*signos[k]) continue;
+            g->getItemPosition(g->indexOf(valor), &fila, &columna, &filas, &columnas);
+            auto* signo = new QLabel(QLatin1String(signos[k]), monedas->marco[m]);
+            signo->setObjectName(QStringLiteral("SIGNO_") + valor->objectName());
+            g->addWidget(signo, fila, 3);
+        }
+    }
+    const QString ejemplo = QStringLiteral("Ej. \" 7.90 Q/$ \" el uso de la tasa es: Valor en esta moneda * %1 = Valor en moneda base");
+    const QString ayudas[] = {ejemplo.arg(QStringLiteral("Tasa de cambio")), ejemplo.arg(QStringLiteral("Tasa referencia")),
+                              QStringLiteral("Tasa para convertir moneda del documento a monenda cliente; Forma de cálculo: Tasa Documento / Tasa Cliente"),
+                              ejemplo.arg(QStringLiteral("Tasa referencia")),
+                              QStringLiteral("Tasa para convertir moneda del documento a monenda dólar; Forma de cálculo: Tasa Documento / Tasa Dólar")};
+    for (int i = 0; i < 5; ++i)
+        if (monedas->Tip[i]) monedas->Tip[i]->setToolTip(ayudas[i]);
 }
 
 selFAC_COTIZACION::~selFAC_COTIZACION() = default;
@@ -77,6 +151,10 @@ selFAC_COTIZACION::~selFAC_COTIZACION() = default;
 void selFAC_COTIZACION::Define_Sel()
 {
     DocumentoVenta::Define_Sel();
+    // A quotation's lines have nothing taken back of them.
+    for (int c = 1; c <= Lineas->DETALLE->columnCount(); ++c)
+        if (Lineas->DETALLE->model()->headerData(c - 1, Qt::Horizontal).toString() == QLatin1String("Cant.ST Devuelto"))
+            Lineas->DETALLE->Oculta_Columna(c, true);
     Asigna_Imagen_Boton(Opciones, 11, QStringLiteral("CUSTOM2"));
     Asigna_Imagen_Boton(Opciones, 12, QStringLiteral("CUSTOM3"));
 }

@@ -28,4 +28,9 @@ protected:
 private:
     // Whether the selected row is quoted; otherwise the refusal for the action (its key) is shown.
     bool Cotizada(const QString& clave);
+    // The quotation's own words on the shared tabs: the lines' note and tools, the audit's
+    // columns and rows, the totals' concepts, signs and rate tips.
+    void Leyendas_Lineas();
+    void Leyendas_Auditoria();
+    void Leyendas_Totales();
 };

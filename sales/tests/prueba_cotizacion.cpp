@@ -94,6 +94,44 @@ TEST_F(Cotizaciones, AbreConLasCotizacionesDelMesSusColumnasPestanasYBotones)
                          {"VALOR_MOTIVO", "Motivo de cancelación :"},
                          {"OBS_CANCELACION", "Observaciones en cancelación :"}});
     EXPECT_EQ(Etiqueta("lblDISPOSITIVO")->text(), QStringLiteral("Información del descuento a través de dispositivo"));
+    // The quotation's own words on the lines, audit and totals tabs.
+    const std::pair<const char*, const char*> textos[] = {
+        {"lblNota", "** Shift+Del = Elimina línea"}, {"SIGNO0", "(+)"}, {"SIGNO1", " ="},
+        {"lblCREACION", "Creación"}, {"lblCANCELACION", "Cancelación"}, {"lblFECHA", "Fecha "}, {"lblUSUARIO", "Usuario "},
+        {"lblMONTO_BRUTO", "Valor mercadería "}, {"lblDESC_MC_P", "Desc. Producto "}, {"lblDESC_MD_C", "Desc. Cliente "},
+        {"lblNETO_MC", "Sub - Total "}, {"lblMONTO_IVA", "I.V.A.          % "}, {"lblTOTAL_MC", "TOTAL Cliente "},
+        {"lblTOTAL_MD", "TOTAL Dólares "}, {"SIGNO_DESC_MC_P", "(-)"}, {"SIGNO_NETO_MD", "(=)"}, {"SIGNO_MONTO_IVA", "(+)"},
+        {"SIGNO_TOTAL_MC", "(=)"}};
+    for (const auto& [nombre, texto] : textos) {
+        ASSERT_NE(Etiqueta(nombre), nullptr) << nombre;
+        EXPECT_EQ(Etiqueta(nombre)->text(), QString::fromUtf8(texto)) << nombre;
+    }
+    // Dates and users of creation and cancellation: columns by rows.
+    Pestanas()->setCurrentIndex(3);
+    EXPECT_LT(Etiqueta("lblCREACION")->x(), Etiqueta("lblCANCELACION")->x());
+    EXPECT_LT(Etiqueta("lblFECHA")->y(), Etiqueta("lblUSUARIO")->y());
+    EXPECT_EQ(Etiqueta("FECHA_CANCELO")->x(), Etiqueta("USUARIO_CANCELO")->x());
+    EXPECT_EQ(Etiqueta("FECHA_CREACION")->y(), Etiqueta("FECHA_CANCELO")->y());
+    Pestanas()->setCurrentIndex(0);
+    QStringList ayudas;
+    for (QWidget* tip : forma->findChild<QWidget*>(QStringLiteral("Monedas"))->findChildren<QWidget*>(QStringLiteral("Tip")))
+        ayudas << tip->toolTip();
+    EXPECT_EQ(ayudas,
+              QStringList({QStringLiteral("Ej. \" 7.90 Q/$ \" el uso de la tasa es: Valor en esta moneda * Tasa de cambio = Valor en moneda base"),
+                           QStringLiteral("Ej. \" 7.90 Q/$ \" el uso de la tasa es: Valor en esta moneda * Tasa referencia = Valor en moneda base"),
+                           QStringLiteral("Tasa para convertir moneda del documento a monenda cliente; Forma de cálculo: Tasa Documento / Tasa Cliente"),
+                           QStringLiteral("Ej. \" 7.90 Q/$ \" el uso de la tasa es: Valor en esta moneda * Tasa referencia = Valor en moneda base"),
+                           QStringLiteral("Tasa para convertir moneda del documento a monenda dólar; Forma de cálculo: Tasa Documento / Tasa Dólar")}));
+    // Nothing is taken back of a quotation's lines, and it has no movements to consult.
+    QStringList visibles;
+    for (int c = 1; c <= Detalle()->columnCount(); ++c)
+        if (!Detalle()->Columna_Oculta(c)) visibles << Detalle()->model()->headerData(c - 1, Qt::Horizontal).toString();
+    EXPECT_EQ(visibles, QStringList({QStringLiteral("Unidades"), QStringLiteral("UM"), QStringLiteral("Producto"), QStringLiteral("Descripción"),
+                                     QStringLiteral("Precio Efectivo"), QStringLiteral("Sub-Total Línea"), QStringLiteral("Precio Lista"),
+                                     QStringLiteral("% Desc. Producto"), QStringLiteral("Precio Neto"), QStringLiteral("Subtotal Linea"),
+                                     QStringLiteral("Desc. Producto Linea"), QStringLiteral("Desc. Cliente Linea"), QStringLiteral("Neto Linea"),
+                                     QStringLiteral("IVA Linea"), QStringLiteral("STOCK")}));
+    EXPECT_FALSE(forma->Lineas->CONPROD->isVisibleTo(forma));
     for (const char* nombre : {"lblNUMERO_COTIZACION", "lblESTADO_COTIZACION", "lblCODIGO_CLIENTE", "lblCODIGO_VENDEDOR", "lblNIT_CLIENTE",
                                "lblNUMERO_PEDIDO", "lblPRODUCTO", "lblMONTO_TOTAL"})
         EXPECT_NE(Etiqueta(nombre)->buddy(), nullptr) << nombre;
