@@ -217,7 +217,8 @@ void DocumentoVenta::Encabezado_Apilado(QGridLayout* g, QLabel* lblFECHA, QLabel
     auto campo = [this](QLabel* leyenda, std::initializer_list<QWidget*> controles) {
         auto* columna = new QVBoxLayout;
         columna->setSpacing(0);
-        columna->addWidget(leyenda);
+        // As wide as its text: a list marker stands at its right end.
+        columna->addWidget(leyenda, 0, Qt::AlignLeft);
         auto* fila = new QHBoxLayout;
         for (QWidget* w : controles) {
             const bool descripcion = w == desCLIENTE || w == desVENDEDOR;

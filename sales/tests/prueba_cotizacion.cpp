@@ -1,6 +1,7 @@
 // The quotation form: what it opens with, the state filters, the buttons each shown quotation
 // allows, a quotation entered, saved, read back, changed and deleted, its annulment, its print and
-// its conversion into a sales order, and a save the database refuses.
+// its conversion into a sales order, and a save the database refuses; then the same by a user on
+// the demonstration data.
 #include "sales/tests/PruebaCotizacion.h"
 
 #include "frame/Grid.h"
@@ -600,6 +601,107 @@ TEST_F(Cotizaciones, DesdeElMenuUnaCotizacionSeIngresaImprimeYConvierteYOtraSeAn
     QApplication::processEvents();
     forma = nullptr;
     Forma_Principal = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// On the demonstration data, as a user of KVL_FA goes through it in its 1024x768 work area: a
+// quotation entered by the captions, saved, printed, turned into an order; another annulled.
+TEST_F(Cotizaciones, SobreLosDatosDeDemostracionDesdeElMenu)
+{
+    BaseDatosPrueba demo;
+    demo.Carga_Demostracion();
+    demo.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT, PERMITE_IMP) "
+                                "VALUES ('%1', 'Prueba', 'Demo', 1, 1, 1);"
+                                "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', '01')")
+                     .arg(demo.Usuario()));
+    Desconecta_BD();
+    ASSERT_TRUE(demo.Conecta());
+    Borra_Configuracion(QStringLiteral("frmMenu"));
+    Registra_Opciones_FA();
+    auto menu = std::make_unique<frmMenu>();
+    Forma_Principal = menu.get();
+    menu->resize(1024, 768);
+    menu->show();
+    menu->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    menu->Primera_Activacion();
+    menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("01"), Qt::MatchStartsWith));
+    QAction* opcion = nullptr;
+    for (QAction* a : menu->findChildren<QAction*>())
+        if (a->text().remove(QLatin1Char('&')) == QLatin1String("Cotizaciones") && a->isEnabled()) opcion = a;
+    ASSERT_NE(opcion, nullptr);
+    opcion->trigger();
+    QApplication::processEvents();
+    forma = qobject_cast<selFAC_COTIZACION*>(menu->Forma_Abierta(QStringLiteral("B_COTIZA")));
+    ASSERT_NE(forma, nullptr);
+    auto* ventana = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(menu->Area->viewport()->rect().contains(ventana->geometry()));
+    // The header's captions are as wide as their words: the list markers stand at their ends.
+    for (const char* leyenda : {"lblCODIGO_CLIENTE", "lblCODIGO_VENDEDOR"})
+        EXPECT_LE(Etiqueta(leyenda)->width(), Etiqueta(leyenda)->sizeHint().width()) << leyenda;
+    const auto toma = [this](const char* cantidad) {
+        Alt('A');
+        EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+        Escribe(Por_Leyenda(forma->Mantenimiento, QStringLiteral("Vendedor :")), QStringLiteral("V01"));
+        QLineEdit* cliente = Por_Leyenda(forma->Mantenimiento, QStringLiteral("Cliente :"));
+        Escribe(cliente, QStringLiteral("2"));
+        if (cliente) QTest::keyClick(cliente, Qt::Key_Tab);
+        // The client has two identities: the user names the one to bill.
+        Pestana("(F6) Facturación");
+        Escribe(Por_Leyenda(Pagina(), QStringLiteral("N.I.T. :")), QStringLiteral("CF"));
+        Pestana("(F5) Mercadería");
+        Escribe(Por_Leyenda(Pagina(), QStringLiteral("Producto a incluir en cotización :")), QStringLiteral("CAM001"));
+        QLineEdit* unidades = Por_Leyenda(Pagina(), QStringLiteral("Cantidad :"));
+        Escribe(unidades, QLatin1String(cantidad));
+        if (unidades) QTest::keyClick(unidades, Qt::Key_Return);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+        EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+        return Caja("NUMERO_COTIZACION")->text().toInt();
+    };
+    const int primera = toma("3");
+    EXPECT_GT(primera, 0);
+    EXPECT_EQ(demo.Valor(QStringLiteral("SELECT ESTADO_COTIZACION || ':' || (MONTO_TOTAL > 0) FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = %1")
+                             .arg(primera)),
+              QStringLiteral("C:true"));
+    const QString pdf = carpeta.filePath(QStringLiteral("demo.pdf"));
+    Vista_Previa_PDF(dialogos, pdf);
+    Alt('D');
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    QString texto;
+    ASSERT_EQ(Imprime_Plantilla("FA_Cotizacion.rpt",
+                                {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_num_docto=%1").arg(primera)},
+                                &texto),
+              1);
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Cliente:")), QStringLiteral("Cliente: María José López Castillo NIT: CF"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("3 UNI")), QStringLiteral("3 UNI CAM001 Camisa Oxford manga larga 225.00 675.00"));
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    const QStringList pedido = dialogos.Toma_Textos();
+    ASSERT_EQ(pedido.size(), 2) << pedido.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(pedido[1].startsWith(QStringLiteral("Se generó correctamente el pedido: "))) << pedido[1].toStdString();
+    EXPECT_EQ(demo.Valor(QStringLiteral("SELECT ESTADO_COTIZACION FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = %1").arg(primera)),
+              QStringLiteral("P"));
+    const int segunda = toma("2");
+    EXPECT_EQ(segunda, primera + 1);
+    Opcion("Consultar");
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(QStringLiteral("No vino"));
+    Alt('X');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(demo.Valor(QStringLiteral("SELECT ESTADO_COTIZACION || ':' || VALOR_MOTIVO FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = %1")
+                             .arg(segunda)),
+              QStringLiteral("X:DES"));
+    forma->close();
+    QApplication::processEvents();
+    forma = nullptr;
+    Forma_Principal = nullptr;
+    menu.reset();
+    Desconecta_BD();
 }
 
 }  // namespace
