@@ -1241,7 +1241,8 @@ void DocumentoVenta::Graba_Documento()
         return;
     }
     if (Modo_Forma == 2) {
-        if (!Confirma_Eliminar_Documento(d->def.articulo + QLatin1Char(' ') + d->lblNUMERO->text().toLower(), NUMERO->text()))
+        // The question names the caption, "documento :", whatever the document.
+        if (!Confirma_Eliminar_Documento(QStringLiteral("el ") + d->lblNUMERO->text().toLower(), NUMERO->text()))
             return;
     } else {
         if (!Fechas_Validas(this) || !Valida_Propios()) return;

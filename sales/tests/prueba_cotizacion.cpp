@@ -347,7 +347,8 @@ TEST_F(Cotizaciones, EliminarBorraLaCotizacionConTodasSusFilasTrasLaPregunta)
     EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
     dialogos.Responde(Boton_Si);
     Acepta();
-    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("¿¿¿ Está seguro de eliminar el documento : 1 ???  La eliminación NO TIENE "
+                                                                  "REVERSION y perderá toda la información de los productos !!!")}));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_COTIZACION::text, ' ') FROM FA_COTIZACION_ENC")), QStringLiteral("2"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM FA_COTIZACION_DET WHERE NUMERO_COTIZACION = 1) + "
                                        "(SELECT count(*) FROM FA_COTIZACION_NIT) + (SELECT count(*) FROM FA_COTIZACION_OBS)")),
