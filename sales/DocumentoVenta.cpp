@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -922,7 +923,12 @@ void DocumentoVenta::Lee_Tab5(bool leido)
     Agrega_SQL(QStringLiteral("Select OBSERVACION_") + d->def.palabra);
     Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_OBS"));
     Agrega_Condicion();
-    if (Abre_Consulta(QString())) OBSERVACION->setHtml(Resultado_BD.Texto(1));
+    if (Abre_Consulta(QString())) {
+        // Text stored without formatting keeps its lines and its signs.
+        const QString texto = Resultado_BD.Texto(1);
+        if (Qt::mightBeRichText(texto)) OBSERVACION->setHtml(texto);
+        else OBSERVACION->setPlainText(texto);
+    }
     Cargando_Datos = false;
     Leido_Tab5 = true;
 }

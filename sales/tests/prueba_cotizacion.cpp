@@ -309,6 +309,21 @@ TEST_F(Cotizaciones, UnaCotizacionSeIngresaNumeraGuardaLeeYCambia)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
+// Observations stored as plain text (not rich text) keep their lines; those of a quotation without
+// any do not stay on the next.
+TEST_F(Cotizaciones, LasObservacionesSinFormatoSeLeenComoTextoYNoQuedanEnLaSiguiente)
+{
+    Cotizacion(1);
+    Cotizacion(2);
+    bd->Ejecuta(QStringLiteral("INSERT INTO FA_COTIZACION_OBS VALUES ('E01', 'S1', 1, E'Entregar el lunes\\nLlamar antes <sin falta>')"));
+    Abre();
+    Muestra(1);
+    Pestanas()->setCurrentIndex(5);
+    EXPECT_EQ(Campo<QTextEdit>("OBSERVACION_COTIZACION")->toPlainText(), QStringLiteral("Entregar el lunes\nLlamar antes <sin falta>"));
+    Muestra(2);
+    EXPECT_EQ(Campo<QTextEdit>("OBSERVACION_COTIZACION")->toPlainText(), QString());
+}
+
 TEST_F(Cotizaciones, ShiftDelBorraAlInstanteLaLineaGuardadaYElTotalLaSigue)
 {
     Cotizacion(1, "C", 2);
