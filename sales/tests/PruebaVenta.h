@@ -265,9 +265,11 @@ protected:
         c->setCurrentIndex(i);
         Q_EMIT c->activated(i);
     }
-    // KVL_FA's main window, in branch S1, shown; the option of that caption chosen in its menu
-    // opens the form of that key, which becomes the suite's form (null when none opened).
-    std::unique_ptr<frmMenu> Abre_Desde_Menu(const char* titulo, const char* clave)
+    // KVL_FA's main window, in that branch (S1 by default) and of that size, shown; the option of
+    // that caption chosen in its menu opens the form of that key, which becomes the suite's form
+    // (null when none opened).
+    std::unique_ptr<frmMenu> Abre_Desde_Menu(const char* titulo, const char* clave, const char* sucursal = "S1",
+                                             QSize tamano = QSize(1280, 900))
     {
         PruebaBD::bd->Ejecuta(
             QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(PruebaBD::bd->Usuario()));
@@ -275,12 +277,12 @@ protected:
         Registra_Opciones_FA();
         auto menu = std::make_unique<frmMenu>();
         Forma_Principal = menu.get();
-        menu->resize(1280, 900);
+        menu->resize(tamano);
         menu->show();
         menu->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(menu.get()));
         menu->Primera_Activacion();
-        menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
+        menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QLatin1String(sucursal), Qt::MatchStartsWith));
         QAction* opcion = nullptr;
         for (QAction* a : menu->findChildren<QAction*>())
             if (a->text().remove(QLatin1Char('&')) == QString::fromUtf8(titulo) && a->isEnabled()) opcion = a;

@@ -39,6 +39,30 @@ protected:
                              .arg(numero));
     }
     Grid* Detalle() { return forma->Lineas->DETALLE; }
+    // A new quotation as a user enters it, every control reached by its caption: seller, client,
+    // the identity to bill when one is given, the product and its quantity; Enter saves. Answers
+    // the number the database gave it.
+    int Toma(const char* vendedor, const char* cliente, const char* nit, const char* producto, const char* cantidad)
+    {
+        Alt('A');
+        EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+        Escribe(Por_Leyenda(forma->Mantenimiento, QStringLiteral("Vendedor :")), QLatin1String(vendedor));
+        QLineEdit* codigo = Por_Leyenda(forma->Mantenimiento, QStringLiteral("Cliente :"));
+        Escribe(codigo, QLatin1String(cliente));
+        if (codigo) QTest::keyClick(codigo, Qt::Key_Tab);
+        if (*nit) {
+            Pestana("(F6) Facturación");
+            Escribe(Por_Leyenda(Pagina(), QStringLiteral("N.I.T. :")), QLatin1String(nit));
+        }
+        Pestana("(F5) Mercadería");
+        Escribe(Por_Leyenda(Pagina(), QStringLiteral("Producto a incluir en cotización :")), QLatin1String(producto));
+        QLineEdit* unidades = Por_Leyenda(Pagina(), QStringLiteral("Cantidad :"));
+        Escribe(unidades, QLatin1String(cantidad));
+        if (unidades) QTest::keyClick(unidades, Qt::Key_Return);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+        EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+        return Caja("NUMERO_COTIZACION")->text().toInt();
+    }
 };
 
 TEST_F(Cotizaciones, AbreConLasCotizacionesDelMesSusColumnasPestanasYBotones)
@@ -545,23 +569,7 @@ TEST_F(Cotizaciones, DesdeElMenuUnaCotizacionSeIngresaImprimeYConvierteYOtraSeAn
 {
     auto menu = Abre_Desde_Menu("Cotizaciones", "B_COTIZA");
     ASSERT_NE(forma, nullptr);
-    const auto toma = [this](const char* cantidad) {
-        Alt('A');
-        EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
-        Escribe(Por_Leyenda(forma->Mantenimiento, QStringLiteral("Vendedor :")), QStringLiteral("V1"));
-        QLineEdit* cliente = Por_Leyenda(forma->Mantenimiento, QStringLiteral("Cliente :"));
-        Escribe(cliente, QStringLiteral("1"));
-        if (cliente) QTest::keyClick(cliente, Qt::Key_Tab);
-        Pestana("(F5) Mercadería");
-        Escribe(Por_Leyenda(Pagina(), QStringLiteral("Producto a incluir en cotización :")), QStringLiteral("P1"));
-        QLineEdit* unidades = Por_Leyenda(Pagina(), QStringLiteral("Cantidad :"));
-        Escribe(unidades, QLatin1String(cantidad));
-        // Enter saves.
-        if (unidades) QTest::keyClick(unidades, Qt::Key_Return);
-        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
-        EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
-        return Caja("NUMERO_COTIZACION")->text().toInt();
-    };
+    const auto toma = [this](const char* cantidad) { return Toma("V1", "1", "", "P1", cantidad); };
 
     // The first quotation: 3 shirts, saved, numbered and totalled by the database.
     const int primera = toma("3");
@@ -635,23 +643,7 @@ TEST_F(Cotizaciones, SobreLosDatosDeDemostracionDesdeElMenu)
                      .arg(demo.Usuario()));
     Desconecta_BD();
     ASSERT_TRUE(demo.Conecta());
-    Borra_Configuracion(QStringLiteral("frmMenu"));
-    Registra_Opciones_FA();
-    auto menu = std::make_unique<frmMenu>();
-    Forma_Principal = menu.get();
-    menu->resize(1024, 768);
-    menu->show();
-    menu->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(menu.get()));
-    menu->Primera_Activacion();
-    menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("01"), Qt::MatchStartsWith));
-    QAction* opcion = nullptr;
-    for (QAction* a : menu->findChildren<QAction*>())
-        if (a->text().remove(QLatin1Char('&')) == QLatin1String("Cotizaciones") && a->isEnabled()) opcion = a;
-    ASSERT_NE(opcion, nullptr);
-    opcion->trigger();
-    QApplication::processEvents();
-    forma = qobject_cast<selFAC_COTIZACION*>(menu->Forma_Abierta(QStringLiteral("B_COTIZA")));
+    auto menu = Abre_Desde_Menu("Cotizaciones", "B_COTIZA", "01", QSize(1024, 768));
     ASSERT_NE(forma, nullptr);
     auto* ventana = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
     ASSERT_NE(ventana, nullptr);
@@ -659,25 +651,8 @@ TEST_F(Cotizaciones, SobreLosDatosDeDemostracionDesdeElMenu)
     // The header's captions are as wide as their words: the list markers stand at their ends.
     for (const char* leyenda : {"lblCODIGO_CLIENTE", "lblCODIGO_VENDEDOR"})
         EXPECT_LE(Etiqueta(leyenda)->width(), Etiqueta(leyenda)->sizeHint().width()) << leyenda;
-    const auto toma = [this](const char* cantidad) {
-        Alt('A');
-        EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
-        Escribe(Por_Leyenda(forma->Mantenimiento, QStringLiteral("Vendedor :")), QStringLiteral("V01"));
-        QLineEdit* cliente = Por_Leyenda(forma->Mantenimiento, QStringLiteral("Cliente :"));
-        Escribe(cliente, QStringLiteral("2"));
-        if (cliente) QTest::keyClick(cliente, Qt::Key_Tab);
-        // The client has two identities: the user names the one to bill.
-        Pestana("(F6) Facturación");
-        Escribe(Por_Leyenda(Pagina(), QStringLiteral("N.I.T. :")), QStringLiteral("CF"));
-        Pestana("(F5) Mercadería");
-        Escribe(Por_Leyenda(Pagina(), QStringLiteral("Producto a incluir en cotización :")), QStringLiteral("CAM001"));
-        QLineEdit* unidades = Por_Leyenda(Pagina(), QStringLiteral("Cantidad :"));
-        Escribe(unidades, QLatin1String(cantidad));
-        if (unidades) QTest::keyClick(unidades, Qt::Key_Return);
-        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
-        EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
-        return Caja("NUMERO_COTIZACION")->text().toInt();
-    };
+    // The client has two identities: the user names the one to bill.
+    const auto toma = [this](const char* cantidad) { return Toma("V01", "2", "CF", "CAM001", cantidad); };
     const int primera = toma("3");
     EXPECT_GT(primera, 0);
     EXPECT_EQ(demo.Valor(QStringLiteral("SELECT ESTADO_COTIZACION || ':' || (MONTO_TOTAL > 0) FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = %1")
