@@ -13,8 +13,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -120,6 +123,27 @@ void selFAC_COTIZACION::Leyendas_Totales()
     if (!monedas || !descuentos) return;
     for (const auto& [nombre, signo] : {std::pair{"SIGNO0", "(+)"}, std::pair{"SIGNO1", " ="}})
         if (auto* lbl = descuentos->findChild<QLabel*>(QLatin1String(nombre))) lbl->setText(QLatin1String(signo));
+    // The device's caption with two rules from its end to the tab's right edge.
+    auto* g2 = qobject_cast<QGridLayout*>(descuentos->layout());
+    auto* dispositivo = descuentos->findChild<QLabel*>(QStringLiteral("lblDISPOSITIVO"));
+    if (g2 && dispositivo && g2->indexOf(dispositivo) >= 0) {
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        g2->getItemPosition(g2->indexOf(dispositivo), &fila, &columna, &filas, &columnas);
+        g2->removeWidget(dispositivo);
+        auto* titulo = new QHBoxLayout;
+        titulo->addWidget(dispositivo);
+        auto* reglas = new QVBoxLayout;
+        reglas->setSpacing(0);
+        for (const auto& [nombre, tono] : {std::pair{"Linea_Arriba", QPalette::Dark}, std::pair{"Linea_Abajo", QPalette::Light}}) {
+            auto* regla = new QFrame(descuentos);
+            regla->setObjectName(QLatin1String(nombre));
+            regla->setFrameStyle(QFrame::HLine | QFrame::Plain);
+            regla->setForegroundRole(tono);
+            reglas->addWidget(regla);
+        }
+        titulo->addLayout(reglas, 1);
+        g2->addLayout(titulo, fila, 0, 1, g2->columnCount());
+    }
     static const char* const conceptos[] = {"Valor mercadería ", "Desc. Producto ", "Desc. Cliente ", "Sub - Total ", "I.V.A.          % "};
     static const char* const signos[] = {"", "(-)", "(-)", "(=)", "(+)", "(=)"};
     for (int m = 0; m < 3; ++m) {

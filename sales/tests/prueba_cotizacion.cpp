@@ -131,6 +131,14 @@ TEST_F(Cotizaciones, AbreConLasCotizacionesDelMesSusColumnasPestanasYBotones)
         ASSERT_NE(Etiqueta(nombre), nullptr) << nombre;
         EXPECT_EQ(Etiqueta(nombre)->text(), QString::fromUtf8(texto)) << nombre;
     }
+    // The device's caption is followed by its two rules to the tab's right edge.
+    Pestanas()->setCurrentIndex(2);
+    for (const char* nombre : {"Linea_Arriba", "Linea_Abajo"}) {
+        auto* regla = Campo<QFrame>(nombre);
+        ASSERT_NE(regla, nullptr) << nombre;
+        EXPECT_GE(regla->x(), Etiqueta("lblDISPOSITIVO")->geometry().right()) << nombre;
+        EXPECT_GT(regla->geometry().right(), Caja("CODIGO_DESCUENTO")->geometry().right()) << nombre;
+    }
     // Dates and users of creation and cancellation: columns by rows.
     Pestanas()->setCurrentIndex(3);
     EXPECT_LT(Etiqueta("lblCREACION")->x(), Etiqueta("lblCANCELACION")->x());
