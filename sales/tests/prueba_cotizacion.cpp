@@ -356,6 +356,31 @@ TEST_F(Cotizaciones, LasObservacionesSinFormatoSeLeenComoTextoYNoQuedanEnLaSigui
     EXPECT_EQ(Campo<QTextEdit>("OBSERVACION_COTIZACION")->toPlainText(), QString());
 }
 
+// A stored quotation's client is a change saved at once or not made: No brings the old client
+// back with its name, Yes saves the quotation with the new one.
+TEST_F(Cotizaciones, CambiarElClienteDeUnaCotizacionGuardadaLaGuardaAlInstanteOLoDevuelve)
+{
+    Cotizacion(1);
+    Abre();
+    Muestra(1);
+    Alt('M');
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    const QString pregunta = QStringLiteral("El cambio que ha realizado en las características del documento requieren que grabe la "
+                                            "información en éste momento. ESTA SEGURO DE PROCEDER CON EL CAMBIO?");
+    dialogos.Responde(Boton_No);
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("3"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = 1")), QStringLiteral("1"));
+    dialogos.Responde(Boton_Si);
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("3"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = 1")), QStringLiteral("3"));
+    EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Carla"));
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+}
+
 TEST_F(Cotizaciones, ShiftDelBorraAlInstanteLaLineaGuardadaYElTotalLaSigue)
 {
     Cotizacion(1, "C", 2);
