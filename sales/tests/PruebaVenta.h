@@ -159,6 +159,19 @@ protected:
     QString Modo() { return this->forma->Mantenimiento->title(); }
     void Acepta() { this->forma->Botones_ButtonClick(QStringLiteral("Aceptar")); }
     void Opcion(const char* clave) { this->forma->Opciones_ButtonClick(QLatin1String(clave)); }
+    // A stored document's client typed anew, the user answering boton to the question every change
+    // of a characteristic asks in modify mode (checked as the only dialog).
+    void Cambia_Cliente_Respondiendo(const char* cliente, int boton)
+    {
+        this->dialogos.Responde(boton);
+        Caja("CODIGO_CLIENTE")->setText(QLatin1String(cliente));
+        EXPECT_EQ(this->dialogos.Toma_Textos(), QStringList({Pregunta_Cambio_Caracteristica()}));
+    }
+    static QString Pregunta_Cambio_Caracteristica()
+    {
+        return QStringLiteral("El cambio que ha realizado en las características del documento requieren que grabe la "
+                              "información en éste momento. ESTA SEGURO DE PROCEDER CON EL CAMBIO?");
+    }
     QAction* Boton(const char* clave) { return this->forma->Opciones->template findChild<QAction*>(QLatin1String(clave)); }
     // The code of a combo's chosen item, "" for none.
     QString Elegido(const char* combo)

@@ -365,17 +365,11 @@ TEST_F(Cotizaciones, CambiarElClienteDeUnaCotizacionGuardadaLaGuardaAlInstanteOL
     Muestra(1);
     Alt('M');
     EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
-    const QString pregunta = QStringLiteral("El cambio que ha realizado en las características del documento requieren que grabe la "
-                                            "información en éste momento. ESTA SEGURO DE PROCEDER CON EL CAMBIO?");
-    dialogos.Responde(Boton_No);
-    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("3"));
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    Cambia_Cliente_Respondiendo("3", Boton_No);
     EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("1"));
     EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Ana"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = 1")), QStringLiteral("1"));
-    dialogos.Responde(Boton_Si);
-    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("3"));
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    Cambia_Cliente_Respondiendo("3", Boton_Si);
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM FA_COTIZACION_ENC WHERE NUMERO_COTIZACION = 1")), QStringLiteral("3"));
     EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Carla"));
     EXPECT_EQ(Modo(), QStringLiteral("Modificando"));

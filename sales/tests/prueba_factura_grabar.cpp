@@ -227,19 +227,14 @@ TEST_F(GrabaFactura, UnaCaracteristicaCambiadaSeGrabaSoloAlConfirmarla)
     Muestra(7);
     Alt('M');
     ASSERT_EQ(Modo(), QStringLiteral("Modificando"));
-    const QString pregunta = QStringLiteral("El cambio que ha realizado en las características del documento requieren que grabe la "
-                                            "información en éste momento. ESTA SEGURO DE PROCEDER CON EL CAMBIO?");
+    const QString pregunta = Pregunta_Cambio_Caracteristica();
     // No: the stored client comes back and nothing is saved.
-    dialogos.Responde(Boton_No);
-    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("3"));
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    Cambia_Cliente_Respondiendo("3", Boton_No);
     EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("1"));
     EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Ana"));
     EXPECT_EQ(Encabezados(), QStringLiteral("7:P:1:V1"));
     // Yes: the new client's conditions, saved at once.
-    dialogos.Responde(Boton_Si);
-    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("2"));
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    Cambia_Cliente_Respondiendo("2", Boton_Si);
     EXPECT_EQ(Encabezados(), QStringLiteral("7:P:2:V1"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CODIGO_MONEDA || CODIGO_CONDICION || EXPORTACION FROM FA_FACTURA_ENC")),
               QStringLiteral("USDC30S"));
