@@ -1196,27 +1196,14 @@ bool DocumentoVenta::Lineas_Con_Devuelto() const { return d->def.autorizacion; }
 void DocumentoVenta::Abre_CONLIS(int indice)
 {
     if (Modo_Forma == 2 || Modo_Forma == 4) return;
-    const QString cliente = Convierte_Numero_SQL(CODIGO_CLIENTE->text());
-    QStringList valores;
     if (indice == 0) {
-        if (Existen_Registros(QStringLiteral("Select 1 from GN_CLIENTE_VENDEDOR Where CODIGO_EMPRESA = ") + Literal_Empresa()
-                              + QStringLiteral(" And CODIGO_CLIENTE = ") + cliente)) {
-            Apila_Valor(QString(QStringLiteral(" And Exists(Select 1 from GN_CLIENTE_VENDEDOR CV \r Where CV.CODIGO_EMPRESA  = ") + Literal_Empresa()
-                        + QStringLiteral("\r   And CV.CODIGO_CLIENTE  = ") + cliente
-                        + QStringLiteral("\r   And CV.CODIGO_EMPRESA  = GN_VENDEDOR.CODIGO_EMPRESA   And CV.CODIGO_VENDEDOR = "
-                                         "GN_VENDEDOR.CODIGO_VENDEDOR )")));
-            Apila_Valor(true);
-        } else {
-            Apila_Valor(false);
-        }
-        lisVENDEDOR lista(this);
-        if (Elige_De_Lista(lista, valores) && !valores.isEmpty()) CODIGO_VENDEDOR->setText(valores.first().trimmed());
+        const QString vendedor = Elige_Vendedor_Venta(this, CODIGO_CLIENTE->text());
+        if (!vendedor.isEmpty()) CODIGO_VENDEDOR->setText(vendedor);
     } else if (indice == 1 || indice == 2) {
-        Apila_Valor(indice == 1 ? QString() : CODIGO_CLIENTE->text().trimmed());
-        lisCLIENTE lista(this);
-        if (Elige_De_Lista(lista, valores) && valores.size() >= 2) {
-            NIT_CLIENTE->setText(valores[1].trimmed());
-            if (CODIGO_CLIENTE->text().trimmed() != valores[0].trimmed()) CODIGO_CLIENTE->setText(valores[0].trimmed());
+        const QStringList cliente = Elige_Cliente_Venta(this, indice == 1 ? QString() : CODIGO_CLIENTE->text().trimmed());
+        if (!cliente.isEmpty()) {
+            NIT_CLIENTE->setText(cliente[1]);
+            if (CODIGO_CLIENTE->text().trimmed() != cliente[0]) CODIGO_CLIENTE->setText(cliente[0]);
         }
     }
     Form_Activate();

@@ -12,6 +12,9 @@
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 #include "frame/VentanaPrincipal.h"
+#include "frame/FormaLista.h"
+#include "general/lisCLIENTE.h"
+#include "general/lisVENDEDOR.h"
 #include "products/EntradaLinea.h"
 #include "products/FUN_IN_PRODUCTO.h"
 #include "products/conIN_MOVIMIENTO.h"
@@ -445,3 +448,30 @@ void LineasVenta::CONPROD_ButtonClick(const QString& clave)
 }
 
 void LineasVenta::Guarda_Anchos() { Guarda_Anchos_Grid(DETALLE, d->documento.Nombre_Documento(), true); }
+
+QString Elige_Vendedor_Venta(QWidget* padre, const QString& cliente)
+{
+    const QString literal = Convierte_Numero_SQL(cliente);
+    if (Existen_Registros(QStringLiteral("Select 1 from GN_CLIENTE_VENDEDOR Where CODIGO_EMPRESA = ") + Literal_Empresa()
+                          + QStringLiteral(" And CODIGO_CLIENTE = ") + literal)) {
+        Apila_Valor(QString(QStringLiteral(" And Exists(Select 1 from GN_CLIENTE_VENDEDOR CV \r Where CV.CODIGO_EMPRESA  = ") + Literal_Empresa()
+                            + QStringLiteral("\r   And CV.CODIGO_CLIENTE  = ") + literal
+                            + QStringLiteral("\r   And CV.CODIGO_EMPRESA  = GN_VENDEDOR.CODIGO_EMPRESA   And CV.CODIGO_VENDEDOR = "
+                                             "GN_VENDEDOR.CODIGO_VENDEDOR )")));
+        Apila_Valor(true);
+    } else {
+        Apila_Valor(false);
+    }
+    lisVENDEDOR lista(padre);
+    QStringList valores;
+    return Elige_De_Lista(lista, valores) && !valores.isEmpty() ? valores.first().trimmed() : QString();
+}
+
+QStringList Elige_Cliente_Venta(QWidget* padre, const QString& clientes_de)
+{
+    Apila_Valor(clientes_de);
+    lisCLIENTE lista(padre);
+    QStringList valores;
+    if (!Elige_De_Lista(lista, valores) || valores.size() < 2) return {};
+    return {valores[0].trimmed(), valores[1].trimmed()};
+}

@@ -23,6 +23,13 @@ class QToolBar;
 // own: list price, product discount, net price, subtotal, discounts, net, VAT and stock quantity.
 void Define_Columnas_Valores_Venta();
 
+// The pick lists of a sales document's seller and client. The sellers are the client's own
+// (whatever their state) when it has any, else the active ones; the seller's code chosen, "" when
+// the list was closed. The clients are every client (clientes_de "") or that client's identities;
+// the client's code and tax identity chosen, empty when the list was closed.
+QString Elige_Vendedor_Venta(QWidget* padre, const QString& cliente);
+QStringList Elige_Cliente_Venta(QWidget* padre, const QString& clientes_de);
+
 class LineasVenta final : public QWidget {
     Q_OBJECT
 public:

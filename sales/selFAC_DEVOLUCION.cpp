@@ -19,6 +19,7 @@
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 #include "general/parMOTIVO.h"
+#include "sales/LineasVenta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,10 +218,14 @@ void selFAC_DEVOLUCION::Construye_Pestanas()
     g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblFACTURA_SUCURSAL"), QStringLiteral("Sucursal que realizó venta :"), FACTURA_SUCURSAL),
                   1, 2, 1, 2);
     g1->addWidget(FACTURA_SUCURSAL, 2, 2, 1, 2);
-    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblCODIGO_CLIENTE"), QStringLiteral("Cliente :"), CODIGO_CLIENTE), 3, 0);
+    d->lblCODIGO_CLIENTE = Nueva_Etiqueta(w1, QStringLiteral("lblCODIGO_CLIENTE"), QStringLiteral("Cliente :"), CODIGO_CLIENTE);
+    d->lblCODIGO_VENDEDOR = Nueva_Etiqueta(w1, QStringLiteral("lblCODIGO_VENDEDOR"), QStringLiteral("Vendedor :"), CODIGO_VENDEDOR);
+    d->CONLIS[0] = Nueva_Imagen_Lista(w1, 0);
+    d->CONLIS[1] = Nueva_Imagen_Lista(w1, 1);
+    g1->addWidget(d->lblCODIGO_CLIENTE, 3, 0);
     g1->addWidget(CODIGO_CLIENTE, 3, 1);
     g1->addWidget(desCLIENTE, 3, 2, 1, 2);
-    g1->addWidget(Nueva_Etiqueta(w1, QStringLiteral("lblCODIGO_VENDEDOR"), QStringLiteral("Vendedor :"), CODIGO_VENDEDOR), 4, 0);
+    g1->addWidget(d->lblCODIGO_VENDEDOR, 4, 0);
     g1->addWidget(CODIGO_VENDEDOR, 4, 1);
     g1->addWidget(desVENDEDOR, 4, 2, 1, 2);
     g1->addWidget(titulo_condicion, 5, 0, 1, 4);
@@ -235,6 +240,9 @@ void selFAC_DEVOLUCION::Construye_Pestanas()
         Lee_Factura();
         Analiza_devolucion_pendiente();
     });
+    for (QObject* o : std::initializer_list<QObject*>{CODIGO_CLIENTE, d->lblCODIGO_CLIENTE, desCLIENTE, d->CONLIS[1], CODIGO_VENDEDOR,
+                                                       d->lblCODIGO_VENDEDOR, desVENDEDOR, d->CONLIS[0]})
+        o->installEventFilter(this);
     connect(CODIGO_CLIENTE, &QLineEdit::textChanged, this, [this] { Cliente_Change(); });
     connect(CODIGO_VENDEDOR, &QLineEdit::textChanged, this, [this] { Vendedor_Change(); });
     // The transaction's discount is the plain sum of the other two.
@@ -503,6 +511,7 @@ void selFAC_DEVOLUCION::Set_mantenimiento()
                                                        CODIGO_VENDEDOR, CODIGO_MONEDA})
         w->setEnabled(agrega);
     OBSERVACION_DEVOLUCION->setReadOnly(!edita);
+    for (QLabel* lista : d->CONLIS) lista->setVisible(edita);
     Habilita_Lineas();
     ESTADO_DEVOLUCION->setEnabled(false);
     if (agrega) ESTADO_DEVOLUCION->setCurrentIndex(0);
@@ -982,6 +991,21 @@ void selFAC_DEVOLUCION::Moneda_Click()
     d->monedas->Lee_Tasas(MONTO_TOTAL->text());
 }
 
+void selFAC_DEVOLUCION::Abre_CONLIS(int indice)
+{
+    if (Modo_Forma == 2 || Modo_Forma == 4) return;
+    // Only while the field takes a value: once the invoice is read its client and seller are fixed.
+    if (indice == 0 && CODIGO_VENDEDOR->isEnabled()) {
+        const QString vendedor = Elige_Vendedor_Venta(this, CODIGO_CLIENTE->text());
+        if (!vendedor.isEmpty()) CODIGO_VENDEDOR->setText(vendedor);
+    } else if (indice == 1 && CODIGO_CLIENTE->isEnabled()) {
+        const QStringList cliente = Elige_Cliente_Venta(this, QString());
+        if (!cliente.isEmpty()) CODIGO_CLIENTE->setText(cliente[0]);
+    }
+    // A list shares the program's mode: this form's comes back from its frame.
+    Asigna_Modo(Mantenimiento);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Keys, events, layout, closing
 
@@ -1003,6 +1027,24 @@ void selFAC_DEVOLUCION::Form_KeyDown(int& tecla, int shift)
 
 bool selFAC_DEVOLUCION::eventFilter(QObject* objeto, QEvent* evento)
 {
+    const auto tipo = evento->type();
+    if (tipo == QEvent::Move || tipo == QEvent::Resize) {
+        if (objeto == d->lblCODIGO_VENDEDOR) Coloca_CONLIS(d->lblCODIGO_VENDEDOR, d->CONLIS[0]);
+        else if (objeto == d->lblCODIGO_CLIENTE) Coloca_CONLIS(d->lblCODIGO_CLIENTE, d->CONLIS[1]);
+    }
+    const bool vendedor = objeto == CODIGO_VENDEDOR || objeto == desVENDEDOR || objeto == d->lblCODIGO_VENDEDOR || objeto == d->CONLIS[0];
+    const bool cliente = objeto == CODIGO_CLIENTE || objeto == desCLIENTE || objeto == d->lblCODIGO_CLIENTE || objeto == d->CONLIS[1];
+    if (tipo == QEvent::MouseButtonDblClick && (vendedor || cliente)) {
+        Abre_CONLIS(vendedor ? 0 : 1);
+        return true;
+    }
+    if (tipo == QEvent::KeyPress && (objeto == CODIGO_VENDEDOR || objeto == CODIGO_CLIENTE)) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_F4 && !(tecla->modifiers() & Qt::ShiftModifier)) {
+            Abre_CONLIS(objeto == CODIGO_VENDEDOR ? 0 : 1);
+            return true;
+        }
+    }
     if (objeto == FACTURA_NUMERO && evento->type() == QEvent::FocusOut && !Cargando_Datos && !FACTURA_NUMERO->view()->isVisible())
     {
         Lee_Factura();

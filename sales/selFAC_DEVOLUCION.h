@@ -159,6 +159,8 @@ private:
     void Vendedor_Change();
     void Moneda_Click();
     void Analiza_Exportacion(const QString& ubicacion);
+    // The pick list of the seller (0) or the client (1), while adding and the field is open.
+    void Abre_CONLIS(int indice);
     // The lines toolbar's button of the movements (added to the toolbar when the lines brought it).
     void Agrega_Boton_Movimiento();
     // Alt with the digit of a lines toolbar's button presses it; true when the key was one.

@@ -20,6 +20,10 @@ struct selFAC_DEVOLUCION::Privado {
     QLabel* VALOR_MOTIVO_ENC = nullptr;
     QLabel* OBS_CANCELACION = nullptr;
     QLabel* PORCENTAJE_IVA_APLICADO = nullptr;
+    // The pick lists' markers of the seller (0) and the client (1), at their captions' corners.
+    QLabel* lblCODIGO_VENDEDOR = nullptr;
+    QLabel* lblCODIGO_CLIENTE = nullptr;
+    QLabel* CONLIS[2] = {};
     // BRUTO_APLICADO, DP_APLICADO, DC_APLICADO, NETO_APLICADO, IVA_APLICADO.
     QLabel* aplicados[5] = {};
     bool obs_leida = false;

@@ -3,6 +3,7 @@
 // annulment, and the source invoice looked up by series and number.
 #include "sales/tests/PruebaDevolucion.h"
 
+#include "frame/FormaLista.h"
 #include "general/parMOTIVO.h"
 
 #include <QCalendarWidget>
@@ -517,6 +518,69 @@ TEST_F(Devoluciones, AnularPideElMotivoYSoloCambiaUnaDevolucionPendiente)
     // Without Anulada ticked the annulled return leaves the list.
     Casilla("Anulada")->setChecked(false);
     EXPECT_EQ(Lista_Devoluciones(), QStringLiteral("8=A"));
+}
+
+TEST_F(Devoluciones, LasListasDeClienteYVendedorSeAbrenMientrasSeEscribenYPonenLoElegido)
+{
+    // What a list offers (the codes of its rows) and the code it is answered with.
+    QStringList ofrecidos;
+    auto elige = [&ofrecidos](const QString& codigo) {
+        return [&ofrecidos, codigo](QDialog& d) {
+            auto& lista = static_cast<FormaLista&>(d);
+            ofrecidos.clear();
+            for (int i = 1; i <= lista.Registros->Total_Filas(); ++i) {
+                ofrecidos << lista.Registros->Item(i)->text(0).trimmed();
+                if (ofrecidos.last() == codigo) lista.Registros->setCurrentItem(lista.Registros->Item(i));
+            }
+            QTest::keyClick(lista.Registros, Qt::Key_R, Qt::AltModifier);
+        };
+    };
+    auto marca = [this](int indice) {
+        for (QLabel* l : forma->findChildren<QLabel*>(QStringLiteral("CONLIS")))
+            if (l->property("Index").toInt() == indice && l->parentWidget() == Caja("CODIGO_CLIENTE")->parentWidget()) return l;
+        return static_cast<QLabel*>(nullptr);
+    };
+    Abre();
+    ASSERT_NE(marca(0), nullptr);
+    ASSERT_NE(marca(1), nullptr);
+    EXPECT_EQ(marca(1)->toolTip(), QStringLiteral("Lista de valores con DblClick o F4"));
+    // In query mode no list opens.
+    Pestanas()->setCurrentIndex(1);
+    EXPECT_FALSE(marca(1)->isVisible());
+    QTest::mouseDClick(Caja("CODIGO_CLIENTE"), Qt::LeftButton);
+    // Adding: the client by a double click on its marker.
+    Alt('A');
+    EXPECT_TRUE(marca(0)->isVisible());
+    EXPECT_TRUE(marca(1)->isVisible());
+    dialogos.Guion(elige(QStringLiteral("3")));
+    QTest::mouseDClick(marca(1), Qt::LeftButton);
+    EXPECT_TRUE(ofrecidos.contains(QStringLiteral("3")));
+    EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("3"));
+    EXPECT_EQ(Etiqueta("desCLIENTE")->text(), QStringLiteral("Carla"));
+    // Diego's own seller is V2 alone: F4 offers only him.
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("4"));
+    dialogos.Guion(elige(QStringLiteral("V2")));
+    QTest::keyClick(Caja("CODIGO_VENDEDOR"), Qt::Key_F4);
+    EXPECT_EQ(ofrecidos, QStringList({QStringLiteral("V2")}));
+    EXPECT_EQ(Caja("CODIGO_VENDEDOR")->text(), QStringLiteral("V2"));
+    // A client without sellers of its own is offered every active seller.
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("1"));
+    dialogos.Guion(elige(QStringLiteral("V1")));
+    QTest::mouseDClick(Etiqueta("desVENDEDOR"), Qt::LeftButton);
+    EXPECT_EQ(ofrecidos, QStringList({QStringLiteral("V1"), QStringLiteral("V2")}));
+    EXPECT_EQ(Caja("CODIGO_VENDEDOR")->text(), QStringLiteral("V1"));
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    // The invoice read fixes its client and seller: their lists no longer open.
+    Escoge("FACTURA_SERIE", "A");
+    Lista("FACTURA_NUMERO")->setEditText(QStringLiteral("112"));
+    forma->Lee_Factura();
+    ASSERT_FALSE(Caja("CODIGO_CLIENTE")->isEnabled());
+    QTest::mouseDClick(Etiqueta("lblCODIGO_CLIENTE"), Qt::LeftButton);
+    QTest::mouseDClick(marca(0), Qt::LeftButton);
+    EXPECT_EQ(Caja("CODIGO_CLIENTE")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Caja("CODIGO_VENDEDOR")->text(), QStringLiteral("V2"));
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
 }  // namespace
