@@ -364,13 +364,16 @@ void selFAC_DEVOLUCION::Define_Sel()
     Agrega_SQL(QStringLiteral("     , ") + Inicio_Periodo_Trabajo());
     Agrega_SQL(QStringLiteral("     , ") + Fin_Periodo_Trabajo());
     Agrega_SQL(QStringLiteral("     , COSTO_A_DEVOLVER"));
+    Agrega_SQL(QStringLiteral("     , PORCENTAJE_DEVOLUCION"));
+    Agrega_SQL(QStringLiteral("     , PORCENTAJE_OPCIONAL"));
     Agrega_SQL(QStringLiteral("  From FA_PARAMETRO P"));
     Agrega_SQL(QStringLiteral("     , GN_IMPUESTO  I"));
     Agrega_SQL(QStringLiteral(" Where P.CODIGO_EMPRESA = I.CODIGO_EMPRESA"));
     Agrega_SQL(QStringLiteral("   And P.IMPUESTO_IVA   = I.CODIGO_IMPUESTO"));
     Agrega_SQL(QStringLiteral("   And P.CODIGO_EMPRESA = ") + Literal_Empresa());
     d->filtros->Suspende_Refresco = true;
-    QString costo;
+    // Without the parameters and their VAT tax a new line has no percentage, nor may it be changed.
+    QString costo, porcentaje, opcional;
     bool con_parametro = false;
     if (Abre_Consulta(QString())) {
         con_parametro = true;
@@ -378,6 +381,8 @@ void selFAC_DEVOLUCION::Define_Sel()
         Muestra_IVA(d->iva);
         const QString inicio = Resultado_BD.Texto(2), fin = Resultado_BD.Texto(3);
         costo = Resultado_BD.Texto(4).trimmed();
+        porcentaje = Formatea_Texto_Numero(Resultado_BD.Texto(5), QStringLiteral("##0.000"));
+        opcional = Resultado_BD.Texto(6).trimmed();
         Asigna_Fecha(FECHA_I, inicio);
         Asigna_Fecha(FECHA_F, fin);
     }
@@ -386,7 +391,7 @@ void selFAC_DEVOLUCION::Define_Sel()
     d->filtros->lblFILTRO[2]->setText(QStringLiteral("Al ") + mascara);
     d->filtros->Lee_Estados(Seccion());
     FormaCatalogo::Define_Sel();
-    Lee_Parametros_Lineas();
+    Lee_Parametros_Lineas(porcentaje, opcional);
     // The company's cost option ("A" or "O") is fixed; any other value leaves the choice free.
     if (con_parametro) {
         Selecciona_Combo(COSTO_A_DEVOLVER, costo, true);

@@ -141,7 +141,8 @@ private:
     // The lines' tab, its entry above the grid, built on the tab's page.
     void Construye_Lineas(QVBoxLayout* pagina);
     void Llena_Combos_Lineas();
-    void Lee_Parametros_Lineas();
+    // The company's percentage of a new line and whether it may be changed ("S").
+    void Lee_Parametros_Lineas(const QString& porcentaje, const QString& opcional);
     void Habilita_Lineas();
     // The entry's warehouse, location, goods state and percentage into a new row.
     void Condiciones_Fila(int fila);

@@ -262,14 +262,8 @@ void selFAC_DEVOLUCION::Llena_Combos_Lineas()
     if (CODIGO_BODEGA->count() > 0) CODIGO_BODEGA->setCurrentIndex(0);
 }
 
-void selFAC_DEVOLUCION::Lee_Parametros_Lineas()
+void selFAC_DEVOLUCION::Lee_Parametros_Lineas(const QString& porcentaje, const QString& opcional)
 {
-    Agrega_SQL(QStringLiteral("Select PORCENTAJE_DEVOLUCION, PORCENTAJE_OPCIONAL From FA_PARAMETRO Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    QString porcentaje, opcional;
-    if (Abre_Consulta(QString())) {
-        porcentaje = Formatea_Texto_Numero(Resultado_BD.Texto(1), QStringLiteral("##0.000"));
-        opcional = Resultado_BD.Texto(2).trimmed();
-    }
     Asigna_Tag_Control(PORCENTAJE_APLICADO, porcentaje);
     Asigna_Tag_Control(d->lblPORCENTAJE_APLICADO, opcional);
     Define_Grid();

@@ -443,10 +443,13 @@ TEST_F(LineasDevolucion, AceptarPideLoQueFaltaAntesDeEscribirNada)
     Caja("PRODUCTO")->clear();
     forma->close();
     QApplication::processEvents();
-    // Without the VAT tax of the invoicing parameters nothing can be saved.
-    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = NULL"));
+    // Without the VAT tax of the invoicing parameters nothing can be saved, and a line gets no
+    // percentage, which cannot be typed either.
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = NULL, PORCENTAJE_OPCIONAL = 'S'"));
     Abre();
     Nueva(10);
+    EXPECT_EQ(Caja("PORCENTAJE_APLICADO")->text(), QString());
+    EXPECT_FALSE(Caja("PORCENTAJE_APLICADO")->isEnabled());
     Estado("B");
     Entra("P1", "1");
     EXPECT_EQ(dialogos.Toma_Textos(),
