@@ -121,6 +121,9 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
         Nueva_Etiqueta(w, QStringLiteral("lblVALOR_MOTIVO_DET"), QStringLiteral("Estado en que devuelven la mercadería :"), VALOR_MOTIVO_DET);
     d->lblPORCENTAJE_APLICADO =
         Nueva_Etiqueta(w, QStringLiteral("lblPORCENTAJE_APLICADO"), QStringLiteral("% Aplicable :"), PORCENTAJE_APLICADO);
+    d->Tip_Porcentaje = Nueva_Imagen_Tip(
+        w, 6, QStringLiteral("Determina cuánto del valor del producto devuelto (en porcentaje) le será reconocido al cliente"));
+    d->lblPORCENTAJE_APLICADO->installEventFilter(this);
     // Captions beside their fields, so that the grid keeps the height of the tab.
     g->addWidget(Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega que recibe mercadería :"), CODIGO_BODEGA), 0, 0);
     g->addWidget(CODIGO_BODEGA, 0, 1);

@@ -38,6 +38,8 @@ struct selFAC_DEVOLUCION::Privado {
     EntradaLinea* entrada = nullptr;
     QLabel* lblVALOR_MOTIVO_DET = nullptr;
     QLabel* lblPORCENTAJE_APLICADO = nullptr;
+    // What the percentage means, at its caption's corner.
+    QLabel* Tip_Porcentaje = nullptr;
     bool leido_detalle = false;
     // The next keypad digit starts a new quantity.
     bool borra_cantidad = false;

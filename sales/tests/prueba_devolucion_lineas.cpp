@@ -479,6 +479,18 @@ TEST_F(LineasDevolucion, ElTecladoNumericoCambiaLaCantidadDelUltimoProductoYElPo
     QTest::keyClick(Lista("VALOR_MOTIVO_DET"), Qt::Key_Return);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Guardadas(1), QStringLiteral("P1/UN=12 B B1/A 50"));
+    // Back on the goods' tab by its key, the next line's state has the focus.
+    Caja("PRODUCTO")->setFocus();
+    Pestanas()->setCurrentIndex(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(Pestanas()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Lista("VALOR_MOTIVO_DET"));
+    // The percentage's meaning stands at its caption.
+    QLabel* tip = nullptr;
+    for (QLabel* l : forma->findChildren<QLabel*>(QStringLiteral("Tip")))
+        if (l->property("Index").toInt() == 6) tip = l;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->toolTip(), QStringLiteral("Determina cuánto del valor del producto devuelto (en porcentaje) le será reconocido al cliente"));
     // Not in query mode.
     Opcion("Consultar");
     QTest::keyClick(forma->Registros, Qt::Key_3, Qt::KeypadModifier);
