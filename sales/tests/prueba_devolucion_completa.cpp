@@ -114,6 +114,15 @@ TEST_F(DevolucionCompleta, DevolucionesDeFacturasSeGrabanAutorizanImprimenYAnula
 {
     auto menu = Abre_Desde_Menu("Devoluciones", "B_DEVOLUCION");
     ASSERT_NE(forma, nullptr);
+    // Every field's caption names its field; the goods toolbar's buttons carry their names.
+    for (QLabel* l : forma->findChildren<QLabel*>())
+        if (l->text().trimmed().endsWith(QLatin1Char(':'))) {
+            EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+        }
+    for (QAction* a : forma->CONPROD->actions()) {
+        QWidget* boton = forma->CONPROD->widgetForAction(a);
+        EXPECT_TRUE(boton && !boton->accessibleName().isEmpty()) << Clave_Boton(a).toStdString();
+    }
     const QString existencia = Existencias();
     ASSERT_EQ(existencia, QStringLiteral("B1/A=50|50 "));
 
