@@ -19,6 +19,22 @@ protected:
             "PORCENTAJE_OPCIONAL = 'N';"
             "UPDATE GN_VENDEDOR SET USUARIO = NULL;"));
     }
+    // The list's returns: number and state letter ("3=P 4=A").
+    QString Lista_Devoluciones()
+    {
+        QStringList r;
+        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i)
+            r << forma->Registros->Item(i)->text(0).trimmed() + QLatin1Char('=')
+                    + ListaRegistros::Celda(forma->Registros->Item(i), 7).left(1);
+        return r.join(QLatin1Char(' '));
+    }
+    // What an invoice of the branch has had returned, line by line ("P1=2 P2=0").
+    QString Devuelto(int factura)
+    {
+        return bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_PRODUCTO) || '=' || DEVUELTO_ST::float8, ' ' ORDER BY CORR_INGRESO) "
+                                        "FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = %1")
+                             .arg(factura));
+    }
     // The start of the insertion of posted invoices; the rows follow (company, branch, series,
     // number, date, state, client, seller, currency, level, origin, VAT, the three discounts, stock).
     static QString Alta_Facturas()

@@ -53,15 +53,6 @@ protected:
                         .arg(QLatin1String(fecha), QLatin1String(estado), usuario ? QLatin1String(usuario) : bd->Usuario(), origen)
                         .arg(cliente));
     }
-    // The list's returns: number and state letter.
-    QString Lista_Devoluciones()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i)
-            r << forma->Registros->Item(i)->text(0).trimmed() + QLatin1Char('=')
-                    + ListaRegistros::Celda(forma->Registros->Item(i), 7).left(1);
-        return r.join(QLatin1Char(' '));
-    }
     void Todas()
     {
         Casilla("Autorizada")->setChecked(true);

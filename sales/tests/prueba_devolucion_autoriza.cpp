@@ -5,8 +5,7 @@
 #include "frame/MotorReporte.h"
 #include "frame/Reportes.h"
 #include "products/conIN_MOVIMIENTO.h"
-#include "sales/selFAC_DEVOLUCION.h"
-#include "sales/tests/PruebaVenta.h"
+#include "sales/tests/PruebaDevolucion.h"
 #include "tests/support/ImpresionPrueba.h"
 
 #include <QFileInfo>
@@ -17,11 +16,11 @@
 
 namespace {
 
-class AutorizacionDevolucion : public PruebaVenta<selFAC_DEVOLUCION> {
+class AutorizacionDevolucion : public PruebaDevolucion {
 protected:
     static void SetUpTestSuite()
     {
-        PruebaVenta<selFAC_DEVOLUCION>::SetUpTestSuite();
+        PruebaDevolucion::SetUpTestSuite();
         // Trousers P2 besides the shirts, warehouse B2 of branch S1 with location C, goods back
         // in good state, at the current cost by an entry movement ED or at the original cost by a
         // receipt DV from supplier 7 whose movements are IC.
@@ -96,26 +95,11 @@ protected:
         }
         return numero;
     }
-    // The listed returns with their state letter ("3=P 4=A").
-    QString Listadas()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i)
-            r << ListaRegistros::Celda(forma->Registros->Item(i), 1).trimmed() + QLatin1Char('=')
-                    + ListaRegistros::Celda(forma->Registros->Item(i), 7).left(1);
-        return r.join(QLatin1Char(' '));
-    }
     QString Devolucion(int numero, const QString& columnas)
     {
         return bd->Valor(QStringLiteral("SELECT concat_ws(':', %1) FROM FA_DEVOLUCION_ENC WHERE NUMERO_DEVOLUCION = %2").arg(columnas).arg(numero));
     }
     QString Devolucion(int numero, const char* columnas) { return Devolucion(numero, QLatin1String(columnas)); }
-    // What invoice A-10 has had returned, line by line ("P1=2 P2=0").
-    QString Devuelto()
-    {
-        return bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_PRODUCTO) || '=' || DEVUELTO_ST::float8, ' ' ORDER BY CORR_INGRESO) "
-                                        "FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 10"));
-    }
     // The movements a return's authorisation created ("B1/ED B2/ED"), and their print counters.
     QString Movimientos(int numero, const char* que = "rtrim(M.CODIGO_BODEGA) || '/' || rtrim(M.CODIGO_TIPO_MOVIMIENTO)")
     {
@@ -222,10 +206,10 @@ TEST_F(AutorizacionDevolucion, AutorizarPreguntaDevuelveLaMercaderiaYMuestraLaDe
     // The goods are back where the lines received them, the invoice counts them as returned.
     EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B1/A=52|52"));
     EXPECT_EQ(bd->Valor(Consulta_Existencia("P2")), QStringLiteral("B2/C=1|1"));
-    EXPECT_EQ(Devuelto(), QStringLiteral("P1=2 P2=1"));
+    EXPECT_EQ(Devuelto(10), QStringLiteral("P1=2 P2=1"));
     EXPECT_EQ(Movimientos(n), QStringLiteral("B1/ED B2/ED"));
     // The list shows authorised returns: the return is chosen again and read as authorised.
-    EXPECT_EQ(Listadas(), QStringLiteral("%1=A").arg(n));
+    EXPECT_EQ(Lista_Devoluciones(), QStringLiteral("%1=A").arg(n));
     EXPECT_EQ(ListaRegistros::Celda(forma->Registros->Seleccionado(), 1).trimmed(), QString::number(n));
     EXPECT_EQ(Etiqueta("NUMERO_DEVOLUCION")->text(), QString::number(n));
     EXPECT_EQ(Lista("ESTADO_DEVOLUCION")->currentText(), QStringLiteral("A: Autorizada"));
@@ -251,7 +235,7 @@ TEST_F(AutorizacionDevolucion, SinAutorizadasEnLaListaLaDevolucionSaleDeEllaYElF
     Alt('I');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList({Pregunta(primera), autorizada}));
     EXPECT_EQ(Devolucion(primera, "ESTADO_DEVOLUCION"), QStringLiteral("A"));
-    EXPECT_EQ(Listadas(), QStringLiteral("%1=P").arg(segunda));
+    EXPECT_EQ(Lista_Devoluciones(), QStringLiteral("%1=P").arg(segunda));
     // What the form showed stays on it.
     EXPECT_EQ(Etiqueta("NUMERO_DEVOLUCION")->text(), QString::number(primera));
     EXPECT_EQ(Lista("ESTADO_DEVOLUCION")->currentText(), QStringLiteral("P: Pendiente"));
@@ -294,12 +278,12 @@ TEST_F(AutorizacionDevolucion, UnaAutorizacionRechazadaMuestraLosMensajesYNoCamb
             << c.que;
         EXPECT_EQ(bd->Huella(), huella) << c.que;
         // The list is not refreshed: the return is still listed as it was.
-        EXPECT_EQ(Listadas(), QStringLiteral("%1=P").arg(n)) << c.que;
+        EXPECT_EQ(Lista_Devoluciones(), QStringLiteral("%1=P").arg(n)) << c.que;
         forma->close();
         QApplication::processEvents();
         bd->Ejecuta(QStringLiteral("UPDATE FA_FACTURA_DET SET DEVUELTO_ST = 0; UPDATE GN_USUARIO SET PERMITE_AUT = 1"));
     }
-    EXPECT_EQ(Devuelto(), QStringLiteral("P1=0 P2=0"));
+    EXPECT_EQ(Devuelto(10), QStringLiteral("P1=0 P2=0"));
     EXPECT_EQ(Movimientos(n), QString());
 }
 

@@ -79,6 +79,16 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     int Mostrada() { return Etiqueta("NUMERO_DEVOLUCION")->text().toInt(); }
+    // A new return of that many shirts of the invoice, saved; the number shown after, then back
+    // to query mode.
+    int Devuelve_Camisas(const char* factura, const char* cantidad)
+    {
+        Nueva(factura);
+        Entra("P1", cantidad);
+        const int numero = Mostrada();
+        Opcion("Consultar");
+        return numero;
+    }
     QString Devolucion(int numero)
     {
         return bd->Valor(QStringLiteral("SELECT ESTADO_DEVOLUCION || ':' || rtrim(FACTURA_SERIE) || FACTURA_NUMERO || ':' || "
@@ -87,23 +97,7 @@ protected:
                                         "FROM FA_DEVOLUCION_ENC e WHERE NUMERO_DEVOLUCION = %1")
                              .arg(numero));
     }
-    // What an invoice has had returned, line by line ("P1=2 P2=0").
-    QString Devuelto(int factura)
-    {
-        return bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_PRODUCTO) || '=' || DEVUELTO_ST::float8, ' ' ORDER BY CORR_INGRESO) "
-                                        "FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = %1")
-                             .arg(factura));
-    }
     QString Existencias() { return bd->Valor(Consulta_Existencia("P1")) + QLatin1Char(' ') + bd->Valor(Consulta_Existencia("P2")); }
-    // The listed returns with their state letter ("1=A 2=P").
-    QString Lista_Estados()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i)
-            r << ListaRegistros::Celda(forma->Registros->Item(i), 1).trimmed() + QLatin1Char('=')
-                    + ListaRegistros::Celda(forma->Registros->Item(i), 7).left(1);
-        return r.join(QLatin1Char(' '));
-    }
     static QString Pregunta(int numero)
     {
         return QStringLiteral("Está seguro de autorizar la devolución: %1?  Esta operación NO TIENE REVERSION.").arg(numero);
@@ -201,11 +195,8 @@ TEST_F(DevolucionCompleta, DevolucionesDeFacturasSeGrabanAutorizanImprimenYAnula
 
     // Three of A-11's four shirts in a third return; a fourth return cannot take three more while
     // the third holds them: refused, nothing stored, and Cancelar goes back to the list.
-    Nueva("11");
-    Entra("P1", "3");
-    const int tercera = Mostrada();
+    const int tercera = Devuelve_Camisas("11", "3");
     ASSERT_EQ(tercera, 3);
-    Opcion("Consultar");
     Nueva("11");
     Entra("P1", "3");
     const QStringList excede = dialogos.Toma_Textos();
@@ -230,11 +221,8 @@ TEST_F(DevolucionCompleta, DevolucionesDeFacturasSeGrabanAutorizanImprimenYAnula
     Pestana("(F7) Auditoría");
     EXPECT_EQ(Etiqueta("VALOR_MOTIVO_ENC")->text(), QStringLiteral("CAN: Cliente cancela"));
     EXPECT_EQ(Devuelto(11), QStringLiteral("P1=0"));
-    Nueva("11");
-    Entra("P1", "3");
-    const int cuarta = Mostrada();
+    const int cuarta = Devuelve_Camisas("11", "3");
     ASSERT_EQ(cuarta, 4);
-    Opcion("Consultar");
     dialogos.Responde(Boton_Si);
     dialogos.Responde(Boton_No);
     Alt('I');
@@ -244,7 +232,7 @@ TEST_F(DevolucionCompleta, DevolucionesDeFacturasSeGrabanAutorizanImprimenYAnula
     // The stock and the invoices keep only what the authorised returns brought back.
     EXPECT_EQ(Existencias(), QStringLiteral("B1/A=58|58 B1/A=3|3"));
     EXPECT_EQ(Devuelto(10), QStringLiteral("P1=5 P2=3"));
-    EXPECT_EQ(Lista_Estados(), QStringLiteral("1=A 2=A 3=X 4=A"));
+    EXPECT_EQ(Lista_Devoluciones(), QStringLiteral("1=A 2=A 3=X 4=A"));
 
     forma->close();
     QApplication::processEvents();
