@@ -35,6 +35,16 @@ protected:
                                         "FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = %1")
                              .arg(factura));
     }
+    // Trousers P2 besides the shirts, sold by the unit.
+    static QString Alta_Pantalon()
+    {
+        return QStringLiteral(
+            "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
+            "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA) VALUES ('E01', 'P2', 'Pantalón', 'TP', 'NO', 'FA', 'SA', 'MA');"
+            "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
+            "('E01', 'P2', 'UN', 'Unidad', 1);"
+            "INSERT INTO IN_PRODUCTO_UM_FUNCION (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, USO_UM) VALUES ('E01', 'P2', 'UN', 'FACT');");
+    }
     // The start of the insertion of posted invoices; the rows follow (company, branch, series,
     // number, date, state, client, seller, currency, level, origin, VAT, the three discounts, stock).
     static QString Alta_Facturas()

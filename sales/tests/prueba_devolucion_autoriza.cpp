@@ -24,12 +24,7 @@ protected:
         // Trousers P2 besides the shirts, warehouse B2 of branch S1 with location C, goods back
         // in good state, at the current cost by an entry movement ED or at the original cost by a
         // receipt DV from supplier 7 whose movements are IC.
-        bd->Ejecuta(QStringLiteral(
-            "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
-            "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA) VALUES ('E01', 'P2', 'Pantalón', 'TP', 'NO', 'FA', 'SA', 'MA');"
-            "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
-            "('E01', 'P2', 'UN', 'Unidad', 1);"
-            "INSERT INTO IN_PRODUCTO_UM_FUNCION (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, USO_UM) VALUES ('E01', 'P2', 'UN', 'FACT');"
+        bd->Ejecuta(Alta_Pantalon() + QStringLiteral(
             "INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA, BODEGA_PARA_FACTURAR) VALUES "
             "('E01', 'B2', 'Bodega de devoluciones', 'N');"
             "INSERT INTO IN_BODEGA_SUCURSAL VALUES ('E01', 'B2', 'S1');"

@@ -22,12 +22,7 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaDevolucion::SetUpTestSuite();
-        bd->Ejecuta(QStringLiteral(
-            "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
-            "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA) VALUES ('E01', 'P2', 'Pantalón', 'TP', 'NO', 'FA', 'SA', 'MA');"
-            "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
-            "('E01', 'P2', 'UN', 'Unidad', 1);"
-            "INSERT INTO IN_PRODUCTO_UM_FUNCION (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, USO_UM) VALUES ('E01', 'P2', 'UN', 'FACT');"
+        bd->Ejecuta(Alta_Pantalon() + QStringLiteral(
             "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
             "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'ED', 'Entrada por devolución', 'E', 'A');"
             "UPDATE FA_PARAMETRO SET TMOV_ENT_DEVOL = 'ED';"
