@@ -293,8 +293,10 @@ void selFAC_DEVOLUCION::Construye_Pestanas()
     static const char* const conceptos[] = {"Mercadería :", "Desc. producto :", "Desc. cliente :", "Sub-total :", "I.V.A. :"};
     for (int k = 0; k < 5; ++k) textos.conceptos[k] = QString::fromUtf8(conceptos[k]);
     textos.total_cliente = textos.total_dolar = QStringLiteral("Total :");
-    textos.tips[0] = textos.tips[1] = textos.tips[3] =
-        QStringLiteral("\"7.90 Q/$\" el uso de la tasa es: Valor en esta moneda * Tasa de cambio = Valor en moneda base");
+    textos.tips[0] = QStringLiteral("\"7.90 Q/$\" el uso de la tasa es: Valor en esta moneda * Tasa de cambio = Valor en moneda base");
+    // The client's and the dollar's rates are references, not the document's rate of exchange.
+    textos.tips[1] = textos.tips[3] =
+        QStringLiteral("\"7.90 Q/$\" el uso de la tasa es: Valor en esta moneda * Tasa referencia = Valor en moneda base");
     textos.tips[2] =
         QStringLiteral("Tasa para convertir moneda del documento a monenda cliente; Forma de cálculo: Tasa Documento / Tasa Cliente");
     textos.tips[4] =

@@ -91,6 +91,19 @@ TEST_F(Devoluciones, AbreConLasDevolucionesDelMesSusColumnasPestanasYBotones)
     EXPECT_EQ(Elementos("FACTURA_SERIE"), QStringList({QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(Etiqueta("NUMERO_DEVOLUCION")->text(), QStringLiteral("7"));
     EXPECT_EQ(Etiqueta("lblNUMERO_DEVOLUCION")->text(), QStringLiteral("Documento :"));
+    // The rates' explanations: the document's rate of exchange, the references of the client's
+    // currency and of the dollar, and the two factors.
+    QMap<int, QString> ayudas;
+    for (QLabel* l : forma->findChildren<QLabel*>(QStringLiteral("Tip"))) ayudas[l->property("Index").toInt()] = l->toolTip();
+    const QString uso = QStringLiteral("\"7.90 Q/$\" el uso de la tasa es: Valor en esta moneda * %1 = Valor en moneda base");
+    EXPECT_EQ(ayudas.value(0), uso.arg(QStringLiteral("Tasa de cambio")));
+    EXPECT_EQ(ayudas.value(1), uso.arg(QStringLiteral("Tasa referencia")));
+    EXPECT_EQ(ayudas.value(3), uso.arg(QStringLiteral("Tasa referencia")));
+    EXPECT_EQ(ayudas.value(2),
+              QStringLiteral("Tasa para convertir moneda del documento a monenda cliente; Forma de cálculo: Tasa Documento / Tasa Cliente"));
+    EXPECT_EQ(ayudas.value(4),
+              QStringLiteral("Tasa para convertir moneda del documento a monenda dólar; Forma de cálculo: Tasa Documento / Tasa Dólar"));
+    EXPECT_EQ(ayudas.value(5), QStringLiteral("Utilice el teclado numérico para cambiar la cantidad del último producto ingresado"));
     for (const char* nombre : {"lblNUMERO_DEVOLUCION", "lblFECHA_DEVOLUCION", "lblCOSTO_A_DEVOLVER", "lblESTADO_DEVOLUCION",
                                "lblFACTURA_SERIE", "lblFACTURA_NUMERO", "lblFACTURA_SUCURSAL", "lblCODIGO_CLIENTE",
                                "lblCODIGO_VENDEDOR", "lblEXPORTACION", "lblCODIGO_NIVEL_PRECIO", "lblTOTAL_APLICADO"})
