@@ -15,6 +15,7 @@
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "inventory/parMOV_INVE_EI.h"
 #include "products/EntradaLinea.h"
 #include "products/FUN_IN_PRODUCTO.h"
 
@@ -71,6 +72,8 @@ struct DocumentoInventario::Privado {
     QGridLayout* linea = nullptr;
     QString titulo;
     bool llenando = false;
+    QAction* exportar = nullptr;
+    QAction* importar = nullptr;
 };
 
 DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& titulo, Definicion definicion,
@@ -385,6 +388,7 @@ void DocumentoInventario::Set_mantenimiento()
     } else if (Modo_Forma == 3) {
         PRODUCTO->setFocus();
     }
+    Habilita_Intercambio();
 }
 
 void DocumentoInventario::Limpiar()
@@ -730,6 +734,51 @@ QAction* DocumentoInventario::Agrega_CONPROD(const QString& clave, const QString
     boton->setIcon(Imagen_Catalogo(imagen));
     CONPROD->show();
     return boton;
+}
+
+void DocumentoInventario::Agrega_Intercambio()
+{
+    d->exportar = Agrega_CONPROD(QStringLiteral("exportar"), QStringLiteral("3"), QStringLiteral("Exportar a archivo de captura"),
+                                 QStringLiteral("CUSTOM12"));
+    d->importar = Agrega_CONPROD(QStringLiteral("importar"), QStringLiteral("4"), QStringLiteral("Importar de archivo de captura"),
+                                 QStringLiteral("CUSTOM11"));
+    Habilita_Intercambio();
+    connect(ESTADO, &QComboBox::currentIndexChanged, this, [this] { Habilita_Intercambio(); });
+}
+
+void DocumentoInventario::Habilita_Intercambio()
+{
+    if (!d->exportar) return;
+    const bool habilita = ESTADO->currentText().startsWith(QLatin1Char('P')) && (Modo_Forma == 1 || Modo_Forma == 3);
+    d->exportar->setEnabled(habilita);
+    d->importar->setEnabled(habilita);
+}
+
+void DocumentoInventario::Intercambia_Documento(const QString& clave, const QString& tipo, const QString& documento)
+{
+    if (Modo_Forma == 4) return;
+    if (NUMERO->text().trimmed().isEmpty()) {
+        Muestra_Error(QStringLiteral("Debe utilizar un ") + documento + QStringLiteral(" válido, para poder ") + clave
+                      + QStringLiteral(" información."));
+        return;
+    }
+    if (Modo_Forma == 1) {
+        if (Muestra_Confirmacion(QStringLiteral("Se detectó que no ha grabado el ") + documento + QStringLiteral(", para ") + clave
+                                     + QStringLiteral(" tienen que grabar la información, desea hacerlo ahora?"),
+                                 false)
+            != Boton_Si)
+            return;
+        Botones_ButtonClick(QStringLiteral("Aceptar"));
+        if (Modo_Forma == 1) {
+            Muestra_Aviso(QStringLiteral("Se detecto que NO logró grabar la información, ingrese todos los valores y vuelva a intentar"));
+            return;
+        }
+    }
+    const bool importa = clave == QLatin1String("importar");
+    if (Intercambia_Captura(tipo, Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(),
+                            importa ? QStringLiteral("I") : QStringLiteral("E"), this)
+        && importa)
+        LeerDatos();
 }
 
 void DocumentoInventario::Form_KeyDown(int& tecla, int shift)

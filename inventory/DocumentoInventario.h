@@ -122,6 +122,12 @@ protected:
     // A button of the line toolbar CONPROD, pressed also with Alt and its digit (from 1).
     QAction* Agrega_CONPROD(const QString& clave, const QString& digito, const QString& ayuda, const QString& imagen);
     virtual void CONPROD_ButtonClick(const QString& clave) { Q_UNUSED(clave); }
+    // The line toolbar's "exportar" (3) and "importar" (4): the document's capture file, offered
+    // only for a pending document in add or modify mode.
+    void Agrega_Intercambio();
+    // Exports the shown document (kind tipo, "el " + documento in messages) to its capture file or
+    // imports one into it, saving first a document being added; an import reads the lines again.
+    void Intercambia_Documento(const QString& clave, const QString& tipo, const QString& documento);
     // Whether the grid's columns follow the keys (a quantity titled by the type's direction).
     bool Grid_Sigue_Llaves = true;
 
@@ -175,6 +181,7 @@ private:
     void Abre_Lista_Producto();
     void Abre_Lista_UM();
     void Graba_Documento();
+    void Habilita_Intercambio();
     struct Privado;
     std::unique_ptr<Privado> d;
 };

@@ -106,6 +106,7 @@ selINGRESO::selINGRESO(QWidget* parent)
     // Only an authorised receipt has movements to show.
     connect(ESTADO, &QComboBox::currentIndexChanged, this,
             [this] { d->Movimiento->setEnabled(ESTADO->currentText().startsWith(QLatin1Char('A'))); });
+    Agrega_Intercambio();
 
     // The supplier, after the document's own header rows.
     QGridLayout* encabezado = Capa_Encabezado();
@@ -543,6 +544,10 @@ bool selINGRESO::Teclado_Propio(const QWidget* control) const
 
 void selINGRESO::CONPROD_ButtonClick(const QString& clave)
 {
+    if (clave == QLatin1String("exportar") || clave == QLatin1String("importar")) {
+        Intercambia_Documento(clave, QStringLiteral("IC"), QStringLiteral("ingreso"));
+        return;
+    }
     if (clave != QLatin1String("movimiento")) return;
     for (const QString& valor : {QStringLiteral("IC"), Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(), QString(), QString()})
         Apila_Valor(valor);

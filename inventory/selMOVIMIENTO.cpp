@@ -57,6 +57,7 @@ selMOVIMIENTO::selMOVIMIENTO(QWidget* parent)
     Derecho_Forma = QStringLiteral("OPE");
     Agrega_CONPROD(QStringLiteral("Movimiento"), QStringLiteral("2"), QStringLiteral("Consulta detallada del movimiento"),
                    QStringLiteral("CUSTOM9"));
+    Agrega_Intercambio();
 }
 
 selMOVIMIENTO::~selMOVIMIENTO() = default;
@@ -157,6 +158,10 @@ void selMOVIMIENTO::Define_Columnas_Grid()
 
 void selMOVIMIENTO::CONPROD_ButtonClick(const QString& clave)
 {
+    if (clave == QLatin1String("exportar") || clave == QLatin1String("importar")) {
+        Intercambia_Documento(clave, QStringLiteral("MI"), QStringLiteral("movimiento"));
+        return;
+    }
     if (clave != QLatin1String("movimiento")) return;
     if (NUMERO->text().trimmed().isEmpty()) {
         Muestra_Aviso(QStringLiteral("No existe documento que consultar, seleccione uno de la lista"));
