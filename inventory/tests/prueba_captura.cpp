@@ -9,7 +9,9 @@
 #include "frame/Login.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Sistema.h"
+#include "frame/Teclas.h"
 #include "inventory/parMOV_INVE_EI.h"
+#include "inventory/selMOVIMIENTO.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/PruebaBD.h"
@@ -21,6 +23,9 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QTest>
+#include <QToolBar>
 
 #include <sqlite3.h>
 
@@ -587,6 +592,64 @@ TEST_F(Captura, UnProductoNuevoDesmarcadoConLecturasNoSeImporta)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM IN_PRODUCTO WHERE CODIGO_PRODUCTO = 'N3'")), QStringLiteral("0"));
     EXPECT_EQ(Filas(ruta, QStringLiteral("SELECT NUEVO_PRODUCTO FROM IN_PRODUCTO WHERE CODIGO_PRODUCTO = 'N3'")), QStringLiteral("1"));
     EXPECT_EQ(Lineas_Movimiento(), QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The movement form's buttons
+
+TEST_F(Captura, ElFormularioDelMovimientoExportaEImporta)
+{
+    Archivo_Con_Lecturas("MI", "B1", "EN", "13", {"'B1', 'A', 'P1', '750001', 'UN', 3"});
+    auto* forma = new selMOVIMIENTO;
+    forma->setAttribute(Qt::WA_DeleteOnClose);
+    forma->show();
+    forma->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+    for (const auto& [combo, codigo] : {std::pair{"BODEGA", "B1"}, std::pair{"TIPO", "EN"}}) {
+        auto* c = forma->findChild<QComboBox*>(QLatin1String(combo));
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).section(QLatin1Char(':'), 0, 0) == QLatin1String(codigo)) c->setCurrentIndex(i);
+    }
+    forma->ActualizaLista();
+    auto* barra = forma->findChild<QToolBar*>(QStringLiteral("CONPROD"));
+    QAction* exportar = Boton_Barra(barra, QStringLiteral("exportar"));
+    QAction* importar = Boton_Barra(barra, QStringLiteral("importar"));
+    ASSERT_TRUE(exportar && importar);
+    // Only a pending document in add or modify mode is exchanged.
+    EXPECT_FALSE(exportar->isEnabled());
+    EXPECT_FALSE(importar->isEnabled());
+    forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
+    EXPECT_TRUE(exportar->isEnabled());
+    EXPECT_TRUE(importar->isEnabled());
+    // Alt+4 imports, and the form reads its lines again.
+    QString ruta;
+    dialogos.Guion([&ruta](QDialog& d) {
+        ruta = static_cast<parMOV_INVE_EI&>(d).ARCHIVO->text();
+        static_cast<parMOV_INVE_EI&>(d).Botones_ButtonClick(QStringLiteral("Aceptar"));
+    });
+    QTest::keyClick(forma, Qt::Key_4, Qt::AltModifier);
+    EXPECT_EQ(ruta, capturas + QStringLiteral("/MI_E01B1EN0000000013.MDB"));
+    EXPECT_EQ(Lineas_Movimiento(), QStringLiteral("A/P1/UN=3"));
+    auto* grid = forma->findChild<Grid*>(QStringLiteral("DETALLE"));
+    ASSERT_EQ(grid->MaxRows(), 1);
+    EXPECT_EQ(grid->Celda_Texto(1, 1), QStringLiteral("P1"));
+    EXPECT_EQ(Modo_Forma, 3);
+    // Without a number there is nothing to exchange.
+    forma->Opciones_ButtonClick(QStringLiteral("Agregar"));
+    QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Debe utilizar un movimiento válido, para poder exportar información.")});
+    // A document being added is saved first, when the user agrees.
+    bd->Ejecuta(QStringLiteral("INSERT INTO IN_CORRELATIVO_MOVIMIENTO VALUES ('E01', 'B1', 'EN', 13)"));
+    forma->Opciones_ButtonClick(QStringLiteral("Consultar"));
+    forma->Opciones_ButtonClick(QStringLiteral("Agregar"));
+    dialogos.Responde(Boton_No);
+    QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que no ha grabado el movimiento, para exportar tienen "
+                                                                 "que grabar la información, desea hacerlo ahora?")});
+    forma->close();
+    QApplication::processEvents();
+    bd->Ejecuta(QStringLiteral("DELETE FROM IN_CORRELATIVO_MOVIMIENTO"));
 }
 
 }  // namespace
