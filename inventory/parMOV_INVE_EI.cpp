@@ -5,6 +5,7 @@
 #include "frame/Conexion.h"
 #include "frame/Decimal.h"
 #include "frame/Dialogos.h"
+#include "frame/Entradas.h"
 #include "frame/Grid.h"
 #include "frame/Literales.h"
 #include "frame/Login.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -199,6 +201,13 @@ void parMOV_INVE_EI::showEvent(QShowEvent* evento)
     Form_Load();
     // What the activation asks (an existing file to delete) comes once the dialog is in view.
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+bool parMOV_INVE_EI::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == ARCHIVO && evento->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, ARCHIVO, [this] { Selecciona_Texto(ARCHIVO); });
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void parMOV_INVE_EI::Form_Load()

@@ -11,6 +11,7 @@
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 #include "inventory/parMOV_INVE_EI.h"
+#include "inventory/selINGRESO.h"
 #include "inventory/selMOVIMIENTO.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
@@ -231,7 +232,14 @@ protected:
 
 TEST_F(Captura, ExportaLaTomaAUnaCopiaDeLaPlantillaConSuNombre)
 {
-    const QString ruta = Exporta("TM", "7");
+    // Enter in the path box starts the export.
+    QString ruta;
+    EXPECT_TRUE(Intercambia("TM", "7", "", "", "E", [&ruta](parMOV_INVE_EI& d) {
+        ruta = d.ARCHIVO->text();
+        EXPECT_EQ(d.windowTitle(), Seccion_Exporta);
+        EXPECT_EQ(d.lblARCHIVO->text(), QStringLiteral("Archivo a ser creado como resultado :"));
+        QTest::keyClick(d.ARCHIVO, Qt::Key_Return);
+    }));
     EXPECT_EQ(ruta, capturas + QStringLiteral("/TM_E010000000007.MDB"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se generó correctamente el archivo para toma física.")});
     // The template's tables, as the template has them.
@@ -307,9 +315,9 @@ TEST_F(Captura, SinPlantillaNoSeCreaArchivo)
     EXPECT_FALSE(Intercambia("TM", "7", "", "", "E", [&](parMOV_INVE_EI& d) {
         ruta = d.ARCHIVO->text();
         Acepta(d);
-        // The dialog stays open for another attempt.
+        // The dialog stays open for another attempt; Esc closes it.
         EXPECT_TRUE(d.isVisible());
-        Cancela(d);
+        QTest::keyClick(d.ARCHIVO, Qt::Key_Escape);
     }));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No existe el archivo base: ") + programa
                                                   + QStringLiteral("/maestros.mdb. IMPOSIBLE CONTINUAR, CONTACTE A SU ADMINISTRADOR.")});
@@ -323,6 +331,41 @@ TEST_F(Captura, ElNombreNoSaleDeLaCarpetaElegida)
     EXPECT_EQ(ruta, capturas + QStringLiteral("/MI_E01B1.._EN0000000013.MDB"));
     dialogos.Toma_Textos();
     EXPECT_EQ(QDir(capturas).entryList(QDir::Files), QStringList{QStringLiteral("MI_E01B1.._EN0000000013.MDB")});
+}
+
+TEST_F(Captura, ElegirArchivoAlExportarSoloCambiaLaCarpeta)
+{
+    const QString otra = carpeta.filePath(QStringLiteral("otra"));
+    QDir().mkpath(otra);
+    QFile texto(otra + QStringLiteral("/lecturas.txt"));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.close();
+    // Export: the name chosen is dropped, its folder kept and remembered.
+    EXPECT_FALSE(Intercambia("TM", "7", "", "", "E", [this, &otra](parMOV_INVE_EI& d) {
+        dialogos.Guion([&otra](QDialog& archivos) {
+            auto* nombre = archivos.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nombre, nullptr);
+            nombre->setText(otra + QStringLiteral("/cualquiera.mdb"));
+            archivos.accept();
+        });
+        d.cmdDIALOG_Click();
+        EXPECT_EQ(d.ARCHIVO->text(), otra + QStringLiteral("/TM_E010000000007.MDB"));
+        Cancela(d);
+    }));
+    EXPECT_EQ(Lee_Configuracion(Seccion_Exporta, QStringLiteral("ARCHIVO")), otra + QLatin1Char('/'));
+    EXPECT_EQ(Lee_Configuracion(Seccion_Importa, QStringLiteral("ARCHIVO")), capturas + QLatin1Char('/'));
+    // Import: a file of another format is refused and the dialog opens again; cancelling it keeps the path.
+    EXPECT_FALSE(Intercambia("TM", "7", "", "", "I", [this, &otra](parMOV_INVE_EI& d) {
+        const QString antes = d.ARCHIVO->text();
+        dialogos.Elige_Archivo(otra + QStringLiteral("/lecturas.txt"));
+        dialogos.Elige_Archivo(QString());
+        d.cmdDIALOG_Click();
+        EXPECT_EQ(dialogos.Toma_Textos(),
+                  QStringList{QStringLiteral("El archivo que ha seleccionado NO CORRESPONDE con el formato indicado, por favor utilize "
+                                             "un archivo que corresponda al formato soportado")});
+        EXPECT_EQ(d.ARCHIVO->text(), antes);
+        Cancela(d);
+    }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -650,6 +693,35 @@ TEST_F(Captura, ElFormularioDelMovimientoExportaEImporta)
     forma->close();
     QApplication::processEvents();
     bd->Ejecuta(QStringLiteral("DELETE FROM IN_CORRELATIVO_MOVIMIENTO"));
+}
+
+TEST_F(Captura, ElFormularioDelIngresoExportaConSuSucursal)
+{
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral(
+        "SELECT abc_IN_INGRESO_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
+        "p_codigo_tipo_ingreso => 'CO', p_numero_ingreso => 5, p_codigo_proveedor => 7, p_fecha_ingreso => DATE '2026-03-02')")));
+    auto* forma = new selINGRESO;
+    forma->setAttribute(Qt::WA_DeleteOnClose);
+    forma->show();
+    forma->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+    forma->ActualizaLista();
+    QAction* exportar = Boton_Barra(forma->findChild<QToolBar*>(QStringLiteral("CONPROD")), QStringLiteral("exportar"));
+    ASSERT_NE(exportar, nullptr);
+    EXPECT_FALSE(exportar->isEnabled());
+    forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
+    ASSERT_TRUE(exportar->isEnabled());
+    QString ruta;
+    dialogos.Guion([&ruta](QDialog& d) {
+        ruta = static_cast<parMOV_INVE_EI&>(d).ARCHIVO->text();
+        static_cast<parMOV_INVE_EI&>(d).Botones_ButtonClick(QStringLiteral("Aceptar"));
+    });
+    QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(ruta, capturas + QStringLiteral("/IC_E01S1CO0000000005.MDB"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se generó correctamente el archivo para ingreso con costo.")});
+    EXPECT_EQ(Filas(ruta, QStringLiteral("SELECT count(*) FROM IN_BODEGA")), QStringLiteral("2"));
+    forma->close();
+    QApplication::processEvents();
 }
 
 }  // namespace
