@@ -109,12 +109,10 @@ struct parMOV_INVE_EI::Privado {
     bool exito = false;
     bool cargado = false;
     bool cerrado = false;
-    bool listando = false;
     // Read when the new products are listed.
     QString etiqueta_identificador;
     QString unidad_st;
     bool Exporta() const { return modo == QLatin1String("E"); }
-    bool Numero_Toma() const { return tipo == QLatin1String("TM"); }
 };
 
 parMOV_INVE_EI::parMOV_INVE_EI(QWidget* parent) : QDialog(parent), d(std::make_unique<Privado>())
@@ -387,6 +385,14 @@ bool parMOV_INVE_EI::Sincroniza(const QString& tabla, int columnas, const QStrin
 bool parMOV_INVE_EI::Exporta_Info()
 {
     if (Lee_DSN_Access().isEmpty()) return false;
+    if (!Exporta_Archivo()) return false;
+    Muestra_Aviso(QStringLiteral("Se generó correctamente el archivo para ") + QString::fromUtf8(d->documento->exportado)
+                  + QStringLiteral("."));
+    return true;
+}
+
+bool parMOV_INVE_EI::Exporta_Archivo()
+{
     Cursor_Espera espera;
     if (!Creamos_renombramos_DB()) return false;
     const QString empresa = Empresa_Actual();
@@ -434,8 +440,6 @@ bool parMOV_INVE_EI::Exporta_Info()
                                       "  From TM_IN_TOMA_FISICA Where PROCESO_ID = pg_backend_pid()"),
                        {}))
         return false;
-    Muestra_Aviso(QStringLiteral("Se generó correctamente el archivo para ") + QString::fromUtf8(d->documento->exportado)
-                  + QStringLiteral("."));
     return true;
 }
 
@@ -716,9 +720,10 @@ void parMOV_INVE_EI::Define_Grid()
     };
     columna(QStringLiteral(" "), "2", "K", "0", "0", false, 0xC0C0C0);
     columna(QStringLiteral("Cant."), "4", "N", "10", "5", true);
-    columna(QStringLiteral("Cod.Prod"), "12", "T", "30", "0", true);
+    // The file's codes are shown whole: one cut to fit would create or mark another product.
+    columna(QStringLiteral("Cod.Prod"), "12", "T", "0", "0", true);
     columna(QStringLiteral("Descripción"), "25", "T", "80", "0", false);
-    columna(QStringLiteral("Cod.") + d->etiqueta_identificador, "12", "T", "30", "0", true);
+    columna(QStringLiteral("Cod.") + d->etiqueta_identificador, "12", "T", "0", "0", true);
     columna(QStringLiteral("Tipo costo"), "17.5", "C", "0", "0", false);
     columna(QStringLiteral("Costo unitario"), "16.4", "N", "10", "10", false);
     columna(QStringLiteral("Tipo producto"), "21.4", "C", "0", "0", false);
@@ -835,14 +840,13 @@ bool parMOV_INVE_EI::Marca_Creado(const QString& producto)
 
 void parMOV_INVE_EI::cmdAGREGAR_Click()
 {
-    const int filas = NEW_PROD->MaxRows();
     auto sin_cantidad = [this](int fila) {
         Decimal cantidad;
         return !Lee_Decimal(NEW_PROD->Celda_Texto(Col_Cantidad, fila), cantidad) || Es_Cero(cantidad);
     };
     // An unticked product never read is dropped from the file; one with readings waits in it.
     auto descarta = [&](int fila) { return !sin_cantidad(fila) || Marca_Creado(NEW_PROD->Celda_Texto(Col_Producto, fila)); };
-    for (int fila = 1; fila <= filas; ++fila) {
+    for (int fila = 1; fila <= NEW_PROD->MaxRows(); ++fila) {
         if (NEW_PROD->Valor_Casilla(Col_Crea, fila) != 1) {
             if (!descarta(fila)) return;
             continue;
@@ -860,7 +864,7 @@ void parMOV_INVE_EI::cmdAGREGAR_Click()
             return;
         }
     }
-    for (int fila = 1; fila <= filas; ++fila) {
+    for (int fila = 1; fila <= NEW_PROD->MaxRows(); ++fila) {
         if (NEW_PROD->Valor_Casilla(Col_Crea, fila) != 1) {
             if (!descarta(fila)) return;
             continue;
@@ -870,6 +874,8 @@ void parMOV_INVE_EI::cmdAGREGAR_Click()
             NEW_PROD->setFocus();
             return;
         }
+        // A product created leaves the list, so that a later click never creates it twice.
+        NEW_PROD->Elimina_Fila(fila--);
     }
     Muestra_Nuevos(false);
     Botones_ButtonClick(QStringLiteral("Aceptar"));

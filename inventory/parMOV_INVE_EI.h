@@ -49,6 +49,7 @@ private:
     void Form_Load();
     void Form_Activate();
     bool Exporta_Info();
+    bool Exporta_Archivo();
     bool Creamos_renombramos_DB();
     bool Sincroniza(const QString& tabla, int columnas, const QString& consulta, const QList<QVariant>& valores);
     bool Importa_Info();

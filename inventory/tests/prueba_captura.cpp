@@ -222,6 +222,24 @@ protected:
                                         "FROM IN_MOVIMIENTO_DET WHERE NUMERO_MOVIMIENTO = 13"));
     }
 
+    // Chooses in a list cell of the new products the entry of that code, as the user does: the
+    // cursor enters the cell (which fills its list) and the entry is picked.
+    static void Elige(Grid* g, int fila, int col, const QString& codigo)
+    {
+        bool cancelar = false;
+        Q_EMIT g->Deja_Celda(col - 1, fila, col, fila, cancelar);
+        const QStringList lista = g->Lista_Combo(col, fila);
+        for (int i = 0; i < lista.size(); ++i)
+            if (lista.at(i).startsWith(codigo + QLatin1Char(':'))) g->Selecciona_Item_Combo(col, fila, i);
+        Q_EMIT g->Cambio(col, fila);
+    }
+    // A new product's row completed with cost type P and family FA.
+    static void Completa(Grid* g, int fila)
+    {
+        for (const auto& [col, codigo] : {std::pair{6, "P"}, {8, "TP"}, {9, "NO"}, {10, "FA"}, {11, "SA"}, {12, "MA"}})
+            Elige(g, fila, col, QLatin1String(codigo));
+    }
+
     QTemporaryDir carpeta;
     QString programa, capturas, carpeta_anterior;
     VentanaPrueba ventana;
@@ -551,14 +569,7 @@ TEST_F(Captura, LosProductosNuevosSeCreanUnaVezYLuegoSeImportan)
         d.cmdAGREGAR_Click();
         EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No puede dejar de ingresar valor en: TIPO COSTO")});
         // The lists follow the cursor; the subfamilies follow the family.
-        auto elige = [g](int col, const QString& codigo) {
-            bool cancelar = false;
-            Q_EMIT g->Deja_Celda(col - 1, 1, col, 1, cancelar);
-            const QStringList lista = g->Lista_Combo(col, 1);
-            for (int i = 0; i < lista.size(); ++i)
-                if (lista.at(i).startsWith(codigo + QLatin1Char(':'))) g->Selecciona_Item_Combo(col, 1, i);
-            Q_EMIT g->Cambio(col, 1);
-        };
+        auto elige = [g](int col, const QString& codigo) { Elige(g, 1, col, codigo); };
         elige(6, QStringLiteral("S"));
         elige(8, QStringLiteral("TP"));
         elige(9, QStringLiteral("NO"));
@@ -614,6 +625,41 @@ TEST_F(Captura, LosProductosNuevosSeCreanUnaVezYLuegoSeImportan)
     dialogos.Toma_Textos();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM IN_PRODUCTO WHERE CODIGO_PRODUCTO = 'N''1'")), QStringLiteral("1"));
     EXPECT_EQ(Lineas_Movimiento(), QStringLiteral("A/N'1/CJ=1 A/N'1/UN=2 B/P1/UN=1"));
+}
+
+TEST_F(Captura, UnProductoCreadoNoSeCreaDeNuevoSiOtroFalla)
+{
+    const QString largo = QStringLiteral("L").repeated(31);
+    const QString ruta = Archivo_Con_Lecturas("MI", "B1", "EN", "13",
+                                              {"'B1', 'A', 'N4', '77040', 'UN', 1",
+                                               QStringLiteral("'B1', 'A', '%1', '77050', 'UN', 1").arg(largo)});
+    Ejecuta_Archivo(ruta, QStringLiteral("INSERT INTO IN_PRODUCTO VALUES ('N4', 'Uno', '77040', Null, 0, 1), "
+                                         "('%1', 'Dos', '77050', Null, 0, 1);"
+                                         "INSERT INTO IN_PRODUCTO_UM VALUES ('N4', 'UN'), ('%1', 'UN');")
+                              .arg(largo));
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_ADM = 1"));
+    EXPECT_FALSE(Importa([this, &largo](parMOV_INVE_EI& d) {
+        Acepta(d);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Nuevos});
+        ASSERT_EQ(d.NEW_PROD->MaxRows(), 2);
+        Completa(d.NEW_PROD, 1);
+        Completa(d.NEW_PROD, 2);
+        // The second is refused by the database; the first stays created and leaves the list.
+        d.cmdAGREGAR_Click();
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("El código del producto no puede tener más de 30 caracteres")});
+        ASSERT_EQ(d.NEW_PROD->MaxRows(), 1);
+        EXPECT_EQ(d.NEW_PROD->Celda_Texto(3, 1), largo);
+        // Another click does not create the first again.
+        d.NEW_PROD->Asigna_Valor_Casilla(1, 1, 0);
+        d.cmdAGREGAR_Click();
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Nuevos});
+        Cancela(d);
+    }, "MI", "B1", "EN", "13"));
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_ADM = 0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM IN_PRODUCTO WHERE CODIGO_PRODUCTO = 'N4'")), QStringLiteral("1"));
+    EXPECT_EQ(Filas(ruta, QStringLiteral("SELECT CODIGO_PRODUCTO || '=' || NUEVO_PRODUCTO FROM IN_PRODUCTO WHERE NUEVO_PRODUCTO = 1")),
+              largo + QStringLiteral("=1"));
+    EXPECT_EQ(Lineas_Movimiento(), QString());
 }
 
 TEST_F(Captura, UnProductoNuevoDesmarcadoConLecturasNoSeImporta)
