@@ -58,19 +58,41 @@ enum {
     Col_Marca
 };
 
-// What each kind of document is called and where its lines are.
+// What each kind of document is called, where its lines are and how one is written.
 struct Documento {
     const char* tipo;
     const char* exportado;  // "Se generó correctamente el archivo para ..."
     const char* contiene;   // "Se detectó que ya posee información en ..."
     const char* elimina;    // "Hubo error al eliminar los detalles en ..."
     const char* tabla;      // its lines
+    int llaves;             // the document's keys after the company, the number last
+    const char* condicion;  // its lines: the company as $1, then its keys
+    bool con_bodega;        // a line's warehouse is the one read (else the document's)
+    const char* cantidad;   // a line's quantity
+    const char* llamada;    // writes a line: company, keys, [warehouse,] location, product, unit, quantity
 };
 const Documento Documentos[] = {
-    {"TM", "toma física", "la toma física", "la toma física", "IN_TOMA_FISICA_DET"},
-    {"IC", "ingreso con costo", "el ingreso", "el ingreso", "IN_INGRESO_DET"},
-    {"MI", "movimiento de inventario", "el movimiento", "el movimiento", "IN_MOVIMIENTO_DET"},
-    {"TB", "traslado entre bodegas", "el traslado entre bodegas", "el traslado", "IN_TRASLADO_BODEGA_DET"},
+    {"TM", "toma física", "la toma física", "la toma física", "IN_TOMA_FISICA_DET", 1,
+     " Where CODIGO_EMPRESA = $1 And NUMERO_TOMA = $2::numeric", true, "CANTIDAD_FISCA_UM",
+     "Select abc_IN_TOMA_FISICA_DET(p_codigo_empresa => $1, p_numero_toma => $2::numeric, p_codigo_bodega => $3,"
+     " p_codigo_ubica => $4, p_codigo_producto => $5, p_codigo_um => $6, p_cantidad_fisca_um => $7::numeric)"},
+    {"IC", "ingreso con costo", "el ingreso", "el ingreso", "IN_INGRESO_DET", 3,
+     " Where CODIGO_EMPRESA = $1 And CODIGO_SUCURSAL = $2 And CODIGO_TIPO_INGRESO = $3 And NUMERO_INGRESO = $4::numeric", true,
+     "CANTIDAD_PRODUCTO_UM",
+     "Select abc_IN_INGRESO_DET(p_codigo_empresa => $1, p_codigo_sucursal => $2, p_codigo_tipo_ingreso => $3,"
+     " p_numero_ingreso => $4::numeric, p_codigo_bodega => $5, p_codigo_ubica => $6, p_codigo_producto => $7,"
+     " p_codigo_um => $8, p_costo_unitario_compra => 0, p_cantidad_producto_um => $9::numeric, p_cantidad_bonificada_um => 0)"},
+    {"MI", "movimiento de inventario", "el movimiento", "el movimiento", "IN_MOVIMIENTO_DET", 3,
+     " Where CODIGO_EMPRESA = $1 And CODIGO_BODEGA = $2 And CODIGO_TIPO_MOVIMIENTO = $3 And NUMERO_MOVIMIENTO = $4::numeric",
+     false, "ENTRADA_UM + SALIDA_UM",
+     "Select abc_IN_MOVIMIENTO_DET(p_codigo_empresa => $1, p_codigo_bodega => $2, p_codigo_tipo_movimiento => $3,"
+     " p_numero_movimiento => $4::numeric, p_codigo_ubica => $5, p_codigo_producto => $6, p_codigo_um => $7,"
+     " p_cantidad => $8::numeric)"},
+    {"TB", "traslado entre bodegas", "el traslado entre bodegas", "el traslado", "IN_TRASLADO_BODEGA_DET", 2,
+     " Where CODIGO_EMPRESA = $1 And CODIGO_BODEGA = $2 And NUMERO_TRASLADO = $3::numeric", false, "CANTIDAD_TRASLADO_UM",
+     "Select abc_IN_TRASLADO_BODEGA_DET(p_codigo_empresa => $1, p_codigo_bodega => $2, p_numero_traslado => $3::numeric,"
+     " p_codigo_ubica => $4, p_codigo_producto => $5, p_codigo_um => $6, p_cantidad_traslado_um => $7::numeric,"
+     " p_ubica_destino => $8)"},
 };
 
 const Documento* Busca_Documento(const QString& tipo)
@@ -583,34 +605,21 @@ bool parMOV_INVE_EI::Valida_Datos()
 
 namespace {
 
-// The document's lines: " Where ..." on the company and the document's keys, their values after
-// the company's.
-QString Condicion_Documento(const QString& tipo, const QString (&llave)[4], QList<QVariant>& valores)
+// The company and the document's keys, the values of its condition.
+QList<QVariant> Llaves_Documento(const Documento& doc, const QString (&llave)[4])
 {
-    valores = {Empresa_Actual()};
-    if (tipo == QLatin1String("TM")) {
-        valores << llave[0].trimmed();
-        return QStringLiteral(" Where CODIGO_EMPRESA = $1 And NUMERO_TOMA = $2::numeric");
-    }
-    if (tipo == QLatin1String("TB")) {
-        valores << llave[0].trimmed() << llave[1].trimmed();
-        return QStringLiteral(" Where CODIGO_EMPRESA = $1 And CODIGO_BODEGA = $2 And NUMERO_TRASLADO = $3::numeric");
-    }
-    valores << llave[0].trimmed() << llave[1].trimmed() << llave[2].trimmed();
-    if (tipo == QLatin1String("IC"))
-        return QStringLiteral(" Where CODIGO_EMPRESA = $1 And CODIGO_SUCURSAL = $2 And CODIGO_TIPO_INGRESO = $3"
-                              "   And NUMERO_INGRESO = $4::numeric");
-    return QStringLiteral(" Where CODIGO_EMPRESA = $1 And CODIGO_BODEGA = $2 And CODIGO_TIPO_MOVIMIENTO = $3"
-                          "   And NUMERO_MOVIMIENTO = $4::numeric");
+    QList<QVariant> valores{Empresa_Actual()};
+    for (int i = 0; i < doc.llaves; ++i) valores << llave[i].trimmed();
+    return valores;
 }
 
 }  // namespace
 
 int parMOV_INVE_EI::Confirma_Importacion()
 {
-    QList<QVariant> valores;
-    const QString condicion = Condicion_Documento(d->tipo, d->llave, valores);
-    const bool hay = Abre_Consulta_Parametros(QStringLiteral("Select 1 From ") + QLatin1String(d->documento->tabla) + condicion, valores);
+    const bool hay = Abre_Consulta_Parametros(QStringLiteral("Select 1 From ") + QLatin1String(d->documento->tabla)
+                                                  + QLatin1String(d->documento->condicion),
+                                              Llaves_Documento(*d->documento, d->llave));
     const bool fallo = !hay && Resultado_BD.Total_Campos() == 0;
     Resultado_BD.Limpia();
     if (fallo) return Boton_Cancelar;
@@ -624,9 +633,9 @@ int parMOV_INVE_EI::Confirma_Importacion()
 bool parMOV_INVE_EI::Inicializa_Importacion(int codigo)
 {
     if (codigo != Boton_Si) return true;
-    QList<QVariant> valores;
-    const QString condicion = Condicion_Documento(d->tipo, d->llave, valores);
-    if (Ejecuta_Parametros(QStringLiteral("Delete From ") + QLatin1String(d->documento->tabla) + condicion, valores)) return true;
+    if (Ejecuta_Parametros(QStringLiteral("Delete From ") + QLatin1String(d->documento->tabla) + QLatin1String(d->documento->condicion),
+                           Llaves_Documento(*d->documento, d->llave)))
+        return true;
     Muestra_Error(QStringLiteral("Hubo error al eliminar los detalles en ") + QString::fromUtf8(d->documento->elimina)
                   + QStringLiteral(", IMPOSIBLE IMPORTAR LA INFORMACION DEL ARCHIVO"));
     return false;
@@ -636,63 +645,31 @@ bool parMOV_INVE_EI::Importa_Grupo(const QStringList& grupo, const QString& ubic
 {
     const QString bodega = grupo.value(0).trimmed(), ubica = grupo.value(1).trimmed(), producto = grupo.value(2).trimmed(),
                   um = grupo.value(3).trimmed(), lecturas = grupo.value(4);
-    const QString empresa = Empresa_Actual();
-    QList<QVariant> valores;
-    QString tabla, columna, llaves, llamada;
-    // Each line is written with the whole quantity it must hold: what it has plus the group's readings.
-    if (d->tipo == QLatin1String("TM")) {
-        valores = {empresa, d->llave[0].trimmed(), bodega, ubica, producto, um};
-        tabla = QStringLiteral("IN_TOMA_FISICA_DET");
-        columna = QStringLiteral("CANTIDAD_FISCA_UM");
-        llaves = QStringLiteral(" Where CODIGO_EMPRESA = $1 And NUMERO_TOMA = $2::numeric And CODIGO_BODEGA = $3"
-                                "   And CODIGO_UBICA = $4 And CODIGO_PRODUCTO = $5 And CODIGO_UM = $6");
-        llamada = QStringLiteral("Select abc_IN_TOMA_FISICA_DET(p_codigo_empresa => $1, p_numero_toma => $2::numeric,"
-                                 " p_codigo_bodega => $3, p_codigo_ubica => $4, p_codigo_producto => $5, p_codigo_um => $6,"
-                                 " p_cantidad_fisca_um => $7::numeric)");
-    } else if (d->tipo == QLatin1String("IC")) {
-        valores = {empresa, d->llave[0].trimmed(), d->llave[1].trimmed(), d->llave[2].trimmed(), bodega, ubica, producto, um};
-        tabla = QStringLiteral("IN_INGRESO_DET");
-        columna = QStringLiteral("CANTIDAD_PRODUCTO_UM");
-        llaves = QStringLiteral(" Where CODIGO_EMPRESA = $1 And CODIGO_SUCURSAL = $2 And CODIGO_TIPO_INGRESO = $3"
-                                "   And NUMERO_INGRESO = $4::numeric And CODIGO_BODEGA = $5 And CODIGO_UBICA = $6"
-                                "   And CODIGO_PRODUCTO = $7 And CODIGO_UM = $8");
-        llamada = QStringLiteral("Select abc_IN_INGRESO_DET(p_codigo_empresa => $1, p_codigo_sucursal => $2,"
-                                 " p_codigo_tipo_ingreso => $3, p_numero_ingreso => $4::numeric, p_codigo_bodega => $5,"
-                                 " p_codigo_ubica => $6, p_codigo_producto => $7, p_codigo_um => $8, p_costo_unitario_compra => 0,"
-                                 " p_cantidad_producto_um => $9::numeric, p_cantidad_bonificada_um => 0)");
-    } else if (d->tipo == QLatin1String("MI")) {
-        // The warehouse read does not count: the lines are the movement's warehouse's.
-        valores = {empresa, d->llave[0].trimmed(), d->llave[1].trimmed(), d->llave[2].trimmed(), ubica, producto, um};
-        tabla = QStringLiteral("IN_MOVIMIENTO_DET");
-        columna = QStringLiteral("ENTRADA_UM + SALIDA_UM");
-        llaves = QStringLiteral(" Where CODIGO_EMPRESA = $1 And CODIGO_BODEGA = $2 And CODIGO_TIPO_MOVIMIENTO = $3"
-                                "   And NUMERO_MOVIMIENTO = $4::numeric And CODIGO_UBICA = $5 And CODIGO_PRODUCTO = $6"
-                                "   And CODIGO_UM = $7");
-        llamada = QStringLiteral("Select abc_IN_MOVIMIENTO_DET(p_codigo_empresa => $1, p_codigo_bodega => $2,"
-                                 " p_codigo_tipo_movimiento => $3, p_numero_movimiento => $4::numeric, p_codigo_ubica => $5,"
-                                 " p_codigo_producto => $6, p_codigo_um => $7, p_cantidad => $8::numeric)");
-    } else {
-        valores = {empresa, d->llave[0].trimmed(), d->llave[1].trimmed(), ubica, producto, um};
-        tabla = QStringLiteral("IN_TRASLADO_BODEGA_DET");
-        columna = QStringLiteral("CANTIDAD_TRASLADO_UM");
-        llaves = QStringLiteral(" Where CODIGO_EMPRESA = $1 And CODIGO_BODEGA = $2 And NUMERO_TRASLADO = $3::numeric"
-                                "   And CODIGO_UBICA = $4 And CODIGO_PRODUCTO = $5 And CODIGO_UM = $6");
-        llamada = QStringLiteral("Select abc_IN_TRASLADO_BODEGA_DET(p_codigo_empresa => $1, p_codigo_bodega => $2,"
-                                 " p_numero_traslado => $3::numeric, p_codigo_ubica => $4, p_codigo_producto => $5,"
-                                 " p_codigo_um => $6, p_cantidad_traslado_um => $7::numeric, p_ubica_destino => $8)");
-    }
+    const Documento& doc = *d->documento;
+    // Each line is written with the whole quantity it must hold: what it has plus the group's
+    // readings. The warehouse read counts only where the document's lines have their own.
+    QList<QVariant> valores = Llaves_Documento(doc, d->llave);
+    QString llaves = QLatin1String(doc.condicion);
+    auto agrega = [&valores, &llaves](const char* columna, const QString& valor) {
+        valores << valor;
+        llaves += QStringLiteral(" And ") + QLatin1String(columna) + QStringLiteral(" = $") + QString::number(valores.size());
+    };
+    if (doc.con_bodega) agrega("CODIGO_BODEGA", bodega);
+    agrega("CODIGO_UBICA", ubica);
+    agrega("CODIGO_PRODUCTO", producto);
+    agrega("CODIGO_UM", um);
     const QString marca = QLatin1Char('$') + QString::number(valores.size() + 1);
     QList<QVariant> consulta = valores;
     consulta << lecturas;
-    if (!Abre_Consulta_Parametros(QStringLiteral("Select coalesce(Sum(") + columna + QStringLiteral("), 0) + ")
-                                      + Suma_Lecturas.arg(marca) + QStringLiteral(" From ") + tabla + llaves,
+    if (!Abre_Consulta_Parametros(QStringLiteral("Select coalesce(Sum(") + QLatin1String(doc.cantidad) + QStringLiteral("), 0) + ")
+                                      + Suma_Lecturas.arg(marca) + QStringLiteral(" From ") + QLatin1String(doc.tabla) + llaves,
                                   consulta))
         return false;
     const QString nueva = Resultado_BD.Texto(1);
     Resultado_BD.Limpia();
     valores << nueva;
     if (d->tipo == QLatin1String("TB")) valores << (ubica_destino.isEmpty() ? QVariant() : QVariant(ubica_destino));
-    return Ejecuta_Parametros(llamada, valores);
+    return Ejecuta_Parametros(QLatin1String(doc.llamada), valores);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -222,6 +222,24 @@ protected:
                                         "FROM IN_MOVIMIENTO_DET WHERE NUMERO_MOVIMIENTO = 13"));
     }
 
+    // A document form opened as the user opens it; it goes when closed.
+    template <typename Forma> static Forma* Abre_Forma()
+    {
+        auto* forma = new Forma;
+        forma->setAttribute(Qt::WA_DeleteOnClose);
+        forma->show();
+        forma->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
+        return forma;
+    }
+    // The next exchange dialog is accepted as it opens; ruta gets its file.
+    void Acepta_Siguiente(QString& ruta)
+    {
+        dialogos.Guion([&ruta](QDialog& d) {
+            ruta = static_cast<parMOV_INVE_EI&>(d).ARCHIVO->text();
+            Acepta(static_cast<parMOV_INVE_EI&>(d));
+        });
+    }
     // Chooses in a list cell of the new products the entry of that code, as the user does: the
     // cursor enters the cell (which fills its list) and the entry is picked.
     static void Elige(Grid* g, int fila, int col, const QString& codigo)
@@ -689,11 +707,7 @@ TEST_F(Captura, UnProductoNuevoDesmarcadoConLecturasNoSeImporta)
 TEST_F(Captura, ElFormularioDelMovimientoExportaEImporta)
 {
     Archivo_Con_Lecturas("MI", "B1", "EN", "13", {"'B1', 'A', 'P1', '750001', 'UN', 3"});
-    auto* forma = new selMOVIMIENTO;
-    forma->setAttribute(Qt::WA_DeleteOnClose);
-    forma->show();
-    forma->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+    auto* forma = Abre_Forma<selMOVIMIENTO>();
     for (const auto& [combo, codigo] : {std::pair{"BODEGA", "B1"}, std::pair{"TIPO", "EN"}}) {
         auto* c = forma->findChild<QComboBox*>(QLatin1String(combo));
         for (int i = 0; i < c->count(); ++i)
@@ -712,10 +726,7 @@ TEST_F(Captura, ElFormularioDelMovimientoExportaEImporta)
     EXPECT_TRUE(importar->isEnabled());
     // Alt+4 imports, and the form reads its lines again.
     QString ruta;
-    dialogos.Guion([&ruta](QDialog& d) {
-        ruta = static_cast<parMOV_INVE_EI&>(d).ARCHIVO->text();
-        static_cast<parMOV_INVE_EI&>(d).Botones_ButtonClick(QStringLiteral("Aceptar"));
-    });
+    Acepta_Siguiente(ruta);
     QTest::keyClick(forma, Qt::Key_4, Qt::AltModifier);
     EXPECT_EQ(ruta, capturas + QStringLiteral("/MI_E01B1EN0000000013.MDB"));
     EXPECT_EQ(Lineas_Movimiento(), QStringLiteral("A/P1/UN=3"));
@@ -746,11 +757,7 @@ TEST_F(Captura, ElFormularioDelIngresoExportaConSuSucursal)
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral(
         "SELECT abc_IN_INGRESO_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
         "p_codigo_tipo_ingreso => 'CO', p_numero_ingreso => 5, p_codigo_proveedor => 7, p_fecha_ingreso => DATE '2026-03-02')")));
-    auto* forma = new selINGRESO;
-    forma->setAttribute(Qt::WA_DeleteOnClose);
-    forma->show();
-    forma->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+    auto* forma = Abre_Forma<selINGRESO>();
     forma->ActualizaLista();
     QAction* exportar = Boton_Barra(forma->findChild<QToolBar*>(QStringLiteral("CONPROD")), QStringLiteral("exportar"));
     ASSERT_NE(exportar, nullptr);
@@ -758,10 +765,7 @@ TEST_F(Captura, ElFormularioDelIngresoExportaConSuSucursal)
     forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
     ASSERT_TRUE(exportar->isEnabled());
     QString ruta;
-    dialogos.Guion([&ruta](QDialog& d) {
-        ruta = static_cast<parMOV_INVE_EI&>(d).ARCHIVO->text();
-        static_cast<parMOV_INVE_EI&>(d).Botones_ButtonClick(QStringLiteral("Aceptar"));
-    });
+    Acepta_Siguiente(ruta);
     QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
     EXPECT_EQ(ruta, capturas + QStringLiteral("/IC_E01S1CO0000000005.MDB"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se generó correctamente el archivo para ingreso con costo.")});
