@@ -81,7 +81,7 @@ protected:
         PruebaBD::SetUpTestSuite();
         // Warehouses B1 (no barcode; locations A with barcode UA1 and B without) and B2 (barcode
         // 7701; location C) of branch S1; P1 (barcode 750001, units UN and CJ of 12) and P2 (unit
-        // UN), both of family FA; P9 of family FB. Count 7 pending on B1 and B2, count 8 authorised;
+        // UN; 5 on the shelf at B2/D), both of family FA; P9 of family FB. Count 7 pending on B1 and B2, count 8 authorised;
         // movement EN 13 of B1 pending; transfer 3 from B1 to B2 pending.
         bd->Ejecuta(QString(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT, "
                                            "PERMITE_IMP, PERMITE_COS) VALUES ('%1', 'Prueba', 'Captura', 1, 1, 1, 1);"))
@@ -111,14 +111,18 @@ protected:
                         "('E01', 'P9', 'UN', 'Unidad', 1);"
                         "INSERT INTO IN_PRODUCTO_UM_FUNCION (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, USO_UM) "
                         "VALUES ('E01', 'P1', 'UN', 'INVT');"
-                        "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO) VALUES ('E01', 'P1'), ('E01', 'P2'), "
-                        "('E01', 'P9');"
+                        "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) VALUES "
+                        "('E01', 'P1', 0), ('E01', 'P2', 5), ('E01', 'P9', 0);"
                         "INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA, CODIGO_BARRAS) VALUES "
                         "('E01', 'B1', 'Principal', Null), ('E01', 'B2', 'Almacén', '7701');"
                         "INSERT INTO IN_BODEGA_SUCURSAL VALUES ('E01', 'B1', 'S1'), ('E01', 'B2', 'S1');"
                         "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA, CODIGO_BARRAS) VALUES "
                         "('E01', 'B1', 'A', 'Pasillo A', 'UA1'), ('E01', 'B1', 'B', 'Pasillo B', Null), "
                         "('E01', 'B2', 'C', 'Rack', Null), ('E01', 'B2', 'D', 'Piso', Null);"
+                        "INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP) "
+                        "VALUES ('E01', 'B2', 'P2', 5);"
+                        "INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP) "
+                        "VALUES ('E01', 'B2', 'D', 'P2', 5);"
                         "INSERT INTO IN_TOMA_FISICA_ENC (CODIGO_EMPRESA, NUMERO_TOMA, FECHA_TOMA, RESPONSABLE_TOMA, ESTADO_TOMA, "
                         "CODIGO_FAMILIA_I, CODIGO_FAMILIA_F) VALUES ('E01', 7, DATE '2026-03-01', 'Ana', 'P', 'FA', 'FA'), "
                         "('E01', 8, DATE '2026-03-01', 'Ana', 'A', Null, Null);"
@@ -412,9 +416,10 @@ TEST_F(Captura, LaTomaSumaLasLecturasYAcumulaOReemplaza)
     const QString ruta = Archivo_Con_Lecturas("TM", "7", "", "",
                                               {"'B1', 'A', 'P1', '750001', 'UN', 3", "'B1', 'A', 'P1', '750001', 'UN', 4",
                                                "'B2', 'C', 'P2', 'P2', 'UN', 1.25"});
-    // Without lines: no question, the groups added up.
+    // Without lines: no question, the groups added up; the database completes the count with
+    // what it holds and was not counted.
     EXPECT_TRUE(Importa(Acepta, "TM", "7"));
-    EXPECT_EQ(Lineas_Toma(), QStringLiteral("B1/A/P1/UN=7 B2/C/P2/UN=1.25"));
+    EXPECT_EQ(Lineas_Toma(), QStringLiteral("B1/A/P1/UN=7 B2/C/P2/UN=1.25 B2/D/P2/UN=0"));
     // Accumulate (No): 7 + 7.
     dialogos.Responde(Boton_No);
     EXPECT_TRUE(Importa(Acepta, "TM", "7"));
@@ -422,7 +427,7 @@ TEST_F(Captura, LaTomaSumaLasLecturasYAcumulaOReemplaza)
                                             "EXISTENTES (Presione Yes/Si); DESEA ACUMULAR LA INFORMACION (Presione No); NO DESEA "
                                             "IMPORTAR LOS DATOS (Presione Cancel)");
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{pregunta});
-    EXPECT_EQ(Lineas_Toma(), QStringLiteral("B1/A/P1/UN=14 B2/C/P2/UN=2.5"));
+    EXPECT_EQ(Lineas_Toma(), QStringLiteral("B1/A/P1/UN=14 B2/C/P2/UN=2.5 B2/D/P2/UN=0"));
     // Cancel imports nothing and leaves the dialog open.
     dialogos.Responde(Boton_Cancelar);
     EXPECT_FALSE(Importa([](parMOV_INVE_EI& d) {
@@ -431,12 +436,12 @@ TEST_F(Captura, LaTomaSumaLasLecturasYAcumulaOReemplaza)
         Cancela(d);
     }, "TM", "7"));
     dialogos.Toma_Textos();
-    EXPECT_EQ(Lineas_Toma(), QStringLiteral("B1/A/P1/UN=14 B2/C/P2/UN=2.5"));
+    EXPECT_EQ(Lineas_Toma(), QStringLiteral("B1/A/P1/UN=14 B2/C/P2/UN=2.5 B2/D/P2/UN=0"));
     // Replace (Yes): the file's readings alone; the file keeps them.
     dialogos.Responde(Boton_Si);
     EXPECT_TRUE(Importa(Acepta, "TM", "7"));
     dialogos.Toma_Textos();
-    EXPECT_EQ(Lineas_Toma(), QStringLiteral("B1/A/P1/UN=7 B2/C/P2/UN=1.25"));
+    EXPECT_EQ(Lineas_Toma(), QStringLiteral("B1/A/P1/UN=7 B2/C/P2/UN=1.25 B2/D/P2/UN=0"));
     EXPECT_EQ(Filas(ruta, QStringLiteral("SELECT count(*) FROM LECTURA_PRODUCTO")), QStringLiteral("3"));
 }
 
