@@ -163,6 +163,7 @@ parMOV_INVE_EI::parMOV_INVE_EI(QWidget* parent) : QDialog(parent), d(std::make_u
     cmdDIALOG->setObjectName(QStringLiteral("cmdDIALOG"));
     cmdDIALOG->setAccessibleName(QStringLiteral("Buscar archivo"));
     cmdDIALOG->setAutoDefault(false);
+    cmdDIALOG->setFixedWidth(cmdDIALOG->fontMetrics().horizontalAdvance(QStringLiteral("...")) + Pixeles(300));
     connect(cmdDIALOG, &QPushButton::clicked, this, [this] { cmdDIALOG_Click(); });
     const QStyle::StandardPixmap imagenes[2] = {QStyle::SP_DialogSaveButton, QStyle::SP_DialogOpenButton};
     for (int i = 0; i < 2; ++i) {
@@ -196,13 +197,15 @@ parMOV_INVE_EI::parMOV_INVE_EI(QWidget* parent) : QDialog(parent), d(std::make_u
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(Pixeles(30), Pixeles(30), Pixeles(30), Pixeles(30));
     capa->addWidget(Botones);
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(IMG[0]);
-    fila->addWidget(IMG[1]);
-    fila->addWidget(lblARCHIVO);
-    fila->addWidget(ARCHIVO, 1);
-    fila->addWidget(cmdDIALOG);
-    capa->addLayout(fila);
+    // The caption above the path, so that a long path stays in sight.
+    auto* archivo = new QGridLayout;
+    archivo->addWidget(IMG[0], 0, 0, 2, 1);
+    archivo->addWidget(IMG[1], 0, 0, 2, 1);
+    archivo->addWidget(lblARCHIVO, 0, 1, 1, 2);
+    archivo->addWidget(ARCHIVO, 1, 1);
+    archivo->addWidget(cmdDIALOG, 1, 2);
+    archivo->setColumnStretch(1, 1);
+    capa->addLayout(archivo);
     capa->addWidget(frmNUEVOS, 1);
 
     // The window sees every key before its controls: Enter and Alt+R accept, Esc and Alt+L cancel.
@@ -696,7 +699,8 @@ void parMOV_INVE_EI::Define_Grid()
                             QLatin1String(decimales), false, bloqueada, {}, {}, false, false, fondo, false);
     };
     columna(QStringLiteral(" "), "2", "K", "0", "0", false, 0xC0C0C0);
-    columna(QStringLiteral("Cant."), "4", "N", "10", "5", true);
+    // Wide enough for a quantity with its decimals.
+    columna(QStringLiteral("Cant."), "11", "N", "10", "5", true);
     // The file's codes are shown whole: one cut to fit would create or mark another product.
     columna(QStringLiteral("Cod.Prod"), "12", "T", "0", "0", true);
     columna(QStringLiteral("Descripción"), "25", "T", "80", "0", false);
