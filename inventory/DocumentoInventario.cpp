@@ -504,7 +504,7 @@ void DocumentoInventario::Botones_ButtonClick(const QString& clave)
 void DocumentoInventario::Graba_Documento()
 {
     if (Modo_Forma == 2) {
-        if (!Confirma_Eliminar_Documento(QStringLiteral("el ") + lblNUMERO->text().toLower(), NUMERO->text())) return;
+        if (!Confirma_Eliminar_Documento(d->def.articulo + QLatin1Char(' ') + lblNUMERO->text().toLower(), NUMERO->text())) return;
         CANTIDAD->clear();
     } else {
         if (!Fechas_Validas(this)) return;
@@ -533,12 +533,7 @@ void DocumentoInventario::Graba_Documento()
             Linea_Grid(true);
         }
     }
-    {
-        Transaccion transaccion;
-        if (!transaccion.Abierta()) return;
-        if (Modo_Forma == 1 && !CORR_Doc()) return;
-        if (!Elimina_DET() || !Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) || !Graba_DET() || !transaccion.Confirma()) return;
-    }
+    if (!Graba_Transaccion()) return;
     const QString grabado = NUMERO->text().trimmed();
     const int modo = Modo_Forma;
     Limpiar();
@@ -565,6 +560,14 @@ void DocumentoInventario::Graba_Documento()
     Modo_Forma = 4;
     Opciones_ButtonClick(QStringLiteral("Modificar"));
     PRODUCTO->setFocus();
+}
+
+bool DocumentoInventario::Graba_Transaccion()
+{
+    Transaccion transaccion;
+    if (!transaccion.Abierta()) return false;
+    if (Modo_Forma == 1 && !CORR_Doc()) return false;
+    return Elimina_DET() && Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) && Graba_DET() && transaccion.Confirma();
 }
 
 bool DocumentoInventario::Valida_Linea()

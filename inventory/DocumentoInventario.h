@@ -35,6 +35,7 @@ public:
         QString documento;           // the document in messages ("movimiento")
         QString marco_detalle;       // the caption of the lines' frame
         QString etiqueta_producto;   // the caption of the product box
+        QString articulo = QStringLiteral("el");  // the document's article in messages ("la" toma)
     };
 
     DocumentoInventario(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent = nullptr);
@@ -108,6 +109,9 @@ protected:
     virtual void Llave1_Click() {}
     // The unit use of the product lookup for the document's direction ("INVE", "INVS", "INVC").
     virtual QString Uso_Producto() const = 0;
+    // The save's statements, in one transaction: the number of a new document, the header and the
+    // marked lines; false when one failed (the transaction is then undone).
+    virtual bool Graba_Transaccion();
     // The header's own required fields, after the dates; false stops the save.
     virtual bool Valida_Encabezado() { return true; }
     // The typed line's fields once its product is found: by default the unit and the location,

@@ -16,6 +16,7 @@
 #include "inventory/selTIPOMOVPROD.h"
 #include "inventory/selTIPOPRODUCTO.h"
 #include "inventory/selTIPOSUBCODIGO.h"
+#include "inventory/selTOMAFISICA.h"
 #include "inventory/selTRASLADO_IN.h"
 
 void Registra_Opciones_IN()
@@ -33,6 +34,7 @@ void Registra_Opciones_IN()
     frmMenu::Registra_Opcion(QStringLiteral("B_MOVIMIENTO"), [] { return new selMOVIMIENTO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_TRASLADO_IN"), [] { return new selTRASLADO_IN; });
     frmMenu::Registra_Opcion(QStringLiteral("B_INGRESO"), [] { return new selINGRESO; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_TOMAFISICA"), [] { return new selTOMAFISICA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_KARDEX"), [] { return new repKARDEX; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VALINV"), [] { return new repVALOR_INV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRESUC"), [] { return new repPRECIO_SUCURSAL; });
