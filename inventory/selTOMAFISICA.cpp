@@ -49,6 +49,7 @@ DocumentoInventario::Definicion Definicion_Toma()
     def.estado = QStringLiteral("ESTADO_TOMA");
     // A count belongs to the company alone: no key is chosen above the list.
     def.combo2 = QStringLiteral("SIN_LLAVE");
+    def.config2 = QStringLiteral("Llave");
     def.documento = QStringLiteral("toma física");
     def.articulo = QStringLiteral("la");
     def.marco_detalle = QStringLiteral("Detalle del movimiento");
@@ -455,7 +456,7 @@ void selTOMAFISICA::Imprime_Toma(const QString& destino)
         && !Ejecuta_SQL(QStringLiteral("Select IN_Calcula_Toma_Fisica(p_codigo_empresa => ") + empresa
                         + QStringLiteral(", p_numero_toma => ") + Convierte_Numero_SQL(numero) + QStringLiteral(")")))
         return;
-    Dimensiona_Parametros(2);
+    Dimensiona_Parametros(3);
     Parametros_Reporte[0] = QStringLiteral("_empresa=") + empresa;
     Parametros_Reporte[1] = QStringLiteral("_toma=") + Convierte_Numero_SQL(numero);
     Parametros_Reporte[2] = QStringLiteral("SUPRIME_COSTO=")
@@ -469,7 +470,7 @@ void selTOMAFISICA::Imprime_Toma(const QString& destino)
                                        + QStringLiteral(" Order By CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO"));
     for (const QStringList& m : movimientos) {
         if (m.size() < 3) continue;
-        Dimensiona_Parametros(0);
+        Dimensiona_Parametros(1);
         Parametros_Reporte[0] = QStringLiteral("SUPRIME_COSTO=")
             + (Valida_Acceso(QStringLiteral("COS")) ? QStringLiteral("False") : QStringLiteral("True"));
         Imprime_Movimiento(m[0].trimmed(), m[1].trimmed(), m[2].trimmed(), destino);
@@ -480,7 +481,7 @@ void selTOMAFISICA::Imprime_Toma_Manual()
 {
     const QString numero = NUMERO->text().trimmed();
     if (numero.isEmpty()) return;
-    Dimensiona_Parametros(1);
+    Dimensiona_Parametros(2);
     Parametros_Reporte[0] = QStringLiteral("_empresa=") + Literal_Empresa();
     Parametros_Reporte[1] = QStringLiteral("_numero_toma=") + Convierte_Numero_SQL(numero);
     Ejecuta_Reporte(QStringLiteral("IN_Toma_Manual"), QString(), QStringLiteral("Toma física manual de existencias"), QStringLiteral("P"),
@@ -566,6 +567,10 @@ bool selTOMAFISICA::Valida_Encabezado()
     if (Valida_Requerido(OBSERVACION, nullptr, 0, false, mensaje, false)) return false;
     if (Valida_Requerido(d->CODIGO_BODEGA, nullptr, 0, false, mensaje, false)) return false;
     if (Valida_Requerido(UBICACION, nullptr, 0, false, mensaje, true)) return false;
+    // The unit the product is counted in replaces a typed one; a typed unit stays only for a
+    // product that has none of its own.
+    unidad_tecleada_ = UM->text();
+    if (!PRODUCTO->text().trimmed().isEmpty()) UM->clear();
     if (PRODUCTO->text().trimmed().isEmpty() && Cantidad_Tecleada().isEmpty()) {
         Bodega_Actual = Extrae_Codigo(d->CODIGO_BODEGA).trimmed();
         Ubicacion_Actual = Extrae_Codigo(UBICACION).trimmed();
@@ -576,6 +581,7 @@ bool selTOMAFISICA::Valida_Encabezado()
 bool selTOMAFISICA::Valida_Linea()
 {
     QString mensaje;
+    if (UM->text().trimmed().isEmpty()) UM->setText(unidad_tecleada_);
     if (Valida_Requerido(UM, nullptr, 0, false, mensaje, false)) return false;
     Bodega_Actual = Extrae_Codigo(d->CODIGO_BODEGA).trimmed();
     Ubicacion_Actual = Extrae_Codigo(UBICACION).trimmed();
@@ -600,6 +606,7 @@ void selTOMAFISICA::Limpiar()
 
 void selTOMAFISICA::Habilita_Propios(bool edita)
 {
+    lblNUMERO->setText(Modo_Forma == 1 ? QStringLiteral("Sig. Toma :") : QStringLiteral("Toma :"));
     for (QWidget* w : std::initializer_list<QWidget*>{d->CODIGO_FAMILIA_I, d->CODIGO_FAMILIA_F, d->CODIGO_PRODUCTO_I,
                                                       d->CODIGO_PRODUCTO_F, d->BODEGA, d->CODIGO_BODEGA})
         w->setEnabled(edita);

@@ -63,6 +63,7 @@ private:
     void Abre_Lista_Rango(bool inicial);
     void Refresca_Tras_Cambio(QCheckBox* filtro, const QString& numero);
     QString Literal_Numero() const;
+    QString unidad_tecleada_;
     struct Privado;
     std::unique_ptr<Privado> d;
 };

@@ -1,0 +1,453 @@
+// The physical count form against the central database: a count entered with its warehouses and
+// lines (every accepted line saved), changed and deleted while pending, authorised once (the stock
+// then equals the count), cancelled once with a reason, its results and counting sheet printed,
+// the rights of every option and the messages of bad input.
+#include "frame/Conexion.h"
+#include "frame/Grid.h"
+#include "frame/Login.h"
+#include "frame/MotorReporte.h"
+#include "frame/Reportes.h"
+#include "frame/Sistema.h"
+#include "general/parMOTIVO.h"
+#include "inventory/selTOMAFISICA.h"
+#include "tests/support/DatosInventario.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/ManosGrid.h"
+#include "tests/support/PruebaCatalogo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+class TomaFisica : public PruebaCatalogo<selTOMAFISICA> {
+protected:
+    // Company E01: P1 (units UN and CJ of 12, UN for counting) holds 20 at B1/A and P2 5 at B1/B;
+    // B2 (location C) holds nothing; adjustments post as TE and TS; reason REP of class TOMAF.
+    static void SetUpTestSuite()
+    {
+        PruebaBD::SetUpTestSuite();
+        bd->Ejecuta(QString(QStringLiteral(
+            "INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT, PERMITE_IMP, PERMITE_COS) "
+            "VALUES ('%1', 'Prueba', 'Tomas', 1, 1, 1, 1);")
+            + Datos_Compras_E01() + Datos_Clasificacion_E01() + QStringLiteral(
+            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
+            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'EN', 'Entrada', 'E', 'A'), ('E01', 'TE', 'Ajuste entrada', 'E', 'A'), "
+            "('E01', 'TS', 'Ajuste salida', 'S', 'A');"
+            "INSERT INTO IN_PARAMETRO (CODIGO_EMPRESA, CODIGO_UTILIZA, INFORMACION_CONTABLE, TMOV_SAL_TOMA_FISICA, TMOV_ENT_TOMA_FISICA, "
+            "CANT_BASE_DE_PRECIO, DEDUCE_PRECIO_UM, SUGIERE_COMPRA_DIARIO, PERMITE_COSTO_CERO, EXISTENCIA_TF) "
+            "VALUES ('E01', 'S', 'N', 'TS', 'TE', 'N', 'N', 'N', 'N', 'F');"
+            "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD, DECIMAL_EN_CANTIDAD, TIPO_PRODUCTO) "
+            "VALUES ('E01', 'TP', 'Mercadería', 0, 'P');"
+            "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, "
+            "CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, ESTADO_PRODUCTO, COSTO_PROMEDIO) VALUES "
+            "('E01', 'P1', 'Camisa', 'TP', 'NO', 'FA', 'SA', 'MA', 'A', 2), "
+            "('E01', 'P2', 'Pantalón', 'TP', 'NO', 'FA', 'SA', 'MA', 'A', 3);"
+            "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
+            "('E01', 'P1', 'UN', 'Unidad', 1), ('E01', 'P1', 'CJ', 'Caja', 12), ('E01', 'P2', 'UN', 'Unidad', 1);"
+            "INSERT INTO IN_PRODUCTO_UM_FUNCION (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, USO_UM) VALUES ('E01', 'P1', 'UN', 'INVT');"
+            "INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA) VALUES "
+            "('E01', 'B1', 'Principal'), ('E01', 'B2', 'Almacén');"
+            "INSERT INTO IN_BODEGA_SUCURSAL VALUES ('E01', 'B1', 'S1'), ('E01', 'B2', 'S1');"
+            "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) VALUES "
+            "('E01', 'B1', 'A', 'Pasillo A'), ('E01', 'B1', 'B', 'Pasillo B'), ('E01', 'B2', 'C', 'Rack');"
+            "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO) "
+            "VALUES ('E01', 'TOMAF', 'REP', 'Repetida', 'A');"))
+                        .arg(bd->Usuario()));
+    }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        ventana.empresa = QStringLiteral("E01");
+        ventana.sucursal = QStringLiteral("S1");
+        Forma_Principal = &ventana;
+        Borra_Configuracion(QStringLiteral(" Toma física (selTOMAFISICA)"));
+        Borra_Configuracion(QStringLiteral("selTOMAFISICA"));
+        // Every test starts without counts, with the stock the entry EN 90 brought; the suite's
+        // own connection clears what only the procedures may write.
+        bd->Ejecuta(QStringLiteral(
+            "SET session_replication_role = replica;"
+            "DELETE FROM IN_MOVIMIENTO_REFERENCIA; DELETE FROM IN_MOVIMIENTO_DET; DELETE FROM IN_MOVIMIENTO_ENC;"
+            "DELETE FROM IN_TOMA_FISICA_RESULTADO; DELETE FROM IN_TOMA_FISICA_DET; DELETE FROM IN_TOMA_FISICA_BODEGA;"
+            "DELETE FROM IN_TOMA_FISICA_ENC; DELETE FROM IN_UBICACION_PRODUCTO; DELETE FROM IN_BODEGA_PRODUCTO;"
+            "DELETE FROM IN_PRODUCTO_EXISTENCIA;"
+            "INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, "
+            "FECHA_MOVIMIENTO, ESTADO_MOVIMIENTO) VALUES ('E01', 'B1', 'EN', 90, DATE '2026-01-02', 'A');"
+            "INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, "
+            "CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, ENTRADA_ST) VALUES "
+            "('E01', 'B1', 'EN', 90, 'A', 'P1', 'UN', 20, 20), ('E01', 'B1', 'EN', 90, 'B', 'P2', 'UN', 5, 5);"
+            "INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP) "
+            "VALUES ('E01', 'B1', 'A', 'P1', 20), ('E01', 'B1', 'B', 'P2', 5);"
+            "INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP) "
+            "VALUES ('E01', 'B1', 'P1', 20), ('E01', 'B1', 'P2', 5);"
+            "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) "
+            "VALUES ('E01', 'P1', 20), ('E01', 'P2', 5);"
+            "SET session_replication_role = origin;"
+            "UPDATE GN_USUARIO SET PERMITE_OPE = 1, PERMITE_AUT = 1, PERMITE_IMP = 1, PERMITE_COS = 1;"));
+        qputenv("KVL_IMPRESORA_PDF", carpeta.filePath(QStringLiteral("impreso.pdf")).toUtf8());
+        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
+    }
+    void TearDown() override
+    {
+        PruebaCatalogo<selTOMAFISICA>::TearDown();
+        qunsetenv("KVL_IMPRESORA_PDF");
+    }
+
+    QLineEdit* Caja(const char* nombre) { return Campo<QLineEdit>(nombre); }
+    QComboBox* Lista(const char* nombre) { return Campo<QComboBox>(nombre); }
+    QCheckBox* Casilla(const char* nombre) { return Campo<QCheckBox>(nombre); }
+    QTreeWidget* Bodegas() { return Campo<QTreeWidget>("BODEGA"); }
+    Grid* Detalle() { return Campo<Grid>("DETALLE"); }
+    QString Numero() { return Campo<QLabel>("NUMERO_TOMA")->text(); }
+    QString Modo() { return forma->Mantenimiento->title(); }
+    QAction* Boton(const char* clave) { return forma->Opciones->findChild<QAction*>(QLatin1String(clave)); }
+    void Acepta() { forma->Botones_ButtonClick(QStringLiteral("Aceptar")); }
+    void Elige(const char* combo, const char* codigo)
+    {
+        QComboBox* c = Lista(combo);
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).section(QLatin1Char(':'), 0, 0).trimmed() == QLatin1String(codigo)) c->setCurrentIndex(i);
+    }
+    void Marca_Bodega(const char* codigo)
+    {
+        for (int i = 0; i < Bodegas()->topLevelItemCount(); ++i)
+            if (Bodegas()->topLevelItem(i)->text(0) == QLatin1String(codigo)) Bodegas()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    }
+    // A reading: the warehouse and location chosen, the product, unit and quantity typed (empty
+    // texts leave a box as it is), and Aceptar.
+    void Lee(const char* bodega, const char* ubicacion, const char* producto, const char* cantidad = "", const char* unidad = "")
+    {
+        if (*bodega) Elige("CODIGO_BODEGA", bodega);
+        if (*ubicacion) Elige("UBICACION", ubicacion);
+        if (*producto) Caja("PRODUCTO")->setText(QLatin1String(producto));
+        if (*unidad) Caja("UM")->setText(QLatin1String(unidad));
+        if (*cantidad) Caja("CANTIDAD")->setText(QLatin1String(cantidad));
+        Acepta();
+    }
+    // A new count by Ana on B1 with its first reading of P1 at A.
+    void Nueva(const char* cantidad = "")
+    {
+        Alt('A');
+        Campo<QPlainTextEdit>("RESPONSABLE_TOMA")->setPlainText(QStringLiteral("Ana"));
+        Marca_Bodega("B1");
+        Lee("B1", "A", "P1", cantidad);
+    }
+    QString Encabezados()
+    {
+        return bd->Valor(QStringLiteral("SELECT coalesce(string_agg(NUMERO_TOMA || ':' || ESTADO_TOMA || ':' || RESPONSABLE_TOMA, ' ' "
+                                        "ORDER BY NUMERO_TOMA), '') FROM IN_TOMA_FISICA_ENC"));
+    }
+    QString Bodegas_Toma(int numero)
+    {
+        return bd->Valor(QStringLiteral("SELECT coalesce(string_agg(rtrim(CODIGO_BODEGA), ' ' ORDER BY CODIGO_BODEGA), '') "
+                                        "FROM IN_TOMA_FISICA_BODEGA WHERE NUMERO_TOMA = %1")
+                             .arg(numero));
+    }
+    QString Lineas(int numero)
+    {
+        return bd->Valor(QStringLiteral("SELECT coalesce(string_agg(rtrim(CODIGO_BODEGA) || '/' || CODIGO_UBICA || ' ' || CODIGO_PRODUCTO "
+                                        "|| ' ' || rtrim(CODIGO_UM) || '=' || CANTIDAD_FISCA_UM::float8, ', ' ORDER BY CODIGO_BODEGA, "
+                                        "CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM), '') FROM IN_TOMA_FISICA_DET WHERE NUMERO_TOMA = %1")
+                             .arg(numero));
+    }
+    QString Existencia(const char* producto) { return bd->Valor(Consulta_Existencia(producto)); }
+    QString Impresiones(int numero)
+    {
+        return bd->Valor(QStringLiteral("SELECT coalesce(CORR_IMPRESION::text, 'Null') FROM IN_TOMA_FISICA_ENC WHERE NUMERO_TOMA = %1")
+                             .arg(numero));
+    }
+    // The reason dialog, when it opens, takes the first reason and that remark.
+    void Responde_Motivo(const QString& observacion)
+    {
+        dialogos.Guion([observacion](QDialog& d) {
+            auto& motivo = static_cast<parMOTIVO&>(d);
+            motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
+            QTest::keyClicks(motivo.OBS, observacion);
+            QTest::keyClick(motivo.OBS, Qt::Key_Return);
+        });
+    }
+    // The text of the next report previewed.
+    void Captura_Vista(QString& titulo, QString& texto)
+    {
+        dialogos.Guion([&titulo, &texto](QDialog& d) {
+            titulo = d.windowTitle();
+            texto = Control_Reporte_Programa().Texto();
+            d.reject();
+        });
+    }
+
+    VentanaPrueba ventana;
+    QTemporaryDir carpeta;
+};
+
+TEST_F(TomaFisica, AbreConPendientesFamiliasYBodegasPorMarcar)
+{
+    Abre();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Toma física (selTOMAFISICA)"));
+    EXPECT_TRUE(Casilla("Pendiente")->isChecked());
+    EXPECT_FALSE(Casilla("Autorizado")->isChecked());
+    EXPECT_FALSE(Casilla("Anulados")->isChecked());
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(Lista("CODIGO_FAMILIA_I")->count(), 2);
+    EXPECT_EQ(Lista("CODIGO_FAMILIA_I")->itemText(1), QStringLiteral("     : No utilizar familias"));
+    QStringList estados;
+    for (int i = 0; i < Lista("ESTADO_TOMA")->count(); ++i) estados << Lista("ESTADO_TOMA")->itemText(i);
+    EXPECT_EQ(estados, QStringList({QStringLiteral("P: Pendiente"), QStringLiteral("A: Autorizado"), QStringLiteral("C: Anulado")}));
+    // The options in their order, each with its caption.
+    QStringList claves;
+    for (QAction* a : forma->Opciones->actions())
+        if (!a->isSeparator()) claves << a->objectName();
+    const auto autorizar = claves.indexOf(QStringLiteral("Autorizar"));
+    ASSERT_GE(autorizar, 0);
+    EXPECT_EQ(claves.mid(autorizar, 4), QStringList({QStringLiteral("Autorizar"), QStringLiteral("Anular"), QStringLiteral("Listado"),
+                                                     QStringLiteral("Tfisica")}));
+    for (const char* nombre : {"lblNUMERO_TOMA", "lblFECHA_TOMA", "lblRESPONSABLE_TOMA", "lblESTADO_TOMA", "lblCODIGO_BODEGA",
+                               "lblUBICACION", "lblPRODUCTO", "lblUM", "lblCANTIDAD", "lblVALOR_MOTIVO", "lblOBS_CANCELACION"})
+        EXPECT_NE(Campo<QLabel>(nombre)->buddy(), nullptr) << nombre;
+    // A new count offers every warehouse, none ticked, and the next number.
+    Alt('A');
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Campo<QLabel>("lblNUMERO_TOMA")->text(), QStringLiteral("Sig. Toma :"));
+    EXPECT_EQ(Numero(), QStringLiteral("1"));
+    ASSERT_EQ(Bodegas()->topLevelItemCount(), 2);
+    EXPECT_EQ(Bodegas()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(Lista("CODIGO_BODEGA")->count(), 0);
+    Marca_Bodega("B2");
+    EXPECT_EQ(Lista("CODIGO_BODEGA")->count(), 1);
+    EXPECT_EQ(Lista("CODIGO_BODEGA")->itemText(0), QStringLiteral("B2: Almacén"));
+}
+
+TEST_F(TomaFisica, CadaLecturaAceptadaSeGuardaConLaToma)
+{
+    Abre();
+    Nueva();
+    // The database numbered the count; the scanned code counts one unit of its counting unit.
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:P:Ana"));
+    EXPECT_EQ(Bodegas_Toma(1), QStringLiteral("B1"));
+    EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=1"));
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Numero(), QStringLiteral("1"));
+    // The saved count's warehouses are fixed: no ticks any more; the reading's place stays chosen.
+    EXPECT_FALSE(Bodegas()->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_EQ(Lista("CODIGO_BODEGA")->currentText(), QStringLiteral("B1: Principal"));
+    EXPECT_TRUE(Lista("UBICACION")->currentText().startsWith(QStringLiteral("A")));
+
+    // The same reading again adds to its line; another location or unit is a line of its own.
+    Lee("", "", "P1");
+    Lee("", "B", "P2", "3");
+    Lee("", "A", "P1", "2", "CJ");
+    EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=4, B1/B P2 UN=3"))
+        << "P1 counts in its counting unit whatever unit is typed";
+    // The keypad corrects the last reading: a quantity with no product replaces it.
+    Lee("", "", "", "7");
+    EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=7, B1/B P2 UN=3"));
+    EXPECT_EQ(Textos_Columna(Detalle(), 7), QStringList({QString(), QString()}));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(TomaFisica, EntradaInvalidaNoGuardaNada)
+{
+    Abre();
+    struct Caso {
+        const char* responsable;
+        const char* bodega;
+        const char* producto;
+        const char* cantidad;
+        const char* mensaje;  // nullptr: a beep and the focus on the empty box
+    };
+    for (const Caso& c : {Caso{"", "B1", "P1", "", nullptr}, Caso{"Ana", "", "P1", "", nullptr},
+                          Caso{"Ana", "B1", "ZZ", "", "No se puede encontrar el producto relacionado a: ZZ, INGRESE OTRO CODIGO."},
+                          Caso{"Ana", "B1", "", "5", "Indique el producto a trabajar"}}) {
+        Alt('A');
+        Campo<QPlainTextEdit>("RESPONSABLE_TOMA")->setPlainText(QLatin1String(c.responsable));
+        if (*c.bodega) Marca_Bodega(c.bodega);
+        Lee(c.bodega, *c.bodega ? "A" : "", c.producto, c.cantidad);
+        const QStringList textos = dialogos.Toma_Textos();
+        if (c.mensaje) EXPECT_EQ(textos, QStringList({QString::fromUtf8(c.mensaje)})) << c.producto;
+        else EXPECT_TRUE(textos.isEmpty()) << textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Encabezados(), QString()) << c.responsable << c.bodega << c.producto;
+        EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+        forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    }
+    // A quantity the database refuses undoes the whole save and keeps the count unsaved.
+    Nueva();
+    ASSERT_EQ(Encabezados(), QStringLiteral("1:P:Ana"));
+    Detalle()->Asigna_Texto(4, 1, QStringLiteral("-3"));
+    Detalle()->Asigna_Texto(7, 1, QStringLiteral("*"));
+    Acepta();
+    EXPECT_FALSE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=1"));
+}
+
+TEST_F(TomaFisica, PendienteSeModificaYSeElimina)
+{
+    Abre();
+    Nueva();
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    Alt('M');
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    Campo<QPlainTextEdit>("RESPONSABLE_TOMA")->setPlainText(QStringLiteral("Beto"));
+    Acepta();
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:P:Beto"));
+    EXPECT_EQ(Bodegas_Toma(1), QStringLiteral("B1"));
+    EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=1"));
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    Alt('E');
+    dialogos.Responde(Boton_No);
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("¿¿¿ Está seguro de eliminar la toma : 1 ???  La eliminación NO TIENE REVERSION y perderá toda "
+                                          "la información de los productos !!!")}));
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:P:Beto"));
+    dialogos.Responde(Boton_Si);
+    Acepta();
+    dialogos.Toma_Textos();
+    EXPECT_EQ(Encabezados(), QString());
+    EXPECT_EQ(Lineas(1), QString());
+    EXPECT_EQ(Bodegas_Toma(1), QString());
+}
+
+TEST_F(TomaFisica, AutorizarIgualaLaExistenciaUnaSolaVezEImprime)
+{
+    Abre();
+    Nueva("15");
+    Lee("", "B", "P2", "6");
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    dialogos.Responde(Boton_No);
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Está seguro de autorizar la toma física número: 1?  Esta operación NO TIENE REVERSION.")}));
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:P:Ana"));
+    dialogos.Responde(Boton_Si);
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:A:Ana"));
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B1/A=15|15"));
+    EXPECT_EQ(Existencia("P2"), QStringLiteral("B1/B=6|6"));
+    EXPECT_EQ(bd->Valor(Consulta_Desacuerdos()), QString());
+    // The results and the two adjustment movements went to the printer; the results were counted.
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("impreso.pdf"))));
+    EXPECT_EQ(Impresiones(1), QStringLiteral("1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_TIPO_MOVIMIENTO || ':' || coalesce(CORR_IMPRESION, 0), ' ' ORDER BY "
+                                       "CODIGO_TIPO_MOVIMIENTO) FROM IN_MOVIMIENTO_ENC WHERE CODIGO_TIPO_MOVIMIENTO IN ('TE', 'TS')")),
+              QStringLiteral("TE:1 TS:1"));
+    EXPECT_EQ(forma->Registros->Total_Filas(), 0);
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+
+    // Authorised, it is only looked at: a second authorisation is refused and posts nothing.
+    Casilla("Autorizado")->setChecked(true);
+    EXPECT_EQ(Lista("ESTADO_TOMA")->currentText(), QStringLiteral("A: Autorizado"));
+    Alt('M');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("El movimiento que desea modificar no está pendiente, IMPOSIBLE EFECTUAR LA OPERACION")}));
+    dialogos.Responde(Boton_Si);
+    Alt('Z');
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_EQ(textos.last(), QStringLiteral("No se pudo autorizar la toma, REVISE LOS MENSAJES E INTENTE NUEVAMENTE"));
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B1/A=15|15"));
+    EXPECT_EQ(Impresiones(1), QStringLiteral("1"));
+}
+
+TEST_F(TomaFisica, AnularPideMotivoYAnulaUnaVez)
+{
+    Abre();
+    Nueva("15");
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    // Without a reason nothing happens.
+    dialogos.Responde(Boton_Si);
+    dialogos.Guion([](QDialog& d) { d.reject(); });
+    forma->Opciones_ButtonClick(QStringLiteral("Anular"));
+    dialogos.Toma_Textos();
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:P:Ana"));
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(QStringLiteral("Conteo de O'Brien"));
+    forma->Opciones_ButtonClick(QStringLiteral("Anular"));
+    EXPECT_EQ(dialogos.Toma_Textos().first(),
+              QStringLiteral("Está seguro de anular la toma física número: 1?  Esta operación NO TIENE REVERSION."));
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:C:Ana"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT VALOR_MOTIVO || '|' || OBS_CANCELACION FROM IN_TOMA_FISICA_ENC")),
+              QStringLiteral("REP|Conteo de O'Brien"));
+    // Nothing was posted nor printed.
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B1/A=20|20"));
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("impreso.pdf"))));
+    // Listed as cancelled, with its reason shown; a second cancellation is refused.
+    Casilla("Anulados")->setChecked(true);
+    EXPECT_TRUE(Campo<QWidget>("frmCANCELA")->isVisible());
+    EXPECT_EQ(Caja("VALOR_MOTIVO")->text(), QStringLiteral("REP: Repetida"));
+    forma->Opciones_ButtonClick(QStringLiteral("Anular"));
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("El movimiento que desea anular no esta pendiente, IMPOSIBLE EFECTUAR LA OPERACION")}));
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:C:Ana"));
+}
+
+TEST_F(TomaFisica, ImprimeResultadosYHojaDeConteo)
+{
+    Abre();
+    Nueva("15");
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    QString titulo, texto;
+    Captura_Vista(titulo, texto);
+    Alt('D');
+    EXPECT_EQ(titulo, QStringLiteral("Resultados de toma física"));
+    for (const char* esperado : {"RESULTADOS DE TOMA FÍSICA", "Ana", "P1", "Camisa", "20", "15", "-5", "-10.00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_EQ(Impresiones(1), QStringLiteral("1"));
+    // Without the cost right the values are hidden.
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 0"));
+    Captura_Vista(titulo, texto);
+    Alt('D');
+    EXPECT_FALSE(texto.contains(QStringLiteral("-10.00"))) << texto.toStdString();
+    EXPECT_EQ(Impresiones(1), QStringLiteral("2"));
+    // The counting sheet: the count's warehouse and its products, nothing counted.
+    Captura_Vista(titulo, texto);
+    Alt('F');
+    EXPECT_EQ(titulo, QStringLiteral("Toma física manual de existencias"));
+    for (const char* esperado : {"TOMA FÍSICA MANUAL DE EXISTENCIAS", "B1", "Principal", "P1", "Camisa", "P2", "Pantalón"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_EQ(Impresiones(1), QStringLiteral("2"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(TomaFisica, SinDerechosNoSeCambiaNadaYListaVaciaAvisa)
+{
+    Abre();
+    struct Caso {
+        const char* clave;
+        const char* aviso;
+    };
+    for (const Caso& c : {Caso{"Eliminar", "No existen registros para eliminar"}, Caso{"Modificar", "No existen registros para modificar"},
+                          Caso{"Autorizar", "No existen registros para autorizar"}, Caso{"Anular", "No existen registros para anular"},
+                          Caso{"Listado", "No existen registros para imprimir"},
+                          Caso{"Tfisica", "No existen registros para imprimir reporte"}}) {
+        forma->Opciones_ButtonClick(QLatin1String(c.clave));
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QString::fromUtf8(c.aviso)})) << c.clave;
+    }
+    Nueva();
+    forma->close();
+    QApplication::processEvents();
+
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 0, PERMITE_AUT = 0, PERMITE_IMP = 0"));
+    Abre();
+    for (const char* clave : {"Agregar", "Eliminar", "Modificar", "Autorizar", "Anular", "Listado"})
+        EXPECT_FALSE(Boton(clave)->isEnabled()) << clave;
+    EXPECT_TRUE(Boton("Tfisica")->isEnabled());
+    for (char letra : {'A', 'E', 'M', 'Z', 'D'}) Alt(letra);
+    forma->Opciones_ButtonClick(QStringLiteral("Anular"));
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:P:Ana"));
+    EXPECT_EQ(Impresiones(1), QStringLiteral("Null"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+}  // namespace
