@@ -193,6 +193,8 @@ TEST_F(TomaFisica, AbreConPendientesFamiliasYBodegasPorMarcar)
 {
     Abre();
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Toma física (selTOMAFISICA)"));
+    Comprueba_Detalle_Cabe({Detalle(), Caja("PRODUCTO"), Caja("CANTIDAD"), Bodegas(), Lista("CODIGO_BODEGA"),
+                            Caja("CODIGO_PRODUCTO_F")});
     EXPECT_TRUE(Casilla("Pendiente")->isChecked());
     EXPECT_FALSE(Casilla("Autorizado")->isChecked());
     EXPECT_FALSE(Casilla("Anulados")->isChecked());
