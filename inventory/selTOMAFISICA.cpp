@@ -82,6 +82,8 @@ struct selTOMAFISICA::Privado {
     QLineEdit* CODIGO_PRODUCTO_F = nullptr;
     QLabel* lblINICIO = nullptr;
     QLabel* lblFINAL = nullptr;
+    // The list markers beside "Inicial" and "Final".
+    QLabel* CONLIS[2] = {nullptr, nullptr};
     QGroupBox* frmSUC = nullptr;
     QTreeWidget* BODEGA = nullptr;
     QGroupBox* frmCANCELA = nullptr;
@@ -205,7 +207,9 @@ selTOMAFISICA::selTOMAFISICA(QWidget* parent)
     connect(d->CODIGO_FAMILIA_I, &QComboBox::activated, this, [this] { Familia_Click(true); });
     connect(d->CODIGO_FAMILIA_F, &QComboBox::activated, this, [this] { Familia_Click(false); });
     for (QLineEdit* caja : {d->CODIGO_PRODUCTO_I, d->CODIGO_PRODUCTO_F}) caja->installEventFilter(this);
-    for (QLabel* lbl : {d->lblINICIO, d->lblFINAL}) lbl->installEventFilter(this);
+    d->CONLIS[0] = Nueva_Imagen_Lista(frmFILTRO, 2);
+    d->CONLIS[1] = Nueva_Imagen_Lista(frmFILTRO, 3);
+    for (QLabel* lbl : {d->lblINICIO, d->lblFINAL, d->CONLIS[0], d->CONLIS[1]}) lbl->installEventFilter(this);
 
     Agrega_CONPROD(QStringLiteral("Producto"), QStringLiteral("1"), QStringLiteral("Consulta detallada del producto"),
                    QStringLiteral("CUSTOM8"));
@@ -610,6 +614,7 @@ void selTOMAFISICA::Habilita_Propios(bool edita)
     for (QWidget* w : std::initializer_list<QWidget*>{d->CODIGO_FAMILIA_I, d->CODIGO_FAMILIA_F, d->CODIGO_PRODUCTO_I,
                                                       d->CODIGO_PRODUCTO_F, d->BODEGA, d->CODIGO_BODEGA})
         w->setEnabled(edita);
+    for (QLabel* lista : d->CONLIS) lista->setVisible(edita);
     if (!edita) {
         d->CODIGO_BODEGA->setCurrentIndex(-1);
         UBICACION->setCurrentIndex(-1);
@@ -806,8 +811,12 @@ bool selTOMAFISICA::Teclado_Propio(const QWidget* control) const { return contro
 
 bool selTOMAFISICA::eventFilter(QObject* objeto, QEvent* evento)
 {
-    const bool inicial = objeto == d->CODIGO_PRODUCTO_I || objeto == d->lblINICIO;
-    const bool final_ = objeto == d->CODIGO_PRODUCTO_F || objeto == d->lblFINAL;
+    const bool inicial = objeto == d->CODIGO_PRODUCTO_I || objeto == d->lblINICIO || objeto == d->CONLIS[0];
+    const bool final_ = objeto == d->CODIGO_PRODUCTO_F || objeto == d->lblFINAL || objeto == d->CONLIS[1];
+    if (evento->type() == QEvent::Move || evento->type() == QEvent::Resize) {
+        if (objeto == d->lblINICIO) Coloca_CONLIS(d->lblINICIO, d->CONLIS[0]);
+        if (objeto == d->lblFINAL) Coloca_CONLIS(d->lblFINAL, d->CONLIS[1]);
+    }
     if (inicial || final_) {
         if (evento->type() == QEvent::MouseButtonDblClick) {
             Abre_Lista_Rango(inicial);

@@ -256,6 +256,71 @@ TEST_F(TomaFisica, CadaLecturaAceptadaSeGuardaConLaToma)
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
+TEST_F(TomaFisica, RangosLineasEnElGridYFiltrosRecordados)
+{
+    Abre();
+    Alt('A');
+    Campo<QPlainTextEdit>("RESPONSABLE_TOMA")->setPlainText(QStringLiteral("Ana"));
+    // The first family chosen fills both sides; "No utilizar familias" on one side empties both.
+    Lista("CODIGO_FAMILIA_I")->setCurrentIndex(0);
+    Lista("CODIGO_FAMILIA_I")->activated(0);
+    EXPECT_EQ(Lista("CODIGO_FAMILIA_F")->currentText(), QStringLiteral("FA: Familia"));
+    Caja("CODIGO_PRODUCTO_I")->setText(QStringLiteral("P1"));
+    Caja("CODIGO_PRODUCTO_F")->setText(QStringLiteral("P2"));
+    Marca_Bodega("B1");
+    Lee("B1", "A", "P1", "4");
+    Lee("", "B", "P2", "2");
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', rtrim(CODIGO_FAMILIA_I), rtrim(CODIGO_FAMILIA_F), CODIGO_PRODUCTO_I, CODIGO_PRODUCTO_F) "
+                                       "FROM IN_TOMA_FISICA_ENC")),
+              QStringLiteral("FA|FA|P1|P2"));
+    const int ultima = Lista("CODIGO_FAMILIA_F")->count() - 1;
+    Lista("CODIGO_FAMILIA_F")->setCurrentIndex(ultima);
+    Lista("CODIGO_FAMILIA_F")->activated(ultima);
+    EXPECT_EQ(Lista("CODIGO_FAMILIA_I")->currentText(), QStringLiteral("     : No utilizar familias"));
+    Acepta();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', coalesce(CODIGO_FAMILIA_I, 'Null'), coalesce(CODIGO_FAMILIA_F, 'Null')) "
+                                       "FROM IN_TOMA_FISICA_ENC")),
+              QStringLiteral("Null|Null"));
+    // A quantity typed over in the grid is written whole by the next save.
+    ASSERT_EQ(Textos_Columna(Detalle(), 1), QStringList({QStringLiteral("P1"), QStringLiteral("P2")}));
+    EXPECT_TRUE(Detalle()->Bloqueada(1, 1));
+    EXPECT_FALSE(Detalle()->Bloqueada(4, 1));
+    Escribe_Celda(Detalle(), 4, 1, QStringLiteral("9"));
+    EXPECT_EQ(Detalle()->Celda_Texto(7, 1), QStringLiteral("*"));
+    Acepta();
+    EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=9, B1/B P2 UN=2"));
+    // Shift+Del asks and deletes the stored line at once.
+    Pulsa_Celda(Detalle(), 1, 2);
+    dialogos.Responde(Boton_No);
+    QTest::keyClick(Detalle(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Está seguro de eliminar el producto: P2?")}));
+    EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=9, B1/B P2 UN=2"));
+    dialogos.Responde(Boton_Si);
+    QTest::keyClick(Detalle(), Qt::Key_Delete, Qt::ShiftModifier);
+    dialogos.Toma_Textos();
+    EXPECT_EQ(Detalle()->MaxRows(), 1);
+    EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=9"));
+    // Only an authorised count links to its movements; a pending one in modify mode to the capture file.
+    QAction* movimiento = Campo<QToolBar>("CONPROD")->findChild<QAction*>(QStringLiteral("Movimiento"));
+    QAction* exportar = Campo<QToolBar>("CONPROD")->findChild<QAction*>(QStringLiteral("Exportar"));
+    ASSERT_NE(movimiento, nullptr);
+    ASSERT_NE(exportar, nullptr);
+    EXPECT_FALSE(movimiento->isEnabled());
+    EXPECT_TRUE(exportar->isEnabled());
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    EXPECT_FALSE(exportar->isEnabled());
+    // The state filters come back at the next opening.
+    Casilla("Anulados")->setChecked(true);
+    Casilla("Pendiente")->setChecked(false);
+    forma->close();
+    QApplication::processEvents();
+    Abre();
+    EXPECT_FALSE(Casilla("Pendiente")->isChecked());
+    EXPECT_TRUE(Casilla("Anulados")->isChecked());
+    EXPECT_EQ(forma->Registros->Total_Filas(), 0);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
 TEST_F(TomaFisica, EntradaInvalidaNoGuardaNada)
 {
     Abre();
