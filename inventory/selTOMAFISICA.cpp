@@ -296,6 +296,9 @@ void selTOMAFISICA::Define_Sel()
         const QSignalBlocker bloqueo(ESTADO);
         ESTADO->addItem(QStringLiteral("C: Anulado"));
     }
+    const auto acciones = Opciones->actions();
+    Asigna_Imagen_Boton(Opciones, static_cast<int>(acciones.indexOf(Boton_Barra(Opciones, QStringLiteral("Autorizar")))) + 1,
+                        QStringLiteral("CUSTOM13"));
     d->Anular->setEnabled(Valida_Acceso(QStringLiteral("AUT")));
     Llenamos_bodegas(QString());
     Muestra_Estado();
@@ -562,6 +565,7 @@ bool selTOMAFISICA::Graba_Transaccion()
         }
     bien = bien && Graba_DET() && transaccion.Confirma();
     if (!bien && Modo_Forma == 1) NUMERO->setText(mostrado);
+    recien_grabado_ = bien;
     return bien;
 }
 
@@ -740,11 +744,22 @@ void selTOMAFISICA::Lee_Lineas()
         DETALLE->Asigna_Texto(Col_Bodega, fila, l[3].trimmed());
         DETALLE->Asigna_Texto(Col_Ubicacion, fila, l[4].trimmed());
     }
+    const bool grabado = recien_grabado_;
+    recien_grabado_ = false;
     if (Modo_Forma != 3) return;
-    // Ready for the next reading where the last one was taken.
-    const QString bodega = !Bodega_Actual.isEmpty() ? Bodega_Actual : (fila > 0 ? DETALLE->Celda_Texto(Col_Bodega, fila) : QString());
-    const QString ubica = !Bodega_Actual.isEmpty() ? Ubicacion_Actual : (fila > 0 ? DETALLE->Celda_Texto(Col_Ubicacion, fila) : QString());
-    if (bodega.isEmpty()) return;
+    // Ready for the next reading: where the one just saved was taken, else where the last line was.
+    QString bodega, ubica;
+    if (grabado) {
+        bodega = Bodega_Actual;
+        ubica = Ubicacion_Actual;
+    } else if (fila > 0) {
+        bodega = DETALLE->Celda_Texto(Col_Bodega, fila);
+        ubica = DETALLE->Celda_Texto(Col_Ubicacion, fila);
+    }
+    if (bodega.isEmpty()) {
+        if (d->CODIGO_BODEGA->count() == 1) d->CODIGO_BODEGA->setCurrentIndex(0);
+        return;
+    }
     Selecciona_Combo(d->CODIGO_BODEGA, bodega + QLatin1Char(':'), true);
     if (!ubica.isEmpty()) Selecciona_Combo(UBICACION, ubica + QLatin1Char(':'), true);
 }

@@ -64,6 +64,8 @@ private:
     void Refresca_Tras_Cambio(QCheckBox* filtro, const QString& numero);
     QString Literal_Numero() const;
     QString unidad_tecleada_;
+    // The count was just saved: reading it back keeps the place of the reading just entered.
+    bool recien_grabado_ = false;
     struct Privado;
     std::unique_ptr<Privado> d;
 };

@@ -363,6 +363,9 @@ TEST_F(TomaFisica, PendienteSeModificaYSeElimina)
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
     Alt('M');
     EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    // The next reading goes where the last line was taken.
+    EXPECT_EQ(Lista("CODIGO_BODEGA")->currentText(), QStringLiteral("B1: Principal"));
+    EXPECT_EQ(Lista("UBICACION")->currentText(), QStringLiteral("A: Pasillo A"));
     Campo<QPlainTextEdit>("RESPONSABLE_TOMA")->setPlainText(QStringLiteral("Beto"));
     Acepta();
     EXPECT_EQ(Encabezados(), QStringLiteral("1:P:Beto"));
@@ -424,6 +427,24 @@ TEST_F(TomaFisica, AutorizarIgualaLaExistenciaUnaSolaVezEImprime)
     EXPECT_EQ(textos.last(), QStringLiteral("No se pudo autorizar la toma, REVISE LOS MENSAJES E INTENTE NUEVAMENTE"));
     EXPECT_EQ(Existencia("P1"), QStringLiteral("B1/A=15|15"));
     EXPECT_EQ(Impresiones(1), QStringLiteral("1"));
+}
+
+TEST_F(TomaFisica, CompletadaDesdeLaExistenciaLoNoEncontradoQuedaEnCero)
+{
+    Abre();
+    Nueva("18");
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    // What the stock holds and nobody counted gets a line of 0, which the form reads back.
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT IN_Comp_Toma_Fisica(p_codigo_empresa => 'E01', p_numero_toma => 1)")));
+    Alt('P');
+    EXPECT_EQ(Textos_Columna(Detalle(), 1), QStringList({QStringLiteral("P1"), QStringLiteral("P2")}));
+    EXPECT_EQ(Textos_Columna(Detalle(), 4), QStringList({QStringLiteral("18"), QStringLiteral("0")}));
+    dialogos.Responde(Boton_Si);
+    Alt('Z');
+    dialogos.Toma_Textos();
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B1/A=18|18"));
+    EXPECT_EQ(Existencia("P2"), QStringLiteral("B1/B=0|0"));
+    EXPECT_EQ(bd->Valor(Consulta_Desacuerdos()), QString());
 }
 
 TEST_F(TomaFisica, AnularPideMotivoYAnulaUnaVez)
