@@ -200,7 +200,10 @@ selTOMAFISICA::selTOMAFISICA(QWidget* parent)
     linea->addWidget(Nueva_Etiqueta(frmDET, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega :"), d->CODIGO_BODEGA), 0, 0);
     linea->addWidget(d->CODIGO_BODEGA, 0, 1);
     if (lblUBICACION) linea->addWidget(lblUBICACION, 0, 2);
-    linea->addWidget(UBICACION, 0, 3);
+    linea->addWidget(UBICACION, 0, 3, 1, 2);
+    // Four links: a row of their own under the entry.
+    linea->removeWidget(CONPROD);
+    linea->addWidget(CONPROD, 3, 0, 1, 5, Qt::AlignLeft);
     connect(d->CODIGO_BODEGA, &QComboBox::currentIndexChanged, this, [this] {
         Llena_Ubicaciones(d->CODIGO_BODEGA->currentIndex() < 0 ? QString() : Extrae_Codigo(d->CODIGO_BODEGA).trimmed());
     });

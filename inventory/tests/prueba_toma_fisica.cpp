@@ -195,6 +195,13 @@ TEST_F(TomaFisica, AbreConPendientesFamiliasYBodegasPorMarcar)
     EXPECT_EQ(forma->windowTitle(), QStringLiteral(" Toma física (selTOMAFISICA)"));
     Comprueba_Detalle_Cabe({Detalle(), Caja("PRODUCTO"), Caja("CANTIDAD"), Bodegas(), Lista("CODIGO_BODEGA"),
                             Caja("CODIGO_PRODUCTO_F")});
+    // The four links of the lines, each in sight with its caption.
+    QToolBar* conprod = Campo<QToolBar>("CONPROD");
+    ASSERT_EQ(conprod->actions().size(), 4);
+    for (QAction* a : conprod->actions()) {
+        EXPECT_TRUE(conprod->widgetForAction(a) && conprod->widgetForAction(a)->isVisible()) << a->toolTip().toStdString();
+        EXPECT_FALSE(a->text().isEmpty());
+    }
     EXPECT_TRUE(Casilla("Pendiente")->isChecked());
     EXPECT_FALSE(Casilla("Autorizado")->isChecked());
     EXPECT_FALSE(Casilla("Anulados")->isChecked());
