@@ -657,6 +657,17 @@ void DocumentoInventario::Linea_Grid(bool reemplaza)
     Limpiar_Det();
 }
 
+void DocumentoInventario::Asigna_Producto_Linea(int fila, const QString& producto, const QString& descripcion, const QString& um,
+                                                const QString& cantidad, int decimales)
+{
+    const int col = Columna_Cantidad();
+    DETALLE->Asigna_Texto(1, fila, producto);
+    DETALLE->Asigna_Texto(2, fila, descripcion);
+    DETALLE->Asigna_Texto(3, fila, um);
+    DETALLE->Cambia_Formato(Bloque::Celda(col, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
+    DETALLE->Asigna_Texto(col, fila, cantidad);
+}
+
 bool DocumentoInventario::Graba_DET()
 {
     if (Modo_Forma == 2) return true;

@@ -160,6 +160,10 @@ protected:
     const Definicion& Def() const;
     virtual QString Codigo_Llave1() const;
     QString Codigo_Llave2() const;
+    // A line's product, description and unit (the grid's first three columns) and its quantity
+    // shown with the product's decimals.
+    void Asigna_Producto_Linea(int fila, const QString& producto, const QString& descripcion, const QString& um,
+                               const QString& cantidad, int decimales);
     // The quantity typed, without thousands separators.
     QString Cantidad_Tecleada() const;
     // Resolves the typed product as on leaving its box.

@@ -199,11 +199,7 @@ void selMOVIMIENTO::Lee_Lineas()
     int fila = 0;
     for (const Linea& l : lineas) {
         ++fila;
-        DETALLE->Asigna_Texto(Col_Producto, fila, l.producto);
-        DETALLE->Asigna_Texto(Col_Descripcion, fila, l.descripcion);
-        DETALLE->Asigna_Texto(Col_UM, fila, l.um);
-        DETALLE->Cambia_Formato(Bloque::Celda(Col_Cantidad, fila), [&l](Formato_Celda& f) { f.decimales = l.decimales; });
-        DETALLE->Asigna_Texto(Col_Cantidad, fila, l.cantidad);
+        Asigna_Producto_Linea(fila, l.producto, l.descripcion, l.um, l.cantidad, l.decimales);
         DETALLE->Asigna_Texto(Col_Ubicacion, fila, l.ubica);
     }
 }
@@ -236,11 +232,7 @@ bool selMOVIMIENTO::Es_Linea_Actual(int fila) const
 
 void selMOVIMIENTO::Llena_Linea_Nueva(int fila)
 {
-    const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
-    DETALLE->Asigna_Texto(Col_Producto, fila, Producto_Actual);
-    DETALLE->Asigna_Texto(Col_Descripcion, fila, desPRODUCTO->text());
-    DETALLE->Asigna_Texto(Col_UM, fila, UM_Actual);
-    DETALLE->Cambia_Formato(Bloque::Celda(Col_Cantidad, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
-    DETALLE->Asigna_Texto(Col_Cantidad, fila, Cantidad_Tecleada());
+    Asigna_Producto_Linea(fila, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Tecleada(),
+                          Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt());
     DETALLE->Asigna_Texto(Col_Ubicacion, fila, Ubicacion_Actual);
 }

@@ -738,12 +738,7 @@ void selTOMAFISICA::Lee_Lineas()
     int fila = 0;
     for (const QStringList& l : lineas) {
         ++fila;
-        const int decimales = l[6].toInt();
-        DETALLE->Asigna_Texto(Col_Producto, fila, l[0].trimmed());
-        DETALLE->Asigna_Texto(Col_Descripcion, fila, l[5]);
-        DETALLE->Asigna_Texto(Col_UM, fila, l[1].trimmed());
-        DETALLE->Cambia_Formato(Bloque::Celda(Col_Cantidad, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
-        DETALLE->Asigna_Texto(Col_Cantidad, fila, l[2]);
+        Asigna_Producto_Linea(fila, l[0].trimmed(), l[5], l[1].trimmed(), l[2], l[6].toInt());
         DETALLE->Asigna_Texto(Col_Bodega, fila, l[3].trimmed());
         DETALLE->Asigna_Texto(Col_Ubicacion, fila, l[4].trimmed());
     }
@@ -796,12 +791,8 @@ bool selTOMAFISICA::Es_Linea_Actual(int fila) const
 
 void selTOMAFISICA::Llena_Linea_Nueva(int fila)
 {
-    const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
-    DETALLE->Asigna_Texto(Col_Producto, fila, Producto_Actual);
-    DETALLE->Asigna_Texto(Col_Descripcion, fila, desPRODUCTO->text());
-    DETALLE->Asigna_Texto(Col_UM, fila, UM_Actual);
-    DETALLE->Cambia_Formato(Bloque::Celda(Col_Cantidad, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
-    DETALLE->Asigna_Texto(Col_Cantidad, fila, Cantidad_Tecleada());
+    Asigna_Producto_Linea(fila, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Tecleada(),
+                          Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt());
     DETALLE->Asigna_Texto(Col_Bodega, fila, Bodega_Actual);
     DETALLE->Asigna_Texto(Col_Ubicacion, fila, Ubicacion_Actual);
 }
