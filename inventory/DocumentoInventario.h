@@ -33,9 +33,9 @@ public:
         QString etiqueta1, etiqueta2;
         QString config1, config2;    // their settings ("Bodega", "Tipo")
         QString documento;           // the document in messages ("movimiento")
+        QString articulo = QStringLiteral("el");  // its article in messages ("la" toma)
         QString marco_detalle;       // the caption of the lines' frame
         QString etiqueta_producto;   // the caption of the product box
-        QString articulo = QStringLiteral("el");  // the document's article in messages ("la" toma)
     };
 
     DocumentoInventario(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent = nullptr);

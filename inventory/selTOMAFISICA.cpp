@@ -326,8 +326,10 @@ void selTOMAFISICA::Registros_ItemClick(ItemLista* item)
     OBSERVACION->setPlainText(ListaRegistros::Celda(item, Lis_Responsable));
     Selecciona_Combo(ESTADO, celda(Lis_Estado), true);
     if (Modo_Forma == 1) ESTADO->setCurrentIndex(0);
-    Selecciona_Combo(d->CODIGO_FAMILIA_I, celda(Lis_Familia_I).isEmpty() ? Sin_Familias : celda(Lis_Familia_I), true);
-    Selecciona_Combo(d->CODIGO_FAMILIA_F, celda(Lis_Familia_F).isEmpty() ? Sin_Familias : celda(Lis_Familia_F), true);
+    // The code and its colon: family "FA" is not "FAB".
+    auto familia = [&celda](int col) { return celda(col).isEmpty() ? Sin_Familias : celda(col) + QLatin1Char(':'); };
+    Selecciona_Combo(d->CODIGO_FAMILIA_I, familia(Lis_Familia_I), true);
+    Selecciona_Combo(d->CODIGO_FAMILIA_F, familia(Lis_Familia_F), true);
     d->CODIGO_PRODUCTO_I->setText(celda(Lis_Producto_I));
     d->CODIGO_PRODUCTO_F->setText(celda(Lis_Producto_F));
     d->VALOR_MOTIVO->setText(celda(Lis_Motivo));
@@ -359,9 +361,14 @@ void selTOMAFISICA::Opciones_ButtonClick(const QString& clave)
 
 void selTOMAFISICA::Opcion_Extra(const QString& clave)
 {
+    // Authorising and cancelling act on the count selected in the list, never on a new one's
+    // preview number.
     if (clave == QLatin1String("Autorizar")) {
-        if (Hay_Registros(QStringLiteral("autorizar"))) Autoriza_mov();
+        if (!Hay_Registros(QStringLiteral("autorizar"))) return;
+        Consulta_Registro();
+        Autoriza_mov();
     } else if (clave == QLatin1String("Anular")) {
+        Consulta_Registro();
         Anula_mov();
     } else if (clave == QLatin1String("Listado")) {
         if (!Hay_Registros(QStringLiteral("imprimir"))) return;

@@ -458,7 +458,9 @@ TEST_F(TomaFisica, AnularPideMotivoYAnulaUnaVez)
 {
     Abre();
     Nueva("15");
-    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    // From a new count's screen the option acts on the count selected in the list.
+    Alt('A');
+    ASSERT_EQ(Numero(), QStringLiteral("2"));
     // Without a reason nothing happens.
     dialogos.Responde(Boton_Si);
     dialogos.Guion([](QDialog& d) { d.reject(); });
