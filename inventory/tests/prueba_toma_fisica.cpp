@@ -256,9 +256,16 @@ TEST_F(TomaFisica, CadaLecturaAceptadaSeGuardaConLaToma)
     Lee("", "A", "P1", "2", "CJ");
     EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=4, B1/B P2 UN=3"))
         << "P1 counts in its counting unit whatever unit is typed";
-    // The keypad corrects the last reading: a quantity with no product replaces it.
-    Lee("", "", "", "7");
+    // The keypad corrects the last reading: its digits land in the quantity box from the
+    // responsible person's box, and Enter with no product replaces the line's quantity.
+    auto* responsable = Campo<QPlainTextEdit>("RESPONSABLE_TOMA");
+    responsable->setFocus();
+    QTest::keyClick(responsable, Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("7"));
+    EXPECT_EQ(responsable->toPlainText(), QStringLiteral("Ana"));
+    QTest::keyClick(responsable, Qt::Key_Return);
     EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=7, B1/B P2 UN=3"));
+    EXPECT_EQ(responsable->toPlainText(), QStringLiteral("Ana"));
     EXPECT_EQ(Textos_Columna(Detalle(), 7), QStringList({QString(), QString()}));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
