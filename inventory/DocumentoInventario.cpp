@@ -772,12 +772,15 @@ void DocumentoInventario::Intercambia_Documento(const QString& clave, const QStr
 {
     if (Modo_Forma == 4) return;
     if (NUMERO->text().trimmed().isEmpty()) {
-        Muestra_Error(QStringLiteral("Debe utilizar un ") + documento + QStringLiteral(" válido, para poder ") + clave
+        const bool la = d->def.articulo == QLatin1String("la");
+        Muestra_Error(QStringLiteral("Debe utilizar ") + (la ? QStringLiteral("una ") : QStringLiteral("un ")) + documento
+                      + (la ? QStringLiteral(" válida, para poder ") : QStringLiteral(" válido, para poder ")) + clave
                       + QStringLiteral(" información."));
         return;
     }
     if (Modo_Forma == 1) {
-        if (Muestra_Confirmacion(QStringLiteral("Se detectó que no ha grabado el ") + documento + QStringLiteral(", para ") + clave
+        if (Muestra_Confirmacion(QStringLiteral("Se detectó que no ha grabado ") + d->def.articulo + QLatin1Char(' ') + documento
+                                     + QStringLiteral(", para ") + clave
                                      + QStringLiteral(" tienen que grabar la información, desea hacerlo ahora?"),
                                  false)
             != Boton_Si)
@@ -789,11 +792,14 @@ void DocumentoInventario::Intercambia_Documento(const QString& clave, const QStr
         }
     }
     const bool importa = clave == QLatin1String("importar");
-    if (Intercambia_Captura(tipo, Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(),
+    const QStringList llaves = Llaves_Captura();
+    if (Intercambia_Captura(tipo, llaves.value(0), llaves.value(1), llaves.value(2),
                             importa ? QStringLiteral("I") : QStringLiteral("E"), this)
         && importa)
         LeerDatos();
 }
+
+QStringList DocumentoInventario::Llaves_Captura() const { return {Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed()}; }
 
 void DocumentoInventario::Form_KeyDown(int& tecla, int shift)
 {

@@ -132,6 +132,8 @@ protected:
     // Exports the shown document (kind tipo, "el " + documento in messages) to its capture file or
     // imports one into it, saving first a document being added; an import reads the lines again.
     void Intercambia_Documento(const QString& clave, const QString& tipo, const QString& documento);
+    // The three keys that name the document to its capture file, read after any save.
+    virtual QStringList Llaves_Captura() const;
     // Whether the grid's columns follow the keys (a quantity titled by the type's direction).
     bool Grid_Sigue_Llaves = true;
 

@@ -809,7 +809,11 @@ void selTOMAFISICA::Llena_Linea_Nueva(int fila)
 
 void selTOMAFISICA::CONPROD_ButtonClick(const QString& clave)
 {
-    // The product enquiry and the capture-file exchange are not wired here.
+    if (clave == QLatin1String("exportar") || clave == QLatin1String("importar")) {
+        Intercambia_Documento(clave, QStringLiteral("TM"), QStringLiteral("toma física"));
+        return;
+    }
+    // The product enquiry is not wired here.
     if (clave != QLatin1String("movimiento")) return;
     for (const QString& valor : {QStringLiteral("TO"), NUMERO->text().trimmed(), QString(), QString(), QString(), QString()})
         Apila_Valor(valor);
@@ -822,6 +826,9 @@ void selTOMAFISICA::CONPROD_ButtonClick(const QString& clave)
     }
     if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
 }
+
+// A count's capture file is named by its number alone.
+QStringList selTOMAFISICA::Llaves_Captura() const { return {NUMERO->text().trimmed(), QString(), QString()}; }
 
 bool selTOMAFISICA::Teclado_Propio(const QWidget* control) const { return control == UBICACION || UBICACION->isAncestorOf(control); }
 

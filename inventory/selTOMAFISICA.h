@@ -51,6 +51,7 @@ protected:
     void Habilita_Propios(bool edita) override;
     bool Teclado_Propio(const QWidget* control) const override;
     void CONPROD_ButtonClick(const QString& clave) override;
+    QStringList Llaves_Captura() const override;
     void Opcion_Extra(const QString& clave) override;
     void Form_Resize() override;
     void Form_Unload() override;

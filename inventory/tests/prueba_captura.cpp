@@ -13,6 +13,7 @@
 #include "inventory/parMOV_INVE_EI.h"
 #include "inventory/selINGRESO.h"
 #include "inventory/selMOVIMIENTO.h"
+#include "inventory/selTOMAFISICA.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/PruebaBD.h"
@@ -775,6 +776,36 @@ TEST_F(Captura, ElFormularioDelIngresoExportaConSuSucursal)
     EXPECT_EQ(ruta, capturas + QStringLiteral("/IC_E01S1CO0000000005.MDB"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se generó correctamente el archivo para ingreso con costo.")});
     EXPECT_EQ(Filas(ruta, QStringLiteral("SELECT count(*) FROM IN_BODEGA")), QStringLiteral("2"));
+    forma->close();
+    QApplication::processEvents();
+}
+
+TEST_F(Captura, ElFormularioDeLaTomaExportaEImportaPorSuNumero)
+{
+    Archivo_Con_Lecturas("TM", "7", "", "", {"'B1', 'A', 'P1', '750001', 'UN', 3"});
+    auto* forma = Abre_Forma<selTOMAFISICA>();
+    forma->ActualizaLista();
+    auto* barra = forma->findChild<QToolBar*>(QStringLiteral("CONPROD"));
+    QAction* exportar = Boton_Barra(barra, QStringLiteral("Exportar"));
+    ASSERT_NE(exportar, nullptr);
+    forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
+    auto* numero = forma->findChild<QLabel*>(QStringLiteral("NUMERO_TOMA"));
+    ASSERT_NE(numero, nullptr);
+    ASSERT_EQ(numero->text().trimmed(), QStringLiteral("7"));
+    ASSERT_TRUE(exportar->isEnabled());
+    // The file is named by the count's number alone, and the lines (completed by the database with
+    // what the shelf holds and nobody counted) are read again.
+    QString ruta;
+    Acepta_Siguiente(ruta);
+    QTest::keyClick(forma, Qt::Key_4, Qt::AltModifier);
+    EXPECT_EQ(ruta, capturas + QStringLiteral("/TM_E010000000007.MDB"));
+    EXPECT_EQ(Lineas_Toma(), QStringLiteral("B1/A/P1/UN=3 B2/D/P2/UN=0"));
+    EXPECT_EQ(forma->findChild<Grid*>(QStringLiteral("DETALLE"))->MaxRows(), 2);
+    EXPECT_EQ(Modo_Forma, 3);
+    numero->clear();
+    QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Debe utilizar una toma física válida, para poder exportar información.")});
     forma->close();
     QApplication::processEvents();
 }
