@@ -1,0 +1,178 @@
+-- The procedures that prepare the sales reports' work rows. Sales are the lines of the posted
+-- invoices (ESTADO_FACTURA 'F') dated in the period: pending and annulled invoices sold nothing.
+-- A Null or blank bound means no restriction on that side.
+
+-- The period and the kind of value every sales report asks for.
+CREATE OR REPLACE FUNCTION fa_valida_reporte_venta(p_fecha_inicial date, p_fecha_final date, p_expresado text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_fecha(p_fecha_inicial, 'la fecha inicial');
+    PERFORM kvl_valida_fecha(p_fecha_final, 'la fecha final');
+    IF p_fecha_inicial IS NULL OR p_fecha_final IS NULL THEN
+        RAISE EXCEPTION 'Debe indicar la fecha inicial y la fecha final';
+    END IF;
+    IF p_expresado IS NULL OR p_expresado NOT IN ('U', 'L', 'C') THEN
+        RAISE EXCEPTION 'Los valores deben expresarse en U (unidades), L (moneda base) o C (moneda de comparación)';
+    END IF;
+END $$;
+
+-- The invoice lines sold in a period, each with its value: the units in stock units ('U'), or
+-- the net amount (after discounts, without VAT) in the base currency ('L') or in the comparison
+-- currency ('C'), converted at the invoice's own rates.
+CREATE OR REPLACE FUNCTION fa_ventas_periodo(
+    p_codigo_empresa char(5),
+    p_fecha_inicial  date,
+    p_fecha_final    date,
+    p_expresado      text)
+RETURNS TABLE (CODIGO_SUCURSAL char(5), FECHA_FACTURA date, CODIGO_PRODUCTO varchar(30), VALOR numeric)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT E.CODIGO_SUCURSAL, E.FECHA_FACTURA, D.CODIGO_PRODUCTO,
+           CASE p_expresado WHEN 'U' THEN D.CANTIDAD_ST
+                            WHEN 'L' THEN D.VALOR_NETO * E.TASA_MONEDA_BASE
+                            ELSE D.VALOR_NETO * E.TASA_DOLAR END
+      FROM public.FA_FACTURA_ENC E
+      JOIN public.FA_FACTURA_DET D
+        ON D.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND D.CODIGO_SUCURSAL = E.CODIGO_SUCURSAL
+       AND D.CODIGO_SERIE = E.CODIGO_SERIE AND D.NUMERO_FACTURA = E.NUMERO_FACTURA
+     WHERE E.CODIGO_EMPRESA = p_codigo_empresa
+       AND E.ESTADO_FACTURA = 'F'
+       AND E.FECHA_FACTURA BETWEEN p_fecha_inicial AND p_fecha_final
+$$;
+
+-- A value as the reports print it: units as they are, amounts to the cent.
+CREATE OR REPLACE FUNCTION fa_redondea_valor(p_valor numeric, p_expresado text)
+RETURNS numeric LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT CASE WHEN p_expresado = 'U' THEN p_valor ELSE round(p_valor, 2) END
+$$;
+
+-- Sales per branch, family or brand (p_tipo_reporte 1, 2, 3) and month. Branches are bounded by
+-- p_codigo_tienda .. p_codigo_tienda_f; families or brands by p_filtro_ini .. p_filtro_fin (not
+-- used for branches). p_completa_meses 'S' (the default) gives each entity every month of the
+-- period, with 0 where it sold nothing; 'N' only the months it sold in.
+CREATE OR REPLACE FUNCTION FA_Venta_SFM(
+    p_codigo_empresa  char(5),
+    p_tipo_reporte    integer,
+    p_codigo_tienda   text,
+    p_codigo_tienda_f text,
+    p_filtro_ini      text,
+    p_filtro_fin      text,
+    p_expresado       text,
+    p_fecha_inicial   date,
+    p_fecha_final     date,
+    p_completa_meses  text DEFAULT 'S')
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_proceso integer := pg_backend_pid();
+BEGIN
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    IF p_tipo_reporte IS NULL OR p_tipo_reporte NOT IN (1, 2, 3) THEN
+        RAISE EXCEPTION 'El tipo de reporte debe ser 1 (sucursales), 2 (familias) o 3 (marcas)';
+    END IF;
+    PERFORM fa_valida_reporte_venta(p_fecha_inicial, p_fecha_final, p_expresado);
+    IF p_completa_meses IS NULL OR p_completa_meses NOT IN ('S', 'N') THEN
+        RAISE EXCEPTION 'Completar los meses debe ser S o N';
+    END IF;
+    p_codigo_tienda := nullif(btrim(p_codigo_tienda), '');
+    p_codigo_tienda_f := nullif(btrim(p_codigo_tienda_f), '');
+    p_filtro_ini := nullif(btrim(p_filtro_ini), '');
+    p_filtro_fin := nullif(btrim(p_filtro_fin), '');
+    DELETE FROM RPT_VENTA_SF WHERE ID_PROCESO = v_proceso;
+
+    WITH V AS (
+        SELECT CASE p_tipo_reporte WHEN 1 THEN S.CODIGO_SUCURSAL WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END AS ENTIDAD,
+               date_trunc('month', S.FECHA_FACTURA)::date AS MES, S.VALOR
+          FROM fa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_expresado) S
+          JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = S.CODIGO_PRODUCTO
+         WHERE (p_codigo_tienda IS NULL OR S.CODIGO_SUCURSAL >= p_codigo_tienda)
+           AND (p_codigo_tienda_f IS NULL OR S.CODIGO_SUCURSAL <= p_codigo_tienda_f)
+           AND (p_tipo_reporte = 1
+                OR ((p_filtro_ini IS NULL OR CASE p_tipo_reporte WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END >= p_filtro_ini)
+                    AND (p_filtro_fin IS NULL OR CASE p_tipo_reporte WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END <= p_filtro_fin)))),
+    VENDIDO AS (
+        SELECT ENTIDAD, MES, sum(VALOR) AS VALOR FROM V GROUP BY 1, 2),
+    MESES AS (
+        SELECT E.ENTIDAD, M::date AS MES, coalesce(X.VALOR, 0) AS VALOR
+          FROM (SELECT DISTINCT ENTIDAD FROM VENDIDO) E
+         CROSS JOIN generate_series(date_trunc('month', p_fecha_inicial), date_trunc('month', p_fecha_final), INTERVAL '1 month') M
+          LEFT JOIN VENDIDO X ON X.ENTIDAD = E.ENTIDAD AND X.MES = M::date
+         WHERE p_completa_meses = 'S'
+        UNION ALL
+        SELECT ENTIDAD, MES, VALOR FROM VENDIDO WHERE p_completa_meses = 'N'),
+    FILAS AS (
+        SELECT ENTIDAD, MES, fa_redondea_valor(VALOR, p_expresado) AS VALOR FROM MESES),
+    TOTALES AS (
+        SELECT F.*,
+               sum(VALOR) OVER (PARTITION BY MES) AS TOTAL_MES,
+               sum(VALOR) OVER (PARTITION BY ENTIDAD) AS TOTAL_ENTIDAD,
+               sum(VALOR) OVER () AS TOTAL,
+               lag(VALOR) OVER (PARTITION BY ENTIDAD ORDER BY MES) AS ANTERIOR
+          FROM FILAS F)
+    INSERT INTO RPT_VENTA_SF (ID_PROCESO, CODIGO_EMPRESA, TIPO_REPORTE, EXPRESADO, CODIGO_ENTIDAD, DESCRIPCION_ENTIDAD, ANIO,
+                              MES, PERIODO, VALOR, PORCENTAJE_MES, TOTAL_ENTIDAD, PORCENTAJE_ENTIDAD, VARIACION)
+    SELECT v_proceso, p_codigo_empresa, p_tipo_reporte, p_expresado, T.ENTIDAD,
+           CASE p_tipo_reporte WHEN 1 THEN SU.NOMBRE_SUCURSAL WHEN 2 THEN FA.DESCRIPCION_FAMILIA ELSE MA.DESCRIPCION_MARCA END,
+           EXTRACT(YEAR FROM T.MES)::smallint, EXTRACT(MONTH FROM T.MES)::smallint, to_char(T.MES, 'YYYY-MM'), T.VALOR,
+           CASE WHEN T.TOTAL_MES <> 0 THEN round(T.VALOR * 100 / T.TOTAL_MES, 2) END,
+           T.TOTAL_ENTIDAD,
+           CASE WHEN T.TOTAL <> 0 THEN round(T.TOTAL_ENTIDAD * 100 / T.TOTAL, 2) END,
+           CASE WHEN T.ANTERIOR <> 0 THEN round((T.VALOR - T.ANTERIOR) * 100 / T.ANTERIOR, 2) END
+      FROM TOTALES T
+      LEFT JOIN GN_SUCURSAL SU ON p_tipo_reporte = 1 AND SU.CODIGO_EMPRESA = p_codigo_empresa AND SU.CODIGO_SUCURSAL = T.ENTIDAD
+      LEFT JOIN IN_FAMILIA FA ON p_tipo_reporte = 2 AND FA.CODIGO_EMPRESA = p_codigo_empresa AND FA.CODIGO_FAMILIA = T.ENTIDAD
+      LEFT JOIN IN_MARCA MA ON p_tipo_reporte = 3 AND MA.CODIGO_EMPRESA = p_codigo_empresa AND MA.CODIGO_MARCA = T.ENTIDAD;
+END $$;
+
+-- The best-selling products of each family of the range, for one branch or all: each family's
+-- products ranked by value, those within the first p_top_n different values (every product
+-- sold when it is Null or 0).
+CREATE OR REPLACE FUNCTION FA_Venta_Familia_Producto(
+    p_codigo_empresa   char(5),
+    p_codigo_sucursal  text,
+    p_fecha_inicial    date,
+    p_fecha_final      date,
+    p_unidades_montos  text,
+    p_fam_i            text,
+    p_fam_f            text,
+    p_top_n            numeric)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_proceso integer := pg_backend_pid();
+BEGIN
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    PERFORM fa_valida_reporte_venta(p_fecha_inicial, p_fecha_final, p_unidades_montos);
+    PERFORM kvl_valida_numero(p_top_n, 'el número de productos por familia');
+    IF p_top_n IS NOT NULL AND (p_top_n < 0 OR p_top_n > 9999 OR p_top_n <> trunc(p_top_n)) THEN
+        RAISE EXCEPTION 'El número de productos por familia debe ser un número entero entre 0 y 9999';
+    END IF;
+    p_codigo_sucursal := nullif(btrim(p_codigo_sucursal), '');
+    p_fam_i := nullif(btrim(p_fam_i), '');
+    p_fam_f := nullif(btrim(p_fam_f), '');
+    DELETE FROM RPT_VENTA_FP WHERE ID_PROCESO = v_proceso;
+
+    WITH VENDIDO AS (
+        SELECT P.CODIGO_FAMILIA, S.CODIGO_PRODUCTO, fa_redondea_valor(sum(S.VALOR), p_unidades_montos) AS VALOR
+          FROM fa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_unidades_montos) S
+          JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = S.CODIGO_PRODUCTO
+         WHERE (p_codigo_sucursal IS NULL OR S.CODIGO_SUCURSAL = p_codigo_sucursal)
+           AND (p_fam_i IS NULL OR P.CODIGO_FAMILIA >= p_fam_i)
+           AND (p_fam_f IS NULL OR P.CODIGO_FAMILIA <= p_fam_f)
+         GROUP BY 1, 2),
+    RANGO AS (
+        SELECT V.*, dense_rank() OVER (PARTITION BY CODIGO_FAMILIA ORDER BY VALOR DESC) AS POSICION,
+               sum(VALOR) OVER (PARTITION BY CODIGO_FAMILIA) AS TOTAL_FAMILIA
+          FROM VENDIDO V)
+    INSERT INTO RPT_VENTA_FP (ID_PROCESO, CODIGO_EMPRESA, EXPRESADO, CODIGO_FAMILIA, DESCRIPCION_FAMILIA, POSICION,
+                              CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, VALOR, PORCENTAJE, TOTAL_FAMILIA)
+    SELECT v_proceso, p_codigo_empresa, p_unidades_montos, R.CODIGO_FAMILIA, F.DESCRIPCION_FAMILIA, R.POSICION,
+           R.CODIGO_PRODUCTO, P.DESCRIPCION_PRODUCTO, R.VALOR,
+           CASE WHEN R.TOTAL_FAMILIA <> 0 THEN round(R.VALOR * 100 / R.TOTAL_FAMILIA, 2) END, R.TOTAL_FAMILIA
+      FROM RANGO R
+      JOIN IN_FAMILIA F ON F.CODIGO_EMPRESA = p_codigo_empresa AND F.CODIGO_FAMILIA = R.CODIGO_FAMILIA
+      JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = R.CODIGO_PRODUCTO
+     WHERE p_top_n IS NULL OR p_top_n = 0 OR R.POSICION <= p_top_n;
+END $$;

@@ -1,0 +1,94 @@
+#pragma once
+// The sales that the sales-report suites of company E01 read: invoices entered and posted by the
+// invoice procedures in two branches, two families and two brands, and the ones that sold nothing
+// (pending, annulled) or sold outside March and April 2026.
+#include "tests/support/DatosFacturacion.h"
+
+#include <QString>
+#include <QStringList>
+
+// Besides the shared sales data: branch S2 "Norte" with series B (1-100) invoicing from warehouse
+// B2; product P2 "Pantalón" of family FB "Pantalones" and brand MB "Otra" at 80 without discount;
+// stock for every sale below.
+inline QString Datos_Reportes_Venta_E01(const QString& usuario)
+{
+    return Datos_Venta_E01(usuario) + Datos_Existencia_Venta_E01() + QStringLiteral(
+        "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S2', 'Norte');"
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA, "
+        "FORMATO_FA) VALUES ('E01', 'S2', 'B', 'Serie B', 'A', 'S', 'Factura_Estandar');"
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_AUTORIZACION) VALUES ('E01', 'S2', 'B', 1, 1, 100, '2026-9');"
+        "INSERT INTO GN_LISTA_PRECIO_SUCURSAL VALUES ('E01', 'L1', 'S2');"
+        "INSERT INTO IN_FAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, DESCRIPCION_FAMILIA) VALUES ('E01', 'FB', 'Pantalones');"
+        "INSERT INTO IN_SUBFAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, DESCRIPCION_SUBFAMILIA) "
+        "VALUES ('E01', 'FB', 'SB', 'Sub');"
+        "INSERT INTO IN_MARCA (CODIGO_EMPRESA, CODIGO_MARCA, DESCRIPCION_MARCA) VALUES ('E01', 'MB', 'Otra');"
+        "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
+        "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, DESCUENTO_PRODUCTO, EXENTO_IVA, ESTADO_PRODUCTO, COSTO_PROMEDIO) VALUES "
+        "('E01', 'P2', 'Pantalón', 'TP', 'NO', 'FB', 'SB', 'MB', 0, 'N', 'A', 30);"
+        "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
+        "('E01', 'P2', 'UN', 'Unidad', 1);"
+        "INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CODIGO_NIVEL_PRECIO, PRECIO_VENTA) VALUES ('E01', 'L1', 'GTQ', 'P2', 'UN', 'N1', 80);"
+        "INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA, BODEGA_PARA_FACTURAR) VALUES "
+        "('E01', 'B2', 'Norte', 'S');"
+        "INSERT INTO IN_BODEGA_SUCURSAL VALUES ('E01', 'B2', 'S2');"
+        "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) VALUES ('E01', 'B2', 'N', 'Norte');"
+        "INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP) VALUES "
+        "('E01', 'B2', 'N', 'P1', 20), ('E01', 'B2', 'N', 'P2', 10), ('E01', 'B1', 'A', 'P2', 10), ('E01', 'B1', 'A', 'PX', 10);"
+        "INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP) VALUES "
+        "('E01', 'B2', 'P1', 20), ('E01', 'B2', 'P2', 10), ('E01', 'B1', 'P2', 10), ('E01', 'B1', 'PX', 10);"
+        "UPDATE IN_PRODUCTO_EXISTENCIA SET DISPONIBLE_PRODUCTO = 179 WHERE CODIGO_PRODUCTO = 'P1';"
+        "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) VALUES "
+        "('E01', 'P2', 20), ('E01', 'PX', 10);");
+}
+
+// The calls, as a login that operates invoices sends them, that enter and post the invoices.
+// Net amounts in GTQ (price less the product's discount less the client's 5 %; the comparison
+// currency is worth 8 GTQ):
+//   S1 A-1 2026-03-02: P1 2 = 171.00            S1 A-2 2026-04-10: P1 1 = 85.50, PX 3 = 142.50
+//   S2 B-1 2026-04-05: P1 3 = 256.50, P2 2 = 152.00
+//   S1 A-5 2026-05-03: P2 1 = 76.00 (after April)
+//   S1 A-3 2026-04-11: P1 5, never posted; S1 A-4 2026-04-12: P1 1, posted and annulled.
+inline QStringList Ventas_Reportes_E01()
+{
+    auto encabezado = [](const char* sucursal, const char* serie, int numero, const char* fecha) {
+        return QStringLiteral(
+                   "abc_FA_FACTURA_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => '%1', "
+                   "p_codigo_serie => '%2', p_numero_factura => %3, p_fecha_factura => DATE '%4', p_fecha_contabilidad => Null, "
+                   "p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 5, p_descuento_dispositivo => 0, "
+                   "p_descuento_transaccion => 5, p_codigo_cliente => 1, p_codigo_condicion => 'CO', p_codigo_nivel_precio => 'N1', "
+                   "p_codigo_vendedor => 'V1', p_codigo_moneda => 'GTQ', p_tasa_cliente => 1, p_tasa_moneda_base => 1, "
+                   "p_tasa_dolar => 0.125, p_monto_efectivo => 0)")
+            .arg(QLatin1String(sucursal), QLatin1String(serie))
+            .arg(numero)
+            .arg(QLatin1String(fecha));
+    };
+    auto linea = [](const char* sucursal, const char* serie, int numero, const char* fecha, const char* producto, int cantidad) {
+        return QStringLiteral(
+                   "abc_FA_FACTURA_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => '%1', p_codigo_serie => '%2', "
+                   "p_numero_factura => %3, p_codigo_cliente => 1, p_codigo_moneda => 'GTQ', p_fecha_factura => DATE '%4', "
+                   "p_exportacion => 'N', p_codigo_nivel => 'N1', p_descuento_tran => 5, p_codigo_producto => '%5', "
+                   "p_codigo_um => 'UN', p_cantidad_um => %6, p_corr_ingreso => Null)")
+            .arg(QLatin1String(sucursal), QLatin1String(serie))
+            .arg(numero)
+            .arg(QLatin1String(fecha), QLatin1String(producto))
+            .arg(cantidad);
+    };
+    auto genera = [](const char* sucursal, const char* serie, int numero) {
+        return QStringLiteral("FA_Facturacion(p_codigo_empresa => 'E01', p_codigo_sucursal => '%1', p_codigo_serie => '%2', "
+                              "p_numero_factura => %3)")
+            .arg(QLatin1String(sucursal), QLatin1String(serie))
+            .arg(numero);
+    };
+    return {encabezado("S1", "A", 1, "2026-03-02"), linea("S1", "A", 1, "2026-03-02", "P1", 2), genera("S1", "A", 1),
+            encabezado("S1", "A", 2, "2026-04-10"), linea("S1", "A", 2, "2026-04-10", "P1", 1),
+            linea("S1", "A", 2, "2026-04-10", "PX", 3), genera("S1", "A", 2),
+            encabezado("S2", "B", 1, "2026-04-05"), linea("S2", "B", 1, "2026-04-05", "P1", 3),
+            linea("S2", "B", 1, "2026-04-05", "P2", 2), genera("S2", "B", 1),
+            encabezado("S1", "A", 5, "2026-05-03"), linea("S1", "A", 5, "2026-05-03", "P2", 1), genera("S1", "A", 5),
+            encabezado("S1", "A", 3, "2026-04-11"), linea("S1", "A", 3, "2026-04-11", "P1", 5),
+            encabezado("S1", "A", 4, "2026-04-12"), linea("S1", "A", 4, "2026-04-12", "P1", 1), genera("S1", "A", 4),
+            QStringLiteral("FA_Anula_Factura(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
+                           "p_numero_factura => 4, p_valor_motivo => 'ERR', p_obs_cancelacion => Null)")};
+}
