@@ -1,10 +1,13 @@
 #include "sales/Opciones_FA.h"
 
 #include "sales/frmMenu.h"
+#include "sales/pcrCOMISION.h"
 #include "sales/pcrDESCUADRES.h"
 #include "sales/pcrDESGLOSE.h"
 #include "sales/pcrMARGEN_UTILIDAD.h"
 #include "sales/pcrRESUMEN_VTA.h"
+#include "sales/pcrVENTA_FP.h"
+#include "sales/pcrVENTA_SF.h"
 #include "sales/selCORR_VTA.h"
 #include "sales/selFAC_COTIZACION.h"
 #include "sales/selFAC_DEVOLUCION.h"
@@ -28,4 +31,10 @@ void Registra_Opciones_FA()
     frmMenu::Registra_Opcion(QStringLiteral("B_MARGEN"), [] { return new pcrMARGEN_UTILIDAD; });
     frmMenu::Registra_Opcion(QStringLiteral("B_DESCUADRE"), [] { return new pcrDESCUADRES; });
     frmMenu::Registra_Opcion(QStringLiteral("B_DESGLOSE"), [] { return new pcrDESGLOSE; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_COMISION"), [] { return new pcrCOMISION; });
+    // The sales charts take their mode from the value stack.
+    for (const char* clave : {"B_SUC_FAM", "B_EVOLUCION", "B_COMPARATIVO"})
+        frmMenu::Registra_Opcion(QLatin1String(clave), [] { return new pcrVENTA_SF; });
+    for (const char* clave : {"B_GENERO", "B_MEJORES", "B_EXISTENCIA_VTA"})
+        frmMenu::Registra_Opcion(QLatin1String(clave), [] { return new pcrVENTA_FP; });
 }

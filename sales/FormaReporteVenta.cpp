@@ -1,0 +1,192 @@
+#include "sales/FormaReporteVenta.h"
+
+#include "frame/Conexion.h"
+#include "frame/Decimal.h"
+#include "frame/Entradas.h"
+#include "frame/Posicion.h"
+#include "frame/Reportes.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+FormaReporteVenta::FormaReporteVenta(const QString& nombre, const QString& titulo, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    auto* capa = new QVBoxLayout(this);
+    Botones = new QToolBar(this);
+    Botones->setObjectName(QStringLiteral("Botones"));
+    Agrega_Boton(Botones, QStringLiteral("Aceptar"), QStringLiteral("Imprimi&r"));
+    Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"));
+    connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
+    capa->addWidget(Botones);
+    rejilla_ = new QGridLayout;
+    capa->addLayout(rejilla_);
+    capa->addStretch(1);
+    // The dialog keeps its design size.
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+    Instala_Vista_Previa(this, [this](int& tecla, int shift) {
+        Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); });
+    });
+}
+
+FormaReporteVenta::~FormaReporteVenta() = default;
+
+QComboBox* FormaReporteVenta::Agrega_Lista(const QString& nombre, const QString& titulo, int columna, QLabel** etiqueta)
+{
+    const int fila = columna == 0 ? Siguiente_Fila() : fila_ - 1;
+    auto* lista = new QComboBox(this);
+    lista->setObjectName(nombre);
+    auto* lbl = Nueva_Etiqueta(this, QStringLiteral("lbl") + nombre, titulo, lista);
+    auto* caja = new QVBoxLayout;
+    caja->addWidget(lbl);
+    caja->addWidget(lista);
+    rejilla_->addLayout(caja, fila, columna);
+    if (etiqueta) *etiqueta = lbl;
+    return lista;
+}
+
+void FormaReporteVenta::Agrega_Periodo()
+{
+    const int fila = Siguiente_Fila();
+    const QString nombres[2] = {QStringLiteral("FEC_INI"), QStringLiteral("FEC_FIN")};
+    const QString titulos[2] = {QStringLiteral("Fecha inicial :"), QStringLiteral("Fecha final :")};
+    for (int i = 0; i < 2; ++i) {
+        auto* fecha = new CajaFecha(this);
+        fecha->setObjectName(nombres[i]);
+        (i == 0 ? FEC_INI : FEC_FIN) = fecha;
+        auto* caja = new QVBoxLayout;
+        caja->addWidget(Nueva_Etiqueta(this, QStringLiteral("lbl") + nombres[i], titulos[i], fecha));
+        auto* linea = new QHBoxLayout;
+        linea->addWidget(fecha);
+        if (i == 1) {
+            // The format says in which order the day, month and year are typed.
+            auto* mascara = Nueva_Etiqueta(this, QStringLiteral("lblMASK"), QStringLiteral("(") + Formato_Fecha.toUpper() + QLatin1Char(')'),
+                                           nullptr);
+            mascara->setAccessibleName(QStringLiteral("lblMASK(0)"));
+            QFont letra = mascara->font();
+            letra.setBold(true);
+            mascara->setFont(letra);
+            linea->addWidget(mascara);
+        }
+        linea->addStretch(1);
+        caja->addLayout(linea);
+        rejilla_->addLayout(caja, fila, i);
+    }
+}
+
+void FormaReporteVenta::Agrega_Valores()
+{
+    frmVALORES = new QGroupBox(QStringLiteral("Valores expresados en"), this);
+    frmVALORES->setObjectName(QStringLiteral("frmVALORES"));
+    auto* capa = new QVBoxLayout(frmVALORES);
+    const std::pair<QRadioButton**, std::pair<const char*, const char*>> opciones[] = {
+        {&optUNIDADES, {"optUNIDADES", "Unidades"}},
+        {&optMONTOS, {"optMONTOS", "Montos moneda base"}},
+        {&optMONTO_COMPARA, {"optMONTO_COMPARA", "Montos moneda comparación"}}};
+    for (const auto& [boton, nombre_titulo] : opciones) {
+        *boton = new QRadioButton(QString::fromUtf8(nombre_titulo.second), frmVALORES);
+        (*boton)->setObjectName(QLatin1String(nombre_titulo.first));
+        capa->addWidget(*boton);
+    }
+    optUNIDADES->setChecked(true);
+    rejilla_->addWidget(frmVALORES, Siguiente_Fila(), 0, 1, 2);
+}
+
+QLayout* FormaReporteVenta::Imagenes_Modo(int modo)
+{
+    static const char* const claves[3] = {"CUSTOM1", "CUSTOM2", "CUSTOM3"};
+    auto* fila = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto* imagen = new QLabel(this);
+        imagen->setObjectName(QStringLiteral("IMG"));
+        imagen->setAccessibleName(QStringLiteral("IMG(%1)").arg(i));
+        imagen->setPixmap(Imagen_Catalogo(QLatin1String(claves[i])).pixmap(24, 24));
+        imagen->setVisible(i + 1 == modo);
+        fila->addWidget(imagen);
+    }
+    fila->addStretch(1);
+    return fila;
+}
+
+QString FormaReporteVenta::Valor_consulta(bool restaura)
+{
+    if (restaura) {
+        const QString valor = Lee_Configuracion(windowTitle(), QStringLiteral("VALOR"), QStringLiteral("L"));
+        (valor == QLatin1String("U") ? optUNIDADES : valor == QLatin1String("L") ? optMONTOS : optMONTO_COMPARA)->setChecked(true);
+    }
+    if (optUNIDADES->isChecked()) return QStringLiteral("U");
+    if (optMONTOS->isChecked()) return QStringLiteral("L");
+    return QStringLiteral("C");
+}
+
+void FormaReporteVenta::Asigna_Periodo()
+{
+    const QDate inicio = QDate::fromString(Obtiene_Valor(QStringLiteral("SELECT CAST(date_trunc('month', CURRENT_DATE)::date AS text)")),
+                                           Qt::ISODate);
+    if (inicio.isValid()) FEC_INI->setDate(inicio);
+    const QDate hoy = QDate::fromString(Obtiene_Valor(QStringLiteral("SELECT CAST(CURRENT_DATE AS text)")), Qt::ISODate);
+    if (hoy.isValid()) FEC_FIN->setDate(hoy);
+}
+
+QString FormaReporteVenta::Formula_Fecha(const QString& nombre, const CajaFecha* fecha)
+{
+    const QDate d = fecha->date();
+    return nombre + QStringLiteral("=Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+bool FormaReporteVenta::Numero_Valido(QLineEdit* caja)
+{
+    Decimal d;
+    if (caja->text().trimmed().isEmpty() || Lee_Decimal(caja->text(), d)) return true;
+    Muestra_Error(QStringLiteral("Se detectó que ha ingresado un valor que no es numérico: ") + caja->text().trimmed());
+    caja->setFocus();
+    return false;
+}
+
+QString FormaReporteVenta::Proceso() { return Obtiene_Valor(QStringLiteral("SELECT pg_backend_pid()")); }
+
+void FormaReporteVenta::Muestra_Reporte(const QString& plantilla, const QString& seleccion, const QString& titulo)
+{
+    Ejecuta_Reporte(plantilla, seleccion, titulo, QStringLiteral("P"), QString(), QStringLiteral("V"));
+}
+
+void FormaReporteVenta::Botones_ButtonClick(const QString& clave)
+{
+    if (clave == QLatin1String("Aceptar")) {
+        if (Fechas_Validas(this)) Imprime();
+    } else if (clave == QLatin1String("Cancelar")) {
+        Cierra_Forma(this);
+    }
+}
+
+void FormaReporteVenta::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (cargada_) return;
+    cargada_ = true;
+    Asigna_Imagenes(Botones, 24);
+    Asigna_Imagen_Boton(Botones, 1, QStringLiteral("PRINT24"));
+    Carga();
+}
+
+void FormaReporteVenta::closeEvent(QCloseEvent* evento)
+{
+    if (!cerrada_ && cargada_) {
+        cerrada_ = true;
+        Guarda_Posicion(this);
+        Descarga();
+    }
+    QWidget::closeEvent(evento);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The sales report dialogs of KVL_FA's main window: a child window of its design size with the
+// toolbar Imprimir / Cancelar, the period from FEC_INI to FEC_FIN with the date format beside it,
+// the keys Alt+R and Enter (print), Alt+L and Esc (close), and its place kept under its caption.
+// A dialog supplies its own controls, its load, its print and the settings it keeps.
+#include <QWidget>
+
+class CajaFecha;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QRadioButton;
+class QToolBar;
+
+class FormaReporteVenta : public QWidget {
+    Q_OBJECT
+public:
+    // nombre: the form's name; titulo: its design caption (empty for none).
+    FormaReporteVenta(const QString& nombre, const QString& titulo, QWidget* parent = nullptr);
+    ~FormaReporteVenta() override;
+
+    // "Aceptar" prints, "Cancelar" closes; any other key does nothing.
+    void Botones_ButtonClick(const QString& clave);
+    // The value option chosen: "U" units, "L" base currency, "C" comparison currency; with restaura
+    // it first selects the option the setting VALOR names ("U", "L", anything else comparison;
+    // missing counts as "L"). Only for the dialogs that show the values frame.
+    QString Valor_consulta(bool restaura);
+
+    QToolBar* Botones = nullptr;
+    CajaFecha* FEC_INI = nullptr;
+    CajaFecha* FEC_FIN = nullptr;
+    QGroupBox* frmVALORES = nullptr;
+    QRadioButton* optUNIDADES = nullptr;
+    QRadioButton* optMONTOS = nullptr;
+    QRadioButton* optMONTO_COMPARA = nullptr;
+
+protected:
+    // The next free row of the dialog's grid of controls (two columns).
+    QGridLayout* Rejilla() const { return rejilla_; }
+    int Siguiente_Fila() { return fila_++; }
+    // A caption over a drop-down list, in the next row, left (columna 0) or right (1).
+    QComboBox* Agrega_Lista(const QString& nombre, const QString& titulo, int columna, QLabel** etiqueta = nullptr);
+    // The period's two date pickers with their captions and the date format, in the next row.
+    void Agrega_Periodo();
+    // The frame "Valores expresados en" with its three options, in the next row.
+    void Agrega_Valores();
+    // The three pictures IMG(0) to IMG(2) that mark a dialog's mode, in a row for the caller to
+    // place: only the mode's (1 to 3) is shown, none for another mode.
+    QLayout* Imagenes_Modo(int modo);
+    // FEC_INI the first day of the server's current month, FEC_FIN the server's date; a date the
+    // server does not give leaves its picker as it was.
+    void Asigna_Periodo();
+    // "NOMBRE=Date(y,m,d)" of a picker's date.
+    static QString Formula_Fecha(const QString& nombre, const CajaFecha* fecha);
+    // A remembered value may be anything: a box whose text is not a number is refused with the
+    // message of the numeric literals and takes the focus. A blank box passes (it is sent as Null).
+    static bool Numero_Valido(QLineEdit* caja);
+    // The id of the connection the work rows are kept under, as the template's selection reads it.
+    static QString Proceso();
+    // Runs the template over the rows, in a preview, with the formulas already set.
+    static void Muestra_Reporte(const QString& plantilla, const QString& seleccion, const QString& titulo);
+
+    // The dialog's own load, after the toolbar's pictures; its print; its settings at unload,
+    // after the window's place is saved.
+    virtual void Carga() = 0;
+    virtual void Imprime() = 0;
+    virtual void Descarga() {}
+
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    QGridLayout* rejilla_ = nullptr;
+    int fila_ = 0;
+    bool cargada_ = false;
+    bool cerrada_ = false;
+};

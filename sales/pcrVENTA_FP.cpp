@@ -1,0 +1,165 @@
+#include "sales/pcrVENTA_FP.h"
+
+#include "frame/Codigos.h"
+#include "frame/Conexion.h"
+#include "frame/Entradas.h"
+#include "frame/Literales.h"
+#include "frame/Posicion.h"
+#include "frame/Reportes.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Modo_Venta {
+    const char* titulo;
+    const char* plantilla;
+};
+const Modo_Venta Modos[3] = {{"Ventas por familia - género", "FA_Venta_Genero"},
+                             {"Productos mejor vendidos por familia", "FA_Venta_Mejores"},
+                             {"Existencia y ventas por familia - género", "FA_Existencia_venta"}};
+
+QString Casilla(const QCheckBox* casilla) { return casilla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+}  // namespace
+
+pcrVENTA_FP::pcrVENTA_FP(QWidget* parent) : FormaReporteVenta(QStringLiteral("pcrVENTA_FP"), QString(), parent)
+{
+    modo_ = Desapila_Valor().toInt();
+    if (modo_ >= 1 && modo_ <= 3) {
+        titulo_ = QString::fromUtf8(Modos[modo_ - 1].titulo);
+        plantilla_ = QString::fromUtf8(Modos[modo_ - 1].plantilla);
+    }
+    Rejilla()->addLayout(Imagenes_Modo(modo_), Siguiente_Fila(), 0, 1, 2);
+    CODIGO_TIENDA = Agrega_Lista(QStringLiteral("CODIGO_TIENDA"), QStringLiteral("      Sucursal :"), 0);
+    CODIGO_FAMILIA = Agrega_Lista(QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("Familia inicial :"), 0);
+    CODIGO_FAMILIA_F = Agrega_Lista(QStringLiteral("CODIGO_FAMILIA_F"), QStringLiteral("Familia final :"), 1);
+    Agrega_Periodo();
+    Agrega_Valores();
+
+    REGS = new QLineEdit(this);
+    REGS->setObjectName(QStringLiteral("REGS"));
+    REGS->setAlignment(Qt::AlignRight);
+    REGS->setMaxLength(4);
+    Opciones_Numero numero;
+    numero.conserva_vacio = true;
+    Configura_Numero(REGS, numero);
+    lblREGS = Nueva_Etiqueta(this, QStringLiteral("lblREGS"), QStringLiteral("Top N (dif. valores) :"), REGS);
+    auto* caja = new QVBoxLayout;
+    caja->addWidget(lblREGS);
+    caja->addWidget(REGS);
+    Rejilla()->addLayout(caja, Siguiente_Fila(), 0);
+    lblREGS->setVisible(modo_ == 2);
+    REGS->setVisible(modo_ == 2);
+
+    frmOTRA_OPC = new QGroupBox(QStringLiteral("Información a incluir"), this);
+    frmOTRA_OPC->setObjectName(QStringLiteral("frmOTRA_OPC"));
+    auto* otras = new QVBoxLayout(frmOTRA_OPC);
+    const std::pair<QCheckBox**, std::pair<const char*, const char*>> casillas[] = {
+        {&EXISTENCIA, {"EXISTENCIA", "Existencias a fecha final"}},
+        {&NO_APLICA, {"NO_APLICA", "Género \" NO APLICA \""}},
+        {&MOVS, {"MOVS", "Familias sin venta"}}};
+    for (const auto& [casilla, nombre_titulo] : casillas) {
+        *casilla = new QCheckBox(QString::fromUtf8(nombre_titulo.second), frmOTRA_OPC);
+        (*casilla)->setObjectName(QLatin1String(nombre_titulo.first));
+        otras->addWidget(*casilla);
+    }
+    MOVS->setChecked(true);
+    Rejilla()->addWidget(frmOTRA_OPC, Siguiente_Fila(), 0, 1, 2);
+    frmOTRA_OPC->setVisible(modo_ == 3);
+}
+
+void pcrVENTA_FP::Carga()
+{
+    if (modo_ == 3) {
+        // Under the bare title: the only settings this mode keeps apart from its caption.
+        EXISTENCIA->setChecked(Lee_Configuracion(titulo_, QStringLiteral("EXISTENCIA"), QStringLiteral("1")).toInt() != 0);
+        NO_APLICA->setChecked(Lee_Configuracion(titulo_, QStringLiteral("NO_APLICA"), QStringLiteral("0")).toInt() != 0);
+    }
+    Refresh_data();
+    Asigna_Titulo(this, titulo_);
+    REGS->setText(Lee_Configuracion(windowTitle(), QStringLiteral("REGS"), QStringLiteral("7")));
+    Asigna_Periodo();
+    Valor_consulta(true);
+    Restaura_Posicion(this, false, false);
+}
+
+void pcrVENTA_FP::Refresh_data()
+{
+    CODIGO_TIENDA->clear();
+    Agrega_SQL(QStringLiteral("Select CODIGO_SUCURSAL"));
+    Agrega_SQL(QStringLiteral("     , NOMBRE_SUCURSAL"));
+    Agrega_SQL(QStringLiteral("  From GN_SUCURSAL"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    if (Abre_Consulta(QString())) {
+        CODIGO_TIENDA->addItem(QStringLiteral("     : Todas las sucursales"));
+        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) CODIGO_TIENDA->addItem(Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2));
+        CODIGO_TIENDA->setCurrentIndex(0);
+    }
+    CODIGO_FAMILIA->clear();
+    CODIGO_FAMILIA_F->clear();
+    Agrega_SQL(QStringLiteral("Select CODIGO_FAMILIA"));
+    Agrega_SQL(QStringLiteral("     , DESCRIPCION_FAMILIA"));
+    Agrega_SQL(QStringLiteral("  From IN_FAMILIA"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    if (!Abre_Consulta(QString())) return;
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        const QString entrada = Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2);
+        CODIGO_FAMILIA->addItem(entrada);
+        CODIGO_FAMILIA_F->addItem(entrada);
+    }
+    CODIGO_FAMILIA->setCurrentIndex(0);
+    CODIGO_FAMILIA_F->setCurrentIndex(CODIGO_FAMILIA_F->count() - 1);
+}
+
+void pcrVENTA_FP::Imprime()
+{
+    if (modo_ == 2 && !Numero_Valido(REGS)) return;
+    const QString seleccion = (modo_ == 2 ? QStringLiteral("{RPT_VENTA_FP.ID_PROCESO} = ") : QStringLiteral("{RPT_RESUMEN_VTA.ID_PROCESO} = "))
+        + Proceso();
+    if (modo_ == 3) {
+        Dimensiona_Parametros(2);
+        Parametros_Reporte[0] = QStringLiteral("_Inluye_NA=") + Casilla(NO_APLICA);
+        Parametros_Reporte[1] = QStringLiteral("_Compara=") + (optMONTO_COMPARA->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    const QString valor = Convierte_Texto_SQL(Valor_consulta(false));
+    Agrega_SQL(modo_ == 2 ? QStringLiteral("SELECT FA_Venta_Familia_Producto(") : QStringLiteral("SELECT FA_Resumen_venta("));
+    Agrega_SQL(QStringLiteral("       p_codigo_empresa  => ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("     , p_codigo_sucursal => ") + Convierte_Texto_SQL(Extrae_Codigo(CODIGO_TIENDA).trimmed()));
+    Agrega_SQL(QStringLiteral("     , p_fecha_inicial   => ") + Literal_Fecha(FEC_INI));
+    Agrega_SQL(QStringLiteral("     , p_fecha_final     => ") + Literal_Fecha(FEC_FIN));
+    if (modo_ != 2) {
+        Agrega_SQL(QStringLiteral("     , p_registros       => 0"));
+        Agrega_SQL(QStringLiteral("     , p_incluye_sinm    => ") + (modo_ == 3 ? Casilla(MOVS) : QStringLiteral("0")));
+    }
+    Agrega_SQL(QStringLiteral("     , p_unidades_montos => ") + valor);
+    Agrega_SQL(QStringLiteral("     , p_fam_i           => ") + Convierte_Texto_SQL(Extrae_Codigo(CODIGO_FAMILIA)));
+    Agrega_SQL(QStringLiteral("     , p_fam_f           => ") + Convierte_Texto_SQL(Extrae_Codigo(CODIGO_FAMILIA_F)));
+    if (modo_ == 3) Agrega_SQL(QStringLiteral("     , p_existencia      => ") + (EXISTENCIA->isChecked() ? valor : QStringLiteral("Null")));
+    if (modo_ == 2) Agrega_SQL(QStringLiteral("     , p_top_n           => ") + Convierte_Numero_SQL(REGS->text()));
+    if (!Ejecuta_SQL(QStringLiteral(")"))) {
+        // The formulas of a print that did not happen are not left for the next one.
+        Dimensiona_Parametros(0);
+        return;
+    }
+    Muestra_Reporte(plantilla_, seleccion, titulo_);
+}
+
+void pcrVENTA_FP::Descarga()
+{
+    Guarda_Configuracion(windowTitle(), QStringLiteral("REGS"), REGS->text());
+    Guarda_Configuracion(windowTitle(), QStringLiteral("VALOR"), Valor_consulta(false));
+    if (modo_ == 3) {
+        Guarda_Configuracion(titulo_, QStringLiteral("EXISTENCIA"), Casilla(EXISTENCIA));
+        Guarda_Configuracion(titulo_, QStringLiteral("NO_APLICA"), Casilla(NO_APLICA));
+    }
+}
