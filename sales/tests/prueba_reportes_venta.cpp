@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -450,6 +451,55 @@ TEST_F(ReportesVentaFA, LaExistenciaConVentasGuardaSusCasillasBajoSuTitulo)
     forma->Refresh_data();
     EXPECT_EQ(forma->CODIGO_TIENDA->count(), 0);
     EXPECT_EQ(forma->CODIGO_FAMILIA->count(), 0);
+}
+
+// Sales by family and gender, and the stock with them, come from the summary of the daily sales
+// register's procedure, which these prints wait for.
+TEST_F(ReportesVentaFA, VentasPorGeneroYExistenciaConVentas)
+{
+    if (bd->Valor(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fa_resumen_venta'")) == QLatin1String("0"))
+        GTEST_SKIP() << "FA_Resumen_venta no está en la base";
+    auto* genero = Abre<pcrVENTA_FP>(1);
+    EXPECT_EQ(Imagenes(genero), QStringList{QStringLiteral("IMG(0)")});
+    EXPECT_FALSE(genero->REGS->isVisible());
+    EXPECT_FALSE(genero->frmOTRA_OPC->isVisible());
+    Periodo(genero);
+    const QString proceso = Proceso();
+    Impresion r = Imprime(genero);
+    ASSERT_TRUE(r.hecha) << r.mensajes.join('|').toStdString();
+    EXPECT_EQ(r.plantilla, QStringLiteral("FA_Venta_Genero"));
+    EXPECT_EQ(r.titulo, QStringLiteral("Ventas por familia - género"));
+    EXPECT_EQ(r.seleccion, QStringLiteral("{RPT_RESUMEN_VTA.ID_PROCESO} = ") + proceso);
+    EXPECT_TRUE(r.formulas.isEmpty());
+    // P1 and PX have no gender, P2 is feminine.
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("FA: Familia")), QStringLiteral("FA: Familia 0.00 0.00 0.00 717.06 717.06"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("FB: Pantalones")), QStringLiteral("FB: Pantalones 0.00 170.24 0.00 0.00 170.24"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total ")), QStringLiteral("Total 0.00 170.24 0.00 717.06 887.30"));
+
+    auto* existencia = Abre<pcrVENTA_FP>(3);
+    Periodo(existencia);
+    existencia->optUNIDADES->setChecked(true);
+    existencia->NO_APLICA->setChecked(true);
+    r = Imprime(existencia);
+    ASSERT_TRUE(r.hecha) << r.mensajes.join('|').toStdString();
+    EXPECT_EQ(r.plantilla, QStringLiteral("FA_Existencia_venta"));
+    EXPECT_EQ(r.formulas, (QStringList{QStringLiteral("_Inluye_NA=1"), QStringLiteral("_Compara=False")}));
+    // Sold in units, and the stock of April 30th (the annulled invoice's goods came back later).
+    auto siguiente = [&r](const QString& inicio) {
+        const qsizetype i = r.lineas.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(inicio) + QStringLiteral(".*")));
+        return i >= 0 && i + 1 < r.lineas.size() ? r.lineas.at(i + 1).simplified() : QString();
+    };
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("FA: Familia")), QStringLiteral("FA: Familia Venta 0.00 0.00 0.00 9.00 9.00"));
+    EXPECT_EQ(siguiente(QStringLiteral("FA: Familia")), QStringLiteral("Exist. 0.00 0.00 0.00 179.00 179.00"));
+    EXPECT_EQ(siguiente(QStringLiteral("FB: Pantalones")), QStringLiteral("Exist. 0.00 18.00 0.00 0.00 18.00"));
+    // Without the gender none, which leaves the totals too, and without the stock.
+    existencia->NO_APLICA->setChecked(false);
+    existencia->EXISTENCIA->setChecked(false);
+    r = Imprime(existencia);
+    EXPECT_EQ(r.formulas.first(), QStringLiteral("_Inluye_NA=0"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("FA: Familia")), QStringLiteral("FA: Familia Venta 0.00 0.00 0.00 0.00"));
+    EXPECT_EQ(siguiente(QStringLiteral("FB: Pantalones")), QStringLiteral("Exist."));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("N/Aplica")), QString());
 }
 
 // The main window's options open the dialogs: the report dialog once, each chart in its mode.

@@ -8,8 +8,8 @@
 #include <QStringList>
 
 // Besides the shared sales data: branch S2 "Norte" with series B (1-100) invoicing from warehouse
-// B2; product P2 "Pantalón" of family FB "Pantalones" and brand MB "Otra" at 80 without discount;
-// stock for every sale below.
+// B2; product P2 "Pantalón" of family FB "Pantalones", brand MB "Otra" and the feminine subcode
+// type DA, at 80 without discount; stock for every sale below.
 inline QString Datos_Reportes_Venta_E01(const QString& usuario)
 {
     return Datos_Venta_E01(usuario) + Datos_Existencia_Venta_E01() + QStringLiteral(
@@ -23,9 +23,11 @@ inline QString Datos_Reportes_Venta_E01(const QString& usuario)
         "INSERT INTO IN_SUBFAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, DESCRIPCION_SUBFAMILIA) "
         "VALUES ('E01', 'FB', 'SB', 'Sub');"
         "INSERT INTO IN_MARCA (CODIGO_EMPRESA, CODIGO_MARCA, DESCRIPCION_MARCA) VALUES ('E01', 'MB', 'Otra');"
+        "INSERT INTO IN_TIPO_SUBCODIGO (CODIGO_EMPRESA, CODIGO_TIPO_SUBCODIGO, DESCRIPCION_TIPO_SUBCODIGO, GENERO) "
+        "VALUES ('E01', 'DA', 'Dama', 'F');"
         "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
         "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, DESCUENTO_PRODUCTO, EXENTO_IVA, ESTADO_PRODUCTO, COSTO_PROMEDIO) VALUES "
-        "('E01', 'P2', 'Pantalón', 'TP', 'NO', 'FB', 'SB', 'MB', 0, 'N', 'A', 30);"
+        "('E01', 'P2', 'Pantalón', 'TP', 'DA', 'FB', 'SB', 'MB', 0, 'N', 'A', 30);"
         "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
         "('E01', 'P2', 'UN', 'Unidad', 1);"
         "INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
