@@ -17,6 +17,7 @@
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -502,27 +504,39 @@ TEST_F(ReportesVentaFA, VentasPorGeneroYExistenciaConVentas)
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("N/Aplica")), QString());
 }
 
-// The main window's options open the dialogs: the report dialog once, each chart in its mode.
+// The main window's options open the dialogs, inside its work area with their buttons in sight:
+// the commission dialog once, each chart anew in its mode.
 TEST_F(ReportesVentaFA, ElMenuAbreLosReportesEnSuModo)
 {
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
+    Borra_Configuracion(QStringLiteral("frmMenu"));
     Registra_Opciones_FA();
-    frmMenu menu;
-    Forma_Principal = &menu;
-    menu.Primera_Activacion();
-    for (const char* clave : {"B_COMISION", "B_COMISION", "B_EVOLUCION", "B_MEJORES"}) menu.Ejecuta_Opcion(QLatin1String(clave));
+    auto* menu = new frmMenu;
+    Forma_Principal = menu;
+    menu->resize(1024, 768);
+    menu->show();
+    menu->Primera_Activacion();
+    for (const char* clave : {"B_COMISION", "B_COMISION", "B_EVOLUCION", "B_MEJORES", "B_EXISTENCIA_VTA"})
+        menu->Ejecuta_Opcion(QLatin1String(clave));
+    QApplication::processEvents();
     QStringList ventanas;
-    for (QMdiSubWindow* sub : menu.Area->subWindowList()) {
+    for (QMdiSubWindow* sub : menu->Area->subWindowList()) {
         QWidget* w = sub->widget();
         ventanas << w->objectName();
         if (auto* sf = qobject_cast<pcrVENTA_SF*>(w)) ventanas.last() += QString::number(sf->Modo());
         if (auto* fp = qobject_cast<pcrVENTA_FP*>(w)) ventanas.last() += QString::number(fp->Modo());
+        EXPECT_TRUE(menu->Area->viewport()->rect().contains(sub->geometry())) << w->objectName().toStdString();
+        auto* forma = qobject_cast<FormaReporteVenta*>(w);
+        ASSERT_TRUE(forma);
+        EXPECT_TRUE(forma->Botones->isVisible());
+        EXPECT_TRUE(forma->rect().contains(QRect(forma->Botones->mapTo(forma, QPoint(0, 0)), forma->Botones->size())));
     }
-    EXPECT_EQ(ventanas, (QStringList{QStringLiteral("pcrCOMISION"), QStringLiteral("pcrVENTA_SF2"), QStringLiteral("pcrVENTA_FP2")}));
+    EXPECT_EQ(ventanas, (QStringList{QStringLiteral("pcrCOMISION"), QStringLiteral("pcrVENTA_SF2"), QStringLiteral("pcrVENTA_FP2"),
+                                     QStringLiteral("pcrVENTA_FP3")}));
     EXPECT_FALSE(Desapila_Valor().isValid());
-    for (QMdiSubWindow* sub : menu.Area->subWindowList()) sub->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     Forma_Principal = &ventana;
+    delete menu;
 }
 
 }  // namespace
