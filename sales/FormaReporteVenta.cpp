@@ -9,6 +9,7 @@
 #include "frame/Teclas.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -42,6 +43,30 @@ FormaReporteVenta::FormaReporteVenta(const QString& nombre, const QString& titul
 }
 
 FormaReporteVenta::~FormaReporteVenta() = default;
+
+void FormaReporteVenta::Toma_Modo(const Modo_Reporte (&modos)[3])
+{
+    modo_ = Desapila_Valor().toInt();
+    if (modo_ < 1 || modo_ > 3) return;
+    titulo_ = QString::fromUtf8(modos[modo_ - 1].titulo);
+    plantilla_ = QString::fromUtf8(modos[modo_ - 1].plantilla);
+}
+
+QRadioButton* FormaReporteVenta::Agrega_Opcion(QGroupBox* marco, const QString& nombre, const QString& titulo)
+{
+    auto* boton = new QRadioButton(titulo, marco);
+    boton->setObjectName(nombre);
+    marco->layout()->addWidget(boton);
+    return boton;
+}
+
+QCheckBox* FormaReporteVenta::Agrega_Casilla(QGroupBox* marco, const QString& nombre, const QString& titulo)
+{
+    auto* casilla = new QCheckBox(titulo, marco);
+    casilla->setObjectName(nombre);
+    marco->layout()->addWidget(casilla);
+    return casilla;
+}
 
 QComboBox* FormaReporteVenta::Agrega_Lista(const QString& nombre, const QString& titulo, int columna, QLabel** etiqueta)
 {
@@ -90,16 +115,10 @@ void FormaReporteVenta::Agrega_Valores()
 {
     frmVALORES = new QGroupBox(QStringLiteral("Valores expresados en"), this);
     frmVALORES->setObjectName(QStringLiteral("frmVALORES"));
-    auto* capa = new QVBoxLayout(frmVALORES);
-    const std::pair<QRadioButton**, std::pair<const char*, const char*>> opciones[] = {
-        {&optUNIDADES, {"optUNIDADES", "Unidades"}},
-        {&optMONTOS, {"optMONTOS", "Montos moneda base"}},
-        {&optMONTO_COMPARA, {"optMONTO_COMPARA", "Montos moneda comparación"}}};
-    for (const auto& [boton, nombre_titulo] : opciones) {
-        *boton = new QRadioButton(QString::fromUtf8(nombre_titulo.second), frmVALORES);
-        (*boton)->setObjectName(QLatin1String(nombre_titulo.first));
-        capa->addWidget(*boton);
-    }
+    new QVBoxLayout(frmVALORES);
+    optUNIDADES = Agrega_Opcion(frmVALORES, QStringLiteral("optUNIDADES"), QStringLiteral("Unidades"));
+    optMONTOS = Agrega_Opcion(frmVALORES, QStringLiteral("optMONTOS"), QStringLiteral("Montos moneda base"));
+    optMONTO_COMPARA = Agrega_Opcion(frmVALORES, QStringLiteral("optMONTO_COMPARA"), QStringLiteral("Montos moneda comparación"));
     optUNIDADES->setChecked(true);
     rejilla_->addWidget(frmVALORES, Siguiente_Fila(), 0, 1, 2);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class CajaFecha;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -18,6 +19,12 @@ class QToolBar;
 class FormaReporteVenta : public QWidget {
     Q_OBJECT
 public:
+    // The title and template of one of a dialog's modes.
+    struct Modo_Reporte {
+        const char* titulo;
+        const char* plantilla;
+    };
+
     // nombre: the form's name; titulo: its design caption (empty for none).
     FormaReporteVenta(const QString& nombre, const QString& titulo, QWidget* parent = nullptr);
     ~FormaReporteVenta() override;
@@ -29,6 +36,11 @@ public:
     // missing counts as "L"). Only for the dialogs that show the values frame.
     QString Valor_consulta(bool restaura);
 
+    // The dialog's mode (1 to 3, as the main window pushed it; 0 for none), its title and template.
+    int Modo() const { return modo_; }
+    QString Titulo() const { return titulo_; }
+    QString Plantilla() const { return plantilla_; }
+
     QToolBar* Botones = nullptr;
     CajaFecha* FEC_INI = nullptr;
     CajaFecha* FEC_FIN = nullptr;
@@ -38,6 +50,12 @@ public:
     QRadioButton* optMONTO_COMPARA = nullptr;
 
 protected:
+    // Pops the mode the main window pushed and takes its title and template from the dialog's
+    // three; another value leaves both empty.
+    void Toma_Modo(const Modo_Reporte (&modos)[3]);
+    // A named option button or check box with its caption, in the frame's layout.
+    static QRadioButton* Agrega_Opcion(QGroupBox* marco, const QString& nombre, const QString& titulo);
+    static QCheckBox* Agrega_Casilla(QGroupBox* marco, const QString& nombre, const QString& titulo);
     // The next free row of the dialog's grid of controls (two columns).
     QGridLayout* Rejilla() const { return rejilla_; }
     int Siguiente_Fila() { return fila_++; }
@@ -73,6 +91,9 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    int modo_ = 0;
+    QString titulo_;
+    QString plantilla_;
     QGridLayout* rejilla_ = nullptr;
     int fila_ = 0;
     bool cargada_ = false;

@@ -21,14 +21,10 @@ pcrCOMISION::pcrCOMISION(QWidget* parent) : FormaReporteVenta(QStringLiteral("pc
 {
     auto* tipo = new QGroupBox(QStringLiteral("Tipo de información a imprimir"), this);
     tipo->setObjectName(QStringLiteral("frmTIPO_REPORTE"));
-    auto* capa = new QHBoxLayout(tipo);
-    optRESUMEN = new QRadioButton(QStringLiteral("Resumi&da"), tipo);
-    optRESUMEN->setObjectName(QStringLiteral("optRESUMEN"));
-    optDETALLE = new QRadioButton(QStringLiteral("&Detallada"), tipo);
-    optDETALLE->setObjectName(QStringLiteral("optDETALLE"));
+    new QHBoxLayout(tipo);
+    optRESUMEN = Agrega_Opcion(tipo, QStringLiteral("optRESUMEN"), QStringLiteral("Resumi&da"));
+    optDETALLE = Agrega_Opcion(tipo, QStringLiteral("optDETALLE"), QStringLiteral("&Detallada"));
     optRESUMEN->setChecked(true);
-    capa->addWidget(optRESUMEN);
-    capa->addWidget(optDETALLE);
     Rejilla()->addWidget(tipo, Siguiente_Fila(), 0, 1, 2);
     Agrega_Periodo();
     MONEDA = Agrega_Lista(QStringLiteral("MONEDA"), QStringLiteral("Valores expresados en :"), 0);

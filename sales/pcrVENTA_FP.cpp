@@ -20,11 +20,7 @@
 
 namespace {
 
-struct Modo_Venta {
-    const char* titulo;
-    const char* plantilla;
-};
-const Modo_Venta Modos[3] = {{"Ventas por familia - género", "FA_Venta_Genero"},
+const FormaReporteVenta::Modo_Reporte Modos[3] = {{"Ventas por familia - género", "FA_Venta_Genero"},
                              {"Productos mejor vendidos por familia", "FA_Venta_Mejores"},
                              {"Existencia y ventas por familia - género", "FA_Existencia_venta"}};
 
@@ -34,12 +30,8 @@ QString Casilla(const QCheckBox* casilla) { return casilla->isChecked() ? QStrin
 
 pcrVENTA_FP::pcrVENTA_FP(QWidget* parent) : FormaReporteVenta(QStringLiteral("pcrVENTA_FP"), QString(), parent)
 {
-    modo_ = Desapila_Valor().toInt();
-    if (modo_ >= 1 && modo_ <= 3) {
-        titulo_ = QString::fromUtf8(Modos[modo_ - 1].titulo);
-        plantilla_ = QString::fromUtf8(Modos[modo_ - 1].plantilla);
-    }
-    Rejilla()->addLayout(Imagenes_Modo(modo_), Siguiente_Fila(), 0, 1, 2);
+    Toma_Modo(Modos);
+    Rejilla()->addLayout(Imagenes_Modo(Modo()), Siguiente_Fila(), 0, 1, 2);
     CODIGO_TIENDA = Agrega_Lista(QStringLiteral("CODIGO_TIENDA"), QStringLiteral("      Sucursal :"), 0);
     CODIGO_FAMILIA = Agrega_Lista(QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("Familia inicial :"), 0);
     CODIGO_FAMILIA_F = Agrega_Lista(QStringLiteral("CODIGO_FAMILIA_F"), QStringLiteral("Familia final :"), 1);
@@ -58,35 +50,29 @@ pcrVENTA_FP::pcrVENTA_FP(QWidget* parent) : FormaReporteVenta(QStringLiteral("pc
     caja->addWidget(lblREGS);
     caja->addWidget(REGS);
     Rejilla()->addLayout(caja, Siguiente_Fila(), 0);
-    lblREGS->setVisible(modo_ == 2);
-    REGS->setVisible(modo_ == 2);
+    lblREGS->setVisible(Modo() == 2);
+    REGS->setVisible(Modo() == 2);
 
     frmOTRA_OPC = new QGroupBox(QStringLiteral("Información a incluir"), this);
     frmOTRA_OPC->setObjectName(QStringLiteral("frmOTRA_OPC"));
-    auto* otras = new QVBoxLayout(frmOTRA_OPC);
-    const std::pair<QCheckBox**, std::pair<const char*, const char*>> casillas[] = {
-        {&EXISTENCIA, {"EXISTENCIA", "Existencias a fecha final"}},
-        {&NO_APLICA, {"NO_APLICA", "Género \" NO APLICA \""}},
-        {&MOVS, {"MOVS", "Familias sin venta"}}};
-    for (const auto& [casilla, nombre_titulo] : casillas) {
-        *casilla = new QCheckBox(QString::fromUtf8(nombre_titulo.second), frmOTRA_OPC);
-        (*casilla)->setObjectName(QLatin1String(nombre_titulo.first));
-        otras->addWidget(*casilla);
-    }
+    new QVBoxLayout(frmOTRA_OPC);
+    EXISTENCIA = Agrega_Casilla(frmOTRA_OPC, QStringLiteral("EXISTENCIA"), QStringLiteral("Existencias a fecha final"));
+    NO_APLICA = Agrega_Casilla(frmOTRA_OPC, QStringLiteral("NO_APLICA"), QStringLiteral("Género \" NO APLICA \""));
+    MOVS = Agrega_Casilla(frmOTRA_OPC, QStringLiteral("MOVS"), QStringLiteral("Familias sin venta"));
     MOVS->setChecked(true);
     Rejilla()->addWidget(frmOTRA_OPC, Siguiente_Fila(), 0, 1, 2);
-    frmOTRA_OPC->setVisible(modo_ == 3);
+    frmOTRA_OPC->setVisible(Modo() == 3);
 }
 
 void pcrVENTA_FP::Carga()
 {
-    if (modo_ == 3) {
+    if (Modo() == 3) {
         // Under the bare title: the only settings this mode keeps apart from its caption.
-        EXISTENCIA->setChecked(Lee_Configuracion(titulo_, QStringLiteral("EXISTENCIA"), QStringLiteral("1")).toInt() != 0);
-        NO_APLICA->setChecked(Lee_Configuracion(titulo_, QStringLiteral("NO_APLICA"), QStringLiteral("0")).toInt() != 0);
+        EXISTENCIA->setChecked(Lee_Configuracion(Titulo(), QStringLiteral("EXISTENCIA"), QStringLiteral("1")).toInt() != 0);
+        NO_APLICA->setChecked(Lee_Configuracion(Titulo(), QStringLiteral("NO_APLICA"), QStringLiteral("0")).toInt() != 0);
     }
     Refresh_data();
-    Asigna_Titulo(this, titulo_);
+    Asigna_Titulo(this, Titulo());
     REGS->setText(Lee_Configuracion(windowTitle(), QStringLiteral("REGS"), QStringLiteral("7")));
     Asigna_Periodo();
     Valor_consulta(true);
@@ -123,43 +109,43 @@ void pcrVENTA_FP::Refresh_data()
 
 void pcrVENTA_FP::Imprime()
 {
-    if (modo_ == 2 && !Numero_Valido(REGS)) return;
-    const QString seleccion = (modo_ == 2 ? QStringLiteral("{RPT_VENTA_FP.ID_PROCESO} = ") : QStringLiteral("{RPT_RESUMEN_VTA.ID_PROCESO} = "))
+    if (Modo() == 2 && !Numero_Valido(REGS)) return;
+    const QString seleccion = (Modo() == 2 ? QStringLiteral("{RPT_VENTA_FP.ID_PROCESO} = ") : QStringLiteral("{RPT_RESUMEN_VTA.ID_PROCESO} = "))
         + Proceso();
-    if (modo_ == 3) {
+    if (Modo() == 3) {
         Dimensiona_Parametros(2);
         Parametros_Reporte[0] = QStringLiteral("_Inluye_NA=") + Casilla(NO_APLICA);
         Parametros_Reporte[1] = QStringLiteral("_Compara=") + (optMONTO_COMPARA->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     }
     const QString valor = Convierte_Texto_SQL(Valor_consulta(false));
-    Agrega_SQL(modo_ == 2 ? QStringLiteral("SELECT FA_Venta_Familia_Producto(") : QStringLiteral("SELECT FA_Resumen_venta("));
+    Agrega_SQL(Modo() == 2 ? QStringLiteral("SELECT FA_Venta_Familia_Producto(") : QStringLiteral("SELECT FA_Resumen_venta("));
     Agrega_SQL(QStringLiteral("       p_codigo_empresa  => ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("     , p_codigo_sucursal => ") + Convierte_Texto_SQL(Extrae_Codigo(CODIGO_TIENDA).trimmed()));
     Agrega_SQL(QStringLiteral("     , p_fecha_inicial   => ") + Literal_Fecha(FEC_INI));
     Agrega_SQL(QStringLiteral("     , p_fecha_final     => ") + Literal_Fecha(FEC_FIN));
-    if (modo_ != 2) {
+    if (Modo() != 2) {
         Agrega_SQL(QStringLiteral("     , p_registros       => 0"));
-        Agrega_SQL(QStringLiteral("     , p_incluye_sinm    => ") + (modo_ == 3 ? Casilla(MOVS) : QStringLiteral("0")));
+        Agrega_SQL(QStringLiteral("     , p_incluye_sinm    => ") + (Modo() == 3 ? Casilla(MOVS) : QStringLiteral("0")));
     }
     Agrega_SQL(QStringLiteral("     , p_unidades_montos => ") + valor);
     Agrega_SQL(QStringLiteral("     , p_fam_i           => ") + Convierte_Texto_SQL(Extrae_Codigo(CODIGO_FAMILIA)));
     Agrega_SQL(QStringLiteral("     , p_fam_f           => ") + Convierte_Texto_SQL(Extrae_Codigo(CODIGO_FAMILIA_F)));
-    if (modo_ == 3) Agrega_SQL(QStringLiteral("     , p_existencia      => ") + (EXISTENCIA->isChecked() ? valor : QStringLiteral("Null")));
-    if (modo_ == 2) Agrega_SQL(QStringLiteral("     , p_top_n           => ") + Convierte_Numero_SQL(REGS->text()));
+    if (Modo() == 3) Agrega_SQL(QStringLiteral("     , p_existencia      => ") + (EXISTENCIA->isChecked() ? valor : QStringLiteral("Null")));
+    if (Modo() == 2) Agrega_SQL(QStringLiteral("     , p_top_n           => ") + Convierte_Numero_SQL(REGS->text()));
     if (!Ejecuta_SQL(QStringLiteral(")"))) {
         // The formulas of a print that did not happen are not left for the next one.
         Dimensiona_Parametros(0);
         return;
     }
-    Muestra_Reporte(plantilla_, seleccion, titulo_);
+    Muestra_Reporte(Plantilla(), seleccion, Titulo());
 }
 
 void pcrVENTA_FP::Descarga()
 {
     Guarda_Configuracion(windowTitle(), QStringLiteral("REGS"), REGS->text());
     Guarda_Configuracion(windowTitle(), QStringLiteral("VALOR"), Valor_consulta(false));
-    if (modo_ == 3) {
-        Guarda_Configuracion(titulo_, QStringLiteral("EXISTENCIA"), Casilla(EXISTENCIA));
-        Guarda_Configuracion(titulo_, QStringLiteral("NO_APLICA"), Casilla(NO_APLICA));
+    if (Modo() == 3) {
+        Guarda_Configuracion(Titulo(), QStringLiteral("EXISTENCIA"), Casilla(EXISTENCIA));
+        Guarda_Configuracion(Titulo(), QStringLiteral("NO_APLICA"), Casilla(NO_APLICA));
     }
 }

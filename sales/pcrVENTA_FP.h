@@ -15,10 +15,6 @@ public:
     // Refills the branch and family lists for the company of the main window.
     Q_INVOKABLE void Refresh_data();
 
-    int Modo() const { return modo_; }
-    QString Titulo() const { return titulo_; }
-    QString Plantilla() const { return plantilla_; }
-
     QComboBox* CODIGO_TIENDA = nullptr;
     QComboBox* CODIGO_FAMILIA = nullptr;
     QComboBox* CODIGO_FAMILIA_F = nullptr;
@@ -33,9 +29,4 @@ protected:
     void Carga() override;
     void Imprime() override;
     void Descarga() override;
-
-private:
-    int modo_ = 0;
-    QString titulo_;
-    QString plantilla_;
 };

@@ -21,11 +21,7 @@ namespace {
 
 const QString Todas = QStringLiteral("     : Todas las sucursales");
 
-struct Modo_Venta {
-    const char* titulo;
-    const char* plantilla;
-};
-const Modo_Venta Modos[3] = {{"Volumen de venta por: sucursal/familia/marca", "FA_Venta_SF"},
+const FormaReporteVenta::Modo_Reporte Modos[3] = {{"Volumen de venta por: sucursal/familia/marca", "FA_Venta_SF"},
                              {"Evolución de venta por: sucursal/familia/marca", "FA_Venta_Evolucion"},
                              {"Comparativo de venta entre: sucursales/familias/marcas", "FA_Venta_Comparativo"}};
 
@@ -33,24 +29,14 @@ const Modo_Venta Modos[3] = {{"Volumen de venta por: sucursal/familia/marca", "F
 
 pcrVENTA_SF::pcrVENTA_SF(QWidget* parent) : FormaReporteVenta(QStringLiteral("pcrVENTA_SF"), QString(), parent)
 {
-    modo_ = Desapila_Valor().toInt();
-    if (modo_ >= 1 && modo_ <= 3) {
-        titulo_ = QString::fromUtf8(Modos[modo_ - 1].titulo);
-        plantilla_ = QString::fromUtf8(Modos[modo_ - 1].plantilla);
-    }
+    Toma_Modo(Modos);
     auto* graph = new QGroupBox(QStringLiteral("      Criterios de comparación"), this);
     graph->setObjectName(QStringLiteral("Graph"));
     auto* capa = new QVBoxLayout(graph);
-    capa->addLayout(Imagenes_Modo(modo_));
-    const std::pair<QRadioButton**, std::pair<const char*, const char*>> opciones[] = {
-        {&optTIENDAS, {"optTIENDAS", "Ventas entre sucursales"}},
-        {&optFAMILIAS, {"optFAMILIAS", "Ventas entre familias"}},
-        {&optMARCAS, {"optMARCAS", "Ventas entre marcas"}}};
-    for (const auto& [boton, nombre_titulo] : opciones) {
-        *boton = new QRadioButton(QString::fromUtf8(nombre_titulo.second), graph);
-        (*boton)->setObjectName(QLatin1String(nombre_titulo.first));
-        capa->addWidget(*boton);
-    }
+    capa->addLayout(Imagenes_Modo(Modo()));
+    optTIENDAS = Agrega_Opcion(graph, QStringLiteral("optTIENDAS"), QStringLiteral("Ventas entre sucursales"));
+    optFAMILIAS = Agrega_Opcion(graph, QStringLiteral("optFAMILIAS"), QStringLiteral("Ventas entre familias"));
+    optMARCAS = Agrega_Opcion(graph, QStringLiteral("optMARCAS"), QStringLiteral("Ventas entre marcas"));
     optTIENDAS->setChecked(true);
     Rejilla()->addWidget(graph, Siguiente_Fila(), 0, 1, 2);
     CODIGO_TIENDA = Agrega_Lista(QStringLiteral("CODIGO_TIENDA"), QStringLiteral("Sucursal inicial :"), 0, &lblCODIGO_TIENDA);
@@ -74,7 +60,7 @@ pcrVENTA_SF::pcrVENTA_SF(QWidget* parent) : FormaReporteVenta(QStringLiteral("pc
 
 void pcrVENTA_SF::Carga()
 {
-    Asigna_Titulo(this, titulo_);
+    Asigna_Titulo(this, Titulo());
     Refresh_data();
     Asigna_Periodo();
     Valor_consulta(true);
@@ -160,12 +146,12 @@ void pcrVENTA_SF::Imprime()
     Agrega_SQL(QStringLiteral("     , p_expresado        => ") + Convierte_Texto_SQL(Valor_consulta(false)));
     Agrega_SQL(QStringLiteral("     , p_fecha_inicial    => ") + Literal_Fecha(FEC_INI));
     Agrega_SQL(QStringLiteral("     , p_fecha_final      => ") + Literal_Fecha(FEC_FIN));
-    if (modo_ == 1) Agrega_SQL(QStringLiteral("     , p_completa_meses   => 'N'"));
+    if (Modo() == 1) Agrega_SQL(QStringLiteral("     , p_completa_meses   => 'N'"));
     if (!Ejecuta_SQL(QStringLiteral(")"))) return;
     Dimensiona_Parametros(1);
     Parametros_Reporte[0] = QStringLiteral("_ENTIDAD=")
         + Convierte_Texto_SQL(tiendas ? QStringLiteral("SUCURSAL") : tipo == 2 ? QStringLiteral("FAMILIA") : QStringLiteral("MARCA"));
-    Muestra_Reporte(plantilla_, QStringLiteral("{RPT_VENTA_SF.ID_PROCESO} = ") + Proceso(), titulo_);
+    Muestra_Reporte(Plantilla(), QStringLiteral("{RPT_VENTA_SF.ID_PROCESO} = ") + Proceso(), Titulo());
 }
 
 void pcrVENTA_SF::Descarga() { Guarda_Configuracion(windowTitle(), QStringLiteral("VALOR"), Valor_consulta(false)); }

@@ -15,10 +15,6 @@ public:
     // The family ("F") or brand ("M") range.
     void LlenaFiltros(const QString& tipo);
 
-    int Modo() const { return modo_; }
-    QString Titulo() const { return titulo_; }
-    QString Plantilla() const { return plantilla_; }
-
     QRadioButton* optTIENDAS = nullptr;
     QRadioButton* optFAMILIAS = nullptr;
     QRadioButton* optMARCAS = nullptr;
@@ -38,7 +34,4 @@ protected:
 
 private:
     void optTIENDAS_Click();
-    int modo_ = 0;
-    QString titulo_;
-    QString plantilla_;
 };

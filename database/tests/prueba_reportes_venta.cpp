@@ -3,7 +3,6 @@
 // and the work rows of one connection, which no other connection sees or clears.
 #include "frame/Conexion.h"
 #include "tests/support/DatosReportesVenta.h"
-#include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
 #include "tests/support/Sesion.h"
 
@@ -11,23 +10,8 @@
 
 namespace {
 
-class ReportesVenta : public PruebaBD {
+class ReportesVenta : public PruebaReportesVenta {
 protected:
-    static void SetUpTestSuite()
-    {
-        PruebaBD::SetUpTestSuite();
-        bd->Ejecuta(Datos_Reportes_Venta_E01(bd->Usuario()));
-    }
-    void SetUp() override
-    {
-        PruebaBD::SetUp();
-        static bool ventas = false;
-        if (!ventas) {
-            ventas = true;
-            for (const QString& l : Ventas_Reportes_E01())
-                ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT ") + l)) << l.toStdString() << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-        }
-    }
     // Runs a procedure on the frame's connection; false with the message shown.
     bool Corre(const QString& llamada) { return Ejecuta_SQL(QStringLiteral("SELECT ") + llamada); }
 

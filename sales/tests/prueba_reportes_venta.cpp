@@ -14,7 +14,6 @@
 #include "sales/pcrVENTA_SF.h"
 #include "tests/support/DatosReportesVenta.h"
 #include "tests/support/ImpresionPrueba.h"
-#include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QApplication>
@@ -48,21 +47,11 @@ struct Impresion {
     QStringList mensajes;
 };
 
-class ReportesVentaFA : public PruebaBD {
+class ReportesVentaFA : public PruebaReportesVenta {
 protected:
-    static void SetUpTestSuite()
-    {
-        PruebaBD::SetUpTestSuite();
-        bd->Ejecuta(Datos_Reportes_Venta_E01(bd->Usuario()));
-    }
     void SetUp() override
     {
-        PruebaBD::SetUp();
-        static bool ventas = false;
-        if (!ventas) {
-            ventas = true;
-            for (const QString& l : Ventas_Reportes_E01()) ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT ") + l)) << l.toStdString();
-        }
+        PruebaReportesVenta::SetUp();
         ventana.empresa = QStringLiteral("E01");
         Forma_Principal = &ventana;
         Formato_Fecha = QStringLiteral("dd/MM/yyyy");
@@ -81,7 +70,7 @@ protected:
             if (f) f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Forma_Principal = nullptr;
-        PruebaBD::TearDown();
+        PruebaReportesVenta::TearDown();
     }
     // A dialog made as the main window makes it: the mode (0 for none) pushed first.
     template <typename Forma> Forma* Abre(int modo = 0)

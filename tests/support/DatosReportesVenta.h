@@ -2,7 +2,9 @@
 // The sales that the sales-report suites of company E01 read: invoices entered and posted by the
 // invoice procedures in two branches, two families and two brands, and the ones that sold nothing
 // (pending, annulled) or sold outside March and April 2026.
+#include "frame/Conexion.h"
 #include "tests/support/DatosFacturacion.h"
+#include "tests/support/PruebaBD.h"
 
 #include <QString>
 #include <QStringList>
@@ -94,3 +96,26 @@ inline QStringList Ventas_Reportes_E01()
             QStringLiteral("FA_Anula_Factura(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
                            "p_numero_factura => 4, p_valor_motivo => 'ERR', p_obs_cancelacion => Null)")};
 }
+
+// The suites of the sales reports: the rows above in the suite's database, and the invoices
+// entered and posted by the frame's login before the first test.
+class PruebaReportesVenta : public PruebaBD {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaBD::SetUpTestSuite();
+        bd->Ejecuta(Datos_Reportes_Venta_E01(bd->Usuario()));
+        facturado_ = false;
+    }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        if (facturado_) return;
+        facturado_ = true;
+        for (const QString& l : Ventas_Reportes_E01())
+            ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT ") + l)) << l.toStdString() << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    }
+
+private:
+    static inline bool facturado_ = false;
+};
