@@ -1,5 +1,6 @@
 #include "sales/FormaReporteVenta.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Decimal.h"
 #include "frame/Entradas.h"
@@ -163,6 +164,18 @@ QString FormaReporteVenta::Formula_Fecha(const QString& nombre, const CajaFecha*
 {
     const QDate d = fecha->date();
     return nombre + QStringLiteral("=Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+QStringList FormaReporteVenta::Entradas_Empresa(const QString& codigo, const QString& descripcion, const QString& tabla)
+{
+    Agrega_SQL(QStringLiteral("Select ") + codigo);
+    Agrega_SQL(QStringLiteral("     , ") + descripcion);
+    Agrega_SQL(QStringLiteral("  From ") + tabla);
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    QStringList entradas;
+    if (!Abre_Consulta(QString())) return entradas;
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) entradas << Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2);
+    return entradas;
 }
 
 bool FormaReporteVenta::Numero_Valido(QLineEdit* caja)

@@ -82,27 +82,20 @@ void pcrVENTA_FP::Carga()
 void pcrVENTA_FP::Refresh_data()
 {
     CODIGO_TIENDA->clear();
-    Agrega_SQL(QStringLiteral("Select CODIGO_SUCURSAL"));
-    Agrega_SQL(QStringLiteral("     , NOMBRE_SUCURSAL"));
-    Agrega_SQL(QStringLiteral("  From GN_SUCURSAL"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    if (Abre_Consulta(QString())) {
+    const QStringList sucursales =
+        Entradas_Empresa(QStringLiteral("CODIGO_SUCURSAL"), QStringLiteral("NOMBRE_SUCURSAL"), QStringLiteral("GN_SUCURSAL"));
+    if (!sucursales.isEmpty()) {
         CODIGO_TIENDA->addItem(QStringLiteral("     : Todas las sucursales"));
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) CODIGO_TIENDA->addItem(Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2));
+        CODIGO_TIENDA->addItems(sucursales);
         CODIGO_TIENDA->setCurrentIndex(0);
     }
     CODIGO_FAMILIA->clear();
     CODIGO_FAMILIA_F->clear();
-    Agrega_SQL(QStringLiteral("Select CODIGO_FAMILIA"));
-    Agrega_SQL(QStringLiteral("     , DESCRIPCION_FAMILIA"));
-    Agrega_SQL(QStringLiteral("  From IN_FAMILIA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    if (!Abre_Consulta(QString())) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-        const QString entrada = Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2);
-        CODIGO_FAMILIA->addItem(entrada);
-        CODIGO_FAMILIA_F->addItem(entrada);
-    }
+    const QStringList familias =
+        Entradas_Empresa(QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("DESCRIPCION_FAMILIA"), QStringLiteral("IN_FAMILIA"));
+    if (familias.isEmpty()) return;
+    CODIGO_FAMILIA->addItems(familias);
+    CODIGO_FAMILIA_F->addItems(familias);
     CODIGO_FAMILIA->setCurrentIndex(0);
     CODIGO_FAMILIA_F->setCurrentIndex(CODIGO_FAMILIA_F->count() - 1);
 }

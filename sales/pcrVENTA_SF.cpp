@@ -4,7 +4,6 @@
 #include "frame/Conexion.h"
 #include "frame/Entradas.h"
 #include "frame/Literales.h"
-#include "frame/Manejo_grid.h"
 #include "frame/Posicion.h"
 #include "frame/Reportes.h"
 #include "frame/Sistema.h"
@@ -71,16 +70,11 @@ void pcrVENTA_SF::Refresh_data()
 {
     CODIGO_TIENDA->clear();
     CODIGO_TIENDA_F->clear();
-    Agrega_SQL(QStringLiteral("Select CODIGO_SUCURSAL"));
-    Agrega_SQL(QStringLiteral("     , NOMBRE_SUCURSAL"));
-    Agrega_SQL(QStringLiteral("  From GN_SUCURSAL"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    if (Abre_Consulta(QString())) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-            const QString entrada = Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2);
-            CODIGO_TIENDA->addItem(entrada);
-            CODIGO_TIENDA_F->addItem(entrada);
-        }
+    const QStringList sucursales =
+        Entradas_Empresa(QStringLiteral("CODIGO_SUCURSAL"), QStringLiteral("NOMBRE_SUCURSAL"), QStringLiteral("GN_SUCURSAL"));
+    if (!sucursales.isEmpty()) {
+        CODIGO_TIENDA->addItems(sucursales);
+        CODIGO_TIENDA_F->addItems(sucursales);
         CODIGO_TIENDA->setCurrentIndex(0);
         CODIGO_TIENDA_F->setCurrentIndex(CODIGO_TIENDA_F->count() - 1);
         CODIGO_TIENDA->addItem(Todas);
@@ -109,15 +103,16 @@ void pcrVENTA_SF::optTIENDAS_Click()
 void pcrVENTA_SF::LlenaFiltros(const QString& tipo)
 {
     const bool familias = tipo == QLatin1String("F");
-    Agrega_SQL(familias ? QStringLiteral("Select CODIGO_FAMILIA") : QStringLiteral("Select CODIGO_MARCA"));
-    Agrega_SQL(familias ? QStringLiteral("     , DESCRIPCION_FAMILIA") : QStringLiteral("     , DESCRIPCION_MARCA"));
-    Agrega_SQL(familias ? QStringLiteral("  From IN_FAMILIA") : QStringLiteral("  From IN_MARCA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    const QStringList entradas = familias ? Entradas_Empresa(QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("DESCRIPCION_FAMILIA"),
+                                                             QStringLiteral("IN_FAMILIA"))
+                                          : Entradas_Empresa(QStringLiteral("CODIGO_MARCA"), QStringLiteral("DESCRIPCION_MARCA"),
+                                                             QStringLiteral("IN_MARCA"));
     lblFILTRO_INI->setText(familias ? QStringLiteral("Familia inicial :") : QStringLiteral("Marca inicial :"));
     lblFILTRO_FIN->setText(familias ? QStringLiteral("Familia final :") : QStringLiteral("Marca final :"));
-    Llena_Combo_Consulta(FILTRO_INI, QStringLiteral(":"));
-    FILTRO_FIN->clear();
-    for (int i = 0; i < FILTRO_INI->count(); ++i) FILTRO_FIN->addItem(FILTRO_INI->itemText(i));
+    for (QComboBox* filtro : {FILTRO_INI, FILTRO_FIN}) {
+        filtro->clear();
+        filtro->addItems(entradas);
+    }
     FILTRO_INI->setEnabled(true);
     FILTRO_INI->setCurrentIndex(FILTRO_INI->count() > 0 ? 0 : -1);
     FILTRO_FIN->setEnabled(true);
