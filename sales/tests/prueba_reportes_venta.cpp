@@ -528,4 +528,52 @@ TEST_F(ReportesVentaFA, ElMenuAbreLosReportesEnSuModo)
     delete menu;
 }
 
+// Every report of the dialogs prints the demonstration data's posted invoices to a PDF file.
+class ReportesVentaDemostracion : public PruebaKVL {};
+
+TEST_F(ReportesVentaDemostracion, CadaReporteImprimeLasVentasDeLaDemostracion)
+{
+    QStringList impresos;
+    {
+        BaseDatosPrueba demo;
+        demo.Carga_Demostracion();
+        ASSERT_TRUE(demo.Conecta()) << dialogos.Toma_Textos().join('|').toStdString();
+        const bool resumen = demo.Valor(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fa_resumen_venta'")) != QLatin1String("0");
+        VentanaPrueba ventana;
+        ventana.empresa = QStringLiteral("01");
+        Forma_Principal = &ventana;
+        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
+        QTemporaryDir salida;
+        // Each dialog (0 commissions, 1 comparisons, 2 families) in its mode.
+        const std::pair<int, int> casos[] = {{0, 0}, {0, -1}, {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
+        for (const auto& [dialogo, modo] : casos) {
+            if (dialogo == 2 && modo != 2 && !resumen) continue;
+            if (modo > 0) Apila_Valor(modo);
+            FormaReporteVenta* forma = dialogo == 0 ? static_cast<FormaReporteVenta*>(new pcrCOMISION)
+                : dialogo == 1                      ? static_cast<FormaReporteVenta*>(new pcrVENTA_SF)
+                                                    : static_cast<FormaReporteVenta*>(new pcrVENTA_FP);
+            forma->setAttribute(Qt::WA_DeleteOnClose);
+            forma->show();
+            if (modo < 0) static_cast<pcrCOMISION*>(forma)->optDETALLE->setChecked(true);
+            forma->FEC_INI->setDate(QDate(2026, 1, 1));
+            const QString pdf = salida.filePath(QStringLiteral("reporte%1.pdf").arg(impresos.size()));
+            Vista_Previa_PDF(dialogos, pdf);
+            QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+            const QString plantilla = QFileInfo(ventana.CReport()->ReportFileName).completeBaseName();
+            impresos << plantilla;
+            EXPECT_GT(ventana.CReport()->RecordsRead, 0) << plantilla.toStdString();
+            EXPECT_GT(QFileInfo(pdf).size(), 1000) << plantilla.toStdString();
+            EXPECT_TRUE(dialogos.Toma_Textos().isEmpty()) << plantilla.toStdString();
+            forma->close();
+        }
+        Forma_Principal = nullptr;
+        Desconecta_BD();
+    }
+    EXPECT_TRUE(impresos.contains(QStringLiteral("FA_Venta_Mejores")));
+    EXPECT_EQ(impresos.mid(0, 5), (QStringList{QStringLiteral("FA_Comision_Resumen"), QStringLiteral("FA_Comision_Detalle"),
+                                               QStringLiteral("FA_Venta_SF"), QStringLiteral("FA_Venta_Evolucion"),
+                                               QStringLiteral("FA_Venta_Comparativo")}));
+}
+
 }  // namespace
