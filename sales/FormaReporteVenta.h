@@ -74,7 +74,7 @@ protected:
     // "NOMBRE=Date(y,m,d)" of a picker's date.
     static QString Formula_Fecha(const QString& nombre, const CajaFecha* fecha);
     // The entries "code: description" of the rows of a table of the main window's company, in the
-    // order the server gives them (the query's lines as the lists send them); none on an error.
+    // order the server gives them; none without rows or on an error (which has been shown).
     static QStringList Entradas_Empresa(const QString& codigo, const QString& descripcion, const QString& tabla);
     // A remembered value may be anything: a box whose text is not a number is refused with the
     // message of the numeric literals and takes the focus. A blank box passes (it is sent as Null).

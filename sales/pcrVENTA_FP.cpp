@@ -20,9 +20,10 @@
 
 namespace {
 
-const FormaReporteVenta::Modo_Reporte Modos[3] = {{"Ventas por familia - género", "FA_Venta_Genero"},
-                             {"Productos mejor vendidos por familia", "FA_Venta_Mejores"},
-                             {"Existencia y ventas por familia - género", "FA_Existencia_venta"}};
+const FormaReporteVenta::Modo_Reporte Modos[3] = {
+    {"Ventas por familia - género", "FA_Venta_Genero"},
+    {"Productos mejor vendidos por familia", "FA_Venta_Mejores"},
+    {"Existencia y ventas por familia - género", "FA_Existencia_venta"}};
 
 QString Casilla(const QCheckBox* casilla) { return casilla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 

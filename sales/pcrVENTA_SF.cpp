@@ -20,9 +20,10 @@ namespace {
 
 const QString Todas = QStringLiteral("     : Todas las sucursales");
 
-const FormaReporteVenta::Modo_Reporte Modos[3] = {{"Volumen de venta por: sucursal/familia/marca", "FA_Venta_SF"},
-                             {"Evolución de venta por: sucursal/familia/marca", "FA_Venta_Evolucion"},
-                             {"Comparativo de venta entre: sucursales/familias/marcas", "FA_Venta_Comparativo"}};
+const FormaReporteVenta::Modo_Reporte Modos[3] = {
+    {"Volumen de venta por: sucursal/familia/marca", "FA_Venta_SF"},
+    {"Evolución de venta por: sucursal/familia/marca", "FA_Venta_Evolucion"},
+    {"Comparativo de venta entre: sucursales/familias/marcas", "FA_Venta_Comparativo"}};
 
 }  // namespace
 
