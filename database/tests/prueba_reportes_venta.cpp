@@ -68,19 +68,19 @@ TEST_F(ReportesVenta, LasSucursalesSeComparanMesAMesConLoFacturado)
     // Completed months: S2 sold nothing in March and still has its row.
     ASSERT_TRUE(Corre(Venta_SFM({})));
     const QString p = Proceso();
-    EXPECT_EQ(Comparacion(p), QStringLiteral("S1|2026-03|171.00|100.00|399.00|49.41|-;"
-                                             "S1|2026-04|228.00|35.82|399.00|49.41|33.33;"
-                                             "S2|2026-03|0.00|0.00|408.50|50.59|-;"
-                                             "S2|2026-04|408.50|64.18|408.50|50.59|-"));
+    EXPECT_EQ(Comparacion(p), QStringLiteral("S1|2026-03|191.52|100.00|429.78|48.44|-;"
+                                             "S1|2026-04|238.26|34.24|429.78|48.44|24.40;"
+                                             "S2|2026-03|0.00|0.00|457.52|51.56|-;"
+                                             "S2|2026-04|457.52|65.76|457.52|51.56|-"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(DISTINCT DESCRIPCION_ENTIDAD, ',') FROM RPT_VENTA_SF")),
               QStringLiteral("Central,Norte"));
     // Only the months sold in, and a range of one branch.
     ASSERT_TRUE(Corre(Venta_SFM(QStringLiteral("p_completa_meses => 'N'"))));
-    EXPECT_EQ(Comparacion(p), QStringLiteral("S1|2026-03|171.00|100.00|399.00|49.41|-;"
-                                             "S1|2026-04|228.00|35.82|399.00|49.41|33.33;"
-                                             "S2|2026-04|408.50|64.18|408.50|50.59|-"));
+    EXPECT_EQ(Comparacion(p), QStringLiteral("S1|2026-03|191.52|100.00|429.78|48.44|-;"
+                                             "S1|2026-04|238.26|34.24|429.78|48.44|24.40;"
+                                             "S2|2026-04|457.52|65.76|457.52|51.56|-"));
     ASSERT_TRUE(Corre(Venta_SFM(QStringLiteral("p_codigo_tienda => 'S2  '; p_codigo_tienda_f => 'S2'"))));
-    EXPECT_EQ(Comparacion(p), QStringLiteral("S2|2026-03|0.00|-|408.50|100.00|-;S2|2026-04|408.50|100.00|408.50|100.00|-"));
+    EXPECT_EQ(Comparacion(p), QStringLiteral("S2|2026-03|0.00|-|457.52|100.00|-;S2|2026-04|457.52|100.00|457.52|100.00|-"));
 }
 
 TEST_F(ReportesVenta, FamiliasYMarcasEnUnidadesOMonedaDeComparacion)
@@ -90,10 +90,10 @@ TEST_F(ReportesVenta, FamiliasYMarcasEnUnidadesOMonedaDeComparacion)
     ASSERT_TRUE(Corre(Venta_SFM(QStringLiteral("p_tipo_reporte => 2; p_codigo_tienda => 'S2'; p_codigo_tienda_f => 'S2'; "
                                                "p_expresado => 'U'; p_completa_meses => 'N'"))));
     EXPECT_EQ(Comparacion(p), QStringLiteral("FA|2026-04|3.00|60.00|3.00|60.00|-;FB|2026-04|2.00|40.00|2.00|40.00|-"));
-    // Brands from MA to MA of every branch, in the comparison currency (8 GTQ each): 171.00 / 8
-    // rounds to 21.38, 484.50 / 8 to 60.56.
+    // Brands from MA to MA of every branch, in the comparison currency (8 GTQ each): 191.52 / 8
+    // is 23.94, 525.54 / 8 rounds to 65.69.
     ASSERT_TRUE(Corre(Venta_SFM(QStringLiteral("p_tipo_reporte => 3; p_filtro_ini => 'MA'; p_filtro_fin => 'MA'; p_expresado => 'C'"))));
-    EXPECT_EQ(Comparacion(p), QStringLiteral("MA|2026-03|21.38|100.00|81.94|100.00|-;MA|2026-04|60.56|100.00|81.94|100.00|183.26"));
+    EXPECT_EQ(Comparacion(p), QStringLiteral("MA|2026-03|23.94|100.00|89.63|100.00|-;MA|2026-04|65.69|100.00|89.63|100.00|174.39"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISTINCT DESCRIPCION_ENTIDAD FROM RPT_VENTA_SF")), QStringLiteral("Marca"));
     // Nothing sold in the period: no rows.
     ASSERT_TRUE(Corre(Venta_SFM(QStringLiteral("p_fecha_inicial => '2026-06-01'; p_fecha_final => '2026-06-30'"))));
@@ -104,9 +104,9 @@ TEST_F(ReportesVenta, LosMejoresVendidosDeCadaFamilia)
 {
     const QString p = Proceso();
     ASSERT_TRUE(Corre(Familia_Producto("Null", "'L'", "Null", "Null", "1")));
-    EXPECT_EQ(Mejores(p), QStringLiteral("FA|1|P1|513.00|78.26|655.50;FB|1|P2|152.00|100.00|152.00"));
+    EXPECT_EQ(Mejores(p), QStringLiteral("FA|1|P1|574.56|80.13|717.06;FB|1|P2|170.24|100.00|170.24"));
     ASSERT_TRUE(Corre(Familia_Producto("'S1'", "'L'", "'FA'", "'FA'", "1")));
-    EXPECT_EQ(Mejores(p), QStringLiteral("FA|1|P1|256.50|64.29|399.00"));
+    EXPECT_EQ(Mejores(p), QStringLiteral("FA|1|P1|287.28|66.84|429.78"));
     // Products with the same value share their place; blank or 0 lists every product.
     for (const char* top : {"1", "Null", "0"}) {
         ASSERT_TRUE(Corre(Familia_Producto("'S1'", "'U'", "'FA'", "'FB'", top)));

@@ -256,11 +256,11 @@ TEST_F(ReportesVentaFA, ElVolumenComparaSucursalesFamiliasYMarcas)
     EXPECT_EQ(r.formulas, QStringList{QStringLiteral("_ENTIDAD='SUCURSAL'")});
     EXPECT_TRUE(Linea(r.lineas, QStringLiteral("VOLUMEN DE VENTA POR:")).startsWith(QStringLiteral("VOLUMEN DE VENTA POR: SUCURSAL")));
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("Central")), QStringLiteral("S1 Central"));
-    EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-04 228")), QStringLiteral("2026-04 228.00 35.82"));
-    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total 399")), QStringLiteral("Total 399.00 49.41"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-04 238")), QStringLiteral("2026-04 238.26 34.24"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total 429")), QStringLiteral("Total 429.78 48.44"));
     // The volume asks only for the months sold in: S2 has no March line.
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-03 0.00")), QString());
-    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total general")), QStringLiteral("Total general 807.50"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total general")), QStringLiteral("Total general 887.30"));
 
     // Families: the range of families, one branch or all (all chosen), no final branch.
     forma->optFAMILIAS->setChecked(true);
@@ -320,7 +320,7 @@ TEST_F(ReportesVentaFA, LaEvolucionYElComparativoCompletanLosMeses)
     Periodo(evolucion);
     Impresion r = Imprime(evolucion);
     EXPECT_EQ(r.plantilla, QStringLiteral("FA_Venta_Evolucion"));
-    EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-04 228")), QStringLiteral("2026-04 228.00 33.33"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-04 238")), QStringLiteral("2026-04 238.26 24.40"));
     // Every month of the period, S2's March too.
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-03 0.00")), QStringLiteral("2026-03 0.00"));
 
@@ -332,8 +332,8 @@ TEST_F(ReportesVentaFA, LaEvolucionYElComparativoCompletanLosMeses)
     qsizetype abril = 0;
     while (abril < r.lineas.size() && !r.lineas.at(abril).simplified().startsWith(QStringLiteral("Mes: 2026-04"))) ++abril;
     ASSERT_LT(abril + 2, r.lineas.size());
-    EXPECT_EQ(r.lineas.at(abril + 1).simplified(), QStringLiteral("S2 Norte 408.50 64.18"));
-    EXPECT_EQ(r.lineas.at(abril + 2).simplified(), QStringLiteral("S1 Central 228.00 35.82"));
+    EXPECT_EQ(r.lineas.at(abril + 1).simplified(), QStringLiteral("S2 Norte 457.52 65.76"));
+    EXPECT_EQ(r.lineas.at(abril + 2).simplified(), QStringLiteral("S1 Central 238.26 34.24"));
 
     // Each mode keeps its own value option; an unknown one selects the comparison currency.
     evolucion->optUNIDADES->setChecked(true);
@@ -391,8 +391,8 @@ TEST_F(ReportesVentaFA, LosMejoresVendidosDeCadaFamilia)
     EXPECT_EQ(c->WindowTitle, QStringLiteral("Productos mejor vendidos por familia"));
     EXPECT_EQ(c->RecordsRead, 2);
     const QStringList lineas = c->Texto().split(QLatin1Char('\n'));
-    EXPECT_EQ(Linea(lineas, QStringLiteral("Camisa")), QStringLiteral("1 P1 Camisa 513.00 78.26"));
-    EXPECT_EQ(Linea(lineas, QStringLiteral("Total de la familia 655")), QStringLiteral("Total de la familia 655.50"));
+    EXPECT_EQ(Linea(lineas, QStringLiteral("Camisa")), QStringLiteral("1 P1 Camisa 574.56 80.13"));
+    EXPECT_EQ(Linea(lineas, QStringLiteral("Total de la familia 717")), QStringLiteral("Total de la familia 717.06"));
 
     // One branch, every product (blank), in units.
     forma->CODIGO_TIENDA->setCurrentIndex(1);

@@ -48,11 +48,12 @@ inline QString Datos_Reportes_Venta_E01(const QString& usuario)
 }
 
 // The calls, as a login that operates invoices sends them, that enter and post the invoices.
-// Net amounts in GTQ (price less the product's discount less the client's 5 %; the comparison
-// currency is worth 8 GTQ):
-//   S1 A-1 2026-03-02: P1 2 = 171.00            S1 A-2 2026-04-10: P1 1 = 85.50, PX 3 = 142.50
-//   S2 B-1 2026-04-05: P1 3 = 256.50, P2 2 = 152.00
-//   S1 A-5 2026-05-03: P2 1 = 76.00 (after April)
+// Net amounts in GTQ (price less the product's discount less the client's 5 %) and with 12 % VAT
+// (PX is exempt); the comparison currency is worth 8 GTQ:
+//   S1 A-1 2026-03-02: P1 2 = 171.00 / 191.52
+//   S1 A-2 2026-04-10: P1 1 = 85.50 / 95.76, PX 3 = 142.50 / 142.50
+//   S2 B-1 2026-04-05: P1 3 = 256.50 / 287.28, P2 2 = 152.00 / 170.24
+//   S1 A-5 2026-05-03: P2 1 = 76.00 / 85.12 (after April)
 //   S1 A-3 2026-04-11: P1 5, never posted; S1 A-4 2026-04-12: P1 1, posted and annulled.
 inline QStringList Ventas_Reportes_E01()
 {

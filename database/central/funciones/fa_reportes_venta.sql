@@ -18,8 +18,8 @@ BEGIN
 END $$;
 
 -- The invoice lines sold in a period, each with its value: the units in stock units ('U'), or
--- the net amount (after discounts, without VAT) in the base currency ('L') or in the comparison
--- currency ('C'), converted at the invoice's own rates.
+-- the amount as the customer paid it (after discounts, VAT included, as the sales summary counts
+-- it) in the base currency ('L') or in the comparison currency ('C'), at the invoice's own rates.
 CREATE OR REPLACE FUNCTION fa_ventas_periodo(
     p_codigo_empresa char(5),
     p_fecha_inicial  date,
@@ -30,8 +30,8 @@ LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT E.CODIGO_SUCURSAL, E.FECHA_FACTURA, D.CODIGO_PRODUCTO,
            CASE p_expresado WHEN 'U' THEN D.CANTIDAD_ST
-                            WHEN 'L' THEN D.VALOR_NETO * E.TASA_MONEDA_BASE
-                            ELSE D.VALOR_NETO * E.TASA_DOLAR END
+                            WHEN 'L' THEN D.VALOR_TOTAL * E.TASA_MONEDA_BASE
+                            ELSE D.VALOR_TOTAL * E.TASA_DOLAR END
       FROM public.FA_FACTURA_ENC E
       JOIN public.FA_FACTURA_DET D
         ON D.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND D.CODIGO_SUCURSAL = E.CODIGO_SUCURSAL
