@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QMdiSubWindow>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -18,12 +17,7 @@
 
 bool FormaEditor::event(QEvent* evento)
 {
-    // Inside the main window the frame has a fixed border and only the close button.
-    if (evento->type() == QEvent::ParentChange) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isVisible())
-            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                | Qt::WindowCloseButtonHint);
-    }
+    if (evento->type() == QEvent::ParentChange) Marco_Fijo(this);
     return QWidget::event(evento);
 }
 

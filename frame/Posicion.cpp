@@ -34,6 +34,13 @@ void Cierra_Forma(QWidget* forma)
     else forma->close();
 }
 
+void Marco_Fijo(QWidget* forma)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(forma->parentWidget()); sub && !sub->isVisible())
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint);
+}
+
 namespace {
 
 // Activation of a form: an MDI child learns it from its area, a window of its own from its events.

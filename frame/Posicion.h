@@ -11,6 +11,9 @@ class QWidget;
 
 // Closes a form, with its MDI frame when it has one.
 void Cierra_Forma(QWidget* forma);
+// For a form of fixed size, when it gets its parent: inside the main window its frame has a fixed
+// border and only the close button.
+void Marco_Fijo(QWidget* forma);
 // Calls activa / desactiva as the form's window (its MDI frame, or itself) gains or loses the
 // activation.
 void Sigue_Activacion(QWidget* forma, std::function<void()> activa, std::function<void()> desactiva);

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -201,6 +202,12 @@ void FormaReporteVenta::Botones_ButtonClick(const QString& clave)
     } else if (clave == QLatin1String("Cancelar")) {
         Cierra_Forma(this);
     }
+}
+
+bool FormaReporteVenta::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ParentChange) Marco_Fijo(this);
+    return QWidget::event(evento);
 }
 
 void FormaReporteVenta::showEvent(QShowEvent* evento)

@@ -90,6 +90,7 @@ protected:
     virtual void Imprime() = 0;
     virtual void Descarga() {}
 
+    bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 

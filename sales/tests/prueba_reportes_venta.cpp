@@ -515,6 +515,7 @@ TEST_F(ReportesVentaFA, ElMenuAbreLosReportesEnSuModo)
         if (auto* sf = qobject_cast<pcrVENTA_SF*>(w)) ventanas.last() += QString::number(sf->Modo());
         if (auto* fp = qobject_cast<pcrVENTA_FP*>(w)) ventanas.last() += QString::number(fp->Modo());
         EXPECT_TRUE(menu->Area->viewport()->rect().contains(sub->geometry())) << w->objectName().toStdString();
+        EXPECT_FALSE(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         auto* forma = qobject_cast<FormaReporteVenta*>(w);
         ASSERT_TRUE(forma);
         EXPECT_TRUE(forma->Botones->isVisible());
