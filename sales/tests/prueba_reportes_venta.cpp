@@ -16,6 +16,7 @@
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/VentanaPrueba.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -493,7 +494,7 @@ TEST_F(ReportesVentaFA, VentasPorGeneroYExistenciaConVentas)
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("N/Aplica")), QString());
 }
 
-// The main window's options open the dialogs, inside its work area with their buttons in sight:
+// The main window's options, by their captions, open the dialogs inside its work area with their buttons in sight:
 // the commission dialog once, each chart anew in its mode.
 TEST_F(ReportesVentaFA, ElMenuAbreLosReportesEnSuModo)
 {
@@ -505,8 +506,14 @@ TEST_F(ReportesVentaFA, ElMenuAbreLosReportesEnSuModo)
     menu->resize(1024, 768);
     menu->show();
     menu->Primera_Activacion();
-    for (const char* clave : {"B_COMISION", "B_COMISION", "B_EVOLUCION", "B_MEJORES", "B_EXISTENCIA_VTA"})
-        menu->Ejecuta_Opcion(QLatin1String(clave));
+    // The options are chosen by their captions in the menu.
+    for (const char* titulo : {"Comisiones", "Comisiones", "Evolución", "Mejores", "Existencia / vta."}) {
+        QAction* opcion = nullptr;
+        for (QAction* a : menu->findChildren<QAction*>())
+            if (a->text().remove(QLatin1Char('&')) == QString::fromUtf8(titulo) && a->isEnabled()) opcion = a;
+        ASSERT_NE(opcion, nullptr) << titulo;
+        opcion->trigger();
+    }
     QApplication::processEvents();
     QStringList ventanas;
     for (QMdiSubWindow* sub : menu->Area->subWindowList()) {
