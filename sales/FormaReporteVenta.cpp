@@ -90,8 +90,8 @@ void FormaReporteVenta::Agrega_Periodo()
     const QString nombres[2] = {QStringLiteral("FEC_INI"), QStringLiteral("FEC_FIN")};
     const QString titulos[2] = {QStringLiteral("Fecha inicial :"), QStringLiteral("Fecha final :")};
     for (int i = 0; i < 2; ++i) {
-        auto* fecha = new CajaFecha(this);
-        fecha->setObjectName(nombres[i]);
+        // In the user's order, as the format beside them says.
+        auto* fecha = static_cast<CajaFecha*>(Nueva_Fecha(this, nombres[i], false));
         (i == 0 ? FEC_INI : FEC_FIN) = fecha;
         auto* caja = new QVBoxLayout;
         caja->addWidget(Nueva_Etiqueta(this, QStringLiteral("lbl") + nombres[i], titulos[i], fecha));

@@ -154,6 +154,8 @@ TEST_F(ReportesVentaFA, LaComisionAbreConSusValoresYLosRecuerda)
     auto* mascara = forma->findChild<QLabel*>(QStringLiteral("lblMASK"));
     ASSERT_TRUE(mascara);
     EXPECT_EQ(mascara->text(), QStringLiteral("(DD/MM/YYYY)"));
+    // The dates show in that order.
+    EXPECT_EQ(forma->FEC_FIN->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     // Every caption reaches its control.
     for (const char* nombre : {"lblFEC_INI", "lblFEC_FIN", "lblMONEDA", "lblCOMISION", "lblBASE"})
         EXPECT_TRUE(forma->findChild<QLabel*>(QLatin1String(nombre))->buddy()) << nombre;
@@ -360,6 +362,22 @@ TEST_F(ReportesVentaFA, EnterNoImprimeEnModoConsulta)
     EXPECT_TRUE(Imprime(forma).hecha);
     Modo_Forma = 3;
     EXPECT_TRUE(Imprime(forma, Qt::Key_Return, Qt::NoModifier).hecha);
+}
+
+// A date the calendar lacks, typed into the period, is refused and nothing runs.
+TEST_F(ReportesVentaFA, UnaFechaImposibleNoSeImprime)
+{
+    auto* forma = Abre<pcrVENTA_SF>(1);
+    forma->FEC_FIN->setDate(QDate(2026, 1, 31));
+    forma->FEC_FIN->setFocus();
+    forma->FEC_FIN->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(forma->FEC_FIN, QStringLiteral("02"));
+    ASSERT_EQ(forma->FEC_FIN->text(), QStringLiteral("31/02/2026"));
+    bd->Ejecuta(QStringLiteral("DELETE FROM RPT_VENTA_SF"));
+    const Impresion r = Imprime(forma);
+    EXPECT_FALSE(r.hecha);
+    EXPECT_EQ(r.mensajes, QStringList{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: 31/02/2026")});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM RPT_VENTA_SF")), QStringLiteral("0"));
 }
 
 TEST_F(ReportesVentaFA, LosMejoresVendidosDeCadaFamilia)
