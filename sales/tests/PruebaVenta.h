@@ -20,6 +20,7 @@
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/PruebaCatalogo.h"
+#include "tests/support/VentanasHijas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -296,9 +297,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(menu.get()));
         menu->Primera_Activacion();
         menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QLatin1String(sucursal), Qt::MatchStartsWith));
-        QAction* opcion = nullptr;
-        for (QAction* a : menu->findChildren<QAction*>())
-            if (a->text().remove(QLatin1Char('&')) == QString::fromUtf8(titulo) && a->isEnabled()) opcion = a;
+        QAction* opcion = Opcion_Por_Titulo(menu.get(), titulo);
         EXPECT_NE(opcion, nullptr) << titulo;
         if (opcion) opcion->trigger();
         QApplication::processEvents();

@@ -15,6 +15,7 @@
 #include "tests/support/DatosReportesVenta.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/VentanaPrueba.h"
+#include "tests/support/VentanasHijas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -526,9 +527,7 @@ TEST_F(ReportesVentaFA, ElMenuAbreLosReportesEnSuModo)
     menu->Primera_Activacion();
     // The options are chosen by their captions in the menu.
     for (const char* titulo : {"Comisiones", "Comisiones", "Evolución", "Mejores", "Existencia / vta."}) {
-        QAction* opcion = nullptr;
-        for (QAction* a : menu->findChildren<QAction*>())
-            if (a->text().remove(QLatin1Char('&')) == QString::fromUtf8(titulo) && a->isEnabled()) opcion = a;
+        QAction* opcion = Opcion_Por_Titulo(menu, titulo);
         ASSERT_NE(opcion, nullptr) << titulo;
         opcion->trigger();
     }

@@ -2,6 +2,7 @@
 // Stand-ins for the forms a main window opens, and what a test reads of its work area.
 #include "frame/Sistema.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -34,4 +35,13 @@ inline void Cierra_Ventanas(const QMdiArea* area, const char* nombre)
     for (QMdiSubWindow* sub : area->subWindowList())
         if (sub->widget()->objectName() == QLatin1String(nombre)) sub->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The enabled option of a main window that shows that caption ("&" left out); null when none.
+inline QAction* Opcion_Por_Titulo(const QWidget* ventana, const char* titulo)
+{
+    QAction* opcion = nullptr;
+    for (QAction* a : ventana->findChildren<QAction*>())
+        if (a->text().remove(QLatin1Char('&')) == QString::fromUtf8(titulo) && a->isEnabled()) opcion = a;
+    return opcion;
 }
