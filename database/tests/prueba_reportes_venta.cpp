@@ -65,20 +65,21 @@ QString Familia_Producto(const char* sucursal, const char* expresado, const char
 
 TEST_F(ReportesVenta, LasSucursalesSeComparanMesAMesConLoFacturado)
 {
+    // S1's April holds its invoices and its authorised register day (not the pending one).
     // Completed months: S2 sold nothing in March and still has its row.
     ASSERT_TRUE(Corre(Venta_SFM({})));
     const QString p = Proceso();
-    EXPECT_EQ(Comparacion(p), QStringLiteral("S1|2026-03|191.52|100.00|429.78|48.44|-;"
-                                             "S1|2026-04|238.26|34.24|429.78|48.44|24.40;"
-                                             "S2|2026-03|0.00|0.00|457.52|51.56|-;"
-                                             "S2|2026-04|457.52|65.76|457.52|51.56|-"));
+    EXPECT_EQ(Comparacion(p), QStringLiteral("S1|2026-03|191.52|100.00|589.78|56.31|-;"
+                                             "S1|2026-04|398.26|46.54|589.78|56.31|107.95;"
+                                             "S2|2026-03|0.00|0.00|457.52|43.69|-;"
+                                             "S2|2026-04|457.52|53.46|457.52|43.69|-"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(DISTINCT DESCRIPCION_ENTIDAD, ',') FROM RPT_VENTA_SF")),
               QStringLiteral("Central,Norte"));
     // Only the months sold in, and a range of one branch.
     ASSERT_TRUE(Corre(Venta_SFM(QStringLiteral("p_completa_meses => 'N'"))));
-    EXPECT_EQ(Comparacion(p), QStringLiteral("S1|2026-03|191.52|100.00|429.78|48.44|-;"
-                                             "S1|2026-04|238.26|34.24|429.78|48.44|24.40;"
-                                             "S2|2026-04|457.52|65.76|457.52|51.56|-"));
+    EXPECT_EQ(Comparacion(p), QStringLiteral("S1|2026-03|191.52|100.00|589.78|56.31|-;"
+                                             "S1|2026-04|398.26|46.54|589.78|56.31|107.95;"
+                                             "S2|2026-04|457.52|53.46|457.52|43.69|-"));
     ASSERT_TRUE(Corre(Venta_SFM(QStringLiteral("p_codigo_tienda => 'S2  '; p_codigo_tienda_f => 'S2'"))));
     EXPECT_EQ(Comparacion(p), QStringLiteral("S2|2026-03|0.00|-|457.52|100.00|-;S2|2026-04|457.52|100.00|457.52|100.00|-"));
 }
@@ -98,19 +99,28 @@ TEST_F(ReportesVenta, FamiliasYMarcasEnUnidadesOMonedaDeComparacion)
     // Nothing sold in the period: no rows.
     ASSERT_TRUE(Corre(Venta_SFM(QStringLiteral("p_fecha_inicial => '2026-06-01'; p_fecha_final => '2026-06-30'"))));
     EXPECT_EQ(Comparacion(p), QString());
+    // A register day has no rate of its own: without the comparison currency's rate it cannot be
+    // counted in that currency, and nothing is prepared.
+    bd->Ejecuta(QStringLiteral("UPDATE GN_PARAMETRO SET MONEDA_DOLAR = Null"));
+    EXPECT_FALSE(Corre(Venta_SFM(QStringLiteral("p_expresado => 'C'"))));
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Debe definir la moneda de comparación de la empresa con su tasa en los parámetros generales")});
+    ASSERT_TRUE(Corre(Venta_SFM(QStringLiteral("p_expresado => 'C'; p_fecha_final => '2026-03-31'"))));
+    EXPECT_EQ(Comparacion(p), QStringLiteral("S1|2026-03|23.94|100.00|23.94|100.00|-"));
+    bd->Ejecuta(QStringLiteral("UPDATE GN_PARAMETRO SET MONEDA_DOLAR = 'USD'"));
 }
 
 TEST_F(ReportesVenta, LosMejoresVendidosDeCadaFamilia)
 {
     const QString p = Proceso();
     ASSERT_TRUE(Corre(Familia_Producto("Null", "'L'", "Null", "Null", "1")));
-    EXPECT_EQ(Mejores(p), QStringLiteral("FA|1|P1|574.56|80.13|717.06;FB|1|P2|170.24|100.00|170.24"));
+    EXPECT_EQ(Mejores(p), QStringLiteral("FA|1|P1|574.56|80.13|717.06;FB|1|P2|330.24|100.00|330.24"));
     ASSERT_TRUE(Corre(Familia_Producto("'S1'", "'L'", "'FA'", "'FA'", "1")));
     EXPECT_EQ(Mejores(p), QStringLiteral("FA|1|P1|287.28|66.84|429.78"));
     // Products with the same value share their place; blank or 0 lists every product.
     for (const char* top : {"1", "Null", "0"}) {
         ASSERT_TRUE(Corre(Familia_Producto("'S1'", "'U'", "'FA'", "'FB'", top)));
-        EXPECT_EQ(Mejores(p), QStringLiteral("FA|1|P1|3.00|50.00|6.00;FA|1|PX|3.00|50.00|6.00")) << top;
+        EXPECT_EQ(Mejores(p), QStringLiteral("FA|1|P1|3.00|50.00|6.00;FA|1|PX|3.00|50.00|6.00;FB|1|P2|2.00|100.00|2.00")) << top;
     }
 }
 

@@ -260,11 +260,11 @@ TEST_F(ReportesVentaFA, ElVolumenComparaSucursalesFamiliasYMarcas)
     EXPECT_EQ(r.formulas, QStringList{QStringLiteral("_ENTIDAD='SUCURSAL'")});
     EXPECT_TRUE(Linea(r.lineas, QStringLiteral("VOLUMEN DE VENTA POR:")).startsWith(QStringLiteral("VOLUMEN DE VENTA POR: SUCURSAL")));
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("Central")), QStringLiteral("S1 Central"));
-    EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-04 238")), QStringLiteral("2026-04 238.26 34.24"));
-    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total 429")), QStringLiteral("Total 429.78 48.44"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-04 398")), QStringLiteral("2026-04 398.26 46.54"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total 589")), QStringLiteral("Total 589.78 56.31"));
     // The volume asks only for the months sold in: S2 has no March line.
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-03 0.00")), QString());
-    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total general")), QStringLiteral("Total general 887.30"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total general")), QStringLiteral("Total general 1,047.30"));
 
     // Families: the range of families, one branch or all (all chosen), no final branch.
     forma->optFAMILIAS->setChecked(true);
@@ -284,7 +284,7 @@ TEST_F(ReportesVentaFA, ElVolumenComparaSucursalesFamiliasYMarcas)
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("Valores en:")).left(20), QStringLiteral("Valores en: Unidades"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_ENTIDAD) || '=' || VALOR::numeric(9,2), ',' ORDER BY 1) "
                                        "FROM RPT_VENTA_SF WHERE ID_PROCESO = ") + Proceso()),
-              QStringLiteral("FA=2.00,FA=7.00,FB=2.00"));
+              QStringLiteral("FA=2.00,FA=7.00,FB=4.00"));
 
     // Brands, then back to branches: the all-branches entry goes, the final branch comes back.
     forma->optMARCAS->setChecked(true);
@@ -324,7 +324,7 @@ TEST_F(ReportesVentaFA, LaEvolucionYElComparativoCompletanLosMeses)
     Periodo(evolucion);
     Impresion r = Imprime(evolucion);
     EXPECT_EQ(r.plantilla, QStringLiteral("FA_Venta_Evolucion"));
-    EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-04 238")), QStringLiteral("2026-04 238.26 24.40"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-04 398")), QStringLiteral("2026-04 398.26 107.95"));
     // Every month of the period, S2's March too.
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("2026-03 0.00")), QStringLiteral("2026-03 0.00"));
 
@@ -336,8 +336,8 @@ TEST_F(ReportesVentaFA, LaEvolucionYElComparativoCompletanLosMeses)
     qsizetype abril = 0;
     while (abril < r.lineas.size() && !r.lineas.at(abril).simplified().startsWith(QStringLiteral("Mes: 2026-04"))) ++abril;
     ASSERT_LT(abril + 2, r.lineas.size());
-    EXPECT_EQ(r.lineas.at(abril + 1).simplified(), QStringLiteral("S2 Norte 457.52 65.76"));
-    EXPECT_EQ(r.lineas.at(abril + 2).simplified(), QStringLiteral("S1 Central 238.26 34.24"));
+    EXPECT_EQ(r.lineas.at(abril + 1).simplified(), QStringLiteral("S2 Norte 457.52 53.46"));
+    EXPECT_EQ(r.lineas.at(abril + 2).simplified(), QStringLiteral("S1 Central 398.26 46.54"));
 
     // Each mode keeps its own value option; an unknown one selects the comparison currency.
     evolucion->optUNIDADES->setChecked(true);
@@ -464,12 +464,9 @@ TEST_F(ReportesVentaFA, LaExistenciaConVentasGuardaSusCasillasBajoSuTitulo)
     EXPECT_EQ(forma->CODIGO_FAMILIA->count(), 0);
 }
 
-// Sales by family and gender, and the stock with them, come from the summary of the daily sales
-// register's procedure, which these prints wait for.
+// Sales by family and gender, and the stock with them, come from the sales summary's rows.
 TEST_F(ReportesVentaFA, VentasPorGeneroYExistenciaConVentas)
 {
-    if (bd->Valor(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fa_resumen_venta'")) == QLatin1String("0"))
-        GTEST_SKIP() << "FA_Resumen_venta no está en la base";
     auto* genero = Abre<pcrVENTA_FP>(1);
     EXPECT_EQ(Imagenes(genero), QStringList{QStringLiteral("IMG(0)")});
     EXPECT_FALSE(genero->REGS->isVisible());
@@ -482,10 +479,10 @@ TEST_F(ReportesVentaFA, VentasPorGeneroYExistenciaConVentas)
     EXPECT_EQ(r.titulo, QStringLiteral("Ventas por familia - género"));
     EXPECT_EQ(r.seleccion, QStringLiteral("{RPT_RESUMEN_VTA.ID_PROCESO} = ") + proceso);
     EXPECT_TRUE(r.formulas.isEmpty());
-    // P1 and PX have no gender, P2 is feminine.
+    // P1 and PX have no gender, P2 is feminine (its invoices and the register day).
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("FA: Familia")), QStringLiteral("FA: Familia 0.00 0.00 0.00 717.06 717.06"));
-    EXPECT_EQ(Linea(r.lineas, QStringLiteral("FB: Pantalones")), QStringLiteral("FB: Pantalones 0.00 170.24 0.00 0.00 170.24"));
-    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total ")), QStringLiteral("Total 0.00 170.24 0.00 717.06 887.30"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("FB: Pantalones")), QStringLiteral("FB: Pantalones 0.00 330.24 0.00 0.00 330.24"));
+    EXPECT_EQ(Linea(r.lineas, QStringLiteral("Total ")), QStringLiteral("Total 0.00 330.24 0.00 717.06 1,047.30"));
 
     auto* existencia = Abre<pcrVENTA_FP>(3);
     Periodo(existencia);
@@ -563,7 +560,6 @@ TEST_F(ReportesVentaDemostracion, CadaReporteImprimeLasVentasDeLaDemostracion)
         BaseDatosPrueba demo;
         demo.Carga_Demostracion();
         ASSERT_TRUE(demo.Conecta()) << dialogos.Toma_Textos().join('|').toStdString();
-        const bool resumen = demo.Valor(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'fa_resumen_venta'")) != QLatin1String("0");
         VentanaPrueba ventana;
         ventana.empresa = QStringLiteral("01");
         Forma_Principal = &ventana;
@@ -573,7 +569,6 @@ TEST_F(ReportesVentaDemostracion, CadaReporteImprimeLasVentasDeLaDemostracion)
         // Each dialog (0 commissions, 1 comparisons, 2 families) in its mode.
         const std::pair<int, int> casos[] = {{0, 0}, {0, -1}, {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
         for (const auto& [dialogo, modo] : casos) {
-            if (dialogo == 2 && modo != 2 && !resumen) continue;
             if (modo > 0) Apila_Valor(modo);
             FormaReporteVenta* forma = dialogo == 0 ? static_cast<FormaReporteVenta*>(new pcrCOMISION)
                 : dialogo == 1                      ? static_cast<FormaReporteVenta*>(new pcrVENTA_SF)
@@ -595,10 +590,10 @@ TEST_F(ReportesVentaDemostracion, CadaReporteImprimeLasVentasDeLaDemostracion)
         Forma_Principal = nullptr;
         Desconecta_BD();
     }
-    EXPECT_TRUE(impresos.contains(QStringLiteral("FA_Venta_Mejores")));
-    EXPECT_EQ(impresos.mid(0, 5), (QStringList{QStringLiteral("FA_Comision_Resumen"), QStringLiteral("FA_Comision_Detalle"),
-                                               QStringLiteral("FA_Venta_SF"), QStringLiteral("FA_Venta_Evolucion"),
-                                               QStringLiteral("FA_Venta_Comparativo")}));
+    EXPECT_EQ(impresos, (QStringList{QStringLiteral("FA_Comision_Resumen"), QStringLiteral("FA_Comision_Detalle"),
+                                     QStringLiteral("FA_Venta_SF"), QStringLiteral("FA_Venta_Evolucion"),
+                                     QStringLiteral("FA_Venta_Comparativo"), QStringLiteral("FA_Venta_Genero"),
+                                     QStringLiteral("FA_Venta_Mejores"), QStringLiteral("FA_Existencia_venta")}));
 }
 
 }  // namespace

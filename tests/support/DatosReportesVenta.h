@@ -11,7 +11,9 @@
 
 // Besides the shared sales data: branch S2 "Norte" with series B (1-100) invoicing from warehouse
 // B2; product P2 "Pantalón" of family FB "Pantalones", brand MB "Otra" and the feminine subcode
-// type DA, at 80 without discount; stock for every sale below.
+// type DA, at 80 without discount; stock for every sale below; the comparison currency USD at 7.5.
+// Branch S1's sales register (level N1, no VAT) has April 20th 2026 authorised with P2 2 = 160.00
+// and April 21st pending with P2 5.
 inline QString Datos_Reportes_Venta_E01(const QString& usuario)
 {
     return Datos_Venta_E01(usuario) + Datos_Existencia_Venta_E01() + QStringLiteral(
@@ -44,7 +46,14 @@ inline QString Datos_Reportes_Venta_E01(const QString& usuario)
         "('E01', 'B2', 'P1', 20), ('E01', 'B2', 'P2', 10), ('E01', 'B1', 'P2', 10), ('E01', 'B1', 'PX', 10);"
         "UPDATE IN_PRODUCTO_EXISTENCIA SET DISPONIBLE_PRODUCTO = 179 WHERE CODIGO_PRODUCTO = 'P1';"
         "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) VALUES "
-        "('E01', 'P2', 20), ('E01', 'PX', 10);");
+        "('E01', 'P2', 20), ('E01', 'PX', 10);"
+        "INSERT INTO GN_PARAMETRO (CODIGO_EMPRESA, MONEDA_BASE, MONEDA_DOLAR) VALUES ('E01', 'GTQ', 'USD');"
+        "INSERT INTO TMP_CORR_HOJA_VTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_NIVEL_PRECIO) VALUES ('E01', 'S1', 'N1');"
+        "INSERT INTO TMP_HOJA_CTRL_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, FECHA_VENTA, CODIGO_BODEGA, ESTADO_VENTA) "
+        "VALUES ('E01', 'S1', DATE '2026-04-20', 'B1', 'A'), ('E01', 'S1', DATE '2026-04-21', 'B1', 'P');"
+        "INSERT INTO TMP_HOJA_CTRL_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, FECHA_VENTA, SECUENCIA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CANTIDAD_VENTA_UM, CODIGO_VENDEDOR) VALUES ('E01', 'S1', DATE '2026-04-20', 1, 'P2', 'UN', 2, 'V1'), "
+        "('E01', 'S1', DATE '2026-04-21', 1, 'P2', 'UN', 5, 'V1');");
 }
 
 // The calls, as a login that operates invoices sends them, that enter and post the invoices.

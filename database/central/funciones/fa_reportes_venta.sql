@@ -1,6 +1,7 @@
 -- The procedures that prepare the sales reports' work rows. Sales are the lines of the posted
--- invoices (ESTADO_FACTURA 'F') dated in the period: pending and annulled invoices sold nothing.
--- A Null or blank bound means no restriction on that side.
+-- invoices (ESTADO_FACTURA 'F') and of the authorised days of the sales register (ESTADO_VENTA
+-- 'A') dated in the period: pending and annulled documents sold nothing. A Null or blank bound
+-- means no restriction on that side.
 
 -- The period and the kind of value every sales report asks for.
 CREATE OR REPLACE FUNCTION fa_valida_reporte_venta(p_fecha_inicial date, p_fecha_final date, p_expresado text)
@@ -17,17 +18,36 @@ BEGIN
     END IF;
 END $$;
 
--- The invoice lines sold in a period, each with its value: the units in stock units ('U'), or
--- the amount as the customer paid it (after discounts, VAT included, as the sales summary counts
--- it) in the base currency ('L') or in the comparison currency ('C'), at the invoice's own rates.
+-- What was sold in a period, one row per invoice line and per line of an authorised day of the
+-- sales register, each with its value: the units in stock units ('U'), or the amount as the
+-- customer paid it (after discounts, VAT included, as the sales summary counts it) in the base
+-- currency ('L') or in the comparison currency ('C'): an invoice at its own rates, a register
+-- day (kept in the base currency) at the comparison currency's rate of today, as the summary does.
 CREATE OR REPLACE FUNCTION fa_ventas_periodo(
     p_codigo_empresa char(5),
     p_fecha_inicial  date,
     p_fecha_final    date,
     p_expresado      text)
-RETURNS TABLE (CODIGO_SUCURSAL char(5), FECHA_FACTURA date, CODIGO_PRODUCTO varchar(30), VALOR numeric)
-LANGUAGE sql STABLE
+RETURNS TABLE (CODIGO_SUCURSAL char(5), FECHA date, CODIGO_PRODUCTO varchar(30), VALOR numeric)
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
+#variable_conflict use_column
+DECLARE
+    v_tasa numeric;
+BEGIN
+    IF p_expresado = 'C' THEN
+        SELECT M.TASA_EQUIVALENTE_A_BASE INTO v_tasa
+          FROM public.GN_PARAMETRO P
+          JOIN public.GN_MONEDA M ON M.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND M.CODIGO_MONEDA = P.MONEDA_DOLAR
+         WHERE P.CODIGO_EMPRESA = p_codigo_empresa;
+        IF coalesce(v_tasa, 0) <= 0 AND EXISTS (
+               SELECT 1 FROM public.TMP_HOJA_CTRL_ENC R
+                WHERE R.CODIGO_EMPRESA = p_codigo_empresa AND R.ESTADO_VENTA = 'A'
+                  AND R.FECHA_VENTA BETWEEN p_fecha_inicial AND p_fecha_final) THEN
+            RAISE EXCEPTION 'Debe definir la moneda de comparación de la empresa con su tasa en los parámetros generales';
+        END IF;
+    END IF;
+    RETURN QUERY
     SELECT E.CODIGO_SUCURSAL, E.FECHA_FACTURA, D.CODIGO_PRODUCTO,
            CASE p_expresado WHEN 'U' THEN D.CANTIDAD_ST
                             WHEN 'L' THEN D.VALOR_TOTAL * E.TASA_MONEDA_BASE
@@ -39,7 +59,20 @@ SET search_path = pg_catalog, public, pg_temp AS $$
      WHERE E.CODIGO_EMPRESA = p_codigo_empresa
        AND E.ESTADO_FACTURA = 'F'
        AND E.FECHA_FACTURA BETWEEN p_fecha_inicial AND p_fecha_final
-$$;
+    UNION ALL
+    SELECT R.CODIGO_SUCURSAL, R.FECHA_VENTA, L.CODIGO_PRODUCTO,
+           CASE p_expresado WHEN 'U' THEN L.CANTIDAD_VENTA_UM * U.FACTOR_CONVERSION
+                            WHEN 'L' THEN L.TOTAL_LINEA
+                            ELSE L.TOTAL_LINEA / v_tasa END
+      FROM public.TMP_HOJA_CTRL_ENC R
+      JOIN public.TMP_HOJA_CTRL_DET L
+        ON L.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND L.CODIGO_SUCURSAL = R.CODIGO_SUCURSAL AND L.FECHA_VENTA = R.FECHA_VENTA
+      JOIN public.IN_PRODUCTO_UM U
+        ON U.CODIGO_EMPRESA = L.CODIGO_EMPRESA AND U.CODIGO_PRODUCTO = L.CODIGO_PRODUCTO AND U.CODIGO_UM = L.CODIGO_UM
+     WHERE R.CODIGO_EMPRESA = p_codigo_empresa
+       AND R.ESTADO_VENTA = 'A'
+       AND R.FECHA_VENTA BETWEEN p_fecha_inicial AND p_fecha_final;
+END $$;
 
 -- A value as the reports print it: units as they are, amounts to the cent.
 CREATE OR REPLACE FUNCTION fa_redondea_valor(p_valor numeric, p_expresado text)
@@ -84,7 +117,7 @@ BEGIN
 
     WITH V AS (
         SELECT CASE p_tipo_reporte WHEN 1 THEN S.CODIGO_SUCURSAL WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END AS ENTIDAD,
-               date_trunc('month', S.FECHA_FACTURA)::date AS MES, S.VALOR
+               date_trunc('month', S.FECHA)::date AS MES, S.VALOR
           FROM fa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_expresado) S
           JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = S.CODIGO_PRODUCTO
          WHERE (p_codigo_tienda IS NULL OR S.CODIGO_SUCURSAL >= p_codigo_tienda)
