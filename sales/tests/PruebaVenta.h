@@ -17,6 +17,7 @@
 #include "general/parMOTIVO.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
+#include "sales/tests/MenuPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/PruebaCatalogo.h"
@@ -308,15 +309,7 @@ protected:
     // its accept bar in sight, and the branch locked while it is open.
     void Comprueba_Desde_Menu(const char* clave)
     {
-        PruebaBD::bd->Ejecuta(
-            QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(PruebaBD::bd->Usuario()));
-        Borra_Configuracion(QStringLiteral("frmMenu"));
-        Registra_Opciones_FA();
-        auto* menu = new frmMenu;
-        Forma_Principal = menu;
-        menu->resize(1024, 768);
-        menu->show();
-        menu->Primera_Activacion();
+        frmMenu* menu = Abre_Menu_FA(*PruebaBD::bd);
         menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
         EXPECT_EQ(menu->ID_SUCURSAL().trimmed(), QStringLiteral("S1"));
         menu->Ejecuta_Opcion(QLatin1String(clave));

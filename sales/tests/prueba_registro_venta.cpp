@@ -518,14 +518,7 @@ template <typename Forma>
 void Abre_Sin_Sucursal(PruebaVenta<Forma>& prueba, BaseDatosPrueba& bd, DialogosGuionados& dialogos, const char* clave)
 {
     (void)prueba;
-    bd.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd.Usuario()));
-    Borra_Configuracion(QStringLiteral("frmMenu"));
-    Registra_Opciones_FA();
-    auto* menu = new frmMenu;
-    Forma_Principal = menu;
-    menu->resize(1024, 768);
-    menu->show();
-    menu->Primera_Activacion();
+    frmMenu* menu = Abre_Menu_FA(bd);
     menu->Ejecuta_Opcion(QLatin1String(clave));
     QApplication::processEvents();
     EXPECT_NE(qobject_cast<Forma*>(menu->Forma_Abierta(QLatin1String(clave))), nullptr) << clave;

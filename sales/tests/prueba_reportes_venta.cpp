@@ -7,11 +7,10 @@
 #include "frame/MotorReporte.h"
 #include "frame/Reportes.h"
 #include "frame/Sistema.h"
-#include "sales/Opciones_FA.h"
-#include "sales/frmMenu.h"
 #include "sales/pcrCOMISION.h"
 #include "sales/pcrVENTA_FP.h"
 #include "sales/pcrVENTA_SF.h"
+#include "sales/tests/MenuPrueba.h"
 #include "tests/support/DatosReportesVenta.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/VentanaPrueba.h"
@@ -510,18 +509,11 @@ TEST_F(ReportesVentaFA, VentasPorGeneroYExistenciaConVentas)
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("N/Aplica")), QString());
 }
 
-// The main window's options, by their captions, open the dialogs inside its work area with their buttons in sight:
-// the commission dialog once, each chart anew in its mode.
+// The main window's options, by their captions, open the dialogs inside its work area with their
+// buttons in sight: the commission dialog once, each chart anew in its mode.
 TEST_F(ReportesVentaFA, ElMenuAbreLosReportesEnSuModo)
 {
-    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
-    Borra_Configuracion(QStringLiteral("frmMenu"));
-    Registra_Opciones_FA();
-    auto* menu = new frmMenu;
-    Forma_Principal = menu;
-    menu->resize(1024, 768);
-    menu->show();
-    menu->Primera_Activacion();
+    frmMenu* menu = Abre_Menu_FA(*bd);
     // The options are chosen by their captions in the menu.
     for (const char* titulo : {"Comisiones", "Comisiones", "Evolución", "Mejores", "Existencia / vta."}) {
         QAction* opcion = Opcion_Por_Titulo(menu, titulo);
