@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -53,37 +52,18 @@ protected:
     void SetUp() override
     {
         PruebaReportesVenta::SetUp();
-        ventana.empresa = QStringLiteral("E01");
-        Forma_Principal = &ventana;
+        Prepara({"Comisión directa por vendedor  (pcrCOMISION)", " Volumen de venta por: sucursal/familia/marca (pcrVENTA_SF)",
+                 " Evolución de venta por: sucursal/familia/marca (pcrVENTA_SF)",
+                 " Productos mejor vendidos por familia (pcrVENTA_FP)", " Existencia y ventas por familia - género (pcrVENTA_FP)",
+                 "Existencia y ventas por familia - género"});
         Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
         Modo_Forma = 3;
-        for (const char* seccion :
-             {"Comisión directa por vendedor  (pcrCOMISION)", " Volumen de venta por: sucursal/familia/marca (pcrVENTA_SF)",
-              " Evolución de venta por: sucursal/familia/marca (pcrVENTA_SF)",
-              " Productos mejor vendidos por familia (pcrVENTA_FP)", " Existencia y ventas por familia - género (pcrVENTA_FP)",
-              "Existencia y ventas por familia - género"})
-            Borra_Configuracion(QString::fromUtf8(seccion));
-    }
-    void TearDown() override
-    {
-        for (QWidget* f : abiertas_)
-            if (f) f->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forma_Principal = nullptr;
-        PruebaReportesVenta::TearDown();
     }
     // A dialog made as the main window makes it: the mode (0 for none) pushed first.
     template <typename Forma> Forma* Abre(int modo = 0)
     {
         if (modo > 0) Apila_Valor(modo);
-        auto* forma = new Forma;
-        forma->setAttribute(Qt::WA_DeleteOnClose);
-        abiertas_ << forma;
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-        return forma;
+        return PruebaReporte::Abre<Forma>();
     }
     template <typename Forma> void Periodo(Forma* forma)
     {
@@ -118,12 +98,6 @@ protected:
             if (l.simplified().contains(contiene)) return l.simplified();
         return {};
     }
-    static QStringList Entradas(const QComboBox* c)
-    {
-        QStringList r;
-        for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
-        return r;
-    }
     static QStringList Imagenes(QWidget* forma)
     {
         QStringList r;
@@ -132,9 +106,6 @@ protected:
         return r;
     }
     static QString Proceso() { return Obtiene_Valor(QStringLiteral("SELECT pg_backend_pid()")); }
-
-    VentanaPrueba ventana;
-    QList<QPointer<QWidget>> abiertas_;
 };
 
 TEST_F(ReportesVentaFA, LaComisionAbreConSusValoresYLosRecuerda)

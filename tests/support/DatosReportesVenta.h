@@ -4,7 +4,7 @@
 // (pending, annulled) or sold outside March and April 2026.
 #include "frame/Conexion.h"
 #include "tests/support/DatosFacturacion.h"
-#include "tests/support/PruebaBD.h"
+#include "tests/support/PruebaReporte.h"
 
 #include <QString>
 #include <QStringList>
@@ -107,19 +107,19 @@ inline QStringList Ventas_Reportes_E01()
                            "p_numero_factura => 4, p_valor_motivo => 'ERR', p_obs_cancelacion => Null)")};
 }
 
-// The suites of the sales reports: the rows above in the suite's database, and the invoices
-// entered and posted by the frame's login before the first test.
-class PruebaReportesVenta : public PruebaBD {
+// The suites of the sales reports and their dialogs: the rows above in the suite's database, and
+// the invoices entered and posted by the frame's login before the first test.
+class PruebaReportesVenta : public PruebaReporte {
 protected:
     static void SetUpTestSuite()
     {
-        PruebaBD::SetUpTestSuite();
+        PruebaReporte::SetUpTestSuite();
         bd->Ejecuta(Datos_Reportes_Venta_E01(bd->Usuario()));
         facturado_ = false;
     }
     void SetUp() override
     {
-        PruebaBD::SetUp();
+        PruebaReporte::SetUp();
         if (facturado_) return;
         facturado_ = true;
         for (const QString& l : Ventas_Reportes_E01())
