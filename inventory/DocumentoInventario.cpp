@@ -82,7 +82,15 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
 {
     d->def = std::move(definicion);
     d->titulo = titulo;
-    Alto_Sobre_Lista = (d->def.combo1.isEmpty() ? 2 : 3) * Alto_Selector;
+    if (d->def.estados.isEmpty()) d->def.estados = {QStringLiteral("P: Pendiente"), QStringLiteral("A: Autorizado")};
+    if (d->def.filtros.size() < 2)
+        d->def.filtros = {{QStringLiteral("Pendiente"), QStringLiteral("Pendientes"), {}, QStringLiteral("P"), QStringLiteral("Pnd"),
+                           QStringLiteral("1")},
+                          {QStringLiteral("Autorizado"), QStringLiteral("Autorizados"), {}, QStringLiteral("A"), QStringLiteral("Aut"),
+                           QStringLiteral("0")}};
+    // The keys' rows, then the state boxes two to a row.
+    const int filas_filtro = static_cast<int>(d->def.filtros.size() + 1) / 2;
+    Alto_Sobre_Lista = ((d->def.combo1.isEmpty() ? 0 : 1) + (d->def.combo2.isEmpty() ? 0 : 1) + filas_filtro) * Alto_Selector;
     resize(Pixeles(13800), Pixeles(8400));
     Mantenimiento->setGeometry(Pixeles(5760), Pixeles(900), Pixeles(7900), Pixeles(7300));
 
@@ -98,10 +106,14 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     Llave2 = new QComboBox(this);
     Llave2->setObjectName(d->def.combo2);
     d->lblLlave2 = Nueva_Etiqueta(this, QStringLiteral("lbl") + d->def.combo2, d->def.etiqueta2, Llave2);
-    Pendiente = new QCheckBox(QStringLiteral("Pendientes"), this);
-    Pendiente->setObjectName(QStringLiteral("Pendiente"));
-    Autorizado = new QCheckBox(QStringLiteral("Autorizados"), this);
-    Autorizado->setObjectName(QStringLiteral("Autorizado"));
+    for (const Definicion::Filtro& filtro : d->def.filtros) {
+        auto* casilla = new QCheckBox(filtro.titulo, this);
+        casilla->setObjectName(filtro.nombre);
+        casilla->setToolTip(filtro.ayuda);
+        Filtros.push_back(casilla);
+    }
+    Pendiente = Filtros.at(0);
+    Autorizado = Filtros.at(1);
     d->lblFILTRO = new QLabel(QStringLiteral("                 Estados"), this);
     d->lblFILTRO->setObjectName(QStringLiteral("lblFILTRO"));
     for (QLabel* lbl : {d->lblLlave1, d->lblLlave2, d->lblFILTRO}) lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -109,10 +121,17 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
         Llave1->hide();
         d->lblLlave1->hide();
     }
+    if (d->def.combo2.isEmpty()) {
+        Llave2->hide();
+        d->lblLlave2->hide();
+    }
     setTabOrder(Llave1, Llave2);
-    setTabOrder(Llave2, Pendiente);
-    setTabOrder(Pendiente, Autorizado);
-    setTabOrder(Autorizado, Registros);
+    QWidget* anterior = Llave2;
+    for (QCheckBox* casilla : Filtros) {
+        setTabOrder(anterior, casilla);
+        anterior = casilla;
+    }
+    setTabOrder(anterior, Registros);
     connect(Llave1, &QComboBox::currentIndexChanged, this, [this] {
         if (d->llenando) return;
         Llave1_Click();
@@ -121,7 +140,7 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     connect(Llave2, &QComboBox::currentIndexChanged, this, [this] {
         if (!d->llenando && Llave2->isVisible()) ActualizaLista();
     });
-    for (QCheckBox* filtro : {Pendiente, Autorizado})
+    for (QCheckBox* filtro : Filtros)
         connect(filtro, &QCheckBox::toggled, this, [this, filtro] {
             if (!d->llenando && filtro->isVisible()) ActualizaLista();
         });
@@ -294,13 +313,13 @@ void DocumentoInventario::Define_Sel()
     {
         const QSignalBlocker bloqueo(ESTADO);
         ESTADO->clear();
-        ESTADO->addItems({QStringLiteral("P: Pendiente"), QStringLiteral("A: Autorizado")});
+        ESTADO->addItems(d->def.estados);
     }
     d->llenando = true;
     if (!d->def.combo1.isEmpty()) Llena_Llave(Llave1, Consulta_Llave1(), Lee_Configuracion(Seccion(), d->def.config1));
-    Llena_Llave(Llave2, Consulta_Llave2(), Lee_Configuracion(Seccion(), d->def.config2));
-    Pendiente->setChecked(Lee_Configuracion(Seccion(), QStringLiteral("Pnd"), QStringLiteral("1")) == QLatin1String("1"));
-    Autorizado->setChecked(Lee_Configuracion(Seccion(), QStringLiteral("Aut"), QStringLiteral("0")) == QLatin1String("1"));
+    if (!d->def.combo2.isEmpty()) Llena_Llave(Llave2, Consulta_Llave2(), Lee_Configuracion(Seccion(), d->def.config2));
+    for (std::size_t i = 0; i < Filtros.size(); ++i)
+        Filtros[i]->setChecked(Lee_Configuracion(Seccion(), d->def.filtros[i].clave, d->def.filtros[i].omision) == QLatin1String("1"));
     d->llenando = false;
     Llave1_Click();
     FormaCatalogo::Define_Sel();
@@ -331,12 +350,13 @@ void DocumentoInventario::Llena_Llave(QComboBox* combo, const QString& consulta,
 QString DocumentoInventario::Cond_seleccion()
 {
     QString estados = QStringLiteral("' '");
-    if (Pendiente->isChecked()) estados += QStringLiteral(", 'P'");
-    if (Autorizado->isChecked()) estados += QStringLiteral(", 'A'");
-    return QStringLiteral("CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" And ") + d->def.llave1 + QStringLiteral(" = ")
-        + Convierte_Texto_SQL(Codigo_Llave1()) + QStringLiteral(" And ") + d->def.llave2 + QStringLiteral(" = ")
-        + Convierte_Texto_SQL(Codigo_Llave2()) + QStringLiteral(" And ") + d->def.estado + QStringLiteral("    in(") + estados
-        + QStringLiteral(")");
+    for (std::size_t i = 0; i < Filtros.size(); ++i)
+        if (Filtros[i]->isChecked()) estados += QStringLiteral(", '") + d->def.filtros[i].letra + QLatin1Char('\'');
+    QString llaves = QStringLiteral("CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" And ") + d->def.llave1
+        + QStringLiteral(" = ") + Convierte_Texto_SQL(Codigo_Llave1());
+    if (!d->def.llave2.isEmpty())
+        llaves += QStringLiteral(" And ") + d->def.llave2 + QStringLiteral(" = ") + Convierte_Texto_SQL(Codigo_Llave2());
+    return llaves + QStringLiteral(" And ") + d->def.estado + QStringLiteral("    in(") + estados + QStringLiteral(")");
 }
 
 void DocumentoInventario::ActualizaLista()
@@ -432,8 +452,9 @@ void DocumentoInventario::Registros_ItemClick(ItemLista* item)
     if (!item) return;
     auto sub = [item, this](Dato_Lista dato) { return ListaRegistros::Celda(item, Subitem(dato) + 1).trimmed(); };
     if (Modo_Forma != 4 && !sub(Dato_Lista::Estado).startsWith(QLatin1Char('P'))) {
-        Muestra_Aviso(QStringLiteral("Se detectó que este ") + d->def.documento
-                      + QStringLiteral(" ya está autorizado, solo puede consultar el registro"));
+        Muestra_Aviso(!d->def.aviso_consulta.isEmpty() ? d->def.aviso_consulta
+                                                       : QStringLiteral("Se detectó que este ") + d->def.documento
+                              + QStringLiteral(" ya está autorizado, solo puede consultar el registro"));
         Modo_Forma = 4;
     }
     Set_mantenimiento();
@@ -459,8 +480,9 @@ void DocumentoInventario::Opciones_ButtonClick(const QString& clave)
     QAction* boton = Boton_Barra(Opciones, clave);
     if (!boton || !boton->isEnabled()) return;
     const bool vacia = Registros->Total_Filas() == 0;
+    // Only a pending document may change.
     const bool autorizado = !vacia && Registros->Seleccionado()
-        && ListaRegistros::Celda(Registros->Seleccionado(), Subitem(Dato_Lista::Estado) + 1).trimmed().startsWith(QLatin1Char('A'));
+        && !ListaRegistros::Celda(Registros->Seleccionado(), Subitem(Dato_Lista::Estado) + 1).trimmed().startsWith(QLatin1Char('P'));
     if (clave == QLatin1String("Eliminar") || clave == QLatin1String("Modificar")) {
         const QString que = clave == QLatin1String("Eliminar") ? QStringLiteral("eliminar") : QStringLiteral("modificar");
         if (!Hay_Registros(que)) return;
@@ -590,20 +612,26 @@ bool DocumentoInventario::CORR_Doc()
 bool DocumentoInventario::Elimina_DET()
 {
     if (Modo_Forma != 2) return true;
+    if (d->def.llave2.isEmpty())
+        return Ejecuta_Parametros(QStringLiteral("Delete From ") + d->def.tabla_detalle + QStringLiteral(" Where CODIGO_EMPRESA = $1 And ")
+                                      + d->def.llave1 + QStringLiteral(" = $2 And ") + d->def.numero + QStringLiteral(" = $3::numeric"),
+                                  {Empresa_Actual(), Codigo_Llave1(), NUMERO->text().trimmed()});
     return Ejecuta_Parametros(QStringLiteral("Delete From ") + d->def.tabla_detalle + QStringLiteral(" Where CODIGO_EMPRESA = $1 And ")
                                   + d->def.llave1 + QStringLiteral(" = $2 And ") + d->def.llave2 + QStringLiteral(" = $3 And ")
                                   + d->def.numero + QStringLiteral(" = $4::numeric"),
                               {Empresa_Actual(), Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed()});
 }
 
+QString DocumentoInventario::Pregunta_Autoriza(const QString& numero) const
+{
+    return QStringLiteral("Está seguro de autorizar el ") + d->def.documento + QStringLiteral(": ") + numero
+        + QStringLiteral("?  Esta operación NO TIENE REVERSION.");
+}
+
 void DocumentoInventario::Autoriza_mov()
 {
     const QString numero = NUMERO->text().trimmed();
-    if (Muestra_Confirmacion(QStringLiteral("Está seguro de autorizar el ") + d->def.documento + QStringLiteral(": ") + numero
-                                 + QStringLiteral("?  Esta operación NO TIENE REVERSION."),
-                             false)
-        != Boton_Si)
-        return;
+    if (Muestra_Confirmacion(Pregunta_Autoriza(numero), false) != Boton_Si) return;
     if (!Ejecuta_SQL(Sentencia_Autoriza())) {
         Muestra_Error(QStringLiteral("No se pudo autorizar el documento: ") + numero);
         return;
@@ -696,17 +724,19 @@ bool DocumentoInventario::Del_DET()
 
 void DocumentoInventario::Resuelve_Producto() { d->entrada->Resuelve_Producto(); }
 
-void DocumentoInventario::Llena_Ubicaciones(const QString& bodega)
+void DocumentoInventario::Llena_Ubicaciones(const QString& bodega, QComboBox* combo, bool activas)
 {
-    const QSignalBlocker bloqueo(UBICACION);
-    UBICACION->clear();
+    if (!combo) combo = UBICACION;
+    const QSignalBlocker bloqueo(combo);
+    combo->clear();
     if (!bodega.isEmpty())
         for (const QStringList& fila : Lee_Filas(QStringLiteral("Select CODIGO_UBICA, DESCRIPCION_UBICA From IN_UBICACION Where "
                                                                 "CODIGO_EMPRESA = ")
-                                                 + Literal_Empresa() + QStringLiteral(" And CODIGO_BODEGA = ") + Convierte_Texto_SQL(bodega)))
-            if (fila.size() >= 2) UBICACION->addItem(fila[0].trimmed() + QStringLiteral(": ") + fila[1].trimmed());
-    UBICACION->setCurrentIndex(UBICACION->count() == 1 ? 0 : -1);
-    if (UBICACION->count() != 1) UBICACION->setEditText(QString());
+                                                 + Literal_Empresa() + QStringLiteral(" And CODIGO_BODEGA = ") + Convierte_Texto_SQL(bodega)
+                                                 + (activas ? QStringLiteral(" And ESTADO_UBICA = 'A'") : QString())))
+            if (fila.size() >= 2) combo->addItem(fila[0].trimmed() + QStringLiteral(": ") + fila[1].trimmed());
+    combo->setCurrentIndex(combo->count() == 1 ? 0 : -1);
+    if (combo->count() != 1 && combo->isEditable()) combo->setEditText(QString());
 }
 
 QString DocumentoInventario::Literal_Observacion()
@@ -848,12 +878,17 @@ void DocumentoInventario::Form_Resize()
         Llave1->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
         y += Pixeles(Alto_Selector);
     }
-    d->lblLlave2->setGeometry(x, y, etiqueta, alto);
-    Llave2->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
-    y += Pixeles(Alto_Selector);
+    if (!d->def.combo2.isEmpty()) {
+        d->lblLlave2->setGeometry(x, y, etiqueta, alto);
+        Llave2->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
+        y += Pixeles(Alto_Selector);
+    }
     d->lblFILTRO->setGeometry(x, y, etiqueta, alto);
-    Pendiente->setGeometry(x + etiqueta, y, Pixeles(1400), alto);
-    Autorizado->setGeometry(x + etiqueta + Pixeles(1500), y, Pixeles(1500), alto);
+    for (std::size_t i = 0; i < Filtros.size(); ++i) {
+        const int fila = y + static_cast<int>(i / 2) * Pixeles(Alto_Selector);
+        if (i % 2 == 0) Filtros[i]->setGeometry(x + etiqueta, fila, Pixeles(1400), alto);
+        else Filtros[i]->setGeometry(x + etiqueta + Pixeles(1500), fila, Pixeles(1500), alto);
+    }
 }
 
 void DocumentoInventario::Form_Unload()
@@ -861,7 +896,7 @@ void DocumentoInventario::Form_Unload()
     FormaCatalogo::Form_Unload();
     Guarda_Anchos_Grid(DETALLE, objectName(), true);
     if (!d->def.combo1.isEmpty()) Guarda_Configuracion(Seccion(), d->def.config1, Codigo_Llave1());
-    Guarda_Configuracion(Seccion(), d->def.config2, Codigo_Llave2());
-    Guarda_Configuracion(Seccion(), QStringLiteral("Pnd"), Pendiente->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    Guarda_Configuracion(Seccion(), QStringLiteral("Aut"), Autorizado->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!d->def.combo2.isEmpty()) Guarda_Configuracion(Seccion(), d->def.config2, Codigo_Llave2());
+    for (std::size_t i = 0; i < Filtros.size(); ++i)
+        Guarda_Configuracion(Seccion(), d->def.filtros[i].clave, Filtros[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -29,13 +30,25 @@ public:
         QString estado;              // ESTADO_MOVIMIENTO
         QString llave1, llave2;      // the key columns chosen on the left (CODIGO_BODEGA, ...)
         QString combo1, combo2;      // their combo boxes (BODEGA, TIPO); no combo1: the first key is
-                                     // the form's own (the branch), given by Codigo_Llave1
+                                     // the form's own (the branch), given by Codigo_Llave1; no combo2:
+                                     // the document has the first key alone
         QString etiqueta1, etiqueta2;
         QString config1, config2;    // their settings ("Bodega", "Tipo")
         QString documento;           // the document in messages ("movimiento")
         QString articulo = QStringLiteral("el");  // its article in messages ("la" toma)
         QString marco_detalle;       // the caption of the lines' frame
         QString etiqueta_producto;   // the caption of the product box
+        // The states the document shows ("P: Pendiente", ...) and the boxes that filter the list
+        // by them (the first is Pendiente, the second Autorizado: the state an authorisation
+        // gives); none: pending and authorised.
+        QStringList estados;
+        struct Filtro {
+            QString nombre, titulo, ayuda, letra, clave, omision;
+        };
+        std::vector<Filtro> filtros;
+        // The notice when a document not pending is read in a mode that would change it ("": the
+        // document's own).
+        QString aviso_consulta;
     };
 
     DocumentoInventario(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent = nullptr);
@@ -95,6 +108,8 @@ protected:
     virtual void Define_Columnas_Grid() = 0;
     // The shown document's lines, each row appended to the grid unmarked.
     virtual void Lee_Lineas() = 0;
+    // The question before the shown document is authorised.
+    virtual QString Pregunta_Autoriza(const QString& numero) const;
     // Writes line fila; false when the database refused it.
     virtual bool Graba_Linea(int fila) = 0;
     // Deletes stored line fila at once.
@@ -142,6 +157,7 @@ protected:
     QComboBox* Llave2 = nullptr;
     QCheckBox* Pendiente = nullptr;
     QCheckBox* Autorizado = nullptr;
+    std::vector<QCheckBox*> Filtros;
     QLabel* NUMERO = nullptr;
     QLabel* lblNUMERO = nullptr;
     QDateEdit* FECHA = nullptr;
@@ -170,8 +186,9 @@ protected:
     QString Cantidad_Tecleada() const;
     // Resolves the typed product as on leaving its box.
     void Resuelve_Producto();
-    // The locations of a warehouse into UBICACION, the only one chosen.
-    void Llena_Ubicaciones(const QString& bodega);
+    // The locations of a warehouse into UBICACION (or combo), the only one chosen; with activas the
+    // active ones alone.
+    void Llena_Ubicaciones(const QString& bodega, QComboBox* combo = nullptr, bool activas = false);
     // The remark as an SQL literal; the box shows the blanks that replaced apostrophes.
     QString Literal_Observacion();
     // One column of the lines grid (Define_Columna_Grid with the document grids' usual options).

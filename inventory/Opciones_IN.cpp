@@ -18,6 +18,7 @@
 #include "inventory/selTIPOSUBCODIGO.h"
 #include "inventory/selTOMAFISICA.h"
 #include "inventory/selTRASLADO_IN.h"
+#include "inventory/selTRASLADO_OUT.h"
 
 void Registra_Opciones_IN()
 {
@@ -35,6 +36,7 @@ void Registra_Opciones_IN()
     frmMenu::Registra_Opcion(QStringLiteral("B_TRASLADO_IN"), [] { return new selTRASLADO_IN; });
     frmMenu::Registra_Opcion(QStringLiteral("B_INGRESO"), [] { return new selINGRESO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_TOMAFISICA"), [] { return new selTOMAFISICA; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_TRASLADO_OUT"), [] { return new selTRASLADO_OUT; });
     frmMenu::Registra_Opcion(QStringLiteral("B_KARDEX"), [] { return new repKARDEX; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VALINV"), [] { return new repVALOR_INV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRESUC"), [] { return new repPRECIO_SUCURSAL; });
