@@ -74,6 +74,8 @@ struct DocumentoInventario::Privado {
     bool llenando = false;
     QAction* exportar = nullptr;
     QAction* importar = nullptr;
+    // The line the database refused at the last save (0: none).
+    int fila_rechazada = 0;
 };
 
 DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& titulo, Definicion definicion,
@@ -555,7 +557,11 @@ void DocumentoInventario::Graba_Documento()
             Linea_Grid(true);
         }
     }
-    if (!Graba_Transaccion()) return;
+    if (!Graba_Transaccion()) {
+        // The refused line is shown once the save is undone: leaving a box may ask the database.
+        if (d->fila_rechazada > 0) Activa_Celda(DETALLE, d->fila_rechazada, 1);
+        return;
+    }
     const QString grabado = NUMERO->text().trimmed();
     const int modo = Modo_Forma;
     Limpiar();
@@ -700,10 +706,11 @@ bool DocumentoInventario::Graba_DET()
 {
     if (Modo_Forma == 2) return true;
     const int graba = DETALLE->MaxCols();
+    d->fila_rechazada = 0;
     for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
         if (DETALLE->Celda_Texto(graba, fila) != QLatin1String("*")) continue;
         if (!Graba_Linea(fila)) {
-            Activa_Celda(DETALLE, fila, 1);
+            d->fila_rechazada = fila;
             return false;
         }
     }

@@ -404,8 +404,12 @@ bool selTRASLADO_OUT::Valida_Encabezado()
 
 bool selTRASLADO_OUT::Valida_Linea()
 {
+    // The receiving location is required too before the line's keys are taken.
     QString mensaje;
-    return DocumentoInventario::Valida_Linea() && !Valida_Requerido(d->UBICA_DESTINO, nullptr, 0, false, mensaje, true);
+    if (Valida_Requerido(UM, nullptr, 0, false, mensaje, false) || Valida_Requerido(UBICACION, nullptr, 0, false, mensaje, true)
+        || Valida_Requerido(d->UBICA_DESTINO, nullptr, 0, false, mensaje, true))
+        return false;
+    return DocumentoInventario::Valida_Linea();
 }
 
 // ---------------------------------------------------------------------------------------------

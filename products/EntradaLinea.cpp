@@ -179,6 +179,11 @@ bool EntradaLinea::eventFilter(QObject* objeto, QEvent* evento)
             QChar c = tecla->text().at(0);
             Filtra_Numero(CANTIDAD, c, decimales, false, false, false, false, false);
             if (c.isNull()) return true;
+            // A comma typed is the decimal point: the box takes the point, not the key.
+            if (c != tecla->text().at(0)) {
+                CANTIDAD->insert(QString(c));
+                return true;
+            }
         }
     }
     if (tipo == QEvent::FocusIn && objeto == CANTIDAD) QTimer::singleShot(0, CANTIDAD, [this] { Selecciona_Texto(CANTIDAD); });
