@@ -256,7 +256,9 @@ void selTRASLADO_OUT::Imprime_Salida(const QString& destino)
     const QString tipo = Resultado_BD.Texto(1).trimmed();
     const QString movimiento = Resultado_BD.Texto(2).trimmed();
     Dimensiona_Parametros(1);
-    Parametros_Reporte[0] = QStringLiteral("ORI_DES='") + d->BODEGA_DESTINO->currentText().trimmed() + QLatin1Char('\'');
+    // An apostrophe in the description is doubled, so the formula's text stays closed.
+    Parametros_Reporte[0] = QStringLiteral("ORI_DES='")
+        + d->BODEGA_DESTINO->currentText().trimmed().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
     Imprime_Movimiento(Codigo_Llave1(), tipo, movimiento, destino);
 }
 

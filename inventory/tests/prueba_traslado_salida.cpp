@@ -274,12 +274,15 @@ TEST_F(Traslados, ModificaYEliminaMientrasEstaPendiente)
 TEST_F(Traslados, SalidaLlevaAlTransitoUnaVezEImprime)
 {
     Traslado(1);
+    // The destination printed with the exit keeps its apostrophe.
+    bd->Ejecuta(QStringLiteral("UPDATE IN_BODEGA SET DESCRIPCION_BODEGA = 'Almacén d''Oro' WHERE CODIGO_BODEGA = 'B2'"));
     Abre();
     // A pending transfer has no exit to print.
     Alt('D');
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList({QStringLiteral("Se detectó que el traslado entre bodegas: 1, no tienen movimiento de salida asociado. SOLO "
                                           "PUEDE REIMPRIMIR TRASLADOS QUE NO ESTAN PENDIENTES")}));
+    EXPECT_FALSE(Control<QToolBar>("CONPROD")->findChild<QAction*>(QStringLiteral("Movimiento"))->isEnabled());
     dialogos.Responde(Boton_No);
     Alt('Z');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Está seguro de autorizar la salida del traslado: 1?")}));
@@ -298,6 +301,8 @@ TEST_F(Traslados, SalidaLlevaAlTransitoUnaVezEImprime)
                                        "AND m.NUMERO_MOVIMIENTO = t.NUMERO_MOVIMIENTO WHERE t.ENTRADA_SALIDA = 'S'")),
               QStringLiteral("1"));
     EXPECT_TRUE(QFile::exists(Pdf()));
+    EXPECT_EQ(Linea_Texto(Control_Reporte_Programa().Texto(), QStringLiteral("Origen/Destino:")),
+              QStringLiteral("Origen/Destino: B2: Almacén d'Oro"));
     // Only pending transfers are listed: the sent one left the list.
     EXPECT_EQ(Traslados_Lista(), QString());
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
@@ -321,6 +326,15 @@ TEST_F(Traslados, SalidaLlevaAlTransitoUnaVezEImprime)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT max(CORR_IMPRESION) FROM IN_MOVIMIENTO_ENC WHERE CODIGO_TIPO_MOVIMIENTO = 'ST'")),
               QStringLiteral("2"));
     EXPECT_EQ(Existencia(), QStringLiteral("B1/A=96+0 B1/B=10+0 B2/C=0+4"));
+    // Its one movement opens at once in the movement enquiry.
+    Alt('2');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    QWidget* consulta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("conIN_MOVIMIENTO") && w->isVisible()) consulta = w;
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(consulta->findChild<QLineEdit*>(QStringLiteral("NUMERO_MOVIMIENTO"))->text(), QStringLiteral("1"));
+    consulta->close();
 }
 
 TEST_F(Traslados, SalidaRechazadaNoMueveNada)
