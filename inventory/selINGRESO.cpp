@@ -18,8 +18,6 @@
 #include "frame/Dialogos.h"
 #include "frame/VentanaPrincipal.h"
 #include "products/FUN_IN_PRODUCTO.h"
-#include "products/conIN_MOVIMIENTO.h"
-#include "products/lisMOVXREFERENCIA.h"
 
 #include <QAction>
 #include <QApplication>
@@ -549,17 +547,7 @@ void selINGRESO::CONPROD_ButtonClick(const QString& clave)
         return;
     }
     if (clave != QLatin1String("movimiento")) return;
-    for (const QString& valor : {QStringLiteral("IC"), Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(), QString(), QString()})
-        Apila_Valor(valor);
-    bool aceptado = false;
-    {
-        lisMOVXREFERENCIA lista(this);
-        Dialogos().Ejecuta_Modal(lista);
-        Form_Activate();
-        aceptado = Desapila_Valor().toBool();
-    }
-    // The list left the movement's warehouse, type and number for the enquiry.
-    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
+    Consulta_Movimientos({QStringLiteral("IC"), Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(), QString(), QString()});
 }
 
 void selINGRESO::Abre_Lista_Proveedor()

@@ -14,8 +14,6 @@
 #include "frame/Teclas.h"
 #include "frame/VentanaPrincipal.h"
 #include "products/FUN_IN_PRODUCTO.h"
-#include "products/conIN_MOVIMIENTO.h"
-#include "products/lisMOVXREFERENCIA.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -515,15 +513,5 @@ bool selTRASLADO_OUT::Teclado_Propio(const QWidget* control) const
 void selTRASLADO_OUT::CONPROD_ButtonClick(const QString& clave)
 {
     if (clave != QLatin1String("movimiento")) return;
-    for (const QString& valor : {QStringLiteral("TR"), Codigo_Llave1(), NUMERO->text().trimmed(), QString(), QString(), QString()})
-        Apila_Valor(valor);
-    bool aceptado = false;
-    {
-        lisMOVXREFERENCIA lista(this);
-        Dialogos().Ejecuta_Modal(lista);
-        Form_Activate();
-        aceptado = Desapila_Valor().toBool();
-    }
-    // The list left the movement's warehouse, type and number for the enquiry.
-    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
+    Consulta_Movimientos({QStringLiteral("TR"), Codigo_Llave1(), NUMERO->text().trimmed(), QString(), QString(), QString()});
 }

@@ -10,7 +10,7 @@
 #include "inventory/selMOVIMIENTO.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ManosGrid.h"
-#include "tests/support/PruebaCatalogo.h"
+#include "inventory/tests/PruebaDocumento.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +23,7 @@
 #include <QTest>
 #include <QToolBar>
 
-class PruebaMovimiento : public PruebaCatalogo<selMOVIMIENTO> {
+class PruebaMovimiento : public PruebaDocumento<selMOVIMIENTO> {
 protected:
     static void SetUpTestSuite()
     {
@@ -87,21 +87,7 @@ protected:
         qunsetenv("KVL_IMPRESORA_PDF");
     }
 
-    template <typename T> T* Control(const char* nombre) { return Campo<T>(nombre); }
-    QLineEdit* Caja(const char* nombre) { return Campo<QLineEdit>(nombre); }
-    QComboBox* Lista(const char* nombre) { return Campo<QComboBox>(nombre); }
-    QCheckBox* Casilla(const char* nombre) { return Campo<QCheckBox>(nombre); }
-    Grid* Detalle() { return Campo<Grid>("DETALLE"); }
     QString Numero() { return Campo<QLabel>("NUMERO_MOVIMIENTO")->text(); }
-    QString Modo() { return forma->Mantenimiento->title(); }
-    void Acepta() { forma->Botones_ButtonClick(QStringLiteral("Aceptar")); }
-    void Opcion(const char* clave) { forma->Opciones_ButtonClick(QLatin1String(clave)); }
-    void Elige(const char* combo, const char* codigo)
-    {
-        QComboBox* c = Lista(combo);
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).section(QLatin1Char(':'), 0, 0) == QLatin1String(codigo)) c->setCurrentIndex(i);
-    }
     // A line typed into the entry fields; empty texts are left as they are.
     void Linea(const char* ubicacion, const char* producto, const char* unidad, const char* cantidad)
     {
@@ -155,12 +141,6 @@ protected:
                         .arg(QLatin1String(tipo))
                         .arg(numero)
                         .arg(QLatin1String(observacion), QLatin1String(estado)));
-    }
-    // Shows the document of that number (as a click on its row).
-    void Muestra(int numero)
-    {
-        Selecciona_Item(forma->Registros, QString::number(numero), 0, true, QString());
-        forma->Registros_ItemClick(forma->Registros->Seleccionado());
     }
     QString Existencia(const char* producto = "P1")
     {

@@ -13,7 +13,7 @@
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ManosGrid.h"
-#include "tests/support/PruebaCatalogo.h"
+#include "inventory/tests/PruebaDocumento.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +26,7 @@
 #include <QTest>
 #include <QToolBar>
 
-class PruebaTraslado : public PruebaCatalogo<selTRASLADO_OUT> {
+class PruebaTraslado : public PruebaDocumento<selTRASLADO_OUT> {
 protected:
     static void SetUpTestSuite()
     {
@@ -106,21 +106,7 @@ protected:
     }
 
     QString Pdf() const { return carpeta.filePath(QStringLiteral("impreso.pdf")); }
-    template <typename T> T* Control(const char* nombre) { return Campo<T>(nombre); }
-    QLineEdit* Caja(const char* nombre) { return Campo<QLineEdit>(nombre); }
-    QComboBox* Lista(const char* nombre) { return Campo<QComboBox>(nombre); }
-    QCheckBox* Casilla(const char* nombre) { return Campo<QCheckBox>(nombre); }
-    Grid* Detalle() { return Campo<Grid>("DETALLE"); }
     QString Numero() { return Campo<QLabel>("NUMERO_TRASLADO")->text(); }
-    QString Modo() { return forma->Mantenimiento->title(); }
-    void Acepta() { forma->Botones_ButtonClick(QStringLiteral("Aceptar")); }
-    void Opcion(const char* clave) { forma->Opciones_ButtonClick(QLatin1String(clave)); }
-    void Elige(const char* combo, const char* codigo)
-    {
-        QComboBox* c = Lista(combo);
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).section(QLatin1Char(':'), 0, 0) == QLatin1String(codigo)) c->setCurrentIndex(i);
-    }
     // A line typed into the entry fields; empty texts are left as they are.
     void Linea(const char* origen, const char* destino, const char* producto, const char* unidad, const char* cantidad)
     {
@@ -164,12 +150,6 @@ protected:
                                    "SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', %1, 'A', 'P1', 'UN', 4, 'C');")
                         .arg(numero)
                         .arg(QLatin1String(observacion)));
-    }
-    // Shows the transfer of that number (as a click on its row).
-    void Muestra(int numero)
-    {
-        Selecciona_Item(forma->Registros, QString::number(numero), 0, true, QString());
-        forma->Registros_ItemClick(forma->Registros->Seleccionado());
     }
     // P1 at each location: available + in transit ("B1/A=96+0 B2/C=0+4").
     QString Existencia(const char* producto = "P1")
