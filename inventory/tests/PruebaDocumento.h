@@ -26,6 +26,23 @@ protected:
         for (int i = 0; i < c->count(); ++i)
             if (c->itemText(i).section(QLatin1Char(':'), 0, 0) == QLatin1String(codigo)) c->setCurrentIndex(i);
     }
+    // The product, unit and quantity typed into the entry fields; empty texts are left as they are.
+    void Entrada(const char* producto, const char* unidad, const char* cantidad)
+    {
+        if (*producto) Caja("PRODUCTO")->setText(QLatin1String(producto));
+        if (*unidad) Caja("UM")->setText(QLatin1String(unidad));
+        if (*cantidad) Caja("CANTIDAD")->setText(QLatin1String(cantidad));
+    }
+    // The list's documents: number and state letter, " " between them.
+    QString Documentos_Lista()
+    {
+        QStringList r;
+        ListaRegistros* lista = this->forma->Registros;
+        for (int i = 1; i <= lista->Total_Filas(); ++i)
+            r << lista->Item(i)->text(0).trimmed() + QLatin1Char('=')
+                    + ListaRegistros::Celda(lista->Item(i), 4 + this->forma->Desfase_Contable).left(1);
+        return r.join(QLatin1Char(' '));
+    }
     // Shows the document of that number (as a click on its row).
     void Muestra(int numero)
     {

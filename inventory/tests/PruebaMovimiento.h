@@ -92,18 +92,7 @@ protected:
     void Linea(const char* ubicacion, const char* producto, const char* unidad, const char* cantidad)
     {
         if (*ubicacion) Lista("UBICACION")->setEditText(QLatin1String(ubicacion));
-        if (*producto) Caja("PRODUCTO")->setText(QLatin1String(producto));
-        if (*unidad) Caja("UM")->setText(QLatin1String(unidad));
-        if (*cantidad) Caja("CANTIDAD")->setText(QLatin1String(cantidad));
-    }
-    // The list's documents: number and state, " " between them.
-    QString Documentos_Lista()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i)
-            r << forma->Registros->Item(i)->text(0).trimmed() + QLatin1Char('=')
-                    + ListaRegistros::Celda(forma->Registros->Item(i), 4 + forma->Desfase_Contable).left(1);
-        return r.join(QLatin1Char(' '));
+        Entrada(producto, unidad, cantidad);
     }
     // Stored headers of B1 and EN: number, state and remark.
     QString Encabezados(const char* tipo = "EN")

@@ -112,18 +112,7 @@ protected:
     {
         if (*origen) Lista("UBICACION")->setEditText(QLatin1String(origen));
         if (*destino) Lista("UBICA_DESTINO")->setEditText(QLatin1String(destino));
-        if (*producto) Caja("PRODUCTO")->setText(QLatin1String(producto));
-        if (*unidad) Caja("UM")->setText(QLatin1String(unidad));
-        if (*cantidad) Caja("CANTIDAD")->setText(QLatin1String(cantidad));
-    }
-    // The list's transfers: number and state letter, " " between them.
-    QString Traslados_Lista()
-    {
-        QStringList r;
-        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i)
-            r << forma->Registros->Item(i)->text(0).trimmed() + QLatin1Char('=')
-                    + ListaRegistros::Celda(forma->Registros->Item(i), 4 + forma->Desfase_Contable).left(1);
-        return r.join(QLatin1Char(' '));
+        Entrada(producto, unidad, cantidad);
     }
     // Stored headers of B1: number, destination, state and remark.
     QString Encabezados()

@@ -127,7 +127,7 @@ TEST_F(Traslados, LineasSeJuntanPorProductoUnidadYOrigenYSeGuardanConElTraslado)
     EXPECT_EQ(Numero(), QStringLiteral("7"));
     EXPECT_FALSE(Lista("BODEGA_DESTINO")->isEnabled());
     EXPECT_EQ(Lista("ESTADO_TRASLADO")->currentText(), QStringLiteral("P: Pendiente"));
-    EXPECT_EQ(Traslados_Lista(), QStringLiteral("7=P"));
+    EXPECT_EQ(Documentos_Lista(), QStringLiteral("7=P"));
     // The receiving location chosen before the save is chosen again.
     EXPECT_EQ(Lista("UBICA_DESTINO")->currentText(), QStringLiteral("C: Rack"));
 
@@ -304,12 +304,12 @@ TEST_F(Traslados, SalidaLlevaAlTransitoUnaVezEImprime)
     EXPECT_EQ(Linea_Texto(Control_Reporte_Programa().Texto(), QStringLiteral("Origen/Destino:")),
               QStringLiteral("Origen/Destino: B2: Almacén d'Oro"));
     // Only pending transfers are listed: the sent one left the list.
-    EXPECT_EQ(Traslados_Lista(), QString());
+    EXPECT_EQ(Documentos_Lista(), QString());
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
 
     // Listed again, it can neither be sent again nor changed; its exit prints as a preview.
     Casilla("Salida")->setChecked(true);
-    EXPECT_EQ(Traslados_Lista(), QStringLiteral("1=S"));
+    EXPECT_EQ(Documentos_Lista(), QStringLiteral("1=S"));
     EXPECT_EQ(Lista("ESTADO_TRASLADO")->currentText(), QStringLiteral("S: Salida generada"));
     EXPECT_TRUE(Control<QToolBar>("CONPROD")->findChild<QAction*>(QStringLiteral("Movimiento"))->isEnabled());
     EXPECT_FALSE(Control<QLabel>("FECHA_SALIDA")->text().isEmpty());
@@ -382,7 +382,7 @@ TEST_F(Traslados, EstadosFiltranLaListaYVuelvenAlAbrir)
         Casilla("Salida")->setChecked(c.salidas);
         Casilla("Completo")->setChecked(c.completos);
         Casilla("Cancelado")->setChecked(c.anulados);
-        EXPECT_EQ(Traslados_Lista(), QLatin1String(c.lista)) << c.lista;
+        EXPECT_EQ(Documentos_Lista(), QLatin1String(c.lista)) << c.lista;
         EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
     }
     // A cancelled transfer shows its reason.
@@ -406,7 +406,7 @@ TEST_F(Traslados, EstadosFiltranLaListaYVuelvenAlAbrir)
     EXPECT_FALSE(Casilla("Salida")->isChecked());
     EXPECT_EQ(forma->Registros->headerItem()->text(2), QStringLiteral("F.Contabilidad"));
     Elige("BODEGA", "B1");
-    EXPECT_EQ(Traslados_Lista(), QStringLiteral("1=P 3=X"));
+    EXPECT_EQ(Documentos_Lista(), QStringLiteral("1=P 3=X"));
     Muestra(1);
     Alt('M');
     // The accounting date is required now and is saved.
