@@ -15,6 +15,7 @@
 #include "inventory/tests/PruebaIngreso.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"
+#include "tests/support/VentanasHijas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -320,9 +321,7 @@ TEST_F(Ingresos, MovimientoMuestraLoQueGeneroUnIngresoAutorizado)
     // Its one movement opens at once in the enquiry (Alt+2).
     Alt('2');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
-    QWidget* consulta = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("conIN_MOVIMIENTO") && w->isVisible()) consulta = w;
+    QWidget* consulta = Ventana_Visible("conIN_MOVIMIENTO");
     ASSERT_NE(consulta, nullptr);
     EXPECT_EQ(consulta->findChild<QLineEdit*>(QStringLiteral("NUMERO_MOVIMIENTO"))->text(), QStringLiteral("1"));
     consulta->close();

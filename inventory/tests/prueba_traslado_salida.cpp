@@ -4,6 +4,7 @@
 // into transit once and prints its movement, and the rights behind every button.
 #include "inventory/tests/PruebaTraslado.h"
 #include "tests/support/ImpresionPrueba.h"
+#include "tests/support/VentanasHijas.h"
 
 #include <QFile>
 
@@ -329,9 +330,7 @@ TEST_F(Traslados, SalidaLlevaAlTransitoUnaVezEImprime)
     // Its one movement opens at once in the movement enquiry.
     Alt('2');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
-    QWidget* consulta = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("conIN_MOVIMIENTO") && w->isVisible()) consulta = w;
+    QWidget* consulta = Ventana_Visible("conIN_MOVIMIENTO");
     ASSERT_NE(consulta, nullptr);
     EXPECT_EQ(consulta->findChild<QLineEdit*>(QStringLiteral("NUMERO_MOVIMIENTO"))->text(), QStringLiteral("1"));
     consulta->close();

@@ -3,6 +3,7 @@
 #include "frame/Sistema.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -44,4 +45,12 @@ inline QAction* Opcion_Por_Titulo(const QWidget* ventana, const char* titulo)
     for (QAction* a : ventana->findChildren<QAction*>())
         if (a->text().remove(QLatin1Char('&')) == QString::fromUtf8(titulo) && a->isEnabled()) opcion = a;
     return opcion;
+}
+
+// The visible top-level window of a form of that name (an enquiry opened on its own), or none.
+inline QWidget* Ventana_Visible(const char* nombre)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(nombre) && w->isVisible()) return w;
+    return nullptr;
 }
