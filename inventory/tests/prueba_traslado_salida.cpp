@@ -2,11 +2,14 @@
 // the list by state, lines entered and merged by product, unit and origin location and saved with
 // the transfer at each Aceptar, changes and deletion while pending, the exit that takes the goods
 // into transit once and prints its movement, and the rights behind every button.
+#include "inventory/Opciones_IN.h"
+#include "inventory/frmMenu.h"
 #include "inventory/tests/PruebaTraslado.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/VentanasHijas.h"
 
 #include <QFile>
+#include <QMdiArea>
 
 namespace {
 
@@ -142,6 +145,11 @@ TEST_F(Traslados, LineasSeJuntanPorProductoUnidadYOrigenYSeGuardanConElTraslado)
     EXPECT_EQ(Lineas(7), QStringLiteral("A/P1/CJ=1>C A/P1/UN=5>C B/P1/UN=2>C"));
     EXPECT_EQ(Detalle()->MaxRows(), 3);
     EXPECT_EQ(Textos_Columna(Detalle(), 8), QStringList({QString(), QString(), QString()}));
+    // The location boxes keep the keypad's digits for their own codes.
+    Lista("UBICA_DESTINO")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_EQ(Caja("CANTIDAD")->text(), QString());
+    Lista("UBICA_DESTINO")->setCurrentIndex(0);
     // The keypad corrects the quantity of the line entered last.
     Control<QPlainTextEdit>("OBSERVACION_TRASLADO")->setFocus();
     QTest::keyClick(Control<QPlainTextEdit>("OBSERVACION_TRASLADO"), Qt::Key_3, Qt::KeypadModifier);
@@ -384,6 +392,18 @@ TEST_F(Traslados, EstadosFiltranLaListaYVuelvenAlAbrir)
         EXPECT_EQ(Documentos_Lista(), QLatin1String(c.lista)) << c.lista;
         EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
     }
+    // Moving onto a sent transfer while modifying another switches to query mode with a notice.
+    Casilla("Pendiente")->setChecked(true);
+    Casilla("Salida")->setChecked(true);
+    Muestra(1);
+    Alt('M');
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    Muestra(2);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Se detectó que este movimiento ya está autorizado, solo puede consultar el registro")}));
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    Casilla("Pendiente")->setChecked(false);
+    Casilla("Salida")->setChecked(false);
     // A cancelled transfer shows its reason.
     Casilla("Cancelado")->setChecked(true);
     EXPECT_EQ(Numero(), QStringLiteral("3"));
@@ -413,6 +433,35 @@ TEST_F(Traslados, EstadosFiltranLaListaYVuelvenAlAbrir)
     Acepta();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT FECHA_CONTABILIDAD FROM IN_TRASLADO_BODEGA_ENC WHERE NUMERO_TRASLADO = 1")),
               QStringLiteral("2026-03-31"));
+}
+
+TEST_F(Traslados, LaOpcionAbreLaFormaYBloqueaLosSelectores)
+{
+    QTemporaryDir programa;
+    Asigna_Carpeta_Programa(programa.path());
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
+    Borra_Configuracion(QStringLiteral("frmMenu"));
+    Registra_Opciones_IN();
+    auto* menu = new frmMenu;
+    Forma_Principal = menu;
+    menu->show();
+    menu->Primera_Activacion();
+    ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("E01"));
+    ASSERT_FALSE(menu->ID_SUCURSAL().isEmpty());
+    menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_OUT"));
+    QApplication::processEvents();
+    QWidget* abierta = menu->Forma_Abierta(QStringLiteral("B_TRASLADO_OUT"));
+    ASSERT_NE(abierta, nullptr);
+    EXPECT_EQ(abierta->objectName(), QStringLiteral("selTRASLADO_OUT"));
+    EXPECT_FALSE(menu->EMPRESA->isEnabled());
+    EXPECT_FALSE(menu->SUCURSAL->isEnabled());
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+    Cierra_Ventanas(menu->Area, "selTRASLADO_OUT");
+    EXPECT_TRUE(menu->EMPRESA->isEnabled());
+    EXPECT_TRUE(menu->SUCURSAL->isEnabled());
+    Forma_Principal = nullptr;
+    delete menu;
+    Asigna_Carpeta_Programa(QString());
 }
 
 }  // namespace
