@@ -589,6 +589,11 @@ bool selINGRESO::eventFilter(QObject* objeto, QEvent* evento)
                 Filtra_Numero(caja, c, Decimales_Costo.toInt(), false, false, false, false, false);
             }
             if (c.isNull()) return true;
+            // A comma typed is the decimal point: the box takes the point, not the key.
+            if (c != tecla->text().at(0)) {
+                caja->insert(QString(c));
+                return true;
+            }
         }
     }
     if (tipo == QEvent::FocusIn && (objeto == d->CODIGO_PROVEEDOR || objeto == d->BONO || objeto == d->COSTO)) {

@@ -132,6 +132,11 @@ TEST_F(Ingresos, AbreConSusListasYCabeEnSuArea)
         EXPECT_FALSE(etiqueta->text().isEmpty()) << caja;
     }
     EXPECT_FALSE(Campo<QToolButton>("cmdPrt")->accessibleName().isEmpty());
+    // A comma typed in the bonus or the cost is their decimal point.
+    for (const char* caja : {"BONO", "COSTO"}) {
+        QTest::keyClicks(Caja(caja), QStringLiteral("12,5"));
+        EXPECT_EQ(Caja(caja)->text(), QStringLiteral("12.5")) << caja;
+    }
     Comprueba_Detalle_Cabe({Caja("CODIGO_PROVEEDOR"), Lista("BODEGA"), Caja("BONO"), Caja("COSTO"), Detalle()});
     EXPECT_EQ(Detalle()->MaxCols(), 12);
 }
