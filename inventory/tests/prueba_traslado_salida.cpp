@@ -199,11 +199,18 @@ TEST_F(Traslados, LoQueFaltaOSobraNoGuardaNada)
     Acepta();
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList({QStringLiteral("No se puede encontrar el producto relacionado a: NADA, INGRESE OTRO CODIGO.")}));
-    Linea("A", "C", "P1", "UN", "1");
-    Acepta();
-    EXPECT_EQ(dialogos.Toma_Textos(),
-              QStringList({QStringLiteral("Se detectó que ha ingresado un valor que no existe en la lista, por favor seleccione uno "
-                                          "válido.")}));
+    // The goods leave a location of the transfer's own warehouse only.
+    for (const char* origen_destino : {"A|C", "C|D", "Z|D"}) {
+        const QStringList partes = QString::fromLatin1(origen_destino).split(QLatin1Char('|'));
+        Lista("UBICACION")->setEditText(partes[0]);
+        Lista("UBICA_DESTINO")->setEditText(partes[1]);
+        Entrada("P1", "UN", "1");
+        Acepta();
+        EXPECT_EQ(dialogos.Toma_Textos(),
+                  QStringList({QStringLiteral("Se detectó que ha ingresado un valor que no existe en la lista, por favor seleccione "
+                                              "uno válido.")}))
+            << origen_destino;
+    }
     EXPECT_EQ(bd->Huella(), huella);
     EXPECT_EQ(Detalle()->MaxRows(), 0);
     // Letters typed into the quantity never reach it; a comma is the decimal point.
@@ -300,6 +307,10 @@ TEST_F(Traslados, SalidaLlevaAlTransitoUnaVezEImprime)
     Alt('Z');
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
     EXPECT_EQ(Encabezados(), QStringLiteral("1:B2:S:Guardado"));
+    // The exit is a movement of the transfer's own warehouse, of the exit type the parameters name.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(BODEGA_MOVIMIENTO) || '/' || rtrim(CODIGO_TIPO_MOVIMIENTO) || '/' || "
+                                       "ENTRADA_SALIDA, ' ') FROM IN_TRASLADO_BODEGA_MOV")),
+              QStringLiteral("B1/ST/S"));
     // The goods left A and wait in transit at the receiving location.
     EXPECT_EQ(Existencia(), QStringLiteral("B1/A=96+0 B1/B=10+0 B2/C=0+4"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT TRANSITO_PRODUCTO::float8 FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_PRODUCTO = 'P1'")),
