@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -162,19 +163,32 @@ selTRASLADO_OUT::selTRASLADO_OUT(QWidget* parent)
     d->frmCANCELA->hide();
     encabezado->addWidget(d->frmCANCELA, encabezado->rowCount(), 0, 1, 5);
 
-    // The line: the location that delivers and the one that receives.
+    // The line: the location that delivers, the one that receives under it, then the product, unit
+    // and quantity one row lower, and the line's toolbar on a row of its own.
     QGridLayout* linea = Capa_Linea();
     QWidget* frmDET = PRODUCTO->parentWidget();
     if (auto* lbl = frmDET->findChild<QLabel*>(QStringLiteral("lblUBICACION"))) lbl->setText(QStringLiteral("Ubicación que ENTREGA:"));
-    linea->removeWidget(UBICACION);
-    linea->addWidget(UBICACION, 0, 1);
+    struct Lugar {
+        QWidget* control;
+        int fila, columna, columnas;
+    };
+    std::vector<Lugar> lugares;
+    for (const auto& [nombre, fila, columna, columnas] : {std::tuple{"lblPRODUCTO", 2, 0, 1}, std::tuple{"PRODUCTO", 2, 1, 1},
+                                                          std::tuple{"desPRODUCTO", 2, 2, 2}, std::tuple{"lblUM", 3, 0, 1},
+                                                          std::tuple{"UM", 3, 1, 1}, std::tuple{"lblCANTIDAD", 3, 2, 1},
+                                                          std::tuple{"CANTIDAD", 3, 3, 1}})
+        if (auto* w = frmDET->findChild<QWidget*>(QLatin1String(nombre))) lugares.push_back({w, fila, columna, columnas});
+    for (const Lugar& l : lugares) linea->removeWidget(l.control);
+    for (const Lugar& l : lugares) linea->addWidget(l.control, l.fila, l.columna, 1, l.columnas);
+    linea->removeWidget(CONPROD);
+    linea->addWidget(CONPROD, 4, 0, 1, 4, Qt::AlignRight);
     d->UBICA_DESTINO = new QComboBox(frmDET);
     d->UBICA_DESTINO->setObjectName(QStringLiteral("UBICA_DESTINO"));
     d->UBICA_DESTINO->setEditable(true);
     d->UBICA_DESTINO->setInsertPolicy(QComboBox::NoInsert);
     linea->addWidget(
-        Nueva_Etiqueta(frmDET, QStringLiteral("lblUBICA_DESTINO"), QStringLiteral("Ubicación que RECIBE:"), d->UBICA_DESTINO), 0, 2);
-    linea->addWidget(d->UBICA_DESTINO, 0, 3);
+        Nueva_Etiqueta(frmDET, QStringLiteral("lblUBICA_DESTINO"), QStringLiteral("Ubicación que RECIBE:"), d->UBICA_DESTINO), 1, 0);
+    linea->addWidget(d->UBICA_DESTINO, 1, 1, 1, 3);
     setTabOrder(UBICACION, d->UBICA_DESTINO);
     setTabOrder(d->UBICA_DESTINO, PRODUCTO);
 

@@ -2,6 +2,7 @@
 // the list by state, lines entered and merged by product, unit and origin location and saved with
 // the transfer at each Aceptar, changes and deletion while pending, the exit that takes the goods
 // into transit once and prints its movement, and the rights behind every button.
+#include "frame/Teclas.h"
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
 #include "inventory/tests/PruebaTraslado.h"
@@ -60,6 +61,11 @@ TEST_F(Traslados, AbreConBodegasDeLaSucursalYCualquierDestino)
                          {"FECHA_TRASLADO", "Fecha transacción :"}, {"OBSERVACION_TRASLADO", "Observaciones :"},
                          {"ESTADO_TRASLADO", "Estado :"}, {"PRODUCTO", "Producto a incluir en movimiento :"}});
     EXPECT_EQ(forma->Opciones->findChild<QAction*>(QStringLiteral("Autorizar"))->text(), QStringLiteral("Autori&za"));
+    // The line's four buttons are all in sight, none in an overflow menu.
+    auto* conprod = Control<QToolBar>("CONPROD");
+    ASSERT_EQ(conprod->actions().size(), 4);
+    for (QAction* boton : conprod->actions())
+        EXPECT_TRUE(conprod->widgetForAction(boton)->isVisible()) << Clave_Boton(boton).toStdString();
     // The product enquiry and the capture-file exchange keep their places, not yet available.
     for (const char* clave : {"Producto", "exportar", "importar"}) {
         QAction* boton = Control<QToolBar>("CONPROD")->findChild<QAction*>(QLatin1String(clave));
