@@ -16,11 +16,8 @@
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 #include "inventory/parMOV_INVE_EI.h"
-#include "frame/VentanaPrincipal.h"
 #include "products/EntradaLinea.h"
 #include "products/FUN_IN_PRODUCTO.h"
-#include "products/conIN_MOVIMIENTO.h"
-#include "products/lisMOVXREFERENCIA.h"
 
 #include <QAction>
 #include <QApplication>
@@ -840,20 +837,6 @@ void DocumentoInventario::Intercambia_Documento(const QString& clave, const QStr
 }
 
 QStringList DocumentoInventario::Llaves_Captura() const { return {Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed()}; }
-
-void DocumentoInventario::Consulta_Movimientos(const QStringList& referencias)
-{
-    for (const QString& valor : referencias) Apila_Valor(valor);
-    bool aceptado = false;
-    {
-        lisMOVXREFERENCIA lista(this);
-        Dialogos().Ejecuta_Modal(lista);
-        Form_Activate();
-        aceptado = Desapila_Valor().toBool();
-    }
-    // The list left the movement's warehouse, type and number for the enquiry.
-    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
-}
 
 void DocumentoInventario::Form_KeyDown(int& tecla, int shift)
 {

@@ -149,9 +149,6 @@ protected:
     void Intercambia_Documento(const QString& clave, const QString& tipo, const QString& documento);
     // The three keys that name the document to its capture file, read after any save.
     virtual QStringList Llaves_Captura() const;
-    // The movements the document generated, listed by its reference kind ("IC", "TR") and its five
-    // references; the one chosen opens in the movement enquiry.
-    void Consulta_Movimientos(const QStringList& referencias);
     // Whether the grid's columns follow the keys (a quantity titled by the type's direction).
     bool Grid_Sigue_Llaves = true;
 

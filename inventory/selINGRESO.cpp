@@ -18,6 +18,7 @@
 #include "frame/Dialogos.h"
 #include "frame/VentanaPrincipal.h"
 #include "products/FUN_IN_PRODUCTO.h"
+#include "products/lisMOVXREFERENCIA.h"
 
 #include <QAction>
 #include <QApplication>
@@ -547,7 +548,9 @@ void selINGRESO::CONPROD_ButtonClick(const QString& clave)
         return;
     }
     if (clave != QLatin1String("movimiento")) return;
-    Consulta_Movimientos({QStringLiteral("IC"), Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(), QString(), QString()});
+    Consulta_Movimientos_Documento(this, QStringLiteral("IC"),
+                                   {Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(), QString(), QString()},
+                                   [this] { Form_Activate(); });
 }
 
 void selINGRESO::Abre_Lista_Proveedor()

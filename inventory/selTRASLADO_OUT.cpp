@@ -14,6 +14,7 @@
 #include "frame/Teclas.h"
 #include "frame/VentanaPrincipal.h"
 #include "products/FUN_IN_PRODUCTO.h"
+#include "products/lisMOVXREFERENCIA.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -527,5 +528,7 @@ bool selTRASLADO_OUT::Teclado_Propio(const QWidget* control) const
 void selTRASLADO_OUT::CONPROD_ButtonClick(const QString& clave)
 {
     if (clave != QLatin1String("movimiento")) return;
-    Consulta_Movimientos({QStringLiteral("TR"), Codigo_Llave1(), NUMERO->text().trimmed(), QString(), QString(), QString()});
+    Consulta_Movimientos_Documento(this, QStringLiteral("TR"),
+                                   {Codigo_Llave1(), NUMERO->text().trimmed(), QString(), QString(), QString()},
+                                   [this] { Form_Activate(); });
 }

@@ -21,7 +21,6 @@
 #include "general/lisVENDEDOR.h"
 #include "products/EntradaLinea.h"
 #include "products/FUN_IN_PRODUCTO.h"
-#include "products/conIN_MOVIMIENTO.h"
 #include "products/lisMOVXREFERENCIA.h"
 
 #include <QAction>
@@ -604,18 +603,10 @@ void selREGISTRO_VENTA::CONPROD_ButtonClick(const QString& clave)
     QAction* boton = Boton_Barra(CONPROD, QStringLiteral("Movimiento"));
     if (clave != QLatin1String("movimiento") || !boton || !boton->isEnabled()) return;
     // The movements the authorisation generated for this branch and day.
-    Apila_Valor(QStringLiteral("RV"));
-    Apila_Valor(Sucursal_Actual().trimmed());
-    Apila_Valor(FECHA_VENTA->date().toString(QStringLiteral("yyyy-MM-dd")));
-    for (int i = 0; i < 3; ++i) Apila_Valor(QString());
-    bool aceptado = false;
-    {
-        lisMOVXREFERENCIA lista(this);
-        Dialogos().Ejecuta_Modal(lista);
-        Form_Activate();
-        aceptado = Desapila_Valor().toBool();
-    }
-    if (aceptado) Muestra_Forma(new conIN_MOVIMIENTO);
+    Consulta_Movimientos_Documento(
+        this, QStringLiteral("RV"),
+        {Sucursal_Actual().trimmed(), FECHA_VENTA->date().toString(QStringLiteral("yyyy-MM-dd")), QString(), QString(), QString()},
+        [this] { Form_Activate(); });
 }
 
 // ---------------------------------------------------------------------------------------------

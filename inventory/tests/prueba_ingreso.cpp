@@ -326,10 +326,7 @@ TEST_F(Ingresos, MovimientoMuestraLoQueGeneroUnIngresoAutorizado)
     // Its one movement opens at once in the enquiry (Alt+2).
     Alt('2');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
-    QWidget* consulta = Ventana_Visible("conIN_MOVIMIENTO");
-    ASSERT_NE(consulta, nullptr);
-    EXPECT_EQ(consulta->findChild<QLineEdit*>(QStringLiteral("NUMERO_MOVIMIENTO"))->text(), QStringLiteral("1"));
-    consulta->close();
+    EXPECT_EQ(Cierra_Consulta_Movimiento(), QStringLiteral("1"));
 }
 
 TEST_F(Ingresos, ListadoImprimeElIngresoMostrado)

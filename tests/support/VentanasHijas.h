@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
@@ -53,4 +54,16 @@ inline QWidget* Ventana_Visible(const char* nombre)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(nombre) && w->isVisible()) return w;
     return nullptr;
+}
+
+// The number shown by the movement enquiry opened on its own window, which then closes; "" when
+// none is open.
+inline QString Cierra_Consulta_Movimiento()
+{
+    QWidget* consulta = Ventana_Visible("conIN_MOVIMIENTO");
+    if (!consulta) return {};
+    auto* numero = consulta->findChild<QLineEdit*>(QStringLiteral("NUMERO_MOVIMIENTO"));
+    const QString texto = numero ? numero->text() : QString();
+    consulta->close();
+    return texto;
 }
