@@ -34,14 +34,8 @@ protected:
         bd->Ejecuta(QString(QStringLiteral(
             "INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT, PERMITE_IMP, PERMITE_COS) "
             "VALUES ('%1', 'Prueba', 'Traslados', 1, 1, 1, 1);")).arg(bd->Usuario())
-            + Datos_Compras_E01() + Datos_Clasificacion_E01() + QStringLiteral(
+            + Datos_Compras_E01() + Datos_Clasificacion_E01() + Datos_Traslados_E01() + QStringLiteral(
             "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S2', 'Norte');"
-            "INSERT INTO IN_PARAMETRO (CODIGO_EMPRESA, CODIGO_UTILIZA, INFORMACION_CONTABLE, TMOV_SAL_TRASLADO, TMOV_ENT_TRASLADO, "
-            "CANT_BASE_DE_PRECIO, DEDUCE_PRECIO_UM, SUGIERE_COMPRA_DIARIO, PERMITE_COSTO_CERO, EXISTENCIA_TF) "
-            "VALUES ('E01', 'S', 'N', 'ST', 'ET', 'N', 'N', 'N', 'N', 'I');"
-            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
-            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'EN', 'Entrada', 'E', 'A'), ('E01', 'ST', 'Salida por traslado', 'S', 'A'), "
-            "('E01', 'ET', 'Entrada por traslado', 'E', 'A');"
             "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO) VALUES "
             "('E01', 'TRASB', 'DAN', 'Dañada', 'A');"
             "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD, DECIMAL_EN_CANTIDAD) VALUES "
@@ -101,8 +95,10 @@ protected:
     {
         PruebaCatalogo<selTRASLADO_OUT>::TearDown();
         qunsetenv("KVL_IMPRESORA_PDF");
-        // The stock agrees with itself and with the movements after every scenario.
+        // The stock agrees with itself and with the movements, and what is in transit with what the
+        // transfers sent and have not received, after every scenario.
         EXPECT_EQ(bd->Valor(Consulta_Desacuerdos()), QString());
+        EXPECT_EQ(bd->Valor(Consulta_Desacuerdos_Transito()), QString());
     }
 
     QString Pdf() const { return carpeta.filePath(QStringLiteral("impreso.pdf")); }
