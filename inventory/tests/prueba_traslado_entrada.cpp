@@ -9,10 +9,10 @@
 #include "frame/Login.h"
 #include "frame/Sistema.h"
 #include "general/parMOTIVO.h"
-#include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
 #include "inventory/lisMOVTRAS.h"
 #include "inventory/selTRASLADO_IN.h"
+#include "inventory/tests/MenuPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ImpresionPrueba.h"
@@ -631,15 +631,8 @@ TEST_F(TrasladoEntrada, ConsultasDelDetalle)
 
 TEST_F(TrasladoEntrada, LaOpcionAbreLaFormaYBloqueaLosSelectoresMientrasEstaAbierta)
 {
-    QTemporaryDir programa;
-    Asigna_Carpeta_Programa(programa.path());
-    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
-    Borra_Configuracion(QStringLiteral("frmMenu"));
-    Registra_Opciones_IN();
-    auto* menu = new frmMenu;
-    Forma_Principal = menu;
-    menu->show();
-    menu->Primera_Activacion();
+    MenuPrueba programa(*bd);
+    frmMenu* menu = programa.menu.get();
     ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("E01"));
     ASSERT_FALSE(menu->ID_SUCURSAL().isEmpty());
     menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_IN"));
@@ -657,9 +650,6 @@ TEST_F(TrasladoEntrada, LaOpcionAbreLaFormaYBloqueaLosSelectoresMientrasEstaAbie
     Cierra_Ventanas(menu->Area, "selTRASLADO_IN");
     EXPECT_TRUE(menu->EMPRESA->isEnabled());
     EXPECT_TRUE(menu->SUCURSAL->isEnabled());
-    Forma_Principal = nullptr;
-    delete menu;
-    Asigna_Carpeta_Programa(QString());
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 // the transfer at each Aceptar, changes and deletion while pending, the exit that takes the goods
 // into transit once and prints its movement, and the rights behind every button.
 #include "frame/Teclas.h"
-#include "inventory/Opciones_IN.h"
-#include "inventory/frmMenu.h"
+#include "inventory/tests/MenuPrueba.h"
 #include "inventory/tests/PruebaTraslado.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/VentanasHijas.h"
@@ -451,15 +450,8 @@ TEST_F(Traslados, EstadosFiltranLaListaYVuelvenAlAbrir)
 
 TEST_F(Traslados, LaOpcionAbreLaFormaYBloqueaLosSelectores)
 {
-    QTemporaryDir programa;
-    Asigna_Carpeta_Programa(programa.path());
-    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
-    Borra_Configuracion(QStringLiteral("frmMenu"));
-    Registra_Opciones_IN();
-    auto* menu = new frmMenu;
-    Forma_Principal = menu;
-    menu->show();
-    menu->Primera_Activacion();
+    MenuPrueba programa(*bd);
+    frmMenu* menu = programa.menu.get();
     ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("E01"));
     ASSERT_FALSE(menu->ID_SUCURSAL().isEmpty());
     menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_OUT"));
@@ -473,9 +465,6 @@ TEST_F(Traslados, LaOpcionAbreLaFormaYBloqueaLosSelectores)
     Cierra_Ventanas(menu->Area, "selTRASLADO_OUT");
     EXPECT_TRUE(menu->EMPRESA->isEnabled());
     EXPECT_TRUE(menu->SUCURSAL->isEnabled());
-    Forma_Principal = nullptr;
-    delete menu;
-    Asigna_Carpeta_Programa(QString());
 }
 
 }  // namespace
