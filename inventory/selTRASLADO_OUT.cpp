@@ -337,14 +337,8 @@ void selTRASLADO_OUT::Registros_ItemClick(ItemLista* item)
     DocumentoInventario::Registros_ItemClick(item);
     if (Registros->Total_Filas() == 0 || !item) return;
     auto sub = [this, item](int columna) { return ListaRegistros::Celda(item, columna + Desfase_Contable + 1).trimmed(); };
-    const QString destino = sub(Lista_Destino);
-    int elegido = -1;
-    for (int i = 0; i < d->BODEGA_DESTINO->count() && !destino.isEmpty(); ++i)
-        if (d->BODEGA_DESTINO->itemText(i).startsWith(destino + QLatin1Char(':'))) {
-            elegido = i;
-            break;
-        }
-    d->BODEGA_DESTINO->setCurrentIndex(elegido);
+    // The destination by its exact code: "B1" is not the start of "B10".
+    Selecciona_Codigo(d->BODEGA_DESTINO, sub(Lista_Destino));
     if (d->FECHA_COMPLETADO) d->FECHA_COMPLETADO->setText(sub(Lista_Completado));
     d->VALOR_MOTIVO->setText(sub(Lista_Motivo));
     d->OBS_CANCELACION->setText(sub(Lista_Obs_Cancelacion));
