@@ -82,8 +82,6 @@ struct selTRASLADO_OUT::Privado {
     QLabel* USUARIO_COMPLETADO = nullptr;
     QAction* Producto = nullptr;
     QAction* Movimiento = nullptr;
-    QAction* Exportar = nullptr;
-    QAction* Importar = nullptr;
     // The destination location chosen before the panel was last cleared, given back to the next
     // transfer read (-1: none).
     int Ubica_Recordada = 0;
@@ -101,11 +99,9 @@ selTRASLADO_OUT::selTRASLADO_OUT(QWidget* parent)
                                  QStringLiteral("CUSTOM8"));
     d->Movimiento = Agrega_CONPROD(QStringLiteral("Movimiento"), QStringLiteral("2"),
                                    QStringLiteral("Consulta detallada del movimiento"), QStringLiteral("CUSTOM9"));
-    d->Exportar = Agrega_CONPROD(QStringLiteral("exportar"), QStringLiteral("3"), QString(), QStringLiteral("CUSTOM12"));
-    d->Importar = Agrega_CONPROD(QStringLiteral("importar"), QStringLiteral("4"), QString(), QStringLiteral("CUSTOM11"));
-    // The product enquiry and the capture-file exchange are not part of the program yet: their
-    // buttons keep their places, disabled.
-    for (QAction* boton : {d->Producto, d->Exportar, d->Importar}) boton->setEnabled(false);
+    Agrega_Intercambio();
+    // The product enquiry is not part of the program yet: its button keeps its place, disabled.
+    d->Producto->setEnabled(false);
 
     // The header: the destination beside the number, the remark up to 255 characters.
     QGridLayout* encabezado = Capa_Encabezado();
@@ -501,8 +497,14 @@ bool selTRASLADO_OUT::Teclado_Propio(const QWidget* control) const
 
 void selTRASLADO_OUT::CONPROD_ButtonClick(const QString& clave)
 {
+    if (clave == QLatin1String("exportar") || clave == QLatin1String("importar")) {
+        Intercambia_Documento(clave, QStringLiteral("TB"), QStringLiteral("traslado"));
+        return;
+    }
     if (clave != QLatin1String("movimiento")) return;
     Consulta_Movimientos_Documento(this, QStringLiteral("TR"),
                                    {Codigo_Llave1(), NUMERO->text().trimmed(), QString(), QString(), QString()},
                                    [this] { Form_Activate(); });
 }
+
+QStringList selTRASLADO_OUT::Llaves_Captura() const { return {Codigo_Llave1(), NUMERO->text().trimmed(), QString()}; }

@@ -44,6 +44,8 @@ protected:
     void Habilita_Propios(bool edita) override;
     bool Teclado_Propio(const QWidget* control) const override;
     void CONPROD_ButtonClick(const QString& clave) override;
+    // The capture file names a transfer by its origin warehouse and number.
+    QStringList Llaves_Captura() const override;
     void Opcion_Extra(const QString& clave) override;
 
 private:

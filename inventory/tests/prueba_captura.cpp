@@ -14,6 +14,7 @@
 #include "inventory/selINGRESO.h"
 #include "inventory/selMOVIMIENTO.h"
 #include "inventory/selTOMAFISICA.h"
+#include "inventory/selTRASLADO_OUT.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/PruebaBD.h"
@@ -776,6 +777,27 @@ TEST_F(Captura, ElFormularioDelIngresoExportaConSuSucursal)
     EXPECT_EQ(ruta, capturas + QStringLiteral("/IC_E01S1CO0000000005.MDB"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se generó correctamente el archivo para ingreso con costo.")});
     EXPECT_EQ(Filas(ruta, QStringLiteral("SELECT count(*) FROM IN_BODEGA")), QStringLiteral("2"));
+    forma->close();
+    QApplication::processEvents();
+}
+
+TEST_F(Captura, ElFormularioDelTrasladoExportaConSuBodegaYNumero)
+{
+    auto* forma = Abre_Forma<selTRASLADO_OUT>();
+    auto* bodega = forma->findChild<QComboBox*>(QStringLiteral("BODEGA"));
+    for (int i = 0; i < bodega->count(); ++i)
+        if (bodega->itemText(i).section(QLatin1Char(':'), 0, 0) == QLatin1String("B1")) bodega->setCurrentIndex(i);
+    forma->ActualizaLista();
+    QAction* exportar = Boton_Barra(forma->findChild<QToolBar*>(QStringLiteral("CONPROD")), QStringLiteral("exportar"));
+    ASSERT_NE(exportar, nullptr);
+    EXPECT_FALSE(exportar->isEnabled());
+    forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
+    ASSERT_TRUE(exportar->isEnabled());
+    QString ruta;
+    Acepta_Siguiente(ruta);
+    QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(ruta, capturas + QStringLiteral("/TB_E01B10000000003.MDB"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se generó correctamente el archivo para traslado entre bodegas.")});
     forma->close();
     QApplication::processEvents();
 }

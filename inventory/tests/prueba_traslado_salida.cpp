@@ -65,7 +65,8 @@ TEST_F(Traslados, AbreConBodegasDeLaSucursalYCualquierDestino)
     ASSERT_EQ(conprod->actions().size(), 4);
     for (QAction* boton : conprod->actions())
         EXPECT_TRUE(conprod->widgetForAction(boton)->isVisible()) << Clave_Boton(boton).toStdString();
-    // The product enquiry and the capture-file exchange keep their places, not yet available.
+    // The product enquiry keeps its place, not yet available; the capture file waits for a
+    // transfer being added or modified.
     for (const char* clave : {"Producto", "exportar", "importar"}) {
         QAction* boton = Control<QToolBar>("CONPROD")->findChild<QAction*>(QLatin1String(clave));
         ASSERT_NE(boton, nullptr) << clave;
@@ -179,6 +180,29 @@ TEST_F(Traslados, LineasSeJuntanPorProductoUnidadYOrigenYSeGuardanConElTraslado)
     Acepta();
     EXPECT_EQ(Lineas(8), QStringLiteral("A/P2/UN=2.5>B"));
     EXPECT_EQ(Encabezados(), QStringLiteral("7:B2:P:Para la tienda 8:B1:P:Para la tienda"));
+}
+
+TEST_F(Traslados, ArchivoDeCapturaPideGuardarElTrasladoNuevo)
+{
+    Abre();
+    Alt('A');
+    EXPECT_TRUE(Control<QToolBar>("CONPROD")->findChild<QAction*>(QStringLiteral("exportar"))->isEnabled());
+    const QString huella = bd->Huella();
+    // A new transfer is saved first: No leaves it as it was; Yes without a destination cannot save it.
+    dialogos.Responde(Boton_No);
+    Alt('3');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Se detectó que no ha grabado el traslado, para exportar tienen que grabar la información, "
+                                          "desea hacerlo ahora?")}));
+    dialogos.Responde(Boton_Si);
+    Alt('4');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Se detectó que no ha grabado el traslado, para importar tienen que grabar la información, "
+                                          "desea hacerlo ahora?"),
+                           QStringLiteral("Se detecto que NO logró grabar la información, ingrese todos los valores y vuelva a "
+                                          "intentar")}));
+    EXPECT_EQ(bd->Huella(), huella);
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
 }
 
 TEST_F(Traslados, LoQueFaltaOSobraNoGuardaNada)
