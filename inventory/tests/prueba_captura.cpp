@@ -246,6 +246,22 @@ protected:
             Acepta(static_cast<parMOV_INVE_EI&>(d));
         });
     }
+    // The form's first document listed, modified, exported with Alt+3 (offered only then): the file
+    // written and the messages shown; the form closes.
+    QString Exporta_Primero(FormaCatalogo* forma, QStringList& textos)
+    {
+        QAction* exportar = Boton_Barra(forma->findChild<QToolBar*>(QStringLiteral("CONPROD")), QStringLiteral("exportar"));
+        EXPECT_TRUE(exportar && !exportar->isEnabled());
+        forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
+        EXPECT_TRUE(exportar && exportar->isEnabled());
+        QString ruta;
+        Acepta_Siguiente(ruta);
+        QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
+        textos = dialogos.Toma_Textos();
+        forma->close();
+        QApplication::processEvents();
+        return ruta;
+    }
     // Chooses in a list cell of the new products the entry of that code, as the user does: the
     // cursor enters the cell (which fills its list) and the entry is picked.
     static void Elige(Grid* g, int fila, int col, const QString& codigo)
@@ -766,19 +782,11 @@ TEST_F(Captura, ElFormularioDelIngresoExportaConSuSucursal)
         "p_codigo_tipo_ingreso => 'CO', p_numero_ingreso => 5, p_codigo_proveedor => 7, p_fecha_ingreso => DATE '2026-03-02')")));
     auto* forma = Abre_Forma<selINGRESO>();
     forma->ActualizaLista();
-    QAction* exportar = Boton_Barra(forma->findChild<QToolBar*>(QStringLiteral("CONPROD")), QStringLiteral("exportar"));
-    ASSERT_NE(exportar, nullptr);
-    EXPECT_FALSE(exportar->isEnabled());
-    forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
-    ASSERT_TRUE(exportar->isEnabled());
-    QString ruta;
-    Acepta_Siguiente(ruta);
-    QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
+    QStringList textos;
+    const QString ruta = Exporta_Primero(forma, textos);
     EXPECT_EQ(ruta, capturas + QStringLiteral("/IC_E01S1CO0000000005.MDB"));
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se generó correctamente el archivo para ingreso con costo.")});
+    EXPECT_EQ(textos, QStringList{QStringLiteral("Se generó correctamente el archivo para ingreso con costo.")});
     EXPECT_EQ(Filas(ruta, QStringLiteral("SELECT count(*) FROM IN_BODEGA")), QStringLiteral("2"));
-    forma->close();
-    QApplication::processEvents();
 }
 
 TEST_F(Captura, ElFormularioDelTrasladoExportaConSuBodegaYNumero)
@@ -788,18 +796,9 @@ TEST_F(Captura, ElFormularioDelTrasladoExportaConSuBodegaYNumero)
     for (int i = 0; i < bodega->count(); ++i)
         if (bodega->itemText(i).section(QLatin1Char(':'), 0, 0) == QLatin1String("B1")) bodega->setCurrentIndex(i);
     forma->ActualizaLista();
-    QAction* exportar = Boton_Barra(forma->findChild<QToolBar*>(QStringLiteral("CONPROD")), QStringLiteral("exportar"));
-    ASSERT_NE(exportar, nullptr);
-    EXPECT_FALSE(exportar->isEnabled());
-    forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
-    ASSERT_TRUE(exportar->isEnabled());
-    QString ruta;
-    Acepta_Siguiente(ruta);
-    QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
-    EXPECT_EQ(ruta, capturas + QStringLiteral("/TB_E01B10000000003.MDB"));
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se generó correctamente el archivo para traslado entre bodegas.")});
-    forma->close();
-    QApplication::processEvents();
+    QStringList textos;
+    EXPECT_EQ(Exporta_Primero(forma, textos), capturas + QStringLiteral("/TB_E01B10000000003.MDB"));
+    EXPECT_EQ(textos, QStringList{QStringLiteral("Se generó correctamente el archivo para traslado entre bodegas.")});
 }
 
 TEST_F(Captura, ElFormularioDeLaTomaExportaEImportaPorSuNumero)
