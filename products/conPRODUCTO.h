@@ -1,0 +1,45 @@
+#pragma once
+// The enquiry of one product of the selected company, in the stock and in the sales program: its
+// general data and costs, its stock globally, per warehouse and per location, its prices per branch
+// and reference warehouse, and the documents not final yet that bring it in or take it out. It only
+// reads; each tab is read once per product, when it is first shown.
+//
+// The opener pushes the product's system code (or an empty text), creates a new enquiry and shows
+// it modeless (Muestra_Forma); the enquiry takes the value off the stack at once. Each opening is
+// one more window. A change to another company empties it until the user searches again.
+#include <QWidget>
+
+#include <memory>
+
+class conPRODUCTO final : public QWidget {
+    Q_OBJECT
+public:
+    explicit conPRODUCTO(QWidget* parent = nullptr);
+    ~conPRODUCTO() override;
+
+    Q_INVOKABLE void Refresh_data();
+    void Botones_ButtonClick(const QString& clave);
+    void Producto_Click();
+    void MOVS_Click();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Busca();
+    void Lista_Productos();
+    void LeeDatos();
+    void Define_grids();
+    void Llena_combo();
+    void Consulta_precios();
+    void Tab0_Existencia_global();
+    void Lee_Tab0();
+    void Lee_Ubicaciones(int fila);
+    void Lee_Tab1();
+    void GRAL_Click();
+    void MOV_PEND_Boton(int fila);
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};

@@ -1,0 +1,277 @@
+// The product enquiry on stock, prices, transfers, orders and movements written through the
+// database's own procedures: the shirt P1 of the sales data, held in two warehouses, with a sent
+// and a pending transfer, an order that reserves it and a pending entry.
+#include "frame/Grid.h"
+#include "frame/Inicio.h"
+#include "frame/Manejo_grid.h"
+#include "frame/Sistema.h"
+#include "frame/Teclas.h"
+#include "products/conIN_MOVIMIENTO.h"
+#include "products/conPRODUCTO.h"
+#include "tests/support/DatosFacturacion.h"
+#include "tests/support/ManosGrid.h"
+#include "tests/support/PruebaLista.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+class ConsultaProducto : public PruebaLista {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaLista::SetUpTestSuite();
+        // P1: 50 at B1/A, 10 at B1/B, 99 at B0/R; 5 sent from B1/A to B0/R and 2 still to leave
+        // B1/B; order 1 reserves 4 at B1/A; entry 1 of B1 (2 boxes at A) waits for authorisation.
+        bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + Datos_Existencia_Venta_E01() + Datos_Traslados_E01() + QStringLiteral(
+            "UPDATE IN_TIPO_MOVIMIENTO SET DESCRIPCION_CORTA_TIPO_MOVIMIENTO = 'Entrada' WHERE CODIGO_TIPO_MOVIMIENTO = 'EN';"
+            "UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_CANTIDAD = 2, DECIMAL_EN_PRECIO = 2;"
+            "INSERT INTO FA_CORRELATIVO_DOCUMENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR, ULTIMO_NUMERO) VALUES ('E01', 'S1', 'P', 0);"
+            "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S2', 'Sin lista');"
+            "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E02', 'Dos', '2');"));
+        bd->Ejecuta(QStringLiteral(
+            "SELECT abc_IN_TRASLADO_BODEGA_ENC(1, 'E01', 'B1', (SELECT * FROM IN_Correlativo_TRAS('E01', 'B1')), 'B0', DATE '2026-03-01');"
+            "SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', 1, 'A', 'P1', 'UN', 5, 'R');"
+            "SELECT IN_Traslado_Aut_Salida('E01', 'B1', 1);"
+            "SELECT abc_IN_TRASLADO_BODEGA_ENC(1, 'E01', 'B1', (SELECT * FROM IN_Correlativo_TRAS('E01', 'B1')), 'B0', DATE '2026-03-03');"
+            "SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', 2, 'B', 'P1', 'UN', 2, 'R');"
+            "SELECT abc_FA_PEDIDO_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => Null, "
+            "p_fecha_pedido => DATE '2026-03-02', p_fecha_contabilidad => Null, p_exportacion => 'N', p_porcentaje_iva => 12, "
+            "p_descuento_cliente => 5, p_descuento_dispositivo => 0, p_descuento_transaccion => 5, p_codigo_cliente => 1, "
+            "p_codigo_condicion => 'CO', p_codigo_nivel_precio => 'N1', p_codigo_vendedor => 'V1', p_codigo_moneda => 'GTQ', "
+            "p_tasa_cliente => 1, p_tasa_moneda_base => 1, p_tasa_dolar => 1, p_monto_efectivo => 0);"
+            "SELECT abc_FA_PEDIDO_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => 1, "
+            "p_codigo_cliente => 1, p_codigo_moneda => 'GTQ', p_fecha_pedido => DATE '2026-03-02', p_exportacion => 'N', "
+            "p_codigo_nivel => 'N1', p_descuento_tran => 5, p_codigo_producto => 'P1', p_codigo_um => 'UN', p_cantidad_um => 4, "
+            "p_corr_ingreso => Null);"
+            "SELECT FA_Graba_Reserva(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => 1, "
+            "p_codigo_bodega => 'B1', p_codigo_ubica => 'A', p_codigo_producto => 'P1', p_codigo_um => 'UN', p_reserva_um => 4, "
+            "p_um_linea => 'UN');"
+            "SELECT * FROM IN_Correlativo_ES('E01', 'B1', 'EN', 'S');"
+            "SELECT abc_IN_MOVIMIENTO_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_bodega => 'B1', "
+            "p_codigo_tipo_movimiento => 'EN', p_numero_movimiento => 1, p_fecha_movimiento => DATE '2026-03-04', "
+            "p_fecha_contabilidad => Null, p_observacion => Null);"
+            "SELECT abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 1, 'A', 'P1', 'CJ', 2);"));
+    }
+
+    void SetUp() override
+    {
+        PruebaLista::SetUp();
+        ventana.sucursal = QStringLiteral("S1");
+        Formato_Fecha = QStringLiteral("dd/mm/yyyy");
+        bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 1"));
+        for (const char* seccion : {"conPRODUCTO_BOD", "conPRODUCTO_UBI", "conPRODUCTO_PRE", "conPRODUCTO",
+                                    "Consulta de productos y servicios  (conPRODUCTO)"})
+            Borra_Configuracion(QString::fromUtf8(seccion));
+    }
+
+    // An enquiry opened as its callers open it, shown and read.
+    static std::unique_ptr<conPRODUCTO> Consulta(const char* producto)
+    {
+        const int tope = Tope_Pila();
+        Apila_Valor(QString::fromUtf8(producto));
+        auto forma = std::make_unique<conPRODUCTO>();
+        EXPECT_EQ(Tope_Pila(), tope);
+        forma->show();
+        return forma;
+    }
+
+    static QString Caja(const QWidget& forma, const char* nombre)
+    {
+        auto* caja = forma.findChild<QLineEdit*>(QLatin1String(nombre));
+        return caja ? caja->text() : QStringLiteral("<falta ") + QLatin1String(nombre) + QLatin1Char('>');
+    }
+
+    // The rows of a grid, shown cells joined by "|", headers first.
+    static QStringList Filas(const QWidget& forma, const char* nombre)
+    {
+        Grid* g = forma.findChild<Grid*>(QLatin1String(nombre));
+        QStringList r;
+        for (int f = 0; f <= g->MaxRows(); ++f) {
+            QStringList celdas;
+            for (int c = 1; c <= g->MaxCols(); ++c)
+                if (!g->Columna_Oculta(c)) celdas << g->Celda_Texto(c, f);
+            r << celdas.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+
+    static void Muestra_Lista(QWidget& forma, int lista) { forma.findChild<QTabBar*>(QStringLiteral("MOVS"))->setCurrentIndex(lista); }
+    static void Muestra_Pestana(QWidget& forma, int pestana)
+    {
+        forma.findChild<QTabWidget*>(QStringLiteral("Producto"))->setCurrentIndex(pestana);
+    }
+};
+
+TEST_F(ConsultaProducto, DatosGeneralesYExistenciaGlobalPorBodegaYUbicacion)
+{
+    auto forma = Consulta("P1");
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral("Consulta de productos y servicios  (conPRODUCTO)"));
+    EXPECT_EQ(Caja(*forma, "CODIGO_PRODUCTO"), QStringLiteral("P1"));
+    EXPECT_EQ(Caja(*forma, "DESCRIPCION_PRODUCTO"), QStringLiteral("Camisa"));
+    EXPECT_EQ(Caja(*forma, "ESTADO_PRODUCTO"), QStringLiteral("Activo"));
+    EXPECT_EQ(Caja(*forma, "COSTO_PROMEDIO"), QStringLiteral("40.0000000000"));
+    EXPECT_EQ(Caja(*forma, "EXENTO_IVA"), QStringLiteral("NO es exento"));
+    EXPECT_EQ(Caja(*forma, "DESCUENTO_PRODUCTO"), QStringLiteral("10.00"));
+    EXPECT_EQ(Caja(*forma, "BUSQUEDA"), QString());
+    // The order moved 4 from available to reserved, the sent transfer 5 into transit at B0.
+    EXPECT_EQ(Caja(*forma, "DISPONIBLE_PRODUCTO"), QStringLiteral("150.00"));
+    EXPECT_EQ(Caja(*forma, "RESERVA_PRODUCTO"), QStringLiteral("4.00"));
+    EXPECT_EQ(Caja(*forma, "TRANSITO_PRODUCTO"), QStringLiteral("5.00"));
+    EXPECT_EQ(Caja(*forma, "TOTAL"), QStringLiteral("159.00"));
+    EXPECT_EQ(Filas(*forma, "BODEGA"), (QStringList{QStringLiteral("Bodega|Disponible|Reserva|Tránsito|TOTAL"),
+                                                    QStringLiteral("B0: Reserva|99.00|0.00|5.00|104.00"),
+                                                    QStringLiteral("B1: Sala de ventas|51.00|4.00|0.00|55.00")}));
+    EXPECT_EQ(Filas(*forma, "UBICACION"),
+              (QStringList{QStringLiteral("Ubicación|Disponible|Reserva|Tránsito|TOTAL"), QStringLiteral("R: Rack|99.00|0.00|5.00|104.00")}));
+    // Another warehouse row shows its own locations.
+    Grid* bodega = forma->findChild<Grid*>(QStringLiteral("BODEGA"));
+    Pulsa_Celda(bodega, 1, 2);
+    EXPECT_EQ(Filas(*forma, "UBICACION"), (QStringList{QStringLiteral("Ubicación|Disponible|Reserva|Tránsito|TOTAL"),
+                                                       QStringLiteral("A: Pasillo A|41.00|4.00|0.00|45.00"),
+                                                       QStringLiteral("B: Pasillo B|10.00|0.00|0.00|10.00")}));
+    EXPECT_EQ(Modo_Forma, 3);
+}
+
+TEST_F(ConsultaProducto, PreciosDeLaSucursalPorUnidadYNivel)
+{
+    auto forma = Consulta("P1");
+    EXPECT_EQ(forma->findChild<QComboBox*>(QStringLiteral("SUCURSAL"))->currentText(), QStringLiteral("S1: Central"));
+    // An average-cost product sends no reference warehouse.
+    EXPECT_TRUE(forma->findChild<QComboBox*>(QStringLiteral("BODEGA_PRECIO"))->isHidden());
+    EXPECT_TRUE(forma->findChild<QLabel*>(QStringLiteral("lblBODEGA_PRECIO"))->isHidden());
+    EXPECT_EQ(Filas(*forma, "PRECIO"), (QStringList{QStringLiteral("U.Medida|Nivel|GTQ|USD"),
+                                                    QStringLiteral("UN: Unidad|N1: Público|100.00|13.00"),
+                                                    QStringLiteral("|N2: Mayoreo|90.00|"),
+                                                    QStringLiteral("CJ: Caja|N1: Público|1100.00|")}));
+    // A branch without a list in force shows the two columns and no rows.
+    auto* sucursal = forma->findChild<QComboBox*>(QStringLiteral("SUCURSAL"));
+    sucursal->setCurrentIndex(sucursal->findText(QStringLiteral("S2: Sin lista")));
+    Q_EMIT sucursal->activated(sucursal->currentIndex());
+    EXPECT_EQ(Filas(*forma, "PRECIO"), QStringList{QStringLiteral("U.Medida|Nivel")});
+}
+
+TEST_F(ConsultaProducto, SinProductoNadaSeLeeYUnaBusquedaLoLee)
+{
+    auto forma = Consulta("");
+    EXPECT_EQ(Caja(*forma, "CODIGO_PRODUCTO"), QString());
+    EXPECT_EQ(Caja(*forma, "DISPONIBLE_PRODUCTO"), QString());
+    EXPECT_EQ(Filas(*forma, "BODEGA"), QStringList{QStringLiteral("Bodega|Disponible|Reserva|Tránsito|TOTAL|Costo en bodega")});
+    auto* busqueda = forma->findChild<QLineEdit*>(QStringLiteral("BUSQUEDA"));
+    // Enter with nothing typed does nothing; typed letters become capitals.
+    QTest::keyClick(busqueda, Qt::Key_Return);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    QTest::keyClicks(busqueda, QStringLiteral("px"));
+    EXPECT_EQ(busqueda->text(), QStringLiteral("PX"));
+    QTest::keyClick(busqueda, Qt::Key_Return);
+    EXPECT_EQ(Caja(*forma, "CODIGO_PRODUCTO"), QStringLiteral("PX"));
+    EXPECT_EQ(Caja(*forma, "DESCRIPCION_PRODUCTO"), QStringLiteral("Libro"));
+    EXPECT_EQ(Caja(*forma, "EXENTO_IVA"), QStringLiteral("SI es exento"));
+    EXPECT_EQ(busqueda->text(), QString());
+    // A code of nothing: the lookup's error, the typed text kept, the product emptied.
+    QTest::keyClicks(busqueda, QStringLiteral("NADA"));
+    QTest::keyClick(busqueda, Qt::Key_Return);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("No se puede encontrar el producto relacionado a: NADA, INGRESE OTRO CODIGO.")});
+    EXPECT_EQ(busqueda->text(), QStringLiteral("NADA"));
+    EXPECT_EQ(Caja(*forma, "CODIGO_PRODUCTO"), QString());
+    EXPECT_EQ(Caja(*forma, "DESCRIPCION_PRODUCTO"), QStringLiteral("Libro"));
+}
+
+TEST_F(ConsultaProducto, SinDerechoDeCostoLosCostosSeOcultan)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 0; UPDATE IN_PRODUCTO SET TIPO_COSTO = 'B' WHERE CODIGO_PRODUCTO = 'P1'"));
+    auto forma = Consulta("P1");
+    EXPECT_EQ(forma->findChild<QLineEdit*>(QStringLiteral("COSTO_PROMEDIO"))->displayText().size(),
+              Caja(*forma, "COSTO_PROMEDIO").size());
+    EXPECT_NE(forma->findChild<QLineEdit*>(QStringLiteral("COSTO_PROMEDIO"))->echoMode(), QLineEdit::Normal);
+    // Costed per warehouse: the reference warehouse is offered, but the cost column stays hidden.
+    EXPECT_FALSE(forma->findChild<QComboBox*>(QStringLiteral("BODEGA_PRECIO"))->isHidden());
+    EXPECT_TRUE(forma->findChild<Grid*>(QStringLiteral("BODEGA"))->Columna_Oculta(6));
+    bd->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO SET TIPO_COSTO = 'P' WHERE CODIGO_PRODUCTO = 'P1'"));
+}
+
+TEST_F(ConsultaProducto, MercaderiaPendienteEnTransitoYReservada)
+{
+    auto forma = Consulta("P1");
+    Muestra_Pestana(*forma, 1);
+    EXPECT_EQ(Caja(*forma, "TOT_TRANSITO"), QStringLiteral("5.00"));
+    EXPECT_EQ(Caja(*forma, "TOT_RESERVA"), QStringLiteral("4.00"));
+    const QStringList movimientos = Filas(*forma, "MOV_PEND");
+    ASSERT_EQ(movimientos.size(), 2);
+    EXPECT_EQ(movimientos[0], QStringLiteral(" |Bodega|Fecha|Tipo|Número|Ubi.|U.M.|Entrada UM|Salida  UM|Costo total|Entrada ST|Salida ST"));
+    EXPECT_TRUE(movimientos[1].startsWith(QStringLiteral("|B1: Sala de ventas|04/03/2026|EN: Entrada|1|A|CJ|2.00|0.00|")))
+        << movimientos[1].toStdString();
+    EXPECT_TRUE(movimientos[1].endsWith(QStringLiteral("|24.00|0.00"))) << movimientos[1].toStdString();
+    Grid* g = forma->findChild<Grid*>(QStringLiteral("MOV_PEND"));
+    EXPECT_EQ(g->Formato(11, 1).fondo, Convierte_Color_Grid(0x80000010LL));
+    EXPECT_EQ(g->Formato(12, 1).fondo, Convierte_Color_Grid(0x80000018LL));
+
+    struct Caso {
+        int lista;
+        QStringList filas;
+    };
+    const Caso casos[] = {
+        {1, {QStringLiteral("Sucursal|Tipo ing.|Número|Fecha|Bodega|Ubi.|U.M.|Entrada UM|Costo total|Entrada ST")}},
+        {2, {QStringLiteral("Bodega Origen|Número|Fecha|U.Origen|U.M.|Salida UM|Salida ST|B.Destino|U.Destino"),
+             QStringLiteral("B1: Sala de ventas|2|03/03/2026|B|UN|2.00|2.00|B0: Reserva|R")}},
+        {3, {QStringLiteral("Bodega Origen|Número|Fecha|U.Origen|U.M.|Entrada UM|Entrada ST|B.Destino|U.Destino"),
+             QStringLiteral("B1: Sala de ventas|1|01/03/2026|A|UN|5.00|5.00|B0: Reserva|R")}},
+        {4, {QStringLiteral("Sucursal|Número|Fecha|Correlativo Reserva|Bodega|Ubicación|U.M.|Reserva UM|Reserva ST"),
+             QStringLiteral("S1: Central|1|02/03/2026|1|B1: Sala de ventas|A|UN|4.00|4.00")}},
+    };
+    for (const Caso& caso : casos) {
+        Muestra_Lista(*forma, caso.lista);
+        EXPECT_EQ(Filas(*forma, "MOV_PEND"), caso.filas) << caso.lista;
+    }
+    EXPECT_EQ(g->Formato(9, 1).fondo, Convierte_Color_Grid(0x80000018LL));
+
+    // The movement's button opens its enquiry, one more window each press.
+    Muestra_Lista(*forma, 0);
+    for (int vez = 1; vez <= 2; ++vez) {
+        Pulsa_Celda(g, 1, 1);
+        const auto abiertas = ventana.ventana.findChildren<conIN_MOVIMIENTO*>();
+        ASSERT_EQ(abiertas.size(), vez);
+        EXPECT_EQ(abiertas.last()->findChild<QLineEdit*>(QStringLiteral("CODIGO_BODEGA"))->text(), QStringLiteral("B1: Sala de ventas"));
+        EXPECT_EQ(abiertas.last()->findChild<QLineEdit*>(QStringLiteral("NUMERO_MOVIMIENTO"))->text(), QStringLiteral("1"));
+    }
+    qDeleteAll(ventana.ventana.findChildren<conIN_MOVIMIENTO*>());
+}
+
+TEST_F(ConsultaProducto, DosConsultasAbiertasALaVezYCambioDeEmpresa)
+{
+    auto camisa = Consulta("P1");
+    auto libro = Consulta("PX");
+    EXPECT_EQ(Caja(*camisa, "DESCRIPCION_PRODUCTO"), QStringLiteral("Camisa"));
+    EXPECT_EQ(Caja(*libro, "DESCRIPCION_PRODUCTO"), QStringLiteral("Libro"));
+    EXPECT_EQ(Caja(*camisa, "DISPONIBLE_PRODUCTO"), QStringLiteral("150.00"));
+    EXPECT_EQ(Caja(*libro, "DISPONIBLE_PRODUCTO"), QString());
+    // Opened with a code the window knows no company yet: any change empties it. After a search,
+    // only another company does.
+    ventana.sucursal = QStringLiteral("S2");
+    QMetaObject::invokeMethod(camisa.get(), "Refresh_data", Qt::DirectConnection);
+    EXPECT_EQ(Caja(*camisa, "CODIGO_PRODUCTO"), QString());
+    EXPECT_EQ(Filas(*camisa, "BODEGA").size(), 1);
+    auto* busqueda = libro->findChild<QLineEdit*>(QStringLiteral("BUSQUEDA"));
+    QTest::keyClicks(busqueda, QStringLiteral("P1"));
+    QTest::keyClick(busqueda, Qt::Key_Return);
+    QMetaObject::invokeMethod(libro.get(), "Refresh_data", Qt::DirectConnection);
+    EXPECT_EQ(Caja(*libro, "CODIGO_PRODUCTO"), QStringLiteral("P1"));
+    ventana.empresa = QStringLiteral("E02");
+    QMetaObject::invokeMethod(libro.get(), "Refresh_data", Qt::DirectConnection);
+    EXPECT_EQ(Caja(*libro, "CODIGO_PRODUCTO"), QString());
+    EXPECT_EQ(Caja(*libro, "TOT_RESERVA"), QString());
+    EXPECT_EQ(libro->findChild<QComboBox*>(QStringLiteral("SUCURSAL"))->count(), 0);
+}
+
+}  // namespace
