@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QScopeGuard>
 
 namespace {
 
@@ -136,6 +137,8 @@ struct conPRODUCTO::Privado {
     Grid* MOV_PEND = nullptr;
     CajaFecha* FECHAI = nullptr;
     CajaFecha* FECHAF = nullptr;
+    QToolBar* CON_MOV = nullptr;
+    Grid* MOV_AUT = nullptr;
     QToolBar* Botones = nullptr;
     // The company whose data the window shows (the form's Tag).
     QString tag;
@@ -145,6 +148,8 @@ struct conPRODUCTO::Privado {
     bool costos = false;
     // While the price combos are filled no click reads prices.
     bool llenando = false;
+    // A search that shows the lookup's error loses the box's focus without searching again.
+    bool buscando = false;
     bool cargada = false;
     bool cerrada = false;
 
@@ -306,18 +311,25 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
     pendiente->addWidget(d->MOV_PEND, 3, 0, 1, 3);
     pendiente->setRowStretch(3, 1);
     tab1->addWidget(frmPENDIENTE, 1);
-    auto* frmAUTORIZADO = Marco(QStringLiteral("frmAUTORIZADO"), QStringLiteral("Entradas y salidas autorizadas"));
+    auto* frmAUTORIZADO = Marco(QStringLiteral("frmAUTORIZADO"), QStringLiteral("          Entradas y salidas autorizadas"));
     auto* autorizado = new QGridLayout(frmAUTORIZADO);
     d->FECHAI = new CajaFecha;
     d->FECHAI->setObjectName(QStringLiteral("FECHAI"));
     d->FECHAF = new CajaFecha;
     d->FECHAF->setObjectName(QStringLiteral("FECHAF"));
     for (CajaFecha* f : {d->FECHAI, d->FECHAF}) f->setDisplayFormat(Formato_Qt_Fecha());
-    autorizado->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblFECHAI"), QStringLiteral("Desde "), d->FECHAI), 0, 1);
-    autorizado->addWidget(d->FECHAI, 0, 2);
-    autorizado->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblFECHAF"), QStringLiteral("Hasta "), d->FECHAF), 1, 1);
-    autorizado->addWidget(d->FECHAF, 1, 2);
+    d->CON_MOV = new QToolBar;
+    d->CON_MOV->setObjectName(QStringLiteral("CON_MOV"));
+    Agrega_Boton(d->CON_MOV, QStringLiteral("Consultar"), QStringLiteral("&Buscar"));
+    autorizado->addWidget(d->CON_MOV, 0, 1, 2, 1);
+    autorizado->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblFECHAI"), QStringLiteral("Fecha inicial"), d->FECHAI), 0, 2);
+    autorizado->addWidget(d->FECHAI, 0, 3);
+    autorizado->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblFECHAF"), QStringLiteral("Fecha final"), d->FECHAF), 1, 2);
+    autorizado->addWidget(d->FECHAF, 1, 3);
     autorizado->setColumnStretch(0, 1);
+    d->MOV_AUT = Nuevo_Grid(QStringLiteral("MOV_AUT"));
+    autorizado->addWidget(d->MOV_AUT, 2, 0, 1, 4);
+    autorizado->setRowStretch(2, 1);
     tab1->addWidget(frmAUTORIZADO, 1);
     Nueva_Pagina(d->Producto, QStringLiteral("Referencia"), QStringLiteral("pagREFERENCIA"));
     Nueva_Pagina(d->Producto, QStringLiteral("Proveedor"), QStringLiteral("pagPROVEEDOR"));
@@ -336,7 +348,7 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
     connect(d->GRAL, &QCheckBox::clicked, this, [this] { GRAL_Click(); });
     connect(d->BUSQUEDA, &QLineEdit::editingFinished, this, [this] {
         // Leaving the box resolves it; Enter does so through the form's keys.
-        if (!d->BUSQUEDA->hasFocus()) Busca();
+        if (!d->BUSQUEDA->hasFocus() && !d->buscando) Busca();
     });
     for (QComboBox* combo : {d->SUCURSAL, d->BODEGA_PRECIO})
         connect(combo, &QComboBox::activated, this, [this] {
@@ -346,9 +358,18 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
         if (nueva_col == -1 || nueva_fila == -1) return;
         Lee_Ubicaciones(nueva_fila);
     });
-    connect(d->MOV_PEND, &Grid::Click_Boton, this, [this](int, int fila, int) { MOV_PEND_Boton(fila); });
+    connect(d->MOV_PEND, &Grid::Click_Boton, this, [this](int, int fila, int) {
+        if (d->MOVS->currentIndex() == Movimientos) Abre_Movimiento(d->MOV_PEND, fila);
+    });
+    connect(d->MOV_AUT, &Grid::Click_Boton, this, [this](int, int fila, int) { Abre_Movimiento(d->MOV_AUT, fila); });
+    connect(d->CON_MOV, &QToolBar::actionTriggered, this, [this] { CON_MOV_ButtonClick(); });
+    for (CajaFecha* fecha : {d->FECHAI, d->FECHAF})
+        connect(fecha, &QDateEdit::dateChanged, this, [this] { Boton_Barra(d->CON_MOV, 1)->setEnabled(true); });
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        if (Es_Enter(tecla, shift)) {
+        if (Traduce_Tecla_Alt(tecla, shift) == QLatin1String("B")) {
+            tecla = 0;
+            CON_MOV_ButtonClick();
+        } else if (Es_Enter(tecla, shift)) {
             tecla = 0;
             Busca();
         } else if (Es_Escape(tecla, shift)) {
@@ -379,6 +400,7 @@ void conPRODUCTO::showEvent(QShowEvent* evento)
     d->cargada = true;
     Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
     Modo_Forma = 3;
+    Asigna_Imagenes(d->CON_MOV, 32);
     Asigna_Imagenes(d->Botones, 24);
     Asigna_Fecha_Servidor(d->FECHAF);
     d->FECHAI->setDate(QDate(d->FECHAF->date().year(), d->FECHAF->date().month(), 1));
@@ -414,7 +436,9 @@ void conPRODUCTO::Botones_ButtonClick(const QString& clave)
 
 void conPRODUCTO::Busca()
 {
-    if (d->BUSQUEDA->text().isEmpty()) return;
+    if (d->BUSQUEDA->text().isEmpty() || d->buscando) return;
+    d->buscando = true;
+    const auto fin = qScopeGuard([this] { d->buscando = false; });
     QString texto = d->BUSQUEDA->text();
     QString descripcion;
     QString unidad;
@@ -549,6 +573,21 @@ void conPRODUCTO::Define_grids()
     Columna(QStringLiteral("U.Medida"), QStringLiteral("15"), "L", "86", QStringLiteral("0"));
     Columna(QStringLiteral("Nivel"), QStringLiteral("16"), "L", "86", QStringLiteral("0"));
     Configura(d->PRECIO, QStringLiteral("_PRE"));
+
+    Total_Columnas_Grid = 0;
+    Columna(QStringLiteral(" "), QStringLiteral("1"), "B", "0", QStringLiteral("0"));
+    Columna(QStringLiteral("Bodega"), QStringLiteral("13.2"), "T", "86", QStringLiteral("0"));
+    Columna(QStringLiteral("Fecha"), QStringLiteral("7"), "F", "0", QStringLiteral("0"));
+    Columna(QStringLiteral("Tipo"), QStringLiteral("12.5"), "T", "86", QStringLiteral("0"));
+    Columna(QStringLiteral("Número"), QStringLiteral("5.9"), "N", "10", QStringLiteral("0"));
+    Columna(QStringLiteral("Ubi."), QStringLiteral("5"), "T", "10", QStringLiteral("0"));
+    Columna(QStringLiteral("U.M."), QStringLiteral("4"), "T", "5", QStringLiteral("0"));
+    Columna(QStringLiteral("Entrada UM"), QStringLiteral("5.9"), "N", "10", cantidad);
+    Columna(QStringLiteral("Salida  UM"), QStringLiteral("5.9"), "N", "10", cantidad);
+    Columna(QStringLiteral("Costo movimiento"), QStringLiteral("13.4"), "N", "20", QStringLiteral("10"), !d->costos);
+    Configura(d->MOV_AUT, QStringLiteral("_MA"));
+    d->MOV_AUT->Asigna_Alto_Fila(0, 20);
+    if (d->costos && d->MOV_AUT->Ancho_Columna(10) == 0) d->MOV_AUT->Asigna_Ancho_Columna(10, 13.4);
 }
 
 void conPRODUCTO::Llena_combo()
@@ -713,6 +752,7 @@ void conPRODUCTO::closeEvent(QCloseEvent* evento)
         Guarda_Anchos_Grid(d->BODEGA, Forma + QStringLiteral("_BOD"), true);
         Guarda_Anchos_Grid(d->UBICACION, Forma + QStringLiteral("_UBI"), true);
         Guarda_Anchos_Grid(d->PRECIO, Forma + QStringLiteral("_PRE"), true);
+        Guarda_Anchos_Grid(d->MOV_AUT, Forma + QStringLiteral("_MA"), true);
         Guarda_Configuracion(windowTitle(), QStringLiteral("GRAL"), d->GRAL->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     }
     QWidget::closeEvent(evento);
@@ -865,6 +905,7 @@ void conPRODUCTO::Lee_Tab1()
         d->MOVS->setCurrentIndex(Movimientos);
     }
     MOVS_Click();
+    CON_MOV_ButtonClick();
     d->Tab_Leido[Movimiento] = true;
 }
 
@@ -905,11 +946,47 @@ void conPRODUCTO::MOVS_Click()
     if (desplazamiento && g->MaxRows() > 0) g->Bloquea(Bloque::Columna(1), false);
 }
 
-void conPRODUCTO::MOV_PEND_Boton(int fila)
+void conPRODUCTO::Abre_Movimiento(Grid* g, int fila)
 {
-    if (d->MOVS->currentIndex() != Movimientos || fila < 1 || fila > d->MOV_PEND->MaxRows()) return;
-    Apila_Valor(Codigo_Texto_Celda(d->MOV_PEND, 2, fila));
-    Apila_Valor(Codigo_Texto_Celda(d->MOV_PEND, 4, fila));
-    Apila_Valor(Codigo_Texto_Celda(d->MOV_PEND, 5, fila));
+    if (fila < 1 || fila > g->MaxRows()) return;
+    Apila_Valor(Codigo_Texto_Celda(g, 2, fila));
+    Apila_Valor(Codigo_Texto_Celda(g, 4, fila));
+    Apila_Valor(Codigo_Texto_Celda(g, 5, fila));
     Muestra_Forma(new conIN_MOVIMIENTO);
+}
+
+void conPRODUCTO::CON_MOV_ButtonClick()
+{
+    Grid* g = d->MOV_AUT;
+    g->Asigna_MaxRows(0);
+    // The movement date holds no time, so the end day is included whole.
+    Agrega_SQL(QStringLiteral("Select Rtrim(E.CODIGO_BODEGA) || ': ' || (Select B.DESCRIPCION_BODEGA From IN_BODEGA B"));
+    Agrega_SQL(QStringLiteral("         Where B.CODIGO_EMPRESA = E.CODIGO_EMPRESA And B.CODIGO_BODEGA = E.CODIGO_BODEGA)"));
+    Agrega_SQL(QStringLiteral("     , E.FECHA_MOVIMIENTO"));
+    Agrega_SQL(QStringLiteral("     , Rtrim(E.CODIGO_TIPO_MOVIMIENTO) || ': ' || (Select T.DESCRIPCION_CORTA_TIPO_MOVIMIENTO"));
+    Agrega_SQL(QStringLiteral("         From IN_TIPO_MOVIMIENTO T Where T.CODIGO_EMPRESA = E.CODIGO_EMPRESA"));
+    Agrega_SQL(QStringLiteral("           And T.CODIGO_TIPO_MOVIMIENTO = E.CODIGO_TIPO_MOVIMIENTO)"));
+    Agrega_SQL(QStringLiteral("     , E.NUMERO_MOVIMIENTO, Rtrim(D.CODIGO_UBICA), Rtrim(D.CODIGO_UM), D.ENTRADA_UM, D.SALIDA_UM"));
+    Agrega_SQL(QStringLiteral("     , D.COSTO_TOTAL_MOV"));
+    Agrega_SQL(QStringLiteral("  From IN_MOVIMIENTO_ENC E"));
+    Agrega_SQL(QStringLiteral("  Join IN_MOVIMIENTO_DET D On D.CODIGO_EMPRESA = E.CODIGO_EMPRESA And D.CODIGO_BODEGA = E.CODIGO_BODEGA"));
+    Agrega_SQL(QStringLiteral("   And D.CODIGO_TIPO_MOVIMIENTO = E.CODIGO_TIPO_MOVIMIENTO And D.NUMERO_MOVIMIENTO = E.NUMERO_MOVIMIENTO"));
+    Agrega_SQL(QStringLiteral(" Where E.ESTADO_MOVIMIENTO      = 'A'"));
+    Agrega_SQL(QStringLiteral("   And D.CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(d->producto()));
+    Agrega_SQL(QStringLiteral("   And D.CODIGO_EMPRESA  = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And E.FECHA_MOVIMIENTO Between ") + Literal_Fecha(d->FECHAI) + QStringLiteral(" And ")
+               + Literal_Fecha(d->FECHAF));
+    if (Abre_Consulta(QStringLiteral(" Order By 2,1,3,4"))) {
+        while (!Resultado_BD.Fin()) {
+            Agrega_Fila(g, true);
+            const int f = g->MaxRows();
+            for (int n = 1; n <= 9; ++n) {
+                if (n == 7 || n == 8) Texto_Cantidad(g, n + 1, f, Formatea_Campo(n), d->Decimal_Cantidad);
+                else g->Asigna_Texto(n + 1, f, Formatea_Campo(n));
+            }
+            Resultado_BD.MoveNext();
+        }
+    }
+    if (g->MaxRows() > 0) g->Bloquea(Bloque::Columna(1), false);
+    Boton_Barra(d->CON_MOV, 1)->setEnabled(false);
 }

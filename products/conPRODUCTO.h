@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class Grid;
+
 class conPRODUCTO final : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ public:
     void Botones_ButtonClick(const QString& clave);
     void Producto_Click();
     void MOVS_Click();
+    void CON_MOV_ButtonClick();
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -39,7 +42,7 @@ private:
     void Lee_Ubicaciones(int fila);
     void Lee_Tab1();
     void GRAL_Click();
-    void MOV_PEND_Boton(int fila);
+    void Abre_Movimiento(Grid* g, int fila);
     struct Privado;
     std::unique_ptr<Privado> d;
 };

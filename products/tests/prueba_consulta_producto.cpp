@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -35,6 +36,7 @@ protected:
         // B1/B; order 1 reserves 4 at B1/A; entry 1 of B1 (2 boxes at A) waits for authorisation.
         bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + Datos_Existencia_Venta_E01() + Datos_Traslados_E01() + QStringLiteral(
             "UPDATE IN_TIPO_MOVIMIENTO SET DESCRIPCION_CORTA_TIPO_MOVIMIENTO = 'Entrada' WHERE CODIGO_TIPO_MOVIMIENTO = 'EN';"
+            "UPDATE IN_TIPO_MOVIMIENTO SET DESCRIPCION_CORTA_TIPO_MOVIMIENTO = 'Sale' WHERE CODIGO_TIPO_MOVIMIENTO = 'ST';"
             "UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_CANTIDAD = 2, DECIMAL_EN_PRECIO = 2;"
             "INSERT INTO FA_CORRELATIVO_DOCUMENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR, ULTIMO_NUMERO) VALUES ('E01', 'S1', 'P', 0);"
             "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S2', 'Sin lista');"
@@ -198,6 +200,9 @@ TEST_F(ConsultaProducto, SinDerechoDeCostoLosCostosSeOcultan)
     // Costed per warehouse: the reference warehouse is offered, but the cost column stays hidden.
     EXPECT_FALSE(forma->findChild<QComboBox*>(QStringLiteral("BODEGA_PRECIO"))->isHidden());
     EXPECT_TRUE(forma->findChild<Grid*>(QStringLiteral("BODEGA"))->Columna_Oculta(6));
+    EXPECT_TRUE(forma->findChild<Grid*>(QStringLiteral("MOV_AUT"))->Columna_Oculta(10));
+    Muestra_Pestana(*forma, 1);
+    EXPECT_TRUE(forma->findChild<Grid*>(QStringLiteral("MOV_PEND"))->Columna_Oculta(10));
     bd->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO SET TIPO_COSTO = 'P' WHERE CODIGO_PRODUCTO = 'P1'"));
 }
 
@@ -246,6 +251,51 @@ TEST_F(ConsultaProducto, MercaderiaPendienteEnTransitoYReservada)
         EXPECT_EQ(abiertas.last()->findChild<QLineEdit*>(QStringLiteral("NUMERO_MOVIMIENTO"))->text(), QStringLiteral("1"));
     }
     qDeleteAll(ventana.ventana.findChildren<conIN_MOVIMIENTO*>());
+}
+
+TEST_F(ConsultaProducto, EntradasYSalidasAutorizadasEntreDosFechas)
+{
+    auto forma = Consulta("P1");
+    Muestra_Pestana(*forma, 1);
+    // Read at once for this month, which holds none; the button waits for another date.
+    const QString encabezado = QStringLiteral(" |Bodega|Fecha|Tipo|Número|Ubi.|U.M.|Entrada UM|Salida  UM|Costo movimiento");
+    EXPECT_EQ(Filas(*forma, "MOV_AUT"), QStringList{encabezado});
+    QAction* buscar = Boton_Barra(forma->findChild<QToolBar*>(QStringLiteral("CON_MOV")), QStringLiteral("Consultar"));
+    EXPECT_FALSE(buscar->isEnabled());
+    auto* inicial = forma->findChild<QDateEdit*>(QStringLiteral("FECHAI"));
+    auto* final_ = forma->findChild<QDateEdit*>(QStringLiteral("FECHAF"));
+    struct Caso {
+        QDate desde;
+        QDate hasta;
+        bool listado;
+    };
+    // Both days are included; dates in reverse order list nothing. The pending entry never shows.
+    const Caso casos[] = {{QDate(2026, 3, 1), QDate(2026, 3, 1), true}, {QDate(2026, 2, 1), QDate(2026, 2, 28), false},
+                          {QDate(2026, 3, 2), QDate(2026, 3, 31), false}, {QDate(2026, 3, 31), QDate(2026, 2, 1), false}};
+    for (const Caso& caso : casos) {
+        inicial->setDate(caso.desde);
+        final_->setDate(caso.hasta);
+        EXPECT_TRUE(buscar->isEnabled());
+        QTest::keyClick(forma.get(), Qt::Key_B, Qt::AltModifier);
+        EXPECT_FALSE(buscar->isEnabled());
+        const QStringList filas = Filas(*forma, "MOV_AUT");
+        ASSERT_EQ(filas.size(), caso.listado ? 2 : 1) << caso.desde.toString().toStdString();
+        if (caso.listado) {
+            EXPECT_TRUE(filas[1].startsWith(QStringLiteral("|B1: Sala de ventas|01/03/2026|ST: Sale|")) && filas[1].contains(
+                            QStringLiteral("|A|UN|0.00|5.00|"))) << filas[1].toStdString();
+        }
+    }
+    // Alt+B searches even while the button is disabled; a row's button opens its movement.
+    inicial->setDate(QDate(2026, 3, 1));
+    final_->setDate(QDate(2026, 3, 31));
+    QTest::keyClick(forma.get(), Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(forma.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(Filas(*forma, "MOV_AUT").size(), 2);
+    Pulsa_Celda(forma->findChild<Grid*>(QStringLiteral("MOV_AUT")), 1, 1);
+    const auto abiertas = ventana.ventana.findChildren<conIN_MOVIMIENTO*>();
+    ASSERT_EQ(abiertas.size(), 1);
+    EXPECT_TRUE(abiertas.first()->findChild<QLineEdit*>(QStringLiteral("CODIGO_TIPO_MOVIMIENTO"))->text().startsWith(QStringLiteral("ST")));
+    qDeleteAll(abiertas);
 }
 
 TEST_F(ConsultaProducto, DosConsultasAbiertasALaVezYCambioDeEmpresa)
