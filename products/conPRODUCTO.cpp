@@ -779,6 +779,24 @@ struct Lista {
 
 constexpr int Cantidad = -1;
 
+// The product's lines in movements of one state: warehouse, date, type, number, location, unit,
+// entry and exit in the line's unit, cost, then the columns added.
+QStringList Lineas_Movimiento(const QString& columnas, const QString& estado)
+{
+    return {QStringLiteral("Select Rtrim(E.CODIGO_BODEGA) || ': ' || (Select B.DESCRIPCION_BODEGA From IN_BODEGA B"),
+            QStringLiteral("         Where B.CODIGO_EMPRESA = E.CODIGO_EMPRESA And B.CODIGO_BODEGA = E.CODIGO_BODEGA)"),
+            QStringLiteral("     , E.FECHA_MOVIMIENTO"),
+            QStringLiteral("     , Rtrim(E.CODIGO_TIPO_MOVIMIENTO) || ': ' || (Select T.DESCRIPCION_CORTA_TIPO_MOVIMIENTO"),
+            QStringLiteral("         From IN_TIPO_MOVIMIENTO T Where T.CODIGO_EMPRESA = E.CODIGO_EMPRESA"),
+            QStringLiteral("           And T.CODIGO_TIPO_MOVIMIENTO = E.CODIGO_TIPO_MOVIMIENTO)"),
+            QStringLiteral("     , E.NUMERO_MOVIMIENTO, Rtrim(D.CODIGO_UBICA), Rtrim(D.CODIGO_UM), D.ENTRADA_UM, D.SALIDA_UM"),
+            QStringLiteral("     , D.COSTO_TOTAL_MOV") + columnas,
+            QStringLiteral("  From IN_MOVIMIENTO_ENC E"),
+            QStringLiteral("  Join IN_MOVIMIENTO_DET D On D.CODIGO_EMPRESA = E.CODIGO_EMPRESA And D.CODIGO_BODEGA = E.CODIGO_BODEGA"),
+            QStringLiteral("   And D.CODIGO_TIPO_MOVIMIENTO = E.CODIGO_TIPO_MOVIMIENTO And D.NUMERO_MOVIMIENTO = E.NUMERO_MOVIMIENTO"),
+            QStringLiteral(" Where E.ESTADO_MOVIMIENTO      = ") + estado};
+}
+
 Lista Lista_Pendiente_De(int lista, const QString& empresa, const QString& producto)
 {
     const QString condicion = QStringLiteral("   And D.CODIGO_PRODUCTO = ") + producto + QStringLiteral("   And D.CODIGO_EMPRESA  = ") + empresa;
@@ -796,18 +814,8 @@ Lista Lista_Pendiente_De(int lista, const QString& empresa, const QString& produ
                  {"Costo total", "13.4", "N", "20", 10, true},
                  {"Entrada ST", "5.9", "N", "10", Cantidad},
                  {"Salida ST", "5.9", "N", "10", Cantidad}},
-                {QStringLiteral("Select Rtrim(E.CODIGO_BODEGA) || ': ' || (Select B.DESCRIPCION_BODEGA From IN_BODEGA B"),
-                 QStringLiteral("         Where B.CODIGO_EMPRESA = E.CODIGO_EMPRESA And B.CODIGO_BODEGA = E.CODIGO_BODEGA)"),
-                 QStringLiteral("     , E.FECHA_MOVIMIENTO"),
-                 QStringLiteral("     , Rtrim(E.CODIGO_TIPO_MOVIMIENTO) || ': ' || (Select T.DESCRIPCION_CORTA_TIPO_MOVIMIENTO"),
-                 QStringLiteral("         From IN_TIPO_MOVIMIENTO T Where T.CODIGO_EMPRESA = E.CODIGO_EMPRESA"),
-                 QStringLiteral("           And T.CODIGO_TIPO_MOVIMIENTO = E.CODIGO_TIPO_MOVIMIENTO)"),
-                 QStringLiteral("     , E.NUMERO_MOVIMIENTO, Rtrim(D.CODIGO_UBICA), Rtrim(D.CODIGO_UM), D.ENTRADA_UM, D.SALIDA_UM"),
-                 QStringLiteral("     , D.COSTO_TOTAL_MOV, D.ENTRADA_ST, D.SALIDA_ST"),
-                 QStringLiteral("  From IN_MOVIMIENTO_ENC E"),
-                 QStringLiteral("  Join IN_MOVIMIENTO_DET D On D.CODIGO_EMPRESA = E.CODIGO_EMPRESA And D.CODIGO_BODEGA = E.CODIGO_BODEGA"),
-                 QStringLiteral("   And D.CODIGO_TIPO_MOVIMIENTO = E.CODIGO_TIPO_MOVIMIENTO And D.NUMERO_MOVIMIENTO = E.NUMERO_MOVIMIENTO"),
-                 QStringLiteral(" Where E.ESTADO_MOVIMIENTO = 'P'"), condicion, QStringLiteral(" Order By 1,2,3,4")},
+                Lineas_Movimiento(QStringLiteral(", D.ENTRADA_ST, D.SALIDA_ST"), QStringLiteral("'P'"))
+                    << condicion << QStringLiteral(" Order By 1,2,3,4"),
                 11, 12};
     case Ingresos:
         return {{{"Sucursal", "12.25", "T", "86", 0},
@@ -960,18 +968,7 @@ void conPRODUCTO::CON_MOV_ButtonClick()
     Grid* g = d->MOV_AUT;
     g->Asigna_MaxRows(0);
     // The movement date holds no time, so the end day is included whole.
-    Agrega_SQL(QStringLiteral("Select Rtrim(E.CODIGO_BODEGA) || ': ' || (Select B.DESCRIPCION_BODEGA From IN_BODEGA B"));
-    Agrega_SQL(QStringLiteral("         Where B.CODIGO_EMPRESA = E.CODIGO_EMPRESA And B.CODIGO_BODEGA = E.CODIGO_BODEGA)"));
-    Agrega_SQL(QStringLiteral("     , E.FECHA_MOVIMIENTO"));
-    Agrega_SQL(QStringLiteral("     , Rtrim(E.CODIGO_TIPO_MOVIMIENTO) || ': ' || (Select T.DESCRIPCION_CORTA_TIPO_MOVIMIENTO"));
-    Agrega_SQL(QStringLiteral("         From IN_TIPO_MOVIMIENTO T Where T.CODIGO_EMPRESA = E.CODIGO_EMPRESA"));
-    Agrega_SQL(QStringLiteral("           And T.CODIGO_TIPO_MOVIMIENTO = E.CODIGO_TIPO_MOVIMIENTO)"));
-    Agrega_SQL(QStringLiteral("     , E.NUMERO_MOVIMIENTO, Rtrim(D.CODIGO_UBICA), Rtrim(D.CODIGO_UM), D.ENTRADA_UM, D.SALIDA_UM"));
-    Agrega_SQL(QStringLiteral("     , D.COSTO_TOTAL_MOV"));
-    Agrega_SQL(QStringLiteral("  From IN_MOVIMIENTO_ENC E"));
-    Agrega_SQL(QStringLiteral("  Join IN_MOVIMIENTO_DET D On D.CODIGO_EMPRESA = E.CODIGO_EMPRESA And D.CODIGO_BODEGA = E.CODIGO_BODEGA"));
-    Agrega_SQL(QStringLiteral("   And D.CODIGO_TIPO_MOVIMIENTO = E.CODIGO_TIPO_MOVIMIENTO And D.NUMERO_MOVIMIENTO = E.NUMERO_MOVIMIENTO"));
-    Agrega_SQL(QStringLiteral(" Where E.ESTADO_MOVIMIENTO      = 'A'"));
+    for (const QString& linea : Lineas_Movimiento(QString(), QStringLiteral("'A'"))) Agrega_SQL(linea);
     Agrega_SQL(QStringLiteral("   And D.CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(d->producto()));
     Agrega_SQL(QStringLiteral("   And D.CODIGO_EMPRESA  = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And E.FECHA_MOVIMIENTO Between ") + Literal_Fecha(d->FECHAI) + QStringLiteral(" And ")

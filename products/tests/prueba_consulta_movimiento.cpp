@@ -10,6 +10,7 @@
 #include "products/conIN_MOVIMIENTO.h"
 #include "products/lisMOVXREFERENCIA.h"
 #include "tests/support/DatosInventario.h"
+#include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaLista.h"
 
 #include <QAction>
@@ -139,18 +140,7 @@ protected:
     }
 
     // Every row of the lines grid, cells joined by "|", and the headers first.
-    static QStringList Lineas(QWidget& forma)
-    {
-        Grid* g = forma.findChild<Grid*>(QStringLiteral("DETALLE"));
-        QStringList r;
-        for (int f = 0; f <= g->MaxRows(); ++f) {
-            QStringList celdas;
-            for (int c = 1; c <= g->MaxCols(); ++c)
-                if (!g->Columna_Oculta(c)) celdas << g->Celda_Texto(c, f);
-            r << celdas.join(QLatin1Char('|'));
-        }
-        return r;
-    }
+    static QStringList Lineas(QWidget& forma) { return Filas_Grid(forma.findChild<Grid*>(QStringLiteral("DETALLE"))); }
 
     static inline bool preparados = false;
 };

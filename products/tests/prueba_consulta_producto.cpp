@@ -94,18 +94,9 @@ protected:
         return caja ? caja->text() : QStringLiteral("<falta ") + QLatin1String(nombre) + QLatin1Char('>');
     }
 
-    // The rows of a grid, shown cells joined by "|", headers first.
     static QStringList Filas(const QWidget& forma, const char* nombre)
     {
-        Grid* g = forma.findChild<Grid*>(QLatin1String(nombre));
-        QStringList r;
-        for (int f = 0; f <= g->MaxRows(); ++f) {
-            QStringList celdas;
-            for (int c = 1; c <= g->MaxCols(); ++c)
-                if (!g->Columna_Oculta(c)) celdas << g->Celda_Texto(c, f);
-            r << celdas.join(QLatin1Char('|'));
-        }
-        return r;
+        return Filas_Grid(forma.findChild<Grid*>(QLatin1String(nombre)));
     }
 
     static void Muestra_Lista(QWidget& forma, int lista) { forma.findChild<QTabBar*>(QStringLiteral("MOVS"))->setCurrentIndex(lista); }

@@ -78,3 +78,16 @@ inline QStringList Textos_Columna(const Grid* grid, int col)
     for (int f = 1; f <= grid->MaxRows(); ++f) r << grid->Celda_Texto(col, f);
     return r;
 }
+
+// What the user reads of a grid: the header row, then each row, the shown cells joined by "|".
+inline QStringList Filas_Grid(const Grid* grid)
+{
+    QStringList r;
+    for (int f = 0; f <= grid->MaxRows(); ++f) {
+        QStringList celdas;
+        for (int c = 1; c <= grid->MaxCols(); ++c)
+            if (!grid->Columna_Oculta(c)) celdas << grid->Celda_Texto(c, f);
+        r << celdas.join(QLatin1Char('|'));
+    }
+    return r;
+}
