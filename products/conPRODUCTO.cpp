@@ -72,10 +72,12 @@ QGroupBox* Marco(const QString& nombre, const QString& titulo)
     return marco;
 }
 
-Grid* Nuevo_Grid(const QString& nombre)
+// A grid read by the caption of what it lists.
+Grid* Nuevo_Grid(const QString& nombre, const QString& titulo)
 {
     auto* g = new Grid;
     g->setObjectName(nombre);
+    g->setAccessibleName(titulo);
     return g;
 }
 
@@ -252,10 +254,10 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
     tab0->addWidget(frmGLOBAL);
     auto* existencias = new QHBoxLayout;
     auto* frmUBICACION = Marco(QStringLiteral("frmUBICACION"), QStringLiteral("          Por ubicación"));
-    d->UBICACION = Nuevo_Grid(QStringLiteral("UBICACION"));
+    d->UBICACION = Nuevo_Grid(QStringLiteral("UBICACION"), QStringLiteral("Por ubicación"));
     (new QVBoxLayout(frmUBICACION))->addWidget(d->UBICACION);
     d->frmBODEGA = Marco(QStringLiteral("frmBODEGA"), QStringLiteral("          Por bodega"));
-    d->BODEGA = Nuevo_Grid(QStringLiteral("BODEGA"));
+    d->BODEGA = Nuevo_Grid(QStringLiteral("BODEGA"), QStringLiteral("Por bodega"));
     (new QVBoxLayout(d->frmBODEGA))->addWidget(d->BODEGA);
     existencias->addWidget(frmUBICACION, 1);
     existencias->addWidget(d->frmBODEGA, 1);
@@ -273,7 +275,7 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
     precios->addWidget(d->BODEGA_PRECIO, 0, 3);
     precios->setColumnStretch(1, 1);
     precios->setColumnStretch(3, 1);
-    d->PRECIO = Nuevo_Grid(QStringLiteral("PRECIO"));
+    d->PRECIO = Nuevo_Grid(QStringLiteral("PRECIO"), QStringLiteral("Precios"));
     precios->addWidget(d->PRECIO, 1, 0, 1, 4);
     tab0->addWidget(frmPRECIO, 1);
 
@@ -307,7 +309,7 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
         d->MOVS->addTab(QString::fromUtf8(t));
     d->MOVS->setAccessibleName(QStringLiteral("Integración de mercadería en tránsito y reserva"));
     pendiente->addWidget(d->MOVS, 2, 0, 1, 3);
-    d->MOV_PEND = Nuevo_Grid(QStringLiteral("MOV_PEND"));
+    d->MOV_PEND = Nuevo_Grid(QStringLiteral("MOV_PEND"), QStringLiteral("Integración de mercadería en tránsito y reserva"));
     pendiente->addWidget(d->MOV_PEND, 3, 0, 1, 3);
     pendiente->setRowStretch(3, 1);
     tab1->addWidget(frmPENDIENTE, 1);
@@ -327,7 +329,7 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
     autorizado->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblFECHAF"), QStringLiteral("Fecha final"), d->FECHAF), 1, 2);
     autorizado->addWidget(d->FECHAF, 1, 3);
     autorizado->setColumnStretch(0, 1);
-    d->MOV_AUT = Nuevo_Grid(QStringLiteral("MOV_AUT"));
+    d->MOV_AUT = Nuevo_Grid(QStringLiteral("MOV_AUT"), QStringLiteral("Entradas y salidas autorizadas"));
     autorizado->addWidget(d->MOV_AUT, 2, 0, 1, 4);
     autorizado->setRowStretch(2, 1);
     tab1->addWidget(frmAUTORIZADO, 1);

@@ -289,6 +289,22 @@ TEST_F(ConsultaProducto, EntradasYSalidasAutorizadasEntreDosFechas)
     qDeleteAll(abiertas);
 }
 
+TEST_F(ConsultaProducto, ElPanelGeneralPlegadoSeRecuerdaAlCerrar)
+{
+    auto forma = Consulta("P1");
+    auto* gral = forma->findChild<QCheckBox*>(QStringLiteral("GRAL"));
+    EXPECT_TRUE(gral->isChecked());
+    EXPECT_TRUE(forma->findChild<QLineEdit*>(QStringLiteral("TIPO_COSTO"))->isVisible());
+    gral->click();
+    EXPECT_FALSE(forma->findChild<QLineEdit*>(QStringLiteral("TIPO_COSTO"))->isVisible());
+    EXPECT_TRUE(forma->findChild<QLineEdit*>(QStringLiteral("DESCRIPCION_PRODUCTO"))->isVisible());
+    // Cancelar closes the window, which keeps the choice for the next enquiry.
+    Boton_Barra(forma->findChild<QToolBar*>(QStringLiteral("Botones")), QStringLiteral("Cancelar"))->trigger();
+    auto otra = Consulta("P1");
+    EXPECT_FALSE(otra->findChild<QCheckBox*>(QStringLiteral("GRAL"))->isChecked());
+    EXPECT_FALSE(otra->findChild<QLineEdit*>(QStringLiteral("TIPO_COSTO"))->isVisible());
+}
+
 TEST_F(ConsultaProducto, DosConsultasAbiertasALaVezYCambioDeEmpresa)
 {
     auto camisa = Consulta("P1");
