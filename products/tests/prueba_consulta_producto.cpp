@@ -40,7 +40,22 @@ protected:
             "UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_CANTIDAD = 2, DECIMAL_EN_PRECIO = 2;"
             "INSERT INTO FA_CORRELATIVO_DOCUMENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR, ULTIMO_NUMERO) VALUES ('E01', 'S1', 'P', 0);"
             "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S2', 'Sin lista');"
-            "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E02', 'Dos', '2');"));
+            "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E02', 'Dos', '2');"
+            // Branch S3 prices by margin; B0 values P1 at 30.
+            "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('E01', 'S3', 'Margen');"
+            "INSERT INTO GN_LISTA_PRECIO_ENC (CODIGO_EMPRESA, CODIGO_LISTA, DESCRIPCION_LISTA, FECHA_INI, IVA_EN_PRECIO, VALOR_O_MARGEN) "
+            "VALUES ('E01', 'LM', 'Margen', DATE '2026-01-01', 'N', 'M');"
+            "INSERT INTO GN_LISTA_PRECIO_SUCURSAL VALUES ('E01', 'LM', 'S3');"
+            "INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
+            "CODIGO_NIVEL_PRECIO, MARGEN_GANANCIA) VALUES ('E01', 'LM', 'GTQ', 'P1', 'CJ', 'N1', 25);"
+            "UPDATE IN_BODEGA_PRODUCTO SET COSTO_BP = 30 WHERE CODIGO_BODEGA = 'B0' AND CODIGO_PRODUCTO = 'P1';"
+            // PX: nothing left at B1, 2 owed at B0/R against 5 on their way there.
+            "INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP, "
+            "TRANSITO_UP) VALUES ('E01', 'B1', 'A', 'PX', 0, 0), ('E01', 'B0', 'R', 'PX', -2, 5);"
+            "INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP, TRANSITO_BP) "
+            "VALUES ('E01', 'B1', 'PX', 0, 0), ('E01', 'B0', 'PX', -2, 5);"
+            "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO, TRANSITO_PRODUCTO) "
+            "VALUES ('E01', 'PX', -2, 5);"));
         bd->Ejecuta(QStringLiteral(
             "SELECT abc_IN_TRASLADO_BODEGA_ENC(1, 'E01', 'B1', (SELECT * FROM IN_Correlativo_TRAS('E01', 'B1')), 'B0', DATE '2026-03-01');"
             "SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', 1, 'A', 'P1', 'UN', 5, 'R');"
@@ -136,6 +151,16 @@ TEST_F(ConsultaProducto, DatosGeneralesYExistenciaGlobalPorBodegaYUbicacion)
     EXPECT_EQ(Modo_Forma, 3);
 }
 
+TEST_F(ConsultaProducto, UnaBodegaSinNadaNoSeListaYUnaConFaltanteSi)
+{
+    auto forma = Consulta("PX");
+    EXPECT_EQ(Caja(*forma, "TOTAL"), QStringLiteral("3.00"));
+    EXPECT_EQ(Filas(*forma, "BODEGA"), (QStringList{QStringLiteral("Bodega|Disponible|Reserva|Tránsito|TOTAL"),
+                                                    QStringLiteral("B0: Reserva|-2.00|0.00|5.00|3.00")}));
+    EXPECT_EQ(Filas(*forma, "UBICACION"),
+              (QStringList{QStringLiteral("Ubicación|Disponible|Reserva|Tránsito|TOTAL"), QStringLiteral("R: Rack|-2.00|0.00|5.00|3.00")}));
+}
+
 TEST_F(ConsultaProducto, PreciosDeLaSucursalPorUnidadYNivel)
 {
     auto forma = Consulta("P1");
@@ -152,6 +177,34 @@ TEST_F(ConsultaProducto, PreciosDeLaSucursalPorUnidadYNivel)
     sucursal->setCurrentIndex(sucursal->findText(QStringLiteral("S2: Sin lista")));
     Q_EMIT sucursal->activated(sucursal->currentIndex());
     EXPECT_EQ(Filas(*forma, "PRECIO"), QStringList{QStringLiteral("U.Medida|Nivel")});
+}
+
+TEST_F(ConsultaProducto, UnProductoCosteadoPorBodegaSePreciaConLaBodegaDeReferencia)
+{
+    struct Caso {
+        const char* tipo_costo;
+        const char* bodega;
+        const char* precio;
+    };
+    // A box at 25 % over its cost: the average (40) unless the product is costed per warehouse.
+    const Caso casos[] = {{"P", nullptr, "600.00"}, {"B", "B0: Reserva", "450.00"}, {"B", "B1: Sala de ventas", "0.00"}};
+    for (const Caso& caso : casos) {
+        bd->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO SET TIPO_COSTO = '%1' WHERE CODIGO_PRODUCTO = 'P1'").arg(QLatin1String(caso.tipo_costo)));
+        auto forma = Consulta("P1");
+        auto* sucursal = forma->findChild<QComboBox*>(QStringLiteral("SUCURSAL"));
+        sucursal->setCurrentIndex(sucursal->findText(QStringLiteral("S3: Margen")));
+        Q_EMIT sucursal->activated(sucursal->currentIndex());
+        auto* bodega = forma->findChild<QComboBox*>(QStringLiteral("BODEGA_PRECIO"));
+        EXPECT_EQ(bodega->isHidden(), caso.bodega == nullptr) << caso.tipo_costo;
+        if (caso.bodega) {
+            bodega->setCurrentIndex(bodega->findText(QString::fromUtf8(caso.bodega)));
+            Q_EMIT bodega->activated(bodega->currentIndex());
+        }
+        EXPECT_EQ(Filas(*forma, "PRECIO"), (QStringList{QStringLiteral("U.Medida|Nivel|GTQ"),
+                                                        QStringLiteral("CJ: Caja|N1: Público|") + QLatin1String(caso.precio)}))
+            << caso.tipo_costo << (caso.bodega ? caso.bodega : "");
+    }
+    bd->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO SET TIPO_COSTO = 'P' WHERE CODIGO_PRODUCTO = 'P1'"));
 }
 
 TEST_F(ConsultaProducto, SinProductoNadaSeLeeYUnaBusquedaLoLee)
@@ -312,7 +365,7 @@ TEST_F(ConsultaProducto, DosConsultasAbiertasALaVezYCambioDeEmpresa)
     EXPECT_EQ(Caja(*camisa, "DESCRIPCION_PRODUCTO"), QStringLiteral("Camisa"));
     EXPECT_EQ(Caja(*libro, "DESCRIPCION_PRODUCTO"), QStringLiteral("Libro"));
     EXPECT_EQ(Caja(*camisa, "DISPONIBLE_PRODUCTO"), QStringLiteral("150.00"));
-    EXPECT_EQ(Caja(*libro, "DISPONIBLE_PRODUCTO"), QString());
+    EXPECT_EQ(Caja(*libro, "DISPONIBLE_PRODUCTO"), QStringLiteral("-2.00"));
     // Opened with a code the window knows no company yet: any change empties it. After a search,
     // only another company does.
     ventana.sucursal = QStringLiteral("S2");
