@@ -19,6 +19,7 @@
 #include "inventory/selTOMAFISICA.h"
 #include "inventory/selTRASLADO_IN.h"
 #include "inventory/selTRASLADO_OUT.h"
+#include "inventory/tmpDIVISION_IC.h"
 
 void Registra_Opciones_IN()
 {
@@ -37,6 +38,8 @@ void Registra_Opciones_IN()
     frmMenu::Registra_Opcion(QStringLiteral("B_INGRESO"), [] { return new selINGRESO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_TOMAFISICA"), [] { return new selTOMAFISICA; });
     frmMenu::Registra_Opcion(QStringLiteral("B_TRASLADO_OUT"), [] { return new selTRASLADO_OUT; });
+    // Opened by the receipt form's "Distribuir", not by the bar.
+    frmMenu::Registra_Opcion(QStringLiteral("tmpDIVISION_IC"), [] { return new tmpDIVISION_IC; });
     frmMenu::Registra_Opcion(QStringLiteral("B_KARDEX"), [] { return new repKARDEX; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VALINV"), [] { return new repVALOR_INV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRESUC"), [] { return new repPRECIO_SUCURSAL; });

@@ -50,7 +50,7 @@ std::vector<VentanaPrincipal::Opcion> Opciones_IN()
 frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_IN(), Opciones_IN(), parent)
 {
     Formas_Bloqueo = {QStringLiteral("selMOVIMIENTO"), QStringLiteral("selINGRESO"), QStringLiteral("selTRASLADO_OUT"),
-                      QStringLiteral("selTRASLADO_IN"), QStringLiteral("selTOMAFISICA")};
+                      QStringLiteral("selTRASLADO_IN"), QStringLiteral("selTOMAFISICA"), QStringLiteral("tmpDIVISION_IC")};
     Construye_Bandas();
     Agrega_Accion(QStringLiteral("MB_GENERAL"), QStringLiteral("&Generales"));
     QMenu* inventario = Agrega_Menu(nullptr, QStringLiteral("PM_INVENTARIO"), QStringLiteral("&Inventario"));
@@ -78,6 +78,11 @@ bool frmMenu::Ejecuta_Propia(const QString& clave)
         // Every enquiry is a window of its own, started without a product.
         Apila_Valor(QString());
         Abre_Forma(clave, true);
+        return true;
+    }
+    if (clave == QLatin1String("tmpDIVISION_IC")) {
+        // The receipt split has no option of its own: the receipt form asks for its one window.
+        Abre_Forma(clave);
         return true;
     }
     return VentanaModulo::Ejecuta_Propia(clave);

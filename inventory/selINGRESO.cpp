@@ -98,6 +98,7 @@ selINGRESO::selINGRESO(QWidget* parent)
       d(std::make_unique<Privado>())
 {
     Derecho_Forma = QStringLiteral("OPE");
+    Agrega_Opcion(QStringLiteral("Distribuir"), QStringLiteral("Distribuir"), QStringLiteral("B"));
     // The grid's columns are the receipt's whatever its type.
     Grid_Sigue_Llaves = false;
     d->Movimiento = Agrega_CONPROD(QStringLiteral("Movimiento"), QStringLiteral("2"), QStringLiteral("Consulta detallada del movimiento"),
@@ -298,6 +299,18 @@ void selINGRESO::Define_Sel()
     const auto acciones = Opciones->actions();
     Asigna_Imagen_Boton(Opciones, static_cast<int>(acciones.indexOf(Boton_Barra(Opciones, QStringLiteral("Autorizar")))) + 1,
                         QStringLiteral("CUSTOM2"));
+    Asigna_Imagen_Boton(Opciones, static_cast<int>(acciones.indexOf(Boton_Barra(Opciones, QStringLiteral("Distribuir")))) + 1,
+                        QStringLiteral("CUSTOM15"));
+}
+
+void selINGRESO::Opcion_Extra(const QString& clave)
+{
+    if (clave != QLatin1String("Distribuir")) {
+        DocumentoInventario::Opcion_Extra(clave);
+        return;
+    }
+    // The split picks its own receipt; nothing passes between the two forms.
+    if (auto* principal = dynamic_cast<VentanaPrincipal*>(Forma_Principal)) principal->Ejecuta_Opcion(QStringLiteral("tmpDIVISION_IC"));
 }
 
 void selINGRESO::Form_Unload()

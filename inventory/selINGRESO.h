@@ -53,6 +53,7 @@ protected:
     bool Valida_Encabezado() override;
     bool Valida_Linea() override;
     void Form_Unload() override;
+    void Opcion_Extra(const QString& clave) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
