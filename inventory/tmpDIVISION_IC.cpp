@@ -293,7 +293,7 @@ void tmpDIVISION_IC::Llena_combos()
     auto llena = [](QComboBox* combo, const QString& consulta) {
         combo->clear();
         for (const QStringList& fila : Lee_Filas(consulta))
-            if (fila.size() >= 2) combo->addItem(fila[0] + QStringLiteral(": ") + fila[1]);
+            if (fila.size() >= 2) combo->addItem(fila[0].trimmed() + QStringLiteral(": ") + fila[1].trimmed());
         combo->setCurrentIndex(-1);
     };
     llena(d->TIPO, QStringLiteral("Select CODIGO_TIPO_INGRESO\n     , DESCRIPCION_TIPO_INGRESO\n  From IN_TIPO_INGRESO\n"
@@ -309,7 +309,7 @@ void tmpDIVISION_IC::Llena_combos()
     for (const QStringList& fila :
          Lee_Filas(QStringLiteral("Select CODIGO_FAMILIA\n     , DESCRIPCION_FAMILIA\n  From IN_FAMILIA\n Where CODIGO_EMPRESA = ") + empresa)) {
         if (fila.size() < 2) continue;
-        auto* item = new QTreeWidgetItem(d->FAMILIA, {fila[0], fila[1]});
+        auto* item = new QTreeWidgetItem(d->FAMILIA, {fila[0].trimmed(), fila[1].trimmed()});
         item->setCheckState(0, Qt::Unchecked);
     }
 }
