@@ -400,4 +400,76 @@ TEST_F(Division, DistribuirDelIngresoAbreLaDivisionYBloqueaLosSelectores)
     Asigna_Carpeta_Programa(QString());
 }
 
+// On the demonstration data, in KVL_IN's 1024x768 work area: the demo receipt's clothes split half
+// to the distribution centre from "Distribuir"; the transfers wait pending in the warehouses the
+// receipt brought them into, and no stock has moved.
+TEST_F(Division, SobreLosDatosDeDemostracion)
+{
+    Forma_Principal = nullptr;
+    Desconecta_BD();
+    {
+        BaseDatosPrueba demo;
+        demo.Carga_Demostracion();
+        demo.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT, "
+                                    "PERMITE_IMP) VALUES ('%1', 'Prueba', 'Demo', 1, 1, 1);"
+                                    "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', '01')")
+                         .arg(demo.Usuario()));
+        ASSERT_TRUE(demo.Conecta());
+        const QString existencias = demo.Valor(QStringLiteral("SELECT md5(string_agg(t::text, '|' ORDER BY t::text)) FROM IN_BODEGA_PRODUCTO t"));
+        QTemporaryDir programa;
+        Asigna_Carpeta_Programa(programa.path());
+        Registra_Opciones_IN();
+        auto* menu = new frmMenu;
+        Forma_Principal = menu;
+        menu->resize(1024, 768);
+        menu->show();
+        menu->Primera_Activacion();
+        dialogos.Toma_Textos();
+        ASSERT_EQ(menu->ID_SUCURSAL(), QStringLiteral("01"));
+        menu->Ejecuta_Opcion(QStringLiteral("B_INGRESO"));
+        auto* ingresos = qobject_cast<selINGRESO*>(menu->Forma_Abierta(QStringLiteral("B_INGRESO")));
+        ASSERT_NE(ingresos, nullptr);
+        QApplication::processEvents();
+        dialogos.Toma_Textos();
+        ingresos->Opciones_ButtonClick(QStringLiteral("Distribuir"));
+        QApplication::processEvents();
+        auto* division = qobject_cast<tmpDIVISION_IC*>(menu->Forma_Abierta(QStringLiteral("tmpDIVISION_IC")));
+        ASSERT_NE(division, nullptr);
+        auto* sub = qobject_cast<QMdiSubWindow*>(division->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(menu->Area->viewport()->rect().contains(sub->geometry()));
+        auto* familias = division->findChild<QTreeWidget*>(QStringLiteral("FAMILIA"));
+        for (int i = 0; i < familias->topLevelItemCount(); ++i)
+            if (familias->topLevelItem(i)->text(0) == QLatin1String("ROPA")) familias->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        division->Ult_Autorizado_Click();
+        ASSERT_EQ(dialogos.Toma_Textos(), QStringList());
+        ASSERT_GT(division->DETALLE->MaxRows(), 0);
+        auto* destino = division->findChild<QComboBox*>(QStringLiteral("BODEGA_DESTINO"));
+        ASSERT_EQ(destino->count(), 1);
+        destino->setCurrentIndex(0);
+        EXPECT_EQ(destino->currentText(), QStringLiteral("CDI: Centro de distribución"));
+        division->findChild<QLineEdit*>(QStringLiteral("PORCENTAJE"))->setText(QStringLiteral("50"));
+        division->cmdNewCol_Click();
+        dialogos.Responde(Boton_Si);
+        dialogos.Responde(Boton_Si);
+        division->Botones_ButtonClick(QStringLiteral("Aceptar"));
+        const QStringList textos = dialogos.Toma_Textos();
+        ASSERT_FALSE(textos.isEmpty());
+        // The receipt's lines lie in both warehouses of the branch: one transfer from each.
+        EXPECT_EQ(textos.last(), QStringLiteral("Para la bodega: ALM, se generó los siguientes documentos: 1\n"
+                                                "Para la bodega: PRI, se generó los siguientes documentos: 1"));
+        qint64 enviado = 0;
+        for (int f = 1; f <= division->DETALLE->MaxRows(); ++f) enviado += division->DETALLE->Celda_Texto(8, f).toLongLong();
+        EXPECT_EQ(demo.Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_BODEGA) || '>' || rtrim(BODEGA_DESTINO) || ':' || ESTADO_TRASLADO, ' ' "
+                                            "ORDER BY CODIGO_BODEGA) FROM IN_TRASLADO_BODEGA_ENC")),
+                  QStringLiteral("ALM>CDI:P PRI>CDI:P"));
+        EXPECT_EQ(demo.Valor(QStringLiteral("SELECT sum(CANTIDAD_TRASLADO_UM)::bigint FROM IN_TRASLADO_BODEGA_DET")), QString::number(enviado));
+        EXPECT_EQ(demo.Valor(QStringLiteral("SELECT md5(string_agg(t::text, '|' ORDER BY t::text)) FROM IN_BODEGA_PRODUCTO t")), existencias);
+        Forma_Principal = nullptr;
+        delete menu;
+        Asigna_Carpeta_Programa(QString());
+        Desconecta_BD();
+    }
+}
+
 }  // namespace
