@@ -1,4 +1,5 @@
 #include "frame/Grid.h"
+#include "frame/ImpresionGrid.h"
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Sistema.h"
@@ -9,6 +10,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QListView>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -1115,6 +1119,36 @@ TEST(ColorGrid, NumerosDeColorDelSistema)
     EXPECT_EQ(Convierte_Color_Grid(0x0000FF), QColor(255, 0, 0)) << "the number is &HBBGGRR";
     EXPECT_EQ(Convierte_Color_Grid(0x80000005LL), QGuiApplication::palette().color(QPalette::Base));
     EXPECT_EQ(Convierte_Color_Grid(0x8000000FLL), QGuiApplication::palette().color(QPalette::Button));
+}
+
+// The grid prints its rows in pages under the page header, the first page even without rows; to
+// the printer's PDF stand-in when one is named.
+TEST(ImpresionGrid, LasFilasSeReparteEnPaginasBajoElEncabezado)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    Define_Columnas_Detalle();
+    Grid grid;
+    Configura_Grid(&grid, Seccion, false, false, true, true, false, true, true, 0);
+    const QList<Linea_Encabezado> encabezado{{QStringLiteral("Empresa"), QFont(QStringLiteral("Tahoma"), 16, QFont::Bold),
+                                              QStringLiteral("Pág. %p/%n"), QFont(QStringLiteral("Tahoma"), 10)}};
+    const auto paginas = [&](int filas) {
+        grid.Asigna_MaxRows(filas);
+        for (int f = 1; f <= filas; ++f) grid.Asigna_Texto(1, f, QString::number(f));
+        QPdfWriter escritor(carpeta.filePath(QStringLiteral("grid%1.pdf").arg(filas)));
+        return Dibuja_Grid(&grid, encabezado, escritor);
+    };
+    EXPECT_EQ(paginas(0), 1);
+    EXPECT_EQ(paginas(3), 1);
+    const int muchas = paginas(400);
+    EXPECT_GT(muchas, 2);
+    EXPECT_LT(muchas, 400);
+
+    const QString pdf = carpeta.filePath(QStringLiteral("impresora.pdf"));
+    qputenv("KVL_IMPRESORA_PDF", pdf.toUtf8());
+    EXPECT_EQ(Imprime_Grid(&grid, encabezado, QStringLiteral("Prueba")), muchas);
+    qunsetenv("KVL_IMPRESORA_PDF");
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 }  // namespace

@@ -222,11 +222,12 @@ TEST_F(Division, GeneraUnTrasladoPendientePorBodegaDestino)
 TEST_F(Division, UnaDistribucionSinCantidadesSeRehusa)
 {
     Carga();
-    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    // Enter, once the receipt is loaded, generates.
+    QTest::keyClick(Detalle(), Qt::Key_Return);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que no ha definido las bodegas destino para los traslados")});
     Destino("BX", "0");
     Destino("BY", "0");
-    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    Alt('R');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que la distribución no tiene cantidades a trasladar, "
                                                                  "NINGUN TRASLADO FUE GENERADO")});
     EXPECT_EQ(Cuenta_Traslados(), QStringLiteral("0"));
@@ -291,8 +292,8 @@ TEST_F(Division, SoloSeCargaUnIngresoAutorizadoConLineasDeLasFamilias)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("No se encontró productos relacionados, verifique el documento y las "
                                                                  "familias utilizadas.")});
     bd->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO SET CODIGO_FAMILIA = 'FB', CODIGO_SUBFAMILIA = 'SB' WHERE CODIGO_PRODUCTO = 'P2'"));
-    // The last authorised receipt of the branch is found and loaded.
-    forma->Ult_Autorizado_Click();
+    // The last authorised receipt of the branch is found and loaded (Alt+U).
+    Alt('U');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Campo<QLineEdit>("DOCUMENTO")->text(), QString::number(numero));
     EXPECT_EQ(Textos_Columna(Detalle(), 1), QStringList{QStringLiteral("P2")});
