@@ -5,9 +5,9 @@
 #include "frame/Sistema.h"
 
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
 
 #include <vector>
 
@@ -99,18 +99,10 @@ int Dibuja_Grid(const Grid* grid, const QList<Linea_Encabezado>& encabezado, QPa
 int Imprime_Grid(const Grid* grid, const QList<Linea_Encabezado>& encabezado, const QString& titulo)
 {
     Cursor_Espera espera;
-    const QString pdf = Archivo_Impresion_PDF();
-    if (!pdf.isEmpty()) {
-        QPdfWriter escritor(pdf);
-        escritor.setTitle(titulo);
-        escritor.setCreator(QStringLiteral("Korvel"));
-        const int paginas = Dibuja_Grid(grid, encabezado, escritor);
-        if (paginas == 0) Muestra_Error(QStringLiteral("No se puede escribir el archivo ") + pdf + QStringLiteral(" de la impresión."));
-        return paginas;
-    }
-    QPrinter impresora(QPrinter::HighResolution);
-    // Without any printer Qt falls back to a PDF with no file: there is nowhere to print.
-    if (impresora.outputFormat() == QPrinter::PdfFormat && impresora.outputFileName().isEmpty()) return 0;
-    impresora.setDocName(titulo);
-    return Dibuja_Grid(grid, encabezado, impresora);
+    int paginas = 0;
+    Imprime_En_Impresora(titulo, [&](QPagedPaintDevice& dispositivo) {
+        paginas = Dibuja_Grid(grid, encabezado, dispositivo);
+        return paginas > 0;
+    });
+    return paginas;
 }

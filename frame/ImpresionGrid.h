@@ -19,7 +19,7 @@ struct Linea_Encabezado {
 
 // Prints the grid under the header on every page (followed by an empty line), with the column
 // titles repeated; to Archivo_Impresion_PDF() when set, else to the printer. Answers the pages
-// printed, 0 when nothing was printed (a failure has been shown).
+// printed, 0 when nothing was printed (a PDF file that could not be written has been shown).
 int Imprime_Grid(const Grid* grid, const QList<Linea_Encabezado>& encabezado, const QString& titulo);
 
 // The same on any paged device; answers the pages drawn, 0 when the device cannot be painted on.

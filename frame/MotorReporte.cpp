@@ -1729,12 +1729,17 @@ bool ControlReporte::Ejecuta()
         return true;
     }
 
+    return Imprime_En_Impresora(WindowTitle, [this](QPagedPaintDevice& dispositivo) { return Dibuja(dispositivo); });
+}
+
+bool Imprime_En_Impresora(const QString& titulo, const std::function<bool(QPagedPaintDevice&)>& dibuja)
+{
     const QString pdf = Archivo_Impresion_PDF();
     if (!pdf.isEmpty()) {
         QPdfWriter escritor(pdf);
-        escritor.setTitle(WindowTitle);
+        escritor.setTitle(titulo);
         escritor.setCreator(QStringLiteral("Korvel"));
-        if (!Dibuja(escritor)) {
+        if (!dibuja(escritor)) {
             Muestra_Error(QStringLiteral("No se puede escribir el archivo ") + pdf + QStringLiteral(" de la impresión."));
             return false;
         }
@@ -1744,8 +1749,8 @@ bool ControlReporte::Ejecuta()
     // Without any printer Qt falls back to a PDF with no file: there is nowhere to print, and the
     // user has been warned already.
     if (impresora.outputFormat() == QPrinter::PdfFormat && impresora.outputFileName().isEmpty()) return true;
-    impresora.setDocName(WindowTitle);
-    Dibuja(impresora);
+    impresora.setDocName(titulo);
+    dibuja(impresora);
     return true;
 }
 

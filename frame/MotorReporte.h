@@ -41,6 +41,11 @@ bool Traduce_Formula_Seleccion(const QString& formula, int primer_parametro,
 // the setting "Impresion" / "Archivo_PDF"; "" when printing goes to the printer.
 QString Archivo_Impresion_PDF();
 
+// Draws a printing on the PDF file of Archivo_Impresion_PDF when one is named, else on the
+// printer (nothing at all without one). False only when the PDF file could not be written, which
+// has been shown.
+bool Imprime_En_Impresora(const QString& titulo, const std::function<bool(QPagedPaintDevice&)>& dibuja);
+
 // A parsed template; the engine's own business, opaque to callers.
 class PlantillaReporte;
 
