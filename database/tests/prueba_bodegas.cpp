@@ -216,8 +216,9 @@ TEST_F(Bodegas, UnLoginNoEscribeLaExistenciaPorBodegaNiPorUbicacion)
 
 namespace {
 
-// The demonstration data gives the demo branch its two warehouses with locations and counters, and
-// a base price list with a price for every product and unit at two levels.
+// The demonstration data gives the demo branch its two warehouses with locations and counters, the
+// company a distribution centre outside the branch, and a base price list with a price for every
+// product and unit at two levels.
 TEST(Demostracion, TieneBodegasYListaDePrecios)
 {
     BaseDatosPrueba demo;
@@ -227,7 +228,7 @@ TEST(Demostracion, TieneBodegasYListaDePrecios)
                     "IN_BODEGA WHERE CODIGO_EMPRESA = '01'), (SELECT count(*) FROM IN_BODEGA_SUCURSAL WHERE CODIGO_SUCURSAL = '01'), "
                     "(SELECT count(*) FROM IN_UBICACION WHERE CODIGO_EMPRESA = '01'), "
                     "(SELECT count(*) > 0 FROM IN_CORRELATIVO_MOVIMIENTO WHERE CODIGO_EMPRESA = '01'))"),
-              QStringLiteral("ALMN,PRIS|2|4|t"));
+              QStringLiteral("ALMN,CDIN,PRIS|2|5|t"));
     EXPECT_EQ(valor("SELECT concat_ws('|', count(*), count(DISTINCT CODIGO_NIVEL_PRECIO), "
                     "(SELECT count(*) FROM IN_PRODUCTO_UM WHERE CODIGO_EMPRESA = '01') * 2, "
                     "(SELECT count(*) FROM GN_LISTA_PRECIO_SUCURSAL WHERE CODIGO_LISTA = 'BASE'), "
