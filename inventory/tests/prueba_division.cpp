@@ -253,8 +253,9 @@ TEST_F(Division, UnaDistribucionSinCantidadesSeRehusa)
     EXPECT_EQ(Traslados(), QStringLiteral("1:BY:P:A/P1/UN 4>E,B/P3/UN 4>E"));
 }
 
-// What refuses to load a receipt: no family, a receipt not authorised or missing, no line of the
-// families chosen; the form stays as it was, still choosing.
+// What refuses to load a receipt: no authorised receipt in the branch, no family, a receipt not
+// authorised or missing, no line of the families chosen; the form stays as it was, still choosing,
+// and a product cannot be added before lines are loaded.
 TEST_F(Division, SoloSeCargaUnIngresoAutorizadoConLineasDeLasFamilias)
 {
     const int pendiente = Graba_Ingreso({QStringLiteral("'B1', 'A', 'P1', 'UN', 2, 0, 5")});
@@ -273,6 +274,12 @@ TEST_F(Division, SoloSeCargaUnIngresoAutorizadoConLineasDeLasFamilias)
         {"FB", pendiente, no_autorizado},
     };
     Abre();
+    forma->Agrega_Producto();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Seleccione un detalle que tenga información.")});
+    ventana.sucursal = QStringLiteral("S2");
+    Alt('U');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Para la sucursal de trabajo, no se encontro ningún ingreso autorizado")});
+    ventana.sucursal = QStringLiteral("S1");
     for (const Caso& c : casos) {
         if (c.familia) Marca_Familia(c.familia);
         Elige("TIPO", QStringLiteral("CO"));
@@ -314,7 +321,8 @@ TEST_F(Division, InsertAgregaUnProductoFueraDelIngreso)
         });
     };
     responde(QStringLiteral("P1"));
-    forma->Agrega_Producto();
+    Pulsa_Celda(Detalle(), 1, 1);
+    QTest::keyClick(Detalle(), Qt::Key_Insert);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("El producto que desea distribuir, ya existe en los detalles. "
                                                                  "IMPOSIBLE AGREGAR ESTE PRODUCTO")});
     responde(QStringLiteral("NADA"));
