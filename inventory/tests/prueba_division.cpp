@@ -253,6 +253,35 @@ TEST_F(Division, UnaDistribucionSinCantidadesSeRehusa)
     EXPECT_EQ(Traslados(), QStringLiteral("1:BY:P:A/P1/UN 4>E,B/P3/UN 4>E"));
 }
 
+// A generation the database refuses writes nothing, numbers included, and leaves the form loaded
+// to try again.
+TEST_F(Division, UnaGeneracionRechazadaNoGrabaNada)
+{
+    Carga();
+    Destino("BX", "50");
+    Destino("BY", "50");
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 0"));
+    dialogos.Responde(Boton_Si);
+    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_GE(textos.size(), 2);
+    EXPECT_EQ(textos.first(), Pregunta_Genera);
+    EXPECT_EQ(textos.last(), QStringLiteral("No se puede determinar el correlativo para la bodega: B1, defina los correlativos e intenten "
+                                            "nuevamente (NINGUNA INFORMACION FUE GRABADA)"));
+    EXPECT_EQ(Cuenta_Traslados(), QStringLiteral("0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ULTIMO_TRASLADO FROM IN_BODEGA WHERE CODIGO_BODEGA = 'B1'")).toInt(), ultimo);
+    EXPECT_TRUE(Boton("Aceptar")->isEnabled());
+    EXPECT_FALSE(En_Transaccion());
+
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 1"));
+    dialogos.Responde(Boton_Si);
+    forma->Botones_ButtonClick(QStringLiteral("Aceptar"));
+    EXPECT_EQ(dialogos.Toma_Textos(), (QStringList{Pregunta_Genera, QStringLiteral("Para la bodega: B1, se generó los siguientes documentos: ")
+                                                                         + QString::number(ultimo + 1) + QStringLiteral(", ")
+                                                                         + QString::number(ultimo + 2)}));
+    EXPECT_EQ(Traslados(), QStringLiteral("1:BX:P:A/P1/UN 5>D,B/P3/UN 5>D 2:BY:P:A/P1/UN 5>E,B/P3/UN 5>E"));
+}
+
 // What refuses to load a receipt: no authorised receipt in the branch, no family, a receipt not
 // authorised or missing, no line of the families chosen; the form stays as it was, still choosing,
 // and a product cannot be added before lines are loaded.
