@@ -1,6 +1,5 @@
 #include "inventory/tmpDIVISION_IC.h"
 
-#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
 #include "frame/Entradas.h"
