@@ -672,9 +672,9 @@ TEST_F(Cotizaciones, SobreLosDatosDeDemostracionDesdeElMenu)
     ASSERT_TRUE(demo.Conecta());
     auto menu = Abre_Desde_Menu("Cotizaciones", "B_COTIZA", "01", QSize(1024, 768));
     ASSERT_NE(forma, nullptr);
-    auto* ventana = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
-    ASSERT_NE(ventana, nullptr);
-    EXPECT_TRUE(menu->Area->viewport()->rect().contains(ventana->geometry()));
+    auto* subventana = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
+    ASSERT_NE(subventana, nullptr);
+    EXPECT_TRUE(menu->Area->viewport()->rect().contains(subventana->geometry()));
     // The header's captions are as wide as their words: the list markers stand at their ends.
     for (const char* leyenda : {"lblCODIGO_CLIENTE", "lblCODIGO_VENDEDOR"})
         EXPECT_LE(Etiqueta(leyenda)->width(), Etiqueta(leyenda)->sizeHint().width()) << leyenda;
