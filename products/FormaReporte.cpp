@@ -11,7 +11,6 @@
 #include "frame/Teclas.h"
 #include "products/lisPRODUCTO.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -44,29 +43,22 @@ private:
 }  // namespace
 
 FormaReporte::FormaReporte(const QString& nombre, const QString& titulo, QWidget* parent, const QString& imagen)
-    : QWidget(parent), imagen_(imagen)
+    : BaseReporte(nombre, titulo, imagen, parent)
 {
-    setObjectName(nombre);
-    setWindowTitle(titulo);
-    auto* capa = new QVBoxLayout(this);
     rejilla_ = new QGridLayout;
-    capa->addLayout(rejilla_);
-    capa->addStretch(1);
-    Botones = new QToolBar(this);
-    Botones->setObjectName(QStringLiteral("Botones"));
-    Agrega_Boton(Botones, QStringLiteral("Aceptar"), QStringLiteral("Imprimi&r"));
-    Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"));
-    connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
-    capa->addWidget(Botones, 0, Qt::AlignRight);
-    Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
-        if (tecla == Tecla_F4 && shift == 0 && PRODUCTOI && (PRODUCTOI->hasFocus() || PRODUCTOF->hasFocus())) {
-            tecla = 0;
-            CONLIS_DblClick(PRODUCTOF->hasFocus() ? 1 : 0);
-        }
-    });
+    Capa()->addLayout(rejilla_);
+    Capa()->addStretch(1);
+    Capa()->addWidget(Botones, 0, Qt::AlignRight);
     // Every activation: Enter prints even when another form left the frame in query mode.
     Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
+}
+
+void FormaReporte::Otra_Tecla(int& tecla, int shift)
+{
+    if (tecla == Tecla_F4 && shift == 0 && PRODUCTOI && (PRODUCTOI->hasFocus() || PRODUCTOF->hasFocus())) {
+        tecla = 0;
+        CONLIS_DblClick(PRODUCTOF->hasFocus() ? 1 : 0);
+    }
 }
 
 FormaReporte::~FormaReporte() = default;
@@ -219,12 +211,6 @@ QString FormaReporte::Literal_Fecha(const CajaFecha* fecha)
     return Convierte_Texto_SQL(Formatea_Fecha_Usuario(fecha->date()), false, true);
 }
 
-QString FormaReporte::Formula_Fecha(const QString& nombre, const CajaFecha* fecha, const QString& funcion)
-{
-    const QDate d = fecha->date();
-    return nombre + QLatin1Char('=') + funcion + QStringLiteral("%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
-}
-
 QString FormaReporte::Fecha_Reporte(const CajaFecha* fecha, const QString& hora)
 {
     const QDate d = fecha->date();
@@ -236,13 +222,6 @@ QString FormaReporte::Fecha_Reporte(const CajaFecha* fecha, const QString& hora)
 QString FormaReporte::Formula_Costo()
 {
     return QStringLiteral("SUPRIME_COSTO=") + (Valida_Acceso(QStringLiteral("COS")) ? QStringLiteral("False") : QStringLiteral("True"));
-}
-
-QString FormaReporte::Proceso() { return Obtiene_Valor(QStringLiteral("SELECT pg_backend_pid()")); }
-
-QDate FormaReporte::Fecha_Servidor()
-{
-    return QDate::fromString(Obtiene_Valor(QStringLiteral("SELECT CAST(CURRENT_DATE AS text)")), Qt::ISODate);
 }
 
 void FormaReporte::Refresh_data()
@@ -280,18 +259,6 @@ void FormaReporte::CONLIS_DblClick(int indice)
     if (Elige_De_Lista(lista, valores) && !valores.isEmpty()) (indice == 0 ? PRODUCTOI : PRODUCTOF)->setText(valores.first().trimmed());
 }
 
-void FormaReporte::Botones_ButtonClick(const QString& clave)
-{
-    if (clave == QLatin1String("Cancelar")) {
-        Cierra_Forma(this);
-        return;
-    }
-    if (clave != QLatin1String("Aceptar")) return;
-    // A date typed that the calendar lacks would print the last valid one.
-    if (!Fechas_Validas(this) || !Valida_Rangos()) return;
-    Ejecuta();
-}
-
 bool FormaReporte::Valida_Rangos()
 {
     if (PRODUCTOI && PRODUCTOI->text().trimmed().isEmpty() != PRODUCTOF->text().trimmed().isEmpty()) {
@@ -302,13 +269,8 @@ bool FormaReporte::Valida_Rangos()
     return true;
 }
 
-void FormaReporte::showEvent(QShowEvent* evento)
+void FormaReporte::Carga()
 {
-    QWidget::showEvent(evento);
-    if (cargada_) return;
-    cargada_ = true;
-    Asigna_Imagenes(Botones, 24);
-    Asigna_Imagen_Boton(Botones, 1, imagen_);
     Modo_Forma = 3;
     Recarga();
     Asigna_Titulo(this, QString());
@@ -316,12 +278,4 @@ void FormaReporte::showEvent(QShowEvent* evento)
     Lee_Opciones();
 }
 
-void FormaReporte::closeEvent(QCloseEvent* evento)
-{
-    if (!cerrada_ && cargada_) {
-        cerrada_ = true;
-        Guarda_Posicion(this);
-        Guarda_Opciones();
-    }
-    QWidget::closeEvent(evento);
-}
+void FormaReporte::Descarga() { Guarda_Opciones(); }

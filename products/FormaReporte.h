@@ -3,8 +3,7 @@
 // products and families, and each report's own dates and options; Imprimir prepares the report's
 // rows where it needs them and shows its template in a preview. A report supplies its ranges, its
 // options and its run.
-#include <QDate>
-#include <QWidget>
+#include "frame/BaseReporte.h"
 
 class CajaFecha;
 class QCheckBox;
@@ -12,9 +11,8 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QToolBar;
 
-class FormaReporte : public QWidget {
+class FormaReporte : public BaseReporte {
     Q_OBJECT
 public:
     // imagen: the picture of the print button.
@@ -25,11 +23,9 @@ public:
     // Reloads the ranges for the company now selected and resets the dates and the products;
     // nothing for a report that reads the company only when it prints (Sigue_Empresa).
     Q_INVOKABLE void Refresh_data();
-    void Botones_ButtonClick(const QString& clave);
     // The product pick list for the from (0) or to (1) bound.
     void CONLIS_DblClick(int indice);
 
-    QToolBar* Botones = nullptr;
     QLineEdit* PRODUCTOI = nullptr;
     QLineEdit* PRODUCTOF = nullptr;
     QLabel* desPRODUCTOI = nullptr;
@@ -58,39 +54,28 @@ protected:
     // The code of a list's entry, trimmed: empty for "No utilizar" and for no entry.
     static QString Codigo(QComboBox* combo);
     static QString Literal_Fecha(const CajaFecha* fecha);
-    static QString Formula_Fecha(const QString& nombre, const CajaFecha* fecha, const QString& funcion = QStringLiteral("Date("));
     // The date as a report writes it: "Date(y,m,d)", or with a time ("23,59,59")
     // "DateTime(y,m,d,23,59,59)".
     static QString Fecha_Reporte(const CajaFecha* fecha, const QString& hora = QString());
     // "SUPRIME_COSTO=True" for a login without the cost right.
     static QString Formula_Costo();
-    // The connection that prepared the work rows.
-    static QString Proceso();
-    // Today by the database server's clock; an invalid date when it cannot be read (the error
-    // shown), which leaves a date box as it was.
-    static QDate Fecha_Servidor();
 
-    // What Imprimir checks before the run; true lets it print. By default, a product range needs
-    // both of its bounds.
-    virtual bool Valida_Rangos();
+    // By default, a product range needs both of its bounds.
+    bool Valida_Rangos() override;
     // False for a report that keeps what it loaded when the main window changes company or branch.
     virtual bool Sigue_Empresa() const { return true; }
 
     virtual void Llena_Rangos() = 0;
-    virtual void Ejecuta() = 0;
     // The options the report keeps in the settings store.
     virtual void Lee_Opciones() {}
     virtual void Guarda_Opciones() {}
 
-    void showEvent(QShowEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
-
 private:
+    void Carga() final;
+    void Descarga() final;
+    void Otra_Tecla(int& tecla, int shift) final;
     void DesProd(const QString& codigo, QLabel* etiqueta);
     void Recarga();
-    QString imagen_;
     QGridLayout* rejilla_ = nullptr;
     int fila_ = 0;
-    bool cargada_ = false;
-    bool cerrada_ = false;
 };

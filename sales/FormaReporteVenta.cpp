@@ -9,7 +9,6 @@
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -23,25 +22,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-FormaReporteVenta::FormaReporteVenta(const QString& nombre, const QString& titulo, QWidget* parent) : QWidget(parent)
+FormaReporteVenta::FormaReporteVenta(const QString& nombre, const QString& titulo, QWidget* parent)
+    : BaseReporte(nombre, titulo, QStringLiteral("PRINT24"), parent)
 {
-    setObjectName(nombre);
-    setWindowTitle(titulo);
-    auto* capa = new QVBoxLayout(this);
-    Botones = new QToolBar(this);
-    Botones->setObjectName(QStringLiteral("Botones"));
-    Agrega_Boton(Botones, QStringLiteral("Aceptar"), QStringLiteral("Imprimi&r"));
-    Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"));
-    connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
-    capa->addWidget(Botones);
+    Capa()->addWidget(Botones);
     rejilla_ = new QGridLayout;
-    capa->addLayout(rejilla_);
-    capa->addStretch(1);
+    Capa()->addLayout(rejilla_);
+    Capa()->addStretch(1);
     // The dialog keeps its design size.
-    capa->setSizeConstraint(QLayout::SetFixedSize);
-    Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); });
-    });
+    Capa()->setSizeConstraint(QLayout::SetFixedSize);
+    Fija_Marco();
 }
 
 FormaReporteVenta::~FormaReporteVenta() = default;
@@ -157,14 +147,8 @@ void FormaReporteVenta::Asigna_Periodo()
     const QDate inicio = QDate::fromString(Obtiene_Valor(QStringLiteral("SELECT CAST(date_trunc('month', CURRENT_DATE)::date AS text)")),
                                            Qt::ISODate);
     if (inicio.isValid()) FEC_INI->setDate(inicio);
-    const QDate hoy = QDate::fromString(Obtiene_Valor(QStringLiteral("SELECT CAST(CURRENT_DATE AS text)")), Qt::ISODate);
+    const QDate hoy = Fecha_Servidor();
     if (hoy.isValid()) FEC_FIN->setDate(hoy);
-}
-
-QString FormaReporteVenta::Formula_Fecha(const QString& nombre, const CajaFecha* fecha)
-{
-    const QDate d = fecha->date();
-    return nombre + QStringLiteral("=Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
 }
 
 QStringList FormaReporteVenta::Entradas_Empresa(const QString& codigo, const QString& descripcion, const QString& tabla)
@@ -188,44 +172,7 @@ bool FormaReporteVenta::Numero_Valido(QLineEdit* caja)
     return false;
 }
 
-QString FormaReporteVenta::Proceso() { return Obtiene_Valor(QStringLiteral("SELECT pg_backend_pid()")); }
-
 void FormaReporteVenta::Muestra_Reporte(const QString& plantilla, const QString& seleccion, const QString& titulo)
 {
     Ejecuta_Reporte(plantilla, seleccion, titulo, QStringLiteral("P"), QString(), QStringLiteral("V"));
-}
-
-void FormaReporteVenta::Botones_ButtonClick(const QString& clave)
-{
-    if (clave == QLatin1String("Aceptar")) {
-        if (Fechas_Validas(this)) Imprime();
-    } else if (clave == QLatin1String("Cancelar")) {
-        Cierra_Forma(this);
-    }
-}
-
-bool FormaReporteVenta::event(QEvent* evento)
-{
-    if (evento->type() == QEvent::ParentChange) Marco_Fijo(this);
-    return QWidget::event(evento);
-}
-
-void FormaReporteVenta::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (cargada_) return;
-    cargada_ = true;
-    Asigna_Imagenes(Botones, 24);
-    Asigna_Imagen_Boton(Botones, 1, QStringLiteral("PRINT24"));
-    Carga();
-}
-
-void FormaReporteVenta::closeEvent(QCloseEvent* evento)
-{
-    if (!cerrada_ && cargada_) {
-        cerrada_ = true;
-        Guarda_Posicion(this);
-        Descarga();
-    }
-    QWidget::closeEvent(evento);
 }

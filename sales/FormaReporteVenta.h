@@ -3,7 +3,7 @@
 // toolbar Imprimir / Cancelar, the period from FEC_INI to FEC_FIN with the date format beside it,
 // the keys Alt+R and Enter (print), Alt+L and Esc (close), and its place kept under its caption.
 // A dialog supplies its own controls, its load, its print and the settings it keeps.
-#include <QWidget>
+#include "frame/BaseReporte.h"
 
 class CajaFecha;
 class QCheckBox;
@@ -14,9 +14,8 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QRadioButton;
-class QToolBar;
 
-class FormaReporteVenta : public QWidget {
+class FormaReporteVenta : public BaseReporte {
     Q_OBJECT
 public:
     // The title and template of one of a dialog's modes.
@@ -29,8 +28,6 @@ public:
     FormaReporteVenta(const QString& nombre, const QString& titulo, QWidget* parent = nullptr);
     ~FormaReporteVenta() override;
 
-    // "Aceptar" prints, "Cancelar" closes; any other key does nothing.
-    void Botones_ButtonClick(const QString& clave);
     // The value option chosen: "U" units, "L" base currency, "C" comparison currency; with restaura
     // it first selects the option the setting VALOR names ("U", "L", anything else comparison;
     // missing counts as "L"). Only for the dialogs that show the values frame.
@@ -41,7 +38,6 @@ public:
     QString Titulo() const { return titulo_; }
     QString Plantilla() const { return plantilla_; }
 
-    QToolBar* Botones = nullptr;
     CajaFecha* FEC_INI = nullptr;
     CajaFecha* FEC_FIN = nullptr;
     QGroupBox* frmVALORES = nullptr;
@@ -71,28 +67,14 @@ protected:
     // FEC_INI the first day of the server's current month, FEC_FIN the server's date; a date the
     // server does not give leaves its picker as it was.
     void Asigna_Periodo();
-    // "NOMBRE=Date(y,m,d)" of a picker's date.
-    static QString Formula_Fecha(const QString& nombre, const CajaFecha* fecha);
     // The entries "code: description" of the rows of a table of the main window's company, in the
     // order the server gives them; none without rows or on an error (which has been shown).
     static QStringList Entradas_Empresa(const QString& codigo, const QString& descripcion, const QString& tabla);
     // A remembered value may be anything: a box whose text is not a number is refused with the
     // message of the numeric literals and takes the focus. A blank box passes (it is sent as Null).
     static bool Numero_Valido(QLineEdit* caja);
-    // The id of the connection the work rows are kept under, as the template's selection reads it.
-    static QString Proceso();
     // Runs the template over the rows, in a preview, with the formulas already set.
     static void Muestra_Reporte(const QString& plantilla, const QString& seleccion, const QString& titulo);
-
-    // The dialog's own load, after the toolbar's pictures; its print; its settings at unload,
-    // after the window's place is saved.
-    virtual void Carga() = 0;
-    virtual void Imprime() = 0;
-    virtual void Descarga() {}
-
-    bool event(QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     int modo_ = 0;
@@ -100,6 +82,4 @@ private:
     QString plantilla_;
     QGridLayout* rejilla_ = nullptr;
     int fila_ = 0;
-    bool cargada_ = false;
-    bool cerrada_ = false;
 };

@@ -59,7 +59,7 @@ void pcrCOMISION::Carga()
     Selecciona_Combo(BASE, Lee_Configuracion(windowTitle(), QStringLiteral("BASE"), QStringLiteral("N")), true);
 }
 
-void pcrCOMISION::Imprime()
+void pcrCOMISION::Ejecuta()
 {
     if (!Numero_Valido(COMISION)) return;
     Dimensiona_Parametros(6);

@@ -19,6 +19,6 @@ public:
 
 protected:
     void Carga() override;
-    void Imprime() override;
+    void Ejecuta() override;
     void Descarga() override;
 };

@@ -101,7 +101,7 @@ void pcrVENTA_FP::Refresh_data()
     CODIGO_FAMILIA_F->setCurrentIndex(CODIGO_FAMILIA_F->count() - 1);
 }
 
-void pcrVENTA_FP::Imprime()
+void pcrVENTA_FP::Ejecuta()
 {
     if (Modo() == 2 && !Numero_Valido(REGS)) return;
     const QString seleccion = (Modo() == 2 ? QStringLiteral("{RPT_VENTA_FP.ID_PROCESO} = ") : QStringLiteral("{RPT_RESUMEN_VTA.ID_PROCESO} = "))

@@ -126,7 +126,7 @@ void pcrVENTA_SF::LlenaFiltros(const QString& tipo)
     CODIGO_TIENDA_F->setVisible(false);
 }
 
-void pcrVENTA_SF::Imprime()
+void pcrVENTA_SF::Ejecuta()
 {
     const bool tiendas = optTIENDAS->isChecked();
     const int tipo = tiendas ? 1 : optFAMILIAS->isChecked() ? 2 : 3;

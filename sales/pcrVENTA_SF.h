@@ -29,7 +29,7 @@ public:
 
 protected:
     void Carga() override;
-    void Imprime() override;
+    void Ejecuta() override;
     void Descarga() override;
 
 private:
