@@ -80,40 +80,63 @@ inline QString Datos_Existencia_Venta_E01()
         "INSERT INTO IN_PRODUCTO_EXISTENCIA (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO) VALUES ('E01', 'P1', 159);");
 }
 
-// An invoice of series A of branch S1 for client 1 by seller V1 (VAT 12 %, 5 % discount, level
-// N1), saved as the invoice form saves it: the header, then one line per "product unit quantity"
-// text (codes quoted as SQL: "'P1' 'UN' 3"); currency, rate to the base and cash paid as given.
+// The calls that save an invoice of the given series and branch for client 1 by seller V1 (VAT
+// 12 %, 5 % discount, level N1) as the invoice form saves it: the header, then one line per
+// "product unit quantity" text (codes quoted as SQL: "'P1' 'UN' 3"); currency, rate to the base,
+// cash paid and rate to the dollar as given.
+inline QStringList Llamadas_Factura_E01(const QString& sucursal, const QString& serie, int numero, const QString& fecha,
+                                        const QStringList& lineas, const QString& moneda = QStringLiteral("GTQ"),
+                                        const QString& tasa = QStringLiteral("1"), const QString& efectivo = QStringLiteral("0"),
+                                        const QString& dolar = QStringLiteral("1"))
+{
+    QStringList llamadas{QStringLiteral(
+                             "abc_FA_FACTURA_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => '%1', "
+                             "p_codigo_serie => '%2', p_numero_factura => %3, p_fecha_factura => DATE '%4', p_fecha_contabilidad => Null, "
+                             "p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 5, p_descuento_dispositivo => 0, "
+                             "p_descuento_transaccion => 5, p_codigo_cliente => 1, p_codigo_condicion => 'CO', p_codigo_nivel_precio => 'N1', "
+                             "p_codigo_vendedor => 'V1', p_codigo_moneda => '%5', p_tasa_cliente => 1, p_tasa_moneda_base => %6, "
+                             "p_tasa_dolar => %7, p_monto_efectivo => %8)")
+                             .arg(sucursal, serie)
+                             .arg(numero)
+                             .arg(fecha, moneda, tasa, dolar, efectivo)};
+    for (const QString& l : lineas) {
+        const QStringList p = l.split(QLatin1Char(' '));
+        llamadas << QStringLiteral(
+                        "abc_FA_FACTURA_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => '%1', p_codigo_serie => '%2', "
+                        "p_numero_factura => %3, p_codigo_cliente => 1, p_codigo_moneda => '%4', "
+                        "p_fecha_factura => DATE '%5', p_exportacion => 'N', p_codigo_nivel => 'N1', "
+                        "p_descuento_tran => 5, p_codigo_producto => %6, p_codigo_um => %7, p_cantidad_um => %8, "
+                        "p_corr_ingreso => Null)")
+                        .arg(sucursal, serie)
+                        .arg(numero)
+                        .arg(moneda, fecha, p.value(0), p.value(1), p.value(2));
+    }
+    return llamadas;
+}
+
+// The call that posts an invoice of the given series and branch: its goods leave the stock.
+inline QString Llamada_Facturacion_E01(const QString& sucursal, const QString& serie, int numero)
+{
+    return QStringLiteral("FA_Facturacion(p_codigo_empresa => 'E01', p_codigo_sucursal => '%1', p_codigo_serie => '%2', "
+                          "p_numero_factura => %3)")
+        .arg(sucursal, serie)
+        .arg(numero);
+}
+
+// Invoice numero of series A of branch S1 (as above), as one batch of statements.
 inline QString Factura_E01(int numero, const QString& fecha, const QStringList& lineas, const QString& moneda = QStringLiteral("GTQ"),
                            const QString& tasa = QStringLiteral("1"), const QString& efectivo = QStringLiteral("0"))
 {
-    QString sql = QStringLiteral(
-                      "SELECT abc_FA_FACTURA_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
-                      "p_codigo_serie => 'A', p_numero_factura => %1, p_fecha_factura => DATE '%2', p_fecha_contabilidad => Null, "
-                      "p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 5, p_descuento_dispositivo => 0, "
-                      "p_descuento_transaccion => 5, p_codigo_cliente => 1, p_codigo_condicion => 'CO', p_codigo_nivel_precio => 'N1', "
-                      "p_codigo_vendedor => 'V1', p_codigo_moneda => '%3', p_tasa_cliente => 1, p_tasa_moneda_base => %4, "
-                      "p_tasa_dolar => 1, p_monto_efectivo => %5);")
-                      .arg(numero)
-                      .arg(fecha, moneda, tasa, efectivo);
-    for (const QString& l : lineas) {
-        const QStringList p = l.split(QLatin1Char(' '));
-        sql += QStringLiteral("SELECT abc_FA_FACTURA_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
-                              "p_numero_factura => %1, p_codigo_cliente => 1, p_codigo_moneda => '%2', "
-                              "p_fecha_factura => DATE '%3', p_exportacion => 'N', p_codigo_nivel => 'N1', "
-                              "p_descuento_tran => 5, p_codigo_producto => %4, p_codigo_um => %5, p_cantidad_um => %6, "
-                              "p_corr_ingreso => Null);")
-                   .arg(numero)
-                   .arg(moneda, fecha, p.value(0), p.value(1), p.value(2));
-    }
+    QString sql;
+    for (const QString& l : Llamadas_Factura_E01(QStringLiteral("S1"), QStringLiteral("A"), numero, fecha, lineas, moneda, tasa, efectivo))
+        sql += QStringLiteral("SELECT ") + l + QLatin1Char(';');
     return sql;
 }
 
 // The posting of invoice numero of series A of branch S1: its goods leave the stock.
 inline QString Facturacion_E01(int numero)
 {
-    return QStringLiteral("SELECT FA_Facturacion(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
-                          "p_numero_factura => %1);")
-        .arg(numero);
+    return QStringLiteral("SELECT ") + Llamada_Facturacion_E01(QStringLiteral("S1"), QStringLiteral("A"), numero) + QLatin1Char(';');
 }
 
 // The sales the margin and payment reports read, besides the shared sales data and stock: card

@@ -66,45 +66,22 @@ inline QString Datos_Reportes_Venta_E01(const QString& usuario)
 //   S1 A-3 2026-04-11: P1 5, never posted; S1 A-4 2026-04-12: P1 1, posted and annulled.
 inline QStringList Ventas_Reportes_E01()
 {
-    auto encabezado = [](const char* sucursal, const char* serie, int numero, const char* fecha) {
-        return QStringLiteral(
-                   "abc_FA_FACTURA_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_sucursal => '%1', "
-                   "p_codigo_serie => '%2', p_numero_factura => %3, p_fecha_factura => DATE '%4', p_fecha_contabilidad => Null, "
-                   "p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 5, p_descuento_dispositivo => 0, "
-                   "p_descuento_transaccion => 5, p_codigo_cliente => 1, p_codigo_condicion => 'CO', p_codigo_nivel_precio => 'N1', "
-                   "p_codigo_vendedor => 'V1', p_codigo_moneda => 'GTQ', p_tasa_cliente => 1, p_tasa_moneda_base => 1, "
-                   "p_tasa_dolar => 0.125, p_monto_efectivo => 0)")
-            .arg(QLatin1String(sucursal), QLatin1String(serie))
-            .arg(numero)
-            .arg(QLatin1String(fecha));
+    QStringList llamadas;
+    const auto factura = [&llamadas](const char* sucursal, const char* serie, int numero, const char* fecha, const QStringList& lineas,
+                                     bool postea = true) {
+        const QString s = QLatin1String(sucursal), e = QLatin1String(serie);
+        llamadas << Llamadas_Factura_E01(s, e, numero, QLatin1String(fecha), lineas, QStringLiteral("GTQ"), QStringLiteral("1"),
+                                         QStringLiteral("0"), QStringLiteral("0.125"));
+        if (postea) llamadas << Llamada_Facturacion_E01(s, e, numero);
     };
-    auto linea = [](const char* sucursal, const char* serie, int numero, const char* fecha, const char* producto, int cantidad) {
-        return QStringLiteral(
-                   "abc_FA_FACTURA_DET(p_codigo_empresa => 'E01', p_codigo_sucursal => '%1', p_codigo_serie => '%2', "
-                   "p_numero_factura => %3, p_codigo_cliente => 1, p_codigo_moneda => 'GTQ', p_fecha_factura => DATE '%4', "
-                   "p_exportacion => 'N', p_codigo_nivel => 'N1', p_descuento_tran => 5, p_codigo_producto => '%5', "
-                   "p_codigo_um => 'UN', p_cantidad_um => %6, p_corr_ingreso => Null)")
-            .arg(QLatin1String(sucursal), QLatin1String(serie))
-            .arg(numero)
-            .arg(QLatin1String(fecha), QLatin1String(producto))
-            .arg(cantidad);
-    };
-    auto genera = [](const char* sucursal, const char* serie, int numero) {
-        return QStringLiteral("FA_Facturacion(p_codigo_empresa => 'E01', p_codigo_sucursal => '%1', p_codigo_serie => '%2', "
-                              "p_numero_factura => %3)")
-            .arg(QLatin1String(sucursal), QLatin1String(serie))
-            .arg(numero);
-    };
-    return {encabezado("S1", "A", 1, "2026-03-02"), linea("S1", "A", 1, "2026-03-02", "P1", 2), genera("S1", "A", 1),
-            encabezado("S1", "A", 2, "2026-04-10"), linea("S1", "A", 2, "2026-04-10", "P1", 1),
-            linea("S1", "A", 2, "2026-04-10", "PX", 3), genera("S1", "A", 2),
-            encabezado("S2", "B", 1, "2026-04-05"), linea("S2", "B", 1, "2026-04-05", "P1", 3),
-            linea("S2", "B", 1, "2026-04-05", "P2", 2), genera("S2", "B", 1),
-            encabezado("S1", "A", 5, "2026-05-03"), linea("S1", "A", 5, "2026-05-03", "P2", 1), genera("S1", "A", 5),
-            encabezado("S1", "A", 3, "2026-04-11"), linea("S1", "A", 3, "2026-04-11", "P1", 5),
-            encabezado("S1", "A", 4, "2026-04-12"), linea("S1", "A", 4, "2026-04-12", "P1", 1), genera("S1", "A", 4),
-            QStringLiteral("FA_Anula_Factura(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
-                           "p_numero_factura => 4, p_valor_motivo => 'ERR', p_obs_cancelacion => Null)")};
+    factura("S1", "A", 1, "2026-03-02", {QStringLiteral("'P1' 'UN' 2")});
+    factura("S1", "A", 2, "2026-04-10", {QStringLiteral("'P1' 'UN' 1"), QStringLiteral("'PX' 'UN' 3")});
+    factura("S2", "B", 1, "2026-04-05", {QStringLiteral("'P1' 'UN' 3"), QStringLiteral("'P2' 'UN' 2")});
+    factura("S1", "A", 5, "2026-05-03", {QStringLiteral("'P2' 'UN' 1")});
+    factura("S1", "A", 3, "2026-04-11", {QStringLiteral("'P1' 'UN' 5")}, false);
+    factura("S1", "A", 4, "2026-04-12", {QStringLiteral("'P1' 'UN' 1")});
+    return llamadas << QStringLiteral("FA_Anula_Factura(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
+                                      "p_numero_factura => 4, p_valor_motivo => 'ERR', p_obs_cancelacion => Null)");
 }
 
 // The suites of the sales reports and their dialogs: the rows above in the suite's database, and
