@@ -45,7 +45,7 @@ std::vector<VentanaPrincipal::Opcion> Opciones_FA()
     };
 }
 
-// The sales charts are one form in three modes each: every click opens another window in its mode.
+// The sales charts are one form in three modes each; every option key keeps its own window.
 int Modo_Grafica(const QString& clave)
 {
     static const std::pair<const char*, int> modos[] = {{"B_SUC_FAM", 1}, {"B_EVOLUCION", 2}, {"B_COMPARATIVO", 3},
@@ -88,8 +88,9 @@ bool frmMenu::Ejecuta_Propia(const QString& clave)
 {
     if (const int modo = Modo_Grafica(clave); modo > 0) {
         if (!Opcion_Registrada(clave)) return true;
-        Apila_Valor(modo);
-        Abre_Forma(clave, true);
+        // The mode is pushed only for a window that will pop it: an open one is brought forward.
+        if (!Forma_Abierta(clave)) Apila_Valor(modo);
+        Abre_Forma(clave);
         return true;
     }
     return VentanaModulo::Ejecuta_Propia(clave);

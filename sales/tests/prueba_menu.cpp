@@ -158,14 +158,20 @@ TEST_F(MenuVentas, LosDocumentosPidenSucursalYBloqueanLosSelectores)
     EXPECT_TRUE(menu->SUCURSAL->isEnabled());
 }
 
-TEST_F(MenuVentas, CadaGraficaAbreOtraVentanaEnSuModo)
+TEST_F(MenuVentas, CadaGraficaAbreSuVentanaEnSuModoUnaVez)
 {
     Abre();
-    for (const char* clave : {"B_SUC_FAM", "B_SUC_FAM", "B_EVOLUCION", "B_MEJORES", "B_GENERO"}) menu->Ejecuta_Opcion(QLatin1String(clave));
-    // Género has no form yet: nothing opens and nothing is left on the stack.
-    EXPECT_EQ(Ventanas(), (QStringList{QStringLiteral("B_SUC_FAM=1"), QStringLiteral("B_SUC_FAM=1"), QStringLiteral("B_EVOLUCION=2"),
-                                       QStringLiteral("B_MEJORES=2")}));
+    for (const char* clave : {"B_SUC_FAM", "B_SUC_FAM", "B_EVOLUCION", "B_MEJORES", "B_GENERO", "B_EVOLUCION"})
+        menu->Ejecuta_Opcion(QLatin1String(clave));
+    // A key chosen again brings its window forward; Género has no form yet: nothing opens. Nothing
+    // is left on the stack either way.
+    EXPECT_EQ(Ventanas(), (QStringList{QStringLiteral("B_SUC_FAM=1"), QStringLiteral("B_EVOLUCION=2"), QStringLiteral("B_MEJORES=2")}));
     EXPECT_FALSE(Desapila_Valor().isValid());
+    EXPECT_EQ(menu->Area->activeSubWindow()->widget()->objectName(), QStringLiteral("B_EVOLUCION"));
+    // Closed, the key opens a new window in its mode.
+    Cierra_Ventana("B_SUC_FAM");
+    menu->Ejecuta_Opcion(QStringLiteral("B_SUC_FAM"));
+    EXPECT_EQ(Ventanas(), (QStringList{QStringLiteral("B_EVOLUCION=2"), QStringLiteral("B_MEJORES=2"), QStringLiteral("B_SUC_FAM=1")}));
 }
 
 TEST_F(MenuVentas, ElDeslizadorMuestraYGuardaLaProporcionDeLaLista)

@@ -485,8 +485,8 @@ TEST_F(ReportesVentaFA, VentasPorGeneroYExistenciaConVentas)
 TEST_F(ReportesVentaFA, ElMenuAbreLosReportesEnSuModo)
 {
     frmMenu* menu = Abre_Menu_FA(*bd);
-    // The options are chosen by their captions in the menu.
-    for (const char* titulo : {"Comisiones", "Comisiones", "Evolución", "Mejores", "Existencia / vta."}) {
+    // The options are chosen by their captions in the menu; each keeps its one window.
+    for (const char* titulo : {"Comisiones", "Comisiones", "Evolución", "Mejores", "Existencia / vta.", "Evolución", "Mejores"}) {
         QAction* opcion = Opcion_Por_Titulo(menu, titulo);
         ASSERT_NE(opcion, nullptr) << titulo;
         opcion->trigger();
