@@ -7,6 +7,7 @@
 pcrDESCUADRES::pcrDESCUADRES(QWidget* parent)
     : FormaReporte(QStringLiteral("pcrDESCUADRES"), QStringLiteral("Descuadres en registro de ventas"), parent, QStringLiteral("PRINT24"))
 {
+    Fija_Marco();
     FEC_INI = Agrega_Fecha(QStringLiteral("FEC_INI"), QStringLiteral("Fecha inicial :"), 0, -2);
     FEC_FIN = Agrega_Fecha(QStringLiteral("FEC_FIN"), QStringLiteral("Fecha final :"), 1, 0);
 }

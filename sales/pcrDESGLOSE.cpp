@@ -13,6 +13,7 @@
 pcrDESGLOSE::pcrDESGLOSE(QWidget* parent)
     : FormaReporte(QStringLiteral("pcrDESGLOSE"), QStringLiteral("Desglose de formas de pago"), parent, QStringLiteral("PRINT24"))
 {
+    Fija_Marco();
     MONEDA = Agrega_Lista(QStringLiteral("MONEDA"), QStringLiteral("Moneda :"));
     FEC_INI = Agrega_Fecha(QStringLiteral("FEC_INI"), QStringLiteral("Fecha inicial :"), 0, -2);
     FEC_FIN = Agrega_Fecha(QStringLiteral("FEC_FIN"), QStringLiteral("Fecha final :"), 1, 0);

@@ -11,6 +11,7 @@
 pcrMARGEN_UTILIDAD::pcrMARGEN_UTILIDAD(QWidget* parent)
     : FormaReporte(QStringLiteral("pcrMARGEN_UTILIDAD"), QStringLiteral("Márgenes de utilidad"), parent, QStringLiteral("PRINT24"))
 {
+    Fija_Marco();
     CODIGO_TIENDA = Agrega_Par(QStringLiteral("CODIGO_TIENDA"), QStringLiteral("CODIGO_TIENDA_F"), QStringLiteral("Sucursal inicial :"),
                                QStringLiteral("Sucursal final :"));
     Agrega_Productos();

@@ -390,6 +390,9 @@ TEST_F(ReportesMargenVentas, LasOpcionesAbrenUnaVentanaCadaUna)
         auto* ventana_forma = qobject_cast<QMdiSubWindow*>(abierta->parentWidget());
         ASSERT_NE(ventana_forma, nullptr);
         EXPECT_TRUE(menu->Area->viewport()->rect().contains(ventana_forma->geometry())) << clave;
+        // A fixed dialog: its window names its buttons, and neither minimise nor maximise is one.
+        EXPECT_TRUE(ventana_forma->windowFlags() & Qt::CustomizeWindowHint) << clave;
+        EXPECT_FALSE(ventana_forma->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << clave;
         EXPECT_TRUE(abierta->rect().contains(QRect(toolbar->mapTo(abierta, QPoint(0, 0)), toolbar->size()))) << clave;
     }
     EXPECT_EQ(menu->Area->subWindowList().size(), 3);
