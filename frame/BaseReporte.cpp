@@ -1,5 +1,6 @@
 #include "frame/BaseReporte.h"
 
+#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Entradas.h"
 #include "frame/Posicion.h"
@@ -50,6 +51,18 @@ QString BaseReporte::Formula_Fecha(const QString& nombre, const CajaFecha* fecha
 {
     const QDate d = fecha->date();
     return nombre + QLatin1Char('=') + funcion + QStringLiteral("%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+QStringList BaseReporte::Entradas_Empresa(const QString& codigo, const QString& descripcion, const QString& tabla)
+{
+    Agrega_SQL(QStringLiteral("Select ") + codigo);
+    Agrega_SQL(QStringLiteral("     , ") + descripcion);
+    Agrega_SQL(QStringLiteral("  From ") + tabla);
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    QStringList entradas;
+    if (!Abre_Consulta(QString())) return entradas;
+    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) entradas << Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2);
+    return entradas;
 }
 
 QString BaseReporte::Proceso() { return Obtiene_Valor(QStringLiteral("SELECT pg_backend_pid()")); }

@@ -31,6 +31,9 @@ protected:
 
     // "NOMBRE=Date(y,m,d)" of a picker's date (another function, e.g. "DateTime (", as given).
     static QString Formula_Fecha(const QString& nombre, const CajaFecha* fecha, const QString& funcion = QStringLiteral("Date("));
+    // The entries "code: description" of the rows of a table of the main window's company, in the
+    // order the server gives them; none without rows or on an error (which has been shown).
+    static QStringList Entradas_Empresa(const QString& codigo, const QString& descripcion, const QString& tabla);
     // The id of the connection the work rows are kept under, as the template's selection reads it.
     static QString Proceso();
     // Today by the database server's clock; an invalid date when it cannot be read (the error

@@ -189,13 +189,8 @@ void FormaReporte::Llena_Par(const Par& par, const QString& codigo, const QStrin
                              const QString& no_utilizar)
 {
     for (QComboBox* c : {par.I, par.F}) c->clear();
-    Agrega_SQL(QStringLiteral("Select ") + codigo);
-    Agrega_SQL(QStringLiteral("     , ") + descripcion);
-    Agrega_SQL(QStringLiteral("  From ") + tabla);
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    if (!Abre_Consulta(QString()) || Resultado_BD.Fin()) return;
-    QStringList entradas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) entradas << Formatea_Campo(1, true) + QStringLiteral(": ") + Formatea_Campo(2, true);
+    QStringList entradas = Entradas_Empresa(codigo, descripcion, tabla);
+    if (entradas.isEmpty()) return;
     entradas << QStringLiteral("     : ") + no_utilizar;
     for (QComboBox* c : {par.I, par.F}) {
         QSignalBlocker bloqueo(c);

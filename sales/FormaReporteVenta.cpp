@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -149,18 +148,6 @@ void FormaReporteVenta::Asigna_Periodo()
     if (inicio.isValid()) FEC_INI->setDate(inicio);
     const QDate hoy = Fecha_Servidor();
     if (hoy.isValid()) FEC_FIN->setDate(hoy);
-}
-
-QStringList FormaReporteVenta::Entradas_Empresa(const QString& codigo, const QString& descripcion, const QString& tabla)
-{
-    Agrega_SQL(QStringLiteral("Select ") + codigo);
-    Agrega_SQL(QStringLiteral("     , ") + descripcion);
-    Agrega_SQL(QStringLiteral("  From ") + tabla);
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
-    QStringList entradas;
-    if (!Abre_Consulta(QString())) return entradas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) entradas << Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2);
-    return entradas;
 }
 
 bool FormaReporteVenta::Numero_Valido(QLineEdit* caja)

@@ -67,9 +67,6 @@ protected:
     // FEC_INI the first day of the server's current month, FEC_FIN the server's date; a date the
     // server does not give leaves its picker as it was.
     void Asigna_Periodo();
-    // The entries "code: description" of the rows of a table of the main window's company, in the
-    // order the server gives them; none without rows or on an error (which has been shown).
-    static QStringList Entradas_Empresa(const QString& codigo, const QString& descripcion, const QString& tabla);
     // A remembered value may be anything: a box whose text is not a number is refused with the
     // message of the numeric literals and takes the focus. A blank box passes (it is sent as Null).
     static bool Numero_Valido(QLineEdit* caja);
