@@ -15,6 +15,7 @@
 #include "inventory/selMOVIMIENTO.h"
 #include "inventory/selTOMAFISICA.h"
 #include "inventory/selTRASLADO_OUT.h"
+#include "inventory/tests/ArchivoCapturaPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/PruebaBD.h"
@@ -30,7 +31,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include <sqlite3.h>
+#include <memory>
 
 namespace {
 
@@ -40,41 +41,6 @@ const QString Nuevos = QStringLiteral("Se detectó que el movimiento que esta im
                                       "productos correspondientes con las caracteristicas que necesite.");
 const QString Error_Lineas = QStringLiteral("Hubo error al agregar los detalles identificados en el archivo, IMPOSIBLE IMPORTAR LA "
                                             "INFORMACION");
-
-// The rows of a query on a capture file, fields joined by "|" and rows by " ".
-QString Filas(const QString& ruta, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    QStringList filas;
-    if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                QStringList campos;
-                for (int i = 0; i < sqlite3_column_count(s); ++i)
-                    campos << (sqlite3_column_type(s, i) == SQLITE_NULL
-                                   ? QStringLiteral("Null")
-                                   : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))));
-                filas << campos.join(QLatin1Char('|'));
-            }
-        } else {
-            filas << QStringLiteral("ERROR: ") + QString::fromUtf8(sqlite3_errmsg(db));
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return filas.join(QLatin1Char(' '));
-}
-
-void Ejecuta_Archivo(const QString& ruta, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(ruta.toUtf8().constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 class Captura : public PruebaBD {
 protected:
@@ -147,21 +113,8 @@ protected:
         // The program's folder holds the template and KVL.ini naming an SQLite data source.
         programa = carpeta.filePath(QStringLiteral("programa"));
         capturas = carpeta.filePath(QStringLiteral("capturas"));
-        QDir().mkpath(programa);
         QDir().mkpath(capturas);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KVL_PLANTILLA_CAPTURA), programa + QStringLiteral("/maestros.mdb")));
-        QFile ini(programa + QStringLiteral("/KVL.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("SQL=KVL\r\nACC=KVL_INF\r\n");
-        ini.close();
-        QFile odbc(carpeta.filePath(QStringLiteral("odbc.ini")));
-        ASSERT_TRUE(odbc.open(QIODevice::WriteOnly));
-        odbc.write("[KVL_INF]\nDriver=SQLite3\n");
-        odbc.close();
-        qputenv("ODBCINI", odbc.fileName().toUtf8());
-        qputenv("ODBCSYSINI", carpeta.filePath(QStringLiteral("sistema")).toUtf8());
-        carpeta_anterior = Carpeta_Programa();
-        Asigna_Carpeta_Programa(programa);
+        programa_captura = std::make_unique<Programa_Captura>(carpeta.path(), programa, QStringLiteral(KVL_PLANTILLA_CAPTURA));
         Guarda_Configuracion(Seccion_Exporta, QStringLiteral("ARCHIVO"), capturas + QLatin1Char('/'));
         Guarda_Configuracion(Seccion_Importa, QStringLiteral("ARCHIVO"), capturas + QLatin1Char('/'));
         bd->Ejecuta(QStringLiteral("DELETE FROM IN_TOMA_FISICA_DET WHERE NUMERO_TOMA = 7; DELETE FROM IN_MOVIMIENTO_DET;"
@@ -171,9 +124,7 @@ protected:
 
     void TearDown() override
     {
-        Asigna_Carpeta_Programa(carpeta_anterior);
-        qunsetenv("ODBCINI");
-        qunsetenv("ODBCSYSINI");
+        programa_captura.reset();
         Forma_Principal = nullptr;
         PruebaBD::TearDown();
     }
@@ -281,7 +232,8 @@ protected:
     }
 
     QTemporaryDir carpeta;
-    QString programa, capturas, carpeta_anterior;
+    QString programa, capturas;
+    std::unique_ptr<Programa_Captura> programa_captura;
     VentanaPrueba ventana;
 };
 
