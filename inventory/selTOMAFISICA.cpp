@@ -813,7 +813,20 @@ void selTOMAFISICA::CONPROD_ButtonClick(const QString& clave)
         Intercambia_Documento(clave, QStringLiteral("TM"), QStringLiteral("toma física"));
         return;
     }
-    // The product enquiry is not wired here.
+    if (clave == QLatin1String("producto")) {
+        // The product typed, else the one of the line the cursor is on.
+        QString producto = PRODUCTO->text().trimmed();
+        if (!producto.isEmpty()) {
+            QString descripcion, unidad, cantidad;
+            producto = Busca_Producto(producto, Uso_Producto(), descripcion, unidad, cantidad);
+        } else if (DETALLE->ActiveRow() >= 1 && DETALLE->ActiveRow() <= DETALLE->MaxRows()) {
+            producto = DETALLE->Celda_Texto(Col_Producto, DETALLE->ActiveRow()).section(QLatin1Char(':'), 0, 0).trimmed();
+        }
+        if (producto.isEmpty() || producto == QLatin1String("Producto"))
+            Muestra_Aviso(QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar"));
+        // The product enquiry is not part of the program yet: nothing more to open.
+        return;
+    }
     if (clave != QLatin1String("movimiento")) return;
     for (const QString& valor : {QStringLiteral("TO"), NUMERO->text().trimmed(), QString(), QString(), QString(), QString()})
         Apila_Valor(valor);

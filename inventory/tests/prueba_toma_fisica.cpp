@@ -5,6 +5,7 @@
 #include "frame/Conexion.h"
 #include "frame/Grid.h"
 #include "frame/Login.h"
+#include "frame/Manejo_grid.h"
 #include "frame/MotorReporte.h"
 #include "frame/Reportes.h"
 #include "frame/Sistema.h"
@@ -268,6 +269,28 @@ TEST_F(TomaFisica, CadaLecturaAceptadaSeGuardaConLaToma)
     EXPECT_EQ(responsable->toPlainText(), QStringLiteral("Ana"));
     EXPECT_EQ(Textos_Columna(Detalle(), 7), QStringList({QString(), QString()}));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+TEST_F(TomaFisica, LaConsultaDeProductoPideUnProductoValido)
+{
+    const QString aviso = QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar");
+    Abre();
+    // Nothing typed and no line to stand on.
+    QTest::keyClick(forma, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({aviso}));
+    // On a line of the count there is a product to look at.
+    Nueva("2");
+    ASSERT_EQ(Detalle()->MaxRows(), 1);
+    Activa_Celda(Detalle(), 1, 1);
+    QTest::keyClick(forma, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    // A code typed that is no product is said so, then the notice.
+    Caja("PRODUCTO")->setText(QStringLiteral("ZZ"));
+    QTest::keyClick(forma, Qt::Key_1, Qt::AltModifier);
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_EQ(textos.last(), aviso);
+    EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=2"));
 }
 
 TEST_F(TomaFisica, RangosLineasEnElGridYFiltrosRecordados)
