@@ -7,10 +7,10 @@
 #include "frame/Listas.h"
 #include "frame/Login.h"
 #include "frame/Sistema.h"
-#include "general/parMOTIVO.h"
 #include "inventory/parMOV_INVE_EI.h"
 #include "inventory/tests/ArchivoCapturaPrueba.h"
 #include "inventory/tests/MenuPrueba.h"
+#include "inventory/tests/MotivoPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/PruebaBD.h"
@@ -312,12 +312,7 @@ TEST_F(InventarioCompleto, UnTrasladoSeEnviaYRecibeEnDosPartesYOtroSeAnula)
     // The second is cancelled with its reason: the 5 travelling go back to A.
     Elige_Fila(recepcion, segundo);
     dialogos.Responde(Boton_Si);
-    dialogos.Guion([](QDialog& d) {
-        auto& motivo = static_cast<parMOTIVO&>(d);
-        motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
-        QTest::keyClicks(motivo.OBS, QStringLiteral("Caja rota"));
-        QTest::keyClick(motivo.OBS, Qt::Key_Return);
-    });
+    Responde_Motivo(dialogos, QStringLiteral("Caja rota"));
     Pulsa(recepcion, "&Anular");
     const QStringList textos = dialogos.Toma_Textos();
     ASSERT_FALSE(textos.isEmpty());

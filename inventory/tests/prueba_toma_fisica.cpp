@@ -9,8 +9,8 @@
 #include "frame/MotorReporte.h"
 #include "frame/Reportes.h"
 #include "frame/Sistema.h"
-#include "general/parMOTIVO.h"
 #include "inventory/selTOMAFISICA.h"
+#include "inventory/tests/MotivoPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ManosGrid.h"
@@ -165,16 +165,6 @@ protected:
     {
         return bd->Valor(QStringLiteral("SELECT coalesce(CORR_IMPRESION::text, 'Null') FROM IN_TOMA_FISICA_ENC WHERE NUMERO_TOMA = %1")
                              .arg(numero));
-    }
-    // The reason dialog, when it opens, takes the first reason and that remark.
-    void Responde_Motivo(const QString& observacion)
-    {
-        dialogos.Guion([observacion](QDialog& d) {
-            auto& motivo = static_cast<parMOTIVO&>(d);
-            motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
-            QTest::keyClicks(motivo.OBS, observacion);
-            QTest::keyClick(motivo.OBS, Qt::Key_Return);
-        });
     }
     // The text of the next report previewed.
     void Captura_Vista(QString& titulo, QString& texto)
@@ -498,7 +488,7 @@ TEST_F(TomaFisica, AnularPideMotivoYAnulaUnaVez)
     dialogos.Toma_Textos();
     EXPECT_EQ(Encabezados(), QStringLiteral("1:P:Ana"));
     dialogos.Responde(Boton_Si);
-    Responde_Motivo(QStringLiteral("Conteo de O'Brien"));
+    Responde_Motivo(dialogos, QStringLiteral("Conteo de O'Brien"));
     forma->Opciones_ButtonClick(QStringLiteral("Anular"));
     EXPECT_EQ(dialogos.Toma_Textos().first(),
               QStringLiteral("Está seguro de anular la toma física número: 1?  Esta operación NO TIENE REVERSION."));

@@ -8,11 +8,11 @@
 #include "frame/Manejo_grid.h"
 #include "frame/Login.h"
 #include "frame/Sistema.h"
-#include "general/parMOTIVO.h"
 #include "inventory/frmMenu.h"
 #include "inventory/lisMOVTRAS.h"
 #include "inventory/selTRASLADO_IN.h"
 #include "inventory/tests/MenuPrueba.h"
+#include "inventory/tests/MotivoPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ImpresionPrueba.h"
@@ -328,12 +328,7 @@ TEST_F(TrasladoEntrada, AnulaDevuelveLoQueViajaALaBodegaOrigen)
     EXPECT_FALSE(Impreso());
 
     dialogos.Responde(Boton_Si);
-    dialogos.Guion([](QDialog& d) {
-        auto& motivo = static_cast<parMOTIVO&>(d);
-        motivo.Registros->setCurrentItem(motivo.Registros->Item(1));
-        QTest::keyClicks(motivo.OBS, QStringLiteral("Caja rota"));
-        QTest::keyClick(motivo.OBS, Qt::Key_Return);
-    });
+    Responde_Motivo(dialogos, QStringLiteral("Caja rota"));
     Alt('A');
     dialogos.Toma_Textos();
     EXPECT_EQ(Estado(numero), QStringLiteral("X|P1:C:3:0"));
