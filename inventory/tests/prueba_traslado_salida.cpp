@@ -268,6 +268,24 @@ TEST_F(Traslados, LoQueFaltaOSobraNoGuardaNada)
     EXPECT_EQ(Lineas(1), QStringLiteral("A/P2/UN=12.75>D"));
 }
 
+TEST_F(Traslados, EnterEnLasObservacionesGuardaElTraslado)
+{
+    Abre();
+    Elige("BODEGA", "B1");
+    Alt('A');
+    Elige("BODEGA_DESTINO", "B2");
+    // Enter in the remark saves, as anywhere else in the form, and breaks no line.
+    auto* observacion = Control<QPlainTextEdit>("OBSERVACION_TRASLADO");
+    observacion->setFocus();
+    observacion->clear();
+    QTest::keyClicks(observacion, QStringLiteral("Urgente"));
+    QTest::keyClick(observacion, Qt::Key_Return);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:B2:P:Urgente"));
+    EXPECT_EQ(Lineas(1), QString());
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+}
+
 TEST_F(Traslados, ModificaYEliminaMientrasEstaPendiente)
 {
     Traslado(1);
