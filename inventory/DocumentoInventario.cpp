@@ -248,7 +248,7 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     CONPROD->hide();
     d->linea->addWidget(CONPROD, 2, 4);
     connect(CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
-        if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a).toLower());
+        if (a->isEnabled()) Pulsa_CONPROD(Clave_Boton(a).toLower());
     });
     DETALLE = new Grid(frmDET);
     DETALLE->setObjectName(QStringLiteral("DETALLE"));
@@ -787,6 +787,22 @@ QAction* DocumentoInventario::Agrega_CONPROD(const QString& clave, const QString
     return boton;
 }
 
+void DocumentoInventario::Agrega_Producto()
+{
+    Agrega_CONPROD(QStringLiteral("Producto"), QStringLiteral("1"), QStringLiteral("Consulta detallada del producto"),
+                   QStringLiteral("CUSTOM8"));
+}
+
+void DocumentoInventario::Pulsa_CONPROD(const QString& clave)
+{
+    // Every document's product button shows the typed product or the active line's.
+    if (clave == QLatin1String("producto")) {
+        Consulta_Producto_Linea(PRODUCTO, QStringLiteral("INVT"), DETALLE, 1, Aviso_Sin_Producto());
+        return;
+    }
+    CONPROD_ButtonClick(clave);
+}
+
 void DocumentoInventario::Agrega_Intercambio()
 {
     d->exportar = Agrega_CONPROD(QStringLiteral("exportar"), QStringLiteral("3"), QStringLiteral("Exportar a archivo de captura"),
@@ -844,7 +860,7 @@ void DocumentoInventario::Form_KeyDown(int& tecla, int shift)
     for (QAction* boton : CONPROD->actions()) {
         if (!letra.isEmpty() && boton->text() == QLatin1Char('&') + letra) {
             tecla = 0;
-            if (boton->isEnabled()) CONPROD_ButtonClick(Clave_Boton(boton).toLower());
+            if (boton->isEnabled()) Pulsa_CONPROD(Clave_Boton(boton).toLower());
             return;
         }
     }

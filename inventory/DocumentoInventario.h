@@ -141,6 +141,9 @@ protected:
     // A button of the line toolbar CONPROD, pressed also with Alt and its digit (from 1).
     QAction* Agrega_CONPROD(const QString& clave, const QString& digito, const QString& ayuda, const QString& imagen);
     virtual void CONPROD_ButtonClick(const QString& clave) { Q_UNUSED(clave); }
+    // The line toolbar's "Producto" (1): the product enquiry of the typed product or of the
+    // active line, handled here for every document.
+    void Agrega_Producto();
     // The line toolbar's "exportar" (3) and "importar" (4): the document's capture file, offered
     // only for a pending document in add or modify mode.
     void Agrega_Intercambio();
@@ -209,6 +212,7 @@ private:
     void Abre_Lista_UM();
     void Graba_Documento();
     void Habilita_Intercambio();
+    void Pulsa_CONPROD(const QString& clave);
     struct Privado;
     std::unique_ptr<Privado> d;
 };

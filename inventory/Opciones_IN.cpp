@@ -20,6 +20,7 @@
 #include "inventory/selTRASLADO_IN.h"
 #include "inventory/selTRASLADO_OUT.h"
 #include "inventory/tmpDIVISION_IC.h"
+#include "products/conPRODUCTO.h"
 
 void Registra_Opciones_IN()
 {
@@ -40,6 +41,8 @@ void Registra_Opciones_IN()
     frmMenu::Registra_Opcion(QStringLiteral("B_TRASLADO_OUT"), [] { return new selTRASLADO_OUT; });
     // Opened by the receipt form's "Distribuir", not by the bar.
     frmMenu::Registra_Opcion(QStringLiteral("tmpDIVISION_IC"), [] { return new tmpDIVISION_IC; });
+    // A new enquiry for every choice, started with the value the menu pushed.
+    frmMenu::Registra_Opcion(QStringLiteral("B_CON_PROD"), [] { return new conPRODUCTO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_KARDEX"), [] { return new repKARDEX; });
     frmMenu::Registra_Opcion(QStringLiteral("B_VALINV"), [] { return new repVALOR_INV; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PRESUC"), [] { return new repPRECIO_SUCURSAL; });

@@ -101,6 +101,7 @@ selINGRESO::selINGRESO(QWidget* parent)
     Agrega_Opcion(QStringLiteral("Distribuir"), QStringLiteral("Distribuir"), QStringLiteral("B"));
     // The grid's columns are the receipt's whatever its type.
     Grid_Sigue_Llaves = false;
+    Agrega_Producto();
     d->Movimiento = Agrega_CONPROD(QStringLiteral("Movimiento"), QStringLiteral("2"), QStringLiteral("Consulta detallada del movimiento"),
                                    QStringLiteral("CUSTOM9"));
     // Only an authorised receipt has movements to show.

@@ -55,6 +55,7 @@ selMOVIMIENTO::selMOVIMIENTO(QWidget* parent)
                           parent)
 {
     Derecho_Forma = QStringLiteral("OPE");
+    Agrega_Producto();
     Agrega_CONPROD(QStringLiteral("Movimiento"), QStringLiteral("2"), QStringLiteral("Consulta detallada del movimiento"),
                    QStringLiteral("CUSTOM9"));
     Agrega_Intercambio();

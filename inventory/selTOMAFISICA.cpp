@@ -214,8 +214,7 @@ selTOMAFISICA::selTOMAFISICA(QWidget* parent)
     d->CONLIS[1] = Nueva_Imagen_Lista(frmFILTRO, 3);
     for (QLabel* lbl : {d->lblINICIO, d->lblFINAL, d->CONLIS[0], d->CONLIS[1]}) lbl->installEventFilter(this);
 
-    Agrega_CONPROD(QStringLiteral("Producto"), QStringLiteral("1"), QStringLiteral("Consulta detallada del producto"),
-                   QStringLiteral("CUSTOM8"));
+    Agrega_Producto();
     Agrega_CONPROD(QStringLiteral("Movimiento"), QStringLiteral("2"), QStringLiteral("Consulta detallada del movimiento"),
                    QStringLiteral("CUSTOM9"));
     Agrega_CONPROD(QStringLiteral("Exportar"), QStringLiteral("3"), QStringLiteral("Exportar archivo para toma física"),
@@ -811,20 +810,6 @@ void selTOMAFISICA::CONPROD_ButtonClick(const QString& clave)
 {
     if (clave == QLatin1String("exportar") || clave == QLatin1String("importar")) {
         Intercambia_Documento(clave, QStringLiteral("TM"), QStringLiteral("toma física"));
-        return;
-    }
-    if (clave == QLatin1String("producto")) {
-        // The product typed, else the one of the line the cursor is on.
-        QString producto = PRODUCTO->text().trimmed();
-        if (!producto.isEmpty()) {
-            QString descripcion, unidad, cantidad;
-            producto = Busca_Producto(producto, Uso_Producto(), descripcion, unidad, cantidad);
-        } else if (DETALLE->ActiveRow() >= 1 && DETALLE->ActiveRow() <= DETALLE->MaxRows()) {
-            producto = DETALLE->Celda_Texto(Col_Producto, DETALLE->ActiveRow()).section(QLatin1Char(':'), 0, 0).trimmed();
-        }
-        if (producto.isEmpty() || producto == QLatin1String("Producto"))
-            Muestra_Aviso(QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar"));
-        // The product enquiry is not part of the program yet: nothing more to open.
         return;
     }
     if (clave != QLatin1String("movimiento")) return;

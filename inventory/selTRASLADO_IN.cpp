@@ -19,6 +19,7 @@
 #include "inventory/ListaTraslados.h"
 #include "general/parMOTIVO.h"
 #include "inventory/lisMOVTRAS.h"
+#include "products/FUN_IN_PRODUCTO.h"
 #include "products/lisMOVXREFERENCIA.h"
 
 #include <QAction>
@@ -701,12 +702,7 @@ void selTRASLADO_IN::Imprime_Entrada(const QString& destino, QString bodega, QSt
 void selTRASLADO_IN::CONPROD_ButtonClick(const QString& clave)
 {
     if (clave == QLatin1String("Producto")) {
-        const int fila = d->DETALLE->ActiveRow();
-        const QString producto = fila >= 1 && fila <= d->DETALLE->MaxRows() ? d->DETALLE->Celda_Texto(Col_Producto, fila).trimmed()
-                                                                            : QString();
-        if (producto.isEmpty() || producto == QLatin1String("Producto"))
-            Muestra_Aviso(QStringLiteral("Posicionese en el detalle que desea consultar"));
-        // The product enquiry of the central programs is not built yet: nothing more to open.
+        Consulta_Producto_Linea(nullptr, QString(), d->DETALLE, Col_Producto, QStringLiteral("Posicionese en el detalle que desea consultar"));
         return;
     }
     if (clave != QLatin1String("Movimiento")) return;

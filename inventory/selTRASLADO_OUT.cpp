@@ -80,7 +80,6 @@ struct selTRASLADO_OUT::Privado {
     QLineEdit* OBS_CANCELACION = nullptr;
     QLabel* FECHA_COMPLETADO = nullptr;
     QLabel* USUARIO_COMPLETADO = nullptr;
-    QAction* Producto = nullptr;
     QAction* Movimiento = nullptr;
     // The destination location chosen before the panel was last cleared, given back to the next
     // transfer read (-1: none).
@@ -95,13 +94,10 @@ selTRASLADO_OUT::selTRASLADO_OUT(QWidget* parent)
     Derecho_Forma = QStringLiteral("OPE");
     if (QAction* autorizar = Boton_Barra(Opciones, QStringLiteral("Autorizar"))) autorizar->setText(QStringLiteral("Autori&za"));
 
-    d->Producto = Agrega_CONPROD(QStringLiteral("Producto"), QStringLiteral("1"), QStringLiteral("Consulta detallada del producto"),
-                                 QStringLiteral("CUSTOM8"));
+    Agrega_Producto();
     d->Movimiento = Agrega_CONPROD(QStringLiteral("Movimiento"), QStringLiteral("2"),
                                    QStringLiteral("Consulta detallada del movimiento"), QStringLiteral("CUSTOM9"));
     Agrega_Intercambio();
-    // The product enquiry is not part of the program yet: its button keeps its place, disabled.
-    d->Producto->setEnabled(false);
 
     // The header: the destination beside the number, the remark up to 255 characters.
     QGridLayout* encabezado = Capa_Encabezado();

@@ -1,6 +1,9 @@
 #include "products/FUN_IN_PRODUCTO.h"
 
 #include "frame/Codigos.h"
+#include "frame/Grid.h"
+#include "frame/VentanaPrincipal.h"
+#include "products/conPRODUCTO.h"
 #include "frame/Conexion.h"
 #include "frame/Entradas.h"
 #include "frame/Literales.h"
@@ -102,4 +105,35 @@ void Atiende_Teclado_Numerico(int& tecla, int shift, QLineEdit* cantidad, bool& 
     Teclado_Numerico(static_cast<short>(tecla), static_cast<short>(shift), cantidad, limpia_primero, manejado, producto,
                      decimales);
     if (manejado) tecla = 0;
+}
+
+void Abre_Consulta_Producto(const QString& codigo)
+{
+    Apila_Valor(codigo);
+    Muestra_Forma(new conPRODUCTO);
+}
+
+void Consulta_Producto_Linea(QLineEdit* producto, const QString& uso, Grid* grid, int columna, const QString& aviso)
+{
+    QString codigo;
+    if (producto && !producto->text().trimmed().isEmpty()) {
+        // The box keeps what was typed: the lookup only names the product to show.
+        QString tecleado = producto->text();
+        QString descripcion, unidad, cantidad;
+        codigo = Busca_Producto(tecleado, uso, descripcion, unidad, cantidad);
+    } else {
+        const int fila = grid->ActiveRow();
+        const QString texto = grid->Celda_Texto(columna, fila);
+        codigo = texto.left(texto.indexOf(QLatin1Char(':'))).trimmed();
+    }
+    if (codigo.isEmpty() || codigo == QLatin1String("Producto")) {
+        Muestra_Aviso(aviso);
+        return;
+    }
+    Abre_Consulta_Producto(codigo);
+}
+
+QString Aviso_Sin_Producto()
+{
+    return QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar");
 }

@@ -33,3 +33,17 @@ bool Teclado_Numerico(short tecla, short shift, QLineEdit* caja, bool& limpia_pr
 // not take itself: a keypad key goes to the quantity box (decimals read for the product each
 // time) and is consumed (tecla set to 0); any other key is left alone.
 void Atiende_Teclado_Numerico(int& tecla, int shift, QLineEdit* cantidad, bool& limpia_primero, const QString& producto);
+
+class Grid;
+
+// Opens one more product enquiry, modeless, on the product's system code ("" for none).
+void Abre_Consulta_Producto(const QString& codigo);
+
+// The "Producto" button of a line form: the product typed in producto (looked up for uso) when
+// that box holds text, else the code of the product cell (text up to ":") in column columna of
+// the grid's active row. Without a product, or on the header, the notice aviso and nothing opens.
+// producto may be null for forms without a product box.
+void Consulta_Producto_Linea(QLineEdit* producto, const QString& uso, Grid* grid, int columna, const QString& aviso);
+
+// The notice of the line forms' "Producto" button without a product.
+QString Aviso_Sin_Producto();

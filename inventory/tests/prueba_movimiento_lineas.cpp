@@ -3,6 +3,7 @@
 // a line the database refuses takes the whole save back, and Shift+Del removes a line.
 #include "inventory/tests/PruebaMovimiento.h"
 #include "products/conIN_MOVIMIENTO.h"
+#include "tests/support/VentanasHijas.h"
 
 #include "frame/FormaLista.h"
 #include "frame/MotorReporte.h"
@@ -188,6 +189,47 @@ TEST_F(LineasMovimiento, ConsultaDelMovimientoMostrado)
     consulta->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(consulta.isNull());
+}
+
+// "Producto" (Alt+1) opens one more enquiry each time: of the typed product, else of the active
+// line's; with neither it tells how to choose one.
+TEST_F(LineasMovimiento, ProductoAbreUnaConsultaPorPulsacion)
+{
+    const QString aviso = QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar");
+    Abre();
+    QAction* producto = Control<QToolBar>("CONPROD")->findChild<QAction*>(QStringLiteral("Producto"));
+    ASSERT_NE(producto, nullptr);
+    EXPECT_EQ(producto->toolTip(), QStringLiteral("Consulta detallada del producto"));
+    EXPECT_EQ(producto->text(), QStringLiteral("&1"));
+    Alt('1');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{aviso});
+    EXPECT_TRUE(Cierra_Consultas_Producto().isEmpty());
+    Alt('A');
+    for (const char* p : {"P1", "P2"}) {
+        Linea("A", p, "UN", "1");
+        Acepta();
+    }
+    ASSERT_EQ(Detalle()->MaxRows(), 2);
+    Control<QLineEdit>("PRODUCTO")->clear();
+    Detalle()->setCurrentCell(1, 0);
+    const QString linea = Detalle()->Celda_Texto(1, 2);
+    ASSERT_FALSE(linea.isEmpty());
+    Alt('1');
+    Alt('1');
+    EXPECT_EQ(Tope_Pila(), 0);
+    EXPECT_EQ(Cierra_Consultas_Producto(), QStringList({linea, linea}));
+    // A typed product wins over the line; one the company lacks opens nothing.
+    Control<QLineEdit>("PRODUCTO")->setText(QStringLiteral("P1"));
+    Alt('1');
+    EXPECT_EQ(Cierra_Consultas_Producto(), QStringList{QStringLiteral("P1")});
+    Control<QLineEdit>("PRODUCTO")->setText(QStringLiteral("NADA"));
+    Alt('1');
+    EXPECT_TRUE(Cierra_Consultas_Producto().isEmpty());
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_EQ(textos.last(), aviso);
+    EXPECT_EQ(Tope_Pila(), 0);
+    Control<QLineEdit>("PRODUCTO")->clear();
 }
 
 TEST_F(LineasMovimiento, ProductoElegidoDeLaListaSeGuardaAlInstante)

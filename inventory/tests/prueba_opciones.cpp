@@ -4,6 +4,7 @@
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
 #include "tests/support/PruebaBD.h"
+#include "tests/support/VentanasHijas.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -66,6 +67,12 @@ TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
     menu->EMPRESA->setCurrentIndex(menu->EMPRESA->findText(QStringLiteral("02"), Qt::MatchStartsWith));
     EXPECT_EQ(menu->ID_EMPRESA(), QStringLiteral("02"));
     EXPECT_EQ(marcas->Registros->Total_Filas(), 0);
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+    // Every choice of the product enquiry opens one more, without a product.
+    for (int i = 0; i < 2; ++i) menu->Ejecuta_Opcion(QStringLiteral("B_CON_PROD"));
+    QApplication::processEvents();
+    EXPECT_EQ(Tope_Pila(), 0);
+    EXPECT_EQ(Cierra_Consultas_Producto(), (QStringList{QString(), QString()}));
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
     Forma_Principal = nullptr;
     delete menu;

@@ -65,9 +65,10 @@ TEST_F(Traslados, AbreConBodegasDeLaSucursalYCualquierDestino)
     ASSERT_EQ(conprod->actions().size(), 4);
     for (QAction* boton : conprod->actions())
         EXPECT_TRUE(conprod->widgetForAction(boton)->isVisible()) << Clave_Boton(boton).toStdString();
-    // The product enquiry keeps its place, not yet available; the capture file waits for a
-    // transfer being added or modified.
-    for (const char* clave : {"Producto", "exportar", "importar"}) {
+    // The product enquiry is always at hand; the capture file waits for a transfer being added
+    // or modified.
+    EXPECT_TRUE(Control<QToolBar>("CONPROD")->findChild<QAction*>(QStringLiteral("Producto"))->isEnabled());
+    for (const char* clave : {"exportar", "importar"}) {
         QAction* boton = Control<QToolBar>("CONPROD")->findChild<QAction*>(QLatin1String(clave));
         ASSERT_NE(boton, nullptr) << clave;
         EXPECT_FALSE(boton->isEnabled()) << clave;

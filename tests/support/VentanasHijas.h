@@ -67,3 +67,22 @@ inline QString Cierra_Consulta_Movimiento()
     consulta->close();
     return texto;
 }
+
+// The products shown by the product enquiries open in sight (own windows or a work area's),
+// sorted, which then close; several enquiries of one product count each.
+inline QStringList Cierra_Consultas_Producto()
+{
+    QStringList productos;
+    QList<QWidget*> consultas;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("conPRODUCTO") && w->isVisible()) consultas << w;
+    for (QWidget* consulta : consultas) {
+        auto* codigo = consulta->findChild<QLineEdit*>(QStringLiteral("CODIGO_PRODUCTO"));
+        productos << (codigo ? codigo->text() : QString());
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(consulta->parentWidget())) sub->close();
+        else consulta->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    productos.sort();
+    return productos;
+}
