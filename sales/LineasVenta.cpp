@@ -145,13 +145,17 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserv
     CONPROD = new QToolBar(this);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
+    QAction* producto = Agrega_Boton(CONPROD, QStringLiteral("Producto"), QStringLiteral("&1"));
+    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
+    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
+    // The picture stands for the caption, which only carries the Alt digit.
+    if (QWidget* boton = CONPROD->widgetForAction(producto)) boton->setAccessibleName(QStringLiteral("Producto"));
     // An order moves no stock: it has no movements to consult.
     if (!reserva) {
         QAction* movimiento = Agrega_Boton(CONPROD, QStringLiteral("Movimiento"), QStringLiteral("&2"));
         movimiento->setToolTip(QStringLiteral("Consulta detallada del movimiento"));
         movimiento->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
     }
-    CONPROD->setVisible(!CONPROD->actions().isEmpty());
     connect(CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a).toLower());
     });
@@ -427,7 +431,12 @@ void LineasVenta::Abre_Lista_UM()
 
 void LineasVenta::CONPROD_ButtonClick(const QString& clave)
 {
-    if (CONPROD->isHidden() || clave != QLatin1String("movimiento")) return;
+    if (CONPROD->isHidden()) return;
+    if (clave == QLatin1String("producto")) {
+        Consulta_Producto_Linea(PRODUCTO, QStringLiteral("FACT"), DETALLE, Col_Producto, Aviso_Sin_Producto());
+        return;
+    }
+    if (clave != QLatin1String("movimiento")) return;
     // The movements the database generated for the document: its kind, then its references (the
     // document's key after the company), five in all.
     QStringList referencias;

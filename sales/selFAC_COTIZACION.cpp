@@ -86,9 +86,9 @@ selFAC_COTIZACION::selFAC_COTIZACION(QWidget* parent)
 void selFAC_COTIZACION::Leyendas_Lineas()
 {
     if (auto* nota = Lineas->findChild<QLabel*>(QStringLiteral("lblNota"))) nota->setText(QStringLiteral("** Shift+Del = Elimina línea"));
-    // A quotation moves no stock: it has no movements to consult.
-    for (QAction* boton : Lineas->CONPROD->actions()) Lineas->CONPROD->removeAction(boton);
-    Lineas->CONPROD->setVisible(false);
+    // A quotation moves no stock: it has no movements to consult, only its products.
+    for (QAction* boton : Lineas->CONPROD->actions())
+        if (Clave_Boton(boton) != QLatin1String("Producto")) Lineas->CONPROD->removeAction(boton);
 }
 
 void selFAC_COTIZACION::Leyendas_Auditoria()

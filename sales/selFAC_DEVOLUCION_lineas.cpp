@@ -176,6 +176,11 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     CONPROD = new QToolBar(w);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
+    QAction* producto = Agrega_Boton(CONPROD, QStringLiteral("Producto"), QStringLiteral("&1"));
+    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
+    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
+    // The picture stands for the caption, which only carries the Alt digit.
+    if (QWidget* boton = CONPROD->widgetForAction(producto)) boton->setAccessibleName(QStringLiteral("Producto"));
     QAction* completa = Agrega_Boton(CONPROD, QStringLiteral("Devolucion_Completa"), QStringLiteral("&3"));
     completa->setToolTip(QStringLiteral("Devolver productos pendientes desde factura"));
     completa->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM10")));
@@ -481,6 +486,8 @@ void selFAC_DEVOLUCION::CONPROD_ButtonClick(const QString& clave)
     for (QAction* a : CONPROD->actions())
         if (Clave_Boton(a).toLower() == clave) boton = a;
     if (!boton || !boton->isVisible()) return;
+    if (clave == QLatin1String("producto"))
+        Consulta_Producto_Linea(PRODUCTO, QStringLiteral("FACT"), DETALLE, Col_Producto, Aviso_Sin_Producto());
     if (clave == QLatin1String("devolucion_completa")) Devolucion_Completa();
 }
 

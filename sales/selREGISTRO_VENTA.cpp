@@ -349,9 +349,9 @@ void selREGISTRO_VENTA::Form_KeyDown(int& tecla, int shift)
         }
     }
     const QString letra = Traduce_Tecla_Alt(tecla, shift);
-    if (letra == QLatin1String("2")) {
+    if (letra == QLatin1String("1") || letra == QLatin1String("2")) {
         tecla = 0;
-        CONPROD_ButtonClick(QStringLiteral("movimiento"));
+        CONPROD_ButtonClick(letra == QLatin1String("1") ? QStringLiteral("producto") : QStringLiteral("movimiento"));
         return;
     }
     FormaCatalogo::Form_KeyDown(tecla, shift);

@@ -100,6 +100,9 @@ void selREGISTRO_VENTA::Construye_Lineas()
     CONPROD = new QToolBar(frmDET);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
+    QAction* producto = Agrega_Boton(CONPROD, QStringLiteral("Producto"), QStringLiteral("&1"));
+    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
+    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
     QAction* movimiento = Agrega_Boton(CONPROD, QStringLiteral("Movimiento"), QStringLiteral("&2"));
     movimiento->setToolTip(QStringLiteral("Consulta detallada del movimiento"));
     movimiento->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
@@ -600,6 +603,10 @@ void selREGISTRO_VENTA::CONLIS_DblClick(int indice)
 
 void selREGISTRO_VENTA::CONPROD_ButtonClick(const QString& clave)
 {
+    if (clave == QLatin1String("producto")) {
+        Consulta_Producto_Linea(PRODUCTO, QStringLiteral("INVT"), DETALLE, Col_Producto, Aviso_Sin_Producto());
+        return;
+    }
     QAction* boton = Boton_Barra(CONPROD, QStringLiteral("Movimiento"));
     if (clave != QLatin1String("movimiento") || !boton || !boton->isEnabled()) return;
     // The movements the authorisation generated for this branch and day.

@@ -164,7 +164,8 @@ TEST_F(Cotizaciones, AbreConLasCotizacionesDelMesSusColumnasPestanasYBotones)
                                      QStringLiteral("% Desc. Producto"), QStringLiteral("Precio Neto"), QStringLiteral("Subtotal Linea"),
                                      QStringLiteral("Desc. Producto Linea"), QStringLiteral("Desc. Cliente Linea"), QStringLiteral("Neto Linea"),
                                      QStringLiteral("IVA Linea"), QStringLiteral("STOCK")}));
-    EXPECT_FALSE(forma->Lineas->CONPROD->isVisibleTo(forma));
+    ASSERT_EQ(forma->Lineas->CONPROD->actions().size(), 1);
+    EXPECT_EQ(Clave_Boton(forma->Lineas->CONPROD->actions().first()), QStringLiteral("Producto"));
     for (const char* nombre : {"lblNUMERO_COTIZACION", "lblESTADO_COTIZACION", "lblCODIGO_CLIENTE", "lblCODIGO_VENDEDOR", "lblNIT_CLIENTE",
                                "lblNUMERO_PEDIDO", "lblPRODUCTO", "lblMONTO_TOTAL"})
         EXPECT_NE(Etiqueta(nombre)->buddy(), nullptr) << nombre;

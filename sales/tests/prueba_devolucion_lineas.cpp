@@ -7,6 +7,7 @@
 
 #include "frame/Grid.h"
 #include "tests/support/ManosGrid.h"
+#include "tests/support/VentanasHijas.h"
 
 namespace {
 
@@ -208,6 +209,32 @@ TEST_F(LineasDevolucion, LasLineasDeUnaFacturaSeGrabanConElEncabezadoYLaDevoluci
     Entra("P1", "1");
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_DEVOLUCION::text, ' ' ORDER BY 1) FROM FA_DEVOLUCION_ENC")),
               QStringLiteral("1 2"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+// "Producto" (Alt+1) opens one more enquiry each time on the active line's product; without a
+// line it tells how to choose one.
+TEST_F(LineasDevolucion, ProductoAbreUnaConsultaPorPulsacion)
+{
+    Abre();
+    Pestanas()->setCurrentIndex(0);
+    QAction* boton = Boton_Barra(forma->CONPROD, QStringLiteral("Producto"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(boton->toolTip(), QStringLiteral("Consulta detallada del producto"));
+    EXPECT_EQ(forma->CONPROD->actions().indexOf(boton), 0);
+    Alt('1');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar")});
+    EXPECT_TRUE(Cierra_Consultas_Producto().isEmpty());
+    Nueva(10);
+    Estado("D");
+    Entra("P1", "2");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    forma->PRODUCTO->clear();
+    Alt('1');
+    Alt('1');
+    EXPECT_EQ(Tope_Pila(), 0);
+    EXPECT_EQ(Cierra_Consultas_Producto(), (QStringList{QStringLiteral("P1"), QStringLiteral("P1")}));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 

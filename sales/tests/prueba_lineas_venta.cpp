@@ -11,6 +11,7 @@
 #include "sales/LineasVenta.h"
 #include "sales/tests/DocumentoPrueba.h"
 #include "tests/support/ManosGrid.h"
+#include "tests/support/VentanasHijas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,34 @@ TEST_F(LineasVentaPrueba, ProductoSumaEnSuUnidadYOtraUnidadAbreOtraLinea)
     EXPECT_TRUE(Linea("P005", "CJ", "2"));
     EXPECT_EQ(lineas->PRODUCTO->text(), QStringLiteral("P005"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+// "Producto" (Alt+1) opens one more enquiry each time: of the typed product, else of the active
+// line's; with neither it tells how to choose one.
+TEST_F(LineasVentaPrueba, ProductoAbreUnaConsultaPorPulsacion)
+{
+    const QString aviso = QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar");
+    auto alt1 = [this] { QTest::keyClick(documento.get(), Qt::Key_1, Qt::AltModifier); };
+    QAction* boton = lineas->CONPROD->findChild<QAction*>(QStringLiteral("Producto"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(boton->toolTip(), QStringLiteral("Consulta detallada del producto"));
+    EXPECT_EQ(boton->text(), QStringLiteral("&1"));
+    alt1();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{aviso});
+    EXPECT_TRUE(Cierra_Consultas_Producto().isEmpty());
+    ASSERT_TRUE(Linea("P005", "", "2"));
+    ASSERT_TRUE(Linea("P002", "", ""));
+    lineas->PRODUCTO->clear();
+    lineas->DETALLE->setCurrentCell(0, 0);
+    alt1();
+    alt1();
+    EXPECT_EQ(Tope_Pila(), 0);
+    EXPECT_EQ(Cierra_Consultas_Producto(), (QStringList{QStringLiteral("P005"), QStringLiteral("P005")}));
+    lineas->PRODUCTO->setText(QStringLiteral("P002"));
+    lineas->CONPROD_ButtonClick(QStringLiteral("producto"));
+    EXPECT_EQ(Cierra_Consultas_Producto(), QStringList{QStringLiteral("P002")});
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    lineas->PRODUCTO->clear();
 }
 
 TEST_F(LineasVentaPrueba, AsociadosSonLineasYUnCirculoTermina)

@@ -107,9 +107,9 @@ TEST_F(LineasPedido, UnPedidoNuevoSeNumeraAlGrabarSusTotalesSonLosDeSusLineasYEl
     EXPECT_EQ(Detalle()->Celda_Texto(18, 0), QStringLiteral("Correlativo Ingreso"));
     for (int c : {17, 18, 19}) EXPECT_TRUE(Detalle()->Columna_Oculta(c)) << c;
     EXPECT_EQ(Etiqueta("lblPRODUCTO")->text(), QStringLiteral("Producto a incluir en pedido :"));
-    // An order moves no stock: no movements to consult.
-    EXPECT_TRUE(forma->Lineas->CONPROD->actions().isEmpty());
-    EXPECT_FALSE(forma->Lineas->CONPROD->isVisibleTo(forma));
+    // An order moves no stock: no movements to consult, only its products.
+    ASSERT_EQ(forma->Lineas->CONPROD->actions().size(), 1);
+    EXPECT_EQ(Clave_Boton(forma->Lineas->CONPROD->actions().first()), QStringLiteral("Producto"));
     Nuevo();
     EXPECT_EQ(Caja("NUMERO_PEDIDO")->text(), QStringLiteral("1"));
     Pestanas()->setCurrentIndex(0);
