@@ -80,6 +80,7 @@ struct conIN_MOVIMIENTO::Privado {
     MarcoReferencia* frmREF = nullptr;
     Grid* DETALLE = nullptr;
     QToolBar* Botones = nullptr;
+    QToolBar* CONPROD = nullptr;
     QString bodega;
     QString tipo;
     // The movement's key as the header and the lines are read by.
@@ -177,6 +178,16 @@ conIN_MOVIMIENTO::conIN_MOVIMIENTO(QWidget* parent) : QWidget(parent), d(std::ma
     encabezado->addWidget(d->frmREF, 1);
 
     QVBoxLayout* detalle = Nueva_Pagina(d->MOVIMIENTO, QStringLiteral("Detalle"), QStringLiteral("pagDETALLE"));
+    d->CONPROD = new QToolBar;
+    d->CONPROD->setObjectName(QStringLiteral("CONPROD"));
+    d->CONPROD->setIconSize(QSize(24, 24));
+    QAction* producto = Agrega_Boton(d->CONPROD, QStringLiteral("Producto"), QStringLiteral("&1"));
+    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
+    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
+    // The picture stands for the caption, which only carries the Alt digit.
+    if (QWidget* boton = d->CONPROD->widgetForAction(producto)) boton->setAccessibleName(QStringLiteral("Producto"));
+    connect(d->CONPROD, &QToolBar::actionTriggered, this, [this] { CONPROD_ButtonClick(); });
+    detalle->addWidget(d->CONPROD, 0, Qt::AlignLeft);
     d->DETALLE = new Grid;
     d->DETALLE->setObjectName(QStringLiteral("DETALLE"));
     d->DETALLE->setEnabled(false);
@@ -195,6 +206,10 @@ conIN_MOVIMIENTO::conIN_MOVIMIENTO(QWidget* parent) : QWidget(parent), d(std::ma
         if (Traduce_Tecla_Alt(tecla, shift) == QLatin1String("L") || Es_Escape(tecla, shift)) {
             tecla = 0;
             Botones_ButtonClick();
+        } else if (Traduce_Tecla_Alt(tecla, shift) == QLatin1String("1")) {
+            // Also while the header is shown.
+            tecla = 0;
+            CONPROD_ButtonClick();
         } else if ((tecla == Tecla_Abajo || tecla == Tecla_Arriba) && d->MOVIMIENTO->tabBar()->hasFocus()) {
             Cambia_Pestana(d->MOVIMIENTO, tecla, shift);
             tecla = 0;
@@ -361,4 +376,9 @@ void conIN_MOVIMIENTO::closeEvent(QCloseEvent* evento)
         Guarda_Anchos_Grid(d->DETALLE, objectName(), true);
     }
     QWidget::closeEvent(evento);
+}
+
+void conIN_MOVIMIENTO::CONPROD_ButtonClick()
+{
+    Consulta_Producto_Linea(nullptr, QString(), d->DETALLE, 2, QStringLiteral("Posicionese en el detalle que desea consultar"));
 }

@@ -18,6 +18,8 @@ public:
     ~conIN_MOVIMIENTO() override;
 
     void Botones_ButtonClick();
+    // The product enquiry of the active line.
+    void CONPROD_ButtonClick();
     void MOVIMIENTO_Click();
 
 protected:

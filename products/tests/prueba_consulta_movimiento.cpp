@@ -12,6 +12,7 @@
 #include "tests/support/DatosInventario.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaLista.h"
+#include "tests/support/VentanasHijas.h"
 
 #include <QAction>
 #include <QDate>
@@ -211,6 +212,25 @@ TEST_F(ConsultaMovimiento, MovimientoQueNoExiste)
     EXPECT_EQ(Etiqueta(*forma, "USUARIO_CREACION"), QString());
     EXPECT_EQ(Lineas(*forma),
               QStringList{QStringLiteral("Ubicación|Producto|Descripción|UM|Salida UM|Salida STOCK|Costo línea")});
+}
+
+// Alt+1, from either tab, opens one more product enquiry on the active line's product; a
+// movement without lines tells how to choose one.
+TEST_F(ConsultaMovimiento, ProductoAbreUnaConsultaPorPulsacion)
+{
+    auto vacia = Consulta("B1", "ZZ", "1");
+    QTest::keyClick(vacia.get(), Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Posicionese en el detalle que desea consultar")});
+    EXPECT_TRUE(Cierra_Consultas_Producto().isEmpty());
+    auto forma = Consulta("B2", "IC", "1");
+    auto* boton = forma->findChild<QToolBar*>(QStringLiteral("CONPROD"))->findChild<QAction*>(QStringLiteral("Producto"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(boton->toolTip(), QStringLiteral("Consulta detallada del producto"));
+    QTest::keyClick(forma.get(), Qt::Key_1, Qt::AltModifier);
+    boton->trigger();
+    EXPECT_EQ(Tope_Pila(), 0);
+    EXPECT_EQ(Cierra_Consultas_Producto(), (QStringList{QStringLiteral("P2"), QStringLiteral("P2")}));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
 TEST_F(ConsultaMovimiento, CostoConAnchoGuardadoEnCero)
