@@ -11,6 +11,7 @@
 #include "frame/Manejo_grid.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/ImpresionPrueba.h"
+#include "tests/support/VentanasHijas.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -190,6 +191,27 @@ TEST_F(RegistroVentas, ShiftSuprEnModificarBorraLaLineaYMueveLasSiguientes)
     EXPECT_EQ(Guardado("2026-03-06"), QStringLiteral("1:P1*2=224.00/V2 2:P1*3=336.00/V2|0.00|560.00|-560.00"));
     EXPECT_EQ(Lineas(), QStringLiteral("P1*2=224.00/V2 P1*3=336.00/V2"));
     EXPECT_EQ(forma->TOTAL_DET->text(), QStringLiteral("560.00"));
+}
+
+// "Producto" (Alt+1) opens one more enquiry each time on the active line's product; without a
+// line it tells how to choose one.
+TEST_F(RegistroVentas, ProductoAbreUnaConsultaPorPulsacion)
+{
+    Abre();
+    Alt('1');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar")});
+    EXPECT_TRUE(Cierra_Consultas_Producto().isEmpty());
+    forma->close();
+    QApplication::processEvents();
+    Dia("2026-03-06", {1});
+    Abre();
+    ASSERT_EQ(forma->DETALLE->MaxRows(), 1);
+    Alt('1');
+    forma->CONPROD_ButtonClick(QStringLiteral("producto"));
+    EXPECT_EQ(Tope_Pila(), 0);
+    EXPECT_EQ(Cierra_Consultas_Producto(), (QStringList{QStringLiteral("P1"), QStringLiteral("P1")}));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
 TEST_F(RegistroVentas, AcumulaSumaElMismoProductoUnidadYVendedorEnSuLinea)
