@@ -87,6 +87,8 @@ private:
     void Bodega_Click();
     void UM_Solicitada_Click();
     void Reserva_KeyDown(int& tecla, int& shift);
+    // The product enquiry of the product chosen on the reservation tab.
+    void Consulta_Producto_Reserva();
     void Abre_Lista_UM();
     void Serie_Click();
     // The product's item chosen on the reservation tab (none for ""), its reservation shown.

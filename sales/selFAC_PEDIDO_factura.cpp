@@ -45,6 +45,11 @@ void selFAC_PEDIDO::Form_KeyDown(int& tecla, int shift)
     // The invoice number is typed with the keypad too: its digits must not go to the quantity.
     const bool teclado_numerico = (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal;
     if (teclado_numerico && QApplication::focusWidget() == NUM_FACTURA) return;
+    if (Pestanas->currentIndex() == Pestana_Reserva() && Traduce_Tecla_Alt(tecla, shift) == QLatin1String("1")) {
+        tecla = 0;
+        Consulta_Producto_Reserva();
+        return;
+    }
     DocumentoVenta::Form_KeyDown(tecla, shift);
 }
 

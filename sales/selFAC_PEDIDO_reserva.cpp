@@ -17,6 +17,7 @@
 #include "products/EntradaLinea.h"
 #include "products/FUN_IN_PRODUCTO.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +61,16 @@ void selFAC_PEDIDO::Construye_Reserva()
     arriba->addWidget(Nueva_Etiqueta(pagina, QStringLiteral("lblCODIGO_PRODUCTO"), QStringLiteral("Producto solicitado en pedido :"), CODIGO_PRODUCTO),
                       2, 0);
     arriba->addWidget(CODIGO_PRODUCTO, 2, 1);
+    // The product enquiry of the lines tab, here for the product chosen to reserve.
+    auto* consulta = new QToolBar(pagina);
+    consulta->setObjectName(QStringLiteral("CONPROD_RESERVA"));
+    consulta->setIconSize(QSize(24, 24));
+    QAction* producto = Agrega_Boton(consulta, QStringLiteral("Producto"), QStringLiteral("&1"));
+    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
+    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
+    if (QWidget* boton = consulta->widgetForAction(producto)) boton->setAccessibleName(QStringLiteral("Producto"));
+    connect(consulta, &QToolBar::actionTriggered, this, [this] { Consulta_Producto_Reserva(); });
+    arriba->addWidget(consulta, 2, 2, Qt::AlignLeft);
     auto* lblUM = Nueva_Etiqueta(pagina, QStringLiteral("lblCODIGO_UM"), QStringLiteral("UM a reservar :"), CODIGO_UM);
     lblUM->installEventFilter(this);
     CONLIS_UM = Nueva_Imagen_Lista(pagina, 5);
@@ -333,4 +345,14 @@ selFAC_PEDIDO::Reserva_Pedido selFAC_PEDIDO::Entrada_Reserva() const
     r.cantidad = RESERVA_UM->text().trimmed();
     r.correlativo = findChild<QLabel*>(QStringLiteral("CORR_RESERVA"))->text().trimmed();
     return r;
+}
+
+void selFAC_PEDIDO::Consulta_Producto_Reserva()
+{
+    const QString producto = Extrae_Codigo(CODIGO_PRODUCTO).trimmed();
+    if (producto.isEmpty() || producto == QLatin1String("Producto")) {
+        Muestra_Aviso(Aviso_Sin_Producto());
+        return;
+    }
+    Abre_Consulta_Producto(producto);
 }

@@ -5,8 +5,11 @@
 #include "frame/Grid.h"
 #include "frame/PagosVenta.h"
 #include "tests/support/ManosGrid.h"
+#include "tests/support/VentanasHijas.h"
 
+#include <QAction>
 #include <QFile>
+#include <QToolBar>
 #include <QPlainTextEdit>
 #include <QTabBar>
 
@@ -162,6 +165,30 @@ TEST_F(ReservaPedido, LaPestanaMuestraLoPedidoReservadoYPendienteConSusReservas)
     EXPECT_EQ(Rejilla()->MaxRows(), 0);
     EXPECT_EQ(Lista("UM_SOLICITADA")->count(), 0);
     EXPECT_EQ(Marco(), QStringLiteral("     "));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+// On the reservation tab "Producto" (Alt+1) opens one more enquiry of the product chosen to
+// reserve each time; with none chosen it tells how to choose one.
+TEST_F(ReservaPedido, ProductoAbreLaConsultaDelProductoElegido)
+{
+    const int n = Pedido(true, {5});
+    Abre();
+    Muestra(n);
+    QTest::keyClick(forma->Registros, Qt::Key_F11);
+    ASSERT_EQ(Pestanas()->currentIndex(), 6);
+    QAction* boton = Campo<QToolBar>("CONPROD_RESERVA")->findChild<QAction*>(QStringLiteral("Producto"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(boton->toolTip(), QStringLiteral("Consulta detallada del producto"));
+    Alt('1');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar")});
+    EXPECT_TRUE(Cierra_Consultas_Producto().isEmpty());
+    Elige_Producto("P1");
+    Alt('1');
+    boton->trigger();
+    EXPECT_EQ(Tope_Pila(), 0);
+    EXPECT_EQ(Cierra_Consultas_Producto(), (QStringList{QStringLiteral("P1"), QStringLiteral("P1")}));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
