@@ -789,8 +789,8 @@ QAction* DocumentoInventario::Agrega_CONPROD(const QString& clave, const QString
 
 void DocumentoInventario::Agrega_Producto()
 {
-    Agrega_CONPROD(QStringLiteral("Producto"), QStringLiteral("1"), QStringLiteral("Consulta detallada del producto"),
-                   QStringLiteral("CUSTOM8"));
+    Agrega_Boton_Producto(CONPROD);
+    CONPROD->show();
 }
 
 void DocumentoInventario::Pulsa_CONPROD(const QString& clave)

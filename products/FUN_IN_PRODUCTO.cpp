@@ -11,7 +11,9 @@
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QToolBar>
 
 namespace {
 
@@ -136,4 +138,13 @@ void Consulta_Producto_Linea(QLineEdit* producto, const QString& uso, Grid* grid
 QString Aviso_Sin_Producto()
 {
     return QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar");
+}
+
+QAction* Agrega_Boton_Producto(QToolBar* barra)
+{
+    QAction* producto = Agrega_Boton(barra, QStringLiteral("Producto"), QStringLiteral("&1"));
+    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
+    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
+    if (QWidget* boton = barra->widgetForAction(producto)) boton->setAccessibleName(QStringLiteral("Producto"));
+    return producto;
 }

@@ -35,6 +35,8 @@ bool Teclado_Numerico(short tecla, short shift, QLineEdit* caja, bool& limpia_pr
 void Atiende_Teclado_Numerico(int& tecla, int shift, QLineEdit* cantidad, bool& limpia_primero, const QString& producto);
 
 class Grid;
+class QAction;
+class QToolBar;
 
 // Opens one more product enquiry, modeless, on the product's system code ("" for none).
 void Abre_Consulta_Producto(const QString& codigo);
@@ -44,6 +46,10 @@ void Abre_Consulta_Producto(const QString& codigo);
 // the grid's active row. Without a product, or on the header, the notice aviso and nothing opens.
 // producto may be null for forms without a product box.
 void Consulta_Producto_Linea(QLineEdit* producto, const QString& uso, Grid* grid, int columna, const QString& aviso);
+
+// The "Producto" button (Alt+1) that opens the product enquiry, added to a form's toolbar; the
+// picture stands for the caption, so the button is named for the reader.
+QAction* Agrega_Boton_Producto(QToolBar* barra);
 
 // The notice of the line forms' "Producto" button without a product.
 QString Aviso_Sin_Producto();

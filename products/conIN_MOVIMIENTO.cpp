@@ -181,11 +181,7 @@ conIN_MOVIMIENTO::conIN_MOVIMIENTO(QWidget* parent) : QWidget(parent), d(std::ma
     d->CONPROD = new QToolBar;
     d->CONPROD->setObjectName(QStringLiteral("CONPROD"));
     d->CONPROD->setIconSize(QSize(24, 24));
-    QAction* producto = Agrega_Boton(d->CONPROD, QStringLiteral("Producto"), QStringLiteral("&1"));
-    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
-    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
-    // The picture stands for the caption, which only carries the Alt digit.
-    if (QWidget* boton = d->CONPROD->widgetForAction(producto)) boton->setAccessibleName(QStringLiteral("Producto"));
+    Agrega_Boton_Producto(d->CONPROD);
     connect(d->CONPROD, &QToolBar::actionTriggered, this, [this] { CONPROD_ButtonClick(); });
     detalle->addWidget(d->CONPROD, 0, Qt::AlignLeft);
     d->DETALLE = new Grid;

@@ -145,11 +145,7 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserv
     CONPROD = new QToolBar(this);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
-    QAction* producto = Agrega_Boton(CONPROD, QStringLiteral("Producto"), QStringLiteral("&1"));
-    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
-    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
-    // The picture stands for the caption, which only carries the Alt digit.
-    if (QWidget* boton = CONPROD->widgetForAction(producto)) boton->setAccessibleName(QStringLiteral("Producto"));
+    Agrega_Boton_Producto(CONPROD);
     // An order moves no stock: it has no movements to consult.
     if (!reserva) {
         QAction* movimiento = Agrega_Boton(CONPROD, QStringLiteral("Movimiento"), QStringLiteral("&2"));

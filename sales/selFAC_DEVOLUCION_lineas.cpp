@@ -176,11 +176,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     CONPROD = new QToolBar(w);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
-    QAction* producto = Agrega_Boton(CONPROD, QStringLiteral("Producto"), QStringLiteral("&1"));
-    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
-    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
-    // The picture stands for the caption, which only carries the Alt digit.
-    if (QWidget* boton = CONPROD->widgetForAction(producto)) boton->setAccessibleName(QStringLiteral("Producto"));
+    Agrega_Boton_Producto(CONPROD);
     QAction* completa = Agrega_Boton(CONPROD, QStringLiteral("Devolucion_Completa"), QStringLiteral("&3"));
     completa->setToolTip(QStringLiteral("Devolver productos pendientes desde factura"));
     completa->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM10")));

@@ -17,7 +17,6 @@
 #include "products/EntradaLinea.h"
 #include "products/FUN_IN_PRODUCTO.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -65,10 +64,7 @@ void selFAC_PEDIDO::Construye_Reserva()
     auto* consulta = new QToolBar(pagina);
     consulta->setObjectName(QStringLiteral("CONPROD_RESERVA"));
     consulta->setIconSize(QSize(24, 24));
-    QAction* producto = Agrega_Boton(consulta, QStringLiteral("Producto"), QStringLiteral("&1"));
-    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
-    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
-    if (QWidget* boton = consulta->widgetForAction(producto)) boton->setAccessibleName(QStringLiteral("Producto"));
+    Agrega_Boton_Producto(consulta);
     connect(consulta, &QToolBar::actionTriggered, this, [this] { Consulta_Producto_Reserva(); });
     arriba->addWidget(consulta, 2, 2, Qt::AlignLeft);
     auto* lblUM = Nueva_Etiqueta(pagina, QStringLiteral("lblCODIGO_UM"), QStringLiteral("UM a reservar :"), CODIGO_UM);

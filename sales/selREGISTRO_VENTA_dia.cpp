@@ -100,9 +100,7 @@ void selREGISTRO_VENTA::Construye_Lineas()
     CONPROD = new QToolBar(frmDET);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
-    QAction* producto = Agrega_Boton(CONPROD, QStringLiteral("Producto"), QStringLiteral("&1"));
-    producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
-    producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));
+    Agrega_Boton_Producto(CONPROD);
     QAction* movimiento = Agrega_Boton(CONPROD, QStringLiteral("Movimiento"), QStringLiteral("&2"));
     movimiento->setToolTip(QStringLiteral("Consulta detallada del movimiento"));
     movimiento->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
