@@ -13,6 +13,7 @@
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
 #include "frame/VentanaPrincipal.h"
+#include "frame/Visor_Imagen.h"
 #include "products/FUN_IN_PRODUCTO.h"
 #include "products/conIN_MOVIMIENTO.h"
 #include "products/lisPRODUCTO.h"
@@ -142,6 +143,15 @@ struct conPRODUCTO::Privado {
     QToolBar* CON_MOV = nullptr;
     Grid* MOV_AUT = nullptr;
     QToolBar* Botones = nullptr;
+    QHash<QString, QLabel*> descripciones;
+    Grid* UM = nullptr;
+    QCheckBox* PRODUCTO_COMPUESTO = nullptr;
+    Grid* ASOCIADO = nullptr;
+    Grid* SCOD = nullptr;
+    Grid* PRODPROV = nullptr;
+    Visor_Imagen* imagen = nullptr;
+    // The first check-box column of the subcode matrix.
+    int Primera_Columna_Valor = 0;
     // The company whose data the window shows (the form's Tag).
     QString tag;
     int Decimal_Cantidad = 0;
@@ -333,9 +343,61 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
     autorizado->addWidget(d->MOV_AUT, 2, 0, 1, 4);
     autorizado->setRowStretch(2, 1);
     tab1->addWidget(frmAUTORIZADO, 1);
-    Nueva_Pagina(d->Producto, QStringLiteral("Referencia"), QStringLiteral("pagREFERENCIA"));
-    Nueva_Pagina(d->Producto, QStringLiteral("Proveedor"), QStringLiteral("pagPROVEEDOR"));
-    Nueva_Pagina(d->Producto, QStringLiteral("Imagen"), QStringLiteral("pagIMAGEN"));
+    QVBoxLayout* tab2 = Nueva_Pagina(d->Producto, QStringLiteral("Referencia"), QStringLiteral("pagREFERENCIA"));
+    auto* clasificacion = new QGridLayout;
+    auto clave = [&](int fila, int col, const char* nombre, const char* etiqueta, QGridLayout* rejilla_clave) {
+        QLineEdit* caja = Campo(QLatin1String(nombre));
+        caja->setMaxLength(5);
+        d->campos.insert(QLatin1String(nombre), caja);
+        auto* descripcion = new QLabel;
+        descripcion->setObjectName(QStringLiteral("des") + QLatin1String(nombre));
+        d->descripciones.insert(QLatin1String(nombre), descripcion);
+        rejilla_clave->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lbl") + QLatin1String(nombre), QString::fromUtf8(etiqueta), caja),
+                                 fila, col);
+        rejilla_clave->addWidget(caja, fila, col + 1);
+        rejilla_clave->addWidget(descripcion, fila, col + 2);
+        rejilla_clave->setColumnStretch(col + 2, 1);
+        return caja;
+    };
+    clave(0, 0, "CODIGO_TIPO_PROD", "Tipo de producto :", clasificacion);
+    clave(0, 3, "CODIGO_MARCA", "Marca :", clasificacion);
+    clave(1, 0, "CODIGO_FAMILIA", "Familia :", clasificacion);
+    clave(1, 3, "CODIGO_SUBFAMILIA", "Sub familia :", clasificacion);
+    tab2->addLayout(clasificacion);
+    auto* referencias = new QHBoxLayout;
+    auto* frmUM = Marco(QStringLiteral("frmUM"), QStringLiteral("          Unidades de medida"));
+    d->UM = Nuevo_Grid(QStringLiteral("UM"), QStringLiteral("Unidades de medida"));
+    (new QVBoxLayout(frmUM))->addWidget(d->UM);
+    auto* frmASOCIADO = Marco(QStringLiteral("frmASOCIADO"), QStringLiteral("Productos asociados al facturar"));
+    auto* asociados = new QVBoxLayout(frmASOCIADO);
+    d->PRODUCTO_COMPUESTO = new QCheckBox(QStringLiteral("Compuesto"));
+    d->PRODUCTO_COMPUESTO->setObjectName(QStringLiteral("PRODUCTO_COMPUESTO"));
+    d->PRODUCTO_COMPUESTO->setProperty("Tag", QString());
+    asociados->addWidget(d->PRODUCTO_COMPUESTO);
+    d->ASOCIADO = Nuevo_Grid(QStringLiteral("ASOCIADO"), QStringLiteral("Productos asociados al facturar"));
+    asociados->addWidget(d->ASOCIADO);
+    referencias->addWidget(frmUM, 1);
+    referencias->addWidget(frmASOCIADO, 1);
+    tab2->addLayout(referencias, 1);
+    auto* frmSUBCODIGO = Marco(QStringLiteral("frmSUBCODIGO"), QStringLiteral("          Subcódigos"));
+    auto* subcodigos = new QGridLayout(frmSUBCODIGO);
+    clave(0, 0, "CODIGO_TIPO_SUBCODIGO", "Tipo :", subcodigos);
+    QLineEdit* barras = Campo(QStringLiteral("CODIGO_BARRAS_SUBCODIGO"));
+    d->campos.insert(QStringLiteral("CODIGO_BARRAS_SUBCODIGO"), barras);
+    subcodigos->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblCODIGO_BARRAS_SUBCODIGO"), QStringLiteral("Subcódigo barras :"), barras),
+                          0, 3);
+    subcodigos->addWidget(barras, 0, 4);
+    d->SCOD = Nuevo_Grid(QStringLiteral("SCOD"), QStringLiteral("Subcódigos"));
+    subcodigos->addWidget(d->SCOD, 1, 0, 1, 5);
+    tab2->addWidget(frmSUBCODIGO, 1);
+
+    QVBoxLayout* tab3 = Nueva_Pagina(d->Producto, QStringLiteral("Proveedor"), QStringLiteral("pagPROVEEDOR"));
+    d->PRODPROV = Nuevo_Grid(QStringLiteral("PRODPROV"), QStringLiteral("Proveedor"));
+    tab3->addWidget(d->PRODPROV, 1);
+
+    QVBoxLayout* tab4 = Nueva_Pagina(d->Producto, QStringLiteral("Imagen"), QStringLiteral("pagIMAGEN"));
+    d->imagen = new Visor_Imagen;
+    tab4->addWidget(d->imagen, 1);
     capa->addWidget(d->Producto, 1);
 
     d->Botones = new QToolBar;
@@ -351,6 +413,11 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
     connect(d->BUSQUEDA, &QLineEdit::editingFinished, this, [this] {
         // Leaving the box resolves it; Enter does so through the form's keys.
         if (!d->BUSQUEDA->hasFocus() && !d->buscando) Busca();
+    });
+    connect(d->PRODUCTO_COMPUESTO, &QCheckBox::clicked, this, [this](bool marcado) {
+        // The box shows the product's value; before any product it keeps what it showed.
+        const QString valor = d->PRODUCTO_COMPUESTO->property("Tag").toString();
+        d->PRODUCTO_COMPUESTO->setChecked(valor.isEmpty() ? !marcado : valor == QLatin1String("1"));
     });
     for (QComboBox* combo : {d->SUCURSAL, d->BODEGA_PRECIO})
         connect(combo, &QComboBox::activated, this, [this] {
@@ -380,6 +447,11 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
         } else if (tecla == Tecla_F4 && shift == 0 && d->BUSQUEDA->hasFocus()) {
             tecla = 0;
             Lista_Productos();
+        } else if (d->Producto->currentIndex() == Imagen && d->imagen->Tecla(tecla) && d->Producto->tabBar()->hasFocus()
+                   && (tecla == Tecla_Abajo || tecla == Tecla_Arriba)) {
+            // On the picture's tab the strip's Up and Down scroll the picture and then change the tab.
+            Cambia_Pestana(d->Producto, tecla, shift);
+            tecla = 0;
         } else if ((tecla == Tecla_Abajo || tecla == Tecla_Arriba) && d->Producto->tabBar()->hasFocus()) {
             Cambia_Pestana(d->Producto, tecla, shift);
             tecla = 0;
@@ -512,6 +584,14 @@ void conPRODUCTO::LeeDatos()
         d->campo("DESCRIPCION_PRODUCTO")->setText(Formatea_Campo(19));
         d->campo("EXENTO_IVA")->setText(Formatea_Campo(20));
         d->campo("DESCUENTO_PRODUCTO")->setText(Formatea_Texto_Numero(Formatea_Campo(21), QStringLiteral("#0.00")));
+        d->campo("CODIGO_TIPO_PROD")->setText(Formatea_Campo(9));
+        d->campo("CODIGO_TIPO_SUBCODIGO")->setText(Formatea_Campo(10));
+        d->campo("CODIGO_BARRAS_SUBCODIGO")->setText(Formatea_Campo(11));
+        d->campo("CODIGO_FAMILIA")->setText(Formatea_Campo(12));
+        d->campo("CODIGO_SUBFAMILIA")->setText(Formatea_Campo(13));
+        d->campo("CODIGO_MARCA")->setText(Formatea_Campo(14));
+        d->PRODUCTO_COMPUESTO->setProperty("Tag", Formatea_Campo(22));
+        d->PRODUCTO_COMPUESTO->setChecked(Formatea_Campo(22) == QLatin1String("1"));
         d->Decimal_Cantidad = Decimales_Producto(d->producto(), QStringLiteral("C")).toInt();
         d->Decimal_Precio = Decimales_Producto(d->producto(), QStringLiteral("P")).toInt();
     }
@@ -528,6 +608,9 @@ void conPRODUCTO::Producto_Click()
     d->FECHAF->setEnabled(pestana == Movimiento);
     if (pestana == Existencia) Lee_Tab0();
     else if (pestana == Movimiento) Lee_Tab1();
+    else if (pestana == Referencia) Lee_Tab2();
+    else if (pestana == Proveedor) Lee_Tab3();
+    else if (pestana == Imagen) Lee_Tab4();
 }
 
 void conPRODUCTO::Refresh_data()
@@ -538,9 +621,17 @@ void conPRODUCTO::Refresh_data()
     for (QLineEdit* caja : {d->DISPONIBLE_PRODUCTO, d->RESERVA_PRODUCTO, d->TRANSITO_PRODUCTO, d->TOTAL, d->TOT_TRANSITO,
                             d->TOT_RESERVA})
         caja->clear();
+    for (QLabel* descripcion : std::as_const(d->descripciones)) {
+        descripcion->clear();
+        descripcion->setProperty("Tag", QString());
+    }
+    d->PRODUCTO_COMPUESTO->setProperty("Tag", QString());
+    d->PRODUCTO_COMPUESTO->setChecked(false);
     Define_grids();
     Llena_combo();
     d->MOV_PEND->Asigna_MaxRows(0);
+    Vacia_SCOD();
+    d->imagen->Limpia();
     d->tag = Empresa_Actual();
 }
 
@@ -590,6 +681,35 @@ void conPRODUCTO::Define_grids()
     Configura(d->MOV_AUT, QStringLiteral("_MA"));
     d->MOV_AUT->Asigna_Alto_Fila(0, 20);
     if (d->costos && d->MOV_AUT->Ancho_Columna(10) == 0) d->MOV_AUT->Asigna_Ancho_Columna(10, 13.4);
+
+    Total_Columnas_Grid = 0;
+    Columna(QStringLiteral("Código"), QStringLiteral("5.2"), "T", "5", QStringLiteral("0"));
+    Columna(QStringLiteral("Descripción"), QStringLiteral("18.2"), "T", "80", QStringLiteral("0"));
+    Columna(QStringLiteral("D.Corta"), QStringLiteral("8.5"), "T", "20", QStringLiteral("0"));
+    Columna(QStringLiteral("F.Conversión"), QStringLiteral("9.4"), "N", "10", QStringLiteral("5"));
+    Columna(QStringLiteral("Estado"), QStringLiteral("7.4"), "T", "15", QStringLiteral("0"));
+    Columna(QStringLiteral("Omisión en función"), QStringLiteral("25"), "T", "40", QStringLiteral("0"));
+    Configura(d->UM, QStringLiteral("_UM"));
+
+    Total_Columnas_Grid = 0;
+    Columna(QStringLiteral("Código"), QStringLiteral("8"), "T", "30", QStringLiteral("0"));
+    Columna(QStringLiteral("Descripción"), QStringLiteral("17.875"), "T", "80", QStringLiteral("0"));
+    Columna(QStringLiteral("Unidad medida"), QStringLiteral("9.5"), "T", "20", QStringLiteral("0"));
+    Columna(QStringLiteral("Cantidad"), QStringLiteral("7.9"), "N", "10", QStringLiteral("5"));
+    Configura(d->ASOCIADO, QStringLiteral("_ASO"));
+
+    // The supplier grid lies on its side: one row per condition, one column per supplier.
+    Total_Columnas_Grid = 0;
+    Define_Columna_Grid(QString(), QStringLiteral("13"), false, QStringLiteral("L"), false, QStringLiteral("3D"), QStringLiteral("0"),
+                        false, false, QString(), QString(), false, false, 0, false);
+    Configura_Grid(d->PRODPROV, Forma + QStringLiteral("_PP"), false, false, true, false, false, true, true, 0);
+    Grid* pp = d->PRODPROV;
+    pp->Asigna_MaxRows(10);
+    const char* titulos[] = {"Proveedores -->", "Descripción corta", "Mínimo compra", "Múltiplo pedido", "Código barras",
+                             "Código proveedor", "Tipo tiempo", "Tiempo entrega", "Ultima compra", "Estado relación"};
+    for (int fila = 0; fila <= 9; ++fila) pp->Asigna_Texto(1, fila, QString::fromUtf8(titulos[fila]));
+    for (int fila = 1; fila <= 10; ++fila) pp->Asigna_Alto_Fila(fila, 12);
+    pp->Congela_Columnas(1);
 }
 
 void conPRODUCTO::Llena_combo()
@@ -755,6 +875,9 @@ void conPRODUCTO::closeEvent(QCloseEvent* evento)
         Guarda_Anchos_Grid(d->UBICACION, Forma + QStringLiteral("_UBI"), true);
         Guarda_Anchos_Grid(d->PRECIO, Forma + QStringLiteral("_PRE"), true);
         Guarda_Anchos_Grid(d->MOV_AUT, Forma + QStringLiteral("_MA"), true);
+        Guarda_Anchos_Grid(d->UM, Forma + QStringLiteral("_UM"), true);
+        Guarda_Anchos_Grid(d->ASOCIADO, Forma + QStringLiteral("_ASO"), true);
+        Guarda_Anchos_Grid(d->PRODPROV, Forma + QStringLiteral("_PP"), true);
         Guarda_Configuracion(windowTitle(), QStringLiteral("GRAL"), d->GRAL->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     }
     QWidget::closeEvent(evento);
@@ -988,4 +1111,456 @@ void conPRODUCTO::CON_MOV_ButtonClick()
     }
     if (g->MaxRows() > 0) g->Bloquea(Bloque::Columna(1), false);
     Boton_Barra(d->CON_MOV, 1)->setEnabled(false);
+}
+
+void conPRODUCTO::Lee_Tab2()
+{
+    if (d->Tab_Leido[Referencia]) return;
+    auto descripcion = [this](const char* caja, const QString& sql) {
+        d->descripciones.value(QLatin1String(caja))->setText(Obtiene_Valor(sql));
+    };
+    const QString empresa = Literal_Empresa();
+    const QString familia = Convierte_Texto_SQL(d->campo("CODIGO_FAMILIA")->text());
+    descripcion("CODIGO_FAMILIA", QStringLiteral("Select DESCRIPCION_FAMILIA From IN_FAMILIA Where CODIGO_EMPRESA = ") + empresa
+                                      + QStringLiteral(" And CODIGO_FAMILIA = ") + familia);
+    descripcion("CODIGO_SUBFAMILIA", QStringLiteral("Select DESCRIPCION_SUBFAMILIA From IN_SUBFAMILIA Where CODIGO_EMPRESA = ") + empresa
+                                         + QStringLiteral(" And CODIGO_FAMILIA = ") + familia + QStringLiteral(" And CODIGO_SUBFAMILIA = ")
+                                         + Convierte_Texto_SQL(d->campo("CODIGO_SUBFAMILIA")->text()));
+    descripcion("CODIGO_TIPO_PROD", QStringLiteral("Select DESCRIPCION_TIPO_PROD From IN_TIPO_PRODUCTO Where CODIGO_EMPRESA = ") + empresa
+                                        + QStringLiteral(" And CODIGO_TIPO_PROD = ")
+                                        + Convierte_Texto_SQL(d->campo("CODIGO_TIPO_PROD")->text()));
+    descripcion("CODIGO_MARCA", QStringLiteral("Select DESCRIPCION_MARCA From IN_MARCA Where CODIGO_EMPRESA = ") + empresa
+                                    + QStringLiteral(" And CODIGO_MARCA = ") + Convierte_Texto_SQL(d->campo("CODIGO_MARCA")->text()));
+    QLabel* tipo = d->descripciones.value(QStringLiteral("CODIGO_TIPO_SUBCODIGO"));
+    tipo->clear();
+    tipo->setProperty("Tag", QString());
+    Agrega_SQL(QStringLiteral("Select DESCRIPCION_TIPO_SUBCODIGO, TIPO_SUBCODIGO From IN_TIPO_SUBCODIGO"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + empresa);
+    for (const QStringList& fila : Lee_Filas(QStringLiteral("   And CODIGO_TIPO_SUBCODIGO = ")
+                                             + Convierte_Texto_SQL(d->campo("CODIGO_TIPO_SUBCODIGO")->text()))) {
+        tipo->setText(fila.value(0));
+        tipo->setProperty("Tag", fila.value(1).trimmed());
+    }
+    LeeUM();
+    LeeASOCIADOS();
+    Define_SCod();
+    d->Tab_Leido[Referencia] = true;
+}
+
+void conPRODUCTO::LeeUM()
+{
+    Grid* g = d->UM;
+    g->Asigna_MaxRows(0);
+    Agrega_SQL(QStringLiteral("Select U.CODIGO_UM, U.DESCRIPCION_UM, U.DESCRIPCION_CORTA_UM, U.FACTOR_CONVERSION"));
+    Agrega_SQL(QStringLiteral("     , Case U.ESTADO_UM When 'A' Then 'Activa' Else 'Inactiva' End"));
+    Agrega_SQL(QStringLiteral("     , Case When UF.CODIGO_UM Is Null Then '* Ninguna *'"));
+    Agrega_SQL(QStringLiteral("            When UF.USO_UM = 'INVC' Then 'Compras de mercadería'"));
+    Agrega_SQL(QStringLiteral("            When UF.USO_UM = 'INVE' Then 'Entradas a inventario'"));
+    Agrega_SQL(QStringLiteral("            When UF.USO_UM = 'INVS' Then 'Salidas de inventario'"));
+    Agrega_SQL(QStringLiteral("            When UF.USO_UM = 'INVT' Then 'Todas las transacciones de inventario'"));
+    Agrega_SQL(QStringLiteral("            When UF.USO_UM = 'FACT' Then 'Todas las transacciones de facturación'"));
+    Agrega_SQL(QStringLiteral("            When UF.USO_UM = 'FACD' Then 'Devolución de mercadería'"));
+    Agrega_SQL(QStringLiteral("            Else '' End"));
+    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO_UM U"));
+    Agrega_SQL(QStringLiteral("  Left Join IN_PRODUCTO_UM_FUNCION UF On UF.CODIGO_EMPRESA = U.CODIGO_EMPRESA"));
+    Agrega_SQL(QStringLiteral("   And UF.CODIGO_PRODUCTO = U.CODIGO_PRODUCTO And UF.CODIGO_UM = U.CODIGO_UM"));
+    Agrega_SQL(QStringLiteral(" Where U.CODIGO_EMPRESA  = ") + Literal_Empresa());
+    for (const QStringList& fila : Lee_Filas(QStringLiteral("   And U.CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(d->producto()))) {
+        Agrega_Fila(g, true);
+        const int f = g->MaxRows();
+        for (int c = 1; c <= g->MaxCols(); ++c) {
+            if (c == 4) Texto_Cantidad(g, c, f, fila.value(c - 1), d->Decimal_Cantidad);
+            else g->Asigna_Texto(c, f, fila.value(c - 1));
+        }
+    }
+}
+
+void conPRODUCTO::LeeASOCIADOS()
+{
+    Grid* g = d->ASOCIADO;
+    g->Asigna_MaxRows(0);
+    Agrega_SQL(QStringLiteral("Select A.PRODUCTO_ASOCIADO, O.DESCRIPCION_PRODUCTO, T.DECIMAL_EN_CANTIDAD"));
+    Agrega_SQL(QStringLiteral("     , A.CODIGO_UM || ': ' || (Select U.DESCRIPCION_UM From IN_PRODUCTO_UM U"));
+    Agrega_SQL(QStringLiteral("         Where A.CODIGO_EMPRESA = U.CODIGO_EMPRESA And A.PRODUCTO_ASOCIADO = U.CODIGO_PRODUCTO"));
+    Agrega_SQL(QStringLiteral("           And A.CODIGO_UM = U.CODIGO_UM)"));
+    Agrega_SQL(QStringLiteral("     , A.CANTIDAD_ASOCIADA"));
+    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO_ASOCIADO A, IN_PRODUCTO O, IN_TIPO_PRODUCTO T"));
+    Agrega_SQL(QStringLiteral(" Where A.CODIGO_EMPRESA    = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And A.CODIGO_PRODUCTO   = ") + Convierte_Texto_SQL(d->producto()));
+    Agrega_SQL(QStringLiteral("   And A.CODIGO_EMPRESA    = O.CODIGO_EMPRESA And A.PRODUCTO_ASOCIADO = O.CODIGO_PRODUCTO"));
+    for (const QStringList& fila :
+         Lee_Filas(QStringLiteral("   And O.CODIGO_EMPRESA    = T.CODIGO_EMPRESA And O.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD"))) {
+        Agrega_Fila(g, true);
+        const int f = g->MaxRows();
+        g->Asigna_Texto(1, f, fila.value(0));
+        g->Asigna_Texto(2, f, fila.value(1));
+        g->Asigna_Texto(3, f, fila.value(3));
+        Texto_Cantidad(g, 4, f, fila.value(4), fila.value(2).toInt());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The subcodes: a free list when a level is free text, otherwise the matrix of the level values
+
+struct conPRODUCTO::Nivel {
+    QString tipo;   // L free text, C colour of the brand, V value of a value type
+    QString valor;  // the value type of a V level
+};
+
+void conPRODUCTO::Vacia_SCOD()
+{
+    Grid* g = d->SCOD;
+    g->Asigna_MaxCols(0);
+    g->Asigna_MaxRows(0);
+    g->Muestra_Encabezados_Fila(false);
+    g->Asigna_Texto(0, 0, QString());
+}
+
+void conPRODUCTO::Define_SCod()
+{
+    Vacia_SCOD();
+    if (d->descripciones.value(QStringLiteral("CODIGO_TIPO_SUBCODIGO"))->property("Tag").toString() != QLatin1String("CO")) return;
+    Agrega_SQL(QStringLiteral("Select 1 From IN_TIPO_SUBCODIGO"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And CODIGO_TIPO_SUBCODIGO = ") + Convierte_Texto_SQL(d->campo("CODIGO_TIPO_SUBCODIGO")->text()));
+    if (Existen_Registros(QStringLiteral("   And (TPO_NIVEL1 = 'L' Or TPO_NIVEL2 = 'L' Or TPO_NIVEL3 = 'L' Or TPO_NIVEL4 = 'L' "
+                                         "Or TPO_NIVEL5 = 'L')")))
+        SCOD_LIBRE();
+    else SCOD_VALOR();
+}
+
+bool conPRODUCTO::Lee_Niveles(QList<Nivel>& niveles)
+{
+    niveles.clear();
+    Agrega_SQL(QStringLiteral("Select TPO_NIVEL1, NIVEL1, TPO_NIVEL2, NIVEL2, TPO_NIVEL3, NIVEL3, TPO_NIVEL4, NIVEL4, TPO_NIVEL5, NIVEL5"));
+    Agrega_SQL(QStringLiteral("  From IN_TIPO_SUBCODIGO Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    const QList<QStringList> filas = Lee_Filas(QStringLiteral("   And CODIGO_TIPO_SUBCODIGO = ")
+                                               + Convierte_Texto_SQL(d->campo("CODIGO_TIPO_SUBCODIGO")->text()));
+    if (filas.isEmpty()) return false;
+    // The levels in use run from the first; the first one unused ends them.
+    for (int n = 0; n < 5; ++n) {
+        const QString tipo = filas.first().value(2 * n).trimmed();
+        if (tipo.isEmpty()) break;
+        niveles << Nivel{tipo, filas.first().value(2 * n + 1).trimmed()};
+    }
+    return true;
+}
+
+QString conPRODUCTO::Titulo_Nivel(const Nivel& nivel)
+{
+    if (nivel.tipo == QLatin1String("L")) return QStringLiteral("Libre");
+    if (nivel.tipo == QLatin1String("C")) return QStringLiteral("Color");
+    return Obtiene_Valor(QStringLiteral("Select TITULO_VALOR From IN_TIPO_VALOR Where CODIGO_EMPRESA = ") + Literal_Empresa()
+                         + QStringLiteral(" And CODIGO_TIPO_VALOR = ") + Convierte_Texto_SQL(nivel.valor));
+}
+
+bool conPRODUCTO::ID_VALOR_COL(const Nivel& nivel, QList<QStringList>& entradas)
+{
+    entradas.clear();
+    if (nivel.tipo == QLatin1String("C")) {
+        QLineEdit* marca = d->campo("CODIGO_MARCA");
+        if (marca->text().isEmpty()) {
+            Muestra_Error(QStringLiteral("Se detectó que los subcódigos necesitan utilizar los colores de las marcas y ud. no ha "
+                                         "definido que marca es el producto. DEFINALA E INTENTE NUEVAMENTE"));
+            d->Producto->setCurrentIndex(Existencia);
+            if (marca->isEnabled()) marca->setFocus();
+            return false;
+        }
+        Agrega_SQL(QStringLiteral("Select CODIGO_COLOR, DESCRIPCION_CORTA_COLOR From IN_MARCA_COLOR"));
+        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+        Agrega_SQL(QStringLiteral("   And CODIGO_MARCA = ") + Convierte_Texto_SQL(marca->text()));
+        entradas = Lee_Filas(QStringLiteral("   And ESTADO_COLOR = 'A' Order By CODIGO_COLOR"));
+    } else if (nivel.tipo == QLatin1String("V")) {
+        Agrega_SQL(QStringLiteral("Select VALOR_SUBCODIGO, DESCRIPCION_VALOR From IN_VALOR_SUBCODIGO"));
+        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
+        Agrega_SQL(QStringLiteral("   And CODIGO_TIPO_VALOR = ") + Convierte_Texto_SQL(nivel.valor));
+        entradas = Lee_Filas(QStringLiteral("   And ESTADO_VALOR = 'A' Order By SECUENCIA_VALOR"));
+    }
+    return true;
+}
+
+void conPRODUCTO::SCOD_LIBRE()
+{
+    Grid* g = d->SCOD;
+    QList<Nivel> niveles;
+    if (Lee_Niveles(niveles)) {
+        Total_Columnas_Grid = 0;
+        for (const Nivel& nivel : std::as_const(niveles))
+            Define_Columna_Grid(Titulo_Nivel(nivel), QStringLiteral("16.5"), false,
+                                nivel.tipo == QLatin1String("L") ? QStringLiteral("T") : QStringLiteral("C"), false, QStringLiteral("5"),
+                                QStringLiteral("0"), false, true, QString(), QStringLiteral("1"), false, false, 0, false);
+        Define_Columna_Grid(QStringLiteral("Estado"), QStringLiteral("9.5"), false, QStringLiteral("C"), false, QStringLiteral("15"),
+                            QStringLiteral("0"), false, true, QString(), QString(), false, false, 0, false);
+        Configura_Grid(g, Forma, false, false, true, true, false, false, true, 0);
+        for (int c = 1; c < g->MaxCols(); ++c) {
+            const Nivel& nivel = niveles.at(c - 1);
+            if (nivel.tipo == QLatin1String("L")) continue;
+            QList<QStringList> entradas;
+            if (!ID_VALOR_COL(nivel, entradas)) {
+                g->Asigna_MaxRows(0);
+                return;
+            }
+            if (entradas.isEmpty()) continue;
+            Limpia_Lista_Combo();
+            for (const QStringList& e : std::as_const(entradas)) Agrega_Item_Combo(e.value(0), e.value(1));
+            Asigna_Lista_Combo(g, c, true, 0, false);
+        }
+        Limpia_Lista_Combo();
+        Agrega_Item_Combo(QStringLiteral("A"), QStringLiteral("Activo"));
+        Agrega_Item_Combo(QStringLiteral("I"), QStringLiteral("Inactivo"));
+        Asigna_Lista_Combo(g, g->MaxCols(), true, 0, false);
+    }
+    g->Asigna_MaxRows(0);
+    LeeSCOD_Libre(static_cast<int>(niveles.size()));
+}
+
+void conPRODUCTO::LeeSCOD_Libre(int niveles)
+{
+    Grid* g = d->SCOD;
+    if (g->MaxCols() == 0) return;
+    // A value level sorts by its value's sequence; a free or colour level by its own code.
+    QStringList campos;
+    for (int n = 1; n <= 5; ++n)
+        campos << QStringLiteral("Rtrim(PS.SUBCODIGO_N%1), coalesce((Select lpad(VS.SECUENCIA_VALOR::text, 5)"
+                                 " From IN_VALOR_SUBCODIGO VS, IN_PRODUCTO P, IN_TIPO_SUBCODIGO TS"
+                                 " Where VS.CODIGO_EMPRESA = PS.CODIGO_EMPRESA And VS.VALOR_SUBCODIGO = PS.SUBCODIGO_N%1"
+                                 " And VS.CODIGO_EMPRESA = P.CODIGO_EMPRESA And P.CODIGO_PRODUCTO = PS.CODIGO_PRODUCTO"
+                                 " And P.CODIGO_EMPRESA = TS.CODIGO_EMPRESA And P.CODIGO_TIPO_SUBCODIGO = TS.CODIGO_TIPO_SUBCODIGO"
+                                 " And TS.NIVEL%1 = VS.CODIGO_TIPO_VALOR), left(Rtrim(PS.SUBCODIGO_N%1), 5))")
+                      .arg(n);
+    Agrega_SQL(QStringLiteral("Select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(", PS.ESTADO_SUBCODIGO"));
+    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO_SUBCODIGO PS Where PS.CODIGO_EMPRESA = ") + Literal_Empresa());
+    const QList<QStringList> filas = Lee_Filas(QStringLiteral("   And PS.CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(d->producto())
+                                               + QStringLiteral(" Order By 2, 4, 6, 8, 10"));
+    for (const QStringList& fila : filas) {
+        Agrega_Fila(g, true);
+        const int f = g->MaxRows();
+        int col = 1;
+        bool completa = true;
+        for (int n = 0; n < 5 && completa && col <= niveles; ++n) {
+            const QString codigo = fila.value(2 * n);
+            if (!codigo.isEmpty()) {
+                Selecciona_Combo_Celda(g, codigo, col, f);
+                // A list code that is no longer among the level's active entries ends the row there.
+                completa = !g->Celda_Texto(col, f).isEmpty();
+            }
+            ++col;
+        }
+        if (completa) Selecciona_Combo_Celda(g, fila.value(10).trimmed(), g->MaxCols(), f);
+    }
+}
+
+void conPRODUCTO::SCOD_VALOR()
+{
+    Grid* g = d->SCOD;
+    QList<Nivel> niveles;
+    if (!Lee_Niveles(niveles) || niveles.isEmpty()) return;
+    const int n = static_cast<int>(niveles.size());
+    Total_Columnas_Grid = 0;
+    for (int k = 1; k < n; ++k)
+        Define_Columna_Grid(Titulo_Nivel(niveles.at(k - 1)), QStringLiteral("15.5"), false, QStringLiteral("L"), false, QStringLiteral("3D"),
+                            QStringLiteral("0"), false, true, QString(), QString(), false, false, 0, false);
+    // The last level's active entries are the check-box columns.
+    if (Total_Columnas_Grid > 0)
+        Cambia_Titulo_Columna(Total_Columnas_Grid, QString(), QStringLiteral(" | ") + Titulo_Nivel(niveles.at(n - 1)) + QStringLiteral(" -->"));
+    QList<QStringList> entradas;
+    if (ID_VALOR_COL(niveles.at(n - 1), entradas)) {
+        d->Primera_Columna_Valor = Total_Columnas_Grid + 1;
+        for (const QStringList& e : std::as_const(entradas))
+            Define_Columna_Grid(e.value(0).trimmed(), QStringLiteral("6"), false, QStringLiteral("K"), false, QStringLiteral("1"),
+                                QStringLiteral("0"), false, true, QStringLiteral("2"), QString(), false, false, 0xC0C0C0, false);
+    }
+    Configura_Grid(g, Forma, false, false, false, false, false, false, true, 0);
+    g->Asigna_MaxRows(0);
+    if (n == 1) {
+        g->Muestra_Encabezados_Fila(true);
+        g->Asigna_Texto(0, 0, Titulo_Nivel(niveles.first()) + QStringLiteral(" -->"));
+        g->Asigna_Ancho_Columna(0, 15);
+        g->Asigna_MaxRows(1);
+        g->Asigna_Texto(0, 1, QString());
+    }
+    for (int k = 1; k < n; ++k) {
+        if (!ID_VALOR_COL(niveles.at(k - 1), entradas)) return;
+        Llena_Lineas(k, entradas);
+    }
+    LeeSCOD_Valor(n);
+}
+
+void conPRODUCTO::Llena_Lineas(int columna, const QList<QStringList>& entradas)
+{
+    if (entradas.isEmpty()) return;
+    Grid* g = d->SCOD;
+    auto texto = [](const QStringList& e) { return e.value(0).trimmed() + QLatin1Char(':') + e.value(1).trimmed(); };
+    if (g->MaxRows() == 0) {
+        for (const QStringList& e : entradas) {
+            Agrega_Fila(g, true);
+            g->Asigna_Texto(columna, g->MaxRows(), texto(e));
+        }
+        return;
+    }
+    // Each row so far becomes a group of one row per entry; its earlier cells stay on the first.
+    for (int f = 1; f <= g->MaxRows(); ++f) {
+        g->Asigna_Texto(columna, f, texto(entradas.first()));
+        for (qsizetype e = 1; e < entradas.size(); ++e) {
+            g->Inserta_Fila(++f);
+            g->Asigna_Texto(columna, f, texto(entradas.at(e)));
+        }
+    }
+}
+
+QString conPRODUCTO::LlaveCol(int columna, int fila) const
+{
+    for (int f = fila; f >= 1; --f) {
+        const QString codigo = Codigo_Texto_Celda(d->SCOD, columna, f).trimmed();
+        if (!codigo.isEmpty()) return codigo;
+    }
+    return {};
+}
+
+void conPRODUCTO::Posiciona(int columna, const QString& codigo, int& fila) const
+{
+    do {
+        ++fila;
+    } while (fila <= d->SCOD->MaxRows() && Codigo_Texto_Celda(d->SCOD, columna, fila).trimmed() != codigo);
+}
+
+void conPRODUCTO::LeeSCOD_Valor(int niveles)
+{
+    Grid* g = d->SCOD;
+    Agrega_SQL(QStringLiteral("Select Rtrim(SUBCODIGO_N1), Rtrim(SUBCODIGO_N2), Rtrim(SUBCODIGO_N3), Rtrim(SUBCODIGO_N4), "
+                              "Rtrim(SUBCODIGO_N5), ESTADO_SUBCODIGO"));
+    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO_SUBCODIGO Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    const QList<QStringList> subcodigos =
+        Lee_Filas(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(d->producto())
+                  + QStringLiteral(" Order By SUBCODIGO_N1, SUBCODIGO_N2, SUBCODIGO_N3, SUBCODIGO_N4, SUBCODIGO_N5"));
+    for (const QStringList& s : subcodigos) {
+        const int marca = s.value(5).trimmed() == QLatin1String("A") ? 1 : 2;
+        if (niveles == 1) {
+            for (int c = 1; c <= g->MaxCols(); ++c)
+                if (g->MaxRows() >= 1 && g->Celda_Texto(c, 0).trimmed() == s.value(0)) g->Asigna_Valor_Casilla(c, 1, marca);
+            continue;
+        }
+        if (d->Primera_Columna_Valor < niveles) continue;
+        const int k = niveles - 1;
+        for (int fila = 0; fila <= g->MaxRows();) {
+            Posiciona(k, s.value(k - 1), fila);
+            if (fila > g->MaxRows()) break;
+            bool coincide = true;
+            for (int c = k; c >= 1 && coincide; --c) coincide = LlaveCol(c, fila) == s.value(c - 1);
+            if (!coincide) continue;
+            int columna = 0;
+            for (int c = d->Primera_Columna_Valor; c <= g->MaxCols() && columna == 0; ++c)
+                if (g->Celda_Texto(c, 0).trimmed() == s.value(niveles - 1)) columna = c;
+            if (columna == 0) continue;
+            g->Asigna_Valor_Casilla(columna, fila, marca);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The suppliers, one column each
+
+void conPRODUCTO::Lee_Tab3()
+{
+    if (d->Tab_Leido[Proveedor]) return;
+    LeeProdProv();
+    d->Tab_Leido[Proveedor] = true;
+}
+
+void conPRODUCTO::LeeProdProv()
+{
+    Grid* g = d->PRODPROV;
+    g->Asigna_MaxCols(1);
+    Agrega_SQL(QStringLiteral("Select CODIGO_PROVEEDOR"));
+    Agrega_SQL(QStringLiteral("  From IN_PRODUCTO_PROVEEDOR"));
+    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
+    QStringList proveedores;
+    for (const QStringList& fila : Lee_Filas(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(d->producto())))
+        proveedores << fila.value(0);
+    for (const QString& proveedor : std::as_const(proveedores)) {
+        bool leer = true;
+        NuevaCol(proveedor, leer);
+    }
+    Bloquea_Grid(g, true, QString(), QString());
+}
+
+void conPRODUCTO::NuevaCol(const QString& proveedor, bool& leer)
+{
+    Grid* g = d->PRODPROV;
+    const QString descripcion =
+        Obtiene_Valor(QStringLiteral("Select DESCRIPCION_CORTA_PROVEEDOR From GN_PROVEEDOR Where CODIGO_EMPRESA = ") + Literal_Empresa()
+                      + QStringLiteral(" And CODIGO_PROVEEDOR = ") + Convierte_Numero_SQL(proveedor));
+    QStringList valores;
+    if (leer) {
+        Agrega_SQL(QStringLiteral("Select MINIMO_COMPRA, MULTIPLO_COMPRA, CODIGO_BARRAS, COD_PRODUCTO_PROVEEDOR"));
+        Agrega_SQL(QStringLiteral("     , Case TPO_TIEMPO_ENTREGA When 'D' Then 'Días' When 'M' Then 'Meses' Else 'Años' End"));
+        Agrega_SQL(QStringLiteral("     , TIEMPO_ENTREGA, FECHA_ULTIMA_COMPRA"));
+        Agrega_SQL(QStringLiteral("     , Case RELACION_VIGENTE When 0 Then 'No vigente' Else 'Vigente' End"));
+        Agrega_SQL(QStringLiteral("  From IN_PRODUCTO_PROVEEDOR"));
+        Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA   = ") + Literal_Empresa());
+        Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO  = ") + Convierte_Texto_SQL(d->producto()));
+        if (Abre_Consulta(QStringLiteral("   And CODIGO_PROVEEDOR = ") + Convierte_Texto_SQL(proveedor)) && !Resultado_BD.Fin()) {
+            // A missing last purchase shows empty, never as today.
+            for (int campo = 1; campo <= 8; ++campo) valores << Formatea_Campo(campo, campo != 7);
+        } else {
+            leer = false;
+        }
+    }
+    const int col = g->MaxCols() + 1;
+    g->Asigna_MaxCols(col);
+    g->Asigna_Col(col);
+    g->Asigna_Texto(col, 0, proveedor);
+    const bool dia_primero = Formato_Fecha.startsWith(QLatin1Char('D'), Qt::CaseInsensitive);
+    const int decimales = d->Decimal_Cantidad;
+    auto tipo = [g, col](int fila, auto&& cambia) {
+        g->Cambia_Formato(Bloque::Celda(col, fila), [&cambia](Formato_Celda& f) {
+            f = Formato_Celda{};
+            cambia(f);
+        });
+    };
+    auto numero = [](int digitos, int decimales_celda, const char* maximo) {
+        return [=](Formato_Celda& f) {
+            f.tipo = Celda_Numero;
+            f.digitos = digitos;
+            f.decimales = decimales_celda;
+            f.minimo = QStringLiteral("0");
+            f.maximo = QLatin1String(maximo);
+        };
+    };
+    auto texto = [](int largo) {
+        return [=](Formato_Celda& f) {
+            f.tipo = Celda_Edicion;
+            f.largo_maximo = largo;
+        };
+    };
+    tipo(1, [](Formato_Celda& f) { f.tipo = Celda_Estatica; });
+    tipo(2, numero(10, decimales, "9999999999"));
+    tipo(3, numero(10, decimales, "9999999999"));
+    tipo(4, texto(30));
+    tipo(5, texto(30));
+    tipo(6, texto(6));
+    tipo(7, numero(2, 0, "99"));
+    tipo(8, [dia_primero](Formato_Celda& f) {
+        f.tipo = Celda_Fecha;
+        f.dia_primero = dia_primero;
+    });
+    tipo(9, texto(11));
+    g->Asigna_Texto(col, 1, descripcion);
+    for (int campo = 1; campo <= valores.size(); ++campo) g->Asigna_Texto(col, campo + 1, valores.at(campo - 1));
+    g->Asigna_Ancho_Columna(col, Lee_Configuracion(Forma + QStringLiteral("_PP"), QStringLiteral("Columna") + QString::number(col),
+                                                   QStringLiteral("9.5"))
+                                     .toDouble());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The picture
+
+void conPRODUCTO::Lee_Tab4()
+{
+    if (d->Tab_Leido[Imagen]) return;
+    d->imagen->Carga(QStringLiteral("IN_PRODUCTO_IMAGEN"), QStringLiteral("CODIGO_EMPRESA = ") + Literal_Empresa()
+                                                               + QStringLiteral(" And CODIGO_PRODUCTO = ")
+                                                               + Convierte_Texto_SQL(d->producto()));
+    d->Tab_Leido[Imagen] = true;
 }
