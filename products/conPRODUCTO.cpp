@@ -584,12 +584,12 @@ void conPRODUCTO::LeeDatos()
         d->campo("DESCRIPCION_PRODUCTO")->setText(Formatea_Campo(19));
         d->campo("EXENTO_IVA")->setText(Formatea_Campo(20));
         d->campo("DESCUENTO_PRODUCTO")->setText(Formatea_Texto_Numero(Formatea_Campo(21), QStringLiteral("#0.00")));
-        d->campo("CODIGO_TIPO_PROD")->setText(Formatea_Campo(9));
-        d->campo("CODIGO_TIPO_SUBCODIGO")->setText(Formatea_Campo(10));
+        d->campo("CODIGO_TIPO_PROD")->setText(Formatea_Campo(9).trimmed());
+        d->campo("CODIGO_TIPO_SUBCODIGO")->setText(Formatea_Campo(10).trimmed());
         d->campo("CODIGO_BARRAS_SUBCODIGO")->setText(Formatea_Campo(11));
-        d->campo("CODIGO_FAMILIA")->setText(Formatea_Campo(12));
-        d->campo("CODIGO_SUBFAMILIA")->setText(Formatea_Campo(13));
-        d->campo("CODIGO_MARCA")->setText(Formatea_Campo(14));
+        d->campo("CODIGO_FAMILIA")->setText(Formatea_Campo(12).trimmed());
+        d->campo("CODIGO_SUBFAMILIA")->setText(Formatea_Campo(13).trimmed());
+        d->campo("CODIGO_MARCA")->setText(Formatea_Campo(14).trimmed());
         d->PRODUCTO_COMPUESTO->setProperty("Tag", Formatea_Campo(22));
         d->PRODUCTO_COMPUESTO->setChecked(Formatea_Campo(22) == QLatin1String("1"));
         d->Decimal_Cantidad = Decimales_Producto(d->producto(), QStringLiteral("C")).toInt();
@@ -1151,7 +1151,7 @@ void conPRODUCTO::LeeUM()
 {
     Grid* g = d->UM;
     g->Asigna_MaxRows(0);
-    Agrega_SQL(QStringLiteral("Select U.CODIGO_UM, U.DESCRIPCION_UM, U.DESCRIPCION_CORTA_UM, U.FACTOR_CONVERSION"));
+    Agrega_SQL(QStringLiteral("Select Rtrim(U.CODIGO_UM), U.DESCRIPCION_UM, U.DESCRIPCION_CORTA_UM, U.FACTOR_CONVERSION"));
     Agrega_SQL(QStringLiteral("     , Case U.ESTADO_UM When 'A' Then 'Activa' Else 'Inactiva' End"));
     Agrega_SQL(QStringLiteral("     , Case When UF.CODIGO_UM Is Null Then '* Ninguna *'"));
     Agrega_SQL(QStringLiteral("            When UF.USO_UM = 'INVC' Then 'Compras de mercadería'"));
@@ -1180,7 +1180,7 @@ void conPRODUCTO::LeeASOCIADOS()
     Grid* g = d->ASOCIADO;
     g->Asigna_MaxRows(0);
     Agrega_SQL(QStringLiteral("Select A.PRODUCTO_ASOCIADO, O.DESCRIPCION_PRODUCTO, T.DECIMAL_EN_CANTIDAD"));
-    Agrega_SQL(QStringLiteral("     , A.CODIGO_UM || ': ' || (Select U.DESCRIPCION_UM From IN_PRODUCTO_UM U"));
+    Agrega_SQL(QStringLiteral("     , Rtrim(A.CODIGO_UM) || ': ' || (Select U.DESCRIPCION_UM From IN_PRODUCTO_UM U"));
     Agrega_SQL(QStringLiteral("         Where A.CODIGO_EMPRESA = U.CODIGO_EMPRESA And A.PRODUCTO_ASOCIADO = U.CODIGO_PRODUCTO"));
     Agrega_SQL(QStringLiteral("           And A.CODIGO_UM = U.CODIGO_UM)"));
     Agrega_SQL(QStringLiteral("     , A.CANTIDAD_ASOCIADA"));
@@ -1266,12 +1266,12 @@ bool conPRODUCTO::ID_VALOR_COL(const Nivel& nivel, QList<QStringList>& entradas)
             if (marca->isEnabled()) marca->setFocus();
             return false;
         }
-        Agrega_SQL(QStringLiteral("Select CODIGO_COLOR, DESCRIPCION_CORTA_COLOR From IN_MARCA_COLOR"));
+        Agrega_SQL(QStringLiteral("Select Rtrim(CODIGO_COLOR), DESCRIPCION_CORTA_COLOR From IN_MARCA_COLOR"));
         Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
         Agrega_SQL(QStringLiteral("   And CODIGO_MARCA = ") + Convierte_Texto_SQL(marca->text()));
         entradas = Lee_Filas(QStringLiteral("   And ESTADO_COLOR = 'A' Order By CODIGO_COLOR"));
     } else if (nivel.tipo == QLatin1String("V")) {
-        Agrega_SQL(QStringLiteral("Select VALOR_SUBCODIGO, DESCRIPCION_VALOR From IN_VALOR_SUBCODIGO"));
+        Agrega_SQL(QStringLiteral("Select Rtrim(VALOR_SUBCODIGO), DESCRIPCION_VALOR From IN_VALOR_SUBCODIGO"));
         Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
         Agrega_SQL(QStringLiteral("   And CODIGO_TIPO_VALOR = ") + Convierte_Texto_SQL(nivel.valor));
         entradas = Lee_Filas(QStringLiteral("   And ESTADO_VALOR = 'A' Order By SECUENCIA_VALOR"));
@@ -1390,7 +1390,7 @@ void conPRODUCTO::Llena_Lineas(int columna, const QList<QStringList>& entradas)
 {
     if (entradas.isEmpty()) return;
     Grid* g = d->SCOD;
-    auto texto = [](const QStringList& e) { return e.value(0).trimmed() + QLatin1Char(':') + e.value(1).trimmed(); };
+    auto texto = [](const QStringList& e) -> QString { return e.value(0).trimmed() + QLatin1Char(':') + e.value(1).trimmed(); };
     if (g->MaxRows() == 0) {
         for (const QStringList& e : entradas) {
             Agrega_Fila(g, true);

@@ -13,6 +13,9 @@
 #include "tests/support/PruebaLista.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -79,6 +82,59 @@ protected:
             "p_codigo_tipo_movimiento => 'EN', p_numero_movimiento => 1, p_fecha_movimiento => DATE '2026-03-04', "
             "p_fecha_contabilidad => Null, p_observacion => Null);"
             "SELECT abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 1, 'A', 'P1', 'CJ', 2);"));
+        // PM: sizes down and lengths across, composed, two suppliers and a picture; PL: a size and
+        // a free text per subcode, and a stored file that is no picture.
+        bd->Ejecuta(QStringLiteral(
+            "INSERT INTO IN_SUBFAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, DESCRIPCION_SUBFAMILIA) "
+            "VALUES ('E01', 'FA', 'SA', 'Sub') ON CONFLICT DO NOTHING;"
+            "INSERT INTO IN_TIPO_VALOR VALUES ('E01', 'TA', 'Tallas', 'Talla'), ('E01', 'LA', 'Largos', 'Largo');"
+            "INSERT INTO IN_VALOR_SUBCODIGO (CODIGO_EMPRESA, CODIGO_TIPO_VALOR, SECUENCIA_VALOR, VALOR_SUBCODIGO, DESCRIPCION_VALOR, "
+            "ESTADO_VALOR) VALUES ('E01', 'TA', 1, 'S', 'Pequeña', 'A'), ('E01', 'TA', 2, 'M', 'Mediana', 'A'), "
+            "('E01', 'TA', 3, 'L', 'Grande', 'A'), ('E01', 'TA', 4, 'XL', 'Extra', 'I'), "
+            "('E01', 'LA', 1, 'C', 'Corto', 'A'), ('E01', 'LA', 2, 'X', 'Largo', 'A');"
+            "INSERT INTO IN_TIPO_SUBCODIGO (CODIGO_EMPRESA, CODIGO_TIPO_SUBCODIGO, DESCRIPCION_TIPO_SUBCODIGO, TIPO_SUBCODIGO, "
+            "TPO_NIVEL1, NIVEL1, TPO_NIVEL2, NIVEL2) VALUES ('E01', 'CT', 'Talla y largo', 'CO', 'V', 'TA', 'V', 'LA'), "
+            "('E01', 'LB', 'Talla y texto', 'CO', 'V', 'TA', 'L', Null), ('E01', 'UT', 'Solo talla', 'CO', 'V', 'TA', Null, Null);"
+            "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
+            "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, ESTADO_PRODUCTO, PRODUCTO_COMPUESTO, CODIGO_BARRAS_SUBCODIGO) VALUES "
+            "('E01', 'PM', 'Camiseta', 'TP', 'CT', 'FA', 'SA', 'MA', 'A', 'S', 'S'), "
+            "('E01', 'PL', 'Gorra', 'TP', 'LB', 'FA', 'SA', 'MA', 'A', 'N', 'N'), "
+            "('E01', 'PU', 'Calceta', 'TP', 'UT', 'FA', 'SA', 'MA', 'A', 'N', 'N');"
+            "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, DESCRIPCION_CORTA_UM, "
+            "FACTOR_CONVERSION, ESTADO_UM) VALUES ('E01', 'PM', 'UN', 'Unidad', 'Un', 1, 'A'), ('E01', 'PM', 'CJ', 'Caja', 'Cj', 6, 'I');"
+            "INSERT INTO IN_PRODUCTO_UM_FUNCION VALUES ('E01', 'PM', 'UN', 'FACT');"
+            "INSERT INTO IN_PRODUCTO_ASOCIADO VALUES ('E01', 'PM', 'PX', 'UN', 2);"
+            "INSERT INTO IN_PRODUCTO_SUBCODIGO (CODIGO_EMPRESA, CODIGO_PRODUCTO, SUBCODIGO_PRODUCTO, SUBCODIGO_N1, SUBCODIGO_N2, "
+            "ESTADO_SUBCODIGO) VALUES ('E01', 'PM', 'SC', 'S', 'C', 'A'), ('E01', 'PM', 'MX', 'M', 'X', 'I'), "
+            "('E01', 'PM', 'XLC', 'XL', 'C', 'A'), ('E01', 'PL', 'MABC', 'M', 'ABC', 'A'), ('E01', 'PL', 'SZZ', 'S', 'ZZ', 'I'), "
+            "('E01', 'PL', 'XLQ', 'XL', 'Q', 'A'), ('E01', 'PU', 'L', 'L', Null, 'I'), ('E01', 'PU', 'S', 'S', Null, 'A');"
+            "INSERT INTO GN_PROVEEDOR (CODIGO_EMPRESA, CODIGO_PROVEEDOR, DESCRIPCION_PROVEEDOR, DESCRIPCION_CORTA_PROVEEDOR, "
+            "CODIGO_CONDICION, CODIGO_MONEDA) VALUES ('E01', 97, 'Proveedor siete', 'Siete', 'CO', 'GTQ'), "
+            "('E01', 98, 'Proveedor ocho', 'Ocho', 'CO', 'GTQ');"
+            "INSERT INTO IN_PRODUCTO_PROVEEDOR VALUES ('E01', 'PM', 97, 10, 5, '777', 'S-1', 'M', 3, DATE '2026-02-10', 1), "
+            "('E01', 'PM', 98, Null, Null, Null, Null, Null, Null, Null, Null);"));
+        QImage imagen(40, 30, QImage::Format_RGB32);
+        imagen.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer bufer(&bytes);
+        bufer.open(QIODevice::WriteOnly);
+        imagen.save(&bufer, "BMP");
+        const QString hex = QString::fromLatin1(bytes.toHex());
+        // PG: a picture larger than the window.
+        QImage grande(3000, 2000, QImage::Format_RGB32);
+        grande.fill(Qt::blue);
+        QByteArray jpg;
+        QBuffer bufer_jpg(&jpg);
+        bufer_jpg.open(QIODevice::WriteOnly);
+        grande.save(&bufer_jpg, "JPG");
+        bd->Ejecuta(QStringLiteral("INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, "
+                                   "CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, ESTADO_PRODUCTO) "
+                                   "VALUES ('E01', 'PG', 'Cartel', 'TP', 'NO', 'FA', 'SA', 'MA', 'A');"
+                                   "INSERT INTO IN_PRODUCTO_IMAGEN VALUES ('E01', 'PG', 'jpg', decode('%1', 'hex'));")
+                        .arg(QString::fromLatin1(jpg.toHex())));
+        bd->Ejecuta(QStringLiteral("INSERT INTO IN_PRODUCTO_IMAGEN VALUES ('E01', 'PM', 'BMP', decode('%1', 'hex')), "
+                                   "('E01', 'PL', 'EXE', decode('%1', 'hex')), ('E01', 'PU', 'BMP', decode('%2', 'hex'));")
+                        .arg(hex, QString::fromLatin1(QByteArray("no es una imagen").toHex())));
     }
 
     void SetUp() override
@@ -87,7 +143,7 @@ protected:
         ventana.sucursal = QStringLiteral("S1");
         Formato_Fecha = QStringLiteral("dd/mm/yyyy");
         bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 1"));
-        for (const char* seccion : {"conPRODUCTO_BOD", "conPRODUCTO_UBI", "conPRODUCTO_PRE", "conPRODUCTO",
+        for (const char* seccion : {"conPRODUCTO_UM", "conPRODUCTO_ASO", "conPRODUCTO_PP", "conPRODUCTO_BOD", "conPRODUCTO_UBI", "conPRODUCTO_PRE", "conPRODUCTO",
                                     "Consulta de productos y servicios  (conPRODUCTO)"})
             Borra_Configuracion(QString::fromUtf8(seccion));
     }
@@ -382,6 +438,163 @@ TEST_F(ConsultaProducto, DosConsultasAbiertasALaVezYCambioDeEmpresa)
     EXPECT_EQ(Caja(*libro, "CODIGO_PRODUCTO"), QString());
     EXPECT_EQ(Caja(*libro, "TOT_RESERVA"), QString());
     EXPECT_EQ(libro->findChild<QComboBox*>(QStringLiteral("SUCURSAL"))->count(), 0);
+}
+
+TEST_F(ConsultaProducto, ReferenciaClasificacionUnidadesYAsociados)
+{
+    auto forma = Consulta("PM");
+    Muestra_Pestana(*forma, 2);
+    auto descripcion = [&](const char* nombre) { return forma->findChild<QLabel*>(QLatin1String(nombre))->text(); };
+    EXPECT_EQ(Caja(*forma, "CODIGO_FAMILIA"), QStringLiteral("FA"));
+    EXPECT_EQ(descripcion("desCODIGO_FAMILIA"), QStringLiteral("Familia"));
+    EXPECT_EQ(descripcion("desCODIGO_SUBFAMILIA"), QStringLiteral("Sub"));
+    EXPECT_EQ(descripcion("desCODIGO_TIPO_PROD"), QStringLiteral("Tipo"));
+    EXPECT_EQ(Caja(*forma, "CODIGO_MARCA"), QStringLiteral("MA"));
+    EXPECT_EQ(descripcion("desCODIGO_MARCA"), QStringLiteral("Marca"));
+    EXPECT_EQ(descripcion("desCODIGO_TIPO_SUBCODIGO"), QStringLiteral("Talla y largo"));
+    EXPECT_EQ(Caja(*forma, "CODIGO_BARRAS_SUBCODIGO"), QStringLiteral("Si crea"));
+    QStringList unidades = Filas(*forma, "UM");
+    std::sort(unidades.begin() + 1, unidades.end());
+    EXPECT_EQ(unidades, (QStringList{QStringLiteral("Código|Descripción|D.Corta|F.Conversión|Estado|Omisión en función"),
+                                     QStringLiteral("CJ|Caja|Cj|6.00|Inactiva|* Ninguna *"),
+                                     QStringLiteral("UN|Unidad|Un|1.00|Activa|Todas las transacciones de facturación")}));
+    EXPECT_EQ(Filas(*forma, "ASOCIADO"), (QStringList{QStringLiteral("Código|Descripción|Unidad medida|Cantidad"),
+                                                       QStringLiteral("PX|Libro|UN: Unidad|2.00")}));
+    // "Compuesto" shows the product's value whatever the click.
+    auto* compuesto = forma->findChild<QCheckBox*>(QStringLiteral("PRODUCTO_COMPUESTO"));
+    EXPECT_TRUE(compuesto->isChecked());
+    compuesto->click();
+    EXPECT_TRUE(compuesto->isChecked());
+    auto otra = Consulta("PL");
+    Muestra_Pestana(*otra, 2);
+    auto* simple = otra->findChild<QCheckBox*>(QStringLiteral("PRODUCTO_COMPUESTO"));
+    simple->click();
+    EXPECT_FALSE(simple->isChecked());
+    EXPECT_EQ(Filas(*otra, "UM").size(), 1);
+}
+
+TEST_F(ConsultaProducto, SubcodigosEnMatrizYEnListaLibre)
+{
+    auto matriz = Consulta("PM");
+    Muestra_Pestana(*matriz, 2);
+    Grid* g = matriz->findChild<Grid*>(QStringLiteral("SCOD"));
+    ASSERT_EQ(g->MaxCols(), 3);
+    EXPECT_EQ(g->Celda_Texto(1, 0), QStringLiteral("Talla | Largo -->"));
+    EXPECT_EQ(g->Celda_Texto(2, 0), QStringLiteral("C"));
+    EXPECT_EQ(g->Celda_Texto(3, 0), QStringLiteral("X"));
+    ASSERT_EQ(g->MaxRows(), 3);
+    EXPECT_EQ(g->Celda_Texto(1, 2), QStringLiteral("M:Mediana"));
+    // S-C active is ticked, M-X inactive shows the third state; the inactive size XL has no row.
+    EXPECT_EQ(g->Valor_Casilla(2, 1), 1);
+    EXPECT_EQ(g->Valor_Casilla(3, 2), 2);
+    EXPECT_EQ(g->Valor_Casilla(3, 1), 0);
+    EXPECT_EQ(g->Valor_Casilla(2, 3), 0);
+
+    auto libre = Consulta("PL");
+    Muestra_Pestana(*libre, 2);
+    // By size sequence: S before M; the inactive size XL shows nothing but its row.
+    EXPECT_EQ(Filas(*libre, "SCOD"), (QStringList{QStringLiteral("Talla|Libre|Estado"), QStringLiteral("S: Pequeña|ZZ|I: Inactivo"),
+                                                   QStringLiteral("M: Mediana|ABC|A: Activo"), QStringLiteral("||")}));
+
+    auto una = Consulta("PU");
+    Muestra_Pestana(*una, 2);
+    Grid* u = una->findChild<Grid*>(QStringLiteral("SCOD"));
+    ASSERT_EQ(u->MaxRows(), 1);
+    EXPECT_EQ(u->Celda_Texto(0, 0), QStringLiteral("Talla -->"));
+    EXPECT_EQ(u->MaxCols(), 3);
+    EXPECT_EQ(u->Valor_Casilla(1, 1), 1);
+    EXPECT_EQ(u->Valor_Casilla(2, 1), 0);
+    EXPECT_EQ(u->Valor_Casilla(3, 1), 2);
+
+    // A product whose subcode type has no subcodes leaves the grid empty.
+    auto sin = Consulta("P1");
+    Muestra_Pestana(*sin, 2);
+    EXPECT_EQ(sin->findChild<Grid*>(QStringLiteral("SCOD"))->MaxCols(), 0);
+}
+
+TEST_F(ConsultaProducto, ProveedoresUnaColumnaCadaUno)
+{
+    auto forma = Consulta("PM");
+    Muestra_Pestana(*forma, 3);
+    Grid* g = forma->findChild<Grid*>(QStringLiteral("PRODPROV"));
+    ASSERT_EQ(g->MaxCols(), 3);
+    EXPECT_EQ(g->Columnas_Congeladas(), 1);
+    QStringList columnas;
+    for (int c = 1; c <= 3; ++c) {
+        QStringList celdas;
+        for (int f = 0; f <= 9; ++f) celdas << g->Celda_Texto(c, f);
+        columnas << celdas.join(QLatin1Char('|'));
+    }
+    std::sort(columnas.begin() + 1, columnas.end());
+    EXPECT_EQ(columnas, (QStringList{QStringLiteral("Proveedores -->|Descripción corta|Mínimo compra|Múltiplo pedido|Código barras|"
+                                                    "Código proveedor|Tipo tiempo|Tiempo entrega|Ultima compra|Estado relación"),
+                                     QStringLiteral("97|Siete|10.00|5.00|777|S-1|Meses|3|10/02/2026|Vigente"),
+                                     QStringLiteral("98|Ocho|||||Años|||Vigente")}));
+    // A product without suppliers keeps the titles only.
+    auto otra = Consulta("P1");
+    Muestra_Pestana(*otra, 3);
+    EXPECT_EQ(otra->findChild<Grid*>(QStringLiteral("PRODPROV"))->MaxCols(), 1);
+}
+
+TEST_F(ConsultaProducto, LaImagenSeMuestraEnLaVentanaYLoQueNoEsImagenNo)
+{
+    auto forma = Consulta("PM");
+    forma->resize(forma->size());
+    Muestra_Pestana(*forma, 4);
+    auto* imagen = forma->findChild<QLabel*>(QStringLiteral("PImagen"));
+    EXPECT_EQ(imagen->pixmap().size(), QSize(40, 30));
+    EXPECT_EQ(imagen->size(), QSize(40, 30));
+    // Fitted, the picture takes the whole space and no bar shows.
+    auto* ajustar = forma->findChild<QCheckBox*>(QStringLiteral("AJUSTAR"));
+    ajustar->click();
+    EXPECT_EQ(imagen->size(), forma->findChild<QWidget*>(QStringLiteral("frmIMAGEN"))->size());
+    EXPECT_TRUE(forma->findChild<QScrollBar*>(QStringLiteral("Horizontal"))->isHidden());
+    ajustar->click();
+    EXPECT_EQ(imagen->size(), QSize(40, 30));
+
+    // A stored file of another type, or bytes that are no picture, show nothing.
+    for (const char* producto : {"PL", "PU"}) {
+        auto otra = Consulta(producto);
+        Muestra_Pestana(*otra, 4);
+        auto* nada = otra->findChild<QLabel*>(QStringLiteral("PImagen"));
+        EXPECT_TRUE(nada->pixmap().isNull()) << producto;
+        EXPECT_EQ(nada->size(), QSize(0, 0)) << producto;
+        EXPECT_EQ(nada->property("Tag").toString(), QString()) << producto;
+    }
+}
+
+TEST_F(ConsultaProducto, UnaImagenGrandeSeRecorreConLasTeclas)
+{
+    auto forma = Consulta("PG");
+    Muestra_Pestana(*forma, 4);
+    auto* h = forma->findChild<QScrollBar*>(QStringLiteral("Horizontal"));
+    auto* v = forma->findChild<QScrollBar*>(QStringLiteral("Vertical"));
+    EXPECT_FALSE(h->isHidden());
+    EXPECT_FALSE(v->isHidden());
+    auto* marco = forma->findChild<QWidget*>(QStringLiteral("frmIMAGEN"));
+    QTest::keyClick(marco, Qt::Key_Right);
+    EXPECT_EQ(h->value(), 100);
+    EXPECT_EQ(forma->findChild<QLabel*>(QStringLiteral("PImagen"))->x(), -100);
+    QTest::keyClick(marco, Qt::Key_End);
+    EXPECT_EQ(h->value(), h->maximum());
+    EXPECT_EQ(v->value(), v->maximum());
+    QTest::keyClick(marco, Qt::Key_Home);
+    EXPECT_EQ(v->value(), 0);
+}
+
+TEST_F(ConsultaProducto, CambioDeEmpresaVaciaLasPestanasDeReferenciaProveedorEImagen)
+{
+    auto forma = Consulta("PM");
+    for (int pestana : {2, 3, 4}) Muestra_Pestana(*forma, pestana);
+    ventana.empresa = QStringLiteral("E02");
+    QMetaObject::invokeMethod(forma.get(), "Refresh_data", Qt::DirectConnection);
+    for (const char* caja : {"CODIGO_FAMILIA", "CODIGO_TIPO_SUBCODIGO", "CODIGO_BARRAS_SUBCODIGO"}) EXPECT_EQ(Caja(*forma, caja), QString());
+    EXPECT_EQ(forma->findChild<QLabel*>(QStringLiteral("desCODIGO_FAMILIA"))->text(), QString());
+    EXPECT_EQ(Filas(*forma, "UM").size(), 1);
+    EXPECT_EQ(Filas(*forma, "ASOCIADO").size(), 1);
+    EXPECT_EQ(forma->findChild<Grid*>(QStringLiteral("SCOD"))->MaxCols(), 0);
+    EXPECT_EQ(forma->findChild<Grid*>(QStringLiteral("PRODPROV"))->MaxCols(), 1);
+    EXPECT_TRUE(forma->findChild<QLabel*>(QStringLiteral("PImagen"))->pixmap().isNull());
 }
 
 }  // namespace
