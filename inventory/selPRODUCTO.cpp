@@ -488,7 +488,7 @@ void selPRODUCTO::Form_KeyDown(int& tecla, int shift)
 {
     const int original = tecla;
     FormaCatalogo::Form_KeyDown(tecla, shift);
-    if (tecla != 0 && d->Producto->currentIndex() == Imagen) Teclas_Imagen(original);
+    if (tecla != 0 && d->Producto->currentIndex() == Imagen) d->visor->Tecla(original);
 }
 
 bool selPRODUCTO::eventFilter(QObject* objeto, QEvent* evento)

@@ -82,10 +82,7 @@ public:
     void LeeIMAGEN();
     bool Graba_IMAGEN();
     void Importar_Click();
-    void AJUSTAR_Click();
     void cmdDel_Imagen_Click();
-    void MaxDimension();
-    void Ajusta_Barras();
 
 protected:
     void Habilita_Detalle() override;
@@ -131,7 +128,6 @@ private:
     bool Filtro_General(QObject* objeto, QEvent* evento);
     bool Filtro_Imagen(QObject* objeto, QEvent* evento);
     // The picture's keys while its tab is shown (they are not consumed).
-    void Teclas_Imagen(int tecla);
     struct Privado;
     std::unique_ptr<Privado> d;
 

@@ -2,6 +2,7 @@
 #include "inventory/selPRODUCTO_Privado.h"
 
 #include "frame/Imagenes.h"
+#include "frame/Visor_Imagen.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,47 +18,25 @@ const QString Tabla_Imagen = QStringLiteral("IN_PRODUCTO_IMAGEN");
 
 // The picture kinds the products keep; any case of the extension will do, nothing else
 // (foto.jpeg is refused).
-bool Formato_Soportado(const QString& archivo)
-{
-    static const QStringList extensiones = {QStringLiteral("JPG"), QStringLiteral("GIF"), QStringLiteral("BMP"),
-                                            QStringLiteral("WMF")};
-    return extensiones.contains(QFileInfo(archivo).suffix().toUpper());
-}
+bool Formato_Soportado(const QString& archivo) { return Es_Tipo_Imagen(QFileInfo(archivo).suffix()); }
 
 QString Tag(const QObject* control) { return control->property("Tag").toString(); }
 
-// Key codes of the picture's keys (the classic virtual-key numbers).
-enum Tecla_Imagen { Re_Pag = 33, Av_Pag = 34, Fin = 35, Inicio = 36, Izquierda = 37, Arriba = 38, Derecha = 39, Abajo = 40 };
+// Key codes of the picture's keys (the classic virtual-key numbers), Page Up to Down.
+enum Tecla_Imagen { Re_Pag = 33, Abajo = 40 };
 
 }  // namespace
 
 void selPRODUCTO::Crea_Imagen()
 {
     QVBoxLayout* capa = Nueva_Pagina(d->Producto, QStringLiteral("Imagen"), QStringLiteral("pagIMAGEN"));
-    d->frmIMAGEN = new QFrame;
-    d->frmIMAGEN->setObjectName(QStringLiteral("frmIMAGEN"));
-    d->frmIMAGEN->setFrameShape(QFrame::NoFrame);
-    // The frame takes the focus when a bar moves, so the keys scroll the picture and not the bar.
-    d->frmIMAGEN->setFocusPolicy(Qt::ClickFocus);
-    d->PImagen = new QLabel(d->frmIMAGEN);
-    d->PImagen->setObjectName(QStringLiteral("PImagen"));
-    d->PImagen->setProperty("Tag", QString());
-    d->PImagen->setGeometry(0, 0, 0, 0);
-    d->PImagen->setCursor(Qt::OpenHandCursor);
-    d->Horizontal = new QScrollBar(Qt::Horizontal, d->frmIMAGEN);
-    d->Horizontal->setObjectName(QStringLiteral("Horizontal"));
-    d->Vertical = new QScrollBar(Qt::Vertical, d->frmIMAGEN);
-    d->Vertical->setObjectName(QStringLiteral("Vertical"));
-    d->Bloque = new QFrame(d->frmIMAGEN);
-    d->Bloque->setObjectName(QStringLiteral("Bloque"));
-    d->Bloque->setEnabled(false);
-    d->Bloque->setAutoFillBackground(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{d->Horizontal, d->Vertical, d->Bloque}) w->hide();
-    capa->addWidget(d->frmIMAGEN, 1);
-
-    d->AJUSTAR = new QCheckBox(QStringLiteral("Ajustar imagen al espacio disponible"));
-    d->AJUSTAR->setObjectName(QStringLiteral("AJUSTAR"));
-    capa->addWidget(d->AJUSTAR);
+    d->visor = new Visor_Imagen;
+    d->frmIMAGEN = d->visor->Marco();
+    d->PImagen = d->visor->Imagen();
+    d->Horizontal = d->visor->Horizontal();
+    d->Vertical = d->visor->Vertical();
+    d->AJUSTAR = d->visor->Ajustar();
+    capa->addWidget(d->visor, 1);
     auto* lblArchivo = new QLabel(QStringLiteral("Archivo con imagen del producto :"));
     lblArchivo->setObjectName(QStringLiteral("lblArchivo"));
     capa->addWidget(lblArchivo);
@@ -80,15 +59,6 @@ void selPRODUCTO::Crea_Imagen()
         w->installEventFilter(this);
     connect(d->Importar, &QPushButton::clicked, this, [this] { Importar_Click(); });
     connect(d->cmdDel_Imagen, &QPushButton::clicked, this, [this] { cmdDel_Imagen_Click(); });
-    connect(d->AJUSTAR, &QCheckBox::toggled, this, [this] { AJUSTAR_Click(); });
-    connect(d->Horizontal, &QScrollBar::valueChanged, this, [this](int valor) {
-        d->PImagen->move(-valor, d->PImagen->y());
-        d->frmIMAGEN->setFocus();
-    });
-    connect(d->Vertical, &QScrollBar::valueChanged, this, [this](int valor) {
-        d->PImagen->move(d->PImagen->x(), -valor);
-        d->frmIMAGEN->setFocus();
-    });
 }
 
 void selPRODUCTO::Limpia_Imagen()
@@ -98,7 +68,7 @@ void selPRODUCTO::Limpia_Imagen()
     d->PImagen->setProperty("Tag", QString());
     d->Archivo->clear();
     d->Archivo->setToolTip(QString());
-    Ajusta_Barras();
+    d->visor->Ajusta();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -112,7 +82,7 @@ void selPRODUCTO::LeeIMAGEN()
                  QStringLiteral("CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" And CODIGO_PRODUCTO = ")
                      + d->Literal_Producto(),
                  d->PImagen, QStringLiteral("D"));
-    AJUSTAR_Click();
+    d->visor->Ajusta();
     d->tag_importar.clear();
 }
 
@@ -164,7 +134,7 @@ void selPRODUCTO::Importar_Click()
         }
         // A file that does not load shows nothing, and is still stored as chosen.
         d->PImagen->setPixmap(QPixmap(archivo));
-        AJUSTAR_Click();
+        d->visor->Ajusta();
         d->tag_importar = QStringLiteral("*");
         return;
     }
@@ -191,76 +161,6 @@ void selPRODUCTO::cmdDel_Imagen_Click()
 // ---------------------------------------------------------------------------------------------
 // Fitting and scrolling
 
-void selPRODUCTO::AJUSTAR_Click()
-{
-    if (d->AJUSTAR->isChecked()) {
-        d->PImagen->setScaledContents(true);
-        d->PImagen->resize(d->frmIMAGEN->size());
-    } else {
-        d->PImagen->setScaledContents(false);
-        d->PImagen->resize(d->PImagen->pixmap().size());
-    }
-    Ajusta_Barras();
-}
-
-void selPRODUCTO::MaxDimension()
-{
-    d->PImagen->move(0, 0);
-    for (QScrollBar* barra : {d->Horizontal, d->Vertical}) {
-        const QSignalBlocker bloqueo(barra);
-        barra->setValue(0);
-    }
-    d->Vertical->setVisible(d->PImagen->height() > d->frmIMAGEN->height());
-    d->Horizontal->setVisible(d->PImagen->width() > d->frmIMAGEN->width());
-    d->Bloque->setVisible(!d->Horizontal->isHidden());
-}
-
-void selPRODUCTO::Ajusta_Barras()
-{
-    // The bars lie inside the frame, along its bottom and right edges.
-    const int grueso = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int ancho = d->frmIMAGEN->width(), alto = d->frmIMAGEN->height();
-    d->Horizontal->setGeometry(0, alto - grueso, std::max(ancho - grueso, 0), grueso);
-    d->Vertical->setGeometry(ancho - grueso, 0, grueso, std::max(alto - grueso, 0));
-    d->Bloque->setGeometry(ancho - grueso, alto - grueso, grueso, grueso);
-    for (QWidget* w : std::initializer_list<QWidget*>{d->Horizontal, d->Vertical, d->Bloque}) w->raise();
-    MaxDimension();
-    // Bar values are pixels: a picture of any size fits their range.
-    const QSignalBlocker bloqueo_v(d->Vertical), bloqueo_h(d->Horizontal);
-    const int paso_vertical = std::max(alto - d->Horizontal->height(), 1);
-    d->Vertical->setPageStep(paso_vertical);
-    d->Vertical->setMaximum(std::max(d->PImagen->height() - paso_vertical, 0));
-    const int paso_horizontal = std::max(ancho - d->Vertical->width(), 1);
-    d->Horizontal->setPageStep(paso_horizontal);
-    d->Horizontal->setMaximum(std::max(d->PImagen->width() - paso_horizontal, 0));
-}
-
-void selPRODUCTO::Teclas_Imagen(int tecla)
-{
-    auto mueve = [](QScrollBar* barra, int valor) {
-        if (!barra->isHidden()) barra->setValue(std::clamp(valor, 0, barra->maximum()));
-    };
-    QScrollBar* h = d->Horizontal;
-    QScrollBar* v = d->Vertical;
-    switch (tecla) {
-    case Izquierda: mueve(h, h->value() - 100 * h->singleStep()); break;
-    case Derecha: mueve(h, h->value() + 100 * h->singleStep()); break;
-    case Inicio:
-        mueve(h, 0);
-        mueve(v, 0);
-        break;
-    case Fin:
-        mueve(h, h->maximum());
-        mueve(v, v->maximum());
-        break;
-    case Arriba: mueve(v, v->value() - 100 * v->singleStep()); break;
-    case Abajo: mueve(v, v->value() + 100 * v->singleStep()); break;
-    case Re_Pag: mueve(v, v->value() - v->pageStep()); break;
-    case Av_Pag: mueve(v, v->value() + v->pageStep()); break;
-    default: break;
-    }
-}
-
 bool selPRODUCTO::Filtro_Imagen(QObject* objeto, QEvent* evento)
 {
     const auto tipo = evento->type();
@@ -275,39 +175,9 @@ bool selPRODUCTO::Filtro_Imagen(QObject* objeto, QEvent* evento)
         }
         return false;
     }
-    if (objeto == d->frmIMAGEN) {
-        if (tipo == QEvent::Resize) {
-            if (d->AJUSTAR->isChecked()) d->PImagen->resize(d->frmIMAGEN->size());
-            Ajusta_Barras();
-        }
-        return false;
-    }
+    // Fitting, scrolling and dragging belong to the viewer; the double click is the form's.
     if (objeto != d->PImagen) return false;
     switch (tipo) {
-    case QEvent::MouseButtonPress:
-        d->punto_arrastre = static_cast<QMouseEvent*>(evento)->globalPosition().toPoint();
-        d->PImagen->setCursor(Qt::ClosedHandCursor);
-        return false;
-    case QEvent::MouseButtonRelease: d->PImagen->setCursor(Qt::OpenHandCursor); return false;
-    case QEvent::MouseMove: {
-        auto* raton = static_cast<QMouseEvent*>(evento);
-        if ((d->Horizontal->isHidden() && d->Vertical->isHidden()) || d->AJUSTAR->isChecked()
-            || raton->buttons() != Qt::LeftButton)
-            return false;
-        // The picture follows the pointer; past an edge it waits until the pointer is back there.
-        const QPoint cursor = raton->globalPosition().toPoint();
-        const int dx = d->punto_arrastre.x() - cursor.x();
-        const int dy = d->punto_arrastre.y() - cursor.y();
-        auto mueve = [](QScrollBar* barra, int delta) {
-            if (barra->maximum() <= 0 || delta == 0) return false;
-            const int antes = barra->value();
-            barra->setValue(std::clamp(antes + delta, 0, barra->maximum()));
-            return barra->value() != antes;
-        };
-        if (mueve(d->Horizontal, dx)) d->punto_arrastre.setX(cursor.x());
-        if (mueve(d->Vertical, dy)) d->punto_arrastre.setY(cursor.y());
-        return false;
-    }
     case QEvent::MouseButtonDblClick: {
         const QString archivo = Tag(d->PImagen);
         if (!archivo.isEmpty()) Abre_Documento(this, archivo);

@@ -11,6 +11,7 @@
 #include "frame/Inicio.h"
 #include "frame/Listas.h"
 #include "frame/Literales.h"
+#include "frame/Visor_Imagen.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Posicion.h"
 #include "frame/Sistema.h"
@@ -112,7 +113,7 @@ struct selPRODUCTO::Privado {
     QLabel* PImagen = nullptr;
     QScrollBar* Horizontal = nullptr;
     QScrollBar* Vertical = nullptr;
-    QWidget* Bloque = nullptr;
+    Visor_Imagen* visor = nullptr;
     QPushButton* Importar = nullptr;
     QPushButton* cmdDel_Imagen = nullptr;
     QCheckBox* AJUSTAR = nullptr;
@@ -145,6 +146,4 @@ struct selPRODUCTO::Privado {
     std::array<Nivel_Subcodigo, 5> niveles_scod{};
     int total_niveles_scod = 0;
 
-    // Imagen: the cursor's screen position while the picture is dragged (the drag point).
-    QPoint punto_arrastre;
 };
