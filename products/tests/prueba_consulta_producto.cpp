@@ -30,6 +30,18 @@
 
 namespace {
 
+// A plain picture of the given size and kind, as the hex text of its file.
+QString Imagen_Hex(int ancho, int alto, const char* tipo)
+{
+    QImage imagen(ancho, alto, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer bufer(&bytes);
+    bufer.open(QIODevice::WriteOnly);
+    imagen.save(&bufer, tipo);
+    return QString::fromLatin1(bytes.toHex());
+}
+
 class ConsultaProducto : public PruebaLista {
 protected:
     static void SetUpTestSuite()
@@ -113,25 +125,13 @@ protected:
             "('E01', 98, 'Proveedor ocho', 'Ocho', 'CO', 'GTQ');"
             "INSERT INTO IN_PRODUCTO_PROVEEDOR VALUES ('E01', 'PM', 97, 10, 5, '777', 'S-1', 'M', 3, DATE '2026-02-10', 1), "
             "('E01', 'PM', 98, Null, Null, Null, Null, Null, Null, Null, Null);"));
-        QImage imagen(40, 30, QImage::Format_RGB32);
-        imagen.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer bufer(&bytes);
-        bufer.open(QIODevice::WriteOnly);
-        imagen.save(&bufer, "BMP");
-        const QString hex = QString::fromLatin1(bytes.toHex());
+        const QString hex = Imagen_Hex(40, 30, "BMP");
         // PG: a picture larger than the window.
-        QImage grande(3000, 2000, QImage::Format_RGB32);
-        grande.fill(Qt::blue);
-        QByteArray jpg;
-        QBuffer bufer_jpg(&jpg);
-        bufer_jpg.open(QIODevice::WriteOnly);
-        grande.save(&bufer_jpg, "JPG");
         bd->Ejecuta(QStringLiteral("INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, "
                                    "CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, ESTADO_PRODUCTO) "
                                    "VALUES ('E01', 'PG', 'Cartel', 'TP', 'NO', 'FA', 'SA', 'MA', 'A');"
                                    "INSERT INTO IN_PRODUCTO_IMAGEN VALUES ('E01', 'PG', 'jpg', decode('%1', 'hex'));")
-                        .arg(QString::fromLatin1(jpg.toHex())));
+                        .arg(Imagen_Hex(3000, 2000, "JPG")));
         bd->Ejecuta(QStringLiteral("INSERT INTO IN_PRODUCTO_IMAGEN VALUES ('E01', 'PM', 'BMP', decode('%1', 'hex')), "
                                    "('E01', 'PL', 'EXE', decode('%1', 'hex')), ('E01', 'PU', 'BMP', decode('%2', 'hex'));")
                         .arg(hex, QString::fromLatin1(QByteArray("no es una imagen").toHex())));
