@@ -302,7 +302,9 @@ public:
             caja.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
             caja.state |= celda->valor == 1 ? QStyle::State_On : (celda->valor == 2 ? QStyle::State_NoChange : QStyle::State_Off);
             if (f.bloqueada) caja.state &= ~QStyle::State_Enabled;
-            estilo->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &caja, p, w);
+            if (celda->valor == 2 && !f.imagen_tercer_estado.isNull())
+                p->drawPixmap(caja.rect, f.imagen_tercer_estado);
+            else estilo->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &caja, p, w);
             return;
         }
         case Celda_Boton: {

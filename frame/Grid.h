@@ -61,8 +61,9 @@ struct Formato_Celda {
     bool separador_miles = false;
     // Date cells: day first or month first, four-digit years.
     bool dia_primero = true;
-    // Check boxes.
+    // Check boxes; the third state is drawn with the picture when there is one.
     bool tres_estados = false;
+    QPixmap imagen_tercer_estado;
     // Drop-down lists: items, typing allowed, width of the list in characters (0: the cell's).
     QStringList lista;
     bool combo_editable = false;

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -103,6 +104,20 @@ QString Codigo_Texto_Celda(Grid* g, int col, int fila)
     const QString texto = g->Celda_Texto(col, fila);
     const qsizetype dos_puntos = texto.indexOf(QLatin1Char(':'));
     return dos_puntos < 0 ? texto : texto.left(dos_puntos);
+}
+
+// The mark of an inactive subcode: a small grey box with a red stroke.
+QPixmap Imagen_Inactivo()
+{
+    QPixmap imagen(13, 13);
+    imagen.fill(Qt::lightGray);
+    QPainter pintor(&imagen);
+    pintor.setPen(QPen(Qt::darkGray, 1));
+    pintor.drawRect(0, 0, 12, 12);
+    pintor.setPen(QPen(Qt::red, 2));
+    pintor.drawLine(3, 3, 9, 9);
+    pintor.drawLine(9, 3, 3, 9);
+    return imagen;
 }
 
 // The quantity cells of a row take the product's decimals before their value.
@@ -1368,10 +1383,18 @@ void conPRODUCTO::SCOD_VALOR()
         d->Primera_Columna_Valor = Total_Columnas_Grid + 1;
         for (const QStringList& e : std::as_const(entradas))
             Define_Columna_Grid(e.value(0).trimmed(), QStringLiteral("6"), false, QStringLiteral("K"), false, QStringLiteral("1"),
-                                QStringLiteral("0"), false, true, QStringLiteral("2"), QString(), false, false, 0xC0C0C0, false);
+                                QStringLiteral("0"), false, true, QStringLiteral("2"), QString(), false, false, 0, false);
     }
     Configura_Grid(g, Forma, false, false, false, false, false, false, true, 0);
     g->Asigna_MaxRows(0);
+    if (d->Primera_Columna_Valor >= 1 && d->Primera_Columna_Valor <= g->MaxCols()) {
+        const QPixmap inactivo = Imagen_Inactivo();
+        // The check-box block is light grey; an inactive subcode shows the picture.
+        g->Cambia_Formato({d->Primera_Columna_Valor, -1, -1, -1}, [&inactivo](Formato_Celda& f) {
+            f.fondo = QColor(192, 192, 192);
+            f.imagen_tercer_estado = inactivo;
+        });
+    }
     if (n == 1) {
         g->Muestra_Encabezados_Fila(true);
         g->Asigna_Texto(0, 0, Titulo_Nivel(niveles.first()) + QStringLiteral(" -->"));
@@ -1393,7 +1416,7 @@ void conPRODUCTO::Llena_Lineas(int columna, const QList<QStringList>& entradas)
     auto texto = [](const QStringList& e) -> QString { return e.value(0).trimmed() + QLatin1Char(':') + e.value(1).trimmed(); };
     if (g->MaxRows() == 0) {
         for (const QStringList& e : entradas) {
-            Agrega_Fila(g, true);
+            g->Asigna_MaxRows(g->MaxRows() + 1);
             g->Asigna_Texto(columna, g->MaxRows(), texto(e));
         }
         return;

@@ -487,6 +487,8 @@ TEST_F(ConsultaProducto, SubcodigosEnMatrizYEnListaLibre)
     // S-C active is ticked, M-X inactive shows the third state; the inactive size XL has no row.
     EXPECT_EQ(g->Valor_Casilla(2, 1), 1);
     EXPECT_EQ(g->Valor_Casilla(3, 2), 2);
+    EXPECT_FALSE(g->Formato(3, 2).imagen_tercer_estado.isNull());
+    EXPECT_EQ(g->Formato(3, 2).fondo, QColor(192, 192, 192));
     EXPECT_EQ(g->Valor_Casilla(3, 1), 0);
     EXPECT_EQ(g->Valor_Casilla(2, 3), 0);
 
