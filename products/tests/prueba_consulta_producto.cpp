@@ -599,4 +599,22 @@ TEST_F(ConsultaProducto, CambioDeEmpresaVaciaLasPestanasDeReferenciaProveedorEIm
     EXPECT_TRUE(forma->findChild<QLabel*>(QStringLiteral("PImagen"))->pixmap().isNull());
 }
 
+TEST_F(ConsultaProducto, LosAnchosDeUnidadesAsociadosYProveedoresSeGuardanAlCerrar)
+{
+    auto forma = Consulta("PM");
+    for (int pestana : {2, 3}) Muestra_Pestana(*forma, pestana);
+    forma->findChild<Grid*>(QStringLiteral("UM"))->Asigna_Ancho_Columna(2, 30);
+    forma->findChild<Grid*>(QStringLiteral("ASOCIADO"))->Asigna_Ancho_Columna(1, 12);
+    forma->findChild<Grid*>(QStringLiteral("PRODPROV"))->Asigna_Ancho_Columna(3, 20);
+    forma->close();
+    // The width of a supplier column belongs to its place, whichever supplier takes it.
+    auto otra = Consulta("PM");
+    for (int pestana : {2, 3}) Muestra_Pestana(*otra, pestana);
+    EXPECT_EQ(otra->findChild<Grid*>(QStringLiteral("UM"))->Ancho_Columna(2), 30);
+    EXPECT_EQ(otra->findChild<Grid*>(QStringLiteral("UM"))->Ancho_Columna(3), 8.5);
+    EXPECT_EQ(otra->findChild<Grid*>(QStringLiteral("ASOCIADO"))->Ancho_Columna(1), 12);
+    EXPECT_EQ(otra->findChild<Grid*>(QStringLiteral("PRODPROV"))->Ancho_Columna(2), 9.5);
+    EXPECT_EQ(otra->findChild<Grid*>(QStringLiteral("PRODPROV"))->Ancho_Columna(3), 20);
+}
+
 }  // namespace
