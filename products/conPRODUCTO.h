@@ -1,8 +1,9 @@
 #pragma once
 // The enquiry of one product of the selected company, in the stock and in the sales program: its
 // general data and costs, its stock globally, per warehouse and per location, its prices per branch
-// and reference warehouse, and the documents not final yet that bring it in or take it out. It only
-// reads; each tab is read once per product, when it is first shown.
+// and reference warehouse, the documents not final yet that bring it in or take it out, its
+// classification, units, associated products and subcodes, its suppliers' conditions and its
+// picture. It only reads; each tab is read once per product, when it is first shown.
 //
 // The opener pushes the product's system code (or an empty text), creates a new enquiry and shows
 // it modeless (Muestra_Forma); the enquiry takes the value off the stack at once. Each opening is
