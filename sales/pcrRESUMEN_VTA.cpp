@@ -10,6 +10,7 @@
 #include "frame/Reportes.h"
 #include "frame/Sistema.h"
 #include "frame/Teclas.h"
+#include "products/FUN_IN_PRODUCTO.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -107,6 +108,15 @@ pcrRESUMEN_VTA::pcrRESUMEN_VTA(QWidget* parent) : QWidget(parent)
     BOTTOM = Nueva_Rejilla(frameBOTTOM, "BOTTOM", QStringLiteral("Menos vendidos"));
     abajo->addWidget(frameTOP);
     abajo->addWidget(frameBOTTOM);
+    // A product row's button opens one more product enquiry on it.
+    for (Grid* grid : {TOPN, BOTTOM})
+        connect(grid, &Grid::Click_Boton, this, [grid](int, int fila, int) {
+            const QString producto = grid->Celda_Texto(1, fila).section(QLatin1Char(':'), 0, 0).trimmed();
+            if (producto.isEmpty() || producto == QLatin1String("Producto"))
+                Muestra_Aviso(QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar"));
+            else
+                Abre_Consulta_Producto(producto);
+        });
     capa->addLayout(abajo, 2);
 
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
@@ -223,6 +233,8 @@ void pcrRESUMEN_VTA::Define_Grids(const QString& sufijo, bool montos)
         Define_Columna_Grid(QStringLiteral("Producto"), QStringLiteral("16"), false, QStringLiteral("L"), false, QStringLiteral("3D"),
                             QStringLiteral("0"), false, false, QString(), QString(), false, false, 0, false);
         numero(montos ? QStringLiteral("Monto vta.") : QStringLiteral("Unidades"), QStringLiteral("10"));
+        Define_Columna_Grid(QStringLiteral(" "), QStringLiteral("1"), false, QStringLiteral("B"), false, QStringLiteral("0"),
+                            QStringLiteral("0"), false, false, QString(), QString(), false, false, 0, false);
         Configura_Grid(grid, objectName() + seccion, false, false, false, false, false, false, true, 0);
         grid->Asigna_MaxRows(0);
     }

@@ -509,15 +509,20 @@ TEST_F(ResumenVenta, MuestraLasVentasPorFamiliaYLosMasYMenosVendidosEImprime)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(forma->FAMILIA->MaxRows(), 1);
     EXPECT_EQ(Fila(forma->FAMILIA, 1), QStringLiteral("FA: Familia|0.00|0.00|0.00|336.00|336.00"));
-    EXPECT_EQ(Fila(forma->TOPN, 1), QStringLiteral("P1: Camisa|336.00"));
-    EXPECT_EQ(Fila(forma->BOTTOM, 1), QStringLiteral("P1: Camisa|336.00"));
+    EXPECT_EQ(Fila(forma->TOPN, 1), QStringLiteral("P1: Camisa|336.00|"));
+    EXPECT_EQ(Fila(forma->BOTTOM, 1), QStringLiteral("P1: Camisa|336.00|"));
+    // A product row's button opens one more enquiry on that product at each press.
+    forma->TOPN->Click_Boton(3, 1, 0);
+    forma->BOTTOM->Click_Boton(3, 1, 0);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Cierra_Consultas_Producto(), (QStringList{QStringLiteral("P1"), QStringLiteral("P1")}));
 
     // In units, for branch S1.
     forma->optUNIDADES->setChecked(true);
     Selecciona_Combo(forma->CODIGO_TIENDA, QStringLiteral("S1"), true);
     forma->Botones_ButtonClick(QStringLiteral("Buscar"));
-    EXPECT_EQ(Titulos(forma->TOPN), QStringLiteral("Producto|Unidades"));
-    EXPECT_EQ(Fila(forma->TOPN, 1), QStringLiteral("P1: Camisa|3"));
+    EXPECT_EQ(Titulos(forma->TOPN), QStringLiteral("Producto|Unidades| "));
+    EXPECT_EQ(Fila(forma->TOPN, 1), QStringLiteral("P1: Camisa|3|"));
 
     const QString pdf = carpeta.filePath(QStringLiteral("resumen.pdf"));
     Vista_Previa_PDF(dialogos, pdf);
