@@ -32,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QScopeGuard>
@@ -480,7 +481,12 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
     d->campo("CODIGO_PRODUCTO")->setText(Texto_Valor(Desapila_Valor()));
 }
 
-conPRODUCTO::~conPRODUCTO() = default;
+conPRODUCTO::~conPRODUCTO()
+{
+    // Destroying a shown window takes the focus from the search box after the window's state is
+    // gone; the search must not run then.
+    if (d->BUSQUEDA) d->BUSQUEDA->disconnect(this);
+}
 
 void conPRODUCTO::showEvent(QShowEvent* evento)
 {
@@ -514,6 +520,9 @@ bool conPRODUCTO::eventFilter(QObject* objeto, QEvent* evento)
         Lista_Productos();
         return true;
     }
+    // Entering the search box selects what it holds, so a new code replaces the last one typed.
+    if (evento->type() == QEvent::FocusIn && objeto == d->BUSQUEDA)
+        QTimer::singleShot(0, d->BUSQUEDA, [this] { Selecciona_Texto(d->BUSQUEDA); });
     return QWidget::eventFilter(objeto, evento);
 }
 
