@@ -22,8 +22,6 @@ TEST_F(ConsultaProductoInventario, ElMenuAbreLaConsultaYEstaMuestraTodoDelProduc
     QTemporaryDir carpeta;
     Asigna_Carpeta_Programa(carpeta.path());
     for (const QString& lote : Datos_Consulta_Producto_E01(bd->Usuario())) bd->Ejecuta(lote);
-    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 1; INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01');")
-                    .arg(bd->Usuario()));
     Formato_Fecha = QStringLiteral("dd/mm/yyyy");
     Registra_Opciones_IN();
     auto* menu = new frmMenu;

@@ -9,10 +9,12 @@
 // The batches, in order. P1: 50 at B1/A, 10 at B1/B, 99 at B0/R; 5 sent from B1/A to B0/R on
 // March 1st 2026 and 2 still to leave B1/B; order 1 reserves 4 at B1/A; entry 1 of B1 (2 boxes at
 // A) waits for authorisation. PX owes 2 at B0/R against 5 on their way there; branch S3 prices
-// by margin; company E02 holds nothing.
+// by margin; company E02 holds nothing. The user may see costs and works in E01.
 inline QStringList Datos_Consulta_Producto_E01(const QString& usuario)
 {
-    return {Datos_Venta_E01(usuario) + Datos_Existencia_Venta_E01() + Datos_Traslados_E01() + QStringLiteral(
+    return {Datos_Venta_E01(usuario) + Datos_Existencia_Venta_E01() + Datos_Traslados_E01()
+                + QStringLiteral("UPDATE GN_USUARIO SET PERMITE_COS = 1; INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01');").arg(usuario)
+                + QStringLiteral(
         "UPDATE IN_TIPO_MOVIMIENTO SET DESCRIPCION_CORTA_TIPO_MOVIMIENTO = 'Entrada' WHERE CODIGO_TIPO_MOVIMIENTO = 'EN';"
         "UPDATE IN_TIPO_MOVIMIENTO SET DESCRIPCION_CORTA_TIPO_MOVIMIENTO = 'Sale' WHERE CODIGO_TIPO_MOVIMIENTO = 'ST';"
         "UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_CANTIDAD = 2, DECIMAL_EN_PRECIO = 2;"
