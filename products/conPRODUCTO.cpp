@@ -510,7 +510,10 @@ void conPRODUCTO::showEvent(QShowEvent* evento)
     Restaura_Posicion(this, true, true);
     if (!d->producto().isEmpty()) LeeDatos();
     if (!Valida_Acceso(QStringLiteral("COS")))
-        for (const char* costo : {"COSTO_PROMEDIO", "COSTO_ACTIVO"}) d->campo(costo)->setEchoMode(QLineEdit::Password);
+        for (const char* costo : {"COSTO_PROMEDIO", "COSTO_ACTIVO"}) {
+            d->campo(costo)->setEchoMode(QLineEdit::Password);
+            d->campo(costo)->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 126; }"));
+        }
 }
 
 bool conPRODUCTO::eventFilter(QObject* objeto, QEvent* evento)

@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QScrollBar>
+#include <QStyle>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -259,6 +260,12 @@ TEST_F(ConsultaProducto, SinDerechoDeCostoLosCostosSeOcultan)
     EXPECT_EQ(forma->findChild<QLineEdit*>(QStringLiteral("COSTO_PROMEDIO"))->displayText().size(),
               Caja(*forma, "COSTO_PROMEDIO").size());
     EXPECT_NE(forma->findChild<QLineEdit*>(QStringLiteral("COSTO_PROMEDIO"))->echoMode(), QLineEdit::Normal);
+    // Both costs show as a row of "~".
+    for (const char* nombre : {"COSTO_PROMEDIO", "COSTO_ACTIVO"}) {
+        auto* costo = forma->findChild<QLineEdit*>(QLatin1String(nombre));
+        EXPECT_EQ(costo->echoMode(), QLineEdit::Password) << nombre;
+        EXPECT_EQ(costo->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, costo), int(u'~')) << nombre;
+    }
     // Costed per warehouse: the reference warehouse is offered, but the cost column stays hidden.
     EXPECT_FALSE(forma->findChild<QComboBox*>(QStringLiteral("BODEGA_PRECIO"))->isHidden());
     EXPECT_TRUE(forma->findChild<Grid*>(QStringLiteral("BODEGA"))->Columna_Oculta(6));
