@@ -276,6 +276,15 @@ public:
         return x < y ? -1 : (y < x ? 1 : 0);
     }
 
+    void Deja_Marcadas()
+    {
+        beginResetModel();
+        items.clear();
+        std::erase_if(filas, [](const Registro& r) { return r.marca != Qt::Checked; });
+        marcable = false;
+        endResetModel();
+    }
+
     void Asigna_Marcable(bool valor)
     {
         beginResetModel();
@@ -569,6 +578,8 @@ void ListaRegistros::Marcable(bool marcable)
 {
     modelo_->Asigna_Marcable(marcable);
 }
+
+void ListaRegistros::Quita_No_Marcadas() { modelo_->Deja_Marcadas(); }
 
 void ListaRegistros::Agrega_Fila(const QStringList& textos)
 {

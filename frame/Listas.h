@@ -86,6 +86,8 @@ public:
 
     // Every row gets a check box in the first column.
     void Marcable(bool marcable);
+    // Keeps only the ticked rows, which then show no check box: what was chosen, now fixed.
+    void Quita_No_Marcadas();
     // n plain columns without titles, and no rows.
     void setColumnCount(int n);
     // A row of plain texts at the end of the list.

@@ -36,7 +36,6 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QToolBar>
-#include <QTreeWidget>
 
 namespace {
 
@@ -85,7 +84,7 @@ struct selTOMAFISICA::Privado {
     // The list markers beside "Inicial" and "Final".
     QLabel* CONLIS[2] = {nullptr, nullptr};
     QGroupBox* frmSUC = nullptr;
-    QTreeWidget* BODEGA = nullptr;
+    ListaRegistros* BODEGA = nullptr;
     QGroupBox* frmCANCELA = nullptr;
     QLineEdit* VALOR_MOTIVO = nullptr;
     QLineEdit* OBS_CANCELACION = nullptr;
@@ -177,17 +176,13 @@ selTOMAFISICA::selTOMAFISICA(QWidget* parent)
     d->frmSUC = new QGroupBox(QStringLiteral("Bodegas para toma física"), padre);
     d->frmSUC->setObjectName(QStringLiteral("frmSUC"));
     auto* suc = new QVBoxLayout(d->frmSUC);
-    d->BODEGA = new QTreeWidget(d->frmSUC);
+    d->BODEGA = new ListaRegistros(d->frmSUC);
     d->BODEGA->setObjectName(QStringLiteral("BODEGA"));
     d->BODEGA->setAccessibleName(QStringLiteral("Bodegas para toma física"));
-    d->BODEGA->setRootIsDecorated(false);
-    d->BODEGA->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción")});
-    d->BODEGA->setColumnWidth(0, Pixeles(1260));
-    d->BODEGA->setColumnWidth(1, Pixeles(4199));
     d->BODEGA->setFixedHeight(Pixeles(1000));
     suc->addWidget(d->BODEGA);
     cabecera->addWidget(d->frmSUC, 7, 0, 1, 5);
-    connect(d->BODEGA, &QTreeWidget::itemChanged, this, [this] { Bodega_Click(); });
+    connect(d->BODEGA, &ListaRegistros::itemChanged, this, [this] { Bodega_Click(); });
 
     // The warehouse of the line, before its location.
     QGridLayout* linea = Capa_Linea();
@@ -565,8 +560,8 @@ bool selTOMAFISICA::Graba_Transaccion()
         }
     }
     if (bien && Modo_Forma != 2)
-        for (int i = 0; bien && i < d->BODEGA->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* bodega = d->BODEGA->topLevelItem(i);
+        for (int i = 1; bien && i <= d->BODEGA->Total_Filas(); ++i) {
+            const ItemLista* bodega = d->BODEGA->Item(i);
             if (d->bodegas_abiertas && bodega->checkState(0) != Qt::Checked) continue;
             bien = Ejecuta_SQL(QStringLiteral("Insert Into IN_TOMA_FISICA_BODEGA (CODIGO_EMPRESA, NUMERO_TOMA, CODIGO_BODEGA) Values (")
                                + empresa + QStringLiteral(", ") + Literal_Numero() + QStringLiteral(", ")
@@ -615,7 +610,7 @@ void selTOMAFISICA::Limpiar()
     d->CODIGO_PRODUCTO_F->clear();
     d->VALOR_MOTIVO->clear();
     d->OBS_CANCELACION->clear();
-    if (Modo_Forma == 2) d->BODEGA->clear();
+    if (Modo_Forma == 2) d->BODEGA->Limpia();
     if (Modo_Forma == 1) Llenamos_bodegas(QString());
     d->CODIGO_BODEGA->clear();
     UBICACION->clear();
@@ -660,13 +655,10 @@ void selTOMAFISICA::Llenamos_bodegas(const QString& numero)
     consulta += QStringLiteral(" Order By CODIGO_BODEGA");
     {
         const QSignalBlocker bloqueo(d->BODEGA);
-        d->BODEGA->clear();
         d->bodegas_abiertas = numero.isEmpty();
-        for (const QStringList& fila : Lee_Filas(consulta)) {
-            if (fila.size() < 2) continue;
-            auto* item = new QTreeWidgetItem(d->BODEGA, {fila[0].trimmed(), fila[1].trimmed()});
-            if (d->bodegas_abiertas) item->setCheckState(0, Qt::Unchecked);
-        }
+        Llena_Lista_Marcable(d->BODEGA, {{QStringLiteral("Código"), 1260}, {QStringLiteral("Descripción"), 4199}}, consulta);
+        // A saved count's warehouses are fixed: they are shown without check boxes.
+        d->BODEGA->Marcable(d->bodegas_abiertas);
     }
     Bodega_Click();
 }
@@ -676,8 +668,8 @@ void selTOMAFISICA::Bodega_Click()
 {
     const QSignalBlocker bloqueo(d->CODIGO_BODEGA);
     d->CODIGO_BODEGA->clear();
-    for (int i = 0; i < d->BODEGA->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = d->BODEGA->topLevelItem(i);
+    for (int i = 1; i <= d->BODEGA->Total_Filas(); ++i) {
+        const ItemLista* item = d->BODEGA->Item(i);
         if (d->bodegas_abiertas && item->checkState(0) != Qt::Checked) continue;
         d->CODIGO_BODEGA->addItem(item->text(0).trimmed() + QStringLiteral(": ") + item->text(1).trimmed());
     }

@@ -6,6 +6,7 @@
 #include "frame/Grid.h"
 #include "frame/ImpresionGrid.h"
 #include "frame/Inicio.h"
+#include "frame/Listas.h"
 #include "frame/Literales.h"
 #include "frame/Manejo_grid.h"
 #include "frame/Posicion.h"
@@ -25,7 +26,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <QMap>
@@ -97,7 +97,7 @@ struct tmpDIVISION_IC::Privado {
     QPushButton* Ult_Autorizado = nullptr;
     QPushButton* Procesar = nullptr;
     QGroupBox* frmFILTRO = nullptr;
-    QTreeWidget* FAMILIA = nullptr;
+    ListaRegistros* FAMILIA = nullptr;
     QGroupBox* frmBODEGA = nullptr;
     QComboBox* BODEGA_DESTINO = nullptr;
     QLineEdit* PORCENTAJE = nullptr;
@@ -159,14 +159,9 @@ tmpDIVISION_IC::tmpDIVISION_IC(QWidget* parent) : QWidget(parent), d(std::make_u
     // The families of the receipt to work on.
     d->frmFILTRO = new QGroupBox(QStringLiteral("      Familias a trabajar del ingreso (Filtro)"), this);
     d->frmFILTRO->setObjectName(QStringLiteral("frmFILTRO"));
-    d->FAMILIA = new QTreeWidget(d->frmFILTRO);
+    d->FAMILIA = new ListaRegistros(d->frmFILTRO);
     d->FAMILIA->setObjectName(QStringLiteral("FAMILIA"));
     d->FAMILIA->setAccessibleName(QStringLiteral("Familias a trabajar del ingreso (Filtro)"));
-    d->FAMILIA->setRootIsDecorated(false);
-    d->FAMILIA->setColumnCount(2);
-    d->FAMILIA->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nombre")});
-    d->FAMILIA->setColumnWidth(0, Pixeles(1000));
-    d->FAMILIA->setColumnWidth(1, Pixeles(3000));
     (new QVBoxLayout(d->frmFILTRO))->addWidget(d->FAMILIA);
 
     // The destinations.
@@ -304,29 +299,20 @@ void tmpDIVISION_IC::Llena_combos()
                                "                              Where CODIGO_EMPRESA  = ")
               + empresa + QStringLiteral("\n                                And CODIGO_SUCURSAL = ") + Convierte_Texto_SQL(Sucursal())
               + QStringLiteral(")"));
-    d->FAMILIA->clear();
-    for (const QStringList& fila :
-         Lee_Filas(QStringLiteral("Select CODIGO_FAMILIA\n     , DESCRIPCION_FAMILIA\n  From IN_FAMILIA\n Where CODIGO_EMPRESA = ") + empresa)) {
-        if (fila.size() < 2) continue;
-        auto* item = new QTreeWidgetItem(d->FAMILIA, {fila[0].trimmed(), fila[1].trimmed()});
-        item->setCheckState(0, Qt::Unchecked);
-    }
+    Llena_Lista_Marcable(d->FAMILIA, {{QStringLiteral("Código"), 1000}, {QStringLiteral("Nombre"), 3000}},
+                         QStringLiteral("Select CODIGO_FAMILIA\n     , DESCRIPCION_FAMILIA\n  From IN_FAMILIA\n Where CODIGO_EMPRESA = ") + empresa);
 }
 
 QString tmpDIVISION_IC::Con_Familia(const QString& Proteje)
 {
     if (Proteje == QLatin1String("X")) {
-        for (int i = d->FAMILIA->topLevelItemCount() - 1; i >= 0; --i) {
-            QTreeWidgetItem* item = d->FAMILIA->topLevelItem(i);
-            if (item->checkState(0) != Qt::Checked) delete d->FAMILIA->takeTopLevelItem(i);
-            else item->setData(0, Qt::CheckStateRole, QVariant());
-        }
-        if (d->FAMILIA->topLevelItemCount() > 0) d->FAMILIA->scrollToItem(d->FAMILIA->topLevelItem(0));
+        d->FAMILIA->Quita_No_Marcadas();
+        if (d->FAMILIA->Total_Filas() > 0) d->FAMILIA->scrollToItem(d->FAMILIA->Item(1));
         return {};
     }
     QStringList codigos;
-    for (int i = 0; i < d->FAMILIA->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = d->FAMILIA->topLevelItem(i);
+    for (int i = 1; i <= d->FAMILIA->Total_Filas(); ++i) {
+        const ItemLista* item = d->FAMILIA->Item(i);
         if (item->checkState(0) == Qt::Checked) codigos << Convierte_Texto_SQL(item->text(0).trimmed());
     }
     return codigos.join(QLatin1Char(','));

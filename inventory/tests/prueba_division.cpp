@@ -5,6 +5,7 @@
 // opening it with the company and branch selectors locked while it is open.
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
+#include "frame/Listas.h"
 #include "frame/Grid.h"
 #include "frame/Sistema.h"
 #include "inventory/Opciones_IN.h"
@@ -26,7 +27,6 @@
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <QTreeWidget>
 
 namespace {
 
@@ -90,9 +90,9 @@ protected:
     }
     void Marca_Familia(const char* codigo)
     {
-        auto* lista = Campo<QTreeWidget>("FAMILIA");
-        for (int i = 0; i < lista->topLevelItemCount(); ++i)
-            if (lista->topLevelItem(i)->text(0).trimmed() == QLatin1String(codigo)) lista->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        auto* lista = Campo<ListaRegistros>("FAMILIA");
+        for (int i = 1; i <= lista->Total_Filas(); ++i)
+            if (lista->Item(i)->text(0).trimmed() == QLatin1String(codigo)) lista->Item(i)->setCheckState(0, Qt::Checked);
     }
     // Opens the form and loads the receipt with the family FA.
     void Carga(int cual = 0)
@@ -153,7 +153,7 @@ TEST_F(Division, LasLineasDelIngresoSeRepartenPorPorcentaje)
     EXPECT_EQ(Detalle()->Columnas_Congeladas(), 7);
     EXPECT_FALSE(Campo<QGroupBox>("frmINGRESO")->isEnabled());
     EXPECT_TRUE(Campo<QGroupBox>("frmBODEGA")->isEnabled());
-    EXPECT_EQ(Campo<QTreeWidget>("FAMILIA")->topLevelItemCount(), 1);
+    EXPECT_EQ(Campo<ListaRegistros>("FAMILIA")->Total_Filas(), 1);
 
     Destino("BX", "33");
     Destino("BY", "33");
@@ -319,9 +319,9 @@ TEST_F(Division, SoloSeCargaUnIngresoAutorizadoConLineasDeLasFamilias)
         EXPECT_EQ(Detalle()->MaxRows(), 0);
     }
     // Only family FB is checked now: the authorised receipt's cloth alone.
-    auto* lista = Campo<QTreeWidget>("FAMILIA");
-    for (int i = 0; i < lista->topLevelItemCount(); ++i)
-        if (lista->topLevelItem(i)->text(0).trimmed() == QLatin1String("FA")) lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    auto* lista = Campo<ListaRegistros>("FAMILIA");
+    for (int i = 1; i <= lista->Total_Filas(); ++i)
+        if (lista->Item(i)->text(0).trimmed() == QLatin1String("FA")) lista->Item(i)->setCheckState(0, Qt::Unchecked);
     bd->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO SET CODIGO_FAMILIA = 'FA', CODIGO_SUBFAMILIA = 'SA' WHERE CODIGO_PRODUCTO = 'P2'"));
     Campo<QLineEdit>("DOCUMENTO")->setText(QString::number(numero));
     forma->Procesar_Click();
@@ -476,9 +476,9 @@ TEST_F(Division, SobreLosDatosDeDemostracion)
         auto* sub = qobject_cast<QMdiSubWindow*>(division->parentWidget());
         ASSERT_NE(sub, nullptr);
         EXPECT_TRUE(menu->Area->viewport()->rect().contains(sub->geometry()));
-        auto* familias = division->findChild<QTreeWidget*>(QStringLiteral("FAMILIA"));
-        for (int i = 0; i < familias->topLevelItemCount(); ++i)
-            if (familias->topLevelItem(i)->text(0) == QLatin1String("ROPA")) familias->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        auto* familias = division->findChild<ListaRegistros*>(QStringLiteral("FAMILIA"));
+        for (int i = 1; i <= familias->Total_Filas(); ++i)
+            if (familias->Item(i)->text(0).trimmed() == QLatin1String("ROPA")) familias->Item(i)->setCheckState(0, Qt::Checked);
         division->Ult_Autorizado_Click();
         ASSERT_EQ(dialogos.Toma_Textos(), QStringList());
         ASSERT_GT(division->DETALLE->MaxRows(), 0);

@@ -30,7 +30,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <array>
 #include <memory>
@@ -343,10 +342,10 @@ TEST_F(InventarioCompleto, UnaTomaSeExportaSeLeeFueraDeLineaSeImportaYSeAutoriza
     auto* responsable = Por_Leyenda<QPlainTextEdit>(toma, "Responsable :");
     ASSERT_NE(responsable, nullptr);
     responsable->setPlainText(QStringLiteral("Ana"));
-    auto* bodegas = toma->findChild<QTreeWidget*>(QStringLiteral("BODEGA"));
+    auto* bodegas = toma->findChild<ListaRegistros*>(QStringLiteral("BODEGA"));
     ASSERT_NE(bodegas, nullptr);
-    for (int i = 0; i < bodegas->topLevelItemCount(); ++i)
-        if (bodegas->topLevelItem(i)->text(0) == QLatin1String("B1")) bodegas->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    for (int i = 1; i <= bodegas->Total_Filas(); ++i)
+        if (bodegas->Item(i)->text(0).trimmed() == QLatin1String("B1")) bodegas->Item(i)->setCheckState(0, Qt::Checked);
     Elige(toma, "Bodega :", "B1");
     Elige(toma, "Ubicación :", "A");
     Pulsa(toma, "Acepta&r");

@@ -4,6 +4,7 @@
 // the rights of every option and the messages of bad input.
 #include "frame/Conexion.h"
 #include "frame/Grid.h"
+#include "frame/Listas.h"
 #include "frame/Login.h"
 #include "frame/Manejo_grid.h"
 #include "frame/MotorReporte.h"
@@ -26,7 +27,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeWidget>
 
 namespace {
 
@@ -106,7 +106,7 @@ protected:
     QLineEdit* Caja(const char* nombre) { return Campo<QLineEdit>(nombre); }
     QComboBox* Lista(const char* nombre) { return Campo<QComboBox>(nombre); }
     QCheckBox* Casilla(const char* nombre) { return Campo<QCheckBox>(nombre); }
-    QTreeWidget* Bodegas() { return Campo<QTreeWidget>("BODEGA"); }
+    ListaRegistros* Bodegas() { return Campo<ListaRegistros>("BODEGA"); }
     Grid* Detalle() { return Campo<Grid>("DETALLE"); }
     QString Numero() { return Campo<QLabel>("NUMERO_TOMA")->text(); }
     QString Modo() { return forma->Mantenimiento->title(); }
@@ -120,8 +120,8 @@ protected:
     }
     void Marca_Bodega(const char* codigo)
     {
-        for (int i = 0; i < Bodegas()->topLevelItemCount(); ++i)
-            if (Bodegas()->topLevelItem(i)->text(0) == QLatin1String(codigo)) Bodegas()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        for (int i = 1; i <= Bodegas()->Total_Filas(); ++i)
+            if (Bodegas()->Item(i)->text(0).trimmed() == QLatin1String(codigo)) Bodegas()->Item(i)->setCheckState(0, Qt::Checked);
     }
     // A reading: the warehouse and location chosen, the product, unit and quantity typed (empty
     // texts leave a box as it is), and Aceptar.
@@ -218,8 +218,8 @@ TEST_F(TomaFisica, AbreConPendientesFamiliasYBodegasPorMarcar)
     EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
     EXPECT_EQ(Campo<QLabel>("lblNUMERO_TOMA")->text(), QStringLiteral("Sig. Toma :"));
     EXPECT_EQ(Numero(), QStringLiteral("1"));
-    ASSERT_EQ(Bodegas()->topLevelItemCount(), 2);
-    EXPECT_EQ(Bodegas()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    ASSERT_EQ(Bodegas()->Total_Filas(), 2);
+    EXPECT_EQ(Bodegas()->Item(1)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(Lista("CODIGO_BODEGA")->count(), 0);
     Marca_Bodega("B2");
     EXPECT_EQ(Lista("CODIGO_BODEGA")->count(), 1);
@@ -237,7 +237,7 @@ TEST_F(TomaFisica, CadaLecturaAceptadaSeGuardaConLaToma)
     EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
     EXPECT_EQ(Numero(), QStringLiteral("1"));
     // The saved count's warehouses are fixed: no ticks any more; the reading's place stays chosen.
-    EXPECT_FALSE(Bodegas()->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(Bodegas()->model()->index(0, 0).data(Qt::CheckStateRole).isValid());
     EXPECT_EQ(Lista("CODIGO_BODEGA")->currentText(), QStringLiteral("B1: Principal"));
     EXPECT_TRUE(Lista("UBICACION")->currentText().startsWith(QStringLiteral("A")));
 
