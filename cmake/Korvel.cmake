@@ -9,17 +9,22 @@ function(kvl_opciones destino)
     target_compile_definitions(${destino} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
         QT_NO_CAST_FROM_BYTEARRAY QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
     target_include_directories(${destino} PRIVATE ${PROJECT_SOURCE_DIR})
-    if(NOT destino STREQUAL "kvl_pch")
+    get_target_property(sin_pch ${destino} KVL_SIN_PCH)
+    if(NOT destino STREQUAL "kvl_pch" AND NOT sin_pch)
         target_precompile_headers(${destino} REUSE_FROM kvl_pch)
     endif()
 endfunction()
 
-# kvl_biblioteca(NOMBRE fuentes... [ENLACES libs...] [PRIVADOS libs...])
+# kvl_biblioteca(NOMBRE fuentes... [SIN_PCH] [ENLACES libs...] [PRIVADOS libs...])
+# SIN_PCH: a library that must build without QtWidgets, which the shared precompiled header holds.
 # PRIVADOS are libraries only the library's own sources use: their headers stay out of its users'
 # reach (they are still linked into the programs, as a static library needs).
 function(kvl_biblioteca nombre)
-    cmake_parse_arguments(A "" "" "ENLACES;PRIVADOS" ${ARGN})
+    cmake_parse_arguments(A "SIN_PCH" "" "ENLACES;PRIVADOS" ${ARGN})
     add_library(${nombre} STATIC ${A_UNPARSED_ARGUMENTS})
+    if(A_SIN_PCH)
+        set_target_properties(${nombre} PROPERTIES KVL_SIN_PCH ON)
+    endif()
     kvl_opciones(${nombre})
     target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${nombre} PUBLIC ${A_ENLACES})

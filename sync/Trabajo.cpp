@@ -1,0 +1,688 @@
+#include "sync/Trabajo.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <libpq-fe.h>
+
+#include <optional>
+
+namespace {
+
+constexpr qsizetype Bufer_Copia = 256 * 1024;
+
+// Type oids whose server text the exchange files write differently (see sync/README.md).
+enum : unsigned {
+    Oid_Bool = 16, Oid_Bytea = 17, Oid_Float4 = 700, Oid_Float8 = 701, Oid_Date = 1082, Oid_Time = 1083,
+    Oid_Timestamp = 1114, Oid_Timestamptz = 1184, Oid_Timetz = 1266,
+};
+
+bool Es_Texto_Por_Tipo(unsigned oid)
+{
+    switch (oid) {
+    case 16: case 17: case 20: case 21: case 23: case 26: case 700: case 701: case 790: case 1700:
+    case 1082: case 1083: case 1114: case 1184: case 1266: case 1186:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The exchange-file text of a field as the server sent it.
+QString Texto_Campo(unsigned oid, const char* v, int largo)
+{
+    switch (oid) {
+    case Oid_Bool: return (largo > 0 && v[0] == 't') ? QStringLiteral("1") : QStringLiteral("0");
+    case Oid_Bytea:
+        return (largo >= 2 && v[0] == '\\' && v[1] == 'x') ? QString::fromLatin1(v + 2, largo - 2)
+                                                           : QString::fromLatin1(v, largo);
+    case Oid_Date: return QString::fromLatin1(v, largo) + QStringLiteral(" 00:00:00");
+    case Oid_Timestamp:
+    case Oid_Timestamptz:
+        // "YYYY-MM-DD HH:MM:SS" with its fraction and offset cut off.
+        return QString::fromLatin1(v, largo >= 19 && v[10] == ' ' ? 19 : largo);
+    case Oid_Time:
+    case Oid_Timetz: return QString::fromLatin1(v, largo >= 8 ? 8 : largo);
+    case Oid_Float4:
+    case Oid_Float8: {
+        const QString t = QString::fromLatin1(v, largo);
+        if (!t.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return t;
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        return ok ? QString::number(d, 'f', QLocale::FloatingPointShortest) : t;
+    }
+    default: return QString::fromUtf8(v, largo);
+    }
+}
+
+// A text cut to n characters (code points), as a char(n)/varchar(n) column holds it.
+QString Corta(const QString& texto, int n)
+{
+    if (n <= 0 || texto.size() <= n) return texto;
+    qsizetype i = 0;
+    for (int cuenta = 0; i < texto.size() && cuenta < n; ++cuenta)
+        i += (texto.at(i).isHighSurrogate() && i + 1 < texto.size()) ? 2 : 1;
+    return texto.left(i);
+}
+
+// Appends a value in COPY's text form.
+void Agrega_Copia(QByteArray& destino, const QByteArray& valor)
+{
+    for (const char c : valor) {
+        switch (c) {
+        case '\\': destino.append("\\\\"); break;
+        case '\t': destino.append("\\t"); break;
+        case '\n': destino.append("\\n"); break;
+        case '\r': destino.append("\\r"); break;
+        default: destino.append(c);
+        }
+    }
+}
+
+QStringList Partes_SQL(const QString& sql)
+{
+    static const QRegularExpression separador(QStringLiteral("^\\s*go\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList partes;
+    QString actual;
+    for (const QString& linea : sql.split(QLatin1Char('\n'))) {
+        if (separador.match(linea).hasMatch()) {
+            if (!actual.trimmed().isEmpty()) partes.append(actual);
+            actual.clear();
+        } else {
+            actual += linea + QLatin1Char('\n');
+        }
+    }
+    if (!actual.trimmed().isEmpty()) partes.append(actual);
+    return partes;
+}
+
+QString Error_Resultado(const PGresult* r, const EnlaceBD& enlace)
+{
+    if (!r) return enlace.Error_Actual();
+    QString texto = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)).trimmed();
+    if (texto.isEmpty()) texto = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    const QString contexto = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_CONTEXT)).trimmed();
+    if (!contexto.isEmpty()) texto += QStringLiteral(" [") + contexto.section(QLatin1Char('\n'), 0, 0) + QLatin1Char(']');
+    return enlace.Limpia(texto);
+}
+
+// Reads what is left of a statement's results so that the connection is free again.
+void Vacia_Resultados(pg_conn* c)
+{
+    while (PGresult* r = PQgetResult(c)) PQclear(r);
+}
+
+}  // namespace
+
+struct Trabajo::Conexion {
+    int id = 0;
+    QString nombre;
+    bool es_bd = false;
+    ParametrosBD parametros;
+    bool unica = false;
+    QString ruta;
+    FormatoIntercambio formato;
+
+    std::unique_ptr<EnlaceBD> enlace;
+    QString error_conexion;
+    bool transaccion_abierta = false;
+    QString error_transaccion;       // set once the single transaction failed and was undone
+    QList<int> pasos_en_transaccion; // results of the steps whose work waits for its commit
+};
+
+struct Trabajo::Tarea {
+    enum Tipo { SQL, Exporta, Carga } tipo = SQL;
+    QString nombre;
+    QString descripcion;
+    int origen = 0;   // SQL: its connection
+    int destino = 0;
+    QString texto;    // SQL batch or export query
+    QList<QVariant> valores;
+    QString tabla;
+    QList<MapaColumna> mapas;
+};
+
+struct Trabajo::PasoInterno {
+    QString nombre;
+    QString descripcion;
+    QString tarea;
+    QList<QPair<QString, Precedencia>> espera;
+};
+
+Trabajo::Trabajo(const QString& nombre, const QString& bitacora) : nombre_(nombre), bitacora_(bitacora) {}
+
+Trabajo::~Trabajo()
+{
+    Termina_Conexiones();
+}
+
+void Trabajo::Conexion_BD(int id, const QString& nombre, const ParametrosBD& p, bool transaccion_unica)
+{
+    auto c = std::make_shared<Conexion>();
+    c->id = id;
+    c->nombre = nombre;
+    c->es_bd = true;
+    c->parametros = p;
+    c->unica = transaccion_unica;
+    conexiones_.insert(id, c);
+}
+
+void Trabajo::Conexion_Archivo(int id, const QString& nombre, const QString& ruta, const FormatoIntercambio& f)
+{
+    auto c = std::make_shared<Conexion>();
+    c->id = id;
+    c->nombre = nombre;
+    c->ruta = ruta;
+    c->formato = f;
+    conexiones_.insert(id, c);
+}
+
+void Trabajo::Tarea_SQL(const QString& tarea, const QString& descripcion, int conexion, const QString& sql,
+                        const QList<QVariant>& valores)
+{
+    auto t = std::make_shared<Tarea>();
+    t->tipo = Tarea::SQL;
+    t->nombre = tarea;
+    t->descripcion = descripcion;
+    t->origen = conexion;
+    t->texto = sql;
+    t->valores = valores;
+    tareas_.insert(tarea, t);
+}
+
+void Trabajo::Tarea_Exporta(const QString& tarea, const QString& descripcion, int origen, const QString& consulta,
+                            int destino, const QList<QVariant>& valores)
+{
+    auto t = std::make_shared<Tarea>();
+    t->tipo = Tarea::Exporta;
+    t->nombre = tarea;
+    t->descripcion = descripcion;
+    t->origen = origen;
+    t->destino = destino;
+    t->texto = consulta;
+    t->valores = valores;
+    tareas_.insert(tarea, t);
+}
+
+void Trabajo::Tarea_Carga(const QString& tarea, const QString& descripcion, int origen, int destino,
+                          const QString& tabla, const QList<MapaColumna>& mapas)
+{
+    auto t = std::make_shared<Tarea>();
+    t->tipo = Tarea::Carga;
+    t->nombre = tarea;
+    t->descripcion = descripcion;
+    t->origen = origen;
+    t->destino = destino;
+    t->tabla = tabla;
+    t->mapas = mapas;
+    tareas_.insert(tarea, t);
+}
+
+void Trabajo::Paso(const QString& paso, const QString& descripcion, const QString& tarea)
+{
+    pasos_.append(PasoInterno{paso, descripcion, tarea, {}});
+}
+
+void Trabajo::Precede(const QString& paso, const QString& espera_a, Precedencia base)
+{
+    for (PasoInterno& p : pasos_) {
+        if (p.nombre == paso) {
+            p.espera.append({espera_a, base});
+            return;
+        }
+    }
+}
+
+const QList<ResultadoPaso>& Trabajo::Resultados() const
+{
+    return resultados_;
+}
+
+const ResultadoPaso* Trabajo::Resultado(const QString& paso) const
+{
+    for (const ResultadoPaso& r : resultados_)
+        if (r.paso == paso) return &r;
+    return nullptr;
+}
+
+QStringList Trabajo::Errores() const
+{
+    QStringList errores;
+    for (const ResultadoPaso& r : resultados_) {
+        if (r.estado != EstadoPaso::Fallo && r.estado != EstadoPaso::Omitido) continue;
+        errores.append((r.descripcion.isEmpty() ? r.paso : r.descripcion) + QStringLiteral(": ") + r.error);
+    }
+    return errores;
+}
+
+void Trabajo::Anota(const QString& texto)
+{
+    if (bitacora_.isEmpty()) return;
+    QString linea = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                    QStringLiteral("  ") + nombre_ + QStringLiteral("  ") + texto;
+    // No password of the job reaches the log, whatever a server message repeats.
+    for (const auto& c : conexiones_)
+        if (c->es_bd && !c->parametros.clave.isEmpty()) linea.replace(c->parametros.clave, QStringLiteral("********"));
+    linea.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QFile f(bitacora_);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write((linea + QStringLiteral("\r\n")).toUtf8());
+}
+
+EnlaceBD* Trabajo::Enlace(int id, QString* error)
+{
+    const auto c = conexiones_.value(id);
+    if (!c) {
+        *error = QStringLiteral("La conexión %1 no existe en el trabajo").arg(id);
+        return nullptr;
+    }
+    if (!c->es_bd) {
+        *error = QStringLiteral("La conexión %1 (%2) no es de base de datos").arg(id).arg(c->nombre);
+        return nullptr;
+    }
+    // A connection that could not open is not tried again: every step on it fails the same way.
+    if (!c->error_conexion.isEmpty()) {
+        *error = c->error_conexion;
+        return nullptr;
+    }
+    if (!c->enlace) {
+        c->enlace = std::make_unique<EnlaceBD>();
+        if (!c->enlace->Conecta(c->parametros, &c->error_conexion)) {
+            *error = c->error_conexion;
+            return nullptr;
+        }
+    }
+    if (!c->enlace->Conectado()) {
+        *error = QStringLiteral("Se perdió la conexión %1 (%2) con la base de datos").arg(id).arg(c->nombre);
+        return nullptr;
+    }
+    if (c->unica) {
+        if (!c->error_transaccion.isEmpty()) {
+            *error = QStringLiteral("La transacción de la conexión %1 (%2) ya falló y se deshizo: %3")
+                         .arg(id).arg(c->nombre, c->error_transaccion);
+            return nullptr;
+        }
+        if (!c->transaccion_abierta) {
+            if (!c->enlace->Inicia(error)) return nullptr;
+            c->transaccion_abierta = true;
+        }
+    }
+    return c->enlace.get();
+}
+
+bool Trabajo::Ejecuta()
+{
+    resultados_.clear();
+    for (const PasoInterno& p : pasos_) resultados_.append(ResultadoPaso{p.nombre, p.descripcion, EstadoPaso::Pendiente, 0, {}});
+    Anota(QStringLiteral("inicio del trabajo"));
+
+    auto indice = [this](const QString& nombre) {
+        for (int i = 0; i < pasos_.size(); ++i)
+            if (pasos_.at(i).nombre == nombre) return i;
+        return -1;
+    };
+    auto etiqueta = [this](int i) {
+        return resultados_.at(i).descripcion.isEmpty() ? resultados_.at(i).paso : resultados_.at(i).descripcion;
+    };
+    for (;;) {
+        bool avanzo = false;
+        for (int i = 0; i < pasos_.size() && !avanzo; ++i) {
+            ResultadoPaso& r = resultados_[i];
+            if (r.estado != EstadoPaso::Pendiente) continue;
+            bool listo = true;
+            std::optional<QString> nunca;
+            for (const auto& [espera, base] : pasos_.at(i).espera) {
+                const int j = indice(espera);
+                if (j < 0) {
+                    nunca = QStringLiteral("no se ejecutó: espera al paso %1, que no existe").arg(espera);
+                    break;
+                }
+                const EstadoPaso e = resultados_.at(j).estado;
+                if (e == EstadoPaso::Pendiente) {
+                    listo = false;
+                } else if (e == EstadoPaso::Omitido) {
+                    nunca = QStringLiteral("no se ejecutó porque %1 no se ejecutó").arg(etiqueta(j));
+                    break;
+                } else if (e == EstadoPaso::Fallo && base == Precedencia::Exito) {
+                    nunca = QStringLiteral("no se ejecutó porque %1 falló").arg(etiqueta(j));
+                    break;
+                }
+            }
+            if (nunca) {
+                r.estado = EstadoPaso::Omitido;
+                r.error = *nunca;
+                Anota(QStringLiteral("%1 %2: omitido: %3").arg(r.paso, r.descripcion, r.error));
+                avanzo = true;
+            } else if (listo) {
+                Corre_Paso(pasos_[i], r);
+                avanzo = true;
+            }
+        }
+        if (!avanzo) break;
+    }
+    for (ResultadoPaso& r : resultados_) {
+        if (r.estado != EstadoPaso::Pendiente) continue;
+        r.estado = EstadoPaso::Omitido;
+        r.error = QStringLiteral("no se ejecutó: sus precedencias esperan unas a otras");
+        Anota(QStringLiteral("%1 %2: omitido: %3").arg(r.paso, r.descripcion, r.error));
+    }
+    Termina_Conexiones();
+    bool exito = true;
+    for (const ResultadoPaso& r : resultados_) exito = exito && r.estado == EstadoPaso::Exito;
+    Anota(exito ? QStringLiteral("fin del trabajo: éxito")
+                : QStringLiteral("fin del trabajo: %1 paso(s) sin éxito").arg(Errores().size()));
+    return exito;
+}
+
+void Trabajo::Termina_Conexiones()
+{
+    for (const auto& c : conexiones_) {
+        if (!c->enlace) continue;
+        if (c->transaccion_abierta) {
+            QString error;
+            if (!c->enlace->Confirma(&error)) {
+                // The work of every step on it is gone: none of them succeeded after all.
+                for (const int i : c->pasos_en_transaccion) {
+                    if (i >= resultados_.size()) continue;
+                    ResultadoPaso& r = resultados_[i];
+                    r.estado = EstadoPaso::Fallo;
+                    r.error = QStringLiteral("no se confirmó la transacción de la conexión %1: %2").arg(c->nombre, error);
+                    Anota(QStringLiteral("%1 %2: fallo: %3").arg(r.paso, r.descripcion, r.error));
+                }
+            }
+            c->transaccion_abierta = false;
+        }
+        c->enlace->Desconecta();
+        c->enlace.reset();
+    }
+}
+
+bool Trabajo::Corre_Paso(PasoInterno& paso, ResultadoPaso& r)
+{
+    Anota(QStringLiteral("%1 %2: inicio").arg(paso.nombre, paso.descripcion));
+    const auto t = tareas_.value(paso.tarea);
+    bool ok = false;
+    int conexion = 0;
+    if (!t) {
+        r.error = QStringLiteral("la tarea %1 no existe en el trabajo").arg(paso.tarea);
+    } else {
+        conexion = t->tipo == Tarea::Carga ? t->destino : t->origen;
+        switch (t->tipo) {
+        case Tarea::SQL: ok = Corre_SQL(*t, r); break;
+        case Tarea::Exporta: ok = Corre_Exporta(*t, r); break;
+        case Tarea::Carga: ok = Corre_Carga(*t, r); break;
+        }
+    }
+    r.estado = ok ? EstadoPaso::Exito : EstadoPaso::Fallo;
+    if (t) {
+        const auto c = conexiones_.value(conexion);
+        if (c && c->unica && ok && c->transaccion_abierta) {
+            c->pasos_en_transaccion.append(int(&r - resultados_.data()));
+        } else if (c && c->unica && !ok) {
+            // Undone at once: nothing of this connection's work may be committed any more.
+            if (c->transaccion_abierta) c->enlace->Deshace();
+            c->transaccion_abierta = false;
+            if (c->error_transaccion.isEmpty()) c->error_transaccion = r.error;
+            {
+                for (const int i : c->pasos_en_transaccion) {
+                    ResultadoPaso& anterior = resultados_[i];
+                    anterior.estado = EstadoPaso::Fallo;
+                    anterior.error = QStringLiteral("se deshizo porque %1 falló en la misma transacción")
+                                         .arg(r.descripcion.isEmpty() ? r.paso : r.descripcion);
+                    Anota(QStringLiteral("%1 %2: deshecho: %3").arg(anterior.paso, anterior.descripcion, anterior.error));
+                }
+                c->pasos_en_transaccion.clear();
+            }
+        }
+    }
+    if (ok)
+        Anota(QStringLiteral("%1 %2: fin: éxito, %3 fila(s)").arg(paso.nombre, paso.descripcion).arg(r.filas));
+    else
+        Anota(QStringLiteral("%1 %2: fin: fallo, %3 fila(s): %4").arg(paso.nombre, paso.descripcion).arg(r.filas).arg(r.error));
+    return ok;
+}
+
+bool Trabajo::Corre_SQL(const Tarea& t, ResultadoPaso& r)
+{
+    EnlaceBD* e = Enlace(t.origen, &r.error);
+    if (!e) return false;
+    if (!t.valores.isEmpty()) return e->Ejecuta(t.texto, t.valores, &r.error);
+    for (const QString& parte : Partes_SQL(t.texto))
+        if (!e->Ejecuta_Lote(parte, &r.error)) return false;
+    return true;
+}
+
+bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
+{
+    const auto archivo = conexiones_.value(t.destino);
+    if (!archivo || archivo->es_bd) {
+        r.error = QStringLiteral("La conexión %1 no es un archivo de intercambio").arg(t.destino);
+        return false;
+    }
+    // No file of an older run may stay behind to be taken for this step's output.
+    auto falla = [&](const QString& error) {
+        r.error = error;
+        QFile::remove(archivo->ruta);
+        return false;
+    };
+    EnlaceBD* e = Enlace(t.origen, &r.error);
+    if (!e) return falla(r.error);
+    pg_conn* c = e->Crudo();
+    const ValoresLibpq v(t.valores);
+    if (!PQsendQueryParams(c, t.texto.toUtf8().constData(), v.Cuantos(), nullptr, v.punteros.data(),
+                           v.largos.data(), v.formatos.data(), 0)) {
+        return falla(e->Error_Actual());
+    }
+    PQsetSingleRowMode(c);   // rows stream one at a time, never the whole result in memory
+
+    EscritorIntercambio escritor;
+    bool abierto = false;
+    QString error;
+    std::vector<unsigned> tipos;
+    QStringList valores;
+    QList<bool> nulos;
+    while (PGresult* res = PQgetResult(c)) {
+        const auto estado = PQresultStatus(res);
+        if (!error.isEmpty()) {
+            PQclear(res);
+            continue;
+        }
+        if (estado != PGRES_SINGLE_TUPLE && estado != PGRES_TUPLES_OK) {
+            error = estado == PGRES_COMMAND_OK ? QStringLiteral("La consulta de exportación no devuelve filas")
+                                               : Error_Resultado(res, *e);
+            PQclear(res);
+            continue;
+        }
+        if (!abierto) {
+            const int n = PQnfields(res);
+            FormatoIntercambio f = archivo->formato;
+            if (f.columnas.isEmpty())
+                for (int k = 0; k < n; ++k) f.columnas.append(QString::fromUtf8(PQfname(res, k)));
+            if (f.comillas.isEmpty())
+                for (int k = 0; k < n; ++k) f.comillas.append(Es_Texto_Por_Tipo(PQftype(res, k)) ? QLatin1Char('1') : QLatin1Char('0'));
+            if (f.columnas.size() != n) {
+                error = QStringLiteral("La consulta da %1 columnas y el archivo %2 tiene %3").arg(n).arg(archivo->ruta).arg(f.columnas.size());
+                PQclear(res);
+                continue;
+            }
+            for (int k = 0; k < n; ++k) tipos.push_back(PQftype(res, k));
+            if (!escritor.Abre(archivo->ruta, f, &error)) {
+                PQclear(res);
+                continue;
+            }
+            abierto = true;
+            valores.resize(n);
+            nulos.resize(n);
+        }
+        if (estado == PGRES_SINGLE_TUPLE) {
+            for (int k = 0; k < int(tipos.size()); ++k) {
+                nulos[k] = PQgetisnull(res, 0, k);
+                valores[k] = nulos[k] ? QString() : Texto_Campo(tipos[k], PQgetvalue(res, 0, k), PQgetlength(res, 0, k));
+            }
+            escritor.Escribe_Texto(valores, nulos, &error);
+        }
+        PQclear(res);
+    }
+    if (error.isEmpty() && PQstatus(c) != CONNECTION_OK) error = e->Error_Actual();
+    if (!error.isEmpty()) return falla(error);
+    if (!escritor.Cierra(&error)) return falla(error);
+    r.filas = escritor.Filas();
+    return true;
+}
+
+bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
+{
+    const auto archivo = conexiones_.value(t.origen);
+    if (!archivo || archivo->es_bd) {
+        r.error = QStringLiteral("La conexión %1 no es un archivo de intercambio").arg(t.origen);
+        return false;
+    }
+    LectorIntercambio lector;
+    if (!lector.Abre(archivo->ruta, archivo->formato, &r.error)) return false;
+    EnlaceBD* e = Enlace(t.destino, &r.error);
+    if (!e) return false;
+
+    // The table's columns and types from the catalog (a domain counts as its base type).
+    struct Columna { QString nombre; QString sql; bool texto = false; bool bytea = false; int largo = 0; };
+    QList<Columna> columnas;
+    QString tabla_sql;
+    {
+        QString error;
+        const auto filas = e->Filas(QStringLiteral(
+            "SELECT a.attname::text, quote_ident(a.attname), b.typcategory::text, b.oid::int, "
+            "CASE WHEN t.typtype = 'd' THEN t.typtypmod ELSE a.atttypmod END, $1::regclass::text "
+            "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+            "JOIN pg_type b ON b.oid = CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE t.oid END "
+            "WHERE a.attrelid = $1::regclass AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+            {t.tabla}, &error);
+        if (filas.isEmpty()) {
+            r.error = error.isEmpty() ? QStringLiteral("La tabla %1 no tiene columnas").arg(t.tabla) : error;
+            return false;
+        }
+        for (const QStringList& f : filas) {
+            Columna col;
+            col.nombre = f.at(0);
+            col.sql = f.at(1);
+            col.texto = f.at(2) == QLatin1String("S");
+            col.bytea = f.at(3).toUInt() == Oid_Bytea;
+            const int modificador = f.at(4).toInt();
+            // char(n) and varchar(n) carry n + 4 in their modifier.
+            if (col.texto && (f.at(3) == QLatin1String("1042") || f.at(3) == QLatin1String("1043")) && modificador > 4)
+                col.largo = modificador - 4;
+            columnas.append(col);
+            tabla_sql = f.at(5);
+        }
+    }
+    // Each map: the file column it reads and the table column it fills.
+    static const QRegularExpression posicional(QStringLiteral("^Col(\\d{3})$"), QRegularExpression::CaseInsensitiveOption);
+    const QStringList encabezado = lector.Encabezado();
+    QList<int> origenes;
+    QList<Columna> destinos;
+    QStringList lista;
+    for (const MapaColumna& m : t.mapas) {
+        int origen = -1;
+        for (int k = 0; k < encabezado.size(); ++k)
+            if (encabezado.at(k).compare(m.origen, Qt::CaseInsensitive) == 0) origen = k;
+        const auto coincide = posicional.match(m.origen);
+        if (origen < 0 && coincide.hasMatch()) origen = coincide.captured(1).toInt() - 1;
+        if (origen < 0 || (lector.Columnas() > 0 && origen >= lector.Columnas())) {
+            r.error = QStringLiteral("El archivo %1 no tiene la columna %2").arg(archivo->ruta, m.origen);
+            return false;
+        }
+        const Columna* destino = nullptr;
+        for (const Columna& col : columnas)
+            if (col.nombre.compare(m.destino, Qt::CaseInsensitive) == 0) destino = &col;
+        if (!destino) {
+            r.error = QStringLiteral("La tabla %1 no tiene la columna %2").arg(t.tabla, m.destino);
+            return false;
+        }
+        origenes.append(origen);
+        destinos.append(*destino);
+        lista.append(destino->sql);
+    }
+    if (t.mapas.isEmpty()) {
+        r.error = QStringLiteral("La carga de %1 no tiene columnas").arg(t.tabla);
+        return false;
+    }
+
+    const auto archivo_c = conexiones_.value(t.destino);
+    const bool propia = !archivo_c->unica;
+    if (propia && !e->Inicia(&r.error)) return false;
+    auto falla = [&](const QString& error) {
+        r.error = error;
+        r.filas = 0;
+        if (propia) e->Deshace();
+        return false;
+    };
+    pg_conn* c = e->Crudo();
+    {
+        PGresult* res = PQexec(c, (QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabla_sql, lista.join(QStringLiteral(", ")))).toUtf8().constData());
+        const bool listo = PQresultStatus(res) == PGRES_COPY_IN;
+        const QString error = listo ? QString() : Error_Resultado(res, *e);
+        PQclear(res);
+        if (!listo) {
+            Vacia_Resultados(c);
+            return falla(error);
+        }
+    }
+    QByteArray bufer;
+    bufer.reserve(Bufer_Copia + 4096);
+    QStringList valores;
+    QList<bool> nulos;
+    QString error_lectura;
+    QString error_envio;
+    while (lector.Siguiente(&valores, &nulos, &error_lectura)) {
+        for (int k = 0; k < origenes.size(); ++k) {
+            if (k > 0) bufer.append('\t');
+            const int o = origenes.at(k);
+            if (o >= valores.size()) {
+                error_lectura = QStringLiteral("%1: la fila %2 no tiene la columna %3").arg(archivo->ruta).arg(lector.Filas()).arg(o + 1);
+                break;
+            }
+            const Columna& d = destinos.at(k);
+            const QString& valor = valores.at(o);
+            if (d.texto)
+                Agrega_Copia(bufer, Corta(valor, d.largo).toUtf8());
+            else if (valor.isEmpty())
+                bufer.append("\\N");
+            else if (d.bytea)
+                bufer.append("\\\\x").append(valor.toLatin1());
+            else
+                Agrega_Copia(bufer, valor.toUtf8());
+        }
+        if (!error_lectura.isEmpty()) break;
+        bufer.append('\n');
+        if (bufer.size() >= Bufer_Copia) {
+            if (PQputCopyData(c, bufer.constData(), int(bufer.size())) != 1) {
+                error_envio = e->Error_Actual();
+                break;
+            }
+            bufer.clear();
+        }
+    }
+    if (error_lectura.isEmpty() && error_envio.isEmpty() && !bufer.isEmpty() &&
+        PQputCopyData(c, bufer.constData(), int(bufer.size())) != 1)
+        error_envio = e->Error_Actual();
+    const QString motivo = !error_lectura.isEmpty() ? error_lectura : error_envio;
+    if (!motivo.isEmpty()) {
+        // Abandoning the COPY undoes every row sent so far.
+        PQputCopyEnd(c, motivo.toUtf8().constData());
+        Vacia_Resultados(c);
+        return falla(motivo);
+    }
+    if (PQputCopyEnd(c, nullptr) != 1) {
+        const QString error = e->Error_Actual();
+        Vacia_Resultados(c);
+        return falla(error);
+    }
+    PGresult* res = PQgetResult(c);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    const QString error = ok ? QString() : Error_Resultado(res, *e);
+    PQclear(res);
+    Vacia_Resultados(c);
+    if (!ok) return falla(error);
+    if (propia && !e->Confirma(&r.error)) return falla(r.error);
+    r.filas = lector.Filas();
+    return true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// KVL_SYNC's job engine: a job of steps with precedence, connections to databases and exchange
+// files, SQL tasks and data-pump tasks (query to file, file to table), run one step at a time.
+// What it does is described in sync/README.md.
+#include "sync/ArchivoIntercambio.h"
+#include "sync/EnlaceBD.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+enum class Precedencia { Terminacion, Exito };   // on completion / on success
+enum class EstadoPaso { Pendiente, Exito, Fallo, Omitido };
+
+struct ResultadoPaso {
+    QString paso;
+    QString descripcion;
+    EstadoPaso estado = EstadoPaso::Pendiente;
+    qint64 filas = 0;
+    QString error;
+};
+
+struct MapaColumna {   // load: file column ("Col001" or header name) -> table column
+    QString origen;
+    QString destino;
+};
+
+class Trabajo {
+public:
+    explicit Trabajo(const QString& nombre, const QString& bitacora = {});   // bitacora: job log file, empty = none
+    ~Trabajo();
+    Trabajo(const Trabajo&) = delete;
+    Trabajo& operator=(const Trabajo&) = delete;
+
+    // Connections by ID. A database connection with `transaccion_unica` runs all its steps in one
+    // transaction, committed after the last step only when every step on it succeeded.
+    void Conexion_BD(int id, const QString& nombre, const ParametrosBD& p, bool transaccion_unica = false);
+    void Conexion_Archivo(int id, const QString& nombre, const QString& ruta, const FormatoIntercambio& f);
+    // Tasks. SQL: a batch; lines holding only "go" (any case) separate parts run in order.
+    void Tarea_SQL(const QString& tarea, const QString& descripcion, int conexion, const QString& sql,
+                   const QList<QVariant>& valores = {});   // valores only for a one-statement text
+    // Export: query (bound values $1..) on a database connection into a file connection; every
+    // row written, also none (the file then holds only its header row, if any).
+    void Tarea_Exporta(const QString& tarea, const QString& descripcion, int origen, const QString& consulta,
+                       int destino, const QList<QVariant>& valores = {});
+    // Load: a file connection into a table, with COPY FROM STDIN, all or nothing for the step.
+    // Empty bare fields load NULL into number/date/bit columns and '' into text columns; quoted
+    // "" loads ''. Texts longer than a char(n)/varchar(n) column are cut to n.
+    void Tarea_Carga(const QString& tarea, const QString& descripcion, int origen, int destino,
+                     const QString& tabla, const QList<MapaColumna>& mapas);
+    // Steps: a step runs its task once all its precedences are met; a step whose precedence can
+    // never be met is Omitido.
+    void Paso(const QString& paso, const QString& descripcion, const QString& tarea);
+    void Precede(const QString& paso, const QString& espera_a, Precedencia base);
+    // Runs every step (one at a time, in an order the links allow, ties by creation order).
+    // True when every step succeeded. Writes one job-log line per step (start, end, rows, error).
+    bool Ejecuta();
+    const QList<ResultadoPaso>& Resultados() const;
+    // "PASOnn: error" of every step that failed, and of every step skipped (with the reason).
+    QStringList Errores() const;
+    // The result of one step by its name; nullptr when there is none.
+    const ResultadoPaso* Resultado(const QString& paso) const;
+
+private:
+    struct Conexion;
+    struct Tarea;
+    struct PasoInterno;
+    bool Corre_Paso(PasoInterno& paso, ResultadoPaso& r);
+    bool Corre_SQL(const Tarea& t, ResultadoPaso& r);
+    bool Corre_Exporta(const Tarea& t, ResultadoPaso& r);
+    bool Corre_Carga(const Tarea& t, ResultadoPaso& r);
+    EnlaceBD* Enlace(int id, QString* error);
+    void Termina_Conexiones();
+    void Anota(const QString& texto);
+
+    QString nombre_;
+    QString bitacora_;
+    QMap<int, std::shared_ptr<Conexion>> conexiones_;
+    QMap<QString, std::shared_ptr<Tarea>> tareas_;
+    QList<PasoInterno> pasos_;
+    QList<ResultadoPaso> resultados_;
+};
