@@ -424,16 +424,14 @@ bool Trabajo::Corre_Paso(PasoInterno& paso, ResultadoPaso& r)
             if (c->transaccion_abierta) c->enlace->Deshace();
             c->transaccion_abierta = false;
             if (c->error_transaccion.isEmpty()) c->error_transaccion = r.error;
-            {
-                for (const int i : c->pasos_en_transaccion) {
-                    ResultadoPaso& anterior = resultados_[i];
-                    anterior.estado = EstadoPaso::Fallo;
-                    anterior.error = QStringLiteral("se deshizo porque %1 falló en la misma transacción")
-                                         .arg(r.descripcion.isEmpty() ? r.paso : r.descripcion);
-                    Anota(QStringLiteral("%1 %2: deshecho: %3").arg(anterior.paso, anterior.descripcion, anterior.error));
-                }
-                c->pasos_en_transaccion.clear();
+            for (const int i : c->pasos_en_transaccion) {
+                ResultadoPaso& anterior = resultados_[i];
+                anterior.estado = EstadoPaso::Fallo;
+                anterior.error = QStringLiteral("se deshizo porque %1 falló en la misma transacción")
+                                     .arg(r.descripcion.isEmpty() ? r.paso : r.descripcion);
+                Anota(QStringLiteral("%1 %2: deshecho: %3").arg(anterior.paso, anterior.descripcion, anterior.error));
             }
+            c->pasos_en_transaccion.clear();
         }
     }
     if (ok)

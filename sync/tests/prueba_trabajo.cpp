@@ -1,1 +1,290 @@
+// The job engine on a real database: loads and exports through exchange files, precedence,
+// transactions, SQL batches with "go" separators and the job log.
+#include "sync/Trabajo.h"
+#include "tests/support/BaseDatosPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+namespace {
+
+class MotorTrabajo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba(QStringLiteral("central"));
+        bd->Ejecuta(QStringLiteral(
+            "CREATE TABLE SY_PRUEBA (ID int NOT NULL, NOMBRE varchar(40), NOTA text, MONTO numeric(12,2), "
+            "FECHA timestamp, DIA date, ACTIVO boolean, FOTO bytea, CODIGO char(5), CORTO varchar(3));"
+            "GRANT ALL ON SY_PRUEBA TO kvl_usuario;"
+            "CREATE TABLE SY_OTRA (ID int PRIMARY KEY); GRANT ALL ON SY_OTRA TO kvl_usuario"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+    void SetUp() override { bd->Ejecuta(QStringLiteral("DELETE FROM SY_PRUEBA; DELETE FROM SY_OTRA")); }
+
+    static ParametrosBD Parametros()
+    {
+        return ParametrosBD{Socket_Cluster_Pruebas(), bd->Usuario(), bd->Clave(), bd->Nombre()};
+    }
+    QString Ruta(const QString& nombre) const { return carpeta.filePath(nombre); }
+    static QByteArray Lee(const QString& ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin archivo>");
+    }
+    static void Escribe(const QString& ruta, const QByteArray& datos)
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+    }
+    static QList<MapaColumna> Mapas(const QStringList& destinos)
+    {
+        QList<MapaColumna> mapas;
+        for (int k = 0; k < destinos.size(); ++k)
+            mapas.append({QStringLiteral("Col%1").arg(k + 1, 3, 10, QLatin1Char('0')), destinos.at(k)});
+        return mapas;
+    }
+    static QString Estados(const Trabajo& t)
+    {
+        QString s;
+        for (const ResultadoPaso& r : t.Resultados())
+            s += QStringLiteral("%1=%2 ").arg(r.paso).arg(int(r.estado));
+        return s.trimmed();
+    }
+
+    static inline BaseDatosPrueba* bd = nullptr;
+    QTemporaryDir carpeta;
+};
+
+const QStringList columnas_prueba = {QStringLiteral("ID"), QStringLiteral("NOMBRE"), QStringLiteral("NOTA"),
+                                     QStringLiteral("MONTO"), QStringLiteral("FECHA"), QStringLiteral("ACTIVO"),
+                                     QStringLiteral("FOTO")};
+const FormatoIntercambio formato_prueba{columnas_prueba, QStringLiteral("0110000"), false};
+
+// "Éxito", "Fallo", "Omitido" as the numbers of EstadoPaso in Estados().
+constexpr int Exito = int(EstadoPaso::Exito), Fallo = int(EstadoPaso::Fallo), Omitido = int(EstadoPaso::Omitido);
+
+TEST_F(MotorTrabajo, UnArchivoCargadoYExportadoSaleIgualByteAByte)
+{
+    const QByteArray entrada(
+        "1,\"Peña \"\"la buena\"\", S.A.\",\"línea uno\r\nlínea dos, con coma\nfin\",1234.50,2024-02-29 07:05:09,1,00ff10\r\n"
+        "2,\"\",\"\",,,,\r\n"
+        "3,\"Ñandú\",\"\\ barra y \ttab\",-0.01,1999-12-31 23:59:59,0,\r\n");
+    Escribe(Ruta(QStringLiteral("ENTRADA.Kvl")), entrada);
+    Trabajo t(QStringLiteral("Ida_Vuelta"));
+    t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+    t.Conexion_Archivo(2, QStringLiteral("Entrada"), Ruta(QStringLiteral("ENTRADA.Kvl")), formato_prueba);
+    t.Conexion_Archivo(3, QStringLiteral("Salida"), Ruta(QStringLiteral("SALIDA.Kvl")), formato_prueba);
+    t.Tarea_Carga(QStringLiteral("T1"), QStringLiteral("PASO01"), 2, 1, QStringLiteral("SY_PRUEBA"), Mapas(columnas_prueba));
+    t.Tarea_Exporta(QStringLiteral("T2"), QStringLiteral("PASO02"), 1,
+                    QStringLiteral("SELECT ID, NOMBRE, NOTA, MONTO, FECHA, ACTIVO, FOTO FROM SY_PRUEBA ORDER BY ID"), 3);
+    t.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
+    t.Paso(QStringLiteral("P2"), QStringLiteral("PASO02"), QStringLiteral("T2"));
+    t.Precede(QStringLiteral("P2"), QStringLiteral("P1"), Precedencia::Exito);
+    ASSERT_TRUE(t.Ejecuta()) << t.Errores().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Lee(Ruta(QStringLiteral("SALIDA.Kvl"))), entrada);
+    EXPECT_EQ(t.Resultados().at(0).filas, 3);
+    EXPECT_EQ(t.Resultados().at(1).filas, 3);
+    // "" is an empty text, never NULL; the empty bare field of a number, date, bit or picture is NULL.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT format('%s|%s|%s|%s|%s|%s', NOMBRE IS NULL, NOTA IS NULL, MONTO IS NULL, "
+                                       "FECHA IS NULL, ACTIVO IS NULL, FOTO IS NULL) FROM SY_PRUEBA WHERE ID = 2")),
+              QStringLiteral("f|f|t|t|t|t"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT encode(FOTO, 'hex') || '|' || NOTA FROM SY_PRUEBA WHERE ID = 1")),
+              QStringLiteral("00ff10|línea uno\r\nlínea dos, con coma\nfin"));
+}
+
+TEST_F(MotorTrabajo, LaCargaCortaLosTextosLargosYDaVacioONuloSegunElTipo)
+{
+    // No mask: every field may come bare or quoted; an empty field of a text column is an empty text.
+    Escribe(Ruta(QStringLiteral("CORTES.Kvl")),
+            QByteArray("1,ABCDEFG,ñáéíó,,,\r\n"
+                       "2,,,\"\",\"\",\"\"\r\n"));
+    Trabajo t(QStringLiteral("Cortes"));
+    t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+    t.Conexion_Archivo(2, QStringLiteral("Cortes"), Ruta(QStringLiteral("CORTES.Kvl")), FormatoIntercambio{});
+    t.Tarea_Carga(QStringLiteral("T1"), QStringLiteral("PASO01"), 2, 1, QStringLiteral("sy_prueba"),
+                  Mapas({QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("CORTO"), QStringLiteral("NOMBRE"),
+                         QStringLiteral("DIA"), QStringLiteral("MONTO")}));
+    t.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
+    ASSERT_TRUE(t.Ejecuta()) << t.Errores().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(format('%s:[%s][%s][%s] %s %s', ID, CODIGO::text || '|', CORTO, NOMBRE, "
+                                       "DIA IS NULL, MONTO IS NULL), ' ' ORDER BY ID) FROM SY_PRUEBA")),
+              QStringLiteral("1:[ABCDE|][ñáé][] t t 2:[|][][] t t"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT octet_length(CODIGO) FROM SY_PRUEBA WHERE ID = 2")), QStringLiteral("5"))
+        << "a char(5) column holds an empty text as five blanks";
+}
+
+struct CasoFallo {
+    const char* nombre;
+    QByteArray datos;
+    QString error;
+};
+
+TEST_F(MotorTrabajo, UnaFilaRotaFallaElPasoSinTocarLaTablaYDecideLosSiguientes)
+{
+    const QList<CasoFallo> casos = {
+        {"comillas sin cerrar", QByteArray("10,\"a\",\"b\",1,,,\r\n11,\"a\",\"b\",1,,,\r\n12,\"a\",\"b,1,,,\r\n"),
+         QStringLiteral("línea 3: comillas sin cerrar")},
+        {"columnas de menos en la última fila", QByteArray("10,\"a\",\"b\",1,,,\r\n11,\"a\",\"b\",1,,"),
+         QStringLiteral("línea 2: tiene 6 columnas")},
+        {"un número que no lo es", QByteArray("10,\"a\",\"b\",1,,,\r\n11,\"a\",\"b\",uno,,,\r\n"), QStringLiteral("numeric")},
+        {"una columna que no admite nulos", QByteArray("10,\"a\",\"b\",1,,,\r\n,\"a\",\"b\",1,,,\r\n"), QStringLiteral("null")},
+    };
+    bd->Ejecuta(QStringLiteral("INSERT INTO SY_PRUEBA (ID, NOMBRE) VALUES (1, 'antes')"));
+    const QString huella = bd->Huella();
+    for (const CasoFallo& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Escribe(Ruta(QStringLiteral("ROTO.Kvl")), c.datos);
+        Trabajo t(QStringLiteral("Roto"));
+        t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+        t.Conexion_Archivo(2, QStringLiteral("Roto"), Ruta(QStringLiteral("ROTO.Kvl")), formato_prueba);
+        t.Tarea_Carga(QStringLiteral("T1"), QStringLiteral("PASO01"), 2, 1, QStringLiteral("SY_PRUEBA"), Mapas(columnas_prueba));
+        t.Tarea_SQL(QStringLiteral("T2"), QStringLiteral("PASO02"), 1, QStringLiteral("INSERT INTO SY_OTRA VALUES (2)"));
+        t.Tarea_SQL(QStringLiteral("T3"), QStringLiteral("PASO03"), 1, QStringLiteral("INSERT INTO SY_OTRA VALUES (3)"));
+        t.Tarea_SQL(QStringLiteral("T4"), QStringLiteral("PASO04"), 1, QStringLiteral("INSERT INTO SY_OTRA VALUES (4)"));
+        t.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
+        t.Paso(QStringLiteral("P2"), QStringLiteral("PASO02"), QStringLiteral("T2"));
+        t.Paso(QStringLiteral("P3"), QStringLiteral("PASO03"), QStringLiteral("T3"));
+        t.Paso(QStringLiteral("P4"), QStringLiteral("PASO04"), QStringLiteral("T4"));
+        t.Precede(QStringLiteral("P2"), QStringLiteral("P1"), Precedencia::Exito);
+        t.Precede(QStringLiteral("P3"), QStringLiteral("P1"), Precedencia::Terminacion);
+        t.Precede(QStringLiteral("P4"), QStringLiteral("P2"), Precedencia::Terminacion);
+        EXPECT_FALSE(t.Ejecuta());
+        EXPECT_EQ(Estados(t), QStringLiteral("P1=%1 P2=%2 P3=%3 P4=%2").arg(Fallo).arg(Omitido).arg(Exito));
+        const QStringList errores = t.Errores();
+        ASSERT_EQ(errores.size(), 3);
+        EXPECT_TRUE(errores.at(0).startsWith(QStringLiteral("PASO01: "))) << errores.at(0).toStdString();
+        EXPECT_NE(errores.at(0).indexOf(c.error), -1) << errores.at(0).toStdString();
+        EXPECT_EQ(errores.at(1), QStringLiteral("PASO02: no se ejecutó porque PASO01 falló"));
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(ID::text, ',' ORDER BY ID) FROM SY_OTRA")), QStringLiteral("3"));
+        bd->Ejecuta(QStringLiteral("DELETE FROM SY_OTRA"));
+        EXPECT_EQ(bd->Huella(), huella) << "the table keeps only what it held";
+    }
+}
+
+TEST_F(MotorTrabajo, UnaConexionDeUnaSolaTransaccionLoDeshaceTodoAlFallarUnPaso)
+{
+    Escribe(Ruta(QStringLiteral("BUENO.Kvl")), QByteArray("20,\"a\",\"b\",1,,,\r\n"));
+    Escribe(Ruta(QStringLiteral("ROTO.Kvl")), QByteArray("21,\"a\",\"b\",1,,,\r\n22,\"a\r\n"));
+    for (const bool con_fallo : {true, false}) {
+        SCOPED_TRACE(con_fallo ? "con un paso roto" : "sin fallos");
+        Trabajo t(QStringLiteral("Unica"));
+        t.Conexion_BD(1, QStringLiteral("SRV"), Parametros(), true);
+        t.Conexion_Archivo(2, QStringLiteral("Bueno"), Ruta(QStringLiteral("BUENO.Kvl")), formato_prueba);
+        t.Conexion_Archivo(3, QStringLiteral("Roto"), Ruta(con_fallo ? QStringLiteral("ROTO.Kvl") : QStringLiteral("BUENO.Kvl")),
+                           formato_prueba);
+        t.Tarea_SQL(QStringLiteral("T1"), QStringLiteral("PASO01"), 1, QStringLiteral("INSERT INTO SY_OTRA VALUES ($1)"), {7});
+        t.Tarea_Carga(QStringLiteral("T2"), QStringLiteral("PASO02"), 2, 1, QStringLiteral("SY_PRUEBA"), Mapas(columnas_prueba));
+        t.Tarea_Carga(QStringLiteral("T3"), QStringLiteral("PASO03"), 3, 1, QStringLiteral("SY_PRUEBA"), Mapas(columnas_prueba));
+        t.Tarea_SQL(QStringLiteral("T4"), QStringLiteral("PASO04"), 1, QStringLiteral("INSERT INTO SY_OTRA VALUES (8)"));
+        for (int k = 1; k <= 4; ++k) {
+            t.Paso(QStringLiteral("P%1").arg(k), QStringLiteral("PASO0%1").arg(k), QStringLiteral("T%1").arg(k));
+            if (k > 1) t.Precede(QStringLiteral("P%1").arg(k), QStringLiteral("P%1").arg(k - 1), Precedencia::Terminacion);
+        }
+        EXPECT_EQ(t.Ejecuta(), !con_fallo);
+        if (con_fallo) {
+            EXPECT_EQ(Estados(t), QStringLiteral("P1=%1 P2=%1 P3=%1 P4=%1").arg(Fallo));
+            EXPECT_NE(t.Resultados().at(3).error.indexOf(QStringLiteral("ya falló")), -1)
+                << t.Resultados().at(3).error.toStdString();
+            EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM SY_OTRA")), QStringLiteral("0"));
+            EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM SY_PRUEBA")), QStringLiteral("0"));
+        } else {
+            EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(ID::text, ',' ORDER BY ID) FROM SY_OTRA")), QStringLiteral("7,8"));
+            EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM SY_PRUEBA")), QStringLiteral("2"));
+        }
+    }
+}
+
+TEST_F(MotorTrabajo, LasLineasGoSeparanPartesQueCorrenEnOrden)
+{
+    Trabajo t(QStringLiteral("Go"));
+    t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+    // "go" only alone on its line, in any case; a part that fails stops the ones after it.
+    t.Tarea_SQL(QStringLiteral("T1"), QStringLiteral("PASO01"), 1,
+                QStringLiteral("INSERT INTO SY_OTRA VALUES (1);\r\nINSERT INTO SY_PRUEBA (ID, NOMBRE) VALUES (1, 'go')\r\n"
+                               "  GO  \r\nINSERT INTO SY_OTRA VALUES (2)\ngo\n\nInsert into SY_OTRA values (3) -- go\nGo"));
+    t.Tarea_SQL(QStringLiteral("T2"), QStringLiteral("PASO02"), 1,
+                QStringLiteral("INSERT INTO SY_OTRA VALUES (10)\ngo\nINSERT INTO SY_OTRA VALUES (10)\ngo\n"
+                               "INSERT INTO SY_OTRA VALUES (11)"));
+    t.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
+    t.Paso(QStringLiteral("P2"), QStringLiteral("PASO02"), QStringLiteral("T2"));
+    EXPECT_FALSE(t.Ejecuta());
+    EXPECT_EQ(Estados(t), QStringLiteral("P1=%1 P2=%2").arg(Exito).arg(Fallo));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(ID::text, ',' ORDER BY ID) FROM SY_OTRA")), QStringLiteral("1,2,3,10"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE FROM SY_PRUEBA")), QStringLiteral("go"));
+}
+
+TEST_F(MotorTrabajo, LaBitacoraDelTrabajoNombraCadaPasoYNuncaLaClave)
+{
+    const QString bitacora = Ruta(QStringLiteral("trabajo.log"));
+    const QString clave_mala = QStringLiteral("Secreta-Mala-991");
+    Trabajo t(QStringLiteral("Bitacora"), bitacora);
+    t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+    ParametrosBD mala = Parametros();
+    mala.clave = clave_mala;
+    t.Conexion_BD(2, QStringLiteral("MALA"), mala);
+    t.Conexion_Archivo(3, QStringLiteral("Salida"), Ruta(QStringLiteral("SALIDA.Kvl")),
+                       FormatoIntercambio{{QStringLiteral("ID")}, QStringLiteral("0"), false});
+    t.Tarea_Exporta(QStringLiteral("T1"), QStringLiteral("PASO01"), 1, QStringLiteral("SELECT generate_series(1, $1)"), 3, {3});
+    t.Tarea_SQL(QStringLiteral("T2"), QStringLiteral("PASO02"), 2, QStringLiteral("SELECT 1"));
+    t.Tarea_SQL(QStringLiteral("T3"), QStringLiteral("PASO03"), 2, QStringLiteral("SELECT 1"));
+    t.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
+    t.Paso(QStringLiteral("P2"), QStringLiteral("PASO02"), QStringLiteral("T2"));
+    t.Paso(QStringLiteral("P3"), QStringLiteral("PASO03"), QStringLiteral("T3"));
+    EXPECT_FALSE(t.Ejecuta());
+    EXPECT_EQ(Estados(t), QStringLiteral("P1=%1 P2=%2 P3=%2").arg(Exito).arg(Fallo));
+    EXPECT_EQ(Lee(Ruta(QStringLiteral("SALIDA.Kvl"))), QByteArray("1\r\n2\r\n3\r\n"));
+    const QString log = QString::fromUtf8(Lee(bitacora));
+    EXPECT_NE(log.indexOf(QStringLiteral("P1 PASO01: inicio")), -1) << log.toStdString();
+    EXPECT_NE(log.indexOf(QStringLiteral("P1 PASO01: fin: éxito, 3 fila(s)")), -1) << log.toStdString();
+    EXPECT_NE(log.indexOf(QStringLiteral("P2 PASO02: fin: fallo")), -1) << log.toStdString();
+    EXPECT_NE(log.indexOf(QStringLiteral("P3 PASO03: fin: fallo")), -1) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("\r\n")), 8) << "job start and end, and two lines a step";
+    EXPECT_EQ(log.indexOf(clave_mala), -1) << log.toStdString();
+    EXPECT_EQ(log.indexOf(bd->Clave()), -1) << log.toStdString();
+    for (const QString& e : t.Errores()) EXPECT_EQ(e.indexOf(clave_mala), -1) << e.toStdString();
+}
+
+TEST_F(MotorTrabajo, UnaExportacionSinFilasEscribeSuArchivoYUnaFallidaNoDejaNinguno)
+{
+    const FormatoIntercambio con_nombres{{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("ID")}, QStringLiteral("10"), true};
+    const FormatoIntercambio sin_nombres{{QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("10"), false};
+    // Files of an earlier run: each step writes its own anew.
+    for (const char* nombre : {"CON.Kvl", "SIN.Kvl", "FALLA.Kvl"}) Escribe(Ruta(QString::fromLatin1(nombre)), "viejo\r\n");
+    Trabajo t(QStringLiteral("Vacio"));
+    t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+    t.Conexion_Archivo(2, QStringLiteral("Con"), Ruta(QStringLiteral("CON.Kvl")), con_nombres);
+    t.Conexion_Archivo(3, QStringLiteral("Sin"), Ruta(QStringLiteral("SIN.Kvl")), sin_nombres);
+    t.Conexion_Archivo(4, QStringLiteral("Falla"), Ruta(QStringLiteral("FALLA.Kvl")), sin_nombres);
+    t.Conexion_Archivo(5, QStringLiteral("Nombres"), Ruta(QStringLiteral("NOMBRES.Kvl")), con_nombres);
+    const QString consulta = QStringLiteral("SELECT NOMBRE, ID FROM SY_PRUEBA");
+    t.Tarea_Exporta(QStringLiteral("T1"), QStringLiteral("PASO01"), 1, consulta, 2);
+    t.Tarea_Exporta(QStringLiteral("T2"), QStringLiteral("PASO02"), 1, consulta, 3);
+    t.Tarea_Exporta(QStringLiteral("T3"), QStringLiteral("PASO03"), 1, QStringLiteral("SELECT NOMBRE, 1 / (ID - ID) FROM SY_PRUEBA"), 4);
+    t.Tarea_Carga(QStringLiteral("T4"), QStringLiteral("PASO04"), 5, 1, QStringLiteral("SY_PRUEBA"),
+                  {{QStringLiteral("id"), QStringLiteral("ID")}, {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("NOMBRE")}});
+    for (int k = 1; k <= 4; ++k) t.Paso(QStringLiteral("P%1").arg(k), QStringLiteral("PASO0%1").arg(k), QStringLiteral("T%1").arg(k));
+    t.Precede(QStringLiteral("P3"), QStringLiteral("P4"), Precedencia::Exito);
+    // The load by header names runs before the failing export, which waits for it.
+    Escribe(Ruta(QStringLiteral("NOMBRES.Kvl")), QByteArray("\"CODIGO_EMPRESA\",\"ID\"\r\n\"E01\",5\r\n"));
+    EXPECT_FALSE(t.Ejecuta());
+    EXPECT_EQ(Estados(t), QStringLiteral("P1=%1 P2=%1 P3=%2 P4=%1").arg(Exito).arg(Fallo));
+    EXPECT_EQ(Lee(Ruta(QStringLiteral("CON.Kvl"))), QByteArray("\"CODIGO_EMPRESA\",\"ID\"\r\n"));
+    EXPECT_EQ(Lee(Ruta(QStringLiteral("SIN.Kvl"))), QByteArray());
+    EXPECT_FALSE(QFile::exists(Ruta(QStringLiteral("FALLA.Kvl"))));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE FROM SY_PRUEBA WHERE ID = 5")), QStringLiteral("E01"));
+    // Nothing but the files themselves: no temporary file stays in the folder.
+    QStringList archivos = QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden);
+    archivos.sort();
+    EXPECT_EQ(archivos, (QStringList{QStringLiteral("CON.Kvl"), QStringLiteral("NOMBRES.Kvl"), QStringLiteral("SIN.Kvl")}));
+}
+
+}  // namespace
