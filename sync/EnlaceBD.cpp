@@ -122,6 +122,11 @@ QString EnlaceBD::Limpia(QString texto) const
     return texto;
 }
 
+QString EnlaceBD::Error_De(const pg_result* r) const
+{
+    return r ? Limpia(Texto_Error_Resultado(r)) : Error_Actual();
+}
+
 QString EnlaceBD::Error_Actual() const
 {
     if (!c_) return QStringLiteral("No hay conexión con la base de datos");
@@ -147,7 +152,7 @@ bool EnlaceBD::Ejecuta(const QString& sql, const QList<QVariant>& valores, QStri
                                v.largos.data(), v.formatos.data(), 0);
     const auto estado = PQresultStatus(r);
     const bool ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
-    if (!ok && error) *error = Limpia(r ? Texto_Error_Resultado(r) : Error_Actual());
+    if (!ok && error) *error = Error_De(r);
     PQclear(r);
     return ok;
 }
@@ -165,7 +170,7 @@ bool EnlaceBD::Ejecuta_Lote(const QString& sql, QString* error)
         const auto estado = PQresultStatus(r);
         if (ok && estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK && estado != PGRES_EMPTY_QUERY) {
             ok = false;
-            if (error) *error = Limpia(Texto_Error_Resultado(r));
+            if (error) *error = Error_De(r);
         }
         PQclear(r);
     }
@@ -193,7 +198,7 @@ QList<QStringList> EnlaceBD::Filas(const QString& sql, const QList<QVariant>& va
             filas.append(fila);
         }
     } else if (PQresultStatus(r) != PGRES_COMMAND_OK && error) {
-        *error = Limpia(r ? Texto_Error_Resultado(r) : Error_Actual());
+        *error = Error_De(r);
     }
     PQclear(r);
     return filas;
@@ -210,7 +215,7 @@ QVariant EnlaceBD::Valor(const QString& sql, const QList<QVariant>& valores, QSt
         if (PQntuples(r) > 0 && PQnfields(r) > 0 && !PQgetisnull(r, 0, 0))
             valor = QString::fromUtf8(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
     } else if (PQresultStatus(r) != PGRES_COMMAND_OK && error) {
-        *error = Limpia(r ? Texto_Error_Resultado(r) : Error_Actual());
+        *error = Error_De(r);
     }
     PQclear(r);
     return valor;
@@ -230,7 +235,7 @@ bool EnlaceBD::Confirma(QString* error)
     if (!ok && error) {
         *error = PQresultStatus(r) == PGRES_COMMAND_OK
                      ? QStringLiteral("La transacción había fallado y se deshizo")
-                     : Limpia(r ? Texto_Error_Resultado(r) : Error_Actual());
+                     : Error_De(r);
     }
     PQclear(r);
     return ok;

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct pg_conn;
+struct pg_result;
 
 struct ParametrosBD {
     QString servidor;   // host name, "host:port", or a socket folder (starts with "/")
@@ -42,6 +43,9 @@ public:
 
     // The connection's last error text, with the password masked.
     QString Error_Actual() const;
+    // A failed result's message, detail and first line of context, password masked; the connection's
+    // error when there is no result.
+    QString Error_De(const pg_result* r) const;
     // Masks the password of this connection wherever a text might repeat it.
     QString Limpia(QString texto) const;
 

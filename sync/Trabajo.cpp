@@ -98,16 +98,6 @@ QStringList Partes_SQL(const QString& sql)
     return partes;
 }
 
-QString Error_Resultado(const PGresult* r, const EnlaceBD& enlace)
-{
-    if (!r) return enlace.Error_Actual();
-    QString texto = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)).trimmed();
-    if (texto.isEmpty()) texto = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-    const QString contexto = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_CONTEXT)).trimmed();
-    if (!contexto.isEmpty()) texto += QStringLiteral(" [") + contexto.section(QLatin1Char('\n'), 0, 0) + QLatin1Char(']');
-    return enlace.Limpia(texto);
-}
-
 // Reads what is left of a statement's results so that the connection is free again.
 void Vacia_Resultados(pg_conn* c)
 {
@@ -488,7 +478,7 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
         }
         if (estado != PGRES_SINGLE_TUPLE && estado != PGRES_TUPLES_OK) {
             error = estado == PGRES_COMMAND_OK ? QStringLiteral("La consulta de exportación no devuelve filas")
-                                               : Error_Resultado(res, *e);
+                                               : e->Error_De(res);
             PQclear(res);
             continue;
         }
@@ -617,7 +607,7 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
     {
         PGresult* res = PQexec(c, (QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabla_sql, lista.join(QStringLiteral(", ")))).toUtf8().constData());
         const bool listo = PQresultStatus(res) == PGRES_COPY_IN;
-        const QString error = listo ? QString() : Error_Resultado(res, *e);
+        const QString error = listo ? QString() : e->Error_De(res);
         PQclear(res);
         if (!listo) {
             Vacia_Resultados(c);
@@ -676,7 +666,7 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
     }
     PGresult* res = PQgetResult(c);
     const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
-    const QString error = ok ? QString() : Error_Resultado(res, *e);
+    const QString error = ok ? QString() : e->Error_De(res);
     PQclear(res);
     Vacia_Resultados(c);
     if (!ok) return falla(error);
