@@ -412,6 +412,56 @@ void Configura_Numero(QLineEdit* caja, const Opciones_Numero& opciones)
 
 namespace {
 
+class FiltroSeleccion final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        // After the focus change has placed the cursor, or the selection would be undone.
+        if (auto* caja = qobject_cast<QLineEdit*>(objeto); caja && evento->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, caja, [caja] { Selecciona_Texto(caja); });
+        return false;
+    }
+};
+
+class FiltroDigitos final : public QObject {
+public:
+    FiltroDigitos(QLineEdit* caja, bool es_entero, bool es_byte)
+        : QObject(caja), caja_(caja), es_entero_(es_entero), es_byte_(es_byte)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto != caja_ || evento->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->text().size() != 1 || k->text().at(0).unicode() < 32 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        QChar tecla = k->text().at(0);
+        Filtra_Numero(caja_, tecla, 0, false, es_entero_, es_byte_, false, false);
+        return tecla.isNull();
+    }
+
+private:
+    QLineEdit* caja_;
+    bool es_entero_, es_byte_;
+};
+
+}  // namespace
+
+void Selecciona_Al_Entrar(QLineEdit* caja) { caja->installEventFilter(new FiltroSeleccion(caja)); }
+
+void Configura_Digitos(QLineEdit* caja, bool es_entero, bool es_byte)
+{
+    caja->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caja));
+    caja->installEventFilter(new FiltroDigitos(caja, es_entero, es_byte));
+}
+
+namespace {
+
 const QString Texto_Fecha_Invalida = QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: ");
 
 // Where each part of a date format begins and ends in the text it shows ("dd/MM/yyyy": 0-2, 3-5, 6-10).

@@ -55,6 +55,13 @@ struct Opciones_Numero {
 // same checks, the whole text is selected on entry and formatted on leaving.
 void Configura_Numero(QLineEdit* caja, const Opciones_Numero& opciones);
 
+// Selects the box's whole text each time it takes the focus (Selecciona_Texto with no format).
+void Selecciona_Al_Entrar(QLineEdit* caja);
+// A box that takes only digits: each typed key goes through Filtra_Numero with no decimals and no
+// sign (bounded as es_entero or es_byte say, else only by the box's length), pasted text must be
+// digits, and nothing is formatted on leaving (an emptied box stays empty).
+void Configura_Digitos(QLineEdit* caja, bool es_entero = false, bool es_byte = false);
+
 // A date picker that never turns what was typed into another date: an impossible date
 // ("31/02/2024") stays as typed, is refused with the invalid-date message when the box is left,
 // and the box keeps the focus.

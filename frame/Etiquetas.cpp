@@ -12,11 +12,13 @@
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSerialPort>
 #include <QtGlobal>
 
 #include <sys/stat.h>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -284,18 +286,61 @@ QString Puntos(const QByteArray& valor, int mas_mm = 0)
 
 }  // namespace
 
-void Imprime_Etiqueta(const QString& codigo, const QString& barras, const QString& descripcion, int copias,
-                      QString& archivo_formato)
+qint64 Maximo_Etiquetas(const QString& archivo_formato)
+{
+    const QString tipo = archivo_formato.toUpper();
+    if (tipo.contains(QLatin1String("OTRA"))) return std::numeric_limits<int>::max();
+    if (tipo.contains(QLatin1String("TSC"))) return 999999999;
+    return 99999;
+}
+
+bool Etiquetas_Aceptadas(qint64 copias, const QString& archivo_formato)
+{
+    const qint64 maximo = Maximo_Etiquetas(archivo_formato);
+    if (copias <= maximo) return true;
+    Muestra_Error(QStringLiteral("La cantidad de etiquetas a imprimir excede el máximo permitido (%1), INGRESE UNA "
+                                 "CANTIDAD MENOR E INTENTE NUEVAMENTE.")
+                      .arg(maximo));
+    return false;
+}
+
+QString Ruta_Archivo_Etiqueta(const QString& nombre)
 {
     QString carpeta = Carpeta_Programa();
     if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
-    const auto existe = [&carpeta](const QString& nombre) { return QFileInfo(carpeta + nombre).isFile(); };
+    return carpeta + nombre;
+}
+
+QStringList Lee_Lineas_Etiqueta(const QString& ruta, bool lf_termina)
+{
+    QStringList lineas;
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) return lineas;
+    for (const QByteArray& linea : Lineas(archivo.readAll(), lf_termina)) lineas << QString::fromLatin1(linea);
+    return lineas;
+}
+
+bool Graba_Archivo_Etiqueta(const QString& ruta, const QString& texto)
+{
+    QSaveFile archivo(ruta);
+    const QByteArray bytes = Ansi(texto);
+    if (archivo.open(QIODevice::WriteOnly) && archivo.write(bytes) == bytes.size() && archivo.commit()) return true;
+    archivo.cancelWriting();
+    Muestra_Error(QStringLiteral("No se pudo grabar el archivo: ") + ruta
+                  + QStringLiteral(", Por favor verifique que la carpeta del programa permita escribir en ella."));
+    return false;
+}
+
+void Imprime_Etiqueta(const QString& codigo, const QString& barras, const QString& descripcion, int copias,
+                      QString& archivo_formato)
+{
+    const auto existe = [](const QString& nombre) { return QFileInfo(Ruta_Archivo_Etiqueta(nombre)).isFile(); };
 
     if (!existe(archivo_formato)) {
         archivo_formato = QStringLiteral("Otra_Impresora_CB.txt");
         if (!existe(archivo_formato)) archivo_formato = QStringLiteral("Tsc.txt");
     }
-    const QString ruta = carpeta + archivo_formato;
+    const QString ruta = Ruta_Archivo_Etiqueta(archivo_formato);
     if (!existe(archivo_formato)) {
         Muestra_Error(QStringLiteral("Se detectó que no existe el archivo: ") + ruta +
                       QStringLiteral(", Por favor verifique la existencia o genere nuevamente la definición de la "

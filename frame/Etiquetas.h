@@ -9,6 +9,7 @@
 // Either port may name a plain file, which then receives the bytes. TSC layouts give distances in
 // millimetres; the printer receives them times 8 (its dots), as decimal text.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -17,6 +18,23 @@
 // codigo is printed as "ID: " + codigo (Datamax only); an empty text leaves its record out.
 void Imprime_Etiqueta(const QString& codigo, const QString& barras, const QString& descripcion, int copias,
                       QString& archivo_formato);
+
+// The most labels one print may ask of the printer that a layout file describes (its name decides,
+// as in Imprime_Etiqueta): a Datamax quantity has at most five digits, a TSC print at most nine,
+// and a template takes any whole number.
+qint64 Maximo_Etiquetas(const QString& archivo_formato);
+// False, after telling the user, when that printer cannot take so many labels in one print.
+bool Etiquetas_Aceptadas(qint64 copias, const QString& archivo_formato);
+
+// A label file of the program folder, where the layout windows write and the printing reads.
+QString Ruta_Archivo_Etiqueta(const QString& nombre);
+// The lines of a label file as the printing reads them: ANSI text, lines ended by CR LF or a lone
+// CR, and by a lone LF too when lf_termina (a template may carry LF as a printer code of its own).
+// Empty when the file cannot be read.
+QStringList Lee_Lineas_Etiqueta(const QString& ruta, bool lf_termina);
+// Creates or replaces a label file with the text in the ANSI code page, whole or not at all; when
+// it cannot be written the user is told so and the answer is false.
+bool Graba_Archivo_Etiqueta(const QString& ruta, const QString& texto);
 
 // Fills the template's placeholders and sends it once to "LPT1:".
 void Imprime_Plantilla(const QString& barras, const QString& descripcion, int copias, const QString& plantilla);

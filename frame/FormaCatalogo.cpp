@@ -67,26 +67,6 @@ protected:
     }
 };
 
-// Keeps a help picture at the top right corner of its label when the layout moves the label.
-class FiltroTip final : public QObject {
-public:
-    FiltroTip(QLabel* etiqueta, QLabel* imagen) : QObject(imagen), etiqueta_(etiqueta), imagen_(imagen) {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (objeto == etiqueta_ && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize)) {
-            Coloca_CONLIS(etiqueta_, imagen_);
-            imagen_->raise();
-        }
-        return false;
-    }
-
-private:
-    QLabel* etiqueta_;
-    QLabel* imagen_;
-};
-
 // Opens a field's pick list on a double click on any of its controls, or on F4 in its box.
 class FiltroLista final : public QObject {
 public:
@@ -426,10 +406,7 @@ FormaCatalogo::Campo_Lista FormaCatalogo::Con_Lista(QLineEdit* caja, int indice_
     fila->addWidget(campo.descripcion, 1);
     capa->addLayout(fila);
     campo.imagen = Nueva_Imagen_Lista(campo.etiqueta->parentWidget(), indice_imagen);
-    campo.etiqueta->setContentsMargins(0, 0, 14, 0);
-    campo.etiqueta->installEventFilter(new FiltroTip(campo.etiqueta, campo.imagen));
-    Coloca_CONLIS(campo.etiqueta, campo.imagen);
-    campo.imagen->raise();
+    Sigue_Etiqueta(campo.etiqueta, campo.imagen);
     auto* filtro = new FiltroLista(Mantenimiento, campo.caja, std::move(abre));
     for (QWidget* w : {static_cast<QWidget*>(campo.caja), static_cast<QWidget*>(campo.etiqueta),
                        static_cast<QWidget*>(campo.descripcion), static_cast<QWidget*>(campo.imagen)})
@@ -444,11 +421,7 @@ QLabel* FormaCatalogo::Agrega_Tip(const QString& columna, const QString& ayuda)
         if (c.columna == columna) lbl = c.etiqueta;
     if (!lbl) return nullptr;
     auto* imagen = Nueva_Imagen_Tip(lbl->parentWidget(), total_tips_++, ayuda);
-    // The caption stays clear of the picture.
-    lbl->setContentsMargins(0, 0, 14, 0);
-    lbl->installEventFilter(new FiltroTip(lbl, imagen));
-    Coloca_CONLIS(lbl, imagen);
-    imagen->raise();
+    Sigue_Etiqueta(lbl, imagen);
     return imagen;
 }
 

@@ -180,6 +180,37 @@ void Coloca_CONLIS(QWidget* caja, QWidget* boton)
     if (boton->objectName() == QLatin1String("CONLIS")) boton->setToolTip(QStringLiteral("Lista de valores con DblClick o F4"));
 }
 
+namespace {
+
+class FiltroTip final : public QObject {
+public:
+    FiltroTip(QLabel* etiqueta, QLabel* imagen) : QObject(imagen), etiqueta_(etiqueta), imagen_(imagen) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == etiqueta_ && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize)) {
+            Coloca_CONLIS(etiqueta_, imagen_);
+            imagen_->raise();
+        }
+        return false;
+    }
+
+private:
+    QLabel* etiqueta_;
+    QLabel* imagen_;
+};
+
+}  // namespace
+
+void Sigue_Etiqueta(QLabel* etiqueta, QLabel* imagen)
+{
+    etiqueta->setContentsMargins(0, 0, 14, 0);
+    etiqueta->installEventFilter(new FiltroTip(etiqueta, imagen));
+    Coloca_CONLIS(etiqueta, imagen);
+    imagen->raise();
+}
+
 QLabel* Nueva_Imagen_Lista(QWidget* padre, int indice, const QString& ayuda)
 {
     auto* imagen = new QLabel(padre);

@@ -43,6 +43,9 @@ int Twips(int pixeles);
 
 void Coloca_Barra(QToolBar* barra, QWidget* forma);
 void Coloca_CONLIS(QWidget* caja, QWidget* boton);
+// Keeps a small picture (a pick list's or a help marker) at the top right corner of its caption,
+// wherever the layout moves the caption; the caption's text stays clear of it.
+void Sigue_Etiqueta(QLabel* etiqueta, QLabel* imagen);
 // The small picture beside a code's caption that opens its pick list ("CONLIS", index n).
 QLabel* Nueva_Imagen_Lista(QWidget* padre, int indice, const QString& ayuda = QStringLiteral("Lista de valores con DblClick o F4"));
 // A help picture ("Tip", index n) with its help as tooltip.

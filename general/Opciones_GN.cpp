@@ -18,6 +18,7 @@
 #include "general/selSTD_COLOR.h"
 #include "general/selSUCURSAL.h"
 #include "general/selUSUARIO.h"
+#include "offline/DisenoEtiquetas.h"
 
 void Registra_Opciones_GN()
 {
@@ -38,4 +39,7 @@ void Registra_Opciones_GN()
     frmMenu::Registra_Opcion(QStringLiteral("B_CLIENTE"), [] { return new selCLIENTE; });
     frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAMETRO; });
     frmMenu::Registra_Opcion(QStringLiteral("B_CLIENTE_OMISION"), [] { return new manCLIENTE_OMISION; });
+    frmMenu::Registra_Opcion(QStringLiteral("B_ETIQUETA"), Nuevo_Diseno_Datamax);
+    frmMenu::Registra_Opcion(QStringLiteral("B_ETIQUETA_OTRAS"), Nuevo_Diseno_Otra);
+    frmMenu::Registra_Opcion(QStringLiteral("B_ETIQUETA_TSC"), Nuevo_Diseno_Tsc);
 }

@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -237,32 +236,6 @@ QVBoxLayout* Par(QLabel* lbl, QWidget* campo)
     return capa;
 }
 
-// The period boxes of the tab "General": digits only, and no text selection on entry.
-class FiltroDigitos final : public QObject {
-public:
-    FiltroDigitos(QLineEdit* caja, bool es_entero, bool es_byte)
-        : QObject(caja), caja_(caja), es_entero_(es_entero), es_byte_(es_byte)
-    {
-        caja->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caja));
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (objeto != caja_ || evento->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->text().size() != 1 || k->text().at(0).unicode() < 32 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        QChar tecla = k->text().at(0);
-        Filtra_Numero(caja_, tecla, 0, false, es_entero_, es_byte_, false, false);
-        return tecla.isNull();
-    }
-
-private:
-    QLineEdit* caja_;
-    bool es_entero_, es_byte_;
-};
-
 }  // namespace
 
 manPARAMETRO::manPARAMETRO(QWidget* parent) : FormaEditor(parent), d(std::make_unique<Privado>())
@@ -286,9 +259,9 @@ manPARAMETRO::manPARAMETRO(QWidget* parent) : FormaEditor(parent), d(std::make_u
         d->GEN_MES = Caja(marco, QStringLiteral("GEN_MES"), 2, true);
         d->GEN_ANIO = Caja(marco, QStringLiteral("GEN_ANIO"), 4, true);
         d->GEN_HOLGURA = Caja(marco, QStringLiteral("GEN_HOLGURA"), 4, true);
-        d->GEN_MES->installEventFilter(new FiltroDigitos(d->GEN_MES, false, true));
-        d->GEN_ANIO->installEventFilter(new FiltroDigitos(d->GEN_ANIO, true, false));
-        d->GEN_HOLGURA->installEventFilter(new FiltroDigitos(d->GEN_HOLGURA, true, false));
+        Configura_Digitos(d->GEN_MES, false, true);
+        Configura_Digitos(d->GEN_ANIO, true, false);
+        Configura_Digitos(d->GEN_HOLGURA, true, false);
         d->cmdAplicar = new QPushButton(QStringLiteral("-->"), marco);
         d->cmdAplicar->setObjectName(QStringLiteral("cmdAplicar"));
         d->cmdAplicar->setToolTip(QStringLiteral("Aplicar vigencia a todos los módulos"));
