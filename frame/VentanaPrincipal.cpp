@@ -384,8 +384,10 @@ void VentanaPrincipal::Cambio_Seleccion(bool es_empresa)
 void VentanaPrincipal::Avisa_Cambio_Empresa()
 {
     // The open forms follow the new company first; those marked "*" close.
+    // A form that does not depend on the company (the label layouts) has no Refresh_data.
     for (QMdiSubWindow* sub : Area->subWindowList())
-        if (QWidget* forma = sub->widget()) QMetaObject::invokeMethod(forma, "Refresh_data", Qt::DirectConnection);
+        if (QWidget* forma = sub->widget(); forma && forma->metaObject()->indexOfMethod("Refresh_data()") >= 0)
+            QMetaObject::invokeMethod(forma, "Refresh_data", Qt::DirectConnection);
     // A form that refuses to close is passed over, so the scan always ends.
     QList<QMdiSubWindow*> rehusadas;
     for (bool hallada = true; hallada;) {

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include "tests/support/PruebaBD.h"
+#include "tests/support/VentanasHijas.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -34,7 +35,8 @@ TEST_F(Opciones, CadaOpcionAbreSuForma)
     ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("01"));
     const char* opciones[] = {"B_USUARIO", "B_EMPRESA", "B_SUCURSAL", "B_MOTIVO", "B_COLOR", "B_MONEDA", "B_BANCO",
                               "B_EMISOR", "B_IMPUESTO", "B_OTRO_TIPO_PAGO", "B_CONDPAGO", "B_PROVEEDOR",
-                              "B_NIVELPRECIO", "B_CLASE_CLIENTE", "B_CLIENTE", "B_PARAMETRO", "B_CLIENTE_OMISION"};
+                              "B_NIVELPRECIO", "B_CLASE_CLIENTE", "B_CLIENTE", "B_PARAMETRO", "B_CLIENTE_OMISION",
+                              "B_ETIQUETA", "B_ETIQUETA_OTRAS", "B_ETIQUETA_TSC"};
     for (const char* clave : opciones) {
         menu->Ejecuta_Opcion(QLatin1String(clave));
         QApplication::processEvents();
@@ -53,6 +55,59 @@ TEST_F(Opciones, CadaOpcionAbreSuForma)
     Forma_Principal = nullptr;
     delete menu;
     Desconecta_BD();
+    Asigna_Carpeta_Programa(QString());
+}
+
+// The label layout windows open from the menu under their captions, only with the administration
+// right; without it the user learns which option was refused and nothing opens.
+TEST_F(Opciones, DisenoDeEtiquetasSoloConDerechoDeAdministracion)
+{
+    QTemporaryDir carpeta;
+    Asigna_Carpeta_Programa(carpeta.path());
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('01', 'Empresa', '1') "
+                               "ON CONFLICT DO NOTHING"));
+    Registra_Opciones_GN();
+    const struct {
+        const char* titulo;
+        const char* forma;
+    } etiquetas[] = {{"Etiquetas DATAMAX", "manETIQUETA"},
+                     {"Etiquetas OTRAS", "manETIQUETA_OTRAS"},
+                     {"Etiquetas TSC", "manETIQUETA_TSC"}};
+    for (const bool administra : {false, true}) {
+        const QString usuario = bd->Crea_Login(administra ? QStringLiteral("jefe_etiquetas") : QStringLiteral("cajero"), false);
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
+                                   "VALUES ('%1', 'N', 'A', %2);"
+                                   "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', '01');")
+                        .arg(usuario)
+                        .arg(administra ? 1 : 0));
+        ASSERT_TRUE(Conecta_BD(usuario, bd->Clave()));
+        auto* menu = new frmMenu;
+        Forma_Principal = menu;
+        menu->show();
+        menu->Primera_Activacion();
+        ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("01"));
+        for (const auto& e : etiquetas) {
+            QAction* opcion = Opcion_Por_Titulo(menu, e.titulo);
+            ASSERT_NE(opcion, nullptr) << e.titulo;
+            opcion->trigger();
+            QApplication::processEvents();
+            if (administra) {
+                EXPECT_TRUE(dialogos.Toma_Mensajes().empty()) << e.titulo;
+                ASSERT_NE(menu->Area->activeSubWindow(), nullptr) << e.titulo;
+                EXPECT_EQ(menu->Area->activeSubWindow()->widget()->objectName(), QLatin1String(e.forma));
+            } else {
+                EXPECT_EQ(dialogos.Toma_Textos(),
+                          QStringList{QStringLiteral("Se detectó que usted no posee acceso para administrar el sistema, "
+                                                     "NO PODRA ACCEDER A ")
+                                      + QString::fromUtf8(e.titulo).toUpper()
+                                      + QStringLiteral(", SOLICITE ACCESO AL ADMINISTRADOR DEL SISTEMA.")});
+            }
+        }
+        EXPECT_EQ(menu->Area->subWindowList().size(), administra ? 3 : 0);
+        Forma_Principal = nullptr;
+        delete menu;
+        Desconecta_BD();
+    }
     Asigna_Carpeta_Programa(QString());
 }
 
