@@ -1,5 +1,6 @@
 #include "frame/Etiquetas.h"
 #include "frame/Sistema.h"
+#include "tests/support/PruebaEtiquetas.h"
 #include "tests/support/Principal.h"
 
 #include <QByteArray>
@@ -27,28 +28,6 @@ namespace {
 const QString Seccion = QStringLiteral("Impresion");
 const QByteArray CRLF = QByteArrayLiteral("\r\n");
 
-QByteArray Lee(const QString& ruta)
-{
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
-}
-
-void Escribe(const QString& ruta, const QByteArray& bytes)
-{
-    QFile archivo(ruta);
-    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly)) << ruta.toStdString();
-    ASSERT_EQ(archivo.write(bytes), bytes.size());
-}
-
-// Readable streams: <STX> and <CR> stand for the characters 2 and 13.
-QByteArray Flujo(const char* texto)
-{
-    QByteArray flujo(texto);
-    flujo.replace("<STX>", "\x02");
-    flujo.replace("<CR>", "\r");
-    return flujo;
-}
-
 QString Fixtura(const QString& nombre)
 {
     return qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/frame/tests/etiquetas/") + nombre;
@@ -60,7 +39,7 @@ using Cambios = std::vector<std::pair<QByteArray, QByteArray>>;
 QByteArray Formato_Con(const QString& fixtura, const Cambios& cambios)
 {
     QByteArray salida;
-    for (QByteArray linea : Lee(Fixtura(fixtura)).split('\n')) {
+    for (QByteArray linea : Lee_Bytes(Fixtura(fixtura)).split('\n')) {
         if (linea.isEmpty()) continue;
         linea.chop(1);
         const QByteArray clave = linea.left(linea.indexOf('='));
@@ -142,26 +121,8 @@ private:
     QString ruta_;
 };
 
-class Etiquetas : public PruebaKVL {
+class Etiquetas : public PruebaEtiquetas {
 protected:
-    void SetUp() override
-    {
-        PruebaKVL::SetUp();
-        ASSERT_TRUE(carpeta.isValid());
-        Asigna_Carpeta_Programa(carpeta.path());
-        lpt1 = carpeta.filePath(QStringLiteral("lpt1.prn"));
-        com1 = carpeta.filePath(QStringLiteral("com1.prn"));
-        tsc = carpeta.filePath(QStringLiteral("tsc.prn"));
-        Guarda_Configuracion(Seccion, QStringLiteral("LPT1"), lpt1);
-        Guarda_Configuracion(Seccion, QStringLiteral("COM1"), com1);
-    }
-    void TearDown() override
-    {
-        Borra_Configuracion(Seccion);
-        Asigna_Carpeta_Programa(QString());
-        PruebaKVL::TearDown();
-    }
-    void Pon(const QString& nombre, const QByteArray& contenido) { Escribe(carpeta.filePath(nombre), contenido); }
     // The TSC layout of the fixture, printing to the test's print file.
     QByteArray Formato_TSC(Cambios cambios = {})
     {
@@ -176,11 +137,6 @@ protected:
         Imprime_Etiqueta(codigo, barras, descripcion, copias, formato);
         return formato;
     }
-
-    QTemporaryDir carpeta;
-    QString lpt1;
-    QString com1;
-    QString tsc;
 };
 
 // ---- Datamax ------------------------------------------------------------------------------------
@@ -204,7 +160,7 @@ TEST_P(FlujoDatamax, LlegaALPT1ComoUnaLinea)
     const CasoDatamax& caso = GetParam();
     Pon(QStringLiteral("Datamax.txt"), Formato_Con(QStringLiteral("Datamax.txt"), caso.cambios));
     EXPECT_EQ(Imprime(caso.codigo, caso.barras, caso.descripcion, caso.copias), QStringLiteral("Datamax.txt"));
-    EXPECT_EQ(Lee(lpt1), Flujo(caso.flujo) + CRLF);
+    EXPECT_EQ(Lee_Bytes(lpt1), Flujo_Etiqueta(caso.flujo) + CRLF);
     EXPECT_FALSE(QFileInfo::exists(com1));
 }
 
@@ -255,7 +211,7 @@ TEST_F(Etiquetas, DatamaxPorCOM1AUnArchivoSinFinDeLinea)
 {
     Pon(QStringLiteral("Datamax.txt"), Formato_Con(QStringLiteral("Datamax.txt"), {{"GEN_COM1", "True"}}));
     Imprime(QStringLiteral("A1"), QStringLiteral("PANTALON001"), QStringLiteral("Pantalon"), 2);
-    EXPECT_EQ(Lee(com1), Flujo("<STX>e<CR><STX>L<CR>D11<CR>FB+<CR>"
+    EXPECT_EQ(Lee_Bytes(com1), Flujo_Etiqueta("<STX>e<CR><STX>L<CR>D11<CR>FB+<CR>"
                                "1912A0800500010Pantalon<CR>"
                                "1E0100000000010BPANTALON001<CR>"
                                "1912A0800500010Pantalon<CR>"
@@ -269,7 +225,7 @@ TEST_F(Etiquetas, DatamaxConCOM1DistintoDeTrueVaALPT1)
 {
     Pon(QStringLiteral("Datamax.txt"), Formato_Con(QStringLiteral("Datamax.txt"), {{"GEN_COM1", "true"}}));
     Imprime(QString(), QString(), QStringLiteral("Pantalon"), 1);
-    EXPECT_TRUE(Lee(lpt1).endsWith("Q0001\rE\r\n"));
+    EXPECT_TRUE(Lee_Bytes(lpt1).endsWith("Q0001\rE\r\n"));
     EXPECT_FALSE(QFileInfo::exists(com1));
 }
 
@@ -279,7 +235,7 @@ TEST_F(Etiquetas, DatamaxPorCOM1LlegaAlPuertoSerie)
     ASSERT_TRUE(puerto.Valida());
     Guarda_Configuracion(Seccion, QStringLiteral("COM1"), puerto.Ruta());
     Pon(QStringLiteral("Datamax.txt"), Formato_Con(QStringLiteral("Datamax.txt"), {{"GEN_COM1", "True"}}));
-    const QByteArray esperado = Flujo("<STX>e<CR><STX>L<CR>D11<CR>FB+<CR>"
+    const QByteArray esperado = Flujo_Etiqueta("<STX>e<CR><STX>L<CR>D11<CR>FB+<CR>"
                                       "1912A0800500010Pantalon Q1500.00<CR>"
                                       "1E0100000000010BPANTALON001<CR>"
                                       "1912A0800500010Pantalon Q1500.00<CR>"
@@ -303,7 +259,7 @@ TEST_F(Etiquetas, DatamaxALPT1ComoDispositivo)
     Guarda_Configuracion(Seccion, QStringLiteral("LPT1"), impresora.Ruta());
     Pon(QStringLiteral("Datamax.txt"), Formato_Con(QStringLiteral("Datamax.txt"), {{"GEN_DOBLE", "0"}}));
     Imprime(QString(), QStringLiteral("PANTALON001"), QStringLiteral("Pantalon"), 5);
-    EXPECT_EQ(impresora.Lee_Todo(), Flujo("<STX>e<CR><STX>L<CR>D11<CR>FB+<CR>"
+    EXPECT_EQ(impresora.Lee_Todo(), Flujo_Etiqueta("<STX>e<CR><STX>L<CR>D11<CR>FB+<CR>"
                                           "1912A0800500010Pantalon<CR>"
                                           "1E0100000000010BPANTALON001<CR>"
                                           "Q0005<CR>E") +
@@ -330,7 +286,7 @@ TEST_F(Etiquetas, FormatoIncompletoImprimeConValoresVacios)
     Pon(QStringLiteral("Datamax.txt"), "GEN_COM1=False\nDES_Y=50\r\nsin igual\rDES_Y=7\n=valor\n");
     Imprime(QString(), QStringLiteral("B"), QStringLiteral("D"), 1);
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
-    EXPECT_EQ(Lee(lpt1), Flujo("<STX>e<CR><STX>L<CR>D<CR>FB-<CR>0007D<CR>B<CR>Q0001<CR>E") + CRLF);
+    EXPECT_EQ(Lee_Bytes(lpt1), Flujo_Etiqueta("<STX>e<CR><STX>L<CR>D<CR>FB-<CR>0007D<CR>B<CR>Q0001<CR>E") + CRLF);
 }
 
 // ---- Which layout ----------------------------------------------------------------------------
@@ -376,8 +332,8 @@ TEST_P(EleccionFormato, ElNombreUsadoVuelveAlLlamador)
     for (const char* presente : caso.presentes) {
         const QString nombre = QString::fromLatin1(presente);
         if (nombre.toUpper().contains(QLatin1String("TSC"))) Pon(nombre, Formato_TSC());
-        else if (nombre.toUpper().contains(QLatin1String("OTRA"))) Pon(nombre, Lee(Fixtura(nombre)));
-        else Pon(nombre, Lee(Fixtura(QStringLiteral("Datamax.txt"))));
+        else if (nombre.toUpper().contains(QLatin1String("OTRA"))) Pon(nombre, Lee_Bytes(Fixtura(nombre)));
+        else Pon(nombre, Lee_Bytes(Fixtura(QStringLiteral("Datamax.txt"))));
     }
     EXPECT_EQ(Imprime(QString(), QStringLiteral("PANTALON001"), QStringLiteral("Pantalon"), 1,
                       QString::fromLatin1(caso.pedido)),
@@ -386,9 +342,9 @@ TEST_P(EleccionFormato, ElNombreUsadoVuelveAlLlamador)
     EXPECT_EQ(QFileInfo::exists(tsc), a_tsc);
     EXPECT_EQ(QFileInfo::exists(lpt1), !a_tsc);
     if (QByteArray(caso.usado).contains("Otra")) {
-        EXPECT_TRUE(Lee(lpt1).startsWith("N\r\nA50,10"));
+        EXPECT_TRUE(Lee_Bytes(lpt1).startsWith("N\r\nA50,10"));
     } else if (!a_tsc) {
-        EXPECT_TRUE(Lee(lpt1).startsWith("\x02" "e\r"));
+        EXPECT_TRUE(Lee_Bytes(lpt1).startsWith("\x02" "e\r"));
     }
 }
 
@@ -411,11 +367,11 @@ INSTANTIATE_TEST_SUITE_P(
 // untouched; each line ends in CR LF.
 TEST_F(Etiquetas, PlantillaConSusMarcasReemplazadas)
 {
-    Pon(QStringLiteral("Otra_Impresora_CB.txt"), Lee(Fixtura(QStringLiteral("Otra_Impresora_CB.txt"))));
+    Pon(QStringLiteral("Otra_Impresora_CB.txt"), Lee_Bytes(Fixtura(QStringLiteral("Otra_Impresora_CB.txt"))));
     EXPECT_EQ(Imprime(QStringLiteral("ID9"), QStringLiteral("CAM12.5"), QStringLiteral("Camisa niño"), 3),
               QStringLiteral("Otra_Impresora_CB.txt"));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
-    EXPECT_EQ(Lee(lpt1), QByteArray("N\r\n"
+    EXPECT_EQ(Lee_Bytes(lpt1), QByteArray("N\r\n"
                                     "A50,10,0,3,1,1,N,\"Camisa ni\xf1o\"\r\n"
                                     "A50,40,0,4,1,1,N,\"Q12.50\"\r\n"
                                     "B50,70,0,1,2,4,60,B,\"CAM12.5\"\nsigue\r\n"
@@ -436,9 +392,9 @@ class PrecioPlantilla : public Etiquetas, public ::testing::WithParamInterface<C
 TEST_P(PrecioPlantilla, EsElFinalNumericoDelCodigo)
 {
     const QString plantilla = carpeta.filePath(QStringLiteral("plantilla.txt"));
-    Escribe(plantilla, "[<PRECIO>][<CANTIDAD>][<COD_BARRA>]");
+    Escribe_Bytes(plantilla, "[<PRECIO>][<CANTIDAD>][<COD_BARRA>]");
     Imprime_Plantilla(QString::fromLatin1(GetParam().barras), QStringLiteral("D"), 0, plantilla);
-    EXPECT_EQ(Lee(lpt1), "[" + QByteArray(GetParam().precio) + "][0][" + QByteArray(GetParam().barras) + "]\r\n");
+    EXPECT_EQ(Lee_Bytes(lpt1), "[" + QByteArray(GetParam().precio) + "][0][" + QByteArray(GetParam().barras) + "]\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Etiquetas, PrecioPlantilla,
@@ -455,7 +411,7 @@ TEST_F(Etiquetas, TscConElFormatoDeOmision)
     Pon(QStringLiteral("Tsc.txt"), Formato_TSC());
     EXPECT_EQ(Imprime(QStringLiteral("no va"), QStringLiteral("PANTALON001"), QStringLiteral("Pantalon Q1500.00"), 2),
               QStringLiteral("Tsc.txt"));
-    EXPECT_EQ(Lee(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
+    EXPECT_EQ(Lee_Bytes(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
                                    "GAP 3 mm,0 mm\r\n"
                                    "SPEED 2\r\n"
                                    "DENSITY 7\r\n"
@@ -482,7 +438,7 @@ TEST_P(LineasTSC, DescripcionLargaEnDosLineas)
     const CasoLineas& caso = GetParam();
     Pon(QStringLiteral("Tsc.txt"), Formato_TSC());
     Imprime(QString(), QStringLiteral("X1"), QString::fromLatin1(caso.descripcion), 1);
-    EXPECT_EQ(Lee(tsc), Tspl_Omision("X1", caso.linea1, caso.linea2, "1"));
+    EXPECT_EQ(Lee_Bytes(tsc), Tspl_Omision("X1", caso.linea1, caso.linea2, "1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -510,7 +466,7 @@ TEST_F(Etiquetas, TscMarcaNegraYMilimetrosConDecimales)
                      {"BC_CBO_ROTAR", "90"}, {"DES_X", "7.01"}, {"DES_Y", ""}, {"DES_CBO_TIPO", "ROMAN.TTF"},
                      {"DES_CBO_MAGX", "2"}, {"DES_CBO_MAGY", "3"}}));
     Imprime(QString(), QStringLiteral("750123456789"), QStringLiteral("Camisa manga larga talla M azul marino"), 4);
-    EXPECT_EQ(Lee(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
+    EXPECT_EQ(Lee_Bytes(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
                                    "BLINE 2 mm,1.5 mm\r\n"
                                    "SPEED 2\r\n"
                                    "DENSITY 7\r\n"
@@ -529,7 +485,7 @@ TEST_F(Etiquetas, TscNingunValorAgregaComandos)
                                                 {"BC_CBO_TIPO", "128\",0,0,0,0,0,\"X"},
                                                 {"BC_NAR1", "2;CLS"}}));
     Imprime(QString(), QStringLiteral("A\"B"), QStringLiteral("Tubo 1/2\" \x1b\tfin"), 0);
-    EXPECT_EQ(Lee(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
+    EXPECT_EQ(Lee_Bytes(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
                                    "GAP 3 mm,0 mm\r\n"
                                    "SPEED \r\n"
                                    "DENSITY 7\r\n"
@@ -556,7 +512,7 @@ protected:
         Etiquetas::SetUp();
         ASSERT_TRUE(programas.isValid());
         const QString lp = programas.filePath(QStringLiteral("lp"));
-        Escribe(lp, "#!/bin/sh\n"
+        Escribe_Bytes(lp, "#!/bin/sh\n"
                     "d=$(dirname \"$0\")\n"
                     "printf '%s\\n' \"$@\" > \"$d/argumentos\"\n"
                     "cat > \"$d/trabajo\"\n");
@@ -569,8 +525,8 @@ protected:
         qputenv("PATH", path);
         Etiquetas::TearDown();
     }
-    QString Argumentos() const { return QString::fromLatin1(Lee(programas.filePath(QStringLiteral("argumentos")))); }
-    QByteArray Trabajo() const { return Lee(programas.filePath(QStringLiteral("trabajo"))); }
+    QString Argumentos() const { return QString::fromLatin1(Lee_Bytes(programas.filePath(QStringLiteral("argumentos")))); }
+    QByteArray Trabajo() const { return Lee_Bytes(programas.filePath(QStringLiteral("trabajo"))); }
 
     QTemporaryDir programas;
     QByteArray path;
@@ -613,7 +569,7 @@ TEST(NombresCola, AceptadosParaLp)
 TEST_F(Etiquetas, TscRutasQueNoSonImpresoras)
 {
     const QString importante = carpeta.filePath(QStringLiteral("importante.txt"));
-    Escribe(importante, "no tocar");
+    Escribe_Bytes(importante, "no tocar");
     const QString enlace = carpeta.filePath(QStringLiteral("enlace.prn"));
     ASSERT_TRUE(QFile::link(importante, enlace));
     ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("carpeta.prn")));
@@ -626,7 +582,7 @@ TEST_F(Etiquetas, TscRutasQueNoSonImpresoras)
         impresora.clearbuffer();
         EXPECT_FALSE(impresora.closeport());
     }
-    EXPECT_EQ(Lee(importante), QByteArray("no tocar"));
+    EXPECT_EQ(Lee_Bytes(importante), QByteArray("no tocar"));
 
     ImpresoraTSC nula;
     EXPECT_TRUE(nula.openport(QStringLiteral("/dev/null")));

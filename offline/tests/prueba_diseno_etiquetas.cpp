@@ -5,7 +5,7 @@
 #include "offline/manETIQUETA.h"
 #include "offline/manETIQUETA_OTRAS.h"
 #include "offline/manETIQUETA_TSC.h"
-#include "tests/support/Principal.h"
+#include "tests/support/PruebaEtiquetas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,36 +34,12 @@
 
 namespace {
 
-const QString Seccion = QStringLiteral("Impresion");
-
-QByteArray Lee(const QString& ruta)
-{
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
-}
-
-void Escribe(const QString& ruta, const QByteArray& bytes)
-{
-    QFile archivo(ruta);
-    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly)) << ruta.toStdString();
-    ASSERT_EQ(archivo.write(bytes), bytes.size());
-}
-
 // Layout lines "key=value", each ended by CR LF.
 QByteArray Lineas(const std::vector<std::pair<const char*, const char*>>& lineas)
 {
     QByteArray r;
     for (const auto& [clave, valor] : lineas) r += QByteArray(clave) + '=' + QByteArray(valor) + "\r\n";
     return r;
-}
-
-// Readable Datamax streams: <STX> and <CR> stand for the characters 2 and 13.
-QByteArray Flujo(const char* texto)
-{
-    QByteArray flujo(texto);
-    flujo.replace("<STX>", "\x02");
-    flujo.replace("<CR>", "\r");
-    return flujo;
 }
 
 const std::vector<std::pair<const char*, const char*>> Datamax_Omision = {
@@ -85,27 +61,18 @@ const std::vector<std::pair<const char*, const char*>> Tsc_Omision = {
 const QString Aviso_Prueba = QStringLiteral("La configuración utilizada para la impresión de prueba NO se ha grabado, para "
                                             "confirmar los cambios, utilice el boton ACEPTAR");
 
-class Diseno : public PruebaKVL {
+class Diseno : public PruebaEtiquetas {
 protected:
     void SetUp() override
     {
-        PruebaKVL::SetUp();
-        ASSERT_TRUE(carpeta.isValid());
-        Asigna_Carpeta_Programa(carpeta.path());
-        lpt1 = carpeta.filePath(QStringLiteral("lpt1.prn"));
-        com1 = carpeta.filePath(QStringLiteral("com1.prn"));
-        tsc = carpeta.filePath(QStringLiteral("tsc.prn"));
-        Guarda_Configuracion(Seccion, QStringLiteral("LPT1"), lpt1);
-        Guarda_Configuracion(Seccion, QStringLiteral("COM1"), com1);
+        PruebaEtiquetas::SetUp();
         for (const char* s : {"Diseño de etiqueta  (manETIQUETA)", "Diseño etiqueta  (manETIQUETA_TSC)"})
             Borra_Configuracion(QString::fromUtf8(s));
     }
     void TearDown() override
     {
         delete forma;
-        Borra_Configuracion(Seccion);
-        Asigna_Carpeta_Programa(QString());
-        PruebaKVL::TearDown();
+        PruebaEtiquetas::TearDown();
     }
     template <typename F> F* Abre()
     {
@@ -131,7 +98,6 @@ protected:
     QLineEdit* Caja(const char* nombre) { return C<QLineEdit>(nombre); }
     QComboBox* Lista(const char* nombre) { return C<QComboBox>(nombre); }
     QString Archivo(const char* nombre) { return carpeta.filePath(QLatin1String(nombre)); }
-    void Pon(const char* nombre, const QByteArray& bytes) { Escribe(Archivo(nombre), bytes); }
     // Presses a button of the toolbar Botones by its key, as a click would.
     void Pulsa(const char* clave)
     {
@@ -152,10 +118,17 @@ protected:
         }
     }
 
-    QTemporaryDir carpeta;
-    QString lpt1;
-    QString com1;
-    QString tsc;
+    // Types each value into its field, over what it held.
+    void Teclea(std::initializer_list<std::pair<const char*, const char*>> valores)
+    {
+        for (const auto& [campo, valor] : valores) Escribe_En(campo, QString::fromUtf8(valor));
+    }
+    // Selects the entry of each list by its index.
+    void Elige(std::initializer_list<std::pair<const char*, int>> entradas)
+    {
+        for (const auto& [lista, indice] : entradas) Lista(lista)->setCurrentIndex(indice);
+    }
+
     QPointer<QWidget> forma;
 };
 
@@ -166,7 +139,7 @@ TEST_F(Diseno, DatamaxSinArchivoGrabaLasOmisiones)
     auto* f = Abre<manETIQUETA>();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Diseño de etiqueta  (manETIQUETA)"));
     Pulsa("Aceptar");
-    EXPECT_EQ(Lee(Archivo("Datamax.txt")), Lineas(Datamax_Omision));
+    EXPECT_EQ(Lee_Bytes(Archivo("Datamax.txt")), Lineas(Datamax_Omision));
     // Nothing else: no message, and the window stays open.
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
     EXPECT_TRUE(f->isVisible());
@@ -179,24 +152,10 @@ TEST_F(Diseno, DatamaxGrabadoSeLeeIgual)
     C<QCheckBox>("GEN_DOBLE")->click();
     C<QCheckBox>("GEN_FEED")->click();
     C<QCheckBox>("GEN_BOLD")->click();
-    Escribe_En("GEN_PUNTOS", QStringLiteral("22"));
-    Escribe_En("CBAR_X", QStringLiteral("15"));
-    Escribe_En("CBAR_Y", QStringLiteral("7"));
-    Escribe_En("CBAR_ALTO", QStringLiteral("080"));
-    Lista("CBAR_MH")->setCurrentIndex(3);
-    Lista("CBAR_MW")->setCurrentIndex(9);
-    Lista("CBAR_ROTACION")->setCurrentIndex(2);
-    Escribe_En("CBAR_TPO", QStringLiteral("A"));
-    Escribe_En("DES_X", QStringLiteral("20"));
-    Escribe_En("DES_Y", QStringLiteral("120"));
-    Escribe_En("DES_FONT", QStringLiteral("S01"));
-    Lista("DES_MH")->setCurrentIndex(0);
-    Lista("DES_MW")->setCurrentIndex(4);
-    Lista("DES_ROTACION")->setCurrentIndex(3);
-    Escribe_En("DES_TPO", QStringLiteral("2"));
-    Escribe_En("DEMO_CANTIDAD", QStringLiteral("12"));
-    Escribe_En("DEMO_DESCRIPCION", QStringLiteral("Camisa niño"));
-    Escribe_En("DEMO_CBAR", QStringLiteral("CAM001"));
+    Teclea({{"GEN_PUNTOS", "22"}, {"CBAR_X", "15"}, {"CBAR_Y", "7"}, {"CBAR_ALTO", "080"}, {"CBAR_TPO", "A"},
+            {"DES_X", "20"}, {"DES_Y", "120"}, {"DES_FONT", "S01"}, {"DES_TPO", "2"}, {"DEMO_CANTIDAD", "12"},
+            {"DEMO_DESCRIPCION", "Camisa niño"}, {"DEMO_CBAR", "CAM001"}});
+    Elige({{"CBAR_MH", 3}, {"CBAR_MW", 9}, {"CBAR_ROTACION", 2}, {"DES_MH", 0}, {"DES_MW", 4}, {"DES_ROTACION", 3}});
     // Enter in any field saves.
     QTest::keyClick(Caja("DEMO_CBAR"), Qt::Key_Return);
     const QByteArray esperado = Lineas({{"GEN_LPT1", "True"},      {"GEN_COM1", "False"},   {"GEN_DOBLE", "0"},
@@ -207,7 +166,7 @@ TEST_F(Diseno, DatamaxGrabadoSeLeeIgual)
                                         {"DES_FONT", "S01"},       {"DES_MH", "0"},         {"DES_MW", "4"},
                                         {"DES_ROTACION", "4"},     {"DES_TPO", "2"},        {"DEMO_CANTIDAD", "12"},
                                         {"DEMO_DESCRIPCION", "Camisa ni\xf1o"}, {"DEMO_CBAR", "CAM001"}});
-    EXPECT_EQ(Lee(Archivo("Datamax.txt")), esperado);
+    EXPECT_EQ(Lee_Bytes(Archivo("Datamax.txt")), esperado);
     EXPECT_FALSE(C<QCheckBox>("GEN_BOLD")->font().bold());
 
     Cierra();
@@ -224,7 +183,7 @@ TEST_F(Diseno, DatamaxGrabadoSeLeeIgual)
     EXPECT_EQ(Caja("DEMO_DESCRIPCION")->text(), QStringLiteral("Camisa niño"));
     // Saved again unchanged, the file is the same.
     Pulsa("Aceptar");
-    EXPECT_EQ(Lee(Archivo("Datamax.txt")), esperado);
+    EXPECT_EQ(Lee_Bytes(Archivo("Datamax.txt")), esperado);
 }
 
 // A stored value that no list entry begins with leaves the list empty, and it is saved empty; a
@@ -240,7 +199,7 @@ TEST_F(Diseno, DatamaxValoresRarosDelArchivo)
     EXPECT_FALSE(C<QRadioButton>("GEN_COM1")->isChecked());
     Escribe_En("DEMO_DESCRIPCION", QStringLiteral("Precio: Q15.00"));
     Pulsa("Aceptar");
-    const QByteArray grabado = Lee(Archivo("Datamax.txt"));
+    const QByteArray grabado = Lee_Bytes(Archivo("Datamax.txt"));
     EXPECT_TRUE(grabado.startsWith("GEN_LPT1=False\r\nGEN_COM1=False\r\n"));
     EXPECT_TRUE(grabado.contains("\r\nCBAR_ROTACION=\r\n"));
     EXPECT_TRUE(grabado.contains("\r\nDES_MW=\r\n"));
@@ -270,7 +229,7 @@ TEST_P(DatamaxLargo, SeRechazaSinGrabar)
     Pulsa("Aceptar");
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QString::fromUtf8(GetParam().mensaje)});
     EXPECT_EQ(QApplication::focusWidget(), Caja(GetParam().campo));
-    EXPECT_EQ(Lee(Archivo("Datamax.txt")), QByteArray("GEN_PUNTOS=11\r\n"));
+    EXPECT_EQ(Lee_Bytes(Archivo("Datamax.txt")), QByteArray("GEN_PUNTOS=11\r\n"));
     // Nor is a test label printed.
     Pulsa("Demo");
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
@@ -293,7 +252,7 @@ TEST_F(Diseno, DatamaxDosLetrasEnPuntosSeAceptan)
     Abre<manETIQUETA>();
     Escribe_En("GEN_PUNTOS", QStringLiteral("xy"));
     Pulsa("Aceptar");
-    EXPECT_TRUE(Lee(Archivo("Datamax.txt")).contains("\r\nGEN_PUNTOS=xy\r\n"));
+    EXPECT_TRUE(Lee_Bytes(Archivo("Datamax.txt")).contains("\r\nGEN_PUNTOS=xy\r\n"));
 }
 
 // The test label uses the layout on screen, goes to COM1 as the default device says, and leaves
@@ -306,7 +265,7 @@ TEST_F(Diseno, DatamaxPruebaImprimeConLoQueMuestraLaVentana)
     Escribe_En("DEMO_CANTIDAD", QStringLiteral("3"));
     Pulsa("Demo");
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Aviso_Prueba});
-    EXPECT_EQ(Lee(com1), Flujo("<STX>e<CR><STX>L<CR>D11<CR>FB+<CR>"
+    EXPECT_EQ(Lee_Bytes(com1), Flujo_Etiqueta("<STX>e<CR><STX>L<CR>D11<CR>FB+<CR>"
                                "1912A0800070010Pantalon Q1500.00<CR>"
                                "1E0100000000010BPANTALON001<CR>"
                                "1912A0800070010Pantalon Q1500.00<CR>"
@@ -314,7 +273,7 @@ TEST_F(Diseno, DatamaxPruebaImprimeConLoQueMuestraLaVentana)
                                "Q0003<CR>E"));
     EXPECT_FALSE(QFileInfo::exists(lpt1));
     EXPECT_FALSE(QFileInfo::exists(Archivo("Test.txt")));
-    EXPECT_EQ(Lee(Archivo("Datamax.txt")), Lineas(Datamax_Omision));
+    EXPECT_EQ(Lee_Bytes(Archivo("Datamax.txt")), Lineas(Datamax_Omision));
 }
 
 TEST_F(Diseno, DatamaxPruebaPorLPT1ConSaltoYSinDoble)
@@ -329,7 +288,7 @@ TEST_F(Diseno, DatamaxPruebaPorLPT1ConSaltoYSinDoble)
     // Alt+P prints the test label.
     QTest::keyClick(Caja("DEMO_CBAR"), Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Aviso_Prueba});
-    EXPECT_EQ(Lee(lpt1), Flujo("<STX>e<CR><STX>L<CR>D11<CR>FB-<CR>"
+    EXPECT_EQ(Lee_Bytes(lpt1), Flujo_Etiqueta("<STX>e<CR><STX>L<CR>D11<CR>FB-<CR>"
                                "1912A0800500010Pantalon Q1500.00<CR>"
                                "2A0100000000010PANTALON001<CR>"
                                "1211A0800750010ID: DEMOSTRACION<CR>"
@@ -356,7 +315,7 @@ TEST_P(DatamaxCantidad, EsLaQueAceptaLaImpresora)
     Pulsa("Demo");
     if (GetParam().q) {
         EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Aviso_Prueba});
-        EXPECT_TRUE(Lee(com1).endsWith(QByteArray(QByteArray(GetParam().q) + "\rE"))) << Lee(com1).toStdString();
+        EXPECT_TRUE(Lee_Bytes(com1).endsWith(QByteArray(QByteArray(GetParam().q) + "\rE"))) << Lee_Bytes(com1).toStdString();
     } else {
         EXPECT_EQ(dialogos.Toma_Textos(),
                   QStringList{QStringLiteral("La cantidad de etiquetas a imprimir excede el máximo permitido (99999), "
@@ -389,7 +348,7 @@ TEST_F(Diseno, DatamaxEscapeYAltLCierranSinGrabar)
     // Alt+R saves.
     Abre<manETIQUETA>();
     QTest::keyClick(Caja("GEN_PUNTOS"), Qt::Key_R, Qt::AltModifier);
-    EXPECT_EQ(Lee(Archivo("Datamax.txt")), Lineas(Datamax_Omision));
+    EXPECT_EQ(Lee_Bytes(Archivo("Datamax.txt")), Lineas(Datamax_Omision));
 }
 
 TEST_F(Diseno, DatamaxBotonesYAyudas)
@@ -420,7 +379,7 @@ TEST_F(Diseno, TscSinArchivoGrabaLasOmisiones)
     auto* f = Abre<manETIQUETA_TSC>();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Diseño etiqueta  (manETIQUETA_TSC)"));
     QTest::keyClick(Caja("GEN_IMPRESORA"), Qt::Key_Return);
-    EXPECT_EQ(Lee(Archivo("Tsc.txt")), Lineas(Tsc_Omision));
+    EXPECT_EQ(Lee_Bytes(Archivo("Tsc.txt")), Lineas(Tsc_Omision));
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
     EXPECT_TRUE(f->isVisible());
 }
@@ -428,29 +387,12 @@ TEST_F(Diseno, TscSinArchivoGrabaLasOmisiones)
 TEST_F(Diseno, TscGrabadoSeLeeIgualYLaPruebaVuelveAOmision)
 {
     Abre<manETIQUETA_TSC>();
-    Escribe_En("GEN_IMPRESORA", QStringLiteral("TSC_CAJA1"));
-    Escribe_En("GEN_ANCHO", QStringLiteral("60"));
-    Escribe_En("GEN_ALTO", QStringLiteral("30"));
-    Lista("GEN_CBO_VELOCIDAD")->setCurrentIndex(9);
-    Lista("GEN_CBO_DENSIDAD")->setCurrentIndex(14);
-    Lista("GEN_CBO_SENSOR")->setCurrentIndex(1);
-    Escribe_En("GEN_GAP_VERTICAL", QStringLiteral("2"));
-    Escribe_En("GEN_OFFSET", QString());
-    Escribe_En("BC_X", QStringLiteral("5"));
-    Escribe_En("BC_Y", QStringLiteral("3"));
-    Lista("BC_CBO_TIPO")->setCurrentIndex(9);
-    Escribe_En("BC_ALTO", QStringLiteral("12"));
-    Lista("BC_CBO_LEGIBLE")->setCurrentIndex(0);
-    Lista("BC_CBO_ROTAR")->setCurrentIndex(2);
-    Escribe_En("BC_NAR1", QStringLiteral("3"));
-    Escribe_En("BC_NAR2", QStringLiteral("6"));
-    Escribe_En("DES_X", QStringLiteral("9"));
-    Escribe_En("DES_Y", QStringLiteral("18"));
-    Lista("DES_CBO_TIPO")->setCurrentIndex(4);
-    Lista("DES_CBO_ROTAR")->setCurrentIndex(3);
-    Lista("DES_CBO_MAGX")->setCurrentIndex(7);
-    Lista("DES_CBO_MAGY")->setCurrentIndex(1);
-    Escribe_En("DEMO_CANTIDAD", QStringLiteral("7"));
+    Teclea({{"GEN_IMPRESORA", "TSC_CAJA1"}, {"GEN_ANCHO", "60"}, {"GEN_ALTO", "30"}, {"GEN_GAP_VERTICAL", "2"},
+            {"GEN_OFFSET", ""}, {"BC_X", "5"}, {"BC_Y", "3"}, {"BC_ALTO", "12"}, {"BC_NAR1", "3"}, {"BC_NAR2", "6"},
+            {"DES_X", "9"}, {"DES_Y", "18"}, {"DEMO_CANTIDAD", "7"}});
+    Elige({{"GEN_CBO_VELOCIDAD", 9}, {"GEN_CBO_DENSIDAD", 14}, {"GEN_CBO_SENSOR", 1}, {"BC_CBO_TIPO", 9},
+           {"BC_CBO_LEGIBLE", 0}, {"BC_CBO_ROTAR", 2}, {"DES_CBO_TIPO", 4}, {"DES_CBO_ROTAR", 3}, {"DES_CBO_MAGX", 7},
+           {"DES_CBO_MAGY", 1}});
     Pulsa("Aceptar");
     const QByteArray esperado = Lineas({{"DES_CBO_MAGY", "2"},     {"DES_CBO_MAGX", "8"},      {"DES_CBO_TIPO", "5"},
                                         {"DES_Y", "18"},           {"DES_X", "9"},             {"DES_CBO_ROTAR", "270"},
@@ -460,7 +402,7 @@ TEST_F(Diseno, TscGrabadoSeLeeIgualYLaPruebaVuelveAOmision)
                                         {"GEN_OFFSET", ""},        {"GEN_GAP_VERTICAL", "2"},  {"GEN_CBO_SENSOR", "1"},
                                         {"GEN_CBO_DENSIDAD", "15"}, {"GEN_CBO_VELOCIDAD", "10"}, {"GEN_ALTO", "30"},
                                         {"GEN_ANCHO", "60"}});
-    EXPECT_EQ(Lee(Archivo("Tsc.txt")), esperado);
+    EXPECT_EQ(Lee_Bytes(Archivo("Tsc.txt")), esperado);
 
     Cierra();
     Abre<manETIQUETA_TSC>();
@@ -471,7 +413,7 @@ TEST_F(Diseno, TscGrabadoSeLeeIgualYLaPruebaVuelveAOmision)
     EXPECT_EQ(Caja("DEMO_CANTIDAD")->text(), QStringLiteral("1"));
     EXPECT_EQ(Caja("DEMO_DESCRIPCION")->text(), QStringLiteral("Pantalon de vestir Q1500.00"));
     Pulsa("Aceptar");
-    EXPECT_EQ(Lee(Archivo("Tsc.txt")), esperado);
+    EXPECT_EQ(Lee_Bytes(Archivo("Tsc.txt")), esperado);
 }
 
 // Every barcode type comes back as saved, also where one name begins another.
@@ -485,7 +427,7 @@ TEST_F(Diseno, TscCadaTipoDeBarrasVuelve)
         Lista("BC_CBO_TIPO")->setCurrentIndex(i);
         const QString tipo = Lista("BC_CBO_TIPO")->currentText();
         Pulsa("Aceptar");
-        EXPECT_TRUE(Lee(Archivo("Tsc.txt")).contains(QByteArray("\r\nBC_CBO_TIPO=" + tipo.toLatin1() + "\r\n")));
+        EXPECT_TRUE(Lee_Bytes(Archivo("Tsc.txt")).contains(QByteArray("\r\nBC_CBO_TIPO=" + tipo.toLatin1() + "\r\n")));
         Cierra();
         Abre<manETIQUETA_TSC>();
         EXPECT_EQ(Lista("BC_CBO_TIPO")->currentIndex(), i) << tipo.toStdString();
@@ -503,7 +445,7 @@ TEST_F(Diseno, TscImpresoraConDosPuntosYCamposDeDigitos)
     EXPECT_EQ(Caja("BC_ALTO")->text(), QStringLiteral("1234"));
     Caja("DES_Y")->clear();
     Pulsa("Aceptar");
-    const QByteArray grabado = Lee(Archivo("Tsc.txt"));
+    const QByteArray grabado = Lee_Bytes(Archivo("Tsc.txt"));
     EXPECT_TRUE(grabado.contains("\r\nGEN_IMPRESORA=smb\r\n"));
     EXPECT_TRUE(grabado.contains("\r\nBC_X=12\r\n"));
     EXPECT_TRUE(grabado.contains("\r\nBC_ALTO=1234\r\n"));
@@ -521,7 +463,7 @@ TEST_F(Diseno, TscPruebaImprimeConLoQueMuestraLaVentana)
     Pulsa("Demo");
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Aviso_Prueba});
     // The default description has 27 characters: one line.
-    EXPECT_EQ(Lee(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
+    EXPECT_EQ(Lee_Bytes(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
                                    "GAP 3 mm,0 mm\r\n"
                                    "SPEED 2\r\n"
                                    "DENSITY 7\r\n"
@@ -530,7 +472,7 @@ TEST_F(Diseno, TscPruebaImprimeConLoQueMuestraLaVentana)
                                    "TEXT 56,128,\"2\",0,1,1,\"Pantalon de vestir Q1500.00\"\r\n"
                                    "PRINT 1,40000\r\n"));
     EXPECT_FALSE(QFileInfo::exists(Archivo("Test_TSC.txt")));
-    EXPECT_EQ(Lee(Archivo("Tsc.txt")), Lineas(Tsc_Omision));
+    EXPECT_EQ(Lee_Bytes(Archivo("Tsc.txt")), Lineas(Tsc_Omision));
 
     // A longer description takes two lines; Alt+P prints.
     QFile::remove(tsc);
@@ -539,7 +481,7 @@ TEST_F(Diseno, TscPruebaImprimeConLoQueMuestraLaVentana)
     Lista("BC_CBO_TIPO")->setCurrentIndex(8);
     QTest::keyClick(Caja("DEMO_CBAR"), Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Aviso_Prueba});
-    EXPECT_EQ(Lee(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
+    EXPECT_EQ(Lee_Bytes(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
                                    "GAP 3 mm,0 mm\r\n"
                                    "SPEED 2\r\n"
                                    "DENSITY 7\r\n"
@@ -601,7 +543,7 @@ TEST_F(Plantilla, SinArchivoGrabaUnFinDeLinea)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Diseño etiqueta OTRAS IMPRESORAS"));
     EXPECT_TRUE(f->Archivo->toPlainText().isEmpty());
     QTest::keyClick(f->Archivo, Qt::Key_R, Qt::AltModifier);
-    EXPECT_EQ(Lee(Archivo("Otra_Impresora_CB.txt")), QByteArray("\r\n"));
+    EXPECT_EQ(Lee_Bytes(Archivo("Otra_Impresora_CB.txt")), QByteArray("\r\n"));
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
 }
 
@@ -614,7 +556,7 @@ TEST_F(Plantilla, LineasEscritasVuelvenConSuFinDeLinea)
     QTest::keyClick(f->Archivo, Qt::Key_Return);
     QTest::keyClicks(f->Archivo, QStringLiteral("A50,10,0,3,1,1,N,\"<DESCRIPCION>\""));
     f->Genera_Archivo();
-    EXPECT_EQ(Lee(Archivo("Otra_Impresora_CB.txt")), QByteArray("N\r\nA50,10,0,3,1,1,N,\"<DESCRIPCION>\"\r\n"));
+    EXPECT_EQ(Lee_Bytes(Archivo("Otra_Impresora_CB.txt")), QByteArray("N\r\nA50,10,0,3,1,1,N,\"<DESCRIPCION>\"\r\n"));
     Cierra();
     f = Abre_Plantilla();
     EXPECT_EQ(f->Archivo->toPlainText(), QStringLiteral("N\nA50,10,0,3,1,1,N,\"<DESCRIPCION>\"\n"));
@@ -639,20 +581,20 @@ TEST_F(Plantilla, CaracteresPorSuCodigo)
     EXPECT_EQ(f->Caracter->text(), QStringLiteral("241"));
     EXPECT_EQ(f->Archivo->textCursor().position(), f->Archivo->document()->characterCount() - 1);
     QTest::keyClick(f->Archivo, Qt::Key_R, Qt::AltModifier);
-    EXPECT_EQ(Lee(Archivo("Otra_Impresora_CB.txt")), QByteArray("AB\x02\x1b\r\rA\n\xf1\r\n"));
+    EXPECT_EQ(Lee_Bytes(Archivo("Otra_Impresora_CB.txt")), QByteArray("AB\x02\x1b\r\rA\n\xf1\r\n"));
 
     Cierra();
     f = Abre_Plantilla();
     EXPECT_EQ(f->Archivo->document()->blockCount(), 4);
     f->Genera_Archivo();
     const QByteArray leido = "AB\x02\x1b\r\n\r\nA\n\xf1\r\n\r\n";
-    EXPECT_EQ(Lee(Archivo("Otra_Impresora_CB.txt")), leido);
+    EXPECT_EQ(Lee_Bytes(Archivo("Otra_Impresora_CB.txt")), leido);
 
     // The printing sends every line ended by CR LF.
     QString formato = QStringLiteral("Datamax.txt");
     Imprime_Etiqueta(QString(), QStringLiteral("X1"), QStringLiteral("D"), 1, formato);
     EXPECT_EQ(formato, QStringLiteral("Otra_Impresora_CB.txt"));
-    EXPECT_EQ(Lee(lpt1), leido);
+    EXPECT_EQ(Lee_Bytes(lpt1), leido);
 }
 
 TEST_F(Plantilla, CodigoVacioFueraDeRangoOLetras)
@@ -682,7 +624,7 @@ TEST_F(Plantilla, MarcasReemplazadasAlImprimir)
     f->Genera_Archivo();
     QString formato = QStringLiteral("Datamax.txt");
     Imprime_Etiqueta(QStringLiteral("ID"), QStringLiteral("CAM12.5"), QStringLiteral("Camisa"), 40000, formato);
-    EXPECT_EQ(Lee(lpt1), QByteArray("P40000,40000\r\n<cantidad>\r\n12.50 CAM12.5 Camisa\r\n"));
+    EXPECT_EQ(Lee_Bytes(lpt1), QByteArray("P40000,40000\r\n<cantidad>\r\n12.50 CAM12.5 Camisa\r\n"));
 }
 
 TEST_F(Plantilla, EscapeCierraSinGrabar)
