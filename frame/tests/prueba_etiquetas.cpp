@@ -600,4 +600,64 @@ TEST_F(Etiquetas, TscAUnDispositivo)
     EXPECT_EQ(impresora.Lee_Todo(), Tspl_Omision("PANTALON001", "Pantalon", "", "1"));
 }
 
+// ---- Label counts ---------------------------------------------------------------------------------
+
+struct CasoMaximo {
+    const char* formato;
+    qint64 maximo;
+};
+
+void PrintTo(const CasoMaximo& caso, std::ostream* os) { *os << caso.formato; }
+
+class MaximoEtiquetas : public Etiquetas, public ::testing::WithParamInterface<CasoMaximo> {};
+
+// A print asks each printer for as many labels as its command takes, far beyond 32,767; one more
+// is refused with the message, and the printer kind follows the file's name as the printing's does.
+TEST_P(MaximoEtiquetas, SegunLaImpresora)
+{
+    const QString formato = QLatin1String(GetParam().formato);
+    EXPECT_EQ(Maximo_Etiquetas(formato), GetParam().maximo);
+    EXPECT_TRUE(Etiquetas_Aceptadas(40000, formato));
+    EXPECT_TRUE(Etiquetas_Aceptadas(GetParam().maximo, formato));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_FALSE(Etiquetas_Aceptadas(GetParam().maximo + 1, formato));
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("La cantidad de etiquetas a imprimir excede el máximo permitido (%1), INGRESE UNA "
+                                         "CANTIDAD MENOR E INTENTE NUEVAMENTE.")
+                              .arg(GetParam().maximo)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Etiquetas, MaximoEtiquetas,
+                         ::testing::Values(CasoMaximo{"Datamax.txt", 99999}, CasoMaximo{"Test.txt", 99999},
+                                           CasoMaximo{"Tsc.txt", 999999999}, CasoMaximo{"Test_TSC.txt", 999999999},
+                                           CasoMaximo{"Otra_Impresora_CB.txt", 2147483647}));
+
+// The largest Datamax quantity and a TSC print far beyond 32,767 reach the printers whole.
+TEST_F(Etiquetas, CantidadesMayoresQue32767)
+{
+    Pon(QStringLiteral("Datamax.txt"), Formato_Con(QStringLiteral("Datamax.txt"), {{"GEN_DOBLE", "0"}}));
+    Imprime(QString(), QStringLiteral("1"), QString(), 99999);
+    EXPECT_TRUE(Lee_Bytes(lpt1).endsWith("\rQ99999\rE\r\n"));
+    Pon(QStringLiteral("Tsc.txt"), Formato_TSC());
+    Imprime(QString(), QStringLiteral("X1"), QStringLiteral("D"), 999999999, QStringLiteral("Tsc.txt"));
+    EXPECT_EQ(Lee_Bytes(tsc), Tspl_Omision("X1", "D", "", "999999999"));
+}
+
+// The layout files as the windows write them: replaced whole, in the ANSI code page, and read back
+// line by line; a lone LF ends a line only where asked.
+TEST_F(Etiquetas, ArchivosDeFormatoGrabadosYLeidos)
+{
+    const QString ruta = Ruta_Archivo_Etiqueta(QStringLiteral("Prueba.txt"));
+    EXPECT_EQ(ruta, carpeta.filePath(QStringLiteral("Prueba.txt")));
+    Pon(QStringLiteral("Prueba.txt"), "viejo contenido mas largo");
+    ASSERT_TRUE(Graba_Archivo_Etiqueta(ruta, QStringLiteral("A=ni\u00f1o\r\nB=1\rC\nD\r\n")));
+    EXPECT_EQ(Lee_Bytes(ruta), QByteArray("A=ni\xf1o\r\nB=1\rC\nD\r\n"));
+    EXPECT_EQ(Lee_Lineas_Etiqueta(ruta, true),
+              (QStringList{QStringLiteral("A=ni\u00f1o"), QStringLiteral("B=1"), QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(Lee_Lineas_Etiqueta(ruta, false),
+              (QStringList{QStringLiteral("A=ni\u00f1o"), QStringLiteral("B=1"), QStringLiteral("C\nD")}));
+    EXPECT_TRUE(Lee_Lineas_Etiqueta(carpeta.filePath(QStringLiteral("no-existe.txt")), true).isEmpty());
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
 }  // namespace
