@@ -28,29 +28,27 @@ const QStringList Rotaciones = {QStringLiteral("1:   0°"), QStringLiteral("2:  
 }  // namespace
 
 struct manETIQUETA::Privado {
+    // The controls of one record of the label, the barcode's (CBAR) or the description's (DES).
+    struct Registro {
+        QGroupBox* marco = nullptr;
+        QComboBox* ROTACION = nullptr;
+        QLineEdit* TPO = nullptr;
+        QLabel* lblTPO = nullptr;
+        QComboBox* MW = nullptr;
+        QComboBox* MH = nullptr;
+        QLineEdit* tamano = nullptr;  // CBAR_ALTO or DES_FONT
+        QLabel* lbl_tamano = nullptr;
+        QLineEdit* Y = nullptr;
+        QLineEdit* X = nullptr;
+    };
     QRadioButton* GEN_COM1 = nullptr;
     QRadioButton* GEN_LPT1 = nullptr;
     QLineEdit* GEN_PUNTOS = nullptr;
     QCheckBox* GEN_BOLD = nullptr;
     QCheckBox* GEN_FEED = nullptr;
     QCheckBox* GEN_DOBLE = nullptr;
-    QComboBox* CBAR_ROTACION = nullptr;
-    QLineEdit* CBAR_TPO = nullptr;
-    QComboBox* CBAR_MW = nullptr;
-    QComboBox* CBAR_MH = nullptr;
-    QLineEdit* CBAR_ALTO = nullptr;
-    QLineEdit* CBAR_Y = nullptr;
-    QLineEdit* CBAR_X = nullptr;
-    QComboBox* DES_ROTACION = nullptr;
-    QLineEdit* DES_TPO = nullptr;
-    QComboBox* DES_MW = nullptr;
-    QComboBox* DES_MH = nullptr;
-    QLineEdit* DES_FONT = nullptr;
-    QLineEdit* DES_Y = nullptr;
-    QLineEdit* DES_X = nullptr;
-    QLabel* lblCBAR_TPO = nullptr;
-    QLabel* lblDES_TPO = nullptr;
-    QLabel* lblDES_FONT = nullptr;
+    Registro CBAR;
+    Registro DES;
     QLabel* lblPUNTOS = nullptr;
     QLabel* Tip[4] = {};
 };
@@ -106,40 +104,34 @@ manETIQUETA::manETIQUETA(QWidget* parent)
     d->GEN_DOBLE = marca(contenido, "GEN_DOBLE", "Imprime doble descripcion (Fix)", true);
 
     // The barcode's and the description's frames: rotation and type, then one field under another.
-    auto marco_registro = [&](const char* nombre, const char* titulo, QComboBox*& rotacion, QLineEdit*& tipo,
-                              QLabel*& lbl_tipo, QComboBox*& ancho, QComboBox*& alto, QLineEdit*& tamano,
-                              QLabel*& lbl_tamano, QLineEdit*& fila, QLineEdit*& columna, const char* prefijo,
-                              const char* titulo_tamano, const char* nombre_tamano, const char* tipo_omision,
-                              const char* tamano_omision, const char* fila_omision) {
-        auto* marco = new QGroupBox(QString::fromUtf8(titulo), contenido);
-        marco->setObjectName(QLatin1String(nombre));
-        const QString p = QLatin1String(prefijo);
-        rotacion = lista(marco, (p + QStringLiteral("_ROTACION")).toLatin1().constData());
-        tipo = caja(marco, (p + QStringLiteral("_TPO")).toLatin1().constData(), tipo_omision, 1);
-        ancho = lista(marco, (p + QStringLiteral("_MW")).toLatin1().constData());
-        alto = lista(marco, (p + QStringLiteral("_MH")).toLatin1().constData());
-        tamano = caja(marco, nombre_tamano, tamano_omision, 3);
-        fila = caja(marco, (p + QStringLiteral("_Y")).toLatin1().constData(), fila_omision, 4);
-        columna = caja(marco, (p + QStringLiteral("_X")).toLatin1().constData(), "10", 4);
-        lbl_tipo = etiqueta(marco, QStringLiteral("lbl") + p + QStringLiteral("_TPO"), "Tipo :");
-        lbl_tamano = etiqueta(marco, QStringLiteral("lbl") + QLatin1String(nombre_tamano), titulo_tamano);
-        auto* rejilla = new QGridLayout(marco);
-        rejilla->addLayout(Par(etiqueta(marco, QStringLiteral("lbl") + p + QStringLiteral("_ROTACION"), "Rotación :"), rotacion), 0, 0);
-        rejilla->addLayout(Par(lbl_tipo, tipo), 0, 1);
-        rejilla->addLayout(Par(etiqueta(marco, QStringLiteral("lbl") + p + QStringLiteral("_MW"), "Multiplicador ancho :"), ancho), 1, 0, 1, 2);
-        rejilla->addLayout(Par(etiqueta(marco, QStringLiteral("lbl") + p + QStringLiteral("_MH"), "Multiplicador alto :"), alto), 2, 0, 1, 2);
-        rejilla->addLayout(Par(lbl_tamano, tamano), 3, 0, 1, 2);
-        rejilla->addLayout(Par(etiqueta(marco, QStringLiteral("lbl") + p + QStringLiteral("_Y"), "Eje = y ( Filas ) :"), fila), 4, 0, 1, 2);
-        rejilla->addLayout(Par(etiqueta(marco, QStringLiteral("lbl") + p + QStringLiteral("_X"), "Eje = x ( Columnas ) :"), columna), 5, 0, 1, 2);
-        return marco;
+    auto registro = [&](Privado::Registro& r, const QString& p, const char* titulo, const char* nombre_tamano,
+                        const char* titulo_tamano, const char* tipo, const char* tamano, const char* fila) {
+        r.marco = new QGroupBox(QString::fromUtf8(titulo), contenido);
+        r.marco->setObjectName(QStringLiteral("fra") + p);
+        const auto nombre = [&p](const char* sufijo) { return QString(p + QLatin1String(sufijo)).toLatin1(); };
+        r.ROTACION = lista(r.marco, nombre("_ROTACION").constData());
+        r.TPO = caja(r.marco, nombre("_TPO").constData(), tipo, 1);
+        r.MW = lista(r.marco, nombre("_MW").constData());
+        r.MH = lista(r.marco, nombre("_MH").constData());
+        r.tamano = caja(r.marco, nombre_tamano, tamano, 3);
+        r.Y = caja(r.marco, nombre("_Y").constData(), fila, 4);
+        r.X = caja(r.marco, nombre("_X").constData(), "10", 4);
+        r.lblTPO = etiqueta(r.marco, QStringLiteral("lbl") + p + QStringLiteral("_TPO"), "Tipo :");
+        r.lbl_tamano = etiqueta(r.marco, QStringLiteral("lbl") + QLatin1String(nombre_tamano), titulo_tamano);
+        const auto lbl = [&](const char* sufijo, const char* texto) {
+            return etiqueta(r.marco, QStringLiteral("lbl") + p + QLatin1String(sufijo), texto);
+        };
+        auto* rejilla = new QGridLayout(r.marco);
+        rejilla->addLayout(Par(lbl("_ROTACION", "Rotación :"), r.ROTACION), 0, 0);
+        rejilla->addLayout(Par(r.lblTPO, r.TPO), 0, 1);
+        rejilla->addLayout(Par(lbl("_MW", "Multiplicador ancho :"), r.MW), 1, 0, 1, 2);
+        rejilla->addLayout(Par(lbl("_MH", "Multiplicador alto :"), r.MH), 2, 0, 1, 2);
+        rejilla->addLayout(Par(r.lbl_tamano, r.tamano), 3, 0, 1, 2);
+        rejilla->addLayout(Par(lbl("_Y", "Eje = y ( Filas ) :"), r.Y), 4, 0, 1, 2);
+        rejilla->addLayout(Par(lbl("_X", "Eje = x ( Columnas ) :"), r.X), 5, 0, 1, 2);
     };
-    QLabel* lbl_alto = nullptr;
-    auto* barras = marco_registro("fraCBAR", "Info. Código de barras", d->CBAR_ROTACION, d->CBAR_TPO, d->lblCBAR_TPO,
-                                  d->CBAR_MW, d->CBAR_MH, d->CBAR_ALTO, lbl_alto, d->CBAR_Y, d->CBAR_X, "CBAR",
-                                  "Alto de barras :", "CBAR_ALTO", "E", "000", "0");
-    auto* descripcion = marco_registro("fraDES", "Info. Descripción", d->DES_ROTACION, d->DES_TPO, d->lblDES_TPO,
-                                       d->DES_MW, d->DES_MH, d->DES_FONT, d->lblDES_FONT, d->DES_Y, d->DES_X, "DES",
-                                       "Font :", "DES_FONT", "9", "A08", "50");
+    registro(d->CBAR, QStringLiteral("CBAR"), "Info. Código de barras", "CBAR_ALTO", "Alto de barras :", "E", "000", "0");
+    registro(d->DES, QStringLiteral("DES"), "Info. Descripción", "DES_FONT", "Font :", "9", "A08", "50");
 
     // Prueba and Dispositivo at the right.
     auto* prueba = new QGroupBox(QStringLiteral("Prueba"), contenido);
@@ -171,8 +163,8 @@ manETIQUETA::manETIQUETA(QWidget* parent)
     arriba->addStretch();
     rejilla->addLayout(arriba, 0, 0, 1, 2);
     rejilla->addLayout(Decoracion(contenido, QStringLiteral("DATAMAX")), 0, 2, Qt::AlignRight | Qt::AlignTop);
-    rejilla->addWidget(barras, 1, 0, 2, 1);
-    rejilla->addWidget(descripcion, 1, 1, 2, 1);
+    rejilla->addWidget(d->CBAR.marco, 1, 0, 2, 1);
+    rejilla->addWidget(d->DES.marco, 1, 1, 2, 1);
     rejilla->addWidget(prueba, 1, 2);
     rejilla->addWidget(dispositivo, 2, 2, Qt::AlignTop);
 
@@ -180,18 +172,17 @@ manETIQUETA::manETIQUETA(QWidget* parent)
     Coloca_Contenido(contenido);
 
     for (QWidget* campo : std::initializer_list<QWidget*>{
-             d->GEN_LPT1, d->GEN_COM1, d->GEN_DOBLE, d->GEN_FEED, d->GEN_BOLD, d->GEN_PUNTOS, d->CBAR_X, d->CBAR_Y,
-             d->CBAR_ALTO, d->CBAR_MH, d->CBAR_MW, d->CBAR_ROTACION, d->CBAR_TPO, d->DES_X, d->DES_Y, d->DES_FONT,
-             d->DES_MH, d->DES_MW, d->DES_ROTACION, d->DES_TPO, DEMO_CANTIDAD, DEMO_DESCRIPCION, DEMO_CBAR})
+             d->GEN_LPT1, d->GEN_COM1, d->GEN_DOBLE, d->GEN_FEED, d->GEN_BOLD, d->GEN_PUNTOS, d->CBAR.X, d->CBAR.Y,
+             d->CBAR.tamano, d->CBAR.MH, d->CBAR.MW, d->CBAR.ROTACION, d->CBAR.TPO, d->DES.X, d->DES.Y, d->DES.tamano,
+             d->DES.MH, d->DES.MW, d->DES.ROTACION, d->DES.TPO, DEMO_CANTIDAD, DEMO_DESCRIPCION, DEMO_CBAR})
         Agrega_Campo(campo);
-    for (QLineEdit* c : {d->GEN_PUNTOS, d->CBAR_TPO, d->CBAR_ALTO, d->CBAR_Y, d->CBAR_X, d->DES_TPO, d->DES_FONT, d->DES_Y,
-                         d->DES_X, DEMO_CBAR, DEMO_DESCRIPCION, DEMO_CANTIDAD})
+    for (QLineEdit* c : {d->GEN_PUNTOS, d->CBAR.TPO, d->CBAR.tamano, d->CBAR.Y, d->CBAR.X, d->DES.TPO, d->DES.tamano,
+                         d->DES.Y, d->DES.X, DEMO_CBAR, DEMO_DESCRIPCION, DEMO_CANTIDAD})
         Selecciona_Al_Entrar(c);
 
-    d->Tip[0] = Nueva_Imagen_Tip(d->lblCBAR_TPO->parentWidget(), 0,
-                                 QStringLiteral("A-T: Barras y código; a-z: Barras; E=Recomendado"));
-    d->Tip[1] = Nueva_Imagen_Tip(d->lblDES_TPO->parentWidget(), 1, QStringLiteral("0-9: Fonts; 9=Recomendado"));
-    d->Tip[2] = Nueva_Imagen_Tip(d->lblDES_FONT->parentWidget(), 2,
+    d->Tip[0] = Nueva_Imagen_Tip(d->CBAR.marco, 0, QStringLiteral("A-T: Barras y código; a-z: Barras; E=Recomendado"));
+    d->Tip[1] = Nueva_Imagen_Tip(d->DES.marco, 1, QStringLiteral("0-9: Fonts; 9=Recomendado"));
+    d->Tip[2] = Nueva_Imagen_Tip(d->DES.marco, 2,
                                  QStringLiteral("Alto o tipo de font (Aplica solo para tipo 9)...  Ej: 000-999, A04-A72, "
                                                 "S00-S9z, U00-U9z, u00-u9z"));
     d->Tip[3] = Nueva_Imagen_Tip(d->lblPUNTOS->parentWidget(), 3,
@@ -204,9 +195,9 @@ manETIQUETA::~manETIQUETA() = default;
 
 void manETIQUETA::Alinear_controles()
 {
-    Sigue_Etiqueta(d->lblCBAR_TPO, d->Tip[0]);
-    Sigue_Etiqueta(d->lblDES_TPO, d->Tip[1]);
-    Sigue_Etiqueta(d->lblDES_FONT, d->Tip[2]);
+    Sigue_Etiqueta(d->CBAR.lblTPO, d->Tip[0]);
+    Sigue_Etiqueta(d->DES.lblTPO, d->Tip[1]);
+    Sigue_Etiqueta(d->DES.lbl_tamano, d->Tip[2]);
     Sigue_Etiqueta(d->lblPUNTOS, d->Tip[3]);
 }
 
@@ -215,19 +206,19 @@ void manETIQUETA::Llena_combos()
     QStringList digitos;
     for (int i = 0; i <= 9; ++i) digitos << QString::number(i);
     const std::pair<QComboBox*, const QStringList*> listas[] = {
-        {d->CBAR_ROTACION, &Rotaciones}, {d->DES_ROTACION, &Rotaciones}, {d->CBAR_MW, &digitos},
-        {d->CBAR_MH, &digitos},          {d->DES_MW, &digitos},          {d->DES_MH, &digitos}};
+        {d->CBAR.ROTACION, &Rotaciones}, {d->DES.ROTACION, &Rotaciones}, {d->CBAR.MW, &digitos},
+        {d->CBAR.MH, &digitos},          {d->DES.MW, &digitos},          {d->DES.MH, &digitos}};
     for (const auto& [lista, elementos] : listas) {
         QSignalBlocker bloqueo(lista);
         lista->clear();
         lista->addItems(*elementos);
     }
-    d->CBAR_ROTACION->setCurrentIndex(0);
-    d->DES_ROTACION->setCurrentIndex(0);
-    Selecciona_Combo(d->CBAR_MW, QStringLiteral("0"), true);
-    Selecciona_Combo(d->CBAR_MH, QStringLiteral("1"), true);
-    Selecciona_Combo(d->DES_MW, QStringLiteral("1"), true);
-    Selecciona_Combo(d->DES_MH, QStringLiteral("2"), true);
+    d->CBAR.ROTACION->setCurrentIndex(0);
+    d->DES.ROTACION->setCurrentIndex(0);
+    Selecciona_Combo(d->CBAR.MW, QStringLiteral("0"), true);
+    Selecciona_Combo(d->CBAR.MH, QStringLiteral("1"), true);
+    Selecciona_Combo(d->DES.MW, QStringLiteral("1"), true);
+    Selecciona_Combo(d->DES.MH, QStringLiteral("2"), true);
 }
 
 void manETIQUETA::GEN_BOLD_Click()
@@ -239,8 +230,8 @@ void manETIQUETA::GEN_BOLD_Click()
 
 bool manETIQUETA::Valida_Campos()
 {
-    const std::pair<QLineEdit*, int> largos[] = {{d->GEN_PUNTOS, 2}, {d->CBAR_TPO, 1}, {d->CBAR_ALTO, 3}, {d->DES_TPO, 1},
-                                                 {d->DES_FONT, 3}};
+    const std::pair<QLineEdit*, int> largos[] = {{d->GEN_PUNTOS, 2}, {d->CBAR.TPO, 1}, {d->CBAR.tamano, 3}, {d->DES.TPO, 1},
+                                                 {d->DES.tamano, 3}};
     const QString mensajes[] = {
         QStringLiteral("El valor en el campo de puntos debe tener los dos dígitos, porfavor ingrese un valor correcto."),
         QStringLiteral("El valor en el tipo de barras debe tener un dígito, porfavor ingrese un valor correcto."),
