@@ -1,5 +1,6 @@
 #include "offline/DisenoEtiquetas.h"
 
+#include "frame/VentanaPrincipal.h"
 #include "offline/manETIQUETA.h"
 #include "offline/manETIQUETA_OTRAS.h"
 #include "offline/manETIQUETA_TSC.h"
@@ -29,6 +30,10 @@ void Abre_Unica(QWidget* padre, const QString& nombre, const std::function<QWidg
         }
     }
     QWidget* forma = crea();
+    if (auto* principal = qobject_cast<VentanaPrincipal*>(padre); principal && principal->Area) {
+        principal->Muestra_Hija(forma);
+        return;
+    }
     auto* area = qobject_cast<QMdiArea*>(padre);
     if (!area && padre) area = padre->findChild<QMdiArea*>();
     if (area) {

@@ -1,6 +1,7 @@
 #include "frame/Etiquetas.h"
 #include "frame/Inicio.h"
 #include "frame/Sistema.h"
+#include "frame/VentanaPrincipal.h"
 #include "offline/DisenoEtiquetas.h"
 #include "offline/manETIQUETA.h"
 #include "offline/manETIQUETA_OTRAS.h"
@@ -639,24 +640,41 @@ TEST_F(Plantilla, EscapeCierraSinGrabar)
 
 // ---- Opening ---------------------------------------------------------------------------------------
 
-// Each window opens once inside the work area of the window that opens it.
+// A program's main window with its work area, as KVL_INF's and KVL_GN's are.
+class Principal final : public VentanaPrincipal {
+public:
+    Principal() : VentanaPrincipal({}, {}) {}
+    // No companies to read: the label layouts do not depend on one.
+    void Primera_Activacion() override {}
+
+protected:
+    void Sin_Empresas() override {}
+};
+
+// Each window opens once inside the work area of the window that opens it, a program's main
+// window or any window with a work area.
 TEST_F(Diseno, SeAbrenUnaVezEnElAreaDeTrabajo)
 {
-    QMainWindow principal;
-    auto* area = new QMdiArea(&principal);
-    principal.setCentralWidget(area);
-    principal.show();
-    Abre_Diseno_Datamax(&principal);
-    Abre_Diseno_Tsc(&principal);
-    Abre_Diseno_Otra(&principal);
-    Abre_Diseno_Datamax(&principal);
-    QApplication::processEvents();
-    QStringList nombres;
-    for (QMdiSubWindow* sub : area->subWindowList()) nombres << sub->widget()->objectName();
-    EXPECT_EQ(nombres, (QStringList{QStringLiteral("manETIQUETA"), QStringLiteral("manETIQUETA_TSC"),
-                                    QStringLiteral("manETIQUETA_OTRAS")}));
-    EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("manETIQUETA"));
-    area->closeAllSubWindows();
+    Principal programa;
+    QMainWindow otra;
+    otra.setCentralWidget(new QMdiArea(&otra));
+    for (QMainWindow* principal : {static_cast<QMainWindow*>(&programa), &otra}) {
+        principal->show();
+        Abre_Diseno_Datamax(principal);
+        Abre_Diseno_Tsc(principal);
+        Abre_Diseno_Otra(principal);
+        Abre_Diseno_Datamax(principal);
+        QApplication::processEvents();
+        auto* area = principal->findChild<QMdiArea*>();
+        QStringList nombres;
+        for (QMdiSubWindow* sub : area->subWindowList()) nombres << sub->widget()->objectName();
+        EXPECT_EQ(nombres, (QStringList{QStringLiteral("manETIQUETA"), QStringLiteral("manETIQUETA_TSC"),
+                                        QStringLiteral("manETIQUETA_OTRAS")}));
+        EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("manETIQUETA"));
+        area->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+    }
 }
 
 }  // namespace
