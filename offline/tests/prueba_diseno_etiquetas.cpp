@@ -524,6 +524,47 @@ TEST_F(Diseno, ArchivoQueNoSePuedeGrabar)
     EXPECT_FALSE(QFileInfo::exists(tsc));
 }
 
+// ---- The layouts saved, as every label print of the system reads them -----------------------------
+
+TEST_F(Diseno, LasEtiquetasDelSistemaSiguenElDisenoGrabado)
+{
+    // Only a TSC layout: the labels go to the TSC printer.
+    Abre<manETIQUETA_TSC>();
+    Teclea({{"GEN_IMPRESORA", tsc.toUtf8().constData()}, {"BC_X", "2"}, {"BC_ALTO", "8"}, {"DES_Y", "12"}});
+    Elige({{"BC_CBO_TIPO", 11}, {"GEN_CBO_SENSOR", 1}, {"DES_CBO_MAGX", 1}});
+    Pulsa("Aceptar");
+    Cierra();
+    QString formato = QStringLiteral("Datamax.txt");
+    Imprime_Etiqueta(QStringLiteral("P1"), QStringLiteral("75012345"), QStringLiteral("Camisa"), 50000, formato);
+    EXPECT_EQ(formato, QStringLiteral("Tsc.txt"));
+    EXPECT_EQ(Lee_Bytes(tsc), QByteArray("SIZE 50 mm,25 mm\r\n"
+                                         "BLINE 3 mm,0 mm\r\n"
+                                         "SPEED 2\r\n"
+                                         "DENSITY 7\r\n"
+                                         "CLS\r\n"
+                                         "BARCODE 16,8,\"EAN8\",64,1,0,2,4,\"75012345\"\r\n"
+                                         "TEXT 56,96,\"2\",0,2,1,\"Camisa\"\r\n"
+                                         "PRINT 1,50000\r\n"));
+
+    // A Datamax layout saved beside it takes every label.
+    Abre<manETIQUETA>();
+    C<QRadioButton>("GEN_LPT1")->click();
+    Teclea({{"GEN_PUNTOS", "12"}, {"CBAR_ALTO", "060"}, {"CBAR_X", "30"}, {"DES_FONT", "000"}});
+    Elige({{"DES_ROTACION", 1}, {"CBAR_MW", 2}});
+    Pulsa("Aceptar");
+    Cierra();
+    formato = QStringLiteral("Datamax.txt");
+    Imprime_Etiqueta(QStringLiteral("P1"), QStringLiteral("75012345"), QStringLiteral("Camisa"), 50000, formato);
+    EXPECT_EQ(formato, QStringLiteral("Datamax.txt"));
+    EXPECT_EQ(Lee_Bytes(lpt1), QByteArray(Flujo_Etiqueta("<STX>e<CR><STX>L<CR>D12<CR>FB+<CR>"
+                                                         "291200000500010Camisa<CR>"
+                                                         "1E2106000000030B75012345<CR>"
+                                                         "291200000500010Camisa<CR>"
+                                                         "221100000750010ID: P1<CR>"
+                                                         "Q50000<CR>E") + "\r\n"));
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+}
+
 // ---- Other printers ----------------------------------------------------------------------------
 
 class Plantilla : public Diseno {
