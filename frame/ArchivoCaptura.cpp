@@ -12,20 +12,44 @@ namespace {
 // The tables the template holds; a file without them is no capture file.
 const char* const Tablas_Captura[] = {"IN_BODEGA", "IN_UBICACION", "IN_PRODUCTO", "IN_PRODUCTO_UM", "LECTURA_PRODUCTO"};
 
+// The value a parameter names: "?3" and "$3" the third, an anonymous "?" its own position.
+int Numero_Parametro(sqlite3_stmt* s, int posicion)
+{
+    const char* nombre = sqlite3_bind_parameter_name(s, posicion);
+    if (!nombre || !nombre[0] || !nombre[1]) return posicion;
+    bool numero = false;
+    const int n = QString::fromUtf8(nombre + 1).toInt(&numero);
+    return numero && n > 0 ? n : posicion;
+}
+
 bool Liga(sqlite3_stmt* s, const QList<QVariant>& valores)
 {
-    for (int i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores.at(i);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
+        // A value not given is Null, as an unbound parameter is.
+        const int n = Numero_Parametro(s, i);
+        const QVariant v = n <= valores.size() ? valores.at(n - 1) : QVariant();
         int r;
         if (v.isNull()) {
-            r = sqlite3_bind_null(s, i + 1);
+            r = sqlite3_bind_null(s, i);
         } else {
             const QByteArray texto = v.toString().toUtf8();
-            r = sqlite3_bind_text(s, i + 1, texto.constData(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
+            r = sqlite3_bind_text(s, i, texto.constData(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
         }
         if (r != SQLITE_OK) return false;
     }
     return true;
+}
+
+// The kind of a declared column type, by SQLite's own affinity rules; -1 when there is none.
+int Tipo_Declarado(const char* declarado)
+{
+    if (!declarado || !declarado[0]) return -1;
+    const QString t = QString::fromUtf8(declarado).toUpper();
+    if (t.contains(QLatin1String("INT"))) return SQLITE_INTEGER;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT"))) return SQLITE_TEXT;
+    if (t.contains(QLatin1String("BLOB"))) return SQLITE_BLOB;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))) return SQLITE_FLOAT;
+    return 0;
 }
 
 }  // namespace
@@ -84,22 +108,48 @@ bool ArchivoCaptura::Ejecuta(const QString& sql, const QList<QVariant>& valores)
 bool ArchivoCaptura::Lee(const QString& sql, const QList<QVariant>& valores, QList<QStringList>& filas)
 {
     filas.clear();
+    Consulta consulta;
+    if (!Lee(sql, valores, consulta)) return false;
+    for (const QList<QVariant>& campos : consulta.filas) {
+        QStringList fila;
+        for (const QVariant& v : campos) fila << (v.isNull() ? QString() : v.toString());
+        filas << fila;
+    }
+    return true;
+}
+
+bool ArchivoCaptura::Lee(const QString& sql, const QList<QVariant>& valores, Consulta& resultado)
+{
+    resultado = {};
     if (!db_) return false;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK || !Liga(s, valores)) {
         sqlite3_finalize(s);
         return Falla(false);
     }
+    const int n = sqlite3_column_count(s);
+    for (int i = 0; i < n; ++i) {
+        resultado.columnas << QString::fromUtf8(sqlite3_column_name(s, i));
+        resultado.tipos << Tipo_Declarado(sqlite3_column_decltype(s, i));
+    }
     int r;
     while ((r = sqlite3_step(s)) == SQLITE_ROW) {
-        QStringList fila;
-        for (int i = 0; i < sqlite3_column_count(s); ++i)
-            fila << (sqlite3_column_type(s, i) == SQLITE_NULL
-                         ? QString()
-                         : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))));
-        filas << fila;
+        QList<QVariant> fila;
+        for (int i = 0; i < n; ++i) {
+            const int tipo = sqlite3_column_type(s, i);
+            if (resultado.tipos[i] < 0 && tipo != SQLITE_NULL) resultado.tipos[i] = tipo;
+            if (tipo == SQLITE_NULL)
+                fila << QVariant();
+            else if (tipo == SQLITE_BLOB)
+                fila << QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+            else
+                fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+        }
+        resultado.filas << fila;
     }
     sqlite3_finalize(s);
+    for (int& tipo : resultado.tipos)
+        if (tipo < 0) tipo = SQLITE_TEXT;
     return r == SQLITE_DONE || Falla(false);
 }
 

@@ -23,19 +23,19 @@ namespace {
 std::function<void()> fin_programa;
 }
 
-void Arranca_Programa(const std::function<FormaPrincipal*()>& crea_forma_principal)
+void Arranca_Programa(const std::function<FormaPrincipal*()>& crea_forma_principal, bool con_sesion)
 {
     Forma_Principal = crea_forma_principal();
-    if (Inicia_Sesion()) {
+    if (!con_sesion || Inicia_Sesion()) {
         Lee_Formato_Fecha();
         Dimensiona_Parametros(0);
         Forma_Principal->Ventana()->show();
     }
 }
 
-int Main(const std::function<FormaPrincipal*()>& crea_forma_principal)
+int Main(const std::function<FormaPrincipal*()>& crea_forma_principal, bool con_sesion)
 {
-    Arranca_Programa(crea_forma_principal);
+    Arranca_Programa(crea_forma_principal, con_sesion);
     return QApplication::exec();
 }
 

@@ -28,10 +28,11 @@ public:
 
 extern FormaPrincipal* Forma_Principal;
 
-// Creates the main window, logs in and shows the main window; then runs the program's events.
-int Main(const std::function<FormaPrincipal*()>& crea_forma_principal);
+// Creates the main window, logs in (unless the program works without a database login) and shows
+// the main window; then runs the program's events.
+int Main(const std::function<FormaPrincipal*()>& crea_forma_principal, bool con_sesion = true);
 // Everything Main does before running the events (the programs' tests start here).
-void Arranca_Programa(const std::function<FormaPrincipal*()>& crea_forma_principal);
+void Arranca_Programa(const std::function<FormaPrincipal*()>& crea_forma_principal, bool con_sesion = true);
 
 // Shows the login dialog until a connection opens; a cancelled dialog ends the program.
 bool Inicia_Sesion();

@@ -318,19 +318,24 @@ QString Lee_DSN_Access()
                       + nombre + QStringLiteral(", AGREGE LAS PARAMETRIZACIONES CORRECTAS EN EL ARCHIVO"));
         return {};
     }
+    return Revisa_Fuente_Captura(dsn) ? dsn : QString();
+}
+
+bool Revisa_Fuente_Captura(const QString& dsn)
+{
     const QString controlador = Controlador_Fuente(dsn);
     if (controlador.isNull()) {
         Muestra_Error(QStringLiteral("El DSN (") + dsn
                       + QStringLiteral(") indicado en archivo KVL.Ini no existe en la máquina, POR FAVOR DEFINALO ANTES "
                                        "DE UTILIZAR ESTA OPCION"));
-        return {};
+        return false;
     }
     // The capture files are SQLite databases: the source is usable when its driver is SQLite's
     // and that driver opens a database.
     if (!controlador.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
         Muestra_Error(QStringLiteral("El controlador (") + controlador + QStringLiteral(") del DSN (") + dsn
                       + QStringLiteral(") no abre archivos de captura SQLite"));
-        return {};
+        return false;
     }
     sqlite3* prueba = nullptr;
     const int resultado = sqlite3_open_v2(":memory:", &prueba, SQLITE_OPEN_READWRITE, nullptr);
@@ -338,9 +343,9 @@ QString Lee_DSN_Access()
     sqlite3_close(prueba);
     if (!falla.isEmpty()) {
         Muestra_Error(falla);
-        return {};
+        return false;
     }
-    return dsn;
+    return true;
 }
 
 bool Inicia_Programa_Sesion(const QString& programa)

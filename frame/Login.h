@@ -33,6 +33,9 @@ private:
 // The data source of the capture file named by "ACC=" of KVL.ini, after a test opening of it;
 // "" after any failure (the message has been shown).
 QString Lee_DSN_Access();
+// Whether the data source is defined with SQLite's driver and that driver opens a database;
+// false after the reason has been shown.
+bool Revisa_Fuente_Captura(const QString& dsn);
 
 // The command line as the program received it (arguments after the program's name); tests set it.
 QString Linea_Comandos();

@@ -1,10 +1,12 @@
 #include "frame/MotorReporte.h"
 
+#include "frame/ArchivoCaptura.h"
 #include "frame/Conexion.h"
 #include "frame/Decimal.h"
 #include "frame/Dialogos.h"
 #include "frame/Inicio.h"
 #include "frame/Literales.h"
+#include "frame/Login.h"
 #include "frame/Sistema.h"
 
 #include <QDate>
@@ -32,6 +34,8 @@
 #include <optional>
 #include <vector>
 
+#include <sqlite3.h>
+
 namespace motor_reporte {
 
 // Type oids the engine formats or binds differently.
@@ -46,6 +50,7 @@ constexpr unsigned Oid_Fecha = 1082;
 constexpr unsigned Oid_Fecha_Hora = 1114;
 constexpr unsigned Oid_Fecha_Hora_Zona = 1184;
 constexpr unsigned Oid_Numerico = 1700;
+constexpr unsigned Oid_Texto = 25;
 
 bool Es_Numerico(unsigned tipo)
 {
@@ -316,9 +321,10 @@ bool Parte_Formula(const QString& f, std::vector<Simbolo>& simbolos, QString& er
 
 class Traductor {
 public:
+    // con_tipos: bound values carry their SQL type (a capture file takes them untyped).
     Traductor(std::vector<Simbolo> simbolos, int primer_parametro,
-              std::function<QString(const QString&, const QString&)> columna)
-        : s_(std::move(simbolos)), siguiente_(primer_parametro), columna_(std::move(columna))
+              std::function<QString(const QString&, const QString&)> columna, bool con_tipos = true)
+        : s_(std::move(simbolos)), siguiente_(primer_parametro), columna_(std::move(columna)), con_tipos_(con_tipos)
     {
     }
 
@@ -372,7 +378,7 @@ private:
     {
         valores_ << Valor_Parametro(v);
         QString p = QLatin1Char('$') + QString::number(siguiente_++);
-        if (con_tipo) p += Conversion_SQL(v.tipo);
+        if (con_tipo && con_tipos_) p += Conversion_SQL(v.tipo);
         return p;
     }
 
@@ -524,6 +530,7 @@ private:
     size_t pos_ = 0;
     int siguiente_;
     std::function<QString(const QString&, const QString&)> columna_;
+    bool con_tipos_ = true;
     QList<QVariant> valores_;
     QString error_;
 };
@@ -1158,6 +1165,125 @@ struct Guarda_Resultado {
     ~Guarda_Resultado() { Resultado_BD = copia; }
 };
 
+using Filas = std::vector<std::vector<QString>>;
+using Nulos = std::vector<std::vector<bool>>;
+
+// Where a report's rows come from: the program's own connection, or the capture file that the
+// connect text names.
+class FuenteReporte {
+public:
+    virtual ~FuenteReporte() = default;
+    // A query's columns and, unless solo_columnas, its rows; false after the failure has been shown.
+    virtual bool Consulta(const QString& sql, const QList<QVariant>& valores, bool solo_columnas, std::vector<Columna>& columnas,
+                          Filas& filas, Nulos& nulos) = 0;
+    virtual bool Ejecuta(const QString& sql, const QList<QVariant>& valores) = 0;
+    // The first field of the first row as a picture's bytes; empty when there is none.
+    virtual QByteArray Imagen(const QString& sql, const QList<QVariant>& valores) = 0;
+    // Whether bound values are given their SQL type.
+    virtual bool Con_Tipos() const = 0;
+};
+
+class FuentePrograma final : public FuenteReporte {
+public:
+    bool Consulta(const QString& sql, const QList<QVariant>& valores, bool solo_columnas, std::vector<Columna>& columnas,
+                  Filas& filas, Nulos& nulos) override
+    {
+        Abre_Consulta_Parametros(sql, valores);
+        if (Resultado_BD.Total_Campos() == 0) return false;  // the database error has been shown
+        columnas.clear();
+        filas.clear();
+        nulos.clear();
+        const int n = Resultado_BD.Total_Campos();
+        for (int i = 1; i <= n; ++i) columnas.push_back({Resultado_BD.Nombre_Campo(i), Resultado_BD.Tipo(i)});
+        if (solo_columnas) return true;
+        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+            std::vector<QString> fila;
+            std::vector<bool> nulo;
+            for (int i = 1; i <= n; ++i) {
+                nulo.push_back(Resultado_BD.Es_Nulo(i));
+                fila.push_back(Resultado_BD.Texto(i));
+            }
+            filas.push_back(std::move(fila));
+            nulos.push_back(std::move(nulo));
+        }
+        return true;
+    }
+    bool Ejecuta(const QString& sql, const QList<QVariant>& valores) override { return Ejecuta_Parametros(sql, valores); }
+    QByteArray Imagen(const QString& sql, const QList<QVariant>& valores) override
+    {
+        if (Abre_Consulta_Parametros(sql, valores) && Resultado_BD.Tipo(1) == Oid_Bytea) return Resultado_BD.Bytes(1);
+        return {};
+    }
+    bool Con_Tipos() const override { return true; }
+};
+
+// A capture file, read only; its columns are given the types the engine formats by.
+class FuenteCaptura final : public FuenteReporte {
+public:
+    explicit FuenteCaptura(const QString& ruta) : archivo_(ruta, false) {}
+    bool Abierta() const { return archivo_.Abierto(); }
+
+    bool Consulta(const QString& sql, const QList<QVariant>& valores, bool solo_columnas, std::vector<Columna>& columnas,
+                  Filas& filas, Nulos& nulos) override
+    {
+        ArchivoCaptura::Consulta r;
+        if (!archivo_.Lee(sql, valores, r)) return false;
+        columnas.clear();
+        filas.clear();
+        nulos.clear();
+        for (qsizetype i = 0; i < r.columnas.size(); ++i) columnas.push_back({r.columnas.at(i), Tipo(r.tipos.at(i))});
+        if (solo_columnas) return true;
+        for (const QList<QVariant>& campos : r.filas) {
+            std::vector<QString> fila;
+            std::vector<bool> nulo;
+            for (const QVariant& v : campos) {
+                nulo.push_back(v.isNull());
+                fila.push_back(v.isNull() ? QString() : v.toString());
+            }
+            filas.push_back(std::move(fila));
+            nulos.push_back(std::move(nulo));
+        }
+        return true;
+    }
+    bool Ejecuta(const QString& sql, const QList<QVariant>& valores) override { return archivo_.Ejecuta(sql, valores); }
+    QByteArray Imagen(const QString& sql, const QList<QVariant>& valores) override
+    {
+        ArchivoCaptura::Consulta r;
+        if (!archivo_.Lee(sql, valores, r) || r.filas.isEmpty() || r.filas.first().isEmpty()) return {};
+        const QVariant& v = r.filas.first().first();
+        return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+    }
+    bool Con_Tipos() const override { return false; }
+
+private:
+    static unsigned Tipo(int tipo_sqlite)
+    {
+        switch (tipo_sqlite) {
+        case SQLITE_INTEGER: return Oid_Int8;
+        case SQLITE_FLOAT: return Oid_Float8;
+        case SQLITE_BLOB: return Oid_Bytea;
+        case 0: return Oid_Numerico;
+        default: return Oid_Texto;
+        }
+    }
+    ArchivoCaptura archivo_;
+};
+
+// The capture file a connect text names: "DSN=" the data source, ";DBQ=" and the file's path
+// (which the report control's own prefix "<CRWDC>DBQ=" may precede). false for any other text.
+bool Conexion_Captura(const QString& texto, QString& dsn, QString& ruta)
+{
+    const QLatin1String prefijo_dsn("DSN="), prefijo_dbq("DBQ="), control("<CRWDC>DBQ=");
+    const qsizetype punto = texto.indexOf(QLatin1Char(';'));
+    if (!texto.startsWith(prefijo_dsn) || punto < 0) return false;
+    dsn = texto.mid(prefijo_dsn.size(), punto - prefijo_dsn.size());
+    const QString resto = texto.mid(punto + 1);
+    if (!resto.startsWith(prefijo_dbq)) return false;
+    ruta = resto.mid(prefijo_dbq.size());
+    if (ruta.startsWith(control)) ruta = ruta.mid(control.size());
+    return !dsn.isEmpty() && !ruta.isEmpty();
+}
+
 QString Alinea(const QString& texto, int ancho, Qt::Alignment alineacion)
 {
     const QString t = texto.left(ancho);
@@ -1171,6 +1297,7 @@ QString Alinea(const QString& texto, int ancho, Qt::Alignment alineacion)
 
 struct ControlReporte::Privado {
     std::shared_ptr<PlantillaReporte> plantilla;
+    std::unique_ptr<FuenteReporte> fuente;
     std::vector<Columna> columnas;
     std::vector<std::vector<QString>> filas;
     std::vector<std::vector<bool>> nulos;
@@ -1255,12 +1382,13 @@ bool ControlReporte::Privado::Lee_Datos(const ControlReporte& c, QString& error)
     const PlantillaReporte& p = *plantilla;
     const QString nombre = QFileInfo(p.archivo).completeBaseName();
     // Formulas travel typed; an empty one takes the type of its default.
-    auto fuente = [&](QChar clase, const QString& marca, QVariant& v, QString& conversion) {
+    auto marca_valor = [&](QChar clase, const QString& marca, QVariant& v, QString& conversion) {
         if (clase == QLatin1Char('@')) {
             const ValorReporte f = Formula(marca);
             v = Valor_Parametro(f);
             const Formula_Plantilla* declarada = p.Formula(marca);
-            conversion = Conversion_SQL(f.tipo != ValorReporte::Tipo::Nulo || !declarada ? f.tipo : declarada->omision.tipo);
+            if (fuente->Con_Tipos())
+                conversion = Conversion_SQL(f.tipo != ValorReporte::Tipo::Nulo || !declarada ? f.tipo : declarada->omision.tipo);
             return true;
         }
         if (clase == QLatin1Char('?')) {
@@ -1273,7 +1401,7 @@ bool ControlReporte::Privado::Lee_Datos(const ControlReporte& c, QString& error)
     };
     QList<QVariant> valores;
     QString consulta;
-    Sustituye(p.consulta, fuente, valores, consulta);
+    Sustituye(p.consulta, marca_valor, valores, consulta);
     const QString origen = QStringLiteral("SELECT * FROM (\n") + consulta + QStringLiteral("\n) AS q");
 
     // Selection formula: parsed first, so a refused one runs nothing.
@@ -1285,10 +1413,7 @@ bool ControlReporte::Privado::Lee_Datos(const ControlReporte& c, QString& error)
     }
 
     // The columns the rows will have, before anything is run for real.
-    Abre_Consulta_Parametros(origen + QStringLiteral(" LIMIT 0"), valores);
-    if (Resultado_BD.Total_Campos() == 0) return false;  // the database error has been shown
-    columnas.clear();
-    for (int i = 1; i <= Resultado_BD.Total_Campos(); ++i) columnas.push_back({Resultado_BD.Nombre_Campo(i), Resultado_BD.Tipo(i)});
+    if (!fuente->Consulta(origen + QStringLiteral(" LIMIT 0"), valores, true, columnas, filas, nulos)) return false;
 
     auto falta = [&](const QString& col) {
         error = QStringLiteral("La plantilla de reporte ") + p.archivo + QStringLiteral(" usa la columna ") + col
@@ -1341,7 +1466,7 @@ bool ControlReporte::Privado::Lee_Datos(const ControlReporte& c, QString& error)
     };
     CondicionSQL condicion;
     if (!simbolos.empty()) {
-        Traductor t(std::move(simbolos), static_cast<int>(valores.size()) + 1, resuelve);
+        Traductor t(std::move(simbolos), static_cast<int>(valores.size()) + 1, resuelve, fuente->Con_Tipos());
         if (!t.Traduce(condicion, motivo)) {
             error = QStringLiteral("La fórmula de selección del reporte ") + nombre + QStringLiteral(" no es válida: ") + motivo + QLatin1Char('.');
             return false;
@@ -1351,29 +1476,15 @@ bool ControlReporte::Privado::Lee_Datos(const ControlReporte& c, QString& error)
     if (!p.procedimiento.isEmpty()) {
         QList<QVariant> v;
         QString sql;
-        Sustituye(p.procedimiento, fuente, v, sql);
-        if (!Ejecuta_Parametros(sql, v)) return false;
+        Sustituye(p.procedimiento, marca_valor, v, sql);
+        if (!fuente->Ejecuta(sql, v)) return false;
     }
 
     QString sql = origen;
     if (!condicion.sql.isEmpty()) sql += QStringLiteral("\nWHERE ") + condicion.sql;
     if (!orden.isEmpty()) sql += QStringLiteral("\nORDER BY ") + orden.join(QStringLiteral(", "));
-    Abre_Consulta_Parametros(sql, valores + condicion.valores);
-    if (Resultado_BD.Total_Campos() == 0) return false;
-    filas.clear();
-    nulos.clear();
-    const int n = Resultado_BD.Total_Campos();
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-        std::vector<QString> fila;
-        std::vector<bool> nulo;
-        for (int i = 1; i <= n; ++i) {
-            nulo.push_back(Resultado_BD.Es_Nulo(i));
-            fila.push_back(Resultado_BD.Texto(i));
-        }
-        filas.push_back(std::move(fila));
-        nulos.push_back(std::move(nulo));
-    }
-    return true;
+    // The rows' own columns: a capture file tells a computed column's type only by its values.
+    return fuente->Consulta(sql, valores + condicion.valores, false, columnas, filas, nulos);
 }
 
 QString ControlReporte::Privado::Formatea(int fila, int col, const QString& formato) const
@@ -1421,7 +1532,7 @@ QImage ControlReporte::Privado::Carga_Imagen(const Imagen_Plantilla& imagen, int
                   if (clase == QLatin1Char('@')) {
                       const ValorReporte f = Formula(marca);
                       v = Valor_Parametro(f);
-                      conversion = Conversion_SQL(f.tipo);
+                      if (fuente->Con_Tipos()) conversion = Conversion_SQL(f.tipo);
                       return true;
                   }
                   const int c = Indice(marca);
@@ -1435,7 +1546,8 @@ QImage ControlReporte::Privado::Carga_Imagen(const Imagen_Plantilla& imagen, int
     const auto ya = imagenes.find(llave);
     if (ya != imagenes.end()) return ya->second;
     QImage r;
-    if (Abre_Consulta_Parametros(sql, valores) && Resultado_BD.Tipo(1) == Oid_Bytea) r = QImage::fromData(Resultado_BD.Bytes(1));
+    const QByteArray bytes = fuente->Imagen(sql, valores);
+    if (!bytes.isEmpty()) r = QImage::fromData(bytes);
     imagenes[llave] = r;
     return r;
 }
@@ -1685,11 +1797,22 @@ bool ControlReporte::Ejecuta()
     d->paginas.clear();
     d->plantilla.reset();
     const QString nombre = QFileInfo(ReportFileName).completeBaseName();
-    if (!Connect.isEmpty()) {
-        // Another data source would need its own login: not offered, rather than half-done.
-        Muestra_Error(QStringLiteral("No se puede imprimir el reporte ") + nombre
-                      + QStringLiteral(": el motor de reportes solo lee la base de datos con la conexión del programa."));
-        return false;
+    d->fuente.reset();
+    if (Connect.isEmpty()) {
+        d->fuente = std::make_unique<FuentePrograma>();
+    } else {
+        // Besides the program's connection only a capture file is read: another database would
+        // need its own login, not offered rather than half-done.
+        QString dsn, ruta;
+        if (!Conexion_Captura(Connect, dsn, ruta)) {
+            Muestra_Error(QStringLiteral("No se puede imprimir el reporte ") + nombre
+                          + QStringLiteral(": el motor de reportes solo lee la base de datos con la conexión del programa."));
+            return false;
+        }
+        if (!Revisa_Fuente_Captura(dsn)) return false;
+        auto captura = std::make_unique<FuenteCaptura>(ruta);
+        if (!captura->Abierta()) return false;
+        d->fuente = std::move(captura);
     }
     QString error;
     std::shared_ptr<PlantillaReporte> plantilla = PlantillaReporte::Lee(ReportFileName, error);
@@ -1705,6 +1828,8 @@ bool ControlReporte::Ejecuta()
         Cursor_Espera espera;
         compuesto = d->Aplica_Formulas(Formulas, error) && d->Lee_Datos(*this, error) && d->Compone(error);
     }
+    // The pages hold everything: a capture file is not kept open.
+    d->fuente.reset();
     if (!compuesto) {
         d->paginas.clear();
         if (!error.isEmpty()) Muestra_Error(error);

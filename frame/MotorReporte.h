@@ -1,6 +1,6 @@
 #pragma once
 // The report engine: reads a report template (a ".rpt" file in our own text format, described in
-// reports/README.md), fills it from the program's connection and lays it out in pages for the
+// reports/README.md), fills it from the program's connection (or a capture file) and lays it out in pages for the
 // preview window, the printer, a PDF file or plain text. ControlReporte is the report control of
 // the main window (`CReport`) that `Ejecuta_Reporte` drives.
 #include <QList>
@@ -69,7 +69,9 @@ public:
     QString SelectionFormula;
     Destino_Reporte Destination = Destino_Reporte::Ventana;
     Qt::WindowStates WindowState = Qt::WindowMaximized;
-    // "" is the program's own connection, the only one the engine uses.
+    // "" is the program's own connection; otherwise a capture file, "DSN=" a capture-file data
+    // source, ";DBQ=" and the file's path (the report control's "<CRWDC>DBQ=" may precede the
+    // path). Any other text is refused.
     QString Connect;
     QString ReportFileName;
     // Rows read by the last run.

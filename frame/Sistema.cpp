@@ -126,6 +126,7 @@ QString Descripcion_Programa()
     if (titulo == QLatin1String("KVL_IN")) return QStringLiteral("Administración de inventarios");
     if (titulo == QLatin1String("KVL_FA")) return QStringLiteral("Facturación y estadísticas de ventas");
     if (titulo == QLatin1String("KVL_PV")) return QStringLiteral("Punto de venta");
+    if (titulo == QLatin1String("KVL_INF")) return QStringLiteral("Información inventario OFF-LINE");
     return Titulo_Programa();
 }
 

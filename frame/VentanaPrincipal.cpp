@@ -207,8 +207,13 @@ void VentanaPrincipal::Agrega_Salir_Ayuda(bool separadores)
     ayuda->setEnabled(false);
 }
 
-void VentanaPrincipal::Termina_Construccion()
+void VentanaPrincipal::Termina_Construccion(bool con_selectores)
 {
+    if (!con_selectores) {
+        resize(1000, 700);
+        SetConfiguraciones();
+        return;
+    }
     auto* banda = addToolBar(QStringLiteral("Empresas y sucursales administradas en el sistema"));
     banda->setObjectName(QStringLiteral("OpcEMPRESA"));
     auto* lblEMPRESA = new QLabel(QStringLiteral("Empresa:"), banda);
@@ -253,7 +258,7 @@ QWidget* VentanaPrincipal::Forma_Abierta(const QString& clave) const { return d-
 void VentanaPrincipal::SetConfiguraciones()
 {
     d->archivo_barra = Carpeta_Programa() + QLatin1Char('/') + Titulo_Programa() + QStringLiteral("_AB.chg");
-    if (QFile::exists(d->archivo_barra)) {
+    if (Guarda_Disposicion() && QFile::exists(d->archivo_barra)) {
         QSettings barra(d->archivo_barra, QSettings::IniFormat);
         restoreState(QByteArray::fromBase64(barra.value(QStringLiteral("Estado")).toByteArray()));
         d->fondo_opciones = barra.value(QStringLiteral("Fondo_Opciones")).toString();
@@ -425,7 +430,7 @@ bool VentanaPrincipal::Valida_Opcion(const Opcion& opcion, const QString& titulo
 
 void VentanaPrincipal::Ejecuta_Opcion(const QString& clave, const QString& titulo)
 {
-    if (!Opcion_Sin_Empresa(clave) && EMPRESA->currentIndex() < 0) {
+    if (!Opcion_Sin_Empresa(clave) && EMPRESA && EMPRESA->currentIndex() < 0) {
         Muestra_Error(QStringLiteral("Se detectó que usted no ha seleccionado empresa de trabajo, por lo que NO podrá "
                                      "efectuar ninguna operación hasta seleccionar alguna."));
         EMPRESA->setFocus();
@@ -569,6 +574,7 @@ void VentanaPrincipal::Aplica_Barra()
 
 void VentanaPrincipal::Guarda_Barra()
 {
+    if (!Guarda_Disposicion()) return;
     QSettings barra(d->archivo_barra, QSettings::IniFormat);
     barra.setValue(QStringLiteral("Estado"), saveState().toBase64());
     barra.setValue(QStringLiteral("Fondo_Opciones"), d->fondo_opciones);

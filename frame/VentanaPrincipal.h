@@ -66,7 +66,7 @@ public:
     // An option chosen on the bar, whatever tool carried it.
     void Ejecuta_Opcion(const QString& clave, const QString& titulo = {});
     // The closing of the program: asks, keeps the placement and the bar, and ends the program.
-    void Salir();
+    virtual void Salir();
     // Shows a form as one more window of the work area; it is destroyed when it closes.
     void Muestra_Hija(QWidget* forma);
     // The open form of an option, if any.
@@ -91,8 +91,9 @@ protected:
     void Agrega_Salir_Ayuda(bool separadores);
     // The option band's groups and their options, before the program's menu bar.
     void Construye_Bandas();
-    // The selector band, after the program's menu bar; ends the construction.
-    void Termina_Construccion();
+    // The selector band (unless the program works on no company), after the program's menu bar;
+    // ends the construction.
+    void Termina_Construccion(bool con_selectores = true);
 
     // Rules of each program.
     virtual bool Opcion_Sin_Empresa(const QString& clave) const { return clave == QLatin1String("MB_SALIR"); }
@@ -108,6 +109,9 @@ protected:
     virtual void Abriendo_Selector(bool es_empresa) { Q_UNUSED(es_empresa); }
     // Whether the selection is kept per login for the next start.
     virtual bool Recuerda_Seleccion() const { return true; }
+    // Whether the option bar's layout is kept in its file between runs (else it always starts
+    // from the program's design).
+    virtual bool Guarda_Disposicion() const { return true; }
     // Tells the open forms that the company changed: they follow it, and those marked "*" close.
     void Avisa_Cambio_Empresa();
     // Names of the forms that lock the selectors while they are open.
