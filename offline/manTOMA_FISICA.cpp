@@ -1,7 +1,6 @@
 #include "offline/manTOMA_FISICA.h"
 
 #include "frame/ArchivoCaptura.h"
-#include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Decimal.h"
 #include "frame/Dialogos.h"
@@ -107,6 +106,7 @@ QPushButton* Boton_Elimina(QWidget* padre, const QString& nombre, const QString&
 
 bool manTOMA_FISICA::Privado::Ejecuta(const QString& sql, const QList<QVariant>& valores) const
 {
+    if (!Disponible()) return false;
     ArchivoCaptura archivo(Archivo_Toma, true);
     return archivo.Ejecuta(sql, valores);
 }
@@ -114,6 +114,7 @@ bool manTOMA_FISICA::Privado::Ejecuta(const QString& sql, const QList<QVariant>&
 QList<QStringList> manTOMA_FISICA::Privado::Lee(const QString& sql, const QList<QVariant>& valores) const
 {
     QList<QStringList> filas;
+    if (!Disponible()) return filas;
     ArchivoCaptura archivo(Archivo_Toma, false);
     archivo.Lee(sql, valores, filas);
     return filas;
@@ -124,6 +125,7 @@ manTOMA_FISICA::manTOMA_FISICA(QWidget* parent) : QWidget(parent), d(std::make_u
     setObjectName(QStringLiteral("manTOMA_FISICA"));
     setWindowTitle(QStringLiteral("Detalle de transacción"));
     d->CBar = Dibuja_CBar();
+    d->Disponible = [this] { return Archivo_Disponible(); };
 
     CODIGO_BARRAS_BODEGA = Combo_Entrada(this, QStringLiteral("CODIGO_BARRAS_BODEGA"));
     CODIGO_BODEGA = Caja_Codigo(this, QStringLiteral("CODIGO_BODEGA"), 5, 1335);
@@ -203,7 +205,13 @@ manTOMA_FISICA::manTOMA_FISICA(QWidget* parent) : QWidget(parent), d(std::make_u
     for (QComboBox* combo : {CODIGO_BARRAS_BODEGA, CODIGO_BARRAS_UBICACION, CODIGO_BARRAS_PRODUCTO}) {
         combo->installEventFilter(this);
         // Codes are read in capitals, blanks kept.
-        Teclea_Mayusculas(combo->lineEdit());
+        connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo](const QString& texto) {
+            const QString mayusculas = texto.toUpper();
+            if (mayusculas == texto) return;
+            const int cursor = combo->lineEdit()->cursorPosition();
+            combo->lineEdit()->setText(mayusculas);
+            combo->lineEdit()->setCursorPosition(cursor);
+        });
         connect(static_cast<SelectorBanda*>(combo), &SelectorBanda::Abriendo_Lista, this, [this, combo] { Llena_Lista(combo); });
     }
     CODIGO_UM->installEventFilter(this);
@@ -247,6 +255,10 @@ void manTOMA_FISICA::showEvent(QShowEvent* evento)
     d->cargada = true;
     Form_Load();
     Sigue_Activacion(this, [this] { Form_Activate(); }, [] {});
+    // The first activation may come before the window follows its activations.
+    QTimer::singleShot(0, this, [this] {
+        if (d->activaciones == 0) Form_Activate();
+    });
     CODIGO_BARRAS_BODEGA->setFocus();
 }
 
@@ -266,11 +278,21 @@ void manTOMA_FISICA::Form_Load()
 
 void manTOMA_FISICA::Form_Activate()
 {
-    if (!d->Archivo_Toma.trimmed().isEmpty() && QFileInfo(d->Archivo_Toma).isFile()) return;
+    ++d->activaciones;
+    d->Disponible();
+}
+
+bool manTOMA_FISICA::Archivo_Disponible()
+{
+    // A window closing for want of its file looks nothing up.
+    if (d->cerrando) return false;
+    if (!d->Archivo_Toma.trimmed().isEmpty() && QFileInfo(d->Archivo_Toma).isFile()) return true;
+    d->cerrando = true;
     Muestra_Error(QStringLiteral("Se detectó que NO ESTA parametrizado o NO EXISTE el archivo de la base de datos, NO PODRA HACER "
                                  "LA TOMA FISICA"));
     // Closed once the activation is over: the window must not go while it is being activated.
     QTimer::singleShot(0, this, [this] { Cierra_Forma(this); });
+    return false;
 }
 
 void manTOMA_FISICA::closeEvent(QCloseEvent* evento)

@@ -82,6 +82,7 @@ private:
     std::unique_ptr<Privado> d;
     void Form_Load();
     void Form_Activate();
+    bool Archivo_Disponible();
     void Llena_Lista(QComboBox* combo);
     void Limpia_Entradas_Lectura();
     int Decimales_Cantidad() const;

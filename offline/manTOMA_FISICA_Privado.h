@@ -3,6 +3,8 @@
 #include "offline/manTOMA_FISICA.h"
 
 #include <QList>
+
+#include <functional>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -23,12 +25,17 @@ struct manTOMA_FISICA::Privado {
     // The identifier looked up last is not in the capture file.
     bool nuevo = false;
     bool cargada = false;
+    int activaciones = 0;
+    // The capture file is missing: the window is closing.
+    bool cerrando = false;
     bool cerrada = false;
     QPixmap CBar;
 
     // Each statement and query on its own opening of the capture file, its values bound; a
     // failure has been shown (false, or no rows).
     bool Ejecuta(const QString& sql, const QList<QVariant>& valores) const;
+    // Whether the capture file is there; when it is not, the window says so and closes.
+    std::function<bool()> Disponible;
     QList<QStringList> Lee(const QString& sql, const QList<QVariant>& valores) const;
 };
 

@@ -88,6 +88,7 @@ void manTOMA_FISICA::Nuevo_Producto()
     const QString unidad = CODIGO_UM->currentText().trimmed();
     // Both rows or neither, on one opening of the file; a product already created (by an earlier
     // Enter that stopped afterwards) is not created again.
+    if (!d->Disponible()) return;
     ArchivoCaptura archivo(d->Archivo_Toma, true);
     if (!archivo.Ejecuta(QStringLiteral("Begin"))) return;
     if (!archivo.Ejecuta(QStringLiteral("Insert Into IN_PRODUCTO ( CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_IDENTIFICADOR,"
