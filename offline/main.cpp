@@ -1,6 +1,6 @@
 // KVL_INF: the off-line count on a capture file, and the label layouts; no database login.
 #include "frame/Inicio.h"
-#include "offline/frmMenu.h"
+#include "offline/frmMenu_INF.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     Registra_Opciones_INF();
     return Main(
         [] {
-            auto* menu = new frmMenu;
+            auto* menu = new frmMenu_INF;
             menu->Form_Load();
             return menu;
         },

@@ -11,7 +11,7 @@
 #include "frame/Sistema.h"
 #include "inventory/tests/ArchivoCapturaPrueba.h"
 #include "offline/ConfiguracionINF.h"
-#include "offline/frmMenu.h"
+#include "offline/frmMenu_INF.h"
 #include "offline/manPARAM_INF.h"
 #include "offline/manTOMA_FISICA.h"
 #include "tests/support/DialogosGuionados.h"
@@ -90,7 +90,7 @@ protected:
     // The main window as the program starts it.
     void Arranca()
     {
-        menu = std::make_unique<frmMenu>();
+        menu = std::make_unique<frmMenu_INF>();
         menu->Form_Load();
         Forma_Principal = menu.get();
         menu->show();
@@ -141,13 +141,13 @@ protected:
     QString programa;
     QString archivo;
     std::unique_ptr<Programa_Captura> captura;
-    std::unique_ptr<frmMenu> menu;
+    std::unique_ptr<frmMenu_INF> menu;
 };
 
 TEST_F(TomaINF, SinKVLIniAvisaYTerminaElPrograma)
 {
     QFile::remove(programa + QStringLiteral("/KVL.ini"));
-    frmMenu ventana;
+    frmMenu_INF ventana;
     EXPECT_THROW(ventana.Form_Load(), ProgramaTerminado);
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList({QStringLiteral("Se detectó que no ha configurado la información general del programa (KVL.Ini). Utilice primero "
@@ -160,7 +160,7 @@ TEST_F(TomaINF, SinFuenteDeCapturasSeCierraSinPreguntar)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("SQL=KVL\r\nacc=KVL_INF\r\n");
     ini.close();
-    frmMenu ventana;
+    frmMenu_INF ventana;
     ventana.Form_Load();
     EXPECT_EQ(ventana.Tag, QStringLiteral("*"));
     const QStringList textos = dialogos.Toma_Textos();

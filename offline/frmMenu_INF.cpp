@@ -1,4 +1,4 @@
-#include "offline/frmMenu.h"
+#include "offline/frmMenu_INF.h"
 
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
@@ -43,7 +43,7 @@ void Registra_Opciones_INF()
     VentanaPrincipal::Registra_Opcion(QStringLiteral("B_TOMA"), [] { return new manTOMA_FISICA; });
 }
 
-frmMenu::frmMenu(QWidget* parent) : VentanaPrincipal({{Grupo_Inventario, "Inventario"}}, Opciones_INF(), parent)
+frmMenu_INF::frmMenu_INF(QWidget* parent) : VentanaPrincipal({{Grupo_Inventario, "Inventario"}}, Opciones_INF(), parent)
 {
     setWindowTitle(QStringLiteral("Transacción OFF-LINE (frmMENU)"));
     Construye_Bandas();
@@ -54,16 +54,20 @@ frmMenu::frmMenu(QWidget* parent) : VentanaPrincipal({{Grupo_Inventario, "Invent
     Agrega_Accion(QStringLiteral("MB_SALIR"), QStringLiteral("Salir del sistema"));
 }
 
-frmMenu::~frmMenu() = default;
+frmMenu_INF::~frmMenu_INF()
+{
+    // The forms that go with it must not reach back into a window half gone.
+    if (Forma_Principal == this) Forma_Principal = nullptr;
+}
 
-void frmMenu::Form_Load()
+void frmMenu_INF::Form_Load()
 {
     // The caption and the placement, without company selectors or a kept bar.
     Termina_Construccion(false);
     Lee_Configuracion_INI();
 }
 
-void frmMenu::Lee_Configuracion_INI()
+void frmMenu_INF::Lee_Configuracion_INI()
 {
     QString carpeta = Carpeta_Programa();
     if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
@@ -85,26 +89,26 @@ void frmMenu::Lee_Configuracion_INI()
     Tag = Lee_DSN_Access().isEmpty() ? QStringLiteral("*") : QString();
 }
 
-QString frmMenu::DProd(const QString& producto) const
+QString frmMenu_INF::DProd(const QString& producto) const
 {
     Q_UNUSED(producto);
     return QStringLiteral("5");
 }
 
-bool frmMenu::Opcion_Sin_Empresa(const QString& clave) const
+bool frmMenu_INF::Opcion_Sin_Empresa(const QString& clave) const
 {
     Q_UNUSED(clave);
     return true;
 }
 
-void frmMenu::Primera_Activacion()
+void frmMenu_INF::Primera_Activacion()
 {
     if (!primera_activacion_) return;
     primera_activacion_ = false;
     if (Tag == QLatin1String("*")) close();
 }
 
-bool frmMenu::Ejecuta_Propia(const QString& clave)
+bool frmMenu_INF::Ejecuta_Propia(const QString& clave)
 {
     if (clave == QLatin1String("B_ETIQUETA")) {
         Abre_Diseno_Datamax(this);
@@ -124,7 +128,7 @@ bool frmMenu::Ejecuta_Propia(const QString& clave)
     return true;
 }
 
-void frmMenu::Imprime_reporte_acc()
+void frmMenu_INF::Imprime_reporte_acc()
 {
     const QString archivo = Archivo_Toma_Configurado();
     if (archivo.trimmed().isEmpty() || !QFileInfo(archivo).isFile()) {
@@ -140,7 +144,7 @@ void frmMenu::Imprime_reporte_acc()
                     QStringLiteral("V"));
 }
 
-void frmMenu::Salir()
+void frmMenu_INF::Salir()
 {
     if (Tag == QLatin1String("*")) {
         Cierra_Programa();

@@ -1,14 +1,15 @@
 #pragma once
-// The main window of KVL_INF, the off-line count: no login and no company. It checks KVL.ini and
+// The main window of KVL_INF (frmMenu), the off-line count: no login and no company. Its class
+// name is its own, since a suite of the whole count links KVL_IN's main window beside it. It checks KVL.ini and
 // the capture files' data source, opens the count, its parameters and the label layouts, prints
 // the count report of the capture file and gives the count its default quantity decimals.
 #include "frame/VentanaPrincipal.h"
 
-class frmMenu final : public VentanaPrincipal {
+class frmMenu_INF final : public VentanaPrincipal {
     Q_OBJECT
 public:
-    explicit frmMenu(QWidget* parent = nullptr);
-    ~frmMenu() override;
+    explicit frmMenu_INF(QWidget* parent = nullptr);
+    ~frmMenu_INF() override;
 
     // The window's load: caption and placement, then KVL.ini; ends the program without KVL.ini.
     void Form_Load();
