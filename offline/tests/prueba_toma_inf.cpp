@@ -438,6 +438,32 @@ TEST_F(TomaINF, EliminaLasLecturasDeUnaUbicacionYDeUnaBodega)
     EXPECT_EQ(toma->CODIGO_BARRAS_BODEGA->currentText(), QString());
 }
 
+TEST_F(TomaINF, TecladoNumericoEscribeLaCantidadDesdeCualquierEntrada)
+{
+    manTOMA_FISICA* toma = Abre_Toma();
+    ASSERT_NE(toma, nullptr);
+    // Before any product: 5 decimals; the first key replaces the "1" and the combo keeps its text.
+    toma->CODIGO_BARRAS_BODEGA->setFocus();
+    toma->CODIGO_BARRAS_BODEGA->setEditText(QStringLiteral("BB1"));
+    for (Qt::Key k : {Qt::Key_2, Qt::Key_Period, Qt::Key_7})
+        QTest::keyClick(toma->CODIGO_BARRAS_BODEGA, k, Qt::KeypadModifier);
+    EXPECT_EQ(toma->CANTIDAD->text(), QStringLiteral("2.7"));
+    EXPECT_EQ(toma->CODIGO_BARRAS_BODEGA->currentText(), QStringLiteral("BB1"));
+    // P1 counts whole units: the keypad's point is refused.
+    toma->CODIGO_BARRAS_PRODUCTO->setEditText(QStringLiteral("750001"));
+    toma->Recuperamos_producto();
+    toma->CANTIDAD->setText(QStringLiteral("4"));
+    QTest::keyClick(toma->CODIGO_BARRAS_PRODUCTO, Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(toma->CANTIDAD->text(), QStringLiteral("4"));
+    // Typed into the quantity itself: P2 takes two decimals, a comma is its point.
+    toma->CODIGO_BARRAS_PRODUCTO->setEditText(QStringLiteral("750002"));
+    toma->Recuperamos_producto();
+    toma->CANTIDAD->clear();
+    toma->CANTIDAD->setFocus();
+    QTest::keyClicks(toma->CANTIDAD, QStringLiteral("1,257"));
+    EXPECT_EQ(toma->CANTIDAD->text(), QStringLiteral("1.25"));
+}
+
 TEST_F(TomaINF, EtiquetasDeUnaFilaPidenCantidad)
 {
     manTOMA_FISICA* toma = Abre_Toma();
@@ -449,6 +475,12 @@ TEST_F(TomaINF, EtiquetasDeUnaFilaPidenCantidad)
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList({QStringLiteral("Debe ingresar la cantidad de etiquetas con código de barra desea imprimir")}));
     EXPECT_EQ(g->ActiveCol(), 7);
+    // With a quantity the row's labels go to the label printing (which asks for its layout).
+    g->Asigna_Texto(7, 1, QStringLiteral("3"));
+    toma->DETALLE_TOMA_ButtonClicked(6, 1);
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Se detectó que no existe el archivo: "))) << textos[0].toStdString();
 }
 
 TEST_F(TomaINF, ParametrosSeGrabanYSeLeenDeNuevo)
