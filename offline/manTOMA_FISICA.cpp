@@ -334,16 +334,25 @@ bool manTOMA_FISICA::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+namespace {
+
+// The main window's decimals for a quantity while no product is known ("5" without one that
+// tells): never a database.
+QString Decimales_Omision()
+{
+    QString decimales = QStringLiteral("5");
+    if (Forma_Principal)
+        QMetaObject::invokeMethod(Forma_Principal->Ventana(), "DProd", Qt::DirectConnection, Q_RETURN_ARG(QString, decimales),
+                                  Q_ARG(QString, QStringLiteral("Default")));
+    return decimales;
+}
+
+}  // namespace
+
 int manTOMA_FISICA::Decimales_Cantidad() const
 {
     QString decimales = CODIGO_PRODUCTO->property("Tag").toString();
-    // No product looked up yet: the main window's default, never a database.
-    if (decimales.trimmed().isEmpty()) {
-        decimales = QStringLiteral("5");
-        if (Forma_Principal)
-            QMetaObject::invokeMethod(Forma_Principal->Ventana(), "DProd", Qt::DirectConnection, Q_RETURN_ARG(QString, decimales),
-                                      Q_ARG(QString, QStringLiteral("Default")));
-    }
+    if (decimales.trimmed().isEmpty()) decimales = Decimales_Omision();
     bool numero = false;
     const int n = Val_Texto(decimales).toInt(&numero);
     return numero && n > 0 ? n : 0;
@@ -352,20 +361,15 @@ int manTOMA_FISICA::Decimales_Cantidad() const
 void manTOMA_FISICA::Definimos_Grid()
 {
     Total_Columnas_Grid = 0;
-    Define_Columna_Grid(QStringLiteral("Producto"), QStringLiteral("9"), false, QStringLiteral("T"), false, QStringLiteral("30"),
-                        QStringLiteral("0"), false, true, QString(), QString(), false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Descripcion"), QStringLiteral("28"), false, QStringLiteral("T"), false, QStringLiteral("80"),
-                        QStringLiteral("0"), false, true, QString(), QString(), false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Identificador"), QStringLiteral("9"), false, QStringLiteral("T"), false, QStringLiteral("30"),
-                        QStringLiteral("0"), false, true, QString(), QString(), false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("UM"), QStringLiteral("6"), false, QStringLiteral("C"), false, QStringLiteral("5"),
-                        QStringLiteral("0"), false, false, QString(), QString(), false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Conteo físico"), QStringLiteral("9.5"), false, QStringLiteral("N"), false, QStringLiteral("10"),
-                        QStringLiteral("0"), false, true, QString(), QString(), false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral(" "), QStringLiteral("2.75"), false, QStringLiteral("B"), false, QStringLiteral("1"),
-                        QStringLiteral("0"), false, false, QString(), QString(), false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Cant.Impresión"), QStringLiteral("9.5"), false, QStringLiteral("N"), false, QStringLiteral("10"),
-                        QStringLiteral("0"), false, false, QString(), QString(), false, false, 0, false);
+    Define_Columnas_Grid({
+        {"Producto", "9", "T", "30", "0", false, true},
+        {"Descripcion", "28", "T", "80", "0", false, true},
+        {"Identificador", "9", "T", "30", "0", false, true},
+        {"UM", "6", "C", "5", "0", false, false},
+        {"Conteo físico", "9.5", "N", "10", "0", false, true},
+        {" ", "2.75", "B", "1", "0", false, false},
+        {"Cant.Impresión", "9.5", "N", "10", "0", false, false},
+    });
     Configura_Grid(DETALLE_TOMA, Seccion_Grid, false, false, false, false, false, false, true, 0);
     DETALLE_TOMA->Asigna_MaxRows(0);
 }
@@ -413,11 +417,7 @@ void manTOMA_FISICA::Recuperamos_producto()
     DESCRIPCION_PRODUCTO->clear();
     d->nuevo = false;
     if (CODIGO_BARRAS_PRODUCTO->currentText().isEmpty()) {
-        QString decimales = QStringLiteral("5");
-        if (Forma_Principal)
-            QMetaObject::invokeMethod(Forma_Principal->Ventana(), "DProd", Qt::DirectConnection, Q_RETURN_ARG(QString, decimales),
-                                      Q_ARG(QString, QStringLiteral("Default")));
-        CODIGO_PRODUCTO->setProperty("Tag", decimales);
+        CODIGO_PRODUCTO->setProperty("Tag", Decimales_Omision());
         return;
     }
     const QString identificador = CODIGO_BARRAS_PRODUCTO->currentText().trimmed();

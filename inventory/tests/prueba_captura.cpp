@@ -18,6 +18,7 @@
 #include "inventory/tests/ArchivoCapturaPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
@@ -215,15 +216,7 @@ protected:
     }
     // Chooses in a list cell of the new products the entry of that code, as the user does: the
     // cursor enters the cell (which fills its list) and the entry is picked.
-    static void Elige(Grid* g, int fila, int col, const QString& codigo)
-    {
-        bool cancelar = false;
-        Q_EMIT g->Deja_Celda(col - 1, fila, col, fila, cancelar);
-        const QStringList lista = g->Lista_Combo(col, fila);
-        for (int i = 0; i < lista.size(); ++i)
-            if (lista.at(i).startsWith(codigo + QLatin1Char(':'))) g->Selecciona_Item_Combo(col, fila, i);
-        Q_EMIT g->Cambio(col, fila);
-    }
+    static void Elige(Grid* g, int fila, int col, const QString& codigo) { Elige_Entrada_Celda(g, fila, col, codigo); }
     // A new product's row completed with cost type P and family FA.
     static void Completa(Grid* g, int fila)
     {

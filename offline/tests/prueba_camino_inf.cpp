@@ -11,6 +11,7 @@
 #include "offline/manTOMA_FISICA.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
@@ -125,18 +126,6 @@ protected:
         toma->CANTIDAD->setText(QString::fromUtf8(cantidad));
         QTest::keyClick(toma->CODIGO_BARRAS_PRODUCTO, Qt::Key_Return);
     }
-    // A list cell of KVL_IN's new products, chosen as the user does: the cursor enters the cell
-    // (which fills its list) and the entry is picked.
-    static void Elige(Grid* g, int fila, int col, const QString& codigo)
-    {
-        bool cancelar = false;
-        Q_EMIT g->Deja_Celda(col - 1, fila, col, fila, cancelar);
-        const QStringList lista = g->Lista_Combo(col, fila);
-        for (int i = 0; i < lista.size(); ++i)
-            if (lista.at(i).startsWith(codigo + QLatin1Char(':'))) g->Selecciona_Item_Combo(col, fila, i);
-        Q_EMIT g->Cambio(col, fila);
-    }
-
     QTemporaryDir carpeta;
     QString titulo;
     QString capturas;
@@ -177,12 +166,12 @@ TEST_F(CaminoINF, KVL_INLeeDeVueltaLoQueKVL_INFRegistroEnElArchivoDeLaToma)
         Grid* g = d.NEW_PROD;
         ASSERT_EQ(g->MaxRows(), 1);
         EXPECT_EQ(g->Celda_Texto(3, 1) + QLatin1Char('|') + g->Celda_Texto(4, 1), QStringLiteral("7709|Gorra"));
-        Elige(g, 1, 6, QStringLiteral("P"));
-        Elige(g, 1, 8, QStringLiteral("TP"));
-        Elige(g, 1, 9, QStringLiteral("NO"));
-        Elige(g, 1, 10, QStringLiteral("FA"));
-        Elige(g, 1, 11, QStringLiteral("SA"));
-        Elige(g, 1, 12, QStringLiteral("MA"));
+        Elige_Entrada_Celda(g, 1, 6, QStringLiteral("P"));
+        Elige_Entrada_Celda(g, 1, 8, QStringLiteral("TP"));
+        Elige_Entrada_Celda(g, 1, 9, QStringLiteral("NO"));
+        Elige_Entrada_Celda(g, 1, 10, QStringLiteral("FA"));
+        Elige_Entrada_Celda(g, 1, 11, QStringLiteral("SA"));
+        Elige_Entrada_Celda(g, 1, 12, QStringLiteral("MA"));
         d.cmdAGREGAR_Click();
     });
     EXPECT_TRUE(importado);

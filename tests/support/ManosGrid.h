@@ -91,3 +91,15 @@ inline QStringList Filas_Grid(const Grid* grid)
     }
     return r;
 }
+
+// Chooses in a list cell the entry of that code as a form that fills its lists when the cursor
+// enters a cell sees it: the cursor enters the cell, the entry is picked and the change reported.
+inline void Elige_Entrada_Celda(Grid* grid, int fila, int col, const QString& codigo)
+{
+    bool cancelar = false;
+    Q_EMIT grid->Deja_Celda(col - 1, fila, col, fila, cancelar);
+    const QStringList lista = grid->Lista_Combo(col, fila);
+    for (int i = 0; i < lista.size(); ++i)
+        if (lista.at(i).startsWith(codigo + QLatin1Char(':'))) grid->Selecciona_Item_Combo(col, fila, i);
+    Q_EMIT grid->Cambio(col, fila);
+}
