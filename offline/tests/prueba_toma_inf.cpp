@@ -15,6 +15,7 @@
 #include "offline/manPARAM_INF.h"
 #include "offline/manTOMA_FISICA.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/ManosGrid.h"
 #include "tests/support/Principal.h"
 
 #include <QAction>
@@ -413,6 +414,26 @@ TEST_F(TomaINF, CambioDeUnidadYEliminacionDeLineasEnLaGrid)
     // Del without Shift deletes nothing.
     QTest::keyClick(g, Qt::Key_Delete);
     EXPECT_EQ(g->MaxRows(), 1);
+}
+
+TEST_F(TomaINF, CambioDeUnidadEligiendoEnLaListaDeLaCelda)
+{
+    manTOMA_FISICA* toma = Abre_Toma();
+    ASSERT_NE(toma, nullptr);
+    Lee(toma, "BB1", "UA", "750001", "4");
+    toma->CODIGO_UM->setEditText(QStringLiteral("CJ"));
+    Lee(toma, "BB1", "UA", "750001");
+    Grid* g = toma->DETALLE_TOMA;
+    ASSERT_EQ(g->MaxRows(), 2);
+    Elige_Celda(g, 4, 1, QStringLiteral("CJ"), menu.get());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Se detectó que el producto y la unidad de medida ya existen en el "
+                                                                  "detalle. NO PODRA MODIFICARLA.")}));
+    EXPECT_EQ(Extrae_Codigo_Celda(g, 4, 1).trimmed(), QStringLiteral("UN"));
+    EXPECT_EQ(Lecturas(), QStringLiteral("B1|A|P1|750001|UN|4 B1|A|P1|750001|CJ|1"));
+    // Choosing the unit a row already has changes nothing.
+    Elige_Celda(g, 4, 2, QStringLiteral("CJ"), menu.get());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Lecturas(), QStringLiteral("B1|A|P1|750001|UN|4 B1|A|P1|750001|CJ|1"));
 }
 
 TEST_F(TomaINF, EliminaLasLecturasDeUnaUbicacionYDeUnaBodega)
