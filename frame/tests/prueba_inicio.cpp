@@ -177,6 +177,20 @@ TEST_F(Inicio, LineaDeComandosEntraSinDialogoYMuestraLaVentana)
     delete ventana;
 }
 
+TEST_F(Inicio, ProgramaSinSesionMuestraLaVentanaSinConectarse)
+{
+    VentanaPrueba* ventana = nullptr;
+    Formato_Fecha.clear();
+    Arranca_Programa([&ventana] { return ventana = new VentanaPrueba; }, false);
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->ventana.isVisible());
+    EXPECT_FALSE(Conectado());
+    EXPECT_FALSE(Formato_Fecha.isEmpty());
+    EXPECT_EQ(Forma_Principal, ventana);
+    Forma_Principal = nullptr;
+    delete ventana;
+}
+
 TEST_F(Inicio, ClaveConBarrasYBlancosAlrededor)
 {
     const QString login = bd->Crea_Login(QStringLiteral("barras"), false);

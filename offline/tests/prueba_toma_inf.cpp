@@ -485,6 +485,30 @@ TEST_F(TomaINF, TecladoNumericoEscribeLaCantidadDesdeCualquierEntrada)
     EXPECT_EQ(toma->CANTIDAD->text(), QStringLiteral("1.25"));
 }
 
+TEST_F(TomaINF, ListasDeLasEntradasSeLlenanDelArchivoAlAbrirse)
+{
+    manTOMA_FISICA* toma = Abre_Toma();
+    ASSERT_NE(toma, nullptr);
+    auto lista = [](QComboBox* combo) {
+        combo->showPopup();
+        QStringList r;
+        for (int i = 0; i < combo->count(); ++i) r << combo->itemText(i);
+        combo->hidePopup();
+        return r;
+    };
+    toma->CODIGO_BARRAS_BODEGA->setEditText(QStringLiteral("BB1"));
+    EXPECT_EQ(lista(toma->CODIGO_BARRAS_BODEGA), QStringList({QStringLiteral("BB1")}));
+    toma->Recuperamos_bod_ubica();
+    EXPECT_EQ(lista(toma->CODIGO_BARRAS_UBICACION), QStringList({QStringLiteral("UA"), QStringLiteral("UB")}));
+    // The identifiers that contain the text typed, which stays; a wildcard typed is a character.
+    toma->CODIGO_BARRAS_PRODUCTO->setEditText(QStringLiteral("0002"));
+    EXPECT_EQ(lista(toma->CODIGO_BARRAS_PRODUCTO), QStringList({QStringLiteral("750002")}));
+    EXPECT_EQ(toma->CODIGO_BARRAS_PRODUCTO->currentText(), QStringLiteral("0002"));
+    toma->CODIGO_BARRAS_PRODUCTO->setEditText(QStringLiteral("75%1"));
+    EXPECT_EQ(lista(toma->CODIGO_BARRAS_PRODUCTO), QStringList());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
 TEST_F(TomaINF, EtiquetasDeUnaFilaPidenCantidad)
 {
     manTOMA_FISICA* toma = Abre_Toma();
