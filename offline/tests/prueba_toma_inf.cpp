@@ -117,6 +117,16 @@ protected:
         if (cantidad) toma->CANTIDAD->setText(QString::fromUtf8(cantidad));
         QTest::keyClick(toma->CODIGO_BARRAS_PRODUCTO, Qt::Key_Return);
     }
+    // The count window with two rows of P1 at A: 4 in UN and 1 in CJ; null when they are not there.
+    manTOMA_FISICA* Abre_Toma_Dos_Unidades()
+    {
+        manTOMA_FISICA* toma = Abre_Toma();
+        if (!toma) return nullptr;
+        Lee(toma, "BB1", "UA", "750001", "4");
+        toma->CODIGO_UM->setEditText(QStringLiteral("CJ"));
+        Lee(toma, "BB1", "UA", "750001");
+        return toma->DETALLE_TOMA->MaxRows() == 2 ? toma : nullptr;
+    }
     QString Lecturas() const
     {
         return Filas(archivo, QStringLiteral("SELECT CODIGO_BODEGA, CODIGO_UBICACION, CODIGO_PRODUCTO, CODIGO_IDENTIFICADOR, CODIGO_UM, "
@@ -382,13 +392,9 @@ TEST_F(TomaINF, BitacoraSoloConElInterruptorYReinicioCuandoElArchivoNoTieneLectu
 TEST_F(TomaINF, CambioDeUnidadYEliminacionDeLineasEnLaGrid)
 {
     Graba_Flag_Debug(true);
-    manTOMA_FISICA* toma = Abre_Toma();
+    manTOMA_FISICA* toma = Abre_Toma_Dos_Unidades();
     ASSERT_NE(toma, nullptr);
-    Lee(toma, "BB1", "UA", "750001", "4");
-    toma->CODIGO_UM->setEditText(QStringLiteral("CJ"));
-    Lee(toma, "BB1", "UA", "750001");
     Grid* g = toma->DETALLE_TOMA;
-    ASSERT_EQ(g->MaxRows(), 2);
     // Row 1 (UN) to CJ, which row 2 has: refused, the cell shows UN again.
     toma->DETALLE_TOMA_ComboDropDown(4, 1);
     Selecciona_Combo_Celda(g, QStringLiteral("CJ"), 4, 1);
@@ -418,13 +424,9 @@ TEST_F(TomaINF, CambioDeUnidadYEliminacionDeLineasEnLaGrid)
 
 TEST_F(TomaINF, CambioDeUnidadEligiendoEnLaListaDeLaCelda)
 {
-    manTOMA_FISICA* toma = Abre_Toma();
+    manTOMA_FISICA* toma = Abre_Toma_Dos_Unidades();
     ASSERT_NE(toma, nullptr);
-    Lee(toma, "BB1", "UA", "750001", "4");
-    toma->CODIGO_UM->setEditText(QStringLiteral("CJ"));
-    Lee(toma, "BB1", "UA", "750001");
     Grid* g = toma->DETALLE_TOMA;
-    ASSERT_EQ(g->MaxRows(), 2);
     Elige_Celda(g, 4, 1, QStringLiteral("CJ"), menu.get());
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Se detectó que el producto y la unidad de medida ya existen en el "
                                                                   "detalle. NO PODRA MODIFICARLA.")}));
