@@ -347,6 +347,8 @@ void Imprime_Etiqueta(const QString& codigo, const QString& barras, const QStrin
                                      "etiqueta"));
         return;
     }
+    // A Datamax quantity beyond its five digits would be a malformed record, not more labels.
+    if (!Etiquetas_Aceptadas(copias, archivo_formato)) return;
 
     const QString tipo = archivo_formato.toUpper();
     if (tipo.contains(QLatin1String("OTRA"))) {

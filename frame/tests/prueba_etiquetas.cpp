@@ -643,6 +643,17 @@ TEST_F(Etiquetas, CantidadesMayoresQue32767)
     EXPECT_EQ(Lee_Bytes(tsc), Tspl_Omision("X1", "D", "", "999999999"));
 }
 
+// More than the printer takes in one print: the user is told and nothing reaches the printer.
+TEST_F(Etiquetas, CantidadMayorQueLaDeLaImpresoraNoImprime)
+{
+    Pon(QStringLiteral("Datamax.txt"), Formato_Con(QStringLiteral("Datamax.txt"), {{"GEN_DOBLE", "0"}}));
+    Imprime(QString(), QStringLiteral("1"), QString(), 100000);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("La cantidad de etiquetas a imprimir excede el máximo permitido "
+                                                                 "(99999), INGRESE UNA CANTIDAD MENOR E INTENTE NUEVAMENTE.")});
+    EXPECT_FALSE(QFileInfo::exists(lpt1));
+    EXPECT_FALSE(QFileInfo::exists(com1));
+}
+
 // The layout files as the windows write them: replaced whole, in the ANSI code page, and read back
 // line by line; a lone LF ends a line only where asked.
 TEST_F(Etiquetas, ArchivosDeFormatoGrabadosYLeidos)
