@@ -1,0 +1,503 @@
+-- The central end of day of one store batch: its files are loaded into the TM_FA_ staging tables
+-- and consolidated, all in the caller's one transaction, by FA_Consolida_Lote: the store's
+-- clients merged into the client master, its number ranges advanced, its invoices with their
+-- lines and payments, its cash closings and deposits copied, its invoices posted (goods out of
+-- stock), its returns processed, and the staging tables emptied again. A batch whose id was
+-- consolidated before is skipped whole; any failure undoes the whole batch.
+
+-- Empties the staging tables. The two of the returns belong to the returns' consolidation and may
+-- be installed after this file, so they are looked up when the function runs.
+CREATE OR REPLACE FUNCTION FA_Inicializa_Temporales()
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_tabla text;
+BEGIN
+    FOREACH v_tabla IN ARRAY ARRAY['tm_fa_factura_det', 'tm_fa_cliente', 'tm_fa_punto_venta_cuadre',
+                                   'tm_fa_punto_venta_deposito', 'tm_fa_serie_correlativo', 'tm_fa_factura_enc',
+                                   'tm_fa_factura_obs', 'tm_fa_factura_descuento', 'tm_fa_factura_otros',
+                                   'tm_fa_factura_cheque', 'tm_fa_factura_reserva', 'tm_fa_factura_devolucion',
+                                   'tm_fa_factura_det_subcodigo', 'tm_fa_factura_reserva_subcodigo',
+                                   'tm_fa_factura_devolucion_subcodigo', 'tm_fa_factura_tc'] LOOP
+        CONTINUE WHEN v_tabla LIKE 'tm_fa_factura_devolucion%' AND to_regclass('public.' || v_tabla) IS NULL;
+        EXECUTE format('DELETE FROM public.%I', v_tabla);
+    END LOOP;
+END $$;
+
+-- The staged returns take the client code of their staged invoice.
+CREATE OR REPLACE FUNCTION fa_fin_dia_clientes_devoluciones()
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_tabla text;
+BEGIN
+    FOREACH v_tabla IN ARRAY ARRAY['tm_fa_factura_devolucion_subcodigo', 'tm_fa_factura_devolucion'] LOOP
+        CONTINUE WHEN to_regclass('public.' || v_tabla) IS NULL;
+        EXECUTE format('UPDATE public.%I d SET CODIGO_CLIENTE = e.CODIGO_CLIENTE FROM public.TM_FA_FACTURA_ENC e '
+                       'WHERE e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL '
+                       'AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO', v_tabla);
+    END LOOP;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- The client merge. A store client without a central code (0) whose tax identity the company
+-- knows is that client; the others become new clients of their company, numbered after its
+-- highest code with the client table locked (no other program adds a client meanwhile), with the
+-- company's defaults for new clients: without them the batch fails. A known client takes the
+-- store's name, short name, address and telephone, and the identity the store sent its invoice
+-- name and address. Then every staged invoice without a code whose identity is known takes that
+-- client, and the staged returns their invoice's client. Answers how many clients it created.
+CREATE OR REPLACE FUNCTION FA_Importa_Clientes_PV()
+RETURNS integer LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_empresa char(5);
+    v_nuevos  integer := 0;
+BEGIN
+    UPDATE TM_FA_FACTURA_ENC SET CODIGO_CLIENTE = 0 WHERE CODIGO_CLIENTE IS NULL;
+
+    UPDATE TM_FA_CLIENTE t
+       SET CODIGO_CLIENTE = (SELECT min(n.CODIGO_CLIENTE) FROM GN_CLIENTE_NIT n
+                              WHERE n.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND n.NIT_CLIENTE = t.NIT_CLIENTE)
+     WHERE t.CODIGO_CLIENTE = 0
+       AND EXISTS (SELECT 1 FROM GN_CLIENTE_NIT n WHERE n.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND n.NIT_CLIENTE = t.NIT_CLIENTE);
+
+    -- Known clients: of several rows of one client, the one of the lowest identity gives the
+    -- client's own data. A name the store left empty keeps the central one.
+    UPDATE GN_CLIENTE c
+       SET NOMBRE_CLIENTE = coalesce(nullif(btrim(t.NOMBRE_FACTURA), ''), c.NOMBRE_CLIENTE),
+           NOMBRE_CORTO_CLIENTE = CASE WHEN nullif(btrim(t.NOMBRE_FACTURA), '') IS NULL THEN c.NOMBRE_CORTO_CLIENTE
+                                       ELSE left(t.NOMBRE_FACTURA, 20) END,
+           DIRECCION_CLIENTE = nullif(t.DIRECCION_FACTURA, ''),
+           TELEFONO_CLIENTE = nullif(btrim(t.TELEFONO_CLIENTE), ''),
+           ULTIMO_MANTENIMIENTO = LOCALTIMESTAMP
+      FROM (SELECT DISTINCT ON (CODIGO_EMPRESA, CODIGO_CLIENTE) *
+              FROM TM_FA_CLIENTE
+             WHERE CODIGO_CLIENTE <> 0
+             ORDER BY CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE) t
+     WHERE c.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND c.CODIGO_CLIENTE = t.CODIGO_CLIENTE;
+    -- Each identity keeps its own invoice name and address: only the one the store sent changes.
+    UPDATE GN_CLIENTE_NIT n
+       SET NOMBRE_FACTURA = nullif(t.NOMBRE_FACTURA, ''),
+           DIRECCION_FACTURA = nullif(t.DIRECCION_FACTURA, '')
+      FROM TM_FA_CLIENTE t
+     WHERE t.CODIGO_CLIENTE <> 0 AND n.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND n.CODIGO_CLIENTE = t.CODIGO_CLIENTE
+       AND n.NIT_CLIENTE = t.NIT_CLIENTE;
+    DELETE FROM TM_FA_CLIENTE WHERE CODIGO_CLIENTE <> 0;
+
+    IF EXISTS (SELECT 1 FROM TM_FA_CLIENTE) THEN
+        SELECT t.CODIGO_EMPRESA INTO v_empresa
+          FROM TM_FA_CLIENTE t
+         WHERE NOT EXISTS (SELECT 1 FROM GN_CLIENTE_OMISION o WHERE o.CODIGO_EMPRESA = t.CODIGO_EMPRESA)
+         ORDER BY 1
+         LIMIT 1;
+        IF FOUND THEN
+            RAISE EXCEPTION 'La empresa % no tiene los valores por omisión de los clientes nuevos: no se pueden crear los clientes de la tienda',
+                rtrim(v_empresa);
+        END IF;
+        IF EXISTS (SELECT 1 FROM TM_FA_CLIENTE WHERE btrim(NIT_CLIENTE) = '') THEN
+            RAISE EXCEPTION 'La tienda envió un cliente nuevo sin NIT';
+        END IF;
+
+        LOCK TABLE GN_CLIENTE IN SHARE ROW EXCLUSIVE MODE;
+        UPDATE TM_FA_CLIENTE t
+           SET CODIGO_CLIENTE = x.CODIGO_CLIENTE
+          FROM (SELECT n.CODIGO_EMPRESA, n.NIT_CLIENTE,
+                       coalesce((SELECT max(c.CODIGO_CLIENTE) FROM GN_CLIENTE c WHERE c.CODIGO_EMPRESA = n.CODIGO_EMPRESA), 0)
+                       + row_number() OVER (PARTITION BY n.CODIGO_EMPRESA ORDER BY n.NIT_CLIENTE) AS CODIGO_CLIENTE
+                  FROM (SELECT DISTINCT CODIGO_EMPRESA, NIT_CLIENTE FROM TM_FA_CLIENTE) n) x
+         WHERE t.CODIGO_EMPRESA = x.CODIGO_EMPRESA AND t.NIT_CLIENTE = x.NIT_CLIENTE;
+
+        -- A client the store gave no name is named by its tax identity.
+        INSERT INTO GN_CLIENTE (CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_CLIENTE, NOMBRE_CORTO_CLIENTE, TELEFONO_CLIENTE,
+                                DIRECCION_CLIENTE, FECHA_INICIO_RELACION, LIMITE_CREDITO_CLIENTE, SALDO_CLIENTE, EXENTO_IVA,
+                                IVA_EN_PRECIO, UBICACION_CLIENTE, TIPO_CLIENTE, DESCUENTO_CLIENTE, CODIGO_CLASE,
+                                CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, CODIGO_CONDICION, PAGA_EN_CHEQUES, ESTADO_CLIENTE,
+                                ULTIMO_MANTENIMIENTO)
+        SELECT DISTINCT ON (t.CODIGO_EMPRESA, t.CODIGO_CLIENTE)
+               t.CODIGO_EMPRESA, t.CODIGO_CLIENTE,
+               coalesce(nullif(btrim(t.NOMBRE_FACTURA), ''), btrim(t.NIT_CLIENTE)),
+               left(coalesce(nullif(btrim(t.NOMBRE_FACTURA), ''), btrim(t.NIT_CLIENTE)), 20),
+               nullif(btrim(t.TELEFONO_CLIENTE), ''), nullif(t.DIRECCION_FACTURA, ''), LOCALTIMESTAMP::date,
+               o.LIMITE_CREDITO_CLIENTE, 0, o.EXENTO_IVA, o.IVA_EN_PRECIO, o.UBICACION_CLIENTE, o.TIPO_CLIENTE,
+               o.DESCUENTO_CLIENTE, o.CODIGO_CLASE, o.CODIGO_MONEDA, o.CODIGO_NIVEL_PRECIO, o.CODIGO_CONDICION,
+               o.PAGA_EN_CHEQUES, 'A', LOCALTIMESTAMP
+          FROM TM_FA_CLIENTE t
+          JOIN GN_CLIENTE_OMISION o ON o.CODIGO_EMPRESA = t.CODIGO_EMPRESA
+         ORDER BY t.CODIGO_EMPRESA, t.CODIGO_CLIENTE, t.NOMBRE_FACTURA DESC;
+        GET DIAGNOSTICS v_nuevos = ROW_COUNT;
+
+        INSERT INTO GN_CLIENTE_NIT (CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA)
+        SELECT DISTINCT ON (CODIGO_EMPRESA, CODIGO_CLIENTE)
+               CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE, nullif(NOMBRE_FACTURA, ''), nullif(DIRECCION_FACTURA, '')
+          FROM TM_FA_CLIENTE
+         ORDER BY CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_FACTURA DESC;
+    END IF;
+
+    -- The invoices: the identity's client, new or known; one the centre does not know keeps 0.
+    UPDATE TM_FA_FACTURA_ENC e
+       SET CODIGO_CLIENTE = (SELECT min(n.CODIGO_CLIENTE) FROM GN_CLIENTE_NIT n
+                              WHERE n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.NIT_CLIENTE = e.NIT_CLIENTE)
+     WHERE e.CODIGO_CLIENTE = 0
+       AND EXISTS (SELECT 1 FROM GN_CLIENTE_NIT n WHERE n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.NIT_CLIENTE = e.NIT_CLIENTE);
+    PERFORM fa_fin_dia_clientes_devoluciones();
+    RETURN v_nuevos;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- The number ranges. A range the store sent takes the store's values, except its current number,
+-- which is the greater of the centre's and the store's: a number the store lowered on purpose is
+-- not applied, and is answered as a note for the run log. A range the centre did not have is
+-- added; the others stay as they are.
+CREATE OR REPLACE FUNCTION FA_Importa_Serie_PV()
+RETURNS text[] LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_notas text[];
+BEGIN
+    SELECT array_agg(format('El rango %s de la serie %s de la sucursal %s llegó con el número actual %s, menor que el %s de la '
+                            'central: se conserva el de la central',
+                            t.SECUENCIA, rtrim(t.CODIGO_SERIE), rtrim(t.CODIGO_SUCURSAL), coalesce(t.NUMERO_ACT::text, 'vacío'),
+                            g.NUMERO_ACT)
+                     ORDER BY t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.CODIGO_SERIE, t.SECUENCIA)
+      INTO v_notas
+      FROM TM_FA_SERIE_CORRELATIVO t
+      JOIN GN_SERIE_CORRELATIVO g
+        ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+       AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
+     WHERE g.NUMERO_ACT IS NOT NULL AND (t.NUMERO_ACT IS NULL OR t.NUMERO_ACT < g.NUMERO_ACT);
+
+    UPDATE GN_SERIE_CORRELATIVO g
+       SET NUMERO_INI = t.NUMERO_INI,
+           NUMERO_ACT = greatest(g.NUMERO_ACT, t.NUMERO_ACT),
+           NUMERO_FIN = t.NUMERO_FIN,
+           AVISO_CANT_FALTA = t.AVISO_CANT_FALTA,
+           NUMERO_AUTORIZACION = coalesce(nullif(btrim(t.NUMERO_AUTORIZACION), ''), g.NUMERO_AUTORIZACION),
+           USUARIO_CREACION = t.USUARIO_CREACION,
+           FECHA_CREACION = t.FECHA_CREACION,
+           ESTADO_CORRELATIVO = t.ESTADO_CORRELATIVO
+      FROM TM_FA_SERIE_CORRELATIVO t
+     WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+       AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA;
+
+    INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_ACT,
+                                      NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, USUARIO_CREACION, FECHA_CREACION,
+                                      ESTADO_CORRELATIVO)
+    SELECT t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.CODIGO_SERIE, t.SECUENCIA, t.NUMERO_INI, t.NUMERO_ACT, t.NUMERO_FIN,
+           t.AVISO_CANT_FALTA, t.NUMERO_AUTORIZACION, t.USUARIO_CREACION, t.FECHA_CREACION, t.ESTADO_CORRELATIVO
+      FROM TM_FA_SERIE_CORRELATIVO t
+     WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO g
+                        WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                          AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA);
+    RETURN coalesce(v_notas, '{}');
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- What an invoice is, to tell a store invoice sent again from another one under the same number:
+-- date, state, point of sale, tax identity and its lines (product, unit, quantity, total).
+CREATE OR REPLACE FUNCTION fa_fin_dia_contenido_pv(e public.TM_FA_FACTURA_ENC)
+RETURNS text LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT concat_ws('|', e.FECHA_FACTURA::date, e.ESTADO_FACTURA, rtrim(e.CODIGO_PUNTO_VENTA), rtrim(e.NIT_CLIENTE),
+                     (SELECT string_agg(concat_ws(' ', rtrim(d.CODIGO_PRODUCTO), rtrim(d.CODIGO_UM), d.CANTIDAD_UM, d.VALOR_TOTAL),
+                                        ';' ORDER BY rtrim(d.CODIGO_PRODUCTO), rtrim(d.CODIGO_UM))
+                        FROM public.TM_FA_FACTURA_DET d
+                       WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                         AND d.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO))
+$$;
+
+CREATE OR REPLACE FUNCTION fa_fin_dia_contenido(f public.FA_FACTURA_ENC)
+RETURNS text LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT concat_ws('|', f.FECHA_FACTURA, f.ESTADO_FACTURA, coalesce(rtrim(f.PV_CODIGO_PUNTO_VENTA), ''),
+                     coalesce((SELECT rtrim(n.NIT_CLIENTE) FROM public.FA_FACTURA_NIT n
+                                WHERE n.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND n.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                                  AND n.CODIGO_SERIE = f.CODIGO_SERIE AND n.NUMERO_FACTURA = f.NUMERO_FACTURA), ''),
+                     (SELECT string_agg(concat_ws(' ', d.CODIGO_PRODUCTO, rtrim(d.CODIGO_UM), d.CANTIDAD_UM, d.VALOR_TOTAL),
+                                        ';' ORDER BY d.CODIGO_PRODUCTO, rtrim(d.CODIGO_UM))
+                        FROM public.FA_FACTURA_DET d
+                       WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                         AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA))
+$$;
+
+-- The invoices, cash closings and deposits of the batch. An invoice whose key the centre already
+-- holds with the same content was sent before and is not copied again; one whose key holds
+-- another invoice fails the batch, and so does a closing or deposit that differs from the one
+-- stored under its key. The dependent rows of an invoice go in before its header, which takes
+-- their sums; rows of a sale whose header did not come are not copied, and staged reservations
+-- never are. Texts the store kept Null come back Null.
+CREATE OR REPLACE FUNCTION FA_Importa_Facturas_PV(OUT facturas integer, OUT cuadres integer, OUT depositos integer)
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r record;
+BEGIN
+    UPDATE TM_FA_FACTURA_TC
+       SET VENCIMIENTO_TC = nullif(btrim(VENCIMIENTO_TC), ''), CODIGO_EMISOR = nullif(btrim(CODIGO_EMISOR), '')
+     WHERE btrim(VENCIMIENTO_TC) = '' OR btrim(CODIGO_EMISOR) = '';
+
+    IF EXISTS (SELECT 1 FROM TM_FA_FACTURA_ENC WHERE CODIGO_SERIE IS NULL OR btrim(CODIGO_SERIE) = '' OR NUMERO_FACTURA IS NULL) THEN
+        RAISE EXCEPTION 'La tienda envió una factura sin serie o sin número';
+    END IF;
+    SELECT e.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA INTO r
+      FROM TM_FA_FACTURA_ENC e
+      JOIN FA_FACTURA_ENC f
+        ON f.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND f.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+       AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA
+     WHERE fa_fin_dia_contenido(f) IS DISTINCT FROM fa_fin_dia_contenido_pv(e)
+     ORDER BY 1, 2, 3
+     LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'La factura % de la serie % de la sucursal % ya existe en la central con otro contenido',
+            r.NUMERO_FACTURA, rtrim(r.CODIGO_SERIE), rtrim(r.CODIGO_SUCURSAL);
+    END IF;
+
+    -- The staged headers the centre does not hold yet, with the series and number of their sale.
+    CREATE TEMP TABLE IF NOT EXISTS fa_fin_dia_nuevas (
+        CODIGO_EMPRESA char(5), CODIGO_SUCURSAL char(5), SECUENCIA_INGRESO integer, CODIGO_SERIE char(3),
+        NUMERO_FACTURA numeric(10,0)) ON COMMIT DROP;
+    DELETE FROM pg_temp.fa_fin_dia_nuevas;
+    INSERT INTO pg_temp.fa_fin_dia_nuevas
+    SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.SECUENCIA_INGRESO, e.CODIGO_SERIE, e.NUMERO_FACTURA
+      FROM TM_FA_FACTURA_ENC e
+     WHERE NOT EXISTS (SELECT 1 FROM FA_FACTURA_ENC f
+                        WHERE f.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND f.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                          AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA);
+
+    INSERT INTO FA_FACTURA_DET_SUBCODIGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO,
+                                          CODIGO_UM, SUBCODIGO_PRODUCTO, CANTIDAD_UM)
+    SELECT s.CODIGO_EMPRESA, s.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(s.CODIGO_PRODUCTO), s.CODIGO_UM,
+           s.SUBCODIGO_PRODUCTO, s.CANTIDAD_UM
+      FROM TM_FA_FACTURA_DET_SUBCODIGO s
+      JOIN pg_temp.fa_fin_dia_nuevas e
+        ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = s.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = s.SECUENCIA_INGRESO;
+
+    INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
+                                CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, DEVUELTO_ST, COSTO_ST, PRECIO_UM, DESCUENTO_PRODUCTO,
+                                PRECIO_UM_NETO, PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO,
+                                VALOR_IVA, VALOR_TOTAL)
+    SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(d.CODIGO_PRODUCTO), d.CODIGO_UM,
+           d.CORR_INGRESO, d.CANTIDAD_UM, d.CANTIDAD_ST, 0, 0, d.PRECIO_UM, d.DESCUENTO_PRODUCTO, d.PRECIO_UM_NETO,
+           d.PRECIO_UM_IVA, d.VALOR_BRUTO, d.VALOR_DESCUENTO_P, d.VALOR_DESCUENTO_C, d.VALOR_NETO, d.VALOR_IVA, d.VALOR_TOTAL
+      FROM TM_FA_FACTURA_DET d
+      JOIN pg_temp.fa_fin_dia_nuevas e
+        ON e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO;
+
+    INSERT INTO FA_FACTURA_DESCUENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_DESCUENTO)
+    SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, d.CODIGO_DESCUENTO
+      FROM TM_FA_FACTURA_DESCUENTO d
+      JOIN pg_temp.fa_fin_dia_nuevas e
+        ON e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO
+     WHERE btrim(d.CODIGO_DESCUENTO) <> '';
+
+    INSERT INTO FA_FACTURA_OBS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, OBSERVACION_FACTURA)
+    SELECT o.CODIGO_EMPRESA, o.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, o.OBSERVACION_FACTURA
+      FROM TM_FA_FACTURA_OBS o
+      JOIN pg_temp.fa_fin_dia_nuevas e
+        ON e.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = o.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = o.SECUENCIA_INGRESO;
+
+    INSERT INTO FA_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_TIPO_PAGO,
+                                  SECUENCIA_OTRO, LLAVE1, LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO)
+    SELECT o.CODIGO_EMPRESA, o.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, o.CODIGO_TIPO_PAGO, o.SECUENCIA_OTRO,
+           nullif(o.LLAVE1, ''), nullif(o.LLAVE2, ''), nullif(o.LLAVE3, ''), nullif(o.LLAVE4, ''), o.MONTO_OTRO
+      FROM TM_FA_FACTURA_OTROS o
+      JOIN pg_temp.fa_fin_dia_nuevas e
+        ON e.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = o.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = o.SECUENCIA_INGRESO;
+
+    INSERT INTO FA_FACTURA_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_BANCO, SERIE_CHEQUE,
+                                   NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE)
+    SELECT c.CODIGO_EMPRESA, c.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, c.CODIGO_BANCO, rtrim(c.SERIE_CHEQUE),
+           c.NUMERO_CHEQUE, c.FECHA_CHEQUE::date, c.MONTO_CHEQUE
+      FROM TM_FA_FACTURA_CHEQUE c
+      JOIN pg_temp.fa_fin_dia_nuevas e
+        ON e.CODIGO_EMPRESA = c.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = c.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = c.SECUENCIA_INGRESO;
+
+    INSERT INTO FA_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NUMERO_TC, VENCIMIENTO_TC,
+                               CODIGO_EMISOR, NUMERO_AUTORIZACION, MONTO_TC)
+    SELECT t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(t.NUMERO_TC), rtrim(t.VENCIMIENTO_TC),
+           t.CODIGO_EMISOR, t.NUMERO_AUTORIZACION, t.MONTO_TC
+      FROM TM_FA_FACTURA_TC t
+      JOIN pg_temp.fa_fin_dia_nuevas e
+        ON e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = t.SECUENCIA_INGRESO;
+
+    -- Every new header goes in: the payment condition is the company's default one when the
+    -- company has defaults, none otherwise.
+    INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CORR_RESERVA, FECHA_FACTURA,
+                                FECHA_CONTABILIDAD, ESTADO_FACTURA, USUARIO_CREACION, FECHA_CREACION, USUARIO_AUTORIZACION,
+                                FECHA_AUTORIZACION, ORIGEN_FACTURA, EXPORTACION, PORCENTAJE_IVA, DESCUENTO_CLIENTE,
+                                DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION, CODIGO_CLIENTE, CODIGO_CONDICION,
+                                CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA, TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR,
+                                MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA, MONTO_TOTAL,
+                                VALOR_MOTIVO, OBS_CANCELACION, USUARIO_CANCELO, FECHA_CANCELO, MONTO_EFECTIVO, MONTO_CHEQUE,
+                                MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION, CORR_IMPRESION, PV_CODIGO_PUNTO_VENTA,
+                                PV_CORRELATIVO_CUADRE)
+    SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, n.CODIGO_SERIE, e.NUMERO_FACTURA, 1, e.FECHA_FACTURA::date,
+           e.FECHA_FACTURA::date, e.ESTADO_FACTURA, e.USUARIO_CREACION, e.FECHA_CREACION, nullif(e.USUARIO_AUTORIZACION, ''),
+           e.FECHA_AUTORIZACION, 'V', 'N', e.PORCENTAJE_IVA, e.DESCUENTO_CLIENTE, e.DESCUENTO_DISPOSITIVO,
+           e.DESCUENTO_TRANSACCION, coalesce(e.CODIGO_CLIENTE, 0), o.CODIGO_CONDICION, nullif(btrim(e.CODIGO_NIVEL_PRECIO), ''),
+           e.CODIGO_VENDEDOR, e.CODIGO_MONEDA, e.TASA_CLIENTE, e.TASA_MONEDA_BASE, e.TASA_DOLAR, e.MONTO_BRUTO,
+           e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL,
+           nullif(btrim(e.VALOR_MOTIVO), ''), nullif(e.OBS_CANCELACION, ''), nullif(e.USUARIO_CANCELO, ''), e.FECHA_CANCELO,
+           e.MONTO_EFECTIVO, e.MONTO_CHEQUE, e.MONTO_TC, e.MONTO_OTROS, e.MONTO_DEVOLUCION, e.CORR_IMPRESION,
+           e.CODIGO_PUNTO_VENTA, e.CORRELATIVO_CUADRE
+      FROM TM_FA_FACTURA_ENC e
+      JOIN pg_temp.fa_fin_dia_nuevas n
+        ON n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND n.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO
+      LEFT JOIN GN_CLIENTE_OMISION o ON o.CODIGO_EMPRESA = e.CODIGO_EMPRESA;
+    GET DIAGNOSTICS facturas = ROW_COUNT;
+
+    -- An invoice made out to no tax identity has no billing identity row.
+    INSERT INTO FA_FACTURA_NIT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NIT_CLIENTE, NOMBRE_FACTURA,
+                                DIRECCION_FACTURA)
+    SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, n.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(e.NIT_CLIENTE),
+           nullif(e.NOMBRE_FACTURA, ''), nullif(e.DIRECCION_FACTURA, '')
+      FROM TM_FA_FACTURA_ENC e
+      JOIN pg_temp.fa_fin_dia_nuevas n
+        ON n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND n.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO
+     WHERE btrim(e.NIT_CLIENTE) <> '';
+
+    -- Closings, then their deposits.
+    SELECT t.CODIGO_PUNTO_VENTA, t.CORRELATIVO_CUADRE, t.CODIGO_MONEDA INTO r
+      FROM TM_FA_PUNTO_VENTA_CUADRE t
+      JOIN GN_PUNTO_VENTA_CUADRE g
+        ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+       AND g.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA AND g.CODIGO_MONEDA = t.CODIGO_MONEDA
+       AND g.CORRELATIVO_CUADRE = t.CORRELATIVO_CUADRE
+     WHERE (g.FECHA_LIQUIDACION, g.EFECTIVO_REPORTADO, g.CHEQUE_REPORTADO, g.TC_REPORTADO, g.OTROS_REPORTADO,
+            g.EFECTIVO_FISICO, g.CHEQUE_FISICO, g.TC_FISICO, g.OTROS_FISICO, g.GASTOS_ESPECIALES_FISICO, g.OBSERVACION,
+            g.DESCUADRE, g.USUARIO_LIQUIDACION, g.MONTO_RECIBO_DIA)
+           IS DISTINCT FROM
+           (t.FECHA_LIQUIDACION, t.EFECTIVO_REPORTADO, t.CHEQUE_REPORTADO, t.TC_REPORTADO, t.OTROS_REPORTADO,
+            t.EFECTIVO_FISICO, t.CHEQUE_FISICO, t.TC_FISICO, t.OTROS_FISICO, t.GASTOS_ESPECIALES_FISICO,
+            nullif(t.OBSERVACION, ''), t.DESCUADRE, t.USUARIO_LIQUIDACION, t.MONTO_RECIBO_DIA)
+     LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'El cuadre % del punto de venta % en % ya existe en la central con otros valores',
+            r.CORRELATIVO_CUADRE, rtrim(r.CODIGO_PUNTO_VENTA), rtrim(r.CODIGO_MONEDA);
+    END IF;
+    INSERT INTO GN_PUNTO_VENTA_CUADRE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, FECHA_LIQUIDACION,
+                                       CORRELATIVO_CUADRE, EFECTIVO_REPORTADO, CHEQUE_REPORTADO, TC_REPORTADO,
+                                       OTROS_REPORTADO, EFECTIVO_FISICO, CHEQUE_FISICO, TC_FISICO, OTROS_FISICO,
+                                       GASTOS_ESPECIALES_FISICO, OBSERVACION, DESCUADRE, USUARIO_LIQUIDACION,
+                                       MONTO_RECIBO_DIA)
+    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, FECHA_LIQUIDACION, CORRELATIVO_CUADRE,
+           EFECTIVO_REPORTADO, CHEQUE_REPORTADO, TC_REPORTADO, OTROS_REPORTADO, EFECTIVO_FISICO, CHEQUE_FISICO, TC_FISICO,
+           OTROS_FISICO, GASTOS_ESPECIALES_FISICO, nullif(OBSERVACION, ''), DESCUADRE, USUARIO_LIQUIDACION, MONTO_RECIBO_DIA
+      FROM TM_FA_PUNTO_VENTA_CUADRE
+        ON CONFLICT DO NOTHING;
+    GET DIAGNOSTICS cuadres = ROW_COUNT;
+
+    SELECT t.CODIGO_PUNTO_VENTA, t.CORRELATIVO_CUADRE, t.CODIGO_MONEDA INTO r
+      FROM TM_FA_PUNTO_VENTA_DEPOSITO t
+      JOIN GN_PUNTO_VENTA_DEPOSITO g
+        ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+       AND g.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA AND g.CODIGO_MONEDA = t.CODIGO_MONEDA
+       AND g.CORRELATIVO_CUADRE = t.CORRELATIVO_CUADRE
+     WHERE (g.FECHA_LIQUIDACION, g.CODIGO_BANCO, g.CODIGO_CUENTA, g.NUMERO_BOLETA, g.MONTO_EFECTIVO, g.MONTO_CHEQUES_PROPIOS,
+            g.MONTO_CHEQUES_OTROS, g.TOTAL_DEPOSITO)
+           IS DISTINCT FROM
+           (t.FECHA_LIQUIDACION, t.CODIGO_BANCO, t.CODIGO_CUENTA, rtrim(t.NUMERO_BOLETA)::varchar, t.MONTO_EFECTIVO,
+            t.MONTO_CHEQUES_PROPIOS, t.MONTO_CHEQUES_OTROS, t.TOTAL_DEPOSITO)
+     LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'El depósito del cuadre % del punto de venta % en % ya existe en la central con otros valores',
+            r.CORRELATIVO_CUADRE, rtrim(r.CODIGO_PUNTO_VENTA), rtrim(r.CODIGO_MONEDA);
+    END IF;
+    INSERT INTO GN_PUNTO_VENTA_DEPOSITO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, FECHA_LIQUIDACION,
+                                         CORRELATIVO_CUADRE, CODIGO_BANCO, CODIGO_CUENTA, NUMERO_BOLETA, MONTO_EFECTIVO,
+                                         MONTO_CHEQUES_PROPIOS, MONTO_CHEQUES_OTROS, TOTAL_DEPOSITO)
+    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, FECHA_LIQUIDACION, CORRELATIVO_CUADRE,
+           CODIGO_BANCO, CODIGO_CUENTA, rtrim(NUMERO_BOLETA), MONTO_EFECTIVO, MONTO_CHEQUES_PROPIOS, MONTO_CHEQUES_OTROS,
+           TOTAL_DEPOSITO
+      FROM TM_FA_PUNTO_VENTA_DEPOSITO
+        ON CONFLICT DO NOTHING;
+    GET DIAGNOSTICS depositos = ROW_COUNT;
+END $$;
+
+-- Posting: every staged invoice in state F whose goods have not left the stock goes through
+-- FA_Facturacion (already gone at the store: negatives allowed), once. Answers how many.
+CREATE OR REPLACE FUNCTION FA_Procesa_Facturas_PV()
+RETURNS integer LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r        record;
+    v_cuenta integer := 0;
+BEGIN
+    FOR r IN SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA
+               FROM TM_FA_FACTURA_ENC e
+               JOIN FA_FACTURA_ENC f
+                 ON f.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND f.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA
+              WHERE e.ESTADO_FACTURA = 'F' AND f.ESTADO_FACTURA = 'F' AND f.EXISTENCIA_AFECTADA = 'N'
+              ORDER BY 1, 2, 3, 4 LOOP
+        PERFORM FA_Facturacion(r.CODIGO_EMPRESA, rtrim(r.CODIGO_SUCURSAL), rtrim(r.CODIGO_SERIE), r.NUMERO_FACTURA);
+        v_cuenta := v_cuenta + 1;
+    END LOOP;
+    RETURN v_cuenta;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- One store batch, loaded into the staging tables in the caller's transaction: recorded by its
+-- machine and id (an id already recorded is skipped whole: nothing is consolidated twice), then
+-- clients, ranges, invoices, closings and deposits, posting and returns, and the staging tables
+-- emptied. Answers the lines for the run log.
+CREATE OR REPLACE FUNCTION FA_Consolida_Lote(p_maquina text, p_id_lote text)
+RETURNS text LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_maquina  text := upper(btrim(coalesce(p_maquina, '')));
+    v_lote     text := btrim(coalesce(p_id_lote, ''));
+    v_fecha    timestamp;
+    v_clientes integer;
+    v_posteo   integer;
+    v_notas    text[] := '{}';
+    v_texto    text;
+    r          record;
+BEGIN
+    IF NOT (fa_tiene_derecho('AUT') OR fa_tiene_derecho('OPE')) THEN
+        RAISE EXCEPTION 'Usted no posee acceso para consolidar el fin de día de las tiendas';
+    END IF;
+    IF v_maquina = '' THEN
+        RAISE EXCEPTION 'Debe indicar la máquina del lote';
+    END IF;
+    IF v_lote = '' THEN
+        RAISE EXCEPTION 'Debe indicar el identificador del lote';
+    END IF;
+
+    -- A second run of the same batch waits here for the first to end, then finds it recorded.
+    INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE) VALUES (v_maquina, v_lote) ON CONFLICT DO NOTHING;
+    IF NOT FOUND THEN
+        SELECT FECHA_CONSOLIDACION INTO v_fecha FROM FA_LOTE_CONSOLIDADO WHERE NOMBRE_MAQUINA = v_maquina AND ID_LOTE = v_lote;
+        PERFORM FA_Inicializa_Temporales();
+        RETURN format('El lote %s de la máquina %s ya fue consolidado el %s: no se consolida de nuevo', v_lote, v_maquina,
+                      to_char(v_fecha, 'YYYY-MM-DD HH24:MI:SS'));
+    END IF;
+
+    v_clientes := FA_Importa_Clientes_PV();
+    v_notas := v_notas || FA_Importa_Serie_PV();
+    SELECT * INTO r FROM FA_Importa_Facturas_PV();
+    v_posteo := FA_Procesa_Facturas_PV();
+    IF EXISTS (SELECT 1 FROM pg_catalog.pg_proc
+                WHERE proname = 'fa_importa_devoluciones_pv' AND pronamespace = 'public'::regnamespace) THEN
+        EXECUTE 'SELECT public.fa_importa_devoluciones_pv($1, $2)::text' INTO v_texto USING v_maquina, v_lote;
+        IF nullif(btrim(v_texto), '') IS NOT NULL THEN
+            v_notas := v_notas || v_texto;
+        END IF;
+    END IF;
+    PERFORM FA_Inicializa_Temporales();
+
+    UPDATE FA_LOTE_CONSOLIDADO
+       SET FACTURAS = r.facturas, CLIENTES_NUEVOS = v_clientes, CUADRES = r.cuadres, DEPOSITOS = r.depositos,
+           OBSERVACIONES = nullif(array_to_string(v_notas, E'\n'), '')
+     WHERE NOMBRE_MAQUINA = v_maquina AND ID_LOTE = v_lote;
+    RETURN array_to_string(ARRAY[format('Lote %s de la máquina %s consolidado: %s facturas (%s descargadas del inventario), %s clientes '
+                                  'nuevos, %s cuadres y %s depósitos', v_lote, v_maquina, r.facturas, v_posteo, v_clientes,
+                                  r.cuadres, r.depositos)] || v_notas, E'\n');
+END $$;
+
+-- The subcodes of a posted or annulled invoice are fixed with it.
+CREATE OR REPLACE TRIGGER FA_FACTURA_DET_SUBCODIGO_PROTEGIDA
+    BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_DET_SUBCODIGO
+    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
+                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
+                                                                  'codigo_serie', 'numero_factura');
