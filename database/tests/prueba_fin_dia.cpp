@@ -1,0 +1,438 @@
+// The central end of day of a store batch, on the demonstration data: the rows a store's files
+// bring are staged as the loads leave them and consolidated, in one transaction, by the sync
+// login; then the central tables are read table by table. A batch consolidates once, a failing
+// batch leaves nothing behind, and the staging tables are empty afterwards.
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Principal.h"
+#include "tests/support/Sesion.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+// One staged row: the table's columns with their defaults, "COLUMN => value" pieces (values as SQL
+// literals, separated by ";") replacing some of them.
+QString Fila(const char* tabla, const QList<QPair<QString, QString>>& columnas, const QString& cambios)
+{
+    QMap<QString, QString> cambio;
+    for (const QString& c : cambios.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        cambio.insert(c.section(QStringLiteral("=>"), 0, 0).trimmed(), c.section(QStringLiteral("=>"), 1).trimmed());
+    QStringList nombres, valores;
+    for (const auto& [nombre, valor] : columnas) {
+        nombres << nombre;
+        valores << cambio.value(nombre, valor);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
+        .arg(QLatin1String(tabla), nombres.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+}
+
+// A sale of till CAJA1 of branch 01, invoiced in series A under the number given, on
+// 2026-03-02, to the walk-in identity CF of client 2, in closing 1.
+QString Encabezado(int secuencia, int numero, const QString& cambios = {})
+{
+    return Fila("TM_FA_FACTURA_ENC",
+                {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("'01'")},
+                 {QStringLiteral("CODIGO_SUCURSAL"), QStringLiteral("'01'")},
+                 {QStringLiteral("SECUENCIA_INGRESO"), QString::number(secuencia)},
+                 {QStringLiteral("CODIGO_PUNTO_VENTA"), QStringLiteral("'CAJA1'")},
+                 {QStringLiteral("CODIGO_SERIE"), QStringLiteral("'A'")},
+                 {QStringLiteral("NUMERO_FACTURA"), QString::number(numero)},
+                 {QStringLiteral("FECHA_FACTURA"), QStringLiteral("'2026-03-02 00:00:00'")},
+                 {QStringLiteral("ESTADO_FACTURA"), QStringLiteral("'F'")},
+                 {QStringLiteral("USUARIO_CREACION"), QStringLiteral("'cajero'")},
+                 {QStringLiteral("FECHA_CREACION"), QStringLiteral("'2026-03-02 10:15:00'")},
+                 {QStringLiteral("USUARIO_AUTORIZACION"), QStringLiteral("''")},
+                 {QStringLiteral("FECHA_AUTORIZACION"), QStringLiteral("Null")},
+                 {QStringLiteral("PORCENTAJE_IVA"), QStringLiteral("12")},
+                 {QStringLiteral("DESCUENTO_CLIENTE"), QStringLiteral("0")},
+                 {QStringLiteral("DESCUENTO_DISPOSITIVO"), QStringLiteral("0")},
+                 {QStringLiteral("DESCUENTO_TRANSACCION"), QStringLiteral("0")},
+                 {QStringLiteral("NIT_CLIENTE"), QStringLiteral("'CF'")},
+                 {QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("2")},
+                 {QStringLiteral("CODIGO_NIVEL_PRECIO"), QStringLiteral("''")},
+                 {QStringLiteral("CODIGO_VENDEDOR"), QStringLiteral("'V01'")},
+                 {QStringLiteral("CODIGO_MONEDA"), QStringLiteral("'GTQ'")},
+                 {QStringLiteral("TASA_CLIENTE"), QStringLiteral("1")},
+                 {QStringLiteral("TASA_MONEDA_BASE"), QStringLiteral("1")},
+                 {QStringLiteral("TASA_DOLAR"), QStringLiteral("1")},
+                 {QStringLiteral("MONTO_BRUTO"), QStringLiteral("0")},
+                 {QStringLiteral("MONTO_DESCUENTO_P"), QStringLiteral("0")},
+                 {QStringLiteral("MONTO_DESCUENTO_C"), QStringLiteral("0")},
+                 {QStringLiteral("MONTO_NETO"), QStringLiteral("0")},
+                 {QStringLiteral("MONTO_IVA"), QStringLiteral("0")},
+                 {QStringLiteral("MONTO_TOTAL"), QStringLiteral("0")},
+                 {QStringLiteral("MONTO_EFECTIVO"), QStringLiteral("0")},
+                 {QStringLiteral("MONTO_CHEQUE"), QStringLiteral("0")},
+                 {QStringLiteral("MONTO_TC"), QStringLiteral("0")},
+                 {QStringLiteral("MONTO_OTROS"), QStringLiteral("0")},
+                 {QStringLiteral("MONTO_DEVOLUCION"), QStringLiteral("0")},
+                 {QStringLiteral("CORR_IMPRESION"), QStringLiteral("1")},
+                 {QStringLiteral("VALOR_MOTIVO"), QStringLiteral("''")},
+                 {QStringLiteral("OBS_CANCELACION"), QStringLiteral("''")},
+                 {QStringLiteral("USUARIO_CANCELO"), QStringLiteral("''")},
+                 {QStringLiteral("FECHA_CANCELO"), QStringLiteral("Null")},
+                 {QStringLiteral("NOMBRE_FACTURA"), QStringLiteral("''")},
+                 {QStringLiteral("DIRECCION_FACTURA"), QStringLiteral("''")},
+                 {QStringLiteral("CORRELATIVO_CUADRE"), QStringLiteral("1")}},
+                cambios);
+}
+
+// A line of a staged sale: product and unit, quantity in the unit and in stock units, unit price;
+// the amounts at 12 % VAT without discounts.
+QString Linea(int secuencia, const char* producto, const char* um, int corr, int cantidad_um, int cantidad_st, int precio)
+{
+    const int bruto = cantidad_um * precio;
+    return QStringLiteral("INSERT INTO TM_FA_FACTURA_DET VALUES ('01', '01', %1, '%2', '%3', %4, %5, %6, %6, %7, 0, %7, %8, "
+                          "%9, 0, 0, %9, %10, %11);")
+        .arg(secuencia)
+        .arg(QLatin1String(producto), QLatin1String(um))
+        .arg(corr)
+        .arg(cantidad_um)
+        .arg(cantidad_st)
+        .arg(precio)
+        .arg(precio * 1.12, 0, 'f', 2)
+        .arg(bruto)
+        .arg(bruto * 0.12, 0, 'f', 2)
+        .arg(bruto * 1.12, 0, 'f', 2);
+}
+
+QString Cliente(const char* nit, int codigo, const char* nombre, const char* direccion, const char* telefono)
+{
+    return QStringLiteral("INSERT INTO TM_FA_CLIENTE VALUES ('01', '%1', %2, '%3', '%4', '%5', 'N', 'S', 0, 'GTQ', '', 'N');")
+        .arg(QLatin1String(nit))
+        .arg(codigo)
+        .arg(QString::fromUtf8(nombre), QString::fromUtf8(direccion), QString::fromUtf8(telefono));
+}
+
+class FinDia : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba;
+        bd->Carga_Demostracion();
+        // The sync job's login works as a user who may operate and authorise documents.
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
+                                   "VALUES ('%1', 'Sincronización', 'Central', 1, 1)")
+                        .arg(bd->Usuario()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+
+    // Stages the rows and consolidates them as batch `lote` of machine CAJA-NORTE, in one
+    // transaction of the login; false with the server's message in *error when it failed.
+    static bool Consolida(const QString& filas, const QString& lote, QString* texto = nullptr, QString* error = nullptr)
+    {
+        Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+        QString e, v;
+        const bool ok = s.Ejecuta(QStringLiteral("SELECT FA_Inicializa_Temporales();") + filas +
+                                      QStringLiteral("SELECT FA_Consolida_Lote('caja-norte', '%1');").arg(lote),
+                                  &e, &v);
+        if (texto) *texto = v;
+        if (error) *error = e;
+        return ok;
+    }
+    static QString Valor(const QString& sql) { return bd->Valor(sql); }
+    static QString Existencia(const char* producto)
+    {
+        return Valor(QStringLiteral("SELECT DISPONIBLE_PRODUCTO::float8 FROM IN_PRODUCTO_EXISTENCIA "
+                                    "WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = '%1'")
+                         .arg(QLatin1String(producto)));
+    }
+    // Rows of the sixteen staging tables (those of the returns when they are installed).
+    static QString Filas_En_Temporales()
+    {
+        return Valor(QStringLiteral(
+            "SELECT sum((xpath('/row/n/text()', query_to_xml(format('SELECT count(*) AS n FROM %I', relname), false, true, "
+            "'')))[1]::text::int) FROM pg_class WHERE relkind = 'r' AND relname LIKE 'tm\\_fa\\_%'"));
+    }
+
+    static inline BaseDatosPrueba* bd = nullptr;
+};
+
+TEST_F(FinDia, LosClientesDeLaTiendaSeUnenALosDeLaCentralYLasFacturasTomanSusCodigos)
+{
+    const int mayor = Valor(QStringLiteral("SELECT max(CODIGO_CLIENTE) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01'")).toInt();
+    QString texto, error;
+    ASSERT_TRUE(Consolida(
+        // Known by its second identity; known by its code; two new ones, one without a name.
+        Cliente("7654321-0", 0, "La Esperanza Norte", "Zona 11", "2334-0000") +
+            Cliente("4455667-1", 2, "María José López de Castillo", "Zona 14", "") +
+            Cliente("NUEVO-2", 0, "", "", "") + Cliente("NUEVO-1", 0, "Textiles del Norte, S.A.", "Ruta 5", "7766-5544") +
+            // Invoices of a new identity, of an identity nobody knows, and of none.
+            Encabezado(101, 601, QStringLiteral("NIT_CLIENTE => 'NUEVO-1'; CODIGO_CLIENTE => 0; NOMBRE_FACTURA => 'Textiles'")) +
+            Linea(101, "CAM001", "UNI", 1, 1, 1, 100) +
+            Encabezado(102, 602, QStringLiteral("NIT_CLIENTE => 'X-99'; CODIGO_CLIENTE => Null")) + Linea(102, "CAM001", "UNI", 1, 1, 1, 100) +
+            Encabezado(103, 603, QStringLiteral("NIT_CLIENTE => ''; CODIGO_CLIENTE => 0")) + Linea(103, "CAM001", "UNI", 1, 1, 1, 100),
+        QStringLiteral("CLIENTES"), &texto, &error))
+        << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("2 clientes nuevos"))) << texto.toStdString();
+
+    // New clients numbered after the highest, in the order of their identities, with the defaults.
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT string_agg(format('%s %s %s %s %s %s %s %s', c.CODIGO_CLIENTE - %1, rtrim(n.NIT_CLIENTE), c.NOMBRE_CLIENTE, "
+                  "c.NOMBRE_CORTO_CLIENTE, coalesce(c.TELEFONO_CLIENTE, '-'), rtrim(c.CODIGO_CLASE), rtrim(c.CODIGO_CONDICION), "
+                  "c.ULTIMO_MANTENIMIENTO IS NOT NULL), ' | ' ORDER BY c.CODIGO_CLIENTE) "
+                  "FROM GN_CLIENTE c JOIN GN_CLIENTE_NIT n USING (CODIGO_EMPRESA, CODIGO_CLIENTE) "
+                  "WHERE c.CODIGO_EMPRESA = '01' AND c.CODIGO_CLIENTE > %1")
+                  .arg(mayor)),
+              QStringLiteral("1 NUEVO-1 Textiles del Norte, S.A. Textiles del Norte,  7766-5544 GEN CONT t | "
+                             "2 NUEVO-2 NUEVO-2 NUEVO-2 - GEN CONT t"));
+    // Known clients take the store's data; each identity keeps its own invoice name.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s/%s/%s', NOMBRE_CLIENTE, DIRECCION_CLIENTE, coalesce(TELEFONO_CLIENTE, '-')), "
+                                   "' | ' ORDER BY CODIGO_CLIENTE) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE IN (1, 2)")),
+              QStringLiteral("La Esperanza Norte/Zona 11/2334-0000 | María José López de Castillo/Zona 14/-"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s=%s', rtrim(NIT_CLIENTE), coalesce(NOMBRE_FACTURA, '-')), ' ' "
+                                   "ORDER BY NIT_CLIENTE) FROM GN_CLIENTE_NIT WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = 1")),
+              QStringLiteral("1234567-8=- 7654321-0=La Esperanza Norte"));
+    // The invoices: the new client's code; 0 for an identity nobody knows and for none, which
+    // has no billing identity either.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s:%s:%s', e.NUMERO_FACTURA, e.CODIGO_CLIENTE - CASE WHEN e.CODIGO_CLIENTE > 0 "
+                                   "THEN %1 ELSE 0 END, coalesce(n.NIT_CLIENTE, '-')), ' ' ORDER BY e.NUMERO_FACTURA) "
+                                   "FROM FA_FACTURA_ENC e LEFT JOIN FA_FACTURA_NIT n USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, "
+                                   "CODIGO_SERIE, NUMERO_FACTURA) WHERE e.NUMERO_FACTURA BETWEEN 601 AND 603")
+                        .arg(mayor)),
+              QStringLiteral("601:1:NUEVO-1 602:0:X-99 603:0:-"));
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+}
+
+TEST_F(FinDia, SinValoresPorOmisionLosClientesNuevosHacenFallarElLoteSinDejarNada)
+{
+    bd->Ejecuta(QStringLiteral("CREATE TEMP TABLE omision AS SELECT * FROM GN_CLIENTE_OMISION; DELETE FROM GN_CLIENTE_OMISION"));
+    const QString antes = bd->Huella();
+    QString error;
+    EXPECT_FALSE(Consolida(Cliente("SIN-OMISION", 0, "Nuevo", "", "") +
+                               Encabezado(111, 611, QStringLiteral("NIT_CLIENTE => 'SIN-OMISION'; CODIGO_CLIENTE => 0")) +
+                               Linea(111, "CAM001", "UNI", 1, 1, 1, 100),
+                           QStringLiteral("SIN-OMISION"), nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("La empresa 01 no tiene los valores por omisión de los clientes nuevos")))
+        << error.toStdString();
+    EXPECT_EQ(bd->Huella(), antes);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_CLIENTE_OMISION SELECT * FROM omision; DROP TABLE omision"));
+
+    // Without new clients, the invoices of a company without defaults all arrive (no payment
+    // condition): none is lost.
+    bd->Ejecuta(QStringLiteral("CREATE TEMP TABLE omision AS SELECT * FROM GN_CLIENTE_OMISION; DELETE FROM GN_CLIENTE_OMISION"));
+    ASSERT_TRUE(Consolida(Encabezado(112, 612) + Linea(112, "CAM001", "UNI", 1, 1, 1, 100), QStringLiteral("SIN-OMISION-2"),
+                          nullptr, &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT coalesce(CODIGO_CONDICION, '-') FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 612")),
+              QStringLiteral("-"));
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_CLIENTE_OMISION SELECT * FROM omision; DROP TABLE omision"));
+}
+
+TEST_F(FinDia, LosRangosTomanLosDatosDeLaTiendaSinBajarElNumeroActual)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+        "VALUES ('01', '01', 'R', 'Rangos', 'A', 'S');"
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES "
+        "('01', '01', 'R', 1, 1, 100, 40, 5, 'R-1 del: 01/01/2026', 'A'), ('01', '01', 'R', 2, 101, 200, 150, 5, 'R-2 del: 01/01/2026', 'A'), "
+        "('01', '01', 'R', 3, 201, 300, Null, 5, 'R-3 del: 01/01/2026', 'P')"));
+    const QString rango = QStringLiteral(
+        "INSERT INTO TM_FA_SERIE_CORRELATIVO VALUES ('01', '01', 'R', %1, %2, %3, %4, %5, '%6', 'cajero', '2026-01-01 08:00:00', '%7');");
+    QString texto, error;
+    ASSERT_TRUE(Consolida(
+        // Advanced and warned at 10; lowered on purpose; a new range the centre did not have.
+        rango.arg(1).arg(1).arg(QStringLiteral("57")).arg(100).arg(10).arg(QStringLiteral("R-1 del: 01/01/2026"), QStringLiteral("A")) +
+            rango.arg(2).arg(101).arg(QStringLiteral("120")).arg(200).arg(5).arg(QStringLiteral("R-2 del: 01/01/2026"), QStringLiteral("C")) +
+            rango.arg(4).arg(301).arg(QStringLiteral("Null")).arg(400).arg(5).arg(QStringLiteral("R-4 del: 02/03/2026"), QStringLiteral("P")),
+        QStringLiteral("RANGOS"), &texto, &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s:%s-%s-%s:%s:%s:%s', SECUENCIA, NUMERO_INI, coalesce(NUMERO_ACT::text, '-'), "
+                                   "NUMERO_FIN, AVISO_CANT_FALTA, ESTADO_CORRELATIVO, USUARIO_CREACION), ' ' ORDER BY SECUENCIA) "
+                                   "FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'R'")),
+              QStringLiteral("1:1-57-100:10:A:cajero 2:101-150-200:5:C:cajero 3:201---300:5:P:%1 4:301---400:5:P:cajero")
+                  .arg(Valor(QStringLiteral("SELECT USUARIO_CREACION FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'R' AND SECUENCIA = 3"))));
+    const QString nota = QStringLiteral("El rango 2 de la serie R de la sucursal 01 llegó con el número actual 120, menor que el 150 de la central");
+    EXPECT_TRUE(texto.contains(nota)) << texto.toStdString();
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT OBSERVACIONES FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = 'RANGOS'")).contains(nota));
+}
+
+TEST_F(FinDia, LasFacturasLleganConLineasPagosYSubcodigosYSusProductosSalenDelInventario)
+{
+    const double cam001 = Existencia("CAM001").toDouble();
+    const double cam003 = Existencia("CAM003").toDouble();
+    QString texto, error;
+    ASSERT_TRUE(Consolida(
+        Encabezado(121, 621, QStringLiteral("NIT_CLIENTE => '4455667-1'; NOMBRE_FACTURA => 'María, López'; "
+                                            "DIRECCION_FACTURA => 'Zona 10'; MONTO_EFECTIVO => 100; CODIGO_NIVEL_PRECIO => '   '")) +
+            Linea(121, "CAM001", "UNI", 1, 2, 2, 100) + Linea(121, "CAM003", "CAJA", 2, 1, 12, 1000) +
+            "INSERT INTO TM_FA_FACTURA_DET_SUBCODIGO VALUES ('01', '01', 121, 'CAM001', 'UNI', 'S-001', 1), "
+            "('01', '01', 121, 'CAM001', 'UNI', 'S-002', 1);"
+            "INSERT INTO TM_FA_FACTURA_OBS VALUES ('01', '01', 121, '<p>Entregar, \"mañana\"</p>');"
+            "INSERT INTO TM_FA_FACTURA_DESCUENTO VALUES ('01', '01', 121, 'TARJETA-77');"
+            "INSERT INTO TM_FA_FACTURA_CHEQUE VALUES ('01', '01', 121, 'BI', 'A', 5501, '2026-03-02 00:00:00', 500);"
+            "INSERT INTO TM_FA_FACTURA_TC VALUES ('01', '01', 121, '4111 1111 1111 1111', '', '     ', 98765, 300), "
+            "('01', '01', 121, '5500000000000004', '09/28', 'MC', Null, 200);"
+            "INSERT INTO TM_FA_FACTURA_OTROS VALUES ('01', '01', 121, 'TRANS', 1, 'T-1', 'BI', '2026-03-02', '', 244);"
+            "INSERT INTO TM_FA_FACTURA_RESERVA VALUES ('01', '01', 121, 'PRI', 'A-01', 'CAM001', 'UNI', 2, 2);" +
+            // Annulled at the store: copied, not posted.
+            Encabezado(122, 622, QStringLiteral("ESTADO_FACTURA => 'X'; VALOR_MOTIVO => 'ERR'; USUARIO_CANCELO => 'cajero'; "
+                                                "FECHA_CANCELO => '2026-03-02 11:00:00'")) +
+            Linea(122, "CAM001", "UNI", 1, 5, 5, 100) +
+            // A line whose sale did not come is not copied.
+            Linea(129, "CAM001", "UNI", 1, 9, 9, 100),
+        QStringLiteral("FACTURAS"), &texto, &error))
+        << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("2 facturas (1 descargadas del inventario)"))) << texto.toStdString();
+
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT string_agg(format('%s %s %s %s %s %s %s %s %s %s %s %s %s %s %s %s', NUMERO_FACTURA, ESTADO_FACTURA, "
+                  "EXISTENCIA_AFECTADA, ORIGEN_FACTURA, CORR_RESERVA, FECHA_CONTABILIDAD, CODIGO_CLIENTE, rtrim(CODIGO_CONDICION), "
+                  "coalesce(CODIGO_NIVEL_PRECIO, '-'), MONTO_TOTAL, MONTO_EFECTIVO, MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, "
+                  "rtrim(PV_CODIGO_PUNTO_VENTA), coalesce(rtrim(VALOR_MOTIVO), '-')), ' | ' ORDER BY NUMERO_FACTURA) "
+                  "FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA IN (621, 622)")),
+              QStringLiteral("621 F S V 1 2026-03-02 2 CONT - 1344.00 100.00 500.00 500.00 244.00 CAJA1 - | "
+                             "622 X N V 1 2026-03-02 2 CONT - 560.00 0.00 0.00 0.00 0.00 CAJA1 ERR"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s %s %s %s %s %s', CODIGO_PRODUCTO, rtrim(CODIGO_UM), CANTIDAD_ST, "
+                                   "DEVUELTO_ST, COSTO_ST > 0, VALOR_TOTAL), ' | ' ORDER BY CORR_INGRESO) FROM FA_FACTURA_DET "
+                                   "WHERE NUMERO_FACTURA = 621")),
+              QStringLiteral("CAM001 UNI 2.00000 0.00000 t 224.00 | CAM003 CAJA 12.00000 0.00000 t 1120.00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s=%s', rtrim(SUBCODIGO_PRODUCTO), CANTIDAD_UM::float8), ' ' "
+                                   "ORDER BY SUBCODIGO_PRODUCTO) FROM FA_FACTURA_DET_SUBCODIGO WHERE NUMERO_FACTURA = 621")),
+              QStringLiteral("S-001=1 S-002=1"));
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT format('%s | %s | %s | %s', (SELECT OBSERVACION_FACTURA FROM FA_FACTURA_OBS WHERE NUMERO_FACTURA = 621), "
+                  "(SELECT CODIGO_DESCUENTO FROM FA_FACTURA_DESCUENTO WHERE NUMERO_FACTURA = 621), "
+                  "(SELECT format('%s/%s/%s', NIT_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA) FROM FA_FACTURA_NIT WHERE NUMERO_FACTURA = 621), "
+                  "(SELECT format('%s %s %s %s %s', rtrim(CODIGO_BANCO), SERIE_CHEQUE, NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE) "
+                  "FROM FA_FACTURA_CHEQUE WHERE NUMERO_FACTURA = 621))")),
+              QStringLiteral("<p>Entregar, \"mañana\"</p> | TARJETA-77 | 4455667-1/María, López/Zona 10 | BI A 5501 2026-03-02 500.00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s %s %s %s %s', NUMERO_TC, coalesce(VENCIMIENTO_TC, '-'), "
+                                   "coalesce(rtrim(CODIGO_EMISOR), '-'), coalesce(NUMERO_AUTORIZACION::text, '-'), MONTO_TC), ' | ' "
+                                   "ORDER BY MONTO_TC) FROM FA_FACTURA_TC WHERE NUMERO_FACTURA = 621")),
+              QStringLiteral("550000******0004 09/28 MC - 200.00 | 411111******1111 - - 98765 300.00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s %s %s %s %s %s', rtrim(CODIGO_TIPO_PAGO), SECUENCIA_OTRO, LLAVE1, LLAVE2, "
+                                   "coalesce(LLAVE4, '-'), MONTO_OTRO) FROM FA_FACTURA_OTROS WHERE NUMERO_FACTURA = 621")),
+              QStringLiteral("TRANS 1 T-1 BI - 244.00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_DET WHERE CANTIDAD_UM = 9")), QStringLiteral("0"));
+
+    // The posted invoice's goods left the stock once, through one movement listed under FA; the
+    // annulled one's did not.
+    EXPECT_DOUBLE_EQ(Existencia("CAM001").toDouble(), cam001 - 2);
+    EXPECT_DOUBLE_EQ(Existencia("CAM003").toDouble(), cam003 - 12);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(REFERENCIA3, ' ') FROM IN_MOVIMIENTO_REFERENCIA WHERE TIPO_REFERENCIA = 'FA' "
+                                   "AND REFERENCIA3 IN ('621', '622')")),
+              QStringLiteral("621"));
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+}
+
+TEST_F(FinDia, LosCuadresYDepositosLleganComoLaTiendaLosHizo)
+{
+    QString error;
+    ASSERT_TRUE(Consolida(
+        "INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 18:30:00', 7, 1500, 200, 300, 50, "
+        "1490, 200, 300, 50, 15, '', 5, 'cajero', 120), ('01', '01', 'CAJA1', 'USD', '2026-03-02 18:30:00', 7, 10, 0, 0, 0, 10, "
+        "0, 0, 0, 0, 'Sin novedad, todo bien', 0, 'cajero', 0);"
+        "INSERT INTO TM_FA_PUNTO_VENTA_DEPOSITO VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 18:30:00', 7, 'BI', '001', "
+        "'B-7, 2', 1490, 150, 50, 1690);",
+        QStringLiteral("CUADRES"), nullptr, &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s %s %s %s %s %s %s %s', rtrim(CODIGO_MONEDA), FECHA_LIQUIDACION, "
+                                   "EFECTIVO_REPORTADO, EFECTIVO_FISICO, GASTOS_ESPECIALES_FISICO, coalesce(OBSERVACION, '-'), "
+                                   "DESCUADRE, MONTO_RECIBO_DIA), ' | ' ORDER BY CODIGO_MONEDA) FROM GN_PUNTO_VENTA_CUADRE "
+                                   "WHERE CORRELATIVO_CUADRE = 7")),
+              QStringLiteral("GTQ 2026-03-02 18:30:00 1500.00 1490.00 15.00 - 5.00 120.00 | "
+                             "USD 2026-03-02 18:30:00 10.00 10.00 0.00 Sin novedad, todo bien 0.00 0.00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s %s %s %s %s %s %s', rtrim(CODIGO_BANCO), rtrim(CODIGO_CUENTA), NUMERO_BOLETA, "
+                                   "MONTO_EFECTIVO, MONTO_CHEQUES_PROPIOS, MONTO_CHEQUES_OTROS, TOTAL_DEPOSITO) "
+                                   "FROM GN_PUNTO_VENTA_DEPOSITO WHERE CORRELATIVO_CUADRE = 7")),
+              QStringLiteral("BI 001 B-7, 2 1490.00 150.00 50.00 1690.00"));
+}
+
+TEST_F(FinDia, UnLoteEnviadoDosVecesSeConsolidaUnaSolaVez)
+{
+    const QString lote = Cliente("DOBLE-1", 0, "Cliente doble", "", "") +
+                         Encabezado(131, 631, QStringLiteral("NIT_CLIENTE => 'DOBLE-1'; CODIGO_CLIENTE => 0")) +
+                         Linea(131, "CAM001", "UNI", 1, 3, 3, 100) +
+                         "INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 19:00:00', 8, 336, "
+                         "0, 0, 0, 336, 0, 0, 0, 0, '', 0, 'cajero', 0);"
+                         "INSERT INTO TM_FA_PUNTO_VENTA_DEPOSITO VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 19:00:00', 8, 'BI', "
+                         "'001', 'B-8', 336, 0, 0, 336);";
+    const double antes = Existencia("CAM001").toDouble();
+    QString texto, error;
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("DOBLE"), &texto, &error)) << error.toStdString();
+    const auto cuenta = [] {
+        return Valor(QStringLiteral(
+            "SELECT format('%s %s %s %s %s', (SELECT count(*) FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 631), "
+            "(SELECT count(*) FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 631), (SELECT count(*) FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = 'DOBLE-1'), "
+            "(SELECT count(*) FROM GN_PUNTO_VENTA_CUADRE WHERE CORRELATIVO_CUADRE = 8), "
+            "(SELECT count(*) FROM IN_MOVIMIENTO_REFERENCIA WHERE TIPO_REFERENCIA = 'FA' AND REFERENCIA3 = '631'))"));
+    };
+    EXPECT_EQ(cuenta(), QStringLiteral("1 1 1 1 1"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM001").toDouble(), antes - 3);
+    const QString huella = bd->Huella();
+
+    // The same batch id again: skipped whole, nothing written but the staging tables emptied.
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("DOBLE"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("El lote DOBLE de la máquina CAJA-NORTE ya fue consolidado el "))) << texto.toStdString();
+    EXPECT_EQ(bd->Huella(), huella);
+
+    // The same rows under another id (the store sent them again): what the centre holds is
+    // recognised, nothing is doubled and no stock moves again.
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("DOBLE-OTRA-VEZ"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("0 facturas (0 descargadas del inventario), 0 clientes nuevos, 0 cuadres y 0 depósitos")))
+        << texto.toStdString();
+    EXPECT_EQ(cuenta(), QStringLiteral("1 1 1 1 1"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM001").toDouble(), antes - 3);
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+}
+
+TEST_F(FinDia, UnaFacturaOUnCuadreQueYaExistenConOtroContenidoHacenFallarElLote)
+{
+    ASSERT_TRUE(Consolida(Encabezado(141, 641) + Linea(141, "CAM001", "UNI", 1, 1, 1, 100) +
+                              "INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, "
+                              "112, 0, 0, 0, 112, 0, 0, 0, 0, '', 0, 'cajero', 0);",
+                          QStringLiteral("PRIMERO")));
+    const QString antes = bd->Huella();
+    struct Caso {
+        QString filas;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        // Another invoice under a number the centre holds (a new one of the batch goes with it).
+        {Encabezado(142, 642) + Linea(142, "CAM001", "UNI", 1, 1, 1, 100) + Encabezado(143, 641) +
+             Linea(143, "CAM001", "UNI", 1, 2, 2, 100),
+         QStringLiteral("La factura 641 de la serie A de la sucursal 01 ya existe en la central con otro contenido")},
+        // The invoice of the centre itself.
+        {Encabezado(144, 1) + Linea(144, "CAM001", "UNI", 1, 1, 1, 100),
+         QStringLiteral("La factura 1 de la serie A de la sucursal 01 ya existe en la central con otro contenido")},
+        {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, 999, 0, "
+                        "0, 0, 112, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
+         QStringLiteral("El cuadre 9 del punto de venta CAJA1 en GTQ ya existe en la central con otros valores")},
+    };
+    for (const Caso& c : casos) {
+        QString error;
+        EXPECT_FALSE(Consolida(c.filas, QStringLiteral("CONFLICTO"), nullptr, &error));
+        EXPECT_TRUE(error.contains(c.mensaje)) << error.toStdString();
+        EXPECT_EQ(bd->Huella(), antes) << c.mensaje.toStdString();
+    }
+}
+
+TEST_F(FinDia, SoloUnUsuarioQueOperaDocumentosConsolida)
+{
+    const QString otro = bd->Crea_Login(QStringLiteral("sin_derecho"), false);
+    Sesion s(bd->Nombre(), otro, bd->Clave());
+    QString error;
+    EXPECT_FALSE(s.Ejecuta(QStringLiteral("SELECT FA_Consolida_Lote('CAJA-NORTE', 'SIN-DERECHO')"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para consolidar el fin de día de las tiendas"))) << error.toStdString();
+    Sesion yo(bd->Nombre(), bd->Usuario(), bd->Clave());
+    const std::pair<const char*, const char*> vacios[] = {{"'  ', 'X'", "Debe indicar la máquina del lote"},
+                                                          {"'CAJA-NORTE', Null", "Debe indicar el identificador del lote"}};
+    for (const auto& [argumentos, mensaje] : vacios) {
+        EXPECT_FALSE(yo.Ejecuta(QStringLiteral("SELECT FA_Consolida_Lote(%1)").arg(QLatin1String(argumentos)), &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(mensaje))) << error.toStdString();
+    }
+}
+
+}  // namespace
