@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -417,6 +420,43 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueYaExistenConOtroContenidoHacenFallarElLote)
         EXPECT_TRUE(error.contains(c.mensaje)) << error.toStdString();
         EXPECT_EQ(bd->Huella(), antes) << c.mensaje.toStdString();
     }
+}
+
+// Two batches with new clients at once: the second waits for the first and numbers after it.
+TEST_F(FinDia, DosLotesALaVezNumeranSusClientesNuevosSinRepetir)
+{
+    const int mayor = Valor(QStringLiteral("SELECT max(CODIGO_CLIENTE) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01'")).toInt();
+    Sesion primera(bd->Nombre(), bd->Usuario(), bd->Clave());
+    Sesion segunda(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(primera.Conectada() && segunda.Conectada());
+    const auto lote = [](const char* nit, const char* id) -> QString {
+        return QStringLiteral("SELECT FA_Inicializa_Temporales();") + Cliente(nit, 0, "Cliente a la vez", "", "") +
+               QStringLiteral("SELECT FA_Consolida_Lote('caja-norte', '%1');").arg(QLatin1String(id));
+    };
+    QString error;
+    ASSERT_TRUE(primera.Ejecuta(QStringLiteral("BEGIN;") + lote("A-LA-VEZ-2", "A-LA-VEZ-1"), &error)) << error.toStdString();
+    const QString pid = segunda.Valor(QStringLiteral("SELECT pg_backend_pid()"));
+    std::atomic<bool> terminada{false};
+    bool hecho = false;
+    std::thread hilo([&] {
+        hecho = segunda.Ejecuta(lote("A-LA-VEZ-1", "A-LA-VEZ-2"), &error);
+        terminada = true;
+    });
+    bool esperando = false;
+    // Polled, not timed: the loop ends when the second batch waits or ends.
+    while (!terminada && !esperando) {
+        esperando = Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                              .arg(pid)) == QLatin1String("1");
+        if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(esperando) << "the second batch did not wait for the first";
+    primera.Valor(QStringLiteral("COMMIT"));
+    hilo.join();
+    EXPECT_TRUE(hecho) << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s=%s', rtrim(NIT_CLIENTE), CODIGO_CLIENTE - %1), ' ' ORDER BY CODIGO_CLIENTE) "
+                                   "FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE LIKE 'A-LA-VEZ-%'")
+                        .arg(mayor)),
+              QStringLiteral("A-LA-VEZ-2=1 A-LA-VEZ-1=2"));
 }
 
 TEST_F(FinDia, SoloUnUsuarioQueOperaDocumentosConsolida)

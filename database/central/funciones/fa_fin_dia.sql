@@ -54,6 +54,11 @@ DECLARE
     v_empresa char(5);
     v_nuevos  integer := 0;
 BEGIN
+    -- Taken before the first write to the clients, so that two consolidations never wait for
+    -- each other's stronger lock.
+    IF EXISTS (SELECT 1 FROM TM_FA_CLIENTE) THEN
+        LOCK TABLE GN_CLIENTE IN SHARE ROW EXCLUSIVE MODE;
+    END IF;
     UPDATE TM_FA_FACTURA_ENC SET CODIGO_CLIENTE = 0 WHERE CODIGO_CLIENTE IS NULL;
 
     UPDATE TM_FA_CLIENTE t
@@ -99,7 +104,6 @@ BEGIN
             RAISE EXCEPTION 'La tienda envió un cliente nuevo sin NIT';
         END IF;
 
-        LOCK TABLE GN_CLIENTE IN SHARE ROW EXCLUSIVE MODE;
         UPDATE TM_FA_CLIENTE t
            SET CODIGO_CLIENTE = x.CODIGO_CLIENTE
           FROM (SELECT n.CODIGO_EMPRESA, n.NIT_CLIENTE,
