@@ -391,7 +391,7 @@ TEST_F(FinDia, UnLoteEnviadoDosVecesSeConsolidaUnaSolaVez)
     EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
 }
 
-TEST_F(FinDia, UnaFacturaOUnCuadreQueYaExistenConOtroContenidoHacenFallarElLote)
+TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
 {
     ASSERT_TRUE(Consolida(Encabezado(141, 641) + Linea(141, "CAM001", "UNI", 1, 1, 1, 100) +
                               "INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, "
@@ -413,6 +413,12 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueYaExistenConOtroContenidoHacenFallarElLote)
         {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, 999, 0, "
                         "0, 0, 112, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
          QStringLiteral("El cuadre 9 del punto de venta CAJA1 en GTQ ya existe en la central con otros valores")},
+        // What the centre does not have.
+        {Encabezado(145, 645, QStringLiteral("CODIGO_SERIE => 'Z'")) + Linea(145, "CAM001", "UNI", 1, 1, 1, 100),
+         QStringLiteral("La serie Z de la sucursal 01 no existe en la central")},
+        {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA9', 'GTQ', '2026-03-02 20:00:00', 1, 0, 0, "
+                        "0, 0, 0, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
+         QStringLiteral("El punto de venta CAJA9 de la sucursal 01 no existe en la central")},
     };
     for (const Caso& c : casos) {
         QString error;

@@ -592,6 +592,12 @@ CREATE OR REPLACE FUNCTION fa_suma_lineas(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
+    -- The stores' consolidation writes the lines before their header, which then sums them once.
+    IF NOT EXISTS (SELECT 1 FROM public.FA_FACTURA_ENC
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                      AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura) THEN
+        RETURN;
+    END IF;
     PERFORM public.fa_suma_documento('public.fa_factura_enc', 'public.fa_factura_det',
                                      ARRAY['codigo_empresa', 'codigo_sucursal', 'codigo_serie', 'numero_factura'],
                                      jsonb_build_object('codigo_empresa', p_codigo_empresa, 'codigo_sucursal', p_codigo_sucursal,
@@ -642,8 +648,18 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE TRIGGER FA_FACTURA_DET_TOTALES
-    AFTER INSERT OR UPDATE OR DELETE ON FA_FACTURA_DET
+    AFTER INSERT OR DELETE ON FA_FACTURA_DET
     FOR EACH ROW EXECUTE FUNCTION fa_mantiene_sumas('LINEAS');
+-- A change that leaves a line's amounts and invoice as they were (its cost, set by posting) sums nothing.
+CREATE OR REPLACE TRIGGER FA_FACTURA_DET_TOTALES_CAMBIO
+    AFTER UPDATE ON FA_FACTURA_DET
+    FOR EACH ROW
+    WHEN ((OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.CODIGO_SERIE, OLD.NUMERO_FACTURA, OLD.VALOR_BRUTO,
+           OLD.VALOR_DESCUENTO_P, OLD.VALOR_DESCUENTO_C, OLD.VALOR_NETO, OLD.VALOR_IVA, OLD.VALOR_TOTAL)
+          IS DISTINCT FROM
+          (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.NUMERO_FACTURA, NEW.VALOR_BRUTO,
+           NEW.VALOR_DESCUENTO_P, NEW.VALOR_DESCUENTO_C, NEW.VALOR_NETO, NEW.VALOR_IVA, NEW.VALOR_TOTAL))
+    EXECUTE FUNCTION fa_mantiene_sumas('LINEAS');
 CREATE OR REPLACE TRIGGER FA_FACTURA_CHEQUE_SUMA
     AFTER INSERT OR UPDATE OR DELETE ON FA_FACTURA_CHEQUE
     FOR EACH ROW EXECUTE FUNCTION fa_mantiene_sumas('PAGOS');

@@ -243,6 +243,27 @@ BEGIN
     IF EXISTS (SELECT 1 FROM TM_FA_FACTURA_ENC WHERE CODIGO_SERIE IS NULL OR btrim(CODIGO_SERIE) = '' OR NUMERO_FACTURA IS NULL) THEN
         RAISE EXCEPTION 'La tienda envió una factura sin serie o sin número';
     END IF;
+    -- What the central keys would refuse, said in the run log's words.
+    SELECT e.CODIGO_SUCURSAL, e.CODIGO_SERIE INTO r
+      FROM TM_FA_FACTURA_ENC e
+     WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE s
+                        WHERE s.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND s.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                          AND s.CODIGO_SERIE = e.CODIGO_SERIE)
+     LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'La serie % de la sucursal % no existe en la central', rtrim(r.CODIGO_SERIE), rtrim(r.CODIGO_SUCURSAL);
+    END IF;
+    SELECT t.CODIGO_SUCURSAL, t.CODIGO_PUNTO_VENTA INTO r
+      FROM TM_FA_PUNTO_VENTA_CUADRE t
+     WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
+                        WHERE p.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                          AND p.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA)
+     LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'El punto de venta % de la sucursal % no existe en la central', rtrim(r.CODIGO_PUNTO_VENTA),
+            rtrim(r.CODIGO_SUCURSAL);
+    END IF;
+
     SELECT e.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA INTO r
       FROM TM_FA_FACTURA_ENC e
       JOIN FA_FACTURA_ENC f
