@@ -158,7 +158,18 @@ RETURNS text[] LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_notas text[];
+    r       record;
 BEGIN
+    SELECT t.CODIGO_SUCURSAL, t.CODIGO_SERIE INTO r
+      FROM TM_FA_SERIE_CORRELATIVO t
+     WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE s
+                        WHERE s.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND s.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                          AND s.CODIGO_SERIE = t.CODIGO_SERIE)
+     LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'La serie % de la sucursal % no existe en la central', rtrim(r.CODIGO_SERIE), rtrim(r.CODIGO_SUCURSAL);
+    END IF;
+
     SELECT array_agg(format('El rango %s de la serie %s de la sucursal %s llegó con el número actual %s, menor que el %s de la '
                             'central: se conserva el de la central',
                             t.SECUENCIA, rtrim(t.CODIGO_SERIE), rtrim(t.CODIGO_SUCURSAL), coalesce(t.NUMERO_ACT::text, 'vacío'),

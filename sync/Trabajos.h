@@ -1,0 +1,30 @@
+#pragma once
+// The jobs of the daily exchange, one per mode, that a run of KVL_SYNC calls: each defines its job,
+// runs it to its end and reports whether it succeeded, with the files it wrote for the batch.
+#include "sync/EnlaceBD.h"
+
+#include <QString>
+#include <QStringList>
+
+struct ParametrosTrabajo {
+    ParametrosBD bd;
+    QString directorio_trabajo;   // work folder of the exchange files, ending in a separator
+    QString nombre_maquina;       // the store computer's name, which prefixes its files
+    QString bitacora_dts;         // job log file; empty: no job log
+    QString empresa_destino;      // server start of day only: the store's company
+    QString sucursal_destino;     // and branch
+    QString id_lote;              // the batch this run prepares
+};
+
+struct ResultadoTrabajo {
+    bool exito = false;
+    QStringList errores;
+    QStringList archivos;   // names (without folder) of the files the job wrote
+};
+
+ResultadoTrabajo Ejecuta_PDV_Fin_Dia(const ParametrosTrabajo&);
+ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo&);
+ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo&);
+ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo&);
+// Marks as sent the store rows of a batch; run only after the batch was transported.
+bool Marca_Enviados(const ParametrosBD&, const QString& id_lote, QString* error);

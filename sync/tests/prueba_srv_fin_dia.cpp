@@ -1,0 +1,282 @@
+// The central end of day of one store machine, from the exchange files a store writes to the
+// central tables: a complete batch is loaded and consolidated in one transaction, a batch sent
+// twice is consolidated once, and a missing file, a broken row or a batch the centre cannot take
+// leaves the central database as it was.
+#include "sync/ArchivoIntercambio.h"
+#include "sync/Trabajos.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Principal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+QStringList bitacora;
+}
+
+// The run log, read by the tests.
+void Bitacora_Escribe(const QString& texto) { bitacora << texto; }
+
+namespace {
+
+const QString maquina = QStringLiteral("CAJA-NORTE");
+
+// One exchange file of a store's batch, as the store's end of day writes it: columns, quote
+// mask, header row.
+struct ArchivoTienda {
+    const char* sufijo;
+    const char* columnas;
+    const char* comillas;
+    bool encabezado;
+};
+
+const ArchivoTienda archivos_tienda[] = {
+    {"_TM_FA_CLIENTE.Kvl", "Expr1,Expr2,CODIGO_CLIENTE,NOMBRE_FACTURA,DIRECCION_FACTURA,TELEFONO_CLIENTE,EXENTO_IVA,"
+                           "IVA_EN_PRECIO,DESCUENTO_CLIENTE,Expr3,Expr4,PAGA_EN_CHEQUES", "110111110111", false},
+    {"_TM_FA_PUNTO_VENTA_CUADRE.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12,C13,C14,C15,C16,C17,C18,C19",
+     "1111000000000001010", false},
+    {"_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12,C13", "1111001110000", false},
+    {"_TM_FA_SERIE_CORRELATIVO.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12", "111000001101", false},
+    {"_TM_FA_FACTURA_ENC.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12,C13,C14,C15,C16,C17,C18,C19,C20,C21,C22,C23,C24,"
+                               "C25,C26,C27,C28,C29,C30,C31,C32,C33,C34,C35,C36,C37,C38,C39,C40,C41,C42,C43",
+     "1101100110100000101110000000000000001110110", false},
+    {"_TM_FA_FACTURA_OBS.Kvl", "C1,C2,C3,C4", "1101", false},
+    {"_TM_FA_FACTURA_DESCUENTO.Kvl", "C1,C2,C3,C4", "1101", false},
+    {"_TM_FA_FACTURA_OTROS.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10", "1101011110", false},
+    {"_TM_FA_FACTURA_CHEQUE.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8", "11011000", false},
+    {"_TM_FA_FACTURA_DET.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12,C13,C14,C15,C16,C17,C18,C19", "1101100000000000000",
+     false},
+    {"_TM_FA_FACTURA_RESERVA.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9", "110111100", false},
+    {"_TM_FA_FACTURA_DEVOLUCION.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12,C13,C14,C15,C16,C17", "11000111111010000", false},
+    {"_TM_FA_FACTURA_DET_SUBCODIGO.Kvl",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_PRODUCTO,CODIGO_UM,SUBCODIGO_PRODUCTO,CANTIDAD_UM", "1101110", true},
+    {"_TM_FA_FACTURA_RESERVA_SUBCODIGO.Kvl",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_BODEGA,CODIGO_UBICA,CODIGO_PRODUCTO,CODIGO_UM,"
+     "SUBCODIGO_PRODUCTO,RESERVA_UM,RESERVA_ST", "1101111100", true},
+    {"_TM_FA_FACTURA_DEVOLUCION_SUBCODIGO.Kvl",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,FECHA,CODIGO_CLIENTE,CODIGO_PRODUCTO,CODIGO_UM,CODIGO_BODEGA,"
+     "CODIGO_UBICA,SUBCODIGO_PRODUCTO,CANTIDAD_UM", "11000111110", true},
+    {"_TM_FA_FACTURA_TC.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8", "11011100", false},
+};
+
+const QDateTime cierre(QDate(2026, 3, 2), QTime(18, 30));
+
+// A sale of CAJA1 in series A: entry sequence, number, state, tax identity, client code (a null
+// QVariant: none), and its total.
+QList<QVariant> Encabezado(int secuencia, int numero, const char* estado, const char* nit, const QVariant& cliente, double total)
+{
+    const QVariant nulo;
+    return {QStringLiteral("01"), QStringLiteral("01"), secuencia, QStringLiteral("CAJA1"), QStringLiteral("A"), numero,
+            QDate(2026, 3, 2), QString::fromLatin1(estado), QStringLiteral("cajero"), QDateTime(QDate(2026, 3, 2), QTime(10, 5)),
+            nulo, nulo, 12, 0, 0, 0, QString::fromLatin1(nit), cliente, nulo, QStringLiteral("V01"), QStringLiteral("GTQ"), 1, 1, 1,
+            total / 1.12, 0, 0, total / 1.12, total - total / 1.12, total, total, 0, 0, 0, 0, 1, nulo, nulo, nulo, nulo,
+            QStringLiteral("Cliente, \"Sync\""), nulo, 7};
+}
+
+QList<QVariant> Linea(int secuencia, const char* producto, int corr, int cantidad, int precio)
+{
+    const double bruto = cantidad * precio;
+    return {QStringLiteral("01"), QStringLiteral("01"), secuencia, QString::fromLatin1(producto), QStringLiteral("UNI"), corr,
+            cantidad, cantidad, cantidad, precio, 0, precio, precio * 1.12, bruto, 0, 0, bruto, bruto * 0.12, bruto * 1.12};
+}
+
+class SrvFinDia : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba;
+        bd->Carga_Demostracion();
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
+                                   "VALUES ('%1', 'Sincronización', 'Central', 1, 1)")
+                        .arg(bd->Usuario()));
+        // The returns' staging tables, where the returns' consolidation has not installed them.
+        bd->Ejecuta(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS TM_FA_FACTURA_DEVOLUCION (CODIGO_EMPRESA char(5), CODIGO_SUCURSAL char(5), "
+            "SECUENCIA_INGRESO integer, FECHA_DEVOLUCION timestamp(3), CODIGO_CLIENTE integer, CODIGO_PRODUCTO char(30), "
+            "CODIGO_UM char(5), CODIGO_BODEGA char(5), CODIGO_UBICA char(5), CODIGO_NIVEL_PRECIO char(5), CODIGO_MONEDA char(5), "
+            "CANTIDAD_UM numeric(15,5), VALOR_MOTIVO char(5), TASA_CLIENTE numeric(13,7), TASA_MONEDA_BASE numeric(13,7), "
+            "TASA_DOLAR numeric(13,7), PORCENTAJE_APLICADO numeric(6,3));"
+            "CREATE TABLE IF NOT EXISTS TM_FA_FACTURA_DEVOLUCION_SUBCODIGO (CODIGO_EMPRESA char(5), CODIGO_SUCURSAL char(5), "
+            "SECUENCIA_INGRESO integer, CODIGO_CLIENTE integer, CODIGO_PRODUCTO char(30), CODIGO_UM char(5), "
+            "CODIGO_BODEGA char(5), CODIGO_UBICA char(5), SUBCODIGO_PRODUCTO char(25), CANTIDAD_UM numeric(15,5), "
+            "FECHA_DEVOLUCION timestamp(3));"
+            "GRANT ALL ON TM_FA_FACTURA_DEVOLUCION, TM_FA_FACTURA_DEVOLUCION_SUBCODIGO TO kvl_usuario"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+    void SetUp() override { bitacora.clear(); }
+
+    // Writes the sixteen files of the batch; `filas` gives the rows of some of them by suffix.
+    void Escribe_Lote(const QMap<QString, QList<QList<QVariant>>>& filas)
+    {
+        for (const ArchivoTienda& a : archivos_tienda) {
+            EscritorIntercambio e;
+            QString error;
+            const FormatoIntercambio f{QString::fromLatin1(a.columnas).split(QLatin1Char(',')), QString::fromLatin1(a.comillas),
+                                       a.encabezado};
+            ASSERT_TRUE(e.Abre(Ruta(a.sufijo), f, &error)) << error.toStdString();
+            for (const QList<QVariant>& fila : filas.value(QString::fromLatin1(a.sufijo)))
+                ASSERT_TRUE(e.Escribe(fila, &error)) << a.sufijo << ": " << error.toStdString();
+            ASSERT_TRUE(e.Cierra(&error)) << error.toStdString();
+        }
+    }
+    // A day of the store: a new client and its invoice with two lines, card and reservation, an
+    // annulled invoice, the closing with its deposit and the series' range advanced to 705.
+    void Escribe_Dia()
+    {
+        const QVariant nulo;
+        Escribe_Lote({
+            {QStringLiteral("_TM_FA_CLIENTE.Kvl"),
+             {{QStringLiteral("01"), QStringLiteral("NIT-SYNC"), 0, QStringLiteral("Cliente, \"Sync\""), nulo, nulo,
+               QStringLiteral("N"), QStringLiteral("S"), 0, QStringLiteral("GTQ"), nulo, QStringLiteral("N")}}},
+            {QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl"),
+             {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("CAJA1"), QStringLiteral("GTQ"), cierre, 7, 336, 0, 0, 0,
+               336, 0, 0, 0, 0, nulo, 0, QStringLiteral("cajero"), 0}}},
+            {QStringLiteral("_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl"),
+             {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("CAJA1"), QStringLiteral("GTQ"), cierre, 7,
+               QStringLiteral("BI"), QStringLiteral("001"), QStringLiteral("B-7"), 336, 0, 0, 336}}},
+            {QStringLiteral("_TM_FA_SERIE_CORRELATIVO.Kvl"),
+             {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("A"), 1, 1, 705, 10000, 100,
+               QStringLiteral("2026-0001 del: 02/01/2026"), QStringLiteral("administrador"), QDateTime(QDate(2026, 1, 2), QTime()),
+               QStringLiteral("A")}}},
+            {QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"),
+             {Encabezado(1, 704, "F", "NIT-SYNC", 0, 336), Encabezado(2, 705, "X", "CF", 2, 112)}},
+            {QStringLiteral("_TM_FA_FACTURA_DET.Kvl"),
+             {Linea(1, "CAM001", 1, 2, 100), Linea(1, "PAN001", 2, 1, 100), Linea(2, "CAM001", 1, 1, 100)}},
+            {QStringLiteral("_TM_FA_FACTURA_RESERVA.Kvl"),
+             {{QStringLiteral("01"), QStringLiteral("01"), 1, QStringLiteral("PRI"), QStringLiteral("A-01"), QStringLiteral("CAM001"),
+               QStringLiteral("UNI"), 2, 2}}},
+            {QStringLiteral("_TM_FA_FACTURA_DET_SUBCODIGO.Kvl"),
+             {{QStringLiteral("01"), QStringLiteral("01"), 1, QStringLiteral("CAM001"), QStringLiteral("UNI"), QStringLiteral("S-9"), 2}}},
+            {QStringLiteral("_TM_FA_FACTURA_TC.Kvl"),
+             {{QStringLiteral("01"), QStringLiteral("01"), 1, QStringLiteral("4111111111111111"), nulo, QStringLiteral("VISA"), 55,
+               336}}},
+        });
+    }
+    ResultadoTrabajo Ejecuta(const QString& lote)
+    {
+        ParametrosTrabajo p;
+        p.bd = ParametrosBD{Socket_Cluster_Pruebas(), bd->Usuario(), bd->Clave(), bd->Nombre()};
+        p.directorio_trabajo = carpeta.path() + QLatin1Char('/');
+        p.nombre_maquina = maquina;
+        p.id_lote = lote;
+        return Ejecuta_SRV_Fin_Dia(p);
+    }
+    QString Ruta(const char* sufijo) const { return carpeta.filePath(maquina + QLatin1String(sufijo)); }
+    static QString Valor(const QString& sql) { return bd->Valor(sql); }
+    static QString Existencia(const char* producto)
+    {
+        return Valor(QStringLiteral("SELECT DISPONIBLE_PRODUCTO::float8 FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_EMPRESA = '01' "
+                                    "AND CODIGO_PRODUCTO = '%1'")
+                         .arg(QLatin1String(producto)));
+    }
+
+    static inline BaseDatosPrueba* bd = nullptr;
+    QTemporaryDir carpeta;
+};
+
+TEST_F(SrvFinDia, ElLoteDeUnaTiendaLlegaAlasTablasCentrales)
+{
+    Escribe_Dia();
+    const double cam001 = Existencia("CAM001").toDouble();
+    const double pan001 = Existencia("PAN001").toDouble();
+    const ResultadoTrabajo r = Ejecuta(QStringLiteral("LOTE-1"));
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+
+    const QString cliente = Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = 'NIT-SYNC'"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s|%s|%s', NOMBRE_CLIENTE, coalesce(DIRECCION_CLIENTE, '-'), "
+                                   "coalesce(TELEFONO_CLIENTE, '-')) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = %1")
+                        .arg(cliente)),
+              QStringLiteral("Cliente, \"Sync\"|-|-"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s %s %s %s %s %s %s', NUMERO_FACTURA, ESTADO_FACTURA, EXISTENCIA_AFECTADA, "
+                                   "CODIGO_CLIENTE, MONTO_TOTAL, MONTO_TC, PV_CORRELATIVO_CUADRE), ' | ' ORDER BY NUMERO_FACTURA) "
+                                   "FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA IN (704, 705)")),
+              QStringLiteral("704 F S %1 336.00 336.00 7 | 705 X N 2 112.00 0.00 7").arg(cliente));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s %s %s', NUMERO_TC, coalesce(VENCIMIENTO_TC, '-'), rtrim(CODIGO_EMISOR)) "
+                                   "FROM FA_FACTURA_TC WHERE NUMERO_FACTURA = 704")),
+              QStringLiteral("411111******1111 - VISA"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(rtrim(SUBCODIGO_PRODUCTO), ' ') FROM FA_FACTURA_DET_SUBCODIGO WHERE NUMERO_FACTURA = 704")),
+              QStringLiteral("S-9"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s %s %s', c.EFECTIVO_REPORTADO, coalesce(c.OBSERVACION, '-'), d.NUMERO_BOLETA) "
+                                   "FROM GN_PUNTO_VENTA_CUADRE c JOIN GN_PUNTO_VENTA_DEPOSITO d USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, "
+                                   "CODIGO_PUNTO_VENTA, CODIGO_MONEDA, CORRELATIVO_CUADRE) WHERE CORRELATIVO_CUADRE = 7")),
+              QStringLiteral("336.00 - B-7"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NUMERO_ACT FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1")),
+              QStringLiteral("705"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM001").toDouble(), cam001 - 2);
+    EXPECT_DOUBLE_EQ(Existencia("PAN001").toDouble(), pan001 - 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT (SELECT count(*) FROM TM_FA_FACTURA_ENC) + (SELECT count(*) FROM TM_FA_FACTURA_RESERVA) "
+                                   "+ (SELECT count(*) FROM TM_FA_FACTURA_DET_SUBCODIGO)")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("Lote LOTE-1 de CAJA-NORTE consolidado: 2 facturas, 1 clientes nuevos, 1 cuadres y "
+                                                 "1 depósitos")))
+        << bitacora.join(QLatin1Char('\n')).toStdString();
+
+    // The same batch again: not loaded, said in the run log, nothing written.
+    const QString huella = bd->Huella();
+    bitacora.clear();
+    const ResultadoTrabajo otra = Ejecuta(QStringLiteral("LOTE-1"));
+    EXPECT_TRUE(otra.exito) << otra.errores.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(bitacora.size(), 1);
+    EXPECT_TRUE(bitacora.at(0).startsWith(QStringLiteral("El lote LOTE-1 de CAJA-NORTE ya fue consolidado el ")))
+        << bitacora.at(0).toStdString();
+    EXPECT_EQ(bd->Huella(), huella);
+}
+
+TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
+{
+    struct Caso {
+        const char* que;
+        std::function<void()> estropea;
+        const char* error;
+    };
+    const Caso casos[] = {
+        {"falta un archivo", [this] { QFile::remove(Ruta("_TM_FA_FACTURA_DET.Kvl")); }, "PASO10"},
+        {"una fila rota",
+         [this] {
+             QFile f(Ruta("_TM_FA_FACTURA_OBS.Kvl"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("\"01\",\"01\",1,\"sin cerrar\r\n");
+         },
+         "PASO06"},
+        {"un archivo cortado",
+         [this] {
+             QFile f(Ruta("_TM_FA_FACTURA_ENC.Kvl"));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.resize(f.size() / 2);
+         },
+         "PASO05"},
+        {"una serie que la central no tiene",
+         [this] {
+             Escribe_Lote({{QStringLiteral("_TM_FA_SERIE_CORRELATIVO.Kvl"),
+                              {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("Q"), 1, 1, 5, 10, 1,
+                                QStringLiteral("Q-1 del: 02/01/2026"), QStringLiteral("cajero"), cierre, QStringLiteral("A")}}}});
+         },
+         "PASO17: La serie Q de la sucursal 01 no existe en la central"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        Escribe_Dia();
+        c.estropea();
+        const QString antes = bd->Huella();
+        const ResultadoTrabajo r = Ejecuta(QStringLiteral("ROTO-%1").arg(++n));
+        EXPECT_FALSE(r.exito) << c.que;
+        EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QLatin1String(c.error)))
+            << c.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(bd->Huella(), antes) << c.que;
+    }
+}
+
+}  // namespace
