@@ -3,6 +3,7 @@
 // login; then the central tables are read table by table. A batch consolidates once, a failing
 // batch leaves nothing behind, and the staging tables are empty afterwards.
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DatosFinDia.h"
 #include "tests/support/Principal.h"
 #include "tests/support/Sesion.h"
 
@@ -117,12 +118,7 @@ class FinDia : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        bd = new BaseDatosPrueba;
-        bd->Carga_Demostracion();
-        // The sync job's login works as a user who may operate and authorise documents.
-        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
-                                   "VALUES ('%1', 'Sincronización', 'Central', 1, 1)")
-                        .arg(bd->Usuario()));
+        bd = Base_Fin_Dia();
     }
     static void TearDownTestSuite()
     {
@@ -144,12 +140,7 @@ protected:
         return ok;
     }
     static QString Valor(const QString& sql) { return bd->Valor(sql); }
-    static QString Existencia(const char* producto)
-    {
-        return Valor(QStringLiteral("SELECT DISPONIBLE_PRODUCTO::float8 FROM IN_PRODUCTO_EXISTENCIA "
-                                    "WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = '%1'")
-                         .arg(QLatin1String(producto)));
-    }
+    static double Existencia(const char* producto) { return Existencia_01(bd, producto); }
     // Rows of the sixteen staging tables (those of the returns when they are installed).
     static QString Filas_En_Temporales()
     {
@@ -263,8 +254,8 @@ TEST_F(FinDia, LosRangosTomanLosDatosDeLaTiendaSinBajarElNumeroActual)
 
 TEST_F(FinDia, LasFacturasLleganConLineasPagosYSubcodigosYSusProductosSalenDelInventario)
 {
-    const double cam001 = Existencia("CAM001").toDouble();
-    const double cam003 = Existencia("CAM003").toDouble();
+    const double cam001 = Existencia("CAM001");
+    const double cam003 = Existencia("CAM003");
     QString texto, error;
     ASSERT_TRUE(Consolida(
         Encabezado(121, 621, QStringLiteral("NIT_CLIENTE => '4455667-1'; NOMBRE_FACTURA => 'María, López'; "
@@ -322,8 +313,8 @@ TEST_F(FinDia, LasFacturasLleganConLineasPagosYSubcodigosYSusProductosSalenDelIn
 
     // The posted invoice's goods left the stock once, through one movement listed under FA; the
     // annulled one's did not.
-    EXPECT_DOUBLE_EQ(Existencia("CAM001").toDouble(), cam001 - 2);
-    EXPECT_DOUBLE_EQ(Existencia("CAM003").toDouble(), cam003 - 12);
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), cam001 - 2);
+    EXPECT_DOUBLE_EQ(Existencia("CAM003"), cam003 - 12);
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(REFERENCIA3, ' ') FROM IN_MOVIMIENTO_REFERENCIA WHERE TIPO_REFERENCIA = 'FA' "
                                    "AND REFERENCIA3 IN ('621', '622')")),
               QStringLiteral("621"));
@@ -362,7 +353,7 @@ TEST_F(FinDia, UnLoteEnviadoDosVecesSeConsolidaUnaSolaVez)
                          "0, 0, 0, 336, 0, 0, 0, 0, '', 0, 'cajero', 0);"
                          "INSERT INTO TM_FA_PUNTO_VENTA_DEPOSITO VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 19:00:00', 8, 'BI', "
                          "'001', 'B-8', 336, 0, 0, 336);";
-    const double antes = Existencia("CAM001").toDouble();
+    const double antes = Existencia("CAM001");
     QString texto, error;
     ASSERT_TRUE(Consolida(lote, QStringLiteral("DOBLE"), &texto, &error)) << error.toStdString();
     const auto cuenta = [] {
@@ -373,7 +364,7 @@ TEST_F(FinDia, UnLoteEnviadoDosVecesSeConsolidaUnaSolaVez)
             "(SELECT count(*) FROM IN_MOVIMIENTO_REFERENCIA WHERE TIPO_REFERENCIA = 'FA' AND REFERENCIA3 = '631'))"));
     };
     EXPECT_EQ(cuenta(), QStringLiteral("1 1 1 1 1"));
-    EXPECT_DOUBLE_EQ(Existencia("CAM001").toDouble(), antes - 3);
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 3);
     const QString huella = bd->Huella();
 
     // The same batch id again: skipped whole, nothing written but the staging tables emptied.
@@ -387,7 +378,7 @@ TEST_F(FinDia, UnLoteEnviadoDosVecesSeConsolidaUnaSolaVez)
     EXPECT_TRUE(texto.contains(QStringLiteral("0 facturas (0 descargadas del inventario), 0 clientes nuevos, 0 cuadres y 0 depósitos")))
         << texto.toStdString();
     EXPECT_EQ(cuenta(), QStringLiteral("1 1 1 1 1"));
-    EXPECT_DOUBLE_EQ(Existencia("CAM001").toDouble(), antes - 3);
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 3);
     EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
 }
 

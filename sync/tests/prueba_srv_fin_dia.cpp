@@ -5,6 +5,7 @@
 #include "sync/ArchivoIntercambio.h"
 #include "sync/Trabajos.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DatosFinDia.h"
 #include "tests/support/Principal.h"
 
 #include <QDate>
@@ -93,11 +94,7 @@ class SrvFinDia : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        bd = new BaseDatosPrueba;
-        bd->Carga_Demostracion();
-        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
-                                   "VALUES ('%1', 'Sincronización', 'Central', 1, 1)")
-                        .arg(bd->Usuario()));
+        bd = Base_Fin_Dia();
         // The returns' staging tables, where the returns' consolidation has not installed them.
         bd->Ejecuta(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS TM_FA_FACTURA_DEVOLUCION (CODIGO_EMPRESA char(5), CODIGO_SUCURSAL char(5), "
@@ -176,12 +173,7 @@ protected:
     }
     QString Ruta(const char* sufijo) const { return carpeta.filePath(maquina + QLatin1String(sufijo)); }
     static QString Valor(const QString& sql) { return bd->Valor(sql); }
-    static QString Existencia(const char* producto)
-    {
-        return Valor(QStringLiteral("SELECT DISPONIBLE_PRODUCTO::float8 FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_EMPRESA = '01' "
-                                    "AND CODIGO_PRODUCTO = '%1'")
-                         .arg(QLatin1String(producto)));
-    }
+    static double Existencia(const char* producto) { return Existencia_01(bd, producto); }
 
     static inline BaseDatosPrueba* bd = nullptr;
     QTemporaryDir carpeta;
@@ -190,8 +182,8 @@ protected:
 TEST_F(SrvFinDia, ElLoteDeUnaTiendaLlegaAlasTablasCentrales)
 {
     Escribe_Dia();
-    const double cam001 = Existencia("CAM001").toDouble();
-    const double pan001 = Existencia("PAN001").toDouble();
+    const double cam001 = Existencia("CAM001");
+    const double pan001 = Existencia("PAN001");
     const ResultadoTrabajo r = Ejecuta(QStringLiteral("LOTE-1"));
     ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
 
@@ -215,8 +207,8 @@ TEST_F(SrvFinDia, ElLoteDeUnaTiendaLlegaAlasTablasCentrales)
               QStringLiteral("336.00 - B-7"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT NUMERO_ACT FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1")),
               QStringLiteral("705"));
-    EXPECT_DOUBLE_EQ(Existencia("CAM001").toDouble(), cam001 - 2);
-    EXPECT_DOUBLE_EQ(Existencia("PAN001").toDouble(), pan001 - 1);
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), cam001 - 2);
+    EXPECT_DOUBLE_EQ(Existencia("PAN001"), pan001 - 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT (SELECT count(*) FROM TM_FA_FACTURA_ENC) + (SELECT count(*) FROM TM_FA_FACTURA_RESERVA) "
                                    "+ (SELECT count(*) FROM TM_FA_FACTURA_DET_SUBCODIGO)")),
               QStringLiteral("0"));

@@ -149,6 +149,25 @@ BEGIN
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
+-- A staged table (ranges or invoices) naming a series the centre does not have fails the batch in
+-- words, before the key of the central table would.
+CREATE OR REPLACE FUNCTION fa_fin_dia_valida_series(p_tabla text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal text;
+    v_serie    text;
+BEGIN
+    EXECUTE format('SELECT rtrim(t.CODIGO_SUCURSAL), rtrim(t.CODIGO_SERIE) FROM public.%I t '
+                   'WHERE NOT EXISTS (SELECT 1 FROM public.GN_SERIE s WHERE s.CODIGO_EMPRESA = t.CODIGO_EMPRESA '
+                   'AND s.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND s.CODIGO_SERIE = t.CODIGO_SERIE) LIMIT 1', p_tabla)
+       INTO v_sucursal, v_serie;
+    IF v_serie IS NOT NULL THEN
+        RAISE EXCEPTION 'La serie % de la sucursal % no existe en la central', v_serie, v_sucursal;
+    END IF;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
 -- The number ranges. A range the store sent takes the store's values, except its current number,
 -- which is the greater of the centre's and the store's: a number the store lowered on purpose is
 -- not applied, and is answered as a note for the run log. A range the centre did not have is
@@ -158,18 +177,8 @@ RETURNS text[] LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_notas text[];
-    r       record;
 BEGIN
-    SELECT t.CODIGO_SUCURSAL, t.CODIGO_SERIE INTO r
-      FROM TM_FA_SERIE_CORRELATIVO t
-     WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE s
-                        WHERE s.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND s.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-                          AND s.CODIGO_SERIE = t.CODIGO_SERIE)
-     LIMIT 1;
-    IF FOUND THEN
-        RAISE EXCEPTION 'La serie % de la sucursal % no existe en la central', rtrim(r.CODIGO_SERIE), rtrim(r.CODIGO_SUCURSAL);
-    END IF;
-
+    PERFORM fa_fin_dia_valida_series('tm_fa_serie_correlativo');
     SELECT array_agg(format('El rango %s de la serie %s de la sucursal %s llegó con el número actual %s, menor que el %s de la '
                             'central: se conserva el de la central',
                             t.SECUENCIA, rtrim(t.CODIGO_SERIE), rtrim(t.CODIGO_SUCURSAL), coalesce(t.NUMERO_ACT::text, 'vacío'),
@@ -255,15 +264,7 @@ BEGIN
         RAISE EXCEPTION 'La tienda envió una factura sin serie o sin número';
     END IF;
     -- What the central keys would refuse, said in the run log's words.
-    SELECT e.CODIGO_SUCURSAL, e.CODIGO_SERIE INTO r
-      FROM TM_FA_FACTURA_ENC e
-     WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE s
-                        WHERE s.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND s.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-                          AND s.CODIGO_SERIE = e.CODIGO_SERIE)
-     LIMIT 1;
-    IF FOUND THEN
-        RAISE EXCEPTION 'La serie % de la sucursal % no existe en la central', rtrim(r.CODIGO_SERIE), rtrim(r.CODIGO_SUCURSAL);
-    END IF;
+    PERFORM fa_fin_dia_valida_series('tm_fa_factura_enc');
     SELECT t.CODIGO_SUCURSAL, t.CODIGO_PUNTO_VENTA INTO r
       FROM TM_FA_PUNTO_VENTA_CUADRE t
      WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
