@@ -671,24 +671,18 @@ BEGIN
     VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_DEVOLUCION, 1, v_tipo, v_numero);
 END $$;
 
--- Authorisation of a return, in one transaction: the return is locked and must be pending with
--- lines; the lines of its source invoice are locked (so two returns of one invoice authorise one
--- after the other) and must still hold what the return gives back, product by product; the goods
--- come back into stock once (fa_devolucion_ingresa); the invoice's lines count them as returned,
--- each product's lines filled in their order; the return becomes authorised with who and when.
--- Runs as the tables' owner after checking the caller's right to authorise.
-CREATE OR REPLACE FUNCTION FA_Autoriza_Devolucion(
-    p_codigo_empresa    char(5),
-    p_codigo_sucursal   text,
-    p_numero_devolucion numeric)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+-- The authorisation of a locked pending return: it must have lines; the lines of its source
+-- invoice are locked (so two returns of one invoice authorise one after the other) and must still
+-- hold what the return gives back, product by product; the goods come back into stock once
+-- (fa_devolucion_ingresa); the invoice's lines count them as returned, each product's lines
+-- filled in their order; the return becomes authorised with who and when. The callers check the
+-- rights and run as the tables' owner. Shared with the stores' returns consolidated at the centre.
+CREATE OR REPLACE FUNCTION fa_devolucion_autoriza(e public.FA_DEVOLUCION_ENC)
+RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    e public.FA_DEVOLUCION_ENC;
     r record;
 BEGIN
-    PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar devoluciones');
-    e := public.fa_bloquea_devolucion(p_codigo_empresa, p_codigo_sucursal, p_numero_devolucion, 'autorizar');
     IF NOT EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_DET
                     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
                       AND NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION) THEN
@@ -740,4 +734,19 @@ BEGIN
        SET ESTADO_DEVOLUCION = 'A', USUARIO_AUTORIZACION = session_user, FECHA_AUTORIZACION = LOCALTIMESTAMP
      WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
        AND NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION AND ESTADO_DEVOLUCION = 'P';
+END $$;
+
+-- Authorisation of a return, in one transaction: the return is locked and must be pending; then
+-- fa_devolucion_autoriza. Runs as the tables' owner after checking the caller's right to
+-- authorise.
+CREATE OR REPLACE FUNCTION FA_Autoriza_Devolucion(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_numero_devolucion numeric)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar devoluciones');
+    PERFORM public.fa_devolucion_autoriza(
+        public.fa_bloquea_devolucion(p_codigo_empresa, p_codigo_sucursal, p_numero_devolucion, 'autorizar'));
 END $$;

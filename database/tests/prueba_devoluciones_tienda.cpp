@@ -1,0 +1,313 @@
+// The central end of day takes the goods a store took back: staged returns of a sale that is
+// already a central invoice become authorised central returns (goods back in stock, the invoice
+// counting them), voucher lines become returns without invoice, identical staged rows add up,
+// what the invoice cannot take goes to the error table while the rest stays, a walk-in sale's
+// return is made out to the register's client, and a batch is never taken twice.
+#include "frame/Conexion.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DatosFacturacion.h"
+#include "tests/support/Principal.h"
+#include "tests/support/PruebaBD.h"
+
+#include <QStringList>
+
+namespace {
+
+class DevolucionesTienda : public PruebaBD {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaBD::SetUpTestSuite();
+        // The store's invoices are central and posted: A-20 (client 1: five P1 and two PX), A-21
+        // (two P1), A-22 (four P1), A-23 (walk-in client 0: one P1). Returns come in at the
+        // current cost through movement type ED. Client 2 is the register's client for
+        // statistics, V1 its seller.
+        bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + Datos_Existencia_Venta_E01() + QStringLiteral(
+            "INSERT INTO GN_CLIENTE (CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_CLIENTE, FECHA_INICIO_RELACION, LIMITE_CREDITO_CLIENTE, "
+            "EXENTO_IVA, IVA_EN_PRECIO, UBICACION_CLIENTE, TIPO_CLIENTE, DESCUENTO_CLIENTE, CODIGO_CLASE, CODIGO_MONEDA, "
+            "CODIGO_CONDICION, PAGA_EN_CHEQUES) VALUES ('E01', 2, 'Consumidor final', DATE '2026-01-01', 0, 'N', 'N', 'L', 'I', 0, "
+            "'C1', 'GTQ', 'CO', 'N');"
+            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
+            "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'ED', 'Entrada por devolución', 'E', 'A');"
+            "INSERT INTO IN_PARAMETRO (CODIGO_EMPRESA, CODIGO_UTILIZA, INFORMACION_CONTABLE, TMOV_INGRESO, TMOV_INGRESO_BONO, "
+            "CANT_BASE_DE_PRECIO, DEDUCE_PRECIO_UM, SUGIERE_COMPRA_DIARIO, PERMITE_COSTO_CERO, EXISTENCIA_TF) "
+            "VALUES ('E01', 'S', 'N', Null, Null, 'N', 'N', 'N', 'S', 'I');"
+            "UPDATE FA_PARAMETRO SET TMOV_ENT_DEVOL = 'ED', COSTO_A_DEVOLVER = 'S';"
+            "INSERT INTO TMP_PARAMETRO (CODIGO_EMPRESA, SAL_VTA, VENDEDOR_REGISTRO, CLIENTE_REGISTRO) VALUES ('E01', Null, 'V1', 2);"
+            "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, "
+            "CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PORCENTAJE_IVA, DESCUENTO_CLIENTE, "
+            "DESCUENTO_TRANSACCION, ORIGEN_FACTURA, EXISTENCIA_AFECTADA) VALUES "
+            "('E01', 'S1', 'A', 20, DATE '2026-12-14', 'F', 1, 'V1', 'GTQ', 'N1', 12, 5, 5, 'V', 'S'), "
+            "('E01', 'S1', 'A', 21, DATE '2026-12-14', 'F', 1, 'V1', 'GTQ', 'N1', 12, 5, 5, 'V', 'S'), "
+            "('E01', 'S1', 'A', 22, DATE '2026-12-14', 'F', 1, 'V1', 'GTQ', 'N1', 12, 5, 5, 'V', 'S'), "
+            "('E01', 'S1', 'A', 23, DATE '2026-12-14', 'F', 0, 'V1', 'GTQ', 'N1', 12, 0, 0, 'V', 'S');"
+            "INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM, "
+            "CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, COSTO_ST, PRECIO_UM, DESCUENTO_PRODUCTO) VALUES "
+            "('E01', 'S1', 'A', 20, 'P1', 'UN', 1, 5, 5, 30, 100, 10), ('E01', 'S1', 'A', 20, 'PX', 'UN', 2, 2, 2, 0, 50, 0), "
+            "('E01', 'S1', 'A', 21, 'P1', 'UN', 1, 2, 2, 30, 100, 10), ('E01', 'S1', 'A', 22, 'P1', 'UN', 1, 4, 4, 30, 100, 10), "
+            "('E01', 'S1', 'A', 23, 'P1', 'UN', 1, 1, 1, 30, 100, 10);"));
+        // The staged invoice headers come with the invoices' own staging; a suite run before that
+        // exists gets a table with the same columns.
+        bd->Ejecuta(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS TM_FA_FACTURA_ENC (CODIGO_EMPRESA char(5) NOT NULL, CODIGO_SUCURSAL char(5) NOT NULL, "
+            "SECUENCIA_INGRESO integer NOT NULL, CODIGO_PUNTO_VENTA char(5) NOT NULL, CODIGO_SERIE char(5), NUMERO_FACTURA integer, "
+            "FECHA_FACTURA timestamp NOT NULL, ESTADO_FACTURA char(1) NOT NULL, USUARIO_CREACION varchar(15) NOT NULL, "
+            "FECHA_CREACION timestamp NOT NULL, USUARIO_AUTORIZACION varchar(15), FECHA_AUTORIZACION timestamp, "
+            "PORCENTAJE_IVA numeric(6,3) NOT NULL, DESCUENTO_CLIENTE numeric(6,3) NOT NULL, DESCUENTO_DISPOSITIVO numeric(6,3) NOT NULL, "
+            "DESCUENTO_TRANSACCION numeric(6,3) NOT NULL, NIT_CLIENTE char(25) NOT NULL, CODIGO_CLIENTE integer NOT NULL, "
+            "CODIGO_NIVEL_PRECIO char(5), CODIGO_VENDEDOR char(5) NOT NULL, CODIGO_MONEDA char(5) NOT NULL, "
+            "TASA_CLIENTE numeric(13,7) NOT NULL, TASA_MONEDA_BASE numeric(13,7) NOT NULL, TASA_DOLAR numeric(13,7) NOT NULL, "
+            "MONTO_BRUTO numeric(19,4) NOT NULL, MONTO_DESCUENTO_P numeric(19,4) NOT NULL, MONTO_DESCUENTO_C numeric(19,4) NOT NULL, "
+            "MONTO_NETO numeric(19,4) NOT NULL, MONTO_IVA numeric(19,4) NOT NULL, MONTO_TOTAL numeric(19,4) NOT NULL, "
+            "MONTO_EFECTIVO numeric(19,4) NOT NULL, MONTO_CHEQUE numeric(19,4) NOT NULL, MONTO_TC numeric(19,4) NOT NULL, "
+            "MONTO_OTROS numeric(19,4) NOT NULL, MONTO_DEVOLUCION numeric(19,4) NOT NULL, CORR_IMPRESION smallint, "
+            "VALOR_MOTIVO char(5), OBS_CANCELACION varchar(80), USUARIO_CANCELO varchar(15), FECHA_CANCELO timestamp, "
+            "NOMBRE_FACTURA varchar(80), DIRECCION_FACTURA varchar(80), CORRELATIVO_CUADRE integer);"
+            "ALTER TABLE TM_FA_FACTURA_ENC OWNER TO kvl_propietario"));
+    }
+
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_ENC"));
+    }
+
+    // A store sale staged with its invoice's series and number.
+    static void Venta(int secuencia, int factura, int cliente)
+    {
+        bd->Ejecuta(QStringLiteral(
+                        "INSERT INTO TM_FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, "
+                        "CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, USUARIO_CREACION, FECHA_CREACION, "
+                        "USUARIO_AUTORIZACION, FECHA_AUTORIZACION, PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, "
+                        "DESCUENTO_TRANSACCION, NIT_CLIENTE, CODIGO_CLIENTE, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA, "
+                        "TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, "
+                        "MONTO_IVA, MONTO_TOTAL, MONTO_EFECTIVO, MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION, "
+                        "CORR_IMPRESION, VALOR_MOTIVO, OBS_CANCELACION, USUARIO_CANCELO, FECHA_CANCELO, NOMBRE_FACTURA, "
+                        "DIRECCION_FACTURA, CORRELATIVO_CUADRE) VALUES ('E01', 'S1', %1, 'P1', 'A', %2, TIMESTAMP '2026-12-14 10:00', "
+                        "'F', 'cajero', TIMESTAMP '2026-12-14 10:00', Null, Null, 12, 5, 0, 5, 'CF', %3, 'N1', 'V1', 'GTQ', 1, 1, "
+                        "0.1333333, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, Null, Null, Null, Null, 'Cliente', 'Ciudad', 1)")
+                        .arg(secuencia)
+                        .arg(factura)
+                        .arg(cliente));
+    }
+
+    // A staged returns row: "secuencia cliente producto um bodega ubica cantidad [fecha [porcentaje]]";
+    // a sale's goods carry the sale's rates, a voucher's 1, 1 and 100 %.
+    static void Devuelta(const QString& fila)
+    {
+        const QStringList p = fila.split(QLatin1Char(' '));
+        const QString fecha = p.value(7, QStringLiteral("2026-12-14"));
+        bd->Ejecuta(QStringLiteral("INSERT INTO TM_FA_FACTURA_DEVOLUCION (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, "
+                                   "FECHA_DEVOLUCION, CODIGO_CLIENTE, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_BODEGA, CODIGO_UBICA, "
+                                   "CODIGO_NIVEL_PRECIO, CODIGO_MONEDA, CANTIDAD_UM, VALOR_MOTIVO, TASA_CLIENTE, TASA_MONEDA_BASE, "
+                                   "TASA_DOLAR, PORCENTAJE_APLICADO) VALUES ('E01', 'S1', %1, TIMESTAMP '%8', %2, '%3', '%4', '%5', "
+                                   "'%6', '', 'GTQ', %7, '', 1, 1, 0.1333333, %9)")
+                        .arg(p[0], p[1], p[2], p[3], p[4], p[5], p[6], fecha, p.value(8, QStringLiteral("100"))));
+    }
+
+    static void Subcodigo(int secuencia, int cliente, const char* producto, const char* bodega, const char* ubica,
+                          const char* subcodigo, const char* cantidad)
+    {
+        bd->Ejecuta(QStringLiteral("INSERT INTO TM_FA_FACTURA_DEVOLUCION_SUBCODIGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, "
+                                   "SECUENCIA_INGRESO, CODIGO_CLIENTE, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_BODEGA, CODIGO_UBICA, "
+                                   "SUBCODIGO_PRODUCTO, CANTIDAD_UM, FECHA_DEVOLUCION) VALUES ('E01', 'S1', %1, %2, '%3', 'UN', "
+                                   "'%4', '%5', '%6', %7, TIMESTAMP '2026-12-14')")
+                        .arg(secuencia)
+                        .arg(cliente)
+                        .arg(QLatin1String(producto), QLatin1String(bodega), QLatin1String(ubica), QLatin1String(subcodigo),
+                             QLatin1String(cantidad)));
+    }
+
+    // The returns step of a batch, as the end of day runs it: the store's login, one transaction,
+    // undone when it fails.
+    static bool Importa(const char* lote)
+    {
+        if (Ejecuta_SQL(QStringLiteral("BEGIN; SELECT FA_Importa_Devoluciones_PV('CAJA1', '%1'); COMMIT;").arg(QLatin1String(lote))))
+            return true;
+        Ejecuta_SQL(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+
+    // The central returns made from a store sale (its invoice number), one "number:state:client:
+    // lines" each, in number order.
+    static QString Devoluciones(int factura)
+    {
+        return bd->Valor(QStringLiteral(
+                             "SELECT string_agg(concat_ws(':', e.NUMERO_DEVOLUCION, e.ESTADO_DEVOLUCION, e.CODIGO_CLIENTE, "
+                             "(SELECT string_agg(d.CODIGO_PRODUCTO || '/' || rtrim(d.CODIGO_UM) || '=' || d.CANTIDAD_UM::float8 || '@' "
+                             "|| rtrim(d.CODIGO_BODEGA) || rtrim(d.CODIGO_UBICA), ',' ORDER BY d.CODIGO_PRODUCTO) "
+                             "FROM FA_DEVOLUCION_DET d WHERE d.NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION)), ' ' "
+                             "ORDER BY e.NUMERO_DEVOLUCION) FROM FA_DEVOLUCION_ENC e WHERE e.FACTURA_NUMERO IS NOT DISTINCT FROM %1")
+                             .arg(factura == 0 ? QStringLiteral("Null") : QString::number(factura)));
+    }
+
+    // What invoice n has had returned, line by line ("P1=3 PX=1").
+    static QString Devuelto(int factura)
+    {
+        return bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_PRODUCTO || '=' || DEVUELTO_ST::float8, ' ' ORDER BY CORR_INGRESO) "
+                                        "FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = %1")
+                             .arg(factura));
+    }
+
+    static QString Errores(const char* lote)
+    {
+        return bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', SECUENCIA_INGRESO, rtrim(CODIGO_PRODUCTO), "
+                                        "coalesce(rtrim(SUBCODIGO_PRODUCTO), ''), CANTIDAD_UM::float8, coalesce(NUMERO_FACTURA::text, ''), MOTIVO_ERROR), '|' ORDER BY ID_ERROR) "
+                                        "FROM FA_DEVOLUCION_PV_ERROR WHERE MAQUINA = 'CAJA1' AND ID_LOTE = '%1'")
+                             .arg(QLatin1String(lote)));
+    }
+
+    // The messages of the run log, in order.
+    QString Avisos() { return dialogos.Toma_Textos().join(QLatin1Char('|')); }
+
+    static QString Pendientes()
+    {
+        return bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM TM_FA_FACTURA_DEVOLUCION) + "
+                                        "(SELECT count(*) FROM TM_FA_FACTURA_DEVOLUCION_SUBCODIGO)"));
+    }
+};
+
+// The goods taken back inside a sale the centre already holds come back through one authorised
+// return of its invoice per location: identical staged rows add up, the goods enter stock where
+// the store put them, the invoice's lines count them, the subcodes stay on the lines, and the
+// return records the batch it came in.
+TEST_F(DevolucionesTienda, LaVentaCentralRecibeSusDevoluciones)
+{
+    Venta(501, 20, 1);
+    Devuelta(QStringLiteral("501 1 P1 UN B1 A 2"));
+    Devuelta(QStringLiteral("501 1 P1 UN B1 A 2"));
+    Devuelta(QStringLiteral("501 1 PX UN B1 B 1"));
+    Devuelta(QStringLiteral("501 1 P1 UN B1 B 1"));
+    Subcodigo(501, 1, "PX", "B1", "B", "S-01", "1");
+    const QString p1 = bd->Valor(Consulta_Existencia("P1"));
+    ASSERT_EQ(p1, QStringLiteral("B0/R=99 B1/A=50 B1/B=10|159"));
+
+    ASSERT_TRUE(Importa("L1")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Avisos(), QString());
+    EXPECT_EQ(Devoluciones(20), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
+    EXPECT_EQ(Devuelto(20), QStringLiteral("P1=5 PX=1"));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=54 B1/B=11|164"));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("PX")), QStringLiteral("B1/B=1|1"));
+    // Priced at what the client paid on the invoice, credited at the store's percentage.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', rtrim(FACTURA_SERIE), FACTURA_NUMERO, FECHA_DEVOLUCION, rtrim(CODIGO_VENDEDOR), "
+                                       "PORCENTAJE_IVA::float8, MONTO_TOTAL, TOTAL_APLICADO) FROM FA_DEVOLUCION_ENC WHERE NUMERO_DEVOLUCION = 1")),
+              QStringLiteral("A:20:2026-12-14:V1:12:430.54:430.54"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', NUMERO_DEVOLUCION, rtrim(CODIGO_PRODUCTO), "
+                                       "rtrim(SUBCODIGO_PRODUCTO), CANTIDAD_UM::float8), ' ') FROM FA_DEVOLUCION_DET_SUBCODIGO")),
+              QStringLiteral("1:PX:S-01:1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', NUMERO_DEVOLUCION, MAQUINA, ID_LOTE, SECUENCIA_INGRESO), ' ' "
+                                       "ORDER BY NUMERO_DEVOLUCION) FROM FA_DEVOLUCION_PV")),
+              QStringLiteral("1:CAJA1:L1:501 2:CAJA1:L1:501"));
+    EXPECT_EQ(Errores("L1"), QString());
+    EXPECT_EQ(Pendientes(), QStringLiteral("0"));
+
+    // The same batch again takes nothing; another batch with the same goods finds that the
+    // invoice has nothing left to take.
+    Devuelta(QStringLiteral("501 1 P1 UN B1 A 1"));
+    ASSERT_TRUE(Importa("L1")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Avisos(), QStringLiteral("Las devoluciones del lote L1 de CAJA1 ya fueron procesadas"));
+    EXPECT_EQ(Devoluciones(20), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=54 B1/B=11|164"));
+    EXPECT_EQ(Pendientes(), QStringLiteral("0"));
+    Devuelta(QStringLiteral("501 1 P1 UN B1 A 1"));
+    ASSERT_TRUE(Importa("L2")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Avisos(), QStringLiteral("Devolución de la venta 501 de la sucursal S1 no registrada en la central (producto P1, "
+                                       "1.00000 UN): La cantidad a devolver del producto P1 (1.00000 en unidades de existencia) es "
+                                       "mayor a la pendiente de devolver de la factura 20 de la serie A (0.00000)"));
+    EXPECT_EQ(Devoluciones(20), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
+    EXPECT_EQ(Errores("L2"), QStringLiteral("501:P1::1:20:La cantidad a devolver del producto P1 (1.00000 en unidades de existencia) es "
+                                            "mayor a la pendiente de devolver de la factura 20 de la serie A (0.00000)"));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=54 B1/B=11|164"));
+}
+
+// What an invoice cannot take (more than its line still holds, goods it did not sell) goes to the
+// error table with its reason, staged row by staged row with its subcodes; the other lines of
+// the same sale and the other sales of the batch come in, and no return number is lost.
+TEST_F(DevolucionesTienda, LoQueLaFacturaNoTieneVaALosErrores)
+{
+    const int antes = bd->Valor(QStringLiteral("SELECT coalesce(max(NUMERO_DEVOLUCION), 0) FROM FA_DEVOLUCION_ENC")).toInt();
+    Venta(502, 21, 1);
+    Venta(503, 22, 1);
+    Devuelta(QStringLiteral("502 1 P1 UN B1 A 2"));
+    Devuelta(QStringLiteral("502 1 P1 UN B1 A 1"));
+    Subcodigo(502, 1, "P1", "B1", "A", "T-40", "3");
+    Devuelta(QStringLiteral("503 1 P1 UN B1 A 1"));
+    Devuelta(QStringLiteral("503 1 PX UN B1 A 1"));
+    const QString excede = QStringLiteral("La cantidad a devolver del producto P1 (3.00000 en unidades de existencia) es mayor a la "
+                                          "pendiente de devolver de la factura 21 de la serie A (2.00000)");
+    ASSERT_TRUE(Importa("L3")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Avisos(), QStringLiteral("Devolución de la venta 502 de la sucursal S1 no registrada en la central (producto P1, "
+                                       "3.00000 UN): %1|Devolución de la venta 503 de la sucursal S1 no registrada en la central "
+                                       "(producto PX, 1.00000 UN): El producto PX no fue vendido en la factura 22 de la serie A|"
+                                       "1 subcódigos de devoluciones de la tienda no se registraron en la central")
+                            .arg(excede));
+
+    EXPECT_EQ(Devoluciones(21), QString());
+    EXPECT_EQ(Devuelto(21), QStringLiteral("P1=0"));
+    EXPECT_EQ(Devoluciones(22), QStringLiteral("%1:A:1:P1/UN=1@B1A").arg(antes + 1));
+    EXPECT_EQ(Devuelto(22), QStringLiteral("P1=1"));
+    EXPECT_EQ(Errores("L3"), QStringLiteral("502:P1::2:21:%1|502:P1::1:21:%1|503:PX::1:22:El producto PX no fue vendido en la factura 22 "
+                                            "de la serie A|502:P1:T-40:3:21:%1")
+                                 .arg(excede));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT max(ULTIMO_NUMERO) FROM FA_CORRELATIVO_DOCUMENTO WHERE TIPO_CORR = 'D'")),
+              QString::number(antes + 1));
+    EXPECT_EQ(Pendientes(), QStringLiteral("0"));
+}
+
+// Voucher lines (no staged sale) become one return without invoice per client and date, priced at
+// the branch's list and credited at 100 %, made out by the client's seller or the register's; a
+// walk-in sale's goods go to the register's client; a voucher of an unknown client is refused.
+TEST_F(DevolucionesTienda, ValesYClientesSinCodigo)
+{
+    Venta(504, 23, 0);
+    Devuelta(QStringLiteral("504 0 P1 UN B1 A 1"));
+    Devuelta(QStringLiteral("12152026 1 P1 UN B1 A 2 2026-12-10"));
+    Devuelta(QStringLiteral("12152026 1 P1 UN B1 A 2 2026-12-10"));
+    Devuelta(QStringLiteral("12152026 9 P1 UN B1 A 1 2026-12-11"));
+    const double antes = bd->Valor(QStringLiteral("SELECT DISPONIBLE_PRODUCTO FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_PRODUCTO = 'P1'"))
+                             .toDouble();
+    ASSERT_TRUE(Importa("L4")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Avisos(), QStringLiteral("Devolución por vale, envío 12152026 de la sucursal S1 no registrada en la central "
+                                       "(producto P1, 1.00000 UN): El cliente 9 no existe"));
+
+    const QString vale = Devoluciones(0);
+    EXPECT_TRUE(vale.endsWith(QStringLiteral(":A:1:P1/UN=4@B1A"))) << vale.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', FECHA_DEVOLUCION, rtrim(CODIGO_VENDEDOR), PORCENTAJE_IVA::float8, "
+                                       "DESCUENTO_TRANSACCION::float8, MONTO_NETO, TOTAL_APLICADO) FROM FA_DEVOLUCION_ENC "
+                                       "WHERE FACTURA_NUMERO IS NULL")),
+              QStringLiteral("2026-12-10:V1:0:0:360.00:360.00"));
+    EXPECT_TRUE(Devoluciones(23).endsWith(QStringLiteral(":A:2:P1/UN=1@B1A"))) << Devoluciones(23).toStdString();
+    EXPECT_EQ(Devuelto(23), QStringLiteral("P1=1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISPONIBLE_PRODUCTO FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_PRODUCTO = 'P1'")).toDouble(),
+              antes + 5);
+    EXPECT_EQ(Errores("L4"), QStringLiteral("12152026:P1::1::El cliente 9 no existe"));
+
+    // Without the register's client a walk-in sale's goods cannot be made out to anyone.
+    bd->Ejecuta(QStringLiteral("UPDATE TMP_PARAMETRO SET CLIENTE_REGISTRO = Null; UPDATE FA_FACTURA_DET SET DEVUELTO_ST = 0 "
+                               "WHERE NUMERO_FACTURA = 23; DELETE FROM TM_FA_FACTURA_ENC"));
+    Venta(504, 23, 0);
+    Devuelta(QStringLiteral("504 0 P1 UN B1 A 1"));
+    ASSERT_TRUE(Importa("L5")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Avisos(), QStringLiteral("Devolución de la venta 504 de la sucursal S1 no registrada en la central (producto P1, "
+                                       "1.00000 UN): La devolución es de un cliente sin código en la central y los parámetros del "
+                                       "registro de ventas no indican el cliente para estadísticas"));
+    EXPECT_EQ(Errores("L5"), QStringLiteral("504:P1::1:23:La devolución es de un cliente sin código en la central y los parámetros del "
+                                            "registro de ventas no indican el cliente para estadísticas"));
+    bd->Ejecuta(QStringLiteral("UPDATE TMP_PARAMETRO SET CLIENTE_REGISTRO = 2"));
+}
+
+// Whoever may not operate returns takes nothing: the batch fails and nothing is written.
+TEST_F(DevolucionesTienda, SinDerechoNoSeToma)
+{
+    Venta(505, 22, 1);
+    Devuelta(QStringLiteral("505 1 P1 UN B1 A 1"));
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 0 WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    const QString huella = bd->Huella();
+    EXPECT_FALSE(Importa("L6"));
+    EXPECT_EQ(dialogos.Toma_Textos().join(QLatin1Char('|')), QStringLiteral("Usted no posee acceso para operar devoluciones"));
+    EXPECT_EQ(bd->Huella(), huella);
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 1 WHERE USUARIO = '%1'; DELETE FROM TM_FA_FACTURA_DEVOLUCION")
+                    .arg(bd->Usuario()));
+}
+
+} // namespace
