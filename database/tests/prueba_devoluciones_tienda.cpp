@@ -91,8 +91,8 @@ protected:
                         .arg(cliente));
     }
 
-    // A staged returns row: "secuencia cliente producto um bodega ubica cantidad [fecha [porcentaje]]";
-    // a sale's goods carry the sale's rates, a voucher's 1, 1 and 100 %.
+    // A staged returns row: "secuencia cliente producto um bodega ubica cantidad [fecha [porcentaje]]",
+    // in GTQ at rates 1 and credited at 100 % unless the percentage is given.
     static void Devuelta(const QString& fila)
     {
         const QStringList p = fila.split(QLatin1Char(' '));
@@ -119,14 +119,21 @@ protected:
     }
 
     // The returns step of a batch, as the end of day runs it: the store's login, one transaction,
-    // undone when it fails.
+    // undone when it fails. Its lines for the run log are kept in informe.
     static bool Importa(const char* lote)
     {
-        if (Ejecuta_SQL(QStringLiteral("BEGIN; SELECT FA_Importa_Devoluciones_PV('CAJA1', '%1'); COMMIT;").arg(QLatin1String(lote))))
-            return true;
-        Ejecuta_SQL(QStringLiteral("ROLLBACK"));
-        return false;
+        informe.clear();
+        if (!Ejecuta_SQL(QStringLiteral("BEGIN"))) return false;
+        const QString valor =
+            Obtiene_Valor(QStringLiteral("SELECT 'ok:' || FA_Importa_Devoluciones_PV('CAJA1', '%1')").arg(QLatin1String(lote)));
+        if (!valor.startsWith(QStringLiteral("ok:"))) {
+            Ejecuta_SQL(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        informe = valor.mid(3);
+        return Ejecuta_SQL(QStringLiteral("COMMIT"));
     }
+    static inline QString informe;
 
     // The central returns made from a store sale (its invoice number), one "number:state:client:
     // lines" each, in number order.
@@ -152,13 +159,11 @@ protected:
     static QString Errores(const char* lote)
     {
         return bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', SECUENCIA_INGRESO, rtrim(CODIGO_PRODUCTO), "
-                                        "coalesce(rtrim(SUBCODIGO_PRODUCTO), ''), CANTIDAD_UM::float8, coalesce(NUMERO_FACTURA::text, ''), MOTIVO_ERROR), '|' ORDER BY ID_ERROR) "
+                                        "coalesce(rtrim(SUBCODIGO_PRODUCTO), ''), CANTIDAD_UM::float8, "
+                                        "coalesce(NUMERO_FACTURA::text, ''), MOTIVO_ERROR), '|' ORDER BY ID_ERROR) "
                                         "FROM FA_DEVOLUCION_PV_ERROR WHERE MAQUINA = 'CAJA1' AND ID_LOTE = '%1'")
                              .arg(QLatin1String(lote)));
     }
-
-    // The messages of the run log, in order.
-    QString Avisos() { return dialogos.Toma_Textos().join(QLatin1Char('|')); }
 
     static QString Pendientes()
     {
@@ -179,18 +184,17 @@ TEST_F(DevolucionesTienda, LaVentaCentralRecibeSusDevoluciones)
     Devuelta(QStringLiteral("501 1 PX UN B1 B 1"));
     Devuelta(QStringLiteral("501 1 P1 UN B1 B 1"));
     Subcodigo(501, 1, "PX", "B1", "B", "S-01", "1");
-    const QString p1 = bd->Valor(Consulta_Existencia("P1"));
-    ASSERT_EQ(p1, QStringLiteral("B0/R=99 B1/A=50 B1/B=10|159"));
+    ASSERT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=50 B1/B=10|159"));
 
     ASSERT_TRUE(Importa("L1")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Avisos(), QString());
     EXPECT_EQ(Devoluciones(20), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
     EXPECT_EQ(Devuelto(20), QStringLiteral("P1=5 PX=1"));
     EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=54 B1/B=11|164"));
     EXPECT_EQ(bd->Valor(Consulta_Existencia("PX")), QStringLiteral("B1/B=1|1"));
     // Priced at what the client paid on the invoice, credited at the store's percentage.
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', rtrim(FACTURA_SERIE), FACTURA_NUMERO, FECHA_DEVOLUCION, rtrim(CODIGO_VENDEDOR), "
-                                       "PORCENTAJE_IVA::float8, MONTO_TOTAL, TOTAL_APLICADO) FROM FA_DEVOLUCION_ENC WHERE NUMERO_DEVOLUCION = 1")),
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', rtrim(FACTURA_SERIE), FACTURA_NUMERO, FECHA_DEVOLUCION, "
+                                       "rtrim(CODIGO_VENDEDOR), PORCENTAJE_IVA::float8, MONTO_TOTAL, TOTAL_APLICADO) "
+                                       "FROM FA_DEVOLUCION_ENC WHERE NUMERO_DEVOLUCION = 1")),
               QStringLiteral("A:20:2026-12-14:V1:12:430.54:430.54"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', NUMERO_DEVOLUCION, rtrim(CODIGO_PRODUCTO), "
                                        "rtrim(SUBCODIGO_PRODUCTO), CANTIDAD_UM::float8), ' ') FROM FA_DEVOLUCION_DET_SUBCODIGO")),
@@ -199,21 +203,23 @@ TEST_F(DevolucionesTienda, LaVentaCentralRecibeSusDevoluciones)
                                        "ORDER BY NUMERO_DEVOLUCION) FROM FA_DEVOLUCION_PV")),
               QStringLiteral("1:CAJA1:L1:501 2:CAJA1:L1:501"));
     EXPECT_EQ(Errores("L1"), QString());
+    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 2; filas rechazadas: 0"));
     EXPECT_EQ(Pendientes(), QStringLiteral("0"));
 
     // The same batch again takes nothing; another batch with the same goods finds that the
     // invoice has nothing left to take.
     Devuelta(QStringLiteral("501 1 P1 UN B1 A 1"));
     ASSERT_TRUE(Importa("L1")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Avisos(), QStringLiteral("Las devoluciones del lote L1 de CAJA1 ya fueron procesadas"));
+    EXPECT_EQ(informe, QStringLiteral("Las devoluciones del lote L1 de CAJA1 ya fueron procesadas"));
     EXPECT_EQ(Devoluciones(20), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
     EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=54 B1/B=11|164"));
     EXPECT_EQ(Pendientes(), QStringLiteral("0"));
     Devuelta(QStringLiteral("501 1 P1 UN B1 A 1"));
     ASSERT_TRUE(Importa("L2")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Avisos(), QStringLiteral("Devolución de la venta 501 de la sucursal S1 no registrada en la central (producto P1, "
-                                       "1.00000 UN): La cantidad a devolver del producto P1 (1.00000 en unidades de existencia) es "
-                                       "mayor a la pendiente de devolver de la factura 20 de la serie A (0.00000)"));
+    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 0; filas rechazadas: 1\n"
+                                      "Devolución de la venta 501 de la sucursal S1 no registrada en la central (producto P1, "
+                                      "1.00000 UN): La cantidad a devolver del producto P1 (1.00000 en unidades de existencia) es "
+                                      "mayor a la pendiente de devolver de la factura 20 de la serie A (0.00000)"));
     EXPECT_EQ(Devoluciones(20), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
     EXPECT_EQ(Errores("L2"), QStringLiteral("501:P1::1:20:La cantidad a devolver del producto P1 (1.00000 en unidades de existencia) es "
                                             "mayor a la pendiente de devolver de la factura 20 de la serie A (0.00000)"));
@@ -236,16 +242,17 @@ TEST_F(DevolucionesTienda, LoQueLaFacturaNoTieneVaALosErrores)
     const QString excede = QStringLiteral("La cantidad a devolver del producto P1 (3.00000 en unidades de existencia) es mayor a la "
                                           "pendiente de devolver de la factura 21 de la serie A (2.00000)");
     ASSERT_TRUE(Importa("L3")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Avisos(), QStringLiteral("Devolución de la venta 502 de la sucursal S1 no registrada en la central (producto P1, "
-                                       "3.00000 UN): %1|Devolución de la venta 503 de la sucursal S1 no registrada en la central "
-                                       "(producto PX, 1.00000 UN): El producto PX no fue vendido en la factura 22 de la serie A|"
-                                       "1 subcódigos de devoluciones de la tienda no se registraron en la central")
-                            .arg(excede));
 
     EXPECT_EQ(Devoluciones(21), QString());
     EXPECT_EQ(Devuelto(21), QStringLiteral("P1=0"));
     EXPECT_EQ(Devoluciones(22), QStringLiteral("%1:A:1:P1/UN=1@B1A").arg(antes + 1));
     EXPECT_EQ(Devuelto(22), QStringLiteral("P1=1"));
+    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 1; filas rechazadas: 4\n"
+                                      "Devolución de la venta 502 de la sucursal S1 no registrada en la central (producto P1, "
+                                      "3.00000 UN): %1\nDevolución de la venta 503 de la sucursal S1 no registrada en la central "
+                                      "(producto PX, 1.00000 UN): El producto PX no fue vendido en la factura 22 de la serie A\n"
+                                      "Subcódigos de devoluciones de la tienda no registrados en la central: 1")
+                           .arg(excede));
     EXPECT_EQ(Errores("L3"), QStringLiteral("502:P1::2:21:%1|502:P1::1:21:%1|503:PX::1:22:El producto PX no fue vendido en la factura 22 "
                                             "de la serie A|502:P1:T-40:3:21:%1")
                                  .arg(excede));
@@ -267,8 +274,9 @@ TEST_F(DevolucionesTienda, ValesYClientesSinCodigo)
     const double antes = bd->Valor(QStringLiteral("SELECT DISPONIBLE_PRODUCTO FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_PRODUCTO = 'P1'"))
                              .toDouble();
     ASSERT_TRUE(Importa("L4")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Avisos(), QStringLiteral("Devolución por vale, envío 12152026 de la sucursal S1 no registrada en la central "
-                                       "(producto P1, 1.00000 UN): El cliente 9 no existe"));
+    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 2; filas rechazadas: 1\n"
+                                      "Devolución por vale, envío 12152026 de la sucursal S1 no registrada en la central "
+                                      "(producto P1, 1.00000 UN): El cliente 9 no existe"));
 
     const QString vale = Devoluciones(0);
     EXPECT_TRUE(vale.endsWith(QStringLiteral(":A:1:P1/UN=4@B1A"))) << vale.toStdString();
@@ -288,9 +296,10 @@ TEST_F(DevolucionesTienda, ValesYClientesSinCodigo)
     Venta(504, 23, 0);
     Devuelta(QStringLiteral("504 0 P1 UN B1 A 1"));
     ASSERT_TRUE(Importa("L5")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Avisos(), QStringLiteral("Devolución de la venta 504 de la sucursal S1 no registrada en la central (producto P1, "
-                                       "1.00000 UN): La devolución es de un cliente sin código en la central y los parámetros del "
-                                       "registro de ventas no indican el cliente para estadísticas"));
+    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 0; filas rechazadas: 1\n"
+                                      "Devolución de la venta 504 de la sucursal S1 no registrada en la central (producto P1, "
+                                      "1.00000 UN): La devolución es de un cliente sin código en la central y los parámetros del "
+                                      "registro de ventas no indican el cliente para estadísticas"));
     EXPECT_EQ(Errores("L5"), QStringLiteral("504:P1::1:23:La devolución es de un cliente sin código en la central y los parámetros del "
                                             "registro de ventas no indican el cliente para estadísticas"));
     bd->Ejecuta(QStringLiteral("UPDATE TMP_PARAMETRO SET CLIENTE_REGISTRO = 2"));

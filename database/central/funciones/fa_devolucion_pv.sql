@@ -23,7 +23,8 @@ BEGIN
     IF v_cliente = 0 THEN
         SELECT CLIENTE_REGISTRO INTO v_cliente FROM public.TMP_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
         IF v_cliente IS NULL THEN
-            RAISE EXCEPTION 'La devolución es de un cliente sin código en la central y los parámetros del registro de ventas no indican el cliente para estadísticas';
+            RAISE EXCEPTION '%', 'La devolución es de un cliente sin código en la central y los parámetros del registro de '
+                                 'ventas no indican el cliente para estadísticas';
         END IF;
     END IF;
     IF NOT EXISTS (SELECT 1 FROM public.GN_CLIENTE WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_CLIENTE = v_cliente) THEN
@@ -109,9 +110,11 @@ END $$;
 -- A line the centre refuses, or every line of a return whose header or authorisation it refuses,
 -- goes to FA_DEVOLUCION_PV_ERROR with the reason, staged row by staged row, and to the run log
 -- as a NOTICE; so do subcodes that found no line. A batch (machine and id) already taken is not
--- taken again. Failures that are not about the data (rights, lost locks) fail the batch.
+-- taken again. Failures that are not about the data (rights, lost locks) fail the batch. Answers
+-- the lines for the run log (empty when nothing was staged): how many returns came in and how
+-- many staged rows were refused, then each refusal.
 CREATE OR REPLACE FUNCTION FA_Devolucion_desde_pv(p_maquina text DEFAULT NULL, p_id_lote text DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     d          record;
@@ -124,7 +127,9 @@ DECLARE
     v_sc       tid[];
     v_sc_usado tid[] := '{}';
     v_ids      bigint[] := '{}';
-    v_nuevos   bigint[];
+    v_notas    text[] := '{}';
+    v_hechas   integer := 0;
+    v_aviso    text;
     r          record;
 BEGIN
     PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar devoluciones');
@@ -132,8 +137,9 @@ BEGIN
        AND (EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV WHERE MAQUINA IS NOT DISTINCT FROM p_maquina AND ID_LOTE = p_id_lote)
             OR EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV_ERROR
                         WHERE MAQUINA IS NOT DISTINCT FROM p_maquina AND ID_LOTE = p_id_lote)) THEN
-        RAISE NOTICE 'Las devoluciones del lote % de % ya fueron procesadas', p_id_lote, p_maquina;
-        RETURN;
+        v_aviso := format('Las devoluciones del lote %s de %s ya fueron procesadas', p_id_lote, p_maquina);
+        RAISE NOTICE '%', v_aviso;
+        RETURN v_aviso;
     END IF;
 
     FOR d IN
@@ -220,6 +226,7 @@ BEGIN
             INSERT INTO public.FA_DEVOLUCION_PV (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, MAQUINA, ID_LOTE,
                                                  SECUENCIA_INGRESO)
             VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_DEVOLUCION, p_maquina, p_id_lote, d.secuencia_ingreso);
+            v_hechas := v_hechas + 1;
 
             -- The subcodes of the same goods, on the line of their product and unit that went into
             -- their location, each staged subcode once.
@@ -256,9 +263,12 @@ BEGIN
              WHERE NOT EXISTS (SELECT 1 FROM jsonb_array_elements(v_errores) y WHERE y.value->'linea' = x.value);
         END IF;
         FOR r IN SELECT value->'linea' AS linea, value->>'motivo' AS motivo FROM jsonb_array_elements(v_errores) LOOP
-            RAISE NOTICE '% % de la sucursal % no registrada en la central (producto %, % %): %',
-                CASE WHEN d.de_venta THEN 'Devolución de la venta' ELSE 'Devolución por vale, envío' END, d.secuencia_ingreso,
-                rtrim(d.codigo_sucursal), r.linea->>'producto', r.linea->>'cantidad', r.linea->>'um', r.motivo;
+            v_aviso := format('%s %s de la sucursal %s no registrada en la central (producto %s, %s %s): %s',
+                              CASE WHEN d.de_venta THEN 'Devolución de la venta' ELSE 'Devolución por vale, envío' END,
+                              d.secuencia_ingreso, rtrim(d.codigo_sucursal), r.linea->>'producto', r.linea->>'cantidad',
+                              r.linea->>'um', r.motivo);
+            RAISE NOTICE '%', v_aviso;
+            v_notas := v_notas || v_aviso;
             WITH ins AS (
                 INSERT INTO public.FA_DEVOLUCION_PV_ERROR (MAQUINA, ID_LOTE, CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO,
                                                            FECHA_DEVOLUCION, CODIGO_CLIENTE, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_BODEGA,
@@ -285,9 +295,10 @@ BEGIN
         SELECT p_maquina, p_id_lote, sc.CODIGO_EMPRESA, sc.CODIGO_SUCURSAL, sc.SECUENCIA_INGRESO, sc.FECHA_DEVOLUCION,
                sc.CODIGO_CLIENTE, sc.CODIGO_PRODUCTO, sc.CODIGO_UM, sc.CODIGO_BODEGA, sc.CODIGO_UBICA, sc.SUBCODIGO_PRODUCTO,
                sc.CANTIDAD_UM, x.CODIGO_SERIE, x.NUMERO_FACTURA,
-               coalesce(x.MOTIVO_ERROR, format('No hay en la central devolución del producto %s en la ubicación %s de la bodega %s para el subcódigo %s',
-                                               rtrim(sc.CODIGO_PRODUCTO), rtrim(sc.CODIGO_UBICA), rtrim(sc.CODIGO_BODEGA),
-                                               rtrim(sc.SUBCODIGO_PRODUCTO)))
+               coalesce(x.MOTIVO_ERROR,
+                        format('No hay en la central devolución del producto %s en la ubicación %s de la bodega %s '
+                               'para el subcódigo %s', rtrim(sc.CODIGO_PRODUCTO), rtrim(sc.CODIGO_UBICA),
+                               rtrim(sc.CODIGO_BODEGA), rtrim(sc.SUBCODIGO_PRODUCTO)))
           FROM public.TM_FA_FACTURA_DEVOLUCION_SUBCODIGO sc
           LEFT JOIN LATERAL (SELECT er.MOTIVO_ERROR, er.CODIGO_SERIE, er.NUMERO_FACTURA FROM public.FA_DEVOLUCION_PV_ERROR er
                               WHERE er.ID_ERROR = ANY (v_ids) AND er.CODIGO_EMPRESA = sc.CODIGO_EMPRESA
@@ -299,19 +310,30 @@ BEGIN
         RETURNING CODIGO_PRODUCTO, SUBCODIGO_PRODUCTO, MOTIVO_ERROR)
     SELECT count(*) INTO v_tomadas FROM ins;
     IF v_tomadas > 0 THEN
-        RAISE NOTICE '% subcódigos de devoluciones de la tienda no se registraron en la central', v_tomadas;
+        v_aviso := format('Subcódigos de devoluciones de la tienda no registrados en la central: %s', v_tomadas);
+        RAISE NOTICE '%', v_aviso;
+        v_notas := v_notas || v_aviso;
     END IF;
+    IF v_hechas = 0 AND cardinality(v_ids) = 0 AND v_tomadas = 0 THEN
+        RETURN '';
+    END IF;
+    RETURN array_to_string(format('Devoluciones de la tienda registradas en la central: %s; filas rechazadas: %s',
+                                  v_hechas, cardinality(v_ids) + v_tomadas) || v_notas, E'\n');
 END $$;
 
 -- The returns step of a store's batch (machine and batch id), inside the batch's transaction:
 -- blank price levels of the staged returns become none, the staged returns are taken
--- (FA_Devolucion_desde_pv), and their two staging tables are emptied.
+-- (FA_Devolucion_desde_pv), and their two staging tables are emptied. Answers the lines for the
+-- run log.
 CREATE OR REPLACE FUNCTION FA_Importa_Devoluciones_PV(p_maquina text, p_id_lote text)
-RETURNS void LANGUAGE plpgsql
+RETURNS text LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_informe text;
 BEGIN
     UPDATE public.TM_FA_FACTURA_DEVOLUCION SET CODIGO_NIVEL_PRECIO = Null WHERE CODIGO_NIVEL_PRECIO = '';
-    PERFORM public.FA_Devolucion_desde_pv(p_maquina, p_id_lote);
+    v_informe := public.FA_Devolucion_desde_pv(p_maquina, p_id_lote);
     DELETE FROM public.TM_FA_FACTURA_DEVOLUCION_SUBCODIGO;
     DELETE FROM public.TM_FA_FACTURA_DEVOLUCION;
+    RETURN v_informe;
 END $$;
