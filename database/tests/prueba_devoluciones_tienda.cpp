@@ -91,18 +91,19 @@ protected:
                         .arg(cliente));
     }
 
-    // A staged returns row: "secuencia cliente producto um bodega ubica cantidad [fecha [porcentaje]]",
-    // in GTQ at rates 1 and credited at 100 % unless the percentage is given.
+    // A staged returns row: "secuencia cliente producto um bodega ubica cantidad [fecha [porcentaje
+    // [moneda [tasa del dólar]]]]", by default of 14 December, credited at 100 %, in GTQ.
     static void Devuelta(const QString& fila)
     {
         const QStringList p = fila.split(QLatin1Char(' '));
-        const QString fecha = p.value(7, QStringLiteral("2026-12-14"));
         bd->Ejecuta(QStringLiteral("INSERT INTO TM_FA_FACTURA_DEVOLUCION (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, "
                                    "FECHA_DEVOLUCION, CODIGO_CLIENTE, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_BODEGA, CODIGO_UBICA, "
                                    "CODIGO_NIVEL_PRECIO, CODIGO_MONEDA, CANTIDAD_UM, VALOR_MOTIVO, TASA_CLIENTE, TASA_MONEDA_BASE, "
                                    "TASA_DOLAR, PORCENTAJE_APLICADO) VALUES ('E01', 'S1', %1, TIMESTAMP '%8', %2, '%3', '%4', '%5', "
-                                   "'%6', '', 'GTQ', %7, '', 1, 1, 0.1333333, %9)")
-                        .arg(p[0], p[1], p[2], p[3], p[4], p[5], p[6], fecha, p.value(8, QStringLiteral("100"))));
+                                   "'%6', '', '%10', %7, '', 1, 1, %11, %9)")
+                        .arg(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p.value(7, QStringLiteral("2026-12-14")),
+                             p.value(8, QStringLiteral("100")))
+                        .arg(p.value(9, QStringLiteral("GTQ")), p.value(10, QStringLiteral("0.1333333"))));
     }
 
     static void Subcodigo(int secuencia, int cliente, const char* producto, const char* bodega, const char* ubica,
@@ -318,5 +319,62 @@ TEST_F(DevolucionesTienda, SinDerechoNoSeToma)
     bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 1 WHERE USUARIO = '%1'; DELETE FROM TM_FA_FACTURA_DEVOLUCION")
                     .arg(bd->Usuario()));
 }
+
+// What the centre refuses of a store's return, with the reason it records; nothing of it stays.
+struct Rechazada {
+    const char* fila;        // the staged row (Devuelta); sequence 506 is a sale of invoice A-22
+    const char* preparacion; // SQL run before the step
+    const char* motivo;
+};
+
+class DevolucionRechazada : public DevolucionesTienda, public ::testing::WithParamInterface<Rechazada> {};
+
+TEST_P(DevolucionRechazada, VaALosErroresConSuMotivo)
+{
+    static int lote = 0;
+    const QByteArray nombre = QByteArray("R") + QByteArray::number(++lote);
+    const Rechazada& caso = GetParam();
+    Venta(506, 22, 1);
+    Devuelta(QString::fromUtf8(caso.fila));
+    if (*caso.preparacion) bd->Ejecuta(QStringLiteral("BEGIN; %1; COMMIT").arg(QString::fromUtf8(caso.preparacion)));
+    const QString antes = bd->Valor(QStringLiteral("SELECT concat_ws(':', (SELECT count(*) FROM FA_DEVOLUCION_ENC), "
+                                                   "(SELECT max(ULTIMO_NUMERO) FROM FA_CORRELATIVO_DOCUMENTO), "
+                                                   "(SELECT sum(DEVUELTO_ST) FROM FA_FACTURA_DET), "
+                                                   "(SELECT sum(DISPONIBLE_UP) FROM IN_UBICACION_PRODUCTO))"));
+    ASSERT_TRUE(Importa(nombre.constData())) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET TMOV_ENT_DEVOL = 'ED'"));
+    EXPECT_TRUE(Errores(nombre.constData()).endsWith(QLatin1Char(':') + QString::fromUtf8(caso.motivo)))
+        << Errores(nombre.constData()).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', (SELECT count(*) FROM FA_DEVOLUCION_ENC), "
+                                       "(SELECT max(ULTIMO_NUMERO) FROM FA_CORRELATIVO_DOCUMENTO), "
+                                       "(SELECT sum(DEVUELTO_ST) FROM FA_FACTURA_DET), "
+                                       "(SELECT sum(DISPONIBLE_UP) FROM IN_UBICACION_PRODUCTO))")),
+              antes);
+    EXPECT_EQ(Pendientes(), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tienda, DevolucionRechazada,
+    ::testing::Values(
+        Rechazada{"506 1 PZ UN B1 A 1", "", "El producto PZ no existe"},
+        Rechazada{"506 1 P1 KG B1 A 1", "", "El producto P1 no tiene la unidad de medida KG"},
+        Rechazada{"506 1 P1 UN B1 A 0", "", "La cantidad del producto P1 debe ser mayor que cero"},
+        Rechazada{"506 1 P1 UN B9 A 1", "", "La bodega B9 no es una bodega activa de la sucursal S1"},
+        Rechazada{"506 1 P1 UN B1 R 1", "", "La ubicación R no existe en la bodega B1"},
+        Rechazada{"506 1 P1 UN B1 A 1 2026-12-14 101", "", "El porcentaje aplicado debe estar entre 0 y 100"},
+        // The sale's invoice is not central, or not posted.
+        Rechazada{"506 1 P1 UN B1 A 1", "UPDATE TM_FA_FACTURA_ENC SET NUMERO_FACTURA = 99",
+                  "La factura 99 de la serie A no existe en la sucursal S1"},
+        Rechazada{"506 1 P1 UN B1 A 1", "UPDATE TM_FA_FACTURA_ENC SET NUMERO_FACTURA = 24; "
+                  "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, "
+                  "CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 24, DATE '2026-12-14', 1, 'V1', 'GTQ')",
+                  "La factura 24 de la serie A no ha sido facturada, no se puede devolver"},
+        // A voucher's currency, rates and date.
+        Rechazada{"12152026 1 P1 UN B1 A 1 2026-12-14 100 EUR", "", "La moneda EUR no existe"},
+        Rechazada{"12152026 1 P1 UN B1 A 1 2026-12-14 100 GTQ 0", "", "La tasa del dólar debe ser mayor que cero"},
+        Rechazada{"12152026 1 P1 UN B1 A 1 2100-01-01", "", "La fecha de la devolución debe estar entre los años 1900 y 2099"},
+        // The goods cannot come back into stock without the return's movement type.
+        Rechazada{"506 1 P1 UN B1 A 1", "UPDATE FA_PARAMETRO SET TMOV_ENT_DEVOL = Null",
+                  "Debe indicar en los parámetros de facturación el tipo de movimiento de entrada por devolución"}));
 
 } // namespace

@@ -92,11 +92,46 @@ BEGIN
         RAISE EXCEPTION 'El cliente % no tiene vendedor y los parámetros del registro de ventas no indican el vendedor para estadísticas',
             e.CODIGO_CLIENTE;
     END IF;
+    PERFORM public.kvl_valida_fecha(e.FECHA_DEVOLUCION, 'la fecha de la devolución');
+    IF e.CODIGO_NIVEL_PRECIO IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM public.GN_NIVEL_PRECIO
+                        WHERE CODIGO_EMPRESA = d.codigo_empresa AND CODIGO_NIVEL_PRECIO = e.CODIGO_NIVEL_PRECIO) THEN
+        RAISE EXCEPTION 'El nivel de precio % no existe', rtrim(e.CODIGO_NIVEL_PRECIO);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM public.GN_MONEDA WHERE CODIGO_EMPRESA = d.codigo_empresa AND CODIGO_MONEDA = d.codigo_moneda) THEN
+        RAISE EXCEPTION 'La moneda % no existe', rtrim(d.codigo_moneda);
+    END IF;
     e.CODIGO_MONEDA := d.codigo_moneda;
-    e.TASA_CLIENTE := d.tasa_cliente;
-    e.TASA_MONEDA_BASE := d.tasa_moneda_base;
-    e.TASA_DOLAR := d.tasa_dolar;
+    e.TASA_CLIENTE := public.kvl_valida_tasa(d.tasa_cliente, NULL, 'la tasa del cliente');
+    e.TASA_MONEDA_BASE := public.kvl_valida_tasa(d.tasa_moneda_base, NULL, 'la tasa de la moneda base');
+    e.TASA_DOLAR := public.kvl_valida_tasa(d.tasa_dolar, NULL, 'la tasa del dólar');
     RETURN e;
+END $$;
+
+-- One line of a store's return into its central return, checked as the returns' form checks it
+-- (a product in one of its units, more than nothing, into a location of an active warehouse of
+-- the branch, a percentage from 0 to 100); the returns' trigger prices it and refuses more than
+-- the invoice still holds. The state of the goods stays as the store sent it.
+CREATE OR REPLACE FUNCTION fa_devolucion_pv_linea(e public.FA_DEVOLUCION_ENC, l jsonb)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM public.IN_PRODUCTO WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_PRODUCTO = l->>'producto') THEN
+        RAISE EXCEPTION 'El producto % no existe', l->>'producto';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM public.IN_PRODUCTO_UM
+                    WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_PRODUCTO = l->>'producto' AND CODIGO_UM = (l->>'um')::bpchar) THEN
+        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', l->>'producto', l->>'um';
+    END IF;
+    IF (l->>'cantidad')::numeric <= 0 THEN
+        RAISE EXCEPTION 'La cantidad del producto % debe ser mayor que cero', l->>'producto';
+    END IF;
+    PERFORM public.fa_valida_bodega_sucursal(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, l->>'bodega', l->>'ubica');
+    INSERT INTO public.FA_DEVOLUCION_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO, CODIGO_UM,
+                                          CANTIDAD_UM, PORCENTAJE_APLICADO, VALOR_MOTIVO, CODIGO_BODEGA, CODIGO_UBICA)
+    VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_DEVOLUCION, l->>'producto', l->>'um', (l->>'cantidad')::numeric,
+            public.kvl_valida_porcentaje((l->>'porcentaje')::numeric, 'el porcentaje aplicado'), l->>'motivo', l->>'bodega',
+            l->>'ubica');
 END $$;
 
 -- The staged returns (TM_FA_FACTURA_DEVOLUCION and its subcodes) of one store machine's batch
@@ -201,14 +236,7 @@ BEGIN
             v_tomadas := 0;
             FOR l IN SELECT value FROM jsonb_array_elements(d.lineas) LOOP
                 BEGIN
-                    IF (l->>'cantidad')::numeric <= 0 THEN
-                        RAISE EXCEPTION 'La cantidad del producto % no puede ser negativa ni cero', l->>'producto';
-                    END IF;
-                    INSERT INTO public.FA_DEVOLUCION_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO,
-                                                          CODIGO_UM, CANTIDAD_UM, PORCENTAJE_APLICADO, VALOR_MOTIVO, CODIGO_BODEGA,
-                                                          CODIGO_UBICA)
-                    VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_DEVOLUCION, l->>'producto', l->>'um',
-                            (l->>'cantidad')::numeric, (l->>'porcentaje')::numeric, l->>'motivo', l->>'bodega', l->>'ubica');
+                    PERFORM public.fa_devolucion_pv_linea(e, l);
                     v_tomadas := v_tomadas + 1;
                 EXCEPTION WHEN raise_exception OR integrity_constraint_violation OR data_exception THEN
                     v_errores := v_errores || jsonb_build_array(jsonb_build_object('linea', l, 'motivo', SQLERRM));
