@@ -62,7 +62,7 @@ CREATE TABLE FA_DEVOLUCION_PV (
     CODIGO_SUCURSAL   char(5)       NOT NULL,
     NUMERO_DEVOLUCION numeric(10,0) NOT NULL,
     MAQUINA           varchar(63),
-    ID_LOTE           varchar(64),
+    ID_LOTE           varchar(80),
     SECUENCIA_INGRESO integer       NOT NULL,
     FECHA_REGISTRO    timestamp(3)  NOT NULL DEFAULT LOCALTIMESTAMP,
     PRIMARY KEY (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION),
@@ -93,7 +93,7 @@ CREATE TABLE FA_DEVOLUCION_DET_SUBCODIGO (
 CREATE TABLE FA_DEVOLUCION_PV_ERROR (
     ID_ERROR            bigint        GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
     MAQUINA             varchar(63),
-    ID_LOTE             varchar(64),
+    ID_LOTE             varchar(80),
     CODIGO_EMPRESA      char(5)       NOT NULL,
     CODIGO_SUCURSAL     char(5)       NOT NULL,
     SECUENCIA_INGRESO   integer       NOT NULL,

@@ -176,7 +176,7 @@ protected:
 // The goods taken back inside a sale the centre already holds come back through one authorised
 // return of its invoice per location: identical staged rows add up, the goods enter stock where
 // the store put them, the invoice's lines count them, the subcodes stay on the lines, and the
-// return records the batch it came in.
+// return records the batch it came in. A batch is not taken twice.
 TEST_F(DevolucionesTienda, LaVentaCentralRecibeSusDevoluciones)
 {
     Venta(501, 20, 1);
@@ -185,6 +185,7 @@ TEST_F(DevolucionesTienda, LaVentaCentralRecibeSusDevoluciones)
     Devuelta(QStringLiteral("501 1 PX UN B1 B 1"));
     Devuelta(QStringLiteral("501 1 P1 UN B1 B 1"));
     Subcodigo(501, 1, "PX", "B1", "B", "S-01", "1");
+    Subcodigo(501, 1, "P1", "B1", "A", "Z-0", "0");
     ASSERT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=50 B1/B=10|159"));
 
     ASSERT_TRUE(Importa("L1")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
@@ -203,8 +204,12 @@ TEST_F(DevolucionesTienda, LaVentaCentralRecibeSusDevoluciones)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', NUMERO_DEVOLUCION, MAQUINA, ID_LOTE, SECUENCIA_INGRESO), ' ' "
                                        "ORDER BY NUMERO_DEVOLUCION) FROM FA_DEVOLUCION_PV")),
               QStringLiteral("1:CAJA1:L1:501 2:CAJA1:L1:501"));
-    EXPECT_EQ(Errores("L1"), QString());
-    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 2; filas rechazadas: 0"));
+    // A subcode without quantity finds no line to go on.
+    const QString sin_linea = QStringLiteral("No hay en la central devolución del producto P1 en la ubicación A de la bodega B1 "
+                                             "para el subcódigo Z-0");
+    EXPECT_EQ(Errores("L1"), QStringLiteral("501:P1:Z-0:0::") + sin_linea);
+    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 2; filas rechazadas: 1\n"
+                                      "Subcódigos de devoluciones de la tienda no registrados en la central: 1"));
     EXPECT_EQ(Pendientes(), QStringLiteral("0"));
 
     // The same batch again takes nothing; another batch with the same goods finds that the

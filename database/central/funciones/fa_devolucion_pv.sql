@@ -266,7 +266,8 @@ BEGIN
                AND x.CODIGO_UM = sc.CODIGO_UM AND x.CODIGO_BODEGA = sc.CODIGO_BODEGA AND x.CODIGO_UBICA = rtrim(sc.CODIGO_UBICA)
              WHERE sc.CODIGO_EMPRESA = d.codigo_empresa AND sc.CODIGO_SUCURSAL = d.codigo_sucursal
                AND sc.SECUENCIA_INGRESO = d.secuencia_ingreso AND sc.FECHA_DEVOLUCION = d.fecha_devolucion
-               AND sc.CODIGO_CLIENTE = d.codigo_cliente AND sc.ctid <> ALL (v_sc_usado);
+               AND sc.CODIGO_CLIENTE = d.codigo_cliente AND sc.CANTIDAD_UM > 0 AND sc.SUBCODIGO_PRODUCTO <> ''
+               AND sc.ctid <> ALL (v_sc_usado);
             INSERT INTO public.FA_DEVOLUCION_DET_SUBCODIGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO,
                                                             CODIGO_UM, SUBCODIGO_PRODUCTO, CANTIDAD_UM)
             SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_DEVOLUCION, rtrim(CODIGO_PRODUCTO), CODIGO_UM, SUBCODIGO_PRODUCTO,
