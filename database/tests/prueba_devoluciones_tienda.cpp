@@ -363,6 +363,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Rechazada{"506 1 PZ UN B1 A 1", "", "El producto PZ no existe"},
         Rechazada{"506 1 P1 KG B1 A 1", "", "El producto P1 no tiene la unidad de medida KG"},
+        Rechazada{"506 1 SV UN B1 A 1",
+                  "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD, TIPO_PRODUCTO) "
+                  "VALUES ('E01', 'TS', 'Servicio', 'S'); "
+                  "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, "
+                  "CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, DESCUENTO_PRODUCTO, EXENTO_IVA, "
+                  "ESTADO_PRODUCTO, COSTO_PROMEDIO) VALUES ('E01', 'SV', 'Instalación', 'TS', 'NO', 'FA', 'SA', 'MA', 0, 'N', 'A', 0); "
+                  "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) "
+                  "VALUES ('E01', 'SV', 'UN', 'Unidad', 1)",
+                  "El producto SV es un servicio, no se puede devolver"},
         Rechazada{"506 1 P1 UN B1 A 0", "", "La cantidad del producto P1 debe ser mayor que cero"},
         Rechazada{"506 1 P1 UN B9 A 1", "", "La bodega B9 no es una bodega activa de la sucursal S1"},
         Rechazada{"506 1 P1 UN B1 R 1", "", "La ubicación R no existe en la bodega B1"},

@@ -109,15 +109,24 @@ BEGIN
 END $$;
 
 -- One line of a store's return into its central return, checked as the returns' form checks it
--- (a product in one of its units, more than nothing, into a location of an active warehouse of
+-- (goods, not a service, in one of their units, more than nothing, into a location of an active warehouse of
 -- the branch, a percentage from 0 to 100); the returns' trigger prices it and refuses more than
 -- the invoice still holds. The state of the goods stays as the store sent it.
 CREATE OR REPLACE FUNCTION fa_devolucion_pv_linea(e public.FA_DEVOLUCION_ENC, l jsonb)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_tipo char(1);
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM public.IN_PRODUCTO WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_PRODUCTO = l->>'producto') THEN
+    SELECT t.TIPO_PRODUCTO INTO v_tipo
+      FROM public.IN_PRODUCTO p
+      LEFT JOIN public.IN_TIPO_PRODUCTO t ON t.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND t.CODIGO_TIPO_PROD = p.CODIGO_TIPO_PROD
+     WHERE p.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = l->>'producto';
+    IF NOT FOUND THEN
         RAISE EXCEPTION 'El producto % no existe', l->>'producto';
+    END IF;
+    IF v_tipo = 'S' THEN
+        RAISE EXCEPTION 'El producto % es un servicio, no se puede devolver', l->>'producto';
     END IF;
     IF NOT EXISTS (SELECT 1 FROM public.IN_PRODUCTO_UM
                     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_PRODUCTO = l->>'producto' AND CODIGO_UM = (l->>'um')::bpchar) THEN
