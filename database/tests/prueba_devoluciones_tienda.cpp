@@ -8,8 +8,12 @@
 #include "tests/support/DatosFacturacion.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
+#include "tests/support/Sesion.h"
 
 #include <QStringList>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -309,6 +313,36 @@ TEST_F(DevolucionesTienda, ValesYClientesSinCodigo)
     EXPECT_EQ(Errores("L5"), QStringLiteral("504:P1::1:23:La devolución es de un cliente sin código en la central y los parámetros del "
                                             "registro de ventas no indican el cliente para estadísticas"));
     bd->Ejecuta(QStringLiteral("UPDATE TMP_PARAMETRO SET CLIENTE_REGISTRO = 2"));
+}
+
+// The same batch run again while the first run has not ended: the second waits for the first
+// and then takes nothing, so the goods come back once.
+TEST_F(DevolucionesTienda, ElMismoLoteALaVezSeTomaUnaVez)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE FA_FACTURA_DET SET DEVUELTO_ST = 0 WHERE NUMERO_FACTURA = 22"));
+    Venta(507, 22, 1);
+    Devuelta(QStringLiteral("507 1 P1 UN B1 B 3"));
+    const QString ubicacion = QStringLiteral("SELECT DISPONIBLE_UP FROM IN_UBICACION_PRODUCTO WHERE CODIGO_BODEGA = 'B1' "
+                                             "AND CODIGO_UBICA = 'B' AND CODIGO_PRODUCTO = 'P1'");
+    const double antes = bd->Valor(ubicacion).toDouble();
+    const QString corrida = QStringLiteral("SELECT FA_Devolucion_desde_pv('CAJA1', 'L7')");
+    Sesion primera(bd->Nombre(), bd->Usuario(), bd->Clave());
+    Sesion segunda(bd->Nombre(), bd->Usuario(), bd->Clave());
+    QString error;
+    ASSERT_TRUE(primera.Ejecuta(QStringLiteral("BEGIN; ") + corrida, &error)) << error.toStdString();
+    std::thread otra([&] {
+        QString e;
+        if (!segunda.Ejecuta(QStringLiteral("BEGIN; ") + corrida + QStringLiteral("; COMMIT"), &e)) ADD_FAILURE() << e.toStdString();
+    });
+    // Let the second run reach the first's locks before the first ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(primera.Ejecuta(QStringLiteral("COMMIT"), &error)) << error.toStdString();
+    otra.join();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV WHERE ID_LOTE = 'L7'")), QStringLiteral("1"));
+    EXPECT_EQ(Devuelto(22), QStringLiteral("P1=3"));
+    EXPECT_EQ(bd->Valor(ubicacion).toDouble(), antes + 3);
+    EXPECT_EQ(Errores("L7"), QString());
+    bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_DEVOLUCION"));
 }
 
 // Whoever may not operate returns takes nothing: the batch fails and nothing is written.

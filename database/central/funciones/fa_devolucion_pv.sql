@@ -177,6 +177,10 @@ DECLARE
     r          record;
 BEGIN
     PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar devoluciones');
+    -- A second run of the same batch waits for the first to end, then finds it taken.
+    IF p_id_lote IS NOT NULL THEN
+        PERFORM pg_advisory_xact_lock(hashtext('FA_Devolucion_desde_pv'), hashtext(coalesce(p_maquina, '') || '/' || p_id_lote));
+    END IF;
     IF p_id_lote IS NOT NULL
        AND (EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV WHERE MAQUINA IS NOT DISTINCT FROM p_maquina AND ID_LOTE = p_id_lote)
             OR EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV_ERROR
