@@ -234,6 +234,8 @@ TEST_F(DevolucionesTienda, LaVentaCentralRecibeSusDevoluciones)
     EXPECT_EQ(Errores("L2"), QStringLiteral("501:P1::1:20:La cantidad a devolver del producto P1 (1.00000 en unidades de existencia) es "
                                             "mayor a la pendiente de devolver de la factura 20 de la serie A (0.00000)"));
     EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=54 B1/B=11|164"));
+    // Called as the end-of-day job's text calls it, without a batch, with nothing staged.
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT '[' || FA_Devolucion_desde_pv() || ']'")), QStringLiteral("[]"));
 }
 
 // What an invoice cannot take (more than its line still holds, goods it did not sell) goes to the
