@@ -1,0 +1,74 @@
+-- The central start of day: the rows of a store's master-data files that need more than one plain
+-- query, for the job that writes them (sync/SRV_Inicio_Dia.cpp). Company and branch come as values.
+
+-- The branch's current price list: of the company's active lists assigned to the branch that start
+-- no later than one day after now, the one that starts last; two that start the same day: the one
+-- with the higher code, so that the prices and the parameter row name the same single list.
+CREATE OR REPLACE FUNCTION SY_Lista_Precio_Vigente(p_empresa text, p_sucursal text)
+RETURNS text LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT rtrim(E.CODIGO_LISTA)
+    FROM GN_LISTA_PRECIO_ENC E
+    JOIN GN_LISTA_PRECIO_SUCURSAL S ON S.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND S.CODIGO_LISTA = E.CODIGO_LISTA
+    WHERE E.CODIGO_EMPRESA = p_empresa AND S.CODIGO_SUCURSAL = p_sucursal AND E.ESTADO_LISTA = 'A'
+      AND E.FECHA_INI <= LOCALTIMESTAMP + interval '1 day'
+    ORDER BY E.FECHA_INI DESC, E.CODIGO_LISTA DESC
+    LIMIT 1
+$$;
+
+-- The lines of the current list whose product and product type exist, the price rounded to the
+-- type's price decimals. A line without a price (or whose type gives no decimals) stays out: a
+-- till must never sell for 0; SY_Inicio_Dia_Precios_Omitidos counts them for the run log.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios(p_empresa text, p_sucursal text)
+RETURNS TABLE (Expr1 text, Expr2 text, Expr3 text, Expr4 text, Expr5 text, Expr6 numeric)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT rtrim(D.CODIGO_EMPRESA), rtrim(D.CODIGO_MONEDA), rtrim(D.CODIGO_PRODUCTO), rtrim(D.CODIGO_UM),
+           rtrim(D.CODIGO_NIVEL_PRECIO), round(D.PRECIO_VENTA, T.DECIMAL_EN_PRECIO)
+    FROM GN_LISTA_PRECIO_DET D
+    JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = D.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = D.CODIGO_PRODUCTO
+    JOIN IN_TIPO_PRODUCTO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_PROD = P.CODIGO_TIPO_PROD
+    WHERE D.CODIGO_EMPRESA = p_empresa AND D.CODIGO_LISTA = SY_Lista_Precio_Vigente(p_empresa, p_sucursal)
+      AND D.PRECIO_VENTA IS NOT NULL AND T.DECIMAL_EN_PRECIO IS NOT NULL
+    ORDER BY D.CODIGO_PRODUCTO, D.CODIGO_UM, D.CODIGO_MONEDA, D.CODIGO_NIVEL_PRECIO
+$$;
+
+-- The lines of the current list that SY_Inicio_Dia_Precios leaves out for want of a price.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios_Omitidos(p_empresa text, p_sucursal text)
+RETURNS bigint LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT count(*)
+    FROM GN_LISTA_PRECIO_DET D
+    JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = D.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = D.CODIGO_PRODUCTO
+    JOIN IN_TIPO_PRODUCTO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_PROD = P.CODIGO_TIPO_PROD
+    WHERE D.CODIGO_EMPRESA = p_empresa AND D.CODIGO_LISTA = SY_Lista_Precio_Vigente(p_empresa, p_sucursal)
+      AND (D.PRECIO_VENTA IS NULL OR T.DECIMAL_EN_PRECIO IS NULL)
+$$;
+
+-- The store's parameter row: company, branch, the company's VAT rate, whether the current list's
+-- prices include VAT, and the inventory, general and invoicing parameters; no row unless the
+-- company has the branch and all three parameter rows. The store requires both percentages: a VAT
+-- rate that is not found travels as 0.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Parametro(p_empresa text, p_sucursal text)
+RETURNS TABLE (Expr1 text, NOMBRE_EMPRESA text, NIT_EMPRESA text, Expr2 text, NOMBRE_SUCURSAL text,
+               DIRECCION_SUCURSAL text, TELEFONO_SUCURSAL text, Expr3 numeric, Expr4 text, CODIGO_UTILIZA text,
+               CANT_BASE_DE_PRECIO text, DEDUCE_PRECIO_UM text, Expr5 text, Expr6 text, Expr7 text,
+               PORCENTAJE_DEVOLUCION numeric, DATOS_TC_OPCIONAL text)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT rtrim(E.CODIGO_EMPRESA), E.NOMBRE_EMPRESA, E.NIT_EMPRESA, rtrim(S.CODIGO_SUCURSAL), S.NOMBRE_SUCURSAL,
+           S.DIRECCION_SUCURSAL, S.TELEFONO_SUCURSAL,
+           round(coalesce((SELECT I2.PORCENTAJE_IMPUESTO FROM GN_IMPUESTO I2
+                           WHERE I2.CODIGO_EMPRESA = F.CODIGO_EMPRESA AND I2.CODIGO_IMPUESTO = F.IMPUESTO_IVA), 0), 3),
+           (SELECT L.IVA_EN_PRECIO::text FROM GN_LISTA_PRECIO_ENC L
+            WHERE L.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND L.CODIGO_LISTA = SY_Lista_Precio_Vigente(p_empresa, p_sucursal)),
+           I.CODIGO_UTILIZA::text, I.CANT_BASE_DE_PRECIO::text, I.DEDUCE_PRECIO_UM::text, rtrim(I.UNIDAD_MEDIDA_ST),
+           rtrim(G.MONEDA_BASE), rtrim(G.MONEDA_DOLAR), round(coalesce(F.PORCENTAJE_DEVOLUCION, 0), 3),
+           F.DATOS_TC_OPCIONAL::text
+    FROM GN_EMPRESA E
+    JOIN GN_SUCURSAL S ON S.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+    JOIN IN_PARAMETRO I ON I.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+    JOIN GN_PARAMETRO G ON G.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+    JOIN FA_PARAMETRO F ON F.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+    WHERE E.CODIGO_EMPRESA = p_empresa AND S.CODIGO_SUCURSAL = p_sucursal
+$$;

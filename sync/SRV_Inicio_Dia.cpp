@@ -1,0 +1,250 @@
+// The central start of day of one store machine: the job "SRV_Inicio_Dia" writes the 26 master-data
+// files that the store loads, PASO01 to PASO26 one after the other, each on the completion of the
+// one before, so that one failed file never keeps the others from being written. The steps of the
+// product and stock files (PASO19 to PASO26) add their tasks from SRV_Inicio_Dia_productos.cpp.
+// The store's company and branch reach every query as bound values.
+#include "sync/SRV_Inicio_Dia_privado.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+
+// One exchange file: its connection's name, the suffix after the machine name, its columns in file
+// order and its quote mask.
+struct ArchivoInicioDia {
+    const char* conexion;
+    const char* sufijo;
+    const char* columnas;
+    const char* comillas;
+};
+
+// File k + 1 of the list is written by step PASOk through connection k + 1.
+const ArchivoInicioDia archivos_inicio_dia[] = {
+    {"Moneda", "_PV_MONEDA.Kvl", "Expr1,Expr2,DESCRIPCION_MONEDA,Expr3,TASA_EQUIVALENTE_A_BASE", "11110"},
+    {"ListaPrecio", "_PV_LISTA_PRECIO.Kvl", "Expr1,Expr2,Expr3,Expr4,Expr5,Expr6", "111110"},
+    {"Parametros", "_PV_PARAMETRO.Kvl",
+     "Expr1,NOMBRE_EMPRESA,NIT_EMPRESA,Expr2,NOMBRE_SUCURSAL,DIRECCION_SUCURSAL,TELEFONO_SUCURSAL,Expr3,Expr4,"
+     "CODIGO_UTILIZA,CANT_BASE_DE_PRECIO,DEDUCE_PRECIO_UM,Expr5,Expr6,Expr7,PORCENTAJE_DEVOLUCION,DATOS_TC_OPCIONAL",
+     "11111110111111101"},
+    {"Motivo", "_PV_MOTIVO.Kvl", "Expr1,Expr2,Expr3,DESCRIPCION_MOTIVO", "1111"},
+    {"EmpresaImagen", "_PV_EMPRESA_IMAGEN.Kvl", "Expr1,TIPO_ARCHIVO,IMAGEN", "110"},
+    {"Serie", "_PV_SERIE.Kvl", "Expr1,Expr2,Expr3,DESCRIPCION_SERIE,TIPO_CORRELATIVO,FORMATO_FA", "111111"},
+    {"SerieCorrelativo", "_PV_SERIE_CORRELATIVO.Kvl",
+     "Expr1,Expr2,Expr3,SECUENCIA,NUMERO_INI,NUMERO_ACT,NUMERO_FIN,AVISO_CANT_FALTA,NUMERO_AUTORIZACION,"
+     "USUARIO_CREACION,FECHA_CREACION,ESTADO_CORRELATIVO",
+     "111000001101"},
+    {"Cliente", "_PV_CLIENTE.Kvl",
+     "Expr1,Expr2,CODIGO_CLIENTE,NOMBRE_FACTURA,DIRECCION_FACTURA,TELEFONO_CLIENTE,EXENTO_IVA,IVA_EN_PRECIO,"
+     "DESCUENTO_CLIENTE,Expr3,Expr4,PAGA_EN_CHEQUES,Expr5",
+     "1101111101110"},
+    {"ClienteDescuento", "_PV_CLIENTE_DESCUENTO.Kvl",
+     "Expr1,CODIGO_CLIENTE,Expr2,TIPO_DISPOSITIVO,MANO_HUELLA,DEDO_HUELLA,DESCUENTO_CLIENTE", "1011110"},
+    {"ClienteOmision", "_PV_CLIENTE_OMISION.Kvl",
+     "Expr1,EXENTO_IVA,IVA_EN_PRECIO,DESCUENTO_CLIENTE,PAGA_EN_CHEQUES,Expr2,Expr3", "1110111"},
+    {"Banco", "_PV_BANCO.Kvl", "Expr1,Expr2,DESCRIPCION_BANCO", "111"},
+    {"BancoCuenta", "_PV_BANCO_CUENTA.Kvl", "Expr1,Expr2,Expr3,Expr4,NOMBRE_CUENTA,Expr5", "111111"},
+    {"PuntoVenta", "_PV_PUNTO_VENTA.Kvl", "Expr1,Expr2,Expr3,TIPO_PUNTO_VENTA,Expr4,Expr5,RESPONSABLE_PUNTO_VENTA",
+     "1111111"},
+    {"Gaveta", "_PV_PUNTO_VENTA_GAVETA.Kvl", "Expr1,Expr2,Expr3,Expr4,DESCRIPCION_CAJA,Expr5", "111110"},
+    {"Vendedor", "_PV_VENDEDOR.Kvl", "Expr1,Expr2,NOMBRE_VENDEDOR,Expr3", "1111"},
+    {"OtroTipoPago", "_PV_OTRO_TIPO_PAGO.Kvl",
+     "Expr1,Expr2,DESCRIPCION_CORTA_TIPO_PAGO,TIPO_COL1,TITULO_COL1,TIPO_COL2,TITULO_COL2,TIPO_COL3,TITULO_COL3,"
+     "TIPO_COL4,TITULO_COL4,TIPO_PAGO_ESPECIAL,Expr3",
+     "1111111111111"},
+    {"NivelPrecio", "_PV_NIVEL_PRECIO.Kvl", "Expr1,Expr2,DESCRIPCION_NIVEL_PRECIO,JERARQUIA_NIVEL,Expr3,Expr4", "111000"},
+    {"Emisor", "_PV_EMISOR_TC.Kvl", "Expr1,Expr2,DESCRIPCION_EMISOR", "111"},
+    {"Producto", "_PV_PRODUCTO.Kvl",
+     "Expr1,Expr2,DESCRIPCION_PRODUCTO,Expr3,Expr4,EXENTO_IVA,DESCUENTO_PRODUCTO,DECIMAL_EN_CANTIDAD,"
+     "DECIMAL_EN_PRECIO,TIPO_PRODUCTO",
+     "1111110001"},
+    {"ProductoUM", "_PV_PRODUCTO_UM.Kvl", "Expr1,Expr2,Expr3,DESCRIPCION_UM,FACTOR_CONVERSION", "11110"},
+    {"ProductoAsociado", "_PV_PRODUCTO_ASOCIADO.Kvl", "Expr1,Expr2,Expr3,CANTIDAD_ASOCIADA,Expr4", "11101"},
+    {"Subcodigos", "_PV_PRODUCTO_SUBCODIGO.Kvl",
+     "Expr1,Expr2,Expr3,Expr4,SUBCODIGO_N1,SUBCODIGO_N2,SUBCODIGO_N3,SUBCODIGO_N4,SUBCODIGO_N5", "111111111"},
+    {"Bodega", "_PV_BODEGA.Kvl", "Expr1,Expr2,DESCRIPCION_BODEGA,RESPONSABLE_BODEGA,Expr3,Expr4", "111110"},
+    {"BodegaProducto", "_PV_BODEGA_PRODUCTO.Kvl", "Expr1,Expr2,Expr3,Expr4,Expr5,Expr6", "111000"},
+    {"Ubicacion", "_PV_UBICACION.Kvl", "Expr1,Expr2,Expr3,DESCRIPCION_UBICA,Expr4", "11111"},
+    {"UbicacionProducto", "_PV_UBICACION_PRODUCTO.Kvl", "Expr1,Expr2,Expr3,Expr4,Expr5,Expr6,Expr7", "1111000"},
+};
+constexpr int pasos_inicio_dia = int(std::size(archivos_inicio_dia));
+
+// The query of one of PASO01 to PASO18: $1 is the store's company, $2 (where sucursal) its branch.
+// The rows are ordered by their key so that a file changes only when its rows do.
+struct ConsultaInicioDia {
+    bool sucursal;
+    const char* sql;
+};
+
+const ConsultaInicioDia consultas_inicio_dia[] = {
+    // PASO01: the company's active currencies.
+    {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(CODIGO_MONEDA) AS Expr2, DESCRIPCION_MONEDA, "
+            "rtrim(SIMBOLO) AS Expr3, TASA_EQUIVALENTE_A_BASE FROM GN_MONEDA "
+            "WHERE CODIGO_EMPRESA = $1 AND ESTADO_MONEDA = 'A' ORDER BY CODIGO_MONEDA"},
+    // PASO02: the lines of the branch's current price list.
+    {true, "SELECT Expr1, Expr2, Expr3, Expr4, Expr5, Expr6 FROM SY_Inicio_Dia_Precios($1, $2)"},
+    // PASO03: the store's parameter row.
+    {true, "SELECT Expr1, NOMBRE_EMPRESA, NIT_EMPRESA, Expr2, NOMBRE_SUCURSAL, DIRECCION_SUCURSAL, TELEFONO_SUCURSAL, "
+           "Expr3, Expr4, CODIGO_UTILIZA, CANT_BASE_DE_PRECIO, DEDUCE_PRECIO_UM, Expr5, Expr6, Expr7, "
+           "PORCENTAJE_DEVOLUCION, DATOS_TC_OPCIONAL FROM SY_Inicio_Dia_Parametro($1, $2)"},
+    // PASO04: the active reasons of the two classes the tills use.
+    {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(TIPO_MOTIVO) AS Expr2, rtrim(VALOR_MOTIVO) AS Expr3, "
+            "DESCRIPCION_MOTIVO FROM GN_MOTIVO WHERE CODIGO_EMPRESA = $1 AND TIPO_MOTIVO IN ('ANFAC', 'ESTME') "
+            "AND ESTADO_MOTIVO = 'A' ORDER BY TIPO_MOTIVO, VALOR_MOTIVO"},
+    // PASO05: the company's logo.
+    {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, TIPO_ARCHIVO, IMAGEN FROM GN_EMPRESA_IMAGEN "
+            "WHERE CODIGO_EMPRESA = $1"},
+    // PASO06: the branch's active invoicing series.
+    {true, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(CODIGO_SUCURSAL) AS Expr2, rtrim(CODIGO_SERIE) AS Expr3, "
+           "DESCRIPCION_SERIE, TIPO_CORRELATIVO, FORMATO_FA FROM GN_SERIE "
+           "WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND MODULO_FA = 'S' AND ESTADO_SERIE = 'A' "
+           "ORDER BY CODIGO_SERIE"},
+    // PASO07: every range of those series, whatever its state.
+    {true, "SELECT rtrim(C.CODIGO_EMPRESA) AS Expr1, rtrim(C.CODIGO_SUCURSAL) AS Expr2, rtrim(C.CODIGO_SERIE) AS Expr3, "
+           "C.SECUENCIA, C.NUMERO_INI, C.NUMERO_ACT, C.NUMERO_FIN, C.AVISO_CANT_FALTA, C.NUMERO_AUTORIZACION, "
+           "C.USUARIO_CREACION, C.FECHA_CREACION, C.ESTADO_CORRELATIVO "
+           "FROM GN_SERIE S JOIN GN_SERIE_CORRELATIVO C ON S.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
+           "AND S.CODIGO_SUCURSAL = C.CODIGO_SUCURSAL AND S.CODIGO_SERIE = C.CODIGO_SERIE "
+           "WHERE S.CODIGO_EMPRESA = $1 AND S.CODIGO_SUCURSAL = $2 AND S.MODULO_FA = 'S' AND S.ESTADO_SERIE = 'A' "
+           "ORDER BY C.CODIGO_SERIE, C.SECUENCIA"},
+    // PASO08: every client of the company once per tax identity, with nothing to send back (0).
+    {false, "SELECT rtrim(C.CODIGO_EMPRESA) AS Expr1, rtrim(N.NIT_CLIENTE) AS Expr2, C.CODIGO_CLIENTE, "
+            "N.NOMBRE_FACTURA, N.DIRECCION_FACTURA, C.TELEFONO_CLIENTE, C.EXENTO_IVA, C.IVA_EN_PRECIO, "
+            "C.DESCUENTO_CLIENTE, rtrim(C.CODIGO_MONEDA) AS Expr3, rtrim(C.CODIGO_NIVEL_PRECIO) AS Expr4, "
+            "C.PAGA_EN_CHEQUES, 0 AS Expr5 "
+            "FROM GN_CLIENTE C JOIN GN_CLIENTE_NIT N ON C.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+            "AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE WHERE C.CODIGO_EMPRESA = $1 "
+            "ORDER BY C.CODIGO_CLIENTE, N.NIT_CLIENTE"},
+    // PASO09: the active discount devices.
+    {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, CODIGO_CLIENTE, rtrim(CODIGO_DESCUENTO) AS Expr2, "
+            "TIPO_DISPOSITIVO, MANO_HUELLA, DEDO_HUELLA, DESCUENTO_CLIENTE FROM GN_CLIENTE_DESCUENTO "
+            "WHERE CODIGO_EMPRESA = $1 AND ESTADO_DESCUENTO = 'A' ORDER BY CODIGO_CLIENTE, CODIGO_DESCUENTO"},
+    // PASO10: the company's defaults for a new client.
+    {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, EXENTO_IVA, IVA_EN_PRECIO, DESCUENTO_CLIENTE, PAGA_EN_CHEQUES, "
+            "rtrim(CODIGO_MONEDA) AS Expr2, rtrim(CODIGO_NIVEL_PRECIO) AS Expr3 FROM GN_CLIENTE_OMISION "
+            "WHERE CODIGO_EMPRESA = $1"},
+    // PASO11: the active banks.
+    {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(CODIGO_BANCO) AS Expr2, DESCRIPCION_BANCO FROM GN_BANCO "
+            "WHERE CODIGO_EMPRESA = $1 AND ESTADO_BANCO = 'A' ORDER BY CODIGO_BANCO"},
+    // PASO12: the active accounts of active banks.
+    {false, "SELECT rtrim(A.CODIGO_EMPRESA) AS Expr1, rtrim(A.CODIGO_BANCO) AS Expr2, rtrim(A.CODIGO_CUENTA) AS Expr3, "
+            "rtrim(A.NUMERO_CUENTA) AS Expr4, A.NOMBRE_CUENTA, rtrim(A.CODIGO_MONEDA) AS Expr5 FROM GN_BANCO_CUENTA A "
+            "WHERE A.CODIGO_EMPRESA = $1 AND A.ESTADO_CUENTA = 'A' AND EXISTS (SELECT 1 FROM GN_BANCO B "
+            "WHERE B.CODIGO_EMPRESA = A.CODIGO_EMPRESA AND B.CODIGO_BANCO = A.CODIGO_BANCO AND B.ESTADO_BANCO = 'A') "
+            "ORDER BY A.CODIGO_BANCO, A.CODIGO_CUENTA"},
+    // PASO13: the branch's active points of sale, of every type.
+    {true, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(CODIGO_SUCURSAL) AS Expr2, rtrim(CODIGO_PUNTO_VENTA) AS Expr3, "
+           "TIPO_PUNTO_VENTA, rtrim(CODIGO_SERIE) AS Expr4, rtrim(NOMBRE_PC) AS Expr5, RESPONSABLE_PUNTO_VENTA "
+           "FROM GN_PUNTO_VENTA WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND ESTADO_PUNTO_VENTA = 'A' "
+           "ORDER BY CODIGO_PUNTO_VENTA"},
+    // PASO14: every drawer of the branch's points of sale; the opening amount to 2 decimals.
+    {true, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(CODIGO_SUCURSAL) AS Expr2, rtrim(CODIGO_PUNTO_VENTA) AS Expr3, "
+           "rtrim(CODIGO_MONEDA) AS Expr4, DESCRIPCION_CAJA, round(coalesce(MONTO_INICIAL, 0), 2) AS Expr5 "
+           "FROM GN_PUNTO_VENTA_GAVETA WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 "
+           "ORDER BY CODIGO_PUNTO_VENTA, CODIGO_MONEDA"},
+    // PASO15: the active sellers, without their login.
+    {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(CODIGO_VENDEDOR) AS Expr2, NOMBRE_VENDEDOR, '' AS Expr3 "
+            "FROM GN_VENDEDOR WHERE CODIGO_EMPRESA = $1 AND ESTADO_VENDEDOR = 'A' ORDER BY CODIGO_VENDEDOR"},
+    // PASO16: the active payment types, nulls included.
+    {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(CODIGO_TIPO_PAGO) AS Expr2, DESCRIPCION_CORTA_TIPO_PAGO, "
+            "TIPO_COL1, TITULO_COL1, TIPO_COL2, TITULO_COL2, TIPO_COL3, TITULO_COL3, TIPO_COL4, TITULO_COL4, "
+            "TIPO_PAGO_ESPECIAL, rtrim(CODIGO_MONEDA) AS Expr3 FROM GN_OTRO_TIPO_PAGO "
+            "WHERE CODIGO_EMPRESA = $1 AND ESTADO_TIPO_PAGO = 'A' ORDER BY CODIGO_TIPO_PAGO"},
+    // PASO17: the active price levels, their range in whole quantities.
+    {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(CODIGO_NIVEL_PRECIO) AS Expr2, DESCRIPCION_NIVEL_PRECIO, "
+            "JERARQUIA_NIVEL, round(CANTIDAD_INICIAL, 0) AS Expr3, round(CANTIDAD_FINAL, 0) AS Expr4 "
+            "FROM GN_NIVEL_PRECIO WHERE CODIGO_EMPRESA = $1 AND ESTADO_NIVEL_PRECIO = 'A' ORDER BY CODIGO_NIVEL_PRECIO"},
+    // PASO18: the active card issuers.
+    {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(CODIGO_EMISOR) AS Expr2, DESCRIPCION_EMISOR FROM GN_EMISOR_TC "
+            "WHERE CODIGO_EMPRESA = $1 AND ESTADO_EMISOR = 'A' ORDER BY CODIGO_EMISOR"},
+};
+constexpr int exportaciones_inicio_dia = int(std::size(consultas_inicio_dia));
+
+QString Paso_Inicio_Dia(int k) { return QStringLiteral("DTSStep_DTSDataPumpTask_%1").arg(k); }
+QString Tarea_Inicio_Dia(int k) { return QStringLiteral("DTSTask_DTSDataPumpTask_%1").arg(k); }
+QString Descripcion_Inicio_Dia(int k) { return QStringLiteral("PASO%1").arg(k, 2, 10, QLatin1Char('0')); }
+
+QString Sin_Blancos_Finales(QString texto)
+{
+    while (!texto.isEmpty() && texto.back().isSpace()) texto.chop(1);
+    return texto;
+}
+
+// The machine name is the start of every file name: one that could leave the work folder is refused.
+bool Nombre_Maquina_Valido(const QString& maquina)
+{
+    return !maquina.isEmpty() && maquina != QLatin1String(".") && maquina != QLatin1String("..") &&
+           !maquina.contains(QLatin1Char('/')) && !maquina.contains(QLatin1Char('\\')) &&
+           !maquina.contains(QLatin1Char('\0'));
+}
+
+// A price line without a price never reaches the store (a till must not sell for 0); how many were
+// left out goes to the job log, where the run's steps are.
+void Anota_Precios_Omitidos(const ParametrosTrabajo& p, const QString& empresa, const QString& sucursal)
+{
+    if (p.bitacora_dts.isEmpty()) return;
+    EnlaceBD enlace;
+    QString error;
+    if (!enlace.Conecta(p.bd, &error)) return;
+    const QVariant omitidas =
+        enlace.Valor(QStringLiteral("SELECT SY_Inicio_Dia_Precios_Omitidos($1, $2)"), {empresa, sucursal}, &error);
+    enlace.Desconecta();
+    if (omitidas.isNull() || omitidas.toLongLong() == 0) return;
+    QFile f(p.bitacora_dts);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+             QStringLiteral("  SRV_Inicio_Dia  PASO02: %1 línea(s) de la lista de precios sin precio no se enviaron\r\n")
+                 .arg(omitidas.toLongLong()))
+                .toUtf8());
+}
+
+}  // namespace
+
+ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo& p)
+{
+    ResultadoTrabajo resultado;
+    const QString maquina = Sin_Blancos_Finales(p.nombre_maquina);
+    if (!Nombre_Maquina_Valido(maquina)) {
+        resultado.errores << QStringLiteral("SRV_Inicio_Dia: nombre de máquina no válido: \"%1\"").arg(maquina);
+        return resultado;
+    }
+    const QString empresa = Sin_Blancos_Finales(p.empresa_destino);
+    const QString sucursal = Sin_Blancos_Finales(p.sucursal_destino);
+
+    Trabajo trabajo(QStringLiteral("SRV_Inicio_Dia"), p.bitacora_dts);
+    trabajo.Conexion_BD(1, QStringLiteral("SERVIDOR"), p.bd);
+    for (int k = 1; k <= pasos_inicio_dia; ++k) {
+        const ArchivoInicioDia& a = archivos_inicio_dia[k - 1];
+        const FormatoIntercambio formato{QString::fromLatin1(a.columnas).split(QLatin1Char(',')),
+                                         QString::fromLatin1(a.comillas), false};
+        trabajo.Conexion_Archivo(k + 1, QString::fromLatin1(a.conexion),
+                                 p.directorio_trabajo + maquina + QString::fromLatin1(a.sufijo), formato);
+    }
+    for (int k = 1; k <= pasos_inicio_dia; ++k) {
+        trabajo.Paso(Paso_Inicio_Dia(k), Descripcion_Inicio_Dia(k), Tarea_Inicio_Dia(k));
+        if (k > 1) trabajo.Precede(Paso_Inicio_Dia(k), Paso_Inicio_Dia(k - 1), Precedencia::Terminacion);
+    }
+    for (int k = 1; k <= exportaciones_inicio_dia; ++k) {
+        const ConsultaInicioDia& c = consultas_inicio_dia[k - 1];
+        QList<QVariant> valores{empresa};
+        if (c.sucursal) valores << sucursal;
+        trabajo.Tarea_Exporta(Tarea_Inicio_Dia(k), Descripcion_Inicio_Dia(k), 1, QString::fromLatin1(c.sql), k + 1,
+                              valores);
+    }
+    ParametrosTrabajo recortados = p;
+    recortados.nombre_maquina = maquina;
+    recortados.empresa_destino = empresa;
+    recortados.sucursal_destino = sucursal;
+    Genera_Pasos_Productos(trabajo, recortados);
+
+    resultado.exito = trabajo.Ejecuta();
+    resultado.errores = trabajo.Errores();
+    for (int k = 1; k <= pasos_inicio_dia; ++k) {
+        const ResultadoPaso* r = trabajo.Resultado(Paso_Inicio_Dia(k));
+        if (r && r->estado == EstadoPaso::Exito)
+            resultado.archivos << maquina + QString::fromLatin1(archivos_inicio_dia[k - 1].sufijo);
+    }
+    const ResultadoPaso* precios = trabajo.Resultado(Paso_Inicio_Dia(2));
+    if (precios && precios->estado == EstadoPaso::Exito) Anota_Precios_Omitidos(p, empresa, sucursal);
+    return resultado;
+}
