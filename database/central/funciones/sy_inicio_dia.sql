@@ -17,9 +17,8 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 $$;
 
 -- The lines of the current list whose product and product type exist, the price rounded to the
--- type's price decimals. A line without a price (or whose type gives no decimals) stays out: a
--- till must never sell for 0; SY_Inicio_Dia_Precios_Omitidos counts them for the run log.
-CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios(p_empresa text, p_sucursal text)
+-- type's price decimals: NULL when the line has no price or the type no decimals.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Lineas_Precio(p_empresa text, p_sucursal text)
 RETURNS TABLE (Expr1 text, Expr2 text, Expr3 text, Expr4 text, Expr5 text, Expr6 numeric)
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -29,20 +28,23 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = D.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = D.CODIGO_PRODUCTO
     JOIN IN_TIPO_PRODUCTO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_PROD = P.CODIGO_TIPO_PROD
     WHERE D.CODIGO_EMPRESA = p_empresa AND D.CODIGO_LISTA = SY_Lista_Precio_Vigente(p_empresa, p_sucursal)
-      AND D.PRECIO_VENTA IS NOT NULL AND T.DECIMAL_EN_PRECIO IS NOT NULL
-    ORDER BY D.CODIGO_PRODUCTO, D.CODIGO_UM, D.CODIGO_MONEDA, D.CODIGO_NIVEL_PRECIO
 $$;
 
--- The lines of the current list that SY_Inicio_Dia_Precios leaves out for want of a price.
+-- The price file: the lines with a price. One without stays out (a till must never sell for 0);
+-- SY_Inicio_Dia_Precios_Omitidos counts them for the job log.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios(p_empresa text, p_sucursal text)
+RETURNS TABLE (Expr1 text, Expr2 text, Expr3 text, Expr4 text, Expr5 text, Expr6 numeric)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT * FROM SY_Inicio_Dia_Lineas_Precio(p_empresa, p_sucursal) L
+    WHERE L.Expr6 IS NOT NULL
+    ORDER BY L.Expr3, L.Expr4, L.Expr2, L.Expr5
+$$;
+
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios_Omitidos(p_empresa text, p_sucursal text)
 RETURNS bigint LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT count(*)
-    FROM GN_LISTA_PRECIO_DET D
-    JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = D.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = D.CODIGO_PRODUCTO
-    JOIN IN_TIPO_PRODUCTO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_PROD = P.CODIGO_TIPO_PROD
-    WHERE D.CODIGO_EMPRESA = p_empresa AND D.CODIGO_LISTA = SY_Lista_Precio_Vigente(p_empresa, p_sucursal)
-      AND (D.PRECIO_VENTA IS NULL OR T.DECIMAL_EN_PRECIO IS NULL)
+    SELECT count(*) FROM SY_Inicio_Dia_Lineas_Precio(p_empresa, p_sucursal) L WHERE L.Expr6 IS NULL
 $$;
 
 -- The store's parameter row: company, branch, the company's VAT rate, whether the current list's
