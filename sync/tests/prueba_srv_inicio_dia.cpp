@@ -214,6 +214,54 @@ TEST_F(InicioDiaServidor, NumerosRedondeadosYValoresComoLaTiendaLosCarga)
         EXPECT_EQ(m.at(2), m.at(2).trimmed());
 }
 
+// Files read back field by field against the central rows: a NULL text travels as the empty
+// text, a NULL number as the empty bare field, a date as "YYYY-MM-DD HH:MM:SS".
+struct ContenidoEsperado {
+    const char* sufijo;
+    const char* comillas;
+    const char* filas_sql;   // the rows in file order, fields joined by "|", rows by a line feed
+};
+
+const ContenidoEsperado contenidos_esperados[] = {
+    {"_PV_MONEDA.Kvl", "11110",
+     "SELECT string_agg(concat_ws('|', rtrim(CODIGO_EMPRESA), rtrim(CODIGO_MONEDA), DESCRIPCION_MONEDA, rtrim(SIMBOLO), "
+     "TASA_EQUIVALENTE_A_BASE), E'\\n' ORDER BY CODIGO_MONEDA) FROM GN_MONEDA "
+     "WHERE CODIGO_EMPRESA = '01' AND ESTADO_MONEDA = 'A'"},
+    {"_PV_SERIE_CORRELATIVO.Kvl", "111000001101",
+     "SELECT string_agg(concat_ws('|', rtrim(CODIGO_EMPRESA), rtrim(CODIGO_SUCURSAL), rtrim(CODIGO_SERIE), SECUENCIA, "
+     "NUMERO_INI, coalesce(NUMERO_ACT::text, '<NULL>'), NUMERO_FIN, AVISO_CANT_FALTA, coalesce(NUMERO_AUTORIZACION, ''), "
+     "USUARIO_CREACION, to_char(FECHA_CREACION, 'YYYY-MM-DD HH24:MI:SS'), ESTADO_CORRELATIVO), E'\\n' "
+     "ORDER BY CODIGO_SERIE, SECUENCIA) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'"},
+    {"_PV_OTRO_TIPO_PAGO.Kvl", "1111111111111",
+     "SELECT string_agg(concat_ws('|', rtrim(CODIGO_EMPRESA), rtrim(CODIGO_TIPO_PAGO), coalesce(DESCRIPCION_CORTA_TIPO_PAGO, ''), "
+     "TIPO_COL1, TITULO_COL1, coalesce(TIPO_COL2, ''), coalesce(TITULO_COL2, ''), coalesce(TIPO_COL3, ''), "
+     "coalesce(TITULO_COL3, ''), coalesce(TIPO_COL4, ''), coalesce(TITULO_COL4, ''), coalesce(TIPO_PAGO_ESPECIAL, ''), "
+     "coalesce(rtrim(CODIGO_MONEDA), '')), E'\\n' ORDER BY CODIGO_TIPO_PAGO) FROM GN_OTRO_TIPO_PAGO "
+     "WHERE CODIGO_EMPRESA = '01' AND ESTADO_TIPO_PAGO = 'A'"},
+    {"_PV_BANCO_CUENTA.Kvl", "111111",
+     "SELECT string_agg(concat_ws('|', rtrim(CODIGO_EMPRESA), rtrim(CODIGO_BANCO), rtrim(CODIGO_CUENTA), rtrim(NUMERO_CUENTA), "
+     "NOMBRE_CUENTA, rtrim(CODIGO_MONEDA)), E'\\n' ORDER BY CODIGO_BANCO, CODIGO_CUENTA) FROM GN_BANCO_CUENTA "
+     "WHERE CODIGO_EMPRESA = '01' AND ESTADO_CUENTA = 'A'"},
+    {"_PV_PUNTO_VENTA.Kvl", "1111111",
+     "SELECT string_agg(concat_ws('|', rtrim(CODIGO_EMPRESA), rtrim(CODIGO_SUCURSAL), rtrim(CODIGO_PUNTO_VENTA), "
+     "TIPO_PUNTO_VENTA, rtrim(CODIGO_SERIE), NOMBRE_PC, RESPONSABLE_PUNTO_VENTA), E'\\n' ORDER BY CODIGO_PUNTO_VENTA) "
+     "FROM GN_PUNTO_VENTA WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND ESTADO_PUNTO_VENTA = 'A'"},
+};
+
+TEST_F(InicioDiaServidor, LosCamposSonLosDeLaBaseCentralEnSuOrden)
+{
+    Corre(Parametros(QStringLiteral("PRUEBA"), QStringLiteral("01"), QStringLiteral("01")));
+    for (const ContenidoEsperado& c : contenidos_esperados) {
+        SCOPED_TRACE(c.sufijo);
+        QStringList filas;
+        for (const QStringList& f : Filas(QStringLiteral("PRUEBA") + QString::fromLatin1(c.sufijo), QString::fromLatin1(c.comillas)))
+            filas << f.join(QLatin1Char('|'));
+        const QString esperado = bd->Valor(QString::fromLatin1(c.filas_sql));
+        EXPECT_FALSE(esperado.isEmpty());
+        EXPECT_EQ(filas.join(QLatin1Char('\n')), esperado);
+    }
+}
+
 TEST_F(InicioDiaServidor, OtraEmpresaRecibeSoloLoSuyo)
 {
     Corre(Parametros(QStringLiteral("OTRA"), QStringLiteral("02"), QStringLiteral("01")));
