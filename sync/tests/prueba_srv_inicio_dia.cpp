@@ -14,7 +14,7 @@ namespace {
 
 // Beside the demonstration data: a second list of the branch that starts the same day as its list
 // (the higher code, ZZ, is the current one) with prices to round, a list that starts the day after
-// tomorrow, a price level with a broken range, a drawer of 250, a client without tax identity,
+// tomorrow, an inactive product, a logo, a price level with a broken range, a drawer of 250, a client without tax identity,
 // another company and another branch with rows of their own.
 const char* datos_inicio_dia = R"(
 UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_PRECIO = 0 WHERE CODIGO_EMPRESA = '01' AND CODIGO_TIPO_PROD = 'SER';
@@ -33,6 +33,8 @@ INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CO
                                  PRECIO_VENTA, MARGEN_GANANCIA)
 SELECT '01', 'FUT', CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_NIVEL_PRECIO, 1, MARGEN_GANANCIA
 FROM GN_LISTA_PRECIO_DET WHERE CODIGO_EMPRESA = '01' AND CODIGO_LISTA = 'BASE';
+UPDATE IN_PRODUCTO SET ESTADO_PRODUCTO = 'I' WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'ZAP001';
+INSERT INTO GN_EMPRESA_IMAGEN (CODIGO_EMPRESA, TIPO_ARCHIVO, IMAGEN) VALUES ('01', 'JPG', decode('ffd8000a2c22ffd9', 'hex'));
 UPDATE GN_NIVEL_PRECIO SET CANTIDAD_INICIAL = 1.6, CANTIDAD_FINAL = 10.4 WHERE CODIGO_EMPRESA = '01' AND CODIGO_NIVEL_PRECIO = 'MAY';
 UPDATE GN_PUNTO_VENTA_GAVETA SET MONTO_INICIAL = 250 WHERE CODIGO_EMPRESA = '01';
 DELETE FROM GN_CLIENTE_NIT WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = 3;
@@ -177,7 +179,8 @@ TEST_F(InicioDiaServidor, LosPreciosSonLosDeLaListaDeCodigoMayorRedondeadosPorTi
 {
     Corre(Parametros(QStringLiteral("PRUEBA"), QStringLiteral("01"), QStringLiteral("01")));
     // ZZ and BASE start the same day: ZZ wins; FUT starts the day after tomorrow and waits.
-    // 10.456 of a type with 2 price decimals is 10.46; 12.46 of a type with none is 12.
+    // 10.456 of a type with 2 price decimals is 10.46; 12.46 of a type with none is 12. ZAP001 is
+    // inactive and keeps its price.
     EXPECT_EQ(Filas(QStringLiteral("PRUEBA_PV_LISTA_PRECIO.Kvl"), QStringLiteral("111110")),
               (QList<QStringList>{{"01", "GTQ", "REP001", "UNI", "PUB", "12"}, {"01", "GTQ", "ZAP001", "UNI", "PUB", "10.46"}}));
     // The parameter row names the same list: its prices do not include VAT.
@@ -186,6 +189,25 @@ TEST_F(InicioDiaServidor, LosPreciosSonLosDeLaListaDeCodigoMayorRedondeadosPorTi
     EXPECT_EQ(parametro.at(0).mid(0, 9), (QStringList{"01", "Comercial Demostración, S.A.", "1234567-8", "01", "Tienda Central",
                                                       "6a. Avenida 10-25, Zona 1", "2230-4501", "12.000", "N"}));
     EXPECT_EQ(parametro.at(0).at(15), QStringLiteral("100.000"));
+}
+
+TEST_F(InicioDiaServidor, UnaListaQueEmpiezaMananaYaEsLaVigente)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_LISTA_PRECIO_ENC (CODIGO_EMPRESA, CODIGO_LISTA, DESCRIPCION_LISTA, FECHA_INI, IVA_EN_PRECIO, "
+        "VALOR_O_MARGEN, ESTADO_LISTA) VALUES ('01', 'MAN', 'Lista de mañana', current_date + 1, 'S', 'V', 'A');"
+        "INSERT INTO GN_LISTA_PRECIO_SUCURSAL VALUES ('01', 'MAN', '01');"
+        "INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CODIGO_NIVEL_PRECIO, PRECIO_VENTA, MARGEN_GANANCIA) SELECT '01', 'MAN', CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CODIGO_NIVEL_PRECIO, 7, MARGEN_GANANCIA FROM GN_LISTA_PRECIO_DET WHERE CODIGO_LISTA = 'ZZ' AND CODIGO_PRODUCTO = 'ZAP001'"));
+    Corre(Parametros(QStringLiteral("PRUEBA"), QStringLiteral("01"), QStringLiteral("01")));
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_LISTA_PRECIO_DET WHERE CODIGO_LISTA = 'MAN';"
+                               "DELETE FROM GN_LISTA_PRECIO_SUCURSAL WHERE CODIGO_LISTA = 'MAN';"
+                               "DELETE FROM GN_LISTA_PRECIO_ENC WHERE CODIGO_LISTA = 'MAN'"));
+    EXPECT_EQ(Filas(QStringLiteral("PRUEBA_PV_LISTA_PRECIO.Kvl"), QStringLiteral("111110")),
+              (QList<QStringList>{{"01", "GTQ", "ZAP001", "UNI", "PUB", "7.00"}}));
+    EXPECT_EQ(Filas(QStringLiteral("PRUEBA_PV_PARAMETRO.Kvl"), QStringLiteral("11111110111111101")).value(0).value(8),
+              QStringLiteral("S"));
 }
 
 TEST_F(InicioDiaServidor, NumerosRedondeadosYValoresComoLaTiendaLosCarga)
@@ -207,6 +229,9 @@ TEST_F(InicioDiaServidor, NumerosRedondeadosYValoresComoLaTiendaLosCarga)
         EXPECT_EQ(c.at(12), QStringLiteral("0"));
     }
     EXPECT_EQ(clientes.at(0).mid(0, 3), (QStringList{"01", "1234567-8", "1"}));
+    // The logo's bytes in hexadecimal, bare.
+    EXPECT_EQ(Filas(QStringLiteral("PRUEBA_PV_EMPRESA_IMAGEN.Kvl"), QStringLiteral("110")),
+              (QList<QStringList>{{"01", "JPG", "ffd8000a2c22ffd9"}}));
     // Sellers without their login; the reason codes without trailing blanks.
     for (const QStringList& v : Filas(QStringLiteral("PRUEBA_PV_VENDEDOR.Kvl"), QStringLiteral("1111")))
         EXPECT_EQ(v.at(3), QString());
