@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <iterator>
+
 namespace {
 
 // One exchange file: its connection's name, the suffix after the machine name, its columns in file
