@@ -14,8 +14,9 @@ namespace {
 
 // Beside the demonstration data: a second list of the branch that starts the same day as its list
 // (the higher code, ZZ, is the current one) with prices to round, a list that starts the day after
-// tomorrow, an inactive product, a logo, a price level with a broken range, a drawer of 250, a client without tax identity,
-// another company and another branch with rows of their own.
+// tomorrow, an inactive product, a logo, a price level with a broken range, a drawer of 250, a
+// client without tax identity and two whose last change is unknown or years old, another company
+// and another branch with rows of their own.
 const char* datos_inicio_dia = R"(
 UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_PRECIO = 0 WHERE CODIGO_EMPRESA = '01' AND CODIGO_TIPO_PROD = 'SER';
 INSERT INTO GN_LISTA_PRECIO_ENC (CODIGO_EMPRESA, CODIGO_LISTA, DESCRIPCION_LISTA, FECHA_INI, IVA_EN_PRECIO, VALOR_O_MARGEN, ESTADO_LISTA)
@@ -38,6 +39,8 @@ INSERT INTO GN_EMPRESA_IMAGEN (CODIGO_EMPRESA, TIPO_ARCHIVO, IMAGEN) VALUES ('01
 UPDATE GN_NIVEL_PRECIO SET CANTIDAD_INICIAL = 1.6, CANTIDAD_FINAL = 10.4 WHERE CODIGO_EMPRESA = '01' AND CODIGO_NIVEL_PRECIO = 'MAY';
 UPDATE GN_PUNTO_VENTA_GAVETA SET MONTO_INICIAL = 250 WHERE CODIGO_EMPRESA = '01';
 DELETE FROM GN_CLIENTE_NIT WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = 3;
+UPDATE GN_CLIENTE SET ULTIMO_MANTENIMIENTO = CASE CODIGO_CLIENTE WHEN 1 THEN NULL ELSE timestamp '2001-05-01' END
+WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE IN (1, 2);
 INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA, ESTADO_EMPRESA) VALUES ('02', 'Otra empresa', '999', 'A');
 INSERT INTO GN_MONEDA (CODIGO_EMPRESA, CODIGO_MONEDA, DESCRIPCION_MONEDA, SIMBOLO, TASA_EQUIVALENTE_A_BASE, ESTADO_MONEDA)
 VALUES ('02', 'EUR', 'Euro', '€', 8.5, 'A');
@@ -221,7 +224,8 @@ TEST_F(InicioDiaServidor, NumerosRedondeadosYValoresComoLaTiendaLosCarga)
     // Drawers with two decimals.
     EXPECT_EQ(Filas(QStringLiteral("PRUEBA_PV_PUNTO_VENTA_GAVETA.Kvl"), QStringLiteral("111110")),
               (QList<QStringList>{{"01", "01", "CAJA1", "GTQ", "Gaveta en quetzales", "250.00"}}));
-    // One client row per tax identity, nothing to send back; the client without one stays home.
+    // One client row per tax identity, whatever the date of the client's last change, nothing to
+    // send back; the client without one stays home.
     const QList<QStringList> clientes = Filas(QStringLiteral("PRUEBA_PV_CLIENTE.Kvl"), QStringLiteral("1101111101110"));
     ASSERT_EQ(clientes.size(), 4);
     for (const QStringList& c : clientes) {
