@@ -2,13 +2,14 @@
 // a job of the test's own with the builder's connections and steps runs them into a temporary
 // folder; the files are read back and compared with the database.
 #include "sync/ArchivoIntercambio.h"
-#include "sync/SRV_Inicio_Dia_privado.h"
+#include "sync/tests/TrabajoProductos.h"
 #include "tests/support/BaseDatosPrueba.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -68,45 +69,26 @@ END
 $$;
 )";
 
-// The file of each step: its connection (k + 1 for step k), columns and quote mask.
-struct ArchivoProducto {
-    int paso;
-    const char* conexion;
-    const char* sufijo;
-    const char* columnas;
-    const char* comillas;
-    const char* filas_sql;   // the rows the central database holds for the company $E
+// The rows the central database holds for the company $E, file by file in step order.
+const char* const filas_sql[] = {
+    "SELECT count(*) FROM IN_PRODUCTO WHERE CODIGO_EMPRESA = '$E'",
+    "SELECT count(*) FROM IN_PRODUCTO_UM U JOIN IN_PRODUCTO P USING (CODIGO_EMPRESA, CODIGO_PRODUCTO) "
+    "WHERE CODIGO_EMPRESA = '$E' AND U.ESTADO_UM = 'A' AND P.ESTADO_PRODUCTO = 'A'",
+    "SELECT count(*) FROM IN_PRODUCTO_ASOCIADO A JOIN IN_PRODUCTO P USING (CODIGO_EMPRESA, CODIGO_PRODUCTO) "
+    "WHERE CODIGO_EMPRESA = '$E' AND P.ESTADO_PRODUCTO = 'A' AND P.PRODUCTO_COMPUESTO = 'N'",
+    "SELECT count(*) FROM IN_PRODUCTO_SUBCODIGO S JOIN IN_PRODUCTO P USING (CODIGO_EMPRESA, CODIGO_PRODUCTO) "
+    "WHERE CODIGO_EMPRESA = '$E' AND P.ESTADO_PRODUCTO = 'A'",
+    "SELECT count(*) FROM IN_BODEGA WHERE CODIGO_EMPRESA = '$E' AND ESTADO_BODEGA = 'A'",
+    "SELECT count(*) FROM IN_BODEGA_PRODUCTO BP JOIN IN_PRODUCTO P USING (CODIGO_EMPRESA, CODIGO_PRODUCTO) "
+    "JOIN IN_BODEGA B USING (CODIGO_EMPRESA, CODIGO_BODEGA) "
+    "WHERE CODIGO_EMPRESA = '$E' AND P.ESTADO_PRODUCTO = 'A' AND B.ESTADO_BODEGA = 'A'",
+    "SELECT count(*) FROM IN_UBICACION U JOIN IN_BODEGA B USING (CODIGO_EMPRESA, CODIGO_BODEGA) "
+    "WHERE CODIGO_EMPRESA = '$E' AND U.ESTADO_UBICA = 'A' AND B.ESTADO_BODEGA = 'A'",
+    "SELECT count(*) FROM IN_UBICACION_PRODUCTO UP JOIN IN_UBICACION U USING (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA) "
+    "JOIN IN_BODEGA B USING (CODIGO_EMPRESA, CODIGO_BODEGA) "
+    "WHERE CODIGO_EMPRESA = '$E' AND U.ESTADO_UBICA = 'A' AND B.ESTADO_BODEGA = 'A'",
 };
-
-const ArchivoProducto archivos_productos[] = {
-    {19, "Producto", "_PV_PRODUCTO.Kvl",
-     "Expr1,Expr2,DESCRIPCION_PRODUCTO,Expr3,Expr4,EXENTO_IVA,DESCUENTO_PRODUCTO,DECIMAL_EN_CANTIDAD,DECIMAL_EN_PRECIO,"
-     "TIPO_PRODUCTO",
-     "1111110001", "SELECT count(*) FROM IN_PRODUCTO WHERE CODIGO_EMPRESA = '$E'"},
-    {20, "ProductoUM", "_PV_PRODUCTO_UM.Kvl", "Expr1,Expr2,Expr3,DESCRIPCION_UM,FACTOR_CONVERSION", "11110",
-     "SELECT count(*) FROM IN_PRODUCTO_UM U JOIN IN_PRODUCTO P USING (CODIGO_EMPRESA, CODIGO_PRODUCTO) "
-     "WHERE CODIGO_EMPRESA = '$E' AND U.ESTADO_UM = 'A' AND P.ESTADO_PRODUCTO = 'A'"},
-    {21, "ProductoAsociado", "_PV_PRODUCTO_ASOCIADO.Kvl", "Expr1,Expr2,Expr3,CANTIDAD_ASOCIADA,Expr4", "11101",
-     "SELECT count(*) FROM IN_PRODUCTO_ASOCIADO A JOIN IN_PRODUCTO P USING (CODIGO_EMPRESA, CODIGO_PRODUCTO) "
-     "WHERE CODIGO_EMPRESA = '$E' AND P.ESTADO_PRODUCTO = 'A' AND P.PRODUCTO_COMPUESTO = 'N'"},
-    {22, "Subcodigos", "_PV_PRODUCTO_SUBCODIGO.Kvl",
-     "Expr1,Expr2,Expr3,Expr4,SUBCODIGO_N1,SUBCODIGO_N2,SUBCODIGO_N3,SUBCODIGO_N4,SUBCODIGO_N5", "111111111",
-     "SELECT count(*) FROM IN_PRODUCTO_SUBCODIGO S JOIN IN_PRODUCTO P USING (CODIGO_EMPRESA, CODIGO_PRODUCTO) "
-     "WHERE CODIGO_EMPRESA = '$E' AND P.ESTADO_PRODUCTO = 'A'"},
-    {23, "Bodega", "_PV_BODEGA.Kvl", "Expr1,Expr2,DESCRIPCION_BODEGA,RESPONSABLE_BODEGA,Expr3,Expr4", "111110",
-     "SELECT count(*) FROM IN_BODEGA WHERE CODIGO_EMPRESA = '$E' AND ESTADO_BODEGA = 'A'"},
-    {24, "BodegaProducto", "_PV_BODEGA_PRODUCTO.Kvl", "Expr1,Expr2,Expr3,Expr4,Expr5,Expr6", "111000",
-     "SELECT count(*) FROM IN_BODEGA_PRODUCTO BP JOIN IN_PRODUCTO P USING (CODIGO_EMPRESA, CODIGO_PRODUCTO) "
-     "JOIN IN_BODEGA B USING (CODIGO_EMPRESA, CODIGO_BODEGA) "
-     "WHERE CODIGO_EMPRESA = '$E' AND P.ESTADO_PRODUCTO = 'A' AND B.ESTADO_BODEGA = 'A'"},
-    {25, "Ubicacion", "_PV_UBICACION.Kvl", "Expr1,Expr2,Expr3,DESCRIPCION_UBICA,Expr4", "11111",
-     "SELECT count(*) FROM IN_UBICACION U JOIN IN_BODEGA B USING (CODIGO_EMPRESA, CODIGO_BODEGA) "
-     "WHERE CODIGO_EMPRESA = '$E' AND U.ESTADO_UBICA = 'A' AND B.ESTADO_BODEGA = 'A'"},
-    {26, "UbicacionProducto", "_PV_UBICACION_PRODUCTO.Kvl", "Expr1,Expr2,Expr3,Expr4,Expr5,Expr6,Expr7", "1111000",
-     "SELECT count(*) FROM IN_UBICACION_PRODUCTO UP JOIN IN_UBICACION U USING (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA) "
-     "JOIN IN_BODEGA B USING (CODIGO_EMPRESA, CODIGO_BODEGA) "
-     "WHERE CODIGO_EMPRESA = '$E' AND U.ESTADO_UBICA = 'A' AND B.ESTADO_BODEGA = 'A'"},
-};
+static_assert(std::size(filas_sql) == std::size(archivos_productos));
 
 using Filas = QList<QStringList>;
 
@@ -124,26 +106,10 @@ protected:
         bd = nullptr;
     }
 
-    // Runs the eight steps as the builder links them, each on the completion of the one before.
     bool Corre(const QString& maquina, const QString& empresa, const QString& sucursal, const ParametrosBD& servidor)
     {
-        ParametrosTrabajo p;
-        p.bd = servidor;
-        p.directorio_trabajo = carpeta.path() + QLatin1Char('/');
-        p.nombre_maquina = maquina;
-        p.empresa_destino = empresa;
-        p.sucursal_destino = sucursal;
         Trabajo trabajo(QStringLiteral("SRV_Inicio_Dia"), carpeta.filePath(QStringLiteral("SRV_Inicio_Dia.log")));
-        trabajo.Conexion_BD(1, QStringLiteral("SERVIDOR"), p.bd);
-        QString anterior;
-        for (const ArchivoProducto& a : archivos_productos) {
-            trabajo.Conexion_Archivo(a.paso + 1, QString::fromLatin1(a.conexion), Ruta(maquina, a), Formato(a));
-            const QString paso = QStringLiteral("DTSStep_DTSDataPumpTask_%1").arg(a.paso);
-            trabajo.Paso(paso, QStringLiteral("PASO%1").arg(a.paso), QStringLiteral("DTSTask_DTSDataPumpTask_%1").arg(a.paso));
-            if (!anterior.isEmpty()) trabajo.Precede(paso, anterior, Precedencia::Terminacion);
-            anterior = paso;
-        }
-        Genera_Pasos_Productos(trabajo, p);
+        Arma_Trabajo_Productos(trabajo, Parametros(maquina, empresa, sucursal, servidor));
         const bool exito = trabajo.Ejecuta();
         errores = trabajo.Errores();
         return exito;
@@ -153,13 +119,20 @@ protected:
         return Corre(maquina, empresa, sucursal, ParametrosBD{Socket_Cluster_Pruebas(), bd->Usuario(), bd->Clave(), bd->Nombre()});
     }
 
-    static FormatoIntercambio Formato(const ArchivoProducto& a)
+    ParametrosTrabajo Parametros(const QString& maquina, const QString& empresa, const QString& sucursal,
+                                 const ParametrosBD& servidor = {}) const
     {
-        return FormatoIntercambio{QString::fromLatin1(a.columnas).split(QLatin1Char(',')), QString::fromLatin1(a.comillas), false};
+        ParametrosTrabajo p;
+        p.bd = servidor;
+        p.directorio_trabajo = carpeta.path() + QLatin1Char('/');
+        p.nombre_maquina = maquina;
+        p.empresa_destino = empresa;
+        p.sucursal_destino = sucursal;
+        return p;
     }
     QString Ruta(const QString& maquina, const ArchivoProducto& a) const
     {
-        return carpeta.filePath(maquina + QString::fromLatin1(a.sufijo));
+        return Ruta_Producto(Parametros(maquina, {}, {}), a);
     }
 
     // The rows of step k's file as its reader gives them; a NULL field reads "<NULL>".
@@ -169,7 +142,7 @@ protected:
         LectorIntercambio lector;
         QString error;
         Filas filas;
-        if (!lector.Abre(Ruta(maquina, a), Formato(a), &error)) {
+        if (!lector.Abre(Ruta(maquina, a), Formato_Producto(a), &error)) {
             ADD_FAILURE() << a.sufijo << ": " << error.toStdString();
             return filas;
         }
@@ -203,11 +176,12 @@ TEST_F(InicioDiaProductos, CadaArchivoTieneLasFilasDeSuEmpresaYNingunaDeOtra)
     for (const QString& empresa : {QStringLiteral("01"), QStringLiteral("02")}) {
         const QString maquina = QStringLiteral("CAJA") + empresa;
         ASSERT_TRUE(Corre(maquina, empresa, QStringLiteral("01"))) << errores.join(QLatin1Char('\n')).toStdString();
-        for (const ArchivoProducto& a : archivos_productos) {
+        for (int k = 0; k < int(std::size(archivos_productos)); ++k) {
+            const ArchivoProducto& a = archivos_productos[k];
             SCOPED_TRACE(std::string(a.sufijo) + " " + empresa.toStdString());
             const Filas filas = Lee(maquina, a.paso);
             EXPECT_GT(filas.size(), 0);
-            EXPECT_EQ(QString::number(filas.size()), bd->Valor(QString::fromLatin1(a.filas_sql).replace(QStringLiteral("$E"), empresa)));
+            EXPECT_EQ(QString::number(filas.size()), bd->Valor(QString::fromLatin1(filas_sql[k]).replace(QStringLiteral("$E"), empresa)));
             for (const QStringList& f : filas) EXPECT_EQ(f.at(0), empresa);
         }
     }
