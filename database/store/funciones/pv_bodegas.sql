@@ -57,7 +57,9 @@ BEGIN
 END $$;
 
 -- The form deletes a single location with a plain statement; one that stock rows or documents
--- name stays.
+-- name stays. The start of day empties the copy through its owner's function (pv_vacia_ubicaciones)
+-- and loads it again in the same transaction, so the documents find their locations afterwards.
 CREATE OR REPLACE TRIGGER PV_UBICACION_EN_USO
     BEFORE DELETE ON PV_UBICACION
-    FOR EACH ROW EXECUTE FUNCTION kvl_fila_hija_en_uso('CODIGO_UBICA', 'CODIGO_BODEGA', 'la ubicación', 'la bodega');
+    FOR EACH ROW WHEN (NOT pg_catalog.pg_has_role(current_user, 'kvl_propietario', 'MEMBER'))
+    EXECUTE FUNCTION kvl_fila_hija_en_uso('CODIGO_UBICA', 'CODIGO_BODEGA', 'la ubicación', 'la bodega');

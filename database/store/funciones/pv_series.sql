@@ -71,8 +71,27 @@ CREATE OR REPLACE FUNCTION abc_PV_SERIE_CORRELATIVO(
     p_estado_correlativo  text DEFAULT 'P')
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal text := upper(btrim(normalize(p_codigo_sucursal, NFC)));
+    v_serie    text := upper(btrim(normalize(p_codigo_serie, NFC)));
+    v_antes    numeric;
+    v_despues  numeric;
 BEGIN
+    SELECT NUMERO_ACT INTO v_antes FROM PV_SERIE_CORRELATIVO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+       AND CODIGO_SERIE = v_serie::bpchar AND SECUENCIA = p_secuencia;
     PERFORM kvl_graba_rango_correlativo('PV', p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_secuencia,
                                         p_numero_ini, p_numero_fin, p_numero_act, p_aviso_cant_falta, p_numero_autorizacion,
                                         p_estado_correlativo);
+    -- A current number lowered here is kept by the next start of day (PV_SERIE_CORRELATIVO_BAJADO).
+    IF v_antes IS NOT NULL THEN
+        SELECT NUMERO_ACT INTO v_despues FROM PV_SERIE_CORRELATIVO
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+           AND CODIGO_SERIE = v_serie::bpchar AND SECUENCIA = p_secuencia;
+        IF v_despues IS NULL OR v_despues < v_antes THEN
+            INSERT INTO PV_SERIE_CORRELATIVO_BAJADO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA)
+            VALUES (p_codigo_empresa, v_sucursal, v_serie, p_secuencia)
+            ON CONFLICT DO NOTHING;
+        END IF;
+    END IF;
 END $$;

@@ -1,0 +1,241 @@
+// The store's start of day: the job "PDV_Inicio_Dia" replaces the store copies of the central
+// master data with the 26 files of this machine's batch, all in one transaction on the store
+// database. PASO00 empties the copies (pv_inicio_dia_vacia) and creates one staging table per file;
+// PASO01 to PASO26 load the files into them; PASO27 turns the blanks that stand for NULL back into
+// NULL and moves the staged rows into the copies, keeping the till's unsent clients and the ranges'
+// current numbers, then gives the earlier transactions their clients' codes. Until the commit the
+// tills keep reading yesterday's copies; a failed step undoes everything, and they stay.
+#include "sync/Trabajo.h"
+#include "sync/Trabajos.h"
+
+#include <iterator>
+
+namespace {
+
+// One file: its connection's name, the copy it fills and that copy's columns in file order.
+struct CargaInicioDia {
+    const char* conexion;
+    const char* tabla;
+    const char* columnas;
+};
+
+// File k + 1 of the list is loaded by step PASOk through connection k + 4.
+const CargaInicioDia cargas_inicio_dia[] = {
+    {"Moneda", "PV_MONEDA", "CODIGO_EMPRESA,CODIGO_MONEDA,DESCRIPCION_MONEDA,SIMBOLO,TASA_EQUIVALENTE_A_BASE"},
+    {"ListaPrecio", "PV_LISTA_PRECIO",
+     "CODIGO_EMPRESA,CODIGO_MONEDA,CODIGO_PRODUCTO,CODIGO_UM,CODIGO_NIVEL_PRECIO,PRECIO_VENTA"},
+    {"Parametro", "PV_PARAMETRO",
+     "CODIGO_EMPRESA,NOMBRE_EMPRESA,NIT_EMPRESA,CODIGO_SUCURSAL,NOMBRE_SUCURSAL,DIRECCION_SUCURSAL,TELEFONO_SUCURSAL,"
+     "PORCENTAJE_IMPUESTO,IVA_EN_PRECIO,CODIGO_UTILIZA,CANT_BASE_DE_PRECIO,DEDUCE_PRECIO_UM,UNIDAD_MEDIDA_ST,"
+     "MONEDA_BASE,MONEDA_DOLAR,PORCENTAJE_DEVOLUCION,DATOS_TC_OPCIONAL"},
+    {"Motivo", "PV_MOTIVO", "CODIGO_EMPRESA,TIPO_MOTIVO,VALOR_MOTIVO,DESCRIPCION_MOTIVO"},
+    {"EmpresaImagen", "PV_EMPRESA_IMAGEN", "CODIGO_EMPRESA,TIPO_ARCHIVO,IMAGEN"},
+    {"Serie", "PV_SERIE", "CODIGO_EMPRESA,CODIGO_SUCURSAL,CODIGO_SERIE,DESCRIPCION_SERIE,TIPO_CORRELATIVO,FORMATO_FA"},
+    {"SerieCorrelativo", "PV_SERIE_CORRELATIVO",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,CODIGO_SERIE,SECUENCIA,NUMERO_INI,NUMERO_ACT,NUMERO_FIN,AVISO_CANT_FALTA,"
+     "NUMERO_AUTORIZACION,USUARIO_CREACION,FECHA_CREACION,ESTADO_CORRELATIVO"},
+    {"Cliente", "PV_CLIENTE",
+     "CODIGO_EMPRESA,NIT_CLIENTE,CODIGO_CLIENTE,NOMBRE_FACTURA,DIRECCION_FACTURA,TELEFONO_CLIENTE,EXENTO_IVA,"
+     "IVA_EN_PRECIO,DESCUENTO_CLIENTE,CODIGO_MONEDA,CODIGO_NIVEL_PRECIO,PAGA_EN_CHEQUES,ACTUALIZAR_REGISTRO"},
+    {"ClienteDescuento", "PV_CLIENTE_DESCUENTO",
+     "CODIGO_EMPRESA,CODIGO_CLIENTE,CODIGO_DESCUENTO,TIPO_DISPOSITIVO,MANO_HUELLA,DEDO_HUELLA,DESCUENTO_CLIENTE"},
+    {"ClienteOmision", "PV_CLIENTE_OMISION",
+     "CODIGO_EMPRESA,EXENTO_IVA,IVA_EN_PRECIO,DESCUENTO_CLIENTE,PAGA_EN_CHEQUES,CODIGO_MONEDA,CODIGO_NIVEL_PRECIO"},
+    {"Banco", "PV_BANCO", "CODIGO_EMPRESA,CODIGO_BANCO,DESCRIPCION_BANCO"},
+    {"BancoCuenta", "PV_BANCO_CUENTA", "CODIGO_EMPRESA,CODIGO_BANCO,CODIGO_CUENTA,NUMERO_CUENTA,NOMBRE_CUENTA,CODIGO_MONEDA"},
+    {"PuntoVenta", "PV_PUNTO_VENTA",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,CODIGO_PUNTO_VENTA,TIPO_PUNTO_VENTA,CODIGO_SERIE,NOMBRE_PC,RESPONSABLE_PUNTO_VENTA"},
+    {"Gaveta", "PV_PUNTO_VENTA_GAVETA",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,CODIGO_PUNTO_VENTA,CODIGO_MONEDA,DESCRIPCION_CAJA,MONTO_INICIAL"},
+    {"Vendedor", "PV_VENDEDOR", "CODIGO_EMPRESA,CODIGO_VENDEDOR,NOMBRE_VENDEDOR,USUARIO"},
+    {"OtroTipoPago", "PV_OTRO_TIPO_PAGO",
+     "CODIGO_EMPRESA,CODIGO_TIPO_PAGO,DESCRIPCION_CORTA_TIPO_PAGO,TIPO_COL1,TITULO_COL1,TIPO_COL2,TITULO_COL2,"
+     "TIPO_COL3,TITULO_COL3,TIPO_COL4,TITULO_COL4,TIPO_PAGO_ESPECIAL,CODIGO_MONEDA"},
+    {"NivelPrecio", "PV_NIVEL_PRECIO",
+     "CODIGO_EMPRESA,CODIGO_NIVEL_PRECIO,DESCRIPCION_NIVEL_PRECIO,JERARQUIA_NIVEL,CANTIDAD_INICIAL,CANTIDAD_FINAL"},
+    {"Emisor", "PV_EMISOR_TC", "CODIGO_EMPRESA,CODIGO_EMISOR,DESCRIPCION_EMISOR"},
+    {"Producto", "PV_PRODUCTO",
+     "CODIGO_EMPRESA,CODIGO_PRODUCTO,DESCRIPCION_PRODUCTO,CODIGO_BARRAS,COD_PRODUCTO_PROVEEDOR,EXENTO_IVA,"
+     "DESCUENTO_PRODUCTO,DECIMALES_CANTIDAD,DECIMALES_PRECIO,TIPO_PRODUCTO"},
+    {"ProductoUM", "PV_PRODUCTO_UM", "CODIGO_EMPRESA,CODIGO_PRODUCTO,CODIGO_UM,DESCRIPCION_UM,FACTOR_CONVERSION"},
+    {"ProductoAsociado", "PV_PRODUCTO_ASOCIADO",
+     "CODIGO_EMPRESA,CODIGO_PRODUCTO,PRODUCTO_ASOCIADO,CANTIDAD_ASOCIADA,CODIGO_UM"},
+    {"ProductoSubcodigo", "PV_PRODUCTO_SUBCODIGO",
+     "CODIGO_EMPRESA,CODIGO_PRODUCTO,SUBCODIGO_PRODUCTO,SUBCODIGO_BARRAS,SUBCODIGO_N1,SUBCODIGO_N2,SUBCODIGO_N3,"
+     "SUBCODIGO_N4,SUBCODIGO_N5"},
+    {" Bodega", "PV_BODEGA",
+     "CODIGO_EMPRESA,CODIGO_BODEGA,DESCRIPCION_BODEGA,RESPONSABLE_BODEGA,CODIGO_BARRAS,BODEGA_DEL_PUNTO"},
+    {"BodegaProducto", "PV_BODEGA_PRODUCTO",
+     "CODIGO_EMPRESA,CODIGO_BODEGA,CODIGO_PRODUCTO,DISPONIBLE_BP,RESERVA_BP,TRANSITO_BP"},
+    {"Ubicacion", "PV_UBICACION", "CODIGO_EMPRESA,CODIGO_BODEGA,CODIGO_UBICA,DESCRIPCION_UBICA,CODIGO_BARRAS"},
+    {"UbicacionProducto", "PV_UBICACION_PRODUCTO",
+     "CODIGO_EMPRESA,CODIGO_BODEGA,CODIGO_UBICA,CODIGO_PRODUCTO,DISPONIBLE_UP,RESERVA_UP,TRANSITO_UP"},
+};
+constexpr int cargas = int(std::size(cargas_inicio_dia));
+constexpr int conexion_tienda = 2;
+constexpr int primera_conexion_archivo = 4;
+
+// The order PASO27 fills the copies in: every row before the rows that name it.
+const char* const orden_copias[] = {
+    "PV_MONEDA", "PV_PARAMETRO", "PV_MOTIVO", "PV_EMPRESA_IMAGEN", "PV_SERIE", "PV_SERIE_CORRELATIVO", "PV_CLIENTE",
+    "PV_CLIENTE_DESCUENTO", "PV_CLIENTE_OMISION", "PV_BANCO", "PV_BANCO_CUENTA", "PV_PUNTO_VENTA",
+    "PV_PUNTO_VENTA_GAVETA", "PV_VENDEDOR", "PV_OTRO_TIPO_PAGO", "PV_NIVEL_PRECIO", "PV_EMISOR_TC", "PV_PRODUCTO",
+    "PV_PRODUCTO_UM", "PV_PRODUCTO_ASOCIADO", "PV_PRODUCTO_SUBCODIGO", "PV_LISTA_PRECIO", "PV_BODEGA",
+    "PV_BODEGA_PRODUCTO", "PV_UBICACION", "PV_UBICACION_PRODUCTO",
+};
+
+QString Descripcion(int paso) { return QStringLiteral("PASO%1").arg(paso, 2, 10, QLatin1Char('0')); }
+
+// The step and task names of the job; the first three loads carry the numbers 3, 1 and 2.
+QString Numero_Tarea(int paso)
+{
+    if (paso == 0) return QStringLiteral("DTSExecuteSQLTask_1");
+    if (paso == cargas + 1) return QStringLiteral("DTSExecuteSQLTask_2");
+    static const int primeras[] = {3, 1, 2};
+    return QStringLiteral("DTSDataPumpTask_%1").arg(paso <= 3 ? primeras[paso - 1] : paso);
+}
+QString Paso(int paso) { return QStringLiteral("DTSStep_") + Numero_Tarea(paso); }
+QString Tarea(int paso) { return QStringLiteral("DTSTask_") + Numero_Tarea(paso); }
+
+QString Staging(const char* tabla) { return QStringLiteral("tm_") + QString::fromLatin1(tabla).toLower(); }
+
+const CargaInicioDia* Carga(const char* tabla)
+{
+    for (const CargaInicioDia& c : cargas_inicio_dia)
+        if (qstrcmp(c.tabla, tabla) == 0) return &c;
+    return nullptr;
+}
+
+// PASO00: one staging table per file (the copy's columns and NOT NULLs, none of its checks, so that
+// the blanks of the files load), the copies emptied, the ranges' numbers kept aside.
+QString Sql_Vacia()
+{
+    QString sql;
+    for (const CargaInicioDia& c : cargas_inicio_dia)
+        sql += QStringLiteral("CREATE TEMP TABLE %1 (LIKE %2) ON COMMIT DROP;\n").arg(Staging(c.tabla), QLatin1String(c.tabla));
+    sql += QStringLiteral(
+        "CREATE TEMP TABLE tm_pv_serie_correlativo_previo ON COMMIT DROP AS SELECT * FROM pv_inicio_dia_vacia();");
+    return sql;
+}
+
+// The staged range t against its number before PASO00 (p).
+const char* const llave_rango_previo =
+    "p.r_empresa = t.CODIGO_EMPRESA AND p.r_sucursal = t.CODIGO_SUCURSAL AND p.r_serie = t.CODIGO_SERIE "
+    "AND p.r_secuencia = t.SECUENCIA";
+
+// PASO27.
+QString Sql_Aplica()
+{
+    // Blanks that stand for NULL (an empty text loads as one), in the columns where the store keeps
+    // NULL: the product's codes, the unit of an associated product, the price levels of clients and
+    // defaults, the optional columns of the payment types, and a series without invoice format.
+    QString sql = QStringLiteral(
+        "-- Limpiamos blancos que fueron asignados en lugar de NULL\n"
+        "UPDATE tm_pv_producto\n"
+        "   SET CODIGO_BARRAS = CASE WHEN btrim(CODIGO_BARRAS) = '' THEN NULL ELSE CODIGO_BARRAS END,\n"
+        "       COD_PRODUCTO_PROVEEDOR = CASE WHEN btrim(COD_PRODUCTO_PROVEEDOR) = '' THEN NULL ELSE COD_PRODUCTO_PROVEEDOR END\n"
+        " WHERE btrim(CODIGO_BARRAS) = '' OR btrim(COD_PRODUCTO_PROVEEDOR) = '';\n"
+        "UPDATE tm_pv_producto_asociado SET CODIGO_UM = NULL WHERE btrim(CODIGO_UM) = '';\n"
+        "UPDATE tm_pv_cliente SET CODIGO_NIVEL_PRECIO = NULL WHERE btrim(CODIGO_NIVEL_PRECIO) = '';\n"
+        "UPDATE tm_pv_cliente_omision SET CODIGO_NIVEL_PRECIO = NULL WHERE btrim(CODIGO_NIVEL_PRECIO) = '';\n"
+        "UPDATE tm_pv_serie SET FORMATO_FA = NULL WHERE btrim(FORMATO_FA) = '';\n"
+        "UPDATE tm_pv_otro_tipo_pago SET\n");
+    const QStringList opcionales{QStringLiteral("TIPO_COL2"), QStringLiteral("TITULO_COL2"), QStringLiteral("TIPO_COL3"),
+                                 QStringLiteral("TITULO_COL3"), QStringLiteral("TIPO_COL4"), QStringLiteral("TITULO_COL4"),
+                                 QStringLiteral("TIPO_PAGO_ESPECIAL"), QStringLiteral("CODIGO_MONEDA")};
+    QStringList asignaciones;
+    for (const QString& c : opcionales)
+        asignaciones << QStringLiteral("    %1 = CASE WHEN btrim(%1) = '' THEN NULL ELSE %1 END").arg(c);
+    sql += asignaciones.join(QStringLiteral(",\n")) + QStringLiteral(";\n");
+
+    for (const char* tabla : orden_copias) {
+        const CargaInicioDia* c = Carga(tabla);
+        const QString columnas = QString::fromLatin1(c->columnas);
+        QStringList valores;
+        for (const QString& col : columnas.split(QLatin1Char(','))) {
+            if (qstrcmp(tabla, "PV_SERIE_CORRELATIVO") == 0 && col == QLatin1String("NUMERO_ACT"))
+                // Never back, unless the store lowered it on purpose; a number outside the range
+                // the central office now gives yields to the file's.
+                valores << QStringLiteral(
+                    "CASE WHEN p.r_secuencia IS NULL\n"
+                    "       OR (p.r_numero_act IS NOT NULL AND p.r_numero_act NOT BETWEEN t.NUMERO_INI AND t.NUMERO_FIN)\n"
+                    "     THEN t.NUMERO_ACT\n"
+                    "     WHEN b.SECUENCIA IS NOT NULL THEN p.r_numero_act\n"
+                    "     ELSE greatest(t.NUMERO_ACT, p.r_numero_act) END");
+            else if (qstrcmp(tabla, "PV_PUNTO_VENTA") == 0 && col == QLatin1String("NOMBRE_PC"))
+                valores << QStringLiteral("upper(t.NOMBRE_PC)");   // the tills find their computer's name in capitals
+            else
+                valores << QStringLiteral("t.") + col;
+        }
+        sql += QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\n  FROM %4 t")
+                   .arg(QLatin1String(tabla), columnas, valores.join(QStringLiteral(", ")), Staging(tabla));
+        if (qstrcmp(tabla, "PV_SERIE_CORRELATIVO") == 0) {
+            sql += QStringLiteral("\n  LEFT JOIN tm_pv_serie_correlativo_previo p ON %1"
+                                  "\n  LEFT JOIN PV_SERIE_CORRELATIVO_BAJADO b ON b.CODIGO_EMPRESA = t.CODIGO_EMPRESA"
+                                  " AND b.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND b.CODIGO_SERIE = t.CODIGO_SERIE"
+                                  " AND b.SECUENCIA = t.SECUENCIA")
+                       .arg(QLatin1String(llave_rango_previo));
+        } else if (qstrcmp(tabla, "PV_CLIENTE") == 0) {
+            // A client kept from the till wins over the central row of its company and tax number.
+            sql += QStringLiteral("\n WHERE NOT EXISTS (SELECT 1 FROM PV_CLIENTE k WHERE k.CODIGO_EMPRESA = t.CODIGO_EMPRESA"
+                                  " AND k.NIT_CLIENTE = t.NIT_CLIENTE)");
+        }
+        sql += QStringLiteral(";\n");
+    }
+    // A lowered number stays marked while the central office still sends a higher one.
+    sql += QStringLiteral(
+        "DELETE FROM PV_SERIE_CORRELATIVO_BAJADO b\n"
+        " WHERE NOT EXISTS (SELECT 1 FROM tm_pv_serie_correlativo t JOIN PV_SERIE_CORRELATIVO r\n"
+        "                     ON r.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND r.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL\n"
+        "                    AND r.CODIGO_SERIE = t.CODIGO_SERIE AND r.SECUENCIA = t.SECUENCIA\n"
+        "                  WHERE t.CODIGO_EMPRESA = b.CODIGO_EMPRESA AND t.CODIGO_SUCURSAL = b.CODIGO_SUCURSAL\n"
+        "                    AND t.CODIGO_SERIE = b.CODIGO_SERIE AND t.SECUENCIA = b.SECUENCIA\n"
+        "                    AND coalesce(t.NUMERO_ACT, 0) > coalesce(r.NUMERO_ACT, 0));\n"
+        "-- Actualizamos codigos de clientes recien importados\n"
+        "-- hacia las facturas anteriores\n"
+        "SELECT pv_inicio_dia_codigos_cliente();");
+    return sql;
+}
+
+}  // namespace
+
+ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
+{
+    ResultadoTrabajo resultado;
+    const QString maquina = p.nombre_maquina.trimmed();
+    // The machine name starts every file name: one that could lead out of the work folder is refused.
+    if (maquina.isEmpty() || maquina == QLatin1String("..") || maquina.contains(QLatin1Char('/')) ||
+        maquina.contains(QLatin1Char('\\')) || maquina.contains(QChar(0))) {
+        resultado.errores << QStringLiteral("PDV_Inicio_Dia: nombre de máquina no válido: \"%1\"").arg(maquina);
+        return resultado;
+    }
+
+    Trabajo trabajo(QStringLiteral("PDV_Inicio_Dia"), p.bitacora_dts);
+    trabajo.Conexion_BD(conexion_tienda, QStringLiteral("SRV_PV"), p.bd, true);
+    for (int k = 0; k < cargas; ++k) {
+        const CargaInicioDia& c = cargas_inicio_dia[k];
+        const QString ruta = p.directorio_trabajo + maquina + QLatin1Char('_') + QLatin1String(c.tabla) + QStringLiteral(".Kvl");
+        trabajo.Conexion_Archivo(primera_conexion_archivo + k, QString::fromLatin1(c.conexion), ruta,
+                                 FormatoIntercambio{QString::fromLatin1(c.columnas).split(QLatin1Char(',')), {}, false});
+    }
+    for (int paso = 0; paso <= cargas + 1; ++paso) {
+        trabajo.Paso(Paso(paso), Descripcion(paso), Tarea(paso));
+        if (paso > 0)
+            trabajo.Precede(Paso(paso), Paso(paso - 1), paso == 1 ? Precedencia::Exito : Precedencia::Terminacion);
+    }
+    trabajo.Tarea_SQL(Tarea(0), Descripcion(0), conexion_tienda, Sql_Vacia());
+    for (int k = 0; k < cargas; ++k) {
+        const CargaInicioDia& c = cargas_inicio_dia[k];
+        QList<MapaColumna> mapas;
+        const QStringList columnas = QString::fromLatin1(c.columnas).split(QLatin1Char(','));
+        for (int n = 0; n < columnas.size(); ++n)
+            mapas.append({QStringLiteral("Col%1").arg(n + 1, 3, 10, QLatin1Char('0')), columnas.at(n)});
+        trabajo.Tarea_Carga(Tarea(k + 1), Descripcion(k + 1), primera_conexion_archivo + k, conexion_tienda,
+                            Staging(c.tabla), mapas);
+    }
+    trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica());
+
+    resultado.exito = trabajo.Ejecuta();
+    resultado.errores = trabajo.Errores();
+    return resultado;
+}
