@@ -1,0 +1,333 @@
+// The store's start of day on a real store database: the 26 files of a day, written with the
+// exchange-file writer, replace the store copies in one transaction; a broken or missing file or a
+// login without the right keeps yesterday's copies whole; the till's unsent clients stay; a range's
+// current number does not go back unless the store lowered it; blanks that stand for NULL become NULL.
+#include "sync/ArchivoIntercambio.h"
+#include "sync/Trabajos.h"
+#include "tests/support/BaseDatosPrueba.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Filas = QList<QList<QVariant>>;
+using Dia = QMap<QString, Filas>;
+
+const QString maquina = QStringLiteral("CAJA1");
+const QVariant nulo;
+
+// The quote mask of each file, as the central start of day writes it: texts quoted, the rest bare.
+const QMap<QString, QString> mascaras = {
+    {QStringLiteral("PV_MONEDA"), QStringLiteral("11110")},
+    {QStringLiteral("PV_LISTA_PRECIO"), QStringLiteral("111110")},
+    {QStringLiteral("PV_PARAMETRO"), QStringLiteral("11111110111111101")},
+    {QStringLiteral("PV_MOTIVO"), QStringLiteral("1111")},
+    {QStringLiteral("PV_EMPRESA_IMAGEN"), QStringLiteral("110")},
+    {QStringLiteral("PV_SERIE"), QStringLiteral("111111")},
+    {QStringLiteral("PV_SERIE_CORRELATIVO"), QStringLiteral("111000001101")},
+    {QStringLiteral("PV_CLIENTE"), QStringLiteral("1101111101110")},
+    {QStringLiteral("PV_CLIENTE_DESCUENTO"), QStringLiteral("1011110")},
+    {QStringLiteral("PV_CLIENTE_OMISION"), QStringLiteral("1110111")},
+    {QStringLiteral("PV_BANCO"), QStringLiteral("111")},
+    {QStringLiteral("PV_BANCO_CUENTA"), QStringLiteral("111111")},
+    {QStringLiteral("PV_PUNTO_VENTA"), QStringLiteral("1111111")},
+    {QStringLiteral("PV_PUNTO_VENTA_GAVETA"), QStringLiteral("111110")},
+    {QStringLiteral("PV_VENDEDOR"), QStringLiteral("1111")},
+    {QStringLiteral("PV_OTRO_TIPO_PAGO"), QStringLiteral("1111111111111")},
+    {QStringLiteral("PV_NIVEL_PRECIO"), QStringLiteral("111000")},
+    {QStringLiteral("PV_EMISOR_TC"), QStringLiteral("111")},
+    {QStringLiteral("PV_PRODUCTO"), QStringLiteral("1111110001")},
+    {QStringLiteral("PV_PRODUCTO_UM"), QStringLiteral("11110")},
+    {QStringLiteral("PV_PRODUCTO_ASOCIADO"), QStringLiteral("11101")},
+    {QStringLiteral("PV_PRODUCTO_SUBCODIGO"), QStringLiteral("111111111")},
+    {QStringLiteral("PV_BODEGA"), QStringLiteral("111110")},
+    {QStringLiteral("PV_BODEGA_PRODUCTO"), QStringLiteral("111000")},
+    {QStringLiteral("PV_UBICACION"), QStringLiteral("11111")},
+    {QStringLiteral("PV_UBICACION_PRODUCTO"), QStringLiteral("1111000")},
+};
+
+// A whole day of master data for company 01, branch 01; `dia` changes a few values from day to day.
+Dia Datos_Del_Dia(int dia)
+{
+    const QString s = QString::number(dia);
+    Dia d;
+    d[QStringLiteral("PV_MONEDA")] = {{"01", "GTQ", "Quetzal", "Q", 1}, {"01", "USD", "Dólar", "$", QStringLiteral("7.%1").arg(7 + dia)}};
+    d[QStringLiteral("PV_LISTA_PRECIO")] = {{"01", "GTQ", "CAM001", "UNI", "PUB", 100 + dia},
+                                            {"01", "GTQ", "CIN001", "UNI", "PUB", "45.5"}};
+    d[QStringLiteral("PV_PARAMETRO")] = {{"01", "Empresa Uno", "1234567-8", "01", "Central", "Zona 1", "2222-3333", 12,
+                                          "S", "S", "N", "N", "UNI", "GTQ", "USD", 10, "S"}};
+    d[QStringLiteral("PV_MOTIVO")] = {{"01", "ANFAC", "ERR", QString(QStringLiteral("Error de digitación ") + s)}};
+    d[QStringLiteral("PV_EMPRESA_IMAGEN")] = {{"01", "JPG", QByteArray(QByteArray("\xff\xd8\x00\x01", 4) + s.toLatin1())}};
+    d[QStringLiteral("PV_SERIE")] = {{"01", "01", "A", "Serie A", "A", "Factura_Estandar"}, {"01", "01", "B", "Serie B", "M", ""}};
+    const QDateTime creada(QDate(2024, 1, 2), QTime(8, 30, 5));
+    d[QStringLiteral("PV_SERIE_CORRELATIVO")] = {
+        {"01", "01", "A", 1, 1, 120, 1000, 10, "2024-1 del: 02/01/2024", "admin", creada, "A"},
+        {"01", "01", "A", 2, 1001, nulo, 2000, 10, "2024-2 del: 02/01/2024", "admin", creada, "P"},
+        {"01", "01", "B", 1, 1, 100, 500, 0, "2024-3 del: 02/01/2024", "admin", creada, "A"}};
+    d[QStringLiteral("PV_CLIENTE")] = {
+        {"01", "1111-1", 55, "Juan Pérez", "Calle 1", "5555", "N", "S", 5, "GTQ", "", "S", 0},
+        {"01", "2222-2", 77, QString(QStringLiteral("Ana, día ") + s), "Calle 2", "", "N", "S", 0, "GTQ", "PUB", "N", 0}};
+    d[QStringLiteral("PV_CLIENTE_DESCUENTO")] = {{"01", 55, "TARJETA-55", "B", "", "", 10}};
+    d[QStringLiteral("PV_CLIENTE_OMISION")] = {{"01", "N", "S", 0, "N", "GTQ", ""}};
+    d[QStringLiteral("PV_BANCO")] = {{"01", "BI", "Banco Industrial"}};
+    d[QStringLiteral("PV_BANCO_CUENTA")] = {{"01", "BI", "C1", "001-1", "Cuenta uno", "GTQ"}};
+    d[QStringLiteral("PV_PUNTO_VENTA")] = {{"01", "01", "P1", "A", "A", "caja1", "Pedro"}};
+    d[QStringLiteral("PV_PUNTO_VENTA_GAVETA")] = {{"01", "01", "P1", "GTQ", "Caja quetzales", "500.25"}};
+    d[QStringLiteral("PV_VENDEDOR")] = {{"01", "V1", "Vendedor uno", ""}};
+    d[QStringLiteral("PV_OTRO_TIPO_PAGO")] = {
+        {"01", "VAL", "", "N", QStringLiteral("Número"), "", "", "", "", "", "", "", ""},
+        {"01", "TRF", "Transferencia", "C", "Banco", "N", "Referencia", "", "", "", "", "", ""},
+        {"01", "DOL", QStringLiteral("Dólares"), "N", "Monto", "", "", "", "", "", "", "M", "USD"}};
+    d[QStringLiteral("PV_NIVEL_PRECIO")] = {{"01", "PUB", QStringLiteral("Público"), 1, nulo, nulo}};
+    d[QStringLiteral("PV_EMISOR_TC")] = {{"01", "VI", "Visa"}};
+    d[QStringLiteral("PV_PRODUCTO")] = {
+        {"01", "CAM001", QString(QStringLiteral("Camisa, día ") + s), "", "", "N", 0, 0, 2, "P"},
+        {"01", "CIN001", QStringLiteral("Cinturón"), "7501", "", "N", 5, 2, 2, "P"}};
+    d[QStringLiteral("PV_PRODUCTO_UM")] = {{"01", "CAM001", "UNI", "Unidad", 1}, {"01", "CAM001", "DOC", "Docena", 12},
+                                           {"01", "CIN001", "UNI", "Unidad", 1}};
+    d[QStringLiteral("PV_PRODUCTO_ASOCIADO")] = {{"01", "CAM001", "CIN001", nulo, ""}};
+    d[QStringLiteral("PV_PRODUCTO_SUBCODIGO")] = {{"01", "CAM001", "AZUL-M", "", "AZ", "M", "", "", ""}};
+    d[QStringLiteral("PV_BODEGA")] = {{"01", "PRI", "Principal", "", "", 1}};
+    d[QStringLiteral("PV_BODEGA_PRODUCTO")] = {{"01", "PRI", "CAM001", 10 + dia, 0, 0}};
+    d[QStringLiteral("PV_UBICACION")] = {{"01", "PRI", "A-01", "Pasillo A", ""}};
+    d[QStringLiteral("PV_UBICACION_PRODUCTO")] = {{"01", "PRI", "A-01", "CAM001", 10 + dia, 0, 0}};
+    return d;
+}
+
+class InicioDiaTienda : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba(QStringLiteral("tienda"));
+        login = bd->Crea_Login(QStringLiteral("sync"), true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+    void SetUp() override
+    {
+        bd->Ejecuta(QStringLiteral(
+            "DELETE FROM PV_FACTURA_ENC; DELETE FROM PV_SERIE_CORRELATIVO_BAJADO; DELETE FROM PV_CLIENTE"));
+    }
+
+    ParametrosTrabajo Parametros(const QString& usuario = login) const
+    {
+        ParametrosTrabajo p;
+        p.bd = ParametrosBD{Socket_Cluster_Pruebas(), usuario, bd->Clave(), bd->Nombre()};
+        p.directorio_trabajo = carpeta.path() + QLatin1Char('/');
+        p.nombre_maquina = maquina;
+        return p;
+    }
+    QString Ruta(const QString& tabla) const { return carpeta.filePath(maquina + QLatin1Char('_') + tabla + QStringLiteral(".Kvl")); }
+
+    void Escribe_Dia(const Dia& d) const
+    {
+        for (auto it = d.begin(); it != d.end(); ++it) {
+            const QString& mascara = mascaras.value(it.key());
+            QStringList columnas;
+            for (int k = 0; k < mascara.size(); ++k) columnas << QStringLiteral("Col%1").arg(k + 1);
+            EscritorIntercambio e;
+            QString error;
+            ASSERT_TRUE(e.Abre(Ruta(it.key()), FormatoIntercambio{columnas, mascara, false}, &error)) << error.toStdString();
+            for (const QList<QVariant>& fila : it.value()) ASSERT_TRUE(e.Escribe(fila, &error)) << error.toStdString();
+            ASSERT_TRUE(e.Cierra(&error)) << error.toStdString();
+        }
+    }
+    static ResultadoTrabajo Carga(const ParametrosTrabajo& p) { return Ejecuta_PDV_Inicio_Dia(p); }
+    ResultadoTrabajo Carga_Dia(int dia)
+    {
+        Escribe_Dia(Datos_Del_Dia(dia));
+        return Carga(Parametros());
+    }
+    static std::string V(const QString& sql) { return bd->Valor(sql).toStdString(); }
+
+    static inline BaseDatosPrueba* bd = nullptr;
+    static inline QString login;
+    QTemporaryDir carpeta;
+};
+
+TEST_F(InicioDiaTienda, LosArchivosDelDiaReemplazanCadaCopiaYDosCargasIgualesDejanLoMismo)
+{
+    ResultadoTrabajo r = Carga_Dia(1);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    r = Carga_Dia(2);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(V("SELECT TASA_EQUIVALENTE_A_BASE FROM PV_MONEDA WHERE CODIGO_MONEDA = 'USD'"), "7.9000000");
+    EXPECT_EQ(V("SELECT string_agg(DESCRIPCION_PRODUCTO, '|' ORDER BY CODIGO_PRODUCTO) FROM PV_PRODUCTO"), "Camisa, día 2|Cinturón");
+    EXPECT_EQ(V("SELECT PRECIO_VENTA FROM PV_LISTA_PRECIO WHERE CODIGO_PRODUCTO = 'CAM001'"), "102.00000");
+    EXPECT_EQ(V("SELECT DISPONIBLE_BP || '/' || (SELECT DISPONIBLE_UP FROM PV_UBICACION_PRODUCTO) FROM PV_BODEGA_PRODUCTO"),
+              "12.00000/12.00000");
+    EXPECT_EQ(V("SELECT DESCRIPCION_MOTIVO FROM PV_MOTIVO"), "Error de digitación 2");
+    EXPECT_EQ(V("SELECT TIPO_ARCHIVO || encode(IMAGEN, 'hex') FROM PV_EMPRESA_IMAGEN"), "JPGffd8000132");
+    EXPECT_EQ(V("SELECT NOMBRE_PC || '/' || MONTO_INICIAL FROM PV_PUNTO_VENTA JOIN PV_PUNTO_VENTA_GAVETA USING (CODIGO_PUNTO_VENTA)"),
+              "CAJA1/500.25");
+    EXPECT_EQ(V("SELECT SUBCODIGO_PRODUCTO || '|' || SUBCODIGO_N1 || '|' || SUBCODIGO_N3 || '|' FROM PV_PRODUCTO_SUBCODIGO"),
+              "AZUL-M|AZ||");
+    EXPECT_EQ(V("SELECT FECHA_CREACION FROM PV_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1"),
+              "2024-01-02 08:30:05");
+    const char* conteo =
+        "SELECT (SELECT count(*) FROM PV_MONEDA)::text || (SELECT count(*) FROM PV_LISTA_PRECIO)::text || (SELECT count(*) FROM PV_PARAMETRO)::text"
+        " || (SELECT count(*) FROM PV_SERIE)::text || (SELECT count(*) FROM PV_SERIE_CORRELATIVO)::text || (SELECT count(*) FROM PV_CLIENTE)::text"
+        " || (SELECT count(*) FROM PV_PRODUCTO_UM)::text || (SELECT count(*) FROM PV_OTRO_TIPO_PAGO)::text"
+        " || (SELECT count(*) FROM PV_PRODUCTO_ASOCIADO)::text || (SELECT count(*) FROM PV_UBICACION)::text";
+    EXPECT_EQ(V(conteo), "2212323311");
+
+    const QString huella = bd->Huella();
+    r = Carga(Parametros());
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(bd->Huella(), huella);
+}
+
+TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDeAyerEnteras)
+{
+    ResultadoTrabajo r = Carga_Dia(1);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    const QString ayer = bd->Huella();
+
+    struct Caso {
+        const char* nombre;
+        const char* paso;   // the step whose error the run reports
+        std::function<void(InicioDiaTienda&)> prepara;
+        QString usuario;
+    };
+    const QString sin_derecho = bd->Crea_Login(QStringLiteral("cajero"), false);
+    const QList<Caso> casos = {
+        {"factor que no es número", "PASO20",
+         [](InicioDiaTienda& t) {
+             Dia d = Datos_Del_Dia(2);
+             d[QStringLiteral("PV_PRODUCTO_UM")].append({"01", "CIN001", "DOC", "Docena", "doce"});
+             t.Escribe_Dia(d);
+         }, login},
+        {"comilla sin cerrar en la última fila", "PASO26",
+         [](InicioDiaTienda& t) {
+             t.Escribe_Dia(Datos_Del_Dia(2));
+             QFile f(t.Ruta(QStringLiteral("PV_UBICACION_PRODUCTO")));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("\"01\",\"PRI\",\"A-02\r\n");
+         }, login},
+        {"archivo faltante", "PASO08",
+         [](InicioDiaTienda& t) {
+             t.Escribe_Dia(Datos_Del_Dia(2));
+             ASSERT_TRUE(QFile::remove(t.Ruta(QStringLiteral("PV_CLIENTE"))));
+         }, login},
+        {"fila que la copia rechaza", "PASO27",
+         [](InicioDiaTienda& t) {
+             Dia d = Datos_Del_Dia(2);
+             d[QStringLiteral("PV_MOTIVO")].append({"01", "OTRO", "X", "Clase que la tienda no guarda"});
+             t.Escribe_Dia(d);
+         }, login},
+        {"login sin derecho", "PASO00", [](InicioDiaTienda& t) { t.Escribe_Dia(Datos_Del_Dia(2)); }, sin_derecho},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.prepara(*this);
+        r = Carga(Parametros(c.usuario));
+        EXPECT_FALSE(r.exito);
+        EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QLatin1String(c.paso) + QLatin1String(": ")))
+            << r.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(bd->Huella(), ayer);
+    }
+}
+
+TEST_F(InicioDiaTienda, LosClientesDeLaCajaAunNoEnviadosSeQuedanYLasFacturasTomanElCodigoCentral)
+{
+    ASSERT_TRUE(Carga_Dia(1).exito);
+    // Created at the till (code 0), and a central client changed at the till, both still to be sent.
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO PV_CLIENTE VALUES ('01', '1111-1', 0, 'Juan de caja', NULL, NULL, 'N', 'S', 0, 'GTQ', NULL, 'S', 1),"
+        "                              ('01', '3333-3', 88, 'Luis cambiado', NULL, NULL, 'N', 'S', 0, 'GTQ', NULL, 'S', 1)"));
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, CODIGO_SERIE,"
+        "                            NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, NIT_CLIENTE, CODIGO_CLIENTE,"
+        "                            CODIGO_VENDEDOR, CODIGO_MONEDA)"
+        " VALUES ('01', '01', 1, 'P1', 'A', 1, DATE '2024-01-03', 'F', '2222-2', 0, 'V1', 'GTQ'),"
+        "        ('01', '01', 2, 'P1', 'A', 2, DATE '2024-01-03', 'F', '1111-1', 55, 'V1', 'GTQ'),"
+        "        ('01', '01', 3, 'P1', NULL, NULL, DATE '2024-01-03', 'P', '3333-3', 0, 'V1', 'GTQ')"));
+    Dia d = Datos_Del_Dia(2);
+    d[QStringLiteral("PV_CLIENTE")].append({"01", "3333-3", 88, "Luis central", "", "", "N", "S", 0, "GTQ", "", "S", 0});
+    d[QStringLiteral("PV_CLIENTE")].append({"01", "3333-3", 89, "Luis otro", "", "", "N", "S", 0, "GTQ", "", "S", 0});
+    Escribe_Dia(d);
+    const ResultadoTrabajo r = Carga(Parametros());
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(V("SELECT string_agg(rtrim(NIT_CLIENTE) || '=' || CODIGO_CLIENTE || ':' || NOMBRE_FACTURA || ':'"
+                "                  || ACTUALIZAR_REGISTRO, '|' ORDER BY NIT_CLIENTE) FROM PV_CLIENTE"),
+              "1111-1=0:Juan de caja:1|2222-2=77:Ana, día 2:0|3333-3=88:Luis cambiado:1");
+    // The invoice of 2222-2 takes its central code; a till client at code 0 rewrites nothing.
+    EXPECT_EQ(V("SELECT string_agg(SECUENCIA_INGRESO || '=' || CODIGO_CLIENTE, '|' ORDER BY SECUENCIA_INGRESO) FROM PV_FACTURA_ENC"),
+              "1=77|2=55|3=88");
+}
+
+TEST_F(InicioDiaTienda, ElNumeroActualDeUnRangoNoRetrocedeSalvoElBajadoEnLaTienda)
+{
+    ASSERT_TRUE(Carga_Dia(1).exito);
+    // The tills went on numbering series A range 1 to 150 and range 2 to 1005.
+    bd->Ejecuta(QStringLiteral(
+        "UPDATE PV_SERIE_CORRELATIVO SET NUMERO_ACT = CASE SECUENCIA WHEN 1 THEN 150 ELSE 1005 END WHERE CODIGO_SERIE = 'A'"));
+    // Series B's range lowered from 100 to 90 on purpose, through the series form's procedure.
+    bd->Ejecuta(QStringLiteral(
+        "SELECT abc_PV_SERIE_CORRELATIVO(3, '01', '01', 'B', 1, 1, 500, 90, 0, '2024-3 del: 02/01/2024', 'A')"));
+    ASSERT_EQ(V("SELECT count(*) FROM PV_SERIE_CORRELATIVO_BAJADO"), "1");
+
+    Dia d = Datos_Del_Dia(2);
+    Filas& rangos = d[QStringLiteral("PV_SERIE_CORRELATIVO")];
+    rangos[0][5] = 140;    // an older central number: the store's 150 stays
+    rangos[1][5] = nulo;   // none at the centre: the store's 1005 stays
+    rangos[2][5] = 100;    // the centre has not seen the lowering yet: 90 stays
+    Escribe_Dia(d);
+    ResultadoTrabajo r = Carga(Parametros());
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    const char* numeros =
+        "SELECT string_agg(rtrim(CODIGO_SERIE) || SECUENCIA || '=' || coalesce(NUMERO_ACT::text, '-'), '|' ORDER BY CODIGO_SERIE, SECUENCIA)"
+        " FROM PV_SERIE_CORRELATIVO";
+    EXPECT_EQ(V(numeros), "A1=150|A2=1005|B1=90");
+    EXPECT_EQ(V("SELECT count(*) FROM PV_SERIE_CORRELATIVO_BAJADO"), "1");
+
+    // The centre caught up with the store (and went further on range 1): the mark goes, the greater wins.
+    rangos[0][5] = 160;
+    rangos[2][5] = 90;
+    Escribe_Dia(d);
+    r = Carga(Parametros());
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(V(numeros), "A1=160|A2=1005|B1=90");
+    EXPECT_EQ(V("SELECT count(*) FROM PV_SERIE_CORRELATIVO_BAJADO"), "0");
+    rangos[2][5] = 80;
+    Escribe_Dia(d);
+    ASSERT_TRUE(Carga(Parametros()).exito);
+    EXPECT_EQ(V(numeros), "A1=160|A2=1005|B1=90");
+}
+
+TEST_F(InicioDiaTienda, LosBlancosQueEstanPorNullQuedanEnNullYLosDemasSeQuedan)
+{
+    ASSERT_TRUE(Carga_Dia(1).exito);
+    EXPECT_EQ(V("SELECT string_agg(CODIGO_PRODUCTO || ':' || coalesce(CODIGO_BARRAS, '-') || ':'"
+                " || coalesce(COD_PRODUCTO_PROVEEDOR, '-'), '|' ORDER BY CODIGO_PRODUCTO) FROM PV_PRODUCTO"),
+              "CAM001:-:-|CIN001:7501:-");
+    EXPECT_EQ(V("SELECT coalesce(CODIGO_UM, '-') || ':' || coalesce(CANTIDAD_ASOCIADA::text, '-') FROM PV_PRODUCTO_ASOCIADO"), "-:-");
+    EXPECT_EQ(V("SELECT string_agg(rtrim(NIT_CLIENTE) || ':' || coalesce(CODIGO_NIVEL_PRECIO, '-'), '|' ORDER BY NIT_CLIENTE) FROM PV_CLIENTE"),
+              "1111-1:-|2222-2:PUB");
+    EXPECT_EQ(V("SELECT coalesce(CODIGO_NIVEL_PRECIO, '-') FROM PV_CLIENTE_OMISION"), "-");
+    EXPECT_EQ(V("SELECT string_agg(CODIGO_TIPO_PAGO || ':[' || DESCRIPCION_CORTA_TIPO_PAGO || ']:' || coalesce(TIPO_COL2, '-')"
+                " || coalesce(TITULO_COL2, '-') || coalesce(TIPO_COL3, '-') || coalesce(TITULO_COL4, '-')"
+                " || coalesce(TIPO_PAGO_ESPECIAL, '-') || coalesce(CODIGO_MONEDA, '-'), '|' ORDER BY CODIGO_TIPO_PAGO) FROM PV_OTRO_TIPO_PAGO"),
+              "DOL:[Dólares]:----MUSD|TRF:[Transferencia]:NReferencia----|VAL:[]:------");
+    EXPECT_EQ(V("SELECT string_agg(CODIGO_SERIE || ':' || coalesce(FORMATO_FA, '-'), '|' ORDER BY CODIGO_SERIE) FROM PV_SERIE"),
+              "A:Factura_Estandar|B:-");
+    // Outside those columns an empty text stays what it is.
+    EXPECT_EQ(V("SELECT '[' || RESPONSABLE_BODEGA || '][' || CODIGO_BARRAS || '][' || (SELECT USUARIO FROM PV_VENDEDOR)"
+                " || '][' || (SELECT CODIGO_BARRAS FROM PV_UBICACION) || ']' FROM PV_BODEGA"),
+              "[][][][]");
+}
+
+}  // namespace
