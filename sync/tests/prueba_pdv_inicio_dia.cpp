@@ -331,3 +331,47 @@ TEST_F(InicioDiaTienda, LosBlancosQueEstanPorNullQuedanEnNullYLosDemasSeQuedan)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InicioDiaTienda, UnaUbicacionQueNombraUnValeNoDetieneLaCargaYElValeLaEncuentraDespues)
+{
+    ASSERT_TRUE(Carga_Dia(1).exito);
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE)"
+        " VALUES ('01', '01', 1, DATE '2024-01-03', 55);"
+        "INSERT INTO PV_VALE_DEV_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, CODIGO_PRODUCTO, CODIGO_UM,"
+        "                             CODIGO_BODEGA, CODIGO_UBICA, CANTIDAD_UM, VALOR_MOTIVO, PORC_APLICABLE)"
+        " VALUES ('01', '01', 1, 'CAM001', 'UNI', 'PRI', 'A-01', 1, 'BUE', 10)"));
+    const ResultadoTrabajo r = Carga_Dia(2);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(V("SELECT count(*) FROM PV_VALE_DEV_DET JOIN PV_UBICACION USING (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA)"), "1");
+    // At the till the location is still kept by the voucher.
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_VALE_DEV_ENC"));
+}
+
+TEST_F(InicioDiaTienda, ElRegistroDelTrabajoTieneUnaLineaPorPasoYUnNombreDeMaquinaQueSaleDeLaCarpetaSeRechaza)
+{
+    Escribe_Dia(Datos_Del_Dia(1));
+    ParametrosTrabajo p = Parametros();
+    p.bitacora_dts = carpeta.filePath(QStringLiteral("KVL_SYNC.Bit_Dts"));
+    p.nombre_maquina = QStringLiteral("  CAJA1 ");
+    ASSERT_TRUE(Carga(p).exito);
+    QFile f(p.bitacora_dts);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    for (int paso = 0; paso <= 27; ++paso)
+        EXPECT_TRUE(texto.contains(QStringLiteral("PASO%1").arg(paso, 2, 10, QLatin1Char('0')))) << paso;
+    EXPECT_FALSE(texto.contains(bd->Clave()));
+
+    const QString huella = bd->Huella();
+    for (const QString& nombre : {QStringLiteral(""), QStringLiteral("../CAJA1"), QStringLiteral("A\\B")}) {
+        p.nombre_maquina = nombre;
+        const ResultadoTrabajo r = Carga(p);
+        EXPECT_FALSE(r.exito);
+        EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QStringLiteral("nombre de máquina no válido")));
+    }
+    EXPECT_EQ(bd->Huella(), huella);
+}
+
+}  // namespace
