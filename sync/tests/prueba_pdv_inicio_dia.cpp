@@ -6,6 +6,7 @@
 #include "sync/Trabajos.h"
 #include "tests/support/BaseDatosPrueba.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,14 @@ const QMap<QString, QString> mascaras = {
     {QStringLiteral("PV_UBICACION_PRODUCTO"), QStringLiteral("1111000")},
 };
 
+// A picture of 40,000 bytes (80,000 hexadecimal digits in its file), every byte value included.
+QByteArray Imagen(int dia)
+{
+    QByteArray imagen(40000, '\0');
+    for (int k = 0; k < imagen.size(); ++k) imagen[k] = char((k * 7 + dia) % 256);
+    return imagen;
+}
+
 // A whole day of master data for company 01, branch 01; `dia` changes a few values from day to day.
 Dia Datos_Del_Dia(int dia)
 {
@@ -65,7 +74,7 @@ Dia Datos_Del_Dia(int dia)
     d[QStringLiteral("PV_PARAMETRO")] = {{"01", "Empresa Uno", "1234567-8", "01", "Central", "Zona 1", "2222-3333", 12,
                                           "S", "S", "N", "N", "UNI", "GTQ", "USD", 10, "S"}};
     d[QStringLiteral("PV_MOTIVO")] = {{"01", "ANFAC", "ERR", QString(QStringLiteral("Error de digitación ") + s)}};
-    d[QStringLiteral("PV_EMPRESA_IMAGEN")] = {{"01", "JPG", QByteArray(QByteArray("\xff\xd8\x00\x01", 4) + s.toLatin1())}};
+    d[QStringLiteral("PV_EMPRESA_IMAGEN")] = {{"01", "JPG", Imagen(dia)}};
     d[QStringLiteral("PV_SERIE")] = {{"01", "01", "A", "Serie A", "A", "Factura_Estandar"}, {"01", "01", "B", "Serie B", "M", ""}};
     const QDateTime creada(QDate(2024, 1, 2), QTime(8, 30, 5));
     d[QStringLiteral("PV_SERIE_CORRELATIVO")] = {
@@ -169,7 +178,8 @@ TEST_F(InicioDiaTienda, LosArchivosDelDiaReemplazanCadaCopiaYDosCargasIgualesDej
     EXPECT_EQ(V("SELECT DISPONIBLE_BP || '/' || (SELECT DISPONIBLE_UP FROM PV_UBICACION_PRODUCTO) FROM PV_BODEGA_PRODUCTO"),
               "12.00000/12.00000");
     EXPECT_EQ(V("SELECT DESCRIPCION_MOTIVO FROM PV_MOTIVO"), "Error de digitación 2");
-    EXPECT_EQ(V("SELECT TIPO_ARCHIVO || encode(IMAGEN, 'hex') FROM PV_EMPRESA_IMAGEN"), "JPGffd8000132");
+    EXPECT_EQ(V("SELECT TIPO_ARCHIVO || md5(IMAGEN) FROM PV_EMPRESA_IMAGEN"),
+              "JPG" + QCryptographicHash::hash(Imagen(2), QCryptographicHash::Md5).toHex().toStdString());
     EXPECT_EQ(V("SELECT NOMBRE_PC || '/' || MONTO_INICIAL FROM PV_PUNTO_VENTA JOIN PV_PUNTO_VENTA_GAVETA USING (CODIGO_PUNTO_VENTA)"),
               "CAJA1/500.25");
     EXPECT_EQ(V("SELECT SUBCODIGO_PRODUCTO || '|' || SUBCODIGO_N1 || '|' || SUBCODIGO_N3 || '|' FROM PV_PRODUCTO_SUBCODIGO"),
