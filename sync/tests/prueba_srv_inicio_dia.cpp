@@ -140,15 +140,13 @@ protected:
         return filas;
     }
 
-    // Runs the job and checks that the eighteen master-data steps succeeded.
+    // Runs the job, which must succeed whole: all 26 steps, all 26 files.
     ResultadoTrabajo Corre(const ParametrosTrabajo& p) const
     {
         const ResultadoTrabajo r = Ejecuta_SRV_Inicio_Dia(p);
-        for (const QString& e : r.errores) {
-            bool producto = false;
-            for (int k = 19; k <= 26; ++k) producto = producto || e.startsWith(QStringLiteral("PASO%1:").arg(k));
-            EXPECT_TRUE(producto) << e.toStdString();
-        }
+        EXPECT_TRUE(r.exito);
+        EXPECT_EQ(r.errores, QStringList());
+        EXPECT_EQ(r.archivos.size(), 26);
         return r;
     }
 
@@ -174,7 +172,6 @@ TEST_F(InicioDiaServidor, CadaArchivoTieneLasFilasDeSuEmpresaYSucursal)
             }
         }
     }
-    // The product and stock files are named too, once their steps succeed.
     for (const QString& a : r.archivos) EXPECT_TRUE(QFile::exists(carpeta.filePath(a))) << a.toStdString();
 }
 
