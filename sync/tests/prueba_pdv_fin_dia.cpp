@@ -1,0 +1,240 @@
+// The store's end of day on a real store database: the sixteen exchange files hold, read back with
+// the exchange-file reader, exactly the rows and values of the batch in the store database; the
+// marking marks them; a second run writes only the range table and the subcode files' header rows;
+// a failed run marks nothing and its rows go with the next.
+#include "sync/ArchivoIntercambio.h"
+#include "sync/EnlaceBD.h"
+#include "sync/Trabajos.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DatosFinDia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Archivo {
+    const char* sufijo;
+    const char* funcion;
+    const char* comillas;
+    bool encabezado;
+};
+
+// The files, in the order the job writes them, with the store function each one must equal.
+const Archivo archivos[] = {
+    {"_TM_FA_CLIENTE.Kvl", "PV_Fin_Dia_Cliente($1)", "110111110111", false},
+    {"_TM_FA_PUNTO_VENTA_CUADRE.Kvl", "PV_Fin_Dia_Cuadre($1)", "1111000000000001010", false},
+    {"_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl", "PV_Fin_Dia_Deposito($1)", "1111001110000", false},
+    {"_TM_FA_SERIE_CORRELATIVO.Kvl", "PV_Fin_Dia_Correlativo()", "111000001101", false},
+    {"_TM_FA_FACTURA_ENC.Kvl", "PV_Fin_Dia_Factura_Enc($1)", "1101100110100000101110000000000000001110110", false},
+    {"_TM_FA_FACTURA_OBS.Kvl", "PV_Fin_Dia_Factura_Obs($1)", "1101", false},
+    {"_TM_FA_FACTURA_DESCUENTO.Kvl", "PV_Fin_Dia_Factura_Descuento($1)", "1101", false},
+    {"_TM_FA_FACTURA_OTROS.Kvl", "PV_Fin_Dia_Factura_Otros($1)", "1101011110", false},
+    {"_TM_FA_FACTURA_CHEQUE.Kvl", "PV_Fin_Dia_Factura_Cheque($1)", "11011000", false},
+    {"_TM_FA_FACTURA_DET.Kvl", "PV_Fin_Dia_Factura_Det($1)", "1101100000000000000", false},
+    {"_TM_FA_FACTURA_RESERVA.Kvl", "PV_Fin_Dia_Factura_Reserva($1)", "110111100", false},
+    {"_TM_FA_FACTURA_DEVOLUCION.Kvl", "PV_Fin_Dia_Factura_Devolucion($1)", "11000111111010000", false},
+    {"_TM_FA_FACTURA_DET_SUBCODIGO.Kvl", "PV_Fin_Dia_Factura_Det_Subcodigo($1)", "1101110", true},
+    {"_TM_FA_FACTURA_RESERVA_SUBCODIGO.Kvl", "PV_Fin_Dia_Factura_Reserva_Subcodigo($1)", "1101111100", true},
+    {"_TM_FA_FACTURA_DEVOLUCION_SUBCODIGO.Kvl", "PV_Fin_Dia_Factura_Devolucion_Subcodigo($1)", "11000111110", true},
+    {"_TM_FA_FACTURA_TC.Kvl", "PV_Fin_Dia_Factura_TC($1)", "11011100", false},
+};
+
+const QByteArray encabezado_det_sc =
+    "\"CODIGO_EMPRESA\",\"CODIGO_SUCURSAL\",\"SECUENCIA_INGRESO\",\"CODIGO_PRODUCTO\",\"CODIGO_UM\",\"SUBCODIGO_PRODUCTO\","
+    "\"CANTIDAD_UM\"\r\n";
+const QByteArray encabezado_reserva_sc =
+    "\"CODIGO_EMPRESA\",\"CODIGO_SUCURSAL\",\"SECUENCIA_INGRESO\",\"CODIGO_BODEGA\",\"CODIGO_UBICA\",\"CODIGO_PRODUCTO\","
+    "\"CODIGO_UM\",\"SUBCODIGO_PRODUCTO\",\"RESERVA_UM\",\"RESERVA_ST\"\r\n";
+const QByteArray encabezado_devolucion_sc =
+    "\"CODIGO_EMPRESA\",\"CODIGO_SUCURSAL\",\"SECUENCIA_INGRESO\",\"FECHA\",\"CODIGO_CLIENTE\",\"CODIGO_PRODUCTO\","
+    "\"CODIGO_UM\",\"CODIGO_BODEGA\",\"CODIGO_UBICA\",\"SUBCODIGO_PRODUCTO\",\"CANTIDAD_UM\"\r\n";
+
+class PdvFinDia : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bd = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
+        bd->Carga_Demostracion();
+        bd->Ejecuta(Datos_Fin_Dia());
+        login = bd->Crea_Login(QStringLiteral("sync"), false);
+        ASSERT_TRUE(carpeta.isValid());
+    }
+    ParametrosBD Bd() const { return ParametrosBD{Socket_Cluster_Pruebas(), login, bd->Clave(), bd->Nombre()}; }
+    ParametrosTrabajo Parametros(const QString& lote) const
+    {
+        ParametrosTrabajo p;
+        p.bd = Bd();
+        p.directorio_trabajo = carpeta.path() + QLatin1Char('/');
+        p.nombre_maquina = QStringLiteral("CAJA1");
+        p.bitacora_dts = carpeta.filePath(QStringLiteral("PDV_Fin_Dia.log"));
+        p.id_lote = lote;
+        return p;
+    }
+    QString Ruta(const Archivo& a) const { return carpeta.filePath(QStringLiteral("CAJA1") + QLatin1String(a.sufijo)); }
+    static QByteArray Lee(const QString& ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin archivo>");
+    }
+
+    // Rows of a file as read back: fields joined by "|", NULL (an empty bare field) as "∅".
+    static QStringList Lee_Filas(const QString& ruta, const Archivo& a, QStringList* encabezado)
+    {
+        LectorIntercambio l;
+        QString error;
+        FormatoIntercambio f;
+        f.comillas = QString::fromLatin1(a.comillas);
+        f.encabezado = a.encabezado;
+        QStringList filas;
+        if (!l.Abre(ruta, f, &error)) {
+            ADD_FAILURE() << ruta.toStdString() << ": " << error.toStdString();
+            return filas;
+        }
+        QStringList valores;
+        QList<bool> nulos;
+        while (l.Siguiente(&valores, &nulos, &error)) {
+            for (int k = 0; k < valores.size(); ++k)
+                if (nulos.at(k)) valores[k] = QStringLiteral("∅");
+            filas << valores.join(QLatin1Char('|'));
+        }
+        EXPECT_TRUE(error.isEmpty()) << ruta.toStdString() << ": " << error.toStdString();
+        if (encabezado) *encabezado = l.Encabezado();
+        return filas;
+    }
+    // The same rows from the store database, as a file carries them: a NULL text as an empty text.
+    QStringList Filas_Base(const Archivo& a, const QString& lote)
+    {
+        EnlaceBD e;
+        QString error;
+        EXPECT_TRUE(e.Conecta(Bd(), &error)) << error.toStdString();
+        // The mask is $1; the function's batch id, where it takes one, $2.
+        const QString funcion = QString::fromLatin1(a.funcion).replace(QLatin1String("$1"), QLatin1String("$2"));
+        const QString sql = QStringLiteral(
+            "SELECT coalesce(string_agg((SELECT string_agg(coalesce(j.value #>> '{}', "
+            "CASE substr($1, j.n::int, 1) WHEN '1' THEN '' ELSE '∅' END), '|' ORDER BY j.n) "
+            "FROM json_each(row_to_json(f)) WITH ORDINALITY AS j (clave, value, n)), E'\\x1e'), '') FROM %1 f")
+                                .arg(funcion);
+        QList<QVariant> valores{QString::fromLatin1(a.comillas)};
+        if (funcion.contains(QLatin1String("$2"))) valores << lote;
+        const QString texto = e.Valor(sql, valores, &error).toString();
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return texto.isEmpty() ? QStringList() : texto.split(QChar(0x1e));
+    }
+
+    std::unique_ptr<BaseDatosPrueba> bd;
+    QString login;
+    QTemporaryDir carpeta;
+};
+
+TEST_F(PdvFinDia, LosArchivosLlevanExactamenteLasFilasDelLote)
+{
+    const ResultadoTrabajo r = Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1")));
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    QStringList nombres;
+    for (const Archivo& a : archivos) nombres << QStringLiteral("CAJA1") + QLatin1String(a.sufijo);
+    EXPECT_EQ(r.archivos, nombres);
+
+    int con_filas = 0;
+    for (const Archivo& a : archivos) {
+        SCOPED_TRACE(a.sufijo);
+        QStringList encabezado;
+        const QStringList leidas = Lee_Filas(Ruta(a), a, &encabezado);
+        EXPECT_EQ(leidas, Filas_Base(a, QStringLiteral("L1")));
+        if (!leidas.isEmpty()) ++con_filas;
+    }
+    // Every file of this store has rows: the comparison above is not between two empty sets.
+    EXPECT_EQ(con_filas, 16);
+
+    // Byte for byte where the format matters most: quotes doubled, line breaks kept inside the
+    // quoted observation, NULL as an empty bare field or an empty quoted text, the header rows.
+    EXPECT_EQ(Lee(Ruta(archivos[5])), QByteArray("\"01\",\"01\",101,\"Entregar en bodega, \"\"puerta 2\"\"\r\nllamar antes\"\r\n"));
+    EXPECT_EQ(Lee(Ruta(archivos[15])),
+              QByteArray("\"01\",\"01\",101,\"411111******1111\",\"12/28\",\"VISA\",998877,50.2500\r\n"
+                         "\"01\",\"01\",101,\"550000******0004\",\"01/27\",\"MC\",,30.0000\r\n"
+                         "\"01\",\"01\",103,\"411111******2222\",\"03/29\",\"VISA\",5,30.0000\r\n"));
+    EXPECT_TRUE(Lee(Ruta(archivos[0])).startsWith(
+        "\"01\",\"9988776-5\",0,\"Ferreter\xc3\xad" "a \"\"El Martillo\"\", S.A.\",\"Km. 15, carretera a El Salvador\",\"\",\"N\",\"S\",12.500,"
+        "\"GTQ\",\"\",\"N\"\r\n"));
+    EXPECT_TRUE(Lee(Ruta(archivos[12])).startsWith(encabezado_det_sc));
+    EXPECT_EQ(encabezado_det_sc.size() - 2, 119);
+    EXPECT_TRUE(Lee(Ruta(archivos[13])).startsWith(encabezado_reserva_sc));
+    EXPECT_EQ(encabezado_reserva_sc.size() - 2, 162);
+    EXPECT_TRUE(Lee(Ruta(archivos[14])).startsWith(encabezado_devolucion_sc));
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("PDV_Fin_Dia.log"))));
+}
+
+TEST_F(PdvFinDia, SegundaCorridaSinNadaNuevoSoloEscribeCorrelativosYEncabezados)
+{
+    ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
+    QString error;
+    ASSERT_TRUE(Marca_Enviados(Bd(), QStringLiteral("L1"), &error)) << error.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ACTUALIZADO_A_CENTRAL = 0 AND CORRELATIVO_CUADRE IS NOT NULL "
+                                       "AND CODIGO_SERIE IS NOT NULL")),
+              QStringLiteral("0"));
+
+    const ResultadoTrabajo r = Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L2")));
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.archivos.size(), 16);
+    for (const Archivo& a : archivos) {
+        SCOPED_TRACE(a.sufijo);
+        const QByteArray contenido = Lee(Ruta(a));
+        if (QByteArray(a.sufijo) == "_TM_FA_SERIE_CORRELATIVO.Kvl")
+            EXPECT_EQ(Lee_Filas(Ruta(a), a, nullptr), Filas_Base(a, QString()));
+        else if (QByteArray(a.sufijo) == "_TM_FA_FACTURA_DET_SUBCODIGO.Kvl")
+            EXPECT_EQ(contenido, encabezado_det_sc);
+        else if (QByteArray(a.sufijo) == "_TM_FA_FACTURA_RESERVA_SUBCODIGO.Kvl")
+            EXPECT_EQ(contenido, encabezado_reserva_sc);
+        else if (QByteArray(a.sufijo) == "_TM_FA_FACTURA_DEVOLUCION_SUBCODIGO.Kvl")
+            EXPECT_EQ(contenido, encabezado_devolucion_sc);
+        else
+            EXPECT_EQ(contenido, QByteArray());
+    }
+    EXPECT_EQ(Lee_Filas(Ruta(archivos[3]), archivos[3], nullptr).size(), 1);
+}
+
+// A run whose files cannot be written fails, marks nothing, and its rows go with the next run.
+TEST_F(PdvFinDia, CorridaFallidaNoMarcaNadaYLaSiguienteLlevaSusFilas)
+{
+    ParametrosTrabajo p = Parametros(QStringLiteral("L1"));
+    p.directorio_trabajo = carpeta.filePath(QStringLiteral("no/existe/"));
+    const ResultadoTrabajo fallida = Ejecuta_PDV_Fin_Dia(p);
+    EXPECT_FALSE(fallida.exito);
+    EXPECT_EQ(fallida.errores.size(), 16);
+    EXPECT_TRUE(fallida.archivos.isEmpty());
+    // No row of the store was marked.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ACTUALIZADO_A_CENTRAL = 1")), QStringLiteral("1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE ACTUALIZAR_REGISTRO = 1")), QStringLiteral("2"));
+
+    const ResultadoTrabajo r = Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L2")));
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Lee_Filas(Ruta(archivos[4]), archivos[4], nullptr).size(), 2);
+    QString error;
+    EXPECT_FALSE(Marca_Enviados(Bd(), QStringLiteral("L1"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("El lote L1 fue reemplazado por otro y no se marca"))) << error.toStdString();
+    EXPECT_TRUE(Marca_Enviados(Bd(), QStringLiteral("L2"), &error)) << error.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ACTUALIZADO_A_CENTRAL = 1")), QStringLiteral("3"));
+}
+
+TEST_F(PdvFinDia, SinLoteOSinBaseNoCorre)
+{
+    const ResultadoTrabajo sin_lote = Ejecuta_PDV_Fin_Dia(Parametros(QString()));
+    EXPECT_FALSE(sin_lote.exito);
+    EXPECT_EQ(sin_lote.errores, QStringList{QStringLiteral("PDV_Fin_Dia: no se indicó el lote")});
+
+    ParametrosTrabajo p = Parametros(QStringLiteral("L1"));
+    p.bd.base = QStringLiteral("no_existe");
+    const ResultadoTrabajo sin_base = Ejecuta_PDV_Fin_Dia(p);
+    EXPECT_FALSE(sin_base.exito);
+    ASSERT_EQ(sin_base.errores.size(), 1);
+    EXPECT_TRUE(sin_base.errores.at(0).startsWith(QStringLiteral("PDV_Fin_Dia: no se pudo preparar el lote L1: ")));
+    EXPECT_FALSE(sin_base.errores.at(0).contains(bd->Clave()));
+    EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
