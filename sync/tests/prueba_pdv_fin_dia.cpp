@@ -6,7 +6,7 @@
 #include "sync/EnlaceBD.h"
 #include "sync/Trabajos.h"
 #include "tests/support/BaseDatosPrueba.h"
-#include "tests/support/DatosFinDia.h"
+#include "tests/support/DatosFinDiaTienda.h"
 
 #include <QDir>
 #include <QFile>
