@@ -16,6 +16,10 @@
 
 #include <memory>
 
+// The run log, as the driver would write it.
+QStringList bitacora;
+void Bitacora_Escribe(const QString& texto) { bitacora << texto; }
+
 namespace {
 
 struct Archivo {
@@ -63,6 +67,7 @@ protected:
         bd->Carga_Demostracion();
         bd->Ejecuta(Datos_Fin_Dia());
         login = bd->Crea_Login(QStringLiteral("sync"), false);
+        bitacora.clear();
         ASSERT_TRUE(carpeta.isValid());
     }
     ParametrosBD Bd() const { return ParametrosBD{Socket_Cluster_Pruebas(), login, bd->Clave(), bd->Nombre()}; }
@@ -167,6 +172,9 @@ TEST_F(PdvFinDia, LosArchivosLlevanExactamenteLasFilasDelLote)
     EXPECT_EQ(encabezado_reserva_sc.size() - 2, 162);
     EXPECT_TRUE(Lee(Ruta(archivos[14])).startsWith(encabezado_devolucion_sc));
     EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("PDV_Fin_Dia.log"))));
+    // Company 02's voucher cannot go without its company's parameters: held back and logged.
+    EXPECT_EQ(bitacora, QStringList{QStringLiteral(
+                            "El vale de devolución 15 de la empresa 02, sucursal 01, no se envía: la empresa no tiene parámetros")});
 }
 
 TEST_F(PdvFinDia, SegundaCorridaSinNadaNuevoSoloEscribeCorrelativosYEncabezados)
@@ -174,6 +182,7 @@ TEST_F(PdvFinDia, SegundaCorridaSinNadaNuevoSoloEscribeCorrelativosYEncabezados)
     ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
     QString error;
     ASSERT_TRUE(Marca_Enviados(Bd(), QStringLiteral("L1"), &error)) << error.toStdString();
+    EXPECT_EQ(bitacora.last(), QStringLiteral("Lote L1: 8 registro(s) marcado(s) como enviados"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ACTUALIZADO_A_CENTRAL = 0 AND CORRELATIVO_CUADRE IS NOT NULL "
                                        "AND CODIGO_SERIE IS NOT NULL")),
               QStringLiteral("0"));
