@@ -1,6 +1,6 @@
 #include "frame/OpcionesPV.h"
 
-#include "frame/frmAcerca_de.h"
+#include "frame/Producto.h"
 
 #include <QSettings>
 

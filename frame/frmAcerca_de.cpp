@@ -18,11 +18,6 @@
 
 namespace {
 
-// Version data of the product; a program may carry its own in its application version.
-constexpr int Version_Mayor = 1;
-constexpr int Version_Menor = 6;
-constexpr int Version_Revision = 0;
-
 // Places a control by its design position in twips.
 void Coloca(QWidget* control, int izquierda, int arriba, int ancho, int alto)
 {
@@ -63,20 +58,6 @@ QPixmap Arte_Cabecera(QSize tamano)
 }
 
 }  // namespace
-
-QString Nombre_Producto() { return QStringLiteral("Korvel"); }
-
-QVersionNumber Version_Programa()
-{
-    const QVersionNumber propia = QVersionNumber::fromString(QCoreApplication::applicationVersion());
-    return propia.isNull() ? QVersionNumber(Version_Mayor, Version_Menor, Version_Revision) : propia;
-}
-
-QString Formatea_Version(const QVersionNumber& version)
-{
-    return QString::number(version.majorVersion()) + QLatin1Char('.') + QString::number(version.minorVersion())
-        + QString::number(version.microVersion());
-}
 
 struct frmAcerca_de::Privado {
     QLabel* lblTitle = nullptr;
