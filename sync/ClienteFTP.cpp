@@ -1,0 +1,229 @@
+#include "sync/ClienteFTP.h"
+
+#include "sync/Transporte.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace {
+
+size_t Escribe_Dispositivo(char* datos, size_t tam, size_t n, void* destino)
+{
+    auto* d = static_cast<QIODevice*>(destino);
+    const qint64 total = qint64(tam * n);
+    return d->write(datos, total) == total ? tam * n : 0;
+}
+
+size_t Escribe_Bytes(char* datos, size_t tam, size_t n, void* destino)
+{
+    static_cast<QByteArray*>(destino)->append(datos, qsizetype(tam * n));
+    return tam * n;
+}
+
+size_t Lee_Dispositivo(char* datos, size_t tam, size_t n, void* origen)
+{
+    const qint64 leidos = static_cast<QIODevice*>(origen)->read(datos, qint64(tam * n));
+    return leidos < 0 ? CURL_READFUNC_ABORT : size_t(leidos);
+}
+
+// The server's replies reach this callback; the last one completes an error text.
+size_t Guarda_Respuesta(char* datos, size_t tam, size_t n, void* destino)
+{
+    QString linea = QString::fromLatin1(datos, qsizetype(tam * n)).trimmed().left(300);
+    for (QChar& c : linea)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    if (!linea.isEmpty())
+        *static_cast<QString*>(destino) = linea;
+    return tam * n;
+}
+
+struct Lista_Curl {
+    curl_slist* l = nullptr;
+    ~Lista_Curl() { curl_slist_free_all(l); }
+    void Agrega(const QString& s) { l = curl_slist_append(l, s.toUtf8().constData()); }
+};
+
+} // namespace
+
+struct ClienteFTP::Privado {
+    const AjustesTransporte& a;
+    std::function<void(const QString&)> bitacora;
+    CURL* curl = nullptr;
+    QString carpeta_url;        // "ftp://host:port/dir1/dir2/"
+    QString ultima_respuesta;
+    char error[CURL_ERROR_SIZE] = {};
+
+    // Each operation starts from the same options; the connection itself is kept between them.
+    void Prepara(const QString& url)
+    {
+        curl_easy_reset(curl);
+        ultima_respuesta.clear();
+        error[0] = 0;
+        const QByteArray u = url.toUtf8(), usuario = a.usr_ftp.toUtf8(), clave = a.pwd_ftp.toUtf8();
+        curl_easy_setopt(curl, CURLOPT_URL, u.constData());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, clave.constData());
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, "KVL_Sync");
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Guarda_Respuesta);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &ultima_respuesta);
+        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
+        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+        const long espera = qMax(5, a.espera_ftp_s);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, espera);
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, espera);
+        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, espera * 1000);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, espera);
+        // Active transfers as the exchange always made them; passive when set.
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, a.ftp_pasivo ? nullptr : "-");
+    }
+
+    void Ejecuta()
+    {
+        const CURLcode r = curl_easy_perform(curl);
+        if (r == CURLE_OK)
+            return;
+        QString texto = QStringLiteral("MSG: ") + QString::fromUtf8(error[0] ? error : curl_easy_strerror(r));
+        if (!ultima_respuesta.isEmpty())
+            texto += QStringLiteral(" ADICIONAL: ") + ultima_respuesta;
+        throw FalloTransporte{int(r), texto};
+    }
+
+    QString Url(const QString& nombre) const
+    {
+        return carpeta_url + QString::fromLatin1(QUrl::toPercentEncoding(nombre));
+    }
+};
+
+ClienteFTP::ClienteFTP(const AjustesTransporte& ajustes, std::function<void(const QString&)> bitacora)
+    : d(new Privado{ajustes, std::move(bitacora), nullptr, {}, {}, {}})
+{
+    static std::once_flag iniciado;
+    std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    d->curl = curl_easy_init();
+}
+
+ClienteFTP::~ClienteFTP()
+{
+    if (d->curl)
+        curl_easy_cleanup(d->curl);
+}
+
+QString ClienteFTP::Servidor() const
+{
+    return d->a.dominio.trimmed() + QLatin1Char(':') + QString::number(d->a.puerto_ftp > 0 ? d->a.puerto_ftp : 21);
+}
+
+void ClienteFTP::Abre()
+{
+    if (!d->curl)
+        throw FalloTransporte{int(CURLE_FAILED_INIT), QStringLiteral("MSG: no se pudo iniciar la biblioteca FTP")};
+    const QString host = d->a.dominio.trimmed();
+    // A host is a name or an address, never a URL with its own user, path or port.
+    for (QChar c : host)
+        if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('@') || c == QLatin1Char('?') || c == QLatin1Char('#'))
+            throw FalloTransporte{int(CURLE_URL_MALFORMAT), QStringLiteral("MSG: dominio no válido: ") + host};
+    if (host.isEmpty())
+        throw FalloTransporte{int(CURLE_URL_MALFORMAT), QStringLiteral("MSG: falta el dominio")};
+    QString url = QStringLiteral("ftp://") + (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host);
+    if (d->a.puerto_ftp > 0)
+        url += QLatin1Char(':') + QString::number(d->a.puerto_ftp);
+    url += QLatin1Char('/');
+    d->bitacora(QStringLiteral("Abrimos Internet: libcurl ") + QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version));
+    d->bitacora(QStringLiteral("Conectamos Internet: ") + Servidor());
+    QString resto = d->a.subdir_ftp;
+    while (!resto.isEmpty()) {
+        const qsizetype coma = resto.indexOf(QLatin1Char(','));
+        const QString carpeta = coma < 0 ? resto : resto.left(coma);
+        resto = coma < 0 ? QString() : resto.mid(coma + 1);
+        d->bitacora(QStringLiteral("Cambiamos a subdirectorio: ") + carpeta);
+        if (carpeta.isEmpty()) {
+            d->bitacora(QStringLiteral("Cambio a subdirectorio no realizado."));
+            throw FalloTransporte{int(CURLE_REMOTE_ACCESS_DENIED), QStringLiteral("MSG: subdirectorio vacío")};
+        }
+        url += QString::fromLatin1(QUrl::toPercentEncoding(carpeta)) + QLatin1Char('/');
+    }
+    d->carpeta_url = url;
+    // Logs in and enters the folders once, so a wrong login or folder stops the leg here.
+    d->Prepara(url);
+    curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+    try {
+        d->Ejecuta();
+    } catch (const FalloTransporte&) {
+        if (!d->a.subdir_ftp.isEmpty())
+            d->bitacora(QStringLiteral("Cambio a subdirectorio no realizado."));
+        throw;
+    }
+    if (!d->a.subdir_ftp.isEmpty())
+        d->bitacora(QStringLiteral("Cambio realizado exitosamente!"));
+}
+
+QStringList ClienteFTP::Lista()
+{
+    QByteArray datos;
+    d->Prepara(d->carpeta_url);
+    curl_easy_setopt(d->curl, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &Escribe_Bytes);
+    curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &datos);
+    d->Ejecuta();
+    QStringList nombres;
+    for (const QByteArray& linea : datos.split('\n')) {
+        const QString n = QString::fromUtf8(linea).trimmed();
+        if (!n.isEmpty())
+            nombres << n;
+    }
+    return nombres;
+}
+
+void ClienteFTP::Pon(const QString& local, const QString& nombre)
+{
+    QFile f(local);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FalloTransporte{int(f.error()), f.errorString() + QStringLiteral(": ") + local};
+    const QString temporal = nombre + QStringLiteral(".part");
+    Lista_Curl despues;
+    despues.Agrega(QStringLiteral("*DELE ") + nombre);   // servers that cannot rename over a file
+    despues.Agrega(QStringLiteral("RNFR ") + temporal);
+    despues.Agrega(QStringLiteral("RNTO ") + nombre);
+    d->Prepara(d->Url(temporal));
+    curl_easy_setopt(d->curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(d->curl, CURLOPT_READFUNCTION, &Lee_Dispositivo);
+    curl_easy_setopt(d->curl, CURLOPT_READDATA, static_cast<QIODevice*>(&f));
+    curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
+    curl_easy_setopt(d->curl, CURLOPT_POSTQUOTE, despues.l);
+    d->Ejecuta();
+}
+
+void ClienteFTP::Trae(const QString& nombre, const QString& local)
+{
+    QSaveFile f(local);
+    if (!f.open(QIODevice::WriteOnly))
+        throw FalloTransporte{int(f.error()), f.errorString() + QStringLiteral(": ") + local};
+    d->Prepara(d->Url(nombre));
+    curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &Escribe_Dispositivo);
+    curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, static_cast<QIODevice*>(&f));
+    d->Ejecuta();
+    if (!f.commit())
+        throw FalloTransporte{int(f.error()), f.errorString() + QStringLiteral(": ") + local};
+}
+
+void ClienteFTP::Borra(const QString& nombre)
+{
+    Lista_Curl despues;
+    despues.Agrega(QStringLiteral("DELE ") + nombre);
+    d->Prepara(d->carpeta_url);
+    curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(d->curl, CURLOPT_POSTQUOTE, despues.l);
+    d->Ejecuta();
+}

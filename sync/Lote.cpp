@@ -1,0 +1,320 @@
+#include "sync/Lote.h"
+
+#include "sync/ArchivoIntercambio.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+const QString VERSION_MANIFIESTO = QStringLiteral("KVL_LOTE=1");
+
+QString Ruta(const QString& carpeta, const QString& nombre)
+{
+    return QDir(carpeta).filePath(nombre);
+}
+
+QStringList Archivos(const QString& carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+bool Maquina_Valida(const QString& maquina)
+{
+    static const QRegularExpression patron(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*$"));
+    return maquina.size() <= 100 && patron.match(maquina).hasMatch();
+}
+
+bool Resumen(const QString& ruta, qint64* bytes, QByteArray* sha, QString* error)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("No se puede leer %1: %2").arg(ruta, f.errorString());
+        return false;
+    }
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!h.addData(&f)) {
+        *error = QStringLiteral("No se puede leer %1: %2").arg(ruta, f.errorString());
+        return false;
+    }
+    *bytes = f.size();
+    *sha = h.result().toHex();
+    return true;
+}
+
+bool Escribe_Texto(const QString& ruta, const QByteArray& datos, QString* error)
+{
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit()) {
+        *error = QStringLiteral("No se puede escribir %1: %2").arg(QDir::toNativeSeparators(ruta), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList Nombres_Iguales(const QStringList& nombres, const QString& nombre)
+{
+    QStringList r;
+    for (const QString& n : nombres)
+        if (n.compare(nombre, Qt::CaseInsensitive) == 0)
+            r << n;
+    return r;
+}
+
+QString Nombre_Manifiesto(const QString& maquina, const QString& tipo)
+{
+    return maquina + QStringLiteral("_LOTE_") + tipo + QStringLiteral(".Kvl");
+}
+
+bool Nombre_Intercambio_Valido(const QString& nombre, const QString& maquina)
+{
+    static const QRegularExpression patron(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*_[A-Za-z0-9_]+\\.kvl$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression resto(QStringLiteral("^[A-Za-z0-9_]+\\.kvl$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (nombre.size() > 200 || !patron.match(nombre).hasMatch())
+        return false;
+    if (maquina.isEmpty())
+        return true;
+    const QString prefijo = maquina + QLatin1Char('_');
+    return Maquina_Valida(maquina) && nombre.startsWith(prefijo, Qt::CaseInsensitive)
+           && resto.match(nombre.mid(prefijo.size())).hasMatch();
+}
+
+QString Maquina_De_Manifiesto(const QString& nombre, const QString& tipo)
+{
+    const QString fin = QStringLiteral("_LOTE_") + tipo + QStringLiteral(".Kvl");
+    if (!Nombre_Intercambio_Valido(nombre) || !nombre.endsWith(fin, Qt::CaseInsensitive))
+        return {};
+    const QString maquina = nombre.left(nombre.size() - fin.size());
+    return Maquina_Valida(maquina) ? maquina : QString();
+}
+
+qint64 Cuenta_Filas_Lote(const QString& ruta, QString* error)
+{
+    // No names and no mask: any column count, fixed by the first row, either form in every column.
+    return Cuenta_Filas(ruta, FormatoIntercambio{}, error);
+}
+
+QString Nuevo_Id_Lote()
+{
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz")) + QLatin1Char('-')
+           + QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, QLatin1Char('0'));
+}
+
+bool Arma_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, const QString& id,
+               const QStringList& archivos, Lote* lote, QString* error)
+{
+    Lote l;
+    l.maquina = maquina;
+    l.tipo = tipo;
+    l.id = id;
+    l.fecha = QDateTime::currentDateTime();
+    for (const QString& nombre : archivos) {
+        ArchivoLote a;
+        a.nombre = QFileInfo(nombre).fileName();
+        a.filas = Cuenta_Filas_Lote(Ruta(carpeta, a.nombre), error);
+        if (a.filas < 0)
+            return false;
+        l.archivos << a;
+    }
+    *lote = l;
+    return true;
+}
+
+bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error)
+{
+    if (!Maquina_Valida(lote.maquina) || !Maquina_Valida(lote.tipo)) {
+        *error = QStringLiteral("Nombre de máquina o tipo de lote no válido: %1 %2").arg(lote.maquina, lote.tipo);
+        return false;
+    }
+    QByteArray texto = VERSION_MANIFIESTO.toUtf8() + "\r\n";
+    texto += "MAQUINA=" + lote.maquina.toUtf8() + "\r\n";
+    texto += "TIPO=" + lote.tipo.toUtf8() + "\r\n";
+    texto += "FECHA=" + lote.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + "\r\n";
+    texto += "ID=" + lote.id.toUtf8() + "\r\n";
+    const QStringList presentes = Archivos(carpeta);
+    for (const ArchivoLote& a : lote.archivos) {
+        if (!Nombre_Intercambio_Valido(a.nombre, lote.maquina)) {
+            *error = QStringLiteral("El archivo %1 no es de la máquina %2").arg(a.nombre, lote.maquina);
+            return false;
+        }
+        if (!presentes.contains(a.nombre)) {
+            *error = QStringLiteral("No existe el archivo %1").arg(QDir::toNativeSeparators(Ruta(carpeta, a.nombre)));
+            return false;
+        }
+        const QString ruta = Ruta(carpeta, a.nombre);
+        const qint64 filas = Cuenta_Filas_Lote(ruta, error);
+        if (filas < 0)
+            return false;
+        if (a.filas != 0 && a.filas != filas) {
+            *error = QStringLiteral("%1 tiene %2 filas y no %3").arg(a.nombre).arg(filas).arg(a.filas);
+            return false;
+        }
+        qint64 bytes = 0;
+        QByteArray sha;
+        if (!Resumen(ruta, &bytes, &sha, error))
+            return false;
+        texto += "ARCHIVO=" + a.nombre.toUtf8() + '|' + QByteArray::number(filas) + '|' + QByteArray::number(bytes)
+                 + '|' + sha + "\r\n";
+    }
+    // The count closes the manifest: a cut copy of it is never read as a smaller batch.
+    texto += "FIN=" + QByteArray::number(lote.archivos.size()) + "\r\n";
+    return Escribe_Texto(Ruta(carpeta, Nombre_Manifiesto(lote.maquina, lote.tipo)), texto, error);
+}
+
+bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
+{
+    const QString visible = QDir::toNativeSeparators(ruta);
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("No se puede leer el manifiesto %1: %2").arg(visible, f.errorString());
+        return false;
+    }
+    const QByteArray datos = f.read(4 * 1024 * 1024);
+    const QStringList lineas = QString::fromUtf8(datos).split(QStringLiteral("\r\n"));
+    auto malo = [&](const QString& por) {
+        *error = QStringLiteral("Manifiesto no válido %1: %2").arg(visible, por);
+        return false;
+    };
+    if (lineas.isEmpty() || lineas.first() != VERSION_MANIFIESTO)
+        return malo(QStringLiteral("versión desconocida"));
+    Lote l;
+    bool fin = false;
+    for (int k = 1; k < lineas.size(); ++k) {
+        const QString& linea = lineas.at(k);
+        if (fin) {
+            if (!linea.isEmpty() || k != lineas.size() - 1)
+                return malo(QStringLiteral("texto tras el fin"));
+            continue;
+        }
+        const qsizetype igual = linea.indexOf(QLatin1Char('='));
+        if (igual <= 0)
+            return malo(QStringLiteral("línea %1").arg(k + 1));
+        const QString clave = linea.left(igual), valor = linea.mid(igual + 1);
+        if (clave == QLatin1String("MAQUINA")) {
+            l.maquina = valor;
+        } else if (clave == QLatin1String("TIPO")) {
+            l.tipo = valor;
+        } else if (clave == QLatin1String("FECHA")) {
+            l.fecha = QDateTime::fromString(valor, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!l.fecha.isValid())
+                return malo(QStringLiteral("fecha"));
+        } else if (clave == QLatin1String("ID")) {
+            l.id = valor;
+        } else if (clave == QLatin1String("ARCHIVO")) {
+            const QStringList p = valor.split(QLatin1Char('|'));
+            bool ok1 = false, ok2 = false;
+            ArchivoLote a;
+            if (p.size() == 4) {
+                a.nombre = p.at(0);
+                a.filas = p.at(1).toLongLong(&ok1);
+                a.bytes = p.at(2).toLongLong(&ok2);
+                a.sha256 = p.at(3).toLatin1();
+            }
+            if (!ok1 || !ok2 || a.filas < 0 || a.bytes < 0 || a.sha256.size() != 64)
+                return malo(QStringLiteral("línea %1").arg(k + 1));
+            l.archivos << a;
+        } else if (clave == QLatin1String("FIN")) {
+            bool ok = false;
+            if (valor.toLongLong(&ok) != l.archivos.size() || !ok)
+                return malo(QStringLiteral("faltan archivos"));
+            fin = true;
+        } else {
+            return malo(QStringLiteral("línea %1").arg(k + 1));
+        }
+    }
+    if (!fin)
+        return malo(QStringLiteral("incompleto"));
+    if (!Maquina_Valida(l.maquina) || !Maquina_Valida(l.tipo))
+        return malo(QStringLiteral("máquina o tipo"));
+    for (const ArchivoLote& a : l.archivos)
+        if (!Nombre_Intercambio_Valido(a.nombre, l.maquina))
+            return malo(QStringLiteral("nombre de archivo %1").arg(a.nombre));
+    *lote = l;
+    return true;
+}
+
+bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, Lote* lote, QString* error)
+{
+    const QStringList presentes = Archivos(carpeta);
+    const QStringList manifiestos = Nombres_Iguales(presentes, Nombre_Manifiesto(maquina, tipo));
+    if (manifiestos.isEmpty()) {
+        *error = QStringLiteral("No hay lote %1 de la máquina %2").arg(tipo, maquina);
+        return false;
+    }
+    if (manifiestos.size() > 1) {
+        *error = QStringLiteral("Hay más de un manifiesto %1").arg(manifiestos.join(QStringLiteral(", ")));
+        return false;
+    }
+    Lote l;
+    if (!Lee_Manifiesto(Ruta(carpeta, manifiestos.first()), &l, error))
+        return false;
+    if (l.maquina.compare(maquina, Qt::CaseInsensitive) != 0 || l.tipo.compare(tipo, Qt::CaseInsensitive) != 0) {
+        *error = QStringLiteral("El manifiesto %1 es de %2 %3").arg(manifiestos.first(), l.maquina, l.tipo);
+        return false;
+    }
+    for (ArchivoLote& a : l.archivos) {
+        const QStringList nombres = Nombres_Iguales(presentes, a.nombre);
+        if (nombres.size() != 1) {
+            *error = nombres.isEmpty() ? QStringLiteral("Lote incompleto de %1: falta %2").arg(maquina, a.nombre)
+                                       : QStringLiteral("Hay más de un archivo %1").arg(a.nombre);
+            return false;
+        }
+        const QString ruta = Ruta(carpeta, nombres.first());
+        qint64 bytes = 0;
+        QByteArray sha;
+        if (!Resumen(ruta, &bytes, &sha, error))
+            return false;
+        if (bytes != a.bytes || sha != a.sha256) {
+            *error = QStringLiteral("Lote incompleto de %1: %2 no es el del manifiesto").arg(maquina, nombres.first());
+            return false;
+        }
+        const qint64 filas = Cuenta_Filas_Lote(ruta, error);
+        if (filas < 0)
+            return false;
+        if (filas != a.filas) {
+            *error = QStringLiteral("Lote incompleto de %1: %2 tiene %3 filas y no %4")
+                         .arg(maquina, nombres.first()).arg(filas).arg(a.filas);
+            return false;
+        }
+        a.nombre = nombres.first();
+    }
+    if (lote)
+        *lote = l;
+    return true;
+}
+
+QStringList Maquinas_Con_Lote(const QString& carpeta, const QString& tipo)
+{
+    QStringList r;
+    for (const QString& n : Archivos(carpeta)) {
+        const QString m = Maquina_De_Manifiesto(n, tipo);
+        if (!m.isEmpty() && !r.contains(m, Qt::CaseInsensitive))
+            r << m;
+    }
+    return r;
+}
+
+bool Elimina_Lote(const QString& carpeta, const Lote& lote, QString* error)
+{
+    const QStringList presentes = Archivos(carpeta);
+    QStringList nombres;
+    for (const ArchivoLote& a : lote.archivos)
+        nombres << Nombres_Iguales(presentes, a.nombre);
+    nombres << Nombres_Iguales(presentes, Nombre_Manifiesto(lote.maquina, lote.tipo));
+    for (const QString& n : nombres) {
+        QFile f(Ruta(carpeta, n));
+        if (!f.remove()) {
+            *error = QStringLiteral("No se puede eliminar %1: %2").arg(QDir::toNativeSeparators(f.fileName()), f.errorString());
+            return false;
+        }
+    }
+    return true;
+}

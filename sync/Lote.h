@@ -1,0 +1,65 @@
+#pragma once
+// A batch of exchange files: one machine's files of one run, described by a manifest that is
+// written last. A reader takes a batch only when its manifest is there and every file matches it,
+// so a half-copied or half-written batch is never loaded.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct ArchivoLote {
+    QString nombre;          // file name without folder
+    qint64 filas = 0;        // 0 lets Escribe_Manifiesto count them; otherwise it must match
+    qint64 bytes = -1;       // filled by Escribe_Manifiesto and Verifica_Lote
+    QByteArray sha256;       // hex; filled by Escribe_Manifiesto and Verifica_Lote
+};
+struct Lote {
+    QString maquina;
+    QDateTime fecha;
+    QString id;
+    QString tipo;            // "FIN_DIA" / "INICIO_DIA"
+    QList<ArchivoLote> archivos;
+};
+
+inline constexpr const char* TIPO_LOTE_FIN_DIA = "FIN_DIA";
+inline constexpr const char* TIPO_LOTE_INICIO_DIA = "INICIO_DIA";
+
+// "<maquina>_LOTE_<tipo>.Kvl"
+QString Nombre_Manifiesto(const QString& maquina, const QString& tipo);
+
+// The manifest "<maquina>_LOTE_<tipo>.Kvl" is written last, under a temporary name then renamed.
+// Every listed file must be in `carpeta`; its size, digest and row count are recorded.
+bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error);
+// Reads the manifest of `maquina` and `tipo` in `carpeta`, checks every file is there (name
+// compared ignoring case) and has the listed row count, size and digest; false with *error
+// otherwise. On success `lote` holds the manifest with the names as they are in `carpeta`.
+bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, Lote* lote, QString* error);
+// Machines with a manifest of `tipo` in `carpeta` (whole-name match, case ignored).
+QStringList Maquinas_Con_Lote(const QString& carpeta, const QString& tipo);
+QString Nuevo_Id_Lote();   // unique id (time + random)
+
+// Builds the batch of `archivos` (names in `carpeta`) with their row counts, ready for
+// Escribe_Manifiesto.
+bool Arma_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, const QString& id,
+               const QStringList& archivos, Lote* lote, QString* error);
+// Removes a batch that was consumed: its files first, its manifest last, so that a sender that
+// waits for the manifest to go never has new files removed.
+bool Elimina_Lote(const QString& carpeta, const Lote& lote, QString* error);
+
+// Rows of an exchange file whose layout the caller does not know (a header row counts as one):
+// every row must parse and have the first row's column count; -1 with *error otherwise. The same
+// count on both sides of a transfer.
+qint64 Cuenta_Filas_Lote(const QString& ruta, QString* error);
+
+// The names of `nombres` equal to `nombre` with case ignored.
+QStringList Nombres_Iguales(const QStringList& nombres, const QString& nombre);
+
+// Reads a manifest file (any name); false with *error when it is not one.
+bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error);
+
+// Names accepted from the other side of a transfer: "<machine>_<TABLE>.Kvl", letters, digits,
+// "-" and "_" only (no folder, no ".."). With `maquina`, the name must be that machine's (whole
+// machine name, case ignored).
+bool Nombre_Intercambio_Valido(const QString& nombre, const QString& maquina = {});
+// The machine of a manifest name of `tipo` ("CAJA1_LOTE_FIN_DIA.Kvl" -> "CAJA1"), or empty.
+QString Maquina_De_Manifiesto(const QString& nombre, const QString& tipo);

@@ -1,0 +1,493 @@
+#include "sync/Transporte.h"
+
+#include "sync/Bitacora.h"
+#include "sync/ClienteFTP.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+QString Ruta(const QString& carpeta, const QString& nombre)
+{
+    return QDir(carpeta).filePath(nombre);
+}
+
+// Text from the other side goes to the log without control characters.
+QString Limpio(const QString& s)
+{
+    QString r = s.left(200);
+    for (QChar& c : r)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char('?');
+    return r;
+}
+
+QString Relleno(const QString& texto)
+{
+    return texto.leftJustified(85, QLatin1Char(' '));
+}
+
+[[noreturn]] void Falla(const QString& texto, int numero = 0)
+{
+    throw FalloTransporte{numero, texto};
+}
+
+void Copia(const QString& origen, const QString& destino)
+{
+    QFile o(origen);
+    if (!o.open(QIODevice::ReadOnly))
+        Falla(o.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(origen), int(o.error()));
+    QSaveFile d(destino);
+    if (!d.open(QIODevice::WriteOnly))
+        Falla(d.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(destino), int(d.error()));
+    while (!o.atEnd()) {
+        const QByteArray bloque = o.read(1 << 20);
+        if (bloque.isEmpty() && o.error() != QFileDevice::NoError)
+            Falla(o.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(origen), int(o.error()));
+        if (d.write(bloque) != bloque.size())
+            Falla(d.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(destino), int(d.error()));
+    }
+    if (!d.commit())
+        Falla(d.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(destino), int(d.error()));
+}
+
+void Elimina_Local(const QString& ruta)
+{
+    QFile f(ruta);
+    if (f.exists() && !f.remove())
+        Falla(f.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(ruta), int(f.error()));
+}
+
+// The other side of a leg: a shared folder or an FTP folder.
+class Lado {
+public:
+    virtual ~Lado() = default;
+    virtual QStringList Lista() = 0;
+    virtual void Pon(const QString& local, const QString& nombre) = 0;
+    virtual void Trae(const QString& nombre, const QString& local) = 0;
+    virtual void Borra(const QString& nombre) = 0;
+    virtual QString Linea_Envio(const QString& local, const QString& nombre) const = 0;
+    virtual QString Linea_Recibo(const QString& nombre, const QString& local) const = 0;
+    virtual bool Remoto() const = 0;   // names that come from a server, checked and refusals logged
+};
+
+class LadoCarpeta final : public Lado {
+public:
+    explicit LadoCarpeta(const QString& carpeta) : carpeta_(carpeta)
+    {
+        if (!QDir(carpeta_).exists())
+            Falla(QStringLiteral("No existe la carpeta ") + QDir::toNativeSeparators(carpeta_), int(QFileDevice::OpenError));
+    }
+    QStringList Lista() override { return QDir(carpeta_).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    void Pon(const QString& local, const QString& nombre) override { Copia(local, Ruta(carpeta_, nombre)); }
+    void Trae(const QString& nombre, const QString& local) override { Copia(Ruta(carpeta_, nombre), local); }
+    void Borra(const QString& nombre) override { Elimina_Local(Ruta(carpeta_, nombre)); }
+    QString Linea_Envio(const QString& local, const QString& nombre) const override
+    {
+        return QStringLiteral("Archivo copiado --> origen: ") + Relleno(QDir::toNativeSeparators(local).toUpper())
+               + QStringLiteral(" Destino: ") + QDir::toNativeSeparators(Ruta(carpeta_, nombre)).toUpper();
+    }
+    QString Linea_Recibo(const QString& nombre, const QString& local) const override
+    {
+        return Linea_Envio(Ruta(carpeta_, nombre), QString()).section(QStringLiteral(" Destino: "), 0, 0)
+               + QStringLiteral(" Destino: ") + QDir::toNativeSeparators(local).toUpper();
+    }
+
+    bool Remoto() const override { return false; }
+
+private:
+    QString carpeta_;
+};
+
+class LadoFTP final : public Lado {
+public:
+    LadoFTP(const AjustesTransporte& a, std::function<void(const QString&)> bitacora) : c_(a, std::move(bitacora))
+    {
+        c_.Abre();
+    }
+    QStringList Lista() override { return c_.Lista(); }
+    void Pon(const QString& local, const QString& nombre) override { c_.Pon(local, nombre); }
+    void Trae(const QString& nombre, const QString& local) override { c_.Trae(nombre, local); }
+    void Borra(const QString& nombre) override { c_.Borra(nombre); }
+    QString Linea_Envio(const QString& local, const QString& nombre) const override
+    {
+        return QStringLiteral("Archivo transferido FTP origen(True): ") + Relleno(QDir::toNativeSeparators(local).toUpper())
+               + QStringLiteral(" Destino: ") + nombre;
+    }
+    QString Linea_Recibo(const QString& nombre, const QString& local) const override
+    {
+        return QStringLiteral("Archivo transferido FTP origen(True): ") + Relleno(nombre) + QStringLiteral(" Destino: ")
+               + QDir::toNativeSeparators(local).toUpper();
+    }
+
+    bool Remoto() const override { return true; }
+
+private:
+    ClienteFTP c_;
+};
+
+} // namespace
+
+struct Transporte::Privado {
+    AjustesTransporte a;
+    bool marcado = false;           // this transport dialled and has not hung up
+    bool marcado_fallido = false;   // a failed dial stops every later operation
+
+    void Bitacora(const QString& linea) const
+    {
+        QString texto = linea;
+        // A password never reaches the log, even inside a text that came from elsewhere.
+        if (a.pwd_ftp.size() >= 4)
+            texto.replace(a.pwd_ftp, QStringLiteral("****"));
+        if (a.bitacora)
+            a.bitacora(texto);
+        else
+            Bitacora_Escribe(texto);
+    }
+
+    // Runs a dial-up command: its program and arguments, never through a shell.
+    bool Orden(const QStringList& orden, QString* resultado) const
+    {
+        if (orden.isEmpty() || orden.first().trimmed().isEmpty()) {
+            *resultado = QStringLiteral("no hay orden configurada");
+            return false;
+        }
+        QProcess p;
+        // Only the first line of its error output is kept; nothing is asked of it.
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(orden.first(), orden.mid(1));
+        if (!p.waitForStarted(10000)) {
+            *resultado = p.errorString();
+            return false;
+        }
+        if (!p.waitForFinished(qMax(1, a.espera_marcado_s) * 1000)) {
+            p.kill();
+            p.waitForFinished(5000);
+            *resultado = QStringLiteral("sin respuesta tras %1 s").arg(a.espera_marcado_s);
+            return false;
+        }
+        const QString salida = QString::fromLocal8Bit(p.readAllStandardError()).trimmed().section(QLatin1Char('\n'), 0, 0);
+        if (p.exitStatus() != QProcess::NormalExit) {
+            *resultado = QStringLiteral("terminó de forma anormal");
+            return false;
+        }
+        *resultado = QStringLiteral("código %1").arg(p.exitCode());
+        if (!salida.isEmpty())
+            *resultado += QStringLiteral(": ") + Limpio(salida);
+        return p.exitCode() == 0;
+    }
+
+    // Errors of a leg are caught here, logged, and end that leg only.
+    bool Tramo(const std::function<void()>& f) const
+    {
+        try {
+            f();
+            return true;
+        } catch (const FalloTransporte& e) {
+            Bitacora(QStringLiteral("ERROR: ") + QString::number(e.numero) + QLatin1Char('-') + e.texto);
+            return false;
+        }
+    }
+
+    QStringList Locales() const
+    {
+        return QDir(a.path_ref).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    // Names the other side offers: only "<machine>_<TABLE>.Kvl". A server's name that tries to
+    // leave the folder, or an exchange file misnamed, is refused and logged; other files are not
+    // the exchange's and are passed over.
+    QStringList Aceptados(const Lado& lado, const QStringList& nombres) const
+    {
+        QStringList r;
+        for (const QString& n : nombres) {
+            if (Nombre_Intercambio_Valido(n))
+                r << n;
+            else if (lado.Remoto()
+                     && (n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.contains(QStringLiteral(".."))
+                         || n.endsWith(QStringLiteral(".Kvl"), Qt::CaseInsensitive)))
+                Bitacora(QStringLiteral("Nombre de archivo no aceptado: ") + Limpio(n));
+        }
+        return r;
+    }
+
+    void Envia_Por(Lado& lado, const Lote& l) const
+    {
+        const QString manifiesto = Nombre_Manifiesto(l.maquina, l.tipo);
+        const QStringList remotos = Aceptados(lado, lado.Lista());
+        const QStringList anteriores = Nombres_Iguales(remotos, manifiesto);
+        if (!anteriores.isEmpty()) {
+            if (l.tipo.compare(QLatin1String(TIPO_LOTE_FIN_DIA), Qt::CaseInsensitive) == 0)
+                Falla(QStringLiteral("El lote anterior de %1 aún no se ha recibido en el destino").arg(l.maquina));
+            // The old batch stops being complete before any of its files is replaced.
+            for (const QString& n : anteriores)
+                lado.Borra(n);
+            Bitacora(QStringLiteral("ELIMINA: ") + anteriores.join(QStringLiteral("(True), ")) + QStringLiteral("(True), "));
+        }
+        Bitacora(QStringLiteral("Inicio de copia con archivo: ") + (l.archivos.isEmpty() ? manifiesto : l.archivos.first().nombre));
+        for (const ArchivoLote& archivo : l.archivos) {
+            for (const QString& n : Nombres_Iguales(remotos, archivo.nombre))
+                if (n != archivo.nombre)
+                    lado.Borra(n);
+            const QString local = Ruta(a.path_ref, archivo.nombre);
+            lado.Pon(local, archivo.nombre);
+            Bitacora(lado.Linea_Envio(local, archivo.nombre));
+            if (a.avance)
+                a.avance();
+        }
+        const QString local = Ruta(a.path_ref, Nombres_Iguales(Locales(), manifiesto).value(0, manifiesto));
+        lado.Pon(local, manifiesto);
+        Bitacora(lado.Linea_Envio(local, manifiesto));
+    }
+
+    void Recibe_Por(Lado& lado, const QString& tipo, const QString& maquina, QList<Lote>* recibidos, bool* completo) const
+    {
+        Bitacora(QStringLiteral("Buscamos en dominio los archivos: ")
+                 + (maquina.isEmpty() ? QStringLiteral("*") : maquina) + QStringLiteral("_LOTE_") + tipo + QStringLiteral(".Kvl"));
+        const QStringList remotos = Aceptados(lado, lado.Lista());
+        QStringList manifiestos;
+        for (const QString& n : remotos) {
+            const QString m = Maquina_De_Manifiesto(n, tipo);
+            if (!m.isEmpty() && (maquina.isEmpty() || m.compare(maquina, Qt::CaseInsensitive) == 0))
+                manifiestos << n;
+        }
+        if (manifiestos.isEmpty()) {
+            Bitacora(QStringLiteral("NO se logró encontrar el primer archivo."));
+            return;
+        }
+        Bitacora(QStringLiteral("Preparados para procesar: ") + manifiestos.first());
+        for (const QString& n : manifiestos) {
+            // One machine's broken batch does not keep the others out.
+            if (!Tramo([&] { Recibe_Uno(lado, remotos, n, tipo, recibidos); }))
+                *completo = false;
+        }
+    }
+
+    void Recibe_Uno(Lado& lado, const QStringList& remotos, const QString& nombre_manifiesto, const QString& tipo,
+                    QList<Lote>* recibidos) const
+    {
+        const QString maquina = Maquina_De_Manifiesto(nombre_manifiesto, tipo);
+        const QString manifiesto = Nombre_Manifiesto(maquina, tipo);
+        const QStringList locales = Nombres_Iguales(Locales(), manifiesto);
+        if (!locales.isEmpty()) {
+            if (tipo.compare(QLatin1String(TIPO_LOTE_FIN_DIA), Qt::CaseInsensitive) == 0) {
+                // Never overwrite a batch that has not been loaded yet: the new one waits.
+                Bitacora(QStringLiteral("El lote anterior de %1 aún no se ha procesado; el nuevo queda para otra ejecución")
+                             .arg(maquina));
+                return;
+            }
+            for (const QString& n : locales)
+                Elimina_Local(Ruta(a.path_ref, n));
+        }
+        const QString temporal = Ruta(a.path_ref, manifiesto + QStringLiteral(".descarga"));
+        struct Borra_Temporal {
+            QString ruta;
+            ~Borra_Temporal() { QFile::remove(ruta); }
+        } borra{temporal};
+        lado.Trae(nombre_manifiesto, temporal);
+        Lote l;
+        QString error;
+        if (!Lee_Manifiesto(temporal, &l, &error))
+            Falla(error);
+        if (l.maquina.compare(maquina, Qt::CaseInsensitive) != 0 || l.tipo.compare(tipo, Qt::CaseInsensitive) != 0)
+            Falla(QStringLiteral("El manifiesto %1 es de %2 %3").arg(nombre_manifiesto, l.maquina, l.tipo));
+        QList<QString> origen;
+        for (const ArchivoLote& archivo : l.archivos) {
+            const QStringList n = Nombres_Iguales(remotos, archivo.nombre);
+            if (n.size() != 1)
+                Falla(n.isEmpty() ? QStringLiteral("Lote incompleto de %1: falta %2").arg(maquina, archivo.nombre)
+                                  : QStringLiteral("Hay más de un archivo %1").arg(archivo.nombre));
+            origen << n.first();
+        }
+        const QStringList presentes = Locales();
+        for (int k = 0; k < l.archivos.size(); ++k) {
+            const QString& nombre = l.archivos.at(k).nombre;
+            for (const QString& otro : Nombres_Iguales(presentes, nombre))
+                if (otro != nombre)
+                    Elimina_Local(Ruta(a.path_ref, otro));
+            const QString local = Ruta(a.path_ref, nombre);
+            lado.Trae(origen.at(k), local);
+            Bitacora(lado.Linea_Recibo(origen.at(k), local));
+            if (a.avance)
+                a.avance();
+        }
+        // The manifest comes last, and only once every file is in place.
+        // rename() replaces the name in one step: the manifest is either the old one or the new.
+        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(Ruta(a.path_ref, manifiesto)).constData()) != 0)
+            Falla(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + QDir::toNativeSeparators(temporal), errno);
+        Lote v;
+        if (!Verifica_Lote(a.path_ref, maquina, tipo, &v, &error)) {
+            QFile::remove(Ruta(a.path_ref, manifiesto));
+            Falla(error);
+        }
+        Bitacora(QStringLiteral("Lote recibido de %1: %2 archivos").arg(maquina).arg(v.archivos.size()));
+        recibidos->append(v);
+    }
+
+    bool Evalua_Tramos(const std::function<void(Lado&)>& f) const
+    {
+        bool ok = true;
+        const QString copia = a.path_copy.trimmed();
+        Bitacora(QStringLiteral("Evalua si hay directorio de copia: ") + copia);
+        if (!copia.isEmpty())
+            ok = Tramo([&] {
+                LadoCarpeta lado(a.path_copy);
+                f(lado);
+            }) && ok;
+        Bitacora(QStringLiteral("Evalua si hay copia FTP: ") + (a.copia_ftp ? QStringLiteral("1") : QStringLiteral("0")));
+        if (a.copia_ftp)
+            ok = Tramo([&] {
+                LadoFTP lado(a, [this](const QString& s) { Bitacora(s); });
+                f(lado);
+            }) && ok;
+        return ok;
+    }
+};
+
+Transporte::Transporte(const AjustesTransporte& ajustes) : d(new Privado{ajustes})
+{
+}
+
+Transporte::~Transporte()
+{
+    QString error;
+    Cuelga(&error);
+}
+
+bool Transporte::Conecta(QString* error)
+{
+    if (d->marcado_fallido) {
+        *error = QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA);
+        return false;
+    }
+    if (d->marcado)
+        return true;
+    d->Bitacora(QStringLiteral("Evalua si debe marcar el Dial-Up: ") + (d->a.dial_up ? QStringLiteral("1") : QStringLiteral("0")));
+    if (!d->a.dial_up)
+        return true;
+    QString resultado;
+    if (!d->Orden(d->a.orden_marcado, &resultado)) {
+        d->marcado_fallido = true;
+        d->Bitacora(QStringLiteral("No se conectó al Dial-Up (") + resultado + QLatin1Char(')'));
+        d->Bitacora(QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA));
+        *error = QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA);
+        return false;
+    }
+    d->marcado = true;
+    d->Bitacora(QStringLiteral("Dial-Up conectado"));
+    d->Bitacora(QStringLiteral("Evalua si debe activar el directorio: ") + (d->a.act_dir ? QStringLiteral("1") : QStringLiteral("0")));
+    if (d->a.act_dir && d->a.abre_carpeta) {
+        d->a.abre_carpeta(d->a.modo == 2 ? d->a.path_copy : d->a.path_ref);
+        d->Bitacora(QStringLiteral("    Directorio activado!"));
+    }
+    return true;
+}
+
+bool Transporte::Cuelga(QString* error)
+{
+    if (!d->marcado)
+        return true;
+    d->marcado = false;
+    QString resultado;
+    if (!d->Orden(d->a.orden_colgado, &resultado)) {
+        d->Bitacora(QStringLiteral("No se desconectó el Dial-Up (") + resultado + QLatin1Char(')'));
+        d->Bitacora(QString::fromUtf8(MENSAJE_DIAL_UP_NO_DESCONECTA));
+        *error = QString::fromUtf8(MENSAJE_DIAL_UP_NO_DESCONECTA);
+        return false;
+    }
+    d->Bitacora(QStringLiteral("Dial-Up desconectado"));
+    return true;
+}
+
+bool Transporte::Lote_Pendiente(const QString& maquina, const QString& tipo, bool* pendiente, QString* error)
+{
+    *pendiente = false;
+    if (!Conecta(error))
+        return false;
+    const QString manifiesto = Nombre_Manifiesto(maquina, tipo);
+    const bool ok = d->Evalua_Tramos([&](Lado& lado) {
+        if (!Nombres_Iguales(d->Aceptados(lado, lado.Lista()), manifiesto).isEmpty())
+            *pendiente = true;
+    });
+    if (*pendiente)
+        d->Bitacora(QStringLiteral("El lote anterior de %1 aún espera en el destino").arg(maquina));
+    if (!ok)
+        *error = QStringLiteral("No se pudo revisar el destino del lote de %1").arg(maquina);
+    return ok;
+}
+
+bool Transporte::Envia_Lote(const Lote& lote, QString* error)
+{
+    if (!Conecta(error))
+        return false;
+    Lote l;
+    d->Bitacora(QStringLiteral("Preparando copia para archivos: ") + QDir::toNativeSeparators(Ruta(d->a.path_ref, Nombre_Manifiesto(lote.maquina, lote.tipo))));
+    if (!Verifica_Lote(d->a.path_ref, lote.maquina, lote.tipo, &l, error)) {
+        d->Bitacora(QStringLiteral("ERROR: 0-") + *error);
+        return false;
+    }
+    if (!d->Evalua_Tramos([&](Lado& lado) { d->Envia_Por(lado, l); })) {
+        *error = QStringLiteral("No se pudo enviar el lote de %1").arg(lote.maquina);
+        return false;
+    }
+    return true;
+}
+
+bool Transporte::Recibe_Lotes(const QString& tipo, const QString& maquina, QList<Lote>* recibidos, QString* error)
+{
+    recibidos->clear();
+    if (!Conecta(error))
+        return false;
+    bool completo = true;
+    const bool ok = d->Evalua_Tramos([&](Lado& lado) { d->Recibe_Por(lado, tipo, maquina, recibidos, &completo); });
+    if (!ok || !completo) {
+        *error = QStringLiteral("No se pudo recibir algún lote %1").arg(tipo);
+        return false;
+    }
+    return true;
+}
+
+bool Transporte::Elimina_Lote_Remoto(const Lote& lote, QString* error)
+{
+    if (!d->a.copia_ftp)
+        return true;
+    if (!Conecta(error))
+        return false;
+    const bool ok = d->Tramo([&] {
+        LadoFTP lado(d->a, [this](const QString& s) { d->Bitacora(s); });
+        const QStringList remotos = d->Aceptados(lado, lado.Lista());
+        QStringList nombres;
+        for (const ArchivoLote& a : lote.archivos)
+            nombres << Nombres_Iguales(remotos, a.nombre);
+        nombres << Nombres_Iguales(remotos, Nombre_Manifiesto(lote.maquina, lote.tipo));
+        QString linea;
+        for (const QString& n : nombres) {
+            lado.Borra(n);
+            linea += n + QStringLiteral("(True), ");
+        }
+        if (!linea.isEmpty())
+            d->Bitacora(QStringLiteral("ELIMINA: ") + linea);
+    });
+    if (!ok)
+        *error = QStringLiteral("No se pudo eliminar del servidor el lote de %1").arg(lote.maquina);
+    return ok;
+}
+
+bool Envia_Lote(const AjustesTransporte& ajustes, const Lote& lote, QString* error)
+{
+    return Transporte(ajustes).Envia_Lote(lote, error);
+}
+
+bool Recibe_Lotes(const AjustesTransporte& ajustes, const QString& tipo, const QString& maquina, QList<Lote>* recibidos,
+                  QString* error)
+{
+    return Transporte(ajustes).Recibe_Lotes(tipo, maquina, recibidos, error);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Carries one machine's batch of exchange files between the work folder and the other side of the
+// exchange: a shared folder, a folder on an FTP server, or both, optionally inside a dial-up
+// connection. Every leg writes each file under a temporary name and renames it when complete, the
+// manifest last; a receiver takes a batch only when its manifest is there and every file matches
+// it. Every step and error goes to the run log; passwords never do.
+#include "sync/Lote.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+struct AjustesTransporte {
+    int modo = 0;                 // 1 to 4, the run's mode
+    QString path_ref;             // work folder of the exchange files
+    QString path_copy;            // shared folder; empty: no shared-folder leg
+    bool copia_ftp = false;       // run the FTP leg
+    QString dominio;              // FTP host: name or address
+    int puerto_ftp = 0;           // 0: the FTP default (21)
+    QString usr_ftp;
+    QString pwd_ftp;              // sent to the server only, never logged
+    QString subdir_ftp;           // remote folders to enter in turn, each followed by ","
+    bool ftp_pasivo = false;      // passive transfers; active by default
+    int espera_ftp_s = 60;        // an FTP operation without an answer this long fails
+    bool dial_up = false;         // dial around the transport
+    QStringList orden_marcado;    // connect command: the program, then its arguments
+    QStringList orden_colgado;    // hang-up command: the program, then its arguments
+    int espera_marcado_s = 120;   // a dial-up command still running after this long fails
+    bool act_dir = false;         // open the exchange folder once dialled (interactive runs)
+    std::function<void(const QString& carpeta)> abre_carpeta;   // how the window opens a folder
+    std::function<void(const QString& linea)> bitacora;         // empty: Bitacora_Escribe
+    std::function<void()> avance;                               // after each file moved
+};
+
+inline constexpr const char* MENSAJE_DIAL_UP_NO_CONECTA =
+    "No se puede conectar al Dial-Up determinado, revise el nombre o intente nuevamente.";
+inline constexpr const char* MENSAJE_DIAL_UP_NO_DESCONECTA =
+    "No se puede desconectar el DIAL-UP Por favor hagalo manualmente e informe de inmediato al SOPORTE LOCAL";
+
+// One transport of a run. The first operation dials when `dial_up` is set; a failed dial stops
+// every later operation. The dial-up is hung up by Cuelga or, at the latest, by the destructor.
+class Transporte {
+public:
+    explicit Transporte(const AjustesTransporte& ajustes);
+    ~Transporte();
+    Transporte(const Transporte&) = delete;
+    Transporte& operator=(const Transporte&) = delete;
+
+    // Dials when set (the transport's operations call it themselves). False, with
+    // MENSAJE_DIAL_UP_NO_CONECTA in *error, when the connect command failed.
+    bool Conecta(QString* error);
+    // Hangs up when this transport dialled. False, with MENSAJE_DIAL_UP_NO_DESCONECTA, on failure.
+    bool Cuelga(QString* error);
+
+    // Whether a batch of `maquina` and `tipo` still waits on the other side (shared folder or
+    // server): its manifest is there.
+    bool Lote_Pendiente(const QString& maquina, const QString& tipo, bool* pendiente, QString* error);
+    // Modes 1 and 3: sends the batch whose manifest is in the work folder through every leg set.
+    // The batch is checked complete first. An end-of-day batch is refused while the previous one
+    // of its machine still waits on the other side; a start-of-day batch replaces it.
+    bool Envia_Lote(const Lote& lote, QString* error);
+    // Modes 2 and 4: fetches into the work folder the complete batches of `tipo` of `maquina`
+    // (empty: of every machine) from every leg set, and returns them checked. An end-of-day batch
+    // whose machine already has one waiting in the work folder stays where it is for a later run.
+    bool Recibe_Lotes(const QString& tipo, const QString& maquina, QList<Lote>* recibidos, QString* error);
+    // Mode 4, after a fetched batch was loaded: removes it from the FTP server by its exact names,
+    // its files first and its manifest last.
+    bool Elimina_Lote_Remoto(const Lote& lote, QString* error);
+
+private:
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};
+
+// One operation with its own transport: dials when set, does it, hangs up. A failed hang-up is
+// logged and does not undo what was moved.
+bool Envia_Lote(const AjustesTransporte& ajustes, const Lote& lote, QString* error);
+bool Recibe_Lotes(const AjustesTransporte& ajustes, const QString& tipo, const QString& maquina,
+                  QList<Lote>* recibidos, QString* error);
