@@ -1,0 +1,64 @@
+#include "sync/Bitacora.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+QFile bitacora;
+QStringList secretos;
+
+}  // namespace
+
+QString Nombre_Bitacora(const QString& carpeta_programa)
+{
+    QString nombre = carpeta_programa;
+    if (!nombre.endsWith(QLatin1Char('/'))) nombre += QLatin1Char('/');
+    return nombre + QStringLiteral("KVL_SYNC.Bit");
+}
+
+QString Nombre_Bitacora_Dts(const QString& archivo_bitacora, bool activa)
+{
+    return activa ? archivo_bitacora + QStringLiteral("_Dts") : QString();
+}
+
+bool Bitacora_Set(const QString& archivo, bool activa)
+{
+    if (bitacora.isOpen()) bitacora.close();
+    if (!activa) return true;
+    bitacora.setFileName(archivo);
+    return bitacora.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+void Bitacora_Close()
+{
+    if (bitacora.isOpen()) bitacora.close();
+    secretos.clear();
+}
+
+bool Bitacora_Abierta() { return bitacora.isOpen(); }
+
+void Bitacora_Graba(const QString& descripcion, bool indentado)
+{
+    if (!bitacora.isOpen()) return;
+    QString texto = descripcion;
+    for (const QString& secreto : std::as_const(secretos)) texto.replace(secreto, QStringLiteral("********"));
+    // One entry, one line: a message of several lines (a server's error) is joined.
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QString linea = ahora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        + QString(indentado ? 7 : 1, QLatin1Char(' ')) + texto + QStringLiteral("\r\n");
+    bitacora.write(linea.toUtf8());
+    // Each line reaches the disk at once: a run that breaks off still leaves its trace.
+    bitacora.flush();
+}
+
+void Bitacora_Escribe(const QString& texto) { Bitacora_Graba(texto, true); }
+
+void Bitacora_Oculta(const QString& secreto)
+{
+    if (!secreto.isEmpty() && !secretos.contains(secreto)) secretos << secreto;
+}

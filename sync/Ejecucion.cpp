@@ -1,0 +1,399 @@
+#include "sync/Ejecucion.h"
+
+#include "sync/Bitacora.h"
+#include "sync/EnlaceBD.h"
+#include "sync/Lote.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+// First key of the advisory locks of KVL_SYNC's runs ("KVLS"); the second is the mode.
+constexpr int Clave_Bloqueo = 0x4B564C53;
+
+bool en_curso = false;
+
+bool Hay_Ruta(const AjustesModo& a) { return !a.PATH_COPY.isEmpty() || a.Copia_FTP; }
+
+// Without a shared folder or FTP the work folder is itself where the other side takes the batch.
+bool Lote_En_Carpeta(const QString& carpeta, const QString& maquina, bool* pendiente)
+{
+    *pendiente = Maquinas_Con_Lote(carpeta, QLatin1String(TIPO_LOTE_FIN_DIA)).contains(maquina, Qt::CaseInsensitive);
+    return true;
+}
+
+// A run holds the process-wide flag for its whole length, also when a job throws.
+class Marca_En_Curso {
+public:
+    Marca_En_Curso() { en_curso = true; }
+    ~Marca_En_Curso() { en_curso = false; }
+    Marca_En_Curso(const Marca_En_Curso&) = delete;
+    Marca_En_Curso& operator=(const Marca_En_Curso&) = delete;
+};
+
+class Corrida {
+public:
+    Corrida(const ParametrosEjecucion& p, const AvanceEjecucion& avance)
+        : p_(p), avance_(avance), t_(Tabla_Ejecucion())
+    {
+    }
+
+    ResultadoEjecucion Ejecuta();
+
+private:
+    void Error(const QString& texto)
+    {
+        r_.errores << texto;
+        Bitacora_Escribe(QStringLiteral("ERROR: ") + texto);
+    }
+    void Errores(const QStringList& textos)
+    {
+        for (const QString& t : textos) Error(t);
+    }
+    void Avance(int minimo, int maximo, int valor)
+    {
+        if (avance_) avance_(minimo, maximo, valor);
+    }
+    QString Carpeta() const { return p_.ajustes.PATH_REF; }
+    ParametrosTrabajo Trabajo(const QString& maquina, const QString& id_lote) const
+    {
+        ParametrosTrabajo t;
+        t.bd = Parametros_BD(p_.ajustes);
+        t.directorio_trabajo = Carpeta();
+        t.nombre_maquina = maquina;
+        t.bitacora_dts = Nombre_Bitacora_Dts(p_.archivo_bitacora, p_.bitacora);
+        t.id_lote = id_lote;
+        return t;
+    }
+    bool Bloquea();
+    bool Conecta();
+    void Desconecta();
+    void Retira_Manifiesto(const QString& maquina, const QString& tipo);
+    bool Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
+                     Lote* lote);
+
+    void Inicio_Dia_Servidor();
+    void Inicio_Dia_Tienda();
+    void Fin_Dia_Tienda();
+    void Fin_Dia_Servidor();
+
+    const ParametrosEjecucion& p_;
+    const AvanceEjecucion& avance_;
+    TablaEjecucion t_;
+    EnlaceBD bd_;
+    std::unique_ptr<Transporte> transporte_;
+    ResultadoEjecucion r_;
+};
+
+ResultadoEjecucion Corrida::Ejecuta()
+{
+    if (!Bitacora_Set(p_.archivo_bitacora, p_.bitacora)) {
+        r_.rechazada = true;
+        r_.errores << QStringLiteral("No se pudo abrir la bitácora: ") + p_.archivo_bitacora;
+        r_.mensaje = r_.errores.constLast();
+        return r_;
+    }
+    Bitacora_Oculta(p_.ajustes.PWD);
+    Bitacora_Oculta(p_.ajustes.PWD_FTP);
+    const QString asteriscos(35, QLatin1Char('*'));
+    Bitacora_Graba(asteriscos, false);
+    Bitacora_Graba(Titulo_Modo(p_.modo).toUpper(), false);
+    Bitacora_Graba(asteriscos, false);
+    if (Bloquea()) {
+        switch (p_.modo) {
+        case 1: Inicio_Dia_Servidor(); break;
+        case 2: Inicio_Dia_Tienda(); break;
+        case 3: Fin_Dia_Tienda(); break;
+        case 4: Fin_Dia_Servidor(); break;
+        default: Error(QStringLiteral("Modo de proceso inválido: ") + QString::number(p_.modo)); break;
+        }
+    }
+    bd_.Desconecta();
+    Bitacora_Close();
+    r_.exito = r_.errores.isEmpty();
+    if (r_.mensaje.isEmpty() && !r_.exito) r_.mensaje = r_.errores.join(QLatin1Char('\n'));
+    return r_;
+}
+
+// Two runs of a mode never overlap on one database: the second finds the lock taken and does nothing.
+bool Corrida::Bloquea()
+{
+    QString error;
+    if (!bd_.Conecta(Parametros_BD(p_.ajustes), &error)) {
+        Error(QStringLiteral("No se pudo conectar a la base de datos: ") + error);
+        return false;
+    }
+    const QVariant tomado = bd_.Valor(QStringLiteral("select pg_try_advisory_lock($1::integer, $2::integer)"),
+                                      {Clave_Bloqueo, p_.modo}, &error);
+    if (tomado.isNull()) {
+        Error(QStringLiteral("No se pudo reservar el proceso en la base de datos: ") + error);
+        return false;
+    }
+    const QString texto = tomado.toString();
+    if (texto != QLatin1String("t") && texto != QLatin1String("true")) {
+        r_.rechazada = true;
+        Error(QStringLiteral("Otra ejecución de \"") + Titulo_Modo(p_.modo)
+              + QStringLiteral("\" está en curso en la base de datos ") + p_.ajustes.DB_NAME
+              + QStringLiteral("; esta no se realizó."));
+        return false;
+    }
+    return true;
+}
+
+// The transport of the run, dialled when the mode dials.
+bool Corrida::Conecta()
+{
+    QString error;
+    transporte_ = std::make_unique<Transporte>(Ajustes_Transporte(p_));
+    if (transporte_->Conecta(&error)) return true;
+    Error(error);
+    transporte_.reset();
+    return false;
+}
+
+void Corrida::Desconecta()
+{
+    QString error;
+    if (transporte_ && !transporte_->Cuelga(&error)) Error(error);
+    transporte_.reset();
+}
+
+// A manifest left by an earlier run would make this run's files look complete before they are.
+void Corrida::Retira_Manifiesto(const QString& maquina, const QString& tipo)
+{
+    const QString manifiesto = Nombre_Manifiesto(maquina, tipo);
+    const QDir carpeta(Carpeta());
+    for (const QString& nombre : carpeta.entryList(QDir::Files)) {
+        if (nombre.compare(manifiesto, Qt::CaseInsensitive) == 0 && !QFile::remove(carpeta.filePath(nombre)))
+            Error(QStringLiteral("No se pudo eliminar el manifiesto anterior: ") + carpeta.filePath(nombre));
+    }
+}
+
+bool Corrida::Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
+                          Lote* lote)
+{
+    QString error;
+    if (!Arma_Lote(Carpeta(), maquina, tipo, id, archivos, lote, &error)
+        || !Escribe_Manifiesto(Carpeta(), *lote, &error)) {
+        Error(QStringLiteral("No se pudo cerrar el lote de ") + maquina + QStringLiteral(": ") + error);
+        return false;
+    }
+    return true;
+}
+
+void Corrida::Inicio_Dia_Servidor()
+{
+    QString error;
+    const QList<QVariant> valores{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("F")};
+    const QList<QStringList> puntos = bd_.Filas(
+        QStringLiteral("Select Rtrim(CODIGO_EMPRESA), Rtrim(CODIGO_SUCURSAL), Rtrim(NOMBRE_PC)"
+                       "  From GN_PUNTO_VENTA"
+                       " Where ESTADO_PUNTO_VENTA = $1"
+                       "   And TIPO_PUNTO_VENTA in ($2, $3)"
+                       " Order By CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA"),
+        valores, &error);
+    if (!error.isEmpty()) {
+        Error(QStringLiteral("No se pudo leer los puntos de venta: ") + error);
+        return;
+    }
+    if (puntos.isEmpty()) {
+        Error(Mensaje_Sin_Puntos_Venta());
+        r_.mensaje = Mensaje_Sin_Puntos_Venta();
+        return;
+    }
+    Avance(0, int(puntos.size()), 0);
+    QList<Lote> lotes;
+    int hechos = 0;
+    for (const QStringList& punto : puntos) {
+        const QString& maquina = punto.at(2);
+        Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
+        Retira_Manifiesto(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA));
+        ParametrosTrabajo trabajo = Trabajo(maquina, Nuevo_Id_Lote());
+        trabajo.empresa_destino = punto.at(0);
+        trabajo.sucursal_destino = punto.at(1);
+        const ResultadoTrabajo r = t_.srv_inicio_dia(trabajo);
+        // A store whose job failed keeps its files here, without a manifest: it gets nothing today.
+        Lote lote;
+        if (!r.exito)
+            Errores(r.errores.isEmpty() ? QStringList{maquina + QStringLiteral(": el trabajo falló")} : r.errores);
+        else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, &lote))
+            lotes << lote;
+        Avance(0, int(puntos.size()), ++hechos);
+    }
+    if (lotes.isEmpty() || !Conecta()) return;
+    for (const Lote& lote : std::as_const(lotes)) {
+        if (!transporte_->Envia_Lote(lote, &error))
+            Error(QStringLiteral("No se envió el lote de ") + lote.maquina + QStringLiteral(": ") + error);
+    }
+    Desconecta();
+}
+
+void Corrida::Inicio_Dia_Tienda()
+{
+    const QString& maquina = p_.nombre_maquina;
+    QString error;
+    if (!Conecta()) return;
+    QList<Lote> recibidos;
+    const bool recibido = transporte_->Recibe_Lotes(QLatin1String(TIPO_LOTE_INICIO_DIA), maquina, &recibidos, &error);
+    Desconecta();
+    if (!recibido) {
+        Error(QStringLiteral("No se recibieron los archivos de inicio de día: ") + error);
+        return;
+    }
+    Lote lote;
+    if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error)) {
+        Error(QStringLiteral("No hay un lote completo de inicio de día para ") + maquina + QStringLiteral(": ")
+              + error);
+        return;
+    }
+    const QDateTime ultimo = QDateTime::fromString(Lee_Ultimo_Lote_Cargado(), Qt::ISODate);
+    if (ultimo.isValid() && lote.fecha < ultimo) {
+        Error(QStringLiteral("El lote de inicio de día del ") + lote.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+              + QStringLiteral(" es anterior al último cargado (")
+              + ultimo.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("); no se cargó."));
+        return;
+    }
+    Avance(0, 2, 0);
+    Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
+    const ResultadoTrabajo r = t_.pdv_inicio_dia(Trabajo(maquina, lote.id));
+    if (r.exito)
+        Graba_Ultimo_Lote_Cargado(lote.fecha.toString(Qt::ISODate));
+    else
+        Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("La carga de inicio de día falló")} : r.errores);
+    Avance(0, 2, 2);
+}
+
+void Corrida::Fin_Dia_Tienda()
+{
+    const QString& maquina = p_.nombre_maquina;
+    QString error;
+    if (!Conecta()) return;
+    // A store sends no new batch, and marks nothing, while its previous one was not taken yet.
+    bool pendiente = false;
+    const bool revisado = Hay_Ruta(p_.ajustes)
+        ? transporte_->Lote_Pendiente(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), &pendiente, &error)
+        : Lote_En_Carpeta(Carpeta(), maquina, &pendiente);
+    if (!revisado) {
+        Error(QStringLiteral("No se pudo revisar el destino: ") + error);
+        Desconecta();
+        return;
+    }
+    if (pendiente) {
+        Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
+              + QStringLiteral(" aún no ha sido cargado en el destino; no se generó uno nuevo."));
+        Desconecta();
+        return;
+    }
+    Retira_Manifiesto(maquina, QLatin1String(TIPO_LOTE_FIN_DIA));
+    Avance(0, 2, 0);
+    Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
+    const ParametrosTrabajo trabajo = Trabajo(maquina, Nuevo_Id_Lote());
+    const ResultadoTrabajo r = t_.pdv_fin_dia(trabajo);
+    Lote lote;
+    if (!r.exito) {
+        Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("El trabajo de fin de día falló")} : r.errores);
+    } else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), trabajo.id_lote, r.archivos, &lote)) {
+        if (!transporte_->Envia_Lote(lote, &error))
+            Error(QStringLiteral("No se envió el lote de fin de día: ") + error);
+        else if (!t_.marca_enviados(trabajo.bd, trabajo.id_lote, &error))
+            Error(QStringLiteral("No se marcaron los registros enviados: ") + error);
+    }
+    Desconecta();
+    Avance(0, 2, 2);
+}
+
+void Corrida::Fin_Dia_Servidor()
+{
+    QString error;
+    if (!Conecta()) return;
+    QList<Lote> recibidos;
+    if (!transporte_->Recibe_Lotes(QLatin1String(TIPO_LOTE_FIN_DIA), QString(), &recibidos, &error))
+        Error(QStringLiteral("No se recibieron todos los archivos de fin de día: ") + error);
+    // Only complete batches are loaded; what is incomplete stays for a later run.
+    constexpr int Tope = 5;
+    int valor = 0;
+    Avance(0, Tope, valor);
+    for (const QString& maquina : Maquinas_Con_Lote(Carpeta(), QLatin1String(TIPO_LOTE_FIN_DIA))) {
+        Lote lote;
+        if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error)) {
+            Error(QStringLiteral("Lote incompleto de ") + maquina + QStringLiteral(", no se cargó: ") + error);
+            continue;
+        }
+        Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
+        const ResultadoTrabajo r = t_.srv_fin_dia(Trabajo(maquina, lote.id));
+        Avance(0, Tope, ++valor);
+        if (valor >= Tope) valor = 0;
+        if (!r.exito) {
+            // The batch stays where it is, to be loaded again once the fault is mended.
+            Errores(r.errores.isEmpty() ? QStringList{maquina + QStringLiteral(": la carga falló")} : r.errores);
+            continue;
+        }
+        if (p_.ajustes.Copia_FTP && !transporte_->Elimina_Lote_Remoto(lote, &error))
+            Error(QStringLiteral("No se retiró el lote cargado de ") + maquina + QStringLiteral(": ") + error);
+        if (!Elimina_Lote(Carpeta(), lote, &error))
+            Error(QStringLiteral("No se eliminaron los archivos cargados de ") + maquina + QStringLiteral(": ") + error);
+    }
+    Avance(0, Tope, Tope);
+    Desconecta();
+}
+
+TablaEjecucion tabla = Tabla_Ejecucion_Estandar();
+
+}  // namespace
+
+TablaEjecucion& Tabla_Ejecucion() { return tabla; }
+
+void Restaura_Tabla_Ejecucion() { tabla = Tabla_Ejecucion_Estandar(); }
+
+QString Titulo_Modo(int modo)
+{
+    switch (modo) {
+    case 1: return QStringLiteral("Generación de inicio de día");
+    case 2: return QStringLiteral("Carga inicio de día");
+    case 3: return QStringLiteral("Generación de fin de día");
+    case 4: return QStringLiteral("Carga fin de día");
+    }
+    return {};
+}
+
+QString Normaliza_Carpeta(const QString& carpeta)
+{
+    QString texto = carpeta.trimmed();
+    if (!texto.isEmpty() && !texto.endsWith(QLatin1Char('/'))) texto += QLatin1Char('/');
+    return texto;
+}
+
+ParametrosBD Parametros_BD(const AjustesModo& a)
+{
+    ParametrosBD p;
+    p.servidor = a.SRV_NAME.trimmed().compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0
+        ? QString() : a.SRV_NAME.trimmed();
+    p.usuario = a.USR_NAME.trimmed();
+    p.clave = a.PWD;
+    p.base = a.DB_NAME.trimmed();
+    return p;
+}
+
+QString Mensaje_Sin_Puntos_Venta()
+{
+    return QStringLiteral("Se detectó que no ha definido ningún punto de venta, por favor definalo(s) en cada sucursal.");
+}
+
+ResultadoEjecucion Ejecuta_Modo(const ParametrosEjecucion& p, const AvanceEjecucion& avance)
+{
+    // The transport lets the window's events run: a second start from the same window waits for none.
+    if (en_curso) {
+        ResultadoEjecucion r;
+        r.rechazada = true;
+        r.errores << QStringLiteral("Ya hay un proceso en curso.");
+        r.mensaje = r.errores.constLast();
+        return r;
+    }
+    const Marca_En_Curso marca;
+    Corrida corrida(p, avance);
+    return corrida.Ejecuta();
+}

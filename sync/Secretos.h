@@ -1,0 +1,14 @@
+#pragma once
+// The passwords KVL_SYNC keeps in its settings (database and FTP) are stored encrypted, never in
+// the clear: AES-256-GCM under a random key of the user's own, kept in a file only that user can
+// read, apart from the settings file.
+#include <QString>
+
+// The stored form of a password ("" for ""); empty with *error when the key cannot be made.
+QString Cifra_Secreto(const QString& texto, QString* error = nullptr);
+// The password of a stored form; "" when it cannot be read (another user's key, a damaged text).
+QString Descifra_Secreto(const QString& guardado);
+// Whether a stored text is in the encrypted form.
+bool Es_Secreto_Cifrado(const QString& guardado);
+// The key file (tests look at it).
+QString Archivo_Clave_Secretos();

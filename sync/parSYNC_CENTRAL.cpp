@@ -1,0 +1,429 @@
+#include "sync/parSYNC_CENTRAL.h"
+
+#include "frame/Dialogos.h"
+#include "frame/OpcionesPV.h"
+#include "sync/Ajustes.h"
+#include "sync/Bitacora.h"
+#include "sync/Ejecucion.h"
+#include "sync/Transporte.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+const QString Texto_Parametro = QStringLiteral(
+    "El parametro enviado debe ser 1, 2, 3 ó 4; NO podra ejecutar el programa con algún otro parametro");
+
+// Design positions are in twips.
+int Px(int twips) { return qRound(twips / 15.0); }
+
+template <typename T>
+T* Coloca(T* control, const QString& nombre, int izquierda, int arriba, int ancho, int alto)
+{
+    control->setObjectName(nombre);
+    control->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
+    return control;
+}
+
+// A labelled text box: the label is the box's buddy, so the caption reaches it.
+QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba_etiqueta,
+                int arriba, int ancho, QLabel** lbl = nullptr)
+{
+    auto* l = Coloca(new QLabel(etiqueta, padre), QStringLiteral("lbl") + nombre, izquierda, arriba_etiqueta, ancho, 195);
+    auto* caja = Coloca(new QLineEdit(padre), nombre, izquierda, arriba, ancho, 255);
+    caja->setFrame(false);
+    caja->setAccessibleName(etiqueta);
+    l->setBuddy(caja);
+    if (lbl) *lbl = l;
+    return caja;
+}
+
+QLineEdit* Caja_Clave(QWidget* padre, const QString& nombre, int izquierda, int arriba_etiqueta, int arriba, int ancho)
+{
+    QLineEdit* caja = Caja(padre, nombre, QStringLiteral("Contraseña :"), izquierda, arriba_etiqueta, arriba, ancho);
+    caja->setEchoMode(QLineEdit::Password);
+    QFont fuente(QStringLiteral("Tahoma"));
+    fuente.setPointSizeF(8.25);
+    fuente.setBold(true);
+    caja->setFont(fuente);
+    return caja;
+}
+
+}  // namespace
+
+QString GetPcName() { return QSysInfo::machineHostName().trimmed().toUpper(); }
+
+int Modo_Linea_Comandos(const QString& linea)
+{
+    bool numero = false;
+    const double valor = linea.trimmed().toDouble(&numero);
+    if (!numero) return 0;
+    for (int modo = 1; modo <= 4; ++modo)
+        if (valor == modo) return modo;
+    return 0;
+}
+
+struct parSYNC_CENTRAL::Privado {
+    int Modo_Proceso = 1;
+    bool desatendido = false;
+    bool terminado = false;
+    int estado = Exito;
+    QString Archivo_Bitacora;
+
+    QGroupBox* frmOPCION_SYNC = nullptr;
+    QRadioButton* MODO[5] = {};
+    QButtonGroup* grupo_modo = nullptr;
+    QGroupBox* frmCENTRAL = nullptr;
+    QLineEdit* SRV_NAME = nullptr;
+    QLineEdit* USR_NAME = nullptr;
+    QLineEdit* PWD = nullptr;
+    QLineEdit* DSN = nullptr;
+    QLineEdit* DB_NAME = nullptr;
+    QGroupBox* frmREFERENCIAS = nullptr;
+    QCheckBox* DIAL_UP = nullptr;
+    QPushButton* cmdTest = nullptr;
+    QLabel* lblPATH_COPY = nullptr;
+    QLineEdit* PATH_COPY = nullptr;
+    QLineEdit* PATH_REF = nullptr;
+    QGroupBox* frmFTP = nullptr;
+    QCheckBox* Copia_FTP = nullptr;
+    QCheckBox* FTP_PASIVO = nullptr;
+    QLineEdit* DOMINIO = nullptr;
+    QLineEdit* USR_FTP = nullptr;
+    QLineEdit* PWD_FTP = nullptr;
+    QLineEdit* SUBDIR_FTP = nullptr;
+    QCheckBox* BITACORA = nullptr;
+    QCheckBox* ACT_DIR = nullptr;
+    QGroupBox* frmESPECIAL = nullptr;
+    QCheckBox* HFF = nullptr;
+    QCheckBox* RIF = nullptr;
+    QCheckBox* SNC = nullptr;
+    QCheckBox* ULT = nullptr;
+    QProgressBar* Progreso = nullptr;
+    QPushButton* cmdEXPORTA = nullptr;
+    QTimer* Auto_run = nullptr;
+
+    AjustesModo Ajustes() const
+    {
+        AjustesModo a;
+        a.SRV_NAME = SRV_NAME->text();
+        a.USR_NAME = USR_NAME->text();
+        a.PWD = PWD->text();
+        a.DB_NAME = DB_NAME->text();
+        a.DSN = DSN->text();
+        a.PATH_COPY = PATH_COPY->text();
+        a.DIAL_UP = DIAL_UP->isChecked();
+        a.PATH_REF = PATH_REF->text();
+        a.ACT_DIR = ACT_DIR->isChecked();
+        a.Copia_FTP = Copia_FTP->isChecked();
+        a.DOMINIO = DOMINIO->text();
+        a.USR_FTP = USR_FTP->text();
+        a.PWD_FTP = PWD_FTP->text();
+        a.SUBDIR_FTP = SUBDIR_FTP->text();
+        a.FTP_PASIVO = FTP_PASIVO->isChecked();
+        return a;
+    }
+};
+
+parSYNC_CENTRAL::parSYNC_CENTRAL(const QString& linea, const QString& carpeta_programa, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , d(std::make_unique<Privado>())
+{
+    setObjectName(QStringLiteral("parSYNC_CENTRAL"));
+    setWindowTitle(QStringLiteral("Exportación / Importación de datos"));
+    setFixedSize(Px(5730), Px(6795));
+
+    d->frmOPCION_SYNC = Coloca(new QGroupBox(QStringLiteral("Seleccione la modalidad en que sincronizara la información"), this),
+                               QStringLiteral("frmOPCION_SYNC"), 60, 60, 4515, 1725);
+    d->grupo_modo = new QButtonGroup(this);
+    for (int k = 1; k <= 4; ++k) {
+        d->MODO[k] = Coloca(new QRadioButton(Titulo_Modo(k), d->frmOPCION_SYNC), QStringLiteral("MODO_%1").arg(k), 90,
+                            270 * k, 4305, 255);
+        d->grupo_modo->addButton(d->MODO[k], k);
+    }
+    connect(d->grupo_modo, &QButtonGroup::idClicked, this, [this](int k) { MODO_Click(k); });
+
+    d->frmCENTRAL = Coloca(new QGroupBox(QStringLiteral("Información del SERVIDOR"), this), QStringLiteral("frmCENTRAL"),
+                           60, 1800, 4515, 1395);
+    d->SRV_NAME = Caja(d->frmCENTRAL, QStringLiteral("SRV_NAME"), QStringLiteral("Nombre servidor :"), 90, 240, 450, 2010);
+    d->USR_NAME = Caja(d->frmCENTRAL, QStringLiteral("USR_NAME"), QStringLiteral("Usuario :"), 2130, 240, 450, 810);
+    d->PWD = Caja_Clave(d->frmCENTRAL, QStringLiteral("PWD"), 2970, 240, 450, 1440);
+    d->DSN = Caja(d->frmCENTRAL, QStringLiteral("DSN"), QStringLiteral("DSN :"), 90, 780, 990, 2010);
+    d->DB_NAME = Caja(d->frmCENTRAL, QStringLiteral("DB_NAME"), QStringLiteral("Base de datos :"), 2130, 780, 990, 2280);
+
+    d->frmREFERENCIAS = Coloca(new QGroupBox(QStringLiteral("Información de referencia "), this),
+                               QStringLiteral("frmREFERENCIAS"), 60, 3210, 4515, 1605);
+    d->DIAL_UP = Coloca(new QCheckBox(QStringLiteral("Marcar Dial-Up Default"), d->frmREFERENCIAS),
+                        QStringLiteral("DIAL_UP"), 90, 270, 1935, 225);
+    d->cmdTest = Coloca(new QPushButton(QStringLiteral("Test"), d->frmREFERENCIAS), QStringLiteral("cmdTest"), 2070, 240,
+                        465, 285);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(6.75);
+    d->cmdTest->setFont(arial);
+    connect(d->cmdTest, &QPushButton::clicked, this, [this] { cmdTest_Click(); });
+    d->PATH_COPY = Caja(d->frmREFERENCIAS, QStringLiteral("PATH_COPY"), QStringLiteral("Directorio para copia  :"), 90,
+                        540, 750, 4320, &d->lblPATH_COPY);
+    d->PATH_REF = Caja(d->frmREFERENCIAS, QStringLiteral("PATH_REF"), QStringLiteral("Directorio para proceso :"), 90,
+                       1050, 1260, 4320);
+
+    d->frmFTP = Coloca(new QGroupBox(this), QStringLiteral("frmFTP"), 60, 4830, 4515, 1845);
+    d->Copia_FTP = Coloca(new QCheckBox(QStringLiteral("Copia datos a Internet"), d->frmFTP), QStringLiteral("Copia_FTP"),
+                          90, 0, 1905, 315);
+    connect(d->Copia_FTP, &QCheckBox::clicked, this, [this] { Copia_FTP_Click(); });
+    // Passive transfers, for servers behind a firewall; active ones otherwise.
+    d->FTP_PASIVO = Coloca(new QCheckBox(QStringLiteral("FTP pasivo"), d->frmFTP), QStringLiteral("FTP_PASIVO"), 2250, 0,
+                           1500, 315);
+    d->DOMINIO = Caja(d->frmFTP, QStringLiteral("DOMINIO"), QStringLiteral("Dominio para transferencia (FTP Permitido) :"),
+                      90, 300, 510, 4320);
+    d->USR_FTP = Caja(d->frmFTP, QStringLiteral("USR_FTP"), QStringLiteral("Usuario FTP :"), 90, 810, 1020, 2130);
+    d->PWD_FTP = Caja_Clave(d->frmFTP, QStringLiteral("PWD_FTP"), 2250, 810, 1020, 2160);
+    d->SUBDIR_FTP = Caja(d->frmFTP, QStringLiteral("SUBDIR_FTP"), QStringLiteral("Sub-directorio en dominio :"), 90, 1320,
+                         1530, 4320);
+
+    d->BITACORA = Coloca(new QCheckBox(QStringLiteral("Bitácora"), this), QStringLiteral("BITACORA"), 4620, 150, 1065, 255);
+    d->ACT_DIR = Coloca(new QCheckBox(QStringLiteral("Activa Dir"), this), QStringLiteral("ACT_DIR"), 4620, 420, 1065, 255);
+
+    d->frmESPECIAL = Coloca(new QGroupBox(QStringLiteral("&Especial"), this), QStringLiteral("frmESPECIAL"), 4620, 750,
+                            1065, 1515);
+    d->frmESPECIAL->hide();
+    const auto interruptor = [this](QCheckBox*& caja, const QString& nombre, int arriba, Opcion_PV opcion) {
+        caja = Coloca(new QCheckBox(nombre, d->frmESPECIAL), nombre, 60, arriba, 915, 255);
+        // Each click is written at once, where KVL_PV reads it.
+        connect(caja, &QCheckBox::clicked, this, [opcion](bool marcado) { Guarda_Opcion_PV(opcion, marcado); });
+    };
+    interruptor(d->HFF, QStringLiteral("HFF"), 270, Opcion_PV::HFF);
+    interruptor(d->RIF, QStringLiteral("RIF"), 540, Opcion_PV::RIF);
+    interruptor(d->SNC, QStringLiteral("SNC"), 810, Opcion_PV::SNC);
+    interruptor(d->ULT, QStringLiteral("ULT"), 1080, Opcion_PV::ULT);
+    auto* especial = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
+    especial->setContext(Qt::WindowShortcut);
+    connect(especial, &QShortcut::activated, this, [this] { d->frmESPECIAL->show(); });
+
+    d->Progreso = Coloca(new QProgressBar(this), QStringLiteral("Progreso"), 5520, 3330, 165, 2535);
+    d->Progreso->setOrientation(Qt::Vertical);
+    d->Progreso->setTextVisible(false);
+    d->Progreso->hide();
+
+    d->cmdEXPORTA = Coloca(new QPushButton(QStringLiteral("Procesar"), this), QStringLiteral("cmdEXPORTA"), 4620, 5910,
+                           1065, 765);
+    connect(d->cmdEXPORTA, &QPushButton::clicked, this, [this] { cmdEXPORTA_Click(); });
+
+    d->Auto_run = new QTimer(this);
+    d->Auto_run->setObjectName(QStringLiteral("Auto_run"));
+    d->Auto_run->setInterval(2000);
+    d->Auto_run->setSingleShot(true);
+    connect(d->Auto_run, &QTimer::timeout, this, [this] { Auto_run_Timer(); });
+
+    // Start-up.
+    d->Archivo_Bitacora = Nombre_Bitacora(carpeta_programa.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                      : carpeta_programa);
+    d->desatendido = !linea.trimmed().isEmpty();
+    if (!d->desatendido) {
+        d->Modo_Proceso = 1;
+        for (auto [caja, opcion] : {std::pair{d->HFF, Opcion_PV::HFF}, std::pair{d->RIF, Opcion_PV::RIF},
+                                    std::pair{d->SNC, Opcion_PV::SNC}, std::pair{d->ULT, Opcion_PV::ULT}})
+            caja->setChecked(Lee_Opcion_PV(opcion));
+    } else {
+        d->Modo_Proceso = Modo_Linea_Comandos(linea);
+        if (d->Modo_Proceso == 0) {
+            Muestra_Error(QStringLiteral("ERROR"), Texto_Parametro);
+            d->Modo_Proceso = 1;
+            Termina_Programa(Parametro_Invalido);
+            return;
+        }
+    }
+    d->MODO[d->Modo_Proceso]->setChecked(true);
+    MODO_Click(d->Modo_Proceso);
+    for (QWidget* w : std::initializer_list<QWidget*>{d->frmOPCION_SYNC, d->frmCENTRAL, d->frmREFERENCIAS, d->frmFTP,
+                                                      d->frmESPECIAL, d->cmdEXPORTA, d->BITACORA})
+        w->setEnabled(!d->desatendido);
+    if (d->desatendido) d->Auto_run->start();
+}
+
+parSYNC_CENTRAL::~parSYNC_CENTRAL() = default;
+
+int parSYNC_CENTRAL::Modo_Proceso() const { return d->Modo_Proceso; }
+
+bool parSYNC_CENTRAL::Desatendido() const { return d->desatendido; }
+
+QString parSYNC_CENTRAL::Archivo_Bitacora() const { return d->Archivo_Bitacora; }
+
+bool parSYNC_CENTRAL::Terminado() const { return d->terminado; }
+
+int parSYNC_CENTRAL::Estado_Salida() const { return d->estado; }
+
+void parSYNC_CENTRAL::MODO_Click(int indice)
+{
+    d->Modo_Proceso = indice;
+    Datos_Modo();
+}
+
+void parSYNC_CENTRAL::Datos_Modo()
+{
+    const int modo = d->Modo_Proceso;
+    const bool con_dsn = modo == 1 || modo == 2;
+    const bool con_copia = modo == 2 || modo == 3;
+    d->DSN->setEnabled(con_dsn);
+    d->PATH_COPY->setEnabled(con_copia);
+    d->ACT_DIR->setEnabled(con_copia && !d->desatendido);
+
+    const AjustesModo a = Lee_Ajustes(modo);
+    d->SRV_NAME->setText(a.SRV_NAME);
+    d->USR_NAME->setText(a.USR_NAME);
+    d->PWD->setText(a.PWD);
+    d->DB_NAME->setText(a.DB_NAME);
+    d->DSN->setText(a.DSN);
+    d->PATH_COPY->setText(a.PATH_COPY);
+    d->DIAL_UP->setChecked(a.DIAL_UP);
+    d->PATH_REF->setText(a.PATH_REF);
+    d->ACT_DIR->setChecked(a.ACT_DIR);
+    d->Copia_FTP->setChecked(a.Copia_FTP);
+    // The click behaviour runs before the stored FTP texts are shown, so they show also when disabled.
+    Copia_FTP_Click();
+    d->DOMINIO->setText(a.DOMINIO);
+    d->USR_FTP->setText(a.USR_FTP);
+    d->PWD_FTP->setText(a.PWD_FTP);
+    d->SUBDIR_FTP->setText(a.SUBDIR_FTP);
+    d->FTP_PASIVO->setChecked(a.FTP_PASIVO);
+    d->BITACORA->setChecked(Lee_Bitacora_Activa());
+
+    if (!con_dsn) d->DSN->clear();
+    if (!con_copia) d->PATH_COPY->clear();
+    QString origen;
+    if (modo == 2) origen = QStringLiteral("(ORIGEN)");
+    if (modo == 3) origen = QStringLiteral("(DESTINO)");
+    d->lblPATH_COPY->setText(QStringLiteral("Directorio para copia ") + origen + QStringLiteral(" :"));
+}
+
+void parSYNC_CENTRAL::Copia_FTP_Click()
+{
+    const bool ftp = d->Copia_FTP->isChecked();
+    for (QLineEdit* caja : {d->DOMINIO, d->USR_FTP, d->PWD_FTP, d->SUBDIR_FTP}) {
+        if (!ftp) caja->clear();
+        caja->setEnabled(ftp);
+    }
+    d->FTP_PASIVO->setEnabled(ftp);
+}
+
+bool parSYNC_CENTRAL::Valida_Par()
+{
+    if (!d->Copia_FTP->isChecked()) return true;
+    QLineEdit* campo = nullptr;
+    QString texto;
+    if (d->DOMINIO->text().trimmed().isEmpty()) {
+        campo = d->DOMINIO;
+        texto = QStringLiteral("Para copia a través de FTP debe indicar el dominio");
+    } else if (d->USR_FTP->text().trimmed().isEmpty()) {
+        campo = d->USR_FTP;
+        texto = QStringLiteral("Para copia a través de FTP debe indicar el usuario");
+    } else if (d->PWD_FTP->text().trimmed().isEmpty()) {
+        campo = d->PWD_FTP;
+        texto = QStringLiteral("Para copia a través de FTP debe indicar la contraseña del usuario");
+    } else if (!d->SUBDIR_FTP->text().trimmed().isEmpty() && !d->SUBDIR_FTP->text().endsWith(QLatin1Char(','))) {
+        campo = d->SUBDIR_FTP;
+        texto = QStringLiteral("El o los subdirectorios deben finalizar con coma (,) para identificarlos correctamente");
+    } else {
+        return true;
+    }
+    Muestra_Error(QStringLiteral("ERROR DE PARAMETRO"), texto);
+    if (campo->isEnabled()) campo->setFocus();
+    return false;
+}
+
+void parSYNC_CENTRAL::Graba_Par()
+{
+    QString error;
+    if (!Graba_Ajustes(d->Modo_Proceso, d->Ajustes(), &error)) Muestra_Error(QStringLiteral("ERROR"), error);
+    Graba_Bitacora_Activa(d->BITACORA->isChecked());
+}
+
+void parSYNC_CENTRAL::cmdEXPORTA_Click()
+{
+    if (!Valida_Par()) {
+        // A run without an operator never waits: the refusal is its outcome.
+        if (d->desatendido) Termina_Programa(Fallo);
+        return;
+    }
+    for (QLineEdit* carpeta : {d->PATH_COPY, d->PATH_REF}) carpeta->setText(Normaliza_Carpeta(carpeta->text()));
+    for (QLineEdit* caja : {d->SRV_NAME, d->USR_NAME, d->PWD, d->DB_NAME}) caja->setText(caja->text().trimmed());
+    Graba_Par();
+    d->Progreso->show();
+
+    ParametrosEjecucion p;
+    p.modo = d->Modo_Proceso;
+    p.ajustes = d->Ajustes();
+    p.nombre_maquina = GetPcName();
+    p.archivo_bitacora = d->Archivo_Bitacora;
+    // The switch is taken once: it may be changed while the transport lets events run.
+    p.bitacora = d->BITACORA->isChecked();
+    if (!d->desatendido)
+        p.abre_carpeta = [](const QString& carpeta) { QDesktopServices::openUrl(QUrl::fromLocalFile(carpeta)); };
+    const ResultadoEjecucion r = Ejecuta_Modo(p, [this](int minimo, int maximo, int valor) {
+        d->Progreso->setRange(minimo, maximo);
+        d->Progreso->setValue(valor);
+        d->Progreso->repaint();
+    });
+    if (r.mensaje == Mensaje_Sin_Puntos_Venta()) d->Progreso->hide();
+    // The run has already written its failures to its log.
+    if (!r.exito) Muestra_Error(QStringLiteral("ERROR"), r.mensaje, false);
+    if (d->desatendido) Termina_Programa(r.exito ? Exito : Fallo);
+}
+
+void parSYNC_CENTRAL::Auto_run_Timer()
+{
+    d->Auto_run->stop();
+    cmdEXPORTA_Click();
+}
+
+void parSYNC_CENTRAL::cmdTest_Click()
+{
+    ParametrosEjecucion p;
+    p.modo = d->Modo_Proceso;
+    p.ajustes = d->Ajustes();
+    p.ajustes.DIAL_UP = true;
+    Transporte transporte(Ajustes_Transporte(p));
+    QString error;
+    transporte.Conecta(&error);
+}
+
+void parSYNC_CENTRAL::Termina_Programa(int estado)
+{
+    d->terminado = true;
+    d->estado = estado;
+    d->Auto_run->stop();
+    close();
+    Q_EMIT Termina(estado);
+}
+
+// With an operator: a box. Unattended: standard error and the run log, and never a wait.
+void parSYNC_CENTRAL::Muestra_Error(const QString& titulo, const QString& texto, bool a_bitacora)
+{
+    if (!d->desatendido) {
+        QApplication::beep();
+        Dialogos().Muestra_Mensaje(Mensaje{Tipo_Mensaje::Error, titulo, texto});
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(texto));
+    if (!a_bitacora) return;
+    const bool abierta = Bitacora_Abierta();
+    if (!abierta && !Bitacora_Set(d->Archivo_Bitacora, Lee_Bitacora_Activa())) return;
+    Bitacora_Graba(titulo + QStringLiteral(": ") + texto, false);
+    if (!abierta) Bitacora_Close();
+}
