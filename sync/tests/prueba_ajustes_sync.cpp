@@ -1,0 +1,196 @@
+// KVL_SYNC's settings per mode, its encrypted passwords and its run log.
+#include "sync/Ajustes.h"
+#include "sync/Bitacora.h"
+#include "sync/Secretos.h"
+#include "tests/support/Principal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray Contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Limpia_Ajustes() { QFile::remove(Archivo_Ajustes()); }
+
+class AjustesSync : public PruebaKVL {
+protected:
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        Limpia_Ajustes();
+    }
+    void TearDown() override
+    {
+        Limpia_Ajustes();
+        PruebaKVL::TearDown();
+    }
+};
+
+TEST_F(AjustesSync, UnModoNuncaGrabadoTomaLosValoresDeOmision)
+{
+    const AjustesModo a = Lee_Ajustes(1);
+    EXPECT_EQ(a.SRV_NAME, QStringLiteral("(local)"));
+    EXPECT_EQ(a.USR_NAME, QStringLiteral("sa"));
+    EXPECT_TRUE(a.PWD.isEmpty());
+    EXPECT_EQ(a.DB_NAME, QStringLiteral("KVL"));
+    EXPECT_EQ(a.DSN, QStringLiteral("KVL"));
+    EXPECT_TRUE(a.DIAL_UP);
+    EXPECT_FALSE(a.ACT_DIR);
+    EXPECT_FALSE(a.Copia_FTP);
+    EXPECT_FALSE(a.FTP_PASIVO);
+    EXPECT_TRUE(a.PATH_REF.endsWith(QStringLiteral("/KVLSync/")));
+    EXPECT_TRUE(Lee_Bitacora_Activa());
+    EXPECT_FALSE(QFile::exists(Archivo_Ajustes())) << "reading writes nothing";
+}
+
+TEST_F(AjustesSync, CadaModoGuardaLosSuyosYLasClavesNoQuedanEnClaro)
+{
+    AjustesModo tienda = Ajustes_Omision();
+    tienda.SRV_NAME = QStringLiteral("tienda7:5433");
+    tienda.USR_NAME = QStringLiteral("cajero");
+    tienda.PWD = QStringLiteral("Secreto de base 1");
+    tienda.DB_NAME = QStringLiteral("KVL_T7");
+    tienda.PATH_COPY = QStringLiteral("/mnt/central/");
+    tienda.PATH_REF = QStringLiteral("/var/kvl/");
+    tienda.DIAL_UP = false;
+    tienda.ACT_DIR = true;
+    tienda.Copia_FTP = true;
+    tienda.DOMINIO = QStringLiteral("ftp.ejemplo.com");
+    tienda.USR_FTP = QStringLiteral("t7");
+    tienda.PWD_FTP = QStringLiteral("Secreto FTP 2");
+    tienda.SUBDIR_FTP = QStringLiteral("kvl,t7,");
+    tienda.FTP_PASIVO = true;
+    QString error;
+    ASSERT_TRUE(Graba_Ajustes(3, tienda, &error)) << error.toStdString();
+    Graba_Bitacora_Activa(false);
+
+    const AjustesModo leido = Lee_Ajustes(3);
+    EXPECT_EQ(leido.SRV_NAME, tienda.SRV_NAME);
+    EXPECT_EQ(leido.USR_NAME, tienda.USR_NAME);
+    EXPECT_EQ(leido.PWD, tienda.PWD);
+    EXPECT_EQ(leido.DB_NAME, tienda.DB_NAME);
+    EXPECT_EQ(leido.PATH_COPY, tienda.PATH_COPY);
+    EXPECT_EQ(leido.PATH_REF, tienda.PATH_REF);
+    EXPECT_FALSE(leido.DIAL_UP);
+    EXPECT_TRUE(leido.ACT_DIR);
+    EXPECT_TRUE(leido.Copia_FTP);
+    EXPECT_EQ(leido.DOMINIO, tienda.DOMINIO);
+    EXPECT_EQ(leido.USR_FTP, tienda.USR_FTP);
+    EXPECT_EQ(leido.PWD_FTP, tienda.PWD_FTP);
+    EXPECT_EQ(leido.SUBDIR_FTP, tienda.SUBDIR_FTP);
+    EXPECT_TRUE(leido.FTP_PASIVO);
+    EXPECT_FALSE(Lee_Bitacora_Activa());
+    // The other modes keep their own values.
+    EXPECT_EQ(Lee_Ajustes(2).SRV_NAME, QStringLiteral("(local)"));
+
+    const QByteArray archivo = Contenido(Archivo_Ajustes());
+    EXPECT_TRUE(archivo.contains("[Par3]"));
+    EXPECT_TRUE(archivo.contains("[GEN]"));
+    EXPECT_TRUE(archivo.contains("BITACORA=0"));
+    EXPECT_TRUE(archivo.contains("DIAL_UP=0"));
+    EXPECT_FALSE(archivo.contains("Secreto")) << archivo.toStdString();
+    // Only the owner reads the key.
+    EXPECT_EQ(QFile::permissions(Archivo_Clave_Secretos()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+}
+
+TEST_F(AjustesSync, UnaClaveEscritaAManoSeLeeYLaSiguienteGrabacionLaCifra)
+{
+    {
+        QSettings s(Archivo_Ajustes(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Par2/PWD"), QStringLiteral("A mano"));
+        s.setValue(QStringLiteral("Par2/DIAL_UP"), QStringLiteral("True"));
+        s.setValue(QStringLiteral("Par2/Copia_FTP"), QStringLiteral("1"));
+    }
+    AjustesModo a = Lee_Ajustes(2);
+    EXPECT_EQ(a.PWD, QStringLiteral("A mano"));
+    EXPECT_FALSE(a.DIAL_UP) << "only \"1\" ticks the dial-up";
+    EXPECT_TRUE(a.Copia_FTP);
+    QString error;
+    ASSERT_TRUE(Graba_Ajustes(2, a, &error));
+    EXPECT_FALSE(Contenido(Archivo_Ajustes()).contains("A mano"));
+    EXPECT_EQ(Lee_Ajustes(2).PWD, QStringLiteral("A mano"));
+}
+
+TEST(SecretosSync, UnTextoCifradoDañadoNoSeLee)
+{
+    const QString guardado = Cifra_Secreto(QStringLiteral("ñandú 42"));
+    ASSERT_TRUE(Es_Secreto_Cifrado(guardado));
+    EXPECT_EQ(Descifra_Secreto(guardado), QStringLiteral("ñandú 42"));
+    EXPECT_NE(Cifra_Secreto(QStringLiteral("ñandú 42")), guardado) << "every encryption has its own nonce";
+    QString dañado = guardado;
+    dañado[dañado.size() - 3] = dañado.at(dañado.size() - 3) == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    EXPECT_TRUE(Descifra_Secreto(dañado).isEmpty());
+    EXPECT_TRUE(Cifra_Secreto(QString()).isEmpty());
+}
+
+class BitacoraSync : public ::testing::Test {
+protected:
+    QTemporaryDir carpeta;
+    QString archivo = Nombre_Bitacora(carpeta.path());
+    void TearDown() override { Bitacora_Close(); }
+};
+
+TEST_F(BitacoraSync, NombresDeLaBitacoraYDeLaDelTrabajo)
+{
+    EXPECT_EQ(Nombre_Bitacora(QStringLiteral("/opt/sync")), QStringLiteral("/opt/sync/KVL_SYNC.Bit"));
+    EXPECT_EQ(Nombre_Bitacora(QStringLiteral("/")), QStringLiteral("/KVL_SYNC.Bit"));
+    EXPECT_EQ(Nombre_Bitacora_Dts(QStringLiteral("/opt/sync/KVL_SYNC.Bit"), true), QStringLiteral("/opt/sync/KVL_SYNC.Bit_Dts"));
+    EXPECT_TRUE(Nombre_Bitacora_Dts(QStringLiteral("/opt/sync/KVL_SYNC.Bit"), false).isEmpty());
+}
+
+TEST_F(BitacoraSync, LineasFechadasConSangriaYDosCorridasSeguidas)
+{
+    ASSERT_TRUE(Bitacora_Set(archivo, true));
+    Bitacora_Graba(QStringLiteral("Primera"), false);
+    Bitacora_Escribe(QStringLiteral("Procesando máquina: CAJA1"));
+    Bitacora_Close();
+    ASSERT_TRUE(Bitacora_Set(archivo, true));
+    Bitacora_Graba(QStringLiteral("Segunda\nen dos líneas"), false);
+    Bitacora_Close();
+    Bitacora_Escribe(QStringLiteral("cerrada: no se escribe"));
+
+    const QStringList lineas = QString::fromUtf8(Contenido(archivo)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lineas.size(), 4) << lineas.join(QLatin1Char('|')).toStdString();
+    const QRegularExpression fecha(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
+    EXPECT_TRUE(fecha.match(lineas.at(0)).hasMatch());
+    EXPECT_EQ(lineas.at(0).mid(19), QStringLiteral(" Primera"));
+    EXPECT_EQ(lineas.at(1).mid(19), QStringLiteral("       Procesando máquina: CAJA1"));
+    EXPECT_EQ(lineas.at(2).mid(19), QStringLiteral(" Segunda en dos líneas"));
+    EXPECT_TRUE(lineas.at(3).isEmpty());
+}
+
+TEST_F(BitacoraSync, ApagadaNoTocaElArchivo)
+{
+    ASSERT_TRUE(Bitacora_Set(archivo, false));
+    Bitacora_Graba(QStringLiteral("nada"), false);
+    Bitacora_Close();
+    EXPECT_FALSE(QFile::exists(archivo));
+}
+
+TEST_F(BitacoraSync, LasClavesDeLaCorridaNuncaLlegan)
+{
+    ASSERT_TRUE(Bitacora_Set(archivo, true));
+    Bitacora_Oculta(QStringLiteral("Clave secreta"));
+    Bitacora_Escribe(QStringLiteral("falló la conexión con Clave secreta"));
+    Bitacora_Close();
+    const QByteArray texto = Contenido(archivo);
+    EXPECT_FALSE(texto.contains("Clave secreta"));
+    EXPECT_TRUE(texto.contains("falló la conexión con ********"));
+}
+
+TEST_F(BitacoraSync, UnaCarpetaSinPermisoNoAbreLaBitacora)
+{
+    EXPECT_FALSE(Bitacora_Set(carpeta.filePath(QStringLiteral("no/existe/KVL_SYNC.Bit")), true));
+    EXPECT_FALSE(Bitacora_Abierta());
+}
+
+}  // namespace

@@ -1,0 +1,426 @@
+// A run of KVL_SYNC in each mode, with stand-ins for the jobs only: the central database, the work
+// and shared folders, the batches and the run log are real.
+#include "sync/Ejecucion.h"
+#include "sync/Lote.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Principal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void Escribe(const QString& ruta, const QByteArray& datos)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << ruta.toStdString();
+    f.write(datos);
+}
+
+QByteArray Lee(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList Archivos(const QString& carpeta) { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
+
+// What a job wrote: two files of the machine, as the builders name them.
+ResultadoTrabajo Escribe_Archivos(const ParametrosTrabajo& t, const QString& tabla = QStringLiteral("TM_FA_CLIENTE"))
+{
+    ResultadoTrabajo r;
+    const QStringList nombres{QString(t.nombre_maquina + QLatin1Char('_') + tabla + QStringLiteral(".Kvl")),
+                              QString(t.nombre_maquina + QStringLiteral("_TM_FA_FACTURA_TC.Kvl"))};
+    for (const QString& nombre : nombres) {
+        QFile f(t.directorio_trabajo + nombre);
+        if (!f.open(QIODevice::WriteOnly)) {
+            r.errores << QStringLiteral("no se pudo escribir ") + nombre;
+            return r;
+        }
+        f.write("\"01\",\"Cliente, \"\"uno\"\"\",1.50\r\n\"01\",\"Niño\",2\r\n");
+        r.archivos << nombre;
+    }
+    r.exito = true;
+    return r;
+}
+
+class EjecucionSync : public PruebaKVL {
+protected:
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba;
+        bd->Carga_Demostracion();
+    }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        QDir(carpeta.path()).mkpath(QStringLiteral("trabajo"));
+        QDir(carpeta.path()).mkpath(QStringLiteral("compartida"));
+        p.ajustes = Ajustes_Omision();
+        p.ajustes.SRV_NAME = Socket_Cluster_Pruebas();
+        p.ajustes.USR_NAME = bd->Usuario();
+        p.ajustes.PWD = bd->Clave();
+        p.ajustes.DB_NAME = bd->Nombre();
+        p.ajustes.PATH_REF = trabajo;
+        p.ajustes.PATH_COPY.clear();
+        p.ajustes.DIAL_UP = false;
+        p.archivo_bitacora = carpeta.filePath(QStringLiteral("KVL_SYNC.Bit"));
+        p.nombre_maquina = QStringLiteral("CAJA1");
+        Restaura_Tabla_Ejecucion();
+    }
+    void TearDown() override
+    {
+        Restaura_Tabla_Ejecucion();
+        PruebaKVL::TearDown();
+    }
+    // Points of sale: code, type, state, computer name.
+    void Puntos_Venta(const QList<QStringList>& puntos)
+    {
+        bd->Ejecuta(QStringLiteral("DELETE FROM GN_PUNTO_VENTA_GAVETA; DELETE FROM GN_PUNTO_VENTA"));
+        for (const QStringList& punto : puntos)
+            bd->Ejecuta(QStringLiteral("INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA,"
+                                       " TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, RESPONSABLE_PUNTO_VENTA,"
+                                       " ESTADO_PUNTO_VENTA) VALUES ('01', '01', '%1', '%2', 'A', '%4', 'Cajero', '%3')")
+                            .arg(punto.at(0), punto.at(1), punto.at(2), punto.at(3)));
+    }
+    // A complete end-of-day batch of a machine in a folder.
+    void Lote_Fin_Dia(const QString& carpeta_lote, const QString& maquina)
+    {
+        ParametrosTrabajo t;
+        t.directorio_trabajo = carpeta_lote;
+        t.nombre_maquina = maquina;
+        const ResultadoTrabajo r = Escribe_Archivos(t);
+        Lote lote;
+        QString error;
+        ASSERT_TRUE(Arma_Lote(carpeta_lote, maquina, QLatin1String(TIPO_LOTE_FIN_DIA), Nuevo_Id_Lote(), r.archivos, &lote, &error))
+            << error.toStdString();
+        ASSERT_TRUE(Escribe_Manifiesto(carpeta_lote, lote, &error)) << error.toStdString();
+    }
+    QString Bitacora() const { return QString::fromUtf8(Lee(p.archivo_bitacora)); }
+
+    static inline BaseDatosPrueba* bd = nullptr;
+    QTemporaryDir carpeta;
+    QString trabajo = carpeta.filePath(QStringLiteral("trabajo/"));
+    QString compartida = carpeta.filePath(QStringLiteral("compartida/"));
+    ParametrosEjecucion p;
+};
+
+TEST_F(EjecucionSync, InicioDeDiaCentralUnTrabajoPorPuntoDeVentaActivoQueFactura)
+{
+    Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")},
+                  {QStringLiteral("P2"), QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("CAJA10  ")},
+                  {QStringLiteral("P3"), QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("PEDIDOS")},
+                  {QStringLiteral("P4"), QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("CERRADA")}});
+    QList<ParametrosTrabajo> llamadas;
+    Tabla_Ejecucion().srv_inicio_dia = [&](const ParametrosTrabajo& t) {
+        llamadas << t;
+        return Escribe_Archivos(t, QStringLiteral("PV_PRODUCTO"));
+    };
+    p.modo = 1;
+    QList<int> avance;
+    const ResultadoEjecucion r = Ejecuta_Modo(p, [&](int, int maximo, int valor) { avance << maximo << valor; });
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(llamadas.size(), 2);
+    EXPECT_EQ(llamadas.at(0).nombre_maquina, QStringLiteral("CAJA1"));
+    EXPECT_EQ(llamadas.at(1).nombre_maquina, QStringLiteral("CAJA10")) << "right-trimmed";
+    for (const ParametrosTrabajo& t : llamadas) {
+        EXPECT_EQ(t.empresa_destino, QStringLiteral("01"));
+        EXPECT_EQ(t.sucursal_destino, QStringLiteral("01"));
+        EXPECT_EQ(t.directorio_trabajo, trabajo);
+        EXPECT_EQ(t.bitacora_dts, p.archivo_bitacora + QStringLiteral("_Dts"));
+        EXPECT_EQ(t.bd.base, bd->Nombre());
+        EXPECT_FALSE(t.id_lote.isEmpty());
+    }
+    EXPECT_NE(llamadas.at(0).id_lote, llamadas.at(1).id_lote);
+    EXPECT_EQ(avance, (QList<int>{2, 0, 2, 1, 2, 2}));
+    // Each store's batch is complete in the work folder, its manifest last.
+    for (const QString& maquina : {QStringLiteral("CAJA1"), QStringLiteral("CAJA10")}) {
+        Lote lote;
+        QString error;
+        EXPECT_TRUE(Verifica_Lote(trabajo, maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error)) << error.toStdString();
+        EXPECT_EQ(lote.archivos.size(), 2);
+    }
+    const QString bitacora = Bitacora();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral(" ***********************************\r\n")));
+    EXPECT_TRUE(bitacora.contains(QStringLiteral(" GENERACIÓN DE INICIO DE DÍA\r\n")));
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("       Procesando máquina: CAJA1\r\n")));
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("       Procesando máquina: CAJA10\r\n")));
+    EXPECT_FALSE(bitacora.contains(bd->Clave()));
+}
+
+TEST_F(EjecucionSync, InicioDeDiaCentralUnaTiendaQueFallaQuedaSinLoteYLaOtraLoRecibe)
+{
+    Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")},
+                  {QStringLiteral("P2"), QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("CAJA2")}});
+    // A manifest of yesterday must not make today's failed files look complete.
+    Lote_Fin_Dia(trabajo, QStringLiteral("CAJA1"));
+    QFile::copy(trabajo + Nombre_Manifiesto(QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA)),
+                trabajo + Nombre_Manifiesto(QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA)));
+    Tabla_Ejecucion().srv_inicio_dia = [&](const ParametrosTrabajo& t) {
+        ResultadoTrabajo r = Escribe_Archivos(t, QStringLiteral("PV_PRODUCTO"));
+        if (t.nombre_maquina == QLatin1String("CAJA1")) {
+            r.exito = false;
+            r.errores << QStringLiteral("PASO03: sin espacio en disco");
+        }
+        return r;
+    };
+    p.modo = 1;
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(r.errores, QStringList{QStringLiteral("PASO03: sin espacio en disco")});
+    EXPECT_FALSE(QFile::exists(trabajo + Nombre_Manifiesto(QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA))));
+    Lote lote;
+    QString error;
+    EXPECT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA2"), QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error));
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("       ERROR: PASO03: sin espacio en disco\r\n")));
+}
+
+TEST_F(EjecucionSync, InicioDeDiaCentralSinPuntosDeVentaNoEjecutaTrabajos)
+{
+    Puntos_Venta({{QStringLiteral("P3"), QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("PEDIDOS")}});
+    int llamadas = 0;
+    Tabla_Ejecucion().srv_inicio_dia = [&](const ParametrosTrabajo& t) {
+        ++llamadas;
+        return Escribe_Archivos(t);
+    };
+    p.modo = 1;
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(r.mensaje, Mensaje_Sin_Puntos_Venta());
+    EXPECT_EQ(llamadas, 0);
+}
+
+class FinDiaTienda : public EjecucionSync {
+protected:
+    void SetUp() override
+    {
+        EjecucionSync::SetUp();
+        p.modo = 3;
+        p.ajustes.PATH_COPY = compartida;
+        Tabla_Ejecucion().pdv_fin_dia = [this](const ParametrosTrabajo& t) {
+            trabajos << t;
+            ResultadoTrabajo r = Escribe_Archivos(t);
+            if (falla_trabajo) {
+                r.exito = false;
+                r.errores << QStringLiteral("PASO05: error de prueba");
+            }
+            return r;
+        };
+        Tabla_Ejecucion().marca_enviados = [this](const ParametrosBD& b, const QString& id, QString*) {
+            // Marking comes only after the batch is complete at its destination.
+            Lote lote;
+            QString error;
+            marcado_con_lote_en_destino = Verifica_Lote(compartida, QStringLiteral("CAJA1"),
+                                                        QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error)
+                && lote.id == id;
+            marcas << id;
+            EXPECT_EQ(b.base, bd->Nombre());
+            return true;
+        };
+    }
+    QList<ParametrosTrabajo> trabajos;
+    QStringList marcas;
+    bool falla_trabajo = false;
+    bool marcado_con_lote_en_destino = false;
+};
+
+TEST_F(FinDiaTienda, GeneraEnviaYLuegoMarcaElLote)
+{
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(trabajos.size(), 1);
+    EXPECT_EQ(trabajos.at(0).nombre_maquina, QStringLiteral("CAJA1"));
+    EXPECT_EQ(marcas, QStringList{trabajos.at(0).id_lote});
+    EXPECT_TRUE(marcado_con_lote_en_destino);
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral(" GENERACIÓN DE FIN DE DÍA\r\n")));
+}
+
+TEST_F(FinDiaTienda, UnTrabajoFallidoNoEnviaNiMarcaNada)
+{
+    falla_trabajo = true;
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(marcas.isEmpty());
+    EXPECT_TRUE(Archivos(compartida).isEmpty()) << Archivos(compartida).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("ERROR: PASO05: error de prueba")));
+}
+
+TEST_F(FinDiaTienda, UnEnvioFallidoNoMarcaNada)
+{
+    // The shared folder goes away while the job runs.
+    Tabla_Ejecucion().pdv_fin_dia = [this](const ParametrosTrabajo& t) {
+        trabajos << t;
+        QDir(compartida).removeRecursively();
+        return Escribe_Archivos(t);
+    };
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(trabajos.size(), 1);
+    EXPECT_TRUE(marcas.isEmpty());
+}
+
+TEST_F(FinDiaTienda, NoGeneraOtroLoteMientrasElAnteriorEsperaEnElDestino)
+{
+    ASSERT_TRUE(Ejecuta_Modo(p).exito);
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(trabajos.size(), 1) << "no second job";
+    EXPECT_EQ(marcas.size(), 1) << "nothing marked the second time";
+}
+
+TEST_F(FinDiaTienda, DosCorridasDelModoNuncaSeTraslapan)
+{
+    // Another program holds the mode on this database.
+    bd->Ejecuta(QStringLiteral("SELECT pg_advisory_lock(%1, 3)").arg(0x4B564C53));
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    bd->Ejecuta(QStringLiteral("SELECT pg_advisory_unlock(%1, 3)").arg(0x4B564C53));
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(r.rechazada);
+    EXPECT_TRUE(trabajos.isEmpty());
+    EXPECT_TRUE(marcas.isEmpty());
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("está en curso")));
+
+    // And a second start from the same program while a run is under way.
+    ResultadoEjecucion interior;
+    Tabla_Ejecucion().pdv_fin_dia = [&](const ParametrosTrabajo& t) {
+        interior = Ejecuta_Modo(p);
+        return Escribe_Archivos(t);
+    };
+    EXPECT_TRUE(Ejecuta_Modo(p).exito);
+    EXPECT_TRUE(interior.rechazada);
+}
+
+TEST_F(FinDiaTienda, SinBaseDeDatosNoHaceNada)
+{
+    p.ajustes.DB_NAME = QStringLiteral("no_existe");
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(trabajos.isEmpty());
+    EXPECT_FALSE(Bitacora().contains(bd->Clave()));
+}
+
+class FinDiaCentral : public EjecucionSync {
+protected:
+    void SetUp() override
+    {
+        EjecucionSync::SetUp();
+        p.modo = 4;
+        Tabla_Ejecucion().srv_fin_dia = [this](const ParametrosTrabajo& t) {
+            cargadas << t.nombre_maquina;
+            ResultadoTrabajo r;
+            r.exito = !fallan.contains(t.nombre_maquina);
+            if (!r.exito) r.errores << t.nombre_maquina + QStringLiteral(": PASO17 falló");
+            return r;
+        };
+    }
+    QStringList cargadas;
+    QStringList fallan;
+};
+
+TEST_F(FinDiaCentral, SoloCargaLotesCompletosYCadaMaquinaLosSuyos)
+{
+    Lote_Fin_Dia(trabajo, QStringLiteral("CAJA1"));
+    Lote_Fin_Dia(trabajo, QStringLiteral("CAJA10"));
+    // CAJA2's manifest names a file that is not there; CAJA3's batch has no manifest yet.
+    Lote_Fin_Dia(trabajo, QStringLiteral("CAJA2"));
+    QFile::remove(trabajo + QStringLiteral("CAJA2_TM_FA_CLIENTE.Kvl"));
+    Escribe(trabajo + QStringLiteral("CAJA3_TM_FA_CLIENTE.Kvl"), "\"01\",1\r\n");
+    const QStringList de_caja2 = QStringList{QStringLiteral("CAJA2_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA2_TM_FA_FACTURA_TC.Kvl")};
+
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    cargadas.sort();
+    EXPECT_EQ(cargadas, (QStringList{QStringLiteral("CAJA1"), QStringLiteral("CAJA10")}));
+    EXPECT_FALSE(r.exito) << "a broken batch is a failure";
+    EXPECT_EQ(Archivos(trabajo), (de_caja2 + QStringList{QStringLiteral("CAJA3_TM_FA_CLIENTE.Kvl")}));
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral(" CARGA FIN DE DÍA\r\n")));
+}
+
+TEST_F(FinDiaCentral, UnaCargaFallidaConservaSuLoteYNoTocaElDeOtraMaquina)
+{
+    Lote_Fin_Dia(trabajo, QStringLiteral("CAJA1"));
+    Lote_Fin_Dia(trabajo, QStringLiteral("CAJA10"));
+    fallan << QStringLiteral("CAJA10");
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(r.errores, QStringList{QStringLiteral("CAJA10: PASO17 falló")});
+    EXPECT_EQ(Archivos(trabajo), (QStringList{QStringLiteral("CAJA10_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA10_TM_FA_CLIENTE.Kvl"),
+                                              QStringLiteral("CAJA10_TM_FA_FACTURA_TC.Kvl")}));
+}
+
+TEST_F(FinDiaCentral, SinLotesNoHayTrabajosYLaCorridaTermina)
+{
+    QList<int> avance;
+    const ResultadoEjecucion r = Ejecuta_Modo(p, [&](int, int maximo, int valor) { avance << maximo << valor; });
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cargadas.isEmpty());
+    EXPECT_EQ(avance.mid(avance.size() - 2), (QList<int>{5, 5}));
+}
+
+class InicioDiaTienda : public EjecucionSync {
+protected:
+    void SetUp() override
+    {
+        EjecucionSync::SetUp();
+        p.modo = 2;
+        p.ajustes.PATH_COPY = compartida;
+        Tabla_Ejecucion().pdv_inicio_dia = [this](const ParametrosTrabajo& t) {
+            trabajos << t;
+            ResultadoTrabajo r;
+            r.exito = true;
+            return r;
+        };
+    }
+    // The central office's batch for this store in the shared folder, dated fecha.
+    QString Lote_Inicio_Dia(const QDateTime& fecha)
+    {
+        ParametrosTrabajo t;
+        t.directorio_trabajo = compartida;
+        t.nombre_maquina = QStringLiteral("CAJA1");
+        const ResultadoTrabajo r = Escribe_Archivos(t, QStringLiteral("PV_PRODUCTO"));
+        Lote lote;
+        QString error;
+        EXPECT_TRUE(Arma_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA), Nuevo_Id_Lote(),
+                              r.archivos, &lote, &error));
+        lote.fecha = fecha;
+        EXPECT_TRUE(Escribe_Manifiesto(compartida, lote, &error)) << error.toStdString();
+        return lote.id;
+    }
+    QList<ParametrosTrabajo> trabajos;
+};
+
+TEST_F(InicioDiaTienda, TraeElLoteCompletoYLoCarga)
+{
+    Graba_Ultimo_Lote_Cargado(QString());
+    const QString id = Lote_Inicio_Dia(QDateTime::currentDateTime());
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(trabajos.size(), 1);
+    EXPECT_EQ(trabajos.at(0).id_lote, id);
+    EXPECT_TRUE(QFile::exists(trabajo + QStringLiteral("CAJA1_PV_PRODUCTO.Kvl")));
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Procesando máquina: CAJA1\r\n")));
+}
+
+TEST_F(InicioDiaTienda, RechazaUnLoteAnteriorAlUltimoCargado)
+{
+    Graba_Ultimo_Lote_Cargado(QDateTime::currentDateTime().toString(Qt::ISODate));
+    Lote_Inicio_Dia(QDateTime::currentDateTime().addDays(-1));
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(trabajos.isEmpty());
+    Graba_Ultimo_Lote_Cargado(QString());
+}
+
+TEST_F(InicioDiaTienda, SinLoteNoCarga)
+{
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(trabajos.isEmpty());
+}
+
+}  // namespace
