@@ -1,0 +1,354 @@
+// KVL_SYNC's window started interactive and unattended, its settings per mode, its checks of the
+// FTP settings and the point-of-sale switches.
+#include "frame/OpcionesPV.h"
+#include "sync/Ajustes.h"
+#include "sync/Bitacora.h"
+#include "sync/Ejecucion.h"
+#include "sync/parSYNC_CENTRAL.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Principal.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray Lee(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Borra_Opciones_PV()
+{
+    for (Opcion_PV o : {Opcion_PV::HFF, Opcion_PV::RIF, Opcion_PV::SNC, Opcion_PV::ULT}) Guarda_Opcion_PV(o, false);
+}
+
+class VentanaSync : public PruebaKVL {
+protected:
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        QFile::remove(Archivo_Ajustes());
+        Restaura_Tabla_Ejecucion();
+    }
+    void TearDown() override
+    {
+        ventana.reset();
+        QFile::remove(Archivo_Ajustes());
+        Restaura_Tabla_Ejecucion();
+        PruebaKVL::TearDown();
+    }
+    parSYNC_CENTRAL& Abre(const QString& linea)
+    {
+        ventana = std::make_unique<parSYNC_CENTRAL>(linea, carpeta.path());
+        return *ventana;
+    }
+    template <typename T>
+    T* Control(const char* nombre)
+    {
+        T* c = ventana->findChild<T*>(QLatin1String(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c;
+    }
+    QLineEdit* Caja(const char* nombre) { return Control<QLineEdit>(nombre); }
+    QString Bitacora() const { return QString::fromUtf8(Lee(carpeta.filePath(QStringLiteral("KVL_SYNC.Bit")))); }
+
+    QTemporaryDir carpeta;
+    std::unique_ptr<parSYNC_CENTRAL> ventana;
+};
+
+TEST_F(VentanaSync, SinLineaDeComandosEmpiezaEnElModoUnoConTodoHabilitado)
+{
+    parSYNC_CENTRAL& w = Abre(QString());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Exportación / Importación de datos"));
+    EXPECT_FALSE(w.Desatendido());
+    EXPECT_EQ(w.Modo_Proceso(), 1);
+    EXPECT_TRUE(Control<QRadioButton>("MODO_1")->isChecked());
+    EXPECT_EQ(Control<QRadioButton>("MODO_4")->text(), QStringLiteral("Carga fin de día"));
+    EXPECT_EQ(Caja("SRV_NAME")->text(), QStringLiteral("(local)"));
+    EXPECT_EQ(Caja("USR_NAME")->text(), QStringLiteral("sa"));
+    EXPECT_TRUE(Caja("PWD")->text().isEmpty());
+    EXPECT_EQ(Caja("PWD")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Caja("PWD_FTP")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Caja("DB_NAME")->text(), QStringLiteral("KVL"));
+    EXPECT_EQ(Caja("DSN")->text(), QStringLiteral("KVL"));
+    EXPECT_TRUE(Caja("PATH_COPY")->text().isEmpty());
+    EXPECT_FALSE(Caja("PATH_COPY")->isEnabled());
+    EXPECT_EQ(Control<QLabel>("lblPATH_COPY")->text(), QStringLiteral("Directorio para copia  :"));
+    EXPECT_TRUE(Caja("PATH_REF")->text().endsWith(QStringLiteral("/KVLSync/")));
+    EXPECT_TRUE(Control<QCheckBox>("DIAL_UP")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("Copia_FTP")->isChecked());
+    EXPECT_FALSE(Caja("DOMINIO")->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>("BITACORA")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("ACT_DIR")->isEnabled());
+    for (const char* nombre : {"frmOPCION_SYNC", "frmCENTRAL", "frmREFERENCIAS", "frmFTP"})
+        EXPECT_TRUE(Control<QGroupBox>(nombre)->isEnabled()) << nombre;
+    EXPECT_TRUE(Control<QPushButton>("cmdEXPORTA")->isEnabled());
+    EXPECT_TRUE(Control<QGroupBox>("frmESPECIAL")->isHidden());
+    EXPECT_TRUE(Control<QProgressBar>("Progreso")->isHidden());
+    EXPECT_FALSE(Control<QTimer>("Auto_run")->isActive());
+    // Captions reach their boxes.
+    EXPECT_EQ(Control<QLabel>("lblSRV_NAME")->buddy(), Caja("SRV_NAME"));
+    EXPECT_FALSE(w.Terminado());
+    EXPECT_FALSE(QFile::exists(Archivo_Ajustes())) << "nothing is written before a run";
+}
+
+TEST_F(VentanaSync, CadaModoMuestraLoSuyo)
+{
+    AjustesModo tienda = Ajustes_Omision();
+    tienda.PATH_COPY = QStringLiteral("/mnt/central/");
+    tienda.DSN = QStringLiteral("DSN_TIENDA");
+    tienda.Copia_FTP = false;
+    tienda.DOMINIO = QStringLiteral("ftp.viejo");
+    QString error;
+    ASSERT_TRUE(Graba_Ajustes(3, tienda, &error));
+    Abre(QString());
+    Control<QRadioButton>("MODO_3")->click();
+    EXPECT_EQ(ventana->Modo_Proceso(), 3);
+    EXPECT_FALSE(Caja("DSN")->isEnabled());
+    EXPECT_TRUE(Caja("DSN")->text().isEmpty());
+    EXPECT_TRUE(Caja("PATH_COPY")->isEnabled());
+    EXPECT_EQ(Caja("PATH_COPY")->text(), QStringLiteral("/mnt/central/"));
+    EXPECT_EQ(Control<QLabel>("lblPATH_COPY")->text(), QStringLiteral("Directorio para copia (DESTINO) :"));
+    EXPECT_TRUE(Control<QCheckBox>("ACT_DIR")->isEnabled());
+    EXPECT_EQ(Caja("DOMINIO")->text(), QStringLiteral("ftp.viejo")) << "stored FTP texts show in disabled fields";
+    EXPECT_FALSE(Caja("DOMINIO")->isEnabled());
+    Control<QRadioButton>("MODO_2")->click();
+    EXPECT_EQ(Control<QLabel>("lblPATH_COPY")->text(), QStringLiteral("Directorio para copia (ORIGEN) :"));
+    EXPECT_TRUE(Caja("DSN")->isEnabled());
+    // Unticking FTP empties its fields; ticking enables them.
+    Control<QRadioButton>("MODO_3")->click();
+    Control<QCheckBox>("Copia_FTP")->click();
+    EXPECT_TRUE(Caja("DOMINIO")->isEnabled());
+    Control<QCheckBox>("Copia_FTP")->click();
+    EXPECT_TRUE(Caja("DOMINIO")->text().isEmpty());
+    EXPECT_FALSE(Caja("DOMINIO")->isEnabled());
+}
+
+TEST_F(VentanaSync, ConUnModoEnLaLineaDeComandosTodoQuedaDeshabilitadoYCorreALosDosSegundos)
+{
+    Guarda_Opcion_PV(Opcion_PV::SNC, true);
+    parSYNC_CENTRAL& w = Abre(QStringLiteral("3"));
+    EXPECT_TRUE(w.Desatendido());
+    EXPECT_EQ(w.Modo_Proceso(), 3);
+    EXPECT_TRUE(Control<QRadioButton>("MODO_3")->isChecked());
+    for (const char* nombre : {"frmOPCION_SYNC", "frmCENTRAL", "frmREFERENCIAS", "frmFTP", "frmESPECIAL"})
+        EXPECT_FALSE(Control<QGroupBox>(nombre)->isEnabled()) << nombre;
+    EXPECT_FALSE(Control<QPushButton>("cmdEXPORTA")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>("BITACORA")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>("ACT_DIR")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>("SNC")->isChecked()) << "the switches are not read";
+    QTimer* reloj = Control<QTimer>("Auto_run");
+    EXPECT_TRUE(reloj->isActive());
+    EXPECT_EQ(reloj->interval(), 2000);
+    EXPECT_FALSE(w.Terminado());
+    Borra_Opciones_PV();
+}
+
+struct CasoLinea {
+    const char* linea;
+    int modo;   // 0: refused
+};
+
+class LineaComandosSync : public VentanaSync, public ::testing::WithParamInterface<CasoLinea> {};
+
+TEST_P(LineaComandosSync, SoloUnNumeroDeModoEsAceptado)
+{
+    const CasoLinea c = GetParam();
+    EXPECT_EQ(Modo_Linea_Comandos(QString::fromUtf8(c.linea)), c.modo);
+    parSYNC_CENTRAL& w = Abre(QString::fromUtf8(c.linea));
+    if (c.modo == 0) {
+        // Refused without a box: nothing waits for an operator.
+        EXPECT_TRUE(w.Terminado());
+        EXPECT_EQ(w.Estado_Salida(), parSYNC_CENTRAL::Parametro_Invalido);
+        EXPECT_TRUE(Bitacora().contains(QStringLiteral(
+            "ERROR: El parametro enviado debe ser 1, 2, 3 ó 4; NO podra ejecutar el programa con algún otro parametro")));
+        EXPECT_FALSE(QFile::exists(Archivo_Ajustes()));
+    } else {
+        EXPECT_FALSE(w.Terminado());
+        EXPECT_EQ(w.Modo_Proceso(), c.modo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, LineaComandosSync,
+                         ::testing::Values(CasoLinea{"4", 4}, CasoLinea{" 4 ", 4}, CasoLinea{"4.0", 4}, CasoLinea{"1", 1},
+                                           CasoLinea{"5", 0}, CasoLinea{"0", 0}, CasoLinea{"2.5", 0},
+                                           CasoLinea{"dos", 0}, CasoLinea{"3abc", 0}, CasoLinea{"-1", 0},
+                                           CasoLinea{"1 2", 0}));
+
+struct CasoFTP {
+    const char* dominio;
+    const char* usuario;
+    const char* clave;
+    const char* subdir;
+    const char* mensaje;   // nullptr: accepted
+    const char* campo;
+};
+
+class ValidaFTPSync : public VentanaSync, public ::testing::WithParamInterface<CasoFTP> {};
+
+TEST_P(ValidaFTPSync, LosAjustesDeFTPSeRevisanAntesDeLaCorrida)
+{
+    const CasoFTP c = GetParam();
+    Abre(QString());
+    ventana->show();
+    Control<QCheckBox>("Copia_FTP")->click();
+    Caja("DOMINIO")->setText(QString::fromUtf8(c.dominio));
+    Caja("USR_FTP")->setText(QString::fromUtf8(c.usuario));
+    Caja("PWD_FTP")->setText(QString::fromUtf8(c.clave));
+    Caja("SUBDIR_FTP")->setText(QString::fromUtf8(c.subdir));
+    // An accepted setting lets the run start: here on a database that is not there.
+    Caja("SRV_NAME")->setText(carpeta.filePath(QStringLiteral("sin_servidor")));
+    Caja("PATH_REF")->setText(carpeta.path());
+    ventana->cmdEXPORTA_Click();
+    const auto mensajes = dialogos.Toma_Mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    if (c.mensaje) {
+        EXPECT_EQ(mensajes.at(0).titulo, QStringLiteral("ERROR DE PARAMETRO"));
+        EXPECT_EQ(mensajes.at(0).texto, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(ventana->focusWidget(), Caja(c.campo));
+        EXPECT_FALSE(QFile::exists(Archivo_Ajustes())) << "a refused run saves nothing";
+        EXPECT_TRUE(Bitacora().isEmpty()) << "and logs nothing";
+    } else {
+        EXPECT_EQ(mensajes.at(0).titulo, QStringLiteral("ERROR"));
+        EXPECT_TRUE(mensajes.at(0).texto.startsWith(QStringLiteral("No se pudo conectar a la base de datos")));
+        EXPECT_EQ(Caja("PATH_REF")->text(), carpeta.path() + QLatin1Char('/')) << "saved with its final separator";
+        EXPECT_EQ(Lee_Ajustes(1).PATH_REF, carpeta.path() + QLatin1Char('/'));
+        EXPECT_FALSE(ventana->Terminado()) << "an interactive window stays open";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, ValidaFTPSync,
+    ::testing::Values(
+        CasoFTP{"", "u", "c", "", "Para copia a través de FTP debe indicar el dominio", "DOMINIO"},
+        CasoFTP{"ftp.x", "   ", "", "", "Para copia a través de FTP debe indicar el usuario", "USR_FTP"},
+        CasoFTP{"ftp.x", "u", " ", "", "Para copia a través de FTP debe indicar la contraseña del usuario", "PWD_FTP"},
+        CasoFTP{"ftp.x", "u", "c", "kvl",
+                "El o los subdirectorios deben finalizar con coma (,) para identificarlos correctamente", "SUBDIR_FTP"},
+        CasoFTP{"ftp.x", "u", "c", "kvl, ",
+                "El o los subdirectorios deben finalizar con coma (,) para identificarlos correctamente", "SUBDIR_FTP"},
+        CasoFTP{"ftp.x", "u", "c", "kvl,t7,", nullptr, nullptr}, CasoFTP{"ftp.x", "u", "c", "   ", nullptr, nullptr}));
+
+TEST_F(VentanaSync, DesatendidoConFTPIncompletoNoEsperaNingunaCaja)
+{
+    AjustesModo a = Ajustes_Omision();
+    a.Copia_FTP = true;
+    QString error;
+    ASSERT_TRUE(Graba_Ajustes(3, a, &error));
+    parSYNC_CENTRAL& w = Abre(QStringLiteral("3"));
+    w.Auto_run_Timer();
+    EXPECT_TRUE(w.Terminado());
+    EXPECT_EQ(w.Estado_Salida(), parSYNC_CENTRAL::Fallo);
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("ERROR DE PARAMETRO: Para copia a través de FTP debe indicar el dominio")));
+}
+
+TEST_F(VentanaSync, AltEMuestraLosInterruptoresYCadaClicSeGuardaDondeLosLeeElPuntoDeVenta)
+{
+    Borra_Opciones_PV();
+    Guarda_Opcion_PV(Opcion_PV::RIF, true);
+    Abre(QString());
+    ventana->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    QGroupBox* especial = Control<QGroupBox>("frmESPECIAL");
+    EXPECT_TRUE(Control<QCheckBox>("RIF")->isChecked()) << "read at an interactive start";
+    EXPECT_FALSE(Control<QCheckBox>("HFF")->isChecked());
+    for (auto modificadores : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier),
+                               Qt::KeyboardModifiers(Qt::AltModifier | Qt::ControlModifier)}) {
+        QTest::keyClick(Caja("SRV_NAME"), Qt::Key_E, modificadores);
+        EXPECT_TRUE(especial->isHidden());
+    }
+    QTest::keyClick(Caja("SRV_NAME"), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(especial->isVisible());
+
+    Control<QCheckBox>("HFF")->click();
+    EXPECT_TRUE(Lee_Opcion_PV(Opcion_PV::HFF));
+    QSettings pv(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvel"), QStringLiteral("KVL_PV"));
+    EXPECT_EQ(pv.value(Seccion_Opciones_PV() + QStringLiteral("/HFF")).toString(), QStringLiteral("True"));
+    Control<QCheckBox>("HFF")->click();
+    EXPECT_FALSE(Lee_Opcion_PV(Opcion_PV::HFF));
+    pv.sync();
+    EXPECT_EQ(pv.value(Seccion_Opciones_PV() + QStringLiteral("/HFF")).toString(), QStringLiteral("False"));
+    Control<QCheckBox>("ULT")->click();
+    EXPECT_TRUE(Lee_Opcion_PV(Opcion_PV::ULT));
+    EXPECT_TRUE(Lee_Opcion_PV(Opcion_PV::RIF));
+    Borra_Opciones_PV();
+}
+
+// Runs that reach the database: a stand-in job only.
+class CorridaVentanaSync : public VentanaSync {
+protected:
+    static void SetUpTestSuite() { bd = new BaseDatosPrueba; }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+    void Graba_Modo(int modo)
+    {
+        AjustesModo a = Ajustes_Omision();
+        a.SRV_NAME = Socket_Cluster_Pruebas();
+        a.USR_NAME = bd->Usuario();
+        a.PWD = bd->Clave();
+        a.DB_NAME = bd->Nombre();
+        a.PATH_REF = carpeta.path();
+        a.PATH_COPY.clear();
+        a.DIAL_UP = false;
+        QString error;
+        ASSERT_TRUE(Graba_Ajustes(modo, a, &error));
+    }
+    static inline BaseDatosPrueba* bd = nullptr;
+};
+
+TEST_F(CorridaVentanaSync, UnaCorridaDesatendidaTerminaConSuResultado)
+{
+    Graba_Modo(4);
+    parSYNC_CENTRAL& w = Abre(QStringLiteral("4"));
+    int estado = -1;
+    QObject::connect(&w, &parSYNC_CENTRAL::Termina, &w, [&](int e) { estado = e; });
+    w.Auto_run_Timer();
+    EXPECT_TRUE(w.Terminado());
+    EXPECT_EQ(estado, parSYNC_CENTRAL::Exito);
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral(" CARGA FIN DE DÍA\r\n")));
+    EXPECT_FALSE(Bitacora().contains(bd->Clave()));
+
+    Graba_Modo(3);
+    Tabla_Ejecucion().pdv_fin_dia = [](const ParametrosTrabajo&) {
+        ResultadoTrabajo r;
+        r.errores << QStringLiteral("PASO01: falló");
+        return r;
+    };
+    parSYNC_CENTRAL& tres = Abre(QStringLiteral("3"));
+    tres.Auto_run_Timer();
+    EXPECT_TRUE(tres.Terminado());
+    EXPECT_EQ(tres.Estado_Salida(), parSYNC_CENTRAL::Fallo);
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("       ERROR: PASO01: falló\r\n")));
+}
+
+TEST_F(CorridaVentanaSync, UnaCorridaInteractivaDejaLaVentanaAbiertaYGuardaLosAjustes)
+{
+    Graba_Modo(4);
+    Abre(QString());
+    Control<QRadioButton>("MODO_4")->click();
+    Caja("SRV_NAME")->setText(QStringLiteral("  ") + Socket_Cluster_Pruebas() + QStringLiteral(" "));
+    ventana->cmdEXPORTA_Click();
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+    EXPECT_FALSE(ventana->Terminado());
+    EXPECT_FALSE(Control<QProgressBar>("Progreso")->isHidden());
+    EXPECT_EQ(Lee_Ajustes(4).SRV_NAME, Socket_Cluster_Pruebas()) << "saved trimmed";
+    EXPECT_FALSE(Lee(Archivo_Ajustes()).contains(bd->Clave().toUtf8()));
+    EXPECT_EQ(Caja("PWD")->text(), bd->Clave()) << "shown masked, read back from its encrypted form";
+}
+
+}  // namespace
