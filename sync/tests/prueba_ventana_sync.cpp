@@ -336,6 +336,33 @@ TEST_F(CorridaVentanaSync, UnaCorridaDesatendidaTerminaConSuResultado)
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       ERROR: PASO01: falló\r\n")));
 }
 
+TEST_F(CorridaVentanaSync, LosModosDeInicioDeDiaDesatendidosSinNadaQueProcesarFallanSinCaja)
+{
+    for (const auto& [modo, texto] : {std::pair{1, Mensaje_Sin_Puntos_Venta()},
+                                      std::pair{2, QStringLiteral("No hay un lote completo de inicio de día para ")}}) {
+        Graba_Modo(modo);
+        parSYNC_CENTRAL& w = Abre(QString::number(modo));
+        w.Auto_run_Timer();
+        EXPECT_TRUE(w.Terminado()) << modo;
+        EXPECT_EQ(w.Estado_Salida(), parSYNC_CENTRAL::Fallo) << modo;
+        EXPECT_TRUE(Bitacora().contains(texto)) << modo;
+    }
+}
+
+TEST_F(CorridaVentanaSync, SinPuntosDeVentaElOperadorVeElMensaje)
+{
+    Graba_Modo(1);
+    Abre(QString());
+    ventana->cmdEXPORTA_Click();
+    const auto mensajes = dialogos.Toma_Mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes.at(0).titulo, QStringLiteral("ERROR"));
+    EXPECT_EQ(mensajes.at(0).texto, Mensaje_Sin_Puntos_Venta());
+    EXPECT_EQ(mensajes.at(0).tipo, Tipo_Mensaje::Error);
+    EXPECT_TRUE(Control<QProgressBar>("Progreso")->isHidden());
+    EXPECT_FALSE(ventana->Terminado());
+}
+
 TEST_F(CorridaVentanaSync, UnaCorridaInteractivaDejaLaVentanaAbiertaYGuardaLosAjustes)
 {
     Graba_Modo(4);

@@ -1,0 +1,93 @@
+// The program KVL_SYNC itself, started unattended from its command line as a scheduler starts it:
+// its exit status and its run log.
+#include "sync/Ajustes.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Principal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+class ProgramaSync : public PruebaKVL {
+protected:
+    static void SetUpTestSuite() { bd = new BaseDatosPrueba; }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        // The run log lives beside the program: a copy of its own for this test.
+        programa = carpeta.filePath(QStringLiteral("KVL_SYNC"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KVL_SYNC_EXE), programa));
+        QDir(carpeta.path()).mkpath(QStringLiteral("trabajo"));
+    }
+    void TearDown() override
+    {
+        QFile::remove(Archivo_Ajustes());
+        PruebaKVL::TearDown();
+    }
+    void Graba_Modo(int modo, const QString& base)
+    {
+        AjustesModo a = Ajustes_Omision();
+        a.SRV_NAME = Socket_Cluster_Pruebas();
+        a.USR_NAME = bd->Usuario();
+        a.PWD = bd->Clave();
+        a.DB_NAME = base;
+        a.PATH_REF = carpeta.filePath(QStringLiteral("trabajo/"));
+        a.DIAL_UP = false;
+        QString error;
+        ASSERT_TRUE(Graba_Ajustes(modo, a, &error)) << error.toStdString();
+    }
+    // Runs the program with its arguments to its end; its exit status.
+    int Ejecuta(const QStringList& argumentos)
+    {
+        QProcess p;
+        p.start(programa, argumentos);
+        EXPECT_TRUE(p.waitForFinished(60000)) << "the program ends by itself";
+        salida = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QString Bitacora() const
+    {
+        QFile f(carpeta.filePath(QStringLiteral("KVL_SYNC.Bit")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    static inline BaseDatosPrueba* bd = nullptr;
+    QTemporaryDir carpeta;
+    QString programa;
+    QString salida;
+};
+
+TEST_F(ProgramaSync, UnParametroQueNoEsModoTerminaSinEsperar)
+{
+    EXPECT_EQ(Ejecuta({QStringLiteral("9")}), 2);
+    EXPECT_TRUE(salida.contains(QStringLiteral("El parametro enviado debe ser 1, 2, 3 ó 4")));
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("El parametro enviado debe ser 1, 2, 3 ó 4")));
+}
+
+TEST_F(ProgramaSync, UnaCorridaExitosaTerminaConCero)
+{
+    Graba_Modo(4, bd->Nombre());
+    EXPECT_EQ(Ejecuta({QStringLiteral("4")}), 0) << salida.toStdString();
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral(" CARGA FIN DE DÍA\r\n")));
+}
+
+TEST_F(ProgramaSync, UnaCorridaFallidaTerminaConUnoYLoDejaEnLaBitacora)
+{
+    Graba_Modo(3, QStringLiteral("no_existe"));
+    EXPECT_EQ(Ejecuta({QStringLiteral(" 3 ")}), 1);
+    const QString bitacora = Bitacora();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral(" GENERACIÓN DE FIN DE DÍA\r\n")));
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("ERROR: No se pudo conectar a la base de datos")));
+    EXPECT_FALSE(bitacora.contains(bd->Clave()));
+    EXPECT_FALSE(salida.contains(bd->Clave()));
+}
+
+}  // namespace
