@@ -5,7 +5,7 @@ PAQUETES_KVL=(
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     libpq-dev postgresql postgresql-contrib
     libgtest-dev libgmock-dev
-    libsqlite3-dev libcurl4-openssl-dev
+    libsqlite3-dev libcurl4-openssl-dev libssl-dev
     xvfb xauth fontconfig fonts-dejavu-core
 )
 
