@@ -68,7 +68,11 @@ QLineEdit* Caja_Clave(QWidget* padre, const QString& nombre, int izquierda, int 
 
 }  // namespace
 
-QString GetPcName() { return QSysInfo::machineHostName().trimmed().toUpper(); }
+QString GetPcName()
+{
+    // A computer's own name, as Windows gives it: without its domain and in capitals.
+    return QSysInfo::machineHostName().trimmed().section(QLatin1Char('.'), 0, 0).toUpper();
+}
 
 int Modo_Linea_Comandos(const QString& linea)
 {
@@ -420,7 +424,10 @@ void parSYNC_CENTRAL::Muestra_Error(const QString& titulo, const QString& texto,
         Dialogos().Muestra_Mensaje(Mensaje{Tipo_Mensaje::Error, titulo, texto});
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(texto));
+    QString limpio = texto;
+    for (QLineEdit* clave : {d->PWD, d->PWD_FTP})
+        if (!clave->text().isEmpty()) limpio.replace(clave->text(), QStringLiteral("********"));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(limpio));
     if (!a_bitacora) return;
     const bool abierta = Bitacora_Abierta();
     if (!abierta && !Bitacora_Set(d->Archivo_Bitacora, Lee_Bitacora_Activa())) return;

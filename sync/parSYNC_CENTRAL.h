@@ -46,7 +46,8 @@ private:
     std::unique_ptr<Privado> d;
 };
 
-// This computer's name as the store's files carry it: the host name, trimmed, in capitals.
+// This computer's name as the store's files carry it: the host name without its domain, trimmed,
+// in capitals (a point of sale's NOMBRE_PC is kept in capitals).
 QString GetPcName();
 // The mode a command line names (1 to 4), or 0 when it names none: a number, blanks around it
 // allowed, whose value is a whole 1, 2, 3 or 4 ("4", " 4 ", "4.0").

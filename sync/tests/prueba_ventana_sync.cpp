@@ -102,6 +102,9 @@ TEST_F(VentanaSync, SinLineaDeComandosEmpiezaEnElModoUnoConTodoHabilitado)
     EXPECT_EQ(Control<QLabel>("lblSRV_NAME")->buddy(), Caja("SRV_NAME"));
     EXPECT_FALSE(w.Terminado());
     EXPECT_FALSE(QFile::exists(Archivo_Ajustes())) << "nothing is written before a run";
+    EXPECT_FALSE(GetPcName().isEmpty());
+    EXPECT_EQ(GetPcName(), GetPcName().toUpper().trimmed());
+    EXPECT_FALSE(GetPcName().contains(QLatin1Char('.')));
 }
 
 TEST_F(VentanaSync, CadaModoMuestraLoSuyo)
