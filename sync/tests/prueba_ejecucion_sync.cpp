@@ -241,6 +241,15 @@ TEST_F(FinDiaTienda, GeneraEnviaYLuegoMarcaElLote)
     EXPECT_TRUE(Bitacora().contains(QStringLiteral(" GENERACIÓN DE FIN DE DÍA\r\n")));
 }
 
+TEST_F(FinDiaTienda, SinBitacoraNoSeTocaElArchivoYElTrabajoNoLlevaLaSuya)
+{
+    p.bitacora = false;
+    ASSERT_TRUE(Ejecuta_Modo(p).exito);
+    ASSERT_EQ(trabajos.size(), 1);
+    EXPECT_TRUE(trabajos.at(0).bitacora_dts.isEmpty());
+    EXPECT_FALSE(QFile::exists(p.archivo_bitacora));
+}
+
 TEST_F(FinDiaTienda, UnTrabajoFallidoNoEnviaNiMarcaNada)
 {
     falla_trabajo = true;
