@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -103,14 +104,20 @@ ResultadoEjecucion Corrida::Ejecuta()
     Bitacora_Graba(asteriscos, false);
     Bitacora_Graba(Titulo_Modo(p_.modo).toUpper(), false);
     Bitacora_Graba(asteriscos, false);
-    if (Bloquea()) {
-        switch (p_.modo) {
-        case 1: Inicio_Dia_Servidor(); break;
-        case 2: Inicio_Dia_Tienda(); break;
-        case 3: Fin_Dia_Tienda(); break;
-        case 4: Fin_Dia_Servidor(); break;
-        default: Error(QStringLiteral("Modo de proceso inválido: ") + QString::number(p_.modo)); break;
+    // An error raised inside a job stops the run there, and is its outcome like any other.
+    try {
+        if (Bloquea()) {
+            switch (p_.modo) {
+            case 1: Inicio_Dia_Servidor(); break;
+            case 2: Inicio_Dia_Tienda(); break;
+            case 3: Fin_Dia_Tienda(); break;
+            case 4: Fin_Dia_Servidor(); break;
+            default: Error(QStringLiteral("Modo de proceso inválido: ") + QString::number(p_.modo)); break;
+            }
         }
+    } catch (const std::exception& e) {
+        Error(QString::fromLocal8Bit(e.what()));
+        Desconecta();
     }
     bd_.Desconecta();
     Bitacora_Close();

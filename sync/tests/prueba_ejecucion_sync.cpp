@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 namespace {
 
 void Escribe(const QString& ruta, const QByteArray& datos)
@@ -303,6 +305,18 @@ TEST_F(FinDiaTienda, DosCorridasDelModoNuncaSeTraslapan)
     };
     EXPECT_TRUE(Ejecuta_Modo(p).exito);
     EXPECT_TRUE(interior.rechazada);
+}
+
+TEST_F(FinDiaTienda, UnErrorLanzadoPorElTrabajoDetieneLaCorridaComoUnFallo)
+{
+    Tabla_Ejecucion().pdv_fin_dia = [](const ParametrosTrabajo&) -> ResultadoTrabajo {
+        throw std::runtime_error("sin memoria");
+    };
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(r.errores, QStringList{QStringLiteral("sin memoria")});
+    EXPECT_TRUE(marcas.isEmpty());
+    EXPECT_FALSE(Ejecuta_Modo(p).rechazada) << "the next run is not kept out";
 }
 
 TEST_F(FinDiaTienda, SinBaseDeDatosNoHaceNada)
