@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -317,6 +318,67 @@ TEST_F(FinDiaTienda, UnErrorLanzadoPorElTrabajoDetieneLaCorridaComoUnFallo)
     EXPECT_EQ(r.errores, QStringList{QStringLiteral("sin memoria")});
     EXPECT_TRUE(marcas.isEmpty());
     EXPECT_FALSE(Ejecuta_Modo(p).rechazada) << "the next run is not kept out";
+}
+
+// The dial-up commands of this computer: scripts that leave a trace, the first one failing when asked.
+class DialUpSync : public FinDiaTienda {
+protected:
+    void Ordenes(bool marca_falla)
+    {
+        const QString guion = carpeta.filePath(QStringLiteral("orden.sh"));
+        Escribe(guion, "#!/bin/sh\necho \"$1\" >> \"$2\"\n[ \"$1\" != falla ]\n");
+        QFile::setPermissions(guion, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QSettings s(Archivo_Ajustes(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("GEN/DIAL_UP_MARCA"), QStringLiteral("\"%1\" %2 \"%3\"")
+                       .arg(guion, marca_falla ? QStringLiteral("falla") : QStringLiteral("marca"), rastro));
+        s.setValue(QStringLiteral("GEN/DIAL_UP_CUELGA"), QStringLiteral("\"%1\" cuelga \"%2\"").arg(guion, rastro));
+    }
+    void TearDown() override
+    {
+        QFile::remove(Archivo_Ajustes());
+        FinDiaTienda::TearDown();
+    }
+    QString rastro = carpeta.filePath(QStringLiteral("rastro con blancos.txt"));
+};
+
+TEST_F(DialUpSync, LaCorridaMarcaAntesDelTransporteYCuelgaDespues)
+{
+    Ordenes(false);
+    p.ajustes.DIAL_UP = true;
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Lee(rastro), QByteArray("marca\ncuelga\n"));
+    EXPECT_EQ(marcas.size(), 1);
+}
+
+TEST_F(DialUpSync, SiNoSeConectaNoGeneraNiMarcaNada)
+{
+    Ordenes(true);
+    p.ajustes.DIAL_UP = true;
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(trabajos.isEmpty());
+    EXPECT_TRUE(marcas.isEmpty());
+    EXPECT_EQ(Lee(rastro), QByteArray("falla\n"));
+}
+
+TEST(AjustesTransporteSync, ElDominioPuedeLlevarSuPuerto)
+{
+    ParametrosEjecucion p;
+    p.modo = 3;
+    p.ajustes = Ajustes_Omision();
+    p.ajustes.DOMINIO = QStringLiteral(" ftp.central:2121 ");
+    p.ajustes.USR_FTP = QStringLiteral(" tienda ");
+    p.ajustes.ACT_DIR = true;
+    AjustesTransporte t = Ajustes_Transporte(p);
+    EXPECT_EQ(t.dominio, QStringLiteral("ftp.central"));
+    EXPECT_EQ(t.puerto_ftp, 2121);
+    EXPECT_EQ(t.usr_ftp, QStringLiteral("tienda"));
+    EXPECT_FALSE(t.act_dir) << "no folder opens without an operator";
+    p.ajustes.DOMINIO = QStringLiteral("ftp.central");
+    t = Ajustes_Transporte(p);
+    EXPECT_EQ(t.dominio, QStringLiteral("ftp.central"));
+    EXPECT_EQ(t.puerto_ftp, 0);
 }
 
 TEST_F(FinDiaTienda, SinBaseDeDatosNoHaceNada)
