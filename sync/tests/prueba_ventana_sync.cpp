@@ -289,6 +289,28 @@ TEST_F(VentanaSync, AltEMuestraLosInterruptoresYCadaClicSeGuardaDondeLosLeeElPun
     Borra_Opciones_PV();
 }
 
+TEST_F(VentanaSync, TestMarcaLaConexionDeEsteEquipo)
+{
+    const QString guion = carpeta.filePath(QStringLiteral("marca.sh"));
+    const QString rastro = carpeta.filePath(QStringLiteral("rastro.txt"));
+    {
+        QFile f(guion);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$1\" >> \"$2\"\n");
+    }
+    QFile::setPermissions(guion, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        QSettings s(Archivo_Ajustes(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("GEN/DIAL_UP_MARCA"), QString(guion + QStringLiteral(" marca ") + rastro));
+        s.setValue(QStringLiteral("GEN/DIAL_UP_CUELGA"), QString(guion + QStringLiteral(" cuelga ") + rastro));
+    }
+    Abre(QString());
+    Control<QCheckBox>("DIAL_UP")->setChecked(false);
+    Control<QPushButton>("cmdTest")->click();
+    EXPECT_TRUE(Lee(rastro).startsWith("marca\n")) << "Test dials whatever the run's dial-up box says";
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("KVL_SYNC.Bit")))) << "nothing is logged";
+}
+
 // Runs that reach the database: a stand-in job only.
 class CorridaVentanaSync : public VentanaSync {
 protected:
