@@ -45,9 +45,15 @@ protected:
         ASSERT_TRUE(Graba_Ajustes(modo, a, &error)) << error.toStdString();
     }
     // Runs the program with its arguments to its end; its exit status.
-    int Ejecuta(const QStringList& argumentos)
+    int Ejecuta(const QStringList& argumentos, bool sin_pantalla = false)
     {
         QProcess p;
+        if (sin_pantalla) {
+            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+            for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                entorno.remove(QString::fromLatin1(variable));
+            p.setProcessEnvironment(entorno);
+        }
         p.start(programa, argumentos);
         EXPECT_TRUE(p.waitForFinished(60000)) << "the program ends by itself";
         salida = QString::fromUtf8(p.readAllStandardError());
@@ -72,10 +78,10 @@ TEST_F(ProgramaSync, UnParametroQueNoEsModoTerminaSinEsperar)
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("El parametro enviado debe ser 1, 2, 3 ó 4")));
 }
 
-TEST_F(ProgramaSync, UnaCorridaExitosaTerminaConCero)
+TEST_F(ProgramaSync, UnaCorridaExitosaTerminaConCeroAunSinPantalla)
 {
     Graba_Modo(4, bd->Nombre());
-    EXPECT_EQ(Ejecuta({QStringLiteral("4")}), 0) << salida.toStdString();
+    EXPECT_EQ(Ejecuta({QStringLiteral("4")}, true), 0) << salida.toStdString();
     EXPECT_TRUE(Bitacora().contains(QStringLiteral(" CARGA FIN DE DÍA\r\n")));
 }
 
