@@ -153,6 +153,10 @@ parSYNC_CENTRAL::parSYNC_CENTRAL(const QString& linea, const QString& carpeta_pr
     setObjectName(QStringLiteral("parSYNC_CENTRAL"));
     setWindowTitle(QStringLiteral("Exportación / Importación de datos"));
     setFixedSize(Px(5730), Px(6795));
+    // The design's positions were drawn for a small 8-point face.
+    QFont letra = font();
+    letra.setPointSizeF(7.5);
+    setFont(letra);
 
     d->frmOPCION_SYNC = Coloca(new QGroupBox(QStringLiteral("Seleccione la modalidad en que sincronizara la información"), this),
                                QStringLiteral("frmOPCION_SYNC"), 60, 60, 4515, 1725);
@@ -175,8 +179,8 @@ parSYNC_CENTRAL::parSYNC_CENTRAL(const QString& linea, const QString& carpeta_pr
     d->frmREFERENCIAS = Coloca(new QGroupBox(QStringLiteral("Información de referencia "), this),
                                QStringLiteral("frmREFERENCIAS"), 60, 3210, 4515, 1605);
     d->DIAL_UP = Coloca(new QCheckBox(QStringLiteral("Marcar Dial-Up Default"), d->frmREFERENCIAS),
-                        QStringLiteral("DIAL_UP"), 90, 270, 1935, 225);
-    d->cmdTest = Coloca(new QPushButton(QStringLiteral("Test"), d->frmREFERENCIAS), QStringLiteral("cmdTest"), 2070, 240,
+                        QStringLiteral("DIAL_UP"), 90, 270, 2190, 225);
+    d->cmdTest = Coloca(new QPushButton(QStringLiteral("Test"), d->frmREFERENCIAS), QStringLiteral("cmdTest"), 2310, 240,
                         465, 285);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(6.75);
@@ -189,10 +193,10 @@ parSYNC_CENTRAL::parSYNC_CENTRAL(const QString& linea, const QString& carpeta_pr
 
     d->frmFTP = Coloca(new QGroupBox(this), QStringLiteral("frmFTP"), 60, 4830, 4515, 1845);
     d->Copia_FTP = Coloca(new QCheckBox(QStringLiteral("Copia datos a Internet"), d->frmFTP), QStringLiteral("Copia_FTP"),
-                          90, 0, 1905, 315);
+                          90, 0, 2190, 315);
     connect(d->Copia_FTP, &QCheckBox::clicked, this, [this] { Copia_FTP_Click(); });
     // Passive transfers, for servers behind a firewall; active ones otherwise.
-    d->FTP_PASIVO = Coloca(new QCheckBox(QStringLiteral("FTP pasivo"), d->frmFTP), QStringLiteral("FTP_PASIVO"), 2250, 0,
+    d->FTP_PASIVO = Coloca(new QCheckBox(QStringLiteral("FTP pasivo"), d->frmFTP), QStringLiteral("FTP_PASIVO"), 2310, 0,
                            1500, 315);
     d->DOMINIO = Caja(d->frmFTP, QStringLiteral("DOMINIO"), QStringLiteral("Dominio para transferencia (FTP Permitido) :"),
                       90, 300, 510, 4320);
