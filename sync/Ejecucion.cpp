@@ -332,8 +332,9 @@ void Corrida::Fin_Dia_Servidor()
         }
         Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
         const ResultadoTrabajo r = t_.srv_fin_dia(Trabajo(maquina, lote.id));
-        Avance(0, Tope, ++valor);
-        if (valor >= Tope) valor = 0;
+        // The bar goes round every five machines.
+        if (++valor >= Tope) valor = 0;
+        Avance(0, Tope, valor);
         if (!r.exito) {
             // The batch stays where it is, to be loaded again once the fault is mended.
             Errores(r.errores.isEmpty() ? QStringList{maquina + QStringLiteral(": la carga falló")} : r.errores);

@@ -438,6 +438,17 @@ TEST_F(FinDiaCentral, UnaCargaFallidaConservaSuLoteYNoTocaElDeOtraMaquina)
                                               QStringLiteral("CAJA10_TM_FA_FACTURA_TC.Kvl")}));
 }
 
+TEST_F(FinDiaCentral, SieteMaquinasDanLaVueltaALaBarraYLaDejanLlena)
+{
+    for (int k = 1; k <= 7; ++k) Lote_Fin_Dia(trabajo, QStringLiteral("CAJA%1").arg(k));
+    QList<int> valores;
+    const ResultadoEjecucion r = Ejecuta_Modo(p, [&](int, int, int valor) { valores << valor; });
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cargadas.size(), 7);
+    EXPECT_EQ(valores, (QList<int>{0, 1, 2, 3, 4, 0, 1, 2, 5}));
+    EXPECT_TRUE(Archivos(trabajo).isEmpty());
+}
+
 TEST_F(FinDiaCentral, SinLotesNoHayTrabajosYLaCorridaTermina)
 {
     QList<int> avance;
