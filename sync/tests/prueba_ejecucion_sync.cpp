@@ -184,6 +184,22 @@ TEST_F(EjecucionSync, InicioDeDiaCentralUnaTiendaQueFallaQuedaSinLoteYLaOtraLoRe
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       ERROR: PASO03: sin espacio en disco\r\n")));
 }
 
+TEST_F(EjecucionSync, InicioDeDiaCentralConElTrabajoRealDejaUnLoteCompletoPorTienda)
+{
+    Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")},
+                  {QStringLiteral("P3"), QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("PEDIDOS")}});
+    p.modo = 1;
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    Lote lote;
+    QString error;
+    ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error))
+        << error.toStdString();
+    EXPECT_GT(lote.archivos.size(), 20);
+    EXPECT_FALSE(QFile::exists(trabajo + QStringLiteral("PEDIDOS_PV_PRODUCTO.Kvl")));
+    EXPECT_FALSE(Bitacora().contains(bd->Clave()));
+}
+
 TEST_F(EjecucionSync, InicioDeDiaCentralSinPuntosDeVentaNoEjecutaTrabajos)
 {
     Puntos_Venta({{QStringLiteral("P3"), QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("PEDIDOS")}});
