@@ -536,3 +536,65 @@ TEST_F(InicioDiaTienda, SinLoteNoCarga)
 }
 
 }  // namespace
+
+namespace {
+
+// The store's end of day with its real job, on a store database with the demonstration's sales.
+class FinDiaTiendaReal : public PruebaKVL {
+protected:
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba(QStringLiteral("tienda"));
+        bd->Carga_Demostracion();
+        login = bd->Crea_Login(QStringLiteral("sync"), false);
+    }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        Restaura_Tabla_Ejecucion();
+        QDir(carpeta.path()).mkpath(QStringLiteral("trabajo"));
+        QDir(carpeta.path()).mkpath(QStringLiteral("compartida"));
+        p.modo = 3;
+        p.ajustes = Ajustes_Omision();
+        p.ajustes.SRV_NAME = Socket_Cluster_Pruebas();
+        p.ajustes.USR_NAME = login;
+        p.ajustes.PWD = bd->Clave();
+        p.ajustes.DB_NAME = bd->Nombre();
+        p.ajustes.PATH_REF = carpeta.filePath(QStringLiteral("trabajo/"));
+        p.ajustes.PATH_COPY = compartida;
+        p.ajustes.DIAL_UP = false;
+        p.archivo_bitacora = carpeta.filePath(QStringLiteral("KVL_SYNC.Bit"));
+        p.nombre_maquina = QStringLiteral("CAJA1");
+    }
+    static inline BaseDatosPrueba* bd = nullptr;
+    static inline QString login;
+    QTemporaryDir carpeta;
+    QString compartida = carpeta.filePath(QStringLiteral("compartida/"));
+    ParametrosEjecucion p;
+};
+
+TEST_F(FinDiaTiendaReal, ElLoteLlegaCompletoYElSiguienteEsperaAQueLoTomen)
+{
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    Lote lote;
+    QString error;
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error))
+        << error.toStdString();
+    EXPECT_EQ(lote.archivos.size(), 16);
+    EXPECT_TRUE(QFile::exists(p.archivo_bitacora + QStringLiteral("_Dts"))) << "the job has its log";
+    EXPECT_FALSE(QString::fromUtf8(Lee(p.archivo_bitacora)).contains(bd->Clave()));
+
+    // Not taken yet: no new batch.
+    EXPECT_FALSE(Ejecuta_Modo(p).exito);
+    // Taken by the central office: the next one goes.
+    ASSERT_TRUE(Elimina_Lote(compartida, lote, &error)) << error.toStdString();
+    EXPECT_TRUE(Ejecuta_Modo(p).exito);
+}
+
+}  // namespace
