@@ -3,6 +3,7 @@
 #include "sync/Ejecucion.h"
 #include "sync/Lote.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DatosFinDia.h"
 #include "tests/support/Principal.h"
 
 #include <QDir>
@@ -578,7 +579,7 @@ protected:
     ParametrosEjecucion p;
 };
 
-TEST_F(FinDiaTiendaReal, ElLoteLlegaCompletoYElSiguienteEsperaAQueLoTomen)
+TEST_F(FinDiaTiendaReal, ElLoteLlegaCompletoLaCentralLoCargaYSoloEntoncesSaleElSiguiente)
 {
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
@@ -592,8 +593,19 @@ TEST_F(FinDiaTiendaReal, ElLoteLlegaCompletoYElSiguienteEsperaAQueLoTomen)
 
     // Not taken yet: no new batch.
     EXPECT_FALSE(Ejecuta_Modo(p).exito);
-    // Taken by the central office: the next one goes.
-    ASSERT_TRUE(Elimina_Lote(compartida, lote, &error)) << error.toStdString();
+
+    // The central office loads it from its work folder, which is the store's shared folder...
+    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia());
+    ParametrosEjecucion c = p;
+    c.modo = 4;
+    c.ajustes.USR_NAME = central->Usuario();
+    c.ajustes.DB_NAME = central->Nombre();
+    c.ajustes.PATH_REF = compartida;
+    c.ajustes.PATH_COPY.clear();
+    const ResultadoEjecucion carga = Ejecuta_Modo(c);
+    EXPECT_TRUE(carga.exito) << carga.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QDir(compartida).entryList(QDir::Files).isEmpty());
+    // ... and the store's next batch goes.
     EXPECT_TRUE(Ejecuta_Modo(p).exito);
 }
 
