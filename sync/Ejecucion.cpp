@@ -295,10 +295,19 @@ void Corrida::Fin_Dia_Tienda()
         Desconecta();
         return;
     }
+    // A batch carried and never marked may have been consolidated already: it goes again under its
+    // own id, which the central office takes once, instead of its rows going again in a new one.
+    ParametrosTrabajo trabajo = Trabajo(maquina, QString());
+    if (!t_.lote_sin_marcar(trabajo.bd, &trabajo.id_lote, &error)) {
+        Error(QStringLiteral("No se pudo revisar el lote anterior de fin de día: ") + error);
+        Desconecta();
+        return;
+    }
+    if (trabajo.id_lote.isEmpty()) trabajo.id_lote = Nuevo_Id_Lote();
+    else Bitacora_Escribe(QStringLiteral("El lote ") + trabajo.id_lote + QStringLiteral(" no se marcó como enviado: se envía de nuevo"));
     Retira_Manifiesto(maquina, QLatin1String(TIPO_LOTE_FIN_DIA));
     Avance(0, 2, 0);
     Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
-    const ParametrosTrabajo trabajo = Trabajo(maquina, Nuevo_Id_Lote());
     const ResultadoTrabajo r = t_.pdv_fin_dia(trabajo);
     Lote lote;
     if (!r.exito) {

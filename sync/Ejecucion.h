@@ -36,6 +36,7 @@ struct TablaEjecucion {
     std::function<ResultadoTrabajo(const ParametrosTrabajo&)> srv_inicio_dia;
     std::function<ResultadoTrabajo(const ParametrosTrabajo&)> srv_fin_dia;
     std::function<bool(const ParametrosBD&, const QString& id_lote, QString* error)> marca_enviados;
+    std::function<bool(const ParametrosBD&, QString* id_lote, QString* error)> lote_sin_marcar;
 };
 TablaEjecucion Tabla_Ejecucion_Estandar();
 TablaEjecucion& Tabla_Ejecucion();

@@ -9,6 +9,7 @@ TablaEjecucion Tabla_Ejecucion_Estandar()
     t.srv_inicio_dia = Ejecuta_SRV_Inicio_Dia;
     t.srv_fin_dia = Ejecuta_SRV_Fin_Dia;
     t.marca_enviados = Marca_Enviados;
+    t.lote_sin_marcar = Lote_Sin_Marcar;
     return t;
 }
 

@@ -155,6 +155,20 @@ ResultadoTrabajo Ejecuta_PDV_Fin_Dia(const ParametrosTrabajo& p)
     return r;
 }
 
+bool Lote_Sin_Marcar(const ParametrosBD& bd, QString* id_lote, QString* error)
+{
+    EnlaceBD e;
+    if (!e.Conecta(bd, error)) return false;
+    QString fallo;
+    const QVariant id = e.Valor(QStringLiteral("SELECT PV_Lote_Pendiente()"), {}, &fallo);
+    if (!fallo.isEmpty()) {
+        if (error) *error = fallo;
+        return false;
+    }
+    if (id_lote) *id_lote = id.isNull() ? QString() : id.toString();
+    return true;
+}
+
 bool Marca_Enviados(const ParametrosBD& bd, const QString& id_lote, QString* error)
 {
     EnlaceBD e;

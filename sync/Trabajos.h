@@ -28,3 +28,6 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo&);
 ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo&);
 // Marks as sent the store rows of a batch; run only after the batch was transported.
 bool Marca_Enviados(const ParametrosBD&, const QString& id_lote, QString* error);
+// The end-of-day batch this store fixed and never marked, or an empty text: it may already have
+// reached the central office, so it goes again under its own id, which the centre takes once.
+bool Lote_Sin_Marcar(const ParametrosBD&, QString* id_lote, QString* error);

@@ -232,6 +232,11 @@ protected:
             }
             return r;
         };
+        // The stand-in job fixes no batch in the store database.
+        Tabla_Ejecucion().lote_sin_marcar = [](const ParametrosBD&, QString* id, QString*) {
+            id->clear();
+            return true;
+        };
         Tabla_Ejecucion().marca_enviados = [this](const ParametrosBD& b, const QString& id, QString*) {
             // Marking comes only after the batch is complete at its destination.
             Lote lote;
@@ -607,6 +612,58 @@ TEST_F(FinDiaTiendaReal, ElLoteLlegaCompletoLaCentralLoCargaYSoloEntoncesSaleElS
     EXPECT_TRUE(QDir(compartida).entryList(QDir::Files).isEmpty());
     // ... and the store's next batch goes.
     EXPECT_TRUE(Ejecuta_Modo(p).exito);
+}
+
+// Carried but not marked (the marking failed): once the central office has consolidated it, the
+// store's next run sends the same batch again, the centre takes nothing twice, and only then the
+// rows are marked.
+TEST_F(FinDiaTiendaReal, UnLoteEnviadoYNoMarcadoVuelveConSuIdYLaCentralNoLoDuplica)
+{
+    // A customer registered at the till waits to be sent.
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_CLIENTE (CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, EXENTO_IVA, "
+                               "IVA_EN_PRECIO, CODIGO_MONEDA, PAGA_EN_CHEQUES, ACTUALIZAR_REGISTRO) "
+                               "SELECT CODIGO_EMPRESA, '7777777-7', 0, 'Cliente de caja', 'N', 'S', CODIGO_MONEDA, 'N', 1 "
+                               "FROM PV_CLIENTE LIMIT 1"));
+    Tabla_Ejecucion().marca_enviados = [](const ParametrosBD&, const QString&, QString* error) {
+        *error = QStringLiteral("conexión perdida");
+        return false;
+    };
+    ASSERT_FALSE(Ejecuta_Modo(p).exito);
+    Lote primero;
+    QString error;
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &primero, &error))
+        << error.toStdString();
+    const QString sin_enviar = QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE ACTUALIZAR_REGISTRO = 1");
+    const QString pendientes = bd->Valor(sin_enviar);
+    ASSERT_NE(pendientes, QStringLiteral("0"));
+
+    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia());
+    ParametrosEjecucion c = p;
+    c.modo = 4;
+    c.ajustes.USR_NAME = central->Usuario();
+    c.ajustes.DB_NAME = central->Nombre();
+    c.ajustes.PATH_REF = compartida;
+    c.ajustes.PATH_COPY.clear();
+    ASSERT_TRUE(Ejecuta_Modo(c).exito);
+    const QString totales = QStringLiteral("SELECT concat_ws('|', (SELECT count(*) FROM GN_CLIENTE), "
+                                           "(SELECT count(*) FROM GN_CLIENTE_NIT), (SELECT count(*) FROM FA_LOTE_CONSOLIDADO), "
+                                           "(SELECT count(*) FROM FA_FACTURA_ENC))");
+    const QString consolidado = central->Valor(totales);
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = '7777777-7'")),
+              QStringLiteral("1"));
+
+    Restaura_Tabla_Ejecucion();
+    const ResultadoEjecucion otra = Ejecuta_Modo(p);
+    ASSERT_TRUE(otra.exito) << otra.errores.join(QLatin1Char('|')).toStdString();
+    Lote segundo;
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &segundo, &error))
+        << error.toStdString();
+    EXPECT_EQ(segundo.id, primero.id);
+    EXPECT_TRUE(QString::fromUtf8(Lee(p.archivo_bitacora)).contains(QStringLiteral("no se marcó como enviado: se envía de nuevo")));
+    EXPECT_EQ(bd->Valor(sin_enviar), QStringLiteral("0"));
+
+    ASSERT_TRUE(Ejecuta_Modo(c).exito);
+    EXPECT_EQ(central->Valor(totales), consolidado);
 }
 
 }  // namespace

@@ -349,6 +349,11 @@ TEST_F(CorridaVentanaSync, UnaCorridaDesatendidaTerminaConSuResultado)
     EXPECT_FALSE(Bitacora().contains(bd->Clave()));
 
     Graba_Modo(3);
+    // The stand-in job fixes no batch in the store database.
+    Tabla_Ejecucion().lote_sin_marcar = [](const ParametrosBD&, QString* id, QString*) {
+        id->clear();
+        return true;
+    };
     Tabla_Ejecucion().pdv_fin_dia = [](const ParametrosTrabajo&) {
         ResultadoTrabajo r;
         r.errores << QStringLiteral("PASO01: falló");
