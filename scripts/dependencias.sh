@@ -6,6 +6,7 @@ PAQUETES_KVL=(
     libpq-dev postgresql postgresql-contrib
     libgtest-dev libgmock-dev
     libsqlite3-dev libcurl4-openssl-dev libssl-dev
+    python3-pyftpdlib
     xvfb xauth fontconfig fonts-dejavu-core
 )
 
