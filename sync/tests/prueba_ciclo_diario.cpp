@@ -1,0 +1,357 @@
+// A whole day of two stores and the central office, run with the jobs of the daily exchange: the
+// centre's start of day for each store, each store's load, sales at both tills (a client created
+// at the till, a return voucher), each store's end of day and its marking, the centre's
+// consolidation of both batches, and the next start of day. Afterwards the central and store
+// figures agree: invoices and totals per store, the centre's stock moved by the sales, the till's
+// client numbered at the centre and back at its store with that code, ranges advanced at the
+// centre and not set back at the stores.
+#include "sync/EnlaceBD.h"
+#include "sync/Trabajos.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DatosFinDia.h"
+#include "tests/support/Principal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The run log, as the driver would write it.
+QStringList bitacora;
+void Bitacora_Escribe(const QString& texto) { bitacora << texto; }
+
+namespace {
+
+// A store: its database, its machine, its point of sale and series, its logins and its work folder.
+struct Tienda {
+    QString maquina;
+    const char* punto;
+    const char* serie;
+    std::unique_ptr<BaseDatosPrueba> bd;
+    QString cajero;       // a store user who may take orders, invoice and close the till
+    QString sincroniza;   // the login of the store's sync jobs
+    QTemporaryDir carpeta;
+};
+
+class CicloDiario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bitacora.clear();
+        central = Base_Fin_Dia();
+        // A second till of branch 01, on series B with its own range, for the second store.
+        central->Ejecuta(QStringLiteral(
+            "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA, "
+            "MODULO_CC, ESTADO_SERIE) VALUES ('01', '01', 'B', 'Facturas serie B', 'A', 'S', 'N', 'A');"
+            "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+            "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) "
+            "VALUES ('01', '01', 'B', 1, 1, 5000, NULL, 10, '2026-0002 del: 02/01/2026', 'P');"
+            "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, "
+            "NOMBRE_PC, RESPONSABLE_PUNTO_VENTA, ESTADO_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'A', 'B', 'TIENDA-SUR', "
+            "'Cajera del sur', 'A');"
+            "INSERT INTO GN_PUNTO_VENTA_GAVETA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, DESCRIPCION_CAJA, "
+            "MONTO_INICIAL) VALUES ('01', '01', 'CAJA2', 'GTQ', 'Gaveta del sur', 300);"
+            // Goods taken back at a store come into stock through the company's return entry.
+            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
+            "ESTADO_TIPO_MOVIMIENTO) VALUES ('01', 'EDV', 'Entrada por devolución', 'E', 'A');"
+            "INSERT INTO IN_CORRELATIVO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO) "
+            "SELECT CODIGO_EMPRESA, CODIGO_BODEGA, 'EDV', 0 FROM IN_BODEGA WHERE CODIGO_EMPRESA = '01';"
+            "UPDATE FA_PARAMETRO SET TMOV_ENT_DEVOL = 'EDV' WHERE CODIGO_EMPRESA = '01';"));
+        Prepara(&norte, QStringLiteral("TIENDA-NORTE"), "CAJA1", "A");
+        Prepara(&sur, QStringLiteral("TIENDA-SUR"), "CAJA2", "B");
+        ASSERT_TRUE(central_carpeta.isValid());
+    }
+    void TearDown() override
+    {
+        norte.bd.reset();
+        sur.bd.reset();
+        delete central;
+    }
+
+    static void Prepara(Tienda* t, const QString& maquina, const char* punto, const char* serie)
+    {
+        t->maquina = maquina;
+        t->punto = punto;
+        t->serie = serie;
+        t->bd = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
+        t->bd->Carga_Demostracion();
+        t->cajero = t->bd->Crea_Login(QStringLiteral("caja"), true);
+        t->sincroniza = t->bd->Crea_Login(QStringLiteral("sync"), true);
+        t->bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                                      "PERMITE_CUA) VALUES ('%1', 'Cajero', 'Tienda', 1, 1, 1)")
+                           .arg(t->cajero));
+        ASSERT_TRUE(t->carpeta.isValid());
+    }
+
+    ParametrosBD Central() const
+    {
+        return ParametrosBD{Socket_Cluster_Pruebas(), central->Usuario(), central->Clave(), central->Nombre()};
+    }
+    static ParametrosBD De_Tienda(const Tienda& t, const QString& login)
+    {
+        return ParametrosBD{Socket_Cluster_Pruebas(), login, t.bd->Clave(), t.bd->Nombre()};
+    }
+    static ParametrosTrabajo Parametros(const ParametrosBD& bd, const QString& carpeta, const QString& maquina, const QString& lote = {})
+    {
+        ParametrosTrabajo p;
+        p.bd = bd;
+        p.directorio_trabajo = carpeta + QLatin1Char('/');
+        p.nombre_maquina = maquina;
+        p.empresa_destino = QStringLiteral("01");
+        p.sucursal_destino = QStringLiteral("01");
+        p.id_lote = lote;
+        return p;
+    }
+    static void Exito(const ResultadoTrabajo& r, const char* que)
+    {
+        ASSERT_TRUE(r.exito) << que << ": " << r.errores.join(QLatin1Char('\n')).toStdString() << "\n"
+                             << bitacora.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Modes 1 and 2: the centre writes the store's files into its own folder, the files reach the
+    // store's folder, and the store loads them.
+    void Inicio_Dia(Tienda& t)
+    {
+        QTemporaryDir salida;
+        ASSERT_TRUE(salida.isValid());
+        const ResultadoTrabajo srv = Ejecuta_SRV_Inicio_Dia(Parametros(Central(), salida.path(), t.maquina));
+        ASSERT_NO_FATAL_FAILURE(Exito(srv, "inicio de día central"));
+        ASSERT_EQ(srv.archivos.size(), 26);
+        for (const QString& archivo : srv.archivos) {
+            QFile::remove(t.carpeta.filePath(archivo));
+            ASSERT_TRUE(QFile::copy(salida.filePath(archivo), t.carpeta.filePath(archivo))) << archivo.toStdString();
+        }
+        const ResultadoTrabajo pdv = Ejecuta_PDV_Inicio_Dia(Parametros(De_Tienda(t, t.sincroniza), t.carpeta.path(), t.maquina));
+        ASSERT_NO_FATAL_FAILURE(Exito(pdv, "inicio de día de la tienda"));
+    }
+
+    // Mode 3 and the marking, then the batch carried into the central work folder as the shared
+    // folder route does; mode 4 consolidates it.
+    void Fin_Dia(Tienda& t, const QString& lote)
+    {
+        const ResultadoTrabajo pdv = Ejecuta_PDV_Fin_Dia(Parametros(De_Tienda(t, t.sincroniza), t.carpeta.path(), t.maquina, lote));
+        ASSERT_NO_FATAL_FAILURE(Exito(pdv, "fin de día de la tienda"));
+        ASSERT_EQ(pdv.archivos.size(), 16);
+        for (const QString& archivo : pdv.archivos) {
+            QFile::remove(central_carpeta.filePath(archivo));
+            ASSERT_TRUE(QFile::copy(t.carpeta.filePath(archivo), central_carpeta.filePath(archivo))) << archivo.toStdString();
+        }
+        QString error;
+        ASSERT_TRUE(Marca_Enviados(De_Tienda(t, t.sincroniza), lote, &error)) << error.toStdString();
+        const ResultadoTrabajo srv = Ejecuta_SRV_Fin_Dia(Parametros(Central(), central_carpeta.path(), t.maquina, lote));
+        ASSERT_NO_FATAL_FAILURE(Exito(srv, "fin de día central"));
+    }
+
+    // A statement of the cashier's session that must succeed; its first value.
+    static QString Caja(EnlaceBD& e, const QString& sql)
+    {
+        QString error;
+        const QVariant v = e.Valor(sql, {}, &error);
+        EXPECT_TRUE(error.isEmpty()) << sql.toStdString() << "\n" << error.toStdString();
+        return v.toString();
+    }
+    // An order at the store's till for a client, its lines ("product", quantity) reserved from
+    // the shoe shelf, paid in cash and invoiced; answers the entry sequence.
+    static int Venta(EnlaceBD& e, const Tienda& t, const QString& nit, int cliente, const QList<QPair<const char*, int>>& lineas)
+    {
+        const int n = Caja(e, QStringLiteral("SELECT abc_PV_FACTURA_ENC(1, '01', '01', NULL, '%1', current_date, 12, 0, 0, 0, '%2', %3, "
+                                             "'PUB', 'V01', 'GTQ', 1, 1, 1, 0, 'Cliente de la tienda', 'Ciudad')")
+                                  .arg(QLatin1String(t.punto), nit)
+                                  .arg(cliente))
+                          .toInt();
+        for (const auto& [producto, cantidad] : lineas) {
+            Caja(e, QStringLiteral("SELECT abc_PV_FACTURA_DET('01', '01', %1, '%2', %3, 'GTQ', 'PUB', 0, '%4', 'UNI', %5)")
+                        .arg(n)
+                        .arg(nit)
+                        .arg(cliente)
+                        .arg(QLatin1String(producto))
+                        .arg(cantidad));
+            Caja(e, QStringLiteral("SELECT PV_Graba_Reserva('01', '01', %1, 'PRI', 'B-01', '%2', 'UNI', %3, 'UNI')")
+                        .arg(n)
+                        .arg(QLatin1String(producto))
+                        .arg(cantidad));
+        }
+        Caja(e, QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE SECUENCIA_INGRESO = %1").arg(n));
+        Caja(e, QStringLiteral("SELECT PV_Facturacion('01', '01', '%1', %2, '%3')").arg(QLatin1String(t.punto)).arg(n).arg(QLatin1String(t.serie)));
+        return n;
+    }
+    // The till's closing with nothing counted: it stamps the day's invoices for the end of day.
+    static void Cierre(EnlaceBD& e, const Tienda& t)
+    {
+        Caja(e, QStringLiteral("SELECT PV_Cuadre_Caja('01', '01', '%1', '[{\"moneda\": \"GTQ\", \"efectivo\": 0, \"cheque\": 0, "
+                               "\"tc\": 0, \"otros\": 0, \"gastos\": 0, \"observacion\": null, \"otros_tipos\": [], \"deposito\": "
+                               "{\"banco\": \"\", \"cuenta\": \"\", \"boleta\": \"\", \"efectivo\": 0, \"cheques_propios\": 0, "
+                               "\"cheques_otros\": 0, \"total\": 0}}]')")
+                    .arg(QLatin1String(t.punto)));
+    }
+    static void Conecta(EnlaceBD& e, const Tienda& t)
+    {
+        QString error;
+        ASSERT_TRUE(e.Conecta(De_Tienda(t, t.cajero), &error)) << error.toStdString();
+    }
+
+    // The store's invoices as "series number total", and the same at the centre for its point.
+    static QString Facturas_Tienda(const Tienda& t)
+    {
+        return t.bd->Valor(QStringLiteral("SELECT string_agg(format('%s %s %s', rtrim(CODIGO_SERIE), NUMERO_FACTURA, MONTO_TOTAL), ' | ' "
+                                          "ORDER BY NUMERO_FACTURA) FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'F'"));
+    }
+    QString Facturas_Central(const Tienda& t) const
+    {
+        return central->Valor(QStringLiteral("SELECT string_agg(format('%s %s %s', rtrim(CODIGO_SERIE), NUMERO_FACTURA, MONTO_TOTAL), ' | ' "
+                                             "ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC WHERE PV_CODIGO_PUNTO_VENTA = '%1' "
+                                             "AND ESTADO_FACTURA = 'F'")
+                                  .arg(QLatin1String(t.punto)));
+    }
+    QString Existencias_Central() const
+    {
+        return central->Valor(QStringLiteral("SELECT string_agg(format('%s %s %s %s', rtrim(CODIGO_BODEGA), rtrim(CODIGO_PRODUCTO), "
+                                             "DISPONIBLE_BP::float8, RESERVA_BP::float8), ' | ' ORDER BY CODIGO_BODEGA, CODIGO_PRODUCTO) "
+                                             "FROM IN_BODEGA_PRODUCTO WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO IN "
+                                             "('ZAP001', 'ZAP002', 'TEN001')"));
+    }
+    static QString Existencias_Tienda(const Tienda& t)
+    {
+        return t.bd->Valor(QStringLiteral("SELECT string_agg(format('%s %s %s %s', rtrim(CODIGO_BODEGA), rtrim(CODIGO_PRODUCTO), "
+                                          "DISPONIBLE_BP::float8, RESERVA_BP::float8), ' | ' ORDER BY CODIGO_BODEGA, CODIGO_PRODUCTO) "
+                                          "FROM PV_BODEGA_PRODUCTO WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO IN "
+                                          "('ZAP001', 'ZAP002', 'TEN001')"));
+    }
+    QString Numero_Central(const char* serie) const
+    {
+        return central->Valor(QStringLiteral("SELECT coalesce(NUMERO_ACT::text, '-') FROM GN_SERIE_CORRELATIVO WHERE CODIGO_EMPRESA = '01' "
+                                             "AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = '%1' AND SECUENCIA = 1")
+                                  .arg(QLatin1String(serie)));
+    }
+    static QString Numero_Tienda(const Tienda& t, const char* serie)
+    {
+        return t.bd->Valor(QStringLiteral("SELECT coalesce(NUMERO_ACT::text, '-') FROM PV_SERIE_CORRELATIVO WHERE CODIGO_EMPRESA = '01' "
+                                          "AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = '%1' AND SECUENCIA = 1")
+                               .arg(QLatin1String(serie)));
+    }
+
+    BaseDatosPrueba* central = nullptr;
+    QTemporaryDir central_carpeta;
+    Tienda norte;
+    Tienda sur;
+};
+
+TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
+{
+    // Day 1 begins: each store receives the centre's master data.
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia(norte));
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia(sur));
+    for (const Tienda* t : {&norte, &sur}) {
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("0"));
+    }
+    const QString existencias_antes = Existencias_Central();
+    const auto disponible = [this](const char* producto) {
+        return central->Valor(QStringLiteral("SELECT DISPONIBLE_BP::float8 FROM IN_BODEGA_PRODUCTO WHERE CODIGO_EMPRESA = '01' "
+                                             "AND CODIGO_BODEGA = 'PRI' AND CODIGO_PRODUCTO = '%1'")
+                                  .arg(QLatin1String(producto)))
+            .toDouble();
+    };
+    const double zap001 = disponible("ZAP001"), zap002 = disponible("ZAP002"), ten001 = disponible("TEN001");
+    const QString clientes_antes = central->Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01'"));
+
+    // Sales. North: a client created at the till buys twice, a walk-in once.
+    {
+        EnlaceBD caja;
+        ASSERT_NO_FATAL_FAILURE(Conecta(caja, norte));
+        Caja(caja, QStringLiteral("SELECT abc_PV_CLIENTE(1, '01', '4455667-8', 0, 'Zapatería La Nueva', 'Zona 7', '2470-1122')"));
+        Venta(caja, norte, QStringLiteral("4455667-8"), 0, {{"ZAP001", 2}, {"ZAP002", 1}});
+        Venta(caja, norte, QStringLiteral("CF"), 2, {{"TEN001", 1}});
+        Venta(caja, norte, QStringLiteral("4455667-8"), 0, {{"ZAP001", 1}});
+        Cierre(caja, norte);
+    }
+    // South: a walk-in buys, and a client brings a pair back for a voucher.
+    {
+        EnlaceBD caja;
+        ASSERT_NO_FATAL_FAILURE(Conecta(caja, sur));
+        Venta(caja, sur, QStringLiteral("CF"), 2, {{"ZAP002", 3}});
+        const QString vale = Caja(caja, QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(1, '01', '01', NULL, current_date, 1, 'Talla equivocada')"));
+        Caja(caja, QStringLiteral("SELECT abc_PV_VALE_DEV_DET('01', '01', %1, 'TEN001', 'UNI', 'PRI', 'B-01', 1, 'BUE', 100)").arg(vale));
+        Caja(caja, QStringLiteral("SELECT PV_Autoriza_Vale('01', '01', %1)").arg(vale));
+        Cierre(caja, sur);
+    }
+    ASSERT_FALSE(HasFailure());
+    const QString facturas_norte = Facturas_Tienda(norte);
+    const QString facturas_sur = Facturas_Tienda(sur);
+    EXPECT_EQ(facturas_norte.count(QLatin1Char('|')), 2) << facturas_norte.toStdString();
+    EXPECT_EQ(facturas_sur.count(QLatin1Char('|')), 0) << facturas_sur.toStdString();
+
+    // End of day at both stores, consolidation at the centre.
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia(norte, QStringLiteral("NORTE-1")));
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia(sur, QStringLiteral("SUR-1")));
+
+    // Invoices and totals per store.
+    EXPECT_EQ(Facturas_Central(norte), facturas_norte);
+    EXPECT_EQ(Facturas_Central(sur), facturas_sur);
+    // Stock: 3 ZAP001 and 4 ZAP002 out, TEN001 one out at the north and one back at the south.
+    EXPECT_NE(Existencias_Central(), existencias_antes);
+    EXPECT_DOUBLE_EQ(disponible("ZAP001"), zap001 - 3);
+    EXPECT_DOUBLE_EQ(disponible("ZAP002"), zap002 - 4);
+    EXPECT_DOUBLE_EQ(disponible("TEN001"), ten001);
+    // The south's voucher is a central return, nothing refused; each till's closing arrived.
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT format('%s %s', (SELECT count(*) FROM FA_DEVOLUCION_PV WHERE MAQUINA = 'TIENDA-SUR' "
+                                            "AND ID_LOTE = 'SUR-1'), (SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR))")),
+              QStringLiteral("1 0"));
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT string_agg(DISTINCT rtrim(CODIGO_PUNTO_VENTA), ' ') FROM GN_PUNTO_VENTA_CUADRE")),
+              QStringLiteral("CAJA1 CAJA2"));
+    // The till's client now has a central code, and both of its invoices carry it.
+    const QString codigo = central->Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM GN_CLIENTE_NIT WHERE CODIGO_EMPRESA = '01' "
+                                                         "AND NIT_CLIENTE = '4455667-8'"));
+    ASSERT_FALSE(codigo.isEmpty());
+    EXPECT_NE(codigo, QStringLiteral("0"));
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01'")).toInt(),
+              clientes_antes.toInt() + 1);
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_ENC WHERE CODIGO_CLIENTE = %1").arg(codigo)),
+              QStringLiteral("2"));
+    // Ranges advanced at the centre to the stores' last numbers.
+    const QString ultimo_a = Numero_Tienda(norte, "A");
+    const QString ultimo_b = Numero_Tienda(sur, "B");
+    EXPECT_EQ(Numero_Central("A"), ultimo_a);
+    EXPECT_EQ(Numero_Central("B"), ultimo_b);
+    // Nothing waits to be sent at either store.
+    for (const Tienda* t : {&norte, &sur})
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM PV_FACTURA_ENC WHERE ACTUALIZADO_A_CENTRAL = 0) + "
+                                              "(SELECT count(*) FROM PV_CLIENTE WHERE ACTUALIZAR_REGISTRO = 1)")),
+                  QStringLiteral("0"))
+            << t->maquina.toStdString();
+
+    // Day 2 begins.
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia(norte));
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia(sur));
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        // The store sees the centre's stock, the sales of both stores included.
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central());
+        // The till's client is back with its central code, and no longer waits to be sent.
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT string_agg(format('%s %s', CODIGO_CLIENTE, ACTUALIZAR_REGISTRO), ',') "
+                                              "FROM PV_CLIENTE WHERE NIT_CLIENTE = '4455667-8'")),
+                  codigo + QStringLiteral(" 0"));
+        // Ranges: the centre's numbers, never behind what the store gave.
+        EXPECT_EQ(Numero_Tienda(*t, "A"), ultimo_a);
+        EXPECT_EQ(Numero_Tienda(*t, "B"), ultimo_b);
+    }
+    // The north's earlier invoices now name the client by its central code.
+    EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE NIT_CLIENTE = '4455667-8' AND CODIGO_CLIENTE = %1")
+                                  .arg(codigo)),
+              QStringLiteral("2"));
+    // The store's figures still equal the centre's.
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
+
+    // The next sale at the north continues the range where the centre has it.
+    EnlaceBD caja;
+    ASSERT_NO_FATAL_FAILURE(Conecta(caja, norte));
+    const int n = Venta(caja, norte, QStringLiteral("CF"), 2, {{"ZAP001", 1}});
+    EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(n)).toInt(),
+              ultimo_a.toInt() + 1);
+}
+
+}  // namespace
