@@ -1,11 +1,17 @@
-// The central start of day's product and stock files at scale, on a central database prepared by
-// bench/inicio_dia. Each mode prints one line: stores, files, rows and seconds.
-//   kvl_bench_inicio_dia exporta   one job per store with the eight product and stock steps
-//   kvl_bench_inicio_dia copia     per store, plain COPY ... TO STDOUT of the same tables' rows of
-//                                  the company, each into a file of its own
-//   kvl_bench_inicio_dia carga     the stores' load of the exported files
-// Environment: KVL_BENCH_SOCKET, KVL_BENCH_BASE, KVL_BENCH_USUARIO, PGPASSWORD (the login),
+// The start of day at scale, on a central and a store database prepared by bench/inicio_dia. Each
+// mode prints one line: stores, files, rows and seconds.
+//   kvl_bench_inicio_dia exporta       one job per store with the eight product and stock steps
+//   kvl_bench_inicio_dia copia         per store, plain COPY ... TO STDOUT of the same tables' rows
+//                                      of the company, each into a file of its own
+//   kvl_bench_inicio_dia carga         the store's load (PDV_Inicio_Dia) of one store's 26 files,
+//                                      which the central start of day writes first, untimed
+//   kvl_bench_inicio_dia copia_carga   the same rows into the same store copies with plain DELETE
+//                                      and COPY ... FROM STDIN in one transaction (run after carga:
+//                                      it takes the rows the load left, untimed)
+// Environment: KVL_BENCH_SOCKET, KVL_BENCH_BASE, KVL_BENCH_USUARIO, PGPASSWORD (the logins'),
+// KVL_BENCH_TIENDA and KVL_BENCH_USUARIO_TIENDA (the store database and its login),
 // KVL_BENCH_CARPETA (the work folder) and TIENDAS (stores, default 20).
+#include "sync/Trabajos.h"
 #include "sync/tests/TrabajoProductos.h"
 
 #include <QCoreApplication>
@@ -16,12 +22,25 @@
 #include <libpq-fe.h>
 
 #include <cstdio>
+#include <functional>
+
+// The run log of the jobs: on the terminal's error output.
+void Bitacora_Escribe(const QString& texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); }
 
 namespace {
 
 // The central tables the eight files are read from.
 const char* const tablas_productos[] = {"IN_PRODUCTO",  "IN_PRODUCTO_UM",     "IN_PRODUCTO_ASOCIADO", "IN_PRODUCTO_SUBCODIGO",
                                         "IN_BODEGA",    "IN_BODEGA_PRODUCTO", "IN_UBICACION",         "IN_UBICACION_PRODUCTO"};
+
+// The store copies the 26 files of the start of day fill, every row before the rows that name it.
+const char* const copias_tienda[] = {
+    "PV_MONEDA",          "PV_PARAMETRO",         "PV_MOTIVO",          "PV_EMPRESA_IMAGEN",     "PV_SERIE",
+    "PV_SERIE_CORRELATIVO", "PV_CLIENTE",         "PV_CLIENTE_DESCUENTO", "PV_CLIENTE_OMISION",  "PV_BANCO",
+    "PV_BANCO_CUENTA",    "PV_PUNTO_VENTA",       "PV_PUNTO_VENTA_GAVETA", "PV_VENDEDOR",          "PV_OTRO_TIPO_PAGO",
+    "PV_NIVEL_PRECIO",    "PV_EMISOR_TC",         "PV_PRODUCTO",        "PV_PRODUCTO_UM",        "PV_PRODUCTO_ASOCIADO",
+    "PV_PRODUCTO_SUBCODIGO", "PV_LISTA_PRECIO",   "PV_BODEGA",          "PV_BODEGA_PRODUCTO",    "PV_UBICACION",
+    "PV_UBICACION_PRODUCTO"};
 
 QString Maquina(int tienda) { return QStringLiteral("TIENDA%1").arg(tienda, 2, 10, QLatin1Char('0')); }
 
@@ -51,6 +70,27 @@ bool Exporta(int tiendas, qint64* filas)
     return true;
 }
 
+// COPY ... TO STDOUT of `sql`, each row handed to `escribe`.
+bool Copia_Sale(pg_conn* c, const QByteArray& sql, const std::function<void(const char*, int)>& escribe, qint64* filas)
+{
+    PGresult* res = PQexec(c, sql.constData());
+    const bool copiando = PQresultStatus(res) == PGRES_COPY_OUT;
+    PQclear(res);
+    if (!copiando) {
+        std::fprintf(stderr, "%s", PQerrorMessage(c));
+        return false;
+    }
+    char* linea = nullptr;
+    int largo = 0;
+    while ((largo = PQgetCopyData(c, &linea, 0)) > 0) {
+        escribe(linea, largo);
+        PQfreemem(linea);
+        ++*filas;
+    }
+    while ((res = PQgetResult(c))) PQclear(res);
+    return largo == -1;
+}
+
 bool Copia(int tiendas, qint64* filas)
 {
     EnlaceBD enlace;
@@ -66,25 +106,107 @@ bool Copia(int tiendas, qint64* filas)
             if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
             const QByteArray sql =
                 QByteArray("COPY (SELECT * FROM ") + tabla + " WHERE CODIGO_EMPRESA = '01') TO STDOUT (FORMAT csv)";
-            PGresult* res = PQexec(enlace.Crudo(), sql.constData());
-            const bool copiando = PQresultStatus(res) == PGRES_COPY_OUT;
-            PQclear(res);
-            if (!copiando) {
-                std::fprintf(stderr, "%s", PQerrorMessage(enlace.Crudo()));
+            if (!Copia_Sale(enlace.Crudo(), sql, [&archivo](const char* linea, int largo) { archivo.write(linea, largo); }, filas) ||
+                !archivo.flush())
                 return false;
-            }
-            char* linea = nullptr;
-            int largo = 0;
-            while ((largo = PQgetCopyData(enlace.Crudo(), &linea, 0)) > 0) {
-                archivo.write(linea, largo);
-                PQfreemem(linea);
-                ++*filas;
-            }
-            while ((res = PQgetResult(enlace.Crudo()))) PQclear(res);
-            if (largo == -2 || !archivo.flush()) return false;
         }
     }
     return true;
+}
+
+ParametrosBD Tienda()
+{
+    return ParametrosBD{qEnvironmentVariable("KVL_BENCH_SOCKET"), qEnvironmentVariable("KVL_BENCH_USUARIO_TIENDA"),
+                        qEnvironmentVariable("PGPASSWORD"), qEnvironmentVariable("KVL_BENCH_TIENDA")};
+}
+
+// Rows of the store copies.
+qint64 Filas_Tienda(EnlaceBD& enlace)
+{
+    QStringList partes;
+    for (const char* tabla : copias_tienda) partes << QStringLiteral("(SELECT count(*) FROM %1)").arg(QLatin1String(tabla));
+    return enlace.Valor(QStringLiteral("SELECT ") + partes.join(QStringLiteral(" + "))).toLongLong();
+}
+
+// The first store's files are written by the central start of day before the clock starts; the
+// clock times the store's load of them.
+bool Carga(qint64* nanosegundos, qint64* filas)
+{
+    ParametrosTrabajo p = Parametros(1);
+    const ResultadoTrabajo central = Ejecuta_SRV_Inicio_Dia(p);
+    if (!central.exito) {
+        std::fprintf(stderr, "%s\n", qPrintable(central.errores.join(QLatin1Char('\n'))));
+        return false;
+    }
+    p.bd = Tienda();
+    QElapsedTimer reloj;
+    reloj.start();
+    const ResultadoTrabajo tienda = Ejecuta_PDV_Inicio_Dia(p);
+    *nanosegundos = reloj.nsecsElapsed();
+    if (!tienda.exito) {
+        std::fprintf(stderr, "%s\n", qPrintable(tienda.errores.join(QLatin1Char('\n'))));
+        return false;
+    }
+    EnlaceBD enlace;
+    QString error;
+    if (!enlace.Conecta(p.bd, &error)) return false;
+    *filas = Filas_Tienda(enlace);
+    return true;
+}
+
+// COPY ... FROM STDIN of `datos` into a copy.
+bool Copia_Entra(pg_conn* c, const char* tabla, const QByteArray& datos)
+{
+    const QByteArray sql = QByteArray("COPY ") + tabla + " FROM STDIN";
+    PGresult* res = PQexec(c, sql.constData());
+    const bool copiando = PQresultStatus(res) == PGRES_COPY_IN;
+    PQclear(res);
+    if (!copiando) return false;
+    bool ok = datos.isEmpty() || PQputCopyData(c, datos.constData(), int(datos.size())) == 1;
+    ok = PQputCopyEnd(c, nullptr) == 1 && ok;
+    while ((res = PQgetResult(c))) {
+        ok = ok && PQresultStatus(res) == PGRES_COMMAND_OK;
+        PQclear(res);
+    }
+    return ok;
+}
+
+// The store copies' rows read out before the clock starts; the clock times emptying the copies and
+// copying the rows back, in one transaction as the load runs.
+bool Copia_Carga(qint64* nanosegundos, qint64* filas)
+{
+    EnlaceBD enlace;
+    QString error;
+    if (!enlace.Conecta(Tienda(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    QList<QByteArray> datos;
+    for (const char* tabla : copias_tienda) {
+        QByteArray& filas_tabla = datos.emplace_back();
+        if (!Copia_Sale(enlace.Crudo(), QByteArray("COPY ") + tabla + " TO STDOUT",
+                        [&filas_tabla](const char* linea, int largo) { filas_tabla.append(linea, largo); }, filas))
+            return false;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    if (!enlace.Inicia(&error)) return false;
+    // Emptied children first, filled parents first.
+    for (qsizetype k = datos.size() - 1; k >= 0; --k)
+        if (!enlace.Ejecuta(QStringLiteral("DELETE FROM %1").arg(QLatin1String(copias_tienda[k])), {}, &error)) {
+            std::fprintf(stderr, "%s: %s\n", copias_tienda[k], qPrintable(error));
+            enlace.Deshace();
+            return false;
+        }
+    for (qsizetype k = 0; k < datos.size(); ++k)
+        if (!Copia_Entra(enlace.Crudo(), copias_tienda[k], datos.at(k))) {
+            std::fprintf(stderr, "%s: %s", copias_tienda[k], PQerrorMessage(enlace.Crudo()));
+            enlace.Deshace();
+            return false;
+        }
+    const bool ok = enlace.Confirma(&error);
+    *nanosegundos = reloj.nsecsElapsed();
+    return ok;
 }
 
 }  // namespace
@@ -94,13 +216,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("exporta");
     const int tiendas = qEnvironmentVariableIsSet("TIENDAS") ? qEnvironmentVariableIntValue("TIENDAS") : 20;
-    if (modo == QLatin1String("carga")) {
-        std::fprintf(stderr, "carga: la carga de la tienda aún no está en este banco de pruebas\n");
-        return 2;
-    }
     QElapsedTimer reloj;
     reloj.start();
     qint64 filas = 0;
+    if (modo == QLatin1String("carga") || modo == QLatin1String("copia_carga")) {
+        qint64 nanosegundos = 0;
+        if (!(modo == QLatin1String("carga") ? Carga(&nanosegundos, &filas) : Copia_Carga(&nanosegundos, &filas))) return 1;
+        std::printf("%s: 1 tienda, %d tablas, %lld filas, %.3f s\n", qPrintable(modo), int(std::size(copias_tienda)),
+                    static_cast<long long>(filas), static_cast<double>(nanosegundos) / 1e9);
+        return 0;
+    }
     const bool ok = modo == QLatin1String("copia") ? Copia(tiendas, &filas) : Exporta(tiendas, &filas);
     if (!ok) return 1;
     std::printf("%s: %d tiendas, %d archivos, %lld filas, %.3f s\n", qPrintable(modo), tiendas,
