@@ -1,12 +1,12 @@
-// A whole day of two stores and the central office, run with the jobs of the daily exchange: the
-// centre's start of day for each store, each store's load, sales at both tills (a client created
-// at the till, a return voucher), each store's end of day and its marking, the centre's
-// consolidation of both batches, and the next start of day. Afterwards the central and store
-// figures agree: invoices and totals per store, the centre's stock moved by the sales, the till's
-// client numbered at the centre and back at its store with that code, ranges advanced at the
-// centre and not set back at the stores.
+// A whole day of two stores and the central office, run as KVL_SYNC runs it in its four modes, with
+// a shared folder between them: the centre's start of day for both stores, each store's load,
+// sales at both tills (a client created at the till, a return voucher), each store's end of day
+// with its marking, the centre's consolidation of both batches, and the next start of day.
+// Afterwards the central and store figures agree: invoices and totals per store, the centre's
+// stock moved by the sales, the till's client numbered at the centre and back at its store with
+// that code, ranges advanced at the centre and not set back at the stores.
+#include "sync/Ejecucion.h"
 #include "sync/EnlaceBD.h"
-#include "sync/Trabajos.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFinDia.h"
 #include "tests/support/Principal.h"
@@ -18,10 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// The run log, as the driver would write it.
-QStringList bitacora;
-void Bitacora_Escribe(const QString& texto) { bitacora << texto; }
 
 namespace {
 
@@ -40,7 +36,6 @@ class CicloDiario : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bitacora.clear();
         central = Base_Fin_Dia();
         // A second till of branch 01, on series B with its own range, for the second store.
         central->Ejecuta(QStringLiteral(
@@ -49,6 +44,7 @@ protected:
             "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
             "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) "
             "VALUES ('01', '01', 'B', 1, 1, 5000, NULL, 10, '2026-0002 del: 02/01/2026', 'P');"
+            "UPDATE GN_PUNTO_VENTA SET NOMBRE_PC = 'TIENDA-NORTE' WHERE CODIGO_EMPRESA = '01' AND CODIGO_PUNTO_VENTA = 'CAJA1';"
             "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, "
             "NOMBRE_PC, RESPONSABLE_PUNTO_VENTA, ESTADO_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'A', 'B', 'TIENDA-SUR', "
             "'Cajera del sur', 'A');"
@@ -62,7 +58,9 @@ protected:
             "UPDATE FA_PARAMETRO SET TMOV_ENT_DEVOL = 'EDV' WHERE CODIGO_EMPRESA = '01';"));
         Prepara(&norte, QStringLiteral("TIENDA-NORTE"), "CAJA1", "A");
         Prepara(&sur, QStringLiteral("TIENDA-SUR"), "CAJA2", "B");
-        ASSERT_TRUE(central_carpeta.isValid());
+        ASSERT_TRUE(carpetas.isValid());
+        for (const char* c : {"central", "compartida"}) ASSERT_TRUE(QDir(carpetas.path()).mkpath(QLatin1String(c)));
+        Restaura_Tabla_Ejecucion();
     }
     void TearDown() override
     {
@@ -86,63 +84,56 @@ protected:
         ASSERT_TRUE(t->carpeta.isValid());
     }
 
-    ParametrosBD Central() const
+    // A run of KVL_SYNC in a mode on a database, with its work folder and the shared folder (none
+    // where the work folder is the shared one); every run appends to one run log.
+    ParametrosEjecucion Corrida(int modo, const QString& base, const QString& login, const QString& trabajo,
+                                const QString& compartida, const QString& maquina) const
     {
-        return ParametrosBD{Socket_Cluster_Pruebas(), central->Usuario(), central->Clave(), central->Nombre()};
-    }
-    static ParametrosBD De_Tienda(const Tienda& t, const QString& login)
-    {
-        return ParametrosBD{Socket_Cluster_Pruebas(), login, t.bd->Clave(), t.bd->Nombre()};
-    }
-    static ParametrosTrabajo Parametros(const ParametrosBD& bd, const QString& carpeta, const QString& maquina, const QString& lote = {})
-    {
-        ParametrosTrabajo p;
-        p.bd = bd;
-        p.directorio_trabajo = carpeta + QLatin1Char('/');
+        ParametrosEjecucion p;
+        p.modo = modo;
+        p.ajustes = Ajustes_Omision();
+        p.ajustes.SRV_NAME = Socket_Cluster_Pruebas();
+        p.ajustes.USR_NAME = login;
+        p.ajustes.PWD = central->Clave();
+        p.ajustes.DB_NAME = base;
+        p.ajustes.PATH_REF = Normaliza_Carpeta(trabajo);
+        p.ajustes.PATH_COPY = Normaliza_Carpeta(compartida);
+        p.ajustes.DIAL_UP = false;
         p.nombre_maquina = maquina;
-        p.empresa_destino = QStringLiteral("01");
-        p.sucursal_destino = QStringLiteral("01");
-        p.id_lote = lote;
+        p.archivo_bitacora = carpetas.filePath(QStringLiteral("KVL_SYNC.Bit"));
         return p;
     }
-    static void Exito(const ResultadoTrabajo& r, const char* que)
+    QString Compartida() const { return carpetas.filePath(QStringLiteral("compartida")); }
+    void Corre(const ParametrosEjecucion& p) const
     {
-        ASSERT_TRUE(r.exito) << que << ": " << r.errores.join(QLatin1Char('\n')).toStdString() << "\n"
-                             << bitacora.join(QLatin1Char('\n')).toStdString();
+        const ResultadoEjecucion r = Ejecuta_Modo(p);
+        QFile bitacora(p.archivo_bitacora);
+        ASSERT_TRUE(r.exito) << Titulo_Modo(p.modo).toStdString() << " " << p.nombre_maquina.toStdString() << ": "
+                             << r.errores.join(QLatin1Char('\n')).toStdString() << "\n"
+                             << (bitacora.open(QIODevice::ReadOnly) ? bitacora.readAll().toStdString() : std::string());
     }
 
-    // Modes 1 and 2: the centre writes the store's files into its own folder, the files reach the
-    // store's folder, and the store loads them.
-    void Inicio_Dia(Tienda& t)
+    // Mode 1 at the centre writes both stores' batches and leaves them in the shared folder; mode 2
+    // at each store takes its own and loads it. Each store is a computer with its own settings.
+    void Inicio_Dia()
     {
-        QTemporaryDir salida;
-        ASSERT_TRUE(salida.isValid());
-        const ResultadoTrabajo srv = Ejecuta_SRV_Inicio_Dia(Parametros(Central(), salida.path(), t.maquina));
-        ASSERT_NO_FATAL_FAILURE(Exito(srv, "inicio de día central"));
-        ASSERT_EQ(srv.archivos.size(), 26);
-        for (const QString& archivo : srv.archivos) {
-            QFile::remove(t.carpeta.filePath(archivo));
-            ASSERT_TRUE(QFile::copy(salida.filePath(archivo), t.carpeta.filePath(archivo))) << archivo.toStdString();
+        ASSERT_NO_FATAL_FAILURE(Corre(Corrida(1, central->Nombre(), central->Usuario(), carpetas.filePath(QStringLiteral("central")),
+                                              Compartida(), QString())));
+        for (const Tienda* t : {&norte, &sur}) {
+            Graba_Ultimo_Lote_Cargado(QString());
+            ASSERT_NO_FATAL_FAILURE(Corre(Corrida(2, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina)));
         }
-        const ResultadoTrabajo pdv = Ejecuta_PDV_Inicio_Dia(Parametros(De_Tienda(t, t.sincroniza), t.carpeta.path(), t.maquina));
-        ASSERT_NO_FATAL_FAILURE(Exito(pdv, "inicio de día de la tienda"));
+        Graba_Ultimo_Lote_Cargado(QString());
     }
 
-    // Mode 3 and the marking, then the batch carried into the central work folder as the shared
-    // folder route does; mode 4 consolidates it.
-    void Fin_Dia(Tienda& t, const QString& lote)
+    // Mode 3 at each store writes its batch, carries it to the shared folder and marks it; mode 4
+    // at the centre, whose work folder the shared folder is, consolidates both and removes them.
+    void Fin_Dia()
     {
-        const ResultadoTrabajo pdv = Ejecuta_PDV_Fin_Dia(Parametros(De_Tienda(t, t.sincroniza), t.carpeta.path(), t.maquina, lote));
-        ASSERT_NO_FATAL_FAILURE(Exito(pdv, "fin de día de la tienda"));
-        ASSERT_EQ(pdv.archivos.size(), 16);
-        for (const QString& archivo : pdv.archivos) {
-            QFile::remove(central_carpeta.filePath(archivo));
-            ASSERT_TRUE(QFile::copy(t.carpeta.filePath(archivo), central_carpeta.filePath(archivo))) << archivo.toStdString();
-        }
-        QString error;
-        ASSERT_TRUE(Marca_Enviados(De_Tienda(t, t.sincroniza), lote, &error)) << error.toStdString();
-        const ResultadoTrabajo srv = Ejecuta_SRV_Fin_Dia(Parametros(Central(), central_carpeta.path(), t.maquina, lote));
-        ASSERT_NO_FATAL_FAILURE(Exito(srv, "fin de día central"));
+        for (const Tienda* t : {&norte, &sur})
+            ASSERT_NO_FATAL_FAILURE(Corre(Corrida(3, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina)));
+        ASSERT_NO_FATAL_FAILURE(Corre(Corrida(4, central->Nombre(), central->Usuario(), Compartida(), QString(), QString())));
+        EXPECT_TRUE(QDir(Compartida()).entryList({QStringLiteral("*_TM_FA_*")}, QDir::Files).isEmpty());
     }
 
     // A statement of the cashier's session that must succeed; its first value.
@@ -190,7 +181,8 @@ protected:
     static void Conecta(EnlaceBD& e, const Tienda& t)
     {
         QString error;
-        ASSERT_TRUE(e.Conecta(De_Tienda(t, t.cajero), &error)) << error.toStdString();
+        ASSERT_TRUE(e.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), t.cajero, t.bd->Clave(), t.bd->Nombre()}, &error))
+            << error.toStdString();
     }
 
     // The store's invoices as "series number total", and the same at the centre for its point.
@@ -234,7 +226,7 @@ protected:
     }
 
     BaseDatosPrueba* central = nullptr;
-    QTemporaryDir central_carpeta;
+    QTemporaryDir carpetas;   // the centre's work folder, the shared folder and the run log
     Tienda norte;
     Tienda sur;
 };
@@ -242,8 +234,7 @@ protected:
 TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
 {
     // Day 1 begins: each store receives the centre's master data.
-    ASSERT_NO_FATAL_FAILURE(Inicio_Dia(norte));
-    ASSERT_NO_FATAL_FAILURE(Inicio_Dia(sur));
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
     for (const Tienda* t : {&norte, &sur}) {
         EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
         EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("0"));
@@ -285,8 +276,13 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
     EXPECT_EQ(facturas_sur.count(QLatin1Char('|')), 0) << facturas_sur.toStdString();
 
     // End of day at both stores, consolidation at the centre.
-    ASSERT_NO_FATAL_FAILURE(Fin_Dia(norte, QStringLiteral("NORTE-1")));
-    ASSERT_NO_FATAL_FAILURE(Fin_Dia(sur, QStringLiteral("SUR-1")));
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    QFile archivo_bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
+    ASSERT_TRUE(archivo_bitacora.open(QIODevice::ReadOnly));
+    const QString bitacora = QString::fromUtf8(archivo_bitacora.readAll());
+    EXPECT_TRUE(bitacora.contains(QStringLiteral(" de TIENDA-NORTE consolidado: 3 facturas, 1 clientes nuevos, 1 cuadres")));
+    EXPECT_TRUE(bitacora.contains(QStringLiteral(" de TIENDA-SUR consolidado: 1 facturas, 0 clientes nuevos, 1 cuadres")));
+    EXPECT_FALSE(bitacora.contains(central->Clave()));
 
     // Invoices and totals per store.
     EXPECT_EQ(Facturas_Central(norte), facturas_norte);
@@ -297,8 +293,8 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
     EXPECT_DOUBLE_EQ(disponible("ZAP002"), zap002 - 4);
     EXPECT_DOUBLE_EQ(disponible("TEN001"), ten001);
     // The south's voucher is a central return, nothing refused; each till's closing arrived.
-    EXPECT_EQ(central->Valor(QStringLiteral("SELECT format('%s %s', (SELECT count(*) FROM FA_DEVOLUCION_PV WHERE MAQUINA = 'TIENDA-SUR' "
-                                            "AND ID_LOTE = 'SUR-1'), (SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR))")),
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT format('%s %s', (SELECT count(*) FROM FA_DEVOLUCION_PV WHERE MAQUINA = 'TIENDA-SUR'), "
+                                            "(SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR))")),
               QStringLiteral("1 0"));
     EXPECT_EQ(central->Valor(QStringLiteral("SELECT string_agg(DISTINCT rtrim(CODIGO_PUNTO_VENTA), ' ') FROM GN_PUNTO_VENTA_CUADRE")),
               QStringLiteral("CAJA1 CAJA2"));
@@ -324,8 +320,7 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
             << t->maquina.toStdString();
 
     // Day 2 begins.
-    ASSERT_NO_FATAL_FAILURE(Inicio_Dia(norte));
-    ASSERT_NO_FATAL_FAILURE(Inicio_Dia(sur));
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
     for (const Tienda* t : {&norte, &sur}) {
         SCOPED_TRACE(t->maquina.toStdString());
         // The store sees the centre's stock, the sales of both stores included.
