@@ -185,11 +185,13 @@ protected:
             << error.toStdString();
     }
 
-    // The store's invoices as "series number total", and the same at the centre for its point.
-    static QString Facturas_Tienda(const Tienda& t)
+    // The store's invoices (those sent, where enviadas) as "series number total", and the same at
+    // the centre for its point.
+    static QString Facturas_Tienda(const Tienda& t, bool enviadas = false)
     {
         return t.bd->Valor(QStringLiteral("SELECT string_agg(format('%s %s %s', rtrim(CODIGO_SERIE), NUMERO_FACTURA, MONTO_TOTAL), ' | ' "
-                                          "ORDER BY NUMERO_FACTURA) FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'F'"));
+                                          "ORDER BY NUMERO_FACTURA) FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'F'%1")
+                               .arg(enviadas ? QStringLiteral(" AND ACTUALIZADO_A_CENTRAL = 1") : QString()));
     }
     QString Facturas_Central(const Tienda& t) const
     {
@@ -319,8 +321,18 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
                   QStringLiteral("0"))
             << t->maquina.toStdString();
 
+    // A sale at the north after its end of day: its range runs ahead of the centre's until the
+    // next end of day.
+    EnlaceBD caja;
+    ASSERT_NO_FATAL_FAILURE(Conecta(caja, norte));
+    const int tarde = Venta(caja, norte, QStringLiteral("CF"), 2, {{"ZAP001", 1}});
+    const QString siguiente_a = QString::number(ultimo_a.toInt() + 1);
+    EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(tarde)),
+              siguiente_a);
+
     // Day 2 begins.
     ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    EXPECT_EQ(Numero_Central("A"), ultimo_a);
     for (const Tienda* t : {&norte, &sur}) {
         SCOPED_TRACE(t->maquina.toStdString());
         // The store sees the centre's stock, the sales of both stores included.
@@ -330,23 +342,19 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
                                               "FROM PV_CLIENTE WHERE NIT_CLIENTE = '4455667-8'")),
                   codigo + QStringLiteral(" 0"));
         // Ranges: the centre's numbers, never behind what the store gave.
-        EXPECT_EQ(Numero_Tienda(*t, "A"), ultimo_a);
+        EXPECT_EQ(Numero_Tienda(*t, "A"), t == &norte ? siguiente_a : ultimo_a);
         EXPECT_EQ(Numero_Tienda(*t, "B"), ultimo_b);
     }
     // The north's earlier invoices now name the client by its central code.
     EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE NIT_CLIENTE = '4455667-8' AND CODIGO_CLIENTE = %1")
                                   .arg(codigo)),
               QStringLiteral("2"));
-    // The store's figures still equal the centre's.
-    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
-    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
-
-    // The next sale at the north continues the range where the centre has it.
-    EnlaceBD caja;
-    ASSERT_NO_FATAL_FAILURE(Conecta(caja, norte));
-    const int n = Venta(caja, norte, QStringLiteral("CF"), 2, {{"ZAP001", 1}});
-    EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(n)).toInt(),
-              ultimo_a.toInt() + 1);
+    // What the stores sent still equals the centre's; the late sale waits at the north.
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte, true));
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur, true));
+    EXPECT_EQ(Facturas_Tienda(norte), facturas_norte + QStringLiteral(" | A %1 ").arg(siguiente_a)
+                                          + norte.bd->Valor(QStringLiteral("SELECT MONTO_TOTAL FROM PV_FACTURA_ENC "
+                                                                           "WHERE SECUENCIA_INGRESO = %1").arg(tarde)));
 }
 
 }  // namespace
