@@ -226,6 +226,11 @@ bool EnlaceBD::Inicia(QString* error)
     return Ejecuta(QStringLiteral("BEGIN"), {}, error);
 }
 
+bool EnlaceBD::Inicia_Instantanea(QString* error)
+{
+    return Ejecuta(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"), {}, error);
+}
+
 bool EnlaceBD::Confirma(QString* error)
 {
     if (Sin_Conexion(*this, error)) return false;

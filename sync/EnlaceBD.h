@@ -37,6 +37,8 @@ public:
     QList<QStringList> Filas(const QString& sql, const QList<QVariant>& valores = {}, QString* error = nullptr);
     // Inicia opens a transaction; Confirma fails (and nothing is kept) when the transaction had failed.
     bool Inicia(QString* error = nullptr);
+    // A transaction that sees one snapshot of the database from its first statement to its end.
+    bool Inicia_Instantanea(QString* error = nullptr);
     bool Confirma(QString* error = nullptr);
     void Deshace();
     pg_conn* Crudo();   // for COPY inside the engine

@@ -98,11 +98,11 @@ bool Prepara_Lote(const ParametrosTrabajo& p, QString* error)
 {
     EnlaceBD e;
     if (!e.Conecta(p.bd, error)) return false;
-    if (!e.Ejecuta(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"), {}, error)) return false;
+    if (!e.Inicia_Instantanea(error)) return false;
     QString fallo;
     const QList<QStringList> retenidos =
         e.Filas(QStringLiteral("SELECT m FROM PV_Lote_Prepara($1, $2) m"), {p.id_lote, p.nombre_maquina.trimmed()}, &fallo);
-    if (!fallo.isEmpty() || !e.Ejecuta(QStringLiteral("COMMIT"), {}, &fallo)) {
+    if (!fallo.isEmpty() || !e.Confirma(&fallo)) {
         e.Deshace();
         if (error) *error = fallo;
         return false;
