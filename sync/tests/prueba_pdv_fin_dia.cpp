@@ -2,6 +2,7 @@
 // the exchange-file reader, exactly the rows and values of the batch in the store database; the
 // marking marks them; a second run writes only the range table and the subcode files' header rows;
 // a failed run marks nothing and its rows go with the next.
+#include "sync/tests/BitacoraPrueba.h"
 #include "sync/ArchivoIntercambio.h"
 #include "sync/EnlaceBD.h"
 #include "sync/Trabajos.h"
@@ -15,10 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// The run log, as the driver would write it.
-QStringList bitacora;
-void Bitacora_Escribe(const QString& texto) { bitacora << texto; }
 
 namespace {
 
@@ -67,7 +64,7 @@ protected:
         bd->Carga_Demostracion();
         bd->Ejecuta(Datos_Fin_Dia());
         login = bd->Crea_Login(QStringLiteral("sync"), false);
-        bitacora.clear();
+        registro.Limpia();
         ASSERT_TRUE(carpeta.isValid());
     }
     ParametrosBD Bd() const { return ParametrosBD{Socket_Cluster_Pruebas(), login, bd->Clave(), bd->Nombre()}; }
@@ -135,6 +132,7 @@ protected:
     std::unique_ptr<BaseDatosPrueba> bd;
     QString login;
     QTemporaryDir carpeta;
+    BitacoraPrueba registro;
 };
 
 TEST_F(PdvFinDia, LosArchivosLlevanExactamenteLasFilasDelLote)
@@ -173,7 +171,7 @@ TEST_F(PdvFinDia, LosArchivosLlevanExactamenteLasFilasDelLote)
     EXPECT_TRUE(Lee(Ruta(archivos[14])).startsWith(encabezado_devolucion_sc));
     EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("PDV_Fin_Dia.log"))));
     // Company 02's voucher cannot go without its company's parameters: held back and logged.
-    EXPECT_EQ(bitacora, QStringList{QStringLiteral(
+    EXPECT_EQ(registro.Entradas(), QStringList{QStringLiteral(
                             "El vale de devolución 15 de la empresa 02, sucursal 01, no se envía: la empresa no tiene parámetros")});
 }
 
@@ -182,7 +180,7 @@ TEST_F(PdvFinDia, SegundaCorridaSinNadaNuevoSoloEscribeCorrelativosYEncabezados)
     ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
     QString error;
     ASSERT_TRUE(Marca_Enviados(Bd(), QStringLiteral("L1"), &error)) << error.toStdString();
-    EXPECT_EQ(bitacora.last(), QStringLiteral("Lote L1: 8 registro(s) marcado(s) como enviados"));
+    EXPECT_EQ(registro.Entradas().last(), QStringLiteral("Lote L1: 8 registro(s) marcado(s) como enviados"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ACTUALIZADO_A_CENTRAL = 0 AND CORRELATIVO_CUADRE IS NOT NULL "
                                        "AND CODIGO_SERIE IS NOT NULL")),
               QStringLiteral("0"));

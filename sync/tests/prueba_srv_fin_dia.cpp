@@ -2,6 +2,7 @@
 // central tables: a complete batch is loaded and consolidated in one transaction, a batch sent
 // twice is consolidated once, and a missing file, a broken row or a batch the centre cannot take
 // leaves the central database as it was.
+#include "sync/tests/BitacoraPrueba.h"
 #include "sync/ArchivoIntercambio.h"
 #include "sync/Trabajos.h"
 #include "tests/support/BaseDatosPrueba.h"
@@ -19,13 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-namespace {
-QStringList bitacora;
-}
-
-// The run log, read by the tests.
-void Bitacora_Escribe(const QString& texto) { bitacora << texto; }
 
 namespace {
 
@@ -113,7 +107,8 @@ protected:
         delete bd;
         bd = nullptr;
     }
-    void SetUp() override { bitacora.clear(); }
+    void SetUp() override { registro.Limpia(); }
+    BitacoraPrueba registro;
 
     // Writes the sixteen files of the batch; `filas` gives the rows of some of them by suffix.
     void Escribe_Lote(const QMap<QString, QList<QList<QVariant>>>& filas)
@@ -212,15 +207,17 @@ TEST_F(SrvFinDia, ElLoteDeUnaTiendaLlegaAlasTablasCentrales)
     EXPECT_EQ(Valor(QStringLiteral("SELECT (SELECT count(*) FROM TM_FA_FACTURA_ENC) + (SELECT count(*) FROM TM_FA_FACTURA_RESERVA) "
                                    "+ (SELECT count(*) FROM TM_FA_FACTURA_DET_SUBCODIGO)")),
               QStringLiteral("0"));
+    QStringList bitacora = registro.Entradas();
     EXPECT_TRUE(bitacora.contains(QStringLiteral("Lote LOTE-1 de CAJA-NORTE consolidado: 2 facturas, 1 clientes nuevos, 1 cuadres y "
                                                  "1 depósitos")))
         << bitacora.join(QLatin1Char('\n')).toStdString();
 
     // The same batch again: not loaded, said in the run log, nothing written.
     const QString huella = bd->Huella();
-    bitacora.clear();
+    registro.Limpia();
     const ResultadoTrabajo otra = Ejecuta(QStringLiteral("LOTE-1"));
     EXPECT_TRUE(otra.exito) << otra.errores.join(QLatin1Char('\n')).toStdString();
+    bitacora = registro.Entradas();
     ASSERT_EQ(bitacora.size(), 1);
     EXPECT_TRUE(bitacora.at(0).startsWith(QStringLiteral("El lote LOTE-1 de CAJA-NORTE ya fue consolidado el ")))
         << bitacora.at(0).toStdString();
