@@ -4,9 +4,8 @@
 // product and stock files (PASO19 to PASO26) add their tasks from SRV_Inicio_Dia_productos.cpp.
 // The store's company and branch reach every query as bound values.
 #include "sync/SRV_Inicio_Dia_privado.h"
+#include "sync/Bitacora.h"
 
-#include <QDateTime>
-#include <QFile>
 
 #include <iterator>
 
@@ -182,9 +181,8 @@ bool Nombre_Maquina_Valido(const QString& maquina)
 
 // A price line without a price never reaches the store (a till must not sell for 0); how many were
 // left out goes to the job log, where the run's steps are.
-void Anota_Precios_Omitidos(const ParametrosTrabajo& p, const QString& empresa, const QString& sucursal)
+void Anota_Precios_Omitidos(Trabajo& trabajo, const ParametrosTrabajo& p, const QString& empresa, const QString& sucursal)
 {
-    if (p.bitacora_dts.isEmpty()) return;
     EnlaceBD enlace;
     QString error;
     if (!enlace.Conecta(p.bd, &error)) return;
@@ -192,12 +190,10 @@ void Anota_Precios_Omitidos(const ParametrosTrabajo& p, const QString& empresa, 
         enlace.Valor(QStringLiteral("SELECT SY_Inicio_Dia_Precios_Omitidos($1, $2)"), {empresa, sucursal}, &error);
     enlace.Desconecta();
     if (omitidas.isNull() || omitidas.toLongLong() == 0) return;
-    QFile f(p.bitacora_dts);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-             QStringLiteral("  SRV_Inicio_Dia  PASO02: %1 línea(s) de la lista de precios sin precio no se enviaron\r\n")
-                 .arg(omitidas.toLongLong()))
-                .toUtf8());
+    const QString texto = QStringLiteral("PASO02: %1 línea(s) de la lista de precios sin precio no se enviaron")
+                              .arg(omitidas.toLongLong());
+    trabajo.Anota(texto);
+    Bitacora_Escribe(p.nombre_maquina.trimmed() + QStringLiteral(": ") + texto);
 }
 
 }  // namespace
@@ -247,6 +243,6 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo& p)
             resultado.archivos << maquina + QString::fromLatin1(archivos_inicio_dia[k - 1].sufijo);
     }
     const ResultadoPaso* precios = trabajo.Resultado(Paso_Inicio_Dia(2));
-    if (precios && precios->estado == EstadoPaso::Exito) Anota_Precios_Omitidos(p, empresa, sucursal);
+    if (precios && precios->estado == EstadoPaso::Exito) Anota_Precios_Omitidos(trabajo, p, empresa, sucursal);
     return resultado;
 }

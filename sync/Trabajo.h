@@ -64,6 +64,9 @@ public:
     QStringList Errores() const;
     // The result of one step by its name; nullptr when there is none.
     const ResultadoPaso* Resultado(const QString& paso) const;
+    // One dated line of the job log under the job's name (nothing without a log); no password of
+    // the job's connections reaches it.
+    void Anota(const QString& texto);
 
 private:
     struct Conexion;
@@ -75,7 +78,6 @@ private:
     bool Corre_Carga(const Tarea& t, ResultadoPaso& r);
     EnlaceBD* Enlace(int id, QString* error);
     void Termina_Conexiones();
-    void Anota(const QString& texto);
 
     QString nombre_;
     QString bitacora_;
