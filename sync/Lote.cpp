@@ -23,12 +23,6 @@ QStringList Archivos(const QString& carpeta)
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-bool Maquina_Valida(const QString& maquina)
-{
-    static const QRegularExpression patron(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*$"));
-    return maquina.size() <= 100 && patron.match(maquina).hasMatch();
-}
-
 bool Resumen(const QString& ruta, qint64* bytes, QByteArray* sha, QString* error)
 {
     QFile f(ruta);
@@ -57,6 +51,12 @@ bool Escribe_Texto(const QString& ruta, const QByteArray& datos, QString* error)
 }
 
 } // namespace
+
+bool Maquina_Valida(const QString& maquina)
+{
+    static const QRegularExpression patron(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*$"));
+    return maquina.size() <= 100 && patron.match(maquina).hasMatch();
+}
 
 QStringList Nombres_Iguales(const QStringList& nombres, const QString& nombre)
 {

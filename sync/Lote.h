@@ -36,7 +36,9 @@ bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error
 bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, Lote* lote, QString* error);
 // Machines with a manifest of `tipo` in `carpeta` (whole-name match, case ignored).
 QStringList Maquinas_Con_Lote(const QString& carpeta, const QString& tipo);
-QString Nuevo_Id_Lote();   // unique id (time + random)
+QString Nuevo_Id_Lote();
+// A machine name that may start exchange-file names: letters, digits, "-" and "_", never a path.
+bool Maquina_Valida(const QString& maquina);   // unique id (time + random)
 
 // Builds the batch of `archivos` (names in `carpeta`) with their row counts, ready for
 // Escribe_Manifiesto.

@@ -5,6 +5,7 @@
 // NULL and moves the staged rows into the copies, keeping the till's unsent clients and the ranges'
 // current numbers, then gives the earlier transactions their clients' codes. Until the commit the
 // tills keep reading yesterday's copies; a failed step undoes everything, and they stay.
+#include "sync/Lote.h"
 #include "sync/Trabajo.h"
 #include "sync/Trabajos.h"
 
@@ -204,8 +205,7 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
     ResultadoTrabajo resultado;
     const QString maquina = p.nombre_maquina.trimmed();
     // The machine name starts every file name: one that could lead out of the work folder is refused.
-    if (maquina.isEmpty() || maquina == QLatin1String("..") || maquina.contains(QLatin1Char('/')) ||
-        maquina.contains(QLatin1Char('\\')) || maquina.contains(QChar(0))) {
+    if (!Maquina_Valida(maquina)) {
         resultado.errores << QStringLiteral("PDV_Inicio_Dia: nombre de máquina no válido: \"%1\"").arg(maquina);
         return resultado;
     }

@@ -5,6 +5,7 @@
 // The store's company and branch reach every query as bound values.
 #include "sync/SRV_Inicio_Dia_privado.h"
 #include "sync/Bitacora.h"
+#include "sync/Lote.h"
 
 
 #include <iterator>
@@ -171,14 +172,6 @@ QString Sin_Blancos_Finales(QString texto)
     return texto;
 }
 
-// The machine name is the start of every file name: one that could leave the work folder is refused.
-bool Nombre_Maquina_Valido(const QString& maquina)
-{
-    return !maquina.isEmpty() && maquina != QLatin1String(".") && maquina != QLatin1String("..") &&
-           !maquina.contains(QLatin1Char('/')) && !maquina.contains(QLatin1Char('\\')) &&
-           !maquina.contains(QLatin1Char('\0'));
-}
-
 // A price line without a price never reaches the store (a till must not sell for 0); how many were
 // left out goes to the job log, where the run's steps are.
 void Anota_Precios_Omitidos(Trabajo& trabajo, const ParametrosTrabajo& p, const QString& empresa, const QString& sucursal)
@@ -202,7 +195,8 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo& p)
 {
     ResultadoTrabajo resultado;
     const QString maquina = Sin_Blancos_Finales(p.nombre_maquina);
-    if (!Nombre_Maquina_Valido(maquina)) {
+    // The machine name starts every file name: one that could leave the work folder is refused.
+    if (!Maquina_Valida(maquina)) {
         resultado.errores << QStringLiteral("SRV_Inicio_Dia: nombre de máquina no válido: \"%1\"").arg(maquina);
         return resultado;
     }
