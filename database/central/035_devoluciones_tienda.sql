@@ -4,21 +4,23 @@
 -- subcodes of its lines, and the store returns the centre could not take, with the reason, for a
 -- person to settle.
 --
--- A staged row is either goods taken back inside a sale (its company, branch and
--- SECUENCIA_INGRESO are those of a staged invoice header) or a line of a return voucher (the
--- store's sending date as a number in SECUENCIA_INGRESO). Identical rows are distinct goods: no
--- key merges them.
+-- A staged row is either goods the customer handed back during a sale (its company, branch and
+-- SECUENCIA_INGRESO are those of a staged invoice header; the goods were bought earlier, not on
+-- that sale) or a line of a return voucher (the store's sending date as a number in
+-- SECUENCIA_INGRESO). Identical rows are distinct goods: no key merges them. Widths and nulls are
+-- the store's, so no store file is refused or cut here: what the centre cannot take is refused
+-- row by row with its reason.
 
 CREATE TABLE TM_FA_FACTURA_DEVOLUCION (
     CODIGO_EMPRESA      char(5)       NOT NULL,
     CODIGO_SUCURSAL     char(5)       NOT NULL,
     SECUENCIA_INGRESO   integer       NOT NULL,
     FECHA_DEVOLUCION    timestamp(3)  NOT NULL,
-    CODIGO_CLIENTE      integer       NOT NULL,
+    CODIGO_CLIENTE      integer,
     CODIGO_PRODUCTO     char(30)      NOT NULL,
     CODIGO_UM           char(5)       NOT NULL,
     CODIGO_BODEGA       char(5)       NOT NULL,
-    CODIGO_UBICA        char(5)       NOT NULL,
+    CODIGO_UBICA        varchar(10)   NOT NULL,
     CODIGO_NIVEL_PRECIO char(5),
     CODIGO_MONEDA       char(5)       NOT NULL,
     CANTIDAD_UM         numeric(15,5) NOT NULL
@@ -40,11 +42,11 @@ CREATE TABLE TM_FA_FACTURA_DEVOLUCION_SUBCODIGO (
     CODIGO_EMPRESA     char(5)       NOT NULL,
     CODIGO_SUCURSAL    char(5)       NOT NULL,
     SECUENCIA_INGRESO  integer       NOT NULL,
-    CODIGO_CLIENTE     integer       NOT NULL,
+    CODIGO_CLIENTE     integer,
     CODIGO_PRODUCTO    char(30)      NOT NULL,
     CODIGO_UM          char(5)       NOT NULL,
     CODIGO_BODEGA      char(5)       NOT NULL,
-    CODIGO_UBICA       char(5)       NOT NULL,
+    CODIGO_UBICA       varchar(10)   NOT NULL,
     SUBCODIGO_PRODUCTO char(25)      NOT NULL,
     CANTIDAD_UM        numeric(15,5) NOT NULL
         CONSTRAINT TM_FA_FACTURA_DEVOLUCION_SUBCODIGO_CANTIDAD_UM_NUMERO CHECK (CANTIDAD_UM <> 'NaN'),
@@ -87,8 +89,8 @@ CREATE TABLE FA_DEVOLUCION_DET_SUBCODIGO (
         REFERENCES FA_DEVOLUCION_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO, CODIGO_UM)
 );
 
--- The staged rows the centre could not take (more than the invoice still holds, goods it did not
--- sell, an invoice or client the centre lacks...), each as the store sent it, with the batch,
+-- The staged rows the centre could not take (goods, unit, warehouse or location it does not
+-- know, a client it lacks, parameters missing...), each as the store sent it, with the batch,
 -- the reason and when. A subcode row carries its subcode; a returns row has none.
 CREATE TABLE FA_DEVOLUCION_PV_ERROR (
     ID_ERROR            bigint        GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
@@ -98,11 +100,11 @@ CREATE TABLE FA_DEVOLUCION_PV_ERROR (
     CODIGO_SUCURSAL     char(5)       NOT NULL,
     SECUENCIA_INGRESO   integer       NOT NULL,
     FECHA_DEVOLUCION    timestamp(3)  NOT NULL,
-    CODIGO_CLIENTE      integer       NOT NULL,
+    CODIGO_CLIENTE      integer,
     CODIGO_PRODUCTO     char(30)      NOT NULL,
     CODIGO_UM           char(5)       NOT NULL,
     CODIGO_BODEGA       char(5)       NOT NULL,
-    CODIGO_UBICA        char(5)       NOT NULL,
+    CODIGO_UBICA        varchar(10)   NOT NULL,
     SUBCODIGO_PRODUCTO  char(25),
     CODIGO_NIVEL_PRECIO char(5),
     CODIGO_MONEDA       char(5),

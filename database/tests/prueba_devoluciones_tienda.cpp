@@ -1,8 +1,8 @@
-// The central end of day takes the goods a store took back: staged returns of a sale that is
-// already a central invoice become authorised central returns (goods back in stock, the invoice
-// counting them), voucher lines become returns without invoice, identical staged rows add up,
-// what the invoice cannot take goes to the error table while the rest stays, a walk-in sale's
-// return is made out to the register's client, and a batch is never taken twice.
+// The central end of day takes the goods a store took back: goods a customer handed back during a
+// sale (bought earlier, on another sale) and voucher lines become authorised central returns
+// without invoice (goods back in stock as at the store, no invoice counting them), identical
+// staged rows add up, what the centre cannot take goes to the error table while the rest stays,
+// a walk-in's return is made out to the register's client, and a batch is never taken twice.
 #include "frame/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFacturacion.h"
@@ -10,6 +10,7 @@
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Sesion.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <chrono>
@@ -140,17 +141,19 @@ protected:
     }
     static inline QString informe;
 
-    // The central returns made from a store sale (its invoice number), one "number:state:client:
-    // lines" each, in number order.
-    static QString Devoluciones(int factura)
+    // The central returns made from a store's sale or vouchers (its entry sequence), one
+    // "number:state:client:lines" each, in number order; none of them names an invoice.
+    static QString Devoluciones(int secuencia)
     {
         return bd->Valor(QStringLiteral(
                              "SELECT string_agg(concat_ws(':', e.NUMERO_DEVOLUCION, e.ESTADO_DEVOLUCION, e.CODIGO_CLIENTE, "
                              "(SELECT string_agg(d.CODIGO_PRODUCTO || '/' || rtrim(d.CODIGO_UM) || '=' || d.CANTIDAD_UM::float8 || '@' "
                              "|| rtrim(d.CODIGO_BODEGA) || rtrim(d.CODIGO_UBICA), ',' ORDER BY d.CODIGO_PRODUCTO) "
-                             "FROM FA_DEVOLUCION_DET d WHERE d.NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION)), ' ' "
-                             "ORDER BY e.NUMERO_DEVOLUCION) FROM FA_DEVOLUCION_ENC e WHERE e.FACTURA_NUMERO IS NOT DISTINCT FROM %1")
-                             .arg(factura == 0 ? QStringLiteral("Null") : QString::number(factura)));
+                             "FROM FA_DEVOLUCION_DET d WHERE d.NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION), "
+                             "CASE WHEN e.FACTURA_NUMERO IS NOT NULL THEN 'factura ' || e.FACTURA_NUMERO END), ' ' "
+                             "ORDER BY e.NUMERO_DEVOLUCION) FROM FA_DEVOLUCION_ENC e JOIN FA_DEVOLUCION_PV p USING (CODIGO_EMPRESA, "
+                             "CODIGO_SUCURSAL, NUMERO_DEVOLUCION) WHERE p.SECUENCIA_INGRESO = %1")
+                             .arg(secuencia));
     }
 
     // What invoice n has had returned, line by line ("P1=3 PX=1").
@@ -177,10 +180,11 @@ protected:
     }
 };
 
-// The goods taken back inside a sale the centre already holds come back through one authorised
-// return of its invoice per location: identical staged rows add up, the goods enter stock where
-// the store put them, the invoice's lines count them, the subcodes stay on the lines, and the
-// return records the batch it came in. A batch is not taken twice.
+// The goods a customer handed back during a sale come back through one authorised return without
+// invoice per location, for the sale's client: identical staged rows add up, the goods enter
+// stock where the store put them, the sale's invoice does not count them, the subcodes stay on
+// the lines, and the return records the batch and sale it came in. A batch is not taken twice;
+// the same goods in another batch are other goods.
 TEST_F(DevolucionesTienda, LaVentaCentralRecibeSusDevoluciones)
 {
     Venta(501, 20, 1);
@@ -193,15 +197,17 @@ TEST_F(DevolucionesTienda, LaVentaCentralRecibeSusDevoluciones)
     ASSERT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=50 B1/B=10|159"));
 
     ASSERT_TRUE(Importa("L1")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Devoluciones(20), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
-    EXPECT_EQ(Devuelto(20), QStringLiteral("P1=5 PX=1"));
+    EXPECT_EQ(Devoluciones(501), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
+    EXPECT_EQ(Devuelto(20), QStringLiteral("P1=0 PX=0"));
     EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=54 B1/B=11|164"));
     EXPECT_EQ(bd->Valor(Consulta_Existencia("PX")), QStringLiteral("B1/B=1|1"));
-    // Priced at what the client paid on the invoice, credited at the store's percentage.
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', rtrim(FACTURA_SERIE), FACTURA_NUMERO, FECHA_DEVOLUCION, "
-                                       "rtrim(CODIGO_VENDEDOR), PORCENTAJE_IVA::float8, MONTO_TOTAL, TOTAL_APLICADO) "
+    // Priced as a voucher's goods: the branch's list, the company's VAT, no discount, credited at
+    // the store's percentage.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', coalesce(FACTURA_SERIE, '-'), coalesce(FACTURA_NUMERO::text, '-'), "
+                                       "FECHA_DEVOLUCION, rtrim(CODIGO_VENDEDOR), PORCENTAJE_IVA::float8, "
+                                       "DESCUENTO_TRANSACCION::float8, MONTO_TOTAL, TOTAL_APLICADO) "
                                        "FROM FA_DEVOLUCION_ENC WHERE NUMERO_DEVOLUCION = 1")),
-              QStringLiteral("A:20:2026-12-14:V1:12:430.54:430.54"));
+              QStringLiteral("-:-:2026-12-14:V1:0:0:410.00:410.00"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', NUMERO_DEVOLUCION, rtrim(CODIGO_PRODUCTO), "
                                        "rtrim(SUBCODIGO_PRODUCTO), CANTIDAD_UM::float8), ' ') FROM FA_DEVOLUCION_DET_SUBCODIGO")),
               QStringLiteral("1:PX:S-01:1"));
@@ -216,58 +222,92 @@ TEST_F(DevolucionesTienda, LaVentaCentralRecibeSusDevoluciones)
                                       "Subcódigos de devoluciones de la tienda no registrados en la central: 1"));
     EXPECT_EQ(Pendientes(), QStringLiteral("0"));
 
-    // The same batch again takes nothing; another batch with the same goods finds that the
-    // invoice has nothing left to take.
+    // The same batch again takes nothing; another batch with the same goods brings them in again,
+    // whatever the sale's invoice sold.
     Devuelta(QStringLiteral("501 1 P1 UN B1 A 1"));
     ASSERT_TRUE(Importa("L1")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(informe, QStringLiteral("Las devoluciones del lote L1 de CAJA1 ya fueron procesadas"));
-    EXPECT_EQ(Devoluciones(20), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
+    EXPECT_EQ(Devoluciones(501), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
     EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=54 B1/B=11|164"));
     EXPECT_EQ(Pendientes(), QStringLiteral("0"));
     Devuelta(QStringLiteral("501 1 P1 UN B1 A 1"));
     ASSERT_TRUE(Importa("L2")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 0; filas rechazadas: 1\n"
-                                      "Devolución de la venta 501 de la sucursal S1 no registrada en la central (producto P1, "
-                                      "1.00000 UN): La cantidad a devolver del producto P1 (1.00000 en unidades de existencia) es "
-                                      "mayor a la pendiente de devolver de la factura 20 de la serie A (0.00000)"));
-    EXPECT_EQ(Devoluciones(20), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B"));
-    EXPECT_EQ(Errores("L2"), QStringLiteral("501:P1::1:20:La cantidad a devolver del producto P1 (1.00000 en unidades de existencia) es "
-                                            "mayor a la pendiente de devolver de la factura 20 de la serie A (0.00000)"));
-    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=54 B1/B=11|164"));
+    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 1; filas rechazadas: 0"));
+    EXPECT_EQ(Devoluciones(501), QStringLiteral("1:A:1:P1/UN=4@B1A,PX/UN=1@B1B 2:A:1:P1/UN=1@B1B 3:A:1:P1/UN=1@B1A"));
+    EXPECT_EQ(Errores("L2"), QString());
+    EXPECT_EQ(Devuelto(20), QStringLiteral("P1=0 PX=0"));
+    EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), QStringLiteral("B0/R=99 B1/A=55 B1/B=11|165"));
     // Called as the end-of-day job's text calls it, without a batch, with nothing staged.
     EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT '[' || FA_Devolucion_desde_pv() || ']'")), QStringLiteral("[]"));
 }
 
-// What an invoice cannot take (more than its line still holds, goods it did not sell) goes to the
-// error table with its reason, staged row by staged row with its subcodes; the other lines of
-// the same sale and the other sales of the batch come in, and no return number is lost.
-TEST_F(DevolucionesTienda, LoQueLaFacturaNoTieneVaALosErrores)
+// A trade-in: during a sale the customer hands back goods bought on an earlier sale (PX, which the
+// sale's own invoice A-21 never sold) into a location with a long code; they come back into the
+// central stock where the store put them, as they did at the store, and no invoice counts them.
+// The sale's invoice need not be central for its goods taken back to come in.
+TEST_F(DevolucionesTienda, ElCambioDeUnaVentaAnteriorVuelveAlInventarioCentral)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) "
+                               "VALUES ('E01', 'B1', 'CAMBIOS-01', 'Cambios de clientes') ON CONFLICT DO NOTHING"));
+    const QString px = bd->Valor(Consulta_Existencia("PX"));
+    const QString facturas = bd->Valor(QStringLiteral("SELECT sum(DEVUELTO_ST) FROM FA_FACTURA_DET"));
+    Venta(508, 21, 1);
+    Venta(509, 98, 1);
+    Devuelta(QStringLiteral("508 1 PX UN B1 CAMBIOS-01 2"));
+    Subcodigo(508, 1, "PX", "B1", "CAMBIOS-01", "S-77", "2");
+    Devuelta(QStringLiteral("509 1 P1 UN B1 A 1"));
+    ASSERT_TRUE(Importa("L9")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 2; filas rechazadas: 0"));
+    EXPECT_EQ(Errores("L9"), QString());
+    const QString nueva = Devoluciones(508);
+    EXPECT_TRUE(nueva.endsWith(QStringLiteral(":A:1:PX/UN=2@B1CAMBIOS-01"))) << nueva.toStdString();
+    EXPECT_TRUE(Devoluciones(509).endsWith(QStringLiteral(":A:1:P1/UN=1@B1A"))) << Devoluciones(509).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISPONIBLE_UP FROM IN_UBICACION_PRODUCTO WHERE CODIGO_BODEGA = 'B1' "
+                                       "AND CODIGO_UBICA = 'CAMBIOS-01' AND CODIGO_PRODUCTO = 'PX'"))
+                  .toDouble(),
+              2);
+    EXPECT_NE(bd->Valor(Consulta_Existencia("PX")), px);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT sum(DISPONIBLE_PRODUCTO) FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_PRODUCTO = 'PX'"))
+                  .toDouble(),
+              px.section(QLatin1Char('|'), 1).toDouble() + 2);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT sum(DEVUELTO_ST) FROM FA_FACTURA_DET")), facturas);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(SUBCODIGO_PRODUCTO) || '=' || CANTIDAD_UM::float8, ' ') "
+                                       "FROM FA_DEVOLUCION_DET_SUBCODIGO WHERE CODIGO_PRODUCTO = 'PX' AND SUBCODIGO_PRODUCTO = 'S-77'")),
+              QStringLiteral("S-77=2"));
+    EXPECT_EQ(Pendientes(), QStringLiteral("0"));
+}
+
+// What the centre cannot take (here a location its warehouse lacks) goes to the error table with
+// its reason, staged row by staged row with its subcodes; the other lines of the same sale and
+// the other sales of the batch come in, goods the sale's invoice never sold included, and no
+// return number is lost.
+TEST_F(DevolucionesTienda, LoQueLaCentralNoPuedeTomarVaALosErrores)
 {
     const int antes = bd->Valor(QStringLiteral("SELECT coalesce(max(NUMERO_DEVOLUCION), 0) FROM FA_DEVOLUCION_ENC")).toInt();
     Venta(502, 21, 1);
     Venta(503, 22, 1);
-    Devuelta(QStringLiteral("502 1 P1 UN B1 A 2"));
-    Devuelta(QStringLiteral("502 1 P1 UN B1 A 1"));
-    Subcodigo(502, 1, "P1", "B1", "A", "T-40", "3");
+    Devuelta(QStringLiteral("502 1 P1 UN B1 R 2"));
+    Devuelta(QStringLiteral("502 1 P1 UN B1 R 1"));
+    Subcodigo(502, 1, "P1", "B1", "R", "T-40", "3");
     Devuelta(QStringLiteral("503 1 P1 UN B1 A 1"));
     Devuelta(QStringLiteral("503 1 PX UN B1 A 1"));
-    const QString excede = QStringLiteral("La cantidad a devolver del producto P1 (3.00000 en unidades de existencia) es mayor a la "
-                                          "pendiente de devolver de la factura 21 de la serie A (2.00000)");
+    Devuelta(QStringLiteral("503 1 PZ UN B1 A 1"));
+    const QString falta = QStringLiteral("La ubicación R no existe en la bodega B1");
     ASSERT_TRUE(Importa("L3")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
 
-    EXPECT_EQ(Devoluciones(21), QString());
+    EXPECT_EQ(Devoluciones(502), QString());
     EXPECT_EQ(Devuelto(21), QStringLiteral("P1=0"));
-    EXPECT_EQ(Devoluciones(22), QStringLiteral("%1:A:1:P1/UN=1@B1A").arg(antes + 1));
-    EXPECT_EQ(Devuelto(22), QStringLiteral("P1=1"));
+    EXPECT_EQ(Devoluciones(503), QStringLiteral("%1:A:1:P1/UN=1@B1A,PX/UN=1@B1A").arg(antes + 1));
+    EXPECT_EQ(Devuelto(22), QStringLiteral("P1=0"));
     EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 1; filas rechazadas: 4\n"
                                       "Devolución de la venta 502 de la sucursal S1 no registrada en la central (producto P1, "
                                       "3.00000 UN): %1\nDevolución de la venta 503 de la sucursal S1 no registrada en la central "
-                                      "(producto PX, 1.00000 UN): El producto PX no fue vendido en la factura 22 de la serie A\n"
+                                      "(producto PZ, 1.00000 UN): El producto PZ no existe\n"
                                       "Subcódigos de devoluciones de la tienda no registrados en la central: 1")
-                           .arg(excede));
-    EXPECT_EQ(Errores("L3"), QStringLiteral("502:P1::2:21:%1|502:P1::1:21:%1|503:PX::1:22:El producto PX no fue vendido en la factura 22 "
-                                            "de la serie A|502:P1:T-40:3:21:%1")
-                                 .arg(excede));
+                           .arg(falta));
+    EXPECT_EQ(Errores("L3"), QStringLiteral("502:P1::2:21:%1|502:P1::1:21:%1|503:PZ::1:22:El producto PZ no existe|"
+                                            "502:P1:T-40:3:21:%1")
+                                 .arg(falta));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT max(ULTIMO_NUMERO) FROM FA_CORRELATIVO_DOCUMENTO WHERE TIPO_CORR = 'D'")),
               QString::number(antes + 1));
     EXPECT_EQ(Pendientes(), QStringLiteral("0"));
@@ -275,7 +315,8 @@ TEST_F(DevolucionesTienda, LoQueLaFacturaNoTieneVaALosErrores)
 
 // Voucher lines (no staged sale) become one return without invoice per client and date, priced at
 // the branch's list and credited at 100 %, made out by the client's seller or the register's; a
-// walk-in sale's goods go to the register's client; a voucher of an unknown client is refused.
+// walk-in sale's goods, and a voucher without client, go to the register's client; a voucher of
+// an unknown client is refused.
 TEST_F(DevolucionesTienda, ValesYClientesSinCodigo)
 {
     Venta(504, 23, 0);
@@ -283,28 +324,29 @@ TEST_F(DevolucionesTienda, ValesYClientesSinCodigo)
     Devuelta(QStringLiteral("12152026 1 P1 UN B1 A 2 2026-12-10"));
     Devuelta(QStringLiteral("12152026 1 P1 UN B1 A 2 2026-12-10"));
     Devuelta(QStringLiteral("12152026 9 P1 UN B1 A 1 2026-12-11"));
+    Devuelta(QStringLiteral("12152026 Null P1 UN B1 B 1 2026-12-12"));
     const double antes = bd->Valor(QStringLiteral("SELECT DISPONIBLE_PRODUCTO FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_PRODUCTO = 'P1'"))
                              .toDouble();
     ASSERT_TRUE(Importa("L4")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 2; filas rechazadas: 1\n"
+    EXPECT_EQ(informe, QStringLiteral("Devoluciones de la tienda registradas en la central: 3; filas rechazadas: 1\n"
                                       "Devolución por vale, envío 12152026 de la sucursal S1 no registrada en la central "
                                       "(producto P1, 1.00000 UN): El cliente 9 no existe"));
 
-    const QString vale = Devoluciones(0);
-    EXPECT_TRUE(vale.endsWith(QStringLiteral(":A:1:P1/UN=4@B1A"))) << vale.toStdString();
+    const QString vale = Devoluciones(12152026);
+    EXPECT_TRUE(vale.contains(QRegularExpression(QStringLiteral("^\\d+:A:1:P1/UN=4@B1A \\d+:A:2:P1/UN=1@B1B$"))))
+        << vale.toStdString();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', FECHA_DEVOLUCION, rtrim(CODIGO_VENDEDOR), PORCENTAJE_IVA::float8, "
                                        "DESCUENTO_TRANSACCION::float8, MONTO_NETO, TOTAL_APLICADO) FROM FA_DEVOLUCION_ENC "
-                                       "WHERE FACTURA_NUMERO IS NULL")),
+                                       "WHERE FECHA_DEVOLUCION = DATE '2026-12-10'")),
               QStringLiteral("2026-12-10:V1:0:0:360.00:360.00"));
-    EXPECT_TRUE(Devoluciones(23).endsWith(QStringLiteral(":A:2:P1/UN=1@B1A"))) << Devoluciones(23).toStdString();
-    EXPECT_EQ(Devuelto(23), QStringLiteral("P1=1"));
+    EXPECT_TRUE(Devoluciones(504).endsWith(QStringLiteral(":A:2:P1/UN=1@B1A"))) << Devoluciones(504).toStdString();
+    EXPECT_EQ(Devuelto(23), QStringLiteral("P1=0"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISPONIBLE_PRODUCTO FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_PRODUCTO = 'P1'")).toDouble(),
-              antes + 5);
+              antes + 6);
     EXPECT_EQ(Errores("L4"), QStringLiteral("12152026:P1::1::El cliente 9 no existe"));
 
     // Without the register's client a walk-in sale's goods cannot be made out to anyone.
-    bd->Ejecuta(QStringLiteral("UPDATE TMP_PARAMETRO SET CLIENTE_REGISTRO = Null; UPDATE FA_FACTURA_DET SET DEVUELTO_ST = 0 "
-                               "WHERE NUMERO_FACTURA = 23; DELETE FROM TM_FA_FACTURA_ENC"));
+    bd->Ejecuta(QStringLiteral("UPDATE TMP_PARAMETRO SET CLIENTE_REGISTRO = Null; DELETE FROM TM_FA_FACTURA_ENC"));
     Venta(504, 23, 0);
     Devuelta(QStringLiteral("504 0 P1 UN B1 A 1"));
     ASSERT_TRUE(Importa("L5")) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
@@ -321,7 +363,6 @@ TEST_F(DevolucionesTienda, ValesYClientesSinCodigo)
 // and then takes nothing, so the goods come back once.
 TEST_F(DevolucionesTienda, ElMismoLoteALaVezSeTomaUnaVez)
 {
-    bd->Ejecuta(QStringLiteral("UPDATE FA_FACTURA_DET SET DEVUELTO_ST = 0 WHERE NUMERO_FACTURA = 22"));
     Venta(507, 22, 1);
     Devuelta(QStringLiteral("507 1 P1 UN B1 B 3"));
     const QString ubicacion = QStringLiteral("SELECT DISPONIBLE_UP FROM IN_UBICACION_PRODUCTO WHERE CODIGO_BODEGA = 'B1' "
@@ -341,7 +382,9 @@ TEST_F(DevolucionesTienda, ElMismoLoteALaVezSeTomaUnaVez)
     ASSERT_TRUE(primera.Ejecuta(QStringLiteral("COMMIT"), &error)) << error.toStdString();
     otra.join();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV WHERE ID_LOTE = 'L7'")), QStringLiteral("1"));
-    EXPECT_EQ(Devuelto(22), QStringLiteral("P1=3"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT sum(d.CANTIDAD_UM)::float8 FROM FA_DEVOLUCION_DET d JOIN FA_DEVOLUCION_PV p "
+                                       "USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION) WHERE p.ID_LOTE = 'L7'")),
+              QStringLiteral("3"));
     EXPECT_EQ(bd->Valor(ubicacion).toDouble(), antes + 3);
     EXPECT_EQ(Errores("L7"), QString());
     bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_DEVOLUCION"));
@@ -412,13 +455,6 @@ INSTANTIATE_TEST_SUITE_P(
         Rechazada{"506 1 P1 UN B9 A 1", "", "La bodega B9 no es una bodega activa de la sucursal S1"},
         Rechazada{"506 1 P1 UN B1 R 1", "", "La ubicación R no existe en la bodega B1"},
         Rechazada{"506 1 P1 UN B1 A 1 2026-12-14 101", "", "El porcentaje aplicado debe estar entre 0 y 100"},
-        // The sale's invoice is not central, or not posted.
-        Rechazada{"506 1 P1 UN B1 A 1", "UPDATE TM_FA_FACTURA_ENC SET NUMERO_FACTURA = 99",
-                  "La factura 99 de la serie A no existe en la sucursal S1"},
-        Rechazada{"506 1 P1 UN B1 A 1", "UPDATE TM_FA_FACTURA_ENC SET NUMERO_FACTURA = 24; "
-                  "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, "
-                  "CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 24, DATE '2026-12-14', 1, 'V1', 'GTQ')",
-                  "La factura 24 de la serie A no ha sido facturada, no se puede devolver"},
         // A voucher's currency, rates and date.
         Rechazada{"12152026 1 P1 UN B1 A 1 2026-12-14 100 EUR", "", "La moneda EUR no existe"},
         Rechazada{"12152026 1 P1 UN B1 A 1 2026-12-14 100 GTQ 0", "", "La tasa del dólar debe ser mayor que cero"},

@@ -11,14 +11,14 @@ CREATE OR REPLACE TRIGGER FA_DEVOLUCION_DET_SUBCODIGO_PROTEGIDA
                                                                   'fa_devolucion_enc', 'estado_devolucion', 'codigo_empresa',
                                                                   'codigo_sucursal', 'numero_devolucion');
 
--- The client a store's return is made out to: the one the store (or its invoice) names; a
--- walk-in sale's client 0, which the centre never coded, is the company's client for statistics
+-- The client a store's return is made out to: the one the store (or its sale) names; a
+-- walk-in's client 0 or none, which the centre never coded, is the company's client for statistics
 -- of the daily sales register. Raises the reason when there is none.
 CREATE OR REPLACE FUNCTION fa_devolucion_pv_cliente(p_codigo_empresa char(5), p_codigo_cliente integer)
 RETURNS integer LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_cliente integer := p_codigo_cliente;
+    v_cliente integer := coalesce(p_codigo_cliente, 0);
 BEGIN
     IF v_cliente = 0 THEN
         SELECT CLIENTE_REGISTRO INTO v_cliente FROM public.TMP_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
@@ -33,47 +33,22 @@ BEGIN
     RETURN v_cliente;
 END $$;
 
--- The header of the central return of one store return: against its sale's central invoice (it
--- must be posted; the return takes its client, seller, currency, rates, discounts and VAT), or,
--- for a voucher, without invoice, at the company's VAT and no discount, with the client's seller
--- (else the register's seller for statistics). Pending; the caller adds the lines and authorises.
+-- The header of the central return of one store return, without invoice: goods handed back
+-- during a sale were bought earlier, not on that sale, so they are taken as a voucher's are, for
+-- the sale's client (or the voucher's), at the company's VAT and no discount, with the client's
+-- seller (else the register's seller for statistics). Pending; the caller adds the lines and
+-- authorises.
 CREATE OR REPLACE FUNCTION fa_devolucion_pv_encabezado(d record, p_costo char(1))
 RETURNS public.FA_DEVOLUCION_ENC LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     e public.FA_DEVOLUCION_ENC;
-    f public.FA_FACTURA_ENC;
 BEGIN
     e.CODIGO_EMPRESA := d.codigo_empresa;
     e.CODIGO_SUCURSAL := public.fa_valida_sucursal(d.codigo_empresa, d.codigo_sucursal);
     e.FECHA_DEVOLUCION := d.fecha_devolucion::date;
     e.FECHA_CONTABILIDAD := e.FECHA_DEVOLUCION;
     e.COSTO_A_DEVOLVER := p_costo;
-    IF d.de_venta THEN
-        IF d.factura IS NULL THEN
-            RAISE EXCEPTION 'La venta % de la sucursal % no tiene factura', d.secuencia_ingreso, rtrim(d.codigo_sucursal);
-        END IF;
-        PERFORM public.fa_devolucion_factura(d.codigo_empresa, rtrim(d.codigo_sucursal), rtrim(d.serie), d.factura);
-        SELECT * INTO f FROM public.FA_FACTURA_ENC
-         WHERE CODIGO_EMPRESA = d.codigo_empresa AND CODIGO_SUCURSAL = d.codigo_sucursal AND CODIGO_SERIE = d.serie
-           AND NUMERO_FACTURA = d.factura;
-        e.FACTURA_SUCURSAL := f.CODIGO_SUCURSAL;
-        e.FACTURA_SERIE := f.CODIGO_SERIE;
-        e.FACTURA_NUMERO := f.NUMERO_FACTURA;
-        e.EXPORTACION := f.EXPORTACION;
-        e.PORCENTAJE_IVA := f.PORCENTAJE_IVA;
-        e.DESCUENTO_CLIENTE := f.DESCUENTO_CLIENTE;
-        e.DESCUENTO_DISPOSITIVO := f.DESCUENTO_DISPOSITIVO;
-        e.DESCUENTO_TRANSACCION := f.DESCUENTO_TRANSACCION;
-        e.CODIGO_CLIENTE := public.fa_devolucion_pv_cliente(d.codigo_empresa, f.CODIGO_CLIENTE);
-        e.CODIGO_NIVEL_PRECIO := f.CODIGO_NIVEL_PRECIO;
-        e.CODIGO_VENDEDOR := f.CODIGO_VENDEDOR;
-        e.CODIGO_MONEDA := f.CODIGO_MONEDA;
-        e.TASA_CLIENTE := f.TASA_CLIENTE;
-        e.TASA_MONEDA_BASE := f.TASA_MONEDA_BASE;
-        e.TASA_DOLAR := f.TASA_DOLAR;
-        RETURN e;
-    END IF;
     e.CODIGO_CLIENTE := public.fa_devolucion_pv_cliente(d.codigo_empresa, d.codigo_cliente);
     e.EXPORTACION := 'N';
     SELECT coalesce(i.PORCENTAJE_IMPUESTO, 0) INTO e.PORCENTAJE_IVA
@@ -110,8 +85,8 @@ END $$;
 
 -- One line of a store's return into its central return, checked as the returns' form checks it
 -- (goods, not a service, in one of their units, more than nothing, into a location of an active warehouse of
--- the branch, a percentage from 0 to 100); the returns' trigger prices it and refuses more than
--- the invoice still holds. The state of the goods stays as the store sent it.
+-- the branch, a percentage from 0 to 100); the returns' trigger prices it. The state of the goods
+-- and the percentage stay as the store sent them.
 CREATE OR REPLACE FUNCTION fa_devolucion_pv_linea(e public.FA_DEVOLUCION_ENC, l jsonb)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -144,13 +119,14 @@ BEGIN
 END $$;
 
 -- The staged returns (TM_FA_FACTURA_DEVOLUCION and its subcodes) of one store machine's batch
--- become central returns, inside the caller's transaction. A staged row belongs to a sale when a
--- staged invoice header has its company, branch and SECUENCIA_INGRESO, else to the vouchers the
--- store sent that day (one return per client and date). Identical rows add up; a return holds
--- one line per product and unit, so the same product and unit into another location (or with
--- another state or percentage) goes into a second return. Each return is numbered by the
--- branch's counter, its lines priced and checked as any return's (never more than the invoice
--- still holds), and authorised: the goods come back into stock once and the invoice counts them.
+-- become central returns without invoice, inside the caller's transaction. A staged row belongs
+-- to a sale when a staged invoice header has its company, branch and SECUENCIA_INGRESO (goods the
+-- customer handed back during that sale, bought on an earlier one: one return per sale, for the
+-- sale's client), else to the vouchers the store sent that day (one return per client and date).
+-- Identical rows add up; a return holds one line per product and unit, so the same product and
+-- unit into another location (or with another state or percentage) goes into a second return.
+-- Each return is numbered by the branch's counter, its lines priced and checked as any return's
+-- without invoice, and authorised: the goods come back into stock once, as they did at the store.
 -- A line the centre refuses, or every line of a return whose header or authorisation it refuses,
 -- goes to FA_DEVOLUCION_PV_ERROR with the reason, staged row by staged row, and to the run log
 -- as a NOTICE; so do subcodes that found no line. A batch (machine and id) already taken is not
@@ -279,7 +255,7 @@ BEGIN
                AND x.CODIGO_UM = sc.CODIGO_UM AND x.CODIGO_BODEGA = sc.CODIGO_BODEGA AND x.CODIGO_UBICA = rtrim(sc.CODIGO_UBICA)
              WHERE sc.CODIGO_EMPRESA = d.codigo_empresa AND sc.CODIGO_SUCURSAL = d.codigo_sucursal
                AND sc.SECUENCIA_INGRESO = d.secuencia_ingreso AND sc.FECHA_DEVOLUCION = d.fecha_devolucion
-               AND sc.CODIGO_CLIENTE = d.codigo_cliente AND sc.CANTIDAD_UM > 0 AND sc.SUBCODIGO_PRODUCTO <> ''
+               AND sc.CODIGO_CLIENTE IS NOT DISTINCT FROM d.codigo_cliente AND sc.CANTIDAD_UM > 0 AND sc.SUBCODIGO_PRODUCTO <> ''
                AND sc.ctid <> ALL (v_sc_usado);
             INSERT INTO public.FA_DEVOLUCION_DET_SUBCODIGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO,
                                                             CODIGO_UM, SUBCODIGO_PRODUCTO, CANTIDAD_UM)

@@ -1,13 +1,15 @@
 -- What the demo company needs to invoice: the movement types by which an invoice's goods leave
--- (SFA) and come back when it is annulled (EAF), named in the invoicing parameters, with the VAT
--- tax, the cash and credit terms and the annulment reason the invoices use; and invoice 1 of
--- series A, entered, posted and ready to print, through the procedures the invoice form calls.
+-- (SFA) and come back when it is annulled (EAF) or a customer returns them (EDV), named in the
+-- invoicing parameters, with the VAT tax, the cash and credit terms and the annulment reason the
+-- invoices use; and invoice 1 of series A, entered, posted and ready to print, through the
+-- procedures the invoice form calls.
 
 INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO,
                                 DESCRIPCION_CORTA_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, SUGERENCIA_DE_COMPRA,
                                 ESTADO_TIPO_MOVIMIENTO)
 VALUES ('01', 'SFA', 'Salida por facturación', 'Salida factura', 'S', 1, 'A'),
-       ('01', 'EAF', 'Entrada por anulación de factura', 'Anulación factura', 'E', 0, 'A')
+       ('01', 'EAF', 'Entrada por anulación de factura', 'Anulación factura', 'E', 0, 'A'),
+       ('01', 'EDV', 'Entrada por devolución de cliente', 'Devolución cliente', 'E', 0, 'A')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO GN_IMPUESTO (CODIGO_EMPRESA, CODIGO_IMPUESTO, DESCRIPCION_IMPUESTO, DESCRIPCION_CORTA_IMPUESTO,
@@ -17,7 +19,7 @@ ON CONFLICT DO NOTHING;
 
 UPDATE FA_PARAMETRO
    SET IMPUESTO_IVA = coalesce(IMPUESTO_IVA, 'IVA'), TMOV_SAL_FACT = coalesce(TMOV_SAL_FACT, 'SFA'),
-       TMOV_ENT_ANUL_FACT = coalesce(TMOV_ENT_ANUL_FACT, 'EAF')
+       TMOV_ENT_ANUL_FACT = coalesce(TMOV_ENT_ANUL_FACT, 'EAF'), TMOV_ENT_DEVOL = coalesce(TMOV_ENT_DEVOL, 'EDV')
  WHERE CODIGO_EMPRESA = '01';
 
 INSERT INTO GN_CONDICION_PAGO (CODIGO_EMPRESA, CODIGO_CONDICION, DESCRIPCION_CONDICION, DESCRIPCION_CORTA_CONDICION,
