@@ -3,11 +3,12 @@
 // twice is consolidated once, and a missing file, a broken row or a batch the centre cannot take
 // leaves the central database as it was.
 #include "sync/tests/BitacoraPrueba.h"
-#include "sync/ArchivoIntercambio.h"
 #include "sync/Trabajos.h"
+#include "tests/support/ArchivosFinDia.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFinDia.h"
 #include "tests/support/Principal.h"
+#include "tests/support/Sesion.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,49 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
 const QString maquina = QStringLiteral("CAJA-NORTE");
-
-// One exchange file of a store's batch, as the store's end of day writes it: columns, quote
-// mask, header row.
-struct ArchivoTienda {
-    const char* sufijo;
-    const char* columnas;
-    const char* comillas;
-    bool encabezado;
-};
-
-const ArchivoTienda archivos_tienda[] = {
-    {"_TM_FA_CLIENTE.Kvl", "Expr1,Expr2,CODIGO_CLIENTE,NOMBRE_FACTURA,DIRECCION_FACTURA,TELEFONO_CLIENTE,EXENTO_IVA,"
-                           "IVA_EN_PRECIO,DESCUENTO_CLIENTE,Expr3,Expr4,PAGA_EN_CHEQUES", "110111110111", false},
-    {"_TM_FA_PUNTO_VENTA_CUADRE.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12,C13,C14,C15,C16,C17,C18,C19",
-     "1111000000000001010", false},
-    {"_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12,C13", "1111001110000", false},
-    {"_TM_FA_SERIE_CORRELATIVO.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12", "111000001101", false},
-    {"_TM_FA_FACTURA_ENC.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12,C13,C14,C15,C16,C17,C18,C19,C20,C21,C22,C23,C24,"
-                               "C25,C26,C27,C28,C29,C30,C31,C32,C33,C34,C35,C36,C37,C38,C39,C40,C41,C42,C43",
-     "1101100110100000101110000000000000001110110", false},
-    {"_TM_FA_FACTURA_OBS.Kvl", "C1,C2,C3,C4", "1101", false},
-    {"_TM_FA_FACTURA_DESCUENTO.Kvl", "C1,C2,C3,C4", "1101", false},
-    {"_TM_FA_FACTURA_OTROS.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10", "1101011110", false},
-    {"_TM_FA_FACTURA_CHEQUE.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8", "11011000", false},
-    {"_TM_FA_FACTURA_DET.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12,C13,C14,C15,C16,C17,C18,C19", "1101100000000000000",
-     false},
-    {"_TM_FA_FACTURA_RESERVA.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9", "110111100", false},
-    {"_TM_FA_FACTURA_DEVOLUCION.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12,C13,C14,C15,C16,C17", "11000111111010000", false},
-    {"_TM_FA_FACTURA_DET_SUBCODIGO.Kvl",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_PRODUCTO,CODIGO_UM,SUBCODIGO_PRODUCTO,CANTIDAD_UM", "1101110", true},
-    {"_TM_FA_FACTURA_RESERVA_SUBCODIGO.Kvl",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_BODEGA,CODIGO_UBICA,CODIGO_PRODUCTO,CODIGO_UM,"
-     "SUBCODIGO_PRODUCTO,RESERVA_UM,RESERVA_ST", "1101111100", true},
-    {"_TM_FA_FACTURA_DEVOLUCION_SUBCODIGO.Kvl",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,FECHA,CODIGO_CLIENTE,CODIGO_PRODUCTO,CODIGO_UM,CODIGO_BODEGA,"
-     "CODIGO_UBICA,SUBCODIGO_PRODUCTO,CANTIDAD_UM", "11000111110", true},
-    {"_TM_FA_FACTURA_TC.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8", "11011100", false},
-};
 
 const QDateTime cierre(QDate(2026, 3, 2), QTime(18, 30));
 
@@ -113,23 +78,22 @@ protected:
     // Writes the sixteen files of the batch; `filas` gives the rows of some of them by suffix.
     void Escribe_Lote(const QMap<QString, QList<QList<QVariant>>>& filas)
     {
-        for (const ArchivoTienda& a : archivos_tienda) {
-            EscritorIntercambio e;
-            QString error;
-            const FormatoIntercambio f{QString::fromLatin1(a.columnas).split(QLatin1Char(',')), QString::fromLatin1(a.comillas),
-                                       a.encabezado};
-            ASSERT_TRUE(e.Abre(Ruta(a.sufijo), f, &error)) << error.toStdString();
-            for (const QList<QVariant>& fila : filas.value(QString::fromLatin1(a.sufijo)))
-                ASSERT_TRUE(e.Escribe(fila, &error)) << a.sufijo << ": " << error.toStdString();
-            ASSERT_TRUE(e.Cierra(&error)) << error.toStdString();
-        }
+        QString error;
+        ASSERT_TRUE(Escribe_Archivos_Tienda(carpeta.path(), maquina, filas, &error)) << error.toStdString();
     }
     // A day of the store: a new client and its invoice with two lines, card and reservation, an
-    // annulled invoice, the closing with its deposit and the series' range advanced to 705.
-    void Escribe_Dia()
+    // annulled invoice, the closing with its deposit and the series' range advanced to 705; with
+    // `cambio`, the new client also hands back two PAN001 bought earlier during that sale.
+    void Escribe_Dia(bool cambio = false)
     {
         const QVariant nulo;
+        QList<QList<QVariant>> devueltas;
+        if (cambio)
+            devueltas << QList<QVariant>{QStringLiteral("01"), QStringLiteral("01"), 1, QDateTime(QDate(2026, 3, 2), QTime(10, 5)), 0,
+                                         QStringLiteral("PAN001"), QStringLiteral("UNI"), QStringLiteral("PRI"), QStringLiteral("A-01"),
+                                         QStringLiteral("PUB"), QStringLiteral("GTQ"), 2, QStringLiteral("BUE"), 1, 1, 1, 100};
         Escribe_Lote({
+            {QStringLiteral("_TM_FA_FACTURA_DEVOLUCION.Kvl"), devueltas},
             {QStringLiteral("_TM_FA_CLIENTE.Kvl"),
              {{QStringLiteral("01"), QStringLiteral("NIT-SYNC"), 0, QStringLiteral("Cliente, \"Sync\""), nulo, nulo,
                QStringLiteral("N"), QStringLiteral("S"), 0, QStringLiteral("GTQ"), nulo, QStringLiteral("N")}}},
@@ -157,10 +121,10 @@ protected:
                336}}},
         });
     }
-    ResultadoTrabajo Ejecuta(const QString& lote)
+    ResultadoTrabajo Ejecuta(const QString& lote, BaseDatosPrueba* base = bd)
     {
         ParametrosTrabajo p;
-        p.bd = ParametrosBD{Socket_Cluster_Pruebas(), bd->Usuario(), bd->Clave(), bd->Nombre()};
+        p.bd = ParametrosBD{Socket_Cluster_Pruebas(), base->Usuario(), base->Clave(), base->Nombre()};
         p.directorio_trabajo = carpeta.path() + QLatin1Char('/');
         p.nombre_maquina = maquina;
         p.id_lote = lote;
@@ -265,6 +229,137 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
         EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QLatin1String(c.error)))
             << c.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(bd->Huella(), antes) << c.que;
+    }
+}
+
+// What the central database holds after a store's batch: invoices with their lines and totals,
+// posted invoices and their stock exits, the stock of every product, the clients and identities,
+// the ranges, closings, deposits, returns (with their goods) and consolidated batches.
+QString Totales(BaseDatosPrueba* base)
+{
+    return base->Valor(QStringLiteral(
+        "SELECT concat_ws(' | ', "
+        "(SELECT format('facturas %s %s, líneas %s, afectadas %s', count(*), sum(MONTO_TOTAL), "
+        "(SELECT count(*) FROM FA_FACTURA_DET), count(*) FILTER (WHERE EXISTENCIA_AFECTADA = 'S')) FROM FA_FACTURA_ENC), "
+        "(SELECT format('movimientos %s', count(*)) FROM IN_MOVIMIENTO_ENC), "
+        "(SELECT 'existencia ' || string_agg(rtrim(CODIGO_PRODUCTO) || '=' || DISPONIBLE_PRODUCTO::float8, ' ' ORDER BY CODIGO_PRODUCTO) "
+        "FROM IN_PRODUCTO_EXISTENCIA), "
+        "(SELECT 'ubicaciones ' || string_agg(rtrim(CODIGO_BODEGA) || '/' || CODIGO_UBICA || '/' || rtrim(CODIGO_PRODUCTO) || '=' "
+        "|| DISPONIBLE_UP::float8, ' ' ORDER BY 1) FROM IN_UBICACION_PRODUCTO), "
+        "(SELECT format('clientes %s, identidades %s', count(*), (SELECT count(*) FROM GN_CLIENTE_NIT)) FROM GN_CLIENTE), "
+        "(SELECT 'rangos ' || string_agg(rtrim(CODIGO_SERIE) || SECUENCIA || '=' || NUMERO_ACT, ' ' ORDER BY 1) "
+        "FROM GN_SERIE_CORRELATIVO), "
+        "(SELECT format('cuadres %s, depósitos %s', count(*), (SELECT count(*) FROM GN_PUNTO_VENTA_DEPOSITO)) "
+        "FROM GN_PUNTO_VENTA_CUADRE), "
+        "(SELECT format('devoluciones %s de %s', count(DISTINCT NUMERO_DEVOLUCION), coalesce(sum(CANTIDAD_UM), 0)::float8) "
+        "FROM FA_DEVOLUCION_DET), "
+        "(SELECT format('errores %s', count(*)) FROM FA_DEVOLUCION_PV_ERROR), "
+        "(SELECT format('lotes %s', count(*)) FROM FA_LOTE_CONSOLIDADO))"));
+}
+
+// The store-to-centre path under faults: a missing file, a truncated file, a file with a broken
+// row, the same batch sent twice, and the consolidation's server process ended in the middle
+// (waiting on a lock a second connection holds). After each fault and the batch sent again whole,
+// the central database holds what one clean run leaves: nothing lost, nothing doubled. The day
+// includes goods a customer handed back during the sale, which come back into central stock.
+TEST_F(SrvFinDia, UnFalloEnElCaminoNoPierdeNiDuplicaNada)
+{
+    // One clean run.
+    QString limpio;
+    {
+        BaseDatosPrueba* base = Base_Fin_Dia();
+        const double pan001 = Existencia_01(base, "PAN001");
+        const QString vacio = Totales(base);
+        Escribe_Dia(true);
+        const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
+        ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+        limpio = Totales(base);
+        EXPECT_NE(limpio, vacio);
+        // One sold, two handed back.
+        EXPECT_DOUBLE_EQ(Existencia_01(base, "PAN001"), pan001 + 1);
+        EXPECT_EQ(base->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR")), QStringLiteral("0"))
+            << base->Valor(QStringLiteral("SELECT string_agg(MOTIVO_ERROR, ' | ') FROM FA_DEVOLUCION_PV_ERROR")).toStdString();
+        EXPECT_EQ(base->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV WHERE ID_LOTE = 'FALLOS'")), QStringLiteral("1"));
+        delete base;
+    }
+
+    struct Fallo {
+        const char* que;
+        std::function<void(BaseDatosPrueba*)> provoca;   // runs the faulty delivery
+    };
+    const auto falla = [this](BaseDatosPrueba* base, const char* que) {
+        const QString antes = base->Huella();
+        const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
+        EXPECT_FALSE(r.exito) << que;
+        EXPECT_EQ(base->Huella(), antes) << que;
+    };
+    const Fallo fallos[] = {
+        {"falta un archivo",
+         [&](BaseDatosPrueba* base) {
+             QFile::remove(Ruta("_TM_FA_FACTURA_DET.Kvl"));
+             falla(base, "falta un archivo");
+         }},
+        {"un archivo cortado",
+         [&](BaseDatosPrueba* base) {
+             QFile f(Ruta("_TM_FA_FACTURA_DEVOLUCION.Kvl"));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.resize(f.size() - 9);
+             f.close();
+             falla(base, "un archivo cortado");
+         }},
+        {"una fila rota",
+         [&](BaseDatosPrueba* base) {
+             QFile f(Ruta("_TM_FA_FACTURA_DET.Kvl"));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("\"01\",\"01\",2,\"CAM001\r\n");
+             f.close();
+             falla(base, "una fila rota");
+         }},
+        {"el mismo lote dos veces",
+         [&](BaseDatosPrueba* base) {
+             const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
+             EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+         }},
+        {"el servidor termina la consolidación a medias",
+         [&](BaseDatosPrueba* base) {
+             // A second connection holds the clients against the new-client numbering; once the
+             // consolidation waits there, its server process is ended.
+             Sesion otra(base->Nombre(), base->Usuario(), base->Clave());
+             QString error;
+             ASSERT_TRUE(otra.Ejecuta(QStringLiteral("BEGIN; LOCK TABLE GN_CLIENTE IN SHARE MODE"), &error)) << error.toStdString();
+             const QString antes = base->Huella();
+             ResultadoTrabajo r;
+             std::thread trabajo([&] { r = Ejecuta(QStringLiteral("FALLOS"), base); });
+             QString terminado;
+             for (int intento = 0; intento < 600 && terminado != QStringLiteral("t"); ++intento) {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                 terminado = otra.Valor(QStringLiteral(
+                     "SELECT coalesce(bool_or(pg_terminate_backend(pid)), false) FROM pg_stat_activity "
+                     "WHERE datname = current_database() AND pid <> pg_backend_pid() AND wait_event_type = 'Lock' "
+                     "AND query ILIKE '%FA_Consolida_Lote%'"));
+             }
+             EXPECT_EQ(terminado, QStringLiteral("t"));
+             EXPECT_TRUE(otra.Ejecuta(QStringLiteral("ROLLBACK"), &error)) << error.toStdString();
+             trabajo.join();
+             EXPECT_FALSE(r.exito);
+             EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QStringLiteral("PASO17"))) << r.errores.join(QLatin1Char('\n')).toStdString();
+             EXPECT_EQ(base->Huella(), antes);
+         }},
+    };
+    for (const Fallo& f : fallos) {
+        BaseDatosPrueba* base = Base_Fin_Dia();
+        Escribe_Dia(true);
+        if (QString(QLatin1String(f.que)) == QStringLiteral("el mismo lote dos veces")) {
+            const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
+            EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+        }
+        f.provoca(base);
+        // The store sends the batch again, whole.
+        Escribe_Dia(true);
+        const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
+        EXPECT_TRUE(r.exito) << f.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Totales(base), limpio) << f.que;
+        delete base;
     }
 }
 
