@@ -30,23 +30,15 @@ const QString maquina = QStringLiteral("CAJA-NORTE");
 
 const QDateTime cierre(QDate(2026, 3, 2), QTime(18, 30));
 
-// A sale of CAJA1 in series A: entry sequence, number, state, tax identity, client code (a null
-// QVariant: none), and its total.
+// A sale of CAJA1 in series A, in closing 7.
 QList<QVariant> Encabezado(int secuencia, int numero, const char* estado, const char* nit, const QVariant& cliente, double total)
 {
-    const QVariant nulo;
-    return {QStringLiteral("01"), QStringLiteral("01"), secuencia, QStringLiteral("CAJA1"), QStringLiteral("A"), numero,
-            QDate(2026, 3, 2), QString::fromLatin1(estado), QStringLiteral("cajero"), QDateTime(QDate(2026, 3, 2), QTime(10, 5)),
-            nulo, nulo, 12, 0, 0, 0, QString::fromLatin1(nit), cliente, nulo, QStringLiteral("V01"), QStringLiteral("GTQ"), 1, 1, 1,
-            total / 1.12, 0, 0, total / 1.12, total - total / 1.12, total, total, 0, 0, 0, 0, 1, nulo, nulo, nulo, nulo,
-            QStringLiteral("Cliente, \"Sync\""), nulo, 7};
+    return Factura_Tienda(QStringLiteral("A"), secuencia, numero, estado, nit, cliente, total, 7);
 }
 
 QList<QVariant> Linea(int secuencia, const char* producto, int corr, int cantidad, int precio)
 {
-    const double bruto = cantidad * precio;
-    return {QStringLiteral("01"), QStringLiteral("01"), secuencia, QString::fromLatin1(producto), QStringLiteral("UNI"), corr,
-            cantidad, cantidad, cantidad, precio, 0, precio, precio * 1.12, bruto, 0, 0, bruto, bruto * 0.12, bruto * 1.12};
+    return Linea_Tienda(secuencia, producto, corr, cantidad, precio);
 }
 
 class SrvFinDia : public ::testing::Test {

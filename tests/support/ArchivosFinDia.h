@@ -3,6 +3,8 @@
 // quote mask, header row), for the suites and benchmarks of the central end of day.
 #include "sync/ArchivoIntercambio.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QList>
 #include <QMap>
@@ -44,6 +46,28 @@ inline const ArchivoTienda archivos_tienda[] = {
      "CODIGO_UBICA,SUBCODIGO_PRODUCTO,CANTIDAD_UM", "11000111110", true},
     {"_TM_FA_FACTURA_TC.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8", "11011100", false},
 };
+
+// A sale of till CAJA1 of branch 01 on 2026-03-02 in `serie`: entry sequence, number, state, tax
+// identity, client code (a null QVariant: none), its total and its closing; a row of the invoice
+// headers' file.
+inline QList<QVariant> Factura_Tienda(const QString& serie, int secuencia, int numero, const char* estado, const char* nit,
+                                      const QVariant& cliente, double total, int cuadre)
+{
+    const QVariant nulo;
+    return {QStringLiteral("01"), QStringLiteral("01"), secuencia, QStringLiteral("CAJA1"), serie, numero,
+            QDate(2026, 3, 2), QString::fromLatin1(estado), QStringLiteral("cajero"), QDateTime(QDate(2026, 3, 2), QTime(10, 5)),
+            nulo, nulo, 12, 0, 0, 0, QString::fromLatin1(nit), cliente, nulo, QStringLiteral("V01"), QStringLiteral("GTQ"), 1, 1, 1,
+            total / 1.12, 0, 0, total / 1.12, total - total / 1.12, total, total, 0, 0, 0, 0, 1, nulo, nulo, nulo, nulo,
+            QStringLiteral("Cliente, \"Sync\""), nulo, cuadre};
+}
+
+// A line of a sale of branch 01 in unit UNI at 12 % VAT; a row of the invoice lines' file.
+inline QList<QVariant> Linea_Tienda(int secuencia, const char* producto, int corr, int cantidad, int precio)
+{
+    const double bruto = cantidad * precio;
+    return {QStringLiteral("01"), QStringLiteral("01"), secuencia, QString::fromLatin1(producto), QStringLiteral("UNI"), corr,
+            cantidad, cantidad, cantidad, precio, 0, precio, precio * 1.12, bruto, 0, 0, bruto, bruto * 0.12, bruto * 1.12};
+}
 
 inline FormatoIntercambio Formato_Tienda(const ArchivoTienda& a)
 {
