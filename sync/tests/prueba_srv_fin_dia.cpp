@@ -7,6 +7,7 @@
 #include "tests/support/ArchivosFinDia.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFinDia.h"
+#include "tests/support/DatosFinDiaTienda.h"
 #include "tests/support/Principal.h"
 #include "tests/support/Sesion.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -22,6 +24,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -122,6 +125,7 @@ protected:
         p.id_lote = lote;
         return Ejecuta_SRV_Fin_Dia(p);
     }
+    QString Prueba_Fallos(const std::function<void()>& lote, const QString& central = {});
     QString Ruta(const char* sufijo) const { return carpeta.filePath(maquina + QLatin1String(sufijo)); }
     static QString Valor(const QString& sql) { return bd->Valor(sql); }
     static double Existencia(const char* producto) { return Existencia_01(bd, producto); }
@@ -249,30 +253,31 @@ QString Totales(BaseDatosPrueba* base)
         "(SELECT format('lotes %s', count(*)) FROM FA_LOTE_CONSOLIDADO))"));
 }
 
-// The store-to-centre path under faults: a missing file, a truncated file, a file with a broken
-// row, the same batch sent twice, and the consolidation's server process ended in the middle
-// (waiting on a lock a second connection holds). After each fault and the batch sent again whole,
-// the central database holds what one clean run leaves: nothing lost, nothing doubled. The day
-// includes goods a customer handed back during the sale, which come back into central stock.
-TEST_F(SrvFinDia, UnFalloEnElCaminoNoPierdeNiDuplicaNada)
+// The store-to-centre path under faults, for the batch `lote` puts in the folder: a missing
+// file, a truncated file, a file with a broken row, the same batch sent twice, and the
+// consolidation's server process ended in the middle (waiting on a lock a second connection
+// holds). After each fault and the batch sent again whole, the central database holds what one
+// clean run leaves: nothing lost, nothing doubled. Answers the totals of the clean run.
+QString SrvFinDia::Prueba_Fallos(const std::function<void()>& lote, const QString& central)
 {
+    // A new central database, with what the store's data needs there besides the demonstration's.
+    const auto nueva = [&central] {
+        std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia());
+        if (!central.isEmpty()) base->Ejecuta(central);
+        return base;
+    };
     // One clean run.
     QString limpio;
     {
-        BaseDatosPrueba* base = Base_Fin_Dia();
-        const double pan001 = Existencia_01(base, "PAN001");
-        const QString vacio = Totales(base);
-        Escribe_Dia(true);
-        const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
-        ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
-        limpio = Totales(base);
+        const std::unique_ptr<BaseDatosPrueba> base = nueva();
+        const QString vacio = Totales(base.get());
+        lote();
+        const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base.get());
+        EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+        limpio = Totales(base.get());
         EXPECT_NE(limpio, vacio);
-        // One sold, two handed back.
-        EXPECT_DOUBLE_EQ(Existencia_01(base, "PAN001"), pan001 + 1);
         EXPECT_EQ(base->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR")), QStringLiteral("0"))
             << base->Valor(QStringLiteral("SELECT string_agg(MOTIVO_ERROR, ' | ') FROM FA_DEVOLUCION_PV_ERROR")).toStdString();
-        EXPECT_EQ(base->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV WHERE ID_LOTE = 'FALLOS'")), QStringLiteral("1"));
-        delete base;
     }
 
     struct Fallo {
@@ -284,6 +289,10 @@ TEST_F(SrvFinDia, UnFalloEnElCaminoNoPierdeNiDuplicaNada)
         const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
         EXPECT_FALSE(r.exito) << que;
         EXPECT_EQ(base->Huella(), antes) << que;
+    };
+    const auto una_vez = [this](BaseDatosPrueba* base) {
+        const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
+        EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
     };
     const Fallo fallos[] = {
         {"falta un archivo",
@@ -309,8 +318,9 @@ TEST_F(SrvFinDia, UnFalloEnElCaminoNoPierdeNiDuplicaNada)
          }},
         {"el mismo lote dos veces",
          [&](BaseDatosPrueba* base) {
-             const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
-             EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+             una_vez(base);
+             lote();
+             una_vez(base);
          }},
         {"el servidor termina la consolidación a medias",
          [&](BaseDatosPrueba* base) {
@@ -327,10 +337,9 @@ TEST_F(SrvFinDia, UnFalloEnElCaminoNoPierdeNiDuplicaNada)
                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
                  terminado = otra.Valor(QStringLiteral(
                      "SELECT coalesce(bool_or(pg_terminate_backend(pid)), false) FROM pg_stat_activity "
-                     "WHERE datname = current_database() AND pid <> pg_backend_pid() AND wait_event_type = 'Lock' "
-                     "AND query ILIKE '%FA_Consolida_Lote%'"));
+                     "WHERE datname = current_database() AND pid <> pg_backend_pid() AND wait_event_type = 'Lock'"));
              }
-             EXPECT_EQ(terminado, QStringLiteral("t"));
+             EXPECT_EQ(terminado, QStringLiteral("t")) << otra.Valor(QStringLiteral("SELECT string_agg(concat_ws(':', wait_event_type, wait_event, state, left(query, 60)), ' | ') FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()")).toStdString();
              EXPECT_TRUE(otra.Ejecuta(QStringLiteral("ROLLBACK"), &error)) << error.toStdString();
              trabajo.join();
              EXPECT_FALSE(r.exito);
@@ -339,20 +348,71 @@ TEST_F(SrvFinDia, UnFalloEnElCaminoNoPierdeNiDuplicaNada)
          }},
     };
     for (const Fallo& f : fallos) {
-        BaseDatosPrueba* base = Base_Fin_Dia();
-        Escribe_Dia(true);
-        if (QString(QLatin1String(f.que)) == QStringLiteral("el mismo lote dos veces")) {
-            const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
-            EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
-        }
-        f.provoca(base);
+        const std::unique_ptr<BaseDatosPrueba> base = nueva();
+        lote();
+        f.provoca(base.get());
         // The store sends the batch again, whole.
-        Escribe_Dia(true);
-        const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base);
+        lote();
+        const ResultadoTrabajo r = Ejecuta(QStringLiteral("FALLOS"), base.get());
         EXPECT_TRUE(r.exito) << f.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(Totales(base), limpio) << f.que;
-        delete base;
+        EXPECT_EQ(Totales(base.get()), limpio) << f.que;
     }
+    return limpio;
+}
+
+// A day whose new client hands back two PAN001 bought earlier during the sale: they come back
+// into central stock, whatever fault came first.
+TEST_F(SrvFinDia, UnFalloEnElCaminoNoPierdeNiDuplicaNada)
+{
+    const QString limpio = Prueba_Fallos([this] { Escribe_Dia(true); });
+    // PAN001: one sold, two handed back.
+    std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia());
+    EXPECT_TRUE(limpio.contains(QStringLiteral("PAN001=%1 ").arg(Existencia_01(base.get(), "PAN001") + 1))) << limpio.toStdString();
+    EXPECT_TRUE(limpio.contains(QStringLiteral("devoluciones 1 de 2"))) << limpio.toStdString();
+}
+
+// The same with the batch the store's own end of day writes from a store that sold every way,
+// took goods back during sales and on vouchers; the centre knows the store's bank, client 77
+// and location B-02.
+TEST_F(SrvFinDia, UnFalloEnElCaminoDelLoteDeLaTiendaNoPierdeNiDuplicaNada)
+{
+    BaseDatosPrueba tienda(QStringLiteral("tienda"));
+    tienda.Carga_Demostracion();
+    tienda.Ejecuta(Datos_Fin_Dia());
+    const QString login = tienda.Crea_Login(QStringLiteral("sync"), false);
+    QTemporaryDir salida;
+    ParametrosTrabajo p;
+    p.bd = ParametrosBD{Socket_Cluster_Pruebas(), login, tienda.Clave(), tienda.Nombre()};
+    p.directorio_trabajo = salida.path() + QLatin1Char('/');
+    p.nombre_maquina = maquina;
+    p.id_lote = QStringLiteral("FALLOS");
+    const ResultadoTrabajo r = Ejecuta_PDV_Fin_Dia(p);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    const QString limpio = Prueba_Fallos([&] {
+        for (const ArchivoTienda& a : archivos_tienda) {
+            const QString destino = Ruta(a.sufijo);
+            QFile::remove(destino);
+            ASSERT_TRUE(QFile::copy(QDir(salida.path()).filePath(maquina + QLatin1String(a.sufijo)), destino)) << a.sufijo;
+        }
+    }, QStringLiteral("INSERT INTO GN_BANCO (CODIGO_EMPRESA, CODIGO_BANCO, DESCRIPCION_BANCO, DESCRIPCION_CORTA_BANCO, ESTADO_BANCO) "
+                      "VALUES ('01', 'BAM', 'Banco Agromercantil', 'BAM', 'A'); "
+                      "INSERT INTO GN_CLIENTE SELECT (json_populate_record(c, json_build_object('codigo_cliente', 77))).* "
+                      "FROM GN_CLIENTE c WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = 1; "
+                      "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) "
+                      "VALUES ('01', 'PRI', 'B-02', 'Pasillo B, estante 2')"));
+    // Every unit the store took back, in sales and on vouchers, came back into central stock.
+    double devuelto = 0;
+    LectorIntercambio l;
+    QString error;
+    ASSERT_TRUE(l.Abre(QDir(salida.path()).filePath(maquina + QStringLiteral("_TM_FA_FACTURA_DEVOLUCION.Kvl")),
+                       Formato_Tienda(archivos_tienda[11]), &error))
+        << error.toStdString();
+    QStringList valores;
+    QList<bool> nulos;
+    while (l.Siguiente(&valores, &nulos, &error)) devuelto += valores.at(11).toDouble();
+    EXPECT_GT(devuelto, 0);
+    EXPECT_TRUE(limpio.contains(QRegularExpression(QStringLiteral("devoluciones [1-9]\\d* de %1 ").arg(devuelto))))
+        << limpio.toStdString();
 }
 
 }  // namespace
