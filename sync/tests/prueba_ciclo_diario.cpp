@@ -49,13 +49,7 @@ protected:
             "NOMBRE_PC, RESPONSABLE_PUNTO_VENTA, ESTADO_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'A', 'B', 'TIENDA-SUR', "
             "'Cajera del sur', 'A');"
             "INSERT INTO GN_PUNTO_VENTA_GAVETA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, DESCRIPCION_CAJA, "
-            "MONTO_INICIAL) VALUES ('01', '01', 'CAJA2', 'GTQ', 'Gaveta del sur', 300);"
-            // Goods taken back at a store come into stock through the company's return entry.
-            "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
-            "ESTADO_TIPO_MOVIMIENTO) VALUES ('01', 'EDV', 'Entrada por devolución', 'E', 'A');"
-            "INSERT INTO IN_CORRELATIVO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO) "
-            "SELECT CODIGO_EMPRESA, CODIGO_BODEGA, 'EDV', 0 FROM IN_BODEGA WHERE CODIGO_EMPRESA = '01';"
-            "UPDATE FA_PARAMETRO SET TMOV_ENT_DEVOL = 'EDV' WHERE CODIGO_EMPRESA = '01';"));
+            "MONTO_INICIAL) VALUES ('01', '01', 'CAJA2', 'GTQ', 'Gaveta del sur', 300);"));
         Prepara(&norte, QStringLiteral("TIENDA-NORTE"), "CAJA1", "A");
         Prepara(&sur, QStringLiteral("TIENDA-SUR"), "CAJA2", "B");
         ASSERT_TRUE(carpetas.isValid());
