@@ -3,6 +3,7 @@
 // store machine, as the driver makes them), beside the same files loaded with plain COPY into
 // tables of text columns, in the same run.
 //   kvl_bench_fin_dia SOCKET BASE USUARIO TIENDAS FACTURAS LINEAS CARPETA   (password: PGPASSWORD)
+#include "sync/Bitacora.h"
 #include "sync/EnlaceBD.h"
 #include "sync/Trabajos.h"
 #include "tests/support/ArchivosFinDia.h"
@@ -15,13 +16,6 @@
 
 #include <cstdio>
 #include <iterator>
-
-// The run log: errors only, on the standard error.
-void Bitacora_Escribe(const QString& texto)
-{
-    if (texto.contains(QStringLiteral("rechazad")) || texto.contains(QStringLiteral("no registrad")))
-        std::fprintf(stderr, "%s\n", qPrintable(texto));
-}
 
 namespace {
 
@@ -130,7 +124,9 @@ int main(int argc, char** argv)
         }
     }
 
-    // Mode 4: each machine's batch loaded and consolidated in its own transaction.
+    // Mode 4: each machine's batch loaded and consolidated in its own transaction; the run log goes
+    // beside the files.
+    Bitacora_Set(Nombre_Bitacora(carpeta), true);
     QElapsedTimer reloj;
     reloj.start();
     for (int t = 1; t <= tiendas; ++t) {
@@ -146,6 +142,7 @@ int main(int argc, char** argv)
         }
     }
     const double consolidacion = reloj.elapsed() / 1000.0;
+    Bitacora_Close();
 
     // The same files with plain COPY into tables of text columns.
     EnlaceBD e;
