@@ -229,9 +229,15 @@ protected:
 
 TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
 {
+    // A product no longer sold keeps its prices at the centre: they travel, its units do not.
+    central->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO SET ESTADO_PRODUCTO = 'I' WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'CAM005'"));
     // Day 1 begins: each store receives the centre's master data.
     ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
     for (const Tienda* t : {&norte, &sur}) {
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM PV_LISTA_PRECIO WHERE CODIGO_PRODUCTO = 'CAM005') > 0 "
+                                              "AND NOT EXISTS (SELECT 1 FROM PV_PRODUCTO_UM WHERE CODIGO_PRODUCTO = 'CAM005')")),
+                  QStringLiteral("t"))
+            << t->maquina.toStdString();
         EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
         EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("0"));
     }

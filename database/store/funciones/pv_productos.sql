@@ -101,6 +101,8 @@ BEGIN
         END IF;
         PERFORM kvl_rechaza_codigo_usado('el producto', ARRAY['PRODUCTO_ASOCIADO'], 'PV_PRODUCTO', p_codigo_empresa, v_codigo);
         DELETE FROM PV_PRODUCTO_ASOCIADO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = v_codigo;
+        -- The prices go with the product's units.
+        DELETE FROM PV_LISTA_PRECIO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = v_codigo;
         DELETE FROM PV_PRODUCTO_UM WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = v_codigo;
         DELETE FROM PV_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = v_codigo;
         -- Whatever still names the product now is a document or another subsystem's row.
