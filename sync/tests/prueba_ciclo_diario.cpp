@@ -49,7 +49,13 @@ protected:
             "NOMBRE_PC, RESPONSABLE_PUNTO_VENTA, ESTADO_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'A', 'B', 'TIENDA-SUR', "
             "'Cajera del sur', 'A');"
             "INSERT INTO GN_PUNTO_VENTA_GAVETA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, DESCRIPCION_CAJA, "
-            "MONTO_INICIAL) VALUES ('01', '01', 'CAJA2', 'GTQ', 'Gaveta del sur', 300);"));
+            "MONTO_INICIAL) VALUES ('01', '01', 'CAJA2', 'GTQ', 'Gaveta del sur', 300);"
+            // A retired till keeps its drawer at the centre: the drawer travels, the till does not.
+            "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, "
+            "NOMBRE_PC, RESPONSABLE_PUNTO_VENTA, ESTADO_PUNTO_VENTA) VALUES ('01', '01', 'CAJA3', 'A', 'B', 'TIENDA-VIEJA', "
+            "'Caja retirada', 'I');"
+            "INSERT INTO GN_PUNTO_VENTA_GAVETA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, DESCRIPCION_CAJA, "
+            "MONTO_INICIAL) VALUES ('01', '01', 'CAJA3', 'GTQ', 'Gaveta retirada', 0);"));
         Prepara(&norte, QStringLiteral("TIENDA-NORTE"), "CAJA1", "A");
         Prepara(&sur, QStringLiteral("TIENDA-SUR"), "CAJA2", "B");
         ASSERT_TRUE(carpetas.isValid());
@@ -235,7 +241,9 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
     ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
     for (const Tienda* t : {&norte, &sur}) {
         EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM PV_LISTA_PRECIO WHERE CODIGO_PRODUCTO = 'CAM005') > 0 "
-                                              "AND NOT EXISTS (SELECT 1 FROM PV_PRODUCTO_UM WHERE CODIGO_PRODUCTO = 'CAM005')")),
+                                              "AND NOT EXISTS (SELECT 1 FROM PV_PRODUCTO_UM WHERE CODIGO_PRODUCTO = 'CAM005') "
+                                              "AND EXISTS (SELECT 1 FROM PV_PUNTO_VENTA_GAVETA WHERE CODIGO_PUNTO_VENTA = 'CAJA3') "
+                                              "AND NOT EXISTS (SELECT 1 FROM PV_PUNTO_VENTA WHERE CODIGO_PUNTO_VENTA = 'CAJA3')")),
                   QStringLiteral("t"))
             << t->maquina.toStdString();
         EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
