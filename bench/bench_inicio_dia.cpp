@@ -11,6 +11,7 @@
 // Environment: KVL_BENCH_SOCKET, KVL_BENCH_BASE, KVL_BENCH_USUARIO, PGPASSWORD (the logins'),
 // KVL_BENCH_TIENDA and KVL_BENCH_USUARIO_TIENDA (the store database and its login),
 // KVL_BENCH_CARPETA (the work folder) and TIENDAS (stores, default 20).
+#include "sync/Bitacora.h"
 #include "sync/Trabajos.h"
 #include "sync/tests/TrabajoProductos.h"
 
@@ -23,9 +24,6 @@
 
 #include <cstdio>
 #include <functional>
-
-// The run log of the jobs: on the terminal's error output.
-void Bitacora_Escribe(const QString& texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); }
 
 namespace {
 
@@ -214,6 +212,8 @@ bool Copia_Carga(qint64* nanosegundos, qint64* filas)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The jobs' run log goes beside the files.
+    Bitacora_Set(Nombre_Bitacora(qEnvironmentVariable("KVL_BENCH_CARPETA")), true);
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("exporta");
     const int tiendas = qEnvironmentVariableIsSet("TIENDAS") ? qEnvironmentVariableIntValue("TIENDAS") : 20;
     QElapsedTimer reloj;

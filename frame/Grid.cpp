@@ -694,6 +694,12 @@ void Grid::Resuelve(const Bloque& b, int& c1, int& c2, int& f1, int& f2, bool& p
     f2 = std::min(f2, rowCount());
 }
 
+void Grid::Asigna_Numero(int col, int fila, const QString& valor, int decimales)
+{
+    Cambia_Formato(Bloque::Celda(col, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
+    Asigna_Texto(col, fila, valor);
+}
+
 void Grid::Cambia_Formato(const Bloque& bloque, const std::function<void(Formato_Celda&)>& cambio)
 {
     int c1, c2, f1, f2;

@@ -136,6 +136,8 @@ public:
     // to the last row). Values that the new kind cannot hold are cleared.
     void Cambia_Formato(const Bloque& bloque, const std::function<void(Formato_Celda&)>& cambio);
     void Asigna_Tipo(const Bloque& bloque, Tipo_Celda tipo);
+    // A number cell shown with these decimals, then its value (the value is read with them).
+    void Asigna_Numero(int col, int fila, const QString& valor, int decimales);
     void Bloquea(const Bloque& bloque, bool bloquear);
     void Asigna_Color_Fondo(const Bloque& bloque, const QColor& color);
     void Asigna_Color_Texto(const Bloque& bloque, const QColor& color);

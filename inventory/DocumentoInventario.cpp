@@ -698,8 +698,7 @@ void DocumentoInventario::Asigna_Producto_Linea(int fila, const QString& product
     DETALLE->Asigna_Texto(1, fila, producto);
     DETALLE->Asigna_Texto(2, fila, descripcion);
     DETALLE->Asigna_Texto(3, fila, um);
-    DETALLE->Cambia_Formato(Bloque::Celda(col, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
-    DETALLE->Asigna_Texto(col, fila, cantidad);
+    DETALLE->Asigna_Numero(col, fila, cantidad, decimales);
 }
 
 bool DocumentoInventario::Graba_DET()

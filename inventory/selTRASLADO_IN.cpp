@@ -490,8 +490,7 @@ void selTRASLADO_IN::LeerDatos()
         d->DETALLE->Asigna_Texto(Col_UM, fila, l.um);
         for (const auto& [col, texto] : {std::pair{Col_Recepcion, l.recepcion}, std::pair{Col_Pendiente, l.pendiente},
                                          std::pair{Col_Salida, l.salida}}) {
-            d->DETALLE->Cambia_Formato(Bloque::Celda(col, fila), [&l](Formato_Celda& f) { f.decimales = l.decimales; });
-            d->DETALLE->Asigna_Texto(col, fila, texto);
+            d->DETALLE->Asigna_Numero(col, fila, texto, l.decimales);
         }
         d->DETALLE->Asigna_Texto(Col_Origen, fila, l.ubica);
     }

@@ -62,13 +62,6 @@ Grid* Marco_Grid(QBoxLayout* capa, const char* marco, const QString& titulo, con
     return grid;
 }
 
-// The cell's number shown with that many decimals.
-void Asigna_Numero(Grid* grid, int col, int fila, const QString& valor, int decimales)
-{
-    grid->Cambia_Formato(Bloque::Celda(col, fila), [decimales](Formato_Celda& formato) { formato.decimales = decimales; });
-    grid->Asigna_Texto(col, fila, valor);
-}
-
 }  // namespace
 
 struct conPRODUCTO_PV::Privado {
@@ -401,7 +394,7 @@ void conPRODUCTO_PV::Lee_Tab0()
         Agrega_Fila(d->BODEGA, true);
         const int f = d->BODEGA->MaxRows();
         d->BODEGA->Asigna_Texto(1, f, campos.value(0));
-        for (int c = 2; c <= 5; ++c) Asigna_Numero(d->BODEGA, c, f, campos.value(c - 1), d->Decimales_Existencia);
+        for (int c = 2; c <= 5; ++c) d->BODEGA->Asigna_Numero(c, f, campos.value(c - 1), d->Decimales_Existencia);
     }
     if (!filas.isEmpty()) {
         d->BODEGA->Asigna_Col(1);
@@ -436,7 +429,7 @@ void conPRODUCTO_PV::Lee_Ubicaciones(int fila)
         Agrega_Fila(d->UBICACION, true);
         const int f = d->UBICACION->MaxRows();
         d->UBICACION->Asigna_Texto(1, f, campos.value(0));
-        for (int c = 2; c <= 5; ++c) Asigna_Numero(d->UBICACION, c, f, campos.value(c - 1), d->Decimales_Existencia);
+        for (int c = 2; c <= 5; ++c) d->UBICACION->Asigna_Numero(c, f, campos.value(c - 1), d->Decimales_Existencia);
     }
 }
 
@@ -455,7 +448,7 @@ void conPRODUCTO_PV::Lee_Tab1()
         const int f = d->UM->MaxRows();
         d->UM->Asigna_Texto(1, f, campos.value(0).trimmed());
         d->UM->Asigna_Texto(2, f, campos.value(1));
-        Asigna_Numero(d->UM, 3, f, campos.value(2), d->Decimales_Existencia);
+        d->UM->Asigna_Numero(3, f, campos.value(2), d->Decimales_Existencia);
     }
 
     d->ASOCIADO->Asigna_MaxRows(0);
@@ -481,7 +474,7 @@ void conPRODUCTO_PV::Lee_Tab1()
         d->ASOCIADO->Asigna_Texto(1, f, campos.value(0));
         d->ASOCIADO->Asigna_Texto(2, f, campos.value(1));
         d->ASOCIADO->Asigna_Texto(3, f, campos.value(3));
-        Asigna_Numero(d->ASOCIADO, 4, f, campos.value(4), campos.value(2).toInt());
+        d->ASOCIADO->Asigna_Numero(4, f, campos.value(4), campos.value(2).toInt());
     }
     d->Referencia_Leida = true;
 }

@@ -121,13 +121,6 @@ QPixmap Imagen_Inactivo()
     return imagen;
 }
 
-// The quantity cells of a row take the product's decimals before their value.
-void Texto_Cantidad(Grid* g, int col, int fila, const QString& texto, int decimales)
-{
-    g->Cambia_Formato(Bloque::Celda(col, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
-    g->Asigna_Texto(col, fila, texto);
-}
-
 }  // namespace
 
 struct conPRODUCTO::Privado {
@@ -855,7 +848,7 @@ void conPRODUCTO::Lee_Tab0()
         Agrega_Fila(d->BODEGA, true);
         const int f = d->BODEGA->MaxRows();
         d->BODEGA->Asigna_Texto(1, f, fila.value(0));
-        for (int c = 2; c <= 5; ++c) Texto_Cantidad(d->BODEGA, c, f, fila.value(c - 1), d->Decimal_Cantidad);
+        for (int c = 2; c <= 5; ++c) d->BODEGA->Asigna_Numero(c, f, fila.value(c - 1), d->Decimal_Cantidad);
         d->BODEGA->Asigna_Texto(6, f, fila.value(5));
     }
     if (!filas.isEmpty()) {
@@ -889,7 +882,7 @@ void conPRODUCTO::Lee_Ubicaciones(int fila)
         Agrega_Fila(d->UBICACION, true);
         const int f = d->UBICACION->MaxRows();
         d->UBICACION->Asigna_Texto(1, f, campos.value(0));
-        for (int c = 2; c <= 5; ++c) Texto_Cantidad(d->UBICACION, c, f, campos.value(c - 1), d->Decimal_Cantidad);
+        for (int c = 2; c <= 5; ++c) d->UBICACION->Asigna_Numero(c, f, campos.value(c - 1), d->Decimal_Cantidad);
     }
 }
 
@@ -1130,7 +1123,7 @@ void conPRODUCTO::CON_MOV_ButtonClick()
             Agrega_Fila(g, true);
             const int f = g->MaxRows();
             for (int n = 1; n <= 9; ++n) {
-                if (n == 7 || n == 8) Texto_Cantidad(g, n + 1, f, Formatea_Campo(n), d->Decimal_Cantidad);
+                if (n == 7 || n == 8) g->Asigna_Numero(n + 1, f, Formatea_Campo(n), d->Decimal_Cantidad);
                 else g->Asigna_Texto(n + 1, f, Formatea_Campo(n));
             }
             Resultado_BD.MoveNext();
@@ -1196,7 +1189,7 @@ void conPRODUCTO::LeeUM()
         Agrega_Fila(g, true);
         const int f = g->MaxRows();
         for (int c = 1; c <= g->MaxCols(); ++c) {
-            if (c == 4) Texto_Cantidad(g, c, f, fila.value(c - 1), d->Decimal_Cantidad);
+            if (c == 4) g->Asigna_Numero(c, f, fila.value(c - 1), d->Decimal_Cantidad);
             else g->Asigna_Texto(c, f, fila.value(c - 1));
         }
     }
@@ -1222,7 +1215,7 @@ void conPRODUCTO::LeeASOCIADOS()
         g->Asigna_Texto(1, f, fila.value(0));
         g->Asigna_Texto(2, f, fila.value(1));
         g->Asigna_Texto(3, f, fila.value(3));
-        Texto_Cantidad(g, 4, f, fila.value(4), fila.value(2).toInt());
+        g->Asigna_Numero(4, f, fila.value(4), fila.value(2).toInt());
     }
 }
 

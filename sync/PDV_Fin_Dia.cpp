@@ -2,14 +2,12 @@
 // store has not yet sent, and Marca_Enviados marks those rows sent once the batch has been carried.
 // The rows are fixed once, before the first file, as the batch's keys in the store database
 // (PV_Lote_Prepara); every file reads them through those keys, and the marking marks exactly them.
+#include "sync/Bitacora.h"
 #include "sync/Trabajo.h"
 #include "sync/Trabajos.h"
 
 #include <QDir>
 #include <QStringList>
-
-// One line of the run log (the driver's).
-void Bitacora_Escribe(const QString& texto);
 
 namespace {
 

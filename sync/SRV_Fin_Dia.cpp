@@ -3,14 +3,12 @@
 // FA_Consolida_Lote, all in one transaction of the central database: a file that does not load,
 // or a consolidation that fails, leaves nothing behind. A batch whose id was consolidated before
 // is not loaded again.
+#include "sync/Bitacora.h"
 #include "sync/Trabajo.h"
 #include "sync/Trabajos.h"
 
 #include <QDir>
 #include <QStringList>
-
-// One line of the run log (the driver's).
-void Bitacora_Escribe(const QString& texto);
 
 namespace {
 
