@@ -90,6 +90,9 @@ mkdir -p "$SQL/central/funciones"
 # 002 needs 001's table, so a wrong order fails.
 echo "create table t1 (id int primary key); create sequence s1;" >"$SQL/central/001_tablas.sql"
 echo "insert into t1 values (1);" >"$SQL/central/002_datos.sql"
+# The rights model: t1 is written by the forms; t2, which it does not list, stays read-only.
+printf '%s\n' "# tabla de prueba" "central t1 formas" "central gn_usuario administracion" >"$SQL/derechos"
+echo "create table t2 (id int);" >>"$SQL/central/001_tablas.sql"
 echo "create or replace function kvl_version() returns int language sql as 'select 1';" \
     >"$SQL/central/funciones/version.sql"
 
@@ -101,6 +104,8 @@ same "función aplicada" "1" "$(q kvl_prueba 'select kvl_version()')"
 same "tipo registrado" "central" "$(q kvl_prueba 'select tipo from kvl_base')"
 same "kvl_usuario puede escribir tablas" "t" \
     "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 't1', 'INSERT')")"
+same "una tabla que el modelo no nombra sólo se lee" "true false" \
+    "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 't2', 'SELECT') || ' ' || has_table_privilege('kvl_usuario', 't2', 'INSERT')")"
 same "kvl_usuario usa secuencias" "t" \
     "$(q kvl_prueba "select has_sequence_privilege('kvl_usuario', 's1', 'USAGE')")"
 same "kvl_usuario no ve el registro de archivos" "f" \
