@@ -324,23 +324,18 @@ QString SrvFinDia::Prueba_Fallos(const std::function<void()>& lote, const QStrin
          }},
         {"el servidor termina la consolidación a medias",
          [&](BaseDatosPrueba* base) {
-             // A second connection holds the clients against the new-client numbering; once the
-             // consolidation waits there, its server process is ended.
-             Sesion otra(base->Nombre(), base->Usuario(), base->Clave());
-             QString error;
-             ASSERT_TRUE(otra.Ejecuta(QStringLiteral("BEGIN; LOCK TABLE GN_CLIENTE IN SHARE MODE"), &error)) << error.toStdString();
+             // The invoices are held against the batch's inserts, after its clients and series are
+             // written; once the consolidation waits there (its lock request shows in pg_locks), its
+             // server process is ended. No time limit: the moment is the lock itself.
              const QString antes = base->Huella();
+             base->Ejecuta(QStringLiteral("BEGIN; LOCK TABLE FA_FACTURA_ENC IN SHARE MODE"));
              ResultadoTrabajo r;
              std::thread trabajo([&] { r = Ejecuta(QStringLiteral("FALLOS"), base); });
-             QString terminado;
-             for (int intento = 0; intento < 600 && terminado != QStringLiteral("t"); ++intento) {
-                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                 terminado = otra.Valor(QStringLiteral(
-                     "SELECT coalesce(bool_or(pg_terminate_backend(pid)), false) FROM pg_stat_activity "
-                     "WHERE datname = current_database() AND pid <> pg_backend_pid() AND wait_event_type = 'Lock'"));
-             }
-             EXPECT_EQ(terminado, QStringLiteral("t")) << otra.Valor(QStringLiteral("SELECT string_agg(concat_ws(':', wait_event_type, wait_event, state, left(query, 60)), ' | ') FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()")).toStdString();
-             EXPECT_TRUE(otra.Ejecuta(QStringLiteral("ROLLBACK"), &error)) << error.toStdString();
+             while (base->Valor(QStringLiteral(
+                        "SELECT coalesce(bool_or(pg_terminate_backend(pid)), false) FROM pg_locks "
+                        "WHERE NOT granted AND relation = 'fa_factura_enc'::regclass")) != QLatin1String("t"))
+                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+             base->Ejecuta(QStringLiteral("ROLLBACK"));
              trabajo.join();
              EXPECT_FALSE(r.exito);
              EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QStringLiteral("PASO17"))) << r.errores.join(QLatin1Char('\n')).toStdString();

@@ -40,10 +40,13 @@ public:
         const auto estado = PQresultStatus(r);
         const bool ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
         if (error) *error = QString::fromUtf8(PQresultErrorMessage(r));
+        estado_sql_ = ok ? QString() : QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
         if (valor && ok && PQntuples(r) > 0) *valor = QString::fromUtf8(PQgetvalue(r, 0, 0));
         PQclear(r);
         return ok;
     }
+    // The SQLSTATE of the last statement that failed through Ejecuta (empty after one that ran).
+    QString Estado_SQL() const { return estado_sql_; }
     QString Valor(const QString& sql)
     {
         QString error, valor;
@@ -60,6 +63,7 @@ public:
 
 private:
     PGconn* c_ = nullptr;
+    QString estado_sql_;
 };
 
 // Numbering under load: `sesiones` users each take `por_sesion` numbers with `sql` at once, each
