@@ -2,11 +2,28 @@
 -- server it would let a login grant itself the server's own roles), so these functions run as
 -- kvl_gestor_logins, a role nobody can log in as or become, and allow exactly this: a member of
 -- kvl_administrador manages plain logins of the system's groups (kvl_usuario for the central
--- programs, kvl_usuario_tienda for the stores), grants them only those groups and
--- kvl_administrador, and hands over passwords already hashed. Logins are shared by every database
--- of the server, so removing a user takes away its group and drops the login only when no group
--- of the system is left to it. kvl-db applies this file to every database it manages and then
--- gives the functions to kvl_gestor_logins.
+-- programs; kvl_usuario_tienda and the store's own group, kvl_tienda_<database>, for a store's
+-- users), grants them only those groups and kvl_administrador, and hands over passwords already
+-- hashed. A store's group is only ever that of the database the function runs in. Logins are
+-- shared by every database of the server, so removing a user takes away its group and drops the
+-- login only when no group of the system is left to it. kvl-db applies this file to every
+-- database it manages and then gives the functions to kvl_gestor_logins.
+
+-- The group of this store's users: the only one that, with the administrators, connects to it.
+-- kvl-db makes it and checks the name, which must fit in 63 bytes.
+CREATE OR REPLACE FUNCTION public.kvl_grupo_tienda()
+RETURNS text LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT 'kvl_tienda_' || current_database()::text
+$$;
+
+-- Whether the role is a store's group (of any store of the server).
+CREATE OR REPLACE FUNCTION public.kvl_es_grupo_tienda(p_rol oid)
+RETURNS boolean LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles
+                    WHERE oid = p_rol AND NOT rolcanlogin AND rolname LIKE 'kvl\_tienda\_%')
+$$;
 
 -- The checks every entry point makes; returns the login name as it is stored (lower case).
 CREATE OR REPLACE FUNCTION public.kvl_valida_login(p_login text, p_existente boolean)
@@ -47,7 +64,8 @@ BEGIN
        OR EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
                    WHERE m.member = v_rol.oid
                      AND m.roleid NOT IN ('kvl_usuario'::regrole, 'kvl_administrador'::regrole,
-                                          'kvl_usuario_tienda'::regrole)) THEN
+                                          'kvl_usuario_tienda'::regrole)
+                     AND NOT public.kvl_es_grupo_tienda(m.roleid)) THEN
         RAISE EXCEPTION 'El usuario % no es un usuario del sistema', v_login
             USING ERRCODE = 'insufficient_privilege';
     END IF;
@@ -134,8 +152,9 @@ BEGIN
     END LOOP;
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
                 WHERE m.member = v_login::regrole
-                  AND m.roleid IN ('kvl_usuario'::regrole, 'kvl_administrador'::regrole,
-                                   'kvl_usuario_tienda'::regrole)) THEN
+                  AND (m.roleid IN ('kvl_usuario'::regrole, 'kvl_administrador'::regrole,
+                                    'kvl_usuario_tienda'::regrole)
+                       OR public.kvl_es_grupo_tienda(m.roleid))) THEN
         RETURN false;
     END IF;
     EXECUTE format('DROP ROLE %I', v_login);
@@ -149,23 +168,71 @@ BEGIN
     PERFORM public.kvl_quita_grupos(p_login, ARRAY['kvl_usuario', 'kvl_administrador']);
 END $$;
 
--- A store user's login: a member of the store users' group only, never an administrator.
+-- Makes a login of the system (already checked) a user of this store: the store users' group and
+-- this store's own group, which kvl-db made with the database.
+CREATE OR REPLACE FUNCTION public.kvl_entra_tienda(p_login text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_grupo text := public.kvl_grupo_tienda();
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = v_grupo AND NOT rolcanlogin) THEN
+        RAISE EXCEPTION 'La base de datos % no es de una tienda o no tiene su grupo de usuarios (ejecute kvl-db upgrade)',
+                        current_database()
+            USING ERRCODE = 'undefined_object';
+    END IF;
+    IF NOT pg_catalog.pg_has_role(p_login, 'kvl_usuario_tienda', 'MEMBER') THEN
+        EXECUTE format('GRANT kvl_usuario_tienda TO %I', p_login);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                    WHERE m.member = p_login::regrole AND m.roleid = v_grupo::regrole) THEN
+        EXECUTE format('GRANT %I TO %I', v_grupo, p_login);
+    END IF;
+END $$;
+
+-- A new login, user of this store only, never an administrator. A login that already exists is
+-- refused, as in the central programs: its password is its owner's, and the form sets one.
 CREATE OR REPLACE FUNCTION public.kvl_crea_login_tienda(p_login text, p_verificador text)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM public.kvl_crea_en_grupo(p_login, p_verificador, 'kvl_usuario_tienda');
+    PERFORM public.kvl_entra_tienda(public.kvl_crea_en_grupo(p_login, p_verificador, 'kvl_usuario_tienda'));
 END $$;
 
--- Takes a login out of the store users; the login stays while it is a central user too. True
--- when the login was dropped.
+-- An existing login of the system (a user of another store, a central user) becomes a user of
+-- this store too, its password untouched.
+CREATE OR REPLACE FUNCTION public.kvl_agrega_login_tienda(p_login text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_entra_tienda(public.kvl_valida_login(p_login, true));
+END $$;
+
+-- Takes a login out of this store; it stays a store user while another store's group holds it,
+-- and the login stays while any group of the system does. True when the login was dropped.
 CREATE OR REPLACE FUNCTION public.kvl_elimina_login_tienda(p_login text)
 RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_login text := public.kvl_valida_login(p_login, true);
+    v_grupo text := public.kvl_grupo_tienda();
+    v_grupos text[] := ARRAY[]::text[];
 BEGIN
-    RETURN public.kvl_quita_grupos(p_login, ARRAY['kvl_usuario_tienda']);
+    IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = v_grupo) THEN
+        v_grupos := ARRAY[v_grupo];
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                    WHERE m.member = v_login::regrole AND public.kvl_es_grupo_tienda(m.roleid)
+                      AND m.roleid <> coalesce(to_regrole(v_grupo), 0)) THEN
+        v_grupos := v_grupos || 'kvl_usuario_tienda'::text;
+    END IF;
+    RETURN public.kvl_quita_grupos(v_login, v_grupos);
 END $$;
 
+ALTER FUNCTION public.kvl_grupo_tienda() OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_es_grupo_tienda(oid) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_entra_tienda(text) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_agrega_login_tienda(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_valida_login(text, boolean) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_valida_verificador(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_crea_en_grupo(text, text, text) OWNER TO kvl_gestor_logins;

@@ -71,9 +71,16 @@ entra() { # entra ROLE PASSWORD DB: can the role log in with that password?
 
 # ---------------------------------------------------------------- init --
 check "init crea y arranca el clúster" kvl init --rapido
+SOCK=$("$KVLDB" socket)
+same "PUBLIC no se conecta a las bases del servidor" "f f" \
+    "$(q postgres "select has_database_privilege('public', 'postgres', 'CONNECT')") $(
+       q postgres "select has_database_privilege('public', 'template1', 'CONNECT')")"
+q postgres "grant connect on database postgres, template1 to public" >/dev/null
 check "init por segunda vez" kvl init --rapido
 has "init repetido dice que ya está en marcha" "ya está en marcha"
-SOCK=$("$KVLDB" socket)
+same "init en un clúster existente vuelve a cerrarlas" "f f" \
+    "$(q postgres "select has_database_privilege('public', 'postgres', 'CONNECT')") $(
+       q postgres "select has_database_privilege('public', 'template1', 'CONNECT')")"
 if [[ ${#PG} -le 90 ]]; then
     same "socket corto es la carpeta del clúster" "$PG" "$SOCK"
 fi
@@ -115,7 +122,7 @@ same "PUBLIC no puede conectar" "f" \
 same "roles sin login; sólo el gestor de usuarios crea roles" \
     "kvl_administrador:false:false,kvl_gestor_logins:false:true,kvl_propietario:false:false,kvl_usuario:false:false,kvl_usuario_tienda:false:false" \
     "$(q postgres "select string_agg(rolname || ':' || rolcanlogin || ':' || rolcreaterole, ',' order by rolname)
-                   from pg_roles where rolname like 'kvl\_%'")"
+                   from pg_roles where rolname like 'kvl\_%' and rolname not like 'kvl\_tienda\_%'")"
 same "kvl_administrador es miembro de kvl_usuario" "t" \
     "$(q postgres "select pg_has_role('kvl_administrador', 'kvl_usuario', 'MEMBER')")"
 same "los objetos son de kvl_propietario" "kvl_propietario kvl_propietario kvl_propietario" \
@@ -135,10 +142,56 @@ refuse "create con nombre con comilla" kvl create central "a'b"
 refuse "create de tipo desconocido" kvl create tienda kvl_otra
 check "create store sin carpeta de archivos" kvl create store kvl_prueba_pv
 same "tipo store registrado" "store" "$(q kvl_prueba_pv 'select tipo from kvl_base')"
-same "los usuarios de tienda entran a la tienda y no a la central" "t f t" \
-    "$(q kvl_prueba_pv "select has_database_privilege('kvl_usuario_tienda', 'kvl_prueba_pv', 'CONNECT')") $(
-       q kvl_prueba "select has_database_privilege('kvl_usuario_tienda', 'kvl_prueba', 'CONNECT')") $(
-       q kvl_prueba_pv "select has_database_privilege('kvl_usuario', 'kvl_prueba_pv', 'CONNECT')")"
+# Who holds a right on a database (its owner aside), as grantee:privileges.
+acl() {
+    q postgres "select coalesce(string_agg(quien || ':' || privs, ',' order by quien), '') from (
+                  select coalesce(r.rolname, 'PUBLIC') as quien,
+                         string_agg(a.privilege_type, '+' order by a.privilege_type) as privs
+                    from pg_database d cross join lateral aclexplode(d.datacl) a
+                    left join pg_roles r on r.oid = a.grantee
+                   where d.datname = '$1' and a.grantee <> d.datdba
+                   group by 1) x"
+}
+same "la tienda tiene su propio grupo, sin login ni atributos" "kvl_tienda_kvl_prueba_pv:false:false:false:false" \
+    "$(q postgres "select rolname || ':' || rolcanlogin || ':' || rolsuper || ':' || rolcreaterole || ':' || rolcreatedb
+                   from pg_roles where rolname = 'kvl_tienda_kvl_prueba_pv'")"
+same "a la tienda sólo se conectan su grupo y los administradores" \
+    "kvl_administrador:CONNECT+TEMPORARY,kvl_tienda_kvl_prueba_pv:CONNECT+TEMPORARY" "$(acl kvl_prueba_pv)"
+same "a la central se conectan los usuarios centrales" "kvl_usuario:CONNECT+TEMPORARY" "$(acl kvl_prueba)"
+same "ni los usuarios centrales ni los de otras tiendas entran a la tienda; los de tienda no entran a la central" \
+    "f f f" \
+    "$(q postgres "select has_database_privilege('kvl_usuario', 'kvl_prueba_pv', 'CONNECT')") $(
+       q postgres "select has_database_privilege('kvl_usuario_tienda', 'kvl_prueba_pv', 'CONNECT')") $(
+       q postgres "select has_database_privilege('kvl_tienda_kvl_prueba_pv', 'kvl_prueba', 'CONNECT')")"
+for base in kvl_prueba kvl_prueba_pv; do
+    same "$base: los valores enlazados no llegan al registro del servidor" \
+        "log_parameter_max_length=0,log_parameter_max_length_on_error=0" \
+        "$(q postgres "select array_to_string(array(select unnest(s.setconfig) order by 1), ',')
+                       from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase
+                       where d.datname = '$base' and s.setrole = 0")"
+done
+LARGA=t$(printf 'x%.0s' $(seq 1 52))
+refuse "create store con un nombre sin lugar para su grupo" kvl create store "$LARGA"
+has "el nombre demasiado largo se explica" "demasiado largo"
+same "el nombre demasiado largo no crea nada" "0" "$(q postgres "select count(*) from pg_database where datname = '$LARGA'")"
+check "create store con el nombre más largo que cabe" kvl create store "${LARGA:0:52}"
+same "su grupo cabe entero" "1" "$(q postgres "select count(*) from pg_roles where rolname = 'kvl_tienda_${LARGA:0:52}'")"
+check "create central con un nombre largo" kvl create central "$LARGA"
+
+# A copy of a store (how the tests make theirs) takes neither the rights nor the settings of its
+# template: derechos gives it its own.
+q postgres "create database kvl_copia_pv template kvl_prueba_pv owner kvl_propietario" >/dev/null
+same "la copia nace sin grupo ni ajustes" ":0" \
+    "$(acl kvl_copia_pv):$(q postgres "select count(*) from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase where d.datname = 'kvl_copia_pv'")"
+check "derechos de una copia" kvl derechos kvl_copia_pv
+same "la copia tiene su grupo" "kvl_administrador:CONNECT+TEMPORARY,kvl_tienda_kvl_copia_pv:CONNECT+TEMPORARY" "$(acl kvl_copia_pv)"
+same "la copia tiene los ajustes del registro" "2" \
+    "$(q postgres "select cardinality(s.setconfig) from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase where d.datname = 'kvl_copia_pv'")"
+check "derechos por segunda vez" kvl derechos kvl_copia_pv
+same "derechos repetido deja lo mismo" "kvl_administrador:CONNECT+TEMPORARY,kvl_tienda_kvl_copia_pv:CONNECT+TEMPORARY" "$(acl kvl_copia_pv)"
+refuse "derechos de una base que no existe" kvl derechos kvl_no_existe
+refuse "derechos de una base que no es del sistema" kvl derechos postgres
+refuse "derechos sin nombre" kvl derechos
 
 # -------------------------------------------------------------- upgrade --
 echo "insert into t1 values (2);" >"$SQL/central/003_mas.sql"
@@ -169,6 +222,11 @@ CLAVE1='Cl@ve con espacios y "comillas"'
 check "login con KVL_CLAVE" env KVL_CLAVE="$CLAVE1" "$KVLDB" login Prueba_Uno --db kvl_prueba
 lacks "la contraseña no aparece en la salida" "$CLAVE1"
 check "el usuario entra con su contraseña" entra prueba_uno "$CLAVE1" kvl_prueba
+refuse "el usuario no entra a postgres" entra prueba_uno "$CLAVE1" postgres
+refuse "ni a template1" entra prueba_uno "$CLAVE1" template1
+same "dentro de su base, el registro no recibe valores enlazados" "0 0" \
+    "$(PGPASSWORD=$CLAVE1 psql -X -tA -h "$SOCK" -U prueba_uno -d kvl_prueba \
+        -c 'show log_parameter_max_length' -c 'show log_parameter_max_length_on_error' 2>&1 | paste -sd' ')"
 refuse "el usuario no entra con otra contraseña" entra prueba_uno "otra cosa" kvl_prueba
 same "el usuario lee las tablas" "2" \
     "$(PGPASSWORD=$CLAVE1 psql -X -tA -h "$SOCK" -U prueba_uno -d kvl_prueba -c 'select count(*) from t1' 2>&1)"
@@ -182,7 +240,7 @@ refuse "la contraseña no aparece en el log" grep -qF "$CLAVE1" "$PG/postgres.lo
 # shellcheck disable=SC2016 # $1 expands in the inner shell
 check "login --admin leyendo la entrada estándar" \
     bash -c 'printf "secreta\n" | "$1" login jefe --admin --db kvl_prueba' _ "$KVLDB"
-check "el administrador entra" entra jefe secreta postgres
+check "el administrador entra" entra jefe secreta kvl_prueba
 same "el administrador es miembro de ambos grupos" "true true" \
     "$(q postgres "select pg_has_role('jefe', 'kvl_usuario', 'MEMBER') || ' ' ||
                           pg_has_role('jefe', 'kvl_administrador', 'MEMBER')")"
@@ -204,6 +262,103 @@ refuse "login sin entrada estándar" bash -c '"$1" login vacio --db kvl_prueba <
 same "los rechazos no crean roles" "$ROLES" "$(q postgres "select count(*) from pg_roles")"
 same "postgres sigue sin contraseña" "" \
     "$(q postgres "select coalesce(rolpassword, '') from pg_authid where rolname = 'postgres'")"
+
+# ------------------------------------------------------------- stores --
+# Store users, made by an administrator through the login functions of each store database.
+mkdir -p "$SQL/store"
+echo "create table ts (id int); create sequence ss;" >"$SQL/store/001_tablas.sql"
+echo "store ts formas" >>"$SQL/derechos"
+check "create store A" kvl create store kvl_tienda_a
+same "dentro de la tienda, las tablas son de los usuarios de tienda y los administradores, no de kvl_usuario" \
+    "false:false true:true true:true" \
+    "$(q kvl_tienda_a "select has_table_privilege('kvl_usuario', 'ts', 'SELECT') || ':' ||
+                             has_sequence_privilege('kvl_usuario', 'ss', 'USAGE') || ' ' ||
+                             has_table_privilege('kvl_usuario_tienda', 'ts', 'INSERT') || ':' ||
+                             has_sequence_privilege('kvl_usuario_tienda', 'ss', 'USAGE') || ' ' ||
+                             has_table_privilege('kvl_administrador', 'ts', 'INSERT') || ':' ||
+                             has_sequence_privilege('kvl_administrador', 'ss', 'USAGE')")"
+
+check "create store B" kvl create store kvl_tienda_b
+verificador() { printf '%s\n' "$2" | PGHOST=$SOCK PGUSER=postgres PGDATABASE=kvl_prueba "$PG/bin/kvl-clave" "$1"; }
+como_jefe() { # como_jefe DB SQL: one value as the administrator jefe
+    PGPASSWORD=secreta psql -X -tA -v ON_ERROR_STOP=1 -h "$SOCK" -U jefe -d "$1" -c "$2" 2>&1
+}
+grupos() { # the login's groups, "-" when it does not exist
+    q postgres "select case when not exists (select 1 from pg_roles where rolname = '$1') then '-'
+                else (select coalesce(string_agg(g.rolname, ',' order by g.rolname), '') from pg_roles r
+                      join pg_auth_members m on m.member = r.oid join pg_roles g on g.oid = m.roleid
+                      where r.rolname = '$1') end"
+}
+check "el administrador crea una cajera en la tienda A" \
+    como_jefe kvl_tienda_a "select kvl_crea_login_tienda('cajera', '$(verificador cajera caja1)')"
+same "la cajera es usuaria de tienda y de la tienda A" "kvl_tienda_kvl_tienda_a,kvl_usuario_tienda" "$(grupos cajera)"
+check "la cajera entra a la tienda A" entra cajera caja1 kvl_tienda_a
+refuse "la cajera no entra a la tienda B" entra cajera caja1 kvl_tienda_b
+refuse "la cajera no entra a la central" entra cajera caja1 kvl_prueba
+refuse "un usuario central no entra a una tienda" entra prueba_uno nueva kvl_tienda_a
+check "un administrador entra a cada tienda" bash -c 'entra() { PGPASSWORD=secreta psql -X -tA -h "$1" -U jefe -d "$2" -c "select 1" >/dev/null 2>&1; }
+    entra "$1" kvl_tienda_a && entra "$1" kvl_tienda_b' _ "$SOCK"
+same "la cajera trabaja en su tienda" "1" \
+    "$(PGPASSWORD=caja1 psql -X -tA -h "$SOCK" -U cajera -d kvl_tienda_a -c 'select count(*) from kvl_base' 2>&1 | grep -c 'permission denied')"
+ROLES=$(q postgres "select count(*) from pg_roles")
+refuse "crear en la tienda un login que ya existe" \
+    como_jefe kvl_tienda_b "select kvl_crea_login_tienda('cajera', '$(verificador cajera otra)')"
+check "el login que ya existía conserva su contraseña" entra cajera caja1 kvl_tienda_a
+refuse "crear un usuario de tienda en la central" \
+    como_jefe kvl_prueba "select kvl_crea_login_tienda('nadie_central', '$(verificador nadie_central x)')"
+has "la central no tiene grupo de tienda" "no es de una tienda"
+refuse "las funciones internas no dan el grupo de otra tienda" \
+    como_jefe kvl_tienda_a "select kvl_crea_en_grupo('intruso', '$(verificador intruso x)', 'kvl_tienda_kvl_tienda_b')"
+refuse "ni la función que hace entrar a la tienda" como_jefe kvl_tienda_a "select kvl_entra_tienda('prueba_uno')"
+refuse "un usuario de tienda no llama a las funciones de usuarios" \
+    env PGPASSWORD=caja1 psql -X -tA -v ON_ERROR_STOP=1 -h "$SOCK" -U cajera -d kvl_tienda_a \
+    -c "select kvl_agrega_login_tienda('cajera')"
+same "los rechazos no crean roles ni dan grupos" "$ROLES kvl_tienda_kvl_tienda_a,kvl_usuario_tienda" \
+    "$(q postgres "select count(*) from pg_roles") $(grupos cajera)"
+
+check "la cajera pasa a trabajar también en la tienda B" como_jefe kvl_tienda_b "select kvl_agrega_login_tienda('cajera')"
+check "y entra a la B con su contraseña" entra cajera caja1 kvl_tienda_b
+check "un usuario de dos tiendas sigue siendo un usuario del sistema" \
+    como_jefe kvl_tienda_b "select kvl_cambia_clave('cajera', '$(verificador cajera caja2)')"
+same "quitarla de la tienda A no borra el login" "f" "$(como_jefe kvl_tienda_a "select kvl_elimina_login_tienda('cajera')")"
+same "conserva la tienda B" "kvl_tienda_kvl_tienda_b,kvl_usuario_tienda" "$(grupos cajera)"
+refuse "ya no entra a la A" entra cajera caja2 kvl_tienda_a
+check "sigue entrando a la B" entra cajera caja2 kvl_tienda_b
+same "quitarla de la última tienda borra el login" "t -" \
+    "$(como_jefe kvl_tienda_b "select kvl_elimina_login_tienda('cajera')") $(grupos cajera)"
+
+check "un usuario central pasa a trabajar en la tienda A" como_jefe kvl_tienda_a "select kvl_agrega_login_tienda('prueba_uno')"
+check "el usuario central entra ahora a la A" entra prueba_uno nueva kvl_tienda_a
+refuse "pero no a la B" entra prueba_uno nueva kvl_tienda_b
+same "quitarlo de la tienda le deja sólo la central" "f kvl_usuario" \
+    "$(como_jefe kvl_tienda_a "select kvl_elimina_login_tienda('prueba_uno')") $(grupos prueba_uno)"
+refuse "agregar a la tienda un login ajeno al sistema" bash -c \
+    'psql -X -q -h "$1" -U postgres -d postgres -c "create role ajeno login" &&
+     PGPASSWORD=secreta psql -X -tA -v ON_ERROR_STOP=1 -h "$1" -U jefe -d kvl_tienda_a -c "select kvl_agrega_login_tienda($$ajeno$$)"' _ "$SOCK"
+same "el login ajeno no recibe nada" "" "$(grupos ajeno)"
+
+# A server upgraded from the time when every store user reached every store: each store keeps
+# the users its PV_USUARIO names, once; the other groups lose what they had.
+q kvl_tienda_a "create table pv_usuario (usuario text);
+                create role veterano login in role kvl_usuario_tienda;
+                create role de_otra login in role kvl_usuario_tienda;
+                insert into pv_usuario values ('veterano');
+                delete from kvl_archivo_aplicado where archivo = 'kvl-db/grupo_tienda';
+                grant connect on database kvl_tienda_a to kvl_usuario, kvl_usuario_tienda;
+                grant kvl_tienda_kvl_tienda_a to kvl_usuario;
+                grant kvl_administrador to kvl_tienda_kvl_tienda_b" >/dev/null
+check "upgrade de una tienda anterior a los grupos de tienda" kvl upgrade kvl_tienda_a
+same "sus usuarios pasan a su grupo; los demás no" "kvl_tienda_kvl_tienda_a,kvl_usuario_tienda kvl_usuario_tienda" \
+    "$(grupos veterano) $(grupos de_otra)"
+same "los grupos de antes pierden la conexión" \
+    "kvl_administrador:CONNECT+TEMPORARY,kvl_tienda_kvl_tienda_a:CONNECT+TEMPORARY" "$(acl kvl_tienda_a)"
+same "ningún grupo entra en el grupo de una tienda, ni éste en otro" "0" \
+    "$(q postgres "select count(*) from pg_auth_members m join pg_roles g on g.oid = m.roleid
+                    join pg_roles u on u.oid = m.member
+                    where (g.rolname like 'kvl\_tienda\_%' or u.rolname like 'kvl\_tienda\_%') and not u.rolcanlogin")"
+q kvl_tienda_a "revoke kvl_tienda_kvl_tienda_a from veterano" >/dev/null
+check "upgrade otra vez" kvl upgrade kvl_tienda_a
+same "la adopción es de una sola vez" "kvl_usuario_tienda" "$(grupos veterano)"
 
 refuse "login sin --db ni kvl_central" env KVL_CLAVE=x "$KVLDB" login nadie
 has "login pide la base de datos" "kvl_central no existe"

@@ -202,16 +202,20 @@ TEST_F(Seguridad, ElAdministradorManejaLoginsConLasFunciones)
 }
 
 // Logins are shared by the databases of a server: a login that is a central and a store user
-// loses one group at a time, and goes only with the last.
+// loses one group at a time, and goes only with the last. The store's functions run in the store.
 TEST_F(Seguridad, UnLoginDeDosGruposSeBorraSoloConElUltimo)
 {
+    BaseDatosPrueba tienda(QStringLiteral("tienda"));
     Sesion adm(bd->Nombre(), administrador, bd->Clave());
+    Sesion adm_tienda(tienda.Nombre(), administrador, bd->Clave());
     ASSERT_TRUE(adm.Conectada());
+    ASSERT_TRUE(adm_tienda.Conectada());
+    const QString grupo = tienda.Valor(QStringLiteral("SELECT kvl_grupo_tienda()"));
     const QString login = Login("ambos");
     QString error;
-    ASSERT_TRUE(adm.Ejecuta(QStringLiteral("SELECT kvl_crea_login_tienda('%1', '%2')")
-                                .arg(login, adm.Verificador(login, QStringLiteral("clave"))),
-                            &error))
+    ASSERT_TRUE(adm_tienda.Ejecuta(QStringLiteral("SELECT kvl_crea_login_tienda('%1', '%2')")
+                                       .arg(login, adm_tienda.Verificador(login, QStringLiteral("clave"))),
+                                   &error))
         << error.toStdString();
     auto grupos = [&] {
         return bd->Valor(QStringLiteral("SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN '-' "
@@ -220,20 +224,26 @@ TEST_F(Seguridad, UnLoginDeDosGruposSeBorraSoloConElUltimo)
                                         "WHERE r.rolname = '%1') END")
                              .arg(login));
     };
-    EXPECT_EQ(grupos(), QStringLiteral("kvl_usuario_tienda"));
+    EXPECT_EQ(grupos(), grupo + QStringLiteral(",kvl_usuario_tienda"));
+    // The central database has no store's group to give.
+    EXPECT_FALSE(adm.Ejecuta(QStringLiteral("SELECT kvl_crea_login_tienda('%1_otro', '%2')")
+                                 .arg(login, adm.Verificador(login + QStringLiteral("_otro"), QStringLiteral("clave"))),
+                             &error));
+    EXPECT_FALSE(Existe_Rol(login + QStringLiteral("_otro")));
     // Made a central user too (an administrator, even), then taken out of the central programs.
     bd->Ejecuta(QStringLiteral("GRANT kvl_usuario TO %1").arg(login));
     const struct {
+        Sesion* sesion;
         const char* sql;
-        const char* grupos;
+        QString grupos;
     } pasos[] = {
-        {"SELECT kvl_concede_administrador('%1')", "kvl_administrador,kvl_usuario,kvl_usuario_tienda"},
-        {"SELECT kvl_elimina_login('%1')", "kvl_usuario_tienda"},
-        {"SELECT kvl_elimina_login_tienda('%1')", "-"},
+        {&adm, "SELECT kvl_concede_administrador('%1')", QStringLiteral("kvl_administrador,%1,kvl_usuario,kvl_usuario_tienda").arg(grupo)},
+        {&adm, "SELECT kvl_elimina_login('%1')", grupo + QStringLiteral(",kvl_usuario_tienda")},
+        {&adm_tienda, "SELECT kvl_elimina_login_tienda('%1')", QStringLiteral("-")},
     };
     for (const auto& p : pasos) {
-        EXPECT_TRUE(adm.Ejecuta(QString::fromLatin1(p.sql).arg(login), &error)) << p.sql << error.toStdString();
-        EXPECT_EQ(grupos(), QLatin1String(p.grupos)) << p.sql;
+        EXPECT_TRUE(p.sesion->Ejecuta(QString::fromLatin1(p.sql).arg(login), &error)) << p.sql << error.toStdString();
+        EXPECT_EQ(grupos(), p.grupos) << p.sql;
     }
 }
 

@@ -116,7 +116,7 @@ protected:
 inline void Anota_Lotes(BaseDatosPrueba* bd, const QString& tabla)
 {
     bd->Ejecuta(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS T_LOTE_SOLO (SOLO boolean); GRANT SELECT, INSERT ON T_LOTE_SOLO TO kvl_usuario;"
+        "CREATE TABLE IF NOT EXISTS T_LOTE_SOLO (SOLO boolean); GRANT SELECT, INSERT ON T_LOTE_SOLO TO kvl_usuario_tienda, kvl_administrador;"
         "CREATE OR REPLACE FUNCTION t_lote_solo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
         "INSERT INTO T_LOTE_SOLO VALUES (statement_timestamp() = transaction_timestamp()); RETURN NULL; END $$;"
         "CREATE TRIGGER T_LOTE_SOLO AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH STATEMENT EXECUTE FUNCTION t_lote_solo();")

@@ -22,7 +22,7 @@ protected:
         PruebaCatalogoTienda::SetUpTestSuite();
         // A table of the till that names issuers.
         bd->Ejecuta(QStringLiteral("CREATE TABLE T_PAGO_TARJETA (CODIGO_EMPRESA char(5), NUMERO integer, CODIGO_EMISOR char(5));"
-                                   "GRANT SELECT ON T_PAGO_TARJETA TO kvl_usuario;"));
+                                   "GRANT SELECT ON T_PAGO_TARJETA TO kvl_usuario_tienda, kvl_administrador;"));
     }
     void SetUp() override
     {

@@ -27,7 +27,7 @@ protected:
         PruebaCatalogoTienda::SetUpTestSuite();
         // Return lines of the till, which name a reason of a class.
         bd->Ejecuta(QStringLiteral("CREATE TABLE T_DEVOLUCION_DET (CODIGO_EMPRESA char(5), TIPO_MOTIVO char(5), CODIGO_MOTIVO char(5));"
-                                   "GRANT SELECT ON T_DEVOLUCION_DET TO kvl_usuario;"));
+                                   "GRANT SELECT ON T_DEVOLUCION_DET TO kvl_usuario_tienda, kvl_administrador;"));
     }
     void SetUp() override
     {

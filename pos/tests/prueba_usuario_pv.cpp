@@ -93,6 +93,15 @@ protected:
                                         "JOIN pg_roles g ON g.oid = m.roleid WHERE r.rolname = '%1') END")
                              .arg(login));
     }
+    // This store's users: the store users' group and the store's own.
+    QString Grupos_Tienda() { return bd->Valor(QStringLiteral("SELECT kvl_grupo_tienda()")) + QStringLiteral(",kvl_usuario_tienda"); }
+    // A central user (kvl_usuario), made as the central programs make one.
+    QString Crea_Usuario_Central(const char* sufijo)
+    {
+        const QString login = Login(sufijo);
+        bd->Ejecuta(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE kvl_usuario").arg(login, bd->Clave()));
+        return login;
+    }
     void Regresa_Administrador()
     {
         Desconecta_BD();
@@ -151,7 +160,7 @@ TEST_F(UsuariosTienda, ElUsuarioCreadoEntraAKVL_PVConSuClaveYVeLoQueSusDerechosD
         Agrega(login, clave, c.derechos, QStringLiteral("desc ") + QLatin1String(c.sufijo));
         EXPECT_TRUE(dialogos.Toma_Textos().isEmpty()) << c.sufijo;
         EXPECT_EQ(Codigos(), QStringList{login});
-        EXPECT_EQ(Grupos(login), QStringLiteral("kvl_usuario_tienda")) << "ni usuario central ni administrador";
+        EXPECT_EQ(Grupos(login), Grupos_Tienda()) << "ni usuario central ni administrador";
         EXPECT_TRUE(Es_Codigo(login, "CODIGO_DESCUENTO", QStringLiteral("desc ") + QLatin1String(c.sufijo)));
         EXPECT_EQ(Hash(login, "CODIGO_ANULACION"), QString());
         forma->close();
@@ -256,9 +265,9 @@ TEST_F(UsuariosTienda, EliminarQuitaFilaMembresiaYLoginSalvoElDeUnUsuarioCentral
 {
     const QString tienda = Login("tienda");
     // A central user who also works at the store.
-    const QString central = bd->Crea_Login(QStringLiteral("central"), false);
-    bd->Ejecuta(QStringLiteral("GRANT kvl_usuario_tienda TO %1; INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, "
-                               "APELLIDOS_USUARIO) VALUES ('%1', 'C', 'C')")
+    const QString central = Crea_Usuario_Central("central");
+    bd->Agrega_Usuario_Tienda(central);
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'C', 'C')")
                     .arg(central));
     Abre();
     Agrega(tienda, QStringLiteral("clave"), {});
@@ -282,7 +291,7 @@ TEST_F(UsuariosTienda, EliminarQuitaFilaMembresiaYLoginSalvoElDeUnUsuarioCentral
 
 TEST_F(UsuariosTienda, UnaFallaEnMedioNoDejaNadaAMedias)
 {
-    const QString existente = bd->Crea_Login(QStringLiteral("existente"), false);
+    const QString existente = Crea_Usuario_Central("existente");
     const QString dueno = Login("dueno");
     const QString sinlogin = Login("sinlogin");
     // A row whose login is gone: its password cannot be changed.
@@ -329,7 +338,7 @@ TEST_F(UsuariosTienda, UnaFallaEnMedioNoDejaNadaAMedias)
         EXPECT_FALSE(En_Transaccion()) << c.que;
     }
     EXPECT_EQ(Grupos(existente), QStringLiteral("kvl_usuario"));
-    EXPECT_EQ(Grupos(dueno), QStringLiteral("kvl_usuario_tienda"));
+    EXPECT_EQ(Grupos(dueno), Grupos_Tienda());
     EXPECT_EQ(Fila(sinlogin), sinlogin + QStringLiteral("|S|L|0|0|0"));
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -52,6 +53,17 @@ QString Archivo_Servicios()
 
 int contador = 0;
 
+// The database-level rights (the store's group, who connects, the server's log settings), by
+// kvl-db itself as an installation gets them.
+void Aplica_Derechos_BD(const QString& base)
+{
+    QProcess kvl_db;
+    kvl_db.setProcessChannelMode(QProcess::MergedChannels);
+    kvl_db.start(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/kvl-db"), {QStringLiteral("derechos"), base});
+    if (!kvl_db.waitForFinished(-1) || kvl_db.exitStatus() != QProcess::NormalExit || kvl_db.exitCode() != 0)
+        ADD_FAILURE() << "kvl-db derechos " << base.toStdString() << ": " << kvl_db.readAll().toStdString();
+}
+
 }  // namespace
 
 QString Socket_Cluster_Pruebas()
@@ -81,9 +93,10 @@ BaseDatosPrueba::BaseDatosPrueba(const QString& tipo)
         if (!creada) QThread::msleep(250);
     }
     if (!creada) ADD_FAILURE() << "CREATE DATABASE " << nombre_.toStdString() << ": " << error.toStdString();
-    if (!Ejecuta_En(c, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE kvl_usuario").arg(usuario_, Clave()), &error))
-        ADD_FAILURE() << error.toStdString();
     PQfinish(c);
+    // A copy takes neither who connects to its template nor the template's settings.
+    Aplica_Derechos_BD(nombre_);
+    Crea_Rol(usuario_, false);
 
     QFile servicios(Archivo_Servicios());
     if (servicios.open(QIODevice::Append)) {
@@ -95,9 +108,12 @@ BaseDatosPrueba::BaseDatosPrueba(const QString& tipo)
 
 BaseDatosPrueba::~BaseDatosPrueba()
 {
+    // The store's group, named by the database's own function, goes with the database.
+    const QString grupo = Es_Tienda() ? Valor(QStringLiteral("SELECT kvl_grupo_tienda()")) : QString();
     if (admin_) PQfinish(admin_);
     PGconn* c = Conecta_Superusuario(QStringLiteral("postgres"));
     Ejecuta_En(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre_));
+    if (!grupo.isEmpty()) Ejecuta_En(c, QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
     PGresult* r = PQexec(c, QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname LIKE '%1\\_%%'")
                                  .arg(nombre_).toUtf8().constData());
     for (int i = 0; i < PQntuples(r); ++i)
@@ -112,12 +128,31 @@ pg_conn* BaseDatosPrueba::Admin()
     return admin_;
 }
 
+bool BaseDatosPrueba::Es_Tienda() const { return tipo_ != QLatin1String("central"); }
+
+void BaseDatosPrueba::Crea_Rol(const QString& login, bool administrador)
+{
+    const QString grupos = administrador ? QStringLiteral("kvl_usuario, kvl_administrador")
+                           : Es_Tienda() ? QStringLiteral("kvl_usuario_tienda")
+                                         : QStringLiteral("kvl_usuario");
+    Ejecuta(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(login, Clave(), grupos));
+    if (Es_Tienda() && !administrador) Agrega_Usuario_Tienda(login);
+}
+
 QString BaseDatosPrueba::Crea_Login(const QString& sufijo, bool administrador)
 {
     const QString login = nombre_ + QLatin1Char('_') + sufijo.toLower();
-    Ejecuta(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE kvl_usuario%3")
-                .arg(login, Clave(), administrador ? QStringLiteral(", kvl_administrador") : QString()));
+    Crea_Rol(login, administrador);
     return login;
+}
+
+void BaseDatosPrueba::Agrega_Usuario_Tienda(const QString& login)
+{
+    if (!Es_Tienda()) {
+        ADD_FAILURE() << nombre_.toStdString() << " no es una base de datos de tienda";
+        return;
+    }
+    Ejecuta(QStringLiteral("SELECT kvl_agrega_login_tienda('%1')").arg(login));
 }
 
 bool BaseDatosPrueba::Conecta()

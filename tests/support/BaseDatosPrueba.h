@@ -18,11 +18,16 @@ public:
     QString Nombre() const { return nombre_; }
     // The service name of this database in the process's service file.
     QString Servicio() const { return servicio_; }
-    // A login member of kvl_usuario, created with the database.
+    // A login created with the database: a central user (kvl_usuario) of a central database, a
+    // store user of this store (kvl_usuario_tienda and the store's group) of a store database.
     QString Usuario() const { return usuario_; }
     QString Clave() const { return QStringLiteral("Clave de prueba 1"); }
-    // Another login with the same password; administrador adds kvl_administrador.
+    // Another login with the same password, a user as Usuario() is; administrador makes it a
+    // central administrator instead (kvl_usuario and kvl_administrador), who reaches every database.
     QString Crea_Login(const QString& sufijo, bool administrador);
+    // Makes an existing login of the system a user of this store too, through the store's own
+    // login function; only on a store database.
+    void Agrega_Usuario_Tienda(const QString& login);
 
     // Points DSN_BD at this database and logs the frame in as Usuario().
     bool Conecta();
@@ -39,6 +44,8 @@ public:
 
 private:
     pg_conn* Admin();
+    bool Es_Tienda() const;
+    void Crea_Rol(const QString& login, bool administrador);
     QString nombre_;
     QString tipo_;
     QString servicio_;
