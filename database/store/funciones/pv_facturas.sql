@@ -502,7 +502,8 @@ END $$;
 -- branch's counter, which stays locked until the save ends: two tills saving at once never share
 -- a number, and a save undone gives its number back. The sequence sent in mode 1 is not used.
 -- 3 changes an order's data; 2 deletes an order with all its rows (its reservations give their
--- goods back). Answers the transaction's entry sequence.
+-- goods back). Answers the transaction's entry sequence. Runs as the owner: an order's payment rows,
+-- which go with it, are the database's to write; the order is checked to be one before anything.
 CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
     p_modo_abc              integer,
     p_codigo_empresa        char(5),
@@ -525,7 +526,7 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
     p_monto_efectivo        numeric DEFAULT NULL,
     p_nombre_factura        text    DEFAULT NULL,
     p_direccion_factura     text    DEFAULT NULL)
-RETURNS integer LANGUAGE plpgsql
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal  text;
@@ -946,12 +947,13 @@ END $$;
 -- locations that have it available (warehouses and locations by code, lines by their number), in
 -- the stock unit when the product has a unit of factor 1, else in the line's unit. Run after a
 -- line of the product and its reservations were removed, so the remaining lines are served again.
+-- Runs as the owner: it locks the stock rows it reserves from, which only the database writes.
 CREATE OR REPLACE FUNCTION PV_Reserva(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
     p_secuencia_ingreso numeric,
     p_codigo_producto   text)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal  text;
@@ -1017,14 +1019,14 @@ END $$;
 
 -- Removes a line of an order at once, in one transaction: every reservation of its product on the
 -- order (any unit, warehouse and location) goes, the line goes, and the product's other lines are
--- reserved again (PV_Reserva).
+-- reserved again (PV_Reserva). Runs as the owner, as PV_Reserva does.
 CREATE OR REPLACE FUNCTION PV_Elimina_Linea(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
     p_secuencia_ingreso numeric,
     p_codigo_producto   text,
     p_codigo_um         text)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal  text;
