@@ -1,9 +1,11 @@
 // The store's start of day: the job "PDV_Inicio_Dia" replaces the store copies of the central
 // master data with the 26 files of this machine's batch, all in one transaction on the store
-// database. PASO00 empties the copies (pv_inicio_dia_vacia) and creates one staging table per file;
-// PASO01 to PASO26 load the files into them; PASO27 turns the blanks that stand for NULL back into
-// NULL and moves the staged rows into the copies, keeping the till's unsent clients and the ranges'
-// current numbers, then gives the earlier transactions their clients' codes. Until the commit the
+// database. PASO00 empties the staging tables (permanent, the database owner's, one per file);
+// PASO01 to PASO26 load the files into them; PASO27 calls pv_inicio_dia_carga, which empties the
+// copies, turns the blanks that stand for NULL back into NULL and moves the staged rows into the
+// copies, keeping the till's unsent clients and the ranges' current numbers, gives the earlier
+// transactions their clients' codes and empties the staging tables. The copies are written only by
+// that function: the login's own statements touch the staging tables alone. Until the commit the
 // tills keep reading yesterday's copies; a failed step undoes everything, and they stay.
 #include "sync/Lote.h"
 #include "sync/Trabajo.h"
@@ -76,15 +78,6 @@ constexpr int cargas = int(std::size(cargas_inicio_dia));
 constexpr int conexion_tienda = 2;
 constexpr int primera_conexion_archivo = 4;
 
-// The order PASO27 fills the copies in: every row before the rows that name it.
-const char* const orden_copias[] = {
-    "PV_MONEDA", "PV_PARAMETRO", "PV_MOTIVO", "PV_EMPRESA_IMAGEN", "PV_SERIE", "PV_SERIE_CORRELATIVO", "PV_CLIENTE",
-    "PV_CLIENTE_DESCUENTO", "PV_CLIENTE_OMISION", "PV_BANCO", "PV_BANCO_CUENTA", "PV_PUNTO_VENTA",
-    "PV_PUNTO_VENTA_GAVETA", "PV_VENDEDOR", "PV_OTRO_TIPO_PAGO", "PV_NIVEL_PRECIO", "PV_EMISOR_TC", "PV_PRODUCTO",
-    "PV_PRODUCTO_UM", "PV_PRODUCTO_ASOCIADO", "PV_PRODUCTO_SUBCODIGO", "PV_LISTA_PRECIO", "PV_BODEGA",
-    "PV_BODEGA_PRODUCTO", "PV_UBICACION", "PV_UBICACION_PRODUCTO",
-};
-
 QString Descripcion(int paso) { return QStringLiteral("PASO%1").arg(paso, 2, 10, QLatin1Char('0')); }
 
 // The step and task names of the job; the first three loads carry the numbers 3, 1 and 2.
@@ -100,103 +93,17 @@ QString Tarea(int paso) { return QStringLiteral("DTSTask_") + Numero_Tarea(paso)
 
 QString Staging(const char* tabla) { return QStringLiteral("tm_") + QString::fromLatin1(tabla).toLower(); }
 
-const CargaInicioDia* Carga(const char* tabla)
-{
-    for (const CargaInicioDia& c : cargas_inicio_dia)
-        if (qstrcmp(c.tabla, tabla) == 0) return &c;
-    return nullptr;
-}
-
-// PASO00: one staging table per file (the copy's columns and NOT NULLs, none of its checks, so that
-// the blanks of the files load), the copies emptied, the ranges' numbers kept aside.
+// PASO00: the right to load checked first, then the staging tables (the owner's, one per file)
+// emptied of any rows left in them.
 QString Sql_Vacia()
 {
-    QString sql;
-    for (const CargaInicioDia& c : cargas_inicio_dia)
-        sql += QStringLiteral("CREATE TEMP TABLE %1 (LIKE %2) ON COMMIT DROP;\n").arg(Staging(c.tabla), QLatin1String(c.tabla));
-    sql += QStringLiteral(
-        "CREATE TEMP TABLE tm_pv_serie_correlativo_previo ON COMMIT DROP AS SELECT * FROM pv_inicio_dia_vacia();");
+    QString sql = QStringLiteral("SELECT kvl_valida_administrador('Usted no posee acceso para cargar el inicio de día');\n");
+    for (const CargaInicioDia& c : cargas_inicio_dia) sql += QStringLiteral("DELETE FROM %1;\n").arg(Staging(c.tabla));
     return sql;
 }
 
-// The staged range t against its number before PASO00 (p).
-const char* const llave_rango_previo =
-    "p.r_empresa = t.CODIGO_EMPRESA AND p.r_sucursal = t.CODIGO_SUCURSAL AND p.r_serie = t.CODIGO_SERIE "
-    "AND p.r_secuencia = t.SECUENCIA";
-
-// PASO27.
-QString Sql_Aplica()
-{
-    // Blanks that stand for NULL (an empty text loads as one), in the columns where the store keeps
-    // NULL: the product's codes, the unit of an associated product, the price levels of clients and
-    // defaults, the optional columns of the payment types, and a series without invoice format.
-    QString sql = QStringLiteral(
-        "-- Limpiamos blancos que fueron asignados en lugar de NULL\n"
-        "UPDATE tm_pv_producto\n"
-        "   SET CODIGO_BARRAS = CASE WHEN btrim(CODIGO_BARRAS) = '' THEN NULL ELSE CODIGO_BARRAS END,\n"
-        "       COD_PRODUCTO_PROVEEDOR = CASE WHEN btrim(COD_PRODUCTO_PROVEEDOR) = '' THEN NULL ELSE COD_PRODUCTO_PROVEEDOR END\n"
-        " WHERE btrim(CODIGO_BARRAS) = '' OR btrim(COD_PRODUCTO_PROVEEDOR) = '';\n"
-        "UPDATE tm_pv_producto_asociado SET CODIGO_UM = NULL WHERE btrim(CODIGO_UM) = '';\n"
-        "UPDATE tm_pv_cliente SET CODIGO_NIVEL_PRECIO = NULL WHERE btrim(CODIGO_NIVEL_PRECIO) = '';\n"
-        "UPDATE tm_pv_cliente_omision SET CODIGO_NIVEL_PRECIO = NULL WHERE btrim(CODIGO_NIVEL_PRECIO) = '';\n"
-        "UPDATE tm_pv_serie SET FORMATO_FA = NULL WHERE btrim(FORMATO_FA) = '';\n"
-        "UPDATE tm_pv_otro_tipo_pago SET\n");
-    const QStringList opcionales{QStringLiteral("TIPO_COL2"), QStringLiteral("TITULO_COL2"), QStringLiteral("TIPO_COL3"),
-                                 QStringLiteral("TITULO_COL3"), QStringLiteral("TIPO_COL4"), QStringLiteral("TITULO_COL4"),
-                                 QStringLiteral("TIPO_PAGO_ESPECIAL"), QStringLiteral("CODIGO_MONEDA")};
-    QStringList asignaciones;
-    for (const QString& c : opcionales)
-        asignaciones << QStringLiteral("    %1 = CASE WHEN btrim(%1) = '' THEN NULL ELSE %1 END").arg(c);
-    sql += asignaciones.join(QStringLiteral(",\n")) + QStringLiteral(";\n");
-
-    for (const char* tabla : orden_copias) {
-        const CargaInicioDia* c = Carga(tabla);
-        const QString columnas = QString::fromLatin1(c->columnas);
-        QStringList valores;
-        for (const QString& col : columnas.split(QLatin1Char(','))) {
-            if (qstrcmp(tabla, "PV_SERIE_CORRELATIVO") == 0 && col == QLatin1String("NUMERO_ACT"))
-                // Never back, unless the store lowered it on purpose; a number outside the range
-                // the central office now gives yields to the file's.
-                valores << QStringLiteral(
-                    "CASE WHEN p.r_secuencia IS NULL\n"
-                    "       OR (p.r_numero_act IS NOT NULL AND p.r_numero_act NOT BETWEEN t.NUMERO_INI AND t.NUMERO_FIN)\n"
-                    "     THEN t.NUMERO_ACT\n"
-                    "     WHEN b.SECUENCIA IS NOT NULL THEN p.r_numero_act\n"
-                    "     ELSE greatest(t.NUMERO_ACT, p.r_numero_act) END");
-            else if (qstrcmp(tabla, "PV_PUNTO_VENTA") == 0 && col == QLatin1String("NOMBRE_PC"))
-                valores << QStringLiteral("upper(t.NOMBRE_PC)");   // the tills find their computer's name in capitals
-            else
-                valores << QStringLiteral("t.") + col;
-        }
-        sql += QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\n  FROM %4 t")
-                   .arg(QLatin1String(tabla), columnas, valores.join(QStringLiteral(", ")), Staging(tabla));
-        if (qstrcmp(tabla, "PV_SERIE_CORRELATIVO") == 0) {
-            sql += QStringLiteral("\n  LEFT JOIN tm_pv_serie_correlativo_previo p ON %1"
-                                  "\n  LEFT JOIN PV_SERIE_CORRELATIVO_BAJADO b ON b.CODIGO_EMPRESA = t.CODIGO_EMPRESA"
-                                  " AND b.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND b.CODIGO_SERIE = t.CODIGO_SERIE"
-                                  " AND b.SECUENCIA = t.SECUENCIA")
-                       .arg(QLatin1String(llave_rango_previo));
-        } else if (qstrcmp(tabla, "PV_CLIENTE") == 0) {
-            // A client kept from the till wins over the central row of its company and tax number.
-            sql += QStringLiteral("\n WHERE NOT EXISTS (SELECT 1 FROM PV_CLIENTE k WHERE k.CODIGO_EMPRESA = t.CODIGO_EMPRESA"
-                                  " AND k.NIT_CLIENTE = t.NIT_CLIENTE)");
-        }
-        sql += QStringLiteral(";\n");
-    }
-    // A lowered number stays marked while the central office still sends a higher one.
-    sql += QStringLiteral(
-        "DELETE FROM PV_SERIE_CORRELATIVO_BAJADO b\n"
-        " WHERE NOT EXISTS (SELECT 1 FROM tm_pv_serie_correlativo t JOIN PV_SERIE_CORRELATIVO r\n"
-        "                     ON r.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND r.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL\n"
-        "                    AND r.CODIGO_SERIE = t.CODIGO_SERIE AND r.SECUENCIA = t.SECUENCIA\n"
-        "                  WHERE t.CODIGO_EMPRESA = b.CODIGO_EMPRESA AND t.CODIGO_SUCURSAL = b.CODIGO_SUCURSAL\n"
-        "                    AND t.CODIGO_SERIE = b.CODIGO_SERIE AND t.SECUENCIA = b.SECUENCIA\n"
-        "                    AND coalesce(t.NUMERO_ACT, 0) > coalesce(r.NUMERO_ACT, 0));\n"
-        "-- Actualizamos codigos de clientes recien importados\n"
-        "-- hacia las facturas anteriores\n"
-        "SELECT pv_inicio_dia_codigos_cliente();");
-    return sql;
-}
+// PASO27: the database's own load empties the copies and moves the staged rows into them.
+QString Sql_Aplica() { return QStringLiteral("SELECT pv_inicio_dia_carga();"); }
 
 }  // namespace
 

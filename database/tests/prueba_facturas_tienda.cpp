@@ -607,7 +607,12 @@ TEST_F(FacturasTienda, UnaFacturaQuedaComoSeFacturo)
     Comprueba_Rechazo(*bd, dialogos,
                       {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F'"),
                        QStringLiteral("La transacción 1 está anulada, IMPOSIBLE EFECTUAR LA OPERACION")});
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = CORR_IMPRESION + 1, ACTUALIZADO_A_CENTRAL = 1;")));
+    // The print still counts; the dispatch is the end of day's alone (as the owner here).
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = CORR_IMPRESION + 1, ACTUALIZADO_A_CENTRAL = 1"),
+                       QStringLiteral("El cuadre, el envío a central y la autorización de la transacción solo los registra la base de datos")});
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = CORR_IMPRESION + 1;")));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET ACTUALIZADO_A_CENTRAL = 1"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, rtrim(CODIGO_SERIE), NUMERO_FACTURA, CORR_IMPRESION, "
                                        "rtrim(VALOR_MOTIVO), OBS_CANCELACION, USUARIO_CANCELO = '%1', ACTUALIZADO_A_CENTRAL) "
                                        "FROM PV_FACTURA_ENC")

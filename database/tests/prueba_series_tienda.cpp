@@ -23,6 +23,8 @@ protected:
         // CAJA1 on it; series B has range 1 (1-100, unused) and range 2 (101-200, in use at 150);
         // series C has range 1 (1-50, closed) under authorisation 77.
         bd->Ejecuta(QStringLiteral(
+            // The series and their ranges are the system administrators' to keep.
+            "GRANT kvl_administrador TO %1;"
             "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'Prueba', 'Series');"
             "INSERT INTO PV_SERIE VALUES ('01', '01', 'B', 'Serie B', 'A', 'Factura_Estandar'), "
             "('01', '01', 'C', 'Serie C', 'A', 'Factura_Estandar');"

@@ -178,7 +178,8 @@ TEST_F(Tienda, LosCatalogosDeLaTiendaLosMantieneUnUsuarioDeLaTiendaParaUnaEmpres
 TEST_F(Tienda, ElPorcentajeDeImpuestoEsUnNumero)
 {
     bd->Ejecuta(QStringLiteral("DELETE FROM PV_MONEDA; DELETE FROM PV_PARAMETRO"));
-    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    // The parameters are the system administrators' to write.
+    Sesion caja(bd->Nombre(), administrador, bd->Clave());
     const QString inserta = QStringLiteral("INSERT INTO PV_PARAMETRO VALUES ('01', 'E', '1', '01', 'S', 'D', 'T', %1, 'S', 'S', "
                                            "'N', 'S', 'UNI', NULL, NULL, 100, 'N')");
     QString error;

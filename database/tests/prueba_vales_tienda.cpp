@@ -314,9 +314,10 @@ TEST_F(ValesTienda, SeAutorizaUnaSolaVez)
         SCOPED_TRACE(r.llamada.toStdString());
         Comprueba_Rechazo(*bd, dialogos, r);
     }
-    // Only its dispatch to the central office still moves.
-    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_VALE_DEV_ENC SET ACTUALIZADO_A_CENTRAL = 1 WHERE NUMERO_VALE = %1;").arg(n)))
-        << Textos().toStdString();
+    // Not even its dispatch to the central office: only the end of day marks it sent.
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET ACTUALIZADO_A_CENTRAL = 1 WHERE NUMERO_VALE = %1").arg(n),
+                       QStringLiteral("El envío a central del vale solo lo registra el fin de día")});
 
     // While pending, a login changes neither the state nor the value or balance.
     const QString otro = Nuevo();

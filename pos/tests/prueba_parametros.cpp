@@ -61,7 +61,9 @@ protected:
             "INSERT INTO PV_MONEDA VALUES ('01', 'GTQ', 'Quetzales', 'Q', 1), ('01', 'USD', 'Dólares de los Estados Unidos', '$', 7.75),"
             " ('02', 'EUR', 'Euros', 'E', 9), ('02', 'MXN', 'Pesos', 'P', 0.4);"
             "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'N', 'A')"
-            " ON CONFLICT DO NOTHING;")
+            " ON CONFLICT DO NOTHING;"
+            // The parameters and the document counters are the system administrators' to keep.
+            "GRANT kvl_administrador TO %1;")
                         .arg(bd->Usuario()));
         Borra_Configuracion(Seccion_Opciones_PV());
         Borra_Configuracion(QStringLiteral("Parámetros generales  (manPARAM_PV)"));

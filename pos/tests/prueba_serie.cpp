@@ -41,6 +41,8 @@ protected:
         bd->Carga_Demostracion();
         // A second company of the store, with a branch of its own.
         bd->Ejecuta(QStringLiteral(
+            // The series and their ranges are the system administrators' to keep.
+            "GRANT kvl_administrador TO %1;"
             "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'Prueba', 'Series');"
             "INSERT INTO PV_PARAMETRO (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL,"
             " DIRECCION_SUCURSAL, TELEFONO_SUCURSAL, PORCENTAJE_IMPUESTO, IVA_EN_PRECIO, CODIGO_UTILIZA, CANT_BASE_DE_PRECIO,"

@@ -67,7 +67,9 @@ protected:
             "INSERT INTO PV_PUNTO_VENTA_GAVETA VALUES ('01', '01', 'CAJA1', 'GTQ', 'Gaveta en quetzales', 500),"
             " ('01', '01', 'CAJA1', 'USD', 'Gaveta en dólares', 50);"
             "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, PERMITE_CUA) "
-            " VALUES ('%2', 'Cajero', 'de prueba', 1, 1, 1) ON CONFLICT DO NOTHING;")
+            " VALUES ('%2', 'Cajero', 'de prueba', 1, 1, 1) ON CONFLICT DO NOTHING;"
+            // The points of sale and their drawers are the system administrators' to keep.
+            "GRANT kvl_administrador TO %2;")
                         .arg(Equipo(), bd->Usuario()));
         for (const QString& seccion : {QStringLiteral("frmMenu"), QStringLiteral("selSUCURSAL_PV"),
                                        QStringLiteral("selSUCURSAL_PV-GAVETAS"), Seccion_Opciones_PV(),

@@ -553,6 +553,8 @@ protected:
         bd = new BaseDatosPrueba(QStringLiteral("tienda"));
         bd->Carga_Demostracion();
         login = bd->Crea_Login(QStringLiteral("sync"), false);
+        // The end of day is a store user's: the batch functions check the right.
+        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'S', 'Y')").arg(login));
     }
     static void TearDownTestSuite()
     {

@@ -64,6 +64,8 @@ protected:
         bd->Carga_Demostracion();
         bd->Ejecuta(Datos_Fin_Dia());
         login = bd->Crea_Login(QStringLiteral("sync"), false);
+        // The end of day is a store user's: the batch functions check the right.
+        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'S', 'Y')").arg(login));
         registro.Limpia();
         ASSERT_TRUE(carpeta.isValid());
     }

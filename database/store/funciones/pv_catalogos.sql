@@ -23,3 +23,16 @@ BEGIN
         RAISE EXCEPTION 'La empresa % no existe', rtrim(p_codigo_empresa);
     END IF;
 END $$;
+
+-- The store's numbering and its tills' binding (the series and their ranges, the points of sale
+-- and their drawers) are kept by the system's administrators only: a store user who changed them
+-- could number invoices twice or move a till to another computer.
+CREATE OR REPLACE FUNCTION pv_valida_administrador_sistema(
+    p_mensaje text DEFAULT 'Usted no posee acceso para dar mantenimiento a este catálogo')
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT pg_catalog.pg_has_role(session_user, 'kvl_administrador', 'MEMBER') THEN
+        RAISE EXCEPTION '%', p_mensaje;
+    END IF;
+END $$;

@@ -398,16 +398,15 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
 -- (invoicing, which gives series and number) and from F to X (annulment, with its reason, remark,
 -- who and when), and only through the database's own functions (run as the tables' owner, which
 -- are not held): a login's statement never changes the state, since invoicing posts stock and
--- spends balances and annulling gives them back. Afterwards only its print count, its cash
--- closing, its dispatch to the central office and its authorisation may still be written. Its
--- rows (lines, reservations, discount code, observation, and the payment tables that use
--- kvl_fila_de_documento_protegida) are fixed.
+-- spends balances and annulling gives them back. Afterwards a login's statement may write only its
+-- print count. Its cash closing and its dispatch to the central office are the closing's and the
+-- end of day's (a transaction taken out of a closing would be counted again by the next one, one
+-- marked sent would never reach the central office), its authorisation the database's: a login's
+-- statement never sets them, on an order either. Its rows (lines, reservations, discount code,
+-- observation, and the payment tables that use kvl_fila_de_documento_protegida) are fixed.
 CREATE OR REPLACE FUNCTION pv_factura_protegida() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_libres text[] := ARRAY['corr_impresion', 'correlativo_cuadre', 'actualizado_a_central', 'usuario_autorizacion',
-                             'fecha_autorizacion'];
 BEGIN
     IF pv_es_propietario() THEN
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -416,7 +415,16 @@ BEGIN
         IF NEW.ESTADO_FACTURA <> 'P' THEN
             RAISE EXCEPTION 'Una transacción nueva es un pedido: solo la facturación y la anulación cambian su estado';
         END IF;
+        IF NEW.CORRELATIVO_CUADRE IS NOT NULL OR NEW.ACTUALIZADO_A_CENTRAL IS DISTINCT FROM 0
+           OR NEW.USUARIO_AUTORIZACION IS NOT NULL OR NEW.FECHA_AUTORIZACION IS NOT NULL THEN
+            RAISE EXCEPTION 'El cuadre, el envío a central y la autorización de la transacción solo los registra la base de datos';
+        END IF;
         RETURN NEW;
+    END IF;
+    IF TG_OP = 'UPDATE' AND (NEW.CORRELATIVO_CUADRE, NEW.ACTUALIZADO_A_CENTRAL, NEW.USUARIO_AUTORIZACION, NEW.FECHA_AUTORIZACION)
+                            IS DISTINCT FROM
+                            (OLD.CORRELATIVO_CUADRE, OLD.ACTUALIZADO_A_CENTRAL, OLD.USUARIO_AUTORIZACION, OLD.FECHA_AUTORIZACION) THEN
+        RAISE EXCEPTION 'El cuadre, el envío a central y la autorización de la transacción solo los registra la base de datos';
     END IF;
     IF OLD.ESTADO_FACTURA = 'P' THEN
         IF TG_OP = 'UPDATE' AND NEW.ESTADO_FACTURA NOT IN ('P', 'F') THEN
@@ -430,7 +438,7 @@ BEGIN
     IF TG_OP = 'UPDATE' AND OLD.ESTADO_FACTURA = 'F' AND NEW.ESTADO_FACTURA = 'X' THEN
         RAISE EXCEPTION 'Solo la anulación del punto de venta anula una factura';
     END IF;
-    IF TG_OP = 'DELETE' OR to_jsonb(NEW) - v_libres <> to_jsonb(OLD) - v_libres THEN
+    IF TG_OP = 'DELETE' OR to_jsonb(NEW) - 'corr_impresion' <> to_jsonb(OLD) - 'corr_impresion' THEN
         PERFORM pv_valida_pedido(OLD.ESTADO_FACTURA, OLD.SECUENCIA_INGRESO,
                                  CASE WHEN TG_OP = 'DELETE' THEN 'eliminar' ELSE 'modificar' END);
     END IF;
@@ -462,13 +470,40 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_OBS_PROTEGIDA
                                                                   'estado_factura', 'codigo_empresa', 'codigo_sucursal',
                                                                   'secuencia_ingreso');
 
+-- The next entry sequence of a company's branch, from its counter PV_FACTURA_SECUENCIA, which only
+-- this function writes (runs as the owner; the caller needs the orders' right). The counter row
+-- stays locked until the caller's transaction ends, which orders the tills; the highest stored
+-- sequence covers transactions that came from elsewhere (a restored copy, a load).
+CREATE OR REPLACE FUNCTION pv_siguiente_secuencia(p_codigo_empresa char(5), p_codigo_sucursal text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal  text;
+    v_secuencia integer;
+BEGIN
+    PERFORM public.pv_valida_opera_pedidos();
+    v_sucursal := public.pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    INSERT INTO public.PV_FACTURA_SECUENCIA (CODIGO_EMPRESA, CODIGO_SUCURSAL, ULTIMA_SECUENCIA)
+    VALUES (p_codigo_empresa, v_sucursal, 0)
+    ON CONFLICT DO NOTHING;
+    UPDATE public.PV_FACTURA_SECUENCIA s
+       SET ULTIMA_SECUENCIA = greatest(s.ULTIMA_SECUENCIA,
+                                       (SELECT coalesce(max(e.SECUENCIA_INGRESO), 0) FROM public.PV_FACTURA_ENC e
+                                         WHERE e.CODIGO_EMPRESA = p_codigo_empresa
+                                           AND e.CODIGO_SUCURSAL = v_sucursal::bpchar)) + 1
+     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = v_sucursal::bpchar
+    RETURNING ULTIMA_SECUENCIA INTO v_secuencia;
+    RETURN v_secuencia;
+END $$;
+
 -- ---------------------------------------------------------------------------------------------
 -- The header of a till transaction (p_modo_abc 1 add, 2 delete, 3 modify). 1 creates an order (P)
 -- with the next entry sequence of the company and branch, taken inside the save from the
 -- branch's counter, which stays locked until the save ends: two tills saving at once never share
 -- a number, and a save undone gives its number back. The sequence sent in mode 1 is not used.
 -- 3 changes an order's data; 2 deletes an order with all its rows (its reservations give their
--- goods back). Answers the transaction's entry sequence.
+-- goods back). Answers the transaction's entry sequence. Runs as the owner: an order's payment rows,
+-- which go with it, are the database's to write; the order is checked to be one before anything.
 CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
     p_modo_abc              integer,
     p_codigo_empresa        char(5),
@@ -491,7 +526,7 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
     p_monto_efectivo        numeric DEFAULT NULL,
     p_nombre_factura        text    DEFAULT NULL,
     p_direccion_factura     text    DEFAULT NULL)
-RETURNS integer LANGUAGE plpgsql
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal  text;
@@ -597,18 +632,7 @@ BEGIN
     END IF;
 
     IF p_modo_abc = 1 THEN
-        INSERT INTO PV_FACTURA_SECUENCIA (CODIGO_EMPRESA, CODIGO_SUCURSAL, ULTIMA_SECUENCIA)
-        VALUES (p_codigo_empresa, v_sucursal, 0)
-        ON CONFLICT DO NOTHING;
-        -- The row lock orders the tills; the highest stored sequence covers transactions that came
-        -- from elsewhere (a restored copy, a load).
-        UPDATE PV_FACTURA_SECUENCIA s
-           SET ULTIMA_SECUENCIA = greatest(s.ULTIMA_SECUENCIA,
-                                           (SELECT coalesce(max(e.SECUENCIA_INGRESO), 0) FROM PV_FACTURA_ENC e
-                                             WHERE e.CODIGO_EMPRESA = p_codigo_empresa
-                                               AND e.CODIGO_SUCURSAL = v_sucursal::bpchar)) + 1
-         WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = v_sucursal::bpchar
-        RETURNING ULTIMA_SECUENCIA INTO v_secuencia;
+        v_secuencia := pv_siguiente_secuencia(p_codigo_empresa, v_sucursal);
         INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, FECHA_FACTURA,
                                     ESTADO_FACTURA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA,
                                     CODIGO_VENDEDOR, USUARIO_CREACION, FECHA_CREACION, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO,
@@ -923,12 +947,13 @@ END $$;
 -- locations that have it available (warehouses and locations by code, lines by their number), in
 -- the stock unit when the product has a unit of factor 1, else in the line's unit. Run after a
 -- line of the product and its reservations were removed, so the remaining lines are served again.
+-- Runs as the owner: it locks the stock rows it reserves from, which only the database writes.
 CREATE OR REPLACE FUNCTION PV_Reserva(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
     p_secuencia_ingreso numeric,
     p_codigo_producto   text)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal  text;
@@ -994,14 +1019,14 @@ END $$;
 
 -- Removes a line of an order at once, in one transaction: every reservation of its product on the
 -- order (any unit, warehouse and location) goes, the line goes, and the product's other lines are
--- reserved again (PV_Reserva).
+-- reserved again (PV_Reserva). Runs as the owner, as PV_Reserva does.
 CREATE OR REPLACE FUNCTION PV_Elimina_Linea(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
     p_secuencia_ingreso numeric,
     p_codigo_producto   text,
     p_codigo_um         text)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal  text;

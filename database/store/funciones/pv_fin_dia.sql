@@ -11,6 +11,10 @@
 -- when the previous one no longer waits at its destination, so a batch abandoned this way is one
 -- whose files never left; a batch carried but not marked (a failure between the two) is resumed
 -- by marking it (PV_Lote_Pendiente names it) before a new one is prepared.
+--
+-- The batches and the sent marks are the database's: PV_Lote_Prepara and PV_Lote_Marca run as the
+-- owner, for a store user or an administrator (kvl_valida_administrador); no login writes the
+-- batch tables, the closings or a transaction's mark with its own statements.
 
 -- A date and time in the exchange files' one form.
 CREATE OR REPLACE FUNCTION pv_texto_fecha(p_fecha timestamp)
@@ -63,12 +67,13 @@ $$;
 -- else its own currency's), never with a rate of 0. Preparing a batch id already prepared changes
 -- nothing.
 CREATE OR REPLACE FUNCTION PV_Lote_Prepara(p_id_lote varchar, p_maquina varchar)
-RETURNS SETOF text LANGUAGE plpgsql
+RETURNS SETOF text LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_estado char(1);
     r        record;
 BEGIN
+    PERFORM public.kvl_valida_administrador('Usted no posee acceso para enviar el fin de día');
     IF p_id_lote IS NULL OR btrim(p_id_lote) = '' THEN
         RAISE EXCEPTION 'Debe indicar el lote';
     END IF;
@@ -144,13 +149,14 @@ END $$;
 -- unchanged since; the batch is then marked. Marking a marked batch again changes nothing. Answers
 -- how many rows it marked.
 CREATE OR REPLACE FUNCTION PV_Lote_Marca(p_id_lote varchar)
-RETURNS integer LANGUAGE plpgsql
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_estado char(1);
     v_filas  integer;
     v_total  integer := 0;
 BEGIN
+    PERFORM public.kvl_valida_administrador('Usted no posee acceso para enviar el fin de día');
     SELECT ESTADO_LOTE INTO v_estado FROM PV_LOTE_ENVIO WHERE ID_LOTE = p_id_lote FOR UPDATE;
     IF v_estado IS NULL THEN
         RAISE EXCEPTION 'El lote % no existe', coalesce(p_id_lote, '');

@@ -64,3 +64,136 @@ BEGIN
        AND C.NIT_CLIENTE = rtrim(F.NIT_CLIENTE)
        AND C.CODIGO_CLIENTE <> F.CODIGO_CLIENTE;
 END $$;
+
+-- The start of day's load (its last step): the copies emptied by pv_inicio_dia_vacia and filled
+-- from the staging tables the job's COPY loaded, every row before the rows that name it; then the
+-- staging tables emptied. The same rules the load always had: the blanks that stand for NULL
+-- become NULL; a client kept from the till wins over the central row of its company and tax
+-- number; a range's current number never goes back, unless the store lowered it on purpose
+-- (PV_SERIE_CORRELATIVO_BAJADO), and a number outside the range the central office now gives
+-- yields to the file's; a lowered mark stays while the central office still sends a higher
+-- number; the tills' computer names are kept in capitals; the earlier transactions take their
+-- clients' codes. Runs as the owner and reads only the owner's tables.
+CREATE OR REPLACE FUNCTION pv_inicio_dia_carga()
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    -- Each copy with the columns its file carries, in the order the copies are filled.
+    c_copias constant text[][] := ARRAY[
+        ['pv_moneda', 'codigo_empresa,codigo_moneda,descripcion_moneda,simbolo,tasa_equivalente_a_base'],
+        ['pv_parametro', 'codigo_empresa,nombre_empresa,nit_empresa,codigo_sucursal,nombre_sucursal,direccion_sucursal,'
+                         'telefono_sucursal,porcentaje_impuesto,iva_en_precio,codigo_utiliza,cant_base_de_precio,'
+                         'deduce_precio_um,unidad_medida_st,moneda_base,moneda_dolar,porcentaje_devolucion,datos_tc_opcional'],
+        ['pv_motivo', 'codigo_empresa,tipo_motivo,valor_motivo,descripcion_motivo'],
+        ['pv_empresa_imagen', 'codigo_empresa,tipo_archivo,imagen'],
+        ['pv_serie', 'codigo_empresa,codigo_sucursal,codigo_serie,descripcion_serie,tipo_correlativo,formato_fa'],
+        ['pv_serie_correlativo', 'codigo_empresa,codigo_sucursal,codigo_serie,secuencia,numero_ini,numero_act,numero_fin,'
+                                 'aviso_cant_falta,numero_autorizacion,usuario_creacion,fecha_creacion,estado_correlativo'],
+        ['pv_cliente', 'codigo_empresa,nit_cliente,codigo_cliente,nombre_factura,direccion_factura,telefono_cliente,'
+                       'exento_iva,iva_en_precio,descuento_cliente,codigo_moneda,codigo_nivel_precio,paga_en_cheques,'
+                       'actualizar_registro'],
+        ['pv_cliente_descuento', 'codigo_empresa,codigo_cliente,codigo_descuento,tipo_dispositivo,mano_huella,dedo_huella,'
+                                 'descuento_cliente'],
+        ['pv_cliente_omision', 'codigo_empresa,exento_iva,iva_en_precio,descuento_cliente,paga_en_cheques,codigo_moneda,'
+                               'codigo_nivel_precio'],
+        ['pv_banco', 'codigo_empresa,codigo_banco,descripcion_banco'],
+        ['pv_banco_cuenta', 'codigo_empresa,codigo_banco,codigo_cuenta,numero_cuenta,nombre_cuenta,codigo_moneda'],
+        ['pv_punto_venta', 'codigo_empresa,codigo_sucursal,codigo_punto_venta,tipo_punto_venta,codigo_serie,nombre_pc,'
+                           'responsable_punto_venta'],
+        ['pv_punto_venta_gaveta', 'codigo_empresa,codigo_sucursal,codigo_punto_venta,codigo_moneda,descripcion_caja,'
+                                  'monto_inicial'],
+        ['pv_vendedor', 'codigo_empresa,codigo_vendedor,nombre_vendedor,usuario'],
+        ['pv_otro_tipo_pago', 'codigo_empresa,codigo_tipo_pago,descripcion_corta_tipo_pago,tipo_col1,titulo_col1,tipo_col2,'
+                              'titulo_col2,tipo_col3,titulo_col3,tipo_col4,titulo_col4,tipo_pago_especial,codigo_moneda'],
+        ['pv_nivel_precio', 'codigo_empresa,codigo_nivel_precio,descripcion_nivel_precio,jerarquia_nivel,cantidad_inicial,'
+                            'cantidad_final'],
+        ['pv_emisor_tc', 'codigo_empresa,codigo_emisor,descripcion_emisor'],
+        ['pv_producto', 'codigo_empresa,codigo_producto,descripcion_producto,codigo_barras,cod_producto_proveedor,exento_iva,'
+                        'descuento_producto,decimales_cantidad,decimales_precio,tipo_producto'],
+        ['pv_producto_um', 'codigo_empresa,codigo_producto,codigo_um,descripcion_um,factor_conversion'],
+        ['pv_producto_asociado', 'codigo_empresa,codigo_producto,producto_asociado,cantidad_asociada,codigo_um'],
+        ['pv_producto_subcodigo', 'codigo_empresa,codigo_producto,subcodigo_producto,subcodigo_barras,subcodigo_n1,'
+                                  'subcodigo_n2,subcodigo_n3,subcodigo_n4,subcodigo_n5'],
+        ['pv_lista_precio', 'codigo_empresa,codigo_moneda,codigo_producto,codigo_um,codigo_nivel_precio,precio_venta'],
+        ['pv_bodega', 'codigo_empresa,codigo_bodega,descripcion_bodega,responsable_bodega,codigo_barras,bodega_del_punto'],
+        ['pv_bodega_producto', 'codigo_empresa,codigo_bodega,codigo_producto,disponible_bp,reserva_bp,transito_bp'],
+        ['pv_ubicacion', 'codigo_empresa,codigo_bodega,codigo_ubica,descripcion_ubica,codigo_barras'],
+        ['pv_ubicacion_producto', 'codigo_empresa,codigo_bodega,codigo_ubica,codigo_producto,disponible_up,reserva_up,'
+                                  'transito_up']];
+    v_previos jsonb;
+    v_copia   text;
+    v_columna text;
+    v_valores text[];
+    v_sql     text;
+BEGIN
+    PERFORM public.kvl_valida_administrador('Usted no posee acceso para cargar el inicio de día');
+
+    -- Blanks that stand for NULL, in the columns where the store keeps NULL.
+    UPDATE public.tm_pv_producto
+       SET CODIGO_BARRAS = CASE WHEN btrim(CODIGO_BARRAS) = '' THEN NULL ELSE CODIGO_BARRAS END,
+           COD_PRODUCTO_PROVEEDOR = CASE WHEN btrim(COD_PRODUCTO_PROVEEDOR) = '' THEN NULL ELSE COD_PRODUCTO_PROVEEDOR END
+     WHERE btrim(CODIGO_BARRAS) = '' OR btrim(COD_PRODUCTO_PROVEEDOR) = '';
+    UPDATE public.tm_pv_producto_asociado SET CODIGO_UM = NULL WHERE btrim(CODIGO_UM) = '';
+    UPDATE public.tm_pv_cliente SET CODIGO_NIVEL_PRECIO = NULL WHERE btrim(CODIGO_NIVEL_PRECIO) = '';
+    UPDATE public.tm_pv_cliente_omision SET CODIGO_NIVEL_PRECIO = NULL WHERE btrim(CODIGO_NIVEL_PRECIO) = '';
+    UPDATE public.tm_pv_serie SET FORMATO_FA = NULL WHERE btrim(FORMATO_FA) = '';
+    UPDATE public.tm_pv_otro_tipo_pago
+       SET TIPO_COL2 = CASE WHEN btrim(TIPO_COL2) = '' THEN NULL ELSE TIPO_COL2 END,
+           TITULO_COL2 = CASE WHEN btrim(TITULO_COL2) = '' THEN NULL ELSE TITULO_COL2 END,
+           TIPO_COL3 = CASE WHEN btrim(TIPO_COL3) = '' THEN NULL ELSE TIPO_COL3 END,
+           TITULO_COL3 = CASE WHEN btrim(TITULO_COL3) = '' THEN NULL ELSE TITULO_COL3 END,
+           TIPO_COL4 = CASE WHEN btrim(TIPO_COL4) = '' THEN NULL ELSE TIPO_COL4 END,
+           TITULO_COL4 = CASE WHEN btrim(TITULO_COL4) = '' THEN NULL ELSE TITULO_COL4 END,
+           TIPO_PAGO_ESPECIAL = CASE WHEN btrim(TIPO_PAGO_ESPECIAL) = '' THEN NULL ELSE TIPO_PAGO_ESPECIAL END,
+           CODIGO_MONEDA = CASE WHEN btrim(CODIGO_MONEDA) = '' THEN NULL ELSE CODIGO_MONEDA END;
+
+    -- The copies emptied; the ranges' numbers they had are kept for the load.
+    SELECT coalesce(jsonb_agg(to_jsonb(v)), '[]') INTO v_previos FROM public.pv_inicio_dia_vacia() v;
+
+    FOR i IN 1 .. array_length(c_copias, 1) LOOP
+        v_copia := c_copias[i][1];
+        v_valores := ARRAY[]::text[];
+        FOREACH v_columna IN ARRAY string_to_array(c_copias[i][2], ',') LOOP
+            v_valores := v_valores || CASE
+                WHEN v_copia = 'pv_serie_correlativo' AND v_columna = 'numero_act' THEN
+                    'CASE WHEN p.r_secuencia IS NULL'
+                    '       OR (p.r_numero_act IS NOT NULL AND p.r_numero_act NOT BETWEEN t.NUMERO_INI AND t.NUMERO_FIN)'
+                    '     THEN t.NUMERO_ACT'
+                    '     WHEN b.SECUENCIA IS NOT NULL THEN p.r_numero_act'
+                    '     ELSE greatest(t.NUMERO_ACT, p.r_numero_act) END'
+                WHEN v_copia = 'pv_punto_venta' AND v_columna = 'nombre_pc' THEN 'upper(t.NOMBRE_PC)'
+                ELSE 't.' || quote_ident(v_columna) END;
+        END LOOP;
+        v_sql := format('INSERT INTO public.%I (%s) SELECT %s FROM public.%I t', v_copia, c_copias[i][2],
+                        array_to_string(v_valores, ', '), 'tm_' || v_copia);
+        IF v_copia = 'pv_serie_correlativo' THEN
+            v_sql := v_sql
+                || ' LEFT JOIN jsonb_to_recordset($1) AS p(r_empresa char(5), r_sucursal char(5), r_serie char(3),'
+                || '                                      r_secuencia integer, r_numero_act numeric)'
+                || '   ON p.r_empresa = t.CODIGO_EMPRESA AND p.r_sucursal = t.CODIGO_SUCURSAL'
+                || '  AND p.r_serie = t.CODIGO_SERIE AND p.r_secuencia = t.SECUENCIA'
+                || ' LEFT JOIN public.PV_SERIE_CORRELATIVO_BAJADO b ON b.CODIGO_EMPRESA = t.CODIGO_EMPRESA'
+                || '  AND b.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND b.CODIGO_SERIE = t.CODIGO_SERIE'
+                || '  AND b.SECUENCIA = t.SECUENCIA';
+        ELSIF v_copia = 'pv_cliente' THEN
+            v_sql := v_sql || ' WHERE NOT EXISTS (SELECT 1 FROM public.PV_CLIENTE k WHERE k.CODIGO_EMPRESA = t.CODIGO_EMPRESA'
+                           || ' AND k.NIT_CLIENTE = t.NIT_CLIENTE)';
+        END IF;
+        EXECUTE v_sql USING v_previos;
+    END LOOP;
+
+    -- A lowered number stays marked while the central office still sends a higher one.
+    DELETE FROM public.PV_SERIE_CORRELATIVO_BAJADO b
+     WHERE NOT EXISTS (SELECT 1 FROM public.tm_pv_serie_correlativo t JOIN public.PV_SERIE_CORRELATIVO r
+                         ON r.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND r.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                        AND r.CODIGO_SERIE = t.CODIGO_SERIE AND r.SECUENCIA = t.SECUENCIA
+                      WHERE t.CODIGO_EMPRESA = b.CODIGO_EMPRESA AND t.CODIGO_SUCURSAL = b.CODIGO_SUCURSAL
+                        AND t.CODIGO_SERIE = b.CODIGO_SERIE AND t.SECUENCIA = b.SECUENCIA
+                        AND coalesce(t.NUMERO_ACT, 0) > coalesce(r.NUMERO_ACT, 0));
+
+    PERFORM public.pv_inicio_dia_codigos_cliente();
+
+    FOR i IN 1 .. array_length(c_copias, 1) LOOP
+        EXECUTE format('DELETE FROM public.%I', 'tm_' || c_copias[i][1]);
+    END LOOP;
+END $$;

@@ -2,7 +2,9 @@
 -- written one row at a time while the transaction is an order, each row checked first and then
 -- written in place of the row it was read as (p_modo_abc 1 add, 2 delete, 3 modify, the *_ant
 -- parameters naming the stored row); the header's payment sums follow the rows whoever writes
--- them; and the cash receipt that takes an order's payments, numbered per company.
+-- them; and the cash receipt that takes an order's payments, numbered per company. The payment
+-- tables are the database's: the four procedures run as the owner (each checking the orders'
+-- right of the session's login), and no login writes them with its own statements.
 -- Codes arrive as text while the key columns are char(n): statements compare them as bpchar so
 -- the keys' indexes serve.
 
@@ -86,7 +88,7 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_CHEQUE(
     p_codigo_banco_ant  text    DEFAULT NULL,
     p_serie_cheque_ant  text    DEFAULT NULL,
     p_numero_cheque_ant numeric DEFAULT NULL)
-RETURNS numeric LANGUAGE plpgsql
+RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     f PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
@@ -116,7 +118,7 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_TC(
     p_numero_autorizacion numeric DEFAULT NULL,
     p_monto_tc            numeric DEFAULT NULL,
     p_numero_tc_ant       text    DEFAULT NULL)
-RETURNS numeric LANGUAGE plpgsql
+RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     f PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
@@ -196,7 +198,7 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_OTROS(
     p_llave3            text    DEFAULT NULL,
     p_llave4            text    DEFAULT NULL,
     p_monto_otro        numeric DEFAULT NULL)
-RETURNS numeric LANGUAGE plpgsql
+RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     f          PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
@@ -321,7 +323,7 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_DEVOLUCION(
     p_codigo_um_ant     text    DEFAULT NULL,
     p_codigo_bodega_ant text    DEFAULT NULL,
     p_codigo_ubica_ant  text    DEFAULT NULL)
-RETURNS numeric LANGUAGE plpgsql
+RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     f        PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);

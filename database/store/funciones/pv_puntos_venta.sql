@@ -1,5 +1,6 @@
 -- The points of sale of the store's branch and their cash drawers, as the branch form writes them:
--- one call per point and one per drawer, all inside the form's one transaction.
+-- one call per point and one per drawer, all inside the form's one transaction. Only the system's
+-- administrators bind a till to its computer.
 
 -- Adds a point of sale to the company's branch in this store, or changes the one with that code. A
 -- point that only takes orders keeps no cash: its drawers go with the change of its function.
@@ -19,7 +20,7 @@ DECLARE
     v_pc          text;
     v_responsable text;
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar los puntos de venta');
+    PERFORM pv_valida_administrador_sistema('Usted no posee acceso para administrar los puntos de venta');
     PERFORM kvl_valida_empresa(p_codigo_empresa);
     IF NOT EXISTS (SELECT 1 FROM PV_PARAMETRO
                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal) THEN
@@ -78,7 +79,7 @@ DECLARE
     v_tipo        char(1);
     v_descripcion text;
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar los puntos de venta');
+    PERFORM pv_valida_administrador_sistema('Usted no posee acceso para administrar los puntos de venta');
     PERFORM kvl_valida_empresa(p_codigo_empresa);
     -- The point's row is locked so that its function cannot change to orders-only meanwhile.
     SELECT TIPO_PUNTO_VENTA INTO v_tipo

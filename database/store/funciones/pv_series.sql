@@ -1,6 +1,7 @@
 -- Maintenance of the store's invoice series and their authorised ranges (p_modo_abc: 1 add,
 -- 2 delete, 3 modify). The series form saves a series and its ranges in one transaction: in
--- delete mode it deletes the ranges before the series.
+-- delete mode it deletes the ranges before the series. Only the system's administrators keep them
+-- (the tables are theirs to write).
 
 -- A series of the store's branch (the branch of the company's parameter row); kvl_elimina_serie
 -- says which one is deleted.
@@ -19,7 +20,7 @@ DECLARE
     v_serie    text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
-    PERFORM kvl_valida_administrador();
+    PERFORM pv_valida_administrador_sistema();
     PERFORM kvl_valida_empresa(p_codigo_empresa);
     v_sucursal := kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
     IF NOT EXISTS (SELECT 1 FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar) THEN
@@ -77,6 +78,8 @@ DECLARE
     v_antes    numeric;
     v_despues  numeric;
 BEGIN
+    PERFORM kvl_valida_modo(p_modo_abc);
+    PERFORM pv_valida_administrador_sistema();
     SELECT NUMERO_ACT INTO v_antes FROM PV_SERIE_CORRELATIVO
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
        AND CODIGO_SERIE = v_serie::bpchar AND SECUENCIA = p_secuencia;

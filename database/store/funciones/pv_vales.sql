@@ -3,7 +3,7 @@
 -- that makes a pending voucher final once, giving it its balance and putting its goods back into
 -- stock. What the database keeps whoever writes: VALOR_VALE is the sum of the lines; the state,
 -- the value and the balance change only through the database's own functions; a voucher that is
--- no longer pending keeps its lines and its data (only its dispatch to the central office moves).
+-- no longer pending keeps its lines and its data (only the end of day marks it sent).
 -- Codes arrive as text while the key columns are char(n): statements compare them as bpchar so
 -- the keys' indexes serve.
 
@@ -150,13 +150,14 @@ CREATE OR REPLACE TRIGGER PV_VALE_DEV_DET_SUMA
 
 -- A login's statement on a voucher header: a new voucher is pending, without value or balance, and
 -- records who created it and when; a pending one changes only its date, customer and remarks; an
--- authorised one only its dispatch to the central office, and it is never deleted. The database's
--- own functions (run as the owner) write the rest.
+-- authorised one nothing, and it is never deleted. The database's own functions (run as the owner)
+-- write the rest: its dispatch to the central office is the end of day's alone (a voucher marked
+-- sent by anyone else would never reach the central office).
 CREATE OR REPLACE FUNCTION pv_vale_protegido() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_libres text[] := ARRAY['fecha_vale', 'codigo_cliente', 'observacion_vale', 'actualizado_a_central'];
+    v_libres text[] := ARRAY['fecha_vale', 'codigo_cliente', 'observacion_vale'];
 BEGIN
     IF pv_es_propietario() THEN
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -170,8 +171,11 @@ BEGIN
         NEW.ACTUALIZADO_A_CENTRAL := 0;
         RETURN NEW;
     END IF;
+    IF TG_OP = 'UPDATE' AND NEW.ACTUALIZADO_A_CENTRAL IS DISTINCT FROM OLD.ACTUALIZADO_A_CENTRAL THEN
+        RAISE EXCEPTION 'El envío a central del vale solo lo registra el fin de día';
+    END IF;
     IF OLD.ESTADO_VALE <> 'P' THEN
-        IF TG_OP = 'DELETE' OR to_jsonb(NEW) - 'actualizado_a_central' <> to_jsonb(OLD) - 'actualizado_a_central' THEN
+        IF TG_OP = 'DELETE' OR to_jsonb(NEW) <> to_jsonb(OLD) THEN
             RAISE EXCEPTION 'El movimiento que desea % no está pendiente, IMPOSIBLE EFECTUAR LA OPERACION',
                 CASE WHEN TG_OP = 'DELETE' THEN 'eliminar' ELSE 'modificar' END;
         END IF;
@@ -189,6 +193,23 @@ END $$;
 CREATE OR REPLACE TRIGGER PV_VALE_DEV_ENC_PROTEGIDO
     BEFORE INSERT OR UPDATE OR DELETE ON PV_VALE_DEV_ENC
     FOR EACH ROW EXECUTE FUNCTION pv_vale_protegido();
+
+-- The next voucher number of a company, from its counter PV_PARAMETRO_LOCAL.ULTIMO_VALE, which
+-- only the database's functions write (runs as the owner; the caller needs the vouchers' right).
+-- The counter row stays locked until the caller's transaction ends. Null: the company has no
+-- counters.
+CREATE OR REPLACE FUNCTION pv_siguiente_vale(p_codigo_empresa char(5))
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_numero integer;
+BEGIN
+    PERFORM public.pv_valida_opera_vales();
+    UPDATE public.PV_PARAMETRO_LOCAL SET ULTIMO_VALE = ULTIMO_VALE + 1
+     WHERE CODIGO_EMPRESA = p_codigo_empresa
+    RETURNING ULTIMO_VALE INTO v_numero;
+    RETURN v_numero;
+END $$;
 
 -- ---------------------------------------------------------------------------------------------
 -- The header (p_modo_abc 1 add, 2 delete, 3 modify). 1 ignores the number it is sent and answers
@@ -260,10 +281,8 @@ BEGIN
         RETURN v_numero;
     END IF;
 
-    UPDATE PV_PARAMETRO_LOCAL SET ULTIMO_VALE = ULTIMO_VALE + 1
-     WHERE CODIGO_EMPRESA = p_codigo_empresa
-    RETURNING ULTIMO_VALE INTO v_numero;
-    IF NOT FOUND THEN
+    v_numero := pv_siguiente_vale(p_codigo_empresa);
+    IF v_numero IS NULL THEN
         RAISE EXCEPTION 'Se detectó que no ha especificado información para vales, por lo que no podrá ingresar ninguno hasta que defina los valores correspondientes. DEFINA LA INFORMACION EN PARAMETROS -> DOCUMENTOS';
     END IF;
     BEGIN
