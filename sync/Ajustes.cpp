@@ -3,6 +3,7 @@
 #include "sync/Secretos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 
@@ -16,6 +17,22 @@ std::unique_ptr<QSettings> Almacen()
 {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvel"),
                                        QStringLiteral("KVL_SYNC"));
+}
+
+// The settings hold the encrypted passwords, so the file is only its owner's (0600) from its first
+// moment: it is made so before QSettings first writes it. QSettings rewrites it through a new file
+// (QSaveFile) that takes the rights of the file it replaces, so it stays 0600. An older file with
+// wider rights is narrowed at the next save.
+std::unique_ptr<QSettings> Almacen_Para_Grabar()
+{
+    const QString ruta = Almacen()->fileName();
+    QString existente;
+    if (Crea_Archivo_Privado(ruta, QByteArray(), &existente) && !existente.isEmpty()
+        && (QFile::permissions(ruta) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                          | QFileDevice::WriteUser))) {
+        QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return Almacen();
 }
 
 // A check box whose stored text is its value as a number; a text that is no number keeps the default.
@@ -83,7 +100,7 @@ bool Graba_Ajustes(int modo, const AjustesModo& a, QString* error)
     if (pwd.isEmpty() && !a.PWD.isEmpty()) return false;
     const QString pwd_ftp = Cifra_Secreto(a.PWD_FTP, error);
     if (pwd_ftp.isEmpty() && !a.PWD_FTP.isEmpty()) return false;
-    auto s = Almacen();
+    auto s = Almacen_Para_Grabar();
     s->beginGroup(Seccion_Modo(modo));
     s->setValue(QStringLiteral("SRV_NAME"), a.SRV_NAME);
     s->setValue(QStringLiteral("USR_NAME"), a.USR_NAME);
@@ -114,7 +131,7 @@ bool Lee_Bitacora_Activa()
 
 void Graba_Bitacora_Activa(bool activa)
 {
-    auto s = Almacen();
+    auto s = Almacen_Para_Grabar();
     s->beginGroup(General);
     s->setValue(QStringLiteral("BITACORA"), Numero(activa));
     s->endGroup();
@@ -145,7 +162,7 @@ QString Lee_Ultimo_Lote_Cargado()
 
 void Graba_Ultimo_Lote_Cargado(const QString& fecha_iso)
 {
-    auto s = Almacen();
+    auto s = Almacen_Para_Grabar();
     s->beginGroup(General);
     s->setValue(QStringLiteral("LOTE_CARGADO"), fecha_iso);
     s->endGroup();

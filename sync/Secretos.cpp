@@ -8,6 +8,11 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -22,31 +27,87 @@ struct Libera_Contexto {
 };
 using Contexto = std::unique_ptr<EVP_CIPHER_CTX, Libera_Contexto>;
 
-// The user's key: read, or made at the first use with owner-only rights.
+// Whether an open file is one only its owner, this user, can read: a regular file of ours with no
+// rights for the group or others.
+bool Solo_Del_Dueno(int fd)
+{
+    struct stat datos {};
+    return ::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode) && datos.st_uid == ::geteuid()
+        && (datos.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The user's key: read, or made at the first use. A key file another user may read (or that is not
+// a plain file of this user's) is refused rather than used: the passwords under it are not secret.
 QByteArray Clave(QString* error)
 {
     const QString ruta = Archivo_Clave_Secretos();
-    QFile archivo(ruta);
-    if (archivo.open(QIODevice::ReadOnly)) {
-        const QByteArray clave = archivo.readAll();
+    const QByteArray nativa = QFile::encodeName(ruta);
+    const int fd = ::open(nativa.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        QByteArray clave;
+        const bool privada = Solo_Del_Dueno(fd);
+        QFile archivo;
+        if (privada && archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            clave = archivo.read(Largo_Clave + 1);
+        } else {
+            ::close(fd);
+        }
+        if (!privada) {
+            if (error) {
+                *error = QStringLiteral("La clave de cifrado puede ser leída por otros usuarios: ") + ruta
+                    + QStringLiteral("; elimínela y vuelva a grabar las contraseñas");
+            }
+            return {};
+        }
         if (clave.size() == Largo_Clave) return clave;
         if (error) *error = QStringLiteral("La clave de cifrado está dañada: ") + ruta;
         return {};
     }
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
     QByteArray clave(Largo_Clave, '\0');
+    QString motivo;
     if (RAND_bytes(reinterpret_cast<unsigned char*>(clave.data()), Largo_Clave) != 1
-        || !archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-        || !archivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || archivo.write(clave) != Largo_Clave || !archivo.flush()) {
+        || !Crea_Archivo_Privado(ruta, clave, &motivo)) {
         if (error) *error = QStringLiteral("No se pudo crear la clave de cifrado: ") + ruta;
-        archivo.remove();
         return {};
     }
-    return clave;
+    // Another run may have made its key first: the key is the file's.
+    return motivo.isEmpty() ? clave : Clave(error);
 }
 
 }  // namespace
+
+bool Crea_Archivo_Privado(const QString& ruta, const QByteArray& contenido, QString* existente)
+{
+    // Created under a name of its own in the same folder with rights 0600 whatever the umask,
+    // written whole, then given its name by a hard link, which never replaces a file: the name
+    // shows only a complete file that was never readable by others.
+    if (!QDir().mkpath(QFileInfo(ruta).absolutePath())) return false;
+    QByteArray temporal;
+    int fd = -1;
+    for (int intento = 0; intento < 100 && fd < 0; ++intento) {
+        QByteArray azar(8, '\0');
+        if (RAND_bytes(reinterpret_cast<unsigned char*>(azar.data()), int(azar.size())) != 1) return false;
+        temporal = QFile::encodeName(ruta) + ".tmp-" + azar.toHex();
+        fd = ::open(temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool bien = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    for (qsizetype escrito = 0; bien && escrito < contenido.size();) {
+        const ssize_t n = ::write(fd, contenido.constData() + escrito, size_t(contenido.size() - escrito));
+        if (n < 0 && errno == EINTR) continue;
+        bien = n > 0;
+        if (bien) escrito += n;
+    }
+    bien = ::fsync(fd) == 0 && bien;
+    bien = ::close(fd) == 0 && bien;
+    if (bien && ::link(temporal.constData(), QFile::encodeName(ruta).constData()) != 0) {
+        bien = errno == EEXIST;
+        if (bien && existente) *existente = ruta;
+    }
+    ::unlink(temporal.constData());
+    return bien;
+}
 
 QString Archivo_Clave_Secretos()
 {

@@ -12,3 +12,7 @@ QString Descifra_Secreto(const QString& guardado);
 bool Es_Secreto_Cifrado(const QString& guardado);
 // The key file (tests look at it).
 QString Archivo_Clave_Secretos();
+// Makes the file with that content and rights for its owner only (0600) from its first moment,
+// whatever the umask; its folder is made when missing. When the file already exists it is left as
+// it is, and its name goes into *existente. False when it could not be made.
+bool Crea_Archivo_Privado(const QString& ruta, const QByteArray& contenido, QString* existente = nullptr);

@@ -586,6 +586,15 @@ TEST_F(PagosTienda, AnulacionConCodigoDevuelveExistenciaYSaldos)
     Comprueba_Rechazo(*bd, dialogos,
                       {QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, 'otra', 'ERR')").arg(n),
                        QStringLiteral("La contraseña ingresada no corresponde a la autorizada para: anular factura")});
+    // The code is taken once the login's own check, which counts failures, accepted it; before,
+    // the right code is refused like any other.
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, 'clave-9', 'ERR')").arg(n),
+                       QStringLiteral("La contraseña ingresada no corresponde a la autorizada para: anular factura")});
+    ASSERT_TRUE(Abre_Consulta_Parametros(QStringLiteral("Call PV_REVISA_CODIGO($1::integer, $2, 'CAJA-1', Null)"),
+                                         {2, QStringLiteral("clave-9")}));
+    EXPECT_EQ(Resultado_BD.Texto(1), QStringLiteral("t"));
+    Resultado_BD.Limpia();
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, 'clave-9', 'err', 'Cliente se arrepintió');").arg(n)))
         << Textos().toStdString();
     bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_ANULACION = Null"));

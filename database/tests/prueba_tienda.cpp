@@ -25,7 +25,7 @@ protected:
         delete bd;
         bd = nullptr;
     }
-    void SetUp() override { bd->Ejecuta(QStringLiteral("DELETE FROM PV_USUARIO")); }
+    void SetUp() override { bd->Ejecuta(QStringLiteral("DELETE FROM PV_USUARIO; DELETE FROM PV_CODIGO_INTENTO")); }
 
     // A row for the login with the rights "PED FAC CUA" as 0/1 and its codes typed in the clear.
     static void Usuario(const QString& login, const char* derechos, const QString& descuento,
@@ -112,7 +112,7 @@ TEST_F(Tienda, UnCodigoAutorizaSoloDondeLeCorresponde)
         {2, "anula-adm", "t"},    {2, "mi-descuento", "f"}, {2, "", "f"}, {4, "anula-adm", "f"},
     };
     for (const Caso& c : casos) {
-        EXPECT_EQ(caja.Valor(QStringLiteral("SELECT PV_REVISA_CODIGO(p_modo => %1, p_codigo => '%2')")
+        EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(p_modo => %1, p_codigo => '%2')")
                                  .arg(c.modo)
                                  .arg(QLatin1String(c.codigo))),
                   QLatin1String(c.autoriza))
@@ -121,8 +121,125 @@ TEST_F(Tienda, UnCodigoAutorizaSoloDondeLeCorresponde)
     EXPECT_EQ(caja.Valor(QStringLiteral("SELECT PV_PIDE_CODIGO_ANULACION()")), QStringLiteral("t"));
     bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_ANULACION = NULL"));
     EXPECT_EQ(caja.Valor(QStringLiteral("SELECT PV_PIDE_CODIGO_ANULACION()")), QStringLiteral("f"));
-    EXPECT_EQ(caja.Valor(QStringLiteral("SELECT PV_REVISA_CODIGO(p_modo => 2, p_codigo => 'anula-adm')")),
+    EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(p_modo => 2, p_codigo => 'anula-adm')")),
               QStringLiteral("f"));
+}
+
+// Guessing a code is throttled per login: five failed checks within ten minutes stop the login's
+// checks for ten minutes, the right code too; each check is recorded with the login, the time and
+// the computer, and a right code erases none of it.
+TEST_F(Tienda, CincoCodigosEquivocadosDetienenLasRevisionesDelLoginDiezMinutos)
+{
+    Usuario(cajero, "111", QStringLiteral("mi-descuento"), QString());
+    Usuario(administrador, "111", QStringLiteral("desc-adm"), QStringLiteral("anula-adm"));
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    Sesion adm(bd->Nombre(), administrador, bd->Clave());
+    const QString espera = QStringLiteral("Demasiados intentos fallidos de contraseña; espere 10 minutos");
+    const auto revisa = [](Sesion& s, int modo, const char* codigo, QString* error = nullptr) {
+        QString valor;
+        const bool ok = s.Ejecuta(QStringLiteral("CALL PV_REVISA_CODIGO(%1, '%2', 'CAJA-7')").arg(modo).arg(QLatin1String(codigo)),
+                                  error, &valor);
+        return ok ? valor : QStringLiteral("rechazado");
+    };
+    // Four failures of any mode, then the right code: accepted, and the failures stay counted.
+    const struct {
+        int modo;
+        const char* codigo;
+    } fallos[] = {{1, "0000"}, {2, "0001"}, {3, "0002"}, {2, "mi-descuento"}};
+    for (const auto& f : fallos) EXPECT_EQ(revisa(caja, f.modo, f.codigo), QStringLiteral("f")) << f.codigo;
+    EXPECT_EQ(revisa(caja, 2, "anula-adm"), QStringLiteral("t"));
+    // Empty codes and unknown modes authorise nothing and are not counted.
+    EXPECT_EQ(revisa(caja, 1, ""), QStringLiteral("f"));
+    EXPECT_EQ(revisa(caja, 7, "anula-adm"), QStringLiteral("f"));
+    EXPECT_EQ(revisa(caja, 2, "0003"), QStringLiteral("f"));
+    // The fifth failure: every later check is refused, the right codes too, in every mode.
+    for (const auto& [modo, codigo] : {std::pair{2, "anula-adm"}, std::pair{1, "mi-descuento"}, std::pair{3, "0004"}}) {
+        QString error;
+        EXPECT_EQ(revisa(caja, modo, codigo, &error), QStringLiteral("rechazado")) << codigo;
+        EXPECT_TRUE(error.contains(espera)) << error.toStdString();
+    }
+    // Another login is not held back.
+    EXPECT_EQ(revisa(adm, 1, "desc-adm"), QStringLiteral("t"));
+    EXPECT_EQ(revisa(adm, 2, "0005"), QStringLiteral("f"));
+    // The record: login, time, computer and result of every check made, refused ones aside.
+    EXPECT_EQ(bd->Valor(QStringLiteral(
+                  "SELECT string_agg(concat_ws(':', USUARIO = '%1', MODO, ACEPTADO, NOMBRE_PC, "
+                  "FECHA_INTENTO BETWEEN now() - interval '1 minute' AND clock_timestamp()), ' ' ORDER BY ID_INTENTO) "
+                  "FROM PV_CODIGO_INTENTO")
+                  .arg(cajero)),
+              QStringLiteral("t:1:0:CAJA-7:t t:2:0:CAJA-7:t t:3:0:CAJA-7:t t:2:0:CAJA-7:t t:2:1:CAJA-7:t t:2:0:CAJA-7:t "
+                             "f:1:1:CAJA-7:t f:2:0:CAJA-7:t"));
+    // Ten minutes later the login checks again, with all its failures still recorded.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_CODIGO_INTENTO SET FECHA_INTENTO = FECHA_INTENTO - interval '9 minutes'"));
+    EXPECT_EQ(revisa(caja, 1, "mi-descuento"), QStringLiteral("rechazado"));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_CODIGO_INTENTO SET FECHA_INTENTO = FECHA_INTENTO - interval '2 minutes'"));
+    EXPECT_EQ(revisa(caja, 1, "mi-descuento"), QStringLiteral("t"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_CODIGO_INTENTO WHERE USUARIO = '%1' AND ACEPTADO = 0").arg(cajero)),
+              QStringLiteral("5"));
+    // A check without the computer takes the one the connection names.
+    caja.Valor(QStringLiteral("SET application_name = 'KVL_PV CAJA-9'"));
+    EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(1, 'x')")), QStringLiteral("f"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE_PC FROM PV_CODIGO_INTENTO ORDER BY ID_INTENTO DESC LIMIT 1")),
+              QStringLiteral("KVL_PV CAJA-9"));
+}
+
+// A failure counts only once it is committed, so no answer is given before: not inside the
+// caller's transaction, not in the statement that records it. Logins neither read nor write the
+// record, and an annulment takes only a code a committed check accepted.
+TEST_F(Tienda, UnaRevisionSoloRespondeYaConfirmadaYLaAnulacionLaGasta)
+{
+    Usuario(cajero, "111", QStringLiteral("mi-descuento"), QStringLiteral("anula-caja"));
+    Usuario(administrador, "111", QStringLiteral("desc-adm"), QStringLiteral("anula-adm"));
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    QString error;
+    EXPECT_TRUE(caja.Ejecuta(QStringLiteral("BEGIN")));
+    EXPECT_FALSE(caja.Ejecuta(QStringLiteral("CALL PV_REVISA_CODIGO(2, '1234')"), &error));
+    EXPECT_TRUE(caja.Ejecuta(QStringLiteral("ROLLBACK")));
+    const struct {
+        const char* sql;
+        const char* error;
+    } rechazos[] = {
+        {"SELECT pv_resultado_codigo(pv_registra_codigo(2, '1234'))", "debe confirmarse antes de conocer su resultado"},
+        {"BEGIN; SELECT pv_resultado_codigo(pv_registra_codigo(2, '1234'))", "debe confirmarse antes de conocer su resultado"},
+        {"BEGIN ISOLATION LEVEL REPEATABLE READ; SELECT pv_registra_codigo(2, '1234')", "read committed"},
+        {"SELECT * FROM PV_CODIGO_INTENTO", ""},
+        {"DELETE FROM PV_CODIGO_INTENTO", ""},
+        {"UPDATE PV_CODIGO_INTENTO SET ACEPTADO = 1", ""},
+    };
+    for (const auto& r : rechazos) {
+        EXPECT_FALSE(caja.Ejecuta(QString::fromLatin1(r.sql), &error)) << r.sql;
+        EXPECT_TRUE(error.contains(QLatin1String(r.error))) << r.sql << ": " << error.toStdString();
+        caja.Ejecuta(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_CODIGO_INTENTO")), QStringLiteral("0"));
+    // Recorded in one transaction, answered in the next.
+    const QString intento = caja.Valor(QStringLiteral("SELECT pv_registra_codigo(2, 'anula-adm')"));
+    EXPECT_EQ(caja.Valor(QStringLiteral("SELECT pv_resultado_codigo(%1)").arg(intento)), QStringLiteral("t"));
+    // Another login's check answers nothing to this one.
+    Sesion adm(bd->Nombre(), administrador, bd->Clave());
+    EXPECT_FALSE(adm.Ejecuta(QStringLiteral("SELECT pv_resultado_codigo(%1)").arg(intento), &error));
+
+    // The annulment's own check: the code of an accepted, committed check, once.
+    const QString gasta = QStringLiteral("SELECT pv_gasta_codigo_anulacion('%1')");
+    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-caja"))), QStringLiteral("f"));
+    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-adm"))), QStringLiteral("t"));
+    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-adm"))), QStringLiteral("f"));
+    // A check spent by an annulment that is undone is still there for the next one.
+    EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(2, 'anula-caja')")), QStringLiteral("t"));
+    caja.Ejecuta(QStringLiteral("BEGIN"));
+    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-caja"))), QStringLiteral("t"));
+    caja.Ejecuta(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-caja"))), QStringLiteral("t"));
+    EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(2, 'anula-caja')")), QStringLiteral("t"));
+    // A check older than ten minutes no longer authorises.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_CODIGO_INTENTO SET FECHA_INTENTO = FECHA_INTENTO - interval '11 minutes'"));
+    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-caja"))), QStringLiteral("f"));
+    // Throttled, the annulment refuses with the check's refusal.
+    for (const char* codigo : {"1", "2", "3", "4", "5"}) {
+        EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(2, '%1')").arg(QLatin1String(codigo))), QStringLiteral("f"));
+    }
+    EXPECT_FALSE(caja.Ejecuta(gasta.arg(QLatin1String("anula-caja")), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("Demasiados intentos fallidos"))) << error.toStdString();
 }
 
 TEST_F(Tienda, LosCatalogosDeLaTiendaLosMantieneUnUsuarioDeLaTiendaParaUnaEmpresaSuya)

@@ -124,11 +124,19 @@ bool parPWD_PV::Porcentaje_Valido() const
 void parPWD_PV::Revisa_Clave()
 {
     if (cerrado_) return;
-    // The code travels only as a bound value: it is never part of a statement's text.
+    // The code travels only as a bound value: it is never part of a statement's text. The database
+    // records the check with this computer's name and commits it before it answers, so failures
+    // are counted; while the login has too many it refuses, and the frame has shown why.
     const QString codigo = PWD->text();
-    const bool encontrado = Abre_Consulta_Parametros(QStringLiteral("Select 1 Where PV_REVISA_CODIGO($1::integer, $2)"),
-                                                     {modo_, codigo.isEmpty() ? QVariant() : QVariant(codigo)});
+    const bool respondio = Abre_Consulta_Parametros(QStringLiteral("Call PV_REVISA_CODIGO($1::integer, $2, $3, Null)"),
+                                                    {modo_, codigo.isEmpty() ? QVariant() : QVariant(codigo),
+                                                     Lee_Nombre_Equipo().toUpper()});
+    const bool encontrado = respondio && Resultado_BD.Texto(1) == QLatin1String("t");
     Resultado_BD.Limpia();
+    if (!respondio) {
+        reject();
+        return;
+    }
     if (encontrado) {
         if (modo_ == 3 && !Porcentaje_Valido()) {
             Muestra_Error(Mensaje_Porcentaje);

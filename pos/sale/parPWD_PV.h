@@ -17,7 +17,8 @@ public:
     explicit parPWD_PV(QWidget* parent = nullptr);
     ~parPWD_PV() override;
 
-    // Enter: the code typed is checked; a wrong one asks whether to try again.
+    // Enter: the code typed is checked; a wrong one asks whether to try again; a refused check
+    // (too many failed codes of the login) is shown and closes the dialog unauthorised.
     void Revisa_Clave();
     void done(int resultado) override;
     // An accepted code is handed to the caller here, in memory only, for the one call that checks

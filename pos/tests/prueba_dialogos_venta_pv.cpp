@@ -50,6 +50,8 @@ protected:
     void SetUp() override
     {
         PruebaLista::SetUp();
+        // Each case starts with no failed code counted against the login.
+        bd->Ejecuta(QStringLiteral("DELETE FROM PV_CODIGO_INTENTO"));
         ventana.empresa = QStringLiteral("01");
         // The calling screen is querying: the dialogs honour Enter all the same and give it back.
         Modo_Forma = 4;
@@ -135,6 +137,39 @@ TEST_F(DialogosVenta, UnCodigoEquivocadoPreguntaYSePuedeIntentarDeNuevo)
         QTest::keyClick(d.PWD, Qt::Key_Return);
     });
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Anular});
+    EXPECT_EQ(Pila(), QStringList{QStringLiteral("true")});
+}
+
+// Five wrong codes stop the login's checks for ten minutes: the dialog shows why and closes
+// unauthorised, for the right code too; each failure is recorded with this computer's name.
+TEST_F(DialogosVenta, CincoCodigosEquivocadosDetienenLaRevisionDiezMinutos)
+{
+    Abre_Clave(2, [](parPWD_PV& d) {
+        for (int i = 0; i < 5; ++i) {
+            Teclea_Clave(d, Mi_Descuento);
+            Guion_Dialogos().Responde(Boton_Si);
+            QTest::keyClick(d.PWD, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible());
+        }
+        Teclea_Clave(d, Mi_Anulacion);
+        QTest::keyClick(d.PWD, Qt::Key_Return);
+    });
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 6) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(textos.mid(0, 5), (QStringList{Anular, Anular, Anular, Anular, Anular}));
+    EXPECT_TRUE(textos[5].contains(QStringLiteral("Demasiados intentos fallidos de contraseña; espere 10 minutos")))
+        << textos[5].toStdString();
+    EXPECT_EQ(Pila(), QStringList{QStringLiteral("false")});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(DISTINCT concat_ws('|', USUARIO, NOMBRE_PC, ACEPTADO, MODO), ' ') || ' ' "
+                                       "|| count(*) FROM PV_CODIGO_INTENTO")),
+              bd->Usuario().toLower() + QLatin1Char('|') + Lee_Nombre_Equipo().toUpper() + QStringLiteral("|0|2 5"));
+    // Ten minutes on, the right code authorises again.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_CODIGO_INTENTO SET FECHA_INTENTO = FECHA_INTENTO - interval '10 minutes 1 second'"));
+    Abre_Clave(2, [](parPWD_PV& d) {
+        Teclea_Clave(d, Mi_Anulacion);
+        QTest::keyClick(d.PWD, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Pila(), QStringList{QStringLiteral("true")});
 }
 

@@ -185,7 +185,7 @@ TEST_F(UsuariosTienda, ElUsuarioCreadoEntraAKVL_PVConSuClaveYVeLoQueSusDerechosD
             EXPECT_EQ(habilitada("B_CUADRE"), c.caja) << c.sufijo;
             EXPECT_FALSE(habilitada("B_USUARIO"));
             // Its own discount code authorises it.
-            EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT PV_REVISA_CODIGO(p_modo => 1, p_codigo => 'desc ")
+            EXPECT_EQ(Obtiene_Valor(QStringLiteral("CALL PV_REVISA_CODIGO(p_modo => 1, p_codigo => 'desc ")
                                     + QLatin1String(c.sufijo) + QStringLiteral("')")),
                       QStringLiteral("1"));
             Forma_Principal = &ventana;

@@ -8,7 +8,13 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -19,6 +25,25 @@ QByteArray Contenido(const QString& ruta)
 }
 
 void Limpia_Ajustes() { QFile::remove(Archivo_Ajustes()); }
+
+// A file's rights as the system keeps them; -1 when it is not there.
+int Derechos(const QString& ruta)
+{
+    struct stat datos {};
+    return ::stat(QFile::encodeName(ruta).constData(), &datos) == 0 ? int(datos.st_mode & 07777) : -1;
+}
+
+// Sets the process's umask for a case and gives the previous one back after it.
+class Umask {
+public:
+    explicit Umask(mode_t nueva) : anterior_(::umask(nueva)) {}
+    ~Umask() { ::umask(anterior_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t anterior_;
+};
 
 class AjustesSync : public PruebaKVL {
 protected:
@@ -118,6 +143,81 @@ TEST_F(AjustesSync, UnaClaveEscritaAManoSeLeeYLaSiguienteGrabacionLaCifra)
     ASSERT_TRUE(Graba_Ajustes(2, a, &error));
     EXPECT_FALSE(Contenido(Archivo_Ajustes()).contains("A mano"));
     EXPECT_EQ(Lee_Ajustes(2).PWD, QStringLiteral("A mano"));
+}
+
+// The key and the settings belong to their owner alone (0600) from their first save, whatever the
+// umask, and stay so when saved again; a wider settings file is narrowed by the next save, a key
+// file others may read is refused rather than used.
+TEST_F(AjustesSync, LaClaveYLosAjustesSonSoloDelDuenoConCualquierUmask)
+{
+    const Umask permisiva(0);
+    QFile::remove(Archivo_Clave_Secretos());
+    AjustesModo a = Ajustes_Omision();
+    a.PWD = QStringLiteral("Secreto 1");
+    QString error;
+    ASSERT_TRUE(Graba_Ajustes(1, a, &error)) << error.toStdString();
+    EXPECT_EQ(Derechos(Archivo_Clave_Secretos()), 0600);
+    EXPECT_EQ(Derechos(Archivo_Ajustes()), 0600);
+    a.PWD = QStringLiteral("Secreto 2");
+    ASSERT_TRUE(Graba_Ajustes(2, a, &error)) << error.toStdString();
+    Graba_Bitacora_Activa(false);
+    Graba_Ultimo_Lote_Cargado(QStringLiteral("2026-01-02"));
+    EXPECT_EQ(Derechos(Archivo_Clave_Secretos()), 0600);
+    EXPECT_EQ(Derechos(Archivo_Ajustes()), 0600);
+    EXPECT_EQ(Lee_Ajustes(1).PWD, QStringLiteral("Secreto 1"));
+    EXPECT_EQ(Lee_Ultimo_Lote_Cargado(), QStringLiteral("2026-01-02"));
+    // No temporary file is left beside the key.
+    const QFileInfo clave(Archivo_Clave_Secretos());
+    EXPECT_EQ(clave.dir().entryList(QDir::Files | QDir::Hidden), QStringList{clave.fileName()});
+
+    ASSERT_EQ(::chmod(QFile::encodeName(Archivo_Ajustes()).constData(), 0644), 0);
+    Graba_Bitacora_Activa(true);
+    EXPECT_EQ(Derechos(Archivo_Ajustes()), 0600);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(Archivo_Clave_Secretos()).constData(), 0644), 0);
+    EXPECT_TRUE(Cifra_Secreto(QStringLiteral("x"), &error).isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("puede ser leída por otros usuarios"))) << error.toStdString();
+    EXPECT_FALSE(Graba_Ajustes(1, a, &error));
+    EXPECT_TRUE(Lee_Ajustes(2).PWD.isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(Archivo_Clave_Secretos()).constData(), 0600), 0);
+    EXPECT_EQ(Lee_Ajustes(2).PWD, QStringLiteral("Secreto 2"));
+}
+
+// Runs that make the missing key at once end with one key, which each of them then uses.
+TEST(SecretosSync, VariasCorridasQueCreanLaClaveAUnTiempoUsanLaMisma)
+{
+    const Umask permisiva(0);
+    QFile::remove(Archivo_Clave_Secretos());
+    std::vector<QString> cifrados(8);
+    std::vector<std::thread> hilos;
+    for (size_t i = 0; i < cifrados.size(); ++i) {
+        hilos.emplace_back([&cifrados, i] { cifrados[i] = Cifra_Secreto(QStringLiteral("texto %1").arg(i)); });
+    }
+    for (auto& h : hilos) h.join();
+    for (size_t i = 0; i < cifrados.size(); ++i) {
+        EXPECT_EQ(Descifra_Secreto(cifrados[i]), QStringLiteral("texto %1").arg(i));
+    }
+    EXPECT_EQ(Derechos(Archivo_Clave_Secretos()), 0600);
+}
+
+// The shared maker of owner-only files: 0600 under any umask, its folder made, an existing file
+// left as it is.
+TEST(SecretosSync, UnArchivoPrivadoNaceSoloDelDueno)
+{
+    const Umask permisiva(0);
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.path() + QStringLiteral("/sub/archivo");
+    QString existente;
+    ASSERT_TRUE(Crea_Archivo_Privado(ruta, "contenido", &existente));
+    EXPECT_TRUE(existente.isEmpty());
+    EXPECT_EQ(Derechos(ruta), 0600);
+    EXPECT_EQ(Contenido(ruta), QByteArray("contenido"));
+    ASSERT_TRUE(Crea_Archivo_Privado(ruta, "otro", &existente));
+    EXPECT_EQ(existente, ruta);
+    EXPECT_EQ(Contenido(ruta), QByteArray("contenido"));
+    EXPECT_EQ(QDir(carpeta.path() + QStringLiteral("/sub")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("archivo")});
+    EXPECT_FALSE(Crea_Archivo_Privado(QStringLiteral("/proc/no-se-puede/archivo"), "x"));
 }
 
 TEST(SecretosSync, UnTextoCifradoDañadoNoSeLee)

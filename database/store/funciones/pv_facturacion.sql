@@ -240,9 +240,9 @@ BEGIN
 END $$;
 
 -- Annuls an invoice: with the annulment code of any store user when some user has one (checked
--- against its hash, never shown), a reason of class ANFAC and an optional remark. The invoice's
--- stock movement and the balances it used are given back; the reason, the remark, who and when
--- are recorded. X is final.
+-- first by the login's own PV_REVISA_CODIGO call, which counts failures: see pv_usuarios.sql), a
+-- reason of class ANFAC and an optional remark. The invoice's stock movement and the balances it
+-- used are given back; the reason, the remark, who and when are recorded. X is final.
 CREATE OR REPLACE FUNCTION PV_Anula_Factura(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
@@ -265,7 +265,8 @@ BEGIN
     IF f.ESTADO_FACTURA <> 'F' THEN
         RAISE EXCEPTION 'Se detectó que la factura no está disponible para: ANULAR, porque no está FACTURADA';
     END IF;
-    IF PV_PIDE_CODIGO_ANULACION() AND NOT PV_REVISA_CODIGO(2, p_codigo_anulacion) THEN
+    -- The code was checked (and counted) by PV_REVISA_CODIGO in a committed check of its own.
+    IF PV_PIDE_CODIGO_ANULACION() AND NOT pv_gasta_codigo_anulacion(p_codigo_anulacion) THEN
         RAISE EXCEPTION 'La contraseña ingresada no corresponde a la autorizada para: anular factura';
     END IF;
     p_valor_motivo := kvl_normaliza_codigo(p_valor_motivo, 'del motivo de anulación');
