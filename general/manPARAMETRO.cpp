@@ -31,7 +31,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStringList>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -865,11 +864,19 @@ namespace {
 // Writes one company row: inserted when the company has none, otherwise updated with the same values.
 bool Graba_Fila(const QString& tabla, const QString& empresa, const std::vector<std::pair<const char*, QString>>& valores)
 {
-    // The parameter rows are the database's: its procedure writes them, each value as the form's SQL literal.
-    QStringList pares;
-    for (const auto& [columna, valor] : valores) pares << QStringLiteral("'") + QLatin1String(columna) + QStringLiteral("', ") + valor;
-    return Ejecuta_SQL(QStringLiteral("Select GN_Graba_Parametro(") + Convierte_Texto_SQL(tabla) + QStringLiteral(", ") + empresa
-                       + QStringLiteral(", jsonb_build_object(") + pares.join(QStringLiteral(", ")) + QStringLiteral("))"));
+    Agrega_SQL(QStringLiteral("Insert Into ") + tabla + QStringLiteral(" ( CODIGO_EMPRESA"));
+    for (const auto& [columna, valor] : valores) Agrega_SQL(QStringLiteral("        , ") + QLatin1String(columna));
+    Agrega_SQL(QStringLiteral("        )"));
+    Agrega_SQL(QStringLiteral("   Values ( ") + empresa);
+    for (const auto& [columna, valor] : valores) Agrega_SQL(QStringLiteral("        , ") + valor);
+    Agrega_SQL(QStringLiteral("        )"));
+    Agrega_SQL(QStringLiteral("On Conflict (CODIGO_EMPRESA) Do Update"));
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const QString columna = QLatin1String(valores[i].first);
+        Agrega_SQL((i == 0 ? QStringLiteral("   Set ") : QStringLiteral("     , ")) + columna + QStringLiteral(" = Excluded.")
+                   + columna);
+    }
+    return Ejecuta_SQL(QString());
 }
 
 }  // namespace
@@ -1016,10 +1023,11 @@ void manPARAMETRO::cmdAplicar_Click()
     Transaccion transaccion;
     if (!transaccion.Abierta()) return;
     for (const char* tabla : {"IN_PARAMETRO", "FA_PARAMETRO"}) {
-        if (!Graba_Fila(QLatin1String(tabla), Literal_Empresa(),
-                        {{"MES_TRABAJO", Valor_Numero(d->GEN_MES)},
-                         {"ANIO_TRABAJO", Valor_Numero(d->GEN_ANIO)},
-                         {"HOLGURA_TRABAJO", Valor_Numero(d->GEN_HOLGURA)}})) {
+        Agrega_SQL(QStringLiteral("Update ") + QLatin1String(tabla));
+        Agrega_SQL(QStringLiteral("   Set MES_TRABAJO     = ") + Valor_Numero(d->GEN_MES));
+        Agrega_SQL(QStringLiteral("     , ANIO_TRABAJO    = ") + Valor_Numero(d->GEN_ANIO));
+        Agrega_SQL(QStringLiteral("     , HOLGURA_TRABAJO = ") + Valor_Numero(d->GEN_HOLGURA));
+        if (!Ejecuta_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa())) {
             transaccion.Deshace();
             Muestra_Error(QStringLiteral("EXISTEN MODULOS QUE NO FUE POSIBLE ACTUALIZAR, verifique mensajes e intente nuevamente"));
             return;
