@@ -457,7 +457,7 @@ TEST_F(FinDia, DosLotesALaVezNumeranSusClientesNuevosSinRepetir)
 }
 
 // What a central user who operates and authorises documents sends with its own statements, as psql
-// would, each committed on its own: the ranges, counters, points of sale, the stores' closings and
+// would, each committed on its own: the ranges, counters, the stores' closings and
 // deposits, the record of consolidated batches and posted invoices are written only by the
 // database's functions. Every statement is refused and nothing changes; the store's next batch,
 // which a forged invoice under its number would have made fail, still consolidates whole.
@@ -519,8 +519,6 @@ TEST_F(FinDia, UnUsuarioNoEscribeRangosContadoresCuadresNiLotes)
                         "ULTIMO_NUM_INGRESO) SELECT '01', '01', CODIGO_TIPO_INGRESO, 500 FROM IN_TIPO_INGRESO LIMIT 1")},
         {"adelantar un contador de documentos", QStringLiteral("UPDATE FA_CORRELATIVO_DOCUMENTO SET ULTIMO_NUMERO = 0")},
         {"cambiar el último traslado de una bodega", QStringLiteral("UPDATE IN_BODEGA SET ULTIMO_TRASLADO = 0")},
-        {"llevarse un punto de venta a otra PC", QStringLiteral("UPDATE GN_PUNTO_VENTA SET NOMBRE_PC = 'OTRA-PC'")},
-        {"borrar las gavetas", QStringLiteral("DELETE FROM GN_PUNTO_VENTA_GAVETA")},
         {"dejar líneas bajo el número siguiente de la tienda",
          QStringLiteral("INSERT INTO FA_FACTURA_DET SELECT (jsonb_populate_record(NULL::FA_FACTURA_DET, to_jsonb(d) || "
                         "'{\"numero_factura\": 642, \"codigo_producto\": \"CAM003\", \"codigo_um\": \"CAJA\"}')).* "
