@@ -1,7 +1,7 @@
 -- Maintenance of the branches and what the branch form saves with them: the receipt counters, the
 -- points of sale and their cash drawers. All of it runs inside the branch form's one transaction.
--- Logins only read the counters, points of sale and drawers: these procedures write them as the
--- owner, each after checking the administration right of the caller.
+-- Logins only read the receipt counters: these procedures run as the owner, each after checking
+-- the administration right of the caller.
 
 CREATE OR REPLACE FUNCTION abc_GN_SUCURSAL(
     p_modo_abc              integer,
