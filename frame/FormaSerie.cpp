@@ -119,6 +119,25 @@ QString FormaSerie::Llave() const
            + Literal_Sucursal() + QStringLiteral("   And CODIGO_SERIE    = ") + Convierte_Texto_SQL(CODIGO_SERIE->text().trimmed());
 }
 
+// The central ranges are the database's: its procedures delete them (all of the series, or range
+// p_secuencia with the later ones closing the gap). The store's are written directly.
+bool FormaSerie::Elimina_Rangos(int secuencia)
+{
+    const QString rangos = familia_ + QStringLiteral("_SERIE_CORRELATIVO");
+    if (familia_ == QLatin1String("GN"))
+        return Ejecuta_SQL(QStringLiteral("Select GN_Elimina_Rangos(") + Literal_Empresa() + QStringLiteral(", ") + Literal_Sucursal()
+                           + QStringLiteral(", ") + Convierte_Texto_SQL(CODIGO_SERIE->text().trimmed())
+                           + (secuencia > 0 ? QStringLiteral(", ") + QString::number(secuencia) : QString()) + QLatin1Char(')'));
+    if (secuencia <= 0) return Ejecuta_SQL(QStringLiteral("Delete From ") + rangos + Llave());
+    Agrega_SQL(QStringLiteral("Delete From ") + rangos);
+    Agrega_SQL(Llave());
+    if (!Ejecuta_SQL(QStringLiteral("   And SECUENCIA       = ") + QString::number(secuencia))) return false;
+    Agrega_SQL(QStringLiteral("Update ") + rangos);
+    Agrega_SQL(QStringLiteral("   Set SECUENCIA = SECUENCIA - 1"));
+    Agrega_SQL(Llave());
+    return Ejecuta_SQL(QStringLiteral("   And SECUENCIA       > ") + QString::number(secuencia));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The catalogue's hooks
 
@@ -242,7 +261,7 @@ void FormaSerie::TIPO_CORRELATIVO_Click()
             vuelve_a_automatico();
             return;
         }
-        if (!Ejecuta_SQL(QStringLiteral("Delete From ") + rangos + Llave())) {
+        if (!Elimina_Rangos(0)) {
             vuelve_a_automatico();
             return;
         }
@@ -341,7 +360,7 @@ void FormaSerie::Bloquea_Filas(int fila)
 bool FormaSerie::Elimina_CORRELATIVO()
 {
     if (Modo_Forma != 2) return true;
-    return Ejecuta_SQL(QStringLiteral("Delete From ") + familia_ + QStringLiteral("_SERIE_CORRELATIVO") + Llave());
+    return Elimina_Rangos(0);
 }
 
 bool FormaSerie::Graba_CORRELATIVO()
@@ -370,6 +389,16 @@ bool FormaSerie::Graba_CORRELATIVO()
         if (actual.toDouble(&es_numero) == 0 || !es_numero) actual.clear();
         const QString secuencia = QString::number(i);
         const QString estado = Estado_Fila(i);
+        if (estado == QLatin1String("A") && familia_ == QLatin1String("GN")) {
+            // A range in use changes only its last number, alert and authorisation, through the database.
+            if (!Ejecuta_SQL(QStringLiteral("Select GN_Graba_Rango_En_Uso(") + Literal_Empresa() + QStringLiteral(", ")
+                             + Literal_Sucursal() + QStringLiteral(", ") + serie + QStringLiteral(", ") + secuencia
+                             + QStringLiteral(", ") + Convierte_Numero_SQL(actual) + QStringLiteral(", ")
+                             + Convierte_Numero_SQL(CORRELATIVO->Celda_Texto(Col_Alerta, i).trimmed()) + QStringLiteral(", ")
+                             + Convierte_Texto_SQL(autorizacion) + QLatin1Char(')')))
+                return falla(1);
+            continue;
+        }
         if (estado == QLatin1String("A")) {
             Agrega_SQL(QStringLiteral("Update ") + tabla);
             Agrega_SQL(QStringLiteral("   Set NUMERO_ACT          = ") + Convierte_Numero_SQL(actual));
@@ -423,16 +452,9 @@ bool FormaSerie::Del_DET()
                              false)
         != Boton_Si)
         return false;
-    const QString tabla = familia_ + QStringLiteral("_SERIE_CORRELATIVO");
     // The range goes and the later ones close the gap together, or nothing changes.
     Transaccion transaccion;
     if (!transaccion.Abierta()) return false;
-    Agrega_SQL(QStringLiteral("Delete From ") + tabla);
-    Agrega_SQL(Llave());
-    if (!Ejecuta_SQL(QStringLiteral("   And SECUENCIA       = ") + QString::number(fila))) return false;
-    Agrega_SQL(QStringLiteral("Update ") + tabla);
-    Agrega_SQL(QStringLiteral("   Set SECUENCIA = SECUENCIA - 1"));
-    Agrega_SQL(Llave());
-    if (!Ejecuta_SQL(QStringLiteral("   And SECUENCIA       > ") + QString::number(fila))) return false;
+    if (!Elimina_Rangos(fila)) return false;
     return transaccion.Confirma();
 }

@@ -81,6 +81,8 @@ private:
     QString Estado_Fila(int fila) const;
     // The condition naming the series shown, from " Where".
     QString Llave() const;
+    // Deletes the series' ranges (secuencia 0) or one range, the later ones closing the gap.
+    bool Elimina_Rangos(int secuencia);
     void Avanza_Fin();
     QString familia_;
     // The state of each range row read ("P", "A", "C"); a row beyond the list is a new one.

@@ -514,10 +514,7 @@ void selSUCURSAL::Lee_Puntos(bool foco)
 bool selSUCURSAL::Elimina_Puntos()
 {
     if (Modo_Forma != 2) return true;
-    Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA_GAVETA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
-    if (!Ejecuta_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + d->Literal_Sucursal() + QLatin1Char(';'))) return false;
-    Agrega_SQL(QStringLiteral("Delete From GN_PUNTO_VENTA"));
-    Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
-    return Ejecuta_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + d->Literal_Sucursal() + QLatin1Char(';'));
+    // The points of sale are the database's: its procedure deletes them with their drawers.
+    return Ejecuta_SQL(QStringLiteral("Select GN_Elimina_Puntos_Venta(") + Literal_Empresa() + QStringLiteral(", ")
+                       + d->Literal_Sucursal() + QStringLiteral(")"));
 }

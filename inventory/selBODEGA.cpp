@@ -365,13 +365,10 @@ bool selBODEGA::Graba_Corr()
         const bool cambiado = Modo_Forma == 1 || numero != d->correlativos_leidos[tipo];
         if (numero.isEmpty()) numero = QStringLiteral("0");
         // An unchanged counter is only created where it is missing: documents may have moved it since.
-        Agrega_SQL(QStringLiteral("Insert Into IN_CORRELATIVO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, "
-                                  "ULTIMO_NUM_MOVIMIENTO)"));
-        Agrega_SQL(QStringLiteral("Values (") + Literal_Empresa() + QStringLiteral(", ") + d->Literal_Bodega() + QStringLiteral(", ")
-                   + Convierte_Texto_SQL(tipo) + QStringLiteral(", ") + Convierte_Numero_SQL(numero) + QStringLiteral(")"));
-        Agrega_SQL(cambiado ? QStringLiteral("On Conflict (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO) Do Update "
-                                             "Set ULTIMO_NUM_MOVIMIENTO = Excluded.ULTIMO_NUM_MOVIMIENTO")
-                            : QStringLiteral("On Conflict Do Nothing"));
+        // The counters are the database's: its procedure writes them.
+        Agrega_SQL(QStringLiteral("Select IN_Graba_Correlativo_Movimiento(") + Literal_Empresa() + QStringLiteral(", ")
+                   + d->Literal_Bodega() + QStringLiteral(", ") + Convierte_Texto_SQL(tipo) + QStringLiteral(", ")
+                   + Convierte_Numero_SQL(numero) + (cambiado ? QStringLiteral(", true)") : QStringLiteral(", false)")));
         if (!Ejecuta_SQL(QString())) {
             d->Bodega->setCurrentIndex(Correlativos);
             Activa_Celda(d->CORRELATIVO, fila, 2);

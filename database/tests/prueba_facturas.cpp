@@ -423,12 +423,12 @@ TEST_F(Facturas, FacturarSacaLaExistenciaUnaVezYAnularLaDevuelveUnaVez)
     EXPECT_EQ(Existencia("P1"), QStringLiteral("B0/R=99 B1/A=49 B1/B=10|158"));
 }
 
-// A store invoice arrives posted, its rows before its header, written by the consolidation as
-// a login does: its header's sums are those of its rows, and the centre posts its goods, already
-// gone, once and without the range check.
+// A store invoice arrives posted, its rows before its header, written as the consolidation writes
+// it (as the owner: no login inserts a posted invoice): its header's sums are those of its rows,
+// and the centre posts its goods, already gone, once and without the range check.
 TEST_F(Facturas, UnaFacturaDeTiendaYaFacturadaSacaSuExistenciaUnaVez)
 {
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral(
+    bd->Ejecuta(QStringLiteral(
         "BEGIN;"
         "INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM, "
         "CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, VALOR_BRUTO, VALOR_NETO, VALOR_TOTAL) VALUES "
@@ -438,8 +438,7 @@ TEST_F(Facturas, UnaFacturaDeTiendaYaFacturadaSacaSuExistenciaUnaVez)
         "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, "
         "CODIGO_CLIENTE, CODIGO_MONEDA, ORIGEN_FACTURA, MONTO_BRUTO, MONTO_NETO, MONTO_TOTAL, MONTO_TC) VALUES "
         "('E01', 'S1', 'A', 5000, DATE '2026-03-02', 'F', 0, 'GTQ', 'V', 200, 200, 199.99, 0);"
-        "COMMIT;")))
-        << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        "COMMIT;"));
     EXPECT_EQ(bd->Valor(Totales(5000)), QStringLiteral("200.00:0.00:0.00:200.00:0.00:200.00:0.00:200.00:0.00:t"));
     for (int vez = 0; vez < 2; ++vez) {
         ASSERT_TRUE(Ejecuta(Facturacion(5000))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();

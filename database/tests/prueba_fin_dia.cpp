@@ -456,6 +456,138 @@ TEST_F(FinDia, DosLotesALaVezNumeranSusClientesNuevosSinRepetir)
               QStringLiteral("A-LA-VEZ-2=1 A-LA-VEZ-1=2"));
 }
 
+// What a central user who operates and authorises documents sends with its own statements, as psql
+// would, each committed on its own: the ranges, counters, the stores' closings and
+// deposits, the record of consolidated batches and posted invoices are written only by the
+// database's functions. Every statement is refused and nothing changes; the store's next batch,
+// which a forged invoice under its number would have made fail, still consolidates whole.
+TEST_F(FinDia, UnUsuarioNoEscribeRangosContadoresCuadresNiLotes)
+{
+    QString texto, error;
+    ASSERT_TRUE(Consolida(Encabezado(141, 641) + Linea(141, "CAM001", "UNI", 1, 1, 1, 100) +
+                              "INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, "
+                              "112, 0, 0, 0, 112, 0, 0, 0, 0, '', 0, 'cajero', 0);"
+                              "INSERT INTO TM_FA_PUNTO_VENTA_DEPOSITO VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, "
+                              "'BI', '001', 'B-9', 112, 0, 0, 112);",
+                          QStringLiteral("REVISION"), nullptr, &error))
+        << error.toStdString();
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) "
+        "VALUES ('01', '01', 'A', 90, 900000, 900010, 900010, 0, 'REV-90 del: 02/01/2026', 'C')"));
+    const QString login = bd->Crea_Login(QStringLiteral("revisor"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
+                               "VALUES ('%1', 'Revisor', 'Central', 1, 1)")
+                    .arg(login));
+    Sesion s(bd->Nombre(), login, bd->Clave());
+    ASSERT_TRUE(s.Conectada());
+    const QString antes = bd->Huella();
+    // A posted invoice of the store, whole and valid but for the state the login gives it.
+    const char* const factura = "INSERT INTO FA_FACTURA_ENC SELECT (jsonb_populate_record(NULL::FA_FACTURA_ENC, to_jsonb(f) || "
+                                "'{\"numero_factura\": 642, \"existencia_afectada\": \"N\", %1}')).* FROM FA_FACTURA_ENC f "
+                                "WHERE NUMERO_FACTURA = 641";
+    const struct {
+        const char* que;
+        QString sql;
+    } casos[] = {
+        {"ensanchar un rango", QStringLiteral("UPDATE GN_SERIE_CORRELATIVO SET NUMERO_FIN = 9999999999 WHERE SECUENCIA = 1")},
+        {"reabrir un rango cerrado", QStringLiteral("UPDATE GN_SERIE_CORRELATIVO SET ESTADO_CORRELATIVO = 'A' WHERE SECUENCIA = 90")},
+        {"inventar un rango",
+         QStringLiteral("INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, "
+                        "NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) "
+                        "VALUES ('01', '01', 'A', 91, 950000, 950100, 0, 'REV-91 del: 02/01/2026', 'P')")},
+        {"borrar un rango", QStringLiteral("DELETE FROM GN_SERIE_CORRELATIVO WHERE SECUENCIA = 90")},
+        {"cambiar la serie", QStringLiteral("UPDATE GN_SERIE SET TIPO_CORRELATIVO = 'M'")},
+        {"cambiar un cuadre", QStringLiteral("UPDATE GN_PUNTO_VENTA_CUADRE SET EFECTIVO_FISICO = 0")},
+        {"borrar un cuadre", QStringLiteral("DELETE FROM GN_PUNTO_VENTA_CUADRE")},
+        {"cambiar un depósito", QStringLiteral("UPDATE GN_PUNTO_VENTA_DEPOSITO SET TOTAL_DEPOSITO = 0")},
+        {"inventar un depósito",
+         QStringLiteral("INSERT INTO GN_PUNTO_VENTA_DEPOSITO SELECT (jsonb_populate_record(NULL::GN_PUNTO_VENTA_DEPOSITO, "
+                        "to_jsonb(d) || '{\"correlativo_cuadre\": 99}')).* FROM GN_PUNTO_VENTA_DEPOSITO d WHERE CORRELATIVO_CUADRE = 9")},
+        {"borrar el registro de los lotes", QStringLiteral("DELETE FROM FA_LOTE_CONSOLIDADO")},
+        {"cambiar el registro de un lote", QStringLiteral("UPDATE FA_LOTE_CONSOLIDADO SET ID_LOTE = 'OTRO' WHERE ID_LOTE = 'REVISION'")},
+        {"borrar los errores de devoluciones", QStringLiteral("DELETE FROM FA_DEVOLUCION_PV_ERROR")},
+        {"insertar una factura de la tienda ya facturada", QString::fromLatin1(factura).arg(QStringLiteral("\"estado_factura\": \"F\""))},
+        {"insertar una factura de la central ya facturada",
+         QString::fromLatin1(factura).arg(QStringLiteral("\"estado_factura\": \"F\", \"origen_factura\": \"C\""))},
+        {"insertar una factura anulada", QString::fromLatin1(factura).arg(QStringLiteral("\"estado_factura\": \"X\""))},
+        {"cambiar una factura facturada", QStringLiteral("UPDATE FA_FACTURA_ENC SET MONTO_TOTAL = 1 WHERE NUMERO_FACTURA = 641")},
+        {"adelantar un contador de movimientos",
+         QStringLiteral("UPDATE IN_CORRELATIVO_MOVIMIENTO SET ULTIMO_NUM_MOVIMIENTO = ULTIMO_NUM_MOVIMIENTO + 100")},
+        {"inventar un contador de ingresos",
+         QStringLiteral("INSERT INTO IN_CORRELATIVO_INGRESO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, "
+                        "ULTIMO_NUM_INGRESO) SELECT '01', '01', CODIGO_TIPO_INGRESO, 500 FROM IN_TIPO_INGRESO LIMIT 1")},
+        {"adelantar un contador de documentos", QStringLiteral("UPDATE FA_CORRELATIVO_DOCUMENTO SET ULTIMO_NUMERO = 0")},
+        {"cambiar el último traslado de una bodega", QStringLiteral("UPDATE IN_BODEGA SET ULTIMO_TRASLADO = 0")},
+        {"dejar líneas bajo el número siguiente de la tienda",
+         QStringLiteral("INSERT INTO FA_FACTURA_DET SELECT (jsonb_populate_record(NULL::FA_FACTURA_DET, to_jsonb(d) || "
+                        "'{\"numero_factura\": 642, \"codigo_producto\": \"CAM003\", \"codigo_um\": \"CAJA\"}')).* "
+                        "FROM FA_FACTURA_DET d WHERE NUMERO_FACTURA = 641")},
+    };
+    for (const auto& c : casos) {
+        EXPECT_FALSE(s.Ejecuta(c.sql, &error)) << c.que;
+        EXPECT_FALSE(error.isEmpty()) << c.que;
+    }
+    EXPECT_FALSE(s.Ejecuta(QString::fromLatin1(factura).arg(QStringLiteral("\"estado_factura\": \"F\"")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Solo la facturación y la anulación cambian el estado"))) << error.toStdString();
+    EXPECT_EQ(bd->Huella(), antes);
+
+    ASSERT_TRUE(Consolida(Encabezado(142, 642) + Linea(142, "CAM001", "UNI", 1, 1, 1, 100), QStringLiteral("REVISION-2"), &texto,
+                          &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s %s %s %s', ESTADO_FACTURA, ORIGEN_FACTURA, MONTO_TOTAL, "
+                                   "(SELECT string_agg(CODIGO_PRODUCTO, ' ') FROM FA_FACTURA_DET d WHERE d.NUMERO_FACTURA = f.NUMERO_FACTURA)) "
+                                   "FROM FA_FACTURA_ENC f WHERE NUMERO_FACTURA = 642")),
+              QStringLiteral("F V 112.00 CAM001"));
+}
+
+// Ranges, points of sale and counters stay in the hands of the administration right, through the
+// forms' procedures, and of the system's administrators, directly.
+TEST_F(FinDia, UnAdministradorMantieneRangosPuntosDeVentaYContadores)
+{
+    const QString gerente = bd->Crea_Login(QStringLiteral("gerente"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
+                               "VALUES ('%1', 'Gerente', 'Central', 1)")
+                    .arg(gerente));
+    Sesion s(bd->Nombre(), gerente, bd->Clave());
+    ASSERT_TRUE(s.Conectada());
+    const int contador =
+        Valor(QStringLiteral("SELECT coalesce(max(ULTIMO_NUM_MOVIMIENTO), 0) + 1000 FROM IN_CORRELATIVO_MOVIMIENTO")).toInt();
+    QString error;
+    const QString llamadas[] = {
+        QStringLiteral("SELECT abc_GN_SERIE_CORRELATIVO(1, '01', '01', 'A', 92, 960000, 960100, Null, 0, 'REV-92 del: 02/01/2026')"),
+        QStringLiteral("SELECT GN_Graba_Punto_Venta('01', '01', 'CAJA9', 'F', 'A', 'PC-REVISION', 'Responsable')"),
+        QStringLiteral("SELECT GN_Graba_Gaveta('01', '01', 'CAJA9', 'GTQ', 'Caja nueve', 50)"),
+        QStringLiteral("SELECT IN_Graba_Correlativo_Movimiento('01', 'PRI', (SELECT TMOV_SAL_FACT FROM FA_PARAMETRO "
+                       "WHERE CODIGO_EMPRESA = '01'), %1)")
+            .arg(contador),
+    };
+    for (const QString& l : llamadas) EXPECT_TRUE(s.Ejecuta(l, &error)) << l.toStdString() << ": " << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s-%s %s', NUMERO_INI, NUMERO_FIN, ESTADO_CORRELATIVO) FROM GN_SERIE_CORRELATIVO "
+                                   "WHERE SECUENCIA = 92")),
+              QStringLiteral("960000-960100 P"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s %s', g.NOMBRE_PC, c.MONTO_INICIAL) FROM GN_PUNTO_VENTA g JOIN "
+                                   "GN_PUNTO_VENTA_GAVETA c USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA) "
+                                   "WHERE g.CODIGO_PUNTO_VENTA = 'CAJA9'")),
+              QStringLiteral("PC-REVISION 50.00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM IN_CORRELATIVO_MOVIMIENTO WHERE ULTIMO_NUM_MOVIMIENTO = %1").arg(contador)),
+              QStringLiteral("1"));
+    // The right alone does not write the tables directly; a system administrator does.
+    EXPECT_FALSE(s.Ejecuta(QStringLiteral("UPDATE GN_SERIE_CORRELATIVO SET AVISO_CANT_FALTA = 5 WHERE SECUENCIA = 92"), &error));
+    const QString administrador = bd->Crea_Login(QStringLiteral("administrador"), true);
+    Sesion adm(bd->Nombre(), administrador, bd->Clave());
+    ASSERT_TRUE(adm.Conectada());
+    EXPECT_TRUE(adm.Ejecuta(QStringLiteral("UPDATE GN_SERIE_CORRELATIVO SET AVISO_CANT_FALTA = 5 WHERE SECUENCIA = 92"), &error))
+        << error.toStdString();
+    EXPECT_TRUE(adm.Ejecuta(QStringLiteral("DELETE FROM GN_PUNTO_VENTA_GAVETA WHERE CODIGO_PUNTO_VENTA = 'CAJA9'; "
+                                           "DELETE FROM GN_PUNTO_VENTA WHERE CODIGO_PUNTO_VENTA = 'CAJA9'"),
+                            &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT AVISO_CANT_FALTA || ' ' || (SELECT count(*) FROM GN_PUNTO_VENTA WHERE CODIGO_PUNTO_VENTA = "
+                                   "'CAJA9') FROM GN_SERIE_CORRELATIVO WHERE SECUENCIA = 92")),
+              QStringLiteral("5 0"));
+}
+
 TEST_F(FinDia, SoloUnUsuarioQueOperaDocumentosConsolida)
 {
     const QString otro = bd->Crea_Login(QStringLiteral("sin_derecho"), false);

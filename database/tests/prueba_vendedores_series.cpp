@@ -126,10 +126,9 @@ TEST_F(VendedoresSeries, LoQueAceptanQuedaGuardado)
                            .arg(bd->Usuario()),
                        QStringLiteral("2|101|200|160|2|2026-2 del: 02/01/2026|f;3|201|400|210|9|N3 del: 03/01/2026|t"));
 
-    // Deleting a range closes the gap in one statement.
-    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("DELETE FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1; "
-                                           "UPDATE GN_SERIE_CORRELATIVO SET SECUENCIA = SECUENCIA - 1 "
-                                           "WHERE CODIGO_SERIE = 'A' AND SECUENCIA > 1;")));
+    // Deleting a range closes the gap in one statement; logins only read the ranges, so the form's
+    // procedure does it.
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT GN_Elimina_Rangos('E01', 'S1', 'A', 1)")));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(SECUENCIA || ':' || NUMERO_INI, ',' ORDER BY SECUENCIA) FROM GN_SERIE_CORRELATIVO "
                                        "WHERE CODIGO_SERIE = 'A'")),
               QStringLiteral("1:101,2:201"));

@@ -727,7 +727,9 @@ BEGIN
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
     END IF;
     IF TG_OP = 'INSERT' THEN
-        IF NEW.EXISTENCIA_AFECTADA <> 'N' OR (NEW.ESTADO_FACTURA <> 'P' AND NEW.ORIGEN_FACTURA <> 'V') THEN
+        -- Invoices of any origin arrive posted only through the owner's functions (the stores'
+        -- consolidation); a login creates pending ones.
+        IF NEW.EXISTENCIA_AFECTADA <> 'N' OR NEW.ESTADO_FACTURA <> 'P' THEN
             RAISE EXCEPTION 'Solo la facturación y la anulación cambian el estado de la factura %', NEW.NUMERO_FACTURA;
         END IF;
         RETURN NEW;

@@ -254,7 +254,8 @@ CREATE OR REPLACE FUNCTION FA_Importa_Facturas_PV(OUT facturas integer, OUT cuad
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    r record;
+    r        record;
+    v_nuevas public.TM_FA_FACTURA_ENC[];
 BEGIN
     UPDATE TM_FA_FACTURA_TC
        SET VENCIMIENTO_TC = nullif(btrim(VENCIMIENTO_TC), ''), CODIGO_EMISOR = nullif(btrim(CODIGO_EMISOR), '')
@@ -290,12 +291,9 @@ BEGIN
     END IF;
 
     -- The staged headers the centre does not hold yet, with the series and number of their sale.
-    CREATE TEMP TABLE IF NOT EXISTS fa_fin_dia_nuevas (
-        CODIGO_EMPRESA char(5), CODIGO_SUCURSAL char(5), SECUENCIA_INGRESO integer, CODIGO_SERIE char(3),
-        NUMERO_FACTURA numeric(10,0)) ON COMMIT DROP;
-    DELETE FROM pg_temp.fa_fin_dia_nuevas;
-    INSERT INTO pg_temp.fa_fin_dia_nuevas
-    SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.SECUENCIA_INGRESO, e.CODIGO_SERIE, e.NUMERO_FACTURA
+    -- Kept in a variable, not a temporary table: this runs as the owner, and the login's session
+    -- could have made a temporary table of that name with triggers of its own.
+    SELECT array_agg(e) INTO v_nuevas
       FROM TM_FA_FACTURA_ENC e
      WHERE NOT EXISTS (SELECT 1 FROM FA_FACTURA_ENC f
                         WHERE f.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND f.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
@@ -306,7 +304,7 @@ BEGIN
     SELECT s.CODIGO_EMPRESA, s.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(s.CODIGO_PRODUCTO), s.CODIGO_UM,
            s.SUBCODIGO_PRODUCTO, s.CANTIDAD_UM
       FROM TM_FA_FACTURA_DET_SUBCODIGO s
-      JOIN pg_temp.fa_fin_dia_nuevas e
+      JOIN unnest(v_nuevas) e
         ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = s.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = s.SECUENCIA_INGRESO;
 
     INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
@@ -317,20 +315,20 @@ BEGIN
            d.CORR_INGRESO, d.CANTIDAD_UM, d.CANTIDAD_ST, 0, 0, d.PRECIO_UM, d.DESCUENTO_PRODUCTO, d.PRECIO_UM_NETO,
            d.PRECIO_UM_IVA, d.VALOR_BRUTO, d.VALOR_DESCUENTO_P, d.VALOR_DESCUENTO_C, d.VALOR_NETO, d.VALOR_IVA, d.VALOR_TOTAL
       FROM TM_FA_FACTURA_DET d
-      JOIN pg_temp.fa_fin_dia_nuevas e
+      JOIN unnest(v_nuevas) e
         ON e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO;
 
     INSERT INTO FA_FACTURA_DESCUENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_DESCUENTO)
     SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, d.CODIGO_DESCUENTO
       FROM TM_FA_FACTURA_DESCUENTO d
-      JOIN pg_temp.fa_fin_dia_nuevas e
+      JOIN unnest(v_nuevas) e
         ON e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO
      WHERE btrim(d.CODIGO_DESCUENTO) <> '';
 
     INSERT INTO FA_FACTURA_OBS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, OBSERVACION_FACTURA)
     SELECT o.CODIGO_EMPRESA, o.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, o.OBSERVACION_FACTURA
       FROM TM_FA_FACTURA_OBS o
-      JOIN pg_temp.fa_fin_dia_nuevas e
+      JOIN unnest(v_nuevas) e
         ON e.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = o.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = o.SECUENCIA_INGRESO;
 
     INSERT INTO FA_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_TIPO_PAGO,
@@ -338,7 +336,7 @@ BEGIN
     SELECT o.CODIGO_EMPRESA, o.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, o.CODIGO_TIPO_PAGO, o.SECUENCIA_OTRO,
            nullif(o.LLAVE1, ''), nullif(o.LLAVE2, ''), nullif(o.LLAVE3, ''), nullif(o.LLAVE4, ''), o.MONTO_OTRO
       FROM TM_FA_FACTURA_OTROS o
-      JOIN pg_temp.fa_fin_dia_nuevas e
+      JOIN unnest(v_nuevas) e
         ON e.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = o.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = o.SECUENCIA_INGRESO;
 
     INSERT INTO FA_FACTURA_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_BANCO, SERIE_CHEQUE,
@@ -346,7 +344,7 @@ BEGIN
     SELECT c.CODIGO_EMPRESA, c.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, c.CODIGO_BANCO, rtrim(c.SERIE_CHEQUE),
            c.NUMERO_CHEQUE, c.FECHA_CHEQUE::date, c.MONTO_CHEQUE
       FROM TM_FA_FACTURA_CHEQUE c
-      JOIN pg_temp.fa_fin_dia_nuevas e
+      JOIN unnest(v_nuevas) e
         ON e.CODIGO_EMPRESA = c.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = c.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = c.SECUENCIA_INGRESO;
 
     INSERT INTO FA_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NUMERO_TC, VENCIMIENTO_TC,
@@ -354,7 +352,7 @@ BEGIN
     SELECT t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(t.NUMERO_TC), rtrim(t.VENCIMIENTO_TC),
            t.CODIGO_EMISOR, t.NUMERO_AUTORIZACION, t.MONTO_TC
       FROM TM_FA_FACTURA_TC t
-      JOIN pg_temp.fa_fin_dia_nuevas e
+      JOIN unnest(v_nuevas) e
         ON e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = t.SECUENCIA_INGRESO;
 
     -- Every new header goes in: the payment condition is the company's default one when the
@@ -378,7 +376,7 @@ BEGIN
            e.MONTO_EFECTIVO, e.MONTO_CHEQUE, e.MONTO_TC, e.MONTO_OTROS, e.MONTO_DEVOLUCION, e.CORR_IMPRESION,
            e.CODIGO_PUNTO_VENTA, e.CORRELATIVO_CUADRE
       FROM TM_FA_FACTURA_ENC e
-      JOIN pg_temp.fa_fin_dia_nuevas n
+      JOIN unnest(v_nuevas) n
         ON n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND n.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO
       LEFT JOIN GN_CLIENTE_OMISION o ON o.CODIGO_EMPRESA = e.CODIGO_EMPRESA;
     GET DIAGNOSTICS facturas = ROW_COUNT;
@@ -389,7 +387,7 @@ BEGIN
     SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, n.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(e.NIT_CLIENTE),
            nullif(e.NOMBRE_FACTURA, ''), nullif(e.DIRECCION_FACTURA, '')
       FROM TM_FA_FACTURA_ENC e
-      JOIN pg_temp.fa_fin_dia_nuevas n
+      JOIN unnest(v_nuevas) n
         ON n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND n.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO
      WHERE btrim(e.NIT_CLIENTE) <> '';
 
@@ -477,9 +475,11 @@ END $$;
 -- One store batch, loaded into the staging tables in the caller's transaction: recorded by its
 -- machine and id (an id already recorded is skipped whole: nothing is consolidated twice), then
 -- clients, ranges, invoices, closings and deposits, posting and returns, and the staging tables
--- emptied. Answers the lines for the run log.
+-- emptied. Answers the lines for the run log. Runs as the owner for a user who may operate or
+-- authorise documents (the sync login): logins only read the ranges, closings, deposits and batch
+-- records, and never insert a posted invoice; the steps it calls write them here.
 CREATE OR REPLACE FUNCTION FA_Consolida_Lote(p_maquina text, p_id_lote text)
-RETURNS text LANGUAGE plpgsql
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_maquina  text := upper(btrim(coalesce(p_maquina, '')));

@@ -80,13 +80,14 @@ END $$;
 -- The next number of a kind of sales document (P order, D return, C quotation) of a company and
 -- branch, taken inside the caller's transaction: the counter's row stays locked until it ends, so
 -- two users saving at once never share a number, and an undone save gives its number back. The
--- number is never at or below the highest one stored for that kind.
+-- number is never at or below the highest one stored for that kind. Logins only read the counters:
+-- this moves them as the owner for a user who may operate documents.
 CREATE OR REPLACE FUNCTION FA_Correlativo(
     p_codigo_empresa  char(5),
     p_codigo_sucursal text,
     p_tipo_corr       text,
     p_resultado       text DEFAULT 'S')
-RETURNS numeric LANGUAGE plpgsql
+RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal text;

@@ -1,5 +1,7 @@
 -- Maintenance of the branches and what the branch form saves with them: the receipt counters, the
 -- points of sale and their cash drawers. All of it runs inside the branch form's one transaction.
+-- Logins only read the receipt counters: these procedures run as the owner, each after checking
+-- the administration right of the caller.
 
 CREATE OR REPLACE FUNCTION abc_GN_SUCURSAL(
     p_modo_abc              integer,
@@ -10,7 +12,7 @@ CREATE OR REPLACE FUNCTION abc_GN_SUCURSAL(
     p_direccion_sucursal    varchar(80) DEFAULT NULL,
     p_telefono_sucursal     varchar(30) DEFAULT NULL,
     p_estado_sucursal       char(1)     DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tabla record;
@@ -51,7 +53,7 @@ BEGIN
                 ON t.table_schema = c.table_schema AND t.table_name = c.table_name
              WHERE c.column_name = 'codigo_empresa'
                AND t.table_type = 'BASE TABLE'
-               AND c.table_schema NOT IN ('pg_catalog', 'information_schema')
+               AND c.table_schema = 'public'
                AND c.table_name NOT IN ('gn_sucursal', 'in_correlativo_ingreso')
              ORDER BY c.table_name, c.table_schema
         LOOP
@@ -107,7 +109,7 @@ CREATE OR REPLACE FUNCTION IN_Graba_Correlativo_ING(
     p_codigo_tipo_ingreso char(5),
     p_ultimo_num_ingreso  integer DEFAULT 0,
     p_solo_si_falta       boolean DEFAULT false)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_numero integer := coalesce(p_ultimo_num_ingreso, 0);
@@ -148,6 +150,19 @@ BEGIN
     END IF;
 END $$;
 
+-- Deletes every point of sale of a branch with its cash drawers, which the branch form does
+-- before it deletes the branch; a point that a closing or another row names stays (its key).
+CREATE OR REPLACE FUNCTION GN_Elimina_Puntos_Venta(p_codigo_empresa char(5), p_codigo_sucursal text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    p_codigo_sucursal := kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
+    DELETE FROM GN_PUNTO_VENTA_GAVETA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar;
+    DELETE FROM GN_PUNTO_VENTA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar;
+END $$;
+
 -- Adds a point of sale to a branch, or changes the one with that code.
 CREATE OR REPLACE FUNCTION GN_Graba_Punto_Venta(
     p_codigo_empresa          char(5),
@@ -158,7 +173,7 @@ CREATE OR REPLACE FUNCTION GN_Graba_Punto_Venta(
     p_nombre_pc               varchar,
     p_responsable_punto_venta varchar,
     p_estado_punto_venta      char(1) DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo  char(5) := upper(btrim(p_codigo_punto_venta));
@@ -223,7 +238,7 @@ CREATE OR REPLACE FUNCTION GN_Graba_Gaveta(
     p_codigo_moneda      char(5),
     p_descripcion_caja   varchar,
     p_monto_inicial      numeric)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tipo char(1);

@@ -77,7 +77,7 @@ CREATE OR REPLACE FUNCTION abc_GN_SERIE(
     p_modulo_cc            text    DEFAULT 'N',
     p_formato_cc           text    DEFAULT NULL,
     p_estado_serie         text    DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal text;
@@ -139,7 +139,8 @@ BEGIN
     END IF;
 END $$;
 
--- A range of a series (kvl_graba_rango_correlativo says what is kept).
+-- A range of a series (kvl_graba_rango_correlativo says what is kept). Logins only read the ranges:
+-- this writes them as the owner for a user with the administration right.
 CREATE OR REPLACE FUNCTION abc_GN_SERIE_CORRELATIVO(
     p_modo_abc            integer,
     p_codigo_empresa      char(5),
@@ -152,10 +153,59 @@ CREATE OR REPLACE FUNCTION abc_GN_SERIE_CORRELATIVO(
     p_aviso_cant_falta    numeric,
     p_numero_autorizacion text,
     p_estado_correlativo  text DEFAULT 'P')
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM kvl_graba_rango_correlativo('GN', p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_secuencia,
                                         p_numero_ini, p_numero_fin, p_numero_act, p_aviso_cant_falta, p_numero_autorizacion,
                                         p_estado_correlativo);
+END $$;
+
+-- What the series form does to the ranges besides adding them, as the owner for a user with the
+-- administration right (logins only read the ranges): deletes every range of a series
+-- (p_secuencia Null: the series changes its numbering type or goes) or one range, the later ones
+-- closing the gap.
+CREATE OR REPLACE FUNCTION GN_Elimina_Rangos(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_codigo_serie    text,
+    p_secuencia       integer DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    DELETE FROM GN_SERIE_CORRELATIVO
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+       AND CODIGO_SERIE = p_codigo_serie::bpchar AND (p_secuencia IS NULL OR SECUENCIA = p_secuencia);
+    IF p_secuencia IS NOT NULL THEN
+        UPDATE GN_SERIE_CORRELATIVO
+           SET SECUENCIA = SECUENCIA - 1
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+           AND CODIGO_SERIE = p_codigo_serie::bpchar AND SECUENCIA > p_secuencia;
+    END IF;
+END $$;
+
+-- A range in use keeps its bounds and its state: the form changes only its last number used, its
+-- alert and its authorisation.
+CREATE OR REPLACE FUNCTION GN_Graba_Rango_En_Uso(
+    p_codigo_empresa      char(5),
+    p_codigo_sucursal     text,
+    p_codigo_serie        text,
+    p_secuencia           integer,
+    p_numero_act          numeric,
+    p_aviso_cant_falta    numeric,
+    p_numero_autorizacion text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    UPDATE GN_SERIE_CORRELATIVO
+       SET NUMERO_ACT = p_numero_act, AVISO_CANT_FALTA = p_aviso_cant_falta, NUMERO_AUTORIZACION = p_numero_autorizacion
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+       AND CODIGO_SERIE = p_codigo_serie::bpchar AND SECUENCIA = p_secuencia;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El rango % de la serie % no existe', p_secuencia, coalesce(rtrim(p_codigo_serie), '');
+    END IF;
 END $$;

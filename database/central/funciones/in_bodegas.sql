@@ -16,7 +16,7 @@ CREATE OR REPLACE FUNCTION abc_IN_BODEGA(
     p_estado_bodega        text    DEFAULT 'A',
     p_bodega_para_facturar text    DEFAULT 'S',
     p_ultimo_traslado      numeric DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_codigo   text := kvl_valida_codigo_catalogo(p_modo_abc, p_codigo_empresa, p_codigo_bodega, 'de la bodega');
@@ -87,6 +87,46 @@ BEGIN
            BODEGA_PARA_FACTURAR = p_bodega_para_facturar,
            ULTIMO_TRASLADO      = coalesce(p_ultimo_traslado, ULTIMO_TRASLADO)
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = v_codigo;
+END $$;
+
+-- A warehouse's counter of a movement type as the warehouse form saves it: p_cambiado sets the
+-- number typed (never below the one stored, which the trigger below refuses), otherwise the
+-- counter is only created where it is missing (documents may have moved it since the form read
+-- it). Logins do not write the counters: this runs as the owner for a catalogue administrator.
+CREATE OR REPLACE FUNCTION IN_Graba_Correlativo_Movimiento(
+    p_codigo_empresa         char(5),
+    p_codigo_bodega          text,
+    p_codigo_tipo_movimiento text,
+    p_ultimo_num_movimiento  numeric,
+    p_cambiado               boolean DEFAULT true)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_administrador();
+    PERFORM kvl_valida_empresa(p_codigo_empresa);
+    p_ultimo_num_movimiento := coalesce(p_ultimo_num_movimiento, 0);
+    PERFORM kvl_valida_numero(p_ultimo_num_movimiento, 'el último documento del tipo de movimiento');
+    IF p_ultimo_num_movimiento < 0 OR p_ultimo_num_movimiento > 2147483647
+       OR p_ultimo_num_movimiento <> trunc(p_ultimo_num_movimiento) THEN
+        RAISE EXCEPTION 'El último documento del tipo de movimiento debe ser un número entero no negativo';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar) THEN
+        RAISE EXCEPTION 'La bodega % no existe', coalesce(rtrim(p_codigo_bodega), '');
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM IN_TIPO_MOVIMIENTO
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar) THEN
+        RAISE EXCEPTION 'El tipo de movimiento % no existe', coalesce(rtrim(p_codigo_tipo_movimiento), '');
+    END IF;
+    IF p_cambiado THEN
+        INSERT INTO IN_CORRELATIVO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
+        VALUES (p_codigo_empresa, p_codigo_bodega::bpchar, p_codigo_tipo_movimiento::bpchar, p_ultimo_num_movimiento)
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO)
+        DO UPDATE SET ULTIMO_NUM_MOVIMIENTO = EXCLUDED.ULTIMO_NUM_MOVIMIENTO;
+    ELSE
+        INSERT INTO IN_CORRELATIVO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
+        VALUES (p_codigo_empresa, p_codigo_bodega::bpchar, p_codigo_tipo_movimiento::bpchar, p_ultimo_num_movimiento)
+        ON CONFLICT DO NOTHING;
+    END IF;
 END $$;
 
 -- A movement counter goes only forward: documents may have taken the numbers in between.

@@ -72,13 +72,18 @@ BEGIN
     RETURN QUERY SELECT v_numero;
 END $$;
 
+-- The counters are written only here, as the owner: any user who may operate or authorise
+-- documents takes a number, none sets one.
 CREATE OR REPLACE FUNCTION in_siguiente_movimiento(
     p_codigo_empresa char(5), p_codigo_bodega text, p_codigo_tipo_movimiento text)
-RETURNS integer LANGUAGE plpgsql
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_numero integer;
 BEGIN
+    IF NOT (public.fa_tiene_derecho('OPE') OR public.fa_tiene_derecho('AUT')) THEN
+        RAISE EXCEPTION 'Usted no posee acceso para operar documentos de inventario';
+    END IF;
     UPDATE public.IN_CORRELATIVO_MOVIMIENTO
        SET ULTIMO_NUM_MOVIMIENTO = ULTIMO_NUM_MOVIMIENTO + 1
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
@@ -389,7 +394,7 @@ CREATE OR REPLACE FUNCTION IN_Correlativo_ING(
     p_codigo_sucursal     text,
     p_codigo_tipo_ingreso text,
     p_resultado           text DEFAULT 'S')
-RETURNS TABLE (NUMERO_INGRESO integer) LANGUAGE plpgsql
+RETURNS TABLE (NUMERO_INGRESO integer) LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_numero integer;

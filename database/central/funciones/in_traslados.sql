@@ -7,14 +7,18 @@
 
 -- The next transfer number of a warehouse, recorded as its ULTIMO_TRASLADO. The warehouse row
 -- stays locked until the caller's transaction ends (no repeat, no gap; a rollback gives the number
--- back), and the number is never at or below one already stored.
+-- back), and the number is never at or below one already stored. Logins do not write the
+-- warehouses: the counter moves here, as the owner, for a user who may operate documents.
 CREATE OR REPLACE FUNCTION in_siguiente_traslado(p_codigo_empresa char(5), p_codigo_bodega text)
-RETURNS integer LANGUAGE plpgsql
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_maximo integer;
     v_numero bigint;
 BEGIN
+    IF NOT (public.fa_tiene_derecho('OPE') OR public.fa_tiene_derecho('AUT')) THEN
+        RAISE EXCEPTION 'Usted no posee acceso para operar documentos de inventario';
+    END IF;
     -- Not a key lock: postings that add stock rows of the warehouse meanwhile need not wait.
     PERFORM 1 FROM IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar FOR NO KEY UPDATE;
     IF NOT FOUND THEN
