@@ -249,6 +249,7 @@ bool LectorIntercambio::Abre(const QString& ruta, const FormatoIntercambio& f, Q
     archivo_.reset();
     inicio_ = pos_ = fin_ = nullptr;
     linea_ = 1;
+    linea_fila_ = 0;
     filas_ = 0;
     encabezado_.clear();
     nombre_ = QFileInfo(ruta).fileName();
@@ -309,6 +310,7 @@ int LectorIntercambio::Lee_Fila(QStringList* valores, QList<bool>* nulos, QList<
     entre_comillas->clear();
     if (pos_ >= fin_) return 0;
     const qint64 linea_fila = linea_;
+    linea_fila_ = linea_fila;
     auto falla = [&](const QString& motivo) {
         if (error) *error = QStringLiteral("%1, línea %2: %3").arg(nombre_).arg(linea_fila).arg(motivo);
         pos_ = fin_;

@@ -63,6 +63,7 @@ public:
     bool Siguiente(QStringList* valores, QList<bool>* nulos, QString* error);
     QStringList Encabezado() const;  // names of the first row when f.encabezado
     qint64 Filas() const;            // data rows read so far
+    qint64 Linea_Fila() const { return linea_fila_; }  // the line the last row read starts on
     int Columnas() const { return columnas_; }
 
 private:
@@ -73,6 +74,7 @@ private:
     const char* pos_ = nullptr;
     const char* fin_ = nullptr;
     qint64 linea_ = 1;
+    qint64 linea_fila_ = 0;
     QString nombre_;
     QString comillas_;
     int columnas_ = 0;

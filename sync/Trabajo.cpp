@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <libpq-fe.h>
@@ -96,6 +97,102 @@ QStringList Partes_SQL(const QString& sql)
     }
     if (!actual.trimmed().isEmpty()) partes.append(actual);
     return partes;
+}
+
+// A column of the table a load fills, as the catalog gives it (a domain counts as its base type).
+struct ColumnaCarga {
+    QString nombre;
+    QString sql;
+    QChar categoria;     // pg_type.typcategory: S text, N number, D date and time, B truth value...
+    bool texto = false;
+    bool bytea = false;
+    int largo = 0;
+};
+
+// What a load refuses before the server sees it: a NUL character, which no value of the database
+// holds, and NaN or an infinity in a number column, which a numeric column would take as such.
+QString Rechazo_Valor(const ColumnaCarga& d, const QString& valor)
+{
+    if (valor.contains(QChar(0)))
+        return QStringLiteral("el valor de la columna %1 contiene un carácter nulo").arg(d.nombre.toUpper());
+    if (d.categoria != QLatin1Char('N')) return {};
+    // Only a value with a letter can be one of them: the rest of the numbers skip the pattern.
+    const QString numero = valor.trimmed();
+    const qsizetype signo = numero.startsWith(QLatin1Char('+')) || numero.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (numero.size() <= signo || !numero.at(signo).isLetter()) return {};
+    static const QRegularExpression no_numero(QStringLiteral("^[+-]?(nan|inf|infinity)$"), QRegularExpression::CaseInsensitiveOption);
+    if (no_numero.match(numero).hasMatch())
+        return QStringLiteral("el valor \"%1\" de la columna %2 no es un número válido").arg(numero, d.nombre.toUpper());
+    return {};
+}
+
+// Why the server refused a row of a load, in Spanish, named by the file's line the row starts on.
+// COPY's context counts the rows of its stream (one line a row: line breaks travel escaped), so
+// the file is read again up to that row, which also gives the value of the column named.
+QString Texto_Rechazo_Carga(const PGresult* res, const EnlaceBD& e, const QString& ruta, const FormatoIntercambio& f,
+                            const QString& tabla, const QList<int>& origenes, const QList<ColumnaCarga>& destinos)
+{
+    auto campo = [res](int codigo) { return QString::fromUtf8(PQresultErrorField(res, codigo)).trimmed(); };
+    const QString estado = campo(PG_DIAG_SQLSTATE);
+    QString columna = campo(PG_DIAG_COLUMN_NAME);
+    static const QRegularExpression copia(QStringLiteral("^COPY [^\\n]*?, line (\\d+)(?:, column ([^:\\n]+))?"),
+                                          QRegularExpression::MultilineOption);
+    const auto m = copia.match(campo(PG_DIAG_CONTEXT));
+    const qint64 fila = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+    if (columna.isEmpty() && m.hasMatch()) columna = m.captured(2).trimmed();
+
+    qint64 linea = 0;
+    QString valor;
+    QChar categoria;
+    for (const ColumnaCarga& d : destinos)
+        if (d.nombre.compare(columna, Qt::CaseInsensitive) == 0) categoria = d.categoria;
+    if (fila > 0) {
+        LectorIntercambio lector;
+        QStringList valores;
+        QList<bool> nulos;
+        QString error;
+        if (lector.Abre(ruta, f, &error)) {
+            while (lector.Filas() < fila && lector.Siguiente(&valores, &nulos, &error)) {}
+            if (lector.Filas() == fila) {
+                linea = lector.Linea_Fila();
+                for (int k = 0; k < destinos.size(); ++k)
+                    if (destinos.at(k).nombre.compare(columna, Qt::CaseInsensitive) == 0 && origenes.at(k) < valores.size())
+                        valor = valores.at(origenes.at(k));
+            }
+        }
+    }
+
+    const QString col = columna.toUpper();
+    const QString restriccion = campo(PG_DIAG_CONSTRAINT_NAME);
+    QString motivo;
+    if (estado == QLatin1String("22P02") && categoria == QLatin1Char('N'))
+        motivo = QStringLiteral("el valor \"%1\" de la columna %2 no es un número").arg(valor, col);
+    else if (estado == QLatin1String("22P02") && categoria == QLatin1Char('B'))
+        motivo = QStringLiteral("el valor \"%1\" de la columna %2 no es 1 ni 0").arg(valor, col);
+    else if (estado == QLatin1String("22007") || estado == QLatin1String("22008") ||
+             (estado == QLatin1String("22P02") && categoria == QLatin1Char('D')))
+        motivo = QStringLiteral("la fecha \"%1\" de la columna %2 no es válida").arg(valor, col);
+    else if (estado == QLatin1String("22P02"))
+        motivo = QStringLiteral("el valor \"%1\" de la columna %2 no tiene el formato de la columna").arg(valor, col);
+    else if (estado == QLatin1String("22003"))
+        motivo = QStringLiteral("el valor \"%1\" de la columna %2 es mayor al máximo que admite").arg(valor, col);
+    else if (estado == QLatin1String("22021") || estado == QLatin1String("22P05"))
+        motivo = QStringLiteral("la fila contiene un carácter que la base de datos no admite");
+    else if (estado == QLatin1String("23502"))
+        motivo = QStringLiteral("la columna %1 no puede quedar vacía").arg(col);
+    else if (estado == QLatin1String("23514"))
+        motivo = QStringLiteral("la tabla %1 rechaza la fila por la regla %2").arg(tabla, restriccion);
+    else if (estado == QLatin1String("23505"))
+        motivo = QStringLiteral("la fila repite el identificador de otra fila de la tabla %1").arg(tabla);
+    else if (estado == QLatin1String("23503"))
+        motivo = QStringLiteral("la fila nombra un registro que no existe (regla %1)").arg(restriccion);
+    else if (estado == QLatin1String("P0001"))
+        motivo = e.Limpia(campo(PG_DIAG_MESSAGE_PRIMARY));   // the database's own refusal, already in Spanish
+    else
+        motivo = QStringLiteral("la tabla %1 rechazó la fila (código %2)").arg(tabla, estado);
+    const QString nombre = QFileInfo(ruta).fileName();
+    return linea > 0 ? QStringLiteral("%1, línea %2: %3").arg(nombre).arg(linea).arg(motivo)
+                     : QStringLiteral("%1: %2").arg(nombre, motivo);
 }
 
 // Reads what is left of a statement's results so that the connection is free again.
@@ -531,8 +628,8 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
     EnlaceBD* e = Enlace(t.destino, &r.error);
     if (!e) return false;
 
-    // The table's columns and types from the catalog (a domain counts as its base type).
-    struct Columna { QString nombre; QString sql; bool texto = false; bool bytea = false; int largo = 0; };
+    // The table's columns and types from the catalog.
+    using Columna = ColumnaCarga;
     QList<Columna> columnas;
     QString tabla_sql;
     {
@@ -552,6 +649,7 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
             Columna col;
             col.nombre = f.at(0);
             col.sql = f.at(1);
+            col.categoria = f.at(2).isEmpty() ? QChar() : f.at(2).at(0);
             col.texto = f.at(2) == QLatin1String("S");
             col.bytea = f.at(3).toUInt() == Oid_Bytea;
             const int modificador = f.at(4).toInt();
@@ -630,6 +728,11 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
             }
             const Columna& d = destinos.at(k);
             const QString& valor = valores.at(o);
+            const QString rechazo = Rechazo_Valor(d, valor);
+            if (!rechazo.isEmpty()) {
+                error_lectura = QStringLiteral("%1, línea %2: %3").arg(QFileInfo(archivo->ruta).fileName()).arg(lector.Linea_Fila()).arg(rechazo);
+                break;
+            }
             if (d.texto)
                 Agrega_Copia(bufer, Corta(valor, d.largo).toUtf8());
             else if (valor.isEmpty())
@@ -666,7 +769,9 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
     }
     PGresult* res = PQgetResult(c);
     const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
-    const QString error = ok ? QString() : e->Error_De(res);
+    const QString error = ok ? QString()
+                         : res ? Texto_Rechazo_Carga(res, *e, archivo->ruta, archivo->formato, t.tabla, origenes, destinos)
+                               : e->Error_Actual();
     PQclear(res);
     Vacia_Resultados(c);
     if (!ok) return falla(error);

@@ -24,8 +24,10 @@ protected:
     {
         PruebaBD::SetUpTestSuite();
         // Quotations 90 (turned into an order) and 91 (annulled), each with a line, stand beside
-        // those the tests make; the counter of quotations is at 91.
+        // those the tests make; the counter of quotations is at 91. The products' type takes three
+        // decimals (a third of a box is quoted).
         bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + Datos_Existencia_Venta_E01() + QStringLiteral(
+            "UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_CANTIDAD = 3 WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_TIPO_PROD = 'TP';"
             "INSERT INTO GN_CONDICION_PAGO (CODIGO_EMPRESA, CODIGO_CONDICION, DESCRIPCION_CONDICION, DIAS_PLAZO) "
             "VALUES ('E01', 'CR', 'Crédito', 30);"
             "INSERT INTO FA_COTIZACION_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_COTIZACION, FECHA_COTIZACION, "

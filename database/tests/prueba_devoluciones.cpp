@@ -27,7 +27,9 @@ protected:
         // Invoice A-10 (posted) sold client 1 five P1 in units, one box of twelve P1 and two PX, at
         // 12 % VAT and 5 % transaction discount; A-11 is pending and A-12 annulled. Returns 1
         // (authorised), 2 (annulled) and 3 (pending, without lines) exist; the counter is at 3.
+        // The products' type takes quantities of two decimals (half a box comes back).
         bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + Datos_Existencia_Venta_E01() + QStringLiteral(
+            "UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_CANTIDAD = 2 WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_TIPO_PROD = 'TP';"
             "INSERT INTO GN_CLIENTE (CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_CLIENTE, FECHA_INICIO_RELACION, LIMITE_CREDITO_CLIENTE, "
             "EXENTO_IVA, IVA_EN_PRECIO, UBICACION_CLIENTE, TIPO_CLIENTE, DESCUENTO_CLIENTE, CODIGO_CLASE, CODIGO_MONEDA, "
             "CODIGO_CONDICION, PAGA_EN_CHEQUES) VALUES ('E01', 2, 'Otro', DATE '2026-01-01', 0, 'N', 'N', 'L', 'I', 0, 'C1', 'GTQ', "
@@ -202,6 +204,7 @@ std::vector<Rechazo> Rechazos()
         r(Linea(3, "'PI'", "'UN'", "1"), "El producto PI no fue vendido en la factura 10 de la serie A"),
         r(Linea(3, "'P1'", "'UN'", "-1"), "La cantidad del producto P1 no puede ser negativa"),
         r(Linea(3, "'P1'", "'UN'", "'NaN'"), "La cantidad no es un número válido"),
+        r(Linea(3, "'P1'", "'UN'", "1.255"), "La cantidad del producto P1 admite como máximo 2 decimales"),
         r(Linea(3, "'P1'", "'UN'", "1", QStringLiteral("p_codigo_bodega => 'B9'")), "La bodega B9 no es una bodega activa de la sucursal S1"),
         r(Linea(3, "'P1'", "'UN'", "1", QStringLiteral("p_codigo_ubica => 'R'")), "La ubicación R no existe en la bodega B1"),
         r(Linea(3, "'P1'", "'UN'", "1", QStringLiteral("p_valor_motivo => 'ZZ'")), "El estado de la mercadería ZZ no existe"),

@@ -26,8 +26,10 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaBD::SetUpTestSuite();
-        // The shared sales data, and invoices 90 (posted), 91 (annulled) and 92 (pending).
+        // The shared sales data, its products' type taking three decimals (a third of a box is
+        // sold), and invoices 90 (posted), 91 (annulled) and 92 (pending).
         bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + QStringLiteral(
+            "UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_CANTIDAD = 3 WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_TIPO_PROD = 'TP';"
             "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, "
             "CODIGO_CLIENTE, CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 90, DATE '2026-03-02', 'F', 1, 'GTQ'), "
             "('E01', 'S1', 'A', 91, DATE '2026-03-02', 'X', 1, 'GTQ'), ('E01', 'S1', 'A', 92, DATE '2026-03-02', 'P', 1, 'GTQ');"));
@@ -147,6 +149,8 @@ std::vector<Rechazo> Rechazos()
         r(Linea(92, "'PI'", "'UN'", "1"), "El producto PI está inactivo"),
         r(Linea(92, "'P1'", "'UN'", "-1"), "La cantidad del producto P1 no puede ser negativa"),
         r(Linea(92, "'P1'", "'UN'", "Null"), "Debe ingresar la cantidad del producto P1"),
+        r(Linea(92, "'P1'", "'UN'", "1.2345"), "La cantidad del producto P1 admite como máximo 3 decimales"),
+        r(Linea(92, "'P1'", "'CJ'", "0.0001"), "La cantidad del producto P1 admite como máximo 3 decimales"),
         r(Linea(92, "'P1'", "'UN'", "'NaN'"), "La cantidad no es un número válido"),
 
         r(Facturacion(77), "La factura 77 que desea generar no existe"),

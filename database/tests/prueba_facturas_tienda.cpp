@@ -173,11 +173,12 @@ TEST_F(FacturasTienda, LaBaseDeDatosNumeraLosPedidosSinHuecos)
                             .arg(bd->Usuario())),
               QStringLiteral("1|P|CAJA1|2026-12-15|t|0 2|P|CAJA1|2026-12-15|t|0 3|P|CAJA1|2026-12-15|t|0 "
                              "8|P|CAJA1|2026-12-15|t|0"));
-    // A date not sent is the server's.
-    const QString sin_fecha = Llama(Enc(1, QStringLiteral("NULL"), {{QStringLiteral("p_fecha_factura"), QStringLiteral("NULL")}}));
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT FECHA_FACTURA = current_date FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1")
-                            .arg(sin_fecha)),
-              QStringLiteral("t"));
+    // A transaction is never dated behind the user's back: the till sends the date it shows, and
+    // one without a date is refused, its number not taken.
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Enc(1, QStringLiteral("NULL"), {{QStringLiteral("p_fecha_factura"), QStringLiteral("NULL")}}),
+                       QStringLiteral("Debe ingresar la fecha de la transacción")});
+    EXPECT_EQ(Llama(Enc(1)), QStringLiteral("9"));
 }
 
 TEST_F(FacturasTienda, UnaCajaQueNumeraEsperaALaOtra)

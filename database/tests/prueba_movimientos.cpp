@@ -38,7 +38,8 @@ protected:
             "CANT_BASE_DE_PRECIO, DEDUCE_PRECIO_UM, SUGIERE_COMPRA_DIARIO, PERMITE_COSTO_CERO, EXISTENCIA_TF) "
             "VALUES ('E01', 'S', 'N', 'IC', 'IB', 'N', 'N', 'N', 'N', 'I');"
             "INSERT INTO IN_TIPO_INGRESO (CODIGO_EMPRESA, CODIGO_TIPO_INGRESO, DESCRIPCION_TIPO_INGRESO) VALUES ('E01', 'CO', 'Compra');"
-            "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD) VALUES ('E01', 'TP', 'Tipo');"
+            "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD, DECIMAL_EN_CANTIDAD) "
+            "VALUES ('E01', 'TP', 'Tipo', 2);"
             ) + Datos_Clasificacion_E01() + QStringLiteral(
             "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, "
             "CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, TIPO_COSTO, COSTO_ACTIVO) VALUES "
@@ -158,6 +159,10 @@ std::vector<Rechazo> Rechazos()
         s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 91, 'A', 'PX', 'UN', 1)", "El producto PX no existe"),
         s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 91, 'A', 'P1', 'UN', -1)", "La cantidad no puede ser negativa"),
         s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 91, 'A', 'P1', 'UN', 'NaN')", "La cantidad no es un número válido"),
+        s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 91, 'A', 'P1', 'UN', Null)", "Debe ingresar la cantidad del producto P1"),
+        s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 91, 'A', 'P1', 'UN')", "Debe ingresar la cantidad del producto P1"),
+        s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 91, 'A', 'P1', 'CJ', 1.255)", "La cantidad del producto P1 admite como máximo 2 decimales"),
+        s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 91, 'A', 'P1', 'UN', 0.001)", "La cantidad del producto P1 admite como máximo 2 decimales"),
         s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 77, 'A', 'P1', 'UN', 1)", "El movimiento 77 no existe"),
         s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 90, 'A', 'P1', 'UN', 1)",
           "El movimiento que desea modificar ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION"),
@@ -179,6 +184,8 @@ std::vector<Rechazo> Rechazos()
         s("abc_IN_INGRESO_DET('E01', 'S1', 'CO', 91, 'B3', 'D', 'PC', 'UN', 1, 0, 1)", "La bodega B3 no pertenece a la sucursal S1"),
         s("abc_IN_INGRESO_DET('E01', 'S1', 'CO', 91, 'B1', 'A', 'PC', 'KG', 1, 0, 1)", "El producto PC no tiene la unidad de medida KG"),
         s("abc_IN_INGRESO_DET('E01', 'S1', 'CO', 91, 'B1', 'A', 'PC', 'UN', 1, -1, 1)", "La cantidad bonificada no puede ser menor que cero"),
+        s("abc_IN_INGRESO_DET('E01', 'S1', 'CO', 91, 'B1', 'A', 'PC', 'UN', 1.255, 0, 1)", "La cantidad del producto PC admite como máximo 2 decimales"),
+        s("abc_IN_INGRESO_DET('E01', 'S1', 'CO', 91, 'B1', 'A', 'PC', 'CJ', 1, 0.125, 1)", "La cantidad del producto PC admite como máximo 2 decimales"),
         s("abc_IN_INGRESO_DET('E01', 'S1', 'CO', 91, 'B1', 'A', 'PC', 'UN', 1, 0, -2)", "El costo unitario no puede ser menor que cero"),
         s("abc_IN_INGRESO_DET('E01', 'S1', 'CO', 92, 'B1', 'A', 'PC', 'UN', 1, 0, 1)",
           "El movimiento que desea modificar ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION"),

@@ -205,6 +205,57 @@ TEST_F(PagosTienda, UnaFilaRechazadaDejaLaGuardada)
               QStringLiteral("7:100.00"));
 }
 
+// What a till sends that would be changed silently is refused and changes nothing: a quantity
+// with more decimals than the product takes (its line, its reservation, goods taken back), a
+// transaction without its date, a card number of more than 19 digits (whoever writes it); the
+// boundary (exactly the product's decimals, 19 digits) is taken as sent.
+TEST_F(PagosTienda, LaEntradaQueSeCambiariaSeRechaza)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE PV_PRODUCTO SET DECIMALES_CANTIDAD = 2 WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'CAM002'"));
+    const int n = Pedido({QStringLiteral("CAM003 1")});
+    auto p = [n](const char* llamada) -> QString { return QStringLiteral("SELECT ") + QString::fromUtf8(llamada).arg(n); };
+    const QString cero = QStringLiteral("La cantidad del producto CAM003 admite como máximo 0 decimales");
+    const QString dos = QStringLiteral("La cantidad del producto CAM002 admite como máximo 2 decimales");
+    const QString tarjeta = QStringLiteral("El número de la tarjeta no puede tener más de 19 dígitos");
+    const QString sin_fecha = QStringLiteral("Debe ingresar la fecha de la transacción");
+    const std::vector<Rechazo> casos = {
+        {p("abc_PV_FACTURA_DET('01', '01', %1, 'CF', 2, 'GTQ', 'PUB', 0, 'CAM003', 'UNI', 1.5)"), cero},
+        {p("abc_PV_FACTURA_DET('01', '01', %1, 'CF', 2, 'GTQ', 'PUB', 0, 'CAM003', 'CAJA', 0.5)"), cero},
+        {p("abc_PV_FACTURA_DET('01', '01', %1, 'CF', 2, 'GTQ', 'PUB', 0, 'CAM002', 'UNI', 1.255)"), dos},
+        {p("abc_PV_FACTURA_DET('01', '01', %1, 'CF', 2, 'GTQ', 'PUB', 0, 'CAM002', 'UNI', 0.000001)"), dos},
+        {p("PV_Graba_Reserva('01', '01', %1, 'PRI', 'A-01', 'CAM003', 'UNI', 0.5, 'UNI')"), cero},
+        {p("abc_PV_FACTURA_DEVOLUCION(1, '01', '01', %1, 'CAM003', 'UNI', 'ALM', 'R-01', 1.5, 50, 'BUE')"), cero},
+        {p("abc_PV_FACTURA_ENC(3, '01', '01', %1, 'CAJA1', Null, 12, 0, 0, 0, 'CF', 2, 'PUB', 'V01', 'GTQ', 1, 1, 1, 0)"), sin_fecha},
+        {QStringLiteral("SELECT abc_PV_FACTURA_ENC(1, '01', '01', Null, 'CAJA1', Null, 12, 0, 0, 0, 'CF', 2, 'PUB', 'V01', 'GTQ', "
+                        "1, 1, 1, 0)"),
+         sin_fecha},
+        {p("abc_PV_FACTURA_TC(1, '01', '01', %1, '41111111111111111111', Null, Null, Null, 5)"), tarjeta},
+        {p("abc_PV_FACTURA_TC(1, '01', '01', %1, '4111-1111-1111-1111-1111', Null, Null, Null, 5)"), tarjeta},
+        {QStringLiteral("INSERT INTO PV_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NUMERO_TC, MONTO_TC) "
+                        "VALUES ('01', '01', %1, '55000000000000000004', 1)").arg(n),
+         tarjeta},
+    };
+    for (const Rechazo& r : casos) {
+        SCOPED_TRACE(r.llamada.toStdString());
+        Comprueba_Rechazo(*bd, dialogos, r);
+    }
+
+    for (const char* llamada : {"abc_PV_FACTURA_DET('01', '01', %1, 'CF', 2, 'GTQ', 'PUB', 0, 'CAM002', 'UNI', 1.25);",
+                                "abc_PV_FACTURA_DET('01', '01', %1, 'CF', 2, 'GTQ', 'PUB', 0, 'CAM003', 'UNI', 2.0000000000);",
+                                "PV_Graba_Reserva('01', '01', %1, 'PRI', 'A-01', 'CAM002', 'UNI', 1.25, 'UNI');",
+                                "abc_PV_FACTURA_DEVOLUCION(1, '01', '01', %1, 'CAM002', 'UNI', 'ALM', 'R-01', 0.75, 50, 'BUE');",
+                                "abc_PV_FACTURA_TC(1, '01', '01', %1, '4111 1111 1111 1111 111', Null, Null, Null, 5);"})
+        EXPECT_TRUE(Ejecuta_SQL(p(llamada))) << llamada << ": " << Textos().toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', CODIGO_PRODUCTO, CANTIDAD_UM::float8, RESERVA_ST::float8), ' ' "
+                                       "ORDER BY CODIGO_PRODUCTO) FROM PV_FACTURA_DET WHERE SECUENCIA_INGRESO = %1").arg(n)),
+              QStringLiteral("CAM002:1.25:1.25 CAM003:2:1"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT CANTIDAD_UM::float8 FROM PV_FACTURA_DEVOLUCION WHERE SECUENCIA_INGRESO = %1) || '|' || "
+                                       "(SELECT NUMERO_TC FROM PV_FACTURA_TC WHERE SECUENCIA_INGRESO = %1)").arg(n)),
+              QStringLiteral("0.75|411111*********1111"));
+    // The order goes with its rows, so the other tests find only theirs.
+    EXPECT_TRUE(Ejecuta_SQL(p("abc_PV_FACTURA_ENC(2, '01', '01', %1);"))) << Textos().toStdString();
+}
+
 // A payment in another currency is converted by the database at both currencies' rates.
 TEST_F(PagosTienda, PagoEnOtraMonedaConvertidoPorLaBase)
 {

@@ -26,8 +26,10 @@ protected:
     {
         PruebaBD::SetUpTestSuite();
         // Orders 90 (fully invoiced), 91 (annulled) and 92 (partly invoiced: 1 of its 3 P1 went
-        // out) stand beside those the tests make; the counter of orders is at 92.
+        // out) stand beside those the tests make; the counter of orders is at 92. The products'
+        // type takes three decimals (a third of a box is ordered).
         bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + Datos_Existencia_Venta_E01() + QStringLiteral(
+            "UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_CANTIDAD = 3 WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_TIPO_PROD = 'TP';"
             "INSERT INTO GN_CONDICION_PAGO (CODIGO_EMPRESA, CODIGO_CONDICION, DESCRIPCION_CONDICION, DIAS_PLAZO) "
             "VALUES ('E01', 'CR', 'Crédito', 30);"
             "INSERT INTO FA_PEDIDO_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, FECHA_PEDIDO, ESTADO_PEDIDO, CODIGO_CLIENTE, "
@@ -599,6 +601,52 @@ TEST_F(Pedidos, LosPagosSeGuardanPorSuLlaveYSeSuman)
     ASSERT_TRUE(Ejecuta(Pago(tarjeta, 2, n, "'550000******0004'")));
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("DELETE FROM FA_PEDIDO_OTROS WHERE NUMERO_PEDIDO = %1").arg(n)));
     EXPECT_EQ(sumas(), QStringLiteral("10.50:25.00:0.00"));
+}
+
+// A quantity typed with more decimals than the product's type allows, and a card number of more
+// than 19 digits, are refused and change nothing, whoever writes the card; the boundary itself
+// (exactly the type's decimals, 19 digits) is taken as typed.
+TEST_F(Pedidos, LasCantidadesYLasTarjetasSeRechazanSinRedondearNiCortar)
+{
+    const int n = Guarda_Pedido({QStringLiteral("'P1' 'UN' 1")});
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    auto rechazo = [](const QString& llamada, const char* mensaje) {
+        return Rechazo{QStringLiteral("SELECT ") + llamada, QString::fromUtf8(mensaje)};
+    };
+    const char* tres = "La cantidad del producto P1 admite como máximo 3 decimales";
+    const char* tarjeta = "El número de la tarjeta no puede tener más de 19 dígitos";
+    const std::vector<Rechazo> casos = {
+        rechazo(Linea(n, "'P1'", "'UN'", "1.2555"), tres),
+        rechazo(Linea(n, "'P1'", "'CJ'", "0.00001"), tres),
+        rechazo(Reserva(n, "'B1'", "'A'", "'UN'", "0.1255", "'UN'"), tres),
+        rechazo(Pago(QStringLiteral("TC"), 1, n, "'41111111111111111234', '12/27', Null, Null, 5"), tarjeta),
+        rechazo(Pago(QStringLiteral("TC"), 1, n, "'4111 1111 1111 1111 1234', '12/27', Null, Null, 5"), tarjeta),
+        rechazo(Pago(QStringLiteral("TC"), 1, n, "'411111**********1234', '12/27', Null, Null, 5"), tarjeta),
+        {QStringLiteral("INSERT INTO FA_PEDIDO_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, NUMERO_TC, MONTO_TC) "
+                        "VALUES ('E01', 'S1', %1, '55000000000000000004', 1)").arg(n),
+         QString::fromUtf8(tarjeta)},
+    };
+    for (const Rechazo& c : casos) {
+        SCOPED_TRACE(c.llamada.toStdString());
+        Comprueba_Rechazo(*bd, dialogos, c);
+    }
+
+    // Exactly the type's decimals and 19 digits are taken as sent, whoever writes the card.
+    EXPECT_TRUE(Ejecuta(Linea(n, "'P1'", "'UN'", "1.255"))) << Mensajes(dialogos).toStdString();
+    EXPECT_TRUE(Ejecuta(Reserva(n, "'B1'", "'A'", "'UN'", "0.755", "'UN'"))) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CANTIDAD_UM::float8 || '/' || RESERVA_ST::float8 FROM FA_PEDIDO_DET "
+                                       "WHERE NUMERO_PEDIDO = %1 AND CODIGO_UM = 'UN'").arg(n)),
+              QStringLiteral("1.255/0.755"));
+    EXPECT_TRUE(Ejecuta(Pago(QStringLiteral("TC"), 1, n, "'4111111111111111234', '12/27', Null, Null, 5")))
+        << Mensajes(dialogos).toStdString();
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO FA_PEDIDO_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, NUMERO_TC, "
+                                           "MONTO_TC) VALUES ('E01', 'S1', %1, '5500 0000 0000 0000 004', 1);").arg(n)))
+        << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_TC, ' ' ORDER BY NUMERO_TC) FROM FA_PEDIDO_TC WHERE NUMERO_PEDIDO = %1")
+                            .arg(n)),
+              QStringLiteral("411111*********1234 550000*********0004"));
+    // The order goes with its reservation, so the stock is the other tests' again.
+    EXPECT_TRUE(Ejecuta(Encabezado(2, n))) << Mensajes(dialogos).toStdString();
 }
 
 // The invoices an order made: number, state, what it did to stock, its lines (unit, quantity,

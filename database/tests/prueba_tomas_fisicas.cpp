@@ -204,6 +204,7 @@ std::vector<Rechazo> Rechazos()
         r(Linea("90, 'B1', 'A', 'P1', 'UN', 'NaN'"), "La cantidad no es un número válido"),
         r(Linea("90, 'B1', 'A', 'P1', 'UN', 10000000000"), "La cantidad no puede ser mayor a 9999999999.99999"),
         r(Linea("90, 'B1', 'A', 'P1', 'UN', Null"), "Debe ingresar la cantidad del producto P1"),
+        r(Linea("90, 'B1', 'A', 'P1', 'UN', 0.125"), "La cantidad del producto P1 admite como máximo 2 decimales"),
         r(Linea("90, 'B1', E'A\\n', 'P1', 'UN', 1"), "El código de la ubicación contiene caracteres no válidos"),
 
         // The plain statements of the form and of the capture file's import.
@@ -219,6 +220,10 @@ std::vector<Rechazo> Rechazos()
         s("INSERT INTO IN_TOMA_FISICA_DET (CODIGO_EMPRESA, NUMERO_TOMA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, "
           "CANTIDAD_FISCA_UM) SELECT 'E01', 77, 'B1', 'A', 'P1', 'UN', 2",
           "La toma física 77 que desea modificar no existe"),
+        // The capture file's import writes lines itself: the decimals are checked whoever writes.
+        s("INSERT INTO IN_TOMA_FISICA_DET (CODIGO_EMPRESA, NUMERO_TOMA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, "
+          "CANTIDAD_FISCA_UM) SELECT 'E01', 90, 'B1', 'A', 'P1', 'UN', 2.125",
+          "La cantidad del producto P1 admite como máximo 2 decimales"),
         s("UPDATE IN_TOMA_FISICA_ENC SET ESTADO_TOMA = 'A' WHERE CODIGO_EMPRESA = 'E01' AND NUMERO_TOMA = 90",
           "Solo la autorización y la anulación cambian el estado de la toma física 90"),
         s("UPDATE IN_TOMA_FISICA_ENC SET RESPONSABLE_TOMA = 'Otro' WHERE CODIGO_EMPRESA = 'E01' AND NUMERO_TOMA = 91",

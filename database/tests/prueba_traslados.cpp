@@ -60,7 +60,8 @@ protected:
             ) + Datos_Compras_E01() + Datos_Clasificacion_E01() + Datos_Traslados_E01() + QStringLiteral(
             "INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO) VALUES "
             "('E01', 'TRASB', 'DAN', 'Dañada', 'A'), ('E01', 'TRASB', 'VIE', 'Vieja', 'I');"
-            "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD) VALUES ('E01', 'TP', 'Tipo');"
+            "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD, DECIMAL_EN_CANTIDAD) "
+            "VALUES ('E01', 'TP', 'Tipo', 2);"
             "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, "
             "CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, TIPO_COSTO, COSTO_ACTIVO) VALUES "
             "('E01', 'P1', 'Camisa', 'TP', 'NO', 'FA', 'SA', 'MA', 'P', 0), ('E01', 'P2', 'Tela', 'TP', 'NO', 'FA', 'SA', 'MA', 'P', 0), "
@@ -212,6 +213,8 @@ std::vector<Rechazo> Rechazos()
         // The origin is the transfer's: a location of another warehouse is refused.
         s("SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', 1, 'C', 'P1', 'UN', 1, 'C')", "La ubicación C no existe en la bodega B1"),
         s("SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', 1, 'A', 'PX', 'UN', 1, 'C')", "El producto PX no existe"),
+        s("SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', 1, 'A', 'P1', 'UN', 2.505, 'C')",
+          "La cantidad del producto P1 admite como máximo 2 decimales"),
         s("SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', 1, 'A', 'P1', 'KG', 1, 'C')", "El producto P1 no tiene la unidad de medida KG"),
         s("SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', 1, 'A', 'P1', 'UN', 'NaN', 'C')", "La cantidad no es un número válido"),
         s("SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', 1, 'A', 'P1', 'UN', 'Infinity', 'C')", "La cantidad no es un número válido"),
@@ -244,6 +247,10 @@ std::vector<Rechazo> Rechazos()
         s("UPDATE IN_TRASLADO_BODEGA_DET SET RECEPCION_ACTIVA_UM = 6 WHERE NUMERO_TRASLADO = 7;"
           "SELECT * FROM IN_Traslado_Aut_Entrada('E01', 'B1', 7, DATE '2026-03-10')",
           "La cantidad a recibir del producto P1 (6) es mayor a la pendiente del traslado (5)"),
+        // The reception form writes the quantity itself; the reception checks its decimals.
+        s("UPDATE IN_TRASLADO_BODEGA_DET SET RECEPCION_ACTIVA_UM = 0.125 WHERE NUMERO_TRASLADO = 7;"
+          "SELECT * FROM IN_Traslado_Aut_Entrada('E01', 'B1', 7, DATE '2026-03-10')",
+          "La cantidad del producto P1 admite como máximo 2 decimales"),
         s("UPDATE IN_TRASLADO_BODEGA_DET SET RECEPCION_ACTIVA_UM = 1, UBICA_DESTINO = Null WHERE NUMERO_TRASLADO = 7;"
           "SELECT * FROM IN_Traslado_Aut_Entrada('E01', 'B1', 7, DATE '2026-03-10')",
           "Debe indicar la ubicación destino del producto P1"),

@@ -180,6 +180,9 @@ TEST_F(ValesTienda, LasLineasSeValoranYElValeLasSuma)
     Linea(n, QStringLiteral("CAM001 UNI PRI A-01 1 BUE 100"));
     EXPECT_EQ(Vale(n), QStringLiteral("CAM001:PRI:A-01:1:225:100:225.00:1 CAM003:PRI:A-02:1:65:33.333:21.67:1 = 246.67"));
     const QString porcentaje = QStringLiteral("El porcentaje aplicable debe ser el de devolución de la tienda: 33.333 %");
+    // A quantity with more decimals than the product takes is refused, never rounded.
+    Comprueba_Rechazo(*bd, dialogos, {QStringLiteral("SELECT ") + Llamada_Linea(n, QStringLiteral("CAM004 UNI PRI A-02 1.5 BUE 33.333")),
+                                      QStringLiteral("La cantidad del producto CAM004 admite como máximo 0 decimales")});
     Comprueba_Rechazo(*bd, dialogos, {QStringLiteral("SELECT ") + Llamada_Linea(n, QStringLiteral("CAM004 UNI PRI A-02 1 BUE 100")), porcentaje});
     Comprueba_Rechazo(*bd, dialogos,
                       {QStringLiteral("INSERT INTO PV_VALE_DEV_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, CODIGO_PRODUCTO, CODIGO_UM, "

@@ -135,8 +135,10 @@ TEST_F(MotorTrabajo, UnaFilaRotaFallaElPasoSinTocarLaTablaYDecideLosSiguientes)
          QStringLiteral("línea 3: comillas sin cerrar")},
         {"columnas de menos en la última fila", QByteArray("10,\"a\",\"b\",1,,,\r\n11,\"a\",\"b\",1,,"),
          QStringLiteral("línea 2: tiene 6 columnas")},
-        {"un número que no lo es", QByteArray("10,\"a\",\"b\",1,,,\r\n11,\"a\",\"b\",uno,,,\r\n"), QStringLiteral("numeric")},
-        {"una columna que no admite nulos", QByteArray("10,\"a\",\"b\",1,,,\r\n,\"a\",\"b\",1,,,\r\n"), QStringLiteral("null")},
+        {"un número que no lo es", QByteArray("10,\"a\",\"b\",1,,,\r\n11,\"a\",\"b\",uno,,,\r\n"),
+         QStringLiteral("ROTO.Kvl, línea 2: el valor \"uno\" de la columna MONTO no es un número")},
+        {"una columna que no admite nulos", QByteArray("10,\"a\",\"b\",1,,,\r\n,\"a\",\"b\",1,,,\r\n"),
+         QStringLiteral("ROTO.Kvl, línea 2: la columna ID no puede quedar vacía")},
     };
     bd->Ejecuta(QStringLiteral("INSERT INTO SY_PRUEBA (ID, NOMBRE) VALUES (1, 'antes')"));
     const QString huella = bd->Huella();
@@ -168,6 +170,65 @@ TEST_F(MotorTrabajo, UnaFilaRotaFallaElPasoSinTocarLaTablaYDecideLosSiguientes)
         bd->Ejecuta(QStringLiteral("DELETE FROM SY_OTRA"));
         EXPECT_EQ(bd->Huella(), huella) << "the table keeps only what it held";
     }
+}
+
+// A value the server refuses fails the load in Spanish, naming the file and the line its row
+// starts on (after the header row and a value of two lines), and leaves the table as it was; a NUL
+// character and NaN or an infinity in a number column are refused before the server sees them.
+TEST_F(MotorTrabajo, UnValorRechazadoNombraElArchivoYSuLinea)
+{
+    bd->Ejecuta(QStringLiteral("CREATE TABLE IF NOT EXISTS SY_CARGA (ID int PRIMARY KEY, NOTA text, MONTO numeric(12,2), DIA date "
+                               "CONSTRAINT SY_CARGA_DIA_RANGO CHECK (DIA BETWEEN DATE '1900-01-01' AND DATE '2099-12-31'));"
+                               "GRANT ALL ON SY_CARGA TO kvl_usuario;"
+                               "DELETE FROM SY_CARGA; INSERT INTO SY_CARGA VALUES (9, 'antes', 1, DATE '2026-01-01')"));
+    const FormatoIntercambio formato{{QStringLiteral("ID"), QStringLiteral("NOTA"), QStringLiteral("MONTO"), QStringLiteral("DIA")},
+                                     QStringLiteral("0100"), true};
+    const QList<MapaColumna> mapas = {{QStringLiteral("ID"), QStringLiteral("ID")}, {QStringLiteral("NOTA"), QStringLiteral("NOTA")},
+                                      {QStringLiteral("MONTO"), QStringLiteral("MONTO")}, {QStringLiteral("DIA"), QStringLiteral("DIA")}};
+    // Line 1 the names, lines 2 and 3 the first row; the second row, on line 4, carries the case.
+    auto archivo = [](const QByteArray& fila) -> QByteArray {
+        return QByteArray("\"ID\",\"NOTA\",\"MONTO\",\"DIA\"\r\n1,\"dos\r\nlíneas\",1.50,2026-01-02 00:00:00\r\n") + fila + "\r\n";
+    };
+    const QList<CasoFallo> casos = {
+        {"un carácter nulo", archivo(QByteArray("2,\"a") + '\0' + QByteArray("b\",1,2026-01-03 00:00:00")),
+         QStringLiteral("CARGA.Kvl, línea 4: el valor de la columna NOTA contiene un carácter nulo")},
+        {"letras en un número", archivo("2,\"a\",abc,2026-01-03 00:00:00"),
+         QStringLiteral("CARGA.Kvl, línea 4: el valor \"abc\" de la columna MONTO no es un número")},
+        {"NaN en un monto", archivo("2,\"a\",NaN,2026-01-03 00:00:00"),
+         QStringLiteral("CARGA.Kvl, línea 4: el valor \"NaN\" de la columna MONTO no es un número válido")},
+        {"infinito en un monto", archivo("2,\"a\",-Infinity,2026-01-03 00:00:00"),
+         QStringLiteral("CARGA.Kvl, línea 4: el valor \"-Infinity\" de la columna MONTO no es un número válido")},
+        {"una fecha que no existe", archivo("2,\"a\",1,2026-02-30 00:00:00"),
+         QStringLiteral("CARGA.Kvl, línea 4: la fecha \"2026-02-30 00:00:00\" de la columna DIA no es válida")},
+        {"una fecha que no es fecha", archivo("2,\"a\",1,ayer"),
+         QStringLiteral("CARGA.Kvl, línea 4: la fecha \"ayer\" de la columna DIA no es válida")},
+        {"una fecha que la tabla rechaza", archivo("2,\"a\",1,1899-12-31 00:00:00"),
+         QStringLiteral("CARGA.Kvl, línea 4: la tabla SY_CARGA rechaza la fila por la regla sy_carga_dia_rango")},
+        {"un número mayor a su columna", archivo("2,\"a\",12345678901,2026-01-03 00:00:00"),
+         QStringLiteral("CARGA.Kvl, línea 4: el valor \"12345678901\" de la columna MONTO es mayor al máximo que admite")},
+        {"una llave repetida", archivo("9,\"a\",1,2026-01-03 00:00:00"),
+         QStringLiteral("CARGA.Kvl, línea 4: la fila repite el identificador de otra fila de la tabla SY_CARGA")},
+    };
+    // Loads the file in one step; its errors, none when it succeeded.
+    auto carga = [&](const QByteArray& datos) {
+        Escribe(Ruta(QStringLiteral("CARGA.Kvl")), datos);
+        Trabajo t(QStringLiteral("Carga"));
+        t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+        t.Conexion_Archivo(2, QStringLiteral("Carga"), Ruta(QStringLiteral("CARGA.Kvl")), formato);
+        t.Tarea_Carga(QStringLiteral("T1"), QStringLiteral("PASO01"), 2, 1, QStringLiteral("SY_CARGA"), mapas);
+        t.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
+        return t.Ejecuta() ? QStringList{} : t.Errores();
+    };
+    const QString huella = bd->Huella();
+    for (const CasoFallo& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(carga(c.datos), QStringList{QStringLiteral("PASO01: ") + c.error});
+        EXPECT_EQ(bd->Huella(), huella) << "the table keeps only what it held";
+    }
+    // The same file with good values loads whole.
+    ASSERT_EQ(carga(archivo("2,\"a\",-0.5,2099-12-31 00:00:00")), QStringList{});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws('|', ID, MONTO, DIA), ' ' ORDER BY ID) FROM SY_CARGA")),
+              QStringLiteral("1|1.50|2026-01-02 2|-0.50|2099-12-31 9|1.00|2026-01-01"));
 }
 
 TEST_F(MotorTrabajo, UnaConexionDeUnaSolaTransaccionLoDeshaceTodoAlFallarUnPaso)

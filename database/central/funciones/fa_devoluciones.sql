@@ -539,6 +539,7 @@ BEGIN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
     PERFORM kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
+    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_um);
     IF p_cantidad_um = 0 THEN
         DELETE FROM FA_DEVOLUCION_DET
          WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION

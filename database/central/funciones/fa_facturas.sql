@@ -207,6 +207,7 @@ BEGIN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
     cantidad_st := public.kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
+    PERFORM public.kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_um);
 END $$;
 
 -- The condition, in dynamic SQL, that rows of p_tabla (named p_alias) belong to the document whose
@@ -550,6 +551,7 @@ BEGIN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
     v_st := kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
+    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_um);
     IF p_cantidad_um = 0 THEN
         DELETE FROM FA_FACTURA_DET
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar

@@ -609,6 +609,7 @@ BEGIN
     e := fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
     SELECT * INTO p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um
       FROM kvl_valida_reserva(p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um);
+    PERFORM kvl_valida_decimales_cantidad(e.CODIGO_EMPRESA, p_codigo_producto, p_reserva_um);
     IF NOT EXISTS (SELECT 1 FROM FA_PEDIDO_DET
                     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
                       AND NUMERO_PEDIDO = e.NUMERO_PEDIDO AND CODIGO_PRODUCTO = p_codigo_producto

@@ -282,8 +282,11 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
+    IF p_cantidad IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la cantidad del producto %', p_codigo_producto;
+    END IF;
     PERFORM kvl_valida_numero(p_cantidad, 'la cantidad');
-    p_cantidad := coalesce(p_cantidad, 0);
+    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad);
     IF p_cantidad < 0 THEN
         RAISE EXCEPTION 'La cantidad no puede ser negativa';
     END IF;
@@ -566,6 +569,8 @@ BEGIN
     END IF;
     p_cantidad_producto_um := in_valida_cantidad_ingreso(p_cantidad_producto_um, 'la cantidad', 10000000000);
     p_cantidad_bonificada_um := in_valida_cantidad_ingreso(p_cantidad_bonificada_um, 'la cantidad bonificada', 10000000000);
+    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_producto_um);
+    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_bonificada_um);
     p_costo_unitario_compra := in_valida_cantidad_ingreso(p_costo_unitario_compra, 'el costo unitario', 10000000000);
 
     INSERT INTO IN_INGRESO_DET AS d (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, NUMERO_INGRESO, CODIGO_BODEGA,

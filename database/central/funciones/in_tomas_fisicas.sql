@@ -147,6 +147,7 @@ BEGIN
         RAISE EXCEPTION 'Debe ingresar la cantidad del producto %', p_codigo_producto;
     END IF;
     PERFORM kvl_valida_numero(p_cantidad_fisca_um, 'la cantidad');
+    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_fisca_um);
     IF p_cantidad_fisca_um < 0 THEN
         RAISE EXCEPTION 'La cantidad no puede ser negativa';
     END IF;
@@ -271,6 +272,8 @@ BEGIN
                     WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND CODIGO_UM = NEW.CODIGO_UM) THEN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', NEW.CODIGO_PRODUCTO, rtrim(NEW.CODIGO_UM);
     END IF;
+    -- The capture file's import writes counted quantities without the procedure.
+    PERFORM public.kvl_valida_decimales_cantidad(NEW.CODIGO_EMPRESA, NEW.CODIGO_PRODUCTO, NEW.CANTIDAD_FISCA_UM);
     RETURN NEW;
 END $$;
 

@@ -198,6 +198,7 @@ BEGIN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
     p_cantidad_traslado_um := in_valida_cantidad_ingreso(p_cantidad_traslado_um, 'la cantidad', 10000000000);
+    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_traslado_um);
     IF round(p_cantidad_traslado_um * (SELECT FACTOR_CONVERSION FROM IN_PRODUCTO_UM
                                         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto
                                           AND CODIGO_UM = p_codigo_um), 5) >= 10000000000 THEN
@@ -521,6 +522,11 @@ BEGIN
             RAISE EXCEPTION 'La cantidad a recibir del producto % (%) es mayor a la pendiente del traslado (%)',
                 r.CODIGO_PRODUCTO, r.RECEPCION_ACTIVA_UM::float8, r.pendiente::float8;
         END IF;
+        -- The reception form writes the quantities itself: their decimals are checked here.
+        PERFORM public.kvl_valida_decimales_cantidad(d.CODIGO_EMPRESA, d.CODIGO_PRODUCTO, d.RECEPCION_ACTIVA_UM)
+           FROM public.IN_TRASLADO_BODEGA_DET d
+          WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_BODEGA = e.CODIGO_BODEGA AND d.NUMERO_TRASLADO = e.NUMERO_TRASLADO
+            AND d.RECEPCION_ACTIVA_UM > 0;
         v_bodega := e.BODEGA_DESTINO;
         -- Lines from several origin locations may arrive at one location in one unit: one movement line.
         SELECT jsonb_agg(jsonb_build_object('ubica', m.UBICA_DESTINO, 'producto', m.CODIGO_PRODUCTO, 'um', m.CODIGO_UM,

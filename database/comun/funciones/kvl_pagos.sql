@@ -67,11 +67,27 @@ BEGIN
     RETURN repeat('*', v_largo);
 END $$;
 
--- The trigger of every table of card payments (a column NUMERO_TC).
+-- A card number has at most 19 digits (masked ones counted as digits), blanks and dashes aside:
+-- a longer one is refused, never stored cut or masked.
+CREATE OR REPLACE FUNCTION kvl_valida_largo_tarjeta(p_numero text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF length(translate(btrim(p_numero, E' \t\r\n'), ' -', '')) > 19 THEN
+        RAISE EXCEPTION 'El número de la tarjeta no puede tener más de 19 dígitos';
+    END IF;
+END $$;
+
+-- The trigger of every table of card payments (a column NUMERO_TC): whoever writes (the central
+-- invoice's form writes its rows itself), the number is checked and stored masked.
 CREATE OR REPLACE FUNCTION kvl_tarjeta_enmascarada() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
+    -- A row stored before the limit keeps its number while other columns change.
+    IF TG_OP = 'INSERT' OR NEW.NUMERO_TC IS DISTINCT FROM OLD.NUMERO_TC THEN
+        PERFORM public.kvl_valida_largo_tarjeta(NEW.NUMERO_TC);
+    END IF;
     NEW.NUMERO_TC := public.kvl_enmascara_tarjeta(NEW.NUMERO_TC);
     RETURN NEW;
 END $$;
@@ -126,9 +142,10 @@ BEGIN
         RAISE EXCEPTION 'Debe ingresar el número de la tarjeta';
     END IF;
     v_numero := translate(btrim(p_numero), ' -', '');
-    IF v_numero !~ '^[0-9*]+$' OR v_numero !~ '[0-9]{4}$' OR length(v_numero) > 25 THEN
+    IF v_numero !~ '^[0-9*]+$' OR v_numero !~ '[0-9]{4}$' THEN
         RAISE EXCEPTION 'El número de la tarjeta no es válido';
     END IF;
+    PERFORM kvl_valida_largo_tarjeta(v_numero);
     RETURN kvl_enmascara_tarjeta(v_numero);
 END $$;
 

@@ -47,3 +47,31 @@ BEGIN
         RAISE EXCEPTION 'El descuento del producto debe estar entre 0 y 100 %%';
     END IF;
 END $$;
+
+-- A quantity a user typed for a product, in any of its units, carries at most the decimals its
+-- type allows (a store's copy keeps them in DECIMALES_CANTIDAD, the centre in the product's
+-- type): a longer one is refused, never rounded. Null, NaN and a product not found are left to
+-- the caller's own checks; quantities the database computes (stock units) are not checked.
+CREATE OR REPLACE FUNCTION kvl_valida_decimales_cantidad(p_codigo_empresa char(5), p_codigo_producto text, p_cantidad numeric)
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_decimales integer;
+BEGIN
+    IF p_cantidad IS NULL OR p_cantidad IN ('NaN', 'Infinity', '-Infinity') THEN
+        RETURN;
+    END IF;
+    IF to_regclass('public.pv_producto') IS NOT NULL THEN
+        SELECT DECIMALES_CANTIDAD INTO v_decimales
+          FROM public.PV_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto;
+    ELSE
+        SELECT T.DECIMAL_EN_CANTIDAD INTO v_decimales
+          FROM public.IN_PRODUCTO P
+          JOIN public.IN_TIPO_PRODUCTO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_PROD = P.CODIGO_TIPO_PROD
+         WHERE P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = p_codigo_producto;
+    END IF;
+    IF v_decimales IS NOT NULL AND p_cantidad <> round(p_cantidad, v_decimales) THEN
+        RAISE EXCEPTION 'La cantidad del producto % admite como máximo % %', rtrim(p_codigo_producto), v_decimales,
+            CASE v_decimales WHEN 1 THEN 'decimal' ELSE 'decimales' END;
+    END IF;
+END $$;

@@ -28,7 +28,6 @@ BEGIN
     IF p_reserva_um < 0 OR p_reserva_um >= 10000000000 THEN
         RAISE EXCEPTION 'La cantidad a reservar debe estar entre 0 y 9999999999.99999';
     END IF;
-    p_reserva_um := round(p_reserva_um, 5);
 END $$;
 
 -- Statement trigger of a reservation table. The statement's changes become one element per row

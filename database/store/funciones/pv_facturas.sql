@@ -577,8 +577,10 @@ BEGIN
                       AND CODIGO_PUNTO_VENTA = p_codigo_punto_venta::bpchar) THEN
         RAISE EXCEPTION 'El punto de venta % no existe', p_codigo_punto_venta;
     END IF;
-    -- A transaction without a date is dated by the server.
-    p_fecha_factura := coalesce(p_fecha_factura, current_date);
+    -- The till sends the date it shows: a transaction is never dated behind the user's back.
+    IF p_fecha_factura IS NULL THEN
+        RAISE EXCEPTION 'Debe ingresar la fecha de la transacción';
+    END IF;
     PERFORM kvl_valida_fecha(p_fecha_factura, 'la fecha de la transacción');
     IF p_porcentaje_iva IS NULL THEN
         SELECT PORCENTAJE_IMPUESTO INTO p_porcentaje_iva FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
@@ -705,8 +707,8 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
-    p_cantidad_um := round(p_cantidad_um, 5);
     v_st := kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
+    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_um);
     IF p_descuento_producto IS NOT NULL THEN
         p_descuento_producto := kvl_valida_porcentaje(p_descuento_producto, 'el descuento del producto');
     END IF;
@@ -875,6 +877,7 @@ BEGIN
     v_secuencia := p_secuencia_ingreso::integer;
     SELECT * INTO p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um
       FROM kvl_valida_reserva(p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um);
+    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_reserva_um);
     IF NOT EXISTS (SELECT 1 FROM PV_FACTURA_DET
                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
                       AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto

@@ -300,7 +300,8 @@ BEGIN
     IF p_cantidad_um <= 0 OR p_cantidad_um >= 10000000000 THEN
         RAISE EXCEPTION 'La cantidad de la mercadería debe ser mayor que cero y menor a 10,000,000,000';
     END IF;
-    RETURN round(p_cantidad_um, 5);
+    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_um);
+    RETURN p_cantidad_um;
 END $$;
 
 -- Goods the customer hands back: a product of the store in one of its units, into a location of
