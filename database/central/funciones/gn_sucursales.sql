@@ -1,7 +1,17 @@
 -- Maintenance of the branches and what the branch form saves with them: the receipt counters, the
 -- points of sale and their cash drawers. All of it runs inside the branch form's one transaction.
--- Logins only read the receipt counters: these procedures run as the owner, each after checking
+-- Logins only read the receipt counters: what writes them runs as the owner, each after checking
 -- the administration right of the caller.
+
+-- The receipt counters of a branch that goes, which logins only read: deleted as the owner for a
+-- user with the administration right.
+CREATE OR REPLACE FUNCTION gn_elimina_correlativos_sucursal(p_codigo_empresa char(5), p_codigo_sucursal char(5))
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
+    DELETE FROM IN_CORRELATIVO_INGRESO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal;
+END $$;
 
 CREATE OR REPLACE FUNCTION abc_GN_SUCURSAL(
     p_modo_abc              integer,
@@ -12,7 +22,7 @@ CREATE OR REPLACE FUNCTION abc_GN_SUCURSAL(
     p_direccion_sucursal    varchar(80) DEFAULT NULL,
     p_telefono_sucursal     varchar(30) DEFAULT NULL,
     p_estado_sucursal       char(1)     DEFAULT 'A')
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tabla record;
@@ -65,7 +75,7 @@ BEGIN
                     rtrim(p_codigo_sucursal), upper(v_tabla.table_name);
             END IF;
         END LOOP;
-        DELETE FROM IN_CORRELATIVO_INGRESO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal;
+        PERFORM gn_elimina_correlativos_sucursal(p_codigo_empresa, p_codigo_sucursal);
         DELETE FROM GN_SUCURSAL WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal;
         RETURN;
     END IF;
