@@ -218,5 +218,13 @@ QString Texto_Error_BD(const Campos_Error& e, pg_conn* conexion)
     if (s == QLatin1String("22P02")) return QStringLiteral("Se detectó que ha ingresado un valor que no tiene el formato correcto");
     if (s == QLatin1String("22007") || s == QLatin1String("22008"))
         return QStringLiteral("Se detectó que ha ingresado una fecha que no es válida");
+    // The server's own refusal of a table the login may not write (the procedures refuse with
+    // texts of their own under the same state).
+    if (s == QLatin1String("42501") && e.mensaje.startsWith(QLatin1String("permission denied"))) {
+        static const QLatin1String de_tabla("permission denied for table ");
+        if (e.mensaje.startsWith(de_tabla))
+            return QStringLiteral("Usted no posee acceso para esta operación en la tabla ") + e.mensaje.mid(de_tabla.size());
+        return QStringLiteral("Usted no posee acceso para efectuar esta operación");
+    }
     return e.mensaje;
 }

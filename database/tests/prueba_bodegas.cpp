@@ -103,9 +103,12 @@ std::vector<Rechazo> Rechazos()
           "El último traslado de la bodega B1 no puede ser menor que 7, el último ya utilizado"),
         r(Bodega(2, "'BS'"), "No se puede eliminar la ubicación S-01: tiene existencia, reserva o tránsito"),
         r(Bodega(2, "'BD'"), "No se puede eliminar la bodega BD: está en uso en la tabla IN_MOVIMIENTO_ENC (columna CODIGO_BODEGA)"),
-        Rechazo{QStringLiteral("UPDATE IN_CORRELATIVO_MOVIMIENTO SET ULTIMO_NUM_MOVIMIENTO = 11"),
+        Rechazo{QStringLiteral("SELECT IN_Graba_Correlativo_Movimiento('E01', 'B1', 'EN', 11)"),
                 QStringLiteral("El último documento del tipo de movimiento EN en la bodega B1 no puede ser menor que 12, el último ya "
                                "utilizado")},
+        // The counters are the database's: a login's own statement never moves them.
+        Rechazo{QStringLiteral("UPDATE IN_CORRELATIVO_MOVIMIENTO SET ULTIMO_NUM_MOVIMIENTO = 11"),
+                QStringLiteral("Usted no posee acceso para esta operación en la tabla in_correlativo_movimiento")},
         Rechazo{QStringLiteral("DELETE FROM IN_UBICACION WHERE CODIGO_BODEGA = 'BS'"),
                 QStringLiteral("No se puede eliminar la ubicación S-01: tiene existencia, reserva o tránsito")},
 
@@ -169,7 +172,7 @@ std::vector<Camino> Caminos()
          "CODIGO_BODEGA = 'BE'), (SELECT count(*) FROM IN_UBICACION_PRODUCTO WHERE CODIGO_BODEGA = 'BE'))",
          "0|0|0|0|0|0"},
         {"un correlativo sube",
-         {QStringLiteral("1 FROM (SELECT 1) x; UPDATE IN_CORRELATIVO_MOVIMIENTO SET ULTIMO_NUM_MOVIMIENTO = 20 WHERE CODIGO_BODEGA = 'BM'")},
+         {QStringLiteral("IN_Graba_Correlativo_Movimiento('E01', 'BM', 'EN', 20)")},
          "SELECT ULTIMO_NUM_MOVIMIENTO FROM IN_CORRELATIVO_MOVIMIENTO WHERE CODIGO_BODEGA = 'BM'", "20"},
         {"una lista nueva siempre activa",
          {Lista(1, "' ln'", "'Mayoreo', DATE '2026-12-01', 'N', 'M', 'I'")},

@@ -233,7 +233,7 @@ TEST_F(PagosTienda, LaEntradaQueSeCambiariaSeRechaza)
         {p("abc_PV_FACTURA_TC(1, '01', '01', %1, '4111-1111-1111-1111-1111', Null, Null, Null, 5)"), tarjeta},
         {QStringLiteral("INSERT INTO PV_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NUMERO_TC, MONTO_TC) "
                         "VALUES ('01', '01', %1, '55000000000000000004', 1)").arg(n),
-         tarjeta},
+         QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_tc")},
     };
     for (const Rechazo& r : casos) {
         SCOPED_TRACE(r.llamada.toStdString());

@@ -285,6 +285,9 @@ INSTANTIATE_TEST_SUITE_P(Frame, TraduceErrores, ::testing::Values(
     CasoError{"SELECT '2024-02-31'::date;", false, "Error", "Se detectó que ha ingresado una fecha que no es válida"},
     CasoError{"SELECT abc_T_CUENTA(1, 'C1');", false, "Error",
               "Ya existe un registro con el identificador que desea agregar"},
+    // A table and a function the login may not use.
+    CasoError{"DELETE FROM kvl_base;", false, "Error", "Usted no posee acceso para esta operación en la tabla kvl_base"},
+    CasoError{"SELECT kvl_crea_login('nadie', 'x');", false, "Error", "Usted no posee acceso para efectuar esta operación"},
     CasoError{"ROLLBACK;", true, nullptr, nullptr},
     CasoError{"SELECT 1;", true, nullptr, nullptr}));
 

@@ -1,0 +1,269 @@
+// Who may write each table of the central and store databases, tried at the server on each kind of
+// login's own connection, as psql or any other client would: every table has its class in the
+// rights model (database/derechos), each class holds for every login and statement, and the tables
+// of money, stock, numbering, the till's binding and rights never become writable by a login's own
+// statement.
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Sesion.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const QString Sin_Privilegio = QStringLiteral("42501");
+
+// The model as kvl-db applies it: table -> class, per kind of database.
+QMap<QString, QString> Lee_Modelo(const QString& tipo)
+{
+    QMap<QString, QString> modelo;
+    QFile archivo(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/derechos"));
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no se puede leer " << archivo.fileName().toStdString();
+        return modelo;
+    }
+    for (const QString& linea : QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList campos = linea.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (campos.size() != 3 || campos.at(0).startsWith(QLatin1Char('#'))) continue;
+        if (campos.at(0) != tipo) continue;
+        EXPECT_FALSE(modelo.contains(campos.at(1))) << "tabla repetida en el modelo: " << campos.at(1).toStdString();
+        modelo.insert(campos.at(1), campos.at(2));
+    }
+    return modelo;
+}
+
+// Tables whose class is fixed whatever the model file says: "base" only the database's functions
+// write them; "sin_usuarios" no login without the administrators' role writes them.
+struct Fija {
+    const char* tipo;
+    const char* tabla;
+    const char* clase;
+};
+const Fija fijas[] = {
+    // Stock.
+    {"central", "in_producto_existencia", "base"},
+    {"central", "in_bodega_producto", "base"},
+    {"central", "in_ubicacion_producto", "base"},
+    {"central", "in_movimiento_referencia", "base"},
+    {"central", "in_ingreso_referencia", "base"},
+    {"store", "pv_bodega_producto", "base"},
+    {"store", "pv_ubicacion_producto", "base"},
+    // Money: the tills' closings and deposits, and the payments of till transactions.
+    {"central", "gn_punto_venta_cuadre", "base"},
+    {"central", "gn_punto_venta_deposito", "base"},
+    {"store", "pv_punto_venta_cuadre", "base"},
+    {"store", "pv_punto_venta_cuadre_otros", "base"},
+    {"store", "pv_punto_venta_deposito", "base"},
+    {"store", "pv_factura_tc", "base"},
+    {"store", "pv_factura_cheque", "base"},
+    {"store", "pv_factura_otros", "base"},
+    {"store", "pv_factura_devolucion", "base"},
+    // The consolidation's records and the store's batches.
+    {"central", "fa_lote_consolidado", "base"},
+    {"store", "pv_lote_envio", "base"},
+    {"store", "pv_lote_factura", "base"},
+    {"store", "pv_lote_cuadre", "base"},
+    {"store", "pv_lote_vale", "base"},
+    {"store", "pv_lote_cliente", "base"},
+    // Numbering, the till's binding, parameters and rights.
+    {"central", "gn_serie_correlativo", "sin_usuarios"},
+    {"central", "in_correlativo_movimiento", "sin_usuarios"},
+    {"central", "in_correlativo_ingreso", "sin_usuarios"},
+    {"central", "fa_correlativo_documento", "sin_usuarios"},
+    {"central", "gn_usuario", "sin_usuarios"},
+    {"central", "gn_usuario_empresa", "sin_usuarios"},
+    {"store", "pv_serie_correlativo", "sin_usuarios"},
+    {"store", "pv_factura_secuencia", "sin_usuarios"},
+    {"store", "pv_punto_venta", "sin_usuarios"},
+    {"store", "pv_punto_venta_gaveta", "sin_usuarios"},
+    {"store", "pv_parametro", "sin_usuarios"},
+    {"store", "pv_parametro_local", "sin_usuarios"},
+    {"store", "pv_usuario", "sin_usuarios"},
+};
+
+enum Operacion { Leer, Insertar, Cambiar, Borrar, Vaciar };
+const char* const nombres_operacion[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "TRUNCATE"};
+
+// What a class lets a login do; administradores: a member of kvl_administrador.
+bool Permitido(const QString& clase, bool administrador, Operacion op)
+{
+    if (op == Vaciar) return false;  // nobody empties a table with TRUNCATE
+    if (clase == QLatin1String("privada")) return false;
+    if (op == Leer) return true;
+    if (clase == QLatin1String("formas") || clase == QLatin1String("carga") || clase == QLatin1String("trabajo")) return true;
+    if (clase == QLatin1String("administracion")) return administrador;
+    return false;  // base
+}
+
+// Statements that reach the privilege check and write nothing: a table's first column is enough
+// for every statement to need the right it names.
+QString Sentencia(Operacion op, const QString& tabla, const QString& columna)
+{
+    switch (op) {
+    case Leer: return QStringLiteral("SELECT 1 FROM %1 LIMIT 0").arg(tabla);
+    case Insertar: return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1 WHERE false").arg(tabla, columna);
+    case Cambiar: return QStringLiteral("UPDATE %1 SET %2 = %2 WHERE false").arg(tabla, columna);
+    case Borrar: return QStringLiteral("DELETE FROM %1 WHERE false").arg(tabla);
+    case Vaciar: return QStringLiteral("BEGIN; TRUNCATE %1; ROLLBACK").arg(tabla);
+    }
+    return {};
+}
+
+struct Login {
+    const char* quien;
+    QString nombre;
+    bool administrador;
+};
+
+class Derechos : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        central = new BaseDatosPrueba;
+        tienda = new BaseDatosPrueba(QStringLiteral("tienda"));
+        otra_tienda = new BaseDatosPrueba(QStringLiteral("tienda"));
+        administrador = central->Crea_Login(QStringLiteral("adm"), true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete otra_tienda;
+        delete tienda;
+        delete central;
+        otra_tienda = tienda = central = nullptr;
+    }
+
+    // Every table of the database has its class in the model and the model names no table the
+    // database lacks; then each login's every statement on every table gets what its class says.
+    static void Comprueba_Base(BaseDatosPrueba& bd, const QString& tipo, const QList<Login>& logins)
+    {
+        const QMap<QString, QString> modelo = Lee_Modelo(tipo);
+        const QStringList tablas = bd.Valor(QStringLiteral("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables "
+                                                           "WHERE schemaname = 'public'"))
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        ASSERT_FALSE(tablas.isEmpty());
+        QStringList sin_clase, de_mas;
+        for (const QString& t : tablas)
+            if (!modelo.contains(t)) sin_clase << t;
+        for (auto it = modelo.cbegin(); it != modelo.cend(); ++it)
+            if (!tablas.contains(it.key())) de_mas << it.key();
+        EXPECT_TRUE(sin_clase.isEmpty()) << "tablas sin clase en database/derechos (" << tipo.toStdString()
+                                         << "): " << sin_clase.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(de_mas.isEmpty()) << "tablas del modelo que la base no tiene (" << tipo.toStdString()
+                                      << "): " << de_mas.join(QLatin1Char(' ')).toStdString();
+
+        for (const Fija& f : fijas) {
+            if (tipo != QLatin1String(f.tipo)) continue;
+            const std::string clase = modelo.value(QLatin1String(f.tabla)).toStdString();
+            if (qstrcmp(f.clase, "base") == 0) {
+                EXPECT_EQ(clase, "base") << f.tabla;
+            } else {
+                EXPECT_TRUE(clase == "base" || clase == "administracion") << f.tabla << " es " << clase;
+            }
+        }
+
+        QMap<QString, QString> primera_columna;
+        for (const QString& t : tablas)
+            primera_columna.insert(t, bd.Valor(QStringLiteral("SELECT quote_ident(attname) FROM pg_attribute "
+                                                              "WHERE attrelid = 'public.%1'::regclass AND attnum > 0 "
+                                                              "AND NOT attisdropped AND attidentity = '' AND attgenerated = '' "
+                                                              "ORDER BY attnum LIMIT 1").arg(t)));
+        for (const Login& login : logins) {
+            Sesion sesion(bd.Nombre(), login.nombre, bd.Clave());
+            ASSERT_TRUE(sesion.Conectada()) << login.quien;
+            QStringList diferencias;
+            for (const QString& t : tablas) {
+                const QString clase = modelo.value(t, QStringLiteral("base"));
+                for (Operacion op : {Leer, Insertar, Cambiar, Borrar, Vaciar}) {
+                    QString error;
+                    const bool corrio = sesion.Ejecuta(Sentencia(op, t, primera_columna.value(t)), &error);
+                    const bool negado = !corrio && sesion.Estado_SQL() == Sin_Privilegio;
+                    if (!corrio) sesion.Ejecuta(QStringLiteral("ROLLBACK"));
+                    const bool esperado = Permitido(clase, login.administrador, op);
+                    if (esperado && !corrio)
+                        diferencias << QStringLiteral("%1 %2 (%3): falló: %4").arg(QLatin1String(nombres_operacion[op]), t, clase, error.trimmed());
+                    else if (!esperado && !negado)
+                        diferencias << QStringLiteral("%1 %2 (%3): %4").arg(QLatin1String(nombres_operacion[op]), t, clase,
+                                                                             corrio ? QStringLiteral("permitido") : error.trimmed());
+                }
+            }
+            EXPECT_TRUE(diferencias.isEmpty()) << login.quien << " en la base " << tipo.toStdString() << ":\n"
+                                               << diferencias.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+
+    static bool Entra(BaseDatosPrueba& bd, const QString& login)
+    {
+        testing::ScopedTrace traza(__FILE__, __LINE__, login.toStdString());
+        const QByteArray host = Socket_Cluster_Pruebas().toUtf8(), db = bd.Nombre().toUtf8(), usr = login.toUtf8(),
+                         pwd = bd.Clave().toUtf8();
+        const char* claves[] = {"host", "dbname", "user", "password", nullptr};
+        const char* valores[] = {host.constData(), db.constData(), usr.constData(), pwd.constData(), nullptr};
+        PGconn* c = PQconnectdbParams(claves, valores, 0);
+        const bool entra = PQstatus(c) == CONNECTION_OK;
+        PQfinish(c);
+        return entra;
+    }
+
+    static inline BaseDatosPrueba* central = nullptr;
+    static inline BaseDatosPrueba* tienda = nullptr;
+    static inline BaseDatosPrueba* otra_tienda = nullptr;
+    static inline QString administrador;
+};
+
+TEST_F(Derechos, CadaTablaDeLaCentralCumpleSuClase)
+{
+    Comprueba_Base(*central, QStringLiteral("central"),
+                   {{"usuario", central->Usuario(), false}, {"administrador", administrador, true}});
+}
+
+TEST_F(Derechos, CadaTablaDeLaTiendaCumpleSuClase)
+{
+    Comprueba_Base(*tienda, QStringLiteral("store"),
+                   {{"usuario de la tienda", tienda->Usuario(), false}, {"administrador", administrador, true}});
+}
+
+TEST_F(Derechos, CadaBaseLaAlcanzanSoloSusUsuarios)
+{
+    struct Caso {
+        const char* que;
+        BaseDatosPrueba* base;
+        QString login;
+        bool entra;
+    };
+    const Caso casos[] = {
+        {"el usuario central entra a la central", central, central->Usuario(), true},
+        {"el administrador entra a la central", central, administrador, true},
+        {"un usuario de tienda no entra a la central", central, tienda->Usuario(), false},
+        {"el usuario de la tienda entra a su tienda", tienda, tienda->Usuario(), true},
+        {"el administrador entra a la tienda", tienda, administrador, true},
+        {"un usuario central sin ser administrador no entra a la tienda", tienda, central->Usuario(), false},
+        {"el usuario de otra tienda no entra", tienda, otra_tienda->Usuario(), false},
+        {"ni el de esta tienda a la otra", otra_tienda, tienda->Usuario(), false},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Entra(*c.base, c.login), c.entra) << c.que;
+}
+
+TEST_F(Derechos, LosCodigosDeLosUsuariosDeTiendaSoloLosLeeElAdministrador)
+{
+    for (const Login& login : {Login{"usuario de la tienda", tienda->Usuario(), false}, Login{"administrador", administrador, true}}) {
+        Sesion sesion(tienda->Nombre(), login.nombre, tienda->Clave());
+        ASSERT_TRUE(sesion.Conectada()) << login.quien;
+        for (const char* columna : {"codigo_anulacion", "codigo_descuento"}) {
+            const bool lee = sesion.Ejecuta(QStringLiteral("SELECT %1 FROM pv_usuario LIMIT 0").arg(QLatin1String(columna)));
+            EXPECT_EQ(lee, login.administrador) << login.quien << ": " << columna;
+            if (!lee) {
+                EXPECT_EQ(sesion.Estado_SQL(), Sin_Privilegio);
+            }
+        }
+        EXPECT_TRUE(sesion.Ejecuta(QStringLiteral("SELECT usuario FROM pv_usuario LIMIT 0"))) << login.quien;
+    }
+}
+
+}  // namespace
