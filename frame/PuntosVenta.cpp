@@ -97,13 +97,15 @@ bool PuntosVenta::Del_Punto()
         != Boton_Si)
         return false;
     // The point goes at once, with its drawers, whatever the form's save does afterwards.
-    Transaccion transaccion;
-    if (!transaccion.Abierta()) return false;
-    Agrega_SQL(QStringLiteral("Delete From ") + Tabla("PUNTO_VENTA_GAVETA"));
-    if (!Ejecuta_SQL(donde + QLatin1Char(';'))) return false;
-    Agrega_SQL(QStringLiteral("Delete From ") + Tabla("PUNTO_VENTA"));
-    if (!Ejecuta_SQL(donde + QLatin1Char(';'))) return false;
-    return transaccion.Confirma();
+    return Ejecuta_SQL(Sql_Elimina(Convierte_Texto_SQL(codigo), false));
+}
+
+// The tills' binding is written only by the database: a point or its drawers go through its
+// procedure, which checks the right.
+QString PuntosVenta::Sql_Elimina(const QString& literal_punto, bool solo_gavetas) const
+{
+    return QStringLiteral("Select ") + Tabla("Elimina_Punto_Venta") + QLatin1Char('(') + def_.empresa() + QStringLiteral(", ")
+           + def_.sucursal() + QStringLiteral(", ") + literal_punto + (solo_gavetas ? QStringLiteral(", true);") : QStringLiteral(", false);"));
 }
 
 bool PuntosVenta::Valida_Puntos()
@@ -302,8 +304,7 @@ bool PuntosVenta::Elimina_Gaveta(bool preguntar)
         frmGAVETA->hide();
         if (def_.acomoda) def_.acomoda();
     }
-    Agrega_SQL(QStringLiteral("Delete From ") + Tabla("PUNTO_VENTA_GAVETA"));
-    return Ejecuta_SQL(Donde_Punto(Convierte_Texto_SQL(CODIGO_PUNTO_VENTA->text().trimmed())) + QLatin1Char(';'));
+    return Ejecuta_SQL(Sql_Elimina(Convierte_Texto_SQL(CODIGO_PUNTO_VENTA->text().trimmed()), true));
 }
 
 bool PuntosVenta::Valida_Gavetas()

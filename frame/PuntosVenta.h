@@ -90,6 +90,7 @@ private:
     void PUNTO_KeyDown(int& tecla, int& shift);
     void PUNTO_KeyPress(int& tecla);
     QString Tabla(const char* nombre) const;
+    QString Sql_Elimina(const QString& literal_punto, bool solo_gavetas) const;
     QString Donde_Punto(const QString& literal_punto) const;
     void Muestra_Pestana();
 

@@ -77,6 +77,8 @@ const Fija fijas[] = {
     {"central", "in_correlativo_movimiento", "sin_usuarios"},
     {"central", "in_correlativo_ingreso", "sin_usuarios"},
     {"central", "fa_correlativo_documento", "sin_usuarios"},
+    {"central", "gn_punto_venta", "sin_usuarios"},
+    {"central", "gn_punto_venta_gaveta", "sin_usuarios"},
     {"central", "gn_usuario", "sin_usuarios"},
     {"central", "gn_usuario_empresa", "sin_usuarios"},
     {"store", "pv_serie_correlativo", "sin_usuarios"},

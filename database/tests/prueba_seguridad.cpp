@@ -371,6 +371,7 @@ TEST_F(Seguridad, TodosLosCatalogosPidenElDerechoDeAdministracion)
         "GN_Graba_Punto_Venta('E01', 'T1', 'T1', 'F', 'A', 'PC', 'R')",
         "GN_Graba_Gaveta('E01', 'T1', 'T1', 'Q', 'Caja', 0)",
         "GN_Elimina_Puntos_Venta('E01', 'T1')",
+        "GN_Elimina_Punto_Venta('E01', 'T1', 'T1')",
         "IN_Graba_Correlativo_Movimiento('E01', 'T1', 'T1', 1)",
         "GN_Graba_Parametro('IN_PARAMETRO', 'E01', '{\"MES_TRABAJO\": 1}')",
         "abc_IN_TIPO_PRODUCTO(1, 'E01', 'T1', 'Tipo')",

@@ -193,6 +193,7 @@ TEST_F(TablasTienda, SoloUnAdministradorMantieneSeriesRangosYPuntosDeVenta)
         {"SELECT abc_PV_SERIE_CORRELATIVO(3, '01', '01', 'A', 1, 1, 99999999, NULL, 100, '2026-0001 del: 02/01/2026')", catalogo},
         {"SELECT PV_Graba_Punto_Venta('01', '01', 'CAJA1', 'A', 'A', 'OTRA-PC', 'Nadie')", puntos},
         {"SELECT PV_Graba_Gaveta('01', '01', 'CAJA1', 'EUR', 'Otra', 0)", puntos},
+        {"SELECT PV_Elimina_Punto_Venta('01', '01', 'CAJA1')", puntos},
     };
     for (const auto& c : casos) Rechazada(*bd, *caja, QString::fromLatin1(c.llamada), QString::fromUtf8(c.mensaje));
 

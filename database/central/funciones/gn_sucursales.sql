@@ -288,3 +288,24 @@ BEGIN
     VALUES (p_codigo_empresa, p_codigo_sucursal, p_codigo_punto_venta, p_codigo_moneda, p_descripcion_caja,
             round(p_monto_inicial, 2));
 END $$;
+
+-- Deletes one point of sale with its cash drawers, or only its drawers, for the points-of-sale
+-- grid of the branch form: the tills' binding is written only by the database.
+CREATE OR REPLACE FUNCTION GN_Elimina_Punto_Venta(
+    p_codigo_empresa     char(5),
+    p_codigo_sucursal    text,
+    p_codigo_punto_venta text,
+    p_solo_gavetas       boolean DEFAULT false)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
+    DELETE FROM GN_PUNTO_VENTA_GAVETA
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+       AND CODIGO_PUNTO_VENTA = p_codigo_punto_venta::bpchar;
+    IF NOT p_solo_gavetas THEN
+        DELETE FROM GN_PUNTO_VENTA
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+           AND CODIGO_PUNTO_VENTA = p_codigo_punto_venta::bpchar;
+    END IF;
+END $$;

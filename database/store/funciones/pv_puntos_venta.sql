@@ -111,3 +111,24 @@ BEGIN
                                        DESCRIPCION_CAJA, MONTO_INICIAL)
     VALUES (p_codigo_empresa, p_codigo_sucursal, v_punto, v_moneda, v_descripcion, round(p_monto_inicial, 2));
 END $$;
+
+-- Deletes one point of sale with its cash drawers, or only its drawers, for the points-of-sale
+-- form: the tills' binding is written only by the database, for the system's administrators.
+CREATE OR REPLACE FUNCTION PV_Elimina_Punto_Venta(
+    p_codigo_empresa     char(5),
+    p_codigo_sucursal    text,
+    p_codigo_punto_venta text,
+    p_solo_gavetas       boolean DEFAULT false)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM pv_valida_administrador_sistema('Usted no posee acceso para administrar los puntos de venta');
+    DELETE FROM PV_PUNTO_VENTA_GAVETA
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+       AND CODIGO_PUNTO_VENTA = p_codigo_punto_venta::bpchar;
+    IF NOT p_solo_gavetas THEN
+        DELETE FROM PV_PUNTO_VENTA
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+           AND CODIGO_PUNTO_VENTA = p_codigo_punto_venta::bpchar;
+    END IF;
+END $$;
