@@ -40,7 +40,8 @@ QMap<QString, QString> Lee_Modelo(const QString& tipo)
 }
 
 // Tables whose class is fixed whatever the model file says: "base" only the database's functions
-// write them; "sin_usuarios" no login without the administrators' role writes them.
+// write them; "sin_usuarios" no login without the administrators' role writes them; "privada" no
+// login reads or writes them.
 struct Fija {
     const char* tipo;
     const char* tabla;
@@ -88,6 +89,8 @@ const Fija fijas[] = {
     {"store", "pv_parametro", "sin_usuarios"},
     {"store", "pv_parametro_local", "sin_usuarios"},
     {"store", "pv_usuario", "sin_usuarios"},
+    // The record of code checks, which throttles guessing.
+    {"store", "pv_codigo_intento", "privada"},
 };
 
 enum Operacion { Leer, Insertar, Cambiar, Borrar, Vaciar };
@@ -163,8 +166,8 @@ protected:
         for (const Fija& f : fijas) {
             if (tipo != QLatin1String(f.tipo)) continue;
             const std::string clase = modelo.value(QLatin1String(f.tabla)).toStdString();
-            if (qstrcmp(f.clase, "base") == 0) {
-                EXPECT_EQ(clase, "base") << f.tabla;
+            if (qstrcmp(f.clase, "sin_usuarios") != 0) {
+                EXPECT_EQ(clase, f.clase) << f.tabla;
             } else {
                 EXPECT_TRUE(clase == "base" || clase == "administracion") << f.tabla << " es " << clase;
             }
