@@ -12,10 +12,10 @@ BEGIN
 END $$;
 
 -- Whether the caller runs as the owner of the tables: the database's own functions (declared
--- SECURITY DEFINER) may write what no login may.
+-- SECURITY DEFINER) may write what no login may. Without SET clauses (it names everything by
+-- schema) the planner inlines it where it is called.
 CREATE OR REPLACE FUNCTION fa_es_propietario() RETURNS boolean
-LANGUAGE sql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE sql STABLE AS $$
     SELECT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE')
 $$;
 
@@ -76,8 +76,125 @@ DROP FUNCTION IF EXISTS fa_valida_tasa(numeric, numeric, text);
 -- quantity x price; product discount = goods x the product's percentage; client discount =
 -- (goods - product discount) x the document's transaction percentage (client plus device); net =
 -- goods - both discounts; VAT = net x the document's percentage, none for a VAT-exempt product or
--- an export; total = net + VAT. p_lineas: [{producto, um, cantidad, orden}]; a line without a
--- price is refused, the first in orden named.
+-- an export; total = net + VAT.
+
+-- The values of one line at a unit price: goods, product discount, client discount on what is
+-- left, net, VAT and total, each rounded to cents as it is computed, and the unit's net and
+-- effective prices. A set-returning SQL function without SET clauses so the planner inlines it
+-- into the statement that prices the lines; it names nothing outside pg_catalog.
+DO $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM pg_catalog.pg_proc
+                WHERE oid = to_regprocedure('public.fa_valores_linea(numeric, numeric, numeric, numeric, numeric)')
+                  AND NOT proretset) THEN
+        DROP FUNCTION public.fa_valores_linea(numeric, numeric, numeric, numeric, numeric);
+    END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION fa_valores_linea(
+    p_cantidad           numeric,
+    p_precio             numeric,
+    p_descuento_producto numeric,
+    p_descuento          numeric,
+    p_iva                numeric)
+RETURNS TABLE (pu_neto numeric, pu_iva numeric, vb numeric, vdp numeric, vdc numeric, vn numeric, vi numeric, vt numeric)
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT pg_catalog.round(p_precio * (1 - p_descuento_producto / 100), 5),
+           pg_catalog.round(p_precio * (1 - p_descuento_producto / 100) * (1 - p_descuento / 100) * (1 + p_iva / 100), 5),
+           b.vb, p.vdp, c.vdc, n.vn, pg_catalog.round(n.vn * p_iva / 100, 2), n.vn + pg_catalog.round(n.vn * p_iva / 100, 2)
+      FROM (SELECT pg_catalog.round(p_cantidad * p_precio, 2) AS vb) b
+     CROSS JOIN LATERAL (SELECT pg_catalog.round(b.vb * p_descuento_producto / 100, 2) AS vdp) p
+     CROSS JOIN LATERAL (SELECT pg_catalog.round((b.vb - p.vdp) * p_descuento / 100, 2) AS vdc) c
+     CROSS JOIN LATERAL (SELECT b.vb - p.vdp - c.vdc AS vn) n
+$$;
+
+-- The price list in force at the branch on the date: the active list linked to the branch with the
+-- latest start not after the date; whether its prices include VAT and whether it prices by margin.
+CREATE OR REPLACE FUNCTION fa_lista_vigente(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal char(5),
+    p_fecha           date,
+    OUT lista         char(5),
+    OUT iva_en        boolean,
+    OUT margen        boolean)
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    SELECT e.CODIGO_LISTA, e.IVA_EN_PRECIO = 'S', e.VALOR_O_MARGEN = 'M' INTO lista, iva_en, margen
+      FROM public.GN_LISTA_PRECIO_SUCURSAL s
+      JOIN public.GN_LISTA_PRECIO_ENC e ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_LISTA = s.CODIGO_LISTA
+     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
+       AND e.ESTADO_LISTA = 'A' AND e.FECHA_INI <= p_fecha
+     ORDER BY e.FECHA_INI DESC, e.CODIGO_LISTA
+     LIMIT 1;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La sucursal % no tiene una lista de precios vigente al %', rtrim(p_codigo_sucursal),
+            to_char(p_fecha, 'DD/MM/YYYY');
+    END IF;
+END $$;
+
+-- The price level a document prices at: its own, or the company's best active level.
+CREATE OR REPLACE FUNCTION fa_nivel_precio(p_codigo_empresa char(5), p_codigo_nivel char(5))
+RETURNS char(5) LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT coalesce(p_codigo_nivel,
+                    (SELECT CODIGO_NIVEL_PRECIO FROM public.GN_NIVEL_PRECIO
+                      WHERE CODIGO_EMPRESA = p_codigo_empresa AND ESTADO_NIVEL_PRECIO = 'A'
+                      ORDER BY JERARQUIA_NIVEL, CODIGO_NIVEL_PRECIO LIMIT 1))
+$$;
+
+-- The refusal of a line the list does not price.
+CREATE OR REPLACE FUNCTION fa_rechaza_sin_precio(
+    p_producto text, p_um text, p_codigo_moneda char(5), p_nivel char(5), p_lista char(5))
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    RAISE EXCEPTION 'El producto % no tiene precio en la unidad %, moneda % y nivel % de la lista de precios %',
+        p_producto, rtrim(p_um), rtrim(p_codigo_moneda), coalesce(rtrim(p_nivel), ''), rtrim(p_lista);
+END $$;
+
+-- One product priced from the list p_lista (fa_lista_vigente) at the level p_nivel, as fa_precios
+-- describes; no row when the list has no price for it. An SQL function without SET clauses, naming
+-- its tables by schema, so the planner inlines it and reaches each row through its key.
+CREATE OR REPLACE FUNCTION fa_precio_producto(
+    p_codigo_empresa   char(5),
+    p_lista            char(5),
+    p_iva_en           boolean,
+    p_margen           boolean,
+    p_nivel            char(5),
+    p_codigo_moneda    char(5),
+    p_porcentaje_iva   numeric,
+    p_exportacion      char(1),
+    p_descuento        numeric,
+    p_tasa_moneda_base numeric,
+    p_producto         text,
+    p_um               text,
+    p_cantidad         numeric)
+RETURNS TABLE (pu numeric, dp numeric, pu_neto numeric, pu_iva numeric, vb numeric, vdp numeric, vdc numeric, vn numeric,
+               vi numeric, vt numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT x.pu, x.dp, v.pu_neto, v.pu_iva, v.vb, v.vdp, v.vdc, v.vn, v.vi, v.vt
+      FROM (SELECT pr.DESCUENTO_PRODUCTO AS dp,
+                   CASE WHEN p_exportacion = 'S' OR pr.EXENTO_IVA = 'S' THEN 0 ELSE p_porcentaje_iva END AS iva,
+                   pg_catalog.round(CASE WHEN p_margen
+                                         THEN pr.COSTO_PROMEDIO * u.FACTOR_CONVERSION * (1 + l.MARGEN_GANANCIA / 100)
+                                              / p_tasa_moneda_base
+                                         ELSE l.PRECIO_VENTA END
+                                    / CASE WHEN p_iva_en THEN 1 + p_porcentaje_iva / 100 ELSE 1 END, 5) AS pu
+              FROM public.IN_PRODUCTO pr
+              JOIN public.IN_PRODUCTO_UM u
+                ON u.CODIGO_EMPRESA = pr.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = pr.CODIGO_PRODUCTO
+               AND u.CODIGO_UM = p_um::pg_catalog.bpchar
+              JOIN public.GN_LISTA_PRECIO_DET l
+                ON l.CODIGO_EMPRESA = pr.CODIGO_EMPRESA AND l.CODIGO_LISTA = p_lista AND l.CODIGO_MONEDA = p_codigo_moneda
+               AND l.CODIGO_PRODUCTO = pr.CODIGO_PRODUCTO AND l.CODIGO_UM = p_um::pg_catalog.bpchar
+               AND l.CODIGO_NIVEL_PRECIO = p_nivel
+             WHERE pr.CODIGO_EMPRESA = p_codigo_empresa AND pr.CODIGO_PRODUCTO = p_producto) x
+     CROSS JOIN LATERAL public.fa_valores_linea(p_cantidad, x.pu, x.dp, p_descuento, x.iva) v
+$$;
+
+-- The lines p_lineas ([{producto, um, cantidad, orden}]) priced; a line without a price is refused,
+-- the first in orden named.
 CREATE OR REPLACE FUNCTION fa_precios(
     p_codigo_empresa   char(5),
     p_codigo_sucursal  char(5),
@@ -95,88 +212,35 @@ LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
-    v_lista  char(5);
-    v_iva_en boolean;
-    v_margen boolean;
-    v_nivel  char(5) := p_codigo_nivel;
+    v_lista  record;
+    v_nivel  char(5);
     r        record;
 BEGIN
     IF coalesce(jsonb_array_length(p_lineas), 0) = 0 THEN
         RETURN;
     END IF;
-    SELECT e.CODIGO_LISTA, e.IVA_EN_PRECIO = 'S', e.VALOR_O_MARGEN = 'M' INTO v_lista, v_iva_en, v_margen
-      FROM public.GN_LISTA_PRECIO_SUCURSAL s
-      JOIN public.GN_LISTA_PRECIO_ENC e ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_LISTA = s.CODIGO_LISTA
-     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND e.ESTADO_LISTA = 'A' AND e.FECHA_INI <= p_fecha
-     ORDER BY e.FECHA_INI DESC, e.CODIGO_LISTA
-     LIMIT 1;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'La sucursal % no tiene una lista de precios vigente al %', rtrim(p_codigo_sucursal),
-            to_char(p_fecha, 'DD/MM/YYYY');
-    END IF;
-    IF v_nivel IS NULL THEN
-        SELECT CODIGO_NIVEL_PRECIO INTO v_nivel FROM public.GN_NIVEL_PRECIO
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND ESTADO_NIVEL_PRECIO = 'A'
-         ORDER BY JERARQUIA_NIVEL, CODIGO_NIVEL_PRECIO LIMIT 1;
-    END IF;
+    v_lista := public.fa_lista_vigente(p_codigo_empresa, p_codigo_sucursal, p_fecha);
+    v_nivel := public.fa_nivel_precio(p_codigo_empresa, p_codigo_nivel);
 
     SELECT d.producto, d.um INTO r
       FROM jsonb_to_recordset(p_lineas) AS d(producto text, um text, cantidad numeric, orden integer)
      WHERE NOT EXISTS (SELECT 1 FROM public.GN_LISTA_PRECIO_DET l
-                        WHERE l.CODIGO_EMPRESA = p_codigo_empresa AND l.CODIGO_LISTA = v_lista
+                        WHERE l.CODIGO_EMPRESA = p_codigo_empresa AND l.CODIGO_LISTA = v_lista.lista
                           AND l.CODIGO_MONEDA = p_codigo_moneda AND l.CODIGO_PRODUCTO = d.producto
                           AND l.CODIGO_UM = d.um::bpchar AND l.CODIGO_NIVEL_PRECIO = v_nivel)
      ORDER BY d.orden
      LIMIT 1;
     IF FOUND THEN
-        RAISE EXCEPTION 'El producto % no tiene precio en la unidad %, moneda % y nivel % de la lista de precios %',
-            r.producto, rtrim(r.um), rtrim(p_codigo_moneda), coalesce(rtrim(v_nivel), ''), rtrim(v_lista);
+        PERFORM public.fa_rechaza_sin_precio(r.producto, r.um, p_codigo_moneda, v_nivel, v_lista.lista);
     END IF;
 
     RETURN QUERY
-    WITH precio AS (
-        SELECT d.producto AS p_producto, d.um AS p_um, d.cantidad, pr.DESCUENTO_PRODUCTO AS p_dp,
-               CASE WHEN p_exportacion = 'S' OR pr.EXENTO_IVA = 'S' THEN 0 ELSE p_porcentaje_iva END AS iva,
-               round(CASE WHEN v_margen
-                          THEN pr.COSTO_PROMEDIO * u.FACTOR_CONVERSION * (1 + l.MARGEN_GANANCIA / 100) / p_tasa_moneda_base
-                          ELSE l.PRECIO_VENTA END
-                     / CASE WHEN v_iva_en THEN 1 + p_porcentaje_iva / 100 ELSE 1 END, 5) AS p_pu
-          FROM jsonb_to_recordset(p_lineas) AS d(producto text, um text, cantidad numeric, orden integer)
-          JOIN public.IN_PRODUCTO pr ON pr.CODIGO_EMPRESA = p_codigo_empresa AND pr.CODIGO_PRODUCTO = d.producto
-          JOIN public.IN_PRODUCTO_UM u
-            ON u.CODIGO_EMPRESA = p_codigo_empresa AND u.CODIGO_PRODUCTO = d.producto AND u.CODIGO_UM = d.um::bpchar
-          JOIN public.GN_LISTA_PRECIO_DET l
-            ON l.CODIGO_EMPRESA = p_codigo_empresa AND l.CODIGO_LISTA = v_lista AND l.CODIGO_MONEDA = p_codigo_moneda
-           AND l.CODIGO_PRODUCTO = d.producto AND l.CODIGO_UM = d.um::bpchar AND l.CODIGO_NIVEL_PRECIO = v_nivel
-    )
-    SELECT x.p_producto, x.p_um, x.p_pu, x.p_dp, v.pu_neto, v.pu_iva, v.vb, v.vdp, v.vdc, v.vn, v.vi, v.vt
-      FROM precio x
-     CROSS JOIN LATERAL public.fa_valores_linea(x.cantidad, x.p_pu, x.p_dp, p_descuento, x.iva) v;
+    SELECT d.producto, d.um, x.pu, x.dp, x.pu_neto, x.pu_iva, x.vb, x.vdp, x.vdc, x.vn, x.vi, x.vt
+      FROM jsonb_to_recordset(p_lineas) AS d(producto text, um text, cantidad numeric, orden integer)
+     CROSS JOIN LATERAL public.fa_precio_producto(p_codigo_empresa, v_lista.lista, v_lista.iva_en, v_lista.margen, v_nivel,
+                                                  p_codigo_moneda, p_porcentaje_iva, p_exportacion, p_descuento,
+                                                  p_tasa_moneda_base, d.producto, d.um, d.cantidad) x;
 END $$;
-
--- The values of one line at a unit price: goods, product discount, client discount on what is
--- left, net, VAT and total, each rounded to cents as it is computed, and the unit's net and
--- effective prices.
-CREATE OR REPLACE FUNCTION fa_valores_linea(
-    p_cantidad           numeric,
-    p_precio             numeric,
-    p_descuento_producto numeric,
-    p_descuento          numeric,
-    p_iva                numeric,
-    OUT pu_neto numeric, OUT pu_iva numeric, OUT vb numeric, OUT vdp numeric, OUT vdc numeric, OUT vn numeric,
-    OUT vi numeric, OUT vt numeric)
-LANGUAGE sql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-    WITH b AS (SELECT round(p_cantidad * p_precio, 2) AS vb),
-         p AS (SELECT vb, round(vb * p_descuento_producto / 100, 2) AS vdp FROM b),
-         c AS (SELECT vb, vdp, round((vb - vdp) * p_descuento / 100, 2) AS vdc FROM p),
-         n AS (SELECT vb, vdp, vdc, vb - vdp - vdc AS vn FROM c)
-    SELECT round(p_precio * (1 - p_descuento_producto / 100), 5),
-           round(p_precio * (1 - p_descuento_producto / 100) * (1 - p_descuento / 100) * (1 + p_iva / 100), 5),
-           vb, vdp, vdc, vn, round(vn * p_iva / 100, 2), vn + round(vn * p_iva / 100, 2)
-      FROM n
-$$;
 
 -- The product, unit and quantity of a sales document's line as the forms send them: a product of
 -- the company in one of its units and a quantity of 0 or more. Returns the codes in their one
@@ -292,11 +356,25 @@ BEGIN
     SELECT * INTO f FROM public.FA_FACTURA_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
        AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura;
-    IF FOUND THEN
-        PERFORM public.fa_precia_documento('public.fa_factura_det',
-                                           ARRAY['codigo_empresa', 'codigo_sucursal', 'codigo_serie', 'numero_factura'],
-                                           to_jsonb(f), f.FECHA_FACTURA, p_codigo_producto, p_codigo_um);
+    IF NOT FOUND THEN
+        RETURN;
     END IF;
+    UPDATE public.FA_FACTURA_DET d
+       SET PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp, PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva,
+           VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp, VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn,
+           VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
+      FROM public.fa_precios(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.FECHA_FACTURA, f.CODIGO_MONEDA, f.CODIGO_NIVEL_PRECIO,
+                             f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION, f.TASA_MONEDA_BASE,
+                             (SELECT jsonb_agg(jsonb_build_object('producto', x.CODIGO_PRODUCTO, 'um', x.CODIGO_UM,
+                                                                  'cantidad', x.CANTIDAD_UM, 'orden', x.CORR_INGRESO))
+                                FROM public.FA_FACTURA_DET x
+                               WHERE x.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                                 AND x.CODIGO_SERIE = f.CODIGO_SERIE AND x.NUMERO_FACTURA = f.NUMERO_FACTURA
+                                 AND (p_codigo_producto IS NULL
+                                      OR (x.CODIGO_PRODUCTO = p_codigo_producto AND x.CODIGO_UM = p_codigo_um::bpchar)))) p
+     WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+       AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
+       AND d.CODIGO_PRODUCTO = p.producto AND d.CODIGO_UM = p.um::bpchar;
 END $$;
 
 -- The values of a sales document's header as the forms send them (an invoice's, an order's),
@@ -381,6 +459,12 @@ BEGIN
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
+-- The procedures that enter, post and annul invoices, and those that post stock, plan their
+-- lookups with enable_seqscan off: a session keeps the plans it made while the documents' and
+-- movements' tables were nearly empty, and a sequential scan chosen then would read the whole
+-- table on every later call. Every lookup they make has its index; the few that read a small
+-- catalogue whole cost what they did, and jit is off so the penalty of such a plan compiles nothing.
+
 -- The header of an invoice: 1 creates it pending with the login and the date of its creation
 -- (a number the series already has, whatever its state, is refused: the user types another);
 -- 3 changes a pending invoice's data and, when a value the prices depend on changed, prices its
@@ -408,7 +492,9 @@ CREATE OR REPLACE FUNCTION abc_FA_FACTURA_ENC(
     p_tasa_dolar            numeric DEFAULT NULL,
     p_monto_efectivo        numeric DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off
+SET jit = off AS $$
 DECLARE
     v_llave  record;
     v_estado char(1);
@@ -503,7 +589,8 @@ END $$;
 -- A line of a pending invoice: the line of that product and unit takes the quantity given
 -- (created, with the next correlative, when the invoice has none); a quantity of 0 removes the
 -- line, as a row emptied in the grid means. The prices come from the header just saved in the
--- same transaction, so the header's values the form repeats here are not read.
+-- same transaction, so the header's values the form repeats here are not read. The line is priced
+-- before it is written, so it is written once.
 CREATE OR REPLACE FUNCTION abc_FA_FACTURA_DET(
     p_codigo_empresa  char(5),
     p_codigo_sucursal text,
@@ -520,23 +607,29 @@ CREATE OR REPLACE FUNCTION abc_FA_FACTURA_DET(
     p_cantidad_um     numeric DEFAULT NULL,
     p_corr_ingreso    numeric DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off
+SET jit = off AS $$
 DECLARE
     v_llave    record;
-    v_estado   char(1);
+    f          FA_FACTURA_ENC;
     v_activo   char(1);
     v_factor   numeric;
     v_st       numeric;
     v_corr     integer;
+    v_existe   boolean;
+    v_lista    record;
+    v_nivel    char(5);
+    p          record;
 BEGIN
     PERFORM fa_valida_opera_facturas();
     v_llave := fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
-    SELECT ESTADO_FACTURA INTO v_estado
+    SELECT * INTO f
       FROM FA_FACTURA_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
        AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
        FOR UPDATE;
-    PERFORM fa_valida_pendiente(v_estado, p_numero_factura, 'modificar');
+    PERFORM fa_valida_pendiente(f.ESTADO_FACTURA, p_numero_factura, 'modificar');
 
     p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
     SELECT ESTADO_PRODUCTO INTO v_activo FROM IN_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto;
@@ -554,33 +647,53 @@ BEGIN
     PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_um);
     IF p_cantidad_um = 0 THEN
         DELETE FROM FA_FACTURA_DET
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
-           AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA
            AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
         RETURN;
     END IF;
 
-    UPDATE FA_FACTURA_DET
-       SET CANTIDAD_UM = p_cantidad_um, CANTIDAD_ST = v_st
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
-       AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
-       AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
-    IF NOT FOUND THEN
-        IF v_activo <> 'A' THEN
-            RAISE EXCEPTION 'El producto % está inactivo', p_codigo_producto;
-        END IF;
-        -- The header is locked: nobody takes this correlative between the two statements.
-        SELECT coalesce(max(CORR_INGRESO), 0) + 1 INTO v_corr
-          FROM FA_FACTURA_DET
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
-           AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura;
-        INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
-                                    CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST)
-        VALUES (p_codigo_empresa, v_llave.sucursal, v_llave.serie, p_numero_factura, p_codigo_producto, p_codigo_um,
-                v_corr, p_cantidad_um, v_st);
+    v_existe := EXISTS (SELECT 1 FROM FA_FACTURA_DET
+                         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                           AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA
+                           AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar);
+    IF NOT v_existe AND v_activo <> 'A' THEN
+        RAISE EXCEPTION 'El producto % está inactivo', p_codigo_producto;
     END IF;
-    PERFORM fa_precia_lineas(p_codigo_empresa, v_llave.sucursal::bpchar, v_llave.serie::bpchar, p_numero_factura,
-                             p_codigo_producto, p_codigo_um);
+    v_lista := fa_lista_vigente(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.FECHA_FACTURA);
+    v_nivel := fa_nivel_precio(f.CODIGO_EMPRESA, f.CODIGO_NIVEL_PRECIO);
+    SELECT * INTO p
+      FROM fa_precio_producto(f.CODIGO_EMPRESA, v_lista.lista, v_lista.iva_en, v_lista.margen, v_nivel, f.CODIGO_MONEDA,
+                              f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION, f.TASA_MONEDA_BASE,
+                              p_codigo_producto, p_codigo_um, p_cantidad_um);
+    IF NOT FOUND THEN
+        PERFORM fa_rechaza_sin_precio(p_codigo_producto, p_codigo_um, f.CODIGO_MONEDA, v_nivel, v_lista.lista);
+    END IF;
+    IF v_existe THEN
+        UPDATE FA_FACTURA_DET
+           SET CANTIDAD_UM = p_cantidad_um, CANTIDAD_ST = v_st, PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp,
+               PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva, VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp,
+               VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn, VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA
+           AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
+        RETURN;
+    END IF;
+    -- The header is locked: nobody takes this correlative between the two statements.
+    SELECT coalesce(max(CORR_INGRESO), 0) + 1 INTO v_corr
+      FROM FA_FACTURA_DET
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+       AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
+    -- The line's reference to its header (deferred for the stores' consolidation, which writes lines
+    -- first) is checked here, under this function's plan settings, not at commit under the session's.
+    SET CONSTRAINTS public.fa_factura_det_codigo_empresa_codigo_sucursal_codigo_serie_fkey IMMEDIATE;
+    INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
+                                CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, DESCUENTO_PRODUCTO, PRECIO_UM_NETO,
+                                PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA,
+                                VALOR_TOTAL)
+    VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, p_codigo_producto, p_codigo_um, v_corr,
+            p_cantidad_um, v_st, p.pu, p.dp, p.pu_neto, p.pu_iva, p.vb, p.vdp, p.vdc, p.vn, p.vi, p.vt);
+    SET CONSTRAINTS public.fa_factura_det_codigo_empresa_codigo_sucursal_codigo_serie_fkey DEFERRED;
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
@@ -589,21 +702,26 @@ END $$;
 -- run as the owner, so they also bring a posted invoice's sums to its rows (the stores'
 -- consolidation writes the header of a posted invoice after its rows), which no login may touch.
 
+-- The stores' consolidation writes the lines before their header, which then sums them once: an
+-- invoice without its header sums nothing.
 CREATE OR REPLACE FUNCTION fa_suma_lineas(
     p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_serie char(3), p_numero_factura numeric)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    -- The stores' consolidation writes the lines before their header, which then sums them once.
-    IF NOT EXISTS (SELECT 1 FROM public.FA_FACTURA_ENC
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                      AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura) THEN
-        RETURN;
-    END IF;
-    PERFORM public.fa_suma_documento('public.fa_factura_enc', 'public.fa_factura_det',
-                                     ARRAY['codigo_empresa', 'codigo_sucursal', 'codigo_serie', 'numero_factura'],
-                                     jsonb_build_object('codigo_empresa', p_codigo_empresa, 'codigo_sucursal', p_codigo_sucursal,
-                                                        'codigo_serie', p_codigo_serie, 'numero_factura', p_numero_factura));
+    UPDATE public.FA_FACTURA_ENC e
+       SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
+           MONTO_IVA = s.vi, MONTO_TOTAL = s.vt
+      FROM (SELECT coalesce(sum(VALOR_BRUTO), 0) AS vb, coalesce(sum(VALOR_DESCUENTO_P), 0) AS vdp,
+                   coalesce(sum(VALOR_DESCUENTO_C), 0) AS vdc, coalesce(sum(VALOR_NETO), 0) AS vn,
+                   coalesce(sum(VALOR_IVA), 0) AS vi, coalesce(sum(VALOR_TOTAL), 0) AS vt
+              FROM public.FA_FACTURA_DET
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+               AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura) s
+     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal
+       AND e.CODIGO_SERIE = p_codigo_serie AND e.NUMERO_FACTURA = p_numero_factura
+       AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL)
+           IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt);
 END $$;
 
 CREATE OR REPLACE FUNCTION fa_suma_pagos(
@@ -649,19 +767,43 @@ BEGIN
     RETURN NULL;
 END $$;
 
-CREATE OR REPLACE TRIGGER FA_FACTURA_DET_TOTALES
-    AFTER INSERT OR DELETE ON FA_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION fa_mantiene_sumas('LINEAS');
--- A change that leaves a line's amounts and invoice as they were (its cost, set by posting) sums nothing.
-CREATE OR REPLACE TRIGGER FA_FACTURA_DET_TOTALES_CAMBIO
-    AFTER UPDATE ON FA_FACTURA_DET
-    FOR EACH ROW
-    WHEN ((OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.CODIGO_SERIE, OLD.NUMERO_FACTURA, OLD.VALOR_BRUTO,
-           OLD.VALOR_DESCUENTO_P, OLD.VALOR_DESCUENTO_C, OLD.VALOR_NETO, OLD.VALOR_IVA, OLD.VALOR_TOTAL)
-          IS DISTINCT FROM
-          (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.NUMERO_FACTURA, NEW.VALOR_BRUTO,
-           NEW.VALOR_DESCUENTO_P, NEW.VALOR_DESCUENTO_C, NEW.VALOR_NETO, NEW.VALOR_IVA, NEW.VALOR_TOTAL))
-    EXECUTE FUNCTION fa_mantiene_sumas('LINEAS');
+-- The lines' sums follow each statement on them, once per invoice the statement touched (the
+-- invoices its rows leave and join), rather than once per row.
+CREATE OR REPLACE FUNCTION fa_suma_lineas_sentencia() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r record;
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        FOR r IN SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas LOOP
+            PERFORM fa_suma_lineas(r.CODIGO_EMPRESA, r.CODIGO_SUCURSAL, r.CODIGO_SERIE, r.NUMERO_FACTURA);
+        END LOOP;
+    ELSIF TG_OP = 'DELETE' THEN
+        FOR r IN SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas LOOP
+            PERFORM fa_suma_lineas(r.CODIGO_EMPRESA, r.CODIGO_SUCURSAL, r.CODIGO_SERIE, r.NUMERO_FACTURA);
+        END LOOP;
+    ELSE
+        FOR r IN SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas
+                 UNION
+                 SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas LOOP
+            PERFORM fa_suma_lineas(r.CODIGO_EMPRESA, r.CODIGO_SUCURSAL, r.CODIGO_SERIE, r.NUMERO_FACTURA);
+        END LOOP;
+    END IF;
+    RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS FA_FACTURA_DET_TOTALES ON FA_FACTURA_DET;
+DROP TRIGGER IF EXISTS FA_FACTURA_DET_TOTALES_CAMBIO ON FA_FACTURA_DET;
+CREATE OR REPLACE TRIGGER FA_FACTURA_DET_SUMA_ALTA
+    AFTER INSERT ON FA_FACTURA_DET REFERENCING NEW TABLE AS nuevas
+    FOR EACH STATEMENT EXECUTE FUNCTION fa_suma_lineas_sentencia();
+CREATE OR REPLACE TRIGGER FA_FACTURA_DET_SUMA_CAMBIO
+    AFTER UPDATE ON FA_FACTURA_DET REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas
+    FOR EACH STATEMENT EXECUTE FUNCTION fa_suma_lineas_sentencia();
+CREATE OR REPLACE TRIGGER FA_FACTURA_DET_SUMA_BAJA
+    AFTER DELETE ON FA_FACTURA_DET REFERENCING OLD TABLE AS viejas
+    FOR EACH STATEMENT EXECUTE FUNCTION fa_suma_lineas_sentencia();
 CREATE OR REPLACE TRIGGER FA_FACTURA_CHEQUE_SUMA
     AFTER INSERT OR UPDATE OR DELETE ON FA_FACTURA_CHEQUE
     FOR EACH ROW EXECUTE FUNCTION fa_mantiene_sumas('PAGOS');
@@ -755,9 +897,10 @@ CREATE OR REPLACE TRIGGER FA_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_ENC
     FOR EACH ROW EXECUTE FUNCTION fa_factura_protegida();
 
+-- The owner's functions pass the check (posting costs every line): the lines' trigger is not called for them.
 CREATE OR REPLACE TRIGGER FA_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
+    FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
                                                                   'estado_factura', 'codigo_empresa', 'codigo_sucursal',
                                                                   'codigo_serie', 'numero_factura');
 CREATE OR REPLACE TRIGGER FA_FACTURA_CHEQUE_PROTEGIDA
@@ -859,7 +1002,9 @@ CREATE OR REPLACE FUNCTION fa_genera_movimiento(
     p_permite_negativo       boolean,
     p_lugares                jsonb DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off
+SET jit = off AS $$
 DECLARE
     v_numero integer;
 BEGIN
@@ -1020,7 +1165,9 @@ CREATE OR REPLACE FUNCTION FA_Facturacion(
     p_codigo_serie    text,
     p_numero_factura  numeric)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off
+SET jit = off AS $$
 DECLARE
     f       public.FA_FACTURA_ENC;
     v_rango record;
@@ -1093,7 +1240,9 @@ CREATE OR REPLACE FUNCTION FA_Anula_Factura(
     p_valor_motivo    text DEFAULT NULL,
     p_obs_cancelacion text DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off
+SET jit = off AS $$
 DECLARE
     v_aut    boolean := public.fa_tiene_derecho('AUT');
     f        public.FA_FACTURA_ENC;

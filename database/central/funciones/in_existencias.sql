@@ -52,8 +52,9 @@ END $$;
 -- ENTRADA_ST to the available quantity, exits subtract SALIDA_ST. Rows are written in key order,
 -- so two postings that meet wait for each other instead of deadlocking. Unless negatives are
 -- allowed, an exit that would leave a location with less than nothing is refused, naming the
--- first such product. Only the authorisation procedures (running as the tables' owner) reach it:
--- called by a login it is refused, so nobody posts a document around its authorisation.
+-- first such product (the check reads the locations of the movement's exits only). Only the
+-- authorisation procedures (running as the tables' owner) reach it: called by a login it is
+-- refused, so nobody posts a document around its authorisation.
 CREATE OR REPLACE FUNCTION in_postea_movimiento(
     p_codigo_empresa         char(5),
     p_codigo_bodega          char(5),
@@ -61,7 +62,9 @@ CREATE OR REPLACE FUNCTION in_postea_movimiento(
     p_numero_movimiento      numeric,
     p_permite_negativo       boolean DEFAULT false)
 RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off
+SET jit = off AS $$
 DECLARE
     r record;
 BEGIN
@@ -81,14 +84,13 @@ BEGIN
 
     IF NOT p_permite_negativo THEN
         SELECT u.CODIGO_PRODUCTO, u.CODIGO_UBICA, u.DISPONIBLE_UP INTO r
-          FROM public.IN_UBICACION_PRODUCTO u
-         WHERE u.CODIGO_EMPRESA = p_codigo_empresa AND u.CODIGO_BODEGA = p_codigo_bodega AND u.DISPONIBLE_UP < 0
-           AND EXISTS (SELECT 1 FROM public.IN_MOVIMIENTO_DET d
-                        WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_BODEGA = p_codigo_bodega
-                          AND d.CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento
-                          AND d.NUMERO_MOVIMIENTO = p_numero_movimiento
-                          AND d.CODIGO_UBICA = u.CODIGO_UBICA AND d.CODIGO_PRODUCTO = u.CODIGO_PRODUCTO
-                          AND d.SALIDA_ST > 0)
+          FROM public.IN_MOVIMIENTO_DET d
+          JOIN public.IN_UBICACION_PRODUCTO u
+            ON u.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND u.CODIGO_BODEGA = d.CODIGO_BODEGA
+           AND u.CODIGO_UBICA = rtrim(d.CODIGO_UBICA) AND u.CODIGO_PRODUCTO = rtrim(d.CODIGO_PRODUCTO)
+         WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_BODEGA = p_codigo_bodega
+           AND d.CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND d.NUMERO_MOVIMIENTO = p_numero_movimiento
+           AND d.SALIDA_ST > 0 AND u.DISPONIBLE_UP < 0
          ORDER BY u.CODIGO_PRODUCTO, u.CODIGO_UBICA
          LIMIT 1;
         IF FOUND THEN
@@ -131,7 +133,9 @@ CREATE OR REPLACE FUNCTION in_autoriza_generado(
     p_referencia3            text,
     p_permite_negativo       boolean DEFAULT false)
 RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off
+SET jit = off AS $$
 BEGIN
     PERFORM public.in_postea_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, p_numero_movimiento,
                                         p_permite_negativo);

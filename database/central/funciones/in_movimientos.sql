@@ -221,13 +221,14 @@ END $$;
 
 -- The cost one stock unit of a product is valued at in a warehouse, by the product's cost type:
 -- B the warehouse's average, S the active (last or standard) cost, any other the company's average.
+-- Without SET clauses (its names are schema-qualified) it is called as cheaply as an expression.
 CREATE OR REPLACE FUNCTION in_costo_producto(p_codigo_empresa char(5), p_codigo_bodega text, p_codigo_producto text)
-RETURNS numeric LANGUAGE sql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS numeric LANGUAGE sql STABLE AS $$
     SELECT CASE p.TIPO_COSTO WHEN 'B' THEN coalesce(b.COSTO_BP, 0) WHEN 'S' THEN p.COSTO_ACTIVO ELSE p.COSTO_PROMEDIO END
       FROM public.IN_PRODUCTO p
       LEFT JOIN public.IN_BODEGA_PRODUCTO b
-        ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND b.CODIGO_BODEGA = p_codigo_bodega::bpchar AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
+        ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND b.CODIGO_BODEGA = p_codigo_bodega::pg_catalog.bpchar
+       AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
      WHERE p.CODIGO_EMPRESA = p_codigo_empresa AND p.CODIGO_PRODUCTO = p_codigo_producto
 $$;
 
@@ -351,7 +352,8 @@ BEGIN
                                                        ELSE p.COSTO_PROMEDIO END, 4)
       FROM public.IN_PRODUCTO p
       LEFT JOIN public.IN_BODEGA_PRODUCTO b
-        ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND b.CODIGO_BODEGA = p_codigo_bodega::bpchar AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
+        ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND b.CODIGO_BODEGA = p_codigo_bodega::pg_catalog.bpchar
+       AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
      WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_BODEGA = p_codigo_bodega::bpchar
        AND d.CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND d.NUMERO_MOVIMIENTO = p_numero_movimiento
        AND p.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = rtrim(d.CODIGO_PRODUCTO);
