@@ -293,6 +293,45 @@ TEST_F(Facturas, UnCambioDelEncabezadoVuelveAPreciarLasLineas)
               QStringLiteral("0"));
 }
 
+// Each line is priced as it always was, whatever the discounts, the quantity's decimals, an exempt
+// product or an export: the unit's net and effective prices, then goods, product discount, client
+// discount, net, VAT and total, each rounded as it is computed.
+TEST_F(Facturas, CadaLineaSePreciaComoSiempre)
+{
+    struct Caso {
+        int numero;
+        const char* cambios;
+        const char* producto;
+        const char* um;
+        const char* cantidad;
+        const char* linea;
+    };
+    const Caso casos[] = {
+        {30, "", "'P1'", "'UN'", "1.5", "90:95.76:150.00:15.00:6.75:128.25:15.39:143.64"},
+        {31, "", "'PX'", "'UN'", "3", "50:47.5:150.00:0.00:7.50:142.50:0.00:142.50"},
+        {32, "p_descuento_cliente => 7.5; p_descuento_transaccion => 7.5", "'P1'", "'CJ'", "0.333",
+         "990:1025.64:366.30:36.63:24.73:304.94:36.59:341.53"},
+        {33, "p_exportacion => 'S'; p_descuento_cliente => 0; p_descuento_transaccion => 0", "'P1'", "'UN'", "7",
+         "90:90:700.00:70.00:0.00:630.00:0.00:630.00"},
+        {34, "", "'P1'", "'UN'", "0.001", "90:95.76:0.10:0.01:0.00:0.09:0.01:0.10"},
+        {35, "", "'P1'", "'UN'", "0.045", "90:95.76:4.50:0.45:0.20:3.85:0.46:4.31"},
+        {36, "p_descuento_cliente => 2; p_descuento_dispositivo => 3; p_descuento_transaccion => Null; p_porcentaje_iva => 5",
+         "'P1'", "'UN'", "2", "90:89.775:200.00:20.00:9.00:171.00:8.55:179.55"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(Ejecuta(Encabezado(1, c.numero, QString::fromLatin1(c.cambios))))
+            << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(Ejecuta(Linea(c.numero, c.producto, c.um, c.cantidad))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', PRECIO_UM_NETO::float8, PRECIO_UM_IVA::float8, VALOR_BRUTO, "
+                                           "VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, VALOR_TOTAL) "
+                                           "FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = %1")
+                                .arg(c.numero)),
+                  QLatin1String(c.linea));
+        EXPECT_TRUE(bd->Valor(Totales(c.numero)).endsWith(QStringLiteral(":t")));
+    }
+}
+
 // Branch S2's list has VAT in its prices, S3's holds profit margins over the average cost (40),
 // S4 has none; an invoice without a price level takes the company's best.
 TEST_F(Facturas, ListaConIvaListaDeMargenYNivelPorOmision)
@@ -373,6 +412,42 @@ void Guarda_Factura(int numero, const QStringList& lineas)
                + QStringLiteral(";");
     }
     ASSERT_TRUE(Ejecuta_SQL(sql));
+}
+
+// A login's own statements on the lines (several lines of two invoices at once, a line moved to
+// another invoice, a line written by hand) leave every header it touched equal to its lines.
+TEST_F(Facturas, LasSentenciasDelUsuarioSobreLasLineasDejanLosTotalesAlDia)
+{
+    Guarda_Factura(50, {QStringLiteral("'P1' 'UN' 2"), QStringLiteral("'PX' 'UN' 1")});
+    Guarda_Factura(51, {QStringLiteral("'P1' 'UN' 1")});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(MONTO_TOTAL::text, ' ' ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC "
+                                       "WHERE NUMERO_FACTURA IN (50, 51)")),
+              QStringLiteral("239.02 95.76"));
+    struct Caso {
+        const char* sentencia;
+        const char* totales;  // of invoices 50 and 51
+    };
+    const Caso casos[] = {
+        {"UPDATE FA_FACTURA_DET SET VALOR_NETO = VALOR_NETO + 1, VALOR_TOTAL = VALOR_TOTAL + 1 "
+         "WHERE NUMERO_FACTURA IN (50, 51) AND CODIGO_PRODUCTO = 'P1'",
+         "240.02 96.76"},
+        {"UPDATE FA_FACTURA_DET SET NUMERO_FACTURA = 51, CORR_INGRESO = 2 WHERE NUMERO_FACTURA = 50 AND CODIGO_PRODUCTO = 'PX'",
+         "192.52 144.26"},
+        {"INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM, "
+         "CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, VALOR_BRUTO, VALOR_NETO, VALOR_TOTAL) "
+         "VALUES ('E01', 'S1', 'A', 50, 'P1', 'CJ', 3, 1, 12, 10, 10, 10)",
+         "202.52 144.26"},
+        {"DELETE FROM FA_FACTURA_DET WHERE NUMERO_FACTURA IN (50, 51) AND CODIGO_PRODUCTO = 'P1' AND CODIGO_UM = 'UN'", "10.00 47.50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sentencia);
+        ASSERT_TRUE(Ejecuta_SQL(QString::fromLatin1(c.sentencia))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(MONTO_TOTAL::text, ' ' ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC "
+                                           "WHERE NUMERO_FACTURA IN (50, 51)")),
+                  QLatin1String(c.totales));
+        EXPECT_TRUE(bd->Valor(Totales(50)).endsWith(QStringLiteral(":t")));
+        EXPECT_TRUE(bd->Valor(Totales(51)).endsWith(QStringLiteral(":t")));
+    }
 }
 
 // Posting takes the goods out once, from the location that holds most, lists the movement under
