@@ -653,10 +653,13 @@ BEGIN
         RETURN;
     END IF;
 
-    v_existe := EXISTS (SELECT 1 FROM FA_FACTURA_DET
-                         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-                           AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA
-                           AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar);
+    -- The header is locked: nobody takes the next correlative meanwhile.
+    SELECT coalesce(bool_or(CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar), false),
+           coalesce(max(CORR_INGRESO), 0) + 1
+      INTO v_existe, v_corr
+      FROM FA_FACTURA_DET
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+       AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
     IF NOT v_existe AND v_activo <> 'A' THEN
         RAISE EXCEPTION 'El producto % está inactivo', p_codigo_producto;
     END IF;
@@ -679,11 +682,6 @@ BEGIN
            AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
         RETURN;
     END IF;
-    -- The header is locked: nobody takes this correlative between the two statements.
-    SELECT coalesce(max(CORR_INGRESO), 0) + 1 INTO v_corr
-      FROM FA_FACTURA_DET
-     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-       AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
     -- The line's reference to its header (deferred for the stores' consolidation, which writes lines
     -- first) is checked here, under this function's plan settings, not at commit under the session's.
     SET CONSTRAINTS public.fa_factura_det_codigo_empresa_codigo_sucursal_codigo_serie_fkey IMMEDIATE;
@@ -730,17 +728,19 @@ RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     UPDATE public.FA_FACTURA_ENC e
-       SET MONTO_CHEQUE = coalesce((SELECT sum(MONTO_CHEQUE) FROM public.FA_FACTURA_CHEQUE c
-                                     WHERE c.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND c.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-                                       AND c.CODIGO_SERIE = e.CODIGO_SERIE AND c.NUMERO_FACTURA = e.NUMERO_FACTURA), 0),
-           MONTO_TC = coalesce((SELECT sum(MONTO_TC) FROM public.FA_FACTURA_TC t
-                                 WHERE t.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND t.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-                                   AND t.CODIGO_SERIE = e.CODIGO_SERIE AND t.NUMERO_FACTURA = e.NUMERO_FACTURA), 0),
-           MONTO_OTROS = coalesce((SELECT sum(MONTO_OTRO) FROM public.FA_FACTURA_OTROS o
-                                    WHERE o.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND o.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-                                      AND o.CODIGO_SERIE = e.CODIGO_SERIE AND o.NUMERO_FACTURA = e.NUMERO_FACTURA), 0)
+       SET MONTO_CHEQUE = s.mc, MONTO_TC = s.mt, MONTO_OTROS = s.mo
+      FROM (SELECT coalesce((SELECT sum(MONTO_CHEQUE) FROM public.FA_FACTURA_CHEQUE c
+                              WHERE c.CODIGO_EMPRESA = p_codigo_empresa AND c.CODIGO_SUCURSAL = p_codigo_sucursal
+                                AND c.CODIGO_SERIE = p_codigo_serie AND c.NUMERO_FACTURA = p_numero_factura), 0) AS mc,
+                   coalesce((SELECT sum(MONTO_TC) FROM public.FA_FACTURA_TC t
+                              WHERE t.CODIGO_EMPRESA = p_codigo_empresa AND t.CODIGO_SUCURSAL = p_codigo_sucursal
+                                AND t.CODIGO_SERIE = p_codigo_serie AND t.NUMERO_FACTURA = p_numero_factura), 0) AS mt,
+                   coalesce((SELECT sum(MONTO_OTRO) FROM public.FA_FACTURA_OTROS o
+                              WHERE o.CODIGO_EMPRESA = p_codigo_empresa AND o.CODIGO_SUCURSAL = p_codigo_sucursal
+                                AND o.CODIGO_SERIE = p_codigo_serie AND o.NUMERO_FACTURA = p_numero_factura), 0) AS mo) s
      WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND e.CODIGO_SERIE = p_codigo_serie AND e.NUMERO_FACTURA = p_numero_factura;
+       AND e.CODIGO_SERIE = p_codigo_serie AND e.NUMERO_FACTURA = p_numero_factura
+       AND (e.MONTO_CHEQUE, e.MONTO_TC, e.MONTO_OTROS) IS DISTINCT FROM (s.mc, s.mt, s.mo);
 END $$;
 
 -- TG_ARGV[0]: 'LINEAS' or 'PAGOS'. A row moved to another invoice updates both.
