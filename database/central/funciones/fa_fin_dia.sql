@@ -623,7 +623,7 @@ BEGIN
     -- Every line of an invoice with goods takes its product's cost in that warehouse.
     WITH u AS (
         SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) AS u(e, s, se, n, b) WHERE u.b IS NOT NULL),
-    k AS (
+    k AS MATERIALIZED (
         SELECT p.e, p.b, p.prod, in_costo_producto(p.e, p.b, p.prod) AS costo
           FROM (SELECT DISTINCT u.e, u.b, d.CODIGO_PRODUCTO AS prod
                   FROM u JOIN FA_FACTURA_DET d
