@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -602,6 +603,92 @@ TEST_F(FinDia, SoloUnUsuarioQueOperaDocumentosConsolida)
         EXPECT_FALSE(yo.Ejecuta(QStringLiteral("SELECT FA_Consolida_Lote(%1)").arg(QLatin1String(argumentos)), &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(mensaje))) << error.toStdString();
     }
+}
+
+// Staged sales numbered desde..hasta of three lines each over six products, every seventh annulled
+// at the store, with quantities that move which location holds most of a product.
+QString Ventas(int desde, int hasta)
+{
+    return QStringLiteral(
+               "INSERT INTO TM_FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, CODIGO_SERIE, "
+               "NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, USUARIO_CREACION, FECHA_CREACION, USUARIO_AUTORIZACION, "
+               "FECHA_AUTORIZACION, PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION, NIT_CLIENTE, "
+               "CODIGO_CLIENTE, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA, TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, "
+               "MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA, MONTO_TOTAL, MONTO_EFECTIVO, "
+               "MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION, CORR_IMPRESION, VALOR_MOTIVO, OBS_CANCELACION, "
+               "USUARIO_CANCELO, FECHA_CANCELO, NOMBRE_FACTURA, DIRECCION_FACTURA, CORRELATIVO_CUADRE) "
+               "SELECT '01', '01', g, 'CAJA1', 'A', g, '2026-03-02', CASE WHEN g % 7 = 0 THEN 'X' ELSE 'F' END, 'cajero', "
+               "'2026-03-02 10:00', '', Null, 12, 0, 0, 0, 'CF', 2, '', 'V01', 'GTQ', 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, "
+               "'', '', '', Null, '', '', 1 FROM generate_series(%1, %2) g;"
+               "INSERT INTO TM_FA_FACTURA_DET SELECT '01', '01', g, p, 'UNI', l, c, c, c, 100, 0, 100, 112, 100 * c, 0, 0, "
+               "100 * c, 12 * c, 112 * c FROM generate_series(%1, %2) g CROSS JOIN LATERAL (SELECT l, 2 + (g * l) % 9 AS c, "
+               "(ARRAY['CAM001', 'CAM002', 'CAM004', 'PAN002', 'TEN001', 'CAM005'])[1 + (g + l) % 6] AS p "
+               "FROM generate_series(1, 3) l) x;")
+        .arg(desde)
+        .arg(hasta);
+}
+
+// What posting leaves: stock, movements (but their times), lines, references, counters, the
+// invoices' costs and states.
+QString Estado_Posteo(BaseDatosPrueba* base)
+{
+    return base->Valor(QStringLiteral(
+        "SELECT concat_ws(E'\n', "
+        "(SELECT string_agg(concat_ws(' ', CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP), ';' ORDER BY 1) "
+        "FROM IN_UBICACION_PRODUCTO), "
+        "(SELECT string_agg(concat_ws(' ', CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP), ';' ORDER BY 1) FROM IN_BODEGA_PRODUCTO), "
+        "(SELECT string_agg(concat_ws(' ', CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO), ';' ORDER BY 1) FROM IN_PRODUCTO_EXISTENCIA), "
+        "(SELECT string_agg(concat_ws(' ', CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO, "
+        "FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, USUARIO_CREACION, USUARIO_AUTORIZO, FECHA_AUTORIZO IS NULL), ';' "
+        "ORDER BY 1) FROM IN_MOVIMIENTO_ENC), "
+        "(SELECT string_agg(d::text, ';' ORDER BY d::text) FROM IN_MOVIMIENTO_DET d), "
+        "(SELECT string_agg(r::text, ';' ORDER BY r::text) FROM IN_MOVIMIENTO_REFERENCIA r), "
+        "(SELECT string_agg(c::text, ';' ORDER BY c::text) FROM IN_CORRELATIVO_MOVIMIENTO c), "
+        "(SELECT string_agg(concat_ws(' ', NUMERO_FACTURA, CODIGO_PRODUCTO, COSTO_ST), ';' ORDER BY 1) FROM FA_FACTURA_DET), "
+        "(SELECT string_agg(concat_ws(' ', NUMERO_FACTURA, ESTADO_FACTURA, EXISTENCIA_AFECTADA, USUARIO_AUTORIZACION, "
+        "FECHA_AUTORIZACION, MONTO_TOTAL), ';' ORDER BY 1) FROM FA_FACTURA_ENC))"));
+}
+
+// A batch whose products leave one or several candidate locations of the warehouse (inactive
+// ones still holding some drop out as they empty), with annulled invoices and invoices the centre
+// already posted, ends exactly as posting its invoices one at a time with FA_Facturacion.
+TEST(FinDiaPosteo, ElLotePosteadoDeUnaVezDejaLoMismoQueFacturaPorFactura)
+{
+    std::unique_ptr<BaseDatosPrueba> de_una_vez(Base_Fin_Dia()), una_a_una(Base_Fin_Dia());
+    una_a_una->Ejecuta(QStringLiteral("CREATE OR REPLACE FUNCTION fa_fin_dia_postea_lote() RETURNS integer LANGUAGE sql "
+                                      "AS 'SELECT FA_Procesa_Facturas_PV()'"));
+    for (BaseDatosPrueba* base : {de_una_vez.get(), una_a_una.get()}) {
+        // A-01 is the one active location: PAN002 has no other; CAM001, CAM002 and TEN001 also
+        // inactive ones that hold some.
+        base->Ejecuta(QStringLiteral(
+            "UPDATE IN_UBICACION SET ESTADO_UBICA = 'I' WHERE CODIGO_EMPRESA = '01' AND CODIGO_BODEGA = 'PRI' AND CODIGO_UBICA <> 'A-01';"
+            "INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA, ESTADO_UBICA) "
+            "VALUES ('01', 'PRI', 'C-01', 'Cerrada', 'I');"
+            "INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP) "
+            "VALUES ('01', 'PRI', 'A-02', 'CAM001', 30), ('01', 'PRI', 'C-01', 'CAM002', 40), ('01', 'PRI', 'C-01', 'CAM001', 22)"));
+    }
+    const std::pair<std::pair<int, int>, const char*> lotes[] = {{{801, 860}, "POSTEO-1"}, {{841, 900}, "POSTEO-2"}};
+    for (const auto& [numeros, lote] : lotes) {
+        for (BaseDatosPrueba* base : {de_una_vez.get(), una_a_una.get()}) {
+            Sesion s(base->Nombre(), base->Usuario(), base->Clave());
+            QString error, texto;
+            ASSERT_TRUE(s.Ejecuta(QStringLiteral("SELECT FA_Inicializa_Temporales();") + Ventas(numeros.first, numeros.second) +
+                                      QStringLiteral("SELECT FA_Consolida_Lote('CAJA-SUR', '%1');").arg(QLatin1String(lote)),
+                                  &error, &texto))
+                << error.toStdString();
+        }
+        EXPECT_EQ(Estado_Posteo(de_una_vez.get()), Estado_Posteo(una_a_una.get())) << lote;
+    }
+    // Every location took part, and the already posted invoices moved nothing again.
+    EXPECT_EQ(de_una_vez->Valor(QStringLiteral("SELECT string_agg(DISTINCT rtrim(d.CODIGO_UBICA), ' ') FROM IN_MOVIMIENTO_DET d "
+                                               "JOIN IN_MOVIMIENTO_REFERENCIA r USING (CODIGO_EMPRESA, CODIGO_BODEGA, "
+                                               "CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO) WHERE r.TIPO_REFERENCIA = 'FA' "
+                                               "AND r.REFERENCIA3::int BETWEEN 801 AND 900")),
+              QStringLiteral("A-01 A-02 B-01 C-01"));
+    EXPECT_EQ(de_una_vez->Valor(QStringLiteral("SELECT count(*) FILTER (WHERE n > 1) || ' ' || count(*) FROM (SELECT REFERENCIA3, "
+                                               "count(*) AS n FROM IN_MOVIMIENTO_REFERENCIA WHERE TIPO_REFERENCIA = 'FA' AND "
+                                               "REFERENCIA3::int BETWEEN 801 AND 900 GROUP BY 1) x")),
+              QStringLiteral("0 86"));
 }
 
 }  // namespace

@@ -814,20 +814,48 @@ CREATE OR REPLACE TRIGGER FA_FACTURA_OTROS_SUMA
     AFTER INSERT OR UPDATE OR DELETE ON FA_FACTURA_OTROS
     FOR EACH ROW EXECUTE FUNCTION fa_mantiene_sumas('PAGOS');
 
--- A header written after its rows (the stores' consolidation writes the rows first) takes their
--- sums; a header whose price-bearing values change while pending prices its lines again.
+-- Headers written after their rows (the stores' consolidation writes the rows first) take their
+-- sums, once per statement for all of them, and only where they differ; a header whose
+-- price-bearing values change while pending prices its lines again.
 CREATE OR REPLACE FUNCTION fa_encabezado_sumas() RETURNS trigger
-LANGUAGE plpgsql
+LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM fa_suma_lineas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.NUMERO_FACTURA);
-    PERFORM fa_suma_pagos(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.NUMERO_FACTURA);
+    UPDATE public.FA_FACTURA_ENC e
+       SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn, MONTO_IVA = s.vi,
+           MONTO_TOTAL = s.vt, MONTO_CHEQUE = s.ch, MONTO_TC = s.tc, MONTO_OTROS = s.ot
+      FROM (SELECT n.CODIGO_EMPRESA, n.CODIGO_SUCURSAL, n.CODIGO_SERIE, n.NUMERO_FACTURA,
+                   coalesce(l.vb, 0) AS vb, coalesce(l.vdp, 0) AS vdp, coalesce(l.vdc, 0) AS vdc, coalesce(l.vn, 0) AS vn,
+                   coalesce(l.vi, 0) AS vi, coalesce(l.vt, 0) AS vt,
+                   coalesce((SELECT sum(c.MONTO_CHEQUE) FROM public.FA_FACTURA_CHEQUE c
+                              WHERE c.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND c.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
+                                AND c.CODIGO_SERIE = n.CODIGO_SERIE AND c.NUMERO_FACTURA = n.NUMERO_FACTURA), 0) AS ch,
+                   coalesce((SELECT sum(t.MONTO_TC) FROM public.FA_FACTURA_TC t
+                              WHERE t.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND t.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
+                                AND t.CODIGO_SERIE = n.CODIGO_SERIE AND t.NUMERO_FACTURA = n.NUMERO_FACTURA), 0) AS tc,
+                   coalesce((SELECT sum(o.MONTO_OTRO) FROM public.FA_FACTURA_OTROS o
+                              WHERE o.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND o.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
+                                AND o.CODIGO_SERIE = n.CODIGO_SERIE AND o.NUMERO_FACTURA = n.NUMERO_FACTURA), 0) AS ot
+              FROM nuevas n
+              LEFT JOIN LATERAL (
+                   SELECT sum(x.VALOR_BRUTO) AS vb, sum(x.VALOR_DESCUENTO_P) AS vdp, sum(x.VALOR_DESCUENTO_C) AS vdc,
+                          sum(x.VALOR_NETO) AS vn, sum(x.VALOR_IVA) AS vi, sum(x.VALOR_TOTAL) AS vt
+                     FROM public.FA_FACTURA_DET x
+                    WHERE x.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
+                      AND x.CODIGO_SERIE = n.CODIGO_SERIE AND x.NUMERO_FACTURA = n.NUMERO_FACTURA) l ON true) s
+     WHERE e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = s.CODIGO_SUCURSAL
+       AND e.CODIGO_SERIE = s.CODIGO_SERIE AND e.NUMERO_FACTURA = s.NUMERO_FACTURA
+       AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL, e.MONTO_CHEQUE,
+            e.MONTO_TC, e.MONTO_OTROS)
+           IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, s.ch, s.tc, s.ot);
     RETURN NULL;
 END $$;
 
-CREATE OR REPLACE TRIGGER FA_FACTURA_ENC_SUMAS
+DROP TRIGGER IF EXISTS FA_FACTURA_ENC_SUMAS ON FA_FACTURA_ENC;
+CREATE TRIGGER FA_FACTURA_ENC_SUMAS
     AFTER INSERT ON FA_FACTURA_ENC
-    FOR EACH ROW EXECUTE FUNCTION fa_encabezado_sumas();
+    REFERENCING NEW TABLE AS nuevas
+    FOR EACH STATEMENT EXECUTE FUNCTION fa_encabezado_sumas();
 
 CREATE OR REPLACE FUNCTION fa_encabezado_precios() RETURNS trigger
 LANGUAGE plpgsql

@@ -471,6 +471,235 @@ BEGIN
     RETURN v_cuenta;
 END $$;
 
+-- The same posting for the whole batch at once, with exactly FA_Facturacion's results one invoice
+-- at a time: in the invoices' key order, each invoice with goods gets its authorised exit movement
+-- from its branch's warehouse for invoicing (numbered from the counter without gaps), its lines'
+-- cost, a reference, and its goods out of the three stock tables; then every one is posted. Each
+-- product leaves the location that holds most of it as the stock stands when that invoice posts,
+-- so the choice walks the batch in order over the stock read once. A batch holding an invoice not
+-- of a store (which may not go below zero) goes one invoice at a time. Only the consolidation
+-- (running as the tables' owner) reaches it.
+CREATE OR REPLACE FUNCTION fa_fin_dia_postea_lote()
+RETURNS integer LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_emp      char(5)[];
+    v_suc      char(5)[];
+    v_ser      char(3)[];
+    v_num      numeric[];
+    v_sale     boolean[];
+    v_bod      char(5)[];
+    v_tipo     char(5)[];
+    v_mov      integer[];
+    v_ajena    boolean;
+    v_bodega   char(5);
+    v_tipo_emp char(5);
+    v_emp_ant  char(5);
+    v_suc_ant  char(5);
+    v_cuenta   integer;
+    -- The choice of location: per invoice and product, where its goods leave.
+    s_i        integer[] := '{}';
+    s_prod     text[] := '{}';
+    s_ubica    text[] := '{}';
+    s_cant     numeric[] := '{}';
+    a_ubica    text[];
+    a_disp     numeric[];
+    a_activa   boolean[];
+    k          integer;
+    m          integer := 0;
+    r          record;
+BEGIN
+    IF NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
+        RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
+    END IF;
+
+    SELECT array_agg(x.CODIGO_EMPRESA ORDER BY x.o), array_agg(x.CODIGO_SUCURSAL ORDER BY x.o),
+           array_agg(x.CODIGO_SERIE ORDER BY x.o), array_agg(x.NUMERO_FACTURA ORDER BY x.o),
+           array_agg(x.sale ORDER BY x.o), coalesce(bool_or(x.ORIGEN_FACTURA IS DISTINCT FROM 'V'), false), count(*)
+      INTO v_emp, v_suc, v_ser, v_num, v_sale, v_ajena, v_cuenta
+      FROM (SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, f.ORIGEN_FACTURA,
+                   EXISTS (SELECT 1 FROM FA_FACTURA_DET d
+                            WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                              AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
+                              AND d.CANTIDAD_ST > 0) AS sale,
+                   (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA) AS o
+              FROM TM_FA_FACTURA_ENC e
+              JOIN FA_FACTURA_ENC f
+                ON f.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND f.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+               AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA
+             WHERE e.ESTADO_FACTURA = 'F' AND f.ESTADO_FACTURA = 'F' AND f.EXISTENCIA_AFECTADA = 'N'
+             ORDER BY f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA
+               FOR UPDATE OF f) x;
+    IF v_cuenta = 0 THEN
+        RETURN 0;
+    END IF;
+    IF v_ajena THEN
+        RETURN FA_Procesa_Facturas_PV();
+    END IF;
+
+    -- The movement type and warehouse, checked in the order the invoices post.
+    v_bod := array_fill(NULL::char(5), ARRAY[v_cuenta]);
+    v_tipo := v_bod;
+    FOR i IN 1 .. v_cuenta LOOP
+        CONTINUE WHEN NOT v_sale[i];
+        IF v_tipo_emp IS NULL OR v_emp[i] <> v_emp_ant THEN
+            v_tipo_emp := fa_tipo_movimiento(v_emp[i], (SELECT TMOV_SAL_FACT FROM FA_PARAMETRO WHERE CODIGO_EMPRESA = v_emp[i]),
+                                             'S', 'de salida por facturación');
+            v_bodega := NULL;
+        END IF;
+        IF v_bodega IS NULL OR v_suc[i] <> v_suc_ant THEN
+            v_bodega := fa_bodega_factura(v_emp[i], v_suc[i]);
+        END IF;
+        v_emp_ant := v_emp[i];
+        v_suc_ant := v_suc[i];
+        v_bod[i] := v_bodega;
+        v_tipo[i] := v_tipo_emp;
+    END LOOP;
+
+    -- The numbers: each counter moves once by its invoices, which take its numbers in order.
+    WITH c AS (
+        INSERT INTO IN_CORRELATIVO_MOVIMIENTO AS c (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
+        SELECT u.e, u.b, u.t, count(*)
+          FROM unnest(v_emp, v_bod, v_tipo) AS u(e, b, t)
+         WHERE u.b IS NOT NULL
+         GROUP BY u.e, u.b, u.t
+         ORDER BY u.e, u.b, u.t
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO)
+        DO UPDATE SET ULTIMO_NUM_MOVIMIENTO = c.ULTIMO_NUM_MOVIMIENTO + EXCLUDED.ULTIMO_NUM_MOVIMIENTO
+        RETURNING c.CODIGO_EMPRESA, c.CODIGO_BODEGA, c.CODIGO_TIPO_MOVIMIENTO, c.ULTIMO_NUM_MOVIMIENTO)
+    SELECT array_agg(n.numero ORDER BY n.i) INTO v_mov
+      FROM (SELECT u.i, c.ULTIMO_NUM_MOVIMIENTO - count(*) OVER w + row_number() OVER (w ORDER BY u.i) AS numero
+              FROM unnest(v_emp, v_bod, v_tipo) WITH ORDINALITY AS u(e, b, t, i)
+              LEFT JOIN c ON c.CODIGO_EMPRESA = u.e AND c.CODIGO_BODEGA = u.b AND c.CODIGO_TIPO_MOVIMIENTO = u.t
+            WINDOW w AS (PARTITION BY u.e, u.b, u.t)) n;
+
+    -- The location of each invoice's product: the warehouse's location holding most of it (ties
+    -- to the lowest code; active ones, or any still holding some), after the invoices before it.
+    FOR r IN
+        WITH q AS MATERIALIZED (
+            SELECT u.e, u.b, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant
+              FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) WITH ORDINALITY AS u(e, s, se, n, b, i)
+              JOIN FA_FACTURA_DET d
+                ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
+             WHERE u.b IS NOT NULL AND d.CANTIDAD_ST > 0
+             GROUP BY u.e, u.b, d.CODIGO_PRODUCTO, u.i),
+        l AS MATERIALIZED (
+            SELECT p.e, p.b, p.prod, array_agg(l.CODIGO_UBICA::text ORDER BY l.CODIGO_UBICA) AS ubicas,
+                   array_agg(coalesce(x.DISPONIBLE_UP, 0) ORDER BY l.CODIGO_UBICA) AS disps,
+                   array_agg(l.ESTADO_UBICA = 'A' ORDER BY l.CODIGO_UBICA) AS activas
+              FROM (SELECT DISTINCT e, b, prod FROM q) p
+              JOIN IN_UBICACION l ON l.CODIGO_EMPRESA = p.e AND l.CODIGO_BODEGA = p.b
+              LEFT JOIN IN_UBICACION_PRODUCTO x
+                ON x.CODIGO_EMPRESA = p.e AND x.CODIGO_BODEGA = p.b AND x.CODIGO_UBICA = l.CODIGO_UBICA
+               AND x.CODIGO_PRODUCTO = p.prod
+             WHERE l.ESTADO_UBICA = 'A' OR x.DISPONIBLE_UP > 0
+             GROUP BY p.e, p.b, p.prod)
+        SELECT q.prod, q.i, q.cant,
+               CASE WHEN row_number() OVER w = 1 THEN coalesce(l.ubicas, '{}') END AS ubicas, l.disps, l.activas
+          FROM q LEFT JOIN l ON l.e = q.e AND l.b = q.b AND l.prod = q.prod
+        WINDOW w AS (PARTITION BY q.e, q.b, q.prod ORDER BY q.i)
+         ORDER BY q.e, q.b, q.prod, q.i
+    LOOP
+        IF r.ubicas IS NOT NULL THEN
+            a_ubica := r.ubicas;
+            a_disp := r.disps;
+            a_activa := r.activas;
+        END IF;
+        k := 0;
+        FOR j IN 1 .. coalesce(cardinality(a_ubica), 0) LOOP
+            IF (a_activa[j] OR a_disp[j] > 0) AND (k = 0 OR a_disp[j] > a_disp[k]) THEN
+                k := j;
+            END IF;
+        END LOOP;
+        CONTINUE WHEN k = 0;
+        a_disp[k] := a_disp[k] - r.cant;
+        m := m + 1;
+        s_i[m] := r.i;
+        s_prod[m] := r.prod;
+        s_ubica[m] := a_ubica[k];
+        s_cant[m] := r.cant;
+    END LOOP;
+
+    -- Every line of an invoice with goods takes its product's cost in that warehouse.
+    WITH u AS (
+        SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) AS u(e, s, se, n, b) WHERE u.b IS NOT NULL),
+    k AS MATERIALIZED (
+        SELECT p.e, p.b, p.prod, in_costo_producto(p.e, p.b, p.prod) AS costo
+          FROM (SELECT DISTINCT u.e, u.b, d.CODIGO_PRODUCTO AS prod
+                  FROM u JOIN FA_FACTURA_DET d
+                    ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n) p)
+    UPDATE FA_FACTURA_DET d
+       SET COSTO_ST = k.costo
+      FROM u JOIN k ON k.e = u.e AND k.b = u.b
+     WHERE d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
+       AND d.CODIGO_PRODUCTO = k.prod;
+
+    -- The movements come authorised: what in_autoriza_generado leaves.
+    INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
+                                   FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION,
+                                   FECHA_AUTORIZO, USUARIO_AUTORIZO)
+    SELECT u.e, u.b, u.t, u.m, f.FECHA_FACTURA, f.FECHA_CONTABILIDAD,
+           left('Factura ' || rtrim(u.s) || '-' || rtrim(u.se) || '-' || u.n, 80), 'A', LOCALTIMESTAMP, session_user,
+           LOCALTIMESTAMP, session_user
+      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) AS u(e, s, se, n, b, t, m)
+      JOIN FA_FACTURA_ENC f
+        ON f.CODIGO_EMPRESA = u.e AND f.CODIGO_SUCURSAL = u.s AND f.CODIGO_SERIE = u.se AND f.NUMERO_FACTURA = u.n
+     WHERE u.b IS NOT NULL
+     ORDER BY u.e, u.b, u.t, u.m;
+
+    INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA,
+                                   CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
+    SELECT u.e, u.b, u.t, u.m, c.ubica, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM, d.CANTIDAD_ST,
+           round(d.CANTIDAD_ST * d.COSTO_ST, 4)
+      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) WITH ORDINALITY AS u(e, s, se, n, b, t, m, i)
+      JOIN unnest(s_i, s_prod, s_ubica) AS c(i, prod, ubica) ON c.i = u.i
+      JOIN FA_FACTURA_DET d
+        ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
+       AND d.CODIGO_PRODUCTO = c.prod
+     WHERE d.CANTIDAD_ST > 0
+     ORDER BY u.e, u.b, u.t, u.m, c.ubica, d.CODIGO_PRODUCTO, d.CODIGO_UM;
+
+    INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                          TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
+    SELECT u.e, u.b, u.t, u.m, 'FA', rtrim(u.s), rtrim(u.se), u.n::text
+      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) AS u(e, s, se, n, b, t, m)
+     WHERE u.b IS NOT NULL
+     ORDER BY u.e, u.b, u.t, u.m;
+
+    -- The stock, each table once, its rows in key order so that postings that meet wait.
+    INSERT INTO IN_UBICACION_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
+    SELECT v_emp[c.i], v_bod[c.i], rtrim(c.ubica), rtrim(c.prod), -sum(c.cant)
+      FROM unnest(s_i, s_prod, s_ubica, s_cant) AS c(i, prod, ubica, cant)
+     GROUP BY v_emp[c.i], v_bod[c.i], rtrim(c.ubica), rtrim(c.prod)
+     ORDER BY 1, 2, 3, 4
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
+    DO UPDATE SET DISPONIBLE_UP = x.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP;
+
+    INSERT INTO IN_BODEGA_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
+    SELECT v_emp[c.i], v_bod[c.i], rtrim(c.prod), -sum(c.cant)
+      FROM unnest(s_i, s_prod, s_cant) AS c(i, prod, cant)
+     GROUP BY v_emp[c.i], v_bod[c.i], rtrim(c.prod)
+     ORDER BY 1, 2, 3
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
+    DO UPDATE SET DISPONIBLE_BP = x.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP;
+
+    INSERT INTO IN_PRODUCTO_EXISTENCIA AS x (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
+    SELECT v_emp[c.i], rtrim(c.prod), -sum(c.cant)
+      FROM unnest(s_i, s_prod, s_cant) AS c(i, prod, cant)
+     GROUP BY v_emp[c.i], rtrim(c.prod)
+     ORDER BY 1, 2
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO)
+    DO UPDATE SET DISPONIBLE_PRODUCTO = x.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
+
+    UPDATE FA_FACTURA_ENC f
+       SET ESTADO_FACTURA = 'F', EXISTENCIA_AFECTADA = 'S',
+           USUARIO_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN session_user ELSE f.USUARIO_AUTORIZACION END,
+           FECHA_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN LOCALTIMESTAMP ELSE f.FECHA_AUTORIZACION END
+      FROM unnest(v_emp, v_suc, v_ser, v_num) AS u(e, s, se, n)
+     WHERE f.CODIGO_EMPRESA = u.e AND f.CODIGO_SUCURSAL = u.s AND f.CODIGO_SERIE = u.se AND f.NUMERO_FACTURA = u.n;
+    RETURN v_cuenta;
+END $$;
+
 -- ---------------------------------------------------------------------------------------------
 -- One store batch, loaded into the staging tables in the caller's transaction: recorded by its
 -- machine and id (an id already recorded is skipped whole: nothing is consolidated twice), then
@@ -510,10 +739,12 @@ BEGIN
                       to_char(v_fecha, 'YYYY-MM-DD HH24:MI:SS'));
     END IF;
 
+    -- The staging tables were just loaded: their row counts steer the plans of every step.
+    ANALYZE TM_FA_FACTURA_ENC, TM_FA_FACTURA_DET;
     v_clientes := FA_Importa_Clientes_PV();
     v_notas := v_notas || FA_Importa_Serie_PV();
     SELECT * INTO r FROM FA_Importa_Facturas_PV();
-    v_posteo := FA_Procesa_Facturas_PV();
+    v_posteo := fa_fin_dia_postea_lote();
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_proc
                 WHERE proname = 'fa_importa_devoluciones_pv' AND pronamespace = 'public'::regnamespace) THEN
         EXECUTE 'SELECT public.fa_importa_devoluciones_pv($1, $2)::text' INTO v_texto USING v_maquina, v_lote;

@@ -16,6 +16,11 @@ DECLARE
     v_estado      char(1);
     v_numero      numeric;
 BEGIN
+    -- The table's owner passes whatever the check says, without a statement built per row: the
+    -- consolidation writes thousands of rows at a time.
+    IF current_user = (SELECT pg_catalog.pg_get_userbyid(c.relowner) FROM pg_catalog.pg_class c WHERE c.oid = TG_RELID) THEN
+        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
     EXECUTE format('SELECT public.%I()', TG_ARGV[0]) INTO v_propietario;
     IF v_propietario THEN
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
