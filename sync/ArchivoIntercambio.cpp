@@ -98,6 +98,8 @@ bool EscritorIntercambio::Abre(const QString& ruta, const FormatoIntercambio& f,
 {
     archivo_.reset();
     bufer_.clear();
+    // Room for a full buffer and the row that fills it: rows are appended without moving it again.
+    bufer_.reserve(Bufer_Escritura + 64 * 1024);
     filas_ = 0;
     if (!Revisa_Formato(f, true, &columnas_, error)) return false;
     comillas_ = f.comillas;
@@ -201,6 +203,18 @@ bool EscritorIntercambio::Escribe_Texto(const QStringList& valores, const QList<
     return bufer_.size() < Bufer_Escritura || Vacia_Bufer(error);
 }
 
+bool EscritorIntercambio::Escribe_Linea(const char* fila, qsizetype largo, QString* error)
+{
+    if (!archivo_) {
+        if (error) *error = QStringLiteral("El archivo de intercambio no está abierto");
+        return false;
+    }
+    bufer_.append(fila, largo);
+    bufer_.append("\r\n");
+    ++filas_;
+    return bufer_.size() < Bufer_Escritura || Vacia_Bufer(error);
+}
+
 bool EscritorIntercambio::Vacia_Bufer(QString* error)
 {
     if (bufer_.isEmpty()) return true;
@@ -208,7 +222,7 @@ bool EscritorIntercambio::Vacia_Bufer(QString* error)
         if (error) *error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta_, archivo_->errorString());
         return false;
     }
-    bufer_.clear();
+    bufer_.resize(0);   // keeps its memory, unlike clear()
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
     // QByteArray (hex), bool (1/0).
     bool Escribe(const QList<QVariant>& valores, QString* error);
     bool Escribe_Texto(const QStringList& valores, const QList<bool>& nulos, QString* error);
+    // One row already in the file's form, without its row end (as COPY in CSV form gives it).
+    bool Escribe_Linea(const char* fila, qsizetype largo, QString* error);
     bool Cierra(QString* error);          // false (and no file under `ruta`) on failure
     qint64 Filas() const;
 

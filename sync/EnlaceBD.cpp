@@ -76,9 +76,10 @@ bool EnlaceBD::Conecta(const ParametrosBD& p, QString* error)
     std::vector<const char*> claves = {"application_name", "connect_timeout", "client_encoding", "options",
                                        "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count"};
     // ISO dates, hex bytea and literal backslashes: the exchange files rely on the server's text of these.
+    // The sync's statements stream or post rows once: compiling them (JIT) costs more than it saves.
     std::vector<const char*> valores = {"KVL_SYNC", "60", "UTF8",
                                         "-c standard_conforming_strings=on -c datestyle=ISO,YMD -c bytea_output=hex "
-                                        "-c intervalstyle=postgres",
+                                        "-c intervalstyle=postgres -c jit=off",
                                         "1", "30", "10", "3"};
     if (!host.isEmpty()) { claves.push_back("host"); valores.push_back(host.constData()); }
     if (!puerto.isEmpty()) { claves.push_back("port"); valores.push_back(puerto.constData()); }

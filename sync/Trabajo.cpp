@@ -7,6 +7,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace {
@@ -15,8 +17,8 @@ constexpr qsizetype Bufer_Copia = 256 * 1024;
 
 // Type oids whose server text the exchange files write differently (see sync/README.md).
 enum : unsigned {
-    Oid_Bool = 16, Oid_Bytea = 17, Oid_Float4 = 700, Oid_Float8 = 701, Oid_Date = 1082, Oid_Time = 1083,
-    Oid_Timestamp = 1114, Oid_Timestamptz = 1184, Oid_Timetz = 1266,
+    Oid_Bool = 16, Oid_Bytea = 17, Oid_Float4 = 700, Oid_Float8 = 701, Oid_Money = 790, Oid_Date = 1082, Oid_Time = 1083,
+    Oid_Timestamp = 1114, Oid_Timestamptz = 1184, Oid_Timetz = 1266, Oid_Text = 25, Oid_Bpchar = 1042, Oid_Varchar = 1043,
 };
 
 bool Es_Texto_Por_Tipo(unsigned oid)
@@ -55,6 +57,134 @@ QString Texto_Campo(unsigned oid, const char* v, int largo)
     }
     default: return QString::fromUtf8(v, largo);
     }
+}
+
+// The SQL text of an export column `c` of type `oid` as Texto_Campo writes the server's text of it;
+// empty for a float, whose exponent only Texto_Campo rewrites.
+QString Texto_SQL(unsigned oid, const QString& c)
+{
+    switch (oid) {
+    case Oid_Bool: return QStringLiteral("CASE WHEN %1 THEN '1' WHEN NOT %1 THEN '0' END").arg(c);
+    case Oid_Bytea: return QStringLiteral("encode(%1, 'hex')").arg(c);
+    case Oid_Date: return QStringLiteral("%1::text || ' 00:00:00'").arg(c);
+    case Oid_Timestamp:
+    case Oid_Timestamptz:
+        return QStringLiteral("CASE WHEN length(%1::text) >= 19 AND substr(%1::text, 11, 1) = ' ' THEN left(%1::text, 19) "
+                              "ELSE %1::text END").arg(c);
+    case Oid_Time:
+    case Oid_Timetz: return QStringLiteral("left(%1::text, 8)").arg(c);
+    case Oid_Float4:
+    case Oid_Float8: return {};
+    default: return c;
+    }
+}
+
+bool Es_Letra_Nombre(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '$' || u >= 0x80;
+}
+
+// The query with each $n written as the literal of value n, since COPY takes no bound values; a $n
+// inside a quoted text or name, a comment or a dollar-quoted text stays as it is. Nothing when a
+// $n names no value.
+std::optional<QByteArray> Con_Literales(const QByteArray& sql, const QList<QByteArray>& literales)
+{
+    QByteArray r;
+    r.reserve(sql.size() + 64);
+    const char* const inicio = sql.constData();
+    const char* const fin = inicio + sql.size();
+    const char* p = inicio;
+    while (p < fin) {
+        const char* q = p + 1;
+        if (*p == '\'' || *p == '"') {
+            const bool barras = *p == '\'' && p > inicio && (p[-1] == 'E' || p[-1] == 'e') &&
+                                (p - 1 == inicio || !Es_Letra_Nombre(p[-2]));
+            while (q < fin) {
+                if (barras && *q == '\\') {
+                    q += 2;
+                } else if (*q == *p) {
+                    if (q + 1 < fin && q[1] == *p) {
+                        q += 2;
+                    } else {
+                        ++q;
+                        break;
+                    }
+                } else {
+                    ++q;
+                }
+            }
+        } else if (*p == '-' && q < fin && *q == '-') {
+            while (q < fin && *q != '\n') ++q;
+        } else if (*p == '/' && q < fin && *q == '*') {
+            int nivel = 1;
+            for (++q; q < fin && nivel > 0; ++q) {
+                if (q + 1 < fin && *q == '*' && q[1] == '/') {
+                    --nivel;
+                    ++q;
+                } else if (q + 1 < fin && *q == '/' && q[1] == '*') {
+                    ++nivel;
+                    ++q;
+                }
+            }
+        } else if (*p == '$' && (p == inicio || !Es_Letra_Nombre(p[-1]))) {
+            if (q < fin && std::isdigit(static_cast<unsigned char>(*q))) {
+                while (q < fin && std::isdigit(static_cast<unsigned char>(*q))) ++q;
+                const qlonglong n = QByteArray(p + 1, q - p - 1).toLongLong();
+                if (n < 1 || n > literales.size()) return std::nullopt;
+                r.append(literales.at(n - 1));
+                p = q;
+                continue;
+            }
+            while (q < fin && *q != '$' && Es_Letra_Nombre(*q)) ++q;
+            if (q < fin && *q == '$') {
+                const QByteArray marca(p, q + 1 - p);
+                const qsizetype cierre = sql.indexOf(marca, q + 1 - inicio);
+                q = cierre < 0 ? fin : inicio + cierre + marca.size();
+            } else {
+                q = p + 1;
+            }
+        }
+        q = std::min(q, fin);
+        r.append(p, q - p);
+        p = q;
+    }
+    return r;
+}
+
+// The COPY that gives an export's rows already in the file's form: a column quoted by the mask is
+// forced into quotes and a NULL in it becomes the empty text, as the writer does. Nothing when only
+// the row-by-row path writes the file as the format says: a float column, or a bare column of a
+// type whose text the writer must look at.
+QByteArray Copia_Exporta(const QByteArray& consulta, const std::vector<unsigned>& tipos, const QString& comillas)
+{
+    QStringList columnas;
+    QStringList nombres;
+    QStringList forzadas;
+    for (int k = 0; k < int(tipos.size()); ++k) {
+        const QString nombre = QStringLiteral("c%1").arg(k + 1);
+        QString texto = Texto_SQL(tipos[k], QStringLiteral("kvl_q.") + nombre);
+        if (texto.isEmpty()) return {};
+        if (comillas.at(k) == QLatin1Char('1')) {
+            // format() writes any value as its type's text and NULL as the empty text.
+            texto = tipos[k] == Oid_Text || tipos[k] == Oid_Bpchar || tipos[k] == Oid_Varchar
+                        ? QString(QStringLiteral("coalesce(") + texto + QStringLiteral(", '')"))
+                        : QString(QStringLiteral("format('%s', ") + texto + QLatin1Char(')'));
+            forzadas << nombre;
+        } else if (Es_Texto_Por_Tipo(tipos[k]) || tipos[k] == Oid_Money) {
+            return {};   // its text may be empty or hold a comma, which the writer refuses bare
+        } else if (tipos[k] == Oid_Bytea) {
+            texto = QStringLiteral("NULLIF(") + texto + QStringLiteral(", '')");   // no bytes: the empty bare field
+        }
+        columnas << texto + QStringLiteral(" AS ") + nombre;
+        nombres << nombre;
+    }
+    QString opciones = QStringLiteral("FORMAT csv");
+    if (!forzadas.isEmpty()) opciones += QStringLiteral(", FORCE_QUOTE (") + forzadas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QByteArray sin_fin = consulta.trimmed();
+    while (sin_fin.endsWith(';')) sin_fin = sin_fin.chopped(1).trimmed();
+    return "COPY (SELECT " + columnas.join(QStringLiteral(", ")).toUtf8() + " FROM (\n" + sin_fin + "\n) AS kvl_q (" +
+           nombres.join(QStringLiteral(", ")).toUtf8() + ")) TO STDOUT (" + opciones.toUtf8() + ")";
 }
 
 // A text cut to n characters (code points), as a char(n)/varchar(n) column holds it.
@@ -199,6 +329,17 @@ QString Texto_Rechazo_Carga(const PGresult* res, const EnlaceBD& e, const QStrin
 void Vacia_Resultados(pg_conn* c)
 {
     while (PGresult* r = PQgetResult(c)) PQclear(r);
+}
+
+// Starts a COPY; false with the server's error, and the connection free again, when it does not.
+bool Inicia_Copia(EnlaceBD& e, const QByteArray& sql, ExecStatusType esperado, QString* error)
+{
+    PGresult* res = PQexec(e.Crudo(), sql.constData());
+    const bool listo = PQresultStatus(res) == esperado;
+    if (!listo) *error = e.Error_De(res);
+    PQclear(res);
+    if (!listo) Vacia_Resultados(e.Crudo());
+    return listo;
 }
 
 }  // namespace
@@ -554,19 +695,87 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
     EnlaceBD* e = Enlace(t.origen, &r.error);
     if (!e) return falla(r.error);
     pg_conn* c = e->Crudo();
+    const QByteArray consulta = t.texto.toUtf8();
     const ValoresLibpq v(t.valores);
-    if (!PQsendQueryParams(c, t.texto.toUtf8().constData(), v.Cuantos(), nullptr, v.punteros.data(),
-                           v.largos.data(), v.formatos.data(), 0)) {
-        return falla(e->Error_Actual());
+
+    // The query's columns from its description, which runs nothing.
+    std::vector<unsigned> tipos;
+    QStringList nombres;
+    {
+        PGresult* res = PQprepare(c, "", consulta.constData(), v.Cuantos(), nullptr);
+        if (PQresultStatus(res) == PGRES_COMMAND_OK) {
+            PQclear(res);
+            res = PQdescribePrepared(c, "");
+        }
+        const bool descrita = PQresultStatus(res) == PGRES_COMMAND_OK;
+        const QString error = descrita ? QString() : e->Error_De(res);
+        for (int k = 0; descrita && k < PQnfields(res); ++k) {
+            tipos.push_back(PQftype(res, k));
+            nombres.append(QString::fromUtf8(PQfname(res, k)));
+        }
+        PQclear(res);
+        if (!descrita) return falla(error);
     }
+    const int n = int(tipos.size());
+    FormatoIntercambio f = archivo->formato;
+    if (n > 0) {
+        if (f.columnas.isEmpty()) f.columnas = nombres;
+        if (f.comillas.isEmpty())
+            for (const unsigned tipo : tipos) f.comillas.append(Es_Texto_Por_Tipo(tipo) ? QLatin1Char('1') : QLatin1Char('0'));
+        if (f.columnas.size() != n)
+            return falla(QStringLiteral("La consulta da %1 columnas y el archivo %2 tiene %3").arg(n).arg(archivo->ruta).arg(f.columnas.size()));
+    }
+
+    // The file's rows straight from COPY when it can give them in the file's form.
+    QList<QByteArray> literales;
+    bool enlazables = true;
+    for (int k = 0; k < v.Cuantos(); ++k) {
+        if (!v.punteros[k]) {
+            literales.append(QByteArrayLiteral("NULL"));
+        } else if (v.formatos[k] != 0) {
+            enlazables = false;
+        } else if (char* literal = PQescapeLiteral(c, v.punteros[k], size_t(v.largos[k]))) {
+            literales.append(QByteArray(literal));
+            PQfreemem(literal);
+        } else {
+            return falla(e->Error_Actual());
+        }
+    }
+    const std::optional<QByteArray> con_literales = enlazables ? Con_Literales(consulta, literales) : std::nullopt;
+    const bool copiable = n > 0 && f.comillas.size() == n && con_literales;
+    const QByteArray copia = copiable ? Copia_Exporta(*con_literales, tipos, f.comillas) : QByteArray();
+    if (!copia.isEmpty()) {
+        QString error;
+        if (!Inicia_Copia(*e, copia, PGRES_COPY_OUT, &error)) return falla(error);
+        EscritorIntercambio escritor;
+        escritor.Abre(archivo->ruta, f, &error);
+        char* fila = nullptr;
+        int largo = 0;
+        while ((largo = PQgetCopyData(c, &fila, 0)) > 0) {
+            // COPY ends each row with LF; the file's rows end with CR LF.
+            if (error.isEmpty()) escritor.Escribe_Linea(fila, largo - 1, &error);
+            PQfreemem(fila);
+        }
+        if (largo == -2 && error.isEmpty()) error = e->Error_Actual();
+        while (PGresult* fin = PQgetResult(c)) {
+            if (PQresultStatus(fin) != PGRES_COMMAND_OK && error.isEmpty()) error = e->Error_De(fin);
+            PQclear(fin);
+        }
+        if (!error.isEmpty()) return falla(error);
+        if (!escritor.Cierra(&error)) return falla(error);
+        r.filas = escritor.Filas();
+        return true;
+    }
+
+    if (!PQsendQueryPrepared(c, "", v.Cuantos(), v.punteros.data(), v.largos.data(), v.formatos.data(), 0))
+        return falla(e->Error_Actual());
     PQsetSingleRowMode(c);   // rows stream one at a time, never the whole result in memory
 
     EscritorIntercambio escritor;
     bool abierto = false;
     QString error;
-    std::vector<unsigned> tipos;
-    QStringList valores;
-    QList<bool> nulos;
+    QStringList valores(n);
+    QList<bool> nulos(n);
     while (PGresult* res = PQgetResult(c)) {
         const auto estado = PQresultStatus(res);
         if (!error.isEmpty()) {
@@ -580,28 +789,14 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
             continue;
         }
         if (!abierto) {
-            const int n = PQnfields(res);
-            FormatoIntercambio f = archivo->formato;
-            if (f.columnas.isEmpty())
-                for (int k = 0; k < n; ++k) f.columnas.append(QString::fromUtf8(PQfname(res, k)));
-            if (f.comillas.isEmpty())
-                for (int k = 0; k < n; ++k) f.comillas.append(Es_Texto_Por_Tipo(PQftype(res, k)) ? QLatin1Char('1') : QLatin1Char('0'));
-            if (f.columnas.size() != n) {
-                error = QStringLiteral("La consulta da %1 columnas y el archivo %2 tiene %3").arg(n).arg(archivo->ruta).arg(f.columnas.size());
-                PQclear(res);
-                continue;
-            }
-            for (int k = 0; k < n; ++k) tipos.push_back(PQftype(res, k));
             if (!escritor.Abre(archivo->ruta, f, &error)) {
                 PQclear(res);
                 continue;
             }
             abierto = true;
-            valores.resize(n);
-            nulos.resize(n);
         }
         if (estado == PGRES_SINGLE_TUPLE) {
-            for (int k = 0; k < int(tipos.size()); ++k) {
+            for (int k = 0; k < n; ++k) {
                 nulos[k] = PQgetisnull(res, 0, k);
                 valores[k] = nulos[k] ? QString() : Texto_Campo(tipos[k], PQgetvalue(res, 0, k), PQgetlength(res, 0, k));
             }
@@ -703,14 +898,10 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
     };
     pg_conn* c = e->Crudo();
     {
-        PGresult* res = PQexec(c, (QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabla_sql, lista.join(QStringLiteral(", ")))).toUtf8().constData());
-        const bool listo = PQresultStatus(res) == PGRES_COPY_IN;
-        const QString error = listo ? QString() : e->Error_De(res);
-        PQclear(res);
-        if (!listo) {
-            Vacia_Resultados(c);
+        QString error;
+        if (!Inicia_Copia(*e, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabla_sql, lista.join(QStringLiteral(", "))).toUtf8(),
+                          PGRES_COPY_IN, &error))
             return falla(error);
-        }
     }
     QByteArray bufer;
     bufer.reserve(Bufer_Copia + 4096);

@@ -348,4 +348,68 @@ TEST_F(MotorTrabajo, UnaExportacionSinFilasEscribeSuArchivoYUnaFallidaNoDejaNing
     EXPECT_EQ(archivos, (QStringList{QStringLiteral("CON.Kvl"), QStringLiteral("NOMBRES.Kvl"), QStringLiteral("SIN.Kvl")}));
 }
 
+struct CasoExporta {
+    const char* nombre;
+    const char* consulta;
+    const char* comillas;   // the file's mask; its columns are named C1, C2...
+    QList<QVariant> valores;
+    qint64 filas;
+    QByteArray archivo;     // the file's bytes, when the step succeeds
+    const char* error;      // the start of the step's error, when it fails (then no file stays)
+};
+
+TEST_F(MotorTrabajo, UnaExportacionEscribeCadaTipoComoDiceElFormato)
+{
+    const char* tipos =
+        "SELECT * FROM (VALUES (1, 'Peña, \"x\"'::text, 'AB'::char(5), 12.50::numeric(12,2), true, '\\x00ff'::bytea, "
+        "DATE '2024-02-29', TIMESTAMP '2024-02-29 07:05:09.123', TIMESTAMPTZ '2024-02-29 07:05:09.5', TIME '23:59:58.5', "
+        "E'l\\u00ednea 1\\r\\nl\\u00ednea 2\\nfin'::varchar), "
+        "(2, '', ''::char(5), -0.01, false, '\\x'::bytea, 'infinity'::date, 'infinity'::timestamp, NULL, NULL, NULL), "
+        "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)) v ORDER BY 1 DESC";
+    const QList<CasoExporta> casos = {
+        {"textos entre comillas, el resto sin ellas", tipos, "01100000001", {}, 3,
+         QByteArray("3,\"\",\"\",,,,,,,,\"\"\r\n"
+                    "2,\"\",\"     \",-0.01,0,,infinity 00:00:00,infinity,,,\"\"\r\n"
+                    "1,\"Peña, \"\"x\"\"\",\"AB   \",12.50,1,00ff,2024-02-29 00:00:00,2024-02-29 07:05:09,"
+                    "2024-02-29 07:05:09,23:59:58,\"línea 1\r\nlínea 2\nfin\"\r\n"),
+         nullptr},
+        {"todo entre comillas, también los nulos", tipos, "11111111111", {}, 3,
+         QByteArray("\"3\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+                    "\"2\",\"\",\"     \",\"-0.01\",\"0\",\"\",\"infinity 00:00:00\",\"infinity\",\"\",\"\",\"\"\r\n"
+                    "\"1\",\"Peña, \"\"x\"\"\",\"AB   \",\"12.50\",\"1\",\"00ff\",\"2024-02-29 00:00:00\",\"2024-02-29 07:05:09\","
+                    "\"2024-02-29 07:05:09\",\"23:59:58\",\"línea 1\r\nlínea 2\nfin\"\r\n"),
+         nullptr},
+        {"valores enlazados, y $n dentro de textos y comentarios",
+         "SELECT $1 || '-$2-' || $2 AS T, 'a''$1' AS U, E'\\\\$1''' AS V, $$x$1$$ AS W, $2::int + 1 AS N /* $3 */ -- $3\n",
+         "11110", {QStringLiteral("Él's"), 41}, 1, QByteArray("\"Él's-$2-41\",\"a'$1\",\"\\$1'\",\"x$1\",42\r\n"), nullptr},
+        {"un texto sin comillas", "SELECT 'abc'::text, ''::text, NULL::text", "000", {}, 1, QByteArray("abc,,\r\n"), nullptr},
+        {"un texto con coma no va sin comillas", "SELECT 'a,b'::text", "0", {}, 0, {},
+         "Fila 1, columna 1: el valor \"a,b\" no puede ir sin comillas"},
+        {"decimales de coma flotante sin exponente", "SELECT 1e20::float8, 1.5e-7::float8, 0.1::float4, NULL::float8", "0001", {}, 1,
+         QByteArray("100000000000000000000,0.00000015,0.1,\"\"\r\n"), nullptr},
+    };
+    for (const CasoExporta& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = Ruta(QStringLiteral("TIPOS.Kvl"));
+        Escribe(ruta, "viejo\r\n");
+        QStringList columnas;
+        for (int k = 1; k <= int(qstrlen(c.comillas)); ++k) columnas << QStringLiteral("C%1").arg(k);
+        Trabajo t(QStringLiteral("Tipos"));
+        t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+        t.Conexion_Archivo(2, QStringLiteral("Tipos"), ruta, FormatoIntercambio{columnas, QString::fromLatin1(c.comillas), false});
+        t.Tarea_Exporta(QStringLiteral("T1"), QStringLiteral("PASO01"), 1, QString::fromUtf8(c.consulta), 2, c.valores);
+        t.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
+        const bool exito = t.Ejecuta();
+        if (c.error) {
+            EXPECT_FALSE(exito);
+            EXPECT_TRUE(t.Resultados().at(0).error.startsWith(QString::fromUtf8(c.error))) << t.Resultados().at(0).error.toStdString();
+            EXPECT_FALSE(QFile::exists(ruta));
+        } else {
+            ASSERT_TRUE(exito) << t.Errores().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(Lee(ruta), c.archivo);
+            EXPECT_EQ(t.Resultados().at(0).filas, c.filas);
+        }
+    }
+}
+
 }  // namespace
