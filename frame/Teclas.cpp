@@ -68,7 +68,17 @@ const std::vector<Imagen>& Catalogo()
     return catalogo;
 }
 
-std::vector<QIcon> imagenes;  // filled once per run
+// Each picture is read the first time it is asked for: a form needs a dozen of the catalogue's
+// thirty, and reading one from the style decodes its images at every size.
+std::vector<std::optional<QIcon>> imagenes;
+
+const QIcon& Imagen_Indice(size_t indice)
+{
+    if (imagenes.empty()) imagenes.resize(Catalogo().size());
+    std::optional<QIcon>& imagen = imagenes[indice];
+    if (!imagen) imagen = QApplication::style()->standardIcon(Catalogo()[indice].dibujo);
+    return *imagen;
+}
 
 }  // namespace
 
@@ -276,25 +286,16 @@ void Asigna_Modo(const QGroupBox* mantenimiento)
     else if (letra == QLatin1String("C")) Modo_Forma = 4;
 }
 
-void Carga_Imagenes()
-{
-    if (!imagenes.empty()) return;
-    QStyle* estilo = QApplication::style();
-    for (const Imagen& i : Catalogo()) imagenes.push_back(estilo->standardIcon(i.dibujo));
-}
-
 QIcon Imagen_Catalogo(const QString& clave)
 {
-    Carga_Imagenes();
     const auto& c = Catalogo();
     for (size_t i = c.size(); i-- > 0;)
-        if (c[i].clave == clave.toUpper()) return imagenes[i];
+        if (c[i].clave == clave.toUpper()) return Imagen_Indice(i);
     return {};
 }
 
 void Asigna_Imagenes(QToolBar* barra, int tamano)
 {
-    Carga_Imagenes();
     const bool con_lista = tamano == 24 || tamano == 32;
     barra->setProperty("Lista_Imagenes", con_lista ? tamano : 0);
     if (!con_lista) return;
@@ -308,7 +309,7 @@ void Asigna_Imagenes(QToolBar* barra, int tamano)
         {QStringLiteral("buscar"), 13}, {QStringLiteral("listado"), 14}};
     for (QAction* a : barra->actions()) {
         const int indice = por_clave.value(a->objectName().toLower(), 0);
-        if (indice > 0) a->setIcon(imagenes[static_cast<size_t>(indice - 1)]);
+        if (indice > 0) a->setIcon(Imagen_Indice(static_cast<size_t>(indice - 1)));
     }
 }
 

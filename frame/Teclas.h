@@ -60,7 +60,6 @@ void Asigna_Modo(const QGroupBox* mantenimiento);
 
 // The picture catalogue: pictures by key ("ADD", "DEL", ..., "CUSTOM1".."CUSTOM15", "PRINT24").
 QIcon Imagen_Catalogo(const QString& clave);
-void Carga_Imagenes();
 void Asigna_Imagenes(QToolBar* barra, int tamano);
 void Asigna_Imagen_Boton(QToolBar* barra, int indice, const QString& clave);
 // A toolbar's button by index counted from 1 (separators count), and its key.

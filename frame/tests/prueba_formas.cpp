@@ -125,6 +125,31 @@ TEST_F(Formas, TituloModoEImagenes)
     EXPECT_EQ(Boton_Barra(&barra, QStringLiteral("AGREGAR")), agregar);
 }
 
+// A standard button shows the catalogue's picture for its key, whichever picture was asked for
+// first, and the same picture every time.
+struct CasoImagen { const char* boton; const char* clave; };
+class ImagenBoton : public PruebaKVL, public ::testing::WithParamInterface<CasoImagen> {};
+
+TEST_P(ImagenBoton, LlevaLaImagenDeSuClave)
+{
+    const CasoImagen caso = GetParam();
+    QToolBar barra;
+    QAction* boton = Agrega_Boton(&barra, QLatin1String(caso.boton), QLatin1String(caso.boton));
+    Asigna_Imagenes(&barra, 24);
+    const QIcon imagen = Imagen_Catalogo(QLatin1String(caso.clave));
+    ASSERT_FALSE(imagen.isNull());
+    EXPECT_EQ(boton->icon().cacheKey(), imagen.cacheKey());
+    Asigna_Imagenes(&barra, 32);
+    EXPECT_EQ(boton->icon().cacheKey(), imagen.cacheKey());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, ImagenBoton, ::testing::Values(
+    CasoImagen{"Agregar", "ADD"}, CasoImagen{"Eliminar", "DEL"}, CasoImagen{"Modificar", "UPD"},
+    CasoImagen{"Consultar", "VIEW"}, CasoImagen{"Salir", "EXIT"}, CasoImagen{"Aceptar", "OK"},
+    CasoImagen{"Cancelar", "NOT"}, CasoImagen{"New", "NEW"}, CasoImagen{"Primero", "FIRST"},
+    CasoImagen{"Anterior", "PREV"}, CasoImagen{"Siguiente", "NEXT"}, CasoImagen{"Ultimo", "LAST"},
+    CasoImagen{"Buscar", "FIND"}, CasoImagen{"Listado", "REPORT"}));
+
 class ListasBD : public PruebaBD {
 protected:
     static void SetUpTestSuite()
