@@ -620,19 +620,23 @@ BEGIN
         s_cant[m] := r.cant;
     END LOOP;
 
-    -- Every line of an invoice with goods takes its product's cost in that warehouse.
+    -- Every line of an invoice with goods takes its product's cost in that warehouse. The lines are
+    -- found once by their invoices (whose number the plan knows) and updated by their row address:
+    -- a join of products to lines could take an index of the product that reads the whole table
+    -- per line when the table's statistics lag behind its growth.
     WITH u AS (
         SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) AS u(e, s, se, n, b) WHERE u.b IS NOT NULL),
+    l AS MATERIALIZED (
+        SELECT d.ctid AS fila, u.e, u.b, d.CODIGO_PRODUCTO AS prod
+          FROM u JOIN FA_FACTURA_DET d
+            ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n),
     k AS MATERIALIZED (
         SELECT p.e, p.b, p.prod, in_costo_producto(p.e, p.b, p.prod) AS costo
-          FROM (SELECT DISTINCT u.e, u.b, d.CODIGO_PRODUCTO AS prod
-                  FROM u JOIN FA_FACTURA_DET d
-                    ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n) p)
+          FROM (SELECT DISTINCT l.e, l.b, l.prod FROM l) p)
     UPDATE FA_FACTURA_DET d
        SET COSTO_ST = k.costo
-      FROM u JOIN k ON k.e = u.e AND k.b = u.b
-     WHERE d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
-       AND d.CODIGO_PRODUCTO = k.prod;
+      FROM l JOIN k ON k.e = l.e AND k.b = l.b AND k.prod = l.prod
+     WHERE d.ctid = l.fila;
 
     -- The movements come authorised: what in_autoriza_generado leaves.
     INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
@@ -700,6 +704,28 @@ BEGIN
     RETURN v_cuenta;
 END $$;
 
+-- The invoice and movement tables the planner takes for much smaller than a batch of p_filas
+-- lines (a young centre, or batches arriving faster than autovacuum follows) are analysed, so
+-- that their lookups and the key checks at commit go through their keys instead of reading the
+-- whole table once per row. A centre of some size analyses nothing here.
+CREATE OR REPLACE FUNCTION fa_fin_dia_analiza(p_filas bigint)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_tabla regclass;
+BEGIN
+    FOR v_tabla IN
+        SELECT c.oid::regclass FROM pg_catalog.pg_class c
+         WHERE c.oid = ANY (ARRAY['public.fa_factura_enc', 'public.fa_factura_det', 'public.fa_factura_nit',
+                                  'public.in_movimiento_enc', 'public.in_movimiento_det',
+                                  'public.in_movimiento_referencia']::regclass[])
+           AND c.reltuples < 2 * p_filas
+         ORDER BY c.relname
+    LOOP
+        EXECUTE format('ANALYZE %s', v_tabla);
+    END LOOP;
+END $$;
+
 -- ---------------------------------------------------------------------------------------------
 -- One store batch, loaded into the staging tables in the caller's transaction: recorded by its
 -- machine and id (an id already recorded is skipped whole: nothing is consolidated twice), then
@@ -716,6 +742,7 @@ DECLARE
     v_fecha    timestamp;
     v_clientes integer;
     v_posteo   integer;
+    v_lineas   bigint;
     v_notas    text[] := '{}';
     v_texto    text;
     r          record;
@@ -739,11 +766,15 @@ BEGIN
                       to_char(v_fecha, 'YYYY-MM-DD HH24:MI:SS'));
     END IF;
 
-    -- The staging tables were just loaded: their row counts steer the plans of every step.
+    -- The staging tables were just loaded: their row counts steer the plans of every step, and
+    -- the tables the batch goes into are analysed when young, before and after the import.
     ANALYZE TM_FA_FACTURA_ENC, TM_FA_FACTURA_DET;
+    v_lineas := (SELECT count(*) FROM TM_FA_FACTURA_DET);
+    PERFORM fa_fin_dia_analiza(v_lineas);
     v_clientes := FA_Importa_Clientes_PV();
     v_notas := v_notas || FA_Importa_Serie_PV();
     SELECT * INTO r FROM FA_Importa_Facturas_PV();
+    PERFORM fa_fin_dia_analiza(v_lineas);
     v_posteo := fa_fin_dia_postea_lote();
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_proc
                 WHERE proname = 'fa_importa_devoluciones_pv' AND pronamespace = 'public'::regnamespace) THEN
