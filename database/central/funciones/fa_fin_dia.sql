@@ -704,11 +704,11 @@ BEGIN
     RETURN v_cuenta;
 END $$;
 
--- The invoice and movement tables the planner takes for much smaller than a batch of p_filas
--- lines (a young centre, or batches arriving faster than autovacuum follows) are analysed, so
--- that their lookups and the key checks at commit go through their keys instead of reading the
--- whole table once per row. A centre of some size analyses nothing here.
-CREATE OR REPLACE FUNCTION fa_fin_dia_analiza(p_filas bigint)
+-- The invoice and movement tables the planner takes for much smaller than a batch of p_facturas
+-- invoices and p_lineas lines (a young centre, or batches arriving faster than autovacuum
+-- follows) are analysed, so that their lookups and the key checks at commit go through their keys
+-- instead of reading the whole table once per row. A centre of some size analyses nothing here.
+CREATE OR REPLACE FUNCTION fa_fin_dia_analiza(p_facturas bigint, p_lineas bigint)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -716,10 +716,11 @@ DECLARE
 BEGIN
     FOR v_tabla IN
         SELECT c.oid::regclass FROM pg_catalog.pg_class c
-         WHERE c.oid = ANY (ARRAY['public.fa_factura_enc', 'public.fa_factura_det', 'public.fa_factura_nit',
-                                  'public.in_movimiento_enc', 'public.in_movimiento_det',
-                                  'public.in_movimiento_referencia']::regclass[])
-           AND c.reltuples < 2 * p_filas
+          JOIN (VALUES ('public.fa_factura_enc'::regclass, p_facturas), ('public.fa_factura_nit', p_facturas),
+                       ('public.fa_factura_det', p_lineas), ('public.in_movimiento_enc', p_facturas),
+                       ('public.in_movimiento_referencia', p_facturas), ('public.in_movimiento_det', p_lineas)) t(tabla, filas)
+            ON t.tabla = c.oid
+         WHERE c.reltuples < 2 * t.filas
          ORDER BY c.relname
     LOOP
         EXECUTE format('ANALYZE %s', v_tabla);
@@ -742,6 +743,7 @@ DECLARE
     v_fecha    timestamp;
     v_clientes integer;
     v_posteo   integer;
+    v_facturas bigint;
     v_lineas   bigint;
     v_notas    text[] := '{}';
     v_texto    text;
@@ -769,12 +771,13 @@ BEGIN
     -- The staging tables were just loaded: their row counts steer the plans of every step, and
     -- the tables the batch goes into are analysed when young, before and after the import.
     ANALYZE TM_FA_FACTURA_ENC, TM_FA_FACTURA_DET;
+    v_facturas := (SELECT count(*) FROM TM_FA_FACTURA_ENC);
     v_lineas := (SELECT count(*) FROM TM_FA_FACTURA_DET);
-    PERFORM fa_fin_dia_analiza(v_lineas);
+    PERFORM fa_fin_dia_analiza(v_facturas, v_lineas);
     v_clientes := FA_Importa_Clientes_PV();
     v_notas := v_notas || FA_Importa_Serie_PV();
     SELECT * INTO r FROM FA_Importa_Facturas_PV();
-    PERFORM fa_fin_dia_analiza(v_lineas);
+    PERFORM fa_fin_dia_analiza(v_facturas, v_lineas);
     v_posteo := fa_fin_dia_postea_lote();
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_proc
                 WHERE proname = 'fa_importa_devoluciones_pv' AND pronamespace = 'public'::regnamespace) THEN
