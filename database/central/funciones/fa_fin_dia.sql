@@ -653,15 +653,16 @@ BEGIN
 
     INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA,
                                    CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
-    SELECT u.e, u.b, u.t, u.m, c.ubica, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM, d.CANTIDAD_ST,
-           round(d.CANTIDAD_ST * d.COSTO_ST, 4)
-      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) WITH ORDINALITY AS u(e, s, se, n, b, t, m, i)
-      JOIN unnest(s_i, s_prod, s_ubica) AS c(i, prod, ubica) ON c.i = u.i
+    -- Each invoice's values by subscript, not by a join: a third relation in this join, misjudged
+    -- in size, could be read again for every line.
+    SELECT v_emp[c.i], v_bod[c.i], v_tipo[c.i], v_mov[c.i], c.ubica, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM,
+           d.CANTIDAD_ST, round(d.CANTIDAD_ST * d.COSTO_ST, 4)
+      FROM unnest(s_i, s_prod, s_ubica) AS c(i, prod, ubica)
       JOIN FA_FACTURA_DET d
-        ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
-       AND d.CODIGO_PRODUCTO = c.prod
+        ON d.CODIGO_EMPRESA = v_emp[c.i] AND d.CODIGO_SUCURSAL = v_suc[c.i] AND d.CODIGO_SERIE = v_ser[c.i]
+       AND d.NUMERO_FACTURA = v_num[c.i] AND d.CODIGO_PRODUCTO = c.prod
      WHERE d.CANTIDAD_ST > 0
-     ORDER BY u.e, u.b, u.t, u.m, c.ubica, d.CODIGO_PRODUCTO, d.CODIGO_UM;
+     ORDER BY 1, 2, 3, 4, 5, 6, 7;
 
     INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
                                           TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
