@@ -576,34 +576,27 @@ BEGIN
     -- The location of each invoice's product: the warehouse's location holding most of it (ties
     -- to the lowest code; active ones, or any still holding some), after the invoices before it.
     FOR r IN
-        WITH q AS MATERIALIZED (
-            SELECT u.e, u.b, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant
-              FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) WITH ORDINALITY AS u(e, s, se, n, b, i)
-              JOIN FA_FACTURA_DET d
-                ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
-             WHERE u.b IS NOT NULL AND d.CANTIDAD_ST > 0
-             GROUP BY u.e, u.b, d.CODIGO_PRODUCTO, u.i),
-        l AS MATERIALIZED (
-            SELECT p.e, p.b, p.prod, array_agg(l.CODIGO_UBICA::text ORDER BY l.CODIGO_UBICA) AS ubicas,
-                   array_agg(coalesce(x.DISPONIBLE_UP, 0) ORDER BY l.CODIGO_UBICA) AS disps,
-                   array_agg(l.ESTADO_UBICA = 'A' ORDER BY l.CODIGO_UBICA) AS activas
-              FROM (SELECT DISTINCT e, b, prod FROM q) p
-              JOIN IN_UBICACION l ON l.CODIGO_EMPRESA = p.e AND l.CODIGO_BODEGA = p.b
-              LEFT JOIN IN_UBICACION_PRODUCTO x
-                ON x.CODIGO_EMPRESA = p.e AND x.CODIGO_BODEGA = p.b AND x.CODIGO_UBICA = l.CODIGO_UBICA
-               AND x.CODIGO_PRODUCTO = p.prod
-             WHERE l.ESTADO_UBICA = 'A' OR x.DISPONIBLE_UP > 0
-             GROUP BY p.e, p.b, p.prod)
-        SELECT q.prod, q.i, q.cant,
-               CASE WHEN row_number() OVER w = 1 THEN coalesce(l.ubicas, '{}') END AS ubicas, l.disps, l.activas
-          FROM q LEFT JOIN l ON l.e = q.e AND l.b = q.b AND l.prod = q.prod
-        WINDOW w AS (PARTITION BY q.e, q.b, q.prod ORDER BY q.i)
-         ORDER BY q.e, q.b, q.prod, q.i
+        SELECT u.e, u.b, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant,
+               row_number() OVER (PARTITION BY u.e, u.b, d.CODIGO_PRODUCTO ORDER BY u.i) AS orden
+          FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) WITH ORDINALITY AS u(e, s, se, n, b, i)
+          JOIN FA_FACTURA_DET d
+            ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
+         WHERE u.b IS NOT NULL AND d.CANTIDAD_ST > 0
+         GROUP BY u.e, u.b, d.CODIGO_PRODUCTO, u.i
+         ORDER BY u.e, u.b, d.CODIGO_PRODUCTO, u.i
     LOOP
-        IF r.ubicas IS NOT NULL THEN
-            a_ubica := r.ubicas;
-            a_disp := r.disps;
-            a_activa := r.activas;
+        -- A product's candidate locations and their stock, read once by their keys as its first
+        -- invoice comes (a join of the batch's products to its lines could read one again per line).
+        IF r.orden = 1 THEN
+            SELECT coalesce(array_agg(l.CODIGO_UBICA::text ORDER BY l.CODIGO_UBICA), '{}'),
+                   array_agg(coalesce(x.DISPONIBLE_UP, 0) ORDER BY l.CODIGO_UBICA),
+                   array_agg(l.ESTADO_UBICA = 'A' ORDER BY l.CODIGO_UBICA)
+              INTO a_ubica, a_disp, a_activa
+              FROM IN_UBICACION l
+              LEFT JOIN IN_UBICACION_PRODUCTO x
+                ON x.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND x.CODIGO_BODEGA = l.CODIGO_BODEGA
+               AND x.CODIGO_UBICA = l.CODIGO_UBICA AND x.CODIGO_PRODUCTO = r.prod
+             WHERE l.CODIGO_EMPRESA = r.e AND l.CODIGO_BODEGA = r.b AND (l.ESTADO_UBICA = 'A' OR x.DISPONIBLE_UP > 0);
         END IF;
         k := 0;
         FOR j IN 1 .. coalesce(cardinality(a_ubica), 0) LOOP
