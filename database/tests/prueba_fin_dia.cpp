@@ -629,24 +629,31 @@ QString Ventas(int desde, int hasta)
 }
 
 // What posting leaves: stock, movements (but their times), lines, references, counters, the
-// invoices' costs and states.
+// invoices' costs and states; each table's rows in the order of their text, the database's own
+// login named alike.
 QString Estado_Posteo(BaseDatosPrueba* base)
 {
-    return base->Valor(QStringLiteral(
-        "SELECT concat_ws(E'\n', "
-        "(SELECT string_agg(concat_ws(' ', CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP), ';' ORDER BY 1) "
-        "FROM IN_UBICACION_PRODUCTO), "
-        "(SELECT string_agg(concat_ws(' ', CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP), ';' ORDER BY 1) FROM IN_BODEGA_PRODUCTO), "
-        "(SELECT string_agg(concat_ws(' ', CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO), ';' ORDER BY 1) FROM IN_PRODUCTO_EXISTENCIA), "
-        "(SELECT string_agg(concat_ws(' ', CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO, "
-        "FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, USUARIO_CREACION, USUARIO_AUTORIZO, FECHA_AUTORIZO IS NULL), ';' "
-        "ORDER BY 1) FROM IN_MOVIMIENTO_ENC), "
-        "(SELECT string_agg(d::text, ';' ORDER BY d::text) FROM IN_MOVIMIENTO_DET d), "
-        "(SELECT string_agg(r::text, ';' ORDER BY r::text) FROM IN_MOVIMIENTO_REFERENCIA r), "
-        "(SELECT string_agg(c::text, ';' ORDER BY c::text) FROM IN_CORRELATIVO_MOVIMIENTO c), "
-        "(SELECT string_agg(concat_ws(' ', NUMERO_FACTURA, CODIGO_PRODUCTO, COSTO_ST), ';' ORDER BY 1) FROM FA_FACTURA_DET), "
-        "(SELECT string_agg(concat_ws(' ', NUMERO_FACTURA, ESTADO_FACTURA, EXISTENCIA_AFECTADA, USUARIO_AUTORIZACION, "
-        "FECHA_AUTORIZACION, MONTO_TOTAL), ';' ORDER BY 1) FROM FA_FACTURA_ENC))"));
+    const auto filas = [](const char* fila, const char* tabla) {
+        return QStringLiteral("(SELECT string_agg(x, ';' ORDER BY x) FROM (SELECT %1 AS x FROM %2) t)")
+            .arg(QLatin1String(fila), QLatin1String(tabla));
+    };
+    const QStringList partes = {
+        filas("concat_ws(' ', CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)", "IN_UBICACION_PRODUCTO"),
+        filas("concat_ws(' ', CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)", "IN_BODEGA_PRODUCTO"),
+        filas("concat_ws(' ', CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)", "IN_PRODUCTO_EXISTENCIA"),
+        filas("concat_ws(' ', CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, "
+              "OBSERVACION, ESTADO_MOVIMIENTO, USUARIO_CREACION, USUARIO_AUTORIZO, FECHA_AUTORIZO IS NULL)",
+              "IN_MOVIMIENTO_ENC"),
+        filas("d::text", "IN_MOVIMIENTO_DET d"),
+        filas("r::text", "IN_MOVIMIENTO_REFERENCIA r"),
+        filas("c::text", "IN_CORRELATIVO_MOVIMIENTO c"),
+        filas("concat_ws(' ', NUMERO_FACTURA, CODIGO_PRODUCTO, COSTO_ST)", "FA_FACTURA_DET"),
+        filas("concat_ws(' ', NUMERO_FACTURA, ESTADO_FACTURA, EXISTENCIA_AFECTADA, USUARIO_AUTORIZACION, "
+              "FECHA_AUTORIZACION IS NULL, MONTO_TOTAL)",
+              "FA_FACTURA_ENC")};
+    // The fixture's login names hold letters, digits and underscores only.
+    return base->Valor(QStringLiteral("SELECT replace(concat_ws(E'\\n', %1), '%2', 'usuario')")
+                           .arg(partes.join(QStringLiteral(", ")), base->Usuario()));
 }
 
 // A batch whose products leave one or several candidate locations of the warehouse (inactive

@@ -576,34 +576,27 @@ BEGIN
     -- The location of each invoice's product: the warehouse's location holding most of it (ties
     -- to the lowest code; active ones, or any still holding some), after the invoices before it.
     FOR r IN
-        WITH q AS MATERIALIZED (
-            SELECT u.e, u.b, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant
-              FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) WITH ORDINALITY AS u(e, s, se, n, b, i)
-              JOIN FA_FACTURA_DET d
-                ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
-             WHERE u.b IS NOT NULL AND d.CANTIDAD_ST > 0
-             GROUP BY u.e, u.b, d.CODIGO_PRODUCTO, u.i),
-        l AS MATERIALIZED (
-            SELECT p.e, p.b, p.prod, array_agg(l.CODIGO_UBICA::text ORDER BY l.CODIGO_UBICA) AS ubicas,
-                   array_agg(coalesce(x.DISPONIBLE_UP, 0) ORDER BY l.CODIGO_UBICA) AS disps,
-                   array_agg(l.ESTADO_UBICA = 'A' ORDER BY l.CODIGO_UBICA) AS activas
-              FROM (SELECT DISTINCT e, b, prod FROM q) p
-              JOIN IN_UBICACION l ON l.CODIGO_EMPRESA = p.e AND l.CODIGO_BODEGA = p.b
-              LEFT JOIN IN_UBICACION_PRODUCTO x
-                ON x.CODIGO_EMPRESA = p.e AND x.CODIGO_BODEGA = p.b AND x.CODIGO_UBICA = l.CODIGO_UBICA
-               AND x.CODIGO_PRODUCTO = p.prod
-             WHERE l.ESTADO_UBICA = 'A' OR x.DISPONIBLE_UP > 0
-             GROUP BY p.e, p.b, p.prod)
-        SELECT q.prod, q.i, q.cant,
-               CASE WHEN row_number() OVER w = 1 THEN coalesce(l.ubicas, '{}') END AS ubicas, l.disps, l.activas
-          FROM q LEFT JOIN l ON l.e = q.e AND l.b = q.b AND l.prod = q.prod
-        WINDOW w AS (PARTITION BY q.e, q.b, q.prod ORDER BY q.i)
-         ORDER BY q.e, q.b, q.prod, q.i
+        SELECT u.e, u.b, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant,
+               row_number() OVER (PARTITION BY u.e, u.b, d.CODIGO_PRODUCTO ORDER BY u.i) AS orden
+          FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) WITH ORDINALITY AS u(e, s, se, n, b, i)
+          JOIN FA_FACTURA_DET d
+            ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
+         WHERE u.b IS NOT NULL AND d.CANTIDAD_ST > 0
+         GROUP BY u.e, u.b, d.CODIGO_PRODUCTO, u.i
+         ORDER BY u.e, u.b, d.CODIGO_PRODUCTO, u.i
     LOOP
-        IF r.ubicas IS NOT NULL THEN
-            a_ubica := r.ubicas;
-            a_disp := r.disps;
-            a_activa := r.activas;
+        -- A product's candidate locations and their stock, read once by their keys as its first
+        -- invoice comes (a join of the batch's products to its lines could read one again per line).
+        IF r.orden = 1 THEN
+            SELECT coalesce(array_agg(l.CODIGO_UBICA::text ORDER BY l.CODIGO_UBICA), '{}'),
+                   array_agg(coalesce(x.DISPONIBLE_UP, 0) ORDER BY l.CODIGO_UBICA),
+                   array_agg(l.ESTADO_UBICA = 'A' ORDER BY l.CODIGO_UBICA)
+              INTO a_ubica, a_disp, a_activa
+              FROM IN_UBICACION l
+              LEFT JOIN IN_UBICACION_PRODUCTO x
+                ON x.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND x.CODIGO_BODEGA = l.CODIGO_BODEGA
+               AND x.CODIGO_UBICA = l.CODIGO_UBICA AND x.CODIGO_PRODUCTO = r.prod
+             WHERE l.CODIGO_EMPRESA = r.e AND l.CODIGO_BODEGA = r.b AND (l.ESTADO_UBICA = 'A' OR x.DISPONIBLE_UP > 0);
         END IF;
         k := 0;
         FOR j IN 1 .. coalesce(cardinality(a_ubica), 0) LOOP
@@ -620,19 +613,23 @@ BEGIN
         s_cant[m] := r.cant;
     END LOOP;
 
-    -- Every line of an invoice with goods takes its product's cost in that warehouse.
+    -- Every line of an invoice with goods takes its product's cost in that warehouse. The lines are
+    -- found once by their invoices (whose number the plan knows) and updated by their row address:
+    -- a join of products to lines could take an index of the product that reads the whole table
+    -- per line when the table's statistics lag behind its growth.
     WITH u AS (
         SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) AS u(e, s, se, n, b) WHERE u.b IS NOT NULL),
+    l AS MATERIALIZED (
+        SELECT d.ctid AS fila, u.e, u.b, d.CODIGO_PRODUCTO AS prod
+          FROM u JOIN FA_FACTURA_DET d
+            ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n),
     k AS MATERIALIZED (
         SELECT p.e, p.b, p.prod, in_costo_producto(p.e, p.b, p.prod) AS costo
-          FROM (SELECT DISTINCT u.e, u.b, d.CODIGO_PRODUCTO AS prod
-                  FROM u JOIN FA_FACTURA_DET d
-                    ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n) p)
+          FROM (SELECT DISTINCT l.e, l.b, l.prod FROM l) p)
     UPDATE FA_FACTURA_DET d
        SET COSTO_ST = k.costo
-      FROM u JOIN k ON k.e = u.e AND k.b = u.b
-     WHERE d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
-       AND d.CODIGO_PRODUCTO = k.prod;
+      FROM l JOIN k ON k.e = l.e AND k.b = l.b AND k.prod = l.prod
+     WHERE d.ctid = l.fila;
 
     -- The movements come authorised: what in_autoriza_generado leaves.
     INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
@@ -649,15 +646,16 @@ BEGIN
 
     INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA,
                                    CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
-    SELECT u.e, u.b, u.t, u.m, c.ubica, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM, d.CANTIDAD_ST,
-           round(d.CANTIDAD_ST * d.COSTO_ST, 4)
-      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) WITH ORDINALITY AS u(e, s, se, n, b, t, m, i)
-      JOIN unnest(s_i, s_prod, s_ubica) AS c(i, prod, ubica) ON c.i = u.i
+    -- Each invoice's values by subscript, not by a join: a third relation in this join, misjudged
+    -- in size, could be read again for every line.
+    SELECT v_emp[c.i], v_bod[c.i], v_tipo[c.i], v_mov[c.i], c.ubica, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM,
+           d.CANTIDAD_ST, round(d.CANTIDAD_ST * d.COSTO_ST, 4)
+      FROM unnest(s_i, s_prod, s_ubica) AS c(i, prod, ubica)
       JOIN FA_FACTURA_DET d
-        ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
-       AND d.CODIGO_PRODUCTO = c.prod
+        ON d.CODIGO_EMPRESA = v_emp[c.i] AND d.CODIGO_SUCURSAL = v_suc[c.i] AND d.CODIGO_SERIE = v_ser[c.i]
+       AND d.NUMERO_FACTURA = v_num[c.i] AND d.CODIGO_PRODUCTO = c.prod
      WHERE d.CANTIDAD_ST > 0
-     ORDER BY u.e, u.b, u.t, u.m, c.ubica, d.CODIGO_PRODUCTO, d.CODIGO_UM;
+     ORDER BY 1, 2, 3, 4, 5, 6, 7;
 
     INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
                                           TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
@@ -700,6 +698,29 @@ BEGIN
     RETURN v_cuenta;
 END $$;
 
+-- The invoice and movement tables the planner takes for much smaller than a batch of p_facturas
+-- invoices and p_lineas lines (a young centre, or batches arriving faster than autovacuum
+-- follows) are analysed, so that their lookups and the key checks at commit go through their keys
+-- instead of reading the whole table once per row. A centre of some size analyses nothing here.
+CREATE OR REPLACE FUNCTION fa_fin_dia_analiza(p_facturas bigint, p_lineas bigint)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_tabla regclass;
+BEGIN
+    FOR v_tabla IN
+        SELECT c.oid::regclass FROM pg_catalog.pg_class c
+          JOIN (VALUES ('public.fa_factura_enc'::regclass, p_facturas), ('public.fa_factura_nit', p_facturas),
+                       ('public.fa_factura_det', p_lineas), ('public.in_movimiento_enc', p_facturas),
+                       ('public.in_movimiento_referencia', p_facturas), ('public.in_movimiento_det', p_lineas)) t(tabla, filas)
+            ON t.tabla = c.oid
+         WHERE c.reltuples < 2 * t.filas
+         ORDER BY c.relname
+    LOOP
+        EXECUTE format('ANALYZE %s', v_tabla);
+    END LOOP;
+END $$;
+
 -- ---------------------------------------------------------------------------------------------
 -- One store batch, loaded into the staging tables in the caller's transaction: recorded by its
 -- machine and id (an id already recorded is skipped whole: nothing is consolidated twice), then
@@ -716,6 +737,8 @@ DECLARE
     v_fecha    timestamp;
     v_clientes integer;
     v_posteo   integer;
+    v_facturas bigint;
+    v_lineas   bigint;
     v_notas    text[] := '{}';
     v_texto    text;
     r          record;
@@ -739,11 +762,16 @@ BEGIN
                       to_char(v_fecha, 'YYYY-MM-DD HH24:MI:SS'));
     END IF;
 
-    -- The staging tables were just loaded: their row counts steer the plans of every step.
+    -- The staging tables were just loaded: their row counts steer the plans of every step, and
+    -- the tables the batch goes into are analysed when young, before and after the import.
     ANALYZE TM_FA_FACTURA_ENC, TM_FA_FACTURA_DET;
+    v_facturas := (SELECT count(*) FROM TM_FA_FACTURA_ENC);
+    v_lineas := (SELECT count(*) FROM TM_FA_FACTURA_DET);
+    PERFORM fa_fin_dia_analiza(v_facturas, v_lineas);
     v_clientes := FA_Importa_Clientes_PV();
     v_notas := v_notas || FA_Importa_Serie_PV();
     SELECT * INTO r FROM FA_Importa_Facturas_PV();
+    PERFORM fa_fin_dia_analiza(v_facturas, v_lineas);
     v_posteo := fa_fin_dia_postea_lote();
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_proc
                 WHERE proname = 'fa_importa_devoluciones_pv' AND pronamespace = 'public'::regnamespace) THEN
