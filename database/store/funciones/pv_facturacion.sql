@@ -39,12 +39,12 @@ END $$;
 -- The stock an invoice moves, in stock units, per location and product: p_signo 1 when it is
 -- invoiced (its reserved goods leave the reservation, the goods taken back enter available at
 -- their location), -1 when the invoice is annulled (the goods sold come back to available where
--- they were reserved, the goods taken back leave again).
+-- they were reserved, the goods taken back leave again). Without a SET clause, so that the
+-- posting's statements take it in as a subquery; it names its tables with their schema.
 CREATE OR REPLACE FUNCTION pv_movimiento_factura(f public.PV_FACTURA_ENC, p_signo integer)
 RETURNS TABLE (CODIGO_BODEGA char(5), CODIGO_UBICA varchar(10), CODIGO_PRODUCTO varchar(30), DISPONIBLE numeric,
                RESERVA numeric)
-LANGUAGE sql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE sql STABLE AS $$
     SELECT m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO, sum(m.disponible), sum(m.reserva)
       FROM (SELECT r.CODIGO_BODEGA, r.CODIGO_UBICA, r.CODIGO_PRODUCTO,
                    CASE WHEN p_signo < 0 THEN r.RESERVA_ST ELSE 0 END AS disponible,

@@ -193,12 +193,69 @@ BEGIN
      LIMIT 1;
 END $$;
 
--- The lines of an order priced from its header: the list price, before VAT when the store's
--- prices include it; then, rounding each value to 2 decimals as it is computed: goods = quantity x
--- price; product discount = goods x the line's percentage; customer discount = (goods - product
--- discount) x the header's transaction percentage; net; VAT = net x the header's percentage, none
--- for a VAT-exempt product or customer; total = net + VAT. A line without a price is refused.
--- p_codigo_producto Null prices every line.
+-- The values of an order's line priced from its header: the list price, before VAT when the
+-- store's prices include it; then, rounding each value to 2 decimals as it is computed: goods =
+-- quantity x price; product discount = goods x the line's percentage; customer discount = (goods -
+-- product discount) x the header's transaction percentage; net; VAT = net x the header's
+-- percentage, none for a VAT-exempt product or customer; total = net + VAT. A line without a
+-- price is refused. p_iva_en_precio and p_exento_cliente are the store's and the customer's, read
+-- once per order by the caller.
+CREATE OR REPLACE FUNCTION pv_valores_linea(
+    f                    public.PV_FACTURA_ENC,
+    p_iva_en_precio      boolean,
+    p_exento_cliente     boolean,
+    p_codigo_producto    text,
+    p_codigo_um          char(5),
+    p_cantidad_um        numeric,
+    p_cantidad_st        numeric,
+    p_descuento_producto numeric,
+    p_exento_producto    char(1),
+    OUT precio_um        numeric,
+    OUT precio_um_neto   numeric,
+    OUT precio_um_iva    numeric,
+    OUT valor_bruto      numeric,
+    OUT valor_descuento_p numeric,
+    OUT valor_descuento_c numeric,
+    OUT valor_neto       numeric,
+    OUT valor_iva        numeric,
+    OUT valor_total      numeric)
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_lista record;
+    v_iva   numeric;
+BEGIN
+    v_lista := public.pv_precio_lista(f.CODIGO_EMPRESA, p_codigo_producto, p_codigo_um, f.CODIGO_MONEDA, f.CODIGO_NIVEL_PRECIO,
+                                      p_cantidad_st);
+    IF v_lista.precio IS NULL THEN
+        RAISE EXCEPTION 'El producto % no tiene precio en la unidad % y la moneda %', p_codigo_producto,
+            rtrim(p_codigo_um), rtrim(f.CODIGO_MONEDA) || coalesce(' del nivel ' || rtrim(f.CODIGO_NIVEL_PRECIO), '');
+    END IF;
+    v_iva := CASE WHEN p_exento_cliente OR p_exento_producto = 'S' THEN 0 ELSE f.PORCENTAJE_IVA END;
+    precio_um := round(v_lista.precio / CASE WHEN p_iva_en_precio THEN 1 + f.PORCENTAJE_IVA / 100 ELSE 1 END, 5);
+    precio_um_neto := round(precio_um * (1 - p_descuento_producto / 100), 5);
+    precio_um_iva := round(precio_um * (1 - p_descuento_producto / 100) * (1 - f.DESCUENTO_TRANSACCION / 100)
+                           * (1 + v_iva / 100), 5);
+    valor_bruto := round(p_cantidad_um * precio_um, 2);
+    valor_descuento_p := round(valor_bruto * p_descuento_producto / 100, 2);
+    valor_descuento_c := round((valor_bruto - valor_descuento_p) * f.DESCUENTO_TRANSACCION / 100, 2);
+    valor_neto := valor_bruto - valor_descuento_p - valor_descuento_c;
+    valor_iva := round(valor_neto * v_iva / 100, 2);
+    valor_total := valor_neto + valor_iva;
+END $$;
+
+-- Whether the store's prices include VAT, and whether the order's customer is exempt from it.
+CREATE OR REPLACE FUNCTION pv_iva_del_pedido(f public.PV_FACTURA_ENC, OUT iva_en_precio boolean, OUT exento_cliente boolean)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT (SELECT IVA_EN_PRECIO = 'S' FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA),
+           EXISTS (SELECT 1 FROM public.PV_CLIENTE
+                    WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND NIT_CLIENTE = f.NIT_CLIENTE::bpchar
+                      AND CODIGO_CLIENTE = f.CODIGO_CLIENTE AND EXENTO_IVA = 'S')
+$$;
+
+-- The lines of an order priced again from its header (pv_valores_linea); p_codigo_producto Null
+-- prices every line.
 CREATE OR REPLACE FUNCTION pv_precia_lineas(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   char(5),
@@ -208,28 +265,17 @@ CREATE OR REPLACE FUNCTION pv_precia_lineas(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    f          public.PV_FACTURA_ENC%ROWTYPE;
-    v_iva_en   boolean;
-    v_exento_c boolean;
-    d          record;
-    v_lista    record;
-    v_pu       numeric;
-    v_iva      numeric;
-    v_vb       numeric;
-    v_vdp      numeric;
-    v_vdc      numeric;
-    v_vn       numeric;
-    v_vi       numeric;
+    f     public.PV_FACTURA_ENC%ROWTYPE;
+    v_iva record;
+    d     record;
+    v     record;
 BEGIN
     SELECT * INTO f FROM public.PV_FACTURA_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND SECUENCIA_INGRESO = p_secuencia_ingreso;
     IF NOT FOUND THEN
         RETURN;
     END IF;
-    SELECT IVA_EN_PRECIO = 'S' INTO v_iva_en FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
-    v_exento_c := EXISTS (SELECT 1 FROM public.PV_CLIENTE
-                           WHERE CODIGO_EMPRESA = p_codigo_empresa AND NIT_CLIENTE = f.NIT_CLIENTE::bpchar
-                             AND CODIGO_CLIENTE = f.CODIGO_CLIENTE AND EXENTO_IVA = 'S');
+    v_iva := pv_iva_del_pedido(f);
     FOR d IN SELECT l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD_UM, l.CANTIDAD_ST, l.DESCUENTO_PRODUCTO, p.EXENTO_IVA
                FROM public.PV_FACTURA_DET l
                JOIN public.PV_PRODUCTO p ON p.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = l.CODIGO_PRODUCTO
@@ -238,26 +284,12 @@ BEGIN
                 AND (p_codigo_producto IS NULL OR (l.CODIGO_PRODUCTO = p_codigo_producto AND l.CODIGO_UM = p_codigo_um::bpchar))
               ORDER BY l.CORR_INGRESO
                 FOR UPDATE OF l LOOP
-        v_lista := pv_precio_lista(p_codigo_empresa, d.CODIGO_PRODUCTO, d.CODIGO_UM, f.CODIGO_MONEDA, f.CODIGO_NIVEL_PRECIO,
-                                   d.CANTIDAD_ST);
-        IF v_lista.precio IS NULL THEN
-            RAISE EXCEPTION 'El producto % no tiene precio en la unidad % y la moneda %', d.CODIGO_PRODUCTO,
-                rtrim(d.CODIGO_UM), rtrim(f.CODIGO_MONEDA) || coalesce(' del nivel ' || rtrim(f.CODIGO_NIVEL_PRECIO), '');
-        END IF;
-        v_iva := CASE WHEN v_exento_c OR d.EXENTO_IVA = 'S' THEN 0 ELSE f.PORCENTAJE_IVA END;
-        v_pu := round(v_lista.precio / CASE WHEN v_iva_en THEN 1 + f.PORCENTAJE_IVA / 100 ELSE 1 END, 5);
-        v_vb := round(d.CANTIDAD_UM * v_pu, 2);
-        v_vdp := round(v_vb * d.DESCUENTO_PRODUCTO / 100, 2);
-        v_vdc := round((v_vb - v_vdp) * f.DESCUENTO_TRANSACCION / 100, 2);
-        v_vn := v_vb - v_vdp - v_vdc;
-        v_vi := round(v_vn * v_iva / 100, 2);
+        v := pv_valores_linea(f, v_iva.iva_en_precio, v_iva.exento_cliente, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM,
+                              d.CANTIDAD_ST, d.DESCUENTO_PRODUCTO, d.EXENTO_IVA);
         UPDATE public.PV_FACTURA_DET
-           SET PRECIO_UM = v_pu,
-               PRECIO_UM_NETO = round(v_pu * (1 - d.DESCUENTO_PRODUCTO / 100), 5),
-               PRECIO_UM_IVA = round(v_pu * (1 - d.DESCUENTO_PRODUCTO / 100) * (1 - f.DESCUENTO_TRANSACCION / 100)
-                                     * (1 + v_iva / 100), 5),
-               VALOR_BRUTO = v_vb, VALOR_DESCUENTO_P = v_vdp, VALOR_DESCUENTO_C = v_vdc, VALOR_NETO = v_vn,
-               VALOR_IVA = v_vi, VALOR_TOTAL = v_vn + v_vi
+           SET PRECIO_UM = v.precio_um, PRECIO_UM_NETO = v.precio_um_neto, PRECIO_UM_IVA = v.precio_um_iva,
+               VALOR_BRUTO = v.valor_bruto, VALOR_DESCUENTO_P = v.valor_descuento_p, VALOR_DESCUENTO_C = v.valor_descuento_c,
+               VALOR_NETO = v.valor_neto, VALOR_IVA = v.valor_iva, VALOR_TOTAL = v.valor_total
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
            AND SECUENCIA_INGRESO = p_secuencia_ingreso AND CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND CODIGO_UM = d.CODIGO_UM;
     END LOOP;
@@ -324,49 +356,104 @@ END $$;
 -- ---------------------------------------------------------------------------------------------
 -- The header's sums. pv_factura_recalcula brings MONTO_BRUTO to MONTO_TOTAL to the sums of the
 -- transaction's lines, and MONTO_CHEQUE, MONTO_TC, MONTO_OTROS and MONTO_DEVOLUCION to the sums of
--- its cheque, card, other-payment and goods-taken-back rows (0 without rows; a table not yet in
--- the database counts as none). The lines and the payment tables call it from their own triggers
--- through kvl_mantiene_sumas.
+-- its cheque, card, other-payment and goods-taken-back rows (0 without rows). The lines and the
+-- payment tables call it from their own triggers through pv_factura_sumas_fila.
 CREATE OR REPLACE FUNCTION pv_factura_recalcula(
     p_codigo_empresa char(5), p_codigo_sucursal char(5), p_secuencia_ingreso integer)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_suma   numeric;
-    v_sumas  numeric[] := ARRAY[0, 0, 0, 0];
-    v_tablas text[] := ARRAY['pv_factura_cheque', 'pv_factura_tc', 'pv_factura_otros', 'pv_factura_devolucion'];
-    v_montos text[] := ARRAY['monto_cheque', 'monto_tc', 'monto_otro', 'total_aplicado'];
 BEGIN
-    FOR i IN 1 .. 4 LOOP
-        IF to_regclass('public.' || v_tablas[i]) IS NOT NULL THEN
-            EXECUTE format('SELECT coalesce(sum(%I), 0) FROM public.%I '
-                           'WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND SECUENCIA_INGRESO = $3',
-                           v_montos[i], v_tablas[i])
-               INTO v_suma USING p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso;
-            v_sumas[i] := v_suma;
-        END IF;
-    END LOOP;
+    -- The header's own trigger need not sum again what this statement writes.
+    PERFORM set_config('kvl.pv_sumando', 'S', true);
     UPDATE public.PV_FACTURA_ENC e
        SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
            MONTO_IVA = s.vi, MONTO_TOTAL = s.vt,
-           MONTO_CHEQUE = v_sumas[1], MONTO_TC = v_sumas[2], MONTO_OTROS = v_sumas[3], MONTO_DEVOLUCION = v_sumas[4]
+           MONTO_CHEQUE = p.ch, MONTO_TC = p.tc, MONTO_OTROS = p.ot, MONTO_DEVOLUCION = p.dv
       FROM (SELECT coalesce(sum(VALOR_BRUTO), 0) AS vb, coalesce(sum(VALOR_DESCUENTO_P), 0) AS vdp,
                    coalesce(sum(VALOR_DESCUENTO_C), 0) AS vdc, coalesce(sum(VALOR_NETO), 0) AS vn,
                    coalesce(sum(VALOR_IVA), 0) AS vi, coalesce(sum(VALOR_TOTAL), 0) AS vt
               FROM public.PV_FACTURA_DET
              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-               AND SECUENCIA_INGRESO = p_secuencia_ingreso) s
+               AND SECUENCIA_INGRESO = p_secuencia_ingreso) s,
+           (SELECT (SELECT coalesce(sum(MONTO_CHEQUE), 0) FROM public.PV_FACTURA_CHEQUE
+                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                       AND SECUENCIA_INGRESO = p_secuencia_ingreso) AS ch,
+                   (SELECT coalesce(sum(MONTO_TC), 0) FROM public.PV_FACTURA_TC
+                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                       AND SECUENCIA_INGRESO = p_secuencia_ingreso) AS tc,
+                   (SELECT coalesce(sum(MONTO_OTRO), 0) FROM public.PV_FACTURA_OTROS
+                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                       AND SECUENCIA_INGRESO = p_secuencia_ingreso) AS ot,
+                   (SELECT coalesce(sum(TOTAL_APLICADO), 0) FROM public.PV_FACTURA_DEVOLUCION
+                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                       AND SECUENCIA_INGRESO = p_secuencia_ingreso) AS dv) p
      WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal
        AND e.SECUENCIA_INGRESO = p_secuencia_ingreso
        AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL,
             e.MONTO_CHEQUE, e.MONTO_TC, e.MONTO_OTROS, e.MONTO_DEVOLUCION)
-           IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, v_sumas[1], v_sumas[2], v_sumas[3], v_sumas[4]);
+           IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, p.ch, p.tc, p.ot, p.dv);
+    PERFORM set_config('kvl.pv_sumando', '', true);
 END $$;
 
+-- Row trigger of the tables an order's header sums (lines, payments, goods taken back): the
+-- header takes its sums again, both headers when a row moves to another transaction. The store's
+-- own form of kvl_mantiene_sumas: its dynamic statements cost most of a line's save.
+CREATE OR REPLACE FUNCTION pv_factura_sumas_fila() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF TG_OP <> 'DELETE' THEN
+        PERFORM public.pv_factura_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
+    END IF;
+    IF TG_OP = 'DELETE'
+       OR (TG_OP = 'UPDATE' AND (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO)
+                                IS DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO)) THEN
+        PERFORM public.pv_factura_recalcula(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO);
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- Row trigger of an order's rows (lines, reservations, discount code, observation, payments): the
+-- store's own form of kvl_fila_de_documento_protegida, without its dynamic statements. A login's
+-- statement writes the rows of a transaction only while it is an order.
+CREATE OR REPLACE FUNCTION pv_valida_fila_de_pedido(p_codigo_empresa char(5), p_codigo_sucursal char(5),
+                                                    p_secuencia_ingreso integer)
+RETURNS void LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT public.pv_valida_pedido(ESTADO_FACTURA, p_secuencia_ingreso, 'modificar')
+      FROM public.PV_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND SECUENCIA_INGRESO = p_secuencia_ingreso
+$$;
+
+CREATE OR REPLACE FUNCTION pv_factura_fila_de_pedido() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT public.pv_es_propietario() THEN
+        IF TG_OP <> 'INSERT' THEN
+            PERFORM public.pv_valida_fila_de_pedido(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO);
+        END IF;
+        IF TG_OP <> 'DELETE' THEN
+            PERFORM public.pv_valida_fila_de_pedido(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
+        END IF;
+    END IF;
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+-- The header sums only the lines' values: a line's reserved quantity leaves them as they are, and
+-- so does a new line not yet priced.
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SUMAS
-    AFTER INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION kvl_mantiene_sumas('pv_factura_recalcula', 'codigo_empresa', 'codigo_sucursal',
-                                                     'secuencia_ingreso');
+    AFTER DELETE
+       OR UPDATE OF CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C,
+                    VALOR_NETO, VALOR_IVA, VALOR_TOTAL
+    ON PV_FACTURA_DET
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_sumas_fila();
+CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SUMAS_ALTA
+    AFTER INSERT ON PV_FACTURA_DET
+    FOR EACH ROW
+    WHEN ((NEW.VALOR_BRUTO, NEW.VALOR_DESCUENTO_P, NEW.VALOR_DESCUENTO_C, NEW.VALOR_NETO, NEW.VALOR_IVA, NEW.VALOR_TOTAL)
+          IS DISTINCT FROM (0, 0, 0, 0, 0, 0))
+    EXECUTE FUNCTION pv_factura_sumas_fila();
 
 -- A header keeps its sums whatever a statement sends for them, and a pending header whose
 -- price-bearing values change prices its lines again.
@@ -374,6 +461,9 @@ CREATE OR REPLACE FUNCTION pv_factura_encabezado_sumas() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
+    IF TG_OP = 'UPDATE' AND current_setting('kvl.pv_sumando', true) = 'S' AND pv_es_propietario() THEN
+        RETURN NULL;
+    END IF;
     IF TG_OP = 'UPDATE' AND NEW.ESTADO_FACTURA = 'P'
        AND (OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
             OLD.CODIGO_CLIENTE)
@@ -403,7 +493,7 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
 -- end of day's (a transaction taken out of a closing would be counted again by the next one, one
 -- marked sent would never reach the central office), its authorisation the database's: a login's
 -- statement never sets them, on an order either. Its rows (lines, reservations, discount code,
--- observation, and the payment tables that use kvl_fila_de_documento_protegida) are fixed.
+-- observation, and the payment tables, through pv_factura_fila_de_pedido) are fixed.
 CREATE OR REPLACE FUNCTION pv_factura_protegida() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -451,24 +541,16 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_PROTEGIDA
 
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('pv_es_propietario', 'pv_valida_pedido', 'pv_factura_enc',
-                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
-                                                                  'secuencia_ingreso');
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_RESERVA
-    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('pv_es_propietario', 'pv_valida_pedido', 'pv_factura_enc',
-                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
-                                                                  'secuencia_ingreso');
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_DESCUENTO_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DESCUENTO
-    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('pv_es_propietario', 'pv_valida_pedido', 'pv_factura_enc',
-                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
-                                                                  'secuencia_ingreso');
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_OBS_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_OBS
-    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('pv_es_propietario', 'pv_valida_pedido', 'pv_factura_enc',
-                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
-                                                                  'secuencia_ingreso');
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
 
 -- The next entry sequence of a company's branch, from its counter PV_FACTURA_SECUENCIA, which only
 -- this function writes (runs as the owner; the caller needs the orders' right). The counter row
@@ -691,6 +773,11 @@ DECLARE
     v_st        numeric;
     v_corr      integer;
     v_linea     record;
+    f           PV_FACTURA_ENC%ROWTYPE;
+    v_iva       record;
+    v_descuento numeric;
+    v_nueva     boolean;
+    v           record;
 BEGIN
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
@@ -734,22 +821,40 @@ BEGIN
         RETURN;
     END IF;
 
-    UPDATE PV_FACTURA_DET
-       SET CANTIDAD_UM = p_cantidad_um, CANTIDAD_ST = v_st,
-           DESCUENTO_PRODUCTO = coalesce(p_descuento_producto, DESCUENTO_PRODUCTO)
+    -- The line is priced before it is written: one write, and the header summed once.
+    SELECT * INTO f FROM PV_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
+    v_iva := pv_iva_del_pedido(f);
+    SELECT DESCUENTO_PRODUCTO INTO v_descuento
+      FROM PV_FACTURA_DET
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
        AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
-    IF NOT FOUND THEN
+    v_nueva := NOT FOUND;
+    v_descuento := CASE WHEN v_nueva THEN least(coalesce(p_descuento_producto, v_producto.DESCUENTO_PRODUCTO), 100)
+                        ELSE coalesce(p_descuento_producto, v_descuento) END;
+    v := pv_valores_linea(f, v_iva.iva_en_precio, v_iva.exento_cliente, p_codigo_producto, p_codigo_um::bpchar, p_cantidad_um,
+                          v_st, v_descuento, v_producto.EXENTO_IVA);
+    IF v_nueva THEN
         -- The header is locked: nobody takes this number between the two statements.
         SELECT coalesce(max(CORR_INGRESO), 0) + 1 INTO v_corr
           FROM PV_FACTURA_DET
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
         INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM,
-                                    CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, DESCUENTO_PRODUCTO)
+                                    CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, DESCUENTO_PRODUCTO, PRECIO_UM, PRECIO_UM_NETO,
+                                    PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA,
+                                    VALOR_TOTAL)
         VALUES (p_codigo_empresa, v_sucursal, v_secuencia, p_codigo_producto, p_codigo_um, v_corr, p_cantidad_um, v_st,
-                least(coalesce(p_descuento_producto, v_producto.DESCUENTO_PRODUCTO), 100));
+                v_descuento, v.precio_um, v.precio_um_neto, v.precio_um_iva, v.valor_bruto, v.valor_descuento_p,
+                v.valor_descuento_c, v.valor_neto, v.valor_iva, v.valor_total);
+    ELSE
+        UPDATE PV_FACTURA_DET
+           SET CANTIDAD_UM = p_cantidad_um, CANTIDAD_ST = v_st, DESCUENTO_PRODUCTO = v_descuento, PRECIO_UM = v.precio_um,
+               PRECIO_UM_NETO = v.precio_um_neto, PRECIO_UM_IVA = v.precio_um_iva, VALOR_BRUTO = v.valor_bruto,
+               VALOR_DESCUENTO_P = v.valor_descuento_p, VALOR_DESCUENTO_C = v.valor_descuento_c, VALOR_NETO = v.valor_neto,
+               VALOR_IVA = v.valor_iva, VALOR_TOTAL = v.valor_total
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+           AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
     END IF;
-    PERFORM pv_precia_lineas(p_codigo_empresa, v_sucursal::bpchar, v_secuencia, p_codigo_producto, p_codigo_um);
 END $$;
 
 -- A service has no goods to reserve: its line counts as reserved.
@@ -829,28 +934,87 @@ BEGIN
        AND d.SECUENCIA_INGRESO = t.documento AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea::bpchar;
 END $$;
 
--- The store's stock moves by what the reservations changed (kvl_reserva_existencia); only the
--- reservation triggers, running as the tables' owner, reach it.
+-- The store's stock moves by what the reservations changed, as kvl_reserva_existencia moves it
+-- (rows locked in key order, a location never reserving more than it has), in static statements:
+-- a till reserves a line at a time. Only the reservation triggers, running as the tables' owner,
+-- reach it.
 CREATE OR REPLACE FUNCTION pv_reserva_existencia(p_cambios jsonb)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r            record;
+    v_disponible numeric;
 BEGIN
     IF NOT pv_es_propietario() THEN
         RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
     END IF;
-    PERFORM kvl_reserva_existencia('pv', p_cambios);
+    FOR r IN SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
+               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, bodega text, ubica text, producto text, st numeric)
+              GROUP BY c.empresa, c.bodega, c.ubica, c.producto
+             HAVING sum(c.st) <> 0
+              ORDER BY c.empresa, c.bodega, c.ubica, c.producto LOOP
+        UPDATE public.PV_UBICACION_PRODUCTO SET DISPONIBLE_UP = DISPONIBLE_UP - r.st, RESERVA_UP = RESERVA_UP + r.st
+         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_UBICA = r.ubica
+           AND CODIGO_PRODUCTO = r.producto
+        RETURNING DISPONIBLE_UP INTO v_disponible;
+        IF r.st > 0 AND (v_disponible IS NULL OR v_disponible < 0) THEN
+            RAISE EXCEPTION 'No hay existencia suficiente del producto % en la bodega %, ubicación % para reservar',
+                r.producto, rtrim(r.bodega), r.ubica;
+        END IF;
+    END LOOP;
+    FOR r IN SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
+               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, bodega text, producto text, st numeric)
+              GROUP BY c.empresa, c.bodega, c.producto
+             HAVING sum(c.st) <> 0
+              ORDER BY c.empresa, c.bodega, c.producto LOOP
+        UPDATE public.PV_BODEGA_PRODUCTO SET DISPONIBLE_BP = DISPONIBLE_BP - r.st, RESERVA_BP = RESERVA_BP + r.st
+         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_PRODUCTO = r.producto;
+    END LOOP;
+END $$;
+
+-- One reservation row as a change of kvl_reserva_cambios: p_signo 1 written, -1 removed.
+CREATE OR REPLACE FUNCTION pv_reserva_cambio(r public.PV_FACTURA_RESERVA, p_signo integer)
+RETURNS jsonb LANGUAGE sql IMMUTABLE AS $$
+    SELECT pg_catalog.jsonb_build_object('empresa', r.CODIGO_EMPRESA, 'sucursal', r.CODIGO_SUCURSAL,
+                                         'documento', r.SECUENCIA_INGRESO, 'producto', r.CODIGO_PRODUCTO,
+                                         'um_linea', r.UM_LINEA, 'bodega', r.CODIGO_BODEGA, 'ubica', r.CODIGO_UBICA,
+                                         'st', p_signo * r.RESERVA_ST)
+$$;
+
+-- Statement trigger of the reservations: the store's own form of kvl_reserva_cambios, without
+-- its dynamic statements.
+CREATE OR REPLACE FUNCTION pv_factura_reserva_cambios() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_cambios jsonb;
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        SELECT jsonb_agg(public.pv_reserva_cambio(n, 1)) INTO v_cambios FROM nuevas n;
+    ELSIF TG_OP = 'UPDATE' THEN
+        SELECT jsonb_agg(t.c) INTO v_cambios
+          FROM (SELECT public.pv_reserva_cambio(n, 1) AS c FROM nuevas n
+                UNION ALL
+                SELECT public.pv_reserva_cambio(v, -1) FROM viejas v) t;
+    ELSE
+        SELECT jsonb_agg(public.pv_reserva_cambio(v, -1)) INTO v_cambios FROM viejas v;
+    END IF;
+    IF v_cambios IS NOT NULL THEN
+        PERFORM public.pv_factura_reserva_lineas(v_cambios);
+        PERFORM public.pv_reserva_existencia(v_cambios);
+    END IF;
+    RETURN NULL;
 END $$;
 
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_ALTA
     AFTER INSERT ON PV_FACTURA_RESERVA REFERENCING NEW TABLE AS nuevas
-    FOR EACH STATEMENT EXECUTE FUNCTION kvl_reserva_cambios('secuencia_ingreso', 'pv_factura_reserva_lineas', 'pv_reserva_existencia');
+    FOR EACH STATEMENT EXECUTE FUNCTION pv_factura_reserva_cambios();
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_CAMBIO
     AFTER UPDATE ON PV_FACTURA_RESERVA REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas
-    FOR EACH STATEMENT EXECUTE FUNCTION kvl_reserva_cambios('secuencia_ingreso', 'pv_factura_reserva_lineas', 'pv_reserva_existencia');
+    FOR EACH STATEMENT EXECUTE FUNCTION pv_factura_reserva_cambios();
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_BAJA
     AFTER DELETE ON PV_FACTURA_RESERVA REFERENCING OLD TABLE AS viejas
-    FOR EACH STATEMENT EXECUTE FUNCTION kvl_reserva_cambios('secuencia_ingreso', 'pv_factura_reserva_lineas', 'pv_reserva_existencia');
-DROP FUNCTION IF EXISTS pv_factura_reserva_cambios();
+    FOR EACH STATEMENT EXECUTE FUNCTION pv_factura_reserva_cambios();
 
 -- A reservation entered at the till: p_reserva_um of the product in p_codigo_um, from a warehouse
 -- and location of the point, for the order's line of the product in p_um_linea. A reservation with

@@ -30,12 +30,9 @@ DECLARE
 BEGIN
     FOREACH v_tabla IN ARRAY ARRAY['pv_factura_cheque', 'pv_factura_tc', 'pv_factura_otros', 'pv_factura_devolucion'] LOOP
         EXECUTE format('CREATE OR REPLACE TRIGGER %I AFTER INSERT OR UPDATE OR DELETE ON %I '
-                       'FOR EACH ROW EXECUTE FUNCTION kvl_mantiene_sumas(''pv_factura_recalcula'', ''codigo_empresa'', '
-                       '''codigo_sucursal'', ''secuencia_ingreso'')', v_tabla || '_sumas', v_tabla);
+                       'FOR EACH ROW EXECUTE FUNCTION pv_factura_sumas_fila()', v_tabla || '_sumas', v_tabla);
         EXECUTE format('CREATE OR REPLACE TRIGGER %I BEFORE INSERT OR UPDATE OR DELETE ON %I '
-                       'FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida(''pv_es_propietario'', '
-                       '''pv_valida_pedido'', ''pv_factura_enc'', ''estado_factura'', ''codigo_empresa'', '
-                       '''codigo_sucursal'', ''secuencia_ingreso'')', v_tabla || '_protegida', v_tabla);
+                       'FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido()', v_tabla || '_protegida', v_tabla);
     END LOOP;
 END $$;
 DROP FUNCTION IF EXISTS pv_factura_fila_protegida();
