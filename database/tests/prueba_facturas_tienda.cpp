@@ -181,24 +181,44 @@ TEST_F(FacturasTienda, LaBaseDeDatosNumeraLosPedidosSinHuecos)
     EXPECT_EQ(Llama(Enc(1)), QStringLiteral("9"));
 }
 
-TEST_F(FacturasTienda, UnaCajaQueNumeraEsperaALaOtra)
+// A till whose save holds a number (its transaction still open) keeps no other till waiting;
+// once it ends, committed or undone, the numbers still run without gaps: an undone number is the
+// next one given.
+TEST_F(FacturasTienda, UnaCajaQueNumeraNoHaceEsperarALaOtra)
 {
-    Sesion a(bd->Nombre(), bd->Usuario(), bd->Clave());
-    Sesion b(bd->Nombre(), bd->Usuario(), bd->Clave());
-    ASSERT_TRUE(a.Conectada() && b.Conectada());
-    const QString pid_b = b.Valor(QStringLiteral("SELECT pg_backend_pid()"));
-    QString numero_a;
-    ASSERT_TRUE(a.Ejecuta(QStringLiteral("BEGIN; SELECT ") + Enc(1), nullptr, &numero_a));
-    QString numero_b, error_b;
-    bool hecho_b = false;
-    std::thread till_b([&] { hecho_b = b.Ejecuta(QStringLiteral("SELECT ") + Enc(1), &error_b, &numero_b); });
-    // B waits on A's counter until A's save ends.
-    EXPECT_TRUE(Espera_Bloqueo(pid_b));
-    EXPECT_TRUE(a.Ejecuta(QStringLiteral("COMMIT")));
-    till_b.join();
-    EXPECT_TRUE(hecho_b) << error_b.toStdString();
-    EXPECT_EQ(numero_a, QStringLiteral("1"));
-    EXPECT_EQ(numero_b, QStringLiteral("2"));
+    struct Caso {
+        const char* fin_a;
+        const char* numero_c;
+        const char* guardados;
+    };
+    const Caso casos[] = {
+        {"COMMIT", "3", "1 2 3"},
+        {"ROLLBACK", "1", "1 2"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.fin_a);
+        bd->Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_DET; DELETE FROM PV_FACTURA_ENC; DELETE FROM PV_FACTURA_SECUENCIA;"));
+        Sesion a(bd->Nombre(), bd->Usuario(), bd->Clave());
+        Sesion b(bd->Nombre(), bd->Usuario(), bd->Clave());
+        ASSERT_TRUE(a.Conectada() && b.Conectada());
+        QString numero_a, numero_b, numero_c, error;
+        ASSERT_TRUE(a.Ejecuta(QStringLiteral("BEGIN; SELECT ") + Enc(1), nullptr, &numero_a));
+        // B's whole save runs while A's is open.
+        EXPECT_TRUE(b.Ejecuta(QStringLiteral("BEGIN; SELECT ") + Enc(1), &error, &numero_b)) << error.toStdString();
+        EXPECT_TRUE(b.Ejecuta(QStringLiteral("SELECT ") + Det(numero_b, QStringLiteral("'CAM002'"), QStringLiteral("'UNI'"),
+                                                             QStringLiteral("1")), &error))
+            << error.toStdString();
+        EXPECT_TRUE(b.Ejecuta(QStringLiteral("COMMIT"), &error)) << error.toStdString();
+        EXPECT_TRUE(a.Ejecuta(QString::fromUtf8(caso.fin_a)));
+        EXPECT_TRUE(b.Ejecuta(QStringLiteral("SELECT ") + Enc(1), &error, &numero_c)) << error.toStdString();
+        EXPECT_EQ(numero_a, QStringLiteral("1"));
+        EXPECT_EQ(numero_b, QStringLiteral("2"));
+        EXPECT_EQ(numero_c, QString::fromUtf8(caso.numero_c));
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(SECUENCIA_INGRESO::text, ' ' ORDER BY SECUENCIA_INGRESO) FROM PV_FACTURA_ENC")),
+                  QString::fromUtf8(caso.guardados));
+        // The next number follows them all.
+        EXPECT_EQ(Llama(Enc(1)), QString::number(QString::fromUtf8(caso.guardados).split(QLatin1Char(' ')).size() + 1));
+    }
 }
 
 TEST_F(FacturasTienda, CuatroCajasAlMismoTiempoNuncaCompartenNumero)

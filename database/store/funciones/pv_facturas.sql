@@ -552,37 +552,129 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_OBS_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_OBS
     FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
 
--- The next entry sequence of a company's branch, from its counter PV_FACTURA_SECUENCIA, which only
--- this function writes (runs as the owner; the caller needs the orders' right). The counter row
--- stays locked until the caller's transaction ends, which orders the tills; the highest stored
--- sequence covers transactions that came from elsewhere (a restored copy, a load).
+-- The next entry sequence of a company's branch. A number given is held by the save that took it
+-- (an advisory lock on the branch and the number) and reaches the counter PV_FACTURA_SECUENCIA,
+-- which only the database writes, as the save commits (pv_factura_secuencia_registra): the tills
+-- never wait for each other's saves. A number whose save was undone, above the point up to which
+-- every number is taken, is given again before a new one, so the numbers stay without gaps; the
+-- highest stored sequence covers transactions that came from elsewhere (a restored copy, a load).
+-- Runs as the owner; the caller needs the orders' right.
 CREATE OR REPLACE FUNCTION pv_siguiente_secuencia(p_codigo_empresa char(5), p_codigo_sucursal text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal  text;
+    v_continua  integer;
+    v_ultima    integer;
     v_secuencia integer;
 BEGIN
     PERFORM public.pv_valida_opera_pedidos();
     v_sucursal := public.pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
-    INSERT INTO public.PV_FACTURA_SECUENCIA (CODIGO_EMPRESA, CODIGO_SUCURSAL, ULTIMA_SECUENCIA)
-    VALUES (p_codigo_empresa, v_sucursal, 0)
-    ON CONFLICT DO NOTHING;
-    UPDATE public.PV_FACTURA_SECUENCIA s
-       SET ULTIMA_SECUENCIA = greatest(s.ULTIMA_SECUENCIA,
-                                       (SELECT coalesce(max(e.SECUENCIA_INGRESO), 0) FROM public.PV_FACTURA_ENC e
-                                         WHERE e.CODIGO_EMPRESA = p_codigo_empresa
-                                           AND e.CODIGO_SUCURSAL = v_sucursal::bpchar)) + 1
-     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = v_sucursal::bpchar
-    RETURNING ULTIMA_SECUENCIA INTO v_secuencia;
-    RETURN v_secuencia;
+    SELECT s.SECUENCIA_CONTINUA, s.ULTIMA_SECUENCIA INTO v_continua, v_ultima
+      FROM public.PV_FACTURA_SECUENCIA s
+     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = v_sucursal::bpchar;
+    v_continua := coalesce(v_continua, 0);
+    v_ultima := coalesce(v_ultima, 0);
+    FOR v_secuencia IN SELECT g FROM generate_series(v_continua + 1, v_ultima) g
+                        WHERE NOT EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
+                                           WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = v_sucursal::bpchar
+                                             AND e.SECUENCIA_INGRESO = g)
+                        ORDER BY g LOOP
+        IF public.pv_toma_secuencia(p_codigo_empresa, v_sucursal, v_secuencia) THEN
+            RETURN v_secuencia;
+        END IF;
+    END LOOP;
+    SELECT greatest(v_ultima, coalesce(max(e.SECUENCIA_INGRESO), 0)) INTO v_secuencia
+      FROM public.PV_FACTURA_ENC e
+     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = v_sucursal::bpchar;
+    LOOP
+        v_secuencia := v_secuencia + 1;
+        IF public.pv_toma_secuencia(p_codigo_empresa, v_sucursal, v_secuencia) THEN
+            RETURN v_secuencia;
+        END IF;
+    END LOOP;
 END $$;
+
+-- Takes the number when no other save holds it and no transaction has it; the check reads anew
+-- after the lock, so a save that held the number has ended by then, its commit seen. The save's
+-- own numbers are listed for its commit to register in the counter; a transaction inserted by
+-- other means is not one of them.
+CREATE OR REPLACE FUNCTION pv_toma_secuencia(p_codigo_empresa char(5), p_codigo_sucursal text, p_secuencia integer)
+RETURNS boolean LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT public.pv_es_propietario() THEN
+        RAISE EXCEPTION 'Usted no posee acceso para operar pedidos';
+    END IF;
+    IF NOT pg_try_advisory_xact_lock(hashtext('PV_FACTURA_SECUENCIA ' || rtrim(p_codigo_empresa) || '/' || p_codigo_sucursal),
+                                     p_secuencia) THEN
+        RETURN false;
+    END IF;
+    -- A statement of its own, whose snapshot is taken after the lock.
+    IF EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
+                WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+                  AND e.SECUENCIA_INGRESO = p_secuencia) THEN
+        RETURN false;
+    END IF;
+    PERFORM set_config('kvl.pv_secuencias',
+                       coalesce(current_setting('kvl.pv_secuencias', true), '')
+                       || format('|%s/%s/%s|', rtrim(p_codigo_empresa), p_codigo_sucursal, p_secuencia),
+                       true);
+    RETURN true;
+END $$;
+
+-- As a save that took a number commits: the counter's last number takes it, numbers between the
+-- counter and it held by transactions stored by other means are skipped, and the point up to
+-- which every number is taken moves past the committed ones. The counter row is locked only from
+-- here to the commit.
+CREATE OR REPLACE FUNCTION pv_factura_secuencia_registra() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_continua integer;
+    v_ultima   integer;
+    v_ajena    integer;
+    v_falta    integer;
+BEGIN
+    IF strpos(coalesce(current_setting('kvl.pv_secuencias', true), ''),
+              format('|%s/%s/%s|', rtrim(NEW.CODIGO_EMPRESA), rtrim(NEW.CODIGO_SUCURSAL), NEW.SECUENCIA_INGRESO)) = 0 THEN
+        RETURN NULL;
+    END IF;
+    INSERT INTO public.PV_FACTURA_SECUENCIA (CODIGO_EMPRESA, CODIGO_SUCURSAL, ULTIMA_SECUENCIA, SECUENCIA_CONTINUA)
+    VALUES (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, 0, 0)
+    ON CONFLICT DO NOTHING;
+    SELECT ULTIMA_SECUENCIA, SECUENCIA_CONTINUA INTO v_ultima, v_continua
+      FROM public.PV_FACTURA_SECUENCIA
+     WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
+       FOR UPDATE;
+    -- Read after the lock: every other save's commit is seen, and its numbers are in the counter.
+    SELECT max(SECUENCIA_INGRESO) INTO v_ajena
+      FROM public.PV_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
+       AND SECUENCIA_INGRESO > v_ultima AND SECUENCIA_INGRESO < NEW.SECUENCIA_INGRESO;
+    v_continua := greatest(v_continua, coalesce(v_ajena, 0));
+    v_ultima := greatest(v_ultima, NEW.SECUENCIA_INGRESO);
+    SELECT min(g) - 1 INTO v_falta
+      FROM generate_series(v_continua + 1, v_ultima + 1) g
+     WHERE NOT EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
+                        WHERE e.CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
+                          AND e.SECUENCIA_INGRESO = g);
+    UPDATE public.PV_FACTURA_SECUENCIA
+       SET ULTIMA_SECUENCIA = v_ultima, SECUENCIA_CONTINUA = least(v_falta, v_ultima)
+     WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL;
+    RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS PV_FACTURA_ENC_SECUENCIA ON PV_FACTURA_ENC;
+CREATE CONSTRAINT TRIGGER PV_FACTURA_ENC_SECUENCIA
+    AFTER INSERT ON PV_FACTURA_ENC DEFERRABLE INITIALLY DEFERRED
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_secuencia_registra();
 
 -- ---------------------------------------------------------------------------------------------
 -- The header of a till transaction (p_modo_abc 1 add, 2 delete, 3 modify). 1 creates an order (P)
--- with the next entry sequence of the company and branch, taken inside the save from the
--- branch's counter, which stays locked until the save ends: two tills saving at once never share
--- a number, and a save undone gives its number back. The sequence sent in mode 1 is not used.
+-- with the next entry sequence of the company and branch (pv_siguiente_secuencia), which the save
+-- holds until it ends: two tills saving at once never share a number nor wait for each other, and
+-- a save undone gives its number back to the next. The sequence sent in mode 1 is not used.
 -- 3 changes an order's data; 2 deletes an order with all its rows (its reservations give their
 -- goods back). Answers the transaction's entry sequence. Runs as the owner: an order's payment rows,
 -- which go with it, are the database's to write; the order is checked to be one before anything.
