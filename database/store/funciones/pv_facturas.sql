@@ -618,7 +618,7 @@ BEGIN
     END IF;
     PERFORM set_config('kvl.pv_secuencias',
                        coalesce(current_setting('kvl.pv_secuencias', true), '')
-                       || format('|%s/%s/%s|', rtrim(p_codigo_empresa), p_codigo_sucursal, p_secuencia),
+                       || format('|%s/%s/%s|', rtrim(p_codigo_empresa), rtrim(p_codigo_sucursal), p_secuencia),
                        true);
     RETURN true;
 END $$;
@@ -666,9 +666,14 @@ BEGIN
 END $$;
 
 DROP TRIGGER IF EXISTS PV_FACTURA_ENC_SECUENCIA ON PV_FACTURA_ENC;
+-- Queued only for the rows numbered by this save (a constraint trigger's condition is checked as
+-- the row is written): rows stored by other means leave nothing pending.
 CREATE CONSTRAINT TRIGGER PV_FACTURA_ENC_SECUENCIA
     AFTER INSERT ON PV_FACTURA_ENC DEFERRABLE INITIALLY DEFERRED
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_secuencia_registra();
+    FOR EACH ROW
+    WHEN (strpos(coalesce(current_setting('kvl.pv_secuencias', true), ''),
+                 '|' || rtrim(NEW.CODIGO_EMPRESA) || '/' || rtrim(NEW.CODIGO_SUCURSAL) || '/' || NEW.SECUENCIA_INGRESO || '|') > 0)
+    EXECUTE FUNCTION pv_factura_secuencia_registra();
 
 -- ---------------------------------------------------------------------------------------------
 -- The header of a till transaction (p_modo_abc 1 add, 2 delete, 3 modify). 1 creates an order (P)
