@@ -1181,10 +1181,40 @@ BEGIN
        AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
 END $$;
 
+-- The authorised range of series that holds a pending invoice's number, refused when there is
+-- none or it is exhausted or closed; with p_bloquea its row stays locked to the end of the
+-- caller's transaction.
+CREATE OR REPLACE FUNCTION fa_rango_de_factura(f public.FA_FACTURA_ENC, p_numero_factura numeric, p_bloquea boolean)
+RETURNS integer LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_rango record;
+BEGIN
+    IF p_bloquea THEN
+        SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, ESTADO_CORRELATIVO INTO v_rango FROM public.GN_SERIE_CORRELATIVO
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND CODIGO_SERIE = f.CODIGO_SERIE
+           AND p_numero_factura BETWEEN NUMERO_INI AND NUMERO_FIN
+           FOR UPDATE;
+    ELSE
+        SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, ESTADO_CORRELATIVO INTO v_rango FROM public.GN_SERIE_CORRELATIVO
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND CODIGO_SERIE = f.CODIGO_SERIE
+           AND p_numero_factura BETWEEN NUMERO_INI AND NUMERO_FIN;
+    END IF;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El número % no está en ningún rango autorizado de la serie %', p_numero_factura, rtrim(f.CODIGO_SERIE);
+    END IF;
+    IF v_rango.ESTADO_CORRELATIVO = 'C' THEN
+        RAISE EXCEPTION 'El rango autorizado de % a % de la serie % está agotado o cerrado', v_rango.NUMERO_INI,
+            v_rango.NUMERO_FIN, rtrim(f.CODIGO_SERIE);
+    END IF;
+    RETURN v_rango.SECUENCIA;
+END $$;
+
 -- Posting: the invoice is locked; a pending one must have lines and a number inside an active
--- authorised range of its series (whose row is locked, so two postings of one series wait for
--- each other), whose current number it advances; its goods leave the warehouse for invoicing
--- (never below zero); it becomes posted with who and when. A store invoice that arrives posted
+-- authorised range of its series, whose current number it advances; its goods leave the
+-- warehouse for invoicing (never below zero); it becomes posted with who and when. The range is
+-- checked first and its row locked only once the goods are out, checked again then: postings of
+-- one series wait for each other only for that last step. A store invoice that arrives posted
 -- (origin V) posts its goods, which are already gone, without the range check. What an invoice
 -- did to stock is recorded: a second call posts nothing, whatever the state.
 CREATE OR REPLACE FUNCTION FA_Facturacion(
@@ -1197,8 +1227,8 @@ SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off
 SET jit = off AS $$
 DECLARE
-    f       public.FA_FACTURA_ENC;
-    v_rango record;
+    f           public.FA_FACTURA_ENC;
+    v_secuencia integer;
 BEGIN
     IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para generar facturas';
@@ -1217,24 +1247,18 @@ BEGIN
                           AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA AND CANTIDAD_ST > 0) THEN
             RAISE EXCEPTION 'La factura % no tiene productos que facturar', p_numero_factura;
         END IF;
-        SELECT * INTO v_rango FROM public.GN_SERIE_CORRELATIVO
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND CODIGO_SERIE = f.CODIGO_SERIE
-           AND p_numero_factura BETWEEN NUMERO_INI AND NUMERO_FIN
-           FOR UPDATE;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'El número % no está en ningún rango autorizado de la serie %', p_numero_factura, rtrim(f.CODIGO_SERIE);
-        END IF;
-        IF v_rango.ESTADO_CORRELATIVO = 'C' THEN
-            RAISE EXCEPTION 'El rango autorizado de % a % de la serie % está agotado o cerrado', v_rango.NUMERO_INI,
-                v_rango.NUMERO_FIN, rtrim(f.CODIGO_SERIE);
-        END IF;
-        UPDATE public.GN_SERIE_CORRELATIVO
-           SET NUMERO_ACT = greatest(coalesce(NUMERO_ACT, p_numero_factura), p_numero_factura)
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND CODIGO_SERIE = f.CODIGO_SERIE
-           AND SECUENCIA = v_rango.SECUENCIA;
+        PERFORM public.fa_rango_de_factura(f, p_numero_factura, false);
     END IF;
 
     PERFORM public.fa_factura_sale(f);
+
+    IF f.ESTADO_FACTURA = 'P' THEN
+        v_secuencia := public.fa_rango_de_factura(f, p_numero_factura, true);
+        UPDATE public.GN_SERIE_CORRELATIVO
+           SET NUMERO_ACT = greatest(coalesce(NUMERO_ACT, p_numero_factura), p_numero_factura)
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND CODIGO_SERIE = f.CODIGO_SERIE
+           AND SECUENCIA = v_secuencia;
+    END IF;
 END $$;
 
 -- The reason of an annulment: an active reason of the class p_tipo ('ANFAC' invoices, 'SOLVT'
