@@ -775,10 +775,13 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
     const bool copiable = n > 0 && f.comillas.size() == n && con_literales;
     const QByteArray copia = copiable ? Copia_Exporta(*con_literales, tipos, f.comillas) : QByteArray();
     if (!copia.isEmpty()) {
-        // The same rows in the same form from the same database and login: the same bytes.
+        // The same rows in the same form from the same database and login: the same bytes. Not
+        // inside a job's one transaction, whose rows may yet be undone.
+        const auto origen = conexiones_.value(t.origen);
+        const bool compartida = compartidas_ && !origen->unica;
         QByteArray clave;
-        if (compartidas_) {
-            const ParametrosBD& bd = conexiones_.value(t.origen)->parametros;
+        if (compartida) {
+            const ParametrosBD& bd = origen->parametros;
             clave = QStringList{bd.servidor, bd.base, bd.usuario, f.columnas.join(QLatin1Char(',')), f.comillas,
                                 f.encabezado ? QStringLiteral("1") : QStringLiteral("0")}
                         .join(QLatin1Char('\n'))
@@ -805,7 +808,7 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
         if (!error.isEmpty()) return falla(error);
         if (!escritor.Cierra(&error)) return falla(error);
         r.filas = escritor.Filas();
-        if (compartidas_) compartidas_->Anota(clave, archivo->ruta, r.filas);
+        if (compartida) compartidas_->Anota(clave, archivo->ruta, r.filas);
         return true;
     }
 
