@@ -1,6 +1,7 @@
 // The start of day at scale, on a central and a store database prepared by bench/inicio_dia. Each
 // mode prints one line: stores, files, rows and seconds.
-//   kvl_bench_inicio_dia exporta       one job per store with the eight product and stock steps
+//   kvl_bench_inicio_dia exporta       one job per store with the eight product and stock steps,
+//                                      the stores of the run sharing what they export alike
 //   kvl_bench_inicio_dia copia         per store, plain COPY ... TO STDOUT of the same tables' rows
 //                                      of the company, each into a file of its own
 //   kvl_bench_inicio_dia carga         the store's load (PDV_Inicio_Dia) of one store's 26 files,
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -56,9 +58,13 @@ ParametrosTrabajo Parametros(int tienda)
 
 bool Exporta(int tiendas, qint64* filas)
 {
+    // One run of the start of day: its stores share what they export alike, as the run does.
+    const auto exportaciones = std::make_shared<ExportacionesCompartidas>();
     for (int t = 1; t <= tiendas; ++t) {
         Trabajo trabajo(QStringLiteral("SRV_Inicio_Dia"));
-        Arma_Trabajo_Productos(trabajo, Parametros(t));
+        ParametrosTrabajo p = Parametros(t);
+        p.exportaciones = exportaciones;
+        Arma_Trabajo_Productos(trabajo, p);
         if (!trabajo.Ejecuta()) {
             std::fprintf(stderr, "%s\n", qPrintable(trabajo.Errores().join(QLatin1Char('\n'))));
             return false;

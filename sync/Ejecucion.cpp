@@ -3,6 +3,7 @@
 #include "sync/Bitacora.h"
 #include "sync/EnlaceBD.h"
 #include "sync/Lote.h"
+#include "sync/Trabajo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -215,6 +216,8 @@ void Corrida::Inicio_Dia_Servidor()
     Avance(0, int(puntos.size()), 0);
     QList<Lote> lotes;
     int hechos = 0;
+    // The stores of one company take the same product and stock files: read once a run.
+    const auto exportaciones = std::make_shared<ExportacionesCompartidas>();
     for (const QStringList& punto : puntos) {
         const QString& maquina = punto.at(2);
         Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
@@ -222,6 +225,7 @@ void Corrida::Inicio_Dia_Servidor()
         ParametrosTrabajo trabajo = Trabajo(maquina, Nuevo_Id_Lote());
         trabajo.empresa_destino = punto.at(0);
         trabajo.sucursal_destino = punto.at(1);
+        trabajo.exportaciones = exportaciones;
         const ResultadoTrabajo r = t_.srv_inicio_dia(trabajo);
         // A store whose job failed keeps its files here, without a manifest: it gets nothing today.
         Lote lote;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <libpq-fe.h>
 
@@ -463,6 +464,35 @@ void Trabajo::Precede(const QString& paso, const QString& espera_a, Precedencia 
     }
 }
 
+void Trabajo::Comparte_Exportaciones(std::shared_ptr<ExportacionesCompartidas> exportaciones)
+{
+    compartidas_ = std::move(exportaciones);
+}
+
+bool ExportacionesCompartidas::Copia(const QByteArray& clave, const QString& ruta, qint64* filas) const
+{
+    const auto a = archivos_.constFind(clave);
+    if (a == archivos_.cend() || QFileInfo(a->ruta) == QFileInfo(ruta)) return false;
+    QFile origen(a->ruta);
+    if (!origen.open(QIODevice::ReadOnly) || origen.size() != a->bytes || QFileInfo(origen).lastModified() != a->escrito)
+        return false;
+    QSaveFile destino(ruta);
+    if (!destino.open(QIODevice::WriteOnly)) return false;
+    QByteArray bufer(Bufer_Copia, Qt::Uninitialized);
+    qint64 copiados = 0;
+    for (qint64 n = 0; (n = origen.read(bufer.data(), bufer.size())) > 0; copiados += n)
+        if (destino.write(bufer.constData(), n) != n) return false;   // uncommitted: nothing appears under `ruta`
+    if (copiados != a->bytes || !destino.commit()) return false;
+    *filas = a->filas;
+    return true;
+}
+
+void ExportacionesCompartidas::Anota(const QByteArray& clave, const QString& ruta, qint64 filas)
+{
+    const QFileInfo escrito(ruta);
+    archivos_.insert(clave, Archivo{ruta, filas, escrito.size(), escrito.lastModified()});
+}
+
 const QList<ResultadoPaso>& Trabajo::Resultados() const
 {
     return resultados_;
@@ -745,6 +775,20 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
     const bool copiable = n > 0 && f.comillas.size() == n && con_literales;
     const QByteArray copia = copiable ? Copia_Exporta(*con_literales, tipos, f.comillas) : QByteArray();
     if (!copia.isEmpty()) {
+        // The same rows in the same form from the same database and login: the same bytes. Not
+        // inside a job's one transaction, whose rows may yet be undone.
+        const auto origen = conexiones_.value(t.origen);
+        const bool compartida = compartidas_ && !origen->unica;
+        QByteArray clave;
+        if (compartida) {
+            const ParametrosBD& bd = origen->parametros;
+            clave = QStringList{bd.servidor, bd.base, bd.usuario, f.columnas.join(QLatin1Char(',')), f.comillas,
+                                f.encabezado ? QStringLiteral("1") : QStringLiteral("0")}
+                        .join(QLatin1Char('\n'))
+                        .toUtf8() +
+                    '\n' + copia;
+            if (compartidas_->Copia(clave, archivo->ruta, &r.filas)) return true;
+        }
         QString error;
         if (!Inicia_Copia(*e, copia, PGRES_COPY_OUT, &error)) return falla(error);
         EscritorIntercambio escritor;
@@ -764,6 +808,7 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
         if (!error.isEmpty()) return falla(error);
         if (!escritor.Cierra(&error)) return falla(error);
         r.filas = escritor.Filas();
+        if (compartida) compartidas_->Anota(clave, archivo->ruta, r.filas);
         return true;
     }
 

@@ -5,6 +5,8 @@
 #include "sync/ArchivoIntercambio.h"
 #include "sync/EnlaceBD.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -27,6 +29,28 @@ struct ResultadoPaso {
 struct MapaColumna {   // load: file column ("Col001" or header name) -> table column
     QString origen;
     QString destino;
+};
+
+// The files the jobs of one run have exported, by what they hold: the database and login, the
+// statement with its values, and the file's format. A job of the same run that would read the same
+// rows into the same form copies the file instead, so that stores of one company cost the server
+// one reading of their common files. Owned by the run: its files show the database as the first
+// job that wrote each one read it.
+class ExportacionesCompartidas {
+public:
+    // The file of `clave` copied to `ruta` (under a temporary name, renamed when complete) and its
+    // rows; false when there is none, when it is `ruta` itself or when it changed since it was written.
+    bool Copia(const QByteArray& clave, const QString& ruta, qint64* filas) const;
+    void Anota(const QByteArray& clave, const QString& ruta, qint64 filas);
+
+private:
+    struct Archivo {
+        QString ruta;
+        qint64 filas = 0;
+        qint64 bytes = 0;
+        QDateTime escrito;
+    };
+    QHash<QByteArray, Archivo> archivos_;
 };
 
 class Trabajo {
@@ -56,6 +80,8 @@ public:
     // never be met is Omitido.
     void Paso(const QString& paso, const QString& descripcion, const QString& tarea);
     void Precede(const QString& paso, const QString& espera_a, Precedencia base);
+    // Exports that COPY writes are taken from, and added to, the run's files (none: every export reads).
+    void Comparte_Exportaciones(std::shared_ptr<ExportacionesCompartidas> exportaciones);
     // Runs every step (one at a time, in an order the links allow, ties by creation order).
     // True when every step succeeded. Writes one job-log line per step (start, end, rows, error).
     bool Ejecuta();
@@ -85,4 +111,5 @@ private:
     QMap<QString, std::shared_ptr<Tarea>> tareas_;
     QList<PasoInterno> pasos_;
     QList<ResultadoPaso> resultados_;
+    std::shared_ptr<ExportacionesCompartidas> compartidas_;
 };

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class ExportacionesCompartidas;
+
 struct ParametrosTrabajo {
     ParametrosBD bd;
     QString directorio_trabajo;   // work folder of the exchange files, ending in a separator
@@ -14,6 +18,8 @@ struct ParametrosTrabajo {
     QString empresa_destino;      // server start of day only: the store's company
     QString sucursal_destino;     // and branch
     QString id_lote;              // the batch this run prepares
+    // Server start of day: the files the run's earlier stores exported, shared by all of its stores.
+    std::shared_ptr<ExportacionesCompartidas> exportaciones;
 };
 
 struct ResultadoTrabajo {

@@ -46,6 +46,7 @@ inline QString Ruta_Producto(const ParametrosTrabajo& p, const ArchivoProducto& 
 inline void Arma_Trabajo_Productos(Trabajo& trabajo, const ParametrosTrabajo& p)
 {
     trabajo.Conexion_BD(1, QStringLiteral("SERVIDOR"), p.bd);
+    trabajo.Comparte_Exportaciones(p.exportaciones);
     QString anterior;
     for (const ArchivoProducto& a : archivos_productos) {
         trabajo.Conexion_Archivo(a.paso + 1, QString::fromLatin1(a.conexion), Ruta_Producto(p, a), Formato_Producto(a));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,9 @@ protected:
     bool Corre(const QString& maquina, const QString& empresa, const QString& sucursal, const ParametrosBD& servidor)
     {
         Trabajo trabajo(QStringLiteral("SRV_Inicio_Dia"), carpeta.filePath(QStringLiteral("SRV_Inicio_Dia.log")));
-        Arma_Trabajo_Productos(trabajo, Parametros(maquina, empresa, sucursal, servidor));
+        ParametrosTrabajo p = Parametros(maquina, empresa, sucursal, servidor);
+        p.exportaciones = corrida;
+        Arma_Trabajo_Productos(trabajo, p);
         const bool exito = trabajo.Ejecuta();
         errores = trabajo.Errores();
         return exito;
@@ -157,6 +160,13 @@ protected:
         return filas;
     }
 
+    QByteArray Bytes(const QString& maquina, int paso) const
+    {
+        QFile f(Ruta(maquina, archivos_productos[paso - 19]));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        return f.readAll();
+    }
+
     // The rows of a file whose column `columna` equals `valor`.
     static Filas Con(const Filas& filas, int columna, const QString& valor)
     {
@@ -169,6 +179,7 @@ protected:
     static inline BaseDatosPrueba* bd = nullptr;
     QTemporaryDir carpeta;
     QStringList errores;
+    std::shared_ptr<ExportacionesCompartidas> corrida;   // the run the jobs belong to; none: each reads alone
 };
 
 TEST_F(InicioDiaProductos, CadaArchivoTieneLasFilasDeSuEmpresaYNingunaDeOtra)
@@ -298,6 +309,67 @@ TEST_F(InicioDiaProductos, SinServidorCadaPasoFallaYNoDejaArchivo)
     EXPECT_FALSE(Corre(QStringLiteral("CAJA1"), QStringLiteral("01"), QStringLiteral("01"), nadie));
     EXPECT_EQ(errores.size(), 8);
     for (const ArchivoProducto& a : archivos_productos) EXPECT_FALSE(QFile::exists(Ruta(QStringLiteral("CAJA1"), a))) << a.sufijo;
+}
+
+TEST_F(InicioDiaProductos, LasTiendasDeUnaCorridaRecibenLosMismosBytesQueSiCadaUnaLeyeraLosSuyos)
+{
+    struct Tienda { const char* empresa; const char* sucursal; };
+    const Tienda tiendas[] = {{"01", "01"}, {"01", "02"}, {"02", "01"}, {"01", "01"}};
+    for (int k = 0; k < int(std::size(tiendas)); ++k)
+        ASSERT_TRUE(Corre(QStringLiteral("SOLA%1").arg(k), QString::fromLatin1(tiendas[k].empresa), QString::fromLatin1(tiendas[k].sucursal)));
+    corrida = std::make_shared<ExportacionesCompartidas>();
+    for (int k = 0; k < int(std::size(tiendas)); ++k)
+        ASSERT_TRUE(Corre(QStringLiteral("CAJA%1").arg(k), QString::fromLatin1(tiendas[k].empresa), QString::fromLatin1(tiendas[k].sucursal)));
+    for (int k = 0; k < int(std::size(tiendas)); ++k)
+        for (const ArchivoProducto& a : archivos_productos)
+            EXPECT_EQ(Bytes(QStringLiteral("CAJA%1").arg(k), a.paso), Bytes(QStringLiteral("SOLA%1").arg(k), a.paso)) << k << a.sufijo;
+    // The branch's warehouses differ, and so does the other company's every file.
+    EXPECT_NE(Bytes(QStringLiteral("CAJA0"), 23), Bytes(QStringLiteral("CAJA1"), 23));
+    for (const ArchivoProducto& a : archivos_productos) EXPECT_NE(Bytes(QStringLiteral("CAJA0"), a.paso), Bytes(QStringLiteral("CAJA2"), a.paso)) << a.sufijo;
+}
+
+TEST_F(InicioDiaProductos, UnaCorridaLeeCadaArchivoComunUnaVezSalvoQueSuArchivoHayaCambiado)
+{
+    const QString cambia = QStringLiteral("UPDATE IN_BODEGA_PRODUCTO SET DISPONIBLE_BP = DISPONIBLE_BP %1 1 WHERE CODIGO_EMPRESA = '01' "
+                                          "AND CODIGO_BODEGA = 'PRI' AND CODIGO_PRODUCTO = 'GRA001'; "
+                                          "UPDATE IN_UBICACION_PRODUCTO SET DISPONIBLE_UP = DISPONIBLE_UP %1 1 WHERE CODIGO_EMPRESA = '01' "
+                                          "AND CODIGO_BODEGA = 'PRI' AND CODIGO_UBICA = 'A-01' AND CODIGO_PRODUCTO = 'GRA001'");
+    const auto disponible = [this](const QString& maquina, int paso) {
+        const Filas f = Con(Lee(maquina, paso), paso == 24 ? 2 : 3, QStringLiteral("GRA001"));
+        return f.size() == 1 ? f.at(0).at(paso == 24 ? 3 : 4) : QString();
+    };
+    corrida = std::make_shared<ExportacionesCompartidas>();
+    ASSERT_TRUE(Corre(QStringLiteral("CAJA1"), QStringLiteral("01"), QStringLiteral("01")));
+    bd->Ejecuta(cambia.arg(QLatin1Char('+')));
+    struct Deshace {
+        BaseDatosPrueba* bd;
+        QString sql;
+        ~Deshace() { bd->Ejecuta(sql); }
+    } deshace{bd, cambia.arg(QLatin1Char('-'))};
+
+    // A later store of the run takes the files as the run first read them.
+    ASSERT_TRUE(Corre(QStringLiteral("CAJA2"), QStringLiteral("01"), QStringLiteral("01")));
+    for (const ArchivoProducto& a : archivos_productos)
+        EXPECT_EQ(Bytes(QStringLiteral("CAJA2"), a.paso), Bytes(QStringLiteral("CAJA1"), a.paso)) << a.sufijo;
+    EXPECT_EQ(disponible(QStringLiteral("CAJA2"), 24), QStringLiteral("12.50"));
+
+    // A file gone or changed since is read again; the others are still taken as they were.
+    ASSERT_TRUE(QFile::remove(Ruta(QStringLiteral("CAJA1"), archivos_productos[24 - 19])));
+    {
+        QFile f(Ruta(QStringLiteral("CAJA1"), archivos_productos[26 - 19]));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\r\n");
+    }
+    ASSERT_TRUE(Corre(QStringLiteral("CAJA3"), QStringLiteral("01"), QStringLiteral("01")));
+    EXPECT_EQ(disponible(QStringLiteral("CAJA3"), 24), QStringLiteral("13.50"));
+    EXPECT_EQ(disponible(QStringLiteral("CAJA3"), 26), QStringLiteral("13.50"));
+    EXPECT_EQ(Bytes(QStringLiteral("CAJA3"), 25), Bytes(QStringLiteral("CAJA1"), 25));
+
+    // The next run reads everything again.
+    corrida = std::make_shared<ExportacionesCompartidas>();
+    ASSERT_TRUE(Corre(QStringLiteral("CAJA4"), QStringLiteral("01"), QStringLiteral("01")));
+    EXPECT_EQ(disponible(QStringLiteral("CAJA4"), 24), QStringLiteral("13.50"));
+    EXPECT_EQ(disponible(QStringLiteral("CAJA4"), 26), QStringLiteral("13.50"));
 }
 
 }  // namespace
