@@ -1018,17 +1018,23 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_FILA
 CREATE OR REPLACE FUNCTION pv_factura_reserva_lineas(p_cambios jsonb)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    t record;
 BEGIN
-    UPDATE public.PV_FACTURA_DET d
-       SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
-                                   WHERE x.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL
-                                     AND x.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO AND x.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO
-                                     AND x.UM_LINEA = d.CODIGO_UM), 0)
-      FROM (SELECT DISTINCT c.empresa, c.sucursal, c.documento, c.producto, c.um_linea
-              FROM jsonb_to_recordset(p_cambios)
-                   AS c(empresa text, sucursal text, documento integer, producto text, um_linea text)) t
-     WHERE d.CODIGO_EMPRESA = t.empresa::bpchar AND d.CODIGO_SUCURSAL = t.sucursal::bpchar
-       AND d.SECUENCIA_INGRESO = t.documento AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea::bpchar;
+    -- Line by line, each found by its key: a join to the changes would read every line of the
+    -- store while the planner guesses a hundred changes.
+    FOR t IN SELECT DISTINCT c.empresa::bpchar AS empresa, c.sucursal::bpchar AS sucursal, c.documento, c.producto,
+                             c.um_linea::bpchar AS um_linea
+               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, sucursal text, documento integer, producto text, um_linea text)
+              ORDER BY 1, 2, 3, 4, 5 LOOP
+        UPDATE public.PV_FACTURA_DET d
+           SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
+                                       WHERE x.CODIGO_EMPRESA = t.empresa AND x.CODIGO_SUCURSAL = t.sucursal
+                                         AND x.SECUENCIA_INGRESO = t.documento AND x.CODIGO_PRODUCTO = t.producto
+                                         AND x.UM_LINEA = t.um_linea), 0)
+         WHERE d.CODIGO_EMPRESA = t.empresa AND d.CODIGO_SUCURSAL = t.sucursal AND d.SECUENCIA_INGRESO = t.documento
+           AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea;
+    END LOOP;
 END $$;
 
 -- The store's stock moves by what the reservations changed, as kvl_reserva_existencia moves it
