@@ -244,6 +244,24 @@ SET search_path = pg_catalog, public, pg_temp AS $$
                          AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA))
 $$;
 
+-- The costs of the batch's products (each given once), each read by its keys (the tables may still be small
+-- enough for the planner to read whole, once per product), as one value to look a line's cost up
+-- in by fa_fin_dia_clave_costo: a join of the lines to the products, misjudged in size, could read
+-- every product again for every line.
+CREATE OR REPLACE FUNCTION fa_fin_dia_clave_costo(p_codigo_empresa char(5), p_codigo_bodega char(5), p_codigo_producto text)
+RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT pg_catalog.jsonb_build_array(p_codigo_empresa, p_codigo_bodega, p_codigo_producto)::text
+$$;
+
+CREATE OR REPLACE FUNCTION fa_fin_dia_costos(p_empresas char(5)[], p_bodegas char(5)[], p_productos text[])
+RETURNS jsonb LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off AS $$
+BEGIN
+    RETURN (SELECT jsonb_object_agg(fa_fin_dia_clave_costo(x.e, x.b, x.p), in_costo_producto(x.e, x.b, x.p))
+              FROM unnest(p_empresas, p_bodegas, p_productos) AS x(e, b, p));
+END $$;
+
 -- The invoices, cash closings and deposits of the batch. An invoice whose key the centre already
 -- holds with the same content was sent before and is not copied again; one whose key holds
 -- another invoice fails the batch, and so does a closing or deposit that differs from the one
@@ -327,10 +345,8 @@ BEGIN
           FROM TM_FA_FACTURA_DET d
           JOIN n ON n.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND n.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL
                 AND n.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO),
-    -- Each product's cost once, looked up by key: a join of the lines to the products, misjudged
-    -- in size, could read every product again for every line.
     k AS MATERIALIZED (
-        SELECT jsonb_object_agg(jsonb_build_array(p.e, p.b, p.prod)::text, in_costo_producto(p.e, p.b, p.prod)) AS costos
+        SELECT fa_fin_dia_costos(array_agg(p.e), array_agg(p.b), array_agg(p.prod)) AS costos
           FROM (SELECT DISTINCT l.CODIGO_EMPRESA, l.bodega, rtrim(l.CODIGO_PRODUCTO) FROM l WHERE l.bodega IS NOT NULL) AS p(e, b, prod))
     INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
                                 CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, DEVUELTO_ST, COSTO_ST, PRECIO_UM, DESCUENTO_PRODUCTO,
@@ -338,7 +354,7 @@ BEGIN
                                 VALOR_IVA, VALOR_TOTAL)
     SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, d.serie, d.numero, rtrim(d.CODIGO_PRODUCTO), d.CODIGO_UM,
            d.CORR_INGRESO, d.CANTIDAD_UM, d.CANTIDAD_ST, 0,
-           coalesce((k.costos ->> jsonb_build_array(d.CODIGO_EMPRESA, d.bodega, rtrim(d.CODIGO_PRODUCTO))::text)::numeric, 0),
+           coalesce((k.costos ->> fa_fin_dia_clave_costo(d.CODIGO_EMPRESA, d.bodega, rtrim(d.CODIGO_PRODUCTO)))::numeric, 0),
            d.PRECIO_UM, d.DESCUENTO_PRODUCTO, d.PRECIO_UM_NETO, d.PRECIO_UM_IVA, d.VALOR_BRUTO, d.VALOR_DESCUENTO_P,
            d.VALOR_DESCUENTO_C, d.VALOR_NETO, d.VALOR_IVA, d.VALOR_TOTAL
       FROM l d CROSS JOIN k;
@@ -522,19 +538,25 @@ DECLARE
     v_emp_ant  char(5);
     v_suc_ant  char(5);
     v_cuenta   integer;
-    -- The choice of location: per invoice and product, where its goods leave, with the invoice's
-    -- key and movement beside it (an SQL statement subscripting the batch's arrays would walk
-    -- them from the start for every element).
+    -- The choice of location: per invoice and product, where its goods leave; and the movement
+    -- lines it gives, the invoice's line beside it. Each value is kept with its row, since an SQL
+    -- statement subscripting the batch's arrays would walk them from the start for every element.
     s_emp      char(5)[] := '{}';
-    s_suc      char(5)[] := '{}';
-    s_ser      char(3)[] := '{}';
-    s_num      numeric[] := '{}';
     s_bod      char(5)[] := '{}';
-    s_tipo     char(5)[] := '{}';
-    s_mov      integer[] := '{}';
     s_prod     text[] := '{}';
     s_ubica    text[] := '{}';
     s_cant     numeric[] := '{}';
+    l_emp      char(5)[] := '{}';
+    l_bod      char(5)[] := '{}';
+    l_tipo     char(5)[] := '{}';
+    l_mov      integer[] := '{}';
+    l_ubica    text[] := '{}';
+    l_prod     text[] := '{}';
+    l_um       char(5)[] := '{}';
+    l_cant_um  numeric[] := '{}';
+    l_cant_st  numeric[] := '{}';
+    l_costo    numeric[] := '{}';
+    q          integer := 0;
     a_ubica    text[];
     a_disp     numeric[];
     a_activa   boolean[];
@@ -606,16 +628,43 @@ BEGIN
               LEFT JOIN c ON c.CODIGO_EMPRESA = u.e AND c.CODIGO_BODEGA = u.b AND c.CODIGO_TIPO_MOVIMIENTO = u.t
             WINDOW w AS (PARTITION BY u.e, u.b, u.t)) n;
 
+    -- Every line of an invoice with goods takes its product's cost in that warehouse, before the
+    -- goods leave (the movement lines take it). The lines are found once by their invoices (whose
+    -- number the plan knows) and updated by their row address: a join of products to lines could
+    -- take an index of the product that reads the whole table per line when the table's statistics
+    -- lag behind its growth. The import wrote the cost of the lines it brought, which are not
+    -- written again.
+    WITH u AS (
+        SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) AS u(e, s, se, n, b) WHERE u.b IS NOT NULL),
+    l AS MATERIALIZED (
+        SELECT d.ctid AS fila, u.e, u.b, d.CODIGO_PRODUCTO AS prod, d.COSTO_ST AS costo
+          FROM u JOIN FA_FACTURA_DET d
+            ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n),
+    k AS MATERIALIZED (
+        SELECT fa_fin_dia_costos(array_agg(p.e), array_agg(p.b), array_agg(p.prod::text)) AS costos
+          FROM (SELECT DISTINCT l.e, l.b, l.prod FROM l) p),
+    c AS MATERIALIZED (
+        SELECT x.fila, x.costo
+          FROM (SELECT l.fila, l.costo AS antes, (k.costos ->> fa_fin_dia_clave_costo(l.e, l.b, l.prod))::numeric AS costo
+                  FROM l CROSS JOIN k) x
+         WHERE x.antes IS DISTINCT FROM x.costo)
+    UPDATE FA_FACTURA_DET d
+       SET COSTO_ST = c.costo
+      FROM c
+     WHERE d.ctid = c.fila;
+
     -- The location of each invoice's product: the warehouse's location holding most of it (ties
     -- to the lowest code; active ones, or any still holding some), after the invoices before it.
     FOR r IN
-        SELECT u.e, u.s, u.se, u.n, u.b, u.t, u.m, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant,
+        SELECT u.e, u.b, u.t, u.m, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant,
+               array_agg(d.CODIGO_UM ORDER BY d.CODIGO_UM) AS um, array_agg(d.CANTIDAD_UM ORDER BY d.CODIGO_UM) AS cant_um,
+               array_agg(d.CANTIDAD_ST ORDER BY d.CODIGO_UM) AS cant_st, array_agg(d.COSTO_ST ORDER BY d.CODIGO_UM) AS costo,
                row_number() OVER (PARTITION BY u.e, u.b, d.CODIGO_PRODUCTO ORDER BY u.i) AS orden
           FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) WITH ORDINALITY AS u(e, s, se, n, b, t, m, i)
           JOIN FA_FACTURA_DET d
             ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
          WHERE u.b IS NOT NULL AND d.CANTIDAD_ST > 0
-         GROUP BY u.e, u.s, u.se, u.n, u.b, u.t, u.m, d.CODIGO_PRODUCTO, u.i
+         GROUP BY u.e, u.b, u.t, u.m, d.CODIGO_PRODUCTO, u.i
          ORDER BY u.e, u.b, d.CODIGO_PRODUCTO, u.i
     LOOP
         -- A product's candidate locations and their stock, read once by their keys as its first
@@ -641,39 +690,25 @@ BEGIN
         a_disp[k] := a_disp[k] - r.cant;
         m := m + 1;
         s_emp[m] := r.e;
-        s_suc[m] := r.s;
-        s_ser[m] := r.se;
-        s_num[m] := r.n;
         s_bod[m] := r.b;
-        s_tipo[m] := r.t;
-        s_mov[m] := r.m;
         s_prod[m] := r.prod;
         s_ubica[m] := a_ubica[k];
         s_cant[m] := r.cant;
+        FOR j IN 1 .. cardinality(r.um) LOOP
+            q := q + 1;
+            l_emp[q] := r.e;
+            l_bod[q] := r.b;
+            l_tipo[q] := r.t;
+            l_mov[q] := r.m;
+            l_ubica[q] := a_ubica[k];
+            l_prod[q] := r.prod;
+            l_um[q] := r.um[j];
+            l_cant_um[q] := r.cant_um[j];
+            l_cant_st[q] := r.cant_st[j];
+            l_costo[q] := r.costo[j];
+        END LOOP;
     END LOOP;
 
-    -- Every line of an invoice with goods takes its product's cost in that warehouse. The lines are
-    -- found once by their invoices (whose number the plan knows) and updated by their row address:
-    -- a join of products to lines could take an index of the product that reads the whole table
-    -- per line when the table's statistics lag behind its growth; each product's cost is looked up
-    -- by key, as the import does. The import wrote the cost of the lines it brought, which are not
-    -- written again.
-    WITH u AS (
-        SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) AS u(e, s, se, n, b) WHERE u.b IS NOT NULL),
-    l AS MATERIALIZED (
-        SELECT d.ctid AS fila, u.e, u.b, d.CODIGO_PRODUCTO AS prod, d.COSTO_ST AS costo
-          FROM u JOIN FA_FACTURA_DET d
-            ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n),
-    k AS MATERIALIZED (
-        SELECT jsonb_object_agg(jsonb_build_array(p.e, p.b, p.prod)::text, in_costo_producto(p.e, p.b, p.prod)) AS costos
-          FROM (SELECT DISTINCT l.e, l.b, l.prod FROM l) p),
-    c AS (
-        SELECT l.fila, l.costo AS antes, (k.costos ->> jsonb_build_array(l.e, l.b, l.prod)::text)::numeric AS costo
-          FROM l CROSS JOIN k)
-    UPDATE FA_FACTURA_DET d
-       SET COSTO_ST = c.costo
-      FROM c
-     WHERE d.ctid = c.fila AND c.antes IS DISTINCT FROM c.costo;
 
     -- The movements come authorised: what in_autoriza_generado leaves.
     INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
@@ -690,15 +725,11 @@ BEGIN
 
     INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA,
                                    CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
-    -- Each invoice's values ride with its choices, not by a join: a third relation in this join,
-    -- misjudged in size, could be read again for every line.
-    SELECT c.e, c.b, c.t, c.m, c.ubica, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM, d.CANTIDAD_ST,
-           round(d.CANTIDAD_ST * d.COSTO_ST, 4)
-      FROM unnest(s_emp, s_suc, s_ser, s_num, s_bod, s_tipo, s_mov, s_prod, s_ubica) AS c(e, s, se, n, b, t, m, prod, ubica)
-      JOIN FA_FACTURA_DET d
-        ON d.CODIGO_EMPRESA = c.e AND d.CODIGO_SUCURSAL = c.s AND d.CODIGO_SERIE = c.se AND d.NUMERO_FACTURA = c.n
-       AND d.CODIGO_PRODUCTO = c.prod
-     WHERE d.CANTIDAD_ST > 0
+    -- The lines as the walk over the batch gathered them, not joined to the invoices' lines again:
+    -- that join, misjudged in size, could read the lines of a product again for every line.
+    SELECT c.e, c.b, c.t, c.m, c.ubica, c.prod, c.um, c.cant_um, c.cant_st, round(c.cant_st * c.costo, 4)
+      FROM unnest(l_emp, l_bod, l_tipo, l_mov, l_ubica, l_prod, l_um, l_cant_um, l_cant_st, l_costo)
+           AS c(e, b, t, m, ubica, prod, um, cant_um, cant_st, costo)
      ORDER BY 1, 2, 3, 4, 5, 6, 7;
 
     INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
