@@ -244,10 +244,10 @@ SET search_path = pg_catalog, public, pg_temp AS $$
                          AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA))
 $$;
 
--- The costs of the batch's products (each given once), each read by its keys (the tables may still be small
--- enough for the planner to read whole, once per product), as one value to look a line's cost up
--- in by fa_fin_dia_clave_costo: a join of the lines to the products, misjudged in size, could read
--- every product again for every line.
+-- The costs of the batch's products (each given once), each read by its keys (the tables may
+-- still be small enough for the planner to read whole, once per product), as one value to look a
+-- line's cost up in by fa_fin_dia_clave_costo: a join of the lines to the products, misjudged in
+-- size, could read every product again for every line.
 CREATE OR REPLACE FUNCTION fa_fin_dia_clave_costo(p_codigo_empresa char(5), p_codigo_bodega char(5), p_codigo_producto text)
 RETURNS text LANGUAGE sql STABLE AS $$
     SELECT pg_catalog.jsonb_build_array(p_codigo_empresa, p_codigo_bodega, p_codigo_producto)::text
@@ -347,7 +347,8 @@ BEGIN
                 AND n.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO),
     k AS MATERIALIZED (
         SELECT fa_fin_dia_costos(array_agg(p.e), array_agg(p.b), array_agg(p.prod)) AS costos
-          FROM (SELECT DISTINCT l.CODIGO_EMPRESA, l.bodega, rtrim(l.CODIGO_PRODUCTO) FROM l WHERE l.bodega IS NOT NULL) AS p(e, b, prod))
+          FROM (SELECT DISTINCT l.CODIGO_EMPRESA, l.bodega, rtrim(l.CODIGO_PRODUCTO) FROM l
+                 WHERE l.bodega IS NOT NULL) AS p(e, b, prod))
     INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
                                 CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, DEVUELTO_ST, COSTO_ST, PRECIO_UM, DESCUENTO_PRODUCTO,
                                 PRECIO_UM_NETO, PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO,
@@ -708,7 +709,6 @@ BEGIN
             l_costo[q] := r.costo[j];
         END LOOP;
     END LOOP;
-
 
     -- The movements come authorised: what in_autoriza_generado leaves.
     INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
