@@ -698,4 +698,61 @@ TEST(FinDiaPosteo, ElLotePosteadoDeUnaVezDejaLoMismoQueFacturaPorFactura)
               QStringLiteral("0 86"));
 }
 
+// A consolidated line's cost: its product's by the product's kind of cost (the invoicing
+// warehouse's, the standard one or the average) when its invoice takes goods out, none when the
+// invoice was annulled or takes nothing out.
+struct CasoCosto {
+    int numero;
+    const char* estado;
+    int cantidad_st;
+    const char* tipo_costo;
+    const char* costo;
+};
+
+class FinDiaCosto : public ::testing::TestWithParam<CasoCosto> {
+protected:
+    static void SetUpTestSuite()
+    {
+        bd = Base_Fin_Dia();
+        bd->Ejecuta(QStringLiteral(
+            "UPDATE IN_PRODUCTO SET COSTO_PROMEDIO = 11.5, COSTO_ACTIVO = 12.25 WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'CAM005';"
+            "INSERT INTO IN_BODEGA_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, COSTO_BP) "
+            "VALUES ('01', fa_bodega_factura('01', '01'), 'CAM005', 13.75) "
+            "ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO) DO UPDATE SET COSTO_BP = EXCLUDED.COSTO_BP"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete bd;
+        bd = nullptr;
+    }
+    static BaseDatosPrueba* bd;
+};
+BaseDatosPrueba* FinDiaCosto::bd = nullptr;
+
+TEST_P(FinDiaCosto, LaLineaLlevaElCostoDeSuProductoCuandoLaFacturaSacaMercaderia)
+{
+    const CasoCosto& c = GetParam();
+    bd->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO SET TIPO_COSTO = '%1' WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'CAM005'")
+                    .arg(QLatin1String(c.tipo_costo)));
+    Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+    QString error, texto;
+    ASSERT_TRUE(s.Ejecuta(QStringLiteral("SELECT FA_Inicializa_Temporales();") +
+                              Encabezado(c.numero, c.numero, QStringLiteral("ESTADO_FACTURA => '%1'").arg(QLatin1String(c.estado))) +
+                              Linea(c.numero, "CAM005", "UNI", 1, c.cantidad_st, c.cantidad_st, 100) +
+                              QStringLiteral("SELECT FA_Consolida_Lote('caja-costo', 'COSTO-%1');").arg(c.numero),
+                          &error, &texto))
+        << error.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (COSTO_ST = %1)::text FROM FA_FACTURA_DET WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' "
+                                       "AND CODIGO_SERIE = 'A' AND NUMERO_FACTURA = %2")
+                            .arg(QLatin1String(c.costo))
+                            .arg(c.numero)),
+              QStringLiteral("true"))
+        << c.estado << " " << c.cantidad_st << " " << c.tipo_costo;
+}
+
+INSTANTIATE_TEST_SUITE_P(FinDia, FinDiaCosto,
+                         ::testing::Values(CasoCosto{951, "F", 2, "P", "11.5"}, CasoCosto{952, "F", 2, "S", "12.25"},
+                                           CasoCosto{953, "F", 2, "B", "13.75"}, CasoCosto{954, "X", 2, "P", "0"},
+                                           CasoCosto{955, "F", 0, "B", "0"}));
+
 }  // namespace

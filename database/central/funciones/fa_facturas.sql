@@ -955,20 +955,26 @@ DROP FUNCTION IF EXISTS fa_fila_de_factura_protegida();
 -- from the location of that warehouse that holds most of it (the warehouse's first active
 -- location when none does).
 
-CREATE OR REPLACE FUNCTION fa_bodega_factura(p_codigo_empresa char(5), p_codigo_sucursal char(5))
-RETURNS char(5) LANGUAGE plpgsql STABLE
+-- The warehouse for invoicing, or Null: for callers that refuse in their own words, or later.
+CREATE OR REPLACE FUNCTION fa_bodega_para_facturar(p_codigo_empresa char(5), p_codigo_sucursal char(5))
+RETURNS char(5) LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_bodega char(5);
-BEGIN
-    SELECT b.CODIGO_BODEGA INTO v_bodega
+    SELECT b.CODIGO_BODEGA
       FROM public.IN_BODEGA_SUCURSAL s
       JOIN public.IN_BODEGA b ON b.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND b.CODIGO_BODEGA = s.CODIGO_BODEGA
      WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
        AND b.ESTADO_BODEGA = 'A' AND b.BODEGA_PARA_FACTURAR = 'S'
      ORDER BY b.CODIGO_BODEGA
-     LIMIT 1;
-    IF NOT FOUND THEN
+     LIMIT 1
+$$;
+
+CREATE OR REPLACE FUNCTION fa_bodega_factura(p_codigo_empresa char(5), p_codigo_sucursal char(5))
+RETURNS char(5) LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_bodega char(5) := public.fa_bodega_para_facturar(p_codigo_empresa, p_codigo_sucursal);
+BEGIN
+    IF v_bodega IS NULL THEN
         RAISE EXCEPTION 'La sucursal % no tiene una bodega activa para facturar', rtrim(p_codigo_sucursal);
     END IF;
     IF NOT EXISTS (SELECT 1 FROM public.IN_UBICACION

@@ -244,6 +244,24 @@ SET search_path = pg_catalog, public, pg_temp AS $$
                          AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA))
 $$;
 
+-- The costs of the batch's products (each given once), each read by its keys (the tables may
+-- still be small enough for the planner to read whole, once per product), as one value to look a
+-- line's cost up in by fa_fin_dia_clave_costo: a join of the lines to the products, misjudged in
+-- size, could read every product again for every line.
+CREATE OR REPLACE FUNCTION fa_fin_dia_clave_costo(p_codigo_empresa char(5), p_codigo_bodega char(5), p_codigo_producto text)
+RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT pg_catalog.jsonb_build_array(p_codigo_empresa, p_codigo_bodega, p_codigo_producto)::text
+$$;
+
+CREATE OR REPLACE FUNCTION fa_fin_dia_costos(p_empresas char(5)[], p_bodegas char(5)[], p_productos text[])
+RETURNS jsonb LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off AS $$
+BEGIN
+    RETURN (SELECT jsonb_object_agg(fa_fin_dia_clave_costo(x.e, x.b, x.p), in_costo_producto(x.e, x.b, x.p))
+              FROM unnest(p_empresas, p_bodegas, p_productos) AS x(e, b, p));
+END $$;
+
 -- The invoices, cash closings and deposits of the batch. An invoice whose key the centre already
 -- holds with the same content was sent before and is not copied again; one whose key holds
 -- another invoice fails the batch, and so does a closing or deposit that differs from the one
@@ -307,16 +325,40 @@ BEGIN
       JOIN unnest(v_nuevas) e
         ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = s.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = s.SECUENCIA_INGRESO;
 
+    -- The lines of an invoice that arrives posted with goods come with the cost its posting gives
+    -- them (the product's in the branch's warehouse for invoicing), so that the posting need not
+    -- write them again; the others with none. The posting, which refuses a branch without that
+    -- warehouse, still writes any cost that differs.
+    WITH n AS MATERIALIZED (
+        SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, e.SECUENCIA_INGRESO,
+               CASE WHEN e.ESTADO_FACTURA = 'F' AND g.SECUENCIA_INGRESO IS NOT NULL THEN b.bodega END AS bodega
+          FROM unnest(v_nuevas) e
+          LEFT JOIN (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO FROM TM_FA_FACTURA_DET
+                      WHERE CANTIDAD_ST > 0) g
+            ON g.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+           AND g.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO
+          LEFT JOIN (SELECT t.e, t.s, fa_bodega_para_facturar(t.e, t.s) AS bodega
+                       FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL FROM unnest(v_nuevas)) AS t(e, s)) b
+            ON b.e = e.CODIGO_EMPRESA AND b.s = e.CODIGO_SUCURSAL),
+    l AS MATERIALIZED (
+        SELECT d.*, n.CODIGO_SERIE AS serie, n.NUMERO_FACTURA AS numero, n.bodega
+          FROM TM_FA_FACTURA_DET d
+          JOIN n ON n.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND n.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL
+                AND n.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO),
+    k AS MATERIALIZED (
+        SELECT fa_fin_dia_costos(array_agg(p.e), array_agg(p.b), array_agg(p.prod)) AS costos
+          FROM (SELECT DISTINCT l.CODIGO_EMPRESA, l.bodega, rtrim(l.CODIGO_PRODUCTO) FROM l
+                 WHERE l.bodega IS NOT NULL) AS p(e, b, prod))
     INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
                                 CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, DEVUELTO_ST, COSTO_ST, PRECIO_UM, DESCUENTO_PRODUCTO,
                                 PRECIO_UM_NETO, PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO,
                                 VALOR_IVA, VALOR_TOTAL)
-    SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(d.CODIGO_PRODUCTO), d.CODIGO_UM,
-           d.CORR_INGRESO, d.CANTIDAD_UM, d.CANTIDAD_ST, 0, 0, d.PRECIO_UM, d.DESCUENTO_PRODUCTO, d.PRECIO_UM_NETO,
-           d.PRECIO_UM_IVA, d.VALOR_BRUTO, d.VALOR_DESCUENTO_P, d.VALOR_DESCUENTO_C, d.VALOR_NETO, d.VALOR_IVA, d.VALOR_TOTAL
-      FROM TM_FA_FACTURA_DET d
-      JOIN unnest(v_nuevas) e
-        ON e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO;
+    SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, d.serie, d.numero, rtrim(d.CODIGO_PRODUCTO), d.CODIGO_UM,
+           d.CORR_INGRESO, d.CANTIDAD_UM, d.CANTIDAD_ST, 0,
+           coalesce((k.costos ->> fa_fin_dia_clave_costo(d.CODIGO_EMPRESA, d.bodega, rtrim(d.CODIGO_PRODUCTO)))::numeric, 0),
+           d.PRECIO_UM, d.DESCUENTO_PRODUCTO, d.PRECIO_UM_NETO, d.PRECIO_UM_IVA, d.VALOR_BRUTO, d.VALOR_DESCUENTO_P,
+           d.VALOR_DESCUENTO_C, d.VALOR_NETO, d.VALOR_IVA, d.VALOR_TOTAL
+      FROM l d CROSS JOIN k;
 
     INSERT INTO FA_FACTURA_DESCUENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_DESCUENTO)
     SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, d.CODIGO_DESCUENTO
@@ -497,11 +539,25 @@ DECLARE
     v_emp_ant  char(5);
     v_suc_ant  char(5);
     v_cuenta   integer;
-    -- The choice of location: per invoice and product, where its goods leave.
-    s_i        integer[] := '{}';
+    -- The choice of location: per invoice and product, where its goods leave; and the movement
+    -- lines it gives, the invoice's line beside it. Each value is kept with its row, since an SQL
+    -- statement subscripting the batch's arrays would walk them from the start for every element.
+    s_emp      char(5)[] := '{}';
+    s_bod      char(5)[] := '{}';
     s_prod     text[] := '{}';
     s_ubica    text[] := '{}';
     s_cant     numeric[] := '{}';
+    l_emp      char(5)[] := '{}';
+    l_bod      char(5)[] := '{}';
+    l_tipo     char(5)[] := '{}';
+    l_mov      integer[] := '{}';
+    l_ubica    text[] := '{}';
+    l_prod     text[] := '{}';
+    l_um       char(5)[] := '{}';
+    l_cant_um  numeric[] := '{}';
+    l_cant_st  numeric[] := '{}';
+    l_costo    numeric[] := '{}';
+    q          integer := 0;
     a_ubica    text[];
     a_disp     numeric[];
     a_activa   boolean[];
@@ -573,16 +629,43 @@ BEGIN
               LEFT JOIN c ON c.CODIGO_EMPRESA = u.e AND c.CODIGO_BODEGA = u.b AND c.CODIGO_TIPO_MOVIMIENTO = u.t
             WINDOW w AS (PARTITION BY u.e, u.b, u.t)) n;
 
+    -- Every line of an invoice with goods takes its product's cost in that warehouse, before the
+    -- goods leave (the movement lines take it). The lines are found once by their invoices (whose
+    -- number the plan knows) and updated by their row address: a join of products to lines could
+    -- take an index of the product that reads the whole table per line when the table's statistics
+    -- lag behind its growth. The import wrote the cost of the lines it brought, which are not
+    -- written again.
+    WITH u AS (
+        SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) AS u(e, s, se, n, b) WHERE u.b IS NOT NULL),
+    l AS MATERIALIZED (
+        SELECT d.ctid AS fila, u.e, u.b, d.CODIGO_PRODUCTO AS prod, d.COSTO_ST AS costo
+          FROM u JOIN FA_FACTURA_DET d
+            ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n),
+    k AS MATERIALIZED (
+        SELECT fa_fin_dia_costos(array_agg(p.e), array_agg(p.b), array_agg(p.prod::text)) AS costos
+          FROM (SELECT DISTINCT l.e, l.b, l.prod FROM l) p),
+    c AS MATERIALIZED (
+        SELECT x.fila, x.costo
+          FROM (SELECT l.fila, l.costo AS antes, (k.costos ->> fa_fin_dia_clave_costo(l.e, l.b, l.prod))::numeric AS costo
+                  FROM l CROSS JOIN k) x
+         WHERE x.antes IS DISTINCT FROM x.costo)
+    UPDATE FA_FACTURA_DET d
+       SET COSTO_ST = c.costo
+      FROM c
+     WHERE d.ctid = c.fila;
+
     -- The location of each invoice's product: the warehouse's location holding most of it (ties
     -- to the lowest code; active ones, or any still holding some), after the invoices before it.
     FOR r IN
-        SELECT u.e, u.b, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant,
+        SELECT u.e, u.b, u.t, u.m, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant,
+               array_agg(d.CODIGO_UM ORDER BY d.CODIGO_UM) AS um, array_agg(d.CANTIDAD_UM ORDER BY d.CODIGO_UM) AS cant_um,
+               array_agg(d.CANTIDAD_ST ORDER BY d.CODIGO_UM) AS cant_st, array_agg(d.COSTO_ST ORDER BY d.CODIGO_UM) AS costo,
                row_number() OVER (PARTITION BY u.e, u.b, d.CODIGO_PRODUCTO ORDER BY u.i) AS orden
-          FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) WITH ORDINALITY AS u(e, s, se, n, b, i)
+          FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) WITH ORDINALITY AS u(e, s, se, n, b, t, m, i)
           JOIN FA_FACTURA_DET d
             ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
          WHERE u.b IS NOT NULL AND d.CANTIDAD_ST > 0
-         GROUP BY u.e, u.b, d.CODIGO_PRODUCTO, u.i
+         GROUP BY u.e, u.b, u.t, u.m, d.CODIGO_PRODUCTO, u.i
          ORDER BY u.e, u.b, d.CODIGO_PRODUCTO, u.i
     LOOP
         -- A product's candidate locations and their stock, read once by their keys as its first
@@ -607,29 +690,25 @@ BEGIN
         CONTINUE WHEN k = 0;
         a_disp[k] := a_disp[k] - r.cant;
         m := m + 1;
-        s_i[m] := r.i;
+        s_emp[m] := r.e;
+        s_bod[m] := r.b;
         s_prod[m] := r.prod;
         s_ubica[m] := a_ubica[k];
         s_cant[m] := r.cant;
+        FOR j IN 1 .. cardinality(r.um) LOOP
+            q := q + 1;
+            l_emp[q] := r.e;
+            l_bod[q] := r.b;
+            l_tipo[q] := r.t;
+            l_mov[q] := r.m;
+            l_ubica[q] := a_ubica[k];
+            l_prod[q] := r.prod;
+            l_um[q] := r.um[j];
+            l_cant_um[q] := r.cant_um[j];
+            l_cant_st[q] := r.cant_st[j];
+            l_costo[q] := r.costo[j];
+        END LOOP;
     END LOOP;
-
-    -- Every line of an invoice with goods takes its product's cost in that warehouse. The lines are
-    -- found once by their invoices (whose number the plan knows) and updated by their row address:
-    -- a join of products to lines could take an index of the product that reads the whole table
-    -- per line when the table's statistics lag behind its growth.
-    WITH u AS (
-        SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) AS u(e, s, se, n, b) WHERE u.b IS NOT NULL),
-    l AS MATERIALIZED (
-        SELECT d.ctid AS fila, u.e, u.b, d.CODIGO_PRODUCTO AS prod
-          FROM u JOIN FA_FACTURA_DET d
-            ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n),
-    k AS MATERIALIZED (
-        SELECT p.e, p.b, p.prod, in_costo_producto(p.e, p.b, p.prod) AS costo
-          FROM (SELECT DISTINCT l.e, l.b, l.prod FROM l) p)
-    UPDATE FA_FACTURA_DET d
-       SET COSTO_ST = k.costo
-      FROM l JOIN k ON k.e = l.e AND k.b = l.b AND k.prod = l.prod
-     WHERE d.ctid = l.fila;
 
     -- The movements come authorised: what in_autoriza_generado leaves.
     INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
@@ -646,15 +725,11 @@ BEGIN
 
     INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA,
                                    CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
-    -- Each invoice's values by subscript, not by a join: a third relation in this join, misjudged
-    -- in size, could be read again for every line.
-    SELECT v_emp[c.i], v_bod[c.i], v_tipo[c.i], v_mov[c.i], c.ubica, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM,
-           d.CANTIDAD_ST, round(d.CANTIDAD_ST * d.COSTO_ST, 4)
-      FROM unnest(s_i, s_prod, s_ubica) AS c(i, prod, ubica)
-      JOIN FA_FACTURA_DET d
-        ON d.CODIGO_EMPRESA = v_emp[c.i] AND d.CODIGO_SUCURSAL = v_suc[c.i] AND d.CODIGO_SERIE = v_ser[c.i]
-       AND d.NUMERO_FACTURA = v_num[c.i] AND d.CODIGO_PRODUCTO = c.prod
-     WHERE d.CANTIDAD_ST > 0
+    -- The lines as the walk over the batch gathered them, not joined to the invoices' lines again:
+    -- that join, misjudged in size, could read the lines of a product again for every line.
+    SELECT c.e, c.b, c.t, c.m, c.ubica, c.prod, c.um, c.cant_um, c.cant_st, round(c.cant_st * c.costo, 4)
+      FROM unnest(l_emp, l_bod, l_tipo, l_mov, l_ubica, l_prod, l_um, l_cant_um, l_cant_st, l_costo)
+           AS c(e, b, t, m, ubica, prod, um, cant_um, cant_st, costo)
      ORDER BY 1, 2, 3, 4, 5, 6, 7;
 
     INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
@@ -666,25 +741,25 @@ BEGIN
 
     -- The stock, each table once, its rows in key order so that postings that meet wait.
     INSERT INTO IN_UBICACION_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
-    SELECT v_emp[c.i], v_bod[c.i], rtrim(c.ubica), rtrim(c.prod), -sum(c.cant)
-      FROM unnest(s_i, s_prod, s_ubica, s_cant) AS c(i, prod, ubica, cant)
-     GROUP BY v_emp[c.i], v_bod[c.i], rtrim(c.ubica), rtrim(c.prod)
+    SELECT c.e, c.b, rtrim(c.ubica), rtrim(c.prod), -sum(c.cant)
+      FROM unnest(s_emp, s_bod, s_prod, s_ubica, s_cant) AS c(e, b, prod, ubica, cant)
+     GROUP BY c.e, c.b, rtrim(c.ubica), rtrim(c.prod)
      ORDER BY 1, 2, 3, 4
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
     DO UPDATE SET DISPONIBLE_UP = x.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP;
 
     INSERT INTO IN_BODEGA_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
-    SELECT v_emp[c.i], v_bod[c.i], rtrim(c.prod), -sum(c.cant)
-      FROM unnest(s_i, s_prod, s_cant) AS c(i, prod, cant)
-     GROUP BY v_emp[c.i], v_bod[c.i], rtrim(c.prod)
+    SELECT c.e, c.b, rtrim(c.prod), -sum(c.cant)
+      FROM unnest(s_emp, s_bod, s_prod, s_cant) AS c(e, b, prod, cant)
+     GROUP BY c.e, c.b, rtrim(c.prod)
      ORDER BY 1, 2, 3
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
     DO UPDATE SET DISPONIBLE_BP = x.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP;
 
     INSERT INTO IN_PRODUCTO_EXISTENCIA AS x (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
-    SELECT v_emp[c.i], rtrim(c.prod), -sum(c.cant)
-      FROM unnest(s_i, s_prod, s_cant) AS c(i, prod, cant)
-     GROUP BY v_emp[c.i], rtrim(c.prod)
+    SELECT c.e, rtrim(c.prod), -sum(c.cant)
+      FROM unnest(s_emp, s_prod, s_cant) AS c(e, prod, cant)
+     GROUP BY c.e, rtrim(c.prod)
      ORDER BY 1, 2
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO)
     DO UPDATE SET DISPONIBLE_PRODUCTO = x.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
