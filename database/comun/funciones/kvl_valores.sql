@@ -4,17 +4,15 @@
 
 -- Characters that show nothing: a value made only of them is an empty value.
 CREATE OR REPLACE FUNCTION kvl_es_invisible(p_texto text) RETURNS boolean
-LANGUAGE sql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT coalesce(p_texto, '') ~ '^[[:space:][:cntrl:]\u00a0\u1680\u2000-\u200f\u2028-\u202f\u205f-\u2064\u3000\ufeff]*$'
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(p_texto, '') OPERATOR(pg_catalog.~) '^[[:space:][:cntrl:]\u00a0\u1680\u2000-\u200f\u2028-\u202f\u205f-\u2064\u3000\ufeff]*$'
 $$;
 
 -- Control characters (tab, newline, escape, ...) cannot be typed into a code or a name and make a
 -- value that lists and reports cannot show.
 CREATE OR REPLACE FUNCTION kvl_tiene_control(p_texto text) RETURNS boolean
-LANGUAGE sql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT coalesce(p_texto, '') ~ '[\u0001-\u001f\u007f-\u009f]'
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(p_texto, '') OPERATOR(pg_catalog.~) '[\u0001-\u001f\u007f-\u009f]'
 $$;
 
 -- The one form of a code, the same on adding, changing and deleting: Unicode composed (NFC), so a

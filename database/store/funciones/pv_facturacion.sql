@@ -66,36 +66,31 @@ $$;
 CREATE OR REPLACE FUNCTION pv_postea_factura(f public.PV_FACTURA_ENC, p_signo integer)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_movimiento jsonb;
+    m            record;
 BEGIN
-    INSERT INTO public.PV_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
-    SELECT DISTINCT f.CODIGO_EMPRESA, m.CODIGO_BODEGA, m.CODIGO_PRODUCTO FROM pv_movimiento_factura(f, p_signo) m ORDER BY 2, 3
-        ON CONFLICT DO NOTHING;
-    PERFORM 1 FROM public.PV_BODEGA_PRODUCTO b
-     WHERE b.CODIGO_EMPRESA = f.CODIGO_EMPRESA
-       AND (b.CODIGO_BODEGA, b.CODIGO_PRODUCTO) IN (SELECT m.CODIGO_BODEGA, m.CODIGO_PRODUCTO FROM pv_movimiento_factura(f, p_signo) m)
-     ORDER BY b.CODIGO_BODEGA, b.CODIGO_PRODUCTO
-       FOR UPDATE;
-    UPDATE public.PV_BODEGA_PRODUCTO b
-       SET DISPONIBLE_BP = b.DISPONIBLE_BP + m.disponible, RESERVA_BP = b.RESERVA_BP + m.reserva
-      FROM (SELECT x.CODIGO_BODEGA, x.CODIGO_PRODUCTO, sum(x.DISPONIBLE) AS disponible, sum(x.RESERVA) AS reserva
-              FROM pv_movimiento_factura(f, p_signo) x GROUP BY x.CODIGO_BODEGA, x.CODIGO_PRODUCTO) m
-     WHERE b.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND b.CODIGO_BODEGA = m.CODIGO_BODEGA AND b.CODIGO_PRODUCTO = m.CODIGO_PRODUCTO;
-
-    INSERT INTO public.PV_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
-    SELECT f.CODIGO_EMPRESA, m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO FROM pv_movimiento_factura(f, p_signo) m
-     ORDER BY 2, 3, 4
-        ON CONFLICT DO NOTHING;
-    PERFORM 1 FROM public.PV_UBICACION_PRODUCTO u
-     WHERE u.CODIGO_EMPRESA = f.CODIGO_EMPRESA
-       AND (u.CODIGO_BODEGA, u.CODIGO_UBICA, u.CODIGO_PRODUCTO)
-           IN (SELECT m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO FROM pv_movimiento_factura(f, p_signo) m)
-     ORDER BY u.CODIGO_BODEGA, u.CODIGO_UBICA, u.CODIGO_PRODUCTO
-       FOR UPDATE;
-    UPDATE public.PV_UBICACION_PRODUCTO u
-       SET DISPONIBLE_UP = u.DISPONIBLE_UP + m.DISPONIBLE, RESERVA_UP = u.RESERVA_UP + m.RESERVA
-      FROM pv_movimiento_factura(f, p_signo) m
-     WHERE u.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND u.CODIGO_BODEGA = m.CODIGO_BODEGA AND u.CODIGO_UBICA = m.CODIGO_UBICA
-       AND u.CODIGO_PRODUCTO = m.CODIGO_PRODUCTO;
+    -- Read once; each stock row is then reached by its key, whatever the size of the catalogue.
+    SELECT jsonb_agg(to_jsonb(x)) INTO v_movimiento FROM pv_movimiento_factura(f, p_signo) x;
+    FOR m IN SELECT x.codigo_bodega, x.codigo_producto, sum(x.disponible) AS disponible, sum(x.reserva) AS reserva
+               FROM jsonb_to_recordset(v_movimiento)
+                    AS x(codigo_bodega text, codigo_producto text, disponible numeric, reserva numeric)
+              GROUP BY 1, 2 ORDER BY 1, 2 LOOP
+        INSERT INTO public.PV_BODEGA_PRODUCTO AS b (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP, RESERVA_BP)
+        VALUES (f.CODIGO_EMPRESA, m.codigo_bodega, m.codigo_producto, m.disponible, m.reserva)
+            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
+            DO UPDATE SET DISPONIBLE_BP = b.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP, RESERVA_BP = b.RESERVA_BP + EXCLUDED.RESERVA_BP;
+    END LOOP;
+    FOR m IN SELECT x.codigo_bodega, x.codigo_ubica, x.codigo_producto, x.disponible, x.reserva
+               FROM jsonb_to_recordset(v_movimiento)
+                    AS x(codigo_bodega text, codigo_ubica text, codigo_producto text, disponible numeric, reserva numeric)
+              ORDER BY 1, 2, 3 LOOP
+        INSERT INTO public.PV_UBICACION_PRODUCTO AS u (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP,
+                                                       RESERVA_UP)
+        VALUES (f.CODIGO_EMPRESA, m.codigo_bodega, m.codigo_ubica, m.codigo_producto, m.disponible, m.reserva)
+            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
+            DO UPDATE SET DISPONIBLE_UP = u.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP, RESERVA_UP = u.RESERVA_UP + EXCLUDED.RESERVA_UP;
+    END LOOP;
 END $$;
 
 -- The balances of the cash receipts and return vouchers (p_especiales: kinds R and V) the
