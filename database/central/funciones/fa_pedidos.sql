@@ -551,19 +551,24 @@ CREATE OR REPLACE FUNCTION fa_pedido_reserva_lineas(p_cambios jsonb)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    t record;
     r record;
 BEGIN
-    FOR r IN SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, d.NUMERO_PEDIDO, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_ST,
-                    d.RESERVA_ST,
-                    d.FACTURADO_ST + public.fa_pedido_reservado(d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, d.NUMERO_PEDIDO,
-                                                                d.CODIGO_PRODUCTO, d.CODIGO_UM) AS reserva
-               FROM public.FA_PEDIDO_DET d
-               JOIN (SELECT DISTINCT c.empresa, c.sucursal, c.documento, c.producto, c.um_linea
-                       FROM jsonb_to_recordset(p_cambios)
-                            AS c(empresa text, sucursal text, documento numeric, producto text, um_linea text)) t
-                 ON d.CODIGO_EMPRESA = t.empresa::bpchar AND d.CODIGO_SUCURSAL = t.sucursal::bpchar
-                AND d.NUMERO_PEDIDO = t.documento AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea::bpchar
+    -- Line by line, each found by its key: a join to the changes would read every order line
+    -- while the planner guesses a hundred changes.
+    FOR t IN SELECT DISTINCT c.empresa::bpchar AS empresa, c.sucursal::bpchar AS sucursal, c.documento, c.producto,
+                             c.um_linea::bpchar AS um_linea
+               FROM jsonb_to_recordset(p_cambios)
+                    AS c(empresa text, sucursal text, documento numeric, producto text, um_linea text)
               ORDER BY 1, 2, 3, 4, 5 LOOP
+        SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, d.NUMERO_PEDIDO, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_ST, d.RESERVA_ST,
+               d.FACTURADO_ST + public.fa_pedido_reservado(d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, d.NUMERO_PEDIDO,
+                                                           d.CODIGO_PRODUCTO, d.CODIGO_UM) AS reserva
+          INTO r
+          FROM public.FA_PEDIDO_DET d
+         WHERE d.CODIGO_EMPRESA = t.empresa AND d.CODIGO_SUCURSAL = t.sucursal AND d.NUMERO_PEDIDO = t.documento
+           AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea;
+        CONTINUE WHEN NOT FOUND;
         IF r.reserva > r.CANTIDAD_ST THEN
             RAISE EXCEPTION 'La reserva del producto % en % no puede ser mayor a la cantidad pedida (% en unidades de existencia)',
                 r.CODIGO_PRODUCTO, rtrim(r.CODIGO_UM), r.CANTIDAD_ST;
