@@ -768,28 +768,60 @@ BEGIN
 END $$;
 
 -- The lines' sums follow each statement on them, once per invoice the statement touched (the
--- invoices its rows leave and join), rather than once per row.
+-- invoices its rows leave and join), in one update for all of them. Lines written before their
+-- header (the stores' consolidation) have no header to sum into yet: the header sums them as it
+-- comes. Runs as the owner, as fa_suma_lineas does.
 CREATE OR REPLACE FUNCTION fa_suma_lineas_sentencia() RETURNS trigger
-LANGUAGE plpgsql
+LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    r record;
+    v_emp char(5)[];
+    v_suc char(5)[];
+    v_ser char(3)[];
+    v_num numeric[];
 BEGIN
     IF TG_OP = 'INSERT' THEN
-        FOR r IN SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas LOOP
-            PERFORM fa_suma_lineas(r.CODIGO_EMPRESA, r.CODIGO_SUCURSAL, r.CODIGO_SERIE, r.NUMERO_FACTURA);
-        END LOOP;
+        SELECT array_agg(k.e ORDER BY k.e, k.s, k.se, k.n), array_agg(k.s ORDER BY k.e, k.s, k.se, k.n),
+               array_agg(k.se ORDER BY k.e, k.s, k.se, k.n), array_agg(k.n ORDER BY k.e, k.s, k.se, k.n)
+          INTO v_emp, v_suc, v_ser, v_num
+          FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas) k(e, s, se, n);
     ELSIF TG_OP = 'DELETE' THEN
-        FOR r IN SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas LOOP
-            PERFORM fa_suma_lineas(r.CODIGO_EMPRESA, r.CODIGO_SUCURSAL, r.CODIGO_SERIE, r.NUMERO_FACTURA);
-        END LOOP;
+        SELECT array_agg(k.e ORDER BY k.e, k.s, k.se, k.n), array_agg(k.s ORDER BY k.e, k.s, k.se, k.n),
+               array_agg(k.se ORDER BY k.e, k.s, k.se, k.n), array_agg(k.n ORDER BY k.e, k.s, k.se, k.n)
+          INTO v_emp, v_suc, v_ser, v_num
+          FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n);
     ELSE
-        FOR r IN SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas
-                 UNION
-                 SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas LOOP
-            PERFORM fa_suma_lineas(r.CODIGO_EMPRESA, r.CODIGO_SUCURSAL, r.CODIGO_SERIE, r.NUMERO_FACTURA);
-        END LOOP;
+        SELECT array_agg(k.e ORDER BY k.e, k.s, k.se, k.n), array_agg(k.s ORDER BY k.e, k.s, k.se, k.n),
+               array_agg(k.se ORDER BY k.e, k.s, k.se, k.n), array_agg(k.n ORDER BY k.e, k.s, k.se, k.n)
+          INTO v_emp, v_suc, v_ser, v_num
+          FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas
+                UNION
+                SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n);
     END IF;
+    IF v_emp IS NULL THEN
+        RETURN NULL;
+    END IF;
+    -- Each header is found by its key, and only a header found sums its lines.
+    UPDATE public.FA_FACTURA_ENC e
+       SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
+           MONTO_IVA = s.vi, MONTO_TOTAL = s.vt
+      FROM (SELECT h.ctid AS fila, coalesce(l.vb, 0) AS vb, coalesce(l.vdp, 0) AS vdp, coalesce(l.vdc, 0) AS vdc,
+                   coalesce(l.vn, 0) AS vn, coalesce(l.vi, 0) AS vi, coalesce(l.vt, 0) AS vt
+              FROM unnest(v_emp, v_suc, v_ser, v_num) AS k(e, s, se, n)
+              CROSS JOIN LATERAL (
+                   SELECT y.ctid, y.CODIGO_EMPRESA, y.CODIGO_SUCURSAL, y.CODIGO_SERIE, y.NUMERO_FACTURA
+                     FROM public.FA_FACTURA_ENC y
+                    WHERE y.CODIGO_EMPRESA = k.e AND y.CODIGO_SUCURSAL = k.s AND y.CODIGO_SERIE = k.se AND y.NUMERO_FACTURA = k.n
+                   OFFSET 0) h
+              CROSS JOIN LATERAL (
+                   SELECT sum(x.VALOR_BRUTO) AS vb, sum(x.VALOR_DESCUENTO_P) AS vdp, sum(x.VALOR_DESCUENTO_C) AS vdc,
+                          sum(x.VALOR_NETO) AS vn, sum(x.VALOR_IVA) AS vi, sum(x.VALOR_TOTAL) AS vt
+                     FROM public.FA_FACTURA_DET x
+                    WHERE x.CODIGO_EMPRESA = h.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = h.CODIGO_SUCURSAL
+                      AND x.CODIGO_SERIE = h.CODIGO_SERIE AND x.NUMERO_FACTURA = h.NUMERO_FACTURA) l) s
+     WHERE e.ctid = s.fila
+       AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL)
+           IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt);
     RETURN NULL;
 END $$;
 
@@ -824,8 +856,7 @@ BEGIN
     UPDATE public.FA_FACTURA_ENC e
        SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn, MONTO_IVA = s.vi,
            MONTO_TOTAL = s.vt, MONTO_CHEQUE = s.ch, MONTO_TC = s.tc, MONTO_OTROS = s.ot
-      FROM (SELECT n.CODIGO_EMPRESA, n.CODIGO_SUCURSAL, n.CODIGO_SERIE, n.NUMERO_FACTURA,
-                   coalesce(l.vb, 0) AS vb, coalesce(l.vdp, 0) AS vdp, coalesce(l.vdc, 0) AS vdc, coalesce(l.vn, 0) AS vn,
+      FROM (SELECT h.fila, coalesce(l.vb, 0) AS vb, coalesce(l.vdp, 0) AS vdp, coalesce(l.vdc, 0) AS vdc, coalesce(l.vn, 0) AS vn,
                    coalesce(l.vi, 0) AS vi, coalesce(l.vt, 0) AS vt,
                    coalesce((SELECT sum(c.MONTO_CHEQUE) FROM public.FA_FACTURA_CHEQUE c
                               WHERE c.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND c.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
@@ -842,9 +873,14 @@ BEGIN
                           sum(x.VALOR_NETO) AS vn, sum(x.VALOR_IVA) AS vi, sum(x.VALOR_TOTAL) AS vt
                      FROM public.FA_FACTURA_DET x
                     WHERE x.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
-                      AND x.CODIGO_SERIE = n.CODIGO_SERIE AND x.NUMERO_FACTURA = n.NUMERO_FACTURA) l ON true) s
-     WHERE e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = s.CODIGO_SUCURSAL
-       AND e.CODIGO_SERIE = s.CODIGO_SERIE AND e.NUMERO_FACTURA = s.NUMERO_FACTURA
+                      AND x.CODIGO_SERIE = n.CODIGO_SERIE AND x.NUMERO_FACTURA = n.NUMERO_FACTURA) l ON true
+              -- The header by its key, not by a join planned from the table's size.
+              CROSS JOIN LATERAL (
+                   SELECT y.ctid AS fila FROM public.FA_FACTURA_ENC y
+                    WHERE y.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND y.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
+                      AND y.CODIGO_SERIE = n.CODIGO_SERIE AND y.NUMERO_FACTURA = n.NUMERO_FACTURA
+                   OFFSET 0) h) s
+     WHERE e.ctid = s.fila
        AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL, e.MONTO_CHEQUE,
             e.MONTO_TC, e.MONTO_OTROS)
            IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, s.ch, s.tc, s.ot);

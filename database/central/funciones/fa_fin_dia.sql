@@ -295,12 +295,16 @@ BEGIN
             rtrim(r.CODIGO_SUCURSAL);
     END IF;
 
+    -- Each staged header looks its key up (here and below): a join planned from the sizes of the
+    -- tables would read every central header once per batch.
     SELECT e.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA INTO r
       FROM TM_FA_FACTURA_ENC e
-      JOIN FA_FACTURA_ENC f
-        ON f.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND f.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-       AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA
-     WHERE fa_fin_dia_contenido(f) IS DISTINCT FROM fa_fin_dia_contenido_pv(e)
+      CROSS JOIN LATERAL (
+           SELECT x FROM FA_FACTURA_ENC x
+            WHERE x.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+              AND x.CODIGO_SERIE = e.CODIGO_SERIE AND x.NUMERO_FACTURA = e.NUMERO_FACTURA
+           OFFSET 0) f
+     WHERE fa_fin_dia_contenido(f.x) IS DISTINCT FROM fa_fin_dia_contenido_pv(e)
      ORDER BY 1, 2, 3
      LIMIT 1;
     IF FOUND THEN
@@ -315,7 +319,8 @@ BEGIN
       FROM TM_FA_FACTURA_ENC e
      WHERE NOT EXISTS (SELECT 1 FROM FA_FACTURA_ENC f
                         WHERE f.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND f.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-                          AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA);
+                          AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA
+                       OFFSET 0);
 
     INSERT INTO FA_FACTURA_DET_SUBCODIGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO,
                                           CODIGO_UM, SUBCODIGO_PRODUCTO, CANTIDAD_UM)
@@ -530,6 +535,8 @@ DECLARE
     v_ser      char(3)[];
     v_num      numeric[];
     v_sale     boolean[];
+    v_fecha    date[];
+    v_contab   date[];
     v_bod      char(5)[];
     v_tipo     char(5)[];
     v_mov      integer[];
@@ -571,21 +578,31 @@ BEGIN
 
     SELECT array_agg(x.CODIGO_EMPRESA ORDER BY x.o), array_agg(x.CODIGO_SUCURSAL ORDER BY x.o),
            array_agg(x.CODIGO_SERIE ORDER BY x.o), array_agg(x.NUMERO_FACTURA ORDER BY x.o),
-           array_agg(x.sale ORDER BY x.o), coalesce(bool_or(x.ORIGEN_FACTURA IS DISTINCT FROM 'V'), false), count(*)
-      INTO v_emp, v_suc, v_ser, v_num, v_sale, v_ajena, v_cuenta
-      FROM (SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, f.ORIGEN_FACTURA,
+           array_agg(x.sale ORDER BY x.o), array_agg(x.FECHA_FACTURA ORDER BY x.o), array_agg(x.FECHA_CONTABILIDAD ORDER BY x.o),
+           coalesce(bool_or(x.ORIGEN_FACTURA IS DISTINCT FROM 'V'), false), count(*)
+      INTO v_emp, v_suc, v_ser, v_num, v_sale, v_fecha, v_contab, v_ajena, v_cuenta
+      FROM (SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, f.ORIGEN_FACTURA, f.FECHA_FACTURA,
+                   f.FECHA_CONTABILIDAD,
                    EXISTS (SELECT 1 FROM FA_FACTURA_DET d
                             WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
                               AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
                               AND d.CANTIDAD_ST > 0) AS sale,
                    (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA) AS o
-              FROM TM_FA_FACTURA_ENC e
-              JOIN FA_FACTURA_ENC f
-                ON f.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND f.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-               AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA
-             WHERE e.ESTADO_FACTURA = 'F' AND f.ESTADO_FACTURA = 'F' AND f.EXISTENCIA_AFECTADA = 'N'
-             ORDER BY f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA
-               FOR UPDATE OF f) x;
+              FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA
+                      FROM TM_FA_FACTURA_ENC
+                     WHERE ESTADO_FACTURA = 'F'
+                     ORDER BY 1, 2, 3, 4) e
+              -- Each header by its key, locked in key order: the statistics of headers just
+              -- written know nothing of their state, and a join planned from them could read the
+              -- staged headers again for every one.
+              CROSS JOIN LATERAL (
+                   SELECT h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.CODIGO_SERIE, h.NUMERO_FACTURA, h.ORIGEN_FACTURA,
+                          h.FECHA_FACTURA, h.FECHA_CONTABILIDAD
+                     FROM FA_FACTURA_ENC h
+                    WHERE h.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND h.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                      AND h.CODIGO_SERIE = e.CODIGO_SERIE AND h.NUMERO_FACTURA = e.NUMERO_FACTURA
+                      AND h.ESTADO_FACTURA = 'F' AND h.EXISTENCIA_AFECTADA = 'N'
+                      FOR UPDATE) f) x;
     IF v_cuenta = 0 THEN
         RETURN 0;
     END IF;
@@ -638,9 +655,12 @@ BEGIN
     WITH u AS (
         SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) AS u(e, s, se, n, b) WHERE u.b IS NOT NULL),
     l AS MATERIALIZED (
-        SELECT d.ctid AS fila, u.e, u.b, d.CODIGO_PRODUCTO AS prod, d.COSTO_ST AS costo
-          FROM u JOIN FA_FACTURA_DET d
-            ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n),
+        SELECT d.fila, u.e, u.b, d.prod, d.costo
+          FROM u CROSS JOIN LATERAL (
+               SELECT x.ctid AS fila, x.CODIGO_PRODUCTO AS prod, x.COSTO_ST AS costo
+                 FROM FA_FACTURA_DET x
+                WHERE x.CODIGO_EMPRESA = u.e AND x.CODIGO_SUCURSAL = u.s AND x.CODIGO_SERIE = u.se AND x.NUMERO_FACTURA = u.n
+               OFFSET 0) d),
     k AS MATERIALIZED (
         SELECT fa_fin_dia_costos(array_agg(p.e), array_agg(p.b), array_agg(p.prod::text)) AS costos
           FROM (SELECT DISTINCT l.e, l.b, l.prod FROM l) p),
@@ -662,9 +682,13 @@ BEGIN
                array_agg(d.CANTIDAD_ST ORDER BY d.CODIGO_UM) AS cant_st, array_agg(d.COSTO_ST ORDER BY d.CODIGO_UM) AS costo,
                row_number() OVER (PARTITION BY u.e, u.b, d.CODIGO_PRODUCTO ORDER BY u.i) AS orden
           FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) WITH ORDINALITY AS u(e, s, se, n, b, t, m, i)
-          JOIN FA_FACTURA_DET d
-            ON d.CODIGO_EMPRESA = u.e AND d.CODIGO_SUCURSAL = u.s AND d.CODIGO_SERIE = u.se AND d.NUMERO_FACTURA = u.n
-         WHERE u.b IS NOT NULL AND d.CANTIDAD_ST > 0
+          CROSS JOIN LATERAL (
+               SELECT x.CODIGO_PRODUCTO, x.CODIGO_UM, x.CANTIDAD_UM, x.CANTIDAD_ST, x.COSTO_ST
+                 FROM FA_FACTURA_DET x
+                WHERE x.CODIGO_EMPRESA = u.e AND x.CODIGO_SUCURSAL = u.s AND x.CODIGO_SERIE = u.se AND x.NUMERO_FACTURA = u.n
+                  AND x.CANTIDAD_ST > 0
+               OFFSET 0) d
+         WHERE u.b IS NOT NULL
          GROUP BY u.e, u.b, u.t, u.m, d.CODIGO_PRODUCTO, u.i
          ORDER BY u.e, u.b, d.CODIGO_PRODUCTO, u.i
     LOOP
@@ -714,12 +738,10 @@ BEGIN
     INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
                                    FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION,
                                    FECHA_AUTORIZO, USUARIO_AUTORIZO)
-    SELECT u.e, u.b, u.t, u.m, f.FECHA_FACTURA, f.FECHA_CONTABILIDAD,
+    SELECT u.e, u.b, u.t, u.m, u.fecha, u.contab,
            left('Factura ' || rtrim(u.s) || '-' || rtrim(u.se) || '-' || u.n, 80), 'A', LOCALTIMESTAMP, session_user,
            LOCALTIMESTAMP, session_user
-      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) AS u(e, s, se, n, b, t, m)
-      JOIN FA_FACTURA_ENC f
-        ON f.CODIGO_EMPRESA = u.e AND f.CODIGO_SUCURSAL = u.s AND f.CODIGO_SERIE = u.se AND f.NUMERO_FACTURA = u.n
+      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov, v_fecha, v_contab) AS u(e, s, se, n, b, t, m, fecha, contab)
      WHERE u.b IS NOT NULL
      ORDER BY u.e, u.b, u.t, u.m;
 
@@ -768,8 +790,13 @@ BEGIN
        SET ESTADO_FACTURA = 'F', EXISTENCIA_AFECTADA = 'S',
            USUARIO_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN session_user ELSE f.USUARIO_AUTORIZACION END,
            FECHA_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN LOCALTIMESTAMP ELSE f.FECHA_AUTORIZACION END
-      FROM unnest(v_emp, v_suc, v_ser, v_num) AS u(e, s, se, n)
-     WHERE f.CODIGO_EMPRESA = u.e AND f.CODIGO_SUCURSAL = u.s AND f.CODIGO_SERIE = u.se AND f.NUMERO_FACTURA = u.n;
+      FROM (SELECT h.fila
+              FROM unnest(v_emp, v_suc, v_ser, v_num) AS u(e, s, se, n)
+              CROSS JOIN LATERAL (
+                   SELECT x.ctid AS fila FROM FA_FACTURA_ENC x
+                    WHERE x.CODIGO_EMPRESA = u.e AND x.CODIGO_SUCURSAL = u.s AND x.CODIGO_SERIE = u.se AND x.NUMERO_FACTURA = u.n
+                   OFFSET 0) h) h
+     WHERE f.ctid = h.fila;
     RETURN v_cuenta;
 END $$;
 
@@ -839,7 +866,11 @@ BEGIN
 
     -- The staging tables were just loaded: their row counts steer the plans of every step, and
     -- the tables the batch goes into are analysed when young, before and after the import.
-    ANALYZE TM_FA_FACTURA_ENC, TM_FA_FACTURA_DET;
+    -- Only the columns the steps join and filter on: the others would cost the sampling of
+    -- every text the store sent.
+    ANALYZE TM_FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_SERIE, NUMERO_FACTURA,
+                               ESTADO_FACTURA, CODIGO_CLIENTE, NIT_CLIENTE),
+            TM_FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CANTIDAD_ST);
     v_facturas := (SELECT count(*) FROM TM_FA_FACTURA_ENC);
     v_lineas := (SELECT count(*) FROM TM_FA_FACTURA_DET);
     PERFORM fa_fin_dia_analiza(v_facturas, v_lineas);
