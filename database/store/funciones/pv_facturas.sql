@@ -1107,9 +1107,11 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_FILA
     BEFORE INSERT OR UPDATE ON PV_FACTURA_RESERVA
     FOR EACH ROW EXECUTE FUNCTION pv_factura_reserva_fila();
 
--- The lines a statement on the reservations touched (the changes of kvl_reserva_cambios) take the
--- sum of their rows.
-CREATE OR REPLACE FUNCTION pv_factura_reserva_lineas(p_cambios jsonb)
+-- The lines a statement on the reservations touched (its rows written and removed) take the sum
+-- of their rows. The rows travel as arrays of the table's rows, as the statement trigger reads
+-- them, without being written out and parsed again.
+DROP FUNCTION IF EXISTS pv_factura_reserva_lineas(jsonb);
+CREATE OR REPLACE FUNCTION pv_factura_reserva_lineas(p_filas public.PV_FACTURA_RESERVA[])
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -1117,9 +1119,9 @@ DECLARE
 BEGIN
     -- Line by line, each found by its key: a join to the changes would read every line of the
     -- store while the planner guesses a hundred changes.
-    FOR t IN SELECT DISTINCT c.empresa::bpchar AS empresa, c.sucursal::bpchar AS sucursal, c.documento, c.producto,
-                             c.um_linea::bpchar AS um_linea
-               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, sucursal text, documento integer, producto text, um_linea text)
+    FOR t IN SELECT DISTINCT c.CODIGO_EMPRESA AS empresa, c.CODIGO_SUCURSAL AS sucursal, c.SECUENCIA_INGRESO AS documento,
+                             c.CODIGO_PRODUCTO AS producto, c.UM_LINEA AS um_linea
+               FROM unnest(p_filas) c
               ORDER BY 1, 2, 3, 4, 5 LOOP
         UPDATE public.PV_FACTURA_DET d
            SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
@@ -1131,11 +1133,12 @@ BEGIN
     END LOOP;
 END $$;
 
--- The store's stock moves by what the reservations changed, as kvl_reserva_existencia moves it
--- (rows locked in key order, a location never reserving more than it has), in static statements:
--- a till reserves a line at a time. Only the reservation triggers, running as the tables' owner,
--- reach it.
-CREATE OR REPLACE FUNCTION pv_reserva_existencia(p_cambios jsonb)
+-- The store's stock moves by what the reservations changed (p_nuevas written, p_viejas removed),
+-- as kvl_reserva_existencia moves it (rows locked in key order, a location never reserving more
+-- than it has), in static statements: a till reserves a line at a time. Only the reservation
+-- triggers, running as the tables' owner, reach it.
+DROP FUNCTION IF EXISTS pv_reserva_existencia(jsonb);
+CREATE OR REPLACE FUNCTION pv_reserva_existencia(p_nuevas public.PV_FACTURA_RESERVA[], p_viejas public.PV_FACTURA_RESERVA[])
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -1146,12 +1149,17 @@ BEGIN
         RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
     END IF;
     FOR r IN SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
-               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, bodega text, ubica text, producto text, st numeric)
+               FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_UBICA AS ubica,
+                            n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
+                       FROM unnest(p_nuevas) n
+                     UNION ALL
+                     SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_UBICA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
+                       FROM unnest(p_viejas) v) c
               GROUP BY c.empresa, c.bodega, c.ubica, c.producto
              HAVING sum(c.st) <> 0
               ORDER BY c.empresa, c.bodega, c.ubica, c.producto LOOP
         UPDATE public.PV_UBICACION_PRODUCTO SET DISPONIBLE_UP = DISPONIBLE_UP - r.st, RESERVA_UP = RESERVA_UP + r.st
-         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_UBICA = r.ubica
+         WHERE CODIGO_EMPRESA = r.empresa AND CODIGO_BODEGA = r.bodega AND CODIGO_UBICA = r.ubica
            AND CODIGO_PRODUCTO = r.producto
         RETURNING DISPONIBLE_UP INTO v_disponible;
         IF r.st > 0 AND (v_disponible IS NULL OR v_disponible < 0) THEN
@@ -1160,23 +1168,21 @@ BEGIN
         END IF;
     END LOOP;
     FOR r IN SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
-               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, bodega text, producto text, st numeric)
+               FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_PRODUCTO AS producto,
+                            n.RESERVA_ST AS st
+                       FROM unnest(p_nuevas) n
+                     UNION ALL
+                     SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
+                       FROM unnest(p_viejas) v) c
               GROUP BY c.empresa, c.bodega, c.producto
              HAVING sum(c.st) <> 0
               ORDER BY c.empresa, c.bodega, c.producto LOOP
         UPDATE public.PV_BODEGA_PRODUCTO SET DISPONIBLE_BP = DISPONIBLE_BP - r.st, RESERVA_BP = RESERVA_BP + r.st
-         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_PRODUCTO = r.producto;
+         WHERE CODIGO_EMPRESA = r.empresa AND CODIGO_BODEGA = r.bodega AND CODIGO_PRODUCTO = r.producto;
     END LOOP;
 END $$;
 
--- One reservation row as a change of kvl_reserva_cambios: p_signo 1 written, -1 removed.
-CREATE OR REPLACE FUNCTION pv_reserva_cambio(r public.PV_FACTURA_RESERVA, p_signo integer)
-RETURNS jsonb LANGUAGE sql IMMUTABLE AS $$
-    SELECT pg_catalog.jsonb_build_object('empresa', r.CODIGO_EMPRESA, 'sucursal', r.CODIGO_SUCURSAL,
-                                         'documento', r.SECUENCIA_INGRESO, 'producto', r.CODIGO_PRODUCTO,
-                                         'um_linea', r.UM_LINEA, 'bodega', r.CODIGO_BODEGA, 'ubica', r.CODIGO_UBICA,
-                                         'st', p_signo * r.RESERVA_ST)
-$$;
+DROP FUNCTION IF EXISTS pv_reserva_cambio(public.PV_FACTURA_RESERVA, integer);
 
 -- Statement trigger of the reservations: the store's own form of kvl_reserva_cambios, without
 -- its dynamic statements.
@@ -1184,21 +1190,18 @@ CREATE OR REPLACE FUNCTION pv_factura_reserva_cambios() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_cambios jsonb;
+    v_nuevas public.PV_FACTURA_RESERVA[] := '{}';
+    v_viejas public.PV_FACTURA_RESERVA[] := '{}';
 BEGIN
-    IF TG_OP = 'INSERT' THEN
-        SELECT jsonb_agg(public.pv_reserva_cambio(n, 1)) INTO v_cambios FROM nuevas n;
-    ELSIF TG_OP = 'UPDATE' THEN
-        SELECT jsonb_agg(t.c) INTO v_cambios
-          FROM (SELECT public.pv_reserva_cambio(n, 1) AS c FROM nuevas n
-                UNION ALL
-                SELECT public.pv_reserva_cambio(v, -1) FROM viejas v) t;
-    ELSE
-        SELECT jsonb_agg(public.pv_reserva_cambio(v, -1)) INTO v_cambios FROM viejas v;
+    IF TG_OP <> 'DELETE' THEN
+        SELECT coalesce(array_agg(n), '{}') INTO v_nuevas FROM nuevas n;
     END IF;
-    IF v_cambios IS NOT NULL THEN
-        PERFORM public.pv_factura_reserva_lineas(v_cambios);
-        PERFORM public.pv_reserva_existencia(v_cambios);
+    IF TG_OP <> 'INSERT' THEN
+        SELECT coalesce(array_agg(v), '{}') INTO v_viejas FROM viejas v;
+    END IF;
+    IF cardinality(v_nuevas) > 0 OR cardinality(v_viejas) > 0 THEN
+        PERFORM public.pv_factura_reserva_lineas(v_nuevas || v_viejas);
+        PERFORM public.pv_reserva_existencia(v_nuevas, v_viejas);
     END IF;
     RETURN NULL;
 END $$;
