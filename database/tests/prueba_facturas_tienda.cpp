@@ -318,6 +318,63 @@ TEST_F(FacturasTienda, LasLineasSePreciaYElEncabezadoSumaSusLineas)
     EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
 }
 
+// The header's sums move with each row written, so they stay its rows' sums whoever writes them:
+// several rows in one statement, a row moved to another order, each kind of payment added,
+// changed and removed, sums sent for the header, a header inserted with sums.
+TEST_F(FacturasTienda, LasSumasDelEncabezadoSiguenACadaFilaQueSeEscribe)
+{
+    const QString a = Llama(Enc(1));
+    const QString b = Llama(Enc(1));
+    Llama(Det(a, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("2")));
+    Llama(Det(a, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("1")));
+    Llama(Det(b, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("3")));
+    const QString descuadres = QStringLiteral(
+        "SELECT count(*) FROM PV_FACTURA_ENC E "
+        " WHERE (E.MONTO_BRUTO, E.MONTO_DESCUENTO_P, E.MONTO_DESCUENTO_C, E.MONTO_NETO, E.MONTO_IVA, E.MONTO_TOTAL, "
+        "        E.MONTO_CHEQUE, E.MONTO_TC, E.MONTO_OTROS, E.MONTO_DEVOLUCION) IS DISTINCT FROM "
+        "       (SELECT (coalesce(sum(VALOR_BRUTO), 0), coalesce(sum(VALOR_DESCUENTO_P), 0), coalesce(sum(VALOR_DESCUENTO_C), 0), "
+        "                coalesce(sum(VALOR_NETO), 0), coalesce(sum(VALOR_IVA), 0), coalesce(sum(VALOR_TOTAL), 0), "
+        "                (SELECT coalesce(sum(MONTO_CHEQUE), 0) FROM PV_FACTURA_CHEQUE C WHERE C.SECUENCIA_INGRESO = E.SECUENCIA_INGRESO), "
+        "                (SELECT coalesce(sum(MONTO_TC), 0) FROM PV_FACTURA_TC T WHERE T.SECUENCIA_INGRESO = E.SECUENCIA_INGRESO), "
+        "                (SELECT coalesce(sum(MONTO_OTRO), 0) FROM PV_FACTURA_OTROS O WHERE O.SECUENCIA_INGRESO = E.SECUENCIA_INGRESO), "
+        "                (SELECT coalesce(sum(TOTAL_APLICADO), 0) FROM PV_FACTURA_DEVOLUCION V "
+        "                  WHERE V.SECUENCIA_INGRESO = E.SECUENCIA_INGRESO)) "
+        "          FROM PV_FACTURA_DET D WHERE D.SECUENCIA_INGRESO = E.SECUENCIA_INGRESO)");
+    const QStringList sentencias = {
+        QStringLiteral("UPDATE PV_FACTURA_DET SET VALOR_BRUTO = VALOR_BRUTO + 1.25, VALOR_NETO = VALOR_NETO + 1.25, "
+                       "VALOR_TOTAL = VALOR_TOTAL + 1.40"),
+        QStringLiteral("UPDATE PV_FACTURA_DET SET SECUENCIA_INGRESO = %2, CORR_INGRESO = 9 "
+                       "WHERE SECUENCIA_INGRESO = %1 AND CODIGO_PRODUCTO = 'CAM003'"),
+        QStringLiteral("INSERT INTO PV_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NUMERO_TC, MONTO_TC) "
+                       "VALUES ('01', '01', %1, '4111111111111111', 10.50), ('01', '01', %2, '5500000000000004', 3), "
+                       "('01', '01', %1, '5500000000000004', 0.01)"),
+        QStringLiteral("UPDATE PV_FACTURA_TC SET MONTO_TC = MONTO_TC * 2"),
+        QStringLiteral("UPDATE PV_FACTURA_TC SET SECUENCIA_INGRESO = %2 WHERE MONTO_TC = 21"),
+        QStringLiteral("INSERT INTO PV_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_TIPO_PAGO, "
+                       "SECUENCIA_OTRO, LLAVE1, MONTO_OTRO) VALUES ('01', '01', %1, 'TRANS', 1, 'T-1', 7.77)"),
+        QStringLiteral("INSERT INTO PV_FACTURA_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BANCO, "
+                       "SERIE_CHEQUE, NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE) "
+                       "VALUES ('01', '01', %2, 'BI', 'A', 15, DATE '2026-12-15', 12.34)"),
+        QStringLiteral("DELETE FROM PV_FACTURA_TC WHERE SECUENCIA_INGRESO = %2"),
+        QStringLiteral("DELETE FROM PV_FACTURA_DET WHERE CODIGO_PRODUCTO IN ('CAM001', 'REP001')"),
+        QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_TOTAL = 0, MONTO_TC = 99, MONTO_OTROS = 1"),
+        QStringLiteral("INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, "
+                       "FECHA_FACTURA, CODIGO_VENDEDOR, CODIGO_MONEDA, MONTO_BRUTO, MONTO_TOTAL, MONTO_CHEQUE) "
+                       "VALUES ('01', '01', 900, 'CAJA1', DATE '2026-12-15', 'V01', 'GTQ', 5, 5, 5)"),
+        QStringLiteral("DELETE FROM PV_FACTURA_DET WHERE SECUENCIA_INGRESO = %2; DELETE FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %2"),
+    };
+    for (const QString& sentencia : sentencias) {
+        const QString texto = QString(sentencia).replace(QLatin1String("%1"), a).replace(QLatin1String("%2"), b);
+        bd->Ejecuta(texto);
+        EXPECT_EQ(bd->Valor(descuadres), QStringLiteral("0")) << texto.toStdString();
+    }
+    // Every kind of row took part.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', MONTO_TOTAL, MONTO_TC, MONTO_OTROS) FROM PV_FACTURA_ENC "
+                                       "WHERE SECUENCIA_INGRESO = %1")
+                            .arg(a)),
+              QStringLiteral("0.00|0.02|7.77"));
+}
+
 TEST_F(FacturasTienda, LaCantidadVendidaEligeElNivelDondeLaTiendaLoPide)
 {
     // The wholesale level starts at 12 units: a box, or twelve units, are sold at it; fewer at the

@@ -95,9 +95,10 @@ END $$;
 
 -- Whether the caller runs as the owner of the tables: the database's own functions (declared
 -- SECURITY DEFINER) may write what no login may.
+-- Without a SET clause, so that the callers' expressions take it in: every trigger of an order's
+-- rows asks it.
 CREATE OR REPLACE FUNCTION pv_es_propietario() RETURNS boolean
-LANGUAGE sql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE sql STABLE AS $$
     SELECT pg_catalog.pg_has_role(current_user, 'kvl_propietario', 'MEMBER')
 $$;
 
@@ -245,14 +246,16 @@ BEGIN
 END $$;
 
 -- Whether the store's prices include VAT, and whether the order's customer is exempt from it.
+-- PL/pgSQL keeps its plans for the session; a SQL function with a SET clause is planned at every call.
 CREATE OR REPLACE FUNCTION pv_iva_del_pedido(f public.PV_FACTURA_ENC, OUT iva_en_precio boolean, OUT exento_cliente boolean)
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT (SELECT IVA_EN_PRECIO = 'S' FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA),
-           EXISTS (SELECT 1 FROM public.PV_CLIENTE
-                    WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND NIT_CLIENTE = f.NIT_CLIENTE::bpchar
-                      AND CODIGO_CLIENTE = f.CODIGO_CLIENTE AND EXENTO_IVA = 'S')
-$$;
+BEGIN
+    iva_en_precio := (SELECT p.IVA_EN_PRECIO = 'S' FROM public.PV_PARAMETRO p WHERE p.CODIGO_EMPRESA = f.CODIGO_EMPRESA);
+    exento_cliente := EXISTS (SELECT 1 FROM public.PV_CLIENTE
+                               WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND NIT_CLIENTE = f.NIT_CLIENTE::bpchar
+                                 AND CODIGO_CLIENTE = f.CODIGO_CLIENTE AND EXENTO_IVA = 'S');
+END $$;
 
 -- The lines of an order priced again from its header (pv_valores_linea); p_codigo_producto Null
 -- prices every line.
@@ -395,20 +398,87 @@ BEGIN
     PERFORM set_config('kvl.pv_sumando', '', true);
 END $$;
 
--- Row trigger of the tables an order's header sums (lines, payments, goods taken back): the
--- header takes its sums again, both headers when a row moves to another transaction. The store's
--- own form of kvl_mantiene_sumas: its dynamic statements cost most of a line's save.
-CREATE OR REPLACE FUNCTION pv_factura_sumas_fila() RETURNS trigger
-LANGUAGE plpgsql
+-- What a row of the tables an order's header sums adds to the header's sums, in the order of
+-- pv_factura_recalcula's columns (MONTO_BRUTO to MONTO_DEVOLUCION).
+CREATE OR REPLACE FUNCTION pv_factura_sumas_de_fila(p_tabla name, r record)
+RETURNS numeric[] LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF TG_OP <> 'DELETE' THEN
-        PERFORM public.pv_factura_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
+    IF p_tabla = 'pv_factura_det' THEN
+        RETURN ARRAY[r.VALOR_BRUTO, r.VALOR_DESCUENTO_P, r.VALOR_DESCUENTO_C, r.VALOR_NETO, r.VALOR_IVA, r.VALOR_TOTAL,
+                     0, 0, 0, 0];
+    ELSIF p_tabla = 'pv_factura_cheque' THEN
+        RETURN ARRAY[0, 0, 0, 0, 0, 0, r.MONTO_CHEQUE, 0, 0, 0];
+    ELSIF p_tabla = 'pv_factura_tc' THEN
+        RETURN ARRAY[0, 0, 0, 0, 0, 0, 0, r.MONTO_TC, 0, 0];
+    ELSIF p_tabla = 'pv_factura_otros' THEN
+        RETURN ARRAY[0, 0, 0, 0, 0, 0, 0, 0, r.MONTO_OTRO, 0];
+    ELSIF p_tabla = 'pv_factura_devolucion' THEN
+        RETURN ARRAY[0, 0, 0, 0, 0, 0, 0, 0, 0, r.TOTAL_APLICADO];
     END IF;
-    IF TG_OP = 'DELETE'
-       OR (TG_OP = 'UPDATE' AND (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO)
-                                IS DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO)) THEN
-        PERFORM public.pv_factura_recalcula(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO);
+    RAISE EXCEPTION 'La tabla % no suma en el encabezado de la transacción', p_tabla;
+END $$;
+
+-- Moves a header's sums by p_cambio (the columns of pv_factura_sumas_de_fila). Only the rows'
+-- trigger, running as the tables' owner, reaches it.
+CREATE OR REPLACE FUNCTION pv_factura_mueve_sumas(
+    p_codigo_empresa char(5), p_codigo_sucursal char(5), p_secuencia_ingreso integer, p_cambio numeric[])
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT public.pv_es_propietario() THEN
+        RAISE EXCEPTION 'Usted no posee acceso para modificar los totales de la transacción';
+    END IF;
+    IF p_cambio = ARRAY[0, 0, 0, 0, 0, 0, 0, 0, 0, 0]::numeric[] THEN
+        RETURN;
+    END IF;
+    -- The header's own trigger need not sum again what this statement writes.
+    PERFORM set_config('kvl.pv_sumando', 'S', true);
+    UPDATE public.PV_FACTURA_ENC
+       SET MONTO_BRUTO = MONTO_BRUTO + p_cambio[1], MONTO_DESCUENTO_P = MONTO_DESCUENTO_P + p_cambio[2],
+           MONTO_DESCUENTO_C = MONTO_DESCUENTO_C + p_cambio[3], MONTO_NETO = MONTO_NETO + p_cambio[4],
+           MONTO_IVA = MONTO_IVA + p_cambio[5], MONTO_TOTAL = MONTO_TOTAL + p_cambio[6],
+           MONTO_CHEQUE = MONTO_CHEQUE + p_cambio[7], MONTO_TC = MONTO_TC + p_cambio[8],
+           MONTO_OTROS = MONTO_OTROS + p_cambio[9], MONTO_DEVOLUCION = MONTO_DEVOLUCION + p_cambio[10]
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+       AND SECUENCIA_INGRESO = p_secuencia_ingreso;
+    PERFORM set_config('kvl.pv_sumando', '', true);
+END $$;
+
+-- Row trigger of the tables an order's header sums (lines, payments, goods taken back): the
+-- header's sums move by what the row adds or takes away, both headers when a row moves to another
+-- transaction. A line's save writes its header once, without summing the transaction's rows again.
+-- The header's own trigger sums it whole as it is inserted with sums and whenever its sums are
+-- written otherwise, so they are its rows' sums from its insert on; the values all have 2
+-- decimals, so a sum moved row by row stays the rows' sum, and the statement that moves it reads
+-- the header as the last commit left it. Runs as the owner: a trigger cannot be called as a
+-- function, so no login moves the sums by a value of its own.
+CREATE OR REPLACE FUNCTION pv_factura_sumas_fila() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_nueva numeric[];
+    v_vieja numeric[];
+BEGIN
+    IF TG_OP <> 'DELETE' THEN
+        v_nueva := public.pv_factura_sumas_de_fila(TG_TABLE_NAME, NEW);
+    END IF;
+    IF TG_OP <> 'INSERT' THEN
+        v_vieja := public.pv_factura_sumas_de_fila(TG_TABLE_NAME, OLD);
+    END IF;
+    IF TG_OP = 'INSERT' THEN
+        PERFORM public.pv_factura_mueve_sumas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO, v_nueva);
+    ELSIF TG_OP = 'DELETE' THEN
+        PERFORM public.pv_factura_mueve_sumas(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO,
+                                              ARRAY(SELECT -x FROM unnest(v_vieja) x));
+    ELSIF (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO)
+          IS NOT DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO) THEN
+        PERFORM public.pv_factura_mueve_sumas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO,
+                                              ARRAY(SELECT n - o FROM unnest(v_nueva, v_vieja) AS c(n, o)));
+    ELSE
+        PERFORM public.pv_factura_mueve_sumas(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO,
+                                              ARRAY(SELECT -x FROM unnest(v_vieja) x));
+        PERFORM public.pv_factura_mueve_sumas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO, v_nueva);
     END IF;
     RETURN NULL;
 END $$;
@@ -416,14 +486,21 @@ END $$;
 -- Row trigger of an order's rows (lines, reservations, discount code, observation, payments): the
 -- store's own form of kvl_fila_de_documento_protegida, without its dynamic statements. A login's
 -- statement writes the rows of a transaction only while it is an order.
+-- In PL/pgSQL, whose plans last the session, since every row a login writes asks it.
 CREATE OR REPLACE FUNCTION pv_valida_fila_de_pedido(p_codigo_empresa char(5), p_codigo_sucursal char(5),
                                                     p_secuencia_ingreso integer)
-RETURNS void LANGUAGE sql STABLE
+RETURNS void LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT public.pv_valida_pedido(ESTADO_FACTURA, p_secuencia_ingreso, 'modificar')
+DECLARE
+    v_estado char(1);
+BEGIN
+    SELECT ESTADO_FACTURA INTO v_estado
       FROM public.PV_FACTURA_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND SECUENCIA_INGRESO = p_secuencia_ingreso
-$$;
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND SECUENCIA_INGRESO = p_secuencia_ingreso;
+    IF FOUND THEN
+        PERFORM public.pv_valida_pedido(v_estado, p_secuencia_ingreso, 'modificar');
+    END IF;
+END $$;
 
 CREATE OR REPLACE FUNCTION pv_factura_fila_de_pedido() RETURNS trigger
 LANGUAGE plpgsql
@@ -476,12 +553,29 @@ BEGIN
     RETURN NULL;
 END $$;
 
+-- A new header has no rows yet: it is summed only when it comes with sums. A header written
+-- without a change of its price-bearing values or of its sums keeps sums that are its rows'.
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
-    AFTER INSERT OR UPDATE OF DESCUENTO_TRANSACCION, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PORCENTAJE_IVA, NIT_CLIENTE,
-                              CODIGO_CLIENTE, MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA,
-                              MONTO_TOTAL, MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION
+    AFTER INSERT ON PV_FACTURA_ENC
+    FOR EACH ROW
+    WHEN ((NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA, NEW.MONTO_TOTAL,
+           NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION)
+          IS DISTINCT FROM (0, 0, 0, 0, 0, 0, 0, 0, 0, 0))
+    EXECUTE FUNCTION pv_factura_encabezado_sumas();
+CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS_CAMBIO
+    AFTER UPDATE OF DESCUENTO_TRANSACCION, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PORCENTAJE_IVA, NIT_CLIENTE,
+                    CODIGO_CLIENTE, MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA,
+                    MONTO_TOTAL, MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION
     ON PV_FACTURA_ENC
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_encabezado_sumas();
+    FOR EACH ROW
+    WHEN ((OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
+           OLD.CODIGO_CLIENTE, OLD.MONTO_BRUTO, OLD.MONTO_DESCUENTO_P, OLD.MONTO_DESCUENTO_C, OLD.MONTO_NETO, OLD.MONTO_IVA,
+           OLD.MONTO_TOTAL, OLD.MONTO_CHEQUE, OLD.MONTO_TC, OLD.MONTO_OTROS, OLD.MONTO_DEVOLUCION)
+          IS DISTINCT FROM
+          (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.PORCENTAJE_IVA, NEW.NIT_CLIENTE,
+           NEW.CODIGO_CLIENTE, NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA,
+           NEW.MONTO_TOTAL, NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION))
+    EXECUTE FUNCTION pv_factura_encabezado_sumas();
 
 -- ---------------------------------------------------------------------------------------------
 -- A transaction that is no longer an order stays as it was. Its header moves only from P to F
@@ -1013,9 +1107,11 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_FILA
     BEFORE INSERT OR UPDATE ON PV_FACTURA_RESERVA
     FOR EACH ROW EXECUTE FUNCTION pv_factura_reserva_fila();
 
--- The lines a statement on the reservations touched (the changes of kvl_reserva_cambios) take the
--- sum of their rows.
-CREATE OR REPLACE FUNCTION pv_factura_reserva_lineas(p_cambios jsonb)
+-- The lines a statement on the reservations touched (its rows written and removed) take the sum
+-- of their rows. The rows travel as arrays of the table's rows, as the statement trigger reads
+-- them, without being written out and parsed again.
+DROP FUNCTION IF EXISTS pv_factura_reserva_lineas(jsonb);
+CREATE OR REPLACE FUNCTION pv_factura_reserva_lineas(p_filas public.PV_FACTURA_RESERVA[])
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -1023,9 +1119,9 @@ DECLARE
 BEGIN
     -- Line by line, each found by its key: a join to the changes would read every line of the
     -- store while the planner guesses a hundred changes.
-    FOR t IN SELECT DISTINCT c.empresa::bpchar AS empresa, c.sucursal::bpchar AS sucursal, c.documento, c.producto,
-                             c.um_linea::bpchar AS um_linea
-               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, sucursal text, documento integer, producto text, um_linea text)
+    FOR t IN SELECT DISTINCT c.CODIGO_EMPRESA AS empresa, c.CODIGO_SUCURSAL AS sucursal, c.SECUENCIA_INGRESO AS documento,
+                             c.CODIGO_PRODUCTO AS producto, c.UM_LINEA AS um_linea
+               FROM unnest(p_filas) c
               ORDER BY 1, 2, 3, 4, 5 LOOP
         UPDATE public.PV_FACTURA_DET d
            SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
@@ -1037,11 +1133,12 @@ BEGIN
     END LOOP;
 END $$;
 
--- The store's stock moves by what the reservations changed, as kvl_reserva_existencia moves it
--- (rows locked in key order, a location never reserving more than it has), in static statements:
--- a till reserves a line at a time. Only the reservation triggers, running as the tables' owner,
--- reach it.
-CREATE OR REPLACE FUNCTION pv_reserva_existencia(p_cambios jsonb)
+-- The store's stock moves by what the reservations changed (p_nuevas written, p_viejas removed),
+-- as kvl_reserva_existencia moves it (rows locked in key order, a location never reserving more
+-- than it has), in static statements: a till reserves a line at a time. Only the reservation
+-- triggers, running as the tables' owner, reach it.
+DROP FUNCTION IF EXISTS pv_reserva_existencia(jsonb);
+CREATE OR REPLACE FUNCTION pv_reserva_existencia(p_nuevas public.PV_FACTURA_RESERVA[], p_viejas public.PV_FACTURA_RESERVA[])
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -1052,12 +1149,17 @@ BEGIN
         RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
     END IF;
     FOR r IN SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
-               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, bodega text, ubica text, producto text, st numeric)
+               FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_UBICA AS ubica,
+                            n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
+                       FROM unnest(p_nuevas) n
+                     UNION ALL
+                     SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_UBICA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
+                       FROM unnest(p_viejas) v) c
               GROUP BY c.empresa, c.bodega, c.ubica, c.producto
              HAVING sum(c.st) <> 0
               ORDER BY c.empresa, c.bodega, c.ubica, c.producto LOOP
         UPDATE public.PV_UBICACION_PRODUCTO SET DISPONIBLE_UP = DISPONIBLE_UP - r.st, RESERVA_UP = RESERVA_UP + r.st
-         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_UBICA = r.ubica
+         WHERE CODIGO_EMPRESA = r.empresa AND CODIGO_BODEGA = r.bodega AND CODIGO_UBICA = r.ubica
            AND CODIGO_PRODUCTO = r.producto
         RETURNING DISPONIBLE_UP INTO v_disponible;
         IF r.st > 0 AND (v_disponible IS NULL OR v_disponible < 0) THEN
@@ -1066,23 +1168,21 @@ BEGIN
         END IF;
     END LOOP;
     FOR r IN SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
-               FROM jsonb_to_recordset(p_cambios) AS c(empresa text, bodega text, producto text, st numeric)
+               FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_PRODUCTO AS producto,
+                            n.RESERVA_ST AS st
+                       FROM unnest(p_nuevas) n
+                     UNION ALL
+                     SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
+                       FROM unnest(p_viejas) v) c
               GROUP BY c.empresa, c.bodega, c.producto
              HAVING sum(c.st) <> 0
               ORDER BY c.empresa, c.bodega, c.producto LOOP
         UPDATE public.PV_BODEGA_PRODUCTO SET DISPONIBLE_BP = DISPONIBLE_BP - r.st, RESERVA_BP = RESERVA_BP + r.st
-         WHERE CODIGO_EMPRESA = r.empresa::bpchar AND CODIGO_BODEGA = r.bodega::bpchar AND CODIGO_PRODUCTO = r.producto;
+         WHERE CODIGO_EMPRESA = r.empresa AND CODIGO_BODEGA = r.bodega AND CODIGO_PRODUCTO = r.producto;
     END LOOP;
 END $$;
 
--- One reservation row as a change of kvl_reserva_cambios: p_signo 1 written, -1 removed.
-CREATE OR REPLACE FUNCTION pv_reserva_cambio(r public.PV_FACTURA_RESERVA, p_signo integer)
-RETURNS jsonb LANGUAGE sql IMMUTABLE AS $$
-    SELECT pg_catalog.jsonb_build_object('empresa', r.CODIGO_EMPRESA, 'sucursal', r.CODIGO_SUCURSAL,
-                                         'documento', r.SECUENCIA_INGRESO, 'producto', r.CODIGO_PRODUCTO,
-                                         'um_linea', r.UM_LINEA, 'bodega', r.CODIGO_BODEGA, 'ubica', r.CODIGO_UBICA,
-                                         'st', p_signo * r.RESERVA_ST)
-$$;
+DROP FUNCTION IF EXISTS pv_reserva_cambio(public.PV_FACTURA_RESERVA, integer);
 
 -- Statement trigger of the reservations: the store's own form of kvl_reserva_cambios, without
 -- its dynamic statements.
@@ -1090,21 +1190,18 @@ CREATE OR REPLACE FUNCTION pv_factura_reserva_cambios() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_cambios jsonb;
+    v_nuevas public.PV_FACTURA_RESERVA[] := '{}';
+    v_viejas public.PV_FACTURA_RESERVA[] := '{}';
 BEGIN
-    IF TG_OP = 'INSERT' THEN
-        SELECT jsonb_agg(public.pv_reserva_cambio(n, 1)) INTO v_cambios FROM nuevas n;
-    ELSIF TG_OP = 'UPDATE' THEN
-        SELECT jsonb_agg(t.c) INTO v_cambios
-          FROM (SELECT public.pv_reserva_cambio(n, 1) AS c FROM nuevas n
-                UNION ALL
-                SELECT public.pv_reserva_cambio(v, -1) FROM viejas v) t;
-    ELSE
-        SELECT jsonb_agg(public.pv_reserva_cambio(v, -1)) INTO v_cambios FROM viejas v;
+    IF TG_OP <> 'DELETE' THEN
+        SELECT coalesce(array_agg(n), '{}') INTO v_nuevas FROM nuevas n;
     END IF;
-    IF v_cambios IS NOT NULL THEN
-        PERFORM public.pv_factura_reserva_lineas(v_cambios);
-        PERFORM public.pv_reserva_existencia(v_cambios);
+    IF TG_OP <> 'INSERT' THEN
+        SELECT coalesce(array_agg(v), '{}') INTO v_viejas FROM viejas v;
+    END IF;
+    IF cardinality(v_nuevas) > 0 OR cardinality(v_viejas) > 0 THEN
+        PERFORM public.pv_factura_reserva_lineas(v_nuevas || v_viejas);
+        PERFORM public.pv_reserva_existencia(v_nuevas, v_viejas);
     END IF;
     RETURN NULL;
 END $$;
