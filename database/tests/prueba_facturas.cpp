@@ -450,6 +450,20 @@ TEST_F(Facturas, LasSentenciasDelUsuarioSobreLasLineasDejanLosTotalesAlDia)
     }
 }
 
+// A login that claims, as the stores' consolidation does, that it wrote its headers with their
+// rows' sums is not believed: the header it inserts still takes them.
+TEST_F(Facturas, UnUsuarioQueDiceHaberSumadoElEncabezadoNoEsCreido)
+{
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral(
+        "SELECT set_config('kvl.fa_sumas_escritas', 'S', false);"
+        "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, "
+        "CODIGO_CLIENTE, CODIGO_MONEDA, MONTO_BRUTO, MONTO_NETO, MONTO_TOTAL, MONTO_TC) VALUES "
+        "('E01', 'S1', 'A', 4990, DATE '2026-03-02', 'P', 1, 'GTQ', 999, 999, 999, 5);"
+        "SELECT set_config('kvl.fa_sumas_escritas', '', false)")))
+        << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bd->Valor(Totales(4990)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:t"));
+}
+
 // Posting takes the goods out once, from the location that holds most, lists the movement under
 // the invoice, advances the range and marks the invoice posted; annulling gives them back once,
 // where they left. Neither repeats.

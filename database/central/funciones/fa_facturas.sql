@@ -773,7 +773,9 @@ END $$;
 -- comes. Runs as the owner, as fa_suma_lineas does.
 CREATE OR REPLACE FUNCTION fa_suma_lineas_sentencia() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+-- Every table is read by a key: a table taken for small must not be read whole once per row.
+SET enable_seqscan = off AS $$
 DECLARE
     v_emp char(5)[];
     v_suc char(5)[];
@@ -851,7 +853,8 @@ CREATE OR REPLACE TRIGGER FA_FACTURA_OTROS_SUMA
 -- price-bearing values change while pending prices its lines again.
 CREATE OR REPLACE FUNCTION fa_encabezado_sumas() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off AS $$
 BEGIN
     UPDATE public.FA_FACTURA_ENC e
        SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn, MONTO_IVA = s.vi,
@@ -887,11 +890,16 @@ BEGIN
     RETURN NULL;
 END $$;
 
+-- The stores' consolidation writes its headers with the sums of the rows it has just copied and
+-- says so for that statement; the condition is checked as the statement's own user, so only the
+-- tables' owner is believed.
 DROP TRIGGER IF EXISTS FA_FACTURA_ENC_SUMAS ON FA_FACTURA_ENC;
 CREATE TRIGGER FA_FACTURA_ENC_SUMAS
     AFTER INSERT ON FA_FACTURA_ENC
     REFERENCING NEW TABLE AS nuevas
-    FOR EACH STATEMENT EXECUTE FUNCTION fa_encabezado_sumas();
+    FOR EACH STATEMENT
+    WHEN (coalesce(pg_catalog.current_setting('kvl.fa_sumas_escritas', true), '') <> 'S' OR NOT public.fa_es_propietario())
+    EXECUTE FUNCTION fa_encabezado_sumas();
 
 CREATE OR REPLACE FUNCTION fa_encabezado_precios() RETURNS trigger
 LANGUAGE plpgsql

@@ -274,6 +274,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     r        record;
     v_nuevas public.TM_FA_FACTURA_ENC[];
+    v_sumas  jsonb;
 BEGIN
     UPDATE TM_FA_FACTURA_TC
        SET VENCIMIENTO_TC = nullif(btrim(VENCIMIENTO_TC), ''), CODIGO_EMISOR = nullif(btrim(CODIGO_EMISOR), '')
@@ -403,7 +404,30 @@ BEGIN
         ON e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = t.SECUENCIA_INGRESO;
 
     -- Every new header goes in: the payment condition is the company's default one when the
-    -- company has defaults, none otherwise.
+    -- company has defaults, none otherwise. Its sums are those of the rows just copied for it
+    -- (the same values, of the same scale), which the header's statement trigger would find again
+    -- by a probe of every table per header; the trigger takes it from the tables' owner alone.
+    PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', 'S', true);
+    -- Looked up by each header's key, not joined: the planner cannot know how many the batch holds.
+    SELECT jsonb_object_agg(g.clave, g.sumas) INTO v_sumas
+      FROM (SELECT jsonb_build_array(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO)::text AS clave,
+                   jsonb_build_array(coalesce(sum(f.vb), 0), coalesce(sum(f.vdp), 0), coalesce(sum(f.vdc), 0),
+                                     coalesce(sum(f.vn), 0), coalesce(sum(f.vi), 0), coalesce(sum(f.vt), 0),
+                                     coalesce(sum(f.ch), 0), coalesce(sum(f.tc), 0), coalesce(sum(f.ot), 0)) AS sumas
+              FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, VALOR_BRUTO AS vb, VALOR_DESCUENTO_P AS vdp,
+                           VALOR_DESCUENTO_C AS vdc, VALOR_NETO AS vn, VALOR_IVA AS vi, VALOR_TOTAL AS vt, NULL::numeric AS ch,
+                           NULL::numeric AS tc, NULL::numeric AS ot
+                      FROM TM_FA_FACTURA_DET
+                    UNION ALL
+                    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NULL, NULL, NULL, NULL, NULL, NULL, MONTO_CHEQUE, NULL, NULL
+                      FROM TM_FA_FACTURA_CHEQUE
+                    UNION ALL
+                    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NULL, NULL, NULL, NULL, NULL, NULL, NULL, MONTO_TC, NULL
+                      FROM TM_FA_FACTURA_TC
+                    UNION ALL
+                    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, MONTO_OTRO
+                      FROM TM_FA_FACTURA_OTROS) f
+             GROUP BY f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO) g;
     INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CORR_RESERVA, FECHA_FACTURA,
                                 FECHA_CONTABILIDAD, ESTADO_FACTURA, USUARIO_CREACION, FECHA_CREACION, USUARIO_AUTORIZACION,
                                 FECHA_AUTORIZACION, ORIGEN_FACTURA, EXPORTACION, PORCENTAJE_IVA, DESCUENTO_CLIENTE,
@@ -417,16 +441,20 @@ BEGIN
            e.FECHA_FACTURA::date, e.ESTADO_FACTURA, e.USUARIO_CREACION, e.FECHA_CREACION, nullif(e.USUARIO_AUTORIZACION, ''),
            e.FECHA_AUTORIZACION, 'V', 'N', e.PORCENTAJE_IVA, e.DESCUENTO_CLIENTE, e.DESCUENTO_DISPOSITIVO,
            e.DESCUENTO_TRANSACCION, coalesce(e.CODIGO_CLIENTE, 0), o.CODIGO_CONDICION, nullif(btrim(e.CODIGO_NIVEL_PRECIO), ''),
-           e.CODIGO_VENDEDOR, e.CODIGO_MONEDA, e.TASA_CLIENTE, e.TASA_MONEDA_BASE, e.TASA_DOLAR, e.MONTO_BRUTO,
-           e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL,
+           e.CODIGO_VENDEDOR, e.CODIGO_MONEDA, e.TASA_CLIENTE, e.TASA_MONEDA_BASE, e.TASA_DOLAR, (s.j ->> 0)::numeric,
+           (s.j ->> 1)::numeric, (s.j ->> 2)::numeric, (s.j ->> 3)::numeric, (s.j ->> 4)::numeric, (s.j ->> 5)::numeric,
            nullif(btrim(e.VALOR_MOTIVO), ''), nullif(e.OBS_CANCELACION, ''), nullif(e.USUARIO_CANCELO, ''), e.FECHA_CANCELO,
-           e.MONTO_EFECTIVO, e.MONTO_CHEQUE, e.MONTO_TC, e.MONTO_OTROS, e.MONTO_DEVOLUCION, e.CORR_IMPRESION,
-           e.CODIGO_PUNTO_VENTA, e.CORRELATIVO_CUADRE
+           e.MONTO_EFECTIVO, (s.j ->> 6)::numeric, (s.j ->> 7)::numeric, (s.j ->> 8)::numeric, e.MONTO_DEVOLUCION,
+           e.CORR_IMPRESION, e.CODIGO_PUNTO_VENTA, e.CORRELATIVO_CUADRE
       FROM TM_FA_FACTURA_ENC e
       JOIN unnest(v_nuevas) n
         ON n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND n.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO
-      LEFT JOIN GN_CLIENTE_OMISION o ON o.CODIGO_EMPRESA = e.CODIGO_EMPRESA;
+      LEFT JOIN GN_CLIENTE_OMISION o ON o.CODIGO_EMPRESA = e.CODIGO_EMPRESA
+      CROSS JOIN LATERAL (
+           SELECT coalesce(v_sumas -> jsonb_build_array(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.SECUENCIA_INGRESO)::text,
+                           '[0, 0, 0, 0, 0, 0, 0, 0, 0]') AS j) s;
     GET DIAGNOSTICS facturas = ROW_COUNT;
+    PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
 
     -- An invoice made out to no tax identity has no billing identity row.
     INSERT INTO FA_FACTURA_NIT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NIT_CLIENTE, NOMBRE_FACTURA,
