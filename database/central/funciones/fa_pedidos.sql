@@ -942,6 +942,8 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     e        FA_PEDIDO_ENC := fa_inicia_pago_pedido(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
     v_llaves text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
+    v_tipo   jsonb;
+    v_tasa   numeric;
 BEGIN
     p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
     PERFORM fa_secuencia_pago_pedido(p_modo_abc, e, p_codigo_tipo_pago, p_secuencia_otro);
@@ -949,8 +951,15 @@ BEGIN
         RETURN fa_pedido_suma_pago(e, 'monto_otros');
     END IF;
 
+    SELECT to_jsonb(t),
+           (SELECT m.TASA_EQUIVALENTE_A_BASE / d.TASA_EQUIVALENTE_A_BASE FROM GN_MONEDA m, GN_MONEDA d
+             WHERE t.TIPO_PAGO_ESPECIAL = 'M' AND m.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND m.CODIGO_MONEDA = t.CODIGO_MONEDA
+               AND d.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND d.CODIGO_MONEDA = e.CODIGO_MONEDA)
+      INTO v_tipo, v_tasa
+      FROM GN_OTRO_TIPO_PAGO t
+     WHERE t.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND t.CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
     SELECT * INTO v_llaves, p_monto_otro
-      FROM kvl_valida_pago_otro('gn', e.CODIGO_EMPRESA, e.CODIGO_MONEDA, p_codigo_tipo_pago, v_llaves, p_monto_otro);
+      FROM kvl_valida_pago_otro(p_codigo_tipo_pago, v_tipo, v_tasa, v_llaves, p_monto_otro);
     PERFORM fa_escribe_pago_pedido(p_modo_abc, e, p_codigo_tipo_pago, p_secuencia_otro, v_llaves, p_monto_otro);
     RETURN fa_pedido_suma_pago(e, 'monto_otros');
 END $$;

@@ -333,51 +333,39 @@ BEGIN
 END $$;
 DROP FUNCTION IF EXISTS kvl_graba_tarjeta(integer, text, text, text, char, char, numeric, text, text, text, numeric, numeric, text);
 
--- The values of a payment of another type on a document in the currency p_codigo_moneda: the
--- type exists in the family's catalogue (p_familia 'gn' at the centre, 'pv' in a store), its data
--- items are those it titles (kvl_valida_datos_pago), and a type of kind M (another currency: its
--- one item is the amount in the type's currency) gets its amount converted here at both
--- currencies' rates to the base. Returns the items and the amount as they are stored, the type's
--- kind and the title of its first item.
+-- The values of a payment of another type on a document: p_tipo is the type's row of the family's
+-- catalogue as jsonb (Null: there is none), its data items are those it titles
+-- (kvl_valida_datos_pago), and a type of kind M (another currency: its one item is the amount in
+-- the type's currency) gets its amount converted here at p_tasa, the rate to the base of the
+-- type's currency over that of the document's (Null: either has none). Each family reads both
+-- from its own tables. Returns the items and the amount as they are stored, the type's kind and
+-- the title of its first item.
 CREATE OR REPLACE FUNCTION kvl_valida_pago_otro(
-    p_familia          text,
-    p_codigo_empresa   char(5),
-    p_codigo_moneda    char(5),
     p_codigo_tipo_pago text,
+    p_tipo             jsonb,
+    p_tasa             numeric,
     INOUT p_llaves     text[],
     INOUT p_monto_otro numeric,
     OUT p_especial     char(1),
     OUT p_titulo       text)
-LANGUAGE plpgsql STABLE
+LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_tipo jsonb;
-    v_tasa numeric;
 BEGIN
-    IF p_familia IS NULL OR p_familia NOT IN ('gn', 'pv') THEN
-        RAISE EXCEPTION 'Familia de pagos no válida: %', p_familia;
-    END IF;
-    EXECUTE format('SELECT to_jsonb(t) FROM public.%I t WHERE CODIGO_EMPRESA = $1 AND CODIGO_TIPO_PAGO = $2::bpchar',
-                   p_familia || '_otro_tipo_pago')
-       INTO v_tipo USING p_codigo_empresa, p_codigo_tipo_pago;
-    IF v_tipo IS NULL THEN
+    IF p_tipo IS NULL THEN
         RAISE EXCEPTION 'El tipo de pago % no existe', p_codigo_tipo_pago;
     END IF;
-    p_llaves := kvl_valida_datos_pago(p_codigo_tipo_pago, v_tipo, p_llaves);
-    p_especial := v_tipo ->> 'tipo_pago_especial';
-    p_titulo := v_tipo ->> 'titulo_col1';
+    p_llaves := kvl_valida_datos_pago(p_codigo_tipo_pago, p_tipo, p_llaves);
+    p_especial := p_tipo ->> 'tipo_pago_especial';
+    p_titulo := p_tipo ->> 'titulo_col1';
     IF p_especial = 'M' THEN
-        EXECUTE format('SELECT m.TASA_EQUIVALENTE_A_BASE / d.TASA_EQUIVALENTE_A_BASE FROM public.%1$I m, public.%1$I d'
-                       ' WHERE m.CODIGO_EMPRESA = $1 AND m.CODIGO_MONEDA = $2::bpchar'
-                       '   AND d.CODIGO_EMPRESA = $1 AND d.CODIGO_MONEDA = $3', p_familia || '_moneda')
-           INTO v_tasa USING p_codigo_empresa, v_tipo ->> 'codigo_moneda', p_codigo_moneda;
-        IF v_tasa IS NULL THEN
+        IF p_tasa IS NULL THEN
             RAISE EXCEPTION 'No se encontró la tasa de cambio de la moneda % del tipo de pago %',
-                coalesce(rtrim(v_tipo ->> 'codigo_moneda'), ''), p_codigo_tipo_pago;
+                coalesce(rtrim(p_tipo ->> 'codigo_moneda'), ''), p_codigo_tipo_pago;
         END IF;
-        p_monto_otro := round(p_llaves[1]::numeric * v_tasa, 2);
+        p_monto_otro := round(p_llaves[1]::numeric * p_tasa, 2);
     END IF;
     p_monto_otro := kvl_valida_monto(p_monto_otro, 'el monto del pago');
 END $$;
+DROP FUNCTION IF EXISTS kvl_valida_pago_otro(text, char, char, text, text[], numeric);
 
 DROP FUNCTION IF EXISTS kvl_escribe_pago_otro(integer, text, text, char, char, numeric, text, numeric, text[], numeric);

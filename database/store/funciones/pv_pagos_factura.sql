@@ -300,6 +300,8 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     f          PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_llaves   text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
+    v_tipo     jsonb;
+    v_tasa     numeric;
     v_especial char(1);
     v_titulo   text;
     v_saldo    numeric;
@@ -329,8 +331,15 @@ BEGIN
                    AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
     END IF;
 
+    SELECT to_jsonb(t),
+           (SELECT m.TASA_EQUIVALENTE_A_BASE / d.TASA_EQUIVALENTE_A_BASE FROM PV_MONEDA m, PV_MONEDA d
+             WHERE t.TIPO_PAGO_ESPECIAL = 'M' AND m.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND m.CODIGO_MONEDA = t.CODIGO_MONEDA
+               AND d.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND d.CODIGO_MONEDA = f.CODIGO_MONEDA)
+      INTO v_tipo, v_tasa
+      FROM PV_OTRO_TIPO_PAGO t
+     WHERE t.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND t.CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
     SELECT * INTO v_llaves, p_monto_otro, v_especial, v_titulo
-      FROM kvl_valida_pago_otro('pv', f.CODIGO_EMPRESA, f.CODIGO_MONEDA, p_codigo_tipo_pago, v_llaves, p_monto_otro);
+      FROM kvl_valida_pago_otro(p_codigo_tipo_pago, v_tipo, v_tasa, v_llaves, p_monto_otro);
     IF v_especial IN ('R', 'V') THEN
         IF v_llaves[1] !~ '^[0-9]+$' THEN
             RAISE EXCEPTION 'El dato % debe ser un número entero', v_titulo;
