@@ -171,6 +171,12 @@ TEST_F(PagosTienda, UnaFilaRechazadaDejaLaGuardada)
         {p("abc_PV_FACTURA_TC(1, '01', '01', %1, '5500000000000004', '13/27', Null, Null, 5)"),
          QStringLiteral("El vencimiento de la tarjeta debe ser el mes y el año (MM/AA)")},
         {p("abc_PV_FACTURA_TC(1, '01', '01', %1, '5500000000000004', Null, 'DINER', Null, 5)"), QStringLiteral("El emisor DINER no existe")},
+        {p("abc_PV_FACTURA_TC(3, '01', '01', %1, '5500000000000004', Null, Null, Null, 5, '5500000000000004')"),
+         QStringLiteral("El pago con tarjeta que desea modificar no existe")},
+        {p("abc_PV_FACTURA_TC(2, '01', '01', %1, '5500000000000004')"), QStringLiteral("El pago con tarjeta que desea eliminar no existe")},
+        {p("abc_PV_FACTURA_OTROS(2, '01', '01', %1, 'TRANS', 2)"), QStringLiteral("El pago 2 de tipo TRANS que desea eliminar no existe")},
+        {p("abc_PV_FACTURA_OTROS(1, '01', '01', %1, 'TRANS', 0, 'T-0', 'BI', '2026-12-01', Null, 5)"),
+         QStringLiteral("La línea del pago debe ser un número entero mayor que cero")},
         {p("abc_PV_FACTURA_OTROS(3, '01', '01', %1, 'TRANS', 1, 'T-1', 'BI', Null, Null, 5)"),
          QStringLiteral("No puede dejar de ingresar valor en: FECHA")},
         // A date typed day or month first is not taken: the one form is ISO.
@@ -491,6 +497,48 @@ TEST_F(PagosTienda, FacturaUnaVezConNumeroDeLaSerie)
 }
 
 // Without the store user's right nothing is paid, received or invoiced.
+// An automatic series takes its ranges in order, passes the numbers invoices of the series were
+// typed with, closes a range when it gives its last number or has none left, and refuses once
+// every range is used; a refused invoicing writes nothing.
+TEST_F(PagosTienda, LaSerieTomaSusRangosEnOrdenSinSaltos)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO PV_SERIE VALUES ('01', '01', 'R', 'Rangos', 'A', 'Factura_Estandar');"
+        "INSERT INTO PV_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_AUTORIZACION) VALUES ('01', '01', 'R', 1, 1, 2, 'R-1 del: 02/01/2026'), ('01', '01', 'R', 2, 3, 4, "
+        "'R-2 del: 02/01/2026'), ('01', '01', 'R', 3, 5, 7, 'R-3 del: 02/01/2026');"));
+    // Two annulled invoices hold numbers 4 and 6 of the series, as if typed.
+    for (const int tecleado : {4, 6}) {
+        const int n = Pedido({QStringLiteral("TEN004 1")}, false);
+        bd->Ejecuta(QStringLiteral("SET session_replication_role = replica; UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'X', "
+                                   "CODIGO_SERIE = 'R', NUMERO_FACTURA = %1 WHERE SECUENCIA_INGRESO = %2; RESET session_replication_role;")
+                        .arg(tecleado)
+                        .arg(n));
+    }
+    struct Paso { const char* numero; const char* rangos; };
+    const std::vector<Paso> pasos = {
+        {"1", "1 A 1|2 P |3 P "},
+        {"2", "1 C 2|2 P |3 P "},
+        {"3", "1 C 2|2 A 3|3 P "},
+        {"5", "1 C 2|2 C 3|3 A 5"},
+        {"7", "1 C 2|2 C 3|3 C 7"},
+    };
+    const QString rangos = QStringLiteral("SELECT string_agg(concat_ws(' ', SECUENCIA, ESTADO_CORRELATIVO, coalesce(NUMERO_ACT::text, '')), "
+                                          "'|' ORDER BY SECUENCIA) FROM PV_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'R'");
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.numero);
+        const int n = Pedido({QStringLiteral("TEN004 1")});
+        Paga_Todo(n);
+        EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n, "'R'")), QLatin1String(p.numero)) << Textos().toStdString();
+        EXPECT_EQ(bd->Valor(rangos), QLatin1String(p.rangos));
+    }
+    const int n = Pedido({QStringLiteral("TEN004 1")});
+    Paga_Todo(n);
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Facturacion(n, "'R'"),
+                       QStringLiteral("La serie R no tiene números autorizados disponibles, IMPOSIBLE GENERAR LA FACTURA")});
+}
+
 TEST_F(PagosTienda, SinDerechoNadaSeEscribe)
 {
     const int n = Pedido({QStringLiteral("CAM004 1")});

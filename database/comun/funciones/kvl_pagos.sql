@@ -216,44 +216,29 @@ END $$;
 
 -- The row number of a payment of another type on a document, whose rows of a type are numbered 1
 -- to n as the form's grid shows them: a change or a deletion names a stored row, an addition
--- takes the next number. In mode 2 the row goes and the rows after it move up one. p_tabla is
--- the document's table of such payments and p_columna the column of the document's number.
-CREATE OR REPLACE FUNCTION kvl_secuencia_pago_otro(
+-- takes the next number. p_ultima is the highest number the document's rows of the type have (0
+-- for none); the family's function reads it, and in mode 2 deletes the row and moves the rows
+-- after it up one.
+CREATE OR REPLACE FUNCTION kvl_valida_secuencia_otro(
     p_modo_abc         integer,
-    p_tabla            text,
-    p_columna          text,
-    p_codigo_empresa   char(5),
-    p_codigo_sucursal  char(5),
-    p_documento        numeric,
     p_codigo_tipo_pago text,
-    p_secuencia_otro   numeric)
-RETURNS integer LANGUAGE plpgsql
+    p_secuencia_otro   numeric,
+    p_ultima           integer)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_llave  text := format(' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND %I = $3 AND CODIGO_TIPO_PAGO = $4::bpchar',
-                            p_columna);
-    v_ultima integer;
 BEGIN
     IF p_secuencia_otro IS NULL OR p_secuencia_otro <> trunc(p_secuencia_otro) OR p_secuencia_otro NOT BETWEEN 1 AND 32767 THEN
         RAISE EXCEPTION 'La línea del pago debe ser un número entero mayor que cero';
     END IF;
-    EXECUTE format('SELECT coalesce(max(SECUENCIA_OTRO), 0) FROM public.%I', p_tabla) || v_llave
-       INTO v_ultima USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_tipo_pago;
-    IF p_modo_abc <> 1 AND p_secuencia_otro > v_ultima THEN
+    IF p_modo_abc <> 1 AND p_secuencia_otro > p_ultima THEN
         RAISE EXCEPTION 'El pago % de tipo % que desea % no existe', p_secuencia_otro, p_codigo_tipo_pago,
             CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
     END IF;
-    IF p_modo_abc = 1 AND p_secuencia_otro <> v_ultima + 1 THEN
-        RAISE EXCEPTION 'El siguiente pago de tipo % es el %', p_codigo_tipo_pago, v_ultima + 1;
+    IF p_modo_abc = 1 AND p_secuencia_otro <> p_ultima + 1 THEN
+        RAISE EXCEPTION 'El siguiente pago de tipo % es el %', p_codigo_tipo_pago, p_ultima + 1;
     END IF;
-    IF p_modo_abc = 2 THEN
-        EXECUTE format('DELETE FROM public.%I', p_tabla) || v_llave || ' AND SECUENCIA_OTRO = $5'
-          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_tipo_pago, p_secuencia_otro;
-        EXECUTE format('UPDATE public.%I SET SECUENCIA_OTRO = SECUENCIA_OTRO - 1', p_tabla) || v_llave || ' AND SECUENCIA_OTRO > $5'
-          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_tipo_pago, p_secuencia_otro;
-    END IF;
-    RETURN p_secuencia_otro;
 END $$;
+DROP FUNCTION IF EXISTS kvl_secuencia_pago_otro(integer, text, text, char, char, numeric, text, numeric);
 
 -- A cheque row of a document's payments (p_modo_abc 1 add, 2 delete, 3 modify): everything sent is
 -- checked first; a modify then rewrites, in one statement, the row stored under the *_ant key it
@@ -331,151 +316,56 @@ BEGIN
     END;
 END $$;
 
--- A card row of a document's payments, as kvl_graba_cheque writes a cheque's: the number is
--- stored masked and found masked; p_emisores is the table of card issuers.
-CREATE OR REPLACE FUNCTION kvl_graba_tarjeta(
-    p_modo_abc            integer,
-    p_tabla               text,
-    p_columna             text,
-    p_emisores            text,
-    p_codigo_empresa      char(5),
-    p_codigo_sucursal     char(5),
-    p_documento           numeric,
-    p_numero_tc           text,
-    p_vencimiento_tc      text,
-    p_codigo_emisor       text,
-    p_numero_autorizacion numeric,
-    p_monto_tc            numeric,
-    p_numero_tc_ant       text)
-RETURNS void LANGUAGE plpgsql
+-- A card row of a document's payments is written as kvl_graba_cheque writes a cheque's, by the
+-- family's function on its own tables (pv_graba_tarjeta, fa_graba_tarjeta_pedido): the number is
+-- stored masked and found masked. These are its values' checks up to the issuer, whose code the
+-- family's catalogue must then hold: the mask's month and year (a mask left empty, "  /  ", is no
+-- date) and the issuer's code in its one form, both returned as they are stored.
+CREATE OR REPLACE FUNCTION kvl_valida_vencimiento_emisor(INOUT p_vencimiento_tc text, INOUT p_codigo_emisor text)
+LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_llave  text := format(' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND %I = $3', p_columna);
-    v_existe boolean;
-    v_filas  integer;
 BEGIN
-    p_numero_tc := kvl_valida_tarjeta(p_numero_tc);
-    IF p_modo_abc = 2 THEN
-        EXECUTE format('DELETE FROM public.%I', p_tabla) || v_llave || ' AND NUMERO_TC = $4'
-          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_numero_tc;
-        GET DIAGNOSTICS v_filas = ROW_COUNT;
-        IF v_filas = 0 THEN
-            RAISE EXCEPTION 'El pago con tarjeta que desea eliminar no existe';
-        END IF;
-        RETURN;
-    END IF;
-    -- The mask's month and year; a mask left empty ("  /  ") is no date.
     p_vencimiento_tc := nullif(btrim(p_vencimiento_tc, ' /'), '');
     IF p_vencimiento_tc IS NOT NULL AND p_vencimiento_tc !~ '^(0[1-9]|1[0-2])/[0-9]{2}$' THEN
         RAISE EXCEPTION 'El vencimiento de la tarjeta debe ser el mes y el año (MM/AA)';
     END IF;
     p_codigo_emisor := kvl_codigo_opcional(p_codigo_emisor, 'del emisor', 5);
-    IF p_codigo_emisor IS NOT NULL THEN
-        EXECUTE format('SELECT EXISTS (SELECT 1 FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_EMISOR = $2::bpchar)',
-                       p_emisores)
-           INTO v_existe USING p_codigo_empresa, p_codigo_emisor;
-        IF NOT v_existe THEN
-            RAISE EXCEPTION 'El emisor % no existe', p_codigo_emisor;
-        END IF;
-    END IF;
-    p_numero_autorizacion := kvl_valida_entero(p_numero_autorizacion, 'el número de autorización', false);
-    p_monto_tc := kvl_valida_monto(p_monto_tc, 'el monto de la tarjeta');
-
-    BEGIN
-        IF p_modo_abc = 1 THEN
-            EXECUTE format('INSERT INTO public.%I (CODIGO_EMPRESA, CODIGO_SUCURSAL, %I, NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR,'
-                           ' NUMERO_AUTORIZACION, MONTO_TC) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)', p_tabla, p_columna)
-              USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_numero_tc, p_vencimiento_tc, p_codigo_emisor,
-                    p_numero_autorizacion, p_monto_tc;
-        ELSE
-            EXECUTE format('UPDATE public.%I SET NUMERO_TC = $4, VENCIMIENTO_TC = $5, CODIGO_EMISOR = $6,'
-                           ' NUMERO_AUTORIZACION = $7, MONTO_TC = $8', p_tabla) || v_llave || ' AND NUMERO_TC = $9'
-              USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_numero_tc, p_vencimiento_tc, p_codigo_emisor,
-                    p_numero_autorizacion, p_monto_tc, kvl_enmascara_tarjeta(p_numero_tc_ant);
-            GET DIAGNOSTICS v_filas = ROW_COUNT;
-            IF v_filas = 0 THEN
-                RAISE EXCEPTION 'El pago con tarjeta que desea modificar no existe';
-            END IF;
-        END IF;
-    EXCEPTION WHEN unique_violation THEN
-        PERFORM kvl_rechaza_duplicado();
-    END;
 END $$;
+DROP FUNCTION IF EXISTS kvl_graba_tarjeta(integer, text, text, text, char, char, numeric, text, text, text, numeric, numeric, text);
 
--- The values of a payment of another type on a document in the currency p_codigo_moneda: the
--- type exists in the family's catalogue (p_familia 'gn' at the centre, 'pv' in a store), its data
--- items are those it titles (kvl_valida_datos_pago), and a type of kind M (another currency: its
--- one item is the amount in the type's currency) gets its amount converted here at both
--- currencies' rates to the base. Returns the items and the amount as they are stored, the type's
--- kind and the title of its first item.
+-- The values of a payment of another type on a document: p_tipo is the type's row of the family's
+-- catalogue as jsonb (Null: there is none), its data items are those it titles
+-- (kvl_valida_datos_pago), and a type of kind M (another currency: its one item is the amount in
+-- the type's currency) gets its amount converted here at p_tasa, the rate to the base of the
+-- type's currency over that of the document's (Null: either has none). Each family reads both
+-- from its own tables. Returns the items and the amount as they are stored, the type's kind and
+-- the title of its first item.
 CREATE OR REPLACE FUNCTION kvl_valida_pago_otro(
-    p_familia          text,
-    p_codigo_empresa   char(5),
-    p_codigo_moneda    char(5),
     p_codigo_tipo_pago text,
+    p_tipo             jsonb,
+    p_tasa             numeric,
     INOUT p_llaves     text[],
     INOUT p_monto_otro numeric,
     OUT p_especial     char(1),
     OUT p_titulo       text)
-LANGUAGE plpgsql STABLE
+LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_tipo jsonb;
-    v_tasa numeric;
 BEGIN
-    IF p_familia IS NULL OR p_familia NOT IN ('gn', 'pv') THEN
-        RAISE EXCEPTION 'Familia de pagos no válida: %', p_familia;
-    END IF;
-    EXECUTE format('SELECT to_jsonb(t) FROM public.%I t WHERE CODIGO_EMPRESA = $1 AND CODIGO_TIPO_PAGO = $2::bpchar',
-                   p_familia || '_otro_tipo_pago')
-       INTO v_tipo USING p_codigo_empresa, p_codigo_tipo_pago;
-    IF v_tipo IS NULL THEN
+    IF p_tipo IS NULL THEN
         RAISE EXCEPTION 'El tipo de pago % no existe', p_codigo_tipo_pago;
     END IF;
-    p_llaves := kvl_valida_datos_pago(p_codigo_tipo_pago, v_tipo, p_llaves);
-    p_especial := v_tipo ->> 'tipo_pago_especial';
-    p_titulo := v_tipo ->> 'titulo_col1';
+    p_llaves := kvl_valida_datos_pago(p_codigo_tipo_pago, p_tipo, p_llaves);
+    p_especial := p_tipo ->> 'tipo_pago_especial';
+    p_titulo := p_tipo ->> 'titulo_col1';
     IF p_especial = 'M' THEN
-        EXECUTE format('SELECT m.TASA_EQUIVALENTE_A_BASE / d.TASA_EQUIVALENTE_A_BASE FROM public.%1$I m, public.%1$I d'
-                       ' WHERE m.CODIGO_EMPRESA = $1 AND m.CODIGO_MONEDA = $2::bpchar'
-                       '   AND d.CODIGO_EMPRESA = $1 AND d.CODIGO_MONEDA = $3', p_familia || '_moneda')
-           INTO v_tasa USING p_codigo_empresa, v_tipo ->> 'codigo_moneda', p_codigo_moneda;
-        IF v_tasa IS NULL THEN
+        IF p_tasa IS NULL THEN
             RAISE EXCEPTION 'No se encontró la tasa de cambio de la moneda % del tipo de pago %',
-                coalesce(rtrim(v_tipo ->> 'codigo_moneda'), ''), p_codigo_tipo_pago;
+                coalesce(rtrim(p_tipo ->> 'codigo_moneda'), ''), p_codigo_tipo_pago;
         END IF;
-        p_monto_otro := round(p_llaves[1]::numeric * v_tasa, 2);
+        p_monto_otro := round(p_llaves[1]::numeric * p_tasa, 2);
     END IF;
     p_monto_otro := kvl_valida_monto(p_monto_otro, 'el monto del pago');
 END $$;
+DROP FUNCTION IF EXISTS kvl_valida_pago_otro(text, char, char, text, text[], numeric);
 
--- Writes a payment of another type already checked: added under its number (mode 1) or in place
--- of the stored row of that type and number (mode 3). p_tabla and p_columna as for
--- kvl_secuencia_pago_otro.
-CREATE OR REPLACE FUNCTION kvl_escribe_pago_otro(
-    p_modo_abc         integer,
-    p_tabla            text,
-    p_columna          text,
-    p_codigo_empresa   char(5),
-    p_codigo_sucursal  char(5),
-    p_documento        numeric,
-    p_codigo_tipo_pago text,
-    p_secuencia_otro   numeric,
-    p_llaves           text[],
-    p_monto_otro       numeric)
-RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF p_modo_abc = 1 THEN
-        EXECUTE format('INSERT INTO public.%I (CODIGO_EMPRESA, CODIGO_SUCURSAL, %I, CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1,'
-                       ' LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)', p_tabla, p_columna)
-          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_tipo_pago, p_secuencia_otro, p_llaves[1],
-                p_llaves[2], p_llaves[3], p_llaves[4], p_monto_otro;
-    ELSE
-        EXECUTE format('UPDATE public.%I SET LLAVE1 = $6, LLAVE2 = $7, LLAVE3 = $8, LLAVE4 = $9, MONTO_OTRO = $10'
-                       ' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND %I = $3 AND CODIGO_TIPO_PAGO = $4::bpchar'
-                       '   AND SECUENCIA_OTRO = $5', p_tabla, p_columna)
-          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_tipo_pago, p_secuencia_otro, p_llaves[1],
-                p_llaves[2], p_llaves[3], p_llaves[4], p_monto_otro;
-    END IF;
-END $$;
+DROP FUNCTION IF EXISTS kvl_escribe_pago_otro(integer, text, text, char, char, numeric, text, numeric, text[], numeric);

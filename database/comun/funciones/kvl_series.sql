@@ -196,84 +196,45 @@ END $$;
 -- transaction (two invoicings on one series wait for each other). Automatic series (A, T) take
 -- the first number after the last used of the first range still open that no invoice of the
 -- series has, closing each range whose last number is given; a manual series (M) takes the typed
--- number, which must lie in a range that is not closed and be new in the series. p_familia names
--- the ranges ('gn' at the centre, 'pv' in a store); the invoices are FA_FACTURA_ENC or
--- PV_FACTURA_ENC.
-CREATE OR REPLACE FUNCTION kvl_numero_factura(
-    p_familia         text,
-    p_codigo_empresa  char(5),
-    p_codigo_sucursal char(5),
-    p_codigo_serie    char(3),
-    p_tipo            char(1),
-    p_numero_factura  text)
-RETURNS numeric LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_rangos   text;
-    v_facturas text;
-    r          record;
-    v_numero   numeric;
-    v_usado    boolean;
-    v_existe   text;
-BEGIN
-    PERFORM kvl_valida_familia_serie(upper(p_familia));
-    v_rangos := lower(p_familia) || '_serie_correlativo';
-    v_facturas := CASE lower(p_familia) WHEN 'gn' THEN 'fa_factura_enc' ELSE 'pv_factura_enc' END;
-    v_existe := format('SELECT EXISTS (SELECT 1 FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2'
-                       ' AND CODIGO_SERIE = $3 AND NUMERO_FACTURA = $4)', v_facturas);
-    EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2'
-                   ' AND CODIGO_SERIE = $3 ORDER BY SECUENCIA FOR UPDATE) t', v_rangos)
-       USING p_codigo_empresa, p_codigo_sucursal, p_codigo_serie;
-    IF p_tipo = 'M' THEN
-        IF kvl_es_invisible(p_numero_factura) THEN
-            RAISE EXCEPTION 'Se detectó que la serie que ha especificado maneja MANUALMENTE el correlativo de factura, POR FAVOR INGRESE EL NUMERO DE FACTURA A GENERAR';
-        END IF;
-        IF btrim(p_numero_factura) !~ '^[0-9]{1,10}$' OR btrim(p_numero_factura)::numeric = 0 THEN
-            RAISE EXCEPTION 'El número de la factura debe ser un número entero entre 1 y 9999999999';
-        END IF;
-        v_numero := btrim(p_numero_factura)::numeric;
-        EXECUTE format('SELECT * FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND CODIGO_SERIE = $3'
-                       ' AND $4 BETWEEN NUMERO_INI AND NUMERO_FIN', v_rangos)
-           INTO r USING p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, v_numero;
-        IF r IS NULL THEN
-            RAISE EXCEPTION 'El número % no está en ningún rango autorizado de la serie %', v_numero, rtrim(p_codigo_serie);
-        END IF;
-        IF r.ESTADO_CORRELATIVO = 'C' THEN
-            RAISE EXCEPTION 'El rango autorizado de % a % de la serie % está agotado o cerrado', r.NUMERO_INI, r.NUMERO_FIN,
-                rtrim(p_codigo_serie);
-        END IF;
-        EXECUTE v_existe INTO v_usado USING p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, v_numero;
-        IF v_usado THEN
-            RAISE EXCEPTION 'La factura % ya existe en la serie %, ingrese otro número', v_numero, rtrim(p_codigo_serie);
-        END IF;
-        EXECUTE format('UPDATE public.%I SET NUMERO_ACT = greatest(coalesce(NUMERO_ACT, $4), $4), ESTADO_CORRELATIVO = ''A'''
-                       ' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND CODIGO_SERIE = $3 AND SECUENCIA = $5', v_rangos)
-           USING p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, v_numero, r.SECUENCIA;
-        RETURN v_numero;
-    END IF;
+-- number, which must lie in a range that is not closed and be new in the series. Each family
+-- numbers its own invoices on its own ranges with statements planned once a session
+-- (pv_numero_factura in a store, fa_numero_factura at the centre); these are the checks they share.
 
-    FOR r IN EXECUTE format('SELECT * FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND CODIGO_SERIE = $3'
-                            ' AND ESTADO_CORRELATIVO <> ''C'' ORDER BY SECUENCIA', v_rangos)
-               USING p_codigo_empresa, p_codigo_sucursal, p_codigo_serie LOOP
-        v_numero := coalesce(r.NUMERO_ACT, r.NUMERO_INI - 1) + 1;
-        -- Numbers typed on invoices of the series, which the range does not count yet, are passed.
-        LOOP
-            EXIT WHEN v_numero > r.NUMERO_FIN;
-            EXECUTE v_existe INTO v_usado USING p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, v_numero;
-            EXIT WHEN NOT v_usado;
-            v_numero := v_numero + 1;
-        END LOOP;
-        IF v_numero > r.NUMERO_FIN THEN
-            EXECUTE format('UPDATE public.%I SET ESTADO_CORRELATIVO = ''C'''
-                           ' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND CODIGO_SERIE = $3 AND SECUENCIA = $4', v_rangos)
-               USING p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, r.SECUENCIA;
-            CONTINUE;
-        END IF;
-        EXECUTE format('UPDATE public.%I SET NUMERO_ACT = $4,'
-                       '       ESTADO_CORRELATIVO = CASE WHEN $4 = NUMERO_FIN THEN ''C'' ELSE ''A'' END'
-                       ' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND CODIGO_SERIE = $3 AND SECUENCIA = $5', v_rangos)
-           USING p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, v_numero, r.SECUENCIA;
-        RETURN v_numero;
-    END LOOP;
-    RAISE EXCEPTION 'La serie % no tiene números autorizados disponibles, IMPOSIBLE GENERAR LA FACTURA', rtrim(p_codigo_serie);
+-- The number typed for an invoice of a manual series.
+CREATE OR REPLACE FUNCTION kvl_numero_manual(p_numero_factura text)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF kvl_es_invisible(p_numero_factura) THEN
+        RAISE EXCEPTION 'Se detectó que la serie que ha especificado maneja MANUALMENTE el correlativo de factura, POR FAVOR INGRESE EL NUMERO DE FACTURA A GENERAR';
+    END IF;
+    IF btrim(p_numero_factura) !~ '^[0-9]{1,10}$' OR btrim(p_numero_factura)::numeric = 0 THEN
+        RAISE EXCEPTION 'El número de la factura debe ser un número entero entre 1 y 9999999999';
+    END IF;
+    RETURN btrim(p_numero_factura)::numeric;
 END $$;
+
+-- A typed number of series p_codigo_serie may be given when a range holds it (p_numero_ini and
+-- p_numero_fin; Null: none), the range is not closed (p_estado) and no invoice of the series
+-- has it (p_usado).
+CREATE OR REPLACE FUNCTION kvl_valida_numero_manual(
+    p_numero       numeric,
+    p_codigo_serie text,
+    p_numero_ini   numeric,
+    p_numero_fin   numeric,
+    p_estado       char(1),
+    p_usado        boolean)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_numero_ini IS NULL THEN
+        RAISE EXCEPTION 'El número % no está en ningún rango autorizado de la serie %', p_numero, rtrim(p_codigo_serie);
+    ELSIF p_estado = 'C' THEN
+        RAISE EXCEPTION 'El rango autorizado de % a % de la serie % está agotado o cerrado', p_numero_ini, p_numero_fin,
+            rtrim(p_codigo_serie);
+    ELSIF p_usado THEN
+        RAISE EXCEPTION 'La factura % ya existe en la serie %, ingrese otro número', p_numero, rtrim(p_codigo_serie);
+    END IF;
+END $$;
+
+DROP FUNCTION IF EXISTS kvl_numero_factura(text, char, char, char, char, text);
