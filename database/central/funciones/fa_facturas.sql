@@ -803,6 +803,11 @@ BEGIN
     IF v_emp IS NULL THEN
         RETURN NULL;
     END IF;
+    -- A form's statement touches one invoice, whose key its own plan looks up.
+    IF cardinality(v_emp) = 1 THEN
+        PERFORM fa_suma_lineas(v_emp[1], v_suc[1], v_ser[1], v_num[1]);
+        RETURN NULL;
+    END IF;
     -- Each header is found by its key, and only a header found sums its lines.
     UPDATE public.FA_FACTURA_ENC e
        SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
