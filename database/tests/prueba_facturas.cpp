@@ -176,6 +176,10 @@ std::vector<Rechazo> Rechazos()
                          "CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST) VALUES ('E01', 'S1', 'A', 90, 'P1', "
                          "'UN', 9, 1, 1)"),
           "La factura 90 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION"),
+        r(QStringLiteral("1; INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, "
+                         "CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST) VALUES ('E01', 'S1', 'A', 91, 'P1', "
+                         "'UN', 9, 1, 1)"),
+          "La factura 91 está anulada, IMPOSIBLE EFECTUAR LA OPERACION"),
     };
 }
 

@@ -974,12 +974,34 @@ CREATE OR REPLACE TRIGGER FA_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_ENC
     FOR EACH ROW EXECUTE FUNCTION fa_factura_protegida();
 
+-- Row trigger of the invoices' lines: the static form of kvl_fila_de_documento_protegida for the
+-- table every line the invoice form saves goes through (its statements built per row cost a third
+-- of a line). A line changes only while the invoice it leaves and the one it joins are pending.
+CREATE OR REPLACE FUNCTION fa_factura_fila_protegida() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_fila   public.FA_FACTURA_DET;
+    v_estado char(1);
+BEGIN
+    FOREACH v_fila IN ARRAY ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN OLD END, CASE WHEN TG_OP <> 'DELETE' THEN NEW END] LOOP
+        CONTINUE WHEN v_fila IS NULL;
+        v_estado := NULL;
+        SELECT ESTADO_FACTURA INTO v_estado
+          FROM public.FA_FACTURA_ENC
+         WHERE CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND CODIGO_SUCURSAL = v_fila.CODIGO_SUCURSAL
+           AND CODIGO_SERIE = v_fila.CODIGO_SERIE AND NUMERO_FACTURA = v_fila.NUMERO_FACTURA;
+        IF v_estado IS NOT NULL THEN
+            PERFORM public.fa_valida_pendiente(v_estado, v_fila.NUMERO_FACTURA, 'modificar');
+        END IF;
+    END LOOP;
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
 -- The owner's functions pass the check (posting costs every line): the lines' trigger is not called for them.
 CREATE OR REPLACE TRIGGER FA_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_DET
-    FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
-                                                                  'estado_factura', 'codigo_empresa', 'codigo_sucursal',
-                                                                  'codigo_serie', 'numero_factura');
+    FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION fa_factura_fila_protegida();
 CREATE OR REPLACE TRIGGER FA_FACTURA_CHEQUE_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_CHEQUE
     FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
