@@ -662,8 +662,13 @@ QString Estado_Posteo(BaseDatosPrueba* base)
 TEST(FinDiaPosteo, ElLotePosteadoDeUnaVezDejaLoMismoQueFacturaPorFactura)
 {
     std::unique_ptr<BaseDatosPrueba> de_una_vez(Base_Fin_Dia()), una_a_una(Base_Fin_Dia());
-    una_a_una->Ejecuta(QStringLiteral("CREATE OR REPLACE FUNCTION fa_fin_dia_postea_lote() RETURNS integer LANGUAGE sql "
-                                      "AS 'SELECT FA_Procesa_Facturas_PV()'"));
+    // One at a time, every invoice as FA_Facturacion takes it: the ones the import wrote posted,
+    // pending their goods again.
+    una_a_una->Ejecuta(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION fa_fin_dia_postea_lote(p_posteadas public.TM_FA_FACTURA_ENC[]) RETURNS integer LANGUAGE sql "
+        "AS $$ UPDATE FA_FACTURA_ENC f SET EXISTENCIA_AFECTADA = 'N' FROM unnest(p_posteadas) e "
+        "WHERE f.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND f.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND f.CODIGO_SERIE = e.CODIGO_SERIE "
+        "AND f.NUMERO_FACTURA = e.NUMERO_FACTURA; SELECT FA_Procesa_Facturas_PV() $$"));
     for (BaseDatosPrueba* base : {de_una_vez.get(), una_a_una.get()}) {
         // A-01 is the one active location: PAN002 has no other; CAM001, CAM002 and TEN001 also
         // inactive ones that hold some.
@@ -696,6 +701,31 @@ TEST(FinDiaPosteo, ElLotePosteadoDeUnaVezDejaLoMismoQueFacturaPorFactura)
                                                "count(*) AS n FROM IN_MOVIMIENTO_REFERENCIA WHERE TIPO_REFERENCIA = 'FA' AND "
                                                "REFERENCIA3::int BETWEEN 801 AND 900 GROUP BY 1) x")),
               QStringLiteral("0 86"));
+}
+
+// A batch that holds an invoice the centre has of another origin goes one invoice at a time, and
+// its new invoices, which the import wrote posted, still take their goods out, each once.
+TEST(FinDiaPosteo, UnLoteConUnaFacturaDeOtroOrigenLasPosteaTodasUnaAUna)
+{
+    std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia());
+    Sesion s(base->Nombre(), base->Usuario(), base->Clave());
+    QString error, texto;
+    ASSERT_TRUE(s.Ejecuta(QStringLiteral("SELECT FA_Inicializa_Temporales();") + Ventas(801, 805) +
+                              QStringLiteral("SELECT FA_Consolida_Lote('CAJA-SUR', 'OTRO-ORIGEN-1');"),
+                          &error, &texto))
+        << error.toStdString();
+    base->Ejecuta(QStringLiteral("UPDATE FA_FACTURA_ENC SET ORIGEN_FACTURA = 'C', EXISTENCIA_AFECTADA = 'N' WHERE NUMERO_FACTURA = 801"));
+    ASSERT_TRUE(s.Ejecuta(QStringLiteral("SELECT FA_Inicializa_Temporales();") + Ventas(801, 812) +
+                              QStringLiteral("SELECT FA_Consolida_Lote('CAJA-SUR', 'OTRO-ORIGEN-2');"),
+                          &error, &texto))
+        << error.toStdString();
+    // 806 to 812 are new; 812 is annulled.
+    EXPECT_EQ(base->Valor(QStringLiteral(
+                  "SELECT string_agg(concat_ws(':', f.NUMERO_FACTURA, f.ESTADO_FACTURA, f.EXISTENCIA_AFECTADA, "
+                  "(SELECT count(*) FROM IN_MOVIMIENTO_REFERENCIA r WHERE r.TIPO_REFERENCIA = 'FA' "
+                  "AND r.REFERENCIA3 = f.NUMERO_FACTURA::text)), ' ' ORDER BY f.NUMERO_FACTURA) "
+                  "FROM FA_FACTURA_ENC f WHERE f.NUMERO_FACTURA BETWEEN 806 AND 812")),
+              QStringLiteral("806:F:S:1 807:F:S:1 808:F:S:1 809:F:S:1 810:F:S:1 811:F:S:1 812:X:N:0"));
 }
 
 // A consolidated line's cost: its product's by the product's kind of cost (the invoicing

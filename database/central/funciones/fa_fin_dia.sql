@@ -267,8 +267,11 @@ END $$;
 -- another invoice fails the batch, and so does a closing or deposit that differs from the one
 -- stored under its key. The dependent rows of an invoice go in before its header, which takes
 -- their sums; rows of a sale whose header did not come are not copied, and staged reservations
--- never are. Texts the store kept Null come back Null.
-CREATE OR REPLACE FUNCTION FA_Importa_Facturas_PV(OUT facturas integer, OUT cuadres integer, OUT depositos integer)
+-- never are. Texts the store kept Null come back Null. A new invoice the store posted goes in as
+-- posted: the batch's posting, in the same transaction, takes its goods out (posteadas).
+DROP FUNCTION IF EXISTS FA_Importa_Facturas_PV();
+CREATE OR REPLACE FUNCTION FA_Importa_Facturas_PV(OUT facturas integer, OUT cuadres integer, OUT depositos integer,
+                                                  OUT posteadas public.TM_FA_FACTURA_ENC[])
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -436,7 +439,7 @@ BEGIN
                                 MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA, MONTO_TOTAL,
                                 VALOR_MOTIVO, OBS_CANCELACION, USUARIO_CANCELO, FECHA_CANCELO, MONTO_EFECTIVO, MONTO_CHEQUE,
                                 MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION, CORR_IMPRESION, PV_CODIGO_PUNTO_VENTA,
-                                PV_CORRELATIVO_CUADRE)
+                                PV_CORRELATIVO_CUADRE, EXISTENCIA_AFECTADA)
     SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, n.CODIGO_SERIE, e.NUMERO_FACTURA, 1, e.FECHA_FACTURA::date,
            e.FECHA_FACTURA::date, e.ESTADO_FACTURA, e.USUARIO_CREACION, e.FECHA_CREACION, nullif(e.USUARIO_AUTORIZACION, ''),
            e.FECHA_AUTORIZACION, 'V', 'N', e.PORCENTAJE_IVA, e.DESCUENTO_CLIENTE, e.DESCUENTO_DISPOSITIVO,
@@ -445,7 +448,7 @@ BEGIN
            (s.j ->> 1)::numeric, (s.j ->> 2)::numeric, (s.j ->> 3)::numeric, (s.j ->> 4)::numeric, (s.j ->> 5)::numeric,
            nullif(btrim(e.VALOR_MOTIVO), ''), nullif(e.OBS_CANCELACION, ''), nullif(e.USUARIO_CANCELO, ''), e.FECHA_CANCELO,
            e.MONTO_EFECTIVO, (s.j ->> 6)::numeric, (s.j ->> 7)::numeric, (s.j ->> 8)::numeric, e.MONTO_DEVOLUCION,
-           e.CORR_IMPRESION, e.CODIGO_PUNTO_VENTA, e.CORRELATIVO_CUADRE
+           e.CORR_IMPRESION, e.CODIGO_PUNTO_VENTA, e.CORRELATIVO_CUADRE, CASE WHEN e.ESTADO_FACTURA = 'F' THEN 'S' ELSE 'N' END
       FROM TM_FA_FACTURA_ENC e
       JOIN unnest(v_nuevas) n
         ON n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND n.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO
@@ -455,6 +458,7 @@ BEGIN
                            '[0, 0, 0, 0, 0, 0, 0, 0, 0]') AS j) s;
     GET DIAGNOSTICS facturas = ROW_COUNT;
     PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
+    posteadas := ARRAY(SELECT n FROM unnest(v_nuevas) n WHERE n.ESTADO_FACTURA = 'F');
 
     -- An invoice made out to no tax identity has no billing identity row.
     INSERT INTO FA_FACTURA_NIT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NIT_CLIENTE, NOMBRE_FACTURA,
@@ -552,9 +556,11 @@ END $$;
 -- cost, a reference, and its goods out of the three stock tables; then every one is posted. Each
 -- product leaves the location that holds most of it as the stock stands when that invoice posts,
 -- so the choice walks the batch in order over the stock read once. A batch holding an invoice not
--- of a store (which may not go below zero) goes one invoice at a time. Only the consolidation
--- (running as the tables' owner) reaches it.
-CREATE OR REPLACE FUNCTION fa_fin_dia_postea_lote()
+-- of a store (which may not go below zero) goes one invoice at a time. The staged invoices the
+-- import has just written as posted (p_posteadas) are posted with the others, their state left as
+-- written. Only the consolidation (running as the tables' owner) reaches it.
+DROP FUNCTION IF EXISTS fa_fin_dia_postea_lote();
+CREATE OR REPLACE FUNCTION fa_fin_dia_postea_lote(p_posteadas public.TM_FA_FACTURA_ENC[])
 RETURNS integer LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -565,6 +571,7 @@ DECLARE
     v_sale     boolean[];
     v_fecha    date[];
     v_contab   date[];
+    v_marca    boolean[];
     v_bod      char(5)[];
     v_tipo     char(5)[];
     v_mov      integer[];
@@ -607,9 +614,9 @@ BEGIN
     SELECT array_agg(x.CODIGO_EMPRESA ORDER BY x.o), array_agg(x.CODIGO_SUCURSAL ORDER BY x.o),
            array_agg(x.CODIGO_SERIE ORDER BY x.o), array_agg(x.NUMERO_FACTURA ORDER BY x.o),
            array_agg(x.sale ORDER BY x.o), array_agg(x.FECHA_FACTURA ORDER BY x.o), array_agg(x.FECHA_CONTABILIDAD ORDER BY x.o),
-           coalesce(bool_or(x.ORIGEN_FACTURA IS DISTINCT FROM 'V'), false), count(*)
-      INTO v_emp, v_suc, v_ser, v_num, v_sale, v_fecha, v_contab, v_ajena, v_cuenta
-      FROM (SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, f.ORIGEN_FACTURA, f.FECHA_FACTURA,
+           array_agg(x.marca ORDER BY x.o), coalesce(bool_or(x.ORIGEN_FACTURA IS DISTINCT FROM 'V'), false), count(*)
+      INTO v_emp, v_suc, v_ser, v_num, v_sale, v_fecha, v_contab, v_marca, v_ajena, v_cuenta
+      FROM (SELECT f.marca, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, f.ORIGEN_FACTURA, f.FECHA_FACTURA,
                    f.FECHA_CONTABILIDAD,
                    EXISTS (SELECT 1 FROM FA_FACTURA_DET d
                             WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
@@ -624,17 +631,40 @@ BEGIN
               -- written know nothing of their state, and a join planned from them could read the
               -- staged headers again for every one.
               CROSS JOIN LATERAL (
-                   SELECT h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.CODIGO_SERIE, h.NUMERO_FACTURA, h.ORIGEN_FACTURA,
+                   SELECT true AS marca, h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.CODIGO_SERIE, h.NUMERO_FACTURA, h.ORIGEN_FACTURA,
                           h.FECHA_FACTURA, h.FECHA_CONTABILIDAD
                      FROM FA_FACTURA_ENC h
                     WHERE h.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND h.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
                       AND h.CODIGO_SERIE = e.CODIGO_SERIE AND h.NUMERO_FACTURA = e.NUMERO_FACTURA
                       AND h.ESTADO_FACTURA = 'F' AND h.EXISTENCIA_AFECTADA = 'N'
-                      FOR UPDATE) f) x;
+                      FOR UPDATE) f
+            UNION ALL
+            -- The ones the import wrote posted: this transaction's own rows, which no one else sees.
+            SELECT false, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, f.ORIGEN_FACTURA, f.FECHA_FACTURA,
+                   f.FECHA_CONTABILIDAD,
+                   EXISTS (SELECT 1 FROM FA_FACTURA_DET d
+                            WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                              AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
+                              AND d.CANTIDAD_ST > 0),
+                   (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA)
+              FROM unnest(p_posteadas) e
+              CROSS JOIN LATERAL (
+                   SELECT h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.CODIGO_SERIE, h.NUMERO_FACTURA, h.ORIGEN_FACTURA,
+                          h.FECHA_FACTURA, h.FECHA_CONTABILIDAD
+                     FROM FA_FACTURA_ENC h
+                    WHERE h.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND h.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                      AND h.CODIGO_SERIE = e.CODIGO_SERIE AND h.NUMERO_FACTURA = e.NUMERO_FACTURA
+                   OFFSET 0) f) x;
     IF v_cuenta = 0 THEN
         RETURN 0;
     END IF;
     IF v_ajena THEN
+        -- One at a time, every invoice as FA_Facturacion takes it: pending its goods.
+        UPDATE FA_FACTURA_ENC f
+           SET EXISTENCIA_AFECTADA = 'N'
+          FROM unnest(p_posteadas) e
+         WHERE f.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND f.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+           AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA;
         RETURN FA_Procesa_Facturas_PV();
     END IF;
 
@@ -819,11 +849,12 @@ BEGIN
            USUARIO_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN session_user ELSE f.USUARIO_AUTORIZACION END,
            FECHA_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN LOCALTIMESTAMP ELSE f.FECHA_AUTORIZACION END
       FROM (SELECT h.fila
-              FROM unnest(v_emp, v_suc, v_ser, v_num) AS u(e, s, se, n)
+              FROM unnest(v_emp, v_suc, v_ser, v_num, v_marca) AS u(e, s, se, n, marca)
               CROSS JOIN LATERAL (
                    SELECT x.ctid AS fila FROM FA_FACTURA_ENC x
                     WHERE x.CODIGO_EMPRESA = u.e AND x.CODIGO_SUCURSAL = u.s AND x.CODIGO_SERIE = u.se AND x.NUMERO_FACTURA = u.n
-                   OFFSET 0) h) h
+                   OFFSET 0) h
+             WHERE u.marca) h
      WHERE f.ctid = h.fila;
     RETURN v_cuenta;
 END $$;
@@ -906,7 +937,7 @@ BEGIN
     v_notas := v_notas || FA_Importa_Serie_PV();
     SELECT * INTO r FROM FA_Importa_Facturas_PV();
     PERFORM fa_fin_dia_analiza(v_facturas, v_lineas);
-    v_posteo := fa_fin_dia_postea_lote();
+    v_posteo := fa_fin_dia_postea_lote(r.posteadas);
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_proc
                 WHERE proname = 'fa_importa_devoluciones_pv' AND pronamespace = 'public'::regnamespace) THEN
         EXECUTE 'SELECT public.fa_importa_devoluciones_pv($1, $2)::text' INTO v_texto USING v_maquina, v_lote;
