@@ -616,45 +616,40 @@ BEGIN
            array_agg(x.sale ORDER BY x.o), array_agg(x.FECHA_FACTURA ORDER BY x.o), array_agg(x.FECHA_CONTABILIDAD ORDER BY x.o),
            array_agg(x.marca ORDER BY x.o), coalesce(bool_or(x.ORIGEN_FACTURA IS DISTINCT FROM 'V'), false), count(*)
       INTO v_emp, v_suc, v_ser, v_num, v_sale, v_fecha, v_contab, v_marca, v_ajena, v_cuenta
-      FROM (SELECT f.marca, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, f.ORIGEN_FACTURA, f.FECHA_FACTURA,
-                   f.FECHA_CONTABILIDAD,
+      FROM (SELECT f.*,
                    EXISTS (SELECT 1 FROM FA_FACTURA_DET d
                             WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
                               AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
                               AND d.CANTIDAD_ST > 0) AS sale,
                    (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA) AS o
-              FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA
-                      FROM TM_FA_FACTURA_ENC
-                     WHERE ESTADO_FACTURA = 'F'
-                     ORDER BY 1, 2, 3, 4) e
-              -- Each header by its key, locked in key order: the statistics of headers just
-              -- written know nothing of their state, and a join planned from them could read the
-              -- staged headers again for every one.
-              CROSS JOIN LATERAL (
-                   SELECT true AS marca, h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.CODIGO_SERIE, h.NUMERO_FACTURA, h.ORIGEN_FACTURA,
-                          h.FECHA_FACTURA, h.FECHA_CONTABILIDAD
-                     FROM FA_FACTURA_ENC h
-                    WHERE h.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND h.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-                      AND h.CODIGO_SERIE = e.CODIGO_SERIE AND h.NUMERO_FACTURA = e.NUMERO_FACTURA
-                      AND h.ESTADO_FACTURA = 'F' AND h.EXISTENCIA_AFECTADA = 'N'
-                      FOR UPDATE) f
-            UNION ALL
-            -- The ones the import wrote posted: this transaction's own rows, which no one else sees.
-            SELECT false, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, f.ORIGEN_FACTURA, f.FECHA_FACTURA,
-                   f.FECHA_CONTABILIDAD,
-                   EXISTS (SELECT 1 FROM FA_FACTURA_DET d
-                            WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-                              AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
-                              AND d.CANTIDAD_ST > 0),
-                   (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA)
-              FROM unnest(p_posteadas) e
-              CROSS JOIN LATERAL (
-                   SELECT h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.CODIGO_SERIE, h.NUMERO_FACTURA, h.ORIGEN_FACTURA,
-                          h.FECHA_FACTURA, h.FECHA_CONTABILIDAD
-                     FROM FA_FACTURA_ENC h
-                    WHERE h.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND h.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-                      AND h.CODIGO_SERIE = e.CODIGO_SERIE AND h.NUMERO_FACTURA = e.NUMERO_FACTURA
-                   OFFSET 0) f) x;
+              FROM (SELECT true AS marca, e.*
+                      FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA
+                              FROM TM_FA_FACTURA_ENC
+                             WHERE ESTADO_FACTURA = 'F'
+                             ORDER BY 1, 2, 3, 4) k
+                      -- Each header by its key, locked in key order: the statistics of headers just
+                      -- written know nothing of their state, and a join planned from them could read
+                      -- the staged headers again for every one.
+                      CROSS JOIN LATERAL (
+                           SELECT h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.CODIGO_SERIE, h.NUMERO_FACTURA, h.ORIGEN_FACTURA,
+                                  h.FECHA_FACTURA, h.FECHA_CONTABILIDAD
+                             FROM FA_FACTURA_ENC h
+                            WHERE h.CODIGO_EMPRESA = k.CODIGO_EMPRESA AND h.CODIGO_SUCURSAL = k.CODIGO_SUCURSAL
+                              AND h.CODIGO_SERIE = k.CODIGO_SERIE AND h.NUMERO_FACTURA = k.NUMERO_FACTURA
+                              AND h.ESTADO_FACTURA = 'F' AND h.EXISTENCIA_AFECTADA = 'N'
+                              FOR UPDATE) e
+                    UNION ALL
+                    -- The ones the import wrote posted: this transaction's own rows, which no one
+                    -- else sees.
+                    SELECT false, e.*
+                      FROM unnest(p_posteadas) k
+                      CROSS JOIN LATERAL (
+                           SELECT h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.CODIGO_SERIE, h.NUMERO_FACTURA, h.ORIGEN_FACTURA,
+                                  h.FECHA_FACTURA, h.FECHA_CONTABILIDAD
+                             FROM FA_FACTURA_ENC h
+                            WHERE h.CODIGO_EMPRESA = k.CODIGO_EMPRESA AND h.CODIGO_SUCURSAL = k.CODIGO_SUCURSAL
+                              AND h.CODIGO_SERIE = k.CODIGO_SERIE AND h.NUMERO_FACTURA = k.NUMERO_FACTURA
+                           OFFSET 0) e) f) x;
     IF v_cuenta = 0 THEN
         RETURN 0;
     END IF;
