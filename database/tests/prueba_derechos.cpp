@@ -19,6 +19,8 @@
 namespace {
 
 const QString Sin_Privilegio = QStringLiteral("42501");
+const QString No_Es_Tabla = QStringLiteral("42809");
+const QString No_Se_Escribe = QStringLiteral("55000");
 
 // The model as kvl-db applies it: table -> class, per kind of database.
 QMap<QString, QString> Lee_Modelo(const QString& tipo)
@@ -66,6 +68,8 @@ const Fija fijas[] = {
     {"store", "pv_factura_cheque", "base"},
     {"store", "pv_factura_otros", "base"},
     {"store", "pv_factura_devolucion", "base"},
+    {"store", "kvl_documento_tc", "base"},
+    {"store", "kvl_documento_otros", "base"},
     // The consolidation's records and the store's batches.
     {"central", "fa_lote_consolidado", "base"},
     {"store", "pv_lote_envio", "base"},
@@ -75,6 +79,10 @@ const Fija fijas[] = {
     {"store", "pv_lote_cliente", "base"},
     // Numbering, the till's binding, parameters and rights.
     {"central", "gn_serie_correlativo", "sin_usuarios"},
+    {"central", "kvl_serie_correlativo", "sin_usuarios"},
+    {"central", "kvl_factura_numero", "sin_usuarios"},
+    {"store", "kvl_serie_correlativo", "sin_usuarios"},
+    {"store", "kvl_factura_numero", "sin_usuarios"},
     {"central", "in_correlativo_movimiento", "sin_usuarios"},
     {"central", "in_correlativo_ingreso", "sin_usuarios"},
     {"central", "fa_correlativo_documento", "sin_usuarios"},
@@ -144,15 +152,25 @@ protected:
         otra_tienda = tienda = central = nullptr;
     }
 
-    // Every table of the database has its class in the model and the model names no table the
-    // database lacks; then each login's every statement on every table gets what its class says.
+    // Every table and view of the database has its class in the model and the model names none the
+    // database lacks; then each login's every statement on every one gets what its class says.
     static void Comprueba_Base(BaseDatosPrueba& bd, const QString& tipo, const QList<Login>& logins)
     {
         const QMap<QString, QString> modelo = Lee_Modelo(tipo);
-        const QStringList tablas = bd.Valor(QStringLiteral("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables "
+        const QStringList vistas = bd.Valor(QStringLiteral("SELECT string_agg(viewname, ',' ORDER BY viewname) FROM pg_views "
                                                            "WHERE schemaname = 'public'"))
                                        .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QStringList tablas = bd.Valor(QStringLiteral("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables "
+                                                     "WHERE schemaname = 'public'"))
+                                 .split(QLatin1Char(','), Qt::SkipEmptyParts);
         ASSERT_FALSE(tablas.isEmpty());
+        tablas << vistas;
+        // A view run with its owner's rights would give a login what the owner may do to its table.
+        EXPECT_EQ(bd.Valor(QStringLiteral("SELECT string_agg(c.relname, ' ' ORDER BY c.relname) FROM pg_class c "
+                                          "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'v' "
+                                          "AND NOT coalesce('security_invoker=true' = ANY (c.reloptions), false)")),
+                  QString())
+            << "vistas sin security_invoker (" << tipo.toStdString() << ")";
         QStringList sin_clase, de_mas;
         for (const QString& t : tablas)
             if (!modelo.contains(t)) sin_clase << t;
@@ -188,7 +206,10 @@ protected:
                 for (Operacion op : {Leer, Insertar, Cambiar, Borrar, Vaciar}) {
                     QString error;
                     const bool corrio = sesion.Ejecuta(Sentencia(op, t, primera_columna.value(t)), &error);
-                    const bool negado = !corrio && sesion.Estado_SQL() == Sin_Privilegio;
+                    // No view can be emptied, nor a view of sums written: refused before any right is looked at.
+                    const QString estado = sesion.Estado_SQL();
+                    const bool negado = !corrio && (estado == Sin_Privilegio
+                                                    || (vistas.contains(t) && estado == (op == Vaciar ? No_Es_Tabla : No_Se_Escribe)));
                     if (!corrio) sesion.Ejecuta(QStringLiteral("ROLLBACK"));
                     const bool esperado = Permitido(clase, login.administrador, op);
                     if (esperado && !corrio)

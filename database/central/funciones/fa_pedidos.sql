@@ -799,56 +799,7 @@ BEGIN
     RETURN fa_pedido_suma_pago(e, 'monto_cheque');
 END $$;
 
--- A card row of the order e, as kvl_valida_vencimiento_emisor says; its statements are the
--- centre's own, so each session plans them once.
-CREATE OR REPLACE FUNCTION fa_graba_tarjeta_pedido(
-    p_modo_abc            integer,
-    e                     public.FA_PEDIDO_ENC,
-    p_numero_tc           text,
-    p_vencimiento_tc      text,
-    p_codigo_emisor       text,
-    p_numero_autorizacion numeric,
-    p_monto_tc            numeric,
-    p_numero_tc_ant       text)
-RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    p_numero_tc := kvl_valida_tarjeta(p_numero_tc);
-    IF p_modo_abc = 2 THEN
-        DELETE FROM FA_PEDIDO_TC
-         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-           AND NUMERO_PEDIDO = e.NUMERO_PEDIDO AND NUMERO_TC = p_numero_tc;
-    ELSE
-        SELECT * INTO p_vencimiento_tc, p_codigo_emisor FROM kvl_valida_vencimiento_emisor(p_vencimiento_tc, p_codigo_emisor);
-        IF p_codigo_emisor IS NOT NULL
-           AND NOT EXISTS (SELECT 1 FROM GN_EMISOR_TC
-                            WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_EMISOR = p_codigo_emisor::bpchar) THEN
-            RAISE EXCEPTION 'El emisor % no existe', p_codigo_emisor;
-        END IF;
-        p_numero_autorizacion := kvl_valida_entero(p_numero_autorizacion, 'el número de autorización', false);
-        p_monto_tc := kvl_valida_monto(p_monto_tc, 'el monto de la tarjeta');
-        BEGIN
-            IF p_modo_abc = 1 THEN
-                INSERT INTO FA_PEDIDO_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR,
-                                          NUMERO_AUTORIZACION, MONTO_TC)
-                VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_numero_tc, p_vencimiento_tc, p_codigo_emisor,
-                        p_numero_autorizacion, p_monto_tc);
-            ELSE
-                UPDATE FA_PEDIDO_TC
-                   SET NUMERO_TC = p_numero_tc, VENCIMIENTO_TC = p_vencimiento_tc, CODIGO_EMISOR = p_codigo_emisor,
-                       NUMERO_AUTORIZACION = p_numero_autorizacion, MONTO_TC = p_monto_tc
-                 WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-                   AND NUMERO_PEDIDO = e.NUMERO_PEDIDO AND NUMERO_TC = kvl_enmascara_tarjeta(p_numero_tc_ant);
-            END IF;
-        EXCEPTION WHEN unique_violation THEN
-            PERFORM kvl_rechaza_duplicado();
-        END;
-    END IF;
-    -- A deletion or a change that found no row under the number it names.
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'El pago con tarjeta que desea % no existe', CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
-    END IF;
-END $$;
+DROP FUNCTION IF EXISTS fa_graba_tarjeta_pedido(integer, FA_PEDIDO_ENC, text, text, text, numeric, numeric, text);
 
 CREATE OR REPLACE FUNCTION abc_FA_PEDIDO_TC(
     p_modo_abc            integer,
@@ -866,59 +817,13 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     e FA_PEDIDO_ENC := fa_inicia_pago_pedido(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
 BEGIN
-    PERFORM fa_graba_tarjeta_pedido(p_modo_abc, e, p_numero_tc, p_vencimiento_tc, p_codigo_emisor, p_numero_autorizacion,
-                                    p_monto_tc, p_numero_tc_ant);
+    PERFORM kvl_graba_tarjeta(p_modo_abc, e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_numero_tc, p_vencimiento_tc,
+                              p_codigo_emisor, p_numero_autorizacion, p_monto_tc, p_numero_tc_ant);
     RETURN fa_pedido_suma_pago(e, 'monto_tc');
 END $$;
 
--- The row number of a payment of another type on the order e (kvl_valida_secuencia_otro); in
--- mode 2 the row goes and the rows after it move up one.
-CREATE OR REPLACE FUNCTION fa_secuencia_pago_pedido(
-    p_modo_abc         integer,
-    e                  public.FA_PEDIDO_ENC,
-    p_codigo_tipo_pago text,
-    p_secuencia_otro   numeric)
-RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    PERFORM kvl_valida_secuencia_otro(p_modo_abc, p_codigo_tipo_pago, p_secuencia_otro,
-                                      (SELECT coalesce(max(SECUENCIA_OTRO), 0) FROM FA_PEDIDO_OTROS
-                                        WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-                                          AND NUMERO_PEDIDO = e.NUMERO_PEDIDO AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar));
-    IF p_modo_abc = 2 THEN
-        DELETE FROM FA_PEDIDO_OTROS
-         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
-        UPDATE FA_PEDIDO_OTROS SET SECUENCIA_OTRO = SECUENCIA_OTRO - 1
-         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO > p_secuencia_otro;
-    END IF;
-END $$;
-
--- Writes a payment of another type already checked: added under its number (mode 1) or in place
--- of the stored row of that type and number (mode 3).
-CREATE OR REPLACE FUNCTION fa_escribe_pago_pedido(
-    p_modo_abc         integer,
-    e                  public.FA_PEDIDO_ENC,
-    p_codigo_tipo_pago text,
-    p_secuencia_otro   numeric,
-    p_llaves           text[],
-    p_monto_otro       numeric)
-RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF p_modo_abc = 1 THEN
-        INSERT INTO FA_PEDIDO_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_PEDIDO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1, LLAVE2,
-                                     LLAVE3, LLAVE4, MONTO_OTRO)
-        VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_codigo_tipo_pago, p_secuencia_otro, p_llaves[1], p_llaves[2],
-                p_llaves[3], p_llaves[4], p_monto_otro);
-    ELSE
-        UPDATE FA_PEDIDO_OTROS
-           SET LLAVE1 = p_llaves[1], LLAVE2 = p_llaves[2], LLAVE3 = p_llaves[3], LLAVE4 = p_llaves[4], MONTO_OTRO = p_monto_otro
-         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
-    END IF;
-END $$;
+DROP FUNCTION IF EXISTS fa_secuencia_pago_pedido(integer, FA_PEDIDO_ENC, text, numeric);
+DROP FUNCTION IF EXISTS fa_escribe_pago_pedido(integer, FA_PEDIDO_ENC, text, numeric, text[], numeric);
 
 -- A payment of another type. Its data items are those the type titles (item n in LLAVEn, a date
 -- as 'YYYY-MM-DD'). The rows of a type are numbered 1, 2, 3 ... as the form's grid shows them: a
@@ -946,7 +851,8 @@ DECLARE
     v_tasa   numeric;
 BEGIN
     p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
-    PERFORM fa_secuencia_pago_pedido(p_modo_abc, e, p_codigo_tipo_pago, p_secuencia_otro);
+    PERFORM kvl_secuencia_pago_otro(p_modo_abc, e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_codigo_tipo_pago,
+                                    p_secuencia_otro);
     IF p_modo_abc = 2 THEN
         RETURN fa_pedido_suma_pago(e, 'monto_otros');
     END IF;
@@ -960,69 +866,12 @@ BEGIN
      WHERE t.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND t.CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
     SELECT * INTO v_llaves, p_monto_otro
       FROM kvl_valida_pago_otro(p_codigo_tipo_pago, v_tipo, v_tasa, v_llaves, p_monto_otro);
-    PERFORM fa_escribe_pago_pedido(p_modo_abc, e, p_codigo_tipo_pago, p_secuencia_otro, v_llaves, p_monto_otro);
+    PERFORM kvl_escribe_pago_otro(p_modo_abc, e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_codigo_tipo_pago,
+                                  p_secuencia_otro, v_llaves, p_monto_otro);
     RETURN fa_pedido_suma_pago(e, 'monto_otros');
 END $$;
 
--- The number an invoice of the centre's series takes (see kvl_numero_manual): an automatic series
--- the next of its ranges, any other the typed number.
-CREATE OR REPLACE FUNCTION fa_numero_factura(
-    p_codigo_empresa  char(5),
-    p_codigo_sucursal char(5),
-    p_codigo_serie    char(3),
-    p_tipo            char(1),
-    p_numero_factura  text)
-RETURNS numeric LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    r        record;
-    v_numero numeric;
-BEGIN
-    PERFORM count(*) FROM (SELECT 1 FROM GN_SERIE_CORRELATIVO
-                            WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                              AND CODIGO_SERIE = p_codigo_serie
-                            ORDER BY SECUENCIA FOR UPDATE) t;
-    IF p_tipo = 'M' THEN
-        v_numero := kvl_numero_manual(p_numero_factura);
-        SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, ESTADO_CORRELATIVO INTO r FROM GN_SERIE_CORRELATIVO
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND v_numero BETWEEN NUMERO_INI AND NUMERO_FIN;
-        PERFORM kvl_valida_numero_manual(v_numero, p_codigo_serie, r.NUMERO_INI, r.NUMERO_FIN, r.ESTADO_CORRELATIVO,
-                                         EXISTS (SELECT 1 FROM FA_FACTURA_ENC
-                                                  WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                                                    AND CODIGO_SERIE = p_codigo_serie
-                                                    AND NUMERO_FACTURA = v_numero));
-        UPDATE GN_SERIE_CORRELATIVO SET NUMERO_ACT = greatest(coalesce(NUMERO_ACT, v_numero), v_numero), ESTADO_CORRELATIVO = 'A'
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND SECUENCIA = r.SECUENCIA;
-        RETURN v_numero;
-    END IF;
-
-    FOR r IN SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, NUMERO_ACT FROM GN_SERIE_CORRELATIVO
-              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-                AND ESTADO_CORRELATIVO <> 'C'
-              ORDER BY SECUENCIA LOOP
-        v_numero := coalesce(r.NUMERO_ACT, r.NUMERO_INI - 1) + 1;
-        -- Numbers typed on invoices of the series, which the range does not count yet, are passed.
-        WHILE v_numero <= r.NUMERO_FIN
-              AND EXISTS (SELECT 1 FROM FA_FACTURA_ENC
-                           WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                             AND CODIGO_SERIE = p_codigo_serie
-                             AND NUMERO_FACTURA = v_numero) LOOP
-            v_numero := v_numero + 1;
-        END LOOP;
-        -- A range with no number left is closed as it stands; the one that gives its last closes.
-        UPDATE GN_SERIE_CORRELATIVO
-           SET NUMERO_ACT = CASE WHEN v_numero <= NUMERO_FIN THEN v_numero ELSE NUMERO_ACT END,
-               ESTADO_CORRELATIVO = CASE WHEN v_numero < NUMERO_FIN THEN 'A' ELSE 'C' END
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND SECUENCIA = r.SECUENCIA;
-        IF v_numero <= r.NUMERO_FIN THEN
-            RETURN v_numero;
-        END IF;
-    END LOOP;
-    RAISE EXCEPTION 'La serie % no tiene números autorizados disponibles, IMPOSIBLE GENERAR LA FACTURA', rtrim(p_codigo_serie);
-END $$;
+DROP FUNCTION IF EXISTS fa_numero_factura(char, char, char, char, text);
 
 -- ---------------------------------------------------------------------------------------------
 -- Invoicing an order (AUT or OPE), all of it or nothing: the order is locked, must be pending or
@@ -1103,7 +952,7 @@ BEGIN
         RAISE EXCEPTION 'El pedido % no tiene productos pendientes de facturar', e.NUMERO_PEDIDO;
     END IF;
 
-    v_numero := public.fa_numero_factura(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, s.CODIGO_SERIE,
+    v_numero := public.kvl_numero_factura(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, s.CODIGO_SERIE,
                                          CASE WHEN s.TIPO_CORRELATIVO = 'A' THEN 'A' ELSE 'M' END,
                                          CASE WHEN s.TIPO_CORRELATIVO <> 'A' THEN p_numero_factura::text END);
     v_primera := NOT EXISTS (SELECT 1 FROM public.FA_PEDIDO_FACTURA

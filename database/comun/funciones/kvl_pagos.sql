@@ -217,7 +217,7 @@ END $$;
 -- The row number of a payment of another type on a document, whose rows of a type are numbered 1
 -- to n as the form's grid shows them: a change or a deletion names a stored row, an addition
 -- takes the next number. p_ultima is the highest number the document's rows of the type have (0
--- for none); the family's function reads it, and in mode 2 deletes the row and moves the rows
+-- for none); kvl_secuencia_pago_otro reads it, and in mode 2 deletes the row and moves the rows
 -- after it up one.
 CREATE OR REPLACE FUNCTION kvl_valida_secuencia_otro(
     p_modo_abc         integer,
@@ -239,6 +239,35 @@ BEGIN
     END IF;
 END $$;
 DROP FUNCTION IF EXISTS kvl_secuencia_pago_otro(integer, text, text, char, char, numeric, text, numeric);
+
+-- The row number of a payment of another type on a document (kvl_valida_secuencia_otro), the
+-- document locked by the caller; in mode 2 the row goes and the rows after it move up one.
+CREATE OR REPLACE FUNCTION kvl_secuencia_pago_otro(
+    p_modo_abc         integer,
+    p_codigo_empresa   char(5),
+    p_codigo_sucursal  char(5),
+    p_documento        numeric,
+    p_codigo_tipo_pago text,
+    p_secuencia_otro   numeric)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    -- The document's key in its column's own type, so the key's index serves.
+    v_documento public.KVL_DOCUMENTO_OTROS.DOCUMENTO%TYPE := p_documento;
+BEGIN
+    PERFORM kvl_valida_secuencia_otro(p_modo_abc, p_codigo_tipo_pago, p_secuencia_otro,
+                                      (SELECT coalesce(max(SECUENCIA_OTRO), 0) FROM KVL_DOCUMENTO_OTROS
+                                        WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                                          AND DOCUMENTO = v_documento AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar));
+    IF p_modo_abc = 2 THEN
+        DELETE FROM KVL_DOCUMENTO_OTROS
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND DOCUMENTO = v_documento
+           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
+        UPDATE KVL_DOCUMENTO_OTROS SET SECUENCIA_OTRO = SECUENCIA_OTRO - 1
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND DOCUMENTO = v_documento
+           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO > p_secuencia_otro;
+    END IF;
+END $$;
 
 -- A cheque row of a document's payments (p_modo_abc 1 add, 2 delete, 3 modify): everything sent is
 -- checked first; a modify then rewrites, in one statement, the row stored under the *_ant key it
@@ -316,11 +345,9 @@ BEGIN
     END;
 END $$;
 
--- A card row of a document's payments is written as kvl_graba_cheque writes a cheque's, by the
--- family's function on its own tables (pv_graba_tarjeta, fa_graba_tarjeta_pedido): the number is
--- stored masked and found masked. These are its values' checks up to the issuer, whose code the
--- family's catalogue must then hold: the mask's month and year (a mask left empty, "  /  ", is no
--- date) and the issuer's code in its one form, both returned as they are stored.
+-- A card row's values up to the issuer, whose code the database's catalogue must then hold
+-- (kvl_graba_tarjeta): the mask's month and year (a mask left empty, "  /  ", is no date) and the
+-- issuer's code in its one form, both returned as they are stored.
 CREATE OR REPLACE FUNCTION kvl_valida_vencimiento_emisor(INOUT p_vencimiento_tc text, INOUT p_codigo_emisor text)
 LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -333,12 +360,69 @@ BEGIN
 END $$;
 DROP FUNCTION IF EXISTS kvl_graba_tarjeta(integer, text, text, text, char, char, numeric, text, text, text, numeric, numeric, text);
 
--- The values of a payment of another type on a document: p_tipo is the type's row of the family's
+-- A card row of a document's payments (p_modo_abc 1 add, 2 delete, 3 modify), written as
+-- kvl_graba_cheque writes a cheque's: the number is stored masked and found masked; a modify
+-- rewrites the row stored under p_numero_tc_ant. The caller has locked the document.
+CREATE OR REPLACE FUNCTION kvl_graba_tarjeta(
+    p_modo_abc            integer,
+    p_codigo_empresa      char(5),
+    p_codigo_sucursal     char(5),
+    p_documento           numeric,
+    p_numero_tc           text,
+    p_vencimiento_tc      text,
+    p_codigo_emisor       text,
+    p_numero_autorizacion numeric,
+    p_monto_tc            numeric,
+    p_numero_tc_ant       text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    -- The document's key in its column's own type, so the key's index serves.
+    v_documento public.KVL_DOCUMENTO_TC.DOCUMENTO%TYPE := p_documento;
+BEGIN
+    p_numero_tc := kvl_valida_tarjeta(p_numero_tc);
+    IF p_modo_abc = 2 THEN
+        DELETE FROM KVL_DOCUMENTO_TC
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+           AND DOCUMENTO = v_documento AND NUMERO_TC = p_numero_tc;
+    ELSE
+        SELECT * INTO p_vencimiento_tc, p_codigo_emisor FROM kvl_valida_vencimiento_emisor(p_vencimiento_tc, p_codigo_emisor);
+        IF p_codigo_emisor IS NOT NULL
+           AND NOT EXISTS (SELECT 1 FROM KVL_EMISOR_TC
+                            WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_EMISOR = p_codigo_emisor::bpchar) THEN
+            RAISE EXCEPTION 'El emisor % no existe', p_codigo_emisor;
+        END IF;
+        p_numero_autorizacion := kvl_valida_entero(p_numero_autorizacion, 'el número de autorización', false);
+        p_monto_tc := kvl_valida_monto(p_monto_tc, 'el monto de la tarjeta');
+        BEGIN
+            IF p_modo_abc = 1 THEN
+                INSERT INTO KVL_DOCUMENTO_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, DOCUMENTO, NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR,
+                                              NUMERO_AUTORIZACION, MONTO_TC)
+                VALUES (p_codigo_empresa, p_codigo_sucursal, v_documento, p_numero_tc, p_vencimiento_tc, p_codigo_emisor,
+                        p_numero_autorizacion, p_monto_tc);
+            ELSE
+                UPDATE KVL_DOCUMENTO_TC
+                   SET NUMERO_TC = p_numero_tc, VENCIMIENTO_TC = p_vencimiento_tc, CODIGO_EMISOR = p_codigo_emisor,
+                       NUMERO_AUTORIZACION = p_numero_autorizacion, MONTO_TC = p_monto_tc
+                 WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                   AND DOCUMENTO = v_documento AND NUMERO_TC = kvl_enmascara_tarjeta(p_numero_tc_ant);
+            END IF;
+        EXCEPTION WHEN unique_violation THEN
+            PERFORM kvl_rechaza_duplicado();
+        END;
+    END IF;
+    -- A deletion or a change that found no row under the number it names.
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El pago con tarjeta que desea % no existe', CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
+    END IF;
+END $$;
+
+-- The values of a payment of another type on a document: p_tipo is the type's row of the database's
 -- catalogue as jsonb (Null: there is none), its data items are those it titles
 -- (kvl_valida_datos_pago), and a type of kind M (another currency: its one item is the amount in
 -- the type's currency) gets its amount converted here at p_tasa, the rate to the base of the
--- type's currency over that of the document's (Null: either has none). Each family reads both
--- from its own tables. Returns the items and the amount as they are stored, the type's kind and
+-- type's currency over that of the document's (Null: either has none). Each kind of database
+-- reads both from its own catalogues. Returns the items and the amount as they are stored, the type's kind and
 -- the title of its first item.
 CREATE OR REPLACE FUNCTION kvl_valida_pago_otro(
     p_codigo_tipo_pago text,
@@ -369,3 +453,32 @@ END $$;
 DROP FUNCTION IF EXISTS kvl_valida_pago_otro(text, char, char, text, text[], numeric);
 
 DROP FUNCTION IF EXISTS kvl_escribe_pago_otro(integer, text, text, char, char, numeric, text, numeric, text[], numeric);
+
+-- Writes a payment of another type already checked: added under its number (mode 1) or in place
+-- of the stored row of that type and number (mode 3).
+CREATE OR REPLACE FUNCTION kvl_escribe_pago_otro(
+    p_modo_abc         integer,
+    p_codigo_empresa   char(5),
+    p_codigo_sucursal  char(5),
+    p_documento        numeric,
+    p_codigo_tipo_pago text,
+    p_secuencia_otro   numeric,
+    p_llaves           text[],
+    p_monto_otro       numeric)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_documento public.KVL_DOCUMENTO_OTROS.DOCUMENTO%TYPE := p_documento;
+BEGIN
+    IF p_modo_abc = 1 THEN
+        INSERT INTO KVL_DOCUMENTO_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, DOCUMENTO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1,
+                                         LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO)
+        VALUES (p_codigo_empresa, p_codigo_sucursal, v_documento, p_codigo_tipo_pago, p_secuencia_otro, p_llaves[1], p_llaves[2],
+                p_llaves[3], p_llaves[4], p_monto_otro);
+    ELSE
+        UPDATE KVL_DOCUMENTO_OTROS
+           SET LLAVE1 = p_llaves[1], LLAVE2 = p_llaves[2], LLAVE3 = p_llaves[3], LLAVE4 = p_llaves[4], MONTO_OTRO = p_monto_otro
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND DOCUMENTO = v_documento
+           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
+    END IF;
+END $$;

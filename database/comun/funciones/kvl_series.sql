@@ -196,9 +196,9 @@ END $$;
 -- transaction (two invoicings on one series wait for each other). Automatic series (A, T) take
 -- the first number after the last used of the first range still open that no invoice of the
 -- series has, closing each range whose last number is given; a manual series (M) takes the typed
--- number, which must lie in a range that is not closed and be new in the series. Each family
--- numbers its own invoices on its own ranges with statements planned once a session
--- (pv_numero_factura in a store, fa_numero_factura at the centre); these are the checks they share.
+-- number, which must lie in a range that is not closed and be new in the series. Both kinds of
+-- database number with kvl_numero_factura, on their own ranges and invoices through the views of
+-- kvl_base_vistas.sql, so each session plans its statements once.
 
 -- The number typed for an invoice of a manual series.
 CREATE OR REPLACE FUNCTION kvl_numero_manual(p_numero_factura text)
@@ -238,3 +238,61 @@ BEGIN
 END $$;
 
 DROP FUNCTION IF EXISTS kvl_numero_factura(text, char, char, char, char, text);
+
+CREATE OR REPLACE FUNCTION kvl_numero_factura(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal char(5),
+    p_codigo_serie    char(3),
+    p_tipo            char(1),
+    p_numero_factura  text)
+RETURNS numeric LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r        record;
+    v_numero numeric;
+BEGIN
+    PERFORM count(*) FROM (SELECT 1 FROM KVL_SERIE_CORRELATIVO
+                            WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                              AND CODIGO_SERIE = p_codigo_serie
+                            ORDER BY SECUENCIA FOR UPDATE) t;
+    IF p_tipo = 'M' THEN
+        v_numero := kvl_numero_manual(p_numero_factura);
+        SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, ESTADO_CORRELATIVO INTO r FROM KVL_SERIE_CORRELATIVO
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+           AND v_numero BETWEEN NUMERO_INI AND NUMERO_FIN;
+        PERFORM kvl_valida_numero_manual(v_numero, p_codigo_serie, r.NUMERO_INI, r.NUMERO_FIN, r.ESTADO_CORRELATIVO,
+                                         EXISTS (SELECT 1 FROM KVL_FACTURA_NUMERO
+                                                  WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                                                    AND CODIGO_SERIE = p_codigo_serie
+                                                    AND NUMERO_FACTURA = v_numero));
+        UPDATE KVL_SERIE_CORRELATIVO SET NUMERO_ACT = greatest(coalesce(NUMERO_ACT, v_numero), v_numero), ESTADO_CORRELATIVO = 'A'
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+           AND SECUENCIA = r.SECUENCIA;
+        RETURN v_numero;
+    END IF;
+
+    FOR r IN SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, NUMERO_ACT FROM KVL_SERIE_CORRELATIVO
+              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+                AND ESTADO_CORRELATIVO <> 'C'
+              ORDER BY SECUENCIA LOOP
+        v_numero := coalesce(r.NUMERO_ACT, r.NUMERO_INI - 1) + 1;
+        -- Numbers typed on invoices of the series, which the range does not count yet, are passed.
+        WHILE v_numero <= r.NUMERO_FIN
+              AND EXISTS (SELECT 1 FROM KVL_FACTURA_NUMERO
+                           WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                             AND CODIGO_SERIE = p_codigo_serie
+                             AND NUMERO_FACTURA = v_numero) LOOP
+            v_numero := v_numero + 1;
+        END LOOP;
+        -- A range with no number left is closed as it stands; the one that gives its last closes.
+        UPDATE KVL_SERIE_CORRELATIVO
+           SET NUMERO_ACT = CASE WHEN v_numero <= NUMERO_FIN THEN v_numero ELSE NUMERO_ACT END,
+               ESTADO_CORRELATIVO = CASE WHEN v_numero < NUMERO_FIN THEN 'A' ELSE 'C' END
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+           AND SECUENCIA = r.SECUENCIA;
+        IF v_numero <= r.NUMERO_FIN THEN
+            RETURN v_numero;
+        END IF;
+    END LOOP;
+    RAISE EXCEPTION 'La serie % no tiene números autorizados disponibles, IMPOSIBLE GENERAR LA FACTURA', rtrim(p_codigo_serie);
+END $$;

@@ -148,65 +148,7 @@ BEGIN
     END LOOP;
 END $$;
 
--- The number an invoice of the store's series takes (see kvl_numero_manual): automatic and ticket
--- series the next of their ranges, a manual series the typed number.
-CREATE OR REPLACE FUNCTION pv_numero_factura(
-    p_codigo_empresa  char(5),
-    p_codigo_sucursal char(5),
-    p_codigo_serie    char(3),
-    p_tipo            char(1),
-    p_numero_factura  text)
-RETURNS numeric LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    r        record;
-    v_numero numeric;
-BEGIN
-    PERFORM count(*) FROM (SELECT 1 FROM PV_SERIE_CORRELATIVO
-                            WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                              AND CODIGO_SERIE = p_codigo_serie
-                            ORDER BY SECUENCIA FOR UPDATE) t;
-    IF p_tipo = 'M' THEN
-        v_numero := kvl_numero_manual(p_numero_factura);
-        SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, ESTADO_CORRELATIVO INTO r FROM PV_SERIE_CORRELATIVO
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND v_numero BETWEEN NUMERO_INI AND NUMERO_FIN;
-        PERFORM kvl_valida_numero_manual(v_numero, p_codigo_serie, r.NUMERO_INI, r.NUMERO_FIN, r.ESTADO_CORRELATIVO,
-                                         EXISTS (SELECT 1 FROM PV_FACTURA_ENC
-                                                  WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                                                    AND CODIGO_SERIE = p_codigo_serie
-                                                    AND NUMERO_FACTURA = v_numero));
-        UPDATE PV_SERIE_CORRELATIVO SET NUMERO_ACT = greatest(coalesce(NUMERO_ACT, v_numero), v_numero), ESTADO_CORRELATIVO = 'A'
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND SECUENCIA = r.SECUENCIA;
-        RETURN v_numero;
-    END IF;
-
-    FOR r IN SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, NUMERO_ACT FROM PV_SERIE_CORRELATIVO
-              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-                AND ESTADO_CORRELATIVO <> 'C'
-              ORDER BY SECUENCIA LOOP
-        v_numero := coalesce(r.NUMERO_ACT, r.NUMERO_INI - 1) + 1;
-        -- Numbers typed on invoices of the series, which the range does not count yet, are passed.
-        WHILE v_numero <= r.NUMERO_FIN
-              AND EXISTS (SELECT 1 FROM PV_FACTURA_ENC
-                           WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                             AND CODIGO_SERIE = p_codigo_serie
-                             AND NUMERO_FACTURA = v_numero) LOOP
-            v_numero := v_numero + 1;
-        END LOOP;
-        -- A range with no number left is closed as it stands; the one that gives its last closes.
-        UPDATE PV_SERIE_CORRELATIVO
-           SET NUMERO_ACT = CASE WHEN v_numero <= NUMERO_FIN THEN v_numero ELSE NUMERO_ACT END,
-               ESTADO_CORRELATIVO = CASE WHEN v_numero < NUMERO_FIN THEN 'A' ELSE 'C' END
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND SECUENCIA = r.SECUENCIA;
-        IF v_numero <= r.NUMERO_FIN THEN
-            RETURN v_numero;
-        END IF;
-    END LOOP;
-    RAISE EXCEPTION 'La serie % no tiene números autorizados disponibles, IMPOSIBLE GENERAR LA FACTURA', rtrim(p_codigo_serie);
-END $$;
+DROP FUNCTION IF EXISTS pv_numero_factura(char, char, char, char, text);
 
 -- Turns an order into an invoice of the series: the order is locked and must have lines, all of
 -- them wholly reserved, and payments that cover its total; it takes its number (the series'
@@ -267,7 +209,7 @@ BEGIN
     PERFORM pv_postea_factura(f, 1);
     PERFORM pv_aplica_saldos(f, 1);
     -- The number last: the series' ranges stay locked from here to the commit only.
-    v_numero := pv_numero_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, p_codigo_serie::bpchar, v_tipo, p_numero_factura);
+    v_numero := kvl_numero_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, p_codigo_serie::bpchar, v_tipo, p_numero_factura);
     BEGIN
         UPDATE PV_FACTURA_ENC
            SET ESTADO_FACTURA = 'F', CODIGO_SERIE = p_codigo_serie, NUMERO_FACTURA = v_numero,

@@ -104,56 +104,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT public.kvl_valida_tarjeta(p_numero)
 $$;
 
--- A card row of the transaction f, as kvl_valida_vencimiento_emisor says; its statements are the
--- store's own, so each session plans them once.
-CREATE OR REPLACE FUNCTION pv_graba_tarjeta(
-    p_modo_abc            integer,
-    f                     public.PV_FACTURA_ENC,
-    p_numero_tc           text,
-    p_vencimiento_tc      text,
-    p_codigo_emisor       text,
-    p_numero_autorizacion numeric,
-    p_monto_tc            numeric,
-    p_numero_tc_ant       text)
-RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    p_numero_tc := kvl_valida_tarjeta(p_numero_tc);
-    IF p_modo_abc = 2 THEN
-        DELETE FROM PV_FACTURA_TC
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-           AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND NUMERO_TC = p_numero_tc;
-    ELSE
-        SELECT * INTO p_vencimiento_tc, p_codigo_emisor FROM kvl_valida_vencimiento_emisor(p_vencimiento_tc, p_codigo_emisor);
-        IF p_codigo_emisor IS NOT NULL
-           AND NOT EXISTS (SELECT 1 FROM PV_EMISOR_TC
-                            WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_EMISOR = p_codigo_emisor::bpchar) THEN
-            RAISE EXCEPTION 'El emisor % no existe', p_codigo_emisor;
-        END IF;
-        p_numero_autorizacion := kvl_valida_entero(p_numero_autorizacion, 'el número de autorización', false);
-        p_monto_tc := kvl_valida_monto(p_monto_tc, 'el monto de la tarjeta');
-        BEGIN
-            IF p_modo_abc = 1 THEN
-                INSERT INTO PV_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NUMERO_TC, VENCIMIENTO_TC, CODIGO_EMISOR,
-                                           NUMERO_AUTORIZACION, MONTO_TC)
-                VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_numero_tc, p_vencimiento_tc, p_codigo_emisor,
-                        p_numero_autorizacion, p_monto_tc);
-            ELSE
-                UPDATE PV_FACTURA_TC
-                   SET NUMERO_TC = p_numero_tc, VENCIMIENTO_TC = p_vencimiento_tc, CODIGO_EMISOR = p_codigo_emisor,
-                       NUMERO_AUTORIZACION = p_numero_autorizacion, MONTO_TC = p_monto_tc
-                 WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-                   AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND NUMERO_TC = kvl_enmascara_tarjeta(p_numero_tc_ant);
-            END IF;
-        EXCEPTION WHEN unique_violation THEN
-            PERFORM kvl_rechaza_duplicado();
-        END;
-    END IF;
-    -- A deletion or a change that found no row under the number it names.
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'El pago con tarjeta que desea % no existe', CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
-    END IF;
-END $$;
+DROP FUNCTION IF EXISTS pv_graba_tarjeta(integer, PV_FACTURA_ENC, text, text, text, numeric, numeric, text);
 
 CREATE OR REPLACE FUNCTION abc_PV_FACTURA_TC(
     p_modo_abc            integer,
@@ -171,8 +122,8 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     f PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
 BEGIN
-    PERFORM pv_graba_tarjeta(p_modo_abc, f, p_numero_tc, p_vencimiento_tc, p_codigo_emisor, p_numero_autorizacion, p_monto_tc,
-                             p_numero_tc_ant);
+    PERFORM kvl_graba_tarjeta(p_modo_abc, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_numero_tc, p_vencimiento_tc,
+                              p_codigo_emisor, p_numero_autorizacion, p_monto_tc, p_numero_tc_ant);
     RETURN (SELECT MONTO_TC FROM PV_FACTURA_ENC
              WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
                AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
@@ -228,55 +179,8 @@ BEGIN
     RETURN v_saldo - v_usado;
 END $$;
 
--- The row number of a payment of another type on the transaction f (kvl_valida_secuencia_otro);
--- in mode 2 the row goes and the rows after it move up one.
-CREATE OR REPLACE FUNCTION pv_secuencia_pago_otro(
-    p_modo_abc         integer,
-    f                  public.PV_FACTURA_ENC,
-    p_codigo_tipo_pago text,
-    p_secuencia_otro   numeric)
-RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    PERFORM kvl_valida_secuencia_otro(p_modo_abc, p_codigo_tipo_pago, p_secuencia_otro,
-                                      (SELECT coalesce(max(SECUENCIA_OTRO), 0) FROM PV_FACTURA_OTROS
-                                        WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-                                          AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
-                                          AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar));
-    IF p_modo_abc = 2 THEN
-        DELETE FROM PV_FACTURA_OTROS
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
-        UPDATE PV_FACTURA_OTROS SET SECUENCIA_OTRO = SECUENCIA_OTRO - 1
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO > p_secuencia_otro;
-    END IF;
-END $$;
-
--- Writes a payment of another type already checked: added under its number (mode 1) or in place
--- of the stored row of that type and number (mode 3).
-CREATE OR REPLACE FUNCTION pv_escribe_pago_otro(
-    p_modo_abc         integer,
-    f                  public.PV_FACTURA_ENC,
-    p_codigo_tipo_pago text,
-    p_secuencia_otro   numeric,
-    p_llaves           text[],
-    p_monto_otro       numeric)
-RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF p_modo_abc = 1 THEN
-        INSERT INTO PV_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_TIPO_PAGO, SECUENCIA_OTRO, LLAVE1,
-                                      LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO)
-        VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_codigo_tipo_pago, p_secuencia_otro, p_llaves[1],
-                p_llaves[2], p_llaves[3], p_llaves[4], p_monto_otro);
-    ELSE
-        UPDATE PV_FACTURA_OTROS
-           SET LLAVE1 = p_llaves[1], LLAVE2 = p_llaves[2], LLAVE3 = p_llaves[3], LLAVE4 = p_llaves[4], MONTO_OTRO = p_monto_otro
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
-           AND CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar AND SECUENCIA_OTRO = p_secuencia_otro;
-    END IF;
-END $$;
+DROP FUNCTION IF EXISTS pv_secuencia_pago_otro(integer, PV_FACTURA_ENC, text, numeric);
+DROP FUNCTION IF EXISTS pv_escribe_pago_otro(integer, PV_FACTURA_ENC, text, numeric, text[], numeric);
 
 -- A payment of another type. Its data items are those the type titles (item n in LLAVEn, a
 -- date as 'YYYY-MM-DD'). The rows of a type are numbered 1, 2, 3 ... as the till's grid shows
@@ -324,7 +228,8 @@ BEGIN
     IF p_modo_abc = 2 AND v_recibo IS NOT NULL THEN
         RAISE EXCEPTION 'El recibo de caja % tiene los pagos de esta transacción, IMPOSIBLE ELIMINARLO', v_recibo;
     END IF;
-    PERFORM pv_secuencia_pago_otro(p_modo_abc, f, p_codigo_tipo_pago, p_secuencia_otro);
+    PERFORM kvl_secuencia_pago_otro(p_modo_abc, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_codigo_tipo_pago,
+                                    p_secuencia_otro);
     IF p_modo_abc = 2 THEN
         RETURN (SELECT MONTO_OTROS FROM PV_FACTURA_ENC
                  WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
@@ -356,7 +261,8 @@ BEGIN
         END IF;
     END IF;
 
-    PERFORM pv_escribe_pago_otro(p_modo_abc, f, p_codigo_tipo_pago, p_secuencia_otro, v_llaves, p_monto_otro);
+    PERFORM kvl_escribe_pago_otro(p_modo_abc, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_codigo_tipo_pago,
+                                  p_secuencia_otro, v_llaves, p_monto_otro);
     RETURN (SELECT MONTO_OTROS FROM PV_FACTURA_ENC
              WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
                AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
