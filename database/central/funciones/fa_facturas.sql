@@ -944,9 +944,6 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_numero text;
 BEGIN
-    IF fa_es_propietario() THEN
-        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
-    END IF;
     IF TG_OP = 'INSERT' THEN
         -- Invoices of any origin arrive posted only through the owner's functions (the stores'
         -- consolidation); a login creates pending ones.
@@ -970,9 +967,11 @@ BEGIN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END $$;
 
+-- The owner's functions (the sums of every line, posting, the stores' consolidation) pass: the
+-- trigger is not called for them.
 CREATE OR REPLACE TRIGGER FA_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_ENC
-    FOR EACH ROW EXECUTE FUNCTION fa_factura_protegida();
+    FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION fa_factura_protegida();
 
 -- Row trigger of the invoices' lines: the static form of kvl_fila_de_documento_protegida for the
 -- table every line the invoice form saves goes through (its statements built per row cost a third
