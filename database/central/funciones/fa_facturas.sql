@@ -1003,17 +1003,17 @@ CREATE OR REPLACE TRIGGER FA_FACTURA_DET_PROTEGIDA
     FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION fa_factura_fila_protegida();
 CREATE OR REPLACE TRIGGER FA_FACTURA_CHEQUE_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_CHEQUE
-    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
+    FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
                                                                   'estado_factura', 'codigo_empresa', 'codigo_sucursal',
                                                                   'codigo_serie', 'numero_factura');
 CREATE OR REPLACE TRIGGER FA_FACTURA_TC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_TC
-    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
+    FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
                                                                   'estado_factura', 'codigo_empresa', 'codigo_sucursal',
                                                                   'codigo_serie', 'numero_factura');
 CREATE OR REPLACE TRIGGER FA_FACTURA_OTROS_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_OTROS
-    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
+    FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
                                                                   'estado_factura', 'codigo_empresa', 'codigo_sucursal',
                                                                   'codigo_serie', 'numero_factura');
 

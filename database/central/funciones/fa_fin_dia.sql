@@ -954,6 +954,6 @@ END $$;
 -- The subcodes of a posted or annulled invoice are fixed with it.
 CREATE OR REPLACE TRIGGER FA_FACTURA_DET_SUBCODIGO_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_DET_SUBCODIGO
-    FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
+    FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
                                                                   'estado_factura', 'codigo_empresa', 'codigo_sucursal',
                                                                   'codigo_serie', 'numero_factura');

@@ -478,7 +478,7 @@ BEGIN
     FOREACH v_tabla IN ARRAY ARRAY['fa_pedido_det', 'fa_pedido_reserva', 'fa_pedido_nit', 'fa_pedido_descuento',
                                    'fa_pedido_obs', 'fa_pedido_cheque', 'fa_pedido_tc', 'fa_pedido_otros'] LOOP
         EXECUTE format('CREATE OR REPLACE TRIGGER %I BEFORE INSERT OR UPDATE OR DELETE ON %I '
-                       'FOR EACH ROW EXECUTE FUNCTION kvl_fila_de_documento_protegida(''fa_es_propietario'', '
+                       'FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION kvl_fila_de_documento_protegida(''fa_es_propietario'', '
                        '''fa_valida_pedido_abierto'', ''fa_pedido_enc'', ''estado_pedido'', ''codigo_empresa'', '
                        '''codigo_sucursal'', ''numero_pedido'')', v_tabla || '_protegida', v_tabla);
     END LOOP;
