@@ -68,6 +68,7 @@ const Fija fijas[] = {
     {"store", "pv_factura_cheque", "base"},
     {"store", "pv_factura_otros", "base"},
     {"store", "pv_factura_devolucion", "base"},
+    {"store", "kvl_documento_cheque", "base"},
     {"store", "kvl_documento_tc", "base"},
     {"store", "kvl_documento_otros", "base"},
     // The consolidation's records and the store's batches.

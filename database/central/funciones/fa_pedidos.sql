@@ -793,9 +793,9 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     e FA_PEDIDO_ENC := fa_inicia_pago_pedido(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
 BEGIN
-    PERFORM kvl_graba_cheque(p_modo_abc, 'fa_pedido_cheque', 'numero_pedido', 'gn_banco', e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL,
-                             e.NUMERO_PEDIDO, p_codigo_banco, p_serie_cheque, p_numero_cheque, p_fecha_cheque, p_monto_cheque,
-                             p_codigo_banco_ant, p_serie_cheque_ant, p_numero_cheque_ant);
+    PERFORM kvl_graba_cheque(p_modo_abc, e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_PEDIDO, p_codigo_banco, p_serie_cheque,
+                             p_numero_cheque, p_fecha_cheque, p_monto_cheque, p_codigo_banco_ant, p_serie_cheque_ant,
+                             p_numero_cheque_ant);
     RETURN fa_pedido_suma_pago(e, 'monto_cheque');
 END $$;
 

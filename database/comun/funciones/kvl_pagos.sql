@@ -272,14 +272,9 @@ END $$;
 -- A cheque row of a document's payments (p_modo_abc 1 add, 2 delete, 3 modify): everything sent is
 -- checked first; a modify then rewrites, in one statement, the row stored under the *_ant key it
 -- was read with, so a refused row leaves the stored one as it was; a cheque the document already
--- has is refused as a duplicate, never merged. p_tabla is the document's cheque table,
--- p_columna the column of the document's number, p_bancos the table of banks. The caller has
--- locked the document.
+-- has is refused as a duplicate, never merged. The caller has locked the document.
 CREATE OR REPLACE FUNCTION kvl_graba_cheque(
     p_modo_abc          integer,
-    p_tabla             text,
-    p_columna           text,
-    p_bancos            text,
     p_codigo_empresa    char(5),
     p_codigo_sucursal   char(5),
     p_documento         numeric,
@@ -294,26 +289,22 @@ CREATE OR REPLACE FUNCTION kvl_graba_cheque(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_llave  text := format(' WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND %I = $3', p_columna);
-    v_existe boolean;
-    v_filas  integer;
+    -- The document's key in its column's own type, so the key's index serves.
+    v_documento public.KVL_DOCUMENTO_CHEQUE.DOCUMENTO%TYPE := p_documento;
 BEGIN
     p_codigo_banco := kvl_normaliza_codigo(p_codigo_banco, 'del banco');
     p_serie_cheque := kvl_normaliza_codigo(p_serie_cheque, 'de la serie del cheque');
     p_numero_cheque := kvl_valida_entero(p_numero_cheque, 'el número del cheque', true);
     IF p_modo_abc = 2 THEN
-        EXECUTE format('DELETE FROM public.%I', p_tabla) || v_llave
-                || ' AND CODIGO_BANCO = $4::bpchar AND SERIE_CHEQUE = $5 AND NUMERO_CHEQUE = $6'
-          USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_banco, p_serie_cheque, p_numero_cheque;
-        GET DIAGNOSTICS v_filas = ROW_COUNT;
-        IF v_filas = 0 THEN
+        DELETE FROM KVL_DOCUMENTO_CHEQUE
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND DOCUMENTO = v_documento
+           AND CODIGO_BANCO = p_codigo_banco::bpchar AND SERIE_CHEQUE = p_serie_cheque AND NUMERO_CHEQUE = p_numero_cheque;
+        IF NOT FOUND THEN
             RAISE EXCEPTION 'El cheque que desea eliminar no existe';
         END IF;
         RETURN;
     END IF;
-    EXECUTE format('SELECT EXISTS (SELECT 1 FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_BANCO = $2::bpchar)', p_bancos)
-       INTO v_existe USING p_codigo_empresa, p_codigo_banco;
-    IF NOT v_existe THEN
+    IF NOT EXISTS (SELECT 1 FROM KVL_BANCO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BANCO = p_codigo_banco::bpchar) THEN
         RAISE EXCEPTION 'El banco % no existe', p_codigo_banco;
     END IF;
     IF p_fecha_cheque IS NULL THEN
@@ -324,19 +315,18 @@ BEGIN
 
     BEGIN
         IF p_modo_abc = 1 THEN
-            EXECUTE format('INSERT INTO public.%I (CODIGO_EMPRESA, CODIGO_SUCURSAL, %I, CODIGO_BANCO, SERIE_CHEQUE, NUMERO_CHEQUE,'
-                           ' FECHA_CHEQUE, MONTO_CHEQUE) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)', p_tabla, p_columna)
-              USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_banco, p_serie_cheque, p_numero_cheque,
-                    p_fecha_cheque, p_monto_cheque;
+            INSERT INTO KVL_DOCUMENTO_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, DOCUMENTO, CODIGO_BANCO, SERIE_CHEQUE, NUMERO_CHEQUE,
+                                              FECHA_CHEQUE, MONTO_CHEQUE)
+            VALUES (p_codigo_empresa, p_codigo_sucursal, v_documento, p_codigo_banco, p_serie_cheque, p_numero_cheque,
+                    p_fecha_cheque, p_monto_cheque);
         ELSE
-            EXECUTE format('UPDATE public.%I SET CODIGO_BANCO = $4, SERIE_CHEQUE = $5, NUMERO_CHEQUE = $6, FECHA_CHEQUE = $7,'
-                           ' MONTO_CHEQUE = $8', p_tabla) || v_llave
-                    || ' AND CODIGO_BANCO = $9::bpchar AND SERIE_CHEQUE = $10 AND NUMERO_CHEQUE = $11'
-              USING p_codigo_empresa, p_codigo_sucursal, p_documento, p_codigo_banco, p_serie_cheque, p_numero_cheque,
-                    p_fecha_cheque, p_monto_cheque, upper(btrim(p_codigo_banco_ant)), upper(btrim(p_serie_cheque_ant)),
-                    p_numero_cheque_ant;
-            GET DIAGNOSTICS v_filas = ROW_COUNT;
-            IF v_filas = 0 THEN
+            UPDATE KVL_DOCUMENTO_CHEQUE
+               SET CODIGO_BANCO = p_codigo_banco, SERIE_CHEQUE = p_serie_cheque, NUMERO_CHEQUE = p_numero_cheque,
+                   FECHA_CHEQUE = p_fecha_cheque, MONTO_CHEQUE = p_monto_cheque
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND DOCUMENTO = v_documento
+               AND CODIGO_BANCO = upper(btrim(p_codigo_banco_ant))::bpchar AND SERIE_CHEQUE = upper(btrim(p_serie_cheque_ant))
+               AND NUMERO_CHEQUE = p_numero_cheque_ant;
+            IF NOT FOUND THEN
                 RAISE EXCEPTION 'El cheque que desea modificar no existe';
             END IF;
         END IF;
@@ -344,6 +334,8 @@ BEGIN
         PERFORM kvl_rechaza_duplicado();
     END;
 END $$;
+DROP FUNCTION IF EXISTS kvl_graba_cheque(integer, text, text, text, char, char, numeric, text, text, numeric, date, numeric, text, text,
+                                         numeric);
 
 -- A card row's values up to the issuer, whose code the database's catalogue must then hold
 -- (kvl_graba_tarjeta): the mask's month and year (a mask left empty, "  /  ", is no date) and the

@@ -90,9 +90,9 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     f PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
 BEGIN
-    PERFORM kvl_graba_cheque(p_modo_abc, 'pv_factura_cheque', 'secuencia_ingreso', 'pv_banco', f.CODIGO_EMPRESA,
-                             f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_codigo_banco, p_serie_cheque, p_numero_cheque,
-                             p_fecha_cheque, p_monto_cheque, p_codigo_banco_ant, p_serie_cheque_ant, p_numero_cheque_ant);
+    PERFORM kvl_graba_cheque(p_modo_abc, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_codigo_banco, p_serie_cheque,
+                             p_numero_cheque, p_fecha_cheque, p_monto_cheque, p_codigo_banco_ant, p_serie_cheque_ant,
+                             p_numero_cheque_ant);
     RETURN (SELECT MONTO_CHEQUE FROM PV_FACTURA_ENC
              WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
                AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO);
