@@ -715,6 +715,10 @@ void Reporta_Errores(bool& error_real)
         if (real) Muestra_Error(texto);
         else Muestra_Aviso(texto);
         ultimo = texto;
+        if (e.clase == Error_BD::Error && !e.campos.paso.isEmpty() && e.campos.paso != texto) {
+            Muestra_Error(e.campos.paso);
+            ultimo = e.campos.paso;
+        }
     }
     error_real = hubo_real;
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 bool Lee_Decimal(QString texto, Decimal& d)
 {
@@ -131,6 +132,25 @@ Decimal Resta_Decimal(const Decimal& a, const Decimal& b)
         digitos[i] = QChar(QLatin1Char('0').unicode() + s + 10 * presta);
     }
     return De_Digitos(digitos, decimales);
+}
+
+Decimal Multiplica_Decimal(const Decimal& a, const Decimal& b)
+{
+    // Long multiplication of the two magnitudes written as whole numbers; the scales add up.
+    const QString x = a.entero + a.fraccion, y = b.entero + b.fraccion;
+    std::vector<int> suma(size_t(x.size() + y.size()), 0);
+    for (qsizetype i = 0; i < x.size(); ++i)
+        for (qsizetype j = 0; j < y.size(); ++j)
+            suma[size_t(i + j + 1)] += (x[i].unicode() - u'0') * (y[j].unicode() - u'0');
+    for (size_t k = suma.size() - 1; k > 0; --k) {
+        suma[k - 1] += suma[k] / 10;
+        suma[k] %= 10;
+    }
+    QString digitos;
+    for (const int d : suma) digitos += QChar(u'0' + d);
+    Decimal r = De_Digitos(digitos, a.fraccion.size() + b.fraccion.size());
+    r.negativo = a.negativo != b.negativo && !Es_Cero(r);
+    return r;
 }
 
 Decimal Divide_Decimal(const Decimal& a, const Decimal& b, int decimales)

@@ -19,6 +19,8 @@ int Compara_Decimal(const Decimal& a, const Decimal& b);
 Decimal Suma_Decimal(const Decimal& a, const Decimal& b);
 // The exact difference a - b of two amounts that are not negative (negative when b is the larger).
 Decimal Resta_Decimal(const Decimal& a, const Decimal& b);
+// The exact product a * b, with as many decimals as both together.
+Decimal Multiplica_Decimal(const Decimal& a, const Decimal& b);
 // The quotient a / b cut (not rounded) to that many decimals; b must not be zero.
 Decimal Divide_Decimal(const Decimal& a, const Decimal& b, int decimales);
 // The amount as text: "-" when negative, the integer digits, and "." with the decimals when it has any.

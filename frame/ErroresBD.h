@@ -15,6 +15,7 @@ struct Campos_Error {
     QString tabla;
     QString columna;
     QString restriccion;
+    QString paso;         // the step one of our procedures names when it refuses (its hint)
 };
 
 Campos_Error Lee_Campos_Error(const pg_result* resultado);

@@ -187,8 +187,13 @@ PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent, const QString
         if (Graba_Info_GRID(DET_PAGO->ActiveRow())) Mueve_Ultima_Fila(DET_PAGO, 0, true);
         else DET_PAGO->setFocus();
     });
-    connect(DET_PAGO, &Grid::Deja_Celda, this, [this](int, int fila, int nueva_col, int nueva_fila, bool& cancelar) {
-        if (nueva_col == -1 || nueva_fila == -1 || nueva_fila == fila) return;
+    connect(DET_PAGO, &Grid::Deja_Celda, this, [this](int col, int fila, int nueva_col, int nueva_fila, bool& cancelar) {
+        if (nueva_col == -1 || nueva_fila == -1) return;
+        // An amount in another currency is converted and stored as soon as its column is left, so
+        // the totals follow it at once.
+        const bool moneda = col == 1 && nueva_col != 1 && d->Pestana() >= Tab_Otros && d->especial == QLatin1String("M");
+        if (nueva_fila == fila && !moneda) return;
+        if (moneda) Convierte_Monto(fila);
         if (!Graba_Info_GRID(fila)) {
             cancelar = true;
             DET_PAGO->setFocus();
@@ -661,7 +666,7 @@ void PagosVenta::Convierte_Monto(int fila)
     // The type's currency against the document's, as the document was stored.
     const QList<QStringList> filas = Lee_Filas(
         QStringLiteral("Select Round(CAST(") + (monto.isEmpty() ? QStringLiteral("Null") : Convierte_Numero_SQL(monto))
-        + QStringLiteral(" AS numeric) * M.TASA_EQUIVALENTE_A_BASE / NULLIF(D.TASA_EQUIVALENTE_A_BASE, 0), 2)"
+        + QStringLiteral(" AS numeric) * M.TASA_EQUIVALENTE_A_BASE / NULLIF(D.TASA_EQUIVALENTE_A_BASE, 0), 4)"
                          "  From ")
         + d->Catalogo("OTRO_TIPO_PAGO") + QStringLiteral(" T  Left Join ") + d->Catalogo("MONEDA")
         + QStringLiteral(" M On M.CODIGO_EMPRESA = T.CODIGO_EMPRESA And M.CODIGO_MONEDA = T.CODIGO_MONEDA  Left Join ")
@@ -675,7 +680,7 @@ void PagosVenta::Convierte_Monto(int fila)
     const QString convertido = filas.first().value(0).trimmed();
     if (convertido.isEmpty() && !monto.isEmpty())
         Muestra_Error(QStringLiteral("No existe tasa de cambio para convertir el monto a la moneda del documento"));
-    DET_PAGO->Asigna_Texto(columna_monto, fila, convertido);
+    DET_PAGO->Asigna_Texto(columna_monto, fila, convertido.isEmpty() ? convertido : Formatea_Texto_Numero(convertido, Formato_Monto));
 }
 
 // ---------------------------------------------------------------------------------------------

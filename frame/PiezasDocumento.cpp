@@ -474,11 +474,16 @@ void PanelMonedas::Limpia(QLabel* total)
 void PanelMonedas::Calcula_totales(const QString& total)
 {
     if (TASA_CLIENTE->text().isEmpty() && !textos_.tasa_cliente_vacia.isEmpty()) TASA_CLIENTE->setText(textos_.tasa_cliente_vacia);
-    const double cliente = Numero_Mostrado(TASA_CLIENTE->text()), dolar = Numero_Mostrado(TASA_DOLAR->text());
+    // Exact products rounded half away from zero: through double, 0.78 x 7.75 would show 6.04.
+    auto lee = [](const QString& texto) {
+        Decimal d;
+        return Lee_Decimal(QString(texto).remove(QLatin1Char(' ')), d) ? d : Decimal();
+    };
+    const Decimal cliente = lee(TASA_CLIENTE->text()), dolar = lee(TASA_DOLAR->text());
     for (int k = 0; k < 6; ++k) {
-        const double valor = Numero_Mostrado(k == 5 ? total : montos[0][k]->text());
-        montos[1][k]->setText(Formatea_Texto_Numero(QString::number(valor * cliente, 'f', 2), Formato_Monto));
-        montos[2][k]->setText(Formatea_Texto_Numero(QString::number(valor * dolar, 'f', 2), Formato_Monto));
+        const Decimal valor = lee(k == 5 ? total : montos[0][k]->text());
+        montos[1][k]->setText(Formatea_Texto_Numero(Texto_Decimal(Redondea(Multiplica_Decimal(valor, cliente), 2)), Formato_Monto));
+        montos[2][k]->setText(Formatea_Texto_Numero(Texto_Decimal(Redondea(Multiplica_Decimal(valor, dolar), 2)), Formato_Monto));
     }
 }
 
@@ -682,11 +687,14 @@ IntegracionPagos::IntegracionPagos(QWidget* padre, const QString& devolucion)
     doble->setFrameShadow(QFrame::Sunken);
     doble->setLineWidth(2);
     integracion->addWidget(doble, renglon++, 0, 1, 3);
+    // The totals are labels: their captions name them for whoever reads the window by caption.
+    TOTAL_PAGO->setAccessibleName(QStringLiteral("Total pagado"));
     integracion->addWidget(new QLabel(QStringLiteral("Total pagado "), this), renglon, 0);
     integracion->addWidget(TOTAL_PAGO, renglon, 1);
     integracion->addWidget(new QLabel(QStringLiteral("(=)"), this), renglon++, 2);
     integracion->addWidget(new QLabel(QStringLiteral("Diferencia con total Documento :"), this), renglon++, 0, 1, 3);
     DIFERENCIA = monto("DIFERENCIA");
+    DIFERENCIA->setAccessibleName(QStringLiteral("Diferencia con total Documento"));
     QFont grande(QStringLiteral("Tahoma"), 18);
     grande.setBold(true);
     DIFERENCIA->setFont(grande);

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSlider>
+#include <QTimer>
 #include <QTreeView>
 #include <QWidget>
 
@@ -59,7 +60,14 @@ public:
                     desactiva_();
                 }
             });
-            if (sub->mdiArea()->activeSubWindow() == sub) activa_actual_ = true;
+            // Already the active window as it opens: the area will not say so again, so the form
+            // hears it once it has finished showing (its opening checks live there).
+            if (sub->mdiArea()->activeSubWindow() == sub) {
+                activa_actual_ = true;
+                QTimer::singleShot(0, this, [this, sub] {
+                    if (activa_actual_ && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub) activa_();
+                });
+            }
         } else {
             forma->installEventFilter(this);
         }

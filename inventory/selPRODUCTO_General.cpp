@@ -60,17 +60,17 @@ void selPRODUCTO::Crea_General()
         costo.miles = true;
         d->COSTO_ACTIVO = Agrega_Numero(QStringLiteral("COSTO_ACTIVO"), QStringLiteral("Costo activo :"), 21, costo, true);
     }
-    d->SUGERENCIA_COMPRA = Agrega_Combo(QStringLiteral("SUGERENCIA_COMPRA"), QStringLiteral("Base de compra :"), {}, true);
+    d->SUGERENCIA_COMPRA = Agrega_Combo(QStringLiteral("SUGERENCIA_COMPRA"), QStringLiteral("Base para compra :"), {}, true);
     d->TPO_TIEMPO_DISPONIBLE =
-        Agrega_Combo(QStringLiteral("TPO_TIEMPO_DISPONIBLE"), QStringLiteral("Tiempo disponible en :"), {}, true);
+        Agrega_Combo(QStringLiteral("TPO_TIEMPO_DISPONIBLE"), QStringLiteral("UM tiempo disponible :"), {}, true);
     {
         Opciones_Numero tiempo;
         tiempo.es_byte = true;
         tiempo.miles = true;
         d->MIN_TIEMPO_DISPONIBLE =
-            Agrega_Numero(QStringLiteral("MIN_TIEMPO_DISPONIBLE"), QStringLiteral("Mínimo disponible :"), 3, tiempo, true);
+            Agrega_Numero(QStringLiteral("MIN_TIEMPO_DISPONIBLE"), QStringLiteral("Min. Disponible :"), 3, tiempo, true);
         d->MAX_TIEMPO_DISPONIBLE =
-            Agrega_Numero(QStringLiteral("MAX_TIEMPO_DISPONIBLE"), QStringLiteral("Máximo disponible :"), 3, tiempo, true);
+            Agrega_Numero(QStringLiteral("MAX_TIEMPO_DISPONIBLE"), QStringLiteral("Max. Disponible :"), 3, tiempo, true);
     }
     derecha->addStretch();
     Campos_En(nullptr);
@@ -119,7 +119,7 @@ void selPRODUCTO::Crea_Clasificacion()
             w->installEventFilter(this);
         if (i == Tipo_Subcodigo) {
             d->CODIGO_BARRAS_SUBCODIGO =
-                Agrega_Combo(QStringLiteral("CODIGO_BARRAS_SUBCODIGO"), QStringLiteral("Subcódigos de barras :"), {}, true);
+                Agrega_Combo(QStringLiteral("CODIGO_BARRAS_SUBCODIGO"), QStringLiteral("Subcódigo barras :"), {}, true);
             d->Tip[2] = Agrega_Tip(QStringLiteral("CODIGO_BARRAS_SUBCODIGO"),
                                    QStringLiteral("Los subcódigos de barras utiliza los valores especificados en cada componente"));
         }

@@ -149,7 +149,7 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserv
     // An order moves no stock: it has no movements to consult.
     if (!reserva) {
         QAction* movimiento = Agrega_Boton(CONPROD, QStringLiteral("Movimiento"), QStringLiteral("&2"));
-        movimiento->setToolTip(QStringLiteral("Consulta detallada del movimiento"));
+        movimiento->setToolTip(QStringLiteral("Consulta detallada de movimiento(s) generado(s)"));
         movimiento->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM9")));
     }
     connect(CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {

@@ -132,7 +132,7 @@ void selFAC_PEDIDO::Anula_Doc()
     Agrega_SQL(QStringLiteral("     , p_codigo_sucursal => ") + Literal_Sucursal());
     Agrega_SQL(QStringLiteral("     , p_numero_pedido   => ") + Literal_Numero());
     Agrega_SQL(QStringLiteral("     , p_valor_motivo    => ") + Convierte_Texto_SQL(motivo));
-    Agrega_SQL(QStringLiteral("     , p_obs_cancelacion => ") + Convierte_Texto_SQL(observacion));
+    Agrega_SQL(QStringLiteral("     , p_obs_cancelacion => ") + Convierte_Rich_SQL(observacion));
     if (!Ejecuta_SQL(QStringLiteral(")"))) return;
     Refresca_Lista();
     Consulta_Registro();

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSysInfo>
 #include <QTimer>
@@ -76,8 +77,15 @@ QString GetPcName()
 
 int Modo_Linea_Comandos(const QString& linea)
 {
+    // Read as a number is read from the start of a text: blanks skipped, up to the first
+    // character that cannot continue it ("4abc" is 4, "abc" nothing).
+    static const QRegularExpression inicio(QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)"));
+    QString texto = linea;
+    texto.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    const auto m = inicio.match(texto);
+    if (!m.hasMatch()) return 0;
     bool numero = false;
-    const double valor = linea.trimmed().toDouble(&numero);
+    const double valor = m.captured(0).toDouble(&numero);
     if (!numero) return 0;
     for (int modo = 1; modo <= 4; ++modo)
         if (valor == modo) return modo;

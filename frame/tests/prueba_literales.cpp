@@ -101,6 +101,20 @@ TEST(Decimales, RestaExacta)
     }
 }
 
+// A product keeps every digit: the scales add up and the sign follows the factors'.
+TEST(Decimales, ProductoExacto)
+{
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"0.78", "7.7500000", "6.045000000"}, {"0.15", "0.5", "0.075"}, {"999.99", "99.9", "99899.001"},
+        {"-1.5", "2", "-3.0"}, {"-1.5", "-2", "3.0"}, {"0.00", "-3", "0.00"}, {"1,234,567.89", "1", "1234567.89"},
+    };
+    for (const auto& [a, b, producto] : casos) {
+        Decimal x, y;
+        ASSERT_TRUE(Lee_Decimal(QLatin1String(a), x) && Lee_Decimal(QLatin1String(b), y));
+        EXPECT_EQ(Texto_Decimal(Multiplica_Decimal(x, y)), QLatin1String(producto)) << a << " x " << b;
+    }
+}
+
 // A card keeps its first six and last four digits; a short one only its last four; a masked one
 // stays as it is.
 TEST(Tarjetas, NumeroEnmascarado)

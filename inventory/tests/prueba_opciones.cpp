@@ -10,10 +10,27 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
-class OpcionesInventario : public PruebaBD {};
+class OpcionesInventario : public PruebaBD {
+protected:
+    // KVL_IN's main window, shown and activated, for an administrator of the system.
+    frmMenu* Menu(const char* login)
+    {
+        const QString jefe = bd->Crea_Login(QLatin1String(login), true);
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
+                                   "VALUES ('%1', 'Jefe', 'Prueba', 1)").arg(jefe));
+        EXPECT_TRUE(Conecta_BD(jefe, bd->Clave()));
+        Registra_Opciones_IN();
+        auto* menu = new frmMenu;
+        Forma_Principal = menu;
+        menu->show();
+        menu->Primera_Activacion();
+        return menu;
+    }
+};
 
 // Every option of KVL_IN opens its form inside the main window, once, without a message, and
 // every open form follows a change of company.
@@ -26,16 +43,9 @@ TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
         "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('01', '01', 'Central');"
         "INSERT INTO GN_COLOR VALUES ('01', 'ROJO', 'Rojo', NULL, 'A');"
         "INSERT INTO IN_MARCA VALUES ('01', 'M1', 'Marca uno', NULL, 'A');"
-        "INSERT INTO IN_MARCA_COLOR VALUES ('01', 'M1', 'R1', 'Rojo uno', NULL, 'ROJO', 'A');"));
-    const QString jefe = bd->Crea_Login(QStringLiteral("jefe"), true);
-    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
-                               "VALUES ('%1', 'Jefe', 'Prueba', 1)").arg(jefe));
-    ASSERT_TRUE(Conecta_BD(jefe, bd->Clave()));
-    Registra_Opciones_IN();
-    auto* menu = new frmMenu;
-    Forma_Principal = menu;
-    menu->show();
-    menu->Primera_Activacion();
+        "INSERT INTO IN_MARCA_COLOR VALUES ('01', 'M1', 'R1', 'Rojo uno', NULL, 'ROJO', 'A');"
+        "INSERT INTO GN_PARAMETRO (CODIGO_EMPRESA, MONEDA_BASE) VALUES ('01', 'GTQ'), ('02', 'GTQ');"));
+    frmMenu* menu = Menu("jefe");
     ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("01"));
     const std::pair<const char*, const char*> opciones[] = {{"B_COMPONENTE", "selCOMPONENTE"},
                                                             {"B_TPOSUBCODIGO", "selTIPOSUBCODIGO"},
@@ -74,6 +84,32 @@ TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
     EXPECT_EQ(Tope_Pila(), 0);
     EXPECT_EQ(Cierra_Consultas_Producto(), (QStringList{QString(), QString()}));
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+    Forma_Principal = nullptr;
+    delete menu;
+    Desconecta_BD();
+    Asigna_Carpeta_Programa(QString());
+}
+
+// A form that refuses to open in its activation does so from the real main window too, where its
+// window is already the active one as it opens: the price list without a base currency.
+TEST_F(OpcionesInventario, LaListaDePreciosSinMonedaBaseAvisaYSeCierra)
+{
+    QTemporaryDir carpeta;
+    Asigna_Carpeta_Programa(carpeta.path());
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('01', 'Empresa', '1') ON CONFLICT DO NOTHING;"
+        "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('01', '01', 'Central') ON CONFLICT DO NOTHING;"
+        "INSERT INTO GN_PARAMETRO (CODIGO_EMPRESA) VALUES ('01') ON CONFLICT (CODIGO_EMPRESA) DO UPDATE SET MONEDA_BASE = NULL;"));
+    frmMenu* menu = Menu("precios");
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    menu->Ejecuta_Opcion(QStringLiteral("B_PRECIO"));
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("Para definir precios debe haber definido la moneda base del sistema y no lo ha realizado, "
+                                         "DEFINALA EN GENERALES --> PARAMETROS")});
+    EXPECT_EQ(menu->Forma_Abierta(QStringLiteral("B_PRECIO")), nullptr);
     Forma_Principal = nullptr;
     delete menu;
     Desconecta_BD();

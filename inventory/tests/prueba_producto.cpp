@@ -47,6 +47,16 @@ TEST_F(Productos, ListaDeLaEmpresaYLecturaDeUnProducto)
     for (const char* columna : {"CODIGO_PRODUCTO", "DESCRIPCION_PRODUCTO", "TIPO_COSTO", "COSTO_ACTIVO", "SUGERENCIA_COMPRA",
                                 "CODIGO_TIPO_PROD", "CODIGO_MARCA", "CODIGO_BARRAS_SUBCODIGO"})
         EXPECT_EQ(Etiqueta(QByteArray(QByteArray("lbl") + columna).constData())->buddy(), Campo<QWidget>(columna)) << columna;
+    const std::pair<const char*, const char*> titulos[] = {
+        {"SUGERENCIA_COMPRA", "Base para compra :"}, {"TPO_TIEMPO_DISPONIBLE", "UM tiempo disponible :"},
+        {"MIN_TIEMPO_DISPONIBLE", "Min. Disponible :"}, {"MAX_TIEMPO_DISPONIBLE", "Max. Disponible :"},
+        {"CODIGO_BARRAS_SUBCODIGO", "Subcódigo barras :"},
+    };
+    for (const auto& [columna, titulo] : titulos) {
+        const QLabel* lbl = Etiqueta(QByteArray(QByteArray("lbl") + columna).constData());
+        EXPECT_EQ(lbl->text(), QString::fromUtf8(titulo)) << columna;
+        EXPECT_EQ(lbl->buddy(), Campo<QWidget>(columna)) << columna;
+    }
 
     Muestra("P001");
     EXPECT_EQ(Campo<QPlainTextEdit>("DESCRIPCION_PRODUCTO")->toPlainText(), QStringLiteral("Arroz blanco"));

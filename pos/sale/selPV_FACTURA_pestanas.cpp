@@ -345,6 +345,9 @@ void selPV_FACTURA::Construye_Devolucion(QWidget* pagina)
     capa->addLayout(pie);
     d->lblNota[3] = Nota(pagina, 3, QStringLiteral("** Shift+Del = Elimina línea;    DblClick = Lista de producto o unidad de medida"));
     pie->addWidget(d->lblNota[3], 1);
+    d->Tip[1] = Nueva_Imagen_Tip(pagina, 7, QStringLiteral("Mercadería recibida en transacción; utilice DblClick o F4 para presentar lista de "
+                                                           "producto / um"));
+    pie->addWidget(d->Tip[1], 0, Qt::AlignTop);
     TOTAL_DEV = Nueva_Etiqueta_Valor(pagina, QStringLiteral("TOTAL_DEV"), Qt::AlignRight | Qt::AlignVCenter);
     lblTOTAL_DEV = Nueva_Etiqueta(pagina, QStringLiteral("lblTOTAL_DEV"), QStringLiteral("Valor reconocido :"), TOTAL_DEV);
     auto* total = new QVBoxLayout;

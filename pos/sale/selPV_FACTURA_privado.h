@@ -10,7 +10,7 @@ struct selPV_FACTURA::Privado {
     // The label each list picture CONLIS(n) sits on.
     QLabel* etiquetas_lista[6] = {};
     // Tip(5) on the quantity's label (the difference's help stands in the payments' frame).
-    QLabel* Tip[1] = {};
+    QLabel* Tip[2] = {};
     QLabel* etiquetas_tip[1] = {};
     QLabel* lblNota[4] = {};
     QGroupBox* frmCANTIDADES = nullptr;

@@ -527,7 +527,8 @@ TEST_F(CuadrePV, SinDocumentosPendientesNoGuardaYLaVentanaSigueAbierta)
     dialogos.Responde(Boton_Si);
     Alt('R');
     EXPECT_EQ(dialogos.Toma_Textos(),
-              (QStringList{Confirma_Cuadre, QStringLiteral("No existen documentos pendientes de incluir en el cuadre de caja, IMPOSIBLE CONTINUAR")}));
+              (QStringList{Confirma_Cuadre, QStringLiteral("No existen documentos pendientes de incluir en el cuadre de caja, IMPOSIBLE CONTINUAR"),
+                           QStringLiteral("No se puden asociar las facturas al cuadre de caja")}));
     ASSERT_TRUE(forma && forma->isVisible());
     EXPECT_EQ(forma->Paso(), 3);
     EXPECT_EQ(Celda(forma->FISICO, Quetzales, Efectivo), QStringLiteral("1200.00"));

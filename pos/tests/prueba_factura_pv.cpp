@@ -311,6 +311,12 @@ TEST_F(PantallaVentaPV, UnaTransaccionGuardadaSeLeeEnSusPestanasUnaVez)
     EXPECT_EQ(forma->DEVOLUCION->Celda_Texto(10, 1), QStringLiteral("DAN: Dañada"));
     EXPECT_TRUE(forma->DEVOLUCION->Celda_Texto(1, 2).isEmpty());
     EXPECT_EQ(forma->TOTAL_DEV->text(), QStringLiteral("40.00"));
+    const QWidget* ayuda = nullptr;
+    for (const QLabel* tip : forma->DEVOLUCION->parentWidget()->findChildren<QLabel*>(QStringLiteral("Tip")))
+        if (tip->accessibleName() == QLatin1String("Tip(7)")) ayuda = tip;
+    ASSERT_NE(ayuda, nullptr);
+    EXPECT_TRUE(ayuda->isVisible());
+    EXPECT_EQ(ayuda->toolTip(), QStringLiteral("Mercadería recibida en transacción; utilice DblClick o F4 para presentar lista de producto / um"));
     EXPECT_EQ(Tag_Control(forma->lblTOTAL_DEV).toDouble(),
               Valor(QStringLiteral("SELECT PORCENTAJE_DEVOLUCION FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'")).toDouble());
 
@@ -887,6 +893,19 @@ TEST_F(PantallaVentaPV, LaMonedaDelDocumentoDaSusTasasYSusTotales)
     EXPECT_EQ(m->TASA_CLIENTE->text(), QStringLiteral("1.00"));
     EXPECT_EQ(m->montos[1][5]->text(), QStringLiteral("1,234,567.89"));
     EXPECT_EQ(m->montos[1][0]->text(), QStringLiteral("1,500.00"));
+    // Exact half cents round away from zero in both currencies.
+    const std::tuple<const char*, const char*, const char*> medios[] = {
+        {"0.78", "7.7500000", "6.05"}, {"0.15", "0.5000000", "0.08"}, {"0.43", "0.5000000", "0.22"},
+        {"1,000.01", "0.1290323", "129.03"}, {"0.01", "0.4999999", "0.00"},
+    };
+    for (const auto& [total, tasa, convertido] : medios) {
+        m->TASA_CLIENTE->setText(QLatin1String(tasa));
+        m->TASA_DOLAR->setText(QLatin1String(tasa));
+        forma->MONTO_TOTAL->setText(QLatin1String(total));
+        forma->Calcula_totales();
+        EXPECT_EQ(m->montos[1][5]->text(), QLatin1String(convertido)) << total << " x " << tasa;
+        EXPECT_EQ(m->montos[2][5]->text(), QLatin1String(convertido)) << total << " x " << tasa;
+    }
     // Without lines, another currency needs no prices of its own.
     Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_DET"));
     Alt('P');

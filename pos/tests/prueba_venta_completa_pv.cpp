@@ -235,6 +235,11 @@ TEST_F(VentaCompletaPV, UnaVentaSeCobraSeFacturaSeImprimeYSeAnula)
     Tipo(QStringLiteral("DOLAR"));
     Escribe_Celda(pagos, 1, 1, QStringLiteral("20"));
     EXPECT_EQ(pagos->Celda_Texto(2, 1), QStringLiteral("155.00"));
+    // Stored as soon as the amount's column is left, before the row is.
+    Pulsa_Celda(pagos, 2, 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(LLAVE1 || '=' || MONTO_OTRO, ' ') FROM PV_FACTURA_OTROS WHERE SECUENCIA_INGRESO = %1")
+                        .arg(s)),
+              QStringLiteral("20=155.00"));
     Avanza_Fila(pagos, 1);
 
     Tipo(QStringLiteral("VALE"));

@@ -127,6 +127,9 @@ TEST_F(LineasVentaPrueba, ProductoAbreUnaConsultaPorPulsacion)
     ASSERT_NE(boton, nullptr);
     EXPECT_EQ(boton->toolTip(), QStringLiteral("Consulta detallada del producto"));
     EXPECT_EQ(boton->text(), QStringLiteral("&1"));
+    const QAction* movimiento = lineas->CONPROD->findChild<QAction*>(QStringLiteral("Movimiento"));
+    ASSERT_NE(movimiento, nullptr);
+    EXPECT_EQ(movimiento->toolTip(), QStringLiteral("Consulta detallada de movimiento(s) generado(s)"));
     alt1();
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{aviso});
     EXPECT_TRUE(Cierra_Consultas_Producto().isEmpty());

@@ -126,6 +126,13 @@ TEST_F(PagosVentaPrueba, PuntoSoloNoEsMonto)
     EXPECT_EQ(pagos->MONTO_EFECTIVO->text(), QStringLiteral("1,234.50"));
     EXPECT_EQ(pagos->DIFERENCIA->text(), QStringLiteral("1,224.50"));
     EXPECT_EQ(Color_Diferencia(), Azul);
+    // Read by their captions, the totals give their amounts.
+    for (const auto& [titulo, monto] : {std::pair{"Total pagado", "1,234.50"}, std::pair{"Diferencia con total Documento", "1,224.50"}}) {
+        QStringList vistos;
+        for (const QLabel* l : pagos->findChildren<QLabel*>())
+            if (l->accessibleName() == QLatin1String(titulo)) vistos << l->text();
+        EXPECT_EQ(vistos, QStringList{QLatin1String(monto)}) << titulo;
+    }
 }
 
 TEST_F(PagosVentaPrueba, UnaPestanaPorTipoYSusColumnas)

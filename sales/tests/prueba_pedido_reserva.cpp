@@ -472,11 +472,12 @@ TEST_F(ReservaPedido, AnularPideElMotivoYLiberaLaReserva)
     EXPECT_EQ(Existencia(), QStringLiteral("47/3 47/3 47/3"));
     Casilla("Anulado")->setChecked(true);
     dialogos.Responde(Boton_Si);
-    Responde_Motivo(QStringLiteral("Ya no lo quiere"));
+    // The remark keeps its apostrophes, with no warning about them.
+    Responde_Motivo(QStringLiteral("O'Brien se fue"));
     Alt('X');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_PEDIDO || ':' || rtrim(VALOR_MOTIVO) || ':' || OBS_CANCELACION FROM FA_PEDIDO_ENC")),
-              QStringLiteral("X:DES:Ya no lo quiere"));
+              QStringLiteral("X:DES:O'Brien se fue"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_RESERVA")), QStringLiteral("0"));
     EXPECT_EQ(Reservado(n), QStringLiteral("UN=0"));
     EXPECT_EQ(Existencia(), QStringLiteral("50/0 50/0 50/0"));

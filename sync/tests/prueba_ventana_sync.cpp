@@ -187,8 +187,8 @@ TEST_P(LineaComandosSync, SoloUnNumeroDeModoEsAceptado)
 INSTANTIATE_TEST_SUITE_P(Sync, LineaComandosSync,
                          ::testing::Values(CasoLinea{"4", 4}, CasoLinea{" 4 ", 4}, CasoLinea{"4.0", 4}, CasoLinea{"1", 1},
                                            CasoLinea{"5", 0}, CasoLinea{"0", 0}, CasoLinea{"2.5", 0},
-                                           CasoLinea{"dos", 0}, CasoLinea{"3abc", 0}, CasoLinea{"-1", 0},
-                                           CasoLinea{"1 2", 0}));
+                                           CasoLinea{"dos", 0}, CasoLinea{"3abc", 3}, CasoLinea{"4abc", 4}, CasoLinea{"-1", 0},
+                                           CasoLinea{"1 2", 0}, CasoLinea{"abc", 0}));
 
 struct CasoFTP {
     const char* dominio;

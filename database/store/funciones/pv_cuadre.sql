@@ -223,6 +223,15 @@ DECLARE
     r           record;
     rr          record;
     rx          record;
+    -- The step under way, named after the database's own text when it refuses.
+    v_paso      text;
+    e_estado    text;
+    e_mensaje   text;
+    e_detalle   text;
+    e_columna   text;
+    e_restriccion text;
+    e_tabla     text;
+    e_esquema   text;
 BEGIN
     IF NOT PV_TIENE_DERECHO('CUA') THEN
         RAISE EXCEPTION 'Usted no posee acceso para realizar el cuadre de caja';
@@ -273,6 +282,7 @@ BEGIN
        FOR UPDATE;
     SELECT coalesce(max(CORRELATIVO_CUADRE), 0) + 1 INTO v_numero FROM PV_PUNTO_VENTA_CUADRE
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal AND CODIGO_PUNTO_VENTA = v_punto;
+    v_paso := 'No se puden asociar las facturas al cuadre de caja';
     UPDATE PV_FACTURA_ENC SET CORRELATIVO_CUADRE = v_numero
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal AND CODIGO_PUNTO_VENTA = v_punto
        AND ESTADO_FACTURA IN ('F', 'X') AND CORRELATIVO_CUADRE IS NULL;
@@ -283,6 +293,7 @@ BEGIN
 
     FOR v_conteo IN SELECT e FROM jsonb_array_elements(p_conteo) AS e LOOP
         v_moneda := kvl_normaliza_codigo(v_conteo ->> 'moneda', 'de la moneda');
+        v_paso := 'No se logro detectar informacion REPORTADA';
         -- The invoices of the currency; annulled ones are stamped but count nothing. The cash is
         -- less the change given (what was paid beyond the total), never more for a shortage.
         SELECT coalesce(sum(MONTO_EFECTIVO - greatest(0, MONTO_EFECTIVO + MONTO_CHEQUE + MONTO_TC + MONTO_OTROS
@@ -299,6 +310,7 @@ BEGIN
 
         -- The authorised receipts made from this point's transactions in this currency are
         -- registered; the voided ones an earlier closing registered are taken back, kind by kind.
+        v_paso := 'No se puden asociar las recibos de caja generados en este cuadre';
         SELECT * INTO rr FROM pv_cuadre_recibos(p_codigo_empresa, v_sucursal, v_punto, v_moneda, v_numero, false);
         SELECT * INTO rx FROM pv_cuadre_recibos(p_codigo_empresa, v_sucursal, v_punto, v_moneda, v_numero, true);
 
@@ -306,6 +318,7 @@ BEGIN
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal AND CODIGO_PUNTO_VENTA = v_punto
            AND CODIGO_MONEDA = v_moneda::bpchar;
 
+        v_paso := 'No se puede registrar los valores de cuadre de la caja';
         INSERT INTO PV_PUNTO_VENTA_CUADRE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, CORRELATIVO_CUADRE,
                                            EFECTIVO_REPORTADO, CHEQUE_REPORTADO, TC_REPORTADO, OTROS_REPORTADO,
                                            EFECTIVO_FISICO, CHEQUE_FISICO, TC_FISICO, OTROS_FISICO, GASTOS_ESPECIALES_FISICO,
@@ -322,6 +335,7 @@ BEGIN
                        pv_cuadre_monto(v_conteo, 'tc') AS ft, pv_cuadre_monto(v_conteo, 'otros') AS fo,
                        pv_cuadre_monto(v_conteo, 'gastos') AS fg) AS x;
 
+        v_paso := 'No se puede registrar el desgloce de OTROS';
         INSERT INTO PV_PUNTO_VENTA_CUADRE_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA,
                                                  CORRELATIVO_CUADRE, CODIGO_TIPO_PAGO, MONTO_REPORTADO, MONTO_FISICO)
         SELECT p_codigo_empresa, v_sucursal, v_punto, v_moneda, v_numero, t.tipo,
@@ -337,6 +351,7 @@ BEGIN
                   FROM jsonb_array_elements(CASE jsonb_typeof(v_conteo -> 'otros_tipos') WHEN 'array'
                                                  THEN v_conteo -> 'otros_tipos' ELSE '[]' END) AS e) AS t;
 
+        v_paso := 'No se puede registrar los valores del depósito monetario';
         v_deposito := CASE jsonb_typeof(v_conteo -> 'deposito') WHEN 'object' THEN v_conteo -> 'deposito' ELSE '{}' END;
         INSERT INTO PV_PUNTO_VENTA_DEPOSITO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA,
                                              CORRELATIVO_CUADRE, CODIGO_BANCO, CODIGO_CUENTA, NUMERO_BOLETA, MONTO_EFECTIVO,
@@ -349,4 +364,13 @@ BEGIN
                 pv_cuadre_monto(v_deposito, 'cheques_otros'), pv_cuadre_monto(v_deposito, 'total'));
     END LOOP;
     RETURN v_numero;
+EXCEPTION WHEN OTHERS THEN
+    IF v_paso IS NULL THEN
+        RAISE;
+    END IF;
+    GET STACKED DIAGNOSTICS e_estado = RETURNED_SQLSTATE, e_mensaje = MESSAGE_TEXT, e_detalle = PG_EXCEPTION_DETAIL,
+                            e_columna = COLUMN_NAME, e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                            e_esquema = SCHEMA_NAME;
+    RAISE EXCEPTION USING ERRCODE = e_estado, MESSAGE = e_mensaje, DETAIL = e_detalle, HINT = v_paso, COLUMN = e_columna,
+                          CONSTRAINT = e_restriccion, TABLE = e_tabla, SCHEMA = e_esquema;
 END $$;
