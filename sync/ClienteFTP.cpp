@@ -43,9 +43,11 @@ size_t Guarda_Respuesta(char* datos, size_t tam, size_t n, void* destino)
     return tam * n;
 }
 
-// What an operator should look at after a failure of the library.
-QString Consejo(CURLcode r, bool pasivo)
+// What an operator should look at after a failure of the library; `lista`: the failure was a listing.
+QString Consejo(CURLcode r, bool pasivo, bool lista)
 {
+    if (lista && (r == CURLE_REMOTE_FILE_NOT_FOUND || r == CURLE_FTP_COULDNT_RETR_FILE || r == CURLE_REMOTE_ACCESS_DENIED))
+        return QStringLiteral("revise que el usuario FTP pueda listar el sub-directorio");
     switch (r) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("revise el nombre del dominio y la conexión a la red");
@@ -139,12 +141,12 @@ struct ClienteFTP::Privado {
 
     // `que`: what failed, in the operator's words, naming the file and the server; the library's
     // own text follows.
-    void Ejecuta(const QString& que)
+    void Ejecuta(const QString& que, bool lista = false)
     {
         const CURLcode r = curl_easy_perform(curl);
         if (r == CURLE_OK)
             return;
-        QString texto = que + QStringLiteral("; ") + Consejo(r, a.ftp_pasivo) + QStringLiteral(". MSG: ") + QString::fromUtf8(error[0] ? error : curl_easy_strerror(r));
+        QString texto = que + QStringLiteral("; ") + Consejo(r, a.ftp_pasivo, lista) + QStringLiteral(". MSG: ") + QString::fromUtf8(error[0] ? error : curl_easy_strerror(r));
         if (!ultima_respuesta.isEmpty())
             texto += QStringLiteral(" ADICIONAL: ") + ultima_respuesta;
         throw FalloTransporte{int(r), texto};
@@ -229,7 +231,11 @@ QStringList ClienteFTP::Lista()
     curl_easy_setopt(d->curl, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &Escribe_Bytes);
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &datos);
-    d->Ejecuta(QStringLiteral("No se pudo leer la lista de archivos del servidor FTP %1").arg(Servidor()));
+    d->Ejecuta(d->a.subdir_ftp.isEmpty()
+                   ? QStringLiteral("No se pudo leer la lista de archivos del servidor FTP %1").arg(Servidor())
+                   : QStringLiteral("No se pudo leer la lista de archivos del sub-directorio %1 del servidor FTP %2")
+                         .arg(d->a.subdir_ftp, Servidor()),
+               true);
     QStringList nombres;
     for (const QByteArray& linea : datos.split('\n')) {
         const QString n = QString::fromUtf8(linea).trimmed();

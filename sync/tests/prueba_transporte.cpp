@@ -505,6 +505,7 @@ TEST_P(EnvioFTPFallido, SeRegistraSinLaClaveYNoDejaNada)
 {
     ServidorFTP servidor({}, QString::fromLatin1(GetParam().permisos));
     ASSERT_GT(servidor.Puerto(), 0);
+    ASSERT_TRUE(QDir(servidor.Raiz()).mkpath(QStringLiteral("kvl")));
     QTemporaryDir tienda;
     const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
     Bitacora b;
@@ -543,7 +544,10 @@ INSTANTIATE_TEST_SUITE_P(TransporteSync, EnvioFTPFallido, ::testing::Values(
                      "marcha"},
     CasoEnvioFallido{"SinPermisoDeEscritura", [](AjustesTransporte*) {}, "ERROR: 25-",
                      "No se pudo enviar el archivo CAJA1_TM_FA_FACTURA_ENC.Kvl al servidor FTP 127.0.0.1:%1; revise que el "
-                     "usuario FTP pueda escribir", "elr"}),
+                     "usuario FTP pueda escribir", "elr"},
+    CasoEnvioFallido{"SinPermisoDeListar", [](AjustesTransporte* a) { a->subdir_ftp = QStringLiteral("kvl,"); }, "ERROR: ",
+                     "No se pudo leer la lista de archivos del sub-directorio kvl, del servidor FTP 127.0.0.1:%1; revise que el "
+                     "usuario FTP pueda listar el sub-directorio", "e"}),
     [](const ::testing::TestParamInfo<CasoEnvioFallido>& i) { return std::string(i.param.nombre); });
 
 // Dial-up through test scripts: each writes what it was called with into a trace file.
