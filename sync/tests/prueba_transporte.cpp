@@ -1,5 +1,7 @@
 // The transport moves whole batches through a shared folder and a real local FTP server, inside a
 // dial-up made by configured commands.
+#include "sync/Ajustes.h"
+#include "sync/Ejecucion.h"
 #include "sync/Transporte.h"
 #include "sync/tests/LotesPrueba.h"
 
@@ -414,6 +416,37 @@ TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
 
 INSTANTIATE_TEST_SUITE_P(TransporteSync, TransporteFTP, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Pasivo" : "Activo"; });
+
+// FTP settings typed into the settings file by hand, the folder list with a bare comma: the batch
+// goes into that folder, not to the server's root.
+TEST(TransporteSync, FTPConAjustesEscritosAManoEntraEnSuSubdirectorio)
+{
+    ServidorFTP servidor;
+    ASSERT_GT(servidor.Puerto(), 0);
+    ASSERT_TRUE(QDir(servidor.Raiz()).mkpath(QStringLiteral("fd")));
+    QTemporaryDir tienda;
+    const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
+    QDir().mkpath(QFileInfo(Archivo_Ajustes()).absolutePath());
+    {
+        QFile f(Archivo_Ajustes());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Par3]\nCopia_FTP=1\nDOMINIO=127.0.0.1:" + QByteArray::number(servidor.Puerto()) + "\nUSR_FTP=tienda\nPWD_FTP="
+                + CLAVE_FTP.toUtf8() + "\nSUBDIR_FTP=fd,\nDIAL_UP=0\nPATH_COPY=\n");
+    }
+    ParametrosEjecucion p;
+    p.modo = 3;
+    p.ajustes = Lee_Ajustes(3);
+    QFile::remove(Archivo_Ajustes());
+    p.ajustes.PATH_REF = tienda.path() + QLatin1Char('/');
+    AjustesTransporte a = Ajustes_Transporte(p);
+    Bitacora b;
+    a.bitacora = [&b](const QString& s) { b.lineas << s; };
+    QString error;
+    ASSERT_TRUE(Envia_Lote(a, l, &error)) << error.toStdString() << b.Todo().toStdString();
+    EXPECT_TRUE(b.Tiene(QStringLiteral("Cambiamos a subdirectorio: fd")));
+    EXPECT_TRUE(Verifica_Lote(servidor.Ruta(QStringLiteral("fd")), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
+    EXPECT_TRUE(QDir(servidor.Raiz()).entryList(QDir::Files).isEmpty());
+}
 
 TEST(TransporteSync, FTPTraeSoloElLoteDeSuMaquinaYNoPisaUnoSinCargar)
 {
