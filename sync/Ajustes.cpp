@@ -45,11 +45,42 @@ bool Casilla(const QSettings& s, const QString& clave, bool omision)
 
 QString Numero(bool valor) { return valor ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// The text after "clave=" in the group's section of the settings file, as it was typed; null when
+// the line is not there or holds quotes or escapes, which only the store reads right.
+QString Linea_Escrita(const QSettings& s, const QString& clave)
+{
+    QFile archivo(s.fileName());
+    if (!archivo.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    const QString seccion = QLatin1Char('[') + s.group() + QLatin1Char(']');
+    bool dentro = false;
+    while (!archivo.atEnd()) {
+        const QString linea = QString::fromUtf8(archivo.readLine()).trimmed();
+        if (linea.startsWith(QLatin1Char('['))) {
+            dentro = linea == seccion;
+        } else if (dentro && linea.section(QLatin1Char('='), 0, 0).trimmed() == clave) {
+            const QString valor = linea.section(QLatin1Char('='), 1).trimmed();
+            if (valor.contains(QLatin1Char('"')) || valor.contains(QLatin1Char('\\'))) return {};
+            return valor;
+        }
+    }
+    return {};
+}
+
+// A text setting as typed: a value typed into the file by hand with a bare comma ("fd,") is read by
+// the store as a list, which would come back as an empty text.
+QString Texto(const QSettings& s, const QString& clave, const QString& omision = {})
+{
+    const QVariant valor = s.value(clave, omision);
+    if (valor.metaType().id() != QMetaType::QStringList) return valor.toString();
+    const QString escrito = Linea_Escrita(s, clave);
+    return escrito.isNull() ? valor.toStringList().join(QLatin1Char(',')) : escrito;
+}
+
 // A stored password: the encrypted form; a text typed into the file by hand is taken as it is and
 // encrypted by the next save.
 QString Clave_Guardada(const QSettings& s, const QString& clave)
 {
-    const QString texto = s.value(clave).toString();
+    const QString texto = Texto(s, clave);
     return Es_Secreto_Cifrado(texto) ? Descifra_Secreto(texto) : texto;
 }
 
@@ -76,20 +107,20 @@ AjustesModo Lee_Ajustes(int modo)
     auto s = Almacen();
     s->beginGroup(Seccion_Modo(modo));
     AjustesModo a;
-    a.SRV_NAME = s->value(QStringLiteral("SRV_NAME"), o.SRV_NAME).toString();
-    a.USR_NAME = s->value(QStringLiteral("USR_NAME"), o.USR_NAME).toString();
+    a.SRV_NAME = Texto(*s, QStringLiteral("SRV_NAME"), o.SRV_NAME);
+    a.USR_NAME = Texto(*s, QStringLiteral("USR_NAME"), o.USR_NAME);
     a.PWD = Clave_Guardada(*s, QStringLiteral("PWD"));
-    a.DB_NAME = s->value(QStringLiteral("DB_NAME"), o.DB_NAME).toString();
-    a.DSN = s->value(QStringLiteral("DSN"), o.DSN).toString();
-    a.PATH_COPY = s->value(QStringLiteral("PATH_COPY"), o.PATH_COPY).toString();
-    a.DIAL_UP = s->value(QStringLiteral("DIAL_UP"), Numero(o.DIAL_UP)).toString() == QLatin1String("1");
-    a.PATH_REF = s->value(QStringLiteral("PATH_REF"), o.PATH_REF).toString();
+    a.DB_NAME = Texto(*s, QStringLiteral("DB_NAME"), o.DB_NAME);
+    a.DSN = Texto(*s, QStringLiteral("DSN"), o.DSN);
+    a.PATH_COPY = Texto(*s, QStringLiteral("PATH_COPY"), o.PATH_COPY);
+    a.DIAL_UP = Texto(*s, QStringLiteral("DIAL_UP"), Numero(o.DIAL_UP)) == QLatin1String("1");
+    a.PATH_REF = Texto(*s, QStringLiteral("PATH_REF"), o.PATH_REF);
     a.ACT_DIR = Casilla(*s, QStringLiteral("ACT_DIR"), o.ACT_DIR);
     a.Copia_FTP = Casilla(*s, QStringLiteral("Copia_FTP"), o.Copia_FTP);
-    a.DOMINIO = s->value(QStringLiteral("DOMINIO")).toString();
-    a.USR_FTP = s->value(QStringLiteral("USR_FTP")).toString();
+    a.DOMINIO = Texto(*s, QStringLiteral("DOMINIO"));
+    a.USR_FTP = Texto(*s, QStringLiteral("USR_FTP"));
     a.PWD_FTP = Clave_Guardada(*s, QStringLiteral("PWD_FTP"));
-    a.SUBDIR_FTP = s->value(QStringLiteral("SUBDIR_FTP")).toString();
+    a.SUBDIR_FTP = Texto(*s, QStringLiteral("SUBDIR_FTP"));
     a.FTP_PASIVO = Casilla(*s, QStringLiteral("FTP_PASIVO"), o.FTP_PASIVO);
     return a;
 }
@@ -140,31 +171,45 @@ void Graba_Bitacora_Activa(bool activa)
 
 namespace {
 
-QStringList Orden(const QString& clave)
+QString Texto_General(const QString& clave)
 {
     auto s = Almacen();
     s->beginGroup(General);
-    return QProcess::splitCommand(s->value(clave).toString());
+    return Texto(*s, clave);
 }
 
 }  // namespace
 
-QStringList Lee_Orden_Marcado() { return Orden(QStringLiteral("DIAL_UP_MARCA")); }
+QStringList Orden_Dial_Up(const QString& texto) { return QProcess::splitCommand(texto); }
 
-QStringList Lee_Orden_Colgado() { return Orden(QStringLiteral("DIAL_UP_CUELGA")); }
+QString Lee_Texto_Orden_Marcado() { return Texto_General(QStringLiteral("DIAL_UP_MARCA")); }
 
-QString Lee_Ultimo_Lote_Cargado()
+QString Lee_Texto_Orden_Colgado() { return Texto_General(QStringLiteral("DIAL_UP_CUELGA")); }
+
+QStringList Lee_Orden_Marcado() { return Orden_Dial_Up(Lee_Texto_Orden_Marcado()); }
+
+QStringList Lee_Orden_Colgado() { return Orden_Dial_Up(Lee_Texto_Orden_Colgado()); }
+
+void Graba_Ordenes_Dial_Up(const QString& marca, const QString& cuelga)
 {
-    auto s = Almacen();
+    auto s = Almacen_Para_Grabar();
     s->beginGroup(General);
-    return s->value(QStringLiteral("LOTE_CARGADO")).toString();
+    s->setValue(QStringLiteral("DIAL_UP_MARCA"), marca);
+    s->setValue(QStringLiteral("DIAL_UP_CUELGA"), cuelga);
+    s->endGroup();
+    s->sync();
 }
 
-void Graba_Ultimo_Lote_Cargado(const QString& fecha_iso)
+QString Lee_Ultimo_Lote_Cargado() { return Texto_General(QStringLiteral("LOTE_CARGADO")); }
+
+QString Lee_Id_Ultimo_Lote_Cargado() { return Texto_General(QStringLiteral("LOTE_CARGADO_ID")); }
+
+void Graba_Ultimo_Lote_Cargado(const QString& fecha_iso, const QString& id)
 {
     auto s = Almacen_Para_Grabar();
     s->beginGroup(General);
     s->setValue(QStringLiteral("LOTE_CARGADO"), fecha_iso);
+    s->setValue(QStringLiteral("LOTE_CARGADO_ID"), id);
     s->endGroup();
     s->sync();
 }

@@ -41,10 +41,18 @@ void Graba_Bitacora_Activa(bool activa);
 // and its arguments (quoted where they hold blanks). Empty: the network is always there.
 QStringList Lee_Orden_Marcado();
 QStringList Lee_Orden_Colgado();
+// The same as the window shows them: the text as typed.
+QString Lee_Texto_Orden_Marcado();
+QString Lee_Texto_Orden_Colgado();
+void Graba_Ordenes_Dial_Up(const QString& marca, const QString& cuelga);
+// A command's text split into its program and arguments.
+QStringList Orden_Dial_Up(const QString& texto);
 
-// The date of the last start-of-day batch a store loaded, "GEN" "LOTE_CARGADO"; null when none.
+// The last start-of-day batch a store loaded: its date, "GEN" "LOTE_CARGADO" (null when none), and
+// its id, "GEN" "LOTE_CARGADO_ID".
 QString Lee_Ultimo_Lote_Cargado();
-void Graba_Ultimo_Lote_Cargado(const QString& fecha_iso);
+QString Lee_Id_Ultimo_Lote_Cargado();
+void Graba_Ultimo_Lote_Cargado(const QString& fecha_iso, const QString& id = {});
 
 // The settings file (tests read it).
 QString Archivo_Ajustes();

@@ -43,6 +43,51 @@ size_t Guarda_Respuesta(char* datos, size_t tam, size_t n, void* destino)
     return tam * n;
 }
 
+// What an operator should look at after a failure of the library; `lista`: the failure was a listing.
+QString Consejo(CURLcode r, bool pasivo, bool lista)
+{
+    if (lista && (r == CURLE_REMOTE_FILE_NOT_FOUND || r == CURLE_FTP_COULDNT_RETR_FILE || r == CURLE_REMOTE_ACCESS_DENIED))
+        return QStringLiteral("revise que el usuario FTP pueda listar el sub-directorio");
+    switch (r) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("revise el nombre del dominio y la conexión a la red");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("revise que el servidor FTP esté en marcha, el puerto del dominio y que un cortafuegos no "
+                              "impida la conexión");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("revise el usuario FTP y su contraseña");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("revise que el sub-directorio exista en el servidor y que el usuario FTP pueda entrar en él");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        return QStringLiteral("revise que el archivo siga en el servidor y que el usuario FTP pueda leerlo");
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_QUOTE_ERROR:
+        return QStringLiteral("revise que el usuario FTP pueda escribir, renombrar y eliminar archivos en el "
+                              "sub-directorio y que el servidor tenga espacio libre");
+    case CURLE_WRITE_ERROR:
+        return QStringLiteral("revise el espacio libre y los permisos del directorio de proceso");
+    case CURLE_READ_ERROR:
+        return QStringLiteral("revise que el archivo del directorio de proceso se pueda leer");
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_PARTIAL_FILE:
+        return pasivo ? QStringLiteral("la conexión de datos se cortó o no respondió: revise la red y que un cortafuegos "
+                                       "no impida la transferencia pasiva")
+                      : QStringLiteral("la conexión de datos se cortó o no respondió: revise la red y, si hay un "
+                                       "cortafuegos entre este equipo y el servidor, marque \"FTP pasivo\"");
+    default:
+        return QStringLiteral("revise la conexión a la red y los ajustes FTP");
+    }
+}
+
 struct Lista_Curl {
     curl_slist* l = nullptr;
     ~Lista_Curl() { curl_slist_free_all(l); }
@@ -89,12 +134,19 @@ struct ClienteFTP::Privado {
         curl_easy_setopt(curl, CURLOPT_FTPPORT, a.ftp_pasivo ? nullptr : "-");
     }
 
-    void Ejecuta()
+    QString Servidor() const
+    {
+        return a.dominio.trimmed() + QLatin1Char(':') + QString::number(a.puerto_ftp > 0 ? a.puerto_ftp : 21);
+    }
+
+    // `que`: what failed, in the operator's words, naming the file and the server; the library's
+    // own text follows.
+    void Ejecuta(const QString& que, bool lista = false)
     {
         const CURLcode r = curl_easy_perform(curl);
         if (r == CURLE_OK)
             return;
-        QString texto = QStringLiteral("MSG: ") + QString::fromUtf8(error[0] ? error : curl_easy_strerror(r));
+        QString texto = que + QStringLiteral("; ") + Consejo(r, a.ftp_pasivo, lista) + QStringLiteral(". MSG: ") + QString::fromUtf8(error[0] ? error : curl_easy_strerror(r));
         if (!ultima_respuesta.isEmpty())
             texto += QStringLiteral(" ADICIONAL: ") + ultima_respuesta;
         throw FalloTransporte{int(r), texto};
@@ -120,10 +172,7 @@ ClienteFTP::~ClienteFTP()
         curl_easy_cleanup(d->curl);
 }
 
-QString ClienteFTP::Servidor() const
-{
-    return d->a.dominio.trimmed() + QLatin1Char(':') + QString::number(d->a.puerto_ftp > 0 ? d->a.puerto_ftp : 21);
-}
+QString ClienteFTP::Servidor() const { return d->Servidor(); }
 
 void ClienteFTP::Abre()
 {
@@ -150,7 +199,10 @@ void ClienteFTP::Abre()
         d->bitacora(QStringLiteral("Cambiamos a subdirectorio: ") + carpeta);
         if (carpeta.isEmpty()) {
             d->bitacora(QStringLiteral("Cambio a subdirectorio no realizado."));
-            throw FalloTransporte{int(CURLE_REMOTE_ACCESS_DENIED), QStringLiteral("MSG: subdirectorio vacío")};
+            throw FalloTransporte{int(CURLE_REMOTE_ACCESS_DENIED),
+                                  QStringLiteral("El sub-directorio en dominio \"%1\" nombra una carpeta vacía; revise que "
+                                                 "cada nombre termine en una sola coma. MSG: subdirectorio vacío")
+                                      .arg(d->a.subdir_ftp)};
         }
         url += QString::fromLatin1(QUrl::toPercentEncoding(carpeta)) + QLatin1Char('/');
     }
@@ -159,7 +211,10 @@ void ClienteFTP::Abre()
     d->Prepara(url);
     curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
     try {
-        d->Ejecuta();
+        d->Ejecuta(d->a.subdir_ftp.isEmpty()
+                       ? QStringLiteral("No se pudo entrar al servidor FTP %1 con el usuario %2").arg(Servidor(), d->a.usr_ftp)
+                       : QStringLiteral("No se pudo entrar al sub-directorio %1 del servidor FTP %2 con el usuario %3")
+                             .arg(d->a.subdir_ftp, Servidor(), d->a.usr_ftp));
     } catch (const FalloTransporte&) {
         if (!d->a.subdir_ftp.isEmpty())
             d->bitacora(QStringLiteral("Cambio a subdirectorio no realizado."));
@@ -176,7 +231,11 @@ QStringList ClienteFTP::Lista()
     curl_easy_setopt(d->curl, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &Escribe_Bytes);
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &datos);
-    d->Ejecuta();
+    d->Ejecuta(d->a.subdir_ftp.isEmpty()
+                   ? QStringLiteral("No se pudo leer la lista de archivos del servidor FTP %1").arg(Servidor())
+                   : QStringLiteral("No se pudo leer la lista de archivos del sub-directorio %1 del servidor FTP %2")
+                         .arg(d->a.subdir_ftp, Servidor()),
+               true);
     QStringList nombres;
     for (const QByteArray& linea : datos.split('\n')) {
         const QString n = QString::fromUtf8(linea).trimmed();
@@ -202,7 +261,7 @@ void ClienteFTP::Pon(const QString& local, const QString& nombre)
     curl_easy_setopt(d->curl, CURLOPT_READDATA, static_cast<QIODevice*>(&f));
     curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
     curl_easy_setopt(d->curl, CURLOPT_POSTQUOTE, despues.l);
-    d->Ejecuta();
+    d->Ejecuta(QStringLiteral("No se pudo enviar el archivo %1 al servidor FTP %2").arg(nombre, Servidor()));
 }
 
 void ClienteFTP::Trae(const QString& nombre, const QString& local)
@@ -213,7 +272,7 @@ void ClienteFTP::Trae(const QString& nombre, const QString& local)
     d->Prepara(d->Url(nombre));
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &Escribe_Dispositivo);
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, static_cast<QIODevice*>(&f));
-    d->Ejecuta();
+    d->Ejecuta(QStringLiteral("No se pudo traer el archivo %1 del servidor FTP %2").arg(nombre, Servidor()));
     if (!f.commit())
         throw FalloTransporte{int(f.error()), f.errorString() + QStringLiteral(": ") + local};
 }
@@ -225,5 +284,5 @@ void ClienteFTP::Borra(const QString& nombre)
     d->Prepara(d->carpeta_url);
     curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(d->curl, CURLOPT_POSTQUOTE, despues.l);
-    d->Ejecuta();
+    d->Ejecuta(QStringLiteral("No se pudo eliminar el archivo %1 del servidor FTP %2").arg(nombre, Servidor()));
 }

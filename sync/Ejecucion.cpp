@@ -72,6 +72,7 @@ private:
         return t;
     }
     bool Bloquea();
+    bool Prepara_Carpeta();
     bool Conecta();
     void Desconecta();
     void Retira_Manifiesto(const QString& maquina, const QString& tipo);
@@ -81,6 +82,7 @@ private:
     void Inicio_Dia_Servidor();
     void Inicio_Dia_Tienda();
     void Fin_Dia_Tienda();
+    void Reenvia_Lote(const EstadoLotePendiente& estado);
     void Fin_Dia_Servidor();
 
     const ParametrosEjecucion& p_;
@@ -107,7 +109,7 @@ ResultadoEjecucion Corrida::Ejecuta()
     Bitacora_Graba(asteriscos, false);
     // An error raised inside a job stops the run there, and is its outcome like any other.
     try {
-        if (Bloquea()) {
+        if (Bloquea() && Prepara_Carpeta()) {
             switch (p_.modo) {
             case 1: Inicio_Dia_Servidor(); break;
             case 2: Inicio_Dia_Tienda(); break;
@@ -149,6 +151,19 @@ bool Corrida::Bloquea()
               + QStringLiteral("; esta no se realizó."));
         return false;
     }
+    return true;
+}
+
+// The work folder of a new installation is not there yet: the run makes it.
+bool Corrida::Prepara_Carpeta()
+{
+    const QString carpeta = Carpeta();
+    if (carpeta.isEmpty() || QDir(carpeta).exists()) return true;
+    if (!QDir().mkpath(carpeta)) {
+        Error(QStringLiteral("No se pudo crear el directorio de proceso: ") + QDir::toNativeSeparators(carpeta));
+        return false;
+    }
+    Bitacora_Escribe(QStringLiteral("Se creó el directorio de proceso: ") + QDir::toNativeSeparators(carpeta));
     return true;
 }
 
@@ -262,6 +277,14 @@ void Corrida::Inicio_Dia_Tienda()
         return;
     }
     const QDateTime ultimo = QDateTime::fromString(Lee_Ultimo_Lote_Cargado(), Qt::ISODate);
+    // The batch still in the work folder is the one loaded last: the centre sent nothing new, and a
+    // scheduler must learn that today's data did not come.
+    if (!lote.id.isEmpty() && lote.id == Lee_Id_Ultimo_Lote_Cargado()) {
+        Error(QStringLiteral("No llegó un lote nuevo de inicio de día para ") + maquina
+              + QStringLiteral(": el que hay (del ") + lote.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+              + QStringLiteral(") ya se cargó; no se cargó de nuevo."));
+        return;
+    }
     if (ultimo.isValid() && lote.fecha < ultimo) {
         Error(QStringLiteral("El lote de inicio de día del ") + lote.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
               + QStringLiteral(" es anterior al último cargado (")
@@ -272,7 +295,7 @@ void Corrida::Inicio_Dia_Tienda()
     Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
     const ResultadoTrabajo r = t_.pdv_inicio_dia(Trabajo(maquina, lote.id));
     if (r.exito)
-        Graba_Ultimo_Lote_Cargado(lote.fecha.toString(Qt::ISODate));
+        Graba_Ultimo_Lote_Cargado(lote.fecha.toString(Qt::ISODate), lote.id);
     else
         Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("La carga de inicio de día falló")} : r.errores);
     Avance(0, 2, 2);
@@ -285,8 +308,9 @@ void Corrida::Fin_Dia_Tienda()
     if (!Conecta()) return;
     // A store sends no new batch, and marks nothing, while its previous one was not taken yet.
     bool pendiente = false;
+    EstadoLotePendiente estado;
     const bool revisado = Hay_Ruta(p_.ajustes)
-        ? transporte_->Lote_Pendiente(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), &pendiente, &error)
+        ? transporte_->Lote_Pendiente(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), &pendiente, &error, &estado)
         : Lote_En_Carpeta(Carpeta(), maquina, &pendiente);
     if (!revisado) {
         Error(QStringLiteral("No se pudo revisar el destino: ") + error);
@@ -294,8 +318,9 @@ void Corrida::Fin_Dia_Tienda()
         return;
     }
     if (pendiente) {
-        Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
-              + QStringLiteral(" aún no ha sido cargado en el destino; no se generó uno nuevo."));
+        if (estado.danado) Reenvia_Lote(estado);
+        else Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
+                   + QStringLiteral(" aún no ha sido cargado en el destino; no se generó uno nuevo."));
         Desconecta();
         return;
     }
@@ -326,6 +351,44 @@ void Corrida::Fin_Dia_Tienda()
     Avance(0, 2, 2);
 }
 
+// The waiting batch is damaged at the destination, so the centre can never load it: the same batch
+// (its id, which the centre takes once) goes again whole from the work folder, where it stays.
+void Corrida::Reenvia_Lote(const EstadoLotePendiente& estado)
+{
+    const QString& maquina = p_.nombre_maquina;
+    const QString tipo = QLatin1String(TIPO_LOTE_FIN_DIA);
+    Bitacora_Escribe(QStringLiteral("El lote anterior de fin de día de ") + maquina
+                     + QStringLiteral(" está dañado o incompleto en el destino: ") + estado.motivo);
+    Lote lote;
+    QString error;
+    if (!Verifica_Lote(Carpeta(), maquina, tipo, &lote, &error)) {
+        Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
+              + QStringLiteral(" está dañado en el destino y no se puede enviar de nuevo desde el directorio de proceso: ")
+              + error);
+        return;
+    }
+    if (!estado.id.isEmpty() && estado.id != lote.id) {
+        Error(QStringLiteral("El lote anterior de fin de día de ") + maquina + QStringLiteral(" (") + estado.id
+              + QStringLiteral(") está dañado en el destino y el directorio de proceso tiene otro (") + lote.id
+              + QStringLiteral("); no se envió ninguno."));
+        return;
+    }
+    Bitacora_Escribe(QStringLiteral("Se envía de nuevo completo el lote ") + lote.id
+                     + QStringLiteral(" desde el directorio de proceso"));
+    if (!transporte_->Envia_Lote(lote, &error, true)) {
+        Error(QStringLiteral("No se envió de nuevo el lote de fin de día: ") + error);
+        return;
+    }
+    // Carried and never marked: now it is whole at the destination, as after any send.
+    QString sin_marcar;
+    if (!t_.lote_sin_marcar(Parametros_BD(p_.ajustes), &sin_marcar, &error))
+        Error(QStringLiteral("No se pudo revisar el lote anterior de fin de día: ") + error);
+    else if (sin_marcar == lote.id && !t_.marca_enviados(Parametros_BD(p_.ajustes), lote.id, &error))
+        Error(QStringLiteral("No se marcaron los registros enviados: ") + error);
+    Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
+          + QStringLiteral(" se envió de nuevo y espera su carga en el destino; no se generó uno nuevo."));
+}
+
 void Corrida::Fin_Dia_Servidor()
 {
     QString error;
@@ -340,7 +403,10 @@ void Corrida::Fin_Dia_Servidor()
     for (const QString& maquina : Maquinas_Con_Lote(Carpeta(), QLatin1String(TIPO_LOTE_FIN_DIA))) {
         Lote lote;
         if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error)) {
-            Error(QStringLiteral("Lote incompleto de ") + maquina + QStringLiteral(", no se cargó: ") + error);
+            // The check's own text may already begin with what this line says.
+            const QString prefijo = QStringLiteral("Lote incompleto de ") + maquina;
+            if (error.startsWith(prefijo + QStringLiteral(": "))) error = error.mid(prefijo.size() + 2);
+            Error(prefijo + QStringLiteral(", no se cargó: ") + error);
             continue;
         }
         Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);

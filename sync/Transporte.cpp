@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdio>
@@ -63,6 +65,47 @@ void Elimina_Local(const QString& ruta)
     QFile f(ruta);
     if (f.exists() && !f.remove())
         Falla(f.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(ruta), int(f.error()));
+}
+
+// Runs a dial-up command: its program and arguments, never through a shell.
+bool Ejecuta_Orden(const QStringList& orden, int espera_s, QString* resultado)
+{
+    if (orden.isEmpty() || orden.first().trimmed().isEmpty()) {
+        *resultado = QStringLiteral("no hay orden configurada");
+        return false;
+    }
+    QProcess p;
+    // Only the first line of its error output is kept; nothing is asked of it.
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(orden.first(), orden.mid(1));
+    if (!p.waitForStarted(10000)) {
+        *resultado = p.errorString();
+        return false;
+    }
+    if (!p.waitForFinished(qMax(1, espera_s) * 1000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        *resultado = QStringLiteral("sin respuesta tras %1 s").arg(espera_s);
+        return false;
+    }
+    const QString salida = QString::fromLocal8Bit(p.readAllStandardError()).trimmed().section(QLatin1Char('\n'), 0, 0);
+    if (p.exitStatus() != QProcess::NormalExit) {
+        *resultado = QStringLiteral("terminó de forma anormal");
+        return false;
+    }
+    *resultado = QStringLiteral("código %1").arg(p.exitCode());
+    if (!salida.isEmpty())
+        *resultado += QStringLiteral(": ") + Limpio(salida);
+    return p.exitCode() == 0;
+}
+
+// Whether two folders are one: a shared folder that is the work folder itself has nothing to carry.
+bool Misma_Carpeta(const QString& una, const QString& otra)
+{
+    const QFileInfo x(una), y(otra);
+    if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
 }
 
 // The other side of a leg: a shared folder or an FTP folder.
@@ -139,6 +182,7 @@ struct Transporte::Privado {
     AjustesTransporte a;
     bool marcado = false;           // this transport dialled and has not hung up
     bool marcado_fallido = false;   // a failed dial stops every later operation
+    bool sin_orden = false;         // dial-up set without a connect command: not dialled, logged once
 
     void Bitacora(const QString& linea) const
     {
@@ -150,39 +194,6 @@ struct Transporte::Privado {
             a.bitacora(texto);
         else
             Bitacora_Escribe(texto);
-    }
-
-    // Runs a dial-up command: its program and arguments, never through a shell.
-    bool Orden(const QStringList& orden, QString* resultado) const
-    {
-        if (orden.isEmpty() || orden.first().trimmed().isEmpty()) {
-            *resultado = QStringLiteral("no hay orden configurada");
-            return false;
-        }
-        QProcess p;
-        // Only the first line of its error output is kept; nothing is asked of it.
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.setStandardInputFile(QProcess::nullDevice());
-        p.start(orden.first(), orden.mid(1));
-        if (!p.waitForStarted(10000)) {
-            *resultado = p.errorString();
-            return false;
-        }
-        if (!p.waitForFinished(qMax(1, a.espera_marcado_s) * 1000)) {
-            p.kill();
-            p.waitForFinished(5000);
-            *resultado = QStringLiteral("sin respuesta tras %1 s").arg(a.espera_marcado_s);
-            return false;
-        }
-        const QString salida = QString::fromLocal8Bit(p.readAllStandardError()).trimmed().section(QLatin1Char('\n'), 0, 0);
-        if (p.exitStatus() != QProcess::NormalExit) {
-            *resultado = QStringLiteral("terminó de forma anormal");
-            return false;
-        }
-        *resultado = QStringLiteral("código %1").arg(p.exitCode());
-        if (!salida.isEmpty())
-            *resultado += QStringLiteral(": ") + Limpio(salida);
-        return p.exitCode() == 0;
     }
 
     // Errors of a leg are caught here, logged, and end that leg only.
@@ -219,13 +230,42 @@ struct Transporte::Privado {
         return r;
     }
 
-    void Envia_Por(Lado& lado, const Lote& l) const
+    // Whether a batch of the machine waits on this leg; with `estado`, it is fetched into a scratch
+    // folder and checked whole there.
+    bool Revisa_Pendiente(Lado& lado, const QString& maquina, const QString& tipo, EstadoLotePendiente* estado) const
+    {
+        const QString manifiesto = Nombre_Manifiesto(maquina, tipo);
+        const QStringList remotos = Aceptados(lado, lado.Lista());
+        const QStringList nombres = Nombres_Iguales(remotos, manifiesto);
+        if (nombres.isEmpty()) return false;
+        if (!estado || estado->danado) return true;
+        QTemporaryDir copia;
+        if (!copia.isValid())
+            Falla(QStringLiteral("No se pudo crear un directorio temporal: ") + copia.errorString());
+        const QString ruta = Ruta(copia.path(), manifiesto);
+        lado.Trae(nombres.first(), ruta);
+        Lote l;
+        QString motivo;
+        if (Lee_Manifiesto(ruta, &l, &motivo)) {
+            estado->id = l.id;
+            for (const ArchivoLote& archivo : std::as_const(l.archivos)) {
+                const QStringList n = Nombres_Iguales(remotos, archivo.nombre);
+                if (n.size() == 1) lado.Trae(n.first(), Ruta(copia.path(), archivo.nombre));
+            }
+            if (Verifica_Lote(copia.path(), maquina, tipo, nullptr, &motivo)) return true;
+        }
+        estado->danado = true;
+        estado->motivo = motivo;
+        return true;
+    }
+
+    void Envia_Por(Lado& lado, const Lote& l, bool reenvio) const
     {
         const QString manifiesto = Nombre_Manifiesto(l.maquina, l.tipo);
         const QStringList remotos = Aceptados(lado, lado.Lista());
         const QStringList anteriores = Nombres_Iguales(remotos, manifiesto);
         if (!anteriores.isEmpty()) {
-            if (l.tipo.compare(QLatin1String(TIPO_LOTE_FIN_DIA), Qt::CaseInsensitive) == 0)
+            if (l.tipo.compare(QLatin1String(TIPO_LOTE_FIN_DIA), Qt::CaseInsensitive) == 0 && !reenvio)
                 Falla(QStringLiteral("El lote anterior de %1 aún no se ha recibido en el destino").arg(l.maquina));
             // The old batch stops being complete before any of its files is replaced.
             for (const QString& n : anteriores)
@@ -278,11 +318,17 @@ struct Transporte::Privado {
         const QString manifiesto = Nombre_Manifiesto(maquina, tipo);
         const QStringList locales = Nombres_Iguales(Locales(), manifiesto);
         if (!locales.isEmpty()) {
+            QString motivo;
             if (tipo.compare(QLatin1String(TIPO_LOTE_FIN_DIA), Qt::CaseInsensitive) == 0) {
-                // Never overwrite a batch that has not been loaded yet: the new one waits.
-                Bitacora(QStringLiteral("El lote anterior de %1 aún no se ha procesado; el nuevo queda para otra ejecución")
-                             .arg(maquina));
-                return;
+                // Never overwrite a batch that has not been loaded yet: the new one waits. A damaged
+                // one can never be loaded: the one from the other side takes its place.
+                if (Verifica_Lote(a.path_ref, maquina, tipo, nullptr, &motivo)) {
+                    Bitacora(QStringLiteral("El lote anterior de %1 aún no se ha procesado; el nuevo queda para otra ejecución")
+                                 .arg(maquina));
+                    return;
+                }
+                Bitacora(QStringLiteral("El lote de %1 del directorio de proceso está dañado (%2): se reemplaza por el del origen")
+                             .arg(maquina, motivo));
             }
             for (const QString& n : locales)
                 Elimina_Local(Ruta(a.path_ref, n));
@@ -332,12 +378,15 @@ struct Transporte::Privado {
         recibidos->append(v);
     }
 
-    bool Evalua_Tramos(const std::function<void(Lado&)>& f) const
+    // `mueve`: the legs carry files, and a shared folder that is the work folder has nothing to carry.
+    bool Evalua_Tramos(const std::function<void(Lado&)>& f, bool mueve = true) const
     {
         bool ok = true;
         const QString copia = a.path_copy.trimmed();
         Bitacora(QStringLiteral("Evalua si hay directorio de copia: ") + copia);
-        if (!copia.isEmpty())
+        if (!copia.isEmpty() && mueve && Misma_Carpeta(a.path_copy, a.path_ref))
+            Bitacora(QStringLiteral("El directorio de copia es el mismo directorio de proceso: no hay archivos que copiar"));
+        else if (!copia.isEmpty())
             ok = Tramo([&] {
                 LadoCarpeta lado(a.path_copy);
                 f(lado);
@@ -368,13 +417,20 @@ bool Transporte::Conecta(QString* error)
         *error = QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA);
         return false;
     }
-    if (d->marcado)
+    if (d->marcado || d->sin_orden)
         return true;
     d->Bitacora(QStringLiteral("Evalua si debe marcar el Dial-Up: ") + (d->a.dial_up ? QStringLiteral("1") : QStringLiteral("0")));
     if (!d->a.dial_up)
         return true;
+    // This platform has no default connection: without a connect command the network is taken as
+    // there, and the run goes on.
+    if (d->a.orden_marcado.isEmpty() || d->a.orden_marcado.first().trimmed().isEmpty()) {
+        d->sin_orden = true;
+        d->Bitacora(QStringLiteral("No hay orden de marcado configurada (GEN DIAL_UP_MARCA): no se marca el Dial-Up"));
+        return true;
+    }
     QString resultado;
-    if (!d->Orden(d->a.orden_marcado, &resultado)) {
+    if (!Ejecuta_Orden(d->a.orden_marcado, d->a.espera_marcado_s, &resultado)) {
         d->marcado_fallido = true;
         d->Bitacora(QStringLiteral("No se conectó al Dial-Up (") + resultado + QLatin1Char(')'));
         d->Bitacora(QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA));
@@ -397,7 +453,7 @@ bool Transporte::Cuelga(QString* error)
         return true;
     d->marcado = false;
     QString resultado;
-    if (!d->Orden(d->a.orden_colgado, &resultado)) {
+    if (!Ejecuta_Orden(d->a.orden_colgado, d->a.espera_marcado_s, &resultado)) {
         d->Bitacora(QStringLiteral("No se desconectó el Dial-Up (") + resultado + QLatin1Char(')'));
         d->Bitacora(QString::fromUtf8(MENSAJE_DIAL_UP_NO_DESCONECTA));
         *error = QString::fromUtf8(MENSAJE_DIAL_UP_NO_DESCONECTA);
@@ -407,16 +463,19 @@ bool Transporte::Cuelga(QString* error)
     return true;
 }
 
-bool Transporte::Lote_Pendiente(const QString& maquina, const QString& tipo, bool* pendiente, QString* error)
+bool Transporte::Lote_Pendiente(const QString& maquina, const QString& tipo, bool* pendiente, QString* error,
+                                EstadoLotePendiente* estado)
 {
     *pendiente = false;
+    if (estado)
+        *estado = EstadoLotePendiente{};
     if (!Conecta(error))
         return false;
-    const QString manifiesto = Nombre_Manifiesto(maquina, tipo);
+    // A shared folder that is the work folder is looked at too: the batch waits there.
     const bool ok = d->Evalua_Tramos([&](Lado& lado) {
-        if (!Nombres_Iguales(d->Aceptados(lado, lado.Lista()), manifiesto).isEmpty())
+        if (d->Revisa_Pendiente(lado, maquina, tipo, estado))
             *pendiente = true;
-    });
+    }, false);
     if (*pendiente)
         d->Bitacora(QStringLiteral("El lote anterior de %1 aún espera en el destino").arg(maquina));
     if (!ok)
@@ -424,7 +483,7 @@ bool Transporte::Lote_Pendiente(const QString& maquina, const QString& tipo, boo
     return ok;
 }
 
-bool Transporte::Envia_Lote(const Lote& lote, QString* error)
+bool Transporte::Envia_Lote(const Lote& lote, QString* error, bool reenvio)
 {
     if (!Conecta(error))
         return false;
@@ -434,7 +493,7 @@ bool Transporte::Envia_Lote(const Lote& lote, QString* error)
         d->Bitacora(QStringLiteral("ERROR: 0-") + *error);
         return false;
     }
-    if (!d->Evalua_Tramos([&](Lado& lado) { d->Envia_Por(lado, l); })) {
+    if (!d->Evalua_Tramos([&](Lado& lado) { d->Envia_Por(lado, l, reenvio); })) {
         *error = QStringLiteral("No se pudo enviar el lote de %1").arg(lote.maquina);
         return false;
     }
@@ -479,6 +538,11 @@ bool Transporte::Elimina_Lote_Remoto(const Lote& lote, QString* error)
     if (!ok)
         *error = QStringLiteral("No se pudo eliminar del servidor el lote de %1").arg(lote.maquina);
     return ok;
+}
+
+bool Prueba_Dial_Up(const QStringList& orden_marcado, int espera_s, QString* resultado)
+{
+    return Ejecuta_Orden(orden_marcado, espera_s, resultado);
 }
 
 bool Envia_Lote(const AjustesTransporte& ajustes, const Lote& lote, QString* error)

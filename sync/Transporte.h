@@ -40,6 +40,13 @@ inline constexpr const char* MENSAJE_DIAL_UP_NO_CONECTA =
 inline constexpr const char* MENSAJE_DIAL_UP_NO_DESCONECTA =
     "No se puede desconectar el DIAL-UP Por favor hagalo manualmente e informe de inmediato al SOPORTE LOCAL";
 
+// A batch waiting on the other side, as a store's end of day finds it before it sends another.
+struct EstadoLotePendiente {
+    bool danado = false;   // on some leg it is unreadable, incomplete or not what its manifest says
+    QString id;            // its id, when its manifest reads
+    QString motivo;        // why it is damaged
+};
+
 // One transport of a run. The first operation dials when `dial_up` is set; a failed dial stops
 // every later operation. The dial-up is hung up by Cuelga or, at the latest, by the destructor.
 class Transporte {
@@ -50,18 +57,22 @@ public:
     Transporte& operator=(const Transporte&) = delete;
 
     // Dials when set (the transport's operations call it themselves). False, with
-    // MENSAJE_DIAL_UP_NO_CONECTA in *error, when the connect command failed.
+    // MENSAJE_DIAL_UP_NO_CONECTA in *error, when the connect command failed. Without a connect
+    // command nothing is dialled: the network is taken as there, and the log says so.
     bool Conecta(QString* error);
     // Hangs up when this transport dialled. False, with MENSAJE_DIAL_UP_NO_DESCONECTA, on failure.
     bool Cuelga(QString* error);
 
     // Whether a batch of `maquina` and `tipo` still waits on the other side (shared folder or
-    // server): its manifest is there.
-    bool Lote_Pendiente(const QString& maquina, const QString& tipo, bool* pendiente, QString* error);
+    // server): its manifest is there. With `estado`, the waiting batch is also fetched into a
+    // scratch folder and checked whole.
+    bool Lote_Pendiente(const QString& maquina, const QString& tipo, bool* pendiente, QString* error,
+                        EstadoLotePendiente* estado = nullptr);
     // Modes 1 and 3: sends the batch whose manifest is in the work folder through every leg set.
     // The batch is checked complete first. An end-of-day batch is refused while the previous one
-    // of its machine still waits on the other side; a start-of-day batch replaces it.
-    bool Envia_Lote(const Lote& lote, QString* error);
+    // of its machine still waits on the other side, unless `reenvio` (the waiting one is this
+    // batch, damaged there); a start-of-day batch replaces it.
+    bool Envia_Lote(const Lote& lote, QString* error, bool reenvio = false);
     // Modes 2 and 4: fetches into the work folder the complete batches of `tipo` of `maquina`
     // (empty: of every machine) from every leg set, and returns them checked. An end-of-day batch
     // whose machine already has one waiting in the work folder stays where it is for a later run.
@@ -74,6 +85,10 @@ private:
     struct Privado;
     std::unique_ptr<Privado> d;
 };
+
+// The window's "Test": runs the connect command and leaves the connection up. *resultado says what
+// the command answered, or that there is none.
+bool Prueba_Dial_Up(const QStringList& orden_marcado, int espera_s, QString* resultado);
 
 // One operation with its own transport: dials when set, does it, hangs up. A failed hang-up is
 // logged and does not undo what was moved.

@@ -35,6 +35,10 @@ const QString Texto_Parametro = QStringLiteral(
 // Design positions are in twips.
 int Px(int twips) { return qRound(twips / 15.0); }
 
+// This platform has no default dial-up connection: the connect and hang-up commands get a row of
+// their own under the dial-up box, and what the design placed below it moves down by this much.
+constexpr int Fila_Dial_Up = 510;
+
 template <typename T>
 T* Coloca(T* control, const QString& nombre, int izquierda, int arriba, int ancho, int alto)
 {
@@ -111,6 +115,8 @@ struct parSYNC_CENTRAL::Privado {
     QGroupBox* frmREFERENCIAS = nullptr;
     QCheckBox* DIAL_UP = nullptr;
     QPushButton* cmdTest = nullptr;
+    QLineEdit* DIAL_UP_MARCA = nullptr;
+    QLineEdit* DIAL_UP_CUELGA = nullptr;
     QLabel* lblPATH_COPY = nullptr;
     QLineEdit* PATH_COPY = nullptr;
     QLineEdit* PATH_REF = nullptr;
@@ -160,7 +166,8 @@ parSYNC_CENTRAL::parSYNC_CENTRAL(const QString& linea, const QString& carpeta_pr
 {
     setObjectName(QStringLiteral("parSYNC_CENTRAL"));
     setWindowTitle(QStringLiteral("Exportación / Importación de datos"));
-    setFixedSize(Px(5730), Px(6795));
+    // Taller than the design by the row of the dial-up commands.
+    setFixedSize(Px(5730), Px(6795 + Fila_Dial_Up));
     // The design's positions were drawn for a small 8-point face.
     QFont letra = font();
     letra.setPointSizeF(7.5);
@@ -185,7 +192,7 @@ parSYNC_CENTRAL::parSYNC_CENTRAL(const QString& linea, const QString& carpeta_pr
     d->DB_NAME = Caja(d->frmCENTRAL, QStringLiteral("DB_NAME"), QStringLiteral("Base de datos :"), 2130, 780, 990, 2280);
 
     d->frmREFERENCIAS = Coloca(new QGroupBox(QStringLiteral("Información de referencia "), this),
-                               QStringLiteral("frmREFERENCIAS"), 60, 3210, 4515, 1605);
+                               QStringLiteral("frmREFERENCIAS"), 60, 3210, 4515, 1605 + Fila_Dial_Up);
     d->DIAL_UP = Coloca(new QCheckBox(QStringLiteral("Marcar Dial-Up Default"), d->frmREFERENCIAS),
                         QStringLiteral("DIAL_UP"), 90, 270, 2190, 225);
     d->cmdTest = Coloca(new QPushButton(QStringLiteral("Test"), d->frmREFERENCIAS), QStringLiteral("cmdTest"), 2310, 240,
@@ -194,12 +201,16 @@ parSYNC_CENTRAL::parSYNC_CENTRAL(const QString& linea, const QString& carpeta_pr
     arial.setPointSizeF(6.75);
     d->cmdTest->setFont(arial);
     connect(d->cmdTest, &QPushButton::clicked, this, [this] { cmdTest_Click(); });
+    d->DIAL_UP_MARCA = Caja(d->frmREFERENCIAS, QStringLiteral("DIAL_UP_MARCA"), QStringLiteral("Orden para marcar :"), 90,
+                            540, 750, 2130);
+    d->DIAL_UP_CUELGA = Caja(d->frmREFERENCIAS, QStringLiteral("DIAL_UP_CUELGA"), QStringLiteral("Orden para colgar :"),
+                             2250, 540, 750, 2160);
     d->PATH_COPY = Caja(d->frmREFERENCIAS, QStringLiteral("PATH_COPY"), QStringLiteral("Directorio para copia  :"), 90,
-                        540, 750, 4320, &d->lblPATH_COPY);
+                        540 + Fila_Dial_Up, 750 + Fila_Dial_Up, 4320, &d->lblPATH_COPY);
     d->PATH_REF = Caja(d->frmREFERENCIAS, QStringLiteral("PATH_REF"), QStringLiteral("Directorio para proceso :"), 90,
-                       1050, 1260, 4320);
+                       1050 + Fila_Dial_Up, 1260 + Fila_Dial_Up, 4320);
 
-    d->frmFTP = Coloca(new QGroupBox(this), QStringLiteral("frmFTP"), 60, 4830, 4515, 1845);
+    d->frmFTP = Coloca(new QGroupBox(this), QStringLiteral("frmFTP"), 60, 4830 + Fila_Dial_Up, 4515, 1845);
     d->Copia_FTP = Coloca(new QCheckBox(QStringLiteral("Copia datos a Internet"), d->frmFTP), QStringLiteral("Copia_FTP"),
                           90, 0, 2190, 315);
     connect(d->Copia_FTP, &QCheckBox::clicked, this, [this] { Copia_FTP_Click(); });
@@ -237,8 +248,8 @@ parSYNC_CENTRAL::parSYNC_CENTRAL(const QString& linea, const QString& carpeta_pr
     d->Progreso->setTextVisible(false);
     d->Progreso->hide();
 
-    d->cmdEXPORTA = Coloca(new QPushButton(QStringLiteral("Procesar"), this), QStringLiteral("cmdEXPORTA"), 4620, 5910,
-                           1065, 765);
+    d->cmdEXPORTA = Coloca(new QPushButton(QStringLiteral("Procesar"), this), QStringLiteral("cmdEXPORTA"), 4620,
+                           5910 + Fila_Dial_Up, 1065, 765);
     connect(d->cmdEXPORTA, &QPushButton::clicked, this, [this] { cmdEXPORTA_Click(); });
 
     d->Auto_run = new QTimer(this);
@@ -319,6 +330,8 @@ void parSYNC_CENTRAL::Datos_Modo()
     d->SUBDIR_FTP->setText(a.SUBDIR_FTP);
     d->FTP_PASIVO->setChecked(a.FTP_PASIVO);
     d->BITACORA->setChecked(Lee_Bitacora_Activa());
+    d->DIAL_UP_MARCA->setText(Lee_Texto_Orden_Marcado());
+    d->DIAL_UP_CUELGA->setText(Lee_Texto_Orden_Colgado());
 
     if (!con_dsn) d->DSN->clear();
     if (!con_copia) d->PATH_COPY->clear();
@@ -368,6 +381,7 @@ void parSYNC_CENTRAL::Graba_Par()
     QString error;
     if (!Graba_Ajustes(d->Modo_Proceso, d->Ajustes(), &error)) Muestra_Error(QStringLiteral("ERROR"), error);
     Graba_Bitacora_Activa(d->BITACORA->isChecked());
+    Graba_Ordenes_Dial_Up(d->DIAL_UP_MARCA->text(), d->DIAL_UP_CUELGA->text());
 }
 
 void parSYNC_CENTRAL::cmdEXPORTA_Click()
@@ -408,15 +422,20 @@ void parSYNC_CENTRAL::Auto_run_Timer()
     cmdEXPORTA_Click();
 }
 
+// Dials with the command as typed and leaves the connection up for the operator to try; nothing is
+// logged or hung up.
 void parSYNC_CENTRAL::cmdTest_Click()
 {
-    ParametrosEjecucion p;
-    p.modo = d->Modo_Proceso;
-    p.ajustes = d->Ajustes();
-    p.ajustes.DIAL_UP = true;
-    Transporte transporte(Ajustes_Transporte(p));
-    QString error;
-    transporte.Conecta(&error);
+    QString resultado;
+    if (Prueba_Dial_Up(Orden_Dial_Up(d->DIAL_UP_MARCA->text()), AjustesTransporte{}.espera_marcado_s, &resultado)) {
+        Dialogos().Muestra_Mensaje(
+            Mensaje{Tipo_Mensaje::Aviso, QStringLiteral("Dial-Up"), QStringLiteral("Dial-Up conectado (") + resultado + QLatin1Char(')')});
+        return;
+    }
+    QApplication::beep();
+    Dialogos().Muestra_Mensaje(Mensaje{Tipo_Mensaje::Error, QStringLiteral("ERROR"),
+                                       QStringLiteral("No se conectó al Dial-Up (") + resultado + QStringLiteral(").\n")
+                                           + QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA)});
 }
 
 void parSYNC_CENTRAL::Termina_Programa(int estado)

@@ -145,6 +145,45 @@ TEST_F(AjustesSync, UnaClaveEscritaAManoSeLeeYLaSiguienteGrabacionLaCifra)
     EXPECT_EQ(Lee_Ajustes(2).PWD, QStringLiteral("A mano"));
 }
 
+// Lines typed into the settings file by hand read back as they were typed, also with a bare
+// comma, which the store alone would read as a list.
+struct CasoEscrito {
+    const char* linea;   // in section "Par3" unless it names "GEN"
+    QString (*lee)();
+    const char* valor;
+};
+
+class TextoEscritoAMano : public AjustesSync, public ::testing::WithParamInterface<CasoEscrito> {};
+
+TEST_P(TextoEscritoAMano, SeLeeComoSeEscribio)
+{
+    const CasoEscrito c = GetParam();
+    QDir().mkpath(QFileInfo(Archivo_Ajustes()).absolutePath());
+    QFile f(Archivo_Ajustes());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // Another section holds the same key first: only the right section's line counts.
+    f.write("[Par1]\nSUBDIR_FTP=otro,\nPWD_FTP=otra,\n[Par3]\nDOMINIO=ftp.central\n");
+    if (QByteArray(c.linea).startsWith("GEN/"))
+        f.write("[GEN]\n" + QByteArray(c.linea).mid(4) + "\n");
+    else
+        f.write(QByteArray(c.linea) + "\n");
+    f.close();
+    EXPECT_EQ(c.lee(), QString::fromUtf8(c.valor)) << c.linea;
+    EXPECT_EQ(Lee_Ajustes(3).DOMINIO, QStringLiteral("ftp.central"));
+}
+
+QString Subdir() { return Lee_Ajustes(3).SUBDIR_FTP; }
+QString Clave_FTP() { return Lee_Ajustes(3).PWD_FTP; }
+QString Trabajo() { return Lee_Ajustes(3).PATH_REF; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, TextoEscritoAMano,
+    ::testing::Values(CasoEscrito{"SUBDIR_FTP=fd,", Subdir, "fd,"}, CasoEscrito{"SUBDIR_FTP = kvl,diario,", Subdir, "kvl,diario,"},
+                      CasoEscrito{"SUBDIR_FTP=kvl, diario,", Subdir, "kvl, diario,"},
+                      CasoEscrito{"SUBDIR_FTP=\"fd,\"", Subdir, "fd,"}, CasoEscrito{"SUBDIR_FTP=fd", Subdir, "fd"},
+                      CasoEscrito{"PWD_FTP=a,b", Clave_FTP, "a,b"}, CasoEscrito{"PATH_REF=/srv/kvl,1/", Trabajo, "/srv/kvl,1/"},
+                      CasoEscrito{"GEN/DIAL_UP_MARCA=/usr/bin/pon isp,1", Lee_Texto_Orden_Marcado, "/usr/bin/pon isp,1"}));
+
 // The key and the settings belong to their owner alone (0600) from their first save, whatever the
 // umask, and stay so when saved again; a wider settings file is narrowed by the next save, a key
 // file others may read is refused rather than used.

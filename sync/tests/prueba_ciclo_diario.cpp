@@ -5,6 +5,7 @@
 // Afterwards the central and store figures agree: invoices and totals per store, the centre's
 // stock moved by the sales, the till's client numbered at the centre and back at its store with
 // that code, ranges advanced at the centre and not set back at the stores.
+#include "sync/Ajustes.h"
 #include "sync/Ejecucion.h"
 #include "sync/EnlaceBD.h"
 #include "tests/support/BaseDatosPrueba.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -363,6 +365,92 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
     EXPECT_EQ(Facturas_Tienda(norte), facturas_norte + QStringLiteral(" | A %1 ").arg(siguiente_a)
                                           + norte.bd->Valor(QStringLiteral("SELECT MONTO_TOTAL FROM PV_FACTURA_ENC "
                                                                            "WHERE SECUENCIA_INGRESO = %1").arg(tarde)));
+}
+
+// A fresh demo on one computer, the centre and its store side by side, run in the four modes with
+// nothing but the settings KVL_SYNC starts with: the dial-up box ticked and no dial command, the
+// work and copy folders of a new installation (one folder in the user's home, not made yet, shared
+// by the four modes), no FTP. Only the database fields are filled, as the demo's operator types them;
+// the copy folder is emptied in modes 1 and 4 as the window does. Each mode succeeds.
+class AjustesDeOmision : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(casa.isValid());
+        home_anterior = qgetenv("HOME");
+        qputenv("HOME", casa.path().toUtf8());
+        QFile::remove(Archivo_Ajustes());
+        central.reset(Base_Fin_Dia());
+        tienda = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
+        tienda->Carga_Demostracion();
+        login_tienda = tienda->Crea_Login(QStringLiteral("sync"), true);
+        Restaura_Tabla_Ejecucion();
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", home_anterior);
+        QFile::remove(Archivo_Ajustes());
+    }
+    ParametrosEjecucion Corrida(int modo, const BaseDatosPrueba& bd, const QString& login) const
+    {
+        ParametrosEjecucion p;
+        p.modo = modo;
+        p.ajustes = Lee_Ajustes(modo);
+        p.ajustes.SRV_NAME = Socket_Cluster_Pruebas();
+        p.ajustes.USR_NAME = login;
+        p.ajustes.PWD = bd.Clave();
+        p.ajustes.DB_NAME = bd.Nombre();
+        if (modo == 1 || modo == 4) p.ajustes.PATH_COPY.clear();
+        p.ajustes.PATH_COPY = Normaliza_Carpeta(p.ajustes.PATH_COPY);
+        p.ajustes.PATH_REF = Normaliza_Carpeta(p.ajustes.PATH_REF);
+        p.nombre_maquina = maquina;
+        p.archivo_bitacora = casa.filePath(QStringLiteral("KVL_SYNC.Bit"));
+        return p;
+    }
+
+    QTemporaryDir casa;
+    QByteArray home_anterior;
+    std::unique_ptr<BaseDatosPrueba> central;
+    std::unique_ptr<BaseDatosPrueba> tienda;
+    QString login_tienda;
+    const QString maquina = QStringLiteral("PRUEBA");   // the demo's point of sale names this computer
+};
+
+TEST_F(AjustesDeOmision, LosCuatroModosTerminanBien)
+{
+    const AjustesModo omision = Lee_Ajustes(2);
+    ASSERT_TRUE(omision.DIAL_UP);
+    ASSERT_FALSE(omision.Copia_FTP);
+    ASSERT_TRUE(Lee_Orden_Marcado().isEmpty());
+    const QString carpeta = casa.filePath(QStringLiteral("KVLSync/"));
+    ASSERT_EQ(omision.PATH_REF, carpeta);
+    ASSERT_FALSE(QDir(carpeta).exists());
+    Graba_Ultimo_Lote_Cargado(QString());
+    // A sale at the till, so that the end of day carries an invoice to the centre.
+    tienda->Ejecuta(QStringLiteral("INSERT INTO PV_CLIENTE (CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, EXENTO_IVA, "
+                                   "IVA_EN_PRECIO, CODIGO_MONEDA, PAGA_EN_CHEQUES, ACTUALIZAR_REGISTRO) "
+                                   "SELECT CODIGO_EMPRESA, '3333333-3', 0, 'Cliente nuevo', 'N', 'S', CODIGO_MONEDA, 'N', 1 "
+                                   "FROM PV_CLIENTE LIMIT 1"));
+    for (const auto& [modo, bd, login] : {std::tuple{1, central.get(), central->Usuario()}, std::tuple{2, tienda.get(), login_tienda},
+                                          std::tuple{3, tienda.get(), login_tienda}, std::tuple{4, central.get(), central->Usuario()}}) {
+        const ResultadoEjecucion r = Ejecuta_Modo(Corrida(modo, *bd, login));
+        QFile bitacora(casa.filePath(QStringLiteral("KVL_SYNC.Bit")));
+        ASSERT_TRUE(r.exito) << Titulo_Modo(modo).toStdString() << ": " << r.errores.join(QLatin1Char('\n')).toStdString() << "\n"
+                             << (bitacora.open(QIODevice::ReadOnly) ? bitacora.readAll().toStdString() : std::string());
+    }
+    // The store loaded the centre's data and the centre took the store's client.
+    EXPECT_NE(tienda->Valor(QStringLiteral("SELECT count(*) FROM PV_PRODUCTO")), QStringLiteral("0"));
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = '3333333-3'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_LOTE_CONSOLIDADO")), QStringLiteral("1"));
+    QFile archivo(casa.filePath(QStringLiteral("KVL_SYNC.Bit")));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QString bitacora = QString::fromUtf8(archivo.readAll());
+    EXPECT_EQ(bitacora.count(QStringLiteral("No hay orden de marcado configurada (GEN DIAL_UP_MARCA): no se marca el Dial-Up")), 4);
+    EXPECT_EQ(bitacora.count(QStringLiteral("Se creó el directorio de proceso: ") + QDir::toNativeSeparators(carpeta)), 1);
+    // Only the start of day's batch stays: the end of day's was consumed by the centre.
+    EXPECT_TRUE(QDir(carpeta).entryList({QStringLiteral("*_TM_FA_*")}, QDir::Files).isEmpty());
+    Graba_Ultimo_Lote_Cargado(QString());
 }
 
 }  // namespace

@@ -384,6 +384,107 @@ TEST_F(DialUpSync, SiNoSeConectaNoGeneraNiMarcaNada)
     EXPECT_EQ(Lee(rastro), QByteArray("falla\n"));
 }
 
+// This platform has no default connection: a ticked dial-up without a connect command is skipped
+// with a line, and the run goes on.
+TEST_F(DialUpSync, MarcadoSinOrdenSeOmiteYLaCorridaSigue)
+{
+    p.ajustes.DIAL_UP = true;
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(marcas.size(), 1);
+    const QString bitacora = Bitacora();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("       Evalua si debe marcar el Dial-Up: 1\r\n")));
+    EXPECT_EQ(bitacora.count(QStringLiteral("No hay orden de marcado configurada (GEN DIAL_UP_MARCA): no se marca el Dial-Up")), 1);
+    EXPECT_FALSE(bitacora.contains(QStringLiteral("No se conectó al Dial-Up")));
+}
+
+// The batch waiting at the destination was damaged there: the centre can never load it, so the
+// store's next end of day sends that same batch again whole from its work folder, says so, and
+// makes no new one while it waits.
+struct CasoReenvio {
+    const char* nombre;
+    void (*dana)(const QString& carpeta);
+    const char* motivo;
+};
+
+class ReenvioFinDia : public FinDiaTienda, public ::testing::WithParamInterface<CasoReenvio> {};
+
+TEST_P(ReenvioFinDia, ElMismoLoteVaDeNuevoEntero)
+{
+    const CasoReenvio c = GetParam();
+    ASSERT_TRUE(Ejecuta_Modo(p).exito);
+    ASSERT_EQ(trabajos.size(), 1);
+    const QString id = trabajos.at(0).id_lote;
+    c.dana(compartida);
+    // Carried, and its marking was lost with the damage: the resend marks it.
+    Tabla_Ejecucion().lote_sin_marcar = [id](const ParametrosBD&, QString* sin_marcar, QString*) {
+        *sin_marcar = id;
+        return true;
+    };
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito) << "today's batch was not made";
+    EXPECT_EQ(trabajos.size(), 1) << "no new job";
+    EXPECT_EQ(marcas, (QStringList{id, id}));
+    Lote lote;
+    QString error;
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error))
+        << error.toStdString();
+    EXPECT_EQ(lote.id, id);
+    for (const ArchivoLote& a : lote.archivos) EXPECT_EQ(Lee(compartida + a.nombre), Lee(trabajo + a.nombre)) << a.nombre.toStdString();
+    EXPECT_EQ(r.errores, QStringList{QStringLiteral("El lote anterior de fin de día de CAJA1 se envió de nuevo y espera su carga "
+                                                    "en el destino; no se generó uno nuevo.")});
+    const QString bitacora = Bitacora();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("       El lote anterior de fin de día de CAJA1 está dañado o incompleto en el destino: ")
+                                  + QString::fromUtf8(c.motivo)))
+        << bitacora.toStdString();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("       Se envía de nuevo completo el lote ") + id
+                                  + QStringLiteral(" desde el directorio de proceso\r\n")));
+
+    // Whole now: it waits, and nothing is sent again.
+    const ResultadoEjecucion otra = Ejecuta_Modo(p);
+    EXPECT_EQ(otra.errores, QStringList{QStringLiteral("El lote anterior de fin de día de CAJA1 aún no ha sido cargado en el destino; "
+                                                       "no se generó uno nuevo.")});
+    EXPECT_EQ(marcas.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, ReenvioFinDia,
+    ::testing::Values(
+        CasoReenvio{"ArchivoCambiado",
+                    [](const QString& c) {
+                        QFile f(c + QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"));
+                        ASSERT_TRUE(f.open(QIODevice::Append));
+                        f.write("\"01\",\"otra\",3\r\n");
+                    },
+                    "Lote incompleto de CAJA1: CAJA1_TM_FA_FACTURA_TC.Kvl no es el del manifiesto"},
+        CasoReenvio{"ArchivoQueFalta", [](const QString& c) { QFile::remove(c + QStringLiteral("CAJA1_TM_FA_CLIENTE.Kvl")); },
+                    "Lote incompleto de CAJA1: falta CAJA1_TM_FA_CLIENTE.Kvl"},
+        CasoReenvio{"ManifiestoVacio",
+                    [](const QString& c) {
+                        QFile f(c + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"));
+                        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    },
+                    "Manifiesto no válido"}),
+    [](const ::testing::TestParamInfo<CasoReenvio>& i) { return std::string(i.param.nombre); });
+
+// Damaged at the destination and no longer whole in the work folder: nothing can be resent, and
+// the run says why.
+TEST_F(FinDiaTienda, UnLoteDanadoQueYaNoEstaEnteroEnElOrigenNoSeReenvia)
+{
+    ASSERT_TRUE(Ejecuta_Modo(p).exito);
+    QFile::remove(compartida + QStringLiteral("CAJA1_TM_FA_CLIENTE.Kvl"));
+    QFile::remove(trabajo + QStringLiteral("CAJA1_TM_FA_CLIENTE.Kvl"));
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    ASSERT_EQ(r.errores.size(), 1);
+    EXPECT_TRUE(r.errores.first().startsWith(QStringLiteral(
+        "El lote anterior de fin de día de CAJA1 está dañado en el destino y no se puede enviar de nuevo desde el directorio de "
+        "proceso: Lote incompleto de CAJA1: falta CAJA1_TM_FA_CLIENTE.Kvl")))
+        << r.errores.first().toStdString();
+    EXPECT_EQ(trabajos.size(), 1);
+    EXPECT_FALSE(QFile::exists(compartida + QStringLiteral("CAJA1_TM_FA_CLIENTE.Kvl")));
+}
+
 TEST(AjustesTransporteSync, ElDominioPuedeLlevarSuPuerto)
 {
     ParametrosEjecucion p;
@@ -444,6 +545,7 @@ TEST_F(FinDiaCentral, SoloCargaLotesCompletosYCadaMaquinaLosSuyos)
     cargadas.sort();
     EXPECT_EQ(cargadas, (QStringList{QStringLiteral("CAJA1"), QStringLiteral("CAJA10")}));
     EXPECT_FALSE(r.exito) << "a broken batch is a failure";
+    EXPECT_EQ(r.errores, QStringList{QStringLiteral("Lote incompleto de CAJA2, no se cargó: falta CAJA2_TM_FA_CLIENTE.Kvl")});
     EXPECT_EQ(Archivos(trabajo), (de_caja2 + QStringList{QStringLiteral("CAJA3_TM_FA_CLIENTE.Kvl")}));
     EXPECT_TRUE(Bitacora().contains(QStringLiteral(" CARGA FIN DE DÍA\r\n")));
 }
@@ -534,6 +636,46 @@ TEST_F(InicioDiaTienda, RechazaUnLoteAnteriorAlUltimoCargado)
     Graba_Ultimo_Lote_Cargado(QString());
 }
 
+// A start of day that finds no new batch from the centre loads nothing again and fails, so that a
+// scheduler learns that today's data did not come: whether yesterday's batch still lies in the
+// shared folder or the shared folder is empty.
+class InicioDiaSinLoteNuevo : public InicioDiaTienda, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(InicioDiaSinLoteNuevo, FallaConUnaLineaClaraYNoRecarga)
+{
+    Graba_Ultimo_Lote_Cargado(QString());
+    const QString id = Lote_Inicio_Dia(QDateTime::currentDateTime());
+    ASSERT_TRUE(Ejecuta_Modo(p).exito);
+    ASSERT_EQ(trabajos.size(), 1);
+    EXPECT_EQ(Lee_Id_Ultimo_Lote_Cargado(), id);
+    if (GetParam()) {
+        for (const QString& n : Archivos(compartida)) QFile::remove(compartida + n);
+    }
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(trabajos.size(), 1) << "the batch already loaded is not loaded again";
+    ASSERT_EQ(r.errores.size(), 1) << r.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.errores.first().startsWith(QStringLiteral("No llegó un lote nuevo de inicio de día para CAJA1: el que hay (del ")))
+        << r.errores.first().toStdString();
+    EXPECT_TRUE(r.errores.first().endsWith(QStringLiteral(") ya se cargó; no se cargó de nuevo.")));
+    const QString bitacora = Bitacora();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("       ERROR: No llegó un lote nuevo de inicio de día para CAJA1")));
+    EXPECT_EQ(bitacora.count(QStringLiteral("Procesando máquina: CAJA1")), 1);
+    if (GetParam()) {
+        EXPECT_TRUE(bitacora.contains(QStringLiteral("NO se logró encontrar el primer archivo.")));
+    }
+
+    // The next batch from the centre is loaded.
+    const QString otro = Lote_Inicio_Dia(QDateTime::currentDateTime().addSecs(1));
+    EXPECT_TRUE(Ejecuta_Modo(p).exito);
+    ASSERT_EQ(trabajos.size(), 2);
+    EXPECT_EQ(trabajos.at(1).id_lote, otro);
+    Graba_Ultimo_Lote_Cargado(QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, InicioDiaSinLoteNuevo, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "CompartidaVacia" : "LoteDeAyerEnCompartida"; });
+
 TEST_F(InicioDiaTienda, SinLoteNoCarga)
 {
     const ResultadoEjecucion r = Ejecuta_Modo(p);
@@ -579,6 +721,17 @@ protected:
         p.archivo_bitacora = carpeta.filePath(QStringLiteral("KVL_SYNC.Bit"));
         p.nombre_maquina = QStringLiteral("CAJA1");
     }
+    // The central office's end of day, whose work folder is the store's shared folder.
+    ParametrosEjecucion Carga_Central(const BaseDatosPrueba& central) const
+    {
+        ParametrosEjecucion c = p;
+        c.modo = 4;
+        c.ajustes.USR_NAME = central.Usuario();
+        c.ajustes.DB_NAME = central.Nombre();
+        c.ajustes.PATH_REF = compartida;
+        c.ajustes.PATH_COPY.clear();
+        return c;
+    }
     static inline BaseDatosPrueba* bd = nullptr;
     static inline QString login;
     QTemporaryDir carpeta;
@@ -603,17 +756,44 @@ TEST_F(FinDiaTiendaReal, ElLoteLlegaCompletoLaCentralLoCargaYSoloEntoncesSaleElS
 
     // The central office loads it from its work folder, which is the store's shared folder...
     const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia());
-    ParametrosEjecucion c = p;
-    c.modo = 4;
-    c.ajustes.USR_NAME = central->Usuario();
-    c.ajustes.DB_NAME = central->Nombre();
-    c.ajustes.PATH_REF = compartida;
-    c.ajustes.PATH_COPY.clear();
+    const ParametrosEjecucion c = Carga_Central(*central);
     const ResultadoEjecucion carga = Ejecuta_Modo(c);
     EXPECT_TRUE(carga.exito) << carga.errores.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QDir(compartida).entryList(QDir::Files).isEmpty());
     // ... and the store's next batch goes.
     EXPECT_TRUE(Ejecuta_Modo(p).exito);
+}
+
+// The bad day: the batch arrives damaged at the centre, which refuses it, naming the file
+// once; the store's next end of day sends it again whole, the centre loads it, and the store's next
+// batch goes.
+TEST_F(FinDiaTiendaReal, UnLoteDanadoEnElDestinoVuelveEnteroYLaCentralLoCarga)
+{
+    ASSERT_TRUE(Ejecuta_Modo(p).exito);
+    const QString det = compartida + QStringLiteral("CAJA1_TM_FA_FACTURA_DET.Kvl");
+    const QByteArray original = Lee(det);
+    {
+        QFile f(det);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\"01\",\"01\",1\r\n");
+    }
+    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia());
+    const ParametrosEjecucion c = Carga_Central(*central);
+    const ResultadoEjecucion rechazo = Ejecuta_Modo(c);
+    EXPECT_EQ(rechazo.errores,
+              QStringList{QStringLiteral("Lote incompleto de CAJA1, no se cargó: CAJA1_TM_FA_FACTURA_DET.Kvl no es el del manifiesto")});
+
+    const ResultadoEjecucion reenvio = Ejecuta_Modo(p);
+    EXPECT_FALSE(reenvio.exito);
+    EXPECT_EQ(Lee(det), original);
+    EXPECT_TRUE(QString::fromUtf8(Lee(p.archivo_bitacora)).contains(QStringLiteral("Se envía de nuevo completo el lote ")));
+
+    const ResultadoEjecucion carga = Ejecuta_Modo(c);
+    EXPECT_TRUE(carga.exito) << carga.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_LOTE_CONSOLIDADO")), QStringLiteral("1"));
+    EXPECT_TRUE(QDir(compartida).entryList(QDir::Files).isEmpty());
+    const ResultadoEjecucion siguiente = Ejecuta_Modo(p);
+    EXPECT_TRUE(siguiente.exito) << siguiente.errores.join(QLatin1Char('|')).toStdString();
 }
 
 // Carried but not marked (the marking failed): once the central office has consolidated it, the
@@ -640,12 +820,7 @@ TEST_F(FinDiaTiendaReal, UnLoteEnviadoYNoMarcadoVuelveConSuIdYLaCentralNoLoDupli
     ASSERT_NE(pendientes, QStringLiteral("0"));
 
     const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia());
-    ParametrosEjecucion c = p;
-    c.modo = 4;
-    c.ajustes.USR_NAME = central->Usuario();
-    c.ajustes.DB_NAME = central->Nombre();
-    c.ajustes.PATH_REF = compartida;
-    c.ajustes.PATH_COPY.clear();
+    const ParametrosEjecucion c = Carga_Central(*central);
     ASSERT_TRUE(Ejecuta_Modo(c).exito);
     const QString totales = QStringLiteral("SELECT concat_ws('|', (SELECT count(*) FROM GN_CLIENTE), "
                                            "(SELECT count(*) FROM GN_CLIENTE_NIT), (SELECT count(*) FROM FA_LOTE_CONSOLIDADO), "

@@ -32,7 +32,7 @@ protected:
         QFile::remove(Archivo_Ajustes());
         PruebaKVL::TearDown();
     }
-    void Graba_Modo(int modo, const QString& base)
+    void Graba_Modo(int modo, const QString& base, bool dial_up = false)
     {
         AjustesModo a = Ajustes_Omision();
         a.SRV_NAME = Socket_Cluster_Pruebas();
@@ -40,7 +40,7 @@ protected:
         a.PWD = bd->Clave();
         a.DB_NAME = base;
         a.PATH_REF = carpeta.filePath(QStringLiteral("trabajo/"));
-        a.DIAL_UP = false;
+        a.DIAL_UP = dial_up;
         QString error;
         ASSERT_TRUE(Graba_Ajustes(modo, a, &error)) << error.toStdString();
     }
@@ -83,6 +83,17 @@ TEST_F(ProgramaSync, UnaCorridaExitosaTerminaConCeroAunSinPantalla)
     Graba_Modo(4, bd->Nombre());
     EXPECT_EQ(Ejecuta({QStringLiteral("4")}, true), 0) << salida.toStdString();
     EXPECT_TRUE(Bitacora().contains(QStringLiteral(" CARGA FIN DE DÍA\r\n")));
+}
+
+// The dial-up box as a new installation has it, ticked, with no dial command on this computer.
+TEST_F(ProgramaSync, ElDialUpDeOmisionSinOrdenNoImpideLaCorrida)
+{
+    Graba_Modo(4, bd->Nombre(), true);
+    EXPECT_EQ(Ejecuta({QStringLiteral("4")}, true), 0) << salida.toStdString();
+    const QString bitacora = Bitacora();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("       Evalua si debe marcar el Dial-Up: 1\r\n")));
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("       No hay orden de marcado configurada (GEN DIAL_UP_MARCA): no se marca el Dial-Up\r\n")));
+    EXPECT_FALSE(salida.contains(QStringLiteral("ERROR"))) << salida.toStdString();
 }
 
 TEST_F(ProgramaSync, UnaCorridaFallidaTerminaConUnoYLoDejaEnLaBitacora)

@@ -1,10 +1,13 @@
 // The transport moves whole batches through a shared folder and a real local FTP server, inside a
 // dial-up made by configured commands.
+#include "sync/Ajustes.h"
+#include "sync/Ejecucion.h"
 #include "sync/Transporte.h"
 #include "sync/tests/LotesPrueba.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -36,12 +39,13 @@ AjustesTransporte Ajustes(int modo, const QString& ref, Bitacora* b)
 // A local FTP server on the loopback address and a free port, serving its own folder.
 class ServidorFTP {
 public:
-    explicit ServidorFTP(const QString& extra = {})
+    explicit ServidorFTP(const QString& extra = {}, const QString& permisos = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KVL_FTP_USUARIO"), QStringLiteral("tienda"));
         env.insert(QStringLiteral("KVL_FTP_CLAVE"), CLAVE_FTP);
         env.insert(QStringLiteral("KVL_FTP_EXTRA"), extra);
+        env.insert(QStringLiteral("KVL_FTP_PERMISOS"), permisos);
         env.insert(QStringLiteral("KVL_FTP_TRAZA"), traza_.filePath(QStringLiteral("datos")));
         proceso_.setProcessEnvironment(env);
         proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -181,6 +185,170 @@ TEST(TransporteSync, LoteIncompletoNoSeEnvia)
     EXPECT_TRUE(QDir(compartida.path()).entryList(QDir::Files).isEmpty());
 }
 
+// A shared folder that is the work folder itself, however it is written: nothing to carry, the
+// batch is already where the other side takes it, and it is still seen waiting there.
+class MismaCarpeta : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MismaCarpeta, NadaQueCopiarYElLoteSigueEnSuSitio)
+{
+    QTemporaryDir raiz;
+    ASSERT_TRUE(QDir(raiz.path()).mkpath(QStringLiteral("KVLSync")));
+    ASSERT_TRUE(QFile::link(raiz.filePath(QStringLiteral("KVLSync")), raiz.filePath(QStringLiteral("enlace"))));
+    const QString trabajo = raiz.filePath(QStringLiteral("KVLSync/"));
+    const QString copia = raiz.filePath(QString::fromUtf8(GetParam()));
+    for (const QString& tipo : {FIN, INICIO}) {
+        SCOPED_TRACE(tipo.toStdString());
+        const Lote l = Prepara_Lote(trabajo, QStringLiteral("CAJA1"), tipo);
+        const QStringList antes = QDir(trabajo).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        Bitacora b;
+        AjustesTransporte envio = Ajustes(tipo == FIN ? 3 : 1, trabajo, &b);
+        envio.path_copy = copia;
+        QString error;
+        ASSERT_TRUE(Envia_Lote(envio, l, &error)) << error.toStdString() << b.Todo().toStdString();
+        EXPECT_TRUE(b.Tiene(QStringLiteral("El directorio de copia es el mismo directorio de proceso: no hay archivos que copiar")));
+        EXPECT_FALSE(b.Tiene(QStringLiteral("Archivo copiado")));
+        EXPECT_EQ(QDir(trabajo).entryList(QDir::Files | QDir::Hidden, QDir::Name), antes);
+
+        Transporte t(envio);
+        bool pendiente = false;
+        ASSERT_TRUE(t.Lote_Pendiente(QStringLiteral("CAJA1"), tipo, &pendiente, &error)) << error.toStdString();
+        EXPECT_TRUE(pendiente);
+
+        AjustesTransporte recibo = Ajustes(tipo == FIN ? 4 : 2, trabajo, &b);
+        recibo.path_copy = copia;
+        QList<Lote> recibidos;
+        ASSERT_TRUE(Recibe_Lotes(recibo, tipo, QStringLiteral("CAJA1"), &recibidos, &error)) << error.toStdString();
+        EXPECT_TRUE(recibidos.isEmpty());
+        Lote en_sitio;
+        ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), tipo, &en_sitio, &error)) << error.toStdString();
+        EXPECT_EQ(en_sitio.id, l.id);
+        ASSERT_TRUE(Elimina_Lote(trabajo, en_sitio, &error));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TransporteSync, MismaCarpeta, ::testing::Values("KVLSync/", "KVLSync", "KVLSync/./", "enlace/"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::to_string(i.index); });
+
+// What can happen to a batch while it waits on the other side.
+struct CasoDano {
+    const char* nombre;
+    std::function<void(const QString& carpeta)> dana;   // empty: left whole
+    const char* motivo;   // what the check says; null: whole
+    bool id_legible = true;
+};
+
+class LotePendienteDanado : public ::testing::TestWithParam<CasoDano> {};
+
+// Checked whole on both legs: a shared folder and the FTP server.
+TEST_P(LotePendienteDanado, SeRevisaEnteroYSoloUnoDanadoSeReenvia)
+{
+    const CasoDano c = GetParam();
+    ServidorFTP servidor;
+    ASSERT_GT(servidor.Puerto(), 0);
+    QTemporaryDir tienda;
+    const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
+    for (const bool ftp : {false, true}) {
+        SCOPED_TRACE(ftp ? "FTP" : "carpeta");
+        QTemporaryDir compartida;
+        Bitacora b;
+        AjustesTransporte a = Ajustes(3, tienda.path(), &b);
+        if (ftp)
+            servidor.Ajusta(&a, false);
+        else
+            a.path_copy = compartida.path();
+        const QString destino = ftp ? servidor.Raiz() : compartida.path();
+        QString error;
+        ASSERT_TRUE(Envia_Lote(a, l, &error)) << error.toStdString();
+        if (c.dana) c.dana(destino);
+
+        Transporte t(a);
+        bool pendiente = false;
+        EstadoLotePendiente estado;
+        ASSERT_TRUE(t.Lote_Pendiente(QStringLiteral("CAJA1"), FIN, &pendiente, &error, &estado)) << error.toStdString();
+        EXPECT_TRUE(pendiente);
+        EXPECT_EQ(estado.danado, c.motivo != nullptr);
+        if (c.motivo) {
+            EXPECT_TRUE(estado.motivo.contains(QString::fromUtf8(c.motivo))) << estado.motivo.toStdString();
+        }
+        // A manifest that does not read gives no id.
+        EXPECT_EQ(estado.id, c.id_legible ? l.id : QString());
+        // Not a resend: the batch waiting is never replaced.
+        EXPECT_FALSE(t.Envia_Lote(l, &error));
+        // The resend puts the same batch there whole again.
+        ASSERT_TRUE(t.Envia_Lote(l, &error, true)) << error.toStdString();
+        Lote otra_vez;
+        ASSERT_TRUE(Verifica_Lote(destino, QStringLiteral("CAJA1"), FIN, &otra_vez, &error)) << error.toStdString();
+        EXPECT_EQ(otra_vez.id, l.id);
+        Compara_Carpetas(tienda.path(), destino, l);
+        EXPECT_FALSE(b.Tiene(CLAVE_FTP));
+        ASSERT_TRUE(Elimina_Lote(destino, otra_vez, &error));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TransporteSync, LotePendienteDanado,
+    ::testing::Values(
+        CasoDano{"Entero", {}, nullptr},
+        CasoDano{"ArchivoCambiado",
+                 [](const QString& c) { Escribe_Archivo(c, QStringLiteral("CAJA1_TM_FA_FACTURA_ENC.Kvl"), Filas_Prueba(1, "B")); },
+                 "CAJA1_TM_FA_FACTURA_ENC.Kvl no es el del manifiesto"},
+        CasoDano{"ArchivoQueFalta", [](const QString& c) { QFile::remove(QDir(c).filePath(QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"))); },
+                 "falta CAJA1_TM_FA_FACTURA_TC.Kvl"},
+        CasoDano{"ManifiestoCortado",
+                 [](const QString& c) {
+                     const QString m = QDir(c).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"));
+                     const QByteArray texto = Lee_Archivo(m);
+                     QFile::remove(m);
+                     Escribe_Archivo(c, QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), texto.left(texto.size() / 2));
+                 },
+                 "Manifiesto no válido", false}),
+    [](const ::testing::TestParamInfo<CasoDano>& i) { return std::string(i.param.nombre); });
+
+// A download that the server refuses names the file and the server in the operator's words.
+TEST(TransporteSync, FTPDescargaRechazadaDiceQueArchivoYDeQueServidor)
+{
+    ServidorFTP servidor({}, QStringLiteral("el"));
+    ASSERT_GT(servidor.Puerto(), 0);
+    QTemporaryDir central;
+    Prepara_Lote(servidor.Raiz(), QStringLiteral("CAJA1"), FIN);
+    Bitacora b;
+    AjustesTransporte a = Ajustes(4, central.path(), &b);
+    servidor.Ajusta(&a, false);
+    QList<Lote> recibidos;
+    QString error;
+    EXPECT_FALSE(Recibe_Lotes(a, FIN, {}, &recibidos, &error));
+    EXPECT_TRUE(b.Tiene(QStringLiteral("-No se pudo traer el archivo CAJA1_LOTE_FIN_DIA.Kvl del servidor FTP 127.0.0.1:%1; "
+                                       "revise que el archivo siga en el servidor y que el usuario FTP pueda leerlo. MSG: ")
+                            .arg(servidor.Puerto())))
+        << b.Todo().toStdString();
+    EXPECT_TRUE(QDir(central.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A batch damaged in the central work folder can never be loaded: the whole one on the server
+// takes its place; a whole one waiting there is never overwritten.
+TEST(TransporteSync, FTPUnLoteDanadoEnElDirectorioDeProcesoSeReemplaza)
+{
+    ServidorFTP servidor;
+    ASSERT_GT(servidor.Puerto(), 0);
+    QTemporaryDir central;
+    const Lote l = Prepara_Lote(servidor.Raiz(), QStringLiteral("CAJA1"), FIN);
+    for (const char* n : {"CAJA1_LOTE_FIN_DIA.Kvl", "CAJA1_TM_FA_FACTURA_ENC.Kvl", "CAJA1_TM_FA_FACTURA_TC.Kvl"})
+        ASSERT_TRUE(QFile::copy(servidor.Ruta(QLatin1String(n)), central.filePath(QLatin1String(n))));
+    Escribe_Archivo(central.path(), QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"), "\"dañado\"\r\n");
+    Bitacora b;
+    AjustesTransporte a = Ajustes(4, central.path(), &b);
+    servidor.Ajusta(&a, false);
+    QList<Lote> recibidos;
+    QString error;
+    ASSERT_TRUE(Recibe_Lotes(a, FIN, {}, &recibidos, &error)) << error.toStdString() << b.Todo().toStdString();
+    ASSERT_EQ(recibidos.size(), 1);
+    EXPECT_EQ(recibidos.first().id, l.id);
+    EXPECT_TRUE(b.Tiene(QStringLiteral("El lote de CAJA1 del directorio de proceso está dañado (Lote incompleto de CAJA1: "
+                                       "CAJA1_TM_FA_FACTURA_TC.Kvl no es el del manifiesto): se reemplaza por el del origen")))
+        << b.Todo().toStdString();
+    Compara_Carpetas(servidor.Raiz(), central.path(), l);
+}
+
 class TransporteFTP : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
@@ -248,6 +416,37 @@ TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
 
 INSTANTIATE_TEST_SUITE_P(TransporteSync, TransporteFTP, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Pasivo" : "Activo"; });
+
+// FTP settings typed into the settings file by hand, the folder list with a bare comma: the batch
+// goes into that folder, not to the server's root.
+TEST(TransporteSync, FTPConAjustesEscritosAManoEntraEnSuSubdirectorio)
+{
+    ServidorFTP servidor;
+    ASSERT_GT(servidor.Puerto(), 0);
+    ASSERT_TRUE(QDir(servidor.Raiz()).mkpath(QStringLiteral("fd")));
+    QTemporaryDir tienda;
+    const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
+    QDir().mkpath(QFileInfo(Archivo_Ajustes()).absolutePath());
+    {
+        QFile f(Archivo_Ajustes());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Par3]\nCopia_FTP=1\nDOMINIO=127.0.0.1:" + QByteArray::number(servidor.Puerto()) + "\nUSR_FTP=tienda\nPWD_FTP="
+                + CLAVE_FTP.toUtf8() + "\nSUBDIR_FTP=fd,\nDIAL_UP=0\nPATH_COPY=\n");
+    }
+    ParametrosEjecucion p;
+    p.modo = 3;
+    p.ajustes = Lee_Ajustes(3);
+    QFile::remove(Archivo_Ajustes());
+    p.ajustes.PATH_REF = tienda.path() + QLatin1Char('/');
+    AjustesTransporte a = Ajustes_Transporte(p);
+    Bitacora b;
+    a.bitacora = [&b](const QString& s) { b.lineas << s; };
+    QString error;
+    ASSERT_TRUE(Envia_Lote(a, l, &error)) << error.toStdString() << b.Todo().toStdString();
+    EXPECT_TRUE(b.Tiene(QStringLiteral("Cambiamos a subdirectorio: fd")));
+    EXPECT_TRUE(Verifica_Lote(servidor.Ruta(QStringLiteral("fd")), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
+    EXPECT_TRUE(QDir(servidor.Raiz()).entryList(QDir::Files).isEmpty());
+}
 
 TEST(TransporteSync, FTPTraeSoloElLoteDeSuMaquinaYNoPisaUnoSinCargar)
 {
@@ -329,14 +528,17 @@ struct CasoEnvioFallido {
     const char* nombre;
     std::function<void(AjustesTransporte*)> cambia;
     const char* linea;   // what the log must show
+    const char* frase;   // the operator's sentence: "ERROR: n-" is followed by it, the library's text after it
+    const char* permisos = nullptr;   // the FTP user's rights, all when null
 };
 
 class EnvioFTPFallido : public ::testing::TestWithParam<CasoEnvioFallido> {};
 
 TEST_P(EnvioFTPFallido, SeRegistraSinLaClaveYNoDejaNada)
 {
-    ServidorFTP servidor;
+    ServidorFTP servidor({}, QString::fromLatin1(GetParam().permisos));
     ASSERT_GT(servidor.Puerto(), 0);
+    ASSERT_TRUE(QDir(servidor.Raiz()).mkpath(QStringLiteral("kvl")));
     QTemporaryDir tienda;
     const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
     Bitacora b;
@@ -346,18 +548,39 @@ TEST_P(EnvioFTPFallido, SeRegistraSinLaClaveYNoDejaNada)
     QString error;
     EXPECT_FALSE(Envia_Lote(a, l, &error));
     EXPECT_TRUE(b.Tiene(QString::fromUtf8(GetParam().linea))) << b.Todo().toStdString();
+    // The error line: its number, the sentence with the server's address, then the library's text.
+    QString frase = QString::fromUtf8(GetParam().frase);
+    if (frase.contains(QStringLiteral("%1"))) frase = frase.arg(servidor.Puerto());
+    const QStringList errores = b.lineas.filter(QRegularExpression(QStringLiteral("^ERROR: \\d+-")));
+    ASSERT_EQ(errores.size(), 1) << b.Todo().toStdString();
+    const QString texto = errores.first().section(QLatin1Char('-'), 1);
+    EXPECT_TRUE(texto.startsWith(frase)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(". MSG: "))) << texto.toStdString();
     EXPECT_FALSE(b.Tiene(a.pwd_ftp));
     EXPECT_FALSE(error.contains(a.pwd_ftp));
     EXPECT_TRUE(QDir(servidor.Raiz()).entryList(QDir::Files).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(TransporteSync, EnvioFTPFallido, ::testing::Values(
-    CasoEnvioFallido{"ClaveErronea", [](AjustesTransporte* a) { a->pwd_ftp = QStringLiteral("Otra-Clave-77"); }, "ERROR: 67-"},
+    CasoEnvioFallido{"ClaveErronea", [](AjustesTransporte* a) { a->pwd_ftp = QStringLiteral("Otra-Clave-77"); }, "ERROR: 67-",
+                     "No se pudo entrar al servidor FTP 127.0.0.1:%1 con el usuario tienda; revise el usuario FTP y su contraseña."},
     CasoEnvioFallido{"SubdirectorioInexistente", [](AjustesTransporte* a) { a->subdir_ftp = QStringLiteral("no_existe,"); },
-                     "Cambio a subdirectorio no realizado."},
+                     "Cambio a subdirectorio no realizado.",
+                     "No se pudo entrar al sub-directorio no_existe, del servidor FTP 127.0.0.1:%1 con el usuario tienda; "
+                     "revise que el sub-directorio exista en el servidor"},
     CasoEnvioFallido{"SubdirectorioVacio", [](AjustesTransporte* a) { a->subdir_ftp = QStringLiteral(",x,"); },
-                     "Cambio a subdirectorio no realizado."},
-    CasoEnvioFallido{"ServidorInalcanzable", [](AjustesTransporte* a) { a->puerto_ftp = 1; }, "ERROR: 7-"}),
+                     "Cambio a subdirectorio no realizado.",
+                     "El sub-directorio en dominio \",x,\" nombra una carpeta vacía; revise que cada nombre termine en una "
+                     "sola coma."},
+    CasoEnvioFallido{"ServidorInalcanzable", [](AjustesTransporte* a) { a->puerto_ftp = 1; }, "ERROR: 7-",
+                     "No se pudo entrar al servidor FTP 127.0.0.1:1 con el usuario tienda; revise que el servidor FTP esté en "
+                     "marcha"},
+    CasoEnvioFallido{"SinPermisoDeEscritura", [](AjustesTransporte*) {}, "ERROR: 25-",
+                     "No se pudo enviar el archivo CAJA1_TM_FA_FACTURA_ENC.Kvl al servidor FTP 127.0.0.1:%1; revise que el "
+                     "usuario FTP pueda escribir", "elr"},
+    CasoEnvioFallido{"SinPermisoDeListar", [](AjustesTransporte* a) { a->subdir_ftp = QStringLiteral("kvl,"); }, "ERROR: ",
+                     "No se pudo leer la lista de archivos del sub-directorio kvl, del servidor FTP 127.0.0.1:%1; revise que el "
+                     "usuario FTP pueda listar el sub-directorio", "e"}),
     [](const ::testing::TestParamInfo<CasoEnvioFallido>& i) { return std::string(i.param.nombre); });
 
 // Dial-up through test scripts: each writes what it was called with into a trace file.
@@ -434,14 +657,49 @@ TEST_F(MarcadoSync, FalloDelColgadoSeInforma)
     EXPECT_EQ(Llamadas().size(), 2);
 }
 
-TEST_F(MarcadoSync, SinOrdenConfiguradaNoSeConecta)
+// This platform has no default connection: a ticked dial-up without a connect command dials
+// nothing, says so once, hangs nothing up, and the transport goes on.
+TEST_F(MarcadoSync, SinOrdenConfiguradaNoSeMarcaYElTransporteSigue)
 {
-    AjustesTransporte a = Marcando(0, 0);
-    a.orden_marcado.clear();
-    QString error;
-    Transporte t(a);
-    EXPECT_FALSE(t.Conecta(&error));
-    EXPECT_TRUE(b.Tiene(QStringLiteral("No se conectó al Dial-Up (no hay orden configurada)")));
+    const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
+    for (const QStringList& sin_orden : {QStringList{}, QStringList{QStringLiteral("  ")}}) {
+        b.lineas.clear();
+        QDir(compartida.path()).removeRecursively();
+        QDir().mkpath(compartida.path());
+        AjustesTransporte a = Marcando(0, 0);
+        a.orden_marcado = sin_orden;
+        QString error;
+        {
+            Transporte t(a);
+            bool pendiente = true;
+            ASSERT_TRUE(t.Lote_Pendiente(QStringLiteral("CAJA1"), FIN, &pendiente, &error)) << error.toStdString();
+            EXPECT_FALSE(pendiente);
+            ASSERT_TRUE(t.Envia_Lote(l, &error)) << error.toStdString();
+            EXPECT_TRUE(t.Cuelga(&error));
+        }
+        EXPECT_TRUE(Verifica_Lote(compartida.path(), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
+        EXPECT_EQ(b.lineas.filter(QStringLiteral("Evalua si debe marcar el Dial-Up: 1")).size(), 1) << b.Todo().toStdString();
+        EXPECT_EQ(b.lineas.filter(QStringLiteral("No hay orden de marcado configurada (GEN DIAL_UP_MARCA): no se marca el Dial-Up"))
+                      .size(),
+                  1);
+        EXPECT_FALSE(b.Tiene(QStringLiteral("No se conectó")));
+        EXPECT_FALSE(b.Tiene(QStringLiteral("Dial-Up desconectado")));
+        EXPECT_FALSE(QFile::exists(traza)) << "neither command ran";
+    }
+}
+
+// The window's test runs the connect command alone: the connection stays up.
+TEST_F(MarcadoSync, LaPruebaMarcaYDejaLaConexion)
+{
+    QString resultado;
+    EXPECT_TRUE(Prueba_Dial_Up(Orden("marca", 0), 20, &resultado));
+    EXPECT_EQ(resultado, QStringLiteral("código 0: linea ocupada"));
+    EXPECT_FALSE(Prueba_Dial_Up(Orden("marca", 3), 20, &resultado));
+    EXPECT_EQ(resultado, QStringLiteral("código 3: linea ocupada"));
+    EXPECT_EQ(Llamadas().size(), 2);
+    EXPECT_FALSE(Prueba_Dial_Up({}, 20, &resultado));
+    EXPECT_EQ(resultado, QStringLiteral("no hay orden configurada"));
+    EXPECT_TRUE(b.lineas.isEmpty()) << "nothing is logged";
 }
 
 TEST_F(MarcadoSync, ColgadoAlFinalAunqueNadieLoPida)

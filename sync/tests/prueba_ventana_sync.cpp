@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <tuple>
+
 namespace {
 
 QByteArray Lee(const QString& ruta)
@@ -289,26 +291,92 @@ TEST_F(VentanaSync, AltEMuestraLosInterruptoresYCadaClicSeGuardaDondeLosLeeElPun
     Borra_Opciones_PV();
 }
 
-TEST_F(VentanaSync, TestMarcaLaConexionDeEsteEquipo)
+// "Test" dials with the connect command as typed, leaves the connection up (no hang-up), logs
+// nothing and tells the operator whether it connected.
+struct CasoTest {
+    const char* nombre;
+    const char* orden;     // after the script's path; null: no command typed
+    Tipo_Mensaje tipo;
+    const char* texto;
+    const char* rastro;
+};
+
+class TestDialUpSync : public VentanaSync, public ::testing::WithParamInterface<CasoTest> {};
+
+TEST_P(TestDialUpSync, MarcaDejaLaConexionYDiceSiConecto)
 {
-    const QString guion = carpeta.filePath(QStringLiteral("marca.sh"));
+    const CasoTest c = GetParam();
+    const QString guion = carpeta.filePath(QStringLiteral("marca con blancos.sh"));
     const QString rastro = carpeta.filePath(QStringLiteral("rastro.txt"));
     {
         QFile f(guion);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\necho \"$1\" >> \"$2\"\n");
+        f.write("#!/bin/sh\necho \"$1\" >> \"$2\"\n[ \"$1\" != falla ] || { echo 'sin tono' >&2; exit 4; }\n");
     }
     QFile::setPermissions(guion, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     {
+        // What was saved is not what the test dials: the field as typed is.
         QSettings s(Archivo_Ajustes(), QSettings::IniFormat);
-        s.setValue(QStringLiteral("GEN/DIAL_UP_MARCA"), QString(guion + QStringLiteral(" marca ") + rastro));
-        s.setValue(QStringLiteral("GEN/DIAL_UP_CUELGA"), QString(guion + QStringLiteral(" cuelga ") + rastro));
+        s.setValue(QStringLiteral("GEN/DIAL_UP_MARCA"), QStringLiteral("/bin/false"));
     }
     Abre(QString());
     Control<QCheckBox>("DIAL_UP")->setChecked(false);
+    Caja("DIAL_UP_MARCA")->setText(c.orden ? QStringLiteral("\"%1\" %2 \"%3\"").arg(guion, QString::fromUtf8(c.orden), rastro) : QString());
+    Caja("DIAL_UP_CUELGA")->setText(QStringLiteral("\"%1\" cuelga \"%2\"").arg(guion, rastro));
     Control<QPushButton>("cmdTest")->click();
-    EXPECT_TRUE(Lee(rastro).startsWith("marca\n")) << "Test dials whatever the run's dial-up box says";
+    const auto mensajes = dialogos.Toma_Mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes.at(0).tipo, c.tipo);
+    EXPECT_TRUE(mensajes.at(0).texto.startsWith(QString::fromUtf8(c.texto))) << mensajes.at(0).texto.toStdString();
+    EXPECT_EQ(Lee(rastro), QByteArray(c.rastro)) << "dialled whatever the run's dial-up box says, never hung up";
     EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("KVL_SYNC.Bit")))) << "nothing is logged";
+    EXPECT_EQ(Lee_Texto_Orden_Marcado(), QStringLiteral("/bin/false")) << "nothing is saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, TestDialUpSync,
+    ::testing::Values(CasoTest{"Conecta", "marca", Tipo_Mensaje::Aviso, "Dial-Up conectado (código 0)", "marca\n"},
+                      CasoTest{"NoConecta", "falla", Tipo_Mensaje::Error,
+                               "No se conectó al Dial-Up (código 4: sin tono).\nNo se puede conectar al Dial-Up determinado", "falla\n"},
+                      CasoTest{"SinOrden", nullptr, Tipo_Mensaje::Error, "No se conectó al Dial-Up (no hay orden configurada)", ""}),
+    [](const ::testing::TestParamInfo<CasoTest>& i) { return std::string(i.param.nombre); });
+
+// The dial-up commands of this computer show beside the dial-up box, with their captions, and a
+// run saves them where the transport reads them, shared by every mode.
+TEST_F(VentanaSync, LasOrdenesDelDialUpSeVenYSeGuardan)
+{
+    {
+        QSettings s(Archivo_Ajustes(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("GEN/DIAL_UP_MARCA"), QStringLiteral("/usr/bin/pon proveedor"));
+    }
+    Abre(QString());
+    EXPECT_EQ(Caja("DIAL_UP_MARCA")->text(), QStringLiteral("/usr/bin/pon proveedor"));
+    EXPECT_TRUE(Caja("DIAL_UP_CUELGA")->text().isEmpty());
+    for (const auto& [etiqueta, caja, texto] :
+         {std::tuple{"lblDIAL_UP_MARCA", "DIAL_UP_MARCA", "Orden para marcar :"},
+          std::tuple{"lblDIAL_UP_CUELGA", "DIAL_UP_CUELGA", "Orden para colgar :"}}) {
+        EXPECT_EQ(Control<QLabel>(etiqueta)->buddy(), Caja(caja));
+        EXPECT_EQ(Control<QLabel>(etiqueta)->text(), QString::fromUtf8(texto));
+        EXPECT_EQ(Caja(caja)->parentWidget(), Control<QGroupBox>("frmREFERENCIAS"));
+        EXPECT_TRUE(Control<QGroupBox>("frmREFERENCIAS")->contentsRect().contains(Caja(caja)->geometry())) << caja;
+    }
+    // Beside the box: below it, above the folders.
+    EXPECT_LT(Control<QCheckBox>("DIAL_UP")->geometry().bottom(), Caja("DIAL_UP_MARCA")->geometry().top());
+    EXPECT_LT(Caja("DIAL_UP_MARCA")->geometry().bottom(), Control<QLabel>("lblPATH_COPY")->geometry().top());
+    EXPECT_TRUE(ventana->rect().contains(Control<QPushButton>("cmdEXPORTA")->geometry()));
+    EXPECT_TRUE(ventana->rect().contains(Control<QGroupBox>("frmFTP")->geometry()));
+
+    Caja("DIAL_UP_MARCA")->setText(QStringLiteral("\"/opt/mi marcador\" --isp uno,dos"));
+    Caja("DIAL_UP_CUELGA")->setText(QStringLiteral("/usr/bin/poff"));
+    // The run starts (on a database that is not there), saving the settings first.
+    Caja("SRV_NAME")->setText(carpeta.filePath(QStringLiteral("sin_servidor")));
+    Caja("PATH_REF")->setText(carpeta.path());
+    ventana->cmdEXPORTA_Click();
+    ASSERT_EQ(dialogos.Toma_Mensajes().size(), 1u);
+    EXPECT_EQ(Lee_Orden_Marcado(), (QStringList{QStringLiteral("/opt/mi marcador"), QStringLiteral("--isp"), QStringLiteral("uno,dos")}));
+    EXPECT_EQ(Lee_Orden_Colgado(), QStringList{QStringLiteral("/usr/bin/poff")});
+    Control<QRadioButton>("MODO_3")->click();
+    EXPECT_EQ(Caja("DIAL_UP_MARCA")->text(), QStringLiteral("\"/opt/mi marcador\" --isp uno,dos")) << "one pair for every mode";
 }
 
 // Runs that reach the database: a stand-in job only.

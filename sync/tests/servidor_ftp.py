@@ -1,7 +1,8 @@
 # A local FTP server for the transport tests: serves one folder on the loopback address, on a free
 # port that it prints first. User and password come from the environment, never the command line.
 # KVL_FTP_EXTRA ("|"-separated) adds names to every listing, as a hostile server would;
-# KVL_FTP_TRAZA names a file that receives the command opening each data connection.
+# KVL_FTP_TRAZA names a file that receives the command opening each data connection;
+# KVL_FTP_PERMISOS gives the user pyftpdlib's rights letters instead of every right.
 import os
 import sys
 
@@ -20,7 +21,8 @@ class Carpeta(AbstractedFS):
 
 
 autorizador = DummyAuthorizer()
-autorizador.add_user(os.environ["KVL_FTP_USUARIO"], os.environ["KVL_FTP_CLAVE"], raiz, perm="elradfmwMT")
+autorizador.add_user(os.environ["KVL_FTP_USUARIO"], os.environ["KVL_FTP_CLAVE"], raiz,
+                     perm=os.environ.get("KVL_FTP_PERMISOS") or "elradfmwMT")
 
 
 traza = os.environ.get("KVL_FTP_TRAZA", "")
