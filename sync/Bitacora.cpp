@@ -44,10 +44,9 @@ void Bitacora_Graba(const QString& descripcion, bool indentado)
     if (!bitacora.isOpen()) return;
     QString texto = descripcion;
     for (const QString& secreto : std::as_const(secretos)) texto.replace(secreto, QStringLiteral("********"));
-    // One entry, one line: a message of several lines (a server's error) is joined.
+    // One entry, one line: a message of several lines or columns (a server's error) is joined.
     texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    for (const char c : {'\n', '\r', '\t'}) texto.replace(QLatin1Char(c), QLatin1Char(' '));
     const QDateTime ahora = QDateTime::currentDateTime();
     const QString linea = ahora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
         + QString(indentado ? 7 : 1, QLatin1Char(' ')) + texto + QStringLiteral("\r\n");

@@ -102,6 +102,7 @@ struct ClienteFTP::Privado {
     CURL* curl = nullptr;
     QString carpeta_url;        // "ftp://host:port/dir1/dir2/"
     QString ultima_respuesta;
+    bool conectado = false;     // logged in and inside the remote folders
     char error[CURL_ERROR_SIZE] = {};
 
     // Each operation starts from the same options; the connection itself is kept between them.
@@ -139,6 +140,20 @@ struct ClienteFTP::Privado {
         return a.dominio.trimmed() + QLatin1Char(':') + QString::number(a.puerto_ftp > 0 ? a.puerto_ftp : 21);
     }
 
+    QString Biblioteca() const
+    {
+        return curl ? QStringLiteral("libcurl ") + QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version)
+                    : QStringLiteral("0");
+    }
+
+    // Every FTP error ends as the log's "Abrimos" and "Conectamos" lines left things: the library
+    // and the server, "0" for what never opened.
+    [[noreturn]] void Falla(int numero, const QString& texto) const
+    {
+        throw FalloTransporte{numero, texto + QStringLiteral(" CONEXION: ") + Biblioteca() + QStringLiteral("   CONECTADOS: ")
+                                          + (conectado ? Servidor() : QStringLiteral("0"))};
+    }
+
     // `que`: what failed, in the operator's words, naming the file and the server; the library's
     // own text follows.
     void Ejecuta(const QString& que, bool lista = false)
@@ -149,7 +164,7 @@ struct ClienteFTP::Privado {
         QString texto = que + QStringLiteral("; ") + Consejo(r, a.ftp_pasivo, lista) + QStringLiteral(". MSG: ") + QString::fromUtf8(error[0] ? error : curl_easy_strerror(r));
         if (!ultima_respuesta.isEmpty())
             texto += QStringLiteral(" ADICIONAL: ") + ultima_respuesta;
-        throw FalloTransporte{int(r), texto};
+        Falla(int(r), texto);
     }
 
     QString Url(const QString& nombre) const
@@ -177,19 +192,19 @@ QString ClienteFTP::Servidor() const { return d->Servidor(); }
 void ClienteFTP::Abre()
 {
     if (!d->curl)
-        throw FalloTransporte{int(CURLE_FAILED_INIT), QStringLiteral("MSG: no se pudo iniciar la biblioteca FTP")};
+        d->Falla(int(CURLE_FAILED_INIT), QStringLiteral("MSG: no se pudo iniciar la biblioteca FTP"));
     const QString host = d->a.dominio.trimmed();
     // A host is a name or an address, never a URL with its own user, path or port.
     for (QChar c : host)
         if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('@') || c == QLatin1Char('?') || c == QLatin1Char('#'))
-            throw FalloTransporte{int(CURLE_URL_MALFORMAT), QStringLiteral("MSG: dominio no válido: ") + host};
+            d->Falla(int(CURLE_URL_MALFORMAT), QStringLiteral("MSG: dominio no válido: ") + host);
     if (host.isEmpty())
-        throw FalloTransporte{int(CURLE_URL_MALFORMAT), QStringLiteral("MSG: falta el dominio")};
+        d->Falla(int(CURLE_URL_MALFORMAT), QStringLiteral("MSG: falta el dominio"));
     QString url = QStringLiteral("ftp://") + (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host);
     if (d->a.puerto_ftp > 0)
         url += QLatin1Char(':') + QString::number(d->a.puerto_ftp);
     url += QLatin1Char('/');
-    d->bitacora(QStringLiteral("Abrimos Internet: libcurl ") + QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version));
+    d->bitacora(QStringLiteral("Abrimos Internet: ") + d->Biblioteca());
     d->bitacora(QStringLiteral("Conectamos Internet: ") + Servidor());
     QString resto = d->a.subdir_ftp;
     while (!resto.isEmpty()) {
@@ -199,10 +214,10 @@ void ClienteFTP::Abre()
         d->bitacora(QStringLiteral("Cambiamos a subdirectorio: ") + carpeta);
         if (carpeta.isEmpty()) {
             d->bitacora(QStringLiteral("Cambio a subdirectorio no realizado."));
-            throw FalloTransporte{int(CURLE_REMOTE_ACCESS_DENIED),
-                                  QStringLiteral("El sub-directorio en dominio \"%1\" nombra una carpeta vacía; revise que "
-                                                 "cada nombre termine en una sola coma. MSG: subdirectorio vacío")
-                                      .arg(d->a.subdir_ftp)};
+            d->Falla(int(CURLE_REMOTE_ACCESS_DENIED),
+                     QStringLiteral("El sub-directorio en dominio \"%1\" nombra una carpeta vacía; revise que cada nombre "
+                                    "termine en una sola coma. MSG: subdirectorio vacío")
+                         .arg(d->a.subdir_ftp));
         }
         url += QString::fromLatin1(QUrl::toPercentEncoding(carpeta)) + QLatin1Char('/');
     }
@@ -220,6 +235,7 @@ void ClienteFTP::Abre()
             d->bitacora(QStringLiteral("Cambio a subdirectorio no realizado."));
         throw;
     }
+    d->conectado = true;
     if (!d->a.subdir_ftp.isEmpty())
         d->bitacora(QStringLiteral("Cambio realizado exitosamente!"));
 }

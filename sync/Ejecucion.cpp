@@ -173,6 +173,7 @@ bool Corrida::Conecta()
     QString error;
     transporte_ = std::make_unique<Transporte>(Ajustes_Transporte(p_));
     if (transporte_->Conecta(&error)) return true;
+    r_.marcado_fallido = true;
     Error(error);
     transporte_.reset();
     return false;
@@ -188,10 +189,11 @@ void Corrida::Desconecta()
 // A manifest left by an earlier run would make this run's files look complete before they are.
 void Corrida::Retira_Manifiesto(const QString& maquina, const QString& tipo)
 {
-    const QString manifiesto = Nombre_Manifiesto(maquina, tipo);
     const QDir carpeta(Carpeta());
-    for (const QString& nombre : carpeta.entryList(QDir::Files)) {
-        if (nombre.compare(manifiesto, Qt::CaseInsensitive) == 0 && !QFile::remove(carpeta.filePath(nombre)))
+    const QStringList anteriores = Nombres_Iguales(carpeta.entryList(QDir::Files), Nombre_Manifiesto(maquina, tipo));
+    if (!anteriores.isEmpty()) Bitacora_Escribe(Linea_Elimina_Archivos(Carpeta(), anteriores));
+    for (const QString& nombre : anteriores) {
+        if (!QFile::remove(carpeta.filePath(nombre)))
             Error(QStringLiteral("No se pudo eliminar el manifiesto anterior: ") + carpeta.filePath(nombre));
     }
 }
@@ -421,6 +423,9 @@ void Corrida::Fin_Dia_Servidor()
         }
         if (p_.ajustes.Copia_FTP && !transporte_->Elimina_Lote_Remoto(lote, &error))
             Error(QStringLiteral("No se retiró el lote cargado de ") + maquina + QStringLiteral(": ") + error);
+        QStringList cargados;
+        for (const ArchivoLote& archivo : std::as_const(lote.archivos)) cargados << archivo.nombre;
+        Bitacora_Escribe(Linea_Elimina_Archivos(Carpeta(), cargados << Nombre_Manifiesto(lote.maquina, lote.tipo)));
         if (!Elimina_Lote(Carpeta(), lote, &error))
             Error(QStringLiteral("No se eliminaron los archivos cargados de ") + maquina + QStringLiteral(": ") + error);
     }

@@ -24,6 +24,7 @@ struct ParametrosEjecucion {
 struct ResultadoEjecucion {
     bool exito = false;
     bool rechazada = false;      // the run did not start: another run holds the mode, or no run log
+    bool marcado_fallido = false;   // the dial-up did not connect: the program ends after telling it
     QStringList errores;         // every failure, as the run log has it
     QString mensaje;             // the message an operator sees in a box (interactive use)
 };

@@ -116,6 +116,8 @@ public:
     virtual void Pon(const QString& local, const QString& nombre) = 0;
     virtual void Trae(const QString& nombre, const QString& local) = 0;
     virtual void Borra(const QString& nombre) = 0;
+    virtual QString Linea_Elimina(const QStringList& nombres) const = 0;
+    virtual QString Linea_Inicio(const QString& nombre) const = 0;
     virtual QString Linea_Envio(const QString& local, const QString& nombre) const = 0;
     virtual QString Linea_Recibo(const QString& nombre, const QString& local) const = 0;
     virtual bool Remoto() const = 0;   // names that come from a server, checked and refusals logged
@@ -132,6 +134,11 @@ public:
     void Pon(const QString& local, const QString& nombre) override { Copia(local, Ruta(carpeta_, nombre)); }
     void Trae(const QString& nombre, const QString& local) override { Copia(Ruta(carpeta_, nombre), local); }
     void Borra(const QString& nombre) override { Elimina_Local(Ruta(carpeta_, nombre)); }
+    QString Linea_Elimina(const QStringList& nombres) const override { return Linea_Elimina_Archivos(carpeta_, nombres); }
+    QString Linea_Inicio(const QString& nombre) const override
+    {
+        return QStringLiteral("Inicio de copia con archivo: ") + nombre;
+    }
     QString Linea_Envio(const QString& local, const QString& nombre) const override
     {
         return QStringLiteral("Archivo copiado --> origen: ") + Relleno(QDir::toNativeSeparators(local).toUpper())
@@ -159,6 +166,11 @@ public:
     void Pon(const QString& local, const QString& nombre) override { c_.Pon(local, nombre); }
     void Trae(const QString& nombre, const QString& local) override { c_.Trae(nombre, local); }
     void Borra(const QString& nombre) override { c_.Borra(nombre); }
+    QString Linea_Elimina(const QStringList& nombres) const override
+    {
+        return QStringLiteral("ELIMINA: ") + nombres.join(QStringLiteral("(True), ")) + QStringLiteral("(True), ");
+    }
+    QString Linea_Inicio(const QString& nombre) const override { return QStringLiteral("Inicio FTP con archivo: ") + nombre; }
     QString Linea_Envio(const QString& local, const QString& nombre) const override
     {
         return QStringLiteral("Archivo transferido FTP origen(True): ") + Relleno(QDir::toNativeSeparators(local).toUpper())
@@ -166,8 +178,13 @@ public:
     }
     QString Linea_Recibo(const QString& nombre, const QString& local) const override
     {
-        return QStringLiteral("Archivo transferido FTP origen(True): ") + Relleno(nombre) + QStringLiteral(" Destino: ")
-               + QDir::toNativeSeparators(local).toUpper();
+        return Linea_Descarga(QStringLiteral("True"), nombre, local);
+    }
+    // `banderas`: the download's, then in mode 4 the removal's from the server.
+    static QString Linea_Descarga(const QString& banderas, const QString& nombre, const QString& local)
+    {
+        return QStringLiteral("Archivo transferido FTP origen(") + banderas + QStringLiteral("): ") + Relleno(nombre)
+               + QStringLiteral(" Destino: ") + QDir::toNativeSeparators(local).toUpper();
     }
 
     bool Remoto() const override { return true; }
@@ -183,6 +200,21 @@ struct Transporte::Privado {
     bool marcado = false;           // this transport dialled and has not hung up
     bool marcado_fallido = false;   // a failed dial stops every later operation
     bool sin_orden = false;         // dial-up set without a connect command: not dialled, logged once
+    bool evaluado = false;          // the dial-up setting is logged once a transport
+    // Mode 4's downloads wait for their line until the file leaves the server, after its batch's
+    // load: machine, remote name, local path.
+    struct Descarga {
+        QString maquina, nombre, local;
+    };
+    mutable QList<Descarga> descargas = {};
+
+    // The lines of the downloads still waiting: their files stay on the server.
+    void Registra_Descargas() const
+    {
+        for (const Descarga& x : std::as_const(descargas))
+            Bitacora(LadoFTP::Linea_Descarga(QStringLiteral("True,False"), x.nombre, x.local));
+        descargas.clear();
+    }
 
     void Bitacora(const QString& linea) const
     {
@@ -270,9 +302,9 @@ struct Transporte::Privado {
             // The old batch stops being complete before any of its files is replaced.
             for (const QString& n : anteriores)
                 lado.Borra(n);
-            Bitacora(QStringLiteral("ELIMINA: ") + anteriores.join(QStringLiteral("(True), ")) + QStringLiteral("(True), "));
+            Bitacora(lado.Linea_Elimina(anteriores));
         }
-        Bitacora(QStringLiteral("Inicio de copia con archivo: ") + (l.archivos.isEmpty() ? manifiesto : l.archivos.first().nombre));
+        Bitacora(lado.Linea_Inicio(l.archivos.isEmpty() ? manifiesto : l.archivos.first().nombre));
         for (const ArchivoLote& archivo : l.archivos) {
             for (const QString& n : Nombres_Iguales(remotos, archivo.nombre))
                 if (n != archivo.nombre)
@@ -330,6 +362,7 @@ struct Transporte::Privado {
                 Bitacora(QStringLiteral("El lote de %1 del directorio de proceso está dañado (%2): se reemplaza por el del origen")
                              .arg(maquina, motivo));
             }
+            Bitacora(Linea_Elimina_Archivos(a.path_ref, locales));
             for (const QString& n : locales)
                 Elimina_Local(Ruta(a.path_ref, n));
         }
@@ -356,12 +389,18 @@ struct Transporte::Privado {
         const QStringList presentes = Locales();
         for (int k = 0; k < l.archivos.size(); ++k) {
             const QString& nombre = l.archivos.at(k).nombre;
-            for (const QString& otro : Nombres_Iguales(presentes, nombre))
-                if (otro != nombre)
-                    Elimina_Local(Ruta(a.path_ref, otro));
+            QStringList otros = Nombres_Iguales(presentes, nombre);
+            otros.removeAll(nombre);
+            if (!otros.isEmpty())
+                Bitacora(Linea_Elimina_Archivos(a.path_ref, otros));
+            for (const QString& otro : std::as_const(otros))
+                Elimina_Local(Ruta(a.path_ref, otro));
             const QString local = Ruta(a.path_ref, nombre);
             lado.Trae(origen.at(k), local);
-            Bitacora(lado.Linea_Recibo(origen.at(k), local));
+            if (a.modo == 4 && lado.Remoto())
+                descargas.append({maquina, origen.at(k), local});
+            else
+                Bitacora(lado.Linea_Recibo(origen.at(k), local));
             if (a.avance)
                 a.avance();
         }
@@ -417,8 +456,9 @@ bool Transporte::Conecta(QString* error)
         *error = QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA);
         return false;
     }
-    if (d->marcado || d->sin_orden)
+    if (d->marcado || d->sin_orden || (d->evaluado && !d->a.dial_up))
         return true;
+    d->evaluado = true;
     d->Bitacora(QStringLiteral("Evalua si debe marcar el Dial-Up: ") + (d->a.dial_up ? QStringLiteral("1") : QStringLiteral("0")));
     if (!d->a.dial_up)
         return true;
@@ -449,6 +489,7 @@ bool Transporte::Conecta(QString* error)
 
 bool Transporte::Cuelga(QString* error)
 {
+    d->Registra_Descargas();
     if (!d->marcado)
         return true;
     d->marcado = false;
@@ -531,6 +572,15 @@ bool Transporte::Elimina_Lote_Remoto(const Lote& lote, QString* error)
         for (const QString& n : nombres) {
             lado.Borra(n);
             linea += n + QStringLiteral("(True), ");
+            // A download's line says, once the file left the server, that it did.
+            for (qsizetype k = 0; k < d->descargas.size(); ++k) {
+                const Privado::Descarga& x = d->descargas.at(k);
+                if (x.nombre == n && x.maquina.compare(lote.maquina, Qt::CaseInsensitive) == 0) {
+                    d->Bitacora(LadoFTP::Linea_Descarga(QStringLiteral("True,True"), x.nombre, x.local));
+                    d->descargas.removeAt(k);
+                    break;
+                }
+            }
         }
         if (!linea.isEmpty())
             d->Bitacora(QStringLiteral("ELIMINA: ") + linea);
@@ -538,6 +588,14 @@ bool Transporte::Elimina_Lote_Remoto(const Lote& lote, QString* error)
     if (!ok)
         *error = QStringLiteral("No se pudo eliminar del servidor el lote de %1").arg(lote.maquina);
     return ok;
+}
+
+QString Linea_Elimina_Archivos(const QString& carpeta, const QStringList& nombres)
+{
+    QStringList rutas;
+    for (const QString& n : nombres)
+        rutas << QDir::toNativeSeparators(Ruta(carpeta, n));
+    return QStringLiteral("Elimina los archivos: ") + rutas.join(QStringLiteral(", "));
 }
 
 bool Prueba_Dial_Up(const QStringList& orden_marcado, int espera_s, QString* resultado)

@@ -86,6 +86,9 @@ private:
     std::unique_ptr<Privado> d;
 };
 
+// The run-log line of files removed from a folder: each in full, before they go.
+QString Linea_Elimina_Archivos(const QString& carpeta, const QStringList& nombres);
+
 // The window's "Test": runs the connect command and leaves the connection up. *resultado says what
 // the command answered, or that there is none.
 bool Prueba_Dial_Up(const QStringList& orden_marcado, int espera_s, QString* resultado);

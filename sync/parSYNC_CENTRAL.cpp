@@ -413,7 +413,8 @@ void parSYNC_CENTRAL::cmdEXPORTA_Click()
     if (r.mensaje == Mensaje_Sin_Puntos_Venta()) d->Progreso->hide();
     // The run has already written its failures to its log.
     if (!r.exito) Muestra_Error(QStringLiteral("ERROR"), r.mensaje, false);
-    if (d->desatendido) Termina_Programa(r.exito ? Exito : Fallo);
+    // A dial-up that did not connect ends the program once the operator has read why.
+    if (d->desatendido || r.marcado_fallido) Termina_Programa(r.exito ? Exito : Fallo);
 }
 
 void parSYNC_CENTRAL::Auto_run_Timer()

@@ -307,6 +307,32 @@ TEST_F(BitacoraSync, LineasFechadasConSangriaYDosCorridasSeguidas)
     EXPECT_TRUE(lineas.at(3).isEmpty());
 }
 
+// A server's message of several lines or columns is one entry: one line of the log.
+struct CasoUnaLinea {
+    const char* texto;
+    const char* linea;
+};
+
+class BitacoraUnaLinea : public BitacoraSync, public ::testing::WithParamInterface<CasoUnaLinea> {};
+
+TEST_P(BitacoraUnaLinea, CadaEntradaEsUnaSolaLinea)
+{
+    ASSERT_TRUE(Bitacora_Set(archivo, true));
+    Bitacora_Escribe(QString::fromUtf8(GetParam().texto));
+    Bitacora_Close();
+    const QStringList lineas = QString::fromUtf8(Contenido(archivo)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lineas.size(), 2) << lineas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lineas.at(0).mid(19), QStringLiteral("       ") + QString::fromUtf8(GetParam().linea));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, BitacoraUnaLinea,
+    ::testing::Values(CasoUnaLinea{"ERROR: 23505\r\nDETAIL: clave repetida", "ERROR: 23505 DETAIL: clave repetida"},
+                      CasoUnaLinea{"550 No se puede\nleer", "550 No se puede leer"},
+                      CasoUnaLinea{"uno\rdos", "uno dos"},
+                      CasoUnaLinea{"COPY tm_fa_cliente, línea 2: \"01\t\tNiño\"", "COPY tm_fa_cliente, línea 2: \"01  Niño\""},
+                      CasoUnaLinea{"\tsangría\r\n\tcolumna\t", " sangría  columna "}));
+
 TEST_F(BitacoraSync, ApagadaNoTocaElArchivo)
 {
     ASSERT_TRUE(Bitacora_Set(archivo, false));

@@ -264,6 +264,9 @@ TEST_F(FinDiaTienda, GeneraEnviaYLuegoMarcaElLote)
     EXPECT_EQ(marcas, QStringList{trabajos.at(0).id_lote});
     EXPECT_TRUE(marcado_con_lote_en_destino);
     EXPECT_TRUE(Bitacora().contains(QStringLiteral(" GENERACIÓN DE FIN DE DÍA\r\n")));
+    // The transport looks at the destination and then sends: the dial-up is weighed once a run.
+    EXPECT_EQ(Bitacora().count(QStringLiteral("       Evalua si debe marcar el Dial-Up: 0\r\n")), 1) << Bitacora().toStdString();
+    EXPECT_FALSE(r.marcado_fallido);
 }
 
 TEST_F(FinDiaTienda, SinBitacoraNoSeTocaElArchivoYElTrabajoNoLlevaLaSuya)
@@ -379,6 +382,8 @@ TEST_F(DialUpSync, SiNoSeConectaNoGeneraNiMarcaNada)
     p.ajustes.DIAL_UP = true;
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(r.marcado_fallido);
+    EXPECT_EQ(r.mensaje, QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA));
     EXPECT_TRUE(trabajos.isEmpty());
     EXPECT_TRUE(marcas.isEmpty());
     EXPECT_EQ(Lee(rastro), QByteArray("falla\n"));
@@ -391,6 +396,7 @@ TEST_F(DialUpSync, MarcadoSinOrdenSeOmiteYLaCorridaSigue)
     p.ajustes.DIAL_UP = true;
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(r.marcado_fallido) << "a dial skipped for want of a command did not fail";
     EXPECT_EQ(marcas.size(), 1);
     const QString bitacora = Bitacora();
     EXPECT_TRUE(bitacora.contains(QStringLiteral("       Evalua si debe marcar el Dial-Up: 1\r\n")));
@@ -547,7 +553,17 @@ TEST_F(FinDiaCentral, SoloCargaLotesCompletosYCadaMaquinaLosSuyos)
     EXPECT_FALSE(r.exito) << "a broken batch is a failure";
     EXPECT_EQ(r.errores, QStringList{QStringLiteral("Lote incompleto de CAJA2, no se cargó: falta CAJA2_TM_FA_CLIENTE.Kvl")});
     EXPECT_EQ(Archivos(trabajo), (de_caja2 + QStringList{QStringLiteral("CAJA3_TM_FA_CLIENTE.Kvl")}));
-    EXPECT_TRUE(Bitacora().contains(QStringLiteral(" CARGA FIN DE DÍA\r\n")));
+    const QString bitacora = Bitacora();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral(" CARGA FIN DE DÍA\r\n")));
+    EXPECT_EQ(bitacora.count(QStringLiteral("       Evalua si debe marcar el Dial-Up: 0\r\n")), 1) << bitacora.toStdString();
+    // A loaded batch's files leave the work folder after its load, and the log says which.
+    for (const QString& maquina : {QStringLiteral("CAJA1"), QStringLiteral("CAJA10")}) {
+        const QString linea = QStringLiteral("Elimina los archivos: ") + trabajo + maquina + QStringLiteral("_TM_FA_CLIENTE.Kvl, ")
+            + trabajo + maquina + QStringLiteral("_TM_FA_FACTURA_TC.Kvl, ") + trabajo + maquina + QStringLiteral("_LOTE_FIN_DIA.Kvl\r\n");
+        EXPECT_EQ(bitacora.count(linea), 1) << linea.toStdString() << bitacora.toStdString();
+        EXPECT_LT(bitacora.indexOf(QStringLiteral("Procesando máquina: ") + maquina + QStringLiteral("\r\n")), bitacora.indexOf(linea));
+    }
+    EXPECT_FALSE(bitacora.contains(QStringLiteral("Elimina los archivos: ") + trabajo + QStringLiteral("CAJA2")));
 }
 
 TEST_F(FinDiaCentral, UnaCargaFallidaConservaSuLoteYNoTocaElDeOtraMaquina)

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -147,10 +148,18 @@ TEST(TransporteSync, InicioDeDiaNuevoReemplazaAlAnterior)
     ASSERT_TRUE(Envia_Lote(envio, viejo, &error)) << error.toStdString();
     ASSERT_TRUE(Recibe_Lotes(recibo, INICIO, QStringLiteral("CAJA1"), &recibidos, &error)) << error.toStdString();
 
-    // The next day's batch replaces the one still waiting, on both sides.
+    // The next day's batch replaces the one still waiting, on both sides, and the log says where
+    // each removal took place.
+    b.lineas.clear();
     const Lote nuevo = Prepara_Lote(central.path(), QStringLiteral("CAJA1"), INICIO, {QStringLiteral("PV_PRODUCTO")}, "nuevo");
     ASSERT_TRUE(Envia_Lote(envio, nuevo, &error)) << error.toStdString();
     ASSERT_TRUE(Recibe_Lotes(recibo, INICIO, QStringLiteral("CAJA1"), &recibidos, &error)) << error.toStdString();
+    EXPECT_EQ(b.lineas.filter(QStringLiteral("Elimina los archivos: ")),
+              (QStringList{QStringLiteral("Elimina los archivos: ") + compartida.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl")),
+                           QStringLiteral("Elimina los archivos: ") + tienda.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"))}))
+        << b.Todo().toStdString();
+    EXPECT_FALSE(b.Tiene(QStringLiteral("ELIMINA: "))) << "a folder's removals are not the server's";
+    EXPECT_TRUE(b.Tiene(QStringLiteral("Inicio de copia con archivo: CAJA1_PV_PRODUCTO.Kvl")));
     ASSERT_EQ(recibidos.size(), 1);
     EXPECT_EQ(recibidos.first().id, nuevo.id);
     EXPECT_EQ(Lee_Archivo(tienda.filePath(QStringLiteral("CAJA1_PV_PRODUCTO.Kvl"))), Filas_Prueba(1, "nuevo"));
@@ -373,6 +382,10 @@ TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
     }
     EXPECT_TRUE(b.Tiene(QStringLiteral("Cambio realizado exitosamente!")));
     EXPECT_TRUE(b.Tiene(QStringLiteral("Archivo transferido FTP origen(True): ")));
+    EXPECT_EQ(b.lineas.filter(QStringLiteral("Inicio FTP con archivo: ")),
+              (QStringList{QStringLiteral("Inicio FTP con archivo: CAJA1_TM_FA_FACTURA_ENC.Kvl"),
+                           QStringLiteral("Inicio FTP con archivo: CAJA10_TM_FA_FACTURA_TC.Kvl")}));
+    EXPECT_FALSE(b.Tiene(QStringLiteral("Inicio de copia")));
     const QString remoto = servidor.Ruta(QStringLiteral("kvl/diario"));
     EXPECT_EQ(Lee_Archivo(QDir(remoto).filePath(QStringLiteral("CAJA2_TM_FA_FACTURA_TC.Kvl"))), QByteArray("otro\r\n"));
     EXPECT_TRUE(QFile::exists(QDir(remoto).filePath(QStringLiteral("notas.txt"))));
@@ -398,6 +411,22 @@ TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
     // After CAJA1's batch was loaded, only its names leave the server.
     const Lote& cargado = recibidos.at(0).maquina == QLatin1String("CAJA1") ? recibidos.at(0) : recibidos.at(1);
     ASSERT_TRUE(t.Elimina_Lote_Remoto(cargado, &error)) << error.toStdString();
+    ASSERT_TRUE(t.Cuelga(&error));
+    // One line a downloaded file, once its fate on the server is known: copied and removed, or
+    // copied and left there (CAJA10's batch was not loaded).
+    const auto descarga = [&](const char* banderas, const char* nombre) -> QString {
+        return QStringLiteral("Archivo transferido FTP origen(") + QString::fromLatin1(banderas) + QStringLiteral("): ")
+               + QString::fromLatin1(nombre).leftJustified(85, QLatin1Char(' ')) + QStringLiteral(" Destino: ")
+               + central.filePath(QString::fromLatin1(nombre)).toUpper();
+    };
+    QStringList descargas = r.lineas.filter(QStringLiteral("Archivo transferido FTP origen("));
+    std::sort(descargas.begin(), descargas.end());
+    EXPECT_EQ(descargas, (QStringList{descarga("True,False", "CAJA10_TM_FA_FACTURA_TC.Kvl"),
+                                      descarga("True,True", "CAJA1_TM_FA_FACTURA_ENC.Kvl"),
+                                      descarga("True,True", "CAJA1_TM_FA_FACTURA_TC.Kvl")}))
+        << r.Todo().toStdString();
+    EXPECT_LT(r.Todo().indexOf(QStringLiteral("Lote recibido de CAJA1")), r.Todo().indexOf(descarga("True,True", "CAJA1_TM_FA_FACTURA_TC.Kvl")))
+        << "the line waits for the removal, which waits for the load";
     QStringList quedan = QDir(remoto).entryList(QDir::Files);
     quedan.sort();
     EXPECT_EQ(quedan, (QStringList{QStringLiteral("CAJA10_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA10_TM_FA_FACTURA_TC.Kvl"),
@@ -530,6 +559,7 @@ struct CasoEnvioFallido {
     const char* linea;   // what the log must show
     const char* frase;   // the operator's sentence: "ERROR: n-" is followed by it, the library's text after it
     const char* permisos = nullptr;   // the FTP user's rights, all when null
+    const char* conectados = "0";     // the error's connection tail: the server once logged in, else 0
 };
 
 class EnvioFTPFallido : public ::testing::TestWithParam<CasoEnvioFallido> {};
@@ -555,7 +585,15 @@ TEST_P(EnvioFTPFallido, SeRegistraSinLaClaveYNoDejaNada)
     ASSERT_EQ(errores.size(), 1) << b.Todo().toStdString();
     const QString texto = errores.first().section(QLatin1Char('-'), 1);
     EXPECT_TRUE(texto.startsWith(frase)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral(". MSG: "))) << texto.toStdString();
+    // Then the library's text and, last, what the "Abrimos" and "Conectamos" lines stood for.
+    const QStringList abrimos = b.lineas.filter(QRegularExpression(QStringLiteral("^Abrimos Internet: libcurl ")));
+    ASSERT_EQ(abrimos.size(), 1) << b.Todo().toStdString();
+    QString conectados = QString::fromLatin1(GetParam().conectados);
+    if (conectados.contains(QStringLiteral("%1"))) conectados = conectados.arg(servidor.Puerto());
+    const QString cola = QStringLiteral(" CONEXION: ") + abrimos.first().mid(18) + QStringLiteral("   CONECTADOS: ") + conectados;
+    EXPECT_TRUE(texto.endsWith(cola)) << texto.toStdString();
+    EXPECT_GT(texto.indexOf(QStringLiteral(" CONEXION: ")), texto.indexOf(QStringLiteral(". MSG: "))) << texto.toStdString();
+    EXPECT_GT(texto.indexOf(QStringLiteral(". MSG: ")), 0) << texto.toStdString();
     EXPECT_FALSE(b.Tiene(a.pwd_ftp));
     EXPECT_FALSE(error.contains(a.pwd_ftp));
     EXPECT_TRUE(QDir(servidor.Raiz()).entryList(QDir::Files).isEmpty());
@@ -577,10 +615,10 @@ INSTANTIATE_TEST_SUITE_P(TransporteSync, EnvioFTPFallido, ::testing::Values(
                      "marcha"},
     CasoEnvioFallido{"SinPermisoDeEscritura", [](AjustesTransporte*) {}, "ERROR: 25-",
                      "No se pudo enviar el archivo CAJA1_TM_FA_FACTURA_ENC.Kvl al servidor FTP 127.0.0.1:%1; revise que el "
-                     "usuario FTP pueda escribir", "elr"},
+                     "usuario FTP pueda escribir", "elr", "127.0.0.1:%1"},
     CasoEnvioFallido{"SinPermisoDeListar", [](AjustesTransporte* a) { a->subdir_ftp = QStringLiteral("kvl,"); }, "ERROR: ",
                      "No se pudo leer la lista de archivos del sub-directorio kvl, del servidor FTP 127.0.0.1:%1; revise que el "
-                     "usuario FTP pueda listar el sub-directorio", "e"}),
+                     "usuario FTP pueda listar el sub-directorio", "e", "127.0.0.1:%1"}),
     [](const ::testing::TestParamInfo<CasoEnvioFallido>& i) { return std::string(i.param.nombre); });
 
 // Dial-up through test scripts: each writes what it was called with into a trace file.

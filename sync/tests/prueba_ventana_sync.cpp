@@ -4,6 +4,7 @@
 #include "sync/Ajustes.h"
 #include "sync/Bitacora.h"
 #include "sync/Ejecucion.h"
+#include "sync/Transporte.h"
 #include "sync/parSYNC_CENTRAL.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
@@ -460,6 +461,53 @@ TEST_F(CorridaVentanaSync, SinPuntosDeVentaElOperadorVeElMensaje)
     EXPECT_TRUE(Control<QProgressBar>("Progreso")->isHidden());
     EXPECT_FALSE(ventana->Terminado());
 }
+
+// With an operator, a dial-up that does not connect ends the program once its box is read; one
+// skipped for want of a connect command is no failure, and the window stays.
+struct CasoMarcadoVentana {
+    const char* nombre;
+    const char* orden;   // the connect command saved for this computer
+    bool termina;
+};
+
+class MarcadoVentanaSync : public CorridaVentanaSync, public ::testing::WithParamInterface<CasoMarcadoVentana> {};
+
+TEST_P(MarcadoVentanaSync, UnMarcadoFallidoTerminaElProgramaTrasSuCaja)
+{
+    Graba_Modo(4);
+    {
+        QSettings s(Archivo_Ajustes(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Par4/DIAL_UP"), QStringLiteral("1"));
+        s.setValue(QStringLiteral("GEN/DIAL_UP_MARCA"), QString::fromUtf8(GetParam().orden));
+    }
+    Abre(QString());
+    int estado = -1;
+    QObject::connect(ventana.get(), &parSYNC_CENTRAL::Termina, ventana.get(), [&](int e) { estado = e; });
+    Control<QRadioButton>("MODO_4")->click();
+    ASSERT_TRUE(Control<QCheckBox>("DIAL_UP")->isChecked());
+    ventana->cmdEXPORTA_Click();
+    const auto mensajes = dialogos.Toma_Mensajes();
+    EXPECT_EQ(ventana->Terminado(), GetParam().termina);
+    if (!GetParam().termina) {
+        EXPECT_TRUE(mensajes.empty());
+        EXPECT_EQ(estado, -1);
+        EXPECT_TRUE(Bitacora().contains(QStringLiteral("No hay orden de marcado configurada"))) << Bitacora().toStdString();
+        return;
+    }
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes.at(0).titulo, QStringLiteral("ERROR"));
+    EXPECT_EQ(mensajes.at(0).tipo, Tipo_Mensaje::Error);
+    EXPECT_EQ(mensajes.at(0).texto, QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA));
+    EXPECT_EQ(estado, parSYNC_CENTRAL::Fallo);
+    EXPECT_EQ(ventana->Estado_Salida(), parSYNC_CENTRAL::Fallo);
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("       No se conectó al Dial-Up ("))) << Bitacora().toStdString();
+    EXPECT_FALSE(Bitacora().contains(QStringLiteral("Evalua si hay directorio de copia"))) << "nothing was carried";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, MarcadoVentanaSync,
+                         ::testing::Values(CasoMarcadoVentana{"NoConecta", "/bin/false", true},
+                                           CasoMarcadoVentana{"SinOrden", "", false}),
+                         [](const ::testing::TestParamInfo<CasoMarcadoVentana>& i) { return std::string(i.param.nombre); });
 
 TEST_F(CorridaVentanaSync, UnaCorridaInteractivaDejaLaVentanaAbiertaYGuardaLosAjustes)
 {
