@@ -6,6 +6,7 @@
 #include "frame/Posicion.h"
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"
+#include "tests/support/CabeVentana.h"
 #include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanasHijas.h"
 
@@ -71,6 +72,7 @@ protected:
             return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
         };
         EXPECT_TRUE(area.contains(ventana_forma->geometry())) << clave << ": " << texto(ventana_forma->geometry()) << " en " << texto(area);
+        EXPECT_EQ(Problemas_Ventana(menu.Area, ventana_forma), QStringList()) << clave;
         QWidget* forma_abierta = ventana_forma->widget();
         for (auto* boton : forma_abierta->template findChildren<QAbstractButton*>()) {
             if (!boton->isVisibleTo(forma_abierta)) continue;
