@@ -236,25 +236,37 @@ QWidget* Forma_Hija(const QMdiSubWindow* ventana)
 
 namespace {
 
-// Fits a window again whenever it grows (a form that sets its least size as it activates, a list
-// that fills later): once the events of the moment are through.
+void Acomoda(QMdiArea* area, QMdiSubWindow* ventana, bool ajusta_tamano);
+
+// Fits a window again, once the events of the moment are through: whenever its form needs more
+// (a least size set as it activates, a list that fills later), and whenever the work area changes
+// size, to the new area.
 class Vigia final : public QObject {
 public:
     Vigia(QMdiArea* area, QMdiSubWindow* ventana) : QObject(ventana), area_(area), ventana_(ventana)
     {
         setObjectName(QStringLiteral("Vigia"));
         ventana->installEventFilter(this);
+        // The area itself, not its viewport, which also changes as its scroll bars come and go.
+        area->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (objeto == ventana_ && !pendiente_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::LayoutRequest)) {
-            pendiente_ = true;
-            QTimer::singleShot(0, this, [this] {
-                pendiente_ = false;
-                if (area_ && ventana_) Acomoda_Hija(area_, ventana_);
-            });
+        const bool propia = objeto == ventana_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::LayoutRequest);
+        const bool del_area = area_ && objeto == area_ && evento->type() == QEvent::Resize;
+        if (propia || del_area) {
+            ajusta_ = ajusta_ || del_area;
+            if (!pendiente_) {
+                pendiente_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    pendiente_ = false;
+                    const bool ajusta = ajusta_;
+                    ajusta_ = false;
+                    if (area_ && ventana_) Acomoda(area_, ventana_, ajusta);
+                });
+            }
         }
         return false;
     }
@@ -263,17 +275,18 @@ private:
     QPointer<QMdiArea> area_;
     QMdiSubWindow* ventana_;
     bool pendiente_ = false;
+    bool ajusta_ = false;
 };
 
-}  // namespace
-
-void Acomoda_Hija(QMdiArea* area, QMdiSubWindow* ventana)
+// ajusta_tamano: the window takes the area's measure (when it opens, when the area changes);
+// otherwise it only grows to what its form needs, or scrolls when that is more than the area.
+void Acomoda(QMdiArea* area, QMdiSubWindow* ventana, bool ajusta_tamano)
 {
     QWidget* forma = Forma_Hija(ventana);
     if (!forma) return;
     if (!ventana->findChild<Vigia*>(QStringLiteral("Vigia"), Qt::FindDirectChildrenOnly)) new Vigia(area, ventana);
-    // A maximised or minimised window is the area's business.
-    if (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    // A hidden area has no measure yet; a maximised or minimised window is the area's business.
+    if (!area->isVisible() || ventana->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
     auto activa = [&] {
         if (QLayout* capa = forma->layout()) capa->activate();
         if (QLayout* capa = ventana->layout()) capa->activate();
@@ -283,6 +296,7 @@ void Acomoda_Hija(QMdiArea* area, QMdiSubWindow* ventana)
     const QSize libre = area->contentsRect().size();
     QSize minimo = ventana->minimumSizeHint().expandedTo(ventana->minimumSize());
     QSize tamano = ventana->size();
+    bool envuelta = false;
     if (!qobject_cast<AreaDesplazable*>(ventana->widget()) && (minimo.width() > libre.width() || minimo.height() > libre.height())) {
         ventana->setWidget(nullptr);
         auto* desplazable = new AreaDesplazable(forma);
@@ -293,6 +307,11 @@ void Acomoda_Hija(QMdiArea* area, QMdiSubWindow* ventana)
         activa();
         minimo = ventana->minimumSizeHint();
         tamano = ventana->sizeHint();
+        envuelta = true;
+    }
+    if (!ajusta_tamano && !envuelta) {
+        if (ventana->width() < minimo.width() || ventana->height() < minimo.height()) ventana->resize(tamano.expandedTo(minimo));
+        return;
     }
     tamano = tamano.boundedTo(libre).expandedTo(minimo);
     QPoint lugar = ventana->pos();
@@ -300,3 +319,7 @@ void Acomoda_Hija(QMdiArea* area, QMdiSubWindow* ventana)
     lugar.setY(std::clamp(lugar.y(), 0, std::max(0, libre.height() - tamano.height())));
     ventana->setGeometry(QRect(lugar, tamano));
 }
+
+}  // namespace
+
+void Acomoda_Hija(QMdiArea* area, QMdiSubWindow* ventana) { Acomoda(area, ventana, true); }

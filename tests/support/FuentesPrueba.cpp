@@ -10,10 +10,13 @@
 
 namespace {
 
-// The files fonts-dejavu-core ships; the extra package adds other widths and weights to the same
-// folder, which must not take part.
-const char* const Archivos_Base[] = {"DejaVuSans.ttf",     "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
-                                     "DejaVuSansMono-Bold.ttf", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf"};
+// The files fonts-dejavu-core ships, and the slanted faces of the same families where the machine
+// has them (fonts-dejavu-extra), which change no form's size; the extra package's other widths and
+// weights, in the same folder, must not take part.
+const char* const Archivos_Base[] = {
+    "DejaVuSans.ttf",          "DejaVuSans-Bold.ttf",          "DejaVuSansMono.ttf",    "DejaVuSansMono-Bold.ttf",
+    "DejaVuSerif.ttf",         "DejaVuSerif-Bold.ttf",         "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf",
+    "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf"};
 
 }  // namespace
 
