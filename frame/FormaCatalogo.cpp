@@ -67,6 +67,34 @@ protected:
     }
 };
 
+// Runs cambia once the detail frame's layout has been asked to change (a part of the detail shown
+// or hidden), when its least size may have changed.
+class SigueDetalle final : public QObject {
+public:
+    SigueDetalle(QWidget* mantenimiento, std::function<void()> cambia) : QObject(mantenimiento), cambia_(std::move(cambia))
+    {
+        mantenimiento->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        Q_UNUSED(objeto);
+        if (evento->type() == QEvent::LayoutRequest && !pendiente_) {
+            pendiente_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pendiente_ = false;
+                cambia_();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> cambia_;
+    bool pendiente_ = false;
+};
+
 // Opens a field's pick list on a double click on any of its controls, or on F4 in its box.
 class FiltroLista final : public QObject {
 public:
@@ -146,6 +174,10 @@ FormaCatalogo::FormaCatalogo(const QString& nombre, const QString& titulo, QWidg
     Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"));
     connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
     marco->addWidget(Botones, 0, Qt::AlignRight);
+    // A detail that grows once loaded (a frame shown with a row) grows the form, not over its buttons.
+    new SigueDetalle(Mantenimiento, [this] {
+        if (cargada_) Fija_Minimo();
+    });
 
     mnuSearch = new MenuBusqueda(Registros, this);
     connect(mnuSearch, &MenuBusqueda::Busqueda_Hecha, this, [this] { Registros_ItemClick(Registros->Seleccionado()); });
@@ -583,7 +615,10 @@ void FormaCatalogo::Coloca_Opciones()
 
 void FormaCatalogo::Form_Resize()
 {
-    // The frame keeps its design width; the list takes the rest. A size that cannot be applied is skipped.
+    // The frame keeps its design width (or what its detail needs, where more); the list takes the
+    // rest. A size that cannot be applied is skipped.
+    if (const int necesario = Mantenimiento->minimumSizeHint().width(); Mantenimiento->width() < necesario)
+        Mantenimiento->resize(necesario, Mantenimiento->height());
     const int ancho = Twips(width()), alto = Twips(height());
     const int lista_ancho = ancho - 120 - Twips(Mantenimiento->width());
     const int lista_alto = alto - (Twips(Registros->y()) + 100);

@@ -1,5 +1,6 @@
 #include "frame/Posicion.h"
 
+#include "frame/AreaDesplazable.h"
 #include "frame/Busqueda.h"
 #include "frame/Inicio.h"
 #include "frame/Sistema.h"
@@ -21,7 +22,7 @@ namespace {
 // The window that carries the form: its MDI frame, or the form itself when it stands alone.
 QWidget* Ventana(QWidget* forma)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(forma->parentWidget())) return sub;
+    if (auto* sub = Ventana_Hija(forma)) return sub;
     return forma->window();
 }
 
@@ -31,13 +32,13 @@ QString Seccion(QWidget* forma) { return forma->windowTitle(); }
 
 void Cierra_Forma(QWidget* forma)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(forma->parentWidget())) sub->close();
+    if (auto* sub = Ventana_Hija(forma)) sub->close();
     else forma->close();
 }
 
 void Marco_Fijo(QWidget* forma)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(forma->parentWidget()); sub && !sub->isVisible())
+    if (auto* sub = Ventana_Hija(forma); sub && !sub->isVisible())
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                             | Qt::WindowCloseButtonHint);
 }
@@ -50,7 +51,7 @@ public:
     Activacion(QWidget* forma, std::function<void()> activa, std::function<void()> desactiva)
         : QObject(forma), forma_(forma), activa_(std::move(activa)), desactiva_(std::move(desactiva))
     {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(forma->parentWidget()); sub && sub->mdiArea()) {
+        if (auto* sub = Ventana_Hija(forma); sub && sub->mdiArea()) {
             connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa_ahora) {
                 if (activa_ahora == sub && !activa_actual_) {
                     activa_actual_ = true;

@@ -1,5 +1,6 @@
 #include "frame/VentanaModulo.h"
 
+#include "frame/AreaDesplazable.h"
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
 #include "frame/Login.h"
@@ -126,7 +127,7 @@ void VentanaModulo::Calcula_Slider(const QString& orientacion)
 {
     if (!deslizador_) return;
     QMdiSubWindow* sub = Area->activeSubWindow();
-    QWidget* forma = sub ? sub->widget() : nullptr;
+    QWidget* forma = Forma_Hija(sub);
     QWidget* lista = forma ? forma->findChild<QWidget*>(QStringLiteral("Registros")) : nullptr;
     double porcion = 0;
     if (lista) {
@@ -142,7 +143,7 @@ void VentanaModulo::Calcula_Slider(const QString& orientacion)
 void VentanaModulo::Cambia_Deslizador(int valor)
 {
     QMdiSubWindow* sub = Area->activeSubWindow();
-    QWidget* forma = sub ? sub->widget() : nullptr;
+    QWidget* forma = Forma_Hija(sub);
     if (!forma) return;
     Guarda_Configuracion(forma->windowTitle(), QStringLiteral("Regs_pantalla"), QString::number(valor));
     if (forma->metaObject()->indexOfMethod("Cambia_Proporcion()") >= 0) QMetaObject::invokeMethod(forma, "Cambia_Proporcion");

@@ -1,5 +1,6 @@
 #include "frame/VentanaPrincipal.h"
 
+#include "frame/AreaDesplazable.h"
 #include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Derechos.h"
@@ -89,7 +90,7 @@ VentanaPrincipal::~VentanaPrincipal()
 {
     // The forms close with the window; none of them may call back into it.
     for (QMdiSubWindow* sub : Area->subWindowList())
-        if (sub->widget()) disconnect(sub->widget(), nullptr, this, nullptr);
+        if (QWidget* forma = Forma_Hija(sub)) disconnect(forma, nullptr, this, nullptr);
 }
 
 const VentanaPrincipal::Opcion* VentanaPrincipal::Busca_Opcion(const QString& clave) const
@@ -367,7 +368,7 @@ void VentanaPrincipal::Bloquea_EMPSUC(const QString& forma_unload)
     if (!EMPRESA) return;
     bool bloquea = false;
     for (QMdiSubWindow* sub : Area->subWindowList()) {
-        const QWidget* forma = sub->widget();
+        const QWidget* forma = Forma_Hija(sub);
         if (!forma || forma->objectName() == forma_unload) continue;
         if (Formas_Bloqueo.contains(forma->objectName())) bloquea = true;
     }
@@ -391,14 +392,14 @@ void VentanaPrincipal::Avisa_Cambio_Empresa()
     // The open forms follow the new company first; those marked "*" close.
     // A form that does not depend on the company (the label layouts) has no Refresh_data.
     for (QMdiSubWindow* sub : Area->subWindowList())
-        if (QWidget* forma = sub->widget(); forma && forma->metaObject()->indexOfMethod("Refresh_data()") >= 0)
+        if (QWidget* forma = Forma_Hija(sub); forma && forma->metaObject()->indexOfMethod("Refresh_data()") >= 0)
             QMetaObject::invokeMethod(forma, "Refresh_data", Qt::DirectConnection);
     // A form that refuses to close is passed over, so the scan always ends.
     QList<QMdiSubWindow*> rehusadas;
     for (bool hallada = true; hallada;) {
         hallada = false;
         for (QMdiSubWindow* sub : Area->subWindowList()) {
-            if (rehusadas.contains(sub) || !sub->widget() || sub->widget()->property("Tag").toString() != QLatin1String("*"))
+            if (rehusadas.contains(sub) || !Forma_Hija(sub) || Forma_Hija(sub)->property("Tag").toString() != QLatin1String("*"))
                 continue;
             if (!sub->close()) rehusadas << sub;
             hallada = true;
@@ -462,7 +463,7 @@ void VentanaPrincipal::Abre_Forma(const QString& clave, bool nueva)
 {
     if (!nueva) {
         if (QWidget* abierta = d->formas.value(clave)) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(abierta->parentWidget())) {
+            if (auto* sub = Ventana_Hija(abierta)) {
                 sub->showNormal();
                 Area->setActiveSubWindow(sub);
             }
@@ -484,10 +485,11 @@ void VentanaPrincipal::Muestra_Hija(QWidget* forma)
 {
     QMdiSubWindow* sub = Area->addSubWindow(forma);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // The form's preferred size as far as the work area allows, never below its least size (a
-    // smaller area scrolls to the rest), so its buttons open in sight.
+    // The form's preferred size as far as the work area allows; once it has loaded, what it then
+    // needs (a form taller than the area scrolls inside its window), so its buttons open in sight.
     sub->resize(sub->sizeHint().boundedTo(Area->viewport()->size()).expandedTo(sub->minimumSizeHint()));
     sub->show();
+    Acomoda_Hija(Area, sub);
     Area->setActiveSubWindow(sub);
     forma->setFocus();
 }

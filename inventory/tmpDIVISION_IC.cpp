@@ -22,7 +22,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QToolBar>
@@ -592,8 +591,7 @@ void tmpDIVISION_IC::Botones_ButtonClick(const QString& clave)
     QAction* boton = Boton_Barra(d->Botones, clave);
     if (!boton || !boton->isEnabled()) return;
     if (clave == QLatin1String("Cancelar")) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-        else close();
+        Cierra_Forma(this);
         return;
     }
     if (clave == QLatin1String("Imprimir")) {

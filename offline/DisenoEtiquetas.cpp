@@ -1,5 +1,6 @@
 #include "offline/DisenoEtiquetas.h"
 
+#include "frame/AreaDesplazable.h"
 #include "frame/VentanaPrincipal.h"
 #include "offline/manETIQUETA.h"
 #include "offline/manETIQUETA_OTRAS.h"
@@ -17,7 +18,7 @@ void Abre_Unica(QWidget* padre, const QString& nombre, const std::function<QWidg
 {
     if (padre) {
         if (auto* abierta = padre->findChild<QWidget*>(nombre)) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(abierta->parentWidget())) {
+            if (auto* sub = Ventana_Hija(abierta)) {
                 sub->showNormal();
                 if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
             } else {

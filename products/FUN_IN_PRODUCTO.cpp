@@ -142,6 +142,8 @@ QString Aviso_Sin_Producto()
 
 QAction* Agrega_Boton_Producto(QToolBar* barra)
 {
+    // The bar sits among the fields: the layout gives it all its buttons, never an overflow menu.
+    barra->setSizePolicy(QSizePolicy::Minimum, barra->sizePolicy().verticalPolicy());
     QAction* producto = Agrega_Boton(barra, QStringLiteral("Producto"), QStringLiteral("&1"));
     producto->setToolTip(QStringLiteral("Consulta detallada del producto"));
     producto->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM8")));

@@ -1,3 +1,4 @@
+#include "frame/AreaDesplazable.h"
 #include "frame/Conexion.h"
 #include "frame/Listas.h"
 #include "frame/Login.h"
@@ -6,6 +7,7 @@
 #include "general/frmMenu.h"
 #include "general/selEMPRESA.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/CabeVentana.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
 
@@ -600,7 +602,8 @@ TEST_F(Empresas, ProcedimientoRechazaModosYDatosInvalidos)
 TEST_F(Empresas, ElMarcoDelLogoSeEstiraConLaForma)
 {
     Abre();
-    QWidget* sub = forma->parentWidget();
+    QWidget* sub = Ventana_Hija(forma);
+    ASSERT_NE(sub, nullptr);
     // Start above the form's least size, which the fonts of the machine decide.
     const QSize inicio = sub->minimumSize().expandedTo(QSize(900, 700));
     sub->resize(inicio);
@@ -616,20 +619,24 @@ TEST_F(Empresas, ElMarcoDelLogoSeEstiraConLaForma)
     EXPECT_EQ(Marco_Logo()->height(), alto_logo + 100);
 }
 
-// In a work area smaller than the form, every command stays in sight or a scroll away: no
-// toolbar button behind an overflow arrow, Aceptar/Cancelar below the detail, and the accept bar
-// clear of the logo frame.
+// In a work area smaller than the form, the form scrolls inside its window, which fits the area,
+// and every command stays in sight: no toolbar button behind an overflow arrow, Aceptar/Cancelar
+// below the detail, and the accept bar clear of the logo frame.
 TEST_F(Empresas, EnUnAreaPequenaLosComandosSiguenAlAlcance)
 {
     Abre();
-    menu->resize(480, 360);
-    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
+    menu->resize(720, 480);
+    QMdiSubWindow* sub = Ventana_Hija(forma);
     ASSERT_NE(sub, nullptr);
     sub->resize(300, 200);
-    QApplication::processEvents();
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    ASSERT_EQ(Ventana_Hija(forma), sub);
+    auto* desplazable = qobject_cast<AreaDesplazable*>(sub->widget());
+    ASSERT_NE(desplazable, nullptr);
+    EXPECT_EQ(Problemas_Ventana(menu->Area, sub), QStringList());
     EXPECT_GE(forma->width(), static_cast<QWidget*>(forma.data())->minimumSizeHint().width());
     EXPECT_GE(forma->height(), static_cast<QWidget*>(forma.data())->minimumSizeHint().height());
-    EXPECT_GT(menu->Area->horizontalScrollBar()->maximum() + menu->Area->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(desplazable->horizontalScrollBar()->maximum() + desplazable->verticalScrollBar()->maximum(), 0);
     for (QToolBar* barra : {forma->Opciones, forma->Botones}) {
         auto* extension = barra->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
         EXPECT_TRUE(!extension || !extension->isVisible()) << qPrintable(barra->objectName());

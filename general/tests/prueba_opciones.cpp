@@ -1,3 +1,4 @@
+#include "frame/AreaDesplazable.h"
 #include "frame/Sistema.h"
 #include "general/Opciones_GN.h"
 #include "general/frmMenu.h"
@@ -94,7 +95,7 @@ TEST_F(Opciones, DisenoDeEtiquetasSoloConDerechoDeAdministracion)
             if (administra) {
                 EXPECT_TRUE(dialogos.Toma_Mensajes().empty()) << e.titulo;
                 ASSERT_NE(menu->Area->activeSubWindow(), nullptr) << e.titulo;
-                EXPECT_EQ(menu->Area->activeSubWindow()->widget()->objectName(), QLatin1String(e.forma));
+                EXPECT_EQ(Forma_Hija(menu->Area->activeSubWindow())->objectName(), QLatin1String(e.forma));
             } else {
                 EXPECT_EQ(dialogos.Toma_Textos(),
                           QStringList{QStringLiteral("Se detectó que usted no posee acceso para administrar el sistema, "

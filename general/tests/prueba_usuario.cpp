@@ -1,3 +1,4 @@
+#include "frame/AreaDesplazable.h"
 #include "frame/Conexion.h"
 #include "frame/Entradas.h"
 #include "frame/Listas.h"
@@ -288,7 +289,7 @@ TEST_F(Usuarios, ElAdministradorAbreUsuariosDesdeElMenu)
         menu.show();
         usuarios->click();
         ASSERT_EQ(menu.Area->subWindowList().size(), 1);
-        EXPECT_EQ(menu.Area->subWindowList().front()->widget()->objectName(), QStringLiteral("selUSUARIO"));
+        EXPECT_EQ(Forma_Hija(menu.Area->subWindowList().front())->objectName(), QStringLiteral("selUSUARIO"));
         // The list is every user's, whatever the company; a change of company leaves the form alone.
         Inserta_Fila(Login("otro"));
         menu.EMPRESA->setCurrentIndex(1);

@@ -1,5 +1,6 @@
 // KVL_IN's menu opens the product enquiry in the company of its main window, and the enquiry of
 // the shirt P1 shows its stock, prices, transit, reservations, movements and classification.
+#include "frame/AreaDesplazable.h"
 #include "frame/Sistema.h"
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
@@ -34,7 +35,7 @@ TEST_F(ConsultaProductoInventario, ElMenuAbreLaConsultaYEstaMuestraTodoDelProduc
     QApplication::processEvents();
     QWidget* consulta = nullptr;
     for (QMdiSubWindow* sub : menu->Area->subWindowList())
-        if (sub->widget()->objectName() == QLatin1String("conPRODUCTO")) consulta = sub->widget();
+        if (Forma_Hija(sub)->objectName() == QLatin1String("conPRODUCTO")) consulta = Forma_Hija(sub);
     ASSERT_NE(consulta, nullptr);
     auto* busqueda = consulta->findChild<QLineEdit*>(QStringLiteral("BUSQUEDA"));
     QTest::keyClicks(busqueda, QStringLiteral("p1"));

@@ -3,6 +3,7 @@
 // pending transfer per destination from the receipt's warehouse written in one transaction; a
 // distribution that sends nothing refused; the grid printed; the receipt form's "Distribuir"
 // opening it with the company and branch selectors locked while it is open.
+#include "frame/AreaDesplazable.h"
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
 #include "frame/Listas.h"
@@ -418,13 +419,13 @@ TEST_F(Division, DistribuirDelIngresoAbreLaDivisionYBloqueaLosSelectores)
               QStringLiteral("Generación de traslados entre bodegas desde ingresos con costo  (tmpDIVISION_IC)"));
     ingresos->Opciones_ButtonClick(QStringLiteral("Distribuir"));
     int abiertas = 0;
-    for (QMdiSubWindow* sub : menu->Area->subWindowList()) abiertas += sub->widget()->objectName() == QLatin1String("tmpDIVISION_IC");
+    for (QMdiSubWindow* sub : menu->Area->subWindowList()) abiertas += Forma_Hija(sub)->objectName() == QLatin1String("tmpDIVISION_IC");
     EXPECT_EQ(abiertas, 1);
     EXPECT_FALSE(menu->EMPRESA->isEnabled());
     EXPECT_FALSE(menu->SUCURSAL->isEnabled());
 
     for (QMdiSubWindow* sub : menu->Area->subWindowList())
-        if (sub->widget() == ingresos) sub->close();
+        if (Forma_Hija(sub) == ingresos) sub->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(menu->EMPRESA->isEnabled());
     division->Botones_ButtonClick(QStringLiteral("Cancelar"));

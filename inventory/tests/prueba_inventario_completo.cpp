@@ -3,6 +3,7 @@
 // parts and another cancelled; a count exported to a capture file, its readings written into the
 // file as the off-line program writes them, imported back and authorised. After every step the
 // stock agrees with itself, with the movements, and with what the transfers still have in transit.
+#include "frame/AreaDesplazable.h"
 #include "frame/Grid.h"
 #include "frame/Listas.h"
 #include "frame/Login.h"
@@ -146,7 +147,7 @@ protected:
         opcion->trigger();
         QApplication::processEvents();
         for (QMdiSubWindow* sub : menu->Area->subWindowList())
-            if (sub->widget()->objectName() == QLatin1String(nombre)) return sub->widget();
+            if (Forma_Hija(sub)->objectName() == QLatin1String(nombre)) return Forma_Hija(sub);
         ADD_FAILURE() << "sin forma " << nombre;
         return nullptr;
     }

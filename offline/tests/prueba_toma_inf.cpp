@@ -14,6 +14,7 @@
 #include "offline/frmMenu_INF.h"
 #include "offline/manPARAM_INF.h"
 #include "offline/manTOMA_FISICA.h"
+#include "tests/support/CabeVentana.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/Principal.h"
@@ -154,6 +155,15 @@ protected:
     std::unique_ptr<Programa_Captura> captura;
     std::unique_ptr<frmMenu_INF> menu;
 };
+
+// Every window of the main window fits a 1024x768 main window under each common font.
+TEST_F(TomaINF, CadaVentanaCabeEnElAreaDeTrabajoConSusOrdenesALaVista)
+{
+    Arranca();
+    menu->resize(1024, 768);
+    QApplication::processEvents();
+    Comprueba_Ventanas_Menu(*menu, dialogos);
+}
 
 TEST_F(TomaINF, SinKVLIniAvisaYTerminaElPrograma)
 {

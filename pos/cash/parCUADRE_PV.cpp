@@ -1,6 +1,7 @@
 #include "pos/cash/parCUADRE_PV.h"
 #include "pos/cash/parCUADRE_PV_privado.h"
 
+#include "frame/AreaDesplazable.h"
 #include "frame/Codigos.h"
 #include "frame/Conexion.h"
 #include "frame/Dialogos.h"
@@ -257,7 +258,7 @@ void parCUADRE_PV::Ajusta_Tamano()
         layout()->activate();
     };
     recoloca();
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiSubWindow* sub = Ventana_Hija(this);
     QWidget* ventana = sub ? static_cast<QWidget*>(sub) : this;
     QSize tamano = ventana->size();
     if (sub && sub->mdiArea()) {

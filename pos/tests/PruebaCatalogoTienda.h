@@ -2,10 +2,12 @@
 // Base of the suites that try a store catalogue: the demo store database with the tester as a
 // store user and a second company, the form opened under a stand-in main window working in the
 // demo company, and the check that KVL_PV's main window opens the form from its option.
+#include "frame/AreaDesplazable.h"
 #include "frame/Inicio.h"
 #include "frame/Posicion.h"
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"
+#include "tests/support/CabeVentana.h"
 #include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanasHijas.h"
 
@@ -47,7 +49,7 @@ protected:
         menu.show();
         menu.Ejecuta_Opcion(QLatin1String(clave));
         ASSERT_EQ(menu.Area->subWindowList().size(), 1) << clave;
-        EXPECT_EQ(menu.Area->subWindowList().front()->widget()->objectName(), QLatin1String(nombre));
+        EXPECT_EQ(Forma_Hija(menu.Area->subWindowList().front())->objectName(), QLatin1String(nombre));
         menu.Area->closeAllSubWindows();
         Forma_Principal = &this->ventana;
         EXPECT_TRUE(this->dialogos.Toma_Textos().isEmpty());
@@ -71,7 +73,8 @@ protected:
             return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
         };
         EXPECT_TRUE(area.contains(ventana_forma->geometry())) << clave << ": " << texto(ventana_forma->geometry()) << " en " << texto(area);
-        QWidget* forma_abierta = ventana_forma->widget();
+        EXPECT_EQ(Problemas_Ventana(menu.Area, ventana_forma), QStringList()) << clave;
+        QWidget* forma_abierta = Forma_Hija(ventana_forma);
         for (auto* boton : forma_abierta->template findChildren<QAbstractButton*>()) {
             if (!boton->isVisibleTo(forma_abierta)) continue;
             EXPECT_TRUE(area.contains(QRect(boton->mapTo(menu.Area->viewport(), QPoint(0, 0)), boton->size())))

@@ -18,6 +18,7 @@
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
 #include "sales/tests/MenuPrueba.h"
+#include "tests/support/CabeVentana.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/PruebaCatalogo.h"
@@ -321,6 +322,7 @@ protected:
             EXPECT_NE(ventana_forma, nullptr);
             if (ventana_forma) {
                 EXPECT_TRUE(menu->Area->viewport()->rect().contains(ventana_forma->geometry()));
+                EXPECT_EQ(Problemas_Ventana(menu->Area, ventana_forma), QStringList());
             }
             EXPECT_TRUE(abierta->Botones->isVisible());
             EXPECT_TRUE(abierta->rect().contains(QRect(abierta->Botones->mapTo(abierta, QPoint(0, 0)), abierta->Botones->size())));

@@ -1,5 +1,6 @@
 #pragma once
 // Stand-ins for the forms a main window opens, and what a test reads of its work area.
+#include "frame/AreaDesplazable.h"
 #include "frame/Sistema.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@ inline QStringList Ventanas_Abiertas(const QMdiArea* area)
 {
     QStringList r;
     for (QMdiSubWindow* sub : area->subWindowList())
-        r << sub->widget()->objectName() + QLatin1Char('=') + sub->widget()->property("Recibido").toString();
+        r << Forma_Hija(sub)->objectName() + QLatin1Char('=') + Forma_Hija(sub)->property("Recibido").toString();
     return r;
 }
 
@@ -35,7 +36,7 @@ inline QStringList Ventanas_Abiertas(const QMdiArea* area)
 inline void Cierra_Ventanas(const QMdiArea* area, const char* nombre)
 {
     for (QMdiSubWindow* sub : area->subWindowList())
-        if (sub->widget()->objectName() == QLatin1String(nombre)) sub->close();
+        if (Forma_Hija(sub)->objectName() == QLatin1String(nombre)) sub->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

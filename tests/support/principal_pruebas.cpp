@@ -1,8 +1,9 @@
-// The one main of every test executable: offscreen Qt, private settings, scripted dialogs, and
+// The one main of every test executable: offscreen Qt, private settings and fonts, scripted dialogs, and
 // an end of program that returns to the test instead of ending the run.
 #include "frame/Dialogos.h"
 #include "frame/Inicio.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/FuentesPrueba.h"
 #include "tests/support/Principal.h"
 
 #include <QApplication>
@@ -19,7 +20,9 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", carpeta.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", carpeta.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CACHE_HOME", carpeta.filePath(QStringLiteral("cache")).toUtf8());
+    Restringe_Fuentes(carpeta);
     QApplication app(argc, argv);
+    Fija_Fuente_Aplicacion();
     QApplication::setApplicationName(QStringLiteral("KVL_PRUEBAS"));
     Instala_Dialogos(&Guion_Dialogos());
     Asigna_Fin_Programa([] { throw ProgramaTerminado(); });

@@ -1,0 +1,56 @@
+#pragma once
+// Whether the windows a main window opens fit its work area, and the fonts they are tried under:
+// each window inside the area, its form not cut by the window (shown whole, or scrolling inside
+// it), no control cut by the form, and every command of its bars in sight and uncovered.
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class DialogosGuionados;
+class QMdiArea;
+class QMdiSubWindow;
+class VentanaPrincipal;
+
+// A font commonly installed beside the set-up's: its files under the data folders (fonts/...);
+// the first names its family.
+struct FuenteComun {
+    const char* paquete;
+    std::vector<const char*> archivos;
+};
+const std::vector<FuenteComun>& Fuentes_Comunes();
+
+// While it lives, the application's font and every family the forms name are those of one common
+// font (at the application's size); Familia() is empty when its files are not installed.
+class FuenteCaso {
+public:
+    explicit FuenteCaso(const FuenteComun& fuente);
+    ~FuenteCaso();
+    FuenteCaso(const FuenteCaso&) = delete;
+    FuenteCaso& operator=(const FuenteCaso&) = delete;
+
+    QString Familia() const { return familia_; }
+    // The family a form's named font resolves to now.
+    static QString Familia_Resuelta(const char* nombre);
+
+    // The families the forms name for their fonts.
+    static constexpr const char* Familias_Formas[] = {"Arial", "Tahoma"};
+
+private:
+    QFont anterior_;
+    QString familia_;
+    QList<int> ids_;
+};
+
+// What keeps a window of the work area from fitting it, one line each; none when it fits.
+QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana);
+
+// The options of a main window that open a form, in the order of its menus.
+QStringList Opciones_Con_Forma(const VentanaPrincipal& menu);
+
+// Under each common font installed, each option of the main window that opens a form opens its
+// windows fitting the work area, with no message; the fonts tried, and the windows that scroll
+// under each, are told on the output.
+void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos);
