@@ -1,3 +1,4 @@
+#include "frame/AreaDesplazable.h"
 #include "frame/Etiquetas.h"
 #include "frame/Inicio.h"
 #include "frame/Sistema.h"
@@ -708,10 +709,10 @@ TEST_F(Diseno, SeAbrenUnaVezEnElAreaDeTrabajo)
         QApplication::processEvents();
         auto* area = principal->findChild<QMdiArea*>();
         QStringList nombres;
-        for (QMdiSubWindow* sub : area->subWindowList()) nombres << sub->widget()->objectName();
+        for (QMdiSubWindow* sub : area->subWindowList()) nombres << Forma_Hija(sub)->objectName();
         EXPECT_EQ(nombres, (QStringList{QStringLiteral("manETIQUETA"), QStringLiteral("manETIQUETA_TSC"),
                                         QStringLiteral("manETIQUETA_OTRAS")}));
-        EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("manETIQUETA"));
+        EXPECT_EQ(Forma_Hija(area->activeSubWindow())->objectName(), QStringLiteral("manETIQUETA"));
         area->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(area->subWindowList().isEmpty());
