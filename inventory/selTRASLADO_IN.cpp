@@ -586,6 +586,8 @@ void selTRASLADO_IN::Botones_ButtonClick(const QString& clave)
 
 void selTRASLADO_IN::Graba_Lineas()
 {
+    // A quantity still being typed counts: the toolbar and the form's Enter act before the cell is left.
+    d->DETALLE->Termina_Edicion();
     // Each line on its own: a refused one stops the saving there, the lines before it stay saved.
     const QString numero = d->NUMERO_TRASLADO->text().trimmed();
     const QString origen = Origen();

@@ -6,6 +6,7 @@
 #include "frame/Grid.h"
 #include "frame/Listas.h"
 #include "frame/Manejo_grid.h"
+#include "frame/Teclas.h"
 #include "frame/Login.h"
 #include "frame/Sistema.h"
 #include "inventory/frmMenu.h"
@@ -645,6 +646,59 @@ TEST_F(TrasladoEntrada, LaOpcionAbreLaFormaYBloqueaLosSelectoresMientrasEstaAbie
     Cierra_Ventanas(menu->Area, "selTRASLADO_IN");
     EXPECT_TRUE(menu->EMPRESA->isEnabled());
     EXPECT_TRUE(menu->SUCURSAL->isEnabled());
+}
+
+// The user types 4 of 10 in the quantity cell and, without leaving it, saves with the accept bar or
+// with Enter, or leaves the cell first: 4 is prepared, received, and the list and the pending
+// column show it. Recibir before any save receives what is stored: nothing, refused with its message.
+TEST_F(TrasladoEntrada, LaCantidadTecleadaCuentaAlAceptarSinDejarLaCelda)
+{
+    enum Fin { Boton_Aceptar, Tecla_Enter, Deja_Celda_Y_Aceptar, Solo_Recibir };
+    struct Caso {
+        Fin fin;
+        const char *preparado, *recibido, *pendiente;
+        int dialogos;
+    };
+    const Caso casos[] = {
+        {Boton_Aceptar, "S|P1:C:0:4", "S|P1:C:4:0", "6", 1},
+        {Tecla_Enter, "S|P1:C:0:4", "S|P1:C:4:0", "6", 1},
+        {Deja_Celda_Y_Aceptar, "S|P1:C:0:4", "S|P1:C:4:0", "6", 1},
+        {Solo_Recibir, "S|P1:C:0:0", "S|P1:C:0:0", "10", 3},
+    };
+    auto pulsa = [](QToolBar* barra, const char* clave) {
+        for (QAction* a : barra->actions())
+            if (Clave_Boton(a) == QLatin1String(clave)) QTest::mouseClick(barra->widgetForAction(a), Qt::LeftButton);
+    };
+    for (const Caso& c : casos) {
+        const int numero = Traslado({QStringLiteral("'A', 'P1', 'UN', 10, 'C'")});
+        if (forma) forma->close();
+        QApplication::processEvents();
+        Abre();
+        Muestra(numero);
+        Alt('M');
+        Pulsa_Celda(Detalle(), Col_Recepcion, 1);
+        QTest::keyClick(QApplication::focusWidget(), '4');
+        ASSERT_TRUE(Detalle()->Editando()) << c.fin;
+        if (c.fin == Boton_Aceptar) pulsa(forma->Botones, "Aceptar");
+        else if (c.fin == Tecla_Enter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else if (c.fin == Deja_Celda_Y_Aceptar) {
+            Pulsa_Celda(Detalle(), Col_Destino, 1);
+            pulsa(forma->Botones, "Aceptar");
+        }
+        EXPECT_EQ(Estado(numero), QLatin1String(c.preparado)) << c.fin;
+        dialogos.Responde(Boton_Si);
+        pulsa(forma->Opciones, "Recibir");
+        const QStringList textos = dialogos.Toma_Textos();
+        EXPECT_EQ(textos.size(), c.dialogos) << c.fin;
+        if (c.fin == Solo_Recibir)
+            EXPECT_EQ(textos.mid(1), QStringList({QStringLiteral("El traslado %1 no tiene cantidades a recibir").arg(numero),
+                                                  QStringLiteral("No se pudo procesar el documento: %1").arg(numero)}));
+        EXPECT_EQ(Estado(numero), QLatin1String(c.recibido)) << c.fin;
+        EXPECT_EQ(Campo<QLabel>("NUMERO_TRASLADO")->text(), QString::number(numero)) << c.fin;
+        EXPECT_EQ(Textos_Columna(Detalle(), Col_Pendiente), QStringList({QLatin1String(c.pendiente)})) << c.fin;
+        EXPECT_TRUE(Traslados_Lista().contains(QString::number(numero) + QStringLiteral("=S"))) << c.fin;
+        EXPECT_EQ(Impreso(), c.fin != Solo_Recibir) << c.fin;
+    }
 }
 
 }  // namespace
