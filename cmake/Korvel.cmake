@@ -4,24 +4,46 @@
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTOUIC ON)
 
+# The tests' Debug build links the project's libraries shared: some 170 suite executables then
+# each link only their own objects instead of copying the frame and the forms with their debug
+# information. The programs users run (RelWithDebInfo) stay linked statically.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(kvl_compartidas_omision ON)
+else()
+    set(kvl_compartidas_omision OFF)
+endif()
+option(KVL_COMPARTIDAS "Bibliotecas del proyecto compartidas" ${kvl_compartidas_omision})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+
 function(kvl_opciones destino)
     target_compile_options(${destino} PRIVATE -Wall -Wextra -Wshadow -Wsuggest-override)
     target_compile_definitions(${destino} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
         QT_NO_CAST_FROM_BYTEARRAY QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
     target_include_directories(${destino} PRIVATE ${PROJECT_SOURCE_DIR})
     get_target_property(sin_pch ${destino} KVL_SIN_PCH)
-    if(NOT destino STREQUAL "kvl_pch" AND NOT sin_pch)
-        target_precompile_headers(${destino} REUSE_FROM kvl_pch)
+    get_target_property(pch ${destino} KVL_PCH)
+    if(NOT pch)
+        set(pch kvl_pch)
+    endif()
+    if(NOT sin_pch)
+        target_precompile_headers(${destino} REUSE_FROM ${pch})
     endif()
 endfunction()
 
 # kvl_biblioteca(NOMBRE fuentes... [SIN_PCH] [ENLACES libs...] [PRIVADOS libs...])
 # SIN_PCH: a library that must build without QtWidgets, which the shared precompiled header holds.
 # PRIVADOS are libraries only the library's own sources use: their headers stay out of its users'
-# reach (they are still linked into the programs, as a static library needs).
+# reach (a static library still passes them on to the programs' link).
 function(kvl_biblioteca nombre)
     cmake_parse_arguments(A "SIN_PCH" "" "ENLACES;PRIVADOS" ${ARGN})
-    add_library(${nombre} STATIC ${A_UNPARSED_ARGUMENTS})
+    if(KVL_COMPARTIDAS)
+        add_library(${nombre} SHARED ${A_UNPARSED_ARGUMENTS})
+        # Nothing is exported selectively; without the export macro the objects compile as the
+        # static library's do and share their ccache entries.
+        set_target_properties(${nombre} PROPERTIES DEFINE_SYMBOL "")
+    else()
+        add_library(${nombre} STATIC ${A_UNPARSED_ARGUMENTS})
+    endif()
     if(A_SIN_PCH)
         set_target_properties(${nombre} PROPERTIES KVL_SIN_PCH ON)
     endif()
@@ -47,8 +69,20 @@ endfunction()
 function(kvl_prueba nombre)
     cmake_parse_arguments(A "" "" "ENLACES;ETIQUETAS" ${ARGN})
     add_executable(${nombre} ${A_UNPARSED_ARGUMENTS})
+    set_target_properties(${nombre} PROPERTIES KVL_PCH kvl_pch_pruebas AUTOUIC OFF
+        RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pruebas")
+    # Few suites declare a QObject; moc on the others costs a scan and an empty translation unit
+    # that loads the precompiled header, per suite.
+    set(moc OFF)
+    foreach(fuente IN LISTS A_UNPARSED_ARGUMENTS)
+        get_filename_component(fuente "${fuente}" ABSOLUTE)
+        file(STRINGS "${fuente}" con_qobject REGEX "Q_OBJECT")
+        if(con_qobject)
+            set(moc ON)
+        endif()
+    endforeach()
+    set_target_properties(${nombre} PROPERTIES AUTOMOC ${moc})
     kvl_opciones(${nombre})
-    set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pruebas")
     target_link_libraries(${nombre} PRIVATE kvl_pruebas ${A_ENLACES})
     add_test(NAME ${nombre} COMMAND ${nombre} --gtest_brief=1)
     set_tests_properties(${nombre} PROPERTIES LABELS "${A_ETIQUETAS}" TIMEOUT 600

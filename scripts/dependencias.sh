@@ -27,11 +27,12 @@ instala_dependencias() {
     apt-get install -y -qq --no-install-recommends "${faltan[@]}" >/dev/null
 }
 
-# Configures and builds the whole tree with every core; ccache keeps objects between runs.
-#   construye RAIZ [CARPETA] [TIPO]: the folder (build/ by default) and the build type (Debug).
+# Configures and builds the tree with every core; ccache keeps objects between runs.
+#   construye RAIZ [CARPETA] [TIPO] [OBJETIVO]: the folder (build/ by default), the build type
+#   (Debug) and the target (everything by default).
 construye() {
-    local raiz=$1 carpeta=${2:-$1/build} tipo=${3:-Debug}
+    local raiz=$1 carpeta=${2:-$1/build} tipo=${3:-Debug} objetivo=${4:-all}
     ccache --max-size=5G >/dev/null 2>&1 || true
     cmake -S "$raiz" -B "$carpeta" -G Ninja -DCMAKE_BUILD_TYPE="$tipo" >/dev/null
-    cmake --build "$carpeta" -j "$(nproc)"
+    cmake --build "$carpeta" -j "$(nproc)" --target "$objetivo"
 }
