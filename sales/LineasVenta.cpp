@@ -83,7 +83,7 @@ struct Disposicion {
 };
 
 // The document total's colours: white on the system button shadow.
-constexpr qint64 Color_Sombra_Boton = 0x80000010;
+constexpr qint64 Color_Sombra_Boton_Lineas = 0x80000010;
 
 bool Edita(int modo) { return modo == 1 || modo == 3; }
 
@@ -210,7 +210,7 @@ void LineasVenta::Define_Grid()
     Define_Columnas_Grid(d->reserva ? Columnas_Cola_Pedido : Columnas_Cola_Factura);
     Define_Columnas_Grid(Columna_Graba);
     Configura_Grid(DETALLE, d->documento.Nombre_Documento(), false, false, true, false, false, true, true, 0);
-    DETALLE->Asigna_Color_Fondo(Bloque::Columna(6), Convierte_Color_Grid(Color_Sombra_Boton));
+    DETALLE->Asigna_Color_Fondo(Bloque::Columna(6), Convierte_Color_Grid(Color_Sombra_Boton_Lineas));
     DETALLE->Asigna_Color_Texto(Bloque::Columna(6), Qt::white);
     DETALLE->Asigna_MaxRows(0);
     DETALLE->Asigna_Alto_Fila(0, 25);

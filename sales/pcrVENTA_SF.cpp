@@ -20,7 +20,7 @@ namespace {
 
 const QString Todas = QStringLiteral("     : Todas las sucursales");
 
-const FormaReporteVenta::Modo_Reporte Modos[3] = {
+const FormaReporteVenta::Modo_Reporte Modos_SF[3] = {
     {"Volumen de venta por: sucursal/familia/marca", "FA_Venta_SF"},
     {"Evolución de venta por: sucursal/familia/marca", "FA_Venta_Evolucion"},
     {"Comparativo de venta entre: sucursales/familias/marcas", "FA_Venta_Comparativo"}};
@@ -29,7 +29,7 @@ const FormaReporteVenta::Modo_Reporte Modos[3] = {
 
 pcrVENTA_SF::pcrVENTA_SF(QWidget* parent) : FormaReporteVenta(QStringLiteral("pcrVENTA_SF"), QString(), parent)
 {
-    Toma_Modo(Modos);
+    Toma_Modo(Modos_SF);
     auto* graph = new QGroupBox(QStringLiteral("      Criterios de comparación"), this);
     graph->setObjectName(QStringLiteral("Graph"));
     auto* capa = new QVBoxLayout(graph);

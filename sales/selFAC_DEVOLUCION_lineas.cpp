@@ -33,7 +33,7 @@
 
 namespace {
 
-enum Columna : int {
+enum Columna_Lineas : int {
     Col_Cantidad = 1,
     Col_UM,
     Col_Producto,
@@ -76,7 +76,7 @@ constexpr qint64 Color_Fondo_Tip = 0x80000018;
 
 bool Edita(int modo) { return modo == 1 || modo == 3; }
 
-QString Codigo_Combo(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText()); }
+QString Codigo_Combo_Lineas(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText()); }
 
 // The goods state of a row by its code (none for ""): the item of that code, not of a longer one.
 void Elige_Estado(Grid* grid, const QString& codigo, int fila)
@@ -149,10 +149,10 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
         } else {
             // The goods (not services) the source invoice sold, whatever their state.
             QString condicion;
-            const QString serie = Codigo_Combo(FACTURA_SERIE), numero = Numero_Factura_Devolucion();
+            const QString serie = Codigo_Combo_Lineas(FACTURA_SERIE), numero = Numero_Factura_Devolucion();
             if (!serie.isEmpty() && !FACTURA_NUMERO->currentText().trimmed().isEmpty())
                 condicion = QStringLiteral("And Exists(Select 1 from FA_FACTURA_DET D Where D.CODIGO_EMPRESA  = ") + Literal_Empresa()
-                    + QStringLiteral(" And D.CODIGO_SUCURSAL = ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SUCURSAL))
+                    + QStringLiteral(" And D.CODIGO_SUCURSAL = ") + Convierte_Texto_SQL(Codigo_Combo_Lineas(FACTURA_SUCURSAL))
                     + QStringLiteral(" And D.CODIGO_SERIE    = ") + Convierte_Texto_SQL(serie)
                     + QStringLiteral(" And D.NUMERO_FACTURA  = ") + Convierte_Numero_SQL(numero)
                     + QStringLiteral(" And D.CODIGO_EMPRESA  = IN_PRODUCTO.CODIGO_EMPRESA"
@@ -278,7 +278,7 @@ void selFAC_DEVOLUCION::Bodega_Click()
 {
     const QSignalBlocker bloqueo(CODIGO_UBICA);
     CODIGO_UBICA->clear();
-    const QString bodega = Codigo_Combo(CODIGO_BODEGA);
+    const QString bodega = Codigo_Combo_Lineas(CODIGO_BODEGA);
     if (bodega.isEmpty()) return;
     Agrega_SQL(QStringLiteral("Select Rtrim(CODIGO_UBICA), DESCRIPCION_UBICA"));
     Agrega_SQL(QStringLiteral("  From IN_UBICACION"));
@@ -405,9 +405,9 @@ void selFAC_DEVOLUCION::Linea_Grid(bool reemplaza, const QString& producto, cons
 void selFAC_DEVOLUCION::Condiciones_Fila(int fila)
 {
     DETALLE->Asigna_Texto(Col_Porcentaje, fila, PORCENTAJE_APLICADO->text());
-    Elige_Estado(DETALLE, Codigo_Combo(VALOR_MOTIVO_DET), fila);
-    DETALLE->Asigna_Texto(Col_Bodega, fila, Codigo_Combo(CODIGO_BODEGA));
-    DETALLE->Asigna_Texto(Col_Ubicacion, fila, Codigo_Combo(CODIGO_UBICA));
+    Elige_Estado(DETALLE, Codigo_Combo_Lineas(VALOR_MOTIVO_DET), fila);
+    DETALLE->Asigna_Texto(Col_Bodega, fila, Codigo_Combo_Lineas(CODIGO_BODEGA));
+    DETALLE->Asigna_Texto(Col_Ubicacion, fila, Codigo_Combo_Lineas(CODIGO_UBICA));
 }
 
 void selFAC_DEVOLUCION::Revisa_Asociados(QString producto, const QString& cantidad)
@@ -467,8 +467,8 @@ void selFAC_DEVOLUCION::Analiza_devolucion_pendiente()
     }
     Agrega_SQL(QStringLiteral("Select 1 from FA_FACTURA_DET"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
-    Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SUCURSAL)));
-    Agrega_SQL(QStringLiteral("   And CODIGO_SERIE    = ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SERIE)));
+    Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + Convierte_Texto_SQL(Codigo_Combo_Lineas(FACTURA_SUCURSAL)));
+    Agrega_SQL(QStringLiteral("   And CODIGO_SERIE    = ") + Convierte_Texto_SQL(Codigo_Combo_Lineas(FACTURA_SERIE)));
     Agrega_SQL(QStringLiteral("   And NUMERO_FACTURA  = ") + Convierte_Numero_SQL(Numero_Factura_Devolucion()));
     Agrega_SQL(QStringLiteral("   And CANTIDAD_ST    <> DEVUELTO_ST"));
     const bool pendiente = Abre_Consulta(QString());
@@ -509,8 +509,8 @@ void selFAC_DEVOLUCION::Devolucion_Completa()
     Agrega_SQL(QStringLiteral("     , IN_PRODUCTO      P"));
     Agrega_SQL(QStringLiteral("     , IN_TIPO_PRODUCTO T"));
     Agrega_SQL(QStringLiteral(" Where F.CODIGO_EMPRESA   = ") + Literal_Empresa());
-    Agrega_SQL(QStringLiteral("   And F.CODIGO_SUCURSAL  = ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SUCURSAL)));
-    Agrega_SQL(QStringLiteral("   And F.CODIGO_SERIE     = ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SERIE)));
+    Agrega_SQL(QStringLiteral("   And F.CODIGO_SUCURSAL  = ") + Convierte_Texto_SQL(Codigo_Combo_Lineas(FACTURA_SUCURSAL)));
+    Agrega_SQL(QStringLiteral("   And F.CODIGO_SERIE     = ") + Convierte_Texto_SQL(Codigo_Combo_Lineas(FACTURA_SERIE)));
     Agrega_SQL(QStringLiteral("   And F.NUMERO_FACTURA   = ") + Convierte_Numero_SQL(Numero_Factura_Devolucion()));
     Agrega_SQL(QStringLiteral("   And F.CANTIDAD_ST     <> F.DEVUELTO_ST"));
     Agrega_SQL(QStringLiteral("   And F.CODIGO_EMPRESA   = P.CODIGO_EMPRESA"));
