@@ -162,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "(SELECT count(*) FROM IN_TOMA_FISICA_ENC WHERE ESTADO_TOMA = 'A'))"},
         Reporte{"Facturas de la caja de hoy", false, "",
                 "SELECT count(*) FROM PV_FACTURA_ENC, periodo WHERE CODIGO_EMPRESA = '01' AND FECHA_FACTURA = hoy"},
-        Reporte{"Cuadres y vales de la tienda", false, "",
-                "SELECT least((SELECT count(*) FROM PV_PUNTO_VENTA_CUADRE), (SELECT count(*) FROM PV_VALE_DEV_ENC))"}),
+        Reporte{"Cuadres, vales y recibos de la tienda", false, "",
+                "SELECT least((SELECT count(*) FROM PV_PUNTO_VENTA_CUADRE), (SELECT count(*) FROM PV_VALE_DEV_ENC), "
+                "(SELECT count(*) FROM PV_RECIBO_CAJA_ENC))"}),
     [](const ::testing::TestParamInfo<Reporte>& i) { return std::to_string(i.index); });
 
 TEST_F(Demostracion, LasCifrasDeLaCentralYLasTiendasCoinciden)

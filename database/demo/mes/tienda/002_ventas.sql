@@ -2,7 +2,8 @@
 -- procedures the till calls and as its cashier: two to four sales a day, each order's goods
 -- reserved from the shelf that holds most of them, paid in cash and invoiced; a customer created
 -- at the till who comes back; a return voucher authorised; and the till closed at the end of every
--- day but today, whose sales and one open order wait for tonight's closing.
+-- day but today, whose sales and one open order, with an advance on a cash receipt, wait for
+-- tonight's closing.
 SET SESSION AUTHORIZATION :"kvl_cajero";
 
 DO $$
@@ -61,8 +62,13 @@ BEGIN
                 PERFORM PV_Graba_Reserva('01', v_sucursal, v_secuencia, rtrim(u.CODIGO_BODEGA), rtrim(u.CODIGO_UBICA), v_producto,
                                          'UNI', v_cantidad, 'UNI');
             END LOOP;
-            -- Today's last customer is still choosing: the order stays open.
-            CONTINUE WHEN v_dia = 0 AND v_k = v_n;
+            -- Today's last customer leaves an advance on the order, which stays open: a cash receipt.
+            IF v_dia = 0 AND v_k = v_n THEN
+                UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 10
+                 WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = v_sucursal AND SECUENCIA_INGRESO = v_secuencia;
+                PERFORM PV_Genera_Recibo('01', v_sucursal, v_secuencia);
+                CONTINUE;
+            END IF;
             UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL
              WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = v_sucursal AND SECUENCIA_INGRESO = v_secuencia;
             PERFORM PV_Facturacion('01', v_sucursal, v_punto, v_secuencia, v_serie);
