@@ -155,11 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "SELECT count(*) FROM RPT_IN_VALOR_INV WHERE PROCESO_ID = pg_backend_pid()"},
         Reporte{"Movimientos de inventario", true, "",
                 "SELECT count(*) FROM IN_MOVIMIENTO_ENC, periodo WHERE CODIGO_EMPRESA = '01' AND FECHA_MOVIMIENTO BETWEEN inicio AND hoy"},
-        Reporte{"Pedidos, cotizaciones, devoluciones, traslados y tomas", true, "",
+        Reporte{"Pedidos, cotizaciones, devoluciones, traslados, tomas y registro de ventas", true, "",
                 "SELECT least((SELECT count(*) FROM FA_PEDIDO_ENC), (SELECT count(*) FROM FA_COTIZACION_ENC), "
                 "(SELECT count(*) FROM FA_DEVOLUCION_ENC WHERE ESTADO_DEVOLUCION = 'A'), "
                 "(SELECT count(*) FROM IN_TRASLADO_BODEGA_ENC WHERE ESTADO_TRASLADO = 'C'), "
-                "(SELECT count(*) FROM IN_TOMA_FISICA_ENC WHERE ESTADO_TOMA = 'A'))"},
+                "(SELECT count(*) FROM IN_TOMA_FISICA_ENC WHERE ESTADO_TOMA = 'A'), "
+                "(SELECT count(*) FROM TMP_HOJA_CTRL_ENC WHERE ESTADO_VENTA = 'A'))"},
         Reporte{"Facturas de la caja de hoy", false, "",
                 "SELECT count(*) FROM PV_FACTURA_ENC, periodo WHERE CODIGO_EMPRESA = '01' AND FECHA_FACTURA = hoy"},
         Reporte{"Cuadres, vales y recibos de la tienda", false, "",

@@ -2,8 +2,8 @@
 -- procedures the forms call and as a user with every right (the administrator): purchases
 -- received into both branches' warehouses, counter invoices of the office paid in cash (one annulled),
 -- orders with their goods reserved (one invoiced), quotations (one turned into an order), a
--- client's return authorised, a transfer to the north store received, and a count of the store
--- room authorised.
+-- client's return authorised, a transfer to the north store received, a count of the store room
+-- authorised, and a day of the sales register authorised.
 SET SESSION AUTHORIZATION :"kvl_usuario";
 
 DO $$
@@ -186,6 +186,20 @@ BEGIN
                                                                                                   WHEN 'PAN002' THEN 1 ELSE 0 END);
     END LOOP;
     PERFORM IN_Autoriza_Toma_Fisica(p_codigo_empresa => '01', p_numero_toma => v_toma);
+
+    -- Five days ago the central store sold at a fair on control sheets; the day is registered
+    -- with the cash it brought and authorised, so its goods leave the main warehouse.
+    PERFORM abc_TMP_HOJA_CTRL_ENC(1, '01', '01', v_hoy - 5, 'PRI', 'Venta en la feria del parque central', NULL,
+                                  0, NULL, NULL, NULL, NULL, NULL);
+    FOR r IN SELECT * FROM (VALUES (1, 'CAM003', 3, 'V01'), (2, 'TEN004', 5, 'V02'), (3, 'PAN004', 2, 'V01'))
+                      AS t (linea, producto, cantidad, vendedor) LOOP
+        PERFORM abc_TMP_HOJA_CTRL_DET('01', '01', v_hoy - 5, r.linea, r.producto, 'UNI', r.cantidad, r.vendedor);
+    END LOOP;
+    PERFORM abc_TMP_HOJA_CTRL_ENC(3, '01', '01', v_hoy - 5, 'PRI', 'Venta en la feria del parque central', NULL,
+                                  (SELECT TOTAL_DET FROM TMP_HOJA_CTRL_ENC
+                                    WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND FECHA_VENTA = v_hoy - 5),
+                                  NULL, NULL, NULL, NULL, NULL);
+    PERFORM * FROM TMP_Autoriza_Venta('01', '01', v_hoy - 5);
 END
 $$;
 
