@@ -222,7 +222,7 @@ namespace {
 // The demonstration data gives the demo branch its two warehouses with locations and counters, the
 // company a distribution centre outside the branch, and a base price list with a price for every
 // product and unit at two levels.
-TEST(Demostracion, TieneBodegasYListaDePrecios)
+TEST(DemostracionBodegas, TieneBodegasYListaDePrecios)
 {
     BaseDatosPrueba demo;
     demo.Carga_Demostracion();

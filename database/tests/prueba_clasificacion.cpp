@@ -341,7 +341,7 @@ TEST_F(Clasificacion, ValoresRepetidosDejanLosAnteriores)
 
 // The demonstration data loads on a new database, and gives the classification forms of the demo
 // company something of every kind to show.
-TEST(Demostracion, ClasificaLosProductosDeLaEmpresa)
+TEST(DemostracionClasificacion, ClasificaLosProductosDeLaEmpresa)
 {
     BaseDatosPrueba demo;
     demo.Carga_Demostracion();

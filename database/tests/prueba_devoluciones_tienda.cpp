@@ -411,9 +411,9 @@ struct Rechazada {
     const char* motivo;
 };
 
-class DevolucionRechazada : public DevolucionesTienda, public ::testing::WithParamInterface<Rechazada> {};
+class DevolucionTiendaRechazada : public DevolucionesTienda, public ::testing::WithParamInterface<Rechazada> {};
 
-TEST_P(DevolucionRechazada, VaALosErroresConSuMotivo)
+TEST_P(DevolucionTiendaRechazada, VaALosErroresConSuMotivo)
 {
     static int lote = 0;
     const QByteArray nombre = QByteArray("R") + QByteArray::number(++lote);
@@ -438,7 +438,7 @@ TEST_P(DevolucionRechazada, VaALosErroresConSuMotivo)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tienda, DevolucionRechazada,
+    Tienda, DevolucionTiendaRechazada,
     ::testing::Values(
         Rechazada{"506 1 PZ UN B1 A 1", "", "El producto PZ no existe"},
         Rechazada{"506 1 P1 KG B1 A 1", "", "El producto P1 no tiene la unidad de medida KG"},

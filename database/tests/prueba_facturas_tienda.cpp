@@ -534,7 +534,7 @@ TEST_F(FacturasTienda, DosCajasNoReservanLaMismaMercaderia)
 
 // What the procedures refuse, with the text the user reads and nothing written. Transaction 1
 // exists with a line of CAM001 in units.
-class PedidoRechazado : public FacturasTienda, public ::testing::WithParamInterface<Rechazo> {
+class PedidoTiendaRechazado : public FacturasTienda, public ::testing::WithParamInterface<Rechazo> {
 protected:
     void SetUp() override
     {
@@ -544,7 +544,7 @@ protected:
     }
 };
 
-TEST_P(PedidoRechazado, ConSuMensajeYSinEscribir) { Comprueba_Rechazo(*bd, dialogos, GetParam()); }
+TEST_P(PedidoTiendaRechazado, ConSuMensajeYSinEscribir) { Comprueba_Rechazo(*bd, dialogos, GetParam()); }
 
 std::vector<Rechazo> Rechazos()
 {
@@ -621,7 +621,7 @@ std::vector<Rechazo> Rechazos()
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Procedimientos, PedidoRechazado, ::testing::ValuesIn(Rechazos()));
+INSTANTIATE_TEST_SUITE_P(Procedimientos, PedidoTiendaRechazado, ::testing::ValuesIn(Rechazos()));
 
 TEST_F(FacturasTienda, QuienNoTomaPedidosNoEscribeNinguno)
 {

@@ -427,7 +427,7 @@ TEST_F(Movimientos, UnLoginNoCambiaUnDocumentoAutorizado)
 
 // The demonstration data opens with stock in both warehouses of the demo branch, posted by an
 // authorised receipt with cost and an authorised movement, and the stock agrees.
-TEST(Demostracion, AbreConExistenciaEnAmbasBodegas)
+TEST(DemostracionMovimientos, AbreConExistenciaEnAmbasBodegas)
 {
     BaseDatosPrueba demo;
     demo.Carga_Demostracion();

@@ -813,7 +813,7 @@ TEST_F(Pedidos, DosUsuariosFacturanElMismoPedidoUnaVez)
 // The demonstration data lets a cash order of the individual client (at her price level, as the
 // form sends it) be reserved in the main warehouse and invoiced in the branch's series, and another be annulled with its reason, the
 // stock following.
-TEST(Demostracion, UnPedidoSeReservaYFacturaYOtroSeAnula)
+TEST(DemostracionPedidos, UnPedidoSeReservaYFacturaYOtroSeAnula)
 {
     BaseDatosPrueba demo;
     demo.Carga_Demostracion();

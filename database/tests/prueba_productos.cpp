@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The demonstration data gives the product form of the demo company something of every kind to
 // show, each product with its stock row.
-TEST(Demostracion, TieneProductosDeCadaClase)
+TEST(DemostracionProductos, TieneProductosDeCadaClase)
 {
     BaseDatosPrueba demo;
     demo.Carga_Demostracion();

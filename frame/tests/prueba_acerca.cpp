@@ -60,7 +60,7 @@ TEST_F(Acerca, MuestraProductoVersionYPrograma)
         EXPECT_EQ(Texto(d, "lblExe"), QStringLiteral("Ejecutable"));
         EXPECT_EQ(Texto(d, "Modulo"), QStringLiteral("KVL_PRUEBAS"));
         EXPECT_EQ(Texto(d, "Titulo"), QStringLiteral("KVL_PRUEBAS"));
-        EXPECT_EQ(Texto(d, "Exe"), QStringLiteral("prueba_frame_acerca"));
+        EXPECT_EQ(Texto(d, "Exe"), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         // Each caption names its value.
         for (const char* par : {"lblModulo", "lblTitulo", "lblExe"}) {
             const auto* etiqueta = d.findChild<QLabel*>(QLatin1String(par));

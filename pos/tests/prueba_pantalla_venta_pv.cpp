@@ -39,7 +39,10 @@ void Cierra_Consultas()
 
 }  // namespace
 
-TEST_F(PantallaVentaPV, ElRangoDeFechasSigueAlPedidoGuardado)
+// The sale screen's own suite name: the order-entry suite shares the fixture.
+using TeclasVentaPV = PantallaVentaPV;
+
+TEST_F(TeclasVentaPV, ElRangoDeFechasSigueAlPedidoGuardado)
 {
     Guarda_Opcion_PV(Opcion_PV::HFF, true);
     Abre();
@@ -69,7 +72,7 @@ TEST_F(PantallaVentaPV, ElRangoDeFechasSigueAlPedidoGuardado)
     EXPECT_TRUE(Codigos().contains(QStringLiteral("5")));
 }
 
-TEST_F(PantallaVentaPV, TrasEliminarSeMuestraLaPrimeraFila)
+TEST_F(TeclasVentaPV, TrasEliminarSeMuestraLaPrimeraFila)
 {
     // The list then starts with an order: the screen stays ready to delete it.
     Abre();
@@ -100,7 +103,7 @@ TEST_F(PantallaVentaPV, TrasEliminarSeMuestraLaPrimeraFila)
     EXPECT_EQ(forma->ESTADO_FACTURA->currentText(), QStringLiteral("F: Facturada"));
 }
 
-TEST_F(PantallaVentaPV, LasTeclasDeNavegacionSeDetienenEnLosExtremos)
+TEST_F(TeclasVentaPV, LasTeclasDeNavegacionSeDetienenEnLosExtremos)
 {
     Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Fact"), QStringLiteral("1"));
     Abre();
@@ -124,7 +127,7 @@ TEST_F(PantallaVentaPV, LasTeclasDeNavegacionSeDetienenEnLosExtremos)
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
-TEST_F(PantallaVentaPV, AgregarPideVerElAreaDeMantenimientoYElReportePideLaSerie)
+TEST_F(TeclasVentaPV, AgregarPideVerElAreaDeMantenimientoYElReportePideLaSerie)
 {
     Abre();
     forma->Mantenimiento->setVisible(false);
@@ -141,7 +144,7 @@ TEST_F(PantallaVentaPV, AgregarPideVerElAreaDeMantenimientoYElReportePideLaSerie
     EXPECT_EQ(QApplication::focusWidget(), forma->SERIE);
 }
 
-TEST_F(PantallaVentaPV, LaConsultaDeProductoSoloDondeEstaSuBoton)
+TEST_F(TeclasVentaPV, LaConsultaDeProductoSoloDondeEstaSuBoton)
 {
     Abre();
     Alt('M');
@@ -169,7 +172,7 @@ TEST_F(PantallaVentaPV, LaConsultaDeProductoSoloDondeEstaSuBoton)
               QStringList{QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar")});
 }
 
-TEST_F(PantallaVentaPV, SinSerieElegidaSeListanLosPedidos)
+TEST_F(TeclasVentaPV, SinSerieElegidaSeListanLosPedidos)
 {
     // A remembered series that is gone leaves none chosen: the orders are still listed, no invoice is.
     Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("SERIE_01"), QStringLiteral("Z"));
@@ -192,7 +195,7 @@ TEST_F(PantallaVentaPV, SinSerieElegidaSeListanLosPedidos)
     EXPECT_EQ(Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = ") + nuevo), QStringLiteral("P"));
 }
 
-TEST_F(PantallaVentaPV, EnterGuardaYUnGuardadoVuelveAListarLosPedidos)
+TEST_F(TeclasVentaPV, EnterGuardaYUnGuardadoVuelveAListarLosPedidos)
 {
     Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Fact"), QStringLiteral("1"));
     Abre();
@@ -216,7 +219,7 @@ TEST_F(PantallaVentaPV, EnterGuardaYUnGuardadoVuelveAListarLosPedidos)
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("7"));
 }
 
-TEST_F(PantallaVentaPV, UnPedidoNuevoLlevaElImpuestoDeLaTienda)
+TEST_F(TeclasVentaPV, UnPedidoNuevoLlevaElImpuestoDeLaTienda)
 {
     // An order stored under another tax percentage is shown first; a new one takes the store's.
     Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET PORCENTAJE_IVA = 5 WHERE SECUENCIA_INGRESO = 1"));
@@ -235,7 +238,7 @@ TEST_F(PantallaVentaPV, UnPedidoNuevoLlevaElImpuestoDeLaTienda)
               tienda);
 }
 
-TEST_F(PantallaVentaPV, SinParametrosDeLaTiendaNoSeGuarda)
+TEST_F(TeclasVentaPV, SinParametrosDeLaTiendaNoSeGuarda)
 {
     // The store's parameters are gone: no save, even after a stored order was shown.
     Ejecuta(QStringLiteral("CREATE TABLE PARAMETRO_GUARDADO AS SELECT * FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01';"
@@ -259,7 +262,7 @@ TEST_F(PantallaVentaPV, SinParametrosDeLaTiendaNoSeGuarda)
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("6"));
 }
 
-TEST_F(PantallaVentaPV, EnterTrasTeclearUnaCantidadEnLaLineaLaGraba)
+TEST_F(TeclasVentaPV, EnterTrasTeclearUnaCantidadEnLaLineaLaGraba)
 {
     Ejecuta(QStringLiteral(
         "INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM,"

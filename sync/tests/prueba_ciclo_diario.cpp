@@ -8,7 +8,9 @@
 #include "sync/Ajustes.h"
 #include "sync/Ejecucion.h"
 #include "sync/EnlaceBD.h"
+#include "sync/tests/CorridaSync.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/CifrasCiclo.h"
 #include "tests/support/DatosFinDia.h"
 #include "tests/support/Principal.h"
 
@@ -86,34 +88,15 @@ protected:
         ASSERT_TRUE(t->carpeta.isValid());
     }
 
-    // A run of KVL_SYNC in a mode on a database, with its work folder and the shared folder (none
-    // where the work folder is the shared one); every run appends to one run log.
+    // A run of KVL_SYNC in a mode on a database; every run appends to one run log.
     ParametrosEjecucion Corrida(int modo, const QString& base, const QString& login, const QString& trabajo,
                                 const QString& compartida, const QString& maquina) const
     {
-        ParametrosEjecucion p;
-        p.modo = modo;
-        p.ajustes = Ajustes_Omision();
-        p.ajustes.SRV_NAME = Socket_Cluster_Pruebas();
-        p.ajustes.USR_NAME = login;
-        p.ajustes.PWD = central->Clave();
-        p.ajustes.DB_NAME = base;
-        p.ajustes.PATH_REF = Normaliza_Carpeta(trabajo);
-        p.ajustes.PATH_COPY = Normaliza_Carpeta(compartida);
-        p.ajustes.DIAL_UP = false;
-        p.nombre_maquina = maquina;
-        p.archivo_bitacora = carpetas.filePath(QStringLiteral("KVL_SYNC.Bit"));
-        return p;
+        return Corrida_Sync(modo, base, login, central->Clave(), trabajo, compartida, maquina,
+                            carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
     }
     QString Compartida() const { return carpetas.filePath(QStringLiteral("compartida")); }
-    void Corre(const ParametrosEjecucion& p) const
-    {
-        const ResultadoEjecucion r = Ejecuta_Modo(p);
-        QFile bitacora(p.archivo_bitacora);
-        ASSERT_TRUE(r.exito) << Titulo_Modo(p.modo).toStdString() << " " << p.nombre_maquina.toStdString() << ": "
-                             << r.errores.join(QLatin1Char('\n')).toStdString() << "\n"
-                             << (bitacora.open(QIODevice::ReadOnly) ? bitacora.readAll().toStdString() : std::string());
-    }
+    static void Corre(const ParametrosEjecucion& p) { Corre_Sync(p); }
 
     // Mode 1 at the centre writes both stores' batches and leaves them in the shared folder; mode 2
     // at each store takes its own and loads it. Each store is a computer with its own settings.
@@ -187,47 +170,20 @@ protected:
             << error.toStdString();
     }
 
-    // The store's invoices (those sent, where enviadas) as "series number total", and the same at
-    // the centre for its point.
-    static QString Facturas_Tienda(const Tienda& t, bool enviadas = false)
-    {
-        return t.bd->Valor(QStringLiteral("SELECT string_agg(format('%s %s %s', rtrim(CODIGO_SERIE), NUMERO_FACTURA, MONTO_TOTAL), ' | ' "
-                                          "ORDER BY NUMERO_FACTURA) FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'F'%1")
-                               .arg(enviadas ? QStringLiteral(" AND ACTUALIZADO_A_CENTRAL = 1") : QString()));
-    }
-    QString Facturas_Central(const Tienda& t) const
-    {
-        return central->Valor(QStringLiteral("SELECT string_agg(format('%s %s %s', rtrim(CODIGO_SERIE), NUMERO_FACTURA, MONTO_TOTAL), ' | ' "
-                                             "ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC WHERE PV_CODIGO_PUNTO_VENTA = '%1' "
-                                             "AND ESTADO_FACTURA = 'F'")
-                                  .arg(QLatin1String(t.punto)));
-    }
-    QString Existencias_Central() const
-    {
-        return central->Valor(QStringLiteral("SELECT string_agg(format('%s %s %s %s', rtrim(CODIGO_BODEGA), rtrim(CODIGO_PRODUCTO), "
-                                             "DISPONIBLE_BP::float8, RESERVA_BP::float8), ' | ' ORDER BY CODIGO_BODEGA, CODIGO_PRODUCTO) "
-                                             "FROM IN_BODEGA_PRODUCTO WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO IN "
-                                             "('ZAP001', 'ZAP002', 'TEN001')"));
-    }
-    static QString Existencias_Tienda(const Tienda& t)
-    {
-        return t.bd->Valor(QStringLiteral("SELECT string_agg(format('%s %s %s %s', rtrim(CODIGO_BODEGA), rtrim(CODIGO_PRODUCTO), "
-                                          "DISPONIBLE_BP::float8, RESERVA_BP::float8), ' | ' ORDER BY CODIGO_BODEGA, CODIGO_PRODUCTO) "
-                                          "FROM PV_BODEGA_PRODUCTO WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO IN "
-                                          "('ZAP001', 'ZAP002', 'TEN001')"));
-    }
+    static QString Facturas_Tienda(const Tienda& t, bool enviadas = false) { return ::Facturas_Tienda(*t.bd, enviadas); }
+    QString Facturas_Central(const Tienda& t) const { return ::Facturas_Central(*central, QLatin1String(t.punto)); }
+    QString Existencias_Central() const { return Existencias(*central, true, Productos_Vistos); }
+    static QString Existencias_Tienda(const Tienda& t) { return Existencias(*t.bd, false, Productos_Vistos); }
     QString Numero_Central(const char* serie) const
     {
-        return central->Valor(QStringLiteral("SELECT coalesce(NUMERO_ACT::text, '-') FROM GN_SERIE_CORRELATIVO WHERE CODIGO_EMPRESA = '01' "
-                                             "AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = '%1' AND SECUENCIA = 1")
-                                  .arg(QLatin1String(serie)));
+        return Numero_Serie(*central, true, QStringLiteral("01"), QLatin1String(serie));
     }
     static QString Numero_Tienda(const Tienda& t, const char* serie)
     {
-        return t.bd->Valor(QStringLiteral("SELECT coalesce(NUMERO_ACT::text, '-') FROM PV_SERIE_CORRELATIVO WHERE CODIGO_EMPRESA = '01' "
-                                          "AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = '%1' AND SECUENCIA = 1")
-                               .arg(QLatin1String(serie)));
+        return Numero_Serie(*t.bd, false, QStringLiteral("01"), QLatin1String(serie));
     }
+    // The products the stores' sales move.
+    static inline const QString Productos_Vistos = QStringLiteral("CODIGO_PRODUCTO IN ('ZAP001', 'ZAP002', 'TEN001')");
 
     BaseDatosPrueba* central = nullptr;
     QTemporaryDir carpetas;   // the centre's work folder, the shared folder and the run log

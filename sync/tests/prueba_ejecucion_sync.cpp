@@ -598,7 +598,7 @@ TEST_F(FinDiaCentral, SinLotesNoHayTrabajosYLaCorridaTermina)
     EXPECT_EQ(avance.mid(avance.size() - 2), (QList<int>{5, 5}));
 }
 
-class InicioDiaTienda : public EjecucionSync {
+class InicioDiaTiendaSync : public EjecucionSync {
 protected:
     void SetUp() override
     {
@@ -630,7 +630,7 @@ protected:
     QList<ParametrosTrabajo> trabajos;
 };
 
-TEST_F(InicioDiaTienda, TraeElLoteCompletoYLoCarga)
+TEST_F(InicioDiaTiendaSync, TraeElLoteCompletoYLoCarga)
 {
     Graba_Ultimo_Lote_Cargado(QString());
     const QString id = Lote_Inicio_Dia(QDateTime::currentDateTime());
@@ -642,7 +642,7 @@ TEST_F(InicioDiaTienda, TraeElLoteCompletoYLoCarga)
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Procesando máquina: CAJA1\r\n")));
 }
 
-TEST_F(InicioDiaTienda, RechazaUnLoteAnteriorAlUltimoCargado)
+TEST_F(InicioDiaTiendaSync, RechazaUnLoteAnteriorAlUltimoCargado)
 {
     Graba_Ultimo_Lote_Cargado(QDateTime::currentDateTime().toString(Qt::ISODate));
     Lote_Inicio_Dia(QDateTime::currentDateTime().addDays(-1));
@@ -655,7 +655,7 @@ TEST_F(InicioDiaTienda, RechazaUnLoteAnteriorAlUltimoCargado)
 // A start of day that finds no new batch from the centre loads nothing again and fails, so that a
 // scheduler learns that today's data did not come: whether yesterday's batch still lies in the
 // shared folder or the shared folder is empty.
-class InicioDiaSinLoteNuevo : public InicioDiaTienda, public ::testing::WithParamInterface<bool> {};
+class InicioDiaSinLoteNuevo : public InicioDiaTiendaSync, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(InicioDiaSinLoteNuevo, FallaConUnaLineaClaraYNoRecarga)
 {
@@ -692,7 +692,7 @@ TEST_P(InicioDiaSinLoteNuevo, FallaConUnaLineaClaraYNoRecarga)
 INSTANTIATE_TEST_SUITE_P(Sync, InicioDiaSinLoteNuevo, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "CompartidaVacia" : "LoteDeAyerEnCompartida"; });
 
-TEST_F(InicioDiaTienda, SinLoteNoCarga)
+TEST_F(InicioDiaTiendaSync, SinLoteNoCarga)
 {
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_FALSE(r.exito);

@@ -191,18 +191,31 @@ QString BaseDatosPrueba::Huella()
 
 void BaseDatosPrueba::Carga_Demostracion()
 {
-    const QString carpeta_tipo = tipo_ == QLatin1String("central") ? QStringLiteral("central") : QStringLiteral("store");
-    const QDir carpeta(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/demo/") + carpeta_tipo);
+    Aplica_Carpeta(QStringLiteral("demo/") + (tipo_ == QLatin1String("central") ? QStringLiteral("central") : QStringLiteral("store")));
+}
+
+void BaseDatosPrueba::Aplica_Carpeta(const QString& carpeta_sql, const QMap<QString, QString>& variables)
+{
+    const QDir carpeta(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/") + carpeta_sql);
     const QStringList archivos = carpeta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    if (archivos.isEmpty()) ADD_FAILURE() << "sin datos de demostración en " << carpeta.path().toStdString();
+    if (archivos.isEmpty()) ADD_FAILURE() << "sin archivos SQL en " << carpeta.path().toStdString();
+    QMap<QString, QString> valores = variables;
+    valores.insert(QStringLiteral("kvl_equipo"), QStringLiteral("PRUEBA"));
     for (const QString& a : archivos) {
         QFile f(carpeta.filePath(a));
         if (!f.open(QIODevice::ReadOnly)) {
             ADD_FAILURE() << a.toStdString();
             continue;
         }
-        // The installer gives psql the name of the workstation.
-        Ejecuta(QString::fromUtf8(f.readAll()).replace(QStringLiteral(":'kvl_equipo'"), QStringLiteral("'PRUEBA'")));
+        QString texto = QString::fromUtf8(f.readAll());
+        for (auto v = valores.cbegin(); v != valores.cend(); ++v) {
+            QString literal = v.value();
+            QString identificador = v.value();
+            texto.replace(QStringLiteral(":'%1'").arg(v.key()), QLatin1Char('\'') + literal.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''));
+            texto.replace(QStringLiteral(":\"%1\"").arg(v.key()),
+                          QLatin1Char('"') + identificador.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'));
+        }
+        Ejecuta(texto);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A test's own database, copied from the template that the cluster fixture built, with a login and
 // a libpq service entry so the frame connects to it exactly as a program does.
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -39,6 +40,10 @@ public:
     QString Huella();
     // Applies the demonstration data of this kind of database, file by file, as the installer does.
     void Carga_Demostracion();
+    // Applies the SQL files of a folder of database/ in name order, as the installer does, with the
+    // values of the psql variables they name (:'name' as a literal, :"name" as an identifier); the
+    // workstation (kvl_equipo) is PRUEBA.
+    void Aplica_Carpeta(const QString& carpeta, const QMap<QString, QString>& variables = {});
     // Ends the sessions of this database's logins, as a broken network would.
     void Corta_Sesiones();
 

@@ -1,0 +1,96 @@
+-- The demo company's second store, "Tienda Norte" (branch 02): its warehouse with a location for
+-- clothes and one for footwear, the base price list, its till CAJA2 on the store computer
+-- TIENDA-NORTE invoicing on the branch's series A; the till of branch 01 moves to a series B of its
+-- own, so the office's invoices (series A) never take the till's numbers; a third seller and more
+-- clients with their tax identities.
+
+INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, NOMBRE_CORTO_SUCURSAL, DIRECCION_SUCURSAL,
+                         TELEFONO_SUCURSAL, ESTADO_SUCURSAL)
+VALUES ('01', '02', 'Tienda Norte', 'NORTE', 'Calzada Roosevelt 15-20, Zona 7', '2440-3300', 'A');
+
+INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('administrador', '01') ON CONFLICT DO NOTHING;
+
+INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA, DIRECCION_BODEGA, TELEFONO_BODEGA,
+                       RESPONSABLE_BODEGA, CODIGO_BARRAS, ESTADO_BODEGA, BODEGA_PARA_FACTURAR, ULTIMO_TRASLADO)
+VALUES ('01', 'NOR', 'Bodega de la tienda norte', 'Calzada Roosevelt 15-20, Zona 7', '2440-3301', 'Encargada de bodega norte',
+        'BOD-NOR', 'A', 'S', 0);
+
+INSERT INTO IN_BODEGA_SUCURSAL (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_SUCURSAL) VALUES ('01', 'NOR', '02');
+
+INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA, CODIGO_BARRAS, ESTADO_UBICA)
+VALUES ('01', 'NOR', 'N-01', 'Estante 1: ropa', 'UBI-NOR-N01', 'A'),
+       ('01', 'NOR', 'N-02', 'Estante 2: calzado', 'UBI-NOR-N02', 'A');
+
+INSERT INTO IN_CORRELATIVO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
+SELECT B.CODIGO_EMPRESA, B.CODIGO_BODEGA, T.CODIGO_TIPO_MOVIMIENTO, 0
+  FROM IN_BODEGA B JOIN IN_TIPO_MOVIMIENTO T ON T.CODIGO_EMPRESA = B.CODIGO_EMPRESA
+ WHERE B.CODIGO_EMPRESA = '01'
+ON CONFLICT DO NOTHING;
+
+INSERT INTO GN_LISTA_PRECIO_SUCURSAL (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_SUCURSAL) VALUES ('01', 'BASE', '02');
+
+INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA,
+                      FORMATO_FA, CANTIDAD_DET_FACTURA, MODULO_CC, FORMATO_CC, ESTADO_SERIE)
+VALUES ('01', '01', 'B', 'Facturas serie B de la caja 1', 'A', 'S', 'Factura_Estandar', 20, 'N', NULL, 'A'),
+       ('01', '02', 'A', 'Facturas serie A de la tienda norte', 'A', 'S', 'Factura_Estandar', 20, 'N', NULL, 'A');
+
+INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, NUMERO_ACT,
+                                  AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO)
+VALUES ('01', '01', 'B', 1, 1, 10000, NULL, 100, '2026-0003 del: 02/01/2026', 'P'),
+       ('01', '02', 'A', 1, 1, 10000, NULL, 100, '2026-0002 del: 02/01/2026', 'P');
+
+UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = 'B' WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_PUNTO_VENTA = 'CAJA1';
+
+INSERT INTO GN_EQUIPO (NOMBRE_EQUIPO, ULTIMA_CONEXION) VALUES ('TIENDA-NORTE', LOCALTIMESTAMP(0))
+ON CONFLICT (NOMBRE_EQUIPO) DO NOTHING;
+
+INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE,
+                            NOMBRE_PC, RESPONSABLE_PUNTO_VENTA, ESTADO_PUNTO_VENTA)
+VALUES ('01', '02', 'CAJA2', 'A', 'A', 'TIENDA-NORTE', 'Cajero de la tienda norte', 'A');
+
+INSERT INTO GN_PUNTO_VENTA_GAVETA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA,
+                                   DESCRIPCION_CAJA, MONTO_INICIAL)
+VALUES ('01', '02', 'CAJA2', 'GTQ', 'Gaveta en quetzales', 300.00);
+
+INSERT INTO GN_VENDEDOR (CODIGO_EMPRESA, CODIGO_VENDEDOR, NOMBRE_VENDEDOR, NOMBRE_CORTO_VENDEDOR, ESTADO_VENDEDOR, USUARIO)
+VALUES ('01', 'V03', 'Vendedor de la tienda norte', 'Norte', 'A', NULL);
+
+INSERT INTO GN_VENDEDOR_FAMILIA_MARCA (CODIGO_EMPRESA, CODIGO_VENDEDOR, CODIGO_LIMITANTE, TIPO_LIMITANTE)
+VALUES ('01', 'V03', 'ROPA', 'F'), ('01', 'V03', 'CALZ', 'F');
+
+INSERT INTO TMP_CORR_HOJA_VTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_NIVEL_PRECIO, ULTIMA_HOJA_CTRL)
+VALUES ('01', '02', 'PUB', 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO GN_CLIENTE (CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_CLIENTE, NOMBRE_CORTO_CLIENTE, TELEFONO_CLIENTE,
+                        DIRECCION_CLIENTE, EMAIL_CLIENTE, FECHA_INICIO_RELACION, LIMITE_CREDITO_CLIENTE, SALDO_CLIENTE,
+                        EXENTO_IVA, IVA_EN_PRECIO, UBICACION_CLIENTE, TIPO_CLIENTE, DESCUENTO_CLIENTE, CODIGO_CLASE,
+                        CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, CODIGO_CONDICION, PAGA_EN_CHEQUES, ESTADO_CLIENTE,
+                        ULTIMO_MANTENIMIENTO)
+VALUES ('01', 4, 'Calzado y Moda El Progreso, S.A.', 'El Progreso', '7945-1200', '3a. calle 5-10 zona 1, Guastatoya',
+        'ventas@elprogreso.com.gt', DATE '2023-05-02', 15000.00, 0, 'N', 'S', 'L', 'E', 0.000, 'MAY', 'GTQ', 'MAY', 'C30',
+        'S', 'A', LOCALTIMESTAMP),
+       ('01', 5, 'José Antonio Ramírez Pérez', 'José Ramírez', '5588-1020', '7a. avenida 3-15 zona 4, Mixco',
+        'jaramirez@correo.com', DATE '2024-02-10', 0.00, 0, 'N', 'S', 'L', 'I', 0.000, 'GEN', 'GTQ', 'PUB', 'CONT',
+        'N', 'A', LOCALTIMESTAMP),
+       ('01', 6, 'Colegio San Sebastián', 'San Sebastián', '2251-7788', '10a. calle 8-40 zona 1, Guatemala',
+        'compras@colegiosansebastian.edu.gt', DATE '2022-01-20', 20000.00, 0, 'N', 'S', 'L', 'E', 0.000, 'PRE', 'GTQ',
+        'PUB', 'C30', 'S', 'A', LOCALTIMESTAMP),
+       ('01', 7, 'Ana Gabriela Morales Soto', 'Ana Morales', '4477-9911', 'Residenciales del Norte, casa 14, zona 17',
+        NULL, DATE '2025-08-01', 0.00, 0, 'N', 'S', 'L', 'I', 0.000, 'GEN', 'GTQ', 'PUB', 'CONT', 'N', 'A',
+        LOCALTIMESTAMP);
+
+INSERT INTO GN_CLIENTE_NIT (CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA)
+VALUES ('01', 4, '2233445-6', NULL, NULL),
+       ('01', 5, '9876543-2', 'José Antonio Ramírez Pérez', NULL),
+       ('01', 6, '5566778-9', 'Asociación Colegio San Sebastián', NULL),
+       ('01', 6, '5566778-0', 'Colegio San Sebastián, tienda escolar', '10a. calle 8-42 zona 1, Guatemala'),
+       ('01', 7, '1122334-5', NULL, NULL);
+
+INSERT INTO GN_CLIENTE_VENDEDOR (CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_VENDEDOR)
+VALUES ('01', 4, 'V02'), ('01', 6, 'V01');
+
+-- The tills' cash receipts: an advance on an order is paid with this type.
+INSERT INTO GN_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO,
+                               ESTADO_TIPO_PAGO, TIPO_COL1, TITULO_COL1, TIPO_PAGO_ESPECIAL, CODIGO_MONEDA)
+VALUES ('01', 'REC', 'Recibos de caja', 'Recibo', 'A', 'N', 'No. Recibo', 'R', NULL);

@@ -1,0 +1,197 @@
+// The demonstration as kvl-db makes it: the central database and its two stores with the demo
+// data, the month of activity up to today through the procedures the programs call, and the daily
+// exchange by KVL_SYNC's four modes through a shared folder (each store's end of day, the centre's
+// consolidation, the centre's start of day and each store's load). Then every report and list of
+// the programs finds rows for the dates its dialog proposes, and the centre's and the stores'
+// figures agree.
+#include "sync/Ajustes.h"
+#include "sync/tests/CorridaSync.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/CifrasCiclo.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A store of the demo: its database, the folder of its own set-up, its till and computer, its
+// branch and till series, its cashier.
+struct Tienda {
+    const char* carpeta;
+    const char* punto;
+    const char* maquina;
+    const char* sucursal;
+    const char* serie;
+    std::unique_ptr<BaseDatosPrueba> bd;
+    QString cajero;
+    std::unique_ptr<QTemporaryDir> trabajo;
+};
+
+class Demostracion : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        central = std::make_unique<BaseDatosPrueba>();
+        central->Carga_Demostracion();
+        usuario = central->Crea_Login(QStringLiteral("adm"), true);
+        central->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, "
+                                        "PERMITE_AUT, PERMITE_IMP, PERMITE_COS) VALUES ('%1', 'Administrador', 'Prueba', 1, 1, 1, 1, 1)")
+                             .arg(usuario));
+        central->Aplica_Carpeta(QStringLiteral("demo/mes/central"), {{QStringLiteral("kvl_usuario"), usuario}});
+        tiendas[0] = Tienda{"kvl_tienda", "CAJA1", "PRUEBA", "01", "B", nullptr, {}, nullptr};
+        tiendas[1] = Tienda{"kvl_tienda_norte", "CAJA2", "TIENDA-NORTE", "02", "A", nullptr, {}, nullptr};
+        for (Tienda& t : tiendas) {
+            t.bd = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
+            t.bd->Carga_Demostracion();
+            t.cajero = t.bd->Crea_Login(QStringLiteral("caja"), false);
+            t.bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                                         "PERMITE_CUA) VALUES ('%1', 'Cajero', 'de la tienda', 1, 1, 1)")
+                              .arg(t.cajero));
+            t.bd->Aplica_Carpeta(QStringLiteral("demo/mes/") + QLatin1String(t.carpeta));
+            t.bd->Aplica_Carpeta(QStringLiteral("demo/mes/tienda"), {{QStringLiteral("kvl_cajero"), t.cajero}});
+            t.trabajo = std::make_unique<QTemporaryDir>();
+        }
+        carpetas = std::make_unique<QTemporaryDir>();
+        Restaura_Tabla_Ejecucion();
+        for (Tienda& t : tiendas) Corre(3, *t.bd, t.cajero, t.trabajo->path(), Compartida(), QLatin1String(t.maquina));
+        Corre(4, *central, usuario, Compartida(), QString(), QString());
+        Corre(1, *central, usuario, Compartida(), QString(), QString());
+        for (Tienda& t : tiendas) {
+            Graba_Ultimo_Lote_Cargado(QString());
+            Corre(2, *t.bd, t.cajero, t.trabajo->path(), Compartida(), QLatin1String(t.maquina));
+        }
+        Graba_Ultimo_Lote_Cargado(QString());
+    }
+    static void TearDownTestSuite()
+    {
+        for (Tienda& t : tiendas) {
+            t.bd.reset();
+            t.trabajo.reset();
+        }
+        central.reset();
+        carpetas.reset();
+    }
+
+    static QString Compartida() { return carpetas->path(); }
+    static void Corre(int modo, BaseDatosPrueba& bd, const QString& login, const QString& trabajo, const QString& compartida,
+                      const QString& maquina)
+    {
+        Corre_Sync(Corrida_Sync(modo, bd.Nombre(), login, bd.Clave(), trabajo, compartida, maquina,
+                                QDir(trabajo).filePath(QStringLiteral("KVL_SYNC.Bit"))));
+    }
+
+    static inline std::unique_ptr<BaseDatosPrueba> central;
+    static inline QString usuario;
+    static inline Tienda tiendas[2];
+    static inline std::unique_ptr<QTemporaryDir> carpetas;
+};
+
+// A report or list: where it reads (the centre, or each store), what its dialog runs for the
+// proposed filters (company 01, every branch or the one chosen, from the first of the month or
+// from today, to today), and how many rows it then reads.
+struct Reporte {
+    const char* nombre;
+    bool central;
+    const char* prepara;
+    const char* filas;
+};
+
+void PrintTo(const Reporte& r, std::ostream* os) { *os << r.nombre; }
+
+class ReporteDeLaDemostracion : public Demostracion, public ::testing::WithParamInterface<Reporte> {};
+
+TEST_P(ReporteDeLaDemostracion, TieneFilasEnLasFechasQuePropone)
+{
+    const Reporte& r = GetParam();
+    const QString sql = QStringLiteral("WITH periodo AS (SELECT date_trunc('month', current_date)::date AS inicio, current_date AS hoy) ");
+    const auto cuenta = [&](BaseDatosPrueba& bd) {
+        if (*r.prepara) bd.Valor(sql + QLatin1String(r.prepara));
+        return bd.Valor(sql + QLatin1String(r.filas)).toInt();
+    };
+    if (r.central) {
+        EXPECT_GT(cuenta(*central), 0) << r.nombre;
+        return;
+    }
+    for (Tienda& t : tiendas) EXPECT_GT(cuenta(*t.bd), 0) << r.nombre << " en " << t.carpeta;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programas, ReporteDeLaDemostracion,
+    ::testing::Values(
+        Reporte{"Resumen de venta", true,
+                "SELECT FA_Resumen_venta('01', NULL, inicio, hoy, 10, 0, 'L') FROM periodo",
+                "SELECT count(*) FROM RPT_RESUMEN_VTA WHERE ID_PROCESO = pg_backend_pid() AND VALOR5 > 0"},
+        Reporte{"Volúmenes por tienda", true,
+                "SELECT FA_Venta_SFM('01', 1, NULL, NULL, NULL, NULL, 'L', inicio, hoy) FROM periodo",
+                "SELECT count(DISTINCT CODIGO_ENTIDAD) FROM RPT_VENTA_SF WHERE ID_PROCESO = pg_backend_pid()"},
+        Reporte{"Volúmenes por familia", true,
+                "SELECT FA_Venta_SFM('01', 2, NULL, NULL, NULL, NULL, 'L', inicio, hoy) FROM periodo",
+                "SELECT count(*) FROM RPT_VENTA_SF WHERE ID_PROCESO = pg_backend_pid()"},
+        Reporte{"Venta por familia y producto", true,
+                "SELECT FA_Venta_Familia_Producto('01', NULL, inicio, hoy, 'L', NULL, NULL, 10) FROM periodo",
+                "SELECT count(*) FROM RPT_VENTA_FP WHERE ID_PROCESO = pg_backend_pid()"},
+        Reporte{"Margen de utilidad", true, "",
+                "SELECT count(*) FROM FA_RESUMENDIA_PR, periodo WHERE CODIGO_EMPRESA = '01' AND FECHA_RESUMEN BETWEEN inicio AND hoy"},
+        Reporte{"Desglose de formas de pago", true,
+                "SELECT FA_Venta_Desglose('01', '01', NULL, hoy, hoy) FROM periodo",
+                "SELECT count(*) FROM RPT_VENTA_DESGLOSE WHERE ID_PROCESO = pg_backend_pid()"},
+        Reporte{"Comisión por vendedor", true, "",
+                "SELECT count(*) FROM FA_FACTURA_ENC, periodo WHERE CODIGO_EMPRESA = '01' AND ESTADO_FACTURA = 'F' "
+                "AND CODIGO_VENDEDOR IS NOT NULL AND FECHA_FACTURA BETWEEN inicio AND hoy"},
+        Reporte{"Descuadres de caja", true, "",
+                "SELECT count(*) FROM GN_PUNTO_VENTA_CUADRE, periodo WHERE CODIGO_EMPRESA = '01' "
+                "AND FECHA_LIQUIDACION::date BETWEEN inicio AND hoy"},
+        Reporte{"Kardex", true,
+                "SELECT IN_RPT_Kardex(p_empresa => '01', p_bodega_i => NULL, p_bodega_f => NULL, p_producto_i => NULL, "
+                "p_producto_f => NULL, p_fecha_i => inicio, p_fecha_f => hoy, p_sin_existencia => 0, p_prod_servicios => 0) FROM periodo",
+                "SELECT count(*) FROM RPT_IN_KARDEX WHERE PROCESO_ID = pg_backend_pid()"},
+        Reporte{"Valor de inventario", true,
+                "SELECT IN_RPT_Valor_inventario(p_empresa => '01', p_bodega_i => NULL, p_bodega_f => NULL, p_producto_i => NULL, "
+                "p_producto_f => NULL, p_fecha_f => hoy, p_sin_existencia => 0) FROM periodo",
+                "SELECT count(*) FROM RPT_IN_VALOR_INV WHERE PROCESO_ID = pg_backend_pid()"},
+        Reporte{"Movimientos de inventario", true, "",
+                "SELECT count(*) FROM IN_MOVIMIENTO_ENC, periodo WHERE CODIGO_EMPRESA = '01' AND FECHA_MOVIMIENTO BETWEEN inicio AND hoy"},
+        Reporte{"Pedidos, cotizaciones, devoluciones, traslados, tomas y registro de ventas", true, "",
+                "SELECT least((SELECT count(*) FROM FA_PEDIDO_ENC), (SELECT count(*) FROM FA_COTIZACION_ENC), "
+                "(SELECT count(*) FROM FA_DEVOLUCION_ENC WHERE ESTADO_DEVOLUCION = 'A'), "
+                "(SELECT count(*) FROM IN_TRASLADO_BODEGA_ENC WHERE ESTADO_TRASLADO = 'C'), "
+                "(SELECT count(*) FROM IN_TOMA_FISICA_ENC WHERE ESTADO_TOMA = 'A'), "
+                "(SELECT count(*) FROM TMP_HOJA_CTRL_ENC WHERE ESTADO_VENTA = 'A'))"},
+        Reporte{"Facturas de la caja de hoy", false, "",
+                "SELECT count(*) FROM PV_FACTURA_ENC, periodo WHERE CODIGO_EMPRESA = '01' AND FECHA_FACTURA = hoy"},
+        Reporte{"Cuadres, vales y recibos de la tienda", false, "",
+                "SELECT least((SELECT count(*) FROM PV_PUNTO_VENTA_CUADRE), (SELECT count(*) FROM PV_VALE_DEV_ENC), "
+                "(SELECT count(*) FROM PV_RECIBO_CAJA_ENC))"}),
+    [](const ::testing::TestParamInfo<Reporte>& i) { return std::to_string(i.index); });
+
+TEST_F(Demostracion, LasCifrasDeLaCentralYLasTiendasCoinciden)
+{
+    for (Tienda& t : tiendas) {
+        SCOPED_TRACE(t.carpeta);
+        // What each store sent is what the centre holds for its till, a month of it.
+        const QString enviadas = Facturas_Tienda(*t.bd, true);
+        EXPECT_GT(enviadas.count(QLatin1Char('|')), 30);
+        EXPECT_EQ(Facturas_Central(*central, QLatin1String(t.punto)).toStdString(), enviadas.toStdString());
+        // The till's range at the centre stands where the store left it, and came back.
+        const QString numero = Numero_Serie(*t.bd, false, QLatin1String(t.sucursal), QLatin1String(t.serie));
+        EXPECT_NE(numero, QStringLiteral("-"));
+        EXPECT_EQ(Numero_Serie(*central, true, QLatin1String(t.sucursal), QLatin1String(t.serie)), numero);
+        // The store sees the centre's stock, every warehouse and product, the sales of both stores in it.
+        const std::string de_la_tienda = Existencias(*t.bd, false, QStringLiteral("true")).toStdString();
+        ASSERT_FALSE(de_la_tienda.empty());
+        EXPECT_EQ(Existencias(*central, true, QStringLiteral("true")).toStdString(), de_la_tienda);
+        // Every closing reached the centre.
+        EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM GN_PUNTO_VENTA_CUADRE WHERE CODIGO_PUNTO_VENTA = '%1'")
+                                     .arg(QLatin1String(t.punto))),
+                  t.bd->Valor(QStringLiteral("SELECT count(*) FROM PV_PUNTO_VENTA_CUADRE")));
+    }
+    // The customer both tills created is one client at the centre.
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = '7788990-1'")), QStringLiteral("1"));
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR")), QStringLiteral("0"));
+}
+
+}  // namespace
