@@ -52,7 +52,7 @@ enum { Col_Entrada_Destino = 1, Col_Entrada_Producto, Col_Entrada_Descripcion, C
 enum { Lst_Numero = 1, Lst_Fecha, Lst_Contable, Lst_Origen = 3, Lst_Estado, Lst_Observacion, Lst_Fecha_Creacion,
        Lst_Usuario_Creacion, Lst_Fecha_Salida, Lst_Usuario_Salida, Lst_Completado, Lst_Motivo, Lst_Obs_Cancelacion };
 
-QLabel* Valor(QWidget* padre, const char* nombre) { return Nueva_Etiqueta_Valor(padre, QLatin1String(nombre)); }
+QLabel* Valor_Entrada(QWidget* padre, const char* nombre) { return Nueva_Etiqueta_Valor(padre, QLatin1String(nombre)); }
 
 }  // namespace
 
@@ -131,14 +131,14 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     auto* capa = new QGridLayout(cabecera);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setVerticalSpacing(2);
-    d->NUMERO_TRASLADO = Valor(cabecera, "NUMERO_TRASLADO");
+    d->NUMERO_TRASLADO = Valor_Entrada(cabecera, "NUMERO_TRASLADO");
     d->FECHA_TRASLADO = Nueva_Fecha(cabecera, QStringLiteral("FECHA_TRASLADO"), false);
     d->FECHA_CONTABILIDAD = Nueva_Fecha(cabecera, QStringLiteral("FECHA_CONTABILIDAD"), true);
     d->lblFECHA_CONTABILIDAD =
         Nueva_Etiqueta(cabecera, QStringLiteral("lblFECHA_CONTABILIDAD"), QStringLiteral("Contabilización :"), d->FECHA_CONTABILIDAD);
     d->MASK = new QLabel(cabecera);
     d->MASK->setObjectName(QStringLiteral("MASK0"));
-    d->CODIGO_BODEGA = Valor(cabecera, "CODIGO_BODEGA");
+    d->CODIGO_BODEGA = Valor_Entrada(cabecera, "CODIGO_BODEGA");
     d->ESTADO_TRASLADO = new QComboBox(cabecera);
     d->ESTADO_TRASLADO->setObjectName(QStringLiteral("ESTADO_TRASLADO"));
     d->ESTADO_TRASLADO->setEnabled(false);
@@ -173,11 +173,11 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     auditoria->setObjectName(QStringLiteral("frmAUDIT"));
     auto* capa_auditoria = new QGridLayout(auditoria);
     capa_auditoria->setVerticalSpacing(0);
-    d->FECHA_CREACION = Valor(auditoria, "FECHA_CREACION");
-    d->USUARIO_CREACION = Valor(auditoria, "USUARIO_CREACION");
-    d->FECHA_SALIDA = Valor(auditoria, "FECHA_SALIDA");
-    d->USUARIO_SALIDA = Valor(auditoria, "USUARIO_SALIDA");
-    d->FECHA_COMPLETADO = Valor(auditoria, "FECHA_COMPLETADO");
+    d->FECHA_CREACION = Valor_Entrada(auditoria, "FECHA_CREACION");
+    d->USUARIO_CREACION = Valor_Entrada(auditoria, "USUARIO_CREACION");
+    d->FECHA_SALIDA = Valor_Entrada(auditoria, "FECHA_SALIDA");
+    d->USUARIO_SALIDA = Valor_Entrada(auditoria, "USUARIO_SALIDA");
+    d->FECHA_COMPLETADO = Valor_Entrada(auditoria, "FECHA_COMPLETADO");
     capa_auditoria->addWidget(Nueva_Etiqueta(auditoria, QStringLiteral("lblCREACION"), QStringLiteral("Creación"), d->FECHA_CREACION), 0, 0);
     capa_auditoria->addWidget(d->FECHA_CREACION, 0, 1);
     capa_auditoria->addWidget(d->USUARIO_CREACION, 0, 2);
