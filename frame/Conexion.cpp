@@ -25,11 +25,11 @@ QString Lote_SQL;
 namespace {
 
 // Type oids the display formats tell apart.
-constexpr Oid Oid_Bool = 16;
-constexpr Oid Oid_Fecha = 1082;
-constexpr Oid Oid_Fecha_Hora = 1114;
-constexpr Oid Oid_Fecha_Hora_Zona = 1184;
-constexpr Oid Oid_Numerico = 1700;
+constexpr Oid Oid_Bool_Conexion = 16;
+constexpr Oid Oid_Fecha_Conexion = 1082;
+constexpr Oid Oid_Fecha_Hora_Conexion = 1114;
+constexpr Oid Oid_Fecha_Hora_Zona_Conexion = 1184;
+constexpr Oid Oid_Numerico_Conexion = 1700;
 
 // Seconds a connection may take before the login is told it failed.
 constexpr int Espera_Conexion = 15;
@@ -425,11 +425,11 @@ QList<QStringList> Lee_Filas(const QString& texto)
 
 QString Formatea_Campo(int campo, bool nulo_fecha_hoy) { return Formatea_Campo(Resultado_BD, campo, nulo_fecha_hoy); }
 
-bool Es_Tipo_Numerico(unsigned tipo) { return tipo == Oid_Numerico || tipo == 20 || tipo == 21 || tipo == 23; }
+bool Es_Tipo_Numerico(unsigned tipo) { return tipo == Oid_Numerico_Conexion || tipo == 20 || tipo == 21 || tipo == 23; }
 
 int Decimales_Mostrados(const ResultadoBD& resultado, int campo)
 {
-    if (resultado.Tipo(campo) != Oid_Numerico) return -1;
+    if (resultado.Tipo(campo) != Oid_Numerico_Conexion) return -1;
     const int mod = resultado.Modificador(campo);
     if (mod < 4) return -1;
     const int precision = ((mod - 4) >> 16) & 0xffff;
@@ -443,11 +443,11 @@ int Decimales_Mostrados(const ResultadoBD& resultado, int campo)
 QString Formatea_Campo(const ResultadoBD& resultado, int campo, bool nulo_fecha_hoy)
 {
     const unsigned tipo = resultado.Tipo(campo);
-    const bool es_fecha = tipo == Oid_Fecha || tipo == Oid_Fecha_Hora || tipo == Oid_Fecha_Hora_Zona;
+    const bool es_fecha = tipo == Oid_Fecha_Conexion || tipo == Oid_Fecha_Hora_Conexion || tipo == Oid_Fecha_Hora_Zona_Conexion;
     if (resultado.Es_Nulo(campo)) return es_fecha && nulo_fecha_hoy ? Formatea_Fecha_Usuario(QDate::currentDate()) : QString();
     const QString texto = resultado.Texto(campo);
     if (es_fecha) return Formatea_Fecha_Usuario(QDate::fromString(texto.left(10), Qt::ISODate));
-    if (tipo == Oid_Bool) return texto == QLatin1String("t") ? QStringLiteral("1") : QStringLiteral("0");
+    if (tipo == Oid_Bool_Conexion) return texto == QLatin1String("t") ? QStringLiteral("1") : QStringLiteral("0");
     switch (Decimales_Mostrados(resultado, campo)) {
     case 2: return Formatea_Texto_Numero(texto, QStringLiteral("###,###,###,###,##0.00"));
     case 3: return Formatea_Texto_Numero(texto, QStringLiteral("##0.000"));

@@ -55,11 +55,11 @@ QList<QByteArray> Lineas(const QByteArray& bytes, bool lf_termina)
 }
 
 // Key before the first "=", value the rest of the line unchanged; the last line of a key counts.
-using Formato = QHash<QByteArray, QByteArray>;
+using Formato_Etiqueta = QHash<QByteArray, QByteArray>;
 
-Formato Lee_Formato(const QString& ruta)
+Formato_Etiqueta Lee_Formato(const QString& ruta)
 {
-    Formato formato;
+    Formato_Etiqueta formato;
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) return formato;
     // A layout edited by hand here may end its lines in LF alone; the key files have no LF of their own.
@@ -75,7 +75,7 @@ QByteArray Cuatro_Digitos(const QByteArray& valor)
     return Ansi(Formatea_Texto_Numero(QString::fromLatin1(valor), QStringLiteral("0000")));
 }
 
-QByteArray Flujo_Datamax(const Formato& f, const QString& codigo, const QString& barras, const QString& descripcion,
+QByteArray Flujo_Datamax(const Formato_Etiqueta& f, const QString& codigo, const QString& barras, const QString& descripcion,
                          int copias)
 {
     const QByteArray des_y = Cuatro_Digitos(f.value("DES_Y"));
@@ -360,7 +360,7 @@ void Imprime_Etiqueta(const QString& codigo, const QString& barras, const QStrin
         return;
     }
 
-    const Formato formato = Lee_Formato(ruta);
+    const Formato_Etiqueta formato = Lee_Formato(ruta);
     const QByteArray flujo = Flujo_Datamax(formato, codigo, barras, descripcion, copias);
     if (formato.value("GEN_COM1") == "True") Envia_COM1(flujo);
     else Envia_LPT1(flujo + CRLF);
@@ -396,7 +396,7 @@ void Imprime_Plantilla(const QString& barras, const QString& descripcion, int co
 
 void Imprime_TSC(const QString& barras, const QString& descripcion, const QString& copias, const QString& formato)
 {
-    const Formato f = Lee_Formato(formato);
+    const Formato_Etiqueta f = Lee_Formato(formato);
     const auto valor = [&f](const char* clave) { return QString::fromLatin1(f.value(clave)); };
 
     QString linea1 = descripcion;

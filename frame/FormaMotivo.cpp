@@ -21,7 +21,7 @@ const QString Clave_Clase = QStringLiteral("ULT_CLASE");
 // Design places, in twips: the class selector sits between the toolbar and the list, which begin
 // lower than in the template to leave room for it.
 constexpr int Arriba_Clase = 960, Alto_Clase = 315, Izquierda_Clase = 1020;
-constexpr int Arriba_Lista = 1380, Arriba_Mantenimiento = 1260;
+constexpr int Arriba_Lista_Motivo = 1380, Arriba_Mantenimiento_Motivo = 1260;
 
 }  // namespace
 
@@ -55,8 +55,8 @@ FormaMotivo::FormaMotivo(const QString& nombre, const QString& tabla, const QStr
     setTabOrder(d->TIPO_MOTIVO, Registros);
     connect(d->TIPO_MOTIVO, &QComboBox::currentIndexChanged, this, [this] { TIPO_MOTIVO_Click(); });
 
-    Registros->move(Registros->x(), Pixeles(Arriba_Lista));
-    Mantenimiento->move(Mantenimiento->x(), Pixeles(Arriba_Mantenimiento));
+    Registros->move(Registros->x(), Pixeles(Arriba_Lista_Motivo));
+    Mantenimiento->move(Mantenimiento->x(), Pixeles(Arriba_Mantenimiento_Motivo));
 }
 
 FormaMotivo::~FormaMotivo() = default;

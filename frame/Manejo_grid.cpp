@@ -33,7 +33,7 @@ std::vector<int> Numeros_Lista(const QString& lista)
 }
 
 // A number written as the definitions write it ("12.375", "" is 0).
-double Numero(const QString& texto)
+double Numero_Grid(const QString& texto)
 {
     bool ok = false;
     const double n = texto.trimmed().toDouble(&ok);
@@ -55,7 +55,7 @@ QColor Texto_Ventana() { return Convierte_Color_Grid(0x80000008LL); }
 void Aplica_Tipo(Grid* grid, int c, Columna_Grid& definicion)
 {
     const QString tipo = definicion.Tipo.trimmed().toUpper();
-    const long largo = std::lround(Numero(definicion.Largo));
+    const long largo = std::lround(Numero_Grid(definicion.Largo));
     const QString nueves = largo > 0 ? QString(static_cast<int>(largo), QLatin1Char('9')) : QString();
     if (tipo == QLatin1String("K") && definicion.Largo != QLatin1String("0") && definicion.Largo != QLatin1String("1")) {
         Muestra_Error(QStringLiteral("El largo para el tipo CHECKBOX debe ser 0=Dos estados, 1=Tres estados, SE CAMBIO A "
@@ -73,7 +73,7 @@ void Aplica_Tipo(Grid* grid, int c, Columna_Grid& definicion)
         } else if (tipo == QLatin1String("N")) {
             f.tipo = Celda_Numero;
             f.digitos = static_cast<int>(largo);
-            f.decimales = static_cast<int>(std::lround(Numero(d.Decimales)));
+            f.decimales = static_cast<int>(std::lround(Numero_Grid(d.Decimales)));
             f.minimo = d.Negativos ? (nueves.isEmpty() ? QString() : QLatin1Char('-') + nueves) : QStringLiteral("0");
             f.maximo = largo == 10 && f.decimales == 0 && !d.Negativos ? QStringLiteral("2147483647") : nueves;
             f.separador_miles = d.Separador_Miles;
@@ -84,7 +84,7 @@ void Aplica_Tipo(Grid* grid, int c, Columna_Grid& definicion)
             f.tipo = Celda_Boton;
         } else if (tipo == QLatin1String("C")) {
             f.tipo = Celda_Combo;
-            if (!d.Ancho_Combo.trimmed().isEmpty()) f.ancho_combo = Numero(d.Ancho_Combo);
+            if (!d.Ancho_Combo.trimmed().isEmpty()) f.ancho_combo = Numero_Grid(d.Ancho_Combo);
             f.combo_editable = d.Combo_Editable;
         } else if (tipo == QLatin1String("K")) {
             f.tipo = Celda_Casilla;
@@ -162,7 +162,7 @@ void Configura_Grid(Grid* grid, const QString& seccion, bool borde, bool negrita
         grid->Oculta_Columna(c, false);
         grid->Asigna_Texto(c, 0, definicion.Titulo);
         grid->Subraya_Titulo(c, definicion.Subrayado);
-        if (anchos_de_diseno) grid->Asigna_Ancho_Columna(c, Numero(definicion.Ancho));
+        if (anchos_de_diseno) grid->Asigna_Ancho_Columna(c, Numero_Grid(definicion.Ancho));
         Aplica_Tipo(grid, c, definicion);
         grid->Oculta_Columna(c, definicion.Oculta);
     }

@@ -32,14 +32,14 @@ namespace {
 
 enum Pestana_Pago : int { Tab_Cheques = 0, Tab_Tarjetas = 1, Tab_Otros = 2 };
 
-const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
-const QString Cero = QStringLiteral("0.00");
+const QString Formato_Monto_Pagos = QStringLiteral("###,###,###,###,##0.00");
+const QString Cero_Pagos = QStringLiteral("0.00");
 const QString No_Numerico = QStringLiteral("Se detectó que ha ingresado un valor que no es numérico: ");
 const QString Ayuda_Lista = QStringLiteral("Lista de valores con DblClick o F4");
 
 bool Bloqueado(int modo) { return modo == 4 || modo == 2; }
 
-void Columna(const QString& titulo, const char* ancho, const char* tipo, const char* largo, const char* decimales,
+void Columna_Pago(const QString& titulo, const char* ancho, const char* tipo, const char* largo, const char* decimales,
              bool bloqueada = false, const char* ancho_combo = "", bool miles = false, bool combo_editable = false)
 {
     Define_Columna_Grid(titulo, QLatin1String(ancho), false, QLatin1String(tipo), false, QLatin1String(largo),
@@ -52,24 +52,24 @@ void Columna_Monto(const char* ancho, bool bloqueada = false) { Columna_Pago_Mon
 
 void Columna_Pago_Monto(const char* ancho, bool bloqueada)
 {
-    Columna(QStringLiteral("Monto"), ancho, "N", "10", "2", bloqueada, "", true);
+    Columna_Pago(QStringLiteral("Monto"), ancho, "N", "10", "2", bloqueada, "", true);
 }
 
 void Columnas_Pago_Cheque(bool combo_editable)
 {
-    Columna(QStringLiteral("Banco"), "24.25", "C", "85", "0", false, "1", false, combo_editable);
-    Columna(QStringLiteral("Serie"), "5.75", "T", "5", "0");
-    Columna(QStringLiteral("Número"), "10", "N", "10", "0");
-    Columna(QStringLiteral("Fecha"), "9.6", "F", "10", "0");
+    Columna_Pago(QStringLiteral("Banco"), "24.25", "C", "85", "0", false, "1", false, combo_editable);
+    Columna_Pago(QStringLiteral("Serie"), "5.75", "T", "5", "0");
+    Columna_Pago(QStringLiteral("Número"), "10", "N", "10", "0");
+    Columna_Pago(QStringLiteral("Fecha"), "9.6", "F", "10", "0");
     Columna_Pago_Monto("14.5", false);
 }
 
 void Columnas_Pago_Tarjeta(bool combo_editable)
 {
-    Columna(QStringLiteral("# Tarjeta"), "14.75", "T", "25", "0");
-    Columna(QStringLiteral("Vence"), "5.25", "M", "99//99", "0");
-    Columna(QStringLiteral("Emisor"), "23.875", "C", "86", "0", false, "1", false, combo_editable);
-    Columna(QStringLiteral("Autorización"), "9.75", "N", "10", "0");
+    Columna_Pago(QStringLiteral("# Tarjeta"), "14.75", "T", "25", "0");
+    Columna_Pago(QStringLiteral("Vence"), "5.25", "M", "99//99", "0");
+    Columna_Pago(QStringLiteral("Emisor"), "23.875", "C", "86", "0", false, "1", false, combo_editable);
+    Columna_Pago(QStringLiteral("Autorización"), "9.75", "N", "10", "0");
     Columna_Pago_Monto("10.5", false);
 }
 
@@ -233,7 +233,7 @@ void PagosVenta::Calcula_Pagos()
             const QList<QLabel*> sumas = {MONTO_CHEQUE, MONTO_TC, MONTO_OTROS};
             for (int i = 0; i < 3; ++i) {
                 const QString valor = filas.first().at(i).trimmed();
-                sumas[i]->setText(Formatea_Texto_Numero(valor.isEmpty() ? Cero : valor, Formato_Monto));
+                sumas[i]->setText(Formatea_Texto_Numero(valor.isEmpty() ? Cero_Pagos : valor, Formato_Monto_Pagos));
             }
         }
     }
@@ -244,8 +244,8 @@ void PagosVenta::Totaliza() { frmINTEGRACION->Totaliza(d->documento.Total_Docume
 
 void PagosVenta::Limpia()
 {
-    for (QLabel* lbl : {MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION}) lbl->setText(Cero);
-    MONTO_EFECTIVO->setText(Cero);
+    for (QLabel* lbl : {MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION}) lbl->setText(Cero_Pagos);
+    MONTO_EFECTIVO->setText(Cero_Pagos);
     Calcula_Pagos();
 }
 
@@ -649,7 +649,7 @@ void PagosVenta::Elige_Documento(int fila)
     Decimal monto;
     if (!falta.negativo && !Es_Cero(falta)) monto = Compara_Decimal(disponible, falta) < 0 ? disponible : falta;
     DET_PAGO->Asigna_Texto(1, fila, numero.trimmed());
-    DET_PAGO->Asigna_Texto(d->columnas_datos + 1, fila, Formatea_Texto_Numero(Texto_Decimal(monto), Formato_Monto));
+    DET_PAGO->Asigna_Texto(d->columnas_datos + 1, fila, Formatea_Texto_Numero(Texto_Decimal(monto), Formato_Monto_Pagos));
     if (Graba_Info_GRID(fila, d->especial == QLatin1String("R")) && fila == DET_PAGO->MaxRows()) Agrega_Fila(DET_PAGO, true);
     DET_PAGO->setFocus();
 }
@@ -680,7 +680,7 @@ void PagosVenta::Convierte_Monto(int fila)
     const QString convertido = filas.first().value(0).trimmed();
     if (convertido.isEmpty() && !monto.isEmpty())
         Muestra_Error(QStringLiteral("No existe tasa de cambio para convertir el monto a la moneda del documento"));
-    DET_PAGO->Asigna_Texto(columna_monto, fila, convertido.isEmpty() ? convertido : Formatea_Texto_Numero(convertido, Formato_Monto));
+    DET_PAGO->Asigna_Texto(columna_monto, fila, convertido.isEmpty() ? convertido : Formatea_Texto_Numero(convertido, Formato_Monto_Pagos));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -711,7 +711,7 @@ bool PagosVenta::eventFilter(QObject* objeto, QEvent* evento)
         Decimal valor;
         if (!texto.isEmpty() && !Lee_Decimal(texto, valor)) {
             Muestra_Error(No_Numerico + texto);
-            MONTO_EFECTIVO->setText(Cero);
+            MONTO_EFECTIVO->setText(Cero_Pagos);
         }
     }
     return QWidget::eventFilter(objeto, evento);

@@ -26,7 +26,7 @@ QWidget* Ventana(QWidget* forma)
     return forma->window();
 }
 
-QString Seccion(QWidget* forma) { return forma->windowTitle(); }
+QString Seccion_Posicion(QWidget* forma) { return forma->windowTitle(); }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void Guarda_Posicion(QWidget* forma)
 {
     QWidget* v = Ventana(forma);
     const auto estado = v->windowState();
-    const QString seccion = Seccion(forma);
+    const QString seccion = Seccion_Posicion(forma);
     if (!(estado & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         Guarda_Configuracion(seccion, QStringLiteral("Top"), QString::number(Twips(v->y())));
         Guarda_Configuracion(seccion, QStringLiteral("Left"), QString::number(Twips(v->x())));
@@ -113,7 +113,7 @@ void Guarda_Posicion(QWidget* forma)
 void Restaura_Posicion(QWidget* forma, bool restaura_estado, bool restaura_tamano)
 {
     QWidget* v = Ventana(forma);
-    const QString seccion = Seccion(forma);
+    const QString seccion = Seccion_Posicion(forma);
     auto lee = [&](const char* clave, int actual) {
         bool ok = false;
         const int valor = Lee_Configuracion(seccion, QLatin1String(clave), QString::number(Twips(actual))).toInt(&ok);
@@ -133,7 +133,7 @@ void Guarda_Columnas(QWidget* forma, QTreeView* lista)
 {
     QHeaderView* h = lista->header();
     for (int i = 0; i < h->count(); ++i)
-        Guarda_Configuracion(Seccion(forma), lista->objectName() + QStringLiteral("_Col") + QString::number(i + 1),
+        Guarda_Configuracion(Seccion_Posicion(forma), lista->objectName() + QStringLiteral("_Col") + QString::number(i + 1),
                              QString::number(Twips(h->sectionSize(i))) + QStringLiteral("->")
                                  + QString::number(h->visualIndex(i) + 1));
 }
@@ -143,7 +143,7 @@ void Restaura_Columnas(QWidget* forma, QTreeView* lista)
     QHeaderView* h = lista->header();
     std::vector<std::pair<int, int>> posiciones;  // (position, column), both from 0
     for (int i = 0; i < h->count(); ++i) {
-        const QString valor = Lee_Configuracion(Seccion(forma), lista->objectName() + QStringLiteral("_Col")
+        const QString valor = Lee_Configuracion(Seccion_Posicion(forma), lista->objectName() + QStringLiteral("_Col")
                                                                     + QString::number(i + 1));
         if (valor.isEmpty()) break;
         const int flecha = valor.indexOf(QLatin1String("->"));

@@ -31,7 +31,7 @@
 
 namespace {
 
-QMap<QString, VentanaPrincipal::Crea_Forma>& Registro()
+QMap<QString, VentanaPrincipal::Crea_Forma>& Registro_Formas()
 {
     static QMap<QString, VentanaPrincipal::Crea_Forma> registro;
     return registro;
@@ -68,9 +68,9 @@ struct VentanaPrincipal::Privado {
     QColor color_opciones;
 };
 
-void VentanaPrincipal::Registra_Opcion(const QString& clave, Crea_Forma crea) { Registro().insert(clave, std::move(crea)); }
+void VentanaPrincipal::Registra_Opcion(const QString& clave, Crea_Forma crea) { Registro_Formas().insert(clave, std::move(crea)); }
 
-bool VentanaPrincipal::Opcion_Registrada(const QString& clave) { return Registro().contains(clave); }
+bool VentanaPrincipal::Opcion_Registrada(const QString& clave) { return Registro_Formas().contains(clave); }
 
 VentanaPrincipal::VentanaPrincipal(std::vector<Grupo> grupos, std::vector<Opcion> opciones, QWidget* parent)
     : QMainWindow(parent), d(std::make_unique<Privado>())
@@ -471,7 +471,7 @@ void VentanaPrincipal::Abre_Forma(const QString& clave, bool nueva)
             return;
         }
     }
-    const auto crea = Registro().value(clave);
+    const auto crea = Registro_Formas().value(clave);
     if (!crea) return;
     QWidget* forma = crea();
     if (!nueva) d->formas.insert(clave, forma);

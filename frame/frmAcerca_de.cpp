@@ -19,7 +19,7 @@
 namespace {
 
 // Places a control by its design position in twips.
-void Coloca(QWidget* control, int izquierda, int arriba, int ancho, int alto)
+void Coloca_Acerca(QWidget* control, int izquierda, int arriba, int ancho, int alto)
 {
     control->setGeometry(Pixeles(izquierda), Pixeles(arriba), Pixeles(ancho), Pixeles(alto));
 }
@@ -83,21 +83,21 @@ frmAcerca_de::frmAcerca_de(QWidget* parent)
 
     auto* Imagen = new QLabel(this);
     Imagen->setObjectName(QStringLiteral("Imagen"));
-    Coloca(Imagen, 0, -60, 7170, 2310);
+    Coloca_Acerca(Imagen, 0, -60, 7170, 2310);
     Imagen->setPixmap(Arte_Cabecera(Imagen->size()));
 
     auto* Frame = new QFrame(this);
     Frame->setObjectName(QStringLiteral("Frame"));
-    Coloca(Frame, 2250, 2160, 4755, 3705);
+    Coloca_Acerca(Frame, 2250, 2160, 4755, 3705);
     Frame->setAutoFillBackground(true);
     Frame->setPalette(negro);
 
-    Coloca(Figura(Frame, QStringLiteral("Shape1"), QStringLiteral("border: 1px solid grey;")), 90, 240, 4575, 375);
-    Coloca(Figura(Frame, QStringLiteral("Shape2"), QStringLiteral("border: 1px solid grey;")), 90, 600, 4575, 885);
+    Coloca_Acerca(Figura(Frame, QStringLiteral("Shape1"), QStringLiteral("border: 1px solid grey;")), 90, 240, 4575, 375);
+    Coloca_Acerca(Figura(Frame, QStringLiteral("Shape2"), QStringLiteral("border: 1px solid grey;")), 90, 600, 4575, 885);
 
     d->lblTitle = new QLabel(QStringLiteral("Sistema de control de ventas"), Frame);
     d->lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    Coloca(d->lblTitle, 120, 300, 4515, 240);
+    Coloca_Acerca(d->lblTitle, 120, 300, 4515, 240);
     d->lblTitle->setAlignment(Qt::AlignCenter);
     d->lblTitle->setFont(Tahoma(9.75));
     d->lblTitle->setStyleSheet(QStringLiteral("color: white; background: black;"));
@@ -111,13 +111,13 @@ frmAcerca_de::frmAcerca_de(QWidget* parent)
         etiqueta->setObjectName(QLatin1String(nombre_titulo));
         etiqueta->setFont(fuente_titulos);
         etiqueta->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-        Coloca(etiqueta, 150, arriba_titulo, 855, 195);
+        Coloca_Acerca(etiqueta, 150, arriba_titulo, 855, 195);
         auto* valor_etiqueta = new QLabel(valor, Frame);
         valor_etiqueta->setObjectName(QLatin1String(nombre_valor));
         valor_etiqueta->setFont(Tahoma(6.75));
         valor_etiqueta->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
         valor_etiqueta->setAccessibleName(titulo);
-        Coloca(valor_etiqueta, 1020, arriba_valor, 3615, 195);
+        Coloca_Acerca(valor_etiqueta, 1020, arriba_valor, 3615, 195);
         etiqueta->setBuddy(valor_etiqueta);
         return valor_etiqueta;
     };
@@ -130,15 +130,15 @@ frmAcerca_de::frmAcerca_de(QWidget* parent)
 
     // The close control: a raised button drawn with a white outline and dark lines along its
     // bottom and right edges, the word at its right and an icon at its left.
-    Coloca(Figura(Frame, QStringLiteral("Shape3"), QStringLiteral("border: 2px solid white; background: transparent;")),
+    Coloca_Acerca(Figura(Frame, QStringLiteral("Shape3"), QStringLiteral("border: 2px solid white; background: transparent;")),
            3210, 3120, 1455, 480);
-    Coloca(Figura(Frame, QStringLiteral("Line1"), QStringLiteral("background: #404040;")), 3210, 3585, 1440, 30);
-    Coloca(Figura(Frame, QStringLiteral("Line2"), QStringLiteral("background: #404040;")), 4650, 3120, 30, 470);
-    Coloca(Figura(Frame, QStringLiteral("Line3"), QStringLiteral("background: white;")), 3840, 3510, 120, 15);
+    Coloca_Acerca(Figura(Frame, QStringLiteral("Line1"), QStringLiteral("background: #404040;")), 3210, 3585, 1440, 30);
+    Coloca_Acerca(Figura(Frame, QStringLiteral("Line2"), QStringLiteral("background: #404040;")), 4650, 3120, 30, 470);
+    Coloca_Acerca(Figura(Frame, QStringLiteral("Line3"), QStringLiteral("background: white;")), 3840, 3510, 120, 15);
 
     d->Cancel = new QPushButton(QStringLiteral("Cancelar"), Frame);
     d->Cancel->setObjectName(QStringLiteral("Cancel"));
-    Coloca(d->Cancel, 3210, 3120, 1455, 495);
+    Coloca_Acerca(d->Cancel, 3210, 3120, 1455, 495);
     d->Cancel->setFlat(true);
     // As the design's label, it takes no focus: Enter and the space bar never close the box.
     d->Cancel->setFocusPolicy(Qt::NoFocus);
@@ -151,7 +151,7 @@ frmAcerca_de::frmAcerca_de(QWidget* parent)
 
     auto* Image1 = new QLabel(Frame);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Coloca(Image1, 3270, 3180, 360, 360);
+    Coloca_Acerca(Image1, 3270, 3180, 360, 360);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(Image1->size()));
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 

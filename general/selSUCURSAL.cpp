@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString Nota = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
+const QString Nota_Sucursal = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
 
 // The first list item whose text is exactly the code (the list shows codes padded to their width).
 ItemLista* Item_Por_Codigo(ListaRegistros* lista, const QString& codigo)
@@ -140,7 +140,7 @@ selSUCURSAL::selSUCURSAL(QWidget* parent)
     capa_puntos->addWidget(frmGAVETA, 0);
     SUCURSAL->addTab(puntos, QStringLiteral("Puntos de venta"));
 
-    d->lblNota = Agrega_Nota(Nota);
+    d->lblNota = Agrega_Nota(Nota_Sucursal);
 
     connect(SUCURSAL, &QTabWidget::currentChanged, this, [this] { SUCURSAL_Click(); });
     SUCURSAL->tabBar()->installEventFilter(this);

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString Nota = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
+const QString Nota_Hijos = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void CatalogoHijos::Crea_Detalle(const QString& nombre_grid, const QString& nomb
         icono_->setGeometry(Pixeles(120), 0, 16, 16);
     }
     Agrega_Detalle(Marco_Detalle, true);
-    Agrega_Nota(Nota);
+    Agrega_Nota(Nota_Hijos);
 
     connect(Detalle, &Grid::Avanza_Fin, this, [this] { Mueve_Ultima_Fila(Detalle, 0, true); });
     connect(Detalle, &Grid::Modo_Edicion, this, [this](int col, int fila, int modo, bool) { Detalle_EditMode(col, fila, modo); });

@@ -44,18 +44,18 @@ const QString Plantilla = QStringLiteral("maestros.mdb");
 
 // New products' grid columns.
 enum {
-    Col_Crea = 1,
-    Col_Cantidad,
-    Col_Producto,
-    Col_Descripcion,
-    Col_Identificador,
-    Col_Tipo_Costo,
-    Col_Costo,
-    Col_Tipo_Prod,
-    Col_Tipo_Subcodigo,
-    Col_Familia,
-    Col_Subfamilia,
-    Col_Marca
+    Col_EI_Crea = 1,
+    Col_EI_Cantidad,
+    Col_EI_Producto,
+    Col_EI_Descripcion,
+    Col_EI_Identificador,
+    Col_EI_Tipo_Costo,
+    Col_EI_Costo,
+    Col_EI_Tipo_Prod,
+    Col_EI_Tipo_Subcodigo,
+    Col_EI_Familia,
+    Col_EI_Subfamilia,
+    Col_EI_Marca
 };
 
 // What each kind of document is called, where its lines are and how one is written.
@@ -186,12 +186,12 @@ parMOV_INVE_EI::parMOV_INVE_EI(QWidget* parent) : QDialog(parent), d(std::make_u
     capa_nuevos->addWidget(cmdAGREGAR, 0, Qt::AlignRight);
     frmNUEVOS->hide();
     connect(NEW_PROD, &Grid::Deja_Celda, this, [this](int, int, int nueva_col, int nueva_fila, bool&) {
-        if (nueva_fila >= 1 && (nueva_col == Col_Tipo_Prod || nueva_col == Col_Tipo_Subcodigo || nueva_col == Col_Familia
-                                || nueva_col == Col_Marca))
+        if (nueva_fila >= 1 && (nueva_col == Col_EI_Tipo_Prod || nueva_col == Col_EI_Tipo_Subcodigo || nueva_col == Col_EI_Familia
+                                || nueva_col == Col_EI_Marca))
             Llena_Lista_Celda(nueva_col, nueva_fila);
     });
     connect(NEW_PROD, &Grid::Cambio, this, [this](int col, int fila) {
-        if (col == Col_Familia && fila >= 1) Llena_Lista_Celda(Col_Subfamilia, fila);
+        if (col == Col_EI_Familia && fila >= 1) Llena_Lista_Celda(Col_EI_Subfamilia, fila);
     });
 
     auto* capa = new QVBoxLayout(this);
@@ -734,7 +734,7 @@ bool parMOV_INVE_EI::Nuevos_productos()
     // A product already listed keeps its row and what the user completed in it.
     auto listado = [this](const QString& producto, const QString& identificador) {
         for (int fila = 1; fila <= NEW_PROD->MaxRows(); ++fila)
-            if (NEW_PROD->Celda_Texto(Col_Producto, fila) == producto && NEW_PROD->Celda_Texto(Col_Identificador, fila) == identificador)
+            if (NEW_PROD->Celda_Texto(Col_EI_Producto, fila) == producto && NEW_PROD->Celda_Texto(Col_EI_Identificador, fila) == identificador)
                 return true;
         return false;
     };
@@ -742,32 +742,32 @@ bool parMOV_INVE_EI::Nuevos_productos()
         if (listado(nuevo.value(0), nuevo.value(2))) continue;
         Agrega_Fila(NEW_PROD, false);
         const int fila = NEW_PROD->MaxRows();
-        NEW_PROD->Asigna_Valor_Casilla(Col_Crea, fila, 1);
-        NEW_PROD->Asigna_Texto(Col_Producto, fila, nuevo.value(0));
-        NEW_PROD->Asigna_Texto(Col_Descripcion, fila, nuevo.value(1));
-        NEW_PROD->Asigna_Texto(Col_Identificador, fila, nuevo.value(2));
+        NEW_PROD->Asigna_Valor_Casilla(Col_EI_Crea, fila, 1);
+        NEW_PROD->Asigna_Texto(Col_EI_Producto, fila, nuevo.value(0));
+        NEW_PROD->Asigna_Texto(Col_EI_Descripcion, fila, nuevo.value(1));
+        NEW_PROD->Asigna_Texto(Col_EI_Identificador, fila, nuevo.value(2));
         Limpia_Lista_Combo();
         Agrega_Item_Combo(QStringLiteral("P"), QStringLiteral("Promedio"));
         Agrega_Item_Combo(QStringLiteral("S"), QStringLiteral("Ultimo costo/ Standar"));
         Agrega_Item_Combo(QStringLiteral("E"), QStringLiteral("Peps"));
         Agrega_Item_Combo(QStringLiteral("U"), QStringLiteral("Ueps"));
         Agrega_Item_Combo(QStringLiteral("B"), QStringLiteral("Bodega"));
-        Asigna_Lista_Combo(NEW_PROD, Col_Tipo_Costo, false, fila, false);
+        Asigna_Lista_Combo(NEW_PROD, Col_EI_Tipo_Costo, false, fila, false);
     }
     for (int fila = 1; fila <= NEW_PROD->MaxRows(); ++fila) {
         QList<QStringList> lecturas;
         {
             ArchivoCaptura archivo(ARCHIVO->text(), false);
             if (!archivo.Lee(QStringLiteral("Select group_concat(CANTIDAD, ' ') From LECTURA_PRODUCTO Where rtrim(CODIGO_PRODUCTO) = ?1"),
-                             {NEW_PROD->Celda_Texto(Col_Producto, fila).trimmed()}, lecturas))
+                             {NEW_PROD->Celda_Texto(Col_EI_Producto, fila).trimmed()}, lecturas))
                 return false;
         }
         const QString suma = Valor_Parametros(QStringLiteral("Select ") + Suma_Lecturas.arg(QStringLiteral("$1")) + QStringLiteral("::text"),
                                               {lecturas.value(0).value(0)});
         Decimal cantidad;
         const bool cero = !Lee_Decimal(suma, cantidad) || Es_Cero(cantidad);
-        if (cero) NEW_PROD->Asigna_Valor_Casilla(Col_Crea, fila, 0);
-        NEW_PROD->Asigna_Texto(Col_Cantidad, fila, cero ? QStringLiteral("0") : suma);
+        if (cero) NEW_PROD->Asigna_Valor_Casilla(Col_EI_Crea, fila, 0);
+        NEW_PROD->Asigna_Texto(Col_EI_Cantidad, fila, cero ? QStringLiteral("0") : suma);
     }
     Muestra_Aviso(QStringLiteral("Se detectó que el movimiento que esta importando tiene nuevos productos, por favor agrege los "
                                  "productos correspondientes con las caracteristicas que necesite."));
@@ -780,23 +780,23 @@ void parMOV_INVE_EI::Llena_Lista_Celda(int col, int fila)
     QString consulta;
     QList<QVariant> valores{Empresa_Actual()};
     switch (col) {
-    case Col_Tipo_Prod:
+    case Col_EI_Tipo_Prod:
         consulta = QStringLiteral("Select CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD From IN_TIPO_PRODUCTO"
                                   " Where CODIGO_EMPRESA = $1 And ESTADO_TIPO_PROD = 'A'");
         break;
-    case Col_Tipo_Subcodigo:
+    case Col_EI_Tipo_Subcodigo:
         consulta = QStringLiteral("Select CODIGO_TIPO_SUBCODIGO, DESCRIPCION_TIPO_SUBCODIGO From IN_TIPO_SUBCODIGO"
                                   " Where CODIGO_EMPRESA = $1 And ESTADO_TIPO_SUBCODIGO = 'A'");
         break;
-    case Col_Familia:
+    case Col_EI_Familia:
         consulta = QStringLiteral("Select CODIGO_FAMILIA, DESCRIPCION_FAMILIA From IN_FAMILIA Where CODIGO_EMPRESA = $1 And ESTADO_FAMILIA = 'A'");
         break;
-    case Col_Subfamilia:
+    case Col_EI_Subfamilia:
         consulta = QStringLiteral("Select CODIGO_SUBFAMILIA, DESCRIPCION_SUBFAMILIA From IN_SUBFAMILIA"
                                   " Where CODIGO_EMPRESA = $1 And CODIGO_FAMILIA = $2 And ESTADO_SUBFAMILIA = 'A'");
-        valores << Codigo_Celda(NEW_PROD, Col_Familia, fila);
+        valores << Codigo_Celda(NEW_PROD, Col_EI_Familia, fila);
         break;
-    case Col_Marca:
+    case Col_EI_Marca:
         consulta = QStringLiteral("Select CODIGO_MARCA, DESCRIPCION_MARCA From IN_MARCA Where CODIGO_EMPRESA = $1 And ESTADO_MARCA = 'A'");
         break;
     default: return;
@@ -823,35 +823,35 @@ void parMOV_INVE_EI::cmdAGREGAR_Click()
 {
     auto sin_cantidad = [this](int fila) {
         Decimal cantidad;
-        return !Lee_Decimal(NEW_PROD->Celda_Texto(Col_Cantidad, fila), cantidad) || Es_Cero(cantidad);
+        return !Lee_Decimal(NEW_PROD->Celda_Texto(Col_EI_Cantidad, fila), cantidad) || Es_Cero(cantidad);
     };
     // An unticked product never read is dropped from the file; one with readings waits in it.
-    auto descarta = [&](int fila) { return !sin_cantidad(fila) || Marca_Creado(NEW_PROD->Celda_Texto(Col_Producto, fila)); };
+    auto descarta = [&](int fila) { return !sin_cantidad(fila) || Marca_Creado(NEW_PROD->Celda_Texto(Col_EI_Producto, fila)); };
     for (int fila = 1; fila <= NEW_PROD->MaxRows(); ++fila) {
-        if (NEW_PROD->Valor_Casilla(Col_Crea, fila) != 1) {
+        if (NEW_PROD->Valor_Casilla(Col_EI_Crea, fila) != 1) {
             if (!descarta(fila)) return;
             continue;
         }
         if (Valida_Celdas(NEW_PROD, fila, QStringLiteral("3,4,5,6,8,9,10,11,12,"), true, nullptr, 0, true)) return;
-        if (Codigo_Celda(NEW_PROD, Col_Tipo_Costo, fila) != QLatin1String("S")) {
-            NEW_PROD->Asigna_Texto(Col_Costo, fila, QStringLiteral("0"));
+        if (Codigo_Celda(NEW_PROD, Col_EI_Tipo_Costo, fila) != QLatin1String("S")) {
+            NEW_PROD->Asigna_Texto(Col_EI_Costo, fila, QStringLiteral("0"));
             continue;
         }
         Decimal costo;
-        if (!Lee_Decimal(NEW_PROD->Celda_Texto(Col_Costo, fila), costo) || Es_Cero(costo)) {
+        if (!Lee_Decimal(NEW_PROD->Celda_Texto(Col_EI_Costo, fila), costo) || Es_Cero(costo)) {
             Muestra_Error(QStringLiteral("Debe ingresar el valor del del costo"));
-            Activa_Celda(NEW_PROD, fila, Col_Costo);
+            Activa_Celda(NEW_PROD, fila, Col_EI_Costo);
             NEW_PROD->setFocus();
             return;
         }
     }
     for (int fila = 1; fila <= NEW_PROD->MaxRows(); ++fila) {
-        if (NEW_PROD->Valor_Casilla(Col_Crea, fila) != 1) {
+        if (NEW_PROD->Valor_Casilla(Col_EI_Crea, fila) != 1) {
             if (!descarta(fila)) return;
             continue;
         }
         if (!Crea_Producto(fila)) {
-            Activa_Celda(NEW_PROD, fila, Col_Producto);
+            Activa_Celda(NEW_PROD, fila, Col_EI_Producto);
             NEW_PROD->setFocus();
             return;
         }
@@ -864,8 +864,8 @@ void parMOV_INVE_EI::cmdAGREGAR_Click()
 
 bool parMOV_INVE_EI::Crea_Producto(int fila)
 {
-    const QString producto = NEW_PROD->Celda_Texto(Col_Producto, fila).trimmed();
-    const QString identificador = NEW_PROD->Celda_Texto(Col_Identificador, fila).trimmed();
+    const QString producto = NEW_PROD->Celda_Texto(Col_EI_Producto, fila).trimmed();
+    const QString identificador = NEW_PROD->Celda_Texto(Col_EI_Identificador, fila).trimmed();
     const QString empresa = Empresa_Actual();
     const QChar clase = d->etiqueta_identificador.isEmpty() ? QChar() : d->etiqueta_identificador.at(0);
     const QVariant barras = clase == QLatin1Char('B') ? QVariant(identificador) : QVariant();
@@ -890,11 +890,11 @@ bool parMOV_INVE_EI::Crea_Producto(int fila)
                                " p_codigo_marca => $12, p_origen_producto => 'N', p_sugerencia_compra => 'P',"
                                " p_tpo_tiempo_disponible => Null, p_min_tiempo_disponible => Null,"
                                " p_max_tiempo_disponible => Null, p_exento_iva => 'N', p_descuento_producto => 0)"),
-                {empresa, producto, NEW_PROD->Celda_Texto(Col_Descripcion, fila).trimmed(), barras, proveedor,
-                 Codigo_Celda(NEW_PROD, Col_Tipo_Costo, fila), NEW_PROD->Celda_Texto(Col_Costo, fila).remove(QLatin1Char(',')).trimmed(),
-                 Codigo_Celda(NEW_PROD, Col_Tipo_Prod, fila), Codigo_Celda(NEW_PROD, Col_Tipo_Subcodigo, fila),
-                 Codigo_Celda(NEW_PROD, Col_Familia, fila), Codigo_Celda(NEW_PROD, Col_Subfamilia, fila),
-                 Codigo_Celda(NEW_PROD, Col_Marca, fila)}))
+                {empresa, producto, NEW_PROD->Celda_Texto(Col_EI_Descripcion, fila).trimmed(), barras, proveedor,
+                 Codigo_Celda(NEW_PROD, Col_EI_Tipo_Costo, fila), NEW_PROD->Celda_Texto(Col_EI_Costo, fila).remove(QLatin1Char(',')).trimmed(),
+                 Codigo_Celda(NEW_PROD, Col_EI_Tipo_Prod, fila), Codigo_Celda(NEW_PROD, Col_EI_Tipo_Subcodigo, fila),
+                 Codigo_Celda(NEW_PROD, Col_EI_Familia, fila), Codigo_Celda(NEW_PROD, Col_EI_Subfamilia, fila),
+                 Codigo_Celda(NEW_PROD, Col_EI_Marca, fila)}))
             return false;
         for (const QStringList& unidad : unidades) {
             const QString um = unidad.value(0).trimmed();

@@ -32,7 +32,7 @@
 
 namespace {
 
-const QString Nota = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
+const QString Nota_Bodega = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");
 const QString Formato_Etiqueta = QStringLiteral("Datamax.txt");
 
 }  // namespace
@@ -109,7 +109,7 @@ selBODEGA::selBODEGA(QWidget* parent)
     d->CORRELATIVO = Nueva_Pagina_Grid(d->Bodega, QStringLiteral("Correlativos"), QStringLiteral("frmCORR"),
                                        QStringLiteral("     Correlativos para movimientos de inventario"),
                                        QStringLiteral("CORRELATIVO"));
-    d->lblNota = Agrega_Nota(Nota);
+    d->lblNota = Agrega_Nota(Nota_Bodega);
     d->lblNota->hide();
     connect(d->Bodega, &QTabWidget::currentChanged, this, [this] { Bodega_Click(); });
 

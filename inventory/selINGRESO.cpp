@@ -59,18 +59,18 @@ DocumentoInventario::Definicion Definicion_Ingreso()
 
 // Grid columns.
 enum {
-    Col_Producto = 1,
-    Col_Descripcion,
-    Col_UM,
-    Col_Ingreso,
-    Col_Bono,
-    Col_Costo,
-    Col_Total,
-    Col_Bodega,
-    Col_Ubicacion,
-    Col_Etiqueta,
-    Col_Impresion,
-    Col_Graba
+    Col_Ing_Producto = 1,
+    Col_Ing_Descripcion,
+    Col_Ing_UM,
+    Col_Ing_Ingreso,
+    Col_Ing_Bono,
+    Col_Ing_Costo,
+    Col_Ing_Total,
+    Col_Ing_Bodega,
+    Col_Ing_Ubicacion,
+    Col_Ing_Etiqueta,
+    Col_Ing_Impresion,
+    Col_Ing_Graba
 };
 
 const QString Decimales_Costo = QStringLiteral("10");
@@ -183,7 +183,7 @@ selINGRESO::selINGRESO(QWidget* parent)
     for (QObject* o : std::initializer_list<QObject*>{d->CODIGO_PROVEEDOR, d->lblCODIGO_PROVEEDOR, d->CONLIS2, d->BONO, d->COSTO})
         o->installEventFilter(this);
     connect(DETALLE, &Grid::Click_Boton, this, [this](int col, int fila, int) {
-        if (col == Col_Etiqueta && fila >= 1) Etiquetas_Fila(fila);
+        if (col == Col_Ing_Etiqueta && fila >= 1) Etiquetas_Fila(fila);
     });
     connect(DETALLE, &Grid::Deja_Celda, this,
             [this](int col, int fila, int nueva_col, int nueva_fila, bool&) { DETALLE_Deja_Celda(col, fila, nueva_col, nueva_fila); });
@@ -355,9 +355,9 @@ void selINGRESO::Bloquea_Detalle()
 {
     DocumentoInventario::Bloquea_Detalle();
     if (Modo_Forma == 1 || Modo_Forma == 3)
-        for (int col : {Col_Bono, Col_Costo, Col_Impresion}) DETALLE->Bloquea(Bloque::Columna(col), false);
+        for (int col : {Col_Ing_Bono, Col_Ing_Costo, Col_Ing_Impresion}) DETALLE->Bloquea(Bloque::Columna(col), false);
     // The label button works in every mode.
-    DETALLE->Bloquea(Bloque::Columna(Col_Etiqueta), false);
+    DETALLE->Bloquea(Bloque::Columna(Col_Ing_Etiqueta), false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -435,12 +435,12 @@ void selINGRESO::Lee_Lineas()
     int fila = 0;
     for (const Linea& l : lineas) {
         ++fila;
-        for (int col : {Col_Ingreso, Col_Bono, Col_Impresion})
+        for (int col : {Col_Ing_Ingreso, Col_Ing_Bono, Col_Ing_Impresion})
             DETALLE->Cambia_Formato(Bloque::Celda(col, fila), [&l](Formato_Celda& f) { f.decimales = l.decimales; });
-        for (int col = Col_Producto; col <= Col_Ubicacion; ++col) DETALLE->Asigna_Texto(col, fila, l.celdas.at(col - 1));
-        DETALLE->Asigna_Imagen(Col_Etiqueta, fila, d->cmdPrt->icon().pixmap(16, 16));
-        DETALLE->Asigna_Texto(Col_Impresion, fila, QString());
-        DETALLE->Asigna_Texto(Col_Graba, fila, QString());
+        for (int col = Col_Ing_Producto; col <= Col_Ing_Ubicacion; ++col) DETALLE->Asigna_Texto(col, fila, l.celdas.at(col - 1));
+        DETALLE->Asigna_Imagen(Col_Ing_Etiqueta, fila, d->cmdPrt->icon().pixmap(16, 16));
+        DETALLE->Asigna_Texto(Col_Ing_Impresion, fila, QString());
+        DETALLE->Asigna_Texto(Col_Ing_Graba, fila, QString());
     }
 }
 
@@ -449,12 +449,12 @@ bool selINGRESO::Graba_Linea(int fila)
     auto codigo = [this, fila](int col) { return Convierte_Texto_SQL(Extrae_Codigo_Celda(DETALLE, col, fila).trimmed()); };
     auto numero = [this, fila](int col) { return Convierte_Numero_SQL(Sin_Miles(DETALLE->Celda_Texto(col, fila))); };
     return Ejecuta_SQL(QStringLiteral("Select abc_IN_INGRESO_DET(") + Llaves_Documento() + QStringLiteral(", p_numero_ingreso => ")
-                       + Convierte_Numero_SQL(NUMERO->text().trimmed()) + QStringLiteral(", p_codigo_bodega => ") + codigo(Col_Bodega)
-                       + QStringLiteral(", p_codigo_ubica => ") + codigo(Col_Ubicacion) + QStringLiteral(", p_codigo_producto => ")
-                       + codigo(Col_Producto) + QStringLiteral(", p_codigo_um => ") + codigo(Col_UM)
-                       + QStringLiteral(", p_cantidad_producto_um => ") + numero(Col_Ingreso)
-                       + QStringLiteral(", p_cantidad_bonificada_um => ") + numero(Col_Bono)
-                       + QStringLiteral(", p_costo_unitario_compra => ") + numero(Col_Costo) + QStringLiteral(")"));
+                       + Convierte_Numero_SQL(NUMERO->text().trimmed()) + QStringLiteral(", p_codigo_bodega => ") + codigo(Col_Ing_Bodega)
+                       + QStringLiteral(", p_codigo_ubica => ") + codigo(Col_Ing_Ubicacion) + QStringLiteral(", p_codigo_producto => ")
+                       + codigo(Col_Ing_Producto) + QStringLiteral(", p_codigo_um => ") + codigo(Col_Ing_UM)
+                       + QStringLiteral(", p_cantidad_producto_um => ") + numero(Col_Ing_Ingreso)
+                       + QStringLiteral(", p_cantidad_bonificada_um => ") + numero(Col_Ing_Bono)
+                       + QStringLiteral(", p_costo_unitario_compra => ") + numero(Col_Ing_Costo) + QStringLiteral(")"));
 }
 
 bool selINGRESO::Borra_Linea(int fila)
@@ -463,31 +463,31 @@ bool selINGRESO::Borra_Linea(int fila)
                                              " And CODIGO_TIPO_INGRESO = $3 And NUMERO_INGRESO = $4::numeric And CODIGO_BODEGA = $5"
                                              " And CODIGO_UBICA = $6 And CODIGO_PRODUCTO = $7 And CODIGO_UM = $8"),
                               {Empresa_Actual(), Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(),
-                               DETALLE->Celda_Texto(Col_Bodega, fila).trimmed(), DETALLE->Celda_Texto(Col_Ubicacion, fila).trimmed(),
-                               DETALLE->Celda_Texto(Col_Producto, fila).trimmed(), DETALLE->Celda_Texto(Col_UM, fila).trimmed()});
+                               DETALLE->Celda_Texto(Col_Ing_Bodega, fila).trimmed(), DETALLE->Celda_Texto(Col_Ing_Ubicacion, fila).trimmed(),
+                               DETALLE->Celda_Texto(Col_Ing_Producto, fila).trimmed(), DETALLE->Celda_Texto(Col_Ing_UM, fila).trimmed()});
 }
 
 bool selINGRESO::Es_Linea_Actual(int fila) const
 {
-    return DETALLE->Celda_Texto(Col_Producto, fila) == Producto_Actual && DETALLE->Celda_Texto(Col_UM, fila) == UM_Actual
-        && DETALLE->Celda_Texto(Col_Bodega, fila) == Bodega_Actual && DETALLE->Celda_Texto(Col_Ubicacion, fila) == Ubicacion_Actual;
+    return DETALLE->Celda_Texto(Col_Ing_Producto, fila) == Producto_Actual && DETALLE->Celda_Texto(Col_Ing_UM, fila) == UM_Actual
+        && DETALLE->Celda_Texto(Col_Ing_Bodega, fila) == Bodega_Actual && DETALLE->Celda_Texto(Col_Ing_Ubicacion, fila) == Ubicacion_Actual;
 }
 
 void selINGRESO::Llena_Linea_Nueva(int fila)
 {
     const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
-    for (int col : {Col_Ingreso, Col_Bono, Col_Impresion})
+    for (int col : {Col_Ing_Ingreso, Col_Ing_Bono, Col_Ing_Impresion})
         DETALLE->Cambia_Formato(Bloque::Celda(col, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
-    DETALLE->Asigna_Texto(Col_Producto, fila, Producto_Actual);
-    DETALLE->Asigna_Texto(Col_Descripcion, fila, desPRODUCTO->text());
-    DETALLE->Asigna_Texto(Col_UM, fila, UM_Actual);
-    DETALLE->Asigna_Texto(Col_Ingreso, fila, Cantidad_Tecleada());
-    DETALLE->Asigna_Texto(Col_Bono, fila, Sin_Miles(d->BONO->text()));
-    DETALLE->Asigna_Texto(Col_Costo, fila, Sin_Miles(d->COSTO->text()));
-    DETALLE->Asigna_Texto(Col_Total, fila, QStringLiteral("0"));
-    DETALLE->Asigna_Texto(Col_Bodega, fila, Bodega_Actual);
-    DETALLE->Asigna_Texto(Col_Ubicacion, fila, Ubicacion_Actual);
-    DETALLE->Asigna_Imagen(Col_Etiqueta, fila, d->cmdPrt->icon().pixmap(16, 16));
+    DETALLE->Asigna_Texto(Col_Ing_Producto, fila, Producto_Actual);
+    DETALLE->Asigna_Texto(Col_Ing_Descripcion, fila, desPRODUCTO->text());
+    DETALLE->Asigna_Texto(Col_Ing_UM, fila, UM_Actual);
+    DETALLE->Asigna_Texto(Col_Ing_Ingreso, fila, Cantidad_Tecleada());
+    DETALLE->Asigna_Texto(Col_Ing_Bono, fila, Sin_Miles(d->BONO->text()));
+    DETALLE->Asigna_Texto(Col_Ing_Costo, fila, Sin_Miles(d->COSTO->text()));
+    DETALLE->Asigna_Texto(Col_Ing_Total, fila, QStringLiteral("0"));
+    DETALLE->Asigna_Texto(Col_Ing_Bodega, fila, Bodega_Actual);
+    DETALLE->Asigna_Texto(Col_Ing_Ubicacion, fila, Ubicacion_Actual);
+    DETALLE->Asigna_Imagen(Col_Ing_Etiqueta, fila, d->cmdPrt->icon().pixmap(16, 16));
 }
 
 void selINGRESO::BODEGA_Click() { Llena_Ubicaciones(d->BODEGA->currentIndex() < 0 ? QString() : Extrae_Codigo(d->BODEGA).trimmed()); }
@@ -508,7 +508,7 @@ void selINGRESO::cmdPrt_Click()
     } else {
         for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila)
             if (Es_Linea_Actual(fila)) {
-                etiquetas = Etiquetas_Cantidad(DETALLE->Celda_Texto(Col_Ingreso, fila), DETALLE->Celda_Texto(Col_Bono, fila));
+                etiquetas = Etiquetas_Cantidad(DETALLE->Celda_Texto(Col_Ing_Ingreso, fila), DETALLE->Celda_Texto(Col_Ing_Bono, fila));
                 break;
             }
     }
@@ -523,25 +523,25 @@ void selINGRESO::cmdPrt_Click()
 
 void selINGRESO::Etiquetas_Fila(int fila)
 {
-    const QString cantidad = DETALLE->Celda_Texto(Col_Impresion, fila);
+    const QString cantidad = DETALLE->Celda_Texto(Col_Ing_Impresion, fila);
     if (Suma_Cantidades(cantidad, QString()) == QLatin1String("0")) {
         Muestra_Error(QStringLiteral("Debe ingresar la cantidad de etiquetas con código de barra desea imprimir"));
-        Activa_Celda(DETALLE, fila, Col_Impresion);
+        Activa_Celda(DETALLE, fila, Col_Ing_Impresion);
         DETALLE->setFocus();
         return;
     }
     const qint64 etiquetas = Etiquetas_Cantidad(cantidad);
     if (!Etiquetas_En_Rango(etiquetas)) return;
-    const QString producto = DETALLE->Celda_Texto(Col_Producto, fila).trimmed();
-    if (Imprime_Etiquetas_Producto(producto, static_cast<int>(etiquetas))) Activa_Celda(DETALLE, fila, Col_Impresion);
+    const QString producto = DETALLE->Celda_Texto(Col_Ing_Producto, fila).trimmed();
+    if (Imprime_Etiquetas_Producto(producto, static_cast<int>(etiquetas))) Activa_Celda(DETALLE, fila, Col_Ing_Impresion);
 }
 
 void selINGRESO::DETALLE_Deja_Celda(int, int, int nueva_col, int nueva_fila)
 {
-    if (nueva_col != Col_Impresion || nueva_fila < 1 || nueva_fila > DETALLE->MaxRows()) return;
-    if (Suma_Cantidades(DETALLE->Celda_Texto(Col_Impresion, nueva_fila), QString()) != QLatin1String("0")) return;
-    DETALLE->Asigna_Texto(Col_Impresion, nueva_fila,
-                          Suma_Cantidades(DETALLE->Celda_Texto(Col_Ingreso, nueva_fila), DETALLE->Celda_Texto(Col_Bono, nueva_fila)));
+    if (nueva_col != Col_Ing_Impresion || nueva_fila < 1 || nueva_fila > DETALLE->MaxRows()) return;
+    if (Suma_Cantidades(DETALLE->Celda_Texto(Col_Ing_Impresion, nueva_fila), QString()) != QLatin1String("0")) return;
+    DETALLE->Asigna_Texto(Col_Ing_Impresion, nueva_fila,
+                          Suma_Cantidades(DETALLE->Celda_Texto(Col_Ing_Ingreso, nueva_fila), DETALLE->Celda_Texto(Col_Ing_Bono, nueva_fila)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,7 +46,7 @@ DocumentoInventario::Definicion Definicion_Movimiento()
 }
 
 // Grid columns.
-enum { Col_Producto = 1, Col_Descripcion, Col_UM, Col_Cantidad, Col_Ubicacion, Col_Graba };
+enum { Col_Mov_Producto = 1, Col_Mov_Descripcion, Col_Mov_UM, Col_Mov_Cantidad, Col_Mov_Ubicacion, Col_Mov_Graba };
 
 }  // namespace
 
@@ -201,7 +201,7 @@ void selMOVIMIENTO::Lee_Lineas()
     for (const Linea& l : lineas) {
         ++fila;
         Asigna_Producto_Linea(fila, l.producto, l.descripcion, l.um, l.cantidad, l.decimales);
-        DETALLE->Asigna_Texto(Col_Ubicacion, fila, l.ubica);
+        DETALLE->Asigna_Texto(Col_Mov_Ubicacion, fila, l.ubica);
     }
 }
 
@@ -209,10 +209,10 @@ bool selMOVIMIENTO::Graba_Linea(int fila)
 {
     auto codigo = [this, fila](int col) { return Convierte_Texto_SQL(Extrae_Codigo_Celda(DETALLE, col, fila).trimmed()); };
     return Ejecuta_SQL(QStringLiteral("Select abc_IN_MOVIMIENTO_DET(") + Llaves_Documento() + QStringLiteral(", p_numero_movimiento => ")
-                       + Convierte_Numero_SQL(NUMERO->text().trimmed()) + QStringLiteral(", p_codigo_ubica => ") + codigo(Col_Ubicacion)
-                       + QStringLiteral(", p_codigo_producto => ") + codigo(Col_Producto) + QStringLiteral(", p_codigo_um => ")
-                       + codigo(Col_UM) + QStringLiteral(", p_cantidad => ")
-                       + Convierte_Numero_SQL(DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(','))) + QStringLiteral(")"));
+                       + Convierte_Numero_SQL(NUMERO->text().trimmed()) + QStringLiteral(", p_codigo_ubica => ") + codigo(Col_Mov_Ubicacion)
+                       + QStringLiteral(", p_codigo_producto => ") + codigo(Col_Mov_Producto) + QStringLiteral(", p_codigo_um => ")
+                       + codigo(Col_Mov_UM) + QStringLiteral(", p_cantidad => ")
+                       + Convierte_Numero_SQL(DETALLE->Celda_Texto(Col_Mov_Cantidad, fila).remove(QLatin1Char(','))) + QStringLiteral(")"));
 }
 
 bool selMOVIMIENTO::Borra_Linea(int fila)
@@ -221,19 +221,19 @@ bool selMOVIMIENTO::Borra_Linea(int fila)
                                              " And CODIGO_TIPO_MOVIMIENTO = $3 And NUMERO_MOVIMIENTO = $4::numeric"
                                              " And CODIGO_UBICA = $5 And CODIGO_PRODUCTO = $6 And CODIGO_UM = $7"),
                               {Empresa_Actual(), Codigo_Llave1(), Codigo_Llave2(), NUMERO->text().trimmed(),
-                               DETALLE->Celda_Texto(Col_Ubicacion, fila).trimmed(), DETALLE->Celda_Texto(Col_Producto, fila).trimmed(),
-                               DETALLE->Celda_Texto(Col_UM, fila).trimmed()});
+                               DETALLE->Celda_Texto(Col_Mov_Ubicacion, fila).trimmed(), DETALLE->Celda_Texto(Col_Mov_Producto, fila).trimmed(),
+                               DETALLE->Celda_Texto(Col_Mov_UM, fila).trimmed()});
 }
 
 bool selMOVIMIENTO::Es_Linea_Actual(int fila) const
 {
-    return DETALLE->Celda_Texto(Col_Producto, fila) == Producto_Actual && DETALLE->Celda_Texto(Col_UM, fila) == UM_Actual
-        && DETALLE->Celda_Texto(Col_Ubicacion, fila) == Ubicacion_Actual;
+    return DETALLE->Celda_Texto(Col_Mov_Producto, fila) == Producto_Actual && DETALLE->Celda_Texto(Col_Mov_UM, fila) == UM_Actual
+        && DETALLE->Celda_Texto(Col_Mov_Ubicacion, fila) == Ubicacion_Actual;
 }
 
 void selMOVIMIENTO::Llena_Linea_Nueva(int fila)
 {
     Asigna_Producto_Linea(fila, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Tecleada(),
                           Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt());
-    DETALLE->Asigna_Texto(Col_Ubicacion, fila, Ubicacion_Actual);
+    DETALLE->Asigna_Texto(Col_Mov_Ubicacion, fila, Ubicacion_Actual);
 }

@@ -56,7 +56,7 @@ DocumentoInventario::Definicion Definicion_Toma()
     return def;
 }
 
-enum { Col_Producto = 1, Col_Descripcion, Col_UM, Col_Cantidad, Col_Bodega, Col_Ubicacion, Col_Graba };
+enum { Col_Toma_Producto = 1, Col_Toma_Descripcion, Col_Toma_UM, Col_Toma_Cantidad, Col_Toma_Bodega, Col_Toma_Ubicacion, Col_Toma_Graba };
 // List columns (from 1).
 enum { Lis_Numero = 1, Lis_Fecha, Lis_Responsable, Lis_Estado, Lis_Familia_I, Lis_Familia_F, Lis_Producto_I, Lis_Producto_F,
        Lis_Motivo, Lis_Observacion };
@@ -737,8 +737,8 @@ void selTOMAFISICA::Lee_Lineas()
     for (const QStringList& l : lineas) {
         ++fila;
         Asigna_Producto_Linea(fila, l[0].trimmed(), l[5], l[1].trimmed(), l[2], l[6].toInt());
-        DETALLE->Asigna_Texto(Col_Bodega, fila, l[3].trimmed());
-        DETALLE->Asigna_Texto(Col_Ubicacion, fila, l[4].trimmed());
+        DETALLE->Asigna_Texto(Col_Toma_Bodega, fila, l[3].trimmed());
+        DETALLE->Asigna_Texto(Col_Toma_Ubicacion, fila, l[4].trimmed());
     }
     const bool grabado = recien_grabado_;
     recien_grabado_ = false;
@@ -749,8 +749,8 @@ void selTOMAFISICA::Lee_Lineas()
         bodega = Bodega_Actual;
         ubica = Ubicacion_Actual;
     } else if (fila > 0) {
-        bodega = DETALLE->Celda_Texto(Col_Bodega, fila);
-        ubica = DETALLE->Celda_Texto(Col_Ubicacion, fila);
+        bodega = DETALLE->Celda_Texto(Col_Toma_Bodega, fila);
+        ubica = DETALLE->Celda_Texto(Col_Toma_Ubicacion, fila);
     }
     if (bodega.isEmpty()) {
         if (d->CODIGO_BODEGA->count() == 1) d->CODIGO_BODEGA->setCurrentIndex(0);
@@ -765,10 +765,10 @@ bool selTOMAFISICA::Graba_Linea(int fila)
     auto celda = [this, fila](int col) { return Convierte_Texto_SQL(DETALLE->Celda_Texto(col, fila).trimmed()); };
     return Ejecuta_SQL(QStringLiteral("Select abc_IN_TOMA_FISICA_DET(p_codigo_empresa => ") + Literal_Empresa()
                        + QStringLiteral(", p_numero_toma => ") + Literal_Numero() + QStringLiteral(", p_codigo_bodega => ")
-                       + celda(Col_Bodega) + QStringLiteral(", p_codigo_ubica => ") + celda(Col_Ubicacion)
-                       + QStringLiteral(", p_codigo_producto => ") + celda(Col_Producto) + QStringLiteral(", p_codigo_um => ")
-                       + celda(Col_UM) + QStringLiteral(", p_cantidad_fisca_um => ")
-                       + Convierte_Numero_SQL(DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(',')))
+                       + celda(Col_Toma_Bodega) + QStringLiteral(", p_codigo_ubica => ") + celda(Col_Toma_Ubicacion)
+                       + QStringLiteral(", p_codigo_producto => ") + celda(Col_Toma_Producto) + QStringLiteral(", p_codigo_um => ")
+                       + celda(Col_Toma_UM) + QStringLiteral(", p_cantidad_fisca_um => ")
+                       + Convierte_Numero_SQL(DETALLE->Celda_Texto(Col_Toma_Cantidad, fila).remove(QLatin1Char(',')))
                        + QStringLiteral(")"));
 }
 
@@ -776,23 +776,23 @@ bool selTOMAFISICA::Borra_Linea(int fila)
 {
     return Ejecuta_Parametros(QStringLiteral("Delete From IN_TOMA_FISICA_DET Where CODIGO_EMPRESA = $1 And NUMERO_TOMA = $2::numeric"
                                              " And CODIGO_BODEGA = $3 And CODIGO_UBICA = $4 And CODIGO_PRODUCTO = $5 And CODIGO_UM = $6"),
-                              {Empresa_Actual(), NUMERO->text().trimmed(), DETALLE->Celda_Texto(Col_Bodega, fila).trimmed(),
-                               DETALLE->Celda_Texto(Col_Ubicacion, fila).trimmed(), DETALLE->Celda_Texto(Col_Producto, fila).trimmed(),
-                               DETALLE->Celda_Texto(Col_UM, fila).trimmed()});
+                              {Empresa_Actual(), NUMERO->text().trimmed(), DETALLE->Celda_Texto(Col_Toma_Bodega, fila).trimmed(),
+                               DETALLE->Celda_Texto(Col_Toma_Ubicacion, fila).trimmed(), DETALLE->Celda_Texto(Col_Toma_Producto, fila).trimmed(),
+                               DETALLE->Celda_Texto(Col_Toma_UM, fila).trimmed()});
 }
 
 bool selTOMAFISICA::Es_Linea_Actual(int fila) const
 {
-    return DETALLE->Celda_Texto(Col_Producto, fila) == Producto_Actual && DETALLE->Celda_Texto(Col_UM, fila) == UM_Actual
-        && DETALLE->Celda_Texto(Col_Bodega, fila) == Bodega_Actual && DETALLE->Celda_Texto(Col_Ubicacion, fila) == Ubicacion_Actual;
+    return DETALLE->Celda_Texto(Col_Toma_Producto, fila) == Producto_Actual && DETALLE->Celda_Texto(Col_Toma_UM, fila) == UM_Actual
+        && DETALLE->Celda_Texto(Col_Toma_Bodega, fila) == Bodega_Actual && DETALLE->Celda_Texto(Col_Toma_Ubicacion, fila) == Ubicacion_Actual;
 }
 
 void selTOMAFISICA::Llena_Linea_Nueva(int fila)
 {
     Asigna_Producto_Linea(fila, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Tecleada(),
                           Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt());
-    DETALLE->Asigna_Texto(Col_Bodega, fila, Bodega_Actual);
-    DETALLE->Asigna_Texto(Col_Ubicacion, fila, Ubicacion_Actual);
+    DETALLE->Asigna_Texto(Col_Toma_Bodega, fila, Bodega_Actual);
+    DETALLE->Asigna_Texto(Col_Toma_Ubicacion, fila, Ubicacion_Actual);
 }
 
 // ---------------------------------------------------------------------------------------------

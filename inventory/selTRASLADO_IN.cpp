@@ -40,19 +40,19 @@
 namespace {
 
 // Design sizes, in twips.
-constexpr int Alto_Selector = 345;
-constexpr int Ancho_Etiqueta = 1500;
+constexpr int Alto_Selector_Entrada = 345;
+constexpr int Ancho_Etiqueta_Entrada = 1500;
 
 const QString Titulo_Modifica = QStringLiteral("Modificando: Recepción de mercadería");
 
 // Grid columns.
-enum { Col_Destino = 1, Col_Producto, Col_Descripcion, Col_UM, Col_Recepcion, Col_Pendiente, Col_Origen, Col_Salida };
+enum { Col_Entrada_Destino = 1, Col_Entrada_Producto, Col_Entrada_Descripcion, Col_Entrada_UM, Col_Entrada_Recepcion, Col_Entrada_Pendiente, Col_Entrada_Origen, Col_Entrada_Salida };
 
 // List columns (from 1) before the accounting date's; the later ones move one place with it.
 enum { Lst_Numero = 1, Lst_Fecha, Lst_Contable, Lst_Origen = 3, Lst_Estado, Lst_Observacion, Lst_Fecha_Creacion,
        Lst_Usuario_Creacion, Lst_Fecha_Salida, Lst_Usuario_Salida, Lst_Completado, Lst_Motivo, Lst_Obs_Cancelacion };
 
-QLabel* Valor(QWidget* padre, const char* nombre) { return Nueva_Etiqueta_Valor(padre, QLatin1String(nombre)); }
+QLabel* Valor_Entrada(QWidget* padre, const char* nombre) { return Nueva_Etiqueta_Valor(padre, QLatin1String(nombre)); }
 
 }  // namespace
 
@@ -86,7 +86,7 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
       d(std::make_unique<Privado>())
 {
     Derecho_Forma = QStringLiteral("OPE");
-    Alto_Sobre_Lista = 2 * Alto_Selector;
+    Alto_Sobre_Lista = 2 * Alto_Selector_Entrada;
     resize(Pixeles(13800), Pixeles(8400));
     Mantenimiento->setGeometry(Pixeles(5760), Pixeles(900), Pixeles(7900), Pixeles(7300));
 
@@ -131,14 +131,14 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     auto* capa = new QGridLayout(cabecera);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setVerticalSpacing(2);
-    d->NUMERO_TRASLADO = Valor(cabecera, "NUMERO_TRASLADO");
+    d->NUMERO_TRASLADO = Valor_Entrada(cabecera, "NUMERO_TRASLADO");
     d->FECHA_TRASLADO = Nueva_Fecha(cabecera, QStringLiteral("FECHA_TRASLADO"), false);
     d->FECHA_CONTABILIDAD = Nueva_Fecha(cabecera, QStringLiteral("FECHA_CONTABILIDAD"), true);
     d->lblFECHA_CONTABILIDAD =
         Nueva_Etiqueta(cabecera, QStringLiteral("lblFECHA_CONTABILIDAD"), QStringLiteral("Contabilización :"), d->FECHA_CONTABILIDAD);
     d->MASK = new QLabel(cabecera);
     d->MASK->setObjectName(QStringLiteral("MASK0"));
-    d->CODIGO_BODEGA = Valor(cabecera, "CODIGO_BODEGA");
+    d->CODIGO_BODEGA = Valor_Entrada(cabecera, "CODIGO_BODEGA");
     d->ESTADO_TRASLADO = new QComboBox(cabecera);
     d->ESTADO_TRASLADO->setObjectName(QStringLiteral("ESTADO_TRASLADO"));
     d->ESTADO_TRASLADO->setEnabled(false);
@@ -173,11 +173,11 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     auditoria->setObjectName(QStringLiteral("frmAUDIT"));
     auto* capa_auditoria = new QGridLayout(auditoria);
     capa_auditoria->setVerticalSpacing(0);
-    d->FECHA_CREACION = Valor(auditoria, "FECHA_CREACION");
-    d->USUARIO_CREACION = Valor(auditoria, "USUARIO_CREACION");
-    d->FECHA_SALIDA = Valor(auditoria, "FECHA_SALIDA");
-    d->USUARIO_SALIDA = Valor(auditoria, "USUARIO_SALIDA");
-    d->FECHA_COMPLETADO = Valor(auditoria, "FECHA_COMPLETADO");
+    d->FECHA_CREACION = Valor_Entrada(auditoria, "FECHA_CREACION");
+    d->USUARIO_CREACION = Valor_Entrada(auditoria, "USUARIO_CREACION");
+    d->FECHA_SALIDA = Valor_Entrada(auditoria, "FECHA_SALIDA");
+    d->USUARIO_SALIDA = Valor_Entrada(auditoria, "USUARIO_SALIDA");
+    d->FECHA_COMPLETADO = Valor_Entrada(auditoria, "FECHA_COMPLETADO");
     capa_auditoria->addWidget(Nueva_Etiqueta(auditoria, QStringLiteral("lblCREACION"), QStringLiteral("Creación"), d->FECHA_CREACION), 0, 0);
     capa_auditoria->addWidget(d->FECHA_CREACION, 0, 1);
     capa_auditoria->addWidget(d->USUARIO_CREACION, 0, 2);
@@ -361,7 +361,7 @@ void selTRASLADO_IN::Define_Grid()
                                              + Literal_Empresa() + QStringLiteral(" And CODIGO_BODEGA = ")
                                              + Convierte_Texto_SQL(Codigo_Bodega())))
         if (fila.size() >= 2) Agrega_Item_Combo(fila[0].trimmed(), fila[1].trimmed());
-    Asigna_Lista_Combo(d->DETALLE, Col_Destino, true, 0, Lista_Combo_Grid.isEmpty());
+    Asigna_Lista_Combo(d->DETALLE, Col_Entrada_Destino, true, 0, Lista_Combo_Grid.isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -484,15 +484,15 @@ void selTRASLADO_IN::LeerDatos()
     int fila = 0;
     for (const Linea& l : lineas) {
         ++fila;
-        Selecciona_Combo_Celda(d->DETALLE, l.destino.isEmpty() ? QString() : l.destino + QLatin1Char(':'), Col_Destino, fila);
-        d->DETALLE->Asigna_Texto(Col_Producto, fila, l.producto);
-        d->DETALLE->Asigna_Texto(Col_Descripcion, fila, l.descripcion);
-        d->DETALLE->Asigna_Texto(Col_UM, fila, l.um);
-        for (const auto& [col, texto] : {std::pair{Col_Recepcion, l.recepcion}, std::pair{Col_Pendiente, l.pendiente},
-                                         std::pair{Col_Salida, l.salida}}) {
+        Selecciona_Combo_Celda(d->DETALLE, l.destino.isEmpty() ? QString() : l.destino + QLatin1Char(':'), Col_Entrada_Destino, fila);
+        d->DETALLE->Asigna_Texto(Col_Entrada_Producto, fila, l.producto);
+        d->DETALLE->Asigna_Texto(Col_Entrada_Descripcion, fila, l.descripcion);
+        d->DETALLE->Asigna_Texto(Col_Entrada_UM, fila, l.um);
+        for (const auto& [col, texto] : {std::pair{Col_Entrada_Recepcion, l.recepcion}, std::pair{Col_Entrada_Pendiente, l.pendiente},
+                                         std::pair{Col_Entrada_Salida, l.salida}}) {
             d->DETALLE->Asigna_Numero(col, fila, texto, l.decimales);
         }
-        d->DETALLE->Asigna_Texto(Col_Origen, fila, l.ubica);
+        d->DETALLE->Asigna_Texto(Col_Entrada_Origen, fila, l.ubica);
     }
 }
 
@@ -514,7 +514,7 @@ void selTRASLADO_IN::Set_mantenimiento()
     const bool edita = Modo_Forma != 4;
     Bloquea_Grid(d->DETALLE, true, QString(), QString());
     if (edita)
-        for (int col : {Col_Destino, Col_Recepcion}) d->DETALLE->Bloquea(Bloque::Columna(col), false);
+        for (int col : {Col_Entrada_Destino, Col_Entrada_Recepcion}) d->DETALLE->Bloquea(Bloque::Columna(col), false);
     Mantenimiento->setEnabled(true);
     d->FECHA_TRASLADO->setEnabled(edita);
     d->FECHA_CONTABILIDAD->setEnabled(edita);
@@ -592,17 +592,17 @@ void selTRASLADO_IN::Graba_Lineas()
     const QString numero = d->NUMERO_TRASLADO->text().trimmed();
     const QString origen = Origen();
     for (int fila = 1; fila <= d->DETALLE->MaxRows(); ++fila) {
-        const QString destino = Extrae_Codigo_Celda(d->DETALLE, Col_Destino, fila).trimmed();
-        const QString cantidad = d->DETALLE->Celda_Texto(Col_Recepcion, fila).remove(QLatin1Char(',')).trimmed();
+        const QString destino = Extrae_Codigo_Celda(d->DETALLE, Col_Entrada_Destino, fila).trimmed();
+        const QString cantidad = d->DETALLE->Celda_Texto(Col_Entrada_Recepcion, fila).remove(QLatin1Char(',')).trimmed();
         const bool hecho = Ejecuta_Parametros(
             QStringLiteral("Update IN_TRASLADO_BODEGA_DET Set UBICA_DESTINO = $1, RECEPCION_ACTIVA_UM = $2::numeric"
                            " Where CODIGO_EMPRESA = $3 And CODIGO_BODEGA = $4 And NUMERO_TRASLADO = $5::numeric"
                            "   And CODIGO_UBICA = $6 And CODIGO_PRODUCTO = $7 And CODIGO_UM = $8"),
             {destino.isEmpty() ? QVariant() : QVariant(destino), cantidad.isEmpty() ? QVariant() : QVariant(cantidad), Empresa_Actual(),
-             origen, numero, d->DETALLE->Celda_Texto(Col_Origen, fila).trimmed(), d->DETALLE->Celda_Texto(Col_Producto, fila).trimmed(),
-             d->DETALLE->Celda_Texto(Col_UM, fila).trimmed()});
+             origen, numero, d->DETALLE->Celda_Texto(Col_Entrada_Origen, fila).trimmed(), d->DETALLE->Celda_Texto(Col_Entrada_Producto, fila).trimmed(),
+             d->DETALLE->Celda_Texto(Col_Entrada_UM, fila).trimmed()});
         if (!hecho) {
-            Activa_Celda(d->DETALLE, fila, Col_Recepcion);
+            Activa_Celda(d->DETALLE, fila, Col_Entrada_Recepcion);
             return;
         }
     }
@@ -703,7 +703,7 @@ void selTRASLADO_IN::Imprime_Entrada(const QString& destino, QString bodega, QSt
 void selTRASLADO_IN::CONPROD_ButtonClick(const QString& clave)
 {
     if (clave == QLatin1String("Producto")) {
-        Consulta_Producto_Linea(nullptr, QString(), d->DETALLE, Col_Producto, QStringLiteral("Posicionese en el detalle que desea consultar"));
+        Consulta_Producto_Linea(nullptr, QString(), d->DETALLE, Col_Entrada_Producto, QStringLiteral("Posicionese en el detalle que desea consultar"));
         return;
     }
     if (clave != QLatin1String("Movimiento")) return;
@@ -743,13 +743,13 @@ void selTRASLADO_IN::Form_Resize()
 {
     FormaCatalogo::Form_Resize();
     const int ancho = Registros->width();
-    const int etiqueta = std::max(Pixeles(Ancho_Etiqueta), d->lblBODEGA->sizeHint().width());
-    const int alto = Pixeles(Alto_Selector - 30);
+    const int etiqueta = std::max(Pixeles(Ancho_Etiqueta_Entrada), d->lblBODEGA->sizeHint().width());
+    const int alto = Pixeles(Alto_Selector_Entrada - 30);
     int y = Registros->y() - Pixeles(Alto_Sobre_Lista);
     const int x = Registros->x();
     d->lblBODEGA->setGeometry(x, y, etiqueta, alto);
     d->BODEGA->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
-    y += Pixeles(Alto_Selector);
+    y += Pixeles(Alto_Selector_Entrada);
     d->filtros->setGeometry(x, y, std::max(ancho, d->filtros->sizeHint().width()), alto);
 }
 

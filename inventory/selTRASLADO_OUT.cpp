@@ -62,13 +62,13 @@ DocumentoInventario::Definicion Definicion_Traslado()
 }
 
 // Grid columns.
-enum { Col_Producto = 1, Col_Descripcion, Col_UM, Col_Salida, Col_Origen, Col_Destino, Col_Recibido, Col_Graba };
+enum { Col_Salida_Producto = 1, Col_Salida_Descripcion, Col_Salida_UM, Col_Salida_Salida, Col_Salida_Origen, Col_Salida_Destino, Col_Salida_Recibido, Col_Salida_Graba };
 
 // The list's columns after the accounting date's place (0-based, the number being 0).
 enum { Lista_Destino = 2, Lista_Estado, Lista_Observacion, Lista_Fecha_Creacion, Lista_Usuario_Creacion, Lista_Fecha_Salida,
        Lista_Usuario_Salida, Lista_Completado, Lista_Motivo, Lista_Obs_Cancelacion };
 
-QString Sin_Miles(QString texto) { return texto.remove(QLatin1Char(',')).trimmed(); }
+QString Sin_Miles_Salida(QString texto) { return texto.remove(QLatin1Char(',')).trimmed(); }
 
 }  // namespace
 
@@ -431,10 +431,10 @@ void selTRASLADO_OUT::Lee_Lineas()
     int fila = 0;
     for (const Linea& l : lineas) {
         ++fila;
-        for (int col : {Col_Salida, Col_Recibido})
+        for (int col : {Col_Salida_Salida, Col_Salida_Recibido})
             DETALLE->Cambia_Formato(Bloque::Celda(col, fila), [&l](Formato_Celda& f) { f.decimales = l.decimales; });
-        for (int col = Col_Producto; col <= Col_Recibido; ++col) DETALLE->Asigna_Texto(col, fila, l.celdas.at(col - 1));
-        DETALLE->Asigna_Texto(Col_Graba, fila, QString());
+        for (int col = Col_Salida_Producto; col <= Col_Salida_Recibido; ++col) DETALLE->Asigna_Texto(col, fila, l.celdas.at(col - 1));
+        DETALLE->Asigna_Texto(Col_Salida_Graba, fila, QString());
     }
 }
 
@@ -443,10 +443,10 @@ bool selTRASLADO_OUT::Graba_Linea(int fila)
     auto codigo = [this, fila](int col) { return Convierte_Texto_SQL(Extrae_Codigo_Celda(DETALLE, col, fila).trimmed()); };
     return Ejecuta_SQL(QStringLiteral("Select abc_IN_TRASLADO_BODEGA_DET(") + Llaves_Documento()
                        + QStringLiteral(", p_numero_traslado => ") + Convierte_Numero_SQL(NUMERO->text().trimmed())
-                       + QStringLiteral(", p_codigo_ubica => ") + codigo(Col_Origen) + QStringLiteral(", p_codigo_producto => ")
-                       + codigo(Col_Producto) + QStringLiteral(", p_codigo_um => ") + codigo(Col_UM)
-                       + QStringLiteral(", p_cantidad_traslado_um => ") + Convierte_Numero_SQL(Sin_Miles(DETALLE->Celda_Texto(Col_Salida, fila)))
-                       + QStringLiteral(", p_ubica_destino => ") + codigo(Col_Destino) + QStringLiteral(")"));
+                       + QStringLiteral(", p_codigo_ubica => ") + codigo(Col_Salida_Origen) + QStringLiteral(", p_codigo_producto => ")
+                       + codigo(Col_Salida_Producto) + QStringLiteral(", p_codigo_um => ") + codigo(Col_Salida_UM)
+                       + QStringLiteral(", p_cantidad_traslado_um => ") + Convierte_Numero_SQL(Sin_Miles_Salida(DETALLE->Celda_Texto(Col_Salida_Salida, fila)))
+                       + QStringLiteral(", p_ubica_destino => ") + codigo(Col_Salida_Destino) + QStringLiteral(")"));
 }
 
 bool selTRASLADO_OUT::Borra_Linea(int fila)
@@ -455,29 +455,29 @@ bool selTRASLADO_OUT::Borra_Linea(int fila)
                                              " And NUMERO_TRASLADO = $3::numeric And CODIGO_UBICA = $4 And CODIGO_PRODUCTO = $5"
                                              " And CODIGO_UM = $6"),
                               {Empresa_Actual(), Codigo_Llave1(), NUMERO->text().trimmed(),
-                               Extrae_Codigo_Celda(DETALLE, Col_Origen, fila).trimmed(),
-                               Extrae_Codigo_Celda(DETALLE, Col_Producto, fila).trimmed(),
-                               Extrae_Codigo_Celda(DETALLE, Col_UM, fila).trimmed()});
+                               Extrae_Codigo_Celda(DETALLE, Col_Salida_Origen, fila).trimmed(),
+                               Extrae_Codigo_Celda(DETALLE, Col_Salida_Producto, fila).trimmed(),
+                               Extrae_Codigo_Celda(DETALLE, Col_Salida_UM, fila).trimmed()});
 }
 
 bool selTRASLADO_OUT::Es_Linea_Actual(int fila) const
 {
-    return DETALLE->Celda_Texto(Col_Producto, fila) == Producto_Actual && DETALLE->Celda_Texto(Col_UM, fila) == UM_Actual
-        && DETALLE->Celda_Texto(Col_Origen, fila) == Ubicacion_Actual;
+    return DETALLE->Celda_Texto(Col_Salida_Producto, fila) == Producto_Actual && DETALLE->Celda_Texto(Col_Salida_UM, fila) == UM_Actual
+        && DETALLE->Celda_Texto(Col_Salida_Origen, fila) == Ubicacion_Actual;
 }
 
 void selTRASLADO_OUT::Llena_Linea_Nueva(int fila)
 {
     const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
-    for (int col : {Col_Salida, Col_Recibido})
+    for (int col : {Col_Salida_Salida, Col_Salida_Recibido})
         DETALLE->Cambia_Formato(Bloque::Celda(col, fila), [decimales](Formato_Celda& f) { f.decimales = decimales; });
-    DETALLE->Asigna_Texto(Col_Producto, fila, Producto_Actual);
-    DETALLE->Asigna_Texto(Col_Descripcion, fila, desPRODUCTO->text());
-    DETALLE->Asigna_Texto(Col_UM, fila, UM_Actual);
-    DETALLE->Asigna_Texto(Col_Salida, fila, Cantidad_Tecleada());
-    DETALLE->Asigna_Texto(Col_Origen, fila, Ubicacion_Actual);
-    DETALLE->Asigna_Texto(Col_Destino, fila, d->UBICA_DESTINO->currentText().section(QLatin1Char(':'), 0, 0).trimmed());
-    DETALLE->Asigna_Texto(Col_Recibido, fila, QStringLiteral("0"));
+    DETALLE->Asigna_Texto(Col_Salida_Producto, fila, Producto_Actual);
+    DETALLE->Asigna_Texto(Col_Salida_Descripcion, fila, desPRODUCTO->text());
+    DETALLE->Asigna_Texto(Col_Salida_UM, fila, UM_Actual);
+    DETALLE->Asigna_Texto(Col_Salida_Salida, fila, Cantidad_Tecleada());
+    DETALLE->Asigna_Texto(Col_Salida_Origen, fila, Ubicacion_Actual);
+    DETALLE->Asigna_Texto(Col_Salida_Destino, fila, d->UBICA_DESTINO->currentText().section(QLatin1Char(':'), 0, 0).trimmed());
+    DETALLE->Asigna_Texto(Col_Salida_Recibido, fila, QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,9 +30,9 @@
 
 namespace {
 
-enum Pestana { Encabezado = 0, Detalle = 1 };
+enum Pestana_Movimiento { Encabezado = 0, Detalle = 1 };
 
-QLineEdit* Caja_Bloqueada(const QString& nombre)
+QLineEdit* Caja_Bloqueada_Movimiento(const QString& nombre)
 {
     auto* caja = new QLineEdit;
     caja->setObjectName(nombre);
@@ -96,15 +96,15 @@ conIN_MOVIMIENTO::conIN_MOVIMIENTO(QWidget* parent) : QWidget(parent), d(std::ma
     resize(Pixeles(6630), Pixeles(7620));
     auto* capa = new QVBoxLayout(this);
 
-    d->CODIGO_BODEGA = Caja_Bloqueada(QStringLiteral("CODIGO_BODEGA"));
-    d->CODIGO_TIPO_MOVIMIENTO = Caja_Bloqueada(QStringLiteral("CODIGO_TIPO_MOVIMIENTO"));
+    d->CODIGO_BODEGA = Caja_Bloqueada_Movimiento(QStringLiteral("CODIGO_BODEGA"));
+    d->CODIGO_TIPO_MOVIMIENTO = Caja_Bloqueada_Movimiento(QStringLiteral("CODIGO_TIPO_MOVIMIENTO"));
     capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega :"), d->CODIGO_BODEGA));
     capa->addWidget(d->CODIGO_BODEGA);
     capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblCODIGO_TIPO_MOVIMIENTO"),
                                    QStringLiteral("Tipo de movimiento de inventario :"), d->CODIGO_TIPO_MOVIMIENTO));
     capa->addWidget(d->CODIGO_TIPO_MOVIMIENTO);
 
-    d->NUMERO_MOVIMIENTO = Caja_Bloqueada(QStringLiteral("NUMERO_MOVIMIENTO"));
+    d->NUMERO_MOVIMIENTO = Caja_Bloqueada_Movimiento(QStringLiteral("NUMERO_MOVIMIENTO"));
     d->NUMERO_MOVIMIENTO->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont negrita = d->NUMERO_MOVIMIENTO->font();
     negrita.setBold(true);
@@ -135,7 +135,7 @@ conIN_MOVIMIENTO::conIN_MOVIMIENTO(QWidget* parent) : QWidget(parent), d(std::ma
     d->OBSERVACION->setObjectName(QStringLiteral("OBSERVACION"));
     d->OBSERVACION->setReadOnly(true);
     d->OBSERVACION->setMaximumHeight(Pixeles(900));
-    d->ESTADO_MOVIMIENTO = Caja_Bloqueada(QStringLiteral("ESTADO_MOVIMIENTO"));
+    d->ESTADO_MOVIMIENTO = Caja_Bloqueada_Movimiento(QStringLiteral("ESTADO_MOVIMIENTO"));
     QFont grande = d->ESTADO_MOVIMIENTO->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.25);
     d->ESTADO_MOVIMIENTO->setFont(grande);

@@ -35,7 +35,7 @@
 namespace {
 
 // Columns every document's lines grid has in the same place; the others follow the layout.
-enum Columna : int { Col_Cantidad = 1, Col_UM = 2, Col_Producto = 3, Col_Descripcion = 4, Col_Precio_Iva = 5 };
+enum Columna : int { Col_Lin_Cantidad = 1, Col_Lin_UM = 2, Col_Lin_Producto = 3, Col_Lin_Descripcion = 4, Col_Lin_Precio_Iva = 5 };
 
 const std::initializer_list<Definicion_Columna> Columnas_Cabeza = {
     {"Unidades", "8", "N", "10", "5", false, false},
@@ -78,12 +78,12 @@ struct Disposicion {
     {
     }
     int pendiente, precio, precio_neto, stock, reservado, correlativo, devuelto, graba;
-    bool Es_Cantidad(int c) const { return c == Col_Cantidad || c == pendiente || c == stock || c == reservado || c == devuelto; }
-    bool Es_Precio(int c) const { return c == Col_Precio_Iva || c == precio || c == precio_neto; }
+    bool Es_Cantidad(int c) const { return c == Col_Lin_Cantidad || c == pendiente || c == stock || c == reservado || c == devuelto; }
+    bool Es_Precio(int c) const { return c == Col_Lin_Precio_Iva || c == precio || c == precio_neto; }
 };
 
 // The document total's colours: white on the system button shadow.
-constexpr qint64 Color_Sombra_Boton = 0x80000010;
+constexpr qint64 Color_Sombra_Boton_Lineas = 0x80000010;
 
 bool Edita(int modo) { return modo == 1 || modo == 3; }
 
@@ -103,7 +103,7 @@ QString Valor_Literal(QString literal)
 
 struct LineasVenta::Privado {
     Privado(AnfitrionVenta& anfitrion, bool reserva_)
-        : documento(anfitrion), reserva(reserva_), col(reserva_), entrada_cols{Col_Cantidad, Col_UM, Col_Producto, Col_Descripcion, col.graba}
+        : documento(anfitrion), reserva(reserva_), col(reserva_), entrada_cols{Col_Lin_Cantidad, Col_Lin_UM, Col_Lin_Producto, Col_Lin_Descripcion, col.graba}
     {
     }
     AnfitrionVenta& documento;
@@ -176,8 +176,8 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserv
     connect(DETALLE, &Grid::Cambio, this, [this](int col, int fila) {
         if (col == d->col.graba || fila < 1) return;
         Marca(fila);
-        const QString cantidad = DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(','));
-        if (Cantidad_Positiva(cantidad)) Revisa_Asociados(DETALLE->Celda_Texto(Col_Producto, fila), cantidad);
+        const QString cantidad = DETALLE->Celda_Texto(Col_Lin_Cantidad, fila).remove(QLatin1Char(','));
+        if (Cantidad_Positiva(cantidad)) Revisa_Asociados(DETALLE->Celda_Texto(Col_Lin_Producto, fila), cantidad);
     });
     connect(DETALLE, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
         if (DETALLE->MaxRows() == 0 || !Quita_Linea_Grid(DETALLE, tecla, shift, [this] { return Del_DET(); })) return;
@@ -186,7 +186,7 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserv
         d->documento.Actualiza_Totales();
     });
     connect(DETALLE, &Grid::Doble_Click, this, [this](int, int fila) {
-        if (d->reserva) Q_EMIT Consulta_Reserva(DETALLE->Celda_Texto(Col_Producto, fila).trimmed());
+        if (d->reserva) Q_EMIT Consulta_Reserva(DETALLE->Celda_Texto(Col_Lin_Producto, fila).trimmed());
     });
     // The title row names no product: the reservation is shown without one.
     connect(DETALLE->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] {
@@ -210,7 +210,7 @@ void LineasVenta::Define_Grid()
     Define_Columnas_Grid(d->reserva ? Columnas_Cola_Pedido : Columnas_Cola_Factura);
     Define_Columnas_Grid(Columna_Graba);
     Configura_Grid(DETALLE, d->documento.Nombre_Documento(), false, false, true, false, false, true, true, 0);
-    DETALLE->Asigna_Color_Fondo(Bloque::Columna(6), Convierte_Color_Grid(Color_Sombra_Boton));
+    DETALLE->Asigna_Color_Fondo(Bloque::Columna(6), Convierte_Color_Grid(Color_Sombra_Boton_Lineas));
     DETALLE->Asigna_Color_Texto(Bloque::Columna(6), Qt::white);
     DETALLE->Asigna_MaxRows(0);
     DETALLE->Asigna_Alto_Fila(0, 25);
@@ -271,9 +271,9 @@ bool LineasVenta::Graba_Lineas(const std::function<QString(const Linea&)>& sente
         if (DETALLE->Celda_Texto(d->col.graba, fila) != QLatin1String("*")) continue;
         Linea linea;
         linea.fila = fila;
-        linea.producto = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Producto, fila).trimmed());
-        linea.um = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_UM, fila).trimmed());
-        linea.cantidad = Convierte_Numero_SQL(Formatea_Texto_Numero(DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(',')),
+        linea.producto = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Lin_Producto, fila).trimmed());
+        linea.um = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Lin_UM, fila).trimmed());
+        linea.cantidad = Convierte_Numero_SQL(Formatea_Texto_Numero(DETALLE->Celda_Texto(Col_Lin_Cantidad, fila).remove(QLatin1Char(',')),
                                                                     QStringLiteral("##############0.0000000000")));
         linea.correlativo = Convierte_Numero_SQL(DETALLE->Celda_Texto(d->col.correlativo, fila));
         if (!Ejecuta_SQL(sentencia(linea))) {
@@ -311,7 +311,7 @@ void LineasVenta::Linea_Grid(bool reemplaza)
     bool nueva = false;
     const int fila = Pon_Linea_Grid(DETALLE, d->entrada_cols, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Linea(CANTIDAD),
                                     Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt(), reemplaza, nueva);
-    Revisa_Asociados(QString(), nueva ? QStringLiteral("0") : DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(',')));
+    Revisa_Asociados(QString(), nueva ? QStringLiteral("0") : DETALLE->Celda_Texto(Col_Lin_Cantidad, fila).remove(QLatin1Char(',')));
     if (nueva) Limpiar_Det();
 }
 
@@ -335,13 +335,13 @@ bool LineasVenta::Del_DET()
 {
     const int fila = DETALLE->ActiveRow();
     if (fila < 1 || fila > DETALLE->MaxRows()) return false;
-    const QString producto = Extrae_Codigo_Celda(DETALLE, Col_Producto, fila);
+    const QString producto = Extrae_Codigo_Celda(DETALLE, Col_Lin_Producto, fila);
     if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar el producto: ") + producto + QStringLiteral("?"), false)
         != Boton_Si)
         return false;
     const QString tabla = d->documento.Tabla_Documento();
-    const QString codigo = DETALLE->Celda_Texto(Col_Producto, fila).trimmed();
-    const QString um = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_UM, fila).trimmed());
+    const QString codigo = DETALLE->Celda_Texto(Col_Lin_Producto, fila).trimmed();
+    const QString um = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Lin_UM, fila).trimmed());
     auto borra = [&](const QString& hija, const QString& columna_um) {
         Agrega_SQL(QStringLiteral("Delete From ") + tabla + hija);
         for (const QString& linea : d->documento.Condicion_Documento()) Agrega_SQL(linea);
@@ -386,7 +386,7 @@ void LineasVenta::Habilita(int modo)
     d->modo = modo;
     const bool edita = Edita(modo);
     Bloquea_Grid(DETALLE, true, QString(), QString());
-    if (edita) DETALLE->Bloquea(Bloque::Columna(Col_Cantidad), false);
+    if (edita) DETALLE->Bloquea(Bloque::Columna(Col_Lin_Cantidad), false);
     d->entrada->Muestra_Listas(edita);
     for (QWidget* w : std::initializer_list<QWidget*>{PRODUCTO, UM, CANTIDAD}) w->setEnabled(edita);
 }
@@ -429,7 +429,7 @@ void LineasVenta::CONPROD_ButtonClick(const QString& clave)
 {
     if (CONPROD->isHidden()) return;
     if (clave == QLatin1String("producto")) {
-        Consulta_Producto_Linea(PRODUCTO, QStringLiteral("FACT"), DETALLE, Col_Producto, Aviso_Sin_Producto());
+        Consulta_Producto_Linea(PRODUCTO, QStringLiteral("FACT"), DETALLE, Col_Lin_Producto, Aviso_Sin_Producto());
         return;
     }
     if (clave != QLatin1String("movimiento")) return;

@@ -18,9 +18,9 @@
 
 namespace {
 
-const QString Todas = QStringLiteral("     : Todas las sucursales");
+const QString Todas_SF = QStringLiteral("     : Todas las sucursales");
 
-const FormaReporteVenta::Modo_Reporte Modos[3] = {
+const FormaReporteVenta::Modo_Reporte Modos_SF[3] = {
     {"Volumen de venta por: sucursal/familia/marca", "FA_Venta_SF"},
     {"Evolución de venta por: sucursal/familia/marca", "FA_Venta_Evolucion"},
     {"Comparativo de venta entre: sucursales/familias/marcas", "FA_Venta_Comparativo"}};
@@ -29,7 +29,7 @@ const FormaReporteVenta::Modo_Reporte Modos[3] = {
 
 pcrVENTA_SF::pcrVENTA_SF(QWidget* parent) : FormaReporteVenta(QStringLiteral("pcrVENTA_SF"), QString(), parent)
 {
-    Toma_Modo(Modos);
+    Toma_Modo(Modos_SF);
     auto* graph = new QGroupBox(QStringLiteral("      Criterios de comparación"), this);
     graph->setObjectName(QStringLiteral("Graph"));
     auto* capa = new QVBoxLayout(graph);
@@ -78,7 +78,7 @@ void pcrVENTA_SF::Refresh_data()
         CODIGO_TIENDA_F->addItems(sucursales);
         CODIGO_TIENDA->setCurrentIndex(0);
         CODIGO_TIENDA_F->setCurrentIndex(CODIGO_TIENDA_F->count() - 1);
-        CODIGO_TIENDA->addItem(Todas);
+        CODIGO_TIENDA->addItem(Todas_SF);
     }
     if (optTIENDAS->isChecked()) optTIENDAS_Click();
     else if (optFAMILIAS->isChecked()) LlenaFiltros(QStringLiteral("F"));
@@ -120,7 +120,7 @@ void pcrVENTA_SF::LlenaFiltros(const QString& tipo)
     FILTRO_FIN->setCurrentIndex(FILTRO_FIN->count() - 1);
     lblCODIGO_TIENDA->setText(QStringLiteral("Sucursal :"));
     if (CODIGO_TIENDA->count() == 0 || !CODIGO_TIENDA->itemText(CODIGO_TIENDA->count() - 1).startsWith(QLatin1Char(' ')))
-        CODIGO_TIENDA->addItem(Todas);
+        CODIGO_TIENDA->addItem(Todas_SF);
     CODIGO_TIENDA->setCurrentIndex(CODIGO_TIENDA->count() - 1);
     lblCODIGO_TIENDA_F->setVisible(false);
     CODIGO_TIENDA_F->setVisible(false);

@@ -38,12 +38,12 @@
 
 namespace {
 
-const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
+const QString Caption_Modo_Devolucion[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
                                 QStringLiteral("Modificando"), QStringLiteral("Consultando")};
-const QString Formato_Porcentaje = QStringLiteral("##0.000");
-const QString Sin_IVA = QStringLiteral("___");
+const QString Formato_Porcentaje_Devolucion = QStringLiteral("##0.000");
+const QString Sin_IVA_Devolucion = QStringLiteral("___");
 // The list's sub-items (from 0, the number being 0).
-enum Columna { Fecha = 1, Cliente, Serie, Factura, Vendedor, Estado, Fecha_Creacion, Usuario_Creacion, Moneda, Total };
+enum Columna_Devolucion { Fecha = 1, Cliente, Serie, Factura, Vendedor, Estado, Fecha_Creacion, Usuario_Creacion, Moneda, Total };
 
 // An invoice number's box whose list is searched just before it opens.
 class ComboBusqueda final : public QComboBox {
@@ -250,7 +250,7 @@ void selFAC_DEVOLUCION::Construye_Pestanas()
         connect(caja, &QLineEdit::textChanged, this, [this] {
             DESCUENTO_TRANSACCION->setText(Formatea_Texto_Numero(
                 QString::number(Numero_Mostrado(DESCUENTO_CLIENTE->text()) + Numero_Mostrado(DESCUENTO_DISPOSITIVO->text()), 'f', 3),
-                Formato_Porcentaje));
+                Formato_Porcentaje_Devolucion));
         });
 
     // 2: audit.
@@ -360,7 +360,7 @@ void selFAC_DEVOLUCION::Construye_Pestanas()
 
 void selFAC_DEVOLUCION::Define_Sel()
 {
-    d->iva = Sin_IVA;
+    d->iva = Sin_IVA_Devolucion;
     Muestra_IVA(d->iva);
     Agrega_SQL(QStringLiteral("Select PORCENTAJE_IMPUESTO"));
     Agrega_SQL(QStringLiteral("     , ") + Inicio_Periodo_Trabajo());
@@ -523,7 +523,7 @@ void selFAC_DEVOLUCION::Set_mantenimiento()
     ESTADO_DEVOLUCION->setEnabled(false);
     if (agrega) ESTADO_DEVOLUCION->setCurrentIndex(0);
     Botones->setEnabled(Modo_Forma != 4);
-    Mantenimiento->setTitle(Caption_Modo[Modo_Forma]);
+    Mantenimiento->setTitle(Caption_Modo_Devolucion[Modo_Forma]);
     if (agrega) {
         Limpiar();
         Pestanas->setCurrentIndex(1);
@@ -770,9 +770,9 @@ void selFAC_DEVOLUCION::LeerDatos()
         const auto tasa = Tasa_Mostrada;
         Selecciona_Combo(EXPORTACION, v[0].trimmed(), true);
         Selecciona_Codigo(CODIGO_NIVEL_PRECIO, v[1].trimmed());
-        DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(v[2], Formato_Porcentaje));
-        DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(v[3], Formato_Porcentaje));
-        DESCUENTO_TRANSACCION->setText(Formatea_Texto_Numero(v[4], Formato_Porcentaje));
+        DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(v[2], Formato_Porcentaje_Devolucion));
+        DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(v[3], Formato_Porcentaje_Devolucion));
+        DESCUENTO_TRANSACCION->setText(Formatea_Texto_Numero(v[4], Formato_Porcentaje_Devolucion));
         d->USUARIO_CANCELO->setText(v[5].trimmed());
         d->FECHA_CANCELO->setText(fecha(v[6]));
         d->VALOR_MOTIVO_ENC->setText(v[7].trimmed());
@@ -926,9 +926,9 @@ void selFAC_DEVOLUCION::Lee_Factura()
                   vendedor = Resultado_BD.Texto(5).trimmed(), exportacion = Resultado_BD.Texto(6).trimmed(),
                   moneda = Resultado_BD.Texto(7).trimmed();
     Cargando_Datos = true;
-    DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(descuento_cliente, Formato_Porcentaje));
-    DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(descuento_dispositivo, Formato_Porcentaje));
-    DESCUENTO_TRANSACCION->setText(Formatea_Texto_Numero(descuento_transaccion, Formato_Porcentaje));
+    DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(descuento_cliente, Formato_Porcentaje_Devolucion));
+    DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(descuento_dispositivo, Formato_Porcentaje_Devolucion));
+    DESCUENTO_TRANSACCION->setText(Formatea_Texto_Numero(descuento_transaccion, Formato_Porcentaje_Devolucion));
     // The invoice's own origin, which the return keeps.
     Analiza_Exportacion(QStringLiteral("L"));
     Selecciona_Combo(EXPORTACION, exportacion, true);
@@ -977,7 +977,7 @@ void selFAC_DEVOLUCION::Cliente_Change()
     Asigna_Tag_Control(MON_CLIENTE, moneda);
     if (Cargando_Datos) return;
     Analiza_Exportacion(ubicacion);
-    DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(descuento, Formato_Porcentaje));
+    DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(descuento, Formato_Porcentaje_Devolucion));
     Selecciona_Codigo(CODIGO_NIVEL_PRECIO, nivel);
     Selecciona_Codigo(MON_CLIENTE, moneda);
     Selecciona_Codigo(CODIGO_MONEDA, moneda);

@@ -32,7 +32,7 @@
 
 namespace {
 
-QString Codigo_Combo(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText()); }
+QString Codigo_Combo_Grabar(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText()); }
 
 QString Numero_Texto(const QString& texto) { return Convierte_Numero_SQL(texto.trimmed() == QLatin1String("___") ? QString() : texto); }
 
@@ -81,15 +81,15 @@ bool selFAC_DEVOLUCION::Graba_DET()
     QStringList comunes;
     for (const auto& [columna, literal] : llave) comunes << QStringLiteral("p_") + columna.toLower() + QStringLiteral(" => ") + literal;
     comunes << QStringLiteral("p_codigo_cliente => ") + Convierte_Numero_SQL(CODIGO_CLIENTE->text().trimmed())
-            << QStringLiteral("p_codigo_moneda => ") + Convierte_Texto_SQL(Codigo_Combo(CODIGO_MONEDA))
+            << QStringLiteral("p_codigo_moneda => ") + Convierte_Texto_SQL(Codigo_Combo_Grabar(CODIGO_MONEDA))
             << QStringLiteral("p_fecha_devolucion => ") + Literal_Fecha(FECHA_DEVOLUCION)
-            << QStringLiteral("p_exportacion => ") + Convierte_Texto_SQL(Codigo_Combo(EXPORTACION))
-            << QStringLiteral("p_codigo_nivel => ") + Convierte_Texto_SQL(Codigo_Combo(CODIGO_NIVEL_PRECIO))
+            << QStringLiteral("p_exportacion => ") + Convierte_Texto_SQL(Codigo_Combo_Grabar(EXPORTACION))
+            << QStringLiteral("p_codigo_nivel => ") + Convierte_Texto_SQL(Codigo_Combo_Grabar(CODIGO_NIVEL_PRECIO))
             << QStringLiteral("p_descuento_tran => ") + Convierte_Numero_SQL(DESCUENTO_TRANSACCION->text())
             << QStringLiteral("p_porc_iva => ") + Numero_Texto(d->monedas->PORCENTAJE_IVA[0]->text())
-            << QStringLiteral("p_costo_a_devolver => ") + Convierte_Texto_SQL(Codigo_Combo(COSTO_A_DEVOLVER))
-            << QStringLiteral("p_factura_sucursal => ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SUCURSAL))
-            << QStringLiteral("p_factura_serie => ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SERIE))
+            << QStringLiteral("p_costo_a_devolver => ") + Convierte_Texto_SQL(Codigo_Combo_Grabar(COSTO_A_DEVOLVER))
+            << QStringLiteral("p_factura_sucursal => ") + Convierte_Texto_SQL(Codigo_Combo_Grabar(FACTURA_SUCURSAL))
+            << QStringLiteral("p_factura_serie => ") + Convierte_Texto_SQL(Codigo_Combo_Grabar(FACTURA_SERIE))
             << QStringLiteral("p_factura_numero => ") + Convierte_Numero_SQL(Numero_Factura_Devolucion());
     const QString encabezado = comunes.join(QStringLiteral(", "));
     const QString diez = QStringLiteral("##############0.0000000000");
@@ -120,19 +120,19 @@ QString selFAC_DEVOLUCION::Parametros_ABC() const
     parametro("fecha_devolucion", Literal_Fecha(FECHA_DEVOLUCION));
     // The return keeps no accounting date.
     parametro("fecha_contabilidad", QStringLiteral("Null"));
-    parametro("costo_a_devolver", Convierte_Texto_SQL(Codigo_Combo(COSTO_A_DEVOLVER)));
-    parametro("factura_sucursal", Convierte_Texto_SQL(Codigo_Combo(FACTURA_SUCURSAL)));
+    parametro("costo_a_devolver", Convierte_Texto_SQL(Codigo_Combo_Grabar(COSTO_A_DEVOLVER)));
+    parametro("factura_sucursal", Convierte_Texto_SQL(Codigo_Combo_Grabar(FACTURA_SUCURSAL)));
     parametro("factura_numero", Convierte_Numero_SQL(Numero_Factura_Devolucion()));
-    parametro("factura_serie", Convierte_Texto_SQL(Codigo_Combo(FACTURA_SERIE)));
-    parametro("exportacion", Convierte_Texto_SQL(Codigo_Combo(EXPORTACION)));
+    parametro("factura_serie", Convierte_Texto_SQL(Codigo_Combo_Grabar(FACTURA_SERIE)));
+    parametro("exportacion", Convierte_Texto_SQL(Codigo_Combo_Grabar(EXPORTACION)));
     parametro("porcentaje_iva", Numero_Texto(d->monedas->PORCENTAJE_IVA[0]->text()));
     parametro("descuento_cliente", Numero_Texto(DESCUENTO_CLIENTE->text()));
     parametro("descuento_dispositivo", Numero_Texto(DESCUENTO_DISPOSITIVO->text()));
     parametro("descuento_transaccion", Numero_Texto(DESCUENTO_TRANSACCION->text()));
     parametro("codigo_cliente", Numero_Texto(CODIGO_CLIENTE->text()));
-    parametro("codigo_nivel_precio", Convierte_Texto_SQL(Codigo_Combo(CODIGO_NIVEL_PRECIO)));
+    parametro("codigo_nivel_precio", Convierte_Texto_SQL(Codigo_Combo_Grabar(CODIGO_NIVEL_PRECIO)));
     parametro("codigo_vendedor", Convierte_Texto_SQL(CODIGO_VENDEDOR->text().trimmed()));
-    parametro("codigo_moneda", Convierte_Texto_SQL(Codigo_Combo(CODIGO_MONEDA)));
+    parametro("codigo_moneda", Convierte_Texto_SQL(Codigo_Combo_Grabar(CODIGO_MONEDA)));
     parametro("tasa_cliente", Numero_Texto(d->monedas->TASA_CLIENTE->text()));
     parametro("tasa_moneda_base", Numero_Texto(d->monedas->TASA_MONEDA_BASE->text()));
     parametro("tasa_dolar", Numero_Texto(d->monedas->TASA_DOLAR->text()));

@@ -33,24 +33,24 @@
 
 namespace {
 
-enum Columna : int {
-    Col_Cantidad = 1,
-    Col_UM,
-    Col_Producto,
-    Col_Descripcion,
-    Col_Precio,
-    Col_Total,
-    Col_Porcentaje,
-    Col_Aplicado,
-    Col_Estado,
-    Col_Precio_Lista,
-    Col_Precio_Neto = 12,
-    Col_Bodega = 19,
-    Col_Ubicacion,
-    Col_Graba
+enum Columna_Lineas : int {
+    Col_Dev_Cantidad = 1,
+    Col_Dev_UM,
+    Col_Dev_Producto,
+    Col_Dev_Descripcion,
+    Col_Dev_Precio,
+    Col_Dev_Total,
+    Col_Dev_Porcentaje,
+    Col_Dev_Aplicado,
+    Col_Dev_Estado,
+    Col_Dev_Precio_Lista,
+    Col_Dev_Precio_Neto = 12,
+    Col_Dev_Bodega = 19,
+    Col_Dev_Ubicacion,
+    Col_Dev_Graba
 };
 
-const Columnas_Linea Columnas_Entrada{Col_Cantidad, Col_UM, Col_Producto, Col_Descripcion, Col_Graba};
+const Columnas_Linea Columnas_Entrada{Col_Dev_Cantidad, Col_Dev_UM, Col_Dev_Producto, Col_Dev_Descripcion, Col_Dev_Graba};
 
 // The return's own columns before the sales line's values (10 to 18), and after them.
 const std::initializer_list<Definicion_Columna> Columnas_Devolucion = {
@@ -74,14 +74,14 @@ const std::initializer_list<Definicion_Columna> Columnas_Recepcion = {
 constexpr qint64 Color_Texto_Tip = 0x80000017;
 constexpr qint64 Color_Fondo_Tip = 0x80000018;
 
-bool Edita(int modo) { return modo == 1 || modo == 3; }
+bool Edita_Lineas(int modo) { return modo == 1 || modo == 3; }
 
-QString Codigo_Combo(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText()); }
+QString Codigo_Combo_Lineas(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText()); }
 
 // The goods state of a row by its code (none for ""): the item of that code, not of a longer one.
 void Elige_Estado(Grid* grid, const QString& codigo, int fila)
 {
-    Selecciona_Combo_Celda(grid, codigo.isEmpty() ? QString() : codigo + QLatin1Char(':'), Col_Estado, fila);
+    Selecciona_Combo_Celda(grid, codigo.isEmpty() ? QString() : codigo + QLatin1Char(':'), Col_Dev_Estado, fila);
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     d->entrada = new EntradaLinea(w, QStringLiteral("Producto a incluir en devolución :"), 3, 5);
     d->entrada->lblUM->setText(QStringLiteral("U.M. :"));
     d->entrada->Abre_Lista = [this](bool unidad) {
-        if (!Edita(Modo_Forma)) return;
+        if (!Edita_Lineas(Modo_Forma)) return;
         auto reactiva = [this] {
             window()->activateWindow();
             // A list shares the program's mode: this form's comes back from its frame.
@@ -149,10 +149,10 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
         } else {
             // The goods (not services) the source invoice sold, whatever their state.
             QString condicion;
-            const QString serie = Codigo_Combo(FACTURA_SERIE), numero = Numero_Factura_Devolucion();
+            const QString serie = Codigo_Combo_Lineas(FACTURA_SERIE), numero = Numero_Factura_Devolucion();
             if (!serie.isEmpty() && !FACTURA_NUMERO->currentText().trimmed().isEmpty())
                 condicion = QStringLiteral("And Exists(Select 1 from FA_FACTURA_DET D Where D.CODIGO_EMPRESA  = ") + Literal_Empresa()
-                    + QStringLiteral(" And D.CODIGO_SUCURSAL = ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SUCURSAL))
+                    + QStringLiteral(" And D.CODIGO_SUCURSAL = ") + Convierte_Texto_SQL(Codigo_Combo_Lineas(FACTURA_SUCURSAL))
                     + QStringLiteral(" And D.CODIGO_SERIE    = ") + Convierte_Texto_SQL(serie)
                     + QStringLiteral(" And D.NUMERO_FACTURA  = ") + Convierte_Numero_SQL(numero)
                     + QStringLiteral(" And D.CODIGO_EMPRESA  = IN_PRODUCTO.CODIGO_EMPRESA"
@@ -164,7 +164,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
         // The product or unit chosen is entered and saved at once.
         if (elegido) Botones_ButtonClick(QStringLiteral("Aceptar"));
     };
-    d->entrada->Edita = [] { return Edita(Modo_Forma); };
+    d->entrada->Edita = [] { return Edita_Lineas(Modo_Forma); };
     d->entrada->Uso = [] { return QStringLiteral("FACT"); };
     d->entrada->Producto_Actual = &Producto_Actual;
     PRODUCTO = d->entrada->PRODUCTO;
@@ -198,11 +198,11 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
 
     connect(CODIGO_BODEGA, &QComboBox::currentIndexChanged, this, [this] { Bodega_Click(); });
     connect(DETALLE, &Grid::Cambio, this, [this](int col, int fila) {
-        if (col == Col_Graba || fila < 1) return;
-        DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*"));
-        const QString cantidad = DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(','));
+        if (col == Col_Dev_Graba || fila < 1) return;
+        DETALLE->Asigna_Texto(Col_Dev_Graba, fila, QStringLiteral("*"));
+        const QString cantidad = DETALLE->Celda_Texto(Col_Dev_Cantidad, fila).remove(QLatin1Char(','));
         if (Cantidad_Positiva(cantidad))
-            Revisa_Asociados(DETALLE->Celda_Texto(Col_Producto, fila).trimmed(),
+            Revisa_Asociados(DETALLE->Celda_Texto(Col_Dev_Producto, fila).trimmed(),
                              Formatea_Texto_Numero(cantidad, QStringLiteral("##############0.0000000000")));
     });
     connect(DETALLE, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
@@ -219,10 +219,10 @@ void selFAC_DEVOLUCION::Define_Grid()
     Define_Columnas_Valores_Venta();
     Define_Columnas_Grid(Columnas_Recepcion);
     Configura_Grid(DETALLE, objectName(), false, false, true, false, false, true, true, 0);
-    DETALLE->Asigna_Color_Fondo(Bloque::Columna(Col_Total), Convierte_Color_Grid(Color_Sombra_Boton));
-    DETALLE->Asigna_Color_Texto(Bloque::Columna(Col_Total), Qt::white);
-    DETALLE->Asigna_Color_Fondo(Bloque::Columna(Col_Aplicado), Convierte_Color_Grid(Color_Fondo_Tip));
-    DETALLE->Asigna_Color_Texto(Bloque::Columna(Col_Aplicado), Convierte_Color_Grid(Color_Texto_Tip));
+    DETALLE->Asigna_Color_Fondo(Bloque::Columna(Col_Dev_Total), Convierte_Color_Grid(Color_Sombra_Boton));
+    DETALLE->Asigna_Color_Texto(Bloque::Columna(Col_Dev_Total), Qt::white);
+    DETALLE->Asigna_Color_Fondo(Bloque::Columna(Col_Dev_Aplicado), Convierte_Color_Grid(Color_Fondo_Tip));
+    DETALLE->Asigna_Color_Texto(Bloque::Columna(Col_Dev_Aplicado), Convierte_Color_Grid(Color_Texto_Tip));
     DETALLE->Asigna_MaxRows(0);
     DETALLE->Asigna_Alto_Fila(0, 25);
     // The goods states of the entry are the cells' lists.
@@ -231,7 +231,7 @@ void selFAC_DEVOLUCION::Define_Grid()
         QString separador = QStringLiteral(" ");
         Agrega_Item_Combo(VALOR_MOTIVO_DET->itemText(i), QStringLiteral(" "), separador);
     }
-    Asigna_Lista_Combo(DETALLE, Col_Estado, true, 0, false);
+    Asigna_Lista_Combo(DETALLE, Col_Dev_Estado, true, 0, false);
 }
 
 void selFAC_DEVOLUCION::Llena_Combos_Lineas()
@@ -278,7 +278,7 @@ void selFAC_DEVOLUCION::Bodega_Click()
 {
     const QSignalBlocker bloqueo(CODIGO_UBICA);
     CODIGO_UBICA->clear();
-    const QString bodega = Codigo_Combo(CODIGO_BODEGA);
+    const QString bodega = Codigo_Combo_Lineas(CODIGO_BODEGA);
     if (bodega.isEmpty()) return;
     Agrega_SQL(QStringLiteral("Select Rtrim(CODIGO_UBICA), DESCRIPCION_UBICA"));
     Agrega_SQL(QStringLiteral("  From IN_UBICACION"));
@@ -291,7 +291,7 @@ void selFAC_DEVOLUCION::Bodega_Click()
 
 void selFAC_DEVOLUCION::Habilita_Lineas()
 {
-    const bool edita = Edita(Modo_Forma);
+    const bool edita = Edita_Lineas(Modo_Forma);
     for (QWidget* w : std::initializer_list<QWidget*>{CODIGO_BODEGA, CODIGO_UBICA, VALOR_MOTIVO_DET, PRODUCTO, UM, CANTIDAD})
         w->setEnabled(edita);
     const bool porcentaje = Tag_Control(d->lblPORCENTAJE_APLICADO) == QLatin1String("S");
@@ -300,9 +300,9 @@ void selFAC_DEVOLUCION::Habilita_Lineas()
     // The quantity and the goods state, and the percentage where the company lets it change.
     Bloquea_Grid(DETALLE, true, QString(), QString());
     if (edita) {
-        DETALLE->Bloquea(Bloque::Columna(Col_Cantidad), false);
-        DETALLE->Bloquea(Bloque::Columna(Col_Estado), false);
-        if (porcentaje) DETALLE->Bloquea(Bloque::Columna(Col_Porcentaje), false);
+        DETALLE->Bloquea(Bloque::Columna(Col_Dev_Cantidad), false);
+        DETALLE->Bloquea(Bloque::Columna(Col_Dev_Estado), false);
+        if (porcentaje) DETALLE->Bloquea(Bloque::Columna(Col_Dev_Porcentaje), false);
     }
 }
 
@@ -318,7 +318,7 @@ void selFAC_DEVOLUCION::Limpiar_Det()
 
 void selFAC_DEVOLUCION::Lee_Tab0(bool leido)
 {
-    d->entrada->Muestra_Listas(Edita(Modo_Forma) && Pestanas->currentIndex() == 0);
+    d->entrada->Muestra_Listas(Edita_Lineas(Modo_Forma) && Pestanas->currentIndex() == 0);
     if ((Pestanas->currentIndex() != 0 && !leido) || d->leido_detalle) return;
     Cargando_Datos = true;
     DETALLE->Asigna_MaxRows(0);
@@ -344,13 +344,13 @@ void selFAC_DEVOLUCION::Lee_Tab0(bool leido)
         for (int c = 1; c <= 20; ++c) {
             DETALLE->Cambia_Formato(Bloque::Celda(c, fila), [c, en_cantidad, en_precio](Formato_Celda& f) {
                 f.separador_miles = true;
-                if (c == Col_Cantidad) f.decimales = en_cantidad;
-                else if (c == Col_Precio || c == Col_Precio_Lista || c == Col_Precio_Neto) f.decimales = en_precio;
+                if (c == Col_Dev_Cantidad) f.decimales = en_cantidad;
+                else if (c == Col_Dev_Precio || c == Col_Dev_Precio_Lista || c == Col_Dev_Precio_Neto) f.decimales = en_precio;
             });
-            if (c == Col_Estado) Elige_Estado(DETALLE, campos[c - 1].trimmed(), fila);
+            if (c == Col_Dev_Estado) Elige_Estado(DETALLE, campos[c - 1].trimmed(), fila);
             else DETALLE->Asigna_Texto(c, fila, campos[c - 1]);
         }
-        DETALLE->Asigna_Texto(Col_Graba, fila, QString());
+        DETALLE->Asigna_Texto(Col_Dev_Graba, fila, QString());
     }
     Analiza_devolucion_pendiente();
     Cargando_Datos = false;
@@ -397,17 +397,17 @@ void selFAC_DEVOLUCION::Linea_Grid(bool reemplaza, const QString& producto, cons
     if (nueva) Condiciones_Fila(fila);
     if (asociados)
         Revisa_Asociados(codigo, nueva ? QStringLiteral("0")
-                                       : Formatea_Texto_Numero(DETALLE->Celda_Texto(Col_Cantidad, fila).remove(QLatin1Char(',')),
+                                       : Formatea_Texto_Numero(DETALLE->Celda_Texto(Col_Dev_Cantidad, fila).remove(QLatin1Char(',')),
                                                                QStringLiteral("##############0.0000000000")));
     if (nueva && producto.isEmpty()) Limpiar_Det();
 }
 
 void selFAC_DEVOLUCION::Condiciones_Fila(int fila)
 {
-    DETALLE->Asigna_Texto(Col_Porcentaje, fila, PORCENTAJE_APLICADO->text());
-    Elige_Estado(DETALLE, Codigo_Combo(VALOR_MOTIVO_DET), fila);
-    DETALLE->Asigna_Texto(Col_Bodega, fila, Codigo_Combo(CODIGO_BODEGA));
-    DETALLE->Asigna_Texto(Col_Ubicacion, fila, Codigo_Combo(CODIGO_UBICA));
+    DETALLE->Asigna_Texto(Col_Dev_Porcentaje, fila, PORCENTAJE_APLICADO->text());
+    Elige_Estado(DETALLE, Codigo_Combo_Lineas(VALOR_MOTIVO_DET), fila);
+    DETALLE->Asigna_Texto(Col_Dev_Bodega, fila, Codigo_Combo_Lineas(CODIGO_BODEGA));
+    DETALLE->Asigna_Texto(Col_Dev_Ubicacion, fila, Codigo_Combo_Lineas(CODIGO_UBICA));
 }
 
 void selFAC_DEVOLUCION::Revisa_Asociados(QString producto, const QString& cantidad)
@@ -428,15 +428,15 @@ bool selFAC_DEVOLUCION::Del_DET()
 {
     const int fila = DETALLE->ActiveRow();
     if (fila < 1 || fila > DETALLE->MaxRows()) return false;
-    const QString producto = Extrae_Codigo_Celda(DETALLE, Col_Producto, fila);
+    const QString producto = Extrae_Codigo_Celda(DETALLE, Col_Dev_Producto, fila);
     if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar el producto: ") + producto + QStringLiteral("?"), false) != Boton_Si)
         return false;
     Agrega_SQL(QStringLiteral("Delete From FA_DEVOLUCION_DET"));
     for (const auto& [columna, literal] : Llave_Devolucion())
         Agrega_SQL((columna == QLatin1String("CODIGO_EMPRESA") ? QStringLiteral(" Where ") : QStringLiteral("   And ")) + columna
                    + QStringLiteral(" = ") + literal);
-    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO   = ") + Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Producto, fila).trimmed()));
-    Agrega_SQL(QStringLiteral("   And CODIGO_UM         = ") + Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_UM, fila).trimmed()));
+    Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO   = ") + Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Dev_Producto, fila).trimmed()));
+    Agrega_SQL(QStringLiteral("   And CODIGO_UM         = ") + Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Dev_UM, fila).trimmed()));
     return Ejecuta_SQL(QString());
 }
 
@@ -448,7 +448,7 @@ bool selFAC_DEVOLUCION::Teclado_Lineas(int& tecla, int shift)
         CONPROD_ButtonClick(QStringLiteral("devolucion_completa"));
         return true;
     }
-    if (!Edita(Modo_Forma)) return false;
+    if (!Edita_Lineas(Modo_Forma)) return false;
     QWidget* foco = QApplication::focusWidget();
     if (foco && (foco == CANTIDAD || foco == DETALLE || DETALLE->isAncestorOf(foco))) return false;
     Atiende_Teclado_Numerico(tecla, shift, CANTIDAD, d->borra_cantidad, Producto_Actual);
@@ -461,14 +461,14 @@ bool selFAC_DEVOLUCION::Teclado_Lineas(int& tecla, int shift)
 void selFAC_DEVOLUCION::Analiza_devolucion_pendiente()
 {
     QAction* boton = Boton_Barra(CONPROD, QStringLiteral("Devolucion_Completa"));
-    if (!Edita(Modo_Forma)) {
+    if (!Edita_Lineas(Modo_Forma)) {
         boton->setVisible(false);
         return;
     }
     Agrega_SQL(QStringLiteral("Select 1 from FA_FACTURA_DET"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
-    Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SUCURSAL)));
-    Agrega_SQL(QStringLiteral("   And CODIGO_SERIE    = ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SERIE)));
+    Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + Convierte_Texto_SQL(Codigo_Combo_Lineas(FACTURA_SUCURSAL)));
+    Agrega_SQL(QStringLiteral("   And CODIGO_SERIE    = ") + Convierte_Texto_SQL(Codigo_Combo_Lineas(FACTURA_SERIE)));
     Agrega_SQL(QStringLiteral("   And NUMERO_FACTURA  = ") + Convierte_Numero_SQL(Numero_Factura_Devolucion()));
     Agrega_SQL(QStringLiteral("   And CANTIDAD_ST    <> DEVUELTO_ST"));
     const bool pendiente = Abre_Consulta(QString());
@@ -483,7 +483,7 @@ void selFAC_DEVOLUCION::CONPROD_ButtonClick(const QString& clave)
         if (Clave_Boton(a).toLower() == clave) boton = a;
     if (!boton || !boton->isVisible()) return;
     if (clave == QLatin1String("producto"))
-        Consulta_Producto_Linea(PRODUCTO, QStringLiteral("FACT"), DETALLE, Col_Producto, Aviso_Sin_Producto());
+        Consulta_Producto_Linea(PRODUCTO, QStringLiteral("FACT"), DETALLE, Col_Dev_Producto, Aviso_Sin_Producto());
     if (clave == QLatin1String("devolucion_completa")) Devolucion_Completa();
 }
 
@@ -509,8 +509,8 @@ void selFAC_DEVOLUCION::Devolucion_Completa()
     Agrega_SQL(QStringLiteral("     , IN_PRODUCTO      P"));
     Agrega_SQL(QStringLiteral("     , IN_TIPO_PRODUCTO T"));
     Agrega_SQL(QStringLiteral(" Where F.CODIGO_EMPRESA   = ") + Literal_Empresa());
-    Agrega_SQL(QStringLiteral("   And F.CODIGO_SUCURSAL  = ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SUCURSAL)));
-    Agrega_SQL(QStringLiteral("   And F.CODIGO_SERIE     = ") + Convierte_Texto_SQL(Codigo_Combo(FACTURA_SERIE)));
+    Agrega_SQL(QStringLiteral("   And F.CODIGO_SUCURSAL  = ") + Convierte_Texto_SQL(Codigo_Combo_Lineas(FACTURA_SUCURSAL)));
+    Agrega_SQL(QStringLiteral("   And F.CODIGO_SERIE     = ") + Convierte_Texto_SQL(Codigo_Combo_Lineas(FACTURA_SERIE)));
     Agrega_SQL(QStringLiteral("   And F.NUMERO_FACTURA   = ") + Convierte_Numero_SQL(Numero_Factura_Devolucion()));
     Agrega_SQL(QStringLiteral("   And F.CANTIDAD_ST     <> F.DEVUELTO_ST"));
     Agrega_SQL(QStringLiteral("   And F.CODIGO_EMPRESA   = P.CODIGO_EMPRESA"));

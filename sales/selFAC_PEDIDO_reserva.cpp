@@ -31,7 +31,7 @@
 
 namespace {
 
-enum Columna_Reserva { Col_Bodega = 1, Col_Ubica, Col_UM, Col_Reserva_UM, Col_Reserva_ST, Col_UM_Linea };
+enum Columna_Reserva { Col_Res_Bodega = 1, Col_Res_Ubica, Col_Res_UM, Col_Res_Reserva_UM, Col_Res_Reserva_ST, Col_Res_UM_Linea };
 
 }  // namespace
 
@@ -228,9 +228,9 @@ void selFAC_PEDIDO::Producto_Click()
     for (const QStringList& f : reservas) {
         Agrega_Fila(RESERVA, true);
         const int fila = RESERVA->MaxRows();
-        RESERVA->Cambia_Formato(Bloque::Celda(Col_Reserva_UM, fila), [cifras](Formato_Celda& c) { c.decimales = cifras; });
-        RESERVA->Cambia_Formato(Bloque::Celda(Col_Reserva_ST, fila), [cifras](Formato_Celda& c) { c.decimales = cifras; });
-        for (int c = Col_Bodega; c <= Col_UM_Linea; ++c) RESERVA->Asigna_Texto(c, fila, f.value(c - 1).trimmed());
+        RESERVA->Cambia_Formato(Bloque::Celda(Col_Res_Reserva_UM, fila), [cifras](Formato_Celda& c) { c.decimales = cifras; });
+        RESERVA->Cambia_Formato(Bloque::Celda(Col_Res_Reserva_ST, fila), [cifras](Formato_Celda& c) { c.decimales = cifras; });
+        for (int c = Col_Res_Bodega; c <= Col_Res_UM_Linea; ++c) RESERVA->Asigna_Texto(c, fila, f.value(c - 1).trimmed());
     }
 }
 
@@ -260,10 +260,10 @@ void selFAC_PEDIDO::Reserva_KeyDown(int& tecla, int& shift)
     if (RESERVA->MaxRows() == 0) return;
     const int fila = RESERVA->ActiveRow();
     if (fila < 1) return;
-    const QString bodega = Codigo_Item(RESERVA->Celda_Texto(Col_Bodega, fila)).trimmed();
-    const QString ubica = RESERVA->Celda_Texto(Col_Ubica, fila).trimmed();
-    const QString um = RESERVA->Celda_Texto(Col_UM, fila).trimmed();
-    const QString um_linea = RESERVA->Celda_Texto(Col_UM_Linea, fila).trimmed();
+    const QString bodega = Codigo_Item(RESERVA->Celda_Texto(Col_Res_Bodega, fila)).trimmed();
+    const QString ubica = RESERVA->Celda_Texto(Col_Res_Ubica, fila).trimmed();
+    const QString um = RESERVA->Celda_Texto(Col_Res_UM, fila).trimmed();
+    const QString um_linea = RESERVA->Celda_Texto(Col_Res_UM_Linea, fila).trimmed();
     const QString producto = Extrae_Codigo(CODIGO_PRODUCTO).trimmed();
     const bool quitada = Quita_Linea_Grid(RESERVA, tecla, shift, [&] {
         if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar la reserva en: ") + um + QStringLiteral(", para la bodega: ") + bodega

@@ -36,14 +36,14 @@
 
 namespace {
 
-const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
+const QString Caption_Modo_Registro[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
                                 QStringLiteral("Modificando"), QStringLiteral("Consultando")};
 // Height (twips) of the state ticks above the list.
 constexpr int Alto_Filtros = 330;
 // List columns (from 1).
 enum { Lis_Fecha = 1, Lis_Bodega = 2, Lis_Observaciones = 3, Lis_Estado = 4 };
 
-bool Es_Tecla_Numerica(int tecla) { return (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal; }
+bool Es_Tecla_Numerica_Registro(int tecla) { return (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal; }
 
 }  // namespace
 
@@ -291,7 +291,7 @@ void selREGISTRO_VENTA::Set_mantenimiento()
         if (BODEGA->currentIndex() < 0 && BODEGA->count() > 0) BODEGA->setCurrentIndex(0);
         ESTADO_VENTA->setCurrentIndex(0);
     }
-    Mantenimiento->setTitle(Caption_Modo[Modo_Forma]);
+    Mantenimiento->setTitle(Caption_Modo_Registro[Modo_Forma]);
     if (agrega) {
         Limpiar();
         FECHA_VENTA->setFocus();
@@ -335,7 +335,7 @@ void selREGISTRO_VENTA::Opcion_Extra(const QString& clave)
 void selREGISTRO_VENTA::Form_KeyDown(int& tecla, int shift)
 {
     Tecla_Atendida = false;
-    if (Modo_Forma != 4 && Modo_Forma != 2 && Es_Tecla_Numerica(tecla)) {
+    if (Modo_Forma != 4 && Modo_Forma != 2 && Es_Tecla_Numerica_Registro(tecla)) {
         QWidget* foco = QApplication::focusWidget();
         bool propio = foco && (foco == CANTIDAD || foco == DETALLE || DETALLE->isAncestorOf(foco));
         for (QLineEdit* monto : {MNT_EFECTIVO, MNT_CHEQUE, MNT_TC, MNT_GASTO, MNT_ANTICIPO, MNT_OTRO}) propio = propio || foco == monto;

@@ -38,13 +38,13 @@
 
 namespace {
 
-const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
+const QString Formato_Monto_Dia = QStringLiteral("###,###,###,###,##0.00");
 
 // An amount as the breakdown shows it: two decimals and thousands separators, "0.00" when empty.
 QString Monto(const QString& valor)
 {
     const QString limpio = QString(valor).remove(QLatin1Char(',')).trimmed();
-    return Formatea_Texto_Numero(limpio.isEmpty() ? QStringLiteral("0") : limpio, Formato_Monto);
+    return Formatea_Texto_Numero(limpio.isEmpty() ? QStringLiteral("0") : limpio, Formato_Monto_Dia);
 }
 
 QLineEdit* Caja_Monto(QWidget* padre, const char* nombre, bool editable)

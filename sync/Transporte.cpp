@@ -16,7 +16,7 @@
 
 namespace {
 
-QString Ruta(const QString& carpeta, const QString& nombre)
+QString Ruta_Transporte(const QString& carpeta, const QString& nombre)
 {
     return QDir(carpeta).filePath(nombre);
 }
@@ -131,9 +131,9 @@ public:
             Falla(QStringLiteral("No existe la carpeta ") + QDir::toNativeSeparators(carpeta_), int(QFileDevice::OpenError));
     }
     QStringList Lista() override { return QDir(carpeta_).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-    void Pon(const QString& local, const QString& nombre) override { Copia(local, Ruta(carpeta_, nombre)); }
-    void Trae(const QString& nombre, const QString& local) override { Copia(Ruta(carpeta_, nombre), local); }
-    void Borra(const QString& nombre) override { Elimina_Local(Ruta(carpeta_, nombre)); }
+    void Pon(const QString& local, const QString& nombre) override { Copia(local, Ruta_Transporte(carpeta_, nombre)); }
+    void Trae(const QString& nombre, const QString& local) override { Copia(Ruta_Transporte(carpeta_, nombre), local); }
+    void Borra(const QString& nombre) override { Elimina_Local(Ruta_Transporte(carpeta_, nombre)); }
     QString Linea_Elimina(const QStringList& nombres) const override { return Linea_Elimina_Archivos(carpeta_, nombres); }
     QString Linea_Inicio(const QString& nombre) const override
     {
@@ -142,11 +142,11 @@ public:
     QString Linea_Envio(const QString& local, const QString& nombre) const override
     {
         return QStringLiteral("Archivo copiado --> origen: ") + Relleno(QDir::toNativeSeparators(local).toUpper())
-               + QStringLiteral(" Destino: ") + QDir::toNativeSeparators(Ruta(carpeta_, nombre)).toUpper();
+               + QStringLiteral(" Destino: ") + QDir::toNativeSeparators(Ruta_Transporte(carpeta_, nombre)).toUpper();
     }
     QString Linea_Recibo(const QString& nombre, const QString& local) const override
     {
-        return Linea_Envio(Ruta(carpeta_, nombre), QString()).section(QStringLiteral(" Destino: "), 0, 0)
+        return Linea_Envio(Ruta_Transporte(carpeta_, nombre), QString()).section(QStringLiteral(" Destino: "), 0, 0)
                + QStringLiteral(" Destino: ") + QDir::toNativeSeparators(local).toUpper();
     }
 
@@ -274,7 +274,7 @@ struct Transporte::Privado {
         QTemporaryDir copia;
         if (!copia.isValid())
             Falla(QStringLiteral("No se pudo crear un directorio temporal: ") + copia.errorString());
-        const QString ruta = Ruta(copia.path(), manifiesto);
+        const QString ruta = Ruta_Transporte(copia.path(), manifiesto);
         lado.Trae(nombres.first(), ruta);
         Lote l;
         QString motivo;
@@ -282,7 +282,7 @@ struct Transporte::Privado {
             estado->id = l.id;
             for (const ArchivoLote& archivo : std::as_const(l.archivos)) {
                 const QStringList n = Nombres_Iguales(remotos, archivo.nombre);
-                if (n.size() == 1) lado.Trae(n.first(), Ruta(copia.path(), archivo.nombre));
+                if (n.size() == 1) lado.Trae(n.first(), Ruta_Transporte(copia.path(), archivo.nombre));
             }
             if (Verifica_Lote(copia.path(), maquina, tipo, nullptr, &motivo)) return true;
         }
@@ -309,13 +309,13 @@ struct Transporte::Privado {
             for (const QString& n : Nombres_Iguales(remotos, archivo.nombre))
                 if (n != archivo.nombre)
                     lado.Borra(n);
-            const QString local = Ruta(a.path_ref, archivo.nombre);
+            const QString local = Ruta_Transporte(a.path_ref, archivo.nombre);
             lado.Pon(local, archivo.nombre);
             Bitacora(lado.Linea_Envio(local, archivo.nombre));
             if (a.avance)
                 a.avance();
         }
-        const QString local = Ruta(a.path_ref, Nombres_Iguales(Locales(), manifiesto).value(0, manifiesto));
+        const QString local = Ruta_Transporte(a.path_ref, Nombres_Iguales(Locales(), manifiesto).value(0, manifiesto));
         lado.Pon(local, manifiesto);
         Bitacora(lado.Linea_Envio(local, manifiesto));
     }
@@ -364,9 +364,9 @@ struct Transporte::Privado {
             }
             Bitacora(Linea_Elimina_Archivos(a.path_ref, locales));
             for (const QString& n : locales)
-                Elimina_Local(Ruta(a.path_ref, n));
+                Elimina_Local(Ruta_Transporte(a.path_ref, n));
         }
-        const QString temporal = Ruta(a.path_ref, manifiesto + QStringLiteral(".descarga"));
+        const QString temporal = Ruta_Transporte(a.path_ref, manifiesto + QStringLiteral(".descarga"));
         struct Borra_Temporal {
             QString ruta;
             ~Borra_Temporal() { QFile::remove(ruta); }
@@ -394,8 +394,8 @@ struct Transporte::Privado {
             if (!otros.isEmpty())
                 Bitacora(Linea_Elimina_Archivos(a.path_ref, otros));
             for (const QString& otro : std::as_const(otros))
-                Elimina_Local(Ruta(a.path_ref, otro));
-            const QString local = Ruta(a.path_ref, nombre);
+                Elimina_Local(Ruta_Transporte(a.path_ref, otro));
+            const QString local = Ruta_Transporte(a.path_ref, nombre);
             lado.Trae(origen.at(k), local);
             if (a.modo == 4 && lado.Remoto())
                 descargas.append({maquina, origen.at(k), local});
@@ -406,11 +406,11 @@ struct Transporte::Privado {
         }
         // The manifest comes last, and only once every file is in place.
         // rename() replaces the name in one step: the manifest is either the old one or the new.
-        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(Ruta(a.path_ref, manifiesto)).constData()) != 0)
+        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(Ruta_Transporte(a.path_ref, manifiesto)).constData()) != 0)
             Falla(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + QDir::toNativeSeparators(temporal), errno);
         Lote v;
         if (!Verifica_Lote(a.path_ref, maquina, tipo, &v, &error)) {
-            QFile::remove(Ruta(a.path_ref, manifiesto));
+            QFile::remove(Ruta_Transporte(a.path_ref, manifiesto));
             Falla(error);
         }
         Bitacora(QStringLiteral("Lote recibido de %1: %2 archivos").arg(maquina).arg(v.archivos.size()));
@@ -529,7 +529,7 @@ bool Transporte::Envia_Lote(const Lote& lote, QString* error, bool reenvio)
     if (!Conecta(error))
         return false;
     Lote l;
-    d->Bitacora(QStringLiteral("Preparando copia para archivos: ") + QDir::toNativeSeparators(Ruta(d->a.path_ref, Nombre_Manifiesto(lote.maquina, lote.tipo))));
+    d->Bitacora(QStringLiteral("Preparando copia para archivos: ") + QDir::toNativeSeparators(Ruta_Transporte(d->a.path_ref, Nombre_Manifiesto(lote.maquina, lote.tipo))));
     if (!Verifica_Lote(d->a.path_ref, lote.maquina, lote.tipo, &l, error)) {
         d->Bitacora(QStringLiteral("ERROR: 0-") + *error);
         return false;
@@ -594,7 +594,7 @@ QString Linea_Elimina_Archivos(const QString& carpeta, const QStringList& nombre
 {
     QStringList rutas;
     for (const QString& n : nombres)
-        rutas << QDir::toNativeSeparators(Ruta(carpeta, n));
+        rutas << QDir::toNativeSeparators(Ruta_Transporte(carpeta, n));
     return QStringLiteral("Elimina los archivos: ") + rutas.join(QStringLiteral(", "));
 }
 

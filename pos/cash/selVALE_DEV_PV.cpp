@@ -42,9 +42,9 @@
 namespace {
 
 // Height (twips) of the state ticks above the list.
-constexpr int Alto_Filtros = 330;
+constexpr int Alto_Filtros_Vale = 330;
 
-const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
+const QString Caption_Modo_Vale[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
                                 QStringLiteral("Modificando"), QStringLiteral("Consultando")};
 
 // List columns read when a voucher is shown (from 1).
@@ -58,9 +58,9 @@ QString Nombre_Cliente(const QString& codigo)
         + QStringLiteral(" And C.CODIGO_CLIENTE = ") + codigo;
 }
 
-bool Es_Tecla_Numerica(int tecla) { return (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal; }
+bool Es_Tecla_Numerica_Vale(int tecla) { return (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal; }
 
-frmMenu* Menu_PV() { return Forma_Principal ? dynamic_cast<frmMenu*>(Forma_Principal) : nullptr; }
+frmMenu* Menu_PV_Vale() { return Forma_Principal ? dynamic_cast<frmMenu*>(Forma_Principal) : nullptr; }
 
 // A caption on the coloured strip the frame's fields wear.
 QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* amigo)
@@ -98,7 +98,7 @@ selVALE_DEV_PV::selVALE_DEV_PV(QWidget* parent)
     Pendiente = filtros_->Casilla(QStringLiteral("Pendiente"));
     Autorizado = filtros_->Casilla(QStringLiteral("Autorizado"));
     connect(filtros_, &FiltrosDocumento::Cambio, this, [this] { ActualizaLista(); });
-    Alto_Sobre_Lista = Alto_Filtros;
+    Alto_Sobre_Lista = Alto_Filtros_Vale;
 
     Construye_Encabezado();
     Construye_Lineas();
@@ -242,7 +242,7 @@ void selVALE_DEV_PV::Define_Sel()
     Condicion_Forma = Cond_seleccion();
     Asigna_Imagen_Boton(Opciones, static_cast<int>(Opciones->actions().indexOf(Boton_Barra(Opciones, QStringLiteral("Autorizar")))) + 1,
                         QStringLiteral("CUSTOM9"));
-    if (frmMenu* menu = Menu_PV()) menu->Bloquea_EMPPDV();
+    if (frmMenu* menu = Menu_PV_Vale()) menu->Bloquea_EMPPDV();
 }
 
 void selVALE_DEV_PV::Datos_seleccion()
@@ -350,7 +350,7 @@ void selVALE_DEV_PV::Set_mantenimiento()
     Exige_Mantenimiento_Visible();
     if (Modo_Forma < 1 || Modo_Forma > 4) return;
     const bool edita = Modo_Forma == 1 || Modo_Forma == 3;
-    Mantenimiento->setTitle(Caption_Modo[Modo_Forma]);
+    Mantenimiento->setTitle(Caption_Modo_Vale[Modo_Forma]);
     Mantenimiento->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{FECHA_VALE, OBSERVACION_VALE, CODIGO_CLIENTE, CODIGO_BODEGA, UBICACION,
                                                       PORCENTAJE_APLICADO, VALOR_MOTIVO, PRODUCTO, UM, CANTIDAD})
@@ -453,7 +453,7 @@ void selVALE_DEV_PV::CONLIS_DblClick(int indice)
 void selVALE_DEV_PV::Form_KeyDown(int& tecla, int shift)
 {
     Tecla_Atendida = false;
-    if ((Modo_Forma == 1 || Modo_Forma == 3) && Es_Tecla_Numerica(tecla) && shift == 0) {
+    if ((Modo_Forma == 1 || Modo_Forma == 3) && Es_Tecla_Numerica_Vale(tecla) && shift == 0) {
         QWidget* foco = QApplication::focusWidget();
         const bool propio = foco && (foco == CANTIDAD || foco == DETALLE || DETALLE->isAncestorOf(foco));
         if (!propio) {
@@ -497,7 +497,7 @@ void selVALE_DEV_PV::Form_Resize()
 {
     FormaCatalogo::Form_Resize();
     if (filtros_)
-        filtros_->setGeometry(Registros->x(), Registros->y() - Pixeles(Alto_Filtros), Registros->width(), Pixeles(Alto_Filtros - 30));
+        filtros_->setGeometry(Registros->x(), Registros->y() - Pixeles(Alto_Filtros_Vale), Registros->width(), Pixeles(Alto_Filtros_Vale - 30));
 }
 
 void selVALE_DEV_PV::Form_Unload()
@@ -505,5 +505,5 @@ void selVALE_DEV_PV::Form_Unload()
     FormaCatalogo::Form_Unload();
     Guarda_Anchos_Grid(DETALLE, objectName(), true);
     filtros_->Guarda_Estados(windowTitle());
-    if (frmMenu* menu = Menu_PV()) menu->Bloquea_EMPPDV(objectName());
+    if (frmMenu* menu = Menu_PV_Vale()) menu->Bloquea_EMPPDV(objectName());
 }

@@ -36,9 +36,9 @@
 namespace {
 
 // The change mark, after the goods-taken-back columns.
-constexpr int Col_Graba = Dev_ST + 1;
+constexpr int Col_Graba_Vale = Dev_ST + 1;
 
-QString Codigo_Combo(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText()); }
+QString Codigo_Combo_Vale(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : Codigo_Item(combo->currentText()); }
 
 // "code: description" of each row of the query into the combo box, none chosen.
 void Llena_Codigos(QComboBox* combo, const QString& consulta)
@@ -55,14 +55,14 @@ void Llena_Codigos(QComboBox* combo, const QString& consulta)
 void selVALE_DEV_PV::Conecta_Lineas()
 {
     connect(DETALLE, &Grid::Cambio, this, [this](int col, int fila) {
-        if (Leyendo_Datos || fila < 1 || fila > DETALLE->MaxRows() || col == Col_Graba) return;
+        if (Leyendo_Datos || fila < 1 || fila > DETALLE->MaxRows() || col == Col_Graba_Vale) return;
         if (col == Dev_Bodega) Ubicaciones_Devolucion(DETALLE, fila);
-        DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*"));
+        DETALLE->Asigna_Texto(Col_Graba_Vale, fila, QStringLiteral("*"));
     });
     // A row left is sent again by the next save (its total is the database's, never typed).
     connect(DETALLE, &Grid::Deja_Celda, this, [this](int col, int fila, int, int, bool&) {
         if (Leyendo_Datos || col == Dev_Total || fila < 1 || fila > DETALLE->MaxRows() || (Modo_Forma != 1 && Modo_Forma != 3)) return;
-        DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*"));
+        DETALLE->Asigna_Texto(Col_Graba_Vale, fila, QStringLiteral("*"));
     });
     connect(DETALLE, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
         const int fila = DETALLE->ActiveRow();
@@ -116,7 +116,7 @@ void selVALE_DEV_PV::LeerDatos()
             const int fila = DETALLE->MaxRows() + 1;
             DETALLE->Asigna_MaxRows(fila);
             Muestra_Fila_Devolucion(DETALLE, fila, f);
-            DETALLE->Asigna_Texto(Col_Graba, fila, QString());
+            DETALLE->Asigna_Texto(Col_Graba_Vale, fila, QString());
             // The key as stored: a save replaces the row stored under it.
             Llaves_Leidas.push_back({f[0].trimmed(), f[2].trimmed(), f[7].trimmed(), f[8].trimmed()});
             ultima = f;
@@ -133,7 +133,7 @@ void selVALE_DEV_PV::LeerDatos()
 
 void selVALE_DEV_PV::Limpiar_Det() { d->entrada->Limpia(); }
 
-void selVALE_DEV_PV::CODIGO_BODEGA_Click() { Llena_Ubicaciones(Codigo_Combo(CODIGO_BODEGA)); }
+void selVALE_DEV_PV::CODIGO_BODEGA_Click() { Llena_Ubicaciones(Codigo_Combo_Vale(CODIGO_BODEGA)); }
 
 void selVALE_DEV_PV::Llena_Ubicaciones(const QString& bodega)
 {
@@ -155,10 +155,10 @@ void selVALE_DEV_PV::Linea_Grid(bool reemplaza)
             continue;
         d->fila_cambiada = fila;
         d->cantidad_previa = DETALLE->Celda_Texto(Dev_Unidades, fila);
-        d->marca_previa = DETALLE->Celda_Texto(Col_Graba, fila);
+        d->marca_previa = DETALLE->Celda_Texto(Col_Graba_Vale, fila);
         DETALLE->Asigna_Texto(Dev_Unidades, fila,
                               reemplaza ? cantidad : Suma_Cantidades(DETALLE->Celda_Texto(Dev_Unidades, fila), cantidad));
-        DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*"));
+        DETALLE->Asigna_Texto(Col_Graba_Vale, fila, QStringLiteral("*"));
         return;
     }
     const int fila = DETALLE->MaxRows() + 1;
@@ -174,8 +174,8 @@ void selVALE_DEV_PV::Linea_Grid(bool reemplaza)
     Muestra_Codigo_Celda(DETALLE, Bodega_Actual, Dev_Bodega, fila);
     Ubicaciones_Devolucion(DETALLE, fila);
     Muestra_Codigo_Celda(DETALLE, Ubicacion_Actual, Dev_Ubica, fila);
-    Muestra_Codigo_Celda(DETALLE, Codigo_Combo(VALOR_MOTIVO), Dev_Estado, fila);
-    DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*"));
+    Muestra_Codigo_Celda(DETALLE, Codigo_Combo_Vale(VALOR_MOTIVO), Dev_Estado, fila);
+    DETALLE->Asigna_Texto(Col_Graba_Vale, fila, QStringLiteral("*"));
     Limpiar_Det();
 }
 
@@ -190,8 +190,8 @@ bool selVALE_DEV_PV::Toma_Linea()
         QString mensaje;
         for (QWidget* requerido : std::initializer_list<QWidget*>{CODIGO_BODEGA, UBICACION, PORCENTAJE_APLICADO, VALOR_MOTIVO, UM})
             if (Valida_Requerido(requerido, nullptr, 0, false, mensaje, false)) return false;
-        Bodega_Actual = Codigo_Combo(CODIGO_BODEGA);
-        Ubicacion_Actual = Codigo_Combo(UBICACION);
+        Bodega_Actual = Codigo_Combo_Vale(CODIGO_BODEGA);
+        Ubicacion_Actual = Codigo_Combo_Vale(UBICACION);
         UM_Actual = UM->text().trimmed();
         Linea_Grid(false);
     } else if (!Cantidad_Linea(CANTIDAD).isEmpty()) {
@@ -202,8 +202,8 @@ bool selVALE_DEV_PV::Toma_Linea()
         }
         Linea_Grid(true);
     } else {
-        Bodega_Actual = Codigo_Combo(CODIGO_BODEGA);
-        Ubicacion_Actual = Codigo_Combo(UBICACION);
+        Bodega_Actual = Codigo_Combo_Vale(CODIGO_BODEGA);
+        Ubicacion_Actual = Codigo_Combo_Vale(UBICACION);
     }
     return true;
 }
@@ -212,7 +212,7 @@ bool selVALE_DEV_PV::Graba_DET()
 {
     if (Modo_Forma == 2) return true;
     for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
-        if (DETALLE->Celda_Texto(Col_Graba, fila) != QLatin1String("*")) continue;
+        if (DETALLE->Celda_Texto(Col_Graba_Vale, fila) != QLatin1String("*")) continue;
         QStringList p{QStringLiteral("p_codigo_empresa => ") + Literal_Empresa(),
                       QStringLiteral("p_codigo_sucursal => ") + Convierte_Texto_SQL(Sucursal_Actual()),
                       QStringLiteral("p_numero_vale => ") + Convierte_Numero_SQL(NUMERO_VALE->text().trimmed())};
@@ -302,7 +302,7 @@ void selVALE_DEV_PV::Graba_Vale()
         const int fila = std::exchange(d->fila_cambiada, 0);
         if (fila < 1 || fila > DETALLE->MaxRows()) return;
         DETALLE->Asigna_Texto(Dev_Unidades, fila, d->cantidad_previa);
-        DETALLE->Asigna_Texto(Col_Graba, fila, d->marca_previa);
+        DETALLE->Asigna_Texto(Col_Graba_Vale, fila, d->marca_previa);
     };
     {
         Transaccion transaccion;

@@ -23,8 +23,8 @@
 
 namespace {
 
-const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
-const QString Formato_Porcentaje = QStringLiteral("##0.000");
+const QString Formato_Monto_Cliente = QStringLiteral("###,###,###,###,##0.00");
+const QString Formato_Porcentaje_Cliente = QStringLiteral("##0.000");
 
 // The events of the customer's and the discounts' boxes that their signals do not carry.
 class FiltroCliente final : public QObject {
@@ -128,7 +128,7 @@ void selPV_FACTURA::Asigna_DESCUENTO()
     const QString porcentaje = Resultado_BD.Texto(1).trimmed(), cliente = Resultado_BD.Texto(2).trimmed();
     ESTADO_DISP->setText(QStringLiteral("Válido"));
     ESTADO_DISP->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255)"));
-    DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(porcentaje, Formato_Porcentaje));
+    DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(porcentaje, Formato_Porcentaje_Cliente));
     // The device's owner becomes the customer, looked up by its code; a stored transaction being
     // read keeps the customer it was saved with (the code alone would not match the identity shown).
     if (!Leyendo_Datos && CODIGO_CLIENTE->text().trimmed() != cliente) CODIGO_CLIENTE->setText(cliente);
@@ -165,7 +165,7 @@ void selPV_FACTURA::Actualiza_Totales()
     Agrega_Condicion();
     if (Abre_Consulta(QString())) {
         QStringList v;
-        for (int i = 1; i <= 6; ++i) v << Formatea_Texto_Numero(Resultado_BD.Texto(i).trimmed(), Formato_Monto);
+        for (int i = 1; i <= 6; ++i) v << Formatea_Texto_Numero(Resultado_BD.Texto(i).trimmed(), Formato_Monto_Cliente);
         // The list's "Total" column.
         if (ItemLista* item = Registros->Seleccionado()) item->setText(10, v[0]);
         MONTO_TOTAL->setText(v[0]);

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString Formato_Monto = QStringLiteral("###,###,###,###,##0.00");
+const QString Formato_Monto_Devolucion = QStringLiteral("###,###,###,###,##0.00");
 const QChar Separa_Llave = QLatin1Char('\x1f');
 
 QString Celda(Grid* g, int col, int fila) { return Codigo_Devolucion(g, col, fila); }
@@ -150,7 +150,7 @@ void selPV_FACTURA::Lee_Total_Devol()
     Agrega_SQL(QStringLiteral("Select MONTO_DEVOLUCION"));
     Agrega_SQL(QStringLiteral("  From PV_FACTURA_ENC"));
     Agrega_Condicion();
-    const QString monto = Formatea_Texto_Numero(Obtiene_Valor(QString()).trimmed(), Formato_Monto);
+    const QString monto = Formatea_Texto_Numero(Obtiene_Valor(QString()).trimmed(), Formato_Monto_Devolucion);
     TOTAL_DEV->setText(monto);
     frmINTEGRACION->MONTO_DEVOLUCION->setText(monto);
 }

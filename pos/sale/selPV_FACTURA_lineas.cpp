@@ -33,10 +33,10 @@
 namespace {
 
 // Columns of the lines grid.
-enum { Col_Cantidad = 1, Col_UM = 2, Col_Producto = 3, Col_Descripcion = 4, Col_Pendiente = 7, Col_Descuento = 9, Col_Stock = 16,
-       Col_Reservado = 17, Col_Corr = 18, Col_Graba = 19 };
+enum { Col_Lin_Cantidad = 1, Col_Lin_UM = 2, Col_Lin_Producto = 3, Col_Lin_Descripcion = 4, Col_Lin_Pendiente = 7, Col_Lin_Descuento = 9, Col_Lin_Stock = 16,
+       Col_Lin_Reservado = 17, Col_Lin_Corr = 18, Col_Lin_Graba = 19 };
 
-const Columnas_Linea Columnas_Entrada{Col_Cantidad, Col_UM, Col_Producto, Col_Descripcion, Col_Graba};
+const Columnas_Linea Columnas_Entrada{Col_Lin_Cantidad, Col_Lin_UM, Col_Lin_Producto, Col_Lin_Descripcion, Col_Lin_Graba};
 
 const QString Formato_Largo = QStringLiteral("##############0.0000000000");
 
@@ -85,10 +85,10 @@ void selPV_FACTURA::Conecta_Lineas()
     // A quantity changed in the grid (the row is marked where the grid is built) reaches the
     // line's associated products.
     connect(DETALLE, &Grid::Cambio, this, [this](int col, int fila) {
-        if (col == Col_Graba || fila < 1 || Leyendo_Datos) return;
-        const QString cantidad = Sin_Miles(DETALLE->Celda_Texto(Col_Cantidad, fila));
+        if (col == Col_Lin_Graba || fila < 1 || Leyendo_Datos) return;
+        const QString cantidad = Sin_Miles(DETALLE->Celda_Texto(Col_Lin_Cantidad, fila));
         if (Es_Positiva(cantidad))
-            Revisa_Asociados(DETALLE->Celda_Texto(Col_Producto, fila).trimmed(), cantidad, DETALLE->Celda_Texto(Col_UM, fila).trimmed());
+            Revisa_Asociados(DETALLE->Celda_Texto(Col_Lin_Producto, fila).trimmed(), cantidad, DETALLE->Celda_Texto(Col_Lin_UM, fila).trimmed());
     });
     connect(DETALLE, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
         if (DETALLE->MaxRows() == 0 || !Quita_Linea_Grid(DETALLE, tecla, shift, [this] { return Del_DET(); })) return;
@@ -98,7 +98,7 @@ void selPV_FACTURA::Conecta_Lineas()
     });
     connect(DETALLE, &Grid::Doble_Click, this, [this](int, int fila) {
         if (fila < 1 || fila > DETALLE->MaxRows() || !FAC_FACTURA_PV->isTabEnabled(6)) return;
-        const QString producto = DETALLE->Celda_Texto(Col_Producto, fila).trimmed();
+        const QString producto = DETALLE->Celda_Texto(Col_Lin_Producto, fila).trimmed();
         Muestra_Tab(6);
         const int indice = Busca_Codigo(CODIGO_PRODUCTO, producto);
         CODIGO_PRODUCTO->setCurrentIndex(indice);
@@ -144,7 +144,7 @@ void selPV_FACTURA::Linea_Grid(bool reemplaza)
     bool nueva = false;
     const int fila = Pon_Linea_Grid(DETALLE, Columnas_Entrada, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Linea(CANTIDAD),
                                     Decimales_Cantidad(Producto_Actual), reemplaza, nueva);
-    Revisa_Asociados(QString(), nueva ? QStringLiteral("0") : Sin_Miles(DETALLE->Celda_Texto(Col_Cantidad, fila)), UM_Actual);
+    Revisa_Asociados(QString(), nueva ? QStringLiteral("0") : Sin_Miles(DETALLE->Celda_Texto(Col_Lin_Cantidad, fila)), UM_Actual);
     if (nueva) Limpiar_Det();
 }
 
@@ -169,16 +169,16 @@ void selPV_FACTURA::Revisa_Asociados(QString producto, const QString& cantidad, 
         QString cantidad_fila = campos[2].trimmed();
         if (Ubica_prod(asociado, unidad)) {
             fila = DETALLE->Row();
-            if (!sigue) cantidad_fila = Suma_Cantidades(DETALLE->Celda_Texto(Col_Cantidad, fila), cantidad_fila);
+            if (!sigue) cantidad_fila = Suma_Cantidades(DETALLE->Celda_Texto(Col_Lin_Cantidad, fila), cantidad_fila);
         } else {
             Agrega_Fila(DETALLE, false);
             fila = DETALLE->MaxRows();
-            DETALLE->Asigna_Texto(Col_Producto, fila, asociado);
-            DETALLE->Asigna_Texto(Col_UM, fila, unidad);
-            DETALLE->Cambia_Formato(Bloque::Celda(Col_Cantidad, fila), [](Formato_Celda& f) { f.decimales = 5; });
+            DETALLE->Asigna_Texto(Col_Lin_Producto, fila, asociado);
+            DETALLE->Asigna_Texto(Col_Lin_UM, fila, unidad);
+            DETALLE->Cambia_Formato(Bloque::Celda(Col_Lin_Cantidad, fila), [](Formato_Celda& f) { f.decimales = 5; });
         }
-        DETALLE->Asigna_Texto(Col_Cantidad, fila, cantidad_fila);
-        DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*"));
+        DETALLE->Asigna_Texto(Col_Lin_Cantidad, fila, cantidad_fila);
+        DETALLE->Asigna_Texto(Col_Lin_Graba, fila, QStringLiteral("*"));
     }
 }
 
@@ -186,17 +186,17 @@ bool selPV_FACTURA::Del_DET()
 {
     const int fila = DETALLE->ActiveRow();
     if (fila < 1 || fila > DETALLE->MaxRows()) return false;
-    const QString producto = DETALLE->Celda_Texto(Col_Producto, fila).trimmed();
-    const QString um = DETALLE->Celda_Texto(Col_UM, fila).trimmed();
+    const QString producto = DETALLE->Celda_Texto(Col_Lin_Producto, fila).trimmed();
+    const QString um = DETALLE->Celda_Texto(Col_Lin_UM, fila).trimmed();
     if (Muestra_Confirmacion(QStringLiteral("Está seguro de eliminar el producto: ") + producto + QStringLiteral("?"), false) != Boton_Si)
         return false;
     // A row never stored (an associated product entered since the last save) only leaves the grid.
-    if (DETALLE->Celda_Texto(Col_Corr, fila).trimmed().isEmpty()) return true;
+    if (DETALLE->Celda_Texto(Col_Lin_Corr, fila).trimmed().isEmpty()) return true;
     // One statement: the product's reservations, the line and the product's other lines reserved
     // again go together or not at all.
     if (!Ejecuta_SQL(Llamada(QStringLiteral("PV_Elimina_Linea"), Llave(), {Convierte_Texto_SQL(producto), Convierte_Texto_SQL(um)}))) return false;
     Refresca_Reservado(producto);
-    DETALLE->Activa(Col_Cantidad, fila);
+    DETALLE->Activa(Col_Lin_Cantidad, fila);
     return true;
 }
 
@@ -209,8 +209,8 @@ void selPV_FACTURA::Refresca_Reservado(const QString& producto)
     for (const QStringList& campos : Lee_Filas(QString())) {
         QString otro = producto, unidad = campos.value(0).trimmed();
         if (!Ubica_prod(otro, unidad)) continue;
-        DETALLE->Asigna_Texto(Col_Pendiente, DETALLE->Row(), campos.value(1));
-        DETALLE->Asigna_Texto(Col_Reservado, DETALLE->Row(), campos.value(2));
+        DETALLE->Asigna_Texto(Col_Lin_Pendiente, DETALLE->Row(), campos.value(1));
+        DETALLE->Asigna_Texto(Col_Lin_Reservado, DETALLE->Row(), campos.value(2));
     }
 }
 
@@ -224,8 +224,8 @@ void selPV_FACTURA::Descuento_Producto()
     if (!Autoriza_PV(3, this, &porcentaje)) return;
     const int fila = DETALLE->ActiveRow();
     if (fila < 1 || fila > DETALLE->MaxRows()) return;
-    DETALLE->Asigna_Texto(Col_Descuento, fila, porcentaje);
-    DETALLE->Asigna_Texto(Col_Graba, fila, QStringLiteral("*"));
+    DETALLE->Asigna_Texto(Col_Lin_Descuento, fila, porcentaje);
+    DETALLE->Asigna_Texto(Col_Lin_Graba, fila, QStringLiteral("*"));
     Botones_ButtonClick(QStringLiteral("Aceptar"));
 }
 
