@@ -133,6 +133,11 @@ same "la base ordena en español (ICU es)" "i es" \
     "$(q kvl_prueba "select datlocprovider::text || ' ' || daticulocale from pg_database where datname = current_database()")"
 same "los nombres en orden español" "Álvarez,ángel,Ñandú,Zamora" \
     "$(q kvl_prueba "select string_agg(nombre, ',' order by nombre) from t3")"
+same "los códigos en orden de bytes" "A,B,a-1,b AB,A_1,B,a" \
+    "$(q kvl_prueba "select string_agg(clave, ',' order by clave) || ' ' || string_agg(codigo_otro, ',' order by codigo_otro) from t3")"
+same "la vista y el disparador siguen" "v3 t3_cond" \
+    "$(q kvl_prueba "select string_agg(relname, ',') from pg_class where relname = 'v3'") $(
+       q kvl_prueba "select tgname from pg_trigger where tgname = 't3_cond'")"
 same "roles sin login; sólo el gestor de usuarios crea roles" \
     "kvl_administrador:false:false,kvl_gestor_logins:false:true,kvl_propietario:false:false,kvl_usuario:false:false,kvl_usuario_tienda:false:false" \
     "$(q postgres "select string_agg(rolname || ':' || rolcanlogin || ':' || rolcreaterole, ',' order by rolname)
@@ -418,6 +423,9 @@ q postgres "create database kvl_vieja template template0 locale_provider libc lo
 q kvl_vieja "create table kvl_base (tipo text not null); insert into kvl_base values ('central')" >/dev/null
 check "upgrade de una base de antes del orden español" kvl upgrade kvl_vieja
 has "upgrade avisa que ordena por bytes" "ordena los textos por bytes"
+same "sus códigos también en orden de bytes" "C" \
+    "$(q kvl_vieja "select k.collname from pg_attribute a join pg_collation k on k.oid = a.attcollation
+                    where a.attrelid = 't3'::regclass and a.attname = 'clave'")"
 check "create en el mismo clúster sigue en español" kvl create central kvl_nueva
 lacks "sin aviso en una base nueva" "ordena los textos por bytes"
 
