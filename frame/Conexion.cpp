@@ -423,6 +423,31 @@ QList<QStringList> Lee_Filas(const QString& texto)
     return filas;
 }
 
+QStringList Lee_Fila_Catalogo(const QString& sql)
+{
+    if (!Conexion_Viva() || sesion_rota) return {};
+    PGconn* pg = conexion->pg;
+    const PGTransactionStatusType estado = PQtransactionStatus(pg);
+    if (estado != PQTRANS_IDLE && estado != PQTRANS_INTRANS) return {};
+    // Inside a transaction a failure must not abort it: the query gets a savepoint of its own.
+    const bool en_transaccion = estado == PQTRANS_INTRANS;
+    auto ejecuta = [pg](const char* texto) {
+        return std::shared_ptr<pg_result>(PQexecParams(pg, texto, 0, nullptr, nullptr, nullptr, nullptr, 0), PQclear);
+    };
+    if (en_transaccion && PQresultStatus(ejecuta("SAVEPOINT kvl_catalogo").get()) != PGRES_COMMAND_OK) return {};
+    const auto r = ejecuta(sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) > 0;
+    if (en_transaccion) {
+        if (!ok) ejecuta("ROLLBACK TO SAVEPOINT kvl_catalogo");
+        ejecuta("RELEASE SAVEPOINT kvl_catalogo");
+    }
+    if (!ok) return {};
+    QStringList fila;
+    for (int c = 0; c < PQnfields(r.get()); ++c)
+        fila << QString::fromUtf8(PQgetvalue(r.get(), 0, c), PQgetlength(r.get(), 0, c));
+    return fila;
+}
+
 QString Formatea_Campo(int campo, bool nulo_fecha_hoy) { return Formatea_Campo(Resultado_BD, campo, nulo_fecha_hoy); }
 
 bool Es_Tipo_Numerico(unsigned tipo) { return tipo == Oid_Numerico_Conexion || tipo == 20 || tipo == 21 || tipo == 23; }

@@ -79,6 +79,11 @@ bool Abre_Consulta_Parametros(const QString& sql, const QList<QVariant>& valores
 // other queries while they place the rows); empty when it returned nothing or failed.
 QList<QStringList> Lee_Filas(const QString& texto);
 
+// One row of a query about the database itself (its catalogues), asked on the program's own
+// behalf: it leaves Resultado_BD, Lote_SQL and an open transaction as they were, and a failure is
+// never shown. The row's texts (a null as an empty text); empty when it failed.
+QStringList Lee_Fila_Catalogo(const QString& sql);
+
 // Calls the table's abc_ procedure with the form mode and the caller's named parameters
 // ("p_codigo => 'X', p_nombre => 'Y'").
 bool Ejecuta_ABC(const QString& tabla, const QString& parametros);

@@ -7,6 +7,7 @@
 #include "frame/Teclas.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 std::vector<Columna_Lista> Columnas_Lista;
@@ -54,8 +56,9 @@ struct Formato {
     int decimales = 0;  // those the format rounds to
 };
 
-// How a column's values compare, from the type the server gave it.
-enum class Clase { Texto, Decimal, Flotante };
+// How a column's values compare, from the type the server gave it: Texto by bytes (codes, dates,
+// and text the server sorts in "C"), Cotejada by the collator the server sorts it with.
+enum class Clase { Texto, Decimal, Flotante, Cotejada };
 
 Clase Clase_Tipo(unsigned tipo)
 {
@@ -64,10 +67,64 @@ Clase Clase_Tipo(unsigned tipo)
     return Clase::Texto;
 }
 
+// text, char(n) and varchar: the types whose order is a collation's.
+bool Es_Tipo_Cotejable(unsigned tipo) { return tipo == 25 || tipo == 1042 || tipo == 1043; }
+constexpr unsigned Oid_Caracter = 1042;
+
+// One collator per ICU locale a server names, made once: building one costs more than a sort.
+const QCollator& Cotejador(const QString& locale)
+{
+    static std::map<QString, std::unique_ptr<QCollator>> cotejadores;
+    auto& c = cotejadores[locale];
+    if (!c) c = std::make_unique<QCollator>(QLocale(locale));
+    return *c;
+}
+
+// The ICU locale the server orders each text column of a query by, for the columns asked
+// (from 0); empty for those it orders by bytes. Asked once per query and database, without a row.
+std::vector<QString> Cotejos_Servidor(const QString& consulta, int campos, const std::vector<int>& columnas)
+{
+    static std::map<QString, std::vector<QString>> leidos;
+    const QString llave = Nombre_BD + QLatin1Char('\n') + consulta;
+    if (const auto l = leidos.find(llave); l != leidos.end()) return l->second;
+    QStringList nombres, expresiones;
+    for (int i = 1; i <= campos; ++i) nombres << QStringLiteral("c%1").arg(i);
+    for (int c : columnas)
+        expresiones << QStringLiteral(
+                           "(SELECT CASE WHEN k.oid = 'default'::regcollation THEN (SELECT d.daticulocale FROM pg_database d "
+                           "WHERE d.datname = current_database() AND d.datlocprovider = 'i') WHEN k.collprovider = 'i' "
+                           "THEN k.colliculocale END FROM pg_collation k WHERE k.oid = pg_collation_for(x.c%1)::regcollation)")
+                           .arg(c + 1);
+    const QStringList fila = Lee_Fila_Catalogo(QStringLiteral("SELECT ") + expresiones.join(QStringLiteral(", "))
+                                               + QStringLiteral(" FROM (SELECT 1) u LEFT JOIN (") + consulta
+                                               + QStringLiteral(") x(") + nombres.join(QStringLiteral(", "))
+                                               + QStringLiteral(") ON false"));
+    std::vector<QString> cotejos(size_t(std::max(campos, 0)));
+    for (size_t i = 0; i < columnas.size() && i < size_t(fila.size()); ++i) cotejos[size_t(columnas[i])] = fila[qsizetype(i)];
+    // A query that failed is asked again next time; its columns sort by bytes meanwhile.
+    if (!fila.isEmpty()) leidos.emplace(llave, cotejos);
+    return cotejos;
+}
+
 struct Crudo {
     const char* p = nullptr;  // nullptr: a null
     int largo = 0;
 };
+
+// char(n) compares without its padding, as the server compares it.
+Crudo Sin_Relleno(Crudo c)
+{
+    while (c.p && c.largo > 0 && c.p[c.largo - 1] == ' ') --c.largo;
+    return c;
+}
+
+// Bytes break the collator's ties, as the server does for a deterministic collation.
+int Compara_Bytes(const Crudo& a, const Crudo& b)
+{
+    const int c = std::memcmp(a.p, b.p, static_cast<size_t>(std::min(a.largo, b.largo)));
+    if (c) return c < 0 ? -1 : 1;
+    return a.largo == b.largo ? 0 : (a.largo < b.largo ? -1 : 1);
+}
 
 // Magnitudes in the server's canonical text ("12.50", no leading zeros).
 int Compara_Magnitud(const char* a, int la, const char* b, int lb)
@@ -87,7 +144,7 @@ int Compara_Magnitud(const char* a, int la, const char* b, int lb)
 }
 
 // As the database orders: nulls after every value, NaN after every number.
-int Compara_Crudos(const Crudo& a, const Crudo& b, Clase clase)
+int Compara_Crudos(const Crudo& a, const Crudo& b, Clase clase, const QCollator* cotejador = nullptr)
 {
     if (!a.p || !b.p) return (a.p ? -1 : 0) + (b.p ? 1 : 0);
     switch (clase) {
@@ -103,12 +160,13 @@ int Compara_Crudos(const Crudo& a, const Crudo& b, Clase clase)
         const double x = std::strtod(a.p, nullptr), y = std::strtod(b.p, nullptr);
         return x < y ? -1 : (y < x ? 1 : 0);
     }
+    case Clase::Cotejada:
+        if (const int c = cotejador->compare(QString::fromUtf8(a.p, a.largo), QString::fromUtf8(b.p, b.largo))) return c;
+        break;
     case Clase::Texto: break;
     }
-    // Byte order of UTF-8 is the order of the databases' C collation.
-    const int c = std::memcmp(a.p, b.p, static_cast<size_t>(std::min(a.largo, b.largo)));
-    if (c) return c < 0 ? -1 : 1;
-    return a.largo == b.largo ? 0 : (a.largo < b.largo ? -1 : 1);
+    // Byte order of UTF-8 is the order of the C collation.
+    return Compara_Bytes(a, b);
 }
 
 using Entero = __int128;
@@ -259,18 +317,43 @@ public:
     {
         ResultadoBD& resultado = fuentes[size_t(r.fuente)];
         resultado.Ve_Fila(r.fila);
-        return {resultado.Crudo(columna + 1), resultado.Largo(columna + 1)};
+        const Crudo c{resultado.Crudo(columna + 1), resultado.Largo(columna + 1)};
+        return resultado.Tipo(columna + 1) == Oid_Caracter ? Sin_Relleno(c) : c;
+    }
+
+    // The ICU locale the server sorts a text column by; empty when it sorts it by bytes.
+    const QString& Cotejo(int columna) const
+    {
+        if (!cotejos_leidos) {
+            cotejos_leidos = true;
+            const ResultadoBD& r = fuentes.front();
+            std::vector<int> texto;
+            for (int c = 0; c < r.Total_Campos(); ++c)
+                if (Es_Tipo_Cotejable(r.Tipo(c + 1))) texto.push_back(c);
+            cotejos.assign(size_t(r.Total_Campos()), QString());
+            if (!texto.empty() && !consulta.isEmpty()) cotejos = Cotejos_Servidor(consulta, r.Total_Campos(), texto);
+        }
+        static const QString ninguno;
+        return columna < static_cast<int>(cotejos.size()) ? cotejos[size_t(columna)] : ninguno;
     }
 
     Clase Clase_Columna(int columna) const
     {
-        return fuentes.empty() ? Clase::Texto : Clase_Tipo(fuentes.front().Tipo(columna + 1));
+        if (fuentes.empty()) return Clase::Texto;
+        const Clase clase = Clase_Tipo(fuentes.front().Tipo(columna + 1));
+        return clase == Clase::Texto && !Cotejo(columna).isEmpty() ? Clase::Cotejada : clase;
+    }
+
+    const QCollator* Cotejador_Columna(int columna, Clase clase) const
+    {
+        return clase == Clase::Cotejada ? &Cotejador(Cotejo(columna)) : nullptr;
     }
 
     // Rows of plain texts compare by their texts, after the result's rows.
     int Compara(const Registro& a, const Registro& b, int columna, Clase clase) const
     {
-        if (a.fuente >= 0 && b.fuente >= 0) return Compara_Crudos(Crudo_De(a, columna), Crudo_De(b, columna), clase);
+        if (a.fuente >= 0 && b.fuente >= 0)
+            return Compara_Crudos(Crudo_De(a, columna), Crudo_De(b, columna), clase, Cotejador_Columna(columna, clase));
         if (a.fuente >= 0 || b.fuente >= 0) return a.fuente >= 0 ? -1 : 1;
         const QString x = textos[size_t(a.fila)].value(columna), y = textos[size_t(b.fila)].value(columna);
         return x < y ? -1 : (y < x ? 1 : 0);
@@ -330,6 +413,7 @@ public:
         beginResetModel();
         items.clear();
         fuentes.assign(1, resultado);
+        cotejos_leidos = false;
         textos.clear();
         cambiados.clear();
         const int total = resultado.Total_Filas();
@@ -395,7 +479,20 @@ public:
                 crudos[i] = {nullptr, -1 - static_cast<int>(planos.size() - 1)};
             }
         }
-        auto compara = [&](const Crudo& a, const Crudo& b) {
+        // A collated column compares the collator's sort keys, made once per row.
+        std::vector<QCollatorSortKey> claves;
+        std::vector<int> clave_de(clase == Clase::Cotejada ? total : 0, -1);
+        if (clase == Clase::Cotejada) {
+            const QCollator& cotejador = *Cotejador_Columna(columna, clase);
+            for (size_t i = 0; i < total; ++i) {
+                if (!crudos[i].p) continue;
+                clave_de[i] = static_cast<int>(claves.size());
+                claves.push_back(cotejador.sortKey(QString::fromUtf8(crudos[i].p, crudos[i].largo)));
+            }
+        }
+        auto compara = [&](size_t i, size_t j) {
+            const Crudo& a = crudos[i];
+            const Crudo& b = crudos[j];
             const bool plano_a = !a.p && a.largo < 0, plano_b = !b.p && b.largo < 0;
             if (plano_a || plano_b) {
                 if (!plano_a || !plano_b) return plano_a ? 1 : -1;
@@ -403,12 +500,16 @@ public:
                 const QByteArray& y = planos[size_t(-1 - b.largo)];
                 return x < y ? -1 : (y < x ? 1 : 0);
             }
-            return Compara_Crudos(a, b, clase);
+            if (clase == Clase::Cotejada && a.p && b.p) {
+                const int c = claves[size_t(clave_de[i])].compare(claves[size_t(clave_de[j])]);
+                return c ? (c < 0 ? -1 : 1) : Compara_Bytes(a, b);
+            }
+            return Compara_Crudos(a, b, clase == Clase::Cotejada ? Clase::Texto : clase);
         };
         std::vector<int> orden(total);
         for (size_t i = 0; i < total; ++i) orden[i] = static_cast<int>(i);
         std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-            const int c = compara(crudos[size_t(a)], crudos[size_t(b)]);
+            const int c = compara(size_t(a), size_t(b));
             return descendente ? c > 0 : c < 0;
         });
         std::vector<Registro> nuevas(total);
@@ -437,6 +538,10 @@ public:
     // What filled the list, to read one of its rows again.
     std::vector<Columna_Lista> columnas;
     QString tabla, condicion;
+    // The query of the rows without their order, for the server to tell how it orders each column.
+    QString consulta;
+    mutable std::vector<QString> cotejos;
+    mutable bool cotejos_leidos = false;
     mutable std::vector<ResultadoBD> fuentes;
     std::vector<QStringList> textos;
     // Cells a form has written over since the list was filled (by the key of their row).
@@ -737,14 +842,19 @@ void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& con
                  std::vector<Columna_Lista>& copia)
 {
     Agrega_SQL(QStringLiteral("Select "));
-    for (size_t i = 0; i < Columnas_Lista.size(); ++i)
+    QStringList campos;
+    for (size_t i = 0; i < Columnas_Lista.size(); ++i) {
         Agrega_SQL(Columnas_Lista[i].Campo + (i + 1 < Columnas_Lista.size() ? QStringLiteral(", ") : QString()));
+        campos << Columnas_Lista[i].Campo;
+    }
     Agrega_SQL(QStringLiteral("  From ") + tabla);
+    const QString consulta = QStringLiteral("Select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" From ") + tabla;
     if (!condicion.isEmpty()) Agrega_SQL(QStringLiteral(" Where ") + condicion);
     if (!Orden_Lista.isEmpty()) Agrega_SQL(QStringLiteral(" Order By ") + Orden_Lista);
 
     ModeloLista& m = *lista->modelo_;
     m.columnas = Columnas_Lista;
+    m.consulta = consulta;
     m.tabla = tabla;
     m.condicion = condicion;
     m.formatos.clear();
@@ -876,6 +986,7 @@ void Llena_Lista_Marcable(ListaRegistros* lista, const QList<std::pair<QString, 
     for (const auto& c : columnas) encabezados.push_back({c.first, Qt::AlignLeft | Qt::AlignVCenter});
     m.Cambia_Encabezados(encabezados);
     m.marcable = true;
+    m.consulta = consulta;
     for (int i = 0; i < columnas.size(); ++i) lista->setColumnWidth(i, Pixeles(columnas[i].second));
     if (!Abre_Consulta(consulta)) return;
     m.Carga(Resultado_BD);

@@ -100,6 +100,16 @@ echo "insert into t1 values (1);" >"$SQL/central/002_datos.sql"
 # The rights model: t1 is written by the forms; t2, which it does not list, stays read-only.
 printf '%s\n' "# tabla de prueba" "central t1 formas" "central gn_usuario administracion" >"$SQL/derechos"
 echo "create table t2 (id int);" >>"$SQL/central/001_tablas.sql"
+# Codes and names: a key's code, a code named as the system names them, and a view and a
+# conditional trigger over them that the change of their order must keep.
+cat >>"$SQL/central/001_tablas.sql" <<'EOF2'
+create table t3 (clave varchar(10) primary key, codigo_otro char(5), nombre varchar(20));
+create view v3 with (security_invoker = true) as select clave, nombre from t3;
+create function t3_nada() returns trigger language plpgsql as 'begin return new; end';
+create trigger t3_cond before update on t3 for each row when (old.codigo_otro is distinct from new.codigo_otro)
+    execute function t3_nada();
+insert into t3 values ('b', 'B', 'Zamora'), ('B', 'a', 'ángel'), ('a-1', 'A_1', 'Álvarez'), ('A', 'AB', 'Ñandú');
+EOF2
 echo "create or replace function kvl_version() returns int language sql as 'select 1';" \
     >"$SQL/central/funciones/version.sql"
 
@@ -119,6 +129,15 @@ same "kvl_usuario no ve el registro de archivos" "f" \
     "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 'kvl_archivo_aplicado', 'SELECT')")"
 same "PUBLIC no puede conectar" "f" \
     "$(q kvl_prueba "select has_database_privilege('public', 'kvl_prueba', 'CONNECT')")"
+same "la base ordena en español (ICU es)" "i es" \
+    "$(q kvl_prueba "select datlocprovider::text || ' ' || daticulocale from pg_database where datname = current_database()")"
+same "los nombres en orden español" "Álvarez,ángel,Ñandú,Zamora" \
+    "$(q kvl_prueba "select string_agg(nombre, ',' order by nombre) from t3")"
+same "los códigos en orden de bytes" "A,B,a-1,b AB,A_1,B,a" \
+    "$(q kvl_prueba "select string_agg(clave, ',' order by clave) || ' ' || string_agg(codigo_otro, ',' order by codigo_otro) from t3")"
+same "la vista y el disparador siguen" "v3 t3_cond" \
+    "$(q kvl_prueba "select string_agg(relname, ',') from pg_class where relname = 'v3'") $(
+       q kvl_prueba "select tgname from pg_trigger where tgname = 't3_cond'")"
 same "roles sin login; sólo el gestor de usuarios crea roles" \
     "kvl_administrador:false:false,kvl_gestor_logins:false:true,kvl_propietario:false:false,kvl_usuario:false:false,kvl_usuario_tienda:false:false" \
     "$(q postgres "select string_agg(rolname || ':' || rolcanlogin || ':' || rolcreaterole, ',' order by rolname)
@@ -397,6 +416,18 @@ check "socket corto en /tmp para la carpeta larga" test -S "$SOCK_LARGO/.s.PGSQL
 same "se conecta por el socket corto" "1" \
     "$(psql -X -tA -h "$SOCK_LARGO" -U postgres -d postgres -c 'select 1' 2>&1)"
 check "stop de la carpeta larga" "$KVLDB" stop "$LARGO"
+
+# ---------------------------------------------------- order of old databases --
+# A database made before the Spanish order sorts by bytes; upgrade keeps working and says so.
+q postgres "create database kvl_vieja template template0 locale_provider libc locale 'C' owner kvl_propietario" >/dev/null
+q kvl_vieja "create table kvl_base (tipo text not null); insert into kvl_base values ('central')" >/dev/null
+check "upgrade de una base de antes del orden español" kvl upgrade kvl_vieja
+has "upgrade avisa que ordena por bytes" "ordena los textos por bytes"
+same "sus códigos también en orden de bytes" "C" \
+    "$(q kvl_vieja "select k.collname from pg_attribute a join pg_collation k on k.oid = a.attcollation
+                    where a.attrelid = 't3'::regclass and a.attname = 'clave'")"
+check "create en el mismo clúster sigue en español" kvl create central kvl_nueva
+lacks "sin aviso en una base nueva" "ordena los textos por bytes"
 
 # ----------------------------------------------------------------- stop --
 check "stop" kvl stop

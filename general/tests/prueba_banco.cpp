@@ -1,3 +1,4 @@
+#include "frame/Busqueda.h"
 #include "frame/Conexion.h"
 #include "frame/Grid.h"
 #include "frame/Listas.h"
@@ -111,6 +112,49 @@ protected:
     }
 
 };
+
+// A header click sorts the list as the server orders the same column: names and descriptions in
+// Spanish (accents, ñ, case), codes in their byte order, nulls after every value.
+TEST_F(Bancos, ElClicEnElEncabezadoOrdenaComoLaBase)
+{
+    struct { const char* codigo; const char* nombre; const char* corto; } filas[] = {
+        {"b1", "Zamora", "zeta"}, {"B2", "ángel", "Ángel"}, {"A_1", "Álvarez", "alvarez"}, {"AB", "Ñandú", "ñu"},
+        {"a-1", "nube", "Nube"},  {"Z9", "Nube", "nube"},   {"ñ1", "angel", "Angel"},     {"C", "Ángel", nullptr},
+        {"CH", "chico", "Chico"}, {"D", "dama", "Ñ"}};
+    for (const auto& f : filas) {
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_BANCO (CODIGO_EMPRESA, CODIGO_BANCO, DESCRIPCION_BANCO, "
+                                   "DESCRIPCION_CORTA_BANCO) VALUES ('E01', '%1', '%2', %3)")
+                        .arg(QString::fromUtf8(f.codigo), QString::fromUtf8(f.nombre),
+                             f.corto ? QLatin1Char('\'') + QString::fromUtf8(f.corto) + QLatin1Char('\'') : QStringLiteral("NULL")));
+    }
+    Abre();
+    ListaRegistros* lista = forma->Registros;
+    ASSERT_EQ(lista->Total_Filas(), 10);
+    auto en_lista = [&](int c) {
+        QStringList r;
+        for (int f = 0; f < lista->Total_Filas(); ++f) r << lista->Texto(f, c - 1).trimmed();
+        return r.join(QLatin1Char('|'));
+    };
+    auto en_base = [&](int c, bool descendente) {
+        return bd->Valor(QStringLiteral("SELECT string_agg(coalesce(rtrim(x), ''), '|' ORDER BY x %2) FROM (SELECT %1 AS x "
+                                        "FROM GN_BANCO WHERE CODIGO_EMPRESA = 'E01') s")
+                             .arg(forma->mnuSearch->Columnas_Forma[size_t(c - 1)].Campo,
+                                  descendente ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+    };
+    for (int c = 1; c <= 4; ++c) {
+        for (int clic = 0; clic < 2; ++clic) {
+            forma->Registros_ColumnClick(c);
+            const bool descendente = Orden_Lista.endsWith(QLatin1String("Desc"));
+            EXPECT_EQ(en_lista(c), en_base(c, descendente)) << "columna " << c << (descendente ? " Desc" : " Asc");
+            const QString ascendente[] = {QStringLiteral("AB|A_1|B2|C|CH|D|Z9|a-1|b1|ñ1"),
+                                          QStringLiteral("Álvarez|angel|ángel|Ángel|chico|dama|nube|Nube|Ñandú|Zamora"),
+                                          QStringLiteral("alvarez|Angel|Ángel|Chico|nube|Nube|Ñ|ñu|zeta|")};
+            if (!descendente && c <= 3) {
+                EXPECT_EQ(en_lista(c), ascendente[c - 1]) << "columna " << c;
+            }
+        }
+    }
+}
 
 TEST_F(Bancos, AgregarGrabaElBancoYSusCuentasIgnorandoLaLineaEnBlanco)
 {

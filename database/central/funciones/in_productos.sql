@@ -384,7 +384,9 @@ RETURNS TABLE (producto_asociado text, codigo_um text, cantidad numeric)
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
     WITH RECURSIVE rama (producto, unidad, cuanto, ruta, nivel, orden, prefijo) AS (
-        SELECT p_codigo_producto, NULL::text, p_cantidad, ARRAY[p_codigo_producto], 0, ARRAY[]::text[], ARRAY[]::text[]
+        -- Codes carry the byte order of their columns through the whole walk.
+        SELECT p_codigo_producto COLLATE "C", NULL::text COLLATE "C", p_cantidad, ARRAY[p_codigo_producto COLLATE "C"], 0,
+               ARRAY[]::text[] COLLATE "C", ARRAY[]::text[] COLLATE "C"
         UNION ALL
         -- The sort key: every add-on of a product sorts before the add-ons of any of them.
         SELECT A.PRODUCTO_ASOCIADO::text,
