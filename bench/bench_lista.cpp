@@ -5,12 +5,12 @@
 //   kvl_bench_lista todo    opens the form and times each operation inside the process
 // The database comes from the environment: KVL_BENCH_SERVICIO (a service of PGSERVICEFILE),
 // KVL_BENCH_USUARIO and PGPASSWORD.
-#include "frame/Busqueda.h"
-#include "frame/Conexion.h"
-#include "frame/FormaCatalogo.h"
-#include "frame/Inicio.h"
-#include "frame/Listas.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Busqueda.h"
+#include "frame/db/Conexion.h"
+#include "frame/forms/FormaCatalogo.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Sistema.h"
 #include "general/selPROVEEDOR.h"
 #include "tests/support/VentanaPrueba.h"
 

@@ -1,8 +1,8 @@
 #include "general/Equipos.h"
 
-#include "frame/Conexion.h"
-#include "frame/Literales.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
 
 void Registra_Equipo()
 {

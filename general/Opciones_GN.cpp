@@ -18,7 +18,7 @@
 #include "general/selSTD_COLOR.h"
 #include "general/selSUCURSAL.h"
 #include "general/selUSUARIO.h"
-#include "offline/DisenoEtiquetas.h"
+#include "labels/DisenoEtiquetas.h"
 
 void Registra_Opciones_GN()
 {

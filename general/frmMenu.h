@@ -1,6 +1,6 @@
 #pragma once
 // The main window of KVL_GN: its options, its menus and its rules on the shared main window.
-#include "frame/VentanaPrincipal.h"
+#include "frame/forms/VentanaPrincipal.h"
 
 class frmMenu final : public VentanaPrincipal {
     Q_OBJECT

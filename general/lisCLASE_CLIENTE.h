@@ -1,7 +1,7 @@
 #pragma once
 // Pick list of the company's active client classes; returns the chosen class code. A choice made
 // without a selected row is a cancelled one.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisCLASE_CLIENTE final : public FormaLista {
     Q_OBJECT

@@ -1,9 +1,9 @@
 #include "general/lisCLIENTE.h"
 
-#include "frame/Codigos.h"
-#include "frame/Inicio.h"
-#include "frame/Literales.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Codigos.h"
+#include "frame/forms/Inicio.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
 
 lisCLIENTE::lisCLIENTE(QWidget* parent) : FormaLista(QStringLiteral("lisCLIENTE"), QStringLiteral("Lista de clientes"), parent)
 {

@@ -2,7 +2,7 @@
 // Pick list of the company's active clients, one row per tax identity (N.I.T.); returns the chosen
 // client's code and then that N.I.T. The caller pushes a client code, which limits the list to
 // that client's identities, or an empty text for every active client.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisCLIENTE final : public FormaLista {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // Pick list of the company's active price levels; returns the chosen row's code. Aceptar without a
 // selected row closes it as if it had been cancelled.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisNIVEL_PRECIO : public FormaLista {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // Pick list of the company's active suppliers; returns the chosen supplier's code.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisPROVEEDOR final : public FormaLista {
     Q_OBJECT

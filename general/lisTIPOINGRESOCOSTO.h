@@ -1,6 +1,6 @@
 #pragma once
 // Pick list of the company's active kinds of goods receipt with cost; returns the chosen code.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisTIPOINGRESOCOSTO final : public FormaLista {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // Pick list of the company's active inventory movement types; returns the chosen code.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisTIPOMOVPROD final : public FormaLista {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "general/lisVENDEDOR.h"
 
-#include "frame/Sistema.h"
+#include "frame/ui/Sistema.h"
 
 lisVENDEDOR::lisVENDEDOR(QWidget* parent)
     : lisVENDEDOR(QStringLiteral("lisVENDEDOR"), QStringLiteral("Seleccionar el vendedor"),

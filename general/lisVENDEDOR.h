@@ -2,7 +2,7 @@
 // Pick list of the company's sellers; returns the chosen seller's code. The caller pushes False
 // for the active sellers, or a condition (beginning " And") and then True to choose them itself.
 // The condition holds for that showing only.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisVENDEDOR : public FormaLista {
     Q_OBJECT

@@ -1,5 +1,5 @@
 // KVL_GN: general definitions of the system.
-#include "frame/Inicio.h"
+#include "frame/forms/Inicio.h"
 #include "general/Opciones_GN.h"
 #include "general/frmMenu.h"
 

@@ -2,7 +2,7 @@
 // What the company's new clients start with (GN_CLIENTE_OMISION, one row per company): the editor
 // an administrator keeps it with, and the program-wide copy of the row that the client form gives
 // to every client it creates.
-#include "frame/FormaClienteOmision.h"
+#include "masters/FormaClienteOmision.h"
 
 #include <QString>
 

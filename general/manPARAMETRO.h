@@ -2,7 +2,7 @@
 // The company's parameters (GN_PARAMETRO, IN_PARAMETRO, TMP_PARAMETRO, FA_PARAMETRO): one editor
 // over the four rows of the company selected in the main window, saved all at once, with a button
 // that applies one working period to the inventory and invoicing modules.
-#include "frame/FormaEditor.h"
+#include "frame/forms/FormaEditor.h"
 #include <QWidget>
 
 #include <memory>

@@ -1,13 +1,13 @@
 #include "general/parMOTIVO.h"
 
-#include "frame/Busqueda.h"
-#include "frame/Dialogos.h"
-#include "frame/Entradas.h"
-#include "frame/Listas.h"
-#include "frame/Literales.h"
-#include "frame/Multilinea.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Busqueda.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Listas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Multilinea.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QAction>
 #include <QGroupBox>

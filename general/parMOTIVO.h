@@ -3,7 +3,7 @@
 // class of the company's GN_MOTIVO) and an optional remark. The caller pushes the keep-apostrophes
 // flag and the class on the value stack and shows the dialog modally; it then pops the accepted
 // flag and, when true, the remark and the reason code.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class QGroupBox;
 class QPlainTextEdit;

@@ -1,11 +1,11 @@
 #include "general/selACCESO_GEN.h"
 
-#include "frame/Conexion.h"
-#include "frame/Listas.h"
-#include "frame/Literales.h"
-#include "frame/Posicion.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Listas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Posicion.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "general/selBANCO.h"
 
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Manejo_grid.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Manejo_grid.h"
 
 selBANCO::selBANCO(QWidget* parent) : FormaBanco(QStringLiteral("selBANCO"), QStringLiteral("GN"), parent)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The company's banks with their short description and status, and the accounts at each bank with
 // their kind and status besides the number, name and currency.
-#include "frame/FormaBanco.h"
+#include "masters/FormaBanco.h"
 
 class selBANCO final : public FormaBanco {
     Q_OBJECT

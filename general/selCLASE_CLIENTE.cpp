@@ -1,6 +1,6 @@
 #include "general/selCLASE_CLIENTE.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The company's client classes (GN_CLASE_CLIENTE): names, state, and whether clients of the class
 // are accepted over their credit limit, in arrears, or with bounced cheques.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

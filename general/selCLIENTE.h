@@ -2,7 +2,7 @@
 // The company's clients (GN_CLIENTE) with everything they own: tax identities, payment days,
 // exclusive sellers, discount devices, notes, personal data and special dates of individuals,
 // and contacts of firms. The whole client is written in one transaction.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

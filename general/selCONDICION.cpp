@@ -1,7 +1,7 @@
 #include "general/selCONDICION.h"
 
-#include "frame/Entradas.h"
-#include "frame/Listas.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Listas.h"
 
 #include <QComboBox>
 #include <QLineEdit>

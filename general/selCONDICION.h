@@ -1,7 +1,7 @@
 #pragma once
 // The company's payment conditions (GN_CONDICION_PAGO) with their days of credit; a condition of
 // 0 days is a cash condition.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 class selCONDICION final : public FormaCatalogo {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "general/selEMISOR_TC.h"
 
-#include "frame/Listas.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Teclas.h"
 
 selEMISOR_TC::selEMISOR_TC(QWidget* parent)
     : FormaCatalogo(QStringLiteral("selEMISOR_TC"), QStringLiteral("Emisores de tarjetas de crédito"), parent)

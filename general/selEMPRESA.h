@@ -1,7 +1,7 @@
 #pragma once
 // The companies the whole system works on (GN_EMPRESA) and the logo each prints on its legal
 // documents (GN_EMPRESA_IMAGEN): the catalogue form, not bound to the selected company.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

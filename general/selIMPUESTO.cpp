@@ -1,9 +1,9 @@
 #include "general/selIMPUESTO.h"
 
-#include "frame/Decimal.h"
-#include "frame/Entradas.h"
-#include "frame/Listas.h"
-#include "frame/Teclas.h"
+#include "frame/db/Decimal.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Teclas.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The company's taxes (GN_IMPUESTO), each with its percentage: the invoicing parameters name the
 // one that sales apply as VAT.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

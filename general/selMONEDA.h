@@ -1,6 +1,6 @@
 #pragma once
 // The company's currencies (GN_MONEDA) with their short name and state, and their report.
-#include "frame/FormaMoneda.h"
+#include "masters/FormaMoneda.h"
 
 class selMONEDA final : public FormaMoneda {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The company's price levels (GN_NIVEL_PRECIO), with a short description and a state.
-#include "frame/FormaNivelPrecio.h"
+#include "masters/FormaNivelPrecio.h"
 
 class selNIVELPRECIO final : public FormaNivelPrecio {
     Q_OBJECT

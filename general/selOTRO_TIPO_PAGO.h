@@ -1,7 +1,7 @@
 #pragma once
 // The company's other payment types, with a description and a state; a currency is named by its
 // short name and chosen from the active currencies.
-#include "frame/FormaOtroTipoPago.h"
+#include "masters/FormaOtroTipoPago.h"
 
 class selOTRO_TIPO_PAGO final : public FormaOtroTipoPago {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The company's suppliers (GN_PROVEEDOR): name, payment condition and currency of the account,
 // and its balance, which the form only shows.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

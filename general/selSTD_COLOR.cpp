@@ -1,6 +1,6 @@
 #include "general/selSTD_COLOR.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 selSTD_COLOR::selSTD_COLOR(QWidget* parent) : FormaCatalogo(QStringLiteral("selSTD_COLOR"), QStringLiteral("Colores standard"), parent)
 {

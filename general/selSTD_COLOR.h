@@ -1,7 +1,7 @@
 #pragma once
 // The company's standard colours (GN_COLOR): the catalogue form with nothing of its own but its
 // table and fields.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 class selSTD_COLOR final : public FormaCatalogo {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The branches (stores) of the selected company, each with its receipt numbering (the last receipt
 // number per receipt type) and its points of sale with their cash drawers. One catalogue form whose
 // detail is a tab set; a save writes the branch and all of that in one transaction.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

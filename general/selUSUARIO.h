@@ -2,7 +2,7 @@
 // The users of the central programs. A user is a database login (a role in kvl_usuario), its
 // GN_USUARIO row with the five rights, and the companies it may work in (GN_USUARIO_EMPRESA); the
 // form writes the three together in one transaction, so that they never drift apart.
-#include "frame/FormaUsuarios.h"
+#include "masters/FormaUsuarios.h"
 
 #include <memory>
 

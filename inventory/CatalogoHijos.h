@@ -3,7 +3,7 @@
 // family's subfamilies, a value type's values). The header and every child row are saved in one
 // transaction after every row has been checked; a stored child row is deleted on its own, at once,
 // after the user confirms; deleting the header takes all its children with it.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "inventory/Clasificacion.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 QString Columna_Naturaleza()
 {

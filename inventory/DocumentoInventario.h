@@ -8,7 +8,7 @@
 //
 // A document form supplies what is its own: its tables and procedures, its list columns, its two
 // keys, the columns of its grid and how a line is read and written.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
 #include "inventory/ImpresionIngreso.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Decimal.h"
-#include "frame/Etiquetas.h"
-#include "frame/Literales.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/db/Decimal.h"
+#include "labels/Etiquetas.h"
+#include "frame/db/Literales.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
 
 #include <limits>
 #include <vector>

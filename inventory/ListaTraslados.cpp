@@ -1,6 +1,6 @@
 #include "inventory/ListaTraslados.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 void Define_Columnas_Traslado(bool info_contable, const QString& campo_bodega, const QString& titulo, int largo)
 {

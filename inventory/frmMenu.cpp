@@ -1,6 +1,6 @@
 #include "inventory/frmMenu.h"
 
-#include "frame/Sistema.h"
+#include "frame/ui/Sistema.h"
 
 #include <QMenu>
 

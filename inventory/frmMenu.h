@@ -1,6 +1,6 @@
 #pragma once
 // The main window of KVL_IN: its options, its menus and its rules on the shared main window.
-#include "frame/VentanaModulo.h"
+#include "frame/forms/VentanaModulo.h"
 
 class frmMenu final : public VentanaModulo {
     Q_OBJECT

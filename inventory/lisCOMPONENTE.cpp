@@ -1,6 +1,6 @@
 #include "inventory/lisCOMPONENTE.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 lisCOMPONENTE::lisCOMPONENTE(QWidget* parent)
     : FormaLista(QStringLiteral("lisCOMPONENTE"), QStringLiteral("Lista de componentes"), parent)

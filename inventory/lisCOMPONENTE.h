@@ -1,6 +1,6 @@
 #pragma once
 // Pick list of the company's value types (they have no state: all are offered); returns the chosen type's code.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisCOMPONENTE final : public FormaLista {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "inventory/lisMARCA.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 lisMARCA::lisMARCA(QWidget* parent) : FormaLista(QStringLiteral("lisMARCA"), QStringLiteral("Lista de marcas"), parent)
 {

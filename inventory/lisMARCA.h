@@ -1,6 +1,6 @@
 #pragma once
 // Pick list of the company's active brands; returns the chosen brand's code.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisMARCA final : public FormaLista {
     Q_OBJECT

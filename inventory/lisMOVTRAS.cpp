@@ -1,10 +1,10 @@
 #include "inventory/lisMOVTRAS.h"
 
-#include "frame/Codigos.h"
-#include "frame/Listas.h"
-#include "frame/Literales.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Listas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 lisMOVTRAS::lisMOVTRAS(QWidget* parent)
     : FormaLista(QStringLiteral("lisMOVTRAS"), QStringLiteral("Entradas por traslado de mercadería"), parent)

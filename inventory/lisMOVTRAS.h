@@ -3,7 +3,7 @@
 // cancellation. The caller pushes the transfer's number, its origin warehouse and the kind ("E"
 // entries only, "S" the exit only, anything else all of them) and shows it modally; accepted, it
 // leaves the movement's warehouse, type and number under its flag.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisMOVTRAS final : public FormaLista {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "inventory/lisSUBFAMILIA.h"
 
-#include "frame/Codigos.h"
-#include "frame/Listas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Listas.h"
 
 lisSUBFAMILIA::lisSUBFAMILIA(QWidget* parent)
     : FormaLista(QStringLiteral("lisSUBFAMILIA"), QStringLiteral("Lista de familias y subfamilias"), parent)

@@ -1,7 +1,7 @@
 #pragma once
 // Pick list of the company's active subfamilies with their family (an inactive family's active subfamilies too);
 // returns the family's code, then the subfamily's.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisSUBFAMILIA final : public FormaLista {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "inventory/lisTIPPRO.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 #include "inventory/Clasificacion.h"
 
 lisTIPPRO::lisTIPPRO(QWidget* parent)

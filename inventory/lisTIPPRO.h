@@ -1,6 +1,6 @@
 #pragma once
 // Pick list of the company's active product types; returns the chosen type's code.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisTIPPRO final : public FormaLista {
     Q_OBJECT

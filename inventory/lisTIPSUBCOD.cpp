@@ -1,6 +1,6 @@
 #include "inventory/lisTIPSUBCOD.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 #include "inventory/Clasificacion.h"
 
 lisTIPSUBCOD::lisTIPSUBCOD(QWidget* parent)

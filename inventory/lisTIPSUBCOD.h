@@ -1,6 +1,6 @@
 #pragma once
 // Pick list of the company's active subcode types; returns the chosen type's code.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisTIPSUBCOD final : public FormaLista {
     Q_OBJECT

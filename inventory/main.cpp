@@ -1,5 +1,5 @@
 // KVL_IN: inventory administration.
-#include "frame/Inicio.h"
+#include "frame/forms/Inicio.h"
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
 

@@ -1,11 +1,11 @@
 #include "inventory/repKARDEX.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Literales.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/db/Literales.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // locations inside them and the last movement number per movement type; the warehouse and its
 // three sets are written in one transaction. Also prints the labels of the warehouses and of one
 // warehouse's locations.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "inventory/selFAMILIA.h"
 
-#include "frame/Listas.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QGroupBox>
 

@@ -1,11 +1,11 @@
 #include "inventory/selMARCA.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Listas.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QGroupBox>
 

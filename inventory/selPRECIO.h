@@ -2,7 +2,7 @@
 // The company's price lists: the header, the branches that use a list, and on the tab "Precios"
 // the prices (or profit margins) of one product and price level, one row per active unit and one
 // column per currency. The header, the branches and the shown prices are saved in one transaction.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

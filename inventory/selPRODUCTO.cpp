@@ -1,6 +1,6 @@
 #include "inventory/selPRODUCTO_Privado.h"
 
-#include "frame/Derechos.h"
+#include "frame/ui/Derechos.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // The company's products and services (IN_PRODUCTO) with everything they own: units of measure
 // and their uses, subcodes, associated products, supplier conditions and a picture. The whole
 // product is written in one transaction.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -2,7 +2,7 @@
 // fields, and its classification codes with their descriptions and pick lists.
 #include "inventory/selPRODUCTO_Privado.h"
 
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 #include "general/lisPROVEEDOR.h"
 #include "inventory/lisMARCA.h"
 #include "inventory/lisSUBFAMILIA.h"

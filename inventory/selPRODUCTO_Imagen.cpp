@@ -1,8 +1,8 @@
 // The product form's picture (tab "Imagen"): import, fit, scroll and drag, and its storage.
 #include "inventory/selPRODUCTO_Privado.h"
 
-#include "frame/Imagenes.h"
-#include "frame/Visor_Imagen.h"
+#include "frame/ui/Imagenes.h"
+#include "frame/ui/Visor_Imagen.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

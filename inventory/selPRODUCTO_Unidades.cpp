@@ -2,7 +2,7 @@
 // products (tab "Asociados").
 #include "inventory/selPRODUCTO_Privado.h"
 
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 #include "products/lisPRODUCTO.h"
 
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "inventory/selTIPOINGRESO.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 selTIPOINGRESO::selTIPOINGRESO(QWidget* parent)
     : FormaCatalogo(QStringLiteral("selTIPOINGRESO"), QStringLiteral("Tipos de ingreso con costo"), parent)

@@ -1,6 +1,6 @@
 #include "inventory/selTIPOMOVPROD.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The company's movement types (IN_TIPO_MOVIMIENTO): the kinds of stock entry and exit that
 // movement documents are numbered and posted under.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 class selTIPOMOVPROD final : public FormaCatalogo {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "inventory/selTIPOPRODUCTO.h"
 
-#include "frame/Entradas.h"
-#include "frame/Listas.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/Clasificacion.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The company's product types (IN_TIPO_PRODUCTO): how many decimals the quantities and prices of a type's products
 // carry, whether they are goods or a service, and whether they sell normally or by season.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 class selTIPOPRODUCTO final : public FormaCatalogo {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The company's subcode types (IN_TIPO_SUBCODIGO): how the variants of the products bound to a type are formed: not at
 // all, by a serial number, or composed of up to five levels, each a colour, a free text or a value of a value type.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // destination location and the quantity received now ("Aceptar" stores them), then receives the
 // goods, wholly or in part, or cancels the transfer; the database does either once and generates
 // the entry movement, which is printed at once. Entry movements can be printed again later.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "offline/ConfiguracionINF.h"
 
-#include "frame/Decimal.h"
-#include "frame/Sistema.h"
+#include "frame/db/Decimal.h"
+#include "frame/ui/Sistema.h"
 
 #include <QFile>
 #include <QRegularExpression>

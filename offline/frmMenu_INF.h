@@ -3,7 +3,7 @@
 // name is its own, since a suite of the whole count links KVL_IN's main window beside it. It checks KVL.ini and
 // the capture files' data source, opens the count, its parameters and the label layouts, prints
 // the count report of the capture file and gives the count its default quantity decimals.
-#include "frame/VentanaPrincipal.h"
+#include "frame/forms/VentanaPrincipal.h"
 
 class frmMenu_INF final : public VentanaPrincipal {
     Q_OBJECT

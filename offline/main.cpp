@@ -1,5 +1,5 @@
 // KVL_INF: the off-line count on a capture file, and the label layouts; no database login.
-#include "frame/Inicio.h"
+#include "frame/forms/Inicio.h"
 #include "offline/frmMenu_INF.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "offline/manPARAM_INF.h"
 
-#include "frame/Dialogos.h"
-#include "frame/Entradas.h"
-#include "frame/Literales.h"
-#include "frame/Posicion.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Posicion.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "offline/ConfiguracionINF.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The parameters of KVL_INF: the capture file the count and its report work on, and whether the
 // count window keeps a count log (shown only on Alt+D).
-#include "frame/FormaEditor.h"
+#include "frame/forms/FormaEditor.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,11 +1,11 @@
 #include "pos/frmMenu.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Inicio.h"
-#include "frame/Literales.h"
-#include "frame/OpcionesPV.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/forms/Inicio.h"
+#include "frame/db/Literales.h"
+#include "frame/db/OpcionesPV.h"
+#include "frame/ui/Sistema.h"
 
 #include <QAction>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // The main window of KVL_PV, on the store database: the company and point-of-sale selectors, the
 // options the store user's rights, the computer's registration as a point of sale and the option
 // flags allow, and the members the other forms of the program ask of it.
-#include "frame/VentanaModulo.h"
+#include "frame/forms/VentanaModulo.h"
 
 class frmMenu final : public VentanaModulo {
     Q_OBJECT

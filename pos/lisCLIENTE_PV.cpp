@@ -1,9 +1,9 @@
 #include "pos/lisCLIENTE_PV.h"
 
-#include "frame/Codigos.h"
-#include "frame/Literales.h"
-#include "frame/PatronLike.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Literales.h"
+#include "frame/db/PatronLike.h"
+#include "frame/ui/Sistema.h"
 
 lisCLIENTE_PV::lisCLIENTE_PV(QWidget* parent)
     : FormaLista(QStringLiteral("lisCLIENTE_PV"), QStringLiteral("Lista de clientes"), parent)

@@ -2,7 +2,7 @@
 // Pick list of the store's customers of the selected company, one row per NIT and code. The
 // caller pushes what to return ("1" the NIT, "2" the code), the end of the NIT to look for and the
 // lowest code, each filter empty for none; the list returns the chosen row's NIT or code.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisCLIENTE_PV final : public FormaLista {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "pos/lisPRODUCTO_PV.h"
 
-#include "frame/Conexion.h"
-#include "frame/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Codigos.h"
 
 lisPRODUCTO_PV::lisPRODUCTO_PV(QWidget* parent) : lisPRODUCTO(QStringLiteral("lisPRODUCTO_PV"), false, parent) {}
 

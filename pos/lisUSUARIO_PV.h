@@ -1,6 +1,6 @@
 #pragma once
 // Pick list of the store users, whatever the company; returns the chosen login as stored.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisUSUARIO_PV final : public FormaLista {
     Q_OBJECT

@@ -1,5 +1,5 @@
 // KVL_PV: the point of sale of a store, on the store's own database.
-#include "frame/Inicio.h"
+#include "frame/forms/Inicio.h"
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"
 

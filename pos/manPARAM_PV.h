@@ -4,7 +4,7 @@
 // receipts (PV_PARAMETRO_LOCAL). The form works on the company selected in the main window when it
 // opened, follows the main window when that changes, and on a new store database enters the first
 // company. While the store is synchronised only the counters can be edited.
-#include "frame/FormaEditor.h"
+#include "frame/forms/FormaEditor.h"
 
 #include <memory>
 

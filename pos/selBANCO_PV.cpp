@@ -1,6 +1,6 @@
 #include "pos/selBANCO_PV.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 selBANCO_PV::selBANCO_PV(QWidget* parent) : FormaBanco(QStringLiteral("selBANCO_PV"), QStringLiteral("PV"), parent)
 {

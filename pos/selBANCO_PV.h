@@ -1,7 +1,7 @@
 #pragma once
 // The store's banks and the accounts at each bank (number, name and currency); the cash closing
 // deposits into them.
-#include "frame/FormaBanco.h"
+#include "masters/FormaBanco.h"
 
 class selBANCO_PV final : public FormaBanco {
     Q_OBJECT

@@ -1,16 +1,16 @@
 #include "pos/selBODEGA_PV.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Pestanas.h"
-#include "frame/Posicion.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
-#include "frame/UbicacionesBodega.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Pestanas.h"
+#include "frame/ui/Posicion.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
+#include "masters/UbicacionesBodega.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The store's warehouses (PV_BODEGA) with the locations inside each, the warehouse's on a first
 // tab and the locations in a grid on a second; a warehouse and its locations are written in one
 // transaction. BODEGA_DEL_PUNTO marks the warehouses the store's tills sell from.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #include "pos/selCLIENTE_PV.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Dialogos.h"
-#include "frame/Entradas.h"
-#include "frame/Listas.h"
-#include "frame/Literales.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Listas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "pos/FUN_PV_CLIENTE_OMISION.h"
 
 #include <QComboBox>

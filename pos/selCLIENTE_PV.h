@@ -2,7 +2,7 @@
 // The store's customers of the selected company, one row per NIT and code. Only a customer's
 // identity is typed here (NIT, name, address, telephone); its invoicing settings are shown, and a
 // new customer takes them, with the code 0, from the store's settings for new customers.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 class QComboBox;
 class QLabel;

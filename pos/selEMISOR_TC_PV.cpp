@@ -1,6 +1,6 @@
 #include "pos/selEMISOR_TC_PV.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 selEMISOR_TC_PV::selEMISOR_TC_PV(QWidget* parent)
     : FormaCatalogo(QStringLiteral("selEMISOR_TC_PV"), QStringLiteral("Emisores de tarjetas de crédito"), parent)

@@ -1,7 +1,7 @@
 #pragma once
 // The store's copy of its company's currencies (PV_MONEDA): code, name, symbol and rate to the
 // base currency.
-#include "frame/FormaMoneda.h"
+#include "masters/FormaMoneda.h"
 
 class selMONEDA_PV final : public FormaMoneda {
     Q_OBJECT

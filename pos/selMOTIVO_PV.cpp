@@ -1,6 +1,6 @@
 #include "pos/selMOTIVO_PV.h"
 
-#include "frame/Entradas.h"
+#include "frame/ui/Entradas.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The store's reasons (PV_MOTIVO) of the two classes its till records: why an invoice was
 // annulled, and the state of goods taken back.
-#include "frame/FormaMotivo.h"
+#include "masters/FormaMotivo.h"
 
 class selMOTIVO_PV final : public FormaMotivo {
     Q_OBJECT

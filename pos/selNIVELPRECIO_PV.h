@@ -1,6 +1,6 @@
 #pragma once
 // The store's price levels (PV_NIVEL_PRECIO), for a store that keeps its own catalogues.
-#include "frame/FormaNivelPrecio.h"
+#include "masters/FormaNivelPrecio.h"
 
 class selNIVELPRECIO_PV final : public FormaNivelPrecio {
     Q_OBJECT

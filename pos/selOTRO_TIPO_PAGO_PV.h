@@ -1,7 +1,7 @@
 #pragma once
 // The store's other payment types of the selected company; a currency is named by its description
 // and chosen from the store's currencies.
-#include "frame/FormaOtroTipoPago.h"
+#include "masters/FormaOtroTipoPago.h"
 
 class selOTRO_TIPO_PAGO_PV final : public FormaOtroTipoPago {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The store's sale prices (PV_LISTA_PRECIO), for a store that keeps its own catalogues: one price
 // per product, unit, currency and price level. Each of the four codes is typed or picked from its
 // list, with what it names beside it; once a price exists only its amount changes.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <array>
 

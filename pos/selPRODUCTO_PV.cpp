@@ -1,14 +1,14 @@
 #include "pos/selPRODUCTO_PV.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Literales.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QComboBox>
 #include <QGroupBox>

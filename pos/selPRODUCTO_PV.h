@@ -2,7 +2,7 @@
 // The store's products (PV_PRODUCTO) with their units of measure and conversion factors
 // (PV_PRODUCTO_UM), for a store that keeps its own catalogue: a product and its units are written
 // in one transaction, and a stored unit is removed at once after the user confirms.
-#include "frame/FormaCatalogoLineas.h"
+#include "frame/forms/FormaCatalogoLineas.h"
 
 #include <memory>
 

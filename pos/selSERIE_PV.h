@@ -2,7 +2,7 @@
 // The invoice series of the store's branch (the branch of the company's parameter row) with their
 // authorised number ranges, each series with the invoice template it prints with, and the report
 // of the branch's authorisations.
-#include "frame/FormaSerie.h"
+#include "masters/FormaSerie.h"
 
 class QLabel;
 

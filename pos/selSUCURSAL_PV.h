@@ -2,7 +2,7 @@
 // The store's branch of the company and its points of sale (tills), each with its cash drawers
 // per currency. The branch itself is browsed, never edited: modifying it means editing its points
 // of sale and the drawers of the point the user is on, saved together or not at all.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "pos/selUSUARIO_PV.h"
 
-#include "frame/Conexion.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 // row with the three till rights and its discount and annulment codes; the form writes them
 // together in one transaction. The codes are kept as hashes: the form tells whether each is set,
 // an empty box keeps it and "Quitar" removes it.
-#include "frame/FormaUsuarios.h"
+#include "masters/FormaUsuarios.h"
 
 #include <memory>
 

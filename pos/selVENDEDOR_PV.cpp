@@ -1,10 +1,10 @@
 #include "pos/selVENDEDOR_PV.h"
 
-#include "frame/Conexion.h"
-#include "frame/FormaLista.h"
-#include "frame/Literales.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/db/Conexion.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "pos/lisUSUARIO_PV.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The store's sellers, each with the store login whose sales it is preset on: the login is typed
 // or picked from the store users, and the user's name shows beside it.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 class QLabel;
 

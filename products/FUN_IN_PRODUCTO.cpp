@@ -1,15 +1,15 @@
 #include "products/FUN_IN_PRODUCTO.h"
 
-#include "frame/Codigos.h"
-#include "frame/Grid.h"
-#include "frame/VentanaPrincipal.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Grid.h"
+#include "frame/forms/VentanaPrincipal.h"
 #include "products/conPRODUCTO.h"
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Literales.h"
-#include "frame/Productos.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/db/Literales.h"
+#include "products/Productos.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QAction>
 #include <QLineEdit>

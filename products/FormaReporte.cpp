@@ -1,14 +1,14 @@
 #include "products/FormaReporte.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Derechos.h"
-#include "frame/Entradas.h"
-#include "frame/FormaLista.h"
-#include "frame/Literales.h"
-#include "frame/Posicion.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Derechos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Posicion.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "products/lisPRODUCTO.h"
 
 #include <QCheckBox>

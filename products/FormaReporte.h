@@ -3,7 +3,7 @@
 // products and families, and each report's own dates and options; Imprimir prepares the report's
 // rows where it needs them and shows its template in a preview. A report supplies its ranges, its
 // options and its run.
-#include "frame/BaseReporte.h"
+#include "frame/reports/BaseReporte.h"
 
 class CajaFecha;
 class QCheckBox;

@@ -1,9 +1,9 @@
 #include "products/MarcoReferencia.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Literales.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Teclas.h"
 
 #include <QFont>
 #include <QLabel>

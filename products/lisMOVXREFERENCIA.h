@@ -5,7 +5,7 @@
 // no movement it says so and closes unaccepted; with one it takes it at once; with more it
 // describes the document and lets the user pick. Accepted, it leaves the warehouse code, the
 // movement type code and the number under its flag, as the movement enquiry takes them.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "products/lisPRODUCTO.h"
 
-#include "frame/Literales.h"
-#include "frame/Sistema.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
 #include "products/FUN_IN_PRODUCTO.h"
 
 lisPRODUCTO::lisPRODUCTO(QWidget* parent) : lisPRODUCTO(QStringLiteral("lisPRODUCTO"), true, parent) {}

@@ -4,7 +4,7 @@
 // text box holding it): a product code that the list leaves out, or empty. Typed text is only ever
 // that code. A program that must narrow the list further gives its own condition with
 // Asigna_Condicion before showing it.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisPRODUCTO : public FormaLista {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "products/lisUM.h"
 
-#include "frame/Literales.h"
-#include "frame/Listas.h"
-#include "frame/Sistema.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Sistema.h"
 #include "products/FUN_IN_PRODUCTO.h"
 
 #include <QTimer>

@@ -3,7 +3,7 @@
 // caller pushes a flag (True: the product is a code as typed in a document line, resolved first
 // by the product lookup; False: it already is the system code), then the product (text, or the
 // text box holding it). Placement and column widths are kept per product.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisUM : public FormaLista {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // toolbar Imprimir / Cancelar, the period from FEC_INI to FEC_FIN with the date format beside it,
 // the keys Alt+R and Enter (print), Alt+L and Esc (close), and its place kept under its caption.
 // A dialog supplies its own controls, its load, its print and the settings it keeps.
-#include "frame/BaseReporte.h"
+#include "frame/reports/BaseReporte.h"
 
 class CajaFecha;
 class QCheckBox;

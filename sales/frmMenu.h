@@ -1,7 +1,7 @@
 #pragma once
 // The main window of KVL_FA: its options, its menus, the list-share slider and its rules on the
 // shared main window.
-#include "frame/VentanaModulo.h"
+#include "frame/forms/VentanaModulo.h"
 
 class frmMenu final : public VentanaModulo {
     Q_OBJECT

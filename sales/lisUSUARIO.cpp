@@ -1,6 +1,6 @@
 #include "sales/lisUSUARIO.h"
 
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 
 lisUSUARIO::lisUSUARIO(QWidget* parent)
     : FormaLista(QStringLiteral("lisUSUARIO"), QStringLiteral("Lista de usuarios"), parent)

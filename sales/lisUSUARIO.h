@@ -1,6 +1,6 @@
 #pragma once
 // Pick list of the users linked to the company of work, whatever their state; returns the login.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class lisUSUARIO final : public FormaLista {
     Q_OBJECT

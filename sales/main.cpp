@@ -1,5 +1,5 @@
 // KVL_FA: invoicing and sales statistics.
-#include "frame/Inicio.h"
+#include "frame/forms/Inicio.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
 

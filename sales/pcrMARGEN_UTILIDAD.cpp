@@ -1,9 +1,9 @@
 #include "sales/pcrMARGEN_UTILIDAD.h"
 
-#include "frame/Codigos.h"
-#include "frame/Entradas.h"
-#include "frame/Literales.h"
-#include "frame/Reportes.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/db/Literales.h"
+#include "frame/reports/Reportes.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "sales/pcrVENTA_FP.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Literales.h"
-#include "frame/Posicion.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Posicion.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The control-sheet counters of the company's branches (TMP_CORR_HOJA_VTA): the number of the last
 // control sheet the daily sales register handed out for a branch, and the price level the branch
 // prices its register at. An administrator starts, corrects or removes a branch's numbering here.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 class selCORR_VTA final : public FormaCatalogo {
     Q_OBJECT

@@ -1,14 +1,14 @@
 #include "sales/selFAC_COTIZACION.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Dialogos.h"
-#include "frame/Listas.h"
-#include "frame/Literales.h"
-#include "frame/Sistema.h"
-#include "frame/Grid.h"
-#include "frame/PiezasDocumento.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Listas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Grid.h"
+#include "documents/PiezasDocumento.h"
+#include "frame/ui/Teclas.h"
 #include "sales/LineasVenta.h"
 
 #include <QAction>

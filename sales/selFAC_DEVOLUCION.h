@@ -7,7 +7,7 @@
 // date, cost to register, state), and six tabs: the goods, the sale it comes from (invoice,
 // client, seller), the audit, the amounts in three currencies, the observations and the amounts
 // recognised to the client.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

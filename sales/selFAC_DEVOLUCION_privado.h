@@ -1,6 +1,6 @@
 #pragma once
 // What the return form's own files share of it beyond its public controls.
-#include "frame/PiezasDocumento.h"
+#include "documents/PiezasDocumento.h"
 #include "sales/selFAC_DEVOLUCION.h"
 
 class EntradaLinea;

@@ -3,17 +3,17 @@
 // counted as printed and printed at once; or annulled with a reason, which frees its stock.
 #include "sales/selFAC_PEDIDO.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Dialogos.h"
-#include "frame/Entradas.h"
-#include "frame/Grid.h"
-#include "frame/Literales.h"
-#include "frame/Manejo_grid.h"
-#include "frame/PiezasDocumento.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Grid.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Manejo_grid.h"
+#include "documents/PiezasDocumento.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // lines.
 #include "sales/selFAC_PEDIDO.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Literales.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
 
 #include <QComboBox>
 #include <QLineEdit>

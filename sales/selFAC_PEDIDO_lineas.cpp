@@ -2,7 +2,7 @@
 // and the reservation tab shown again after a save that wrote a reservation.
 #include "sales/selFAC_PEDIDO.h"
 
-#include "frame/Entradas.h"
+#include "frame/ui/Entradas.h"
 
 #include <QComboBox>
 #include <QTabWidget>

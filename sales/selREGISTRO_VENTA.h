@@ -8,7 +8,7 @@
 //
 // The list of days filtered by state stands on the left; the shown day on the right: its header,
 // the lines ("Detalle de venta") and the cash breakdown ("Desgloce de valores").
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

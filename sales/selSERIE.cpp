@@ -1,14 +1,14 @@
 #include "sales/selSERIE.h"
 
-#include "frame/Codigos.h"
-#include "frame/Entradas.h"
-#include "frame/Inicio.h"
-#include "frame/Listas.h"
-#include "frame/Literales.h"
-#include "frame/Login.h"
-#include "frame/Posicion.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Listas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Posicion.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

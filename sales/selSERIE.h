@@ -1,7 +1,7 @@
 #pragma once
 // The document series of the branch of work: beside the series form's fields and ranges, the
 // modules a series is used in with their templates, and its state.
-#include "frame/FormaSerie.h"
+#include "masters/FormaSerie.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
 #include "sales/selVENDEDOR.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Literales.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Posicion.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Posicion.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "sales/lisUSUARIO.h"
 
 #include <QEvent>

@@ -2,7 +2,7 @@
 // The company's sellers: code, names, state, the login a seller works under, and the brands and
 // families the seller is limited to (none: all of them). A save writes the seller and its limits
 // in one transaction; the limits are written anew from the grids at every save.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

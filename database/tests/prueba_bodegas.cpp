@@ -1,6 +1,6 @@
 // The procedures of warehouses, their locations and counters, and price lists: what each refuses,
 // with the text the user reads and nothing written, and what each writes when it accepts.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"

@@ -1,6 +1,6 @@
 // The store's warehouses and locations at the database: what abc_PV_BODEGA and the tables refuse,
 // with the text the user reads and nothing written, and what they keep.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"

@@ -1,7 +1,7 @@
 // The procedures of quotations: their numbering inside the save, what they refuse (with the text
 // the user reads and nothing written), how the database prices the lines and keeps the header's
 // totals, which states let a quotation change, its annulment, and its conversion into an order.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFacturacion.h"
 #include "tests/support/Principal.h"

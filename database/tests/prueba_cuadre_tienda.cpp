@@ -1,7 +1,7 @@
 // The cash closing of a point of sale at the store database: its figures are the sums of the
 // point's own documents, its number runs per point, everything typed is checked before anything is
 // written, two closings of one point wait for each other, and its report and deposit ticket print.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaTienda.h"

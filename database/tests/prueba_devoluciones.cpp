@@ -2,7 +2,7 @@
 // written), how the database prices the lines from the source invoice and keeps the header's
 // amounts, that no more comes back than the invoice still holds, and that the authorisation puts
 // the goods back into stock exactly once and records them on the invoice.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFacturacion.h"
 #include "tests/support/Principal.h"

@@ -3,7 +3,7 @@
 // without invoice (goods back in stock as at the store, no invoice counting them), identical
 // staged rows add up, what the centre cannot take goes to the error table while the rest stays,
 // a walk-in's return is made out to the register's client, and a batch is never taken twice.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFacturacion.h"
 #include "tests/support/Principal.h"

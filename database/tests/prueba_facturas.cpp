@@ -1,9 +1,9 @@
 // The procedures of invoices: what they refuse, with the text the user reads and nothing written;
 // how the database prices the lines and keeps the header's totals and payment sums whoever writes
 // them; card numbers stored masked.
-#include "frame/Conexion.h"
-#include "frame/MotorReporte.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFacturacion.h"
 #include "tests/support/Principal.h"

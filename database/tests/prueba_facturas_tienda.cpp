@@ -2,7 +2,7 @@
 // tills, the lines priced by it with the header's sums equal to them, the goods reserved for each
 // line and given back, what the procedures and the tables refuse with the text the user reads,
 // and an order that is no longer pending kept as it is.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"

@@ -2,7 +2,7 @@
 // reads and nothing written; what each writes when it accepts; numbering from several connections
 // at once; and posting, after which the stock of locations, warehouses and products agrees with
 // itself and with the authorised movements.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/Principal.h"

@@ -2,7 +2,7 @@
 // then written in place of the row they were read as, the header's sums following them, receipts
 // and vouchers paying no more than their balance, the cash receipt of an order, invoicing once
 // with a number of the series' range (also from several tills at once) and the annulment.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/PruebaBD.h"

@@ -1,7 +1,7 @@
 // The procedures of sales orders: their numbering inside the save, what they refuse (with the
 // text the user reads and nothing written), how the database prices the lines and keeps the
 // header's totals whoever writes them, and which states let an order change.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFacturacion.h"
 #include "tests/support/Principal.h"

@@ -1,8 +1,8 @@
 // The procedures of the product master: what each refuses, with the text the user reads and nothing
 // written; what each writes when it accepts; the stock row a product gets and loses; and that a
 // login never writes the stock totals itself.
-#include "frame/Conexion.h"
-#include "frame/Literales.h"
+#include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"

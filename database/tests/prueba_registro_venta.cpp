@@ -2,7 +2,7 @@
 // nothing written), how the database prices a day and keeps its totals, that deleting a line
 // moves the rest up, that the authorisation posts the day's goods out of stock exactly once (also
 // when several users press it at once), and the sales summary of one connection.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFacturacion.h"
 #include "tests/support/Principal.h"

@@ -1,8 +1,8 @@
 // The sales reports over the posted documents: the daily summary by product that the margin
 // report reads, the payment-form breakdown that FA_Venta_Desglose prepares per connection, and
 // what the margin, breakdown and card templates print from real postings.
-#include "frame/Conexion.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/DatosFacturacion.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/PruebaBD.h"

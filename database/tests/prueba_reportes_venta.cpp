@@ -1,7 +1,7 @@
 // The procedures of the sales reports: sales by branch, family or brand per month and the best
 // sellers of each family, summed from invoices the invoice procedures posted; what they refuse;
 // and the work rows of one connection, which no other connection sees or clears.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/DatosReportesVenta.h"
 #include "tests/support/Rechazo.h"
 #include "tests/support/Sesion.h"

@@ -1,7 +1,7 @@
 // The store's invoice series and their authorised ranges at the database: what the procedures
 // refuse, with the text the user reads and nothing written, what they write, and the one range an
 // authorisation is granted to, whoever writes it.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"

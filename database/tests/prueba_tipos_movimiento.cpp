@@ -1,6 +1,6 @@
 // The procedures that maintain the company's movement types and receipt types: what each refuses,
 // with the text the user reads and nothing written, and what each writes when it accepts.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"

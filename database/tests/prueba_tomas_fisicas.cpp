@@ -2,7 +2,7 @@
 // written; the count saved as the form saves it; its completion from the stock; its authorisation,
 // which adjusts the stock to the count exactly once (also when two users act at once), and its
 // cancellation; the products a capture file carries; and the capture file's template.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/Principal.h"

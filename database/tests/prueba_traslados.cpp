@@ -4,7 +4,7 @@
 // sending or receiving one transfer at once; the split of a receipt into transfers. After every
 // scenario the stock agrees with itself and with the movements, and what a transfer has in transit
 // is what left its origin and has not arrived.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/Principal.h"

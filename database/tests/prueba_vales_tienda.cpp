@@ -2,9 +2,9 @@
 // sale at once), lines priced by the database and replaced under the key they were read with, the
 // voucher's value following its lines, the authorisation that posts the goods once, and what a
 // login may not change. The voucher's template prints it.
-#include "frame/Conexion.h"
-#include "frame/MotorReporte.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"

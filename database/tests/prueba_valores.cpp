@@ -1,7 +1,7 @@
 // Values no row may hold: every maintenance procedure refuses them with the
 // text the user reads and writes nothing, codes are one code whichever way they are typed, and the
 // tables refuse what bypasses the procedures.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"

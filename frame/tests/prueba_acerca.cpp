@@ -1,5 +1,5 @@
-#include "frame/frmAcerca_de.h"
-#include "frame/Sistema.h"
+#include "frame/forms/frmAcerca_de.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/Principal.h"
 
 #include <QCoreApplication>

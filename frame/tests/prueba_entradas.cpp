@@ -1,5 +1,5 @@
-#include "frame/Entradas.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/Principal.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "frame/Etiquetas.h"
-#include "frame/Sistema.h"
+#include "labels/Etiquetas.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/PruebaEtiquetas.h"
 #include "tests/support/Principal.h"
 

@@ -1,4 +1,4 @@
-#include "frame/FuenteRich.h"
+#include "frame/ui/FuenteRich.h"
 #include "tests/support/Principal.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "frame/Grid.h"
-#include "frame/ImpresionGrid.h"
-#include "frame/Literales.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Grid.h"
+#include "frame/reports/ImpresionGrid.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "tests/support/Principal.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "frame/Conexion.h"
-#include "frame/Inicio.h"
-#include "frame/Login.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 

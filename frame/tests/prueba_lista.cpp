@@ -1,6 +1,6 @@
-#include "frame/Busqueda.h"
-#include "frame/FormaLista.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Busqueda.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 

@@ -1,8 +1,8 @@
-#include "frame/Conexion.h"
-#include "frame/Decimal.h"
-#include "frame/Literales.h"
-#include "frame/PatronLike.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/db/Decimal.h"
+#include "frame/db/Literales.h"
+#include "frame/db/PatronLike.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/Principal.h"
 
 #include <QDir>

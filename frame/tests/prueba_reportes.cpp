@@ -1,8 +1,8 @@
-#include "frame/Conexion.h"
-#include "frame/Login.h"
-#include "frame/MotorReporte.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Login.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 

@@ -1,6 +1,6 @@
-#include "frame/Dialogos.h"
-#include "frame/OpcionesPV.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/db/OpcionesPV.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/Principal.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "frame/AreaDesplazable.h"
-#include "frame/Sistema.h"
+#include "frame/ui/AreaDesplazable.h"
+#include "frame/ui/Sistema.h"
 #include "general/Opciones_GN.h"
 #include "general/frmMenu.h"
 

@@ -1,7 +1,7 @@
 // The reason dialog: the active reasons of one class, the remark, and what it leaves on the value
 // stack for the form that cancels a document.
-#include "frame/Busqueda.h"
-#include "frame/Dialogos.h"
+#include "frame/ui/Busqueda.h"
+#include "frame/ui/Dialogos.h"
 #include "general/parMOTIVO.h"
 #include "tests/support/PruebaLista.h"
 

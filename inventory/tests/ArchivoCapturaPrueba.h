@@ -2,7 +2,7 @@
 // The capture file as the suites handle it: a program folder holding the file's template and
 // KVL.ini naming the SQLite data source of the off-line program, and the off-line program's own
 // hands on a file (its rows read, its statements run).
-#include "frame/Sistema.h"
+#include "frame/ui/Sistema.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // KVL_IN's main window as its user opens it in a form suite: the suite's login with company E01
 // among its companies, the program's options registered, the first branch chosen; and its closing.
-#include "frame/Sistema.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
 #include "tests/support/BaseDatosPrueba.h"

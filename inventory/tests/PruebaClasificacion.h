@@ -2,8 +2,8 @@
 // Base of the suites of the classification catalogues with a child grid: a user with the
 // administration right, companies E01 to E03, the standard colours of E01 and E02, and the form
 // opened under a stand-in main window working in E01.
-#include "frame/Grid.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The hands the suites of a stock document share: its controls by name, its Aceptar and toolbar
 // options, a key chosen by its code, and a document of the list shown as a click on its row.
-#include "frame/Grid.h"
-#include "frame/Listas.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
 #include "tests/support/PruebaCatalogo.h"
 
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 // 12, receipt types CO and IM, the movement types IC (receipts) and IB (bonus), warehouses B1 and
 // BOD02 of branch S1 with their locations, BX of no branch, products P1 (units UN and CJ of 12,
 // whole quantities), P2 (metres, two decimals) and P3 (no barcode); a user with every right.
-#include "frame/Conexion.h"
-#include "frame/Login.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Login.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 
 #include <QFile>

@@ -4,9 +4,9 @@
 // and B3 of no branch, entry type EN (last number 12) and exit type SA, product P1 (units UN and
 // box CJ of 12, UN its inventory unit) and P2 (unit UN, two quantity decimals). Each test starts
 // without documents or stock.
-#include "frame/Grid.h"
-#include "frame/Login.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/selMOVIMIENTO.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ManosGrid.h"

@@ -2,8 +2,8 @@
 // Base of the suites of the product form: a user with the administration and cost rights, companies
 // E01 and E02 with their classification, units, suppliers and a few products, and the form opened
 // under a stand-in main window working in E01. Each suite may add rows of its own in its SetUp.
-#include "frame/Grid.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/selPRODUCTO.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ManosGrid.h"

@@ -6,9 +6,9 @@
 // inventory unit) and box CJ of 12, P2 a unit UN with two quantity decimals. Each test starts
 // without transfers, with B1 holding P1 100 at A and 10 at B and P2 50 at A, brought by the
 // authorised entry EN 90.
-#include "frame/Grid.h"
-#include "frame/Login.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/selTRASLADO_OUT.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"

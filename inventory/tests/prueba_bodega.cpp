@@ -1,8 +1,8 @@
 // The warehouse form: a warehouse with its branches, locations and counters saved in one
 // transaction, counters that another user moved left alone, stored locations deleted after the
 // question, and the labels of the locations printed to a file byte for byte.
-#include "frame/Grid.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/selBODEGA.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"

@@ -4,12 +4,12 @@
 // replacing or accumulating, in one transaction), the products recorded off line created once,
 // codes read from the file reaching the database as data; and the refusals, each with its message
 // and nothing written.
-#include "frame/Conexion.h"
-#include "frame/Grid.h"
-#include "frame/Login.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "inventory/parMOV_INVE_EI.h"
 #include "inventory/selINGRESO.h"
 #include "inventory/selMOVIMIENTO.h"

@@ -1,5 +1,5 @@
-#include "frame/Conexion.h"
-#include "frame/Dialogos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Dialogos.h"
 #include "inventory/selCOMPONENTE.h"
 #include "inventory/tests/PruebaClasificacion.h"
 

@@ -1,7 +1,7 @@
 // KVL_IN's menu opens the product enquiry in the company of its main window, and the enquiry of
 // the shirt P1 shows its stock, prices, transit, reservations, movements and classification.
-#include "frame/AreaDesplazable.h"
-#include "frame/Sistema.h"
+#include "frame/ui/AreaDesplazable.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
 #include "tests/support/DatosConsultaProducto.h"

@@ -3,12 +3,12 @@
 // pending transfer per destination from the receipt's warehouse written in one transaction; a
 // distribution that sends nothing refused; the grid printed; the receipt form's "Distribuir"
 // opening it with the company and branch selectors locked while it is open.
-#include "frame/AreaDesplazable.h"
-#include "frame/Conexion.h"
-#include "frame/Dialogos.h"
-#include "frame/Listas.h"
-#include "frame/Grid.h"
-#include "frame/Sistema.h"
+#include "frame/ui/AreaDesplazable.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
 #include "inventory/selINGRESO.h"

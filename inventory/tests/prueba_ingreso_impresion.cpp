@@ -1,11 +1,11 @@
 // The printing of a goods receipt with cost (alone while pending, with the movements it generated
 // once authorised, costs hidden without the cost right, each printing counted) and the labels of
 // its products (the count from quantity and bonus, the code the company prints).
-#include "frame/Conexion.h"
-#include "frame/Login.h"
-#include "frame/MotorReporte.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Login.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/ImpresionIngreso.h"
 #include "inventory/tests/PruebaIngreso.h"
 #include "tests/support/PruebaBD.h"

@@ -3,11 +3,11 @@
 // parts and another cancelled; a count exported to a capture file, its readings written into the
 // file as the off-line program writes them, imported back and authorised. After every step the
 // stock agrees with itself, with the movements, and with what the transfers still have in transit.
-#include "frame/AreaDesplazable.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Login.h"
-#include "frame/Sistema.h"
+#include "frame/ui/AreaDesplazable.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/parMOV_INVE_EI.h"
 #include "inventory/tests/ArchivoCapturaPrueba.h"
 #include "inventory/tests/MenuPrueba.h"

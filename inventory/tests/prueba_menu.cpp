@@ -1,5 +1,5 @@
-#include "frame/Conexion.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/frmMenu.h"
 #include "tests/support/PruebaBD.h"
 

@@ -5,8 +5,8 @@
 #include "products/conIN_MOVIMIENTO.h"
 #include "tests/support/VentanasHijas.h"
 
-#include "frame/FormaLista.h"
-#include "frame/MotorReporte.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/reports/MotorReporte.h"
 
 #include <QPointer>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // by code, read back, checked, saved and removed with the product's save.
 #include "inventory/tests/PruebaProducto.h"
 
-#include "frame/Literales.h"
+#include "frame/db/Literales.h"
 
 #include <QDate>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "inventory/tests/PruebaProducto.h"
 
-#include "frame/Teclas.h"
+#include "frame/ui/Teclas.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The product form's units of measure and associated products, through the form as a user works
 // it, against the real database.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 #include "inventory/tests/PruebaProducto.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "frame/Listas.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "inventory/selTIPOPRODUCTO.h"
 #include "tests/support/PruebaCatalogo.h"
 

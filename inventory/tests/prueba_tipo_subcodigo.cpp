@@ -1,6 +1,6 @@
-#include "frame/FormaLista.h"
-#include "frame/Listas.h"
-#include "frame/Sistema.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/selTIPOSUBCODIGO.h"
 #include "tests/support/PruebaCatalogo.h"
 

@@ -1,7 +1,7 @@
 // The movement types and receipt types forms: what each shows and sends, and the type state a new
 // row takes.
-#include "frame/Listas.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/selTIPOINGRESO.h"
 #include "inventory/selTIPOMOVPROD.h"
 #include "tests/support/PruebaCatalogo.h"

@@ -2,14 +2,14 @@
 // lines (every accepted line saved), changed and deleted while pending, authorised once (the stock
 // then equals the count), cancelled once with a reason, its results and counting sheet printed,
 // the rights of every option and the messages of bad input.
-#include "frame/Conexion.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Login.h"
-#include "frame/Manejo_grid.h"
-#include "frame/MotorReporte.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/selTOMAFISICA.h"
 #include "inventory/tests/MotivoPrueba.h"
 #include "tests/support/DatosInventario.h"

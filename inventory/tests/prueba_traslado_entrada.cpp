@@ -3,12 +3,12 @@
 // another cancelled, what is refused and how the user is told, the reprint of an entry movement,
 // and the rights on every button. After every scenario the stock agrees with itself, with the
 // movements and with what the sent transfers still have in transit.
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Teclas.h"
-#include "frame/Login.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Teclas.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/frmMenu.h"
 #include "inventory/lisMOVTRAS.h"
 #include "inventory/selTRASLADO_IN.h"

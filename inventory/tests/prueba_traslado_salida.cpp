@@ -2,7 +2,7 @@
 // the list by state, lines entered and merged by product, unit and origin location and saved with
 // the transfer at each Aceptar, changes and deletion while pending, the exit that takes the goods
 // into transit once and prints its movement, and the rights behind every button.
-#include "frame/Teclas.h"
+#include "frame/ui/Teclas.h"
 #include "inventory/tests/MenuPrueba.h"
 #include "inventory/tests/PruebaTraslado.h"
 #include "tests/support/ImpresionPrueba.h"

@@ -2,13 +2,13 @@
 // the count window records readings into a capture file made from the template, with its count
 // log, the parameters window keeps the capture file and the log switch, and the count report
 // prints the file's readings.
-#include "frame/Grid.h"
-#include "frame/Inicio.h"
-#include "frame/Login.h"
-#include "frame/Manejo_grid.h"
-#include "frame/MotorReporte.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Grid.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
 #include "inventory/tests/ArchivoCapturaPrueba.h"
 #include "offline/ConfiguracionINF.h"
 #include "offline/frmMenu_INF.h"

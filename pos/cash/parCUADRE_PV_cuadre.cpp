@@ -5,15 +5,15 @@
 #include "pos/cash/parCUADRE_PV.h"
 #include "pos/cash/parCUADRE_PV_privado.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Grid.h"
-#include "frame/Literales.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Posicion.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Grid.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Posicion.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
 
 #include <QComboBox>
 #include <QJsonArray>

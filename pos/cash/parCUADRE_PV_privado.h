@@ -2,7 +2,7 @@
 // What the cash-closing wizard's files share: its state and the amounts read from its cells.
 #include "pos/cash/parCUADRE_PV.h"
 
-#include "frame/Decimal.h"
+#include "frame/db/Decimal.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The store's cash receipts, browsed: the company's receipts of the ticked states in a list, the
 // selected one with its amounts per kind of payment and, one tab per kind, the cheques, cards and
 // other payments behind them. Nothing is written; the shown receipt can be printed again.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 class FiltrosDocumento;
 class Grid;

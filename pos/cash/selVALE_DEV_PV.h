@@ -5,7 +5,7 @@
 // transaction (the first one numbers it) and goes on with the same voucher. Its authorisation puts
 // the goods back into stock once and gives the voucher its balance, with which the customer pays
 // later sales; the voucher is then printed.
-#include "frame/FormaCatalogo.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // What the pick lists of the documents that pay a sale with their balance (cash receipts, return
 // vouchers) share: the rows of the main window's branch, four columns (number, date, amount,
 // balance), the number and the balance returned, and a silent close when Aceptar finds no row.
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 class ListaSaldo_PV : public FormaLista {
     Q_OBJECT

@@ -1,9 +1,9 @@
 #include "pos/sale/ListasValores_PV.h"
 
-#include "frame/Entradas.h"
-#include "frame/FormaLista.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Entradas.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "pos/lisCLIENTE_PV.h"
 #include "pos/lisPRODUCTO_PV.h"
 #include "pos/lisUM_PV.h"

@@ -1,10 +1,10 @@
 #include "pos/sale/MercaderiaDevuelta_PV.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Grid.h"
-#include "frame/Literales.h"
-#include "frame/Manejo_grid.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Grid.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Manejo_grid.h"
 
 void Define_Columnas_Devolucion(bool porcentaje_editable)
 {

@@ -1,7 +1,7 @@
 #include "pos/sale/lisVALE_DEV_PV.h"
 
-#include "frame/Literales.h"
-#include "frame/Sistema.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
 
 lisVALE_DEV_PV::lisVALE_DEV_PV(QWidget* parent)
     : ListaSaldo_PV(QStringLiteral("lisVALE_DEV_PV"), QStringLiteral("Lista de vales disponibles para pago por cliente"),

@@ -1,8 +1,8 @@
 #include "pos/sale/parMOTIVO_PV.h"
 
-#include "frame/Dialogos.h"
-#include "frame/Literales.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
 
 parMOTIVO_PV::parMOTIVO_PV(QWidget* parent) : parMOTIVO(QStringLiteral("parMOTIVO_PV"), parent)
 {

@@ -1,11 +1,11 @@
 #include "pos/sale/parPWD_PV.h"
 
-#include "frame/Conexion.h"
-#include "frame/Decimal.h"
-#include "frame/Dialogos.h"
-#include "frame/Entradas.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/db/Conexion.h"
+#include "frame/db/Decimal.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QFont>
 #include <QGridLayout>

@@ -14,8 +14,8 @@
 // lines and their reservation (selPV_FACTURA_lineas.cpp), the payments and cash receipts
 // (selPV_FACTURA_cobro.cpp), invoicing, printing and annulment (selPV_FACTURA_factura.cpp) and the
 // goods taken back (selPV_FACTURA_devolucion.cpp).
-#include "frame/AnfitrionVenta.h"
-#include "frame/FormaCatalogo.h"
+#include "documents/AnfitrionVenta.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <memory>
 

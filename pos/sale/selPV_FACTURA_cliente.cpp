@@ -5,13 +5,13 @@
 // the totals read back from the header after the lines changed.
 #include "pos/sale/selPV_FACTURA.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Listas.h"
-#include "frame/Literales.h"
-#include "frame/PiezasDocumento.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Listas.h"
+#include "frame/db/Literales.h"
+#include "documents/PiezasDocumento.h"
+#include "frame/ui/Sistema.h"
 #include "pos/sale/parPWD_PV.h"
 
 #include <QComboBox>

@@ -3,11 +3,11 @@
 // their labels; the font menu of the observation.
 #include "pos/sale/selPV_FACTURA.h"
 
-#include "frame/FuenteRich.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/PiezasDocumento.h"
-#include "frame/Teclas.h"
+#include "frame/ui/FuenteRich.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "documents/PiezasDocumento.h"
+#include "frame/ui/Teclas.h"
 #include "pos/sale/selPV_FACTURA_privado.h"
 
 #include <QEvent>

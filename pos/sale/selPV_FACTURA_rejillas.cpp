@@ -2,12 +2,12 @@
 // goods taken back, with their columns and the lists of the goods-taken-back grid.
 #include "pos/sale/selPV_FACTURA.h"
 
-#include "frame/Codigos.h"
-#include "frame/Conexion.h"
-#include "frame/Grid.h"
-#include "frame/Literales.h"
-#include "frame/Manejo_grid.h"
-#include "frame/PiezasDocumento.h"
+#include "frame/ui/Codigos.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Grid.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Manejo_grid.h"
+#include "documents/PiezasDocumento.h"
 #include "pos/sale/MercaderiaDevuelta_PV.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The store's warehouses on a real store database: a warehouse and its locations saved in one
 // transaction (all or nothing), free-text cells stored whole, stored locations deleted at once
 // after the question, and the database's refusals reported with the form left as it was.
-#include "frame/Dialogos.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Sistema.h"
 #include "pos/selBODEGA_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
 #include "tests/support/ManosGrid.h"

@@ -1,10 +1,10 @@
 // The store's product form on a real store database: a product saved with its units in one
 // transaction, the units' codes and descriptions as they are stored, the refusals that leave
 // nothing written, and a stored unit removed at once from the grid.
-#include "frame/Dialogos.h"
-#include "frame/Grid.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Sistema.h"
 #include "pos/selPRODUCTO_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
 #include "tests/support/ManosGrid.h"

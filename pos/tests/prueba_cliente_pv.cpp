@@ -2,9 +2,9 @@
 // window: the demo customers listed by NIT, a customer added with the code 0 and the settings for
 // new customers, changed and removed through the store's procedure, the refusals that leave the
 // table as it was, and the list filtered by the end of the NIT and a lowest code.
-#include "frame/Dialogos.h"
-#include "frame/Entradas.h"
-#include "frame/Listas.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Listas.h"
 #include "pos/lisCLIENTE_PV.h"
 #include "pos/selCLIENTE_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"

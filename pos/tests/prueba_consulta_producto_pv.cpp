@@ -1,10 +1,10 @@
 // The till's product enquiry on the demo store database: a product's general data, its stock in
 // total, per warehouse and per location of the warehouse the cursor is on, its units and
 // associated products; looked up by the code the till types or from the product list.
-#include "frame/FormaLista.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Sistema.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Sistema.h"
 #include "pos/conPRODUCTO_PV.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaBD.h"

@@ -3,12 +3,12 @@
 // the deposit with the step and cell it returns to; the deposit suggested from the count; a day
 // with nothing to close; the reprint of a past closing; and the bank, account and ticket format
 // remembered per currency.
-#include "frame/Dialogos.h"
-#include "frame/Grid.h"
-#include "frame/Login.h"
-#include "frame/MotorReporte.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Login.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "pos/cash/parCUADRE_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
 #include "tests/support/ManosGrid.h"

@@ -1,7 +1,7 @@
 // The store's card issuers on a real store database: the form lists the selected company's
 // issuers, adds, changes and deletes them through its procedure, and reports the refusals while
 // keeping its mode and fields.
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 #include "pos/selEMISOR_TC_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
 

@@ -3,7 +3,7 @@
 // from an order; the customer's own vouchers), the number and balance returned, the silent close
 // of an empty list, the header sort, and the receipt list kept once per run against the voucher
 // list made anew at each opening.
-#include "frame/Sistema.h"
+#include "frame/ui/Sistema.h"
 #include "pos/sale/lisRECIBO_PV.h"
 #include "pos/sale/lisVALE_DEV_PV.h"
 #include "tests/support/PruebaLista.h"

@@ -2,7 +2,7 @@
 // selected company whatever its state, the code returned as the store's parameter says, a
 // product left out or a program's condition, the units of a product typed at the till, the
 // refusals and closings, and the one instance a program keeps of each.
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 #include "pos/lisNIVEL_PRECIO_PV.h"
 #include "pos/lisPRODUCTO_PV.h"
 #include "pos/lisUM_PV.h"

@@ -1,7 +1,7 @@
 // The pick lists of the sale screen's entry fields on the demo store: which list each field opens
 // with what arguments, what a choice writes, when Aceptar is pressed at once, the refusals without
 // a product, and what opens them (double clicks, F4 without Shift) only while adding or modifying.
-#include "frame/Sistema.h"
+#include "frame/ui/Sistema.h"
 #include "pos/sale/ListasValores_PV.h"
 #include "tests/support/PruebaLista.h"
 

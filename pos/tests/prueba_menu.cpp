@@ -1,11 +1,11 @@
 // KVL_PV's main window on a real store database: the selectors of company and point of sale, the
 // options the store user's rights and the computer's registration allow, the option flags, the
 // forms it opens, and the start of the program through KVL.ini's "POS=".
-#include "frame/Conexion.h"
-#include "frame/Inicio.h"
-#include "frame/Login.h"
-#include "frame/OpcionesPV.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Login.h"
+#include "frame/db/OpcionesPV.h"
+#include "frame/ui/Sistema.h"
 #include "pos/frmMenu.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanasHijas.h"

@@ -1,9 +1,9 @@
 // The store's currencies and their pick list on a real store database: the rate typed with seven
 // decimals, a zero rate refused with its message, a rate kept whole when its row is saved
 // unchanged, the refusals that leave the form as it was, and the list that returns the chosen code.
-#include "frame/Dialogos.h"
-#include "frame/Entradas.h"
-#include "frame/Listas.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Listas.h"
 #include "pos/lisMONEDA_PV.h"
 #include "pos/selMONEDA_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"

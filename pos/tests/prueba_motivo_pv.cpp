@@ -1,8 +1,8 @@
 // The store's reasons on a real store database: one of the till's two classes at a time, the
 // class remembered under the form's name, the class going with every save, and the refusals that
 // leave the form as it was.
-#include "frame/Inicio.h"
-#include "frame/Listas.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Listas.h"
 #include "pos/selMOTIVO_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
 

@@ -1,7 +1,7 @@
 // The store's price levels on a real store database, opened from KVL_PV's main window: the demo
 // levels listed by their initial quantity, a level added, changed and removed through the store's
 // procedure, and the refusals that leave the table as it was.
-#include "frame/Sistema.h"
+#include "frame/ui/Sistema.h"
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"
 #include "pos/selNIVELPRECIO_PV.h"

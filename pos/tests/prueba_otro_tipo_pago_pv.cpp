@@ -2,9 +2,9 @@
 // shown, the special kinds that fix item 1 (titled after the store's currency description), the
 // first item a new type starts with, the checks that only move the focus, the currency picked from
 // the store's list, and what the procedure refuses.
-#include "frame/Conexion.h"
-#include "frame/FormaLista.h"
-#include "frame/Listas.h"
+#include "frame/db/Conexion.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/ui/Listas.h"
 #include "pos/selOTRO_TIPO_PAGO_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
 

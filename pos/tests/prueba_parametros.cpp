@@ -1,11 +1,11 @@
 // The store parameters form opened from KVL_PV's main window on a real store database: the first
 // company of a new store, the rows of the selected company only, the required fields, the
 // counters, the synchronised store, and both rows saved together or not at all.
-#include "frame/Conexion.h"
-#include "frame/Inicio.h"
-#include "frame/OpcionesPV.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/db/Conexion.h"
+#include "frame/forms/Inicio.h"
+#include "frame/db/OpcionesPV.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"
 #include "pos/manPARAM_PV.h"

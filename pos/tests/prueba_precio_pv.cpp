@@ -2,9 +2,9 @@
 // listed by product, a price added, changed and removed through the store's procedure in a batch
 // of its own, the descriptions beside the codes, the pick lists, and the refusals that leave the
 // table and the form as they were.
-#include "frame/FormaLista.h"
-#include "frame/Listas.h"
-#include "frame/Sistema.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Sistema.h"
 #include "pos/selPRECIO_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
 

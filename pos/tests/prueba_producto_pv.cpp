@@ -1,8 +1,8 @@
 // How the till resolves a typed product code on a real store database: the code the store's
 // parameter says, matched exactly, the product's description and its only unit; the decimals of a
 // product; and the numeric keypad with the product's quantity decimals.
-#include "frame/Entradas.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Teclas.h"
 #include "pos/FUN_PV_PRODUCTO.h"
 #include "tests/support/PruebaLista.h"
 

@@ -1,8 +1,8 @@
 // The till's sale screen through the form against the store database: what the lines grid does
 // with a product's associated products already on the order and with a row never stored, and the
 // deletion of an order whose payments became a cash receipt.
-#include "frame/Conexion.h"
-#include "frame/Grid.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Grid.h"
 #include "pos/tests/PruebaVentaPV.h"
 
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The store's branch form on a real store database: its points of sale with their cash drawers
 // added, changed and deleted through the grids, the save that writes all or nothing, the
 // procedures behind it, and the main window's point-of-sale selector that follows what it saves.
-#include "frame/Conexion.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/OpcionesPV.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/db/OpcionesPV.h"
+#include "frame/ui/Sistema.h"
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"
 #include "pos/selSUCURSAL_PV.h"

@@ -2,10 +2,10 @@
 // the form logs in to KVL_PV and gets what its rights give; its codes are kept, replaced or
 // removed; removing it takes its row, its store membership and (when nothing else holds it) its
 // login, all or nothing.
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Inicio.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Sistema.h"
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"
 #include "pos/lisUSUARIO_PV.h"

@@ -1,5 +1,5 @@
-#include "frame/Entradas.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Teclas.h"
 #include "products/FUN_IN_PRODUCTO.h"
 #include "products/tests/PruebaProductos.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // KVL_FA's main window as the sales suites open it.
-#include "frame/Sistema.h"
+#include "frame/ui/Sistema.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
 #include "tests/support/BaseDatosPrueba.h"

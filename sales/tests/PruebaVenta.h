@@ -9,11 +9,11 @@
 // HUE-3 (Carla's fingerprint, 4 %) and VIEJA-1 (Ana's card, not active); product P1 with 50 units
 // at location A of B1, the branch's warehouse for invoicing, priced 100 a unit at level NP1 in GTQ;
 // exits of type SF, annulments' entries EF, and the annulment reason ANFAC ERR.
-#include "frame/Dialogos.h"
-#include "frame/Listas.h"
-#include "frame/Login.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "general/parMOTIVO.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"

@@ -1,7 +1,7 @@
 // In KVL_FA the "Producto" button of an invoice's lines opens the product enquiry in the company
 // of the main window, and the enquiry of the shirt P1 shows its stock, prices, transit,
 // reservations, movements and classification.
-#include "frame/Sistema.h"
+#include "frame/ui/Sistema.h"
 #include "sales/LineasVenta.h"
 #include "sales/frmMenu.h"
 #include "sales/tests/DocumentoPrueba.h"

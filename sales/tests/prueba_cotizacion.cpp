@@ -4,7 +4,7 @@
 // the demonstration data.
 #include "sales/tests/PruebaCotizacion.h"
 
-#include "frame/Grid.h"
+#include "frame/ui/Grid.h"
 #include "sales/LineasVenta.h"
 #include "sales/selFAC_PEDIDO.h"
 #include "tests/support/ImpresionPrueba.h"

@@ -3,7 +3,7 @@
 // annulment, and the source invoice looked up by series and number.
 #include "sales/tests/PruebaDevolucion.h"
 
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 #include "general/parMOTIVO.h"
 
 #include <QCalendarWidget>

@@ -2,8 +2,8 @@
 // the goods back in stock, the invoice's returned quantities, the list shown again), what it
 // refuses, the printing of the return with its print counter and then of the inventory movements
 // the authorisation created (movements or a receipt with cost), and the enquiry of those movements.
-#include "frame/MotorReporte.h"
-#include "frame/Reportes.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
 #include "products/conIN_MOVIMIENTO.h"
 #include "sales/tests/PruebaDevolucion.h"
 #include "tests/support/ImpresionPrueba.h"

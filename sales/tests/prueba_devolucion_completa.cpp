@@ -6,7 +6,7 @@
 // held for another.
 #include "sales/tests/PruebaDevolucion.h"
 
-#include "frame/Grid.h"
+#include "frame/ui/Grid.h"
 #include "tests/support/Sesion.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 // return is offered.
 #include "sales/tests/PruebaDevolucion.h"
 
-#include "frame/Grid.h"
+#include "frame/ui/Grid.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/VentanasHijas.h"
 

@@ -3,7 +3,7 @@
 // under modification saves at once.
 #include "sales/tests/PruebaFactura.h"
 
-#include "frame/FormaLista.h"
+#include "frame/forms/FormaLista.h"
 
 #include <QCalendarWidget>
 

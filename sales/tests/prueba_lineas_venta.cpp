@@ -2,10 +2,10 @@
 // another, brings its add-ons (a circle of add-ons ends), a quantity alone replaces the last line's,
 // the save sends the marked lines only and stops at the first refused one, and the pick lists add
 // the product chosen at once.
-#include "frame/Conexion.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Teclas.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Teclas.h"
 #include "products/tests/DatosProducto.h"
 #include "products/tests/PruebaProductos.h"
 #include "sales/LineasVenta.h"

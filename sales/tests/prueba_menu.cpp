@@ -1,8 +1,8 @@
 // KVL_FA's main window: its options and menus, the options that need a branch, the charts opened
 // anew in their mode at every click, the documents that lock the selectors, and the list-share
 // slider. What it shares with KVL_IN (companies, KVL_GN) is tried with KVL_IN's window.
-#include "frame/Conexion.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Sistema.h"
 #include "sales/frmMenu.h"
 #include "tests/support/PruebaBD.h"
 

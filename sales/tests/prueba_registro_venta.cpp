@@ -7,8 +7,8 @@
 #include "sales/selREGISTRO_VENTA.h"
 #include "sales/tests/PruebaVenta.h"
 
-#include "frame/Grid.h"
-#include "frame/Manejo_grid.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Manejo_grid.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/VentanasHijas.h"

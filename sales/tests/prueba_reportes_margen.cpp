@@ -2,12 +2,12 @@
 // shows when it opens, the formulas and selection it hands the report engine, the rows it prints
 // from real postings, the costs a user without the cost right never sees, and a date the calendar
 // lacks refused before anything prints.
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Login.h"
-#include "frame/MotorReporte.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Login.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
 #include "sales/pcrDESCUADRES.h"

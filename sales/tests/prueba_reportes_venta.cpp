@@ -1,12 +1,12 @@
 // The sales report dialogs of KVL_FA: what each shows when it opens and keeps for the next time,
 // the formulas, selection and batch each print makes, what they refuse, and the reports they print
 // from invoices the invoice procedures posted.
-#include "frame/Conexion.h"
-#include "frame/Entradas.h"
-#include "frame/Login.h"
-#include "frame/MotorReporte.h"
-#include "frame/Reportes.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Login.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Sistema.h"
 #include "sales/pcrCOMISION.h"
 #include "sales/pcrVENTA_FP.h"
 #include "sales/pcrVENTA_SF.h"

@@ -1,12 +1,12 @@
 // The series form: a series and its authorised ranges saved together, the checks of a range row,
 // the rows a range's state locks, a range deleted with the later ones moving up, the change to a
 // manual series, and the invoice templates of the report folder.
-#include "frame/Conexion.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Login.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Sistema.h"
 #include "sales/selSERIE.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/ManosGrid.h"

@@ -1,11 +1,11 @@
 // The sellers form: the seller and its brand and family limits saved together, the limits
 // rewritten at every save, the login picked from the company's users, and a change of company.
-#include "frame/Conexion.h"
-#include "frame/FormaLista.h"
-#include "frame/Grid.h"
-#include "frame/Listas.h"
-#include "frame/Manejo_grid.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Sistema.h"
 #include "sales/selVENDEDOR.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/ManosGrid.h"

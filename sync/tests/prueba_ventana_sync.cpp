@@ -1,6 +1,6 @@
 // KVL_SYNC's window started interactive and unattended, its settings per mode, its checks of the
 // FTP settings and the point-of-sale switches.
-#include "frame/OpcionesPV.h"
+#include "frame/db/OpcionesPV.h"
 #include "sync/Ajustes.h"
 #include "sync/Bitacora.h"
 #include "sync/Ejecucion.h"

@@ -1,6 +1,6 @@
 #include "tests/support/BaseDatosPrueba.h"
 
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 
 #include <QCoreApplication>
 #include <QDir>

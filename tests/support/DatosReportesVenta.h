@@ -2,7 +2,7 @@
 // The sales that the sales-report suites of company E01 read: invoices entered and posted by the
 // invoice procedures in two branches, two families and two brands, and the ones that sold nothing
 // (pending, annulled) or sold outside March and April 2026.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/DatosFacturacion.h"
 #include "tests/support/PruebaReporte.h"
 

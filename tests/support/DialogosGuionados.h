@@ -1,7 +1,7 @@
 #pragma once
 // The dialog service of the tests: message boxes are recorded and answered from a queue, modal
 // dialogs are run by a queued script, and anything unexpected fails the test instead of waiting.
-#include "frame/Dialogos.h"
+#include "frame/ui/Dialogos.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 // A report template of the report folder printed as a program prints it, to the printer's PDF
 // stand-in, and the text it rendered, for the suites that check what a template prints; and a
 // report's preview written to a PDF file.
-#include "frame/MotorReporte.h"
-#include "frame/Sistema.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/DialogosGuionados.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // The user's hands on a grid in the form tests: a click on a cell, typing into it, a choice from
 // its drop-down list, and what a column shows.
-#include "frame/Codigos.h"
-#include "frame/Grid.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Grid.h"
 
 #include <gtest/gtest.h>
 

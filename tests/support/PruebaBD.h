@@ -1,7 +1,7 @@
 #pragma once
 // Base of the suites that work on a database: one database for the suite, the frame connected
 // to it before each test.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 

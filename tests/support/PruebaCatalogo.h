@@ -2,7 +2,7 @@
 // Base of the suites that try one catalogue form: the form opened as a user opens it, under a
 // stand-in main window (each suite sets the company and makes it the main window in its SetUp),
 // and its controls found by name.
-#include "frame/Listas.h"
+#include "frame/ui/Listas.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 

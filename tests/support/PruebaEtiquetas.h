@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of label printing share: files written and read back whole, the Datamax streams
 // they expect written readably, and a program folder whose printers are files.
-#include "frame/Sistema.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/Principal.h"
 
 #include <QByteArray>

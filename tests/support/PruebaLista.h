@@ -2,11 +2,11 @@
 // What the suites that try pick lists share: the rows and headers of a list as the user reads
 // them, the check of what a list shows and returns, and a base with the database and a stand-in
 // main window working in company E01 unless a test says otherwise.
-#include "frame/FormaLista.h"
-#include "frame/Inicio.h"
-#include "frame/Listas.h"
-#include "frame/Sistema.h"
-#include "frame/Teclas.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 

@@ -2,8 +2,8 @@
 // Base of the suites of the report dialogs: a main window standing in for the program's, in
 // company E01, the report folder of the source tree, the cost right given, and the dialogs the
 // test opened closed at its end.
-#include "frame/Login.h"
-#include "frame/Sistema.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 

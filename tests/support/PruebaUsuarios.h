@@ -1,7 +1,7 @@
 #pragma once
 // Base of the suites that try a users form: the form works as an administrator login of the
 // suite's database, each test starting without the logins earlier tests made.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/PruebaCatalogo.h"
 
 #include <QLatin1Char>

@@ -1,7 +1,7 @@
 #pragma once
 // A statement the database must refuse, and the text the user reads; and the checks that the
 // procedure suites share.
-#include "frame/Conexion.h"
+#include "frame/db/Conexion.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
 

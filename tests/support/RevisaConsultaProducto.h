@@ -1,7 +1,7 @@
 #pragma once
 // What an enquiry of P1 shows on the data of DatosConsultaProducto.h, tab by tab, whichever
 // program opened it.
-#include "frame/Grid.h"
+#include "frame/ui/Grid.h"
 #include "tests/support/ManosGrid.h"
 
 #include <QDate>

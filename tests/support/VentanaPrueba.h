@@ -1,7 +1,7 @@
 #pragma once
 // A main window standing in for a program's own in the tests: it answers the company and the
 // branch asked for.
-#include "frame/Inicio.h"
+#include "frame/forms/Inicio.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the forms a main window opens, and what a test reads of its work area.
-#include "frame/AreaDesplazable.h"
-#include "frame/Sistema.h"
+#include "frame/ui/AreaDesplazable.h"
+#include "frame/ui/Sistema.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,325 @@
+#include "frame/ui/AreaDesplazable.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+enum class Lado { Ninguno, Arriba, Abajo };
+
+}  // namespace
+
+struct AreaDesplazable::Privado {
+    struct Barra {
+        QPointer<QToolBar> original;
+        QToolBar* copia = nullptr;
+        // The copy's width with pictures only, for an area narrower than its captions.
+        int compacta = 0;
+    };
+    std::vector<Barra> barras;
+    QPointer<QWidget> forma;
+};
+
+AreaDesplazable::AreaDesplazable(QWidget* forma, QWidget* parent) : QScrollArea(parent), d(std::make_unique<Privado>())
+{
+    setObjectName(QStringLiteral("AreaDesplazable"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setFocusPolicy(Qt::NoFocus);
+    setWindowTitle(forma->windowTitle());
+    setWindowIcon(forma->windowIcon());
+    d->forma = forma;
+    for (QToolBar* original : forma->findChildren<QToolBar*>()) {
+        auto* copia = new QToolBar(this);
+        copia->setObjectName(QStringLiteral("Fija_") + original->objectName());
+        copia->setAutoFillBackground(true);
+        copia->setIconSize(original->iconSize());
+        copia->hide();
+        d->barras.push_back({original, copia});
+        Copia_Acciones(original, copia);
+        original->installEventFilter(this);
+    }
+    setWidget(forma);
+    forma->installEventFilter(this);
+}
+
+AreaDesplazable::~AreaDesplazable()
+{
+    // The form and its bars go with the area; nothing of theirs may call back while they do.
+    if (d->forma) d->forma->removeEventFilter(this);
+    for (const auto& b : d->barras)
+        if (b.original) b.original->removeEventFilter(this);
+}
+
+QToolBar* AreaDesplazable::Barra_Fija(const QToolBar* original) const
+{
+    for (const auto& b : d->barras)
+        if (b.original == original) return b.copia;
+    return nullptr;
+}
+
+QSize AreaDesplazable::sizeHint() const
+{
+    if (!widget()) return QScrollArea::sizeHint();
+    const int marco = 2 * frameWidth();
+    return widget()->sizeHint().expandedTo(widget()->minimumSize()) + QSize(marco, marco);
+}
+
+QSize AreaDesplazable::minimumSizeHint() const
+{
+    // Room for the pinned bars, one above the other, and a little of the form between them.
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int ancho = 4 * barra, alto = 4 * barra;
+    for (const auto& b : d->barras) {
+        ancho = std::max(ancho, b.compacta + barra);
+        alto += b.copia->sizeHint().height();
+    }
+    return {ancho, alto};
+}
+
+void AreaDesplazable::Copia_Acciones(QToolBar* original, QToolBar* copia)
+{
+    // Both bars hold the same actions: a press on either reaches the form through the original's
+    // buttons, and the actions' state is the same in both.
+    for (QAction* a : copia->actions()) copia->removeAction(a);
+    copia->addActions(original->actions());
+    for (auto& b : d->barras)
+        if (b.copia == copia) {
+            copia->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            b.compacta = copia->sizeHint().width();
+            copia->setToolButtonStyle(original->toolButtonStyle());
+        }
+}
+
+bool AreaDesplazable::eventFilter(QObject* objeto, QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::WindowTitleChange:
+        if (objeto == d->forma) setWindowTitle(d->forma->windowTitle());
+        break;
+    case QEvent::WindowIconChange:
+        if (objeto == d->forma) setWindowIcon(d->forma->windowIcon());
+        break;
+    case QEvent::ActionAdded:
+    case QEvent::ActionRemoved:
+        for (const auto& b : d->barras)
+            if (b.original == objeto) Copia_Acciones(b.original, b.copia);
+        Coloca_Barras();
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::EnabledChange:
+        Coloca_Barras();
+        break;
+    default:
+        break;
+    }
+    return QScrollArea::eventFilter(objeto, evento);
+}
+
+void AreaDesplazable::resizeEvent(QResizeEvent* evento)
+{
+    QScrollArea::resizeEvent(evento);
+    Coloca_Barras();
+}
+
+void AreaDesplazable::scrollContentsBy(int dx, int dy)
+{
+    QScrollArea::scrollContentsBy(dx, dy);
+    Coloca_Barras();
+}
+
+void AreaDesplazable::closeEvent(QCloseEvent* evento)
+{
+    // The window closes only when its form agrees to.
+    if (d->forma && d->forma->isVisible() && !d->forma->close()) {
+        evento->ignore();
+        return;
+    }
+    QScrollArea::closeEvent(evento);
+}
+
+void AreaDesplazable::Coloca_Barras()
+{
+    QWidget* forma = d->forma;
+    if (!forma) return;
+    const QRect vista = viewport()->geometry();
+    struct Estado {
+        Lado lado = Lado::Ninguno;
+        QRect rect;
+        bool visible = false;
+    };
+    std::vector<Estado> estados(d->barras.size());
+    auto alto_fijo = [&](Lado lado) {
+        int alto = 0;
+        for (size_t i = 0; i < estados.size(); ++i)
+            if (estados[i].lado == lado) alto += d->barras[i].copia->sizeHint().height();
+        return alto;
+    };
+    for (size_t i = 0; i < d->barras.size(); ++i) {
+        QToolBar* original = d->barras[i].original;
+        if (!original || !original->isVisibleTo(forma)) continue;
+        Estado& e = estados[i];
+        e.visible = true;
+        e.rect = QRect(original->mapTo(viewport(), QPoint(0, 0)), original->size());
+        if (e.rect.top() < 0) e.lado = Lado::Arriba;
+        else if (e.rect.bottom() >= vista.height()) e.lado = Lado::Abajo;
+        // A bar cut at a side goes whole to its nearer edge.
+        else if (e.rect.left() < 0 || e.rect.right() >= vista.width())
+            e.lado = e.rect.center().y() < vista.height() / 2 ? Lado::Arriba : Lado::Abajo;
+    }
+    // A bar in sight but under one pinned at an edge is pinned too.
+    const int arriba = alto_fijo(Lado::Arriba), abajo = alto_fijo(Lado::Abajo);
+    for (Estado& e : estados) {
+        if (!e.visible || e.lado != Lado::Ninguno) continue;
+        if (e.rect.top() < arriba) e.lado = Lado::Arriba;
+        else if (e.rect.bottom() >= vista.height() - abajo) e.lado = Lado::Abajo;
+    }
+    int y_arriba = vista.top(), y_abajo = vista.bottom() + 1;
+    for (size_t i = 0; i < d->barras.size(); ++i) {
+        QToolBar* copia = d->barras[i].copia;
+        const Estado& e = estados[i];
+        if (e.lado == Lado::Ninguno) {
+            copia->hide();
+            continue;
+        }
+        QToolBar* original = d->barras[i].original;
+        copia->setEnabled(original->isEnabled());
+        // Pictures only where the captions do not fit across the area.
+        copia->setToolButtonStyle(original->toolButtonStyle());
+        if (copia->sizeHint().width() > vista.width()) copia->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        const QSize tamano = copia->sizeHint().boundedTo(vista.size());
+        const int x = vista.left() + std::clamp(e.rect.x(), 0, std::max(0, vista.width() - tamano.width()));
+        int y;
+        if (e.lado == Lado::Arriba) {
+            y = y_arriba;
+            y_arriba += tamano.height();
+        } else {
+            y_abajo -= tamano.height();
+            y = y_abajo;
+        }
+        copia->setGeometry(x, y, tamano.width(), tamano.height());
+        copia->show();
+        copia->raise();
+    }
+}
+
+QMdiSubWindow* Ventana_Hija(const QWidget* forma)
+{
+    QWidget* padre = forma ? forma->parentWidget() : nullptr;
+    if (!padre) return nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(padre)) return sub;
+    // Inside a scrolling work area the form sits in its viewport.
+    if (auto* area = qobject_cast<AreaDesplazable*>(padre->parentWidget()); area && area->Forma() == forma)
+        return qobject_cast<QMdiSubWindow*>(area->parentWidget());
+    return nullptr;
+}
+
+QWidget* Forma_Hija(const QMdiSubWindow* ventana)
+{
+    QWidget* w = ventana ? ventana->widget() : nullptr;
+    if (auto* area = qobject_cast<AreaDesplazable*>(w)) return area->Forma();
+    return w;
+}
+
+namespace {
+
+void Acomoda(QMdiArea* area, QMdiSubWindow* ventana, bool ajusta_tamano);
+
+// Fits a window again, once the events of the moment are through: whenever its form needs more
+// (a least size set as it activates, a list that fills later), and whenever the work area changes
+// size, to the new area.
+class Vigia final : public QObject {
+public:
+    Vigia(QMdiArea* area, QMdiSubWindow* ventana) : QObject(ventana), area_(area), ventana_(ventana)
+    {
+        setObjectName(QStringLiteral("Vigia"));
+        ventana->installEventFilter(this);
+        // The area itself, not its viewport, which also changes as its scroll bars come and go.
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const bool propia = objeto == ventana_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::LayoutRequest);
+        const bool del_area = area_ && objeto == area_ && evento->type() == QEvent::Resize;
+        if (propia || del_area) {
+            ajusta_ = ajusta_ || del_area;
+            if (!pendiente_) {
+                pendiente_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    pendiente_ = false;
+                    const bool ajusta = ajusta_;
+                    ajusta_ = false;
+                    if (area_ && ventana_) Acomoda(area_, ventana_, ajusta);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiArea> area_;
+    QMdiSubWindow* ventana_;
+    bool pendiente_ = false;
+    bool ajusta_ = false;
+};
+
+// ajusta_tamano: the window takes the area's measure (when it opens, when the area changes);
+// otherwise it only grows to what its form needs, or scrolls when that is more than the area.
+void Acomoda(QMdiArea* area, QMdiSubWindow* ventana, bool ajusta_tamano)
+{
+    QWidget* forma = Forma_Hija(ventana);
+    if (!forma) return;
+    if (!ventana->findChild<Vigia*>(QStringLiteral("Vigia"), Qt::FindDirectChildrenOnly)) new Vigia(area, ventana);
+    // A hidden area has no measure yet; a maximised or minimised window is the area's business.
+    if (!area->isVisible() || ventana->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    auto activa = [&] {
+        if (QLayout* capa = forma->layout()) capa->activate();
+        if (QLayout* capa = ventana->layout()) capa->activate();
+    };
+    activa();
+    // The whole work area, without the scroll bars that a window reaching past it brings.
+    const QSize libre = area->contentsRect().size();
+    QSize minimo = ventana->minimumSizeHint().expandedTo(ventana->minimumSize());
+    QSize tamano = ventana->size();
+    bool envuelta = false;
+    if (!qobject_cast<AreaDesplazable*>(ventana->widget()) && (minimo.width() > libre.width() || minimo.height() > libre.height())) {
+        ventana->setWidget(nullptr);
+        auto* desplazable = new AreaDesplazable(forma);
+        ventana->setWidget(desplazable);
+        ventana->setMinimumSize(0, 0);
+        desplazable->show();
+        forma->show();
+        activa();
+        minimo = ventana->minimumSizeHint();
+        tamano = ventana->sizeHint();
+        envuelta = true;
+    }
+    if (!ajusta_tamano && !envuelta) {
+        if (ventana->width() < minimo.width() || ventana->height() < minimo.height()) ventana->resize(tamano.expandedTo(minimo));
+        return;
+    }
+    tamano = tamano.boundedTo(libre).expandedTo(minimo);
+    QPoint lugar = ventana->pos();
+    lugar.setX(std::clamp(lugar.x(), 0, std::max(0, libre.width() - tamano.width())));
+    lugar.setY(std::clamp(lugar.y(), 0, std::max(0, libre.height() - tamano.height())));
+    ventana->setGeometry(QRect(lugar, tamano));
+}
+
+}  // namespace
+
+void Acomoda_Hija(QMdiArea* area, QMdiSubWindow* ventana) { Acomoda(area, ventana, true); }

@@ -1,0 +1,993 @@
+#include "frame/ui/Listas.h"
+
+#include "frame/db/Conexion.h"
+#include "frame/db/Decimal.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
+
+#include <QAbstractTableModel>
+#include <QCollator>
+#include <QHash>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+std::vector<Columna_Lista> Columnas_Lista;
+int Total_Columnas = 0;
+QString Orden_Lista;
+
+namespace {
+
+Qt::Alignment Alineacion_Qt(int alineacion)
+{
+    switch (alineacion) {
+    case 1: return Qt::AlignRight | Qt::AlignVCenter;
+    case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// A row of the list: a row of one of the results that filled it, or plain texts (fuente -1).
+struct Registro {
+    qint32 fuente = 0;
+    qint32 fila = 0;
+    quint8 marca = Qt::Unchecked;
+};
+
+quint64 Llave(const Registro& r) { return (quint64(quint32(r.fuente)) << 32) | quint32(r.fila); }
+
+struct Encabezado {
+    QString titulo;
+    Qt::Alignment alineacion;
+};
+
+// A column's display, worked out once per fill.
+struct Formato {
+    Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+    bool numerica = false;
+    QString formato;
+    int decimales = 0;  // those the format rounds to
+};
+
+// How a column's values compare, from the type the server gave it: Texto by bytes (codes, dates,
+// and text the server sorts in "C"), Cotejada by the collator the server sorts it with.
+enum class Clase { Texto, Decimal, Flotante, Cotejada };
+
+Clase Clase_Tipo(unsigned tipo)
+{
+    if (Es_Tipo_Numerico(tipo)) return Clase::Decimal;
+    if (tipo == 700 || tipo == 701) return Clase::Flotante;
+    return Clase::Texto;
+}
+
+// text, char(n) and varchar: the types whose order is a collation's.
+bool Es_Tipo_Cotejable(unsigned tipo) { return tipo == 25 || tipo == 1042 || tipo == 1043; }
+constexpr unsigned Oid_Caracter = 1042;
+
+// One collator per ICU locale a server names, made once: building one costs more than a sort.
+const QCollator& Cotejador(const QString& locale)
+{
+    static std::map<QString, std::unique_ptr<QCollator>> cotejadores;
+    auto& c = cotejadores[locale];
+    if (!c) c = std::make_unique<QCollator>(QLocale(locale));
+    return *c;
+}
+
+// The ICU locale the server orders each text column of a query by, for the columns asked
+// (from 0); empty for those it orders by bytes. Asked once per query and database, without a row.
+std::vector<QString> Cotejos_Servidor(const QString& consulta, int campos, const std::vector<int>& columnas)
+{
+    static std::map<QString, std::vector<QString>> leidos;
+    const QString llave = Nombre_BD + QLatin1Char('\n') + consulta;
+    if (const auto l = leidos.find(llave); l != leidos.end()) return l->second;
+    QStringList nombres, expresiones;
+    for (int i = 1; i <= campos; ++i) nombres << QStringLiteral("c%1").arg(i);
+    for (int c : columnas)
+        expresiones << QStringLiteral(
+                           "(SELECT CASE WHEN k.oid = 'default'::regcollation THEN (SELECT d.daticulocale FROM pg_database d "
+                           "WHERE d.datname = current_database() AND d.datlocprovider = 'i') WHEN k.collprovider = 'i' "
+                           "THEN k.colliculocale END FROM pg_collation k WHERE k.oid = pg_collation_for(x.c%1)::regcollation)")
+                           .arg(c + 1);
+    const QStringList fila = Lee_Fila_Catalogo(QStringLiteral("SELECT ") + expresiones.join(QStringLiteral(", "))
+                                               + QStringLiteral(" FROM (SELECT 1) u LEFT JOIN (") + consulta
+                                               + QStringLiteral(") x(") + nombres.join(QStringLiteral(", "))
+                                               + QStringLiteral(") ON false"));
+    std::vector<QString> cotejos(size_t(std::max(campos, 0)));
+    for (size_t i = 0; i < columnas.size() && i < size_t(fila.size()); ++i) cotejos[size_t(columnas[i])] = fila[qsizetype(i)];
+    // A query that failed is asked again next time; its columns sort by bytes meanwhile.
+    if (!fila.isEmpty()) leidos.emplace(llave, cotejos);
+    return cotejos;
+}
+
+struct Crudo {
+    const char* p = nullptr;  // nullptr: a null
+    int largo = 0;
+};
+
+// char(n) compares without its padding, as the server compares it.
+Crudo Sin_Relleno(Crudo c)
+{
+    while (c.p && c.largo > 0 && c.p[c.largo - 1] == ' ') --c.largo;
+    return c;
+}
+
+// Bytes break the collator's ties, as the server does for a deterministic collation.
+int Compara_Bytes(const Crudo& a, const Crudo& b)
+{
+    const int c = std::memcmp(a.p, b.p, static_cast<size_t>(std::min(a.largo, b.largo)));
+    if (c) return c < 0 ? -1 : 1;
+    return a.largo == b.largo ? 0 : (a.largo < b.largo ? -1 : 1);
+}
+
+// Magnitudes in the server's canonical text ("12.50", no leading zeros).
+int Compara_Magnitud(const char* a, int la, const char* b, int lb)
+{
+    const int ea = static_cast<int>(std::find(a, a + la, '.') - a);
+    const int eb = static_cast<int>(std::find(b, b + lb, '.') - b);
+    if (ea != eb) return ea < eb ? -1 : 1;
+    if (const int c = std::memcmp(a, b, static_cast<size_t>(ea))) return c < 0 ? -1 : 1;
+    const char* fa = a + std::min(ea + 1, la);
+    const char* fb = b + std::min(eb + 1, lb);
+    const int na = la - static_cast<int>(fa - a), nb = lb - static_cast<int>(fb - b);
+    for (int i = 0; i < std::max(na, nb); ++i) {
+        const char x = i < na ? fa[i] : '0', y = i < nb ? fb[i] : '0';
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+// As the database orders: nulls after every value, NaN after every number.
+int Compara_Crudos(const Crudo& a, const Crudo& b, Clase clase, const QCollator* cotejador = nullptr)
+{
+    if (!a.p || !b.p) return (a.p ? -1 : 0) + (b.p ? 1 : 0);
+    switch (clase) {
+    case Clase::Decimal: {
+        const bool nan_a = a.largo > 0 && a.p[0] == 'N', nan_b = b.largo > 0 && b.p[0] == 'N';
+        if (nan_a || nan_b) return nan_a == nan_b ? 0 : (nan_a ? 1 : -1);
+        const bool neg_a = a.largo > 0 && a.p[0] == '-', neg_b = b.largo > 0 && b.p[0] == '-';
+        if (neg_a != neg_b) return neg_a ? -1 : 1;
+        const int c = Compara_Magnitud(a.p + neg_a, a.largo - neg_a, b.p + neg_b, b.largo - neg_b);
+        return neg_a ? -c : c;
+    }
+    case Clase::Flotante: {
+        const double x = std::strtod(a.p, nullptr), y = std::strtod(b.p, nullptr);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case Clase::Cotejada:
+        if (const int c = cotejador->compare(QString::fromUtf8(a.p, a.largo), QString::fromUtf8(b.p, b.largo))) return c;
+        break;
+    case Clase::Texto: break;
+    }
+    // Byte order of UTF-8 is the order of the C collation.
+    return Compara_Bytes(a, b);
+}
+
+using Entero = __int128;
+
+Entero Potencia(int n)
+{
+    Entero p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// Rounds v, in units of 10^-desde, to units of 10^-hasta, half away from zero as the formats do.
+Entero Reescala(Entero v, int desde, int hasta)
+{
+    if (hasta >= desde) return v * Potencia(hasta - desde);
+    const Entero p = Potencia(desde - hasta);
+    const bool negativo = v < 0;
+    Entero m = negativo ? -v : v;
+    const bool sube = (m % p) * 2 >= p;
+    m = m / p + (sube ? 1 : 0);
+    return negativo ? -m : m;
+}
+
+// The value a numeric cell shows, in units of 10^-escala, worked out from the server's text
+// without formatting it: rounded as the field's display and then the column's format round it.
+// False when it is too long to tell this way.
+bool Valor_Mostrado(const Crudo& c, int primera, int decimales, int escala, Entero& valor)
+{
+    valor = 0;
+    if (!c.p || (c.largo > 0 && c.p[0] == 'N')) return true;
+    const bool negativo = c.p[0] == '-';
+    const char* p = c.p + negativo;
+    const char* fin = c.p + c.largo;
+    const char* punto = std::find(p, fin, '.');
+    const int fraccion = punto < fin ? static_cast<int>(fin - punto - 1) : 0;
+    const int exacta = primera >= 0 ? std::min(fraccion, primera + 1) : fraccion;
+    if ((punto - p) + exacta > 34 || escala > 34) return false;
+    Entero m = 0;
+    for (const char* q = p; q < punto; ++q) m = m * 10 + (*q - '0');
+    for (int i = 0; i < exacta; ++i) m = m * 10 + (punto[1 + i] - '0');
+    int actual = exacta;
+    if (primera >= 0) {
+        // Only the digit after the kept ones decides, as the display's rounding reads it.
+        m = Reescala(m, actual, primera);
+        actual = primera;
+    }
+    m = Reescala(m, actual, decimales);
+    m = Reescala(m, decimales, escala);
+    valor = negativo ? -m : m;
+    return true;
+}
+
+Entero Valor_Decimal(const Decimal& d, int escala)
+{
+    Entero m = 0;
+    for (QChar c : d.entero) m = m * 10 + (c.unicode() - '0');
+    for (int i = 0; i < escala; ++i) m = m * 10 + (i < d.fraccion.size() ? d.fraccion.at(i).unicode() - '0' : 0);
+    return d.negativo ? -m : m;
+}
+
+Decimal Numero(const QString& texto)
+{
+    Decimal d;
+    if (!Lee_Decimal(texto, d)) d = Decimal{};
+    return d;
+}
+
+bool Cumple(int c, int operacion)
+{
+    switch (operacion) {
+    case 0: return c < 0;
+    case 1: return c <= 0;
+    case 2: return c == 0;
+    case 3: return c >= 0;
+    case 4: return c > 0;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+class ModeloLista final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& padre) const override { return padre.isValid() ? 0 : static_cast<int>(filas.size()); }
+    int columnCount(const QModelIndex& padre) const override
+    {
+        return padre.isValid() ? 0 : static_cast<int>(encabezados.size());
+    }
+
+    QVariant data(const QModelIndex& indice, int rol) const override
+    {
+        if (!indice.isValid()) return {};
+        const int c = indice.column();
+        switch (rol) {
+        case Qt::DisplayRole: return Texto(indice.row(), c);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(c < static_cast<int>(formatos.size()) ? formatos[size_t(c)].alineacion
+                                                                             : Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::CheckStateRole:
+            if (marcable && c == 0) return filas[size_t(indice.row())].marca;
+            return {};
+        default: return {};
+        }
+    }
+
+    bool setData(const QModelIndex& indice, const QVariant& valor, int rol) override
+    {
+        if (!indice.isValid() || rol != Qt::CheckStateRole || !marcable || indice.column() != 0) return false;
+        filas[size_t(indice.row())].marca = static_cast<quint8>(valor.toInt());
+        Q_EMIT dataChanged(indice, indice, {Qt::CheckStateRole});
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& indice) const override
+    {
+        if (!indice.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (marcable && indice.column() == 0) f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override
+    {
+        if (orientacion != Qt::Horizontal || seccion < 0 || seccion >= static_cast<int>(encabezados.size())) return {};
+        if (rol == Qt::DisplayRole) return encabezados[size_t(seccion)].titulo;
+        if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(encabezados[size_t(seccion)].alineacion);
+        return {};
+    }
+
+    QString Texto(int fila, int columna) const
+    {
+        if (fila < 0 || fila >= static_cast<int>(filas.size()) || columna < 0) return {};
+        const Registro& r = filas[size_t(fila)];
+        if (const auto c = cambiados.find(Llave(r)); c != cambiados.end() && c->second.contains(columna))
+            return c->second.value(columna);
+        if (r.fuente < 0) return textos[size_t(r.fila)].value(columna);
+        ResultadoBD& resultado = fuentes[size_t(r.fuente)];
+        if (columna >= resultado.Total_Campos()) return {};
+        resultado.Ve_Fila(r.fila);
+        if (columna < static_cast<int>(formatos.size()) && formatos[size_t(columna)].numerica)
+            return Formatea_Texto_Numero(Formatea_Campo(resultado, columna + 1, true), formatos[size_t(columna)].formato);
+        return Formatea_Campo(resultado, columna + 1, false);
+    }
+
+    Crudo Crudo_De(const Registro& r, int columna) const
+    {
+        ResultadoBD& resultado = fuentes[size_t(r.fuente)];
+        resultado.Ve_Fila(r.fila);
+        const Crudo c{resultado.Crudo(columna + 1), resultado.Largo(columna + 1)};
+        return resultado.Tipo(columna + 1) == Oid_Caracter ? Sin_Relleno(c) : c;
+    }
+
+    // The ICU locale the server sorts a text column by; empty when it sorts it by bytes.
+    const QString& Cotejo(int columna) const
+    {
+        if (!cotejos_leidos) {
+            cotejos_leidos = true;
+            const ResultadoBD& r = fuentes.front();
+            std::vector<int> texto;
+            for (int c = 0; c < r.Total_Campos(); ++c)
+                if (Es_Tipo_Cotejable(r.Tipo(c + 1))) texto.push_back(c);
+            cotejos.assign(size_t(r.Total_Campos()), QString());
+            if (!texto.empty() && !consulta.isEmpty()) cotejos = Cotejos_Servidor(consulta, r.Total_Campos(), texto);
+        }
+        static const QString ninguno;
+        return columna < static_cast<int>(cotejos.size()) ? cotejos[size_t(columna)] : ninguno;
+    }
+
+    Clase Clase_Columna(int columna) const
+    {
+        if (fuentes.empty()) return Clase::Texto;
+        const Clase clase = Clase_Tipo(fuentes.front().Tipo(columna + 1));
+        return clase == Clase::Texto && !Cotejo(columna).isEmpty() ? Clase::Cotejada : clase;
+    }
+
+    const QCollator* Cotejador_Columna(int columna, Clase clase) const
+    {
+        return clase == Clase::Cotejada ? &Cotejador(Cotejo(columna)) : nullptr;
+    }
+
+    // Rows of plain texts compare by their texts, after the result's rows.
+    int Compara(const Registro& a, const Registro& b, int columna, Clase clase) const
+    {
+        if (a.fuente >= 0 && b.fuente >= 0)
+            return Compara_Crudos(Crudo_De(a, columna), Crudo_De(b, columna), clase, Cotejador_Columna(columna, clase));
+        if (a.fuente >= 0 || b.fuente >= 0) return a.fuente >= 0 ? -1 : 1;
+        const QString x = textos[size_t(a.fila)].value(columna), y = textos[size_t(b.fila)].value(columna);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+
+    void Deja_Marcadas()
+    {
+        beginResetModel();
+        items.clear();
+        std::erase_if(filas, [](const Registro& r) { return r.marca != Qt::Checked; });
+        marcable = false;
+        endResetModel();
+    }
+
+    void Asigna_Marcable(bool valor)
+    {
+        beginResetModel();
+        marcable = valor;
+        endResetModel();
+    }
+
+    void Agrega_Encabezados(const std::vector<Encabezado>& nuevos)
+    {
+        if (nuevos.empty()) return;
+        const int desde = static_cast<int>(encabezados.size());
+        beginInsertColumns({}, desde, desde + static_cast<int>(nuevos.size()) - 1);
+        encabezados.insert(encabezados.end(), nuevos.begin(), nuevos.end());
+        endInsertColumns();
+    }
+
+    void Cambia_Encabezados(const std::vector<Encabezado>& nuevos)
+    {
+        beginResetModel();
+        items.clear();
+        fuentes.clear();
+        textos.clear();
+        cambiados.clear();
+        filas.clear();
+        encabezados = nuevos;
+        formatos.clear();
+        endResetModel();
+    }
+
+    void Limpia()
+    {
+        beginResetModel();
+        items.clear();
+        fuentes.clear();
+        textos.clear();
+        cambiados.clear();
+        filas.clear();
+        endResetModel();
+    }
+
+    void Carga(const ResultadoBD& resultado)
+    {
+        beginResetModel();
+        items.clear();
+        fuentes.assign(1, resultado);
+        cotejos_leidos = false;
+        textos.clear();
+        cambiados.clear();
+        const int total = resultado.Total_Filas();
+        filas.assign(size_t(total), Registro{});
+        for (int i = 0; i < total; ++i) filas[size_t(i)].fila = i;
+        endResetModel();
+    }
+
+    void Inserta(int fila, const Registro& r)
+    {
+        beginInsertRows({}, fila, fila);
+        filas.insert(filas.begin() + fila, r);
+        endInsertRows();
+    }
+
+    void Quita(int fila)
+    {
+        items.erase(Llave(filas[size_t(fila)]));
+        beginRemoveRows({}, fila, fila);
+        filas.erase(filas.begin() + fila);
+        endRemoveRows();
+    }
+
+    void Reemplaza(int fila, Registro r)
+    {
+        items.erase(Llave(filas[size_t(fila)]));
+        r.marca = filas[size_t(fila)].marca;
+        filas[size_t(fila)] = r;
+        Q_EMIT dataChanged(index(fila, 0), index(fila, columnCount({}) - 1));
+    }
+
+    // Where a row joins the list in its current order: after the rows equal to it.
+    int Posicion_Ordenada(const Registro& r) const
+    {
+        if (orden_columna < 0) return static_cast<int>(filas.size());
+        const Clase clase = Clase_Columna(orden_columna);
+        const auto despues = std::upper_bound(filas.begin(), filas.end(), r, [&](const Registro& a, const Registro& b) {
+            const int c = Compara(a, b, orden_columna, clase);
+            return orden_descendente ? c > 0 : c < 0;
+        });
+        return static_cast<int>(despues - filas.begin());
+    }
+
+    void Ordena(int columna, bool descendente)
+    {
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList antes = persistentIndexList();
+        std::vector<quint64> llaves;
+        llaves.reserve(size_t(antes.size()));
+        for (const QModelIndex& i : antes) llaves.push_back(Llave(filas[size_t(i.row())]));
+
+        // The keys are read once; the sort moves row numbers only.
+        const Clase clase = Clase_Columna(columna);
+        const size_t total = filas.size();
+        std::vector<Crudo> crudos(total);
+        std::vector<QByteArray> planos;
+        for (size_t i = 0; i < total; ++i) {
+            const Registro& r = filas[i];
+            if (r.fuente >= 0) {
+                crudos[i] = Crudo_De(r, columna);
+            } else {
+                planos.push_back(textos[size_t(r.fila)].value(columna).toUtf8());
+                crudos[i] = {nullptr, -1 - static_cast<int>(planos.size() - 1)};
+            }
+        }
+        // A collated column compares the collator's sort keys, made once per row.
+        std::vector<QCollatorSortKey> claves;
+        std::vector<int> clave_de(clase == Clase::Cotejada ? total : 0, -1);
+        if (clase == Clase::Cotejada) {
+            const QCollator& cotejador = *Cotejador_Columna(columna, clase);
+            for (size_t i = 0; i < total; ++i) {
+                if (!crudos[i].p) continue;
+                clave_de[i] = static_cast<int>(claves.size());
+                claves.push_back(cotejador.sortKey(QString::fromUtf8(crudos[i].p, crudos[i].largo)));
+            }
+        }
+        auto compara = [&](size_t i, size_t j) {
+            const Crudo& a = crudos[i];
+            const Crudo& b = crudos[j];
+            const bool plano_a = !a.p && a.largo < 0, plano_b = !b.p && b.largo < 0;
+            if (plano_a || plano_b) {
+                if (!plano_a || !plano_b) return plano_a ? 1 : -1;
+                const QByteArray& x = planos[size_t(-1 - a.largo)];
+                const QByteArray& y = planos[size_t(-1 - b.largo)];
+                return x < y ? -1 : (y < x ? 1 : 0);
+            }
+            if (clase == Clase::Cotejada && a.p && b.p) {
+                const int c = claves[size_t(clave_de[i])].compare(claves[size_t(clave_de[j])]);
+                return c ? (c < 0 ? -1 : 1) : Compara_Bytes(a, b);
+            }
+            return Compara_Crudos(a, b, clase == Clase::Cotejada ? Clase::Texto : clase);
+        };
+        std::vector<int> orden(total);
+        for (size_t i = 0; i < total; ++i) orden[i] = static_cast<int>(i);
+        std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+            const int c = compara(size_t(a), size_t(b));
+            return descendente ? c > 0 : c < 0;
+        });
+        std::vector<Registro> nuevas(total);
+        for (size_t i = 0; i < total; ++i) nuevas[i] = filas[size_t(orden[i])];
+        filas.swap(nuevas);
+
+        if (!antes.isEmpty()) {
+            std::unordered_map<quint64, int> donde;
+            for (quint64 k : llaves) donde.emplace(k, -1);
+            for (size_t i = 0; i < total; ++i) {
+                const auto it = donde.find(Llave(filas[i]));
+                if (it != donde.end()) it->second = static_cast<int>(i);
+            }
+            QModelIndexList despues;
+            for (qsizetype j = 0; j < antes.size(); ++j)
+                despues << index(donde[llaves[size_t(j)]], antes[j].column());
+            changePersistentIndexList(antes, despues);
+        }
+        orden_columna = columna;
+        orden_descendente = descendente;
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    std::vector<Encabezado> encabezados;
+    std::vector<Formato> formatos;
+    // What filled the list, to read one of its rows again.
+    std::vector<Columna_Lista> columnas;
+    QString tabla, condicion;
+    // The query of the rows without their order, for the server to tell how it orders each column.
+    QString consulta;
+    mutable std::vector<QString> cotejos;
+    mutable bool cotejos_leidos = false;
+    mutable std::vector<ResultadoBD> fuentes;
+    std::vector<QStringList> textos;
+    // Cells a form has written over since the list was filled (by the key of their row).
+    std::unordered_map<quint64, QHash<int, QString>> cambiados;
+    std::vector<Registro> filas;
+    mutable std::unordered_map<quint64, std::unique_ptr<ItemLista>> items;
+    bool marcable = false;
+    int orden_columna = -1;  // from 0; -1 in the order the rows came
+    bool orden_descendente = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Rows and header
+
+QString ItemLista::text(int columna) const { return lista_->Texto(Fila(), columna); }
+
+Qt::Alignment ItemLista::textAlignment(int columna) const
+{
+    return lista_->modelo_->data(lista_->modelo_->index(Fila(), columna), Qt::TextAlignmentRole).value<Qt::Alignment>();
+}
+
+bool ItemLista::isSelected() const { return Fila() >= 0 && lista_->selectionModel()->isRowSelected(Fila(), {}); }
+
+void ItemLista::setSelected(bool seleccionado)
+{
+    if (Fila() < 0) return;
+    lista_->selectionModel()->select(indice_, (seleccionado ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                                  | QItemSelectionModel::Rows);
+}
+
+Qt::CheckState ItemLista::checkState(int columna) const
+{
+    return static_cast<Qt::CheckState>(lista_->modelo_->index(Fila(), columna).data(Qt::CheckStateRole).toInt());
+}
+
+void ItemLista::setCheckState(int columna, Qt::CheckState estado)
+{
+    lista_->modelo_->setData(lista_->modelo_->index(Fila(), columna), estado, Qt::CheckStateRole);
+}
+
+void ItemLista::setText(int columna, const QString& texto)
+{
+    const int fila = Fila();
+    if (fila < 0 || columna < 0 || columna >= lista_->columnCount()) return;
+    lista_->modelo_->cambiados[Llave(lista_->modelo_->filas[size_t(fila)])][columna] = texto;
+    const QModelIndex celda = lista_->modelo_->index(fila, columna);
+    Q_EMIT lista_->modelo_->dataChanged(celda, celda, {Qt::DisplayRole});
+}
+
+int ItemLista::Fila() const { return indice_.isValid() ? indice_.row() : -1; }
+
+QString EncabezadoLista::text(int columna) const
+{
+    const auto& e = lista_->modelo_->encabezados;
+    return columna >= 0 && columna < static_cast<int>(e.size()) ? e[size_t(columna)].titulo : QString();
+}
+
+int EncabezadoLista::columnCount() const { return lista_->columnCount(); }
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+ListaRegistros::ListaRegistros(QWidget* parent) : QTreeView(parent), modelo_(new ModeloLista(this))
+{
+    setModel(modelo_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setSectionsMovable(true);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Q_EMIT itemSelectionChanged(); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { Q_EMIT itemDoubleClicked(Item(i.row() + 1), i.column()); });
+    connect(modelo_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& desde, const QModelIndex& hasta, const QList<int>& roles) {
+                if (!roles.contains(Qt::CheckStateRole)) return;
+                for (int f = desde.row(); f <= hasta.row(); ++f) Q_EMIT itemChanged(Item(f + 1), desde.column());
+            });
+}
+
+ListaRegistros::~ListaRegistros() = default;
+
+int ListaRegistros::Total_Filas() const { return static_cast<int>(modelo_->filas.size()); }
+
+int ListaRegistros::columnCount() const { return static_cast<int>(modelo_->encabezados.size()); }
+
+ItemLista* ListaRegistros::Item(int n) const
+{
+    if (n < 1 || n > Total_Filas()) return nullptr;
+    auto& item = modelo_->items[Llave(modelo_->filas[size_t(n - 1)])];
+    if (!item) item.reset(new ItemLista(const_cast<ListaRegistros*>(this), modelo_->index(n - 1, 0)));
+    return item.get();
+}
+
+int ListaRegistros::Indice(const ItemLista* item) const { return item ? item->Fila() + 1 : 0; }
+
+ItemLista* ListaRegistros::Seleccionado() const
+{
+    const QModelIndex actual = currentIndex();
+    return actual.isValid() && selectionModel()->isRowSelected(actual.row(), {}) ? Item(actual.row() + 1) : nullptr;
+}
+
+QString ListaRegistros::Celda(const ItemLista* item, int columna)
+{
+    return item && columna >= 1 ? item->text(columna - 1) : QString();
+}
+
+QString ListaRegistros::Texto(int fila, int columna) const { return modelo_->Texto(fila, columna); }
+
+ItemLista* ListaRegistros::currentItem() const
+{
+    const QModelIndex actual = currentIndex();
+    return actual.isValid() ? Item(actual.row() + 1) : nullptr;
+}
+
+void ListaRegistros::setCurrentItem(ItemLista* item)
+{
+    if (item && item->Fila() >= 0) setCurrentIndex(modelo_->index(item->Fila(), 0));
+    else selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void ListaRegistros::scrollToItem(const ItemLista* item)
+{
+    if (item && item->Fila() >= 0) scrollTo(modelo_->index(item->Fila(), 0));
+}
+
+QRect ListaRegistros::visualItemRect(const ItemLista* item) const
+{
+    return item && item->Fila() >= 0 ? visualRect(modelo_->index(item->Fila(), 0)) : QRect();
+}
+
+void ListaRegistros::Marcable(bool marcable)
+{
+    modelo_->Asigna_Marcable(marcable);
+}
+
+void ListaRegistros::Quita_No_Marcadas() { modelo_->Deja_Marcadas(); }
+
+void ListaRegistros::Agrega_Fila(const QStringList& textos)
+{
+    modelo_->textos.push_back(textos);
+    modelo_->Inserta(Total_Filas(), Registro{-1, static_cast<qint32>(modelo_->textos.size() - 1)});
+}
+
+void ListaRegistros::Limpia() { modelo_->Limpia(); }
+
+void ListaRegistros::setColumnCount(int n)
+{
+    modelo_->Cambia_Encabezados(std::vector<Encabezado>(size_t(std::max(0, n)), Encabezado{QString(), Qt::AlignLeft | Qt::AlignVCenter}));
+}
+
+void ListaRegistros::Ordena(int columna, bool descendente)
+{
+    if (columna < 1 || columna > columnCount()) return;
+    modelo_->Ordena(columna - 1, descendente);
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
+int ListaRegistros::Busca_Fila(int desde, int columna, const QString& valor, int operacion, bool distingue,
+                               bool numerica) const
+{
+    const int c = columna - 1;
+    const int total = Total_Filas();
+    if (c < 0) return -1;
+    const ModeloLista& m = *modelo_;
+    if (numerica) {
+        const Decimal buscado = Numero(valor);
+        const Formato formato = c < static_cast<int>(m.formatos.size()) ? m.formatos[size_t(c)] : Formato{};
+        const int escala = std::max(formato.numerica ? formato.decimales : 0, static_cast<int>(buscado.fraccion.size()));
+        // Numbers compare on their digits, as the cells show them, without formatting each cell.
+        const bool directo = formato.numerica && m.Clase_Columna(c) == Clase::Decimal && escala <= 30
+                             && buscado.entero.size() <= 30;
+        const Entero objetivo = directo ? Valor_Decimal(buscado, escala) : 0;
+        std::vector<int> primeras;
+        for (const ResultadoBD& r : m.fuentes) primeras.push_back(Decimales_Mostrados(r, c + 1));
+        for (int f = std::max(0, desde); f < total; ++f) {
+            const Registro& r = m.filas[size_t(f)];
+            Entero v = 0;
+            int comparado;
+            if (directo && r.fuente >= 0
+                && Valor_Mostrado(m.Crudo_De(r, c), primeras[size_t(r.fuente)], formato.decimales, escala, v))
+                comparado = v < objetivo ? -1 : (objetivo < v ? 1 : 0);
+            else
+                comparado = Compara_Decimal(Numero(m.Texto(f, c)), buscado);
+            if (Cumple(comparado, operacion)) return f;
+        }
+        return -1;
+    }
+    const Qt::CaseSensitivity sensible = distingue ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int f = std::max(0, desde); f < total; ++f) {
+        const QString celda = m.Texto(f, c);
+        if (operacion == 0 ? celda.compare(valor, sensible) == 0 : operacion == 1 && celda.contains(valor, sensible)) return f;
+    }
+    return -1;
+}
+
+int ListaRegistros::Relee_Registro(const QString& campo_clave, int columna_clave, const QString& clave, int fila)
+{
+    ModeloLista& m = *modelo_;
+    QStringList campos;
+    for (const Columna_Lista& c : m.columnas) campos << c.Campo;
+    QString sql = QStringLiteral("Select ") + campos.join(QStringLiteral(", ")) + QStringLiteral("  From ") + m.tabla
+                  + QStringLiteral(" Where ");
+    if (!m.condicion.isEmpty()) sql += QStringLiteral("(") + m.condicion + QStringLiteral(") And ");
+    sql += campo_clave + QStringLiteral(" = $1");
+    Abre_Consulta_Parametros(sql, {clave});
+    // A failed query leaves the list as it is; it has already been reported.
+    if (Resultado_BD.Total_Campos() == 0) return fila >= 1 && fila <= Total_Filas() ? fila : 0;
+
+    const QString buscada = clave.trimmed();
+    auto es = [&](int f) { return m.Texto(f, columna_clave - 1).trimmed() == buscada; };
+    int actual = -1;
+    if (fila >= 1 && fila <= Total_Filas()) {
+        if (es(fila - 1)) actual = fila - 1;
+        for (int f = 0; f < Total_Filas() && actual < 0; ++f)
+            if (es(f)) actual = f;
+    }
+    if (Resultado_BD.Total_Filas() == 0) {
+        if (actual >= 0) m.Quita(actual);
+        return 0;
+    }
+    const Registro nuevo{static_cast<qint32>(m.fuentes.size()), 0, Qt::Unchecked};
+    m.fuentes.push_back(Resultado_BD);
+    if (actual >= 0 && m.orden_columna < 0) {
+        m.Reemplaza(actual, nuevo);
+        return actual + 1;
+    }
+    if (actual >= 0) m.Quita(actual);
+    const int destino = m.Posicion_Ordenada(nuevo);
+    m.Inserta(destino, nuevo);
+    return destino + 1;
+}
+
+void ListaRegistros::mousePressEvent(QMouseEvent* evento)
+{
+    QTreeView::mousePressEvent(evento);
+    if (evento->button() == Qt::RightButton) Q_EMIT Click_Derecho(evento->globalPosition().toPoint());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filling
+
+void Limpia_Columnas()
+{
+    Total_Columnas = 0;
+    Columnas_Lista.clear();
+}
+
+void Define_Columna(const QString& campo, const QString& titulo, int ancho, int alineacion, const QString& tipo,
+                    int largo, int decimales)
+{
+    ++Total_Columnas;
+    Columnas_Lista.resize(static_cast<size_t>(Total_Columnas));
+    Columnas_Lista.back() = Columna_Lista{campo, titulo, ancho, alineacion, tipo, largo, decimales};
+}
+
+
+void Define_Encabezados(ListaRegistros* lista, int vista)
+{
+    Q_UNUSED(vista);  // only the report view exists
+    ModeloLista& m = *lista->modelo_;
+    const int existentes = lista->columnCount();
+    const int total = static_cast<int>(Columnas_Lista.size());
+    std::vector<Encabezado> nuevos;
+    for (int i = existentes; i < total; ++i) {
+        const Columna_Lista& c = Columnas_Lista[static_cast<size_t>(i)];
+        nuevos.push_back({c.Titulo, Alineacion_Qt(c.Alineacion)});
+    }
+    m.Agrega_Encabezados(nuevos);
+    for (int i = existentes; i < total; ++i) lista->setColumnWidth(i, Pixeles(Columnas_Lista[static_cast<size_t>(i)].Ancho));
+    lista->setFrameShape(QFrame::NoFrame);
+    lista->setAlternatingRowColors(true);
+}
+
+QString Formato_Columna(const Columna_Lista& columna)
+{
+    switch (columna.Decimales) {
+    case 2: return QStringLiteral("###,###,###,###,##0.00");
+    case 3: return QStringLiteral("##0.000");
+    case 5: return QStringLiteral("#,###,###,##0.00000");
+    case 7: return QStringLiteral("###,##0.0000000");
+    case 10: return QStringLiteral("#,###,###,##0.0000000000");
+    default: break;
+    }
+    QString formato(columna.Largo, QLatin1Char('#'));
+    if (columna.Decimales > 0) formato += QLatin1Char('.') + QString(columna.Decimales, QLatin1Char('0'));
+    return formato;
+}
+
+
+void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& condicion,
+                 std::vector<Columna_Lista>& copia)
+{
+    Agrega_SQL(QStringLiteral("Select "));
+    QStringList campos;
+    for (size_t i = 0; i < Columnas_Lista.size(); ++i) {
+        Agrega_SQL(Columnas_Lista[i].Campo + (i + 1 < Columnas_Lista.size() ? QStringLiteral(", ") : QString()));
+        campos << Columnas_Lista[i].Campo;
+    }
+    Agrega_SQL(QStringLiteral("  From ") + tabla);
+    const QString consulta = QStringLiteral("Select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" From ") + tabla;
+    if (!condicion.isEmpty()) Agrega_SQL(QStringLiteral(" Where ") + condicion);
+    if (!Orden_Lista.isEmpty()) Agrega_SQL(QStringLiteral(" Order By ") + Orden_Lista);
+
+    ModeloLista& m = *lista->modelo_;
+    m.columnas = Columnas_Lista;
+    m.consulta = consulta;
+    m.tabla = tabla;
+    m.condicion = condicion;
+    m.formatos.clear();
+    for (const Columna_Lista& c : Columnas_Lista) {
+        Formato f;
+        f.alineacion = Alineacion_Qt(c.Alineacion);
+        f.numerica = c.Tipo == QLatin1String("N");
+        if (f.numerica) {
+            f.formato = Formato_Columna(c);
+            const int punto = static_cast<int>(f.formato.indexOf(QLatin1Char('.')));
+            f.decimales = punto < 0 ? 0 : static_cast<int>(f.formato.size()) - punto - 1;
+        }
+        m.formatos.push_back(f);
+    }
+    // The order the rows come in, so that a row read again after a save joins them where it belongs.
+    static const QRegularExpression orden(QStringLiteral(R"(^\s*(\d+)(?:\s+(asc|desc))?\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto o = orden.match(Orden_Lista);
+    m.orden_columna = o.hasMatch() ? o.captured(1).toInt() - 1 : -1;
+    m.orden_descendente = o.hasMatch() && o.captured(2).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+
+    if (Abre_Consulta(QString())) {
+        m.Carga(Resultado_BD);
+        // As a report list does, the first row starts as the selected one.
+        if (lista->Total_Filas() > 0) lista->setCurrentIndex(m.index(0, 0));
+    } else {
+        m.Limpia();
+    }
+    Total_Columnas = 0;
+    Copia_Columnas(copia);
+}
+
+bool Compara_Columnas(const ListaRegistros* lista)
+{
+    QString encabezados, titulos;
+    for (int i = 0; i < lista->columnCount(); ++i) encabezados += lista->headerItem()->text(i);
+    for (const Columna_Lista& c : Columnas_Lista) titulos += c.Titulo;
+    return encabezados == titulos;
+}
+
+void Copia_Columnas(std::vector<Columna_Lista>& copia) { copia = Columnas_Lista; }
+
+void Selecciona_Item(ListaRegistros* lista, const QString& texto, int donde, bool palabra_entera,
+                     const QString& posicion)
+{
+    QItemSelectionModel* seleccion = lista->selectionModel();
+    if (lista->currentIndex().isValid())
+        seleccion->select(lista->currentIndex(), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    const int total = lista->Total_Filas();
+    auto elige = [&](int fila) { lista->setCurrentIndex(lista->model()->index(fila - 1, 0)); };
+    if (!posicion.isEmpty()) {
+        if (total == 0) return;
+        const int actual = lista->currentIndex().isValid() ? lista->currentIndex().row() + 1 : 0;
+        int destino;
+        if (posicion.startsWith(QLatin1Char('-'))) destino = std::max(1, actual - posicion.mid(1).toInt());
+        else if (posicion.startsWith(QLatin1Char('+'))) destino = std::min(total, actual + posicion.mid(1).toInt());
+        else destino = posicion.toInt();
+        if (destino >= 1 && destino <= total) elige(destino);
+    } else {
+        int hallada = 0;
+        auto coincide = [&](const QString& valor) {
+            return palabra_entera ? valor.compare(texto, Qt::CaseInsensitive) == 0
+                                  : valor.startsWith(texto, Qt::CaseInsensitive);
+        };
+        for (int i = 1; i <= total && !hallada; ++i) {
+            if (donde == 0 && coincide(lista->Texto(i - 1, 0))) hallada = i;
+            for (int k = 1; donde == 1 && k < lista->columnCount() && !hallada; ++k)
+                if (coincide(lista->Texto(i - 1, k))) hallada = i;
+            // The rows carry no tags: only an empty text finds one.
+            if (donde == 2 && coincide(QString())) hallada = i;
+        }
+        if (hallada) {
+            elige(hallada);
+        } else {
+            lista->clearSelection();
+            seleccion->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+    }
+    if (lista->currentIndex().isValid()) lista->scrollTo(lista->currentIndex());
+}
+
+bool Apila_Seleccion(ListaRegistros* lista, int& indice, const QString& columnas, bool& encontrado)
+{
+    int fila = 0;
+    for (const QModelIndex& i : lista->selectionModel()->selectedRows())
+        if (i.row() + 1 > indice && (fila == 0 || i.row() + 1 < fila)) fila = i.row() + 1;
+    if (fila == 0) {
+        indice = std::max(indice, lista->Total_Filas()) + 1;
+        return false;
+    }
+    indice = fila;
+    encontrado = true;
+    bool apilado = false;
+    if (columnas.contains(QLatin1String("1;"))) {
+        Apila_Valor(lista->Texto(fila - 1, 0));
+        apilado = true;
+    }
+    for (int c = 2; c <= lista->columnCount(); ++c) {
+        if (columnas.contains(QString::number(c) + QLatin1Char(';'))) {
+            Apila_Valor(lista->Texto(fila - 1, c - 1));
+            apilado = true;
+        }
+    }
+    return apilado;
+}
+
+QString Cambia_Orden(QString& estado, int columna)
+{
+    const QString n = QString::number(columna);
+    QString orden;
+    if (!estado.isEmpty() && estado.chopped(1) == n) {
+        const bool ascendente = estado.endsWith(QLatin1Char('A'));
+        orden = n + (ascendente ? QStringLiteral(" Desc") : QStringLiteral(" Asc"));
+        estado = n + (ascendente ? QLatin1Char('D') : QLatin1Char('A'));
+    } else if (!estado.isEmpty()) {
+        orden = n + QStringLiteral(" Asc");
+        estado = n + QLatin1Char('A');
+    } else {
+        orden = n + QStringLiteral(" Desc");
+        estado = n + QLatin1Char('D');
+    }
+    return orden;
+}
+
+void Llena_Lista_Marcable(ListaRegistros* lista, const QList<std::pair<QString, int>>& columnas, const QString& consulta)
+{
+    ModeloLista& m = *lista->modelo_;
+    std::vector<Encabezado> encabezados;
+    for (const auto& c : columnas) encabezados.push_back({c.first, Qt::AlignLeft | Qt::AlignVCenter});
+    m.Cambia_Encabezados(encabezados);
+    m.marcable = true;
+    m.consulta = consulta;
+    for (int i = 0; i < columnas.size(); ++i) lista->setColumnWidth(i, Pixeles(columnas[i].second));
+    if (!Abre_Consulta(consulta)) return;
+    m.Carga(Resultado_BD);
+}
