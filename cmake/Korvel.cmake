@@ -53,6 +53,9 @@ function(kvl_biblioteca nombre)
         # Nothing is exported selectively; without the export macro the objects compile as the
         # static library's do and share their ccache entries.
         set_target_properties(${nombre} PROPERTIES DEFINE_SYMBOL "")
+        # Every symbol must come from the library itself or one it links: a layer that calls one
+        # above it fails here rather than when a program happens to link both.
+        target_link_options(${nombre} PRIVATE LINKER:--no-undefined)
     else()
         add_library(${nombre} STATIC ${A_UNPARSED_ARGUMENTS})
     endif()

@@ -1,7 +1,8 @@
 #include "frame/db/ArchivoCaptura.h"
 
 #include "frame/db/Conexion.h"
-#include "frame/ui/Sistema.h"
+#include "frame/db/Entorno.h"
+#include "frame/db/ServiciosBD.h"
 
 #include <QFileInfo>
 
@@ -57,7 +58,7 @@ int Tipo_Declarado(const char* declarado)
 ArchivoCaptura::ArchivoCaptura(const QString& ruta, bool escritura) : ruta_(ruta)
 {
     if (!QFileInfo(ruta).isFile()) {
-        Muestra_Error(QStringLiteral("El archivo especificado NO EXISTE: ") + ruta);
+        Reporta_Error_BD(QStringLiteral("El archivo especificado NO EXISTE: ") + ruta);
         return;
     }
     const int modo = escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
@@ -76,7 +77,7 @@ ArchivoCaptura::ArchivoCaptura(const QString& ruta, bool escritura) : ruta_(ruta
         && sqlite3_column_int(s, 0) == static_cast<int>(std::size(Tablas_Captura));
     sqlite3_finalize(s);
     if (!ok) {
-        Muestra_Error(QStringLiteral("El archivo: ") + ruta + QStringLiteral(", no corresponde a un archivo de captura de inventario"));
+        Reporta_Error_BD(QStringLiteral("El archivo: ") + ruta + QStringLiteral(", no corresponde a un archivo de captura de inventario"));
         sqlite3_close(db_);
         db_ = nullptr;
     }
@@ -90,7 +91,7 @@ ArchivoCaptura::~ArchivoCaptura()
 bool ArchivoCaptura::Falla(bool cierra)
 {
     const QString error = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("sin memoria");
-    Muestra_Error(QStringLiteral("Error en el archivo: ") + ruta_ + QStringLiteral(", ") + error);
+    Reporta_Error_BD(QStringLiteral("Error en el archivo: ") + ruta_ + QStringLiteral(", ") + error);
     if (db_ && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (cierra && db_) {
         sqlite3_close(db_);
@@ -158,7 +159,7 @@ bool ArchivoCaptura::Copia_Filas(const QString& tabla, int n, ResultadoBD& orige
     QList<QStringList> columnas;
     if (!Lee(QStringLiteral("Select name From pragma_table_info(?1) Order By cid"), {tabla}, columnas)) return false;
     if (columnas.size() < n) {
-        Muestra_Error(QStringLiteral("El archivo: ") + ruta_ + QStringLiteral(", no corresponde a un archivo de captura de inventario"));
+        Reporta_Error_BD(QStringLiteral("El archivo: ") + ruta_ + QStringLiteral(", no corresponde a un archivo de captura de inventario"));
         return false;
     }
     QString nombres, marcas;

@@ -1,9 +1,9 @@
 #include "frame/db/Conexion.h"
 
+#include "frame/db/Entorno.h"
 #include "frame/db/ErroresBD.h"
-#include "frame/forms/Inicio.h"
 #include "frame/db/Literales.h"
-#include "frame/ui/Sistema.h"
+#include "frame/db/ServiciosBD.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -92,7 +92,7 @@ bool Puede_Enviar()
         // The loss has been shown once; the rest of the broken save fails quietly.
         if (niveles > 0) return false;
         sesion_rota = false;
-        Inicia_Sesion();
+        Pide_Sesion_BD();
     }
     if (!Conexion_Viva()) {
         Marca_Perdida();
@@ -106,7 +106,7 @@ bool Puede_Enviar()
 void Atiende_Perdida()
 {
     if (niveles > 0) sesion_rota = true;
-    else Inicia_Sesion();
+    else Pide_Sesion_BD();
     if (conexion) conexion->errores.clear();
 }
 
@@ -123,7 +123,7 @@ bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
     if (!Puede_Enviar()) return false;
     PGconn* pg = conexion->pg;
     const size_t previos = conexion->errores.size();
-    Cursor_Espera espera;
+    Espera_BD espera;
     if (!PQsendQuery(pg, lote.toUtf8().constData())) {
         if (PQstatus(pg) != CONNECTION_OK) {
             Marca_Perdida(previos);
@@ -285,7 +285,7 @@ bool Conecta_BD(const QString& usuario, const QString& clave)
     conexion->pg = pg;
     if (pg && PQstatus(pg) != CONNECTION_BAD) {
         PQsetErrorVerbosity(pg, PQERRORS_VERBOSE);
-        Cursor_Espera cursor;
+        Espera_BD cursor;
         // The connection runs without an event loop: the program waits for it, as a login does,
         // and for no longer than Espera_Conexion in all (libpq leaves that to a polling caller).
         const QDeadlineTimer limite{std::chrono::seconds{Espera_Conexion}};
@@ -489,7 +489,7 @@ bool Envia_Parametros(const QString& sql, const QList<QVariant>& valores, std::s
 {
     if (!Puede_Enviar()) return false;
     const size_t previos = conexion->errores.size();
-    Cursor_Espera espera;
+    Espera_BD espera;
     std::vector<QByteArray> datos;
     std::vector<const char*> punteros;
     std::vector<int> largos, formatos;
@@ -717,7 +717,7 @@ void Reporta_Errores(bool& error_real)
         bool omitir = false;
         switch (e.clase) {
         case Error_BD::Conexion_Perdida:
-            Muestra_Error(Texto_Perdida);
+            Reporta_Error_BD(Texto_Perdida);
             error_real = true;
             Atiende_Perdida();
             return;
@@ -737,11 +737,11 @@ void Reporta_Errores(bool& error_real)
         }
         hubo_real = hubo_real || real;
         if (omitir || texto == ultimo) continue;
-        if (real) Muestra_Error(texto);
-        else Muestra_Aviso(texto);
+        if (real) Reporta_Error_BD(texto);
+        else Reporta_Aviso_BD(texto);
         ultimo = texto;
         if (e.clase == Error_BD::Error && !e.campos.paso.isEmpty() && e.campos.paso != texto) {
-            Muestra_Error(e.campos.paso);
+            Reporta_Error_BD(e.campos.paso);
             ultimo = e.campos.paso;
         }
     }

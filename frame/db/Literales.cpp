@@ -2,14 +2,14 @@
 
 #include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
-#include "frame/ui/Sistema.h"
+#include "frame/db/Entorno.h"
+#include "frame/db/ServiciosBD.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace {
@@ -51,14 +51,14 @@ bool Lee_Fecha_Usuario(const QString& texto, QDateTime& resultado)
 QString Convierte_Texto_SQL(QString& texto, bool con_hora, bool como_fecha)
 {
     if (texto.contains(QLatin1Char('\''))) {
-        Muestra_Error(Aviso_Apostrofe);
+        Reporta_Error_BD(Aviso_Apostrofe);
         texto.replace(QLatin1Char('\''), QLatin1Char(' '));
     }
     if (texto.isEmpty()) return QStringLiteral("Null");
     if (como_fecha && texto.count(QLatin1Char('/')) == 2) {
         QDateTime fecha;
         if (!Lee_Fecha_Usuario(texto, fecha)) {
-            Muestra_Error(QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: ") + texto);
+            Reporta_Error_BD(QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: ") + texto);
             Invalida_Lote();
             return QStringLiteral("Null");
         }
@@ -75,14 +75,6 @@ QString Convierte_Texto_SQL(const QString& texto, bool con_hora, bool como_fecha
     return Convierte_Texto_SQL(copia, con_hora, como_fecha);
 }
 
-QString Convierte_Texto_SQL(QLineEdit* caja, bool con_hora, bool como_fecha)
-{
-    QString texto = caja->text();
-    const QString literal = Convierte_Texto_SQL(texto, con_hora, como_fecha);
-    if (texto != caja->text()) caja->setText(texto);
-    return literal;
-}
-
 QString Convierte_Rich_SQL(const QString& texto)
 {
     if (texto.isEmpty()) return QStringLiteral("Null");
@@ -96,7 +88,7 @@ QString Convierte_Numero_SQL(const QString& texto)
     if (texto.trimmed().isEmpty()) return QStringLiteral("Null");
     Decimal d;
     if (!Lee_Decimal(texto, d)) {
-        Muestra_Error(QStringLiteral("Se detectó que ha ingresado un valor que no es numérico: ") + texto.trimmed());
+        Reporta_Error_BD(QStringLiteral("Se detectó que ha ingresado un valor que no es numérico: ") + texto.trimmed());
         Invalida_Lote();
         return QStringLiteral("Null");
     }

@@ -3,7 +3,7 @@
 // A value reaches SQL only through these functions (or as a bound parameter).
 #include <QString>
 
-class QLineEdit;
+#include <concepts>
 
 // Text as an SQL literal. An apostrophe is refused with a warning and replaced by a blank in the
 // caller's text; an empty text is Null. Only with como_fecha (the value comes from a date field)
@@ -11,8 +11,19 @@ class QLineEdit;
 // then is refused and the batch being built is not sent.
 QString Convierte_Texto_SQL(QString& texto, bool con_hora = false, bool como_fecha = false);
 QString Convierte_Texto_SQL(const QString& texto, bool con_hora = false, bool como_fecha = false);
-// As above, and the box shows the blanks that replaced apostrophes.
-QString Convierte_Texto_SQL(QLineEdit* caja, bool con_hora = false, bool como_fecha = false);
+// As above, and the text box shows the blanks that replaced apostrophes.
+template <class Caja>
+    requires requires(Caja* caja) {
+        { caja->text() } -> std::convertible_to<QString>;
+        caja->setText(QString());
+    }
+QString Convierte_Texto_SQL(Caja* caja, bool con_hora = false, bool como_fecha = false)
+{
+    QString texto = caja->text();
+    const QString literal = Convierte_Texto_SQL(texto, con_hora, como_fecha);
+    if (texto != caja->text()) caja->setText(texto);
+    return literal;
+}
 
 // Rich text keeps its apostrophes: they are doubled inside the literal.
 QString Convierte_Rich_SQL(const QString& texto);

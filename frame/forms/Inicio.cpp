@@ -1,6 +1,7 @@
 #include "frame/forms/Inicio.h"
 
 #include "frame/db/Conexion.h"
+#include "frame/db/ServiciosBD.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"
@@ -13,15 +14,15 @@
 
 #include <cstdlib>
 
-FormaPrincipal* Forma_Principal = nullptr;
-
-FormaPrincipal::~FormaPrincipal() = default;
-
-ControlReporte* FormaPrincipal::CReport() { return &Control_Reporte_Programa(); }
-
 namespace {
 std::function<void()> fin_programa;
-}
+
+// A connection lost outside a save runs the login dialog again.
+[[maybe_unused]] const bool sesion_bd = [] {
+    Servicios_BD().inicia_sesion = [] { return Inicia_Sesion(); };
+    return true;
+}();
+}  // namespace
 
 void Arranca_Programa(const std::function<FormaPrincipal*()>& crea_forma_principal, bool con_sesion)
 {

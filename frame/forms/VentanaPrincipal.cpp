@@ -9,6 +9,7 @@
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 #include "frame/forms/frmAcerca_de.h"
+#include "frame/reports/MotorReporte.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -248,6 +249,8 @@ void VentanaPrincipal::Termina_Construccion(bool con_selectores)
 }
 
 QString VentanaPrincipal::ID_EMPRESA() const { return EMPRESA ? Codigo_Entrada(EMPRESA) : QString(); }
+
+ControlReporte* VentanaPrincipal::CReport() { return &Control_Reporte_Programa(); }
 
 QString VentanaPrincipal::ID_SUCURSAL() const { return SUCURSAL ? Codigo_Entrada(SUCURSAL) : QString(); }
 

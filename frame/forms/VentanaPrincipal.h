@@ -55,6 +55,7 @@ public:
     QWidget* Ventana() override { return this; }
     QString ID_EMPRESA() const override;
     QString ID_SUCURSAL() const override;
+    ControlReporte* CReport() override;
 
     virtual void Llena_empresas();
     virtual void Llena_sucursales();

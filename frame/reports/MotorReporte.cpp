@@ -4,7 +4,7 @@
 #include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
 #include "frame/ui/Dialogos.h"
-#include "frame/forms/Inicio.h"
+#include "frame/ui/FormaPrincipal.h"
 #include "frame/db/Literales.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"

@@ -2,7 +2,7 @@
 
 #include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/forms/Inicio.h"
+#include "frame/ui/FormaPrincipal.h"
 #include "frame/db/Literales.h"
 #include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"

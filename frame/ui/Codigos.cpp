@@ -2,7 +2,7 @@
 
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
-#include "frame/forms/Inicio.h"
+#include "frame/ui/FormaPrincipal.h"
 #include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
 

@@ -2,7 +2,7 @@
 
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Busqueda.h"
-#include "frame/forms/Inicio.h"
+#include "frame/ui/FormaPrincipal.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 

@@ -2,6 +2,7 @@
 // A main window standing in for a program's own in the tests: it answers the company and the
 // branch asked for.
 #include "frame/forms/Inicio.h"
+#include "frame/reports/MotorReporte.h"
 
 #include <QMainWindow>
 
@@ -11,6 +12,7 @@ public:
     QString ID_EMPRESA() const override { return empresa; }
     QString ID_SUCURSAL() const override { return sucursal; }
     QString ID_PUNTO_VENTA() const override { return punto_venta; }
+    ControlReporte* CReport() override { return &Control_Reporte_Programa(); }
     QString empresa;
     QString sucursal;
     QString punto_venta;
