@@ -80,9 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         Reporte{"Comisión por vendedor", true, "",
                 "SELECT count(*) FROM FA_FACTURA_ENC, periodo WHERE CODIGO_EMPRESA = '01' AND ESTADO_FACTURA = 'F' "
                 "AND CODIGO_VENDEDOR IS NOT NULL AND FECHA_FACTURA BETWEEN inicio AND hoy"},
+        // The tills close every evening: the closings of the month up to yesterday's.
         Reporte{"Descuadres de caja", true, "",
                 "SELECT count(*) FROM GN_PUNTO_VENTA_CUADRE, periodo WHERE CODIGO_EMPRESA = '01' "
-                "AND FECHA_LIQUIDACION::date BETWEEN inicio AND hoy"},
+                "AND FECHA_LIQUIDACION::date BETWEEN least(inicio, hoy - 1) AND hoy"},
         Reporte{"Kardex", true,
                 "SELECT IN_RPT_Kardex(p_empresa => '01', p_bodega_i => NULL, p_bodega_f => NULL, p_producto_i => NULL, "
                 "p_producto_f => NULL, p_fecha_i => inicio, p_fecha_f => hoy, p_sin_existencia => 0, p_prod_servicios => 0) FROM periodo",

@@ -1,0 +1,190 @@
+// The report windows of the programs on the demonstration, as a user opens them: each with the
+// filters it proposes, printed with its own print button, shows rows in its preview and never
+// "No se encontró información para: ..."; and each till reprints its last closing, yesterday's.
+#include "frame/Conexion.h"
+#include "frame/Dialogos.h"
+#include "frame/Inicio.h"
+#include "frame/Login.h"
+#include "frame/MotorReporte.h"
+#include "frame/Sistema.h"
+#include "general/selEMPRESA.h"
+#include "general/selMONEDA.h"
+#include "general/selSUCURSAL.h"
+#include "inventory/repKARDEX.h"
+#include "inventory/repPRECIO_SUCURSAL.h"
+#include "inventory/repVALOR_INV.h"
+#include "pos/cash/parCUADRE_PV.h"
+#include "sales/pcrCOMISION.h"
+#include "sales/pcrDESCUADRES.h"
+#include "sales/pcrDESGLOSE.h"
+#include "sales/pcrMARGEN_UTILIDAD.h"
+#include "sales/pcrRESUMEN_VTA.h"
+#include "sales/pcrVENTA_FP.h"
+#include "sales/pcrVENTA_SF.h"
+#include "sync/tests/DemostracionPrueba.h"
+#include "tests/support/Principal.h"
+#include "tests/support/VentanaPrueba.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDialog>
+#include <QFile>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A report window of the centre's programs: its program and menu entry, the window as the main
+// window makes it (the mode it pushes first, 0 for none), the toolbar button that prints, and the
+// previews one print opens.
+struct VentanaReporte {
+    const char* nombre;
+    QWidget* (*nueva)();
+    int modo;
+    const char* imprime;
+    int previas;
+};
+
+void PrintTo(const VentanaReporte& v, std::ostream* os) { *os << v.nombre; }
+
+template <typename Forma> QWidget* Nueva() { return new Forma; }
+
+// What a preview showed.
+struct Vista {
+    QString titulo;
+    QString plantilla;
+    int filas;
+};
+
+class VentanaReporteDeLaDemostracion : public PruebaKVL, public ::testing::WithParamInterface<VentanaReporte> {
+protected:
+    static void SetUpTestSuite() { DemostracionPrueba::Hecha(); }
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        DemostracionPrueba& demo = DemostracionPrueba::Hecha();
+        DSN_BD = demo.central->Servicio();
+        ASSERT_TRUE(Conecta_BD(demo.usuario, demo.central->Clave())) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        ventana.empresa = QStringLiteral("01");
+        ventana.sucursal = QStringLiteral("01");
+        Forma_Principal = &ventana;
+        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
+    }
+    void TearDown() override
+    {
+        Forma_Principal = nullptr;
+        Desconecta_BD();
+        PruebaKVL::TearDown();
+    }
+    VentanaPrueba ventana;
+};
+
+TEST_P(VentanaReporteDeLaDemostracion, ImprimeFilasConLosFiltrosQuePropone)
+{
+    const VentanaReporte& v = GetParam();
+    if (v.modo > 0) Apila_Valor(v.modo);
+    QWidget* forma = v.nueva();
+    forma->setAttribute(Qt::WA_DeleteOnClose);
+    forma->show();
+    forma->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+    QAction* imprime = forma->findChild<QAction*>(QLatin1String(v.imprime));
+    ASSERT_TRUE(imprime) << v.imprime;
+
+    QList<Vista> vistas;
+    for (int i = 0; i < v.previas; ++i) {
+        dialogos.Guion([&vistas](QDialog& d) {
+            const ControlReporte* c = Forma_Principal->CReport();
+            vistas << Vista{c->WindowTitle, QFileInfo(c->ReportFileName).completeBaseName(), c->RecordsRead};
+            d.reject();
+        });
+    }
+    imprime->trigger();
+    const QStringList mensajes = dialogos.Toma_Textos();
+    dialogos.Limpia();
+    forma->close();
+
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(vistas.size(), v.previas);
+    for (const Vista& vista : vistas) EXPECT_GT(vista.filas, 0) << vista.titulo.toStdString() << " (" << vista.plantilla.toStdString() << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programas, VentanaReporteDeLaDemostracion,
+    ::testing::Values(VentanaReporte{"KVL_FA Resumen de venta", Nueva<pcrRESUMEN_VTA>, 0, "Listado", 1},
+                      VentanaReporte{"KVL_FA Volúmenes de venta", Nueva<pcrVENTA_SF>, 1, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Evolución de venta", Nueva<pcrVENTA_SF>, 2, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Comparativo de venta", Nueva<pcrVENTA_SF>, 3, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Venta por familia y género", Nueva<pcrVENTA_FP>, 1, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Productos mejor vendidos", Nueva<pcrVENTA_FP>, 2, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Existencia y ventas", Nueva<pcrVENTA_FP>, 3, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Margen de utilidad", Nueva<pcrMARGEN_UTILIDAD>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Desglose de pagos", Nueva<pcrDESGLOSE>, 0, "Aceptar", 2},
+                      VentanaReporte{"KVL_FA Descuadres", Nueva<pcrDESCUADRES>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Comisión por vendedor", Nueva<pcrCOMISION>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_IN Kardex", Nueva<repKARDEX>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_IN Valor de inventario", Nueva<repVALOR_INV>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_IN Precios por sucursal", Nueva<repPRECIO_SUCURSAL>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_GN Empresas", Nueva<selEMPRESA>, 0, "Listado", 1},
+                      VentanaReporte{"KVL_GN Sucursales", Nueva<selSUCURSAL>, 0, "Listado", 1},
+                      VentanaReporte{"KVL_GN Monedas", Nueva<selMONEDA>, 0, "Listado", 1}),
+    [](const ::testing::TestParamInfo<VentanaReporte>& i) { return std::to_string(i.index); });
+
+// KVL_PV's "Reimpresión cuadre" at each till: the month's closings, the last one first, which
+// prints yesterday's closing with its figures and its date.
+class ReimpresionDeLaDemostracion : public PruebaKVL {
+protected:
+    static void SetUpTestSuite() { DemostracionPrueba::Hecha(); }
+};
+
+TEST_F(ReimpresionDeLaDemostracion, ElUltimoCuadreDeCadaCajaEsElDeAyer)
+{
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("impresion.pdf"));
+    qputenv("KVL_IMPRESORA_PDF", pdf.toUtf8());
+    Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+    Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
+    for (DemostracionPrueba::Tienda& t : DemostracionPrueba::Hecha().tiendas) {
+        SCOPED_TRACE(t.carpeta);
+        DSN_BD = t.bd->Servicio();
+        ASSERT_TRUE(Conecta_BD(t.cajero, t.bd->Clave())) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        VentanaPrueba ventana;
+        ventana.empresa = QStringLiteral("01");
+        ventana.sucursal = QLatin1String(t.sucursal);
+        ventana.punto_venta = QLatin1String(t.punto);
+        Forma_Principal = &ventana;
+        QFile::remove(pdf);
+
+        Apila_Valor(QStringLiteral("I"));
+        auto* forma = new parCUADRE_PV;
+        forma->setAttribute(Qt::WA_DeleteOnClose);
+        forma->show();
+        forma->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+        EXPECT_EQ(forma->CORRELATIVO->count(), 30);
+        forma->CORRELATIVO->setCurrentIndex(0);
+        Q_EMIT forma->CORRELATIVO->activated(0);
+        QTest::keyClick(forma, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(forma, Qt::Key_S, Qt::AltModifier);
+        dialogos.Responde(Boton_Si);
+        QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Esta seguro de reimprimir el cuadre de caja?")});
+        const ControlReporte& control = Control_Reporte_Programa();
+        EXPECT_EQ(QFileInfo(control.ReportFileName).fileName(), QStringLiteral("PV_Cuadre_Caja.rpt"));
+        EXPECT_GT(control.RecordsRead, 0);
+        EXPECT_TRUE(control.Texto().contains(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))))
+            << control.Texto().toStdString();
+        EXPECT_TRUE(QFile::exists(pdf));
+        forma->close();
+        Forma_Principal = nullptr;
+        Desconecta_BD();
+    }
+    qunsetenv("KVL_IMPRESORA_PDF");
+}
+
+}  // namespace
