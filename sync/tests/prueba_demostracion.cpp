@@ -1,9 +1,6 @@
-// The demonstration as kvl-db makes it: the central database and its two stores with the demo
-// data, the month of activity up to today through the procedures the programs call, and the daily
-// exchange by KVL_SYNC's four modes through a shared folder (each store's end of day, the centre's
-// consolidation, the centre's start of day and each store's load). Then every report and list of
-// the programs finds rows for the dates its dialog proposes, and the centre's and the stores'
-// figures agree.
+// The demonstration as kvl-db makes it (DemostracionPrueba.h): every report and list of the
+// programs finds rows for the dates its dialog proposes, the centre's and the stores' figures
+// agree, and each till's month has one closing a day, dated on its day, at the store and the centre.
 #include "sync/tests/DemostracionPrueba.h"
 #include "tests/support/CifrasCiclo.h"
 

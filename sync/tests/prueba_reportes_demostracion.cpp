@@ -28,14 +28,14 @@
 #include "tests/support/VentanaPrueba.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QFile>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QVariant>
 #include <QTest>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
