@@ -5,10 +5,10 @@
 //   kvl_bench_lista todo    opens the form and times each operation inside the process
 // The database comes from the environment: KVL_BENCH_SERVICIO (a service of PGSERVICEFILE),
 // KVL_BENCH_USUARIO and PGPASSWORD.
-#include "frame/ui/Busqueda.h"
 #include "frame/db/Conexion.h"
 #include "frame/forms/FormaCatalogo.h"
 #include "frame/forms/Inicio.h"
+#include "frame/ui/Busqueda.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Sistema.h"
 #include "general/selPROVEEDOR.h"

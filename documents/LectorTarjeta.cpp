@@ -1,7 +1,7 @@
 #include "documents/LectorTarjeta.h"
 
-#include "frame/ui/Grid.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"
 

@@ -2,14 +2,14 @@
 
 #include "documents/AnfitrionVenta.h"
 
-#include "frame/ui/Codigos.h"
+#include "documents/LectorTarjeta.h"
+#include "documents/PiezasDocumento.h"
 #include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
-#include "documents/LectorTarjeta.h"
-#include "frame/db/Literales.h"
-#include "documents/PiezasDocumento.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"

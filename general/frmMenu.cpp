@@ -1,11 +1,11 @@
 #include "general/frmMenu.h"
 
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/forms/Inicio.h"
 #include "frame/ui/Derechos.h"
 #include "frame/ui/Dialogos.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Sistema.h"
-#include "frame/forms/Inicio.h"
 #include "general/Equipos.h"
 
 #include <QAction>

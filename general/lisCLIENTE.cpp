@@ -1,8 +1,8 @@
 #include "general/lisCLIENTE.h"
 
-#include "frame/ui/Codigos.h"
-#include "frame/forms/Inicio.h"
 #include "frame/db/Literales.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Sistema.h"
 
 lisCLIENTE::lisCLIENTE(QWidget* parent) : FormaLista(QStringLiteral("lisCLIENTE"), QStringLiteral("Lista de clientes"), parent)

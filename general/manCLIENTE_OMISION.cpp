@@ -1,9 +1,9 @@
 #include "general/manCLIENTE_OMISION.h"
 
+#include "frame/db/Literales.h"
+#include "frame/forms/FormaLista.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Entradas.h"
-#include "frame/forms/FormaLista.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Sistema.h"
 #include "general/lisCLASE_CLIENTE.h"
 #include "general/lisCONDICION_PAGO.h"

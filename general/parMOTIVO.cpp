@@ -1,10 +1,10 @@
 #include "general/parMOTIVO.h"
 
+#include "frame/db/Literales.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Multilinea.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"

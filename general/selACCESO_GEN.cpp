@@ -1,8 +1,8 @@
 #include "general/selACCESO_GEN.h"
 
 #include "frame/db/Conexion.h"
-#include "frame/ui/Listas.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Listas.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"

@@ -1,8 +1,8 @@
 #include "general/selMONEDA.h"
 
+#include "frame/reports/Reportes.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Listas.h"
-#include "frame/reports/Reportes.h"
 
 selMONEDA::selMONEDA(QWidget* parent)
     : FormaMoneda(QStringLiteral("selMONEDA"), QStringLiteral("GN_MONEDA"), true, QString(), parent)

@@ -1,20 +1,20 @@
 #include "general/selSUCURSAL.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/forms/Inicio.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
-#include "frame/forms/Inicio.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Posicion.h"
-#include "masters/PuntosVenta.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "general/frmMenu.h"
+#include "masters/PuntosVenta.h"
 
 #include <QComboBox>
 #include <QEvent>

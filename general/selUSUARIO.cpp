@@ -1,11 +1,11 @@
 #include "general/selUSUARIO.h"
 
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/forms/Inicio.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
-#include "frame/forms/Inicio.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "general/frmMenu.h"

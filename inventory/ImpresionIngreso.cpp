@@ -1,12 +1,12 @@
 #include "inventory/ImpresionIngreso.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
-#include "labels/Etiquetas.h"
 #include "frame/db/Literales.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Sistema.h"
+#include "labels/Etiquetas.h"
 
 #include <limits>
 #include <vector>

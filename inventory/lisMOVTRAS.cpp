@@ -1,8 +1,8 @@
 #include "inventory/lisMOVTRAS.h"
 
+#include "frame/db/Literales.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 

@@ -1,10 +1,10 @@
 #include "inventory/repKARDEX.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/ui/Entradas.h"
 #include "frame/db/Literales.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Entradas.h"
 #include "frame/ui/Sistema.h"
 
 #include <QCheckBox>

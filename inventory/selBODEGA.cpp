@@ -1,18 +1,18 @@
 #include "inventory/selBODEGA.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
-#include "labels/Etiquetas.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Pestanas.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
+#include "labels/Etiquetas.h"
 #include "masters/UbicacionesBodega.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "inventory/selMARCA.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"

@@ -1,19 +1,19 @@
 #include "inventory/selMOVIMIENTO.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/forms/Inicio.h"
+#include "frame/forms/VentanaPrincipal.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Derechos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
-#include "frame/forms/Inicio.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
-#include "frame/reports/Reportes.h"
-#include "frame/ui/Derechos.h"
 #include "frame/ui/Sistema.h"
-#include "frame/forms/VentanaPrincipal.h"
-#include "products/conIN_MOVIMIENTO.h"
 #include "products/FUN_IN_PRODUCTO.h"
+#include "products/conIN_MOVIMIENTO.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,20 +2,20 @@
 // What the files of the product form share: its widgets and state, and the small helpers its tabs use.
 #include "inventory/selPRODUCTO.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
+#include "frame/db/Literales.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
-#include "frame/forms/Inicio.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
-#include "frame/ui/Visor_Imagen.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
+#include "frame/ui/Visor_Imagen.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "labels/DisenoEtiquetas.h"
 
-#include "frame/ui/AreaDesplazable.h"
 #include "frame/forms/VentanaPrincipal.h"
+#include "frame/ui/AreaDesplazable.h"
 #include "labels/manETIQUETA.h"
 #include "labels/manETIQUETA_OTRAS.h"
 #include "labels/manETIQUETA_TSC.h"

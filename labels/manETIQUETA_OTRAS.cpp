@@ -1,10 +1,10 @@
 #include "labels/manETIQUETA_OTRAS.h"
 
 #include "frame/ui/Entradas.h"
-#include "labels/Etiquetas.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
+#include "labels/Etiquetas.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,10 +1,10 @@
 #include "masters/FormaClienteOmision.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
 #include "frame/forms/FormaLista.h"
 #include "frame/forms/Inicio.h"
-#include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"

@@ -3,8 +3,8 @@
 // that the client forms give every client they create, and the editor that keeps the row. The
 // central office and the store keep different columns in tables of their own; reading the row,
 // the code boxes with their descriptions and pick lists, and the save are the same for both.
-#include "frame/ui/Entradas.h"
 #include "frame/forms/FormaEditor.h"
+#include "frame/ui/Entradas.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "masters/FormaUsuarios.h"
 
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Sistema.h"
 
 #include <QApplication>

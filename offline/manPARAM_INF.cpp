@@ -1,8 +1,8 @@
 #include "offline/manPARAM_INF.h"
 
+#include "frame/db/Literales.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"

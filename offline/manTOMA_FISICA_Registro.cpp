@@ -2,8 +2,8 @@
 #include "offline/manTOMA_FISICA.h"
 
 #include "frame/db/ArchivoCaptura.h"
-#include "frame/ui/Codigos.h"
 #include "frame/db/Decimal.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"

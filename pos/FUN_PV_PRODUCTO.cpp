@@ -1,11 +1,11 @@
 #include "pos/FUN_PV_PRODUCTO.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/ui/Entradas.h"
-#include "products/Productos.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Entradas.h"
 #include "frame/ui/Sistema.h"
+#include "products/Productos.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "pos/conPRODUCTO_PV.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/forms/FormaLista.h"
-#include "frame/ui/Grid.h"
 #include "frame/db/Literales.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Pestanas.h"
 #include "frame/ui/Posicion.h"

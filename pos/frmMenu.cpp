@@ -1,10 +1,10 @@
 #include "pos/frmMenu.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/forms/Inicio.h"
 #include "frame/db/Literales.h"
 #include "frame/db/OpcionesPV.h"
+#include "frame/forms/Inicio.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Sistema.h"
 
 #include <QAction>

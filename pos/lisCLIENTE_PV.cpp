@@ -1,8 +1,8 @@
 #include "pos/lisCLIENTE_PV.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Literales.h"
 #include "frame/db/PatronLike.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Sistema.h"
 
 lisCLIENTE_PV::lisCLIENTE_PV(QWidget* parent)

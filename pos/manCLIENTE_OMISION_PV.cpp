@@ -1,7 +1,7 @@
 #include "pos/manCLIENTE_OMISION_PV.h"
 
-#include "frame/ui/Entradas.h"
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/Entradas.h"
 #include "pos/FUN_PV_CLIENTE_OMISION.h"
 #include "pos/lisMONEDA_PV.h"
 #include "pos/lisNIVEL_PRECIO_PV.h"

@@ -1,7 +1,7 @@
 #include "pos/selBODEGA_PV.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"

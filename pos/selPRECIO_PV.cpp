@@ -1,9 +1,9 @@
 #include "pos/selPRECIO_PV.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/ui/Dialogos.h"
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Dialogos.h"
 #include "frame/ui/Sistema.h"
 #include "pos/lisMONEDA_PV.h"
 #include "pos/lisNIVEL_PRECIO_PV.h"

@@ -1,8 +1,8 @@
 #include "pos/selVENDEDOR_PV.h"
 
 #include "frame/db/Conexion.h"
-#include "frame/forms/FormaLista.h"
 #include "frame/db/Literales.h"
+#include "frame/forms/FormaLista.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "pos/lisUSUARIO_PV.h"

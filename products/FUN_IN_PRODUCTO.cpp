@@ -1,15 +1,15 @@
 #include "products/FUN_IN_PRODUCTO.h"
 
-#include "frame/ui/Codigos.h"
-#include "frame/ui/Grid.h"
-#include "frame/forms/VentanaPrincipal.h"
-#include "products/conPRODUCTO.h"
 #include "frame/db/Conexion.h"
-#include "frame/ui/Entradas.h"
 #include "frame/db/Literales.h"
-#include "products/Productos.h"
+#include "frame/forms/VentanaPrincipal.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
+#include "products/Productos.h"
+#include "products/conPRODUCTO.h"
 
 #include <QAction>
 #include <QLineEdit>

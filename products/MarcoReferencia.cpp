@@ -1,8 +1,8 @@
 #include "products/MarcoReferencia.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Teclas.h"
 
 #include <QFont>

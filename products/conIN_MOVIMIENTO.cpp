@@ -1,11 +1,11 @@
 #include "products/conIN_MOVIMIENTO.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Derechos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"

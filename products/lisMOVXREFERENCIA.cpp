@@ -1,12 +1,12 @@
 #include "products/lisMOVXREFERENCIA.h"
 
+#include "frame/db/Literales.h"
+#include "frame/forms/VentanaPrincipal.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
-#include "frame/forms/VentanaPrincipal.h"
 #include "products/MarcoReferencia.h"
 #include "products/conIN_MOVIMIENTO.h"
 

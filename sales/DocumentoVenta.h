@@ -8,9 +8,9 @@
 //
 // A document supplies what is its own: its list columns and filters, its key, the parameters of
 // its header procedure, and the actions of its option bar.
-#include "frame/forms/FormaCatalogo.h"
-#include "documents/PiezasDocumento.h"
 #include "documents/AnfitrionVenta.h"
+#include "documents/PiezasDocumento.h"
+#include "frame/forms/FormaCatalogo.h"
 
 #include <QStringList>
 

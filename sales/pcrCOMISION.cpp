@@ -1,10 +1,10 @@
 #include "sales/pcrCOMISION.h"
 
+#include "frame/db/Literales.h"
+#include "frame/reports/Reportes.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Entradas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Posicion.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 

@@ -1,8 +1,8 @@
 #include "sales/pcrDESCUADRES.h"
 
+#include "frame/reports/Reportes.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Entradas.h"
-#include "frame/reports/Reportes.h"
 
 pcrDESCUADRES::pcrDESCUADRES(QWidget* parent)
     : FormaReporte(QStringLiteral("pcrDESCUADRES"), QStringLiteral("Descuadres en registro de ventas"), parent, QStringLiteral("PRINT24"))

@@ -1,9 +1,9 @@
 #include "sales/pcrMARGEN_UTILIDAD.h"
 
-#include "frame/ui/Codigos.h"
-#include "frame/ui/Entradas.h"
 #include "frame/db/Literales.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Entradas.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "sales/pcrVENTA_SF.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/ui/Entradas.h"
 #include "frame/db/Literales.h"
-#include "frame/ui/Posicion.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 

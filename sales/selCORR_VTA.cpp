@@ -1,11 +1,11 @@
 #include "sales/selCORR_VTA.h"
 
+#include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Codigos.h"
-#include "frame/db/Conexion.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 

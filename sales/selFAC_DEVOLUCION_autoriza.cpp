@@ -3,16 +3,16 @@
 // those documents, and the enquiry of the movements they left.
 #include "sales/selFAC_DEVOLUCION.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/forms/VentanaPrincipal.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Derechos.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
-#include "frame/forms/VentanaPrincipal.h"
 #include "products/conIN_MOVIMIENTO.h"
 #include "products/lisMOVXREFERENCIA.h"
 

@@ -3,15 +3,15 @@
 // counted as printed and printed at once; or annulled with a reason, which frees its stock.
 #include "sales/selFAC_PEDIDO.h"
 
-#include "frame/ui/Codigos.h"
+#include "documents/PiezasDocumento.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
-#include "documents/PiezasDocumento.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 

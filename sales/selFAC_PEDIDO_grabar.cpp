@@ -2,10 +2,10 @@
 // lines.
 #include "sales/selFAC_PEDIDO.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/ui/Entradas.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Entradas.h"
 #include "frame/ui/Sistema.h"
 
 #include <QComboBox>

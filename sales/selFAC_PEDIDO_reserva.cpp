@@ -4,14 +4,14 @@
 // quantities and the warehouses' stock; the tab only shows what it finds.
 #include "sales/selFAC_PEDIDO.h"
 
-#include "frame/ui/Codigos.h"
+#include "documents/PiezasDocumento.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
-#include "documents/PiezasDocumento.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "products/EntradaLinea.h"

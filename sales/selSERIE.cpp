@@ -1,10 +1,10 @@
 #include "sales/selSERIE.h"
 
+#include "frame/db/Literales.h"
+#include "frame/forms/Inicio.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Entradas.h"
-#include "frame/forms/Inicio.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"

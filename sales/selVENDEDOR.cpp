@@ -1,10 +1,10 @@
 #include "sales/selVENDEDOR.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"

@@ -1,9 +1,9 @@
 // The stock reports' procedures and templates: the kardex and the inventory valuation over
 // authorised movements, read as the user reads them through the report engine's text.
 #include "frame/db/Conexion.h"
-#include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Login.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
 #include "tests/support/VentanaPrueba.h"

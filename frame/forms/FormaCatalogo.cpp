@@ -1,18 +1,18 @@
 #include "frame/forms/FormaCatalogo.h"
 
+#include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/forms/Inicio.h"
+#include "frame/forms/VentanaModulo.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Codigos.h"
-#include "frame/db/Conexion.h"
 #include "frame/ui/Derechos.h"
-#include "frame/forms/Inicio.h"
 #include "frame/ui/Listas.h"
-#include "frame/ui/Multilinea.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
+#include "frame/ui/Multilinea.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
-#include "frame/forms/VentanaModulo.h"
 
 #include <QAction>
 #include <QApplication>

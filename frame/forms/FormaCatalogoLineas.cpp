@@ -1,9 +1,9 @@
 #include "frame/forms/FormaCatalogoLineas.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/ui/Grid.h"
 #include "frame/forms/Inicio.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Posicion.h"

@@ -2,10 +2,10 @@
 
 #include "frame/db/Conexion.h"
 #include "frame/db/ServiciosBD.h"
-#include "frame/ui/Dialogos.h"
-#include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 
 #include <QApplication>

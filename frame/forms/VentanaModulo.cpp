@@ -1,12 +1,12 @@
 #include "frame/forms/VentanaModulo.h"
 
-#include "frame/ui/AreaDesplazable.h"
 #include "frame/db/Conexion.h"
+#include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Posicion.h"
-#include "frame/ui/Teclas.h"
 #include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QDir>
 #include <QFile>

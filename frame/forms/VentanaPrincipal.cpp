@@ -1,15 +1,15 @@
 #include "frame/forms/VentanaPrincipal.h"
 
-#include "frame/ui/AreaDesplazable.h"
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/ui/Derechos.h"
-#include "frame/ui/Dialogos.h"
 #include "frame/db/Literales.h"
-#include "frame/ui/Posicion.h"
-#include "frame/ui/Sistema.h"
 #include "frame/forms/frmAcerca_de.h"
 #include "frame/reports/MotorReporte.h"
+#include "frame/ui/AreaDesplazable.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Derechos.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Posicion.h"
+#include "frame/ui/Sistema.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
-#include "labels/Etiquetas.h"
 #include "frame/ui/Sistema.h"
-#include "tests/support/PruebaEtiquetas.h"
+#include "labels/Etiquetas.h"
 #include "tests/support/Principal.h"
+#include "tests/support/PruebaEtiquetas.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "frame/ui/Busqueda.h"
 #include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
+#include "frame/ui/Busqueda.h"
 #include "frame/ui/Derechos.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Posicion.h"

@@ -1,6 +1,6 @@
-#include "frame/ui/Grid.h"
-#include "frame/reports/ImpresionGrid.h"
 #include "frame/db/Literales.h"
+#include "frame/reports/ImpresionGrid.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"

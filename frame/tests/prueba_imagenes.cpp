@@ -1,6 +1,6 @@
 #include "frame/db/Conexion.h"
-#include "frame/ui/Imagenes.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Imagenes.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"

@@ -1,7 +1,7 @@
 // The card reader: what a magnetic-stripe track gives as a card, and how the swipe box takes a
 // swipe typed key by key, throws the rest of it away and then takes the next card.
-#include "frame/ui/Grid.h"
 #include "documents/LectorTarjeta.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"

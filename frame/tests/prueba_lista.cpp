@@ -1,5 +1,5 @@
-#include "frame/ui/Busqueda.h"
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/Busqueda.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"

@@ -1,7 +1,7 @@
 #include "frame/db/Conexion.h"
-#include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"

@@ -1,5 +1,5 @@
-#include "frame/ui/Dialogos.h"
 #include "frame/db/OpcionesPV.h"
+#include "frame/ui/Dialogos.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/Principal.h"
 

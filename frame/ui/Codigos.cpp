@@ -1,9 +1,9 @@
 #include "frame/ui/Codigos.h"
 
-#include "frame/ui/Entradas.h"
-#include "frame/ui/Grid.h"
-#include "frame/ui/FormaPrincipal.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/FormaPrincipal.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
 
 #include <QComboBox>

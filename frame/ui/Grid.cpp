@@ -1,8 +1,8 @@
 #include "frame/ui/Grid.h"
 
 #include "frame/db/Decimal.h"
-#include "frame/ui/Entradas.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Entradas.h"
 #include "frame/ui/Teclas.h"
 
 #include <QAbstractButton>

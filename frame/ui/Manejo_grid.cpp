@@ -1,12 +1,10 @@
 #include "frame/ui/Manejo_grid.h"
+
 #include "frame/db/Conexion.h"
 #include "frame/ui/Dialogos.h"
-
-#include "frame/ui/Sistema.h"
-#include "frame/ui/Teclas.h"
-
 #include "frame/ui/Grid.h"
 #include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "frame/ui/Busqueda.h"
 #include "frame/db/Conexion.h"
+#include "frame/ui/Busqueda.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Sistema.h"

@@ -1,6 +1,6 @@
 #include "frame/db/Conexion.h"
-#include "frame/ui/Entradas.h"
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/Entradas.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"

@@ -1,7 +1,7 @@
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Sistema.h"
 #include "general/selCLIENTE.h"
 #include "tests/support/BaseDatosPrueba.h"

@@ -1,5 +1,5 @@
-#include "frame/ui/Busqueda.h"
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/Busqueda.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "general/lisPROVEEDOR.h"

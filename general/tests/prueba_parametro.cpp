@@ -1,6 +1,6 @@
 #include "frame/db/Conexion.h"
-#include "frame/ui/Dialogos.h"
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/Dialogos.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Sistema.h"
 #include "general/manPARAMETRO.h"

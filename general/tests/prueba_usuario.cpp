@@ -1,5 +1,5 @@
-#include "frame/ui/AreaDesplazable.h"
 #include "frame/db/Conexion.h"
+#include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Sistema.h"

@@ -4,8 +4,8 @@
 // BOD02 of branch S1 with their locations, BX of no branch, products P1 (units UN and CJ of 12,
 // whole quantities), P2 (metres, two decimals) and P3 (no barcode); a user with every right.
 #include "frame/db/Conexion.h"
-#include "frame/ui/Login.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
 

@@ -8,9 +8,9 @@
 #include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 #include "inventory/selMOVIMIENTO.h"
+#include "inventory/tests/PruebaDocumento.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ManosGrid.h"
-#include "inventory/tests/PruebaDocumento.h"
 
 #include <QCheckBox>
 #include <QComboBox>

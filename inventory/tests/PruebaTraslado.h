@@ -10,10 +10,10 @@
 #include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 #include "inventory/selTRASLADO_OUT.h"
+#include "inventory/tests/PruebaDocumento.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ManosGrid.h"
-#include "inventory/tests/PruebaDocumento.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,17 +3,17 @@
 // pending transfer per destination from the receipt's warehouse written in one transaction; a
 // distribution that sends nothing refused; the grid printed; the receipt form's "Distribuir"
 // opening it with the company and branch selectors locked while it is open.
-#include "frame/ui/AreaDesplazable.h"
 #include "frame/db/Conexion.h"
+#include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Dialogos.h"
-#include "frame/ui/Listas.h"
 #include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
 #include "frame/ui/Sistema.h"
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
 #include "inventory/selINGRESO.h"
-#include "inventory/tmpDIVISION_IC.h"
 #include "inventory/tests/PruebaIngreso.h"
+#include "inventory/tmpDIVISION_IC.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"
 

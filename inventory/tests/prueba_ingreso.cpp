@@ -3,12 +3,12 @@
 // deleted, authorised ones only shown; authorising once posts the stock and prints; printing and
 // labels from the form; costs never seen without the cost right.
 #include "frame/db/Conexion.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Login.h"
-#include "frame/reports/MotorReporte.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "inventory/selINGRESO.h"

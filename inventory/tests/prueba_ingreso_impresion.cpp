@@ -2,9 +2,9 @@
 // once authorised, costs hidden without the cost right, each printing counted) and the labels of
 // its products (the count from quantity and bonus, the code the company prints).
 #include "frame/db/Conexion.h"
-#include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 #include "inventory/ImpresionIngreso.h"
 #include "inventory/tests/PruebaIngreso.h"

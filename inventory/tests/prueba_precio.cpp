@@ -1,10 +1,10 @@
 // The price-list form: a list's header and branches, the prices of one product and level per
 // unit and currency, a currency added from the base prices at its rate, the delete boxes, the
 // listing, and a company without a base currency.
-#include "frame/ui/Grid.h"
-#include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 #include "inventory/selPRECIO.h"
 #include "tests/support/ManosGrid.h"

@@ -1,8 +1,8 @@
 // The stock report dialogs: their ranges, the product check, what each sends to the database and
 // the report engine, and the costs a login without the cost right never sees.
+#include "frame/reports/MotorReporte.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Login.h"
-#include "frame/reports/MotorReporte.h"
 #include "frame/ui/Sistema.h"
 #include "inventory/repKARDEX.h"
 #include "inventory/repPRECIO_SUCURSAL.h"

@@ -3,12 +3,12 @@
 // then equals the count), cancelled once with a reason, its results and counting sheet printed,
 // the rights of every option and the messages of bad input.
 #include "frame/db/Conexion.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Manejo_grid.h"
-#include "frame/reports/MotorReporte.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
 #include "inventory/selTOMAFISICA.h"
 #include "inventory/tests/MotivoPrueba.h"

@@ -5,10 +5,10 @@
 // movements and with what the sent transfers still have in transit.
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
-#include "frame/ui/Manejo_grid.h"
-#include "frame/ui/Teclas.h"
 #include "frame/ui/Login.h"
+#include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "inventory/frmMenu.h"
 #include "inventory/lisMOVTRAS.h"
 #include "inventory/selTRASLADO_IN.h"

@@ -1,8 +1,8 @@
 // The whole road of an off-line count: KVL_IN exports a count to its capture file, KVL_INF records
 // what the counter reads into that file (a product of the file and one the file does not know),
 // and KVL_IN imports the readings back, creating the new product once.
-#include "frame/ui/Grid.h"
 #include "frame/forms/Inicio.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Sistema.h"
 #include "inventory/parMOV_INVE_EI.h"
 #include "inventory/tests/ArchivoCapturaPrueba.h"

@@ -2,12 +2,12 @@
 // the count window records readings into a capture file made from the template, with its count
 // log, the parameters window keeps the capture file and the log switch, and the count report
 // prints the file's readings.
-#include "frame/ui/Grid.h"
 #include "frame/forms/Inicio.h"
-#include "frame/ui/Login.h"
-#include "frame/ui/Manejo_grid.h"
 #include "frame/reports/MotorReporte.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"
 #include "inventory/tests/ArchivoCapturaPrueba.h"
 #include "offline/ConfiguracionINF.h"

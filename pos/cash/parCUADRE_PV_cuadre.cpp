@@ -5,14 +5,14 @@
 #include "pos/cash/parCUADRE_PV.h"
 #include "pos/cash/parCUADRE_PV_privado.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Posicion.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "pos/sale/ListaSaldo_PV.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
 
 #include <utility>
 

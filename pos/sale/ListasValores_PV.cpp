@@ -1,7 +1,7 @@
 #include "pos/sale/ListasValores_PV.h"
 
-#include "frame/ui/Entradas.h"
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/Entradas.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "pos/lisCLIENTE_PV.h"

@@ -1,9 +1,9 @@
 #include "pos/sale/MercaderiaDevuelta_PV.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/ui/Grid.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
 
 void Define_Columnas_Devolucion(bool porcentaje_editable)

@@ -1,7 +1,7 @@
 #include "pos/sale/parMOTIVO_PV.h"
 
-#include "frame/ui/Dialogos.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/Dialogos.h"
 #include "frame/ui/Sistema.h"
 
 parMOTIVO_PV::parMOTIVO_PV(QWidget* parent) : parMOTIVO(QStringLiteral("parMOTIVO_PV"), parent)

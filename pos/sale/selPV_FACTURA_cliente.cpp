@@ -5,12 +5,12 @@
 // the totals read back from the header after the lines changed.
 #include "pos/sale/selPV_FACTURA.h"
 
-#include "frame/ui/Codigos.h"
+#include "documents/PiezasDocumento.h"
 #include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
-#include "documents/PiezasDocumento.h"
 #include "frame/ui/Sistema.h"
 #include "pos/sale/parPWD_PV.h"
 

@@ -3,12 +3,12 @@
 // lists, and the cash receipt made from an order's payments.
 #include "pos/sale/selPV_FACTURA.h"
 
-#include "frame/ui/Codigos.h"
-#include "frame/db/Conexion.h"
-#include "frame/forms/FormaLista.h"
-#include "frame/db/Literales.h"
 #include "documents/PagosVenta.h"
+#include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/forms/FormaLista.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Sistema.h"
 #include "pos/sale/lisRECIBO_PV.h"
 #include "pos/sale/lisVALE_DEV_PV.h"

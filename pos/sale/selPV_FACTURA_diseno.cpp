@@ -3,10 +3,10 @@
 // their labels; the font menu of the observation.
 #include "pos/sale/selPV_FACTURA.h"
 
+#include "documents/PiezasDocumento.h"
 #include "frame/ui/FuenteRich.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
-#include "documents/PiezasDocumento.h"
 #include "frame/ui/Teclas.h"
 #include "pos/sale/selPV_FACTURA_privado.h"
 

@@ -4,17 +4,17 @@
 // its own; the screen checks what it can first and says what the database refused.
 #include "pos/sale/selPV_FACTURA.h"
 
+#include "documents/PiezasDocumento.h"
+#include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/forms/VentanaPrincipal.h"
+#include "frame/reports/Reportes.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Codigos.h"
-#include "frame/db/Conexion.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
-#include "documents/PiezasDocumento.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
-#include "frame/forms/VentanaPrincipal.h"
 #include "pos/sale/parMOTIVO_PV.h"
 #include "pos/sale/parPWD_PV.h"
 

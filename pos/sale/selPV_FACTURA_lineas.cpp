@@ -6,15 +6,15 @@
 // the save and deletes one with Shift+Del. The store database keeps every line's reserved quantity.
 #include "pos/sale/selPV_FACTURA.h"
 
-#include "frame/ui/Codigos.h"
+#include "documents/PiezasDocumento.h"
 #include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
-#include "documents/PiezasDocumento.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "pos/FUN_PV_PRODUCTO.h"

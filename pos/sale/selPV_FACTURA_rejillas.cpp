@@ -2,12 +2,12 @@
 // goods taken back, with their columns and the lists of the goods-taken-back grid.
 #include "pos/sale/selPV_FACTURA.h"
 
-#include "frame/ui/Codigos.h"
-#include "frame/db/Conexion.h"
-#include "frame/ui/Grid.h"
-#include "frame/db/Literales.h"
-#include "frame/ui/Manejo_grid.h"
 #include "documents/PiezasDocumento.h"
+#include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Manejo_grid.h"
 #include "pos/sale/MercaderiaDevuelta_PV.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // Base of the suites that try a store catalogue: the demo store database with the tester as a
 // store user and a second company, the form opened under a stand-in main window working in the
 // demo company, and the check that KVL_PV's main window opens the form from its option.
-#include "frame/ui/AreaDesplazable.h"
 #include "frame/forms/Inicio.h"
+#include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Posicion.h"
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"

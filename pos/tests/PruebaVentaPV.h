@@ -2,8 +2,8 @@
 // The fixture of the till's sale screen's suites: the demo store with a second, manual series,
 // six stored transactions (orders, invoices, an annulled invoice), the store user's rights and
 // the screen's settings cleared before each test.
-#include "frame/ui/Manejo_grid.h"
 #include "frame/db/OpcionesPV.h"
+#include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "pos/sale/selPV_FACTURA.h"

@@ -2,17 +2,17 @@
 // by row through the store's procedures (a changed row replaces the one it was read as, a refused
 // row leaves it), the card swipe, receipts and vouchers picked from their lists up to what is
 // missing, and the cash receipt made from an order's payments and printed.
-#include "frame/ui/Codigos.h"
-#include "frame/forms/FormaLista.h"
-#include "frame/ui/Grid.h"
 #include "documents/LectorTarjeta.h"
-#include "frame/ui/Listas.h"
-#include "frame/ui/Login.h"
-#include "frame/reports/MotorReporte.h"
 #include "documents/PagosVenta.h"
 #include "documents/PiezasDocumento.h"
-#include "frame/reports/Reportes.h"
+#include "frame/forms/FormaLista.h"
 #include "frame/forms/VentanaPrincipal.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Login.h"
 #include "pos/tests/PruebaVentaPV.h"
 #include "tests/support/ManosGrid.h"
 

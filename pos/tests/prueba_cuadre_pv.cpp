@@ -3,10 +3,10 @@
 // the deposit with the step and cell it returns to; the deposit suggested from the count; a day
 // with nothing to close; the reprint of a past closing; and the bank, account and ticket format
 // remembered per currency.
+#include "frame/reports/MotorReporte.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Login.h"
-#include "frame/reports/MotorReporte.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "pos/cash/parCUADRE_PV.h"

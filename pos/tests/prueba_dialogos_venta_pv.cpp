@@ -2,8 +2,8 @@
 // database (the logged-in user's own discount code, any user's annulment code), the retry question,
 // the product discount's percentage, nothing of the code left behind; and the reason dialog of an
 // annulment over the store's reasons.
-#include "frame/ui/Busqueda.h"
 #include "frame/db/Conexion.h"
+#include "frame/ui/Busqueda.h"
 #include "frame/ui/Sistema.h"
 #include "pos/sale/parMOTIVO_PV.h"
 #include "pos/sale/parPWD_PV.h"

@@ -1,16 +1,16 @@
 // The till's sale screen: opened from KVL_PV's option, its list filtered by state, series and
 // date, the store user's rights on its keys, the function keys on its tabs, its modes, the reading
 // of a stored transaction into its tabs, and its layout.
+#include "documents/PiezasDocumento.h"
+#include "frame/db/Literales.h"
+#include "frame/db/OpcionesPV.h"
+#include "frame/forms/FormaLista.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Manejo_grid.h"
-#include "frame/db/OpcionesPV.h"
-#include "documents/PiezasDocumento.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
-#include "frame/forms/FormaLista.h"
 #include "pos/sale/parPWD_PV.h"
 #include "pos/sale/selPV_FACTURA.h"
 #include "pos/tests/PruebaVentaPV.h"

@@ -1,14 +1,14 @@
 // The till's sale screen invoices an order and prints it, reprints an invoice, prints a series'
 // transactions, annuls an invoice, and stores the goods a customer hands back, all through the
 // form against the demo store database.
-#include "frame/db/Conexion.h"
-#include "frame/ui/Grid.h"
-#include "frame/forms/Inicio.h"
-#include "frame/ui/Listas.h"
-#include "frame/db/Literales.h"
-#include "frame/ui/Login.h"
-#include "frame/reports/MotorReporte.h"
 #include "documents/PiezasDocumento.h"
+#include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/forms/Inicio.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Login.h"
 #include "pos/sale/parMOTIVO_PV.h"
 #include "pos/sale/parPWD_PV.h"
 #include "pos/tests/PruebaVentaPV.h"

@@ -1,8 +1,8 @@
 // The lines of the till's sale screen and their reservation, through the form against the store
 // database: a product entered at Aceptar, its unit, the keypad, associated products, the product
 // discount, deleting a stored line, and a reservation written, replaced, refused and deleted.
-#include "frame/ui/Codigos.h"
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "pos/sale/parPWD_PV.h"

@@ -2,9 +2,9 @@
 // options the store user's rights and the computer's registration allow, the option flags, the
 // forms it opens, and the start of the program through KVL.ini's "POS=".
 #include "frame/db/Conexion.h"
+#include "frame/db/OpcionesPV.h"
 #include "frame/forms/Inicio.h"
 #include "frame/ui/Login.h"
-#include "frame/db/OpcionesPV.h"
 #include "frame/ui/Sistema.h"
 #include "pos/frmMenu.h"
 #include "tests/support/PruebaBD.h"

@@ -1,9 +1,9 @@
 // The store's payment and staff catalogues on a real store database: banks saved with their
 // accounts in one transaction, and sellers with their store login picked from the store users.
 #include "frame/db/Conexion.h"
+#include "frame/forms/FormaLista.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Grid.h"
-#include "frame/forms/FormaLista.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"

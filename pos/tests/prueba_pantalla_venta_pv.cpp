@@ -1,11 +1,11 @@
 // The till's sale screen through its keys: the list's range following a saved order, what a
 // deletion leaves shown, the navigation keys at the list's ends, the keys that ask for the
 // maintenance area or a series, and the product enquiry only where its button stands.
+#include "documents/PiezasDocumento.h"
+#include "frame/db/OpcionesPV.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/OpcionesPV.h"
-#include "documents/PiezasDocumento.h"
 #include "frame/ui/Sistema.h"
 #include "pos/conPRODUCTO_PV.h"
 #include "pos/sale/selPV_FACTURA.h"

@@ -2,8 +2,8 @@
 // company of a new store, the rows of the selected company only, the required fields, the
 // counters, the synchronised store, and both rows saved together or not at all.
 #include "frame/db/Conexion.h"
-#include "frame/forms/Inicio.h"
 #include "frame/db/OpcionesPV.h"
+#include "frame/forms/Inicio.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "pos/Opciones_PV.h"

@@ -1,12 +1,12 @@
 // The store's cash-receipt browser on a real store database: the company's receipts of the ticked
 // states, the shown receipt's amounts and its payments per tab (card numbers masked, receipts of
 // another branch without payment rows), nothing written, and the receipt printed again.
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Manejo_grid.h"
-#include "frame/reports/MotorReporte.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
 #include "pos/cash/selRECIBO_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"

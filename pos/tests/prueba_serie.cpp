@@ -3,13 +3,13 @@
 // the refusals that leave everything as it was, the last number used and the ticket rules, the
 // report of the branch's authorisations, and a change of company.
 #include "frame/db/Conexion.h"
+#include "frame/db/OpcionesPV.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Manejo_grid.h"
-#include "frame/reports/MotorReporte.h"
-#include "frame/db/OpcionesPV.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
 #include "pos/selSERIE_PV.h"
 #include "tests/support/ManosGrid.h"

@@ -2,9 +2,9 @@
 // added, changed and deleted through the grids, the save that writes all or nothing, the
 // procedures behind it, and the main window's point-of-sale selector that follows what it saves.
 #include "frame/db/Conexion.h"
+#include "frame/db/OpcionesPV.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
-#include "frame/db/OpcionesPV.h"
 #include "frame/ui/Sistema.h"
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"

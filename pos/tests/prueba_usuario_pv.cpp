@@ -3,15 +3,15 @@
 // removed; removing it takes its row, its store membership and (when nothing else holds it) its
 // login, all or nothing.
 #include "frame/db/Conexion.h"
-#include "frame/ui/Entradas.h"
 #include "frame/forms/Inicio.h"
+#include "frame/ui/Entradas.h"
 #include "frame/ui/Sistema.h"
 #include "pos/Opciones_PV.h"
 #include "pos/frmMenu.h"
 #include "pos/lisUSUARIO_PV.h"
 #include "pos/selUSUARIO_PV.h"
-#include "tests/support/PruebaUsuarios.h"
 #include "tests/support/PruebaLista.h"
+#include "tests/support/PruebaUsuarios.h"
 #include "tests/support/VentanasHijas.h"
 
 #include <QAction>

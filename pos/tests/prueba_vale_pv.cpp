@@ -3,13 +3,13 @@
 // and place), lines moved and deleted, a voucher deleted, the authorisation that posts the goods
 // once and prints the voucher, its refusals, the state filters, and a failed save that changes
 // nothing.
+#include "frame/reports/MotorReporte.h"
+#include "frame/reports/Reportes.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Manejo_grid.h"
-#include "frame/reports/MotorReporte.h"
-#include "frame/reports/Reportes.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "pos/cash/selVALE_DEV_PV.h"

@@ -3,16 +3,16 @@
 // barcode, every line reserved, paid in several ways until nothing is missing, invoiced in the
 // demo series and printed, its stock and balances checked, then annulled under the supervisor's
 // code; and a sale paid partly with goods the customer hands back.
-#include "frame/ui/Codigos.h"
-#include "frame/forms/FormaLista.h"
-#include "frame/ui/Grid.h"
-#include "frame/forms/Inicio.h"
-#include "frame/ui/Listas.h"
-#include "frame/ui/Login.h"
-#include "frame/reports/MotorReporte.h"
 #include "documents/PagosVenta.h"
 #include "documents/PiezasDocumento.h"
+#include "frame/forms/FormaLista.h"
+#include "frame/forms/Inicio.h"
+#include "frame/reports/MotorReporte.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Listas.h"
+#include "frame/ui/Login.h"
 #include "pos/sale/parMOTIVO_PV.h"
 #include "pos/sale/parPWD_PV.h"
 #include "pos/tests/PruebaVentaPV.h"

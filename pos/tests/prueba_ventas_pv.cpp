@@ -1,9 +1,9 @@
 // Sales by date range on a real store database: only the invoices of the company, the range and
 // the currency, from every till, with their total; the range and the currency changed by the
 // user; the sort, the closing keys and the one window its option opens.
+#include "frame/db/Literales.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Entradas.h"
-#include "frame/db/Literales.h"
 #include "frame/ui/Sistema.h"
 #include "pos/cash/lisFACTURA_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"

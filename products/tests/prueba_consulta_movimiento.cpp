@@ -1,11 +1,11 @@
 // The enquiry of one stock movement and the list of the movements a document generated, on
 // movements written and authorised through the database's own procedures: a plain entry, a
 // pending exit, and the movements that authorised receipts with cost generated.
-#include "frame/ui/Grid.h"
 #include "frame/forms/Inicio.h"
+#include "frame/forms/VentanaPrincipal.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
-#include "frame/forms/VentanaPrincipal.h"
 #include "products/MarcoReferencia.h"
 #include "products/conIN_MOVIMIENTO.h"
 #include "products/lisMOVXREFERENCIA.h"

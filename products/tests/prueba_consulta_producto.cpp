@@ -1,8 +1,8 @@
 // The product enquiry on stock, prices, transfers, orders and movements written through the
 // database's own procedures: the shirt P1 of the sales data, held in two warehouses, with a sent
 // and a pending transfer, an order that reserves it and a pending entry.
-#include "frame/ui/Grid.h"
 #include "frame/forms/Inicio.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"

@@ -1,9 +1,9 @@
 #pragma once
 // A sales document standing in for the invoice form in the suites of its lines and payments: it
 // holds one invoice's key and mode, counts what the pieces ask of it and shows one piece at a time.
+#include "documents/AnfitrionVenta.h"
 #include "frame/db/Literales.h"
 #include "frame/ui/Sistema.h"
-#include "documents/AnfitrionVenta.h"
 
 #include <QVBoxLayout>
 #include <QWidget>

@@ -6,9 +6,9 @@
 // adds to its line.
 #include "sales/tests/PruebaFactura.h"
 
+#include "documents/PagosVenta.h"
 #include "frame/ui/Grid.h"
 #include "sales/LineasVenta.h"
-#include "documents/PagosVenta.h"
 #include "tests/support/ManosGrid.h"
 
 #include <QApplication>

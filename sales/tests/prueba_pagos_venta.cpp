@@ -1,11 +1,11 @@
 // The payments of a sales document: the total paid and its difference with the document in colour,
 // a tab for each other payment type, the card reader, masked card numbers and amounts that are
 // not numbers.
-#include "frame/ui/Codigos.h"
-#include "frame/db/Conexion.h"
-#include "frame/ui/Manejo_grid.h"
-#include "frame/ui/Grid.h"
 #include "documents/PagosVenta.h"
+#include "frame/db/Conexion.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/Grid.h"
+#include "frame/ui/Manejo_grid.h"
 #include "sales/tests/DocumentoPrueba.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaLista.h"

@@ -2,8 +2,8 @@
 // each shown order allows, the modes and their tabs, an order's header read back, and its print.
 #include "sales/tests/PruebaPedido.h"
 
-#include "frame/ui/Grid.h"
 #include "documents/PagosVenta.h"
+#include "frame/ui/Grid.h"
 #include "sales/LineasVenta.h"
 #include "tests/support/ImpresionPrueba.h"
 

@@ -5,8 +5,8 @@
 // reservation typed written with the save.
 #include "sales/tests/PruebaPedido.h"
 
-#include "frame/ui/Grid.h"
 #include "documents/PagosVenta.h"
+#include "frame/ui/Grid.h"
 #include "sales/LineasVenta.h"
 #include "tests/support/ManosGrid.h"
 

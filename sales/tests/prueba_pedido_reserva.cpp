@@ -2,8 +2,8 @@
 // (the stock reserved leaves, the invoice printed) or annulled (its stock freed).
 #include "sales/tests/PruebaPedido.h"
 
-#include "frame/ui/Grid.h"
 #include "documents/PagosVenta.h"
+#include "frame/ui/Grid.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/VentanasHijas.h"
 

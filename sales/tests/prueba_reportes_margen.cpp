@@ -3,10 +3,10 @@
 // from real postings, the costs a user without the cost right never sees, and a date the calendar
 // lacks refused before anything prints.
 #include "frame/db/Conexion.h"
-#include "frame/ui/Entradas.h"
-#include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"

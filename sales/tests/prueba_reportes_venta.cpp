@@ -2,10 +2,10 @@
 // the formulas, selection and batch each print makes, what they refuse, and the reports they print
 // from invoices the invoice procedures posted.
 #include "frame/db/Conexion.h"
-#include "frame/ui/Entradas.h"
-#include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/Entradas.h"
+#include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 #include "sales/pcrCOMISION.h"
 #include "sales/pcrVENTA_FP.h"

@@ -1,7 +1,7 @@
 #include "tests/support/CabeVentana.h"
 
-#include "frame/ui/AreaDesplazable.h"
 #include "frame/forms/VentanaPrincipal.h"
+#include "frame/ui/AreaDesplazable.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Principal.h"
 

@@ -3,8 +3,8 @@
 // with the tester as a user of every right, the main window at 1024x768 in the demo company (and
 // branch), and each option that opens a form chosen under each common font, its window checked
 // to fit the work area.
-#include "frame/ui/Sistema.h"
 #include "frame/forms/VentanaPrincipal.h"
+#include "frame/ui/Sistema.h"
 #include "tests/support/CabeVentana.h"
 #include "tests/support/PruebaBD.h"
 

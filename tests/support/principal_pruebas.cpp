@@ -1,7 +1,7 @@
 // The one main of every test executable: offscreen Qt, private settings and fonts, scripted dialogs, and
 // an end of program that returns to the test instead of ending the run.
-#include "frame/ui/Dialogos.h"
 #include "frame/forms/Inicio.h"
+#include "frame/ui/Dialogos.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/FuentesPrueba.h"
 #include "tests/support/Principal.h"
