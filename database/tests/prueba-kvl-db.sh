@@ -236,6 +236,16 @@ rm -f "$SQL/central/004_malo.sql"
 check "upgrade tras corregir" kvl upgrade kvl_prueba
 same "005 aplicado tras corregir" "t5" "$(q kvl_prueba "select to_regclass('t5')")"
 
+# The files of a folder share one psql session, yet each starts as if it ran alone: what one file
+# set (role, search path, temporary tables) ends with it.
+echo "set search_path = pg_catalog; set role kvl_usuario; create temp table tmp_x (a int);" \
+    >"$SQL/central/006_sesion.sql"
+echo "create table t6 as select current_user::text u, current_setting('search_path') sp,
+    to_regclass('pg_temp.tmp_x')::text tt;" >"$SQL/central/007_limpia.sql"
+check "upgrade con archivos que cambian la sesión" kvl upgrade kvl_prueba
+same "cada archivo empieza de una sesión limpia" 'kvl_propietario|"$user", public|' \
+    "$(q kvl_prueba "select u || '|' || sp || '|' || coalesce(tt, '') from t6")"
+
 # ---------------------------------------------------------------- login --
 CLAVE1='Cl@ve con espacios y "comillas"'
 check "login con KVL_CLAVE" env KVL_CLAVE="$CLAVE1" "$KVLDB" login Prueba_Uno --db kvl_prueba
