@@ -264,6 +264,45 @@ TEST_F(CuadreTienda, NumeroPorPuntoDeVenta)
               QStringLiteral("CAJ4:1:GTQ CAJ4:1:USD CAJ4:2:GTQ CAJ4:2:USD CAJ5:1:GTQ CAJ5:1:USD CAJ5:2:GTQ CAJ5:2:USD"));
 }
 
+// A closing is made at the server's clock. Only a session the server's superuser opened, acting as
+// the cashier (kvl-db making the demonstration's month), may date it otherwise; a login's own
+// setting is ignored, so no cashier or administrator backdates a closing.
+TEST_F(CuadreTienda, SoloLaDemostracionFechaElCuadre)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, "
+                               "NOMBRE_PC, RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJ8', 'A', 'A', 'PC-CAJ8', 'Cajero');"
+                               "INSERT INTO PV_PUNTO_VENTA_GAVETA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, "
+                               "DESCRIPCION_CAJA, MONTO_INICIAL) VALUES ('01', '01', 'CAJ8', 'GTQ', 'Gaveta GTQ', 300)"));
+    const QString administrador = bd->Crea_Login(QStringLiteral("adm"), true);
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, PERMITE_CUA) "
+                               "VALUES ('%1', 'A', 'D', 1, 1, 1)")
+                    .arg(administrador));
+    const QString fecha = QStringLiteral("SELECT set_config('kvl.fecha_cuadre', '2020-01-02 19:30', false)");
+    const QString cierre = Cuadre("CAJ8", {Simple()});
+    const auto momento = [](const QString& numero) {
+        return bd->Valor(QStringLiteral("SELECT FECHA_LIQUIDACION || ' ' || USUARIO_LIQUIDACION FROM PV_PUNTO_VENTA_CUADRE "
+                                        "WHERE CODIGO_PUNTO_VENTA = 'CAJ8' AND CORRELATIVO_CUADRE = %1")
+                             .arg(numero));
+    };
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    for (const QString& login : {cajero, administrador}) {
+        SCOPED_TRACE(login.toStdString());
+        Sesion s(bd->Nombre(), login, bd->Clave());
+        Venta(caja, "CAJ8");
+        Valor(s, fecha);
+        Valor(s, QStringLiteral("BEGIN"));
+        const QString numero = Valor(s, cierre);
+        const QString ahora = Valor(s, QStringLiteral("SELECT LOCALTIMESTAMP::timestamp(3) || ' ' || session_user"));
+        Valor(s, QStringLiteral("COMMIT"));
+        EXPECT_EQ(momento(numero), ahora);
+    }
+    // kvl-db's own session, the cashier's closing on the day it names.
+    Venta(caja, "CAJ8");
+    const QString numero = bd->Valor(QStringLiteral("SET SESSION AUTHORIZATION %1; %2; %3").arg(cajero, fecha, cierre));
+    bd->Ejecuta(QStringLiteral("RESET SESSION AUTHORIZATION; RESET kvl.fecha_cuadre"));
+    EXPECT_EQ(momento(numero), QStringLiteral("2020-01-02 19:30:00 ") + cajero);
+}
+
 // What the closing refuses, with the text the cashier reads; nothing is written and no number is
 // used up.
 TEST_F(CuadreTienda, LoQueSeRechazaNoEscribeNada)

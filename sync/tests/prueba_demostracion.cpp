@@ -1,93 +1,28 @@
-// The demonstration as kvl-db makes it: the central database and its two stores with the demo
-// data, the month of activity up to today through the procedures the programs call, and the daily
-// exchange by KVL_SYNC's four modes through a shared folder (each store's end of day, the centre's
-// consolidation, the centre's start of day and each store's load). Then every report and list of
-// the programs finds rows for the dates its dialog proposes, and the centre's and the stores'
-// figures agree.
-#include "sync/Ajustes.h"
-#include "sync/tests/CorridaSync.h"
-#include "tests/support/BaseDatosPrueba.h"
+// The demonstration as kvl-db makes it (DemostracionPrueba.h): every report and list of the
+// programs finds rows for the dates its dialog proposes, the centre's and the stores' figures
+// agree, and each till's month has one closing a day, dated on its day, at the store and the centre.
+#include "sync/tests/DemostracionPrueba.h"
 #include "tests/support/CifrasCiclo.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <span>
 
 namespace {
 
-// A store of the demo: its database, the folder of its own set-up, its till and computer, its
-// branch and till series, its cashier.
-struct Tienda {
-    const char* carpeta;
-    const char* punto;
-    const char* maquina;
-    const char* sucursal;
-    const char* serie;
-    std::unique_ptr<BaseDatosPrueba> bd;
-    QString cajero;
-    std::unique_ptr<QTemporaryDir> trabajo;
-};
+using Tienda = DemostracionPrueba::Tienda;
 
 class Demostracion : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        central = std::make_unique<BaseDatosPrueba>();
-        central->Carga_Demostracion();
-        usuario = central->Crea_Login(QStringLiteral("adm"), true);
-        central->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, "
-                                        "PERMITE_AUT, PERMITE_IMP, PERMITE_COS) VALUES ('%1', 'Administrador', 'Prueba', 1, 1, 1, 1, 1)")
-                             .arg(usuario));
-        central->Aplica_Carpeta(QStringLiteral("demo/mes/central"), {{QStringLiteral("kvl_usuario"), usuario}});
-        tiendas[0] = Tienda{"kvl_tienda", "CAJA1", "PRUEBA", "01", "B", nullptr, {}, nullptr};
-        tiendas[1] = Tienda{"kvl_tienda_norte", "CAJA2", "TIENDA-NORTE", "02", "A", nullptr, {}, nullptr};
-        for (Tienda& t : tiendas) {
-            t.bd = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
-            t.bd->Carga_Demostracion();
-            t.cajero = t.bd->Crea_Login(QStringLiteral("caja"), false);
-            t.bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
-                                         "PERMITE_CUA) VALUES ('%1', 'Cajero', 'de la tienda', 1, 1, 1)")
-                              .arg(t.cajero));
-            t.bd->Aplica_Carpeta(QStringLiteral("demo/mes/") + QLatin1String(t.carpeta));
-            t.bd->Aplica_Carpeta(QStringLiteral("demo/mes/tienda"), {{QStringLiteral("kvl_cajero"), t.cajero}});
-            t.trabajo = std::make_unique<QTemporaryDir>();
-        }
-        carpetas = std::make_unique<QTemporaryDir>();
-        Restaura_Tabla_Ejecucion();
-        for (Tienda& t : tiendas) Corre(3, *t.bd, t.cajero, t.trabajo->path(), Compartida(), QLatin1String(t.maquina));
-        Corre(4, *central, usuario, Compartida(), QString(), QString());
-        Corre(1, *central, usuario, Compartida(), QString(), QString());
-        for (Tienda& t : tiendas) {
-            Graba_Ultimo_Lote_Cargado(QString());
-            Corre(2, *t.bd, t.cajero, t.trabajo->path(), Compartida(), QLatin1String(t.maquina));
-        }
-        Graba_Ultimo_Lote_Cargado(QString());
-    }
-    static void TearDownTestSuite()
-    {
-        for (Tienda& t : tiendas) {
-            t.bd.reset();
-            t.trabajo.reset();
-        }
-        central.reset();
-        carpetas.reset();
+        DemostracionPrueba& d = DemostracionPrueba::Hecha();
+        central = d.central.get();
+        tiendas = d.tiendas;
     }
 
-    static QString Compartida() { return carpetas->path(); }
-    static void Corre(int modo, BaseDatosPrueba& bd, const QString& login, const QString& trabajo, const QString& compartida,
-                      const QString& maquina)
-    {
-        Corre_Sync(Corrida_Sync(modo, bd.Nombre(), login, bd.Clave(), trabajo, compartida, maquina,
-                                QDir(trabajo).filePath(QStringLiteral("KVL_SYNC.Bit"))));
-    }
-
-    static inline std::unique_ptr<BaseDatosPrueba> central;
-    static inline QString usuario;
-    static inline Tienda tiendas[2];
-    static inline std::unique_ptr<QTemporaryDir> carpetas;
+    static inline BaseDatosPrueba* central = nullptr;
+    static inline std::span<Tienda> tiendas;
 };
 
 // A report or list: where it reads (the centre, or each store), what its dialog runs for the
@@ -142,9 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         Reporte{"Comisión por vendedor", true, "",
                 "SELECT count(*) FROM FA_FACTURA_ENC, periodo WHERE CODIGO_EMPRESA = '01' AND ESTADO_FACTURA = 'F' "
                 "AND CODIGO_VENDEDOR IS NOT NULL AND FECHA_FACTURA BETWEEN inicio AND hoy"},
+        // The tills close every evening: the closings of the month up to yesterday's.
         Reporte{"Descuadres de caja", true, "",
                 "SELECT count(*) FROM GN_PUNTO_VENTA_CUADRE, periodo WHERE CODIGO_EMPRESA = '01' "
-                "AND FECHA_LIQUIDACION::date BETWEEN inicio AND hoy"},
+                "AND FECHA_LIQUIDACION::date BETWEEN least(inicio, hoy - 1) AND hoy"},
         Reporte{"Kardex", true,
                 "SELECT IN_RPT_Kardex(p_empresa => '01', p_bodega_i => NULL, p_bodega_f => NULL, p_producto_i => NULL, "
                 "p_producto_f => NULL, p_fecha_i => inicio, p_fecha_f => hoy, p_sin_existencia => 0, p_prod_servicios => 0) FROM periodo",
@@ -192,6 +128,40 @@ TEST_F(Demostracion, LasCifrasDeLaCentralYLasTiendasCoinciden)
     // The customer both tills created is one client at the centre.
     EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = '7788990-1'")), QStringLiteral("1"));
     EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR")), QStringLiteral("0"));
+}
+
+// Each till was closed every evening of the month up to yesterday: one closing a day, each dated on
+// its day and holding that day's invoices; the centre holds the same closings with the same dates.
+TEST_F(Demostracion, CadaDiaTieneSuCuadreConSuFecha)
+{
+    const QString dias = central->Valor(QStringLiteral("SELECT string_agg(d::date || ' 1', ' ' ORDER BY d) "
+                                                       "FROM generate_series(current_date - 30, current_date - 1, interval '1 day') d"));
+    for (Tienda& t : tiendas) {
+        SCOPED_TRACE(t.carpeta);
+        const QString cuadres = QStringLiteral("SELECT string_agg(format('%s %s', d, n), ' ' ORDER BY d) FROM (SELECT "
+                                               "min(FECHA_LIQUIDACION::date) AS d, count(DISTINCT FECHA_LIQUIDACION) AS n FROM %1 "
+                                               "WHERE CODIGO_EMPRESA = '01' AND CODIGO_PUNTO_VENTA = '%2' GROUP BY CORRELATIVO_CUADRE) c");
+        const QString en_tienda = t.bd->Valor(cuadres.arg(QStringLiteral("PV_PUNTO_VENTA_CUADRE"), QLatin1String(t.punto)));
+        // One closing per day, its drawers' rows at one moment.
+        EXPECT_EQ(en_tienda.toStdString(), dias.toStdString());
+        // A closing takes the day's invoices.
+        EXPECT_EQ(t.bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC F JOIN PV_PUNTO_VENTA_CUADRE C "
+                                             "ON C.CODIGO_EMPRESA = F.CODIGO_EMPRESA AND C.CODIGO_SUCURSAL = F.CODIGO_SUCURSAL "
+                                             "AND C.CODIGO_PUNTO_VENTA = F.CODIGO_PUNTO_VENTA AND C.CORRELATIVO_CUADRE = F.CORRELATIVO_CUADRE "
+                                             "WHERE F.FECHA_FACTURA::date <> C.FECHA_LIQUIDACION::date")),
+                  QStringLiteral("0"));
+        // The centre got every closing and deposit with its moment.
+        const QString momentos = QStringLiteral("SELECT string_agg(format('%s %s %s', CORRELATIVO_CUADRE, rtrim(CODIGO_MONEDA), "
+                                                "FECHA_LIQUIDACION), ', ' ORDER BY CORRELATIVO_CUADRE, CODIGO_MONEDA) FROM %1 "
+                                                "WHERE CODIGO_EMPRESA = '01' AND CODIGO_PUNTO_VENTA = '%2'");
+        EXPECT_EQ(central->Valor(cuadres.arg(QStringLiteral("GN_PUNTO_VENTA_CUADRE"), QLatin1String(t.punto))).toStdString(),
+                  en_tienda.toStdString());
+        const QString de_la_tienda = t.bd->Valor(momentos.arg(QStringLiteral("PV_PUNTO_VENTA_CUADRE"), QLatin1String(t.punto)));
+        EXPECT_EQ(central->Valor(momentos.arg(QStringLiteral("GN_PUNTO_VENTA_CUADRE"), QLatin1String(t.punto))).toStdString(),
+                  de_la_tienda.toStdString());
+        EXPECT_EQ(central->Valor(momentos.arg(QStringLiteral("GN_PUNTO_VENTA_DEPOSITO"), QLatin1String(t.punto))).toStdString(),
+                  de_la_tienda.toStdString());
+    }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 -- A month of the office's work up to today, dated from the day the demo is made, through the
 -- procedures the forms call and as a user with every right (the administrator): purchases
 -- received into both branches' warehouses, counter invoices of the office paid in cash (one annulled),
--- orders with their goods reserved (one invoiced), quotations (one turned into an order), a
--- client's return authorised, a transfer to the north store received, a count of the store room
--- authorised, and a day of the sales register authorised.
+-- orders with their goods reserved (one paid by card and invoiced), quotations (one turned into an
+-- order), a client's return authorised, a transfer to the north store received, a count of the
+-- store room authorised, and a day of the sales register, its cash short, authorised.
 SET SESSION AUTHORIZATION :"kvl_usuario";
 
 DO $$
@@ -134,8 +134,12 @@ BEGIN
             v_numero := v_pedido;
         END IF;
     END LOOP;
-    UPDATE FA_PEDIDO_ENC SET MONTO_EFECTIVO = MONTO_TOTAL
-     WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND NUMERO_PEDIDO = v_numero;
+    -- The distributor pays it with a card, which the invoice keeps.
+    PERFORM abc_FA_PEDIDO_TC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01', p_numero_pedido => v_numero,
+                             p_numero_tc => '4111111111111111', p_vencimiento_tc => to_char(v_hoy + 730, 'MM/YY'),
+                             p_codigo_emisor => 'VISA', p_numero_autorizacion => 482913,
+                             p_monto_tc => (SELECT MONTO_TOTAL FROM FA_PEDIDO_ENC
+                                             WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND NUMERO_PEDIDO = v_numero));
     PERFORM FA_Pedido_A_Factura('01', '01', v_numero, 'A', v_factura + 1);
 
     -- Quotations for the school and a shop; the school's first becomes an order today.
@@ -187,19 +191,21 @@ BEGIN
     END LOOP;
     PERFORM IN_Autoriza_Toma_Fisica(p_codigo_empresa => '01', p_numero_toma => v_toma);
 
-    -- Five days ago the central store sold at a fair on control sheets; the day is registered
-    -- with the cash it brought and authorised, so its goods leave the main warehouse.
-    PERFORM abc_TMP_HOJA_CTRL_ENC(1, '01', '01', v_hoy - 5, 'PRI', 'Venta en la feria del parque central', NULL,
+    -- Earlier this month (five days ago, or its first day) the central store sold at a fair on
+    -- control sheets; the day is registered with the cash it brought, 5.00 short, and authorised,
+    -- so its goods leave the main warehouse.
+    v_fecha := greatest(v_hoy - 5, date_trunc('month', v_hoy)::date);
+    PERFORM abc_TMP_HOJA_CTRL_ENC(1, '01', '01', v_fecha, 'PRI', 'Venta en la feria del parque central', NULL,
                                   0, NULL, NULL, NULL, NULL, NULL);
     FOR r IN SELECT * FROM (VALUES (1, 'CAM003', 3, 'V01'), (2, 'TEN004', 5, 'V02'), (3, 'PAN004', 2, 'V01'))
                       AS t (linea, producto, cantidad, vendedor) LOOP
-        PERFORM abc_TMP_HOJA_CTRL_DET('01', '01', v_hoy - 5, r.linea, r.producto, 'UNI', r.cantidad, r.vendedor);
+        PERFORM abc_TMP_HOJA_CTRL_DET('01', '01', v_fecha, r.linea, r.producto, 'UNI', r.cantidad, r.vendedor);
     END LOOP;
-    PERFORM abc_TMP_HOJA_CTRL_ENC(3, '01', '01', v_hoy - 5, 'PRI', 'Venta en la feria del parque central', NULL,
-                                  (SELECT TOTAL_DET FROM TMP_HOJA_CTRL_ENC
-                                    WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND FECHA_VENTA = v_hoy - 5),
+    PERFORM abc_TMP_HOJA_CTRL_ENC(3, '01', '01', v_fecha, 'PRI', 'Venta en la feria del parque central', NULL,
+                                  (SELECT TOTAL_DET - 5 FROM TMP_HOJA_CTRL_ENC
+                                    WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND FECHA_VENTA = v_fecha),
                                   NULL, NULL, NULL, NULL, NULL);
-    PERFORM * FROM TMP_Autoriza_Venta('01', '01', v_hoy - 5);
+    PERFORM * FROM TMP_Autoriza_Venta('01', '01', v_fecha);
 END
 $$;
 

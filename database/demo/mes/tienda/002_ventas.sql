@@ -2,8 +2,8 @@
 -- procedures the till calls and as its cashier: two to four sales a day, each order's goods
 -- reserved from the shelf that holds most of them, paid in cash and invoiced; a customer created
 -- at the till who comes back; a return voucher authorised; and the till closed at the end of every
--- day but today, whose sales and one open order, with an advance on a cash receipt, wait for
--- tonight's closing.
+-- day but today, each closing dated on its day, while today's sales and one open order, with an
+-- advance on a cash receipt, wait for tonight's closing.
 SET SESSION AUTHORIZATION :"kvl_cajero";
 
 DO $$
@@ -86,8 +86,10 @@ BEGIN
         END IF;
 
         -- Each drawer holds its opening amount and the day's sales in its currency; the sales go to
-        -- the bank account of the currency.
+        -- the bank account of the currency. The till closes that evening: kvl-db, which opened this
+        -- session, dates the closing on its day.
         IF v_dia > 0 THEN
+            PERFORM set_config('kvl.fecha_cuadre', (v_fecha + time '19:30')::text, true);
             PERFORM PV_Cuadre_Caja('01', v_sucursal, v_punto, (
                 SELECT jsonb_agg(jsonb_build_object(
                            'moneda', rtrim(G.CODIGO_MONEDA), 'efectivo', G.MONTO_INICIAL + x.ventas, 'cheque', 0, 'tc', 0,
@@ -105,6 +107,7 @@ BEGIN
                                       WHERE B.CODIGO_EMPRESA = G.CODIGO_EMPRESA AND B.CODIGO_MONEDA = G.CODIGO_MONEDA
                                       ORDER BY CODIGO_BANCO, CODIGO_CUENTA LIMIT 1) c
                  WHERE G.CODIGO_EMPRESA = '01' AND G.CODIGO_SUCURSAL = v_sucursal AND G.CODIGO_PUNTO_VENTA = v_punto));
+            PERFORM set_config('kvl.fecha_cuadre', '', true);
         END IF;
     END LOOP;
 END

@@ -1,0 +1,216 @@
+// The report windows of the programs on the demonstration, as a user opens them: each with the
+// filters it proposes, printed with its own print button, shows rows in its preview and never
+// "No se encontró información para: ..."; and each till reprints its last closing, yesterday's.
+#include "frame/Conexion.h"
+#include "frame/Dialogos.h"
+#include "frame/Inicio.h"
+#include "frame/Login.h"
+#include "frame/MotorReporte.h"
+#include "frame/Sistema.h"
+#include "general/selEMPRESA.h"
+#include "general/selMONEDA.h"
+#include "general/selSUCURSAL.h"
+#include "inventory/repKARDEX.h"
+#include "inventory/repPRECIO_SUCURSAL.h"
+#include "inventory/repVALOR_INV.h"
+#include "inventory/selPRECIO.h"
+#include "pos/cash/parCUADRE_PV.h"
+#include "pos/selSERIE_PV.h"
+#include "sales/pcrCOMISION.h"
+#include "sales/pcrDESCUADRES.h"
+#include "sales/pcrDESGLOSE.h"
+#include "sales/pcrMARGEN_UTILIDAD.h"
+#include "sales/pcrRESUMEN_VTA.h"
+#include "sales/pcrVENTA_FP.h"
+#include "sales/pcrVENTA_SF.h"
+#include "sync/tests/DemostracionPrueba.h"
+#include "tests/support/Principal.h"
+#include "tests/support/VentanaPrueba.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A report window of the programs: its program and menu entry, whether a till's program shows it
+// (at each store, as its cashier) or a central one (at the centre, as the administrator), the
+// window as the main window makes it (the mode it pushes first, 0 for none), the toolbar button
+// that prints, and the previews one print opens.
+struct VentanaReporte {
+    const char* nombre;
+    bool tienda;
+    QWidget* (*nueva)();
+    int modo;
+    const char* imprime;
+    int previas;
+};
+
+void PrintTo(const VentanaReporte& v, std::ostream* os) { *os << v.nombre; }
+
+template <typename Forma> QWidget* Nueva() { return new Forma; }
+
+// What a preview showed.
+struct Vista {
+    QString titulo;
+    QString plantilla;
+    int filas;
+};
+
+// The programs' frame on one of the demonstration's databases, in company 01.
+class ProgramaEnLaDemostracion : public PruebaKVL {
+protected:
+    static void SetUpTestSuite() { DemostracionPrueba::Hecha(); }
+    void SetUp() override
+    {
+        PruebaKVL::SetUp();
+        Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+        Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
+    }
+    void TearDown() override
+    {
+        Forma_Principal = nullptr;
+        Desconecta_BD();
+        PruebaKVL::TearDown();
+    }
+    // Logs the frame in to the database as the login, at the branch and till given.
+    void Entra(BaseDatosPrueba& bd, const QString& login, const char* sucursal, const char* punto)
+    {
+        Forma_Principal = nullptr;
+        Desconecta_BD();
+        DSN_BD = bd.Servicio();
+        ASSERT_TRUE(Conecta_BD(login, bd.Clave())) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        ventana.empresa = QStringLiteral("01");
+        ventana.sucursal = QLatin1String(sucursal);
+        ventana.punto_venta = QLatin1String(punto);
+        Forma_Principal = &ventana;
+    }
+    // The window as the main window opens it, the mode pushed first.
+    template <typename Forma = QWidget> Forma* Abre(QWidget* (*nueva)(), const QVariant& modo)
+    {
+        if (modo.isValid()) Apila_Valor(modo);
+        QWidget* forma = nueva();
+        forma->setAttribute(Qt::WA_DeleteOnClose);
+        forma->show();
+        forma->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
+        return static_cast<Forma*>(forma);
+    }
+    VentanaPrueba ventana;
+};
+
+class VentanaReporteDeLaDemostracion : public ProgramaEnLaDemostracion, public ::testing::WithParamInterface<VentanaReporte> {
+protected:
+    // Opens the window and prints it; what each preview showed, and the messages.
+    QList<Vista> Imprime(QStringList& mensajes)
+    {
+        const VentanaReporte& v = GetParam();
+        QWidget* forma = Abre(v.nueva, v.modo > 0 ? QVariant(v.modo) : QVariant());
+        QList<Vista> vistas;
+        QAction* imprime = forma->findChild<QAction*>(QLatin1String(v.imprime));
+        EXPECT_TRUE(imprime) << v.imprime;
+        if (!imprime) return vistas;
+        for (int i = 0; i < v.previas; ++i) {
+            dialogos.Guion([&vistas](QDialog& d) {
+                const ControlReporte* c = Forma_Principal->CReport();
+                vistas << Vista{c->WindowTitle, QFileInfo(c->ReportFileName).completeBaseName(), c->RecordsRead};
+                d.reject();
+            });
+        }
+        imprime->trigger();
+        mensajes = dialogos.Toma_Textos();
+        dialogos.Limpia();
+        forma->close();
+        return vistas;
+    }
+};
+
+TEST_P(VentanaReporteDeLaDemostracion, ImprimeFilasConLosFiltrosQuePropone)
+{
+    const VentanaReporte& v = GetParam();
+    DemostracionPrueba& demo = DemostracionPrueba::Hecha();
+    const auto revisa = [&] {
+        QStringList mensajes;
+        const QList<Vista> vistas = Imprime(mensajes);
+        EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(vistas.size(), v.previas);
+        for (const Vista& vista : vistas)
+            EXPECT_GT(vista.filas, 0) << vista.titulo.toStdString() << " (" << vista.plantilla.toStdString() << ")";
+    };
+    if (!v.tienda) {
+        Entra(*demo.central, demo.usuario, "01", "");
+        revisa();
+        return;
+    }
+    for (DemostracionPrueba::Tienda& t : demo.tiendas) {
+        SCOPED_TRACE(t.carpeta);
+        Entra(*t.bd, t.cajero, t.sucursal, t.punto);
+        revisa();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programas, VentanaReporteDeLaDemostracion,
+    ::testing::Values(VentanaReporte{"KVL_FA Resumen de venta", false, Nueva<pcrRESUMEN_VTA>, 0, "Listado", 1},
+                      VentanaReporte{"KVL_FA Volúmenes de venta", false, Nueva<pcrVENTA_SF>, 1, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Evolución de venta", false, Nueva<pcrVENTA_SF>, 2, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Comparativo de venta", false, Nueva<pcrVENTA_SF>, 3, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Venta por familia y género", false, Nueva<pcrVENTA_FP>, 1, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Productos mejor vendidos", false, Nueva<pcrVENTA_FP>, 2, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Existencia y ventas", false, Nueva<pcrVENTA_FP>, 3, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Margen de utilidad", false, Nueva<pcrMARGEN_UTILIDAD>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Desglose de pagos", false, Nueva<pcrDESGLOSE>, 0, "Aceptar", 2},
+                      VentanaReporte{"KVL_FA Descuadres", false, Nueva<pcrDESCUADRES>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_FA Comisión por vendedor", false, Nueva<pcrCOMISION>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_IN Kardex", false, Nueva<repKARDEX>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_IN Valor de inventario", false, Nueva<repVALOR_INV>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_IN Precios por sucursal", false, Nueva<repPRECIO_SUCURSAL>, 0, "Aceptar", 1},
+                      VentanaReporte{"KVL_GN Empresas", false, Nueva<selEMPRESA>, 0, "Listado", 1},
+                      VentanaReporte{"KVL_GN Sucursales", false, Nueva<selSUCURSAL>, 0, "Listado", 1},
+                      VentanaReporte{"KVL_GN Monedas", false, Nueva<selMONEDA>, 0, "Listado", 1},
+                      VentanaReporte{"KVL_IN Listas de precios", false, Nueva<selPRECIO>, 0, "Listado", 1},
+                      VentanaReporte{"KVL_PV Series", true, Nueva<selSERIE_PV>, 0, "Listado", 1}),
+    [](const ::testing::TestParamInfo<VentanaReporte>& i) { return std::to_string(i.index); });
+
+// KVL_PV's "Reimpresión cuadre" at each till: the month's closings, the last one first, which
+// prints yesterday's closing with its figures and its date.
+class ReimpresionDeLaDemostracion : public ProgramaEnLaDemostracion {};
+
+TEST_F(ReimpresionDeLaDemostracion, ElUltimoCuadreDeCadaCajaEsElDeAyer)
+{
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("impresion.pdf"));
+    qputenv("KVL_IMPRESORA_PDF", pdf.toUtf8());
+    for (DemostracionPrueba::Tienda& t : DemostracionPrueba::Hecha().tiendas) {
+        SCOPED_TRACE(t.carpeta);
+        Entra(*t.bd, t.cajero, t.sucursal, t.punto);
+        QFile::remove(pdf);
+        auto* forma = Abre<parCUADRE_PV>(Nueva<parCUADRE_PV>, QStringLiteral("I"));
+        EXPECT_EQ(forma->CORRELATIVO->count(), 30);
+        forma->CORRELATIVO->setCurrentIndex(0);
+        Q_EMIT forma->CORRELATIVO->activated(0);
+        QTest::keyClick(forma, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(forma, Qt::Key_S, Qt::AltModifier);
+        dialogos.Responde(Boton_Si);
+        QTest::keyClick(forma, Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Esta seguro de reimprimir el cuadre de caja?")});
+        const ControlReporte& control = Control_Reporte_Programa();
+        EXPECT_EQ(QFileInfo(control.ReportFileName).fileName(), QStringLiteral("PV_Cuadre_Caja.rpt"));
+        EXPECT_GT(control.RecordsRead, 0);
+        EXPECT_TRUE(control.Texto().contains(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))))
+            << control.Texto().toStdString();
+        EXPECT_TRUE(QFile::exists(pdf));
+        forma->close();
+    }
+    qunsetenv("KVL_IMPRESORA_PDF");
+}
+
+}  // namespace
