@@ -36,7 +36,8 @@ public:
     DatosReporte& operator=(const DatosReporte&) = delete;
 
     // The source a connect text names ("" the program's own connection); false when it is refused
-    // or cannot be opened, which has been shown. nombre names the report in the messages.
+    // or cannot be opened, which has been shown. nombre names the report in the messages. The
+    // pictures an earlier run read are forgotten.
     bool Abre_Fuente(const QString& conexion, const QString& nombre);
     void Cierra_Fuente();
     bool Aplica_Formulas(const PlantillaReporte& p, const QStringList& asignaciones, QString& error);
@@ -45,6 +46,7 @@ public:
     int Total_Filas() const { return static_cast<int>(filas.size()); }
     int Indice(const QString& nombre) const;
     ValorReporte Formula(const QString& nombre) const;
+    // Whether the condition, by its formula's value, hides what it belongs to.
     bool Oculto(const std::optional<Condicion>& c) const;
     // A field as the report prints it; "" for no row or no column.
     QString Formatea(int fila, int col, const QString& formato) const;
