@@ -46,9 +46,6 @@ QString Archivo_Impresion_PDF();
 // has been shown.
 bool Imprime_En_Impresora(const QString& titulo, const std::function<bool(QPagedPaintDevice&)>& dibuja);
 
-// A parsed template; the engine's own business, opaque to callers.
-class PlantillaReporte;
-
 enum class Destino_Reporte { Ventana, Impresora };
 
 // The report control. Its properties keep their values from one report to the next.

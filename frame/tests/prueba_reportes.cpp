@@ -654,6 +654,17 @@ TEST_F(Movimiento, PlantillaDelMovimientoMuestraEncabezadoLineasYTotales)
     EXPECT_TRUE(Control().Texto().contains(QStringLiteral("10.3")));
 }
 
+TEST_F(Movimiento, CadaImpresionLeeElLogoDeNuevo)
+{
+    // The report control lives on from one printing to the next; a picture is not kept with it.
+    Imprime_Movimiento(QStringLiteral("B01"), QStringLiteral("ENT"), QStringLiteral("1"), QStringLiteral("I"));
+    EXPECT_TRUE(Control().Texto().startsWith(QStringLiteral("[LOGO]")));
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_EMPRESA_IMAGEN WHERE CODIGO_EMPRESA = 'E01'"));
+    Imprime_Movimiento(QStringLiteral("B01"), QStringLiteral("ENT"), QStringLiteral("1"), QStringLiteral("I"));
+    EXPECT_FALSE(Control().Texto().contains(QStringLiteral("[LOGO]")));
+    EXPECT_TRUE(Control().Texto().contains(QStringLiteral("MOVIMIENTO DE INVENTARIO")));
+}
+
 TEST_F(Movimiento, CadaMovimientoEnSuPaginaConSuEncabezado)
 {
     Ejecuta_Reporte(QStringLiteral("IN_Movimiento_ES"), QStringLiteral("{IN_MOVIMIENTO_ENC.CODIGO_EMPRESA} = 'E01'"), QStringLiteral("Todos"),
