@@ -1,12 +1,12 @@
 // The report windows of the programs on the demonstration, as a user opens them: each with the
 // filters it proposes, printed with its own print button, shows rows in its preview and never
 // "No se encontró información para: ..."; and each till reprints its last closing, yesterday's.
-#include "frame/Conexion.h"
-#include "frame/Dialogos.h"
-#include "frame/Inicio.h"
-#include "frame/Login.h"
-#include "frame/MotorReporte.h"
-#include "frame/Sistema.h"
+#include "frame/db/Conexion.h"
+#include "frame/forms/Inicio.h"
+#include "frame/reports/MotorReporte.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Login.h"
+#include "frame/ui/Sistema.h"
 #include "general/selEMPRESA.h"
 #include "general/selMONEDA.h"
 #include "general/selSUCURSAL.h"
