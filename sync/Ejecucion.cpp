@@ -39,16 +39,16 @@ public:
     Marca_En_Curso& operator=(const Marca_En_Curso&) = delete;
 };
 
-// What the database layer reports during a run goes to the run log, never to a box: a run has
-// nobody to read one. A run asks for no login and shows no wait. Without a run log the reports
-// go where they went before the run, as they do again when it ends.
+// What the database layer reports during a run goes to the run log (to standard error when the
+// log is off), never to a box: a run has nobody to read one. A run asks for no login and shows no
+// wait. The program's own services come back when the run ends.
 class Servicios_Corrida {
 public:
     Servicios_Corrida() : previos_(Servicios_BD())
     {
         ServiciosBD propios;
-        propios.error = [this](const QString& texto) { Anota(QStringLiteral("ERROR: "), texto, previos_.error); };
-        propios.aviso = [this](const QString& texto) { Anota(QStringLiteral("AVISO: "), texto, previos_.aviso); };
+        propios.error = [](const QString& texto) { Anota(QStringLiteral("ERROR: "), texto); };
+        propios.aviso = [](const QString& texto) { Anota(QStringLiteral("AVISO: "), texto); };
         Servicios_BD() = propios;
     }
     ~Servicios_Corrida() { Servicios_BD() = previos_; }
@@ -56,10 +56,9 @@ public:
     Servicios_Corrida& operator=(const Servicios_Corrida&) = delete;
 
 private:
-    static void Anota(const QString& clase, const QString& texto, const std::function<void(const QString&)>& fuera)
+    static void Anota(const QString& clase, const QString& texto)
     {
         if (Bitacora_Abierta()) Bitacora_Escribe(clase + texto);
-        else if (fuera) fuera(texto);
         else qWarning().noquote() << texto;
     }
     const ServiciosBD previos_;
