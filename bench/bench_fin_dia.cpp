@@ -5,8 +5,8 @@
 // statements (as the server's superuser, triggers off), in the same run.
 //   kvl_bench_fin_dia SOCKET BASE USUARIO SUPERUSUARIO TIENDAS FACTURAS LINEAS CARPETA
 //   (the login's password: PGPASSWORD; the superuser enters by peer)
+#include "frame/db/EnlaceBD.h"
 #include "sync/Bitacora.h"
-#include "sync/EnlaceBD.h"
 #include "sync/Trabajos.h"
 #include "tests/support/ArchivosFinDia.h"
 
@@ -14,8 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
-
-#include <libpq-fe.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,22 +76,17 @@ bool Copia_Archivo(EnlaceBD& e, const QString& ruta, const QString& tabla, bool 
     }
     const QByteArray sql =
         QStringLiteral("COPY %1 FROM STDIN (FORMAT csv, HEADER %2)").arg(tabla, encabezado ? QStringLiteral("true") : QStringLiteral("false")).toUtf8();
-    PGresult* r = PQexec(e.Crudo(), sql.constData());
-    const bool copia = PQresultStatus(r) == PGRES_COPY_IN;
-    PQclear(r);
-    bool ok = copia;
-    while (ok && !f.atEnd()) {
-        const QByteArray trozo = f.read(1 << 20);
-        ok = PQputCopyData(e.Crudo(), trozo.constData(), int(trozo.size())) == 1;
+    if (!e.Inicia_Copia_Entrada(sql, error)) return false;
+    while (!f.atEnd()) {
+        if (!e.Envia_Copia(f.read(1 << 20), error)) {
+            e.Abandona_Copia(QStringLiteral("lectura"));
+            return false;
+        }
     }
-    if (copia) PQputCopyEnd(e.Crudo(), ok ? nullptr : "lectura");
-    while ((r = PQgetResult(e.Crudo())) != nullptr) {
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) ok = false;
-        else *filas += QByteArray(PQcmdTuples(r)).toLongLong();
-        PQclear(r);
-    }
-    if (!ok) *error = QString::fromUtf8(PQerrorMessage(e.Crudo()));
-    return ok;
+    qint64 copiadas = 0;
+    if (!e.Termina_Copia(error, nullptr, &copiadas)) return false;
+    *filas += copiadas;
+    return true;
 }
 
 // Every file of one machine with COPY, in one transaction.

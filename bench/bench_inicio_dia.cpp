@@ -21,8 +21,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <libpq-fe.h>
-
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -75,24 +73,20 @@ bool Exporta(int tiendas, qint64* filas)
 }
 
 // COPY ... TO STDOUT of `sql`, each row handed to `escribe`.
-bool Copia_Sale(pg_conn* c, const QByteArray& sql, const std::function<void(const char*, int)>& escribe, qint64* filas)
+bool Copia_Sale(EnlaceBD& e, const QByteArray& sql, const std::function<void(const char*, int)>& escribe, qint64* filas)
 {
-    PGresult* res = PQexec(c, sql.constData());
-    const bool copiando = PQresultStatus(res) == PGRES_COPY_OUT;
-    PQclear(res);
-    if (!copiando) {
-        std::fprintf(stderr, "%s", PQerrorMessage(c));
+    QString error;
+    if (!e.Inicia_Copia_Salida(sql, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
-    char* linea = nullptr;
-    int largo = 0;
-    while ((largo = PQgetCopyData(c, &linea, 0)) > 0) {
-        escribe(linea, largo);
-        PQfreemem(linea);
+    QByteArrayView linea;
+    while (e.Lee_Copia(&linea, &error)) {
+        escribe(linea.data(), int(linea.size()));
         ++*filas;
     }
-    while ((res = PQgetResult(c))) PQclear(res);
-    return largo == -1;
+    if (!error.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(error));
+    return error.isEmpty();
 }
 
 bool Copia(int tiendas, qint64* filas)
@@ -110,7 +104,7 @@ bool Copia(int tiendas, qint64* filas)
             if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
             const QByteArray sql =
                 QByteArray("COPY (SELECT * FROM ") + tabla + " WHERE CODIGO_EMPRESA = '01') TO STDOUT (FORMAT csv)";
-            if (!Copia_Sale(enlace.Crudo(), sql, [&archivo](const char* linea, int largo) { archivo.write(linea, largo); }, filas) ||
+            if (!Copia_Sale(enlace, sql, [&archivo](const char* linea, int largo) { archivo.write(linea, largo); }, filas) ||
                 !archivo.flush())
                 return false;
         }
@@ -159,20 +153,14 @@ bool Carga(qint64* nanosegundos, qint64* filas)
 }
 
 // COPY ... FROM STDIN of `datos` into a copy.
-bool Copia_Entra(pg_conn* c, const char* tabla, const QByteArray& datos)
+bool Copia_Entra(EnlaceBD& e, const char* tabla, const QByteArray& datos, QString* error)
 {
-    const QByteArray sql = QByteArray("COPY ") + tabla + " FROM STDIN";
-    PGresult* res = PQexec(c, sql.constData());
-    const bool copiando = PQresultStatus(res) == PGRES_COPY_IN;
-    PQclear(res);
-    if (!copiando) return false;
-    bool ok = datos.isEmpty() || PQputCopyData(c, datos.constData(), int(datos.size())) == 1;
-    ok = PQputCopyEnd(c, nullptr) == 1 && ok;
-    while ((res = PQgetResult(c))) {
-        ok = ok && PQresultStatus(res) == PGRES_COMMAND_OK;
-        PQclear(res);
+    if (!e.Inicia_Copia_Entrada(QByteArray("COPY ") + tabla + " FROM STDIN", error)) return false;
+    if (!datos.isEmpty() && !e.Envia_Copia(datos, error)) {
+        e.Abandona_Copia(*error);
+        return false;
     }
-    return ok;
+    return e.Termina_Copia(error);
 }
 
 // The store copies' rows read out before the clock starts; the clock times emptying the copies and
@@ -191,7 +179,7 @@ bool Copia_Carga(qint64* nanosegundos, qint64* filas)
     QList<QByteArray> datos;
     for (const char* tabla : copias_tienda) {
         QByteArray& filas_tabla = datos.emplace_back();
-        if (!Copia_Sale(enlace.Crudo(), QByteArray("COPY ") + tabla + " TO STDOUT",
+        if (!Copia_Sale(enlace, QByteArray("COPY ") + tabla + " TO STDOUT",
                         [&filas_tabla](const char* linea, int largo) { filas_tabla.append(linea, largo); }, filas))
             return false;
     }
@@ -206,8 +194,8 @@ bool Copia_Carga(qint64* nanosegundos, qint64* filas)
             return false;
         }
     for (qsizetype k = 0; k < datos.size(); ++k)
-        if (!Copia_Entra(enlace.Crudo(), copias_tienda[k], datos.at(k))) {
-            std::fprintf(stderr, "%s: %s", copias_tienda[k], PQerrorMessage(enlace.Crudo()));
+        if (!Copia_Entra(enlace, copias_tienda[k], datos.at(k), &error)) {
+            std::fprintf(stderr, "%s: %s\n", copias_tienda[k], qPrintable(error));
             enlace.Deshace();
             return false;
         }

@@ -1,11 +1,13 @@
 #include "sync/Ejecucion.h"
 
+#include "frame/db/EnlaceBD.h"
+#include "frame/db/ServiciosBD.h"
 #include "sync/Bitacora.h"
-#include "sync/EnlaceBD.h"
 #include "sync/Lote.h"
 #include "sync/Trabajo.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 
@@ -35,6 +37,31 @@ public:
     ~Marca_En_Curso() { en_curso = false; }
     Marca_En_Curso(const Marca_En_Curso&) = delete;
     Marca_En_Curso& operator=(const Marca_En_Curso&) = delete;
+};
+
+// What the database layer reports during a run goes to the run log (to standard error when the
+// log is off), never to a box: a run has nobody to read one. A run asks for no login and shows no
+// wait. The program's own services come back when the run ends.
+class Servicios_Corrida {
+public:
+    Servicios_Corrida() : previos_(Servicios_BD())
+    {
+        ServiciosBD propios;
+        propios.error = [](const QString& texto) { Anota(QStringLiteral("ERROR: "), texto); };
+        propios.aviso = [](const QString& texto) { Anota(QStringLiteral("AVISO: "), texto); };
+        Servicios_BD() = propios;
+    }
+    ~Servicios_Corrida() { Servicios_BD() = previos_; }
+    Servicios_Corrida(const Servicios_Corrida&) = delete;
+    Servicios_Corrida& operator=(const Servicios_Corrida&) = delete;
+
+private:
+    static void Anota(const QString& clase, const QString& texto)
+    {
+        if (Bitacora_Abierta()) Bitacora_Escribe(clase + texto);
+        else qWarning().noquote() << texto;
+    }
+    const ServiciosBD previos_;
 };
 
 class Corrida {
@@ -95,6 +122,7 @@ private:
 
 ResultadoEjecucion Corrida::Ejecuta()
 {
+    const Servicios_Corrida servicios;
     if (!Bitacora_Set(p_.archivo_bitacora, p_.bitacora)) {
         r_.rechazada = true;
         r_.errores << QStringLiteral("No se pudo abrir la bitácora: ") + p_.archivo_bitacora;

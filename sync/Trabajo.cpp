@@ -6,8 +6,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <libpq-fe.h>
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -260,15 +258,14 @@ QString Rechazo_Valor(const ColumnaCarga& d, const QString& valor)
 // Why the server refused a row of a load, in Spanish, named by the file's line the row starts on.
 // COPY's context counts the rows of its stream (one line a row: line breaks travel escaped), so
 // the file is read again up to that row, which also gives the value of the column named.
-QString Texto_Rechazo_Carga(const PGresult* res, const EnlaceBD& e, const QString& ruta, const FormatoIntercambio& f,
+QString Texto_Rechazo_Carga(const Campos_Error& rechazo, const EnlaceBD& e, const QString& ruta, const FormatoIntercambio& f,
                             const QString& tabla, const QList<int>& origenes, const QList<ColumnaCarga>& destinos)
 {
-    auto campo = [res](int codigo) { return QString::fromUtf8(PQresultErrorField(res, codigo)).trimmed(); };
-    const QString estado = campo(PG_DIAG_SQLSTATE);
-    QString columna = campo(PG_DIAG_COLUMN_NAME);
+    const QString estado = rechazo.estado.trimmed();
+    QString columna = rechazo.columna.trimmed();
     static const QRegularExpression copia(QStringLiteral("^COPY [^\\n]*?, line (\\d+)(?:, column ([^:\\n]+))?"),
                                           QRegularExpression::MultilineOption);
-    const auto m = copia.match(campo(PG_DIAG_CONTEXT));
+    const auto m = copia.match(rechazo.contexto.trimmed());
     const qint64 fila = m.hasMatch() ? m.captured(1).toLongLong() : 0;
     if (columna.isEmpty() && m.hasMatch()) columna = m.captured(2).trimmed();
 
@@ -294,7 +291,7 @@ QString Texto_Rechazo_Carga(const PGresult* res, const EnlaceBD& e, const QStrin
     }
 
     const QString col = columna.toUpper();
-    const QString restriccion = campo(PG_DIAG_CONSTRAINT_NAME);
+    const QString restriccion = rechazo.restriccion.trimmed();
     QString motivo;
     if (estado == QLatin1String("22P02") && categoria == QLatin1Char('N'))
         motivo = QStringLiteral("el valor \"%1\" de la columna %2 no es un número").arg(valor, col);
@@ -318,29 +315,12 @@ QString Texto_Rechazo_Carga(const PGresult* res, const EnlaceBD& e, const QStrin
     else if (estado == QLatin1String("23503"))
         motivo = QStringLiteral("la fila nombra un registro que no existe (regla %1)").arg(restriccion);
     else if (estado == QLatin1String("P0001"))
-        motivo = e.Limpia(campo(PG_DIAG_MESSAGE_PRIMARY));   // the database's own refusal, already in Spanish
+        motivo = e.Limpia(rechazo.mensaje.trimmed());   // the database's own refusal, already in Spanish
     else
         motivo = QStringLiteral("la tabla %1 rechazó la fila (código %2)").arg(tabla, estado);
     const QString nombre = QFileInfo(ruta).fileName();
     return linea > 0 ? QStringLiteral("%1, línea %2: %3").arg(nombre).arg(linea).arg(motivo)
                      : QStringLiteral("%1: %2").arg(nombre, motivo);
-}
-
-// Reads what is left of a statement's results so that the connection is free again.
-void Vacia_Resultados(pg_conn* c)
-{
-    while (PGresult* r = PQgetResult(c)) PQclear(r);
-}
-
-// Starts a COPY; false with the server's error, and the connection free again, when it does not.
-bool Inicia_Copia(EnlaceBD& e, const QByteArray& sql, ExecStatusType esperado, QString* error)
-{
-    PGresult* res = PQexec(e.Crudo(), sql.constData());
-    const bool listo = PQresultStatus(res) == esperado;
-    if (!listo) *error = e.Error_De(res);
-    PQclear(res);
-    if (!listo) Vacia_Resultados(e.Crudo());
-    return listo;
 }
 
 }  // namespace
@@ -724,7 +704,6 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
     };
     EnlaceBD* e = Enlace(t.origen, &r.error);
     if (!e) return falla(r.error);
-    pg_conn* c = e->Crudo();
     const QByteArray consulta = t.texto.toUtf8();
     const ValoresLibpq v(t.valores);
 
@@ -732,19 +711,8 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
     std::vector<unsigned> tipos;
     QStringList nombres;
     {
-        PGresult* res = PQprepare(c, "", consulta.constData(), v.Cuantos(), nullptr);
-        if (PQresultStatus(res) == PGRES_COMMAND_OK) {
-            PQclear(res);
-            res = PQdescribePrepared(c, "");
-        }
-        const bool descrita = PQresultStatus(res) == PGRES_COMMAND_OK;
-        const QString error = descrita ? QString() : e->Error_De(res);
-        for (int k = 0; descrita && k < PQnfields(res); ++k) {
-            tipos.push_back(PQftype(res, k));
-            nombres.append(QString::fromUtf8(PQfname(res, k)));
-        }
-        PQclear(res);
-        if (!descrita) return falla(error);
+        QString error;
+        if (!e->Prepara(t.texto, v.Cuantos(), &tipos, &nombres, &error)) return falla(error);
     }
     const int n = int(tipos.size());
     FormatoIntercambio f = archivo->formato;
@@ -764,11 +732,11 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
             literales.append(QByteArrayLiteral("NULL"));
         } else if (v.formatos[k] != 0) {
             enlazables = false;
-        } else if (char* literal = PQescapeLiteral(c, v.punteros[k], size_t(v.largos[k]))) {
-            literales.append(QByteArray(literal));
-            PQfreemem(literal);
         } else {
-            return falla(e->Error_Actual());
+            QByteArray literal;
+            QString error;
+            if (!e->Literal(v.datos.at(k), &literal, &error)) return falla(error);
+            literales.append(literal);
         }
     }
     const std::optional<QByteArray> con_literales = enlazables ? Con_Literales(consulta, literales) : std::nullopt;
@@ -790,21 +758,16 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
             if (compartidas_->Copia(clave, archivo->ruta, &r.filas)) return true;
         }
         QString error;
-        if (!Inicia_Copia(*e, copia, PGRES_COPY_OUT, &error)) return falla(error);
+        if (!e->Inicia_Copia_Salida(copia, &error)) return falla(error);
         EscritorIntercambio escritor;
         escritor.Abre(archivo->ruta, f, &error);
-        char* fila = nullptr;
-        int largo = 0;
-        while ((largo = PQgetCopyData(c, &fila, 0)) > 0) {
+        QByteArrayView fila;
+        QString error_copia;
+        while (e->Lee_Copia(&fila, &error_copia)) {
             // COPY ends each row with LF; the file's rows end with CR LF.
-            if (error.isEmpty()) escritor.Escribe_Linea(fila, largo - 1, &error);
-            PQfreemem(fila);
+            if (error.isEmpty()) escritor.Escribe_Linea(fila.data(), fila.size() - 1, &error);
         }
-        if (largo == -2 && error.isEmpty()) error = e->Error_Actual();
-        while (PGresult* fin = PQgetResult(c)) {
-            if (PQresultStatus(fin) != PGRES_COMMAND_OK && error.isEmpty()) error = e->Error_De(fin);
-            PQclear(fin);
-        }
+        if (error.isEmpty()) error = error_copia;
         if (!error.isEmpty()) return falla(error);
         if (!escritor.Cierra(&error)) return falla(error);
         r.filas = escritor.Filas();
@@ -812,44 +775,23 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
         return true;
     }
 
-    if (!PQsendQueryPrepared(c, "", v.Cuantos(), v.punteros.data(), v.largos.data(), v.formatos.data(), 0))
-        return falla(e->Error_Actual());
-    PQsetSingleRowMode(c);   // rows stream one at a time, never the whole result in memory
-
+    // The file opens with the query's first answer: a query that fails leaves no file.
     EscritorIntercambio escritor;
     bool abierto = false;
     QString error;
     QStringList valores(n);
     QList<bool> nulos(n);
-    while (PGresult* res = PQgetResult(c)) {
-        const auto estado = PQresultStatus(res);
-        if (!error.isEmpty()) {
-            PQclear(res);
-            continue;
+    const bool leida = e->Recorre_Preparada(t.valores, [&](const FilaBD* fila) {
+        if (!abierto && !escritor.Abre(archivo->ruta, f, &error)) return false;
+        abierto = true;
+        if (!fila) return true;
+        for (int k = 0; k < n; ++k) {
+            nulos[k] = fila->Nulo(k);
+            valores[k] = nulos[k] ? QString() : Texto_Campo(tipos[k], fila->Valor(k), fila->Largo(k));
         }
-        if (estado != PGRES_SINGLE_TUPLE && estado != PGRES_TUPLES_OK) {
-            error = estado == PGRES_COMMAND_OK ? QStringLiteral("La consulta de exportación no devuelve filas")
-                                               : e->Error_De(res);
-            PQclear(res);
-            continue;
-        }
-        if (!abierto) {
-            if (!escritor.Abre(archivo->ruta, f, &error)) {
-                PQclear(res);
-                continue;
-            }
-            abierto = true;
-        }
-        if (estado == PGRES_SINGLE_TUPLE) {
-            for (int k = 0; k < n; ++k) {
-                nulos[k] = PQgetisnull(res, 0, k);
-                valores[k] = nulos[k] ? QString() : Texto_Campo(tipos[k], PQgetvalue(res, 0, k), PQgetlength(res, 0, k));
-            }
-            escritor.Escribe_Texto(valores, nulos, &error);
-        }
-        PQclear(res);
-    }
-    if (error.isEmpty() && PQstatus(c) != CONNECTION_OK) error = e->Error_Actual();
+        return escritor.Escribe_Texto(valores, nulos, &error);
+    }, &error);
+    if (!leida && error.isEmpty()) error = QStringLiteral("La consulta de exportación no devuelve filas");
     if (!error.isEmpty()) return falla(error);
     if (!escritor.Cierra(&error)) return falla(error);
     r.filas = escritor.Filas();
@@ -941,11 +883,10 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
         if (propia) e->Deshace();
         return false;
     };
-    pg_conn* c = e->Crudo();
     {
         QString error;
-        if (!Inicia_Copia(*e, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabla_sql, lista.join(QStringLiteral(", "))).toUtf8(),
-                          PGRES_COPY_IN, &error))
+        if (!e->Inicia_Copia_Entrada(
+                QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabla_sql, lista.join(QStringLiteral(", "))).toUtf8(), &error))
             return falla(error);
     }
     QByteArray bufer;
@@ -981,36 +922,23 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
         if (!error_lectura.isEmpty()) break;
         bufer.append('\n');
         if (bufer.size() >= Bufer_Copia) {
-            if (PQputCopyData(c, bufer.constData(), int(bufer.size())) != 1) {
-                error_envio = e->Error_Actual();
-                break;
-            }
+            if (!e->Envia_Copia(bufer, &error_envio)) break;
             bufer.clear();
         }
     }
-    if (error_lectura.isEmpty() && error_envio.isEmpty() && !bufer.isEmpty() &&
-        PQputCopyData(c, bufer.constData(), int(bufer.size())) != 1)
-        error_envio = e->Error_Actual();
+    if (error_lectura.isEmpty() && error_envio.isEmpty() && !bufer.isEmpty()) e->Envia_Copia(bufer, &error_envio);
     const QString motivo = !error_lectura.isEmpty() ? error_lectura : error_envio;
     if (!motivo.isEmpty()) {
         // Abandoning the COPY undoes every row sent so far.
-        PQputCopyEnd(c, motivo.toUtf8().constData());
-        Vacia_Resultados(c);
+        e->Abandona_Copia(motivo);
         return falla(motivo);
     }
-    if (PQputCopyEnd(c, nullptr) != 1) {
-        const QString error = e->Error_Actual();
-        Vacia_Resultados(c);
+    QString error;
+    std::optional<Campos_Error> rechazo;
+    if (!e->Termina_Copia(&error, &rechazo)) {
+        if (rechazo) error = Texto_Rechazo_Carga(*rechazo, *e, archivo->ruta, archivo->formato, t.tabla, origenes, destinos);
         return falla(error);
     }
-    PGresult* res = PQgetResult(c);
-    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
-    const QString error = ok ? QString()
-                         : res ? Texto_Rechazo_Carga(res, *e, archivo->ruta, archivo->formato, t.tabla, origenes, destinos)
-                               : e->Error_Actual();
-    PQclear(res);
-    Vacia_Resultados(c);
-    if (!ok) return falla(error);
     if (propia && !e->Confirma(&r.error)) return falla(r.error);
     r.filas = lector.Filas();
     return true;

@@ -2,8 +2,8 @@
 // KVL_SYNC's job engine: a job of steps with precedence, connections to databases and exchange
 // files, SQL tasks and data-pump tasks (query to file, file to table), run one step at a time.
 // What it does is described in sync/README.md.
+#include "frame/db/EnlaceBD.h"
 #include "sync/ArchivoIntercambio.h"
-#include "sync/EnlaceBD.h"
 
 #include <QDateTime>
 #include <QHash>

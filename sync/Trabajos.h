@@ -1,7 +1,7 @@
 #pragma once
 // The jobs of the daily exchange, one per mode, that a run of KVL_SYNC calls: each defines its job,
 // runs it to its end and reports whether it succeeded, with the files it wrote for the batch.
-#include "sync/EnlaceBD.h"
+#include "frame/db/EnlaceBD.h"
 
 #include <QString>
 #include <QStringList>

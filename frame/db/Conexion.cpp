@@ -1,17 +1,16 @@
 #include "frame/db/Conexion.h"
 
+#include "frame/db/EnlaceBD.h"
 #include "frame/db/Entorno.h"
 #include "frame/db/ErroresBD.h"
+#include "frame/db/Libpq.h"
 #include "frame/db/Literales.h"
 #include "frame/db/ServiciosBD.h"
 
 #include <QDate>
-#include <QDateTime>
-#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 #include <libpq-fe.h>
-#include <sys/select.h>
 
 #include <vector>
 
@@ -60,16 +59,11 @@ int niveles = 0;
 // the login runs again at the first statement after the transaction has ended.
 bool sesion_rota = false;
 
-QString Campo_Error(const PGresult* r, int campo)
-{
-    const char* v = PQresultErrorField(r, campo);
-    return v ? QString::fromUtf8(v) : QString();
-}
-
 void Recibe_Aviso(void* arg, const PGresult* r)
 {
     auto* lista = static_cast<std::vector<Error_BD>*>(arg);
-    lista->push_back({Error_BD::Aviso, Campo_Error(r, PG_DIAG_SQLSTATE), Campo_Error(r, PG_DIAG_MESSAGE_PRIMARY), {}});
+    const Campos_Error aviso = Lee_Campos_Error(r);
+    lista->push_back({Error_BD::Aviso, aviso.estado, aviso.mensaje, {}});
 }
 
 bool Conexion_Viva() { return conexion && conexion->pg && PQstatus(conexion->pg) == CONNECTION_OK; }
@@ -128,7 +122,7 @@ bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
         if (PQstatus(pg) != CONNECTION_OK) {
             Marca_Perdida(previos);
         } else {
-            conexion->errores.push_back({Error_BD::Error, {}, QString::fromUtf8(PQerrorMessage(pg)).trimmed(), {}});
+            conexion->errores.push_back({Error_BD::Error, {}, Error_Libpq(pg), {}});
         }
         return false;
     }
@@ -264,47 +258,24 @@ bool Conecta_BD(const QString& usuario, const QString& clave)
         Reporta_Errores(real);
         return false;
     }
-    const QByteArray servicio = DSN_BD.toUtf8();
-    const QByteArray usr = login.toUtf8();
-    QByteArray pwd = clave.toUtf8();
     const QByteArray aplicacion = (Titulo_Programa() + QLatin1Char(' ') + Lee_Nombre_Equipo()).toUtf8().left(63);
     // A dead server must not hold the window for minutes: the connection gives up after
     // Espera_Conexion seconds, and keepalives (plus a bound on unacknowledged data) end a
     // statement whose server stopped answering in about a minute. A slow statement on a live
     // server is not cut. The literal functions double apostrophes only: a backslash must stay an
     // ordinary character.
-    const QByteArray espera_conexion = QByteArray::number(Espera_Conexion);
-    const char* claves[] = {"service", "user", "password", "application_name", "connect_timeout",
-                            "client_encoding", "options", "keepalives", "keepalives_idle", "keepalives_interval",
-                            "keepalives_count", "tcp_user_timeout", nullptr};
-    const char* valores[] = {servicio.constData(), usr.constData(), pwd.constData(), aplicacion.constData(),
-                             espera_conexion.constData(), "UTF8", "-c standard_conforming_strings=on", "1", "30", "10",
-                             "3", "60000", nullptr};
-    PGconn* pg = PQconnectStartParams(claves, valores, 0);
-    pwd.fill('\0');
-    conexion->pg = pg;
-    if (pg && PQstatus(pg) != CONNECTION_BAD) {
-        PQsetErrorVerbosity(pg, PQERRORS_VERBOSE);
+    ClavesLibpq claves = {{"service", DSN_BD.toUtf8()},
+                          {"user", login.toUtf8()},
+                          {"password", clave.toUtf8()},
+                          {"application_name", aplicacion},
+                          {"tcp_user_timeout", QByteArrayLiteral("60000")}};
+    PGconn* pg = nullptr;
+    {
         Espera_BD cursor;
-        // The connection runs without an event loop: the program waits for it, as a login does,
-        // and for no longer than Espera_Conexion in all (libpq leaves that to a polling caller).
-        const QDeadlineTimer limite{std::chrono::seconds{Espera_Conexion}};
-        for (PostgresPollingStatusType estado = PGRES_POLLING_WRITING;;) {
-            if (estado == PGRES_POLLING_OK || estado == PGRES_POLLING_FAILED) break;
-            const int socket = PQsocket(pg);
-            if (socket < 0) break;
-            fd_set lectura, escritura;
-            FD_ZERO(&lectura);
-            FD_ZERO(&escritura);
-            if (estado == PGRES_POLLING_READING) FD_SET(socket, &lectura);
-            else FD_SET(socket, &escritura);
-            const qint64 resta = limite.remainingTime();
-            if (resta <= 0) break;
-            timeval espera{static_cast<time_t>(resta / 1000), static_cast<suseconds_t>(resta % 1000 * 1000)};
-            if (select(socket + 1, &lectura, &escritura, nullptr, &espera) <= 0) break;
-            estado = PQconnectPoll(pg);
-        }
+        pg = Abre_Libpq(claves, {}, Espera_Conexion, AperturaLibpq::Sondeada);
     }
+    for (auto& valor : claves) valor.second.fill('\0');
+    conexion->pg = pg;
     if (!pg || PQstatus(pg) != CONNECTION_OK) {
         const QString estado = pg ? Estado_Falla_Conexion(pg) : QString();
         const bool login_incorrecto = estado.startsWith(QLatin1String("28"))
@@ -314,7 +285,6 @@ bool Conecta_BD(const QString& usuario, const QString& clave)
         Reporta_Errores(real);
         return false;
     }
-    PQsetErrorVerbosity(pg, PQERRORS_DEFAULT);
     PQsetNoticeReceiver(pg, Recibe_Aviso, &conexion->errores);
 
     const QString nombre = Obtiene_Valor(QStringLiteral("SELECT current_database()"), true).trimmed();
@@ -490,19 +460,9 @@ bool Envia_Parametros(const QString& sql, const QList<QVariant>& valores, std::s
     if (!Puede_Enviar()) return false;
     const size_t previos = conexion->errores.size();
     Espera_BD espera;
-    std::vector<QByteArray> datos;
-    std::vector<const char*> punteros;
-    std::vector<int> largos, formatos;
-    datos.reserve(static_cast<size_t>(valores.size()));
-    for (const QVariant& v : valores) {
-        const bool binario = v.typeId() == QMetaType::QByteArray;
-        datos.push_back(binario ? v.toByteArray() : v.toString().toUtf8());
-        punteros.push_back(v.isNull() ? nullptr : datos.back().constData());
-        largos.push_back(static_cast<int>(datos.back().size()));
-        formatos.push_back(binario ? 1 : 0);
-    }
-    std::shared_ptr<pg_result> r(PQexecParams(conexion->pg, sql.toUtf8().constData(), static_cast<int>(valores.size()),
-                                              nullptr, punteros.data(), largos.data(), formatos.data(), 0),
+    const ValoresLibpq v(valores, ValoresLibpq::Texto::Qt);
+    std::shared_ptr<pg_result> r(PQexecParams(conexion->pg, sql.toUtf8().constData(), v.Cuantos(), nullptr,
+                                              v.punteros.data(), v.largos.data(), v.formatos.data(), 0),
                                  PQclear);
     const auto estado = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     bool ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
@@ -515,7 +475,7 @@ bool Envia_Parametros(const QString& sql, const QList<QVariant>& valores, std::s
             const Campos_Error campos = Lee_Campos_Error(r.get());
             conexion->errores.push_back({Error_BD::Error, campos.estado, campos.mensaje, campos});
         } else {
-            conexion->errores.push_back({Error_BD::Error, {}, QString::fromUtf8(PQerrorMessage(conexion->pg)).trimmed(), {}});
+            conexion->errores.push_back({Error_BD::Error, {}, Error_Libpq(conexion->pg), {}});
         }
     } else if (filas && estado == PGRES_TUPLES_OK) {
         *filas = r;
@@ -691,7 +651,7 @@ QString Cifra_Clave(const QString& usuario, const QString& clave)
     char* verificador = PQencryptPasswordConn(conexion->pg, pwd.constData(), usr.constData(), "scram-sha-256");
     pwd.fill('\0');
     if (!verificador) {
-        conexion->errores.push_back({Error_BD::Error, {}, QString::fromUtf8(PQerrorMessage(conexion->pg)).trimmed(), {}});
+        conexion->errores.push_back({Error_BD::Error, {}, Error_Libpq(conexion->pg), {}});
         bool real = true;
         Reporta_Errores(real);
         return {};

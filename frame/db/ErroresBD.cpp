@@ -198,6 +198,7 @@ Campos_Error Lee_Campos_Error(const pg_result* resultado)
     e.tabla = Campo(resultado, PG_DIAG_TABLE_NAME);
     e.columna = Campo(resultado, PG_DIAG_COLUMN_NAME);
     e.restriccion = Campo(resultado, PG_DIAG_CONSTRAINT_NAME);
+    e.contexto = Campo(resultado, PG_DIAG_CONTEXT);
     // Only a hint our own procedures raised: the server's own hints are for programmers.
     if (Campo(resultado, PG_DIAG_SOURCE_FUNCTION) == QLatin1String("exec_stmt_raise")) e.paso = Campo(resultado, PG_DIAG_MESSAGE_HINT);
     return e;

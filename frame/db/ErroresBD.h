@@ -16,6 +16,7 @@ struct Campos_Error {
     QString columna;
     QString restriccion;
     QString paso;         // the step one of our procedures names when it refuses (its hint)
+    QString contexto;     // where it arose: the procedure's line, or COPY's line and column
 };
 
 Campos_Error Lee_Campos_Error(const pg_result* resultado);

@@ -5,9 +5,9 @@
 // Afterwards the central and store figures agree: invoices and totals per store, the centre's
 // stock moved by the sales, the till's client numbered at the centre and back at its store with
 // that code, ranges advanced at the centre and not set back at the stores.
+#include "frame/db/EnlaceBD.h"
 #include "sync/Ajustes.h"
 #include "sync/Ejecucion.h"
-#include "sync/EnlaceBD.h"
 #include "sync/tests/CorridaSync.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/CifrasCiclo.h"

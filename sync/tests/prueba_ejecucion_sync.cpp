@@ -1,5 +1,8 @@
 // A run of KVL_SYNC in each mode, with stand-ins for the jobs only: the central database, the work
 // and shared folders, the batches and the run log are real.
+#include "frame/db/Conexion.h"
+#include "frame/db/Literales.h"
+#include "frame/db/ServiciosBD.h"
 #include "sync/Ejecucion.h"
 #include "sync/Lote.h"
 #include "tests/support/BaseDatosPrueba.h"
@@ -11,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -344,6 +348,64 @@ TEST_F(FinDiaTienda, UnErrorLanzadoPorElTrabajoDetieneLaCorridaComoUnFallo)
     EXPECT_TRUE(marcas.isEmpty());
     EXPECT_FALSE(Ejecuta_Modo(p).rechazada) << "the next run is not kept out";
 }
+
+// What the frame's database layer reports while a job of the run works: the frame's literal
+// functions, and the program's connection telling a server's error, notice or a lost connection.
+struct CasoInformeBD {
+    const char* nombre;
+    bool conecta;          // the program's connection is open when the run starts
+    void (*informa)();
+    const char* entrada;   // the run log's entry
+};
+
+void PrintTo(const CasoInformeBD& c, std::ostream* os) { *os << c.nombre; }
+
+class InformeBDEnCorrida : public FinDiaTienda, public ::testing::WithParamInterface<CasoInformeBD> {
+protected:
+    void TearDown() override
+    {
+        Desconecta_BD();
+        FinDiaTienda::TearDown();
+    }
+};
+
+TEST_P(InformeBDEnCorrida, QuedaEnLaBitacoraYNuncaEnUnMensajeNiPideEntrar)
+{
+    const CasoInformeBD& c = GetParam();
+    if (c.conecta) {
+        ASSERT_TRUE(bd->Conecta());
+    }
+    const auto sustituto = Tabla_Ejecucion().pdv_fin_dia;
+    Tabla_Ejecucion().pdv_fin_dia = [sustituto, &c](const ParametrosTrabajo& t) {
+        c.informa();
+        return sustituto(t);
+    };
+    Ejecuta_Modo(p);
+    // A box or the login dialog would have been a message or a dialog without its script.
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Bitacora().count(QStringLiteral("       ") + QString::fromUtf8(c.entrada) + QStringLiteral("\r\n")), 1)
+        << Bitacora().toStdString();
+
+    // Once the run has ended, the program's own services are back.
+    Reporta_Error_BD(QStringLiteral("Después de la corrida"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Después de la corrida")});
+    EXPECT_FALSE(Bitacora().contains(QStringLiteral("Después de la corrida")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, InformeBDEnCorrida,
+    ::testing::Values(
+        CasoInformeBD{"LiteralRechazado", false, [] { Convierte_Numero_SQL(QStringLiteral("12x")); },
+                      "ERROR: Se detectó que ha ingresado un valor que no es numérico: 12x"},
+        CasoInformeBD{"ErrorDelServidor", true, [] { Ejecuta_SQL(QStringLiteral("SELECT 1/0;")); },
+                      "ERROR: division by zero"},
+        CasoInformeBD{"AvisoDelServidor", true,
+                      [] { Ejecuta_SQL(QStringLiteral("DO $$ BEGIN RAISE NOTICE 'Quedan 3 cajas abiertas'; END $$;")); },
+                      "AVISO: Quedan 3 cajas abiertas"},
+        CasoInformeBD{"ConexionPerdida", true,
+                      [] { Ejecuta_SQL(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid());")); },
+                      "ERROR: La comunicación se ha interrumpido, por favor vuelva a conectarse."}),
+    [](const ::testing::TestParamInfo<CasoInformeBD>& i) { return std::string(i.param.nombre); });
 
 // The dial-up commands of this computer: scripts that leave a trace, the first one failing when asked.
 class DialUpSync : public FinDiaTienda {

@@ -3,8 +3,8 @@
 // marking marks them; a second run writes only the range table and the subcode files' header rows;
 // a failed run marks nothing and its rows go with the next.
 #include "sync/tests/BitacoraPrueba.h"
+#include "frame/db/EnlaceBD.h"
 #include "sync/ArchivoIntercambio.h"
-#include "sync/EnlaceBD.h"
 #include "sync/Trabajos.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFinDiaTienda.h"

@@ -2,10 +2,10 @@
 // filters it proposes, printed with its own print button, shows rows in its preview and never
 // "No se encontró información para: ..."; and each till reprints its last closing, yesterday's.
 #include "frame/db/Conexion.h"
-#include "frame/ui/Dialogos.h"
 #include "frame/forms/Inicio.h"
-#include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"
+#include "frame/ui/Dialogos.h"
+#include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 #include "general/selEMPRESA.h"
 #include "general/selMONEDA.h"

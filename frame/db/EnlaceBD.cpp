@@ -1,0 +1,365 @@
+#include "frame/db/EnlaceBD.h"
+
+#include "frame/db/Libpq.h"
+
+#include <libpq-fe.h>
+
+namespace {
+
+// The seconds a job waits for its server before the connection fails.
+constexpr int Espera_Enlace = 60;
+
+QString Texto_Error_Campos(const Campos_Error& e)
+{
+    QString texto = e.mensaje.trimmed();
+    const QString detalle = e.detalle.trimmed();
+    const QString contexto = e.contexto.trimmed();
+    if (!detalle.isEmpty()) texto += QStringLiteral(" (") + detalle + QLatin1Char(')');
+    if (!contexto.isEmpty()) texto += QStringLiteral(" [") + contexto.section(QLatin1Char('\n'), 0, 0) + QLatin1Char(']');
+    return texto;
+}
+
+const QString Texto_Sin_Enlace = QStringLiteral("No hay conexión con la base de datos");
+
+}  // namespace
+
+bool FilaBD::Nulo(int campo) const { return PQgetisnull(r_, 0, campo); }
+
+const char* FilaBD::Valor(int campo) const { return PQgetvalue(r_, 0, campo); }
+
+int FilaBD::Largo(int campo) const { return PQgetlength(r_, 0, campo); }
+
+EnlaceBD::~EnlaceBD()
+{
+    Desconecta();
+}
+
+bool EnlaceBD::Conecta(const ParametrosBD& p, QString* error)
+{
+    Desconecta();
+    clave_ = p.clave;
+    QByteArray host = p.servidor.trimmed().toUtf8();
+    QByteArray puerto;
+    // "host:port" unless it is a socket folder, which may hold ':' in its path.
+    if (!host.startsWith('/')) {
+        const qsizetype dos_puntos = host.lastIndexOf(':');
+        if (dos_puntos > 0) {
+            puerto = host.mid(dos_puntos + 1);
+            host.truncate(dos_puntos);
+        }
+    }
+    ClavesLibpq claves = {{"application_name", QByteArrayLiteral("KVL_SYNC")},
+                          {"host", host},
+                          {"port", puerto},
+                          {"user", p.usuario.toUtf8()},
+                          {"password", p.clave.toUtf8()},
+                          {"dbname", p.base.toUtf8()}};
+    // ISO dates, hex bytea and literal backslashes: the exchange files rely on the server's text of these.
+    // The sync's statements stream or post rows once: compiling them (JIT) costs more than it saves.
+    c_ = Abre_Libpq(claves, QByteArrayLiteral("-c datestyle=ISO,YMD -c bytea_output=hex -c intervalstyle=postgres -c jit=off"),
+                    Espera_Enlace, AperturaLibpq::Bloqueante);
+    for (auto& clave : claves) clave.second.fill('\0');
+    if (PQstatus(c_) != CONNECTION_OK) {
+        if (error)
+            *error = Limpia(QStringLiteral("No se pudo conectar a la base de datos %1 en %2: %3")
+                                .arg(p.base, p.servidor, Error_Libpq(c_)));
+        Desconecta();
+        return false;
+    }
+    PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
+    return true;
+}
+
+void EnlaceBD::Desconecta()
+{
+    Libera_Fila_Copia();
+    if (c_) PQfinish(c_);
+    c_ = nullptr;
+}
+
+bool EnlaceBD::Conectado() const
+{
+    return c_ && PQstatus(c_) == CONNECTION_OK;
+}
+
+QString EnlaceBD::Limpia(QString texto) const
+{
+    if (clave_.size() >= 1) texto.replace(clave_, QStringLiteral("********"));
+    return texto;
+}
+
+QString EnlaceBD::Error_De(const pg_result* r) const
+{
+    return r ? Limpia(Texto_Error_Campos(Lee_Campos_Error(r))) : Error_Actual();
+}
+
+QString EnlaceBD::Error_Actual() const
+{
+    if (!c_) return Texto_Sin_Enlace;
+    return Limpia(Error_Libpq(c_));
+}
+
+namespace {
+
+bool Sin_Conexion(const EnlaceBD& e, QString* error)
+{
+    if (e.Conectado()) return false;
+    if (error) *error = Texto_Sin_Enlace;
+    return true;
+}
+
+}  // namespace
+
+bool EnlaceBD::Ejecuta(const QString& sql, const QList<QVariant>& valores, QString* error)
+{
+    if (Sin_Conexion(*this, error)) return false;
+    const ValoresLibpq v(valores);
+    PGresult* r = PQexecParams(c_, sql.toUtf8().constData(), v.Cuantos(), nullptr, v.punteros.data(),
+                               v.largos.data(), v.formatos.data(), 0);
+    const auto estado = PQresultStatus(r);
+    const bool ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
+    if (!ok && error) *error = Error_De(r);
+    PQclear(r);
+    return ok;
+}
+
+bool EnlaceBD::Ejecuta_Lote(const QString& sql, QString* error)
+{
+    if (Sin_Conexion(*this, error)) return false;
+    if (!PQsendQuery(c_, sql.toUtf8().constData())) {
+        if (error) *error = Error_Actual();
+        return false;
+    }
+    // Read every result to the end so that the connection is ready for the next statement.
+    bool ok = true;
+    while (PGresult* r = PQgetResult(c_)) {
+        const auto estado = PQresultStatus(r);
+        if (ok && estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK && estado != PGRES_EMPTY_QUERY) {
+            ok = false;
+            if (error) *error = Error_De(r);
+        }
+        PQclear(r);
+    }
+    if (ok && PQstatus(c_) != CONNECTION_OK) {
+        ok = false;
+        if (error) *error = Error_Actual();
+    }
+    return ok;
+}
+
+QList<QStringList> EnlaceBD::Filas(const QString& sql, const QList<QVariant>& valores, QString* error)
+{
+    QList<QStringList> filas;
+    if (Sin_Conexion(*this, error)) return filas;
+    const ValoresLibpq v(valores);
+    PGresult* r = PQexecParams(c_, sql.toUtf8().constData(), v.Cuantos(), nullptr, v.punteros.data(),
+                               v.largos.data(), v.formatos.data(), 0);
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+        const int n = PQntuples(r), m = PQnfields(r);
+        filas.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            QStringList fila;
+            fila.reserve(m);
+            for (int k = 0; k < m; ++k) fila.append(QString::fromUtf8(PQgetvalue(r, i, k), PQgetlength(r, i, k)));
+            filas.append(fila);
+        }
+    } else if (PQresultStatus(r) != PGRES_COMMAND_OK && error) {
+        *error = Error_De(r);
+    }
+    PQclear(r);
+    return filas;
+}
+
+QVariant EnlaceBD::Valor(const QString& sql, const QList<QVariant>& valores, QString* error)
+{
+    if (Sin_Conexion(*this, error)) return {};
+    const ValoresLibpq v(valores);
+    PGresult* r = PQexecParams(c_, sql.toUtf8().constData(), v.Cuantos(), nullptr, v.punteros.data(),
+                               v.largos.data(), v.formatos.data(), 0);
+    QVariant valor;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+        if (PQntuples(r) > 0 && PQnfields(r) > 0 && !PQgetisnull(r, 0, 0))
+            valor = QString::fromUtf8(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
+    } else if (PQresultStatus(r) != PGRES_COMMAND_OK && error) {
+        *error = Error_De(r);
+    }
+    PQclear(r);
+    return valor;
+}
+
+bool EnlaceBD::Inicia(QString* error)
+{
+    return Ejecuta(QStringLiteral("BEGIN"), {}, error);
+}
+
+bool EnlaceBD::Inicia_Instantanea(QString* error)
+{
+    return Ejecuta(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"), {}, error);
+}
+
+bool EnlaceBD::Confirma(QString* error)
+{
+    if (Sin_Conexion(*this, error)) return false;
+    PGresult* r = PQexec(c_, "COMMIT");
+    // COMMIT of a failed transaction answers "ROLLBACK" without an error: nothing was kept.
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK && qstrcmp(PQcmdStatus(r), "COMMIT") == 0;
+    if (!ok && error) {
+        *error = PQresultStatus(r) == PGRES_COMMAND_OK
+                     ? QStringLiteral("La transacción había fallado y se deshizo")
+                     : Error_De(r);
+    }
+    PQclear(r);
+    return ok;
+}
+
+void EnlaceBD::Deshace()
+{
+    if (!c_ || PQstatus(c_) != CONNECTION_OK) return;
+    if (PQtransactionStatus(c_) == PQTRANS_IDLE) return;
+    PQclear(PQexec(c_, "ROLLBACK"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements read a row at a time, and COPY
+
+bool EnlaceBD::Prepara(const QString& sql, int valores, std::vector<unsigned>* tipos, QStringList* nombres, QString* error)
+{
+    PGresult* res = PQprepare(c_, "", sql.toUtf8().constData(), valores, nullptr);
+    if (PQresultStatus(res) == PGRES_COMMAND_OK) {
+        PQclear(res);
+        res = PQdescribePrepared(c_, "");
+    }
+    const bool descrita = PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!descrita && error) *error = Error_De(res);
+    for (int k = 0; descrita && k < PQnfields(res); ++k) {
+        tipos->push_back(PQftype(res, k));
+        nombres->append(QString::fromUtf8(PQfname(res, k)));
+    }
+    PQclear(res);
+    return descrita;
+}
+
+bool EnlaceBD::Recorre_Preparada(const QList<QVariant>& valores, const std::function<bool(const FilaBD*)>& recibe,
+                                 QString* error)
+{
+    const ValoresLibpq v(valores);
+    if (!PQsendQueryPrepared(c_, "", v.Cuantos(), v.punteros.data(), v.largos.data(), v.formatos.data(), 0)) {
+        if (error) *error = Error_Actual();
+        return false;
+    }
+    PQsetSingleRowMode(c_);
+    bool sigue = true;
+    bool sin_filas = false;
+    QString propio;
+    // Every result is read, also after a stop, so that the connection is free again.
+    while (PGresult* res = PQgetResult(c_)) {
+        if (sigue && !sin_filas && propio.isEmpty()) {
+            const auto estado = PQresultStatus(res);
+            if (estado == PGRES_SINGLE_TUPLE) {
+                const FilaBD fila(res);
+                sigue = recibe(&fila);
+            } else if (estado == PGRES_TUPLES_OK) {
+                sigue = recibe(nullptr);
+            } else if (estado == PGRES_COMMAND_OK) {
+                sin_filas = true;
+            } else {
+                propio = Error_De(res);
+            }
+        }
+        PQclear(res);
+    }
+    if (sigue && !sin_filas && propio.isEmpty() && PQstatus(c_) != CONNECTION_OK) propio = Error_Actual();
+    if (!propio.isEmpty() && error) *error = propio;
+    return sigue && !sin_filas && propio.isEmpty();
+}
+
+bool EnlaceBD::Literal(const QByteArray& texto, QByteArray* literal, QString* error)
+{
+    char* escrito = PQescapeLiteral(c_, texto.constData(), size_t(texto.size()));
+    if (!escrito) {
+        if (error) *error = Error_Actual();
+        return false;
+    }
+    *literal = QByteArray(escrito);
+    PQfreemem(escrito);
+    return true;
+}
+
+void EnlaceBD::Vacia_Resultados()
+{
+    while (PGresult* r = PQgetResult(c_)) PQclear(r);
+}
+
+void EnlaceBD::Libera_Fila_Copia()
+{
+    if (fila_copia_) PQfreemem(fila_copia_);
+    fila_copia_ = nullptr;
+}
+
+// Starts a COPY; false with the server's error, and the connection free again, when it does not.
+bool EnlaceBD::Inicia_Copia(const QByteArray& sql, int esperado, QString* error)
+{
+    PGresult* res = PQexec(c_, sql.constData());
+    const bool listo = PQresultStatus(res) == esperado;
+    if (!listo && error) *error = Error_De(res);
+    PQclear(res);
+    if (!listo) Vacia_Resultados();
+    return listo;
+}
+
+bool EnlaceBD::Inicia_Copia_Salida(const QByteArray& sql, QString* error)
+{
+    return Inicia_Copia(sql, PGRES_COPY_OUT, error);
+}
+
+bool EnlaceBD::Lee_Copia(QByteArrayView* fila, QString* error)
+{
+    Libera_Fila_Copia();
+    const int largo = PQgetCopyData(c_, &fila_copia_, 0);
+    if (largo > 0) {
+        *fila = QByteArrayView(fila_copia_, largo);
+        return true;
+    }
+    QString propio = largo == -2 ? Error_Actual() : QString();
+    while (PGresult* fin = PQgetResult(c_)) {
+        if (PQresultStatus(fin) != PGRES_COMMAND_OK && propio.isEmpty()) propio = Error_De(fin);
+        PQclear(fin);
+    }
+    if (!propio.isEmpty() && error) *error = propio;
+    return false;
+}
+
+bool EnlaceBD::Inicia_Copia_Entrada(const QByteArray& sql, QString* error)
+{
+    return Inicia_Copia(sql, PGRES_COPY_IN, error);
+}
+
+bool EnlaceBD::Envia_Copia(QByteArrayView filas, QString* error)
+{
+    if (PQputCopyData(c_, filas.data(), int(filas.size())) == 1) return true;
+    if (error) *error = Error_Actual();
+    return false;
+}
+
+void EnlaceBD::Abandona_Copia(const QString& motivo)
+{
+    PQputCopyEnd(c_, motivo.toUtf8().constData());
+    Vacia_Resultados();
+}
+
+bool EnlaceBD::Termina_Copia(QString* error, std::optional<Campos_Error>* rechazo, qint64* filas)
+{
+    if (PQputCopyEnd(c_, nullptr) != 1) {
+        if (error) *error = Error_Actual();
+        Vacia_Resultados();
+        return false;
+    }
+    PGresult* res = PQgetResult(c_);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (ok && filas) *filas = QByteArray(PQcmdTuples(res)).toLongLong();
+    if (!ok && error) *error = Error_De(res);
+    if (!ok && res && rechazo) *rechazo = Lee_Campos_Error(res);
+    PQclear(res);
+    Vacia_Resultados();
+    return ok;
+}
