@@ -3,9 +3,9 @@
 // one before, so that one failed file never keeps the others from being written. The steps of the
 // product and stock files (PASO19 to PASO26) add their tasks from SRV_Inicio_Dia_productos.cpp.
 // The store's company and branch reach every query as bound values.
-#include "sync/SRV_Inicio_Dia_privado.h"
 #include "sync/Bitacora.h"
 #include "sync/Lote.h"
+#include "sync/SRV_Inicio_Dia_privado.h"
 
 
 #include <iterator>

@@ -1,7 +1,7 @@
 #include "sync/parSYNC_CENTRAL.h"
 
-#include "frame/ui/Dialogos.h"
 #include "frame/db/OpcionesPV.h"
+#include "frame/ui/Dialogos.h"
 #include "sync/Ajustes.h"
 #include "sync/Bitacora.h"
 #include "sync/Ejecucion.h"

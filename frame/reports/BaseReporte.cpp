@@ -1,7 +1,7 @@
 #include "frame/reports/BaseReporte.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Teclas.h"

@@ -1,7 +1,7 @@
 #include "frame/reports/ImpresionGrid.h"
 
-#include "frame/ui/Grid.h"
 #include "frame/reports/MotorReporte.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Sistema.h"
 
 #include <QFontMetricsF>

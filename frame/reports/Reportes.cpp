@@ -1,11 +1,11 @@
 #include "frame/reports/Reportes.h"
 
-#include "frame/ui/Codigos.h"
 #include "frame/db/Conexion.h"
-#include "frame/ui/FormaPrincipal.h"
 #include "frame/db/Literales.h"
-#include "frame/ui/Login.h"
 #include "frame/reports/MotorReporte.h"
+#include "frame/ui/Codigos.h"
+#include "frame/ui/FormaPrincipal.h"
+#include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 
 #include <QFileInfo>

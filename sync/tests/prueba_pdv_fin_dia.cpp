@@ -2,10 +2,10 @@
 // the exchange-file reader, exactly the rows and values of the batch in the store database; the
 // marking marks them; a second run writes only the range table and the subcode files' header rows;
 // a failed run marks nothing and its rows go with the next.
-#include "sync/tests/BitacoraPrueba.h"
 #include "frame/db/EnlaceBD.h"
 #include "sync/ArchivoIntercambio.h"
 #include "sync/Trabajos.h"
+#include "sync/tests/BitacoraPrueba.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFinDiaTienda.h"
 

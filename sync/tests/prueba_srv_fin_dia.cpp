@@ -2,8 +2,8 @@
 // central tables: a complete batch is loaded and consolidated in one transaction, a batch sent
 // twice is consolidated once, and a missing file, a broken row or a batch the centre cannot take
 // leaves the central database as it was.
-#include "sync/tests/BitacoraPrueba.h"
 #include "sync/Trabajos.h"
+#include "sync/tests/BitacoraPrueba.h"
 #include "tests/support/ArchivosFinDia.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFinDia.h"
