@@ -1,5 +1,7 @@
 #include "sync/Trabajo.h"
 
+#include "frame/db/TiposBD.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -13,12 +15,6 @@
 namespace {
 
 constexpr qsizetype Bufer_Copia = 256 * 1024;
-
-// Type oids whose server text the exchange files write differently (see sync/README.md).
-enum : unsigned {
-    Oid_Bool = 16, Oid_Bytea = 17, Oid_Float4 = 700, Oid_Float8 = 701, Oid_Money = 790, Oid_Date = 1082, Oid_Time = 1083,
-    Oid_Timestamp = 1114, Oid_Timestamptz = 1184, Oid_Timetz = 1266, Oid_Text = 25, Oid_Bpchar = 1042, Oid_Varchar = 1043,
-};
 
 bool Es_Texto_Por_Tipo(unsigned oid)
 {
@@ -35,19 +31,19 @@ bool Es_Texto_Por_Tipo(unsigned oid)
 QString Texto_Campo(unsigned oid, const char* v, int largo)
 {
     switch (oid) {
-    case Oid_Bool: return (largo > 0 && v[0] == 't') ? QStringLiteral("1") : QStringLiteral("0");
-    case Oid_Bytea:
+    case tipo_bd::Bool: return (largo > 0 && v[0] == 't') ? QStringLiteral("1") : QStringLiteral("0");
+    case tipo_bd::Bytea:
         return (largo >= 2 && v[0] == '\\' && v[1] == 'x') ? QString::fromLatin1(v + 2, largo - 2)
                                                            : QString::fromLatin1(v, largo);
-    case Oid_Date: return QString::fromLatin1(v, largo) + QStringLiteral(" 00:00:00");
-    case Oid_Timestamp:
-    case Oid_Timestamptz:
+    case tipo_bd::Fecha: return QString::fromLatin1(v, largo) + QStringLiteral(" 00:00:00");
+    case tipo_bd::Fecha_Hora:
+    case tipo_bd::Fecha_Hora_Zona:
         // "YYYY-MM-DD HH:MM:SS" with its fraction and offset cut off.
         return QString::fromLatin1(v, largo >= 19 && v[10] == ' ' ? 19 : largo);
-    case Oid_Time:
-    case Oid_Timetz: return QString::fromLatin1(v, largo >= 8 ? 8 : largo);
-    case Oid_Float4:
-    case Oid_Float8: {
+    case tipo_bd::Hora:
+    case tipo_bd::Hora_Zona: return QString::fromLatin1(v, largo >= 8 ? 8 : largo);
+    case tipo_bd::Float4:
+    case tipo_bd::Float8: {
         const QString t = QString::fromLatin1(v, largo);
         if (!t.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return t;
         bool ok = false;
@@ -63,17 +59,17 @@ QString Texto_Campo(unsigned oid, const char* v, int largo)
 QString Texto_SQL(unsigned oid, const QString& c)
 {
     switch (oid) {
-    case Oid_Bool: return QStringLiteral("CASE WHEN %1 THEN '1' WHEN NOT %1 THEN '0' END").arg(c);
-    case Oid_Bytea: return QStringLiteral("encode(%1, 'hex')").arg(c);
-    case Oid_Date: return QStringLiteral("%1::text || ' 00:00:00'").arg(c);
-    case Oid_Timestamp:
-    case Oid_Timestamptz:
+    case tipo_bd::Bool: return QStringLiteral("CASE WHEN %1 THEN '1' WHEN NOT %1 THEN '0' END").arg(c);
+    case tipo_bd::Bytea: return QStringLiteral("encode(%1, 'hex')").arg(c);
+    case tipo_bd::Fecha: return QStringLiteral("%1::text || ' 00:00:00'").arg(c);
+    case tipo_bd::Fecha_Hora:
+    case tipo_bd::Fecha_Hora_Zona:
         return QStringLiteral("CASE WHEN length(%1::text) >= 19 AND substr(%1::text, 11, 1) = ' ' THEN left(%1::text, 19) "
                               "ELSE %1::text END").arg(c);
-    case Oid_Time:
-    case Oid_Timetz: return QStringLiteral("left(%1::text, 8)").arg(c);
-    case Oid_Float4:
-    case Oid_Float8: return {};
+    case tipo_bd::Hora:
+    case tipo_bd::Hora_Zona: return QStringLiteral("left(%1::text, 8)").arg(c);
+    case tipo_bd::Float4:
+    case tipo_bd::Float8: return {};
     default: return c;
     }
 }
@@ -166,13 +162,13 @@ QByteArray Copia_Exporta(const QByteArray& consulta, const std::vector<unsigned>
         if (texto.isEmpty()) return {};
         if (comillas.at(k) == QLatin1Char('1')) {
             // format() writes any value as its type's text and NULL as the empty text.
-            texto = tipos[k] == Oid_Text || tipos[k] == Oid_Bpchar || tipos[k] == Oid_Varchar
+            texto = tipos[k] == tipo_bd::Texto || tipos[k] == tipo_bd::Caracter || tipos[k] == tipo_bd::Varchar
                         ? QString(QStringLiteral("coalesce(") + texto + QStringLiteral(", '')"))
                         : QString(QStringLiteral("format('%s', ") + texto + QLatin1Char(')'));
             forzadas << nombre;
-        } else if (Es_Texto_Por_Tipo(tipos[k]) || tipos[k] == Oid_Money) {
+        } else if (Es_Texto_Por_Tipo(tipos[k]) || tipos[k] == tipo_bd::Money) {
             return {};   // its text may be empty or hold a comma, which the writer refuses bare
-        } else if (tipos[k] == Oid_Bytea) {
+        } else if (tipos[k] == tipo_bd::Bytea) {
             texto = QStringLiteral("NULLIF(") + texto + QStringLiteral(", '')");   // no bytes: the empty bare field
         }
         columnas << texto + QStringLiteral(" AS ") + nombre;
@@ -833,7 +829,7 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
             col.sql = f.at(1);
             col.categoria = f.at(2).isEmpty() ? QChar() : f.at(2).at(0);
             col.texto = f.at(2) == QLatin1String("S");
-            col.bytea = f.at(3).toUInt() == Oid_Bytea;
+            col.bytea = f.at(3).toUInt() == tipo_bd::Bytea;
             const int modificador = f.at(4).toInt();
             // char(n) and varchar(n) carry n + 4 in their modifier.
             if (col.texto && (f.at(3) == QLatin1String("1042") || f.at(3) == QLatin1String("1043")) && modificador > 4)

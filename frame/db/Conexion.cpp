@@ -6,6 +6,7 @@
 #include "frame/db/Libpq.h"
 #include "frame/db/Literales.h"
 #include "frame/db/ServiciosBD.h"
+#include "frame/db/TiposBD.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -22,13 +23,6 @@ QString Nombre_BD;
 QString Lote_SQL;
 
 namespace {
-
-// Type oids the display formats tell apart.
-constexpr Oid Oid_Bool_Conexion = 16;
-constexpr Oid Oid_Fecha_Conexion = 1082;
-constexpr Oid Oid_Fecha_Hora_Conexion = 1114;
-constexpr Oid Oid_Fecha_Hora_Zona_Conexion = 1184;
-constexpr Oid Oid_Numerico_Conexion = 1700;
 
 // Seconds a connection may take before the login is told it failed.
 constexpr int Espera_Conexion = 15;
@@ -420,11 +414,11 @@ QStringList Lee_Fila_Catalogo(const QString& sql)
 
 QString Formatea_Campo(int campo, bool nulo_fecha_hoy) { return Formatea_Campo(Resultado_BD, campo, nulo_fecha_hoy); }
 
-bool Es_Tipo_Numerico(unsigned tipo) { return tipo == Oid_Numerico_Conexion || tipo == 20 || tipo == 21 || tipo == 23; }
+bool Es_Tipo_Numerico(unsigned tipo) { return tipo == tipo_bd::Numerico || tipo == tipo_bd::Int8 || tipo == tipo_bd::Int2 || tipo == tipo_bd::Int4; }
 
 int Decimales_Mostrados(const ResultadoBD& resultado, int campo)
 {
-    if (resultado.Tipo(campo) != Oid_Numerico_Conexion) return -1;
+    if (resultado.Tipo(campo) != tipo_bd::Numerico) return -1;
     const int mod = resultado.Modificador(campo);
     if (mod < 4) return -1;
     const int precision = ((mod - 4) >> 16) & 0xffff;
@@ -438,11 +432,11 @@ int Decimales_Mostrados(const ResultadoBD& resultado, int campo)
 QString Formatea_Campo(const ResultadoBD& resultado, int campo, bool nulo_fecha_hoy)
 {
     const unsigned tipo = resultado.Tipo(campo);
-    const bool es_fecha = tipo == Oid_Fecha_Conexion || tipo == Oid_Fecha_Hora_Conexion || tipo == Oid_Fecha_Hora_Zona_Conexion;
+    const bool es_fecha = tipo == tipo_bd::Fecha || tipo == tipo_bd::Fecha_Hora || tipo == tipo_bd::Fecha_Hora_Zona;
     if (resultado.Es_Nulo(campo)) return es_fecha && nulo_fecha_hoy ? Formatea_Fecha_Usuario(QDate::currentDate()) : QString();
     const QString texto = resultado.Texto(campo);
     if (es_fecha) return Formatea_Fecha_Usuario(QDate::fromString(texto.left(10), Qt::ISODate));
-    if (tipo == Oid_Bool_Conexion) return texto == QLatin1String("t") ? QStringLiteral("1") : QStringLiteral("0");
+    if (tipo == tipo_bd::Bool) return texto == QLatin1String("t") ? QStringLiteral("1") : QStringLiteral("0");
     switch (Decimales_Mostrados(resultado, campo)) {
     case 2: return Formatea_Texto_Numero(texto, QStringLiteral("###,###,###,###,##0.00"));
     case 3: return Formatea_Texto_Numero(texto, QStringLiteral("##0.000"));

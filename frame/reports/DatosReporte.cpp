@@ -4,6 +4,7 @@
 #include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
 #include "frame/db/Literales.h"
+#include "frame/db/TiposBD.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 
@@ -17,24 +18,10 @@
 
 namespace motor_reporte {
 
-// Type oids the engine formats or binds differently.
-constexpr unsigned Oid_Bool = 16;
-constexpr unsigned Oid_Bytea = 17;
-constexpr unsigned Oid_Int8 = 20;
-constexpr unsigned Oid_Int2 = 21;
-constexpr unsigned Oid_Int4 = 23;
-constexpr unsigned Oid_Float4 = 700;
-constexpr unsigned Oid_Float8 = 701;
-constexpr unsigned Oid_Fecha = 1082;
-constexpr unsigned Oid_Fecha_Hora = 1114;
-constexpr unsigned Oid_Fecha_Hora_Zona = 1184;
-constexpr unsigned Oid_Numerico = 1700;
-constexpr unsigned Oid_Texto = 25;
-
 bool Es_Numerico(unsigned tipo)
 {
-    return tipo == Oid_Int2 || tipo == Oid_Int4 || tipo == Oid_Int8 || tipo == Oid_Float4 || tipo == Oid_Float8
-        || tipo == Oid_Numerico;
+    return tipo == tipo_bd::Int2 || tipo == tipo_bd::Int4 || tipo == tipo_bd::Int8 || tipo == tipo_bd::Float4 || tipo == tipo_bd::Float8
+        || tipo == tipo_bd::Numerico;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -502,7 +489,7 @@ public:
     bool Ejecuta(const QString& sql, const QList<QVariant>& valores) override { return Ejecuta_Parametros(sql, valores); }
     QByteArray Imagen(const QString& sql, const QList<QVariant>& valores) override
     {
-        if (Abre_Consulta_Parametros(sql, valores) && Resultado_BD.Tipo(1) == Oid_Bytea) return Resultado_BD.Bytes(1);
+        if (Abre_Consulta_Parametros(sql, valores) && Resultado_BD.Tipo(1) == tipo_bd::Bytea) return Resultado_BD.Bytes(1);
         return {};
     }
     bool Con_Tipos() const override { return true; }
@@ -550,11 +537,11 @@ private:
     static unsigned Tipo(int tipo_sqlite)
     {
         switch (tipo_sqlite) {
-        case SQLITE_INTEGER: return Oid_Int8;
-        case SQLITE_FLOAT: return Oid_Float8;
-        case SQLITE_BLOB: return Oid_Bytea;
-        case 0: return Oid_Numerico;
-        default: return Oid_Texto;
+        case SQLITE_INTEGER: return tipo_bd::Int8;
+        case SQLITE_FLOAT: return tipo_bd::Float8;
+        case SQLITE_BLOB: return tipo_bd::Bytea;
+        case 0: return tipo_bd::Numerico;
+        default: return tipo_bd::Texto;
         }
     }
     ArchivoCaptura archivo_;
@@ -792,12 +779,12 @@ QString DatosReporte::Formatea(int fila, int col, const QString& formato) const
     if (nulos[f][c]) return {};
     const QString& texto = filas[f][c];
     const unsigned tipo = columnas[c].tipo;
-    if (tipo == Oid_Fecha || tipo == Oid_Fecha_Hora || tipo == Oid_Fecha_Hora_Zona) {
+    if (tipo == tipo_bd::Fecha || tipo == tipo_bd::Fecha_Hora || tipo == tipo_bd::Fecha_Hora_Zona) {
         QString r = Formatea_Fecha_Usuario(QDate::fromString(texto.left(10), Qt::ISODate));
         if (formato == QLatin1String("fecha_hora") && texto.size() >= 19) r += QLatin1Char(' ') + texto.mid(11, 8);
         return r;
     }
-    if (tipo == Oid_Bool) return texto == QLatin1String("t") ? QStringLiteral("True") : QStringLiteral("False");
+    if (tipo == tipo_bd::Bool) return texto == QLatin1String("t") ? QStringLiteral("True") : QStringLiteral("False");
     if (Es_Numerico(tipo)) return formato.isEmpty() ? texto : Formatea_Texto_Numero(texto, formato);
     // char(n) pads with blanks that mean nothing on paper.
     QString t = texto;

@@ -3,6 +3,7 @@
 #include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
 #include "frame/db/Literales.h"
+#include "frame/db/TiposBD.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 
@@ -63,13 +64,12 @@ enum class Clase { Texto, Decimal, Flotante, Cotejada };
 Clase Clase_Tipo(unsigned tipo)
 {
     if (Es_Tipo_Numerico(tipo)) return Clase::Decimal;
-    if (tipo == 700 || tipo == 701) return Clase::Flotante;
+    if (tipo == tipo_bd::Float4 || tipo == tipo_bd::Float8) return Clase::Flotante;
     return Clase::Texto;
 }
 
 // text, char(n) and varchar: the types whose order is a collation's.
-bool Es_Tipo_Cotejable(unsigned tipo) { return tipo == 25 || tipo == 1042 || tipo == 1043; }
-constexpr unsigned Oid_Caracter = 1042;
+bool Es_Tipo_Cotejable(unsigned tipo) { return tipo == tipo_bd::Texto || tipo == tipo_bd::Caracter || tipo == tipo_bd::Varchar; }
 
 // One collator per ICU locale a server names, made once: building one costs more than a sort.
 const QCollator& Cotejador(const QString& locale)
@@ -318,7 +318,7 @@ public:
         ResultadoBD& resultado = fuentes[size_t(r.fuente)];
         resultado.Ve_Fila(r.fila);
         const Crudo c{resultado.Crudo(columna + 1), resultado.Largo(columna + 1)};
-        return resultado.Tipo(columna + 1) == Oid_Caracter ? Sin_Relleno(c) : c;
+        return resultado.Tipo(columna + 1) == tipo_bd::Caracter ? Sin_Relleno(c) : c;
     }
 
     // The ICU locale the server sorts a text column by; empty when it sorts it by bytes.
