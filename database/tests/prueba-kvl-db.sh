@@ -246,6 +246,13 @@ check "upgrade con archivos que cambian la sesión" kvl upgrade kvl_prueba
 same "cada archivo empieza de una sesión limpia" 'kvl_propietario|"$user", public|' \
     "$(q kvl_prueba "select u || '|' || sp || '|' || coalesce(tt, '') from t6")"
 
+# A file whose name cannot be recorded safely stops the upgrade before anything runs.
+echo "create table t7 (id int);" >"$SQL/central/008 con blancos.sql"
+refuse "upgrade con un nombre de archivo no válido" kvl upgrade kvl_prueba
+has "se nombra el archivo rechazado" "nombre de archivo no válido"
+same "nada aplicado tras el nombre rechazado" "" "$(q kvl_prueba "select to_regclass('t7')")"
+rm -f "$SQL/central/008 con blancos.sql"
+
 # ---------------------------------------------------------------- login --
 CLAVE1='Cl@ve con espacios y "comillas"'
 check "login con KVL_CLAVE" env KVL_CLAVE="$CLAVE1" "$KVLDB" login Prueba_Uno --db kvl_prueba
