@@ -99,7 +99,25 @@ protected:
         return QStringLiteral("PV_Facturacion('01', '01', 'CAJA1', %1, %2, %3)").arg(secuencia).arg(QLatin1String(serie), QLatin1String(numero));
     }
     QString Textos() { return dialogos.Toma_Textos().join(QLatin1Char('|')); }
+    // The one-time authorisation the login's own check of an annulment code answers; empty when
+    // the code is refused.
+    static QString Autorizacion(const QString& codigo)
+    {
+        EXPECT_TRUE(Abre_Consulta_Parametros(QStringLiteral("Call PV_REVISA_CODIGO($1::integer, $2, 'CAJA-1', Null, Null)"),
+                                             {2, codigo}));
+        const QString r = Resultado_BD.Texto(1) == QLatin1String("t") ? Resultado_BD.Texto(2) : QString();
+        Resultado_BD.Limpia();
+        return r;
+    }
+    static QString Anulacion(int secuencia, const QString& autorizacion)
+    {
+        return QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, '%2', 'ERR')").arg(secuencia).arg(autorizacion);
+    }
 };
+
+const QString Sin_Autorizacion = QStringLiteral("Debe ingresar la contraseña autorizada para: anular factura");
+const QString Autorizacion_Invalida =
+    QStringLiteral("La autorización para: anular factura no es válida, venció o ya fue usada; ingrese la contraseña nuevamente");
 
 // Cheques, cards and other payments of one order: each write replaces the row it names, the
 // header follows every write, card numbers are kept masked and the rows of a type stay numbered
@@ -667,8 +685,9 @@ TEST_F(PagosTienda, VariasCajasFacturanALaVezSinRepetirNumeros)
     EXPECT_EQ(Existencia("PRI", "A-01", "CAM002").section(QLatin1Char('|'), 1, 1).toDouble(), reservado_antes - 8);
 }
 
-// Annulling an invoice asks for an annulment code when some user has one, records the reason and
-// gives back its goods and the balances it used; an annulled invoice stays so.
+// Annulling an invoice asks, when some user has an annulment code, for the one-time authorisation
+// of the login's accepted check of one, records the reason and gives back its goods and the
+// balances it used; an annulled invoice stays so.
 TEST_F(PagosTienda, AnulacionConCodigoDevuelveExistenciaYSaldos)
 {
     const int n = Pedido({QStringLiteral("PAN001 1")});
@@ -683,18 +702,18 @@ TEST_F(PagosTienda, AnulacionConCodigoDevuelveExistenciaYSaldos)
                        QStringLiteral("El motivo de anulación XXX no existe")});
     bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_ANULACION = PV_CIFRA_CODIGO('clave-9') WHERE USUARIO = '%1'").arg(bd->Usuario()));
     Comprueba_Rechazo(*bd, dialogos,
-                      {QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, 'otra', 'ERR')").arg(n),
-                       QStringLiteral("La contraseña ingresada no corresponde a la autorizada para: anular factura")});
-    // The code is taken once the login's own check, which counts failures, accepted it; before,
-    // the right code is refused like any other.
-    Comprueba_Rechazo(*bd, dialogos,
-                      {QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, 'clave-9', 'ERR')").arg(n),
-                       QStringLiteral("La contraseña ingresada no corresponde a la autorizada para: anular factura")});
-    ASSERT_TRUE(Abre_Consulta_Parametros(QStringLiteral("Call PV_REVISA_CODIGO($1::integer, $2, 'CAJA-1', Null)"),
-                                         {2, QStringLiteral("clave-9")}));
-    EXPECT_EQ(Resultado_BD.Texto(1), QStringLiteral("t"));
-    Resultado_BD.Limpia();
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, 'clave-9', 'err', 'Cliente se arrepintió');").arg(n)))
+                      {QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, Null, 'ERR')").arg(n), Sin_Autorizacion});
+    // A code, the right one too, is no authorisation: only the login's own check, which counts
+    // failures, turns it into one.
+    for (const char* codigo : {"otra", "clave-9"}) {
+        Comprueba_Rechazo(*bd, dialogos, {Anulacion(n, QLatin1String(codigo)), Autorizacion_Invalida});
+    }
+    EXPECT_EQ(Autorizacion(QStringLiteral("otra")), QString());
+    const QString autorizacion = Autorizacion(QStringLiteral("clave-9"));
+    ASSERT_FALSE(autorizacion.isEmpty());
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, '%2', 'err', 'Cliente se arrepintió');")
+                                .arg(n)
+                                .arg(autorizacion)))
         << Textos().toStdString();
     bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_ANULACION = Null"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, rtrim(VALOR_MOTIVO), OBS_CANCELACION, USUARIO_CANCELO = '%1', "
@@ -714,6 +733,70 @@ TEST_F(PagosTienda, AnulacionConCodigoDevuelveExistenciaYSaldos)
     Comprueba_Rechazo(*bd, dialogos,
                       {QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, Null, 'ERR')").arg(pedido),
                        QStringLiteral("Se detectó que la factura no está disponible para: ANULAR, porque no está FACTURADA")});
+}
+
+// While the login holds an accepted, unspent check, trying codes at the annulment (a savepoint
+// each, on its own connection) tells the right one from no other, and records nothing. The
+// authorisation is spent once, with the annulment's transaction, only by its own login, within ten
+// minutes of the check.
+TEST_F(PagosTienda, LaAnulacionGastaUnaVezLaAutorizacionDeSuLoginYNoPruebaCodigos)
+{
+    int facturas[2];
+    for (int& f : facturas) {
+        f = Pedido({QStringLiteral("PAN001 1")});
+        Paga_Todo(f);
+        ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT %1;").arg(Facturacion(f)))) << Textos().toStdString();
+    }
+    bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_ANULACION = PV_CIFRA_CODIGO('clave-9') WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    const QString autorizacion = Autorizacion(QStringLiteral("clave-9"));
+    ASSERT_EQ(autorizacion.size(), 48);
+    const QString intentos = QStringLiteral("SELECT count(*) FROM PV_CODIGO_INTENTO");
+    const QString registrados = bd->Valor(intentos);
+
+    Sesion caja(bd->Nombre(), bd->Usuario(), bd->Clave());
+    const auto prueba = [&caja, &facturas](const QString& codigo) {
+        QString error;
+        caja.Ejecuta(QStringLiteral("BEGIN"));
+        caja.Ejecuta(QStringLiteral("SAVEPOINT s"));
+        const bool anulada = caja.Ejecuta(Anulacion(facturas[0], codigo), &error);
+        caja.Ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT s"));
+        caja.Ejecuta(QStringLiteral("ROLLBACK"));
+        return anulada ? QStringLiteral("anulada") : error.trimmed();
+    };
+    for (const char* codigo : {"clave-9", "clave-8", "0000"}) {
+        EXPECT_TRUE(prueba(QLatin1String(codigo)).contains(Autorizacion_Invalida)) << codigo;
+    }
+    EXPECT_EQ(bd->Valor(intentos), registrados);
+
+    // Another store user with the invoicing right cannot spend it.
+    const QString otro = bd->Crea_Login(QStringLiteral("otro_cajero"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC) "
+                               "VALUES ('%1', 'Otro', 'Cajero', 1, 1)")
+                    .arg(otro));
+    Sesion otra(bd->Nombre(), otro, bd->Clave());
+    QString error;
+    EXPECT_FALSE(otra.Ejecuta(Anulacion(facturas[0], autorizacion), &error));
+    EXPECT_TRUE(error.contains(Autorizacion_Invalida)) << error.toStdString();
+    // An annulment undone gives it back; the one that commits spends it.
+    EXPECT_TRUE(caja.Ejecuta(QStringLiteral("BEGIN")));
+    EXPECT_TRUE(caja.Ejecuta(Anulacion(facturas[0], autorizacion), &error)) << error.toStdString();
+    EXPECT_TRUE(caja.Ejecuta(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(caja.Ejecuta(Anulacion(facturas[0], autorizacion), &error)) << error.toStdString();
+    EXPECT_FALSE(caja.Ejecuta(Anulacion(facturas[1], autorizacion), &error));
+    EXPECT_TRUE(error.contains(Autorizacion_Invalida)) << error.toStdString();
+    // Ten minutes after its check it no longer authorises.
+    const QString tarde = Autorizacion(QStringLiteral("clave-9"));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_CODIGO_INTENTO SET FECHA_INTENTO = FECHA_INTENTO - interval '10 minutes 1 second' "
+                               "WHERE HUELLA_AUTORIZACION = digest('%1', 'sha256')")
+                    .arg(tarde));
+    EXPECT_FALSE(caja.Ejecuta(Anulacion(facturas[1], tarde), &error));
+    EXPECT_TRUE(error.contains(Autorizacion_Invalida)) << error.toStdString();
+    bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_ANULACION = Null"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(ESTADO_FACTURA, '' ORDER BY SECUENCIA_INGRESO) FROM PV_FACTURA_ENC "
+                                       "WHERE SECUENCIA_INGRESO IN (%1, %2)")
+                            .arg(facturas[0])
+                            .arg(facturas[1])),
+              QStringLiteral("XF"));
 }
 
 }  // namespace

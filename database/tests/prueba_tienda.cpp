@@ -4,7 +4,9 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Sesion.h"
 
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -184,9 +186,10 @@ TEST_F(Tienda, CincoCodigosEquivocadosDetienenLasRevisionesDelLoginDiezMinutos)
 }
 
 // A failure counts only once it is committed, so no answer is given before: not inside the
-// caller's transaction, not in the statement that records it. Logins neither read nor write the
-// record, and an annulment takes only a code a committed check accepted.
-TEST_F(Tienda, UnaRevisionSoloRespondeYaConfirmadaYLaAnulacionLaGasta)
+// caller's transaction, not in the statement that records it, and one check per transaction.
+// Logins neither read nor write the record. An accepted check answers a one-time authorisation,
+// once, to its own login, and keeps only its hash.
+TEST_F(Tienda, UnaRevisionSoloRespondeYaConfirmadaConUnaAutorizacionDeUnaVez)
 {
     Usuario(cajero, "111", QStringLiteral("mi-descuento"), QStringLiteral("anula-caja"));
     Usuario(administrador, "111", QStringLiteral("desc-adm"), QStringLiteral("anula-adm"));
@@ -199,47 +202,104 @@ TEST_F(Tienda, UnaRevisionSoloRespondeYaConfirmadaYLaAnulacionLaGasta)
         const char* sql;
         const char* error;
     } rechazos[] = {
-        {"SELECT pv_resultado_codigo(pv_registra_codigo(2, '1234'))", "debe confirmarse antes de conocer su resultado"},
-        {"BEGIN; SELECT pv_resultado_codigo(pv_registra_codigo(2, '1234'))", "debe confirmarse antes de conocer su resultado"},
+        {"SELECT pv_autorizacion_codigo(pv_registra_codigo(2, '1234'))", "debe confirmarse antes de conocer su resultado"},
+        {"BEGIN; SELECT pv_autorizacion_codigo(pv_registra_codigo(2, '1234'))", "debe confirmarse antes de conocer su resultado"},
         {"BEGIN ISOLATION LEVEL REPEATABLE READ; SELECT pv_registra_codigo(2, '1234')", "read committed"},
+        {"SELECT pv_registra_codigo(2, '1234'); SELECT pv_registra_codigo(2, 'anula-adm')",
+         "Solo se revisa una contraseña por transacción"},
         {"SELECT * FROM PV_CODIGO_INTENTO", ""},
         {"DELETE FROM PV_CODIGO_INTENTO", ""},
         {"UPDATE PV_CODIGO_INTENTO SET ACEPTADO = 1", ""},
     };
     for (const auto& r : rechazos) {
         EXPECT_FALSE(caja.Ejecuta(QString::fromLatin1(r.sql), &error)) << r.sql;
-        EXPECT_TRUE(error.contains(QLatin1String(r.error))) << r.sql << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(r.error))) << r.sql << ": " << error.toStdString();
         caja.Ejecuta(QStringLiteral("ROLLBACK"));
     }
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_CODIGO_INTENTO")), QStringLiteral("0"));
-    // Recorded in one transaction, answered in the next.
+    // Recorded in one transaction, answered in the next, once.
     const QString intento = caja.Valor(QStringLiteral("SELECT pv_registra_codigo(2, 'anula-adm')"));
-    EXPECT_EQ(caja.Valor(QStringLiteral("SELECT pv_resultado_codigo(%1)").arg(intento)), QStringLiteral("t"));
+    const QString autorizacion = caja.Valor(QStringLiteral("SELECT pv_autorizacion_codigo(%1)").arg(intento));
+    EXPECT_EQ(autorizacion.size(), 48);
+    EXPECT_FALSE(caja.Ejecuta(QStringLiteral("SELECT pv_autorizacion_codigo(%1)").arg(intento), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ya entregó su autorización"))) << error.toStdString();
+    // A refused check answers nothing.
+    const QString fallido = caja.Valor(QStringLiteral("SELECT pv_registra_codigo(2, 'anula-otro')"));
+    EXPECT_EQ(caja.Valor(QStringLiteral("SELECT pv_autorizacion_codigo(%1) IS NULL").arg(fallido)), QStringLiteral("t"));
     // Another login's check answers nothing to this one.
     Sesion adm(bd->Nombre(), administrador, bd->Clave());
-    EXPECT_FALSE(adm.Ejecuta(QStringLiteral("SELECT pv_resultado_codigo(%1)").arg(intento), &error));
+    EXPECT_FALSE(adm.Ejecuta(QStringLiteral("SELECT pv_autorizacion_codigo(%1)").arg(intento), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no existe"))) << error.toStdString();
+    // Only the authorisation's hash is kept.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FILTER (WHERE HUELLA_AUTORIZACION = digest('%1', 'sha256')) || '|' "
+                                       "|| count(*) FILTER (WHERE strpos(t::text, '%1') > 0) FROM PV_CODIGO_INTENTO t")
+                            .arg(autorizacion)),
+              QStringLiteral("1|0"));
+}
 
-    // The annulment's own check: the code of an accepted, committed check, once.
-    const QString gasta = QStringLiteral("SELECT pv_gasta_codigo_anulacion('%1')");
-    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-caja"))), QStringLiteral("f"));
-    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-adm"))), QStringLiteral("t"));
-    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-adm"))), QStringLiteral("f"));
-    // A check spent by an annulment that is undone is still there for the next one.
-    EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(2, 'anula-caja')")), QStringLiteral("t"));
-    caja.Ejecuta(QStringLiteral("BEGIN"));
-    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-caja"))), QStringLiteral("t"));
-    caja.Ejecuta(QStringLiteral("ROLLBACK"));
-    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-caja"))), QStringLiteral("t"));
-    EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(2, 'anula-caja')")), QStringLiteral("t"));
-    // A check older than ten minutes no longer authorises.
-    bd->Ejecuta(QStringLiteral("UPDATE PV_CODIGO_INTENTO SET FECHA_INTENTO = FECHA_INTENTO - interval '11 minutes'"));
-    EXPECT_EQ(caja.Valor(gasta.arg(QLatin1String("anula-caja"))), QStringLiteral("f"));
-    // Throttled, the annulment refuses with the check's refusal.
-    for (const char* codigo : {"1", "2", "3", "4", "5"}) {
+// With four failures committed, a guess whose record is undone (a rolled-back transaction, a
+// savepoint per guess in a DO block) gets the same answers for the right code as for a wrong one;
+// and the fifth committed failure stops the login, the right code too.
+TEST_F(Tienda, UnCodigoNoSeAdivinaDeshaciendoLaRevision)
+{
+    Usuario(cajero, "111", QStringLiteral("mi-descuento"), QString());
+    Usuario(administrador, "111", QStringLiteral("desc-adm"), QStringLiteral("anula-adm"));
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    for (const char* codigo : {"0001", "0002", "0003", "0004"}) {
         EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(2, '%1')").arg(QLatin1String(codigo))), QStringLiteral("f"));
     }
-    EXPECT_FALSE(caja.Ejecuta(gasta.arg(QLatin1String("anula-caja")), &error));
-    EXPECT_TRUE(error.contains(QLatin1String("Demasiados intentos fallidos"))) << error.toStdString();
+    // Every statement's answer or refusal, with the guess in place of <codigo>, numbers of records aside.
+    const auto respuestas = [&caja](const QStringList& sentencias, const QString& codigo) {
+        QStringList r;
+        for (const QString& sql : sentencias) {
+            QString error, valor;
+            const bool ok = caja.Ejecuta(QString(sql).replace(QStringLiteral("<codigo>"), codigo), &error, &valor);
+            r << (ok ? QStringLiteral("ok ") + valor : error).replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("N"));
+        }
+        caja.Ejecuta(QStringLiteral("ROLLBACK"));
+        return r;
+    };
+    const QStringList intentos[] = {
+        {"BEGIN", "SELECT pv_registra_codigo(2, '<codigo>', 'X')", "SELECT pv_codigo_en_espera()", "ROLLBACK"},
+        {"BEGIN", "SELECT pv_registra_codigo(2, '<codigo>', 'X')", "SELECT pv_registra_codigo(2, '0005', 'X')", "ROLLBACK"},
+        {"BEGIN", "SELECT pv_autorizacion_codigo(pv_registra_codigo(2, '<codigo>', 'X'))", "ROLLBACK"},
+        {"BEGIN", "SAVEPOINT s", "SELECT pv_registra_codigo(2, '<codigo>', 'X')", "RELEASE SAVEPOINT s",
+         "CALL PV_REVISA_CODIGO(2, 'anula-adm')", "ROLLBACK"},
+    };
+    for (const QStringList& intento : intentos) {
+        EXPECT_EQ(respuestas(intento, QStringLiteral("anula-adm")), respuestas(intento, QStringLiteral("9999")))
+            << intento.join(QLatin1String("; ")).toStdString();
+    }
+    // A savepoint per guess: each guess is recorded, probed and undone; the block counts the
+    // different answers its five guesses got.
+    QString error;
+    EXPECT_FALSE(caja.Ejecuta(QStringLiteral(R"(DO $$
+DECLARE
+    c text;
+    v text;
+    id bigint;
+    r text[] := '{}';
+BEGIN
+    FOREACH c IN ARRAY ARRAY['1111', '2222', 'anula-adm', '3333', '4444'] LOOP
+        BEGIN
+            id := pv_registra_codigo(2, c, 'X');
+            BEGIN v := pv_codigo_en_espera()::text; EXCEPTION WHEN OTHERS THEN v := SQLERRM; END;
+            BEGIN v := v || pv_registra_codigo(2, '5555', 'X'); EXCEPTION WHEN OTHERS THEN v := v || SQLERRM; END;
+            BEGIN v := v || pv_autorizacion_codigo(id); EXCEPTION WHEN OTHERS THEN v := v || SQLERRM; END;
+            RAISE EXCEPTION USING MESSAGE = v;
+        EXCEPTION WHEN OTHERS THEN
+            r := r || regexp_replace(SQLERRM, '\d+', 'N', 'g');
+        END;
+    END LOOP;
+    RAISE EXCEPTION 'respuestas distintas: %', (SELECT count(DISTINCT x) FROM unnest(r) x);
+END $$)"),
+                              &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("respuestas distintas: 1"))) << error.toStdString();
+    // None of it was kept; the fifth committed failure stops the login, the right code too.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_CODIGO_INTENTO")), QStringLiteral("4"));
+    EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(2, '0005')")), QStringLiteral("f"));
+    EXPECT_FALSE(caja.Ejecuta(QStringLiteral("CALL PV_REVISA_CODIGO(2, 'anula-adm')"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Demasiados intentos fallidos"))) << error.toStdString();
 }
 
 TEST_F(Tienda, LosCatalogosDeLaTiendaLosMantieneUnUsuarioDeLaTiendaParaUnaEmpresaSuya)

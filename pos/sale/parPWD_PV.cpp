@@ -126,12 +126,14 @@ void parPWD_PV::Revisa_Clave()
     if (cerrado_) return;
     // The code travels only as a bound value: it is never part of a statement's text. The database
     // records the check with this computer's name and commits it before it answers, so failures
-    // are counted; while the login has too many it refuses, and the frame has shown why.
+    // are counted; while the login has too many it refuses, and the frame has shown why. An
+    // accepted code comes back as a one-time authorisation, which is what its use takes.
     const QString codigo = PWD->text();
-    const bool respondio = Abre_Consulta_Parametros(QStringLiteral("Call PV_REVISA_CODIGO($1::integer, $2, $3, Null)"),
+    const bool respondio = Abre_Consulta_Parametros(QStringLiteral("Call PV_REVISA_CODIGO($1::integer, $2, $3, Null, Null)"),
                                                     {modo_, codigo.isEmpty() ? QVariant() : QVariant(codigo),
                                                      Lee_Nombre_Equipo().toUpper()});
     const bool encontrado = respondio && Resultado_BD.Texto(1) == QLatin1String("t");
+    const QString autorizacion = encontrado ? Resultado_BD.Texto(2) : QString();
     Resultado_BD.Limpia();
     if (!respondio) {
         reject();
@@ -144,7 +146,7 @@ void parPWD_PV::Revisa_Clave()
             return;
         }
         aceptado_ = true;
-        if (entrega_) *entrega_ = codigo;
+        if (entrega_) *entrega_ = autorizacion;
         accept();
         return;
     }
@@ -171,11 +173,11 @@ void parPWD_PV::done(int resultado)
     QDialog::done(resultado);
 }
 
-bool Autoriza_PV(int modo, QWidget* padre, QString* porcentaje, QString* codigo)
+bool Autoriza_PV(int modo, QWidget* padre, QString* porcentaje, QString* autorizacion)
 {
     Apila_Valor(modo);
     parPWD_PV dialogo(padre);
-    dialogo.Entrega_Codigo(codigo);
+    dialogo.Entrega_Autorizacion(autorizacion);
     Dialogos().Ejecuta_Modal(dialogo);
     const bool aceptado = Desapila_Valor().toBool();
     if (aceptado && modo == 3) {

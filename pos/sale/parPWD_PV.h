@@ -21,9 +21,9 @@ public:
     // (too many failed codes of the login) is shown and closes the dialog unauthorised.
     void Revisa_Clave();
     void done(int resultado) override;
-    // An accepted code is handed to the caller here, in memory only, for the one call that checks
-    // it again inside the database; the caller clears it after that call.
-    void Entrega_Codigo(QString* destino) { entrega_ = destino; }
+    // An accepted code's one-time authorisation is handed to the caller here, for the one call
+    // that uses the code (an annulment); the code itself never leaves the dialog.
+    void Entrega_Autorizacion(QString* destino) { entrega_ = destino; }
 
     QLineEdit* PWD = nullptr;
     QLabel* lblDESCUENTO = nullptr;
@@ -44,5 +44,6 @@ private:
 };
 
 // Shows the dialog in the mode and pops what it answered: true when authorised; in mode 3 the
-// percentage typed goes into porcentaje; with codigo, the accepted code goes there.
-bool Autoriza_PV(int modo, QWidget* padre, QString* porcentaje = nullptr, QString* codigo = nullptr);
+// percentage typed goes into porcentaje; with autorizacion, the accepted code's one-time
+// authorisation goes there.
+bool Autoriza_PV(int modo, QWidget* padre, QString* porcentaje = nullptr, QString* autorizacion = nullptr);

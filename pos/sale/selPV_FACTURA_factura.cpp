@@ -151,10 +151,10 @@ void selPV_FACTURA::Anula_Doc()
     const QString secuencia = SECUENCIA_INGRESO->text().trimmed();
     const ItemLista* item = Registros->Seleccionado();
     const QString numero = item ? ListaRegistros::Celda(item, 2).trimmed() : QString();
-    // The code typed is held only for the one call that checks it again in the database.
-    QString codigo;
+    // The annulment takes the one-time authorisation of the code the dialog accepted, never the code.
+    QString autorizacion;
     if (Existen_Registros(QStringLiteral("Select 1 Where PV_PIDE_CODIGO_ANULACION()"))) {
-        if (!Autoriza_PV(2, this, nullptr, &codigo)) return;
+        if (!Autoriza_PV(2, this, nullptr, &autorizacion)) return;
     } else if (Muestra_Confirmacion(QStringLiteral("Está seguro de anular la factura: ") + numero
                                         + QStringLiteral("?  Esta operación NO TIENE REVERSION."),
                                     false)
@@ -164,16 +164,11 @@ void selPV_FACTURA::Anula_Doc()
     QString motivo, comentario;
     const bool elegido = Pide_Motivo_PV(QStringLiteral("ANFAC"), true, this, motivo, comentario);
     if (!Compara_Columnas(Registros)) Datos_seleccion();
-    if (!elegido) {
-        codigo.fill(QLatin1Char(' '));
-        return;
-    }
+    if (!elegido) return;
     const bool hecha = Abre_Consulta_Parametros(
         QStringLiteral("Select PV_Anula_Factura($1, $2, $3::numeric, $4, $5, $6)"),
-        {Empresa_Actual().trimmed(), Sucursal(), secuencia,
-         codigo.isEmpty() ? QVariant() : QVariant(codigo), motivo, comentario.trimmed().isEmpty() ? QVariant() : QVariant(comentario)});
-    codigo.fill(QLatin1Char(' '));
-    codigo.clear();
+        {Empresa_Actual().trimmed(), Sucursal(), secuencia, autorizacion.isEmpty() ? QVariant() : QVariant(autorizacion), motivo,
+         comentario.trimmed().isEmpty() ? QVariant() : QVariant(comentario)});
     Resultado_BD.Limpia();
     // A refusal has been shown by the frame; the invoice is as it was.
     if (!hecha) return;

@@ -173,6 +173,31 @@ TEST_F(DialogosVenta, CincoCodigosEquivocadosDetienenLaRevisionDiezMinutos)
     EXPECT_EQ(Pila(), QStringList{QStringLiteral("true")});
 }
 
+// The caller of an accepted annulment code gets the check's one-time authorisation, unspent and
+// for this login, never the code; a refused code hands it nothing.
+TEST_F(DialogosVenta, LaAnulacionRecibeLaAutorizacionNoElCodigo)
+{
+    for (const char* codigo : {Otra_Anulacion, Otro_Descuento}) {
+        QString autorizacion;
+        dialogos.Guion([codigo](QDialog& dialogo) {
+            auto& d = static_cast<parPWD_PV&>(dialogo);
+            QTest::keyClicks(d.PWD, QString::fromUtf8(codigo));
+            QTest::keyClick(d.PWD, Qt::Key_Return);
+        });
+        const bool aceptado = codigo == Otra_Anulacion;
+        if (!aceptado) dialogos.Responde(Boton_No);
+        EXPECT_EQ(Autoriza_PV(2, nullptr, nullptr, &autorizacion), aceptado);
+        EXPECT_EQ(dialogos.Toma_Textos(), aceptado ? QStringList() : QStringList{Anular});
+        EXPECT_EQ(autorizacion.size(), aceptado ? 48 : 0) << codigo;
+        EXPECT_FALSE(autorizacion.contains(QString::fromUtf8(codigo)));
+    }
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws('|', USUARIO = lower('%1'), ACEPTADO, USADO, "
+                                       "HUELLA_AUTORIZACION IS NOT NULL), ' ' ORDER BY ID_INTENTO) FROM PV_CODIGO_INTENTO")
+                            .arg(bd->Usuario())),
+              QStringLiteral("t|1|0|t t|0|0|f"));
+    EXPECT_EQ(Tope_Pila(), tope_);
+}
+
 TEST_F(DialogosVenta, NadaDelCodigoQuedaTrasCerrar)
 {
     QStringList registro;

@@ -223,15 +223,24 @@ BEGIN
     RETURN v_numero;
 END $$;
 
--- Annuls an invoice: with the annulment code of any store user when some user has one (checked
--- first by the login's own PV_REVISA_CODIGO call, which counts failures: see pv_usuarios.sql), a
--- reason of class ANFAC and an optional remark. The invoice's stock movement and the balances it
--- used are given back; the reason, the remark, who and when are recorded. X is final.
+-- Annuls an invoice: when some user has an annulment code, with the one-time authorisation that
+-- the login's own PV_REVISA_CODIGO call gave for any store user's annulment code (the check counts
+-- failures: see pv_usuarios.sql), a reason of class ANFAC and an optional remark. The invoice's
+-- stock movement and the balances it used are given back; the reason, the remark, who and when
+-- are recorded. X is final. Its older form took the code in the same place, under another name,
+-- which CREATE OR REPLACE cannot rename.
+DO $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM pg_proc WHERE oid = to_regprocedure('PV_Anula_Factura(char, text, numeric, text, text, text)')
+                                       AND 'p_codigo_anulacion' = ANY (proargnames)) THEN
+        DROP FUNCTION PV_Anula_Factura(char, text, numeric, text, text, text);
+    END IF;
+END $$;
 CREATE OR REPLACE FUNCTION PV_Anula_Factura(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
     p_secuencia_ingreso numeric,
-    p_codigo_anulacion  text DEFAULT NULL,
+    p_autorizacion      text DEFAULT NULL,
     p_valor_motivo      text DEFAULT NULL,
     p_obs_cancelacion   text DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
@@ -249,9 +258,18 @@ BEGIN
     IF f.ESTADO_FACTURA <> 'F' THEN
         RAISE EXCEPTION 'Se detectó que la factura no está disponible para: ANULAR, porque no está FACTURADA';
     END IF;
-    -- The code was checked (and counted) by PV_REVISA_CODIGO in a committed check of its own.
-    IF PV_PIDE_CODIGO_ANULACION() AND NOT pv_gasta_codigo_anulacion(p_codigo_anulacion) THEN
-        RAISE EXCEPTION 'La contraseña ingresada no corresponde a la autorizada para: anular factura';
+    -- The authorisation is spent with the annulment: an annulment undone leaves it unspent.
+    IF PV_PIDE_CODIGO_ANULACION() THEN
+        IF coalesce(p_autorizacion, '') = '' THEN
+            RAISE EXCEPTION 'Debe ingresar la contraseña autorizada para: anular factura';
+        END IF;
+        UPDATE PV_CODIGO_INTENTO SET USADO = 1
+         WHERE HUELLA_AUTORIZACION = digest(p_autorizacion, 'sha256')
+           AND USUARIO = lower(session_user) AND MODO = 2 AND USADO = 0
+           AND FECHA_INTENTO > clock_timestamp() - interval '10 minutes';
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'La autorización para: anular factura no es válida, venció o ya fue usada; ingrese la contraseña nuevamente';
+        END IF;
     END IF;
     p_valor_motivo := kvl_normaliza_codigo(p_valor_motivo, 'del motivo de anulación');
     IF NOT EXISTS (SELECT 1 FROM PV_MOTIVO WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = 'ANFAC'

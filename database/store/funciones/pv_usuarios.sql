@@ -32,37 +32,22 @@ $$;
 -- Checking a code is throttled per login: after 5 failures within 10 minutes the login's checks
 -- are refused for 10 minutes from the last of them, whatever the code. A failure only counts once
 -- it is committed, and a caller could undo the transaction in which it was written (an explicit
--- transaction, a savepoint, an error later in the same statement) after reading the answer. So an
--- answer is never given in the transaction that records the check:
---   pv_registra_codigo   checks the code and records the check (login, time, computer, result),
---                        answering only the record's number;
---   pv_resultado_codigo  answers the result of a check whose transaction has committed;
---   PV_REVISA_CODIGO     the procedure the till calls: records, commits, then answers.
--- An annulment (PV_Anula_Factura) does not compare codes itself: it spends an accepted annulment
--- check that the login committed in the last 10 minutes and that no annulment has spent, and takes
--- only the code that check accepted. Without one every code is refused alike, so a wrong code
--- cannot be tried there without being recorded and counted here.
-
--- The refusal while the session's login is throttled.
-CREATE OR REPLACE FUNCTION pv_codigo_en_espera()
-RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT count(*) = 5 AND max(FECHA_INTENTO) - min(FECHA_INTENTO) <= interval '10 minutes'
-           AND max(FECHA_INTENTO) > clock_timestamp() - interval '10 minutes'
-      FROM (SELECT FECHA_INTENTO FROM public.PV_CODIGO_INTENTO
-             WHERE USUARIO = lower(session_user) AND ACEPTADO = 0
-               AND FECHA_INTENTO > clock_timestamp() - interval '20 minutes'
-             ORDER BY FECHA_INTENTO DESC LIMIT 5) ultimos
-$$;
-
-CREATE OR REPLACE FUNCTION pv_rechaza_codigo_en_espera()
-RETURNS void LANGUAGE plpgsql STABLE SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF public.pv_codigo_en_espera() THEN
-        RAISE EXCEPTION 'Demasiados intentos fallidos de contraseña; espere 10 minutos antes de intentarlo nuevamente';
-    END IF;
-END $$;
+-- transaction, a savepoint, an error later in the same statement) after reading an answer. So
+-- nothing that depends on the code is answered in the transaction that records the check:
+--   pv_registra_codigo      checks the code and records the check (login, time, computer, result),
+--                           one per transaction, answering only the record's number;
+--   pv_autorizacion_codigo  once that transaction has committed, answers an accepted check with a
+--                           one-time authorisation (random, for that login, valid 10 minutes from
+--                           the check, kept only as a hash) and a refused one with Null;
+--   PV_REVISA_CODIGO        the procedure the till calls: records, commits, then answers.
+-- A procedure that commits runs as its caller, so a login reaches these two functions as well;
+-- called by hand they answer no more than the procedure does. Whoever uses a code (an annulment:
+-- PV_Anula_Factura) takes the authorisation and spends it, never the code: nothing else compares
+-- a code, so no call answers differently for a wrong code without a committed failure.
+DROP FUNCTION IF EXISTS pv_gasta_codigo_anulacion(text);
+DROP FUNCTION IF EXISTS pv_resultado_codigo(bigint);
+DROP FUNCTION IF EXISTS pv_rechaza_codigo_en_espera();
+DROP FUNCTION IF EXISTS pv_codigo_en_espera();
 
 -- Checks a typed code and records the check; answers the record's number, or Null when nothing
 -- was checked (an empty code, an unknown mode: never authorised, and not counted). p_modo 1
@@ -87,7 +72,20 @@ BEGIN
         RAISE EXCEPTION 'La contraseña se revisa solo en una transacción de lectura confirmada (read committed)';
     END IF;
     PERFORM pg_advisory_xact_lock(hashtextextended('PV_CODIGO_INTENTO ' || v_usuario, 0));
-    PERFORM public.pv_rechaza_codigo_en_espera();
+    -- The refusal below counts committed failures only: a second check in the transaction of a
+    -- first would be told the first one's result by it, and would escape the count.
+    IF EXISTS (SELECT 1 FROM public.PV_CODIGO_INTENTO
+                WHERE USUARIO = v_usuario AND FECHA_INTENTO >= now() AND TRANSACCION = pg_current_xact_id()) THEN
+        RAISE EXCEPTION 'Solo se revisa una contraseña por transacción';
+    END IF;
+    IF (SELECT count(*) = 5 AND max(FECHA_INTENTO) - min(FECHA_INTENTO) <= interval '10 minutes'
+               AND max(FECHA_INTENTO) > clock_timestamp() - interval '10 minutes'
+          FROM (SELECT FECHA_INTENTO FROM public.PV_CODIGO_INTENTO
+                 WHERE USUARIO = v_usuario AND ACEPTADO = 0
+                   AND FECHA_INTENTO > clock_timestamp() - interval '20 minutes'
+                 ORDER BY FECHA_INTENTO DESC LIMIT 5) ultimos) THEN
+        RAISE EXCEPTION 'Demasiados intentos fallidos de contraseña; espere 10 minutos antes de intentarlo nuevamente';
+    END IF;
     IF p_modo IN (1, 3) THEN
         v_aceptado := EXISTS (SELECT 1 FROM public.PV_USUARIO
                                WHERE USUARIO = v_usuario
@@ -105,74 +103,62 @@ BEGIN
     RETURN v_id;
 END $$;
 
--- The answer of a check of the session's login recorded by pv_registra_codigo: only once the
--- transaction that recorded it has committed. Null (nothing checked) never authorises. Volatile,
--- so that it sees a check recorded earlier in the same statement, and refuses it.
-CREATE OR REPLACE FUNCTION pv_resultado_codigo(p_intento bigint)
-RETURNS boolean LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+-- The answer to a check of the session's login recorded by pv_registra_codigo, only once the
+-- transaction that recorded it has committed, and once: the authorisation of an accepted check,
+-- Null for a refused one or for nothing checked. Volatile, so that it sees a check recorded
+-- earlier in the same statement, and refuses it.
+CREATE OR REPLACE FUNCTION pv_autorizacion_codigo(p_intento bigint)
+RETURNS text LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_intento public.PV_CODIGO_INTENTO%ROWTYPE;
+    v_autorizacion text;
 BEGIN
     IF p_intento IS NULL THEN
-        RETURN false;
+        RETURN NULL;
     END IF;
     SELECT * INTO v_intento FROM public.PV_CODIGO_INTENTO
-     WHERE ID_INTENTO = p_intento AND USUARIO = lower(session_user);
+     WHERE ID_INTENTO = p_intento AND USUARIO = lower(session_user)
+       FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'La revisión de contraseña % no existe', p_intento;
     END IF;
     IF pg_xact_status(v_intento.TRANSACCION) IS DISTINCT FROM 'committed' THEN
         RAISE EXCEPTION 'La revisión de contraseña % debe confirmarse antes de conocer su resultado', p_intento;
     END IF;
-    RETURN v_intento.ACEPTADO = 1;
+    IF v_intento.ACEPTADO = 0 THEN
+        RETURN NULL;
+    END IF;
+    IF v_intento.HUELLA_AUTORIZACION IS NOT NULL THEN
+        RAISE EXCEPTION 'La revisión de contraseña % ya entregó su autorización', p_intento;
+    END IF;
+    v_autorizacion := encode(public.gen_random_bytes(24), 'hex');
+    UPDATE public.PV_CODIGO_INTENTO SET HUELLA_AUTORIZACION = public.digest(v_autorizacion, 'sha256')
+     WHERE ID_INTENTO = p_intento;
+    RETURN v_autorizacion;
 END $$;
 
--- Whether a typed code authorises (p_autoriza), for the till: the check is recorded and committed
+-- Whether a typed code authorises (p_autoriza) and, when it does, the one-time authorisation that
+-- the use of the code takes (p_autorizacion), for the till: the check is recorded and committed
 -- before its answer is read, so the procedure must be called outside a transaction. It runs as the
 -- caller, since a procedure running as the owner cannot commit; the two functions it calls do the
--- owner's part. It replaces an older function of the same name.
+-- owner's part. It replaces older forms of the same name.
 DROP FUNCTION IF EXISTS PV_REVISA_CODIGO(integer, text);
+DROP PROCEDURE IF EXISTS PV_REVISA_CODIGO(integer, text, text, boolean);
 CREATE OR REPLACE PROCEDURE PV_REVISA_CODIGO(
     p_modo       integer,
     p_codigo     text,
     p_nombre_pc  text DEFAULT NULL,
-    INOUT p_autoriza boolean DEFAULT NULL)
+    INOUT p_autoriza boolean DEFAULT NULL,
+    INOUT p_autorizacion text DEFAULT NULL)
 LANGUAGE plpgsql AS $$
 DECLARE
     v_intento bigint;
 BEGIN
     v_intento := public.pv_registra_codigo(p_modo, p_codigo, p_nombre_pc);
     COMMIT;
-    p_autoriza := public.pv_resultado_codigo(v_intento);
-END $$;
-
--- For PV_Anula_Factura: whether the code authorises this annulment. Refused while the login is
--- throttled; true only for the code of an accepted annulment check of the login, committed in the
--- last 10 minutes and not yet spent, which this marks spent (with the annulment's transaction).
-CREATE OR REPLACE FUNCTION pv_gasta_codigo_anulacion(p_codigo text)
-RETURNS boolean LANGUAGE plpgsql VOLATILE SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_intento public.PV_CODIGO_INTENTO%ROWTYPE;
-BEGIN
-    PERFORM public.pv_rechaza_codigo_en_espera();
-    IF coalesce(p_codigo, '') = '' THEN
-        RETURN false;
-    END IF;
-    SELECT * INTO v_intento FROM public.PV_CODIGO_INTENTO
-     WHERE USUARIO = lower(session_user) AND MODO = 2 AND ACEPTADO = 1 AND USADO = 0
-       AND FECHA_INTENTO > clock_timestamp() - interval '10 minutes'
-     ORDER BY ID_INTENTO DESC LIMIT 1
-       FOR UPDATE;
-    IF NOT FOUND OR pg_xact_status(v_intento.TRANSACCION) IS DISTINCT FROM 'committed'
-       OR NOT EXISTS (SELECT 1 FROM public.PV_USUARIO
-                       WHERE USUARIO = v_intento.USUARIO_CODIGO
-                         AND CODIGO_ANULACION = public.crypt(p_codigo, CODIGO_ANULACION)) THEN
-        RETURN false;
-    END IF;
-    UPDATE public.PV_CODIGO_INTENTO SET USADO = 1 WHERE ID_INTENTO = v_intento.ID_INTENTO;
-    RETURN true;
+    p_autorizacion := public.pv_autorizacion_codigo(v_intento);
+    p_autoriza := p_autorizacion IS NOT NULL;
 END $$;
 
 -- Whether annulling asks for a code: some user has an annulment code.
