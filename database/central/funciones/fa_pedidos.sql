@@ -921,7 +921,6 @@ BEGIN
     IF s.ESTADO_SERIE <> 'A' OR s.MODULO_FA IS DISTINCT FROM 'S' THEN
         RAISE EXCEPTION 'La serie % no está activa para facturación', p_codigo_serie;
     END IF;
-    PERFORM public.fa_valida_serie_oficina(s.CODIGO_EMPRESA, s.CODIGO_SUCURSAL, s.CODIGO_SERIE);
     IF coalesce((SELECT DIAS_PLAZO FROM public.GN_CONDICION_PAGO
                   WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_CONDICION = e.CODIGO_CONDICION), 0) = 0
        AND EXISTS (SELECT 1 FROM public.FA_PEDIDO_DET
