@@ -605,6 +605,78 @@ TEST_F(FinDia, SoloUnUsuarioQueOperaDocumentosConsolida)
     }
 }
 
+// Only the consolidation writes a store's invoices: a login's own statement, committed on its own
+// connection, neither inserts an invoice of a store's origin or in the series a till numbers (CAJA1's
+// A), nor turns an office invoice into one, whether or not it is a user with the operate right; the
+// store's sale of that number then consolidates. An office invoice is created by the session's login,
+// now, and summed from its rows, whatever the statement and the session's settings say.
+TEST_F(FinDia, SoloElFinDeDiaEscribeFacturasDeLasTiendas)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, "
+                               "MODULO_FA) VALUES ('01', '01', 'OF', 'Facturas de la oficina', 'M', 'S')"));
+    const QString plano = bd->Crea_Login(QStringLiteral("plano"), false);
+    const QString factura = QStringLiteral(
+        "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, CODIGO_CLIENTE, "
+        "CODIGO_MONEDA, ORIGEN_FACTURA, USUARIO_CREACION, FECHA_CREACION, MONTO_TOTAL) VALUES ('01', '01', '%1', 692, "
+        "DATE '2026-03-02', 2, 'GTQ', '%2', 'cajero', TIMESTAMP '2020-01-01 08:00', 500)");
+    struct Caso {
+        const char* serie;
+        const char* origen;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"A", "V", "Las facturas de las tiendas llegan solo con su fin de día"},
+        {"A", "C", "La serie A de la sucursal 01 es de un punto de venta"},
+        {"OF", "V", "Las facturas de las tiendas llegan solo con su fin de día"},
+    };
+    const QString antes = bd->Huella();
+    for (const QString& login : {plano, bd->Usuario()}) {
+        Sesion s(bd->Nombre(), login, bd->Clave());
+        ASSERT_TRUE(s.Conectada());
+        for (const Caso& c : casos) {
+            QString error;
+            EXPECT_FALSE(s.Ejecuta(factura.arg(QLatin1String(c.serie), QLatin1String(c.origen)), &error)) << c.serie << c.origen;
+            // A login that is no user may be refused before the series is looked at.
+            if (login == bd->Usuario()) {
+                EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << error.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(bd->Huella(), antes);
+
+    // An office invoice in the office's series: the session's login and moment, its rows' sums
+    // (none) even with the consolidation's mark set; it does not move into the till's series nor
+    // take a store's origin.
+    Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+    QString error;
+    ASSERT_TRUE(s.Ejecuta(QStringLiteral("BEGIN; SET LOCAL kvl.fa_sumas_escritas = 'S';") + factura.arg(QStringLiteral("OF"), QStringLiteral("C")) +
+                              QStringLiteral("; COMMIT;"),
+                          &error))
+        << error.toStdString();
+    const QString oficina = QStringLiteral("SELECT concat_ws('|', USUARIO_CREACION = '%1', FECHA_CREACION::date = CURRENT_DATE, MONTO_TOTAL) "
+                                           "FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'OF' AND NUMERO_FACTURA = 692")
+                                .arg(bd->Usuario());
+    EXPECT_EQ(Valor(oficina), QStringLiteral("t|t|0.00"));
+    for (const char* cambio : {"CODIGO_SERIE = 'A'", "ORIGEN_FACTURA = 'V'"}) {
+        EXPECT_FALSE(s.Ejecuta(QStringLiteral("UPDATE FA_FACTURA_ENC SET %1 WHERE CODIGO_SERIE = 'OF' AND NUMERO_FACTURA = 692")
+                                   .arg(QLatin1String(cambio)),
+                               &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("llegan solo con"))) << error.toStdString();
+    }
+    ASSERT_TRUE(s.Ejecuta(QStringLiteral("UPDATE FA_FACTURA_ENC SET USUARIO_CREACION = 'cajero', FECHA_CREACION = "
+                                         "TIMESTAMP '2020-01-01 08:00' WHERE CODIGO_SERIE = 'OF' AND NUMERO_FACTURA = 692"),
+                          &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(oficina), QStringLiteral("t|t|0.00"));
+
+    // The store's own A-692 comes with its batch.
+    ASSERT_TRUE(Consolida(Encabezado(192, 692) + Linea(192, "CAM001", "UNI", 1, 1, 1, 100), QStringLiteral("B-92"), nullptr, &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', ORIGEN_FACTURA, ESTADO_FACTURA, USUARIO_CREACION) FROM FA_FACTURA_ENC "
+                                   "WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 692")),
+              QStringLiteral("V|F|cajero"));
+}
+
 // Staged sales numbered desde..hasta of three lines each over six products, every seventh annulled
 // at the store, with quantities that move which location holds most of a product.
 QString Ventas(int desde, int hasta)
