@@ -119,7 +119,7 @@ class FinDia : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        bd = Base_Fin_Dia();
+        bd = Base_Fin_Dia(QStringLiteral("CAJA-NORTE"));
     }
     static void TearDownTestSuite()
     {
@@ -224,11 +224,14 @@ TEST_F(FinDia, SinValoresPorOmisionLosClientesNuevosHacenFallarElLoteSinDejarNad
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_CLIENTE_OMISION SELECT * FROM omision; DROP TABLE omision"));
 }
 
+// The series is that of a second till of the same computer.
 TEST_F(FinDia, LosRangosTomanLosDatosDeLaTiendaSinBajarElNumeroActual)
 {
     bd->Ejecuta(QStringLiteral(
         "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
         "VALUES ('01', '01', 'R', 'Rangos', 'A', 'S');"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'F', 'R', 'CAJA-NORTE', 'Rangos');"
         "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
         "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES "
         "('01', '01', 'R', 1, 1, 100, 40, 5, 'R-1 del: 01/01/2026', 'A'), ('01', '01', 'R', 2, 101, 200, 150, 5, 'R-2 del: 01/01/2026', 'A'), "
@@ -405,12 +408,14 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
         {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, 999, 0, "
                         "0, 0, 112, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
          QStringLiteral("El cuadre 9 del punto de venta CAJA1 en GTQ ya existe en la central con otros valores")},
-        // What the centre does not have.
+        // What the centre does not have, which is not the machine's either (rows staged by a
+        // statement have no line).
         {Encabezado(145, 645, QStringLiteral("CODIGO_SERIE => 'Z'")) + Linea(145, "CAM001", "UNI", 1, 1, 1, 100),
-         QStringLiteral("La serie Z de la sucursal 01 no existe en la central")},
+         QStringLiteral("caja-norte_TM_FA_FACTURA_ENC.Kvl, línea desconocida: la factura 645 de la serie Z de la sucursal 01 no es "
+                        "de la serie de ningún punto de venta de la máquina CAJA-NORTE")},
         {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA9', 'GTQ', '2026-03-02 20:00:00', 1, 0, 0, "
                         "0, 0, 0, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
-         QStringLiteral("El punto de venta CAJA9 de la sucursal 01 no existe en la central")},
+         QStringLiteral("el cuadre 1 es del punto de venta CAJA9 de la sucursal 01, que no es de la máquina CAJA-NORTE")},
     };
     for (const Caso& c : casos) {
         QString error;
@@ -733,7 +738,8 @@ QString Estado_Posteo(BaseDatosPrueba* base)
 // already posted, ends exactly as posting its invoices one at a time with FA_Facturacion.
 TEST(FinDiaPosteo, ElLotePosteadoDeUnaVezDejaLoMismoQueFacturaPorFactura)
 {
-    std::unique_ptr<BaseDatosPrueba> de_una_vez(Base_Fin_Dia()), una_a_una(Base_Fin_Dia());
+    std::unique_ptr<BaseDatosPrueba> de_una_vez(Base_Fin_Dia(QStringLiteral("CAJA-SUR"))),
+        una_a_una(Base_Fin_Dia(QStringLiteral("CAJA-SUR")));
     // One at a time, every invoice as FA_Facturacion takes it: the ones the import wrote posted,
     // pending their goods again.
     una_a_una->Ejecuta(QStringLiteral(
@@ -779,7 +785,7 @@ TEST(FinDiaPosteo, ElLotePosteadoDeUnaVezDejaLoMismoQueFacturaPorFactura)
 // its new invoices, which the import wrote posted, still take their goods out, each once.
 TEST(FinDiaPosteo, UnLoteConUnaFacturaDeOtroOrigenLasPosteaTodasUnaAUna)
 {
-    std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia());
+    std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia(QStringLiteral("CAJA-SUR")));
     Sesion s(base->Nombre(), base->Usuario(), base->Clave());
     QString error, texto;
     ASSERT_TRUE(s.Ejecuta(QStringLiteral("SELECT FA_Inicializa_Temporales();") + Ventas(801, 805) +
@@ -815,7 +821,7 @@ class FinDiaCosto : public ::testing::TestWithParam<CasoCosto> {
 protected:
     static void SetUpTestSuite()
     {
-        bd = Base_Fin_Dia();
+        bd = Base_Fin_Dia(QStringLiteral("CAJA-COSTO"));
         bd->Ejecuta(QStringLiteral(
             "UPDATE IN_PRODUCTO SET COSTO_PROMEDIO = 11.5, COSTO_ACTIVO = 12.25 WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'CAM005';"
             "INSERT INTO IN_BODEGA_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, COSTO_BP) "
