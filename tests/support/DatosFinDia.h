@@ -1,19 +1,17 @@
 #pragma once
 // What the central end-of-day suites share: a central database with the demonstration data whose
-// login works as the sync job's user, and the stock of a product of company 01.
+// login is the sync job's, and the stock of a product of company 01.
 #include "tests/support/BaseDatosPrueba.h"
 
 #include <QString>
 
-// A new central database with the demonstration data; its login may operate and authorise
-// documents, as the sync job's user must.
+// A new central database with the demonstration data; its login is the centre's exchange login,
+// as the sync job's user must be: the exchange's role, and no row of GN_USUARIO.
 inline BaseDatosPrueba* Base_Fin_Dia()
 {
     auto* bd = new BaseDatosPrueba;
     bd->Carga_Demostracion();
-    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
-                               "VALUES ('%1', 'Sincronización', 'Central', 1, 1)")
-                    .arg(bd->Usuario()));
+    bd->Concede_Intercambio(bd->Usuario());
     return bd;
 }
 

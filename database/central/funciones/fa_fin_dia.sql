@@ -5,6 +5,14 @@
 -- stock), its returns processed, and the staging tables emptied again. A batch whose id was
 -- consolidated before is skipped whole; any failure undoes the whole batch.
 
+-- Every piece of the consolidation, called alone or by FA_Consolida_Lote, refuses in the same words a
+-- login that is not of the exchange, before it touches a staging table.
+CREATE OR REPLACE FUNCTION fa_valida_consolidacion()
+RETURNS void LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT public.kvl_valida_intercambio('Usted no posee acceso para consolidar el fin de día de las tiendas')
+$$;
+
 -- Empties the staging tables. The two of the returns belong to the returns' consolidation and may
 -- be installed after this file, so they are looked up when the function runs.
 CREATE OR REPLACE FUNCTION FA_Inicializa_Temporales()
@@ -13,6 +21,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tabla text;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     FOREACH v_tabla IN ARRAY ARRAY['tm_fa_factura_det', 'tm_fa_cliente', 'tm_fa_punto_venta_cuadre',
                                    'tm_fa_punto_venta_deposito', 'tm_fa_serie_correlativo', 'tm_fa_factura_enc',
                                    'tm_fa_factura_obs', 'tm_fa_factura_descuento', 'tm_fa_factura_otros',
@@ -31,6 +40,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tabla text;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     FOREACH v_tabla IN ARRAY ARRAY['tm_fa_factura_devolucion_subcodigo', 'tm_fa_factura_devolucion'] LOOP
         CONTINUE WHEN to_regclass('public.' || v_tabla) IS NULL;
         EXECUTE format('UPDATE public.%I d SET CODIGO_CLIENTE = e.CODIGO_CLIENTE FROM public.TM_FA_FACTURA_ENC e '
@@ -54,6 +64,7 @@ DECLARE
     v_empresa char(5);
     v_nuevos  integer := 0;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     -- Taken before the first write to the clients, so that two consolidations never wait for
     -- each other's stronger lock.
     IF EXISTS (SELECT 1 FROM TM_FA_CLIENTE) THEN
@@ -178,6 +189,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_notas text[];
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     PERFORM fa_fin_dia_valida_series('tm_fa_serie_correlativo');
     SELECT array_agg(format('El rango %s de la serie %s de la sucursal %s llegó con el número actual %s, menor que el %s de la '
                             'central: se conserva el de la central',
@@ -279,6 +291,7 @@ DECLARE
     v_nuevas public.TM_FA_FACTURA_ENC[];
     v_sumas  jsonb;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     UPDATE TM_FA_FACTURA_TC
        SET VENCIMIENTO_TC = nullif(btrim(VENCIMIENTO_TC), ''), CODIGO_EMISOR = nullif(btrim(CODIGO_EMISOR), '')
      WHERE btrim(VENCIMIENTO_TC) = '' OR btrim(CODIGO_EMISOR) = '';
@@ -529,7 +542,7 @@ BEGIN
 END $$;
 
 -- Posting: every staged invoice in state F whose goods have not left the stock goes through
--- FA_Facturacion (already gone at the store: negatives allowed), once. Answers how many.
+-- FA_Facturacion's posting (already gone at the store: negatives allowed), once. Answers how many.
 CREATE OR REPLACE FUNCTION FA_Procesa_Facturas_PV()
 RETURNS integer LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -537,6 +550,7 @@ DECLARE
     r        record;
     v_cuenta integer := 0;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     FOR r IN SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA
                FROM TM_FA_FACTURA_ENC e
                JOIN FA_FACTURA_ENC f
@@ -544,7 +558,7 @@ BEGIN
                 AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA
               WHERE e.ESTADO_FACTURA = 'F' AND f.ESTADO_FACTURA = 'F' AND f.EXISTENCIA_AFECTADA = 'N'
               ORDER BY 1, 2, 3, 4 LOOP
-        PERFORM FA_Facturacion(r.CODIGO_EMPRESA, rtrim(r.CODIGO_SUCURSAL), rtrim(r.CODIGO_SERIE), r.NUMERO_FACTURA);
+        PERFORM fa_postea_factura(r.CODIGO_EMPRESA, rtrim(r.CODIGO_SUCURSAL), rtrim(r.CODIGO_SERIE), r.NUMERO_FACTURA);
         v_cuenta := v_cuenta + 1;
     END LOOP;
     RETURN v_cuenta;
@@ -607,6 +621,7 @@ DECLARE
     m          integer := 0;
     r          record;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     IF NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
         RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
     END IF;
@@ -881,9 +896,10 @@ END $$;
 -- One store batch, loaded into the staging tables in the caller's transaction: recorded by its
 -- machine and id (an id already recorded is skipped whole: nothing is consolidated twice), then
 -- clients, ranges, invoices, closings and deposits, posting and returns, and the staging tables
--- emptied. Answers the lines for the run log. Runs as the owner for a user who may operate or
--- authorise documents (the sync login): logins only read the ranges, closings, deposits and batch
--- records, and never insert a posted invoice; the steps it calls write them here.
+-- emptied. Answers the lines for the run log. Runs as the owner for the exchange's logins alone
+-- (kvl_intercambio, the sync login; no right of GN_USUARIO is asked): logins only read the ranges,
+-- closings, deposits and batch records, and never insert a posted invoice; the steps it calls write
+-- them here.
 CREATE OR REPLACE FUNCTION FA_Consolida_Lote(p_maquina text, p_id_lote text)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -899,9 +915,7 @@ DECLARE
     v_texto    text;
     r          record;
 BEGIN
-    IF NOT (fa_tiene_derecho('AUT') OR fa_tiene_derecho('OPE')) THEN
-        RAISE EXCEPTION 'Usted no posee acceso para consolidar el fin de día de las tiendas';
-    END IF;
+    PERFORM public.fa_valida_consolidacion();
     IF v_maquina = '' THEN
         RAISE EXCEPTION 'Debe indicar la máquina del lote';
     END IF;
