@@ -6,11 +6,16 @@
 #include <QString>
 
 // A new central database with the demonstration data; its login is the centre's exchange login,
-// as the sync job's user must be: the exchange's role, and no row of GN_USUARIO.
-inline BaseDatosPrueba* Base_Fin_Dia()
+// as the sync job's user must be: the exchange's role, and no row of GN_USUARIO. With `maquina`,
+// the demonstration's till CAJA1 is that computer's, whose batches the suite sends.
+inline BaseDatosPrueba* Base_Fin_Dia(const QString& maquina = {})
 {
     auto* bd = new BaseDatosPrueba;
     bd->Carga_Demostracion();
+    if (!maquina.isEmpty())
+        bd->Ejecuta(QStringLiteral("UPDATE GN_PUNTO_VENTA SET NOMBRE_PC = '%1' WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' "
+                                   "AND CODIGO_PUNTO_VENTA = 'CAJA1'")
+                        .arg(maquina));
     bd->Concede_Intercambio(bd->Usuario());
     return bd;
 }
