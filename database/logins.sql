@@ -3,8 +3,8 @@
 -- kvl_gestor_logins, a role nobody can log in as or become, and allow exactly this: a member of
 -- kvl_administrador manages plain logins of the system's groups (kvl_usuario for the central
 -- programs; kvl_usuario_tienda and the store's own group, kvl_tienda_<database>, for a store's
--- users), grants them only those groups and kvl_administrador, and hands over passwords already
--- hashed. A store's group is only ever that of the database the function runs in. Logins are
+-- users), grants them only those groups, kvl_administrador and kvl_intercambio (the daily
+-- exchange's duty, KVL_SYNC's logins), and hands over passwords already hashed. A store's group is only ever that of the database the function runs in. Logins are
 -- shared by every database of the server, so removing a user takes away its group and drops the
 -- login only when no group of the system is left to it. kvl-db applies this file to every
 -- database it manages and then gives the functions to kvl_gestor_logins.
@@ -64,7 +64,7 @@ BEGIN
        OR EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
                    WHERE m.member = v_rol.oid
                      AND m.roleid NOT IN ('kvl_usuario'::regrole, 'kvl_administrador'::regrole,
-                                          'kvl_usuario_tienda'::regrole)
+                                          'kvl_usuario_tienda'::regrole, 'kvl_intercambio'::regrole)
                      AND NOT public.kvl_es_grupo_tienda(m.roleid)) THEN
         RAISE EXCEPTION 'El usuario % no es un usuario del sistema', v_login
             USING ERRCODE = 'insufficient_privilege';
@@ -124,14 +124,35 @@ BEGIN
     EXECUTE format('ALTER ROLE %I PASSWORD %L', v_login, p_verificador);
 END $$;
 
-CREATE OR REPLACE FUNCTION public.kvl_concede_administrador(p_login text)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+-- Gives a login of the system one of the system's roles (kvl_administrador, kvl_intercambio), once.
+CREATE OR REPLACE FUNCTION public.kvl_concede_rol(p_login text, p_rol text)
+RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_login text := public.kvl_valida_login(p_login, true);
 BEGIN
-    EXECUTE format('GRANT kvl_administrador TO %I', v_login);
+    IF p_rol NOT IN ('kvl_administrador', 'kvl_intercambio') THEN
+        RAISE EXCEPTION 'Rol no válido: %', p_rol USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                    WHERE m.member = v_login::regrole AND m.roleid = p_rol::regrole) THEN
+        EXECUTE format('GRANT %I TO %I', p_rol, v_login);
+    END IF;
 END $$;
+
+CREATE OR REPLACE FUNCTION public.kvl_concede_administrador(p_login text)
+RETURNS void LANGUAGE sql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT public.kvl_concede_rol(p_login, 'kvl_administrador')
+$$;
+
+-- Gives a login of the system the daily exchange's duty (kvl_intercambio): it loads and marks the
+-- exchange's batches in every database it reaches. It needs no row of GN_USUARIO or PV_USUARIO.
+CREATE OR REPLACE FUNCTION public.kvl_concede_intercambio(p_login text)
+RETURNS void LANGUAGE sql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT public.kvl_concede_rol(p_login, 'kvl_intercambio')
+$$;
 
 -- Takes the groups named away from a login of the system, and drops the login when it is left in
 -- no group of the system (it is no user of another kind of database of this server any more).
@@ -238,7 +259,9 @@ ALTER FUNCTION public.kvl_valida_verificador(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_crea_en_grupo(text, text, text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_crea_login(text, text, boolean) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_cambia_clave(text, text) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_concede_rol(text, text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_concede_administrador(text) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_concede_intercambio(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_quita_grupos(text, text[]) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_elimina_login(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_crea_login_tienda(text, text) OWNER TO kvl_gestor_logins;

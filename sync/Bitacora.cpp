@@ -1,5 +1,7 @@
 #include "sync/Bitacora.h"
 
+#include "sync/Secretos.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
@@ -28,7 +30,7 @@ bool Bitacora_Set(const QString& archivo, bool activa)
     if (bitacora.isOpen()) bitacora.close();
     if (!activa) return true;
     bitacora.setFileName(archivo);
-    return bitacora.open(QIODevice::WriteOnly | QIODevice::Append);
+    return Abre_Privado_Para_Anexar(bitacora);
 }
 
 void Bitacora_Close()

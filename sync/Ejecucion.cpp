@@ -4,6 +4,7 @@
 #include "frame/db/ServiciosBD.h"
 #include "sync/Bitacora.h"
 #include "sync/Lote.h"
+#include "sync/Secretos.h"
 #include "sync/Trabajo.h"
 
 #include <QDateTime>
@@ -187,7 +188,7 @@ bool Corrida::Prepara_Carpeta()
 {
     const QString carpeta = Carpeta();
     if (carpeta.isEmpty() || QDir(carpeta).exists()) return true;
-    if (!QDir().mkpath(carpeta)) {
+    if (!Crea_Carpeta_Privada(carpeta)) {
         Error(QStringLiteral("No se pudo crear el directorio de proceso: ") + QDir::toNativeSeparators(carpeta));
         return false;
     }

@@ -97,7 +97,7 @@ QString Staging(const char* tabla) { return QStringLiteral("tm_") + QString::fro
 // emptied of any rows left in them.
 QString Sql_Vacia()
 {
-    QString sql = QStringLiteral("SELECT kvl_valida_administrador('Usted no posee acceso para cargar el inicio de día');\n");
+    QString sql = QStringLiteral("SELECT kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');\n");
     for (const CargaInicioDia& c : cargas_inicio_dia) sql += QStringLiteral("DELETE FROM %1;\n").arg(Staging(c.tabla));
     return sql;
 }

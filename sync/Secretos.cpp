@@ -76,12 +76,32 @@ QByteArray Clave(QString* error)
 
 }  // namespace
 
+bool Crea_Carpeta_Privada(const QString& ruta)
+{
+    const QString carpeta = QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
+    if (QFileInfo(carpeta).isDir()) return true;
+    const QString padre = QFileInfo(carpeta).path();
+    if (padre != carpeta && !Crea_Carpeta_Privada(padre)) return false;
+    // The umask only takes rights away: the folder is never wider than 0700, then exactly that.
+    const QByteArray nativa = QFile::encodeName(carpeta);
+    if (::mkdir(nativa.constData(), S_IRWXU) != 0) return errno == EEXIST && QFileInfo(carpeta).isDir();
+    return ::chmod(nativa.constData(), S_IRWXU) == 0;
+}
+
+bool Abre_Privado_Para_Anexar(QFile& archivo)
+{
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
+    constexpr auto propios = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    if (archivo.permissions() & ~propios) archivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
 bool Crea_Archivo_Privado(const QString& ruta, const QByteArray& contenido, QString* existente)
 {
     // Created under a name of its own in the same folder with rights 0600 whatever the umask,
     // written whole, then given its name by a hard link, which never replaces a file: the name
     // shows only a complete file that was never readable by others.
-    if (!QDir().mkpath(QFileInfo(ruta).absolutePath())) return false;
+    if (!Crea_Carpeta_Privada(QFileInfo(ruta).absolutePath())) return false;
     QByteArray temporal;
     int fd = -1;
     for (int intento = 0; intento < 100 && fd < 0; ++intento) {

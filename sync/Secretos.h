@@ -4,6 +4,8 @@
 // read, apart from the settings file.
 #include <QString>
 
+class QFile;
+
 // The stored form of a password ("" for ""); empty with *error when the key cannot be made.
 QString Cifra_Secreto(const QString& texto, QString* error = nullptr);
 // The password of a stored form; "" when it cannot be read (another user's key, a damaged text).
@@ -16,3 +18,9 @@ QString Archivo_Clave_Secretos();
 // whatever the umask; its folder is made when missing. When the file already exists it is left as
 // it is, and its name goes into *existente. False when it could not be made.
 bool Crea_Archivo_Privado(const QString& ruta, const QByteArray& contenido, QString* existente = nullptr);
+// Makes the folder and each missing folder above it with rights for their owner only (0700),
+// whatever the umask; folders already there are left as they are. False when one could not be made.
+bool Crea_Carpeta_Privada(const QString& ruta);
+// Opens the file to append to (a run log), made 0600 from its first moment whatever the umask; an
+// older file with wider rights is narrowed to 0600.
+bool Abre_Privado_Para_Anexar(QFile& archivo);

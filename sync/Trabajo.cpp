@@ -1,6 +1,7 @@
 #include "sync/Trabajo.h"
 
 #include "frame/db/TiposBD.h"
+#include "sync/Secretos.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -503,7 +504,7 @@ void Trabajo::Anota(const QString& texto)
         if (c->es_bd && !c->parametros.clave.isEmpty()) linea.replace(c->parametros.clave, QStringLiteral("********"));
     linea.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     QFile f(bitacora_);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write((linea + QStringLiteral("\r\n")).toUtf8());
+    if (Abre_Privado_Para_Anexar(f)) f.write((linea + QStringLiteral("\r\n")).toUtf8());
 }
 
 EnlaceBD* Trabajo::Enlace(int id, QString* error)

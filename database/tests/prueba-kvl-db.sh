@@ -139,7 +139,7 @@ same "la vista y el disparador siguen" "v3 t3_cond" \
     "$(q kvl_prueba "select string_agg(relname, ',') from pg_class where relname = 'v3'") $(
        q kvl_prueba "select tgname from pg_trigger where tgname = 't3_cond'")"
 same "roles sin login; sólo el gestor de usuarios crea roles" \
-    "kvl_administrador:false:false,kvl_gestor_logins:false:true,kvl_propietario:false:false,kvl_usuario:false:false,kvl_usuario_tienda:false:false" \
+    "kvl_administrador:false:false,kvl_gestor_logins:false:true,kvl_intercambio:false:false,kvl_propietario:false:false,kvl_usuario:false:false,kvl_usuario_tienda:false:false" \
     "$(q postgres "select string_agg(rolname || ':' || rolcanlogin || ':' || rolcreaterole, ',' order by rolname)
                    from pg_roles where rolname like 'kvl\_%' and rolname not like 'kvl\_tienda\_%'")"
 same "kvl_administrador es miembro de kvl_usuario" "t" \
@@ -372,6 +372,35 @@ refuse "agregar a la tienda un login ajeno al sistema" bash -c \
     'psql -X -q -h "$1" -U postgres -d postgres -c "create role ajeno login" &&
      PGPASSWORD=secreta psql -X -tA -v ON_ERROR_STOP=1 -h "$1" -U jefe -d kvl_tienda_a -c "select kvl_agrega_login_tienda($$ajeno$$)"' _ "$SOCK"
 same "el login ajeno no recibe nada" "" "$(grupos ajeno)"
+
+# The daily exchange's logins (KVL_SYNC's): a central user, or a user of one store, with the role
+# kvl_intercambio, made by kvl-db; an existing login gets the role.
+check "upgrade de la tienda B sin usuario del intercambio" kvl upgrade kvl_tienda_b
+has "upgrade dice el paso que queda al administrador" "kvl-db login NOMBRE --intercambio --db kvl_tienda_b"
+check "login --intercambio en la central" env KVL_CLAVE=sinc "$KVLDB" login sinc_central --intercambio --db kvl_prueba
+same "un usuario central con el rol del intercambio" "kvl_intercambio,kvl_usuario" "$(grupos sinc_central)"
+check "entra a la central" entra sinc_central sinc kvl_prueba
+check "login --intercambio en la tienda A" env KVL_CLAVE=sinc "$KVLDB" login sinc_a --intercambio --db kvl_tienda_a
+same "un usuario de la tienda A con el rol del intercambio" "kvl_intercambio,kvl_tienda_kvl_tienda_a,kvl_usuario_tienda" \
+    "$(grupos sinc_a)"
+check "entra a la tienda A" entra sinc_a sinc kvl_tienda_a
+refuse "no entra a la tienda B" entra sinc_a sinc kvl_tienda_b
+refuse "ni a la central" entra sinc_a sinc kvl_prueba
+check "upgrade de la tienda A con su usuario del intercambio" kvl upgrade kvl_tienda_a
+lacks "no queda paso al administrador" "--intercambio"
+check "un usuario central que ya existe recibe el rol" env KVL_CLAVE=nueva "$KVLDB" login prueba_uno --intercambio --db kvl_prueba
+same "conserva su grupo y gana el rol" "kvl_intercambio,kvl_usuario" "$(grupos prueba_uno)"
+ROLES=$(q postgres "select count(*) from pg_roles")
+refuse "--admin y --intercambio no van juntos" env KVL_CLAVE=x "$KVLDB" login otro --admin --intercambio --db kvl_prueba
+refuse "un usuario sólo de tienda no es el del intercambio de la central" \
+    env KVL_CLAVE=sinc "$KVLDB" login sinc_a --intercambio --db kvl_prueba
+refuse "un usuario de tienda no da el rol" \
+    env PGPASSWORD=sinc psql -X -tA -v ON_ERROR_STOP=1 -h "$SOCK" -U sinc_a -d kvl_tienda_a -c "select kvl_concede_intercambio('sinc_a')"
+q postgres "grant kvl_intercambio to kvl_usuario" >/dev/null
+check "upgrade con un grupo en el rol del intercambio" kvl upgrade kvl_prueba
+same "los rechazos no crean roles; ningún grupo queda en el rol del intercambio" "$ROLES 0" \
+    "$(q postgres "select count(*) from pg_roles") $(q postgres "select count(*) from pg_auth_members m join pg_roles u on u.oid = m.member
+                                                                where m.roleid = 'kvl_intercambio'::regrole and not u.rolcanlogin")"
 
 # A server upgraded from the time when every store user reached every store: each store keeps
 # the users its PV_USUARIO names, once; the other groups lose what they had.

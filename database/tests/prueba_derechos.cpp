@@ -106,14 +106,22 @@ const Fija fijas[] = {
 enum Operacion { Leer, Insertar, Cambiar, Borrar, Vaciar };
 const char* const nombres_operacion[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "TRUNCATE"};
 
-// What a class lets a login do; administradores: a member of kvl_administrador.
-bool Permitido(const QString& clase, bool administrador, Operacion op)
+struct Login {
+    const char* quien;
+    QString nombre;
+    bool administrador;      // a member of kvl_administrador
+    bool intercambio = false;  // a member of kvl_intercambio, the daily exchange's
+};
+
+// What a class lets a login do.
+bool Permitido(const QString& clase, const Login& login, Operacion op)
 {
     if (op == Vaciar) return false;  // nobody empties a table with TRUNCATE
     if (clase == QLatin1String("privada")) return false;
     if (op == Leer) return true;
-    if (clase == QLatin1String("formas") || clase == QLatin1String("carga") || clase == QLatin1String("trabajo")) return true;
-    if (clase == QLatin1String("administracion")) return administrador;
+    if (clase == QLatin1String("formas") || clase == QLatin1String("trabajo")) return true;
+    if (clase == QLatin1String("carga")) return login.intercambio;
+    if (clase == QLatin1String("administracion")) return login.administrador;
     return false;  // base
 }
 
@@ -146,13 +154,6 @@ void Compara_Con_Modelo(const QMap<QString, QString>& modelo, const QStringList&
                                   << tipo.toStdString() << "): " << de_mas.join(QLatin1Char(' ')).toStdString();
 }
 
-struct Login {
-    const char* quien;
-    QString nombre;
-    bool administrador;
-    bool intercambio = false;  // a login of the daily exchange (kvl_intercambio)
-};
-
 class Derechos : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -161,6 +162,8 @@ protected:
         tienda = new BaseDatosPrueba(QStringLiteral("tienda"));
         otra_tienda = new BaseDatosPrueba(QStringLiteral("tienda"));
         administrador = central->Crea_Login(QStringLiteral("adm"), true);
+        intercambio_central = central->Crea_Login_Intercambio();
+        intercambio_tienda = tienda->Crea_Login_Intercambio();
         // A central user who may operate and authorise documents, and a store user of the till:
         // rights of their own that must not open the exchange's functions.
         operador = central->Crea_Login(QStringLiteral("ope"), false);
@@ -230,7 +233,7 @@ protected:
                     const bool negado = !corrio && (estado == Sin_Privilegio
                                                     || (vistas.contains(t) && estado == (op == Vaciar ? No_Es_Tabla : No_Se_Escribe)));
                     if (!corrio) sesion.Ejecuta(QStringLiteral("ROLLBACK"));
-                    const bool esperado = Permitido(clase, login.administrador, op);
+                    const bool esperado = Permitido(clase, login, op);
                     if (esperado && !corrio)
                         diferencias << QStringLiteral("%1 %2 (%3): falló: %4").arg(QLatin1String(nombres_operacion[op]), t, clase, error.trimmed());
                     else if (!esperado && !negado)
@@ -321,19 +324,23 @@ protected:
     static inline BaseDatosPrueba* tienda = nullptr;
     static inline BaseDatosPrueba* otra_tienda = nullptr;
     static inline QString administrador;
+    static inline QString intercambio_central;
+    static inline QString intercambio_tienda;
     static inline QString operador;
 };
 
 TEST_F(Derechos, CadaTablaDeLaCentralCumpleSuClase)
 {
     Comprueba_Base(*central, QStringLiteral("central"),
-                   {{"usuario", central->Usuario(), false}, {"administrador", administrador, true}});
+                   {{"usuario", central->Usuario(), false}, {"administrador", administrador, true},
+                    {"usuario del intercambio", intercambio_central, false, true}});
 }
 
 TEST_F(Derechos, CadaTablaDeLaTiendaCumpleSuClase)
 {
     Comprueba_Base(*tienda, QStringLiteral("store"),
-                   {{"usuario de la tienda", tienda->Usuario(), false}, {"administrador", administrador, true}});
+                   {{"usuario de la tienda", tienda->Usuario(), false}, {"administrador", administrador, true},
+                    {"usuario del intercambio de la tienda", intercambio_tienda, false, true}});
 }
 
 TEST_F(Derechos, CadaFuncionDelPropietarioDeLaCentralCumpleSuClase)
@@ -341,13 +348,15 @@ TEST_F(Derechos, CadaFuncionDelPropietarioDeLaCentralCumpleSuClase)
     Comprueba_Funciones(*central, QStringLiteral("central"),
                         {{"usuario", central->Usuario(), false},
                          {"usuario que opera y autoriza", operador, false},
-                         {"administrador", administrador, true}});
+                         {"administrador", administrador, true},
+                         {"usuario del intercambio", intercambio_central, false, true}});
 }
 
 TEST_F(Derechos, CadaFuncionDelPropietarioDeLaTiendaCumpleSuClase)
 {
     Comprueba_Funciones(*tienda, QStringLiteral("store"),
-                        {{"usuario de la tienda", tienda->Usuario(), false}, {"administrador", administrador, true}});
+                        {{"usuario de la tienda", tienda->Usuario(), false}, {"administrador", administrador, true},
+                         {"usuario del intercambio de la tienda", intercambio_tienda, false, true}});
 }
 
 TEST_F(Derechos, CadaBaseLaAlcanzanSoloSusUsuarios)
@@ -367,6 +376,11 @@ TEST_F(Derechos, CadaBaseLaAlcanzanSoloSusUsuarios)
         {"un usuario central sin ser administrador no entra a la tienda", tienda, central->Usuario(), false},
         {"el usuario de otra tienda no entra", tienda, otra_tienda->Usuario(), false},
         {"ni el de esta tienda a la otra", otra_tienda, tienda->Usuario(), false},
+        {"el usuario del intercambio de la central entra a la central", central, intercambio_central, true},
+        {"pero no a una tienda", tienda, intercambio_central, false},
+        {"el usuario del intercambio de la tienda entra a su tienda", tienda, intercambio_tienda, true},
+        {"pero no a la central", central, intercambio_tienda, false},
+        {"ni a otra tienda", otra_tienda, intercambio_tienda, false},
     };
     for (const Caso& c : casos) EXPECT_EQ(Entra(*c.base, c.login), c.entra) << c.que;
 }

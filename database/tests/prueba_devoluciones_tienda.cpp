@@ -27,6 +27,8 @@ protected:
         // (two P1), A-22 (four P1), A-23 (walk-in client 0: one P1). Returns come in at the
         // current cost through movement type ED. Client 2 is the register's client for
         // statistics, V1 its seller.
+        // The returns come in with the consolidation, for the centre's exchange login.
+        bd->Concede_Intercambio(bd->Usuario());
         bd->Ejecuta(Datos_Venta_E01(bd->Usuario()) + Datos_Existencia_Venta_E01() + QStringLiteral(
             "INSERT INTO GN_CLIENTE (CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_CLIENTE, FECHA_INICIO_RELACION, LIMITE_CREDITO_CLIENTE, "
             "EXENTO_IVA, IVA_EN_PRECIO, UBICACION_CLIENTE, TIPO_CLIENTE, DESCUENTO_CLIENTE, CODIGO_CLASE, CODIGO_MONEDA, "
@@ -390,18 +392,20 @@ TEST_F(DevolucionesTienda, ElMismoLoteALaVezSeTomaUnaVez)
     bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_DEVOLUCION"));
 }
 
-// Whoever may not operate returns takes nothing: the batch fails and nothing is written.
-TEST_F(DevolucionesTienda, SinDerechoNoSeToma)
+// A login that is not of the daily exchange takes nothing, whatever its rights: the batch fails and
+// nothing is written.
+TEST_F(DevolucionesTienda, FueraDelIntercambioNoSeToma)
 {
     Venta(505, 22, 1);
     Devuelta(QStringLiteral("505 1 P1 UN B1 A 1"));
-    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 0 WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    bd->Ejecuta(QStringLiteral("REVOKE kvl_intercambio FROM %1").arg(bd->Usuario()));
     const QString huella = bd->Huella();
     EXPECT_FALSE(Importa("L6"));
-    EXPECT_EQ(dialogos.Toma_Textos().join(QLatin1Char('|')), QStringLiteral("Usted no posee acceso para operar devoluciones"));
+    EXPECT_EQ(dialogos.Toma_Textos().join(QLatin1Char('|')),
+              QStringLiteral("Usted no posee acceso para consolidar el fin de día de las tiendas"));
     EXPECT_EQ(bd->Huella(), huella);
-    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_OPE = 1 WHERE USUARIO = '%1'; DELETE FROM TM_FA_FACTURA_DEVOLUCION")
-                    .arg(bd->Usuario()));
+    bd->Concede_Intercambio(bd->Usuario());
+    bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_DEVOLUCION"));
 }
 
 // What the centre refuses of a store's return, with the reason it records; nothing of it stays.

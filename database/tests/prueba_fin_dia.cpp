@@ -594,17 +594,51 @@ TEST_F(FinDia, UnAdministradorMantieneRangosPuntosDeVentaYContadores)
               QStringLiteral("5 0"));
 }
 
-TEST_F(FinDia, SoloUnUsuarioQueOperaDocumentosConsolida)
+// The consolidation is the exchange's duty: a login with no right, a central user who operates and
+// authorises documents and a system administrator neither stage a store's rows nor consolidate,
+// each statement committed on its own; every table stays as it was. The office's own series A
+// widened and a closing of 100000 in cash, forged as a store's batch, never reach the centre.
+TEST_F(FinDia, SoloElIntercambioConsolida)
 {
-    const QString otro = bd->Crea_Login(QStringLiteral("sin_derecho"), false);
-    Sesion s(bd->Nombre(), otro, bd->Clave());
-    QString error;
-    EXPECT_FALSE(s.Ejecuta(QStringLiteral("SELECT FA_Consolida_Lote('CAJA-NORTE', 'SIN-DERECHO')"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para consolidar el fin de día de las tiendas"))) << error.toStdString();
+    const QString operador = bd->Crea_Login(QStringLiteral("operador"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
+                               "VALUES ('%1', 'Operador', 'Central', 1, 1)")
+                    .arg(operador));
+    const QString rango = QStringLiteral("INSERT INTO TM_FA_SERIE_CORRELATIVO VALUES ('01', '01', 'A', 1, 1, 47, 9999999999, 0, "
+                                         "'FALSA', 'cajero', '2026-03-02', 'A');");
+    const QString cuadre = QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', "
+                                          "'2026-03-02 20:00:00', 31, 100000, 0, 0, 0, 100000, 0, 0, 0, 0, '', 0, 'cajero', 0);");
+    const QString consolida = QStringLiteral("SELECT FA_Consolida_Lote('FALSA', 'lote-falso-1');");
+    const QString sin_permiso = QStringLiteral("permission denied");
+    const QString sin_acceso = QStringLiteral("Usted no posee acceso para consolidar el fin de día de las tiendas");
+    const std::pair<QString, QString> casos[] = {
+        {rango, sin_permiso},
+        {cuadre, sin_permiso},
+        {rango + cuadre + consolida, sin_permiso},
+        {consolida, sin_acceso},
+        {QStringLiteral("SELECT FA_Consolida_Lote('CAJA8', 'lote-falso-2')"), sin_acceso},
+        {QStringLiteral("SELECT FA_Inicializa_Temporales()"), sin_acceso},
+        {QStringLiteral("SELECT FA_Importa_Serie_PV()"), sin_acceso},
+        {QStringLiteral("SELECT FA_Devolucion_desde_pv('FALSA', 'lote-falso-1')"), sin_acceso},
+    };
+    const QString antes = bd->Huella();
+    for (const QString& login : {bd->Crea_Login(QStringLiteral("sin_derecho"), false), operador,
+                                 bd->Crea_Login(QStringLiteral("adm_consolida"), true)}) {
+        Sesion s(bd->Nombre(), login, bd->Clave());
+        ASSERT_TRUE(s.Conectada());
+        for (const auto& [sql, mensaje] : casos) {
+            QString error;
+            EXPECT_FALSE(s.Ejecuta(sql, &error)) << login.toStdString() << ": " << sql.toStdString();
+            EXPECT_TRUE(error.contains(mensaje)) << sql.toStdString() << "\n" << error.toStdString();
+        }
+    }
+    EXPECT_EQ(bd->Huella(), antes);
+
     Sesion yo(bd->Nombre(), bd->Usuario(), bd->Clave());
     const std::pair<const char*, const char*> vacios[] = {{"'  ', 'X'", "Debe indicar la máquina del lote"},
                                                           {"'CAJA-NORTE', Null", "Debe indicar el identificador del lote"}};
     for (const auto& [argumentos, mensaje] : vacios) {
+        QString error;
         EXPECT_FALSE(yo.Ejecuta(QStringLiteral("SELECT FA_Consolida_Lote(%1)").arg(QLatin1String(argumentos)), &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(mensaje))) << error.toStdString();
     }

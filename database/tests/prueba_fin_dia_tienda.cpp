@@ -23,10 +23,8 @@ protected:
         bd = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
         bd->Carga_Demostracion();
         bd->Ejecuta(Datos_Fin_Dia());
-        const QString login = bd->Crea_Login(QStringLiteral("sync"), false);
-        // The end of day is a store user's: the batch functions check the right.
-        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'S', 'Y')").arg(login));
-        s = std::make_unique<Sesion>(bd->Nombre(), login, bd->Clave());
+        // The end of day is the store's exchange login's: the batch functions check its role.
+        s = std::make_unique<Sesion>(bd->Nombre(), bd->Crea_Login_Intercambio(), bd->Clave());
     }
 
     // Fixes batch id as the end of day does, in one snapshot; answers the vouchers held back.

@@ -53,6 +53,19 @@ protected:
 };
 
 const QString sin_permiso = QStringLiteral("permission denied");
+
+// Every copy the start of day reloads, copied as it stands into its staging table, as today's files
+// would bring it.
+QString Copia_A_Temporales()
+{
+    return QStringLiteral(
+        "DO $$ DECLARE t text; BEGIN FOREACH t IN ARRAY ARRAY['pv_moneda', 'pv_lista_precio', 'pv_parametro', 'pv_motivo', "
+        "'pv_empresa_imagen', 'pv_serie', 'pv_serie_correlativo', 'pv_cliente', 'pv_cliente_descuento', 'pv_cliente_omision', "
+        "'pv_banco', 'pv_banco_cuenta', 'pv_punto_venta', 'pv_punto_venta_gaveta', 'pv_vendedor', 'pv_otro_tipo_pago', "
+        "'pv_nivel_precio', 'pv_emisor_tc', 'pv_producto', 'pv_producto_um', 'pv_producto_asociado', 'pv_producto_subcodigo', "
+        "'pv_bodega', 'pv_bodega_producto', 'pv_ubicacion', 'pv_ubicacion_producto'] LOOP "
+        "EXECUTE format('INSERT INTO tm_%1$s SELECT * FROM %1$s', t); END LOOP; END $$;");
+}
 const QString solo_la_base = QStringLiteral("solo los registra la base de datos");
 
 TEST_F(TablasTienda, LasSentenciasPropiasDeUnUsuarioConTodosLosDerechosNoEscribenDineroExistenciasNiNumeracion)
@@ -206,6 +219,35 @@ TEST_F(TablasTienda, SoloUnAdministradorMantieneSeriesRangosYPuntosDeVenta)
               QStringLiteral("OTRA-PC"));
 }
 
+// The daily exchange is a duty of its own: a cashier with every right of the till, the system's
+// administrator and a store user with no right neither stage the start of day's rows nor run its
+// load, nor prepare and mark the end of day's batch, each statement committed on its own, and every
+// table stays as it was: no catalogue rewritten (stock, ranges, tills, prices, tax), none emptied by
+// a load with nothing staged, no sale hidden from the centre. The store's exchange login, with no
+// row of PV_USUARIO, stages and loads (LaCargaDelInicioDeDiaLeeSoloLasTablasDelPropietario).
+TEST_F(TablasTienda, SoloElIntercambioCargaElInicioDeDiaYMarcaElFinDeDia)
+{
+    const QString carga = QStringLiteral("Usted no posee acceso para cargar el inicio de día");
+    const QString envio = QStringLiteral("Usted no posee acceso para enviar el fin de día");
+    const std::pair<QString, QString> casos[] = {
+        {Copia_A_Temporales() + QStringLiteral("UPDATE tm_pv_bodega_producto SET disponible_bp = disponible_bp + 1000;"
+                                               "UPDATE tm_pv_serie_correlativo SET numero_fin = 9999999999;"
+                                               "UPDATE tm_pv_punto_venta SET nombre_pc = 'PC-DEL-CAJERO';"
+                                               "UPDATE tm_pv_lista_precio SET precio_venta = 0.01;"
+                                               "UPDATE tm_pv_parametro SET porcentaje_impuesto = 0;"
+                                               "SELECT pv_inicio_dia_carga();"),
+         sin_permiso},
+        {QStringLiteral("INSERT INTO tm_pv_parametro SELECT * FROM pv_parametro"), sin_permiso},
+        {QStringLiteral("SELECT pv_inicio_dia_carga()"), carga},
+        {QStringLiteral("SELECT * FROM pv_inicio_dia_vacia()"), carga},
+        {QStringLiteral("SELECT pv_inicio_dia_codigos_cliente()"), carga},
+        {QStringLiteral("SELECT * FROM pv_lote_prepara('oculto-2', 'VM'); SELECT pv_lote_marca('oculto-2')"), envio},
+    };
+    Sesion administrador(bd->Nombre(), bd->Crea_Login(QStringLiteral("adm"), true), bd->Clave());
+    for (Sesion* s : {caja.get(), &administrador, ajeno.get()})
+        for (const auto& [sql, mensaje] : casos) Rechazada(*bd, *s, sql, mensaje);
+}
+
 // The start of day's load reads only the owner's staging tables: what the job's COPY put there
 // reaches the copies by the owner's function, and the login's own temporary table of the same name
 // is not read.
@@ -214,24 +256,18 @@ TEST_F(TablasTienda, LaCargaDelInicioDeDiaLeeSoloLasTablasDelPropietario)
     const QString copias = QStringLiteral(
         "SELECT string_agg(CODIGO_PUNTO_VENTA || ':' || NOMBRE_PC, ',' ORDER BY 1) FROM PV_PUNTO_VENTA");
     // Today's files, as the COPY loads them: the same rows the store has, one till on a computer in lower case.
-    bd->Ejecuta(QStringLiteral(
-        "DO $$ DECLARE t text; BEGIN FOREACH t IN ARRAY ARRAY['pv_moneda', 'pv_lista_precio', 'pv_parametro', 'pv_motivo', "
-        "'pv_empresa_imagen', 'pv_serie', 'pv_serie_correlativo', 'pv_cliente', 'pv_cliente_descuento', 'pv_cliente_omision', "
-        "'pv_banco', 'pv_banco_cuenta', 'pv_punto_venta', 'pv_punto_venta_gaveta', 'pv_vendedor', 'pv_otro_tipo_pago', "
-        "'pv_nivel_precio', 'pv_emisor_tc', 'pv_producto', 'pv_producto_um', 'pv_producto_asociado', 'pv_producto_subcodigo', "
-        "'pv_bodega', 'pv_bodega_producto', 'pv_ubicacion', 'pv_ubicacion_producto'] LOOP "
-        "EXECUTE format('INSERT INTO tm_%1$s SELECT * FROM %1$s', t); END LOOP; END $$;"
-        "UPDATE tm_pv_punto_venta SET NOMBRE_PC = 'equipo-nuevo';"
-        "DELETE FROM tm_pv_cliente WHERE ACTUALIZAR_REGISTRO = 1;"));
+    bd->Ejecuta(Copia_A_Temporales() + QStringLiteral("UPDATE tm_pv_punto_venta SET NOMBRE_PC = 'equipo-nuevo';"
+                                                      "DELETE FROM tm_pv_cliente WHERE ACTUALIZAR_REGISTRO = 1;"));
     const QString antes = bd->Valor(copias);
     // The login's own table by the name of a staging table, which the owner's function must not read.
-    ASSERT_TRUE(caja->Ejecuta(QStringLiteral("BEGIN")));
-    ASSERT_TRUE(caja->Ejecuta(QStringLiteral("CREATE TEMP TABLE tm_pv_punto_venta (LIKE PV_PUNTO_VENTA)")));
-    ASSERT_TRUE(caja->Ejecuta(QStringLiteral("INSERT INTO tm_pv_punto_venta SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, 'INTRU', "
-                                             "TIPO_PUNTO_VENTA, CODIGO_SERIE, 'INTRUSO', 'X' FROM PV_PUNTO_VENTA")));
+    Sesion intercambio(bd->Nombre(), bd->Crea_Login_Intercambio(), bd->Clave());
+    ASSERT_TRUE(intercambio.Ejecuta(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(intercambio.Ejecuta(QStringLiteral("CREATE TEMP TABLE tm_pv_punto_venta (LIKE PV_PUNTO_VENTA)")));
+    ASSERT_TRUE(intercambio.Ejecuta(QStringLiteral("INSERT INTO tm_pv_punto_venta SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, 'INTRU', "
+                                                   "TIPO_PUNTO_VENTA, CODIGO_SERIE, 'INTRUSO', 'X' FROM PV_PUNTO_VENTA")));
     QString error;
-    EXPECT_TRUE(caja->Ejecuta(QStringLiteral("SELECT pv_inicio_dia_carga()"), &error)) << error.toStdString();
-    EXPECT_TRUE(caja->Ejecuta(QStringLiteral("COMMIT")));
+    EXPECT_TRUE(intercambio.Ejecuta(QStringLiteral("SELECT pv_inicio_dia_carga()"), &error)) << error.toStdString();
+    EXPECT_TRUE(intercambio.Ejecuta(QStringLiteral("COMMIT")));
     EXPECT_EQ(bd->Valor(copias), QString(antes).replace(QRegularExpression(QStringLiteral(":[^,]*")), QStringLiteral(":EQUIPO-NUEVO")));
     // The staging tables are left empty; the till's unsent clients stay.
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM tm_pv_punto_venta) + (SELECT count(*) FROM tm_pv_producto)")),

@@ -19,7 +19,7 @@
 class DemostracionPrueba {
 public:
     // A store of the demo: its database, the folder of its own set-up, its till and computer, its
-    // branch and till series, its cashier.
+    // branch and till series, its cashier and its exchange login (KVL_SYNC's).
     struct Tienda {
         const char* carpeta;
         const char* punto;
@@ -29,6 +29,7 @@ public:
         std::unique_ptr<BaseDatosPrueba> bd;
         QString cajero;
         std::unique_ptr<QTemporaryDir> trabajo;
+        QString intercambio;
     };
 
     // The demonstration, made at the first call.
@@ -45,6 +46,8 @@ public:
     std::unique_ptr<BaseDatosPrueba> central;
     // The centre's administrator, who may operate and authorise.
     QString usuario;
+    // The centre's exchange login (KVL_SYNC's).
+    QString intercambio;
     Tienda tiendas[2];
 
 private:
@@ -58,8 +61,8 @@ private:
                                         "PERMITE_AUT, PERMITE_IMP, PERMITE_COS) VALUES ('%1', 'Administrador', 'Prueba', 1, 1, 1, 1, 1)")
                              .arg(usuario));
         central->Aplica_Carpeta(QStringLiteral("demo/mes/central"), {{QStringLiteral("kvl_usuario"), usuario}});
-        tiendas[0] = Tienda{"kvl_tienda", "CAJA1", "PRUEBA", "01", "B", nullptr, {}, nullptr};
-        tiendas[1] = Tienda{"kvl_tienda_norte", "CAJA2", "TIENDA-NORTE", "02", "A", nullptr, {}, nullptr};
+        tiendas[0] = Tienda{"kvl_tienda", "CAJA1", "PRUEBA", "01", "B", nullptr, {}, nullptr, {}};
+        tiendas[1] = Tienda{"kvl_tienda_norte", "CAJA2", "TIENDA-NORTE", "02", "A", nullptr, {}, nullptr, {}};
         for (Tienda& t : tiendas) {
             t.bd = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
             t.bd->Carga_Demostracion();
@@ -70,15 +73,17 @@ private:
             t.bd->Aplica_Carpeta(QStringLiteral("demo/mes/") + QLatin1String(t.carpeta));
             t.bd->Aplica_Carpeta(QStringLiteral("demo/mes/tienda"), {{QStringLiteral("kvl_cajero"), t.cajero}});
             t.trabajo = std::make_unique<QTemporaryDir>();
+            t.intercambio = t.bd->Crea_Login_Intercambio();
         }
+        intercambio = central->Crea_Login_Intercambio();
         carpetas_ = std::make_unique<QTemporaryDir>();
         Restaura_Tabla_Ejecucion();
-        for (Tienda& t : tiendas) Corre(3, *t.bd, t.cajero, t.trabajo->path(), Compartida(), QLatin1String(t.maquina));
-        Corre(4, *central, usuario, Compartida(), QString(), QString());
-        Corre(1, *central, usuario, Compartida(), QString(), QString());
+        for (Tienda& t : tiendas) Corre(3, *t.bd, t.intercambio, t.trabajo->path(), Compartida(), QLatin1String(t.maquina));
+        Corre(4, *central, intercambio, Compartida(), QString(), QString());
+        Corre(1, *central, intercambio, Compartida(), QString(), QString());
         for (Tienda& t : tiendas) {
             Graba_Ultimo_Lote_Cargado(QString());
-            Corre(2, *t.bd, t.cajero, t.trabajo->path(), Compartida(), QLatin1String(t.maquina));
+            Corre(2, *t.bd, t.intercambio, t.trabajo->path(), Compartida(), QLatin1String(t.maquina));
         }
         Graba_Ultimo_Lote_Cargado(QString());
     }

@@ -2,6 +2,7 @@
 #include "sync/Ajustes.h"
 #include "sync/Bitacora.h"
 #include "sync/Secretos.h"
+#include "sync/tests/DerechosArchivo.h"
 #include "tests/support/Principal.h"
 
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QSettings>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 #include <thread>
 #include <vector>
@@ -25,25 +24,6 @@ QByteArray Contenido(const QString& ruta)
 }
 
 void Limpia_Ajustes() { QFile::remove(Archivo_Ajustes()); }
-
-// A file's rights as the system keeps them; -1 when it is not there.
-int Derechos(const QString& ruta)
-{
-    struct stat datos {};
-    return ::stat(QFile::encodeName(ruta).constData(), &datos) == 0 ? int(datos.st_mode & 07777) : -1;
-}
-
-// Sets the process's umask for a case and gives the previous one back after it.
-class Umask {
-public:
-    explicit Umask(mode_t nueva) : anterior_(::umask(nueva)) {}
-    ~Umask() { ::umask(anterior_); }
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-
-private:
-    mode_t anterior_;
-};
 
 class AjustesSync : public PruebaKVL {
 protected:
@@ -239,8 +219,8 @@ TEST(SecretosSync, VariasCorridasQueCreanLaClaveAUnTiempoUsanLaMisma)
     EXPECT_EQ(Derechos(Archivo_Clave_Secretos()), 0600);
 }
 
-// The shared maker of owner-only files: 0600 under any umask, its folder made, an existing file
-// left as it is.
+// The shared maker of owner-only files: 0600 under any umask, its folder made 0700, an existing
+// file left as it is.
 TEST(SecretosSync, UnArchivoPrivadoNaceSoloDelDueno)
 {
     const Umask permisiva(0);
@@ -250,6 +230,7 @@ TEST(SecretosSync, UnArchivoPrivadoNaceSoloDelDueno)
     ASSERT_TRUE(Crea_Archivo_Privado(ruta, "contenido", &existente));
     EXPECT_TRUE(existente.isEmpty());
     EXPECT_EQ(Derechos(ruta), 0600);
+    EXPECT_EQ(Derechos(carpeta.path() + QStringLiteral("/sub")), 0700) << "the folder it made is its owner's alone";
     EXPECT_EQ(Contenido(ruta), QByteArray("contenido"));
     ASSERT_TRUE(Crea_Archivo_Privado(ruta, "otro", &existente));
     EXPECT_EQ(existente, ruta);

@@ -81,7 +81,7 @@ protected:
         t->bd = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
         t->bd->Carga_Demostracion();
         t->cajero = t->bd->Crea_Login(QStringLiteral("caja"), true);
-        t->sincroniza = t->bd->Crea_Login(QStringLiteral("sync"), true);
+        t->sincroniza = t->bd->Crea_Login_Intercambio(QStringLiteral("sync"));
         t->bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
                                       "PERMITE_CUA) VALUES ('%1', 'Cajero', 'Tienda', 1, 1, 1)")
                            .arg(t->cajero));
@@ -339,7 +339,7 @@ protected:
         central.reset(Base_Fin_Dia());
         tienda = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
         tienda->Carga_Demostracion();
-        login_tienda = tienda->Crea_Login(QStringLiteral("sync"), true);
+        login_tienda = tienda->Crea_Login_Intercambio(QStringLiteral("sync"));
         Restaura_Tabla_Ejecucion();
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "frame/db/ServiciosBD.h"
 #include "sync/Ejecucion.h"
 #include "sync/Lote.h"
+#include "sync/tests/DerechosArchivo.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFinDia.h"
 #include "tests/support/Principal.h"
@@ -203,6 +204,23 @@ TEST_F(EjecucionSync, InicioDeDiaCentralConElTrabajoRealDejaUnLoteCompletoPorTie
     EXPECT_GT(lote.archivos.size(), 20);
     EXPECT_FALSE(QFile::exists(trabajo + QStringLiteral("PEDIDOS_PV_PRODUCTO.Kvl")));
     EXPECT_FALSE(Bitacora().contains(bd->Clave()));
+}
+
+// Under a umask that takes nothing away, the folders a run makes are its owner's alone (0700), and
+// so are its run log and its job's log (0600): no other local user swaps a batch in them or reads
+// what the run wrote.
+TEST_F(EjecucionSync, LasCarpetasYLasBitacorasDeUnaCorridaSonSoloDelDuenoConCualquierUmask)
+{
+    Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")}});
+    const Umask permisiva(0);
+    p.modo = 1;
+    p.ajustes.PATH_REF = carpeta.filePath(QStringLiteral("nueva/trabajo/"));
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Derechos(carpeta.filePath(QStringLiteral("nueva"))), 0700);
+    EXPECT_EQ(Derechos(carpeta.filePath(QStringLiteral("nueva/trabajo"))), 0700);
+    EXPECT_EQ(Derechos(p.archivo_bitacora), 0600);
+    EXPECT_EQ(Derechos(p.archivo_bitacora + QStringLiteral("_Dts")), 0600);
 }
 
 TEST_F(EjecucionSync, InicioDeDiaCentralSinPuntosDeVentaNoEjecutaTrabajos)
@@ -772,9 +790,8 @@ protected:
     {
         bd = new BaseDatosPrueba(QStringLiteral("tienda"));
         bd->Carga_Demostracion();
-        login = bd->Crea_Login(QStringLiteral("sync"), false);
-        // The end of day is a store user's: the batch functions check the right.
-        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'S', 'Y')").arg(login));
+        // The end of day is the store's exchange login's: the batch functions check its role.
+        login = bd->Crea_Login_Intercambio(QStringLiteral("sync"));
     }
     static void TearDownTestSuite()
     {

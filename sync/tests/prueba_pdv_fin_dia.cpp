@@ -63,9 +63,8 @@ protected:
         bd = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
         bd->Carga_Demostracion();
         bd->Ejecuta(Datos_Fin_Dia());
-        login = bd->Crea_Login(QStringLiteral("sync"), false);
-        // The end of day is a store user's: the batch functions check the right.
-        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'S', 'Y')").arg(login));
+        // The end of day is the store's exchange login's: the batch functions check its role.
+        login = bd->Crea_Login_Intercambio(QStringLiteral("sync"));
         registro.Limpia();
         ASSERT_TRUE(carpeta.isValid());
     }

@@ -116,7 +116,7 @@ public:
     static void SetUpTestSuite()
     {
         bd = new BaseDatosPrueba(QStringLiteral("tienda"));
-        login = bd->Crea_Login(QStringLiteral("sync"), true);
+        login = bd->Crea_Login_Intercambio(QStringLiteral("sync"));
     }
     static void TearDownTestSuite()
     {
@@ -203,6 +203,11 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
 {
     ResultadoTrabajo r = Carga_Dia(1);
     ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    // A cashier with every right of the till is no login of the exchange.
+    const QString sin_derecho = bd->Crea_Login(QStringLiteral("cajero"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                               "PERMITE_CUA) VALUES ('%1', 'Cajero', 'Tienda', 1, 1, 1)")
+                    .arg(sin_derecho));
     const QString ayer = bd->Huella();
 
     struct Caso {
@@ -211,7 +216,6 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
         std::function<void(InicioDiaTienda&)> prepara;
         QString usuario;
     };
-    const QString sin_derecho = bd->Crea_Login(QStringLiteral("cajero"), false);
     const QList<Caso> casos = {
         {"factor que no es número", "PASO20",
          [](InicioDiaTienda& t) {

@@ -496,8 +496,7 @@ TEST_F(SrvFinDia, UnFalloEnElCaminoDelLoteDeLaTiendaNoPierdeNiDuplicaNada)
     BaseDatosPrueba tienda(QStringLiteral("tienda"));
     tienda.Carga_Demostracion();
     tienda.Ejecuta(Datos_Fin_Dia());
-    const QString login = tienda.Crea_Login(QStringLiteral("sync"), false);
-    tienda.Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'S', 'Y')").arg(login));
+    const QString login = tienda.Crea_Login_Intercambio(QStringLiteral("sync"));
     QTemporaryDir salida;
     ParametrosTrabajo p;
     p.bd = ParametrosBD{Socket_Cluster_Pruebas(), login, tienda.Clave(), tienda.Nombre()};

@@ -155,6 +155,18 @@ void BaseDatosPrueba::Agrega_Usuario_Tienda(const QString& login)
     Ejecuta(QStringLiteral("SELECT kvl_agrega_login_tienda('%1')").arg(login));
 }
 
+QString BaseDatosPrueba::Crea_Login_Intercambio(const QString& sufijo)
+{
+    const QString login = Crea_Login(sufijo, false);
+    Concede_Intercambio(login);
+    return login;
+}
+
+void BaseDatosPrueba::Concede_Intercambio(const QString& login)
+{
+    Ejecuta(QStringLiteral("SELECT kvl_concede_intercambio('%1')").arg(login));
+}
+
 bool BaseDatosPrueba::Conecta()
 {
     DSN_BD = servicio_;

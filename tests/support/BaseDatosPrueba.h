@@ -29,6 +29,12 @@ public:
     // Makes an existing login of the system a user of this store too, through the store's own
     // login function; only on a store database.
     void Agrega_Usuario_Tienda(const QString& login);
+    // A login of the daily exchange (KVL_SYNC's), as kvl-db login --intercambio makes one: a central
+    // user, or a user of this store without a row of PV_USUARIO, with the exchange's role
+    // (kvl_intercambio) given by kvl-db's login function; same password.
+    QString Crea_Login_Intercambio(const QString& sufijo = QStringLiteral("intercambio"));
+    // Gives an existing login the exchange's role, through the same function.
+    void Concede_Intercambio(const QString& login);
 
     // Points DSN_BD at this database and logs the frame in as Usuario().
     bool Conecta();

@@ -152,7 +152,7 @@ DECLARE
     v_aviso    text;
     r          record;
 BEGIN
-    PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar devoluciones');
+    PERFORM public.fa_valida_consolidacion();
     -- A second run of the same batch waits for the first to end, then finds it taken.
     IF p_id_lote IS NOT NULL THEN
         PERFORM pg_advisory_xact_lock(hashtext('FA_Devolucion_desde_pv'), hashtext(coalesce(p_maquina, '') || '/' || p_id_lote));
@@ -210,7 +210,7 @@ BEGIN
             SELECT CASE WHEN COSTO_A_DEVOLVER IN ('A', 'O') THEN COSTO_A_DEVOLVER ELSE 'A' END INTO v_costo
               FROM public.FA_PARAMETRO WHERE CODIGO_EMPRESA = d.codigo_empresa;
             e := public.fa_devolucion_pv_encabezado(d, coalesce(v_costo, 'A'));
-            e.NUMERO_DEVOLUCION := public.FA_Correlativo(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, 'D');
+            e.NUMERO_DEVOLUCION := public.fa_numera_documento(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, 'D');
             INSERT INTO public.FA_DEVOLUCION_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, FECHA_DEVOLUCION,
                                                   FECHA_CONTABILIDAD, ESTADO_DEVOLUCION, COSTO_A_DEVOLVER, FACTURA_SUCURSAL,
                                                   FACTURA_SERIE, FACTURA_NUMERO, EXPORTACION, PORCENTAJE_IVA, DESCUENTO_CLIENTE,
@@ -349,6 +349,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_informe text;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     UPDATE public.TM_FA_FACTURA_DEVOLUCION SET CODIGO_NIVEL_PRECIO = Null WHERE CODIGO_NIVEL_PRECIO = '';
     v_informe := public.FA_Devolucion_desde_pv(p_maquina, p_id_lote);
     DELETE FROM public.TM_FA_FACTURA_DEVOLUCION_SUBCODIGO;

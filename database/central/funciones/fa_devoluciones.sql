@@ -607,7 +607,7 @@ BEGIN
         FOR v_bodega IN SELECT DISTINCT CODIGO_BODEGA FROM public.FA_DEVOLUCION_DET
                          WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
                            AND NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION ORDER BY 1 LOOP
-            v_numero := public.in_siguiente_movimiento(e.CODIGO_EMPRESA, v_bodega, v_tipo);
+            v_numero := public.in_numera_movimiento(e.CODIGO_EMPRESA, v_bodega, v_tipo);
             INSERT INTO public.IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
                                                   FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
                                                   FECHA_CREACION, USUARIO_CREACION)

@@ -1138,7 +1138,8 @@ SET jit = off AS $$
 DECLARE
     v_numero integer;
 BEGIN
-    v_numero := public.in_siguiente_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento);
+    -- Only the owner's functions that checked their caller reach this: the number needs no right of its own.
+    v_numero := public.in_numera_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento);
     INSERT INTO public.IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
                                           FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
                                           FECHA_CREACION, USUARIO_CREACION)
@@ -1209,6 +1210,16 @@ BEGIN
     RETURN true;
 EXCEPTION WHEN raise_exception THEN
     RETURN false;
+END $$;
+
+-- Refuses with p_mensaje a caller who may neither operate nor authorise documents.
+CREATE OR REPLACE FUNCTION fa_valida_opera_o_autoriza(p_mensaje text)
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
+        RAISE EXCEPTION '%', p_mensaje;
+    END IF;
 END $$;
 
 -- The invoice posting or annulment acts on, locked until the end of the transaction.
@@ -1318,13 +1329,14 @@ END $$;
 -- checked first and its row locked only once the goods are out, checked again then: postings of
 -- one series wait for each other only for that last step. A store invoice that arrives posted
 -- (origin V) posts its goods, which are already gone, without the range check. What an invoice
--- did to stock is recorded: a second call posts nothing, whatever the state.
-CREATE OR REPLACE FUNCTION FA_Facturacion(
+-- did to stock is recorded: a second call posts nothing, whatever the state. Run as the owner by
+-- FA_Facturacion, for a user with the right, and by the consolidation, for the exchange's login.
+CREATE OR REPLACE FUNCTION fa_postea_factura(
     p_codigo_empresa  char(5),
     p_codigo_sucursal text,
     p_codigo_serie    text,
     p_numero_factura  numeric)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off
 SET jit = off AS $$
@@ -1332,9 +1344,6 @@ DECLARE
     f           public.FA_FACTURA_ENC;
     v_secuencia integer;
 BEGIN
-    IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
-        RAISE EXCEPTION 'Usted no posee acceso para generar facturas';
-    END IF;
     f := public.fa_bloquea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura, 'generar');
     IF f.EXISTENCIA_AFECTADA <> 'N' THEN
         RETURN;
@@ -1361,6 +1370,18 @@ BEGIN
          WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND CODIGO_SERIE = f.CODIGO_SERIE
            AND SECUENCIA = v_secuencia;
     END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION FA_Facturacion(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_codigo_serie    text,
+    p_numero_factura  numeric)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para generar facturas');
+    PERFORM public.fa_postea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
 END $$;
 
 -- The reason of an annulment: an active reason of the class p_tipo ('ANFAC' invoices, 'SOLVT'

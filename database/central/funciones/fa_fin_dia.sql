@@ -5,6 +5,14 @@
 -- stock), its returns processed, and the staging tables emptied again. A batch whose id was
 -- consolidated before is skipped whole; any failure undoes the whole batch.
 
+-- Every piece of the consolidation, called alone or by FA_Consolida_Lote, refuses in the same words a
+-- login that is not of the exchange, before it touches a staging table.
+CREATE OR REPLACE FUNCTION fa_valida_consolidacion()
+RETURNS void LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT public.kvl_valida_intercambio('Usted no posee acceso para consolidar el fin de día de las tiendas')
+$$;
+
 -- The staging tables, one per file of a store's batch (the file is the machine's name, "_", the
 -- table's name in capitals and ".Kvl"). The two of the returns belong to the returns'
 -- consolidation and may be installed after this file, so they are looked up when a function runs.
@@ -25,6 +33,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tabla text;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     FOREACH v_tabla IN ARRAY fa_fin_dia_temporales() LOOP
         CONTINUE WHEN v_tabla LIKE 'tm_fa_factura_devolucion%' AND to_regclass('public.' || v_tabla) IS NULL;
         EXECUTE format('DELETE FROM public.%I', v_tabla);
@@ -38,6 +47,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tabla text;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     FOREACH v_tabla IN ARRAY ARRAY['tm_fa_factura_devolucion_subcodigo', 'tm_fa_factura_devolucion'] LOOP
         CONTINUE WHEN to_regclass('public.' || v_tabla) IS NULL;
         EXECUTE format('UPDATE public.%I d SET CODIGO_CLIENTE = e.CODIGO_CLIENTE FROM public.TM_FA_FACTURA_ENC e '
@@ -61,6 +71,7 @@ DECLARE
     v_empresa char(5);
     v_nuevos  integer := 0;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     -- Taken before the first write to the clients, so that two consolidations never wait for
     -- each other's stronger lock.
     IF EXISTS (SELECT 1 FROM TM_FA_CLIENTE) THEN
@@ -323,6 +334,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_notas text[];
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     PERFORM fa_fin_dia_valida_series('tm_fa_serie_correlativo');
     SELECT array_agg(format('El rango %s de la serie %s de la sucursal %s llegó con el número actual %s, menor que el %s de la '
                             'central: se conserva el de la central',
@@ -424,6 +436,7 @@ DECLARE
     v_nuevas public.TM_FA_FACTURA_ENC[];
     v_sumas  jsonb;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     UPDATE TM_FA_FACTURA_TC
        SET VENCIMIENTO_TC = nullif(btrim(VENCIMIENTO_TC), ''), CODIGO_EMISOR = nullif(btrim(CODIGO_EMISOR), '')
      WHERE btrim(VENCIMIENTO_TC) = '' OR btrim(CODIGO_EMISOR) = '';
@@ -674,7 +687,7 @@ BEGIN
 END $$;
 
 -- Posting: every staged invoice in state F whose goods have not left the stock goes through
--- FA_Facturacion (already gone at the store: negatives allowed), once. Answers how many.
+-- FA_Facturacion's posting (already gone at the store: negatives allowed), once. Answers how many.
 CREATE OR REPLACE FUNCTION FA_Procesa_Facturas_PV()
 RETURNS integer LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -682,6 +695,7 @@ DECLARE
     r        record;
     v_cuenta integer := 0;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     FOR r IN SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA
                FROM TM_FA_FACTURA_ENC e
                JOIN FA_FACTURA_ENC f
@@ -689,7 +703,7 @@ BEGIN
                 AND f.CODIGO_SERIE = e.CODIGO_SERIE AND f.NUMERO_FACTURA = e.NUMERO_FACTURA
               WHERE e.ESTADO_FACTURA = 'F' AND f.ESTADO_FACTURA = 'F' AND f.EXISTENCIA_AFECTADA = 'N'
               ORDER BY 1, 2, 3, 4 LOOP
-        PERFORM FA_Facturacion(r.CODIGO_EMPRESA, rtrim(r.CODIGO_SUCURSAL), rtrim(r.CODIGO_SERIE), r.NUMERO_FACTURA);
+        PERFORM fa_postea_factura(r.CODIGO_EMPRESA, rtrim(r.CODIGO_SUCURSAL), rtrim(r.CODIGO_SERIE), r.NUMERO_FACTURA);
         v_cuenta := v_cuenta + 1;
     END LOOP;
     RETURN v_cuenta;
@@ -752,6 +766,7 @@ DECLARE
     m          integer := 0;
     r          record;
 BEGIN
+    PERFORM public.fa_valida_consolidacion();
     IF NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
         RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
     END IF;
@@ -1026,9 +1041,10 @@ END $$;
 -- One store batch, loaded into the staging tables in the caller's transaction: recorded by its
 -- machine and id (an id already recorded is skipped whole: nothing is consolidated twice), then
 -- clients, ranges, invoices, closings and deposits, posting and returns, and the staging tables
--- emptied. Answers the lines for the run log. Runs as the owner for a user who may operate or
--- authorise documents (the sync login): logins only read the ranges, closings, deposits and batch
--- records, and never insert a posted invoice; the steps it calls write them here.
+-- emptied. Answers the lines for the run log. Runs as the owner for the exchange's logins alone
+-- (kvl_intercambio, the sync login; no right of GN_USUARIO is asked): logins only read the ranges,
+-- closings, deposits and batch records, and never insert a posted invoice; the steps it calls write
+-- them here.
 CREATE OR REPLACE FUNCTION FA_Consolida_Lote(p_maquina text, p_id_lote text)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -1044,9 +1060,7 @@ DECLARE
     v_texto    text;
     r          record;
 BEGIN
-    IF NOT (fa_tiene_derecho('AUT') OR fa_tiene_derecho('OPE')) THEN
-        RAISE EXCEPTION 'Usted no posee acceso para consolidar el fin de día de las tiendas';
-    END IF;
+    PERFORM public.fa_valida_consolidacion();
     IF v_maquina = '' THEN
         RAISE EXCEPTION 'Debe indicar la máquina del lote';
     END IF;

@@ -81,13 +81,15 @@ END $$;
 -- branch, taken inside the caller's transaction: the counter's row stays locked until it ends, so
 -- two users saving at once never share a number, and an undone save gives its number back. The
 -- number is never at or below the highest one stored for that kind. Logins only read the counters:
--- this moves them as the owner for a user who may operate documents.
-CREATE OR REPLACE FUNCTION FA_Correlativo(
+-- FA_Correlativo moves them as the owner for a user who may operate documents; the owner's own
+-- functions that checked their caller's duty already (the consolidation of a store's returns, for
+-- the exchange's login) take the number directly.
+CREATE OR REPLACE FUNCTION fa_numera_documento(
     p_codigo_empresa  char(5),
     p_codigo_sucursal text,
     p_tipo_corr       text,
     p_resultado       text DEFAULT 'S')
-RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
+RETURNS numeric LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal text;
@@ -96,7 +98,6 @@ DECLARE
     v_maximo   numeric := 0;
     v_numero   numeric;
 BEGIN
-    PERFORM kvl_valida_derecho('OPE', 'Usted no posee acceso para operar documentos de facturación');
     v_sucursal := fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     p_tipo_corr := kvl_valida_opcion(upper(p_tipo_corr), ARRAY['P', 'D', 'C'], NULL,
                                      'El tipo de correlativo debe ser P (pedido), D (devolución) o C (cotización)');
@@ -126,6 +127,18 @@ BEGIN
         RAISE EXCEPTION 'Se agotaron los números de documento de la sucursal %', v_sucursal;
     END IF;
     RETURN v_numero;
+END $$;
+
+CREATE OR REPLACE FUNCTION FA_Correlativo(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_tipo_corr       text,
+    p_resultado       text DEFAULT 'S')
+RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM kvl_valida_derecho('OPE', 'Usted no posee acceso para operar documentos de facturación');
+    RETURN fa_numera_documento(p_codigo_empresa, p_codigo_sucursal, p_tipo_corr, p_resultado);
 END $$;
 
 -- The number a new sales document of kind p_tipo_corr is saved under: the one the counter gave in

@@ -73,17 +73,16 @@ BEGIN
 END $$;
 
 -- The counters are written only here, as the owner: any user who may operate or authorise
--- documents takes a number, none sets one.
-CREATE OR REPLACE FUNCTION in_siguiente_movimiento(
+-- documents takes a number (in_siguiente_movimiento), none sets one. The owner's own functions that
+-- checked their caller's duty already (the consolidation of a store's batch, for the exchange's
+-- login) take it directly.
+CREATE OR REPLACE FUNCTION in_numera_movimiento(
     p_codigo_empresa char(5), p_codigo_bodega text, p_codigo_tipo_movimiento text)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
+RETURNS integer LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_numero integer;
 BEGIN
-    IF NOT (public.fa_tiene_derecho('OPE') OR public.fa_tiene_derecho('AUT')) THEN
-        RAISE EXCEPTION 'Usted no posee acceso para operar documentos de inventario';
-    END IF;
     UPDATE public.IN_CORRELATIVO_MOVIMIENTO
        SET ULTIMO_NUM_MOVIMIENTO = ULTIMO_NUM_MOVIMIENTO + 1
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
@@ -98,6 +97,15 @@ BEGIN
         RETURNING ULTIMO_NUM_MOVIMIENTO INTO v_numero;
     END IF;
     RETURN v_numero;
+END $$;
+
+CREATE OR REPLACE FUNCTION in_siguiente_movimiento(
+    p_codigo_empresa char(5), p_codigo_bodega text, p_codigo_tipo_movimiento text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar documentos de inventario');
+    RETURN public.in_numera_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento);
 END $$;
 
 -- A document locked to be changed, deleted or authorised (its state, Null when it was not found)

@@ -315,6 +315,28 @@ BEGIN
     END IF;
 END $$;
 
+-- Refuses with p_mensaje a session whose login is not a member of the group role p_rol (the server's
+-- superuser is a member of every role).
+CREATE OR REPLACE FUNCTION kvl_valida_miembro(p_rol text, p_mensaje text)
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT pg_catalog.pg_has_role(session_user, p_rol, 'MEMBER') THEN
+        RAISE EXCEPTION '%', p_mensaje;
+    END IF;
+END $$;
+
+-- The daily exchange is a duty of its own, the group role kvl_intercambio (the logins KVL_SYNC runs
+-- as): only its members load the exchange's staging tables and run the owner's loads and marks that
+-- consume them. A store user, a central user with every right and an administrator without the
+-- role are refused. The server's superuser passes: it could grant itself the role anyway, and kvl-db
+-- works as it.
+CREATE OR REPLACE FUNCTION kvl_valida_intercambio(p_mensaje text)
+RETURNS void LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT public.kvl_valida_miembro('kvl_intercambio', p_mensaje)
+$$;
+
 -- The symbol and the rate of a currency, central or store copy. The rate multiplies amounts of this
 -- currency into the base currency: it is never 0.
 CREATE OR REPLACE FUNCTION kvl_valida_moneda(p_simbolo text, p_tasa numeric)

@@ -29,10 +29,7 @@ END $$;
 -- could number invoices twice or move a till to another computer.
 CREATE OR REPLACE FUNCTION pv_valida_administrador_sistema(
     p_mensaje text DEFAULT 'Usted no posee acceso para dar mantenimiento a este catálogo')
-RETURNS void LANGUAGE plpgsql STABLE
+RETURNS void LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF NOT pg_catalog.pg_has_role(session_user, 'kvl_administrador', 'MEMBER') THEN
-        RAISE EXCEPTION '%', p_mensaje;
-    END IF;
-END $$;
+    SELECT public.kvl_valida_miembro('kvl_administrador', p_mensaje)
+$$;

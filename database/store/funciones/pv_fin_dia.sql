@@ -13,8 +13,9 @@
 -- by marking it (PV_Lote_Pendiente names it) before a new one is prepared.
 --
 -- The batches and the sent marks are the database's: PV_Lote_Prepara and PV_Lote_Marca run as the
--- owner, for a store user or an administrator (kvl_valida_administrador); no login writes the
--- batch tables, the closings or a transaction's mark with its own statements.
+-- owner, for the exchange's logins alone (kvl_valida_intercambio): a cashier who marked a batch
+-- would hide the day's sales from the centre. No login writes the batch tables, the closings or a
+-- transaction's mark with its own statements.
 
 -- A date and time in the exchange files' one form.
 CREATE OR REPLACE FUNCTION pv_texto_fecha(p_fecha timestamp)
@@ -73,7 +74,7 @@ DECLARE
     v_estado char(1);
     r        record;
 BEGIN
-    PERFORM public.kvl_valida_administrador('Usted no posee acceso para enviar el fin de día');
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para enviar el fin de día');
     IF p_id_lote IS NULL OR btrim(p_id_lote) = '' THEN
         RAISE EXCEPTION 'Debe indicar el lote';
     END IF;
@@ -156,7 +157,7 @@ DECLARE
     v_filas  integer;
     v_total  integer := 0;
 BEGIN
-    PERFORM public.kvl_valida_administrador('Usted no posee acceso para enviar el fin de día');
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para enviar el fin de día');
     SELECT ESTADO_LOTE INTO v_estado FROM PV_LOTE_ENVIO WHERE ID_LOTE = p_id_lote FOR UPDATE;
     IF v_estado IS NULL THEN
         RAISE EXCEPTION 'El lote % no existe', coalesce(p_id_lote, '');

@@ -10,7 +10,7 @@ RETURNS TABLE (r_empresa char(5), r_sucursal char(5), r_serie char(3), r_secuenc
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para cargar el inicio de día');
+    PERFORM kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
     DELETE FROM PV_LISTA_PRECIO;
     DELETE FROM PV_PRODUCTO_ASOCIADO;
     DELETE FROM PV_PRODUCTO_SUBCODIGO;
@@ -53,7 +53,7 @@ CREATE OR REPLACE FUNCTION pv_inicio_dia_codigos_cliente()
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para cargar el inicio de día');
+    PERFORM kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
     UPDATE PV_FACTURA_ENC F
        SET CODIGO_CLIENTE = C.CODIGO_CLIENTE
       FROM (SELECT CODIGO_EMPRESA, rtrim(NIT_CLIENTE) AS NIT_CLIENTE, min(CODIGO_CLIENTE) AS CODIGO_CLIENTE
@@ -126,7 +126,7 @@ DECLARE
     v_valores text[];
     v_sql     text;
 BEGIN
-    PERFORM public.kvl_valida_administrador('Usted no posee acceso para cargar el inicio de día');
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
 
     -- Blanks that stand for NULL, in the columns where the store keeps NULL.
     UPDATE public.tm_pv_producto
