@@ -22,6 +22,8 @@
 namespace {
 
 QString Maquina(int tienda) { return QStringLiteral("CAJA-%1").arg(tienda, 2, 10, QLatin1Char('0')); }
+// The store's till, on its machine and series (bench/fin_dia makes them).
+QString Caja(int tienda) { return QStringLiteral("C%1").arg(tienda, 2, 10, QLatin1Char('0')); }
 QString Serie(int tienda) { return QStringLiteral("S%1").arg(tienda, 2, 10, QLatin1Char('0')); }
 // The reference writes the same invoices under series R01, R02...
 QString Serie_Referencia(int tienda) { return QStringLiteral("R%1").arg(tienda, 2, 10, QLatin1Char('0')); }
@@ -44,7 +46,7 @@ bool Escribe_Tienda(const QString& carpeta, int tienda, int facturas, int lineas
             detalle << Linea_Tienda(f, productos[(f + l) % maximo_lineas], l, 1, precio);
             total += precio * 1.12;
         }
-        encabezados << Factura_Tienda(Serie(tienda), f, f, "F", "CF", 2, total, tienda);
+        encabezados << Factura_Tienda(Serie(tienda), f, f, "F", "CF", 2, total, tienda, Caja(tienda));
     }
     const QDateTime cierre(QDate(2026, 3, 2), QTime(18, 30));
     return Escribe_Archivos_Tienda(
@@ -53,7 +55,7 @@ bool Escribe_Tienda(const QString& carpeta, int tienda, int facturas, int lineas
           {{QStringLiteral("01"), QStringLiteral("01"), Serie(tienda), 1, 1, facturas, 999999, 100, QString(QStringLiteral("BANCO-") + Serie(tienda)),
             QStringLiteral("administrador"), cierre, QStringLiteral("A")}}},
          {QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl"),
-          {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("CAJA1"), QStringLiteral("GTQ"), cierre, tienda, 0, 0, 0, 0, 0,
+          {{QStringLiteral("01"), QStringLiteral("01"), Caja(tienda), QStringLiteral("GTQ"), cierre, tienda, 0, 0, 0, 0, 0,
             0, 0, 0, 0, nulo, 0, QStringLiteral("cajero"), 0}}},
          {QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"), encabezados},
          {QStringLiteral("_TM_FA_FACTURA_DET.Kvl"), detalle}},

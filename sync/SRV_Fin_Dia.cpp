@@ -164,7 +164,8 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
                            f);
         const QString tarea = QStringLiteral("DTSTask_DTSDataPumpTask_%1").arg(c.numero);
         const QString descripcion = QStringLiteral("PASO%1").arg(c.numero, 2, 10, QLatin1Char('0'));
-        t.Tarea_Carga(tarea, descripcion, c.conexion, 1, QString::fromLatin1(c.tabla), mapas);
+        // Each row's line, for the consolidation to name when it refuses the row.
+        t.Tarea_Carga(tarea, descripcion, c.conexion, 1, QString::fromLatin1(c.tabla), mapas, QStringLiteral("LINEA_ARCHIVO"));
         t.Paso(QString::fromLatin1(c.paso), descripcion, tarea);
         t.Precede(QString::fromLatin1(c.paso), anterior, Precedencia::Exito);
         anterior = QString::fromLatin1(c.paso);

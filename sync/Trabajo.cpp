@@ -347,6 +347,7 @@ struct Trabajo::Tarea {
     QList<QVariant> valores;
     QString tabla;
     QList<MapaColumna> mapas;
+    QString columna_linea;
 };
 
 struct Trabajo::PasoInterno {
@@ -412,7 +413,7 @@ void Trabajo::Tarea_Exporta(const QString& tarea, const QString& descripcion, in
 }
 
 void Trabajo::Tarea_Carga(const QString& tarea, const QString& descripcion, int origen, int destino,
-                          const QString& tabla, const QList<MapaColumna>& mapas)
+                          const QString& tabla, const QList<MapaColumna>& mapas, const QString& columna_linea)
 {
     auto t = std::make_shared<Tarea>();
     t->tipo = Tarea::Carga;
@@ -422,6 +423,7 @@ void Trabajo::Tarea_Carga(const QString& tarea, const QString& descripcion, int 
     t->destino = destino;
     t->tabla = tabla;
     t->mapas = mapas;
+    t->columna_linea = columna_linea;
     tareas_.insert(tarea, t);
 }
 
@@ -869,6 +871,16 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
         r.error = QStringLiteral("La carga de %1 no tiene columnas").arg(t.tabla);
         return false;
     }
+    // The row's line goes last, after the file's columns, so that a refusal names the file's column.
+    if (!t.columna_linea.isEmpty()) {
+        const auto linea = std::find_if(columnas.cbegin(), columnas.cend(),
+                                        [&](const Columna& c) { return c.nombre.compare(t.columna_linea, Qt::CaseInsensitive) == 0; });
+        if (linea == columnas.cend()) {
+            r.error = QStringLiteral("La tabla %1 no tiene la columna %2").arg(t.tabla, t.columna_linea);
+            return false;
+        }
+        lista.append(linea->sql);
+    }
 
     const auto archivo_c = conexiones_.value(t.destino);
     const bool propia = !archivo_c->unica;
@@ -916,6 +928,7 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
                 Agrega_Copia(bufer, valor.toUtf8());
         }
         if (!error_lectura.isEmpty()) break;
+        if (!t.columna_linea.isEmpty()) bufer.append('\t').append(QByteArray::number(lector.Linea_Fila()));
         bufer.append('\n');
         if (bufer.size() >= Bufer_Copia) {
             if (!e->Envia_Copia(bufer, &error_envio)) break;

@@ -73,9 +73,10 @@ public:
                        int destino, const QList<QVariant>& valores = {});
     // Load: a file connection into a table, with COPY FROM STDIN, all or nothing for the step.
     // Empty bare fields load NULL into number/date/bit columns and '' into text columns; quoted
-    // "" loads ''. Texts longer than a char(n)/varchar(n) column are cut to n.
+    // "" loads ''. Texts longer than a char(n)/varchar(n) column are cut to n. `columna_linea`,
+    // when given, is an integer column of the table that takes the line each row starts on.
     void Tarea_Carga(const QString& tarea, const QString& descripcion, int origen, int destino,
-                     const QString& tabla, const QList<MapaColumna>& mapas);
+                     const QString& tabla, const QList<MapaColumna>& mapas, const QString& columna_linea = {});
     // Steps: a step runs its task once all its precedences are met; a step whose precedence can
     // never be met is Omitido.
     void Paso(const QString& paso, const QString& descripcion, const QString& tarea);

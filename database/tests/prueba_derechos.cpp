@@ -24,11 +24,12 @@ const QString Sin_Privilegio = QStringLiteral("42501");
 const QString No_Es_Tabla = QStringLiteral("42809");
 const QString No_Se_Escribe = QStringLiteral("55000");
 
-// The model as kvl-db applies it: table -> class, per kind of database.
-QMap<QString, QString> Lee_Modelo(const QString& tipo)
+// A model as kvl-db applies it: table (derechos) or owner-run function (ejecucion) -> class, per
+// kind of database.
+QMap<QString, QString> Lee_Modelo(const QString& tipo, const QString& nombre = QStringLiteral("derechos"))
 {
     QMap<QString, QString> modelo;
-    QFile archivo(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/derechos"));
+    QFile archivo(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/") + nombre);
     if (!archivo.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "no se puede leer " << archivo.fileName().toStdString();
         return modelo;
@@ -37,7 +38,7 @@ QMap<QString, QString> Lee_Modelo(const QString& tipo)
         const QStringList campos = linea.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (campos.size() != 3 || campos.at(0).startsWith(QLatin1Char('#'))) continue;
         if (campos.at(0) != tipo) continue;
-        EXPECT_FALSE(modelo.contains(campos.at(1))) << "tabla repetida en el modelo: " << campos.at(1).toStdString();
+        EXPECT_FALSE(modelo.contains(campos.at(1))) << "repetida en " << nombre.toStdString() << ": " << campos.at(1).toStdString();
         modelo.insert(campos.at(1), campos.at(2));
     }
     return modelo;
@@ -132,10 +133,26 @@ QString Sentencia(Operacion op, const QString& tabla, const QString& columna)
     return {};
 }
 
+// Every name the database has is in the model, and the model names none the database lacks.
+void Compara_Con_Modelo(const QMap<QString, QString>& modelo, const QStringList& nombres, const QString& que,
+                        const QString& archivo, const QString& tipo)
+{
+    QStringList sin_clase, de_mas;
+    for (const QString& n : nombres)
+        if (!modelo.contains(n)) sin_clase << n;
+    for (auto it = modelo.cbegin(); it != modelo.cend(); ++it)
+        if (!nombres.contains(it.key())) de_mas << it.key();
+    EXPECT_TRUE(sin_clase.isEmpty()) << que.toStdString() << " sin clase en database/" << archivo.toStdString() << " ("
+                                     << tipo.toStdString() << "): " << sin_clase.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(de_mas.isEmpty()) << "nombres de database/" << archivo.toStdString() << " que la base no tiene ("
+                                  << tipo.toStdString() << "): " << de_mas.join(QLatin1Char(' ')).toStdString();
+}
+
 struct Login {
     const char* quien;
     QString nombre;
     bool administrador;
+    bool intercambio = false;  // a login of the daily exchange (kvl_intercambio)
 };
 
 class Derechos : public ::testing::Test {
@@ -146,6 +163,15 @@ protected:
         tienda = new BaseDatosPrueba(QStringLiteral("tienda"));
         otra_tienda = new BaseDatosPrueba(QStringLiteral("tienda"));
         administrador = central->Crea_Login(QStringLiteral("adm"), true);
+        // A central user who may operate and authorise documents, and a store user of the till:
+        // rights of their own that must not open the exchange's functions.
+        operador = central->Crea_Login(QStringLiteral("ope"), false);
+        central->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
+                                        "VALUES ('%1', 'O', 'P', 1, 1)")
+                             .arg(operador));
+        tienda->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                                       "PERMITE_CUA) VALUES ('%1', 'C', 'A', 1, 1, 1)")
+                            .arg(tienda->Usuario()));
     }
     static void TearDownTestSuite()
     {
@@ -174,15 +200,7 @@ protected:
                                           "AND NOT coalesce('security_invoker=true' = ANY (c.reloptions), false)")),
                   QString())
             << "vistas sin security_invoker (" << tipo.toStdString() << ")";
-        QStringList sin_clase, de_mas;
-        for (const QString& t : tablas)
-            if (!modelo.contains(t)) sin_clase << t;
-        for (auto it = modelo.cbegin(); it != modelo.cend(); ++it)
-            if (!tablas.contains(it.key())) de_mas << it.key();
-        EXPECT_TRUE(sin_clase.isEmpty()) << "tablas sin clase en database/derechos (" << tipo.toStdString()
-                                         << "): " << sin_clase.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(de_mas.isEmpty()) << "tablas del modelo que la base no tiene (" << tipo.toStdString()
-                                      << "): " << de_mas.join(QLatin1Char(' ')).toStdString();
+        Compara_Con_Modelo(modelo, tablas, QStringLiteral("tablas"), QStringLiteral("derechos"), tipo);
 
         for (const Fija& f : fijas) {
             if (tipo != QLatin1String(f.tipo)) continue;
@@ -227,6 +245,67 @@ protected:
         }
     }
 
+    // Every function of the database that runs as its owner has its class in database/ejecucion and
+    // the file names none the database lacks; each login holds the execute right its class gives,
+    // and the exchange's functions refuse in Spanish, on the login's own connection, whoever is not
+    // of the exchange.
+    static void Comprueba_Funciones(BaseDatosPrueba& bd, const QString& tipo, const QList<Login>& logins)
+    {
+        const QMap<QString, QString> modelo = Lee_Modelo(tipo, QStringLiteral("ejecucion"));
+        const QString propias = QStringLiteral("pronamespace = 'public'::regnamespace AND prosecdef");
+        const QStringList funciones =
+            bd.Valor(QStringLiteral("SELECT string_agg(DISTINCT proname, ',') FROM pg_proc WHERE %1").arg(propias))
+                .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        ASSERT_FALSE(funciones.isEmpty());
+        Compara_Con_Modelo(modelo, funciones, QStringLiteral("funciones del propietario"), QStringLiteral("ejecucion"), tipo);
+
+        for (const Login& login : logins) {
+            // Every overload of a name: "name:true" or "name:false" per overload.
+            const QStringList derechos =
+                bd.Valor(QStringLiteral("SELECT string_agg(proname || ':' || has_function_privilege('%1', oid, 'EXECUTE'), ',') "
+                                        "FROM pg_proc WHERE %2")
+                             .arg(login.nombre, propias))
+                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            QStringList diferencias;
+            for (const QString& d : derechos) {
+                const QString f = d.section(QLatin1Char(':'), 0, 0);
+                const bool ejecuta = d.endsWith(QLatin1String(":true"));
+                const QString clase = modelo.value(f);
+                const bool esperado = clase == QLatin1String("usuarios") || clase == QLatin1String("intercambio")
+                                      || (clase == QLatin1String("logins") && login.administrador);
+                if (ejecuta != esperado)
+                    diferencias << QStringLiteral("%1 (%2): %3").arg(f, clase, ejecuta ? QStringLiteral("la ejecuta") : QStringLiteral("no la ejecuta"));
+            }
+            EXPECT_TRUE(diferencias.isEmpty()) << login.quien << " en la base " << tipo.toStdString() << ":\n"
+                                               << diferencias.join(QLatin1Char('\n')).toStdString();
+        }
+
+        // Each function of the exchange called with nothing, as a login of another duty would.
+        for (auto it = modelo.cbegin(); it != modelo.cend(); ++it) {
+            if (it.value() != QLatin1String("intercambio") || !funciones.contains(it.key())) continue;
+            const QStringList llamadas =
+                bd.Valor(QStringLiteral("SELECT string_agg(CASE prokind WHEN 'p' THEN 'CALL ' ELSE 'SELECT ' END || quote_ident(proname) || '(' "
+                                        "|| coalesce((SELECT string_agg('NULL::' || format_type(t, NULL), ', ' ORDER BY n) "
+                                        "FROM unnest(CASE prokind WHEN 'p' THEN coalesce(proallargtypes, proargtypes::oid[]) "
+                                        "ELSE proargtypes::oid[] END) WITH ORDINALITY a(t, n)), '') || ')', ';') "
+                                        "FROM pg_proc WHERE %1 AND proname = '%2'")
+                             .arg(propias, it.key()))
+                    .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            for (const Login& login : logins) {
+                if (login.intercambio) continue;
+                Sesion sesion(bd.Nombre(), login.nombre, bd.Clave());
+                for (const QString& llamada : llamadas) {
+                    QString error;
+                    sesion.Ejecuta(QStringLiteral("BEGIN"));
+                    EXPECT_FALSE(sesion.Ejecuta(llamada, &error)) << login.quien << ": " << llamada.toStdString();
+                    EXPECT_TRUE(error.contains(QLatin1String("no posee acceso"))) << login.quien << ": " << llamada.toStdString() << "\n"
+                                                                                   << error.toStdString();
+                    sesion.Ejecuta(QStringLiteral("ROLLBACK"));
+                }
+            }
+        }
+    }
+
     static bool Entra(BaseDatosPrueba& bd, const QString& login)
     {
         testing::ScopedTrace traza(__FILE__, __LINE__, login.toStdString());
@@ -244,6 +323,7 @@ protected:
     static inline BaseDatosPrueba* tienda = nullptr;
     static inline BaseDatosPrueba* otra_tienda = nullptr;
     static inline QString administrador;
+    static inline QString operador;
 };
 
 TEST_F(Derechos, CadaTablaDeLaCentralCumpleSuClase)
@@ -256,6 +336,20 @@ TEST_F(Derechos, CadaTablaDeLaTiendaCumpleSuClase)
 {
     Comprueba_Base(*tienda, QStringLiteral("store"),
                    {{"usuario de la tienda", tienda->Usuario(), false}, {"administrador", administrador, true}});
+}
+
+TEST_F(Derechos, CadaFuncionDelPropietarioDeLaCentralCumpleSuClase)
+{
+    Comprueba_Funciones(*central, QStringLiteral("central"),
+                        {{"usuario", central->Usuario(), false},
+                         {"usuario que opera y autoriza", operador, false},
+                         {"administrador", administrador, true}});
+}
+
+TEST_F(Derechos, CadaFuncionDelPropietarioDeLaTiendaCumpleSuClase)
+{
+    Comprueba_Funciones(*tienda, QStringLiteral("store"),
+                        {{"usuario de la tienda", tienda->Usuario(), false}, {"administrador", administrador, true}});
 }
 
 TEST_F(Derechos, CadaBaseLaAlcanzanSoloSusUsuarios)

@@ -640,6 +640,50 @@ TEST_F(FacturasTienda, QuienNoTomaPedidosNoEscribeNinguno)
     EXPECT_EQ(bd->Huella(), antes);
 }
 
+// A value a login leaves in a session setting never steers what the owner's functions write: a
+// number it lists does not reach the counter, nor does a "sums being written" mark keep a header
+// from pricing its lines again; and an order is created by the session's login, now, whatever the
+// statement says. Each attack committed on the cashier's own connection.
+TEST_F(FacturasTienda, UnValorDeSesionNoGuiaLoQueEscribeLaBase)
+{
+    Sesion caja(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(caja.Conectada());
+    QString error;
+    ASSERT_TRUE(caja.Ejecuta(QStringLiteral(
+                                 "BEGIN; SET LOCAL kvl.pv_secuencias = '|01/01/900000|';"
+                                 "INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, "
+                                 "FECHA_FACTURA, CODIGO_VENDEDOR, CODIGO_MONEDA, USUARIO_CREACION, FECHA_CREACION) VALUES ('01', '01', "
+                                 "900000, 'CAJA1', DATE '2026-12-15', 'V01', 'GTQ', 'otro', TIMESTAMP '2020-01-01 08:00'); COMMIT;"),
+                             &error))
+        << error.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_SECUENCIA WHERE ULTIMA_SECUENCIA >= 900000")), QStringLiteral("0"));
+    const QString creacion = QStringLiteral("SELECT concat_ws('|', USUARIO_CREACION = '%1', FECHA_CREACION::date = CURRENT_DATE) "
+                                            "FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %2");
+    EXPECT_EQ(bd->Valor(creacion.arg(bd->Usuario()).arg(900000)), QStringLiteral("t|t"));
+    // Changed afterwards, they stay.
+    ASSERT_TRUE(caja.Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET USUARIO_CREACION = 'otro', FECHA_CREACION = "
+                                            "TIMESTAMP '2020-01-01 08:00' WHERE SECUENCIA_INGRESO = 900000"),
+                             &error))
+        << error.toStdString();
+    EXPECT_EQ(bd->Valor(creacion.arg(bd->Usuario()).arg(900000)), QStringLiteral("t|t"));
+    ASSERT_TRUE(caja.Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 900000"), &error)) << error.toStdString();
+
+    // The wholesale level, set through the header's procedure with the mark left set, prices the
+    // line again (10 % under the public price, without the customer's discount).
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("3")));
+    ASSERT_TRUE(caja.Ejecuta(QStringLiteral("BEGIN; SET LOCAL kvl.pv_sumando = 'S'; SELECT ") +
+                                 Enc(3, s,
+                                     {{QStringLiteral("p_codigo_nivel_precio"), QStringLiteral("'may'")},
+                                      {QStringLiteral("p_descuento_cliente"), QStringLiteral("0")},
+                                      {QStringLiteral("p_descuento_transaccion"), QStringLiteral("NULL")}}) +
+                                 QStringLiteral("; COMMIT;"),
+                             &error))
+        << error.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CODIGO_PRODUCTO || '=' || VALOR_TOTAL FROM PV_FACTURA_DET")), QStringLiteral("CAM001=607.50"));
+    EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+}
+
 TEST_F(FacturasTienda, UnaFacturaQuedaComoSeFacturo)
 {
     const QString s = Llama(Enc(1));

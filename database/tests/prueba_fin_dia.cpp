@@ -119,7 +119,7 @@ class FinDia : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        bd = Base_Fin_Dia();
+        bd = Base_Fin_Dia(QStringLiteral("CAJA-NORTE"));
     }
     static void TearDownTestSuite()
     {
@@ -224,11 +224,14 @@ TEST_F(FinDia, SinValoresPorOmisionLosClientesNuevosHacenFallarElLoteSinDejarNad
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_CLIENTE_OMISION SELECT * FROM omision; DROP TABLE omision"));
 }
 
+// The series is that of a second till of the same computer.
 TEST_F(FinDia, LosRangosTomanLosDatosDeLaTiendaSinBajarElNumeroActual)
 {
     bd->Ejecuta(QStringLiteral(
         "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
         "VALUES ('01', '01', 'R', 'Rangos', 'A', 'S');"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'F', 'R', 'CAJA-NORTE', 'Rangos');"
         "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
         "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES "
         "('01', '01', 'R', 1, 1, 100, 40, 5, 'R-1 del: 01/01/2026', 'A'), ('01', '01', 'R', 2, 101, 200, 150, 5, 'R-2 del: 01/01/2026', 'A'), "
@@ -405,12 +408,14 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
         {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, 999, 0, "
                         "0, 0, 112, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
          QStringLiteral("El cuadre 9 del punto de venta CAJA1 en GTQ ya existe en la central con otros valores")},
-        // What the centre does not have.
+        // What the centre does not have, which is not the machine's either (rows staged by a
+        // statement have no line).
         {Encabezado(145, 645, QStringLiteral("CODIGO_SERIE => 'Z'")) + Linea(145, "CAM001", "UNI", 1, 1, 1, 100),
-         QStringLiteral("La serie Z de la sucursal 01 no existe en la central")},
+         QStringLiteral("caja-norte_TM_FA_FACTURA_ENC.Kvl, línea desconocida: la factura 645 de la serie Z de la sucursal 01 no es "
+                        "de la serie de ningún punto de venta de la máquina CAJA-NORTE")},
         {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA9', 'GTQ', '2026-03-02 20:00:00', 1, 0, 0, "
                         "0, 0, 0, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
-         QStringLiteral("El punto de venta CAJA9 de la sucursal 01 no existe en la central")},
+         QStringLiteral("el cuadre 1 es del punto de venta CAJA9 de la sucursal 01, que no es de la máquina CAJA-NORTE")},
     };
     for (const Caso& c : casos) {
         QString error;
@@ -605,6 +610,78 @@ TEST_F(FinDia, SoloUnUsuarioQueOperaDocumentosConsolida)
     }
 }
 
+// Only the consolidation writes a store's invoices: a login's own statement, committed on its own
+// connection, neither inserts an invoice of a store's origin or in the series a till numbers (CAJA1's
+// A), nor turns an office invoice into one, whether or not it is a user with the operate right; the
+// store's sale of that number then consolidates. An office invoice is created by the session's login,
+// now, and summed from its rows, whatever the statement and the session's settings say.
+TEST_F(FinDia, SoloElFinDeDiaEscribeFacturasDeLasTiendas)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, "
+                               "MODULO_FA) VALUES ('01', '01', 'OF', 'Facturas de la oficina', 'M', 'S')"));
+    const QString plano = bd->Crea_Login(QStringLiteral("plano"), false);
+    const QString factura = QStringLiteral(
+        "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, CODIGO_CLIENTE, "
+        "CODIGO_MONEDA, ORIGEN_FACTURA, USUARIO_CREACION, FECHA_CREACION, MONTO_TOTAL) VALUES ('01', '01', '%1', 692, "
+        "DATE '2026-03-02', 2, 'GTQ', '%2', 'cajero', TIMESTAMP '2020-01-01 08:00', 500)");
+    struct Caso {
+        const char* serie;
+        const char* origen;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"A", "V", "Las facturas de las tiendas llegan solo con su fin de día"},
+        {"A", "C", "La serie A de la sucursal 01 es de un punto de venta"},
+        {"OF", "V", "Las facturas de las tiendas llegan solo con su fin de día"},
+    };
+    const QString antes = bd->Huella();
+    for (const QString& login : {plano, bd->Usuario()}) {
+        Sesion s(bd->Nombre(), login, bd->Clave());
+        ASSERT_TRUE(s.Conectada());
+        for (const Caso& c : casos) {
+            QString error;
+            EXPECT_FALSE(s.Ejecuta(factura.arg(QLatin1String(c.serie), QLatin1String(c.origen)), &error)) << c.serie << c.origen;
+            // A login that is no user may be refused before the series is looked at.
+            if (login == bd->Usuario()) {
+                EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << error.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(bd->Huella(), antes);
+
+    // An office invoice in the office's series: the session's login and moment, its rows' sums
+    // (none) even with the consolidation's mark set; it does not move into the till's series nor
+    // take a store's origin.
+    Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+    QString error;
+    ASSERT_TRUE(s.Ejecuta(QStringLiteral("BEGIN; SET LOCAL kvl.fa_sumas_escritas = 'S';") + factura.arg(QStringLiteral("OF"), QStringLiteral("C")) +
+                              QStringLiteral("; COMMIT;"),
+                          &error))
+        << error.toStdString();
+    const QString oficina = QStringLiteral("SELECT concat_ws('|', USUARIO_CREACION = '%1', FECHA_CREACION::date = CURRENT_DATE, MONTO_TOTAL) "
+                                           "FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'OF' AND NUMERO_FACTURA = 692")
+                                .arg(bd->Usuario());
+    EXPECT_EQ(Valor(oficina), QStringLiteral("t|t|0.00"));
+    for (const char* cambio : {"CODIGO_SERIE = 'A'", "ORIGEN_FACTURA = 'V'"}) {
+        EXPECT_FALSE(s.Ejecuta(QStringLiteral("UPDATE FA_FACTURA_ENC SET %1 WHERE CODIGO_SERIE = 'OF' AND NUMERO_FACTURA = 692")
+                                   .arg(QLatin1String(cambio)),
+                               &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("llegan solo con"))) << error.toStdString();
+    }
+    ASSERT_TRUE(s.Ejecuta(QStringLiteral("UPDATE FA_FACTURA_ENC SET USUARIO_CREACION = 'cajero', FECHA_CREACION = "
+                                         "TIMESTAMP '2020-01-01 08:00' WHERE CODIGO_SERIE = 'OF' AND NUMERO_FACTURA = 692"),
+                          &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(oficina), QStringLiteral("t|t|0.00"));
+
+    // The store's own A-692 comes with its batch.
+    ASSERT_TRUE(Consolida(Encabezado(192, 692) + Linea(192, "CAM001", "UNI", 1, 1, 1, 100), QStringLiteral("B-92"), nullptr, &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', ORIGEN_FACTURA, ESTADO_FACTURA, USUARIO_CREACION) FROM FA_FACTURA_ENC "
+                                   "WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 692")),
+              QStringLiteral("V|F|cajero"));
+}
+
 // Staged sales numbered desde..hasta of three lines each over six products, every seventh annulled
 // at the store, with quantities that move which location holds most of a product.
 QString Ventas(int desde, int hasta)
@@ -661,7 +738,8 @@ QString Estado_Posteo(BaseDatosPrueba* base)
 // already posted, ends exactly as posting its invoices one at a time with FA_Facturacion.
 TEST(FinDiaPosteo, ElLotePosteadoDeUnaVezDejaLoMismoQueFacturaPorFactura)
 {
-    std::unique_ptr<BaseDatosPrueba> de_una_vez(Base_Fin_Dia()), una_a_una(Base_Fin_Dia());
+    std::unique_ptr<BaseDatosPrueba> de_una_vez(Base_Fin_Dia(QStringLiteral("CAJA-SUR"))),
+        una_a_una(Base_Fin_Dia(QStringLiteral("CAJA-SUR")));
     // One at a time, every invoice as FA_Facturacion takes it: the ones the import wrote posted,
     // pending their goods again.
     una_a_una->Ejecuta(QStringLiteral(
@@ -707,7 +785,7 @@ TEST(FinDiaPosteo, ElLotePosteadoDeUnaVezDejaLoMismoQueFacturaPorFactura)
 // its new invoices, which the import wrote posted, still take their goods out, each once.
 TEST(FinDiaPosteo, UnLoteConUnaFacturaDeOtroOrigenLasPosteaTodasUnaAUna)
 {
-    std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia());
+    std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia(QStringLiteral("CAJA-SUR")));
     Sesion s(base->Nombre(), base->Usuario(), base->Clave());
     QString error, texto;
     ASSERT_TRUE(s.Ejecuta(QStringLiteral("SELECT FA_Inicializa_Temporales();") + Ventas(801, 805) +
@@ -743,7 +821,7 @@ class FinDiaCosto : public ::testing::TestWithParam<CasoCosto> {
 protected:
     static void SetUpTestSuite()
     {
-        bd = Base_Fin_Dia();
+        bd = Base_Fin_Dia(QStringLiteral("CAJA-COSTO"));
         bd->Ejecuta(QStringLiteral(
             "UPDATE IN_PRODUCTO SET COSTO_PROMEDIO = 11.5, COSTO_ACTIVO = 12.25 WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'CAM005';"
             "INSERT INTO IN_BODEGA_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, COSTO_BP) "

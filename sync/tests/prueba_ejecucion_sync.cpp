@@ -833,7 +833,7 @@ TEST_F(FinDiaTiendaReal, ElLoteLlegaCompletoLaCentralLoCargaYSoloEntoncesSaleElS
     EXPECT_FALSE(Ejecuta_Modo(p).exito);
 
     // The central office loads it from its work folder, which is the store's shared folder...
-    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia());
+    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia(QStringLiteral("CAJA1")));
     const ParametrosEjecucion c = Carga_Central(*central);
     const ResultadoEjecucion carga = Ejecuta_Modo(c);
     EXPECT_TRUE(carga.exito) << carga.errores.join(QLatin1Char('|')).toStdString();
@@ -855,7 +855,7 @@ TEST_F(FinDiaTiendaReal, UnLoteDanadoEnElDestinoVuelveEnteroYLaCentralLoCarga)
         ASSERT_TRUE(f.open(QIODevice::Append));
         f.write("\"01\",\"01\",1\r\n");
     }
-    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia());
+    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia(QStringLiteral("CAJA1")));
     const ParametrosEjecucion c = Carga_Central(*central);
     const ResultadoEjecucion rechazo = Ejecuta_Modo(c);
     EXPECT_EQ(rechazo.errores,
@@ -897,7 +897,7 @@ TEST_F(FinDiaTiendaReal, UnLoteEnviadoYNoMarcadoVuelveConSuIdYLaCentralNoLoDupli
     const QString pendientes = bd->Valor(sin_enviar);
     ASSERT_NE(pendientes, QStringLiteral("0"));
 
-    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia());
+    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia(QStringLiteral("CAJA1")));
     const ParametrosEjecucion c = Carga_Central(*central);
     ASSERT_TRUE(Ejecuta_Modo(c).exito);
     const QString totales = QStringLiteral("SELECT concat_ws('|', (SELECT count(*) FROM GN_CLIENTE), "

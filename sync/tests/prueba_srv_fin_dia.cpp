@@ -48,7 +48,7 @@ class SrvFinDia : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        bd = Base_Fin_Dia();
+        bd = Base_Fin_Dia(maquina);
         // The returns' staging tables, where the returns' consolidation has not installed them.
         bd->Ejecuta(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS TM_FA_FACTURA_DEVOLUCION (CODIGO_EMPRESA char(5), CODIGO_SUCURSAL char(5), "
@@ -70,11 +70,12 @@ protected:
     void SetUp() override { registro.Limpia(); }
     BitacoraPrueba registro;
 
-    // Writes the sixteen files of the batch; `filas` gives the rows of some of them by suffix.
-    void Escribe_Lote(const QMap<QString, QList<QList<QVariant>>>& filas)
+    // Writes the sixteen files of the batch of `de` (the store's machine by default); `filas` gives
+    // the rows of some of them by suffix.
+    void Escribe_Lote(const QMap<QString, QList<QList<QVariant>>>& filas, const QString& de = maquina)
     {
         QString error;
-        ASSERT_TRUE(Escribe_Archivos_Tienda(carpeta.path(), maquina, filas, &error)) << error.toStdString();
+        ASSERT_TRUE(Escribe_Archivos_Tienda(carpeta.path(), de, filas, &error)) << error.toStdString();
     }
     // A day of the store: a new client and its invoice with two lines, card and reservation, an
     // annulled invoice, the closing with its deposit and the series' range advanced to 705; with
@@ -116,12 +117,12 @@ protected:
                336}}},
         });
     }
-    ResultadoTrabajo Ejecuta(const QString& lote, BaseDatosPrueba* base = bd)
+    ResultadoTrabajo Ejecuta(const QString& lote, BaseDatosPrueba* base = bd, const QString& de = maquina)
     {
         ParametrosTrabajo p;
         p.bd = ParametrosBD{Socket_Cluster_Pruebas(), base->Usuario(), base->Clave(), base->Nombre()};
         p.directorio_trabajo = carpeta.path() + QLatin1Char('/');
-        p.nombre_maquina = maquina;
+        p.nombre_maquina = de;
         p.id_lote = lote;
         return Ejecuta_SRV_Fin_Dia(p);
     }
@@ -213,7 +214,8 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
                               {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("Q"), 1, 1, 5, 10, 1,
                                 QStringLiteral("Q-1 del: 02/01/2026"), QStringLiteral("cajero"), cierre, QStringLiteral("A")}}}});
          },
-         "PASO17: La serie Q de la sucursal 01 no existe en la central"},
+         "PASO17: CAJA-NORTE_TM_FA_SERIE_CORRELATIVO.Kvl, línea 1: la serie Q de la sucursal 01 no es la de ningún punto de venta "
+         "de la máquina CAJA-NORTE"},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -222,10 +224,130 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
         const QString antes = bd->Huella();
         const ResultadoTrabajo r = Ejecuta(QStringLiteral("ROTO-%1").arg(++n));
         EXPECT_FALSE(r.exito) << c.que;
-        EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QLatin1String(c.error)))
+        EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.error)))
             << c.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(bd->Huella(), antes) << c.que;
     }
+}
+
+// Batches of the second store, CAJA-SUR (till CAJA2 on series B), each with one row that is not
+// that store's, are refused whole, naming the file and line of the row, and leave the central
+// database as it was; the office's and CAJA1's series A keeps its range. Both stores' genuine
+// batches still consolidate afterwards: CAJA1's closing is its own, and the copy of series A's
+// range every till of the branch keeps, sent back by CAJA-SUR, changes nothing.
+TEST_F(SrvFinDia, UnLoteSoloLlevaLasFilasDeSuTienda)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+        "VALUES ('01', '01', 'B', 'Facturas serie B', 'A', 'S');"
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES ('01', '01', 'B', 1, 1, 5000, 10, "
+        "'2026-0002 del: 02/01/2026', 'P');"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'A', 'B', 'CAJA-SUR', 'Cajera del sur')"));
+    const QString sur = QStringLiteral("CAJA-SUR");
+    const QVariant nulo;
+    const auto rango = [](const char* serie, const QVariant& actual, qint64 fin, int aviso, const char* autorizacion, const char* estado) {
+        return QList<QVariant>{QStringLiteral("01"), QStringLiteral("01"), QLatin1String(serie), 1, 1, actual, fin, aviso,
+                               QLatin1String(autorizacion), QStringLiteral("administrador"), QDateTime(QDate(2026, 1, 2), QTime()),
+                               QLatin1String(estado)};
+    };
+    const auto cuadre = [](const char* punto, int correlativo, int efectivo) {
+        return QList<QVariant>{QStringLiteral("01"), QStringLiteral("01"), QLatin1String(punto), QStringLiteral("GTQ"), cierre,
+                               correlativo, efectivo, 0, 0, 0, efectivo, 0, 0, 0, 0, QVariant(), 0, QStringLiteral("cajera"), 0};
+    };
+    const auto cliente = [](const char* empresa, const char* nit) {
+        return QList<QVariant>{QLatin1String(empresa), QLatin1String(nit), 0, QStringLiteral("Cliente del sur"), QVariant(), QVariant(),
+                               QStringLiteral("N"), QStringLiteral("S"), 0, QStringLiteral("GTQ"), QVariant(), QStringLiteral("N")};
+    };
+    const auto factura = [](const char* serie, int secuencia, int numero, const char* punto) {
+        return Factura_Tienda(QLatin1String(serie), secuencia, numero, "F", "CF", 2, 112, 3, QLatin1String(punto));
+    };
+    // CAJA-SUR's day: its range advanced and the copy of series A's as the start of day gave it,
+    // a new client, one sale with its subcode, its closing.
+    using Lote = QMap<QString, QList<QList<QVariant>>>;
+    const Lote dia{
+        {QStringLiteral("_TM_FA_SERIE_CORRELATIVO.Kvl"),
+         {rango("B", 12, 5000, 10, "2026-0002 del: 02/01/2026", "A"), rango("A", nulo, 10000, 100, "2026-0001 del: 02/01/2026", "P")}},
+        {QStringLiteral("_TM_FA_CLIENTE.Kvl"), {cliente("01", "NIT-SUR")}},
+        {QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"), {factura("B", 1, 12, "CAJA2")}},
+        {QStringLiteral("_TM_FA_FACTURA_DET.Kvl"), {Linea(1, "CAM001", 1, 1, 100)}},
+        {QStringLiteral("_TM_FA_FACTURA_DET_SUBCODIGO.Kvl"),
+         {{QStringLiteral("01"), QStringLiteral("01"), 1, QStringLiteral("CAM001"), QStringLiteral("UNI"), QStringLiteral("S-SUR"), 1}}},
+        {QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl"), {cuadre("CAJA2", 3, 112)}},
+    };
+    const auto con = [&dia](const char* archivo, const QList<QList<QVariant>>& filas) {
+        Lote l = dia;
+        l.insert(QLatin1String(archivo), filas);
+        return l;
+    };
+    struct Caso {
+        const char* que;
+        Lote lote;
+        QString de;
+        QString error;
+    };
+    const Caso casos[] = {
+        {"el rango de la serie A de la oficina",
+         con("_TM_FA_SERIE_CORRELATIVO.Kvl",
+             {rango("B", 12, 5000, 10, "2026-0002 del: 02/01/2026", "A"), rango("A", nulo, 9999999999, 100, "2026-0001 del: 02/01/2026", "P")}),
+         sur,
+         QStringLiteral("CAJA-SUR_TM_FA_SERIE_CORRELATIVO.Kvl, línea 2: la serie A de la sucursal 01 no es la de ningún punto de venta "
+                        "de la máquina CAJA-SUR y su rango 1 no es el que tiene la central")},
+        {"el cuadre de la caja de otra tienda", con("_TM_FA_PUNTO_VENTA_CUADRE.Kvl", {cuadre("CAJA1", 7, 100000)}), sur,
+         QStringLiteral("CAJA-SUR_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea 1: el cuadre 7 es del punto de venta CAJA1 de la sucursal 01, que "
+                        "no es de la máquina CAJA-SUR")},
+        {"una caja que la central no tiene", con("_TM_FA_FACTURA_ENC.Kvl", {factura("B", 1, 12, "CAJA2"), factura("B", 2, 13, "CAJA8")}),
+         sur,
+         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 2: la factura 13 de la serie B es del punto de venta CAJA8 de la "
+                        "sucursal 01, que no es de la máquina CAJA-SUR")},
+        {"una factura de una serie que sus cajas no usan", con("_TM_FA_FACTURA_ENC.Kvl", {factura("A", 1, 706, "CAJA2")}), sur,
+         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 1: la factura 706 de la serie A de la sucursal 01 no es de la serie de "
+                        "ningún punto de venta de la máquina CAJA-SUR")},
+        {"una factura fuera del rango de su serie", con("_TM_FA_FACTURA_ENC.Kvl", {factura("B", 1, 6000, "CAJA2")}), sur,
+         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 1: la factura 6000 de la serie B de la sucursal 01 está fuera de los "
+                        "rangos de la serie")},
+        {"un cliente de otra empresa", con("_TM_FA_CLIENTE.Kvl", {cliente("01", "NIT-SUR"), cliente("02", "NIT-OTRA")}), sur,
+         QStringLiteral("CAJA-SUR_TM_FA_CLIENTE.Kvl, línea 2: el cliente de NIT NIT-OTRA es de la empresa 02, que no es la de los "
+                        "puntos de venta de la máquina CAJA-SUR")},
+        // The subcodes' file has a header row.
+        {"un subcódigo de otra sucursal",
+         con("_TM_FA_FACTURA_DET_SUBCODIGO.Kvl",
+             {{QStringLiteral("01"), QStringLiteral("02"), 1, QStringLiteral("CAM001"), QStringLiteral("UNI"), QStringLiteral("S-SUR"), 1}}),
+         sur,
+         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_DET_SUBCODIGO.Kvl, línea 2: la sucursal 02 de la empresa 01 no es la de los puntos de "
+                        "venta de la máquina CAJA-SUR")},
+        {"una máquina que la central no tiene", dia, QStringLiteral("FALSA"),
+         QStringLiteral("La máquina FALSA no es la de ningún punto de venta de la central")},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        Escribe_Lote(c.lote, c.de);
+        const QString antes = bd->Huella();
+        const ResultadoTrabajo r = Ejecuta(QStringLiteral("AJENO-%1").arg(++n), bd, c.de);
+        EXPECT_FALSE(r.exito) << c.que;
+        EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(c.error)) << c.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(bd->Huella(), antes) << c.que;
+    }
+
+    Escribe_Dia();
+    ResultadoTrabajo r = Ejecuta(QStringLiteral("NORTE"));
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    const QString serie_a = QStringLiteral(
+        "SELECT format('%s-%s-%s %s', NUMERO_INI, NUMERO_ACT, NUMERO_FIN, ESTADO_CORRELATIVO) FROM GN_SERIE_CORRELATIVO "
+        "WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1");
+    const QString a = Valor(serie_a);
+    EXPECT_EQ(a, QStringLiteral("1-705-10000 A"));
+    Escribe_Lote(dia, sur);
+    r = Ejecuta(QStringLiteral("SUR"), bd, sur);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Valor(serie_a), a);
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT concat_ws(' | ', (SELECT format('%s %s', NUMERO_ACT, ESTADO_CORRELATIVO) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'B'), "
+                  "(SELECT string_agg(format('%s %s', rtrim(CODIGO_PUNTO_VENTA), EFECTIVO_FISICO), ' ' ORDER BY CODIGO_PUNTO_VENTA) "
+                  "FROM GN_PUNTO_VENTA_CUADRE), (SELECT format('%s %s', rtrim(PV_CODIGO_PUNTO_VENTA), MONTO_TOTAL) FROM FA_FACTURA_ENC "
+                  "WHERE CODIGO_SERIE = 'B' AND NUMERO_FACTURA = 12))")),
+              QStringLiteral("12 A | CAJA1 336.00 CAJA2 112.00 | CAJA2 112.00"));
 }
 
 // What the central database holds after a store's batch: invoices with their lines and totals,
@@ -262,7 +384,7 @@ QString SrvFinDia::Prueba_Fallos(const std::function<void()>& lote, const QStrin
 {
     // A new central database, with what the store's data needs there besides the demonstration's.
     const auto nueva = [&central] {
-        std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia());
+        std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia(maquina));
         if (!central.isEmpty()) base->Ejecuta(central);
         return base;
     };
@@ -361,7 +483,7 @@ TEST_F(SrvFinDia, UnFalloEnElCaminoNoPierdeNiDuplicaNada)
 {
     const QString limpio = Prueba_Fallos([this] { Escribe_Dia(true); });
     // PAN001: one sold, two handed back.
-    std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia());
+    std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia(maquina));
     EXPECT_TRUE(limpio.contains(QStringLiteral("PAN001=%1 ").arg(Existencia_01(base.get(), "PAN001") + 1))) << limpio.toStdString();
     EXPECT_TRUE(limpio.contains(QStringLiteral("devoluciones 1 de 2"))) << limpio.toStdString();
 }

@@ -47,14 +47,15 @@ inline const ArchivoTienda archivos_tienda[] = {
     {"_TM_FA_FACTURA_TC.Kvl", "C1,C2,C3,C4,C5,C6,C7,C8", "11011100", false},
 };
 
-// A sale of till CAJA1 of branch 01 on 2026-03-02 in `serie`: entry sequence, number, state, tax
-// identity, client code (a null QVariant: none), its total and its closing; a row of the invoice
-// headers' file.
+// A sale of a till of branch 01 (CAJA1 by default) on 2026-03-02 in `serie`: entry sequence,
+// number, state, tax identity, client code (a null QVariant: none), its total and its closing; a
+// row of the invoice headers' file.
 inline QList<QVariant> Factura_Tienda(const QString& serie, int secuencia, int numero, const char* estado, const char* nit,
-                                      const QVariant& cliente, double total, int cuadre)
+                                      const QVariant& cliente, double total, int cuadre,
+                                      const QString& punto = QStringLiteral("CAJA1"))
 {
     const QVariant nulo;
-    return {QStringLiteral("01"), QStringLiteral("01"), secuencia, QStringLiteral("CAJA1"), serie, numero,
+    return {QStringLiteral("01"), QStringLiteral("01"), secuencia, punto, serie, numero,
             QDate(2026, 3, 2), QString::fromLatin1(estado), QStringLiteral("cajero"), QDateTime(QDate(2026, 3, 2), QTime(10, 5)),
             nulo, nulo, 12, 0, 0, 0, QString::fromLatin1(nit), cliente, nulo, QStringLiteral("V01"), QStringLiteral("GTQ"), 1, 1, 1,
             total / 1.12, 0, 0, total / 1.12, total - total / 1.12, total, total, 0, 0, 0, 0, 1, nulo, nulo, nulo, nulo,

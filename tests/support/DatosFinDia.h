@@ -6,11 +6,16 @@
 #include <QString>
 
 // A new central database with the demonstration data; its login may operate and authorise
-// documents, as the sync job's user must.
-inline BaseDatosPrueba* Base_Fin_Dia()
+// documents, as the sync job's user must. With `maquina`, the demonstration's till CAJA1 is that
+// computer's, whose batches the suite sends.
+inline BaseDatosPrueba* Base_Fin_Dia(const QString& maquina = {})
 {
     auto* bd = new BaseDatosPrueba;
     bd->Carga_Demostracion();
+    if (!maquina.isEmpty())
+        bd->Ejecuta(QStringLiteral("UPDATE GN_PUNTO_VENTA SET NOMBRE_PC = '%1' WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' "
+                                   "AND CODIGO_PUNTO_VENTA = 'CAJA1'")
+                        .arg(maquina));
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
                                "VALUES ('%1', 'Sincronización', 'Central', 1, 1)")
                     .arg(bd->Usuario()));

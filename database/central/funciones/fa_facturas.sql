@@ -934,6 +934,26 @@ DROP FUNCTION IF EXISTS fa_tarjeta_enmascarada();
 DROP FUNCTION IF EXISTS fa_enmascara_tarjeta(text);
 
 -- ---------------------------------------------------------------------------------------------
+-- A till's invoices reach the centre only with its store's end of day (origin V, in the series its
+-- point of sale numbers, GN_PUNTO_VENTA): an office document in that series, or one that claims a
+-- store's origin, would take a number the till gives and refuse the store's batch when it comes.
+-- Refuses an office invoice there.
+CREATE OR REPLACE FUNCTION fa_valida_serie_oficina(
+    p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_serie char(3), p_origen char(1) DEFAULT 'C')
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_origen IS DISTINCT FROM 'C' THEN
+        RAISE EXCEPTION 'Las facturas de las tiendas llegan solo con su fin de día: la central registra facturas propias';
+    END IF;
+    IF EXISTS (SELECT 1 FROM public.GN_PUNTO_VENTA
+                WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie) THEN
+        RAISE EXCEPTION 'La serie % de la sucursal % es de un punto de venta: sus facturas llegan solo con el fin de día de la tienda',
+            rtrim(p_codigo_serie), rtrim(p_codigo_sucursal);
+    END IF;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
 -- A posted or annulled invoice stays as it was, whatever client a login uses: only posting and
 -- annulment (running as the owner of the stock tables) change its state or what it did to stock,
 -- and a login may then only count its prints. Its lines and payments are fixed with it. The
@@ -950,7 +970,13 @@ BEGIN
         IF NEW.EXISTENCIA_AFECTADA <> 'N' OR NEW.ESTADO_FACTURA <> 'P' THEN
             RAISE EXCEPTION 'Solo la facturación y la anulación cambian el estado de la factura %', NEW.NUMERO_FACTURA;
         END IF;
+        PERFORM public.fa_valida_serie_oficina(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.ORIGEN_FACTURA);
         RETURN NEW;
+    END IF;
+    IF TG_OP = 'UPDATE'
+       AND (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.ORIGEN_FACTURA)
+           IS DISTINCT FROM (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.CODIGO_SERIE, OLD.ORIGEN_FACTURA) THEN
+        PERFORM public.fa_valida_serie_oficina(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.ORIGEN_FACTURA);
     END IF;
     v_numero := OLD.NUMERO_FACTURA::text;
     IF OLD.ESTADO_FACTURA <> 'P'
@@ -1420,4 +1446,20 @@ BEGIN
            USUARIO_CANCELO = session_user, FECHA_CANCELO = LOCALTIMESTAMP
      WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
        AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Who created a document of the centre that a login's own statement writes, and when: the
+-- session's (kvl_documento_de_sesion). Transfers set theirs in their own check.
+DO $$
+DECLARE
+    v_tabla text;
+BEGIN
+    FOREACH v_tabla IN ARRAY ARRAY['fa_factura_enc', 'fa_pedido_enc', 'fa_devolucion_enc', 'fa_cotizacion_enc',
+                                   'tmp_hoja_ctrl_enc', 'in_movimiento_enc', 'in_ingreso_enc', 'in_toma_fisica_enc',
+                                   'gn_serie_correlativo'] LOOP
+        EXECUTE format('CREATE OR REPLACE TRIGGER %I BEFORE INSERT OR UPDATE OF usuario_creacion, fecha_creacion ON public.%I '
+                       'FOR EACH ROW WHEN (NOT public.fa_es_propietario()) EXECUTE FUNCTION public.kvl_documento_de_sesion()',
+                       v_tabla || '_sesion', v_tabla);
+    END LOOP;
 END $$;

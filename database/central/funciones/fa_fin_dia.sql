@@ -5,20 +5,27 @@
 -- stock), its returns processed, and the staging tables emptied again. A batch whose id was
 -- consolidated before is skipped whole; any failure undoes the whole batch.
 
--- Empties the staging tables. The two of the returns belong to the returns' consolidation and may
--- be installed after this file, so they are looked up when the function runs.
+-- The staging tables, one per file of a store's batch (the file is the machine's name, "_", the
+-- table's name in capitals and ".Kvl"). The two of the returns belong to the returns'
+-- consolidation and may be installed after this file, so they are looked up when a function runs.
+CREATE OR REPLACE FUNCTION fa_fin_dia_temporales()
+RETURNS text[] LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT ARRAY['tm_fa_factura_det', 'tm_fa_cliente', 'tm_fa_punto_venta_cuadre', 'tm_fa_punto_venta_deposito',
+                 'tm_fa_serie_correlativo', 'tm_fa_factura_enc', 'tm_fa_factura_obs', 'tm_fa_factura_descuento',
+                 'tm_fa_factura_otros', 'tm_fa_factura_cheque', 'tm_fa_factura_reserva', 'tm_fa_factura_devolucion',
+                 'tm_fa_factura_det_subcodigo', 'tm_fa_factura_reserva_subcodigo', 'tm_fa_factura_devolucion_subcodigo',
+                 'tm_fa_factura_tc']
+$$;
+
+-- Empties the staging tables.
 CREATE OR REPLACE FUNCTION FA_Inicializa_Temporales()
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tabla text;
 BEGIN
-    FOREACH v_tabla IN ARRAY ARRAY['tm_fa_factura_det', 'tm_fa_cliente', 'tm_fa_punto_venta_cuadre',
-                                   'tm_fa_punto_venta_deposito', 'tm_fa_serie_correlativo', 'tm_fa_factura_enc',
-                                   'tm_fa_factura_obs', 'tm_fa_factura_descuento', 'tm_fa_factura_otros',
-                                   'tm_fa_factura_cheque', 'tm_fa_factura_reserva', 'tm_fa_factura_devolucion',
-                                   'tm_fa_factura_det_subcodigo', 'tm_fa_factura_reserva_subcodigo',
-                                   'tm_fa_factura_devolucion_subcodigo', 'tm_fa_factura_tc'] LOOP
+    FOREACH v_tabla IN ARRAY fa_fin_dia_temporales() LOOP
         CONTINUE WHEN v_tabla LIKE 'tm_fa_factura_devolucion%' AND to_regclass('public.' || v_tabla) IS NULL;
         EXECUTE format('DELETE FROM public.%I', v_tabla);
     END LOOP;
@@ -146,6 +153,144 @@ BEGIN
        AND EXISTS (SELECT 1 FROM GN_CLIENTE_NIT n WHERE n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.NIT_CLIENTE = e.NIT_CLIENTE);
     PERFORM fa_fin_dia_clientes_devoluciones();
     RETURN v_nuevos;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
+-- A store's batch holds only the store's rows. The machine (p_maquina, as the batch's files are
+-- named after it) is the computer of one or more tills the centre knows; every staged row is of
+-- their companies and branches, closings and deposits are of those tills, invoices of those tills
+-- in their series and within a range of the series (the centre's or one the batch brings), clients
+-- of their companies, and ranges of their series. Every till of a branch keeps the ranges of all
+-- its series, so a range of another series of the branch is taken as the centre holds it (its
+-- numbers, warning and authorisation; its current number and state move with the other tills'
+-- sales) and is then left out: a batch never changes the range of a series its tills do not use.
+-- The first row of anything else refuses the whole batch, naming its file and line. One statement
+-- per staged table, before the consolidation writes anything.
+CREATE OR REPLACE FUNCTION fa_fin_dia_valida_lote(p_maquina text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_maquina text := upper(btrim(p_maquina));
+    v_tabla   text;
+    v_cuenta  bigint;
+    v_caja    boolean;
+    v_motivo  text;
+    r         record;
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA WHERE NOMBRE_PC = v_maquina) THEN
+        RAISE EXCEPTION 'La máquina % no es la de ningún punto de venta de la central: el lote no se consolida', v_maquina;
+    END IF;
+
+    -- Closings and deposits: their till; the rows of an invoice's lines, payments, reservations,
+    -- subcodes and returns: their branch. The till's condition and columns are fixed texts.
+    FOREACH v_tabla IN ARRAY fa_fin_dia_temporales() LOOP
+        CONTINUE WHEN v_tabla IN ('tm_fa_cliente', 'tm_fa_serie_correlativo', 'tm_fa_factura_enc')
+                   OR to_regclass('public.' || v_tabla) IS NULL;
+        v_caja := v_tabla LIKE 'tm_fa_punto_venta_%';
+        EXECUTE format('SELECT t.LINEA_ARCHIVO AS linea, rtrim(t.CODIGO_EMPRESA) AS empresa, rtrim(t.CODIGO_SUCURSAL) AS sucursal, '
+                       '%s AS punto, %s AS cuadre FROM public.%I t '
+                       'WHERE NOT EXISTS (SELECT 1 FROM public.GN_PUNTO_VENTA p WHERE p.NOMBRE_PC = $1 '
+                       'AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL%s) '
+                       'ORDER BY t.LINEA_ARCHIVO LIMIT 1',
+                       CASE WHEN v_caja THEN 'rtrim(t.CODIGO_PUNTO_VENTA)' ELSE 'NULL::text' END,
+                       CASE WHEN v_caja THEN 't.CORRELATIVO_CUADRE' ELSE 'NULL::integer' END, v_tabla,
+                       CASE WHEN v_caja THEN ' AND p.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA' ELSE '' END)
+           INTO r USING v_maquina;
+        GET DIAGNOSTICS v_cuenta = ROW_COUNT;
+        IF v_cuenta > 0 THEN
+            PERFORM fa_fin_dia_rechaza_fila(p_maquina, v_tabla, r.linea, CASE
+                WHEN NOT v_caja THEN format('la sucursal %s de la empresa %s no es la de los puntos de venta de la máquina %s',
+                                            r.sucursal, r.empresa, v_maquina)
+                ELSE format('%s %s es del punto de venta %s de la sucursal %s, que no es de la máquina %s',
+                            CASE v_tabla WHEN 'tm_fa_punto_venta_cuadre' THEN 'el cuadre' ELSE 'el depósito del cuadre' END,
+                            r.cuadre, r.punto, r.sucursal, v_maquina) END);
+        END IF;
+    END LOOP;
+
+    SELECT t.LINEA_ARCHIVO AS linea, rtrim(t.NIT_CLIENTE) AS nit, rtrim(t.CODIGO_EMPRESA) AS empresa INTO r
+      FROM TM_FA_CLIENTE t
+     WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA)
+     ORDER BY t.LINEA_ARCHIVO
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM fa_fin_dia_rechaza_fila(p_maquina, 'tm_fa_cliente', r.linea,
+            format('el cliente de NIT %s es de la empresa %s, que no es la de los puntos de venta de la máquina %s', r.nit, r.empresa,
+                   v_maquina));
+    END IF;
+
+    SELECT t.LINEA_ARCHIVO AS linea, rtrim(t.CODIGO_SUCURSAL) AS sucursal, rtrim(t.CODIGO_SERIE) AS serie, t.SECUENCIA AS secuencia
+      INTO r
+      FROM TM_FA_SERIE_CORRELATIVO t
+     WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
+                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
+                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_SERIE = t.CODIGO_SERIE)
+       AND NOT (EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
+                         WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
+                           AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL)
+                AND EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO g
+                             WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                               AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
+                               AND g.NUMERO_INI = t.NUMERO_INI AND g.NUMERO_FIN = t.NUMERO_FIN
+                               AND g.AVISO_CANT_FALTA = t.AVISO_CANT_FALTA
+                               AND coalesce(nullif(btrim(t.NUMERO_AUTORIZACION), ''), g.NUMERO_AUTORIZACION) = g.NUMERO_AUTORIZACION))
+     ORDER BY t.LINEA_ARCHIVO
+     LIMIT 1;
+    IF FOUND THEN
+        PERFORM fa_fin_dia_rechaza_fila(p_maquina, 'tm_fa_serie_correlativo', r.linea,
+            format('la serie %s de la sucursal %s no es la de ningún punto de venta de la máquina %s y su rango %s no es el que tiene '
+                   'la central', r.serie, r.sucursal, v_maquina, r.secuencia));
+    END IF;
+
+    SELECT t.LINEA_ARCHIVO AS linea, rtrim(t.CODIGO_SUCURSAL) AS sucursal, rtrim(t.CODIGO_PUNTO_VENTA) AS punto,
+           coalesce(nullif(rtrim(t.CODIGO_SERIE), ''), '(ninguna)') AS serie, coalesce(t.NUMERO_FACTURA::text, '(sin número)') AS numero,
+           NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
+                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
+                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA) AS ajeno,
+           NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
+                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
+                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_SERIE = t.CODIGO_SERIE) AS otra_serie
+      INTO r
+      FROM TM_FA_FACTURA_ENC t
+     WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
+                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
+                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA)
+        OR NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
+                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
+                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_SERIE = t.CODIGO_SERIE)
+        OR NOT (EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO g
+                         WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                           AND g.CODIGO_SERIE = t.CODIGO_SERIE AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN)
+                OR EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO g
+                            WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                              AND g.CODIGO_SERIE = t.CODIGO_SERIE AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN))
+     ORDER BY t.LINEA_ARCHIVO
+     LIMIT 1;
+    IF FOUND THEN
+        v_motivo := CASE
+            WHEN r.ajeno THEN format('la factura %s de la serie %s es del punto de venta %s de la sucursal %s, que no es de la máquina %s',
+                                     r.numero, r.serie, r.punto, r.sucursal, v_maquina)
+            WHEN r.otra_serie THEN format('la factura %s de la serie %s de la sucursal %s no es de la serie de ningún punto de venta '
+                                          'de la máquina %s', r.numero, r.serie, r.sucursal, v_maquina)
+            ELSE format('la factura %s de la serie %s de la sucursal %s está fuera de los rangos de la serie', r.numero, r.serie,
+                        r.sucursal) END;
+        PERFORM fa_fin_dia_rechaza_fila(p_maquina, 'tm_fa_factura_enc', r.linea, v_motivo);
+    END IF;
+
+    -- The other series' ranges, as the centre holds them, are not taken.
+    DELETE FROM TM_FA_SERIE_CORRELATIVO t
+     WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
+                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
+                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_SERIE = t.CODIGO_SERIE);
+END $$;
+
+-- Refuses the batch for one staged row: its file, as the end-of-day job names it after the machine
+-- and the table, its line, and why.
+CREATE OR REPLACE FUNCTION fa_fin_dia_rechaza_fila(p_maquina text, p_tabla text, p_linea integer, p_motivo text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    RAISE EXCEPTION '%_%.Kvl, línea %: %: el lote no se consolida', btrim(p_maquina), upper(p_tabla),
+        coalesce(p_linea::text, 'desconocida'), p_motivo;
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
@@ -908,6 +1053,7 @@ BEGIN
     IF v_lote = '' THEN
         RAISE EXCEPTION 'Debe indicar el identificador del lote';
     END IF;
+    PERFORM fa_fin_dia_valida_lote(p_maquina);
 
     -- A second run of the same batch waits here for the first to end, then finds it recorded.
     INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE) VALUES (v_maquina, v_lote) ON CONFLICT DO NOTHING;

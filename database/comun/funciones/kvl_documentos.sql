@@ -66,3 +66,22 @@ BEGIN
     END LOOP;
     RETURN NULL;
 END $$;
+
+-- Row trigger of a document's header that a login's own statement writes: who created it and when
+-- are the session's login and the server's clock, whatever the statement sends, and stay as they
+-- were on every change (other users' rights hang on the creator). Each kind of database attaches it
+-- as "<table>_SESION", after the table's own checks (which may refuse the change in their words),
+-- only for statements not run as the owner, whose functions write what the stores recorded.
+CREATE OR REPLACE FUNCTION kvl_documento_de_sesion() RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        NEW.USUARIO_CREACION := session_user;
+        NEW.FECHA_CREACION := LOCALTIMESTAMP;
+    ELSE
+        NEW.USUARIO_CREACION := OLD.USUARIO_CREACION;
+        NEW.FECHA_CREACION := OLD.FECHA_CREACION;
+    END IF;
+    RETURN NEW;
+END $$;

@@ -366,8 +366,6 @@ CREATE OR REPLACE FUNCTION pv_factura_recalcula(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    -- The header's own trigger need not sum again what this statement writes.
-    PERFORM set_config('kvl.pv_sumando', 'S', true);
     UPDATE public.PV_FACTURA_ENC e
        SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
            MONTO_IVA = s.vi, MONTO_TOTAL = s.vt,
@@ -395,7 +393,6 @@ BEGIN
        AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL,
             e.MONTO_CHEQUE, e.MONTO_TC, e.MONTO_OTROS, e.MONTO_DEVOLUCION)
            IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, p.ch, p.tc, p.ot, p.dv);
-    PERFORM set_config('kvl.pv_sumando', '', true);
 END $$;
 
 -- What a row of the tables an order's header sums adds to the header's sums, in the order of
@@ -432,8 +429,6 @@ BEGIN
     IF p_cambio = ARRAY[0, 0, 0, 0, 0, 0, 0, 0, 0, 0]::numeric[] THEN
         RETURN;
     END IF;
-    -- The header's own trigger need not sum again what this statement writes.
-    PERFORM set_config('kvl.pv_sumando', 'S', true);
     UPDATE public.PV_FACTURA_ENC
        SET MONTO_BRUTO = MONTO_BRUTO + p_cambio[1], MONTO_DESCUENTO_P = MONTO_DESCUENTO_P + p_cambio[2],
            MONTO_DESCUENTO_C = MONTO_DESCUENTO_C + p_cambio[3], MONTO_NETO = MONTO_NETO + p_cambio[4],
@@ -442,7 +437,6 @@ BEGIN
            MONTO_OTROS = MONTO_OTROS + p_cambio[9], MONTO_DEVOLUCION = MONTO_DEVOLUCION + p_cambio[10]
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
        AND SECUENCIA_INGRESO = p_secuencia_ingreso;
-    PERFORM set_config('kvl.pv_sumando', '', true);
 END $$;
 
 -- Row trigger of the tables an order's header sums (lines, payments, goods taken back): the
@@ -537,16 +531,22 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SUMAS_ALTA
 CREATE OR REPLACE FUNCTION pv_factura_encabezado_sumas() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_precios boolean := TG_OP = 'UPDATE'
+        AND (OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
+             OLD.CODIGO_CLIENTE)
+            IS DISTINCT FROM
+            (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.PORCENTAJE_IVA, NEW.NIT_CLIENTE,
+             NEW.CODIGO_CLIENTE);
 BEGIN
-    IF TG_OP = 'UPDATE' AND current_setting('kvl.pv_sumando', true) = 'S' AND pv_es_propietario() THEN
+    -- Only the sums moved, inside one of the owner's functions: the rows' own triggers
+    -- (pv_factura_recalcula, pv_factura_mueve_sumas) wrote them, and need not be summed again. Told
+    -- by who runs the statement and what it changed, never by a session setting, which a login
+    -- could have left set before calling the owner.
+    IF TG_OP = 'UPDATE' AND NOT v_precios AND current_user <> session_user AND pv_es_propietario() THEN
         RETURN NULL;
     END IF;
-    IF TG_OP = 'UPDATE' AND NEW.ESTADO_FACTURA = 'P'
-       AND (OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
-            OLD.CODIGO_CLIENTE)
-           IS DISTINCT FROM
-           (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.PORCENTAJE_IVA, NEW.NIT_CLIENTE,
-            NEW.CODIGO_CLIENTE) THEN
+    IF v_precios AND NEW.ESTADO_FACTURA = 'P' THEN
         PERFORM pv_precia_lineas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
     END IF;
     PERFORM pv_factura_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
@@ -632,6 +632,14 @@ END $$;
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_ENC
     FOR EACH ROW EXECUTE FUNCTION pv_factura_protegida();
+
+-- Who created a transaction or a range and when: the session's (kvl_documento_de_sesion).
+CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SESION
+    BEFORE INSERT OR UPDATE OF USUARIO_CREACION, FECHA_CREACION ON PV_FACTURA_ENC
+    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION kvl_documento_de_sesion();
+CREATE OR REPLACE TRIGGER PV_SERIE_CORRELATIVO_SESION
+    BEFORE INSERT OR UPDATE OF USUARIO_CREACION, FECHA_CREACION ON PV_SERIE_CORRELATIVO
+    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION kvl_documento_de_sesion();
 
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
@@ -730,10 +738,6 @@ DECLARE
     v_ajena    integer;
     v_falta    integer;
 BEGIN
-    IF strpos(coalesce(current_setting('kvl.pv_secuencias', true), ''),
-              format('|%s/%s/%s|', rtrim(NEW.CODIGO_EMPRESA), rtrim(NEW.CODIGO_SUCURSAL), NEW.SECUENCIA_INGRESO)) = 0 THEN
-        RETURN NULL;
-    END IF;
     INSERT INTO public.PV_FACTURA_SECUENCIA (CODIGO_EMPRESA, CODIGO_SUCURSAL, ULTIMA_SECUENCIA, SECUENCIA_CONTINUA)
     VALUES (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, 0, 0)
     ON CONFLICT DO NOTHING;
@@ -761,11 +765,14 @@ END $$;
 
 DROP TRIGGER IF EXISTS PV_FACTURA_ENC_SECUENCIA ON PV_FACTURA_ENC;
 -- Queued only for the rows numbered by this save (a constraint trigger's condition is checked as
--- the row is written): rows stored by other means leave nothing pending.
+-- the row is written): rows stored by other means leave nothing pending. The list of taken numbers
+-- is a session setting, which a login may set too: only a row the owner writes (the save, which
+-- inserts just the number it took) is believed, and a login's own insert never reaches the counter.
 CREATE CONSTRAINT TRIGGER PV_FACTURA_ENC_SECUENCIA
     AFTER INSERT ON PV_FACTURA_ENC DEFERRABLE INITIALLY DEFERRED
     FOR EACH ROW
-    WHEN (strpos(coalesce(current_setting('kvl.pv_secuencias', true), ''),
+    WHEN (pv_es_propietario()
+          AND strpos(coalesce(current_setting('kvl.pv_secuencias', true), ''),
                  '|' || rtrim(NEW.CODIGO_EMPRESA) || '/' || rtrim(NEW.CODIGO_SUCURSAL) || '/' || NEW.SECUENCIA_INGRESO || '|') > 0)
     EXECUTE FUNCTION pv_factura_secuencia_registra();
 
