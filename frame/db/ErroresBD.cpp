@@ -229,14 +229,5 @@ QString Texto_Error_BD(const Campos_Error& e, pg_conn* conexion)
             return QStringLiteral("Usted no posee acceso para esta operación en la tabla ") + e.mensaje.mid(de_tabla.size());
         return QStringLiteral("Usted no posee acceso para efectuar esta operación");
     }
-    // A row-level security policy's refusal: the login is not a user of the system or of the row's
-    // company (rows it may not change or delete are simply not touched).
-    if (s == QLatin1String("42501") && e.mensaje.startsWith(QLatin1String("new row violates row-level security policy"))) {
-        static const QRegularExpression tabla(QStringLiteral(R"re(for table "([^"]+)")re"));
-        const auto m = tabla.match(e.mensaje);
-        QString texto = QStringLiteral("Usted no posee acceso para grabar registros de esta empresa");
-        if (m.hasMatch()) texto += QStringLiteral(" en la tabla ") + m.captured(1);
-        return texto;
-    }
     return e.mensaje;
 }

@@ -53,11 +53,7 @@ protected:
                 END IF;
                 INSERT INTO T_CUENTA VALUES (p_codigo, 'GTQ', 0, 'Nueva');
             END $$;
-            -- A table whose policy lets no login's row in.
-            CREATE TABLE T_VEDADA (CODIGO text);
-            ALTER TABLE T_VEDADA ENABLE ROW LEVEL SECURITY;
-            CREATE POLICY T_VEDADA_NADIE ON T_VEDADA WITH CHECK (false);
-            GRANT ALL ON T_PRUEBA, T_MODO, T_MONEDA, T_CUENTA, T_VEDADA TO kvl_usuario;
+            GRANT ALL ON T_PRUEBA, T_MODO, T_MONEDA, T_CUENTA TO kvl_usuario;
         )sql"));
     }
     void SetUp() override
@@ -292,8 +288,6 @@ INSTANTIATE_TEST_SUITE_P(Frame, TraduceErrores, ::testing::Values(
     // A table and a function the login may not use.
     CasoError{"DELETE FROM kvl_base;", false, "Error", "Usted no posee acceso para esta operación en la tabla kvl_base"},
     CasoError{"SELECT kvl_crea_login('nadie', 'x');", false, "Error", "Usted no posee acceso para efectuar esta operación"},
-    CasoError{"INSERT INTO T_VEDADA VALUES ('A');", false, "Error",
-              "Usted no posee acceso para grabar registros de esta empresa en la tabla t_vedada"},
     CasoError{"ROLLBACK;", true, nullptr, nullptr},
     CasoError{"SELECT 1;", true, nullptr, nullptr}));
 

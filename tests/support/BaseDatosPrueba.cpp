@@ -165,6 +165,12 @@ void BaseDatosPrueba::Ejecuta(const QString& sql)
 {
     QString error;
     if (!Ejecuta_En(Admin(), sql, &error)) ADD_FAILURE() << sql.toStdString() << "\n" << error.toStdString();
+    // Only a user of a company writes its rows: once Usuario() is a user of the system, it is a
+    // user of every company the test made, as the tests' user always was.
+    if (!Es_Tienda() && !Ejecuta_En(Admin(), QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) "
+                                                             "SELECT u.USUARIO, e.CODIGO_EMPRESA FROM GN_USUARIO u, GN_EMPRESA e "
+                                                             "WHERE u.USUARIO = '%1' ON CONFLICT DO NOTHING").arg(usuario_), &error))
+        ADD_FAILURE() << error.toStdString();
 }
 
 QString BaseDatosPrueba::Valor(const QString& sql)
