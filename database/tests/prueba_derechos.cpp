@@ -423,7 +423,7 @@ QStringList Escrituras(BaseDatosPrueba& bd, const QString& tipo, const QString& 
             QString error, filas_escritas;
             const bool agrega = sql.startsWith(QLatin1String("INSERT"));
             if (!sesion.Ejecuta(sql, &error, &filas_escritas)) continue;
-            // A copy that met its own key wrote nothing, but only the policy refuses before the key.
+            // A copy that met its own key wrote nothing, but the check of who writes refuses before the key.
             if (agrega || filas_escritas != QLatin1String("0")) escritas << t + QStringLiteral(": ") + sql;
         }
     }
@@ -491,7 +491,8 @@ TEST_F(SoloUsuarios, UnUsuarioDeOtraEmpresaNoEscribeLasFilasDeEsta)
     const QStringList con_empresa =
         central->Valor(QStringLiteral("SELECT string_agg(c.relname, ',') FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
                                       "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'v') "
-                                      "AND a.attname = 'codigo_empresa' AND NOT a.attisdropped"))
+                                      "AND a.attname = 'codigo_empresa' AND NOT a.attisdropped "
+                                      "AND c.relname NOT IN ('gn_empresa', 'gn_empresa_imagen')"))
             .split(QLatin1Char(','));
     const QStringList escritas = Escrituras(*central, QStringLiteral("central"),
                                             Usuario_Central(*central, QStringLiteral("otra"), QStringLiteral("02")), con_empresa,

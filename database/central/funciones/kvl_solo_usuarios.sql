@@ -13,9 +13,9 @@ BEGIN
         IF NOT EXISTS (SELECT 1 FROM public.GN_USUARIO WHERE USUARIO = session_user) THEN
             RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
         END IF;
-        -- The companies themselves are any user's with the right their procedure checks: a new
-        -- company has no users yet.
-        IF TG_NARGS > 0 AND TG_TABLE_NAME <> 'gn_empresa' THEN
+        -- The companies themselves (and their logos) are any user's with the right their procedure
+        -- checks: whoever adds a company is no user of it yet.
+        IF TG_NARGS > 0 AND TG_TABLE_NAME NOT IN ('gn_empresa', 'gn_empresa_imagen') THEN
             IF TG_OP <> 'INSERT' AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
                                                   WHERE USUARIO = session_user AND CODIGO_EMPRESA = OLD.CODIGO_EMPRESA) THEN
                 RAISE EXCEPTION 'Usted no es usuario de la empresa %', rtrim(OLD.CODIGO_EMPRESA)
