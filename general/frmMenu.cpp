@@ -80,9 +80,10 @@ void frmMenu::Primera_Activacion()
 {
     if (!primera_activacion_) return;
     primera_activacion_ = false;
-    Registra_Equipo();
-    // A login without its user row learns only that, not first that it has no companies.
+    // A login without its user row learns only that, not first that it has no companies, and
+    // registers no workstation (only users write).
     if (!Usuario_Registrado()) return;
+    Registra_Equipo();
     Llena_empresas();
     Bloqueo_Funciones();
 }

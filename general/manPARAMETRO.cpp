@@ -861,21 +861,14 @@ void manPARAMETRO::Botones_ButtonClick(const QString& clave)
 
 namespace {
 
-// Writes one company row: inserted when the company has none, otherwise updated with the same values.
-bool Graba_Fila(const QString& tabla, const QString& empresa, const std::vector<std::pair<const char*, QString>>& valores)
+// Writes one company row through the parameters procedure: changed in place when the company has
+// one, added otherwise unless solo_cambia.
+bool Graba_Fila(const QString& tabla, const QString& empresa, const std::vector<std::pair<QString, QString>>& valores,
+                bool solo_cambia = false)
 {
-    Agrega_SQL(QStringLiteral("Insert Into ") + tabla + QStringLiteral(" ( CODIGO_EMPRESA"));
-    for (const auto& [columna, valor] : valores) Agrega_SQL(QStringLiteral("        , ") + QLatin1String(columna));
-    Agrega_SQL(QStringLiteral("        )"));
-    Agrega_SQL(QStringLiteral("   Values ( ") + empresa);
-    for (const auto& [columna, valor] : valores) Agrega_SQL(QStringLiteral("        , ") + valor);
-    Agrega_SQL(QStringLiteral("        )"));
-    Agrega_SQL(QStringLiteral("On Conflict (CODIGO_EMPRESA) Do Update"));
-    for (size_t i = 0; i < valores.size(); ++i) {
-        const QString columna = QLatin1String(valores[i].first);
-        Agrega_SQL((i == 0 ? QStringLiteral("   Set ") : QStringLiteral("     , ")) + columna + QStringLiteral(" = Excluded.")
-                   + columna);
-    }
+    Agrega_SQL(QStringLiteral("Select GN_Graba_Parametro(") + Convierte_Texto_SQL(tabla) + QStringLiteral(", ") + empresa
+               + QStringLiteral(", ") + Literal_Mapa_Json(valores) + QStringLiteral(", ")
+               + (solo_cambia ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(")"));
     return Ejecuta_SQL(QString());
 }
 
@@ -1023,11 +1016,11 @@ void manPARAMETRO::cmdAplicar_Click()
     Transaccion transaccion;
     if (!transaccion.Abierta()) return;
     for (const char* tabla : {"IN_PARAMETRO", "FA_PARAMETRO"}) {
-        Agrega_SQL(QStringLiteral("Update ") + QLatin1String(tabla));
-        Agrega_SQL(QStringLiteral("   Set MES_TRABAJO     = ") + Valor_Numero(d->GEN_MES));
-        Agrega_SQL(QStringLiteral("     , ANIO_TRABAJO    = ") + Valor_Numero(d->GEN_ANIO));
-        Agrega_SQL(QStringLiteral("     , HOLGURA_TRABAJO = ") + Valor_Numero(d->GEN_HOLGURA));
-        if (!Ejecuta_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa())) {
+        if (!Graba_Fila(QLatin1String(tabla), Literal_Empresa(),
+                        {{"MES_TRABAJO", Valor_Numero(d->GEN_MES)},
+                         {"ANIO_TRABAJO", Valor_Numero(d->GEN_ANIO)},
+                         {"HOLGURA_TRABAJO", Valor_Numero(d->GEN_HOLGURA)}},
+                        true)) {
             transaccion.Deshace();
             Muestra_Error(QStringLiteral("EXISTEN MODULOS QUE NO FUE POSIBLE ACTUALIZAR, verifique mensajes e intente nuevamente"));
             return;

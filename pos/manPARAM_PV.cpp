@@ -430,8 +430,8 @@ bool manPARAM_PV::Graba()
         {d->ULTIMO_VALE, &d->vale_leido, "El último número de vale"},
         {d->ULTIMO_RECIBO, &d->recibo_leido, "El último número de recibo de caja"},
     };
-    QStringList cambios;
     std::array<QString, 2> literal;
+    std::array<bool, 2> cambia{};
     for (size_t i = 0; i < std::size(contadores); ++i) {
         const auto& [caja, leido, nombre] = contadores[i];
         literal[i] = Literal_Contador(caja->text());
@@ -441,7 +441,7 @@ bool manPARAM_PV::Graba()
             caja->setFocus();
             return false;
         }
-        if (literal[i] != Literal_Contador(*leido)) cambios << caja->objectName() + QStringLiteral(" = Excluded.") + caja->objectName();
+        cambia[i] = literal[i] != Literal_Contador(*leido);
     }
 
     // The company shown: the one the form was opened for, or the one typed on a new store database.
@@ -470,32 +470,16 @@ bool manPARAM_PV::Graba()
         }
     }
 
-    // The parameter row and the counters are saved together or not at all.
-    Transaccion transaccion;
-    if (!transaccion.Abierta()) return false;
-    if (!sincronizada) {
-        Agrega_SQL(QStringLiteral("Insert Into PV_PARAMETRO ( CODIGO_EMPRESA"));
-        for (const auto& [columna, valor] : valores) Agrega_SQL(QStringLiteral("        , ") + columna);
-        Agrega_SQL(QStringLiteral("        )"));
-        Agrega_SQL(QStringLiteral("   Values ( ") + empresa);
-        for (const auto& [columna, valor] : valores) Agrega_SQL(QStringLiteral("        , ") + valor);
-        Agrega_SQL(QStringLiteral("        )"));
-        // A new company never takes over the row of one that exists: the key refuses it.
-        if (!nueva) {
-            Agrega_SQL(QStringLiteral("On Conflict (CODIGO_EMPRESA) Do Update"));
-            for (size_t i = 0; i < valores.size(); ++i)
-                Agrega_SQL((i == 0 ? QStringLiteral("   Set ") : QStringLiteral("     , ")) + valores[i].first
-                           + QStringLiteral(" = Excluded.") + valores[i].first);
-        }
-        if (!Ejecuta_SQL(QString())) return false;
-    }
-    Agrega_SQL(QStringLiteral("Insert Into PV_PARAMETRO_LOCAL ( CODIGO_EMPRESA, ULTIMO_VALE, ULTIMO_RECIBO )"));
-    Agrega_SQL(QStringLiteral("   Values ( ") + empresa + QStringLiteral(", ") + literal[0] + QStringLiteral(", ") + literal[1]
-               + QStringLiteral(" )"));
-    Agrega_SQL(cambios.isEmpty() ? QStringLiteral("On Conflict (CODIGO_EMPRESA) Do Nothing")
-                                 : QStringLiteral("On Conflict (CODIGO_EMPRESA) Do Update Set ") + cambios.join(QStringLiteral(", ")));
+    // The parameter row and the counters go in one call of the store's parameters procedure, which
+    // saves them together or not at all; a new company never takes over the row of one that exists.
+    auto logico = [](bool valor) { return valor ? QStringLiteral("true") : QStringLiteral("false"); };
+    Agrega_SQL(QStringLiteral("Select PV_Graba_Parametro(p_codigo_empresa => ") + empresa);
+    Agrega_SQL(QStringLiteral("     , p_valores => ") + (sincronizada ? QStringLiteral("Null") : Literal_Mapa_Json(valores)));
+    Agrega_SQL(QStringLiteral("     , p_nueva => ") + logico(nueva));
+    Agrega_SQL(QStringLiteral("     , p_ultimo_vale => ") + literal[0] + QStringLiteral(", p_ultimo_recibo => ") + literal[1]);
+    Agrega_SQL(QStringLiteral("     , p_cambia_vale => ") + logico(cambia[0]) + QStringLiteral(", p_cambia_recibo => ")
+               + logico(cambia[1]) + QStringLiteral(")"));
     if (!Ejecuta_SQL(QString())) return false;
-    if (!transaccion.Confirma()) return false;
 
     d->empresa = codigo_empresa;
     d->CODIGO_EMPRESA->setReadOnly(true);

@@ -2,7 +2,9 @@
 // login's own connection, as psql or any other client would: every table has its class in the
 // rights model (database/derechos), each class holds for every login and statement, and the tables
 // of money, stock, numbering, the till's binding and rights never become writable by a login's own
-// statement.
+// statement. Only users write: a login that is not a user of the system, or of the row's company,
+// writes no table, and the parameter tables are written only through their procedures by users
+// with the parameters option's right.
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Sesion.h"
 
@@ -398,6 +400,201 @@ TEST_F(Derechos, LosCodigosDeLosUsuariosDeTiendaSoloLosLeeElAdministrador)
             }
         }
         EXPECT_TRUE(sesion.Ejecuta(QStringLiteral("SELECT usuario FROM pv_usuario LIMIT 0"))) << login.quien;
+    }
+}
+
+// Every write a login's own statement can make on every table and view of a database with the
+// demonstration data, each committed on its own: a copy of a row (or a row of defaults where the
+// table is empty), a change and a deletion of every row, or with empresa of that company's rows of
+// the tables that have a company (tablas). Those the login may not make are refused or touch no
+// row; without tablas every table is tried but the exchange's staging tables, which are the
+// exchange logins' own. Returns what was written.
+QStringList Escrituras(BaseDatosPrueba& bd, const QString& tipo, const QString& login, const QStringList& tablas = {},
+                       const QString& empresa = {})
+{
+    const QMap<QString, QString> modelo = Lee_Modelo(tipo);
+    Sesion sesion(bd.Nombre(), login, bd.Clave());
+    EXPECT_TRUE(sesion.Conectada()) << login.toStdString();
+    const QString huella = bd.Huella();
+    QStringList escritas;
+    int con_filas = 0;
+    for (auto it = modelo.cbegin(); it != modelo.cend(); ++it) {
+        const QString& t = it.key();
+        if (tablas.isEmpty() ? it.value() == QLatin1String("carga") : !tablas.contains(t)) continue;
+        const QString columna = bd.Valor(QStringLiteral("SELECT quote_ident(attname) FROM pg_attribute WHERE attrelid = 'public.%1'::regclass "
+                                                        "AND attnum > 0 AND NOT attisdropped AND attidentity = '' AND attgenerated = '' "
+                                                        "ORDER BY attnum LIMIT 1").arg(t));
+        const QString donde = empresa.isEmpty() ? QString() : QStringLiteral(" WHERE codigo_empresa = '%1'").arg(empresa);
+        const bool filas = bd.Valor(QStringLiteral("SELECT count(*) > 0 FROM public.%1%2").arg(t, donde)) == QLatin1String("t");
+        con_filas += filas ? 1 : 0;
+        const QString sentencias[] = {
+            filas ? QStringLiteral("INSERT INTO %1 SELECT * FROM %1%2 LIMIT 1 ON CONFLICT DO NOTHING").arg(t, donde)
+                  : QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t),
+            QStringLiteral("WITH x AS (UPDATE %1 SET %2 = %2%3 RETURNING 1) SELECT count(*) FROM x").arg(t, columna, donde),
+            QStringLiteral("WITH x AS (DELETE FROM %1%2 RETURNING 1) SELECT count(*) FROM x").arg(t, donde),
+        };
+        for (const QString& sql : sentencias) {
+            QString error, filas_escritas;
+            const bool agrega = sql.startsWith(QLatin1String("INSERT"));
+            if (!sesion.Ejecuta(sql, &error, &filas_escritas)) continue;
+            // A copy that met its own key wrote nothing, but the check of who writes refuses before the key.
+            if (agrega || filas_escritas != QLatin1String("0")) escritas << t + QStringLiteral(": ") + sql;
+        }
+    }
+    // The data reaches most tables, so the changes and deletions are tried on rows.
+    EXPECT_GT(con_filas, 20) << tipo.toStdString();
+    EXPECT_EQ(bd.Huella(), huella) << login.toStdString() << " escribió en " << tipo.toStdString();
+    return escritas;
+}
+
+// A user of company 01 of the demonstration data with every right, and the same for a company of its own.
+QString Usuario_Central(BaseDatosPrueba& bd, const QString& sufijo, const QString& empresa, int derechos = 1)
+{
+    const QString login = bd.Crea_Login(sufijo, false);
+    bd.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, "
+                              "PERMITE_AUT, PERMITE_IMP, PERMITE_COS) VALUES ('%1', 'U', 'U', %2, 1, 1, 1, 1); "
+                              "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', '%3')")
+                   .arg(login)
+                   .arg(derechos)
+                   .arg(empresa));
+    return login;
+}
+
+class SoloUsuarios : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        central = new BaseDatosPrueba;
+        central->Carga_Demostracion();
+        central->Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('02', 'Otra', '2')"));
+        tienda = new BaseDatosPrueba(QStringLiteral("tienda"));
+        tienda->Carga_Demostracion();
+        administrador = central->Crea_Login(QStringLiteral("adm"), true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete tienda;
+        delete central;
+        tienda = central = nullptr;
+    }
+    static inline BaseDatosPrueba* central = nullptr;
+    static inline BaseDatosPrueba* tienda = nullptr;
+    static inline QString administrador;
+};
+
+TEST_F(SoloUsuarios, QuienNoEsUsuarioNoEscribeNingunaTabla)
+{
+    struct Caso {
+        const char* quien;
+        BaseDatosPrueba* base;
+        const char* tipo;
+        QString login;
+    };
+    const Caso casos[] = {
+        {"login central sin GN_USUARIO", central, "central", central->Crea_Login(QStringLiteral("sin_fila"), false)},
+        {"login de la tienda sin PV_USUARIO", tienda, "store", tienda->Crea_Login(QStringLiteral("sin_fila"), false)},
+    };
+    for (const Caso& c : casos) {
+        const QStringList escritas = Escrituras(*c.base, QLatin1String(c.tipo), c.login);
+        EXPECT_TRUE(escritas.isEmpty()) << c.quien << ":\n" << escritas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(SoloUsuarios, UnUsuarioDeOtraEmpresaNoEscribeLasFilasDeEsta)
+{
+    const QStringList con_empresa =
+        central->Valor(QStringLiteral("SELECT string_agg(c.relname, ',') FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
+                                      "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'v') "
+                                      "AND a.attname = 'codigo_empresa' AND NOT a.attisdropped "
+                                      "AND c.relname NOT IN ('gn_empresa', 'gn_empresa_imagen')"))
+            .split(QLatin1Char(','));
+    const QStringList escritas = Escrituras(*central, QStringLiteral("central"),
+                                            Usuario_Central(*central, QStringLiteral("otra"), QStringLiteral("02")), con_empresa,
+                                            QStringLiteral("01"));
+    EXPECT_TRUE(escritas.isEmpty()) << escritas.join(QLatin1Char('\n')).toStdString();
+
+    // A user of the company writes its rows (in a transaction undone), and so does an administrator.
+    for (const QString& login : {Usuario_Central(*central, QStringLiteral("propia"), QStringLiteral("01")), administrador}) {
+        Sesion sesion(central->Nombre(), login, central->Clave());
+        EXPECT_TRUE(sesion.Ejecuta(QStringLiteral("BEGIN")));
+        EXPECT_EQ(sesion.Valor(QStringLiteral("WITH x AS (UPDATE gn_cliente SET nombre_cliente = nombre_cliente RETURNING 1) "
+                                              "SELECT count(*) FROM x")),
+                  central->Valor(QStringLiteral("SELECT count(*) FROM gn_cliente")))
+            << login.toStdString();
+        EXPECT_TRUE(sesion.Ejecuta(QStringLiteral("ROLLBACK")));
+    }
+}
+
+// The parameters of a company changed and deleted by a login with no GN_USUARIO row, committed.
+TEST_F(SoloUsuarios, QuienNoEsUsuarioNoCambiaNiBorraLosParametros)
+{
+    const QString antes = central->Valor(QStringLiteral("SELECT (SELECT string_agg(f::text, '|') FROM fa_parametro f) || "
+                                                        "(SELECT string_agg(g::text, '|') FROM gn_parametro g)"));
+    Sesion intruso(central->Nombre(), central->Crea_Login(QStringLiteral("intruso"), false), central->Clave());
+    for (const char* sql : {"UPDATE fa_parametro SET porcentaje_devolucion = 0, tmov_sal_fact = NULL; COMMIT",
+                            "DELETE FROM gn_parametro; COMMIT"}) {
+        EXPECT_FALSE(intruso.Ejecuta(QLatin1String(sql))) << sql;
+        EXPECT_EQ(intruso.Estado_SQL(), Sin_Privilegio) << sql;
+        intruso.Ejecuta(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT (SELECT string_agg(f::text, '|') FROM fa_parametro f) || "
+                                            "(SELECT string_agg(g::text, '|') FROM gn_parametro g)")),
+              antes);
+}
+
+// The parameter tables only through their procedure, and that only for a user with the parameters
+// option's right (the administration right at the centre, the system's administrators at a store)
+// who is a user of the company; each save is committed.
+TEST_F(SoloUsuarios, LosParametrosLosGrabaSoloQuienTieneSuDerecho)
+{
+    const QString operador = Usuario_Central(*central, QStringLiteral("operador"), QStringLiteral("01"), 0);
+    const QString de_otra = Usuario_Central(*central, QStringLiteral("adm_otra"), QStringLiteral("02"));
+    const QString con_derecho = Usuario_Central(*central, QStringLiteral("adm_propia"), QStringLiteral("01"));
+    const QString tienda_usuario = tienda->Crea_Login(QStringLiteral("cajera"), false);
+    tienda->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                                   "PERMITE_CUA) VALUES ('%1', 'C', 'A', 1, 1, 1)")
+                        .arg(tienda_usuario));
+    struct Caso {
+        const char* que;
+        BaseDatosPrueba* base;
+        QString login;
+        const char* sql;
+        const char* rechazo;  // nullptr: saved
+        const char* fila;     // the row afterwards
+    };
+    const char* const fa = "SELECT porcentaje_devolucion FROM fa_parametro WHERE codigo_empresa = '01'";
+    const char* const pv = "SELECT porcentaje_devolucion || '/' || ultimo_vale FROM pv_parametro JOIN pv_parametro_local "
+                           "USING (codigo_empresa) WHERE codigo_empresa = '01'";
+    const QString pv_antes = tienda->Valor(QLatin1String(pv));
+    const Caso casos[] = {
+        {"directo, con el derecho", central, con_derecho, "UPDATE fa_parametro SET porcentaje_devolucion = 7", "permission denied", "100.000"},
+        {"sin el derecho", central, operador, "SELECT GN_Graba_Parametro('FA_PARAMETRO', '01', '{\"PORCENTAJE_DEVOLUCION\": 7}')",
+         "Usted no posee acceso para modificar los parámetros del sistema", "100.000"},
+        {"con el derecho en otra empresa", central, de_otra,
+         "SELECT GN_Graba_Parametro('FA_PARAMETRO', '01', '{\"PORCENTAJE_DEVOLUCION\": 7}')", "Usted no es usuario de la empresa 01",
+         "100.000"},
+        {"con el derecho", central, con_derecho, "SELECT GN_Graba_Parametro('FA_PARAMETRO', '01', '{\"PORCENTAJE_DEVOLUCION\": 7}')",
+         nullptr, "7.000"},
+        {"un usuario de la tienda, directo", tienda, tienda_usuario, "UPDATE pv_parametro SET porcentaje_devolucion = 7",
+         "permission denied", nullptr},
+        {"un usuario de la tienda", tienda, tienda_usuario,
+         "SELECT PV_Graba_Parametro('01', '{\"PORCENTAJE_DEVOLUCION\": 7}', false, 5, 5)",
+         "Usted no posee acceso para modificar los parámetros del sistema", nullptr},
+        {"el administrador, directo", tienda, administrador, "UPDATE pv_parametro_local SET ultimo_vale = 5", "permission denied",
+         nullptr},
+        {"el administrador", tienda, administrador, "SELECT PV_Graba_Parametro('01', '{\"PORCENTAJE_DEVOLUCION\": 7}', false, 5, 5)",
+         nullptr, "7.000/5"},
+    };
+    for (const Caso& c : casos) {
+        Sesion sesion(c.base->Nombre(), c.login, c.base->Clave());
+        QString error;
+        const bool hecho = sesion.Ejecuta(QLatin1String(c.sql), &error);
+        EXPECT_EQ(hecho, c.rechazo == nullptr) << c.que << ": " << error.toStdString();
+        if (c.rechazo) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.rechazo))) << c.que << ": " << error.toStdString();
+        }
+        const bool es_tienda = c.base == tienda;
+        EXPECT_EQ(c.base->Valor(QLatin1String(es_tienda ? pv : fa)), c.fila ? QString::fromUtf8(c.fila) : pv_antes) << c.que;
     }
 }
 

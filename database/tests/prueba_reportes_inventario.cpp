@@ -19,6 +19,9 @@ protected:
         PruebaBD::SetUpTestSuite();
         // Product P1 and service S1 in warehouses B1 and B2: P1 enters 10 at 5.00 in December, 4 more
         // at 6.50 and leaves 3 in January (B1), 2 enter B2 in January; a pending exit moves nothing.
+        // The reports' work rows are written by a user of the system.
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'R', 'I')")
+                        .arg(bd->Usuario()));
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E01', 'Uno', '1');"
             "INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD, TIPO_PRODUCTO) "

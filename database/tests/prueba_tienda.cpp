@@ -355,10 +355,10 @@ TEST_F(Tienda, LosCatalogosDeLaTiendaLosMantieneUnUsuarioDeLaTiendaParaUnaEmpres
 TEST_F(Tienda, ElPorcentajeDeImpuestoEsUnNumero)
 {
     bd->Ejecuta(QStringLiteral("DELETE FROM PV_MONEDA; DELETE FROM PV_PARAMETRO"));
-    // The parameters are the system administrators' to write.
+    // The parameters are the system administrators' to write, through their procedure.
     Sesion caja(bd->Nombre(), administrador, bd->Clave());
-    const QString inserta = QStringLiteral("INSERT INTO PV_PARAMETRO VALUES ('01', 'E', '1', '01', 'S', 'D', 'T', %1, 'S', 'S', "
-                                           "'N', 'S', 'UNI', NULL, NULL, 100, 'N')");
+    const QString inserta = QStringLiteral("SELECT PV_Graba_Parametro('01', to_jsonb(ROW('01', 'E', '1', '01', 'S', 'D', 'T', %1, "
+                                           "'S', 'S', 'N', 'S', 'UNI', NULL, NULL, 100, 'N')::PV_PARAMETRO), true, 0, 0)");
     QString error;
     // NaN sorts above every number, so only its own check keeps it out.
     EXPECT_FALSE(caja.Ejecuta(inserta.arg(QLatin1String("'NaN'")), &error));

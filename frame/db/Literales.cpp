@@ -83,6 +83,15 @@ QString Convierte_Rich_SQL(const QString& texto)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+QString Literal_Mapa_Json(const std::vector<std::pair<QString, QString>>& valores)
+{
+    QString literal = QStringLiteral("jsonb_build_object(");
+    for (size_t i = 0; i < valores.size(); ++i)
+        literal += (i ? QStringLiteral(", ") : QString()) + Convierte_Texto_SQL(valores[i].first) + QStringLiteral(", ")
+                   + valores[i].second;
+    return literal + QLatin1Char(')');
+}
+
 QString Convierte_Numero_SQL(const QString& texto)
 {
     if (texto.trimmed().isEmpty()) return QStringLiteral("Null");

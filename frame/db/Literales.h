@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <concepts>
+#include <utility>
+#include <vector>
 
 // Text as an SQL literal. An apostrophe is refused with a warning and replaced by a blank in the
 // caller's text; an empty text is Null. Only with como_fecha (the value comes from a date field)
@@ -31,6 +33,10 @@ QString Convierte_Rich_SQL(const QString& texto);
 // A number as an SQL literal, thousands separators removed; blank is Null. Anything that is not a
 // number is refused with a message and the batch being built is not sent.
 QString Convierte_Numero_SQL(const QString& texto);
+
+// Columns and their values' SQL literals as one jsonb map ({"COLUMNA": valor, ...}), the form in
+// which the parameters procedures take a row.
+QString Literal_Mapa_Json(const std::vector<std::pair<QString, QString>>& valores);
 
 // A card number as it is stored, shown and sent: its first six and last four digits, the rest
 // "*"; blanks and dashes dropped. A number too short to keep ten shows only its last four, and

@@ -55,6 +55,9 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaBD::SetUpTestSuite();
+        // The reports' work rows and print counters are written by a user of the system.
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'R', 'P')")
+                        .arg(bd->Usuario()));
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E01', 'Empresa Uno', '1-1'), ('E02', 'Dos', '2');"
             "CREATE TABLE RPT_PRUEBA (PROCESO_ID integer, TEXTO text);"

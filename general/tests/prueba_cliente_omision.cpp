@@ -27,6 +27,9 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaBD::SetUpTestSuite();
+        // The form's rows are written by a user of the system.
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'C', 'O')")
+                        .arg(bd->Usuario()));
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E01', 'Uno', '1'), "
             "('E02', 'Dos', '2'), ('E03', 'Tres', '3');"

@@ -84,6 +84,10 @@ protected:
             "  ('E02', 1, 'Cliente de otra empresa', DATE '2024-01-02', 0, 'N', 'S', 'L', 'I', 'A', 'MXN', 'CONT', 'N');"
             "INSERT INTO GN_CLIENTE_NIT (CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE) VALUES "
             "  ('E01', 12, '1234567-8'), ('E01', 12, 'CF');"));
+        // The login keeps the parameters of E01: the administration right, as a user of the company.
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
+                                   "VALUES ('%1', 'P', 'A', 1); INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01');")
+                        .arg(bd->Usuario()));
     }
     void SetUp() override
     {
@@ -225,18 +229,18 @@ protected:
 
 };
 
-// Takes a right away from the test login for the life of one test.
-class SinDerecho {
+// Makes one parameter table refuse every row written to it for the life of one test.
+class TablaRechaza {
 public:
-    SinDerecho(BaseDatosPrueba* bd, const QString& derecho, const QString& tabla) : bd_(bd), derecho_(derecho), tabla_(tabla)
+    TablaRechaza(BaseDatosPrueba* bd, const QString& tabla) : bd_(bd), tabla_(tabla)
     {
-        bd_->Ejecuta(QStringLiteral("REVOKE %1 ON %2 FROM kvl_usuario").arg(derecho_, tabla_));
+        bd_->Ejecuta(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT prueba_rechaza CHECK (false) NOT VALID").arg(tabla_));
     }
-    ~SinDerecho() { bd_->Ejecuta(QStringLiteral("GRANT %1 ON %2 TO kvl_usuario").arg(derecho_, tabla_)); }
+    ~TablaRechaza() { bd_->Ejecuta(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT prueba_rechaza").arg(tabla_)); }
 
 private:
     BaseDatosPrueba* bd_;
-    QString derecho_, tabla_;
+    QString tabla_;
 };
 
 TEST_F(Parametros, EmpresaSinFilasMuestraTodoVacioConLasListasDeLaEmpresa)
@@ -577,7 +581,7 @@ TEST_F(Parametros, FallaDeUnaTablaNoGrabaNingunaDeLasCuatro)
     Abre();
     Llena_Todo();
     {
-        SinDerecho sin(bd, QStringLiteral("INSERT, UPDATE"), QStringLiteral("TMP_PARAMETRO"));
+        TablaRechaza rechazo(bd, QStringLiteral("TMP_PARAMETRO"));
         Alt('R');
     }
     const auto mensajes = dialogos.Toma_Mensajes();
@@ -672,7 +676,7 @@ TEST_F(Parametros, AplicarFallidoAvisaQueHayModulosSinActualizar)
     Periodo_General("6", "2026", "1");
     dialogos.Responde(Boton_Si);
     {
-        SinDerecho sin(bd, QStringLiteral("UPDATE"), QStringLiteral("FA_PARAMETRO"));
+        TablaRechaza rechazo(bd, QStringLiteral("FA_PARAMETRO"));
         Aplica();
     }
     const QStringList textos = dialogos.Toma_Textos();

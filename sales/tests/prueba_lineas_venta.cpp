@@ -26,6 +26,9 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaProductos::SetUpTestSuite();
+        // The sale's rows are written by a user of the system.
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'V', 'L')")
+                        .arg(bd->Usuario()));
         bd->Ejecuta(Datos_Hijos_Producto());
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, ESTADO_PRODUCTO, CODIGO_TIPO_PROD, "

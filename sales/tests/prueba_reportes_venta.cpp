@@ -522,6 +522,9 @@ TEST_F(ReportesVentaDemostracion, CadaReporteImprimeLasVentasDeLaDemostracion)
     {
         BaseDatosPrueba demo;
         demo.Carga_Demostracion();
+        // The reports' work rows are written by a user of the system.
+        demo.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'R', 'V')")
+                         .arg(demo.Usuario()));
         ASSERT_TRUE(demo.Conecta()) << dialogos.Toma_Textos().join('|').toStdString();
         VentanaPrueba ventana;
         ventana.empresa = QStringLiteral("01");

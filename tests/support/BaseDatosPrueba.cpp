@@ -176,7 +176,21 @@ bool BaseDatosPrueba::Conecta()
 void BaseDatosPrueba::Ejecuta(const QString& sql)
 {
     QString error;
+    // A test that names GN_USUARIO_EMPRESA chooses Usuario()'s companies itself, from then on.
+    const bool elige_empresas = sql.contains(QLatin1String("GN_USUARIO_EMPRESA"), Qt::CaseInsensitive) && sql.contains(usuario_);
+    if (elige_empresas && empresas_usuario_) {
+        empresas_usuario_ = false;
+        if (!Ejecuta_En(Admin(), QStringLiteral("DELETE FROM GN_USUARIO_EMPRESA WHERE USUARIO = '%1'").arg(usuario_), &error))
+            ADD_FAILURE() << error.toStdString();
+    }
     if (!Ejecuta_En(Admin(), sql, &error)) ADD_FAILURE() << sql.toStdString() << "\n" << error.toStdString();
+    // Only a user of a company writes its rows: until then, once Usuario() is a user of the system,
+    // it is a user of every company the test made, as the tests' user always was.
+    if (empresas_usuario_ && !Es_Tienda()
+        && !Ejecuta_En(Admin(), QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) "
+                                               "SELECT u.USUARIO, e.CODIGO_EMPRESA FROM GN_USUARIO u, GN_EMPRESA e "
+                                               "WHERE u.USUARIO = '%1' ON CONFLICT DO NOTHING").arg(usuario_), &error))
+        ADD_FAILURE() << error.toStdString();
 }
 
 QString BaseDatosPrueba::Valor(const QString& sql)

@@ -61,6 +61,8 @@ private:
     QString tipo_;
     QString servicio_;
     QString usuario_;
+    // Usuario() is made a user of every company until the test names its companies itself.
+    bool empresas_usuario_ = true;
     pg_conn* admin_ = nullptr;
 };
 

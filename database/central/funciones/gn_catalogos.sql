@@ -51,53 +51,27 @@ BEGIN
 END $$;
 
 -- The company's parameter rows (GN_, IN_, TMP_ and FA_PARAMETRO), which logins only read: the
--- parameters form saves each row through here, as the owner, for a user with the administration
--- right. p_valores maps columns to values ({"MES_TRABAJO": 3, ...}, names in any case); the row
--- is added when the company has none and changed otherwise (the row locked by the change); the tables' checks and keys refuse
--- what does not belong.
-CREATE OR REPLACE FUNCTION GN_Graba_Parametro(p_tabla text, p_codigo_empresa char(5), p_valores jsonb)
+-- parameters form saves each row through here, as the owner, for a user with the parameters
+-- option's right (the administration right) who is a user of the company; kvl_escribe_parametro
+-- writes the row (p_solo_cambia: only a row the company has).
+DROP FUNCTION IF EXISTS GN_Graba_Parametro(text, char, jsonb);
+CREATE OR REPLACE FUNCTION GN_Graba_Parametro(p_tabla text, p_codigo_empresa char(5), p_valores jsonb,
+                                              p_solo_cambia boolean DEFAULT false)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_tabla    text := lower(btrim(coalesce(p_tabla, '')));
-    v_valores  jsonb;
-    v_columnas text[];
-    v_columna  text;
-    v_filas    integer;
+    v_tabla text := lower(btrim(coalesce(p_tabla, '')));
 BEGIN
     PERFORM kvl_valida_administrador('Usted no posee acceso para modificar los parámetros del sistema');
     PERFORM kvl_valida_empresa(p_codigo_empresa);
+    IF NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
+            OR EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
+                        WHERE USUARIO = session_user AND CODIGO_EMPRESA = p_codigo_empresa)) THEN
+        RAISE EXCEPTION 'Usted no es usuario de la empresa %', rtrim(p_codigo_empresa);
+    END IF;
     IF v_tabla NOT IN ('gn_parametro', 'in_parametro', 'tmp_parametro', 'fa_parametro') THEN
         RAISE EXCEPTION 'La tabla de parámetros % no existe', coalesce(p_tabla, '');
     END IF;
-    IF p_valores IS NULL OR jsonb_typeof(p_valores) <> 'object' THEN
-        RAISE EXCEPTION 'Debe indicar los valores de los parámetros';
-    END IF;
-    SELECT jsonb_object_agg(lower(key), value) INTO v_valores FROM jsonb_each(p_valores);
-    v_valores := coalesce(v_valores, '{}') - 'codigo_empresa';
-    FOR v_columna IN SELECT jsonb_object_keys(v_valores) LOOP
-        IF NOT EXISTS (SELECT 1 FROM pg_attribute
-                        WHERE attrelid = ('public.' || v_tabla)::regclass AND attname = v_columna AND attnum > 0
-                          AND NOT attisdropped) THEN
-            RAISE EXCEPTION 'La columna % no existe en %', upper(v_columna), upper(v_tabla);
-        END IF;
-        v_columnas := v_columnas || v_columna;
-    END LOOP;
-    IF v_columnas IS NULL THEN
-        RAISE EXCEPTION 'Debe indicar los valores de los parámetros';
-    END IF;
-    -- Changed in place when the row exists (a few columns may come), added otherwise.
-    EXECUTE format('UPDATE public.%1$I t SET (%2$s) = (SELECT %3$s FROM jsonb_populate_record(NULL::public.%1$I, $2) r) '
-                   'WHERE t.codigo_empresa = $1', v_tabla,
-                   (SELECT string_agg(quote_ident(c), ', ') FROM unnest(v_columnas) c),
-                   (SELECT string_agg('r.' || quote_ident(c), ', ') FROM unnest(v_columnas) c))
-      USING p_codigo_empresa, v_valores;
-    GET DIAGNOSTICS v_filas = ROW_COUNT;
-    IF v_filas = 0 THEN
-        EXECUTE format('INSERT INTO public.%1$I (codigo_empresa, %2$s) SELECT $1, %3$s FROM jsonb_populate_record(NULL::public.%1$I, $2) r',
-                       v_tabla,
-                       (SELECT string_agg(quote_ident(c), ', ') FROM unnest(v_columnas) c),
-                       (SELECT string_agg('r.' || quote_ident(c), ', ') FROM unnest(v_columnas) c))
-          USING p_codigo_empresa, v_valores;
-    END IF;
+    PERFORM kvl_escribe_parametro(v_tabla, p_codigo_empresa, p_valores,
+                                  CASE WHEN coalesce(p_solo_cambia, false) THEN 'C' ELSE 'G' END);
 END $$;

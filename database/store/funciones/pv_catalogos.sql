@@ -33,3 +33,37 @@ RETURNS void LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT public.kvl_valida_miembro('kvl_administrador', p_mensaje)
 $$;
+
+-- The store's parameters (PV_PARAMETRO) and its document counters (PV_PARAMETRO_LOCAL), which
+-- logins only read: the parameters form saves both through here, as the owner, for a system
+-- administrator (the parameters option's right at a store). p_valores is the parameter row's map
+-- of columns to values (Null: only the counters, as in a synchronised store); p_nueva adds the row
+-- of a new company, which the key refuses when it has one. A counter's new value is written only
+-- when the user changed it (p_cambia_vale, p_cambia_recibo), so a voucher or receipt the tills
+-- numbered meanwhile is kept; a company without counters gets both.
+CREATE OR REPLACE FUNCTION PV_Graba_Parametro(
+    p_codigo_empresa char(5),
+    p_valores        jsonb,
+    p_nueva          boolean,
+    p_ultimo_vale    integer,
+    p_ultimo_recibo  integer,
+    p_cambia_vale    boolean DEFAULT true,
+    p_cambia_recibo  boolean DEFAULT true)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM pv_valida_administrador_sistema('Usted no posee acceso para modificar los parámetros del sistema');
+    IF kvl_es_invisible(p_codigo_empresa) THEN
+        RAISE EXCEPTION 'Debe indicar la empresa';
+    END IF;
+    IF p_valores IS NOT NULL THEN
+        PERFORM kvl_escribe_parametro('pv_parametro', p_codigo_empresa, p_valores,
+                                      CASE WHEN coalesce(p_nueva, false) THEN 'A' ELSE 'G' END);
+    END IF;
+    INSERT INTO public.PV_PARAMETRO_LOCAL AS l (CODIGO_EMPRESA, ULTIMO_VALE, ULTIMO_RECIBO)
+    VALUES (p_codigo_empresa, p_ultimo_vale, p_ultimo_recibo)
+    ON CONFLICT (CODIGO_EMPRESA) DO UPDATE
+       SET ULTIMO_VALE = CASE WHEN p_cambia_vale THEN EXCLUDED.ULTIMO_VALE ELSE l.ULTIMO_VALE END,
+           ULTIMO_RECIBO = CASE WHEN p_cambia_recibo THEN EXCLUDED.ULTIMO_RECIBO ELSE l.ULTIMO_RECIBO END
+     WHERE p_cambia_vale OR p_cambia_recibo;
+END $$;
