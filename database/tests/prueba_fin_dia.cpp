@@ -654,6 +654,11 @@ TEST_F(FinDia, SoloElFinDeDiaEscribeFacturasDeLasTiendas)
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, "
                                "MODULO_FA) VALUES ('01', '01', 'OF', 'Facturas de la oficina', 'M', 'S')"));
     const QString plano = bd->Crea_Login(QStringLiteral("plano"), false);
+    // The suite's own login is the exchange's, no user of the system: an office user is made here.
+    const QString operador = bd->Crea_Login(QStringLiteral("opera"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
+                               "VALUES ('%1', 'O', 'P', 1, 1); INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', '01')")
+                    .arg(operador));
     const QString factura = QStringLiteral(
         "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, CODIGO_CLIENTE, "
         "CODIGO_MONEDA, ORIGEN_FACTURA, USUARIO_CREACION, FECHA_CREACION, MONTO_TOTAL) VALUES ('01', '01', '%1', 692, "
@@ -669,14 +674,14 @@ TEST_F(FinDia, SoloElFinDeDiaEscribeFacturasDeLasTiendas)
         {"OF", "V", "Las facturas de las tiendas llegan solo con su fin de día"},
     };
     const QString antes = bd->Huella();
-    for (const QString& login : {plano, bd->Usuario()}) {
+    for (const QString& login : {plano, operador}) {
         Sesion s(bd->Nombre(), login, bd->Clave());
         ASSERT_TRUE(s.Conectada());
         for (const Caso& c : casos) {
             QString error;
             EXPECT_FALSE(s.Ejecuta(factura.arg(QLatin1String(c.serie), QLatin1String(c.origen)), &error)) << c.serie << c.origen;
             // A login that is no user may be refused before the series is looked at.
-            if (login == bd->Usuario()) {
+            if (login == operador) {
                 EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << error.toStdString();
             }
         }
@@ -686,7 +691,7 @@ TEST_F(FinDia, SoloElFinDeDiaEscribeFacturasDeLasTiendas)
     // An office invoice in the office's series: the session's login and moment, its rows' sums
     // (none) even with the consolidation's mark set; it does not move into the till's series nor
     // take a store's origin.
-    Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+    Sesion s(bd->Nombre(), operador, bd->Clave());
     QString error;
     ASSERT_TRUE(s.Ejecuta(QStringLiteral("BEGIN; SET LOCAL kvl.fa_sumas_escritas = 'S';") + factura.arg(QStringLiteral("OF"), QStringLiteral("C")) +
                               QStringLiteral("; COMMIT;"),
@@ -694,7 +699,7 @@ TEST_F(FinDia, SoloElFinDeDiaEscribeFacturasDeLasTiendas)
         << error.toStdString();
     const QString oficina = QStringLiteral("SELECT concat_ws('|', USUARIO_CREACION = '%1', FECHA_CREACION::date = CURRENT_DATE, MONTO_TOTAL) "
                                            "FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'OF' AND NUMERO_FACTURA = 692")
-                                .arg(bd->Usuario());
+                                .arg(operador);
     EXPECT_EQ(Valor(oficina), QStringLiteral("t|t|0.00"));
     for (const char* cambio : {"CODIGO_SERIE = 'A'", "ORIGEN_FACTURA = 'V'"}) {
         EXPECT_FALSE(s.Ejecuta(QStringLiteral("UPDATE FA_FACTURA_ENC SET %1 WHERE CODIGO_SERIE = 'OF' AND NUMERO_FACTURA = 692")
