@@ -115,6 +115,18 @@ QString Cliente(const char* nit, int codigo, const char* nombre, const char* dir
         .arg(QString::fromUtf8(nombre), QString::fromUtf8(direccion), QString::fromUtf8(telefono));
 }
 
+// An office user who operates and authorises documents of company 01: the suite's own login is the
+// exchange's, no user of the system.
+QString Crea_Operador(BaseDatosPrueba& bd, const QString& sufijo)
+{
+    const QString login = bd.Crea_Login(sufijo, false);
+    bd.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
+                              "VALUES ('%1', 'Operador', 'Central', 1, 1); "
+                              "INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', '01')")
+                   .arg(login));
+    return login;
+}
+
 class FinDia : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -600,10 +612,7 @@ TEST_F(FinDia, UnAdministradorMantieneRangosPuntosDeVentaYContadores)
 // widened and a closing of 100000 in cash, forged as a store's batch, never reach the centre.
 TEST_F(FinDia, SoloElIntercambioConsolida)
 {
-    const QString operador = bd->Crea_Login(QStringLiteral("operador"), false);
-    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
-                               "VALUES ('%1', 'Operador', 'Central', 1, 1)")
-                    .arg(operador));
+    const QString operador = Crea_Operador(*bd, QStringLiteral("operador"));
     const QString rango = QStringLiteral("INSERT INTO TM_FA_SERIE_CORRELATIVO VALUES ('01', '01', 'A', 1, 1, 47, 9999999999, 0, "
                                          "'FALSA', 'cajero', '2026-03-02', 'A');");
     const QString cuadre = QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', "
@@ -654,11 +663,7 @@ TEST_F(FinDia, SoloElFinDeDiaEscribeFacturasDeLasTiendas)
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, "
                                "MODULO_FA) VALUES ('01', '01', 'OF', 'Facturas de la oficina', 'M', 'S')"));
     const QString plano = bd->Crea_Login(QStringLiteral("plano"), false);
-    // The suite's own login is the exchange's, no user of the system: an office user is made here.
-    const QString operador = bd->Crea_Login(QStringLiteral("opera"), false);
-    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
-                               "VALUES ('%1', 'O', 'P', 1, 1); INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', '01')")
-                    .arg(operador));
+    const QString operador = Crea_Operador(*bd, QStringLiteral("opera"));
     const QString factura = QStringLiteral(
         "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, CODIGO_CLIENTE, "
         "CODIGO_MONEDA, ORIGEN_FACTURA, USUARIO_CREACION, FECHA_CREACION, MONTO_TOTAL) VALUES ('01', '01', '%1', 692, "
