@@ -67,6 +67,8 @@ public:
     qint64 Filas() const;            // data rows read so far
     qint64 Linea_Fila() const { return linea_fila_; }  // the line the last row read starts on
     int Columnas() const { return columnas_; }
+    // Rows of any column count from here on, whatever the format or the first row says.
+    void Acepta_Cualquier_Cuenta() { columnas_ = -1; }
 
 private:
     // 1 a row, 0 the end of the file, -1 a broken row (error set).

@@ -24,10 +24,28 @@ bool en_curso = false;
 
 bool Hay_Ruta(const AjustesModo& a) { return !a.PATH_COPY.isEmpty() || a.Copia_FTP; }
 
-// Without a shared folder or FTP the work folder is itself where the other side takes the batch.
-bool Lote_En_Carpeta(const QString& carpeta, const QString& maquina, bool* pendiente)
+// Without a shared folder or FTP the work folder is itself where the other side takes the batch:
+// a batch of the machine waits there while its manifest or any of its data files is there, and it
+// is damaged unless it is whole.
+bool Lote_En_Carpeta(const QString& carpeta, const QString& maquina, bool* pendiente, EstadoLotePendiente* estado)
 {
-    *pendiente = Maquinas_Con_Lote(carpeta, QLatin1String(TIPO_LOTE_FIN_DIA)).contains(maquina, Qt::CaseInsensitive);
+    *estado = EstadoLotePendiente{};
+    const QString tipo = QLatin1String(TIPO_LOTE_FIN_DIA);
+    const bool manifiesto = Maquinas_Con_Lote(carpeta, tipo).contains(maquina, Qt::CaseInsensitive);
+    const QStringList datos = Archivos_Datos_Lote(QDir(carpeta).entryList(QDir::Files), maquina, tipo);
+    *pendiente = manifiesto || !datos.isEmpty();
+    if (!*pendiente) return true;
+    Lote lote;
+    QString motivo;
+    if (!manifiesto) {
+        estado->danado = true;
+        estado->motivo = Motivo_Sin_Manifiesto(maquina, tipo, datos);
+    } else if (!Verifica_Lote(carpeta, maquina, tipo, &lote, &motivo)) {
+        estado->danado = true;
+        estado->motivo = motivo;
+        const QStringList nombres = Nombres_Iguales(QDir(carpeta).entryList(QDir::Files), Nombre_Manifiesto(maquina, tipo));
+        if (!nombres.isEmpty() && Lee_Manifiesto(QDir(carpeta).filePath(nombres.first()), &lote, &motivo)) estado->id = lote.id;
+    }
     return true;
 }
 
@@ -163,6 +181,15 @@ bool Corrida::Bloquea()
 {
     QString error;
     if (!bd_.Conecta(Parametros_BD(p_.ajustes), &error)) {
+        // Settings that name no server (a new installation's) tried this computer's: say where to set one.
+        const QString servidor = p_.ajustes.SRV_NAME.trimmed();
+        if (servidor.isEmpty() || servidor.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
+            error += QStringLiteral(". Los ajustes de KVL_SYNC para \"") + Titulo_Modo(p_.modo)
+                     + QStringLiteral("\" no nombran un servidor de base de datos (\"(local)\" es el de este equipo): "
+                                      "escríbalo en \"Nombre servidor :\" de la ventana de KVL_SYNC, con el usuario, la "
+                                      "contraseña y la base de datos, y guárdelo; se guarda en ")
+                     + QDir::toNativeSeparators(Archivo_Ajustes()) + QStringLiteral(", sección ") + Seccion_Modo(p_.modo)
+                     + QStringLiteral(", clave SRV_NAME.");
         Error(QStringLiteral("No se pudo conectar a la base de datos: ") + error);
         return false;
     }
@@ -342,9 +369,9 @@ void Corrida::Fin_Dia_Tienda()
     EstadoLotePendiente estado;
     const bool revisado = Hay_Ruta(p_.ajustes)
         ? transporte_->Lote_Pendiente(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), &pendiente, &error, &estado)
-        : Lote_En_Carpeta(Carpeta(), maquina, &pendiente);
+        : Lote_En_Carpeta(Carpeta(), maquina, &pendiente, &estado);
     if (!revisado) {
-        Error(QStringLiteral("No se pudo revisar el destino: ") + error);
+        Error(error);
         Desconecta();
         return;
     }
@@ -382,39 +409,68 @@ void Corrida::Fin_Dia_Tienda()
     Avance(0, 2, 2);
 }
 
-// The waiting batch is damaged at the destination, so the centre can never load it: the same batch
-// (its id, which the centre takes once) goes again whole from the work folder, where it stays.
+// The waiting batch is damaged at the destination (its manifest lost, a file cut or changed, a
+// manifest of another batch), so the centre can never load it and never consumed it: the store's
+// last batch goes again whole under its own id, which the centre takes once. It goes from the work
+// folder when that holds it whole, else it is written again from the store database, whose rows
+// stay the batch's until a newer batch is prepared. A new batch is never written over it.
 void Corrida::Reenvia_Lote(const EstadoLotePendiente& estado)
 {
     const QString& maquina = p_.nombre_maquina;
     const QString tipo = QLatin1String(TIPO_LOTE_FIN_DIA);
+    const ParametrosBD bd = Parametros_BD(p_.ajustes);
     Bitacora_Escribe(QStringLiteral("El lote anterior de fin de día de ") + maquina
                      + QStringLiteral(" está dañado o incompleto en el destino: ") + estado.motivo);
-    Lote lote;
+    QString ultimo;
     QString error;
-    if (!Verifica_Lote(Carpeta(), maquina, tipo, &lote, &error)) {
-        Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
-              + QStringLiteral(" está dañado en el destino y no se puede enviar de nuevo desde el directorio de proceso: ")
-              + error);
+    if (!t_.ultimo_lote(bd, &ultimo, &error)) {
+        Error(QStringLiteral("No se pudo revisar el lote anterior de fin de día: ") + error);
         return;
     }
-    if (!estado.id.isEmpty() && estado.id != lote.id) {
+    if (ultimo.isEmpty()) {
+        Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
+              + QStringLiteral(" está dañado en el destino y la tienda no tiene un lote que enviar de nuevo; no se generó uno nuevo."));
+        return;
+    }
+    if (!estado.id.isEmpty() && estado.id != ultimo) {
         Error(QStringLiteral("El lote anterior de fin de día de ") + maquina + QStringLiteral(" (") + estado.id
-              + QStringLiteral(") está dañado en el destino y el directorio de proceso tiene otro (") + lote.id
+              + QStringLiteral(") está dañado en el destino y el último de la tienda es otro (") + ultimo
               + QStringLiteral("); no se envió ninguno."));
         return;
     }
-    Bitacora_Escribe(QStringLiteral("Se envía de nuevo completo el lote ") + lote.id
-                     + QStringLiteral(" desde el directorio de proceso"));
+    Lote lote;
+    QString motivo;
+    if (Verifica_Lote(Carpeta(), maquina, tipo, &lote, &motivo) && lote.id == ultimo) {
+        Bitacora_Escribe(QStringLiteral("Se envía de nuevo completo el lote ") + lote.id
+                         + QStringLiteral(" desde el directorio de proceso"));
+    } else {
+        if (motivo.isEmpty()) motivo = QStringLiteral("tiene el lote ") + lote.id;
+        Bitacora_Escribe(QStringLiteral("El directorio de proceso no tiene completo el lote ") + ultimo + QStringLiteral(" (")
+                         + motivo + QStringLiteral("): se escribe de nuevo desde la base de datos de la tienda"));
+        if (!t_.reabre_lote(bd, ultimo, &error)) {
+            Error(QStringLiteral("No se pudo abrir de nuevo el lote ") + ultimo + QStringLiteral(": ") + error);
+            return;
+        }
+        Retira_Manifiesto(maquina, tipo);
+        Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
+        const ResultadoTrabajo r = t_.pdv_fin_dia(Trabajo(maquina, ultimo));
+        if (!r.exito) {
+            Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("El trabajo de fin de día falló")} : r.errores);
+            return;
+        }
+        if (!Cierra_Lote(maquina, tipo, ultimo, r.archivos, &lote)) return;
+        Bitacora_Escribe(QStringLiteral("Se envía de nuevo completo el lote ") + lote.id
+                         + QStringLiteral(" escrito de nuevo desde la base de datos de la tienda"));
+    }
     if (!transporte_->Envia_Lote(lote, &error, true)) {
         Error(QStringLiteral("No se envió de nuevo el lote de fin de día: ") + error);
         return;
     }
-    // Carried and never marked: now it is whole at the destination, as after any send.
+    // Carried and never marked (or opened again): now it is whole at the destination, as after any send.
     QString sin_marcar;
-    if (!t_.lote_sin_marcar(Parametros_BD(p_.ajustes), &sin_marcar, &error))
+    if (!t_.lote_sin_marcar(bd, &sin_marcar, &error))
         Error(QStringLiteral("No se pudo revisar el lote anterior de fin de día: ") + error);
-    else if (sin_marcar == lote.id && !t_.marca_enviados(Parametros_BD(p_.ajustes), lote.id, &error))
+    else if (sin_marcar == lote.id && !t_.marca_enviados(bd, lote.id, &error))
         Error(QStringLiteral("No se marcaron los registros enviados: ") + error);
     Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
           + QStringLiteral(" se envió de nuevo y espera su carga en el destino; no se generó uno nuevo."));

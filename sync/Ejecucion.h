@@ -38,6 +38,8 @@ struct TablaEjecucion {
     std::function<ResultadoTrabajo(const ParametrosTrabajo&)> srv_fin_dia;
     std::function<bool(const ParametrosBD&, const QString& id_lote, QString* error)> marca_enviados;
     std::function<bool(const ParametrosBD&, QString* id_lote, QString* error)> lote_sin_marcar;
+    std::function<bool(const ParametrosBD&, QString* id_lote, QString* error)> ultimo_lote;
+    std::function<bool(const ParametrosBD&, const QString& id_lote, QString* error)> reabre_lote;
 };
 TablaEjecucion Tabla_Ejecucion_Estandar();
 TablaEjecucion& Tabla_Ejecucion();

@@ -10,6 +10,8 @@ TablaEjecucion Tabla_Ejecucion_Estandar()
     t.srv_fin_dia = Ejecuta_SRV_Fin_Dia;
     t.marca_enviados = Marca_Enviados;
     t.lote_sin_marcar = Lote_Sin_Marcar;
+    t.ultimo_lote = Ultimo_Lote;
+    t.reabre_lote = Reabre_Lote;
     return t;
 }
 

@@ -5,6 +5,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -98,8 +100,48 @@ QString Maquina_De_Manifiesto(const QString& nombre, const QString& tipo)
 
 qint64 Cuenta_Filas_Lote(const QString& ruta, QString* error)
 {
-    // No names and no mask: any column count, fixed by the first row, either form in every column.
-    return Cuenta_Filas(ruta, FormatoIntercambio{}, error);
+    // No names and no mask: either form in every column, and the column count most rows have (on a
+    // tie, the first row's), so that a first row that lost a column is the one named.
+    LectorIntercambio lector;
+    if (!lector.Abre(ruta, FormatoIntercambio{}, error)) return -1;
+    lector.Acepta_Cualquier_Cuenta();
+    struct Cuenta {
+        qint64 filas = 0;
+        qint64 primera_linea = 0;
+    };
+    QMap<int, Cuenta> cuentas;
+    QStringList valores;
+    QList<bool> nulos;
+    QString e;
+    while (lector.Siguiente(&valores, &nulos, &e)) {
+        Cuenta& c = cuentas[int(valores.size())];
+        if (c.filas++ == 0) c.primera_linea = lector.Linea_Fila();
+    }
+    if (!e.isEmpty()) {
+        if (error) *error = e;
+        return -1;
+    }
+    if (cuentas.size() > 1) {
+        int comun = 0;
+        Cuenta mas;
+        for (auto k = cuentas.cbegin(); k != cuentas.cend(); ++k)
+            if (k->filas > mas.filas || (k->filas == mas.filas && k->primera_linea < mas.primera_linea)) {
+                comun = k.key();
+                mas = *k;
+            }
+        int columnas = 0;
+        qint64 linea = 0;
+        for (auto k = cuentas.cbegin(); k != cuentas.cend(); ++k)
+            if (k.key() != comun && (linea == 0 || k->primera_linea < linea)) {
+                columnas = k.key();
+                linea = k->primera_linea;
+            }
+        if (error)
+            *error = QStringLiteral("%1, línea %2: tiene %3 columnas y se esperaban %4")
+                         .arg(QFileInfo(ruta).fileName()).arg(linea).arg(columnas).arg(comun);
+        return -1;
+    }
+    return lector.Filas();
 }
 
 QString Nuevo_Id_Lote()
@@ -317,4 +359,26 @@ bool Elimina_Lote(const QString& carpeta, const Lote& lote, QString* error)
         }
     }
     return true;
+}
+
+QStringList Archivos_Datos_Lote(const QStringList& nombres, const QString& maquina, const QString& tipo)
+{
+    const QString prefijo = maquina
+        + (tipo.compare(QLatin1String(TIPO_LOTE_FIN_DIA), Qt::CaseInsensitive) == 0 ? QStringLiteral("_TM_FA_")
+                                                                                    : QStringLiteral("_PV_"));
+    QStringList r;
+    for (const QString& n : nombres)
+        if (n.startsWith(prefijo, Qt::CaseInsensitive) && n.endsWith(QStringLiteral(".Kvl"), Qt::CaseInsensitive)
+            && Nombre_Intercambio_Valido(n))
+            r << n;
+    return r;
+}
+
+QString Motivo_Sin_Manifiesto(const QString& maquina, const QString& tipo, const QStringList& datos)
+{
+    QStringList primeros = datos.mid(0, 3);
+    if (datos.size() > 3) primeros << QStringLiteral("...");
+    return QStringLiteral("hay %1 archivo(s) del lote (%2) sin su manifiesto %3")
+        .arg(datos.size())
+        .arg(primeros.join(QStringLiteral(", ")), Nombre_Manifiesto(maquina, tipo));
 }

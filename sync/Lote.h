@@ -65,3 +65,10 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error);
 bool Nombre_Intercambio_Valido(const QString& nombre, const QString& maquina = {});
 // The machine of a manifest name of `tipo` ("CAJA1_LOTE_FIN_DIA.Kvl" -> "CAJA1"), or empty.
 QString Maquina_De_Manifiesto(const QString& nombre, const QString& tipo);
+
+// The names of `nombres` that are data files of a batch of `maquina` and `tipo` (case ignored):
+// "<maquina>_TM_FA_<TABLE>.Kvl" for an end-of-day batch, "<maquina>_PV_<TABLE>.Kvl" for a
+// start-of-day one.
+QStringList Archivos_Datos_Lote(const QStringList& nombres, const QString& maquina, const QString& tipo);
+// Why a batch whose data files `datos` lie without its manifest is taken as damaged.
+QString Motivo_Sin_Manifiesto(const QString& maquina, const QString& tipo, const QStringList& datos);

@@ -153,18 +153,40 @@ ResultadoTrabajo Ejecuta_PDV_Fin_Dia(const ParametrosTrabajo& p)
     return r;
 }
 
-bool Lote_Sin_Marcar(const ParametrosBD& bd, QString* id_lote, QString* error)
+namespace {
+
+// The batch id a store function answers, empty for none.
+bool Id_Lote(const ParametrosBD& bd, const QString& funcion, QString* id_lote, QString* error)
 {
     EnlaceBD e;
     if (!e.Conecta(bd, error)) return false;
     QString fallo;
-    const QVariant id = e.Valor(QStringLiteral("SELECT PV_Lote_Pendiente()"), {}, &fallo);
+    const QVariant id = e.Valor(QStringLiteral("SELECT ") + funcion + QStringLiteral("()"), {}, &fallo);
     if (!fallo.isEmpty()) {
         if (error) *error = fallo;
         return false;
     }
     if (id_lote) *id_lote = id.isNull() ? QString() : id.toString();
     return true;
+}
+
+}  // namespace
+
+bool Lote_Sin_Marcar(const ParametrosBD& bd, QString* id_lote, QString* error)
+{
+    return Id_Lote(bd, QStringLiteral("PV_Lote_Pendiente"), id_lote, error);
+}
+
+bool Ultimo_Lote(const ParametrosBD& bd, QString* id_lote, QString* error)
+{
+    return Id_Lote(bd, QStringLiteral("PV_Lote_Ultimo"), id_lote, error);
+}
+
+bool Reabre_Lote(const ParametrosBD& bd, const QString& id_lote, QString* error)
+{
+    EnlaceBD e;
+    if (!e.Conecta(bd, error)) return false;
+    return e.Ejecuta(QStringLiteral("SELECT PV_Lote_Reabre($1)"), {id_lote}, error);
 }
 
 bool Marca_Enviados(const ParametrosBD& bd, const QString& id_lote, QString* error)

@@ -102,8 +102,9 @@ QString Sql_Vacia()
     return sql;
 }
 
-// PASO27: the database's own load empties the copies and moves the staged rows into them.
-QString Sql_Aplica() { return QStringLiteral("SELECT pv_inicio_dia_carga();"); }
+// PASO27: the database's own load empties the copies and moves the staged rows into them; a row
+// a copy refuses is named by the machine's file and its line.
+QString Sql_Aplica() { return QStringLiteral("SELECT pv_inicio_dia_carga($1)"); }
 
 }  // namespace
 
@@ -138,9 +139,9 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
         for (int n = 0; n < columnas.size(); ++n)
             mapas.append({QStringLiteral("Col%1").arg(n + 1, 3, 10, QLatin1Char('0')), columnas.at(n)});
         trabajo.Tarea_Carga(Tarea(k + 1), Descripcion(k + 1), primera_conexion_archivo + k, conexion_tienda,
-                            Staging(c.tabla), mapas);
+                            Staging(c.tabla), mapas, QStringLiteral("LINEA_ARCHIVO"));
     }
-    trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica());
+    trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica(), {maquina});
 
     resultado.exito = trabajo.Ejecuta();
     resultado.errores = trabajo.Errores();

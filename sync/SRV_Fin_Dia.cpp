@@ -185,7 +185,8 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
     const QStringList lote = Lote_Consolidado(p, &error);
     if (lote.isEmpty()) {
         r.exito = false;
-        r.errores << QStringLiteral("SRV_Fin_Dia: %1: el lote %2 no quedó registrado %3").arg(maquina, p.id_lote.trimmed(), error);
+        r.errores << QStringLiteral("SRV_Fin_Dia: %1: el lote %2 no quedó registrado%3")
+                         .arg(maquina, p.id_lote.trimmed(), error.isEmpty() ? QString() : QStringLiteral(": ") + error);
         return r;
     }
     Bitacora_Escribe(QStringLiteral("Lote %1 de %2 consolidado: %3 facturas, %4 clientes nuevos, %5 cuadres y %6 depósitos")

@@ -37,3 +37,9 @@ bool Marca_Enviados(const ParametrosBD&, const QString& id_lote, QString* error)
 // The end-of-day batch this store fixed and never marked, or an empty text: it may already have
 // reached the central office, so it goes again under its own id, which the centre takes once.
 bool Lote_Sin_Marcar(const ParametrosBD&, QString* id_lote, QString* error);
+// The store's last end-of-day batch not abandoned (marked or not), or an empty text: the one whose
+// files may still wait, unconsumed, at the destination.
+bool Ultimo_Lote(const ParametrosBD&, QString* id_lote, QString* error);
+// Opens again the store's last batch, marked sent, so that its files are written again from the
+// same rows under its own id; a batch not yet marked stays as it is.
+bool Reabre_Lote(const ParametrosBD&, const QString& id_lote, QString* error);

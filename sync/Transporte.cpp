@@ -121,6 +121,7 @@ public:
     virtual QString Linea_Envio(const QString& local, const QString& nombre) const = 0;
     virtual QString Linea_Recibo(const QString& nombre, const QString& local) const = 0;
     virtual bool Remoto() const = 0;   // names that come from a server, checked and refusals logged
+    virtual QString Donde() const = 0;  // the folder, or the server and its folder, as a text names it
 };
 
 class LadoCarpeta final : public Lado {
@@ -151,6 +152,7 @@ public:
     }
 
     bool Remoto() const override { return false; }
+    QString Donde() const override { return QDir::toNativeSeparators(QDir::cleanPath(carpeta_)); }
 
 private:
     QString carpeta_;
@@ -160,6 +162,9 @@ class LadoFTP final : public Lado {
 public:
     LadoFTP(const AjustesTransporte& a, std::function<void(const QString&)> bitacora) : c_(a, std::move(bitacora))
     {
+        donde_ = QStringLiteral("ftp://") + c_.Servidor();
+        for (const QString& carpeta : a.subdir_ftp.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            donde_ += QLatin1Char('/') + carpeta.trimmed();
         c_.Abre();
     }
     QStringList Lista() override { return c_.Lista(); }
@@ -188,9 +193,11 @@ public:
     }
 
     bool Remoto() const override { return true; }
+    QString Donde() const override { return donde_; }
 
 private:
     ClienteFTP c_;
+    QString donde_;
 };
 
 } // namespace
@@ -207,6 +214,14 @@ struct Transporte::Privado {
         QString maquina, nombre, local;
     };
     mutable QList<Descarga> descargas = {};
+    mutable bool tramos_evaluados = false;   // the legs' settings are logged once a transport
+    mutable QStringList fallos = {};   // the sentences of the legs that failed in the operation running
+
+    // The operation's error: what it could not do, then why on each leg that failed.
+    QString Error_Operacion(const QString& que) const
+    {
+        return fallos.isEmpty() ? que : que + QStringLiteral(": ") + fallos.join(QStringLiteral("; "));
+    }
 
     // The lines of the downloads still waiting: their files stay on the server.
     void Registra_Descargas() const
@@ -236,6 +251,11 @@ struct Transporte::Privado {
             return true;
         } catch (const FalloTransporte& e) {
             Bitacora(QStringLiteral("ERROR: ") + QString::number(e.numero) + QLatin1Char('-') + e.texto);
+            // The operator's sentence (what failed, where, what to check), without the library's
+            // own text and the handles, goes with the operation's error too.
+            QString frase = e.texto.section(QStringLiteral(". MSG: "), 0, 0).section(QStringLiteral(" CONEXION: "), 0, 0).trimmed();
+            if (frase.startsWith(QStringLiteral("MSG: "))) frase = frase.mid(5);
+            if (!frase.isEmpty() && !fallos.contains(frase)) fallos << frase;
             return false;
         }
     }
@@ -269,7 +289,17 @@ struct Transporte::Privado {
         const QString manifiesto = Nombre_Manifiesto(maquina, tipo);
         const QStringList remotos = Aceptados(lado, lado.Lista());
         const QStringList nombres = Nombres_Iguales(remotos, manifiesto);
-        if (nombres.isEmpty()) return false;
+        if (nombres.isEmpty()) {
+            // Data files the centre has not consumed, their manifest lost: a batch that waits,
+            // damaged, and that no new batch may be written over.
+            const QStringList datos = Archivos_Datos_Lote(remotos, maquina, tipo);
+            if (datos.isEmpty()) return false;
+            if (estado && !estado->danado) {
+                estado->danado = true;
+                estado->motivo = Motivo_Sin_Manifiesto(maquina, tipo, datos);
+            }
+            return true;
+        }
         if (!estado || estado->danado) return true;
         QTemporaryDir copia;
         if (!copia.isValid())
@@ -287,7 +317,8 @@ struct Transporte::Privado {
             if (Verifica_Lote(copia.path(), maquina, tipo, nullptr, &motivo)) return true;
         }
         estado->danado = true;
-        estado->motivo = motivo;
+        // The scratch copy is nobody's to look at: the reason names the files where they wait.
+        estado->motivo = motivo.replace(QDir::toNativeSeparators(copia.path()), lado.Donde());
         return true;
     }
 
@@ -296,13 +327,23 @@ struct Transporte::Privado {
         const QString manifiesto = Nombre_Manifiesto(l.maquina, l.tipo);
         const QStringList remotos = Aceptados(lado, lado.Lista());
         const QStringList anteriores = Nombres_Iguales(remotos, manifiesto);
+        const bool fin_dia = l.tipo.compare(QLatin1String(TIPO_LOTE_FIN_DIA), Qt::CaseInsensitive) == 0;
+        // An end-of-day batch the centre has not consumed, whole or without its manifest, is never
+        // written over but by itself.
+        if (fin_dia && !reenvio && (!anteriores.isEmpty() || !Archivos_Datos_Lote(remotos, l.maquina, l.tipo).isEmpty()))
+            Falla(QStringLiteral("El lote anterior de %1 aún no se ha recibido en el destino").arg(l.maquina));
+        // A shared folder's line names every file of the machine's batch that goes or is replaced.
+        QStringList reemplazados = anteriores;
+        for (const ArchivoLote& archivo : l.archivos)
+            reemplazados << Nombres_Iguales(remotos, archivo.nombre);
+        if (!lado.Remoto())
+            Bitacora(lado.Linea_Elimina(reemplazados));
         if (!anteriores.isEmpty()) {
-            if (l.tipo.compare(QLatin1String(TIPO_LOTE_FIN_DIA), Qt::CaseInsensitive) == 0 && !reenvio)
-                Falla(QStringLiteral("El lote anterior de %1 aún no se ha recibido en el destino").arg(l.maquina));
             // The old batch stops being complete before any of its files is replaced.
             for (const QString& n : anteriores)
                 lado.Borra(n);
-            Bitacora(lado.Linea_Elimina(anteriores));
+            if (lado.Remoto())
+                Bitacora(lado.Linea_Elimina(anteriores));
         }
         Bitacora(lado.Linea_Inicio(l.archivos.isEmpty() ? manifiesto : l.archivos.first().nombre));
         for (const ArchivoLote& archivo : l.archivos) {
@@ -322,8 +363,7 @@ struct Transporte::Privado {
 
     void Recibe_Por(Lado& lado, const QString& tipo, const QString& maquina, QList<Lote>* recibidos, bool* completo) const
     {
-        Bitacora(QStringLiteral("Buscamos en dominio los archivos: ")
-                 + (maquina.isEmpty() ? QStringLiteral("*") : maquina) + QStringLiteral("_LOTE_") + tipo + QStringLiteral(".Kvl"));
+        Bitacora(QStringLiteral("Buscamos en dominio los archivos: ") + maquina + QStringLiteral("*.Kvl"));
         const QStringList remotos = Aceptados(lado, lado.Lista());
         QStringList manifiestos;
         for (const QString& n : remotos) {
@@ -422,7 +462,9 @@ struct Transporte::Privado {
     {
         bool ok = true;
         const QString copia = a.path_copy.trimmed();
-        Bitacora(QStringLiteral("Evalua si hay directorio de copia: ") + copia);
+        // A run asks what carries its files once, however many times it carries.
+        if (!tramos_evaluados)
+            Bitacora(QStringLiteral("Evalua si hay directorio de copia: ") + copia);
         if (!copia.isEmpty() && mueve && Misma_Carpeta(a.path_copy, a.path_ref))
             Bitacora(QStringLiteral("El directorio de copia es el mismo directorio de proceso: no hay archivos que copiar"));
         else if (!copia.isEmpty())
@@ -430,7 +472,9 @@ struct Transporte::Privado {
                 LadoCarpeta lado(a.path_copy);
                 f(lado);
             }) && ok;
-        Bitacora(QStringLiteral("Evalua si hay copia FTP: ") + (a.copia_ftp ? QStringLiteral("1") : QStringLiteral("0")));
+        if (!tramos_evaluados)
+            Bitacora(QStringLiteral("Evalua si hay copia FTP: ") + (a.copia_ftp ? QStringLiteral("1") : QStringLiteral("0")));
+        tramos_evaluados = true;
         if (a.copia_ftp)
             ok = Tramo([&] {
                 LadoFTP lado(a, [this](const QString& s) { Bitacora(s); });
@@ -472,8 +516,8 @@ bool Transporte::Conecta(QString* error)
     QString resultado;
     if (!Ejecuta_Orden(d->a.orden_marcado, d->a.espera_marcado_s, &resultado)) {
         d->marcado_fallido = true;
+        // The message itself is the operation's error, which its caller logs once.
         d->Bitacora(QStringLiteral("No se conectó al Dial-Up (") + resultado + QLatin1Char(')'));
-        d->Bitacora(QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA));
         *error = QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA);
         return false;
     }
@@ -512,6 +556,7 @@ bool Transporte::Lote_Pendiente(const QString& maquina, const QString& tipo, boo
         *estado = EstadoLotePendiente{};
     if (!Conecta(error))
         return false;
+    d->fallos.clear();
     // A shared folder that is the work folder is looked at too: the batch waits there.
     const bool ok = d->Evalua_Tramos([&](Lado& lado) {
         if (d->Revisa_Pendiente(lado, maquina, tipo, estado))
@@ -520,7 +565,7 @@ bool Transporte::Lote_Pendiente(const QString& maquina, const QString& tipo, boo
     if (*pendiente)
         d->Bitacora(QStringLiteral("El lote anterior de %1 aún espera en el destino").arg(maquina));
     if (!ok)
-        *error = QStringLiteral("No se pudo revisar el destino del lote de %1").arg(maquina);
+        *error = d->Error_Operacion(QStringLiteral("No se pudo revisar el destino del lote de %1").arg(maquina));
     return ok;
 }
 
@@ -534,8 +579,9 @@ bool Transporte::Envia_Lote(const Lote& lote, QString* error, bool reenvio)
         d->Bitacora(QStringLiteral("ERROR: 0-") + *error);
         return false;
     }
+    d->fallos.clear();
     if (!d->Evalua_Tramos([&](Lado& lado) { d->Envia_Por(lado, l, reenvio); })) {
-        *error = QStringLiteral("No se pudo enviar el lote de %1").arg(lote.maquina);
+        *error = d->Error_Operacion(QStringLiteral("No se pudo enviar el lote de %1").arg(lote.maquina));
         return false;
     }
     return true;
@@ -547,9 +593,10 @@ bool Transporte::Recibe_Lotes(const QString& tipo, const QString& maquina, QList
     if (!Conecta(error))
         return false;
     bool completo = true;
+    d->fallos.clear();
     const bool ok = d->Evalua_Tramos([&](Lado& lado) { d->Recibe_Por(lado, tipo, maquina, recibidos, &completo); });
     if (!ok || !completo) {
-        *error = QStringLiteral("No se pudo recibir algún lote %1").arg(tipo);
+        *error = d->Error_Operacion(QStringLiteral("No se pudo recibir algún lote %1").arg(tipo));
         return false;
     }
     return true;
@@ -561,6 +608,7 @@ bool Transporte::Elimina_Lote_Remoto(const Lote& lote, QString* error)
         return true;
     if (!Conecta(error))
         return false;
+    d->fallos.clear();
     const bool ok = d->Tramo([&] {
         LadoFTP lado(d->a, [this](const QString& s) { d->Bitacora(s); });
         const QStringList remotos = d->Aceptados(lado, lado.Lista());
@@ -586,7 +634,7 @@ bool Transporte::Elimina_Lote_Remoto(const Lote& lote, QString* error)
             d->Bitacora(QStringLiteral("ELIMINA: ") + linea);
     });
     if (!ok)
-        *error = QStringLiteral("No se pudo eliminar del servidor el lote de %1").arg(lote.maquina);
+        *error = d->Error_Operacion(QStringLiteral("No se pudo eliminar del servidor el lote de %1").arg(lote.maquina));
     return ok;
 }
 

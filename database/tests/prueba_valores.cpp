@@ -122,6 +122,10 @@ std::vector<Rechazo> Rechazos()
         r("abc_GN_COLOR(1, 'E01', 'rojo ', 'Otro')", Duplicado),
         r("abc_GN_COLOR(3, 'E01', 'VERDE', 'Verde')", m("El registro que desea modificar no existe")),
         r("abc_GN_COLOR(2, 'E01', 'verde')", m("El registro que desea eliminar no existe")),
+        r("abc_GN_COLOR(3, 'E01', 'ROJO', 'Rojo', Null, 'Z')", m("El estado del color debe ser A (activo) o I (inactivo)")),
+        r("abc_GN_COLOR(3, 'E01', 'ROJO', 'Rojo', repeat('x', 10000))",
+          m("La descripción corta del color no puede tener más de 20 caracteres")),
+        r("abc_GN_COLOR(1, 'E01', 'AZUL', repeat('x', 81))", m("La descripción del color no puede tener más de 80 caracteres")),
         // Reason codes.
         r("abc_GN_MOTIVO(1, 'ZZ', 'ANFAC', 'DUP', 'Duplicada')", Sin_Empresa),
         r("abc_GN_MOTIVO(1, 'E01', 'ANFAC', E'\\t', 'Duplicada')", m("Debe ingresar el código del motivo")),

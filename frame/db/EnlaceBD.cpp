@@ -62,7 +62,8 @@ bool EnlaceBD::Conecta(const ParametrosBD& p, QString* error)
     if (PQstatus(c_) != CONNECTION_OK) {
         if (error)
             *error = Limpia(QStringLiteral("No se pudo conectar a la base de datos %1 en %2: %3")
-                                .arg(p.base, p.servidor, Error_Libpq(c_)));
+                                .arg(p.base, p.servidor.isEmpty() ? QStringLiteral("el servidor local") : p.servidor,
+                                     Error_Libpq(c_)));
         Desconecta();
         return false;
     }

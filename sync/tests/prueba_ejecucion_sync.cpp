@@ -11,6 +11,7 @@
 #include "tests/support/Principal.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -254,9 +255,17 @@ protected:
             }
             return r;
         };
-        // The stand-in job fixes no batch in the store database.
+        // The stand-in job fixes no batch in the store database: its last batch is the last job's.
         Tabla_Ejecucion().lote_sin_marcar = [](const ParametrosBD&, QString* id, QString*) {
             id->clear();
+            return true;
+        };
+        Tabla_Ejecucion().ultimo_lote = [this](const ParametrosBD&, QString* id, QString*) {
+            *id = trabajos.isEmpty() ? QString() : trabajos.constLast().id_lote;
+            return true;
+        };
+        Tabla_Ejecucion().reabre_lote = [this](const ParametrosBD&, const QString& id, QString*) {
+            reabiertos << id;
             return true;
         };
         Tabla_Ejecucion().marca_enviados = [this](const ParametrosBD& b, const QString& id, QString*) {
@@ -273,6 +282,7 @@ protected:
     }
     QList<ParametrosTrabajo> trabajos;
     QStringList marcas;
+    QStringList reabiertos;
     bool falla_trabajo = false;
     bool marcado_con_lote_en_destino = false;
 };
@@ -286,8 +296,11 @@ TEST_F(FinDiaTienda, GeneraEnviaYLuegoMarcaElLote)
     EXPECT_EQ(marcas, QStringList{trabajos.at(0).id_lote});
     EXPECT_TRUE(marcado_con_lote_en_destino);
     EXPECT_TRUE(Bitacora().contains(QStringLiteral(" GENERACIÓN DE FIN DE DÍA\r\n")));
-    // The transport looks at the destination and then sends: the dial-up is weighed once a run.
+    // The transport looks at the destination and then sends: the dial-up and the legs are weighed
+    // once a run, and the shared folder's copy says what it removes there.
     EXPECT_EQ(Bitacora().count(QStringLiteral("       Evalua si debe marcar el Dial-Up: 0\r\n")), 1) << Bitacora().toStdString();
+    EXPECT_EQ(Bitacora().count(QStringLiteral("       Evalua si hay directorio de copia: ")), 1) << Bitacora().toStdString();
+    EXPECT_EQ(Bitacora().count(QStringLiteral("       Elimina los archivos: ")), 1) << Bitacora().toStdString();
     EXPECT_FALSE(r.marcado_fallido);
 }
 
@@ -545,6 +558,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Lote incompleto de CAJA1: CAJA1_TM_FA_FACTURA_TC.Kvl no es el del manifiesto"},
         CasoReenvio{"ArchivoQueFalta", [](const QString& c) { QFile::remove(c + QStringLiteral("CAJA1_TM_FA_CLIENTE.Kvl")); },
                     "Lote incompleto de CAJA1: falta CAJA1_TM_FA_CLIENTE.Kvl"},
+        // Its manifest removed while its data files are still there: never a new batch over them.
+        CasoReenvio{"ManifiestoPerdido", [](const QString& c) { QFile::remove(c + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl")); },
+                    "hay 2 archivo(s) del lote (CAJA1_TM_FA_CLIENTE.Kvl, CAJA1_TM_FA_FACTURA_TC.Kvl) sin su manifiesto "
+                    "CAJA1_LOTE_FIN_DIA.Kvl"},
         CasoReenvio{"ManifiestoVacio",
                     [](const QString& c) {
                         QFile f(c + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"));
@@ -553,22 +570,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "Manifiesto no válido"}),
     [](const ::testing::TestParamInfo<CasoReenvio>& i) { return std::string(i.param.nombre); });
 
-// Damaged at the destination and no longer whole in the work folder: nothing can be resent, and
-// the run says why.
-TEST_F(FinDiaTienda, UnLoteDanadoQueYaNoEstaEnteroEnElOrigenNoSeReenvia)
+// Damaged at the destination and no longer whole in the work folder (a file or the manifest lost
+// there too): the store's last batch is opened again and written from the store database under its
+// own id, then sent whole; a batch that is not the store's last is never sent in its place.
+TEST_F(FinDiaTienda, UnLoteDanadoQueYaNoEstaEnteroEnElOrigenSeEscribeDeNuevoDesdeLaBase)
 {
     ASSERT_TRUE(Ejecuta_Modo(p).exito);
-    QFile::remove(compartida + QStringLiteral("CAJA1_TM_FA_CLIENTE.Kvl"));
+    const QString id = trabajos.at(0).id_lote;
+    QFile::remove(compartida + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"));
     QFile::remove(trabajo + QStringLiteral("CAJA1_TM_FA_CLIENTE.Kvl"));
+    QFile::remove(trabajo + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"));
     const ResultadoEjecucion r = Ejecuta_Modo(p);
-    EXPECT_FALSE(r.exito);
-    ASSERT_EQ(r.errores.size(), 1);
-    EXPECT_TRUE(r.errores.first().startsWith(QStringLiteral(
-        "El lote anterior de fin de día de CAJA1 está dañado en el destino y no se puede enviar de nuevo desde el directorio de "
-        "proceso: Lote incompleto de CAJA1: falta CAJA1_TM_FA_CLIENTE.Kvl")))
-        << r.errores.first().toStdString();
-    EXPECT_EQ(trabajos.size(), 1);
-    EXPECT_FALSE(QFile::exists(compartida + QStringLiteral("CAJA1_TM_FA_CLIENTE.Kvl")));
+    EXPECT_FALSE(r.exito) << "today's batch was not made";
+    EXPECT_EQ(r.errores, QStringList{QStringLiteral("El lote anterior de fin de día de CAJA1 se envió de nuevo y espera su carga "
+                                                    "en el destino; no se generó uno nuevo.")});
+    EXPECT_EQ(reabiertos, QStringList{id});
+    ASSERT_EQ(trabajos.size(), 2);
+    EXPECT_EQ(trabajos.at(1).id_lote, id);
+    Lote lote;
+    QString error;
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error))
+        << error.toStdString();
+    EXPECT_EQ(lote.id, id);
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("se escribe de nuevo desde la base de datos de la tienda"))) << Bitacora().toStdString();
+
+    // The destination names another batch than the store's last: nothing goes in its place.
+    Tabla_Ejecucion().ultimo_lote = [](const ParametrosBD&, QString* ultimo, QString*) {
+        *ultimo = QStringLiteral("OTRO");
+        return true;
+    };
+    QFile::remove(compartida + QStringLiteral("CAJA1_TM_FA_CLIENTE.Kvl"));
+    const ResultadoEjecucion otro = Ejecuta_Modo(p);
+    EXPECT_EQ(otro.errores, QStringList{QStringLiteral("El lote anterior de fin de día de CAJA1 (") + id
+                                        + QStringLiteral(") está dañado en el destino y el último de la tienda es otro (OTRO); no "
+                                                         "se envió ninguno.")});
+    EXPECT_EQ(trabajos.size(), 2);
+    EXPECT_EQ(reabiertos.size(), 1);
 }
 
 TEST(AjustesTransporteSync, ElDominioPuedeLlevarSuPuerto)
@@ -588,6 +625,25 @@ TEST(AjustesTransporteSync, ElDominioPuedeLlevarSuPuerto)
     t = Ajustes_Transporte(p);
     EXPECT_EQ(t.dominio, QStringLiteral("ftp.central"));
     EXPECT_EQ(t.puerto_ftp, 0);
+}
+
+// A leg that fails says what failed, where and what to check in the run's error, once, not only in
+// the run log.
+TEST_F(FinDiaTienda, UnTramoFTPFallidoDiceQueRevisarEnElError)
+{
+    p.ajustes.PATH_COPY.clear();
+    p.ajustes.Copia_FTP = true;
+    p.ajustes.DOMINIO = QStringLiteral("127.0.0.1:1");
+    p.ajustes.USR_FTP = QStringLiteral("tienda");
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    ASSERT_EQ(r.errores.size(), 1) << r.errores.join(QLatin1Char('|')).toStdString();
+    const QString error = r.errores.first();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo revisar el destino del lote de CAJA1: "))) << error.toStdString();
+    EXPECT_EQ(error.count(QStringLiteral("revise")), 1) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("127.0.0.1:1"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("CONEXION:"))) << error.toStdString();
+    EXPECT_TRUE(trabajos.isEmpty());
 }
 
 TEST_F(FinDiaTienda, SinBaseDeDatosNoHaceNada)
@@ -671,11 +727,13 @@ TEST_F(FinDiaCentral, SieteMaquinasDanLaVueltaALaBarraYLaDejanLlena)
 
 TEST_F(FinDiaCentral, SinLotesNoHayTrabajosYLaCorridaTermina)
 {
+    p.ajustes.PATH_COPY = compartida;
     QList<int> avance;
     const ResultadoEjecucion r = Ejecuta_Modo(p, [&](int, int maximo, int valor) { avance << maximo << valor; });
     EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(cargadas.isEmpty());
     EXPECT_EQ(avance.mid(avance.size() - 2), (QList<int>{5, 5}));
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Buscamos en dominio los archivos: *.Kvl\r\n"))) << Bitacora().toStdString();
 }
 
 class InicioDiaTiendaSync : public EjecucionSync {
@@ -720,6 +778,7 @@ TEST_F(InicioDiaTiendaSync, TraeElLoteCompletoYLoCarga)
     EXPECT_EQ(trabajos.at(0).id_lote, id);
     EXPECT_TRUE(QFile::exists(trabajo + QStringLiteral("CAJA1_PV_PRODUCTO.Kvl")));
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Procesando máquina: CAJA1\r\n")));
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Buscamos en dominio los archivos: CAJA1*.Kvl\r\n"))) << Bitacora().toStdString();
 }
 
 TEST_F(InicioDiaTiendaSync, RechazaUnLoteAnteriorAlUltimoCargado)
@@ -890,6 +949,60 @@ TEST_F(FinDiaTiendaReal, UnLoteDanadoEnElDestinoVuelveEnteroYLaCentralLoCarga)
     const ResultadoEjecucion siguiente = Ejecuta_Modo(p);
     EXPECT_TRUE(siguiente.exito) << siguiente.errores.join(QLatin1Char('|')).toStdString();
 }
+
+// The batch's manifest removed at the destination while its data files are still there (an
+// operator cleaning up, a half-finished copy), and with the parameter the work folder's copy lost
+// too: the store's next end of day writes no new batch over them but sends the same batch again
+// whole, from the work folder or written again from the store database, with the same data; the
+// centre consolidates it once, with its invoices, and only then the store's next batch goes.
+class ManifiestoPerdido : public FinDiaTiendaReal, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ManifiestoPerdido, ElMismoLoteVuelveYLaCentralLoConsolidaUnaVez)
+{
+    // A customer registered at the till travels with the batch and is then marked sent.
+    const QString nit = GetParam() ? QStringLiteral("5555555-1") : QStringLiteral("5555555-2");
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_CLIENTE (CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, EXENTO_IVA, "
+                               "IVA_EN_PRECIO, CODIGO_MONEDA, PAGA_EN_CHEQUES, ACTUALIZAR_REGISTRO) "
+                               "SELECT CODIGO_EMPRESA, '%1', 0, 'Cliente de caja', 'N', 'S', CODIGO_MONEDA, 'N', 1 "
+                               "FROM PV_CLIENTE LIMIT 1").arg(nit));
+    ASSERT_TRUE(Ejecuta_Modo(p).exito);
+    const QString sin_enviar = QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE ACTUALIZAR_REGISTRO = 1");
+    ASSERT_EQ(bd->Valor(sin_enviar), QStringLiteral("0"));
+    const QString manifiesto = QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl");
+    QMap<QString, QByteArray> enviados;
+    for (const QString& n : QDir(compartida).entryList(QDir::Files))
+        if (n != manifiesto) enviados[n] = Lee(compartida + n);
+    ASSERT_EQ(enviados.size(), 16);
+    ASSERT_TRUE(enviados.value(QStringLiteral("CAJA1_TM_FA_CLIENTE.Kvl")).contains(nit.toUtf8()));
+    QFile::remove(compartida + manifiesto);
+    if (GetParam())
+        for (const QString& n : QDir(p.ajustes.PATH_REF).entryList(QDir::Files)) QFile::remove(p.ajustes.PATH_REF + n);
+
+    const ResultadoEjecucion reenvio = Ejecuta_Modo(p);
+    EXPECT_EQ(reenvio.errores, QStringList{QStringLiteral("El lote anterior de fin de día de CAJA1 se envió de nuevo y espera su "
+                                                          "carga en el destino; no se generó uno nuevo.")});
+    for (auto k = enviados.cbegin(); k != enviados.cend(); ++k)
+        EXPECT_EQ(Lee(compartida + k.key()), k.value()) << k.key().toStdString();
+    const QString bitacora = QString::fromUtf8(Lee(p.archivo_bitacora));
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("sin su manifiesto CAJA1_LOTE_FIN_DIA.Kvl"))) << bitacora.toStdString();
+    EXPECT_EQ(bitacora.contains(QStringLiteral("se escribe de nuevo desde la base de datos de la tienda")), GetParam());
+
+    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia(QStringLiteral("CAJA1")));
+    const ParametrosEjecucion c = Carga_Central(*central);
+    const ResultadoEjecucion carga = Ejecuta_Modo(c);
+    EXPECT_TRUE(carga.exito) << carga.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT concat_ws('|', count(*), sum(CLIENTES_NUEVOS)) FROM FA_LOTE_CONSOLIDADO")),
+              QStringLiteral("1|1"));
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = '%1'").arg(nit)),
+              QStringLiteral("1"));
+    EXPECT_EQ(bd->Valor(sin_enviar), QStringLiteral("0"));
+    EXPECT_TRUE(QDir(compartida).entryList(QDir::Files).isEmpty());
+    const ResultadoEjecucion siguiente = Ejecuta_Modo(p);
+    EXPECT_TRUE(siguiente.exito) << siguiente.errores.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, ManifiestoPerdido, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "YLaCopiaDeTrabajo" : "SoloEnElDestino"; });
 
 // Carried but not marked (the marking failed): once the central office has consolidated it, the
 // store's next run sends the same batch again, the centre takes nothing twice, and only then the

@@ -145,20 +145,26 @@ TEST(LoteSync, Caja1NuncaTomaLosArchivosDeCaja10)
 TEST(LoteSync, FilasContadasConSaltosDeLineaEntreComillas)
 {
     QTemporaryDir dir;
-    struct Caso { const char* contenido; qint64 filas; };
+    struct Caso { const char* contenido; qint64 filas; const char* error = nullptr; };
     const Caso casos[] = {
         {"", 0},
         {"\"E01\",1\r\n", 1},
         {"\"E01\",1", 1},                                              // no final CR LF
         {"\"a\r\nb\",1\r\n\"c\",\r\n", 2},                             // a line break inside quotes
         {"\"CODIGO_EMPRESA\",\"CANTIDAD\"\r\n\"E01\",1\r\n\"E01\",2\r\n", 3},   // a header row counts
-        {"\"E01\",1\r\n\"E01\"\r\n", -1},                                    // a column missing
+        // A row with another column count is named by its line, against what most rows have.
+        {"\"E01\",1\r\n\"E01\"\r\n", -1, "X_T.Kvl, línea 2: tiene 1 columnas y se esperaban 2"},
+        {"\"E01\"\r\n\"E01\",1\r\n\"E02\",2\r\n", -1, "X_T.Kvl, línea 1: tiene 1 columnas y se esperaban 2"},
+        {"\"a\r\nb\",1\r\n\"E01\",1,3\r\n\"E02\",2\r\n", -1, "X_T.Kvl, línea 3: tiene 3 columnas y se esperaban 2"},
         {"\"sin cerrar,1\r\n", -1},
     };
     for (const Caso& c : casos) {
         Escribe_Archivo(dir.path(), QStringLiteral("X_T.Kvl"), c.contenido);
         QString error;
         EXPECT_EQ(Cuenta_Filas_Lote(dir.filePath(QStringLiteral("X_T.Kvl")), &error), c.filas) << c.contenido;
+        if (c.error) {
+            EXPECT_EQ(error, QString::fromUtf8(c.error)) << c.contenido;
+        }
         QFile::remove(dir.filePath(QStringLiteral("X_T.Kvl")));
     }
 }

@@ -7,7 +7,9 @@
 #include "tests/support/BaseDatosPrueba.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -215,6 +217,8 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
         const char* paso;   // the step whose error the run reports
         std::function<void(InicioDiaTienda&)> prepara;
         QString usuario;
+        // What the run says of a row the copies refuse: the file, its line and the column, in Spanish.
+        QStringList textos = {};
     };
     const QList<Caso> casos = {
         {"factor que no es número", "PASO20",
@@ -240,7 +244,32 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
              Dia d = Datos_Del_Dia(2);
              d[QStringLiteral("PV_MOTIVO")].append({"01", "OTRO", "X", "Clase que la tienda no guarda"});
              t.Escribe_Dia(d);
-         }, login},
+         }, login,
+         {QStringLiteral("PASO27: CAJA1_PV_MOTIVO.Kvl, línea 2: la tabla PV_MOTIVO rechaza la fila por la regla "),
+          QStringLiteral("(TIPO_MOTIVO = \"OTRO\")")}},
+        {"rango que termina antes de empezar", "PASO27",
+         [](InicioDiaTienda& t) {
+             Dia d = Datos_Del_Dia(2);
+             d[QStringLiteral("PV_SERIE_CORRELATIVO")][2] = {"01", "01", "B", 1, 300, nulo, 200, 0, "2024-3 del: 02/01/2024",
+                                                            "admin", QDateTime(QDate(2024, 1, 2), QTime(8, 30, 5)), "A"};
+             t.Escribe_Dia(d);
+         }, login,
+         {QStringLiteral("PASO27: CAJA1_PV_SERIE_CORRELATIVO.Kvl, línea 3: la tabla PV_SERIE_CORRELATIVO rechaza la fila por la regla "),
+          QStringLiteral("NUMERO_FIN = \"200\"")}},
+        {"precio negativo", "PASO27",
+         [](InicioDiaTienda& t) {
+             Dia d = Datos_Del_Dia(2);
+             d[QStringLiteral("PV_LISTA_PRECIO")][1][5] = QStringLiteral("-45.5");
+             t.Escribe_Dia(d);
+         }, login,
+         {QStringLiteral("PASO27: CAJA1_PV_LISTA_PRECIO.Kvl, línea 2: la tabla PV_LISTA_PRECIO rechaza la fila por la regla "),
+          QStringLiteral("PRECIO_VENTA = \"-45.5")}},
+        {"precio con 99 decimales que redondea fuera de la columna", "PASO02",
+         [](InicioDiaTienda& t) {
+             Dia d = Datos_Del_Dia(2);
+             d[QStringLiteral("PV_LISTA_PRECIO")][1][5] = QString(QStringLiteral("9999999999.") + QString(99, QLatin1Char('9')));
+             t.Escribe_Dia(d);
+         }, login, {QStringLiteral("PASO02: CAJA1_PV_LISTA_PRECIO.Kvl, línea 2: "), QStringLiteral("PRECIO_VENTA")}},
         {"login sin derecho", "PASO00", [](InicioDiaTienda& t) { t.Escribe_Dia(Datos_Del_Dia(2)); }, sin_derecho},
     };
     for (const Caso& c : casos) {
@@ -248,8 +277,11 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
         c.prepara(*this);
         r = Carga(Parametros(c.usuario));
         EXPECT_FALSE(r.exito);
-        EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QLatin1String(c.paso) + QLatin1String(": ")))
-            << r.errores.join(QLatin1Char('\n')).toStdString();
+        const QString errores = r.errores.join(QLatin1Char('\n'));
+        EXPECT_TRUE(errores.contains(QLatin1String(c.paso) + QLatin1String(": "))) << errores.toStdString();
+        for (const QString& texto : c.textos) EXPECT_TRUE(errores.contains(texto)) << errores.toStdString();
+        EXPECT_FALSE(errores.contains(QStringLiteral("violates")) || errores.contains(QStringLiteral("Failing row")))
+            << errores.toStdString();
         EXPECT_EQ(bd->Huella(), ayer);
     }
 }

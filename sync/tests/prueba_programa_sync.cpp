@@ -107,4 +107,23 @@ TEST_F(ProgramaSync, UnaCorridaFallidaTerminaConUnoYLoDejaEnLaBitacora)
     EXPECT_FALSE(salida.contains(bd->Clave()));
 }
 
+// A new installation, no settings saved: the run says that no server is set and where to set it.
+TEST_F(ProgramaSync, SinAjustesDiceQueNoHayServidorYDondeSeAjusta)
+{
+    QFile::remove(Archivo_Ajustes());
+    EXPECT_EQ(Ejecuta({QStringLiteral("2")}), 1);
+    for (const QString& texto : {salida, Bitacora()}) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("No se pudo conectar a la base de datos: No se pudo conectar a la base de datos "
+                                                  "KVL en el servidor local: ")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Los ajustes de KVL_SYNC para \"Carga inicio de día\" no nombran un servidor "
+                                                  "de base de datos")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("\"Nombre servidor :\"")));
+        EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(Archivo_Ajustes()) + QStringLiteral(", sección Par2, clave SRV_NAME.")))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral(" en :")));
+    }
+}
+
 }  // namespace

@@ -127,6 +127,13 @@ protected:
         return Ejecuta_SRV_Fin_Dia(p);
     }
     QString Prueba_Fallos(const std::function<void()>& lote, const QString& central = {});
+    // The day's first invoice with one column of its file changed.
+    void Factura_Cambiada(int columna, const QVariant& valor)
+    {
+        QList<QVariant> primera = Encabezado(1, 704, "F", "NIT-SYNC", 0, 336);
+        primera[columna] = valor;
+        Escribe_Lote({{QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"), {primera, Encabezado(2, 705, "X", "CF", 2, 112)}}});
+    }
     QString Ruta(const char* sufijo) const { return carpeta.filePath(maquina + QLatin1String(sufijo)); }
     static QString Valor(const QString& sql) { return bd->Valor(sql); }
     static double Existencia(const char* producto) { return Existencia_01(bd, producto); }
@@ -216,6 +223,28 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
          },
          "PASO17: CAJA-NORTE_TM_FA_SERIE_CORRELATIVO.Kvl, línea 1: la serie Q de la sucursal 01 no es la de ningún punto de venta "
          "de la máquina CAJA-NORTE"},
+        // Values outside the central tables' rules: the file, the line and the column, in Spanish.
+        {"un rango que termina antes de empezar",
+         [this] {
+             Escribe_Lote({{QStringLiteral("_TM_FA_SERIE_CORRELATIVO.Kvl"),
+                              {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("A"), 1, 1, 705, 10000, 100,
+                                QStringLiteral("2026-0001 del: 02/01/2026"), QStringLiteral("administrador"),
+                                QDateTime(QDate(2026, 1, 2), QTime()), QStringLiteral("A")},
+                               {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("A"), 2, 20000, QVariant(), 10001, 100,
+                                QStringLiteral("2026-0002 del: 02/01/2026"), QStringLiteral("administrador"),
+                                QDateTime(QDate(2026, 1, 2), QTime()), QStringLiteral("P")}}}});
+         },
+         "PASO17: CAJA-NORTE_TM_FA_SERIE_CORRELATIVO.Kvl, línea 2: la tabla GN_SERIE_CORRELATIVO rechaza la fila por la regla "
+         "gn_serie_correlativo_check (NUMERO_INI = \"20000\", NUMERO_FIN = \"10001\")"},
+        {"una factura del año 2200", [this] { Factura_Cambiada(6, QDateTime(QDate(2200, 3, 2), QTime(10, 0))); },
+         "PASO17: CAJA-NORTE_TM_FA_FACTURA_ENC.Kvl, línea 1: la tabla FA_FACTURA_ENC rechaza la fila por la regla "
+         "fa_factura_enc_fecha_factura_rango (FECHA_FACTURA = \"2200-03-02 10:00:00\")"},
+        {"una factura en estado Z", [this] { Factura_Cambiada(7, QStringLiteral("Z")); },
+         "PASO17: CAJA-NORTE_TM_FA_FACTURA_ENC.Kvl, línea 1: la tabla FA_FACTURA_ENC rechaza la fila por la regla "
+         "fa_factura_enc_estado_factura_check (ESTADO_FACTURA = \"Z\")"},
+        {"una factura con número -93", [this] { Factura_Cambiada(5, -93); },
+         "PASO17: CAJA-NORTE_TM_FA_FACTURA_ENC.Kvl, línea 1: la tabla FA_FACTURA_ENC rechaza la fila por la regla "
+         "fa_factura_enc_numero_factura_rango (NUMERO_FACTURA = \"-93\")"},
     };
     int n = 0;
     for (const Caso& c : casos) {

@@ -155,7 +155,8 @@ TEST(TransporteSync, InicioDeDiaNuevoReemplazaAlAnterior)
     ASSERT_TRUE(Envia_Lote(envio, nuevo, &error)) << error.toStdString();
     ASSERT_TRUE(Recibe_Lotes(recibo, INICIO, QStringLiteral("CAJA1"), &recibidos, &error)) << error.toStdString();
     EXPECT_EQ(b.lineas.filter(QStringLiteral("Elimina los archivos: ")),
-              (QStringList{QStringLiteral("Elimina los archivos: ") + compartida.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl")),
+              (QStringList{QStringLiteral("Elimina los archivos: ") + compartida.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"))
+                               + QStringLiteral(", ") + compartida.filePath(QStringLiteral("CAJA1_PV_PRODUCTO.Kvl")),
                            QStringLiteral("Elimina los archivos: ") + tienda.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"))}))
         << b.Todo().toStdString();
     EXPECT_FALSE(b.Tiene(QStringLiteral("ELIMINA: "))) << "a folder's removals are not the server's";
@@ -244,6 +245,7 @@ struct CasoDano {
     std::function<void(const QString& carpeta)> dana;   // empty: left whole
     const char* motivo;   // what the check says; null: whole
     bool id_legible = true;
+    bool nombra_destino = false;   // the reason names the file where it waits, not a scratch copy
 };
 
 class LotePendienteDanado : public ::testing::TestWithParam<CasoDano> {};
@@ -279,6 +281,11 @@ TEST_P(LotePendienteDanado, SeRevisaEnteroYSoloUnoDanadoSeReenvia)
         if (c.motivo) {
             EXPECT_TRUE(estado.motivo.contains(QString::fromUtf8(c.motivo))) << estado.motivo.toStdString();
         }
+        if (c.nombra_destino) {
+            const QString donde = ftp ? QStringLiteral("ftp://127.0.0.1:%1/").arg(servidor.Puerto())
+                                      : QDir::cleanPath(compartida.path()) + QLatin1Char('/');
+            EXPECT_TRUE(estado.motivo.contains(donde + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"))) << estado.motivo.toStdString();
+        }
         // A manifest that does not read gives no id.
         EXPECT_EQ(estado.id, c.id_legible ? l.id : QString());
         // Not a resend: the batch waiting is never replaced.
@@ -310,7 +317,10 @@ INSTANTIATE_TEST_SUITE_P(
                      QFile::remove(m);
                      Escribe_Archivo(c, QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), texto.left(texto.size() / 2));
                  },
-                 "Manifiesto no válido", false}),
+                 "Manifiesto no válido", false, true},
+        CasoDano{"ManifiestoPerdido",
+                 [](const QString& c) { QFile::remove(QDir(c).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"))); },
+                 "sin su manifiesto CAJA1_LOTE_FIN_DIA.Kvl", false}),
     [](const ::testing::TestParamInfo<CasoDano>& i) { return std::string(i.param.nombre); });
 
 // A download that the server refuses names the file and the server in the operator's words.

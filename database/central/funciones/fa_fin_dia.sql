@@ -186,11 +186,35 @@ DECLARE
     v_cuenta  bigint;
     v_caja    boolean;
     v_motivo  text;
+    v_destino text;
+    v_columnas text[];
     r         record;
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA WHERE NOMBRE_PC = v_maquina) THEN
         RAISE EXCEPTION 'La máquina % no es la de ningún punto de venta de la central: el lote no se consolida', v_maquina;
     END IF;
+
+    -- A value outside the rules of the central table a file goes into is refused with its line and
+    -- column, before the table's own refusal would name neither.
+    FOREACH v_tabla IN ARRAY fa_fin_dia_temporales() LOOP
+        v_destino := CASE v_tabla WHEN 'tm_fa_cliente' THEN 'gn_cliente' WHEN 'tm_fa_serie_correlativo' THEN 'gn_serie_correlativo'
+                                  ELSE substr(v_tabla, 4) END;
+        CONTINUE WHEN to_regclass('public.' || v_tabla) IS NULL OR to_regclass('public.' || v_destino) IS NULL;
+        SELECT array_agg(t.attname::text ORDER BY t.attnum) INTO v_columnas
+          FROM pg_attribute t
+          JOIN pg_attribute d ON d.attrelid = to_regclass('public.' || v_destino) AND d.attname = t.attname
+                             AND d.attnum > 0 AND NOT d.attisdropped
+         WHERE t.attrelid = to_regclass('public.' || v_tabla) AND t.attnum > 0 AND NOT t.attisdropped;
+        CONTINUE WHEN v_columnas IS NULL;
+        SELECT * INTO r
+          FROM kvl_carga_fila_rechazada(to_regclass('public.' || v_destino),
+                                        format('SELECT %s, LINEA_ARCHIVO FROM public.%I',
+                                               (SELECT string_agg(quote_ident(x), ', ') FROM unnest(v_columnas) x), v_tabla),
+                                        v_columnas);
+        IF r.motivo IS NOT NULL THEN
+            PERFORM fa_fin_dia_rechaza_fila(p_maquina, v_tabla, r.linea, r.motivo);
+        END IF;
+    END LOOP;
 
     -- Closings and deposits: their till; the rows of an invoice's lines, payments, reservations,
     -- subcodes and returns: their branch. The till's condition and columns are fixed texts.

@@ -32,6 +32,10 @@ BEGIN
         RETURN;
     END IF;
     p_descripcion_color_std := kvl_valida_texto(p_descripcion_color_std, 'la descripción del color');
+    PERFORM kvl_valida_descripciones(p_descripcion_color_std, p_descripcion_corta_color_std, 'del color');
+    IF p_modo_abc = 3 AND p_estado_color_std IS NOT NULL THEN
+        PERFORM kvl_valida_estado(p_estado_color_std, 'del color');
+    END IF;
     IF p_modo_abc = 1 THEN
         -- A new colour is always active.
         INSERT INTO GN_COLOR (CODIGO_EMPRESA, CODIGO_COLOR_STD, DESCRIPCION_COLOR_STD, DESCRIPCION_CORTA_COLOR_STD,

@@ -60,6 +60,41 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT ID_LOTE FROM public.PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'P'
 $$;
 
+-- The store's last batch that was not abandoned, waiting to be marked or marked: the one whose
+-- files may still wait, unconsumed, at the destination. Null when there is none.
+CREATE OR REPLACE FUNCTION PV_Lote_Ultimo()
+RETURNS varchar LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para enviar el fin de día');
+    RETURN (SELECT ID_LOTE FROM public.PV_LOTE_ENVIO WHERE ESTADO_LOTE IN ('P', 'M') ORDER BY ORDEN_LOTE DESC LIMIT 1);
+END $$;
+
+-- Opens again the store's last batch, p_id_lote, marked sent while the centre never consumed its
+-- files (they were lost on the way or in the work folder): its files can then be written again from
+-- the same rows under the same id, which the centre takes once. Its rows stay marked sent, so no
+-- newer batch takes them. Refused for any batch but the last; a batch waiting to be marked is
+-- left as it is.
+CREATE OR REPLACE FUNCTION PV_Lote_Reabre(p_id_lote varchar)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_estado char(1);
+    v_ultimo varchar;
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para enviar el fin de día');
+    LOCK TABLE PV_LOTE_ENVIO IN SHARE ROW EXCLUSIVE MODE;
+    SELECT ID_LOTE INTO v_ultimo FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE IN ('P', 'M') ORDER BY ORDEN_LOTE DESC LIMIT 1;
+    SELECT ESTADO_LOTE INTO v_estado FROM PV_LOTE_ENVIO WHERE ID_LOTE = p_id_lote;
+    IF v_estado IS NULL THEN
+        RAISE EXCEPTION 'El lote % no existe', coalesce(p_id_lote, '');
+    ELSIF v_ultimo IS DISTINCT FROM p_id_lote THEN
+        RAISE EXCEPTION 'El lote % no es el último de la tienda y no se envía de nuevo', p_id_lote;
+    ELSIF v_estado = 'M' THEN
+        UPDATE PV_LOTE_ENVIO SET ESTADO_LOTE = 'P', FECHA_MARCA = NULL WHERE ID_LOTE = p_id_lote;
+    END IF;
+END $$;
+
 -- Fixes the rows of batch p_id_lote of machine p_maquina: the flagged clients, the unsent closings
 -- (and their deposits), the unsent invoices (a series and a closing number) and the unsent
 -- authorised vouchers. Run it in a REPEATABLE READ transaction so that every table is read at the

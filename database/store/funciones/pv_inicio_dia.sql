@@ -74,7 +74,8 @@ END $$;
 -- yields to the file's; a lowered mark stays while the central office still sends a higher
 -- number; the tills' computer names are kept in capitals; the earlier transactions take their
 -- clients' codes. Runs as the owner and reads only the owner's tables.
-CREATE OR REPLACE FUNCTION pv_inicio_dia_carga()
+DROP FUNCTION IF EXISTS pv_inicio_dia_carga();
+CREATE OR REPLACE FUNCTION pv_inicio_dia_carga(p_maquina text DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -125,6 +126,12 @@ DECLARE
     v_columna text;
     v_valores text[];
     v_sql     text;
+    v_desde   text;
+    v_regla   text;
+    v_linea   integer;
+    v_motivo  text;
+    v_estado  text;
+    v_rechazo text;
 BEGIN
     PERFORM public.kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
 
@@ -164,10 +171,9 @@ BEGIN
                 WHEN v_copia = 'pv_punto_venta' AND v_columna = 'nombre_pc' THEN 'upper(t.NOMBRE_PC)'
                 ELSE 't.' || quote_ident(v_columna) END;
         END LOOP;
-        v_sql := format('INSERT INTO public.%I (%s) SELECT %s FROM public.%I t', v_copia, c_copias[i][2],
-                        array_to_string(v_valores, ', '), 'tm_' || v_copia);
+        v_desde := format(' FROM public.%I t', 'tm_' || v_copia);
         IF v_copia = 'pv_serie_correlativo' THEN
-            v_sql := v_sql
+            v_desde := v_desde
                 || ' LEFT JOIN jsonb_to_recordset($1) AS p(r_empresa char(5), r_sucursal char(5), r_serie char(3),'
                 || '                                      r_secuencia integer, r_numero_act numeric)'
                 || '   ON p.r_empresa = t.CODIGO_EMPRESA AND p.r_sucursal = t.CODIGO_SUCURSAL'
@@ -176,10 +182,31 @@ BEGIN
                 || '  AND b.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND b.CODIGO_SERIE = t.CODIGO_SERIE'
                 || '  AND b.SECUENCIA = t.SECUENCIA';
         ELSIF v_copia = 'pv_cliente' THEN
-            v_sql := v_sql || ' WHERE NOT EXISTS (SELECT 1 FROM public.PV_CLIENTE k WHERE k.CODIGO_EMPRESA = t.CODIGO_EMPRESA'
-                           || ' AND k.NIT_CLIENTE = t.NIT_CLIENTE)';
+            v_desde := v_desde || ' WHERE NOT EXISTS (SELECT 1 FROM public.PV_CLIENTE k WHERE k.CODIGO_EMPRESA = t.CODIGO_EMPRESA'
+                               || ' AND k.NIT_CLIENTE = t.NIT_CLIENTE)';
         END IF;
-        EXECUTE v_sql USING v_previos;
+        v_sql := format('INSERT INTO public.%I (%s) SELECT %s', v_copia, c_copias[i][2], array_to_string(v_valores, ', '))
+                 || v_desde;
+        BEGIN
+            EXECUTE v_sql USING v_previos;
+        EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+            -- The file's row the copy refuses, by its line and column, instead of the server's text.
+            GET STACKED DIAGNOSTICS v_regla = CONSTRAINT_NAME, v_estado = RETURNED_SQLSTATE, v_rechazo = COLUMN_NAME;
+            v_linea := NULL;
+            v_motivo := NULL;
+            IF v_regla <> '' THEN
+                SELECT f.linea, f.motivo INTO v_linea, v_motivo
+                  FROM public.kvl_carga_fila_rechazada(('public.' || v_copia)::regclass,
+                                                       'SELECT ' || array_to_string(v_valores, ', ') || ', t.LINEA_ARCHIVO' || v_desde,
+                                                       string_to_array(c_copias[i][2], ','), v_regla, v_previos) f;
+            END IF;
+            RAISE EXCEPTION '%: %', coalesce(nullif(btrim(p_maquina), '') || '_', '') || upper(v_copia) || '.Kvl'
+                                    || coalesce(', línea ' || v_linea, ''),
+                  coalesce(v_motivo, CASE
+                      WHEN v_estado = '23502' THEN format('la columna %s no puede quedar vacía', upper(v_rechazo))
+                      WHEN v_regla <> '' THEN format('la tabla %s rechaza una fila por la regla %s', upper(v_copia), v_regla)
+                      ELSE format('la tabla %s rechaza un valor del archivo (código %s)', upper(v_copia), v_estado) END);
+        END;
     END LOOP;
 
     -- A lowered number stays marked while the central office still sends a higher one.
