@@ -480,6 +480,7 @@ TEST_F(DialUpSync, SiNoSeConectaNoGeneraNiMarcaNada)
     EXPECT_TRUE(trabajos.isEmpty());
     EXPECT_TRUE(marcas.isEmpty());
     EXPECT_EQ(Lee(rastro), QByteArray("falla\n"));
+    EXPECT_EQ(Bitacora().count(QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA)), 1) << Bitacora().toStdString();
 }
 
 // This platform has no default connection: a ticked dial-up without a connect command is skipped
