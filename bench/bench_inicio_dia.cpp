@@ -4,6 +4,10 @@
 //                                      the stores of the run sharing what they export alike
 //   kvl_bench_inicio_dia copia         per store, plain COPY ... TO STDOUT of the same tables' rows
 //                                      of the company, each into a file of its own
+//   kvl_bench_inicio_dia exporta_tienda  one store's whole start of day (its 26 files), as a run
+//                                      of that store alone writes them
+//   kvl_bench_inicio_dia copia_tienda  plain COPY ... TO STDOUT of the rows of every table those
+//                                      26 files read, each into a file of its own
 //   kvl_bench_inicio_dia carga         the store's load (PDV_Inicio_Dia) of one store's 26 files,
 //                                      which the central start of day writes first, untimed
 //   kvl_bench_inicio_dia copia_carga   the same rows into the same store copies with plain DELETE
@@ -39,6 +43,42 @@ const char* const copias_tienda[] = {
     "PV_NIVEL_PRECIO",    "PV_EMISOR_TC",         "PV_PRODUCTO",        "PV_PRODUCTO_UM",        "PV_PRODUCTO_ASOCIADO",
     "PV_PRODUCTO_SUBCODIGO", "PV_LISTA_PRECIO",   "PV_BODEGA",          "PV_BODEGA_PRODUCTO",    "PV_UBICACION",
     "PV_UBICACION_PRODUCTO"};
+
+// What the 26 files of one store read at the centre, as plain copies of the company's (and, for
+// the branch's own rows, the branch's) rows: the reference of the store's whole export.
+struct FuenteTienda {
+    const char* tabla;
+    const char* condicion;
+};
+const FuenteTienda fuentes_tienda[] = {
+    {"GN_MONEDA", "CODIGO_EMPRESA = '01'"},
+    {"GN_LISTA_PRECIO_ENC", "CODIGO_EMPRESA = '01'"},
+    {"GN_LISTA_PRECIO_DET",
+     "CODIGO_EMPRESA = '01' AND CODIGO_LISTA IN (SELECT CODIGO_LISTA FROM GN_LISTA_PRECIO_SUCURSAL "
+     "WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01')"},
+    {"GN_EMPRESA", "CODIGO_EMPRESA = '01'"},
+    {"GN_SUCURSAL", "CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'"},
+    {"GN_PARAMETRO", "CODIGO_EMPRESA = '01'"},
+    {"FA_PARAMETRO", "CODIGO_EMPRESA = '01'"},
+    {"IN_PARAMETRO", "CODIGO_EMPRESA = '01'"},
+    {"GN_IMPUESTO", "CODIGO_EMPRESA = '01'"},
+    {"GN_MOTIVO", "CODIGO_EMPRESA = '01'"},
+    {"GN_EMPRESA_IMAGEN", "CODIGO_EMPRESA = '01'"},
+    {"GN_SERIE", "CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'"},
+    {"GN_SERIE_CORRELATIVO", "CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'"},
+    {"GN_CLIENTE", "CODIGO_EMPRESA = '01'"},
+    {"GN_CLIENTE_NIT", "CODIGO_EMPRESA = '01'"},
+    {"GN_CLIENTE_DESCUENTO", "CODIGO_EMPRESA = '01'"},
+    {"GN_CLIENTE_OMISION", "CODIGO_EMPRESA = '01'"},
+    {"GN_BANCO", "CODIGO_EMPRESA = '01'"},
+    {"GN_BANCO_CUENTA", "CODIGO_EMPRESA = '01'"},
+    {"GN_PUNTO_VENTA", "CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'"},
+    {"GN_PUNTO_VENTA_GAVETA", "CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'"},
+    {"GN_VENDEDOR", "CODIGO_EMPRESA = '01'"},
+    {"GN_OTRO_TIPO_PAGO", "CODIGO_EMPRESA = '01'"},
+    {"GN_NIVEL_PRECIO", "CODIGO_EMPRESA = '01'"},
+    {"GN_EMISOR_TC", "CODIGO_EMPRESA = '01'"},
+};
 
 QString Maquina(int tienda) { return QStringLiteral("TIENDA%1").arg(tienda, 2, 10, QLatin1Char('0')); }
 
@@ -109,6 +149,58 @@ bool Copia(int tiendas, qint64* filas)
                 return false;
         }
     }
+    return true;
+}
+
+// One store's whole start of day, its 26 files, as the run writes them for a store alone.
+bool Exporta_Tienda(qint64* nanosegundos, qint64* filas, int* archivos)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    const ResultadoTrabajo r = Ejecuta_SRV_Inicio_Dia(Parametros(1));
+    *nanosegundos = reloj.nsecsElapsed();
+    if (!r.exito) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.errores.join(QLatin1Char('\n'))));
+        return false;
+    }
+    // The rows counted once the clock stopped.
+    *archivos = int(r.archivos.size());
+    for (const QString& nombre : r.archivos) {
+        QFile f(Parametros(1).directorio_trabajo + nombre);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        while (!f.atEnd()) *filas += f.readLine().endsWith('\n') ? 1 : 0;
+    }
+    return true;
+}
+
+// What the 26 files read, with plain COPY ... TO STDOUT, each into a file of its own.
+bool Copia_Tienda(qint64* nanosegundos, qint64* filas, int* archivos)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    EnlaceBD enlace;
+    QString error;
+    const ParametrosTrabajo p = Parametros(1);
+    if (!enlace.Conecta(p.bd, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    QList<const char*> tablas;
+    for (const FuenteTienda& f : fuentes_tienda) tablas << f.tabla;
+    for (const char* tabla : tablas_productos) tablas << tabla;
+    for (const char* tabla : std::as_const(tablas)) {
+        QByteArray condicion = "CODIGO_EMPRESA = '01'";
+        for (const FuenteTienda& f : fuentes_tienda)
+            if (qstrcmp(f.tabla, tabla) == 0) condicion = f.condicion;
+        QFile archivo(p.directorio_trabajo + p.nombre_maquina + QStringLiteral("_COPY_") + QString::fromLatin1(tabla));
+        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        const QByteArray sql = QByteArray("COPY (SELECT * FROM ") + tabla + " WHERE " + condicion + ") TO STDOUT (FORMAT csv)";
+        if (!Copia_Sale(enlace, sql, [&archivo](const char* linea, int largo) { archivo.write(linea, largo); }, filas) ||
+            !archivo.flush())
+            return false;
+    }
+    *archivos = int(tablas.size());
+    *nanosegundos = reloj.nsecsElapsed();
     return true;
 }
 
@@ -220,6 +312,16 @@ int main(int argc, char** argv)
         qint64 nanosegundos = 0;
         if (!(modo == QLatin1String("carga") ? Carga(&nanosegundos, &filas) : Copia_Carga(&nanosegundos, &filas))) return 1;
         std::printf("%s: 1 tienda, %d tablas, %lld filas, %.3f s\n", qPrintable(modo), int(std::size(copias_tienda)),
+                    static_cast<long long>(filas), static_cast<double>(nanosegundos) / 1e9);
+        return 0;
+    }
+    if (modo == QLatin1String("exporta_tienda") || modo == QLatin1String("copia_tienda")) {
+        int archivos = 0;
+        qint64 nanosegundos = 0;
+        if (!(modo == QLatin1String("exporta_tienda") ? Exporta_Tienda(&nanosegundos, &filas, &archivos)
+                                                      : Copia_Tienda(&nanosegundos, &filas, &archivos)))
+            return 1;
+        std::printf("%s: 1 tienda, %d archivos, %lld filas, %.3f s\n", qPrintable(modo), archivos,
                     static_cast<long long>(filas), static_cast<double>(nanosegundos) / 1e9);
         return 0;
     }
