@@ -462,9 +462,6 @@ TEST_F(PagosTienda, FacturaUnaVezConNumeroDeLaSerie)
         {QStringLiteral("SELECT ") + Facturacion(sin_pagar, "Null"),
          QStringLiteral("Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA.")},
         {QStringLiteral("SELECT ") + Facturacion(sin_pagar, "'Z'"), QStringLiteral("La serie Z no existe en la sucursal 01")},
-        {QStringLiteral("SELECT ") + Facturacion(sin_reserva, "'O'"),
-         QStringLiteral("La serie O no es de ningún punto de venta de la sucursal 01: la numera la oficina central, IMPOSIBLE GENERAR LA "
-                        "FACTURA")},
         {QStringLiteral("SELECT ") + Facturacion(99999), QStringLiteral("La transacción 99999 que desea facturar no existe")},
     };
     for (const Rechazo& r : casos) {
@@ -481,6 +478,11 @@ TEST_F(PagosTienda, FacturaUnaVezConNumeroDeLaSerie)
     Paga_Todo(n);
     const QString siguiente = bd->Valor(QStringLiteral("SELECT coalesce(NUMERO_ACT, 0) + 1 FROM PV_SERIE_CORRELATIVO "
                                                        "WHERE CODIGO_SERIE = 'A'"));
+    // The store's copy of a series of the central office's: refused, though the order is ready.
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Facturacion(n, "'O'"),
+                       QStringLiteral("La serie O no es de ningún punto de venta de la sucursal 01: la numera la oficina central, IMPOSIBLE "
+                                      "GENERAR LA FACTURA")});
     EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n)), siguiente) << Textos().toStdString();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, rtrim(CODIGO_SERIE), NUMERO_FACTURA) FROM PV_FACTURA_ENC "
                                        "WHERE SECUENCIA_INGRESO = %1").arg(n)),
