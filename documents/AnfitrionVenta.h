@@ -43,6 +43,9 @@ public:
     // _OTROS), which check each row before they replace the one stored under the key it was read
     // with; a store's always are.
     virtual bool Pagos_Por_Procedimiento() const { return Pagos_De_Tienda(); }
+    // The card reader of its payments takes one card per opening of the form (an order's), not
+    // one after another.
+    virtual bool Una_Tarjeta_Por_Apertura() const { return false; }
     // Picks the cash receipt ('R') or return voucher ('V') that pays the document: true with its
     // number and balance when the user accepted one.
     virtual bool Elige_Documento_Pago(QChar especial, QString& numero, QString& saldo)

@@ -53,7 +53,8 @@ Lectura_Tarjeta Lee_Banda_Tarjeta(const QString& texto)
     return r;
 }
 
-LectorTarjeta::LectorTarjeta(QLineEdit* caja, Escritura escribe) : QObject(caja), caja_(caja), escribe_(std::move(escribe))
+LectorTarjeta::LectorTarjeta(QLineEdit* caja, Escritura escribe, std::function<bool()> una_por_apertura)
+    : QObject(caja), caja_(caja), escribe_(std::move(escribe)), una_por_apertura_(std::move(una_por_apertura))
 {
     pausa_.setSingleShot(true);
     pausa_.setInterval(Pausa_Lector_ms);
@@ -64,6 +65,7 @@ LectorTarjeta::LectorTarjeta(QLineEdit* caja, Escritura escribe) : QObject(caja)
 void LectorTarjeta::Termina_Lectura()
 {
     pausa_.stop();
+    if (cerrada_) return;
     leida_ = false;
     qApp->removeEventFilter(this);
 }
@@ -88,6 +90,7 @@ void LectorTarjeta::Lee()
         caja_->setFocus();
         return;
     }
+    cerrada_ = una_por_apertura_ && una_por_apertura_();
     escribe_(lectura);
 }
 

@@ -31,12 +31,13 @@ extern const QString Mensaje_Tarjeta_Invalida;
 // the box and is handed to escribe (an invalid one gets the error message instead). From then until
 // the swipe is over (the reader's Enter, or a pause in its typing) every key sent to the box is
 // discarded before anything else sees it, the form's own keys included, so that the rest of the
-// track leaves no trace; then the box takes the next card.
+// track leaves no trace; then the box takes the next card, unless una_por_apertura answers true
+// when a card has been taken: the box then takes no key while it lives (its form's opening).
 class LectorTarjeta final : public QObject {
     Q_OBJECT
 public:
     using Escritura = std::function<void(const Lectura_Tarjeta& lectura)>;
-    LectorTarjeta(QLineEdit* caja, Escritura escribe);
+    LectorTarjeta(QLineEdit* caja, Escritura escribe, std::function<bool()> una_por_apertura = {});
 
     // True from a complete swipe until the rest of it has arrived.
     bool Tarjeta_Leida() const { return leida_; }
@@ -50,8 +51,10 @@ private:
     void Lee();
     QLineEdit* caja_;
     Escritura escribe_;
+    std::function<bool()> una_por_apertura_;
     QTimer pausa_;
     bool leida_ = false;
+    bool cerrada_ = false;  // one card per opening, and it was taken
 };
 
 // The payment grids' writing of a swipe: the number and the expiry into the first two columns

@@ -181,7 +181,7 @@ PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent, const QString
     MONTO_EFECTIVO->installEventFilter(this);
     connect(MONTO_EFECTIVO, &QLineEdit::textChanged, this, [this] { Totaliza(); });
     connect(lblDET_PAGO, &QTabBar::currentChanged, this, [this] { lblDET_PAGO_Click(); });
-    new LectorTarjeta(INPUT_TC, Escribe_En_Grid(DET_PAGO));
+    new LectorTarjeta(INPUT_TC, Escribe_En_Grid(DET_PAGO), [this] { return d->documento.Una_Tarjeta_Por_Apertura(); });
 
     connect(DET_PAGO, &Grid::Avanza_Fin, this, [this] {
         if (Graba_Info_GRID(DET_PAGO->ActiveRow())) Mueve_Ultima_Fila(DET_PAGO, 0, true);
@@ -193,14 +193,21 @@ PagosVenta::PagosVenta(AnfitrionVenta& documento, QWidget* parent, const QString
         // the totals follow it at once.
         const bool moneda = col == 1 && nueva_col != 1 && d->Pestana() >= Tab_Otros && d->especial == QLatin1String("M");
         if (nueva_fila == fila && !moneda) return;
-        if (moneda) Convierte_Monto(fila);
+        if (moneda) Convierte_Monto(fila, DET_PAGO->Celda_Texto(1, fila));
         if (!Graba_Info_GRID(fila)) {
             cancelar = true;
             DET_PAGO->setFocus();
         }
     });
     connect(DET_PAGO, &Grid::Cambio, this, [this](int col, int fila) {
-        if (col == 1 && d->Pestana() >= Tab_Otros) Convierte_Monto(fila);
+        if (col == 1 && d->Pestana() >= Tab_Otros) Convierte_Monto(fila, DET_PAGO->Celda_Texto(1, fila));
+    });
+    // The amount in another currency is converted at every change of its text, as it is typed.
+    connect(DET_PAGO, &Grid::Texto_Editado, this, [this](int col, int fila, const QString& texto) {
+        Decimal leido;
+        const QString monto = QString(texto).remove(QLatin1Char(',')).trimmed();
+        if (col == 1 && d->Pestana() >= Tab_Otros && d->especial == QLatin1String("M") && (monto.isEmpty() || Lee_Decimal(monto, leido)))
+            Convierte_Monto(fila, monto, false);
     });
     connect(DET_PAGO, &Grid::Doble_Click, this, [this](int, int fila) { Elige_Documento(fila); });
     connect(DET_PAGO, &Grid::Tecla_Abajo, this, [this](int& tecla, int& shift) {
@@ -657,10 +664,10 @@ void PagosVenta::Elige_Documento(int fila)
 // ---------------------------------------------------------------------------------------------
 // The card reader and the conversion of another currency
 
-void PagosVenta::Convierte_Monto(int fila)
+void PagosVenta::Convierte_Monto(int fila, const QString& texto, bool avisa)
 {
     const int columna_monto = d->columnas_datos + 1;
-    const QString monto = DET_PAGO->Celda_Texto(1, fila).remove(QLatin1Char(',')).trimmed();
+    const QString monto = QString(texto).remove(QLatin1Char(',')).trimmed();
     QStringList llave;
     for (const auto& [columna, literal] : d->documento.Llave_Documento()) llave << QStringLiteral("E.") + columna + QStringLiteral(" = ") + literal;
     // The type's currency against the document's, as the document was stored.
@@ -678,7 +685,7 @@ void PagosVenta::Convierte_Monto(int fila)
         + QStringLiteral(" And T.TIPO_PAGO_ESPECIAL = 'M'"));
     if (filas.isEmpty()) return;
     const QString convertido = filas.first().value(0).trimmed();
-    if (convertido.isEmpty() && !monto.isEmpty())
+    if (avisa && convertido.isEmpty() && !monto.isEmpty())
         Muestra_Error(QStringLiteral("No existe tasa de cambio para convertir el monto a la moneda del documento"));
     DET_PAGO->Asigna_Texto(columna_monto, fila, convertido.isEmpty() ? convertido : Formatea_Texto_Numero(convertido, Formato_Monto_Pagos));
 }

@@ -75,7 +75,9 @@ private:
     void Grid_Tarjeta();
     void Grid_Otros(QString& bloqueadas);
     void Totaliza();
-    void Convierte_Monto(int fila);
+    // The amount of column 1 (as typed) in the document's currency into the amount column; avisa:
+    // a currency without its rate is told (the end of an edit), not at every key.
+    void Convierte_Monto(int fila, const QString& monto, bool avisa = true);
     // A document written through procedures (a store's, an order): the row written, or the stored
     // row deleted, through the procedure of its kind.
     bool Graba_Tienda(int fila);

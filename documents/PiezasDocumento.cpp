@@ -4,6 +4,7 @@
 #include "frame/db/Decimal.h"
 #include "frame/db/Literales.h"
 #include "frame/forms/FormaCatalogo.h"
+#include "frame/reports/Reportes.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Derechos.h"
@@ -742,9 +743,19 @@ QString Formato_Serie_Documento(const QString& tabla, const QString& literal_suc
     Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL = ") + literal_sucursal);
     Agrega_SQL(QStringLiteral("   And CODIGO_SERIE    = ") + Convierte_Texto_SQL(serie));
     const QString formato = Obtiene_Valor(QString()).trimmed();
-    if (formato.isEmpty())
+    if (formato.isEmpty()) {
         Muestra_Error(QStringLiteral("Se detectó que la serie que está utilizando NO TIENE formato de facturación, UTILICE una serie que tenga "
                                      "formato para impresión del documento. DEFINALO O UTILICE OTRA SERIE"));
+        return {};
+    }
+    QString falta;
+    if (Falta_En_Base_Reporte(formato, falta)) {
+        Muestra_Error(QStringLiteral("El formato de facturación ") + formato + QStringLiteral(" de la serie ") + serie.trimmed()
+                      + QStringLiteral(" lee ") + falta
+                      + QStringLiteral(", que no existe en esta base de datos. ASIGNE A LA SERIE UN FORMATO DE ESTA BASE DE DATOS O "
+                                       "UTILICE OTRA SERIE"));
+        return {};
+    }
     return formato;
 }
 

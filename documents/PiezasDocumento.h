@@ -265,7 +265,8 @@ public:
 
 // The invoice template of a series (of GN_SERIE at the central office, PV_SERIE at a store, given
 // as tabla) of the company and the branch (an SQL literal); empty, after saying so, when the
-// series has none.
+// series has none or its template reads a table or column this database lacks (a central
+// template copied to a store, or the reverse).
 QString Formato_Serie_Documento(const QString& tabla, const QString& literal_sucursal, const QString& serie);
 // The code of the series chosen in a combo of series ("" for none).
 QString Codigo_Serie_Elegida(const QComboBox* serie);

@@ -37,6 +37,8 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 
+#include <utility>
+
 namespace {
 
 DocumentoInventario::Definicion Definicion_Toma()
@@ -575,10 +577,23 @@ bool selTOMAFISICA::Graba_Transaccion()
 
 bool selTOMAFISICA::Valida_Encabezado()
 {
-    QString mensaje;
-    if (Valida_Requerido(OBSERVACION, nullptr, 0, false, mensaje, false)) return false;
-    if (Valida_Requerido(d->CODIGO_BODEGA, nullptr, 0, false, mensaje, false)) return false;
-    if (Valida_Requerido(UBICACION, nullptr, 0, false, mensaje, true)) return false;
+    // A beep and the focus alone left the user guessing what stopped the Aceptar (a warehouse
+    // chosen, its location not): an empty required box is named. A location typed that begins no
+    // item has the combo check's own message.
+    const auto vacio = [](const QWidget* control) {
+        if (const auto* lista = qobject_cast<const QComboBox*>(control)) return lista->currentText().trimmed().isEmpty();
+        if (const auto* texto = qobject_cast<const QPlainTextEdit*>(control)) return texto->toPlainText().trimmed().isEmpty();
+        return false;
+    };
+    const std::pair<QWidget*, const char*> requeridos[] = {
+        {OBSERVACION, "RESPONSABLE"}, {d->CODIGO_BODEGA, "BODEGA"}, {UBICACION, "UBICACION"}};
+    for (const auto& [control, campo] : requeridos) {
+        const bool sin_valor = vacio(control);
+        QString mensaje;
+        if (!Valida_Requerido(control, nullptr, 0, false, mensaje, control == UBICACION)) continue;
+        if (sin_valor) Muestra_Error(QStringLiteral("No puede dejar de ingresar valor en: ") + QLatin1String(campo));
+        return false;
+    }
     // The unit the product is counted in replaces a typed one; a typed unit stays only for a
     // product that has none of its own.
     unidad_tecleada_ = UM->text();

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -200,18 +201,22 @@ bool Escribe_Serie(const QString& ruta, const QByteArray& bytes)
     return escrito;
 }
 
-// The user sees nothing when a port fails; the log keeps a trace for whoever sets the printer up.
+const QString No_Impresa = QStringLiteral("No se imprimió la etiqueta: ");
+
+// A port that fails is told to the user, with the path its setting names.
 void Envia_LPT1(const QByteArray& bytes)
 {
     const QString ruta = Lee_Configuracion(Seccion, QStringLiteral("LPT1"), QStringLiteral("/dev/usb/lp0"));
-    if (!Escribe_Archivo(ruta, bytes)) qWarning("Etiquetas: no se pudo escribir en LPT1 (%s)", qPrintable(ruta));
+    if (!Escribe_Archivo(ruta, bytes))
+        Muestra_Error(No_Impresa + QStringLiteral("no se pudo escribir en la impresora LPT1 (") + ruta + QStringLiteral("). REVISE LA IMPRESORA"));
 }
 
 void Envia_COM1(const QByteArray& bytes)
 {
     const QString ruta = Lee_Configuracion(Seccion, QStringLiteral("COM1"), QStringLiteral("/dev/ttyS0"));
     const bool escrito = Es_Dispositivo(ruta) ? Escribe_Serie(ruta, bytes) : Escribe_Archivo(ruta, bytes);
-    if (!escrito) qWarning("Etiquetas: no se pudo escribir en COM1 (%s)", qPrintable(ruta));
+    if (!escrito)
+        Muestra_Error(No_Impresa + QStringLiteral("no se pudo escribir en la impresora COM1 (") + ruta + QStringLiteral("). REVISE LA IMPRESORA"));
 }
 
 // A number as TSPL takes it; anything else leaves the parameter empty, so a layout value can
@@ -379,7 +384,7 @@ void Imprime_Plantilla(const QString& barras, const QString& descripcion, int co
 
     QFile archivo(plantilla);
     if (!archivo.open(QIODevice::ReadOnly)) {
-        qWarning("Etiquetas: no se pudo leer la plantilla %s", qPrintable(plantilla));
+        Muestra_Error(No_Impresa + QStringLiteral("no se pudo leer el archivo ") + plantilla);
         return;
     }
     QByteArray salida;
@@ -414,7 +419,17 @@ void Imprime_TSC(const QString& barras, const QString& descripcion, const QStrin
     const auto puntos_de = [&f](const char* clave) { return Puntos(f.value(clave)); };
 
     ImpresoraTSC tsc;
-    tsc.openport(valor("GEN_IMPRESORA"));
+    const QString impresora = valor("GEN_IMPRESORA").trimmed();
+    if (impresora.isEmpty()) {
+        Muestra_Error(No_Impresa + QStringLiteral("el formato ") + QFileInfo(formato).fileName()
+                      + QStringLiteral(" no indica la impresora. DEFINALA EN EL FORMATO"));
+        return;
+    }
+    if (!tsc.openport(impresora)) {
+        Muestra_Error(No_Impresa + QStringLiteral("la impresora ") + impresora
+                      + QStringLiteral(" no es una cola de impresión de este equipo, un dispositivo de /dev/ ni un archivo .prn"));
+        return;
+    }
     tsc.setup(valor("GEN_ANCHO"), valor("GEN_ALTO"), valor("GEN_CBO_VELOCIDAD"), valor("GEN_CBO_DENSIDAD"),
               valor("GEN_CBO_SENSOR"), valor("GEN_GAP_VERTICAL"), valor("GEN_OFFSET"));
     tsc.clearbuffer();
@@ -427,7 +442,8 @@ void Imprime_TSC(const QString& barras, const QString& descripcion, const QStrin
                         valor("DES_CBO_ROTAR"), valor("DES_CBO_MAGX"), valor("DES_CBO_MAGY"), linea2);
     }
     tsc.printlabel(QStringLiteral("1"), copias);
-    tsc.closeport();
+    if (!tsc.closeport())
+        Muestra_Error(No_Impresa + QStringLiteral("la impresora ") + impresora + QStringLiteral(" no la recibió. REVISE LA IMPRESORA"));
 }
 
 enum class Destino_TSC { Ninguno, Dispositivo, Archivo, Cola };
@@ -446,6 +462,17 @@ struct ImpresoraTSC::Privado {
 ImpresoraTSC::ImpresoraTSC() : d(std::make_unique<Privado>()) {}
 
 ImpresoraTSC::~ImpresoraTSC() { closeport(); }
+
+QString ImpresoraTSC::Cola_Impresion(const QString& nombre)
+{
+    const QList<QPrinterInfo> colas = QPrinterInfo::availablePrinters();
+    for (const QPrinterInfo& c : colas)
+        if (c.printerName() == nombre) return nombre;
+    // A printer's own name, as the print system describes the queue that feeds it.
+    for (const QPrinterInfo& c : colas)
+        if (c.description().trimmed().compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) return c.printerName();
+    return Es_Nombre_Cola(nombre) ? nombre : QString();
+}
 
 bool ImpresoraTSC::Es_Nombre_Cola(const QString& nombre)
 {
@@ -469,15 +496,11 @@ bool ImpresoraTSC::openport(const QString& impresora)
             d->destino = Destino_TSC::Archivo;
         }
         d->impresora = ruta;
-    } else if (Es_Nombre_Cola(impresora)) {
+    } else if (const QString cola = Cola_Impresion(impresora); !cola.isEmpty()) {
         d->destino = Destino_TSC::Cola;
-        d->impresora = impresora;
+        d->impresora = cola;
     }
-    if (d->destino == Destino_TSC::Ninguno) {
-        qWarning("Etiquetas: impresora TSC no aceptada: %s", qPrintable(impresora));
-        return false;
-    }
-    return true;
+    return d->destino != Destino_TSC::Ninguno;
 }
 
 void ImpresoraTSC::setup(const QString& ancho, const QString& alto, const QString& velocidad, const QString& densidad,
@@ -529,6 +552,5 @@ bool ImpresoraTSC::closeport()
         enviado = Envia_Cola(d->impresora, trabajo);
         break;
     }
-    if (!enviado) qWarning("Etiquetas: la impresora TSC %s no recibió la etiqueta", qPrintable(d->impresora));
     return enviado;
 }

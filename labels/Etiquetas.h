@@ -3,6 +3,8 @@
 // program folder: a Datamax printer fed its command stream on "LPT1:" or COM1, a TSC printer
 // driven through our stand-in for its printer library, or any other printer fed a text template.
 //
+// A label that cannot be sent is told to the user in a box, saying why.
+//
 // Our ports, in the settings store (section "Impresion"): "LPT1" is the printer device path
 // (default /dev/usb/lp0), "COM1" the serial port (default /dev/ttyS0) with its line in
 // "COM1_Configuracion" (default "9600,n,8,1": speed, parity n/e/o/m/s, data bits, stop bits).
@@ -39,7 +41,8 @@ bool Graba_Archivo_Etiqueta(const QString& ruta, const QString& texto);
 // Fills the template's placeholders and sends it once to "LPT1:".
 void Imprime_Plantilla(const QString& barras, const QString& descripcion, int copias, const QString& plantilla);
 
-// Prints on the TSC printer that the layout names; the description takes one or two lines.
+// Prints on the TSC printer that the layout names; the description takes one or two lines. A
+// label not printed (no printer named, one refused, one that did not take it) is told in a box.
 void Imprime_TSC(const QString& barras, const QString& descripcion, const QString& copias, const QString& formato);
 
 // The TSC printer library's operations, writing TSPL. Arguments are text, as the library takes
@@ -54,8 +57,8 @@ public:
     ImpresoraTSC& operator=(const ImpresoraTSC&) = delete;
 
     // The printer: a character device under /dev/, a print file whose name ends in ".prn" (not a
-    // link), or a print queue fed through "lp -d <name> -o raw". Anything else is refused, and the
-    // calls up to closeport then print nothing.
+    // link), or a print queue fed through "lp -d <queue> -o raw" (Cola_Impresion). Anything else is
+    // refused, and the calls up to closeport then print nothing.
     bool openport(const QString& impresora);
     // Sizes and distances in millimetres; sensor "1" is a black mark, anything else a gap; the
     // offset shifts the gap or mark.
@@ -75,6 +78,10 @@ public:
     // A print queue name that may reach lp: letters, digits, "_", "-" and ".", starting with a
     // letter or digit, at most 127 characters.
     static bool Es_Nombre_Cola(const QString& nombre);
+    // The print queue a layout's printer name stands for: a queue of this computer named so, or
+    // the one the print system describes so (the printer's model, as "TSC TTP-244 Plus"), else
+    // the name itself when it may reach lp; empty when none.
+    static QString Cola_Impresion(const QString& nombre);
 
 private:
     struct Privado;

@@ -1189,6 +1189,7 @@ QString DocumentoVenta::Nombre_Documento() const { return objectName(); }
 void DocumentoVenta::Presiona_Aceptar() { Botones_ButtonClick(QStringLiteral("Aceptar")); }
 QString DocumentoVenta::Total_Documento() const { return MONTO_TOTAL->text(); }
 bool DocumentoVenta::Lineas_Con_Devuelto() const { return d->def.autorizacion; }
+bool DocumentoVenta::Una_Tarjeta_Por_Apertura() const { return d->def.una_tarjeta; }
 
 // ---------------------------------------------------------------------------------------------
 // Pick lists

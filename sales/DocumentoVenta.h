@@ -63,6 +63,7 @@ public:
         // field, so a longer caption widens no column of the others.
         QString fecha_titulo = QStringLiteral("Fecha :");
         bool leyendas_arriba = false;
+        bool una_tarjeta = false;   // its payments take one card swipe per opening of the form
     };
 
     DocumentoVenta(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent = nullptr);
@@ -110,6 +111,7 @@ public:
     QString Total_Documento() const override;
     void Muestra_Tab(int pagina) override;
     bool Lineas_Con_Devuelto() const override;
+    bool Una_Tarjeta_Por_Apertura() const override;
 
     // State shared by the header, the lines and the save.
     bool Cargando_Datos = false;

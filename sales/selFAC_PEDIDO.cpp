@@ -39,6 +39,7 @@ DocumentoVenta::Definicion Definicion_Pedido()
     def.correlativo = QStringLiteral("P");
     def.autorizacion = false;
     def.reserva = true;
+    def.una_tarjeta = true;
     def.origen = QStringLiteral("NUMERO_COTIZACION");
     def.origen_titulo = QStringLiteral("# Cotización :");
     def.origen_lista = QStringLiteral("# Cotización");

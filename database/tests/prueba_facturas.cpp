@@ -382,7 +382,8 @@ TEST_F(Facturas, ListaConIvaListaDeMargenYNivelPorOmision)
 }
 
 // The payment sums follow their rows, 0 when none is left; a card number is never stored in the
-// clear, whoever writes it.
+// clear, whoever writes it, but for its last four (a number of four shows whole, as the program
+// shows it).
 TEST_F(Facturas, LosPagosSeSumanYLaTarjetaSeGuardaEnmascarada)
 {
     ASSERT_TRUE(Ejecuta(Encabezado(1, 12)));
@@ -390,18 +391,18 @@ TEST_F(Facturas, LosPagosSeSumanYLaTarjetaSeGuardaEnmascarada)
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral(
         "INSERT INTO FA_FACTURA_CHEQUE VALUES (%1, 'BI', 'A', 1, DATE '2026-03-02', 10.50), (%1, 'BI', 'A', 2, DATE '2026-03-02', 4);"
         "INSERT INTO FA_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NUMERO_TC, MONTO_TC) "
-        "VALUES (%1, '4111 1111-1111 1234', 20), (%1, '5500000000000004', 1.25), (%1, '12345678', 3);"
+        "VALUES (%1, '4111 1111-1111 1234', 20), (%1, '5500000000000004', 1.25), (%1, '12345678', 3), (%1, '1234', 2);"
         "INSERT INTO FA_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_TIPO_PAGO, "
         "SECUENCIA_OTRO, LLAVE1, MONTO_OTRO) VALUES (%1, 'VA', 1, 'V-1', 7);").arg(llave)));
-    EXPECT_EQ(bd->Valor(Totales(12)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:14.50:24.25:7.00:t"));
+    EXPECT_EQ(bd->Valor(Totales(12)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:14.50:26.25:7.00:t"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_TC, ' ' ORDER BY MONTO_TC) FROM FA_FACTURA_TC")),
-              QStringLiteral("550000******0004 ****5678 411111******1234"));
+              QStringLiteral("550000******0004 1234 ****5678 411111******1234"));
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE FA_FACTURA_TC SET NUMERO_TC = '4000123412341234', MONTO_TC = 5 WHERE MONTO_TC = 20;"
                                            "UPDATE FA_FACTURA_CHEQUE SET MONTO_CHEQUE = 1 WHERE NUMERO_CHEQUE = 1;"
                                            "DELETE FROM FA_FACTURA_OTROS;")));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_TC, ' ' ORDER BY MONTO_TC) FROM FA_FACTURA_TC")),
-              QStringLiteral("550000******0004 ****5678 400012******1234"));
-    EXPECT_EQ(bd->Valor(Totales(12)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:5.00:9.25:0.00:t"));
+              QStringLiteral("550000******0004 1234 ****5678 400012******1234"));
+    EXPECT_EQ(bd->Valor(Totales(12)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:5.00:11.25:0.00:t"));
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("DELETE FROM FA_FACTURA_CHEQUE; DELETE FROM FA_FACTURA_TC;")));
     EXPECT_EQ(bd->Valor(Totales(12)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:t"));
 }

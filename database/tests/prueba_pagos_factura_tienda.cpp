@@ -24,8 +24,9 @@ protected:
         bd = new BaseDatosPrueba(QStringLiteral("tienda"));
         bd->Carga_Demostracion();
         // The demo store with a user who takes orders and invoices, a receipt type, a dollar type,
-        // a manual series M (1-100), customer 2's authorised voucher 7 of 100.00 and a receipt 50
-        // of 80.00 that belongs to no order.
+        // a manual series M (1-100) of a second till, a series O of the central office's (no till
+        // numbers it), customer 2's authorised voucher 7 of 100.00 and a receipt 50 of 80.00 that
+        // belongs to no order.
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC) "
             "VALUES ('%1', 'Prueba', 'Pagos', 1, 1);"
@@ -35,6 +36,11 @@ protected:
             "INSERT INTO PV_SERIE VALUES ('01', '01', 'M', 'Manual', 'M', 'Factura_Estandar');"
             "INSERT INTO PV_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
             "NUMERO_AUTORIZACION) VALUES ('01', '01', 'M', 1, 1, 100, 'M-1 del: 02/01/2026');"
+            "INSERT INTO PV_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+            "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJAM', 'A', 'M', 'OTRA', 'Caja manual');"
+            "INSERT INTO PV_SERIE VALUES ('01', '01', 'O', 'Oficina', 'A', 'Factura_Estandar');"
+            "INSERT INTO PV_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+            "NUMERO_AUTORIZACION) VALUES ('01', '01', 'O', 1, 1, 100, 'O-1 del: 02/01/2026');"
             "INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE, VALOR_VALE, "
             "SALDO_VALE, ESTADO_VALE) VALUES ('01', '01', 7, DATE '2026-12-01', 2, 100, 100, 'A');"
             "INSERT INTO PV_RECIBO_CAJA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_RECIBO, MONTO_EFECTIVO, MONTO_TOTAL, "
@@ -472,6 +478,11 @@ TEST_F(PagosTienda, FacturaUnaVezConNumeroDeLaSerie)
     Paga_Todo(n);
     const QString siguiente = bd->Valor(QStringLiteral("SELECT coalesce(NUMERO_ACT, 0) + 1 FROM PV_SERIE_CORRELATIVO "
                                                        "WHERE CODIGO_SERIE = 'A'"));
+    // The store's copy of a series of the central office's: refused, though the order is ready.
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Facturacion(n, "'O'"),
+                       QStringLiteral("La serie O no es de ningún punto de venta de la sucursal 01: la numera la oficina central, IMPOSIBLE "
+                                      "GENERAR LA FACTURA")});
     EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n)), siguiente) << Textos().toStdString();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, rtrim(CODIGO_SERIE), NUMERO_FACTURA) FROM PV_FACTURA_ENC "
                                        "WHERE SECUENCIA_INGRESO = %1").arg(n)),
@@ -522,6 +533,8 @@ TEST_F(PagosTienda, LaSerieTomaSusRangosEnOrdenSinSaltos)
 {
     bd->Ejecuta(QStringLiteral(
         "INSERT INTO PV_SERIE VALUES ('01', '01', 'R', 'Rangos', 'A', 'Factura_Estandar');"
+        "INSERT INTO PV_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJAR', 'A', 'R', 'OTRA', 'Caja de rangos');"
         "INSERT INTO PV_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
         "NUMERO_AUTORIZACION) VALUES ('01', '01', 'R', 1, 1, 2, 'R-1 del: 02/01/2026'), ('01', '01', 'R', 2, 3, 4, "
         "'R-2 del: 02/01/2026'), ('01', '01', 'R', 3, 5, 7, 'R-3 del: 02/01/2026');"));

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <libpq-fe.h>
 
 #include <vector>
@@ -387,29 +389,53 @@ QList<QStringList> Lee_Filas(const QString& texto)
     return filas;
 }
 
-QStringList Lee_Fila_Catalogo(const QString& sql)
+namespace {
+
+// Sends one request on the program's own behalf, silently: inside a transaction under a savepoint
+// of its own, so that its failure does not abort the caller's. Null when it cannot be asked now.
+std::shared_ptr<pg_result> Pregunta_Propia(const std::function<PGresult*(PGconn*)>& pide, const std::function<bool(const PGresult*)>& bien)
 {
     if (!Conexion_Viva() || sesion_rota) return {};
     PGconn* pg = conexion->pg;
     const PGTransactionStatusType estado = PQtransactionStatus(pg);
     if (estado != PQTRANS_IDLE && estado != PQTRANS_INTRANS) return {};
-    // Inside a transaction a failure must not abort it: the query gets a savepoint of its own.
     const bool en_transaccion = estado == PQTRANS_INTRANS;
     auto ejecuta = [pg](const char* texto) {
         return std::shared_ptr<pg_result>(PQexecParams(pg, texto, 0, nullptr, nullptr, nullptr, nullptr, 0), PQclear);
     };
     if (en_transaccion && PQresultStatus(ejecuta("SAVEPOINT kvl_catalogo").get()) != PGRES_COMMAND_OK) return {};
-    const auto r = ejecuta(sql.toUtf8().constData());
-    const bool ok = PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) > 0;
+    std::shared_ptr<pg_result> r(pide(pg), PQclear);
     if (en_transaccion) {
-        if (!ok) ejecuta("ROLLBACK TO SAVEPOINT kvl_catalogo");
+        if (!bien(r.get())) ejecuta("ROLLBACK TO SAVEPOINT kvl_catalogo");
         ejecuta("RELEASE SAVEPOINT kvl_catalogo");
     }
-    if (!ok) return {};
+    return r;
+}
+
+}  // namespace
+
+QStringList Lee_Fila_Catalogo(const QString& sql)
+{
+    const auto bien = [](const PGresult* r) { return PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0; };
+    const QByteArray texto = sql.toUtf8();
+    const auto r = Pregunta_Propia([&](PGconn* pg) { return PQexecParams(pg, texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
+                                   bien);
+    if (!r || !bien(r.get())) return {};
     QStringList fila;
     for (int c = 0; c < PQnfields(r.get()); ++c)
         fila << QString::fromUtf8(PQgetvalue(r.get(), 0, c), PQgetlength(r.get(), 0, c));
     return fila;
+}
+
+bool Admite_Consulta(const QString& sql, Campos_Error& rechazo)
+{
+    const auto bien = [](const PGresult* r) { return PQresultStatus(r) == PGRES_COMMAND_OK; };
+    const QByteArray texto = sql.toUtf8();
+    // The unnamed statement: planned, and replaced by the next one sent.
+    const auto r = Pregunta_Propia([&](PGconn* pg) { return PQprepare(pg, "", texto.constData(), 0, nullptr); }, bien);
+    if (!r || bien(r.get())) return true;
+    rechazo = Lee_Campos_Error(r.get());
+    return false;
 }
 
 QString Formatea_Campo(int campo, bool nulo_fecha_hoy) { return Formatea_Campo(Resultado_BD, campo, nulo_fecha_hoy); }

@@ -11,6 +11,7 @@
 #include <memory>
 
 struct pg_result;
+struct Campos_Error;
 
 // The rows of the last query: read with Formatea_Campo, moved with MoveNext until Fin.
 class ResultadoBD {
@@ -83,6 +84,11 @@ QList<QStringList> Lee_Filas(const QString& texto);
 // behalf: it leaves Resultado_BD, Lote_SQL and an open transaction as they were, and a failure is
 // never shown. The row's texts (a null as an empty text); empty when it failed.
 QStringList Lee_Fila_Catalogo(const QString& sql);
+
+// Whether the database takes a query as written (its tables, columns and functions exist), asked
+// as Lee_Fila_Catalogo asks: the query is only planned, never run, and nothing is shown. False
+// with the refusal's fields in rechazo when it does not; true when the connection cannot ask now.
+bool Admite_Consulta(const QString& sql, Campos_Error& rechazo);
 
 // Calls the table's abc_ procedure with the form mode and the caller's named parameters
 // ("p_codigo => 'X', p_nombre => 'Y'").

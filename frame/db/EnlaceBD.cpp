@@ -11,6 +11,9 @@ constexpr int Espera_Enlace = 60;
 
 QString Texto_Error_Campos(const Campos_Error& e)
 {
+    // A statement the database cannot take is told in the system's words: the job's messages reach
+    // the window's boxes as well as the run log.
+    if (Es_Error_Instruccion(e)) return Texto_Error_BD(e, nullptr);
     QString texto = e.mensaje.trimmed();
     const QString detalle = e.detalle.trimmed();
     const QString contexto = e.contexto.trimmed();

@@ -185,6 +185,25 @@ QString Texto_Desborde(const Campos_Error& e, PGconn* pg)
     return QStringLiteral("El número máximo es ") + maximo;
 }
 
+// A statement the database cannot take: what it lacks, named when the server names it.
+QString Texto_Instruccion(const Campos_Error& e)
+{
+    const QString nombre = Nombre_Faltante(e);
+    const auto falta = [&](const QString& que, const QString& sin_nombre) {
+        return nombre.isEmpty() ? sin_nombre : que + QLatin1Char(' ') + nombre + QStringLiteral(" no existe en esta base de datos");
+    };
+    if (e.estado == QLatin1String("42P01"))
+        return falta(QStringLiteral("La tabla"), QStringLiteral("Se detectó que la operación usa una tabla que no existe en esta base de datos"));
+    if (e.estado == QLatin1String("42703"))
+        return falta(QStringLiteral("La columna"),
+                     QStringLiteral("Se detectó que la operación usa una columna que no existe en esta base de datos"));
+    if (e.estado == QLatin1String("42883"))
+        return falta(QStringLiteral("La función"),
+                     QStringLiteral("Se detectó que la operación usa una función que no existe en esta base de datos"));
+    return QStringLiteral("Se detectó que la base de datos no acepta la instrucción de esta operación (error ") + e.estado
+        + QLatin1Char(')');
+}
+
 }  // namespace
 
 Campos_Error Lee_Campos_Error(const pg_result* resultado)
@@ -200,7 +219,8 @@ Campos_Error Lee_Campos_Error(const pg_result* resultado)
     e.restriccion = Campo(resultado, PG_DIAG_CONSTRAINT_NAME);
     e.contexto = Campo(resultado, PG_DIAG_CONTEXT);
     // Only a hint our own procedures raised: the server's own hints are for programmers.
-    if (Campo(resultado, PG_DIAG_SOURCE_FUNCTION) == QLatin1String("exec_stmt_raise")) e.paso = Campo(resultado, PG_DIAG_MESSAGE_HINT);
+    e.propio = Campo(resultado, PG_DIAG_SOURCE_FUNCTION) == QLatin1String("exec_stmt_raise");
+    if (e.propio) e.paso = Campo(resultado, PG_DIAG_MESSAGE_HINT);
     return e;
 }
 
@@ -229,5 +249,20 @@ QString Texto_Error_BD(const Campos_Error& e, pg_conn* conexion)
             return QStringLiteral("Usted no posee acceso para esta operación en la tabla ") + e.mensaje.mid(de_tabla.size());
         return QStringLiteral("Usted no posee acceso para efectuar esta operación");
     }
+    if (Es_Error_Instruccion(e)) return Texto_Instruccion(e);
     return e.mensaje;
+}
+
+bool Es_Error_Instruccion(const Campos_Error& e)
+{
+    return !e.propio && e.estado.startsWith(QLatin1String("42")) && e.estado != QLatin1String("42501");
+}
+
+QString Nombre_Faltante(const Campos_Error& e)
+{
+    // The server quotes the name it lacks in every language it speaks; a qualified column
+    // ("f.x") comes unquoted in some of them, and is then left unnamed.
+    static const QRegularExpression citado(QStringLiteral(R"(["«“]([^"»”]+)["»”])"));
+    const auto m = citado.match(e.mensaje);
+    return m.hasMatch() ? Nombre(m.captured(1)) : QString();
 }

@@ -17,6 +17,7 @@ struct Campos_Error {
     QString restriccion;
     QString paso;         // the step one of our procedures names when it refuses (its hint)
     QString contexto;     // where it arose: the procedure's line, or COPY's line and column
+    bool propio = false;  // raised by one of our procedures (RAISE), whose text is the user's
 };
 
 Campos_Error Lee_Campos_Error(const pg_result* resultado);
@@ -24,3 +25,12 @@ Campos_Error Lee_Campos_Error(const pg_result* resultado);
 // The text to show for a statement's error. A procedure's own refusal (and any state the table
 // does not know) keeps its text. The connection, when usable, serves to read the catalogue.
 QString Texto_Error_BD(const Campos_Error& error, pg_conn* conexion);
+
+// Whether the error is one of a statement the database cannot take as written (SQLSTATE class 42:
+// a table, column or function it lacks, a syntax it refuses), not raised by our procedures: the
+// server's text is then for programmers, and the user reads Texto_Error_BD's.
+bool Es_Error_Instruccion(const Campos_Error& error);
+
+// The name of what such an error says the database lacks, as the system writes names ("" when the
+// server does not say it).
+QString Nombre_Faltante(const Campos_Error& error);

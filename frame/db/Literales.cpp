@@ -165,7 +165,8 @@ QString Enmascara_Tarjeta(const QString& numero)
     r.remove(QLatin1Char(' '));
     r.remove(QLatin1Char('-'));
     const qsizetype visibles = r.size() > 10 ? 6 : 0;
-    const qsizetype ultimos = r.size() > 4 ? 4 : 0;
+    // The last four always show: a number of four or fewer shows whole, as the swipe read it.
+    const qsizetype ultimos = qMin<qsizetype>(r.size(), 4);
     for (qsizetype i = visibles; i < r.size() - ultimos; ++i) r[i] = QLatin1Char('*');
     return r;
 }

@@ -772,6 +772,14 @@ bool DatosReporte::Lee_Datos(const PlantillaReporte& p, const ControlReporte& c,
     return fuente->Consulta(sql, valores + condicion.valores, false, columnas, filas, nulos);
 }
 
+QString DatosReporte::Consulta_Sin_Valores(const PlantillaReporte& p) const
+{
+    QList<QVariant> valores;
+    QString consulta;
+    Sustituye(p.consulta, [](QChar, const QString&, QVariant&, QString&) { return true; }, valores, consulta);
+    return consulta;
+}
+
 QString DatosReporte::Formatea(int fila, int col, const QString& formato) const
 {
     if (fila < 0 || col < 0) return {};

@@ -42,6 +42,9 @@ public:
     void Cierra_Fuente();
     bool Aplica_Formulas(const PlantillaReporte& p, const QStringList& asignaciones, QString& error);
     bool Lee_Datos(const PlantillaReporte& p, const ControlReporte& c, QString& error);
+    // The template's query as the database is asked to plan it, each of its marks a parameter whose
+    // type the database infers.
+    QString Consulta_Sin_Valores(const PlantillaReporte& p) const;
 
     int Total_Filas() const { return static_cast<int>(filas.size()); }
     int Indice(const QString& nombre) const;

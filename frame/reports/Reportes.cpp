@@ -1,8 +1,11 @@
 #include "frame/reports/Reportes.h"
 
 #include "frame/db/Conexion.h"
+#include "frame/db/ErroresBD.h"
 #include "frame/db/Literales.h"
+#include "frame/reports/DatosReporte.h"
 #include "frame/reports/MotorReporte.h"
+#include "frame/reports/PlantillaReporte.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/FormaPrincipal.h"
 #include "frame/ui/Login.h"
@@ -74,6 +77,22 @@ bool Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, c
         Muestra_Aviso(QStringLiteral("No se encontró información para: ") + titulo.toUpper());
     Dimensiona_Parametros(0);
     return corrio;
+}
+
+bool Falta_En_Base_Reporte(const QString& reporte, QString& falta)
+{
+    QString error;
+    const auto plantilla = motor_reporte::PlantillaReporte::Lee(Ruta_Reportes + reporte + QStringLiteral(".rpt"), error);
+    if (!plantilla) return false;
+    Campos_Error rechazo;
+    if (Admite_Consulta(motor_reporte::DatosReporte().Consulta_Sin_Valores(*plantilla), rechazo)) return false;
+    // Only what is missing: a parameter whose type the plan alone cannot tell is no fault of the template.
+    const bool tabla = rechazo.estado == QLatin1String("42P01");
+    if (!tabla && rechazo.estado != QLatin1String("42703")) return false;
+    const QString nombre = Nombre_Faltante(rechazo);
+    if (nombre.isEmpty()) falta = tabla ? QStringLiteral("una tabla") : QStringLiteral("una columna");
+    else falta = (tabla ? QStringLiteral("la tabla ") : QStringLiteral("la columna ")) + nombre;
+    return true;
 }
 
 bool Cuenta_Impresion(const QString& tabla_detalle, const QString& tabla_encabezado, const QStringList& condicion,

@@ -20,6 +20,12 @@ void Dimensiona_Parametros(int n);
 bool Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, const QString& titulo,
                      const QString& destino, const QString& conexion, const QString& tipo);
 
+// What the database lacks of what the template reads: "la tabla X" or "la columna X" ("una tabla",
+// "una columna" when the server does not name it). Its query is only planned, on the program's
+// connection, and nothing is shown. False when the template reads what the database has, or
+// cannot be read (its printing then says why).
+bool Falta_En_Base_Reporte(const QString& reporte, QString& falta);
+
 // Before a document prints: refused with sin_detalle when its lines table holds no row under the
 // WHERE lines given, else its header's print counter raised by one, outside any transaction (a
 // printing that then fails, or a preview, counts too). True when the document may print.

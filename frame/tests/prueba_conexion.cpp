@@ -38,6 +38,12 @@ protected:
             BEGIN RAISE WARNING '%', p_texto; END $$;
             CREATE FUNCTION rechaza(p_texto text) RETURNS void LANGUAGE plpgsql AS $$
             BEGIN RAISE EXCEPTION '%', p_texto; END $$;
+            -- A procedure's own refusal under a state of the class of statements the database cannot take.
+            CREATE FUNCTION rechaza_objeto(p_texto text) RETURNS void LANGUAGE plpgsql AS $$
+            BEGIN RAISE EXCEPTION '%', p_texto USING ERRCODE = 'undefined_object'; END $$;
+            -- A procedure whose body reads a table the database lacks.
+            CREATE FUNCTION lee_ausente() RETURNS bigint LANGUAGE plpgsql AS $$
+            BEGIN RETURN (SELECT count(*) FROM T_AUSENTE); END $$;
             CREATE TABLE T_MONEDA (CODIGO_MONEDA char(3) PRIMARY KEY);
             CREATE TABLE T_CUENTA (CODIGO char(5) PRIMARY KEY, CODIGO_MONEDA char(3) REFERENCES T_MONEDA,
                 DESCUENTO numeric(5,2) CHECK (DESCUENTO BETWEEN 0 AND 100), NOMBRE varchar(20) NOT NULL,
@@ -99,7 +105,7 @@ TEST_F(Conexion, ConsultaSinFilas)
 TEST_F(Conexion, TablaInexistenteUnMensajePorOperacion)
 {
     EXPECT_FALSE(Abre_Consulta(QStringLiteral("SELECT * FROM NO_EXISTE")));
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("relation \"no_existe\" does not exist")});
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("La tabla NO_EXISTE no existe en esta base de datos")});
     EXPECT_FALSE(Existen_Registros(QStringLiteral("SELECT 1 FROM NO_EXISTE")));
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
     EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT 1 FROM NO_EXISTE")), QString());
@@ -288,6 +294,15 @@ INSTANTIATE_TEST_SUITE_P(Frame, TraduceErrores, ::testing::Values(
     // A table and a function the login may not use.
     CasoError{"DELETE FROM kvl_base;", false, "Error", "Usted no posee acceso para esta operación en la tabla kvl_base"},
     CasoError{"SELECT kvl_crea_login('nadie', 'x');", false, "Error", "Usted no posee acceso para efectuar esta operación"},
+    // Statements the database cannot take: never the server's own text.
+    CasoError{"SELECT lee_ausente();", false, "Error", "La tabla T_AUSENTE no existe en esta base de datos"},
+    CasoError{"SELECT NO_HAY FROM T_PRUEBA;", false, "Error", "La columna NO_HAY no existe en esta base de datos"},
+    CasoError{"SELECT P.NO_HAY FROM T_PRUEBA P;", false, "Error",
+              "Se detectó que la operación usa una columna que no existe en esta base de datos"},
+    CasoError{"SELECT no_hay_funcion(1);", false, "Error",
+              "Se detectó que la operación usa una función que no existe en esta base de datos"},
+    CasoError{"SELEC 1;", false, "Error", "Se detectó que la base de datos no acepta la instrucción de esta operación (error 42601)"},
+    CasoError{"SELECT rechaza_objeto('El usuario nadie no existe');", false, "Error", "El usuario nadie no existe"},
     CasoError{"ROLLBACK;", true, nullptr, nullptr},
     CasoError{"SELECT 1;", true, nullptr, nullptr}));
 

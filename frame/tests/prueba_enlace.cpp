@@ -90,7 +90,8 @@ struct CasoError {
     const char* nombre;
     const char* sql;
     const char* programa;   // the message box of the program
-    const char* enlace;     // the job's text: the server's message, detail and context, password masked
+    const char* enlace;     // the job's text: the server's message, detail and context, password masked; the
+                            // system's words for a statement the database cannot take
 };
 
 void PrintTo(const CasoError& c, std::ostream* os) { *os << c.nombre; }
@@ -118,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "(Failing row contains (B    , null).)"},
         CasoError{"RechazoDeUnProcedimiento", "SELECT rechaza_enlace('La caja está cerrada')", "La caja está cerrada",
                   "La caja está cerrada [PL/pgSQL function rechaza_enlace(text) line 2 at RAISE]"},
+        CasoError{"TablaQueNoExiste", "SELECT * FROM T_AUSENTE", "La tabla T_AUSENTE no existe en esta base de datos",
+                  "La tabla T_AUSENTE no existe en esta base de datos"},
         CasoError{"LaClaveNoSaleEnElTextoDelTrabajo", "SELECT rechaza_enlace('Clave de prueba 1')", "Clave de prueba 1",
                   "******** [PL/pgSQL function rechaza_enlace(text) line 2 at RAISE]"}),
     [](const ::testing::TestParamInfo<CasoError>& i) { return std::string(i.param.nombre); });

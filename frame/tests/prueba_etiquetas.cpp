@@ -266,8 +266,8 @@ TEST_F(Etiquetas, DatamaxALPT1ComoDispositivo)
                                         CRLF);
 }
 
-// A port that is not there fails quietly: no message, nothing written anywhere.
-TEST_F(Etiquetas, PuertoAusenteNoDaMensaje)
+// A port that is not there is told in a box, and nothing is written anywhere.
+TEST_F(Etiquetas, PuertoAusenteLoDiceEnUnaCaja)
 {
     Guarda_Configuracion(Seccion, QStringLiteral("LPT1"), QStringLiteral("/dev/kvl-no-existe/lp9"));
     Guarda_Configuracion(Seccion, QStringLiteral("COM1"), QStringLiteral("/dev/kvl-no-existe/ttyS9"));
@@ -275,7 +275,11 @@ TEST_F(Etiquetas, PuertoAusenteNoDaMensaje)
     Imprime(QString(), QStringLiteral("1"), QStringLiteral("X"), 1);
     Pon(QStringLiteral("Datamax.txt"), Formato_Con(QStringLiteral("Datamax.txt"), {{"GEN_COM1", "True"}}));
     Imprime(QString(), QStringLiteral("1"), QStringLiteral("X"), 1);
-    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              (QStringList{QStringLiteral("No se imprimió la etiqueta: no se pudo escribir en la impresora LPT1 (/dev/kvl-no-existe/lp9). "
+                                          "REVISE LA IMPRESORA"),
+                           QStringLiteral("No se imprimió la etiqueta: no se pudo escribir en la impresora COM1 (/dev/kvl-no-existe/ttyS9). "
+                                          "REVISE LA IMPRESORA")}));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/dev/kvl-no-existe")));
 }
 
@@ -495,11 +499,12 @@ TEST_F(Etiquetas, TscNingunValorAgregaComandos)
                                    "PRINT 1,0\r\n"));
 }
 
-TEST_F(Etiquetas, TscSinImpresoraEnElFormatoNoImprimeNiAvisa)
+TEST_F(Etiquetas, TscSinImpresoraEnElFormatoNoImprimeYLoDice)
 {
     Pon(QStringLiteral("Tsc.txt"), "GEN_ANCHO=50\r\nGEN_ALTO=25\r\n");
     Imprime(QString(), QStringLiteral("1"), QStringLiteral("X"), 1);
-    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("No se imprimió la etiqueta: el formato Tsc.txt no indica la impresora. DEFINALA EN EL FORMATO")});
     EXPECT_FALSE(QFileInfo::exists(lpt1));
     EXPECT_FALSE(QFileInfo::exists(tsc));
 }
@@ -540,15 +545,30 @@ TEST_F(ColaTSC, ColaDeImpresionRecibeElTrabajoCrudo)
     EXPECT_EQ(Trabajo(), Tspl_Omision("PANTALON001", "Pantalon", "", "3"));
 }
 
+// A queue lp does not take is told in a box.
+TEST_F(ColaTSC, ColaQueNoRecibeElTrabajoLoDice)
+{
+    Escribe_Bytes(programas.filePath(QStringLiteral("lp")), "#!/bin/sh\nexit 1\n");
+    Pon(QStringLiteral("Tsc.txt"), Formato_TSC({{"GEN_IMPRESORA", "TSC_TTP-244.plus"}}));
+    Imprime(QString(), QStringLiteral("PANTALON001"), QStringLiteral("Pantalon"), 1);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("No se imprimió la etiqueta: la impresora TSC_TTP-244.plus no la recibió. REVISE LA IMPRESORA")});
+}
+
+// A name that is no queue of this computer (the print system here has none) nor may reach lp:
+// nothing is sent, and a box says why.
 class NombreCola : public ColaTSC, public ::testing::WithParamInterface<QString> {};
 
 TEST_P(NombreCola, NoLlegaALp)
 {
     EXPECT_FALSE(ImpresoraTSC::Es_Nombre_Cola(GetParam()));
+    EXPECT_EQ(ImpresoraTSC::Cola_Impresion(GetParam()), QString());
     Pon(QStringLiteral("Tsc.txt"), Formato_TSC({{"GEN_IMPRESORA", GetParam().toLatin1()}}));
     Imprime(QString(), QStringLiteral("PANTALON001"), QStringLiteral("Pantalon"), 1);
     EXPECT_EQ(Argumentos(), QString());
-    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos.front().startsWith(QStringLiteral("No se imprimió la etiqueta: "))) << textos.front().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Etiquetas, NombreCola,

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBanda{"Ampersand", "B4111111111111111&PEREZ/ANA&2512101?", L::Aceptada, "411111******1111", "12/25"},
         // A caret anywhere makes it the separator: an ampersand in the name is only a letter.
         CasoBanda{"AmpersandEnElNombre", "B5500000000000004^ANA&B^2503", L::Aceptada, "550000******0004", "03/25"},
-        CasoBanda{"NumeroCorto", "X1234^ANA^0912", L::Aceptada, "****", "12/09"},
+        CasoBanda{"NumeroCorto", "X1234^ANA^0912", L::Aceptada, "1234", "12/09"},
         CasoBanda{"SinSeparador", "B4111111111111111", L::Incompleta, "", ""},
         CasoBanda{"UnSeparador", "B4111111111111111^PEREZ", L::Incompleta, "", ""},
         CasoBanda{"TresCaracteresTrasElSegundo", "B4111111111111111^PEREZ^251", L::Incompleta, "", ""},

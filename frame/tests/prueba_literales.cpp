@@ -115,12 +115,12 @@ TEST(Decimales, ProductoExacto)
     }
 }
 
-// A card keeps its first six and last four digits; a short one only its last four; a masked one
-// stays as it is.
+// A card keeps its first six and last four digits; a short one only its last four, so one of four
+// or fewer shows whole; a masked one stays as it is.
 TEST(Tarjetas, NumeroEnmascarado)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"4111111111111111", "411111******1111"}, {" 4111-1111-1111-1111 ", "411111******1111"}, {"1234", "****"},
+        {"4111111111111111", "411111******1111"}, {" 4111-1111-1111-1111 ", "411111******1111"}, {"1234", "1234"}, {"12", "12"},
         {"1234567890", "******7890"}, {"12345678901", "123456*8901"}, {"411111******1111", "411111******1111"}, {"", ""},
     };
     for (const auto& [numero, mascara] : casos) EXPECT_EQ(Enmascara_Tarjeta(QLatin1String(numero)), QLatin1String(mascara)) << numero;

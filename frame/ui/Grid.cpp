@@ -1108,7 +1108,15 @@ bool Grid::edit(const QModelIndex& indice, EditTrigger disparador, QEvent* event
     return true;
 }
 
-void Grid::Editor_Creado(QWidget* editor, const QModelIndex&) { editor_ = editor; }
+void Grid::Editor_Creado(QWidget* editor, const QModelIndex& indice)
+{
+    editor_ = editor;
+    auto* caja = qobject_cast<QLineEdit*>(editor);
+    if (!caja) return;
+    const int col = indice.column() + 1;
+    const int fila = indice.row() + 1;
+    connect(caja, &QLineEdit::textChanged, this, [this, col, fila](const QString& texto) { Q_EMIT Texto_Editado(col, fila, texto); });
+}
 
 void Grid::Guarda_Editor(QWidget* editor, const QModelIndex& indice)
 {

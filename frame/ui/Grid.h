@@ -217,6 +217,8 @@ Q_SIGNALS:
     void Modo_Edicion(int col, int fila, int modo, bool cambio);
     // The user changed the cell's value (reported when the edit ends, or at once for a check box).
     void Cambio(int col, int fila);
+    // The text of a cell's open text editor changed (at every key, and when the editor is filled).
+    void Texto_Editado(int col, int fila, const QString& texto);
     // Key codes and shift state as the forms compare them (frame/Teclas.h); 0 swallows the key.
     void Tecla_Abajo(int& tecla, int& shift);
     // The character typed; 0 swallows it, another code replaces it.

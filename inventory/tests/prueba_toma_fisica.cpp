@@ -354,20 +354,23 @@ TEST_F(TomaFisica, EntradaInvalidaNoGuardaNada)
     struct Caso {
         const char* responsable;
         const char* bodega;
+        const char* ubicacion;
         const char* producto;
         const char* cantidad;
-        const char* mensaje;  // nullptr: a beep and the focus on the empty box
+        const char* mensaje;
     };
-    for (const Caso& c : {Caso{"", "B1", "P1", "", nullptr}, Caso{"Ana", "", "P1", "", nullptr},
-                          Caso{"Ana", "B1", "ZZ", "", "No se puede encontrar el producto relacionado a: ZZ, INGRESE OTRO CODIGO."},
-                          Caso{"Ana", "B1", "", "5", "Indique el producto a trabajar"}}) {
+    // An empty required box is named: a warehouse chosen without its location (B1 has two) is
+    // the count that stayed "Agregando" without a word.
+    for (const Caso& c : {Caso{"", "B1", "A", "P1", "", "No puede dejar de ingresar valor en: RESPONSABLE"},
+                          Caso{"Ana", "", "", "P1", "", "No puede dejar de ingresar valor en: BODEGA"},
+                          Caso{"Ana", "B1", "", "", "", "No puede dejar de ingresar valor en: UBICACION"},
+                          Caso{"Ana", "B1", "A", "ZZ", "", "No se puede encontrar el producto relacionado a: ZZ, INGRESE OTRO CODIGO."},
+                          Caso{"Ana", "B1", "A", "", "5", "Indique el producto a trabajar"}}) {
         Alt('A');
         Campo<QPlainTextEdit>("RESPONSABLE_TOMA")->setPlainText(QLatin1String(c.responsable));
         if (*c.bodega) Marca_Bodega(c.bodega);
-        Lee(c.bodega, *c.bodega ? "A" : "", c.producto, c.cantidad);
-        const QStringList textos = dialogos.Toma_Textos();
-        if (c.mensaje) EXPECT_EQ(textos, QStringList({QString::fromUtf8(c.mensaje)})) << c.producto;
-        else EXPECT_TRUE(textos.isEmpty()) << textos.join(QLatin1Char('|')).toStdString();
+        Lee(c.bodega, c.ubicacion, c.producto, c.cantidad);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QString::fromUtf8(c.mensaje)})) << c.producto;
         EXPECT_EQ(Encabezados(), QString()) << c.responsable << c.bodega << c.producto;
         EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
         forma->Botones_ButtonClick(QStringLiteral("Cancelar"));

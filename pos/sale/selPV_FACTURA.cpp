@@ -294,8 +294,20 @@ void selPV_FACTURA::Llena_Combos()
           QStringLiteral("Select CODIGO_BODEGA, DESCRIPCION_BODEGA From PV_BODEGA Where CODIGO_EMPRESA = ") + Literal_Empresa()
               + QStringLiteral(" And BODEGA_DEL_PUNTO = 1"),
           true);
-    const auto series = Lee_Filas(QStringLiteral("Select CODIGO_SERIE, DESCRIPCION_SERIE From PV_SERIE Where CODIGO_EMPRESA = ") + Literal_Empresa()
-                                  + QStringLiteral(" And CODIGO_SUCURSAL = ") + Literal_Sucursal());
+    // Only the series the branch's points of sale number: the store's copy of a series of the
+    // central office's (none names it) is not the till's to number. This till's own comes first,
+    // the one the screen starts on when none is remembered.
+    Agrega_SQL(QStringLiteral("Select S.CODIGO_SERIE, S.DESCRIPCION_SERIE"));
+    Agrega_SQL(QStringLiteral("  From PV_SERIE S"));
+    Agrega_SQL(QStringLiteral(" Where S.CODIGO_EMPRESA  = ") + Literal_Empresa());
+    Agrega_SQL(QStringLiteral("   And S.CODIGO_SUCURSAL = ") + Literal_Sucursal());
+    Agrega_SQL(QStringLiteral("   And S.CODIGO_SERIE In (Select P.CODIGO_SERIE From PV_PUNTO_VENTA P"));
+    Agrega_SQL(QStringLiteral("                           Where P.CODIGO_EMPRESA = S.CODIGO_EMPRESA And P.CODIGO_SUCURSAL = S.CODIGO_SUCURSAL)"));
+    Agrega_SQL(QStringLiteral(" Order By S.CODIGO_SERIE <> Coalesce((Select P.CODIGO_SERIE From PV_PUNTO_VENTA P"));
+    Agrega_SQL(QStringLiteral("                                     Where P.CODIGO_EMPRESA = S.CODIGO_EMPRESA And P.CODIGO_SUCURSAL = S.CODIGO_SUCURSAL"));
+    Agrega_SQL(QStringLiteral("                                       And P.CODIGO_PUNTO_VENTA = ") + Convierte_Texto_SQL(Punto_Venta_Actual())
+               + QStringLiteral("), ''), S.CODIGO_SERIE"));
+    const auto series = Lee_Filas(QString());
     {
         const QSignalBlocker bloqueo(SERIE);
         SERIE->clear();

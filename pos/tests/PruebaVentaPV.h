@@ -34,9 +34,12 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaCatalogoTienda<selPV_FACTURA>::SetUpTestSuite();
-        // A second series of the branch, numbered by hand.
+        // A second series of the branch, numbered by hand at a second till.
         bd->Ejecuta(QStringLiteral("INSERT INTO PV_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO,"
-                                   " FORMATO_FA) VALUES ('01', '01', 'B', 'Facturas manuales', 'M', 'Factura_Tienda');"));
+                                   " FORMATO_FA) VALUES ('01', '01', 'B', 'Facturas manuales', 'M', 'Factura_Tienda');"
+                                   "INSERT INTO PV_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA,"
+                                   " CODIGO_SERIE, NOMBRE_PC, RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJAM', 'A', 'B', 'OTRA',"
+                                   " 'Caja manual');"));
     }
     void SetUp() override
     {

@@ -83,6 +83,27 @@ TEST_F(PantallaVentaPV, LaListaMuestraLoQuePidenEstadosSerieYFechas)
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
+// A series no point of sale of the branch numbers is the central office's: the till does not
+// offer it, and starts on its own series, wherever it sorts.
+TEST_F(PantallaVentaPV, SoloSeOfrecenLasSeriesDeLasCajasEmpezandoPorLaPropia)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE PV_PUNTO_VENTA SET CODIGO_SERIE = 'B' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"));
+    Abre();
+    QStringList ofrecidas;
+    for (int i = 0; i < forma->SERIE->count(); ++i) ofrecidas << forma->SERIE->itemText(i);
+    EXPECT_EQ(ofrecidas, QStringList{QStringLiteral("B: Facturas manuales")});
+    EXPECT_EQ(forma->SERIE->currentIndex(), 0);
+    forma->close();
+    // With a series of its own again, the till starts on it; the other till's is offered after it.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_PUNTO_VENTA SET CODIGO_SERIE = CASE CODIGO_PUNTO_VENTA WHEN 'CAJA1' THEN 'A' ELSE 'B' END"));
+    Borra_Configuracion(Seccion_Pantalla);
+    ventana.punto_venta = QStringLiteral("CAJAM");
+    Abre();
+    EXPECT_EQ(forma->SERIE->currentText(), QStringLiteral("B: Facturas manuales"));
+    EXPECT_EQ(forma->SERIE->itemText(1), QStringLiteral("A: Facturas serie A"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
 TEST_F(PantallaVentaPV, LosDerechosDelUsuarioDeTiendaAbrenLasTeclas)
 {
     struct Caso {

@@ -165,10 +165,14 @@ TEST_F(FacturacionPV, LoQueImpideFacturarSeDiceAntesDeEscribir)
     forma->SERIE->setCurrentIndex(0);
     intenta(sin_reserva, {QStringLiteral("No se permite dejar productos reservados parcialmente. POR FAVOR COMPLETE LA RESERVA O CAMBIE LA "
                                          "CANTIDAD PEDIDA PARA PODER GENERAR LA FACTURA")});
-    // The template is asked for before the question.
+    // The template is asked for, and checked, before the question.
     bd->Ejecuta(QStringLiteral("UPDATE PV_SERIE SET FORMATO_FA = NULL WHERE CODIGO_SERIE = 'A'"));
     intenta(s, {QStringLiteral("Se detectó que la serie que está utilizando NO TIENE formato de facturación, UTILICE una serie que tenga "
                                "formato para impresión del documento. DEFINALO O UTILICE OTRA SERIE")});
+    // A template of the central office's reads tables a store lacks: refused in the system's words.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_SERIE SET FORMATO_FA = 'Factura_Estandar' WHERE CODIGO_SERIE = 'A'"));
+    intenta(s, {QStringLiteral("El formato de facturación Factura_Estandar de la serie A lee la tabla FA_FACTURA_ENC, que no existe en esta "
+                               "base de datos. ASIGNE A LA SERIE UN FORMATO DE ESTA BASE DE DATOS O UTILICE OTRA SERIE")});
     bd->Ejecuta(QStringLiteral("UPDATE PV_SERIE SET FORMATO_FA = 'Factura_Tienda' WHERE CODIGO_SERIE = 'A'"));
     dialogos.Responde(Boton_No);
     intenta(s, {QStringLiteral("Está seguro de generar la factura correspondiente?")});

@@ -190,7 +190,7 @@ TEST_F(PagosVentaPrueba, LecturaDeTarjetaLlenaUnaFilaEnmascarada)
         bool error = false;
     };
     const Caso casos[] = {
-        {"X1234^ANA^0912?", "****", "12/09"},
+        {"X1234^ANA^0912?", "1234", "12/09"},
         {"X1234^ANA", nullptr, nullptr},
         {"X1234^ANA^091", nullptr, nullptr},
         {"B4111111111111111&PEREZ/ANA&2503101", "411111******1111", "03/25"},
@@ -340,7 +340,13 @@ TEST_F(PagosFactura, OtrosTiposEnOrdenYShiftSuprRenumera)
 TEST_F(PagosFactura, OtraMonedaSeConvierteALaDelDocumento)
 {
     pagos->lblDET_PAGO->setCurrentIndex(2);
-    Escribe_Celda(pagos->DET_PAGO, 1, 1, QStringLiteral("11"));
+    // Converted at every change of the typed text, before the cell is left.
+    Pulsa_Celda(pagos->DET_PAGO, 1, 1);
+    QTest::keyClick(QApplication::focusWidget(), '1');
+    EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(2, 1), QStringLiteral("7.50"));
+    QTest::keyClick(QApplication::focusWidget(), '1');
+    EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(2, 1), QStringLiteral("82.50"));
+    pagos->DET_PAGO->Termina_Edicion();
     EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(2, 1), QStringLiteral("82.50"));
     Avanza(1);
     EXPECT_EQ(Filas("SELECT LLAVE1 || '=' || MONTO_OTRO FROM FA_FACTURA_OTROS"), QStringLiteral("11=82.50"));

@@ -503,40 +503,54 @@ TEST_F(Pedidos, ImprimeElPedidoEnCualquierEstado)
 }
 
 // A card reader types its track key by key into "Deslice tarjeta ... " and ends with Enter: on a
-// stored order being changed each swipe fills the last row and opens a new empty one, as the till's
-// grid does, and none of the reader's keys reaches the form. While an order is added its payments
-// stay closed.
-TEST_F(Pedidos, CadaTarjetaDeslizadaLlenaLaUltimaFilaYAbreOtra)
+// stored order being changed the swipe fills the last row and opens a new empty one, and none of
+// the reader's keys reaches the form. An order takes one card per opening of the form: a second
+// swipe leaves no trace, and the form opened again takes a card. While an order is added its
+// payments stay closed.
+TEST_F(Pedidos, UnaTarjetaDeslizadaPorAperturaLlenaLaUltimaFila)
 {
     Pedido(1, "P", "2026-03-10", 1);
     Linea(1, 3, 3);
-    Abre();
-    Muestra(1);
-    Alt('M');
-    QTest::keyClick(Caja("PRODUCTO"), Qt::Key_F12);
-    ASSERT_EQ(Pestanas()->currentIndex(), 7);
-    PagosVenta* pagos = forma->Pagos;
-    ASSERT_TRUE(pagos->INPUT_TC->isVisible());
-    const std::pair<const char*, const char*> tarjetas[] = {{"B4111111111111111^LOPEZ/ANA^2712101000", "12/27"},
-                                                            {"B5500000000000004&PEREZ/LUIS&2603999", "03/26"}};
-    int fila = 0;
-    for (const auto& [pista, vence] : tarjetas) {
-        ++fila;
+    const auto pagos_modificando = [this] {
+        Abre();
+        Muestra(1);
+        Alt('M');
+        QTest::keyClick(Caja("PRODUCTO"), Qt::Key_F12);
+        EXPECT_EQ(Pestanas()->currentIndex(), 7);
+        EXPECT_TRUE(forma->Pagos->INPUT_TC->isVisible());
+        return forma->Pagos;
+    };
+    const auto desliza = [](PagosVenta* pagos, const char* pista) {
         QTest::mouseClick(pagos->INPUT_TC, Qt::LeftButton);
-        ASSERT_TRUE(pagos->INPUT_TC->hasFocus());
         for (const QChar c : QString::fromLatin1(pista)) QTest::keyClicks(QApplication::focusWidget(), QString(c));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(pagos->DET_PAGO->MaxRows(), fila + 1) << pista;
-        EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(2, fila), QLatin1String(vence)) << pista;
-        EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(1, fila + 1), QString()) << pista;
-        EXPECT_EQ(pagos->INPUT_TC->text(), QString()) << pista;
-        EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
-        EXPECT_EQ(Pestanas()->currentIndex(), 7);
-    }
+    };
+    const char* primera = "B4111111111111111^LOPEZ/ANA^2712101000";
+    const char* segunda = "B5500000000000004&PEREZ/LUIS&2603999";
+    PagosVenta* pagos = pagos_modificando();
+    desliza(pagos, primera);
+    EXPECT_EQ(pagos->DET_PAGO->MaxRows(), 2);
     EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(1, 1), QStringLiteral("411111******1111"));
+    EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(2, 1), QStringLiteral("12/27"));
+    EXPECT_EQ(pagos->INPUT_TC->text(), QString());
+    desliza(pagos, segunda);
+    EXPECT_EQ(pagos->DET_PAGO->MaxRows(), 2);
+    EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(1, 2), QString());
+    EXPECT_EQ(pagos->INPUT_TC->text(), QString());
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Pestanas()->currentIndex(), 7);
     EXPECT_EQ(pagos->MONTO_EFECTIVO->text(), QStringLiteral("0.00"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_TC")), QStringLiteral("0"));
+
+    // Opened again, the form takes a card.
+    Opcion("Consultar");
+    forma->close();
+    pagos = pagos_modificando();
+    desliza(pagos, segunda);
+    EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(1, 1), QStringLiteral("550000******0004"));
+    EXPECT_EQ(pagos->DET_PAGO->Celda_Texto(2, 1), QStringLiteral("03/26"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 
     Opcion("Consultar");
     Alt('A');

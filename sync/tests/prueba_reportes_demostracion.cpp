@@ -1,10 +1,14 @@
 // The report windows of the programs on the demonstration, as a user opens them: each with the
 // filters it proposes, printed with its own print button, shows rows in its preview and never
-// "No se encontró información para: ..."; and each till reprints its last closing, yesterday's.
+// "No se encontró información para: ..."; each till reprints its last closing, yesterday's, and
+// invoices and prints in its own series.
 #include "frame/db/Conexion.h"
+#include "frame/db/Entorno.h"
 #include "frame/forms/Inicio.h"
 #include "frame/reports/MotorReporte.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
+#include "frame/ui/Listas.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
 #include "general/selEMPRESA.h"
@@ -15,6 +19,7 @@
 #include "inventory/repVALOR_INV.h"
 #include "inventory/selPRECIO.h"
 #include "pos/cash/parCUADRE_PV.h"
+#include "pos/sale/selPV_FACTURA.h"
 #include "pos/selSERIE_PV.h"
 #include "sales/pcrCOMISION.h"
 #include "sales/pcrDESCUADRES.h"
@@ -38,6 +43,8 @@
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -92,6 +99,21 @@ protected:
         ventana.sucursal = QLatin1String(sucursal);
         ventana.punto_venta = QLatin1String(punto);
         Forma_Principal = &ventana;
+    }
+    // Runs prueba at each till, logged in as its cashier, with the printer standing for a PDF file
+    // that is removed before each.
+    void En_Cada_Caja(const std::function<void(DemostracionPrueba::Tienda& tienda, const QString& pdf)>& prueba)
+    {
+        QTemporaryDir carpeta;
+        const QString pdf = carpeta.filePath(QStringLiteral("impresion.pdf"));
+        qputenv("KVL_IMPRESORA_PDF", pdf.toUtf8());
+        for (DemostracionPrueba::Tienda& t : DemostracionPrueba::Hecha().tiendas) {
+            SCOPED_TRACE(t.carpeta);
+            Entra(*t.bd, t.cajero, t.sucursal, t.punto);
+            QFile::remove(pdf);
+            prueba(t, pdf);
+        }
+        qunsetenv("KVL_IMPRESORA_PDF");
     }
     // The window as the main window opens it, the mode pushed first.
     template <typename Forma = QWidget> Forma* Abre(QWidget* (*nueva)(), const QVariant& modo)
@@ -186,13 +208,7 @@ class ReimpresionDeLaDemostracion : public ProgramaEnLaDemostracion {};
 
 TEST_F(ReimpresionDeLaDemostracion, ElUltimoCuadreDeCadaCajaEsElDeAyer)
 {
-    QTemporaryDir carpeta;
-    const QString pdf = carpeta.filePath(QStringLiteral("impresion.pdf"));
-    qputenv("KVL_IMPRESORA_PDF", pdf.toUtf8());
-    for (DemostracionPrueba::Tienda& t : DemostracionPrueba::Hecha().tiendas) {
-        SCOPED_TRACE(t.carpeta);
-        Entra(*t.bd, t.cajero, t.sucursal, t.punto);
-        QFile::remove(pdf);
+    En_Cada_Caja([this](DemostracionPrueba::Tienda&, const QString& pdf) {
         auto* forma = Abre<parCUADRE_PV>(Nueva<parCUADRE_PV>, QStringLiteral("I"));
         EXPECT_EQ(forma->CORRELATIVO->count(), 30);
         forma->CORRELATIVO->setCurrentIndex(0);
@@ -209,8 +225,68 @@ TEST_F(ReimpresionDeLaDemostracion, ElUltimoCuadreDeCadaCajaEsElDeAyer)
             << control.Texto().toStdString();
         EXPECT_TRUE(QFile::exists(pdf));
         forma->close();
-    }
-    qunsetenv("KVL_IMPRESORA_PDF");
+    });
+}
+
+// KVL_PV's sale screen at each till after the daily cycle, as its cashier opens it: it starts on
+// the till's own series (the office's are not offered), and an order invoiced there takes the
+// series' next number and prints with the store's template.
+class VentaDeLaDemostracion : public ProgramaEnLaDemostracion {};
+
+TEST_F(VentaDeLaDemostracion, CadaCajaFacturaEnSuSerieEImprime)
+{
+    En_Cada_Caja([this](DemostracionPrueba::Tienda& t, const QString& pdf) {
+        Borra_Configuracion(QStringLiteral(" Facturas (selPV_FACTURA)"));
+        // An order of a shirt from the shelf of the till's warehouses that holds most, paid in cash,
+        // written by the cashier through the till's procedures.
+        const QString sucursal = QLatin1String(t.sucursal);
+        const QString s = Obtiene_Valor(QStringLiteral("SELECT abc_PV_FACTURA_ENC(1, '01', '%1', NULL, '%2', current_date, 12, 0, 0, 0, 'CF', 2,"
+                                                       " 'PUB', 'V01', 'GTQ', 1, 1, 1, 0, NULL, NULL)")
+                                            .arg(sucursal, QLatin1String(t.punto)));
+        ASSERT_FALSE(s.isEmpty()) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        const QStringList ubicacion = Lee_Filas(QStringLiteral("SELECT rtrim(U.CODIGO_BODEGA), rtrim(U.CODIGO_UBICA), U.CODIGO_PRODUCTO"
+                                                                " FROM PV_UBICACION_PRODUCTO U JOIN PV_BODEGA B USING (CODIGO_EMPRESA, CODIGO_BODEGA)"
+                                                                " WHERE U.CODIGO_EMPRESA = '01' AND B.BODEGA_DEL_PUNTO = 1"
+                                                                " AND U.CODIGO_PRODUCTO LIKE 'CAM%' AND U.DISPONIBLE_UP >= 1"
+                                                                " ORDER BY U.DISPONIBLE_UP DESC, 1, 2, 3 LIMIT 1"))
+                                         .value(0);
+        ASSERT_EQ(ubicacion.size(), 3);
+        ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_DET('01', '%1', %2, 'CF', 2, 'GTQ', 'PUB', 0, '%3', 'UNI', 1);"
+                                               "SELECT PV_Graba_Reserva('01', '%1', %2, '%4', '%5', '%3', 'UNI', 1, 'UNI');"
+                                               "UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE CODIGO_EMPRESA = '01'"
+                                               " AND CODIGO_SUCURSAL = '%1' AND SECUENCIA_INGRESO = %2;")
+                                    .arg(sucursal, s, ubicacion.at(2).trimmed(), ubicacion.at(0), ubicacion.at(1))))
+            << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        const QString siguiente = t.bd->Valor(QStringLiteral("SELECT coalesce(max(NUMERO_ACT), 0) + 1 FROM PV_SERIE_CORRELATIVO"
+                                                             " WHERE CODIGO_SUCURSAL = '%1' AND CODIGO_SERIE = '%2'")
+                                                  .arg(sucursal, QLatin1String(t.serie)));
+
+        auto* forma = Abre<selPV_FACTURA>(Nueva<selPV_FACTURA>, QVariant());
+        QStringList series;
+        for (int i = 0; i < forma->SERIE->count(); ++i) series << Codigo_Item(forma->SERIE->itemText(i));
+        EXPECT_EQ(series, QStringList{QLatin1String(t.serie)});
+        EXPECT_EQ(Codigo_Item(forma->SERIE->currentText()), QLatin1String(t.serie));
+        bool listada = false;
+        for (int i = 1; i <= forma->Registros->Total_Filas() && !listada; ++i)
+            if (forma->Registros->Item(i)->text(0).trimmed() == s) {
+                forma->Registros->setCurrentItem(forma->Registros->Item(i));
+                listada = true;
+            }
+        ASSERT_TRUE(listada) << s.toStdString();
+        dialogos.Responde(Boton_Si);
+        QTest::keyClick(forma, Qt::Key_I, Qt::AltModifier);
+        EXPECT_EQ(dialogos.Toma_Textos(), (QStringList{QStringLiteral("Está seguro de generar la factura correspondiente?"),
+                                                       QStringLiteral("Se generó correctamente la factura: ") + siguiente}));
+        EXPECT_EQ(t.bd->Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, rtrim(CODIGO_SERIE), NUMERO_FACTURA, CORR_IMPRESION)"
+                                             " FROM PV_FACTURA_ENC WHERE CODIGO_SUCURSAL = '%1' AND SECUENCIA_INGRESO = %2")
+                                  .arg(sucursal, s)),
+                  QStringLiteral("F|%1|%2|1").arg(QLatin1String(t.serie), siguiente));
+        const ControlReporte& control = *Forma_Principal->CReport();
+        EXPECT_EQ(QFileInfo(control.ReportFileName).fileName(), QStringLiteral("Factura_Tienda.rpt"));
+        EXPECT_GT(control.RecordsRead, 0);
+        EXPECT_TRUE(QFile::exists(pdf));
+        forma->close();
+    });
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ END $$;
 
 -- Card numbers are kept masked whatever a client sends, by the frame's rule (Enmascara_Tarjeta):
 -- blanks and dashes dropped, the first six and the last four characters kept, every other one
--- "*"; a number too short to keep ten shows only its last four, one of four or fewer nothing. A
--- number already masked stays as it is.
+-- "*"; a number too short to keep ten shows only its last four, so one of four or fewer shows
+-- whole. A number already masked stays as it is.
 CREATE OR REPLACE FUNCTION kvl_enmascara_tarjeta(p_numero text)
 RETURNS text LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -61,10 +61,7 @@ BEGIN
     IF v_largo > 10 THEN
         RETURN left(v_numero, 6) || repeat('*', v_largo - 10) || right(v_numero, 4);
     END IF;
-    IF v_largo > 4 THEN
-        RETURN repeat('*', v_largo - 4) || right(v_numero, 4);
-    END IF;
-    RETURN repeat('*', v_largo);
+    RETURN repeat('*', greatest(v_largo - 4, 0)) || right(v_numero, 4);
 END $$;
 
 -- A card number has at most 19 digits (masked ones counted as digits), blanks and dashes aside:

@@ -150,11 +150,12 @@ END $$;
 
 DROP FUNCTION IF EXISTS pv_numero_factura(char, char, char, char, text);
 
--- Turns an order into an invoice of the series: the order is locked and must have lines, all of
--- them wholly reserved, and payments that cover its total; it takes its number (the series'
--- next, or the one typed for a manual series), its reserved goods leave the stock and the goods
--- taken back enter it, the receipts and vouchers it is paid with lose what they pay, and it
--- becomes F under the point of sale that invoiced it. All of it or nothing. Returns the number.
+-- Turns an order into an invoice of the series, one a point of sale of the branch numbers: the
+-- order is locked and must have lines, all of them wholly reserved, and payments that cover its
+-- total; it takes its number (the series' next, or the one typed for a manual series), its
+-- reserved goods leave the stock and the goods taken back enter it, the receipts and vouchers it
+-- is paid with lose what they pay, and it becomes F under the point of sale that invoiced it.
+-- All of it or nothing. Returns the number.
 CREATE OR REPLACE FUNCTION PV_Facturacion(
     p_codigo_empresa     char(5),
     p_codigo_sucursal    text,
@@ -186,6 +187,13 @@ BEGIN
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal AND CODIGO_SERIE = p_codigo_serie::bpchar;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'La serie % no existe en la sucursal %', p_codigo_serie, rtrim(v_sucursal);
+    END IF;
+    -- A series no point of sale of the branch names is the central office's, which numbers its own
+    -- invoices in it: the same number from a till would be a second invoice.
+    IF NOT EXISTS (SELECT 1 FROM PV_PUNTO_VENTA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal
+                                                  AND CODIGO_SERIE = p_codigo_serie::bpchar) THEN
+        RAISE EXCEPTION 'La serie % no es de ningún punto de venta de la sucursal %: la numera la oficina central, IMPOSIBLE GENERAR LA FACTURA',
+            p_codigo_serie, rtrim(v_sucursal);
     END IF;
     f := pv_bloquea_transaccion(p_codigo_empresa, v_sucursal, p_secuencia_ingreso, 'facturar');
     PERFORM pv_valida_pedido(f.ESTADO_FACTURA, f.SECUENCIA_INGRESO, 'facturar');

@@ -1,7 +1,8 @@
 -- The demo company's second store, "Tienda Norte" (branch 02): its warehouse with a location for
 -- clothes and one for footwear, the base price list, its till CAJA2 on the store computer
 -- TIENDA-NORTE invoicing on the branch's series A; the till of branch 01 moves to a series B of its
--- own, so the office's invoices (series A) never take the till's numbers; a third seller and more
+-- own, so the office's invoices (series A) never take the till's numbers; the tills' series print
+-- with the store's template, which each start of day copies to the store; a third seller and more
 -- clients with their tax identities.
 
 INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, NOMBRE_CORTO_SUCURSAL, DIRECCION_SUCURSAL,
@@ -31,8 +32,8 @@ INSERT INTO GN_LISTA_PRECIO_SUCURSAL (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_SUCUR
 
 INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA,
                       FORMATO_FA, CANTIDAD_DET_FACTURA, MODULO_CC, FORMATO_CC, ESTADO_SERIE)
-VALUES ('01', '01', 'B', 'Facturas serie B de la caja 1', 'A', 'S', 'Factura_Estandar', 20, 'N', NULL, 'A'),
-       ('01', '02', 'A', 'Facturas serie A de la tienda norte', 'A', 'S', 'Factura_Estandar', 20, 'N', NULL, 'A');
+VALUES ('01', '01', 'B', 'Facturas serie B de la caja 1', 'A', 'S', 'Factura_Tienda', 20, 'N', NULL, 'A'),
+       ('01', '02', 'A', 'Facturas serie A de la tienda norte', 'A', 'S', 'Factura_Tienda', 20, 'N', NULL, 'A');
 
 INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, NUMERO_ACT,
                                   AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO)
