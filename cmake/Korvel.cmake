@@ -62,6 +62,8 @@ function(kvl_biblioteca nombre)
     if(A_SIN_PCH)
         set_target_properties(${nombre} PROPERTIES KVL_SIN_PCH ON)
     endif()
+    # The symbol check (scripts/simbolos) looks at every library of the project.
+    set_property(GLOBAL APPEND PROPERTY KVL_BIBLIOTECAS ${nombre})
     kvl_unidad(${nombre})
     kvl_opciones(${nombre})
     target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR})

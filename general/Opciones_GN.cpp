@@ -20,6 +20,8 @@
 #include "general/selUSUARIO.h"
 #include "labels/DisenoEtiquetas.h"
 
+using KVL_GN::frmMenu;
+
 void Registra_Opciones_GN()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO; });

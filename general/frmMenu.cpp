@@ -55,6 +55,8 @@ std::vector<VentanaPrincipal::Opcion> Opciones_GN()
 
 }  // namespace
 
+namespace KVL_GN {
+
 frmMenu::frmMenu(QWidget* parent) : VentanaPrincipal(Grupos_GN(), Opciones_GN(), parent)
 {
     Construye_Bandas();
@@ -134,3 +136,5 @@ bool frmMenu::Usuario_Registrado()
     Cierra_Programa();
     return false;
 }
+
+}  // namespace KVL_GN

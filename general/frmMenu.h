@@ -2,6 +2,10 @@
 // The main window of KVL_GN: its options, its menus and its rules on the shared main window.
 #include "frame/forms/VentanaPrincipal.h"
 
+// Every program names its main window frmMenu; its namespace keeps them apart where the programs'
+// libraries link together.
+namespace KVL_GN {
+
 class frmMenu final : public VentanaPrincipal {
     Q_OBJECT
 public:
@@ -19,3 +23,5 @@ protected:
     bool Opcion_Sin_Empresa(const QString& clave) const override;
     void Sin_Empresas() override;
 };
+
+}  // namespace KVL_GN

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 
+using KVL_GN::frmMenu;
+
 namespace {
 
 const QString Tabla_Logo = QStringLiteral("GN_EMPRESA_IMAGEN");

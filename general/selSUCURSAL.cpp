@@ -32,6 +32,8 @@
 
 #include <vector>
 
+using KVL_GN::frmMenu;
+
 namespace {
 
 const QString Nota_Sucursal = QStringLiteral("** Linea en blanco no es almacenada ** Shift+Del = Elimina línea");

@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using KVL_GN::frmMenu;
+
 struct selUSUARIO::Privado {
     QGroupBox* frmUSR_EMP = nullptr;
     ListaRegistros* EMPRESA = nullptr;

@@ -22,6 +22,8 @@
 #include "inventory/tmpDIVISION_IC.h"
 #include "products/conPRODUCTO.h"
 
+using KVL_IN::frmMenu;
+
 void Registra_Opciones_IN()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_COMPONENTE"), [] { return new selCOMPONENTE; });

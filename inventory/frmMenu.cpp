@@ -47,6 +47,8 @@ std::vector<VentanaPrincipal::Opcion> Opciones_IN()
 
 }  // namespace
 
+namespace KVL_IN {
+
 frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_IN(), Opciones_IN(), parent)
 {
     Formas_Bloqueo = {QStringLiteral("selMOVIMIENTO"), QStringLiteral("selINGRESO"), QStringLiteral("selTRASLADO_OUT"),
@@ -87,3 +89,5 @@ bool frmMenu::Ejecuta_Propia(const QString& clave)
     }
     return VentanaModulo::Ejecuta_Propia(clave);
 }
+
+}  // namespace KVL_IN

@@ -2,6 +2,10 @@
 // The main window of KVL_IN: its options, its menus and its rules on the shared main window.
 #include "frame/forms/VentanaModulo.h"
 
+// Every program names its main window frmMenu; its namespace keeps them apart where the programs'
+// libraries link together.
+namespace KVL_IN {
+
 class frmMenu final : public VentanaModulo {
     Q_OBJECT
 public:
@@ -11,3 +15,5 @@ public:
 protected:
     bool Ejecuta_Propia(const QString& clave) override;
 };
+
+}  // namespace KVL_IN

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+using KVL_IN::frmMenu;
+
 int main(int argc, char** argv)
 {
     QApplication aplicacion(argc, argv);

@@ -23,6 +23,8 @@
 #include "pos/selUSUARIO_PV.h"
 #include "pos/selVENDEDOR_PV.h"
 
+using KVL_PV::frmMenu;
+
 void Registra_Opciones_PV()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_NIVEL_PRECIO"), [] { return new selNIVELPRECIO_PV; });

@@ -66,6 +66,8 @@ void Oculta_Si_Vacio(QMenu* menu) { menu->menuAction()->setVisible(!menu->isEmpt
 
 }  // namespace
 
+namespace KVL_PV {
+
 frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_PV(), Opciones_PV(), parent)
 {
     Formas_Bloqueo = {QStringLiteral("selPV_FACTURA")};
@@ -268,3 +270,5 @@ bool frmMenu::Ejecuta_Propia(const QString& clave)
     }
     return VentanaModulo::Ejecuta_Propia(clave);
 }
+
+}  // namespace KVL_PV

@@ -4,6 +4,10 @@
 // flags allow, and the members the other forms of the program ask of it.
 #include "frame/forms/VentanaModulo.h"
 
+// Every program names its main window frmMenu; its namespace keeps them apart where the programs'
+// libraries link together.
+namespace KVL_PV {
+
 class frmMenu final : public VentanaModulo {
     Q_OBJECT
 public:
@@ -48,3 +52,5 @@ private:
     void Habilita(const QString& clave, bool habilitada);
     QString sucursal_;
 };
+
+}  // namespace KVL_PV

@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+using KVL_PV::frmMenu;
+
 namespace {
 
 enum Pestana { Pestana_Empresa, Pestana_Sucursal, Pestana_Sistema, Pestana_Documentos };

@@ -17,6 +17,8 @@
 #include "sales/selSERIE.h"
 #include "sales/selVENDEDOR.h"
 
+using KVL_FA::frmMenu;
+
 void Registra_Opciones_FA()
 {
     frmMenu::Registra_Opcion(QStringLiteral("B_CORR_VTA"), [] { return new selCORR_VTA; });

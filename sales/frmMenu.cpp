@@ -57,6 +57,8 @@ int Modo_Grafica(const QString& clave)
 
 }  // namespace
 
+namespace KVL_FA {
+
 frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_FA(), Opciones_FA(), parent)
 {
     Formas_Bloqueo = {QStringLiteral("selREGISTRO_VENTA"), QStringLiteral("selFAC_COTIZACION"), QStringLiteral("selFAC_PEDIDO"),
@@ -95,3 +97,5 @@ bool frmMenu::Ejecuta_Propia(const QString& clave)
     }
     return VentanaModulo::Ejecuta_Propia(clave);
 }
+
+}  // namespace KVL_FA

@@ -3,6 +3,10 @@
 // shared main window.
 #include "frame/forms/VentanaModulo.h"
 
+// Every program names its main window frmMenu; its namespace keeps them apart where the programs'
+// libraries link together.
+namespace KVL_FA {
+
 class frmMenu final : public VentanaModulo {
     Q_OBJECT
 public:
@@ -12,3 +16,5 @@ public:
 protected:
     bool Ejecuta_Propia(const QString& clave) override;
 };
+
+}  // namespace KVL_FA

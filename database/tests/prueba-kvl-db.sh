@@ -402,6 +402,26 @@ same "los rechazos no crean roles; ningún grupo queda en el rol del intercambio
     "$(q postgres "select count(*) from pg_roles") $(q postgres "select count(*) from pg_auth_members m join pg_roles u on u.oid = m.member
                                                                 where m.roleid = 'kvl_intercambio'::regrole and not u.rolcanlogin")"
 
+# login --db naming a store: a user of that store (as the store users form makes one), or an existing
+# login added to it; kvl-db says where it enters and which rights it has at the till.
+check "login --db de una tienda" env KVL_CLAVE=vende "$KVLDB" login vendedora --db kvl_tienda_a
+same "es usuaria de la tienda A, no de la central" "kvl_tienda_kvl_tienda_a,kvl_usuario_tienda" "$(grupos vendedora)"
+has "dice dónde entra" "Entra en: kvl_tienda_a."
+has "dice que sus derechos de caja los da un administrador" "Derechos en kvl_tienda_a: ninguno todavía"
+check "entra a la tienda A" entra vendedora vende kvl_tienda_a
+refuse "no entra a la tienda B" entra vendedora vende kvl_tienda_b
+refuse "ni a la central" entra vendedora vende kvl_prueba
+q kvl_tienda_b "create table pv_usuario (usuario text primary key, permite_ped smallint, permite_fac smallint, permite_cua smallint);
+                insert into pv_usuario values ('vendedora', 1, 0, 1)" >/dev/null
+check "login --db de otra tienda con un usuario que ya existe" env KVL_CLAVE=vende2 "$KVLDB" login vendedora --db kvl_tienda_b
+same "pasa a ser usuaria también de la B" "kvl_tienda_kvl_tienda_a,kvl_tienda_kvl_tienda_b,kvl_usuario_tienda" "$(grupos vendedora)"
+has "dice que entra en ambas" "Entra en: kvl_tienda_a, kvl_tienda_b."
+has "dice sus derechos en la B" "pedidos de mercadería: sí, facturación: no, cuadres en cajas: sí."
+check "entra a la B con la contraseña nueva" entra vendedora vende2 kvl_tienda_b
+check "login --admin --db de una tienda: un administrador" env KVL_CLAVE=jefa "$KVLDB" login jefa --admin --db kvl_tienda_a
+same "la administradora es usuaria central y administradora" "kvl_administrador,kvl_usuario" "$(grupos jefa)"
+check "y entra a las tiendas" entra jefa jefa kvl_tienda_b
+
 # A server upgraded from the time when every store user reached every store: each store keeps
 # the users its PV_USUARIO names, once; the other groups lose what they had.
 q kvl_tienda_a "create table pv_usuario (usuario text);
@@ -474,6 +494,42 @@ same "sus códigos también en orden de bytes" "C" \
                     where a.attrelid = 't3'::regclass and a.attname = 'clave'")"
 check "create en el mismo clúster sigue en español" kvl create central kvl_nueva
 lacks "sin aviso en una base nueva" "ordena los textos por bytes"
+
+# ----------------------------------------------------------------- demo --
+# The demonstration on these SQL files, without KVL_SYNC: a second run on the same files makes
+# nothing again; a changed file brings it up to date; --nuevo makes it again from nothing.
+mkdir -p "$SQL/demo/mes/central" "$SQL/demo/mes/tienda"
+echo "create table pv_usuario (usuario varchar(63) primary key, nombres_usuario text, apellidos_usuario text,
+      permite_ped smallint, permite_fac smallint, permite_cua smallint);" >"$SQL/store/002_usuarios.sql"
+echo "create table mes_oficina (id int);" >"$SQL/demo/mes/central/001_oficina.sql"
+echo "create table mes_caja (id int);" >"$SQL/demo/mes/tienda/001_caja.sql"
+demo() { "$KVLDB" demo --programas "$T/programas" "$@"; }
+check "demo" demo
+for base in kvl_central kvl_tienda kvl_tienda_norte; do
+    has "una línea antes de hacer $base" "Base de datos $base ("
+done
+has "una línea por paso del mes en la central" "Mes de demostración en kvl_central: la oficina, como administrador (001_oficina.sql)"
+has "y en cada caja" "Mes de demostración en kvl_tienda_norte: la caja, como su cajero cajero_norte (001_caja.sql)"
+check "la cajera de la demostración entra a su tienda" entra cajero_norte demo kvl_tienda_norte
+q kvl_central "create table marca (id int)" >/dev/null
+check "demo otra vez con los mismos archivos" demo
+has "dice que no rehace nada" "no se rehace nada"
+lacks "no aplica ningún archivo" "aplicado:"
+lacks "no pone al día ninguna base" "Base de datos"
+same "la demostración sigue siendo la misma" "marca" "$(q kvl_central "select to_regclass('marca')")"
+echo "create or replace function kvl_version() returns int language sql as 'select 3';" \
+    >"$SQL/central/funciones/version.sql"
+check "demo tras cambiar un archivo" demo
+has "pone al día la central" "Base de datos kvl_central (central): se pone al día"
+same "con el archivo nuevo, sin rehacerla" "3 marca" "$(q kvl_central 'select kvl_version()') $(q kvl_central "select to_regclass('marca')")"
+check "demo otra vez tras ponerla al día" demo
+has "ya no rehace nada" "no se rehace nada"
+q postgres "drop database kvl_tienda_norte" >/dev/null
+check "demo sin una de sus bases" demo
+has "la hace otra vez" "Base de datos kvl_tienda_norte (tienda): se crea"
+check "demo --nuevo" demo --nuevo
+has "borra la demostración anterior" "Borrando la base de datos kvl_central"
+same "y la hace de nuevo" ":1" "$(q kvl_central "select to_regclass('marca')"):$(q kvl_central "select count(*) from kvl_archivo_aplicado where archivo = 'demo/mes/central/001_oficina.sql'")"
 
 # ----------------------------------------------------------------- stop --
 check "stop" kvl stop

@@ -277,7 +277,7 @@ TEST_F(CuadreTienda, SoloLaDemostracionFechaElCuadre)
     bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, PERMITE_CUA) "
                                "VALUES ('%1', 'A', 'D', 1, 1, 1)")
                     .arg(administrador));
-    const QString fecha = QStringLiteral("SELECT set_config('kvl.fecha_cuadre', '2020-01-02 19:30', false)");
+    const QString fecha = QStringLiteral("SELECT set_config('kvl.momento', '2020-01-02 19:30', false)");
     const QString cierre = Cuadre("CAJ8", {Simple()});
     const auto momento = [](const QString& numero) {
         return bd->Valor(QStringLiteral("SELECT FECHA_LIQUIDACION || ' ' || USUARIO_LIQUIDACION FROM PV_PUNTO_VENTA_CUADRE "
@@ -299,7 +299,7 @@ TEST_F(CuadreTienda, SoloLaDemostracionFechaElCuadre)
     // kvl-db's own session, the cashier's closing on the day it names.
     Venta(caja, "CAJ8");
     const QString numero = bd->Valor(QStringLiteral("SET SESSION AUTHORIZATION %1; %2; %3").arg(cajero, fecha, cierre));
-    bd->Ejecuta(QStringLiteral("RESET SESSION AUTHORIZATION; RESET kvl.fecha_cuadre"));
+    bd->Ejecuta(QStringLiteral("RESET SESSION AUTHORIZATION; RESET kvl.momento"));
     EXPECT_EQ(momento(numero), QStringLiteral("2020-01-02 19:30:00 ") + cajero);
 }
 

@@ -614,3 +614,51 @@ TEST_F(Traslados, ElRepartoDeUnIngresoCreaUnTrasladoPorDestino)
 }
 
 }  // namespace
+
+// Each step of a transfer (its creation, exit and completion, and the movements they post) takes
+// the server's clock. Only a session the server's superuser opened, acting as a user (kvl-db making
+// the demonstration's month), may name another moment; a login's own setting is ignored, so nobody
+// backdates a step.
+TEST_F(Traslados, CadaPasoSeFechaAlRelojSalvoEnLaSesionDelSuperusuario)
+{
+    // The steps' stamps, each through EXPRESION (%1 the stamp): the header's creation, exit and
+    // completion, then the exit's and the entry's movements' creation.
+    const auto pasos = [](int numero, const char* expresion) {
+        const QString e = QLatin1String(expresion);
+        return bd->Valor(QStringLiteral("SELECT concat_ws('|', %1, %2, %3, (SELECT string_agg((%4)::text, ' ' ORDER BY T.ENTRADA_SALIDA DESC) "
+                                        "FROM IN_TRASLADO_BODEGA_MOV T JOIN IN_MOVIMIENTO_ENC M ON M.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+                                        "AND M.CODIGO_BODEGA = T.BODEGA_MOVIMIENTO AND M.CODIGO_TIPO_MOVIMIENTO = T.CODIGO_TIPO_MOVIMIENTO "
+                                        "AND M.NUMERO_MOVIMIENTO = T.NUMERO_MOVIMIENTO WHERE T.CODIGO_BODEGA = 'B1' "
+                                        "AND T.NUMERO_TRASLADO = E.NUMERO_TRASLADO)) FROM IN_TRASLADO_BODEGA_ENC E "
+                                        "WHERE E.CODIGO_BODEGA = 'B1' AND E.NUMERO_TRASLADO = %5")
+                             .arg(e.arg(QStringLiteral("E.FECHA_CREACION")), e.arg(QStringLiteral("E.FECHA_SALIDA")),
+                                  e.arg(QStringLiteral("E.FECHA_COMPLETADO")), e.arg(QStringLiteral("M.FECHA_CREACION")))
+                             .arg(numero));
+    };
+    const QString momento = QStringLiteral("SELECT set_config('kvl.momento', '%1', false)");
+
+    // The login's own connection names a day: every step is stamped now all the same.
+    ASSERT_TRUE(Ejecuta_SQL(momento.arg(QStringLiteral("2020-01-02 08:00"))));
+    const int propio = Traslado("B2", {QStringLiteral("'A', 'P2', 'UN', 1, 'D'")});
+    ASSERT_TRUE(Ejecuta_SQL(Sale.arg(QStringLiteral("B1")).arg(propio) + QLatin1Char(';') + Prepara(propio, "A", "P2", "UN", "'D'", "1")));
+    ASSERT_FALSE(Obtiene_Valor(Recibe.arg(QStringLiteral("B1")).arg(propio)).isEmpty());
+    ASSERT_TRUE(Ejecuta_SQL(momento.arg(QString())));
+    EXPECT_EQ(pasos(propio, "(%1 > LOCALTIMESTAMP - interval '1 day')"), QStringLiteral("t|t|t|true true"));
+
+    // kvl-db's own session, as the user: each step on the moment it names.
+    const QString como_usuario = QStringLiteral("SET SESSION AUTHORIZATION %1; ").arg(bd->Usuario());
+    const QString numero = bd->Valor(
+        como_usuario + momento.arg(QStringLiteral("2020-01-02 08:00"))
+        + QStringLiteral("; SELECT abc_IN_TRASLADO_BODEGA_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_codigo_bodega => 'B1', "
+                         "p_numero_traslado => (SELECT * FROM IN_Correlativo_TRAS(p_codigo_empresa => 'E01', p_codigo_bodega => 'B1', "
+                         "p_resultado => 'S')), p_bodega_destino => 'B2', p_fecha_traslado => DATE '2020-01-02', "
+                         "p_observacion_traslado => 'Del día', p_fecha_contabilidad => Null, p_valor_motivo => Null, "
+                         "p_obs_cancelacion => Null); SELECT max(NUMERO_TRASLADO) FROM IN_TRASLADO_BODEGA_ENC WHERE CODIGO_BODEGA = 'B1'"));
+    bd->Ejecuta(como_usuario + QStringLiteral("SELECT abc_IN_TRASLADO_BODEGA_DET('E01', 'B1', %1, 'A', 'P2', 'UN', 1, 'D'); ").arg(numero)
+                + momento.arg(QStringLiteral("2020-01-02 09:15")) + QLatin1Char(';') + Sale.arg(QStringLiteral("B1"), numero)
+                + QLatin1Char(';') + Prepara(numero.toInt(), "A", "P2", "UN", "'D'", "1") + QLatin1Char(';')
+                + momento.arg(QStringLiteral("2020-01-03 10:30")) + QLatin1Char(';') + Recibe.arg(QStringLiteral("B1"), numero)
+                + QStringLiteral("; RESET SESSION AUTHORIZATION; RESET kvl.momento"));
+    EXPECT_EQ(pasos(numero.toInt(), "%1"),
+              QStringLiteral("2020-01-02 08:00:00|2020-01-02 09:15:00|2020-01-03 10:30:00|2020-01-02 09:15:00 2020-01-03 10:30:00"));
+}

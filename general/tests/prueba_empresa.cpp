@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using KVL_GN::frmMenu;
+
 namespace {
 
 const QString Seccion_Forma = QStringLiteral(" Empresas del sistema (selEMPRESA)");

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+using KVL_GN::frmMenu;
+
 namespace {
 
 class Menu : public PruebaBD {

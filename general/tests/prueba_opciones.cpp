@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
+using KVL_GN::frmMenu;
+
 namespace {
 
 class Opciones : public PruebaBD {};

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolBar>
 
+using KVL_GN::frmMenu;
+
 namespace {
 
 const QString Seccion_Forma = QStringLiteral(" Sucursales (selSUCURSAL)");

@@ -28,6 +28,8 @@
 
 #include <initializer_list>
 
+using KVL_GN::frmMenu;
+
 namespace {
 
 const QString Texto_sa = QStringLiteral(

@@ -3,6 +3,8 @@
 #include "general/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
 
+using KVL_GN::frmMenu;
+
 class VentanasGN : public PruebaVentanas<frmMenu> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("central")); }

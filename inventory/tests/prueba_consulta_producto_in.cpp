@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
+using KVL_IN::frmMenu;
+
 namespace {
 
 class ConsultaProductoInventario : public PruebaBD {};

@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+using KVL_IN::frmMenu;
+
 namespace {
 
 const QString Pregunta_Genera = QStringLiteral("Está seguro de genera los traslados entre bodegas utilizando esta distribución???");

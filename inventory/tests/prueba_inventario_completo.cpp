@@ -36,6 +36,8 @@
 #include <memory>
 #include <vector>
 
+using KVL_IN::frmMenu;
+
 namespace {
 
 // Reception grid column of the quantity received now.

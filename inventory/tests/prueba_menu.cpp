@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using KVL_IN::frmMenu;
+
 namespace {
 
 // A stand-in for a form of the program: named as the real one, and it takes what the window

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using KVL_IN::frmMenu;
+
 namespace {
 
 class OpcionesInventario : public PruebaBD {

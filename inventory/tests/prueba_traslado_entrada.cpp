@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QToolBar>
 
+using KVL_IN::frmMenu;
+
 namespace {
 
 // Grid columns.

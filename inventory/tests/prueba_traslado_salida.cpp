@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QMdiArea>
 
+using KVL_IN::frmMenu;
+
 namespace {
 
 using Traslados = PruebaTraslado;

@@ -3,6 +3,8 @@
 #include "inventory/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
 
+using KVL_IN::frmMenu;
+
 class VentanasIN : public PruebaVentanas<frmMenu> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("central")); }

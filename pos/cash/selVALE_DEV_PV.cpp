@@ -39,6 +39,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using KVL_PV::frmMenu;
+
 namespace {
 
 // Height (twips) of the state ticks above the list.

@@ -38,6 +38,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+using KVL_PV::frmMenu;
+
 namespace {
 
 const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),

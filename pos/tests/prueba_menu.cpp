@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+using KVL_PV::frmMenu;
+
 namespace {
 
 // A form that counts the times it was told of a change of company.

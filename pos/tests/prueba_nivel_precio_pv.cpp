@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+using KVL_PV::frmMenu;
+
 namespace {
 
 class NivelesTienda : public PruebaCatalogo<selNIVELPRECIO_PV> {

@@ -26,6 +26,8 @@
 
 #include <functional>
 
+using KVL_PV::frmMenu;
+
 namespace {
 
 const char* const Fila_Parametro =

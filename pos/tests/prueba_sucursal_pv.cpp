@@ -28,6 +28,8 @@
 #include <functional>
 #include <vector>
 
+using KVL_PV::frmMenu;
+
 namespace {
 
 const QString Pregunta_Gavetas = QStringLiteral("Está seguro de eliminar las gavetas del punto de venta?");

@@ -28,6 +28,8 @@
 #include <functional>
 #include <initializer_list>
 
+using KVL_PV::frmMenu;
+
 namespace {
 
 class UsuariosTienda : public PruebaUsuarios<selUSUARIO_PV> {

@@ -3,6 +3,8 @@
 #include "pos/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
 
+using KVL_PV::frmMenu;
+
 class VentanasPV : public PruebaVentanas<frmMenu> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("tienda")); }

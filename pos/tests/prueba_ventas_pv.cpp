@@ -12,6 +12,8 @@
 #include <QDateEdit>
 #include <QHeaderView>
 
+using KVL_PV::frmMenu;
+
 namespace {
 
 struct Venta {

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+using KVL_FA::frmMenu;
+
 namespace {
 
 class ConsultaProductoFacturacion : public PruebaBD {};

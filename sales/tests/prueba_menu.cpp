@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using KVL_FA::frmMenu;
+
 namespace {
 
 // A stand-in for a list-and-detail form: its list takes a quarter of its height, and it counts

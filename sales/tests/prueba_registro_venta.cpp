@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+using KVL_FA::frmMenu;
+
 namespace {
 
 class RegistroVentas : public PruebaVenta<selREGISTRO_VENTA> {

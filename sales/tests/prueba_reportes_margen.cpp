@@ -32,6 +32,8 @@
 
 #include <memory>
 
+using KVL_FA::frmMenu;
+
 namespace {
 
 // What one report run handed the engine and showed.

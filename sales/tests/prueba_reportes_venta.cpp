@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QToolBar>
 
+using KVL_FA::frmMenu;
+
 namespace {
 
 // What one print handed the report engine, and the text it laid out.

@@ -4,6 +4,8 @@
 #include "sales/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
 
+using KVL_FA::frmMenu;
+
 class VentanasFA : public PruebaVentanas<frmMenu> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("central")); }

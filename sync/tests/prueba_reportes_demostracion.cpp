@@ -289,4 +289,57 @@ TEST_F(VentaDeLaDemostracion, CadaCajaFacturaEnSuSerieEImprime)
     });
 }
 
+// Each step of each document of the demonstration's month is dated on its day, as its audit shows
+// it (the closings aside, which the reprint above looks at): created, authorised, sent and annulled
+// on the document's day, the transfer received the day after it left, the movements the steps post
+// on theirs. Only the month's own documents count, those its users made; the first day's data and
+// the exchange's consolidation are stamped when they were loaded.
+TEST(PasosDeLaDemostracion, CadaPasoDelMesEnSuDia)
+{
+    DemostracionPrueba& demo = DemostracionPrueba::Hecha();
+    // A table, who made its rows, the document's day and its steps' moments, which must fall on it.
+    struct Caso {
+        const char* tabla;
+        const char* autor;
+        const char* dia;
+        const char* pasos;
+    };
+    const Caso centrales[] = {
+        {"IN_INGRESO_ENC", "USUARIO_CREACION", "FECHA_INGRESO", "FECHA_CREACION, FECHA_AUTORIZO"},
+        {"FA_FACTURA_ENC", "USUARIO_CREACION", "FECHA_FACTURA", "FECHA_CREACION, FECHA_AUTORIZACION, FECHA_CANCELO"},
+        {"FA_DEVOLUCION_ENC", "USUARIO_CREACION", "FECHA_DEVOLUCION", "FECHA_CREACION, FECHA_AUTORIZACION"},
+        {"FA_PEDIDO_ENC", "USUARIO_CREACION", "FECHA_PEDIDO", "FECHA_CREACION"},
+        {"FA_COTIZACION_ENC", "USUARIO_CREACION", "FECHA_COTIZACION", "FECHA_CREACION"},
+        {"IN_TRASLADO_BODEGA_ENC", "USUARIO_CREACION", "FECHA_TRASLADO",
+         "FECHA_CREACION, FECHA_SALIDA, FECHA_COMPLETADO - interval '1 day'"},
+        {"IN_TOMA_FISICA_ENC", "USUARIO_CREACION", "FECHA_TOMA", "FECHA_CREACION, FECHA_AUTORIZO"},
+        {"TMP_HOJA_CTRL_ENC", "USUARIO_AUTORIZACION", "FECHA_VENTA", "FECHA_AUTORIZACION"},
+        {"IN_MOVIMIENTO_ENC", "USUARIO_CREACION", "FECHA_MOVIMIENTO", "FECHA_CREACION, FECHA_AUTORIZO"},
+    };
+    const Caso de_tienda[] = {
+        {"PV_FACTURA_ENC", "USUARIO_CREACION", "FECHA_FACTURA", "FECHA_CREACION"},
+        {"PV_VALE_DEV_ENC", "USUARIO_CREACION", "FECHA_VALE", "FECHA_CREACION"},
+    };
+    // "rows:rows with a step on another day".
+    const auto revisa = [](BaseDatosPrueba& bd, const QString& usuario, const Caso& c) {
+        QStringList fuera;
+        for (const QString& paso : QString::fromLatin1(c.pasos).split(QLatin1Char(',')))
+            fuera << QStringLiteral("coalesce((%1)::date <> %2, false)").arg(paso.trimmed(), QLatin1String(c.dia));
+        return bd.Valor(QStringLiteral("SELECT count(*) || ':' || count(*) FILTER (WHERE %1) FROM %2 WHERE %3 = '%4'")
+                            .arg(fuera.join(QStringLiteral(" OR ")), QLatin1String(c.tabla), QLatin1String(c.autor), usuario));
+    };
+    for (const Caso& c : centrales) {
+        SCOPED_TRACE(c.tabla);
+        const QString cuenta = revisa(*demo.central, demo.usuario, c);
+        EXPECT_TRUE(cuenta.endsWith(QStringLiteral(":0")) && !cuenta.startsWith(QStringLiteral("0:"))) << cuenta.toStdString();
+    }
+    for (DemostracionPrueba::Tienda& t : demo.tiendas) {
+        for (const Caso& c : de_tienda) {
+            SCOPED_TRACE(std::string(t.carpeta) + " " + c.tabla);
+            const QString cuenta = revisa(*t.bd, t.cajero, c);
+            EXPECT_TRUE(cuenta.endsWith(QStringLiteral(":0")) && !cuenta.startsWith(QStringLiteral("0:"))) << cuenta.toStdString();
+        }
+    }
+}
+
 }  // namespace

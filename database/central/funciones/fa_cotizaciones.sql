@@ -143,7 +143,7 @@ BEGIN
                                            DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION, CODIGO_CLIENTE,
                                            CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA,
                                            TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR)
-            VALUES (p_codigo_empresa, v_sucursal, p_numero_cotizacion, p_fecha_cotizacion, 'C', session_user, LOCALTIMESTAMP,
+            VALUES (p_codigo_empresa, v_sucursal, p_numero_cotizacion, p_fecha_cotizacion, 'C', session_user, public.kvl_momento(),
                     p_exportacion, p_porcentaje_iva, p_descuento_cliente, p_descuento_dispositivo, p_descuento_transaccion,
                     p_codigo_cliente, p_codigo_condicion, p_codigo_nivel_precio, p_codigo_vendedor, p_codigo_moneda,
                     p_tasa_moneda_base, p_tasa_cliente, p_tasa_dolar);
@@ -299,7 +299,7 @@ BEGIN
         NEW.VALOR_MOTIVO := fa_valida_motivo_anulacion(NEW.CODIGO_EMPRESA, 'SOLVT', NEW.VALOR_MOTIVO);
         NEW.OBS_CANCELACION := kvl_texto_opcional(NEW.OBS_CANCELACION, 'la observación de la anulación');
         NEW.USUARIO_CANCELO := session_user;
-        NEW.FECHA_CANCELO := LOCALTIMESTAMP;
+        NEW.FECHA_CANCELO := public.kvl_momento();
         -- The annulment changes nothing else of the quotation.
         IF to_jsonb(NEW) - v_anulacion <> to_jsonb(OLD) - v_anulacion THEN
             RAISE EXCEPTION 'La anulación de la cotización % no puede cambiar otros datos', OLD.NUMERO_COTIZACION;
@@ -356,7 +356,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     c        public.FA_COTIZACION_ENC;
     l        record;
-    v_hoy    date := LOCALTIMESTAMP::date;
+    v_hoy    date := public.kvl_momento()::date;
     v_pedido numeric;
 BEGIN
     PERFORM public.fa_valida_opera_pedidos();

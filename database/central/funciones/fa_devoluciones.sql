@@ -278,7 +278,7 @@ BEGIN
         NEW.VALOR_MOTIVO := fa_valida_motivo_anulacion(NEW.CODIGO_EMPRESA, 'ANDEV', NEW.VALOR_MOTIVO);
         NEW.OBS_CANCELACION := kvl_texto_opcional(NEW.OBS_CANCELACION, 'la observación de la anulación');
         NEW.USUARIO_CANCELO := session_user;
-        NEW.FECHA_CANCELO := LOCALTIMESTAMP;
+        NEW.FECHA_CANCELO := public.kvl_momento();
         -- The annulment changes nothing else of the return.
         IF to_jsonb(NEW) - ARRAY['estado_devolucion', 'valor_motivo', 'obs_cancelacion', 'usuario_cancelo', 'fecha_cancelo']
            <> to_jsonb(OLD) - ARRAY['estado_devolucion', 'valor_motivo', 'obs_cancelacion', 'usuario_cancelo', 'fecha_cancelo'] THEN
@@ -470,7 +470,7 @@ BEGIN
                                        DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION, CODIGO_CLIENTE, CODIGO_NIVEL_PRECIO,
                                        CODIGO_VENDEDOR, CODIGO_MONEDA, TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR)
         VALUES (p_codigo_empresa, v_sucursal, p_numero_devolucion, p_fecha_devolucion, p_fecha_contabilidad, 'P', session_user,
-                LOCALTIMESTAMP, p_costo_a_devolver, v_factura.sucursal, v_factura.serie,
+                public.kvl_momento(), p_costo_a_devolver, v_factura.sucursal, v_factura.serie,
                 CASE WHEN v_factura.serie IS NOT NULL THEN p_factura_numero END, p_exportacion, p_porcentaje_iva,
                 p_descuento_cliente, p_descuento_dispositivo, p_descuento_transaccion, p_codigo_cliente, p_codigo_nivel_precio,
                 p_codigo_vendedor, p_codigo_moneda, p_tasa_moneda_base, p_tasa_cliente, p_tasa_dolar);
@@ -612,7 +612,7 @@ BEGIN
                                                   FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
                                                   FECHA_CREACION, USUARIO_CREACION)
             VALUES (e.CODIGO_EMPRESA, v_bodega, v_tipo, v_numero, e.FECHA_DEVOLUCION, e.FECHA_CONTABILIDAD,
-                    left('Devolución ' || rtrim(e.CODIGO_SUCURSAL) || '-' || e.NUMERO_DEVOLUCION, 80), 'P', LOCALTIMESTAMP,
+                    left('Devolución ' || rtrim(e.CODIGO_SUCURSAL) || '-' || e.NUMERO_DEVOLUCION, 80), 'P', public.kvl_momento(),
                     session_user);
             INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
                                                   CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, ENTRADA_ST, COSTO_TOTAL_MOV)
@@ -732,7 +732,7 @@ BEGIN
     END IF;
 
     UPDATE public.FA_DEVOLUCION_ENC
-       SET ESTADO_DEVOLUCION = 'A', USUARIO_AUTORIZACION = session_user, FECHA_AUTORIZACION = LOCALTIMESTAMP
+       SET ESTADO_DEVOLUCION = 'A', USUARIO_AUTORIZACION = session_user, FECHA_AUTORIZACION = public.kvl_momento()
      WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
        AND NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION AND ESTADO_DEVOLUCION = 'P';
 END $$;

@@ -545,7 +545,7 @@ BEGIN
                                         CODIGO_CLIENTE, CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA,
                                         TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR, MONTO_EFECTIVO, ORIGEN_FACTURA)
             VALUES (p_codigo_empresa, v_llave.sucursal, v_llave.serie, p_numero_factura, p_fecha_factura, p_fecha_contabilidad,
-                    'P', session_user, LOCALTIMESTAMP, p_exportacion, p_porcentaje_iva, p_descuento_cliente,
+                    'P', session_user, public.kvl_momento(), p_exportacion, p_porcentaje_iva, p_descuento_cliente,
                     p_descuento_dispositivo, p_descuento_transaccion, p_codigo_cliente, p_codigo_condicion,
                     p_codigo_nivel_precio, p_codigo_vendedor, p_codigo_moneda, p_tasa_moneda_base, p_tasa_cliente,
                     p_tasa_dolar, p_monto_efectivo, 'C');
@@ -1144,10 +1144,10 @@ BEGIN
                                           FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
                                           FECHA_CREACION, USUARIO_CREACION)
     SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero,
-           CASE WHEN p_salida THEN FECHA_FACTURA ELSE LOCALTIMESTAMP::date END, FECHA_CONTABILIDAD,
+           CASE WHEN p_salida THEN FECHA_FACTURA ELSE public.kvl_momento()::date END, FECHA_CONTABILIDAD,
            left(CASE WHEN p_salida THEN 'Factura ' ELSE 'Anulación de la factura ' END
                 || rtrim(p_codigo_sucursal) || '-' || rtrim(p_codigo_serie) || '-' || p_numero_factura, 80),
-           'P', LOCALTIMESTAMP, session_user
+           'P', public.kvl_momento(), session_user
       FROM public.FA_FACTURA_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
        AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura;
@@ -1289,7 +1289,7 @@ BEGIN
     UPDATE public.FA_FACTURA_ENC
        SET ESTADO_FACTURA = 'F', EXISTENCIA_AFECTADA = 'S',
            USUARIO_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN session_user ELSE USUARIO_AUTORIZACION END,
-           FECHA_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN LOCALTIMESTAMP ELSE FECHA_AUTORIZACION END
+           FECHA_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN public.kvl_momento() ELSE FECHA_AUTORIZACION END
      WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
        AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
 END $$;
@@ -1464,7 +1464,7 @@ BEGIN
     UPDATE public.FA_FACTURA_ENC
        SET ESTADO_FACTURA = 'X', EXISTENCIA_AFECTADA = CASE WHEN EXISTENCIA_AFECTADA = 'S' THEN 'R' ELSE EXISTENCIA_AFECTADA END,
            VALOR_MOTIVO = p_valor_motivo, OBS_CANCELACION = p_obs_cancelacion,
-           USUARIO_CANCELO = session_user, FECHA_CANCELO = LOCALTIMESTAMP
+           USUARIO_CANCELO = session_user, FECHA_CANCELO = public.kvl_momento()
      WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
        AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
 END $$;

@@ -261,7 +261,7 @@ BEGIN
                                        CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA,
                                        TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR, MONTO_EFECTIVO, CORR_RESERVA)
             VALUES (p_codigo_empresa, v_sucursal, p_numero_pedido, p_fecha_pedido, p_fecha_contabilidad, 'P', session_user,
-                    LOCALTIMESTAMP, p_exportacion, p_porcentaje_iva, p_descuento_cliente, p_descuento_dispositivo,
+                    public.kvl_momento(), p_exportacion, p_porcentaje_iva, p_descuento_cliente, p_descuento_dispositivo,
                     p_descuento_transaccion, p_codigo_cliente, p_codigo_condicion, p_codigo_nivel_precio,
                     p_codigo_vendedor, p_codigo_moneda, p_tasa_moneda_base, p_tasa_cliente, p_tasa_dolar,
                     p_monto_efectivo, 1);
@@ -751,7 +751,7 @@ BEGIN
        AND RESERVA_ST <> FACTURADO_ST;
     UPDATE public.FA_PEDIDO_ENC
        SET ESTADO_PEDIDO = 'X', VALOR_MOTIVO = p_valor_motivo, OBS_CANCELACION = p_obs_cancelacion,
-           USUARIO_CANCELO = session_user, FECHA_CANCELO = LOCALTIMESTAMP
+           USUARIO_CANCELO = session_user, FECHA_CANCELO = public.kvl_momento()
      WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND NUMERO_PEDIDO = e.NUMERO_PEDIDO;
 END $$;
 
@@ -916,7 +916,7 @@ DECLARE
     v_lineas    jsonb;
     v_numero    numeric;
     v_primera   boolean;
-    v_hoy       date := LOCALTIMESTAMP::date;
+    v_hoy       date := public.kvl_momento()::date;
 BEGIN
     IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para generar facturas';
@@ -979,7 +979,7 @@ BEGIN
                                            CODIGO_MONEDA, TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR, MONTO_EFECTIVO,
                                            CORR_RESERVA, ORIGEN_FACTURA)
         VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, s.CODIGO_SERIE, v_numero, v_hoy,
-                CASE WHEN e.FECHA_CONTABILIDAD IS NOT NULL THEN v_hoy END, 'P', session_user, LOCALTIMESTAMP, e.EXPORTACION,
+                CASE WHEN e.FECHA_CONTABILIDAD IS NOT NULL THEN v_hoy END, 'P', session_user, public.kvl_momento(), e.EXPORTACION,
                 e.PORCENTAJE_IVA, e.DESCUENTO_CLIENTE, e.DESCUENTO_DISPOSITIVO, e.DESCUENTO_TRANSACCION, e.CODIGO_CLIENTE,
                 e.CODIGO_CONDICION, e.CODIGO_NIVEL_PRECIO, e.CODIGO_VENDEDOR, e.CODIGO_MONEDA, e.TASA_MONEDA_BASE,
                 e.TASA_CLIENTE, e.TASA_DOLAR, CASE WHEN v_primera THEN e.MONTO_EFECTIVO ELSE 0 END, e.CORR_RESERVA, 'C');

@@ -498,7 +498,7 @@ BEGIN
                                           FECHA_MOVIMIENTO, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION)
     VALUES (e.CODIGO_EMPRESA, e.CODIGO_BODEGA, v_tipo, v_numero, e.FECHA_VENTA,
             left('Ventas del día ' || public.tmp_texto_fecha(e.FECHA_VENTA) || ' de la sucursal ' || rtrim(e.CODIGO_SUCURSAL), 80),
-            'P', LOCALTIMESTAMP, session_user);
+            'P', public.kvl_momento(), session_user);
     INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
                                           CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
     SELECT e.CODIGO_EMPRESA, e.CODIGO_BODEGA, v_tipo, v_numero, u.CODIGO_UBICA, d.producto, d.um, d.cantidad_um, d.cantidad_st,
@@ -524,7 +524,7 @@ BEGIN
                                         to_char(e.FECHA_VENTA, 'YYYY-MM-DD'), NULL, false);
 
     UPDATE public.TMP_HOJA_CTRL_ENC
-       SET ESTADO_VENTA = 'A', USUARIO_AUTORIZACION = session_user, FECHA_AUTORIZACION = LOCALTIMESTAMP
+       SET ESTADO_VENTA = 'A', USUARIO_AUTORIZACION = session_user, FECHA_AUTORIZACION = public.kvl_momento()
      WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND FECHA_VENTA = e.FECHA_VENTA
        AND ESTADO_VENTA = 'P';
     RETURN QUERY SELECT rtrim(v_tipo), v_numero::numeric;

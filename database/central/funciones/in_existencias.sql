@@ -140,7 +140,7 @@ BEGIN
     PERFORM public.in_postea_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, p_numero_movimiento,
                                         p_permite_negativo);
     UPDATE public.IN_MOVIMIENTO_ENC
-       SET ESTADO_MOVIMIENTO = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
+       SET ESTADO_MOVIMIENTO = 'A', FECHA_AUTORIZO = public.kvl_momento(), USUARIO_AUTORIZO = session_user
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
        AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento;
     INSERT INTO public.IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,

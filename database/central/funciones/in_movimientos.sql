@@ -217,7 +217,7 @@ BEGIN
                                        FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
                                        FECHA_CREACION, USUARIO_CREACION)
         VALUES (p_codigo_empresa, p_codigo_bodega::bpchar, p_codigo_tipo_movimiento::bpchar, p_numero_movimiento,
-                p_fecha_movimiento, p_fecha_contabilidad, p_observacion, 'P', LOCALTIMESTAMP, session_user);
+                p_fecha_movimiento, p_fecha_contabilidad, p_observacion, 'P', public.kvl_momento(), session_user);
         RETURN;
     END IF;
 
@@ -369,7 +369,7 @@ BEGIN
     PERFORM public.in_postea_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, p_numero_movimiento);
 
     UPDATE public.IN_MOVIMIENTO_ENC
-       SET ESTADO_MOVIMIENTO = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
+       SET ESTADO_MOVIMIENTO = 'A', FECHA_AUTORIZO = public.kvl_momento(), USUARIO_AUTORIZO = session_user
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
        AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento;
 END $$;
@@ -497,7 +497,7 @@ BEGIN
                                     FECHA_INGRESO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_INGRESO, FECHA_CREACION,
                                     USUARIO_CREACION)
         VALUES (p_codigo_empresa, p_codigo_sucursal::bpchar, p_codigo_tipo_ingreso::bpchar, p_numero_ingreso, p_codigo_proveedor,
-                p_fecha_ingreso, p_fecha_contabilidad, p_observacion, 'P', LOCALTIMESTAMP, session_user);
+                p_fecha_ingreso, p_fecha_contabilidad, p_observacion, 'P', public.kvl_momento(), session_user);
         RETURN;
     END IF;
 
@@ -627,7 +627,7 @@ BEGIN
     SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, FECHA_INGRESO, FECHA_CONTABILIDAD,
            left('Ingreso con costo ' || rtrim(p_codigo_sucursal) || '-' || rtrim(p_codigo_tipo_ingreso) || '-' || p_numero_ingreso
                 || CASE WHEN p_con_cantidad THEN '' ELSE ' (bonificación)' END, 80),
-           'P', LOCALTIMESTAMP, session_user
+           'P', public.kvl_momento(), session_user
       FROM public.IN_INGRESO_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
        AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso;
@@ -778,7 +778,7 @@ BEGIN
     END LOOP;
 
     UPDATE public.IN_INGRESO_ENC
-       SET ESTADO_INGRESO = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
+       SET ESTADO_INGRESO = 'A', FECHA_AUTORIZO = public.kvl_momento(), USUARIO_AUTORIZO = session_user
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
        AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso;
 END $$;

@@ -110,7 +110,7 @@ BEGIN
                                         FECHA_CREACION, USUARIO_CREACION)
         VALUES (p_codigo_empresa, p_numero_toma, p_fecha_toma, p_responsable_toma, 'P',
                 p_codigo_familia_i, p_codigo_familia_f, p_codigo_producto_i, p_codigo_producto_f,
-                LOCALTIMESTAMP, session_user);
+                public.kvl_momento(), session_user);
         RETURN p_numero_toma;
     END IF;
 
@@ -203,7 +203,7 @@ BEGIN
         NEW.VALOR_MOTIVO := public.fa_valida_motivo_anulacion(NEW.CODIGO_EMPRESA, 'TOMAF', NEW.VALOR_MOTIVO);
         NEW.OBS_CANCELACION := public.kvl_texto_opcional(NEW.OBS_CANCELACION, 'la observación de la anulación');
         NEW.USUARIO_ANULO := session_user;
-        NEW.FECHA_ANULO := LOCALTIMESTAMP;
+        NEW.FECHA_ANULO := public.kvl_momento();
         IF to_jsonb(NEW) - v_control - 'corr_impresion' <> to_jsonb(OLD) - v_control - 'corr_impresion'
            OR (NEW.USUARIO_CREACION, NEW.FECHA_CREACION, NEW.USUARIO_AUTORIZO, NEW.FECHA_AUTORIZO)
               IS DISTINCT FROM (OLD.USUARIO_CREACION, OLD.FECHA_CREACION, OLD.USUARIO_AUTORIZO, OLD.FECHA_AUTORIZO) THEN
@@ -434,7 +434,7 @@ BEGIN
     SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, E.FECHA_TOMA,
            CASE WHEN EXISTS (SELECT 1 FROM public.IN_PARAMETRO P
                               WHERE P.CODIGO_EMPRESA = p_codigo_empresa AND P.INFORMACION_CONTABLE = 'S') THEN E.FECHA_TOMA END,
-           'Toma física ' || p_numero_toma, 'P', LOCALTIMESTAMP, session_user
+           'Toma física ' || p_numero_toma, 'P', public.kvl_momento(), session_user
       FROM public.IN_TOMA_FISICA_ENC E
      WHERE E.CODIGO_EMPRESA = p_codigo_empresa AND E.NUMERO_TOMA = p_numero_toma;
     INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
@@ -520,7 +520,7 @@ BEGIN
     END LOOP;
 
     UPDATE public.IN_TOMA_FISICA_ENC
-       SET ESTADO_TOMA = 'A', FECHA_AUTORIZO = LOCALTIMESTAMP, USUARIO_AUTORIZO = session_user
+       SET ESTADO_TOMA = 'A', FECHA_AUTORIZO = public.kvl_momento(), USUARIO_AUTORIZO = session_user
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND NUMERO_TOMA = v_numero;
 END $$;
 

@@ -78,7 +78,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF TG_OP = 'INSERT' THEN
         NEW.USUARIO_CREACION := session_user;
-        NEW.FECHA_CREACION := LOCALTIMESTAMP;
+        NEW.FECHA_CREACION := public.kvl_momento();
     ELSE
         NEW.USUARIO_CREACION := OLD.USUARIO_CREACION;
         NEW.FECHA_CREACION := OLD.FECHA_CREACION;

@@ -197,18 +197,8 @@ SET search_path = pg_catalog, public, pg_temp AS $$
       FROM u
 $$;
 
--- When a closing is made: the server's clock. Only a session the server's superuser opened may
--- date it otherwise, through kvl.fecha_cuadre (kvl-db making the demonstration's month as the
--- cashier, each day's closing on its day); the login a session was opened by is what the server
--- recorded at its start, which neither SET ROLE nor SET SESSION AUTHORIZATION changes, so a
--- login's own setting is ignored and no cashier dates a closing.
-CREATE OR REPLACE FUNCTION pv_cuadre_momento()
-RETURNS timestamp LANGUAGE sql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT coalesce((SELECT nullif(current_setting('kvl.fecha_cuadre', true), '')::timestamp
-                       FROM pg_stat_activity a JOIN pg_roles r ON r.oid = a.usesysid
-                      WHERE a.pid = pg_backend_pid() AND r.rolsuper), LOCALTIMESTAMP)
-$$;
+-- A closing takes its moment from kvl_momento(), as every step of a document does.
+DROP FUNCTION IF EXISTS pv_cuadre_momento();
 
 -- The closing itself: p_conteo holds one object per drawer currency of the point, in the wizard's
 -- column order: {"moneda", "efectivo", "cheque", "tc", "otros", "gastos", "observacion",
@@ -341,7 +331,7 @@ BEGIN
                x.e, x.c, x.t, x.o, x.fe, x.fc, x.ft, x.fo, x.fg,
                pv_cuadre_texto(v_conteo, 'observacion'),
                (x.fe + x.fc + x.ft + x.fo + x.fg - v_inicial) - (x.e + x.c + x.t + x.o),
-               session_user, pv_cuadre_momento(), 0, r.inicial, r.final
+               session_user, public.kvl_momento(), 0, r.inicial, r.final
           FROM (SELECT r.efectivo + rr.efectivo - rx.efectivo AS e, r.cheque + rr.cheque - rx.cheque AS c,
                        r.tc + rr.tc - rx.tc AS t, r.otros + rr.otros - rx.otros AS o,
                        pv_cuadre_monto(v_conteo, 'efectivo') AS fe, pv_cuadre_monto(v_conteo, 'cheque') AS fc,

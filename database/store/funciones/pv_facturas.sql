@@ -921,7 +921,7 @@ BEGIN
                                     PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION,
                                     TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR, MONTO_EFECTIVO, ACTUALIZADO_A_CENTRAL)
         VALUES (p_codigo_empresa, v_sucursal, v_secuencia, p_codigo_punto_venta, p_fecha_factura, 'P', p_nit_cliente,
-                p_codigo_cliente, p_nombre_factura, p_direccion_factura, p_codigo_vendedor, session_user, LOCALTIMESTAMP,
+                p_codigo_cliente, p_nombre_factura, p_direccion_factura, p_codigo_vendedor, session_user, public.kvl_momento(),
                 p_codigo_moneda, p_codigo_nivel_precio, p_porcentaje_iva, p_descuento_cliente, p_descuento_dispositivo,
                 p_descuento_transaccion, p_tasa_moneda_base, p_tasa_cliente, p_tasa_dolar, p_monto_efectivo, 0);
         RETURN v_secuencia;

@@ -167,7 +167,7 @@ BEGIN
             RAISE EXCEPTION 'Un vale nuevo queda pendiente y sin monto: solo sus líneas y su autorización le dan valor y saldo';
         END IF;
         NEW.USUARIO_CREACION := session_user;
-        NEW.FECHA_CREACION := LOCALTIMESTAMP;
+        NEW.FECHA_CREACION := public.kvl_momento();
         NEW.ACTUALIZADO_A_CENTRAL := 0;
         RETURN NEW;
     END IF;

@@ -3,7 +3,9 @@
 -- received into both branches' warehouses, counter invoices of the office paid in cash (one annulled),
 -- orders with their goods reserved (one paid by card and invoiced), quotations (one turned into an
 -- order), a client's return authorised, a transfer to the north store received, a count of the
--- store room authorised, and a day of the sales register, its cash short, authorised.
+-- store room authorised, and a day of the sales register, its cash short, authorised. Each step of
+-- a document (created, authorised, sent, received, annulled) is dated on its day through
+-- kvl.momento, which only this session, opened by kvl-db as the server's superuser, may set.
 SET SESSION AUTHORIZATION :"kvl_usuario";
 
 DO $$
@@ -32,6 +34,7 @@ DECLARE
 BEGIN
     -- Purchases: the month starts by stocking the north store and restocking the centre.
     FOR r IN SELECT * FROM (VALUES ('01', 'PRI', 30, 24), ('02', 'NOR', 30, 18), ('01', 'PRI', 15, 24)) AS t (suc, bod, dias, cant) LOOP
+        PERFORM set_config('kvl.momento', (v_hoy - r.dias + time '09:00')::text, true);
         v_ingreso := (SELECT NUMERO_INGRESO FROM IN_Correlativo_ING(p_codigo_empresa => '01', p_codigo_sucursal => r.suc,
                                                                     p_codigo_tipo_ingreso => 'COM'));
         PERFORM abc_IN_INGRESO_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => r.suc,
@@ -63,6 +66,8 @@ BEGIN
         v_fecha := v_hoy - v_dia;
         FOR v_k IN 1..(1 + v_dia % 2) LOOP
             v_factura := v_factura + 1;
+            PERFORM set_config('kvl.momento', CASE WHEN v_dia = 0 THEN ''
+                                                   ELSE (v_fecha + time '10:00' + v_k * interval '2 hours')::text END, true);
             v_cliente := c_clientes[1 + (v_factura::integer % array_length(c_clientes, 1))];
             SELECT N.NIT_CLIENTE, C.CODIGO_NIVEL_PRECIO INTO v_nit, v_nivel
               FROM GN_CLIENTE C JOIN GN_CLIENTE_NIT N ON N.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND N.CODIGO_CLIENTE = C.CODIGO_CLIENTE
@@ -91,7 +96,10 @@ BEGIN
         END LOOP;
     END LOOP;
 
-    -- An invoice typed with the wrong client is annulled.
+    -- An invoice typed with the wrong client is annulled that evening.
+    PERFORM set_config('kvl.momento', ((SELECT FECHA_FACTURA FROM FA_FACTURA_ENC
+                                         WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'A'
+                                           AND NUMERO_FACTURA = 6) + time '17:30')::text, true);
     PERFORM FA_Anula_Factura(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'A', p_numero_factura => 6,
                              p_valor_motivo => 'ERR', p_obs_cancelacion => 'Se facturó a otro cliente');
 
@@ -100,6 +108,7 @@ BEGIN
       FROM FA_FACTURA_DET D JOIN FA_FACTURA_ENC F USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA)
      WHERE D.CODIGO_EMPRESA = '01' AND D.CODIGO_SUCURSAL = '01' AND D.CODIGO_SERIE = 'A' AND D.NUMERO_FACTURA = 3
      ORDER BY D.CORR_INGRESO LIMIT 1;
+    PERFORM set_config('kvl.momento', (r.FECHA_FACTURA + 3 + time '11:00')::text, true);
     v_devol := abc_FA_DEVOLUCION_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01',
                                      p_numero_devolucion => NULL, p_fecha_devolucion => r.FECHA_FACTURA + 3,
                                      p_fecha_contabilidad => NULL, p_costo_a_devolver => 'A', p_factura_sucursal => '01',
@@ -117,6 +126,7 @@ BEGIN
     -- Orders of the distributors, their goods reserved on the shelves; the oldest is invoiced today.
     FOR r IN SELECT * FROM (VALUES (1, 20, 'CAM003', 'A-01', 6), (4, 12, 'ZAP005', 'B-01', 12), (6, 4, 'PAN004', 'A-01', 10))
                       AS t (cliente, dias, producto, ubica, cantidad) LOOP
+        PERFORM set_config('kvl.momento', (v_hoy - r.dias + time '12:00')::text, true);
         SELECT CODIGO_NIVEL_PRECIO INTO v_nivel FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = r.cliente;
         v_pedido := abc_FA_PEDIDO_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01',
                                       p_fecha_pedido => v_hoy - r.dias, p_exportacion => 'N', p_porcentaje_iva => 12,
@@ -134,7 +144,8 @@ BEGIN
             v_numero := v_pedido;
         END IF;
     END LOOP;
-    -- The distributor pays it with a card, which the invoice keeps.
+    -- The distributor pays it today with a card, which the invoice keeps.
+    PERFORM set_config('kvl.momento', '', true);
     PERFORM abc_FA_PEDIDO_TC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01', p_numero_pedido => v_numero,
                              p_numero_tc => '4111111111111111', p_vencimiento_tc => to_char(v_hoy + 730, 'MM/YY'),
                              p_codigo_emisor => 'VISA', p_numero_autorizacion => 482913,
@@ -144,6 +155,7 @@ BEGIN
 
     -- Quotations for the school and a shop; the school's first becomes an order today.
     FOR r IN SELECT * FROM (VALUES (6, 10, 'CAM002', 30), (6, 6, 'PAN005', 20), (4, 2, 'TEN004', 24)) AS t (cliente, dias, producto, cantidad) LOOP
+        PERFORM set_config('kvl.momento', (v_hoy - r.dias + time '15:00')::text, true);
         SELECT CODIGO_NIVEL_PRECIO INTO v_nivel FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = r.cliente;
         v_numero := abc_FA_COTIZACION_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01',
                                           p_fecha_cotizacion => v_hoy - r.dias, p_exportacion => 'N', p_porcentaje_iva => 12,
@@ -156,11 +168,13 @@ BEGIN
                                       p_exportacion => 'N', p_codigo_nivel => v_nivel, p_descuento_tran => 0,
                                       p_codigo_producto => r.producto, p_codigo_um => 'UNI', p_cantidad_um => r.cantidad);
         IF r.dias = 10 THEN
+            PERFORM set_config('kvl.momento', '', true);
             PERFORM FA_Cotizacion_A_Pedido(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_numero_cotizacion => v_numero);
         END IF;
     END LOOP;
 
     -- Shoes for the north store leave the main warehouse 9 days ago and arrive the next day.
+    PERFORM set_config('kvl.momento', (v_hoy - 9 + time '08:30')::text, true);
     v_traslado := (SELECT * FROM IN_Correlativo_TRAS(p_codigo_empresa => '01', p_codigo_bodega => 'PRI', p_resultado => 'S'));
     PERFORM abc_IN_TRASLADO_BODEGA_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_bodega => 'PRI',
                                        p_numero_traslado => v_traslado, p_bodega_destino => 'NOR',
@@ -174,10 +188,12 @@ BEGIN
     PERFORM IN_Traslado_Aut_Salida(p_codigo_empresa => '01', p_codigo_bodega => 'PRI', p_numero_traslado => v_traslado);
     UPDATE IN_TRASLADO_BODEGA_DET SET RECEPCION_ACTIVA_UM = CANTIDAD_TRASLADO_UM
      WHERE CODIGO_EMPRESA = '01' AND CODIGO_BODEGA = 'PRI' AND NUMERO_TRASLADO = v_traslado;
+    PERFORM set_config('kvl.momento', (v_hoy - 8 + time '10:00')::text, true);
     PERFORM * FROM IN_Traslado_Aut_Entrada(p_codigo_empresa => '01', p_codigo_bodega => 'PRI', p_numero_traslado => v_traslado,
                                            p_f_recepcion => v_hoy - 8, p_f_contabilidad => NULL, p_cancelacion => 0);
 
     -- The store room is counted a week ago: one shirt is missing, a pair of jeans more is found.
+    PERFORM set_config('kvl.momento', (v_hoy - 7 + time '18:00')::text, true);
     v_toma := abc_IN_TOMA_FISICA_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_numero_toma => NULL,
                                      p_fecha_toma => v_hoy - 7, p_responsable_toma => 'Jefe de tienda');
     INSERT INTO IN_TOMA_FISICA_BODEGA (CODIGO_EMPRESA, NUMERO_TOMA, CODIGO_BODEGA) VALUES ('01', v_toma, 'ALM');
@@ -195,6 +211,7 @@ BEGIN
     -- control sheets; the day is registered with the cash it brought, 5.00 short, and authorised,
     -- so its goods leave the main warehouse.
     v_fecha := greatest(v_hoy - 5, date_trunc('month', v_hoy)::date);
+    PERFORM set_config('kvl.momento', CASE WHEN v_fecha = v_hoy THEN '' ELSE (v_fecha + time '20:00')::text END, true);
     PERFORM abc_TMP_HOJA_CTRL_ENC(1, '01', '01', v_fecha, 'PRI', 'Venta en la feria del parque central', NULL,
                                   0, NULL, NULL, NULL, NULL, NULL);
     FOR r IN SELECT * FROM (VALUES (1, 'CAM003', 3, 'V01'), (2, 'TEN004', 5, 'V02'), (3, 'PAN004', 2, 'V01'))
@@ -206,6 +223,7 @@ BEGIN
                                     WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND FECHA_VENTA = v_fecha),
                                   NULL, NULL, NULL, NULL, NULL);
     PERFORM * FROM TMP_Autoriza_Venta('01', '01', v_fecha);
+    PERFORM set_config('kvl.momento', '', true);
 END
 $$;
 

@@ -3,7 +3,9 @@
 -- reserved from the shelf that holds most of them, paid in cash and invoiced; a customer created
 -- at the till who comes back; a return voucher authorised; and the till closed at the end of every
 -- day but today, each closing dated on its day, while today's sales and one open order, with an
--- advance on a cash receipt, wait for tonight's closing.
+-- advance on a cash receipt, wait for tonight's closing. Each step of a sale, a voucher or a
+-- closing is dated on its day through kvl.momento, which only this session, opened by kvl-db as the
+-- server's superuser, may set.
 SET SESSION AUTHORIZATION :"kvl_cajero";
 
 DO $$
@@ -48,6 +50,8 @@ BEGIN
             v_venta := v_venta + 1;
             v_nit := c_nits[1 + v_venta % array_length(c_nits, 1)];
             v_cliente := c_clientes[1 + v_venta % array_length(c_clientes, 1)];
+            PERFORM set_config('kvl.momento', CASE WHEN v_dia = 0 THEN ''
+                                                   ELSE (v_fecha + time '09:30' + v_k * interval '1 hour')::text END, true);
             v_secuencia := abc_PV_FACTURA_ENC(1, '01', v_sucursal, NULL, v_punto, v_fecha, 12, 0, 0, 0, v_nit, v_cliente, 'PUB',
                                               'V01', 'GTQ', 1, 1, 1, 0, NULL, NULL);
             FOR v_producto, v_cantidad IN
@@ -76,6 +80,7 @@ BEGIN
 
         -- A customer brings back a pair of shoes that did not fit.
         IF v_dia = 12 THEN
+            PERFORM set_config('kvl.momento', (v_fecha + time '16:00')::text, true);
             SELECT CODIGO_BODEGA, CODIGO_UBICA INTO u FROM PV_UBICACION_PRODUCTO
              WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'TEN001'
              ORDER BY DISPONIBLE_UP DESC, CODIGO_BODEGA, CODIGO_UBICA LIMIT 1;
@@ -86,10 +91,9 @@ BEGIN
         END IF;
 
         -- Each drawer holds its opening amount and the day's sales in its currency; the sales go to
-        -- the bank account of the currency. The till closes that evening: kvl-db, which opened this
-        -- session, dates the closing on its day.
+        -- the bank account of the currency. The till closes that evening.
         IF v_dia > 0 THEN
-            PERFORM set_config('kvl.fecha_cuadre', (v_fecha + time '19:30')::text, true);
+            PERFORM set_config('kvl.momento', (v_fecha + time '19:30')::text, true);
             PERFORM PV_Cuadre_Caja('01', v_sucursal, v_punto, (
                 SELECT jsonb_agg(jsonb_build_object(
                            'moneda', rtrim(G.CODIGO_MONEDA), 'efectivo', G.MONTO_INICIAL + x.ventas, 'cheque', 0, 'tc', 0,
@@ -107,7 +111,7 @@ BEGIN
                                       WHERE B.CODIGO_EMPRESA = G.CODIGO_EMPRESA AND B.CODIGO_MONEDA = G.CODIGO_MONEDA
                                       ORDER BY CODIGO_BANCO, CODIGO_CUENTA LIMIT 1) c
                  WHERE G.CODIGO_EMPRESA = '01' AND G.CODIGO_SUCURSAL = v_sucursal AND G.CODIGO_PUNTO_VENTA = v_punto));
-            PERFORM set_config('kvl.fecha_cuadre', '', true);
+            PERFORM set_config('kvl.momento', '', true);
         END IF;
     END LOOP;
 END
