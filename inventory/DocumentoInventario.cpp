@@ -90,8 +90,9 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
                            QStringLiteral("1")},
                           {QStringLiteral("Autorizado"), QStringLiteral("Autorizados"), {}, QStringLiteral("A"), QStringLiteral("Aut"),
                            QStringLiteral("0")}};
-    // The keys' rows, then the state boxes two to a row.
-    const int filas_filtro = static_cast<int>(d->def.filtros.size() + 1) / 2;
+    // The keys' rows, then the state boxes: room for one to a row, where the list is too narrow for
+    // more beside their caption.
+    const int filas_filtro = static_cast<int>(d->def.filtros.size());
     Alto_Sobre_Lista = ((d->def.combo1.isEmpty() ? 0 : 1) + (d->def.combo2.isEmpty() ? 0 : 1) + filas_filtro) * Alto_Selector;
     resize(Pixeles(13800), Pixeles(8400));
     Mantenimiento->setGeometry(Pixeles(5760), Pixeles(900), Pixeles(7900), Pixeles(7300));
@@ -905,11 +906,23 @@ void DocumentoInventario::Form_Resize()
         Llave2->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
         y += Pixeles(Alto_Selector);
     }
-    d->lblFILTRO->setGeometry(x, y, etiqueta, alto);
-    for (std::size_t i = 0; i < Filtros.size(); ++i) {
-        const int fila = y + static_cast<int>(i / 2) * Pixeles(Alto_Selector);
-        if (i % 2 == 0) Filtros[i]->setGeometry(x + etiqueta, fila, Pixeles(1400), alto);
-        else Filtros[i]->setGeometry(x + etiqueta + Pixeles(1500), fila, Pixeles(1500), alto);
+    Coloca_Filtros(d->lblFILTRO, Filtros, y, etiqueta);
+}
+
+void DocumentoInventario::Coloca_Filtros(QWidget* etiqueta, const std::vector<QCheckBox*>& casillas, int y, int ancho_etiqueta)
+{
+    const int x = Registros->x(), derecha = Registros->geometry().right() + 1;
+    const int alto = Pixeles(Alto_Selector - 30);
+    etiqueta->setGeometry(x, y, ancho_etiqueta, alto);
+    int columna = x + ancho_etiqueta;
+    for (QCheckBox* casilla : casillas) {
+        const int ancho = std::max(Pixeles(1400), casilla->sizeHint().width());
+        if (columna > x + ancho_etiqueta && columna + ancho > derecha) {
+            columna = x + ancho_etiqueta;
+            y += Pixeles(Alto_Selector);
+        }
+        casilla->setGeometry(columna, y, ancho, alto);
+        columna += ancho + Pixeles(100);
     }
 }
 

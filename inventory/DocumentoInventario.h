@@ -203,6 +203,9 @@ protected:
     bool Graba() override { return true; }
     void Form_Unload() override;
     void Form_Resize() override;
+    // A caption and its state boxes from row y over the list's width: the boxes left to right after
+    // the caption, each whole, on as many rows as they need.
+    void Coloca_Filtros(QWidget* etiqueta, const std::vector<QCheckBox*>& casillas, int y, int ancho_etiqueta);
     void Opcion_Extra(const QString& clave) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

@@ -59,7 +59,8 @@ void selPRODUCTO::Datos_seleccion()
     Define_Columna(QStringLiteral("RTrim(CODIGO_PRODUCTO)"), QStringLiteral("Código"), 1500, 0, c, 30, 0);
     Define_Columna(QStringLiteral("DESCRIPCION_PRODUCTO"), QStringLiteral("Descripción"), 3360, 0, c, 80, 0);
     Define_Columna(QStringLiteral("DESCRIPCION_CORTA_PRODUCTO"), QStringLiteral("Descripción corta"), 1440, 0, c, 20, 0);
-    Define_Columna(QStringLiteral("RTrim(CODIGO_BARRAS)"), QStringLiteral("Código barras"), 1500, 0, c, 30, 0);
+    // Wide enough for a thirteen-digit bar code.
+    Define_Columna(QStringLiteral("RTrim(CODIGO_BARRAS)"), QStringLiteral("Código barras"), 1800, 0, c, 30, 0);
     Define_Columna(QStringLiteral("RTrim(COD_PRODUCTO_PROVEEDOR)"), QStringLiteral("Código proveedor"), 1500, 0, c, 30, 0);
     Define_Columna(QStringLiteral("Case ESTADO_PRODUCTO When 'A' Then 'A: Activo' Else 'I: Inactivo' End"),
                    QStringLiteral("Estado"), 1000, 0, c, 20, 0);

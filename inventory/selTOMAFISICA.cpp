@@ -102,7 +102,8 @@ selTOMAFISICA::selTOMAFISICA(QWidget* parent)
 {
     Derecho_Forma = QStringLiteral("OPE");
     Grid_Sigue_Llaves = true;
-    Alto_Sobre_Lista = 345;
+    // One row for the state boxes, or one each where the list is too narrow for them side by side.
+    Alto_Sobre_Lista = 3 * 345;
     Llave2->hide();
     if (QLabel* lbl = findChild<QLabel*>(QStringLiteral("lblSIN_LLAVE"))) lbl->hide();
 
@@ -862,18 +863,9 @@ bool selTOMAFISICA::eventFilter(QObject* objeto, QEvent* evento)
 void selTOMAFISICA::Form_Resize()
 {
     DocumentoInventario::Form_Resize();
-    // The state boxes take the row the missing key leaves, all three on it.
-    const int y = Registros->y() - Pixeles(345);
-    const int alto = Pixeles(315);
-    int x = Registros->x();
-    if (QWidget* lbl = findChild<QWidget*>(QStringLiteral("lblFILTRO"))) {
-        lbl->setGeometry(x, y, Pixeles(1000), alto);
-        x += Pixeles(1000);
-    }
-    for (QCheckBox* filtro : {Pendiente, Autorizado, d->Anulados}) {
-        filtro->setGeometry(x, y, Pixeles(1350), alto);
-        x += Pixeles(1400);
-    }
+    // The state boxes take the rows the missing key leaves, all three on the first where they fit.
+    if (QWidget* lbl = findChild<QWidget*>(QStringLiteral("lblFILTRO")))
+        Coloca_Filtros(lbl, {Pendiente, Autorizado, d->Anulados}, Registros->y() - Pixeles(Alto_Sobre_Lista), Pixeles(1000));
 }
 
 void selTOMAFISICA::Form_Unload()

@@ -18,6 +18,9 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cmath>
+
 QString Omision_EXENTO_IVA;
 QString Omision_IVA_EN_PRECIO;
 QString Omision_DESCUENTO_CLIENTE;
@@ -26,11 +29,6 @@ QString Omision_CODIGO_NIVEL_PRECIO;
 QString Omision_PAGA_EN_CHEQUES;
 
 namespace {
-
-void Coloca(QWidget* control, int izquierda, int arriba, int ancho, int alto)
-{
-    control->setGeometry(Pixeles(izquierda), Pixeles(arriba), Pixeles(ancho), std::max(Pixeles(alto), control->sizeHint().height()));
-}
 
 // The Select of the row's columns, one line each, as the batch shows them.
 void Agrega_Seleccion(const QString& tabla, const QStringList& columnas)
@@ -74,6 +72,20 @@ struct FormaClienteOmision::Privado {
     };
     std::vector<Codigo> codigos;
     std::vector<QWidget*> requeridos;
+    // The design of each control in twips; a caption's width is what its text needs.
+    struct Diseno {
+        QWidget* control;
+        QRect twips;
+        bool leyenda;
+    };
+    std::vector<Diseno> diseno;
+    QSize tamano;  // the form's, in twips
+
+    void Coloca(QWidget* control, int izquierda, int arriba, int ancho, int alto, bool leyenda = false)
+    {
+        diseno.push_back({control, QRect(izquierda, arriba, ancho, alto), leyenda});
+        control->setGeometry(Pixeles(izquierda), Pixeles(arriba), Pixeles(ancho), Pixeles(alto));
+    }
 };
 
 FormaClienteOmision::FormaClienteOmision(const QString& nombre, const QString& tabla, int ancho, int alto, QWidget* parent)
@@ -83,6 +95,7 @@ FormaClienteOmision::FormaClienteOmision(const QString& nombre, const QString& t
     setObjectName(nombre);
     setWindowTitle(QStringLiteral("Características en nuevos clientes"));
     setAttribute(Qt::WA_DeleteOnClose);
+    d->tamano = QSize(ancho, alto);
     setFixedSize(Pixeles(ancho), Pixeles(alto));
     Instala_Vista_Previa(this, [this](int& tecla, int shift) { Form_KeyDown(tecla, shift); });
 }
@@ -103,7 +116,11 @@ QLabel* FormaClienteOmision::Agrega_Etiqueta(const QString& nombre, const QStrin
     p.setColor(QPalette::Window, p.color(QPalette::Dark));
     p.setColor(QPalette::WindowText, p.color(QPalette::Base));
     lbl->setPalette(p);
-    Coloca(lbl, izquierda, arriba, ancho, 195);
+    // A caption ends where its field begins.
+    int alto = 195;
+    for (const Privado::Diseno& c : d->diseno)
+        if (c.control == campo && c.twips.top() > arriba) alto = std::min(alto, c.twips.top() - arriba);
+    d->Coloca(lbl, izquierda, arriba, ancho, alto, true);
     return lbl;
 }
 
@@ -112,11 +129,11 @@ void FormaClienteOmision::Agrega_Titulo(const QString& nombre, const QString& te
 {
     auto* lbl = new QLabel(texto, this);
     lbl->setObjectName(nombre);
-    Coloca(lbl, izquierda, 90, ancho, 195);
+    d->Coloca(lbl, izquierda, 90, ancho, 195, true);
     auto* regla = new QFrame(this);
     regla->setFrameShape(QFrame::HLine);
     regla->setFrameShadow(QFrame::Sunken);
-    regla->setGeometry(Pixeles(regla_desde), Pixeles(300), Pixeles(regla_hasta - regla_desde), Pixeles(45));
+    d->Coloca(regla, regla_desde, 300, regla_hasta - regla_desde, 45);
 }
 
 QComboBox* FormaClienteOmision::Agrega_Combo(const char* columna, const char* etiqueta, const QStringList& elementos,
@@ -126,7 +143,7 @@ QComboBox* FormaClienteOmision::Agrega_Combo(const char* columna, const char* et
     const QString nombre = QLatin1String(columna);
     combo->setObjectName(nombre);
     combo->setEditable(false);
-    Coloca(combo, izquierda, arriba, ancho, 315);
+    d->Coloca(combo, izquierda, arriba, ancho, 315);
     Agrega_Etiqueta(QStringLiteral("lbl") + nombre, QString::fromUtf8(etiqueta), combo, izquierda, arriba_etiqueta, ancho_etiqueta);
     d->campos.push_back({nombre, combo, elementos, -1, -1});
     return combo;
@@ -142,7 +159,7 @@ QLineEdit* FormaClienteOmision::Agrega_Numero(const char* columna, const char* e
     caja->setMaxLength(largo);
     caja->setAlignment(Qt::AlignRight);
     Configura_Numero(caja, opciones);
-    Coloca(caja, izquierda, arriba, ancho, 255);
+    d->Coloca(caja, izquierda, arriba, ancho, 255);
     Agrega_Etiqueta(QStringLiteral("lbl") + nombre, QString::fromUtf8(etiqueta), caja, izquierda, arriba_etiqueta, ancho);
     d->campos.push_back({nombre, caja, {}, opciones.decimales, -1});
     return caja;
@@ -161,7 +178,7 @@ QLineEdit* FormaClienteOmision::Agrega_Codigo(const char* columna, const char* e
     caja->setMaxLength(5);
     Teclea_Mayusculas(caja, true);
     caja->installEventFilter(this);
-    Coloca(caja, izquierda, arriba, izquierda_descripcion - izquierda, alto);
+    d->Coloca(caja, izquierda, arriba, izquierda_descripcion - izquierda, alto);
     auto* des = new QLabel(this);
     des->setObjectName(QStringLiteral("des") + nombre);
     des->setTextFormat(Qt::PlainText);
@@ -174,7 +191,7 @@ QLineEdit* FormaClienteOmision::Agrega_Codigo(const char* columna, const char* e
     letra.setPointSizeF(8.25);
     des->setFont(letra);
     des->installEventFilter(this);
-    Coloca(des, izquierda_descripcion, arriba, ancho_descripcion, alto);
+    d->Coloca(des, izquierda_descripcion, arriba, ancho_descripcion, alto);
     QLabel* lbl = Agrega_Etiqueta(QStringLiteral("lbl") + nombre, QString::fromUtf8(etiqueta), caja, izquierda, arriba_etiqueta,
                                   ancho_etiqueta);
     lbl->installEventFilter(this);
@@ -189,7 +206,7 @@ QLineEdit* FormaClienteOmision::Agrega_Codigo(const char* columna, const char* e
 void FormaClienteOmision::Coloca_Botones(int izquierda, int arriba, int ancho)
 {
     Crea_Botones([this](const QString& clave) { Botones_ButtonClick(clave); });
-    Botones->setGeometry(Pixeles(izquierda), Pixeles(arriba), Pixeles(ancho), std::max(Pixeles(330), Botones->sizeHint().height()));
+    d->Coloca(Botones, izquierda, arriba, ancho, 330);
 }
 
 void FormaClienteOmision::Requeridos(std::vector<QWidget*> controles) { d->requeridos = std::move(controles); }
@@ -211,6 +228,27 @@ void FormaClienteOmision::Define_campos()
 
 void FormaClienteOmision::Alinea_Controles()
 {
+    // The design grows as the fonts need, the same in every part so that nothing meets: every
+    // caption whole, every control as high as its text, and Aceptar/Cancelar inside the form.
+    double ancho = 1, alto = 1;
+    for (const Privado::Diseno& c : d->diseno) {
+        // The bar keeps its own height below the fields; a rule is no text.
+        if (c.control == Botones || c.twips.height() < 100) continue;
+        const QSize pista = c.control->sizeHint();
+        if (c.leyenda) ancho = std::max(ancho, pista.width() / double(std::max(1, Pixeles(c.twips.width()))));
+        alto = std::max(alto, pista.height() / double(std::max(1, Pixeles(c.twips.height()))));
+    }
+    const auto escala = [](int twips, double factor) { return Pixeles(static_cast<int>(std::ceil(twips * factor))); };
+    QRect ocupado;
+    for (const Privado::Diseno& c : d->diseno) {
+        QRect g(escala(c.twips.x(), ancho), escala(c.twips.y(), alto), escala(c.twips.width(), ancho),
+                c.twips.height() < 100 ? Pixeles(c.twips.height()) : escala(c.twips.height(), alto));
+        if (c.control == Botones) g.setSize(g.size().expandedTo(Botones->sizeHint()));
+        c.control->setGeometry(g);
+        ocupado |= g;
+    }
+    setFixedSize(QSize(escala(d->tamano.width(), ancho), escala(d->tamano.height(), alto))
+                     .expandedTo(QSize(ocupado.right() + Pixeles(60), ocupado.bottom() + Pixeles(60))));
     for (const Privado::Codigo& c : d->codigos) {
         Coloca_CONLIS(c.etiqueta, c.imagen);
         c.imagen->raise();

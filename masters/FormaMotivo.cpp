@@ -22,6 +22,8 @@ const QString Clave_Clase = QStringLiteral("ULT_CLASE");
 // lower than in the template to leave room for it.
 constexpr int Arriba_Clase = 960, Alto_Clase = 315, Izquierda_Clase = 1020;
 constexpr int Arriba_Lista_Motivo = 1380, Arriba_Mantenimiento_Motivo = 1260;
+// Where the template's list begins.
+constexpr int Arriba_Lista_Catalogo = 1020;
 
 }  // namespace
 
@@ -57,6 +59,7 @@ FormaMotivo::FormaMotivo(const QString& nombre, const QString& tabla, const QStr
 
     Registros->move(Registros->x(), Pixeles(Arriba_Lista_Motivo));
     Mantenimiento->move(Mantenimiento->x(), Pixeles(Arriba_Mantenimiento_Motivo));
+    Alto_Sobre_Lista = Arriba_Lista_Motivo - Arriba_Lista_Catalogo;
 }
 
 FormaMotivo::~FormaMotivo() = default;
@@ -131,7 +134,10 @@ void FormaMotivo::Form_Unload()
 void FormaMotivo::Form_Resize()
 {
     FormaCatalogo::Form_Resize();
-    // The class list reaches the right edge; a width that cannot be set is skipped.
-    const int ancho = Twips(width()) - 30 - Twips(d->TIPO_MOTIVO->x());
-    if (ancho > 0) d->TIPO_MOTIVO->resize(Pixeles(ancho), d->TIPO_MOTIVO->height());
+    // The class row keeps its design distance above the list, whatever the toolbar's height, and
+    // reaches the list's right edge, beside the detail frame; a width that cannot be set is skipped.
+    const int y = Registros->y() - Pixeles(Arriba_Lista_Motivo - Arriba_Clase);
+    d->lblTIPO_MOTIVO->move(d->lblTIPO_MOTIVO->x(), y);
+    const int ancho = Registros->geometry().right() + 1 - d->TIPO_MOTIVO->x();
+    d->TIPO_MOTIVO->setGeometry(d->TIPO_MOTIVO->x(), y, ancho > 0 ? ancho : d->TIPO_MOTIVO->width(), d->TIPO_MOTIVO->height());
 }

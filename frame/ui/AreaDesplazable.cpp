@@ -15,13 +15,18 @@
 
 namespace {
 
-enum class Lado { Ninguno, Arriba, Abajo };
+// Where a bar's copy is pinned: nowhere, at an edge, or over the original itself (a bar in sight
+// but cut at a side).
+enum class Lado { Ninguno, Arriba, Abajo, Encima };
 
 }  // namespace
 
 struct AreaDesplazable::Privado {
     struct Barra {
         QPointer<QToolBar> original;
+        // The strip across the whole area the copy is pinned in: it hides what shows of the
+        // original beside and under the copy, whose pictures stand elsewhere than its captions.
+        QWidget* banda = nullptr;
         QToolBar* copia = nullptr;
         // The copy's width with pictures only, for an area narrower than its captions.
         int compacta = 0;
@@ -40,12 +45,15 @@ AreaDesplazable::AreaDesplazable(QWidget* forma, QWidget* parent) : QScrollArea(
     setWindowIcon(forma->windowIcon());
     d->forma = forma;
     for (QToolBar* original : forma->findChildren<QToolBar*>()) {
-        auto* copia = new QToolBar(this);
+        auto* banda = new QWidget(this);
+        banda->setObjectName(QStringLiteral("Banda_") + original->objectName());
+        banda->setAutoFillBackground(true);
+        banda->hide();
+        auto* copia = new QToolBar(banda);
         copia->setObjectName(QStringLiteral("Fija_") + original->objectName());
         copia->setAutoFillBackground(true);
         copia->setIconSize(original->iconSize());
-        copia->hide();
-        d->barras.push_back({original, copia});
+        d->barras.push_back({original, banda, copia});
         Copia_Acciones(original, copia);
         original->installEventFilter(this);
     }
@@ -96,8 +104,10 @@ void AreaDesplazable::Copia_Acciones(QToolBar* original, QToolBar* copia)
     for (auto& b : d->barras)
         if (b.copia == copia) {
             copia->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            copia->layout()->invalidate();
             b.compacta = copia->sizeHint().width();
             copia->setToolButtonStyle(original->toolButtonStyle());
+            copia->layout()->invalidate();
         }
 }
 
@@ -156,18 +166,15 @@ void AreaDesplazable::Coloca_Barras()
     QWidget* forma = d->forma;
     if (!forma) return;
     const QRect vista = viewport()->geometry();
+    const QRect en_vista(QPoint(0, 0), vista.size());
     struct Estado {
         Lado lado = Lado::Ninguno;
-        QRect rect;
+        QRect rect;     // the original's, in the viewport
+        QRect banda;    // the strip pinned, in the viewport
+        QRect copia;    // the copy, in its strip
         bool visible = false;
     };
     std::vector<Estado> estados(d->barras.size());
-    auto alto_fijo = [&](Lado lado) {
-        int alto = 0;
-        for (size_t i = 0; i < estados.size(); ++i)
-            if (estados[i].lado == lado) alto += d->barras[i].copia->sizeHint().height();
-        return alto;
-    };
     for (size_t i = 0; i < d->barras.size(); ++i) {
         QToolBar* original = d->barras[i].original;
         if (!original || !original->isVisibleTo(forma)) continue;
@@ -176,43 +183,66 @@ void AreaDesplazable::Coloca_Barras()
         e.rect = QRect(original->mapTo(viewport(), QPoint(0, 0)), original->size());
         if (e.rect.top() < 0) e.lado = Lado::Arriba;
         else if (e.rect.bottom() >= vista.height()) e.lado = Lado::Abajo;
-        // A bar cut at a side goes whole to its nearer edge.
-        else if (e.rect.left() < 0 || e.rect.right() >= vista.width())
-            e.lado = e.rect.center().y() < vista.height() / 2 ? Lado::Arriba : Lado::Abajo;
+        else if (e.rect.left() < 0 || e.rect.right() >= vista.width()) e.lado = Lado::Encima;
     }
-    // A bar in sight but under one pinned at an edge is pinned too.
-    const int arriba = alto_fijo(Lado::Arriba), abajo = alto_fijo(Lado::Abajo);
-    for (Estado& e : estados) {
-        if (!e.visible || e.lado != Lado::Ninguno) continue;
-        if (e.rect.top() < arriba) e.lado = Lado::Arriba;
-        else if (e.rect.bottom() >= vista.height() - abajo) e.lado = Lado::Abajo;
+    // The strips stack from the edges; a bar in sight but under a strip is pinned too, which may
+    // widen the strips, until no other bar is under one.
+    for (bool otra = true; otra;) {
+        int y_arriba = 0, y_abajo = vista.height();
+        for (size_t i = 0; i < d->barras.size(); ++i) {
+            Estado& e = estados[i];
+            if (e.lado == Lado::Ninguno) continue;
+            QToolBar* original = d->barras[i].original;
+            QToolBar* copia = d->barras[i].copia;
+            // Pictures only where the captions do not fit across the area.
+            // (Its layout is measured again at once, not when the style's change reaches it.)
+            const auto estilo = [copia](Qt::ToolButtonStyle nuevo) {
+                copia->setToolButtonStyle(nuevo);
+                copia->layout()->invalidate();
+            };
+            estilo(original->toolButtonStyle());
+            if (copia->sizeHint().width() > vista.width()) estilo(Qt::ToolButtonIconOnly);
+            const QSize tamano = copia->sizeHint().boundedTo(vista.size());
+            // What shows of the original next to the strip goes under it too.
+            const QRect visible = e.rect.intersected(en_vista);
+            if (e.lado == Lado::Encima) {
+                e.banda = QRect(0, e.rect.top(), vista.width(), std::max(e.rect.height(), tamano.height())).intersected(en_vista);
+            } else if (e.lado == Lado::Arriba) {
+                e.banda = QRect(0, y_arriba, vista.width(), tamano.height());
+                if (!visible.isEmpty() && visible.top() <= e.banda.bottom() + 1 && visible.bottom() > e.banda.bottom())
+                    e.banda.setBottom(visible.bottom());
+                y_arriba = e.banda.bottom() + 1;
+            } else {
+                e.banda = QRect(0, y_abajo - tamano.height(), vista.width(), tamano.height());
+                if (!visible.isEmpty() && visible.bottom() >= e.banda.top() - 1 && visible.top() < e.banda.top())
+                    e.banda.setTop(visible.top());
+                y_abajo = e.banda.top();
+            }
+            const int x = std::clamp(e.rect.x(), 0, std::max(0, vista.width() - tamano.width()));
+            e.copia = QRect(QPoint(x, e.lado == Lado::Abajo ? e.banda.height() - tamano.height() : 0), tamano);
+        }
+        otra = false;
+        for (Estado& e : estados) {
+            if (!e.visible || (e.lado != Lado::Ninguno && e.lado != Lado::Encima)) continue;
+            const QRect r = e.lado == Lado::Encima ? e.banda : e.rect;
+            if (r.top() < y_arriba) e.lado = Lado::Arriba;
+            else if (r.bottom() >= y_abajo) e.lado = Lado::Abajo;
+            else continue;
+            otra = true;
+        }
     }
-    int y_arriba = vista.top(), y_abajo = vista.bottom() + 1;
     for (size_t i = 0; i < d->barras.size(); ++i) {
-        QToolBar* copia = d->barras[i].copia;
+        const Privado::Barra& b = d->barras[i];
         const Estado& e = estados[i];
         if (e.lado == Lado::Ninguno) {
-            copia->hide();
+            b.banda->hide();
             continue;
         }
-        QToolBar* original = d->barras[i].original;
-        copia->setEnabled(original->isEnabled());
-        // Pictures only where the captions do not fit across the area.
-        copia->setToolButtonStyle(original->toolButtonStyle());
-        if (copia->sizeHint().width() > vista.width()) copia->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        const QSize tamano = copia->sizeHint().boundedTo(vista.size());
-        const int x = vista.left() + std::clamp(e.rect.x(), 0, std::max(0, vista.width() - tamano.width()));
-        int y;
-        if (e.lado == Lado::Arriba) {
-            y = y_arriba;
-            y_arriba += tamano.height();
-        } else {
-            y_abajo -= tamano.height();
-            y = y_abajo;
-        }
-        copia->setGeometry(x, y, tamano.width(), tamano.height());
-        copia->show();
-        copia->raise();
+        b.copia->setEnabled(b.original->isEnabled());
+        b.copia->setGeometry(e.copia);
+        b.banda->setGeometry(e.banda.translated(vista.topLeft()));
+        b.banda->show();
+        b.banda->raise();
     }
 }
 

@@ -2,7 +2,9 @@
 // The scrolling work area of a form that the main window's work area cannot show whole (a font
 // larger than the design's, a small screen): the form scrolls inside its window, and each of its
 // command bars (its toolbars) that is scrolled out of sight, or under another such bar, shows
-// pinned to the top or the bottom edge with the same commands, so they stay in reach.
+// pinned to the top or the bottom edge with the same commands, so they stay in reach; one cut at
+// a side shows whole over itself. A strip across the area holds each copy, so nothing of the
+// original shows beside or under the copy's pictures, and no command shows twice.
 #include <QScrollArea>
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "frame/db/Decimal.h"
 #include "frame/db/Literales.h"
 #include "frame/ui/Entradas.h"
+#include "frame/ui/Listas.h"
 #include "frame/ui/Teclas.h"
 
 #include <QAbstractButton>
@@ -574,6 +575,11 @@ void Grid::Asigna_Texto(int col, int fila, const QString& texto)
             else setVerticalHeaderItem(i, titulo);
         }
         titulo->setText(texto);
+        if (columna && i < static_cast<int>(anchos_.size()) && !isColumnHidden(i)) {
+            ajustando_anchos_ = true;
+            setColumnWidth(i, Ancho_Pantalla(i));
+            ajustando_anchos_ = false;
+        }
         return;
     }
     CeldaGrid* celda = Asegura_Celda(col, fila);
@@ -826,8 +832,15 @@ void Grid::Aplica_Anchos()
 {
     ajustando_anchos_ = true;
     const int columnas = std::min(columnCount(), static_cast<int>(anchos_.size()));
-    for (int c = 0; c < columnas; ++c) setColumnWidth(c, Pixeles_Caracteres(anchos_[static_cast<size_t>(c)]));
+    for (int c = 0; c < columnas; ++c) setColumnWidth(c, Ancho_Pantalla(c));
     ajustando_anchos_ = false;
+}
+
+int Grid::Ancho_Pantalla(int c) const
+{
+    const int ancho = Pixeles_Caracteres(anchos_[static_cast<size_t>(c)]);
+    const QTableWidgetItem* titulo = horizontalHeaderItem(c);
+    return ancho > 0 && titulo ? std::max(ancho, Ancho_Titulo(horizontalHeader(), titulo->text())) : ancho;
 }
 
 double Grid::Ancho_Columna(int col) const
@@ -847,7 +860,7 @@ void Grid::Asigna_Ancho_Columna(int col, double ancho)
     if (col < 1 || col > columnCount() || col > static_cast<int>(anchos_.size())) return;
     anchos_[static_cast<size_t>(col - 1)] = ancho;
     ajustando_anchos_ = true;
-    setColumnWidth(col - 1, Pixeles_Caracteres(ancho));
+    setColumnWidth(col - 1, Ancho_Pantalla(col - 1));
     ajustando_anchos_ = false;
 }
 
@@ -859,7 +872,7 @@ void Grid::Oculta_Columna(int col, bool oculta)
     ajustando_anchos_ = true;
     setColumnHidden(col - 1, oculta);
     if (!oculta && col <= static_cast<int>(anchos_.size()))
-        setColumnWidth(col - 1, Pixeles_Caracteres(anchos_[static_cast<size_t>(col - 1)]));
+        setColumnWidth(col - 1, Ancho_Pantalla(col - 1));
     ajustando_anchos_ = false;
 }
 

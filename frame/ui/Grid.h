@@ -261,6 +261,9 @@ private:
     void Completa_Celdas(int desde_fila, int desde_col);
     void Normaliza_Valor(CeldaGrid* celda) const;
     void Aplica_Anchos();
+    // A column's width on screen (from 0): its width in characters, and no less than its title
+    // needs; none when it is shut.
+    int Ancho_Pantalla(int c) const;
     void Ajusta_Congeladas();
     void Resuelve(const Bloque& b, int& c1, int& c2, int& f1, int& f2, bool& plantilla) const;
     Bloque Bloque_Direccionado() const;

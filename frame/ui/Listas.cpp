@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstdlib>
@@ -817,9 +818,21 @@ void Define_Encabezados(ListaRegistros* lista, int vista)
         nuevos.push_back({c.Titulo, Alineacion_Qt(c.Alineacion)});
     }
     m.Agrega_Encabezados(nuevos);
-    for (int i = existentes; i < total; ++i) lista->setColumnWidth(i, Pixeles(Columnas_Lista[static_cast<size_t>(i)].Ancho));
+    for (int i = existentes; i < total; ++i) {
+        const Columna_Lista& c = Columnas_Lista[static_cast<size_t>(i)];
+        const int ancho = Pixeles(c.Ancho);
+        lista->setColumnWidth(i, ancho > 0 ? std::max(ancho, Ancho_Titulo(lista->header(), c.Titulo)) : ancho);
+    }
     lista->setFrameShape(QFrame::NoFrame);
     lista->setAlternatingRowColors(true);
+}
+
+int Ancho_Titulo(const QHeaderView* encabezado, const QString& titulo)
+{
+    const QFontMetrics letras(encabezado->font());
+    int ancho = 0;
+    for (const QString& linea : titulo.split(QLatin1Char('\n'))) ancho = std::max(ancho, letras.horizontalAdvance(linea.trimmed()));
+    return ancho == 0 ? 0 : ancho + 2 * encabezado->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, encabezado);
 }
 
 QString Formato_Columna(const Columna_Lista& columna)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class QHeaderView;
+
 struct Columna_Lista {
     QString Campo;       // select expression; also the header's key
     QString Titulo;
@@ -129,6 +131,9 @@ void Limpia_Columnas();
 void Define_Columna(const QString& campo, const QString& titulo, int ancho, int alineacion, const QString& tipo,
                     int largo, int decimales);
 void Define_Encabezados(ListaRegistros* lista, int vista = 3);
+// The width a column needs to show its title whole in the header, each line of it: the least a
+// column that is shown gets, whatever its design width.
+int Ancho_Titulo(const QHeaderView* encabezado, const QString& titulo);
 void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& condicion,
                  std::vector<Columna_Lista>& copia);
 bool Compara_Columnas(const ListaRegistros* lista);

@@ -148,6 +148,47 @@ INSTANTIATE_TEST_SUITE_P(Marcas, MarcaFilaIncompleta,
                          ::testing::Values(Falta{1, "CÓDIGO"}, Falta{2, "DESCRIPCIÓN"}, Falta{4, "COLOR STANDARD"},
                                            Falta{5, "ESTADO"}));
 
+// After a refused save the form keeps its mode, its fields and its grid: a click on any cell of
+// the refused row edits that cell, and the next save stores every colour.
+class MarcaRechazada : public Marcas, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MarcaRechazada, UnClicTrasElRechazoConservaLasLineas)
+{
+    Abre();
+    Alt('A');
+    QTest::keyClicks(Codigo(), QStringLiteral("ZB8"));
+    QTest::keyClicks(Descripcion(), QStringLiteral("Marca ocho"));
+    Llena_Color(1, {QStringLiteral("C1"), QStringLiteral("Uno"), QString(), QStringLiteral("ROJ"), QStringLiteral("A")});
+    Llena_Color(2, {QStringLiteral("C2"), QStringLiteral("Dos"), QString(), QString(), QStringLiteral("A")});
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Falta_Valor + QStringLiteral("COLOR STANDARD")});
+    // The message box takes the activation while it is open and gives it back when it closes.
+    {
+        QWidget caja;
+        caja.show();
+        caja.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&caja));
+    }
+    forma->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
+    const QStringList codigos{QStringLiteral("C1"), QStringLiteral("C2")};
+    EXPECT_EQ(Columna(1).mid(0, 2), codigos);
+    Pulsa_Celda(Hijos(), GetParam(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Codigo()->text(), QStringLiteral("ZB8"));
+    EXPECT_EQ(Columna(1).mid(0, 2), codigos);
+    EXPECT_EQ(Columna(2).mid(0, 2), (QStringList{QStringLiteral("Uno"), QStringLiteral("Dos")}));
+    EXPECT_EQ(Columna(4).value(0), QStringLiteral("ROJ: Rojo"));
+    Elige(4, 2, QStringLiteral("AZU"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Marcas_En_BD(), QStringLiteral("ZB8|Marca ocho|Null|A"));
+    EXPECT_EQ(Colores_En_BD(), QStringLiteral("ZB8/C1|Uno|Null|ROJ|A;ZB8/C2|Dos|Null|AZU|A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Marcas, MarcaRechazada, ::testing::Values(1, 2, 3, 4, 5));
+
 TEST_F(Marcas, ModificarSoloTocaLosColoresConColorStandardActivo)
 {
     Marca("NK", "Nike");

@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString Texto_Filtro = QStringLiteral("           Del                                                  Al                                        ");
@@ -227,8 +229,8 @@ void lisFACTURA_PV::Coloca_Fechas()
     const int al = Texto_Filtro.indexOf(QLatin1String("Al"));
     FECHA_F->setGeometry(std::max(m.horizontalAdvance(Texto_Filtro.left(al + 3)), FECHA_I->geometry().right() + Pixeles(600)), y, ancho,
                          FECHA_I->sizeHint().height());
-    // The window is never made so narrow that the band hides its second date.
-    lblFILTRO->setMinimumWidth(FECHA_F->geometry().right() + Pixeles(60));
+    // The window is never made so narrow that the band hides its second date or its text.
+    lblFILTRO->setMinimumWidth(std::max(FECHA_F->geometry().right() + Pixeles(60), lblFILTRO->sizeHint().width()));
 }
 
 void lisFACTURA_PV::closeEvent(QCloseEvent* evento)

@@ -1,26 +1,46 @@
 #include "tests/support/CabeVentana.h"
 
+#include "frame/db/Entorno.h"
 #include "frame/forms/VentanaPrincipal.h"
 #include "frame/ui/AreaDesplazable.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Principal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include <iostream>
 
@@ -65,11 +85,17 @@ FuenteCaso::~FuenteCaso()
 
 QString FuenteCaso::Familia_Resuelta(const char* nombre) { return QFontInfo(QFont(QLatin1String(nombre))).family(); }
 
+namespace {
+
+QString Texto_Rect(const QRect& g) { return QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()); }
+
+}  // namespace
+
 // What keeps a window of the work area from fitting it, one line each; none when it fits.
 QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana)
 {
     QStringList r;
-    const auto texto = [](const QRect& g) { return QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()); };
+    const auto texto = Texto_Rect;
     const QWidget* vista = area->viewport();
     const QRect libre = vista->rect();
     if (!libre.contains(ventana->geometry()))
@@ -133,10 +159,312 @@ QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana
         for (QAction* a : barra->actions()) {
             if (a->isSeparator() || !a->isVisible()) continue;
             const QString propio = fuera(barra->widgetForAction(a));
-            if (!propio.isEmpty() && !(fija && fuera(fija->widgetForAction(a)).isEmpty()))
-                r << QStringLiteral("orden \"%1\" de %2 fuera de la vista: %3").arg(a->text(), barra->objectName(), propio);
+            const QString copia = fija ? fuera(fija->widgetForAction(a)) : QStringLiteral("sin copia fija");
+            if (!propio.isEmpty() && !copia.isEmpty())
+                r << QStringLiteral("orden \"%1\" de %2 fuera de la vista: %3; su copia: %4").arg(a->text(), barra->objectName(), propio, copia);
         }
     }
+    return r;
+}
+
+namespace {
+
+// The widget a press at a point of the main window reaches; the press and its release are kept
+// from it, so nothing runs and the form stays as it was.
+class Pulsacion final : public QObject {
+public:
+    Pulsacion() { qApp->installEventFilter(this); }
+    ~Pulsacion() override { qApp->removeEventFilter(this); }
+    QPointer<QWidget> receptor;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if (!objeto->isWidgetType()
+            || (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease && tipo != QEvent::MouseButtonDblClick))
+            return false;
+        if (tipo == QEvent::MouseButtonPress && !receptor) receptor = static_cast<QWidget*>(objeto);
+        return true;
+    }
+};
+
+// The command of the bar's button a widget is part of; null when it is part of none.
+QAction* Orden_De(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* boton = qobject_cast<QToolButton*>(w); boton && qobject_cast<QToolBar*>(boton->parentWidget()))
+            return boton->defaultAction();
+    return nullptr;
+}
+
+// Whether a widget belongs to a command bar other than the one given, or to the strip a pinned copy
+// sits in.
+bool De_Otra_Barra(QWidget* w, const QToolBar* propia)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto* barra = qobject_cast<QToolBar*>(w)) return barra != propia;
+        if (w->objectName().startsWith(QLatin1String("Banda_"))) return true;
+    }
+    return false;
+}
+
+// Where a bar's button draws its picture and its caption, in the button, as the style lays them.
+std::vector<std::pair<QString, QRect>> Zonas_Boton(const QToolButton* boton)
+{
+    std::vector<std::pair<QString, QRect>> zonas;
+    const int marco = boton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, boton);
+    const QRect r = boton->rect().adjusted(marco, marco, -marco, -marco);
+    Qt::ToolButtonStyle estilo = boton->toolButtonStyle();
+    if (estilo == Qt::ToolButtonFollowStyle)
+        estilo = static_cast<Qt::ToolButtonStyle>(boton->style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, boton));
+    const bool imagen = !boton->icon().isNull() && estilo != Qt::ToolButtonTextOnly;
+    const bool texto = !boton->text().isEmpty() && (estilo != Qt::ToolButtonIconOnly || !imagen);
+    const QSize icono = boton->iconSize().boundedTo(r.size());
+    const QSize letras = QFontMetrics(boton->font()).size(Qt::TextShowMnemonic, boton->text());
+    const auto en = [](Qt::Alignment alineacion, QSize tamano, const QRect& area) {
+        return QStyle::alignedRect(Qt::LeftToRight, alineacion, tamano.boundedTo(area.size()), area);
+    };
+    if (imagen && texto && estilo == Qt::ToolButtonTextUnderIcon) {
+        QRect p = r;
+        p.setHeight(icono.height() + 4);
+        zonas.emplace_back(QStringLiteral("imagen"), en(Qt::AlignCenter, icono, p));
+        zonas.emplace_back(QStringLiteral("leyenda"), en(Qt::AlignCenter, letras, r.adjusted(0, p.height() - 1, 0, -1)));
+    } else if (imagen && texto) {
+        QRect p = r;
+        p.setWidth(icono.width() + 4);
+        zonas.emplace_back(QStringLiteral("imagen"), en(Qt::AlignCenter, icono, p));
+        zonas.emplace_back(QStringLiteral("leyenda"), en(Qt::AlignLeft | Qt::AlignVCenter, letras, r.adjusted(p.width(), 0, 0, 0)));
+    } else if (imagen) {
+        zonas.emplace_back(QStringLiteral("imagen"), en(Qt::AlignCenter, icono, r));
+    } else if (texto) {
+        zonas.emplace_back(QStringLiteral("leyenda"), en(Qt::AlignCenter, letras, r));
+    }
+    return zonas;
+}
+
+}  // namespace
+
+QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana)
+{
+    QStringList r;
+    QWidget* forma = Forma_Hija(ventana);
+    if (!forma) return r;
+    QWidget* principal = area->window();
+    auto* desplazable = qobject_cast<const AreaDesplazable*>(ventana->widget());
+    std::vector<QToolBar*> barras;
+    for (QToolBar* barra : forma->findChildren<QToolBar*>()) {
+        barras.push_back(barra);
+        if (QToolBar* fija = desplazable ? desplazable->Barra_Fija(barra) : nullptr) barras.push_back(fija);
+    }
+    for (QToolBar* barra : barras) {
+        if (!barra->isVisible()) continue;
+        for (QToolButton* boton : barra->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            QAction* orden = boton->defaultAction();
+            if (!orden || orden->isSeparator() || !boton->isVisible()) continue;
+            for (const auto& [que, zona] : Zonas_Boton(boton)) {
+                if (zona.isEmpty()) continue;
+                const QString nombre = QStringLiteral("%1 de \"%2\" en %3").arg(que, orden->text(), barra->objectName());
+                // The centre and four points about it.
+                const int dx = zona.width() / 4, dy = zona.height() / 4;
+                const QPoint c = zona.center();
+                const QPoint puntos[] = {c, c + QPoint(-dx, -dy), c + QPoint(dx, -dy), c + QPoint(-dx, dy), c + QPoint(dx, dy)};
+                bool vista = false, centro = false;
+                QString tapada;
+                for (const QPoint& p : puntos) {
+                    QWidget* arriba = principal->childAt(boton->mapTo(principal, p));
+                    if (arriba == boton || boton->isAncestorOf(arriba)) {
+                        vista = true;
+                        centro = centro || p == c;
+                        continue;
+                    }
+                    QAction* otra = Orden_De(arriba);
+                    if (otra && otra != orden) tapada = QStringLiteral("la orden \"") + otra->text() + QLatin1Char('"');
+                    else if (tapada.isEmpty() && De_Otra_Barra(arriba, barra)) tapada = QStringLiteral("otra barra");
+                }
+                if (vista && !tapada.isEmpty()) r << nombre + QStringLiteral(" asoma bajo ") + tapada;
+                if (!centro) continue;
+                Pulsacion pulsacion;
+                QTest::mouseClick(principal->windowHandle(), Qt::LeftButton, {}, boton->mapTo(principal, c));
+                QAction* corre = Orden_De(pulsacion.receptor);
+                if (corre == orden) continue;
+                const QString destino = corre ? QStringLiteral("\"%1\"").arg(corre->text())
+                                              : QStringLiteral("ninguna orden (%1)")
+                                                    .arg(pulsacion.receptor ? QLatin1String(pulsacion.receptor->metaObject()->className())
+                                                                            : QLatin1String("nada"));
+                r << nombre + QStringLiteral(" pulsada lleva a ") + destino;
+            }
+        }
+    }
+    return r;
+}
+
+namespace {
+
+// Controls of a form, for the overlap and cut text checks: not the parts of compound widgets,
+// lists and bars.
+bool Es_Control(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
+           || qobject_cast<const QGroupBox*>(w) || qobject_cast<const QToolBar*>(w) || qobject_cast<const QTabWidget*>(w);
+}
+
+bool Parte_De_Compuesto(const QWidget* w, const QWidget* forma)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != forma; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QToolBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QComboBox*>(p) || qobject_cast<const QLineEdit*>(p) || qobject_cast<const QTabBar*>(p))
+            return true;
+    return false;
+}
+
+QString Texto_Control(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    return {};
+}
+
+QString Nombre_Control(const QWidget* w)
+{
+    const QString texto = Texto_Control(w);
+    return QLatin1String(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName()
+           + (texto.isEmpty() ? QString() : QStringLiteral(" \"") + texto + QLatin1Char('"'));
+}
+
+// The size a label's text takes inside its margins.
+QSize Tamano_Texto(const QLabel* l)
+{
+    const QMargins m = l->contentsMargins();
+    QSize pista = l->sizeHint() - QSize(m.left() + m.right(), m.top() + m.bottom());
+    if (!l->wordWrap()) {
+        // Blanks on the side its alignment lets go carry nothing.
+        const QString texto = l->text();
+        if (l->textFormat() == Qt::PlainText || (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(texto))) {
+            const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+            qsizetype desde = 0, hasta = texto.size();
+            if (!(a & Qt::AlignLeft))
+                while (desde < hasta && texto.at(desde).isSpace()) ++desde;
+            if (!(a & Qt::AlignRight))
+                while (hasta > desde && texto.at(hasta - 1).isSpace()) --hasta;
+            const QFontMetrics letras(l->font());
+            pista.rwidth() -= letras.horizontalAdvance(texto) - letras.horizontalAdvance(texto.mid(desde, hasta - desde));
+        }
+        return pista;
+    }
+    const QRect cr = l->contentsRect();
+    return {cr.width(), l->heightForWidth(l->width()) - m.top() - m.bottom()};
+}
+
+// What of a control is seen or takes a click, in the form: a label without a background its
+// text, a check box its box and caption, the others all of them.
+QRect Rect_Visible(const QWidget* w, const QWidget* forma)
+{
+    QRect r = w->rect();
+    if (auto* l = qobject_cast<const QLabel*>(w); l && !l->autoFillBackground() && !l->text().isEmpty() && l->pixmap().isNull()) {
+        const QRect cr = l->contentsRect();
+        r = QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
+                                Tamano_Texto(l).boundedTo(cr.size()), cr);
+    } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        r.setWidth(std::min(r.width(), w->sizeHint().width()));
+    }
+    return r.translated(w->mapTo(forma, QPoint(0, 0)));
+}
+
+const QRegularExpression& Numero()
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\$?\\s?[0-9][0-9.,]*\\s*%?\\s*$"));
+    return numero;
+}
+
+void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList& r)
+{
+    const QAbstractItemModel* modelo = v->model();
+    if (!modelo) return;
+    auto* tabla = qobject_cast<const QTableView*>(v);
+    auto* arbol = qobject_cast<const QTreeView*>(v);
+    if (!tabla && !arbol) return;
+    const QHeaderView* h = tabla ? tabla->horizontalHeader() : arbol->header();
+    const int margen_titulo = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    const int margen_celda = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) <= 0) continue;
+        const int ancho = h->sectionSize(c) - (arbol && h->visualIndex(c) == 0 ? arbol->indentation() * (arbol->rootIsDecorated() ? 1 : 0) : 0);
+        if (h->isVisible()) {
+            const QString titulo = modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            QFont letra = h->font();
+            if (const QVariant f = modelo->headerData(c, Qt::Horizontal, Qt::FontRole); f.isValid()) letra = f.value<QFont>();
+            int necesario = 0;
+            for (const QString& linea : titulo.split(QLatin1Char('\n')))
+                necesario = std::max(necesario, QFontMetrics(letra).horizontalAdvance(linea.trimmed()));
+            if (!titulo.trimmed().isEmpty() && necesario + margen_titulo > h->sectionSize(c))
+                r << QStringLiteral("%1: título \"%2\" cortado (%3 de %4)").arg(nombre, titulo).arg(h->sectionSize(c)).arg(necesario + margen_titulo);
+        }
+        for (int f = 0; f < std::min(modelo->rowCount(), 200); ++f) {
+            const QModelIndex i = modelo->index(f, c);
+            const QString texto = i.data(Qt::DisplayRole).toString();
+            if (texto.isEmpty() || !Numero().match(texto).hasMatch()) continue;
+            QFont letra = v->font();
+            if (const QVariant fv = i.data(Qt::FontRole); fv.isValid()) letra = fv.value<QFont>();
+            const int necesario = QFontMetrics(letra).horizontalAdvance(texto) + margen_celda;
+            if (necesario > ancho) {
+                r << QStringLiteral("%1: número \"%2\" cortado en la columna \"%3\" (%4 de %5)")
+                         .arg(nombre, texto, modelo->headerData(c, Qt::Horizontal).toString())
+                         .arg(ancho)
+                         .arg(necesario);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+QStringList Problemas_Controles(QWidget* forma)
+{
+    QStringList r;
+    std::vector<std::pair<QWidget*, QRect>> controles;
+    for (QWidget* w : forma->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(forma) || w->size().isEmpty() || !Es_Control(w) || Parte_De_Compuesto(w, forma)) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && qobject_cast<QToolBar*>(b->parentWidget())) continue;
+        controles.emplace_back(w, Rect_Visible(w, forma));
+        // Its text whole.
+        const QFontMetrics fm(w->font());
+        QString cortado;
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
+            // Its text with the frame and margins about it.
+            const QSize necesario = Tamano_Texto(l) + l->size() - l->contentsRect().size(), hay = l->size();
+            if (necesario.width() > hay.width() || necesario.height() > hay.height() + 2)
+                cortado = QStringLiteral("%1x%2 de %3x%4").arg(hay.width()).arg(hay.height()).arg(necesario.width()).arg(necesario.height());
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            const QSize necesario = w->sizeHint();
+            if (!static_cast<QAbstractButton*>(w)->text().isEmpty() && (w->width() < necesario.width() || w->height() + 2 < fm.height()))
+                cortado = QStringLiteral("%1x%2 de %3x%4").arg(w->width()).arg(w->height()).arg(necesario.width()).arg(necesario.height());
+        } else if (auto* p = qobject_cast<QPushButton*>(w); p && !p->text().isEmpty()) {
+            const int borde = p->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, p) + 2;
+            const int icono = p->icon().isNull() ? 0 : p->iconSize().width() + 4;
+            const QSize letras = fm.size(Qt::TextShowMnemonic, p->text());
+            if (letras.width() + icono + 2 * borde > p->width() || letras.height() + 2 > p->height())
+                cortado = QStringLiteral("%1x%2 de %3x%4").arg(p->width()).arg(p->height()).arg(letras.width() + icono + 2 * borde).arg(letras.height() + 2);
+        } else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().trimmed().isEmpty()) {
+            QFont letra = g->font();
+            const int necesario = QFontMetrics(letra).horizontalAdvance(g->title()) + 16;
+            if (necesario > g->width()) cortado = QStringLiteral("%1 de %2").arg(g->width()).arg(necesario);
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            Revisa_Vista(v, Nombre_Control(w), r);
+        }
+        if (!cortado.isEmpty()) r << Nombre_Control(w) + QStringLiteral(" cortado: ") + cortado;
+    }
+    // No two overlap, unless one holds the other.
+    for (size_t i = 0; i < controles.size(); ++i)
+        for (size_t j = i + 1; j < controles.size(); ++j) {
+            const auto& [a, ra] = controles[i];
+            const auto& [b, rb] = controles[j];
+            if (!ra.intersects(rb) || ra.contains(rb) || rb.contains(ra) || a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+            r << QStringLiteral("%1 %2 y %3 %4 se montan").arg(Nombre_Control(a), Texto_Rect(ra), Nombre_Control(b), Texto_Rect(rb));
+        }
     return r;
 }
 
@@ -149,43 +477,94 @@ QStringList Opciones_Con_Forma(const VentanaPrincipal& menu)
     return claves;
 }
 
-// Under each common font installed, each option of the main window that opens a form opens its
-// windows fitting the work area, with no message; the fonts tried are told on the output.
+// The forms whose controls still overlap or cut a text under the fonts tried, until they are
+// mended: what the check finds in them is told on the output instead of failing.
+const QStringList& Controles_Pendientes()
+{
+    static const QStringList formas = {QStringLiteral("parCUADRE_PV"),     QStringLiteral("selPRODUCTO_PV"),
+                                       QStringLiteral("selREGISTRO_VENTA"), QStringLiteral("selTRASLADO_IN"),
+                                       QStringLiteral("selVALE_DEV_PV"),    QStringLiteral("selVENDEDOR"),
+                                       QStringLiteral("lisFACTURA_PV")};
+    return formas;
+}
+
+// Under each common font installed and at each size of the main window, each option of the main
+// window that opens a form opens its windows with no message, and every picture and caption of
+// their bars in sight runs its own command; at the two set sizes the windows fit the work area, and
+// under DejaVu Sans and each family wider than it no two controls overlap and no text is cut. The
+// fonts tried, and the windows that scroll, are told on the output.
 void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos)
 {
     const QStringList claves = Opciones_Con_Forma(menu);
     ASSERT_FALSE(claves.isEmpty());
+    struct Tamano {
+        const char* nombre;
+        QSize medida;  // none: maximised
+    };
+    const Tamano tamanos[] = {{"1024x768", {1024, 768}}, {"1000x700", {1000, 700}}, {"maximizada", {}}};
+    const QString muestra = QStringLiteral("Características en nuevos clientes: Aceptar, Cancelar 1234567.89");
+    int ancho_base = 0;
+    bool ancha_revisada = false;
     QStringList familias;
     for (const FuenteComun& fuente : Fuentes_Comunes()) {
         FuenteCaso caso(fuente);
         if (caso.Familia().isEmpty()) continue;
         familias << caso.Familia();
-        QStringList desplazables;
         for (const char* nombre : FuenteCaso::Familias_Formas) {
             EXPECT_EQ(FuenteCaso::Familia_Resuelta(nombre), caso.Familia()) << nombre;
         }
-        for (const QString& clave : claves) {
-            const std::string que = caso.Familia().toStdString() + " " + clave.toStdString();
-            menu.Ejecuta_Opcion(clave);
-            // What a window leaves for later (its least size once activated, its fitting after
-            // that) runs before it is measured, as the event loop would run it.
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
-            const auto ventanas = menu.Area->subWindowList();
-            EXPECT_FALSE(ventanas.isEmpty()) << que;
-            for (QMdiSubWindow* ventana : ventanas) {
-                const QWidget* forma = Forma_Hija(ventana);
-                if (forma && qobject_cast<const AreaDesplazable*>(ventana->widget())) desplazables << forma->objectName();
-                for (const QString& problema : Problemas_Ventana(menu.Area, ventana))
-                    ADD_FAILURE() << que << " " << (forma ? forma->objectName().toStdString() : std::string()) << ": "
-                                  << problema.toStdString();
+        // The controls under DejaVu Sans and under the first family wider than it.
+        const int ancho = QFontMetrics(QApplication::font()).horizontalAdvance(muestra);
+        const bool base = caso.Familia() == QLatin1String("DejaVu Sans");
+        const bool revisa_controles = base || (ancho_base > 0 && !ancha_revisada && ancho > ancho_base);
+        if (base) ancho_base = ancho;
+        else ancha_revisada = ancha_revisada || revisa_controles;
+        for (const Tamano& tamano : tamanos) {
+            if (tamano.medida.isEmpty()) {
+                menu.showMaximized();
+            } else {
+                menu.showNormal();
+                menu.resize(tamano.medida);
             }
-            menu.Area->closeAllSubWindows();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << que;
+            QApplication::processEvents();
+            QStringList desplazables;
+            for (const QString& clave : claves) {
+                const std::string que = caso.Familia().toStdString() + " " + tamano.nombre + " " + clave.toStdString();
+                menu.Ejecuta_Opcion(clave);
+                // What a window leaves for later (its least size once activated, its fitting after
+                // that) runs before it is measured, as the event loop would run it.
+                for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                const auto ventanas = menu.Area->subWindowList();
+                EXPECT_FALSE(ventanas.isEmpty()) << que;
+                QStringList secciones;
+                for (QMdiSubWindow* ventana : ventanas) {
+                    QWidget* forma = Forma_Hija(ventana);
+                    if (forma) secciones << forma->windowTitle() << forma->objectName();
+                    const std::string donde = que + " " + (forma ? forma->objectName().toStdString() : std::string()) + ": ";
+                    if (forma && qobject_cast<const AreaDesplazable*>(ventana->widget())) desplazables << forma->objectName();
+                    QStringList problemas = Problemas_Barras(menu.Area, ventana);
+                    if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
+                    for (const QString& problema : problemas) ADD_FAILURE() << donde << problema.toStdString();
+                    if (!forma || !revisa_controles || tamano.medida.isEmpty()) continue;
+                    const bool pendiente = Controles_Pendientes().contains(forma->objectName());
+                    for (const QString& problema : Problemas_Controles(forma)) {
+                        if (pendiente) std::cout << "PENDIENTE " << donde << problema.toStdString() << std::endl;
+                        else ADD_FAILURE() << donde << problema.toStdString();
+                    }
+                }
+                menu.Area->closeAllSubWindows();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                // Each window opens as the first time, not with the places and widths kept under
+                // another font or size.
+                for (const QString& seccion : secciones) Borra_Configuracion(seccion);
+                EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << que;
+            }
+            std::cout << caso.Familia().toStdString() << " " << tamano.nombre
+                      << ", con desplazamiento: " << desplazables.join(QStringLiteral(" ")).toStdString() << std::endl;
         }
-        std::cout << caso.Familia().toStdString() << ", con desplazamiento: " << desplazables.join(QStringLiteral(" ")).toStdString()
-                  << std::endl;
     }
+    menu.showNormal();
+    menu.resize(1024, 768);
     EXPECT_TRUE(familias.contains(QStringLiteral("DejaVu Sans")));
     std::cout << "Fuentes probadas: " << familias.join(QStringLiteral(", ")).toStdString() << std::endl;
 }

@@ -47,10 +47,24 @@ private:
 // What keeps a window of the work area from fitting it, one line each; none when it fits.
 QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana);
 
+// Every picture and caption of the bars of a window of the work area that is in sight, in part or
+// whole, runs its own command when pressed at its centre: one line for each that does not, or that
+// shows beside another command's or from under another bar.
+QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana);
+
+// In a form shown, two controls that overlap (unless one holds the other), and a label, caption,
+// button, frame title or list heading whose text is cut, or a number cut in a list's cell.
+QStringList Problemas_Controles(QWidget* forma);
+
+// The forms whose overlaps and cut texts are still to be mended: the window suites tell them
+// without failing.
+const QStringList& Controles_Pendientes();
+
 // The options of a main window that open a form, in the order of its menus.
 QStringList Opciones_Con_Forma(const VentanaPrincipal& menu);
 
-// Under each common font installed, each option of the main window that opens a form opens its
-// windows fitting the work area, with no message; the fonts tried, and the windows that scroll
-// under each, are told on the output.
+// Under each common font and at 1024x768, at the default size and maximised, each option of the
+// main window that opens a form opens its windows with no message and with bars whose pictures and
+// captions run their own commands; at the set sizes the windows fit the work area and, under
+// DejaVu Sans and the families wider than it, show no overlapping controls nor cut texts.
 void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos);

@@ -1,8 +1,8 @@
 #pragma once
 // Base of the suites that open every window of a program's main window: the demonstration data
 // with the tester as a user of every right, the main window at 1024x768 in the demo company (and
-// branch), and each option that opens a form chosen under each common font, its window checked
-// to fit the work area.
+// branch), and each option that opens a form chosen under each common font and at each size of
+// the main window, its windows checked (Comprueba_Ventanas_Menu).
 #include "frame/forms/VentanaPrincipal.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/CabeVentana.h"
