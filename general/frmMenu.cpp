@@ -57,7 +57,7 @@ std::vector<VentanaPrincipal::Opcion> Opciones_GN()
 
 namespace KVL_GN {
 
-frmMenu::frmMenu(QWidget* parent) : VentanaPrincipal(Grupos_GN(), Opciones_GN(), parent)
+frmMenu_GN::frmMenu_GN(QWidget* parent) : VentanaPrincipal(Grupos_GN(), Opciones_GN(), parent)
 {
     Construye_Bandas();
     QMenu* general = Agrega_Menu(nullptr, QStringLiteral("PM_GENERAL"), QStringLiteral("&Generales"));
@@ -70,15 +70,15 @@ frmMenu::frmMenu(QWidget* parent) : VentanaPrincipal(Grupos_GN(), Opciones_GN(),
     Termina_Construccion();
 }
 
-frmMenu::~frmMenu() = default;
+frmMenu_GN::~frmMenu_GN() = default;
 
-bool frmMenu::Opcion_Sin_Empresa(const QString& clave) const
+bool frmMenu_GN::Opcion_Sin_Empresa(const QString& clave) const
 {
     // Companies are defined here: their option works before any exists.
     return clave == QLatin1String("MB_SALIR") || clave == QLatin1String("B_EMPRESA");
 }
 
-void frmMenu::Primera_Activacion()
+void frmMenu_GN::Primera_Activacion()
 {
     if (!primera_activacion_) return;
     primera_activacion_ = false;
@@ -90,7 +90,7 @@ void frmMenu::Primera_Activacion()
     Bloqueo_Funciones();
 }
 
-void frmMenu::Sin_Empresas()
+void frmMenu_GN::Sin_Empresas()
 {
     const bool administrador = Es_Administrador();
     QString texto;
@@ -118,14 +118,14 @@ void frmMenu::Sin_Empresas()
     Muestra_Error(texto);
 }
 
-void frmMenu::Bloqueo_Funciones()
+void frmMenu_GN::Bloqueo_Funciones()
 {
     const bool administrador = Es_Administrador();
     for (QWidget* w : findChildren<QWidget*>(QStringLiteral("B_USUARIO"))) w->setEnabled(administrador);
     for (QAction* a : findChildren<QAction*>(QStringLiteral("B_USUARIO"))) a->setEnabled(administrador);
 }
 
-bool frmMenu::Usuario_Registrado()
+bool frmMenu_GN::Usuario_Registrado()
 {
     if (Es_Administrador()) return true;
     const QString nombre = Obtiene_Valor(QStringLiteral("Select session_user"));

@@ -2,15 +2,15 @@
 // The main window of KVL_GN: its options, its menus and its rules on the shared main window.
 #include "frame/forms/VentanaPrincipal.h"
 
-// Every program names its main window frmMenu; its namespace keeps them apart where the programs'
+// Every program names its main window frmMenu_GN; its namespace keeps them apart where the programs'
 // libraries link together.
 namespace KVL_GN {
 
-class frmMenu final : public VentanaPrincipal {
+class frmMenu_GN final : public VentanaPrincipal {
     Q_OBJECT
 public:
-    explicit frmMenu(QWidget* parent = nullptr);
-    ~frmMenu() override;
+    explicit frmMenu_GN(QWidget* parent = nullptr);
+    ~frmMenu_GN() override;
 
     // The users option is for server administrators only.
     void Bloqueo_Funciones();

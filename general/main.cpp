@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-using KVL_GN::frmMenu;
+using KVL_GN::frmMenu_GN;
 
 int main(int argc, char** argv)
 {
@@ -13,5 +13,5 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("KVL_GN"));
     QApplication::setOrganizationName(QStringLiteral("Korvel"));
     Registra_Opciones_GN();
-    return Main([] { return new frmMenu; });
+    return Main([] { return new frmMenu_GN; });
 }

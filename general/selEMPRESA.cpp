@@ -25,7 +25,7 @@
 
 #include <algorithm>
 
-using KVL_GN::frmMenu;
+using KVL_GN::frmMenu_GN;
 
 namespace {
 
@@ -263,7 +263,7 @@ bool selEMPRESA::Graba()
 void selEMPRESA::Despues_Grabar()
 {
     Descarta_Pendiente();
-    if (auto* menu = dynamic_cast<frmMenu*>(Forma_Principal)) menu->Llena_empresas();
+    if (auto* menu = dynamic_cast<frmMenu_GN*>(Forma_Principal)) menu->Llena_empresas();
     // The refresh of the other open forms may have redefined the program-wide list columns.
     Datos_seleccion();
     // The record stays shown after a change: its logo is now the stored one (and can be deleted).

@@ -32,7 +32,7 @@
 
 #include <vector>
 
-using KVL_GN::frmMenu;
+using KVL_GN::frmMenu_GN;
 
 namespace {
 
@@ -280,7 +280,7 @@ void selSUCURSAL::Despues_Grabar()
 {
     // The main window's branch selector lists the company's active branches as saved.
     const int modo = Modo_Forma;
-    if (auto* menu = dynamic_cast<frmMenu*>(Forma_Principal)) menu->Llena_sucursales();
+    if (auto* menu = dynamic_cast<frmMenu_GN*>(Forma_Principal)) menu->Llena_sucursales();
     Modo_Forma = modo;
     if (Modo_Forma != 2) {
         // The saved branch is shown again, also after an add; its code is matched exactly.

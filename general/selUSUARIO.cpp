@@ -17,7 +17,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using KVL_GN::frmMenu;
+using KVL_GN::frmMenu_GN;
 
 struct selUSUARIO::Privado {
     QGroupBox* frmUSR_EMP = nullptr;
@@ -50,8 +50,8 @@ selUSUARIO::selUSUARIO(QWidget* parent)
 
     Agrega_Opcion(QStringLiteral("Opcion"), QStringLiteral("&X Opción"), QStringLiteral("X"));
     // A company added, changed or removed while the form is open shows in its list at once.
-    if (auto* menu = dynamic_cast<frmMenu*>(Forma_Principal))
-        connect(menu, &frmMenu::Empresas_Cambiadas, this, [this] { Actualiza_empresas(); });
+    if (auto* menu = dynamic_cast<frmMenu_GN*>(Forma_Principal))
+        connect(menu, &frmMenu_GN::Empresas_Cambiadas, this, [this] { Actualiza_empresas(); });
 }
 
 selUSUARIO::~selUSUARIO() = default;

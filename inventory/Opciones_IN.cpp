@@ -22,30 +22,30 @@
 #include "inventory/tmpDIVISION_IC.h"
 #include "products/conPRODUCTO.h"
 
-using KVL_IN::frmMenu;
+using KVL_IN::frmMenu_IN;
 
 void Registra_Opciones_IN()
 {
-    frmMenu::Registra_Opcion(QStringLiteral("B_COMPONENTE"), [] { return new selCOMPONENTE; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_TPOSUBCODIGO"), [] { return new selTIPOSUBCODIGO; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_TPOINGRESO"), [] { return new selTIPOINGRESO; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_TIPOMOVPROD"), [] { return new selTIPOMOVPROD; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_TPOPROD"), [] { return new selTIPOPRODUCTO; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_MARCA"), [] { return new selMARCA; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_FAMILIA"), [] { return new selFAMILIA; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_PRODUCTO"), [] { return new selPRODUCTO; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_PRECIO"), [] { return new selPRECIO; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_MOVIMIENTO"), [] { return new selMOVIMIENTO; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_TRASLADO_IN"), [] { return new selTRASLADO_IN; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_INGRESO"), [] { return new selINGRESO; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_TOMAFISICA"), [] { return new selTOMAFISICA; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_TRASLADO_OUT"), [] { return new selTRASLADO_OUT; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_COMPONENTE"), [] { return new selCOMPONENTE; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_TPOSUBCODIGO"), [] { return new selTIPOSUBCODIGO; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_TPOINGRESO"), [] { return new selTIPOINGRESO; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_TIPOMOVPROD"), [] { return new selTIPOMOVPROD; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_TPOPROD"), [] { return new selTIPOPRODUCTO; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_MARCA"), [] { return new selMARCA; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_FAMILIA"), [] { return new selFAMILIA; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_PRODUCTO"), [] { return new selPRODUCTO; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_PRECIO"), [] { return new selPRECIO; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_MOVIMIENTO"), [] { return new selMOVIMIENTO; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_TRASLADO_IN"), [] { return new selTRASLADO_IN; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_INGRESO"), [] { return new selINGRESO; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_TOMAFISICA"), [] { return new selTOMAFISICA; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_TRASLADO_OUT"), [] { return new selTRASLADO_OUT; });
     // Opened by the receipt form's "Distribuir", not by the bar.
-    frmMenu::Registra_Opcion(QStringLiteral("tmpDIVISION_IC"), [] { return new tmpDIVISION_IC; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("tmpDIVISION_IC"), [] { return new tmpDIVISION_IC; });
     // A new enquiry for every choice, started with the value the menu pushed.
-    frmMenu::Registra_Opcion(QStringLiteral("B_CON_PROD"), [] { return new conPRODUCTO; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_KARDEX"), [] { return new repKARDEX; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_VALINV"), [] { return new repVALOR_INV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_PRESUC"), [] { return new repPRECIO_SUCURSAL; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_CON_PROD"), [] { return new conPRODUCTO; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_KARDEX"), [] { return new repKARDEX; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_VALINV"), [] { return new repVALOR_INV; });
+    frmMenu_IN::Registra_Opcion(QStringLiteral("B_PRESUC"), [] { return new repPRECIO_SUCURSAL; });
 }

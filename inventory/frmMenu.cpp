@@ -49,7 +49,7 @@ std::vector<VentanaPrincipal::Opcion> Opciones_IN()
 
 namespace KVL_IN {
 
-frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_IN(), Opciones_IN(), parent)
+frmMenu_IN::frmMenu_IN(QWidget* parent) : VentanaModulo(Grupos_IN(), Opciones_IN(), parent)
 {
     Formas_Bloqueo = {QStringLiteral("selMOVIMIENTO"), QStringLiteral("selINGRESO"), QStringLiteral("selTRASLADO_OUT"),
                       QStringLiteral("selTRASLADO_IN"), QStringLiteral("selTOMAFISICA"), QStringLiteral("tmpDIVISION_IC")};
@@ -72,9 +72,9 @@ frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_IN(), Opciones_IN(), pa
     Termina_Construccion();
 }
 
-frmMenu::~frmMenu() = default;
+frmMenu_IN::~frmMenu_IN() = default;
 
-bool frmMenu::Ejecuta_Propia(const QString& clave)
+bool frmMenu_IN::Ejecuta_Propia(const QString& clave)
 {
     if (clave == QLatin1String("B_CON_PROD")) {
         // Every enquiry is a window of its own, started without a product.

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-using KVL_IN::frmMenu;
+using KVL_IN::frmMenu_IN;
 
 int main(int argc, char** argv)
 {
@@ -13,5 +13,5 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("KVL_IN"));
     QApplication::setOrganizationName(QStringLiteral("Korvel"));
     Registra_Opciones_IN();
-    return Main([] { return new frmMenu; });
+    return Main([] { return new frmMenu_IN; });
 }

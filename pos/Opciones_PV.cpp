@@ -23,31 +23,31 @@
 #include "pos/selUSUARIO_PV.h"
 #include "pos/selVENDEDOR_PV.h"
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 void Registra_Opciones_PV()
 {
-    frmMenu::Registra_Opcion(QStringLiteral("B_NIVEL_PRECIO"), [] { return new selNIVELPRECIO_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_PRECIO"), [] { return new selPRECIO_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_PRODUCTO"), [] { return new selPRODUCTO_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAM_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_BANCO"), [] { return new selBANCO_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_CLIENTE"), [] { return new selCLIENTE_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_CLIENTE_OMISION"), [] { return new manCLIENTE_OMISION_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_EMISOR"), [] { return new selEMISOR_TC_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_MONEDA"), [] { return new selMONEDA_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_MOTIVO"), [] { return new selMOTIVO_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] { return new selSUCURSAL_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_OTRO_TIPO_PAGO"), [] { return new selOTRO_TIPO_PAGO_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_FACTURA"), [] { return new selPV_FACTURA; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_RECIBO"), [] { return new selRECIBO_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_VENTAS"), [] { return new lisFACTURA_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_NIVEL_PRECIO"), [] { return new selNIVELPRECIO_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_PRECIO"), [] { return new selPRECIO_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_PRODUCTO"), [] { return new selPRODUCTO_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new manPARAM_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_BANCO"), [] { return new selBANCO_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_BODEGA"), [] { return new selBODEGA_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_CLIENTE"), [] { return new selCLIENTE_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_CLIENTE_OMISION"), [] { return new manCLIENTE_OMISION_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_EMISOR"), [] { return new selEMISOR_TC_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_MONEDA"), [] { return new selMONEDA_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_MOTIVO"), [] { return new selMOTIVO_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_SERIE"), [] { return new selSERIE_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] { return new selSUCURSAL_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_VENDEDOR"), [] { return new selVENDEDOR_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_OTRO_TIPO_PAGO"), [] { return new selOTRO_TIPO_PAGO_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_FACTURA"), [] { return new selPV_FACTURA; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_RECIBO"), [] { return new selRECIBO_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_VENTAS"), [] { return new lisFACTURA_PV; });
     // Both modes open the one closing window; the main window pushes which.
-    frmMenu::Registra_Opcion(QStringLiteral("B_CUADRE"), [] { return new parCUADRE_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_CUADRE_IMP"), [] { return new parCUADRE_PV; });
-    frmMenu::Registra_Opcion(QStringLiteral("B_VALE"), [] { return new selVALE_DEV_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_CUADRE"), [] { return new parCUADRE_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_CUADRE_IMP"), [] { return new parCUADRE_PV; });
+    frmMenu_PV::Registra_Opcion(QStringLiteral("B_VALE"), [] { return new selVALE_DEV_PV; });
 }

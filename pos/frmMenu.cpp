@@ -68,7 +68,7 @@ void Oculta_Si_Vacio(QMenu* menu) { menu->menuAction()->setVisible(!menu->isEmpt
 
 namespace KVL_PV {
 
-frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_PV(), Opciones_PV(), parent)
+frmMenu_PV::frmMenu_PV(QWidget* parent) : VentanaModulo(Grupos_PV(), Opciones_PV(), parent)
 {
     Formas_Bloqueo = {QStringLiteral("selPV_FACTURA")};
     Construye_Bandas();
@@ -102,21 +102,21 @@ frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_PV(), Opciones_PV(), pa
     }
 }
 
-frmMenu::~frmMenu() = default;
+frmMenu_PV::~frmMenu_PV() = default;
 
-QString frmMenu::ID_PUNTO_VENTA() const
+QString frmMenu_PV::ID_PUNTO_VENTA() const
 {
     return SUCURSAL && SUCURSAL->currentIndex() >= 0 ? Codigo_Item(SUCURSAL->currentText()) : QString();
 }
 
-void frmMenu::Primera_Activacion()
+void frmMenu_PV::Primera_Activacion()
 {
     if (!primera_activacion_) return;
     primera_activacion_ = false;
     Activacion();
 }
 
-void frmMenu::changeEvent(QEvent* evento)
+void frmMenu_PV::changeEvent(QEvent* evento)
 {
     const bool primera = primera_activacion_;
     VentanaModulo::changeEvent(evento);
@@ -124,14 +124,14 @@ void frmMenu::changeEvent(QEvent* evento)
     if (!primera && evento->type() == QEvent::ActivationChange && isActiveWindow()) Activacion();
 }
 
-void frmMenu::Activacion()
+void frmMenu_PV::Activacion()
 {
     Llena_empresas();
     Bloqueo_Funciones();
     Bloquea_EMPPDV();
 }
 
-void frmMenu::Llena_empresas()
+void frmMenu_PV::Llena_empresas()
 {
     const QString anterior = ID_EMPRESA();
     {
@@ -155,7 +155,7 @@ void frmMenu::Llena_empresas()
     Q_EMIT Empresas_Cambiadas();
 }
 
-void frmMenu::Llena_sucursales()
+void frmMenu_PV::Llena_sucursales()
 {
     Agrega_SQL(QStringLiteral("Select CODIGO_SUCURSAL"));
     Agrega_SQL(QStringLiteral("  From PV_PARAMETRO"));
@@ -164,7 +164,7 @@ void frmMenu::Llena_sucursales()
     Llena_Puntos();
 }
 
-void frmMenu::Llena_Puntos()
+void frmMenu_PV::Llena_Puntos()
 {
     QSignalBlocker bloqueo(SUCURSAL);
     SUCURSAL->clear();
@@ -180,13 +180,13 @@ void frmMenu::Llena_Puntos()
     SUCURSAL->setCurrentIndex(0);
 }
 
-void frmMenu::Habilita(const QString& clave, bool habilitada)
+void frmMenu_PV::Habilita(const QString& clave, bool habilitada)
 {
     for (QToolButton* boton : findChildren<QToolButton*>(clave)) boton->setEnabled(habilitada);
     for (QAction* accion : findChildren<QAction*>(clave)) accion->setEnabled(habilitada);
 }
 
-void frmMenu::Bloqueo_Funciones()
+void frmMenu_PV::Bloqueo_Funciones()
 {
     if (Es_Administrador()) {
         Habilita(QStringLiteral("B_USUARIO"), true);
@@ -224,7 +224,7 @@ void frmMenu::Bloqueo_Funciones()
     Existe_Sync();
 }
 
-QString frmMenu::NSeccion() const { return Seccion_Opciones_PV(); }
+QString frmMenu_PV::NSeccion() const { return Seccion_Opciones_PV(); }
 
 namespace {
 bool Lee_Y_Reescribe(Opcion_PV opcion)
@@ -235,13 +235,13 @@ bool Lee_Y_Reescribe(Opcion_PV opcion)
 }
 }  // namespace
 
-bool frmMenu::Habilita_Fecha() { return Lee_Y_Reescribe(Opcion_PV::HFF); }
+bool frmMenu_PV::Habilita_Fecha() { return Lee_Y_Reescribe(Opcion_PV::HFF); }
 
-bool frmMenu::Reimprime_Factura() { return Lee_Y_Reescribe(Opcion_PV::RIF); }
+bool frmMenu_PV::Reimprime_Factura() { return Lee_Y_Reescribe(Opcion_PV::RIF); }
 
-bool frmMenu::Maneja_ULT() { return Lee_Y_Reescribe(Opcion_PV::ULT); }
+bool frmMenu_PV::Maneja_ULT() { return Lee_Y_Reescribe(Opcion_PV::ULT); }
 
-bool frmMenu::Existe_Sync()
+bool frmMenu_PV::Existe_Sync()
 {
     const bool sincronizada = Lee_Y_Reescribe(Opcion_PV::SNC);
     for (const Opcion& o : Opciones_PV()) {
@@ -253,12 +253,12 @@ bool frmMenu::Existe_Sync()
     return sincronizada;
 }
 
-bool frmMenu::Opcion_Sin_Empresa(const QString& clave) const
+bool frmMenu_PV::Opcion_Sin_Empresa(const QString& clave) const
 {
     return clave == QLatin1String("MB_SALIR") || clave == QLatin1String("B_PARAMETRO");
 }
 
-bool frmMenu::Ejecuta_Propia(const QString& clave)
+bool frmMenu_PV::Ejecuta_Propia(const QString& clave)
 {
     // Every closing is a window of its own, told by the stack whether it closes or reprints.
     const bool cuadre = clave == QLatin1String("B_CUADRE");

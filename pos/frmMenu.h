@@ -4,15 +4,15 @@
 // flags allow, and the members the other forms of the program ask of it.
 #include "frame/forms/VentanaModulo.h"
 
-// Every program names its main window frmMenu; its namespace keeps them apart where the programs'
+// Every program names its main window frmMenu_PV; its namespace keeps them apart where the programs'
 // libraries link together.
 namespace KVL_PV {
 
-class frmMenu final : public VentanaModulo {
+class frmMenu_PV final : public VentanaModulo {
     Q_OBJECT
 public:
-    explicit frmMenu(QWidget* parent = nullptr);
-    ~frmMenu() override;
+    explicit frmMenu_PV(QWidget* parent = nullptr);
+    ~frmMenu_PV() override;
 
     // The branch of the selected company in this store (its parameter row), not a selector.
     QString ID_SUCURSAL() const override { return sucursal_; }

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 int main(int argc, char** argv)
 {
@@ -13,5 +13,5 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("KVL_PV"));
     QApplication::setOrganizationName(QStringLiteral("Korvel"));
     Registra_Opciones_PV();
-    return Main([] { return new frmMenu; });
+    return Main([] { return new frmMenu_PV; });
 }

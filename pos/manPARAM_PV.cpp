@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 namespace {
 
@@ -81,7 +81,7 @@ QString Literal_Contador(const QString& texto)
 // another main window, the flag itself.
 bool Tienda_Sincronizada()
 {
-    if (auto* menu = qobject_cast<frmMenu*>(Forma_Principal ? Forma_Principal->Ventana() : nullptr)) return menu->Existe_Sync();
+    if (auto* menu = qobject_cast<frmMenu_PV*>(Forma_Principal ? Forma_Principal->Ventana() : nullptr)) return menu->Existe_Sync();
     return Lee_Opcion_PV(Opcion_PV::SNC);
 }
 

@@ -59,7 +59,7 @@ int Modo_Grafica(const QString& clave)
 
 namespace KVL_FA {
 
-frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_FA(), Opciones_FA(), parent)
+frmMenu_FA::frmMenu_FA(QWidget* parent) : VentanaModulo(Grupos_FA(), Opciones_FA(), parent)
 {
     Formas_Bloqueo = {QStringLiteral("selREGISTRO_VENTA"), QStringLiteral("selFAC_COTIZACION"), QStringLiteral("selFAC_PEDIDO"),
                       QStringLiteral("selFAC_FACTURA"), QStringLiteral("selFAC_DEVOLUCION")};
@@ -84,9 +84,9 @@ frmMenu::frmMenu(QWidget* parent) : VentanaModulo(Grupos_FA(), Opciones_FA(), pa
     Termina_Construccion();
 }
 
-frmMenu::~frmMenu() = default;
+frmMenu_FA::~frmMenu_FA() = default;
 
-bool frmMenu::Ejecuta_Propia(const QString& clave)
+bool frmMenu_FA::Ejecuta_Propia(const QString& clave)
 {
     if (const int modo = Modo_Grafica(clave); modo > 0) {
         if (!Opcion_Registrada(clave)) return true;

@@ -3,15 +3,15 @@
 // shared main window.
 #include "frame/forms/VentanaModulo.h"
 
-// Every program names its main window frmMenu; its namespace keeps them apart where the programs'
+// Every program names its main window frmMenu_FA; its namespace keeps them apart where the programs'
 // libraries link together.
 namespace KVL_FA {
 
-class frmMenu final : public VentanaModulo {
+class frmMenu_FA final : public VentanaModulo {
     Q_OBJECT
 public:
-    explicit frmMenu(QWidget* parent = nullptr);
-    ~frmMenu() override;
+    explicit frmMenu_FA(QWidget* parent = nullptr);
+    ~frmMenu_FA() override;
 
 protected:
     bool Ejecuta_Propia(const QString& clave) override;

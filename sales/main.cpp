@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-using KVL_FA::frmMenu;
+using KVL_FA::frmMenu_FA;
 
 int main(int argc, char** argv)
 {
@@ -13,5 +13,5 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("KVL_FA"));
     QApplication::setOrganizationName(QStringLiteral("Korvel"));
     Registra_Opciones_FA();
-    return Main([] { return new frmMenu; });
+    return Main([] { return new frmMenu_FA; });
 }

@@ -31,7 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-using KVL_GN::frmMenu;
+using KVL_GN::frmMenu_GN;
 
 namespace {
 
@@ -55,7 +55,7 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaBD::SetUpTestSuite();
-        frmMenu::Registra_Opcion(QStringLiteral("B_EMPRESA"), [] { return new selEMPRESA; });
+        frmMenu_GN::Registra_Opcion(QStringLiteral("B_EMPRESA"), [] { return new selEMPRESA; });
     }
     void SetUp() override
     {
@@ -83,7 +83,7 @@ protected:
     // KVL_GN's main window with the form opened from its option, as a user does.
     selEMPRESA* Abre()
     {
-        menu = new frmMenu;
+        menu = new frmMenu_GN;
         Forma_Principal = menu;
         menu->Primera_Activacion();
         menu->show();
@@ -182,7 +182,7 @@ protected:
     }
 
     QTemporaryDir carpeta;
-    frmMenu* menu = nullptr;
+    frmMenu_GN* menu = nullptr;
     QPointer<selEMPRESA> forma;
 };
 

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-using KVL_GN::frmMenu;
+using KVL_GN::frmMenu_GN;
 
 namespace {
 
@@ -21,14 +21,14 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaBD::SetUpTestSuite();
-        frmMenu::Registra_Opcion(QStringLiteral("B_COLOR"), [] { return new selSTD_COLOR; });
-        frmMenu::Registra_Opcion(QStringLiteral("B_EMPRESA"), [] {
+        frmMenu_GN::Registra_Opcion(QStringLiteral("B_COLOR"), [] { return new selSTD_COLOR; });
+        frmMenu_GN::Registra_Opcion(QStringLiteral("B_EMPRESA"), [] {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("selEMPRESA"));
             return w;
         });
-        frmMenu::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new QWidget; });
-        frmMenu::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] {
+        frmMenu_GN::Registra_Opcion(QStringLiteral("B_PARAMETRO"), [] { return new QWidget; });
+        frmMenu_GN::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] {
             auto* w = new QWidget;
             w->setProperty("Tag", QStringLiteral("*"));
             return w;
@@ -51,9 +51,9 @@ protected:
         Asigna_Carpeta_Programa(QString());
         PruebaBD::TearDown();
     }
-    frmMenu* Abre()
+    frmMenu_GN* Abre()
     {
-        menu = new frmMenu;
+        menu = new frmMenu_GN;
         Forma_Principal = menu;
         menu->Primera_Activacion();
         return menu;
@@ -85,7 +85,7 @@ protected:
     }
 
     QTemporaryDir carpeta;
-    frmMenu* menu = nullptr;
+    frmMenu_GN* menu = nullptr;
 };
 
 TEST_F(Menu, EmpresaRecordadaPorCodigoExacto)

@@ -12,7 +12,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
-using KVL_GN::frmMenu;
+using KVL_GN::frmMenu_GN;
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST_F(Opciones, CadaOpcionAbreSuForma)
                                "VALUES ('%1', 'Jefe', 'Prueba', 1)").arg(jefe));
     ASSERT_TRUE(Conecta_BD(jefe, bd->Clave()));
     Registra_Opciones_GN();
-    auto* menu = new frmMenu;
+    auto* menu = new frmMenu_GN;
     Forma_Principal = menu;
     menu->show();
     menu->Primera_Activacion();
@@ -84,7 +84,7 @@ TEST_F(Opciones, DisenoDeEtiquetasSoloConDerechoDeAdministracion)
                         .arg(usuario)
                         .arg(administra ? 1 : 0));
         ASSERT_TRUE(Conecta_BD(usuario, bd->Clave()));
-        auto* menu = new frmMenu;
+        auto* menu = new frmMenu_GN;
         Forma_Principal = menu;
         menu->show();
         menu->Primera_Activacion();

@@ -28,7 +28,7 @@
 #include <QTest>
 #include <QToolBar>
 
-using KVL_GN::frmMenu;
+using KVL_GN::frmMenu_GN;
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaBD::SetUpTestSuite();
-        frmMenu::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] { return new selSUCURSAL; });
+        frmMenu_GN::Registra_Opcion(QStringLiteral("B_SUCURSAL"), [] { return new selSUCURSAL; });
     }
     void SetUp() override
     {
@@ -82,7 +82,7 @@ protected:
     // KVL_GN's main window with the branch form opened from its option, as a user does.
     selSUCURSAL* Abre()
     {
-        menu = new frmMenu;
+        menu = new frmMenu_GN;
         Forma_Principal = menu;
         menu->Primera_Activacion();
         menu->show();
@@ -203,7 +203,7 @@ protected:
     }
 
     QTemporaryDir carpeta;
-    frmMenu* menu = nullptr;
+    frmMenu_GN* menu = nullptr;
     QPointer<selSUCURSAL> forma;
 };
 

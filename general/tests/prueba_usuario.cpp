@@ -28,7 +28,7 @@
 
 #include <initializer_list>
 
-using KVL_GN::frmMenu;
+using KVL_GN::frmMenu_GN;
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
             "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA, ESTADO_EMPRESA) VALUES "
             "('E01', 'Empresa uno', '1', 'A'), ('E02', 'Empresa dos', '2', 'A'), ('E03', 'Empresa tres', '3', 'A'), "
             "('E09', 'Empresa inactiva', '9', 'I')"));
-        frmMenu::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO; });
+        frmMenu_GN::Registra_Opcion(QStringLiteral("B_USUARIO"), [] { return new selUSUARIO; });
     }
     void SetUp() override
     {
@@ -260,7 +260,7 @@ TEST_F(Usuarios, AltaEntraConSuClaveYVeSoloSusEmpresas)
     QTemporaryDir carpeta;
     Asigna_Carpeta_Programa(carpeta.path());
     {
-        frmMenu menu;
+        frmMenu_GN menu;
         Forma_Principal = &menu;
         menu.Primera_Activacion();
         QStringList entradas;
@@ -282,7 +282,7 @@ TEST_F(Usuarios, ElAdministradorAbreUsuariosDesdeElMenu)
     QTemporaryDir carpeta;
     Asigna_Carpeta_Programa(carpeta.path());
     {
-        frmMenu menu;
+        frmMenu_GN menu;
         Forma_Principal = &menu;
         menu.Primera_Activacion();
         auto* usuarios = menu.findChild<QToolButton*>(QStringLiteral("B_USUARIO"));
@@ -309,7 +309,7 @@ TEST_F(Usuarios, EmpresaAgregadaApareceConLaFormaAbierta)
     QTemporaryDir carpeta;
     Asigna_Carpeta_Programa(carpeta.path());
     {
-        frmMenu menu;
+        frmMenu_GN menu;
         Forma_Principal = &menu;
         menu.Primera_Activacion();
         menu.show();

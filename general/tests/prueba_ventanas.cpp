@@ -3,9 +3,9 @@
 #include "general/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
 
-using KVL_GN::frmMenu;
+using KVL_GN::frmMenu_GN;
 
-class VentanasGN : public PruebaVentanas<frmMenu> {
+class VentanasGN : public PruebaVentanas<frmMenu_GN> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("central")); }
 };

@@ -18,7 +18,7 @@ public:
         bd.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd.Usuario()));
         Borra_Configuracion(QStringLiteral("frmMenu"));
         Registra_Opciones_IN();
-        menu = std::make_unique<KVL_IN::frmMenu>();
+        menu = std::make_unique<KVL_IN::frmMenu_IN>();
         Forma_Principal = menu.get();
         menu->show();
         menu->Primera_Activacion();
@@ -32,7 +32,7 @@ public:
     MenuPrueba(const MenuPrueba&) = delete;
     MenuPrueba& operator=(const MenuPrueba&) = delete;
 
-    std::unique_ptr<KVL_IN::frmMenu> menu;
+    std::unique_ptr<KVL_IN::frmMenu_IN> menu;
 
 private:
     QTemporaryDir programa_;

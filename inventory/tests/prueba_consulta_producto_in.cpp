@@ -14,7 +14,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
-using KVL_IN::frmMenu;
+using KVL_IN::frmMenu_IN;
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST_F(ConsultaProductoInventario, ElMenuAbreLaConsultaYEstaMuestraTodoDelProduc
     for (const QString& lote : Datos_Consulta_Producto_E01(bd->Usuario())) bd->Ejecuta(lote);
     Formato_Fecha = QStringLiteral("dd/mm/yyyy");
     Registra_Opciones_IN();
-    auto* menu = new frmMenu;
+    auto* menu = new frmMenu_IN;
     Forma_Principal = menu;
     menu->show();
     menu->Primera_Activacion();

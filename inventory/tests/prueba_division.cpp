@@ -29,7 +29,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
-using KVL_IN::frmMenu;
+using KVL_IN::frmMenu_IN;
 
 namespace {
 
@@ -397,7 +397,7 @@ TEST_F(Division, DistribuirDelIngresoAbreLaDivisionYBloqueaLosSelectores)
     Asigna_Carpeta_Programa(programa.path());
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
     Registra_Opciones_IN();
-    auto* menu = new frmMenu;
+    auto* menu = new frmMenu_IN;
     Forma_Principal = menu;
     menu->show();
     menu->Primera_Activacion();
@@ -460,7 +460,7 @@ TEST_F(Division, SobreLosDatosDeDemostracion)
         QTemporaryDir programa;
         Asigna_Carpeta_Programa(programa.path());
         Registra_Opciones_IN();
-        auto* menu = new frmMenu;
+        auto* menu = new frmMenu_IN;
         Forma_Principal = menu;
         menu->resize(1024, 768);
         menu->show();

@@ -36,7 +36,7 @@
 #include <memory>
 #include <vector>
 
-using KVL_IN::frmMenu;
+using KVL_IN::frmMenu_IN;
 
 namespace {
 
@@ -258,7 +258,7 @@ protected:
 
     QTemporaryDir carpeta;
     std::unique_ptr<MenuPrueba> programa;
-    frmMenu* menu = nullptr;
+    frmMenu_IN* menu = nullptr;
 };
 
 TEST_F(InventarioCompleto, UnTrasladoSeEnviaYRecibeEnDosPartesYOtroSeAnula)

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
-using KVL_IN::frmMenu;
+using KVL_IN::frmMenu_IN;
 
 namespace {
 
@@ -54,9 +54,9 @@ protected:
         Asigna_Carpeta_Programa(QString());
         PruebaBD::TearDown();
     }
-    frmMenu* Abre()
+    frmMenu_IN* Abre()
     {
-        menu = new frmMenu;
+        menu = new frmMenu_IN;
         Forma_Principal = menu;
         menu->Primera_Activacion();
         return menu;
@@ -94,7 +94,7 @@ protected:
     }
 
     QTemporaryDir carpeta;
-    frmMenu* menu = nullptr;
+    frmMenu_IN* menu = nullptr;
 };
 
 TEST_F(MenuInventario, OpcionesYMenusDelPrograma)

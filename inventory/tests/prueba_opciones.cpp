@@ -12,21 +12,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using KVL_IN::frmMenu;
+using KVL_IN::frmMenu_IN;
 
 namespace {
 
 class OpcionesInventario : public PruebaBD {
 protected:
     // KVL_IN's main window, shown and activated, for an administrator of the system.
-    frmMenu* Menu(const char* login)
+    frmMenu_IN* Menu(const char* login)
     {
         const QString jefe = bd->Crea_Login(QLatin1String(login), true);
         bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
                                    "VALUES ('%1', 'Jefe', 'Prueba', 1)").arg(jefe));
         EXPECT_TRUE(Conecta_BD(jefe, bd->Clave()));
         Registra_Opciones_IN();
-        auto* menu = new frmMenu;
+        auto* menu = new frmMenu_IN;
         Forma_Principal = menu;
         menu->show();
         menu->Primera_Activacion();
@@ -47,7 +47,7 @@ TEST_F(OpcionesInventario, CadaOpcionAbreSuForma)
         "INSERT INTO IN_MARCA VALUES ('01', 'M1', 'Marca uno', NULL, 'A');"
         "INSERT INTO IN_MARCA_COLOR VALUES ('01', 'M1', 'R1', 'Rojo uno', NULL, 'ROJO', 'A');"
         "INSERT INTO GN_PARAMETRO (CODIGO_EMPRESA, MONEDA_BASE) VALUES ('01', 'GTQ'), ('02', 'GTQ');"));
-    frmMenu* menu = Menu("jefe");
+    frmMenu_IN* menu = Menu("jefe");
     ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("01"));
     const std::pair<const char*, const char*> opciones[] = {{"B_COMPONENTE", "selCOMPONENTE"},
                                                             {"B_TPOSUBCODIGO", "selTIPOSUBCODIGO"},
@@ -102,7 +102,7 @@ TEST_F(OpcionesInventario, LaListaDePreciosSinMonedaBaseAvisaYSeCierra)
         "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('01', 'Empresa', '1') ON CONFLICT DO NOTHING;"
         "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('01', '01', 'Central') ON CONFLICT DO NOTHING;"
         "INSERT INTO GN_PARAMETRO (CODIGO_EMPRESA) VALUES ('01') ON CONFLICT (CODIGO_EMPRESA) DO UPDATE SET MONEDA_BASE = NULL;"));
-    frmMenu* menu = Menu("precios");
+    frmMenu_IN* menu = Menu("precios");
     menu->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
     menu->Ejecuta_Opcion(QStringLiteral("B_PRECIO"));

@@ -33,7 +33,7 @@
 #include <QTest>
 #include <QToolBar>
 
-using KVL_IN::frmMenu;
+using KVL_IN::frmMenu_IN;
 
 namespace {
 
@@ -630,7 +630,7 @@ TEST_F(TrasladoEntrada, ConsultasDelDetalle)
 TEST_F(TrasladoEntrada, LaOpcionAbreLaFormaYBloqueaLosSelectoresMientrasEstaAbierta)
 {
     MenuPrueba programa(*bd);
-    frmMenu* menu = programa.menu.get();
+    frmMenu_IN* menu = programa.menu.get();
     ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("E01"));
     ASSERT_FALSE(menu->ID_SUCURSAL().isEmpty());
     menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_IN"));

@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QMdiArea>
 
-using KVL_IN::frmMenu;
+using KVL_IN::frmMenu_IN;
 
 namespace {
 
@@ -496,7 +496,7 @@ TEST_F(Traslados, EstadosFiltranLaListaYVuelvenAlAbrir)
 TEST_F(Traslados, LaOpcionAbreLaFormaYBloqueaLosSelectores)
 {
     MenuPrueba programa(*bd);
-    frmMenu* menu = programa.menu.get();
+    frmMenu_IN* menu = programa.menu.get();
     ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("E01"));
     ASSERT_FALSE(menu->ID_SUCURSAL().isEmpty());
     menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_OUT"));

@@ -3,9 +3,9 @@
 #include "inventory/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
 
-using KVL_IN::frmMenu;
+using KVL_IN::frmMenu_IN;
 
-class VentanasIN : public PruebaVentanas<frmMenu> {
+class VentanasIN : public PruebaVentanas<frmMenu_IN> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("central")); }
 };

@@ -39,7 +39,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 namespace {
 
@@ -62,7 +62,7 @@ QString Nombre_Cliente(const QString& codigo)
 
 bool Es_Tecla_Numerica_Vale(int tecla) { return (tecla >= 96 && tecla <= 105) || tecla == Tecla_Decimal; }
 
-frmMenu* Menu_PV_Vale() { return Forma_Principal ? dynamic_cast<frmMenu*>(Forma_Principal) : nullptr; }
+frmMenu_PV* Menu_PV_Vale() { return Forma_Principal ? dynamic_cast<frmMenu_PV*>(Forma_Principal) : nullptr; }
 
 // A caption on the coloured strip the frame's fields wear.
 QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* amigo)
@@ -244,7 +244,7 @@ void selVALE_DEV_PV::Define_Sel()
     Condicion_Forma = Cond_seleccion();
     Asigna_Imagen_Boton(Opciones, static_cast<int>(Opciones->actions().indexOf(Boton_Barra(Opciones, QStringLiteral("Autorizar")))) + 1,
                         QStringLiteral("CUSTOM9"));
-    if (frmMenu* menu = Menu_PV_Vale()) menu->Bloquea_EMPPDV();
+    if (frmMenu_PV* menu = Menu_PV_Vale()) menu->Bloquea_EMPPDV();
 }
 
 void selVALE_DEV_PV::Datos_seleccion()
@@ -507,5 +507,5 @@ void selVALE_DEV_PV::Form_Unload()
     FormaCatalogo::Form_Unload();
     Guarda_Anchos_Grid(DETALLE, objectName(), true);
     filtros_->Guarda_Estados(windowTitle());
-    if (frmMenu* menu = Menu_PV_Vale()) menu->Bloquea_EMPPDV(objectName());
+    if (frmMenu_PV* menu = Menu_PV_Vale()) menu->Bloquea_EMPPDV(objectName());
 }

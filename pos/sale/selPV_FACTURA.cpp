@@ -38,32 +38,32 @@
 #include <QTextEdit>
 #include <QToolBar>
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 namespace {
 
 const QString Caption_Modo[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
                                 QStringLiteral("Modificando"), QStringLiteral("Consultando")};
 
-frmMenu* Menu_PV() { return Forma_Principal ? dynamic_cast<frmMenu*>(Forma_Principal) : nullptr; }
+frmMenu_PV* Menu_PV() { return Forma_Principal ? dynamic_cast<frmMenu_PV*>(Forma_Principal) : nullptr; }
 
 // The switches of the till, asked of KVL_PV's main window (which writes them back) or, under
 // another main window, read as it reads them.
 bool Habilita_Fecha()
 {
-    if (frmMenu* menu = Menu_PV()) return menu->Habilita_Fecha();
+    if (frmMenu_PV* menu = Menu_PV()) return menu->Habilita_Fecha();
     return Lee_Opcion_PV(Opcion_PV::HFF);
 }
 
 bool Reimprime_Factura()
 {
-    if (frmMenu* menu = Menu_PV()) return menu->Reimprime_Factura();
+    if (frmMenu_PV* menu = Menu_PV()) return menu->Reimprime_Factura();
     return Lee_Opcion_PV(Opcion_PV::RIF);
 }
 
 void Bloquea_EMPPDV(const QString& forma = {})
 {
-    if (frmMenu* menu = Menu_PV()) menu->Bloquea_EMPPDV(forma);
+    if (frmMenu_PV* menu = Menu_PV()) menu->Bloquea_EMPPDV(forma);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
     // KVL_PV's main window opens the form for its option, as its only window.
     void Comprueba_Opcion(const char* clave, const char* nombre)
     {
-        KVL_PV::frmMenu menu;
+        KVL_PV::frmMenu_PV menu;
         Forma_Principal = &menu;
         menu.Primera_Activacion();
         menu.show();
@@ -59,7 +59,7 @@ protected:
     void Comprueba_Area_Trabajo(const char* clave)
     {
         Borra_Configuracion(QStringLiteral("frmMenu"));
-        KVL_PV::frmMenu menu;
+        KVL_PV::frmMenu_PV menu;
         Forma_Principal = &menu;
         menu.resize(1024, 768);
         menu.show();

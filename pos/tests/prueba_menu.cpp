@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 namespace {
 
@@ -99,7 +99,7 @@ protected:
     }
     void Abre()
     {
-        menu = new frmMenu;
+        menu = new frmMenu_PV;
         Forma_Principal = menu;
         menu->Primera_Activacion();
     }
@@ -120,7 +120,7 @@ protected:
     }
     QStringList Ventanas() { return Ventanas_Abiertas(menu->Area); }
     static inline QString administrador;
-    frmMenu* menu = nullptr;
+    frmMenu_PV* menu = nullptr;
 };
 
 TEST_F(MenuPuntoVenta, LosSelectoresSonLaEmpresaYLosPuntosDeVentaDeEstaComputadora)
@@ -290,7 +290,7 @@ TEST_F(MenuPuntoVenta, ElProgramaEntraEnLaBaseDeLaTiendaQueNombraPOS)
     ini.close();
     Reinicia_Linea_Comandos();
     Asigna_Linea_Comandos(bd->Usuario() + QLatin1Char('/') + bd->Clave());
-    Arranca_Programa([this] { return menu = new frmMenu; });
+    Arranca_Programa([this] { return menu = new frmMenu_PV; });
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(DSN_BD, bd->Servicio());

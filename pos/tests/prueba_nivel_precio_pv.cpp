@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
     }
     void Abre_Forma()
     {
-        menu = new frmMenu;
+        menu = new frmMenu_PV;
         Forma_Principal = menu;
         menu->resize(1024, 768);
         menu->show();
@@ -64,7 +64,7 @@ protected:
             "coalesce(CANTIDAD_INICIAL::text, 'Null') || '/' || coalesce(CANTIDAD_FINAL::text, 'Null'), ' ' "
             "ORDER BY CODIGO_NIVEL_PRECIO) FROM PV_NIVEL_PRECIO WHERE CODIGO_EMPRESA = '01'"));
     }
-    frmMenu* menu = nullptr;
+    frmMenu_PV* menu = nullptr;
 };
 
 const char* const Demostracion =

@@ -26,7 +26,7 @@
 
 #include <functional>
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 namespace {
 
@@ -78,7 +78,7 @@ protected:
     }
     void Abre_Menu()
     {
-        menu = new frmMenu;
+        menu = new frmMenu_PV;
         Forma_Principal = menu;
         menu->resize(1024, 768);
         menu->show();
@@ -120,7 +120,7 @@ protected:
         return r;
     }
 
-    frmMenu* menu = nullptr;
+    frmMenu_PV* menu = nullptr;
 };
 
 TEST_F(ParametrosTienda, UnaTiendaNuevaGrabaSuPrimeraEmpresaYElMenuLaMuestra)

@@ -28,7 +28,7 @@
 #include <functional>
 #include <vector>
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 namespace {
 
@@ -94,7 +94,7 @@ protected:
     // KVL_PV's main window with the branch form opened from its option, the branch picked.
     void Abre()
     {
-        menu = new frmMenu;
+        menu = new frmMenu_PV;
         Forma_Principal = menu;
         menu->Primera_Activacion();
         menu->show();
@@ -169,7 +169,7 @@ protected:
     }
 
     QTemporaryDir carpeta;
-    frmMenu* menu = nullptr;
+    frmMenu_PV* menu = nullptr;
     QPointer<selSUCURSAL_PV> forma;
 };
 

@@ -28,7 +28,7 @@
 #include <functional>
 #include <initializer_list>
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 namespace {
 
@@ -173,7 +173,7 @@ TEST_F(UsuariosTienda, ElUsuarioCreadoEntraAKVL_PVConSuClaveYVeLoQueSusDerechosD
         ASSERT_TRUE(Conecta_BD(login, clave)) << c.sufijo;
         EXPECT_FALSE(Es_Administrador());
         {
-            frmMenu menu;
+            frmMenu_PV menu;
             Forma_Principal = &menu;
             menu.Primera_Activacion();
             auto habilitada = [&menu](const char* clave_opcion) {
@@ -200,7 +200,7 @@ TEST_F(UsuariosTienda, ElUsuarioCreadoEntraAKVL_PVConSuClaveYVeLoQueSusDerechosD
 
 TEST_F(UsuariosTienda, ElAdministradorAbreLosUsuariosDesdeElMenu)
 {
-    frmMenu menu;
+    frmMenu_PV menu;
     Forma_Principal = &menu;
     menu.Primera_Activacion();
     menu.show();

@@ -3,9 +3,9 @@
 #include "pos/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
-class VentanasPV : public PruebaVentanas<frmMenu> {
+class VentanasPV : public PruebaVentanas<frmMenu_PV> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("tienda")); }
 };

@@ -12,7 +12,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 
-using KVL_PV::frmMenu;
+using KVL_PV::frmMenu_PV;
 
 namespace {
 
@@ -204,7 +204,7 @@ TEST_F(VentasPV, LaOpcionVentasAbreUnaSolaVentana)
 {
     Comprueba_Area_Trabajo("B_VENTAS");
     Comprueba_Opcion("B_VENTAS", "lisFACTURA_PV");
-    frmMenu menu;
+    frmMenu_PV menu;
     Forma_Principal = &menu;
     menu.Primera_Activacion();
     menu.show();

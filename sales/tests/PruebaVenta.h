@@ -284,14 +284,14 @@ protected:
     // KVL_FA's main window, in that branch (S1 by default) and of that size, shown; the option of
     // that caption chosen in its menu opens the form of that key, which becomes the suite's form
     // (null when none opened).
-    std::unique_ptr<KVL_FA::frmMenu> Abre_Desde_Menu(const char* titulo, const char* clave, const char* sucursal = "S1",
+    std::unique_ptr<KVL_FA::frmMenu_FA> Abre_Desde_Menu(const char* titulo, const char* clave, const char* sucursal = "S1",
                                              QSize tamano = QSize(1280, 900))
     {
         PruebaBD::bd->Ejecuta(
             QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(PruebaBD::bd->Usuario()));
         Borra_Configuracion(QStringLiteral("frmMenu"));
         Registra_Opciones_FA();
-        auto menu = std::make_unique<KVL_FA::frmMenu>();
+        auto menu = std::make_unique<KVL_FA::frmMenu_FA>();
         Forma_Principal = menu.get();
         menu->resize(tamano);
         menu->show();
@@ -310,7 +310,7 @@ protected:
     // its accept bar in sight, and the branch locked while it is open.
     void Comprueba_Desde_Menu(const char* clave)
     {
-        KVL_FA::frmMenu* menu = Abre_Menu_FA(*PruebaBD::bd);
+        KVL_FA::frmMenu_FA* menu = Abre_Menu_FA(*PruebaBD::bd);
         menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
         EXPECT_EQ(menu->ID_SUCURSAL().trimmed(), QStringLiteral("S1"));
         menu->Ejecuta_Opcion(QLatin1String(clave));

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
-using KVL_FA::frmMenu;
+using KVL_FA::frmMenu_FA;
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST_F(ConsultaProductoFacturacion, ElBotonProductoDeLaFacturaAbreLaConsultaYEst
     Asigna_Carpeta_Programa(carpeta.path());
     for (const QString& lote : Datos_Consulta_Producto_E01(bd->Usuario())) bd->Ejecuta(lote);
     Formato_Fecha = QStringLiteral("dd/mm/yyyy");
-    auto* menu = new frmMenu;
+    auto* menu = new frmMenu_FA;
     Forma_Principal = menu;
     menu->show();
     menu->Primera_Activacion();

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
-using KVL_FA::frmMenu;
+using KVL_FA::frmMenu_FA;
 
 namespace {
 
@@ -81,7 +81,7 @@ protected:
     }
     void Abre()
     {
-        menu = new frmMenu;
+        menu = new frmMenu_FA;
         Forma_Principal = menu;
         menu->Primera_Activacion();
     }
@@ -102,7 +102,7 @@ protected:
             if (sub->widget()->objectName() == QLatin1String(nombre)) sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    frmMenu* menu = nullptr;
+    frmMenu_FA* menu = nullptr;
 };
 
 TEST_F(MenuVentas, OpcionesYMenusDelPrograma)

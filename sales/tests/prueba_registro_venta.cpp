@@ -17,7 +17,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-using KVL_FA::frmMenu;
+using KVL_FA::frmMenu_FA;
 
 namespace {
 
@@ -547,7 +547,7 @@ template <typename Forma>
 void Abre_Sin_Sucursal(PruebaVenta<Forma>& prueba, BaseDatosPrueba& bd, DialogosGuionados& dialogos, const char* clave)
 {
     (void)prueba;
-    frmMenu* menu = Abre_Menu_FA(bd);
+    frmMenu_FA* menu = Abre_Menu_FA(bd);
     menu->Ejecuta_Opcion(QLatin1String(clave));
     QApplication::processEvents();
     EXPECT_NE(qobject_cast<Forma*>(menu->Forma_Abierta(QLatin1String(clave))), nullptr) << clave;

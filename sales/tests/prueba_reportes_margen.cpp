@@ -32,7 +32,7 @@
 
 #include <memory>
 
-using KVL_FA::frmMenu;
+using KVL_FA::frmMenu_FA;
 
 namespace {
 
@@ -371,7 +371,7 @@ TEST_F(ReportesMargenVentas, LasOpcionesAbrenUnaVentanaCadaUna)
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING").arg(bd->Usuario()));
     Borra_Configuracion(QStringLiteral("frmMenu"));
     Registra_Opciones_FA();
-    auto menu = std::make_unique<frmMenu>();
+    auto menu = std::make_unique<frmMenu_FA>();
     Forma_Principal = menu.get();
     menu->resize(1024, 768);
     menu->show();

@@ -33,7 +33,7 @@
 #include <QTest>
 #include <QToolBar>
 
-using KVL_FA::frmMenu;
+using KVL_FA::frmMenu_FA;
 
 namespace {
 
@@ -486,7 +486,7 @@ TEST_F(ReportesVentaFA, VentasPorGeneroYExistenciaConVentas)
 // buttons in sight: the commission dialog once, each chart anew in its mode.
 TEST_F(ReportesVentaFA, ElMenuAbreLosReportesEnSuModo)
 {
-    frmMenu* menu = Abre_Menu_FA(*bd);
+    frmMenu_FA* menu = Abre_Menu_FA(*bd);
     // The options are chosen by their captions in the menu; each keeps its one window.
     for (const char* titulo : {"Comisiones", "Comisiones", "Evolución", "Mejores", "Existencia / vta.", "Evolución", "Mejores"}) {
         QAction* opcion = Opcion_Por_Titulo(menu, titulo);

@@ -4,9 +4,9 @@
 #include "sales/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
 
-using KVL_FA::frmMenu;
+using KVL_FA::frmMenu_FA;
 
-class VentanasFA : public PruebaVentanas<frmMenu> {
+class VentanasFA : public PruebaVentanas<frmMenu_FA> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("central")); }
 };
