@@ -707,10 +707,17 @@ bool DocumentoInventario::Graba_DET()
     if (Modo_Forma == 2) return true;
     const int graba = DETALLE->MaxCols();
     d->fila_rechazada = 0;
-    for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
-        if (DETALLE->Celda_Texto(graba, fila) != QLatin1String("*")) continue;
+    QList<int> filas;
+    for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila)
+        if (DETALLE->Celda_Texto(graba, fila) == QLatin1String("*")) filas << fila;
+    return filas.isEmpty() || Graba_Filas(filas, d->fila_rechazada);
+}
+
+bool DocumentoInventario::Graba_Filas(const QList<int>& filas, int& rechazada)
+{
+    for (const int fila : filas) {
         if (!Graba_Linea(fila)) {
-            d->fila_rechazada = fila;
+            rechazada = fila;
             return false;
         }
     }

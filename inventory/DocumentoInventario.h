@@ -112,6 +112,9 @@ protected:
     virtual QString Pregunta_Autoriza(const QString& numero) const;
     // Writes line fila; false when the database refused it.
     virtual bool Graba_Linea(int fila) = 0;
+    // Writes the changed rows (in grid order); by default one by one. On a refusal, rechazada is the
+    // row refused when it is known.
+    virtual bool Graba_Filas(const QList<int>& filas, int& rechazada);
     // Deletes stored line fila at once.
     virtual bool Borra_Linea(int fila) = 0;
     // The line entered merges into the row that has its keys, or a new row: the keys' cells of a

@@ -16,6 +16,7 @@
 #include "products/conIN_MOVIMIENTO.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +214,33 @@ bool selMOVIMIENTO::Graba_Linea(int fila)
                        + QStringLiteral(", p_codigo_producto => ") + codigo(Col_Mov_Producto) + QStringLiteral(", p_codigo_um => ")
                        + codigo(Col_Mov_UM) + QStringLiteral(", p_cantidad => ")
                        + Convierte_Numero_SQL(DETALLE->Celda_Texto(Col_Mov_Cantidad, fila).remove(QLatin1Char(','))) + QStringLiteral(")"));
+}
+
+// The lines go to the database in one call, which checks and writes them together: a movement of
+// a thousand lines saves as fast as a few.
+bool selMOVIMIENTO::Graba_Filas(const QList<int>& filas, int& rechazada)
+{
+    QStringList ubicas, productos, ums, cantidades;
+    for (const int fila : filas) {
+        ubicas << Convierte_Texto_SQL(Extrae_Codigo_Celda(DETALLE, Col_Mov_Ubicacion, fila).trimmed());
+        productos << Convierte_Texto_SQL(Extrae_Codigo_Celda(DETALLE, Col_Mov_Producto, fila).trimmed());
+        ums << Convierte_Texto_SQL(Extrae_Codigo_Celda(DETALLE, Col_Mov_UM, fila).trimmed());
+        cantidades << Convierte_Numero_SQL(DETALLE->Celda_Texto(Col_Mov_Cantidad, fila).remove(QLatin1Char(',')));
+    }
+    auto arreglo = [](const QStringList& valores, const char* tipo) -> QString {
+        return QStringLiteral("ARRAY[") + valores.join(QStringLiteral(", ")) + QStringLiteral("]::") + QLatin1String(tipo);
+    };
+    if (Ejecuta_SQL(QStringLiteral("Select abc_IN_MOVIMIENTO_LINEAS(") + Llaves_Documento() + QStringLiteral(", p_numero_movimiento => ")
+                    + Convierte_Numero_SQL(NUMERO->text().trimmed()) + QStringLiteral(", p_codigo_ubica => ") + arreglo(ubicas, "text[]")
+                    + QStringLiteral(", p_codigo_producto => ") + arreglo(productos, "text[]") + QStringLiteral(", p_codigo_um => ")
+                    + arreglo(ums, "text[]") + QStringLiteral(", p_cantidad => ") + arreglo(cantidades, "numeric[]") + QStringLiteral(")")))
+        return true;
+    // The procedure names the refused line by its place among those sent.
+    static const QRegularExpression linea(QStringLiteral("^línea (\\d+)$"));
+    const QRegularExpressionMatch m = linea.match(Detalle_Ultimo_Error());
+    const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+    if (n >= 1 && n <= filas.size()) rechazada = filas.at(n - 1);
+    return false;
 }
 
 bool selMOVIMIENTO::Borra_Linea(int fila)

@@ -23,6 +23,7 @@ protected:
     void Define_Columnas_Grid() override;
     void Lee_Lineas() override;
     bool Graba_Linea(int fila) override;
+    bool Graba_Filas(const QList<int>& filas, int& rechazada) override;
     bool Borra_Linea(int fila) override;
     bool Es_Linea_Actual(int fila) const override;
     void Llena_Linea_Nueva(int fila) override;

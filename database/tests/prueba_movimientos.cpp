@@ -166,6 +166,20 @@ std::vector<Rechazo> Rechazos()
         s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 77, 'A', 'P1', 'UN', 1)", "El movimiento 77 no existe"),
         s("abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', 90, 'A', 'P1', 'UN', 1)",
           "El movimiento que desea modificar ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION"),
+        // Lines saved together: the first refused line speaks, whatever the later ones hold, and
+        // none is written.
+        s("abc_IN_MOVIMIENTO_LINEAS('E01', 'B1', 'EN', 91, '{A,A,C}', '{P1,PX,P1}', '{UN,UN,KG}', '{1,1,1}')",
+          "El producto PX no existe"),
+        s("abc_IN_MOVIMIENTO_LINEAS('E01', 'B1', 'EN', 91, '{A,A}', '{P1,P1}', '{UN,CJ}', '{1,1.255}')",
+          "La cantidad del producto P1 admite como máximo 2 decimales"),
+        s("abc_IN_MOVIMIENTO_LINEAS('E01', 'B1', 'EN', 91, '{A,\"\"}', '{P1,P1}', '{UN,UN}', '{1,1}')",
+          "Debe ingresar el código de la ubicación"),
+        s("abc_IN_MOVIMIENTO_LINEAS('E01', 'B1', 'EN', 91, '{A}', '{P1,P1}', '{UN,UN}', '{1,1}')",
+          "Cada línea del movimiento debe traer su ubicación, producto, unidad de medida y cantidad"),
+        s("abc_IN_MOVIMIENTO_LINEAS('E01', 'B1', 'EN', 91, '{A}', '{P1}', '{UN}', '{99999999999}')",
+          "La cantidad no puede ser mayor a 9999999999.99999"),
+        s("abc_IN_MOVIMIENTO_LINEAS('E01', 'B1', 'EN', 91, '{A}', '{P1}', '{CJ}', '{999999999}')",
+          "La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999"),
 
         s("IN_Autoriza_Movimiento('E01', 'B1', 'EN', 90)", "El movimiento 90 ya está autorizado"),
         s("IN_Autoriza_Movimiento('E01', 'B1', 'EN', 77)", "El movimiento que desea autorizar no existe"),
@@ -233,6 +247,38 @@ TEST_F(Movimientos, LasLineasReemplazanSuCantidadEnSuColumna)
                             .arg(salida)),
               QStringLiteral("0"));
     EXPECT_EQ(Desacuerdos(*bd), QString());
+}
+
+// Lines saved together write what the same lines saved one by one write, a key given twice keeps
+// its last quantity, and only a user of the document's company may save them.
+TEST_F(Movimientos, LasLineasJuntasComoUnaAUna)
+{
+    const int una_a_una = Movimiento("B1", "EN", {QStringLiteral("'A', 'PC', 'CJ', 2"), QStringLiteral("'B', 'PS', 'UN', 1.5"),
+                                                  QStringLiteral("'A', 'P1', 'UN', 4")});
+    const int juntas = Movimiento("B1", "EN", {});
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT abc_IN_MOVIMIENTO_LINEAS('E01', 'b1', 'en', %1, '{a, B ,A,A}', "
+                                           "'{pc,PS,P1,P1}', '{cj,UN,UN,un}', '{2,1.5,9,4}')")
+                                .arg(juntas)));
+    const QString lineas = QStringLiteral("SELECT string_agg(concat_ws(':', CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, SALIDA_UM, "
+                                          "ENTRADA_ST, SALIDA_ST, COSTO_TOTAL_MOV), ' ' ORDER BY CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM) "
+                                          "FROM IN_MOVIMIENTO_DET WHERE CODIGO_TIPO_MOVIMIENTO = 'EN' AND NUMERO_MOVIMIENTO = %1");
+    EXPECT_EQ(bd->Valor(lineas.arg(juntas)), bd->Valor(lineas.arg(una_a_una)));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM IN_MOVIMIENTO_DET WHERE CODIGO_TIPO_MOVIMIENTO = 'EN' AND NUMERO_MOVIMIENTO = %1")
+                            .arg(juntas)),
+              QStringLiteral("3"));
+
+    // A user of the system who is not a user of the company saves no line of it.
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO_EMPRESA WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    Sesion usuario(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(usuario.Conectada());
+    QString error;
+    EXPECT_FALSE(usuario.Ejecuta(QStringLiteral("SELECT abc_IN_MOVIMIENTO_DET('E01', 'B1', 'EN', %1, 'A', 'PB', 'UN', 1)").arg(juntas),
+                                 &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Usted no es usuario de la empresa E01"))) << error.toStdString();
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', 'E01')").arg(bd->Usuario()));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM IN_MOVIMIENTO_DET WHERE CODIGO_TIPO_MOVIMIENTO = 'EN' AND NUMERO_MOVIMIENTO = %1")
+                            .arg(juntas)),
+              QStringLiteral("3"));
 }
 
 // Entries and exits posted by their authorisation, once: a second authorisation is refused and

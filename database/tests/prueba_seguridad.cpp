@@ -280,6 +280,7 @@ const Documento documentos[] = {
     {"IN_Correlativo_ES('E01', 'T1', 'T1')", "OPE"},
     {"abc_IN_MOVIMIENTO_ENC(1, 'E01', 'T1')", "OPE"},
     {"abc_IN_MOVIMIENTO_DET('E01', 'T1', 'T1', 1, 'U1', 'P1', 'UN', 1)", "OPE"},
+    {"abc_IN_MOVIMIENTO_LINEAS('E01', 'T1', 'T1', 1, '{U1}', '{P1}', '{UN}', '{1}')", "OPE"},
     {"IN_Autoriza_Movimiento('E01', 'T1', 'T1', 1)", "AUT"},
     {"IN_Correlativo_ING('E01', 'T1', 'T1')", "OPE"},
     {"abc_IN_INGRESO_ENC(1, 'E01', 'T1')", "OPE"},

@@ -684,11 +684,20 @@ QString Cifra_Clave(const QString& usuario, const QString& clave)
 // ---------------------------------------------------------------------------------------------
 // Error translation
 
+namespace {
+QString detalle_ultimo_error;
+}
+
+QString Detalle_Ultimo_Error() { return detalle_ultimo_error; }
+
 void Reporta_Errores(bool& error_real)
 {
     if (!conexion || conexion->errores.empty()) return;
     const std::vector<Error_BD> lista = std::move(conexion->errores);
     conexion->errores.clear();
+    detalle_ultimo_error.clear();
+    for (const Error_BD& e : lista)
+        if (e.clase == Error_BD::Error) detalle_ultimo_error = e.campos.detalle;
     bool hubo_real = false;
     QString ultimo;
     for (const Error_BD& e : lista) {

@@ -136,6 +136,9 @@ QString Cifra_Clave(const QString& usuario, const QString& clave);
 // Shows the collected errors, warnings and notices; error_real tells the caller whether any of
 // them was a real error. A lost connection runs the login again.
 void Reporta_Errores(bool& error_real);
+// The detail of the last error shown (where a procedure says which of the rows it was given it
+// refused), empty when it had none.
+QString Detalle_Ultimo_Error();
 
 // A literal refused while the batch was being built: the next execution sends nothing and fails.
 void Invalida_Lote();

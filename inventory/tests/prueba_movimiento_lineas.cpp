@@ -86,6 +86,31 @@ TEST_F(LineasMovimiento, CantidadConMilesSeGuardaEntera)
     EXPECT_EQ(Lineas(13), QStringLiteral("A/P2/UN=1234.56"));
 }
 
+// The lines go to the database together: the one it refuses, wherever it lies, is the one the
+// cursor goes to, and nothing is saved.
+TEST_F(LineasMovimiento, LaLineaRechazadaEntreVariasRecibeElCursor)
+{
+    Abre();
+    Alt('A');
+    Linea("A", "P2", "CJ", "1");
+    Acepta();
+    dialogos.Toma_Textos();
+    Linea("B", "P1", "UN", "2");
+    // The first line's unit now exists and the second's no longer does.
+    bd->Ejecuta(QStringLiteral("INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) "
+                               "VALUES ('E01', 'P2', 'CJ', 'Caja', 10); DELETE FROM IN_PRODUCTO_UM_FUNCION WHERE CODIGO_PRODUCTO = 'P1'; "
+                               "DELETE FROM IN_PRODUCTO_UM WHERE CODIGO_PRODUCTO = 'P1' AND CODIGO_UM = 'UN'"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("El producto P1 no tiene la unidad de medida UN")}));
+    EXPECT_EQ(Encabezados(), QString());
+    EXPECT_EQ(Textos_Columna(Detalle(), 6), QStringList({QStringLiteral("*"), QStringLiteral("*")}));
+    EXPECT_EQ(Detalle()->ActiveRow(), 2);
+    bd->Ejecuta(QStringLiteral("DELETE FROM IN_PRODUCTO_UM WHERE CODIGO_PRODUCTO = 'P2' AND CODIGO_UM = 'CJ'; "
+                               "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) "
+                               "VALUES ('E01', 'P1', 'UN', 'Unidad', 1); INSERT INTO IN_PRODUCTO_UM_FUNCION (CODIGO_EMPRESA, "
+                               "CODIGO_PRODUCTO, CODIGO_UM, USO_UM) VALUES ('E01', 'P1', 'UN', 'INVT')"));
+}
+
 TEST_F(LineasMovimiento, LineaRechazadaDeshaceTodoElGuardado)
 {
     Abre();

@@ -15,3 +15,17 @@ BEGIN
     END IF;
 END $$;
 
+-- A procedure that runs as the owner writes a company's rows only for a user of that company, as
+-- the tables' own trigger (kvl_solo_usuarios) allows a login; administrators are users of all.
+CREATE OR REPLACE FUNCTION kvl_valida_usuario_empresa(p_codigo_empresa text)
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
+            OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)
+            OR EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
+                        WHERE USUARIO = session_user AND CODIGO_EMPRESA = p_codigo_empresa::bpchar)) THEN
+        RAISE EXCEPTION 'Usted no es usuario de la empresa %', rtrim(p_codigo_empresa) USING ERRCODE = 'insufficient_privilege';
+    END IF;
+END $$;
+

@@ -240,10 +240,141 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
      WHERE p.CODIGO_EMPRESA = p_codigo_empresa AND p.CODIGO_PRODUCTO = p_codigo_producto
 $$;
 
--- A line of a pending movement: created when the document has none of that location, product and
--- unit, otherwise its quantity becomes p_cantidad (never added). The quantity lands in the entry
--- or the exit column by the movement type; the stock-unit quantity and the cost are the
--- database's. A unit the product does not have is refused.
+-- The lines given to a movement, numbered in the order given, with their codes in their one form
+-- and what the database knows of each: whether the location and the product exist, the unit's
+-- factor, the decimals the product's type allows and the cost of a stock unit (as
+-- in_costo_producto values it). Plain SQL without SET clauses, so the planner inlines it.
+CREATE OR REPLACE FUNCTION in_lineas_movimiento(
+    p_codigo_empresa char(5), p_codigo_bodega text,
+    p_codigo_ubica text[], p_codigo_producto text[], p_codigo_um text[], p_cantidad numeric[])
+RETURNS TABLE (LINEA bigint, CODIGO_UBICA text, CODIGO_PRODUCTO text, CODIGO_UM text, CANTIDAD numeric,
+               FACTOR numeric, DECIMALES integer, COSTO numeric, UBICA_EXISTE boolean, PRODUCTO_EXISTE boolean,
+               UBICA_DADA text, PRODUCTO_DADO text, UM_DADA text)
+LANGUAGE sql STABLE AS $$
+    -- The codes are put in their one form once, before any join compares them.
+    WITH l AS MATERIALIZED (
+        SELECT n, ubica, producto, um, cantidad,
+               pg_catalog.upper(pg_catalog.btrim(normalize(ubica, NFC))) AS cu,
+               pg_catalog.upper(pg_catalog.btrim(normalize(producto, NFC))) AS cp,
+               pg_catalog.upper(pg_catalog.btrim(normalize(um, NFC))) AS cm
+          FROM unnest(p_codigo_ubica, p_codigo_producto, p_codigo_um, p_cantidad) WITH ORDINALITY
+               AS x(ubica, producto, um, cantidad, n))
+    SELECT l.n, l.cu, l.cp, l.cm, l.cantidad, pu.FACTOR_CONVERSION, t.DECIMAL_EN_CANTIDAD::integer,
+           CASE pr.TIPO_COSTO WHEN 'B' THEN coalesce(bp.COSTO_BP, 0) WHEN 'S' THEN pr.COSTO_ACTIVO ELSE pr.COSTO_PROMEDIO END,
+           ub.CODIGO_UBICA IS NOT NULL, pr.CODIGO_PRODUCTO IS NOT NULL, l.ubica, l.producto, l.um
+      FROM l
+      LEFT JOIN public.IN_UBICACION ub
+        ON ub.CODIGO_EMPRESA = p_codigo_empresa AND ub.CODIGO_BODEGA = p_codigo_bodega::pg_catalog.bpchar
+       AND ub.CODIGO_UBICA = l.cu::pg_catalog.bpchar
+      LEFT JOIN public.IN_PRODUCTO pr
+        ON pr.CODIGO_EMPRESA = p_codigo_empresa AND pr.CODIGO_PRODUCTO = l.cp::pg_catalog.bpchar
+      LEFT JOIN public.IN_TIPO_PRODUCTO t ON t.CODIGO_EMPRESA = pr.CODIGO_EMPRESA AND t.CODIGO_TIPO_PROD = pr.CODIGO_TIPO_PROD
+      LEFT JOIN public.IN_PRODUCTO_UM pu
+        ON pu.CODIGO_EMPRESA = p_codigo_empresa AND pu.CODIGO_PRODUCTO = l.cp::pg_catalog.bpchar
+       AND pu.CODIGO_UM = l.cm::pg_catalog.bpchar
+      LEFT JOIN public.IN_BODEGA_PRODUCTO bp
+        ON bp.CODIGO_EMPRESA = p_codigo_empresa AND bp.CODIGO_BODEGA = p_codigo_bodega::pg_catalog.bpchar
+       AND bp.CODIGO_PRODUCTO = l.cp::pg_catalog.bpchar
+$$;
+
+-- The lines of a pending movement, saved together: each is created when the document has none of
+-- that location, product and unit, otherwise its quantity becomes the one given (never added; a
+-- key given twice keeps its last). The quantity lands in the entry or the exit column by the
+-- movement type; the stock-unit quantity and the cost are the database's. The checks run once
+-- for the document and over all the lines at once; the first refused line (in the order given)
+-- is refused with its own message, its position in the detail ("línea N"), and nothing is saved.
+-- Runs as the owner, so the caller's right, its company and the document's state are checked here
+-- rather than by the tables' triggers on each row.
+CREATE OR REPLACE FUNCTION abc_IN_MOVIMIENTO_LINEAS(
+    p_codigo_empresa         char(5),
+    p_codigo_bodega          text,
+    p_codigo_tipo_movimiento text,
+    p_numero_movimiento      numeric,
+    p_codigo_ubica           text[],
+    p_codigo_producto        text[],
+    p_codigo_um              text[],
+    p_cantidad               numeric[])
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_tipo    char(1);
+    v_estado  char(1);
+    v_lineas  integer := coalesce(cardinality(p_codigo_producto), 0);
+    v_linea   integer;
+    v_error   text;
+BEGIN
+    PERFORM public.in_valida_opera_inventario();
+    PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
+    p_codigo_bodega := public.kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
+    p_codigo_tipo_movimiento := public.kvl_normaliza_codigo(p_codigo_tipo_movimiento, 'del tipo de movimiento');
+    v_tipo := public.in_valida_bodega_tipo(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, false);
+    PERFORM public.in_valida_numero_documento(p_numero_movimiento, 'del movimiento');
+    SELECT ESTADO_MOVIMIENTO INTO v_estado
+      FROM public.IN_MOVIMIENTO_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento
+       FOR UPDATE;
+    PERFORM public.in_valida_pendiente(v_estado, format('El movimiento %s no existe', p_numero_movimiento),
+        'El movimiento que desea modificar ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION');
+    IF coalesce(cardinality(p_codigo_ubica), 0) <> v_lineas OR coalesce(cardinality(p_codigo_um), 0) <> v_lineas
+       OR coalesce(cardinality(p_cantidad), 0) <> v_lineas THEN
+        RAISE EXCEPTION 'Cada línea del movimiento debe traer su ubicación, producto, unidad de medida y cantidad';
+    END IF;
+
+    -- Each line's checks in the order a single line is checked; the first refused line speaks (the
+    -- first row; no LIMIT, which would plan a search line by line).
+    SELECT LINEA, error INTO v_linea, v_error
+      FROM (SELECT LINEA, CASE
+               WHEN public.kvl_es_invisible(UBICA_DADA) THEN 'Debe ingresar el código de la ubicación'
+               WHEN public.kvl_tiene_control(UBICA_DADA) THEN 'El código de la ubicación contiene caracteres no válidos'
+               WHEN length(CODIGO_UBICA) > 10 THEN 'El código de la ubicación no puede tener más de 10 caracteres'
+               WHEN NOT UBICA_EXISTE THEN format('La ubicación %s no existe en la bodega %s', CODIGO_UBICA, p_codigo_bodega)
+               WHEN public.kvl_es_invisible(PRODUCTO_DADO) THEN 'Debe ingresar el código del producto'
+               WHEN public.kvl_tiene_control(PRODUCTO_DADO) THEN 'El código del producto contiene caracteres no válidos'
+               WHEN length(CODIGO_PRODUCTO) > 30 THEN 'El código del producto no puede tener más de 30 caracteres'
+               WHEN NOT PRODUCTO_EXISTE THEN format('El producto %s no existe', CODIGO_PRODUCTO)
+               WHEN public.kvl_es_invisible(UM_DADA) THEN 'Debe ingresar el código de la unidad de medida'
+               WHEN public.kvl_tiene_control(UM_DADA) THEN 'El código de la unidad de medida contiene caracteres no válidos'
+               WHEN length(CODIGO_UM) > 5 THEN 'El código de la unidad de medida no puede tener más de 5 caracteres'
+               WHEN FACTOR IS NULL THEN format('El producto %s no tiene la unidad de medida %s', CODIGO_PRODUCTO, CODIGO_UM)
+               WHEN CANTIDAD IS NULL THEN format('Debe ingresar la cantidad del producto %s', CODIGO_PRODUCTO)
+               WHEN CANTIDAD IN ('NaN', 'Infinity', '-Infinity') THEN 'La cantidad no es un número válido'
+               WHEN DECIMALES IS NOT NULL AND CANTIDAD <> round(CANTIDAD, DECIMALES)
+                   THEN format('La cantidad del producto %s admite como máximo %s %s', CODIGO_PRODUCTO, DECIMALES,
+                               CASE DECIMALES WHEN 1 THEN 'decimal' ELSE 'decimales' END)
+               WHEN CANTIDAD < 0 THEN 'La cantidad no puede ser negativa'
+               WHEN CANTIDAD >= 10000000000 THEN 'La cantidad no puede ser mayor a 9999999999.99999'
+               WHEN round(CANTIDAD * FACTOR, 5) >= 10000000000
+                   THEN 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999'
+               END AS error
+              FROM public.in_lineas_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_ubica, p_codigo_producto,
+                                               p_codigo_um, p_cantidad)) c
+     WHERE error IS NOT NULL
+     ORDER BY LINEA;
+    IF v_error IS NOT NULL THEN
+        RAISE EXCEPTION '%', v_error USING DETAIL = 'línea ' || v_linea;
+    END IF;
+
+    INSERT INTO public.IN_MOVIMIENTO_DET AS d (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                               CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM,
+                                               ENTRADA_UM, SALIDA_UM, ENTRADA_ST, SALIDA_ST, COSTO_TOTAL_MOV)
+    SELECT DISTINCT ON (CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM)
+           p_codigo_empresa, p_codigo_bodega::bpchar, p_codigo_tipo_movimiento::bpchar, p_numero_movimiento,
+           CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM,
+           CASE WHEN v_tipo = 'E' THEN CANTIDAD ELSE 0 END, CASE WHEN v_tipo = 'E' THEN 0 ELSE CANTIDAD END,
+           CASE WHEN v_tipo = 'E' THEN round(CANTIDAD * FACTOR, 5) ELSE 0 END,
+           CASE WHEN v_tipo = 'E' THEN 0 ELSE round(CANTIDAD * FACTOR, 5) END,
+           round(round(CANTIDAD * FACTOR, 5) * COSTO, 4)
+      FROM public.in_lineas_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_cantidad)
+     ORDER BY CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, LINEA DESC
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM)
+    DO UPDATE SET ENTRADA_UM = EXCLUDED.ENTRADA_UM, SALIDA_UM = EXCLUDED.SALIDA_UM,
+                  ENTRADA_ST = EXCLUDED.ENTRADA_ST, SALIDA_ST = EXCLUDED.SALIDA_ST,
+                  COSTO_TOTAL_MOV = EXCLUDED.COSTO_TOTAL_MOV;
+END $$;
+
+-- One line of a pending movement, as the lines saved together are.
 CREATE OR REPLACE FUNCTION abc_IN_MOVIMIENTO_DET(
     p_codigo_empresa         char(5),
     p_codigo_bodega          text,
@@ -253,73 +384,11 @@ CREATE OR REPLACE FUNCTION abc_IN_MOVIMIENTO_DET(
     p_codigo_producto        text,
     p_codigo_um              text,
     p_cantidad               numeric DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE sql
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_tipo    char(1);
-    v_estado  char(1);
-    v_factor  numeric;
-    v_st      numeric;
-BEGIN
-    PERFORM in_valida_opera_inventario();
-    PERFORM kvl_valida_empresa(p_codigo_empresa);
-    p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
-    p_codigo_tipo_movimiento := kvl_normaliza_codigo(p_codigo_tipo_movimiento, 'del tipo de movimiento');
-    v_tipo := in_valida_bodega_tipo(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, false);
-    PERFORM in_valida_numero_documento(p_numero_movimiento, 'del movimiento');
-    SELECT ESTADO_MOVIMIENTO INTO v_estado
-      FROM IN_MOVIMIENTO_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
-       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento
-       FOR UPDATE;
-    PERFORM public.in_valida_pendiente(v_estado, format('El movimiento %s no existe', p_numero_movimiento),
-        'El movimiento que desea modificar ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION');
-
-    p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
-    IF NOT EXISTS (SELECT 1 FROM IN_UBICACION
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica) THEN
-        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', p_codigo_ubica, p_codigo_bodega;
-    END IF;
-    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
-    IF NOT EXISTS (SELECT 1 FROM IN_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto) THEN
-        RAISE EXCEPTION 'El producto % no existe', p_codigo_producto;
-    END IF;
-    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
-    SELECT FACTOR_CONVERSION INTO v_factor
-      FROM IN_PRODUCTO_UM
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
-    END IF;
-    IF p_cantidad IS NULL THEN
-        RAISE EXCEPTION 'Debe ingresar la cantidad del producto %', p_codigo_producto;
-    END IF;
-    PERFORM kvl_valida_numero(p_cantidad, 'la cantidad');
-    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad);
-    IF p_cantidad < 0 THEN
-        RAISE EXCEPTION 'La cantidad no puede ser negativa';
-    END IF;
-    IF p_cantidad >= 10000000000 THEN
-        RAISE EXCEPTION 'La cantidad no puede ser mayor a 9999999999.99999';
-    END IF;
-    v_st := round(p_cantidad * v_factor, 5);
-    IF v_st >= 10000000000 THEN
-        RAISE EXCEPTION 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999';
-    END IF;
-
-    INSERT INTO IN_MOVIMIENTO_DET AS d (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                        CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM,
-                                        ENTRADA_UM, SALIDA_UM, ENTRADA_ST, SALIDA_ST, COSTO_TOTAL_MOV)
-    VALUES (p_codigo_empresa, p_codigo_bodega::bpchar, p_codigo_tipo_movimiento::bpchar, p_numero_movimiento,
-            p_codigo_ubica, p_codigo_producto, p_codigo_um,
-            CASE WHEN v_tipo = 'E' THEN p_cantidad ELSE 0 END, CASE WHEN v_tipo = 'E' THEN 0 ELSE p_cantidad END,
-            CASE WHEN v_tipo = 'E' THEN v_st ELSE 0 END, CASE WHEN v_tipo = 'E' THEN 0 ELSE v_st END,
-            round(v_st * in_costo_producto(p_codigo_empresa, p_codigo_bodega::bpchar, p_codigo_producto), 4))
-    ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM)
-    DO UPDATE SET ENTRADA_UM = EXCLUDED.ENTRADA_UM, SALIDA_UM = EXCLUDED.SALIDA_UM,
-                  ENTRADA_ST = EXCLUDED.ENTRADA_ST, SALIDA_ST = EXCLUDED.SALIDA_ST,
-                  COSTO_TOTAL_MOV = EXCLUDED.COSTO_TOTAL_MOV;
-END $$;
+    SELECT public.abc_IN_MOVIMIENTO_LINEAS(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, p_numero_movimiento,
+                                           ARRAY[p_codigo_ubica], ARRAY[p_codigo_producto], ARRAY[p_codigo_um], ARRAY[p_cantidad])
+$$;
 
 -- Authorisation: the document is locked and must be pending and have lines; its lines are valued
 -- at the products' current cost, posted to stock (no location may be left with less than
