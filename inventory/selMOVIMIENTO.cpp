@@ -16,11 +16,11 @@
 #include "products/conIN_MOVIMIENTO.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 namespace {

@@ -17,26 +17,31 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 $$;
 
 -- The lines of the current list whose product and product type exist, the price rounded to the
--- type's price decimals: NULL when the line has no price or the type no decimals.
+-- type's price decimals: NULL when the line has no price or the type no decimals. Plain SQL
+-- without SET clauses (its names are schema-qualified), so the planner inlines it and a count
+-- computes none of the texts.
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Lineas_Precio(p_empresa text, p_sucursal text)
 RETURNS TABLE (Expr1 text, Expr2 text, Expr3 text, Expr4 text, Expr5 text, Expr6 numeric)
-LANGUAGE sql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT rtrim(D.CODIGO_EMPRESA), rtrim(D.CODIGO_MONEDA), rtrim(D.CODIGO_PRODUCTO), rtrim(D.CODIGO_UM),
-           rtrim(D.CODIGO_NIVEL_PRECIO), round(D.PRECIO_VENTA, T.DECIMAL_EN_PRECIO)
-    FROM GN_LISTA_PRECIO_DET D
-    JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = D.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = D.CODIGO_PRODUCTO
-    JOIN IN_TIPO_PRODUCTO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_PROD = P.CODIGO_TIPO_PROD
-    WHERE D.CODIGO_EMPRESA = p_empresa AND D.CODIGO_LISTA = SY_Lista_Precio_Vigente(p_empresa, p_sucursal)
+LANGUAGE sql STABLE AS $$
+    SELECT pg_catalog.rtrim(D.CODIGO_EMPRESA), pg_catalog.rtrim(D.CODIGO_MONEDA), pg_catalog.rtrim(D.CODIGO_PRODUCTO),
+           pg_catalog.rtrim(D.CODIGO_UM), pg_catalog.rtrim(D.CODIGO_NIVEL_PRECIO),
+           pg_catalog.round(D.PRECIO_VENTA, T.DECIMAL_EN_PRECIO)
+    FROM public.GN_LISTA_PRECIO_DET D
+    JOIN public.IN_PRODUCTO P ON P.CODIGO_EMPRESA = D.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = D.CODIGO_PRODUCTO
+    JOIN public.IN_TIPO_PRODUCTO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_PROD = P.CODIGO_TIPO_PROD
+    -- The current list found once (a sub-select), not once per line; the codes compared as the
+    -- key's type, so its index serves.
+    WHERE D.CODIGO_EMPRESA = p_empresa::pg_catalog.bpchar
+      AND D.CODIGO_LISTA = (SELECT public.SY_Lista_Precio_Vigente(p_empresa, p_sucursal))::pg_catalog.bpchar
 $$;
 
 -- The price file: the lines with a price. One without stays out (a till must never sell for 0);
--- SY_Inicio_Dia_Precios_Omitidos counts them for the job log.
+-- SY_Inicio_Dia_Precios_Omitidos counts them for the job log. Inlined as the lines are: the file's
+-- copy reads the rows as they come, not from a stored result.
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios(p_empresa text, p_sucursal text)
 RETURNS TABLE (Expr1 text, Expr2 text, Expr3 text, Expr4 text, Expr5 text, Expr6 numeric)
-LANGUAGE sql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT * FROM SY_Inicio_Dia_Lineas_Precio(p_empresa, p_sucursal) L
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM public.SY_Inicio_Dia_Lineas_Precio(p_empresa, p_sucursal) L
     WHERE L.Expr6 IS NOT NULL
     ORDER BY L.Expr3, L.Expr4, L.Expr2, L.Expr5
 $$;
