@@ -160,6 +160,7 @@ refuse "create con nombre en mayúsculas" kvl create central Mala
 refuse "create con nombre con comilla" kvl create central "a'b"
 refuse "create de tipo desconocido" kvl create tienda kvl_otra
 check "create store sin carpeta de archivos" kvl create store kvl_prueba_pv
+has "dice su tipo en castellano" "Base de datos kvl_prueba_pv (tienda) al día."
 same "tipo store registrado" "store" "$(q kvl_prueba_pv 'select tipo from kvl_base')"
 # Who holds a right on a database (its owner aside), as grantee:privileges.
 acl() {
@@ -508,6 +509,8 @@ check "demo" demo
 for base in kvl_central kvl_tienda kvl_tienda_norte; do
     has "una línea antes de hacer $base" "Base de datos $base ("
 done
+has "cada base al día con su tipo en castellano" "Base de datos kvl_tienda_norte (tienda) al día."
+lacks "ningún tipo en inglés" "(store)"
 has "una línea por paso del mes en la central" "Mes de demostración en kvl_central: la oficina, como administrador (001_oficina.sql)"
 has "y en cada caja" "Mes de demostración en kvl_tienda_norte: la caja, como su cajero cajero_norte (001_caja.sql)"
 check "la cajera de la demostración entra a su tienda" entra cajero_norte demo kvl_tienda_norte

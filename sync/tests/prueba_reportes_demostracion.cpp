@@ -4,6 +4,7 @@
 // invoices and prints in its own series.
 #include "frame/db/Conexion.h"
 #include "frame/db/Entorno.h"
+#include "frame/forms/FormaCatalogo.h"
 #include "frame/forms/Inicio.h"
 #include "frame/reports/MotorReporte.h"
 #include "frame/ui/Codigos.h"
@@ -18,6 +19,8 @@
 #include "inventory/repPRECIO_SUCURSAL.h"
 #include "inventory/repVALOR_INV.h"
 #include "inventory/selPRECIO.h"
+#include "inventory/selTOMAFISICA.h"
+#include "inventory/selTRASLADO_IN.h"
 #include "pos/cash/parCUADRE_PV.h"
 #include "pos/sale/selPV_FACTURA.h"
 #include "pos/selSERIE_PV.h"
@@ -28,13 +31,20 @@
 #include "sales/pcrRESUMEN_VTA.h"
 #include "sales/pcrVENTA_FP.h"
 #include "sales/pcrVENTA_SF.h"
+#include "sales/selFAC_COTIZACION.h"
+#include "sales/selFAC_DEVOLUCION.h"
+#include "sales/selFAC_FACTURA.h"
+#include "sales/selFAC_PEDIDO.h"
+#include "sales/selREGISTRO_VENTA.h"
 #include "sync/tests/DemostracionPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -202,6 +213,103 @@ INSTANTIATE_TEST_SUITE_P(
                       VentanaReporte{"KVL_PV Series", true, Nueva<selSERIE_PV>, 0, "Listado", 1}),
     [](const ::testing::TestParamInfo<VentanaReporte>& i) { return std::to_string(i.index); });
 
+// A document list that the README's "Things to try" sends a newcomer to: its window as its program
+// opens it at a branch of the centre, the state ticks the README says to set (by their captions),
+// whether it says to move "Del" back a month, and the documents it promises, each as the texts its
+// row shows (a query at the centre: rows of texts split by ';').
+struct ListaDelReadme {
+    const char* nombre;
+    QWidget* (*nueva)();
+    const char* sucursal;
+    const char* casillas;
+    bool del_atras;
+    const char* documentos;
+};
+
+void PrintTo(const ListaDelReadme& l, std::ostream* os) { *os << l.nombre; }
+
+class ListaDelReadmeEnLaDemostracion : public ProgramaEnLaDemostracion, public ::testing::WithParamInterface<ListaDelReadme> {};
+
+// Whether a row's cell shows the text: the whole cell, or a moment's date before its time.
+bool Muestra(const QString& celda, const QString& texto) { return celda == texto || celda.startsWith(texto + QLatin1Char(' ')); }
+
+TEST_P(ListaDelReadmeEnLaDemostracion, MuestraLoQuePrometeConLosFiltrosQueDice)
+{
+    const ListaDelReadme& l = GetParam();
+    DemostracionPrueba& demo = DemostracionPrueba::Hecha();
+    const QStringList documentos = demo.central->Valor(QString::fromUtf8(l.documentos)).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(documentos.isEmpty());
+    Entra(*demo.central, demo.usuario, l.sucursal, "");
+    auto* forma = Abre<FormaCatalogo>(l.nueva, QVariant());
+    for (const QString& titulo : QString::fromUtf8(l.casillas).split(QLatin1Char('|'))) {
+        QCheckBox* casilla = nullptr;
+        for (QCheckBox* c : forma->findChildren<QCheckBox*>())
+            if (c->isVisible() && c->text().remove(QLatin1Char('&')) == titulo) casilla = c;
+        ASSERT_TRUE(casilla) << titulo.toStdString();
+        if (!casilla->isChecked()) casilla->click();
+    }
+    auto* del = forma->findChild<QDateEdit*>(QStringLiteral("FECHA_I"));
+    if (l.del_atras) {
+        ASSERT_TRUE(del && del->isVisible());
+        del->setDate(del->date().addMonths(-1));
+    }
+    QList<QStringList> filas;
+    for (int f = 0; f < forma->Registros->Total_Filas(); ++f) {
+        QStringList celdas;
+        for (int c = 0; c < forma->Registros->columnCount(); ++c) celdas << forma->Registros->Texto(f, c).trimmed();
+        filas << celdas;
+    }
+    for (const QString& documento : documentos) {
+        const QStringList textos = documento.split(QLatin1Char(';'));
+        const bool listado = std::any_of(filas.cbegin(), filas.cend(), [&textos](const QStringList& celdas) {
+            return std::all_of(textos.cbegin(), textos.cend(), [&celdas](const QString& t) {
+                return std::any_of(celdas.cbegin(), celdas.cend(), [&t](const QString& c) { return Muestra(c, t); });
+            });
+        });
+        QStringList vistas;
+        for (const QStringList& celdas : filas) vistas << celdas.join(QLatin1Char(';'));
+        EXPECT_TRUE(listado) << documento.toStdString() << " en:\n" << vistas.join(QLatin1Char('\n')).toStdString();
+    }
+    forma->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readme, ListaDelReadmeEnLaDemostracion,
+    ::testing::Values(
+        // The shoes received at the north store from PRI, created and sent 9 days ago and received the day after.
+        ListaDelReadme{"KVL_IN Recepción traslados", Nueva<selTRASLADO_IN>, "02", "Completos", false,
+                       "SELECT string_agg(concat_ws(';', NUMERO_TRASLADO, 'PRI', 'C: Recepción completa', "
+                       "to_char(current_date - 9, 'DD/MM/YYYY'), to_char(current_date - 8, 'DD/MM/YYYY')), '|') "
+                       "FROM IN_TRASLADO_BODEGA_ENC WHERE CODIGO_EMPRESA = '01' AND BODEGA_DESTINO = 'NOR'"},
+        // The store room's count authorised a week ago.
+        ListaDelReadme{"KVL_IN Toma física", Nueva<selTOMAFISICA>, "01", "Autorizados", false,
+                       "SELECT string_agg(concat_ws(';', NUMERO_TOMA, 'A: Autorizado', to_char(current_date - 7, 'DD/MM/YYYY')), '|') "
+                       "FROM IN_TOMA_FISICA_ENC WHERE CODIGO_EMPRESA = '01'"},
+        // The office's invoices of series A of the last month, A-6 annulled among them.
+        ListaDelReadme{"KVL_FA Facturas", Nueva<selFAC_FACTURA>, "01", "Facturadas|Anuladas", true,
+                       "SELECT string_agg(concat_ws(';', NUMERO_FACTURA, CASE ESTADO_FACTURA WHEN 'F' THEN 'F: Facturada' "
+                       "ELSE 'X: Anulada' END), '|') FROM FA_FACTURA_ENC WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' "
+                       "AND CODIGO_SERIE = 'A' AND FECHA_FACTURA >= current_date - 29 AND (ESTADO_FACTURA = 'F' OR NUMERO_FACTURA = 6)"},
+        // The return of invoice A-3, three days after it, authorised.
+        ListaDelReadme{"KVL_FA Devoluciones", Nueva<selFAC_DEVOLUCION>, "01", "Autorizada", true,
+                       "SELECT string_agg(concat_ws(';', D.NUMERO_DEVOLUCION, to_char(F.FECHA_FACTURA + 3, 'DD/MM/YYYY')), '|') "
+                       "FROM FA_DEVOLUCION_ENC D JOIN FA_FACTURA_ENC F ON F.CODIGO_EMPRESA = D.CODIGO_EMPRESA "
+                       "AND F.CODIGO_SUCURSAL = D.FACTURA_SUCURSAL AND F.CODIGO_SERIE = D.FACTURA_SERIE AND F.NUMERO_FACTURA = D.FACTURA_NUMERO "
+                       "WHERE D.CODIGO_EMPRESA = '01' AND D.FACTURA_SERIE = 'A' AND D.FACTURA_NUMERO = 3 AND D.ESTADO_DEVOLUCION = 'A'"},
+        // The open orders, one made today from a quotation, and the one invoiced today.
+        ListaDelReadme{"KVL_FA Pedidos", Nueva<selFAC_PEDIDO>, "01", "Facturado", true,
+                       "SELECT string_agg(concat_ws(';', NUMERO_PEDIDO, to_char(FECHA_PEDIDO, 'DD/MM/YYYY')), '|') "
+                       "FROM FA_PEDIDO_ENC WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'"},
+        // The open quotations and the one turned into an order today.
+        ListaDelReadme{"KVL_FA Cotizaciones", Nueva<selFAC_COTIZACION>, "01", "Pedido", true,
+                       "SELECT string_agg(concat_ws(';', NUMERO_COTIZACION, to_char(FECHA_COTIZACION, 'DD/MM/YYYY')), '|') "
+                       "FROM FA_COTIZACION_ENC WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'"},
+        // The fair's day, authorised.
+        ListaDelReadme{"KVL_FA Registro de ventas", Nueva<selREGISTRO_VENTA>, "01", "Autorizados", false,
+                       "SELECT string_agg(concat_ws(';', to_char(FECHA_VENTA, 'DD/MM/YYYY'), 'A: Autorizado'), '|') "
+                       "FROM TMP_HOJA_CTRL_ENC WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'"}),
+    [](const ::testing::TestParamInfo<ListaDelReadme>& i) { return std::to_string(i.index); });
+
 // KVL_PV's "Reimpresión cuadre" at each till: the month's closings, the last one first, which
 // prints yesterday's closing with its figures and its date.
 class ReimpresionDeLaDemostracion : public ProgramaEnLaDemostracion {};
@@ -289,12 +397,14 @@ TEST_F(VentaDeLaDemostracion, CadaCajaFacturaEnSuSerieEImprime)
     });
 }
 
-// Each step of each document of the demonstration's month is dated on its day, as its audit shows
-// it (the closings aside, which the reprint above looks at): created, authorised, sent and annulled
-// on the document's day, the transfer received the day after it left, the movements the steps post
-// on theirs. Only the month's own documents count, those its users made; the first day's data and
-// the exchange's consolidation are stamped when they were loaded.
-TEST(PasosDeLaDemostracion, CadaPasoDelMesEnSuDia)
+// Each step of each document of the demonstration is dated on its day, as its audit shows it (the
+// closings aside, which the reprint above looks at): the opening documents on their fixed days and
+// the month's created, authorised, sent and annulled on the document's day, the transfer received
+// the day after it left, the movements the steps post on theirs. And no document of a past day has
+// a moment of today in any of its table's timestamp columns. The exchange's own postings are the one
+// exception: the centre consolidated the stores' sales today, when the demonstration ran the daily
+// cycle.
+TEST(PasosDeLaDemostracion, CadaPasoEnSuDiaYNingunoDeUnDiaPasadoHoy)
 {
     DemostracionPrueba& demo = DemostracionPrueba::Hecha();
     // A table, who made its rows, the document's day and its steps' moments, which must fall on it.
@@ -320,26 +430,43 @@ TEST(PasosDeLaDemostracion, CadaPasoDelMesEnSuDia)
         {"PV_FACTURA_ENC", "USUARIO_CREACION", "FECHA_FACTURA", "FECHA_CREACION"},
         {"PV_VALE_DEV_ENC", "USUARIO_CREACION", "FECHA_VALE", "FECHA_CREACION"},
     };
-    // "rows:rows with a step on another day".
-    const auto revisa = [](BaseDatosPrueba& bd, const QString& usuario, const Caso& c) {
+    // "rows:rows with a step on another day:rows of a past day with a moment of today", the
+    // exchange's rows aside.
+    const auto revisa = [](BaseDatosPrueba& bd, const QString& intercambio, const Caso& c) {
         QStringList fuera;
         for (const QString& paso : QString::fromLatin1(c.pasos).split(QLatin1Char(',')))
             fuera << QStringLiteral("coalesce((%1)::date <> %2, false)").arg(paso.trimmed(), QLatin1String(c.dia));
-        return bd.Valor(QStringLiteral("SELECT count(*) || ':' || count(*) FILTER (WHERE %1) FROM %2 WHERE %3 = '%4'")
-                            .arg(fuera.join(QStringLiteral(" OR ")), QLatin1String(c.tabla), QLatin1String(c.autor), usuario));
+        const QString de_hoy = bd.Valor(QStringLiteral("SELECT string_agg(format('coalesce(%I::date = current_date, false)', column_name), ' OR ') "
+                                                       "FROM information_schema.columns WHERE table_schema = 'public' "
+                                                       "AND table_name = lower('%1') AND data_type LIKE 'timestamp%'")
+                                            .arg(QLatin1String(c.tabla)));
+        EXPECT_FALSE(de_hoy.isEmpty());
+        return bd.Valor(QStringLiteral("SELECT count(*) || ':' || count(*) FILTER (WHERE %1) || ':' || count(*) FILTER (WHERE %2 < current_date AND (%3)) "
+                                       "FROM %4 WHERE %5 IS DISTINCT FROM '%6'")
+                            .arg(fuera.join(QStringLiteral(" OR ")), QLatin1String(c.dia), de_hoy, QLatin1String(c.tabla),
+                                 QLatin1String(c.autor), intercambio));
     };
     for (const Caso& c : centrales) {
         SCOPED_TRACE(c.tabla);
-        const QString cuenta = revisa(*demo.central, demo.usuario, c);
-        EXPECT_TRUE(cuenta.endsWith(QStringLiteral(":0")) && !cuenta.startsWith(QStringLiteral("0:"))) << cuenta.toStdString();
+        const QString cuenta = revisa(*demo.central, demo.intercambio, c);
+        EXPECT_TRUE(cuenta.endsWith(QStringLiteral(":0:0")) && !cuenta.startsWith(QStringLiteral("0:"))) << cuenta.toStdString();
     }
     for (DemostracionPrueba::Tienda& t : demo.tiendas) {
         for (const Caso& c : de_tienda) {
             SCOPED_TRACE(std::string(t.carpeta) + " " + c.tabla);
-            const QString cuenta = revisa(*t.bd, t.cajero, c);
-            EXPECT_TRUE(cuenta.endsWith(QStringLiteral(":0")) && !cuenta.startsWith(QStringLiteral("0:"))) << cuenta.toStdString();
+            const QString cuenta = revisa(*t.bd, t.intercambio, c);
+            EXPECT_TRUE(cuenta.endsWith(QStringLiteral(":0:0")) && !cuenta.startsWith(QStringLiteral("0:"))) << cuenta.toStdString();
         }
     }
+    // The opening documents are among them, on their fixed days: the opening stock's receipt and
+    // its adjustment, and invoice A-1.
+    EXPECT_EQ(demo.central->Valor(QStringLiteral("SELECT string_agg(to_char(FECHA_CREACION, 'YYYY-MM-DD'), ' ' ORDER BY 1) FROM ("
+                                                 "SELECT FECHA_CREACION FROM IN_INGRESO_ENC WHERE OBSERVACION = 'Existencia inicial' UNION ALL "
+                                                 "SELECT FECHA_CREACION FROM IN_MOVIMIENTO_ENC WHERE CODIGO_TIPO_MOVIMIENTO = 'EAJ' "
+                                                 "AND CODIGO_BODEGA = 'ALM' AND FECHA_MOVIMIENTO < DATE '2026-02-01' UNION ALL "
+                                                 "SELECT FECHA_AUTORIZACION FROM FA_FACTURA_ENC WHERE CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'A' "
+                                                 "AND NUMERO_FACTURA = 1) x")),
+              QStringLiteral("2026-01-05 2026-01-06 2026-03-02"));
 }
 
 }  // namespace

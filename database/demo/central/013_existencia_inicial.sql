@@ -2,7 +2,9 @@
 -- receipt with cost from the main supplier brings every product (not the service) into the main
 -- warehouse (clothes in aisle A, footwear in aisle B) and a few into the store room, at 55 % of
 -- the public price; then an authorised adjustment entry adds some returned goods to the store
--- room. Receipts post through the entry type "ICO".
+-- room. Receipts post through the entry type "ICO". Each step (creation, authorisation, the
+-- movements posted) is dated on its document's day through kvl.momento, which only this session,
+-- opened by kvl-db as the server's superuser, may set.
 
 INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO,
                                 DESCRIPCION_CORTA_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, SUGERENCIA_DE_COMPRA,
@@ -23,6 +25,7 @@ DECLARE
     v_ajuste    integer;
     r           record;
 BEGIN
+    PERFORM set_config('kvl.momento', '2026-01-05 09:00', true);
     v_ingreso := (SELECT NUMERO_INGRESO FROM IN_Correlativo_ING(p_codigo_empresa => '01', p_codigo_sucursal => '01',
                                                                 p_codigo_tipo_ingreso => 'COM'));
     PERFORM abc_IN_INGRESO_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01',
@@ -57,6 +60,7 @@ BEGIN
     PERFORM IN_Autoriza_Ingreso(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_tipo_ingreso => 'COM',
                                 p_numero_ingreso => v_ingreso);
 
+    PERFORM set_config('kvl.momento', '2026-01-06 10:00', true);
     v_ajuste := (SELECT NUMERO_MOVIMIENTO FROM IN_Correlativo_ES(p_codigo_empresa => '01', p_codigo_bodega => 'ALM',
                                                                  p_codigo_tipo_movimiento => 'EAJ'));
     PERFORM abc_IN_MOVIMIENTO_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_bodega => 'ALM',
@@ -69,5 +73,6 @@ BEGIN
       FROM unnest(ARRAY['CAM002', 'ZAP002']) c;
     PERFORM IN_Autoriza_Movimiento(p_codigo_empresa => '01', p_codigo_bodega => 'ALM', p_codigo_tipo_movimiento => 'EAJ',
                                    p_numero_movimiento => v_ajuste);
+    PERFORM set_config('kvl.momento', '', true);
 END
 $$;

@@ -2,7 +2,7 @@
 -- (SFA) and come back when it is annulled (EAF) or a customer returns them (EDV), named in the
 -- invoicing parameters, with the VAT tax, the cash and credit terms and the annulment reason the
 -- invoices use; and invoice 1 of series A, entered, posted and ready to print, through the
--- procedures the invoice form calls.
+-- procedures the invoice form calls, each of its steps dated on its day through kvl.momento.
 
 INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO,
                                 DESCRIPCION_CORTA_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, SUGERENCIA_DE_COMPRA,
@@ -38,6 +38,7 @@ BEGIN
     IF EXISTS (SELECT 1 FROM FA_FACTURA_ENC WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'A') THEN
         RETURN;
     END IF;
+    PERFORM set_config('kvl.momento', '2026-03-02 10:30', true);
     PERFORM abc_FA_FACTURA_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'A',
                                p_numero_factura => 1, p_fecha_factura => DATE '2026-03-02', p_fecha_contabilidad => NULL,
                                p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 0,
@@ -55,4 +56,5 @@ BEGIN
     UPDATE FA_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL
      WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 1;
     PERFORM FA_Facturacion(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'A', p_numero_factura => 1);
+    PERFORM set_config('kvl.momento', '', true);
 END $$;
