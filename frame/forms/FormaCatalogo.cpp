@@ -151,7 +151,12 @@ FormaCatalogo::FormaCatalogo(const QString& nombre, const QString& titulo, QWidg
     Registros->setObjectName(QStringLiteral("Registros"));
     Registros->setAccessibleName(QStringLiteral("Registros"));
     Registros->setGeometry(Pixeles(Izquierda_Lista), Pixeles(Arriba_Lista), Pixeles(5640), Pixeles(2805));
-    connect(Registros, &ListaRegistros::itemSelectionChanged, this, [this] { Registros_ItemClick(Registros->Seleccionado()); });
+    // Only a row picked shows a row: a selection merely cleared (a click beside the rows, Ctrl+click
+    // on the selected one) leaves the detail alone, its grid of lines being typed included.
+    connect(Registros, &ListaRegistros::itemSelectionChanged, this, [this] {
+        ItemLista* item = Registros->Seleccionado();
+        if (item || Registros->Total_Filas() == 0) Registros_ItemClick(item);
+    });
     connect(Registros, &ListaRegistros::itemDoubleClicked, this, [this] { Opciones_ButtonClick(QStringLiteral("Modificar")); });
     connect(Registros->header(), &QHeaderView::sectionClicked, this, [this](int i) { Registros_ColumnClick(i + 1); });
     connect(Registros, &ListaRegistros::Click_Derecho, this, [this](const QPoint& p) { Registros_MouseDown(p); });

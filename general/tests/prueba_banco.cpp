@@ -276,6 +276,30 @@ TEST_F(Bancos, UnaFilaIncompletaNoGuardaNadaNiSiquieraElBanco)
     EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
 }
 
+// An account refused at Aceptar, then a click on the list beside its rows (which clears the list's
+// selection): the accounts typed stay in the grid, and the next save stores them all.
+TEST_F(Bancos, UnClicJuntoALaListaTrasElRechazoConservaLasCuentas)
+{
+    Banco("B1", "Primero");
+    Cuenta("B1", "C1");
+    Abre();
+    Alt('M');
+    Llena_Cuenta(2, QStringLiteral("C2"), QStringLiteral("22"), QStringLiteral("Veintidos"), QString(), QStringLiteral("M"),
+                 QStringLiteral("A"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Falta_Valor + QStringLiteral("MONEDA")});
+    Pulsa_Bajo_Las_Filas();
+    EXPECT_EQ(forma->Registros->Seleccionado(), nullptr);
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Columna(forma->CUENTA, 1).mid(0, 2), (QStringList{QStringLiteral("C1"), QStringLiteral("C2")}));
+    EXPECT_EQ(Columna(forma->CUENTA, 3).value(1), QStringLiteral("Veintidos"));
+    Elige(forma->CUENTA, 4, 2, QStringLiteral("GTQ"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Cuentas_En_BD(),
+              QStringLiteral("B1/C1|N-C1|Cuenta C1|GTQ|M|A|0.0000;B1/C2|22|Veintidos|GTQ|M|A|0.0000"));
+}
+
 TEST_F(Bancos, UnaCuentaQueLaBaseRechazaDeshaceElCambioDelBanco)
 {
     Banco("B1", "Primero");

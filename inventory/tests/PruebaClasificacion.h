@@ -74,6 +74,23 @@ protected:
         for (int c = 1; c <= Hijos()->MaxCols(); ++c) r << Hijos()->Celda_Texto(c, 0);
         return r;
     }
+    // Aceptar refused for a cell left empty (the column's title given), then a click on the list
+    // beside its rows, which clears the list's selection: the mode and every row typed stay; the
+    // cell then gets the item and the next Aceptar saves.
+    void Rechazo_Y_Clic_Junto_A_La_Lista(const QString& titulo, int col, int fila, const QString& item)
+    {
+        const QString modo = Modo();
+        const QStringList codigos = Columna(1);
+        this->Alt('R');
+        EXPECT_EQ(this->dialogos.Toma_Textos(), QStringList{QStringLiteral("No puede dejar de ingresar valor en: ") + titulo});
+        this->Pulsa_Bajo_Las_Filas();
+        EXPECT_EQ(this->forma->Registros->Seleccionado(), nullptr);
+        EXPECT_EQ(Modo(), modo);
+        EXPECT_EQ(Columna(1), codigos);
+        Elige(col, fila, item);
+        this->Alt('R');
+        EXPECT_EQ(this->dialogos.Toma_Textos(), QStringList());
+    }
     // Shift+Del on a cell of the grid.
     void Quita(int col, int fila)
     {

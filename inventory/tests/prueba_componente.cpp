@@ -154,4 +154,20 @@ TEST_F(Componentes, EliminarElTipoEliminaSusValores)
     EXPECT_EQ(Columna(1), (QStringList{QStringLiteral("S"), QString()}));
 }
 
+// A value refused at Aceptar, then a click on the list beside its rows: the values typed stay in
+// the grid, and the next save stores them all.
+TEST_F(Componentes, UnClicJuntoALaListaTrasElRechazoConservaLosValores)
+{
+    Tipo("TAL", {QStringLiteral("S")});
+    Abre();
+    Alt('A');
+    QTest::keyClicks(Codigo(), QStringLiteral("COL"));
+    QTest::keyClicks(Descripcion(), QStringLiteral("Colores"));
+    QTest::keyClicks(Titulo_Valor(), QStringLiteral("Color"));
+    Llena(1, {QStringLiteral("R"), QStringLiteral("Rojo"), QStringLiteral("A")}, 3);
+    Llena(2, {QStringLiteral("V"), QStringLiteral("Verde")}, 3);
+    Rechazo_Y_Clic_Junto_A_La_Lista(QStringLiteral("ESTADO"), 3, 2, QStringLiteral("A"));
+    EXPECT_EQ(Valores_En_BD(), QStringLiteral("COL1|R|Rojo|A;COL2|V|Verde|A;TAL1|S|Valor S|A"));
+}
+
 }  // namespace

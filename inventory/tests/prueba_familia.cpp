@@ -175,4 +175,21 @@ TEST_F(Familias, CambioDeEmpresaLeeSusFamiliasYSubfamilias)
     EXPECT_EQ(Hijos()->Lista_Combo(4, 1), (QStringList{QStringLiteral("A: Activo"), QStringLiteral("I: Inactivo")}));
 }
 
+// A row refused at Aceptar, then a click on the list beside its rows: the subfamilies typed stay
+// in the grid, and the next save stores them all.
+TEST_F(Familias, UnClicJuntoALaListaTrasElRechazoConservaLasSubfamilias)
+{
+    Familia("CAL", "Calzado");
+    Subfamilia("CAL", "DEP");
+    Abre();
+    Alt('A');
+    QTest::keyClicks(Codigo(), QStringLiteral("ROP"));
+    QTest::keyClicks(Descripcion(), QStringLiteral("Ropa"));
+    Llena(1, {QStringLiteral("CAM"), QStringLiteral("Camisas"), QString(), QStringLiteral("A")}, 4);
+    Llena(2, {QStringLiteral("PAN"), QStringLiteral("Pantalones")}, 4);
+    Rechazo_Y_Clic_Junto_A_La_Lista(QStringLiteral("ESTADO"), 4, 2, QStringLiteral("A"));
+    EXPECT_EQ(Subfamilias_En_BD(),
+              QStringLiteral("E01CAL/DEP|Sub DEP|Null|A;E01ROP/CAM|Camisas|Null|A;E01ROP/PAN|Pantalones|Null|A"));
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <tuple>
+
 namespace {
 
 const QString Falta_Valor = QStringLiteral("No puede dejar de ingresar valor en: ");
@@ -148,18 +150,29 @@ INSTANTIATE_TEST_SUITE_P(Marcas, MarcaFilaIncompleta,
                          ::testing::Values(Falta{1, "CÓDIGO"}, Falta{2, "DESCRIPCIÓN"}, Falta{4, "COLOR STANDARD"},
                                            Falta{5, "ESTADO"}));
 
-// After a refused save the form keeps its mode, its fields and its grid: a click on any cell of
-// the refused row edits that cell, and the next save stores every colour.
-class MarcaRechazada : public Marcas, public ::testing::WithParamInterface<int> {};
+// After a refused save the form keeps its mode, its fields and its grid: neither the message's
+// activation nor a click on the list beside its rows (which clears the list's selection) reads the
+// grid again, a click on any cell of the refused row edits that cell, and the next save stores
+// every colour. In add mode (A) and in modify mode (M), clicking each column of the refused row.
+class MarcaRechazada : public Marcas, public ::testing::WithParamInterface<std::tuple<char, int>> {};
 
-TEST_P(MarcaRechazada, UnClicTrasElRechazoConservaLasLineas)
+TEST_P(MarcaRechazada, NiElMensajeNiUnClicJuntoALaListaQuitanLosColores)
 {
+    const auto [modo, columna] = GetParam();
+    Marca("NK", "Nike");
+    Color("NK", "R1", "ROJ");
     Abre();
-    Alt('A');
-    QTest::keyClicks(Codigo(), QStringLiteral("ZB8"));
-    QTest::keyClicks(Descripcion(), QStringLiteral("Marca ocho"));
-    Llena_Color(1, {QStringLiteral("C1"), QStringLiteral("Uno"), QString(), QStringLiteral("ROJ"), QStringLiteral("A")});
+    ASSERT_NE(forma->Registros->Seleccionado(), nullptr);
+    Alt(modo);
+    if (modo == 'A') {
+        QTest::keyClicks(Codigo(), QStringLiteral("ZB8"));
+        QTest::keyClicks(Descripcion(), QStringLiteral("Marca ocho"));
+        Llena_Color(1, {QStringLiteral("C1"), QStringLiteral("Uno"), QString(), QStringLiteral("ROJ"), QStringLiteral("A")});
+    }
+    const QString titulo = Modo(), clave = Codigo()->text();
     Llena_Color(2, {QStringLiteral("C2"), QStringLiteral("Dos"), QString(), QString(), QStringLiteral("A")});
+    const QStringList codigos = Columna(1).mid(0, 2);
+    EXPECT_EQ(codigos.value(1), QStringLiteral("C2"));
     Alt('R');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Falta_Valor + QStringLiteral("COLOR STANDARD")});
     // The message box takes the activation while it is open and gives it back when it closes.
@@ -171,23 +184,28 @@ TEST_P(MarcaRechazada, UnClicTrasElRechazoConservaLasLineas)
     }
     forma->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
-    const QStringList codigos{QStringLiteral("C1"), QStringLiteral("C2")};
     EXPECT_EQ(Columna(1).mid(0, 2), codigos);
-    Pulsa_Celda(Hijos(), GetParam(), 2);
+    Pulsa_Bajo_Las_Filas();
+    EXPECT_EQ(forma->Registros->Seleccionado(), nullptr);
+    Pulsa_Celda(Hijos(), columna, 2);
     QApplication::processEvents();
-    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
-    EXPECT_EQ(Codigo()->text(), QStringLiteral("ZB8"));
+    EXPECT_EQ(Modo(), titulo);
+    EXPECT_EQ(Codigo()->text(), clave);
     EXPECT_EQ(Columna(1).mid(0, 2), codigos);
-    EXPECT_EQ(Columna(2).mid(0, 2), (QStringList{QStringLiteral("Uno"), QStringLiteral("Dos")}));
+    EXPECT_EQ(Columna(2).value(1), QStringLiteral("Dos"));
     EXPECT_EQ(Columna(4).value(0), QStringLiteral("ROJ: Rojo"));
     Elige(4, 2, QStringLiteral("AZU"));
     Alt('R');
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
-    EXPECT_EQ(Marcas_En_BD(), QStringLiteral("ZB8|Marca ocho|Null|A"));
-    EXPECT_EQ(Colores_En_BD(), QStringLiteral("ZB8/C1|Uno|Null|ROJ|A;ZB8/C2|Dos|Null|AZU|A"));
+    if (modo == 'A') {
+        EXPECT_EQ(Marcas_En_BD(), QStringLiteral("NK|Nike|Null|A;ZB8|Marca ocho|Null|A"));
+        EXPECT_EQ(Colores_En_BD(), QStringLiteral("NK/R1|Color R1|C-R1|ROJ|A;ZB8/C1|Uno|Null|ROJ|A;ZB8/C2|Dos|Null|AZU|A"));
+    } else {
+        EXPECT_EQ(Colores_En_BD(), QStringLiteral("NK/C2|Dos|Null|AZU|A;NK/R1|Color R1|C-R1|ROJ|A"));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Marcas, MarcaRechazada, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Marcas, MarcaRechazada, ::testing::Combine(::testing::Values('A', 'M'), ::testing::Range(1, 6)));
 
 TEST_F(Marcas, ModificarSoloTocaLosColoresConColorStandardActivo)
 {

@@ -73,6 +73,16 @@ protected:
             EXPECT_EQ(lbl->buddy(), Campo<QWidget>(columna)) << columna;
         }
     }
+    // A click on the list below its last row, where no row is: it clears the list's selection.
+    void Pulsa_Bajo_Las_Filas()
+    {
+        ListaRegistros* lista = forma->Registros;
+        ASSERT_GT(lista->Total_Filas(), 0);
+        const QRect ultima = lista->visualItemRect(lista->Item(lista->Total_Filas()));
+        const QPoint punto(ultima.left() + 5, ultima.bottom() + ultima.height());
+        ASSERT_TRUE(lista->viewport()->rect().contains(punto));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto);
+    }
     // The codes the list shows, in its order.
     QStringList Codigos()
     {
