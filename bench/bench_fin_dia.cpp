@@ -800,6 +800,13 @@ int main(int argc, char** argv)
         QThread::msleep(100);
     }
 
+    // What mode 4's returns step took (track_functions, set on the copy by the script), for the
+    // comparison without the returns, which both sides take through the same step.
+    const double devoluciones_modo4 =
+        s.Valor(QStringLiteral("SELECT coalesce(sum(total_time), 0) / 1000 FROM pg_stat_user_functions WHERE funcname = 'fa_importa_devoluciones_pv'"),
+                {}, &error)
+            .toDouble();
+
     // The same files with plain COPY into tables of text columns.
     for (const ArchivoTienda& x : archivos_tienda) {
         QStringList columnas;
@@ -898,7 +905,8 @@ int main(int argc, char** argv)
     // Every 50th invoice of a batch is annulled; the others are posted.
     const qint64 posteadas = n - qint64(tiendas) * (facturas / 50);
     std::printf("%d tiendas x %d facturas de %d líneas (16 archivos por tienda)\n", tiendas, facturas, lineas);
-    std::printf("  modo 4 (carga y consolidación):  %8.3f s  (%.0f facturas/s)\n", consolidacion, n / consolidacion);
+    std::printf("  modo 4 (carga y consolidación):  %8.3f s  (%.0f facturas/s; de ello, %.3f s las devoluciones)\n", consolidacion,
+                n / consolidacion, devoluciones_modo4);
     std::printf("  COPY de los mismos archivos:      %8.3f s  (%lld filas)\n", copia, copiadas);
     std::printf("  referencia (sentencias simples):  %8.3f s  (%.0f facturas/s; de ello, %.3f s las devoluciones por el paso de la central)\n",
                 tiempo_referencia, n / tiempo_referencia, devoluciones_referencia);
@@ -909,7 +917,8 @@ int main(int argc, char** argv)
     std::printf("  razón modo 4 / COPY:              %8.1f\n", consolidacion / copia);
     std::printf("  razón modo 4 / referencia:        %8.2f\n", consolidacion / tiempo_referencia);
     // For the script's medians.
-    std::printf("tiempos: %.3f %.3f %.3f %.3f\n", consolidacion, copia, tiempo_referencia, devoluciones_referencia);
+    std::printf("  razón sin las devoluciones:       %8.2f\n", (consolidacion - devoluciones_modo4) / (tiempo_referencia - devoluciones_referencia));
+    std::printf("tiempos: %.3f %.3f %.3f %.3f %.3f\n", consolidacion, copia, tiempo_referencia, devoluciones_referencia, devoluciones_modo4);
     std::printf("comprobación: facturas %s (posteadas %s, descargadas %s), líneas %s, pagos y subcódigos %s, lotes %s, clientes nuevos %s; "
                 "completas: %s\n",
                 qPrintable(h.value(0)), qPrintable(h.value(1)), qPrintable(h.value(2)), qPrintable(h.value(3)), qPrintable(h.value(5)),
