@@ -864,12 +864,12 @@ int main(int argc, char** argv)
 
     const QList<QStringList> hechas = s.Filas(
         QStringLiteral("SELECT count(*), count(*) FILTER (WHERE ESTADO_FACTURA = 'F'), count(*) FILTER (WHERE ESTADO_FACTURA = 'F' AND EXISTENCIA_AFECTADA = 'S'), "
-                       "(SELECT count(*) FROM FA_FACTURA_DET d WHERE d.NUMERO_FACTURA > $1), "
+                       "(SELECT count(*) FROM FA_FACTURA_DET d WHERE d.CODIGO_SERIE LIKE 'S__' AND d.NUMERO_FACTURA > $1), "
                        "(SELECT count(*) FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE LIKE 'BENCH-%'), "
-                       "(SELECT count(*) FROM FA_FACTURA_TC WHERE NUMERO_FACTURA > $1) + (SELECT count(*) FROM FA_FACTURA_CHEQUE WHERE NUMERO_FACTURA > $1) "
-                       "+ (SELECT count(*) FROM FA_FACTURA_OTROS WHERE NUMERO_FACTURA > $1) + (SELECT count(*) FROM FA_FACTURA_DET_SUBCODIGO WHERE NUMERO_FACTURA > $1), "
+                       "(SELECT count(*) FROM FA_FACTURA_TC WHERE CODIGO_SERIE LIKE 'S__' AND NUMERO_FACTURA > $1) + (SELECT count(*) FROM FA_FACTURA_CHEQUE WHERE CODIGO_SERIE LIKE 'S__' AND NUMERO_FACTURA > $1) "
+                       "+ (SELECT count(*) FROM FA_FACTURA_OTROS WHERE CODIGO_SERIE LIKE 'S__' AND NUMERO_FACTURA > $1) + (SELECT count(*) FROM FA_FACTURA_DET_SUBCODIGO WHERE CODIGO_SERIE LIKE 'S__' AND NUMERO_FACTURA > $1), "
                        "(SELECT sum(CLIENTES_NUEVOS) FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE LIKE 'BENCH-%') "
-                       "FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA > $1"),
+                       "FROM FA_FACTURA_ENC WHERE CODIGO_SERIE LIKE 'S__' AND NUMERO_FACTURA > $1"),
         {p.facturas_historia}, &error);
     const QStringList h = hechas.value(0);
     // The stock of every location, warehouse and product is what it held before, plus the entries
