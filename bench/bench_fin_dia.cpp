@@ -1,9 +1,11 @@
-// The central end of day at scale: TIENDAS store batches of FACTURAS invoices of LINEAS lines,
-// written as the stores write them, consolidated by the mode-4 job (one call of the builder per
-// store machine, as the driver makes them), beside the same files loaded with plain COPY into
-// tables of text columns, and beside a reference that writes the same end state with plain
-// statements (as the server's superuser, triggers off), in the same run.
-//   kvl_bench_fin_dia SOCKET BASE USUARIO SUPERUSUARIO TIENDAS FACTURAS LINEAS CARPETA
+// The central end of day at scale: TIENDAS store batches of FACTURAS invoices of LINEAS lines, all
+// sixteen files written as the stores write them, consolidated by the mode-4 job (one call of the
+// builder per store machine, as the driver makes them) in one copy of the template; the same
+// files loaded with plain COPY into tables of text columns; a reference that writes the same end
+// state with plain set-based statements (as the server's superuser, triggers off) in a second
+// copy; and, in a third copy, the same invoices entered and then posted one at a time through
+// FA_Facturacion. Every table the end of day writes is compared between the copies.
+//   kvl_bench_fin_dia SOCKET BASE_MODO4 BASE_REFERENCIA BASE_UNA|- USUARIO SUPERUSUARIO TIENDAS FACTURAS LINEAS CARPETA
 //   (the login's password: PGPASSWORD; the superuser enters by peer)
 #include "frame/db/EnlaceBD.h"
 #include "sync/Bitacora.h"
@@ -16,50 +18,165 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
 namespace {
 
-QString Maquina(int tienda) { return QStringLiteral("CAJA-%1").arg(tienda, 2, 10, QLatin1Char('0')); }
+// A store's code: two base-36 digits, so that 100 stores (and more) fit a series of char(3).
+QString Codigo(int tienda)
+{
+    static const char digitos[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    return QString(QLatin1Char(digitos[tienda / 36 % 36])) + QLatin1Char(digitos[tienda % 36]);
+}
+QString Maquina(int tienda) { return QStringLiteral("CAJA-") + Codigo(tienda); }
 // The store's till, on its machine and series (bench/fin_dia makes them).
-QString Caja(int tienda) { return QStringLiteral("C%1").arg(tienda, 2, 10, QLatin1Char('0')); }
-QString Serie(int tienda) { return QStringLiteral("S%1").arg(tienda, 2, 10, QLatin1Char('0')); }
-// The reference writes the same invoices under series R01, R02...
-QString Serie_Referencia(int tienda) { return QStringLiteral("R%1").arg(tienda, 2, 10, QLatin1Char('0')); }
+QString Caja(int tienda) { return QStringLiteral("C") + Codigo(tienda); }
+QString Serie(int tienda) { return QStringLiteral("S") + Codigo(tienda); }
+QString Producto(int p) { return QStringLiteral("B%1").arg(p, 5, 10, QLatin1Char('0')); }
 
-// The demo's goods sold in unit UNI without subcodes; an invoice holds a product once.
-const char* const productos[] = {"CAM002", "CAM004", "CAM005", "PAN002", "PAN003",
-                                 "PAN004", "PAN005", "TEN001", "TEN002", "TEN003"};
-constexpr int maximo_lineas = int(std::size(productos));
+// What the template holds (bench.parametros).
+struct Plantilla {
+    int productos = 0;
+    int clientes = 0;
+    int facturas_historia = 0;   // each series' invoices before the batch's, numbered from 1
+    qint64 movimientos_historia = 0;
+    QString tipo;   // the movement type of the invoices' exits
+};
 
-// One store's day: its range, its closing and its invoices to the walk-in client 2, each of
-// `lineas` lines of different products.
-bool Escribe_Tienda(const QString& carpeta, int tienda, int facturas, int lineas, QString* error)
+const QDate dia(2026, 3, 2);
+
+// One store's day as its end of day writes it: its range and closing with its deposit, its
+// invoices (some annulled) to walk-in, known and new clients (the new ones and some known ones
+// in the clients' file), paid in cash, by card, by cheque, in vouchers or by card and cash, with
+// observations and discounts, their lines over the products, some lines with subcodes, some
+// reservations and returns.
+bool Escribe_Tienda(const QString& carpeta, int tienda, int facturas, int lineas, const Plantilla& p, QString* error)
 {
     const QVariant nulo;
-    QList<QList<QVariant>> encabezados, detalle;
+    const QString emp = QStringLiteral("01"), suc = QStringLiteral("01");
+    QList<QList<QVariant>> clientes, encabezados, detalle, obs, descuentos, otros, cheques, tarjetas, subcodigos, reservas,
+        reservas_sc, devoluciones, devoluciones_sc;
+    double efectivo_dia = 0, cheques_dia = 0, tarjetas_dia = 0, otros_dia = 0;
+    const QDateTime cierre(dia, QTime(18, 30));
     for (int f = 1; f <= facturas; ++f) {
-        double total = 0;
-        for (int l = 1; l <= lineas; ++l) {
-            const int precio = 50 + (f + l) % 7 * 10;
-            detalle << Linea_Tienda(f, productos[(f + l) % maximo_lineas], l, 1, precio);
-            total += precio * 1.12;
+        const int numero = p.facturas_historia + f;
+        const bool anulada = f % 50 == 0;
+        // The client: walk-in, new (code 0, an identity the centre does not know) or known.
+        QString nit, nombre;
+        int cliente;
+        if (f % 10 < 2) {
+            nit = QStringLiteral("CF");
+            cliente = 2;
+            nombre = QStringLiteral("Consumidor final");
+        } else if (f % 10 == 2) {
+            nit = QStringLiteral("N%1-%2").arg(Codigo(tienda)).arg(f);
+            cliente = 0;
+            nombre = QStringLiteral("Cliente nuevo %1 de la tienda %2").arg(f).arg(Codigo(tienda));
+            clientes << QList<QVariant>{emp, nit, 0, nombre, QStringLiteral("Zona %1").arg(f % 21 + 1), QStringLiteral("5555-%1").arg(f, 4, 10, QLatin1Char('0')),
+                                        QStringLiteral("N"), QStringLiteral("S"), 0, QStringLiteral("GTQ"), nulo, QStringLiteral("N")};
+        } else {
+            const int k = (tienda * 997 + f) % p.clientes + 1;
+            nit = QStringLiteral("H%1").arg(k);
+            cliente = 10 + k;
+            nombre = QStringLiteral("Cliente de banco %1").arg(k);
+            if (f % 25 == 4) {
+                nombre += QStringLiteral(" (tienda %1)").arg(Codigo(tienda));
+                clientes << QList<QVariant>{emp, nit, cliente, nombre, QStringLiteral("Avenida %1").arg(k), QStringLiteral("2222-%1").arg(k),
+                                            QStringLiteral("N"), QStringLiteral("S"), 0, QStringLiteral("GTQ"), nulo, QStringLiteral("N")};
+            }
         }
-        encabezados << Factura_Tienda(Serie(tienda), f, f, "F", "CF", 2, total, tienda, Caja(tienda));
+        double bruto = 0, total = 0;
+        for (int l = 1; l <= lineas; ++l) {
+            const QString producto = Producto((tienda * 131 + f * lineas + l) % p.productos + 1);
+            const int cantidad = 1 + (f + l) % 3;
+            const int precio = 25 * (2 + (f + l) % 9);
+            const double b = cantidad * precio;
+            detalle << QList<QVariant>{emp, suc, f, producto, QStringLiteral("UNI"), l, cantidad, cantidad, 0, precio, 0, precio,
+                                       precio * 1.12, b, 0, 0, b, b * 0.12, b * 1.12};
+            bruto += b;
+            total += b * 1.12;
+            if (l == 1 && f % 10 == 3) {
+                subcodigos << QList<QVariant>{emp, suc, f, producto, QStringLiteral("UNI"), QStringLiteral("T-M"), cantidad};
+            }
+            if (l == 1 && f % 40 == 9) {
+                reservas << QList<QVariant>{emp, suc, f, QStringLiteral("PRI"), QStringLiteral("A-01"), producto, QStringLiteral("UNI"), 1, 1};
+                reservas_sc << QList<QVariant>{emp, suc, f, QStringLiteral("PRI"), QStringLiteral("A-01"), producto, QStringLiteral("UNI"), QStringLiteral("T-M"), 1, 1};
+            }
+            if (l == 1 && f % 30 == 13) {
+                const QDateTime cuando(dia, QTime(16, 0));
+                devoluciones << QList<QVariant>{emp, suc, f, cuando, cliente, producto, QStringLiteral("UNI"), QStringLiteral("PRI"), QStringLiteral("A-01"), nulo,
+                                                QStringLiteral("GTQ"), 1, nulo, 1, 1, 1, 100};
+                devoluciones_sc << QList<QVariant>{emp, suc, f, cuando, cliente, producto, QStringLiteral("UNI"), QStringLiteral("PRI"), QStringLiteral("A-01"),
+                                                   QStringLiteral("T-M"), 1};
+            }
+        }
+        // The payment.
+        double efectivo = 0, cheque = 0, tarjeta = 0, vale = 0;
+        switch (f % 5) {
+        case 2: tarjeta = total; break;
+        case 3: cheque = total; break;
+        case 4:
+            efectivo = std::round(total * 50) / 100;
+            tarjeta = total - efectivo;
+            break;
+        default: efectivo = total;
+        }
+        if (f % 40 == 7 && efectivo >= 10) {
+            vale = 10;
+            efectivo -= 10;
+            otros << QList<QVariant>{emp, suc, f, QStringLiteral("VALE"), 1, QStringLiteral("V-%1").arg(f), QString(), QString(), QString(), vale};
+        }
+        if (tarjeta > 0) {
+            tarjetas << QList<QVariant>{emp, suc, f, QStringLiteral("4111 1111 1111 %1").arg(f % 10000, 4, 10, QLatin1Char('0')), QStringLiteral("12/28"),
+                                        QStringLiteral("VISA"), 100000 + f, tarjeta};
+        }
+        if (cheque > 0) {
+            cheques << QList<QVariant>{emp, suc, f, QStringLiteral("BI"), QStringLiteral("A"), 5000 + f, dia, cheque};
+        }
+        if (f % 10 == 5) obs << QList<QVariant>{emp, suc, f, QStringLiteral("Entregar por la tarde, \"con cuidado\"")};
+        if (f % 15 == 7) descuentos << QList<QVariant>{emp, suc, f, QStringLiteral("PROMO")};
+        if (!anulada) {
+            efectivo_dia += efectivo;
+            cheques_dia += cheque;
+            tarjetas_dia += tarjeta;
+            otros_dia += vale;
+        }
+        const QDateTime creada(dia, QTime(8, 0).addSecs(f % 36000));
+        encabezados << QList<QVariant>{emp, suc, f, Caja(tienda), Serie(tienda), numero, dia, QString(anulada ? QStringLiteral("X") : QStringLiteral("F")),
+                                       QStringLiteral("cajero"), creada, nulo, nulo, 12, 0, 0, 0, nit, cliente, nulo, QStringLiteral("V01"),
+                                       QStringLiteral("GTQ"), 1, 1, 1, bruto, 0, 0, bruto, total - bruto, total, efectivo, cheque, tarjeta, vale, 0, 1,
+                                       nulo, anulada ? QVariant(QStringLiteral("Error de cobro")) : nulo,
+                                       anulada ? QVariant(QStringLiteral("cajero")) : nulo, anulada ? QVariant(creada.addSecs(60)) : nulo, nombre,
+                                       QStringLiteral("Ciudad"), 1};
     }
-    const QDateTime cierre(QDate(2026, 3, 2), QTime(18, 30));
-    return Escribe_Archivos_Tienda(
-        carpeta, Maquina(tienda),
-        {{QStringLiteral("_TM_FA_SERIE_CORRELATIVO.Kvl"),
-          {{QStringLiteral("01"), QStringLiteral("01"), Serie(tienda), 1, 1, facturas, 999999, 100, QString(QStringLiteral("BANCO-") + Serie(tienda)),
-            QStringLiteral("administrador"), cierre, QStringLiteral("A")}}},
-         {QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl"),
-          {{QStringLiteral("01"), QStringLiteral("01"), Caja(tienda), QStringLiteral("GTQ"), cierre, tienda, 0, 0, 0, 0, 0,
-            0, 0, 0, 0, nulo, 0, QStringLiteral("cajero"), 0}}},
-         {QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"), encabezados},
-         {QStringLiteral("_TM_FA_FACTURA_DET.Kvl"), detalle}},
-        error);
+    const double recibido = efectivo_dia + cheques_dia + tarjetas_dia + otros_dia;
+    QMap<QString, QList<QList<QVariant>>> filas;
+    filas.insert(QStringLiteral("_TM_FA_CLIENTE.Kvl"), clientes);
+    filas.insert(QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl"),
+                 {QList<QVariant>{emp, suc, Caja(tienda), QStringLiteral("GTQ"), cierre, 1, efectivo_dia, cheques_dia, tarjetas_dia, otros_dia,
+                                  efectivo_dia, cheques_dia, tarjetas_dia, otros_dia, 0, nulo, 0, QStringLiteral("cajero"), recibido}});
+    filas.insert(QStringLiteral("_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl"),
+                 {QList<QVariant>{emp, suc, Caja(tienda), QStringLiteral("GTQ"), cierre, 1, QStringLiteral("BI"), QStringLiteral("C1"),
+                                  QString(QStringLiteral("BOL-") + Codigo(tienda)), efectivo_dia, 0, cheques_dia, efectivo_dia + cheques_dia}});
+    filas.insert(QStringLiteral("_TM_FA_SERIE_CORRELATIVO.Kvl"),
+                 {QList<QVariant>{emp, suc, Serie(tienda), 1, 1, p.facturas_historia + facturas, 9999999, 100,
+                                  QString(QStringLiteral("BANCO-") + Serie(tienda)), QStringLiteral("administrador"),
+                                  QDateTime(QDate(2025, 3, 1), QTime(8, 0)), QStringLiteral("A")}});
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"), encabezados);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_OBS.Kvl"), obs);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_DESCUENTO.Kvl"), descuentos);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_OTROS.Kvl"), otros);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_CHEQUE.Kvl"), cheques);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_DET.Kvl"), detalle);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_RESERVA.Kvl"), reservas);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_DEVOLUCION.Kvl"), devoluciones);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_DET_SUBCODIGO.Kvl"), subcodigos);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_RESERVA_SUBCODIGO.Kvl"), reservas_sc);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_DEVOLUCION_SUBCODIGO.Kvl"), devoluciones_sc);
+    filas.insert(QStringLiteral("_TM_FA_FACTURA_TC.Kvl"), tarjetas);
+    return Escribe_Archivos_Tienda(carpeta, Maquina(tienda), filas, error);
 }
 
 // The baseline table of a file, in the login's schema bench: as many text columns as the file has.
@@ -68,16 +185,20 @@ QString Tabla_Copia(const ArchivoTienda& a)
     return QStringLiteral("bench.copia") + QString::fromLatin1(a.sufijo).section(QLatin1Char('.'), 0, 0).toLower();
 }
 
-// One file into `tabla` with COPY, in the connection's open transaction; adds the rows to *filas.
-bool Copia_Archivo(EnlaceBD& e, const QString& ruta, const QString& tabla, bool encabezado, qint64* filas, QString* error)
+// One file into `tabla` (with its `columnas`, or all) with COPY, in the connection's open
+// transaction; adds the rows to *filas.
+bool Copia_Archivo(EnlaceBD& e, const QString& ruta, const QString& tabla, const QString& columnas, bool encabezado, qint64* filas,
+                   QString* error)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = f.errorString();
         return false;
     }
-    const QByteArray sql =
-        QStringLiteral("COPY %1 FROM STDIN (FORMAT csv, HEADER %2)").arg(tabla, encabezado ? QStringLiteral("true") : QStringLiteral("false")).toUtf8();
+    const QByteArray sql = QStringLiteral("COPY %1%2 FROM STDIN (FORMAT csv, HEADER %3)")
+                               .arg(tabla, columnas.isEmpty() ? QString() : QStringLiteral(" (") + columnas + QLatin1Char(')'),
+                                    encabezado ? QStringLiteral("true") : QStringLiteral("false"))
+                               .toUtf8();
     if (!e.Inicia_Copia_Entrada(sql, error)) return false;
     while (!f.atEnd()) {
         if (!e.Envia_Copia(f.read(1 << 20), error)) {
@@ -96,7 +217,8 @@ bool Copia_Tienda(EnlaceBD& e, const QString& carpeta, const QString& maquina, q
 {
     if (!e.Inicia(error)) return false;
     for (const ArchivoTienda& a : archivos_tienda) {
-        if (!Copia_Archivo(e, carpeta + QLatin1Char('/') + maquina + QLatin1String(a.sufijo), Tabla_Copia(a), a.encabezado, filas, error)) {
+        if (!Copia_Archivo(e, carpeta + QLatin1Char('/') + maquina + QLatin1String(a.sufijo), Tabla_Copia(a), QString(), a.encabezado, filas,
+                           error)) {
             e.Deshace();
             return false;
         }
@@ -104,44 +226,231 @@ bool Copia_Tienda(EnlaceBD& e, const QString& carpeta, const QString& maquina, q
     return e.Confirma(error);
 }
 
-// The reference's staging (text columns, as the files hold them) and its intermediate rows, emptied
-// at each commit.
-QString Tablas_Referencia()
+// Each file's staging table and its columns in the file's order, as the mode-4 job loads them;
+// the reference loads each into a temporary table like it (r_ and the table's name after TM_FA_).
+struct CargaReferencia {
+    const char* sufijo;
+    const char* tabla;
+    const char* columnas;
+};
+const CargaReferencia cargas_referencia[] = {
+    {"_TM_FA_CLIENTE.Kvl", "cliente",
+     "CODIGO_EMPRESA,NIT_CLIENTE,CODIGO_CLIENTE,NOMBRE_FACTURA,DIRECCION_FACTURA,TELEFONO_CLIENTE,EXENTO_IVA,IVA_EN_PRECIO,"
+     "DESCUENTO_CLIENTE,CODIGO_MONEDA,CODIGO_NIVEL_PRECIO,PAGA_EN_CHEQUES"},
+    {"_TM_FA_PUNTO_VENTA_CUADRE.Kvl", "punto_venta_cuadre",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,CODIGO_PUNTO_VENTA,CODIGO_MONEDA,FECHA_LIQUIDACION,CORRELATIVO_CUADRE,EFECTIVO_REPORTADO,"
+     "CHEQUE_REPORTADO,TC_REPORTADO,OTROS_REPORTADO,EFECTIVO_FISICO,CHEQUE_FISICO,TC_FISICO,OTROS_FISICO,"
+     "GASTOS_ESPECIALES_FISICO,OBSERVACION,DESCUADRE,USUARIO_LIQUIDACION,MONTO_RECIBO_DIA"},
+    {"_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl", "punto_venta_deposito",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,CODIGO_PUNTO_VENTA,CODIGO_MONEDA,FECHA_LIQUIDACION,CORRELATIVO_CUADRE,CODIGO_BANCO,"
+     "CODIGO_CUENTA,NUMERO_BOLETA,MONTO_EFECTIVO,MONTO_CHEQUES_PROPIOS,MONTO_CHEQUES_OTROS,TOTAL_DEPOSITO"},
+    {"_TM_FA_SERIE_CORRELATIVO.Kvl", "serie_correlativo",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,CODIGO_SERIE,SECUENCIA,NUMERO_INI,NUMERO_ACT,NUMERO_FIN,AVISO_CANT_FALTA,"
+     "NUMERO_AUTORIZACION,USUARIO_CREACION,FECHA_CREACION,ESTADO_CORRELATIVO"},
+    {"_TM_FA_FACTURA_ENC.Kvl", "factura_enc",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_PUNTO_VENTA,CODIGO_SERIE,NUMERO_FACTURA,FECHA_FACTURA,"
+     "ESTADO_FACTURA,USUARIO_CREACION,FECHA_CREACION,USUARIO_AUTORIZACION,FECHA_AUTORIZACION,PORCENTAJE_IVA,"
+     "DESCUENTO_CLIENTE,DESCUENTO_DISPOSITIVO,DESCUENTO_TRANSACCION,NIT_CLIENTE,CODIGO_CLIENTE,CODIGO_NIVEL_PRECIO,"
+     "CODIGO_VENDEDOR,CODIGO_MONEDA,TASA_CLIENTE,TASA_MONEDA_BASE,TASA_DOLAR,MONTO_BRUTO,MONTO_DESCUENTO_P,"
+     "MONTO_DESCUENTO_C,MONTO_NETO,MONTO_IVA,MONTO_TOTAL,MONTO_EFECTIVO,MONTO_CHEQUE,MONTO_TC,MONTO_OTROS,"
+     "MONTO_DEVOLUCION,CORR_IMPRESION,VALOR_MOTIVO,OBS_CANCELACION,USUARIO_CANCELO,FECHA_CANCELO,NOMBRE_FACTURA,"
+     "DIRECCION_FACTURA,CORRELATIVO_CUADRE"},
+    {"_TM_FA_FACTURA_OBS.Kvl", "factura_obs", "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,OBSERVACION_FACTURA"},
+    {"_TM_FA_FACTURA_DESCUENTO.Kvl", "factura_descuento", "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_DESCUENTO"},
+    {"_TM_FA_FACTURA_OTROS.Kvl", "factura_otros",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_TIPO_PAGO,SECUENCIA_OTRO,LLAVE1,LLAVE2,LLAVE3,LLAVE4,MONTO_OTRO"},
+    {"_TM_FA_FACTURA_CHEQUE.Kvl", "factura_cheque",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_BANCO,SERIE_CHEQUE,NUMERO_CHEQUE,FECHA_CHEQUE,MONTO_CHEQUE"},
+    {"_TM_FA_FACTURA_DET.Kvl", "factura_det",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_PRODUCTO,CODIGO_UM,CORR_INGRESO,CANTIDAD_UM,CANTIDAD_ST,"
+     "RESERVA_ST,PRECIO_UM,DESCUENTO_PRODUCTO,PRECIO_UM_NETO,PRECIO_UM_IVA,VALOR_BRUTO,VALOR_DESCUENTO_P,"
+     "VALOR_DESCUENTO_C,VALOR_NETO,VALOR_IVA,VALOR_TOTAL"},
+    {"_TM_FA_FACTURA_RESERVA.Kvl", "factura_reserva",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_BODEGA,CODIGO_UBICA,CODIGO_PRODUCTO,CODIGO_UM,RESERVA_UM,RESERVA_ST"},
+    {"_TM_FA_FACTURA_DEVOLUCION.Kvl", "factura_devolucion",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,FECHA_DEVOLUCION,CODIGO_CLIENTE,CODIGO_PRODUCTO,CODIGO_UM,"
+     "CODIGO_BODEGA,CODIGO_UBICA,CODIGO_NIVEL_PRECIO,CODIGO_MONEDA,CANTIDAD_UM,VALOR_MOTIVO,TASA_CLIENTE,"
+     "TASA_MONEDA_BASE,TASA_DOLAR,PORCENTAJE_APLICADO"},
+    {"_TM_FA_FACTURA_DET_SUBCODIGO.Kvl", "factura_det_subcodigo",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_PRODUCTO,CODIGO_UM,SUBCODIGO_PRODUCTO,CANTIDAD_UM"},
+    {"_TM_FA_FACTURA_RESERVA_SUBCODIGO.Kvl", "factura_reserva_subcodigo",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_BODEGA,CODIGO_UBICA,CODIGO_PRODUCTO,CODIGO_UM,"
+     "SUBCODIGO_PRODUCTO,RESERVA_UM,RESERVA_ST"},
+    {"_TM_FA_FACTURA_DEVOLUCION_SUBCODIGO.Kvl", "factura_devolucion_subcodigo",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,FECHA_DEVOLUCION,CODIGO_CLIENTE,CODIGO_PRODUCTO,CODIGO_UM,"
+     "CODIGO_BODEGA,CODIGO_UBICA,SUBCODIGO_PRODUCTO,CANTIDAD_UM"},
+    {"_TM_FA_FACTURA_TC.Kvl", "factura_tc",
+     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,NUMERO_TC,VENCIMIENTO_TC,CODIGO_EMISOR,NUMERO_AUTORIZACION,MONTO_TC"},
+};
+
+bool Encabezado(const char* sufijo)
 {
-    QStringList enc, det;
-    for (int k = 1; k <= 43; ++k) enc << QStringLiteral("c%1 text").arg(k);
-    for (int k = 1; k <= 19; ++k) det << QStringLiteral("c%1 text").arg(k);
-    return QStringLiteral(
-               "CREATE TEMP TABLE ref_enc (%1) ON COMMIT DELETE ROWS;"
-               "CREATE TEMP TABLE ref_det (%2) ON COMMIT DELETE ROWS;"
-               "CREATE TEMP TABLE ref_mov (emp text, suc text, num numeric, fecha date, mov integer) ON COMMIT DELETE ROWS;"
-               "CREATE TEMP TABLE ref_lin (emp text, mov integer, ubica text, prod text, um text, cant_um numeric, cant_st numeric, "
-               "costo numeric) ON COMMIT DELETE ROWS;")
-        .arg(enc.join(QLatin1Char(',')), det.join(QLatin1Char(',')));
+    for (const ArchivoTienda& a : archivos_tienda) {
+        if (qstrcmp(a.sufijo, sufijo) == 0) return a.encabezado;
+    }
+    return false;
 }
 
-// The end state mode 4 leaves for a store's invoices, written by plain set-based statements with the
-// tables' triggers off: the invoices under series %1 (headers summed from their lines, billing
-// identities, lines with their cost, posted), one authorised exit movement of type SR from warehouse
-// %2 per invoice with goods (numbered from its counter) with its lines and reference, and the three
-// stock tables; %3 is the login mode 4 runs as.
-const char* const sql_referencia = R"SQL(
+// The reference's staging, typed as the job's, emptied at each commit, and its movements.
+QString Tablas_Referencia()
+{
+    QString sql;
+    for (const CargaReferencia& c : cargas_referencia) {
+        sql += QStringLiteral("CREATE TEMP TABLE r_%1 (LIKE public.tm_fa_%1) ON COMMIT DELETE ROWS;").arg(QLatin1String(c.tabla));
+    }
+    return sql + QStringLiteral(
+                     "CREATE TEMP TABLE r_mov (emp char(5), suc char(5), serie char(3), num numeric, fecha date, mov numeric) "
+                     "ON COMMIT DELETE ROWS;"
+                     "CREATE TEMP TABLE r_lin (emp char(5), mov numeric, ubica text, prod text, um char(5), cant_um numeric, "
+                     "cant_st numeric, costo numeric) ON COMMIT DELETE ROWS;");
+}
+
+// A store's batch as FA_Consolida_Lote leaves it, by plain set-based statements with the tables'
+// triggers off (so no key, rule or protection check, no card-length check, no refusal of a batch
+// that is not the machine's or of an invoice, closing or deposit already held with other
+// content; the content is believed), in the procedure's order of locks: the batch's record, the
+// clients (the client table locked), the ranges, the invoices with their lines (with cost when
+// %5), subcodes, discounts, observations, other payments, cheques, cards (masked), headers
+// (summed from their rows, posted when %5) and billing identities, the closings and deposits,
+// and the batch's counts. Reservations and returns are loaded and left, as the procedure leaves
+// them. %1 machine, %2 batch, %3 the login mode 4 runs as, %4 the branch's warehouse for invoicing.
+const char* const sql_importa = R"SQL(
 SET LOCAL session_replication_role = replica;
-ANALYZE ref_enc, ref_det;
+ANALYZE r_factura_enc, r_factura_det, r_cliente;
+INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE, USUARIO_CONSOLIDACION) VALUES ('%1', '%2', '%3');
+LOCK TABLE GN_CLIENTE IN SHARE ROW EXCLUSIVE MODE;
+UPDATE r_factura_enc SET CODIGO_CLIENTE = 0 WHERE CODIGO_CLIENTE IS NULL;
+UPDATE r_cliente t SET CODIGO_CLIENTE = n.codigo
+  FROM (SELECT n.CODIGO_EMPRESA, n.NIT_CLIENTE, min(n.CODIGO_CLIENTE) AS codigo FROM GN_CLIENTE_NIT n
+         WHERE (n.CODIGO_EMPRESA, n.NIT_CLIENTE) IN (SELECT CODIGO_EMPRESA, NIT_CLIENTE FROM r_cliente WHERE CODIGO_CLIENTE = 0)
+         GROUP BY 1, 2) n
+ WHERE t.CODIGO_CLIENTE = 0 AND n.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND n.NIT_CLIENTE = t.NIT_CLIENTE;
+UPDATE GN_CLIENTE c
+   SET NOMBRE_CLIENTE = coalesce(nullif(btrim(t.NOMBRE_FACTURA), ''), c.NOMBRE_CLIENTE),
+       NOMBRE_CORTO_CLIENTE = CASE WHEN nullif(btrim(t.NOMBRE_FACTURA), '') IS NULL THEN c.NOMBRE_CORTO_CLIENTE
+                                   ELSE left(t.NOMBRE_FACTURA, 20) END,
+       DIRECCION_CLIENTE = nullif(t.DIRECCION_FACTURA, ''),
+       TELEFONO_CLIENTE = nullif(btrim(t.TELEFONO_CLIENTE), ''),
+       ULTIMO_MANTENIMIENTO = LOCALTIMESTAMP
+  FROM (SELECT DISTINCT ON (CODIGO_EMPRESA, CODIGO_CLIENTE) * FROM r_cliente WHERE CODIGO_CLIENTE <> 0
+         ORDER BY CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE) t
+ WHERE c.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND c.CODIGO_CLIENTE = t.CODIGO_CLIENTE;
+UPDATE GN_CLIENTE_NIT n
+   SET NOMBRE_FACTURA = nullif(t.NOMBRE_FACTURA, ''), DIRECCION_FACTURA = nullif(t.DIRECCION_FACTURA, '')
+  FROM r_cliente t
+ WHERE t.CODIGO_CLIENTE <> 0 AND n.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND n.CODIGO_CLIENTE = t.CODIGO_CLIENTE
+   AND n.NIT_CLIENTE = t.NIT_CLIENTE;
+DELETE FROM r_cliente WHERE CODIGO_CLIENTE <> 0;
+UPDATE r_cliente t
+   SET CODIGO_CLIENTE = x.CODIGO_CLIENTE
+  FROM (SELECT n.CODIGO_EMPRESA, n.NIT_CLIENTE,
+               coalesce((SELECT max(c.CODIGO_CLIENTE) FROM GN_CLIENTE c WHERE c.CODIGO_EMPRESA = n.CODIGO_EMPRESA), 0)
+               + row_number() OVER (PARTITION BY n.CODIGO_EMPRESA ORDER BY n.NIT_CLIENTE) AS CODIGO_CLIENTE
+          FROM (SELECT DISTINCT CODIGO_EMPRESA, NIT_CLIENTE FROM r_cliente) n) x
+ WHERE t.CODIGO_EMPRESA = x.CODIGO_EMPRESA AND t.NIT_CLIENTE = x.NIT_CLIENTE;
+INSERT INTO GN_CLIENTE (CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_CLIENTE, NOMBRE_CORTO_CLIENTE, TELEFONO_CLIENTE,
+                        DIRECCION_CLIENTE, FECHA_INICIO_RELACION, LIMITE_CREDITO_CLIENTE, SALDO_CLIENTE, EXENTO_IVA,
+                        IVA_EN_PRECIO, UBICACION_CLIENTE, TIPO_CLIENTE, DESCUENTO_CLIENTE, CODIGO_CLASE,
+                        CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, CODIGO_CONDICION, PAGA_EN_CHEQUES, ESTADO_CLIENTE,
+                        ULTIMO_MANTENIMIENTO)
+SELECT DISTINCT ON (t.CODIGO_EMPRESA, t.CODIGO_CLIENTE)
+       t.CODIGO_EMPRESA, t.CODIGO_CLIENTE,
+       coalesce(nullif(btrim(t.NOMBRE_FACTURA), ''), btrim(t.NIT_CLIENTE)),
+       left(coalesce(nullif(btrim(t.NOMBRE_FACTURA), ''), btrim(t.NIT_CLIENTE)), 20),
+       nullif(btrim(t.TELEFONO_CLIENTE), ''), nullif(t.DIRECCION_FACTURA, ''), LOCALTIMESTAMP::date,
+       o.LIMITE_CREDITO_CLIENTE, 0, o.EXENTO_IVA, o.IVA_EN_PRECIO, o.UBICACION_CLIENTE, o.TIPO_CLIENTE,
+       o.DESCUENTO_CLIENTE, o.CODIGO_CLASE, o.CODIGO_MONEDA, o.CODIGO_NIVEL_PRECIO, o.CODIGO_CONDICION,
+       o.PAGA_EN_CHEQUES, 'A', LOCALTIMESTAMP
+  FROM r_cliente t
+  JOIN GN_CLIENTE_OMISION o ON o.CODIGO_EMPRESA = t.CODIGO_EMPRESA
+ ORDER BY t.CODIGO_EMPRESA, t.CODIGO_CLIENTE, t.NOMBRE_FACTURA DESC;
+INSERT INTO GN_CLIENTE_NIT (CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA)
+SELECT DISTINCT ON (CODIGO_EMPRESA, CODIGO_CLIENTE)
+       CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE, nullif(NOMBRE_FACTURA, ''), nullif(DIRECCION_FACTURA, '')
+  FROM r_cliente
+ ORDER BY CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_FACTURA DESC;
+UPDATE r_factura_enc e SET CODIGO_CLIENTE = n.codigo
+  FROM (SELECT n.CODIGO_EMPRESA, n.NIT_CLIENTE, min(n.CODIGO_CLIENTE) AS codigo FROM GN_CLIENTE_NIT n
+         WHERE (n.CODIGO_EMPRESA, n.NIT_CLIENTE) IN (SELECT CODIGO_EMPRESA, NIT_CLIENTE FROM r_factura_enc WHERE CODIGO_CLIENTE = 0)
+         GROUP BY 1, 2) n
+ WHERE e.CODIGO_CLIENTE = 0 AND n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.NIT_CLIENTE = e.NIT_CLIENTE;
+
+UPDATE GN_SERIE_CORRELATIVO g
+   SET NUMERO_INI = t.NUMERO_INI, NUMERO_ACT = greatest(g.NUMERO_ACT, t.NUMERO_ACT), NUMERO_FIN = t.NUMERO_FIN,
+       AVISO_CANT_FALTA = t.AVISO_CANT_FALTA,
+       NUMERO_AUTORIZACION = coalesce(nullif(btrim(t.NUMERO_AUTORIZACION), ''), g.NUMERO_AUTORIZACION),
+       USUARIO_CREACION = t.USUARIO_CREACION, FECHA_CREACION = t.FECHA_CREACION, ESTADO_CORRELATIVO = t.ESTADO_CORRELATIVO
+  FROM r_serie_correlativo t
+ WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+   AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA;
+INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_ACT, NUMERO_FIN,
+                                  AVISO_CANT_FALTA, NUMERO_AUTORIZACION, USUARIO_CREACION, FECHA_CREACION, ESTADO_CORRELATIVO)
+SELECT t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.CODIGO_SERIE, t.SECUENCIA, t.NUMERO_INI, t.NUMERO_ACT, t.NUMERO_FIN,
+       t.AVISO_CANT_FALTA, t.NUMERO_AUTORIZACION, t.USUARIO_CREACION, t.FECHA_CREACION, t.ESTADO_CORRELATIVO
+  FROM r_serie_correlativo t
+ WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO g
+                    WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                      AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA);
+
+INSERT INTO FA_FACTURA_DET_SUBCODIGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO,
+                                      CODIGO_UM, SUBCODIGO_PRODUCTO, CANTIDAD_UM)
+SELECT s.CODIGO_EMPRESA, s.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(s.CODIGO_PRODUCTO), s.CODIGO_UM,
+       s.SUBCODIGO_PRODUCTO, s.CANTIDAD_UM
+  FROM r_factura_det_subcodigo s
+  JOIN r_factura_enc e
+    ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = s.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = s.SECUENCIA_INGRESO;
 INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
                             CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, DEVUELTO_ST, COSTO_ST, PRECIO_UM, DESCUENTO_PRODUCTO,
                             PRECIO_UM_NETO, PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO,
                             VALOR_IVA, VALOR_TOTAL)
-SELECT d.c1, d.c2, '%1', e.c6::numeric, rtrim(d.c4), d.c5, d.c6::integer, d.c7::numeric, d.c8::numeric, 0,
-       CASE WHEN e.c8 = 'F' AND bool_or(d.c8::numeric > 0) OVER (PARTITION BY d.c1, d.c2, d.c3)
-            THEN CASE p.TIPO_COSTO WHEN 'B' THEN coalesce(b.COSTO_BP, 0) WHEN 'S' THEN p.COSTO_ACTIVO ELSE p.COSTO_PROMEDIO END
+SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(d.CODIGO_PRODUCTO), d.CODIGO_UM,
+       d.CORR_INGRESO, d.CANTIDAD_UM, d.CANTIDAD_ST, 0,
+       CASE WHEN %5 AND e.ESTADO_FACTURA = 'F' AND g.sale
+            THEN coalesce(CASE p.TIPO_COSTO WHEN 'B' THEN coalesce(b.COSTO_BP, 0) WHEN 'S' THEN p.COSTO_ACTIVO ELSE p.COSTO_PROMEDIO END, 0)
             ELSE 0 END,
-       d.c10::numeric, d.c11::numeric, d.c12::numeric, d.c13::numeric, d.c14::numeric, d.c15::numeric, d.c16::numeric,
-       d.c17::numeric, d.c18::numeric, d.c19::numeric
-  FROM ref_det d
-  JOIN ref_enc e ON e.c1 = d.c1 AND e.c2 = d.c2 AND e.c3 = d.c3
-  JOIN IN_PRODUCTO p ON p.CODIGO_EMPRESA = d.c1::char(5) AND p.CODIGO_PRODUCTO = rtrim(d.c4)
-  LEFT JOIN IN_BODEGA_PRODUCTO b ON b.CODIGO_EMPRESA = d.c1::char(5) AND b.CODIGO_BODEGA = '%2' AND b.CODIGO_PRODUCTO = rtrim(d.c4);
+       d.PRECIO_UM, d.DESCUENTO_PRODUCTO, d.PRECIO_UM_NETO, d.PRECIO_UM_IVA, d.VALOR_BRUTO, d.VALOR_DESCUENTO_P,
+       d.VALOR_DESCUENTO_C, d.VALOR_NETO, d.VALOR_IVA, d.VALOR_TOTAL
+  FROM r_factura_det d
+  JOIN r_factura_enc e
+    ON e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO
+  JOIN (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, bool_or(CANTIDAD_ST > 0) AS sale FROM r_factura_det GROUP BY 1, 2, 3) g
+    ON g.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND g.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO
+  LEFT JOIN IN_PRODUCTO p ON p.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = rtrim(d.CODIGO_PRODUCTO)
+  LEFT JOIN IN_BODEGA_PRODUCTO b
+    ON b.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND b.CODIGO_BODEGA = '%4' AND b.CODIGO_PRODUCTO = rtrim(d.CODIGO_PRODUCTO)
+ ORDER BY 1, 2, 3, 4, 5, 6;
+INSERT INTO FA_FACTURA_DESCUENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_DESCUENTO)
+SELECT d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, d.CODIGO_DESCUENTO
+  FROM r_factura_descuento d
+  JOIN r_factura_enc e
+    ON e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO
+ WHERE btrim(d.CODIGO_DESCUENTO) <> '';
+INSERT INTO FA_FACTURA_OBS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, OBSERVACION_FACTURA)
+SELECT o.CODIGO_EMPRESA, o.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, o.OBSERVACION_FACTURA
+  FROM r_factura_obs o
+  JOIN r_factura_enc e
+    ON e.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = o.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = o.SECUENCIA_INGRESO;
+INSERT INTO FA_FACTURA_OTROS (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_TIPO_PAGO,
+                              SECUENCIA_OTRO, LLAVE1, LLAVE2, LLAVE3, LLAVE4, MONTO_OTRO)
+SELECT o.CODIGO_EMPRESA, o.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, o.CODIGO_TIPO_PAGO, o.SECUENCIA_OTRO,
+       nullif(o.LLAVE1, ''), nullif(o.LLAVE2, ''), nullif(o.LLAVE3, ''), nullif(o.LLAVE4, ''), o.MONTO_OTRO
+  FROM r_factura_otros o
+  JOIN r_factura_enc e
+    ON e.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = o.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = o.SECUENCIA_INGRESO;
+INSERT INTO FA_FACTURA_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_BANCO, SERIE_CHEQUE,
+                               NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE)
+SELECT c.CODIGO_EMPRESA, c.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, c.CODIGO_BANCO, rtrim(c.SERIE_CHEQUE),
+       c.NUMERO_CHEQUE, c.FECHA_CHEQUE::date, c.MONTO_CHEQUE
+  FROM r_factura_cheque c
+  JOIN r_factura_enc e
+    ON e.CODIGO_EMPRESA = c.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = c.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = c.SECUENCIA_INGRESO;
+INSERT INTO FA_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NUMERO_TC, VENCIMIENTO_TC,
+                           CODIGO_EMISOR, NUMERO_AUTORIZACION, MONTO_TC)
+SELECT t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, kvl_enmascara_tarjeta(rtrim(t.NUMERO_TC)),
+       rtrim(nullif(btrim(t.VENCIMIENTO_TC), '')), nullif(btrim(t.CODIGO_EMISOR), ''), t.NUMERO_AUTORIZACION, t.MONTO_TC
+  FROM r_factura_tc t
+  JOIN r_factura_enc e
+    ON e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = t.SECUENCIA_INGRESO;
 INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CORR_RESERVA, FECHA_FACTURA,
                             FECHA_CONTABILIDAD, ESTADO_FACTURA, USUARIO_CREACION, FECHA_CREACION, USUARIO_AUTORIZACION,
                             FECHA_AUTORIZACION, ORIGEN_FACTURA, EXPORTACION, PORCENTAJE_IVA, DESCUENTO_CLIENTE,
@@ -151,89 +460,194 @@ INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMER
                             VALOR_MOTIVO, OBS_CANCELACION, USUARIO_CANCELO, FECHA_CANCELO, MONTO_EFECTIVO, MONTO_CHEQUE,
                             MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION, CORR_IMPRESION, PV_CODIGO_PUNTO_VENTA,
                             PV_CORRELATIVO_CUADRE, EXISTENCIA_AFECTADA)
-SELECT e.c1, e.c2, '%1', e.c6::numeric, 1, e.c7::date, e.c7::date, e.c8, e.c9, e.c10::timestamp, nullif(e.c11, ''),
-       e.c12::timestamp, 'V', 'N', e.c13::numeric, e.c14::numeric, e.c15::numeric, e.c16::numeric, coalesce(e.c18::integer, 0),
-       o.CODIGO_CONDICION, nullif(btrim(e.c19), ''), e.c20, e.c21, e.c22::numeric, e.c23::numeric, e.c24::numeric,
-       coalesce(s.vb, 0), coalesce(s.vdp, 0), coalesce(s.vdc, 0), coalesce(s.vn, 0), coalesce(s.vi, 0), coalesce(s.vt, 0),
-       nullif(btrim(e.c37), ''), nullif(e.c38, ''), nullif(e.c39, ''), e.c40::timestamp, e.c31::numeric, 0, 0, 0,
-       e.c35::numeric, e.c36::integer, e.c4, e.c43::integer, CASE WHEN e.c8 = 'F' THEN 'S' ELSE 'N' END
-  FROM ref_enc e
-  LEFT JOIN (SELECT c1, c2, c3, sum(round(c14::numeric, 2)) AS vb, sum(round(c15::numeric, 2)) AS vdp,
-                    sum(round(c16::numeric, 2)) AS vdc, sum(round(c17::numeric, 2)) AS vn, sum(round(c18::numeric, 2)) AS vi,
-                    sum(round(c19::numeric, 2)) AS vt
-               FROM ref_det GROUP BY c1, c2, c3) s ON s.c1 = e.c1 AND s.c2 = e.c2 AND s.c3 = e.c3
-  LEFT JOIN GN_CLIENTE_OMISION o ON o.CODIGO_EMPRESA = e.c1::char(5);
+SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, 1, e.FECHA_FACTURA::date,
+       e.FECHA_FACTURA::date, e.ESTADO_FACTURA, e.USUARIO_CREACION, e.FECHA_CREACION, nullif(e.USUARIO_AUTORIZACION, ''),
+       e.FECHA_AUTORIZACION, 'V', 'N', e.PORCENTAJE_IVA, e.DESCUENTO_CLIENTE, e.DESCUENTO_DISPOSITIVO,
+       e.DESCUENTO_TRANSACCION, coalesce(e.CODIGO_CLIENTE, 0), o.CODIGO_CONDICION, nullif(btrim(e.CODIGO_NIVEL_PRECIO), ''),
+       e.CODIGO_VENDEDOR, e.CODIGO_MONEDA, e.TASA_CLIENTE, e.TASA_MONEDA_BASE, e.TASA_DOLAR, coalesce(s.vb, 0), coalesce(s.vdp, 0),
+       coalesce(s.vdc, 0), coalesce(s.vn, 0), coalesce(s.vi, 0), coalesce(s.vt, 0),
+       nullif(btrim(e.VALOR_MOTIVO), ''), nullif(e.OBS_CANCELACION, ''), nullif(e.USUARIO_CANCELO, ''), e.FECHA_CANCELO,
+       e.MONTO_EFECTIVO, coalesce(s.ch, 0), coalesce(s.tc, 0), coalesce(s.ot, 0), e.MONTO_DEVOLUCION,
+       e.CORR_IMPRESION, e.CODIGO_PUNTO_VENTA, e.CORRELATIVO_CUADRE, CASE WHEN %5 AND e.ESTADO_FACTURA = 'F' THEN 'S' ELSE 'N' END
+  FROM r_factura_enc e
+  LEFT JOIN GN_CLIENTE_OMISION o ON o.CODIGO_EMPRESA = e.CODIGO_EMPRESA
+  LEFT JOIN (SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, sum(f.vb) AS vb, sum(f.vdp) AS vdp, sum(f.vdc) AS vdc,
+                    sum(f.vn) AS vn, sum(f.vi) AS vi, sum(f.vt) AS vt, sum(f.ch) AS ch, sum(f.tc) AS tc, sum(f.ot) AS ot
+               FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, VALOR_BRUTO AS vb, VALOR_DESCUENTO_P AS vdp,
+                            VALOR_DESCUENTO_C AS vdc, VALOR_NETO AS vn, VALOR_IVA AS vi, VALOR_TOTAL AS vt, NULL::numeric AS ch,
+                            NULL::numeric AS tc, NULL::numeric AS ot
+                       FROM r_factura_det
+                     UNION ALL
+                     SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NULL, NULL, NULL, NULL, NULL, NULL, MONTO_CHEQUE, NULL, NULL
+                       FROM r_factura_cheque
+                     UNION ALL
+                     SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NULL, NULL, NULL, NULL, NULL, NULL, NULL, MONTO_TC, NULL
+                       FROM r_factura_tc
+                     UNION ALL
+                     SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, MONTO_OTRO
+                       FROM r_factura_otros) f
+              GROUP BY 1, 2, 3) s
+    ON s.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND s.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND s.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO
+ ORDER BY 1, 2, 3, 4;
 INSERT INTO FA_FACTURA_NIT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NIT_CLIENTE, NOMBRE_FACTURA,
                             DIRECCION_FACTURA)
-SELECT e.c1, e.c2, '%1', e.c6::numeric, rtrim(e.c17), nullif(e.c41, ''), nullif(e.c42, '')
-  FROM ref_enc e
- WHERE btrim(e.c17) <> '';
-WITH v AS (
-    SELECT e.c1 AS emp, e.c2 AS suc, e.c6::numeric AS num, e.c7::date AS fecha
-      FROM ref_enc e
-     WHERE e.c8 = 'F' AND EXISTS (SELECT 1 FROM ref_det d WHERE d.c1 = e.c1 AND d.c2 = e.c2 AND d.c3 = e.c3 AND d.c8::numeric > 0)),
+SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.CODIGO_SERIE, e.NUMERO_FACTURA, rtrim(e.NIT_CLIENTE),
+       nullif(e.NOMBRE_FACTURA, ''), nullif(e.DIRECCION_FACTURA, '')
+  FROM r_factura_enc e
+ WHERE btrim(e.NIT_CLIENTE) <> '';
+
+INSERT INTO GN_PUNTO_VENTA_CUADRE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, FECHA_LIQUIDACION,
+                                   CORRELATIVO_CUADRE, EFECTIVO_REPORTADO, CHEQUE_REPORTADO, TC_REPORTADO,
+                                   OTROS_REPORTADO, EFECTIVO_FISICO, CHEQUE_FISICO, TC_FISICO, OTROS_FISICO,
+                                   GASTOS_ESPECIALES_FISICO, OBSERVACION, DESCUADRE, USUARIO_LIQUIDACION, MONTO_RECIBO_DIA)
+SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, FECHA_LIQUIDACION, CORRELATIVO_CUADRE,
+       EFECTIVO_REPORTADO, CHEQUE_REPORTADO, TC_REPORTADO, OTROS_REPORTADO, EFECTIVO_FISICO, CHEQUE_FISICO, TC_FISICO,
+       OTROS_FISICO, GASTOS_ESPECIALES_FISICO, nullif(OBSERVACION, ''), DESCUADRE, USUARIO_LIQUIDACION, MONTO_RECIBO_DIA
+  FROM r_punto_venta_cuadre
+    ON CONFLICT DO NOTHING;
+INSERT INTO GN_PUNTO_VENTA_DEPOSITO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, FECHA_LIQUIDACION,
+                                     CORRELATIVO_CUADRE, CODIGO_BANCO, CODIGO_CUENTA, NUMERO_BOLETA, MONTO_EFECTIVO,
+                                     MONTO_CHEQUES_PROPIOS, MONTO_CHEQUES_OTROS, TOTAL_DEPOSITO)
+SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, FECHA_LIQUIDACION, CORRELATIVO_CUADRE,
+       CODIGO_BANCO, CODIGO_CUENTA, rtrim(NUMERO_BOLETA), MONTO_EFECTIVO, MONTO_CHEQUES_PROPIOS, MONTO_CHEQUES_OTROS,
+       TOTAL_DEPOSITO
+  FROM r_punto_venta_deposito
+    ON CONFLICT DO NOTHING;
+UPDATE FA_LOTE_CONSOLIDADO
+   SET FACTURAS = (SELECT count(*) FROM r_factura_enc), CLIENTES_NUEVOS = (SELECT count(DISTINCT CODIGO_CLIENTE) FROM r_cliente),
+       CUADRES = (SELECT count(*) FROM r_punto_venta_cuadre), DEPOSITOS = (SELECT count(*) FROM r_punto_venta_deposito)
+ WHERE NOMBRE_MAQUINA = '%1' AND ID_LOTE = '%2';
+)SQL";
+
+// The posting, as the procedure's walk leaves it: each posted invoice with goods in key order takes
+// the next number of the counter of movement type %2 in warehouse %1 (one upsert), gets its
+// authorised exit movement with one line per invoice line with goods (each product from the
+// location holding most of it as the batch starts, ties to the lowest code: the location the
+// walk picks while no sale of the batch changes which holds most, as in the benchmark's stock),
+// at the line's cost, and its reference; then one grouped upsert per stock table in key order. %3 is
+// the login mode 4 runs as.
+const char* const sql_postea = R"SQL(
+WITH s AS (
+    SELECT e.CODIGO_EMPRESA AS emp, e.CODIGO_SUCURSAL AS suc, e.CODIGO_SERIE AS serie, e.NUMERO_FACTURA AS num,
+           e.FECHA_FACTURA::date AS fecha
+      FROM r_factura_enc e
+     WHERE e.ESTADO_FACTURA = 'F'
+       AND EXISTS (SELECT 1 FROM r_factura_det d WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                      AND d.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO AND d.CANTIDAD_ST > 0)),
 c AS (
     INSERT INTO IN_CORRELATIVO_MOVIMIENTO AS c (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
-    SELECT emp, '%2', 'SR', count(*) FROM v GROUP BY emp
+    SELECT emp, '%1', '%2', count(*) FROM s GROUP BY emp ORDER BY emp
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO)
     DO UPDATE SET ULTIMO_NUM_MOVIMIENTO = c.ULTIMO_NUM_MOVIMIENTO + EXCLUDED.ULTIMO_NUM_MOVIMIENTO
-    RETURNING c.CODIGO_EMPRESA AS emp, c.ULTIMO_NUM_MOVIMIENTO AS ultimo)
-INSERT INTO ref_mov (emp, suc, num, fecha, mov)
-SELECT v.emp, v.suc, v.num, v.fecha,
-       c.ultimo - count(*) OVER (PARTITION BY v.emp) + row_number() OVER (PARTITION BY v.emp ORDER BY v.suc, v.num)
-  FROM v JOIN c ON c.emp = v.emp::char(5);
-ANALYZE ref_mov;
--- Each product leaves the active location holding most of it.
-INSERT INTO ref_lin (emp, mov, ubica, prod, um, cant_um, cant_st, costo)
-SELECT m.emp, m.mov, u.CODIGO_UBICA, rtrim(d.c4), d.c5, d.c7::numeric, d.c8::numeric,
-       round(d.c8::numeric * CASE p.TIPO_COSTO WHEN 'B' THEN coalesce(b.COSTO_BP, 0) WHEN 'S' THEN p.COSTO_ACTIVO
-                                               ELSE p.COSTO_PROMEDIO END, 4)
-  FROM ref_mov m
-  JOIN ref_enc e ON e.c1 = m.emp AND e.c2 = m.suc AND e.c6::numeric = m.num
-  JOIN ref_det d ON d.c1 = e.c1 AND d.c2 = e.c2 AND d.c3 = e.c3 AND d.c8::numeric > 0
-  JOIN IN_PRODUCTO p ON p.CODIGO_EMPRESA = m.emp::char(5) AND p.CODIGO_PRODUCTO = rtrim(d.c4)
-  LEFT JOIN IN_BODEGA_PRODUCTO b ON b.CODIGO_EMPRESA = m.emp::char(5) AND b.CODIGO_BODEGA = '%2' AND b.CODIGO_PRODUCTO = rtrim(d.c4)
-  JOIN (SELECT DISTINCT ON (x.CODIGO_EMPRESA, x.CODIGO_PRODUCTO) x.CODIGO_EMPRESA, x.CODIGO_PRODUCTO, x.CODIGO_UBICA
-          FROM IN_UBICACION_PRODUCTO x
-          JOIN IN_UBICACION l ON l.CODIGO_EMPRESA = x.CODIGO_EMPRESA AND l.CODIGO_BODEGA = x.CODIGO_BODEGA
-           AND l.CODIGO_UBICA = x.CODIGO_UBICA AND l.ESTADO_UBICA = 'A'
-         WHERE x.CODIGO_BODEGA = '%2'
-         ORDER BY x.CODIGO_EMPRESA, x.CODIGO_PRODUCTO, x.DISPONIBLE_UP DESC, x.CODIGO_UBICA) u
-    ON u.CODIGO_EMPRESA = m.emp::char(5) AND u.CODIGO_PRODUCTO = rtrim(d.c4);
-ANALYZE ref_lin;
+    RETURNING c.CODIGO_EMPRESA, c.ULTIMO_NUM_MOVIMIENTO)
+INSERT INTO r_mov
+SELECT s.emp, s.suc, s.serie, s.num, s.fecha,
+       c.ULTIMO_NUM_MOVIMIENTO - count(*) OVER w + row_number() OVER (w ORDER BY s.suc, s.serie, s.num)
+  FROM s JOIN c ON c.CODIGO_EMPRESA = s.emp
+WINDOW w AS (PARTITION BY s.emp);
+ANALYZE r_mov;
+WITH u AS (
+    SELECT DISTINCT ON (x.emp, x.prod) x.emp, x.prod, l.CODIGO_UBICA AS ubica
+      FROM (SELECT DISTINCT CODIGO_EMPRESA AS emp, rtrim(CODIGO_PRODUCTO) AS prod FROM r_factura_det WHERE CANTIDAD_ST > 0) x
+      JOIN IN_UBICACION l ON l.CODIGO_EMPRESA = x.emp AND l.CODIGO_BODEGA = '%1'
+      LEFT JOIN IN_UBICACION_PRODUCTO p
+        ON p.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND p.CODIGO_BODEGA = l.CODIGO_BODEGA AND p.CODIGO_UBICA = l.CODIGO_UBICA
+       AND p.CODIGO_PRODUCTO = x.prod
+     WHERE l.ESTADO_UBICA = 'A' OR p.DISPONIBLE_UP > 0
+     ORDER BY x.emp, x.prod, coalesce(p.DISPONIBLE_UP, 0) DESC, l.CODIGO_UBICA)
+INSERT INTO r_lin
+SELECT m.emp, m.mov, u.ubica, u.prod, d.CODIGO_UM, d.CANTIDAD_UM, d.CANTIDAD_ST,
+       coalesce(CASE p.TIPO_COSTO WHEN 'B' THEN coalesce(b.COSTO_BP, 0) WHEN 'S' THEN p.COSTO_ACTIVO ELSE p.COSTO_PROMEDIO END, 0)
+  FROM r_factura_det d
+  JOIN r_factura_enc e
+    ON e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO
+  JOIN r_mov m ON m.emp = e.CODIGO_EMPRESA AND m.suc = e.CODIGO_SUCURSAL AND m.serie = e.CODIGO_SERIE AND m.num = e.NUMERO_FACTURA
+  JOIN u ON u.emp = d.CODIGO_EMPRESA AND u.prod = rtrim(d.CODIGO_PRODUCTO)
+  LEFT JOIN IN_PRODUCTO p ON p.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = u.prod
+  LEFT JOIN IN_BODEGA_PRODUCTO b ON b.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND b.CODIGO_BODEGA = '%1' AND b.CODIGO_PRODUCTO = u.prod
+ WHERE d.CANTIDAD_ST > 0;
 INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
                                FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION,
                                FECHA_AUTORIZO, USUARIO_AUTORIZO)
-SELECT emp, '%2', 'SR', mov, fecha, fecha, 'Factura ' || rtrim(suc) || '-%1-' || num, 'A', LOCALTIMESTAMP, '%3', LOCALTIMESTAMP, '%3'
-  FROM ref_mov ORDER BY emp, mov;
+SELECT emp, '%1', '%2', mov, fecha, fecha, left('Factura ' || rtrim(suc) || '-' || rtrim(serie) || '-' || num, 80), 'A', LOCALTIMESTAMP,
+       '%3', LOCALTIMESTAMP, '%3'
+  FROM r_mov ORDER BY emp, mov;
 INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA,
                                CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
-SELECT emp, '%2', 'SR', mov, ubica, prod, um, cant_um, cant_st, costo FROM ref_lin ORDER BY emp, mov, ubica, prod, um;
+SELECT emp, '%1', '%2', mov, ubica, prod, um, cant_um, cant_st, round(cant_st * costo, 4) FROM r_lin ORDER BY emp, mov, ubica, prod, um;
 INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
                                       TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
-SELECT emp, '%2', 'SR', mov, 'FA', rtrim(suc), '%1', num::text FROM ref_mov ORDER BY emp, mov;
+SELECT emp, '%1', '%2', mov, 'FA', rtrim(suc), rtrim(serie), num::text FROM r_mov ORDER BY emp, mov;
 INSERT INTO IN_UBICACION_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
-SELECT emp, '%2', ubica, prod, -sum(cant_st) FROM ref_lin GROUP BY emp, ubica, prod ORDER BY 1, 2, 3, 4
+SELECT emp, '%1', rtrim(ubica), prod, -sum(cant_st) FROM r_lin GROUP BY emp, rtrim(ubica), prod ORDER BY 1, 2, 3, 4
 ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
 DO UPDATE SET DISPONIBLE_UP = x.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP;
 INSERT INTO IN_BODEGA_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
-SELECT emp, '%2', prod, -sum(cant_st) FROM ref_lin GROUP BY emp, prod ORDER BY 1, 2, 3
+SELECT emp, '%1', prod, -sum(cant_st) FROM r_lin GROUP BY emp, prod ORDER BY 1, 2, 3
 ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_BP = x.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP;
 INSERT INTO IN_PRODUCTO_EXISTENCIA AS x (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
-SELECT emp, prod, -sum(cant_st) FROM ref_lin GROUP BY emp, prod ORDER BY 1, 2
+SELECT emp, prod, -sum(cant_st) FROM r_lin GROUP BY emp, prod ORDER BY 1, 2
 ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_PRODUCTO = x.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
 )SQL";
 
-// One store's batch as the reference writes it, in one transaction of the superuser's connection.
-bool Referencia_Tienda(EnlaceBD& s, const QString& carpeta, int tienda, const QString& bodega, const QString& usuario,
-                       QString* error)
+// The returns: no set-based equivalent is written; the centre's own step (FA_Importa_Devoluciones_PV,
+// one return at a time, priced and authorised by their triggers) takes them from the staging
+// tables, as mode 4's last step does, with the clients the merge gave them, run by the login so
+// that the returns carry its name. %1 machine, %2 batch.
+const char* const sql_devoluciones_carga = R"SQL(
+SET LOCAL session_replication_role = origin;
+INSERT INTO TM_FA_FACTURA_ENC SELECT * FROM r_factura_enc;
+INSERT INTO TM_FA_FACTURA_DEVOLUCION SELECT * FROM r_factura_devolucion;
+INSERT INTO TM_FA_FACTURA_DEVOLUCION_SUBCODIGO SELECT * FROM r_factura_devolucion_subcodigo;
+UPDATE TM_FA_FACTURA_DEVOLUCION d SET CODIGO_CLIENTE = e.CODIGO_CLIENTE FROM TM_FA_FACTURA_ENC e
+ WHERE e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO;
+UPDATE TM_FA_FACTURA_DEVOLUCION_SUBCODIGO d SET CODIGO_CLIENTE = e.CODIGO_CLIENTE FROM TM_FA_FACTURA_ENC e
+ WHERE e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO;
+)SQL";
+
+bool Devoluciones_Tienda(EnlaceBD& s, int tienda, const QString& usuario, QString* error);
+
+QString Lote(int tienda) { return QStringLiteral("BENCH-%1").arg(tienda); }
+
+bool Devoluciones_Tienda(EnlaceBD& s, int tienda, const QString& usuario, QString* error)
+{
+    if (!s.Ejecuta_Lote(QString::fromUtf8(sql_devoluciones_carga), error)) return false;
+    if (!s.Ejecuta(QStringLiteral("SET LOCAL SESSION AUTHORIZATION ") + usuario, {}, error)) return false;
+    QString fallo;
+    const QVariant informe =
+        s.Valor(QStringLiteral("SELECT FA_Importa_Devoluciones_PV($1, $2)"), {Maquina(tienda), Lote(tienda)}, &fallo);
+    if (!fallo.isEmpty()) {
+        *error = fallo;
+        return false;
+    }
+    return s.Ejecuta(QStringLiteral("SET LOCAL SESSION AUTHORIZATION DEFAULT"), {}, error) &&
+           s.Ejecuta(QStringLiteral("UPDATE FA_LOTE_CONSOLIDADO SET OBSERVACIONES = nullif(btrim($3), '') "
+                                    "WHERE NOMBRE_MAQUINA = $1 AND ID_LOTE = $2"),
+                     {Maquina(tienda), Lote(tienda), informe.toString()}, error) &&
+           s.Ejecuta_Lote(QStringLiteral("DELETE FROM TM_FA_FACTURA_ENC"), error);
+}
+
+// One store's batch written by plain statements in one transaction of the superuser's connection:
+// its files loaded, then imported, and posted when `postea`.
+bool Referencia_Tienda(EnlaceBD& s, const QString& carpeta, int tienda, const QString& bodega, const QString& tipo, const QString& usuario,
+                       bool postea, double* devoluciones, QString* error)
 {
     if (!s.Inicia(error)) return false;
     qint64 filas = 0;
     const QString base = carpeta + QLatin1Char('/') + Maquina(tienda);
-    const bool ok = Copia_Archivo(s, base + QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"), QStringLiteral("ref_enc"), false, &filas, error) &&
-                    Copia_Archivo(s, base + QStringLiteral("_TM_FA_FACTURA_DET.Kvl"), QStringLiteral("ref_det"), false, &filas, error) &&
-                    s.Ejecuta_Lote(QString::fromUtf8(sql_referencia).arg(Serie_Referencia(tienda), bodega, usuario), error);
+    bool ok = true;
+    for (const CargaReferencia& c : cargas_referencia) {
+        ok = ok && Copia_Archivo(s, base + QLatin1String(c.sufijo), QStringLiteral("r_") + QLatin1String(c.tabla), QString::fromLatin1(c.columnas),
+                                 Encabezado(c.sufijo), &filas, error);
+    }
+    ok = ok && s.Ejecuta_Lote(QString::fromUtf8(sql_importa)
+                                  .arg(Maquina(tienda), Lote(tienda), usuario, bodega, postea ? QStringLiteral("true") : QStringLiteral("false")),
+                              error);
+    ok = ok && (!postea || s.Ejecuta_Lote(QString::fromUtf8(sql_postea).arg(bodega, tipo, usuario), error));
+    QElapsedTimer reloj;
+    reloj.start();
+    ok = ok && Devoluciones_Tienda(s, tienda, usuario, error);
+    *devoluciones += reloj.elapsed() / 1000.0;
     if (!ok) {
         s.Deshace();
         return false;
@@ -241,21 +655,69 @@ bool Referencia_Tienda(EnlaceBD& s, const QString& carpeta, int tienda, const QS
     return s.Confirma(error);
 }
 
-// How many rows of `tabla` (documents of series S.. and R..) one side holds that the other does
-// not: the series' letter and the columns in `distintas` (numbers and times each side gives its
-// own) left aside.
-QString Diferencias(const QString& filas)
+// A table the end of day writes, compared between two copies: its rows (but the columns each
+// side fills with its own clock) as one digest, with the rows of the template's history left out
+// where the key tells them apart.
+struct Comparada {
+    const char* tabla;
+    const char* excluidas;
+    const char* filtro;   // %1: the history's last invoice number, %2: its last movement number, %3: its type
+};
+const Comparada comparadas[] = {
+    {"gn_cliente", "ultimo_mantenimiento,fecha_inicio_relacion", "true"},
+    {"gn_cliente_nit", "", "true"},
+    {"gn_serie_correlativo", "", "true"},
+    {"gn_punto_venta_cuadre", "", "true"},
+    {"gn_punto_venta_deposito", "", "true"},
+    {"fa_lote_consolidado", "fecha_consolidacion", "true"},
+    {"fa_factura_enc", "", "numero_factura > %1"},
+    {"fa_factura_det", "", "numero_factura > %1"},
+    {"fa_factura_nit", "", "numero_factura > %1"},
+    {"fa_factura_obs", "", "numero_factura > %1"},
+    {"fa_factura_descuento", "", "numero_factura > %1"},
+    {"fa_factura_otros", "", "numero_factura > %1"},
+    {"fa_factura_cheque", "", "numero_factura > %1"},
+    {"fa_factura_tc", "", "numero_factura > %1"},
+    {"fa_factura_det_subcodigo", "", "numero_factura > %1"},
+    {"in_movimiento_enc", "fecha_creacion,fecha_autorizo", "codigo_tipo_movimiento <> '%3' OR numero_movimiento > %2"},
+    {"in_movimiento_det", "", "codigo_tipo_movimiento <> '%3' OR numero_movimiento > %2"},
+    {"in_movimiento_referencia", "", "codigo_tipo_movimiento <> '%3' OR numero_movimiento > %2"},
+    {"in_correlativo_movimiento", "", "true"},
+    {"fa_devolucion_enc", "fecha_creacion,fecha_autorizacion", "true"},
+    {"fa_devolucion_det", "", "true"},
+    {"fa_devolucion_det_subcodigo", "", "true"},
+    {"fa_devolucion_pv", "fecha_registro", "true"},
+    {"fa_devolucion_pv_error", "fecha_error", "true"},
+    {"fa_correlativo_documento", "", "true"},
+    {"in_ubicacion_producto", "", "true"},
+    {"in_bodega_producto", "", "true"},
+    {"in_producto_existencia", "", "true"},
+};
+
+QString Huella(const Comparada& c, const Plantilla& p)
 {
-    return QStringLiteral("(SELECT count(*) FROM (SELECT j FROM (%1) x WHERE lado = 'S' EXCEPT ALL SELECT j FROM (%1) x WHERE lado = 'R' "
-                          "UNION ALL (SELECT j FROM (%1) x WHERE lado = 'R' EXCEPT ALL SELECT j FROM (%1) x WHERE lado = 'S')) z)")
-        .arg(filas);
+    QStringList excluidas;
+    for (const QString& x : QString::fromLatin1(c.excluidas).split(QLatin1Char(','), Qt::SkipEmptyParts)) excluidas << QLatin1Char('\'') + x + QLatin1Char('\'');
+    return QStringLiteral("SELECT count(*) || ' ' || coalesce(md5(string_agg(j, E'\\n' ORDER BY j)), '') FROM "
+                          "(SELECT (to_jsonb(t) - ARRAY[%2]::text[])::text AS j FROM public.%1 t WHERE %3) x")
+        .arg(QLatin1String(c.tabla), excluidas.join(QLatin1Char(',')),
+             QString::fromLatin1(c.filtro)
+                 .replace(QLatin1String("%1"), QString::number(p.facturas_historia))
+                 .replace(QLatin1String("%2"), QString::number(p.movimientos_historia))
+                 .replace(QLatin1String("%3"), p.tipo));
 }
 
-QString Filas_Documento(const char* tabla)
+// The tables whose rows differ between the two copies ("" when none), and how many tables had rows.
+QString Diferencias(EnlaceBD& a, EnlaceBD& b, const Plantilla& p, QString* error)
 {
-    return QStringLiteral("SELECT left(CODIGO_SERIE, 1) AS lado, to_jsonb(t) - 'codigo_serie' || jsonb_build_object('t', substr(CODIGO_SERIE, 2)) "
-                          "AS j FROM %1 t WHERE CODIGO_SERIE ~ '^[SR][0-9][0-9]$'")
-        .arg(QLatin1String(tabla));
+    QStringList distintas;
+    for (const Comparada& c : comparadas) {
+        const QString sql = Huella(c, p);
+        const QString x = a.Valor(sql, {}, error).toString(), y = b.Valor(sql, {}, error).toString();
+        if (!error->isEmpty()) return QStringLiteral("(error: %1)").arg(*error);
+        if (x != y) distintas << QStringLiteral("%1 (%2 / %3 filas)").arg(QLatin1String(c.tabla), x.section(QLatin1Char(' '), 0, 0), y.section(QLatin1Char(' '), 0, 0));
+    }
+    return distintas.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -264,30 +726,44 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() != 9) {
-        std::fprintf(stderr, "uso: kvl_bench_fin_dia SOCKET BASE USUARIO SUPERUSUARIO TIENDAS FACTURAS LINEAS CARPETA\n");
+    if (a.size() != 11) {
+        std::fprintf(stderr, "uso: kvl_bench_fin_dia SOCKET BASE_MODO4 BASE_REFERENCIA BASE_UNA|- USUARIO SUPERUSUARIO TIENDAS FACTURAS LINEAS CARPETA\n");
         return 2;
     }
-    const ParametrosBD bd{a.at(1), a.at(3), QString(), a.at(2)};
-    const ParametrosBD superusuario{a.at(1), a.at(4), QString(), a.at(2)};
-    const int tiendas = a.at(5).toInt(), facturas = a.at(6).toInt(), lineas = a.at(7).toInt();
-    if (tiendas < 1 || tiendas > 99 || facturas < 1 || lineas < 1 || lineas > maximo_lineas) {
-        std::fprintf(stderr, "TIENDAS de 1 a 99, FACTURAS desde 1 y LINEAS de 1 a %d\n", maximo_lineas);
+    const ParametrosBD bd{a.at(1), a.at(5), QString(), a.at(2)};
+    const ParametrosBD superusuario{a.at(1), a.at(6), QString(), a.at(2)};
+    const ParametrosBD referencia{a.at(1), a.at(6), QString(), a.at(3)};
+    const bool una_a_una = a.at(4) != QLatin1String("-");
+    const ParametrosBD una_super{a.at(1), a.at(6), QString(), a.at(4)};
+    const ParametrosBD una_usuario{a.at(1), a.at(5), QString(), a.at(4)};
+    const int tiendas = a.at(7).toInt(), facturas = a.at(8).toInt(), lineas = a.at(9).toInt();
+    if (tiendas < 1 || tiendas > 1295 || facturas < 1 || lineas < 1 || lineas > 10) {
+        std::fprintf(stderr, "TIENDAS de 1 a 1295, FACTURAS desde 1 y LINEAS de 1 a 10\n");
         return 2;
     }
-    const QString carpeta = a.at(8);
+    const QString carpeta = a.at(10);
     QString error;
     const auto falla = [&error](const QString& donde) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(donde), qPrintable(error));
         return 1;
     };
 
-    for (int t = 1; t <= tiendas; ++t) {
-        if (!Escribe_Tienda(carpeta, t, facturas, lineas, &error)) return falla(QStringLiteral("archivos"));
-    }
-    EnlaceBD e, s;
+    EnlaceBD e, s, r;
     if (!e.Conecta(bd, &error)) return falla(QStringLiteral("conexión"));
     if (!s.Conecta(superusuario, &error)) return falla(QStringLiteral("conexión del superusuario"));
+    if (!r.Conecta(referencia, &error)) return falla(QStringLiteral("conexión de la referencia"));
+    Plantilla p;
+    {
+        const QStringList x = s.Filas(QStringLiteral("SELECT productos, clientes, facturas_historia, movimientos_historia FROM bench.parametros"), {},
+                                      &error)
+                                  .value(0);
+        if (x.size() != 4) return falla(QStringLiteral("plantilla"));
+        p = {x.at(0).toInt(), x.at(1).toInt(), x.at(2).toInt(), x.at(3).toLongLong()};
+    }
+    if (lineas > p.productos) return falla(QStringLiteral("plantilla: menos productos que líneas"));
+    for (int t = 1; t <= tiendas; ++t) {
+        if (!Escribe_Tienda(carpeta, t, facturas, lineas, p, &error)) return falla(QStringLiteral("archivos"));
+    }
 
     // Mode 4: each machine's batch loaded and consolidated in its own transaction; the run log goes
     // beside the files.
@@ -295,15 +771,15 @@ int main(int argc, char** argv)
     QElapsedTimer reloj;
     reloj.start();
     for (int t = 1; t <= tiendas; ++t) {
-        ParametrosTrabajo p;
-        p.bd = bd;
-        p.directorio_trabajo = carpeta + QLatin1Char('/');
-        p.nombre_maquina = Maquina(t);
-        p.id_lote = QStringLiteral("BENCH-%1").arg(t);
-        const ResultadoTrabajo r = Ejecuta_SRV_Fin_Dia(p);
-        if (!r.exito) {
-            error = r.errores.join(QLatin1Char('\n'));
-            return falla(p.nombre_maquina);
+        ParametrosTrabajo pt;
+        pt.bd = bd;
+        pt.directorio_trabajo = carpeta + QLatin1Char('/');
+        pt.nombre_maquina = Maquina(t);
+        pt.id_lote = Lote(t);
+        const ResultadoTrabajo res = Ejecuta_SRV_Fin_Dia(pt);
+        if (!res.exito) {
+            error = res.errores.join(QLatin1Char('\n'));
+            return falla(pt.nombre_maquina);
         }
     }
     const double consolidacion = reloj.elapsed() / 1000.0;
@@ -320,9 +796,16 @@ int main(int argc, char** argv)
         if (!s.Ejecuta(QStringLiteral("SELECT pg_stat_clear_snapshot()"), {}, &error)) return falla(QStringLiteral("estadísticas"));
         lecturas = s.Filas(estadisticas, {}, &error);
         const auto enc = std::find_if(lecturas.cbegin(), lecturas.cend(), [](const QStringList& f) { return f.value(0) == QLatin1String("in_movimiento_enc"); });
-        if (enc != lecturas.cend() && enc->value(3).toLongLong() >= qint64(tiendas) * facturas) break;
+        if (enc != lecturas.cend() && enc->value(3).toLongLong() >= qint64(tiendas) * facturas * 9 / 10) break;
         QThread::msleep(100);
     }
+
+    // What mode 4's returns step took (track_functions, set on the copy by the script), for the
+    // comparison without the returns, which both sides take through the same step.
+    const double devoluciones_modo4 =
+        s.Valor(QStringLiteral("SELECT coalesce(sum(total_time), 0) / 1000 FROM pg_stat_user_functions WHERE funcname = 'fa_importa_devoluciones_pv'"),
+                {}, &error)
+            .toDouble();
 
     // The same files with plain COPY into tables of text columns.
     for (const ArchivoTienda& x : archivos_tienda) {
@@ -339,43 +822,65 @@ int main(int argc, char** argv)
     }
     const double copia = reloj.elapsed() / 1000.0;
 
-    // The reference: the same end state by plain statements, from the same files.
-    const QString bodega = s.Valor(QStringLiteral("SELECT rtrim(fa_bodega_factura('01', '01'))"), {}, &error).toString();
-    if (bodega.isEmpty() || !s.Ejecuta_Lote(Tablas_Referencia(), &error)) return falla(QStringLiteral("referencia"));
+    // The reference: the same end state by plain statements, from the same files, in its own copy.
+    const QString bodega = r.Valor(QStringLiteral("SELECT rtrim(fa_bodega_factura('01', '01'))"), {}, &error).toString();
+    const QString tipo = r.Valor(QStringLiteral("SELECT rtrim(TMOV_SAL_FACT) FROM FA_PARAMETRO WHERE CODIGO_EMPRESA = '01'"), {}, &error).toString();
+    p.tipo = tipo;
+    if (bodega.isEmpty() || tipo.isEmpty() || !r.Ejecuta_Lote(Tablas_Referencia(), &error)) return falla(QStringLiteral("referencia"));
+    double devoluciones_referencia = 0, devoluciones_una = 0;
     reloj.restart();
     for (int t = 1; t <= tiendas; ++t) {
-        if (!Referencia_Tienda(s, carpeta, t, bodega, bd.usuario, &error)) return falla(QStringLiteral("referencia ") + Maquina(t));
+        if (!Referencia_Tienda(r, carpeta, t, bodega, tipo, bd.usuario, true, &devoluciones_referencia, &error)) return falla(QStringLiteral("referencia ") + Maquina(t));
     }
-    const double referencia = reloj.elapsed() / 1000.0;
+    const double tiempo_referencia = reloj.elapsed() / 1000.0;
 
-    const QList<QStringList> hechas = e.Filas(
-        QStringLiteral("SELECT count(*), count(*) FILTER (WHERE EXISTENCIA_AFECTADA = 'S'), "
-                       "(SELECT count(*) FROM FA_FACTURA_DET d WHERE d.CODIGO_SERIE LIKE 'S__'), "
-                       "(SELECT count(*) FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE LIKE 'BENCH-%') "
-                       "FROM FA_FACTURA_ENC WHERE CODIGO_SERIE LIKE 'S__'"),
-        {}, &error);
+    // One invoice at a time: the batches entered as the reference enters them (unposted), then
+    // every posted invoice through FA_Facturacion by the login, one transaction each, in key order.
+    double tiempo_una = 0;
+    qint64 una_facturas = 0;
+    QString una_diferencias;
+    if (una_a_una) {
+        EnlaceBD us, uu;
+        if (!us.Conecta(una_super, &error) || !uu.Conecta(una_usuario, &error) || !us.Ejecuta_Lote(Tablas_Referencia(), &error))
+            return falla(QStringLiteral("una a una"));
+        for (int t = 1; t <= tiendas; ++t) {
+            if (!Referencia_Tienda(us, carpeta, t, bodega, tipo, bd.usuario, false, &devoluciones_una, &error)) return falla(QStringLiteral("una a una ") + Maquina(t));
+        }
+        const QList<QStringList> pendientes = uu.Filas(
+            QStringLiteral("SELECT CODIGO_EMPRESA, rtrim(CODIGO_SUCURSAL), rtrim(CODIGO_SERIE), NUMERO_FACTURA FROM FA_FACTURA_ENC "
+                           "WHERE ESTADO_FACTURA = 'F' AND EXISTENCIA_AFECTADA = 'N' AND NUMERO_FACTURA > $1 ORDER BY 1, 2, 3, 4"),
+            {p.facturas_historia}, &error);
+        if (!error.isEmpty()) return falla(QStringLiteral("una a una"));
+        reloj.restart();
+        for (const QStringList& f : pendientes) {
+            if (!uu.Ejecuta(QStringLiteral("SELECT FA_Facturacion($1, $2, $3, $4)"), {f.at(0), f.at(1), f.at(2), f.at(3)}, &error))
+                return falla(QStringLiteral("FA_Facturacion ") + f.join(QLatin1Char('-')));
+        }
+        tiempo_una = reloj.elapsed() / 1000.0;
+        una_facturas = pendientes.size();
+        una_diferencias = Diferencias(s, us, p, &error);
+    }
+    const QString diferencias = Diferencias(s, r, p, &error);
+
+    const QList<QStringList> hechas = s.Filas(
+        QStringLiteral("SELECT count(*), count(*) FILTER (WHERE ESTADO_FACTURA = 'F'), count(*) FILTER (WHERE ESTADO_FACTURA = 'F' AND EXISTENCIA_AFECTADA = 'S'), "
+                       "(SELECT count(*) FROM FA_FACTURA_DET d WHERE d.CODIGO_SERIE LIKE 'S__' AND d.NUMERO_FACTURA > $1), "
+                       "(SELECT count(*) FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE LIKE 'BENCH-%'), "
+                       "(SELECT count(*) FROM FA_FACTURA_TC WHERE CODIGO_SERIE LIKE 'S__' AND NUMERO_FACTURA > $1) + (SELECT count(*) FROM FA_FACTURA_CHEQUE WHERE CODIGO_SERIE LIKE 'S__' AND NUMERO_FACTURA > $1) "
+                       "+ (SELECT count(*) FROM FA_FACTURA_OTROS WHERE CODIGO_SERIE LIKE 'S__' AND NUMERO_FACTURA > $1) + (SELECT count(*) FROM FA_FACTURA_DET_SUBCODIGO WHERE CODIGO_SERIE LIKE 'S__' AND NUMERO_FACTURA > $1), "
+                       "(SELECT sum(CLIENTES_NUEVOS) FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE LIKE 'BENCH-%') "
+                       "FROM FA_FACTURA_ENC WHERE CODIGO_SERIE LIKE 'S__' AND NUMERO_FACTURA > $1"),
+        {p.facturas_historia}, &error);
     const QStringList h = hechas.value(0);
-    // Each side's invoices, lines with their cost, billing identities, and per invoice its movement
-    // with lines and reference (but its type, number and times); and the stock of every location,
-    // warehouse and product is what it held before less both sides' exits.
-    const QString movimientos = QStringLiteral(
-        "SELECT left(r.REFERENCIA2, 1) AS lado, jsonb_build_object('s', r.REFERENCIA1, 't', substr(r.REFERENCIA2, 2), 'n', r.REFERENCIA3, "
-        "'enc', to_jsonb(m) - ARRAY['codigo_tipo_movimiento', 'numero_movimiento', 'fecha_creacion', 'fecha_autorizo', 'observacion'], "
-        "'obs', replace(m.OBSERVACION, '-' || r.REFERENCIA2 || '-', '-'), "
-        "'det', (SELECT jsonb_agg(to_jsonb(d) - ARRAY['codigo_tipo_movimiento', 'numero_movimiento'] "
-        "ORDER BY d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM) FROM IN_MOVIMIENTO_DET d "
-        "WHERE d.CODIGO_EMPRESA = m.CODIGO_EMPRESA AND d.CODIGO_BODEGA = m.CODIGO_BODEGA "
-        "AND d.CODIGO_TIPO_MOVIMIENTO = m.CODIGO_TIPO_MOVIMIENTO AND d.NUMERO_MOVIMIENTO = m.NUMERO_MOVIMIENTO)) AS j "
-        "FROM IN_MOVIMIENTO_REFERENCIA r JOIN IN_MOVIMIENTO_ENC m ON m.CODIGO_EMPRESA = r.CODIGO_EMPRESA "
-        "AND m.CODIGO_BODEGA = r.CODIGO_BODEGA AND m.CODIGO_TIPO_MOVIMIENTO = r.CODIGO_TIPO_MOVIMIENTO "
-        "AND m.NUMERO_MOVIMIENTO = r.NUMERO_MOVIMIENTO WHERE r.TIPO_REFERENCIA = 'FA' AND r.REFERENCIA2 ~ '^[SR][0-9][0-9]$'");
+    // The stock of every location, warehouse and product is what it held before, plus the entries
+    // (returns) and less the exits of the movements mode 4 numbered.
     const QString salidas = QStringLiteral(
-        "SELECT d.CODIGO_EMPRESA, d.CODIGO_BODEGA, d.CODIGO_UBICA, rtrim(d.CODIGO_PRODUCTO) AS prod, d.SALIDA_ST "
-        "FROM IN_MOVIMIENTO_DET d JOIN IN_MOVIMIENTO_REFERENCIA r ON r.CODIGO_EMPRESA = d.CODIGO_EMPRESA "
-        "AND r.CODIGO_BODEGA = d.CODIGO_BODEGA AND r.CODIGO_TIPO_MOVIMIENTO = d.CODIGO_TIPO_MOVIMIENTO "
-        "AND r.NUMERO_MOVIMIENTO = d.NUMERO_MOVIMIENTO WHERE r.TIPO_REFERENCIA = 'FA' AND r.REFERENCIA2 ~ '^[SR][0-9][0-9]$'");
+        "SELECT d.CODIGO_EMPRESA, d.CODIGO_BODEGA, d.CODIGO_UBICA, rtrim(d.CODIGO_PRODUCTO) AS prod, d.SALIDA_ST - d.ENTRADA_ST AS SALIDA_ST "
+        "FROM IN_MOVIMIENTO_DET d LEFT JOIN bench.correlativo_inicial c ON c.CODIGO_EMPRESA = d.CODIGO_EMPRESA "
+        "AND c.CODIGO_BODEGA = d.CODIGO_BODEGA AND c.CODIGO_TIPO_MOVIMIENTO = d.CODIGO_TIPO_MOVIMIENTO "
+        "WHERE d.NUMERO_MOVIMIENTO > coalesce(c.ULTIMO_NUM_MOVIMIENTO, 0)");
     const QList<QStringList> iguales = s.Filas(
-        QStringLiteral("WITH s AS MATERIALIZED (%1) SELECT %2 + %3 + %4 + %5, "
+        QStringLiteral("WITH s AS MATERIALIZED (%1) SELECT "
                        "(SELECT count(*) FROM IN_UBICACION_PRODUCTO x LEFT JOIN bench.inicial_up i ON i.CODIGO_EMPRESA = x.CODIGO_EMPRESA "
                        "AND i.CODIGO_BODEGA = x.CODIGO_BODEGA AND i.CODIGO_UBICA = x.CODIGO_UBICA AND i.CODIGO_PRODUCTO = x.CODIGO_PRODUCTO "
                        "LEFT JOIN (SELECT CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, prod, sum(SALIDA_ST) AS s FROM s GROUP BY 1, 2, 3, 4) o "
@@ -391,37 +896,54 @@ int main(int argc, char** argv)
                        "LEFT JOIN (SELECT CODIGO_EMPRESA, prod, sum(SALIDA_ST) AS s FROM s GROUP BY 1, 2) o "
                        "ON o.CODIGO_EMPRESA = x.CODIGO_EMPRESA AND o.prod = x.CODIGO_PRODUCTO "
                        "WHERE x.DISPONIBLE_PRODUCTO <> coalesce(i.DISPONIBLE_PRODUCTO, 0) - coalesce(o.s, 0))")
-            .arg(salidas, Diferencias(Filas_Documento("FA_FACTURA_ENC")), Diferencias(Filas_Documento("FA_FACTURA_DET")),
-                 Diferencias(Filas_Documento("FA_FACTURA_NIT")), Diferencias(movimientos)),
+            .arg(salidas),
         {}, &error);
-    if (iguales.isEmpty()) return falla(QStringLiteral("comprobación"));
+    if (iguales.isEmpty() || hechas.isEmpty()) return falla(QStringLiteral("comprobación"));
     const QStringList q = iguales.value(0);
 
-    std::printf("%d tiendas x %d facturas de %d líneas\n", tiendas, facturas, lineas);
-    std::printf("  modo 4 (carga y consolidación):  %8.3f s  (%.0f facturas/s)\n", consolidacion, tiendas * facturas / consolidacion);
+    const qint64 n = qint64(tiendas) * facturas;
+    // Every 50th invoice of a batch is annulled; the others are posted.
+    const qint64 posteadas = n - qint64(tiendas) * (facturas / 50);
+    std::printf("%d tiendas x %d facturas de %d líneas (16 archivos por tienda)\n", tiendas, facturas, lineas);
+    std::printf("  modo 4 (carga y consolidación):  %8.3f s  (%.0f facturas/s; de ello, %.3f s las devoluciones)\n", consolidacion,
+                n / consolidacion, devoluciones_modo4);
     std::printf("  COPY de los mismos archivos:      %8.3f s  (%lld filas)\n", copia, copiadas);
-    std::printf("  referencia (sentencias simples):  %8.3f s  (%.0f facturas/s)\n", referencia, tiendas * facturas / referencia);
+    std::printf("  referencia (sentencias simples):  %8.3f s  (%.0f facturas/s; de ello, %.3f s las devoluciones por el paso de la central)\n",
+                tiempo_referencia, n / tiempo_referencia, devoluciones_referencia);
+    if (una_a_una) {
+        std::printf("  FA_Facturacion una a una:         %8.3f s  (%lld facturas, %.0f facturas/s; sin contar su entrada)\n", tiempo_una,
+                    una_facturas, una_facturas / std::max(tiempo_una, 0.001));
+    }
     std::printf("  razón modo 4 / COPY:              %8.1f\n", consolidacion / copia);
-    std::printf("  razón modo 4 / referencia:        %8.2f\n", consolidacion / referencia);
+    std::printf("  razón modo 4 / referencia:        %8.2f\n", consolidacion / tiempo_referencia);
     // For the script's medians.
-    std::printf("tiempos: %.3f %.3f %.3f\n", consolidacion, copia, referencia);
-    std::printf("comprobación: facturas %s, afectadas %s, líneas %s, lotes %s; completas: %s\n", qPrintable(h.value(0)),
-                qPrintable(h.value(1)), qPrintable(h.value(2)), qPrintable(h.value(3)),
-                h.value(0).toInt() == tiendas * facturas && h.value(1) == h.value(0) &&
-                        h.value(2).toLongLong() == qint64(tiendas) * facturas * lineas && h.value(3).toInt() == tiendas
+    std::printf("  razón sin las devoluciones:       %8.2f\n", (consolidacion - devoluciones_modo4) / (tiempo_referencia - devoluciones_referencia));
+    std::printf("tiempos: %.3f %.3f %.3f %.3f %.3f\n", consolidacion, copia, tiempo_referencia, devoluciones_referencia, devoluciones_modo4);
+    std::printf("comprobación: facturas %s (posteadas %s, descargadas %s), líneas %s, pagos y subcódigos %s, lotes %s, clientes nuevos %s; "
+                "completas: %s\n",
+                qPrintable(h.value(0)), qPrintable(h.value(1)), qPrintable(h.value(2)), qPrintable(h.value(3)), qPrintable(h.value(5)),
+                qPrintable(h.value(4)), qPrintable(h.value(6)),
+                h.value(0).toLongLong() == n && h.value(1).toLongLong() == posteadas && h.value(2) == h.value(1) &&
+                        h.value(3).toLongLong() == n * lineas && h.value(4).toInt() == tiendas && h.value(6).toLongLong() == qint64(tiendas) * ((facturas + 7) / 10)
                     ? "sí"
                     : "no");
-    std::printf("comprobación: la referencia escribió lo que el modo 4 (facturas, líneas con costo, NIT, movimientos con "
-                "líneas y referencias; %s filas distintas): %s\n",
+    std::printf("comprobación: la referencia escribió lo que el modo 4 en las %d tablas (clientes, rangos, cuadres, depósitos, lotes, "
+                "facturas con líneas, costos, pagos, subcódigos, NIT, movimientos, correlativos, existencias y devoluciones)%s: %s\n",
+                int(std::size(comparadas)), diferencias.isEmpty() ? "" : qPrintable(QStringLiteral("; distintas: ") + diferencias),
+                diferencias.isEmpty() ? "sí" : "no");
+    if (una_a_una) {
+        std::printf("comprobación: el modo 4 escribió lo que FA_Facturacion factura por factura (las mismas %d tablas)%s: %s\n",
+                    int(std::size(comparadas)), una_diferencias.isEmpty() ? "" : qPrintable(QStringLiteral("; distintas: ") + una_diferencias),
+                    una_diferencias.isEmpty() ? "sí" : "no");
+    }
+    std::printf("comprobación: existencias de ubicaciones, bodegas y productos = iniciales + entradas - salidas del modo 4 (%s filas distintas): %s\n",
                 qPrintable(q.value(0)), q.value(0) == QLatin1String("0") ? "sí" : "no");
-    std::printf("comprobación: existencias de ubicaciones, bodegas y productos = iniciales - salidas de ambos (%s filas "
-                "distintas): %s\n",
-                qPrintable(q.value(1)), q.value(1) == QLatin1String("0") ? "sí" : "no");
     // A scan of a small table once per product and batch is the planner's choice, not growth.
     bool por_indice = lecturas.size() == 6;
+    const qint64 productos_lote = std::min<qint64>(p.productos, qint64(facturas) * lineas);
     for (const QStringList& f : lecturas) {
         std::printf("  %-26s seq_scan %8s  idx_scan %8s\n", qPrintable(f.value(0)), qPrintable(f.value(1)), qPrintable(f.value(2)));
-        if (f.value(1).toLongLong() > qint64(tiendas) * 10) por_indice = false;
+        if (f.value(1).toLongLong() > qint64(tiendas) * productos_lote) por_indice = false;
     }
     std::printf("comprobación: las búsquedas en movimientos y existencias usaron índices: %s\n", por_indice ? "sí" : "no");
     return 0;
