@@ -894,12 +894,26 @@ bool DocumentoInventario::eventFilter(QObject* objeto, QEvent* evento)
     return FormaCatalogo::eventFilter(objeto, evento);
 }
 
+int DocumentoInventario::Ancho_Etiquetas() const
+{
+    // The captions' column is as wide as the longer key caption needs in the user's font.
+    return std::max({Pixeles(Ancho_Etiqueta), d->lblLlave1->sizeHint().width(), d->lblLlave2->sizeHint().width()});
+}
+
+int DocumentoInventario::Ancho_Casilla(const QCheckBox* casilla) { return std::max(Pixeles(1400), casilla->sizeHint().width()); }
+
+int DocumentoInventario::Ancho_Minimo_Lista() const
+{
+    int casilla = 0;
+    for (const QCheckBox* c : Filtros) casilla = std::max(casilla, Ancho_Casilla(c));
+    return std::max(FormaCatalogo::Ancho_Minimo_Lista(), Ancho_Etiquetas() + casilla);
+}
+
 void DocumentoInventario::Form_Resize()
 {
     FormaCatalogo::Form_Resize();
     const int ancho = Registros->width();
-    // The captions' column is as wide as the longer key caption needs in the user's font.
-    const int etiqueta = std::max({Pixeles(Ancho_Etiqueta), d->lblLlave1->sizeHint().width(), d->lblLlave2->sizeHint().width()});
+    const int etiqueta = Ancho_Etiquetas();
     const int alto = Pixeles(Alto_Selector - 30);
     int y = Registros->y() - Pixeles(Alto_Sobre_Lista);
     const int x = Registros->x();
@@ -923,7 +937,7 @@ void DocumentoInventario::Coloca_Filtros(QWidget* etiqueta, const std::vector<QC
     etiqueta->setGeometry(x, y, ancho_etiqueta, alto);
     int columna = x + ancho_etiqueta;
     for (QCheckBox* casilla : casillas) {
-        const int ancho = std::max(Pixeles(1400), casilla->sizeHint().width());
+        const int ancho = Ancho_Casilla(casilla);
         if (columna > x + ancho_etiqueta && columna + ancho > derecha) {
             columna = x + ancho_etiqueta;
             y += Pixeles(Alto_Selector);

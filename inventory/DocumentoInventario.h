@@ -206,9 +206,13 @@ protected:
     bool Graba() override { return true; }
     void Form_Unload() override;
     void Form_Resize() override;
+    // Room beside the captions' column for the widest state box.
+    int Ancho_Minimo_Lista() const override;
     // A caption and its state boxes from row y over the list's width: the boxes left to right after
     // the caption, each whole, on as many rows as they need.
     void Coloca_Filtros(QWidget* etiqueta, const std::vector<QCheckBox*>& casillas, int y, int ancho_etiqueta);
+    int Ancho_Etiquetas() const;
+    static int Ancho_Casilla(const QCheckBox* casilla);
     void Opcion_Extra(const QString& clave) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

@@ -112,6 +112,7 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
                                              {QStringLiteral("Cancelado"), QStringLiteral("Anulados"), QStringLiteral("X"),
                                               QStringLiteral("Can"), QStringLiteral("0")}});
     d->filtros->Solo_Estados();
+    Sobre_Lista = d->filtros;
     d->filtros->Casilla(QStringLiteral("Pendiente"))->setToolTip(QStringLiteral("No enviados"));
     d->filtros->Casilla(QStringLiteral("Salida"))->setToolTip(QStringLiteral("Enviados y recepción parcial"));
     d->filtros->Casilla(QStringLiteral("Completo"))->setToolTip(QStringLiteral("Recepción total"));
@@ -750,7 +751,7 @@ void selTRASLADO_IN::Form_Resize()
     d->lblBODEGA->setGeometry(x, y, etiqueta, alto);
     d->BODEGA->setGeometry(x + etiqueta, y, std::max(ancho - etiqueta, Pixeles(600)), alto);
     y += Pixeles(Alto_Selector_Entrada);
-    d->filtros->setGeometry(x, y, std::max(ancho, d->filtros->sizeHint().width()), alto);
+    d->filtros->setGeometry(x, y, ancho, alto);
 }
 
 void selTRASLADO_IN::Form_Unload()

@@ -116,7 +116,7 @@ void selPRODUCTO_PV::Define_Grid()
                         false, {}, {}, false, false, 0, false);
     // Stock units in one unit of this measure: ten whole digits and five decimals, never negative.
     // Wide enough for a factor with its five decimals.
-    Define_Columna_Grid(QStringLiteral("Factor"), QStringLiteral("8"), false, QStringLiteral("N"), false, QStringLiteral("10"),
+    Define_Columna_Grid(QStringLiteral("Factor"), QStringLiteral("10"), false, QStringLiteral("N"), false, QStringLiteral("10"),
                         QStringLiteral("5"), false, false, {}, {}, false, false, 0, false);
     const bool borde = false, negrita = false, reemplaza = true, con_tab = true, encabezados_fila = false, al_frente = true,
                flechas_salen = true;

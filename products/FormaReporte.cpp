@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Double clicks on the product's caption, box or description open the pick list.
@@ -72,6 +74,7 @@ FormaReporte::Par FormaReporte::Agrega_Par(const QString& nombre_i, const QStrin
                                            const QString& final)
 {
     Par par;
+    fila_ = Fila_Libre();
     const QString nombres[2] = {nombre_i, nombre_f};
     const QString titulos[2] = {inicial, final};
     QComboBox* combos[2];
@@ -102,6 +105,7 @@ void FormaReporte::Agrega_Productos()
 {
     const QString titulos[2] = {QStringLiteral("Producto inicial :"), QStringLiteral("Producto final :")};
     const QString sufijos[2] = {QStringLiteral("I"), QStringLiteral("F")};
+    fila_ = Fila_Libre();
     for (int i = 0; i < 2; ++i) {
         auto* etiqueta = new QLabel(titulos[i], this);
         etiqueta->setObjectName(QStringLiteral("lblPRODUCTO") + sufijos[i]);
@@ -138,6 +142,9 @@ void FormaReporte::Agrega_Productos()
     fila_ += 3;
 }
 
+// A date left alone in the first column keeps its rows: what spans both columns goes under it.
+int FormaReporte::Fila_Libre() const { return rejilla_->count() == 0 ? fila_ : std::max(fila_, rejilla_->rowCount()); }
+
 CajaFecha* FormaReporte::Agrega_Fecha(const QString& nombre, const QString& titulo, int columna, int mascara)
 {
     auto* etiqueta = new QLabel(titulo, this);
@@ -169,6 +176,7 @@ QCheckBox* FormaReporte::Agrega_Casilla(const QString& nombre, const QString& ti
 {
     auto* casilla = new QCheckBox(titulo, this);
     casilla->setObjectName(nombre);
+    fila_ = Fila_Libre();
     rejilla_->addWidget(casilla, fila_++, 0, 1, 2);
     return casilla;
 }
@@ -180,6 +188,7 @@ QComboBox* FormaReporte::Agrega_Lista(const QString& nombre, const QString& titu
     auto* lista = new QComboBox(this);
     lista->setObjectName(nombre);
     etiqueta->setBuddy(lista);
+    fila_ = Fila_Libre();
     rejilla_->addWidget(etiqueta, fila_++, 0, 1, 2);
     rejilla_->addWidget(lista, fila_++, 0, 1, 2);
     return lista;

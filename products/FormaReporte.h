@@ -76,6 +76,7 @@ private:
     void Otra_Tecla(int& tecla, int shift) final;
     void DesProd(const QString& codigo, QLabel* etiqueta);
     void Recarga();
+    int Fila_Libre() const;
     QGridLayout* rejilla_ = nullptr;
     int fila_ = 0;
 };

@@ -221,10 +221,11 @@ void pcrRESUMEN_VTA::Define_Grids(const QString& sufijo, bool montos)
                             QString(), false, false, 0, false);
     };
     Total_Columnas_Grid = 0;
-    Define_Columna_Grid(QStringLiteral("Familia"), QStringLiteral("35.625"), false, QStringLiteral("L"), false, QStringLiteral("3D"),
+    // Room for an amount of eight whole digits with its decimals in each figure's column.
+    Define_Columna_Grid(QStringLiteral("Familia"), QStringLiteral("26"), false, QStringLiteral("L"), false, QStringLiteral("3D"),
                         QStringLiteral("0"), false, false, QString(), QString(), false, false, 0, false);
-    for (const char* genero : {"Masculino", "Femenino", "Unisex", "N/Aplica"}) numero(QLatin1String(genero), QStringLiteral("9.5"));
-    numero(QStringLiteral("Total"), QStringLiteral("10"));
+    for (const char* genero : {"Masculino", "Femenino", "Unisex", "N/Aplica"}) numero(QLatin1String(genero), QStringLiteral("15"));
+    numero(QStringLiteral("Total"), QStringLiteral("15"));
     Configura_Grid(FAMILIA, objectName() + QStringLiteral("_fam"), false, false, false, false, false, false, true, 0);
     FAMILIA->Asigna_MaxRows(0);
     FAMILIA->Asigna_Alto_Fila(0, 21);
@@ -232,7 +233,7 @@ void pcrRESUMEN_VTA::Define_Grids(const QString& sufijo, bool montos)
         Total_Columnas_Grid = 0;
         Define_Columna_Grid(QStringLiteral("Producto"), QStringLiteral("16"), false, QStringLiteral("L"), false, QStringLiteral("3D"),
                             QStringLiteral("0"), false, false, QString(), QString(), false, false, 0, false);
-        numero(montos ? QStringLiteral("Monto vta.") : QStringLiteral("Unidades"), QStringLiteral("10"));
+        numero(montos ? QStringLiteral("Monto vta.") : QStringLiteral("Unidades"), QStringLiteral("15"));
         Define_Columna_Grid(QStringLiteral(" "), QStringLiteral("1"), false, QStringLiteral("B"), false, QStringLiteral("0"),
                             QStringLiteral("0"), false, false, QString(), QString(), false, false, 0, false);
         Configura_Grid(grid, objectName() + seccion, false, false, false, false, false, false, true, 0);

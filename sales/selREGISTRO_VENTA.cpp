@@ -62,6 +62,7 @@ selREGISTRO_VENTA::selREGISTRO_VENTA(QWidget* parent)
                                              {QStringLiteral("Autorizado"), QStringLiteral("Autorizados"), QStringLiteral("A"),
                                               QStringLiteral("Aut"), QStringLiteral("0")}});
     d->filtros->Solo_Estados();
+    Sobre_Lista = d->filtros;
     d->filtros->lblFILTRO[0]->setText(QStringLiteral(" Estados"));
     Pendiente = d->filtros->Casilla(QStringLiteral("Pendiente"));
     Autorizado = d->filtros->Casilla(QStringLiteral("Autorizado"));

@@ -2,6 +2,7 @@
 
 #include "frame/db/Conexion.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/AltoTexto.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
@@ -99,6 +100,8 @@ selVENDEDOR::selVENDEDOR(QWidget* parent)
     QFont letra(QStringLiteral("Arial"));
     letra.setPointSizeF(8.25);
     d->lblNota->setFont(letra);
+    // The frame grows for the note's lines, never laying it over the grids.
+    Alto_Segun_Ancho(d->lblNota);
     marco->addWidget(d->lblNota);
     Agrega_Detalle(frmDATOS, true);
 

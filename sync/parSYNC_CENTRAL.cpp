@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFont>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -24,6 +26,7 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -32,43 +35,50 @@ namespace {
 const QString Texto_Parametro = QStringLiteral(
     "El parametro enviado debe ser 1, 2, 3 ó 4; NO podra ejecutar el programa con algún otro parametro");
 
-// Design positions are in twips.
+// Design sizes are in twips.
 int Px(int twips) { return qRound(twips / 15.0); }
 
-// This platform has no default dial-up connection: the connect and hang-up commands get a row of
-// their own under the dial-up box, and what the design placed below it moves down by this much.
-constexpr int Fila_Dial_Up = 510;
-
 template <typename T>
-T* Coloca(T* control, const QString& nombre, int izquierda, int arriba, int ancho, int alto)
+T* Nombra(T* control, const QString& nombre)
 {
     control->setObjectName(nombre);
-    control->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
     return control;
 }
 
-// A labelled text box: the label is the box's buddy, so the caption reaches it.
-QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba_etiqueta,
-                int arriba, int ancho, QLabel** lbl = nullptr)
+// A labelled text box, its caption above it in a grid's cell (spanning columnas): the label is the
+// box's buddy, so the caption reaches it. ancho: the characters the box shows whole.
+QLineEdit* Caja(QWidget* padre, QGridLayout* rejilla, int fila, int columna, int columnas, const QString& nombre,
+                const QString& etiqueta, int ancho, QLabel** lbl = nullptr)
 {
-    auto* l = Coloca(new QLabel(etiqueta, padre), QStringLiteral("lbl") + nombre, izquierda, arriba_etiqueta, ancho, 195);
-    auto* caja = Coloca(new QLineEdit(padre), nombre, izquierda, arriba, ancho, 255);
+    auto* l = Nombra(new QLabel(etiqueta, padre), QStringLiteral("lbl") + nombre);
+    auto* caja = Nombra(new QLineEdit(padre), nombre);
     caja->setFrame(false);
     caja->setAccessibleName(etiqueta);
+    caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(QString(ancho, QLatin1Char('n'))));
     l->setBuddy(caja);
+    rejilla->addWidget(l, fila, columna, 1, columnas);
+    rejilla->addWidget(caja, fila + 1, columna, 1, columnas);
     if (lbl) *lbl = l;
     return caja;
 }
 
-QLineEdit* Caja_Clave(QWidget* padre, const QString& nombre, int izquierda, int arriba_etiqueta, int arriba, int ancho)
+QLineEdit* Caja_Clave(QWidget* padre, QGridLayout* rejilla, int fila, int columna, const QString& nombre)
 {
-    QLineEdit* caja = Caja(padre, nombre, QStringLiteral("Contraseña :"), izquierda, arriba_etiqueta, arriba, ancho);
+    QLineEdit* caja = Caja(padre, rejilla, fila, columna, 1, nombre, QStringLiteral("Contraseña :"), 12);
     caja->setEchoMode(QLineEdit::Password);
     QFont fuente(QStringLiteral("Tahoma"));
     fuente.setPointSizeF(8.25);
     fuente.setBold(true);
     caja->setFont(fuente);
     return caja;
+}
+
+QGridLayout* Rejilla(QGroupBox* marco)
+{
+    auto* rejilla = new QGridLayout(marco);
+    rejilla->setVerticalSpacing(1);
+    rejilla->setContentsMargins(6, 4, 6, 6);
+    return rejilla;
 }
 
 }  // namespace
@@ -166,91 +176,123 @@ parSYNC_CENTRAL::parSYNC_CENTRAL(const QString& linea, const QString& carpeta_pr
 {
     setObjectName(QStringLiteral("parSYNC_CENTRAL"));
     setWindowTitle(QStringLiteral("Exportación / Importación de datos"));
-    // Taller than the design by the row of the dial-up commands.
-    setFixedSize(Px(5730), Px(6795 + Fila_Dial_Up));
-    // The design's positions were drawn for a small 8-point face.
+    // The design's small face; the layouts give each caption the room it takes in it.
     QFont letra = font();
     letra.setPointSizeF(7.5);
     setFont(letra);
 
-    d->frmOPCION_SYNC = Coloca(new QGroupBox(QStringLiteral("Seleccione la modalidad en que sincronizara la información"), this),
-                               QStringLiteral("frmOPCION_SYNC"), 60, 60, 4515, 1725);
+    d->frmOPCION_SYNC = Nombra(new QGroupBox(QStringLiteral("Seleccione la modalidad en que sincronizara la información"), this),
+                               QStringLiteral("frmOPCION_SYNC"));
+    auto* modos = new QVBoxLayout(d->frmOPCION_SYNC);
+    modos->setSpacing(1);
     d->grupo_modo = new QButtonGroup(this);
     for (int k = 1; k <= 4; ++k) {
-        d->MODO[k] = Coloca(new QRadioButton(Titulo_Modo(k), d->frmOPCION_SYNC), QStringLiteral("MODO_%1").arg(k), 90,
-                            270 * k, 4305, 255);
+        d->MODO[k] = Nombra(new QRadioButton(Titulo_Modo(k), d->frmOPCION_SYNC), QStringLiteral("MODO_%1").arg(k));
+        modos->addWidget(d->MODO[k]);
         d->grupo_modo->addButton(d->MODO[k], k);
     }
     connect(d->grupo_modo, &QButtonGroup::idClicked, this, [this](int k) { MODO_Click(k); });
 
-    d->frmCENTRAL = Coloca(new QGroupBox(QStringLiteral("Información del SERVIDOR"), this), QStringLiteral("frmCENTRAL"),
-                           60, 1800, 4515, 1395);
-    d->SRV_NAME = Caja(d->frmCENTRAL, QStringLiteral("SRV_NAME"), QStringLiteral("Nombre servidor :"), 90, 240, 450, 2010);
-    d->USR_NAME = Caja(d->frmCENTRAL, QStringLiteral("USR_NAME"), QStringLiteral("Usuario :"), 2130, 240, 450, 810);
-    d->PWD = Caja_Clave(d->frmCENTRAL, QStringLiteral("PWD"), 2970, 240, 450, 1440);
-    d->DSN = Caja(d->frmCENTRAL, QStringLiteral("DSN"), QStringLiteral("DSN :"), 90, 780, 990, 2010);
-    d->DB_NAME = Caja(d->frmCENTRAL, QStringLiteral("DB_NAME"), QStringLiteral("Base de datos :"), 2130, 780, 990, 2280);
+    d->frmCENTRAL = Nombra(new QGroupBox(QStringLiteral("Información del SERVIDOR"), this), QStringLiteral("frmCENTRAL"));
+    QGridLayout* central = Rejilla(d->frmCENTRAL);
+    d->SRV_NAME = Caja(d->frmCENTRAL, central, 0, 0, 1, QStringLiteral("SRV_NAME"), QStringLiteral("Nombre servidor :"), 14);
+    // Room for a login such as the exchange's or an administrator's.
+    d->USR_NAME = Caja(d->frmCENTRAL, central, 0, 1, 1, QStringLiteral("USR_NAME"), QStringLiteral("Usuario :"), 16);
+    d->PWD = Caja_Clave(d->frmCENTRAL, central, 0, 2, QStringLiteral("PWD"));
+    d->DSN = Caja(d->frmCENTRAL, central, 2, 0, 1, QStringLiteral("DSN"), QStringLiteral("DSN :"), 14);
+    d->DB_NAME = Caja(d->frmCENTRAL, central, 2, 1, 2, QStringLiteral("DB_NAME"), QStringLiteral("Base de datos :"), 16);
 
-    d->frmREFERENCIAS = Coloca(new QGroupBox(QStringLiteral("Información de referencia "), this),
-                               QStringLiteral("frmREFERENCIAS"), 60, 3210, 4515, 1605 + Fila_Dial_Up);
-    d->DIAL_UP = Coloca(new QCheckBox(QStringLiteral("Marcar Dial-Up Default"), d->frmREFERENCIAS),
-                        QStringLiteral("DIAL_UP"), 90, 270, 2190, 225);
-    d->cmdTest = Coloca(new QPushButton(QStringLiteral("Test"), d->frmREFERENCIAS), QStringLiteral("cmdTest"), 2310, 240,
-                        465, 285);
+    d->frmREFERENCIAS = Nombra(new QGroupBox(QStringLiteral("Información de referencia "), this), QStringLiteral("frmREFERENCIAS"));
+    QGridLayout* referencias = Rejilla(d->frmREFERENCIAS);
+    d->DIAL_UP = Nombra(new QCheckBox(QStringLiteral("Marcar Dial-Up Default"), d->frmREFERENCIAS), QStringLiteral("DIAL_UP"));
+    d->cmdTest = Nombra(new QPushButton(QStringLiteral("Test"), d->frmREFERENCIAS), QStringLiteral("cmdTest"));
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(6.75);
     d->cmdTest->setFont(arial);
+    d->cmdTest->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(d->cmdTest, &QPushButton::clicked, this, [this] { cmdTest_Click(); });
-    d->DIAL_UP_MARCA = Caja(d->frmREFERENCIAS, QStringLiteral("DIAL_UP_MARCA"), QStringLiteral("Orden para marcar :"), 90,
-                            540, 750, 2130);
-    d->DIAL_UP_CUELGA = Caja(d->frmREFERENCIAS, QStringLiteral("DIAL_UP_CUELGA"), QStringLiteral("Orden para colgar :"),
-                             2250, 540, 750, 2160);
-    d->PATH_COPY = Caja(d->frmREFERENCIAS, QStringLiteral("PATH_COPY"), QStringLiteral("Directorio para copia  :"), 90,
-                        540 + Fila_Dial_Up, 750 + Fila_Dial_Up, 4320, &d->lblPATH_COPY);
-    d->PATH_REF = Caja(d->frmREFERENCIAS, QStringLiteral("PATH_REF"), QStringLiteral("Directorio para proceso :"), 90,
-                       1050 + Fila_Dial_Up, 1260 + Fila_Dial_Up, 4320);
+    referencias->addWidget(d->DIAL_UP, 0, 0);
+    referencias->addWidget(d->cmdTest, 0, 1, Qt::AlignLeft);
+    // This platform has no default dial-up connection: the connect and hang-up commands get a row
+    // of their own under the dial-up box.
+    d->DIAL_UP_MARCA =
+        Caja(d->frmREFERENCIAS, referencias, 1, 0, 1, QStringLiteral("DIAL_UP_MARCA"), QStringLiteral("Orden para marcar :"), 14);
+    d->DIAL_UP_CUELGA =
+        Caja(d->frmREFERENCIAS, referencias, 1, 1, 1, QStringLiteral("DIAL_UP_CUELGA"), QStringLiteral("Orden para colgar :"), 14);
+    d->PATH_COPY = Caja(d->frmREFERENCIAS, referencias, 3, 0, 2, QStringLiteral("PATH_COPY"), QStringLiteral("Directorio para copia  :"),
+                        28, &d->lblPATH_COPY);
+    d->PATH_REF =
+        Caja(d->frmREFERENCIAS, referencias, 5, 0, 2, QStringLiteral("PATH_REF"), QStringLiteral("Directorio para proceso :"), 28);
 
-    d->frmFTP = Coloca(new QGroupBox(this), QStringLiteral("frmFTP"), 60, 4830 + Fila_Dial_Up, 4515, 1845);
-    d->Copia_FTP = Coloca(new QCheckBox(QStringLiteral("Copia datos a Internet"), d->frmFTP), QStringLiteral("Copia_FTP"),
-                          90, 0, 2190, 315);
+    d->frmFTP = Nombra(new QGroupBox(this), QStringLiteral("frmFTP"));
+    QGridLayout* ftp = Rejilla(d->frmFTP);
+    d->Copia_FTP = Nombra(new QCheckBox(QStringLiteral("Copia datos a Internet"), d->frmFTP), QStringLiteral("Copia_FTP"));
     connect(d->Copia_FTP, &QCheckBox::clicked, this, [this] { Copia_FTP_Click(); });
     // Passive transfers, for servers behind a firewall; active ones otherwise.
-    d->FTP_PASIVO = Coloca(new QCheckBox(QStringLiteral("FTP pasivo"), d->frmFTP), QStringLiteral("FTP_PASIVO"), 2310, 0,
-                           1500, 315);
-    d->DOMINIO = Caja(d->frmFTP, QStringLiteral("DOMINIO"), QStringLiteral("Dominio para transferencia (FTP Permitido) :"),
-                      90, 300, 510, 4320);
-    d->USR_FTP = Caja(d->frmFTP, QStringLiteral("USR_FTP"), QStringLiteral("Usuario FTP :"), 90, 810, 1020, 2130);
-    d->PWD_FTP = Caja_Clave(d->frmFTP, QStringLiteral("PWD_FTP"), 2250, 810, 1020, 2160);
-    d->SUBDIR_FTP = Caja(d->frmFTP, QStringLiteral("SUBDIR_FTP"), QStringLiteral("Sub-directorio en dominio :"), 90, 1320,
-                         1530, 4320);
+    d->FTP_PASIVO = Nombra(new QCheckBox(QStringLiteral("FTP pasivo"), d->frmFTP), QStringLiteral("FTP_PASIVO"));
+    ftp->addWidget(d->Copia_FTP, 0, 0);
+    ftp->addWidget(d->FTP_PASIVO, 0, 1);
+    d->DOMINIO =
+        Caja(d->frmFTP, ftp, 1, 0, 2, QStringLiteral("DOMINIO"), QStringLiteral("Dominio para transferencia (FTP Permitido) :"), 28);
+    d->USR_FTP = Caja(d->frmFTP, ftp, 3, 0, 1, QStringLiteral("USR_FTP"), QStringLiteral("Usuario FTP :"), 14);
+    d->PWD_FTP = Caja_Clave(d->frmFTP, ftp, 3, 1, QStringLiteral("PWD_FTP"));
+    d->SUBDIR_FTP = Caja(d->frmFTP, ftp, 5, 0, 2, QStringLiteral("SUBDIR_FTP"), QStringLiteral("Sub-directorio en dominio :"), 28);
+    for (QGridLayout* rejilla : {central, referencias, ftp})
+        for (int c = 0; c < rejilla->columnCount(); ++c) rejilla->setColumnStretch(c, 1);
 
-    d->BITACORA = Coloca(new QCheckBox(QStringLiteral("Bitácora"), this), QStringLiteral("BITACORA"), 4620, 150, 1065, 255);
-    d->ACT_DIR = Coloca(new QCheckBox(QStringLiteral("Activa Dir"), this), QStringLiteral("ACT_DIR"), 4620, 420, 1065, 255);
+    d->BITACORA = Nombra(new QCheckBox(QStringLiteral("Bitácora"), this), QStringLiteral("BITACORA"));
+    d->ACT_DIR = Nombra(new QCheckBox(QStringLiteral("Activa Dir"), this), QStringLiteral("ACT_DIR"));
 
-    d->frmESPECIAL = Coloca(new QGroupBox(QStringLiteral("&Especial"), this), QStringLiteral("frmESPECIAL"), 4620, 750,
-                            1065, 1515);
-    d->frmESPECIAL->hide();
-    const auto interruptor = [this](QCheckBox*& caja, const QString& nombre, int arriba, Opcion_PV opcion) {
-        caja = Coloca(new QCheckBox(nombre, d->frmESPECIAL), nombre, 60, arriba, 915, 255);
+    d->frmESPECIAL = Nombra(new QGroupBox(QStringLiteral("&Especial"), this), QStringLiteral("frmESPECIAL"));
+    auto* especiales = new QVBoxLayout(d->frmESPECIAL);
+    especiales->setSpacing(1);
+    const auto interruptor = [this, especiales](QCheckBox*& caja, const QString& nombre, Opcion_PV opcion) {
+        caja = Nombra(new QCheckBox(nombre, d->frmESPECIAL), nombre);
+        especiales->addWidget(caja);
         // Each click is written at once, where KVL_PV reads it.
         connect(caja, &QCheckBox::clicked, this, [opcion](bool marcado) { Guarda_Opcion_PV(opcion, marcado); });
     };
-    interruptor(d->HFF, QStringLiteral("HFF"), 270, Opcion_PV::HFF);
-    interruptor(d->RIF, QStringLiteral("RIF"), 540, Opcion_PV::RIF);
-    interruptor(d->SNC, QStringLiteral("SNC"), 810, Opcion_PV::SNC);
-    interruptor(d->ULT, QStringLiteral("ULT"), 1080, Opcion_PV::ULT);
+    interruptor(d->HFF, QStringLiteral("HFF"), Opcion_PV::HFF);
+    interruptor(d->RIF, QStringLiteral("RIF"), Opcion_PV::RIF);
+    interruptor(d->SNC, QStringLiteral("SNC"), Opcion_PV::SNC);
+    interruptor(d->ULT, QStringLiteral("ULT"), Opcion_PV::ULT);
     auto* especial = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
     especial->setContext(Qt::WindowShortcut);
     connect(especial, &QShortcut::activated, this, [this] { d->frmESPECIAL->show(); });
 
-    d->Progreso = Coloca(new QProgressBar(this), QStringLiteral("Progreso"), 5520, 3330, 165, 2535);
+    d->Progreso = Nombra(new QProgressBar(this), QStringLiteral("Progreso"));
     d->Progreso->setOrientation(Qt::Vertical);
     d->Progreso->setTextVisible(false);
-    d->Progreso->hide();
 
-    d->cmdEXPORTA = Coloca(new QPushButton(QStringLiteral("Procesar"), this), QStringLiteral("cmdEXPORTA"), 4620,
-                           5910 + Fila_Dial_Up, 1065, 765);
+    d->cmdEXPORTA = Nombra(new QPushButton(QStringLiteral("Procesar"), this), QStringLiteral("cmdEXPORTA"));
+    d->cmdEXPORTA->setMinimumHeight(Px(765));
     connect(d->cmdEXPORTA, &QPushButton::clicked, this, [this] { cmdEXPORTA_Click(); });
+
+    // The frames one under another; the logging boxes, the special switches, the progress and the
+    // command beside them. The hidden switches and progress keep their room: the window does not
+    // change size when they show.
+    auto* capa = new QHBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+    auto* izquierda = new QVBoxLayout;
+    for (QGroupBox* marco : {d->frmOPCION_SYNC, d->frmCENTRAL, d->frmREFERENCIAS, d->frmFTP}) izquierda->addWidget(marco);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(d->BITACORA);
+    derecha->addWidget(d->ACT_DIR);
+    derecha->addWidget(d->frmESPECIAL);
+    derecha->addWidget(d->Progreso, 1, Qt::AlignRight);
+    derecha->addWidget(d->cmdEXPORTA);
+    capa->addLayout(izquierda, 1);
+    capa->addLayout(derecha);
+    for (QWidget* w : {static_cast<QWidget*>(d->frmESPECIAL), static_cast<QWidget*>(d->Progreso)}) {
+        QSizePolicy politica = w->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politica);
+        w->hide();
+    }
+    // Laid out at once, shown or not: the frames' fields have their places from the start.
+    capa->activate();
+    for (QGroupBox* marco : findChildren<QGroupBox*>()) marco->layout()->activate();
 
     d->Auto_run = new QTimer(this);
     d->Auto_run->setObjectName(QStringLiteral("Auto_run"));

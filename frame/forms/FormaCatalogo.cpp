@@ -207,9 +207,15 @@ QSize FormaCatalogo::minimumSizeHint() const
     // its Aceptar/Cancelar bar below its fields; a smaller work area scrolls to the rest.
     const QSize detalle = Mantenimiento->minimumSizeHint();
     const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + Pixeles(200);
+    const int lista = Ancho_Minimo_Lista();
     const int ancho = std::max(Pixeles(30) + Opciones->sizeHint().width(),
-                               Pixeles(Izquierda_Lista + Ancho_Lista_Minimo + 120) + std::max(Mantenimiento->width(), detalle.width()));
+                               Pixeles(Izquierda_Lista + 120) + lista + std::max(Mantenimiento->width(), detalle.width()));
     return {ancho, alto};
+}
+
+int FormaCatalogo::Ancho_Minimo_Lista() const
+{
+    return std::max(Pixeles(Ancho_Lista_Minimo), Sobre_Lista ? Sobre_Lista->minimumSizeHint().width() : 0);
 }
 
 void FormaCatalogo::Fija_Minimo()

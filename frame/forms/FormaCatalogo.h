@@ -174,6 +174,11 @@ protected:
     // Room (twips) left between the toolbar and the list for the list's own selectors (a document
     // form's keys and filters); the detail frame keeps its place and reaches down with the list.
     int Alto_Sobre_Lista = 0;
+    // What a form lays over its list at the list's width (its state ticks): the list is never made
+    // narrower than it needs.
+    QWidget* Sobre_Lista = nullptr;
+    // The list's least width: the design's, or what is laid over it where that needs more.
+    virtual int Ancho_Minimo_Lista() const;
     // Whether the table belongs to the company of the main window (its list and its save).
     bool Por_Empresa = true;
     // The right that opens Agregar, Eliminar and Modificar; empty: they are open to everybody.

@@ -135,7 +135,10 @@ void FormaCatalogoLineas::Despues_Grabar()
 
 void FormaCatalogoLineas::Form_Resize()
 {
-    // The grid and its frame follow the detail frame through their layouts.
+    // The grid and its frame follow the detail frame through their layouts; the frame never
+    // narrower than its fields' captions.
+    if (const int necesario = Mantenimiento->minimumSizeHint().width(); Mantenimiento->width() < necesario)
+        Mantenimiento->resize(necesario, Mantenimiento->height());
     Coloca_Barra(Opciones, this);
     Ajusta_Proporcion(this, QStringLiteral("H"));
 }

@@ -135,6 +135,8 @@ void lisFACTURA_PV::Form_Load()
 {
     Asigna_Imagenes(Botones, 24);
     lblFILTRO->setText(Texto_Filtro + QStringLiteral("(") + Formato_Fecha.toUpper() + QStringLiteral(")"));
+    // The band's least width follows its whole text.
+    Coloca_Fechas();
     Define_frm();
     Llena_Valores();
     Asigna_Titulo(this, QString());

@@ -5,6 +5,7 @@
 #include "frame/db/Decimal.h"
 #include "frame/db/Literales.h"
 #include "frame/forms/Inicio.h"
+#include "frame/ui/AltoTexto.h"
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
@@ -178,7 +179,7 @@ void parCUADRE_PV::Construye_Pasos()
         grid->setAccessibleName(QString::fromUtf8(accesibles[i]));
         auto* instruccion = new QLabel(QString::fromUtf8(Textos_Paso[i]), marco);
         instruccion->setObjectName(QStringLiteral("PASO%1").arg(i + 1));
-        instruccion->setWordWrap(true);
+        Alto_Segun_Ancho(instruccion);
         instruccion->setBuddy(grid);
         capa->addWidget(instruccion);
         capa->addWidget(grid, 1);
@@ -236,8 +237,9 @@ void parCUADRE_PV::Form_Load()
     Cursor_Espera espera;
     Define_Grid();
     LeeSettings();
-    Ajusta_Tamano();
+    // The place kept first; then the size, never below what the grids and buttons need.
     Restaura_Posicion(this, false, false);
+    Ajusta_Tamano();
 }
 
 void parCUADRE_PV::Ajusta_Tamano()

@@ -35,7 +35,9 @@ enum Pestana_Pago : int { Tab_Cheques = 0, Tab_Tarjetas = 1, Tab_Otros = 2 };
 const QString Cero = QStringLiteral("0.00");
 const char* const Montos[] = {"MONTO_EFECTIVO", "MONTO_CHEQUE", "MONTO_TC", "MONTO_OTROS", "MONTO_TOTAL", "SALDO_RECIBO"};
 // Height (twips) of the state ticks above the list.
-constexpr int Alto_Filtros = 330;
+// The caption of the states and each state box, one under another: the list beside the wide
+// detail frame is narrow.
+constexpr int Alto_Filtros = 4 * 330;
 
 // A stored code in a drop-down cell: its catalogue item, or the code itself when the catalogue
 // lacks it, so that no stored payment shows without its bank or issuer.
@@ -64,6 +66,8 @@ selRECIBO_PV::selRECIBO_PV(QWidget* parent) : FormaCatalogo(QStringLiteral("selR
                                            {QStringLiteral("Autorizado"), QStringLiteral("Autorizados"), QStringLiteral("A"), QStringLiteral("Aut"), QStringLiteral("1")},
                                            {QStringLiteral("Anulado"), QStringLiteral("Anulados"), QStringLiteral("X"), QStringLiteral("Anul"), QStringLiteral("0")}});
     filtros_->Solo_Estados();
+    filtros_->Capa_Estados()->setDirection(QBoxLayout::TopToBottom);
+    Sobre_Lista = filtros_;
     Pendiente = filtros_->Casilla(QStringLiteral("Pendiente"));
     Autorizado = filtros_->Casilla(QStringLiteral("Autorizado"));
     Anulado = filtros_->Casilla(QStringLiteral("Anulado"));

@@ -44,7 +44,9 @@ using KVL_PV::frmMenu_PV;
 namespace {
 
 // Height (twips) of the state ticks above the list.
-constexpr int Alto_Filtros_Vale = 330;
+// The caption of the states and each state box, one under another: the list beside the wide
+// detail frame is narrow.
+constexpr int Alto_Filtros_Vale = 3 * 330;
 
 const QString Caption_Modo_Vale[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
                                 QStringLiteral("Modificando"), QStringLiteral("Consultando")};
@@ -97,6 +99,8 @@ selVALE_DEV_PV::selVALE_DEV_PV(QWidget* parent)
                                            {QStringLiteral("Autorizado"), QStringLiteral("Autorizados"), QStringLiteral("A"),
                                             QStringLiteral("Aut"), QStringLiteral("0")}});
     filtros_->Solo_Estados();
+    filtros_->Capa_Estados()->setDirection(QBoxLayout::TopToBottom);
+    Sobre_Lista = filtros_;
     Pendiente = filtros_->Casilla(QStringLiteral("Pendiente"));
     Autorizado = filtros_->Casilla(QStringLiteral("Autorizado"));
     connect(filtros_, &FiltrosDocumento::Cambio, this, [this] { ActualizaLista(); });

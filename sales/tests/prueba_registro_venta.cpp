@@ -7,6 +7,7 @@
 #include "sales/selREGISTRO_VENTA.h"
 #include "sales/tests/PruebaVenta.h"
 
+#include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
 #include "tests/support/DatosInventario.h"
@@ -14,7 +15,10 @@
 #include "tests/support/VentanasHijas.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 
 using KVL_FA::frmMenu_FA;
@@ -539,6 +543,52 @@ TEST_F(ResumenVenta, MuestraLasVentasPorFamiliaYLosMasYMenosVendidosEImprime)
     Abre();
     EXPECT_EQ(forma->REGS->text(), QStringLiteral("5"));
     EXPECT_TRUE(forma->optUNIDADES->isChecked());
+}
+
+// A month of big sales, opened from KVL_FA's main window at 1024x768 and 1000x700 under DejaVu Sans
+// and the first common family wider than it: one row of its commands, every caption and heading
+// whole and every amount readable.
+TEST_F(ResumenVenta, LosMontosGrandesYLosTitulosSeVenEnterosBajoCadaFuente)
+{
+    bd->Ejecuta(QStringLiteral("UPDATE TMP_HOJA_CTRL_DET SET CANTIDAD_VENTA_UM = 329161, TOTAL_LINEA = 36866032.00"));
+    frmMenu_FA* menu = Abre_Menu_FA(*bd);
+    const QString muestra = QStringLiteral("Características en nuevos clientes: Aceptar, Cancelar 1234567.89");
+    int ancho_base = 0;
+    QStringList revisadas;
+    for (const FuenteComun& fuente : Fuentes_Comunes()) {
+        FuenteCaso caso(fuente);
+        if (caso.Familia().isEmpty()) continue;
+        const int ancho = QFontMetrics(QApplication::font()).horizontalAdvance(muestra);
+        if (caso.Familia() == QLatin1String("DejaVu Sans")) ancho_base = ancho;
+        else if (ancho_base == 0 || ancho <= ancho_base || revisadas.size() > 1) continue;
+        revisadas << caso.Familia();
+        for (const QSize tamano : {QSize(1024, 768), QSize(1000, 700)}) {
+            const std::string que = caso.Familia().toStdString() + " " + std::to_string(tamano.width()) + ": ";
+            menu->resize(tamano);
+            Borra_Configuracion(QStringLiteral("Consulta resumida de ventas"));
+            menu->Ejecuta_Opcion(QStringLiteral("B_RESUMEN_VTA"));
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            auto* resumen = qobject_cast<pcrRESUMEN_VTA*>(menu->Forma_Abierta(QStringLiteral("B_RESUMEN_VTA")));
+            ASSERT_NE(resumen, nullptr) << que;
+            resumen->FEC_INI->setDate(QDate(2026, 3, 1));
+            resumen->FEC_FIN->setDate(QDate(2026, 3, 31));
+            resumen->Botones_ButtonClick(QStringLiteral("Buscar"));
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            ASSERT_EQ(resumen->FAMILIA->MaxRows(), 1) << que;
+            EXPECT_TRUE(Fila(resumen->FAMILIA, 1).contains(QStringLiteral("36"))) << que << Fila(resumen->FAMILIA, 1).toStdString();
+            QMdiSubWindow* ventana_forma = Ventana_Hija(resumen);
+            ASSERT_NE(ventana_forma, nullptr) << que;
+            QStringList problemas = Problemas_Controles(resumen);
+            problemas << Problemas_Ventana(menu->Area, ventana_forma) << Problemas_Barras(menu->Area, ventana_forma);
+            for (const QString& problema : problemas) ADD_FAILURE() << que << problema.toStdString();
+            menu->Area->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_EQ(revisadas.size(), 2) << revisadas.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    Forma_Principal = nullptr;
+    delete menu;
 }
 
 // The option of KVL_FA's main window opens the form without a branch chosen, and leaves the

@@ -7,8 +7,10 @@
 #include "sync/Transporte.h"
 #include "sync/parSYNC_CENTRAL.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/CabeVentana.h"
 #include "tests/support/Principal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -341,6 +343,42 @@ INSTANTIATE_TEST_SUITE_P(
                                "No se conectó al Dial-Up (código 4: sin tono).\nNo se puede conectar al Dial-Up determinado", "falla\n"},
                       CasoTest{"SinOrden", nullptr, Tipo_Mensaje::Error, "No se conectó al Dial-Up (no hay orden configurada)", ""}),
     [](const ::testing::TestParamInfo<CasoTest>& i) { return std::string(i.param.nombre); });
+
+// Under each common font the window shows every caption and box whole, with no two controls over
+// one another, its special switches and its progress in sight or not, and fits a 1000x700 screen;
+// the logins of the system show whole in the user's box.
+TEST_F(VentanaSync, CadaTextoSeVeEnteroSinControlesMontadosBajoCadaFuente)
+{
+    QStringList familias;
+    for (const FuenteComun& fuente : Fuentes_Comunes()) {
+        FuenteCaso caso(fuente);
+        if (caso.Familia().isEmpty()) continue;
+        familias << caso.Familia();
+        const std::string que = caso.Familia().toStdString();
+        Abre(QString());
+        ventana->show();
+        QApplication::processEvents();
+        for (bool especial : {false, true}) {
+            if (especial) {
+                QTest::keyClick(ventana.get(), Qt::Key_E, Qt::AltModifier);
+                Control<QProgressBar>("Progreso")->show();
+                QApplication::processEvents();
+                ASSERT_TRUE(Control<QGroupBox>("frmESPECIAL")->isVisible()) << que;
+            }
+            for (const QString& problema : Problemas_Controles(ventana.get())) ADD_FAILURE() << que << ": " << problema.toStdString();
+            EXPECT_LE(ventana->frameGeometry().width(), 1000) << que;
+            EXPECT_LE(ventana->frameGeometry().height(), 700) << que;
+        }
+        QLineEdit* usuario = Caja("USR_NAME");
+        for (const char* login : {"kvl_administrador", "kvl_intercambio"}) {
+            usuario->setText(QLatin1String(login));
+            EXPECT_LE(usuario->fontMetrics().horizontalAdvance(usuario->text()) + 4, usuario->contentsRect().width())
+                << que << " " << login;
+        }
+        ventana.reset();
+    }
+    EXPECT_TRUE(familias.contains(QStringLiteral("DejaVu Sans")));
+}
 
 // The dial-up commands of this computer show beside the dial-up box, with their captions, and a
 // run saves them where the transport reads them, shared by every mode.

@@ -477,21 +477,11 @@ QStringList Opciones_Con_Forma(const VentanaPrincipal& menu)
     return claves;
 }
 
-// The forms whose controls still overlap or cut a text under the fonts tried, until they are
-// mended: what the check finds in them is told on the output instead of failing.
-const QStringList& Controles_Pendientes()
-{
-    static const QStringList formas = {QStringLiteral("parCUADRE_PV"),     QStringLiteral("selPRODUCTO_PV"),
-                                       QStringLiteral("selREGISTRO_VENTA"), QStringLiteral("selTRASLADO_IN"),
-                                       QStringLiteral("selVALE_DEV_PV"),    QStringLiteral("selVENDEDOR"),
-                                       QStringLiteral("lisFACTURA_PV")};
-    return formas;
-}
-
 // Under each common font installed and at each size of the main window, each option of the main
 // window that opens a form opens its windows with no message, and every picture and caption of
 // their bars in sight runs its own command; at the two set sizes the windows fit the work area, and
-// under DejaVu Sans and each family wider than it no two controls overlap and no text is cut. The
+// at every size, under DejaVu Sans and the first family wider than it, no two controls overlap and
+// no text is cut. The
 // fonts tried, and the windows that scroll, are told on the output.
 void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos)
 {
@@ -545,12 +535,8 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                     QStringList problemas = Problemas_Barras(menu.Area, ventana);
                     if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
                     for (const QString& problema : problemas) ADD_FAILURE() << donde << problema.toStdString();
-                    if (!forma || !revisa_controles || tamano.medida.isEmpty()) continue;
-                    const bool pendiente = Controles_Pendientes().contains(forma->objectName());
-                    for (const QString& problema : Problemas_Controles(forma)) {
-                        if (pendiente) std::cout << "PENDIENTE " << donde << problema.toStdString() << std::endl;
-                        else ADD_FAILURE() << donde << problema.toStdString();
-                    }
+                    if (!forma || !revisa_controles) continue;
+                    for (const QString& problema : Problemas_Controles(forma)) ADD_FAILURE() << donde << problema.toStdString();
                 }
                 menu.Area->closeAllSubWindows();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -56,15 +56,12 @@ QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana);
 // button, frame title or list heading whose text is cut, or a number cut in a list's cell.
 QStringList Problemas_Controles(QWidget* forma);
 
-// The forms whose overlaps and cut texts are still to be mended: the window suites tell them
-// without failing.
-const QStringList& Controles_Pendientes();
-
 // The options of a main window that open a form, in the order of its menus.
 QStringList Opciones_Con_Forma(const VentanaPrincipal& menu);
 
 // Under each common font and at 1024x768, at the default size and maximised, each option of the
 // main window that opens a form opens its windows with no message and with bars whose pictures and
-// captions run their own commands; at the set sizes the windows fit the work area and, under
-// DejaVu Sans and the families wider than it, show no overlapping controls nor cut texts.
+// captions run their own commands; at the set sizes the windows fit the work area and, at every
+// size, under DejaVu Sans and the first family wider than it, show no overlapping controls nor cut
+// texts.
 void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos);
