@@ -445,11 +445,11 @@ void selSUCURSAL::Define_Grid()
                    sin_encabezados, al_frente, flechas_salen, 0);
 
     Total_Columnas_Grid = 0;
-    Define_Columna_Grid(QStringLiteral("Código"), QStringLiteral("5"), false, QStringLiteral("T"), false,
+    Define_Columna_Grid(QStringLiteral("Código"), QStringLiteral("7"), false, QStringLiteral("T"), false,
                         QStringLiteral("5"), QStringLiteral("0"), false, false, {}, {}, false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Función"), QStringLiteral("11.25"), false, QStringLiteral("C"), false,
+    Define_Columna_Grid(QStringLiteral("Función"), QStringLiteral("15"), false, QStringLiteral("C"), false,
                         QStringLiteral("85"), QStringLiteral("0"), false, false, {}, {}, false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Serie"), QStringLiteral("5.5"), false, QStringLiteral("C"), false,
+    Define_Columna_Grid(QStringLiteral("Serie"), QStringLiteral("20"), false, QStringLiteral("C"), false,
                         QStringLiteral("85"), QStringLiteral("0"), false, false, {}, QStringLiteral("1"), false, false, 0,
                         false);
     // A workstation that has not logged in yet can be typed, in capitals.
@@ -457,7 +457,7 @@ void selSUCURSAL::Define_Grid()
                         QStringLiteral("85"), QStringLiteral("0"), false, false, {}, {}, true, false, 0, false);
     Define_Columna_Grid(QStringLiteral("Responsable"), QStringLiteral("30"), false, QStringLiteral("T"), false,
                         QStringLiteral("80"), QStringLiteral("0"), false, false, {}, {}, false, false, 0, false);
-    Define_Columna_Grid(QStringLiteral("Estado"), QStringLiteral("9.5"), false, QStringLiteral("C"), false,
+    Define_Columna_Grid(QStringLiteral("Estado"), QStringLiteral("11"), false, QStringLiteral("C"), false,
                         QStringLiteral("15"), QStringLiteral("0"), false, false, {}, {}, false, false, 0, false);
     Configura_Grid(PUNTO, objectName(), sin_borde, normal, reemplaza, sin_tab, sin_encabezados, al_frente, flechas_salen, 0);
 

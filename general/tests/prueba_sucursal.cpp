@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -414,6 +415,27 @@ TEST_F(Sucursales, EliminarUnaSucursalConSeriesSeRechazaYSusPuntosQuedan)
     EXPECT_EQ(Contar(QStringLiteral("GN_PUNTO_VENTA")), QStringLiteral("1"));
     EXPECT_EQ(Gavetas(), QStringLiteral("C1|GTQ|Gaveta GTQ|100.00"));
     EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
+}
+
+// The points of sale show their texts whole: a till's code and its series with its description.
+TEST_F(Sucursales, LosPuntosDeVentaSeLeenEnteros)
+{
+    Sucursal_Con_Series();
+    bd->Ejecuta(QStringLiteral("UPDATE GN_SERIE SET DESCRIPCION_SERIE = 'Facturas serie ' || CODIGO_SERIE"));
+    Punto("S01", "CAJA1", "F");
+    bd->Ejecuta(QStringLiteral("UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = 'A'"));
+    Abre();
+    Pestana(2);
+    Grid* g = forma->PUNTO;
+    ASSERT_GE(g->rowCount(), 1);
+    const QFontMetrics medida(g->font());
+    for (int c = 0; c < g->columnCount(); ++c) {
+        if (g->isColumnHidden(c)) continue;
+        const QString texto = g->model()->index(0, c).data(Qt::DisplayRole).toString();
+        EXPECT_FALSE(texto.isEmpty()) << "columna " << c;
+        EXPECT_LE(medida.horizontalAdvance(texto) + 8, g->columnWidth(c))
+            << "columna " << c << ": " << texto.toStdString();
+    }
 }
 
 TEST_F(Sucursales, ConsultaSoloDejaRecorrer)
