@@ -67,8 +67,11 @@ DECLARE
 BEGIN
     PERFORM public.kvl_valida_modo(p_modo_abc);
     v_sucursal := public.pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    -- The sequence is a whole number now (checked above): compared as the column's integer, the
+    -- key's index finds the order instead of a scan of every order of the day.
     SELECT * INTO f FROM public.PV_FACTURA_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = p_secuencia_ingreso;
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+       AND SECUENCIA_INGRESO = p_secuencia_ingreso::integer;
     RETURN f;
 END $$;
 
