@@ -68,11 +68,7 @@ DECLARE
 BEGIN
     PERFORM kvl_valida_administrador('Usted no posee acceso para modificar los parámetros del sistema');
     PERFORM kvl_valida_empresa(p_codigo_empresa);
-    IF NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
-            OR EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
-                        WHERE USUARIO = session_user AND CODIGO_EMPRESA = p_codigo_empresa)) THEN
-        RAISE EXCEPTION 'Usted no es usuario de la empresa %', rtrim(p_codigo_empresa);
-    END IF;
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     IF v_tabla NOT IN ('gn_parametro', 'in_parametro', 'tmp_parametro', 'fa_parametro') THEN
         RAISE EXCEPTION 'La tabla de parámetros % no existe', coalesce(p_tabla, '');
     END IF;

@@ -16,15 +16,12 @@ BEGIN
 END $$;
 
 -- A procedure that runs as the owner acts on a company's rows only for a user of that company, as
--- the tables' own trigger (kvl_solo_usuarios) allows a login; administrators are users of all, and
--- the daily exchange and the owner's own sessions answer for every company.
+-- the tables' own trigger (kvl_solo_usuarios) allows a login; administrators are users of all.
 CREATE OR REPLACE FUNCTION kvl_valida_usuario_empresa(p_codigo_empresa text)
 RETURNS void LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
-            OR pg_has_role(session_user, 'kvl_intercambio', 'MEMBER')
-            OR pg_has_role(session_user, 'kvl_propietario', 'MEMBER')
             OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)
             OR EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
                         WHERE USUARIO = session_user AND CODIGO_EMPRESA = p_codigo_empresa::bpchar)) THEN
