@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabBar>
@@ -43,6 +44,7 @@
 #include <algorithm>
 
 #include <iostream>
+#include <map>
 
 const std::vector<FuenteComun>& Fuentes_Comunes()
 {
@@ -257,11 +259,18 @@ QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana)
         barras.push_back(barra);
         if (QToolBar* fija = desplazable ? desplazable->Barra_Fija(barra) : nullptr) barras.push_back(fija);
     }
+    // How many times each command of a bar is in sight, the original's and its pinned copy's.
+    std::map<std::pair<const QToolBar*, const QAction*>, int> vistas;
     for (QToolBar* barra : barras) {
         if (!barra->isVisible()) continue;
+        const QToolBar* propia = barra;
+        if (desplazable)
+            for (QToolBar* b : forma->findChildren<QToolBar*>())
+                if (desplazable->Barra_Fija(b) == barra) propia = b;
         for (QToolButton* boton : barra->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
             QAction* orden = boton->defaultAction();
             if (!orden || orden->isSeparator() || !boton->isVisible()) continue;
+            bool contado = false;
             for (const auto& [que, zona] : Zonas_Boton(boton)) {
                 if (zona.isEmpty()) continue;
                 const QString nombre = QStringLiteral("%1 de \"%2\" en %3").arg(que, orden->text(), barra->objectName());
@@ -284,6 +293,9 @@ QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana)
                 }
                 if (vista && !tapada.isEmpty()) r << nombre + QStringLiteral(" asoma bajo ") + tapada;
                 if (!centro) continue;
+                if (!contado && ++vistas[{propia, orden}] == 2)
+                    r << QStringLiteral("la orden \"%1\" de %2 se ve dos veces").arg(orden->text(), propia->objectName());
+                contado = true;
                 Pulsacion pulsacion;
                 QTest::mouseClick(principal->windowHandle(), Qt::LeftButton, {}, boton->mapTo(principal, c));
                 QAction* corre = Orden_De(pulsacion.receptor);
@@ -534,6 +546,23 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                     if (forma && qobject_cast<const AreaDesplazable*>(ventana->widget())) desplazables << forma->objectName();
                     QStringList problemas = Problemas_Barras(menu.Area, ventana);
                     if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
+                    // A window that scrolls pins its bars at its edges: they are pressed again
+                    // scrolled half-way and to the end, each way.
+                    if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget())) {
+                        QScrollBar* vertical = area->verticalScrollBar();
+                        QScrollBar* horizontal = area->horizontalScrollBar();
+                        for (const int y : {vertical->maximum() / 2, vertical->maximum()})
+                            for (const int x : {horizontal->minimum(), horizontal->maximum()}) {
+                                vertical->setValue(y);
+                                horizontal->setValue(x);
+                                QApplication::processEvents();
+                                for (const QString& problema : Problemas_Barras(menu.Area, ventana))
+                                    problemas << QStringLiteral("desplazada a %1,%2: %3").arg(x).arg(y).arg(problema);
+                            }
+                        vertical->setValue(0);
+                        horizontal->setValue(0);
+                        QApplication::processEvents();
+                    }
                     for (const QString& problema : problemas) ADD_FAILURE() << donde << problema.toStdString();
                     if (!forma || !revisa_controles) continue;
                     for (const QString& problema : Problemas_Controles(forma)) ADD_FAILURE() << donde << problema.toStdString();
