@@ -546,11 +546,14 @@ TEST_F(ResumenVenta, MuestraLasVentasPorFamiliaYLosMasYMenosVendidosEImprime)
 }
 
 // A month of big sales, opened from KVL_FA's main window at 1024x768 and 1000x700 under DejaVu Sans
-// and the first common family wider than it: one row of its commands, every caption and heading
-// whole and every amount readable.
+// and the first common family wider than it, in each kind of value: one row of its commands, every
+// caption and heading whole and every amount readable.
 TEST_F(ResumenVenta, LosMontosGrandesYLosTitulosSeVenEnterosBajoCadaFuente)
 {
-    bd->Ejecuta(QStringLiteral("UPDATE TMP_HOJA_CTRL_DET SET CANTIDAD_VENTA_UM = 329161, TOTAL_LINEA = 36866032.00"));
+    // The comparison currency with the longest symbol a currency may have.
+    bd->Ejecuta(QStringLiteral("UPDATE TMP_HOJA_CTRL_DET SET CANTIDAD_VENTA_UM = 329161, TOTAL_LINEA = 36866032.00;"
+                               "UPDATE GN_MONEDA M SET SIMBOLO = 'US$' FROM GN_PARAMETRO P "
+                               "WHERE P.CODIGO_EMPRESA = M.CODIGO_EMPRESA AND P.MONEDA_DOLAR = M.CODIGO_MONEDA"));
     frmMenu_FA* menu = Abre_Menu_FA(*bd);
     const QString muestra = QStringLiteral("Características en nuevos clientes: Aceptar, Cancelar 1234567.89");
     int ancho_base = 0;
@@ -572,15 +575,21 @@ TEST_F(ResumenVenta, LosMontosGrandesYLosTitulosSeVenEnterosBajoCadaFuente)
             ASSERT_NE(resumen, nullptr) << que;
             resumen->FEC_INI->setDate(QDate(2026, 3, 1));
             resumen->FEC_FIN->setDate(QDate(2026, 3, 31));
-            resumen->Botones_ButtonClick(QStringLiteral("Buscar"));
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
-            ASSERT_EQ(resumen->FAMILIA->MaxRows(), 1) << que;
-            EXPECT_TRUE(Fila(resumen->FAMILIA, 1).contains(QStringLiteral("36"))) << que << Fila(resumen->FAMILIA, 1).toStdString();
-            QMdiSubWindow* ventana_forma = Ventana_Hija(resumen);
-            ASSERT_NE(ventana_forma, nullptr) << que;
-            QStringList problemas = Problemas_Controles(resumen);
-            problemas << Problemas_Ventana(menu->Area, ventana_forma) << Problemas_Barras(menu->Area, ventana_forma);
-            for (const QString& problema : problemas) ADD_FAILURE() << que << problema.toStdString();
+            // In each kind of value: the headings carry the base or the comparison currency's symbol.
+            for (QRadioButton* valor : {resumen->optMONTOS, resumen->optMONTO_COMPARA, resumen->optUNIDADES}) {
+                const std::string donde = que + valor->text().toStdString() + ": ";
+                valor->setChecked(true);
+                resumen->Botones_ButtonClick(QStringLiteral("Buscar"));
+                for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                ASSERT_EQ(resumen->FAMILIA->MaxRows(), 1) << donde;
+                if (valor == resumen->optMONTO_COMPARA)
+                    EXPECT_TRUE(Titulos(resumen->FAMILIA).endsWith(QStringLiteral("Total (US$)"))) << donde << Titulos(resumen->FAMILIA).toStdString();
+                QMdiSubWindow* ventana_forma = Ventana_Hija(resumen);
+                ASSERT_NE(ventana_forma, nullptr) << donde;
+                QStringList problemas = Problemas_Controles(resumen);
+                problemas << Problemas_Ventana(menu->Area, ventana_forma) << Problemas_Barras(menu->Area, ventana_forma);
+                for (const QString& problema : problemas) ADD_FAILURE() << donde << problema.toStdString();
+            }
             menu->Area->closeAllSubWindows();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
