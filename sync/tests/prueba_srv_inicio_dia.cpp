@@ -301,23 +301,43 @@ TEST_F(InicioDiaServidor, OtraEmpresaRecibeSoloLoSuyo)
     EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("PRUEBA_PV_MONEDA.Kvl"))));
 }
 
+// Older data may hold a line without a price, or a product type without price decimals; neither
+// column allows it any more. Each case: what makes REP001's line lose its price, and what undoes it.
+struct PrecioPerdido {
+    const char* caso;
+    const char* quita;
+    const char* repone;
+};
+
+const PrecioPerdido precios_perdidos[] = {
+    {"línea sin precio",
+     "ALTER TABLE GN_LISTA_PRECIO_DET ALTER COLUMN PRECIO_VENTA DROP NOT NULL;"
+     "UPDATE GN_LISTA_PRECIO_DET SET PRECIO_VENTA = NULL WHERE CODIGO_LISTA = 'ZZ' AND CODIGO_PRODUCTO = 'REP001'",
+     "UPDATE GN_LISTA_PRECIO_DET SET PRECIO_VENTA = 12.46 WHERE CODIGO_LISTA = 'ZZ' AND CODIGO_PRODUCTO = 'REP001';"
+     "ALTER TABLE GN_LISTA_PRECIO_DET ALTER COLUMN PRECIO_VENTA SET NOT NULL"},
+    {"tipo sin decimales de precio",
+     "ALTER TABLE IN_TIPO_PRODUCTO ALTER COLUMN DECIMAL_EN_PRECIO DROP NOT NULL;"
+     "UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_PRECIO = NULL WHERE CODIGO_EMPRESA = '01' AND CODIGO_TIPO_PROD = 'SER'",
+     "UPDATE IN_TIPO_PRODUCTO SET DECIMAL_EN_PRECIO = 0 WHERE CODIGO_EMPRESA = '01' AND CODIGO_TIPO_PROD = 'SER';"
+     "ALTER TABLE IN_TIPO_PRODUCTO ALTER COLUMN DECIMAL_EN_PRECIO SET NOT NULL"},
+};
+
 TEST_F(InicioDiaServidor, UnaLineaSinPrecioNoViajaYQuedaEnLaBitacora)
 {
-    // Older data may hold a line without a price; the column does not allow it any more.
-    bd->Ejecuta(QStringLiteral(
-        "ALTER TABLE GN_LISTA_PRECIO_DET ALTER COLUMN PRECIO_VENTA DROP NOT NULL;"
-        "UPDATE GN_LISTA_PRECIO_DET SET PRECIO_VENTA = NULL WHERE CODIGO_LISTA = 'ZZ' AND CODIGO_PRODUCTO = 'REP001'"));
     const ParametrosTrabajo p = Parametros(QStringLiteral("PRUEBA"), QStringLiteral("01"), QStringLiteral("01"));
-    Corre(p);
-    bd->Ejecuta(QStringLiteral(
-        "UPDATE GN_LISTA_PRECIO_DET SET PRECIO_VENTA = 12.46 WHERE CODIGO_LISTA = 'ZZ' AND CODIGO_PRODUCTO = 'REP001';"
-        "ALTER TABLE GN_LISTA_PRECIO_DET ALTER COLUMN PRECIO_VENTA SET NOT NULL"));
-    EXPECT_EQ(Filas(QStringLiteral("PRUEBA_PV_LISTA_PRECIO.Kvl"), QStringLiteral("111110")),
-              (QList<QStringList>{{"01", "GTQ", "ZAP001", "UNI", "PUB", "10.46"}}));
-    QFile bitacora(p.bitacora_dts);
-    ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(bitacora.readAll())
-                    .contains(QStringLiteral("PASO02: 1 línea(s) de la lista de precios sin precio no se enviaron")));
+    for (const PrecioPerdido& c : precios_perdidos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(p.bitacora_dts);
+        bd->Ejecuta(QString::fromUtf8(c.quita));
+        Corre(p);
+        bd->Ejecuta(QString::fromUtf8(c.repone));
+        EXPECT_EQ(Filas(QStringLiteral("PRUEBA_PV_LISTA_PRECIO.Kvl"), QStringLiteral("111110")),
+                  (QList<QStringList>{{"01", "GTQ", "ZAP001", "UNI", "PUB", "10.46"}}));
+        QFile bitacora(p.bitacora_dts);
+        ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(bitacora.readAll())
+                        .contains(QStringLiteral("PASO02: 1 línea(s) de la lista de precios sin precio no se enviaron")));
+    }
 }
 
 TEST_F(InicioDiaServidor, SinServidorCadaPasoFallaYNingunArchivoQueda)

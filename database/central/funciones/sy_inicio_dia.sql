@@ -5,7 +5,7 @@
 -- no later than one day after now, the one that starts last; two that start the same day: the one
 -- with the higher code, so that the prices and the parameter row name the same single list.
 CREATE OR REPLACE FUNCTION SY_Lista_Precio_Vigente(p_empresa text, p_sucursal text)
-RETURNS text LANGUAGE sql STABLE
+RETURNS text LANGUAGE sql STABLE PARALLEL SAFE
 SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT rtrim(E.CODIGO_LISTA)
     FROM GN_LISTA_PRECIO_ENC E
@@ -18,11 +18,11 @@ $$;
 
 -- The lines of the current list whose product and product type exist, the price rounded to the
 -- type's price decimals: NULL when the line has no price or the type no decimals. Plain SQL
--- without SET clauses (its names are schema-qualified), so the planner inlines it and a count
--- computes none of the texts.
+-- without SET clauses (its names are schema-qualified), so the planner inlines it into the price
+-- file's query.
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Lineas_Precio(p_empresa text, p_sucursal text)
 RETURNS TABLE (Expr1 text, Expr2 text, Expr3 text, Expr4 text, Expr5 text, Expr6 numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT pg_catalog.rtrim(D.CODIGO_EMPRESA), pg_catalog.rtrim(D.CODIGO_MONEDA), pg_catalog.rtrim(D.CODIGO_PRODUCTO),
            pg_catalog.rtrim(D.CODIGO_UM), pg_catalog.rtrim(D.CODIGO_NIVEL_PRECIO),
            pg_catalog.round(D.PRECIO_VENTA, T.DECIMAL_EN_PRECIO)
@@ -37,19 +37,39 @@ $$;
 
 -- The price file: the lines with a price. One without stays out (a till must never sell for 0);
 -- SY_Inicio_Dia_Precios_Omitidos counts them for the job log. Inlined as the lines are: the file's
--- copy reads the rows as they come, not from a stored result.
+-- copy reads the rows as they come, not from a stored result. Parallel safe, as the two functions
+-- above are (they only read): the planner takes a function without the mark as unsafe and runs
+-- the whole copy in one process even when it inlines the function, where marked the server's
+-- workers join, round and sort the list's lines between them.
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios(p_empresa text, p_sucursal text)
 RETURNS TABLE (Expr1 text, Expr2 text, Expr3 text, Expr4 text, Expr5 text, Expr6 numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT * FROM public.SY_Inicio_Dia_Lineas_Precio(p_empresa, p_sucursal) L
     WHERE L.Expr6 IS NOT NULL
     ORDER BY L.Expr3, L.Expr4, L.Expr2, L.Expr5
 $$;
 
+-- The lines the price file leaves out: those of the current list without a price (found through
+-- the index of such lines, which is empty while the column forbids them) and those whose product
+-- type has no price decimals (through the few such types and their products). Neither reads the
+-- list's other lines, which the file's copy has read already.
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios_Omitidos(p_empresa text, p_sucursal text)
 RETURNS bigint LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT count(*) FROM SY_Inicio_Dia_Lineas_Precio(p_empresa, p_sucursal) L WHERE L.Expr6 IS NULL
+    SELECT (SELECT count(*)
+            FROM GN_LISTA_PRECIO_DET D
+            JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = D.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = D.CODIGO_PRODUCTO
+            JOIN IN_TIPO_PRODUCTO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_PROD = P.CODIGO_TIPO_PROD
+            WHERE D.CODIGO_EMPRESA = p_empresa::bpchar
+              AND D.CODIGO_LISTA = (SELECT SY_Lista_Precio_Vigente(p_empresa, p_sucursal))::bpchar
+              AND D.PRECIO_VENTA IS NULL)
+         + (SELECT count(*)
+            FROM IN_TIPO_PRODUCTO T
+            JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND P.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD
+            JOIN GN_LISTA_PRECIO_DET D ON D.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND D.CODIGO_PRODUCTO = P.CODIGO_PRODUCTO
+            WHERE T.CODIGO_EMPRESA = p_empresa::bpchar AND T.DECIMAL_EN_PRECIO IS NULL
+              AND D.CODIGO_LISTA = (SELECT SY_Lista_Precio_Vigente(p_empresa, p_sucursal))::bpchar
+              AND D.PRECIO_VENTA IS NOT NULL)
 $$;
 
 -- The store's parameter row: company, branch, the company's VAT rate, whether the current list's
