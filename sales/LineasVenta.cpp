@@ -265,8 +265,9 @@ void LineasVenta::Lee_Detalles()
     }
 }
 
-bool LineasVenta::Graba_Lineas(const std::function<QString(const Linea&)>& sentencia)
+QList<LineasVenta::Linea> LineasVenta::Marcadas() const
 {
+    QList<Linea> lineas;
     for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
         if (DETALLE->Celda_Texto(d->col.graba, fila) != QLatin1String("*")) continue;
         Linea linea;
@@ -276,12 +277,29 @@ bool LineasVenta::Graba_Lineas(const std::function<QString(const Linea&)>& sente
         linea.cantidad = Convierte_Numero_SQL(Formatea_Texto_Numero(DETALLE->Celda_Texto(Col_Lin_Cantidad, fila).remove(QLatin1Char(',')),
                                                                     QStringLiteral("##############0.0000000000")));
         linea.correlativo = Convierte_Numero_SQL(DETALLE->Celda_Texto(d->col.correlativo, fila));
+        lineas << linea;
+    }
+    return lineas;
+}
+
+bool LineasVenta::Graba_Lineas(const std::function<QString(const Linea&)>& sentencia)
+{
+    for (const Linea& linea : Marcadas()) {
         if (!Ejecuta_SQL(sentencia(linea))) {
-            Activa_Celda(DETALLE, fila, 1);
+            Activa_Celda(DETALLE, linea.fila, 1);
             return false;
         }
     }
     return true;
+}
+
+bool LineasVenta::Graba_Juntas(const std::function<QString(const QList<Linea>&)>& sentencia)
+{
+    const QList<Linea> lineas = Marcadas();
+    if (lineas.isEmpty() || Ejecuta_SQL(sentencia(lineas))) return true;
+    const int n = Linea_Ultimo_Error();
+    if (n >= 1 && n <= lineas.size()) Activa_Celda(DETALLE, lineas.at(n - 1).fila, 1);
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

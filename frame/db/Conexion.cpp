@@ -690,6 +690,13 @@ QString detalle_ultimo_error;
 
 QString Detalle_Ultimo_Error() { return detalle_ultimo_error; }
 
+int Linea_Ultimo_Error()
+{
+    static const QRegularExpression linea(QStringLiteral("^línea (\\d+)$"));
+    const QRegularExpressionMatch m = linea.match(detalle_ultimo_error);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 void Reporta_Errores(bool& error_real)
 {
     if (!conexion || conexion->errores.empty()) return;

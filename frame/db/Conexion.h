@@ -139,6 +139,9 @@ void Reporta_Errores(bool& error_real);
 // The detail of the last error shown (where a procedure says which of the rows it was given it
 // refused), empty when it had none.
 QString Detalle_Ultimo_Error();
+// The row (1-based, among those it was sent) a procedure that saves rows together refused, as its
+// detail names it ("línea N"); 0 when the last error named none.
+int Linea_Ultimo_Error();
 
 // A literal refused while the batch was being built: the next execution sends nothing and fails.
 void Invalida_Lote();
