@@ -123,6 +123,13 @@ LANGUAGE sql STABLE AS $$
      LIMIT 1
 $$;
 
+-- The refusal of a branch without a list in force on the date.
+CREATE OR REPLACE FUNCTION fa_mensaje_sin_lista(p_codigo_sucursal char(5), p_fecha date)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT pg_catalog.format('La sucursal %s no tiene una lista de precios vigente al %s', pg_catalog.rtrim(p_codigo_sucursal),
+                             pg_catalog.to_char(p_fecha, 'DD/MM/YYYY'))
+$$;
+
 -- The list in force (fa_lista_en_vigor); a branch without one is refused.
 CREATE OR REPLACE FUNCTION fa_lista_vigente(
     p_codigo_empresa  char(5),
@@ -137,8 +144,7 @@ BEGIN
     SELECT v.lista, v.iva_en, v.margen INTO lista, iva_en, margen
       FROM public.fa_lista_en_vigor(p_codigo_empresa, p_codigo_sucursal, p_fecha) v;
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'La sucursal % no tiene una lista de precios vigente al %', rtrim(p_codigo_sucursal),
-            to_char(p_fecha, 'DD/MM/YYYY');
+        RAISE EXCEPTION '%', public.fa_mensaje_sin_lista(p_codigo_sucursal, p_fecha);
     END IF;
 END $$;
 
@@ -153,13 +159,20 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 $$;
 
 -- The refusal of a line the list does not price.
+CREATE OR REPLACE FUNCTION fa_mensaje_sin_precio(
+    p_producto text, p_um text, p_codigo_moneda char(5), p_nivel char(5), p_lista char(5))
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT pg_catalog.format('El producto %s no tiene precio en la unidad %s, moneda %s y nivel %s de la lista de precios %s',
+                             p_producto, pg_catalog.rtrim(p_um), pg_catalog.rtrim(p_codigo_moneda),
+                             coalesce(pg_catalog.rtrim(p_nivel), ''), pg_catalog.rtrim(p_lista))
+$$;
+
 CREATE OR REPLACE FUNCTION fa_rechaza_sin_precio(
     p_producto text, p_um text, p_codigo_moneda char(5), p_nivel char(5), p_lista char(5))
 RETURNS void LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    RAISE EXCEPTION 'El producto % no tiene precio en la unidad %, moneda % y nivel % de la lista de precios %',
-        p_producto, rtrim(p_um), rtrim(p_codigo_moneda), coalesce(rtrim(p_nivel), ''), rtrim(p_lista);
+    RAISE EXCEPTION '%', public.fa_mensaje_sin_precio(p_producto, p_um, p_codigo_moneda, p_nivel, p_lista);
 END $$;
 
 -- One product priced from the list p_lista (fa_lista_vigente) at the level p_nivel, as fa_precios
@@ -721,13 +734,8 @@ BEGIN
                                CASE l.DECIMALES WHEN 1 THEN 'decimal' ELSE 'decimales' END)
                WHEN l.CANTIDAD = 0 THEN NULL
                WHEN NOT l.existe AND l.ESTADO <> 'A' THEN format('El producto %s está inactivo', l.CODIGO_PRODUCTO)
-               WHEN v_lista IS NULL
-                   THEN format('La sucursal %s no tiene una lista de precios vigente al %s', rtrim(f.CODIGO_SUCURSAL),
-                               to_char(f.FECHA_FACTURA, 'DD/MM/YYYY'))
-               WHEN p.pu IS NULL
-                   THEN format('El producto %s no tiene precio en la unidad %s, moneda %s y nivel %s de la lista de precios %s',
-                               l.CODIGO_PRODUCTO, rtrim(l.CODIGO_UM), rtrim(f.CODIGO_MONEDA), coalesce(rtrim(v_nivel), ''),
-                               rtrim(v_lista))
+               WHEN v_lista IS NULL THEN fa_mensaje_sin_lista(f.CODIGO_SUCURSAL, f.FECHA_FACTURA)
+               WHEN p.pu IS NULL THEN fa_mensaje_sin_precio(l.CODIGO_PRODUCTO, l.CODIGO_UM, f.CODIGO_MONEDA, v_nivel, v_lista)
                END AS error
               FROM (SELECT x.*,
                            -- A key given before exists as its last line left it.
