@@ -90,7 +90,8 @@ Q_SIGNALS:
 
 private:
     void Marca(int fila);
-    QList<Linea> Marcadas() const;
+    QList<int> Marcadas() const;
+    Linea Linea_Fila(int fila) const;
     struct Privado;
     std::unique_ptr<Privado> d;
 };
