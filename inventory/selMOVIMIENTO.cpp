@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 namespace {
@@ -227,18 +226,14 @@ bool selMOVIMIENTO::Graba_Filas(const QList<int>& filas, int& rechazada)
         ums << Convierte_Texto_SQL(Extrae_Codigo_Celda(DETALLE, Col_Mov_UM, fila).trimmed());
         cantidades << Convierte_Numero_SQL(DETALLE->Celda_Texto(Col_Mov_Cantidad, fila).remove(QLatin1Char(',')));
     }
-    auto arreglo = [](const QStringList& valores, const char* tipo) -> QString {
-        return QStringLiteral("ARRAY[") + valores.join(QStringLiteral(", ")) + QStringLiteral("]::") + QLatin1String(tipo);
-    };
+    const auto arreglo = Literal_Arreglo;
     if (Ejecuta_SQL(QStringLiteral("Select abc_IN_MOVIMIENTO_LINEAS(") + Llaves_Documento() + QStringLiteral(", p_numero_movimiento => ")
                     + Convierte_Numero_SQL(NUMERO->text().trimmed()) + QStringLiteral(", p_codigo_ubica => ") + arreglo(ubicas, "text[]")
                     + QStringLiteral(", p_codigo_producto => ") + arreglo(productos, "text[]") + QStringLiteral(", p_codigo_um => ")
                     + arreglo(ums, "text[]") + QStringLiteral(", p_cantidad => ") + arreglo(cantidades, "numeric[]") + QStringLiteral(")")))
         return true;
     // The procedure names the refused line by its place among those sent.
-    static const QRegularExpression linea(QStringLiteral("^línea (\\d+)$"));
-    const QRegularExpressionMatch m = linea.match(Detalle_Ultimo_Error());
-    const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int n = Linea_Ultimo_Error();
     if (n >= 1 && n <= filas.size()) rechazada = filas.at(n - 1);
     return false;
 }

@@ -1358,6 +1358,24 @@ bool DocumentoVenta::Graba_DET()
                    + Convierte_Texto_SQL(CODIGO_NIVEL_PRECIO->currentIndex() < 0 ? QString() : Codigo_Item(CODIGO_NIVEL_PRECIO->currentText()))
             << QStringLiteral("p_descuento_tran => ") + Convierte_Numero_SQL(DESCUENTO_TRANSACCION->text());
     const QString encabezado = comunes.join(QStringLiteral(", "));
+    if (d->def.lineas_juntas) {
+        // One call for all the lines: the database checks and prices them together.
+        return Lineas->Graba_Juntas([&](const QList<LineasVenta::Linea>& lineas) -> QString {
+            QStringList productos, ums, cantidades, correlativos;
+            for (const LineasVenta::Linea& l : lineas) {
+                productos << l.producto;
+                ums << l.um;
+                cantidades << l.cantidad;
+                correlativos << l.correlativo;
+            }
+            const auto arreglo = Literal_Arreglo;
+            return QStringLiteral("Select abc_") + tabla + QStringLiteral("_LINEAS(") + encabezado + QStringLiteral(", p_codigo_producto => ")
+                + arreglo(productos, "text[]") + QStringLiteral(", p_codigo_um => ") + arreglo(ums, "text[]")
+                + QStringLiteral(", p_cantidad_um => ") + arreglo(cantidades, "numeric[]")
+                + (d->def.linea_correlativo ? QStringLiteral(", p_corr_ingreso => ") + arreglo(correlativos, "numeric[]") : QString())
+                + QLatin1Char(')');
+        });
+    }
     const QString procedimiento = QStringLiteral("Select abc_") + tabla + QStringLiteral("_DET(");
     return Lineas->Graba_Lineas([&](const LineasVenta::Linea& l) -> QString {
         return procedimiento + encabezado + QStringLiteral(", p_codigo_producto => ") + l.producto + QStringLiteral(", p_codigo_um => ")

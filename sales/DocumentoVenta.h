@@ -54,6 +54,7 @@ public:
         bool pagos = true;
         QString eliminables = QStringLiteral("P");  // the state letters a document is deleted in
         bool linea_correlativo = true;  // its line procedure takes the line's entry number
+        bool lineas_juntas = false;  // its lines are saved in one call (abc_<tabla>_LINEAS, arrays)
         QString producto_titulo;    // the caption of the product entry ("" the invoice's or order's)
         QString correlativo;        // the kind FA_Correlativo numbers a new document by ("" none)
         // The document it came from, on the billing tab: its control (and column) and caption;

@@ -265,23 +265,45 @@ void LineasVenta::Lee_Detalles()
     }
 }
 
+QList<int> LineasVenta::Marcadas() const
+{
+    QList<int> filas;
+    for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila)
+        if (DETALLE->Celda_Texto(d->col.graba, fila) == QLatin1String("*")) filas << fila;
+    return filas;
+}
+
+LineasVenta::Linea LineasVenta::Linea_Fila(int fila) const
+{
+    Linea linea;
+    linea.fila = fila;
+    linea.producto = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Lin_Producto, fila).trimmed());
+    linea.um = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Lin_UM, fila).trimmed());
+    linea.cantidad = Convierte_Numero_SQL(Formatea_Texto_Numero(DETALLE->Celda_Texto(Col_Lin_Cantidad, fila).remove(QLatin1Char(',')),
+                                                                QStringLiteral("##############0.0000000000")));
+    linea.correlativo = Convierte_Numero_SQL(DETALLE->Celda_Texto(d->col.correlativo, fila));
+    return linea;
+}
+
 bool LineasVenta::Graba_Lineas(const std::function<QString(const Linea&)>& sentencia)
 {
-    for (int fila = 1; fila <= DETALLE->MaxRows(); ++fila) {
-        if (DETALLE->Celda_Texto(d->col.graba, fila) != QLatin1String("*")) continue;
-        Linea linea;
-        linea.fila = fila;
-        linea.producto = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Lin_Producto, fila).trimmed());
-        linea.um = Convierte_Texto_SQL(DETALLE->Celda_Texto(Col_Lin_UM, fila).trimmed());
-        linea.cantidad = Convierte_Numero_SQL(Formatea_Texto_Numero(DETALLE->Celda_Texto(Col_Lin_Cantidad, fila).remove(QLatin1Char(',')),
-                                                                    QStringLiteral("##############0.0000000000")));
-        linea.correlativo = Convierte_Numero_SQL(DETALLE->Celda_Texto(d->col.correlativo, fila));
-        if (!Ejecuta_SQL(sentencia(linea))) {
+    for (const int fila : Marcadas()) {
+        if (!Ejecuta_SQL(sentencia(Linea_Fila(fila)))) {
             Activa_Celda(DETALLE, fila, 1);
             return false;
         }
     }
     return true;
+}
+
+bool LineasVenta::Graba_Juntas(const std::function<QString(const QList<Linea>&)>& sentencia)
+{
+    QList<Linea> lineas;
+    for (const int fila : Marcadas()) lineas << Linea_Fila(fila);
+    if (lineas.isEmpty() || Ejecuta_SQL(sentencia(lineas))) return true;
+    const int n = Linea_Ultimo_Error();
+    if (n >= 1 && n <= lineas.size()) Activa_Celda(DETALLE, lineas.at(n - 1).fila, 1);
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -54,6 +54,9 @@ public:
     };
     // Runs the form's statement for every marked row in order; the first failure activates its row.
     bool Graba_Lineas(const std::function<QString(const Linea&)>& sentencia);
+    // Runs one statement for all the marked rows (in grid order); a refusal activates the row the
+    // database names by its place among them.
+    bool Graba_Juntas(const std::function<QString(const QList<Linea>&)>& sentencia);
 
     void Habilita(int modo);
     // Every key the form sees while the lines are shown; true when taken here.
@@ -87,6 +90,8 @@ Q_SIGNALS:
 
 private:
     void Marca(int fila);
+    QList<int> Marcadas() const;
+    Linea Linea_Fila(int fila) const;
     struct Privado;
     std::unique_ptr<Privado> d;
 };

@@ -35,6 +35,7 @@ DocumentoVenta::Definicion Definicion_Factura()
     def.articulo = QStringLiteral("la");
     def.no_disponible = QStringLiteral(", porque no está pendiente");
     def.motivo = QStringLiteral("ANFAC");
+    def.lineas_juntas = true;
     def.origen = QStringLiteral("NUMERO_PEDIDO");
     def.origen_titulo = QStringLiteral("Pedido que originó :");
     def.origen_tabla = QStringLiteral("FA_PEDIDO_FACTURA");

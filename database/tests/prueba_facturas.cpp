@@ -407,6 +407,122 @@ TEST_F(Facturas, LosPagosSeSumanYLaTarjetaSeGuardaEnmascarada)
     EXPECT_EQ(bd->Valor(Totales(12)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:t"));
 }
 
+// Lines saved together as the form saves them: products, units and quantities as array literals
+// ("{P1,PX}"), the header's values as in Linea.
+QString Lineas_Juntas(int numero, const char* productos, const char* ums, const char* cantidades)
+{
+    return QStringLiteral("abc_FA_FACTURA_LINEAS(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_codigo_serie => 'A', "
+                          "p_numero_factura => %1, p_codigo_cliente => 1, p_codigo_moneda => 'GTQ', "
+                          "p_fecha_factura => DATE '2026-03-02', p_exportacion => 'N', p_codigo_nivel => 'N1', "
+                          "p_descuento_tran => 5, p_codigo_producto => '%2', p_codigo_um => '%3', p_cantidad_um => '%4')")
+        .arg(numero)
+        .arg(QString::fromUtf8(productos), QLatin1String(ums), QLatin1String(cantidades));
+}
+
+// Lines saved together: the first line refused, wherever it lies among them, is refused with the
+// message it has alone, its position in the detail, and nothing is saved.
+TEST_F(Facturas, LasLineasJuntasRechazanLaPrimeraConSuNumero)
+{
+    ASSERT_TRUE(Ejecuta(Encabezado(1, 440)));
+    ASSERT_TRUE(Ejecuta(Linea(440, "'P1'", "'UN'", "1")));
+    ASSERT_TRUE(Ejecuta(Encabezado(1, 441, QStringLiteral("p_codigo_nivel_precio => 'N2'"))));
+    struct Caso {
+        int numero;
+        const char* productos;
+        const char* ums;
+        const char* cantidades;
+        const char* mensaje;
+        int linea;  // 0: the document's own refusal, no line's
+    };
+    const Caso casos[] = {
+        {440, "{P1,PZ,P1}", "{UN,UN,KG}", "{1,1,1}", "El producto PZ no existe", 2},
+        {440, "{PX,P1}", "{UN,KG}", "{1,1}", "El producto P1 no tiene la unidad de medida KG", 2},
+        {440, "{PX,PI}", "{UN,UN}", "{1,1}", "El producto PI está inactivo", 2},
+        // Removing a line checks no state nor price: the next line speaks.
+        {440, "{PI,PZ}", "{UN,UN}", "{0,1}", "El producto PZ no existe", 2},
+        {440, "{PX,P1}", "{UN,CJ}", "{1,-1}", "La cantidad del producto P1 no puede ser negativa", 2},
+        {440, "{PX,P1}", "{UN,UN}", "{1,NULL}", "Debe ingresar la cantidad del producto P1", 2},
+        {440, "{P1,PX}", "{UN,UN}", "{1.2345,1}", "La cantidad del producto P1 admite como máximo 3 decimales", 1},
+        {440, "{PX,\"\"}", "{UN,UN}", "{1,1}", "Debe ingresar el código del producto", 2},
+        {440, "{PX,PX}", "{UN,\" \"}", "{1,1}", "Debe ingresar el código de la unidad de medida", 2},
+        {440, "{PX,PX}", "{UN,UN}", "{1,NaN}", "La cantidad no es un número válido", 2},
+        {440, "{PX,P1}", "{UN,UN}", "{1,99999999999}", "La cantidad no puede ser mayor a 9999999999.99999", 2},
+        {440, "{PX,P1}", "{UN,CJ}", "{1,999999999}", "La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999", 2},
+        {441, "{P1,PX}", "{UN,UN}", "{1,1}",
+         "El producto PX no tiene precio en la unidad UN, moneda GTQ y nivel N2 de la lista de precios L1", 2},
+        {440, "{PX}", "{UN,UN}", "{1,1}", "Cada línea de la factura debe traer su producto, unidad de medida y cantidad", 0},
+        {90, "{PX}", "{UN}", "{1}", "La factura 90 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.productos);
+        Comprueba_Rechazo(*bd, dialogos,
+                          Rechazo{QStringLiteral("SELECT ") + Lineas_Juntas(c.numero, c.productos, c.ums, c.cantidades),
+                                  QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(Detalle_Ultimo_Error(), c.linea ? QStringLiteral("línea %1").arg(c.linea) : QString());
+    }
+}
+
+// Lines saved together write what the same lines saved one by one write, to the last column and
+// correlative: new lines, an update, a removal before or after a new line and a key given twice
+// (its last quantity stands); the header sums them.
+TEST_F(Facturas, LasLineasJuntasComoUnaAUna)
+{
+    // Two more products priced as P1 is, so that an invoice has new lines to take.
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
+        "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA, DESCUENTO_PRODUCTO, EXENTO_IVA, ESTADO_PRODUCTO, COSTO_PROMEDIO) "
+        "SELECT CODIGO_EMPRESA, p, 'Otro ' || p, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, CODIGO_FAMILIA, CODIGO_SUBFAMILIA, "
+        "CODIGO_MARCA, 2.5, EXENTO_IVA, ESTADO_PRODUCTO, COSTO_PROMEDIO FROM IN_PRODUCTO, unnest('{P2,P3}'::text[]) p "
+        "WHERE CODIGO_PRODUCTO = 'P1';"
+        "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) "
+        "VALUES ('E01', 'P2', 'UN', 'Unidad', 1), ('E01', 'P3', 'UN', 'Unidad', 1);"
+        "INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CODIGO_NIVEL_PRECIO, PRECIO_VENTA) VALUES ('E01', 'L1', 'GTQ', 'P2', 'UN', 'N1', 33.33), "
+        "('E01', 'L1', 'GTQ', 'P3', 'UN', 'N1', 7.77);"));
+    struct Caso {
+        int numero;  // saved together; numero + 1 one by one
+        const char* productos;
+        const char* ums;
+        const char* cantidades;
+    };
+    const Caso casos[] = {
+        {444, "{P1,PX,P2}", "{UN,UN,UN}", "{3,2,1}"},
+        // The last line removed before a new one: the new one takes its correlative.
+        {444, "{P2,P3,p1,P1,P3, P1 ,PX}", "{UN,UN,un,CJ,UN,UN,UN}", "{0,7,9,0.5,5,4,1.5}"},
+        {446, "{P1,PX,P2}", "{UN,UN,UN}", "{3,2,1}"},
+        {446, "{P3,P2,P1,PX,P1}", "{UN,UN,CJ,UN,UN}", "{7,0,0.5,0,4}"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cantidades);
+        for (const int n : {c.numero, c.numero + 1})
+            if (bd->Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = %1").arg(n)) == QLatin1String("0"))
+                ASSERT_TRUE(Ejecuta(Encabezado(1, n)));
+        ASSERT_TRUE(Ejecuta(Lineas_Juntas(c.numero, c.productos, c.ums, c.cantidades)))
+            << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        const QStringList productos = QString::fromLatin1(c.productos).mid(1).chopped(1).split(QLatin1Char(','));
+        const QStringList ums = QString::fromLatin1(c.ums).mid(1).chopped(1).split(QLatin1Char(','));
+        const QStringList cantidades = QString::fromLatin1(c.cantidades).mid(1).chopped(1).split(QLatin1Char(','));
+        for (qsizetype i = 0; i < productos.size(); ++i)
+            ASSERT_TRUE(Ejecuta(Linea(c.numero + 1, ("'" + productos[i] + "'").toLatin1().constData(),
+                                      ("'" + ums[i] + "'").toLatin1().constData(), cantidades[i].toLatin1().constData())))
+                << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bd->Valor(Lineas(c.numero)), bd->Valor(Lineas(c.numero + 1)));
+        EXPECT_EQ(bd->Valor(Totales(c.numero)), bd->Valor(Totales(c.numero + 1)));
+        EXPECT_TRUE(bd->Valor(Totales(c.numero)).endsWith(QStringLiteral(":t")));
+    }
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CORR_INGRESO || ':' || CODIGO_PRODUCTO || ':' || rtrim(CODIGO_UM) || ':' || "
+                                       "CANTIDAD_UM::float8, ' ' ORDER BY CORR_INGRESO) FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 444")),
+              QStringLiteral("1:P1:UN:4 2:PX:UN:1.5 3:P3:UN:5 4:P1:CJ:0.5"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CORR_INGRESO || ':' || CODIGO_PRODUCTO || ':' || rtrim(CODIGO_UM), ' ' "
+                                       "ORDER BY CORR_INGRESO) FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 446")),
+              QStringLiteral("1:P1:UN 4:P3:UN 5:P1:CJ"));
+    bd->Ejecuta(QStringLiteral("DELETE FROM FA_FACTURA_DET WHERE NUMERO_FACTURA BETWEEN 444 AND 447; "
+                               "DELETE FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA BETWEEN 444 AND 447; "
+                               "DELETE FROM GN_LISTA_PRECIO_DET WHERE CODIGO_PRODUCTO IN ('P2', 'P3'); "
+                               "DELETE FROM IN_PRODUCTO_UM WHERE CODIGO_PRODUCTO IN ('P2', 'P3'); "
+                               "DELETE FROM IN_PRODUCTO WHERE CODIGO_PRODUCTO IN ('P2', 'P3')"));
+}
+
 // A pending invoice is saved as the form saves it: the header, then its lines.
 void Guarda_Factura(int numero, const QStringList& lineas)
 {

@@ -293,6 +293,7 @@ const Documento documentos[] = {
     {"IN_Traslado_Aut_Entrada('E01', 'T1', 1)", "AUT"},
     {"abc_FA_FACTURA_ENC(1, 'E01', 'T1')", "OPE"},
     {"abc_FA_FACTURA_DET('E01', 'T1')", "OPE"},
+    {"abc_FA_FACTURA_LINEAS('E01', 'T1')", "OPE"},
     {"FA_Facturacion('E01', 'T1', 'T1', 1)", "AUT/OPE"},
     {"FA_Anula_Factura('E01', 'T1', 'T1', 1, 'M1')", "AUT/OPE"},
     {"FA_Correlativo('E01', 'T1', 'P')", "OPE"},

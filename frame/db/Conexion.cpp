@@ -49,6 +49,9 @@ struct ConexionBD {
 
 std::unique_ptr<ConexionBD> conexion;
 bool lote_invalido = false;
+// The detail of the last error shown; a statement that fails without one (a literal refused, the
+// connection lost) leaves none, so no row of an earlier refusal is taken for its own.
+QString detalle_ultimo_error;
 // Levels opened by Inicia_Transaccion and not yet ended (1: the transaction, more: savepoints).
 int niveles = 0;
 // The connection broke inside a transaction: the rest of that save fails without being sent, and
@@ -310,6 +313,7 @@ void Invalida_Lote() { lote_invalido = true; }
 
 bool Ejecuta_SQL(const QString& texto)
 {
+    detalle_ultimo_error.clear();
     const bool invalido = lote_invalido;
     const bool ok = Envia_Lote(texto + QLatin1Char('\r'), nullptr);
     if (invalido) return false;
@@ -684,11 +688,14 @@ QString Cifra_Clave(const QString& usuario, const QString& clave)
 // ---------------------------------------------------------------------------------------------
 // Error translation
 
-namespace {
-QString detalle_ultimo_error;
-}
-
 QString Detalle_Ultimo_Error() { return detalle_ultimo_error; }
+
+int Linea_Ultimo_Error()
+{
+    static const QRegularExpression linea(QStringLiteral("^línea (\\d+)$"));
+    const QRegularExpressionMatch m = linea.match(detalle_ultimo_error);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
 
 void Reporta_Errores(bool& error_real)
 {

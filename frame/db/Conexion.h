@@ -137,8 +137,11 @@ QString Cifra_Clave(const QString& usuario, const QString& clave);
 // them was a real error. A lost connection runs the login again.
 void Reporta_Errores(bool& error_real);
 // The detail of the last error shown (where a procedure says which of the rows it was given it
-// refused), empty when it had none.
+// refused), empty when it had none or the last statement run failed without one.
 QString Detalle_Ultimo_Error();
+// The row (1-based, among those it was sent) a procedure that saves rows together refused, as its
+// detail names it ("línea N"); 0 when the last error named none.
+int Linea_Ultimo_Error();
 
 // A literal refused while the batch was being built: the next execution sends nothing and fails.
 void Invalida_Lote();

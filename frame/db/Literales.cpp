@@ -92,6 +92,11 @@ QString Literal_Mapa_Json(const std::vector<std::pair<QString, QString>>& valore
     return literal + QLatin1Char(')');
 }
 
+QString Literal_Arreglo(const QStringList& literales, const char* tipo)
+{
+    return QStringLiteral("ARRAY[") + literales.join(QStringLiteral(", ")) + QStringLiteral("]::") + QLatin1String(tipo);
+}
+
 QString Convierte_Numero_SQL(const QString& texto)
 {
     if (texto.trimmed().isEmpty()) return QStringLiteral("Null");

@@ -2,6 +2,7 @@
 // Turning typed values into SQL literals, and the small text helpers the forms share.
 // A value reaches SQL only through these functions (or as a bound parameter).
 #include <QString>
+#include <QStringList>
 
 #include <concepts>
 #include <utility>
@@ -33,6 +34,9 @@ QString Convierte_Rich_SQL(const QString& texto);
 // A number as an SQL literal, thousands separators removed; blank is Null. Anything that is not a
 // number is refused with a message and the batch being built is not sent.
 QString Convierte_Numero_SQL(const QString& texto);
+
+// SQL literals (made by the functions above) as one array of the type given ("text[]").
+QString Literal_Arreglo(const QStringList& literales, const char* tipo);
 
 // Columns and their values' SQL literals as one jsonb map ({"COLUMNA": valor, ...}), the form in
 // which the parameters procedures take a row.

@@ -338,6 +338,22 @@ TEST_F(Conexion, LiteralRechazadoNoEnviaElLote)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO FROM T_PRUEBA")), QStringLiteral("-7"));
 }
 
+// A procedure that saves rows together names the one it refused in the error's detail; a later
+// statement that fails without a detail (a literal refused, an error that names no row) names none.
+TEST_F(Conexion, LaLineaRechazadaEsLaDelUltimoError)
+{
+    const QString rechaza_linea = QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'No se puede' USING DETAIL = 'línea 3'; END $$;");
+    EXPECT_FALSE(Ejecuta_SQL(rechaza_linea));
+    EXPECT_EQ(Detalle_Ultimo_Error(), QStringLiteral("línea 3"));
+    EXPECT_EQ(Linea_Ultimo_Error(), 3);
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT ") + Convierte_Numero_SQL(QStringLiteral("x")) + QLatin1Char(';')));
+    EXPECT_EQ(Linea_Ultimo_Error(), 0);
+    EXPECT_FALSE(Ejecuta_SQL(rechaza_linea));
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT rechaza('Otra');")));
+    EXPECT_EQ(Linea_Ultimo_Error(), 0);
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 4);
+}
+
 TEST_F(Conexion, ParametrosEnlazadosLleganTalCual)
 {
     bd->Ejecuta(QStringLiteral("CREATE TABLE T_BYTES (CODIGO text, DATOS bytea); GRANT ALL ON T_BYTES TO kvl_usuario;"));

@@ -377,6 +377,54 @@ TEST_F(GrabaFactura, AceptarGrabaElPagoQueSeEstabaEscribiendo)
 }
 
 // Product P2 brings one unit of P1 with it.
+// Products P3 and P4, priced 30 and 40 a unit at level NP1, beside P1.
+class VariasLineasFactura : public GrabaFactura {
+protected:
+    static void SetUpTestSuite()
+    {
+        GrabaFactura::SetUpTestSuite();
+        bd->Ejecuta(QStringLiteral(
+            "INSERT INTO IN_PRODUCTO (CODIGO_EMPRESA, CODIGO_PRODUCTO, DESCRIPCION_PRODUCTO, CODIGO_TIPO_PROD, CODIGO_TIPO_SUBCODIGO, "
+            "CODIGO_FAMILIA, CODIGO_SUBFAMILIA, CODIGO_MARCA) VALUES ('E01', 'P3', 'Cinturón', 'TP', 'NO', 'FA', 'SA', 'MA'), "
+            "('E01', 'P4', 'Sombrero', 'TP', 'NO', 'FA', 'SA', 'MA');"
+            "INSERT INTO IN_PRODUCTO_UM (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, DESCRIPCION_UM, FACTOR_CONVERSION) VALUES "
+            "('E01', 'P3', 'UN', 'Unidad', 1), ('E01', 'P4', 'UN', 'Unidad', 1);"
+            "INSERT INTO IN_PRODUCTO_UM_FUNCION (CODIGO_EMPRESA, CODIGO_PRODUCTO, CODIGO_UM, USO_UM) VALUES ('E01', 'P3', 'UN', 'FACT'), "
+            "('E01', 'P4', 'UN', 'FACT');"
+            "INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
+            "CODIGO_NIVEL_PRECIO, PRECIO_VENTA) VALUES ('E01', 'L1', 'GTQ', 'P3', 'UN', 'NP1', 30), ('E01', 'L1', 'GTQ', 'P4', 'UN', 'NP1', 40);"));
+    }
+};
+
+// The invoice's lines go to the database together: the one it refuses, wherever it lies among
+// them, is the one the cursor goes to, and nothing is saved; once it is right all are saved.
+TEST_F(VariasLineasFactura, LaLineaRechazadaEntreVariasRecibeElCursor)
+{
+    Abre();
+    Nueva("15", "1");
+    for (const char* producto : {"P1", "P3", "P4"}) {
+        forma->Lineas->PRODUCTO->setText(QLatin1String(producto));
+        forma->Lineas->CANTIDAD->setText(QStringLiteral("2"));
+        ASSERT_TRUE(forma->Lineas->Toma_Linea()) << producto;
+    }
+    ASSERT_EQ(forma->Lineas->DETALLE->MaxRows(), 3);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    // The second line's price is gone by the time the invoice is saved.
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_LISTA_PRECIO_DET WHERE CODIGO_PRODUCTO = 'P3'"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("El producto P3 no tiene precio en la unidad UN, moneda GTQ y nivel NP1 de la lista de precios L1")});
+    EXPECT_EQ(Encabezados(), QString());
+    EXPECT_EQ(forma->Lineas->DETALLE->ActiveRow(), 2);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
+                               "CODIGO_NIVEL_PRECIO, PRECIO_VENTA) VALUES ('E01', 'L1', 'GTQ', 'P3', 'UN', 'NP1', 30)"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CORR_INGRESO || ':' || rtrim(CODIGO_PRODUCTO) || '/' || rtrim(CODIGO_UM) || '=' || "
+                                       "CANTIDAD_UM::float8, ' ' ORDER BY CORR_INGRESO) FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 15")),
+              QStringLiteral("1:P1/UN=2 2:P3/UN=2 3:P4/UN=2"));
+}
+
 class AsociadoFactura : public GrabaFactura {
 protected:
     static void SetUpTestSuite()

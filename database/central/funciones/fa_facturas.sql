@@ -110,6 +110,27 @@ $$;
 
 -- The price list in force at the branch on the date: the active list linked to the branch with the
 -- latest start not after the date; whether its prices include VAT and whether it prices by margin.
+-- No row when the branch has none. An SQL function without SET clauses, so the planner inlines it.
+CREATE OR REPLACE FUNCTION fa_lista_en_vigor(p_codigo_empresa char(5), p_codigo_sucursal char(5), p_fecha date)
+RETURNS TABLE (lista char(5), iva_en boolean, margen boolean)
+LANGUAGE sql STABLE AS $$
+    SELECT e.CODIGO_LISTA, e.IVA_EN_PRECIO = 'S', e.VALOR_O_MARGEN = 'M'
+      FROM public.GN_LISTA_PRECIO_SUCURSAL s
+      JOIN public.GN_LISTA_PRECIO_ENC e ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_LISTA = s.CODIGO_LISTA
+     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
+       AND e.ESTADO_LISTA = 'A' AND e.FECHA_INI <= p_fecha
+     ORDER BY e.FECHA_INI DESC, e.CODIGO_LISTA
+     LIMIT 1
+$$;
+
+-- The refusal of a branch without a list in force on the date.
+CREATE OR REPLACE FUNCTION fa_mensaje_sin_lista(p_codigo_sucursal char(5), p_fecha date)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT pg_catalog.format('La sucursal %s no tiene una lista de precios vigente al %s', pg_catalog.rtrim(p_codigo_sucursal),
+                             pg_catalog.to_char(p_fecha, 'DD/MM/YYYY'))
+$$;
+
+-- The list in force (fa_lista_en_vigor); a branch without one is refused.
 CREATE OR REPLACE FUNCTION fa_lista_vigente(
     p_codigo_empresa  char(5),
     p_codigo_sucursal char(5),
@@ -120,16 +141,10 @@ CREATE OR REPLACE FUNCTION fa_lista_vigente(
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    SELECT e.CODIGO_LISTA, e.IVA_EN_PRECIO = 'S', e.VALOR_O_MARGEN = 'M' INTO lista, iva_en, margen
-      FROM public.GN_LISTA_PRECIO_SUCURSAL s
-      JOIN public.GN_LISTA_PRECIO_ENC e ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_LISTA = s.CODIGO_LISTA
-     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND e.ESTADO_LISTA = 'A' AND e.FECHA_INI <= p_fecha
-     ORDER BY e.FECHA_INI DESC, e.CODIGO_LISTA
-     LIMIT 1;
+    SELECT v.lista, v.iva_en, v.margen INTO lista, iva_en, margen
+      FROM public.fa_lista_en_vigor(p_codigo_empresa, p_codigo_sucursal, p_fecha) v;
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'La sucursal % no tiene una lista de precios vigente al %', rtrim(p_codigo_sucursal),
-            to_char(p_fecha, 'DD/MM/YYYY');
+        RAISE EXCEPTION '%', public.fa_mensaje_sin_lista(p_codigo_sucursal, p_fecha);
     END IF;
 END $$;
 
@@ -144,13 +159,20 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 $$;
 
 -- The refusal of a line the list does not price.
+CREATE OR REPLACE FUNCTION fa_mensaje_sin_precio(
+    p_producto text, p_um text, p_codigo_moneda char(5), p_nivel char(5), p_lista char(5))
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT pg_catalog.format('El producto %s no tiene precio en la unidad %s, moneda %s y nivel %s de la lista de precios %s',
+                             p_producto, pg_catalog.rtrim(p_um), pg_catalog.rtrim(p_codigo_moneda),
+                             coalesce(pg_catalog.rtrim(p_nivel), ''), pg_catalog.rtrim(p_lista))
+$$;
+
 CREATE OR REPLACE FUNCTION fa_rechaza_sin_precio(
     p_producto text, p_um text, p_codigo_moneda char(5), p_nivel char(5), p_lista char(5))
 RETURNS void LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    RAISE EXCEPTION 'El producto % no tiene precio en la unidad %, moneda % y nivel % de la lista de precios %',
-        p_producto, rtrim(p_um), rtrim(p_codigo_moneda), coalesce(rtrim(p_nivel), ''), rtrim(p_lista);
+    RAISE EXCEPTION '%', public.fa_mensaje_sin_precio(p_producto, p_um, p_codigo_moneda, p_nivel, p_lista);
 END $$;
 
 -- One product priced from the list p_lista (fa_lista_vigente) at the level p_nivel, as fa_precios
@@ -586,11 +608,222 @@ BEGIN
     END IF;
 END $$;
 
--- A line of a pending invoice: the line of that product and unit takes the quantity given
--- (created, with the next correlative, when the invoice has none); a quantity of 0 removes the
--- line, as a row emptied in the grid means. The prices come from the header just saved in the
--- same transaction, so the header's values the form repeats here are not read. The line is priced
--- before it is written, so it is written once.
+-- The lines given to an invoice, numbered in the order given, with their codes in their one form
+-- and what the database knows of each: whether the product exists and its state, the unit's
+-- factor and the decimals the product's type allows. Plain SQL without SET clauses, so the
+-- planner inlines it.
+CREATE OR REPLACE FUNCTION fa_lineas_factura(
+    p_codigo_empresa char(5), p_codigo_producto text[], p_codigo_um text[], p_cantidad numeric[])
+RETURNS TABLE (LINEA bigint, CODIGO_PRODUCTO text, CODIGO_UM text, CANTIDAD numeric, FACTOR numeric, DECIMALES integer,
+               ESTADO char(1), PRODUCTO_EXISTE boolean, PRODUCTO_DADO text, UM_DADA text)
+LANGUAGE sql STABLE AS $$
+    -- The codes are put in their one form once, before any join compares them.
+    WITH l AS MATERIALIZED (
+        SELECT n, producto, um, cantidad,
+               pg_catalog.upper(pg_catalog.btrim(normalize(producto, NFC))) AS cp,
+               pg_catalog.upper(pg_catalog.btrim(normalize(um, NFC))) AS cm
+          FROM unnest(p_codigo_producto, p_codigo_um, p_cantidad) WITH ORDINALITY AS x(producto, um, cantidad, n))
+    SELECT l.n, l.cp, l.cm, l.cantidad, pu.FACTOR_CONVERSION, t.DECIMAL_EN_CANTIDAD::integer, pr.ESTADO_PRODUCTO,
+           pr.CODIGO_PRODUCTO IS NOT NULL, l.producto, l.um
+      FROM l
+      LEFT JOIN public.IN_PRODUCTO pr ON pr.CODIGO_EMPRESA = p_codigo_empresa AND pr.CODIGO_PRODUCTO = l.cp
+      LEFT JOIN public.IN_TIPO_PRODUCTO t ON t.CODIGO_EMPRESA = pr.CODIGO_EMPRESA AND t.CODIGO_TIPO_PROD = pr.CODIGO_TIPO_PROD
+      LEFT JOIN public.IN_PRODUCTO_UM pu
+        ON pu.CODIGO_EMPRESA = p_codigo_empresa AND pu.CODIGO_PRODUCTO = l.cp AND pu.CODIGO_UM = l.cm::pg_catalog.bpchar
+$$;
+
+-- What the lines given leave of each product and unit: the quantity of its last line (a key given
+-- twice keeps its last), in stock units too, and the positions of its first and last lines.
+CREATE OR REPLACE FUNCTION fa_lineas_finales(
+    p_codigo_empresa char(5), p_codigo_producto text[], p_codigo_um text[], p_cantidad numeric[])
+RETURNS TABLE (CODIGO_PRODUCTO text, CODIGO_UM text, CANTIDAD numeric, CANTIDAD_ST numeric, PRIMERA bigint, ULTIMA bigint)
+LANGUAGE sql STABLE AS $$
+    SELECT DISTINCT ON (l.CODIGO_PRODUCTO, l.CODIGO_UM)
+           l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD, pg_catalog.round(l.CANTIDAD * l.FACTOR, 5),
+           min(l.LINEA) OVER (PARTITION BY l.CODIGO_PRODUCTO, l.CODIGO_UM), l.LINEA
+      FROM public.fa_lineas_factura(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_cantidad) l
+     ORDER BY l.CODIGO_PRODUCTO, l.CODIGO_UM, l.LINEA DESC
+$$;
+
+-- The lines of a pending invoice, saved together: the line of each product and unit takes the
+-- quantity given (created when the invoice has none, with the next correlative in the order
+-- given); a quantity of 0 removes the line, as a row emptied in the grid means; a key given twice
+-- keeps its last quantity. The prices come from the header just saved in the same transaction, so
+-- the header's values the form repeats here are not read; the database numbers the lines, so the
+-- correlatives the form sends are not read either. The checks on the document run once; each line
+-- is checked as abc_FA_FACTURA_DET always checked it, all of them at once, and the first refused
+-- line (in the order given) is refused with its own message, its position in the detail
+-- ("línea N"), and nothing is saved. Lines are priced and written by one statement for all.
+CREATE OR REPLACE FUNCTION abc_FA_FACTURA_LINEAS(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_codigo_serie    text      DEFAULT NULL,
+    p_numero_factura  numeric   DEFAULT NULL,
+    p_codigo_cliente  numeric   DEFAULT NULL,
+    p_codigo_moneda   text      DEFAULT NULL,
+    p_fecha_factura   date      DEFAULT NULL,
+    p_exportacion     text      DEFAULT NULL,
+    p_codigo_nivel    text      DEFAULT NULL,
+    p_descuento_tran  numeric   DEFAULT NULL,
+    p_codigo_producto text[]    DEFAULT NULL,
+    p_codigo_um       text[]    DEFAULT NULL,
+    p_cantidad_um     numeric[] DEFAULT NULL,
+    p_corr_ingreso    numeric[] DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off
+SET jit = off AS $$
+DECLARE
+    v_llave     record;
+    f           FA_FACTURA_ENC;
+    v_lineas    integer := coalesce(cardinality(p_codigo_producto), 0);
+    v_lista     char(5);
+    v_iva_en    boolean;
+    v_margen    boolean;
+    v_nivel     char(5);
+    v_linea     integer;
+    v_error     text;
+    v_borra     boolean;
+    v_habia     boolean;
+    v_productos text[];
+    v_ums       text[];
+    v_cantidad  numeric[];
+    v_st        numeric[];
+    v_corr      integer[];
+BEGIN
+    PERFORM fa_valida_opera_facturas();
+    v_llave := fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
+    SELECT * INTO f
+      FROM FA_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
+       AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
+       FOR UPDATE;
+    PERFORM fa_valida_pendiente(f.ESTADO_FACTURA, p_numero_factura, 'modificar');
+    IF coalesce(cardinality(p_codigo_um), 0) <> v_lineas OR coalesce(cardinality(p_cantidad_um), 0) <> v_lineas
+       OR coalesce(cardinality(p_corr_ingreso), v_lineas) <> v_lineas THEN
+        RAISE EXCEPTION 'Cada línea de la factura debe traer su producto, unidad de medida y cantidad';
+    END IF;
+    IF v_lineas = 0 THEN
+        RETURN;
+    END IF;
+
+    SELECT v.lista, v.iva_en, v.margen INTO v_lista, v_iva_en, v_margen
+      FROM fa_lista_en_vigor(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.FECHA_FACTURA) v;
+    v_nivel := fa_nivel_precio(f.CODIGO_EMPRESA, f.CODIGO_NIVEL_PRECIO);
+    -- Each line's checks in the order a single line is checked, a line seeing the invoice as the
+    -- lines before it leave it; the first refused line speaks (the first row; no LIMIT, which
+    -- would plan a search line by line).
+    SELECT c.LINEA, c.error INTO v_linea, v_error
+      FROM (SELECT l.LINEA, CASE
+               WHEN kvl_es_invisible(l.PRODUCTO_DADO) THEN 'Debe ingresar el código del producto'
+               WHEN kvl_tiene_control(l.PRODUCTO_DADO) THEN 'El código del producto contiene caracteres no válidos'
+               WHEN length(l.CODIGO_PRODUCTO) > 30 THEN 'El código del producto no puede tener más de 30 caracteres'
+               WHEN NOT l.PRODUCTO_EXISTE THEN format('El producto %s no existe', l.CODIGO_PRODUCTO)
+               WHEN kvl_es_invisible(l.UM_DADA) THEN 'Debe ingresar el código de la unidad de medida'
+               WHEN kvl_tiene_control(l.UM_DADA) THEN 'El código de la unidad de medida contiene caracteres no válidos'
+               WHEN length(l.CODIGO_UM) > 5 THEN 'El código de la unidad de medida no puede tener más de 5 caracteres'
+               WHEN l.FACTOR IS NULL THEN format('El producto %s no tiene la unidad de medida %s', l.CODIGO_PRODUCTO, l.CODIGO_UM)
+               WHEN l.CANTIDAD IS NULL THEN format('Debe ingresar la cantidad del producto %s', l.CODIGO_PRODUCTO)
+               WHEN l.CANTIDAD IN ('NaN', 'Infinity', '-Infinity') THEN 'La cantidad no es un número válido'
+               WHEN l.CANTIDAD < 0 THEN format('La cantidad del producto %s no puede ser negativa', l.CODIGO_PRODUCTO)
+               WHEN l.CANTIDAD >= 10000000000 THEN 'La cantidad no puede ser mayor a 9999999999.99999'
+               WHEN round(l.CANTIDAD * l.FACTOR, 5) >= 10000000000
+                   THEN 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999'
+               WHEN l.DECIMALES IS NOT NULL AND l.CANTIDAD <> round(l.CANTIDAD, l.DECIMALES)
+                   THEN format('La cantidad del producto %s admite como máximo %s %s', rtrim(l.CODIGO_PRODUCTO), l.DECIMALES,
+                               CASE l.DECIMALES WHEN 1 THEN 'decimal' ELSE 'decimales' END)
+               WHEN l.CANTIDAD = 0 THEN NULL
+               WHEN NOT l.existe AND l.ESTADO <> 'A' THEN format('El producto %s está inactivo', l.CODIGO_PRODUCTO)
+               WHEN v_lista IS NULL THEN fa_mensaje_sin_lista(f.CODIGO_SUCURSAL, f.FECHA_FACTURA)
+               WHEN p.pu IS NULL THEN fa_mensaje_sin_precio(l.CODIGO_PRODUCTO, l.CODIGO_UM, f.CODIGO_MONEDA, v_nivel, v_lista)
+               END AS error
+              FROM (SELECT x.*,
+                           -- A key given before exists as its last line left it.
+                           CASE WHEN lag(x.LINEA) OVER w IS NULL
+                                THEN EXISTS (SELECT 1 FROM FA_FACTURA_DET d
+                                              WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                                                AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
+                                                AND d.CODIGO_PRODUCTO = x.CODIGO_PRODUCTO AND d.CODIGO_UM = x.CODIGO_UM::bpchar)
+                                ELSE lag(x.CANTIDAD) OVER w <> 0 END AS existe
+                      FROM fa_lineas_factura(f.CODIGO_EMPRESA, p_codigo_producto, p_codigo_um, p_cantidad_um) x
+                    WINDOW w AS (PARTITION BY x.CODIGO_PRODUCTO, x.CODIGO_UM ORDER BY x.LINEA)) l
+              LEFT JOIN LATERAL fa_precio_producto(f.CODIGO_EMPRESA, v_lista, v_iva_en, v_margen, v_nivel,
+                                                   f.CODIGO_MONEDA, f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION,
+                                                   f.TASA_MONEDA_BASE, l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD) p ON true) c
+     WHERE c.error IS NOT NULL
+     ORDER BY c.LINEA;
+    IF v_error IS NOT NULL THEN
+        RAISE EXCEPTION '%', v_error USING DETAIL = 'línea ' || v_linea;
+    END IF;
+
+    -- The new lines and their correlatives, from the invoice as it is before any is written: the
+    -- k-th new line takes one more than the largest of the lines standing when it comes (those not
+    -- yet removed by an earlier line) and of the new lines before it, as the lines saved one by one
+    -- would number it.
+    WITH l AS MATERIALIZED (
+        SELECT * FROM fa_lineas_finales(f.CODIGO_EMPRESA, p_codigo_producto, p_codigo_um, p_cantidad_um)),
+    e AS MATERIALIZED (
+        SELECT d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CORR_INGRESO, l.ULTIMA AS borrada_en
+          FROM FA_FACTURA_DET d
+          LEFT JOIN l ON l.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND l.CODIGO_UM::bpchar = d.CODIGO_UM AND l.CANTIDAD = 0
+         WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA),
+    n AS (
+        SELECT l.*, row_number() OVER (ORDER BY l.PRIMERA) AS k
+          FROM l
+         WHERE l.CANTIDAD <> 0
+           AND NOT EXISTS (SELECT 1 FROM e WHERE e.CODIGO_PRODUCTO = l.CODIGO_PRODUCTO AND e.CODIGO_UM = l.CODIGO_UM::bpchar)),
+    t AS (
+        SELECT n.*, greatest((SELECT max(e.CORR_INGRESO) FROM e WHERE e.borrada_en IS NULL),
+                             (SELECT max(e.CORR_INGRESO) FROM e WHERE e.borrada_en > n.PRIMERA), 0) - n.k AS holgura
+          FROM n)
+    SELECT (SELECT bool_or(l.CANTIDAD = 0) FROM l), (SELECT count(*) > 0 FROM e),
+           array_agg(c.CODIGO_PRODUCTO ORDER BY c.k), array_agg(c.CODIGO_UM ORDER BY c.k),
+           array_agg(c.CANTIDAD ORDER BY c.k), array_agg(c.CANTIDAD_ST ORDER BY c.k), array_agg(c.corr ORDER BY c.k)
+      INTO v_borra, v_habia, v_productos, v_ums, v_cantidad, v_st, v_corr
+      FROM (SELECT t.*, (t.k + 1 + max(t.holgura) OVER (ORDER BY t.k))::integer AS corr FROM t) c;
+
+    IF v_borra AND v_habia THEN
+        DELETE FROM FA_FACTURA_DET d
+         USING fa_lineas_finales(f.CODIGO_EMPRESA, p_codigo_producto, p_codigo_um, p_cantidad_um) l
+         WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
+           AND d.CODIGO_PRODUCTO = l.CODIGO_PRODUCTO AND d.CODIGO_UM = l.CODIGO_UM::bpchar AND l.CANTIDAD = 0;
+    END IF;
+    IF v_habia THEN
+        UPDATE FA_FACTURA_DET d
+           SET CANTIDAD_UM = l.CANTIDAD, CANTIDAD_ST = l.CANTIDAD_ST, PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp,
+               PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva, VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp,
+               VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn, VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
+          FROM fa_lineas_finales(f.CODIGO_EMPRESA, p_codigo_producto, p_codigo_um, p_cantidad_um) l
+         CROSS JOIN LATERAL fa_precio_producto(f.CODIGO_EMPRESA, v_lista, v_iva_en, v_margen, v_nivel,
+                                               f.CODIGO_MONEDA, f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION,
+                                               f.TASA_MONEDA_BASE, l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD) p
+         WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
+           AND d.CODIGO_PRODUCTO = l.CODIGO_PRODUCTO AND d.CODIGO_UM = l.CODIGO_UM::bpchar AND l.CANTIDAD <> 0;
+    END IF;
+    IF v_productos IS NULL THEN
+        RETURN;
+    END IF;
+    -- The lines' reference to their header (deferred for the stores' consolidation, which writes
+    -- lines first) is checked here, under this function's plan settings, not at commit under the
+    -- session's.
+    SET CONSTRAINTS public.fa_factura_det_codigo_empresa_codigo_sucursal_codigo_serie_fkey IMMEDIATE;
+    INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
+                                CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, DESCUENTO_PRODUCTO, PRECIO_UM_NETO,
+                                PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA,
+                                VALOR_TOTAL)
+    SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, n.producto, n.um, n.corr, n.cantidad, n.st,
+           p.pu, p.dp, p.pu_neto, p.pu_iva, p.vb, p.vdp, p.vdc, p.vn, p.vi, p.vt
+      FROM unnest(v_productos, v_ums, v_cantidad, v_st, v_corr) AS n(producto, um, cantidad, st, corr)
+     CROSS JOIN LATERAL fa_precio_producto(f.CODIGO_EMPRESA, v_lista, v_iva_en, v_margen, v_nivel,
+                                           f.CODIGO_MONEDA, f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION,
+                                           f.TASA_MONEDA_BASE, n.producto, n.um, n.cantidad) p;
+    SET CONSTRAINTS public.fa_factura_det_codigo_empresa_codigo_sucursal_codigo_serie_fkey DEFERRED;
+END $$;
+
+-- One line of a pending invoice, as the lines saved together are.
 CREATE OR REPLACE FUNCTION abc_FA_FACTURA_DET(
     p_codigo_empresa  char(5),
     p_codigo_sucursal text,
@@ -606,93 +839,12 @@ CREATE OR REPLACE FUNCTION abc_FA_FACTURA_DET(
     p_codigo_um       text    DEFAULT NULL,
     p_cantidad_um     numeric DEFAULT NULL,
     p_corr_ingreso    numeric DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp
-SET enable_seqscan = off
-SET jit = off AS $$
-DECLARE
-    v_llave    record;
-    f          FA_FACTURA_ENC;
-    v_activo   char(1);
-    v_factor   numeric;
-    v_st       numeric;
-    v_corr     integer;
-    v_existe   boolean;
-    v_lista    record;
-    v_nivel    char(5);
-    p          record;
-BEGIN
-    PERFORM fa_valida_opera_facturas();
-    v_llave := fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
-    SELECT * INTO f
-      FROM FA_FACTURA_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
-       AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
-       FOR UPDATE;
-    PERFORM fa_valida_pendiente(f.ESTADO_FACTURA, p_numero_factura, 'modificar');
-
-    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
-    SELECT ESTADO_PRODUCTO INTO v_activo FROM IN_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'El producto % no existe', p_codigo_producto;
-    END IF;
-    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
-    SELECT FACTOR_CONVERSION INTO v_factor
-      FROM IN_PRODUCTO_UM
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
-    END IF;
-    v_st := kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
-    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_um);
-    IF p_cantidad_um = 0 THEN
-        DELETE FROM FA_FACTURA_DET
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-           AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA
-           AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
-        RETURN;
-    END IF;
-
-    -- The header is locked: nobody takes the next correlative meanwhile.
-    SELECT coalesce(bool_or(CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar), false),
-           coalesce(max(CORR_INGRESO), 0) + 1
-      INTO v_existe, v_corr
-      FROM FA_FACTURA_DET
-     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-       AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
-    IF NOT v_existe AND v_activo <> 'A' THEN
-        RAISE EXCEPTION 'El producto % está inactivo', p_codigo_producto;
-    END IF;
-    v_lista := fa_lista_vigente(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.FECHA_FACTURA);
-    v_nivel := fa_nivel_precio(f.CODIGO_EMPRESA, f.CODIGO_NIVEL_PRECIO);
-    SELECT * INTO p
-      FROM fa_precio_producto(f.CODIGO_EMPRESA, v_lista.lista, v_lista.iva_en, v_lista.margen, v_nivel, f.CODIGO_MONEDA,
-                              f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION, f.TASA_MONEDA_BASE,
-                              p_codigo_producto, p_codigo_um, p_cantidad_um);
-    IF NOT FOUND THEN
-        PERFORM fa_rechaza_sin_precio(p_codigo_producto, p_codigo_um, f.CODIGO_MONEDA, v_nivel, v_lista.lista);
-    END IF;
-    IF v_existe THEN
-        UPDATE FA_FACTURA_DET
-           SET CANTIDAD_UM = p_cantidad_um, CANTIDAD_ST = v_st, PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp,
-               PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva, VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp,
-               VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn, VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
-         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
-           AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA
-           AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
-        RETURN;
-    END IF;
-    -- The line's reference to its header (deferred for the stores' consolidation, which writes lines
-    -- first) is checked here, under this function's plan settings, not at commit under the session's.
-    SET CONSTRAINTS public.fa_factura_det_codigo_empresa_codigo_sucursal_codigo_serie_fkey IMMEDIATE;
-    INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, CODIGO_UM,
-                                CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, DESCUENTO_PRODUCTO, PRECIO_UM_NETO,
-                                PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA,
-                                VALOR_TOTAL)
-    VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, p_codigo_producto, p_codigo_um, v_corr,
-            p_cantidad_um, v_st, p.pu, p.dp, p.pu_neto, p.pu_iva, p.vb, p.vdp, p.vdc, p.vn, p.vi, p.vt);
-    SET CONSTRAINTS public.fa_factura_det_codigo_empresa_codigo_sucursal_codigo_serie_fkey DEFERRED;
-END $$;
+RETURNS void LANGUAGE sql
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT public.abc_FA_FACTURA_LINEAS(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura, p_codigo_cliente,
+                                        p_codigo_moneda, p_fecha_factura, p_exportacion, p_codigo_nivel, p_descuento_tran,
+                                        ARRAY[p_codigo_producto], ARRAY[p_codigo_um], ARRAY[p_cantidad_um], ARRAY[p_corr_ingreso])
+$$;
 
 -- ---------------------------------------------------------------------------------------------
 -- What the database keeps whoever writes: the header's totals are the sums of its lines and its
