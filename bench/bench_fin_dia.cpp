@@ -320,8 +320,8 @@ QString Tablas_Referencia()
 // clients (the client table locked), the ranges, the invoices with their lines (with cost when
 // %5), subcodes, discounts, observations, other payments, cheques, cards (masked), headers
 // (summed from their rows, posted when %5) and billing identities, the closings and deposits,
-// and the batch's counts. Reservations and returns are loaded and left, as the procedure leaves
-// them. %1 machine, %2 batch, %3 the login mode 4 runs as, %4 the branch's warehouse for invoicing.
+// and the batch's counts. Reservations are loaded and left, as the procedure leaves them; the
+// returns follow (sql_devoluciones). %1 machine, %2 batch, %3 the login mode 4 runs as, %4 the branch's warehouse for invoicing.
 const char* const sql_importa = R"SQL(
 SET LOCAL session_replication_role = replica;
 ANALYZE r_factura_enc, r_factura_det, r_cliente;
@@ -942,8 +942,8 @@ int main(int argc, char** argv)
         QThread::msleep(100);
     }
 
-    // What mode 4's returns step took (track_functions, set on the copy by the script), for the
-    // comparison without the returns, which both sides take through the same step.
+    // What mode 4's returns step took (track_functions, set on the copy by the script), beside the
+    // reference's own statements for the returns.
     const double devoluciones_modo4 =
         s.Valor(QStringLiteral("SELECT coalesce(sum(total_time), 0) / 1000 FROM pg_stat_user_functions WHERE funcname = 'fa_importa_devoluciones_pv'"),
                 {}, &error)
@@ -1050,7 +1050,7 @@ int main(int argc, char** argv)
     std::printf("  modo 4 (carga y consolidación):  %8.3f s  (%.0f facturas/s; de ello, %.3f s las devoluciones)\n", consolidacion,
                 n / consolidacion, devoluciones_modo4);
     std::printf("  COPY de los mismos archivos:      %8.3f s  (%lld filas)\n", copia, copiadas);
-    std::printf("  referencia (sentencias simples):  %8.3f s  (%.0f facturas/s; de ello, %.3f s las devoluciones por el paso de la central)\n",
+    std::printf("  referencia (sentencias simples):  %8.3f s  (%.0f facturas/s; de ello, %.3f s las devoluciones)\n",
                 tiempo_referencia, n / tiempo_referencia, devoluciones_referencia);
     if (una_a_una) {
         std::printf("  FA_Facturacion una a una:         %8.3f s  (%lld facturas, %.0f facturas/s; sin contar su entrada)\n", tiempo_una,
