@@ -666,7 +666,7 @@ g AS (
     SELECT grupo, capa, min(ord) AS ord,
            jsonb_agg(jsonb_build_object('producto', prod, 'um', um, 'cantidad', cant, 'orden', ord)) AS lineas
       FROM l GROUP BY 1, 2),
-p AS (
+p AS MATERIALIZED (
     SELECT g.grupo, g.capa, x.*
       FROM g JOIN r_dv v ON v.ord = g.ord
      CROSS JOIN LATERAL fa_precios(v.emp, v.suc, v.fecha, v.moneda, v.nivel, v.iva, 'N', 0, v.tmb, g.lineas) x)
