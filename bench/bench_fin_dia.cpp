@@ -302,7 +302,15 @@ QString Tablas_Referencia()
                      "CREATE TEMP TABLE r_mov (emp char(5), suc char(5), serie char(3), num numeric, fecha date, mov numeric) "
                      "ON COMMIT DELETE ROWS;"
                      "CREATE TEMP TABLE r_lin (emp char(5), mov numeric, ubica text, prod text, um char(5), cant_um numeric, "
-                     "cant_st numeric, costo numeric) ON COMMIT DELETE ROWS;");
+                     "cant_st numeric, costo numeric) ON COMMIT DELETE ROWS;"
+                     "CREATE TEMP TABLE r_dl (ord bigint, emp char(5), suc char(5), sec integer, fecha timestamp(3), cli integer, nivel text, "
+                     "moneda char(5), tc numeric, tmb numeric, td numeric, prod text, um text, bod text, ubica text, motivo text, pct numeric, "
+                     "cant numeric, st numeric, pu numeric, dp numeric, pu_neto numeric, pu_iva numeric, vb numeric, vdp numeric, vdc numeric, "
+                     "vn numeric, vi numeric, vt numeric, aplicado numeric) ON COMMIT DELETE ROWS;"
+                     "CREATE TEMP TABLE r_dv (ord bigint, emp char(5), suc char(5), numero numeric, fecha date, cliente integer, "
+                     "vendedor char(5), iva numeric, nivel text, moneda char(5), tc numeric, tmb numeric, td numeric, sec integer, cli integer) "
+                     "ON COMMIT DELETE ROWS;"
+                     "CREATE TEMP TABLE r_dm (ord bigint, emp char(5), bod text, tipo char(5), mov numeric, corr bigint) ON COMMIT DELETE ROWS;");
 }
 
 // A store's batch as FA_Consolida_Lote leaves it, by plain set-based statements with the tables'
@@ -312,8 +320,8 @@ QString Tablas_Referencia()
 // clients (the client table locked), the ranges, the invoices with their lines (with cost when
 // %5), subcodes, discounts, observations, other payments, cheques, cards (masked), headers
 // (summed from their rows, posted when %5) and billing identities, the closings and deposits,
-// and the batch's counts. Reservations and returns are loaded and left, as the procedure leaves
-// them. %1 machine, %2 batch, %3 the login mode 4 runs as, %4 the branch's warehouse for invoicing.
+// and the batch's counts. Reservations are loaded and left, as the procedure leaves them; the
+// returns follow (sql_devoluciones). %1 machine, %2 batch, %3 the login mode 4 runs as, %4 the branch's warehouse for invoicing.
 const char* const sql_importa = R"SQL(
 SET LOCAL session_replication_role = replica;
 ANALYZE r_factura_enc, r_factura_det, r_cliente;
@@ -590,42 +598,176 @@ SELECT emp, prod, -sum(cant_st) FROM r_lin GROUP BY emp, prod ORDER BY 1, 2
 ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_PRODUCTO = x.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
 )SQL";
 
-// The returns: no set-based equivalent is written; the centre's own step (FA_Importa_Devoluciones_PV,
-// one return at a time, priced and authorised by their triggers) takes them from the staging
-// tables, as mode 4's last step does, with the clients the merge gave them, run by the login so
-// that the returns carry its name. %1 machine, %2 batch.
-const char* const sql_devoluciones_carga = R"SQL(
-SET LOCAL session_replication_role = origin;
-INSERT INTO TM_FA_FACTURA_ENC SELECT * FROM r_factura_enc;
-INSERT INTO TM_FA_FACTURA_DEVOLUCION SELECT * FROM r_factura_devolucion;
-INSERT INTO TM_FA_FACTURA_DEVOLUCION_SUBCODIGO SELECT * FROM r_factura_devolucion_subcodigo;
-UPDATE TM_FA_FACTURA_DEVOLUCION d SET CODIGO_CLIENTE = e.CODIGO_CLIENTE FROM TM_FA_FACTURA_ENC e
+// The returns as the centre's step leaves them, by plain set-based statements with the triggers
+// off (so no check of a product, unit, warehouse, location, client, seller, date, level, currency,
+// rate or percentage: the store's returns are believed), in the step's order: the staged rows
+// take their invoice's client and group into returns (one per sale, or per client and date of the
+// vouchers; a product and unit once per return), numbered in that order from the branch's counter
+// moved once; the lines priced by the database's own pricing of a branch's list (fa_precios, one
+// call per set of returns alike), the headers authorised with their lines' sums; per return and
+// warehouse an authorised entry movement of the company's type for returns, numbered from its
+// counter moved once, at each product's cost, with its reference and the return's record of it;
+// one grouped upsert per stock table; the returns' records and subcodes, and the batch's note. %1
+// machine, %2 batch, %3 the login mode 4 runs as.
+const char* const sql_devoluciones = R"SQL(
+UPDATE r_factura_devolucion d SET CODIGO_CLIENTE = e.CODIGO_CLIENTE FROM r_factura_enc e
  WHERE e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO;
-UPDATE TM_FA_FACTURA_DEVOLUCION_SUBCODIGO d SET CODIGO_CLIENTE = e.CODIGO_CLIENTE FROM TM_FA_FACTURA_ENC e
+UPDATE r_factura_devolucion_subcodigo d SET CODIGO_CLIENTE = e.CODIGO_CLIENTE FROM r_factura_enc e
  WHERE e.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = d.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = d.SECUENCIA_INGRESO;
+WITH s AS (
+    SELECT t.CODIGO_EMPRESA AS emp, t.CODIGO_SUCURSAL AS suc, t.SECUENCIA_INGRESO AS sec, t.FECHA_DEVOLUCION AS fecha,
+           t.CODIGO_CLIENTE AS cli, nullif(rtrim(t.CODIGO_NIVEL_PRECIO), '') AS nivel, t.CODIGO_MONEDA AS moneda,
+           t.TASA_CLIENTE AS tc, t.TASA_MONEDA_BASE AS tmb, t.TASA_DOLAR AS td, rtrim(t.CODIGO_PRODUCTO) AS prod,
+           rtrim(t.CODIGO_UM) AS um, rtrim(t.CODIGO_BODEGA) AS bod, rtrim(t.CODIGO_UBICA) AS ubica,
+           nullif(rtrim(t.VALOR_MOTIVO), '') AS motivo, t.PORCENTAJE_APLICADO AS pct, t.CANTIDAD_UM AS cant,
+           EXISTS (SELECT 1 FROM r_factura_enc x WHERE x.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                      AND x.SECUENCIA_INGRESO = t.SECUENCIA_INGRESO) AS de_venta
+      FROM r_factura_devolucion t),
+g AS (
+    SELECT emp, suc, sec, fecha, cli, nivel, moneda, tc, tmb, td, de_venta, prod, um, bod, ubica, motivo, pct, sum(cant) AS cant,
+           dense_rank() OVER (PARTITION BY emp, suc, sec, fecha, cli, nivel, moneda, tc, tmb, td, prod, um
+                              ORDER BY bod, ubica, motivo NULLS FIRST, pct) AS dev
+      FROM s GROUP BY emp, suc, sec, fecha, cli, nivel, moneda, tc, tmb, td, de_venta, prod, um, bod, ubica, motivo, pct)
+INSERT INTO r_dl (ord, emp, suc, sec, fecha, cli, nivel, moneda, tc, tmb, td, prod, um, bod, ubica, motivo, pct, cant)
+SELECT dense_rank() OVER (ORDER BY emp, suc, de_venta DESC, sec, fecha, cli, dev, nivel, moneda, tc, tmb, td),
+       emp, suc, sec, fecha, cli, nivel, moneda, tc, tmb, td, prod, um, bod, ubica, motivo, pct, cant
+  FROM g;
+INSERT INTO FA_CORRELATIVO_DOCUMENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR)
+SELECT DISTINCT emp, suc, 'D' FROM r_dl ORDER BY 1, 2 ON CONFLICT DO NOTHING;
+WITH c AS (
+    UPDATE FA_CORRELATIVO_DOCUMENTO c
+       SET ULTIMO_NUMERO = greatest(c.ULTIMO_NUMERO, coalesce((SELECT max(x.NUMERO_DEVOLUCION) FROM FA_DEVOLUCION_ENC x
+                                                                WHERE x.CODIGO_EMPRESA = c.CODIGO_EMPRESA
+                                                                  AND x.CODIGO_SUCURSAL = c.CODIGO_SUCURSAL), 0)) + n.cuenta
+      FROM (SELECT emp, suc, count(DISTINCT ord) AS cuenta FROM r_dl GROUP BY 1, 2) n
+     WHERE c.CODIGO_EMPRESA = n.emp AND c.CODIGO_SUCURSAL = n.suc AND c.TIPO_CORR = 'D'
+    RETURNING c.CODIGO_EMPRESA, c.CODIGO_SUCURSAL, c.ULTIMO_NUMERO, n.cuenta)
+INSERT INTO r_dv (ord, emp, suc, numero, fecha, cliente, vendedor, iva, nivel, moneda, tc, tmb, td, sec, cli)
+SELECT d.ord, d.emp, d.suc, c.ULTIMO_NUMERO - c.cuenta + dense_rank() OVER (PARTITION BY d.emp, d.suc ORDER BY d.ord),
+       d.fecha::date, d.cliente,
+       coalesce((SELECT min(v.CODIGO_VENDEDOR) FROM GN_CLIENTE_VENDEDOR v WHERE v.CODIGO_EMPRESA = d.emp AND v.CODIGO_CLIENTE = d.cliente),
+                (SELECT VENDEDOR_REGISTRO FROM TMP_PARAMETRO WHERE CODIGO_EMPRESA = d.emp)),
+       coalesce((SELECT i.PORCENTAJE_IMPUESTO FROM FA_PARAMETRO p JOIN GN_IMPUESTO i ON i.CODIGO_EMPRESA = p.CODIGO_EMPRESA
+                                                                               AND i.CODIGO_IMPUESTO = p.IMPUESTO_IVA
+                  WHERE p.CODIGO_EMPRESA = d.emp), 0),
+       d.nivel, d.moneda, d.tc, d.tmb, d.td, d.sec, d.cli
+  FROM (SELECT DISTINCT ON (ord) ord, emp, suc, fecha, nivel, moneda, tc, tmb, td, sec, cli,
+               CASE WHEN coalesce(cli, 0) = 0 THEN (SELECT CLIENTE_REGISTRO FROM TMP_PARAMETRO WHERE CODIGO_EMPRESA = emp) ELSE cli END
+               AS cliente
+          FROM r_dl ORDER BY ord) d
+  JOIN c ON c.CODIGO_EMPRESA = d.emp AND c.CODIGO_SUCURSAL = d.suc;
+ANALYZE r_dl, r_dv;
+WITH l AS (
+    SELECT l.ord, l.prod, l.um, dense_rank() OVER (ORDER BY v.emp, v.suc, v.fecha, v.moneda, v.nivel, v.iva, v.tmb) AS grupo,
+           row_number() OVER (PARTITION BY v.emp, v.suc, v.fecha, v.moneda, v.nivel, v.iva, v.tmb, l.prod, l.um ORDER BY l.ord) AS capa,
+           l.cant
+      FROM r_dl l JOIN r_dv v ON v.ord = l.ord),
+g AS (
+    SELECT grupo, capa, min(ord) AS ord,
+           jsonb_agg(jsonb_build_object('producto', prod, 'um', um, 'cantidad', cant, 'orden', ord)) AS lineas
+      FROM l GROUP BY 1, 2),
+p AS MATERIALIZED (
+    SELECT g.grupo, g.capa, x.*
+      FROM g JOIN r_dv v ON v.ord = g.ord
+     CROSS JOIN LATERAL fa_precios(v.emp, v.suc, v.fecha, v.moneda, v.nivel, v.iva, 'N', 0, v.tmb, g.lineas) x)
+UPDATE r_dl d
+   SET pu = p.pu, dp = p.dp, pu_neto = p.pu_neto, pu_iva = p.pu_iva, vb = p.vb, vdp = p.vdp, vdc = p.vdc, vn = p.vn, vi = p.vi,
+       vt = p.vt,
+       st = round(d.cant * coalesce((SELECT FACTOR_CONVERSION FROM IN_PRODUCTO_UM u
+                                       WHERE u.CODIGO_EMPRESA = d.emp AND u.CODIGO_PRODUCTO = d.prod AND u.CODIGO_UM = d.um::bpchar), 0), 5),
+       aplicado = round(p.vn * d.pct / 100, 2) + round(p.vi * d.pct / 100, 2)
+  FROM l JOIN p ON p.grupo = l.grupo AND p.capa = l.capa AND p.producto = l.prod AND p.um = l.um
+ WHERE l.ord = d.ord AND l.prod = d.prod AND l.um = d.um;
+INSERT INTO FA_DEVOLUCION_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, FECHA_DEVOLUCION, FECHA_CONTABILIDAD, ESTADO_DEVOLUCION,
+                               USUARIO_CREACION, FECHA_CREACION, USUARIO_AUTORIZACION, FECHA_AUTORIZACION, COSTO_A_DEVOLVER,
+                               EXPORTACION, PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION,
+                               CODIGO_CLIENTE, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA, TASA_CLIENTE, TASA_MONEDA_BASE,
+                               TASA_DOLAR, MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA, MONTO_TOTAL,
+                               BRUTO_APLICADO, DP_APLICADO, DC_APLICADO, NETO_APLICADO, IVA_APLICADO, TOTAL_APLICADO)
+SELECT v.emp, v.suc, v.numero, v.fecha, v.fecha, 'A', '%3', LOCALTIMESTAMP, '%3', LOCALTIMESTAMP, 'A', 'N', v.iva, 0, 0, 0, v.cliente,
+       v.nivel, v.vendedor, v.moneda, v.tc, v.tmb, v.td, s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, s.ab, s.adp, s.adc, s.an, s.ai, s.at
+  FROM r_dv v
+  JOIN (SELECT ord, sum(vb) AS vb, sum(vdp) AS vdp, sum(vdc) AS vdc, sum(vn) AS vn, sum(vi) AS vi, sum(vt) AS vt,
+               sum(round(vb * pct / 100, 2)) AS ab, sum(round(vdp * pct / 100, 2)) AS adp, sum(round(vdc * pct / 100, 2)) AS adc,
+               sum(round(vn * pct / 100, 2)) AS an, sum(round(vi * pct / 100, 2)) AS ai, sum(aplicado) AS at
+          FROM r_dl GROUP BY ord) s ON s.ord = v.ord
+ ORDER BY 1, 2, 3;
+INSERT INTO FA_DEVOLUCION_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO, CODIGO_UM, CANTIDAD_UM, CANTIDAD_ST,
+                               PRECIO_UM, DESCUENTO_PRODUCTO, PRECIO_UM_NETO, PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P,
+                               VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, VALOR_TOTAL, PORCENTAJE_APLICADO, TOTAL_APLICADO, VALOR_MOTIVO,
+                               CODIGO_BODEGA, CODIGO_UBICA)
+SELECT v.emp, v.suc, v.numero, l.prod, l.um, l.cant, l.st, l.pu, l.dp, l.pu_neto, l.pu_iva, l.vb, l.vdp, l.vdc, l.vn, l.vi, l.vt, l.pct,
+       l.aplicado, l.motivo, l.bod, l.ubica
+  FROM r_dl l JOIN r_dv v ON v.ord = l.ord
+ ORDER BY 1, 2, 3, 4, 5;
+WITH m AS (
+    SELECT DISTINCT l.ord, l.emp, l.bod, p.TMOV_ENT_DEVOL AS tipo
+      FROM r_dl l JOIN FA_PARAMETRO p ON p.CODIGO_EMPRESA = l.emp),
+c AS (
+    INSERT INTO IN_CORRELATIVO_MOVIMIENTO AS c (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
+    SELECT emp, bod, tipo, count(*) FROM m GROUP BY 1, 2, 3 ORDER BY 1, 2, 3
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO)
+    DO UPDATE SET ULTIMO_NUM_MOVIMIENTO = c.ULTIMO_NUM_MOVIMIENTO + EXCLUDED.ULTIMO_NUM_MOVIMIENTO
+    RETURNING c.CODIGO_EMPRESA, c.CODIGO_BODEGA, c.CODIGO_TIPO_MOVIMIENTO, c.ULTIMO_NUM_MOVIMIENTO)
+INSERT INTO r_dm (ord, emp, bod, tipo, mov, corr)
+SELECT m.ord, m.emp, m.bod, m.tipo, c.ULTIMO_NUM_MOVIMIENTO - count(*) OVER w + row_number() OVER (w ORDER BY m.ord),
+       row_number() OVER (PARTITION BY m.ord ORDER BY m.bod)
+  FROM m JOIN c ON c.CODIGO_EMPRESA = m.emp AND c.CODIGO_BODEGA = m.bod::bpchar AND c.CODIGO_TIPO_MOVIMIENTO = m.tipo
+WINDOW w AS (PARTITION BY m.emp, m.bod, m.tipo);
+INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
+                               FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION,
+                               FECHA_AUTORIZO, USUARIO_AUTORIZO)
+SELECT m.emp, m.bod, m.tipo, m.mov, v.fecha, v.fecha, left('Devolución ' || rtrim(v.suc) || '-' || v.numero, 80), 'A', LOCALTIMESTAMP,
+       '%3', LOCALTIMESTAMP, '%3'
+  FROM r_dm m JOIN r_dv v ON v.ord = m.ord ORDER BY 1, 2, 3, 4;
+INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA, CODIGO_PRODUCTO,
+                               CODIGO_UM, ENTRADA_UM, ENTRADA_ST, COSTO_TOTAL_MOV)
+SELECT m.emp, m.bod, m.tipo, m.mov, l.ubica, l.prod, l.um, l.cant, l.st,
+       round(l.st * coalesce(CASE p.TIPO_COSTO WHEN 'B' THEN coalesce(b.COSTO_BP, 0) WHEN 'S' THEN p.COSTO_ACTIVO
+                                               ELSE p.COSTO_PROMEDIO END, 0), 4)
+  FROM r_dl l
+  JOIN r_dm m ON m.ord = l.ord AND m.bod = l.bod
+  LEFT JOIN IN_PRODUCTO p ON p.CODIGO_EMPRESA = l.emp AND p.CODIGO_PRODUCTO = l.prod
+  LEFT JOIN IN_BODEGA_PRODUCTO b ON b.CODIGO_EMPRESA = l.emp AND b.CODIGO_BODEGA = l.bod::bpchar AND b.CODIGO_PRODUCTO = l.prod
+ ORDER BY 1, 2, 3, 4, 5, 6, 7;
+INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, TIPO_REFERENCIA,
+                                      REFERENCIA1, REFERENCIA2, REFERENCIA3)
+SELECT m.emp, m.bod, m.tipo, m.mov, 'DE', rtrim(v.suc), v.numero::text, NULL FROM r_dm m JOIN r_dv v ON v.ord = m.ord ORDER BY 1, 2, 3, 4;
+INSERT INTO FA_DEVOLUCION_INV_REF (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CORRELATIVO, MOVIMIENTO_BODEGA, MOVIMIENTO_TIPO,
+                                   MOVIMIENTO_NUMERO)
+SELECT v.emp, v.suc, v.numero, m.corr, m.bod, m.tipo, m.mov FROM r_dm m JOIN r_dv v ON v.ord = m.ord ORDER BY 1, 2, 3, 4;
+INSERT INTO IN_UBICACION_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
+SELECT emp, bod, ubica, prod, sum(st) FROM r_dl GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4
+ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_UP = x.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP;
+INSERT INTO IN_BODEGA_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
+SELECT emp, bod, prod, sum(st) FROM r_dl GROUP BY 1, 2, 3 ORDER BY 1, 2, 3
+ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_BP = x.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP;
+INSERT INTO IN_PRODUCTO_EXISTENCIA AS x (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
+SELECT emp, prod, sum(st) FROM r_dl GROUP BY 1, 2 ORDER BY 1, 2
+ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_PRODUCTO = x.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
+INSERT INTO FA_DEVOLUCION_PV (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, MAQUINA, ID_LOTE, SECUENCIA_INGRESO)
+SELECT emp, suc, numero, '%1', '%2', sec FROM r_dv ORDER BY 1, 2, 3;
+INSERT INTO FA_DEVOLUCION_DET_SUBCODIGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO, CODIGO_UM,
+                                         SUBCODIGO_PRODUCTO, CANTIDAD_UM)
+SELECT t.emp, t.suc, t.numero, t.prod, t.um, t.subcodigo, sum(t.cant)
+  FROM (SELECT DISTINCT ON (sc.ctid) v.emp, v.suc, v.numero, l.prod, sc.CODIGO_UM AS um, sc.SUBCODIGO_PRODUCTO AS subcodigo,
+               sc.CANTIDAD_UM AS cant
+          FROM r_factura_devolucion_subcodigo sc
+          JOIN r_dv v ON v.emp = sc.CODIGO_EMPRESA AND v.suc = sc.CODIGO_SUCURSAL AND v.sec = sc.SECUENCIA_INGRESO
+                     AND v.cli IS NOT DISTINCT FROM sc.CODIGO_CLIENTE
+          JOIN r_dl l ON l.ord = v.ord AND l.fecha = sc.FECHA_DEVOLUCION AND l.prod = rtrim(sc.CODIGO_PRODUCTO)
+                     AND l.um = rtrim(sc.CODIGO_UM) AND l.bod = rtrim(sc.CODIGO_BODEGA) AND l.ubica = rtrim(sc.CODIGO_UBICA)
+         WHERE sc.CANTIDAD_UM > 0 AND sc.SUBCODIGO_PRODUCTO <> ''
+         ORDER BY sc.ctid, v.ord) t
+ GROUP BY 1, 2, 3, 4, 5, 6
+ ORDER BY 1, 2, 3, 4, 5, 6;
+UPDATE FA_LOTE_CONSOLIDADO
+   SET OBSERVACIONES = (SELECT 'Devoluciones de la tienda registradas en la central: ' || count(*) || '; filas rechazadas: 0' FROM r_dv
+                         HAVING count(*) > 0)
+ WHERE NOMBRE_MAQUINA = '%1' AND ID_LOTE = '%2';
 )SQL";
 
-bool Devoluciones_Tienda(EnlaceBD& s, int tienda, const QString& usuario, QString* error);
-
 QString Lote(int tienda) { return QStringLiteral("BENCH-%1").arg(tienda); }
-
-bool Devoluciones_Tienda(EnlaceBD& s, int tienda, const QString& usuario, QString* error)
-{
-    if (!s.Ejecuta_Lote(QString::fromUtf8(sql_devoluciones_carga), error)) return false;
-    if (!s.Ejecuta(QStringLiteral("SET LOCAL SESSION AUTHORIZATION ") + usuario, {}, error)) return false;
-    QString fallo;
-    const QVariant informe =
-        s.Valor(QStringLiteral("SELECT FA_Importa_Devoluciones_PV($1, $2)"), {Maquina(tienda), Lote(tienda)}, &fallo);
-    if (!fallo.isEmpty()) {
-        *error = fallo;
-        return false;
-    }
-    return s.Ejecuta(QStringLiteral("SET LOCAL SESSION AUTHORIZATION DEFAULT"), {}, error) &&
-           s.Ejecuta(QStringLiteral("UPDATE FA_LOTE_CONSOLIDADO SET OBSERVACIONES = nullif(btrim($3), '') "
-                                    "WHERE NOMBRE_MAQUINA = $1 AND ID_LOTE = $2"),
-                     {Maquina(tienda), Lote(tienda), informe.toString()}, error) &&
-           s.Ejecuta_Lote(QStringLiteral("DELETE FROM TM_FA_FACTURA_ENC"), error);
-}
 
 // One store's batch written by plain statements in one transaction of the superuser's connection:
 // its files loaded, then imported, and posted when `postea`.
@@ -646,7 +788,7 @@ bool Referencia_Tienda(EnlaceBD& s, const QString& carpeta, int tienda, const QS
     ok = ok && (!postea || s.Ejecuta_Lote(QString::fromUtf8(sql_postea).arg(bodega, tipo, usuario), error));
     QElapsedTimer reloj;
     reloj.start();
-    ok = ok && Devoluciones_Tienda(s, tienda, usuario, error);
+    ok = ok && s.Ejecuta_Lote(QString::fromUtf8(sql_devoluciones).arg(Maquina(tienda), Lote(tienda), usuario), error);
     *devoluciones += reloj.elapsed() / 1000.0;
     if (!ok) {
         s.Deshace();
@@ -800,8 +942,8 @@ int main(int argc, char** argv)
         QThread::msleep(100);
     }
 
-    // What mode 4's returns step took (track_functions, set on the copy by the script), for the
-    // comparison without the returns, which both sides take through the same step.
+    // What mode 4's returns step took (track_functions, set on the copy by the script), beside the
+    // reference's own statements for the returns.
     const double devoluciones_modo4 =
         s.Valor(QStringLiteral("SELECT coalesce(sum(total_time), 0) / 1000 FROM pg_stat_user_functions WHERE funcname = 'fa_importa_devoluciones_pv'"),
                 {}, &error)
@@ -908,7 +1050,7 @@ int main(int argc, char** argv)
     std::printf("  modo 4 (carga y consolidación):  %8.3f s  (%.0f facturas/s; de ello, %.3f s las devoluciones)\n", consolidacion,
                 n / consolidacion, devoluciones_modo4);
     std::printf("  COPY de los mismos archivos:      %8.3f s  (%lld filas)\n", copia, copiadas);
-    std::printf("  referencia (sentencias simples):  %8.3f s  (%.0f facturas/s; de ello, %.3f s las devoluciones por el paso de la central)\n",
+    std::printf("  referencia (sentencias simples):  %8.3f s  (%.0f facturas/s; de ello, %.3f s las devoluciones)\n",
                 tiempo_referencia, n / tiempo_referencia, devoluciones_referencia);
     if (una_a_una) {
         std::printf("  FA_Facturacion una a una:         %8.3f s  (%lld facturas, %.0f facturas/s; sin contar su entrada)\n", tiempo_una,

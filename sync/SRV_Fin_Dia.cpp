@@ -111,16 +111,21 @@ void Formato(const CargaFinDia& c, FormatoIntercambio* f, QList<MapaColumna>* ma
     }
 }
 
-// The batch as the central database recorded it, or empty when it has not consolidated it.
-QStringList Lote_Consolidado(const ParametrosTrabajo& p, QString* error)
+// The batch as the central database recorded it, or empty when it has not consolidated it. The
+// same connection asks before the job and after it; one the server dropped meanwhile is opened again.
+QStringList Lote_Consolidado(EnlaceBD& e, const ParametrosTrabajo& p, QString* error)
 {
-    EnlaceBD e;
-    if (!e.Conecta(p.bd, error)) return {};
-    const QList<QStringList> filas = e.Filas(
-        QStringLiteral("SELECT to_char(FECHA_CONSOLIDACION, 'YYYY-MM-DD HH24:MI:SS'), FACTURAS, CLIENTES_NUEVOS, CUADRES, "
-                       "DEPOSITOS, coalesce(OBSERVACIONES, '') FROM FA_LOTE_CONSOLIDADO "
-                       "WHERE NOMBRE_MAQUINA = upper(btrim($1)) AND ID_LOTE = btrim($2)"),
-        {p.nombre_maquina, p.id_lote}, error);
+    const QString sql = QStringLiteral("SELECT to_char(FECHA_CONSOLIDACION, 'YYYY-MM-DD HH24:MI:SS'), FACTURAS, CLIENTES_NUEVOS, "
+                                       "CUADRES, DEPOSITOS, coalesce(OBSERVACIONES, '') FROM FA_LOTE_CONSOLIDADO "
+                                       "WHERE NOMBRE_MAQUINA = upper(btrim($1)) AND ID_LOTE = btrim($2)");
+    const bool abierta = e.Conectado();
+    if (!abierta && !e.Conecta(p.bd, error)) return {};
+    QList<QStringList> filas = e.Filas(sql, {p.nombre_maquina, p.id_lote}, error);
+    if (abierta && !e.Conectado()) {
+        error->clear();
+        if (!e.Conecta(p.bd, error)) return {};
+        filas = e.Filas(sql, {p.nombre_maquina, p.id_lote}, error);
+    }
     return filas.value(0);
 }
 
@@ -135,7 +140,8 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
         return r;
     }
     QString error;
-    const QStringList previo = Lote_Consolidado(p, &error);
+    EnlaceBD lotes;
+    const QStringList previo = Lote_Consolidado(lotes, p, &error);
     if (!error.isEmpty()) {
         r.errores << QStringLiteral("SRV_Fin_Dia: %1: %2").arg(maquina, error);
         return r;
@@ -182,7 +188,7 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
     r.errores = t.Errores();
     if (!r.exito) return r;
 
-    const QStringList lote = Lote_Consolidado(p, &error);
+    const QStringList lote = Lote_Consolidado(lotes, p, &error);
     if (lote.isEmpty()) {
         r.exito = false;
         r.errores << QStringLiteral("SRV_Fin_Dia: %1: el lote %2 no quedó registrado%3")

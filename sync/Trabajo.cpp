@@ -336,6 +336,10 @@ struct Trabajo::Conexion {
     bool transaccion_abierta = false;
     QString error_transaccion;       // set once the single transaction failed and was undone
     QList<int> pasos_en_transaccion; // results of the steps whose work waits for its commit
+    // The catalog's columns of the tables the job loads on this connection, by the table's name as
+    // the job gives it, read in one round trip for the loads that follow one another; an SQL step
+    // on the connection (which may change a table) has them read again.
+    std::optional<QHash<QString, QList<QStringList>>> columnas_carga;
 };
 
 struct Trabajo::Tarea {
@@ -682,6 +686,7 @@ bool Trabajo::Corre_SQL(const Tarea& t, ResultadoPaso& r)
 {
     EnlaceBD* e = Enlace(t.origen, &r.error);
     if (!e) return false;
+    conexiones_.value(t.origen)->columnas_carga.reset();
     if (!t.valores.isEmpty()) return e->Ejecuta(t.texto, t.valores, &r.error);
     for (const QString& parte : Partes_SQL(t.texto))
         if (!e->Ejecuta_Lote(parte, &r.error)) return false;
@@ -809,19 +814,44 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
     EnlaceBD* e = Enlace(t.destino, &r.error);
     if (!e) return false;
 
-    // The table's columns and types from the catalog.
+    // The table's columns and types from the catalog: read with those of the job's other loads on
+    // this connection, or alone when that found none (the table's own error then says why).
     using Columna = ColumnaCarga;
     QList<Columna> columnas;
     QString tabla_sql;
     {
+        const auto destino_c = conexiones_.value(t.destino);
+        if (!destino_c->columnas_carga) {
+            // Only plain names: one the server could not even parse would undo the job's transaction here.
+            static const QRegularExpression nombre_simple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+            QStringList tablas;
+            for (const auto& otra : tareas_)
+                if (otra->tipo == Tarea::Carga && otra->destino == t.destino && nombre_simple.match(otra->tabla).hasMatch()
+                    && !tablas.contains(otra->tabla))
+                    tablas << otra->tabla;
+            QHash<QString, QList<QStringList>> leidas;
+            QString error;
+            const auto filas = e->Filas(QStringLiteral(
+                "SELECT x.nombre, a.attname::text, quote_ident(a.attname), b.typcategory::text, b.oid::int, "
+                "CASE WHEN t.typtype = 'd' THEN t.typtypmod ELSE a.atttypmod END, x.tabla::regclass::text "
+                "FROM (SELECT n AS nombre, to_regclass(n) AS tabla FROM unnest(string_to_array($1, E'\\n')) AS n) x "
+                "JOIN pg_attribute a ON a.attrelid = x.tabla JOIN pg_type t ON t.oid = a.atttypid "
+                "JOIN pg_type b ON b.oid = CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE t.oid END "
+                "WHERE a.attnum > 0 AND NOT a.attisdropped ORDER BY x.nombre, a.attnum"),
+                {tablas.join(QLatin1Char('\n'))}, &error);
+            for (const QStringList& f : filas) leidas[f.at(0)].append(f.mid(1));
+            destino_c->columnas_carga = leidas;
+        }
         QString error;
-        const auto filas = e->Filas(QStringLiteral(
-            "SELECT a.attname::text, quote_ident(a.attname), b.typcategory::text, b.oid::int, "
-            "CASE WHEN t.typtype = 'd' THEN t.typtypmod ELSE a.atttypmod END, $1::regclass::text "
-            "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
-            "JOIN pg_type b ON b.oid = CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE t.oid END "
-            "WHERE a.attrelid = $1::regclass AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
-            {t.tabla}, &error);
+        auto filas = destino_c->columnas_carga->value(t.tabla);
+        if (filas.isEmpty())
+            filas = e->Filas(QStringLiteral(
+                "SELECT a.attname::text, quote_ident(a.attname), b.typcategory::text, b.oid::int, "
+                "CASE WHEN t.typtype = 'd' THEN t.typtypmod ELSE a.atttypmod END, $1::regclass::text "
+                "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                "JOIN pg_type b ON b.oid = CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE t.oid END "
+                "WHERE a.attrelid = $1::regclass AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+                {t.tabla}, &error);
         if (filas.isEmpty()) {
             r.error = error.isEmpty() ? QStringLiteral("La tabla %1 no tiene columnas").arg(t.tabla) : error;
             return false;

@@ -408,6 +408,69 @@ TEST_F(DevolucionesTienda, FueraDelIntercambioNoSeToma)
     bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_DEVOLUCION"));
 }
 
+// A batch of every kind taken set-based leaves what taking it one return at a time leaves: returns
+// of several lines and of one, goods added up, the same product and unit into two locations (two
+// returns), a product that does not exist, a return left without lines, a voucher refused whole,
+// another credited at half, a warehouse not of the branch, subcodes with and without their line;
+// the same numbers, prices, sums, movements, stock, records and refusals, in the same order, and
+// the same answer.
+TEST_F(DevolucionesTienda, DeUnaVezComoUnaAUna)
+{
+    // What a run left in every table the returns write, but the columns each run stamps with its own
+    // clock and the refusals' ids (whose order is kept).
+    const auto estado_devoluciones = [] {
+        QString estado;
+        for (const char* tabla : {"fa_devolucion_enc", "fa_devolucion_det", "fa_devolucion_det_subcodigo", "fa_devolucion_pv",
+                                  "fa_devolucion_pv_error", "fa_devolucion_inv_ref", "fa_correlativo_documento", "in_movimiento_enc",
+                                  "in_movimiento_det", "in_movimiento_referencia", "in_correlativo_movimiento", "in_ubicacion_producto",
+                                  "in_bodega_producto", "in_producto_existencia", "fa_factura_det"}) {
+            estado += QLatin1String(tabla) + QLatin1Char('\n') +
+                      bd->Valor(QStringLiteral("SELECT string_agg((to_jsonb(t) - ARRAY['fecha_creacion', 'fecha_autorizacion', "
+                                               "'fecha_autorizo', 'fecha_registro', 'fecha_error', 'id_error'])::text, E'\\n' "
+                                               "ORDER BY %2) FROM public.%1 t")
+                                    .arg(QLatin1String(tabla),
+                                         qstrcmp(tabla, "fa_devolucion_pv_error") == 0
+                                             ? QStringLiteral("t.ID_ERROR")
+                                             : QStringLiteral("(to_jsonb(t) - ARRAY['fecha_creacion', 'fecha_autorizacion', "
+                                                              "'fecha_autorizo', 'fecha_registro'])::text"))) +
+                      QLatin1Char('\n');
+        }
+        return estado;
+    };
+
+    Venta(601, 20, 1);
+    Venta(602, 21, 1);
+    Venta(603, 22, 0);
+    for (const char* fila : {"601 1 P1 UN B1 A 2", "601 1 P1 UN B1 A 1", "601 1 PX UN B1 B 1", "601 1 P1 UN B1 B 1",
+                             "601 1 PZ UN B1 A 1", "601 1 PX UN B0 R 2", "602 1 P1 UN B1 R 1", "603 0 PX UN B1 A 3",
+                             "603 0 P1 UN B1 B 1 2026-12-14 50", "12152026 1 P1 UN B1 A 2 2026-12-10",
+                             "12152026 1 PX UN B1 A 1 2026-12-10 25", "12152026 9 P1 UN B1 A 1 2026-12-11"})
+        Devuelta(QString::fromLatin1(fila));
+    Subcodigo(601, 1, "PX", "B1", "B", "S-01", "1");
+    Subcodigo(601, 1, "P1", "B1", "B", "S-02", "1");
+    Subcodigo(601, 1, "P1", "B1", "A", "S-03", "2");
+    Subcodigo(601, 1, "P1", "B1", "A", "S-03", "1");
+    Subcodigo(601, 1, "P1", "B1", "A", "Z-0", "0");
+    Subcodigo(602, 1, "P1", "B1", "R", "S-04", "1");
+    Subcodigo(603, 0, "PX", "B1", "A", "S-05", "3");
+    const QString respuesta = QStringLiteral("SELECT concat_ws('|', hechas, array_to_string(notas, '|'), cardinality(ids), "
+                                             "(SELECT string_agg(x::text, ',' ORDER BY x) FROM unnest(usados) x)) FROM %1('CAJA1', 'L8')");
+
+    bd->Ejecuta(QStringLiteral("BEGIN"));
+    const QString una_a_una = bd->Valor(respuesta.arg(QStringLiteral("fa_devolucion_pv_una_a_una")));
+    const QString estado_una_a_una = estado_devoluciones();
+    bd->Ejecuta(QStringLiteral("ROLLBACK"));
+    bd->Ejecuta(QStringLiteral("BEGIN"));
+    const QString de_una_vez = bd->Valor(respuesta.arg(QStringLiteral("fa_devolucion_pv_conjunto")));
+    const QString estado_de_una_vez = estado_devoluciones();
+    bd->Ejecuta(QStringLiteral("ROLLBACK"));
+
+    EXPECT_TRUE(una_a_una.startsWith(QStringLiteral("4|"))) << una_a_una.toStdString();
+    EXPECT_EQ(de_una_vez, una_a_una);
+    EXPECT_EQ(estado_de_una_vez, estado_una_a_una);
+    bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_DEVOLUCION; DELETE FROM TM_FA_FACTURA_DEVOLUCION_SUBCODIGO"));
+}
+
 // What the centre refuses of a store's return, with the reason it records; nothing of it stays.
 struct Rechazada {
     const char* fila;        // the staged row (Devuelta); sequence 506 is a sale of invoice A-22

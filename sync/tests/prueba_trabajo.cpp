@@ -122,6 +122,49 @@ TEST_F(MotorTrabajo, LaCargaCortaLosTextosLargosYDaVacioONuloSegunElTipo)
         << "a char(5) column holds an empty text as five blanks";
 }
 
+// The loads on one connection read the catalog together, again after an SQL step that may have
+// changed a table; a table that does not exist fails its own step only.
+TEST_F(MotorTrabajo, LasCargasLeenLasColumnasDeNuevoTrasUnPasoSQL)
+{
+    bd->Ejecuta(QStringLiteral("DROP TABLE IF EXISTS SY_CAMBIA; CREATE TABLE SY_CAMBIA (ID int NOT NULL, NOMBRE text);"
+                               "ALTER TABLE SY_CAMBIA OWNER TO %1")
+                    .arg(bd->Usuario()));
+    Escribe(Ruta(QStringLiteral("A.Kvl")), QByteArray("1,uno\r\n"));
+    Escribe(Ruta(QStringLiteral("B.Kvl")), QByteArray("2,dos,extra\r\n"));
+    Trabajo t(QStringLiteral("Catalogo"));
+    t.Conexion_BD(1, QStringLiteral("SRV"), Parametros(), true);
+    t.Conexion_Archivo(2, QStringLiteral("A"), Ruta(QStringLiteral("A.Kvl")), FormatoIntercambio{});
+    t.Conexion_Archivo(3, QStringLiteral("B"), Ruta(QStringLiteral("B.Kvl")), FormatoIntercambio{});
+    t.Tarea_Carga(QStringLiteral("T1"), QStringLiteral("PASO01"), 2, 1, QStringLiteral("SY_CAMBIA"),
+                  Mapas({QStringLiteral("ID"), QStringLiteral("NOMBRE")}));
+    t.Tarea_SQL(QStringLiteral("T2"), QStringLiteral("PASO02"), 1, QStringLiteral("ALTER TABLE SY_CAMBIA ADD COLUMN EXTRA text"));
+    t.Tarea_Carga(QStringLiteral("T3"), QStringLiteral("PASO03"), 3, 1, QStringLiteral("SY_CAMBIA"),
+                  Mapas({QStringLiteral("ID"), QStringLiteral("NOMBRE"), QStringLiteral("EXTRA")}));
+    for (const char* tarea : {"T1", "T2", "T3"})
+        t.Paso(QStringLiteral("P") + QLatin1String(tarea).mid(1), QStringLiteral("PASO0") + QLatin1String(tarea).mid(1),
+               QLatin1String(tarea));
+    t.Precede(QStringLiteral("P2"), QStringLiteral("P1"), Precedencia::Exito);
+    t.Precede(QStringLiteral("P3"), QStringLiteral("P2"), Precedencia::Exito);
+    ASSERT_TRUE(t.Ejecuta()) << t.Errores().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', ID, NOMBRE, EXTRA), ' ' ORDER BY ID) FROM SY_CAMBIA")),
+              QStringLiteral("1:uno 2:dos:extra"));
+
+    bd->Ejecuta(QStringLiteral("DELETE FROM SY_CAMBIA"));
+    Trabajo u(QStringLiteral("Sin_Tabla"));
+    u.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+    u.Conexion_Archivo(2, QStringLiteral("A"), Ruta(QStringLiteral("A.Kvl")), FormatoIntercambio{});
+    u.Tarea_Carga(QStringLiteral("T1"), QStringLiteral("PASO01"), 2, 1, QStringLiteral("SY_NO_EXISTE"),
+                  Mapas({QStringLiteral("ID"), QStringLiteral("NOMBRE")}));
+    u.Tarea_Carga(QStringLiteral("T2"), QStringLiteral("PASO02"), 2, 1, QStringLiteral("SY_CAMBIA"),
+                  Mapas({QStringLiteral("ID"), QStringLiteral("NOMBRE")}));
+    u.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
+    u.Paso(QStringLiteral("P2"), QStringLiteral("PASO02"), QStringLiteral("T2"));
+    EXPECT_FALSE(u.Ejecuta());
+    EXPECT_EQ(Estados(u), QStringLiteral("P1=%1 P2=%2").arg(Fallo).arg(Exito));
+    EXPECT_EQ(u.Errores().join(QLatin1Char('|')), QStringLiteral("PASO01: La tabla SY_NO_EXISTE no existe en esta base de datos"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', ID, NOMBRE), ' ') FROM SY_CAMBIA")), QStringLiteral("1:uno"));
+}
+
 struct CasoFallo {
     const char* nombre;
     QByteArray datos;

@@ -83,12 +83,12 @@ BEGIN
     RETURN e;
 END $$;
 
--- One line of a store's return into its central return, checked as the returns' form checks it
--- (goods, not a service, in one of their units, more than nothing, into a location of an active warehouse of
--- the branch, a percentage from 0 to 100); the returns' trigger prices it. The state of the goods
--- and the percentage stay as the store sent them.
-CREATE OR REPLACE FUNCTION fa_devolucion_pv_linea(e public.FA_DEVOLUCION_ENC, l jsonb)
-RETURNS void LANGUAGE plpgsql
+-- One line of a store's return, checked as the returns' form checks it (goods, not a service, in
+-- one of their units, more than nothing, into a location of an active warehouse of the branch, a
+-- percentage from 0 to 100). Answers the percentage. The state of the goods and the percentage stay
+-- as the store sent them.
+CREATE OR REPLACE FUNCTION fa_devolucion_pv_valida_linea(e public.FA_DEVOLUCION_ENC, l jsonb)
+RETURNS numeric LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tipo char(1);
@@ -111,30 +111,130 @@ BEGIN
         RAISE EXCEPTION 'La cantidad del producto % debe ser mayor que cero', l->>'producto';
     END IF;
     PERFORM public.fa_valida_bodega_sucursal(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, l->>'bodega', l->>'ubica');
+    RETURN public.kvl_valida_porcentaje((l->>'porcentaje')::numeric, 'el porcentaje aplicado');
+END $$;
+
+-- One line of a store's return into its central return, checked (fa_devolucion_pv_valida_linea);
+-- the returns' trigger prices it.
+CREATE OR REPLACE FUNCTION fa_devolucion_pv_linea(e public.FA_DEVOLUCION_ENC, l jsonb)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_porcentaje numeric := public.fa_devolucion_pv_valida_linea(e, l);
+BEGIN
     INSERT INTO public.FA_DEVOLUCION_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO, CODIGO_UM,
                                           CANTIDAD_UM, PORCENTAJE_APLICADO, VALOR_MOTIVO, CODIGO_BODEGA, CODIGO_UBICA)
     VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_DEVOLUCION, l->>'producto', l->>'um', (l->>'cantidad')::numeric,
-            public.kvl_valida_porcentaje((l->>'porcentaje')::numeric, 'el porcentaje aplicado'), l->>'motivo', l->>'bodega',
-            l->>'ubica');
+            v_porcentaje, l->>'motivo', l->>'bodega', l->>'ubica');
 END $$;
 
--- The staged returns (TM_FA_FACTURA_DEVOLUCION and its subcodes) of one store machine's batch
--- become central returns without invoice, inside the caller's transaction. A staged row belongs
--- to a sale when a staged invoice header has its company, branch and SECUENCIA_INGRESO (goods the
--- customer handed back during that sale, bought on an earlier one: one return per sale, for the
--- sale's client), else to the vouchers the store sent that day (one return per client and date).
--- Identical rows add up; a return holds one line per product and unit, so the same product and
--- unit into another location (or with another state or percentage) goes into a second return.
--- Each return is numbered by the branch's counter, its lines priced and checked as any return's
--- without invoice, and authorised: the goods come back into stock once, as they did at the store.
--- A line the centre refuses, or every line of a return whose header or authorisation it refuses,
--- goes to FA_DEVOLUCION_PV_ERROR with the reason, staged row by staged row, and to the run log
--- as a NOTICE; so do subcodes that found no line. A batch (machine and id) already taken is not
--- taken again. Failures that are not about the data (rights, lost locks) fail the batch. Answers
--- the lines for the run log (empty when nothing was staged): how many returns came in and how
--- many staged rows were refused, then each refusal.
-CREATE OR REPLACE FUNCTION FA_Devolucion_desde_pv(p_maquina text DEFAULT NULL, p_id_lote text DEFAULT NULL)
-RETURNS text LANGUAGE plpgsql SECURITY DEFINER
+-- The staged returns grouped into the central returns they become, in the order they are taken:
+-- a staged row belongs to a sale when a staged invoice header has its company, branch and
+-- SECUENCIA_INGRESO (goods the customer handed back during that sale, bought on an earlier one:
+-- one return per sale, for the sale's client), else to the vouchers the store sent that day (one
+-- return per client and date). Identical rows add up; a return holds one line per product and
+-- unit, so the same product and unit into another location (or with another state or percentage)
+-- goes into a second return. Each line carries the staged rows it came from.
+CREATE OR REPLACE FUNCTION fa_devolucion_pv_agrupadas()
+RETURNS TABLE (codigo_empresa char(5), codigo_sucursal char(5), secuencia_ingreso integer, fecha_devolucion timestamp(3),
+               codigo_cliente integer, nivel text, codigo_moneda char(5), tasa_cliente numeric, tasa_moneda_base numeric,
+               tasa_dolar numeric, serie text, factura numeric, de_venta boolean, lineas jsonb)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    WITH s AS (
+        SELECT t.ctid AS fila, t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.SECUENCIA_INGRESO, t.FECHA_DEVOLUCION, t.CODIGO_CLIENTE,
+               rtrim(t.CODIGO_PRODUCTO) AS producto, rtrim(t.CODIGO_UM) AS um, rtrim(t.CODIGO_BODEGA) AS bodega,
+               rtrim(t.CODIGO_UBICA) AS ubica, nullif(rtrim(t.CODIGO_NIVEL_PRECIO), '') AS nivel, t.CODIGO_MONEDA,
+               t.CANTIDAD_UM, nullif(rtrim(t.VALOR_MOTIVO), '') AS motivo, t.TASA_CLIENTE, t.TASA_MONEDA_BASE,
+               t.TASA_DOLAR, t.PORCENTAJE_APLICADO, h.CODIGO_SERIE AS serie, h.NUMERO_FACTURA AS factura,
+               h.CODIGO_EMPRESA IS NOT NULL AS de_venta
+          FROM public.TM_FA_FACTURA_DEVOLUCION t
+          LEFT JOIN LATERAL (SELECT x.CODIGO_EMPRESA, x.CODIGO_SERIE, x.NUMERO_FACTURA FROM public.TM_FA_FACTURA_ENC x
+                              WHERE x.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                                AND x.SECUENCIA_INGRESO = t.SECUENCIA_INGRESO
+                              LIMIT 1) h ON true
+    ), lineas AS (
+        SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION, CODIGO_CLIENTE, nivel, CODIGO_MONEDA,
+               TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, serie, factura, de_venta,
+               dense_rank() OVER (PARTITION BY CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION,
+                                               CODIGO_CLIENTE, nivel, CODIGO_MONEDA, TASA_CLIENTE, TASA_MONEDA_BASE,
+                                               TASA_DOLAR, producto, um
+                                  ORDER BY bodega, ubica, motivo NULLS FIRST, PORCENTAJE_APLICADO) AS devolucion,
+               jsonb_build_object('producto', producto, 'um', um, 'bodega', bodega, 'ubica', ubica, 'motivo', motivo,
+                                  'porcentaje', PORCENTAJE_APLICADO, 'cantidad', sum(CANTIDAD_UM),
+                                  'filas', to_jsonb(array_agg(fila::text))) AS linea
+          FROM s
+         GROUP BY CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION, CODIGO_CLIENTE, nivel, CODIGO_MONEDA,
+                  TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, serie, factura, de_venta, producto, um, bodega, ubica, motivo,
+                  PORCENTAJE_APLICADO
+    )
+    SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION, CODIGO_CLIENTE, nivel, CODIGO_MONEDA,
+           TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, serie, factura, de_venta,
+           jsonb_agg(linea ORDER BY linea->>'producto', linea->>'um')
+      FROM lineas
+     GROUP BY CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION, CODIGO_CLIENTE, nivel, CODIGO_MONEDA,
+              TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, serie, factura, de_venta, devolucion
+     ORDER BY CODIGO_EMPRESA, CODIGO_SUCURSAL, de_venta DESC, SECUENCIA_INGRESO, FECHA_DEVOLUCION, CODIGO_CLIENTE, devolucion
+$$;
+
+-- The refusals of staged returns, in the order given ([{de_venta, secuencia, sucursal, serie,
+-- factura, linea, motivo}], linea as fa_devolucion_pv_agrupadas gives it): each staged row of the
+-- line into FA_DEVOLUCION_PV_ERROR with the reason, and a NOTICE per line. Answers the errors'
+-- ids and the notices' texts.
+CREATE OR REPLACE FUNCTION fa_devolucion_pv_rechaza(p_maquina text, p_id_lote text, p_rechazos jsonb,
+                                                    OUT ids bigint[], OUT notas text[])
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r       record;
+    v_aviso text;
+BEGIN
+    ids := '{}';
+    notas := '{}';
+    FOR r IN SELECT (x.value->>'de_venta')::boolean AS de_venta, x.value->>'secuencia' AS secuencia,
+                    x.value->>'sucursal' AS sucursal, x.value->>'serie' AS serie, (x.value->>'factura')::numeric AS factura,
+                    x.value->'linea' AS linea, x.value->>'motivo' AS motivo
+               FROM jsonb_array_elements(p_rechazos) WITH ORDINALITY AS x(value, n)
+              ORDER BY x.n LOOP
+        v_aviso := format('%s %s de la sucursal %s no registrada en la central (producto %s, %s %s): %s',
+                          CASE WHEN r.de_venta THEN 'Devolución de la venta' ELSE 'Devolución por vale, envío' END,
+                          r.secuencia, rtrim(r.sucursal), r.linea->>'producto', r.linea->>'cantidad', r.linea->>'um', r.motivo);
+        RAISE NOTICE '%', v_aviso;
+        notas := notas || v_aviso;
+        WITH ins AS (
+            INSERT INTO public.FA_DEVOLUCION_PV_ERROR (MAQUINA, ID_LOTE, CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO,
+                                                       FECHA_DEVOLUCION, CODIGO_CLIENTE, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_BODEGA,
+                                                       CODIGO_UBICA, CODIGO_NIVEL_PRECIO, CODIGO_MONEDA, CANTIDAD_UM, VALOR_MOTIVO,
+                                                       TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, PORCENTAJE_APLICADO, CODIGO_SERIE,
+                                                       NUMERO_FACTURA, MOTIVO_ERROR)
+            SELECT p_maquina, p_id_lote, t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.SECUENCIA_INGRESO, t.FECHA_DEVOLUCION,
+                   t.CODIGO_CLIENTE, t.CODIGO_PRODUCTO, t.CODIGO_UM, t.CODIGO_BODEGA, t.CODIGO_UBICA, t.CODIGO_NIVEL_PRECIO,
+                   t.CODIGO_MONEDA, t.CANTIDAD_UM, t.VALOR_MOTIVO, t.TASA_CLIENTE, t.TASA_MONEDA_BASE, t.TASA_DOLAR,
+                   t.PORCENTAJE_APLICADO, r.serie, r.factura, r.motivo
+              FROM public.TM_FA_FACTURA_DEVOLUCION t
+             WHERE t.ctid = ANY (ARRAY(SELECT jsonb_array_elements_text(r.linea->'filas')::tid))
+            RETURNING ID_ERROR)
+        SELECT ids || coalesce(array_agg(ID_ERROR), '{}') INTO ids FROM ins;
+    END LOOP;
+END $$;
+
+-- A refusal of fa_devolucion_pv_rechaza: the line of the return d, and why.
+CREATE OR REPLACE FUNCTION fa_devolucion_pv_rechazo(d record, p_linea jsonb, p_motivo text)
+RETURNS jsonb LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    RETURN jsonb_build_object('de_venta', d.de_venta, 'secuencia', d.secuencia_ingreso, 'sucursal', d.codigo_sucursal,
+                              'serie', d.serie, 'factura', d.factura, 'linea', p_linea, 'motivo', p_motivo);
+END $$;
+
+-- The staged returns taken one at a time, each in its own savepoint: the way of a batch the
+-- set-based import (fa_devolucion_pv_conjunto) does not take whole. Each return is numbered by the
+-- branch's counter, its lines priced by the returns' trigger and authorised by
+-- fa_devolucion_autoriza, its subcodes after it. Answers how many returns came in, the ids and
+-- notices of the refusals, and the staged subcodes taken.
+CREATE OR REPLACE FUNCTION fa_devolucion_pv_una_a_una(p_maquina text, p_id_lote text,
+                                                      OUT hechas integer, OUT ids bigint[], OUT notas text[], OUT usados tid[])
+LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     d          record;
@@ -145,64 +245,14 @@ DECLARE
     v_errores  jsonb;
     v_motivo   text;
     v_sc       tid[];
-    v_sc_usado tid[] := '{}';
-    v_ids      bigint[] := '{}';
-    v_notas    text[] := '{}';
-    v_hechas   integer := 0;
-    v_aviso    text;
     r          record;
 BEGIN
     PERFORM public.fa_valida_consolidacion();
-    -- A second run of the same batch waits for the first to end, then finds it taken.
-    IF p_id_lote IS NOT NULL THEN
-        PERFORM pg_advisory_xact_lock(hashtext('FA_Devolucion_desde_pv'), hashtext(coalesce(p_maquina, '') || '/' || p_id_lote));
-    END IF;
-    IF p_id_lote IS NOT NULL
-       AND (EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV WHERE MAQUINA IS NOT DISTINCT FROM p_maquina AND ID_LOTE = p_id_lote)
-            OR EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV_ERROR
-                        WHERE MAQUINA IS NOT DISTINCT FROM p_maquina AND ID_LOTE = p_id_lote)) THEN
-        v_aviso := format('Las devoluciones del lote %s de %s ya fueron procesadas', p_id_lote, p_maquina);
-        RAISE NOTICE '%', v_aviso;
-        RETURN v_aviso;
-    END IF;
-
-    FOR d IN
-        WITH s AS (
-            SELECT t.ctid AS fila, t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.SECUENCIA_INGRESO, t.FECHA_DEVOLUCION, t.CODIGO_CLIENTE,
-                   rtrim(t.CODIGO_PRODUCTO) AS producto, rtrim(t.CODIGO_UM) AS um, rtrim(t.CODIGO_BODEGA) AS bodega,
-                   rtrim(t.CODIGO_UBICA) AS ubica, nullif(rtrim(t.CODIGO_NIVEL_PRECIO), '') AS nivel, t.CODIGO_MONEDA,
-                   t.CANTIDAD_UM, nullif(rtrim(t.VALOR_MOTIVO), '') AS motivo, t.TASA_CLIENTE, t.TASA_MONEDA_BASE,
-                   t.TASA_DOLAR, t.PORCENTAJE_APLICADO, h.CODIGO_SERIE AS serie, h.NUMERO_FACTURA AS factura,
-                   h.CODIGO_EMPRESA IS NOT NULL AS de_venta
-              FROM public.TM_FA_FACTURA_DEVOLUCION t
-              LEFT JOIN LATERAL (SELECT x.CODIGO_EMPRESA, x.CODIGO_SERIE, x.NUMERO_FACTURA FROM public.TM_FA_FACTURA_ENC x
-                                  WHERE x.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-                                    AND x.SECUENCIA_INGRESO = t.SECUENCIA_INGRESO
-                                  LIMIT 1) h ON true
-        ), lineas AS (
-            SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION, CODIGO_CLIENTE, nivel, CODIGO_MONEDA,
-                   TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, serie, factura, de_venta,
-                   dense_rank() OVER (PARTITION BY CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION,
-                                                   CODIGO_CLIENTE, nivel, CODIGO_MONEDA, TASA_CLIENTE, TASA_MONEDA_BASE,
-                                                   TASA_DOLAR, producto, um
-                                      ORDER BY bodega, ubica, motivo NULLS FIRST, PORCENTAJE_APLICADO) AS devolucion,
-                   jsonb_build_object('producto', producto, 'um', um, 'bodega', bodega, 'ubica', ubica, 'motivo', motivo,
-                                      'porcentaje', PORCENTAJE_APLICADO, 'cantidad', sum(CANTIDAD_UM),
-                                      'filas', to_jsonb(array_agg(fila::text))) AS linea
-              FROM s
-             GROUP BY CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION, CODIGO_CLIENTE, nivel, CODIGO_MONEDA,
-                      TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, serie, factura, de_venta, producto, um, bodega, ubica, motivo,
-                      PORCENTAJE_APLICADO
-        )
-        SELECT CODIGO_EMPRESA AS codigo_empresa, CODIGO_SUCURSAL AS codigo_sucursal, SECUENCIA_INGRESO AS secuencia_ingreso,
-               FECHA_DEVOLUCION AS fecha_devolucion, CODIGO_CLIENTE AS codigo_cliente, nivel, CODIGO_MONEDA AS codigo_moneda,
-               TASA_CLIENTE AS tasa_cliente, TASA_MONEDA_BASE AS tasa_moneda_base, TASA_DOLAR AS tasa_dolar, serie, factura,
-               de_venta, jsonb_agg(linea ORDER BY linea->>'producto', linea->>'um') AS lineas
-          FROM lineas
-         GROUP BY CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION, CODIGO_CLIENTE, nivel, CODIGO_MONEDA,
-                  TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, serie, factura, de_venta, devolucion
-         ORDER BY CODIGO_EMPRESA, CODIGO_SUCURSAL, de_venta DESC, SECUENCIA_INGRESO, FECHA_DEVOLUCION, CODIGO_CLIENTE, devolucion
-    LOOP
+    hechas := 0;
+    ids := '{}';
+    notas := '{}';
+    usados := '{}';
+    FOR d IN SELECT * FROM public.fa_devolucion_pv_agrupadas() LOOP
         v_errores := '[]';
         v_motivo := NULL;
         v_sc := NULL;
@@ -243,7 +293,7 @@ BEGIN
             INSERT INTO public.FA_DEVOLUCION_PV (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, MAQUINA, ID_LOTE,
                                                  SECUENCIA_INGRESO)
             VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_DEVOLUCION, p_maquina, p_id_lote, d.secuencia_ingreso);
-            v_hechas := v_hechas + 1;
+            hechas := hechas + 1;
 
             -- The subcodes of the same goods, on the line of their product and unit that went into
             -- their location, each staged subcode once.
@@ -256,7 +306,7 @@ BEGIN
              WHERE sc.CODIGO_EMPRESA = d.codigo_empresa AND sc.CODIGO_SUCURSAL = d.codigo_sucursal
                AND sc.SECUENCIA_INGRESO = d.secuencia_ingreso AND sc.FECHA_DEVOLUCION = d.fecha_devolucion
                AND sc.CODIGO_CLIENTE IS NOT DISTINCT FROM d.codigo_cliente AND sc.CANTIDAD_UM > 0 AND sc.SUBCODIGO_PRODUCTO <> ''
-               AND sc.ctid <> ALL (v_sc_usado);
+               AND sc.ctid <> ALL (usados);
             INSERT INTO public.FA_DEVOLUCION_DET_SUBCODIGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO,
                                                             CODIGO_UM, SUBCODIGO_PRODUCTO, CANTIDAD_UM)
             SELECT e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_DEVOLUCION, rtrim(CODIGO_PRODUCTO), CODIGO_UM, SUBCODIGO_PRODUCTO,
@@ -271,7 +321,7 @@ BEGIN
                 v_motivo := SQLERRM;
                 v_sc := NULL;
         END;
-        v_sc_usado := v_sc_usado || coalesce(v_sc, '{}');
+        usados := usados || coalesce(v_sc, '{}');
 
         -- A return refused whole refuses the lines that were not refused on their own.
         IF v_motivo IS NOT NULL THEN
@@ -280,29 +330,415 @@ BEGIN
               FROM jsonb_array_elements(d.lineas) x
              WHERE NOT EXISTS (SELECT 1 FROM jsonb_array_elements(v_errores) y WHERE y.value->'linea' = x.value);
         END IF;
-        FOR r IN SELECT value->'linea' AS linea, value->>'motivo' AS motivo FROM jsonb_array_elements(v_errores) LOOP
-            v_aviso := format('%s %s de la sucursal %s no registrada en la central (producto %s, %s %s): %s',
-                              CASE WHEN d.de_venta THEN 'Devolución de la venta' ELSE 'Devolución por vale, envío' END,
-                              d.secuencia_ingreso, rtrim(d.codigo_sucursal), r.linea->>'producto', r.linea->>'cantidad',
-                              r.linea->>'um', r.motivo);
-            RAISE NOTICE '%', v_aviso;
-            v_notas := v_notas || v_aviso;
-            WITH ins AS (
-                INSERT INTO public.FA_DEVOLUCION_PV_ERROR (MAQUINA, ID_LOTE, CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO,
-                                                           FECHA_DEVOLUCION, CODIGO_CLIENTE, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_BODEGA,
-                                                           CODIGO_UBICA, CODIGO_NIVEL_PRECIO, CODIGO_MONEDA, CANTIDAD_UM, VALOR_MOTIVO,
-                                                           TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, PORCENTAJE_APLICADO, CODIGO_SERIE,
-                                                           NUMERO_FACTURA, MOTIVO_ERROR)
-                SELECT p_maquina, p_id_lote, t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.SECUENCIA_INGRESO, t.FECHA_DEVOLUCION,
-                       t.CODIGO_CLIENTE, t.CODIGO_PRODUCTO, t.CODIGO_UM, t.CODIGO_BODEGA, t.CODIGO_UBICA, t.CODIGO_NIVEL_PRECIO,
-                       t.CODIGO_MONEDA, t.CANTIDAD_UM, t.VALOR_MOTIVO, t.TASA_CLIENTE, t.TASA_MONEDA_BASE, t.TASA_DOLAR,
-                       t.PORCENTAJE_APLICADO, d.serie, d.factura, r.motivo
-                  FROM public.TM_FA_FACTURA_DEVOLUCION t
-                 WHERE t.ctid = ANY (ARRAY(SELECT jsonb_array_elements_text(r.linea->'filas')::tid))
-                RETURNING ID_ERROR)
-            SELECT v_ids || coalesce(array_agg(ID_ERROR), '{}') INTO v_ids FROM ins;
-        END LOOP;
+        IF jsonb_array_length(v_errores) > 0 THEN
+            SELECT * INTO r
+              FROM public.fa_devolucion_pv_rechaza(p_maquina, p_id_lote,
+                       (SELECT jsonb_agg(public.fa_devolucion_pv_rechazo(d, x.value->'linea', x.value->>'motivo') ORDER BY x.n)
+                          FROM jsonb_array_elements(v_errores) WITH ORDINALITY AS x(value, n)));
+            ids := ids || r.ids;
+            notas := notas || r.notas;
+        END IF;
     END LOOP;
+END $$;
+
+-- The staged returns of a batch taken set-based, with the same results as one at a time
+-- (fa_devolucion_pv_una_a_una): each return's header and lines are checked by the same functions
+-- (a refused line, or every line of a refused header, is refused in the same words), then every
+-- statement writes the whole batch: the headers numbered from each branch's counter taken once,
+-- authorised at once, their lines priced by the branch's list (fa_precios) and summed into them,
+-- one authorised entry movement per return and warehouse numbered from its counter taken once,
+-- the goods into the three stock tables once, the records and the subcodes. Anything the checks did
+-- not foresee fails the statement it comes from: the caller then takes the batch one return at a
+-- time. A batch of a company that takes its returns back at their original cost (a receipt with
+-- cost, which moves the average cost return after return) is not taken here: hechas is Null.
+-- Answers as fa_devolucion_pv_una_a_una.
+CREATE OR REPLACE FUNCTION fa_devolucion_pv_conjunto(p_maquina text, p_id_lote text,
+                                                     OUT hechas integer, OUT ids bigint[], OUT notas text[], OUT usados tid[])
+LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+-- The statements' short names of the batch's sets are theirs, not the variables'.
+#variable_conflict use_column
+DECLARE
+    d            record;
+    l            jsonb;
+    e            public.FA_DEVOLUCION_ENC;
+    v_motivo     text;
+    v_porcentaje numeric;
+    v_tomada     boolean;
+    v_tomadas    integer;
+    v_errores    jsonb;
+    v_rechazos   jsonb := '[]';
+    v_tipos      jsonb := '{}';
+    v_agotada    text;
+    r            record;
+    -- The returns taken, in the order they are numbered, with the staged keys their subcodes name.
+    h_enc        public.FA_DEVOLUCION_ENC[] := '{}';
+    h_sec        integer[] := '{}';
+    h_fecha      timestamp[] := '{}';
+    h_cliente    integer[] := '{}';
+    h_num        numeric[];
+    n            integer := 0;
+    -- Their lines: the return's place in h_enc, and what the store sent.
+    l_dev        integer[] := '{}';
+    l_prod       text[] := '{}';
+    l_um         text[] := '{}';
+    l_bod        text[] := '{}';
+    l_ubica      text[] := '{}';
+    l_motivo     text[] := '{}';
+    l_pct        numeric[] := '{}';
+    l_cant       numeric[] := '{}';
+    q            integer := 0;
+    -- The entry movements: the return's place in h_enc, warehouse, type, number and place among
+    -- the return's documents.
+    m_i          bigint[];
+    m_bod        text[];
+    m_tipo       char(5)[];
+    m_num        bigint[];
+    m_corr       integer[];
+BEGIN
+    PERFORM public.fa_valida_consolidacion();
+    ids := '{}';
+    notas := '{}';
+    usados := '{}';
+    IF EXISTS (SELECT 1 FROM public.FA_PARAMETRO p
+                WHERE p.COSTO_A_DEVOLVER = 'O'
+                  AND p.CODIGO_EMPRESA IN (SELECT t.CODIGO_EMPRESA FROM public.TM_FA_FACTURA_DEVOLUCION t)) THEN
+        RETURN;
+    END IF;
+    hechas := 0;
+
+    FOR d IN SELECT * FROM public.fa_devolucion_pv_agrupadas() LOOP
+        v_motivo := NULL;
+        v_errores := '[]';
+        BEGIN
+            e := public.fa_devolucion_pv_encabezado(d, 'A');
+        EXCEPTION WHEN raise_exception OR integrity_constraint_violation OR data_exception THEN
+            v_motivo := SQLERRM;
+        END;
+        IF v_motivo IS NOT NULL THEN
+            SELECT jsonb_agg(public.fa_devolucion_pv_rechazo(d, x.value, v_motivo) ORDER BY x.k) INTO v_errores
+              FROM jsonb_array_elements(d.lineas) WITH ORDINALITY AS x(value, k);
+        ELSE
+            v_tomadas := 0;
+            FOR l IN SELECT value FROM jsonb_array_elements(d.lineas) LOOP
+                v_tomada := true;
+                BEGIN
+                    v_porcentaje := public.fa_devolucion_pv_valida_linea(e, l);
+                EXCEPTION WHEN raise_exception OR integrity_constraint_violation OR data_exception THEN
+                    v_errores := v_errores || jsonb_build_array(public.fa_devolucion_pv_rechazo(d, l, SQLERRM));
+                    v_tomada := false;
+                END;
+                IF v_tomada THEN
+                    v_tomadas := v_tomadas + 1;
+                    q := q + 1;
+                    l_dev[q] := n + 1;
+                    l_prod[q] := l->>'producto';
+                    l_um[q] := l->>'um';
+                    l_bod[q] := l->>'bodega';
+                    l_ubica[q] := l->>'ubica';
+                    l_motivo[q] := l->>'motivo';
+                    l_pct[q] := v_porcentaje;
+                    l_cant[q] := (l->>'cantidad')::numeric;
+                END IF;
+            END LOOP;
+            -- A return without a line taken is not made.
+            IF v_tomadas > 0 THEN
+                n := n + 1;
+                h_enc[n] := e;
+                h_sec[n] := d.secuencia_ingreso;
+                h_fecha[n] := d.fecha_devolucion;
+                h_cliente[n] := d.codigo_cliente;
+            END IF;
+        END IF;
+        v_rechazos := v_rechazos || coalesce(v_errores, '[]');
+    END LOOP;
+
+    IF n > 0 THEN
+        -- The numbers: each branch's counter moves once, never to a number at or below the highest
+        -- stored, and its returns take its numbers in order.
+        INSERT INTO public.FA_CORRELATIVO_DOCUMENTO (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR)
+        SELECT DISTINCT h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, 'D' FROM unnest(h_enc) h ORDER BY 1, 2
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, TIPO_CORR) DO NOTHING;
+        PERFORM 1 FROM public.FA_CORRELATIVO_DOCUMENTO c
+          WHERE c.TIPO_CORR = 'D'
+            AND (c.CODIGO_EMPRESA, c.CODIGO_SUCURSAL) IN (SELECT h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL FROM unnest(h_enc) h)
+          ORDER BY c.CODIGO_EMPRESA, c.CODIGO_SUCURSAL
+            FOR UPDATE;
+        WITH c AS (
+            UPDATE public.FA_CORRELATIVO_DOCUMENTO c
+               SET ULTIMO_NUMERO = greatest(c.ULTIMO_NUMERO,
+                                            coalesce((SELECT max(x.NUMERO_DEVOLUCION) FROM public.FA_DEVOLUCION_ENC x
+                                                       WHERE x.CODIGO_EMPRESA = c.CODIGO_EMPRESA
+                                                         AND x.CODIGO_SUCURSAL = c.CODIGO_SUCURSAL), 0)) + g.cuenta
+              FROM (SELECT h.CODIGO_EMPRESA AS emp, h.CODIGO_SUCURSAL AS suc, count(*) AS cuenta
+                      FROM unnest(h_enc) h GROUP BY 1, 2) g
+             WHERE c.CODIGO_EMPRESA = g.emp AND c.CODIGO_SUCURSAL = g.suc AND c.TIPO_CORR = 'D'
+            RETURNING c.CODIGO_EMPRESA, c.CODIGO_SUCURSAL, c.ULTIMO_NUMERO, g.cuenta)
+        SELECT array_agg(x.numero ORDER BY x.i),
+               min(rtrim(x.suc)) FILTER (WHERE x.numero > 9999999999)
+          INTO h_num, v_agotada
+          FROM (SELECT u.ordinality AS i, u.CODIGO_SUCURSAL AS suc,
+                       c.ULTIMO_NUMERO - c.cuenta + row_number() OVER (PARTITION BY u.CODIGO_EMPRESA, u.CODIGO_SUCURSAL
+                                                                       ORDER BY u.ordinality) AS numero
+                  FROM unnest(h_enc) WITH ORDINALITY u
+                  JOIN c ON c.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND c.CODIGO_SUCURSAL = u.CODIGO_SUCURSAL) x;
+        IF v_agotada IS NOT NULL THEN
+            RAISE EXCEPTION 'Se agotaron los números de documento de la sucursal %', v_agotada;
+        END IF;
+
+        -- The headers, authorised; their sums are written with their lines below, so their triggers
+        -- (which would sum each one per row) are told so.
+        PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', 'S', true);
+        INSERT INTO public.FA_DEVOLUCION_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, FECHA_DEVOLUCION,
+                                              FECHA_CONTABILIDAD, ESTADO_DEVOLUCION, USUARIO_AUTORIZACION, FECHA_AUTORIZACION,
+                                              COSTO_A_DEVOLVER, FACTURA_SUCURSAL, FACTURA_SERIE, FACTURA_NUMERO, EXPORTACION,
+                                              PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION,
+                                              CODIGO_CLIENTE, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA, TASA_CLIENTE,
+                                              TASA_MONEDA_BASE, TASA_DOLAR)
+        SELECT u.CODIGO_EMPRESA, u.CODIGO_SUCURSAL, x.numero, u.FECHA_DEVOLUCION, u.FECHA_CONTABILIDAD, 'A', session_user,
+               public.kvl_momento(), u.COSTO_A_DEVOLVER, u.FACTURA_SUCURSAL, u.FACTURA_SERIE, u.FACTURA_NUMERO, u.EXPORTACION,
+               u.PORCENTAJE_IVA, u.DESCUENTO_CLIENTE, u.DESCUENTO_DISPOSITIVO, u.DESCUENTO_TRANSACCION, u.CODIGO_CLIENTE,
+               u.CODIGO_NIVEL_PRECIO, u.CODIGO_VENDEDOR, u.CODIGO_MONEDA, u.TASA_CLIENTE, u.TASA_MONEDA_BASE, u.TASA_DOLAR
+          FROM unnest(h_enc) WITH ORDINALITY u
+          JOIN unnest(h_num) WITH ORDINALITY AS x(numero, i) ON x.i = u.ordinality
+         ORDER BY 1, 2, 3;
+
+        -- The lines, priced as the returns' trigger prices each (fa_precios for the header's values)
+        -- with one call per set of headers alike (and per repetition of a product and unit among
+        -- them), and the headers' sums from the rows written.
+        WITH h AS (
+            SELECT u.*, x.numero,
+                   dense_rank() OVER (ORDER BY u.CODIGO_EMPRESA, u.CODIGO_SUCURSAL, u.FECHA_DEVOLUCION, u.CODIGO_MONEDA,
+                                               u.CODIGO_NIVEL_PRECIO, u.PORCENTAJE_IVA, u.EXPORTACION, u.DESCUENTO_TRANSACCION,
+                                               u.TASA_MONEDA_BASE) AS grupo
+              FROM unnest(h_enc) WITH ORDINALITY u
+              JOIN unnest(h_num) WITH ORDINALITY AS x(numero, i) ON x.i = u.ordinality),
+        l AS MATERIALIZED (
+            SELECT x.*, h.grupo, h.CODIGO_EMPRESA AS emp, h.CODIGO_SUCURSAL AS suc, h.numero,
+                   row_number() OVER (PARTITION BY h.grupo, x.prod, x.um ORDER BY x.k) AS capa
+              FROM unnest(l_dev, l_prod, l_um, l_bod, l_ubica, l_motivo, l_pct, l_cant) WITH ORDINALITY
+                   AS x(i, prod, um, bod, ubica, motivo, pct, cant, k)
+              JOIN h ON h.ordinality = x.i),
+        g AS (
+            SELECT l.grupo, l.capa, min(l.i) AS i,
+                   jsonb_agg(jsonb_build_object('producto', l.prod, 'um', l.um, 'cantidad', l.cant, 'orden', l.k) ORDER BY l.k) AS lineas
+              FROM l GROUP BY l.grupo, l.capa),
+        p AS MATERIALIZED (
+            SELECT g.grupo, g.capa, x.*
+              FROM g JOIN h ON h.ordinality = g.i
+             CROSS JOIN LATERAL public.fa_precios(h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.FECHA_DEVOLUCION, h.CODIGO_MONEDA,
+                                                  h.CODIGO_NIVEL_PRECIO, h.PORCENTAJE_IVA, h.EXPORTACION,
+                                                  h.DESCUENTO_TRANSACCION, h.TASA_MONEDA_BASE, g.lineas) x),
+        ins AS (
+            INSERT INTO public.FA_DEVOLUCION_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO, CODIGO_UM,
+                                                  CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, DESCUENTO_PRODUCTO, PRECIO_UM_NETO,
+                                                  PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO,
+                                                  VALOR_IVA, VALOR_TOTAL, PORCENTAJE_APLICADO, TOTAL_APLICADO, VALOR_MOTIVO,
+                                                  CODIGO_BODEGA, CODIGO_UBICA)
+            SELECT l.emp, l.suc, l.numero, l.prod, l.um, l.cant, round(l.cant * coalesce(f.FACTOR_CONVERSION, 0), 5), p.pu, p.dp,
+                   p.pu_neto, p.pu_iva, p.vb, p.vdp, p.vdc, p.vn, p.vi, p.vt, l.pct,
+                   round(p.vn * l.pct / 100, 2) + round(p.vi * l.pct / 100, 2), l.motivo, l.bod, l.ubica
+              FROM l
+              JOIN p ON p.grupo = l.grupo AND p.capa = l.capa AND p.producto = l.prod AND p.um = l.um
+              LEFT JOIN public.IN_PRODUCTO_UM f
+                ON f.CODIGO_EMPRESA = l.emp AND f.CODIGO_PRODUCTO = l.prod AND f.CODIGO_UM = l.um::bpchar
+             ORDER BY 1, 2, 3, 4, 5
+            RETURNING *)
+        UPDATE public.FA_DEVOLUCION_ENC e
+           SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn, MONTO_IVA = s.vi,
+               MONTO_TOTAL = s.vt, BRUTO_APLICADO = s.ab, DP_APLICADO = s.adp, DC_APLICADO = s.adc, NETO_APLICADO = s.an,
+               IVA_APLICADO = s.ai, TOTAL_APLICADO = s.at
+          FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, count(*) AS lineas,
+                       sum(VALOR_BRUTO) AS vb, sum(VALOR_DESCUENTO_P) AS vdp, sum(VALOR_DESCUENTO_C) AS vdc,
+                       sum(VALOR_NETO) AS vn, sum(VALOR_IVA) AS vi, sum(VALOR_TOTAL) AS vt,
+                       sum(round(VALOR_BRUTO * PORCENTAJE_APLICADO / 100, 2)) AS ab,
+                       sum(round(VALOR_DESCUENTO_P * PORCENTAJE_APLICADO / 100, 2)) AS adp,
+                       sum(round(VALOR_DESCUENTO_C * PORCENTAJE_APLICADO / 100, 2)) AS adc,
+                       sum(round(VALOR_NETO * PORCENTAJE_APLICADO / 100, 2)) AS an,
+                       sum(round(VALOR_IVA * PORCENTAJE_APLICADO / 100, 2)) AS ai, sum(TOTAL_APLICADO) AS at
+                  FROM ins GROUP BY 1, 2, 3) s
+         WHERE e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = s.CODIGO_SUCURSAL
+           AND e.NUMERO_DEVOLUCION = s.NUMERO_DEVOLUCION;
+        PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
+
+        -- The goods come back into stock: per return and warehouse of its lines an authorised entry
+        -- movement of the company's type for returns (what in_autoriza_generado leaves), each
+        -- counter moved once and its movements numbered in the returns' order.
+        SELECT jsonb_object_agg(rtrim(x.emp), public.fa_tipo_movimiento(x.emp, p.TMOV_ENT_DEVOL, 'E', 'de entrada por devolución'))
+          INTO v_tipos
+          FROM (SELECT DISTINCT h.CODIGO_EMPRESA AS emp FROM unnest(h_enc) h ORDER BY 1) x
+          LEFT JOIN public.FA_PARAMETRO p ON p.CODIGO_EMPRESA = x.emp;
+        WITH m AS (
+            SELECT DISTINCT u.ordinality AS i, u.CODIGO_EMPRESA AS emp, x.bod,
+                   (v_tipos ->> rtrim(u.CODIGO_EMPRESA))::bpchar AS tipo
+              FROM unnest(l_dev, l_bod) AS x(i, bod)
+              JOIN unnest(h_enc) WITH ORDINALITY u ON u.ordinality = x.i),
+        c AS (
+            INSERT INTO public.IN_CORRELATIVO_MOVIMIENTO AS c (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO,
+                                                               ULTIMO_NUM_MOVIMIENTO)
+            SELECT m.emp, m.bod, m.tipo, count(*) FROM m GROUP BY 1, 2, 3 ORDER BY 1, 2, 3
+            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO)
+            DO UPDATE SET ULTIMO_NUM_MOVIMIENTO = c.ULTIMO_NUM_MOVIMIENTO + EXCLUDED.ULTIMO_NUM_MOVIMIENTO
+            RETURNING c.CODIGO_EMPRESA, c.CODIGO_BODEGA, c.CODIGO_TIPO_MOVIMIENTO, c.ULTIMO_NUM_MOVIMIENTO)
+        SELECT array_agg(m.i ORDER BY m.i, m.bod), array_agg(m.bod ORDER BY m.i, m.bod), array_agg(m.tipo ORDER BY m.i, m.bod),
+               array_agg(m.numero ORDER BY m.i, m.bod), array_agg(m.corr ORDER BY m.i, m.bod)
+          INTO m_i, m_bod, m_tipo, m_num, m_corr
+          FROM (SELECT m.*, c.ULTIMO_NUM_MOVIMIENTO - count(*) OVER w + row_number() OVER (w ORDER BY m.i, m.bod) AS numero,
+                       row_number() OVER (PARTITION BY m.i ORDER BY m.bod) AS corr
+                  FROM m JOIN c ON c.CODIGO_EMPRESA = m.emp AND c.CODIGO_BODEGA = m.bod::bpchar
+                               AND c.CODIGO_TIPO_MOVIMIENTO = m.tipo
+                WINDOW w AS (PARTITION BY m.emp, m.bod, m.tipo)) m;
+        WITH v AS (
+            SELECT u.CODIGO_EMPRESA AS emp, u.CODIGO_SUCURSAL AS suc, x.numero AS dev, u.FECHA_DEVOLUCION AS fecha,
+                   u.FECHA_CONTABILIDAD AS contab, m.bod, m.tipo, m.numero, m.corr
+              FROM unnest(m_i, m_bod, m_tipo, m_num, m_corr) AS m(i, bod, tipo, numero, corr)
+              JOIN unnest(h_enc) WITH ORDINALITY u ON u.ordinality = m.i
+              JOIN unnest(h_num) WITH ORDINALITY AS x(numero, i) ON x.i = m.i),
+        enc AS (
+            INSERT INTO public.IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                                  FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
+                                                  FECHA_CREACION, USUARIO_CREACION, FECHA_AUTORIZO, USUARIO_AUTORIZO)
+            SELECT v.emp, v.bod, v.tipo, v.numero, v.fecha, v.contab,
+                   left('Devolución ' || rtrim(v.suc) || '-' || v.dev, 80), 'A', public.kvl_momento(), session_user,
+                   public.kvl_momento(), session_user
+              FROM v ORDER BY 1, 2, 3, 4),
+        ref AS (
+            INSERT INTO public.IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO,
+                                                         NUMERO_MOVIMIENTO, TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2,
+                                                         REFERENCIA3)
+            SELECT v.emp, v.bod, v.tipo, v.numero, 'DE', rtrim(v.suc), v.dev::text, NULL FROM v ORDER BY 1, 2, 3, 4)
+        INSERT INTO public.FA_DEVOLUCION_INV_REF (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CORRELATIVO,
+                                                  MOVIMIENTO_BODEGA, MOVIMIENTO_TIPO, MOVIMIENTO_NUMERO)
+        SELECT v.emp, v.suc, v.dev, v.corr, v.bod, v.tipo, v.numero FROM v ORDER BY 1, 2, 3, 4;
+
+        -- The movements' lines are the returns' lines as written, each found by its return's key.
+        INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                              CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, ENTRADA_ST,
+                                              COSTO_TOTAL_MOV)
+        SELECT u.CODIGO_EMPRESA, m.bod, m.tipo, m.numero, d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM,
+               d.CANTIDAD_ST, round(d.CANTIDAD_ST * public.in_costo_producto(u.CODIGO_EMPRESA, m.bod, d.CODIGO_PRODUCTO), 4)
+          FROM unnest(m_i, m_bod, m_tipo, m_num) AS m(i, bod, tipo, numero)
+          JOIN unnest(h_enc) WITH ORDINALITY u ON u.ordinality = m.i
+          JOIN unnest(h_num) WITH ORDINALITY AS x(numero, i) ON x.i = m.i
+         CROSS JOIN LATERAL (
+               SELECT y.CODIGO_UBICA, y.CODIGO_PRODUCTO, y.CODIGO_UM, y.CANTIDAD_UM, y.CANTIDAD_ST
+                 FROM public.FA_DEVOLUCION_DET y
+                WHERE y.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND y.CODIGO_SUCURSAL = u.CODIGO_SUCURSAL
+                  AND y.NUMERO_DEVOLUCION = x.numero AND y.CODIGO_BODEGA = m.bod::bpchar
+               OFFSET 0) d
+         ORDER BY 1, 2, 3, 4, 5, 6, 7;
+
+        -- The stock, each table once, its rows in key order so that postings that meet wait.
+        WITH g AS MATERIALIZED (
+            SELECT u.CODIGO_EMPRESA AS emp, y.CODIGO_BODEGA AS bod, rtrim(y.CODIGO_UBICA) AS ubica,
+                   rtrim(y.CODIGO_PRODUCTO) AS prod, y.CANTIDAD_ST AS st
+              FROM unnest(h_enc) WITH ORDINALITY u
+              JOIN unnest(h_num) WITH ORDINALITY AS x(numero, i) ON x.i = u.ordinality
+             CROSS JOIN LATERAL (
+                   SELECT z.CODIGO_BODEGA, z.CODIGO_UBICA, z.CODIGO_PRODUCTO, z.CANTIDAD_ST FROM public.FA_DEVOLUCION_DET z
+                    WHERE z.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND z.CODIGO_SUCURSAL = u.CODIGO_SUCURSAL
+                      AND z.NUMERO_DEVOLUCION = x.numero
+                   OFFSET 0) y),
+        up AS (
+            INSERT INTO public.IN_UBICACION_PRODUCTO AS t (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
+            SELECT g.emp, g.bod, g.ubica, g.prod, sum(g.st) FROM g GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4
+            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
+            DO UPDATE SET DISPONIBLE_UP = t.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP),
+        bp AS (
+            INSERT INTO public.IN_BODEGA_PRODUCTO AS t (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
+            SELECT g.emp, g.bod, g.prod, sum(g.st) FROM g GROUP BY 1, 2, 3 ORDER BY 1, 2, 3
+            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
+            DO UPDATE SET DISPONIBLE_BP = t.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP)
+        INSERT INTO public.IN_PRODUCTO_EXISTENCIA AS t (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
+        SELECT g.emp, g.prod, sum(g.st) FROM g GROUP BY 1, 2 ORDER BY 1, 2
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO)
+        DO UPDATE SET DISPONIBLE_PRODUCTO = t.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
+
+        INSERT INTO public.FA_DEVOLUCION_PV (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, MAQUINA, ID_LOTE, SECUENCIA_INGRESO)
+        SELECT u.CODIGO_EMPRESA, u.CODIGO_SUCURSAL, x.numero, p_maquina, p_id_lote, x.sec
+          FROM unnest(h_enc) WITH ORDINALITY u
+          JOIN unnest(h_num, h_sec) WITH ORDINALITY AS x(numero, sec, i) ON x.i = u.ordinality
+         ORDER BY 1, 2, 3;
+
+        -- The subcodes of the same goods, on the line of their product and unit that went into their
+        -- location: each staged subcode on the first return (in their order) that has that line.
+        WITH t AS MATERIALIZED (
+            SELECT DISTINCT ON (sc.ctid) sc.ctid AS fila, u.CODIGO_EMPRESA AS emp, u.CODIGO_SUCURSAL AS suc, x.numero,
+                   rtrim(sc.CODIGO_PRODUCTO) AS prod, sc.CODIGO_UM AS um, sc.SUBCODIGO_PRODUCTO AS subcodigo, sc.CANTIDAD_UM AS cant
+              FROM unnest(h_enc) WITH ORDINALITY u
+              JOIN unnest(h_num, h_sec, h_fecha, h_cliente) WITH ORDINALITY AS x(numero, sec, fecha, cliente, i)
+                ON x.i = u.ordinality
+              JOIN public.TM_FA_FACTURA_DEVOLUCION_SUBCODIGO sc
+                ON sc.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND sc.CODIGO_SUCURSAL = u.CODIGO_SUCURSAL
+               AND sc.SECUENCIA_INGRESO = x.sec AND sc.FECHA_DEVOLUCION = x.fecha
+               AND sc.CODIGO_CLIENTE IS NOT DISTINCT FROM x.cliente AND sc.CANTIDAD_UM > 0 AND sc.SUBCODIGO_PRODUCTO <> ''
+             WHERE EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_DET y
+                            WHERE y.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND y.CODIGO_SUCURSAL = u.CODIGO_SUCURSAL
+                              AND y.NUMERO_DEVOLUCION = x.numero AND y.CODIGO_PRODUCTO = rtrim(sc.CODIGO_PRODUCTO)
+                              AND y.CODIGO_UM = sc.CODIGO_UM AND y.CODIGO_BODEGA = sc.CODIGO_BODEGA
+                              AND y.CODIGO_UBICA = rtrim(sc.CODIGO_UBICA))
+             ORDER BY sc.ctid, x.i),
+        ins AS (
+            INSERT INTO public.FA_DEVOLUCION_DET_SUBCODIGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO,
+                                                            CODIGO_UM, SUBCODIGO_PRODUCTO, CANTIDAD_UM)
+            SELECT t.emp, t.suc, t.numero, t.prod, t.um, t.subcodigo, sum(t.cant) FROM t GROUP BY 1, 2, 3, 4, 5, 6
+            ORDER BY 1, 2, 3, 4, 5, 6)
+        SELECT coalesce(array_agg(t.fila), '{}') INTO usados FROM t;
+        hechas := n;
+    END IF;
+
+    IF jsonb_array_length(v_rechazos) > 0 THEN
+        SELECT * INTO r FROM public.fa_devolucion_pv_rechaza(p_maquina, p_id_lote, v_rechazos);
+        ids := r.ids;
+        notas := r.notas;
+    END IF;
+END $$;
+
+-- The staged returns (TM_FA_FACTURA_DEVOLUCION and its subcodes) of one store machine's batch
+-- become central returns without invoice, inside the caller's transaction (grouped as
+-- fa_devolucion_pv_agrupadas groups them). Each return is numbered by the branch's counter, its
+-- lines priced and checked as any return's without invoice, and authorised: the goods come back
+-- into stock once, as they did at the store. A line the centre refuses, or every line of a return
+-- whose header or authorisation it refuses, goes to FA_DEVOLUCION_PV_ERROR with the reason, staged
+-- row by staged row, and to the run log as a NOTICE; so do subcodes that found no line. The batch
+-- is taken set-based (fa_devolucion_pv_conjunto); what that way cannot take whole is undone and
+-- taken one return at a time, with the same results. A batch (machine and id) already taken is not
+-- taken again. Failures that are not about the data (rights, lost locks) fail the batch. Answers
+-- the lines for the run log (empty when nothing was staged): how many returns came in and how
+-- many staged rows were refused, then each refusal.
+CREATE OR REPLACE FUNCTION FA_Devolucion_desde_pv(p_maquina text DEFAULT NULL, p_id_lote text DEFAULT NULL)
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_hechas  integer;
+    v_ids     bigint[];
+    v_notas   text[];
+    v_usados  tid[];
+    v_tomadas integer;
+    v_aviso   text;
+BEGIN
+    PERFORM public.fa_valida_consolidacion();
+    -- A second run of the same batch waits for the first to end, then finds it taken.
+    IF p_id_lote IS NOT NULL THEN
+        PERFORM pg_advisory_xact_lock(hashtext('FA_Devolucion_desde_pv'), hashtext(coalesce(p_maquina, '') || '/' || p_id_lote));
+    END IF;
+    IF p_id_lote IS NOT NULL
+       AND (EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV WHERE MAQUINA IS NOT DISTINCT FROM p_maquina AND ID_LOTE = p_id_lote)
+            OR EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV_ERROR
+                        WHERE MAQUINA IS NOT DISTINCT FROM p_maquina AND ID_LOTE = p_id_lote)) THEN
+        v_aviso := format('Las devoluciones del lote %s de %s ya fueron procesadas', p_id_lote, p_maquina);
+        RAISE NOTICE '%', v_aviso;
+        RETURN v_aviso;
+    END IF;
+
+    BEGIN
+        SELECT * INTO v_hechas, v_ids, v_notas, v_usados FROM public.fa_devolucion_pv_conjunto(p_maquina, p_id_lote);
+    EXCEPTION WHEN raise_exception OR integrity_constraint_violation OR data_exception THEN
+        v_hechas := NULL;
+    END;
+    IF v_hechas IS NULL THEN
+        SELECT * INTO v_hechas, v_ids, v_notas, v_usados FROM public.fa_devolucion_pv_una_a_una(p_maquina, p_id_lote);
+    END IF;
 
     -- Subcodes no central line took: with the reason of their goods when those were refused.
     WITH ins AS (
@@ -324,7 +760,7 @@ BEGIN
                                 AND er.CODIGO_PRODUCTO = sc.CODIGO_PRODUCTO AND er.CODIGO_UM = sc.CODIGO_UM
                                 AND er.CODIGO_BODEGA = sc.CODIGO_BODEGA AND er.CODIGO_UBICA = sc.CODIGO_UBICA
                               ORDER BY er.ID_ERROR LIMIT 1) x ON true
-         WHERE sc.ctid <> ALL (v_sc_usado)
+         WHERE sc.ctid <> ALL (v_usados)
         RETURNING CODIGO_PRODUCTO, SUBCODIGO_PRODUCTO, MOTIVO_ERROR)
     SELECT count(*) INTO v_tomadas FROM ins;
     IF v_tomadas > 0 THEN

@@ -218,9 +218,14 @@ BEGIN
            IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, s.ab, s.adp, s.adc, s.an, s.ai, s.at);
 END $$;
 
+-- The consolidation of the stores' returns writes the sums with the lines, and says so
+-- (kvl.fa_sumas_escritas), which only the tables' owner is believed.
 CREATE OR REPLACE TRIGGER FA_DEVOLUCION_DET_TOTALES
     AFTER INSERT OR UPDATE OR DELETE ON FA_DEVOLUCION_DET
-    FOR EACH ROW EXECUTE FUNCTION kvl_mantiene_sumas('fa_devolucion_recalcula', 'codigo_empresa', 'codigo_sucursal',
+    FOR EACH ROW
+    WHEN (coalesce(pg_catalog.current_setting('kvl.fa_sumas_escritas', true), '') <> 'S'
+          OR NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE'))
+    EXECUTE FUNCTION kvl_mantiene_sumas('fa_devolucion_recalcula', 'codigo_empresa', 'codigo_sucursal',
                                                      'numero_devolucion');
 
 -- A header keeps its sums whatever a statement sends for them.
@@ -236,7 +241,10 @@ CREATE OR REPLACE TRIGGER FA_DEVOLUCION_ENC_SUMAS
     AFTER INSERT OR UPDATE OF MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA, MONTO_TOTAL,
                               BRUTO_APLICADO, DP_APLICADO, DC_APLICADO, NETO_APLICADO, IVA_APLICADO, TOTAL_APLICADO
     ON FA_DEVOLUCION_ENC
-    FOR EACH ROW EXECUTE FUNCTION fa_devolucion_encabezado_sumas();
+    FOR EACH ROW
+    WHEN (coalesce(pg_catalog.current_setting('kvl.fa_sumas_escritas', true), '') <> 'S'
+          OR NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE'))
+    EXECUTE FUNCTION fa_devolucion_encabezado_sumas();
 
 -- ---------------------------------------------------------------------------------------------
 -- A return's state moves only P to A (the authorisation, running as the tables' owner) and P to

@@ -185,6 +185,7 @@ DECLARE
     v_tabla   text;
     v_cuenta  bigint;
     v_caja    boolean;
+    v_filas   boolean;
     v_motivo  text;
     v_destino text;
     v_columnas text[];
@@ -195,11 +196,14 @@ BEGIN
     END IF;
 
     -- A value outside the rules of the central table a file goes into is refused with its line and
-    -- column, before the table's own refusal would name neither.
+    -- column, before the table's own refusal would name neither. An empty file has nothing to refuse:
+    -- its rules are not looked up.
     FOREACH v_tabla IN ARRAY fa_fin_dia_temporales() LOOP
         v_destino := CASE v_tabla WHEN 'tm_fa_cliente' THEN 'gn_cliente' WHEN 'tm_fa_serie_correlativo' THEN 'gn_serie_correlativo'
                                   ELSE substr(v_tabla, 4) END;
         CONTINUE WHEN to_regclass('public.' || v_tabla) IS NULL OR to_regclass('public.' || v_destino) IS NULL;
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM public.%I)', v_tabla) INTO v_filas;
+        CONTINUE WHEN NOT v_filas;
         SELECT array_agg(t.attname::text ORDER BY t.attnum) INTO v_columnas
           FROM pg_attribute t
           JOIN pg_attribute d ON d.attrelid = to_regclass('public.' || v_destino) AND d.attname = t.attname
