@@ -471,6 +471,27 @@ TEST_F(DevolucionesTienda, DeUnaVezComoUnaAUna)
     bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_DEVOLUCION; DELETE FROM TM_FA_FACTURA_DEVOLUCION_SUBCODIGO"));
 }
 
+// A return taken one at a time sums its header from its lines whatever the session said of the
+// sums before (the set-based import says so only for its own statements).
+TEST_F(DevolucionesTienda, UnaAUnaSumaAunqueLaSesionDigaQueNo)
+{
+    Venta(611, 20, 1);
+    Devuelta(QStringLiteral("611 1 P1 UN B1 A 2"));
+    Devuelta(QStringLiteral("611 1 PX UN B1 A 1"));
+    bd->Ejecuta(QStringLiteral("SET kvl.fa_sumas_escritas = 'S'"));
+    bd->Ejecuta(QStringLiteral("BEGIN"));
+    const QString hechas = bd->Valor(QStringLiteral("SELECT hechas FROM fa_devolucion_pv_una_a_una('CAJA1', 'L11')"));
+    const QString distintas = bd->Valor(QStringLiteral(
+        "SELECT count(*) FROM FA_DEVOLUCION_ENC e "
+        "JOIN (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, sum(VALOR_TOTAL) AS vt FROM FA_DEVOLUCION_DET GROUP BY 1, 2, 3) s "
+        "USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION) WHERE e.MONTO_TOTAL IS DISTINCT FROM s.vt"));
+    bd->Ejecuta(QStringLiteral("ROLLBACK"));
+    bd->Ejecuta(QStringLiteral("RESET kvl.fa_sumas_escritas"));
+    EXPECT_EQ(hechas, QStringLiteral("1"));
+    EXPECT_EQ(distintas, QStringLiteral("0"));
+    bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_DEVOLUCION; DELETE FROM TM_FA_FACTURA_DEVOLUCION_SUBCODIGO"));
+}
+
 // What the centre refuses of a store's return, with the reason it records; nothing of it stays.
 struct Rechazada {
     const char* fila;        // the staged row (Devuelta); sequence 506 is a sale of invoice A-22

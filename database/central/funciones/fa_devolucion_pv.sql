@@ -248,6 +248,9 @@ DECLARE
     r          record;
 BEGIN
     PERFORM public.fa_valida_consolidacion();
+    -- Every return's sums come from its triggers here: whatever the session said before is not
+    -- believed (only the set-based import writes them itself, and says so for its own statements).
+    PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
     hechas := 0;
     ids := '{}';
     notas := '{}';

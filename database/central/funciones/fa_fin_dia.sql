@@ -1089,6 +1089,9 @@ DECLARE
     r          record;
 BEGIN
     PERFORM public.fa_valida_consolidacion();
+    -- The headers' sums are skipped only for the statements that write them here, never on a
+    -- session's word.
+    PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
     IF v_maquina = '' THEN
         RAISE EXCEPTION 'Debe indicar la máquina del lote';
     END IF;
