@@ -230,58 +230,19 @@ bool Copia_Tienda(EnlaceBD& e, const QString& carpeta, const QString& maquina, q
 // the reference loads each into a temporary table like it (r_ and the table's name after TM_FA_).
 struct CargaReferencia {
     const char* sufijo;
-    const char* tabla;
+    QString tabla;
     const char* columnas;
 };
-const CargaReferencia cargas_referencia[] = {
-    {"_TM_FA_CLIENTE.Kvl", "cliente",
-     "CODIGO_EMPRESA,NIT_CLIENTE,CODIGO_CLIENTE,NOMBRE_FACTURA,DIRECCION_FACTURA,TELEFONO_CLIENTE,EXENTO_IVA,IVA_EN_PRECIO,"
-     "DESCUENTO_CLIENTE,CODIGO_MONEDA,CODIGO_NIVEL_PRECIO,PAGA_EN_CHEQUES"},
-    {"_TM_FA_PUNTO_VENTA_CUADRE.Kvl", "punto_venta_cuadre",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,CODIGO_PUNTO_VENTA,CODIGO_MONEDA,FECHA_LIQUIDACION,CORRELATIVO_CUADRE,EFECTIVO_REPORTADO,"
-     "CHEQUE_REPORTADO,TC_REPORTADO,OTROS_REPORTADO,EFECTIVO_FISICO,CHEQUE_FISICO,TC_FISICO,OTROS_FISICO,"
-     "GASTOS_ESPECIALES_FISICO,OBSERVACION,DESCUADRE,USUARIO_LIQUIDACION,MONTO_RECIBO_DIA"},
-    {"_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl", "punto_venta_deposito",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,CODIGO_PUNTO_VENTA,CODIGO_MONEDA,FECHA_LIQUIDACION,CORRELATIVO_CUADRE,CODIGO_BANCO,"
-     "CODIGO_CUENTA,NUMERO_BOLETA,MONTO_EFECTIVO,MONTO_CHEQUES_PROPIOS,MONTO_CHEQUES_OTROS,TOTAL_DEPOSITO"},
-    {"_TM_FA_SERIE_CORRELATIVO.Kvl", "serie_correlativo",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,CODIGO_SERIE,SECUENCIA,NUMERO_INI,NUMERO_ACT,NUMERO_FIN,AVISO_CANT_FALTA,"
-     "NUMERO_AUTORIZACION,USUARIO_CREACION,FECHA_CREACION,ESTADO_CORRELATIVO"},
-    {"_TM_FA_FACTURA_ENC.Kvl", "factura_enc",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_PUNTO_VENTA,CODIGO_SERIE,NUMERO_FACTURA,FECHA_FACTURA,"
-     "ESTADO_FACTURA,USUARIO_CREACION,FECHA_CREACION,USUARIO_AUTORIZACION,FECHA_AUTORIZACION,PORCENTAJE_IVA,"
-     "DESCUENTO_CLIENTE,DESCUENTO_DISPOSITIVO,DESCUENTO_TRANSACCION,NIT_CLIENTE,CODIGO_CLIENTE,CODIGO_NIVEL_PRECIO,"
-     "CODIGO_VENDEDOR,CODIGO_MONEDA,TASA_CLIENTE,TASA_MONEDA_BASE,TASA_DOLAR,MONTO_BRUTO,MONTO_DESCUENTO_P,"
-     "MONTO_DESCUENTO_C,MONTO_NETO,MONTO_IVA,MONTO_TOTAL,MONTO_EFECTIVO,MONTO_CHEQUE,MONTO_TC,MONTO_OTROS,"
-     "MONTO_DEVOLUCION,CORR_IMPRESION,VALOR_MOTIVO,OBS_CANCELACION,USUARIO_CANCELO,FECHA_CANCELO,NOMBRE_FACTURA,"
-     "DIRECCION_FACTURA,CORRELATIVO_CUADRE"},
-    {"_TM_FA_FACTURA_OBS.Kvl", "factura_obs", "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,OBSERVACION_FACTURA"},
-    {"_TM_FA_FACTURA_DESCUENTO.Kvl", "factura_descuento", "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_DESCUENTO"},
-    {"_TM_FA_FACTURA_OTROS.Kvl", "factura_otros",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_TIPO_PAGO,SECUENCIA_OTRO,LLAVE1,LLAVE2,LLAVE3,LLAVE4,MONTO_OTRO"},
-    {"_TM_FA_FACTURA_CHEQUE.Kvl", "factura_cheque",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_BANCO,SERIE_CHEQUE,NUMERO_CHEQUE,FECHA_CHEQUE,MONTO_CHEQUE"},
-    {"_TM_FA_FACTURA_DET.Kvl", "factura_det",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_PRODUCTO,CODIGO_UM,CORR_INGRESO,CANTIDAD_UM,CANTIDAD_ST,"
-     "RESERVA_ST,PRECIO_UM,DESCUENTO_PRODUCTO,PRECIO_UM_NETO,PRECIO_UM_IVA,VALOR_BRUTO,VALOR_DESCUENTO_P,"
-     "VALOR_DESCUENTO_C,VALOR_NETO,VALOR_IVA,VALOR_TOTAL"},
-    {"_TM_FA_FACTURA_RESERVA.Kvl", "factura_reserva",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_BODEGA,CODIGO_UBICA,CODIGO_PRODUCTO,CODIGO_UM,RESERVA_UM,RESERVA_ST"},
-    {"_TM_FA_FACTURA_DEVOLUCION.Kvl", "factura_devolucion",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,FECHA_DEVOLUCION,CODIGO_CLIENTE,CODIGO_PRODUCTO,CODIGO_UM,"
-     "CODIGO_BODEGA,CODIGO_UBICA,CODIGO_NIVEL_PRECIO,CODIGO_MONEDA,CANTIDAD_UM,VALOR_MOTIVO,TASA_CLIENTE,"
-     "TASA_MONEDA_BASE,TASA_DOLAR,PORCENTAJE_APLICADO"},
-    {"_TM_FA_FACTURA_DET_SUBCODIGO.Kvl", "factura_det_subcodigo",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_PRODUCTO,CODIGO_UM,SUBCODIGO_PRODUCTO,CANTIDAD_UM"},
-    {"_TM_FA_FACTURA_RESERVA_SUBCODIGO.Kvl", "factura_reserva_subcodigo",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,CODIGO_BODEGA,CODIGO_UBICA,CODIGO_PRODUCTO,CODIGO_UM,"
-     "SUBCODIGO_PRODUCTO,RESERVA_UM,RESERVA_ST"},
-    {"_TM_FA_FACTURA_DEVOLUCION_SUBCODIGO.Kvl", "factura_devolucion_subcodigo",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,FECHA_DEVOLUCION,CODIGO_CLIENTE,CODIGO_PRODUCTO,CODIGO_UM,"
-     "CODIGO_BODEGA,CODIGO_UBICA,SUBCODIGO_PRODUCTO,CANTIDAD_UM"},
-    {"_TM_FA_FACTURA_TC.Kvl", "factura_tc",
-     "CODIGO_EMPRESA,CODIGO_SUCURSAL,SECUENCIA_INGRESO,NUMERO_TC,VENCIMIENTO_TC,CODIGO_EMISOR,NUMERO_AUTORIZACION,MONTO_TC"},
-};
+const QList<CargaReferencia>& Cargas_Referencia()
+{
+    static const QList<CargaReferencia> cargas = [] {
+        QList<CargaReferencia> r;
+        for (const CargaLoteFinDia& c : Cargas_Lote_Fin_Dia())
+            r.append({c.sufijo, QString::fromLatin1(c.tabla).toLower().mid(int(qstrlen("tm_fa_"))), c.columnas});
+        return r;
+    }();
+    return cargas;
+}
 
 bool Encabezado(const char* sufijo)
 {
@@ -295,8 +256,8 @@ bool Encabezado(const char* sufijo)
 QString Tablas_Referencia()
 {
     QString sql;
-    for (const CargaReferencia& c : cargas_referencia) {
-        sql += QStringLiteral("CREATE TEMP TABLE r_%1 (LIKE public.tm_fa_%1) ON COMMIT DELETE ROWS;").arg(QLatin1String(c.tabla));
+    for (const CargaReferencia& c : Cargas_Referencia()) {
+        sql += QStringLiteral("CREATE TEMP TABLE r_%1 (LIKE public.tm_fa_%1) ON COMMIT DELETE ROWS;").arg(c.tabla);
     }
     return sql + QStringLiteral(
                      "CREATE TEMP TABLE r_mov (emp char(5), suc char(5), serie char(3), num numeric, fecha date, mov numeric) "
@@ -778,8 +739,8 @@ bool Referencia_Tienda(EnlaceBD& s, const QString& carpeta, int tienda, const QS
     qint64 filas = 0;
     const QString base = carpeta + QLatin1Char('/') + Maquina(tienda);
     bool ok = true;
-    for (const CargaReferencia& c : cargas_referencia) {
-        ok = ok && Copia_Archivo(s, base + QLatin1String(c.sufijo), QStringLiteral("r_") + QLatin1String(c.tabla), QString::fromLatin1(c.columnas),
+    for (const CargaReferencia& c : Cargas_Referencia()) {
+        ok = ok && Copia_Archivo(s, base + QLatin1String(c.sufijo), QStringLiteral("r_") + c.tabla, QString::fromLatin1(c.columnas),
                                  Encabezado(c.sufijo), &filas, error);
     }
     ok = ok && s.Ejecuta_Lote(QString::fromUtf8(sql_importa)

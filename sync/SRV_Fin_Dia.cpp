@@ -131,6 +131,13 @@ QStringList Lote_Consolidado(EnlaceBD& e, const ParametrosTrabajo& p, QString* e
 
 }  // namespace
 
+QList<CargaLoteFinDia> Cargas_Lote_Fin_Dia()
+{
+    QList<CargaLoteFinDia> r;
+    for (const CargaFinDia& c : cargas_fin_dia) r.append({c.sufijo, c.tabla, c.columnas});
+    return r;
+}
+
 ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
 {
     ResultadoTrabajo r;

@@ -30,6 +30,14 @@ struct ResultadoTrabajo {
 
 ResultadoTrabajo Ejecuta_PDV_Fin_Dia(const ParametrosTrabajo&);
 ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo&);
+// The files of a store's end-of-day batch as the central job loads them: the name after the
+// machine's, the staging table and its columns in the file's order.
+struct CargaLoteFinDia {
+    const char* sufijo;
+    const char* tabla;
+    const char* columnas;
+};
+QList<CargaLoteFinDia> Cargas_Lote_Fin_Dia();
 ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo&);
 ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo&);
 // Marks as sent the store rows of a batch; run only after the batch was transported.

@@ -20,13 +20,8 @@ RETURNS TABLE (CONJUNTO integer, UNIDAD text, NIVEL text, COLUMNA text, PRECIO n
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
     WITH lista AS (
-        SELECT e.CODIGO_EMPRESA, e.CODIGO_LISTA, e.VALOR_O_MARGEN = 'M' AS margen
-          FROM public.GN_LISTA_PRECIO_SUCURSAL s
-          JOIN public.GN_LISTA_PRECIO_ENC e ON e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_LISTA = s.CODIGO_LISTA
-         WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
-           AND e.ESTADO_LISTA = 'A' AND e.FECHA_INI <= current_date
-         ORDER BY e.FECHA_INI DESC, e.CODIGO_LISTA
-         LIMIT 1
+        SELECT p_codigo_empresa AS CODIGO_EMPRESA, v.lista AS CODIGO_LISTA, v.margen
+          FROM public.fa_lista_en_vigor(p_codigo_empresa, p_codigo_sucursal, current_date) v
     ),
     costo AS (
         SELECT coalesce((SELECT bp.COSTO_BP FROM public.IN_BODEGA_PRODUCTO bp
