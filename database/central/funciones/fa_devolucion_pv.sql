@@ -564,8 +564,35 @@ BEGIN
            AND e.NUMERO_DEVOLUCION = s.NUMERO_DEVOLUCION;
         PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
 
+        -- The stock, each table once, its rows in key order so that postings that meet wait; before
+        -- the movements' counters, as every posting takes them (in_genera_autorizado).
+        WITH g AS MATERIALIZED (
+            SELECT u.CODIGO_EMPRESA AS emp, y.CODIGO_BODEGA AS bod, rtrim(y.CODIGO_UBICA) AS ubica,
+                   rtrim(y.CODIGO_PRODUCTO) AS prod, y.CANTIDAD_ST AS st
+              FROM unnest(h_enc) WITH ORDINALITY u
+              JOIN unnest(h_num) WITH ORDINALITY AS x(numero, i) ON x.i = u.ordinality
+             CROSS JOIN LATERAL (
+                   SELECT z.CODIGO_BODEGA, z.CODIGO_UBICA, z.CODIGO_PRODUCTO, z.CANTIDAD_ST FROM public.FA_DEVOLUCION_DET z
+                    WHERE z.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND z.CODIGO_SUCURSAL = u.CODIGO_SUCURSAL
+                      AND z.NUMERO_DEVOLUCION = x.numero
+                   OFFSET 0) y),
+        up AS (
+            INSERT INTO public.IN_UBICACION_PRODUCTO AS t (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
+            SELECT g.emp, g.bod, g.ubica, g.prod, sum(g.st) FROM g GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4
+            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
+            DO UPDATE SET DISPONIBLE_UP = t.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP),
+        bp AS (
+            INSERT INTO public.IN_BODEGA_PRODUCTO AS t (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
+            SELECT g.emp, g.bod, g.prod, sum(g.st) FROM g GROUP BY 1, 2, 3 ORDER BY 1, 2, 3
+            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
+            DO UPDATE SET DISPONIBLE_BP = t.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP)
+        INSERT INTO public.IN_PRODUCTO_EXISTENCIA AS t (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
+        SELECT g.emp, g.prod, sum(g.st) FROM g GROUP BY 1, 2 ORDER BY 1, 2
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO)
+        DO UPDATE SET DISPONIBLE_PRODUCTO = t.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
+
         -- The goods come back into stock: per return and warehouse of its lines an authorised entry
-        -- movement of the company's type for returns (what in_autoriza_generado leaves), each
+        -- movement of the company's type for returns (what in_genera_autorizado writes), each
         -- counter moved once and its movements numbered in the returns' order.
         SELECT jsonb_object_agg(rtrim(x.emp), public.fa_tipo_movimiento(x.emp, p.TMOV_ENT_DEVOL, 'E', 'de entrada por devolución'))
           INTO v_tipos
@@ -630,32 +657,6 @@ BEGIN
                   AND y.NUMERO_DEVOLUCION = x.numero AND y.CODIGO_BODEGA = m.bod::bpchar
                OFFSET 0) d
          ORDER BY 1, 2, 3, 4, 5, 6, 7;
-
-        -- The stock, each table once, its rows in key order so that postings that meet wait.
-        WITH g AS MATERIALIZED (
-            SELECT u.CODIGO_EMPRESA AS emp, y.CODIGO_BODEGA AS bod, rtrim(y.CODIGO_UBICA) AS ubica,
-                   rtrim(y.CODIGO_PRODUCTO) AS prod, y.CANTIDAD_ST AS st
-              FROM unnest(h_enc) WITH ORDINALITY u
-              JOIN unnest(h_num) WITH ORDINALITY AS x(numero, i) ON x.i = u.ordinality
-             CROSS JOIN LATERAL (
-                   SELECT z.CODIGO_BODEGA, z.CODIGO_UBICA, z.CODIGO_PRODUCTO, z.CANTIDAD_ST FROM public.FA_DEVOLUCION_DET z
-                    WHERE z.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND z.CODIGO_SUCURSAL = u.CODIGO_SUCURSAL
-                      AND z.NUMERO_DEVOLUCION = x.numero
-                   OFFSET 0) y),
-        up AS (
-            INSERT INTO public.IN_UBICACION_PRODUCTO AS t (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
-            SELECT g.emp, g.bod, g.ubica, g.prod, sum(g.st) FROM g GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4
-            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
-            DO UPDATE SET DISPONIBLE_UP = t.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP),
-        bp AS (
-            INSERT INTO public.IN_BODEGA_PRODUCTO AS t (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
-            SELECT g.emp, g.bod, g.prod, sum(g.st) FROM g GROUP BY 1, 2, 3 ORDER BY 1, 2, 3
-            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
-            DO UPDATE SET DISPONIBLE_BP = t.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP)
-        INSERT INTO public.IN_PRODUCTO_EXISTENCIA AS t (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
-        SELECT g.emp, g.prod, sum(g.st) FROM g GROUP BY 1, 2 ORDER BY 1, 2
-        ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO)
-        DO UPDATE SET DISPONIBLE_PRODUCTO = t.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
 
         INSERT INTO public.FA_DEVOLUCION_PV (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, MAQUINA, ID_LOTE, SECUENCIA_INGRESO)
         SELECT u.CODIGO_EMPRESA, u.CODIGO_SUCURSAL, x.numero, p_maquina, p_id_lote, x.sec

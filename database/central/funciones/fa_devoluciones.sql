@@ -615,22 +615,16 @@ BEGIN
         FOR v_bodega IN SELECT DISTINCT CODIGO_BODEGA FROM public.FA_DEVOLUCION_DET
                          WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
                            AND NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION ORDER BY 1 LOOP
-            v_numero := public.in_numera_movimiento(e.CODIGO_EMPRESA, v_bodega, v_tipo);
-            INSERT INTO public.IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                                  FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
-                                                  FECHA_CREACION, USUARIO_CREACION)
-            VALUES (e.CODIGO_EMPRESA, v_bodega, v_tipo, v_numero, e.FECHA_DEVOLUCION, e.FECHA_CONTABILIDAD,
-                    left('Devolución ' || rtrim(e.CODIGO_SUCURSAL) || '-' || e.NUMERO_DEVOLUCION, 80), 'P', public.kvl_momento(),
-                    session_user);
-            INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                                  CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, ENTRADA_ST, COSTO_TOTAL_MOV)
-            SELECT e.CODIGO_EMPRESA, v_bodega, v_tipo, v_numero, d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM,
-                   d.CANTIDAD_ST, round(d.CANTIDAD_ST * public.in_costo_producto(e.CODIGO_EMPRESA, v_bodega, d.CODIGO_PRODUCTO), 4)
-              FROM public.FA_DEVOLUCION_DET d
-             WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-               AND d.NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION AND d.CODIGO_BODEGA = v_bodega;
-            PERFORM public.in_autoriza_generado(e.CODIGO_EMPRESA, v_bodega, v_tipo, v_numero, 'DE', rtrim(e.CODIGO_SUCURSAL),
-                                                e.NUMERO_DEVOLUCION::text, NULL);
+            v_numero := public.in_genera_autorizado(
+                e.CODIGO_EMPRESA, v_bodega, v_tipo, e.FECHA_DEVOLUCION, e.FECHA_CONTABILIDAD,
+                'Devolución ' || rtrim(e.CODIGO_SUCURSAL) || '-' || e.NUMERO_DEVOLUCION,
+                ARRAY(SELECT public.in_linea_generada(
+                                 d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CANTIDAD_UM, 0, d.CANTIDAD_ST, 0,
+                                 round(d.CANTIDAD_ST * public.in_costo_producto(e.CODIGO_EMPRESA, v_bodega, d.CODIGO_PRODUCTO), 4))
+                        FROM public.FA_DEVOLUCION_DET d
+                       WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                         AND d.NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION AND d.CODIGO_BODEGA = v_bodega),
+                'DE', rtrim(e.CODIGO_SUCURSAL), e.NUMERO_DEVOLUCION::text, NULL);
             v_corr := v_corr + 1;
             INSERT INTO public.FA_DEVOLUCION_INV_REF (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CORRELATIVO,
                                                       MOVIMIENTO_BODEGA, MOVIMIENTO_TIPO, MOVIMIENTO_NUMERO)

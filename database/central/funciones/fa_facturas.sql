@@ -1288,68 +1288,50 @@ SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off
 SET jit = off AS $$
 DECLARE
-    v_numero integer;
+    f        record;
+    v_lineas public.IN_MOVIMIENTO_DET[];
 BEGIN
-    -- Only the owner's functions that checked their caller reach this: the number needs no right of its own.
-    v_numero := public.in_numera_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento);
-    INSERT INTO public.IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                          FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
-                                          FECHA_CREACION, USUARIO_CREACION)
-    SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero,
-           CASE WHEN p_salida THEN FECHA_FACTURA ELSE public.kvl_momento()::date END, FECHA_CONTABILIDAD,
-           left(CASE WHEN p_salida THEN 'Factura ' ELSE 'Anulación de la factura ' END
-                || rtrim(p_codigo_sucursal) || '-' || rtrim(p_codigo_serie) || '-' || p_numero_factura, 80),
-           'P', public.kvl_momento(), session_user
+    SELECT FECHA_FACTURA, FECHA_CONTABILIDAD INTO f
       FROM public.FA_FACTURA_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
        AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura;
     IF p_salida AND p_lugares IS NOT NULL THEN
-        INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                              CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
-        SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, l.ubica, l.producto, l.um,
-               sum(l.cantidad_um), sum(l.cantidad_st),
-               round(sum(l.cantidad_st) * public.in_costo_producto(p_codigo_empresa, p_codigo_bodega, l.producto), 4)
-          FROM jsonb_to_recordset(p_lugares)
-               AS l(bodega text, ubica text, producto text, um text, cantidad_um numeric, cantidad_st numeric)
-         WHERE l.bodega::bpchar = p_codigo_bodega
-         GROUP BY l.ubica, l.producto, l.um;
+        v_lineas := ARRAY(
+            SELECT public.in_linea_generada(l.ubica, l.producto, l.um, 0, sum(l.cantidad_um), 0, sum(l.cantidad_st),
+                       round(sum(l.cantidad_st) * public.in_costo_producto(p_codigo_empresa, p_codigo_bodega, l.producto), 4))
+              FROM jsonb_to_recordset(p_lugares)
+                   AS l(bodega text, ubica text, producto text, um text, cantidad_um numeric, cantidad_st numeric)
+             WHERE l.bodega::bpchar = p_codigo_bodega
+             GROUP BY l.ubica, l.producto, l.um);
     ELSIF p_salida THEN
-        INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                              CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
-        SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, u.CODIGO_UBICA, d.CODIGO_PRODUCTO,
-               d.CODIGO_UM, d.CANTIDAD_UM, d.CANTIDAD_ST,
-               round(d.CANTIDAD_ST * public.in_costo_producto(p_codigo_empresa, p_codigo_bodega, d.CODIGO_PRODUCTO), 4)
-          FROM public.FA_FACTURA_DET d
-         CROSS JOIN LATERAL (
-               SELECT l.CODIGO_UBICA
-                 FROM public.IN_UBICACION l
-                 LEFT JOIN public.IN_UBICACION_PRODUCTO x
-                   ON x.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND x.CODIGO_BODEGA = l.CODIGO_BODEGA
-                  AND x.CODIGO_UBICA = l.CODIGO_UBICA AND x.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO
-                WHERE l.CODIGO_EMPRESA = p_codigo_empresa AND l.CODIGO_BODEGA = p_codigo_bodega
-                  AND (l.ESTADO_UBICA = 'A' OR x.DISPONIBLE_UP > 0)
-                ORDER BY coalesce(x.DISPONIBLE_UP, 0) DESC, l.CODIGO_UBICA
-                LIMIT 1) u
-         WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
-           AND d.CODIGO_SERIE = p_codigo_serie AND d.NUMERO_FACTURA = p_numero_factura AND d.CANTIDAD_ST > 0;
+        v_lineas := ARRAY(
+            SELECT public.in_linea_generada(u.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM, 0, d.CANTIDAD_UM, 0, d.CANTIDAD_ST,
+                       round(d.CANTIDAD_ST * public.in_costo_producto(p_codigo_empresa, p_codigo_bodega, d.CODIGO_PRODUCTO), 4))
+              FROM public.FA_FACTURA_DET d
+             CROSS JOIN LATERAL public.in_ubicacion_salida(p_codigo_empresa, p_codigo_bodega, d.CODIGO_PRODUCTO) u
+             WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
+               AND d.CODIGO_SERIE = p_codigo_serie AND d.NUMERO_FACTURA = p_numero_factura AND d.CANTIDAD_ST > 0);
     ELSE
-        INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                              CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, ENTRADA_ST, COSTO_TOTAL_MOV)
-        SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, d.CODIGO_UBICA, d.CODIGO_PRODUCTO,
-               d.CODIGO_UM, sum(d.SALIDA_UM), sum(d.SALIDA_ST), sum(d.COSTO_TOTAL_MOV)
-          FROM public.IN_MOVIMIENTO_REFERENCIA r
-          JOIN public.IN_TIPO_MOVIMIENTO t
-            ON t.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND t.CODIGO_TIPO_MOVIMIENTO = r.CODIGO_TIPO_MOVIMIENTO AND t.TIPO_MOVIMIENTO = 'S'
-          JOIN public.IN_MOVIMIENTO_DET d
-            ON d.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND d.CODIGO_BODEGA = r.CODIGO_BODEGA
-           AND d.CODIGO_TIPO_MOVIMIENTO = r.CODIGO_TIPO_MOVIMIENTO AND d.NUMERO_MOVIMIENTO = r.NUMERO_MOVIMIENTO
-         WHERE r.CODIGO_EMPRESA = p_codigo_empresa AND r.CODIGO_BODEGA = p_codigo_bodega AND r.TIPO_REFERENCIA = 'FA'
-           AND r.REFERENCIA1 = rtrim(p_codigo_sucursal) AND r.REFERENCIA2 = rtrim(p_codigo_serie)
-           AND r.REFERENCIA3 = p_numero_factura::text
-         GROUP BY d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM;
+        v_lineas := ARRAY(
+            SELECT public.in_linea_generada(d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM, sum(d.SALIDA_UM), 0,
+                                            sum(d.SALIDA_ST), 0, sum(d.COSTO_TOTAL_MOV))
+              FROM public.IN_MOVIMIENTO_REFERENCIA r
+              JOIN public.IN_TIPO_MOVIMIENTO t
+                ON t.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND t.CODIGO_TIPO_MOVIMIENTO = r.CODIGO_TIPO_MOVIMIENTO AND t.TIPO_MOVIMIENTO = 'S'
+              JOIN public.IN_MOVIMIENTO_DET d
+                ON d.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND d.CODIGO_BODEGA = r.CODIGO_BODEGA
+               AND d.CODIGO_TIPO_MOVIMIENTO = r.CODIGO_TIPO_MOVIMIENTO AND d.NUMERO_MOVIMIENTO = r.NUMERO_MOVIMIENTO
+             WHERE r.CODIGO_EMPRESA = p_codigo_empresa AND r.CODIGO_BODEGA = p_codigo_bodega AND r.TIPO_REFERENCIA = 'FA'
+               AND r.REFERENCIA1 = rtrim(p_codigo_sucursal) AND r.REFERENCIA2 = rtrim(p_codigo_serie)
+               AND r.REFERENCIA3 = p_numero_factura::text
+             GROUP BY d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM);
     END IF;
-    PERFORM public.in_autoriza_generado(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, 'FA',
-                                        rtrim(p_codigo_sucursal), rtrim(p_codigo_serie), p_numero_factura::text, p_permite_negativo);
+    PERFORM public.in_genera_autorizado(
+        p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento,
+        CASE WHEN p_salida THEN f.FECHA_FACTURA ELSE public.kvl_momento()::date END, f.FECHA_CONTABILIDAD,
+        CASE WHEN p_salida THEN 'Factura ' ELSE 'Anulación de la factura ' END
+            || rtrim(p_codigo_sucursal) || '-' || rtrim(p_codigo_serie) || '-' || p_numero_factura,
+        v_lineas, 'FA', rtrim(p_codigo_sucursal), rtrim(p_codigo_serie), p_numero_factura::text, p_permite_negativo);
 END $$;
 
 -- Posting and annulment ask for either right: the invoice form offers them to a user who may

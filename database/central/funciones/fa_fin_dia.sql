@@ -779,7 +779,7 @@ DECLARE
     l_emp      char(5)[] := '{}';
     l_bod      char(5)[] := '{}';
     l_tipo     char(5)[] := '{}';
-    l_mov      integer[] := '{}';
+    l_fac      bigint[] := '{}';
     l_ubica    text[] := '{}';
     l_prod     text[] := '{}';
     l_um       char(5)[] := '{}';
@@ -870,23 +870,6 @@ BEGIN
         v_tipo[i] := v_tipo_emp;
     END LOOP;
 
-    -- The numbers: each counter moves once by its invoices, which take its numbers in order.
-    WITH c AS (
-        INSERT INTO IN_CORRELATIVO_MOVIMIENTO AS c (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
-        SELECT u.e, u.b, u.t, count(*)
-          FROM unnest(v_emp, v_bod, v_tipo) AS u(e, b, t)
-         WHERE u.b IS NOT NULL
-         GROUP BY u.e, u.b, u.t
-         ORDER BY u.e, u.b, u.t
-        ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO)
-        DO UPDATE SET ULTIMO_NUM_MOVIMIENTO = c.ULTIMO_NUM_MOVIMIENTO + EXCLUDED.ULTIMO_NUM_MOVIMIENTO
-        RETURNING c.CODIGO_EMPRESA, c.CODIGO_BODEGA, c.CODIGO_TIPO_MOVIMIENTO, c.ULTIMO_NUM_MOVIMIENTO)
-    SELECT array_agg(n.numero ORDER BY n.i) INTO v_mov
-      FROM (SELECT u.i, c.ULTIMO_NUM_MOVIMIENTO - count(*) OVER w + row_number() OVER (w ORDER BY u.i) AS numero
-              FROM unnest(v_emp, v_bod, v_tipo) WITH ORDINALITY AS u(e, b, t, i)
-              LEFT JOIN c ON c.CODIGO_EMPRESA = u.e AND c.CODIGO_BODEGA = u.b AND c.CODIGO_TIPO_MOVIMIENTO = u.t
-            WINDOW w AS (PARTITION BY u.e, u.b, u.t)) n;
-
     -- Every line of an invoice with goods takes its product's cost in that warehouse, before the
     -- goods leave (the movement lines take it). The lines are found once by their invoices (whose
     -- number the plan knows) and updated by their row address: a join of products to lines could
@@ -918,11 +901,11 @@ BEGIN
     -- The location of each invoice's product: the warehouse's location holding most of it (ties
     -- to the lowest code; active ones, or any still holding some), after the invoices before it.
     FOR r IN
-        SELECT u.e, u.b, u.t, u.m, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant,
+        SELECT u.e, u.b, u.t, d.CODIGO_PRODUCTO AS prod, u.i, sum(d.CANTIDAD_ST) AS cant,
                array_agg(d.CODIGO_UM ORDER BY d.CODIGO_UM) AS um, array_agg(d.CANTIDAD_UM ORDER BY d.CODIGO_UM) AS cant_um,
                array_agg(d.CANTIDAD_ST ORDER BY d.CODIGO_UM) AS cant_st, array_agg(d.COSTO_ST ORDER BY d.CODIGO_UM) AS costo,
                row_number() OVER (PARTITION BY u.e, u.b, d.CODIGO_PRODUCTO ORDER BY u.i) AS orden
-          FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) WITH ORDINALITY AS u(e, s, se, n, b, t, m, i)
+          FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo) WITH ORDINALITY AS u(e, s, se, n, b, t, i)
           CROSS JOIN LATERAL (
                SELECT x.CODIGO_PRODUCTO, x.CODIGO_UM, x.CANTIDAD_UM, x.CANTIDAD_ST, x.COSTO_ST
                  FROM FA_FACTURA_DET x
@@ -930,7 +913,7 @@ BEGIN
                   AND x.CANTIDAD_ST > 0
                OFFSET 0) d
          WHERE u.b IS NOT NULL
-         GROUP BY u.e, u.b, u.t, u.m, d.CODIGO_PRODUCTO, u.i
+         GROUP BY u.e, u.b, u.t, d.CODIGO_PRODUCTO, u.i
          ORDER BY u.e, u.b, d.CODIGO_PRODUCTO, u.i
     LOOP
         -- A product's candidate locations and their stock, read once by their keys as its first
@@ -965,7 +948,7 @@ BEGIN
             l_emp[q] := r.e;
             l_bod[q] := r.b;
             l_tipo[q] := r.t;
-            l_mov[q] := r.m;
+            l_fac[q] := r.i;
             l_ubica[q] := a_ubica[k];
             l_prod[q] := r.prod;
             l_um[q] := r.um[j];
@@ -974,33 +957,6 @@ BEGIN
             l_costo[q] := r.costo[j];
         END LOOP;
     END LOOP;
-
-    -- The movements come authorised: what in_autoriza_generado leaves.
-    INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
-                                   FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION,
-                                   FECHA_AUTORIZO, USUARIO_AUTORIZO)
-    SELECT u.e, u.b, u.t, u.m, u.fecha, u.contab,
-           left('Factura ' || rtrim(u.s) || '-' || rtrim(u.se) || '-' || u.n, 80), 'A', public.kvl_momento(), session_user,
-           public.kvl_momento(), session_user
-      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov, v_fecha, v_contab) AS u(e, s, se, n, b, t, m, fecha, contab)
-     WHERE u.b IS NOT NULL
-     ORDER BY u.e, u.b, u.t, u.m;
-
-    INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA,
-                                   CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
-    -- The lines as the walk over the batch gathered them, not joined to the invoices' lines again:
-    -- that join, misjudged in size, could read the lines of a product again for every line.
-    SELECT c.e, c.b, c.t, c.m, c.ubica, c.prod, c.um, c.cant_um, c.cant_st, round(c.cant_st * c.costo, 4)
-      FROM unnest(l_emp, l_bod, l_tipo, l_mov, l_ubica, l_prod, l_um, l_cant_um, l_cant_st, l_costo)
-           AS c(e, b, t, m, ubica, prod, um, cant_um, cant_st, costo)
-     ORDER BY 1, 2, 3, 4, 5, 6, 7;
-
-    INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                          TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
-    SELECT u.e, u.b, u.t, u.m, 'FA', rtrim(u.s), rtrim(u.se), u.n::text
-      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) AS u(e, s, se, n, b, t, m)
-     WHERE u.b IS NOT NULL
-     ORDER BY u.e, u.b, u.t, u.m;
 
     -- The stock, each table once, its rows in key order so that postings that meet wait.
     INSERT INTO IN_UBICACION_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
@@ -1026,6 +982,51 @@ BEGIN
      ORDER BY 1, 2
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO)
     DO UPDATE SET DISPONIBLE_PRODUCTO = x.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
+
+    -- The numbers, after the stock as every posting takes them (in_genera_autorizado): each counter
+    -- moves once by its invoices, which take its numbers in order.
+    WITH c AS (
+        INSERT INTO IN_CORRELATIVO_MOVIMIENTO AS c (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
+        SELECT u.e, u.b, u.t, count(*)
+          FROM unnest(v_emp, v_bod, v_tipo) AS u(e, b, t)
+         WHERE u.b IS NOT NULL
+         GROUP BY u.e, u.b, u.t
+         ORDER BY u.e, u.b, u.t
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO)
+        DO UPDATE SET ULTIMO_NUM_MOVIMIENTO = c.ULTIMO_NUM_MOVIMIENTO + EXCLUDED.ULTIMO_NUM_MOVIMIENTO
+        RETURNING c.CODIGO_EMPRESA, c.CODIGO_BODEGA, c.CODIGO_TIPO_MOVIMIENTO, c.ULTIMO_NUM_MOVIMIENTO)
+    SELECT array_agg(n.numero ORDER BY n.i) INTO v_mov
+      FROM (SELECT u.i, c.ULTIMO_NUM_MOVIMIENTO - count(*) OVER w + row_number() OVER (w ORDER BY u.i) AS numero
+              FROM unnest(v_emp, v_bod, v_tipo) WITH ORDINALITY AS u(e, b, t, i)
+              LEFT JOIN c ON c.CODIGO_EMPRESA = u.e AND c.CODIGO_BODEGA = u.b AND c.CODIGO_TIPO_MOVIMIENTO = u.t
+            WINDOW w AS (PARTITION BY u.e, u.b, u.t)) n;
+
+    -- The movements come authorised: what in_genera_autorizado writes.
+    INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
+                                   FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION,
+                                   FECHA_AUTORIZO, USUARIO_AUTORIZO)
+    SELECT u.e, u.b, u.t, u.m, u.fecha, u.contab,
+           left('Factura ' || rtrim(u.s) || '-' || rtrim(u.se) || '-' || u.n, 80), 'A', public.kvl_momento(), session_user,
+           public.kvl_momento(), session_user
+      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov, v_fecha, v_contab) AS u(e, s, se, n, b, t, m, fecha, contab)
+     WHERE u.b IS NOT NULL
+     ORDER BY u.e, u.b, u.t, u.m;
+
+    INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA,
+                                   CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
+    -- The lines as the walk over the batch gathered them, not joined to the invoices' lines again:
+    -- that join, misjudged in size, could read the lines of a product again for every line.
+    SELECT c.e, c.b, c.t, v_mov[c.f], c.ubica, c.prod, c.um, c.cant_um, c.cant_st, round(c.cant_st * c.costo, 4)
+      FROM unnest(l_emp, l_bod, l_tipo, l_fac, l_ubica, l_prod, l_um, l_cant_um, l_cant_st, l_costo)
+           AS c(e, b, t, f, ubica, prod, um, cant_um, cant_st, costo)
+     ORDER BY 1, 2, 3, 4, 5, 6, 7;
+
+    INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                          TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
+    SELECT u.e, u.b, u.t, u.m, 'FA', rtrim(u.s), rtrim(u.se), u.n::text
+      FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov) AS u(e, s, se, n, b, t, m)
+     WHERE u.b IS NOT NULL
+     ORDER BY u.e, u.b, u.t, u.m;
 
     UPDATE FA_FACTURA_ENC f
        SET ESTADO_FACTURA = 'F', EXISTENCIA_AFECTADA = 'S',

@@ -469,6 +469,7 @@ DECLARE
     e        public.TMP_HOJA_CTRL_ENC;
     v_tipo   char(5);
     v_numero integer;
+    v_lineas public.IN_MOVIMIENTO_DET[];
 BEGIN
     PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar las ventas diarias');
     e := public.tmp_bloquea_dia(p_codigo_empresa, p_codigo_sucursal, p_fecha_venta, 'autorizar');
@@ -493,16 +494,10 @@ BEGIN
 
     PERFORM public.tmp_calcula_dia(e);
 
-    v_numero := public.in_siguiente_movimiento(e.CODIGO_EMPRESA, e.CODIGO_BODEGA, v_tipo);
-    INSERT INTO public.IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                          FECHA_MOVIMIENTO, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION)
-    VALUES (e.CODIGO_EMPRESA, e.CODIGO_BODEGA, v_tipo, v_numero, e.FECHA_VENTA,
-            left('Ventas del día ' || public.tmp_texto_fecha(e.FECHA_VENTA) || ' de la sucursal ' || rtrim(e.CODIGO_SUCURSAL), 80),
-            'P', public.kvl_momento(), session_user);
-    INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                          CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
-    SELECT e.CODIGO_EMPRESA, e.CODIGO_BODEGA, v_tipo, v_numero, u.CODIGO_UBICA, d.producto, d.um, d.cantidad_um, d.cantidad_st,
-           round(d.cantidad_st * public.in_costo_producto(e.CODIGO_EMPRESA, e.CODIGO_BODEGA, d.producto), 4)
+    PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar documentos de inventario');
+    v_lineas := ARRAY(
+    SELECT public.in_linea_generada(u.CODIGO_UBICA, d.producto, d.um, 0, d.cantidad_um, 0, d.cantidad_st,
+               round(d.cantidad_st * public.in_costo_producto(e.CODIGO_EMPRESA, e.CODIGO_BODEGA, d.producto), 4))
       FROM (SELECT l.CODIGO_PRODUCTO AS producto, l.CODIGO_UM AS um, sum(l.CANTIDAD_VENTA_UM) AS cantidad_um,
                    round(sum(l.CANTIDAD_VENTA_UM * f.FACTOR_CONVERSION), 5) AS cantidad_st
               FROM public.TMP_HOJA_CTRL_DET l
@@ -510,18 +505,11 @@ BEGIN
                 ON f.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND f.CODIGO_PRODUCTO = l.CODIGO_PRODUCTO AND f.CODIGO_UM = l.CODIGO_UM
              WHERE l.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND l.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND l.FECHA_VENTA = e.FECHA_VENTA
              GROUP BY l.CODIGO_PRODUCTO, l.CODIGO_UM) d
-     CROSS JOIN LATERAL (
-           SELECT b.CODIGO_UBICA
-             FROM public.IN_UBICACION b
-             LEFT JOIN public.IN_UBICACION_PRODUCTO x
-               ON x.CODIGO_EMPRESA = b.CODIGO_EMPRESA AND x.CODIGO_BODEGA = b.CODIGO_BODEGA
-              AND x.CODIGO_UBICA = b.CODIGO_UBICA AND x.CODIGO_PRODUCTO = d.producto
-            WHERE b.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND b.CODIGO_BODEGA = e.CODIGO_BODEGA
-              AND (b.ESTADO_UBICA = 'A' OR x.DISPONIBLE_UP > 0)
-            ORDER BY coalesce(x.DISPONIBLE_UP, 0) DESC, b.CODIGO_UBICA
-            LIMIT 1) u;
-    PERFORM public.in_autoriza_generado(e.CODIGO_EMPRESA, e.CODIGO_BODEGA, v_tipo, v_numero, 'RV', rtrim(e.CODIGO_SUCURSAL),
-                                        to_char(e.FECHA_VENTA, 'YYYY-MM-DD'), NULL, false);
+     CROSS JOIN LATERAL public.in_ubicacion_salida(e.CODIGO_EMPRESA, e.CODIGO_BODEGA, d.producto) u);
+    v_numero := public.in_genera_autorizado(
+        e.CODIGO_EMPRESA, e.CODIGO_BODEGA, v_tipo, e.FECHA_VENTA, NULL,
+        'Ventas del día ' || public.tmp_texto_fecha(e.FECHA_VENTA) || ' de la sucursal ' || rtrim(e.CODIGO_SUCURSAL),
+        v_lineas, 'RV', rtrim(e.CODIGO_SUCURSAL), to_char(e.FECHA_VENTA, 'YYYY-MM-DD'), NULL, false);
 
     UPDATE public.TMP_HOJA_CTRL_ENC
        SET ESTADO_VENTA = 'A', USUARIO_AUTORIZACION = session_user, FECHA_AUTORIZACION = public.kvl_momento()

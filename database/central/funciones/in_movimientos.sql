@@ -679,7 +679,9 @@ CREATE OR REPLACE FUNCTION in_genera_movimiento_ingreso(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_numero integer;
+    v_numero  integer;
+    v_ingreso record;
+    v_lineas  public.IN_MOVIMIENTO_DET[];
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM public.IN_INGRESO_DET
                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
@@ -689,22 +691,15 @@ BEGIN
                         + CASE WHEN p_con_bono THEN CANTIDAD_BONIFICADA_UM ELSE 0 END > 0) THEN
         RETURN;
     END IF;
-    v_numero := public.in_siguiente_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento);
-    INSERT INTO public.IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                          FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
-                                          FECHA_CREACION, USUARIO_CREACION)
-    SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, FECHA_INGRESO, FECHA_CONTABILIDAD,
-           left('Ingreso con costo ' || rtrim(p_codigo_sucursal) || '-' || rtrim(p_codigo_tipo_ingreso) || '-' || p_numero_ingreso
-                || CASE WHEN p_con_cantidad THEN '' ELSE ' (bonificación)' END, 80),
-           'P', public.kvl_momento(), session_user
+    PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar documentos de inventario');
+    SELECT FECHA_INGRESO, FECHA_CONTABILIDAD INTO v_ingreso
       FROM public.IN_INGRESO_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
        AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso;
-    INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                          CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, ENTRADA_ST, COSTO_TOTAL_MOV)
-    SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM,
-           q.cantidad, round(q.cantidad * u.FACTOR_CONVERSION, 5),
-           CASE WHEN p_con_cantidad THEN round(d.CANTIDAD_PRODUCTO_UM * d.COSTO_UNITARIO_COMPRA, 4) ELSE 0 END
+    v_lineas := ARRAY(
+    SELECT public.in_linea_generada(
+               d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM, q.cantidad, 0, round(q.cantidad * u.FACTOR_CONVERSION, 5), 0,
+               CASE WHEN p_con_cantidad THEN round(d.CANTIDAD_PRODUCTO_UM * d.COSTO_UNITARIO_COMPRA, 4) ELSE 0 END)
       FROM public.IN_INGRESO_DET d
       JOIN public.IN_PRODUCTO_UM u
         ON u.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND u.CODIGO_UM = d.CODIGO_UM
@@ -712,9 +707,12 @@ BEGIN
                               + CASE WHEN p_con_bono THEN d.CANTIDAD_BONIFICADA_UM ELSE 0 END AS cantidad) q
      WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
        AND d.CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND d.NUMERO_INGRESO = p_numero_ingreso
-       AND d.CODIGO_BODEGA = p_codigo_bodega AND q.cantidad > 0;
-    PERFORM public.in_autoriza_generado(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, 'IC',
-                                        rtrim(p_codigo_sucursal), rtrim(p_codigo_tipo_ingreso), p_numero_ingreso::text);
+       AND d.CODIGO_BODEGA = p_codigo_bodega AND q.cantidad > 0);
+    v_numero := public.in_genera_autorizado(
+        p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_ingreso.FECHA_INGRESO, v_ingreso.FECHA_CONTABILIDAD,
+        'Ingreso con costo ' || rtrim(p_codigo_sucursal) || '-' || rtrim(p_codigo_tipo_ingreso) || '-' || p_numero_ingreso
+            || CASE WHEN p_con_cantidad THEN '' ELSE ' (bonificación)' END,
+        v_lineas, 'IC', rtrim(p_codigo_sucursal), rtrim(p_codigo_tipo_ingreso), p_numero_ingreso::text);
     INSERT INTO public.IN_INGRESO_REFERENCIA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, NUMERO_INGRESO,
                                               CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO)
     VALUES (p_codigo_empresa, p_codigo_sucursal, p_codigo_tipo_ingreso, p_numero_ingreso,

@@ -425,33 +425,28 @@ CREATE OR REPLACE FUNCTION in_toma_genera_movimiento(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_numero integer;
+    v_fecha date;
 BEGIN
-    v_numero := public.in_siguiente_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento);
-    INSERT INTO public.IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                          FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
-                                          FECHA_CREACION, USUARIO_CREACION)
-    SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, E.FECHA_TOMA,
-           CASE WHEN EXISTS (SELECT 1 FROM public.IN_PARAMETRO P
-                              WHERE P.CODIGO_EMPRESA = p_codigo_empresa AND P.INFORMACION_CONTABLE = 'S') THEN E.FECHA_TOMA END,
-           'Toma física ' || p_numero_toma, 'P', public.kvl_momento(), session_user
-      FROM public.IN_TOMA_FISICA_ENC E
+    PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar documentos de inventario');
+    SELECT E.FECHA_TOMA INTO v_fecha FROM public.IN_TOMA_FISICA_ENC E
      WHERE E.CODIGO_EMPRESA = p_codigo_empresa AND E.NUMERO_TOMA = p_numero_toma;
-    INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                          CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, SALIDA_UM, ENTRADA_ST, SALIDA_ST,
-                                          COSTO_TOTAL_MOV)
-    SELECT p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, R.CODIGO_UBICA, R.CODIGO_PRODUCTO, U.CODIGO_UM,
-           CASE WHEN p_entrada THEN round(abs(R.DIFERENCIA) / U.FACTOR_CONVERSION, 5) ELSE 0 END,
-           CASE WHEN p_entrada THEN 0 ELSE round(abs(R.DIFERENCIA) / U.FACTOR_CONVERSION, 5) END,
-           CASE WHEN p_entrada THEN abs(R.DIFERENCIA) ELSE 0 END,
-           CASE WHEN p_entrada THEN 0 ELSE abs(R.DIFERENCIA) END,
-           round(abs(R.DIFERENCIA) * R.COSTO_UNITARIO, 4)
-      FROM public.IN_TOMA_FISICA_RESULTADO R
-     CROSS JOIN LATERAL public.in_toma_unidad(p_codigo_empresa, R.CODIGO_PRODUCTO) U
-     WHERE R.CODIGO_EMPRESA = p_codigo_empresa AND R.NUMERO_TOMA = p_numero_toma AND R.CODIGO_BODEGA = p_codigo_bodega
-       AND CASE WHEN p_entrada THEN R.DIFERENCIA > 0 ELSE R.DIFERENCIA < 0 END;
-    PERFORM public.in_autoriza_generado(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_numero, 'TO',
-                                        p_numero_toma::text, NULL, NULL);
+    PERFORM public.in_genera_autorizado(
+        p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, v_fecha,
+        CASE WHEN EXISTS (SELECT 1 FROM public.IN_PARAMETRO P
+                           WHERE P.CODIGO_EMPRESA = p_codigo_empresa AND P.INFORMACION_CONTABLE = 'S') THEN v_fecha END,
+        'Toma física ' || p_numero_toma,
+        ARRAY(SELECT public.in_linea_generada(
+                         R.CODIGO_UBICA, R.CODIGO_PRODUCTO, U.CODIGO_UM,
+                         CASE WHEN p_entrada THEN round(abs(R.DIFERENCIA) / U.FACTOR_CONVERSION, 5) ELSE 0 END,
+                         CASE WHEN p_entrada THEN 0 ELSE round(abs(R.DIFERENCIA) / U.FACTOR_CONVERSION, 5) END,
+                         CASE WHEN p_entrada THEN abs(R.DIFERENCIA) ELSE 0 END,
+                         CASE WHEN p_entrada THEN 0 ELSE abs(R.DIFERENCIA) END,
+                         round(abs(R.DIFERENCIA) * R.COSTO_UNITARIO, 4))
+                FROM public.IN_TOMA_FISICA_RESULTADO R
+               CROSS JOIN LATERAL public.in_toma_unidad(p_codigo_empresa, R.CODIGO_PRODUCTO) U
+               WHERE R.CODIGO_EMPRESA = p_codigo_empresa AND R.NUMERO_TOMA = p_numero_toma AND R.CODIGO_BODEGA = p_codigo_bodega
+                 AND CASE WHEN p_entrada THEN R.DIFERENCIA > 0 ELSE R.DIFERENCIA < 0 END),
+        'TO', p_numero_toma::text, NULL, NULL);
 END $$;
 
 -- The movement type of the company's count adjustments in one direction (E entry, S exit), as

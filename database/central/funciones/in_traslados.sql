@@ -312,22 +312,18 @@ BEGIN
     PERFORM public.in_transito_existencia(e.CODIGO_EMPRESA, p_transito || coalesce(
         (SELECT jsonb_agg(jsonb_build_object('bodega', p_bodega, 'ubica', l.ubica, 'producto', l.producto, 'st', 0))
            FROM jsonb_to_recordset(p_lineas) AS l(ubica text, producto text)), '[]'));
-    v_numero := public.in_siguiente_movimiento(e.CODIGO_EMPRESA, p_bodega, v_tipo);
-    INSERT INTO public.IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                          FECHA_MOVIMIENTO, FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO,
-                                          FECHA_CREACION, USUARIO_CREACION)
-    VALUES (e.CODIGO_EMPRESA, p_bodega, v_tipo, v_numero, p_fecha, p_fecha_contabilidad, left(p_observacion, 80), 'P',
-            public.kvl_momento(), session_user);
-    INSERT INTO public.IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                          CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, ENTRADA_UM, SALIDA_UM,
-                                          ENTRADA_ST, SALIDA_ST, COSTO_TOTAL_MOV)
-    SELECT e.CODIGO_EMPRESA, p_bodega, v_tipo, v_numero, l.ubica, l.producto, l.um,
-           CASE WHEN p_entrada_salida = 'E' THEN l.cantidad ELSE 0 END, CASE WHEN p_entrada_salida = 'E' THEN 0 ELSE l.cantidad END,
-           CASE WHEN p_entrada_salida = 'E' THEN l.st ELSE 0 END, CASE WHEN p_entrada_salida = 'E' THEN 0 ELSE l.st END,
-           round(l.st * public.in_costo_producto(e.CODIGO_EMPRESA, p_bodega, l.producto), 4)
-      FROM jsonb_to_recordset(p_lineas) AS l(ubica text, producto text, um text, cantidad numeric, st numeric);
-    PERFORM public.in_autoriza_generado(e.CODIGO_EMPRESA, p_bodega, v_tipo, v_numero, 'TR', rtrim(e.CODIGO_BODEGA),
-                                        e.NUMERO_TRASLADO::text, NULL);
+    PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar documentos de inventario');
+    v_numero := public.in_genera_autorizado(
+        e.CODIGO_EMPRESA, p_bodega, v_tipo, p_fecha, p_fecha_contabilidad, p_observacion,
+        ARRAY(SELECT public.in_linea_generada(
+                         l.ubica, l.producto, l.um,
+                         CASE WHEN p_entrada_salida = 'E' THEN l.cantidad ELSE 0 END,
+                         CASE WHEN p_entrada_salida = 'E' THEN 0 ELSE l.cantidad END,
+                         CASE WHEN p_entrada_salida = 'E' THEN l.st ELSE 0 END,
+                         CASE WHEN p_entrada_salida = 'E' THEN 0 ELSE l.st END,
+                         round(l.st * public.in_costo_producto(e.CODIGO_EMPRESA, p_bodega, l.producto), 4))
+                FROM jsonb_to_recordset(p_lineas) AS l(ubica text, producto text, um text, cantidad numeric, st numeric)),
+        'TR', rtrim(e.CODIGO_BODEGA), e.NUMERO_TRASLADO::text, NULL);
     INSERT INTO public.IN_TRASLADO_BODEGA_MOV (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO, ENTRADA_SALIDA,
                                                BODEGA_MOVIMIENTO, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO)
     VALUES (e.CODIGO_EMPRESA, e.CODIGO_BODEGA, e.NUMERO_TRASLADO, p_entrada_salida, p_bodega, v_tipo, v_numero);
