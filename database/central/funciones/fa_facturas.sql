@@ -211,7 +211,10 @@ LANGUAGE sql STABLE AS $$
                 ON l.CODIGO_EMPRESA = pr.CODIGO_EMPRESA AND l.CODIGO_LISTA = p_lista AND l.CODIGO_MONEDA = p_codigo_moneda
                AND l.CODIGO_PRODUCTO = pr.CODIGO_PRODUCTO AND l.CODIGO_UM = p_um::pg_catalog.bpchar
                AND l.CODIGO_NIVEL_PRECIO = p_nivel
-             WHERE pr.CODIGO_EMPRESA = p_codigo_empresa AND pr.CODIGO_PRODUCTO = p_producto) x
+             WHERE pr.CODIGO_EMPRESA = p_codigo_empresa AND pr.CODIGO_PRODUCTO = p_producto
+            -- Kept apart so that each line reaches its rows by their keys: joined into the caller's
+            -- query, a few lines could be matched against every product of the company at once.
+            OFFSET 0) x
      CROSS JOIN LATERAL public.fa_valores_linea(p_cantidad, x.pu, x.dp, p_descuento, x.iva) v
 $$;
 
@@ -945,12 +948,21 @@ BEGIN
           INTO v_emp, v_suc, v_ser, v_num
           FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n);
     ELSE
+        -- An update that adds to no invoice's lines what it takes from them (a line's cost written
+        -- at posting, a reservation's mark) leaves every header's sums as they are.
         SELECT array_agg(k.e ORDER BY k.e, k.s, k.se, k.n), array_agg(k.s ORDER BY k.e, k.s, k.se, k.n),
                array_agg(k.se ORDER BY k.e, k.s, k.se, k.n), array_agg(k.n ORDER BY k.e, k.s, k.se, k.n)
           INTO v_emp, v_suc, v_ser, v_num
-          FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas
-                UNION
-                SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n);
+          FROM (SELECT x.CODIGO_EMPRESA, x.CODIGO_SUCURSAL, x.CODIGO_SERIE, x.NUMERO_FACTURA
+                  FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, 1 AS signo, VALOR_BRUTO,
+                               VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, VALOR_TOTAL FROM nuevas
+                        UNION ALL
+                        SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, -1, VALOR_BRUTO,
+                               VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, VALOR_TOTAL FROM viejas) x
+                 GROUP BY x.CODIGO_EMPRESA, x.CODIGO_SUCURSAL, x.CODIGO_SERIE, x.NUMERO_FACTURA
+                HAVING sum(x.signo * x.VALOR_BRUTO) <> 0 OR sum(x.signo * x.VALOR_DESCUENTO_P) <> 0
+                    OR sum(x.signo * x.VALOR_DESCUENTO_C) <> 0 OR sum(x.signo * x.VALOR_NETO) <> 0
+                    OR sum(x.signo * x.VALOR_IVA) <> 0 OR sum(x.signo * x.VALOR_TOTAL) <> 0) k(e, s, se, n);
     END IF;
     IF v_emp IS NULL THEN
         RETURN NULL;
@@ -1305,8 +1317,9 @@ BEGIN
              GROUP BY l.ubica, l.producto, l.um);
     ELSIF p_salida THEN
         v_lineas := ARRAY(
+            -- The lines' cost in this warehouse, written on them just before (fa_factura_sale).
             SELECT public.in_linea_generada(u.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM, 0, d.CANTIDAD_UM, 0, d.CANTIDAD_ST,
-                       round(d.CANTIDAD_ST * public.in_costo_producto(p_codigo_empresa, p_codigo_bodega, d.CODIGO_PRODUCTO), 4))
+                       round(d.CANTIDAD_ST * d.COSTO_ST, 4))
               FROM public.FA_FACTURA_DET d
              CROSS JOIN LATERAL public.in_ubicacion_salida(p_codigo_empresa, p_codigo_bodega, d.CODIGO_PRODUCTO) u
              WHERE d.CODIGO_EMPRESA = p_codigo_empresa AND d.CODIGO_SUCURSAL = p_codigo_sucursal
