@@ -407,6 +407,36 @@ TEST_F(Facturas, LosPagosSeSumanYLaTarjetaSeGuardaEnmascarada)
     EXPECT_EQ(bd->Valor(Totales(12)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:t"));
 }
 
+// Statements on the payment rows of two invoices at once (a row moved from one to the other
+// among them) leave both headers' payment sums equal to their rows.
+TEST_F(Facturas, LasSentenciasSobreLosPagosDeVariasFacturasLasDejanAlDia)
+{
+    ASSERT_TRUE(Ejecuta(Encabezado(1, 13)));
+    ASSERT_TRUE(Ejecuta(Encabezado(1, 14)));
+    struct Caso {
+        const char* sentencia;
+        const char* sumas;  // cheques, cards and others of invoices 13 and 14
+    };
+    const Caso casos[] = {
+        {"INSERT INTO FA_FACTURA_CHEQUE VALUES ('E01', 'S1', 'A', 13, 'BI', 'A', 1, DATE '2026-03-02', 10), "
+         "('E01', 'S1', 'A', 14, 'BI', 'A', 2, DATE '2026-03-02', 4), ('E01', 'S1', 'A', 14, 'BI', 'A', 3, DATE '2026-03-02', 1)",
+         "10.00:0.00:0.00 5.00:0.00:0.00"},
+        {"INSERT INTO FA_FACTURA_TC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NUMERO_TC, MONTO_TC) "
+         "VALUES ('E01', 'S1', 'A', 13, '4111111111111111', 2), ('E01', 'S1', 'A', 14, '5500000000000004', 3)",
+         "10.00:2.00:0.00 5.00:3.00:0.00"},
+        {"UPDATE FA_FACTURA_CHEQUE SET NUMERO_FACTURA = 13 WHERE NUMERO_CHEQUE = 2", "14.00:2.00:0.00 1.00:3.00:0.00"},
+        {"UPDATE FA_FACTURA_TC SET MONTO_TC = MONTO_TC * 2", "14.00:4.00:0.00 1.00:6.00:0.00"},
+        {"DELETE FROM FA_FACTURA_CHEQUE WHERE NUMERO_CHEQUE IN (1, 3)", "4.00:4.00:0.00 0.00:6.00:0.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sentencia);
+        ASSERT_TRUE(Ejecuta_SQL(QString::fromLatin1(c.sentencia))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', MONTO_CHEQUE, MONTO_TC, MONTO_OTROS), ' ' "
+                                           "ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA IN (13, 14)")),
+                  QLatin1String(c.sumas));
+    }
+}
+
 // Lines saved together as the form saves them: products, units and quantities as array literals
 // ("{P1,PX}"), the header's values as in Linea.
 QString Lineas_Juntas(int numero, const char* productos, const char* ums, const char* cantidades)
@@ -494,9 +524,11 @@ TEST_F(Facturas, LasLineasJuntasComoUnaAUna)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cantidades);
-        for (const int n : {c.numero, c.numero + 1})
-            if (bd->Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = %1").arg(n)) == QLatin1String("0"))
+        for (const int n : {c.numero, c.numero + 1}) {
+            if (bd->Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = %1").arg(n)) == QLatin1String("0")) {
                 ASSERT_TRUE(Ejecuta(Encabezado(1, n)));
+            }
+        }
         ASSERT_TRUE(Ejecuta(Lineas_Juntas(c.numero, c.productos, c.ums, c.cantidades)))
             << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
         const QStringList productos = QString::fromLatin1(c.productos).mid(1).chopped(1).split(QLatin1Char(','));

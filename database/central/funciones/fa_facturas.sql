@@ -877,56 +877,42 @@ BEGIN
            IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt);
 END $$;
 
-CREATE OR REPLACE FUNCTION fa_suma_pagos(
+-- The headers of the invoices the arrays name (their row and key), each found by its key and
+-- not by a join planned from the table's size; none for a key without its header.
+CREATE OR REPLACE FUNCTION fa_encabezados(p_emp char(5)[], p_suc char(5)[], p_ser char(3)[], p_num numeric[])
+RETURNS TABLE (fila tid, CODIGO_EMPRESA char(5), CODIGO_SUCURSAL char(5), CODIGO_SERIE char(3), NUMERO_FACTURA numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT h.ctid, h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.CODIGO_SERIE, h.NUMERO_FACTURA
+      FROM unnest(p_emp, p_suc, p_ser, p_num) AS k(e, s, se, n)
+     CROSS JOIN LATERAL (
+           SELECT y.ctid, y.CODIGO_EMPRESA, y.CODIGO_SUCURSAL, y.CODIGO_SERIE, y.NUMERO_FACTURA
+             FROM public.FA_FACTURA_ENC y
+            WHERE y.CODIGO_EMPRESA = k.e AND y.CODIGO_SUCURSAL = k.s AND y.CODIGO_SERIE = k.se AND y.NUMERO_FACTURA = k.n
+           OFFSET 0) h
+$$;
+
+-- An invoice's payment sums: its cheques, cards and other payments, 0 where it has none. Inlined
+-- into its callers' queries, each table read by the invoice's key.
+CREATE OR REPLACE FUNCTION fa_pagos_factura(
     p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_serie char(3), p_numero_factura numeric)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    UPDATE public.FA_FACTURA_ENC e
-       SET MONTO_CHEQUE = s.mc, MONTO_TC = s.mt, MONTO_OTROS = s.mo
-      FROM (SELECT coalesce((SELECT sum(MONTO_CHEQUE) FROM public.FA_FACTURA_CHEQUE c
-                              WHERE c.CODIGO_EMPRESA = p_codigo_empresa AND c.CODIGO_SUCURSAL = p_codigo_sucursal
-                                AND c.CODIGO_SERIE = p_codigo_serie AND c.NUMERO_FACTURA = p_numero_factura), 0) AS mc,
-                   coalesce((SELECT sum(MONTO_TC) FROM public.FA_FACTURA_TC t
-                              WHERE t.CODIGO_EMPRESA = p_codigo_empresa AND t.CODIGO_SUCURSAL = p_codigo_sucursal
-                                AND t.CODIGO_SERIE = p_codigo_serie AND t.NUMERO_FACTURA = p_numero_factura), 0) AS mt,
-                   coalesce((SELECT sum(MONTO_OTRO) FROM public.FA_FACTURA_OTROS o
-                              WHERE o.CODIGO_EMPRESA = p_codigo_empresa AND o.CODIGO_SUCURSAL = p_codigo_sucursal
-                                AND o.CODIGO_SERIE = p_codigo_serie AND o.NUMERO_FACTURA = p_numero_factura), 0) AS mo) s
-     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND e.CODIGO_SERIE = p_codigo_serie AND e.NUMERO_FACTURA = p_numero_factura
-       AND (e.MONTO_CHEQUE, e.MONTO_TC, e.MONTO_OTROS) IS DISTINCT FROM (s.mc, s.mt, s.mo);
-END $$;
+RETURNS TABLE (mc numeric, mt numeric, mo numeric) LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT sum(c.MONTO_CHEQUE) FROM public.FA_FACTURA_CHEQUE c
+                      WHERE c.CODIGO_EMPRESA = p_codigo_empresa AND c.CODIGO_SUCURSAL = p_codigo_sucursal
+                        AND c.CODIGO_SERIE = p_codigo_serie AND c.NUMERO_FACTURA = p_numero_factura), 0),
+           coalesce((SELECT sum(t.MONTO_TC) FROM public.FA_FACTURA_TC t
+                      WHERE t.CODIGO_EMPRESA = p_codigo_empresa AND t.CODIGO_SUCURSAL = p_codigo_sucursal
+                        AND t.CODIGO_SERIE = p_codigo_serie AND t.NUMERO_FACTURA = p_numero_factura), 0),
+           coalesce((SELECT sum(o.MONTO_OTRO) FROM public.FA_FACTURA_OTROS o
+                      WHERE o.CODIGO_EMPRESA = p_codigo_empresa AND o.CODIGO_SUCURSAL = p_codigo_sucursal
+                        AND o.CODIGO_SERIE = p_codigo_serie AND o.NUMERO_FACTURA = p_numero_factura), 0)
+$$;
 
--- TG_ARGV[0]: 'LINEAS' or 'PAGOS'. A row moved to another invoice updates both.
-CREATE OR REPLACE FUNCTION fa_mantiene_sumas() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF TG_OP <> 'DELETE' THEN
-        IF TG_ARGV[0] = 'LINEAS' THEN
-            PERFORM fa_suma_lineas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.NUMERO_FACTURA);
-        ELSE
-            PERFORM fa_suma_pagos(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.NUMERO_FACTURA);
-        END IF;
-    END IF;
-    IF TG_OP = 'DELETE'
-       OR (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.CODIGO_SERIE, OLD.NUMERO_FACTURA)
-          IS DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.CODIGO_SERIE, NEW.NUMERO_FACTURA) THEN
-        IF TG_ARGV[0] = 'LINEAS' THEN
-            PERFORM fa_suma_lineas(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.CODIGO_SERIE, OLD.NUMERO_FACTURA);
-        ELSE
-            PERFORM fa_suma_pagos(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.CODIGO_SERIE, OLD.NUMERO_FACTURA);
-        END IF;
-    END IF;
-    RETURN NULL;
-END $$;
-
--- The lines' sums follow each statement on them, once per invoice the statement touched (the
--- invoices its rows leave and join), in one update for all of them. Lines written before their
--- header (the stores' consolidation) have no header to sum into yet: the header sums them as it
--- comes. Runs as the owner, as fa_suma_lineas does.
-CREATE OR REPLACE FUNCTION fa_suma_lineas_sentencia() RETURNS trigger
+-- The sums of the lines (TG_ARGV[0] 'LINEAS') or of the payment rows ('PAGOS') follow each
+-- statement on them, once per invoice the statement touched (the invoices its rows leave and
+-- join), in one update for all of them. Rows written before their header (the stores'
+-- consolidation) have no header to sum into yet: the header sums them as it comes. Runs as the
+-- owner, as fa_suma_lineas does.
+CREATE OR REPLACE FUNCTION fa_suma_sentencia() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp
 -- Every table is read by a key: a table taken for small must not be read whole once per row.
@@ -947,7 +933,7 @@ BEGIN
                array_agg(k.se ORDER BY k.e, k.s, k.se, k.n), array_agg(k.n ORDER BY k.e, k.s, k.se, k.n)
           INTO v_emp, v_suc, v_ser, v_num
           FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n);
-    ELSE
+    ELSIF TG_ARGV[0] = 'LINEAS' THEN
         -- An update that adds to no invoice's lines what it takes from them (a line's cost written
         -- at posting, a reservation's mark) leaves every header's sums as they are.
         SELECT array_agg(k.e ORDER BY k.e, k.s, k.se, k.n), array_agg(k.s ORDER BY k.e, k.s, k.se, k.n),
@@ -963,27 +949,39 @@ BEGIN
                 HAVING sum(x.signo * x.VALOR_BRUTO) <> 0 OR sum(x.signo * x.VALOR_DESCUENTO_P) <> 0
                     OR sum(x.signo * x.VALOR_DESCUENTO_C) <> 0 OR sum(x.signo * x.VALOR_NETO) <> 0
                     OR sum(x.signo * x.VALOR_IVA) <> 0 OR sum(x.signo * x.VALOR_TOTAL) <> 0) k(e, s, se, n);
+    ELSE
+        SELECT array_agg(k.e ORDER BY k.e, k.s, k.se, k.n), array_agg(k.s ORDER BY k.e, k.s, k.se, k.n),
+               array_agg(k.se ORDER BY k.e, k.s, k.se, k.n), array_agg(k.n ORDER BY k.e, k.s, k.se, k.n)
+          INTO v_emp, v_suc, v_ser, v_num
+          FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas
+                UNION
+                SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n);
     END IF;
     IF v_emp IS NULL THEN
         RETURN NULL;
     END IF;
     -- A form's statement touches one invoice, whose key its own plan looks up.
-    IF cardinality(v_emp) = 1 THEN
+    IF cardinality(v_emp) = 1 AND TG_ARGV[0] = 'LINEAS' THEN
         PERFORM fa_suma_lineas(v_emp[1], v_suc[1], v_ser[1], v_num[1]);
+        RETURN NULL;
+    ELSIF TG_ARGV[0] = 'PAGOS' THEN
+        UPDATE public.FA_FACTURA_ENC e
+           SET MONTO_CHEQUE = s.mc, MONTO_TC = s.mt, MONTO_OTROS = s.mo
+          FROM (SELECT h.fila, p.mc, p.mt, p.mo
+                  FROM public.fa_encabezados(v_emp, v_suc, v_ser, v_num) h
+                  CROSS JOIN LATERAL public.fa_pagos_factura(h.CODIGO_EMPRESA, h.CODIGO_SUCURSAL, h.CODIGO_SERIE,
+                                                             h.NUMERO_FACTURA) p) s
+         WHERE e.ctid = s.fila
+           AND (e.MONTO_CHEQUE, e.MONTO_TC, e.MONTO_OTROS) IS DISTINCT FROM (s.mc, s.mt, s.mo);
         RETURN NULL;
     END IF;
     -- Each header is found by its key, and only a header found sums its lines.
     UPDATE public.FA_FACTURA_ENC e
        SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
            MONTO_IVA = s.vi, MONTO_TOTAL = s.vt
-      FROM (SELECT h.ctid AS fila, coalesce(l.vb, 0) AS vb, coalesce(l.vdp, 0) AS vdp, coalesce(l.vdc, 0) AS vdc,
+      FROM (SELECT h.fila, coalesce(l.vb, 0) AS vb, coalesce(l.vdp, 0) AS vdp, coalesce(l.vdc, 0) AS vdc,
                    coalesce(l.vn, 0) AS vn, coalesce(l.vi, 0) AS vi, coalesce(l.vt, 0) AS vt
-              FROM unnest(v_emp, v_suc, v_ser, v_num) AS k(e, s, se, n)
-              CROSS JOIN LATERAL (
-                   SELECT y.ctid, y.CODIGO_EMPRESA, y.CODIGO_SUCURSAL, y.CODIGO_SERIE, y.NUMERO_FACTURA
-                     FROM public.FA_FACTURA_ENC y
-                    WHERE y.CODIGO_EMPRESA = k.e AND y.CODIGO_SUCURSAL = k.s AND y.CODIGO_SERIE = k.se AND y.NUMERO_FACTURA = k.n
-                   OFFSET 0) h
+              FROM public.fa_encabezados(v_emp, v_suc, v_ser, v_num) h
               CROSS JOIN LATERAL (
                    SELECT sum(x.VALOR_BRUTO) AS vb, sum(x.VALOR_DESCUENTO_P) AS vdp, sum(x.VALOR_DESCUENTO_C) AS vdc,
                           sum(x.VALOR_NETO) AS vn, sum(x.VALOR_IVA) AS vi, sum(x.VALOR_TOTAL) AS vt
@@ -998,24 +996,28 @@ END $$;
 
 DROP TRIGGER IF EXISTS FA_FACTURA_DET_TOTALES ON FA_FACTURA_DET;
 DROP TRIGGER IF EXISTS FA_FACTURA_DET_TOTALES_CAMBIO ON FA_FACTURA_DET;
-CREATE OR REPLACE TRIGGER FA_FACTURA_DET_SUMA_ALTA
-    AFTER INSERT ON FA_FACTURA_DET REFERENCING NEW TABLE AS nuevas
-    FOR EACH STATEMENT EXECUTE FUNCTION fa_suma_lineas_sentencia();
-CREATE OR REPLACE TRIGGER FA_FACTURA_DET_SUMA_CAMBIO
-    AFTER UPDATE ON FA_FACTURA_DET REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas
-    FOR EACH STATEMENT EXECUTE FUNCTION fa_suma_lineas_sentencia();
-CREATE OR REPLACE TRIGGER FA_FACTURA_DET_SUMA_BAJA
-    AFTER DELETE ON FA_FACTURA_DET REFERENCING OLD TABLE AS viejas
-    FOR EACH STATEMENT EXECUTE FUNCTION fa_suma_lineas_sentencia();
-CREATE OR REPLACE TRIGGER FA_FACTURA_CHEQUE_SUMA
-    AFTER INSERT OR UPDATE OR DELETE ON FA_FACTURA_CHEQUE
-    FOR EACH ROW EXECUTE FUNCTION fa_mantiene_sumas('PAGOS');
-CREATE OR REPLACE TRIGGER FA_FACTURA_TC_SUMA
-    AFTER INSERT OR UPDATE OR DELETE ON FA_FACTURA_TC
-    FOR EACH ROW EXECUTE FUNCTION fa_mantiene_sumas('PAGOS');
-CREATE OR REPLACE TRIGGER FA_FACTURA_OTROS_SUMA
-    AFTER INSERT OR UPDATE OR DELETE ON FA_FACTURA_OTROS
-    FOR EACH ROW EXECUTE FUNCTION fa_mantiene_sumas('PAGOS');
+-- Each table of an invoice's rows, with what it sums: one statement trigger per kind of change,
+-- as a trigger with transition tables takes one kind.
+DO $$
+DECLARE
+    t record;
+BEGIN
+    FOR t IN SELECT * FROM (VALUES ('FA_FACTURA_DET', 'LINEAS'), ('FA_FACTURA_CHEQUE', 'PAGOS'), ('FA_FACTURA_TC', 'PAGOS'),
+                                   ('FA_FACTURA_OTROS', 'PAGOS')) v(tabla, sumas) LOOP
+        EXECUTE format('DROP TRIGGER IF EXISTS %1$s_SUMA ON %1$s', t.tabla);
+        EXECUTE format('CREATE OR REPLACE TRIGGER %1$s_SUMA_ALTA AFTER INSERT ON %1$s REFERENCING NEW TABLE AS nuevas '
+                       'FOR EACH STATEMENT EXECUTE FUNCTION fa_suma_sentencia(%2$L)', t.tabla, t.sumas);
+        EXECUTE format('CREATE OR REPLACE TRIGGER %1$s_SUMA_CAMBIO AFTER UPDATE ON %1$s '
+                       'REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas '
+                       'FOR EACH STATEMENT EXECUTE FUNCTION fa_suma_sentencia(%2$L)', t.tabla, t.sumas);
+        EXECUTE format('CREATE OR REPLACE TRIGGER %1$s_SUMA_BAJA AFTER DELETE ON %1$s REFERENCING OLD TABLE AS viejas '
+                       'FOR EACH STATEMENT EXECUTE FUNCTION fa_suma_sentencia(%2$L)', t.tabla, t.sumas);
+    END LOOP;
+END $$;
+-- What the row triggers and the lines' own statement function were.
+DROP FUNCTION IF EXISTS fa_mantiene_sumas();
+DROP FUNCTION IF EXISTS fa_suma_pagos(char, char, char, numeric);
+DROP FUNCTION IF EXISTS fa_suma_lineas_sentencia();
 
 -- Headers written after their rows (the stores' consolidation writes the rows first) take their
 -- sums, once per statement for all of them, and only where they differ; a header whose
@@ -1029,17 +1031,9 @@ BEGIN
        SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn, MONTO_IVA = s.vi,
            MONTO_TOTAL = s.vt, MONTO_CHEQUE = s.ch, MONTO_TC = s.tc, MONTO_OTROS = s.ot
       FROM (SELECT h.fila, coalesce(l.vb, 0) AS vb, coalesce(l.vdp, 0) AS vdp, coalesce(l.vdc, 0) AS vdc, coalesce(l.vn, 0) AS vn,
-                   coalesce(l.vi, 0) AS vi, coalesce(l.vt, 0) AS vt,
-                   coalesce((SELECT sum(c.MONTO_CHEQUE) FROM public.FA_FACTURA_CHEQUE c
-                              WHERE c.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND c.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
-                                AND c.CODIGO_SERIE = n.CODIGO_SERIE AND c.NUMERO_FACTURA = n.NUMERO_FACTURA), 0) AS ch,
-                   coalesce((SELECT sum(t.MONTO_TC) FROM public.FA_FACTURA_TC t
-                              WHERE t.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND t.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
-                                AND t.CODIGO_SERIE = n.CODIGO_SERIE AND t.NUMERO_FACTURA = n.NUMERO_FACTURA), 0) AS tc,
-                   coalesce((SELECT sum(o.MONTO_OTRO) FROM public.FA_FACTURA_OTROS o
-                              WHERE o.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND o.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
-                                AND o.CODIGO_SERIE = n.CODIGO_SERIE AND o.NUMERO_FACTURA = n.NUMERO_FACTURA), 0) AS ot
+                   coalesce(l.vi, 0) AS vi, coalesce(l.vt, 0) AS vt, p.mc AS ch, p.mt AS tc, p.mo AS ot
               FROM nuevas n
+              CROSS JOIN LATERAL public.fa_pagos_factura(n.CODIGO_EMPRESA, n.CODIGO_SUCURSAL, n.CODIGO_SERIE, n.NUMERO_FACTURA) p
               LEFT JOIN LATERAL (
                    SELECT sum(x.VALOR_BRUTO) AS vb, sum(x.VALOR_DESCUENTO_P) AS vdp, sum(x.VALOR_DESCUENTO_C) AS vdc,
                           sum(x.VALOR_NETO) AS vn, sum(x.VALOR_IVA) AS vi, sum(x.VALOR_TOTAL) AS vt
