@@ -317,12 +317,13 @@ TEST_F(InicioDiaProductos, LasExistenciasVanEnElOrdenDeSusCodigos)
     const struct {
         int paso;
         int columnas;   // the codes before the available quantity
+        int filas;      // of the warehouses B, B1 and B!
         const char* orden;
     } casos[] = {
-        {24, 2, "rtrim(CODIGO_BODEGA) || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_BP::int, ';' "
-                "ORDER BY CODIGO_BODEGA, CODIGO_PRODUCTO) FROM IN_BODEGA_PRODUCTO"},
-        {26, 3, "rtrim(CODIGO_BODEGA) || '|' || CODIGO_UBICA || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_UP::int, ';' "
-                "ORDER BY CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO) FROM IN_UBICACION_PRODUCTO"},
+        {24, 2, 12, "rtrim(CODIGO_BODEGA) || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_BP::int, ';' "
+                    "ORDER BY CODIGO_BODEGA, CODIGO_PRODUCTO) FROM IN_BODEGA_PRODUCTO"},
+        {26, 3, 24, "rtrim(CODIGO_BODEGA) || '|' || CODIGO_UBICA || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_UP::int, ';' "
+                    "ORDER BY CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO) FROM IN_UBICACION_PRODUCTO"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.paso);
@@ -332,7 +333,7 @@ TEST_F(InicioDiaProductos, LasExistenciasVanEnElOrdenDeSusCodigos)
         EXPECT_EQ(filas.join(QLatin1Char(';')),
                   bd->Valor(QStringLiteral("SELECT string_agg(%1 WHERE CODIGO_EMPRESA = '02' AND CODIGO_BODEGA IN ('B', 'B1', 'B!')")
                                 .arg(QLatin1String(c.orden))));
-        EXPECT_EQ(filas.size(), c.paso == 24 ? 12 : 24);
+        EXPECT_EQ(filas.size(), c.filas);
     }
 }
 
