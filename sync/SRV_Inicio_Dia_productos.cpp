@@ -8,6 +8,14 @@
 
 namespace {
 
+// The stock files' rows in key order. A sort by the codes themselves compares a warehouse (and a
+// location) that hardly changes from row to row before it reaches the product, each comparison past
+// the first code reading the row's later columns: most of those files' time. One key of bytes
+// sorts in a single comparison: each code's bytes (a char code without its trailing blanks, as the
+// "C" collation compares it) and a zero byte between codes, which no text holds, so a code that is
+// the start of another still sorts first. Its order is the codes' order in "C", which all code
+// columns have; the database is UTF-8, so convert_to copies the bytes as stored.
+
 struct ConsultaProductos {
     int paso;
     bool sucursal;   // the query also takes the store's branch as $2
@@ -56,7 +64,8 @@ const ConsultaProductos consultas_productos[] = {
      "THEN 1 ELSE 0 END AS Expr4 FROM IN_BODEGA B WHERE B.CODIGO_EMPRESA = $1 AND B.ESTADO_BODEGA = 'A' "
      "ORDER BY B.CODIGO_BODEGA"},
     // PASO24: the stock of the active products in the active warehouses. The warehouse is joined,
-    // not looked up row by row: one row per key, and a plan that keeps the stock's key order.
+    // not looked up row by row: one row per key. The rows in key order, warehouse then product, by
+    // one key of bytes (above).
     {24, false,
      "SELECT rtrim(BP.CODIGO_EMPRESA) AS Expr1, rtrim(BP.CODIGO_BODEGA) AS Expr2, rtrim(BP.CODIGO_PRODUCTO) AS Expr3, "
      "round(coalesce(BP.DISPONIBLE_BP, 0), T.DECIMAL_EN_CANTIDAD) AS Expr4, "
@@ -67,7 +76,7 @@ const ConsultaProductos consultas_productos[] = {
      "AND BP.CODIGO_PRODUCTO = P.CODIGO_PRODUCTO JOIN IN_TIPO_PRODUCTO T ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
      "AND P.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD "
      "WHERE BP.CODIGO_EMPRESA = $1 AND P.ESTADO_PRODUCTO = 'A' AND B.ESTADO_BODEGA = 'A' "
-     "ORDER BY BP.CODIGO_BODEGA, BP.CODIGO_PRODUCTO"},
+     "ORDER BY convert_to(rtrim(BP.CODIGO_BODEGA), 'UTF8') || '\\x00'::bytea || convert_to(BP.CODIGO_PRODUCTO, 'UTF8')"},
     // PASO25: the active locations of the active warehouses.
     {25, false,
      "SELECT rtrim(U.CODIGO_EMPRESA) AS Expr1, rtrim(U.CODIGO_BODEGA) AS Expr2, rtrim(U.CODIGO_UBICA) AS Expr3, "
@@ -76,7 +85,8 @@ const ConsultaProductos consultas_productos[] = {
      "WHERE B.CODIGO_EMPRESA = U.CODIGO_EMPRESA AND B.CODIGO_BODEGA = U.CODIGO_BODEGA AND B.ESTADO_BODEGA = 'A') "
      "ORDER BY U.CODIGO_BODEGA, U.CODIGO_UBICA"},
     // PASO26: the stock at those locations, of active and inactive products alike; location and
-    // warehouse joined as in PASO24.
+    // warehouse joined as in PASO24, the rows in key order (warehouse, location, product) by one key
+    // of bytes.
     {26, false,
      "SELECT rtrim(UP.CODIGO_EMPRESA) AS Expr1, rtrim(UP.CODIGO_BODEGA) AS Expr2, rtrim(UP.CODIGO_UBICA) AS Expr3, "
      "rtrim(UP.CODIGO_PRODUCTO) AS Expr4, round(coalesce(UP.DISPONIBLE_UP, 0), T.DECIMAL_EN_CANTIDAD) AS Expr5, "
@@ -88,7 +98,8 @@ const ConsultaProductos consultas_productos[] = {
      "JOIN IN_PRODUCTO P ON UP.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND UP.CODIGO_PRODUCTO = P.CODIGO_PRODUCTO "
      "JOIN IN_TIPO_PRODUCTO T ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND P.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD "
      "WHERE UP.CODIGO_EMPRESA = $1 AND U.ESTADO_UBICA = 'A' AND B.ESTADO_BODEGA = 'A' "
-     "ORDER BY UP.CODIGO_BODEGA, UP.CODIGO_UBICA, UP.CODIGO_PRODUCTO"},
+     "ORDER BY convert_to(rtrim(UP.CODIGO_BODEGA), 'UTF8') || '\\x00'::bytea || convert_to(UP.CODIGO_UBICA, 'UTF8') || "
+     "'\\x00'::bytea || convert_to(UP.CODIGO_PRODUCTO, 'UTF8')"},
 };
 
 }  // namespace

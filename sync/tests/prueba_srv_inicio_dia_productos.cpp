@@ -21,7 +21,9 @@ namespace {
 // product with units, a subcode and stock, a composite product, an add-on without unit or quantity
 // and one of an inactive product, an inactive warehouse and an inactive location with stock, a
 // warehouse without responsible or barcode linked only to the second branch, and another company
-// with a copy of the first one's products, units, warehouses and stock.
+// with a copy of the first one's products, units, warehouses and stock; in that company, codes that
+// sort apart only byte by byte: warehouse and location codes that start others or differ from them
+// in a sign, and product codes with a trailing blank.
 const char* datos_productos = R"(
 INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, ESTADO_SUCURSAL) VALUES ('01', '02', 'Otra sucursal', 'A');
 INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD, DECIMAL_EN_CANTIDAD, DECIMAL_EN_PRECIO, TIPO_PRODUCTO)
@@ -68,6 +70,17 @@ BEGIN
     END LOOP;
 END
 $$;
+INSERT INTO IN_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA) VALUES ('02', 'B', 'B'), ('02', 'B1', 'B1'), ('02', 'B!', 'B!');
+INSERT INTO IN_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA)
+SELECT '02', b, u, u FROM (VALUES ('B', 'U'), ('B', 'U1'), ('B', 'U!'), ('B', 'U-1'), ('B1', 'U'), ('B!', 'U')) v (b, u);
+INSERT INTO IN_PRODUCTO
+SELECT (jsonb_populate_record(NULL::IN_PRODUCTO, to_jsonb(x) || jsonb_build_object('codigo_producto', v.c, 'codigo_barras', NULL))).*
+FROM IN_PRODUCTO x, (VALUES ('P0'), ('P '), ('P'), ('P!')) v (c) WHERE x.CODIGO_EMPRESA = '02' AND x.CODIGO_PRODUCTO = 'CAM002';
+INSERT INTO IN_BODEGA_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
+SELECT '02', b, p, row_number() OVER () FROM unnest(ARRAY['B1', 'B', 'B!']) b, unnest(ARRAY['P0', 'P ', 'P', 'P!']) p;
+INSERT INTO IN_UBICACION_PRODUCTO (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
+SELECT '02', U.CODIGO_BODEGA, U.CODIGO_UBICA, p, row_number() OVER ()
+FROM IN_UBICACION U, unnest(ARRAY['P0', 'P ', 'P', 'P!']) p WHERE U.CODIGO_EMPRESA = '02' AND U.CODIGO_BODEGA IN ('B', 'B1', 'B!');
 )";
 
 // The rows the central database holds for the company $E, file by file in step order.
@@ -294,6 +307,34 @@ TEST_F(InicioDiaProductos, LasExistenciasSeRedondeanALosDecimalesDelTipoSinDesbo
     EXPECT_FALSE(Con(existencias, 3, QStringLiteral("PAN003")).isEmpty());
     EXPECT_TRUE(Con(existencias, 1, QStringLiteral("VIE")).isEmpty());
     EXPECT_TRUE(Con(existencias, 2, QStringLiteral("Z-99")).isEmpty());
+}
+
+// The stock files' rows in the order of their codes in the database, byte by byte ("C"): a code
+// before the codes it starts, a trailing blank after the code without it and before a sign.
+TEST_F(InicioDiaProductos, LasExistenciasVanEnElOrdenDeSusCodigos)
+{
+    ASSERT_TRUE(Corre(QStringLiteral("CAJA02"), QStringLiteral("02"), QStringLiteral("01")));
+    const struct {
+        int paso;
+        int columnas;   // the codes before the available quantity
+        int filas;      // of the warehouses B, B1 and B!
+        const char* orden;
+    } casos[] = {
+        {24, 2, 12, "rtrim(CODIGO_BODEGA) || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_BP::int, ';' "
+                    "ORDER BY CODIGO_BODEGA, CODIGO_PRODUCTO) FROM IN_BODEGA_PRODUCTO"},
+        {26, 3, 24, "rtrim(CODIGO_BODEGA) || '|' || CODIGO_UBICA || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_UP::int, ';' "
+                    "ORDER BY CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO) FROM IN_UBICACION_PRODUCTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.paso);
+        QStringList filas;
+        for (const QStringList& f : Lee(QStringLiteral("CAJA02"), c.paso))
+            if (QStringList{"B", "B1", "B!"}.contains(f.at(1))) filas << f.mid(1, c.columnas + 1).join(QLatin1Char('|'));
+        EXPECT_EQ(filas.join(QLatin1Char(';')),
+                  bd->Valor(QStringLiteral("SELECT string_agg(%1 WHERE CODIGO_EMPRESA = '02' AND CODIGO_BODEGA IN ('B', 'B1', 'B!')")
+                                .arg(QLatin1String(c.orden))));
+        EXPECT_EQ(filas.size(), c.filas);
+    }
 }
 
 TEST_F(InicioDiaProductos, UnCodigoConComillasNoCambiaLaConsulta)
