@@ -76,7 +76,7 @@ const ConsultaProductos consultas_productos[] = {
      "AND BP.CODIGO_PRODUCTO = P.CODIGO_PRODUCTO JOIN IN_TIPO_PRODUCTO T ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
      "AND P.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD "
      "WHERE BP.CODIGO_EMPRESA = $1 AND P.ESTADO_PRODUCTO = 'A' AND B.ESTADO_BODEGA = 'A' "
-     "ORDER BY convert_to(rtrim(BP.CODIGO_BODEGA), 'UTF8') || '\\x00'::bytea || convert_to(BP.CODIGO_PRODUCTO, 'UTF8')"},
+     "ORDER BY convert_to(rtrim(BP.CODIGO_BODEGA), 'UTF8') || decode('00', 'hex') || convert_to(BP.CODIGO_PRODUCTO, 'UTF8')"},
     // PASO25: the active locations of the active warehouses.
     {25, false,
      "SELECT rtrim(U.CODIGO_EMPRESA) AS Expr1, rtrim(U.CODIGO_BODEGA) AS Expr2, rtrim(U.CODIGO_UBICA) AS Expr3, "
@@ -98,8 +98,8 @@ const ConsultaProductos consultas_productos[] = {
      "JOIN IN_PRODUCTO P ON UP.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND UP.CODIGO_PRODUCTO = P.CODIGO_PRODUCTO "
      "JOIN IN_TIPO_PRODUCTO T ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND P.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD "
      "WHERE UP.CODIGO_EMPRESA = $1 AND U.ESTADO_UBICA = 'A' AND B.ESTADO_BODEGA = 'A' "
-     "ORDER BY convert_to(rtrim(UP.CODIGO_BODEGA), 'UTF8') || '\\x00'::bytea || convert_to(UP.CODIGO_UBICA, 'UTF8') || "
-     "'\\x00'::bytea || convert_to(UP.CODIGO_PRODUCTO, 'UTF8')"},
+     "ORDER BY convert_to(rtrim(UP.CODIGO_BODEGA), 'UTF8') || decode('00', 'hex') || convert_to(UP.CODIGO_UBICA, 'UTF8') || "
+     "decode('00', 'hex') || convert_to(UP.CODIGO_PRODUCTO, 'UTF8')"},
 };
 
 }  // namespace
