@@ -874,10 +874,11 @@ BEGIN
     -- goods leave (the movement lines take it). The lines are found once by their invoices (whose
     -- number the plan knows) and updated by their row address: a join of products to lines could
     -- take an index of the product that reads the whole table per line when the table's statistics
-    -- lag behind its growth. The import wrote the cost of the lines it brought, which are not
-    -- written again.
+    -- lag behind its growth. The import has just written the cost of the lines it brought (the
+    -- same function, warehouse and stock), so only the invoices the centre held before are costed.
     WITH u AS (
-        SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod) AS u(e, s, se, n, b) WHERE u.b IS NOT NULL),
+        SELECT * FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_marca) AS u(e, s, se, n, b, marca)
+         WHERE u.b IS NOT NULL AND u.marca),
     l AS MATERIALIZED (
         SELECT d.fila, u.e, u.b, d.prod, d.costo
           FROM u CROSS JOIN LATERAL (
