@@ -262,6 +262,7 @@ QString Tablas_Referencia()
     return sql + QStringLiteral(
                      "CREATE TEMP TABLE r_mov (emp char(5), suc char(5), serie char(3), num numeric, fecha date, mov numeric) "
                      "ON COMMIT DELETE ROWS;"
+                     "CREATE TEMP TABLE r_base (emp char(5), base numeric) ON COMMIT DELETE ROWS;"
                      "CREATE TEMP TABLE r_lin (emp char(5), mov numeric, ubica text, prod text, um char(5), cant_um numeric, "
                      "cant_st numeric, costo numeric) ON COMMIT DELETE ROWS;"
                      "CREATE TEMP TABLE r_dl (ord bigint, emp char(5), suc char(5), sec integer, fecha timestamp(3), cli integer, nivel text, "
@@ -310,12 +311,14 @@ UPDATE GN_CLIENTE_NIT n
  WHERE t.CODIGO_CLIENTE <> 0 AND n.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND n.CODIGO_CLIENTE = t.CODIGO_CLIENTE
    AND n.NIT_CLIENTE = t.NIT_CLIENTE;
 DELETE FROM r_cliente WHERE CODIGO_CLIENTE <> 0;
+WITH x AS MATERIALIZED (
+    SELECT n.CODIGO_EMPRESA, n.NIT_CLIENTE,
+           coalesce((SELECT max(c.CODIGO_CLIENTE) FROM GN_CLIENTE c WHERE c.CODIGO_EMPRESA = n.CODIGO_EMPRESA), 0)
+           + row_number() OVER (PARTITION BY n.CODIGO_EMPRESA ORDER BY n.NIT_CLIENTE) AS CODIGO_CLIENTE
+      FROM (SELECT DISTINCT CODIGO_EMPRESA, NIT_CLIENTE FROM r_cliente) n)
 UPDATE r_cliente t
    SET CODIGO_CLIENTE = x.CODIGO_CLIENTE
-  FROM (SELECT n.CODIGO_EMPRESA, n.NIT_CLIENTE,
-               coalesce((SELECT max(c.CODIGO_CLIENTE) FROM GN_CLIENTE c WHERE c.CODIGO_EMPRESA = n.CODIGO_EMPRESA), 0)
-               + row_number() OVER (PARTITION BY n.CODIGO_EMPRESA ORDER BY n.NIT_CLIENTE) AS CODIGO_CLIENTE
-          FROM (SELECT DISTINCT CODIGO_EMPRESA, NIT_CLIENTE FROM r_cliente) n) x
+  FROM x
  WHERE t.CODIGO_EMPRESA = x.CODIGO_EMPRESA AND t.NIT_CLIENTE = x.NIT_CLIENTE;
 INSERT INTO GN_CLIENTE (CODIGO_EMPRESA, CODIGO_CLIENTE, NOMBRE_CLIENTE, NOMBRE_CORTO_CLIENTE, TELEFONO_CLIENTE,
                         DIRECCION_CLIENTE, FECHA_INICIO_RELACION, LIMITE_CREDITO_CLIENTE, SALDO_CLIENTE, EXENTO_IVA,
@@ -488,13 +491,13 @@ UPDATE FA_LOTE_CONSOLIDADO
  WHERE NOMBRE_MAQUINA = '%1' AND ID_LOTE = '%2';
 )SQL";
 
-// The posting, as the procedure's walk leaves it: each posted invoice with goods in key order takes
-// the next number of the counter of movement type %2 in warehouse %1 (one upsert), gets its
-// authorised exit movement with one line per invoice line with goods (each product from the
-// location holding most of it as the batch starts, ties to the lowest code: the location the
-// walk picks while no sale of the batch changes which holds most, as in the benchmark's stock),
-// at the line's cost, and its reference; then one grouped upsert per stock table in key order. %3 is
-// the login mode 4 runs as.
+// The posting, as the procedure's walk leaves it, in its lock order: each posted invoice with goods
+// in key order gets its authorised exit movement with one line per invoice line with goods (each
+// product from the location holding most of it as the batch starts, ties to the lowest code: the
+// location the walk picks while no sale of the batch changes which holds most, as in the
+// benchmark's stock), at the line's cost; one grouped upsert per stock table in key order; then
+// the counter of movement type %2 in warehouse %1 moved once by an upsert, the movements numbered
+// from it in the invoices' order, with their lines and references. %3 is the login mode 4 runs as.
 const char* const sql_postea = R"SQL(
 WITH s AS (
     SELECT e.CODIGO_EMPRESA AS emp, e.CODIGO_SUCURSAL AS suc, e.CODIGO_SERIE AS serie, e.NUMERO_FACTURA AS num,
@@ -502,18 +505,10 @@ WITH s AS (
       FROM r_factura_enc e
      WHERE e.ESTADO_FACTURA = 'F'
        AND EXISTS (SELECT 1 FROM r_factura_det d WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-                      AND d.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO AND d.CANTIDAD_ST > 0)),
-c AS (
-    INSERT INTO IN_CORRELATIVO_MOVIMIENTO AS c (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
-    SELECT emp, '%1', '%2', count(*) FROM s GROUP BY emp ORDER BY emp
-    ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO)
-    DO UPDATE SET ULTIMO_NUM_MOVIMIENTO = c.ULTIMO_NUM_MOVIMIENTO + EXCLUDED.ULTIMO_NUM_MOVIMIENTO
-    RETURNING c.CODIGO_EMPRESA, c.ULTIMO_NUM_MOVIMIENTO)
+                      AND d.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO AND d.CANTIDAD_ST > 0))
 INSERT INTO r_mov
-SELECT s.emp, s.suc, s.serie, s.num, s.fecha,
-       c.ULTIMO_NUM_MOVIMIENTO - count(*) OVER w + row_number() OVER (w ORDER BY s.suc, s.serie, s.num)
-  FROM s JOIN c ON c.CODIGO_EMPRESA = s.emp
-WINDOW w AS (PARTITION BY s.emp);
+SELECT s.emp, s.suc, s.serie, s.num, s.fecha, row_number() OVER (PARTITION BY s.emp ORDER BY s.suc, s.serie, s.num)
+  FROM s;
 ANALYZE r_mov;
 WITH u AS (
     SELECT DISTINCT ON (x.emp, x.prod) x.emp, x.prod, l.CODIGO_UBICA AS ubica
@@ -535,18 +530,6 @@ SELECT m.emp, m.mov, u.ubica, u.prod, d.CODIGO_UM, d.CANTIDAD_UM, d.CANTIDAD_ST,
   LEFT JOIN IN_PRODUCTO p ON p.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = u.prod
   LEFT JOIN IN_BODEGA_PRODUCTO b ON b.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND b.CODIGO_BODEGA = '%1' AND b.CODIGO_PRODUCTO = u.prod
  WHERE d.CANTIDAD_ST > 0;
-INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
-                               FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION,
-                               FECHA_AUTORIZO, USUARIO_AUTORIZO)
-SELECT emp, '%1', '%2', mov, fecha, fecha, left('Factura ' || rtrim(suc) || '-' || rtrim(serie) || '-' || num, 80), 'A', LOCALTIMESTAMP,
-       '%3', LOCALTIMESTAMP, '%3'
-  FROM r_mov ORDER BY emp, mov;
-INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA,
-                               CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
-SELECT emp, '%1', '%2', mov, ubica, prod, um, cant_um, cant_st, round(cant_st * costo, 4) FROM r_lin ORDER BY emp, mov, ubica, prod, um;
-INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
-                                      TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
-SELECT emp, '%1', '%2', mov, 'FA', rtrim(suc), rtrim(serie), num::text FROM r_mov ORDER BY emp, mov;
 INSERT INTO IN_UBICACION_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
 SELECT emp, '%1', rtrim(ubica), prod, -sum(cant_st) FROM r_lin GROUP BY emp, rtrim(ubica), prod ORDER BY 1, 2, 3, 4
 ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
@@ -557,6 +540,28 @@ ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO) DO UPDATE SET DISPO
 INSERT INTO IN_PRODUCTO_EXISTENCIA AS x (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
 SELECT emp, prod, -sum(cant_st) FROM r_lin GROUP BY emp, prod ORDER BY 1, 2
 ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_PRODUCTO = x.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
+WITH n AS (SELECT emp, count(*) AS cuenta FROM r_mov GROUP BY emp),
+c AS (
+    INSERT INTO IN_CORRELATIVO_MOVIMIENTO AS c (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, ULTIMO_NUM_MOVIMIENTO)
+    SELECT emp, '%1', '%2', cuenta FROM n ORDER BY emp
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO)
+    DO UPDATE SET ULTIMO_NUM_MOVIMIENTO = c.ULTIMO_NUM_MOVIMIENTO + EXCLUDED.ULTIMO_NUM_MOVIMIENTO
+    RETURNING c.CODIGO_EMPRESA, c.ULTIMO_NUM_MOVIMIENTO)
+INSERT INTO r_base SELECT c.CODIGO_EMPRESA, c.ULTIMO_NUM_MOVIMIENTO - n.cuenta FROM c JOIN n ON n.emp = c.CODIGO_EMPRESA;
+INSERT INTO IN_MOVIMIENTO_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, FECHA_MOVIMIENTO,
+                               FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION,
+                               FECHA_AUTORIZO, USUARIO_AUTORIZO)
+SELECT m.emp, '%1', '%2', b.base + m.mov, m.fecha, m.fecha, left('Factura ' || rtrim(m.suc) || '-' || rtrim(m.serie) || '-' || m.num, 80),
+       'A', LOCALTIMESTAMP, '%3', LOCALTIMESTAMP, '%3'
+  FROM r_mov m JOIN r_base b ON b.emp = m.emp ORDER BY 1, 4;
+INSERT INTO IN_MOVIMIENTO_DET (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO, CODIGO_UBICA,
+                               CODIGO_PRODUCTO, CODIGO_UM, SALIDA_UM, SALIDA_ST, COSTO_TOTAL_MOV)
+SELECT l.emp, '%1', '%2', b.base + l.mov, l.ubica, l.prod, l.um, l.cant_um, l.cant_st, round(l.cant_st * l.costo, 4)
+  FROM r_lin l JOIN r_base b ON b.emp = l.emp ORDER BY 1, 4, 5, 6, 7;
+INSERT INTO IN_MOVIMIENTO_REFERENCIA (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO,
+                                      TIPO_REFERENCIA, REFERENCIA1, REFERENCIA2, REFERENCIA3)
+SELECT m.emp, '%1', '%2', b.base + m.mov, 'FA', rtrim(m.suc), rtrim(m.serie), m.num::text
+  FROM r_mov m JOIN r_base b ON b.emp = m.emp ORDER BY 1, 4;
 )SQL";
 
 // The returns as the centre's step leaves them, by plain set-based statements with the triggers
@@ -565,10 +570,11 @@ ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_PRODUCTO 
 // take their invoice's client and group into returns (one per sale, or per client and date of the
 // vouchers; a product and unit once per return), numbered in that order from the branch's counter
 // moved once; the lines priced by the database's own pricing of a branch's list (fa_precios, one
-// call per set of returns alike), the headers authorised with their lines' sums; per return and
-// warehouse an authorised entry movement of the company's type for returns, numbered from its
-// counter moved once, at each product's cost, with its reference and the return's record of it;
-// one grouped upsert per stock table; the returns' records and subcodes, and the batch's note. %1
+// call per set of returns alike), the headers authorised with their lines' sums; one grouped
+// upsert per stock table; then per return and warehouse an authorised entry movement of the
+// company's type for returns, numbered from its counter moved once, at each product's cost, with
+// its reference and the return's record of it; the returns' records and subcodes, and the batch's
+// note. %1
 // machine, %2 batch, %3 the login mode 4 runs as.
 const char* const sql_devoluciones = R"SQL(
 UPDATE r_factura_devolucion d SET CODIGO_CLIENTE = e.CODIGO_CLIENTE FROM r_factura_enc e
@@ -661,6 +667,15 @@ SELECT v.emp, v.suc, v.numero, l.prod, l.um, l.cant, l.st, l.pu, l.dp, l.pu_neto
        l.aplicado, l.motivo, l.bod, l.ubica
   FROM r_dl l JOIN r_dv v ON v.ord = l.ord
  ORDER BY 1, 2, 3, 4, 5;
+INSERT INTO IN_UBICACION_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
+SELECT emp, bod, ubica, prod, sum(st) FROM r_dl GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4
+ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_UP = x.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP;
+INSERT INTO IN_BODEGA_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
+SELECT emp, bod, prod, sum(st) FROM r_dl GROUP BY 1, 2, 3 ORDER BY 1, 2, 3
+ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_BP = x.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP;
+INSERT INTO IN_PRODUCTO_EXISTENCIA AS x (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
+SELECT emp, prod, sum(st) FROM r_dl GROUP BY 1, 2 ORDER BY 1, 2
+ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_PRODUCTO = x.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
 WITH m AS (
     SELECT DISTINCT l.ord, l.emp, l.bod, p.TMOV_ENT_DEVOL AS tipo
       FROM r_dl l JOIN FA_PARAMETRO p ON p.CODIGO_EMPRESA = l.emp),
@@ -697,15 +712,6 @@ SELECT m.emp, m.bod, m.tipo, m.mov, 'DE', rtrim(v.suc), v.numero::text, NULL FRO
 INSERT INTO FA_DEVOLUCION_INV_REF (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CORRELATIVO, MOVIMIENTO_BODEGA, MOVIMIENTO_TIPO,
                                    MOVIMIENTO_NUMERO)
 SELECT v.emp, v.suc, v.numero, m.corr, m.bod, m.tipo, m.mov FROM r_dm m JOIN r_dv v ON v.ord = m.ord ORDER BY 1, 2, 3, 4;
-INSERT INTO IN_UBICACION_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
-SELECT emp, bod, ubica, prod, sum(st) FROM r_dl GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4
-ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_UP = x.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP;
-INSERT INTO IN_BODEGA_PRODUCTO AS x (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)
-SELECT emp, bod, prod, sum(st) FROM r_dl GROUP BY 1, 2, 3 ORDER BY 1, 2, 3
-ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_BP = x.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP;
-INSERT INTO IN_PRODUCTO_EXISTENCIA AS x (CODIGO_EMPRESA, CODIGO_PRODUCTO, DISPONIBLE_PRODUCTO)
-SELECT emp, prod, sum(st) FROM r_dl GROUP BY 1, 2 ORDER BY 1, 2
-ON CONFLICT (CODIGO_EMPRESA, CODIGO_PRODUCTO) DO UPDATE SET DISPONIBLE_PRODUCTO = x.DISPONIBLE_PRODUCTO + EXCLUDED.DISPONIBLE_PRODUCTO;
 INSERT INTO FA_DEVOLUCION_PV (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, MAQUINA, ID_LOTE, SECUENCIA_INGRESO)
 SELECT emp, suc, numero, '%1', '%2', sec FROM r_dv ORDER BY 1, 2, 3;
 INSERT INTO FA_DEVOLUCION_DET_SUBCODIGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CODIGO_PRODUCTO, CODIGO_UM,

@@ -122,12 +122,16 @@ BEGIN
             RAISE EXCEPTION 'La tienda envió un cliente nuevo sin NIT';
         END IF;
 
+        -- The new codes worked out once: joined as a subquery, the planner could number them all
+        -- again for every staged client.
+        WITH x AS MATERIALIZED (
+            SELECT n.CODIGO_EMPRESA, n.NIT_CLIENTE,
+                   coalesce((SELECT max(c.CODIGO_CLIENTE) FROM GN_CLIENTE c WHERE c.CODIGO_EMPRESA = n.CODIGO_EMPRESA), 0)
+                   + row_number() OVER (PARTITION BY n.CODIGO_EMPRESA ORDER BY n.NIT_CLIENTE) AS CODIGO_CLIENTE
+              FROM (SELECT DISTINCT CODIGO_EMPRESA, NIT_CLIENTE FROM TM_FA_CLIENTE) n)
         UPDATE TM_FA_CLIENTE t
            SET CODIGO_CLIENTE = x.CODIGO_CLIENTE
-          FROM (SELECT n.CODIGO_EMPRESA, n.NIT_CLIENTE,
-                       coalesce((SELECT max(c.CODIGO_CLIENTE) FROM GN_CLIENTE c WHERE c.CODIGO_EMPRESA = n.CODIGO_EMPRESA), 0)
-                       + row_number() OVER (PARTITION BY n.CODIGO_EMPRESA ORDER BY n.NIT_CLIENTE) AS CODIGO_CLIENTE
-                  FROM (SELECT DISTINCT CODIGO_EMPRESA, NIT_CLIENTE FROM TM_FA_CLIENTE) n) x
+          FROM x
          WHERE t.CODIGO_EMPRESA = x.CODIGO_EMPRESA AND t.NIT_CLIENTE = x.NIT_CLIENTE;
 
         -- A client the store gave no name is named by its tax identity.
