@@ -554,7 +554,9 @@ BEGIN
 END $$;
 
 -- A new header has no rows yet: it is summed only when it comes with sums. A header written
--- without a change of its price-bearing values or of its sums keeps sums that are its rows'.
+-- without a change of its price-bearing values or of its sums keeps sums that are its rows'; so
+-- does one whose sums alone the owner's functions moved (the function's own first test, asked
+-- here so that a line's save calls nothing more).
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
     AFTER INSERT ON PV_FACTURA_ENC
     FOR EACH ROW
@@ -569,12 +571,16 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS_CAMBIO
     ON PV_FACTURA_ENC
     FOR EACH ROW
     WHEN ((OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
-           OLD.CODIGO_CLIENTE, OLD.MONTO_BRUTO, OLD.MONTO_DESCUENTO_P, OLD.MONTO_DESCUENTO_C, OLD.MONTO_NETO, OLD.MONTO_IVA,
-           OLD.MONTO_TOTAL, OLD.MONTO_CHEQUE, OLD.MONTO_TC, OLD.MONTO_OTROS, OLD.MONTO_DEVOLUCION)
+           OLD.CODIGO_CLIENTE)
           IS DISTINCT FROM
           (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.PORCENTAJE_IVA, NEW.NIT_CLIENTE,
-           NEW.CODIGO_CLIENTE, NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA,
-           NEW.MONTO_TOTAL, NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION))
+           NEW.CODIGO_CLIENTE)
+          OR ((OLD.MONTO_BRUTO, OLD.MONTO_DESCUENTO_P, OLD.MONTO_DESCUENTO_C, OLD.MONTO_NETO, OLD.MONTO_IVA, OLD.MONTO_TOTAL,
+               OLD.MONTO_CHEQUE, OLD.MONTO_TC, OLD.MONTO_OTROS, OLD.MONTO_DEVOLUCION)
+              IS DISTINCT FROM
+              (NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA, NEW.MONTO_TOTAL,
+               NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION)
+              AND NOT (CURRENT_USER <> SESSION_USER AND pv_es_propietario())))
     EXECUTE FUNCTION pv_factura_encabezado_sumas();
 
 -- ---------------------------------------------------------------------------------------------
@@ -629,9 +635,10 @@ BEGIN
     RETURN NEW;
 END $$;
 
+-- The owner's own writes (the database's functions) pass without a call.
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_ENC
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_protegida();
+    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION pv_factura_protegida();
 
 -- Who created a transaction or a range and when: the session's (kvl_documento_de_sesion).
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SESION
@@ -643,16 +650,16 @@ CREATE OR REPLACE TRIGGER PV_SERIE_CORRELATIVO_SESION
 
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_RESERVA
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_DESCUENTO_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DESCUENTO
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_OBS_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_OBS
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 
 -- The next entry sequence of a company's branch. A number given is held by the save that took it
 -- (an advisory lock on the branch and the number) and reaches the counter PV_FACTURA_SECUENCIA,
@@ -677,11 +684,12 @@ BEGIN
      WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = v_sucursal::bpchar;
     v_continua := coalesce(v_continua, 0);
     v_ultima := coalesce(v_ultima, 0);
-    FOR v_secuencia IN SELECT g FROM generate_series(v_continua + 1, v_ultima) g
-                        WHERE NOT EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
-                                           WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = v_sucursal::bpchar
-                                             AND e.SECUENCIA_INGRESO = g)
-                        ORDER BY g LOOP
+    -- Each number probed by the key: a statement over a range of the call's own bounds is planned
+    -- afresh at every call.
+    FOR v_secuencia IN v_continua + 1 .. v_ultima LOOP
+        CONTINUE WHEN EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
+                               WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = v_sucursal::bpchar
+                                 AND e.SECUENCIA_INGRESO = v_secuencia);
         IF public.pv_toma_secuencia(p_codigo_empresa, v_sucursal, v_secuencia) THEN
             RETURN v_secuencia;
         END IF;
@@ -752,11 +760,14 @@ BEGIN
        AND SECUENCIA_INGRESO > v_ultima AND SECUENCIA_INGRESO < NEW.SECUENCIA_INGRESO;
     v_continua := greatest(v_continua, coalesce(v_ajena, 0));
     v_ultima := greatest(v_ultima, NEW.SECUENCIA_INGRESO);
-    SELECT min(g) - 1 INTO v_falta
-      FROM generate_series(v_continua + 1, v_ultima + 1) g
-     WHERE NOT EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
-                        WHERE e.CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
-                          AND e.SECUENCIA_INGRESO = g);
+    -- The first number not taken, each probed by the key (as in pv_siguiente_secuencia).
+    v_falta := v_continua;
+    WHILE v_falta < v_ultima
+          AND EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
+                       WHERE e.CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
+                         AND e.SECUENCIA_INGRESO = v_falta + 1) LOOP
+        v_falta := v_falta + 1;
+    END LOOP;
     UPDATE public.PV_FACTURA_SECUENCIA
        SET ULTIMA_SECUENCIA = v_ultima, SECUENCIA_CONTINUA = least(v_falta, v_ultima)
      WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL;
@@ -1067,9 +1078,11 @@ BEGIN
     RETURN NEW;
 END $$;
 
+-- A line already wholly reserved has nothing to be given: a reservation that completes a line
+-- asks no product.
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SERVICIO
     BEFORE INSERT OR UPDATE OF CANTIDAD_ST, RESERVA_ST, CODIGO_PRODUCTO ON PV_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_det_servicio();
+    FOR EACH ROW WHEN (NEW.RESERVA_ST IS DISTINCT FROM NEW.CANTIDAD_ST) EXECUTE FUNCTION pv_factura_det_servicio();
 
 -- ---------------------------------------------------------------------------------------------
 -- Reservations. Whoever writes a reservation row: its unit must be one of the product's, and its
