@@ -96,7 +96,8 @@ END $$;
 -- Whether the caller runs as the owner of the tables: the database's own functions (declared
 -- SECURITY DEFINER) may write what no login may.
 -- Without a SET clause, so that the callers' expressions take it in: every trigger of an order's
--- rows asks it.
+-- rows asks it. A trigger's WHEN condition asks pg_has_role itself: the condition is prepared at
+-- every statement, and a SQL function in it would be parsed again each time to be taken in.
 CREATE OR REPLACE FUNCTION pv_es_propietario() RETURNS boolean
 LANGUAGE sql STABLE AS $$
     SELECT pg_catalog.pg_has_role(current_user, 'kvl_propietario', 'MEMBER')
@@ -554,9 +555,7 @@ BEGIN
 END $$;
 
 -- A new header has no rows yet: it is summed only when it comes with sums. A header written
--- without a change of its price-bearing values or of its sums keeps sums that are its rows'; so
--- does one whose sums alone the owner's functions moved (the function's own first test, asked
--- here so that a line's save calls nothing more).
+-- without a change of its price-bearing values or of its sums keeps sums that are its rows'.
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
     AFTER INSERT ON PV_FACTURA_ENC
     FOR EACH ROW
@@ -571,16 +570,12 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS_CAMBIO
     ON PV_FACTURA_ENC
     FOR EACH ROW
     WHEN ((OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
-           OLD.CODIGO_CLIENTE)
+           OLD.CODIGO_CLIENTE, OLD.MONTO_BRUTO, OLD.MONTO_DESCUENTO_P, OLD.MONTO_DESCUENTO_C, OLD.MONTO_NETO, OLD.MONTO_IVA,
+           OLD.MONTO_TOTAL, OLD.MONTO_CHEQUE, OLD.MONTO_TC, OLD.MONTO_OTROS, OLD.MONTO_DEVOLUCION)
           IS DISTINCT FROM
           (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.PORCENTAJE_IVA, NEW.NIT_CLIENTE,
-           NEW.CODIGO_CLIENTE)
-          OR ((OLD.MONTO_BRUTO, OLD.MONTO_DESCUENTO_P, OLD.MONTO_DESCUENTO_C, OLD.MONTO_NETO, OLD.MONTO_IVA, OLD.MONTO_TOTAL,
-               OLD.MONTO_CHEQUE, OLD.MONTO_TC, OLD.MONTO_OTROS, OLD.MONTO_DEVOLUCION)
-              IS DISTINCT FROM
-              (NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA, NEW.MONTO_TOTAL,
-               NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION)
-              AND NOT (CURRENT_USER <> SESSION_USER AND pv_es_propietario())))
+           NEW.CODIGO_CLIENTE, NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA,
+           NEW.MONTO_TOTAL, NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION))
     EXECUTE FUNCTION pv_factura_encabezado_sumas();
 
 -- ---------------------------------------------------------------------------------------------
@@ -638,28 +633,28 @@ END $$;
 -- The owner's own writes (the database's functions) pass without a call.
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_ENC
-    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION pv_factura_protegida();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_protegida();
 
 -- Who created a transaction or a range and when: the session's (kvl_documento_de_sesion).
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SESION
     BEFORE INSERT OR UPDATE OF USUARIO_CREACION, FECHA_CREACION ON PV_FACTURA_ENC
-    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION kvl_documento_de_sesion();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION kvl_documento_de_sesion();
 CREATE OR REPLACE TRIGGER PV_SERIE_CORRELATIVO_SESION
     BEFORE INSERT OR UPDATE OF USUARIO_CREACION, FECHA_CREACION ON PV_SERIE_CORRELATIVO
-    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION kvl_documento_de_sesion();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION kvl_documento_de_sesion();
 
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
-    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_RESERVA
-    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_DESCUENTO_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DESCUENTO
-    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_OBS_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_OBS
-    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 
 -- The next entry sequence of a company's branch. A number given is held by the save that took it
 -- (an advisory lock on the branch and the number) and reaches the counter PV_FACTURA_SECUENCIA,
@@ -782,7 +777,7 @@ DROP TRIGGER IF EXISTS PV_FACTURA_ENC_SECUENCIA ON PV_FACTURA_ENC;
 CREATE CONSTRAINT TRIGGER PV_FACTURA_ENC_SECUENCIA
     AFTER INSERT ON PV_FACTURA_ENC DEFERRABLE INITIALLY DEFERRED
     FOR EACH ROW
-    WHEN (pv_es_propietario()
+    WHEN (pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')
           AND strpos(coalesce(current_setting('kvl.pv_secuencias', true), ''),
                  '|' || rtrim(NEW.CODIGO_EMPRESA) || '/' || rtrim(NEW.CODIGO_SUCURSAL) || '/' || NEW.SECUENCIA_INGRESO || '|') > 0)
     EXECUTE FUNCTION pv_factura_secuencia_registra();
