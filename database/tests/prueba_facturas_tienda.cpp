@@ -279,6 +279,10 @@ TEST_F(FacturasTienda, LasLineasSePreciaYElEncabezadoSumaSusLineas)
     // unit without a number is the same line; 0 removes it.
     Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("3"), QStringLiteral("1")));
     Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("2")));
+    // A service stays wholly reserved when its quantity changes, and whatever a statement sends.
+    Llama(Det(s, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("2")));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_DET SET RESERVA_ST = 0 WHERE CODIGO_PRODUCTO = 'REP001';")));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:3:3:0 2:CAM003:CAJA:2:24:0 3:REP001:UNI:2:2:2"));
     Llama(Det(s, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("0")));
     EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:3:3:0 2:CAM003:CAJA:2:24:0"));
     EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));

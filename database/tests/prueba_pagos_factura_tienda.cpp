@@ -698,6 +698,47 @@ TEST_F(PagosTienda, VariasCajasFacturanALaVezSinRepetirNumeros)
     EXPECT_EQ(Existencia("PRI", "A-01", "CAM002").section(QLatin1Char('|'), 1, 1).toDouble(), reservado_antes - 8);
 }
 
+// An invoice posts each warehouse and location its lines were reserved from and each one its goods
+// taken back enter, creating the rows a product lacks there; its annulment gives every one back.
+TEST_F(PagosTienda, LaFacturaMueveCadaBodegaYUbicacionDeSuMovimiento)
+{
+    const QString existencias = QStringLiteral(
+        "SELECT rtrim(CODIGO_BODEGA) || '/' || CODIGO_UBICA || '/' || CODIGO_PRODUCTO AS k, DISPONIBLE_UP AS d, RESERVA_UP AS r "
+        "  FROM PV_UBICACION_PRODUCTO WHERE CODIGO_PRODUCTO IN ('CAM001', 'TEN002', 'ZAP001') "
+        " UNION ALL "
+        "SELECT rtrim(CODIGO_BODEGA) || '/' || CODIGO_PRODUCTO, DISPONIBLE_BP, RESERVA_BP "
+        "  FROM PV_BODEGA_PRODUCTO WHERE CODIGO_PRODUCTO IN ('CAM001', 'TEN002', 'ZAP001')");
+    // What moved since the start, available + reserved, of each row that changed or is new.
+    const auto cambios = [&existencias] {
+        return bd->Valor(QStringLiteral("SELECT string_agg(k || '=' || (coalesce(a.d, 0) - coalesce(i.d, 0))::float8 || '+' "
+                                        "       || (coalesce(a.r, 0) - coalesce(i.r, 0))::float8, ' ' ORDER BY k) "
+                                        "  FROM (%1) a FULL JOIN prueba_existencia_inicial i USING (k) "
+                                        " WHERE (a.d, a.r) IS DISTINCT FROM (i.d, i.r)")
+                             .arg(existencias));
+    };
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_UBICACION_PRODUCTO WHERE CODIGO_BODEGA = 'ALM' AND CODIGO_PRODUCTO = 'ZAP001';"
+                               "DELETE FROM PV_BODEGA_PRODUCTO WHERE CODIGO_BODEGA = 'ALM' AND CODIGO_PRODUCTO = 'ZAP001';"
+                               "DROP TABLE IF EXISTS prueba_existencia_inicial; CREATE TABLE prueba_existencia_inicial AS ")
+                + existencias);
+    // CAM001 from two warehouses, TEN002 from a third location; a ZAP001 taken back into the
+    // returns' rack, which has never held one.
+    const int n = Pedido({QStringLiteral("TEN002 1")});
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_DET('01', '01', %1, 'CF', 2, 'GTQ', 'PUB', 0, 'CAM001', 'UNI', 3);"
+                                           "SELECT PV_Graba_Reserva('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', 2, 'UNI');"
+                                           "SELECT PV_Graba_Reserva('01', '01', %1, 'ALM', 'R-01', 'CAM001', 'UNI', 1, 'UNI');"
+                                           "SELECT abc_PV_FACTURA_DEVOLUCION(1, '01', '01', %1, 'ZAP001', 'UNI', 'ALM', 'R-01', 1, 10, "
+                                           "'BUE');")
+                                .arg(n)))
+        << Textos().toStdString();
+    Paga_Todo(n);
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT %1;").arg(Facturacion(n)))) << Textos().toStdString();
+    EXPECT_EQ(cambios(), QStringLiteral("ALM/CAM001=-1+0 ALM/R-01/CAM001=-1+0 ALM/R-01/ZAP001=1+0 ALM/ZAP001=1+0 PRI/A-01/CAM001=-2+0 "
+                                        "PRI/B-01/TEN002=-1+0 PRI/CAM001=-2+0 PRI/TEN002=-1+0"));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, Null, 'ERR');").arg(n))) << Textos().toStdString();
+    EXPECT_EQ(cambios(), QStringLiteral("ALM/R-01/ZAP001=0+0 ALM/ZAP001=0+0"));
+    bd->Ejecuta(QStringLiteral("DROP TABLE prueba_existencia_inicial"));
+}
+
 // Annulling an invoice asks, when some user has an annulment code, for the one-time authorisation
 // of the login's accepted check of one, records the reason and gives back its goods and the
 // balances it used; an annulled invoice stays so.

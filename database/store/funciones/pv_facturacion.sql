@@ -62,35 +62,26 @@ $$;
 
 -- Posts that movement to the warehouse and location rows (created when missing). Warehouse rows
 -- are locked before location rows, each in key order, so concurrent postings wait for each other
--- instead of deadlocking.
+-- instead of deadlocking: one statement per table, its rows in key order, each stock row reached by
+-- its key through the upsert's index whatever the size of the catalogue.
 CREATE OR REPLACE FUNCTION pv_postea_factura(f public.PV_FACTURA_ENC, p_signo integer)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_movimiento jsonb;
-    m            record;
 BEGIN
-    -- Read once; each stock row is then reached by its key, whatever the size of the catalogue.
-    SELECT jsonb_agg(to_jsonb(x)) INTO v_movimiento FROM pv_movimiento_factura(f, p_signo) x;
-    FOR m IN SELECT x.codigo_bodega, x.codigo_producto, sum(x.disponible) AS disponible, sum(x.reserva) AS reserva
-               FROM jsonb_to_recordset(v_movimiento)
-                    AS x(codigo_bodega text, codigo_producto text, disponible numeric, reserva numeric)
-              GROUP BY 1, 2 ORDER BY 1, 2 LOOP
-        INSERT INTO public.PV_BODEGA_PRODUCTO AS b (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP, RESERVA_BP)
-        VALUES (f.CODIGO_EMPRESA, m.codigo_bodega, m.codigo_producto, m.disponible, m.reserva)
-            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
-            DO UPDATE SET DISPONIBLE_BP = b.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP, RESERVA_BP = b.RESERVA_BP + EXCLUDED.RESERVA_BP;
-    END LOOP;
-    FOR m IN SELECT x.codigo_bodega, x.codigo_ubica, x.codigo_producto, x.disponible, x.reserva
-               FROM jsonb_to_recordset(v_movimiento)
-                    AS x(codigo_bodega text, codigo_ubica text, codigo_producto text, disponible numeric, reserva numeric)
-              ORDER BY 1, 2, 3 LOOP
-        INSERT INTO public.PV_UBICACION_PRODUCTO AS u (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP,
-                                                       RESERVA_UP)
-        VALUES (f.CODIGO_EMPRESA, m.codigo_bodega, m.codigo_ubica, m.codigo_producto, m.disponible, m.reserva)
-            ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
-            DO UPDATE SET DISPONIBLE_UP = u.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP, RESERVA_UP = u.RESERVA_UP + EXCLUDED.RESERVA_UP;
-    END LOOP;
+    INSERT INTO public.PV_BODEGA_PRODUCTO AS b (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP, RESERVA_BP)
+    SELECT f.CODIGO_EMPRESA, m.CODIGO_BODEGA, m.CODIGO_PRODUCTO, sum(m.DISPONIBLE), sum(m.RESERVA)
+      FROM public.pv_movimiento_factura(f, p_signo) m
+     GROUP BY m.CODIGO_BODEGA, m.CODIGO_PRODUCTO
+     ORDER BY m.CODIGO_BODEGA, m.CODIGO_PRODUCTO
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
+        DO UPDATE SET DISPONIBLE_BP = b.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP, RESERVA_BP = b.RESERVA_BP + EXCLUDED.RESERVA_BP;
+    INSERT INTO public.PV_UBICACION_PRODUCTO AS u (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP,
+                                                   RESERVA_UP)
+    SELECT f.CODIGO_EMPRESA, m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO, m.DISPONIBLE, m.RESERVA
+      FROM public.pv_movimiento_factura(f, p_signo) m
+     ORDER BY m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
+        DO UPDATE SET DISPONIBLE_UP = u.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP, RESERVA_UP = u.RESERVA_UP + EXCLUDED.RESERVA_UP;
 END $$;
 
 -- The balances of the cash receipts and return vouchers (p_especiales: kinds R and V) the

@@ -96,7 +96,8 @@ END $$;
 -- Whether the caller runs as the owner of the tables: the database's own functions (declared
 -- SECURITY DEFINER) may write what no login may.
 -- Without a SET clause, so that the callers' expressions take it in: every trigger of an order's
--- rows asks it.
+-- rows asks it. A trigger's WHEN condition asks pg_has_role itself: the condition is prepared at
+-- every statement, and a SQL function in it would be parsed again each time to be taken in.
 CREATE OR REPLACE FUNCTION pv_es_propietario() RETURNS boolean
 LANGUAGE sql STABLE AS $$
     SELECT pg_catalog.pg_has_role(current_user, 'kvl_propietario', 'MEMBER')
@@ -629,30 +630,31 @@ BEGIN
     RETURN NEW;
 END $$;
 
+-- The owner's own writes (the database's functions) pass without a call.
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_ENC
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_protegida();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_protegida();
 
 -- Who created a transaction or a range and when: the session's (kvl_documento_de_sesion).
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SESION
     BEFORE INSERT OR UPDATE OF USUARIO_CREACION, FECHA_CREACION ON PV_FACTURA_ENC
-    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION kvl_documento_de_sesion();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION kvl_documento_de_sesion();
 CREATE OR REPLACE TRIGGER PV_SERIE_CORRELATIVO_SESION
     BEFORE INSERT OR UPDATE OF USUARIO_CREACION, FECHA_CREACION ON PV_SERIE_CORRELATIVO
-    FOR EACH ROW WHEN (NOT pv_es_propietario()) EXECUTE FUNCTION kvl_documento_de_sesion();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION kvl_documento_de_sesion();
 
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_RESERVA
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_DESCUENTO_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DESCUENTO
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_OBS_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_OBS
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
 
 -- The next entry sequence of a company's branch. A number given is held by the save that took it
 -- (an advisory lock on the branch and the number) and reaches the counter PV_FACTURA_SECUENCIA,
@@ -677,11 +679,12 @@ BEGIN
      WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = v_sucursal::bpchar;
     v_continua := coalesce(v_continua, 0);
     v_ultima := coalesce(v_ultima, 0);
-    FOR v_secuencia IN SELECT g FROM generate_series(v_continua + 1, v_ultima) g
-                        WHERE NOT EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
-                                           WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = v_sucursal::bpchar
-                                             AND e.SECUENCIA_INGRESO = g)
-                        ORDER BY g LOOP
+    -- Each number probed by the key: a statement over a range of the call's own bounds is planned
+    -- afresh at every call.
+    FOR v_secuencia IN v_continua + 1 .. v_ultima LOOP
+        CONTINUE WHEN EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
+                               WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = v_sucursal::bpchar
+                                 AND e.SECUENCIA_INGRESO = v_secuencia);
         IF public.pv_toma_secuencia(p_codigo_empresa, v_sucursal, v_secuencia) THEN
             RETURN v_secuencia;
         END IF;
@@ -752,11 +755,14 @@ BEGIN
        AND SECUENCIA_INGRESO > v_ultima AND SECUENCIA_INGRESO < NEW.SECUENCIA_INGRESO;
     v_continua := greatest(v_continua, coalesce(v_ajena, 0));
     v_ultima := greatest(v_ultima, NEW.SECUENCIA_INGRESO);
-    SELECT min(g) - 1 INTO v_falta
-      FROM generate_series(v_continua + 1, v_ultima + 1) g
-     WHERE NOT EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
-                        WHERE e.CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
-                          AND e.SECUENCIA_INGRESO = g);
+    -- The first number not taken, each probed by the key (as in pv_siguiente_secuencia).
+    v_falta := v_continua;
+    WHILE v_falta < v_ultima
+          AND EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
+                       WHERE e.CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
+                         AND e.SECUENCIA_INGRESO = v_falta + 1) LOOP
+        v_falta := v_falta + 1;
+    END LOOP;
     UPDATE public.PV_FACTURA_SECUENCIA
        SET ULTIMA_SECUENCIA = v_ultima, SECUENCIA_CONTINUA = least(v_falta, v_ultima)
      WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL;
@@ -771,7 +777,7 @@ DROP TRIGGER IF EXISTS PV_FACTURA_ENC_SECUENCIA ON PV_FACTURA_ENC;
 CREATE CONSTRAINT TRIGGER PV_FACTURA_ENC_SECUENCIA
     AFTER INSERT ON PV_FACTURA_ENC DEFERRABLE INITIALLY DEFERRED
     FOR EACH ROW
-    WHEN (pv_es_propietario()
+    WHEN (pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')
           AND strpos(coalesce(current_setting('kvl.pv_secuencias', true), ''),
                  '|' || rtrim(NEW.CODIGO_EMPRESA) || '/' || rtrim(NEW.CODIGO_SUCURSAL) || '/' || NEW.SECUENCIA_INGRESO || '|') > 0)
     EXECUTE FUNCTION pv_factura_secuencia_registra();
@@ -1067,9 +1073,11 @@ BEGIN
     RETURN NEW;
 END $$;
 
+-- A line already wholly reserved has nothing to be given: a reservation that completes a line
+-- asks no product.
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SERVICIO
     BEFORE INSERT OR UPDATE OF CANTIDAD_ST, RESERVA_ST, CODIGO_PRODUCTO ON PV_FACTURA_DET
-    FOR EACH ROW EXECUTE FUNCTION pv_factura_det_servicio();
+    FOR EACH ROW WHEN (NEW.RESERVA_ST IS DISTINCT FROM NEW.CANTIDAD_ST) EXECUTE FUNCTION pv_factura_det_servicio();
 
 -- ---------------------------------------------------------------------------------------------
 -- Reservations. Whoever writes a reservation row: its unit must be one of the product's, and its
