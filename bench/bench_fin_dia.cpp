@@ -874,6 +874,19 @@ int main(int argc, char** argv)
         if (!Escribe_Tienda(carpeta, t, facturas, lineas, p, &error)) return falla(QStringLiteral("archivos"));
     }
 
+    // Each side starts once the server's autovacuum has done with what came before (the copies just
+    // made, or the other side's writes), so that neither pays for the other's.
+    const auto espera_autovacuum = [&s, &error]() {
+        for (int intento = 0; intento < 3000; ++intento) {
+            const QString activos =
+                s.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'autovacuum worker'"), {}, &error)
+                    .toString();
+            if (activos == QLatin1String("0")) return;
+            QThread::msleep(100);
+        }
+    };
+    espera_autovacuum();
+
     // Mode 4: each machine's batch loaded and consolidated in its own transaction; the run log goes
     // beside the files.
     Bitacora_Set(Nombre_Bitacora(carpeta), true);
@@ -932,6 +945,7 @@ int main(int argc, char** argv)
     const double copia = reloj.elapsed() / 1000.0;
 
     // The reference: the same end state by plain statements, from the same files, in its own copy.
+    espera_autovacuum();
     const QString bodega = r.Valor(QStringLiteral("SELECT rtrim(fa_bodega_factura('01', '01'))"), {}, &error).toString();
     const QString tipo = r.Valor(QStringLiteral("SELECT rtrim(TMOV_SAL_FACT) FROM FA_PARAMETRO WHERE CODIGO_EMPRESA = '01'"), {}, &error).toString();
     p.tipo = tipo;
