@@ -797,6 +797,8 @@ DECLARE
     k          integer;
     m          integer := 0;
     r          record;
+    -- One moment for every row the batch writes.
+    v_ahora    timestamp := public.kvl_momento();
 BEGIN
     PERFORM public.fa_valida_consolidacion();
     IF NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
@@ -1011,8 +1013,8 @@ BEGIN
                                    FECHA_CONTABILIDAD, OBSERVACION, ESTADO_MOVIMIENTO, FECHA_CREACION, USUARIO_CREACION,
                                    FECHA_AUTORIZO, USUARIO_AUTORIZO)
     SELECT u.e, u.b, u.t, u.m, u.fecha, u.contab,
-           left('Factura ' || rtrim(u.s) || '-' || rtrim(u.se) || '-' || u.n, 80), 'A', public.kvl_momento(), session_user,
-           public.kvl_momento(), session_user
+           left('Factura ' || rtrim(u.s) || '-' || rtrim(u.se) || '-' || u.n, 80), 'A', v_ahora, session_user,
+           v_ahora, session_user
       FROM unnest(v_emp, v_suc, v_ser, v_num, v_bod, v_tipo, v_mov, v_fecha, v_contab) AS u(e, s, se, n, b, t, m, fecha, contab)
      WHERE u.b IS NOT NULL
      ORDER BY u.e, u.b, u.t, u.m;
@@ -1036,7 +1038,7 @@ BEGIN
     UPDATE FA_FACTURA_ENC f
        SET ESTADO_FACTURA = 'F', EXISTENCIA_AFECTADA = 'S',
            USUARIO_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN session_user ELSE f.USUARIO_AUTORIZACION END,
-           FECHA_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN public.kvl_momento() ELSE f.FECHA_AUTORIZACION END
+           FECHA_AUTORIZACION = CASE WHEN f.ESTADO_FACTURA = 'P' THEN v_ahora ELSE f.FECHA_AUTORIZACION END
       FROM (SELECT h.fila
               FROM unnest(v_emp, v_suc, v_ser, v_num, v_marca) AS u(e, s, se, n, marca)
               CROSS JOIN LATERAL (

@@ -4,17 +4,20 @@
 -- AUTHORIZATION, dates every step on its day. The login a session was opened by is what the server
 -- recorded at its start, which neither SET ROLE nor SET SESSION AUTHORIZATION changes, so a
 -- login's own setting is ignored and nobody backdates a step.
--- The session's opener is looked up only when a moment is named: planning the lookup costs more
--- than the rest of a document's step.
+-- The session's opener is looked up only when a moment is named, and in a test of its own: a
+-- condition holding a query runs through the executor at every call, where the plain test of the
+-- setting is evaluated directly (a statement writing a row per line calls this for every row).
 CREATE OR REPLACE FUNCTION kvl_momento()
 RETURNS timestamp LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_momento text := current_setting('kvl.momento', true);
 BEGIN
-    IF coalesce(v_momento, '') <> ''
-       AND EXISTS (SELECT 1 FROM pg_stat_get_activity(pg_backend_pid()) a JOIN pg_roles r ON r.oid = a.usesysid
-                    WHERE r.rolsuper) THEN
+    IF coalesce(v_momento, '') = '' THEN
+        RETURN LOCALTIMESTAMP;
+    END IF;
+    IF EXISTS (SELECT 1 FROM pg_stat_get_activity(pg_backend_pid()) a JOIN pg_roles r ON r.oid = a.usesysid
+                WHERE r.rolsuper) THEN
         RETURN v_momento::timestamp;
     END IF;
     RETURN LOCALTIMESTAMP;
