@@ -923,23 +923,24 @@ DECLARE
     v_ser char(3)[];
     v_num numeric[];
 BEGIN
+    -- One sort of the keys gives the order all four arrays take.
     IF TG_OP = 'INSERT' THEN
-        SELECT array_agg(k.e ORDER BY k.e, k.s, k.se, k.n), array_agg(k.s ORDER BY k.e, k.s, k.se, k.n),
-               array_agg(k.se ORDER BY k.e, k.s, k.se, k.n), array_agg(k.n ORDER BY k.e, k.s, k.se, k.n)
+        SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
           INTO v_emp, v_suc, v_ser, v_num
-          FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas) k(e, s, se, n);
+          FROM (SELECT k.*, row_number() OVER (ORDER BY k.e, k.s, k.se, k.n) AS o
+                  FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas) k(e, s, se, n)) k;
     ELSIF TG_OP = 'DELETE' THEN
-        SELECT array_agg(k.e ORDER BY k.e, k.s, k.se, k.n), array_agg(k.s ORDER BY k.e, k.s, k.se, k.n),
-               array_agg(k.se ORDER BY k.e, k.s, k.se, k.n), array_agg(k.n ORDER BY k.e, k.s, k.se, k.n)
+        SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
           INTO v_emp, v_suc, v_ser, v_num
-          FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n);
+          FROM (SELECT k.*, row_number() OVER (ORDER BY k.e, k.s, k.se, k.n) AS o
+                  FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n)) k;
     ELSIF TG_ARGV[0] = 'LINEAS' THEN
         -- An update that adds to no invoice's lines what it takes from them (a line's cost written
         -- at posting, a reservation's mark) leaves every header's sums as they are.
-        SELECT array_agg(k.e ORDER BY k.e, k.s, k.se, k.n), array_agg(k.s ORDER BY k.e, k.s, k.se, k.n),
-               array_agg(k.se ORDER BY k.e, k.s, k.se, k.n), array_agg(k.n ORDER BY k.e, k.s, k.se, k.n)
+        SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
           INTO v_emp, v_suc, v_ser, v_num
-          FROM (SELECT x.CODIGO_EMPRESA, x.CODIGO_SUCURSAL, x.CODIGO_SERIE, x.NUMERO_FACTURA
+          FROM (SELECT k.*, row_number() OVER (ORDER BY k.e, k.s, k.se, k.n) AS o
+                  FROM (SELECT x.CODIGO_EMPRESA, x.CODIGO_SUCURSAL, x.CODIGO_SERIE, x.NUMERO_FACTURA
                   FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, 1 AS signo, VALOR_BRUTO,
                                VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, VALOR_TOTAL FROM nuevas
                         UNION ALL
@@ -948,14 +949,14 @@ BEGIN
                  GROUP BY x.CODIGO_EMPRESA, x.CODIGO_SUCURSAL, x.CODIGO_SERIE, x.NUMERO_FACTURA
                 HAVING sum(x.signo * x.VALOR_BRUTO) <> 0 OR sum(x.signo * x.VALOR_DESCUENTO_P) <> 0
                     OR sum(x.signo * x.VALOR_DESCUENTO_C) <> 0 OR sum(x.signo * x.VALOR_NETO) <> 0
-                    OR sum(x.signo * x.VALOR_IVA) <> 0 OR sum(x.signo * x.VALOR_TOTAL) <> 0) k(e, s, se, n);
+                    OR sum(x.signo * x.VALOR_IVA) <> 0 OR sum(x.signo * x.VALOR_TOTAL) <> 0) k(e, s, se, n)) k;
     ELSE
-        SELECT array_agg(k.e ORDER BY k.e, k.s, k.se, k.n), array_agg(k.s ORDER BY k.e, k.s, k.se, k.n),
-               array_agg(k.se ORDER BY k.e, k.s, k.se, k.n), array_agg(k.n ORDER BY k.e, k.s, k.se, k.n)
+        SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
           INTO v_emp, v_suc, v_ser, v_num
-          FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas
+          FROM (SELECT k.*, row_number() OVER (ORDER BY k.e, k.s, k.se, k.n) AS o
+                  FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas
                 UNION
-                SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n);
+                SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n)) k;
     END IF;
     IF v_emp IS NULL THEN
         RETURN NULL;

@@ -815,7 +815,9 @@ BEGIN
                             WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
                               AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
                               AND d.CANTIDAD_ST > 0) AS sale,
-                   (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA) AS o
+                   -- One sort gives the order every array takes: ordering each array by the key
+                   -- as a row value compares whole records, several times slower.
+                   row_number() OVER (ORDER BY f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA) AS o
               FROM (SELECT true AS marca, e.*
                       FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA
                               FROM TM_FA_FACTURA_ENC
