@@ -643,9 +643,11 @@ BEGIN
       JOIN unnest(v_nuevas) n
         ON n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND n.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO
       LEFT JOIN GN_CLIENTE_OMISION o ON o.CODIGO_EMPRESA = e.CODIGO_EMPRESA
+      -- Fenced, so that the header's sums are looked up once, not once for each of its nine columns.
       CROSS JOIN LATERAL (
            SELECT coalesce(v_sumas -> jsonb_build_array(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.SECUENCIA_INGRESO)::text,
-                           '[0, 0, 0, 0, 0, 0, 0, 0, 0]') AS j) s;
+                           '[0, 0, 0, 0, 0, 0, 0, 0, 0]') AS j
+           OFFSET 0) s;
     GET DIAGNOSTICS facturas = ROW_COUNT;
     PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
     posteadas := ARRAY(SELECT n FROM unnest(v_nuevas) n WHERE n.ESTADO_FACTURA = 'F');
