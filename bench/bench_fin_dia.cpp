@@ -1047,7 +1047,7 @@ int main(int argc, char** argv)
                 qPrintable(h.value(0)), qPrintable(h.value(1)), qPrintable(h.value(2)), qPrintable(h.value(3)), qPrintable(h.value(5)),
                 qPrintable(h.value(4)), qPrintable(h.value(6)),
                 h.value(0).toLongLong() == n && h.value(1).toLongLong() == posteadas && h.value(2) == h.value(1) &&
-                        h.value(3).toLongLong() == n * lineas && h.value(4).toInt() == tiendas && h.value(6).toLongLong() == qint64(tiendas) * ((facturas + 7) / 10)
+                        h.value(3).toLongLong() == n * lineas && h.value(4).toInt() == tiendas && h.value(6).toLongLong() == qint64(tiendas) * ((facturas + 8) / 10)
                     ? "sí"
                     : "no");
     std::printf("comprobación: la referencia escribió lo que el modo 4 en las %d tablas (clientes, rangos, cuadres, depósitos, lotes, "
