@@ -3,18 +3,12 @@
 // of the store's company. The builder has made the connections and steps; this adds their tasks.
 // Codes reach the queries only as bound values ($1 the company, $2 the branch). Stock quantities
 // are rounded to the decimals of their product's type and written whole, never as asterisks.
-// Rows are ordered by their key so that a file changes only when its rows do.
+// The small files' rows are ordered by their key. The units and the two stock files, with the price
+// file the company's largest, come in the order the server reads them: the store loads them whole
+// into tables, and sorting their hundreds of thousands of rows was most of the export's time.
 #include "sync/SRV_Inicio_Dia_privado.h"
 
 namespace {
-
-// The stock files' rows in key order. A sort by the codes themselves compares a warehouse (and a
-// location) that hardly changes from row to row before it reaches the product, each comparison past
-// the first code reading the row's later columns: most of those files' time. One key of bytes
-// sorts in a single comparison: each code's bytes (a char code without its trailing blanks, as the
-// "C" collation compares it) and a zero byte between codes, which no text holds, so a code that is
-// the start of another still sorts first. Its order is the codes' order in "C", which all code
-// columns have; the database is UTF-8, so convert_to copies the bytes as stored.
 
 struct ConsultaProductos {
     int paso;
@@ -37,8 +31,7 @@ const ConsultaProductos consultas_productos[] = {
      "SELECT rtrim(U.CODIGO_EMPRESA) AS Expr1, rtrim(U.CODIGO_PRODUCTO) AS Expr2, rtrim(U.CODIGO_UM) AS Expr3, "
      "U.DESCRIPCION_UM, U.FACTOR_CONVERSION FROM IN_PRODUCTO_UM U "
      "WHERE U.CODIGO_EMPRESA = $1 AND U.ESTADO_UM = 'A' AND EXISTS (SELECT 1 FROM IN_PRODUCTO P "
-     "WHERE P.CODIGO_EMPRESA = U.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = U.CODIGO_PRODUCTO AND P.ESTADO_PRODUCTO = 'A') "
-     "ORDER BY U.CODIGO_PRODUCTO, U.CODIGO_UM"},
+     "WHERE P.CODIGO_EMPRESA = U.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = U.CODIGO_PRODUCTO AND P.ESTADO_PRODUCTO = 'A')"},
     // PASO21: the add-ons of the active products that are not composed of them; the associated
     // product itself may be inactive.
     {21, false,
@@ -64,8 +57,7 @@ const ConsultaProductos consultas_productos[] = {
      "THEN 1 ELSE 0 END AS Expr4 FROM IN_BODEGA B WHERE B.CODIGO_EMPRESA = $1 AND B.ESTADO_BODEGA = 'A' "
      "ORDER BY B.CODIGO_BODEGA"},
     // PASO24: the stock of the active products in the active warehouses. The warehouse is joined,
-    // not looked up row by row: one row per key. The rows in key order, warehouse then product, by
-    // one key of bytes (above).
+    // not looked up row by row: one row per key.
     {24, false,
      "SELECT rtrim(BP.CODIGO_EMPRESA) AS Expr1, rtrim(BP.CODIGO_BODEGA) AS Expr2, rtrim(BP.CODIGO_PRODUCTO) AS Expr3, "
      "round(coalesce(BP.DISPONIBLE_BP, 0), T.DECIMAL_EN_CANTIDAD) AS Expr4, "
@@ -75,8 +67,7 @@ const ConsultaProductos consultas_productos[] = {
      "AND B.CODIGO_BODEGA = BP.CODIGO_BODEGA JOIN IN_PRODUCTO P ON BP.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
      "AND BP.CODIGO_PRODUCTO = P.CODIGO_PRODUCTO JOIN IN_TIPO_PRODUCTO T ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
      "AND P.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD "
-     "WHERE BP.CODIGO_EMPRESA = $1 AND P.ESTADO_PRODUCTO = 'A' AND B.ESTADO_BODEGA = 'A' "
-     "ORDER BY convert_to(rtrim(BP.CODIGO_BODEGA), 'UTF8') || decode('00', 'hex') || convert_to(BP.CODIGO_PRODUCTO, 'UTF8')"},
+     "WHERE BP.CODIGO_EMPRESA = $1 AND P.ESTADO_PRODUCTO = 'A' AND B.ESTADO_BODEGA = 'A'"},
     // PASO25: the active locations of the active warehouses.
     {25, false,
      "SELECT rtrim(U.CODIGO_EMPRESA) AS Expr1, rtrim(U.CODIGO_BODEGA) AS Expr2, rtrim(U.CODIGO_UBICA) AS Expr3, "
@@ -85,8 +76,7 @@ const ConsultaProductos consultas_productos[] = {
      "WHERE B.CODIGO_EMPRESA = U.CODIGO_EMPRESA AND B.CODIGO_BODEGA = U.CODIGO_BODEGA AND B.ESTADO_BODEGA = 'A') "
      "ORDER BY U.CODIGO_BODEGA, U.CODIGO_UBICA"},
     // PASO26: the stock at those locations, of active and inactive products alike; location and
-    // warehouse joined as in PASO24, the rows in key order (warehouse, location, product) by one key
-    // of bytes.
+    // warehouse joined as in PASO24.
     {26, false,
      "SELECT rtrim(UP.CODIGO_EMPRESA) AS Expr1, rtrim(UP.CODIGO_BODEGA) AS Expr2, rtrim(UP.CODIGO_UBICA) AS Expr3, "
      "rtrim(UP.CODIGO_PRODUCTO) AS Expr4, round(coalesce(UP.DISPONIBLE_UP, 0), T.DECIMAL_EN_CANTIDAD) AS Expr5, "
@@ -97,9 +87,7 @@ const ConsultaProductos consultas_productos[] = {
      "JOIN IN_BODEGA B ON B.CODIGO_EMPRESA = U.CODIGO_EMPRESA AND B.CODIGO_BODEGA = U.CODIGO_BODEGA "
      "JOIN IN_PRODUCTO P ON UP.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND UP.CODIGO_PRODUCTO = P.CODIGO_PRODUCTO "
      "JOIN IN_TIPO_PRODUCTO T ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND P.CODIGO_TIPO_PROD = T.CODIGO_TIPO_PROD "
-     "WHERE UP.CODIGO_EMPRESA = $1 AND U.ESTADO_UBICA = 'A' AND B.ESTADO_BODEGA = 'A' "
-     "ORDER BY convert_to(rtrim(UP.CODIGO_BODEGA), 'UTF8') || decode('00', 'hex') || convert_to(UP.CODIGO_UBICA, 'UTF8') || "
-     "decode('00', 'hex') || convert_to(UP.CODIGO_PRODUCTO, 'UTF8')"},
+     "WHERE UP.CODIGO_EMPRESA = $1 AND U.ESTADO_UBICA = 'A' AND B.ESTADO_BODEGA = 'A'"},
 };
 
 }  // namespace

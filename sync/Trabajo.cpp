@@ -762,15 +762,24 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
             if (compartidas_->Copia(clave, archivo->ruta, &r.filas)) return true;
         }
         QString error;
-        if (!e->Inicia_Copia_Salida(copia, &error)) return falla(error);
+        // Each row of an export costs far more to join and format than to pass from a worker to
+        // the leader, but the server's default weighs that passing so high that the largest files
+        // were made in one process. Only for this statement: the job's other steps plan as before.
+        if (!e->Ejecuta(QStringLiteral("SET parallel_tuple_cost = 0.01"), {}, &error)) return falla(error);
+        const bool iniciada = e->Inicia_Copia_Salida(copia, &error);
         EscritorIntercambio escritor;
-        escritor.Abre(archivo->ruta, f, &error);
-        QByteArrayView fila;
         QString error_copia;
-        while (e->Lee_Copia(&fila, &error_copia)) {
-            // COPY ends each row with LF; the file's rows end with CR LF.
-            if (error.isEmpty()) escritor.Escribe_Linea(fila.data(), fila.size() - 1, &error);
+        if (iniciada) {
+            escritor.Abre(archivo->ruta, f, &error);
+            QByteArrayView fila;
+            while (e->Lee_Copia(&fila, &error_copia)) {
+                // COPY ends each row with LF; the file's rows end with CR LF.
+                if (error.isEmpty()) escritor.Escribe_Linea(fila.data(), fila.size() - 1, &error);
+            }
         }
+        // A job inside a transaction that the copy broke cannot reset; the transaction's end does.
+        e->Ejecuta(QStringLiteral("RESET parallel_tuple_cost"));
+        if (!iniciada) return falla(error);
         if (error.isEmpty()) error = error_copia;
         if (!error.isEmpty()) return falla(error);
         if (!escritor.Cierra(&error)) return falla(error);

@@ -4,6 +4,8 @@
 #include "sync/Trabajos.h"
 #include "tests/support/BaseDatosPrueba.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -180,9 +182,10 @@ TEST_F(InicioDiaServidor, LosPreciosSonLosDeLaListaDeCodigoMayorRedondeadosPorTi
     Corre(Parametros(QStringLiteral("PRUEBA"), QStringLiteral("01"), QStringLiteral("01")));
     // ZZ and BASE start the same day: ZZ wins; FUT starts the day after tomorrow and waits.
     // 10.456 of a type with 2 price decimals is 10.46; 12.46 of a type with none is 12. ZAP001 is
-    // inactive and keeps its price.
-    EXPECT_EQ(Filas(QStringLiteral("PRUEBA_PV_LISTA_PRECIO.Kvl"), QStringLiteral("111110")),
-              (QList<QStringList>{{"01", "GTQ", "REP001", "UNI", "PUB", "12"}, {"01", "GTQ", "ZAP001", "UNI", "PUB", "10.46"}}));
+    // inactive and keeps its price. The lines come in the order the server reads them.
+    QList<QStringList> precios = Filas(QStringLiteral("PRUEBA_PV_LISTA_PRECIO.Kvl"), QStringLiteral("111110"));
+    std::sort(precios.begin(), precios.end());
+    EXPECT_EQ(precios, (QList<QStringList>{{"01", "GTQ", "REP001", "UNI", "PUB", "12"}, {"01", "GTQ", "ZAP001", "UNI", "PUB", "10.46"}}));
     // The parameter row names the same list: its prices do not include VAT.
     const QList<QStringList> parametro = Filas(QStringLiteral("PRUEBA_PV_PARAMETRO.Kvl"), QStringLiteral("11111110111111101"));
     ASSERT_EQ(parametro.size(), 1);

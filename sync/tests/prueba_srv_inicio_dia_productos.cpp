@@ -22,8 +22,8 @@ namespace {
 // and one of an inactive product, an inactive warehouse and an inactive location with stock, a
 // warehouse without responsible or barcode linked only to the second branch, and another company
 // with a copy of the first one's products, units, warehouses and stock; in that company, codes that
-// sort apart only byte by byte: warehouse and location codes that start others or differ from them
-// in a sign, and product codes with a trailing blank.
+// differ only byte by byte: warehouse and location codes that start others or differ from them in a
+// sign, and product codes with a trailing blank.
 const char* datos_productos = R"(
 INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, ESTADO_SUCURSAL) VALUES ('01', '02', 'Otra sucursal', 'A');
 INSERT INTO IN_TIPO_PRODUCTO (CODIGO_EMPRESA, CODIGO_TIPO_PROD, DESCRIPCION_TIPO_PROD, DECIMAL_EN_CANTIDAD, DECIMAL_EN_PRECIO, TIPO_PRODUCTO)
@@ -309,30 +309,34 @@ TEST_F(InicioDiaProductos, LasExistenciasSeRedondeanALosDecimalesDelTipoSinDesbo
     EXPECT_TRUE(Con(existencias, 2, QStringLiteral("Z-99")).isEmpty());
 }
 
-// The stock files' rows in the order of their codes in the database, byte by byte ("C"): a code
-// before the codes it starts, a trailing blank after the code without it and before a sign.
-TEST_F(InicioDiaProductos, LasExistenciasVanEnElOrdenDeSusCodigos)
+// Every stock row once, with its own codes: codes that start others or differ from them in a
+// sign, and two products that differ only in a trailing blank, each with its own quantity.
+TEST_F(InicioDiaProductos, LasExistenciasLlevanCadaFilaConSusCodigos)
 {
     ASSERT_TRUE(Corre(QStringLiteral("CAJA02"), QStringLiteral("02"), QStringLiteral("01")));
     const struct {
         int paso;
         int columnas;   // the codes before the available quantity
         int filas;      // of the warehouses B, B1 and B!
-        const char* orden;
+        const char* filas_sql;
     } casos[] = {
-        {24, 2, 12, "rtrim(CODIGO_BODEGA) || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_BP::int, ';' "
-                    "ORDER BY CODIGO_BODEGA, CODIGO_PRODUCTO) FROM IN_BODEGA_PRODUCTO"},
-        {26, 3, 24, "rtrim(CODIGO_BODEGA) || '|' || CODIGO_UBICA || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_UP::int, ';' "
-                    "ORDER BY CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO) FROM IN_UBICACION_PRODUCTO"},
+        {24, 2, 12, "rtrim(CODIGO_BODEGA) || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_BP::int, ';') "
+                    "FROM IN_BODEGA_PRODUCTO"},
+        {26, 3, 24, "rtrim(CODIGO_BODEGA) || '|' || CODIGO_UBICA || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_UP::int, ';') "
+                    "FROM IN_UBICACION_PRODUCTO"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.paso);
         QStringList filas;
         for (const QStringList& f : Lee(QStringLiteral("CAJA02"), c.paso))
             if (QStringList{"B", "B1", "B!"}.contains(f.at(1))) filas << f.mid(1, c.columnas + 1).join(QLatin1Char('|'));
-        EXPECT_EQ(filas.join(QLatin1Char(';')),
-                  bd->Valor(QStringLiteral("SELECT string_agg(%1 WHERE CODIGO_EMPRESA = '02' AND CODIGO_BODEGA IN ('B', 'B1', 'B!')")
-                                .arg(QLatin1String(c.orden))));
+        QStringList esperadas = bd->Valor(QStringLiteral("SELECT string_agg(%1 WHERE CODIGO_EMPRESA = '02' AND CODIGO_BODEGA IN ('B', 'B1', 'B!')")
+                                              .arg(QLatin1String(c.filas_sql)))
+                                    .split(QLatin1Char(';'));
+        // The large files come in the order the server reads them.
+        filas.sort();
+        esperadas.sort();
+        EXPECT_EQ(filas, esperadas);
         EXPECT_EQ(filas.size(), c.filas);
     }
 }

@@ -37,16 +37,16 @@ $$;
 
 -- The price file: the lines with a price. One without stays out (a till must never sell for 0);
 -- SY_Inicio_Dia_Precios_Omitidos counts them for the job log. Inlined as the lines are: the file's
--- copy reads the rows as they come, not from a stored result. Parallel safe, as the two functions
--- above are (they only read): the planner takes a function without the mark as unsafe and runs
--- the whole copy in one process even when it inlines the function, where marked the server's
--- workers join, round and sort the list's lines between them.
+-- copy reads the rows as they come, not from a stored result, and unsorted (the store loads them
+-- whole into a table; sorting the list's lines took most of the file's time). Parallel safe, as
+-- the two functions above are (they only read): the planner takes a function without the mark as
+-- unsafe and runs the whole copy in one process even when it inlines the function, where marked
+-- the server's workers join and round the list's lines between them.
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios(p_empresa text, p_sucursal text)
 RETURNS TABLE (Expr1 text, Expr2 text, Expr3 text, Expr4 text, Expr5 text, Expr6 numeric)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT * FROM public.SY_Inicio_Dia_Lineas_Precio(p_empresa, p_sucursal) L
     WHERE L.Expr6 IS NOT NULL
-    ORDER BY L.Expr3, L.Expr4, L.Expr2, L.Expr5
 $$;
 
 -- The lines the price file leaves out: those of the current list without a price (found through
