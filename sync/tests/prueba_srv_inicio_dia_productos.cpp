@@ -318,20 +318,21 @@ TEST_F(InicioDiaProductos, LasExistenciasLlevanCadaFilaConSusCodigos)
         int paso;
         int columnas;   // the codes before the available quantity
         int filas;      // of the warehouses B, B1 and B!
-        const char* filas_sql;
+        const char* fila;    // a stock row as the file gives its codes and quantity
+        const char* tabla;
     } casos[] = {
-        {24, 2, 12, "rtrim(CODIGO_BODEGA) || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_BP::int, ';') "
-                    "FROM IN_BODEGA_PRODUCTO"},
-        {26, 3, 24, "rtrim(CODIGO_BODEGA) || '|' || CODIGO_UBICA || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_UP::int, ';') "
-                    "FROM IN_UBICACION_PRODUCTO"},
+        {24, 2, 12, "rtrim(CODIGO_BODEGA) || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_BP::int", "IN_BODEGA_PRODUCTO"},
+        {26, 3, 24, "rtrim(CODIGO_BODEGA) || '|' || CODIGO_UBICA || '|' || rtrim(CODIGO_PRODUCTO) || '|' || DISPONIBLE_UP::int",
+         "IN_UBICACION_PRODUCTO"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.paso);
         QStringList filas;
         for (const QStringList& f : Lee(QStringLiteral("CAJA02"), c.paso))
             if (QStringList{"B", "B1", "B!"}.contains(f.at(1))) filas << f.mid(1, c.columnas + 1).join(QLatin1Char('|'));
-        QStringList esperadas = bd->Valor(QStringLiteral("SELECT string_agg(%1 WHERE CODIGO_EMPRESA = '02' AND CODIGO_BODEGA IN ('B', 'B1', 'B!')")
-                                              .arg(QLatin1String(c.filas_sql)))
+        QStringList esperadas = bd->Valor(QStringLiteral("SELECT string_agg(%1, ';') FROM %2 "
+                                                         "WHERE CODIGO_EMPRESA = '02' AND CODIGO_BODEGA IN ('B', 'B1', 'B!')")
+                                              .arg(QLatin1String(c.fila), QLatin1String(c.tabla)))
                                     .split(QLatin1Char(';'));
         // The large files come in the order the server reads them.
         filas.sort();

@@ -923,24 +923,18 @@ DECLARE
     v_ser char(3)[];
     v_num numeric[];
 BEGIN
-    -- One sort of the keys gives the order all four arrays take.
+    -- The invoices the statement touched.
     IF TG_OP = 'INSERT' THEN
-        SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
-          INTO v_emp, v_suc, v_ser, v_num
-          FROM (SELECT k.*, row_number() OVER (ORDER BY k.e, k.s, k.se, k.n) AS o
-                  FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas) k(e, s, se, n)) k;
+        SELECT array_agg(k.e), array_agg(k.s), array_agg(k.se), array_agg(k.n) INTO v_emp, v_suc, v_ser, v_num
+          FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas) k(e, s, se, n);
     ELSIF TG_OP = 'DELETE' THEN
-        SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
-          INTO v_emp, v_suc, v_ser, v_num
-          FROM (SELECT k.*, row_number() OVER (ORDER BY k.e, k.s, k.se, k.n) AS o
-                  FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n)) k;
+        SELECT array_agg(k.e), array_agg(k.s), array_agg(k.se), array_agg(k.n) INTO v_emp, v_suc, v_ser, v_num
+          FROM (SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n);
     ELSIF TG_ARGV[0] = 'LINEAS' THEN
         -- An update that adds to no invoice's lines what it takes from them (a line's cost written
         -- at posting, a reservation's mark) leaves every header's sums as they are.
-        SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
-          INTO v_emp, v_suc, v_ser, v_num
-          FROM (SELECT k.*, row_number() OVER (ORDER BY k.e, k.s, k.se, k.n) AS o
-                  FROM (SELECT x.CODIGO_EMPRESA, x.CODIGO_SUCURSAL, x.CODIGO_SERIE, x.NUMERO_FACTURA
+        SELECT array_agg(k.e), array_agg(k.s), array_agg(k.se), array_agg(k.n) INTO v_emp, v_suc, v_ser, v_num
+          FROM (SELECT x.CODIGO_EMPRESA, x.CODIGO_SUCURSAL, x.CODIGO_SERIE, x.NUMERO_FACTURA
                   FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, 1 AS signo, VALOR_BRUTO,
                                VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, VALOR_TOTAL FROM nuevas
                         UNION ALL
@@ -949,18 +943,22 @@ BEGIN
                  GROUP BY x.CODIGO_EMPRESA, x.CODIGO_SUCURSAL, x.CODIGO_SERIE, x.NUMERO_FACTURA
                 HAVING sum(x.signo * x.VALOR_BRUTO) <> 0 OR sum(x.signo * x.VALOR_DESCUENTO_P) <> 0
                     OR sum(x.signo * x.VALOR_DESCUENTO_C) <> 0 OR sum(x.signo * x.VALOR_NETO) <> 0
-                    OR sum(x.signo * x.VALOR_IVA) <> 0 OR sum(x.signo * x.VALOR_TOTAL) <> 0) k(e, s, se, n)) k;
+                    OR sum(x.signo * x.VALOR_IVA) <> 0 OR sum(x.signo * x.VALOR_TOTAL) <> 0) k(e, s, se, n);
     ELSE
-        SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
-          INTO v_emp, v_suc, v_ser, v_num
-          FROM (SELECT k.*, row_number() OVER (ORDER BY k.e, k.s, k.se, k.n) AS o
-                  FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas
+        SELECT array_agg(k.e), array_agg(k.s), array_agg(k.se), array_agg(k.n) INTO v_emp, v_suc, v_ser, v_num
+          FROM (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM nuevas
                 UNION
-                SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n)) k;
+                SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA FROM viejas) k(e, s, se, n);
     END IF;
     IF v_emp IS NULL THEN
         RETURN NULL;
     END IF;
+    -- In key order, so that statements that meet lock their headers in one order: one sort of the
+    -- keys gives the order all four arrays take.
+    SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
+      INTO v_emp, v_suc, v_ser, v_num
+      FROM (SELECT u.*, row_number() OVER (ORDER BY u.e, u.s, u.se, u.n) AS o
+              FROM unnest(v_emp, v_suc, v_ser, v_num) AS u(e, s, se, n)) k;
     -- A form's statement touches one invoice, whose key its own plan looks up.
     IF cardinality(v_emp) = 1 AND TG_ARGV[0] = 'LINEAS' THEN
         PERFORM fa_suma_lineas(v_emp[1], v_suc[1], v_ser[1], v_num[1]);
