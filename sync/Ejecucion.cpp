@@ -118,6 +118,7 @@ private:
         return t;
     }
     bool Bloquea();
+    void Libera();
     bool Prepara_Carpeta();
     bool Conecta();
     void Desconecta();
@@ -135,6 +136,7 @@ private:
     const AvanceEjecucion& avance_;
     TablaEjecucion t_;
     EnlaceBD bd_;
+    bool bloqueado_ = false;
     std::unique_ptr<Transporte> transporte_;
     ResultadoEjecucion r_;
 };
@@ -169,6 +171,7 @@ ResultadoEjecucion Corrida::Ejecuta()
         Error(QString::fromLocal8Bit(e.what()));
         Desconecta();
     }
+    Libera();
     bd_.Desconecta();
     Bitacora_Close();
     r_.exito = r_.errores.isEmpty();
@@ -200,7 +203,8 @@ bool Corrida::Bloquea()
         return false;
     }
     const QString texto = tomado.toString();
-    if (texto != QLatin1String("t") && texto != QLatin1String("true")) {
+    bloqueado_ = texto == QLatin1String("t") || texto == QLatin1String("true");
+    if (!bloqueado_) {
         r_.rechazada = true;
         Error(QStringLiteral("Otra ejecución de \"") + Titulo_Modo(p_.modo)
               + QStringLiteral("\" está en curso en la base de datos ") + p_.ajustes.DB_NAME
@@ -208,6 +212,16 @@ bool Corrida::Bloquea()
         return false;
     }
     return true;
+}
+
+// A closed connection's server process may outlive the close for a moment, and with it the lock:
+// released here, the next run of the mode never finds this one still in course.
+void Corrida::Libera()
+{
+    if (!bloqueado_) return;
+    bloqueado_ = false;
+    QString error;
+    bd_.Valor(QStringLiteral("select pg_advisory_unlock($1::integer, $2::integer)"), {Clave_Bloqueo, p_.modo}, &error);
 }
 
 // The work folder of a new installation is not there yet: the run makes it.
