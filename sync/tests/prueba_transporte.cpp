@@ -154,11 +154,19 @@ TEST(TransporteSync, InicioDeDiaNuevoReemplazaAlAnterior)
     const Lote nuevo = Prepara_Lote(central.path(), QStringLiteral("CAJA1"), INICIO, {QStringLiteral("PV_PRODUCTO")}, "nuevo");
     ASSERT_TRUE(Envia_Lote(envio, nuevo, &error)) << error.toStdString();
     ASSERT_TRUE(Recibe_Lotes(recibo, INICIO, QStringLiteral("CAJA1"), &recibidos, &error)) << error.toStdString();
+    // "Elimina los archivos: " names the folder and the machine's files, then each file removed.
     EXPECT_EQ(b.lineas.filter(QStringLiteral("Elimina los archivos: ")),
-              (QStringList{QStringLiteral("Elimina los archivos: ") + compartida.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"))
-                               + QStringLiteral(", ") + compartida.filePath(QStringLiteral("CAJA1_PV_PRODUCTO.Kvl")),
-                           QStringLiteral("Elimina los archivos: ") + tienda.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"))}))
+              (QStringList{QStringLiteral("Elimina los archivos: ") + compartida.filePath(QStringLiteral("CAJA1*.Kvl")),
+                           QStringLiteral("Elimina los archivos: ") + tienda.filePath(QStringLiteral("CAJA1*.Kvl"))}))
         << b.Todo().toStdString();
+    for (const QStringList& eliminados :
+         {QStringList{compartida.filePath(QStringLiteral("CAJA1*.Kvl")), compartida.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl")),
+                      compartida.filePath(QStringLiteral("CAJA1_PV_PRODUCTO.Kvl"))},
+          QStringList{tienda.filePath(QStringLiteral("CAJA1*.Kvl")), tienda.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"))}}) {
+        const qsizetype k = b.lineas.indexOf(QStringLiteral("Elimina los archivos: ") + eliminados.first());
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(b.lineas.mid(k + 1, eliminados.size() - 1), eliminados.mid(1)) << b.Todo().toStdString();
+    }
     EXPECT_FALSE(b.Tiene(QStringLiteral("ELIMINA: "))) << "a folder's removals are not the server's";
     EXPECT_TRUE(b.Tiene(QStringLiteral("Inicio de copia con archivo: CAJA1_PV_PRODUCTO.Kvl")));
     ASSERT_EQ(recibidos.size(), 1);
