@@ -124,6 +124,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "********"}),
     [](const ::testing::TestParamInfo<CasoError>& i) { return std::string(i.param.nombre); });
 
+// A password is masked where it stands as itself: bounded on each side by the text's end or by a
+// character that is no letter or digit, where the password itself begins or ends with one.
+TEST(OcultaClave, SoloDondeLaClaveEstaSolaNuncaDentroDeOtraPalabra)
+{
+    const struct {
+        const char* clave;
+        const char* texto;
+        const char* oculto;
+    } casos[] = {
+        {"x", "No hay conexión con x", "No hay conexión con ********"},
+        {"x", "x,x;(x) xx conexión", "********,********;(********) xx conexión"},
+        {"demo", "/srv/demo/kvl_demo/demo-fd/demostración/pgdemo", "/srv/********/kvl_********/********-fd/demostración/pgdemo"},
+        {"Clave secreta", "Clave secreta", "********"},
+        {"año", "el año es añoso; AÑO", "el ******** es añoso; AÑO"},
+        {"#x!", "a#x!b y #x!", "a********b y ********"},
+        {"", "nada que ocultar", "nada que ocultar"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Oculta_Clave(QString::fromUtf8(c.texto), QString::fromUtf8(c.clave)), QString::fromUtf8(c.oculto)) << c.texto;
+}
+
 // ---------------------------------------------------------------------------------------------
 // A lost connection
 

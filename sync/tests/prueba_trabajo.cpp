@@ -297,6 +297,35 @@ TEST_F(MotorTrabajo, UnValorRechazadoNombraElArchivoYSuLinea)
               QStringLiteral("1|1.50|2026-01-02 2|-0.50|2099-12-31 9|1.00|2026-01-01"));
 }
 
+// A refusal raised by one of the database's functions reaches the job's errors and its log as the
+// function raised it, and a refusal of the server in the system's words: never with the server's
+// detail nor the function's line ("[PL/pgSQL function ...]").
+TEST_F(MotorTrabajo, UnRechazoDeLaBaseSeDaConSuTextoSinDondeSurgio)
+{
+    bd->Ejecuta(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION sy_rechaza(p_texto text) RETURNS void LANGUAGE plpgsql AS $$ "
+        "BEGIN IF p_texto <> '' THEN RAISE EXCEPTION '%', p_texto; END IF; END $$;"
+        "CREATE OR REPLACE FUNCTION sy_rechaza_por_otra(p_texto text) RETURNS void LANGUAGE plpgsql AS $$ "
+        "BEGIN PERFORM sy_rechaza(p_texto); END $$;"
+        "INSERT INTO SY_OTRA VALUES (1)"));
+    const QString log = Ruta(QStringLiteral("TRABAJO.log"));
+    Trabajo t(QStringLiteral("Rechazos"), log);
+    t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+    t.Tarea_SQL(QStringLiteral("T1"), QStringLiteral("PASO01"), 1, QStringLiteral("SELECT sy_rechaza('La caja está cerrada')"));
+    t.Tarea_SQL(QStringLiteral("T2"), QStringLiteral("PASO02"), 1, QStringLiteral("SELECT sy_rechaza_por_otra($1)"),
+                {QStringLiteral("El lote de CAJA1 no se consolida")});
+    t.Tarea_SQL(QStringLiteral("T3"), QStringLiteral("PASO03"), 1, QStringLiteral("INSERT INTO SY_OTRA VALUES (1)"));
+    for (int k = 1; k <= 3; ++k) t.Paso(QStringLiteral("P%1").arg(k), QStringLiteral("PASO0%1").arg(k), QStringLiteral("T%1").arg(k));
+    EXPECT_FALSE(t.Ejecuta());
+    EXPECT_EQ(t.Errores(), (QStringList{QStringLiteral("PASO01: La caja está cerrada"),
+                                        QStringLiteral("PASO02: El lote de CAJA1 no se consolida"),
+                                        QStringLiteral("PASO03: Ya existe un registro con el identificador que desea agregar")}));
+    const QString bitacora = QString::fromUtf8(Lee(log));
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("P2 PASO02: fin: fallo, 0 fila(s): El lote de CAJA1 no se consolida\r\n")))
+        << bitacora.toStdString();
+    EXPECT_FALSE(bitacora.contains(QStringLiteral("PL/pgSQL"))) << bitacora.toStdString();
+}
+
 TEST_F(MotorTrabajo, UnaConexionDeUnaSolaTransaccionLoDeshaceTodoAlFallarUnPaso)
 {
     Escribe(Ruta(QStringLiteral("BUENO.Kvl")), QByteArray("20,\"a\",\"b\",1,,,\r\n"));
