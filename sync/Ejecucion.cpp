@@ -115,6 +115,7 @@ private:
         t.nombre_maquina = maquina;
         t.bitacora_dts = Nombre_Bitacora_Dts(p_.archivo_bitacora, p_.bitacora);
         t.id_lote = id_lote;
+        t.permisos_archivos = Permisos_Lote_Local(Ajustes_Transporte(p_));
         return t;
     }
     bool Bloquea();
@@ -261,7 +262,8 @@ void Corrida::Retira_Manifiesto(const QString& maquina, const QString& tipo)
 {
     const QDir carpeta(Carpeta());
     const QStringList anteriores = Nombres_Iguales(carpeta.entryList(QDir::Files), Nombre_Manifiesto(maquina, tipo));
-    if (!anteriores.isEmpty()) Bitacora_Escribe(Linea_Elimina_Archivos(Carpeta(), anteriores));
+    if (!anteriores.isEmpty())
+        for (const QString& linea : Lineas_Elimina_Archivos(Carpeta(), maquina, anteriores)) Bitacora_Escribe(linea);
     for (const QString& nombre : anteriores) {
         if (!QFile::remove(carpeta.filePath(nombre)))
             Error(QStringLiteral("No se pudo eliminar el manifiesto anterior: ") + carpeta.filePath(nombre));
@@ -273,7 +275,7 @@ bool Corrida::Cierra_Lote(const QString& maquina, const QString& tipo, const QSt
 {
     QString error;
     if (!Arma_Lote(Carpeta(), maquina, tipo, id, archivos, lote, &error)
-        || !Escribe_Manifiesto(Carpeta(), *lote, &error)) {
+        || !Escribe_Manifiesto(Carpeta(), *lote, &error, Permisos_Lote_Local(Ajustes_Transporte(p_)))) {
         Error(QStringLiteral("No se pudo cerrar el lote de ") + maquina + QStringLiteral(": ") + error);
         return false;
     }
@@ -522,9 +524,10 @@ void Corrida::Fin_Dia_Servidor()
         }
         if (p_.ajustes.Copia_FTP && !transporte_->Elimina_Lote_Remoto(lote, &error))
             Error(QStringLiteral("No se retiró el lote cargado de ") + maquina + QStringLiteral(": ") + error);
-        QStringList cargados;
+        // In the order they go: the manifest, then the files.
+        QStringList cargados = Nombres_Iguales(QDir(Carpeta()).entryList(QDir::Files), Nombre_Manifiesto(lote.maquina, lote.tipo));
         for (const ArchivoLote& archivo : std::as_const(lote.archivos)) cargados << archivo.nombre;
-        Bitacora_Escribe(Linea_Elimina_Archivos(Carpeta(), cargados << Nombre_Manifiesto(lote.maquina, lote.tipo)));
+        for (const QString& linea : Lineas_Elimina_Archivos(Carpeta(), maquina, cargados)) Bitacora_Escribe(linea);
         if (!Elimina_Lote(Carpeta(), lote, &error))
             Error(QStringLiteral("No se eliminaron los archivos cargados de ") + maquina + QStringLiteral(": ") + error);
     }
