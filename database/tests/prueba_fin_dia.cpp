@@ -670,41 +670,62 @@ TEST_F(FinDia, UnLoteConsolidadoQueVuelveSeSaltaAunqueHoyNoPasara)
     bd->Ejecuta(QStringLiteral("UPDATE GN_PUNTO_VENTA SET NOMBRE_PC = 'CAJA-NORTE' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"));
 }
 
-// Two batches with new clients at once: the second waits for the first and numbers after it.
-TEST_F(FinDia, DosLotesALaVezNumeranSusClientesNuevosSinRepetir)
+// Two consolidations at once: `primera` runs in a transaction left open, `segunda` on another
+// connection, which must wait for the first's locks; then the first commits. Answers whether the
+// second succeeded, with its answer in *texto.
+bool A_La_Vez(BaseDatosPrueba* bd, const QString& primera_sql, const QString& segunda_sql, QString* texto, QString* error)
 {
-    const int mayor = Valor(QStringLiteral("SELECT max(CODIGO_CLIENTE) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01'")).toInt();
     Sesion primera(bd->Nombre(), bd->Usuario(), bd->Clave());
     Sesion segunda(bd->Nombre(), bd->Usuario(), bd->Clave());
-    ASSERT_TRUE(primera.Conectada() && segunda.Conectada());
-    const auto lote = [](const char* nit, const char* id) -> QString {
-        return QStringLiteral("SELECT FA_Inicializa_Temporales();") + Cliente(nit, 0, "Cliente a la vez", "", "") +
-               QStringLiteral("SELECT FA_Consolida_Lote('caja-norte', '%1');").arg(QLatin1String(id));
-    };
-    QString error;
-    ASSERT_TRUE(primera.Ejecuta(QStringLiteral("BEGIN;") + lote("A-LA-VEZ-2", "A-LA-VEZ-1"), &error)) << error.toStdString();
+    EXPECT_TRUE(primera.Conectada() && segunda.Conectada());
+    if (!primera.Ejecuta(QStringLiteral("BEGIN;") + primera_sql, error)) return false;
     const QString pid = segunda.Valor(QStringLiteral("SELECT pg_backend_pid()"));
     std::atomic<bool> terminada{false};
     bool hecho = false;
     std::thread hilo([&] {
-        hecho = segunda.Ejecuta(lote("A-LA-VEZ-1", "A-LA-VEZ-2"), &error);
+        hecho = segunda.Ejecuta(segunda_sql, error, texto);
         terminada = true;
     });
     bool esperando = false;
     // Polled, not timed: the loop ends when the second batch waits or ends.
     while (!terminada && !esperando) {
-        esperando = Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
-                              .arg(pid)) == QLatin1String("1");
+        esperando = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                                  .arg(pid)) == QLatin1String("1");
         if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(esperando) << "the second batch did not wait for the first";
     primera.Valor(QStringLiteral("COMMIT"));
     hilo.join();
-    EXPECT_TRUE(hecho) << error.toStdString();
+    return hecho;
+}
+
+// Two batches with new clients at once: the second waits for the first and numbers after it.
+TEST_F(FinDia, DosLotesALaVezNumeranSusClientesNuevosSinRepetir)
+{
+    const int mayor = Valor(QStringLiteral("SELECT max(CODIGO_CLIENTE) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01'")).toInt();
+    const auto lote = [](const char* nit, const char* id) -> QString {
+        return QStringLiteral("SELECT FA_Inicializa_Temporales();") + Cliente(nit, 0, "Cliente a la vez", "", "") +
+               QStringLiteral("SELECT FA_Consolida_Lote('caja-norte', '%1');").arg(QLatin1String(id));
+    };
+    QString texto, error;
+    EXPECT_TRUE(A_La_Vez(bd, lote("A-LA-VEZ-2", "A-LA-VEZ-1"), lote("A-LA-VEZ-1", "A-LA-VEZ-2"), &texto, &error)) << error.toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s=%s', rtrim(NIT_CLIENTE), CODIGO_CLIENTE - %1), ' ' ORDER BY CODIGO_CLIENTE) "
                                    "FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE LIKE 'A-LA-VEZ-%'")
                         .arg(mayor)),
               QStringLiteral("A-LA-VEZ-2=1 A-LA-VEZ-1=2"));
+}
+
+// The same batch twice at once: the second waits for the first, then finds it recorded and skips it.
+TEST_F(FinDia, ElMismoLoteDosVecesALaVezSeConsolidaUnaVez)
+{
+    const QString lote = QStringLiteral("SELECT FA_Inicializa_Temporales();") + Encabezado(201, 201) +
+                         Linea(201, "CAM001", "UNI", 1, 1, 1, 100) + QStringLiteral("SELECT FA_Consolida_Lote('caja-norte', 'MISMO');");
+    QString texto, error;
+    EXPECT_TRUE(A_La_Vez(bd, lote, lote, &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("El lote MISMO de la máquina CAJA-NORTE ya fue consolidado el "))) << texto.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s %s', (SELECT count(*) FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 201), "
+                                   "(SELECT count(*) FROM IN_MOVIMIENTO_REFERENCIA WHERE TIPO_REFERENCIA = 'FA' AND REFERENCIA3 = '201'))")),
+              QStringLiteral("1 1"));
 }
 
 // What a central user who operates and authorises documents sends with its own statements, as psql
