@@ -582,6 +582,8 @@ TEST_F(FinDia, LaTiendaDelLoteEsLaIndicadaOLaDeSuMaquina)
          "La máquina CAJA-NORTE es la de puntos de venta de más de una sucursal y el lote no dice de cuál es: el lote no se consolida"},
         {"'caja-sur', 'TIENDA-3', '01', '06'", "La sucursal 06 de la empresa 01 no tiene puntos de venta en la central: el lote no se consolida"},
         {"'caja-sur', 'TIENDA-4', '01', ''", "Debe indicar la empresa y la sucursal del lote, o ninguna de las dos"},
+        {"'caja-sur', 'TIENDA-7', '01', 'SUCURSAL-LARGA'",
+         "La sucursal SUCURSAL-LARGA de la empresa 01 no tiene puntos de venta en la central: el lote no se consolida"},
         {"'caja-sur', 'TIENDA-5'",
          "caja-sur_TM_FA_FACTURA_DET.Kvl, línea desconocida: la fila es de la sucursal 01 de la empresa 01 y el lote es de la sucursal "
          "05 de la empresa 01"},

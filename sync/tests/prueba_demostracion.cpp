@@ -1,6 +1,7 @@
 // The demonstration as kvl-db makes it (DemostracionPrueba.h): every report and list of the
 // programs finds rows for the dates its dialog proposes, the centre's and the stores' figures
-// agree, and each till's month has one closing a day, dated on its day, at the store and the centre.
+// agree, and each store's first till has one closing a day of its month, dated on its day, at the
+// store and the centre.
 #include "sync/tests/DemostracionPrueba.h"
 #include "tests/support/CifrasCiclo.h"
 
@@ -138,8 +139,9 @@ TEST_F(Demostracion, LasCifrasDeLaCentralYLasTiendasCoinciden)
     EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR")), QStringLiteral("0"));
 }
 
-// Each till was closed every evening of the month up to yesterday: one closing a day, each dated on
-// its day and holding that day's invoices; the centre holds the same closings with the same dates.
+// Each store's first till was closed every evening of the month up to yesterday: one closing a day,
+// each dated on its day; every closing holds its day's invoices; the centre holds the same closings
+// with the same dates.
 TEST_F(Demostracion, CadaDiaTieneSuCuadreConSuFecha)
 {
     const QString dias = central->Valor(QStringLiteral("SELECT string_agg(d::date || ' 1', ' ' ORDER BY d) "

@@ -1141,8 +1141,8 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_maquina  text := upper(btrim(coalesce(p_maquina, '')));
     v_lote     text := btrim(coalesce(p_id_lote, ''));
-    v_empresa  char(5) := nullif(btrim(p_empresa), '');
-    v_sucursal char(5) := nullif(btrim(p_sucursal), '');
+    v_empresa  text := nullif(btrim(p_empresa), '');
+    v_sucursal text := nullif(btrim(p_sucursal), '');
     v_tiendas  bigint;
     v_fecha    timestamp;
     v_clientes integer;
@@ -1170,7 +1170,7 @@ BEGIN
     SELECT FECHA_CONSOLIDACION INTO v_fecha FROM FA_LOTE_CONSOLIDADO WHERE NOMBRE_MAQUINA = v_maquina AND ID_LOTE = v_lote;
     IF NOT FOUND THEN
         IF v_empresa IS NULL THEN
-            SELECT min(CODIGO_EMPRESA), min(CODIGO_SUCURSAL), count(DISTINCT (CODIGO_EMPRESA, CODIGO_SUCURSAL))
+            SELECT rtrim(min(CODIGO_EMPRESA)), rtrim(min(CODIGO_SUCURSAL)), count(DISTINCT (CODIGO_EMPRESA, CODIGO_SUCURSAL))
               INTO v_empresa, v_sucursal, v_tiendas
               FROM GN_PUNTO_VENTA
              WHERE NOMBRE_PC = v_maquina;
@@ -1182,7 +1182,7 @@ BEGIN
             END IF;
         ELSIF NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA WHERE CODIGO_EMPRESA = v_empresa AND CODIGO_SUCURSAL = v_sucursal) THEN
             RAISE EXCEPTION 'La sucursal % de la empresa % no tiene puntos de venta en la central: el lote no se consolida',
-                rtrim(v_sucursal), rtrim(v_empresa);
+                v_sucursal, v_empresa;
         END IF;
         -- A second run of the same batch waits here for the first to end, then finds it recorded.
         INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE, CODIGO_EMPRESA, CODIGO_SUCURSAL)
@@ -1197,7 +1197,8 @@ BEGIN
         RETURN format('El lote %s de la máquina %s ya fue consolidado el %s: no se consolida de nuevo', v_lote, v_maquina,
                       to_char(v_fecha, 'YYYY-MM-DD HH24:MI:SS'));
     END IF;
-    PERFORM fa_fin_dia_valida_lote(p_maquina, v_empresa, v_sucursal);
+    -- The store's codes are those of its tills by now, within their columns' width.
+    PERFORM fa_fin_dia_valida_lote(p_maquina, v_empresa::char(5), v_sucursal::char(5));
 
     -- The staging tables were just loaded: their row counts steer the plans of every step, and
     -- the tables the batch goes into are analysed when young, before and after the import.
