@@ -185,9 +185,16 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
     }
 
     // Clients, ranges, invoices, closings, deposits, posting and returns, then the staging
-    // tables emptied: the database's one entry point, which records the batch.
-    t.Tarea_SQL(QStringLiteral("DTSTask_DTSExecuteSQLTask_2"), QStringLiteral("PASO17"), 1,
-                QStringLiteral("SELECT FA_Consolida_Lote($1, $2)"), {maquina, p.id_lote.trimmed()});
+    // tables emptied: the database's one entry point, which records the batch. The store the
+    // batch is from, when known, is what its rows are checked against; else the machine's branch.
+    const QString empresa = p.empresa_destino.trimmed();
+    const QString sucursal = p.sucursal_destino.trimmed();
+    if (empresa.isEmpty() && sucursal.isEmpty())
+        t.Tarea_SQL(QStringLiteral("DTSTask_DTSExecuteSQLTask_2"), QStringLiteral("PASO17"), 1,
+                    QStringLiteral("SELECT FA_Consolida_Lote($1, $2)"), {maquina, p.id_lote.trimmed()});
+    else
+        t.Tarea_SQL(QStringLiteral("DTSTask_DTSExecuteSQLTask_2"), QStringLiteral("PASO17"), 1,
+                    QStringLiteral("SELECT FA_Consolida_Lote($1, $2, $3, $4)"), {maquina, p.id_lote.trimmed(), empresa, sucursal});
     t.Paso(QStringLiteral("CONSOLIDACION_LOTE"), QStringLiteral("PASO17"), QStringLiteral("DTSTask_DTSExecuteSQLTask_2"));
     t.Precede(QStringLiteral("CONSOLIDACION_LOTE"), anterior, Precedencia::Exito);
 

@@ -16,8 +16,10 @@ struct ParametrosTrabajo {
     QString directorio_trabajo;   // work folder of the exchange files, ending in a separator
     QString nombre_maquina;       // the store computer's name, which prefixes its files
     QString bitacora_dts;         // job log file; empty: no job log
-    QString empresa_destino;      // server start of day only: the store's company
-    QString sucursal_destino;     // and branch
+    // The store's company and branch: in the server start of day the store the files are for, in
+    // the server end of day the store the batch is from (empty: the branch of the machine's tills).
+    QString empresa_destino;
+    QString sucursal_destino;
     QString id_lote;              // the batch this run prepares
     // The rights of the files the job writes: 0600, or 0640 where the other side reads them in the
     // work folder (the shared folder is the work folder).

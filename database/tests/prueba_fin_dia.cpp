@@ -143,10 +143,15 @@ protected:
     // transaction of the login; false with the server's message in *error when it failed.
     static bool Consolida(const QString& filas, const QString& lote, QString* texto = nullptr, QString* error = nullptr)
     {
+        return Consolida_Con(QStringLiteral("'caja-norte', '%1'").arg(lote), filas, texto, error);
+    }
+    // The same with the consolidation's arguments as given (the machine, the batch and the store).
+    static bool Consolida_Con(const QString& argumentos, const QString& filas, QString* texto = nullptr, QString* error = nullptr)
+    {
         Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
         QString e, v;
         const bool ok = s.Ejecuta(QStringLiteral("SELECT FA_Inicializa_Temporales();") + filas +
-                                      QStringLiteral("SELECT FA_Consolida_Lote('caja-norte', '%1');").arg(lote),
+                                      QStringLiteral("SELECT FA_Consolida_Lote(%1);").arg(argumentos),
                                   &e, &v);
         if (texto) *texto = v;
         if (error) *error = e;
@@ -236,36 +241,58 @@ TEST_F(FinDia, SinValoresPorOmisionLosClientesNuevosHacenFallarElLoteSinDejarNad
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_CLIENTE_OMISION SELECT * FROM omision; DROP TABLE omision"));
 }
 
-// The series is that of a second till of the same computer.
-TEST_F(FinDia, LosRangosTomanLosDatosDeLaTiendaSinBajarElNumeroActual)
+// The store's ranges of series R, numbered by its second till on a computer of its own, and its
+// copies of the ranges of the office's series Q and of a series the centre does not have. The office
+// changed range R-1 during the day (its end, warning and authorisation): the store moves only what
+// its tills move, the current number (never back) and the state when it gave a number; a new range
+// is added; the ranges of a series no till of the store numbers are left out, whatever they hold.
+TEST_F(FinDia, LosRangosAvanzanComoLosMuevenLasCajasYConservanLoQueCambiaLaOficina)
 {
     bd->Ejecuta(QStringLiteral(
         "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
-        "VALUES ('01', '01', 'R', 'Rangos', 'A', 'S');"
+        "VALUES ('01', '01', 'R', 'Rangos', 'A', 'S'), ('01', '01', 'Q', 'Oficina', 'A', 'S');"
         "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
-        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'F', 'R', 'CAJA-NORTE', 'Rangos');"
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'F', 'R', 'CAJA-OESTE', 'Rangos');"
         "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
         "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES "
-        "('01', '01', 'R', 1, 1, 100, 40, 5, 'R-1 del: 01/01/2026', 'A'), ('01', '01', 'R', 2, 101, 200, 150, 5, 'R-2 del: 01/01/2026', 'A'), "
-        "('01', '01', 'R', 3, 201, 300, Null, 5, 'R-3 del: 01/01/2026', 'P')"));
+        "('01', '01', 'R', 1, 1, 100, Null, 5, 'R-1 del: 01/01/2026', 'P'), ('01', '01', 'R', 2, 101, 200, 150, 5, 'R-2 del: 01/01/2026', 'A'), "
+        "('01', '01', 'R', 3, 201, 300, Null, 5, 'R-3 del: 01/01/2026', 'P'), ('01', '01', 'Q', 1, 1, 50, 7, 3, 'Q-1 del: 01/01/2026', 'A')"));
+    const QString rangos = QStringLiteral(
+        "SELECT string_agg(format('%s%s:%s-%s-%s:%s:%s:%s:%s', rtrim(CODIGO_SERIE), SECUENCIA, NUMERO_INI, coalesce(NUMERO_ACT::text, '-'), "
+        "NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO, USUARIO_CREACION = 'cajero'), ' ' "
+        "ORDER BY CODIGO_SERIE, SECUENCIA) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE IN ('Q', 'R')");
     const QString rango = QStringLiteral(
-        "INSERT INTO TM_FA_SERIE_CORRELATIVO VALUES ('01', '01', 'R', %1, %2, %3, %4, %5, '%6', 'cajero', '2026-01-01 08:00:00', '%7');");
+        "INSERT INTO TM_FA_SERIE_CORRELATIVO VALUES ('01', '01', '%1', %2, %3, %4, %5, %6, '%7', 'cajero', '2026-01-01 08:00:00', '%8');");
     QString texto, error;
     ASSERT_TRUE(Consolida(
-        // Advanced and warned at 10; lowered on purpose; a new range the centre did not have.
-        rango.arg(1).arg(1).arg(QStringLiteral("57")).arg(100).arg(10).arg(QStringLiteral("R-1 del: 01/01/2026"), QStringLiteral("A")) +
-            rango.arg(2).arg(101).arg(QStringLiteral("120")).arg(200).arg(5).arg(QStringLiteral("R-2 del: 01/01/2026"), QStringLiteral("C")) +
-            rango.arg(4).arg(301).arg(QStringLiteral("Null")).arg(400).arg(5).arg(QStringLiteral("R-4 del: 02/03/2026"), QStringLiteral("P")),
+        // R-1 as the store had it this morning, its first numbers given; R-2 lowered on purpose; R-4
+        // new; the office's Q widened and one of a series the centre lacks.
+        rango.arg(QStringLiteral("R")).arg(1).arg(1).arg(QStringLiteral("57")).arg(90).arg(10).arg(QStringLiteral("R-1 del: 15/12/2025"), QStringLiteral("A")) +
+            rango.arg(QStringLiteral("R")).arg(2).arg(101).arg(QStringLiteral("120")).arg(200).arg(5).arg(QStringLiteral("R-2 del: 01/01/2026"), QStringLiteral("C")) +
+            rango.arg(QStringLiteral("R")).arg(4).arg(301).arg(QStringLiteral("Null")).arg(400).arg(5).arg(QStringLiteral("R-4 del: 02/03/2026"), QStringLiteral("P")) +
+            rango.arg(QStringLiteral("Q")).arg(1).arg(1).arg(QStringLiteral("49")).arg(9999).arg(0).arg(QStringLiteral("Q-9 del: 01/01/2026"), QStringLiteral("C")) +
+            rango.arg(QStringLiteral("ZZ")).arg(1).arg(1).arg(QStringLiteral("3")).arg(10).arg(0).arg(QStringLiteral("ZZ-1 del: 01/01/2026"), QStringLiteral("A")),
         QStringLiteral("RANGOS"), &texto, &error))
         << error.toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s:%s-%s-%s:%s:%s:%s', SECUENCIA, NUMERO_INI, coalesce(NUMERO_ACT::text, '-'), "
-                                   "NUMERO_FIN, AVISO_CANT_FALTA, ESTADO_CORRELATIVO, USUARIO_CREACION), ' ' ORDER BY SECUENCIA) "
-                                   "FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'R'")),
-              QStringLiteral("1:1-57-100:10:A:cajero 2:101-150-200:5:C:cajero 3:201---300:5:P:%1 4:301---400:5:P:cajero")
-                  .arg(Valor(QStringLiteral("SELECT USUARIO_CREACION FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'R' AND SECUENCIA = 3"))));
+    EXPECT_EQ(Valor(rangos),
+              QStringLiteral("Q1:1-7-50:3:Q-1 del: 01/01/2026:A:f R1:1-57-100:5:R-1 del: 01/01/2026:A:f R2:101-150-200:5:R-2 del: 01/01/2026:A:f "
+                             "R3:201---300:5:R-3 del: 01/01/2026:P:f R4:301---400:5:R-4 del: 02/03/2026:P:t"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'ZZ'")), QStringLiteral("0"));
     const QString nota = QStringLiteral("El rango 2 de la serie R de la sucursal 01 llegó con el número actual 120, menor que el 150 de la central");
     EXPECT_TRUE(texto.contains(nota)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("serie Q"))) << texto.toStdString();
     EXPECT_TRUE(Valor(QStringLiteral("SELECT OBSERVACIONES FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = 'RANGOS'")).contains(nota));
+
+    // A current number past the end the office gave the range is refused, naming the file and line.
+    const QString antes = bd->Huella();
+    EXPECT_FALSE(Consolida(rango.arg(QStringLiteral("R")).arg(2).arg(101).arg(QStringLiteral("250")).arg(300).arg(5)
+                               .arg(QStringLiteral("R-2 del: 01/01/2026"), QStringLiteral("A")),
+                           QStringLiteral("RANGOS-2"), nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("caja-norte_TM_FA_SERIE_CORRELATIVO.Kvl, línea desconocida: el rango 2 de la serie R de "
+                                              "la sucursal 01 llegó con el número actual 250, fuera de los números 101 a 200 que tiene "
+                                              "en la central")))
+        << error.toStdString();
+    EXPECT_EQ(bd->Huella(), antes);
 }
 
 TEST_F(FinDia, LasFacturasLleganConLineasPagosYSubcodigosYSusProductosSalenDelInventario)
@@ -289,9 +316,7 @@ TEST_F(FinDia, LasFacturasLleganConLineasPagosYSubcodigosYSusProductosSalenDelIn
             // Annulled at the store: copied, not posted.
             Encabezado(122, 622, QStringLiteral("ESTADO_FACTURA => 'X'; VALOR_MOTIVO => 'ERR'; USUARIO_CANCELO => 'cajero'; "
                                                 "FECHA_CANCELO => '2026-03-02 11:00:00'")) +
-            Linea(122, "CAM001", "UNI", 1, 5, 5, 100) +
-            // A line whose sale did not come is not copied.
-            Linea(129, "CAM001", "UNI", 1, 9, 9, 100),
+            Linea(122, "CAM001", "UNI", 1, 5, 5, 100),
         QStringLiteral("FACTURAS"), &texto, &error))
         << error.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("2 facturas (1 descargadas del inventario)"))) << texto.toStdString();
@@ -325,7 +350,6 @@ TEST_F(FinDia, LasFacturasLleganConLineasPagosYSubcodigosYSusProductosSalenDelIn
     EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s %s %s %s %s %s', rtrim(CODIGO_TIPO_PAGO), SECUENCIA_OTRO, LLAVE1, LLAVE2, "
                                    "coalesce(LLAVE4, '-'), MONTO_OTRO) FROM FA_FACTURA_OTROS WHERE NUMERO_FACTURA = 621")),
               QStringLiteral("TRANS 1 T-1 BI - 244.00"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_DET WHERE CANTIDAD_UM = 9")), QStringLiteral("0"));
 
     // The posted invoice's goods left the stock once, through one movement listed under FA; the
     // annulled one's did not.
@@ -420,14 +444,13 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
         {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, 999, 0, "
                         "0, 0, 112, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
          QStringLiteral("El cuadre 9 del punto de venta CAJA1 en GTQ ya existe en la central con otros valores")},
-        // What the centre does not have, which is not the machine's either (rows staged by a
-        // statement have no line).
+        // What the centre does not have in the store's branch (rows staged by a statement have no line).
         {Encabezado(145, 645, QStringLiteral("CODIGO_SERIE => 'Z'")) + Linea(145, "CAM001", "UNI", 1, 1, 1, 100),
-         QStringLiteral("caja-norte_TM_FA_FACTURA_ENC.Kvl, línea desconocida: la factura 645 de la serie Z de la sucursal 01 no es "
-                        "de la serie de ningún punto de venta de la máquina CAJA-NORTE")},
+         QStringLiteral("caja-norte_TM_FA_FACTURA_ENC.Kvl, línea desconocida: la factura 645 de la serie Z es de una serie que la "
+                        "sucursal 01 de la empresa 01 no tiene en la central")},
         {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA9', 'GTQ', '2026-03-02 20:00:00', 1, 0, 0, "
                         "0, 0, 0, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
-         QStringLiteral("el cuadre 1 es del punto de venta CAJA9 de la sucursal 01, que no es de la máquina CAJA-NORTE")},
+         QStringLiteral("el cuadre 1 es del punto de venta CAJA9, que la sucursal 01 de la empresa 01 no tiene en la central")},
     };
     for (const Caso& c : casos) {
         QString error;
@@ -437,41 +460,274 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
     }
 }
 
-// Two batches with new clients at once: the second waits for the first and numbers after it.
-TEST_F(FinDia, DosLotesALaVezNumeranSusClientesNuevosSinRepetir)
+// A closing of a till of branch 01 in quetzales, staged at a line of its file, with its cash.
+QString Cuadre(const char* punto, int correlativo, int efectivo, int linea)
 {
-    const int mayor = Valor(QStringLiteral("SELECT max(CODIGO_CLIENTE) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01'")).toInt();
+    return QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', '%1', 'GTQ', '2026-03-02 19:00:00', %2, %3, 0, 0, "
+                          "0, %3, 0, 0, 0, 0, '', 0, 'cajero', 0, %4);")
+        .arg(QLatin1String(punto))
+        .arg(correlativo)
+        .arg(efectivo)
+        .arg(linea);
+}
+
+QString Deposito(const char* punto, int correlativo, int efectivo, int linea)
+{
+    return QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_DEPOSITO VALUES ('01', '01', '%1', 'GTQ', '2026-03-02 19:00:00', %2, 'BI', "
+                          "'001', 'B-%2', %3, 0, 0, %3, %4);")
+        .arg(QLatin1String(punto))
+        .arg(correlativo)
+        .arg(efectivo)
+        .arg(linea);
+}
+
+// A store's legitimate batch is checked against the store (branch 01), not against the computer
+// that sent it: the rows of a second till on a computer of its own; a sale at CAJA1 in the series
+// of that till; the copy of a range whose warning the office changed during the day; a sale in a
+// series the centre handed over to another during the day; and a batch sent from a computer the
+// store renamed, which the centre does not know, given its store. Each consolidates, and the batch
+// is recorded under its store.
+TEST_F(FinDia, UnLoteDeLaTiendaPasaConTodasSusCajas)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+        "VALUES ('01', '01', 'C', 'Caja cuatro', 'A', 'S'), ('01', '01', 'D', 'Caja uno desde hoy', 'A', 'S');"
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES "
+        "('01', '01', 'C', 1, 1, 500, Null, 10, 'C-1 del: 01/01/2026', 'P'), ('01', '01', 'D', 1, 1, 500, Null, 10, 'D-1 del: 01/03/2026', 'P');"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA4', 'A', 'C', 'CAJA-ESTE', 'Segunda caja');"
+        "INSERT INTO GN_PUNTO_VENTA_GAVETA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, DESCRIPCION_CAJA, "
+        "MONTO_INICIAL) VALUES ('01', '01', 'CAJA4', 'GTQ', 'Gaveta', 100)"));
+    // The store's copy of range A-1 as the start of day gave it (warning 100), its number at 161.
+    const QString rango_a = QStringLiteral(
+        "INSERT INTO TM_FA_SERIE_CORRELATIVO SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, 161, "
+        "NUMERO_FIN, 100, NUMERO_AUTORIZACION, 'cajero', FECHA_CREACION, 'A' FROM GN_SERIE_CORRELATIVO "
+        "WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'A' AND SECUENCIA = 1;");
+    struct Caso {
+        const char* que;
+        QString prepara;   // what the office did during the day
+        QString argumentos;
+        QString filas;
+        QString comprueba;   // what the centre then holds
+        QString esperado;
+        QString deshace;
+    };
+    const Caso casos[] = {
+        {"el cuadre, el depósito y la venta de otra caja, en otro equipo", {}, QStringLiteral("'caja-norte', 'CAJAS-1'"),
+         Encabezado(161, 21, QStringLiteral("CODIGO_PUNTO_VENTA => 'CAJA4'; CODIGO_SERIE => 'C'")) + Linea(161, "CAM001", "UNI", 1, 1, 1, 100) +
+             Cuadre("CAJA4", 1, 112, 1) + Deposito("CAJA4", 1, 112, 1),
+         QStringLiteral("SELECT format('%s %s %s', (SELECT rtrim(PV_CODIGO_PUNTO_VENTA) FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'C' "
+                        "AND NUMERO_FACTURA = 21), (SELECT EFECTIVO_FISICO FROM GN_PUNTO_VENTA_CUADRE WHERE CODIGO_PUNTO_VENTA = 'CAJA4'), "
+                        "(SELECT TOTAL_DEPOSITO FROM GN_PUNTO_VENTA_DEPOSITO WHERE CODIGO_PUNTO_VENTA = 'CAJA4'))"),
+         QStringLiteral("CAJA4 112.00 112.00"), {}},
+        {"una venta de CAJA1 en la serie de CAJA4", {}, QStringLiteral("'caja-norte', 'CAJAS-2'"),
+         Encabezado(162, 22, QStringLiteral("CODIGO_SERIE => 'C'")) + Linea(162, "CAM001", "UNI", 1, 1, 1, 100),
+         QStringLiteral("SELECT rtrim(PV_CODIGO_PUNTO_VENTA) FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'C' AND NUMERO_FACTURA = 22"),
+         QStringLiteral("CAJA1"), {}},
+        {"la oficina cambió la alerta del rango en uso",
+         QStringLiteral("UPDATE GN_SERIE_CORRELATIVO SET AVISO_CANT_FALTA = 7 WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1"),
+         QStringLiteral("'caja-norte', 'CAJAS-3'"), rango_a + Encabezado(163, 161) + Linea(163, "CAM001", "UNI", 1, 1, 1, 100),
+         QStringLiteral("SELECT format('%s %s', AVISO_CANT_FALTA, NUMERO_ACT) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'A' "
+                        "AND SECUENCIA = 1"),
+         QStringLiteral("7 161"), {}},
+        {"la oficina pasó la caja a otra serie durante el día",
+         QStringLiteral("UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = 'D' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"),
+         QStringLiteral("'caja-norte', 'CAJAS-4'"),
+         QString(rango_a).replace(QStringLiteral(", 161, "), QStringLiteral(", 164, ")) + Encabezado(164, 164) +
+             Linea(164, "CAM001", "UNI", 1, 1, 1, 100),
+         QStringLiteral("SELECT format('%s %s', (SELECT count(*) FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 164), "
+                        "(SELECT NUMERO_ACT FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1))"),
+         QStringLiteral("1 164"), QStringLiteral("UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = 'A' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'")},
+        {"el equipo que la tienda renombró, con su tienda", {}, QStringLiteral("'pc-nuevo', 'CAJAS-5', '01', '01'"),
+         Encabezado(165, 165) + Linea(165, "CAM001", "UNI", 1, 1, 1, 100) + Cuadre("CAJA1", 12, 112, 1),
+         QStringLiteral("SELECT format('%s %s', (SELECT count(*) FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 165), "
+                        "(SELECT count(*) FROM GN_PUNTO_VENTA_CUADRE WHERE CODIGO_PUNTO_VENTA = 'CAJA1' AND CORRELATIVO_CUADRE = 12))"),
+         QStringLiteral("1 1"), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        if (!c.prepara.isEmpty()) bd->Ejecuta(c.prepara);
+        QString texto, error;
+        EXPECT_TRUE(Consolida_Con(c.argumentos, c.filas, &texto, &error)) << error.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral(" consolidado: 1 facturas"))) << texto.toStdString();
+        EXPECT_EQ(Valor(c.comprueba), c.esperado);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s %s %s', NOMBRE_MAQUINA, rtrim(CODIGO_EMPRESA), rtrim(CODIGO_SUCURSAL)) "
+                                       "FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = %1")
+                            .arg(c.argumentos.section(QLatin1Char(','), 1, 1).trimmed())),
+                  QStringLiteral("%1 01 01").arg(c.argumentos.section(QLatin1Char('\''), 1, 1).toUpper()));
+        if (!c.deshace.isEmpty()) bd->Ejecuta(c.deshace);
+    }
+}
+
+// Which store a batch is from: the one it was authenticated as, else the branch of the machine's
+// tills. A machine the centre does not know, or whose tills are of two branches, a store without
+// tills at the centre, or half a store, are refused before any row is read; with its store given,
+// the rows of the machine's own branch are another branch's.
+TEST_F(FinDia, LaTiendaDelLoteEsLaIndicadaOLaDeSuMaquina)
+{
+    const QString venta = Encabezado(171, 171) + Linea(171, "CAM001", "UNI", 1, 1, 1, 100);
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, NOMBRE_CORTO_SUCURSAL, DIRECCION_SUCURSAL, "
+        "TELEFONO_SUCURSAL, ESTADO_SUCURSAL) VALUES ('01', '05', 'Tienda Sur', 'SUR', 'Zona 12', '2200-0000', 'A'), "
+        "('01', '06', 'Tienda Oeste', 'OESTE', 'Zona 8', '2200-0001', 'A');"
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+        "VALUES ('01', '05', 'A', 'Sur', 'A', 'S');"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '05', 'CAJA1', 'A', 'A', 'CAJA-SUR', 'Sur'), ('01', '05', 'CAJA2', 'A', 'A', 'CAJA-NORTE', 'Sur')"));
+    const QString antes = bd->Huella();
+    const std::pair<const char*, const char*> casos[] = {
+        {"'falsa', 'TIENDA-1'", "La máquina FALSA no es la de ningún punto de venta de la central: el lote no se consolida"},
+        {"'caja-norte', 'TIENDA-2'",
+         "La máquina CAJA-NORTE es la de puntos de venta de más de una sucursal y el lote no dice de cuál es: el lote no se consolida"},
+        {"'caja-sur', 'TIENDA-3', '01', '06'", "La sucursal 06 de la empresa 01 no tiene puntos de venta en la central: el lote no se consolida"},
+        {"'caja-sur', 'TIENDA-4', '01', ''", "Debe indicar la empresa y la sucursal del lote, o ninguna de las dos"},
+        {"'caja-sur', 'TIENDA-7', '01', 'SUCURSAL-LARGA'",
+         "La sucursal SUCURSAL-LARGA de la empresa 01 no tiene puntos de venta en la central: el lote no se consolida"},
+        {"'caja-sur', 'TIENDA-5'",
+         "caja-sur_TM_FA_FACTURA_DET.Kvl, línea desconocida: la fila es de la sucursal 01 de la empresa 01 y el lote es de la sucursal "
+         "05 de la empresa 01"},
+        {"'caja-norte', 'TIENDA-6', '01', '05'",
+         "caja-norte_TM_FA_FACTURA_DET.Kvl, línea desconocida: la fila es de la sucursal 01 de la empresa 01 y el lote es de la sucursal "
+         "05 de la empresa 01"},
+    };
+    for (const auto& [argumentos, mensaje] : casos) {
+        QString error;
+        EXPECT_FALSE(Consolida_Con(QLatin1String(argumentos), venta, nullptr, &error)) << argumentos;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(mensaje))) << argumentos << "\n" << error.toStdString();
+        EXPECT_EQ(bd->Huella(), antes) << argumentos;
+    }
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_PUNTO_VENTA WHERE CODIGO_SUCURSAL = '05'"));
+}
+
+// A batch whose files do not agree with each other is refused whole, naming the file and line: the
+// rows of a sale whose header is not in the header file (the header file empty while the lines,
+// payments and closing are there; or one row of another file), and a closing or deposit that
+// comes twice with other values. The same closing twice as it is consolidates once.
+TEST_F(FinDia, UnLoteCuyosArchivosNoConcuerdanSeRechazaEntero)
+{
+    const QString venta = Encabezado(181, 181) + Linea(181, "CAM001", "UNI", 1, 1, 1, 100);
+    const QString ajena = QStringLiteral("caja-norte_%1.Kvl, línea desconocida: la venta 189 de la sucursal 01 no viene en "
+                                         "caja-norte_TM_FA_FACTURA_ENC.Kvl");
+    struct Caso {
+        QString filas;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {Linea(189, "CAM001", "UNI", 1, 1, 1, 100) + "INSERT INTO TM_FA_FACTURA_OTROS VALUES ('01', '01', 189, 'TRANS', 1, 'T-1', "
+                                                     "'BI', '2026-03-02', '', 112);" + Cuadre("CAJA1", 13, 112, 1),
+         ajena.arg(QStringLiteral("TM_FA_FACTURA_DET"))},
+        {venta + "INSERT INTO TM_FA_FACTURA_OBS VALUES ('01', '01', 189, 'Observación');", ajena.arg(QStringLiteral("TM_FA_FACTURA_OBS"))},
+        {venta + "INSERT INTO TM_FA_FACTURA_DESCUENTO VALUES ('01', '01', 189, 'TARJETA-77');",
+         ajena.arg(QStringLiteral("TM_FA_FACTURA_DESCUENTO"))},
+        {venta + "INSERT INTO TM_FA_FACTURA_OTROS VALUES ('01', '01', 189, 'TRANS', 1, 'T-1', 'BI', '2026-03-02', '', 112);",
+         ajena.arg(QStringLiteral("TM_FA_FACTURA_OTROS"))},
+        {venta + "INSERT INTO TM_FA_FACTURA_CHEQUE VALUES ('01', '01', 189, 'BI', 'A', 5501, '2026-03-02 00:00:00', 112);",
+         ajena.arg(QStringLiteral("TM_FA_FACTURA_CHEQUE"))},
+        {venta + "INSERT INTO TM_FA_FACTURA_TC VALUES ('01', '01', 189, '4111111111111111', '', 'VISA', 1, 112);",
+         ajena.arg(QStringLiteral("TM_FA_FACTURA_TC"))},
+        {venta + "INSERT INTO TM_FA_FACTURA_RESERVA VALUES ('01', '01', 189, 'PRI', 'A-01', 'CAM001', 'UNI', 1, 1);",
+         ajena.arg(QStringLiteral("TM_FA_FACTURA_RESERVA"))},
+        {venta + "INSERT INTO TM_FA_FACTURA_DET_SUBCODIGO VALUES ('01', '01', 189, 'CAM001', 'UNI', 'S-1', 1);",
+         ajena.arg(QStringLiteral("TM_FA_FACTURA_DET_SUBCODIGO"))},
+        {venta + "INSERT INTO TM_FA_FACTURA_RESERVA_SUBCODIGO VALUES ('01', '01', 189, 'PRI', 'A-01', 'CAM001', 'UNI', 'S-1', 1, 1);",
+         ajena.arg(QStringLiteral("TM_FA_FACTURA_RESERVA_SUBCODIGO"))},
+        {venta + Cuadre("CAJA1", 13, 112, 1) + Cuadre("CAJA1", 13, 112, 2) + Cuadre("CAJA1", 13, 999, 3),
+         QStringLiteral("caja-norte_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea 3: el cuadre 13 del punto de venta CAJA1 en GTQ ya viene en la "
+                        "línea 1 con otros valores")},
+        {venta + Cuadre("CAJA1", 13, 112, 1) + Deposito("CAJA1", 13, 112, 1) + Deposito("CAJA1", 13, 100, 2),
+         QStringLiteral("caja-norte_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl, línea 2: el depósito del cuadre 13 del punto de venta CAJA1 en GTQ "
+                        "ya viene en la línea 1 con otros valores")},
+    };
+    const QString antes = bd->Huella();
+    for (const Caso& c : casos) {
+        QString error;
+        EXPECT_FALSE(Consolida(c.filas, QStringLiteral("DISCORDE"), nullptr, &error)) << c.mensaje.toStdString();
+        EXPECT_TRUE(error.contains(c.mensaje)) << error.toStdString();
+        EXPECT_EQ(bd->Huella(), antes) << c.mensaje.toStdString();
+    }
+    QString texto, error;
+    ASSERT_TRUE(Consolida(venta + Cuadre("CAJA1", 13, 112, 1) + Cuadre("CAJA1", 13, 112, 2), QStringLiteral("DISCORDE"), &texto, &error))
+        << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1 facturas (1 descargadas del inventario), 0 clientes nuevos, 1 cuadres"))) << texto.toStdString();
+}
+
+// A batch the centre consolidated, sent again under its id (the store never learnt it arrived), is
+// skipped before its rows are looked at, even when they would be refused now: the centre gave the
+// till to a new computer meanwhile, so the machine is no longer one of its tills'.
+TEST_F(FinDia, UnLoteConsolidadoQueVuelveSeSaltaAunqueHoyNoPasara)
+{
+    const QString lote = Encabezado(191, 191) + Linea(191, "CAM001", "UNI", 1, 1, 1, 100) + Cuadre("CAJA1", 14, 112, 1);
+    QString texto, error;
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("DE-VUELTA"), &texto, &error)) << error.toStdString();
+    bd->Ejecuta(QStringLiteral("UPDATE GN_PUNTO_VENTA SET NOMBRE_PC = 'CAJA-NUEVA' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"));
+    const QString antes = bd->Huella();
+    EXPECT_TRUE(Consolida(lote, QStringLiteral("DE-VUELTA"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("El lote DE-VUELTA de la máquina CAJA-NORTE ya fue consolidado el "))) << texto.toStdString();
+    EXPECT_EQ(bd->Huella(), antes);
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+    // A new batch of that machine is refused as before.
+    EXPECT_FALSE(Consolida(lote, QStringLiteral("DE-VUELTA-2"), nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("La máquina CAJA-NORTE no es la de ningún punto de venta de la central"))) << error.toStdString();
+    bd->Ejecuta(QStringLiteral("UPDATE GN_PUNTO_VENTA SET NOMBRE_PC = 'CAJA-NORTE' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"));
+}
+
+// Two consolidations at once: `primera` runs in a transaction left open, `segunda` on another
+// connection, which must wait for the first's locks; then the first commits. Answers whether the
+// second succeeded, with its answer in *texto.
+bool A_La_Vez(BaseDatosPrueba* bd, const QString& primera_sql, const QString& segunda_sql, QString* texto, QString* error)
+{
     Sesion primera(bd->Nombre(), bd->Usuario(), bd->Clave());
     Sesion segunda(bd->Nombre(), bd->Usuario(), bd->Clave());
-    ASSERT_TRUE(primera.Conectada() && segunda.Conectada());
-    const auto lote = [](const char* nit, const char* id) -> QString {
-        return QStringLiteral("SELECT FA_Inicializa_Temporales();") + Cliente(nit, 0, "Cliente a la vez", "", "") +
-               QStringLiteral("SELECT FA_Consolida_Lote('caja-norte', '%1');").arg(QLatin1String(id));
-    };
-    QString error;
-    ASSERT_TRUE(primera.Ejecuta(QStringLiteral("BEGIN;") + lote("A-LA-VEZ-2", "A-LA-VEZ-1"), &error)) << error.toStdString();
+    EXPECT_TRUE(primera.Conectada() && segunda.Conectada());
+    if (!primera.Ejecuta(QStringLiteral("BEGIN;") + primera_sql, error)) return false;
     const QString pid = segunda.Valor(QStringLiteral("SELECT pg_backend_pid()"));
     std::atomic<bool> terminada{false};
     bool hecho = false;
     std::thread hilo([&] {
-        hecho = segunda.Ejecuta(lote("A-LA-VEZ-1", "A-LA-VEZ-2"), &error);
+        hecho = segunda.Ejecuta(segunda_sql, error, texto);
         terminada = true;
     });
     bool esperando = false;
     // Polled, not timed: the loop ends when the second batch waits or ends.
     while (!terminada && !esperando) {
-        esperando = Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
-                              .arg(pid)) == QLatin1String("1");
+        esperando = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                                  .arg(pid)) == QLatin1String("1");
         if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(esperando) << "the second batch did not wait for the first";
     primera.Valor(QStringLiteral("COMMIT"));
     hilo.join();
-    EXPECT_TRUE(hecho) << error.toStdString();
+    return hecho;
+}
+
+// Two batches with new clients at once: the second waits for the first and numbers after it.
+TEST_F(FinDia, DosLotesALaVezNumeranSusClientesNuevosSinRepetir)
+{
+    const int mayor = Valor(QStringLiteral("SELECT max(CODIGO_CLIENTE) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01'")).toInt();
+    const auto lote = [](const char* nit, const char* id) -> QString {
+        return QStringLiteral("SELECT FA_Inicializa_Temporales();") + Cliente(nit, 0, "Cliente a la vez", "", "") +
+               QStringLiteral("SELECT FA_Consolida_Lote('caja-norte', '%1');").arg(QLatin1String(id));
+    };
+    QString texto, error;
+    EXPECT_TRUE(A_La_Vez(bd, lote("A-LA-VEZ-2", "A-LA-VEZ-1"), lote("A-LA-VEZ-1", "A-LA-VEZ-2"), &texto, &error)) << error.toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s=%s', rtrim(NIT_CLIENTE), CODIGO_CLIENTE - %1), ' ' ORDER BY CODIGO_CLIENTE) "
                                    "FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE LIKE 'A-LA-VEZ-%'")
                         .arg(mayor)),
               QStringLiteral("A-LA-VEZ-2=1 A-LA-VEZ-1=2"));
+}
+
+// The same batch twice at once: the second waits for the first, then finds it recorded and skips it.
+TEST_F(FinDia, ElMismoLoteDosVecesALaVezSeConsolidaUnaVez)
+{
+    const QString lote = QStringLiteral("SELECT FA_Inicializa_Temporales();") + Encabezado(201, 201) +
+                         Linea(201, "CAM001", "UNI", 1, 1, 1, 100) + QStringLiteral("SELECT FA_Consolida_Lote('caja-norte', 'MISMO');");
+    QString texto, error;
+    EXPECT_TRUE(A_La_Vez(bd, lote, lote, &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("El lote MISMO de la máquina CAJA-NORTE ya fue consolidado el "))) << texto.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s %s', (SELECT count(*) FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 201), "
+                                   "(SELECT count(*) FROM IN_MOVIMIENTO_REFERENCIA WHERE TIPO_REFERENCIA = 'FA' AND REFERENCIA3 = '201'))")),
+              QStringLiteral("1 1"));
 }
 
 // What a central user who operates and authorises documents sends with its own statements, as psql

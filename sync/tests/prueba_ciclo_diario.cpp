@@ -133,9 +133,15 @@ protected:
     // the shoe shelf, paid in cash and invoiced; answers the entry sequence.
     static int Venta(EnlaceBD& e, const Tienda& t, const QString& nit, int cliente, const QList<QPair<const char*, int>>& lineas)
     {
+        return Venta(e, t.punto, t.serie, nit, cliente, lineas);
+    }
+    // The same at a till of the store and in a series of its branch.
+    static int Venta(EnlaceBD& e, const char* punto, const char* serie, const QString& nit, int cliente,
+                     const QList<QPair<const char*, int>>& lineas)
+    {
         const int n = Caja(e, QStringLiteral("SELECT abc_PV_FACTURA_ENC(1, '01', '01', NULL, '%1', current_date, 12, 0, 0, 0, '%2', %3, "
                                              "'PUB', 'V01', 'GTQ', 1, 1, 1, 0, 'Cliente de la tienda', 'Ciudad')")
-                                  .arg(QLatin1String(t.punto), nit)
+                                  .arg(QLatin1String(punto), nit)
                                   .arg(cliente))
                           .toInt();
         for (const auto& [producto, cantidad] : lineas) {
@@ -151,17 +157,18 @@ protected:
                         .arg(cantidad));
         }
         Caja(e, QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE SECUENCIA_INGRESO = %1").arg(n));
-        Caja(e, QStringLiteral("SELECT PV_Facturacion('01', '01', '%1', %2, '%3')").arg(QLatin1String(t.punto)).arg(n).arg(QLatin1String(t.serie)));
+        Caja(e, QStringLiteral("SELECT PV_Facturacion('01', '01', '%1', %2, '%3')").arg(QLatin1String(punto)).arg(n).arg(QLatin1String(serie)));
         return n;
     }
     // The till's closing with nothing counted: it stamps the day's invoices for the end of day.
-    static void Cierre(EnlaceBD& e, const Tienda& t)
+    static void Cierre(EnlaceBD& e, const Tienda& t) { Cierre(e, t.punto); }
+    static void Cierre(EnlaceBD& e, const char* punto)
     {
         Caja(e, QStringLiteral("SELECT PV_Cuadre_Caja('01', '01', '%1', '[{\"moneda\": \"GTQ\", \"efectivo\": 0, \"cheque\": 0, "
                                "\"tc\": 0, \"otros\": 0, \"gastos\": 0, \"observacion\": null, \"otros_tipos\": [], \"deposito\": "
                                "{\"banco\": \"\", \"cuenta\": \"\", \"boleta\": \"\", \"efectivo\": 0, \"cheques_propios\": 0, "
                                "\"cheques_otros\": 0, \"total\": 0}}]')")
-                    .arg(QLatin1String(t.punto)));
+                    .arg(QLatin1String(punto)));
     }
     static void Conecta(EnlaceBD& e, const Tienda& t)
     {
@@ -321,6 +328,60 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
     EXPECT_EQ(Facturas_Tienda(norte), facturas_norte + QStringLiteral(" | A %1 ").arg(siguiente_a)
                                           + norte.bd->Valor(QStringLiteral("SELECT MONTO_TOTAL FROM PV_FACTURA_ENC "
                                                                            "WHERE SECUENCIA_INGRESO = %1").arg(tarde)));
+}
+
+// One store database serving both tills of branch 01, CAJA1 and CAJA2, each on a computer of its
+// own, whose end of day the computer of CAJA1 sends: both tills sell and close, CAJA1 also sells in
+// CAJA2's series B; during the day the office changes the warning of range A-1, in use, and hands
+// CAJA1 over to a new series D, so that no till numbers A at the centre any more. The centre
+// consolidates the whole day: every invoice and closing of both tills, range A-1 advanced with the
+// office's warning kept, range B advanced.
+TEST_F(CicloDiario, UnaTiendaDeDosCajasConsolidaSuDia)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    ASSERT_EQ(norte.bd->Valor(QStringLiteral("SELECT string_agg(format('%s %s %s', rtrim(CODIGO_PUNTO_VENTA), rtrim(CODIGO_SERIE), NOMBRE_PC), "
+                                             "', ' ORDER BY CODIGO_PUNTO_VENTA) FROM PV_PUNTO_VENTA")),
+              QStringLiteral("CAJA1 A TIENDA-NORTE, CAJA2 B TIENDA-SUR"));
+    {
+        EnlaceBD caja;
+        ASSERT_NO_FATAL_FAILURE(Conecta(caja, norte));
+        Venta(caja, "CAJA1", "A", QStringLiteral("CF"), 2, {{"ZAP001", 1}});
+        Venta(caja, "CAJA2", "B", QStringLiteral("CF"), 2, {{"ZAP002", 1}});
+        Venta(caja, "CAJA1", "B", QStringLiteral("CF"), 2, {{"TEN001", 1}});
+        Cierre(caja, "CAJA1");
+        Cierre(caja, "CAJA2");
+    }
+    ASSERT_FALSE(HasFailure());
+    central->Ejecuta(QStringLiteral(
+        "UPDATE GN_SERIE_CORRELATIVO SET AVISO_CANT_FALTA = 25 WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' "
+        "AND CODIGO_SERIE = 'A' AND SECUENCIA = 1;"
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA, "
+        "MODULO_CC, ESTADO_SERIE) VALUES ('01', '01', 'D', 'Facturas serie D', 'A', 'S', 'N', 'A');"
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) "
+        "VALUES ('01', '01', 'D', 1, 1, 5000, NULL, 10, '2026-0004 del: 02/01/2026', 'P');"
+        "UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = 'D' WHERE CODIGO_EMPRESA = '01' AND CODIGO_PUNTO_VENTA = 'CAJA1'"));
+
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    QFile archivo_bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
+    ASSERT_TRUE(archivo_bitacora.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(archivo_bitacora.readAll())
+                    .contains(QStringLiteral(" de TIENDA-NORTE consolidado: 3 facturas, 0 clientes nuevos, 2 cuadres")));
+    const QString facturas = QStringLiteral("SELECT string_agg(format('%s %s %s %s', rtrim(%1), rtrim(CODIGO_SERIE), NUMERO_FACTURA, "
+                                            "MONTO_TOTAL), ' | ' ORDER BY %1, CODIGO_SERIE, NUMERO_FACTURA) FROM %2 WHERE CODIGO_EMPRESA = '01' "
+                                            "AND ESTADO_FACTURA = 'F'%3");
+    const QString en_tienda = norte.bd->Valor(facturas.arg(QStringLiteral("CODIGO_PUNTO_VENTA"), QStringLiteral("PV_FACTURA_ENC"), QString()));
+    EXPECT_EQ(en_tienda.count(QLatin1Char('|')), 2) << en_tienda.toStdString();
+    EXPECT_EQ(central->Valor(facturas.arg(QStringLiteral("PV_CODIGO_PUNTO_VENTA"), QStringLiteral("FA_FACTURA_ENC"),
+                                          QStringLiteral(" AND ORIGEN_FACTURA = 'V'"))),
+              en_tienda);
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_PUNTO_VENTA), ' ' ORDER BY CODIGO_PUNTO_VENTA) FROM GN_PUNTO_VENTA_CUADRE")),
+              QStringLiteral("CAJA1 CAJA2"));
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT AVISO_CANT_FALTA FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1")),
+              QStringLiteral("25"));
+    EXPECT_EQ(Numero_Central("A"), Numero_Tienda(norte, "A"));
+    EXPECT_EQ(Numero_Central("B"), Numero_Tienda(norte, "B"));
+    EXPECT_EQ(Numero_Central("B"), QStringLiteral("2"));
 }
 
 // A fresh demo on one computer, the centre and its store side by side, run in the four modes with

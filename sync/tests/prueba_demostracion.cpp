@@ -1,6 +1,7 @@
 // The demonstration as kvl-db makes it (DemostracionPrueba.h): every report and list of the
 // programs finds rows for the dates its dialog proposes, the centre's and the stores' figures
-// agree, and each till's month has one closing a day, dated on its day, at the store and the centre.
+// agree, and each store's first till has one closing a day of its month, dated on its day, at the
+// store and the centre.
 #include "sync/tests/DemostracionPrueba.h"
 #include "tests/support/CifrasCiclo.h"
 
@@ -108,10 +109,10 @@ TEST_F(Demostracion, LasCifrasDeLaCentralYLasTiendasCoinciden)
 {
     for (Tienda& t : tiendas) {
         SCOPED_TRACE(t.carpeta);
-        // What each store sent is what the centre holds for its till, a month of it.
+        // What each store sent is what the centre holds for its tills, a month of it.
         const QString enviadas = Facturas_Tienda(*t.bd, true);
         EXPECT_GT(enviadas.count(QLatin1Char('|')), 30);
-        EXPECT_EQ(Facturas_Central(*central, QLatin1String(t.punto)).toStdString(), enviadas.toStdString());
+        EXPECT_EQ(Facturas_Central(*central, {}, QLatin1String(t.sucursal)).toStdString(), enviadas.toStdString());
         // The till's range at the centre stands where the store left it, and came back.
         const QString numero = Numero_Serie(*t.bd, false, QLatin1String(t.sucursal), QLatin1String(t.serie));
         EXPECT_NE(numero, QStringLiteral("-"));
@@ -120,18 +121,27 @@ TEST_F(Demostracion, LasCifrasDeLaCentralYLasTiendasCoinciden)
         const std::string de_la_tienda = Existencias(*t.bd, false, QStringLiteral("true")).toStdString();
         ASSERT_FALSE(de_la_tienda.empty());
         EXPECT_EQ(Existencias(*central, true, QStringLiteral("true")).toStdString(), de_la_tienda);
-        // Every closing reached the centre.
-        EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM GN_PUNTO_VENTA_CUADRE WHERE CODIGO_PUNTO_VENTA = '%1'")
-                                     .arg(QLatin1String(t.punto))),
-                  t.bd->Valor(QStringLiteral("SELECT count(*) FROM PV_PUNTO_VENTA_CUADRE")));
+        // Every closing of every till reached the centre.
+        const QString cuadres = QStringLiteral("SELECT string_agg(format('%s %s', rtrim(CODIGO_PUNTO_VENTA), n), ' ' ORDER BY "
+                                               "CODIGO_PUNTO_VENTA) FROM (SELECT CODIGO_PUNTO_VENTA, count(*) AS n FROM %1 "
+                                               "WHERE CODIGO_SUCURSAL = '%2' GROUP BY 1) c");
+        EXPECT_EQ(central->Valor(cuadres.arg(QStringLiteral("GN_PUNTO_VENTA_CUADRE"), QLatin1String(t.sucursal))).toStdString(),
+                  t.bd->Valor(cuadres.arg(QStringLiteral("PV_PUNTO_VENTA_CUADRE"), QLatin1String(t.sucursal))).toStdString());
     }
+    // The central store's second till, on a computer of its own, sold and closed on its days, and
+    // the batch of CAJA1's computer brought all of it.
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT format('%s %s', count(DISTINCT f.NUMERO_FACTURA) > 3, "
+                                            "(SELECT count(*) > 3 FROM GN_PUNTO_VENTA_CUADRE WHERE CODIGO_PUNTO_VENTA = 'CAJA3')) "
+                                            "FROM FA_FACTURA_ENC f WHERE f.PV_CODIGO_PUNTO_VENTA = 'CAJA3'")),
+              QStringLiteral("t t"));
     // The customer both tills created is one client at the centre.
     EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = '7788990-1'")), QStringLiteral("1"));
     EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR")), QStringLiteral("0"));
 }
 
-// Each till was closed every evening of the month up to yesterday: one closing a day, each dated on
-// its day and holding that day's invoices; the centre holds the same closings with the same dates.
+// Each store's first till was closed every evening of the month up to yesterday: one closing a day,
+// each dated on its day; every closing holds its day's invoices; the centre holds the same closings
+// with the same dates.
 TEST_F(Demostracion, CadaDiaTieneSuCuadreConSuFecha)
 {
     const QString dias = central->Valor(QStringLiteral("SELECT string_agg(d::date || ' 1', ' ' ORDER BY d) "

@@ -80,7 +80,8 @@ protected:
     // A day of the store: a new client and its invoice with two lines, card and reservation, an
     // annulled invoice, the closing with its deposit and the series' range advanced to 705; with
     // `cambio`, the new client also hands back two PAN001 bought earlier during that sale.
-    void Escribe_Dia(bool cambio = false)
+    void Escribe_Dia(bool cambio = false) { Escribe_Lote(Dia(cambio)); }
+    static QMap<QString, QList<QList<QVariant>>> Dia(bool cambio = false)
     {
         const QVariant nulo;
         QList<QList<QVariant>> devueltas;
@@ -88,7 +89,7 @@ protected:
             devueltas << QList<QVariant>{QStringLiteral("01"), QStringLiteral("01"), 1, QDateTime(QDate(2026, 3, 2), QTime(10, 5)), 0,
                                          QStringLiteral("PAN001"), QStringLiteral("UNI"), QStringLiteral("PRI"), QStringLiteral("A-01"),
                                          QStringLiteral("PUB"), QStringLiteral("GTQ"), 2, QStringLiteral("BUE"), 1, 1, 1, 100};
-        Escribe_Lote({
+        return {
             {QStringLiteral("_TM_FA_FACTURA_DEVOLUCION.Kvl"), devueltas},
             {QStringLiteral("_TM_FA_CLIENTE.Kvl"),
              {{QStringLiteral("01"), QStringLiteral("NIT-SYNC"), 0, QStringLiteral("Cliente, \"Sync\""), nulo, nulo,
@@ -115,15 +116,20 @@ protected:
             {QStringLiteral("_TM_FA_FACTURA_TC.Kvl"),
              {{QStringLiteral("01"), QStringLiteral("01"), 1, QStringLiteral("4111111111111111"), nulo, QStringLiteral("VISA"), 55,
                336}}},
-        });
+        };
     }
-    ResultadoTrabajo Ejecuta(const QString& lote, BaseDatosPrueba* base = bd, const QString& de = maquina)
+    // The consolidation of the batch in the folder, of machine `de`; with `empresa` and `sucursal`,
+    // the store it was authenticated as.
+    ResultadoTrabajo Ejecuta(const QString& lote, BaseDatosPrueba* base = bd, const QString& de = maquina, const QString& empresa = {},
+                             const QString& sucursal = {})
     {
         ParametrosTrabajo p;
         p.bd = ParametrosBD{Socket_Cluster_Pruebas(), base->Usuario(), base->Clave(), base->Nombre()};
         p.directorio_trabajo = carpeta.path() + QLatin1Char('/');
         p.nombre_maquina = de;
         p.id_lote = lote;
+        p.empresa_destino = empresa;
+        p.sucursal_destino = sucursal;
         return Ejecuta_SRV_Fin_Dia(p);
     }
     QString Prueba_Fallos(const std::function<void()>& lote, const QString& central = {});
@@ -215,14 +221,28 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
              f.resize(f.size() / 2);
          },
          "PASO05"},
-        {"una serie que la central no tiene",
+        {"una factura de una serie que la central no tiene", [this] { Factura_Cambiada(4, QStringLiteral("Q")); },
+         "PASO17: CAJA-NORTE_TM_FA_FACTURA_ENC.Kvl, línea 1: la factura 704 de la serie Q es de una serie que la sucursal 01 de la "
+         "empresa 01 no tiene en la central"},
+        // Files that do not agree with each other: the header file empty while the lines, payments
+        // and closing are there; a closing twice with other values.
+        {"las líneas de unas facturas que no vienen",
          [this] {
-             Escribe_Lote({{QStringLiteral("_TM_FA_SERIE_CORRELATIVO.Kvl"),
-                              {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("Q"), 1, 1, 5, 10, 1,
-                                QStringLiteral("Q-1 del: 02/01/2026"), QStringLiteral("cajero"), cierre, QStringLiteral("A")}}}});
+             auto dia = Dia();
+             dia.remove(QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"));
+             Escribe_Lote(dia);
          },
-         "PASO17: CAJA-NORTE_TM_FA_SERIE_CORRELATIVO.Kvl, línea 1: la serie Q de la sucursal 01 no es la de ningún punto de venta "
-         "de la máquina CAJA-NORTE"},
+         "PASO17: CAJA-NORTE_TM_FA_FACTURA_DET.Kvl, línea 1: la venta 1 de la sucursal 01 no viene en CAJA-NORTE_TM_FA_FACTURA_ENC.Kvl"},
+        {"un cuadre dos veces con otros valores",
+         [this] {
+             auto dia = Dia();
+             QList<QVariant> otro = dia.value(QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl")).at(0);
+             otro[6] = 999;
+             dia[QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl")] << otro;
+             Escribe_Lote(dia);
+         },
+         "PASO17: CAJA-NORTE_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea 2: el cuadre 7 del punto de venta CAJA1 en GTQ ya viene en la línea 1 "
+         "con otros valores"},
         // Values outside the central tables' rules: the file, the line and the column, in Spanish.
         {"un rango que termina antes de empezar",
          [this] {
@@ -268,101 +288,114 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
     }
 }
 
-// Batches of the second store, CAJA-SUR (till CAJA2 on series B), each with one row that is not
-// that store's, are refused whole, naming the file and line of the row, and leave the central
-// database as it was; the office's and CAJA1's series A keeps its range. Both stores' genuine
-// batches still consolidate afterwards: CAJA1's closing is its own, and the copy of series A's
-// range every till of the branch keeps, sent back by CAJA-SUR, changes nothing.
+// A second store, branch 02 "Tienda Sur", whose till CAJA2 on the computer CAJA-SUR invoices on
+// series B; the office's series O of the branch, which no till numbers, has a range the office
+// widened today. Batches of CAJA-SUR each with one row that is not that store's (another branch's,
+// another company's, a till or series the store does not have, a number outside the ranges) are
+// refused whole, naming the file and line of the row, and leave the central database as it was;
+// so is the store's batch said to be of branch 01. The store's genuine batch, sent from a computer
+// the store renamed and given its store, consolidates after the north's: its copy of range O
+// changes nothing, and each store's closing is its own.
 TEST_F(SrvFinDia, UnLoteSoloLlevaLasFilasDeSuTienda)
 {
     bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, NOMBRE_CORTO_SUCURSAL, DIRECCION_SUCURSAL, "
+        "TELEFONO_SUCURSAL, ESTADO_SUCURSAL) VALUES ('01', '02', 'Tienda Sur', 'SUR', 'Zona 12', '2200-0000', 'A');"
+        "INSERT INTO IN_BODEGA_SUCURSAL (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_SUCURSAL) VALUES ('01', 'PRI', '02');"
         "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
-        "VALUES ('01', '01', 'B', 'Facturas serie B', 'A', 'S');"
+        "VALUES ('01', '02', 'B', 'Facturas serie B', 'A', 'S'), ('01', '02', 'O', 'Facturas de la oficina', 'A', 'S');"
         "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
-        "AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES ('01', '01', 'B', 1, 1, 5000, 10, "
-        "'2026-0002 del: 02/01/2026', 'P');"
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES ('01', '02', 'B', 1, 1, 5000, Null, 10, "
+        "'2026-0002 del: 02/01/2026', 'P'), ('01', '02', 'O', 1, 1, 200, 3, 10, '2026-0009 del: 02/01/2026', 'A');"
         "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
-        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA2', 'A', 'B', 'CAJA-SUR', 'Cajera del sur')"));
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '02', 'CAJA2', 'A', 'B', 'CAJA-SUR', 'Cajera del sur')"));
     const QString sur = QStringLiteral("CAJA-SUR");
     const QVariant nulo;
-    const auto rango = [](const char* serie, const QVariant& actual, qint64 fin, int aviso, const char* autorizacion, const char* estado) {
-        return QList<QVariant>{QStringLiteral("01"), QStringLiteral("01"), QLatin1String(serie), 1, 1, actual, fin, aviso,
+    const auto del_sur = [](QList<QVariant> fila, const char* sucursal = "02") {
+        fila[1] = QLatin1String(sucursal);
+        return fila;
+    };
+    const auto rango = [](const char* sucursal, const char* serie, const QVariant& actual, qint64 fin, const char* autorizacion,
+                          const char* estado) {
+        return QList<QVariant>{QStringLiteral("01"), QLatin1String(sucursal), QLatin1String(serie), 1, 1, actual, fin, 10,
                                QLatin1String(autorizacion), QStringLiteral("administrador"), QDateTime(QDate(2026, 1, 2), QTime()),
                                QLatin1String(estado)};
     };
-    const auto cuadre = [](const char* punto, int correlativo, int efectivo) {
-        return QList<QVariant>{QStringLiteral("01"), QStringLiteral("01"), QLatin1String(punto), QStringLiteral("GTQ"), cierre,
+    const auto cuadre = [](const char* sucursal, const char* punto, int correlativo, int efectivo) {
+        return QList<QVariant>{QStringLiteral("01"), QLatin1String(sucursal), QLatin1String(punto), QStringLiteral("GTQ"), cierre,
                                correlativo, efectivo, 0, 0, 0, efectivo, 0, 0, 0, 0, QVariant(), 0, QStringLiteral("cajera"), 0};
     };
     const auto cliente = [](const char* empresa, const char* nit) {
         return QList<QVariant>{QLatin1String(empresa), QLatin1String(nit), 0, QStringLiteral("Cliente del sur"), QVariant(), QVariant(),
                                QStringLiteral("N"), QStringLiteral("S"), 0, QStringLiteral("GTQ"), QVariant(), QStringLiteral("N")};
     };
-    const auto factura = [](const char* serie, int secuencia, int numero, const char* punto) {
-        return Factura_Tienda(QLatin1String(serie), secuencia, numero, "F", "CF", 2, 112, 3, QLatin1String(punto));
+    const auto factura = [&del_sur](const char* serie, int secuencia, int numero, const char* punto) {
+        return del_sur(Factura_Tienda(QLatin1String(serie), secuencia, numero, "F", "CF", 2, 112, 3, QLatin1String(punto)));
     };
-    // CAJA-SUR's day: its range advanced and the copy of series A's as the start of day gave it,
-    // a new client, one sale with its subcode, its closing.
+    const auto subcodigo = [](const char* sucursal) {
+        return QList<QVariant>{QStringLiteral("01"), QLatin1String(sucursal), 1, QStringLiteral("CAM001"), QStringLiteral("UNI"),
+                               QStringLiteral("S-SUR"), 1};
+    };
+    // CAJA-SUR's day: its range advanced and the copy of range O as the start of day gave it, a
+    // new client, one sale with its subcode, its closing.
     using Lote = QMap<QString, QList<QList<QVariant>>>;
     const Lote dia{
         {QStringLiteral("_TM_FA_SERIE_CORRELATIVO.Kvl"),
-         {rango("B", 12, 5000, 10, "2026-0002 del: 02/01/2026", "A"), rango("A", nulo, 10000, 100, "2026-0001 del: 02/01/2026", "P")}},
+         {rango("02", "B", 12, 5000, "2026-0002 del: 02/01/2026", "A"), rango("02", "O", 3, 100, "2026-0009 del: 02/01/2026", "A")}},
         {QStringLiteral("_TM_FA_CLIENTE.Kvl"), {cliente("01", "NIT-SUR")}},
         {QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"), {factura("B", 1, 12, "CAJA2")}},
-        {QStringLiteral("_TM_FA_FACTURA_DET.Kvl"), {Linea(1, "CAM001", 1, 1, 100)}},
-        {QStringLiteral("_TM_FA_FACTURA_DET_SUBCODIGO.Kvl"),
-         {{QStringLiteral("01"), QStringLiteral("01"), 1, QStringLiteral("CAM001"), QStringLiteral("UNI"), QStringLiteral("S-SUR"), 1}}},
-        {QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl"), {cuadre("CAJA2", 3, 112)}},
+        {QStringLiteral("_TM_FA_FACTURA_DET.Kvl"), {del_sur(Linea(1, "CAM001", 1, 1, 100))}},
+        {QStringLiteral("_TM_FA_FACTURA_DET_SUBCODIGO.Kvl"), {subcodigo("02")}},
+        {QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl"), {cuadre("02", "CAJA2", 3, 112)}},
     };
     const auto con = [&dia](const char* archivo, const QList<QList<QVariant>>& filas) {
         Lote l = dia;
         l.insert(QLatin1String(archivo), filas);
         return l;
     };
+    const QString ajena = QStringLiteral("la fila es de la sucursal 01 de la empresa 01 y el lote es de la sucursal 02 de la empresa 01");
     struct Caso {
         const char* que;
         Lote lote;
         QString de;
+        QString sucursal;   // the store the batch is said to be of; empty: the machine's
         QString error;
     };
     const Caso casos[] = {
-        {"el rango de la serie A de la oficina",
+        {"el cuadre de la caja de otra sucursal", con("_TM_FA_PUNTO_VENTA_CUADRE.Kvl", {cuadre("01", "CAJA1", 7, 100000)}), sur, {},
+         QStringLiteral("CAJA-SUR_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea 1: ") + ajena},
+        {"el rango de una serie de otra sucursal",
          con("_TM_FA_SERIE_CORRELATIVO.Kvl",
-             {rango("B", 12, 5000, 10, "2026-0002 del: 02/01/2026", "A"), rango("A", nulo, 9999999999, 100, "2026-0001 del: 02/01/2026", "P")}),
-         sur,
-         QStringLiteral("CAJA-SUR_TM_FA_SERIE_CORRELATIVO.Kvl, línea 2: la serie A de la sucursal 01 no es la de ningún punto de venta "
-                        "de la máquina CAJA-SUR y su rango 1 no es el que tiene la central")},
-        {"el cuadre de la caja de otra tienda", con("_TM_FA_PUNTO_VENTA_CUADRE.Kvl", {cuadre("CAJA1", 7, 100000)}), sur,
-         QStringLiteral("CAJA-SUR_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea 1: el cuadre 7 es del punto de venta CAJA1 de la sucursal 01, que "
-                        "no es de la máquina CAJA-SUR")},
+             {rango("02", "B", 12, 5000, "2026-0002 del: 02/01/2026", "A"), rango("01", "A", nulo, 9999999999, "2026-0001 del: 02/01/2026", "P")}),
+         sur, {}, QStringLiteral("CAJA-SUR_TM_FA_SERIE_CORRELATIVO.Kvl, línea 2: ") + ajena},
         {"una caja que la central no tiene", con("_TM_FA_FACTURA_ENC.Kvl", {factura("B", 1, 12, "CAJA2"), factura("B", 2, 13, "CAJA8")}),
-         sur,
-         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 2: la factura 13 de la serie B es del punto de venta CAJA8 de la "
-                        "sucursal 01, que no es de la máquina CAJA-SUR")},
-        {"una factura de una serie que sus cajas no usan", con("_TM_FA_FACTURA_ENC.Kvl", {factura("A", 1, 706, "CAJA2")}), sur,
-         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 1: la factura 706 de la serie A de la sucursal 01 no es de la serie de "
-                        "ningún punto de venta de la máquina CAJA-SUR")},
-        {"una factura fuera del rango de su serie", con("_TM_FA_FACTURA_ENC.Kvl", {factura("B", 1, 6000, "CAJA2")}), sur,
-         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 1: la factura 6000 de la serie B de la sucursal 01 está fuera de los "
+         sur, {},
+         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 2: la factura 13 de la serie B es del punto de venta CAJA8, que la "
+                        "sucursal 02 de la empresa 01 no tiene en la central")},
+        {"una factura en la serie de la oficina", con("_TM_FA_FACTURA_ENC.Kvl", {factura("O", 1, 150, "CAJA2")}), sur, {},
+         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 1: la factura 150 de la serie O de la sucursal 02 no es de una serie que "
+                        "numere un punto de venta de la sucursal, y el lote no trae el rango de la serie que tiene su número")},
+        {"una factura fuera del rango de su serie", con("_TM_FA_FACTURA_ENC.Kvl", {factura("B", 1, 6000, "CAJA2")}), sur, {},
+         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 1: la factura 6000 de la serie B de la sucursal 02 está fuera de los "
                         "rangos de la serie")},
-        {"un cliente de otra empresa", con("_TM_FA_CLIENTE.Kvl", {cliente("01", "NIT-SUR"), cliente("02", "NIT-OTRA")}), sur,
-         QStringLiteral("CAJA-SUR_TM_FA_CLIENTE.Kvl, línea 2: el cliente de NIT NIT-OTRA es de la empresa 02, que no es la de los "
-                        "puntos de venta de la máquina CAJA-SUR")},
+        {"un cliente de otra empresa", con("_TM_FA_CLIENTE.Kvl", {cliente("01", "NIT-SUR"), cliente("02", "NIT-OTRA")}), sur, {},
+         QStringLiteral("CAJA-SUR_TM_FA_CLIENTE.Kvl, línea 2: el cliente de NIT NIT-OTRA es de la empresa 02 y el lote es de la "
+                        "sucursal 02 de la empresa 01")},
         // The subcodes' file has a header row.
-        {"un subcódigo de otra sucursal",
-         con("_TM_FA_FACTURA_DET_SUBCODIGO.Kvl",
-             {{QStringLiteral("01"), QStringLiteral("02"), 1, QStringLiteral("CAM001"), QStringLiteral("UNI"), QStringLiteral("S-SUR"), 1}}),
-         sur,
-         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_DET_SUBCODIGO.Kvl, línea 2: la sucursal 02 de la empresa 01 no es la de los puntos de "
-                        "venta de la máquina CAJA-SUR")},
-        {"una máquina que la central no tiene", dia, QStringLiteral("FALSA"),
+        {"un subcódigo de otra sucursal", con("_TM_FA_FACTURA_DET_SUBCODIGO.Kvl", {subcodigo("01")}), sur, {},
+         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_DET_SUBCODIGO.Kvl, línea 2: ") + ajena},
+        {"una máquina que la central no tiene", dia, QStringLiteral("FALSA"), {},
          QStringLiteral("La máquina FALSA no es la de ningún punto de venta de la central")},
+        {"el lote de la tienda dicho de otra sucursal", dia, sur, QStringLiteral("01"),
+         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_DET.Kvl, línea 1: la fila es de la sucursal 02 de la empresa 01 y el lote es de "
+                        "la sucursal 01 de la empresa 01")},
     };
     int n = 0;
     for (const Caso& c : casos) {
         Escribe_Lote(c.lote, c.de);
         const QString antes = bd->Huella();
-        const ResultadoTrabajo r = Ejecuta(QStringLiteral("AJENO-%1").arg(++n), bd, c.de);
+        const ResultadoTrabajo r = Ejecuta(QStringLiteral("AJENO-%1").arg(++n), bd, c.de,
+                                           c.sucursal.isEmpty() ? QString() : QStringLiteral("01"), c.sucursal);
         EXPECT_FALSE(r.exito) << c.que;
         EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(c.error)) << c.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(r.errores.join(QLatin1Char('\n')).contains(QStringLiteral("PL/pgSQL"))) << c.que;
@@ -372,21 +405,20 @@ TEST_F(SrvFinDia, UnLoteSoloLlevaLasFilasDeSuTienda)
     Escribe_Dia();
     ResultadoTrabajo r = Ejecuta(QStringLiteral("NORTE"));
     ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
-    const QString serie_a = QStringLiteral(
-        "SELECT format('%s-%s-%s %s', NUMERO_INI, NUMERO_ACT, NUMERO_FIN, ESTADO_CORRELATIVO) FROM GN_SERIE_CORRELATIVO "
-        "WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1");
-    const QString a = Valor(serie_a);
-    EXPECT_EQ(a, QStringLiteral("1-705-10000 A"));
-    Escribe_Lote(dia, sur);
-    r = Ejecuta(QStringLiteral("SUR"), bd, sur);
+    const QString renombrada = QStringLiteral("SUR-NUEVA");
+    Escribe_Lote(dia, renombrada);
+    r = Ejecuta(QStringLiteral("SUR"), bd, renombrada, QStringLiteral("01"), QStringLiteral("02"));
     ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Valor(serie_a), a);
     EXPECT_EQ(Valor(QStringLiteral(
-                  "SELECT concat_ws(' | ', (SELECT format('%s %s', NUMERO_ACT, ESTADO_CORRELATIVO) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'B'), "
-                  "(SELECT string_agg(format('%s %s', rtrim(CODIGO_PUNTO_VENTA), EFECTIVO_FISICO), ' ' ORDER BY CODIGO_PUNTO_VENTA) "
-                  "FROM GN_PUNTO_VENTA_CUADRE), (SELECT format('%s %s', rtrim(PV_CODIGO_PUNTO_VENTA), MONTO_TOTAL) FROM FA_FACTURA_ENC "
-                  "WHERE CODIGO_SERIE = 'B' AND NUMERO_FACTURA = 12))")),
-              QStringLiteral("12 A | CAJA1 336.00 CAJA2 112.00 | CAJA2 112.00"));
+                  "SELECT concat_ws(' | ', (SELECT string_agg(format('%s %s-%s-%s %s', rtrim(CODIGO_SERIE), NUMERO_INI, NUMERO_ACT, "
+                  "NUMERO_FIN, ESTADO_CORRELATIVO), ' ' ORDER BY CODIGO_SERIE) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SUCURSAL = '02'), "
+                  "(SELECT string_agg(format('%s %s %s', rtrim(CODIGO_SUCURSAL), rtrim(CODIGO_PUNTO_VENTA), EFECTIVO_FISICO), ' ' "
+                  "ORDER BY CODIGO_SUCURSAL) FROM GN_PUNTO_VENTA_CUADRE), (SELECT format('%s %s', rtrim(PV_CODIGO_PUNTO_VENTA), "
+                  "MONTO_TOTAL) FROM FA_FACTURA_ENC WHERE CODIGO_SUCURSAL = '02' AND CODIGO_SERIE = 'B' AND NUMERO_FACTURA = 12), "
+                  "(SELECT string_agg(format('%s %s %s', NOMBRE_MAQUINA, rtrim(CODIGO_EMPRESA), rtrim(CODIGO_SUCURSAL)), ' ' "
+                  "ORDER BY ID_LOTE) FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE IN ('NORTE', 'SUR')))")),
+              QStringLiteral("B 1-12-5000 A O 1-3-200 A | 01 CAJA1 336.00 02 CAJA2 112.00 | CAJA2 112.00 | "
+                             "CAJA-NORTE 01 01 SUR-NUEVA 01 02"));
 }
 
 // What the central database holds after a store's batch: invoices with their lines and totals,

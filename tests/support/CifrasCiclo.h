@@ -14,13 +14,13 @@ inline QString Facturas_Tienda(BaseDatosPrueba& t, bool enviadas = false)
                        .arg(enviadas ? QStringLiteral(" AND ACTUALIZADO_A_CENTRAL = 1") : QString()));
 }
 
-// The same at the centre for a point of sale.
-inline QString Facturas_Central(BaseDatosPrueba& central, const QString& punto)
+// The same at the centre for a point of sale, or with `sucursal` for every till of a branch.
+inline QString Facturas_Central(BaseDatosPrueba& central, const QString& punto, const QString& sucursal = {})
 {
     return central.Valor(QStringLiteral("SELECT string_agg(format('%s %s %s', rtrim(CODIGO_SERIE), NUMERO_FACTURA, MONTO_TOTAL), ' | ' "
-                                        "ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC WHERE PV_CODIGO_PUNTO_VENTA = '%1' "
-                                        "AND ESTADO_FACTURA = 'F'")
-                             .arg(punto));
+                                        "ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC WHERE %1 AND ESTADO_FACTURA = 'F'")
+                             .arg(sucursal.isEmpty() ? QStringLiteral("PV_CODIGO_PUNTO_VENTA = '%1'").arg(punto)
+                                                     : QStringLiteral("CODIGO_SUCURSAL = '%1' AND ORIGEN_FACTURA = 'V'").arg(sucursal)));
 }
 
 // Stock of company 01 as "warehouse product available reserved", at the centre

@@ -171,34 +171,34 @@ BEGIN
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
--- A store's batch holds only the store's rows. The machine (p_maquina, as the batch's files are
--- named after it) is the computer of one or more tills the centre knows; every staged row is of
--- their companies and branches, closings and deposits are of those tills, invoices of those tills
--- in their series and within a range of the series (the centre's or one the batch brings), clients
--- of their companies, and ranges of their series. Every till of a branch keeps the ranges of all
--- its series, so a range of another series of the branch is taken as the centre holds it (its
--- numbers, warning and authorisation; its current number and state move with the other tills'
--- sales) and is then left out: a batch never changes the range of a series its tills do not use.
--- The first row of anything else refuses the whole batch, naming its file and line. One statement
--- per staged table, before the consolidation writes anything.
-CREATE OR REPLACE FUNCTION fa_fin_dia_valida_lote(p_maquina text)
+-- A store's batch holds only the store's rows. The store is a branch (p_empresa, p_sucursal), and
+-- one store database may serve several tills on computers of their own, whose rows all travel in
+-- the batch of whichever computer sends it: every staged row is of that company and branch;
+-- closings, deposits and invoices are of a till the centre has in the branch (whatever computer it
+-- names: the store may have renamed its own); invoices are in a series of the branch that a till of
+-- it numbers, or one whose range in the batch holds their number (a series the centre handed over
+-- during the day, which the store still numbered), and within a range of the series (the centre's
+-- or one the batch brings); clients are of the company; the lines, payments, reservations and
+-- subcodes of an invoice come with its header; a closing or deposit comes once, or again with the
+-- same values. The first row of anything else refuses the whole batch, naming its file and line.
+-- Every till keeps the ranges of all its branch's series: the ranges of a series the store did not
+-- number are left out, never applied (the office's ranges, and its edits of them, stay as they
+-- are). One statement per staged table, before the consolidation writes anything.
+DROP FUNCTION IF EXISTS fa_fin_dia_valida_lote(text);
+CREATE OR REPLACE FUNCTION fa_fin_dia_valida_lote(p_maquina text, p_empresa char(5), p_sucursal char(5))
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_maquina text := upper(btrim(p_maquina));
-    v_tabla   text;
-    v_cuenta  bigint;
-    v_caja    boolean;
-    v_filas   boolean;
-    v_motivo  text;
-    v_destino text;
+    v_tienda   text := format('la sucursal %s de la empresa %s', rtrim(p_sucursal), rtrim(p_empresa));
+    v_tabla    text;
+    v_cuenta   bigint;
+    v_caja     boolean;
+    v_filas    boolean;
+    v_motivo   text;
+    v_destino  text;
     v_columnas text[];
-    r         record;
+    r          record;
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA WHERE NOMBRE_PC = v_maquina) THEN
-        RAISE EXCEPTION 'La máquina % no es la de ningún punto de venta de la central: el lote no se consolida', v_maquina;
-    END IF;
-
     -- A value outside the rules of the central table a file goes into is refused with its line and
     -- column, before the table's own refusal would name neither. An empty file has nothing to refuse:
     -- its rules are not looked up.
@@ -224,106 +224,152 @@ BEGIN
         END IF;
     END LOOP;
 
-    -- Closings and deposits: their till; the rows of an invoice's lines, payments, reservations,
-    -- subcodes and returns: their branch. The till's condition and columns are fixed texts.
+    -- Every row but the clients': the store's branch; closings, deposits and invoices: a till of
+    -- it. The till's condition and columns are fixed texts.
     FOREACH v_tabla IN ARRAY fa_fin_dia_temporales() LOOP
-        CONTINUE WHEN v_tabla IN ('tm_fa_cliente', 'tm_fa_serie_correlativo', 'tm_fa_factura_enc')
-                   OR to_regclass('public.' || v_tabla) IS NULL;
-        v_caja := v_tabla LIKE 'tm_fa_punto_venta_%';
+        CONTINUE WHEN v_tabla = 'tm_fa_cliente' OR to_regclass('public.' || v_tabla) IS NULL;
+        v_caja := v_tabla IN ('tm_fa_punto_venta_cuadre', 'tm_fa_punto_venta_deposito', 'tm_fa_factura_enc');
         EXECUTE format('SELECT t.LINEA_ARCHIVO AS linea, rtrim(t.CODIGO_EMPRESA) AS empresa, rtrim(t.CODIGO_SUCURSAL) AS sucursal, '
-                       '%s AS punto, %s AS cuadre FROM public.%I t '
-                       'WHERE NOT EXISTS (SELECT 1 FROM public.GN_PUNTO_VENTA p WHERE p.NOMBRE_PC = $1 '
-                       'AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL%s) '
+                       '(t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL) IS NOT DISTINCT FROM ($1, $2) AS propia, %s AS punto, %s AS que '
+                       'FROM public.%I t '
+                       'WHERE (t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL) IS DISTINCT FROM ($1, $2)%s '
                        'ORDER BY t.LINEA_ARCHIVO LIMIT 1',
                        CASE WHEN v_caja THEN 'rtrim(t.CODIGO_PUNTO_VENTA)' ELSE 'NULL::text' END,
-                       CASE WHEN v_caja THEN 't.CORRELATIVO_CUADRE' ELSE 'NULL::integer' END, v_tabla,
-                       CASE WHEN v_caja THEN ' AND p.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA' ELSE '' END)
-           INTO r USING v_maquina;
+                       CASE v_tabla WHEN 'tm_fa_factura_enc' THEN format('format(%L, coalesce(t.NUMERO_FACTURA::text, %L), '
+                                                                         'coalesce(nullif(rtrim(t.CODIGO_SERIE), %L), %L))',
+                                                                         'la factura %s de la serie %s', '(sin número)', '',
+                                                                         '(ninguna)')
+                                    WHEN 'tm_fa_punto_venta_cuadre' THEN '''el cuadre '' || t.CORRELATIVO_CUADRE'
+                                    WHEN 'tm_fa_punto_venta_deposito' THEN '''el depósito del cuadre '' || t.CORRELATIVO_CUADRE'
+                                    ELSE 'NULL::text' END,
+                       v_tabla,
+                       CASE WHEN v_caja THEN ' OR NOT EXISTS (SELECT 1 FROM public.GN_PUNTO_VENTA p WHERE p.CODIGO_EMPRESA = $1 '
+                                             'AND p.CODIGO_SUCURSAL = $2 AND p.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA)'
+                            ELSE '' END)
+           INTO r USING p_empresa, p_sucursal;
         GET DIAGNOSTICS v_cuenta = ROW_COUNT;
         IF v_cuenta > 0 THEN
             PERFORM fa_fin_dia_rechaza_fila(p_maquina, v_tabla, r.linea, CASE
-                WHEN NOT v_caja THEN format('la sucursal %s de la empresa %s no es la de los puntos de venta de la máquina %s',
-                                            r.sucursal, r.empresa, v_maquina)
-                ELSE format('%s %s es del punto de venta %s de la sucursal %s, que no es de la máquina %s',
-                            CASE v_tabla WHEN 'tm_fa_punto_venta_cuadre' THEN 'el cuadre' ELSE 'el depósito del cuadre' END,
-                            r.cuadre, r.punto, r.sucursal, v_maquina) END);
+                WHEN NOT r.propia THEN format('la fila es de la sucursal %s de la empresa %s y el lote es de %s',
+                                              coalesce(r.sucursal, '(ninguna)'), coalesce(r.empresa, '(ninguna)'), v_tienda)
+                ELSE format('%s es del punto de venta %s, que %s no tiene en la central', r.que, coalesce(r.punto, '(ninguno)'),
+                            v_tienda) END);
         END IF;
     END LOOP;
 
     SELECT t.LINEA_ARCHIVO AS linea, rtrim(t.NIT_CLIENTE) AS nit, rtrim(t.CODIGO_EMPRESA) AS empresa INTO r
       FROM TM_FA_CLIENTE t
-     WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA)
+     WHERE t.CODIGO_EMPRESA IS DISTINCT FROM p_empresa
      ORDER BY t.LINEA_ARCHIVO
      LIMIT 1;
     IF FOUND THEN
         PERFORM fa_fin_dia_rechaza_fila(p_maquina, 'tm_fa_cliente', r.linea,
-            format('el cliente de NIT %s es de la empresa %s, que no es la de los puntos de venta de la máquina %s', r.nit, r.empresa,
-                   v_maquina));
+            format('el cliente de NIT %s es de la empresa %s y el lote es de %s', r.nit, coalesce(r.empresa, '(ninguna)'), v_tienda));
     END IF;
 
-    SELECT t.LINEA_ARCHIVO AS linea, rtrim(t.CODIGO_SUCURSAL) AS sucursal, rtrim(t.CODIGO_SERIE) AS serie, t.SECUENCIA AS secuencia
-      INTO r
+    -- The invoices' series and numbers. Every row is of the store's branch by now.
+    SELECT x.* INTO r
+      FROM (SELECT t.LINEA_ARCHIVO AS linea, coalesce(nullif(rtrim(t.CODIGO_SERIE), ''), '(ninguna)') AS serie,
+                   coalesce(t.NUMERO_FACTURA::text, '(sin número)') AS numero,
+                   EXISTS (SELECT 1 FROM GN_SERIE s
+                            WHERE s.CODIGO_EMPRESA = p_empresa AND s.CODIGO_SUCURSAL = p_sucursal AND s.CODIGO_SERIE = t.CODIGO_SERIE)
+                       AS existe,
+                   EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
+                            WHERE p.CODIGO_EMPRESA = p_empresa AND p.CODIGO_SUCURSAL = p_sucursal AND p.CODIGO_SERIE = t.CODIGO_SERIE)
+                       AS de_caja,
+                   EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO g
+                            WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal AND g.CODIGO_SERIE = t.CODIGO_SERIE
+                              AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN) AS en_rango_lote,
+                   EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO g
+                            WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal AND g.CODIGO_SERIE = t.CODIGO_SERIE
+                              AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN) AS en_rango_central
+              FROM TM_FA_FACTURA_ENC t) x
+     WHERE NOT (x.existe AND (x.de_caja OR x.en_rango_lote) AND (x.en_rango_lote OR x.en_rango_central))
+     ORDER BY x.linea
+     LIMIT 1;
+    IF FOUND THEN
+        v_motivo := CASE
+            WHEN NOT r.existe THEN format('la factura %s de la serie %s es de una serie que %s no tiene en la central', r.numero, r.serie,
+                                          v_tienda)
+            WHEN NOT r.de_caja AND NOT r.en_rango_central THEN
+                format('la factura %s de la serie %s de la sucursal %s está fuera de los rangos de la serie', r.numero, r.serie,
+                       rtrim(p_sucursal))
+            WHEN NOT r.de_caja THEN format('la factura %s de la serie %s de la sucursal %s no es de una serie que numere un punto de '
+                                           'venta de la sucursal, y el lote no trae el rango de la serie que tiene su número', r.numero,
+                                           r.serie, rtrim(p_sucursal))
+            ELSE format('la factura %s de la serie %s de la sucursal %s está fuera de los rangos de la serie', r.numero, r.serie,
+                        rtrim(p_sucursal)) END;
+        PERFORM fa_fin_dia_rechaza_fila(p_maquina, 'tm_fa_factura_enc', r.linea, v_motivo);
+    END IF;
+
+    -- The rows of an invoice travel with its header: one whose header the batch lacks (its header
+    -- file empty or cut short) would be dropped, and the store has it marked as sent.
+    FOREACH v_tabla IN ARRAY ARRAY['tm_fa_factura_det', 'tm_fa_factura_obs', 'tm_fa_factura_descuento', 'tm_fa_factura_otros',
+                                   'tm_fa_factura_cheque', 'tm_fa_factura_tc', 'tm_fa_factura_reserva',
+                                   'tm_fa_factura_det_subcodigo', 'tm_fa_factura_reserva_subcodigo'] LOOP
+        EXECUTE format('SELECT t.LINEA_ARCHIVO AS linea, t.SECUENCIA_INGRESO AS secuencia FROM public.%I t '
+                       'WHERE NOT EXISTS (SELECT 1 FROM public.TM_FA_FACTURA_ENC e WHERE e.CODIGO_EMPRESA = t.CODIGO_EMPRESA '
+                       'AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND e.SECUENCIA_INGRESO = t.SECUENCIA_INGRESO) '
+                       'ORDER BY t.LINEA_ARCHIVO LIMIT 1', v_tabla)
+           INTO r;
+        GET DIAGNOSTICS v_cuenta = ROW_COUNT;
+        IF v_cuenta > 0 THEN
+            PERFORM fa_fin_dia_rechaza_fila(p_maquina, v_tabla, r.linea,
+                format('la venta %s de la sucursal %s no viene en %s_TM_FA_FACTURA_ENC.Kvl', coalesce(r.secuencia::text, '(ninguna)'),
+                       rtrim(p_sucursal), btrim(p_maquina)));
+        END IF;
+    END LOOP;
+
+    -- A closing or a deposit twice under one key with other values: the later row is refused.
+    FOREACH v_tabla IN ARRAY ARRAY['tm_fa_punto_venta_cuadre', 'tm_fa_punto_venta_deposito'] LOOP
+        EXECUTE format('SELECT t.LINEA_ARCHIVO AS linea, t.CORRELATIVO_CUADRE AS cuadre, rtrim(t.CODIGO_PUNTO_VENTA) AS punto, '
+                       'rtrim(t.CODIGO_MONEDA) AS moneda, u.LINEA_ARCHIVO AS otra FROM public.%1$I t '
+                       'JOIN public.%1$I u ON u.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND u.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL '
+                       'AND u.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA AND u.CODIGO_MONEDA = t.CODIGO_MONEDA '
+                       'AND u.CORRELATIVO_CUADRE = t.CORRELATIVO_CUADRE '
+                       'AND (coalesce(u.LINEA_ARCHIVO, 0), u.ctid) < (coalesce(t.LINEA_ARCHIVO, 0), t.ctid) '
+                       'WHERE to_jsonb(u) - %2$L IS DISTINCT FROM to_jsonb(t) - %2$L '
+                       'ORDER BY t.LINEA_ARCHIVO, u.LINEA_ARCHIVO LIMIT 1', v_tabla, 'linea_archivo')
+           INTO r;
+        GET DIAGNOSTICS v_cuenta = ROW_COUNT;
+        IF v_cuenta > 0 THEN
+            PERFORM fa_fin_dia_rechaza_fila(p_maquina, v_tabla, r.linea,
+                format('%s %s del punto de venta %s en %s ya viene en la línea %s con otros valores',
+                       CASE v_tabla WHEN 'tm_fa_punto_venta_cuadre' THEN 'el cuadre' ELSE 'el depósito del cuadre' END,
+                       r.cuadre, r.punto, r.moneda, coalesce(r.otra::text, 'desconocida')));
+        END IF;
+    END LOOP;
+
+    -- The series the store numbers: its tills' at the centre, and those its invoices were numbered
+    -- in. Their ranges move (the current number and the state) within the limits the centre has.
+    SELECT t.LINEA_ARCHIVO AS linea, t.SECUENCIA AS secuencia, rtrim(t.CODIGO_SERIE) AS serie, t.NUMERO_ACT AS actual,
+           g.NUMERO_INI AS inicio, g.NUMERO_FIN AS fin INTO r
       FROM TM_FA_SERIE_CORRELATIVO t
-     WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
-                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
-                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_SERIE = t.CODIGO_SERIE)
-       AND NOT (EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
-                         WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
-                           AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL)
-                AND EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO g
-                             WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-                               AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
-                               AND g.NUMERO_INI = t.NUMERO_INI AND g.NUMERO_FIN = t.NUMERO_FIN
-                               AND g.AVISO_CANT_FALTA = t.AVISO_CANT_FALTA
-                               AND coalesce(nullif(btrim(t.NUMERO_AUTORIZACION), ''), g.NUMERO_AUTORIZACION) = g.NUMERO_AUTORIZACION))
+      JOIN GN_SERIE_CORRELATIVO g
+        ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+       AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
+     WHERE t.NUMERO_ACT > coalesce(g.NUMERO_ACT, 0) AND t.NUMERO_ACT NOT BETWEEN g.NUMERO_INI AND g.NUMERO_FIN
+       AND (EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
+                     WHERE p.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                       AND p.CODIGO_SERIE = t.CODIGO_SERIE)
+            OR EXISTS (SELECT 1 FROM TM_FA_FACTURA_ENC e
+                        WHERE e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                          AND e.CODIGO_SERIE = t.CODIGO_SERIE))
      ORDER BY t.LINEA_ARCHIVO
      LIMIT 1;
     IF FOUND THEN
         PERFORM fa_fin_dia_rechaza_fila(p_maquina, 'tm_fa_serie_correlativo', r.linea,
-            format('la serie %s de la sucursal %s no es la de ningún punto de venta de la máquina %s y su rango %s no es el que tiene '
-                   'la central', r.serie, r.sucursal, v_maquina, r.secuencia));
+            format('el rango %s de la serie %s de la sucursal %s llegó con el número actual %s, fuera de los números %s a %s que '
+                   'tiene en la central', r.secuencia, r.serie, rtrim(p_sucursal), r.actual, r.inicio, r.fin));
     END IF;
 
-    SELECT t.LINEA_ARCHIVO AS linea, rtrim(t.CODIGO_SUCURSAL) AS sucursal, rtrim(t.CODIGO_PUNTO_VENTA) AS punto,
-           coalesce(nullif(rtrim(t.CODIGO_SERIE), ''), '(ninguna)') AS serie, coalesce(t.NUMERO_FACTURA::text, '(sin número)') AS numero,
-           NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
-                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
-                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA) AS ajeno,
-           NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
-                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
-                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_SERIE = t.CODIGO_SERIE) AS otra_serie
-      INTO r
-      FROM TM_FA_FACTURA_ENC t
-     WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
-                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
-                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA)
-        OR NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
-                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
-                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_SERIE = t.CODIGO_SERIE)
-        OR NOT (EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO g
-                         WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-                           AND g.CODIGO_SERIE = t.CODIGO_SERIE AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN)
-                OR EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO g
-                            WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-                              AND g.CODIGO_SERIE = t.CODIGO_SERIE AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN))
-     ORDER BY t.LINEA_ARCHIVO
-     LIMIT 1;
-    IF FOUND THEN
-        v_motivo := CASE
-            WHEN r.ajeno THEN format('la factura %s de la serie %s es del punto de venta %s de la sucursal %s, que no es de la máquina %s',
-                                     r.numero, r.serie, r.punto, r.sucursal, v_maquina)
-            WHEN r.otra_serie THEN format('la factura %s de la serie %s de la sucursal %s no es de la serie de ningún punto de venta '
-                                          'de la máquina %s', r.numero, r.serie, r.sucursal, v_maquina)
-            ELSE format('la factura %s de la serie %s de la sucursal %s está fuera de los rangos de la serie', r.numero, r.serie,
-                        r.sucursal) END;
-        PERFORM fa_fin_dia_rechaza_fila(p_maquina, 'tm_fa_factura_enc', r.linea, v_motivo);
-    END IF;
-
-    -- The other series' ranges, as the centre holds them, are not taken.
     DELETE FROM TM_FA_SERIE_CORRELATIVO t
      WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
-                        WHERE p.NOMBRE_PC = v_maquina AND p.CODIGO_EMPRESA = t.CODIGO_EMPRESA
-                          AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND p.CODIGO_SERIE = t.CODIGO_SERIE);
+                        WHERE p.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                          AND p.CODIGO_SERIE = t.CODIGO_SERIE)
+       AND NOT EXISTS (SELECT 1 FROM TM_FA_FACTURA_ENC e
+                        WHERE e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                          AND e.CODIGO_SERIE = t.CODIGO_SERIE);
 END $$;
 
 -- Refuses the batch for one staged row: its file, as the end-of-day job names it after the machine
@@ -356,10 +402,13 @@ BEGIN
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
--- The number ranges. A range the store sent takes the store's values, except its current number,
--- which is the greater of the centre's and the store's: a number the store lowered on purpose is
--- not applied, and is answered as a note for the run log. A range the centre did not have is
--- added; the others stay as they are.
+-- The number ranges of the series the store numbers (the batch's check left out the others). A
+-- range the centre has moves only as the store's tills move it: its current number becomes the
+-- greater of the centre's and the store's (a number the store lowered on purpose is not applied,
+-- and is answered as a note for the run log), and its state the store's when the store gave a
+-- number past the centre's (a copy the store did not move changes nothing). Its limits, warning,
+-- authorisation and creation are the office's, which may have changed them during the day. A range
+-- the centre did not have is added as the store sent it; the others stay as they are.
 CREATE OR REPLACE FUNCTION FA_Importa_Serie_PV()
 RETURNS text[] LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -381,14 +430,10 @@ BEGIN
      WHERE g.NUMERO_ACT IS NOT NULL AND (t.NUMERO_ACT IS NULL OR t.NUMERO_ACT < g.NUMERO_ACT);
 
     UPDATE GN_SERIE_CORRELATIVO g
-       SET NUMERO_INI = t.NUMERO_INI,
-           NUMERO_ACT = greatest(g.NUMERO_ACT, t.NUMERO_ACT),
-           NUMERO_FIN = t.NUMERO_FIN,
-           AVISO_CANT_FALTA = t.AVISO_CANT_FALTA,
-           NUMERO_AUTORIZACION = coalesce(nullif(btrim(t.NUMERO_AUTORIZACION), ''), g.NUMERO_AUTORIZACION),
-           USUARIO_CREACION = t.USUARIO_CREACION,
-           FECHA_CREACION = t.FECHA_CREACION,
-           ESTADO_CORRELATIVO = t.ESTADO_CORRELATIVO
+       SET NUMERO_ACT = greatest(g.NUMERO_ACT, t.NUMERO_ACT),
+           -- A till opens a range with its first number and closes it with its last one.
+           ESTADO_CORRELATIVO = CASE WHEN t.NUMERO_ACT > coalesce(g.NUMERO_ACT, 0) THEN t.ESTADO_CORRELATIVO
+                                     ELSE g.ESTADO_CORRELATIVO END
       FROM TM_FA_SERIE_CORRELATIVO t
      WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
        AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA;
@@ -1079,18 +1124,26 @@ END $$;
 
 -- ---------------------------------------------------------------------------------------------
 -- One store batch, loaded into the staging tables in the caller's transaction: recorded by its
--- machine and id (an id already recorded is skipped whole: nothing is consolidated twice), then
--- clients, ranges, invoices, closings and deposits, posting and returns, and the staging tables
--- emptied. Answers the lines for the run log. Runs as the owner for the exchange's logins alone
+-- machine and id (an id already recorded is skipped whole, before any of its rows is looked at:
+-- nothing is consolidated twice, and a batch consolidated before is never refused when it comes
+-- again), its rows checked against its store, then clients, ranges, invoices, closings and
+-- deposits, posting and returns, and the staging tables emptied. The store is the branch the batch
+-- was authenticated as (p_empresa, p_sucursal), else the branch of the tills whose computer is the
+-- machine. Answers the lines for the run log. Runs as the owner for the exchange's logins alone
 -- (kvl_intercambio, the sync login; no right of GN_USUARIO is asked): logins only read the ranges,
 -- closings, deposits and batch records, and never insert a posted invoice; the steps it calls write
 -- them here.
-CREATE OR REPLACE FUNCTION FA_Consolida_Lote(p_maquina text, p_id_lote text)
+DROP FUNCTION IF EXISTS FA_Consolida_Lote(text, text);
+CREATE OR REPLACE FUNCTION FA_Consolida_Lote(p_maquina text, p_id_lote text, p_empresa text DEFAULT NULL,
+                                             p_sucursal text DEFAULT NULL)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_maquina  text := upper(btrim(coalesce(p_maquina, '')));
     v_lote     text := btrim(coalesce(p_id_lote, ''));
+    v_empresa  text := nullif(btrim(p_empresa), '');
+    v_sucursal text := nullif(btrim(p_sucursal), '');
+    v_tiendas  bigint;
     v_fecha    timestamp;
     v_clientes integer;
     v_posteo   integer;
@@ -1110,16 +1163,42 @@ BEGIN
     IF v_lote = '' THEN
         RAISE EXCEPTION 'Debe indicar el identificador del lote';
     END IF;
-    PERFORM fa_fin_dia_valida_lote(p_maquina);
+    IF (v_empresa IS NULL) <> (v_sucursal IS NULL) THEN
+        RAISE EXCEPTION 'Debe indicar la empresa y la sucursal del lote, o ninguna de las dos';
+    END IF;
 
-    -- A second run of the same batch waits here for the first to end, then finds it recorded.
-    INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE) VALUES (v_maquina, v_lote) ON CONFLICT DO NOTHING;
+    SELECT FECHA_CONSOLIDACION INTO v_fecha FROM FA_LOTE_CONSOLIDADO WHERE NOMBRE_MAQUINA = v_maquina AND ID_LOTE = v_lote;
     IF NOT FOUND THEN
-        SELECT FECHA_CONSOLIDACION INTO v_fecha FROM FA_LOTE_CONSOLIDADO WHERE NOMBRE_MAQUINA = v_maquina AND ID_LOTE = v_lote;
+        IF v_empresa IS NULL THEN
+            SELECT rtrim(min(CODIGO_EMPRESA)), rtrim(min(CODIGO_SUCURSAL)), count(DISTINCT (CODIGO_EMPRESA, CODIGO_SUCURSAL))
+              INTO v_empresa, v_sucursal, v_tiendas
+              FROM GN_PUNTO_VENTA
+             WHERE NOMBRE_PC = v_maquina;
+            IF v_tiendas = 0 THEN
+                RAISE EXCEPTION 'La máquina % no es la de ningún punto de venta de la central: el lote no se consolida', v_maquina;
+            ELSIF v_tiendas > 1 THEN
+                RAISE EXCEPTION 'La máquina % es la de puntos de venta de más de una sucursal y el lote no dice de cuál es: el lote no '
+                                'se consolida', v_maquina;
+            END IF;
+        ELSIF NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA WHERE CODIGO_EMPRESA = v_empresa AND CODIGO_SUCURSAL = v_sucursal) THEN
+            RAISE EXCEPTION 'La sucursal % de la empresa % no tiene puntos de venta en la central: el lote no se consolida',
+                v_sucursal, v_empresa;
+        END IF;
+        -- A second run of the same batch waits here for the first to end, then finds it recorded.
+        INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE, CODIGO_EMPRESA, CODIGO_SUCURSAL)
+        VALUES (v_maquina, v_lote, v_empresa, v_sucursal)
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            SELECT FECHA_CONSOLIDACION INTO v_fecha FROM FA_LOTE_CONSOLIDADO WHERE NOMBRE_MAQUINA = v_maquina AND ID_LOTE = v_lote;
+        END IF;
+    END IF;
+    IF v_fecha IS NOT NULL THEN
         PERFORM FA_Inicializa_Temporales();
         RETURN format('El lote %s de la máquina %s ya fue consolidado el %s: no se consolida de nuevo', v_lote, v_maquina,
                       to_char(v_fecha, 'YYYY-MM-DD HH24:MI:SS'));
     END IF;
+    -- The store's codes are those of its tills by now, within their columns' width.
+    PERFORM fa_fin_dia_valida_lote(p_maquina, v_empresa::char(5), v_sucursal::char(5));
 
     -- The staging tables were just loaded: their row counts steer the plans of every step, and
     -- the tables the batch goes into are analysed when young, before and after the import.

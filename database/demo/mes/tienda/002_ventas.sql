@@ -1,9 +1,10 @@
--- A month at the store's till up to today, dated from the day the demo is made, through the
+-- A month at the store's tills up to today, dated from the day the demo is made, through the
 -- procedures the till calls and as its cashier: two to four sales a day, each order's goods
--- reserved from the shelf that holds most of them, paid in cash and invoiced; a customer created
--- at the till who comes back; a return voucher authorised; and the till closed at the end of every
--- day but today, each closing dated on its day, while today's sales and one open order, with an
--- advance on a cash receipt, wait for tonight's closing. Each step of a sale, a voucher or a
+-- reserved from the shelf that holds most of them, paid in cash and invoiced in its till's series;
+-- a customer created at the till who comes back; a return voucher authorised; and each till that
+-- sold closed at the end of every day but today, each closing dated on its day, while today's sales
+-- and one open order, with an advance on a cash receipt, wait for tonight's closing. A store with a
+-- second till sells its first customer at it every third day, yesterday among them. Each step of a sale, a voucher or a
 -- closing is dated on its day through kvl.momento, which only this session, opened by kvl-db as the
 -- server's superuser, may set.
 SET SESSION AUTHORIZATION :"kvl_cajero";
@@ -14,6 +15,9 @@ DECLARE
     v_sucursal  text;
     v_punto     text;
     v_serie     text;
+    v_puntos    text[];
+    v_series    text[];
+    v_caja      integer;
     v_fecha     date;
     v_secuencia numeric;
     v_venta     integer := 0;
@@ -34,10 +38,11 @@ DECLARE
     c_productos text[] := ARRAY['TEN001', 'CAM002', 'ZAP004', 'PAN002', 'TEN004', 'CAM003', 'ZAP002', 'PAN004', 'ZAP005',
                                 'CAM005', 'TEN002', 'PAN005', 'ZAP003', 'CAM004', 'TEN003', 'PAN001', 'ZAP001', 'PAN003', 'CAM001'];
 BEGIN
-    SELECT rtrim(P.CODIGO_SUCURSAL), rtrim(V.CODIGO_PUNTO_VENTA), rtrim(V.CODIGO_SERIE) INTO v_sucursal, v_punto, v_serie
+    SELECT min(rtrim(P.CODIGO_SUCURSAL)), array_agg(rtrim(V.CODIGO_PUNTO_VENTA) ORDER BY V.CODIGO_PUNTO_VENTA),
+           array_agg(rtrim(V.CODIGO_SERIE) ORDER BY V.CODIGO_PUNTO_VENTA)
+      INTO v_sucursal, v_puntos, v_series
       FROM PV_PARAMETRO P JOIN PV_PUNTO_VENTA V ON V.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND V.CODIGO_SUCURSAL = P.CODIGO_SUCURSAL
-     WHERE P.CODIGO_EMPRESA = '01'
-     ORDER BY V.CODIGO_PUNTO_VENTA LIMIT 1;
+     WHERE P.CODIGO_EMPRESA = '01';
     -- Each store starts the turn of customers and goods at its own place.
     v_turno := ascii(right(v_sucursal, 1)) % 7;
     v_venta := v_turno;
@@ -47,6 +52,9 @@ BEGIN
         v_fecha := v_hoy - v_dia;
         v_n := 2 + (v_dia + v_turno) % 3;
         FOR v_k IN 1..v_n LOOP
+            v_caja := CASE WHEN cardinality(v_puntos) > 1 AND v_dia % 3 = 1 AND v_k = 1 THEN 2 ELSE 1 END;
+            v_punto := v_puntos[v_caja];
+            v_serie := v_series[v_caja];
             v_venta := v_venta + 1;
             v_nit := c_nits[1 + v_venta % array_length(c_nits, 1)];
             v_cliente := c_clientes[1 + v_venta % array_length(c_clientes, 1)];
@@ -91,8 +99,12 @@ BEGIN
         END IF;
 
         -- Each drawer holds its opening amount and the day's sales in its currency; the sales go to
-        -- the bank account of the currency. The till closes that evening.
-        IF v_dia > 0 THEN
+        -- the bank account of the currency. Each till that sold closes that evening.
+        FOREACH v_punto IN ARRAY v_puntos LOOP
+            CONTINUE WHEN v_dia = 0 OR NOT EXISTS (SELECT 1 FROM PV_FACTURA_ENC F
+                                                    WHERE F.CODIGO_EMPRESA = '01' AND F.CODIGO_SUCURSAL = v_sucursal
+                                                      AND F.CODIGO_PUNTO_VENTA = v_punto AND F.ESTADO_FACTURA IN ('F', 'X')
+                                                      AND F.CORRELATIVO_CUADRE IS NULL);
             PERFORM set_config('kvl.momento', (v_fecha + time '19:30')::text, true);
             PERFORM PV_Cuadre_Caja('01', v_sucursal, v_punto, (
                 SELECT jsonb_agg(jsonb_build_object(
@@ -112,7 +124,7 @@ BEGIN
                                       ORDER BY CODIGO_BANCO, CODIGO_CUENTA LIMIT 1) c
                  WHERE G.CODIGO_EMPRESA = '01' AND G.CODIGO_SUCURSAL = v_sucursal AND G.CODIGO_PUNTO_VENTA = v_punto));
             PERFORM set_config('kvl.momento', '', true);
-        END IF;
+        END LOOP;
     END LOOP;
 END
 $$;
