@@ -15,8 +15,8 @@ struct ParametrosTrabajo {
     QString directorio_trabajo;   // work folder of the exchange files, ending in a separator
     QString nombre_maquina;       // the store computer's name, which prefixes its files
     QString bitacora_dts;         // job log file; empty: no job log
-    QString empresa_destino;      // server start of day only: the store's company
-    QString sucursal_destino;     // and branch
+    QString empresa_destino;      // the store's company: the server start of day's, or the one whose key signed
+    QString sucursal_destino;     // the central end of day's batch; and its branch
     QString id_lote;              // the batch this run prepares
     // Server start of day: the files the run's earlier stores exported, shared by all of its stores.
     std::shared_ptr<ExportacionesCompartidas> exportaciones;

@@ -8,6 +8,7 @@
 #include "frame/db/EnlaceBD.h"
 #include "sync/Ajustes.h"
 #include "sync/Ejecucion.h"
+#include "sync/tests/ClavesPrueba.h"
 #include "sync/tests/CorridaSync.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/CifrasCiclo.h"
@@ -64,6 +65,8 @@ protected:
         Prepara(&sur, QStringLiteral("TIENDA-SUR"), "CAJA2", "B");
         ASSERT_TRUE(carpetas.isValid());
         for (const char* c : {"central", "compartida"}) ASSERT_TRUE(QDir(carpetas.path()).mkpath(QLatin1String(c)));
+        // Both tills are of branch 01: one store, one key.
+        Claves_Lote_Prueba(QStringLiteral("01"), QStringLiteral("01"));
         Restaura_Tabla_Ejecucion();
     }
     void TearDown() override
@@ -340,6 +343,7 @@ protected:
         tienda = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
         tienda->Carga_Demostracion();
         login_tienda = tienda->Crea_Login_Intercambio(QStringLiteral("sync"));
+        Claves_Lote_Prueba(QStringLiteral("01"), QStringLiteral("01"));
         Restaura_Tabla_Ejecucion();
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "frame/db/ServiciosBD.h"
 #include "sync/Ejecucion.h"
 #include "sync/Lote.h"
+#include "sync/tests/ClavesPrueba.h"
 #include "sync/tests/DerechosArchivo.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFinDia.h"
@@ -82,6 +83,7 @@ protected:
         p.ajustes.DIAL_UP = false;
         p.archivo_bitacora = carpeta.filePath(QStringLiteral("KVL_SYNC.Bit"));
         p.nombre_maquina = QStringLiteral("CAJA1");
+        clave = Claves_Lote_Prueba();
         Restaura_Tabla_Ejecucion();
     }
     void TearDown() override
@@ -110,7 +112,9 @@ protected:
         QString error;
         ASSERT_TRUE(Arma_Lote(carpeta_lote, maquina, QLatin1String(TIPO_LOTE_FIN_DIA), Nuevo_Id_Lote(), r.archivos, &lote, &error))
             << error.toStdString();
-        ASSERT_TRUE(Escribe_Manifiesto(carpeta_lote, lote, &error)) << error.toStdString();
+        lote.empresa = clave.empresa;
+        lote.sucursal = clave.sucursal;
+        ASSERT_TRUE(Escribe_Manifiesto(carpeta_lote, lote, clave, &error)) << error.toStdString();
     }
     QString Bitacora() const { return QString::fromUtf8(Lee(p.archivo_bitacora)); }
 
@@ -119,6 +123,7 @@ protected:
     QString trabajo = carpeta.filePath(QStringLiteral("trabajo/"));
     QString compartida = carpeta.filePath(QStringLiteral("compartida/"));
     ParametrosEjecucion p;
+    ClaveLote clave;   // store 01/01's, on both sides of this computer
 };
 
 TEST_F(EjecucionSync, InicioDeDiaCentralUnTrabajoPorPuntoDeVentaActivoQueFactura)
@@ -153,7 +158,7 @@ TEST_F(EjecucionSync, InicioDeDiaCentralUnTrabajoPorPuntoDeVentaActivoQueFactura
     for (const QString& maquina : {QStringLiteral("CAJA1"), QStringLiteral("CAJA10")}) {
         Lote lote;
         QString error;
-        EXPECT_TRUE(Verifica_Lote(trabajo, maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error)) << error.toStdString();
+        EXPECT_TRUE(Verifica_Lote(trabajo, maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error)) << error.toStdString();
         EXPECT_EQ(lote.archivos.size(), 2);
     }
     const QString bitacora = Bitacora();
@@ -187,7 +192,7 @@ TEST_F(EjecucionSync, InicioDeDiaCentralUnaTiendaQueFallaQuedaSinLoteYLaOtraLoRe
     EXPECT_FALSE(QFile::exists(trabajo + Nombre_Manifiesto(QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA))));
     Lote lote;
     QString error;
-    EXPECT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA2"), QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error));
+    EXPECT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA2"), QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error));
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       ERROR: PASO03: sin espacio en disco\r\n")));
 }
 
@@ -200,7 +205,7 @@ TEST_F(EjecucionSync, InicioDeDiaCentralConElTrabajoRealDejaUnLoteCompletoPorTie
     EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
     Lote lote;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error))
+    ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error))
         << error.toStdString();
     EXPECT_GT(lote.archivos.size(), 20);
     EXPECT_FALSE(QFile::exists(trabajo + QStringLiteral("PEDIDOS_PV_PRODUCTO.Kvl")));
@@ -273,7 +278,7 @@ protected:
             Lote lote;
             QString error;
             marcado_con_lote_en_destino = Verifica_Lote(compartida, QStringLiteral("CAJA1"),
-                                                        QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error)
+                                                        QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error)
                 && lote.id == id;
             marcas << id;
             EXPECT_EQ(b.base, bd->Nombre());
@@ -527,7 +532,7 @@ TEST_P(ReenvioFinDia, ElMismoLoteVaDeNuevoEntero)
     EXPECT_EQ(marcas, (QStringList{id, id}));
     Lote lote;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error))
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error))
         << error.toStdString();
     EXPECT_EQ(lote.id, id);
     for (const ArchivoLote& a : lote.archivos) EXPECT_EQ(Lee(compartida + a.nombre), Lee(trabajo + a.nombre)) << a.nombre.toStdString();
@@ -590,7 +595,7 @@ TEST_F(FinDiaTienda, UnLoteDanadoQueYaNoEstaEnteroEnElOrigenSeEscribeDeNuevoDesd
     EXPECT_EQ(trabajos.at(1).id_lote, id);
     Lote lote;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error))
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error))
         << error.toStdString();
     EXPECT_EQ(lote.id, id);
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("se escribe de nuevo desde la base de datos de la tienda"))) << Bitacora().toStdString();
@@ -763,7 +768,9 @@ protected:
         EXPECT_TRUE(Arma_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA), Nuevo_Id_Lote(),
                               r.archivos, &lote, &error));
         lote.fecha = fecha;
-        EXPECT_TRUE(Escribe_Manifiesto(compartida, lote, &error)) << error.toStdString();
+        lote.empresa = clave.empresa;
+        lote.sucursal = clave.sucursal;
+        EXPECT_TRUE(Escribe_Manifiesto(compartida, lote, clave, &error)) << error.toStdString();
         return lote.id;
     }
     QList<ParametrosTrabajo> trabajos;
@@ -862,6 +869,7 @@ protected:
     {
         PruebaKVL::SetUp();
         Restaura_Tabla_Ejecucion();
+        Claves_Lote_Prueba();
         QDir(carpeta.path()).mkpath(QStringLiteral("trabajo"));
         QDir(carpeta.path()).mkpath(QStringLiteral("compartida"));
         p.modo = 3;
@@ -900,7 +908,7 @@ TEST_F(FinDiaTiendaReal, ElLoteLlegaCompletoLaCentralLoCargaYSoloEntoncesSaleElS
     ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
     Lote lote;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error))
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error))
         << error.toStdString();
     EXPECT_EQ(lote.archivos.size(), 16);
     EXPECT_TRUE(QFile::exists(p.archivo_bitacora + QStringLiteral("_Dts"))) << "the job has its log";
@@ -1022,7 +1030,7 @@ TEST_F(FinDiaTiendaReal, UnLoteEnviadoYNoMarcadoVuelveConSuIdYLaCentralNoLoDupli
     ASSERT_FALSE(Ejecuta_Modo(p).exito);
     Lote primero;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &primero, &error))
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &primero, &error))
         << error.toStdString();
     const QString sin_enviar = QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE ACTUALIZAR_REGISTRO = 1");
     const QString pendientes = bd->Valor(sin_enviar);
@@ -1042,7 +1050,7 @@ TEST_F(FinDiaTiendaReal, UnLoteEnviadoYNoMarcadoVuelveConSuIdYLaCentralNoLoDupli
     const ResultadoEjecucion otra = Ejecuta_Modo(p);
     ASSERT_TRUE(otra.exito) << otra.errores.join(QLatin1Char('|')).toStdString();
     Lote segundo;
-    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &segundo, &error))
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &segundo, &error))
         << error.toStdString();
     EXPECT_EQ(segundo.id, primero.id);
     EXPECT_TRUE(QString::fromUtf8(Lee(p.archivo_bitacora)).contains(QStringLiteral("no se marcó como enviado: se envía de nuevo")));

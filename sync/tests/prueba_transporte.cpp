@@ -4,6 +4,7 @@
 #include "sync/Ejecucion.h"
 #include "sync/Transporte.h"
 #include "sync/tests/LotesPrueba.h"
+#include "sync/tests/ServidorFTP.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -19,7 +20,6 @@ namespace {
 
 const QString FIN = QString::fromLatin1(TIPO_LOTE_FIN_DIA);
 const QString INICIO = QString::fromLatin1(TIPO_LOTE_INICIO_DIA);
-const QString CLAVE_FTP = QStringLiteral("Clave-Secreta-9");
 
 // Every line the transport logs, kept for the test.
 struct Bitacora {
@@ -36,60 +36,6 @@ AjustesTransporte Ajustes(int modo, const QString& ref, Bitacora* b)
     a.bitacora = [b](const QString& s) { b->lineas << s; };
     return a;
 }
-
-// A local FTP server on the loopback address and a free port, serving its own folder.
-class ServidorFTP {
-public:
-    explicit ServidorFTP(const QString& extra = {}, const QString& permisos = {})
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KVL_FTP_USUARIO"), QStringLiteral("tienda"));
-        env.insert(QStringLiteral("KVL_FTP_CLAVE"), CLAVE_FTP);
-        env.insert(QStringLiteral("KVL_FTP_EXTRA"), extra);
-        env.insert(QStringLiteral("KVL_FTP_PERMISOS"), permisos);
-        env.insert(QStringLiteral("KVL_FTP_TRAZA"), traza_.filePath(QStringLiteral("datos")));
-        proceso_.setProcessEnvironment(env);
-        proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                  : QStringLiteral("python3");
-        const QString guion = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/sync/tests/servidor_ftp.py");
-        proceso_.start(python, {guion, raiz_.path()});
-        if (proceso_.waitForStarted(10000)) {
-            while (!proceso_.canReadLine() && proceso_.state() == QProcess::Running)
-                proceso_.waitForReadyRead(200);
-            puerto_ = proceso_.readLine().trimmed().toInt();
-        }
-    }
-    ~ServidorFTP()
-    {
-        proceso_.kill();
-        proceso_.waitForFinished(5000);
-    }
-    int Puerto() const { return puerto_; }
-    QString Raiz() const { return raiz_.path(); }
-    QString Ruta(const QString& n) const { return raiz_.filePath(n); }
-    // The commands that opened the data connections: PORT/EPRT (active) or PASV/EPSV (passive).
-    QSet<QByteArray> Conexiones_Datos() const
-    {
-        const QList<QByteArray> l = Lee_Archivo(traza_.filePath(QStringLiteral("datos"))).trimmed().split('\n');
-        return QSet<QByteArray>(l.begin(), l.end());
-    }
-    void Ajusta(AjustesTransporte* a, bool pasivo) const
-    {
-        a->copia_ftp = true;
-        a->dominio = QStringLiteral("127.0.0.1");
-        a->puerto_ftp = puerto_;
-        a->usr_ftp = QStringLiteral("tienda");
-        a->pwd_ftp = CLAVE_FTP;
-        a->ftp_pasivo = pasivo;
-        a->espera_ftp_s = 20;
-    }
-
-private:
-    QTemporaryDir raiz_, traza_;
-    QProcess proceso_;
-    int puerto_ = 0;
-};
 
 void Compara_Carpetas(const QString& a, const QString& b, const Lote& l)
 {
@@ -108,7 +54,7 @@ TEST(TransporteSync, LoteIdaYVueltaPorCarpetaCompartida)
     ASSERT_TRUE(Envia_Lote(envio, l, &error)) << error.toStdString() << b.Todo().toStdString();
     EXPECT_TRUE(b.Tiene(QStringLiteral("Evalua si hay directorio de copia: ") + compartida.path()));
     EXPECT_TRUE(b.Tiene(QStringLiteral("Archivo copiado --> origen: ")));
-    EXPECT_TRUE(Verifica_Lote(compartida.path(), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
+    EXPECT_TRUE(Verifica_Lote(compartida.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, nullptr, &error)) << error.toStdString();
     Compara_Carpetas(tienda.path(), compartida.path(), l);
     // No temporary file is left behind.
     EXPECT_EQ(QDir(compartida.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
@@ -165,7 +111,7 @@ TEST(TransporteSync, InicioDeDiaNuevoReemplazaAlAnterior)
     EXPECT_EQ(recibidos.first().id, nuevo.id);
     EXPECT_EQ(Lee_Archivo(tienda.filePath(QStringLiteral("CAJA1_PV_PRODUCTO.Kvl"))), Filas_Prueba(1, "nuevo"));
     Lote l;
-    ASSERT_TRUE(Verifica_Lote(tienda.path(), QStringLiteral("CAJA1"), INICIO, &l, &error)) << error.toStdString();
+    ASSERT_TRUE(Verifica_Lote(tienda.path(), QStringLiteral("CAJA1"), INICIO, LadoLote::Tienda, &l, &error)) << error.toStdString();
     EXPECT_EQ(l.id, nuevo.id);
 }
 
@@ -230,7 +176,7 @@ TEST_P(MismaCarpeta, NadaQueCopiarYElLoteSigueEnSuSitio)
         ASSERT_TRUE(Recibe_Lotes(recibo, tipo, QStringLiteral("CAJA1"), &recibidos, &error)) << error.toStdString();
         EXPECT_TRUE(recibidos.isEmpty());
         Lote en_sitio;
-        ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), tipo, &en_sitio, &error)) << error.toStdString();
+        ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), tipo, Lado_Lote(recibo.modo), &en_sitio, &error)) << error.toStdString();
         EXPECT_EQ(en_sitio.id, l.id);
         ASSERT_TRUE(Elimina_Lote(trabajo, en_sitio, &error));
     }
@@ -293,7 +239,7 @@ TEST_P(LotePendienteDanado, SeRevisaEnteroYSoloUnoDanadoSeReenvia)
         // The resend puts the same batch there whole again.
         ASSERT_TRUE(t.Envia_Lote(l, &error, true)) << error.toStdString();
         Lote otra_vez;
-        ASSERT_TRUE(Verifica_Lote(destino, QStringLiteral("CAJA1"), FIN, &otra_vez, &error)) << error.toStdString();
+        ASSERT_TRUE(Verifica_Lote(destino, QStringLiteral("CAJA1"), FIN, LadoLote::Central, &otra_vez, &error)) << error.toStdString();
         EXPECT_EQ(otra_vez.id, l.id);
         Compara_Carpetas(tienda.path(), destino, l);
         EXPECT_FALSE(b.Tiene(CLAVE_FTP));
@@ -483,7 +429,7 @@ TEST(TransporteSync, FTPConAjustesEscritosAManoEntraEnSuSubdirectorio)
     QString error;
     ASSERT_TRUE(Envia_Lote(a, l, &error)) << error.toStdString() << b.Todo().toStdString();
     EXPECT_TRUE(b.Tiene(QStringLiteral("Cambiamos a subdirectorio: fd")));
-    EXPECT_TRUE(Verifica_Lote(servidor.Ruta(QStringLiteral("fd")), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
+    EXPECT_TRUE(Verifica_Lote(servidor.Ruta(QStringLiteral("fd")), QStringLiteral("CAJA1"), FIN, LadoLote::Central, nullptr, &error)) << error.toStdString();
     EXPECT_TRUE(QDir(servidor.Raiz()).entryList(QDir::Files).isEmpty());
 }
 
@@ -725,7 +671,7 @@ TEST_F(MarcadoSync, SinOrdenConfiguradaNoSeMarcaYElTransporteSigue)
             ASSERT_TRUE(t.Envia_Lote(l, &error)) << error.toStdString();
             EXPECT_TRUE(t.Cuelga(&error));
         }
-        EXPECT_TRUE(Verifica_Lote(compartida.path(), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
+        EXPECT_TRUE(Verifica_Lote(compartida.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, nullptr, &error)) << error.toStdString();
         EXPECT_EQ(b.lineas.filter(QStringLiteral("Evalua si debe marcar el Dial-Up: 1")).size(), 1) << b.Todo().toStdString();
         EXPECT_EQ(b.lineas.filter(QStringLiteral("No hay orden de marcado configurada (GEN DIAL_UP_MARCA): no se marca el Dial-Up"))
                       .size(),
