@@ -1,5 +1,6 @@
 #pragma once
 // The tests' FTP server: a real one (pyftpdlib) on the loopback address, for the transport's FTP leg.
+#include "sync/Ajustes.h"
 #include "sync/Transporte.h"
 #include "sync/tests/LotesPrueba.h"
 
@@ -56,6 +57,15 @@ public:
         a->pwd_ftp = CLAVE_FTP;
         a->ftp_pasivo = pasivo;
         a->espera_ftp_s = 20;
+    }
+    // A run's settings whose transport is this server alone.
+    void Ajusta(AjustesModo* a) const
+    {
+        a->PATH_COPY.clear();
+        a->Copia_FTP = true;
+        a->DOMINIO = QStringLiteral("127.0.0.1:%1").arg(puerto_);
+        a->USR_FTP = QStringLiteral("tienda");
+        a->PWD_FTP = CLAVE_FTP;
     }
 
 private:

@@ -266,8 +266,90 @@ INSTANTIATE_TEST_SUITE_P(
                  "Manifiesto no válido", false, true},
         CasoDano{"ManifiestoPerdido",
                  [](const QString& c) { QFile::remove(QDir(c).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"))); },
-                 "sin su manifiesto CAJA1_LOTE_FIN_DIA.Kvl", false}),
+                 "sin su manifiesto CAJA1_LOTE_FIN_DIA.Kvl", false},
+        // Forged there: the centre would refuse it, and its id is nobody's.
+        CasoDano{"ArchivoCambiadoConSuResumen",
+                 [](const QString& c) {
+                     Falsifica_Archivo(c, QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"),
+                                       Filas_Prueba(2, "falso"));
+                 },
+                 "Lote rechazado de CAJA1: la firma no es válida", false},
+        CasoDano{"ManifiestoSinFirma",
+                 [](const QString& c) {
+                     const QByteArray texto = Sin_Firma(Lee_Archivo(QDir(c).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"))));
+                     QFile::remove(QDir(c).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl")));
+                     Escribe_Archivo(c, QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), texto);
+                 },
+                 "Lote rechazado de CAJA1: no está firmado", false}),
     [](const ::testing::TestParamInfo<CasoDano>& i) { return std::string(i.param.nombre); });
+
+// A batch its store's key did not sign is not taken from the shared folder nor from the server: the
+// centre's end of day (a file changed and its digest recomputed) and a store's start of day (one the
+// centre signed for another store) bring none of its files into the work folder and leave it where
+// it is; the batch sent again whole by its store is then taken.
+TEST(TransporteSync, UnLoteQueSuTiendaNoFirmoNoSeTrae)
+{
+    ServidorFTP servidor;
+    ASSERT_GT(servidor.Puerto(), 0);
+    const ClaveLote otra = Clave_Nueva(QStringLiteral("01"), QStringLiteral("02"));
+    Pon_Clave_Lote(LadoLote::Central, otra);
+    for (const bool ftp : {false, true}) {
+        SCOPED_TRACE(ftp ? "FTP" : "carpeta");
+        QTemporaryDir origen, compartida, destino;
+        const QString lejos = ftp ? servidor.Raiz() : compartida.path();
+        struct Caso {
+            QString tipo;
+            int envia, recibe;
+            std::function<void()> falsifica;
+            const char* motivo;
+        };
+        const Caso casos[] = {
+            {FIN, 3, 4,
+             [&] {
+                 Falsifica_Archivo(lejos, QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"),
+                                   Filas_Prueba(1, "un cierre de 1.00"));
+             },
+             "Lote rechazado de CAJA1: la firma no es válida"},
+            {INICIO, 1, 2,
+             [&] {
+                 const QString ruta = QDir(lejos).filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"));
+                 QByteArray texto = Sin_Firma(Lee_Archivo(ruta));
+                 texto.replace("SUCURSAL=01\r\n", "SUCURSAL=02\r\n");
+                 Escribe_Firmado(ruta, texto, otra.inicio_dia);
+             },
+             "Lote rechazado de CAJA1: es para la tienda 01/02 y este equipo es de la tienda 01/01"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.tipo.toStdString());
+            const Lote l = Prepara_Lote(origen.path(), QStringLiteral("CAJA1"), c.tipo);
+            Bitacora b;
+            AjustesTransporte envio = Ajustes(c.envia, origen.path(), &b);
+            AjustesTransporte recibo = Ajustes(c.recibe, destino.path(), &b);
+            for (AjustesTransporte* a : {&envio, &recibo}) {
+                if (ftp) servidor.Ajusta(a, false);
+                else a->path_copy = compartida.path();
+            }
+            QString error;
+            ASSERT_TRUE(Envia_Lote(envio, l, &error)) << error.toStdString();
+            const QStringList enviados = QDir(lejos).entryList(QDir::Files);
+            c.falsifica();
+            QList<Lote> recibidos;
+            EXPECT_FALSE(Recibe_Lotes(recibo, c.tipo, QString(), &recibidos, &error));
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << error.toStdString();
+            EXPECT_TRUE(recibidos.isEmpty());
+            EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty()) << QDir(destino.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(QDir(lejos).entryList(QDir::Files), enviados);
+
+            ASSERT_TRUE(Transporte(envio).Envia_Lote(l, &error, true)) << error.toStdString();
+            ASSERT_TRUE(Recibe_Lotes(recibo, c.tipo, QString(), &recibidos, &error)) << error.toStdString() << b.Todo().toStdString();
+            ASSERT_EQ(recibidos.size(), 1);
+            EXPECT_EQ(recibidos.first().id, l.id);
+            Compara_Carpetas(origen.path(), destino.path(), l);
+            ASSERT_TRUE(Elimina_Lote(lejos, l, &error));
+            ASSERT_TRUE(Elimina_Lote(destino.path(), recibidos.first(), &error));
+        }
+    }
+}
 
 // A download that the server refuses names the file and the server in the operator's words.
 TEST(TransporteSync, FTPDescargaRechazadaDiceQueArchivoYDeQueServidor)
