@@ -32,11 +32,11 @@ QString Como_Crear_Clave_Lote(const QString& empresa, const QString& sucursal)
                           "\"Claves de los lotes\")").arg(empresa, sucursal);
 }
 
-// The key file's text, opened without following a link, read only when the file is a plain one of
-// this user's that nobody else may read: keys others can read sign nothing.
+// The key file's text, opened without following a link (nor waiting on a pipe), read only when the
+// file is a plain one of this user's that nobody else may read: keys others can read sign nothing.
 bool Lee_Clave_Privada(const QString& ruta, QByteArray* datos, QString* error)
 {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         *error = QStringLiteral("No se puede leer la clave de lote %1: %2").arg(Ruta_Visible_Clave(ruta), QString::fromLocal8Bit(std::strerror(errno)));
         return false;

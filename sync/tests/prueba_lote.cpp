@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 const QString FIN = QString::fromLatin1(TIPO_LOTE_FIN_DIA);
@@ -361,6 +363,20 @@ INSTANTIATE_TEST_SUITE_P(LoteSync, ClaveDeLote, ::testing::Values(
     CasoClave{"NingunaEnLaCentral", [] { QFile::remove(Archivo_Clave(LadoLote::Central)); },
               LadoLote::Central, "No hay clave de lote de la tienda 01/01 (falta "}),
     [](const ::testing::TestParamInfo<CasoClave>& i) { return std::string(i.param.nombre); });
+
+// A key file another user owns is never used, not even by the superuser, who may read it.
+TEST(ClaveDeLoteAjena, NoSeUsa)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser gives a file to another user";
+    QTemporaryDir datos;
+    const EquipoPrueba equipo(datos.path());
+    Claves_Lote_Prueba();
+    ASSERT_EQ(::chown(QFile::encodeName(Archivo_Clave(LadoLote::Central)).constData(), 65534, 65534), 0);
+    ClaveLote clave;
+    QString error;
+    EXPECT_FALSE(Clave_Lote(LadoLote::Central, QStringLiteral("01"), QStringLiteral("01"), &clave, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no es de este usuario: no se usa"))) << error.toStdString();
+}
 
 // The keys kvl-db makes for a store are the ones KVL_SYNC signs and checks with, on each side's
 // computer; made again (--reemplaza), the old ones sign nothing the other side takes.
