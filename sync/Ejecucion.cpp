@@ -40,11 +40,14 @@ bool Lote_En_Carpeta(const QString& carpeta, const QString& maquina, bool* pendi
     if (!manifiesto) {
         estado->danado = true;
         estado->motivo = Motivo_Sin_Manifiesto(maquina, tipo, datos);
-    } else if (!Verifica_Lote(carpeta, maquina, tipo, &lote, &motivo)) {
+    } else if (!Verifica_Lote(carpeta, maquina, tipo, LadoLote::Tienda, &lote, &motivo)) {
         estado->danado = true;
         estado->motivo = motivo;
+        // Only a signed manifest's id is a batch of the store's: a forged one's is nobody's.
         const QStringList nombres = Nombres_Iguales(QDir(carpeta).entryList(QDir::Files), Nombre_Manifiesto(maquina, tipo));
-        if (!nombres.isEmpty() && Lee_Manifiesto(QDir(carpeta).filePath(nombres.first()), &lote, &motivo)) estado->id = lote.id;
+        if (!nombres.isEmpty() && Lee_Manifiesto(QDir(carpeta).filePath(nombres.first()), &lote, &motivo)
+            && Verifica_Firma_Lote(lote, tipo, LadoLote::Tienda, &motivo))
+            estado->id = lote.id;
     }
     return true;
 }
@@ -125,7 +128,8 @@ private:
     void Desconecta();
     void Retira_Manifiesto(const QString& maquina, const QString& tipo);
     bool Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
-                     Lote* lote);
+                     const ClaveLote& clave, Lote* lote);
+    bool Clave_Tienda();
 
     void Inicio_Dia_Servidor();
     void Inicio_Dia_Tienda();
@@ -139,6 +143,7 @@ private:
     EnlaceBD bd_;
     bool bloqueado_ = false;
     std::unique_ptr<Transporte> transporte_;
+    ClaveLote clave_tienda_;   // modes 2 and 3: this store's batch key
     ResultadoEjecucion r_;
 };
 
@@ -271,11 +276,13 @@ void Corrida::Retira_Manifiesto(const QString& maquina, const QString& tipo)
 }
 
 bool Corrida::Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
-                          Lote* lote)
+                          const ClaveLote& clave, Lote* lote)
 {
     QString error;
-    if (!Arma_Lote(Carpeta(), maquina, tipo, id, archivos, lote, &error)
-        || !Escribe_Manifiesto(Carpeta(), *lote, &error, Permisos_Lote_Local(Ajustes_Transporte(p_)))) {
+    const bool armado = Arma_Lote(Carpeta(), maquina, tipo, id, archivos, lote, &error);
+    lote->empresa = clave.empresa;
+    lote->sucursal = clave.sucursal;
+    if (!armado || !Escribe_Manifiesto(Carpeta(), *lote, clave, &error, Permisos_Lote_Local(Ajustes_Transporte(p_)))) {
         Error(QStringLiteral("No se pudo cerrar el lote de ") + maquina + QStringLiteral(": ") + error);
         return false;
     }
@@ -311,6 +318,13 @@ void Corrida::Inicio_Dia_Servidor()
         const QString& maquina = punto.at(2);
         Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
         Retira_Manifiesto(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA));
+        // A store whose batches the centre cannot sign gets nothing: it would refuse them.
+        ClaveLote clave;
+        if (!Clave_Lote(LadoLote::Central, punto.at(0), punto.at(1), &clave, &error)) {
+            Error(QStringLiteral("No se generó el inicio de día de ") + maquina + QStringLiteral(": ") + error);
+            Avance(0, int(puntos.size()), ++hechos);
+            continue;
+        }
         ParametrosTrabajo trabajo = Trabajo(maquina, Nuevo_Id_Lote());
         trabajo.empresa_destino = punto.at(0);
         trabajo.sucursal_destino = punto.at(1);
@@ -320,7 +334,7 @@ void Corrida::Inicio_Dia_Servidor()
         Lote lote;
         if (!r.exito)
             Errores(r.errores.isEmpty() ? QStringList{maquina + QStringLiteral(": el trabajo falló")} : r.errores);
-        else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, &lote))
+        else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, clave, &lote))
             lotes << lote;
         Avance(0, int(puntos.size()), ++hechos);
     }
@@ -332,11 +346,20 @@ void Corrida::Inicio_Dia_Servidor()
     Desconecta();
 }
 
+// A store takes and makes batches with its own key alone: without it nothing is fetched or made.
+bool Corrida::Clave_Tienda()
+{
+    QString error;
+    if (Clave_Lote(LadoLote::Tienda, QString(), QString(), &clave_tienda_, &error)) return true;
+    Error(QStringLiteral("No hay una clave de lote válida para ") + p_.nombre_maquina + QStringLiteral(": ") + error);
+    return false;
+}
+
 void Corrida::Inicio_Dia_Tienda()
 {
     const QString& maquina = p_.nombre_maquina;
     QString error;
-    if (!Conecta()) return;
+    if (!Clave_Tienda() || !Conecta()) return;
     QList<Lote> recibidos;
     const bool recibido = transporte_->Recibe_Lotes(QLatin1String(TIPO_LOTE_INICIO_DIA), maquina, &recibidos, &error);
     Desconecta();
@@ -345,9 +368,12 @@ void Corrida::Inicio_Dia_Tienda()
         return;
     }
     Lote lote;
-    if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error)) {
-        Error(QStringLiteral("No hay un lote completo de inicio de día para ") + maquina + QStringLiteral(": ")
-              + error);
+    if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error)) {
+        const QString rechazo = QStringLiteral("Lote rechazado de ") + maquina;
+        if (error.startsWith(rechazo + QStringLiteral(": ")))
+            Error(rechazo + QStringLiteral(", no se cargó: ") + error.mid(rechazo.size() + 2));
+        else
+            Error(QStringLiteral("No hay un lote completo de inicio de día para ") + maquina + QStringLiteral(": ") + error);
         return;
     }
     const QDateTime ultimo = QDateTime::fromString(Lee_Ultimo_Lote_Cargado(), Qt::ISODate);
@@ -379,7 +405,7 @@ void Corrida::Fin_Dia_Tienda()
 {
     const QString& maquina = p_.nombre_maquina;
     QString error;
-    if (!Conecta()) return;
+    if (!Clave_Tienda() || !Conecta()) return;
     // A store sends no new batch, and marks nothing, while its previous one was not taken yet.
     bool pendiente = false;
     EstadoLotePendiente estado;
@@ -415,7 +441,7 @@ void Corrida::Fin_Dia_Tienda()
     Lote lote;
     if (!r.exito) {
         Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("El trabajo de fin de día falló")} : r.errores);
-    } else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), trabajo.id_lote, r.archivos, &lote)) {
+    } else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), trabajo.id_lote, r.archivos, clave_tienda_, &lote)) {
         if (!transporte_->Envia_Lote(lote, &error))
             Error(QStringLiteral("No se envió el lote de fin de día: ") + error);
         else if (!t_.marca_enviados(trabajo.bd, trabajo.id_lote, &error))
@@ -456,7 +482,7 @@ void Corrida::Reenvia_Lote(const EstadoLotePendiente& estado)
     }
     Lote lote;
     QString motivo;
-    if (Verifica_Lote(Carpeta(), maquina, tipo, &lote, &motivo) && lote.id == ultimo) {
+    if (Verifica_Lote(Carpeta(), maquina, tipo, LadoLote::Tienda, &lote, &motivo) && lote.id == ultimo) {
         Bitacora_Escribe(QStringLiteral("Se envía de nuevo completo el lote ") + lote.id
                          + QStringLiteral(" desde el directorio de proceso"));
     } else {
@@ -474,7 +500,7 @@ void Corrida::Reenvia_Lote(const EstadoLotePendiente& estado)
             Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("El trabajo de fin de día falló")} : r.errores);
             return;
         }
-        if (!Cierra_Lote(maquina, tipo, ultimo, r.archivos, &lote)) return;
+        if (!Cierra_Lote(maquina, tipo, ultimo, r.archivos, clave_tienda_, &lote)) return;
         Bitacora_Escribe(QStringLiteral("Se envía de nuevo completo el lote ") + lote.id
                          + QStringLiteral(" escrito de nuevo desde la base de datos de la tienda"));
     }
@@ -505,15 +531,20 @@ void Corrida::Fin_Dia_Servidor()
     Avance(0, Tope, valor);
     for (const QString& maquina : Maquinas_Con_Lote(Carpeta(), QLatin1String(TIPO_LOTE_FIN_DIA))) {
         Lote lote;
-        if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error)) {
+        // The batch's store is the one whose key signed it; a batch it did not sign stays where it is.
+        if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error)) {
             // The check's own text may already begin with what this line says.
-            const QString prefijo = QStringLiteral("Lote incompleto de ") + maquina;
+            QString prefijo = QStringLiteral("Lote rechazado de ") + maquina;
+            if (!error.startsWith(prefijo + QStringLiteral(": "))) prefijo = QStringLiteral("Lote incompleto de ") + maquina;
             if (error.startsWith(prefijo + QStringLiteral(": "))) error = error.mid(prefijo.size() + 2);
             Error(prefijo + QStringLiteral(", no se cargó: ") + error);
             continue;
         }
         Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
-        const ResultadoTrabajo r = t_.srv_fin_dia(Trabajo(maquina, lote.id));
+        ParametrosTrabajo trabajo = Trabajo(maquina, lote.id);
+        trabajo.empresa_destino = lote.empresa;
+        trabajo.sucursal_destino = lote.sucursal;
+        const ResultadoTrabajo r = t_.srv_fin_dia(trabajo);
         // The bar goes round every five machines.
         if (++valor >= Tope) valor = 0;
         Avance(0, Tope, valor);

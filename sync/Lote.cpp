@@ -172,14 +172,28 @@ bool Arma_Lote(const QString& carpeta, const QString& maquina, const QString& ti
     return true;
 }
 
-bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error, QFileDevice::Permissions permisos)
+bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLote& clave, QString* error,
+                        QFileDevice::Permissions permisos)
 {
     if (!Maquina_Valida(lote.maquina) || !Maquina_Valida(lote.tipo)) {
         *error = QStringLiteral("Nombre de máquina o tipo de lote no válido: %1 %2").arg(lote.maquina, lote.tipo);
         return false;
     }
+    if (lote.empresa != clave.empresa || lote.sucursal != clave.sucursal || !Codigo_Tienda_Valido(lote.empresa)
+        || !Codigo_Tienda_Valido(lote.sucursal)) {
+        *error = QStringLiteral("El lote de %1 es de la tienda %2 y la clave con que se firmaría es de la tienda %3")
+                     .arg(lote.maquina, Nombre_Tienda(lote.empresa, lote.sucursal), Nombre_Tienda(clave.empresa, clave.sucursal));
+        return false;
+    }
+    const QByteArray llave = Clave_De_Tipo(clave, lote.tipo);
+    if (llave.isEmpty()) {
+        *error = QStringLiteral("No hay clave para firmar un lote %1").arg(lote.tipo);
+        return false;
+    }
     QByteArray texto = VERSION_MANIFIESTO.toUtf8() + "\r\n";
     texto += "MAQUINA=" + lote.maquina.toUtf8() + "\r\n";
+    texto += "EMPRESA=" + lote.empresa.toUtf8() + "\r\n";
+    texto += "SUCURSAL=" + lote.sucursal.toUtf8() + "\r\n";
     texto += "TIPO=" + lote.tipo.toUtf8() + "\r\n";
     texto += "FECHA=" + lote.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + "\r\n";
     texto += "ID=" + lote.id.toUtf8() + "\r\n";
@@ -210,6 +224,8 @@ bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error
     }
     // The count closes the manifest: a cut copy of it is never read as a smaller batch.
     texto += "FIN=" + QByteArray::number(lote.archivos.size()) + "\r\n";
+    // The signature covers every byte before its line: the store, the batch and every file's digest.
+    texto += "FIRMA=" + Firma_Lote(llave, texto) + "\r\n";
     return Escribe_Texto(Ruta(carpeta, Nombre_Manifiesto(lote.maquina, lote.tipo)), texto, error, permisos);
 }
 
@@ -234,6 +250,16 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
     for (int k = 1; k < lineas.size(); ++k) {
         const QString& linea = lineas.at(k);
         if (fin) {
+            // After the count, the signature alone, then the end.
+            static const QRegularExpression firma(QStringLiteral("^FIRMA=[0-9a-f]{64}$"));
+            if (l.firma.isEmpty() && k == lineas.size() - 2 && linea.startsWith(QLatin1String("FIRMA="))) {
+                if (!firma.match(linea).hasMatch())
+                    return malo(QStringLiteral("firma"));
+                l.firma = linea.mid(6).toLatin1();
+                // The signed bytes are the file's own up to the signature's line, whatever they decode to.
+                l.firmado = datos.left(datos.lastIndexOf("\r\nFIRMA=") + 2);
+                continue;
+            }
             if (!linea.isEmpty() || k != lineas.size() - 1)
                 return malo(QStringLiteral("texto tras el fin"));
             continue;
@@ -244,6 +270,10 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
         const QString clave = linea.left(igual), valor = linea.mid(igual + 1);
         if (clave == QLatin1String("MAQUINA")) {
             l.maquina = valor;
+        } else if (clave == QLatin1String("EMPRESA")) {
+            l.empresa = valor;
+        } else if (clave == QLatin1String("SUCURSAL")) {
+            l.sucursal = valor;
         } else if (clave == QLatin1String("TIPO")) {
             l.tipo = valor;
         } else if (clave == QLatin1String("FECHA")) {
@@ -285,7 +315,47 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
     return true;
 }
 
-bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, Lote* lote, QString* error)
+bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, QString* error)
+{
+    // Said as the incomplete batch's refusal is: the run's line adds that it was not loaded.
+    const QString rechazo = QStringLiteral("Lote rechazado de ") + lote.maquina + QStringLiteral(": ");
+    if (lote.firma.isEmpty()) {
+        *error = rechazo + QStringLiteral("no está firmado");
+        return false;
+    }
+    if (!Codigo_Tienda_Valido(lote.empresa) || !Codigo_Tienda_Valido(lote.sucursal)) {
+        *error = rechazo + QStringLiteral("no dice de qué tienda es");
+        return false;
+    }
+    const QString tienda = Nombre_Tienda(lote.empresa, lote.sucursal);
+    ClaveLote clave;
+    if (lado == LadoLote::Tienda) {
+        if (!Clave_Lote(LadoLote::Tienda, QString(), QString(), &clave, error)) {
+            *error = rechazo + *error;
+            return false;
+        }
+        if (clave.empresa != lote.empresa || clave.sucursal != lote.sucursal) {
+            *error = rechazo + (tipo == QLatin1String(TIPO_LOTE_FIN_DIA) ? QStringLiteral("es de la tienda ")
+                                                                         : QStringLiteral("es para la tienda "))
+                + tienda + QStringLiteral(" y este equipo es de la tienda ") + Nombre_Tienda(clave.empresa, clave.sucursal);
+            return false;
+        }
+    } else if (!Clave_Lote(LadoLote::Central, lote.empresa, lote.sucursal, &clave, error)) {
+        *error = rechazo + *error;
+        return false;
+    }
+    // The key is the one of the direction the reader expects, never the one the manifest names.
+    if (!Firma_Valida(Clave_De_Tipo(clave, tipo), lote.firmado, lote.firma)) {
+        *error = rechazo + QStringLiteral("la firma no es válida: no firmó el manifiesto la clave de ")
+            + (tipo == QLatin1String(TIPO_LOTE_FIN_DIA) ? QStringLiteral("fin de día") : QStringLiteral("inicio de día"))
+            + QStringLiteral(" de la tienda ") + tienda + QStringLiteral(", o se cambió después de firmado");
+        return false;
+    }
+    return true;
+}
+
+bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, LadoLote lado, Lote* lote,
+                   QString* error)
 {
     const QStringList presentes = Archivos(carpeta);
     const QStringList manifiestos = Nombres_Iguales(presentes, Nombre_Manifiesto(maquina, tipo));
@@ -304,6 +374,8 @@ bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString
         *error = QStringLiteral("El manifiesto %1 es de %2 %3").arg(manifiestos.first(), l.maquina, l.tipo);
         return false;
     }
+    if (!Verifica_Firma_Lote(l, tipo, lado, error))
+        return false;
     for (ArchivoLote& a : l.archivos) {
         const QStringList nombres = Nombres_Iguales(presentes, a.nombre);
         if (nombres.size() != 1) {

@@ -1,7 +1,10 @@
 #pragma once
 // A batch of exchange files: one machine's files of one run, described by a manifest that is
-// written last. A reader takes a batch only when its manifest is there and every file matches it,
-// so a half-copied or half-written batch is never loaded.
+// written last and signed with its store's key. A reader takes a batch only when its manifest is
+// there, signed by the key of the store it names, and every file matches it, so a half-copied,
+// half-written or forged batch is never loaded.
+#include "sync/ClaveLote.h"
+
 #include <QDateTime>
 #include <QFileDevice>
 #include <QList>
@@ -16,10 +19,14 @@ struct ArchivoLote {
 };
 struct Lote {
     QString maquina;
+    QString empresa;         // the store the batch is from (end of day) or for (start of day)
+    QString sucursal;
     QDateTime fecha;
     QString id;
     QString tipo;            // "FIN_DIA" / "INICIO_DIA"
     QList<ArchivoLote> archivos;
+    QByteArray firma;        // read from a manifest: its signature (hex), empty when it has none
+    QByteArray firmado;      // read from a manifest: its bytes that the signature covers
 };
 
 inline constexpr const char* TIPO_LOTE_FIN_DIA = "FIN_DIA";
@@ -29,14 +36,22 @@ inline constexpr const char* TIPO_LOTE_INICIO_DIA = "INICIO_DIA";
 QString Nombre_Manifiesto(const QString& maquina, const QString& tipo);
 
 // The manifest "<maquina>_LOTE_<tipo>.Kvl" is written last, under a temporary name then renamed.
-// Every listed file must be in `carpeta`; its size, digest and row count are recorded.
-// The manifest has `permisos` whatever the umask (0600 unless the other side reads it there).
-bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error,
+// Every listed file must be in `carpeta`; its size, digest and row count are recorded. The batch's
+// store (lote.empresa, lote.sucursal) must be the key's; the last line signs every line before it
+// with the key of the batch's direction. The manifest has `permisos` whatever the umask (0600
+// unless the other side reads it there).
+bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLote& clave, QString* error,
                         QFileDevice::Permissions permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-// Reads the manifest of `maquina` and `tipo` in `carpeta`, checks every file is there (name
+// Reads the manifest of `maquina` and `tipo` in `carpeta`, checks its signature with the key that
+// `lado` holds for the store it names (Verifica_Firma_Lote), and that every file is there (name
 // compared ignoring case) and has the listed row count, size and digest; false with *error
 // otherwise. On success `lote` holds the manifest with the names as they are in `carpeta`.
-bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, Lote* lote, QString* error);
+bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, LadoLote lado, Lote* lote,
+                   QString* error);
+// Whether a manifest read as a batch of `tipo` is signed by its store's key for that direction: at
+// the centre the key of the store it names, at a store its own key, which must be of the store it
+// names. False with *error (unsigned, no key, another store, a wrong signature) otherwise.
+bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, QString* error);
 // Machines with a manifest of `tipo` in `carpeta` (whole-name match, case ignored).
 QStringList Maquinas_Con_Lote(const QString& carpeta, const QString& tipo);
 QString Nuevo_Id_Lote();
@@ -59,7 +74,8 @@ qint64 Cuenta_Filas_Lote(const QString& ruta, QString* error);
 // The names of `nombres` equal to `nombre` with case ignored.
 QStringList Nombres_Iguales(const QStringList& nombres, const QString& nombre);
 
-// Reads a manifest file (any name); false with *error when it is not one.
+// Reads a manifest file (any name); false with *error when it is not one. Its signature is read,
+// not checked.
 bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error);
 
 // Names accepted from the other side of a transfer: "<machine>_<TABLE>.Kvl", letters, digits,

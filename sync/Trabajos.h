@@ -17,7 +17,8 @@ struct ParametrosTrabajo {
     QString nombre_maquina;       // the store computer's name, which prefixes its files
     QString bitacora_dts;         // job log file; empty: no job log
     // The store's company and branch: in the server start of day the store the files are for, in
-    // the server end of day the store the batch is from (empty: the branch of the machine's tills).
+    // the server end of day the store whose key signed the batch (empty: the branch of the
+    // machine's tills).
     QString empresa_destino;
     QString sucursal_destino;
     QString id_lote;              // the batch this run prepares

@@ -277,6 +277,9 @@ struct Transporte::Privado {
         }
     }
 
+    // Whose keys check a batch: the centre's in modes 1 and 4, the store's own in modes 2 and 3.
+    LadoLote Lado_Claves() const { return Lado_Lote(a.modo); }
+
     QStringList Locales() const
     {
         return QDir(a.path_ref).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -325,13 +328,14 @@ struct Transporte::Privado {
         lado.Trae(nombres.first(), ruta);
         Lote l;
         QString motivo;
-        if (Lee_Manifiesto(ruta, &l, &motivo)) {
+        // Only a signed manifest's id is a batch of the store's: a forged one's is nobody's.
+        if (Lee_Manifiesto(ruta, &l, &motivo) && Verifica_Firma_Lote(l, tipo, Lado_Claves(), &motivo)) {
             estado->id = l.id;
             for (const ArchivoLote& archivo : std::as_const(l.archivos)) {
                 const QStringList n = Nombres_Iguales(remotos, archivo.nombre);
                 if (n.size() == 1) lado.Trae(n.first(), Ruta_Transporte(copia.path(), archivo.nombre));
             }
-            if (Verifica_Lote(copia.path(), maquina, tipo, nullptr, &motivo)) return true;
+            if (Verifica_Lote(copia.path(), maquina, tipo, Lado_Claves(), nullptr, &motivo)) return true;
         }
         estado->danado = true;
         // The scratch copy is nobody's to look at: the reason names the files where they wait.
@@ -411,7 +415,7 @@ struct Transporte::Privado {
             if (tipo.compare(QLatin1String(TIPO_LOTE_FIN_DIA), Qt::CaseInsensitive) == 0) {
                 // Never overwrite a batch that has not been loaded yet: the new one waits. A damaged
                 // one can never be loaded: the one from the other side takes its place.
-                if (Verifica_Lote(a.path_ref, maquina, tipo, nullptr, &motivo)) {
+                if (Verifica_Lote(a.path_ref, maquina, tipo, Lado_Claves(), nullptr, &motivo)) {
                     Bitacora(QStringLiteral("El lote anterior de %1 aún no se ha procesado; el nuevo queda para otra ejecución")
                                  .arg(maquina));
                     return;
@@ -435,6 +439,9 @@ struct Transporte::Privado {
             Falla(error);
         if (l.maquina.compare(maquina, Qt::CaseInsensitive) != 0 || l.tipo.compare(tipo, Qt::CaseInsensitive) != 0)
             Falla(QStringLiteral("El manifiesto %1 es de %2 %3").arg(nombre_manifiesto, l.maquina, l.tipo));
+        // Nothing of a batch its store's key did not sign comes into the work folder.
+        if (!Verifica_Firma_Lote(l, tipo, Lado_Claves(), &error))
+            Falla(error);
         QList<QString> origen;
         for (const ArchivoLote& archivo : l.archivos) {
             const QStringList n = Nombres_Iguales(remotos, archivo.nombre);
@@ -466,7 +473,7 @@ struct Transporte::Privado {
         if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(Ruta_Transporte(a.path_ref, manifiesto)).constData()) != 0)
             Falla(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + QDir::toNativeSeparators(temporal), errno);
         Lote v;
-        if (!Verifica_Lote(a.path_ref, maquina, tipo, &v, &error)) {
+        if (!Verifica_Lote(a.path_ref, maquina, tipo, Lado_Claves(), &v, &error)) {
             QFile::remove(Ruta_Transporte(a.path_ref, manifiesto));
             Falla(error);
         }
@@ -592,7 +599,7 @@ bool Transporte::Envia_Lote(const Lote& lote, QString* error, bool reenvio)
         return false;
     Lote l;
     d->Bitacora(QStringLiteral("Preparando copia para archivos: ") + QDir::toNativeSeparators(Ruta_Transporte(d->a.path_ref, Nombre_Manifiesto(lote.maquina, lote.tipo))));
-    if (!Verifica_Lote(d->a.path_ref, lote.maquina, lote.tipo, &l, error)) {
+    if (!Verifica_Lote(d->a.path_ref, lote.maquina, lote.tipo, d->Lado_Claves(), &l, error)) {
         d->Bitacora(QStringLiteral("ERROR: 0-") + *error);
         return false;
     }

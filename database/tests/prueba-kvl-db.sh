@@ -496,6 +496,49 @@ same "sus códigos también en orden de bytes" "C" \
 check "create en el mismo clúster sigue en español" kvl create central kvl_nueva
 lacks "sin aviso en una base nueva" "ordena los textos por bytes"
 
+# ----------------------------------------------------------- batch keys --
+# KVL_SYNC's batch keys: one file a store, the same at the centre and in the store's folder, 0600,
+# never shown, kept unless replaced, and a store's folder with its own store's alone. upgrade says
+# which stores of the centre's active invoicing tills still lack theirs.
+claves() { env XDG_DATA_HOME="$T/datos" "$KVLDB" clave-lote "$@"; }
+clave() { sed -n "s/^$1=//p" "$2"; }
+C=$T/datos/Korvel/claves_lote/central/01_02.clave
+U=$T/usb/Korvel/claves_lote/tienda/01_02.clave
+check "clave-lote" claves 01 02 --tienda "$T/usb"
+has "dice dónde dejó la de la tienda" "$U"
+lacks "no muestra las claves" "$(clave FIN_DIA "$C")"
+lacks "ninguna de las dos" "$(clave INICIO_DIA "$C")"
+same "la de la central y la de la tienda, sólo para su dueño" "600 600" "$(stat -c %a "$C") $(stat -c %a "$U")"
+same "el mismo archivo en los dos lados" "$(sha256sum <"$C")" "$(sha256sum <"$U")"
+same "la tienda que nombra" "01 02" "$(clave EMPRESA "$C") $(clave SUCURSAL "$C")"
+# shellcheck disable=SC2016 # $1 and $2 expand in the inner shell
+check "dos claves de 32 bytes al azar, una por dirección" \
+    bash -c '[[ $1 =~ ^[0-9a-f]{64}$ && $2 =~ ^[0-9a-f]{64}$ && $1 != "$2" ]]' _ "$(clave FIN_DIA "$C")" "$(clave INICIO_DIA "$C")"
+ANTES=$(sha256sum <"$C")
+refuse "no cambia una clave sin --reemplaza" claves 01 02 --tienda "$T/usb"
+has "y dice cómo cambiarla" "para cambiarla use --reemplaza"
+same "la deja como estaba" "$ANTES" "$(sha256sum <"$C")"
+check "--reemplaza la cambia" claves 01 02 --tienda "$T/usb" --reemplaza
+# shellcheck disable=SC2016
+check "en los dos lados" bash -c '[[ $(sha256sum <"$1") != "$3" && $(sha256sum <"$1") == "$(sha256sum <"$2")" ]]' _ "$C" "$U" "$ANTES"
+refuse "un equipo de tienda guarda sólo la clave de su tienda" claves 01 03 --tienda "$T/usb"
+refuse "un código que sale de la carpeta" claves ../01 02 --tienda "$T/usb"
+refuse "sin la carpeta de la tienda" claves 01 04
+same "nada más escrito" "01_02.clave|01_02.clave" \
+    "$(ls -A "$T/datos/Korvel/claves_lote/central")|$(ls -A "$T/usb/Korvel/claves_lote/tienda")"
+q kvl_prueba "create table gn_punto_venta (codigo_empresa char(5), codigo_sucursal char(5), tipo_punto_venta char(1),
+                                           estado_punto_venta char(1));
+              insert into gn_punto_venta values ('01', '02', 'A', 'A'), ('01', '05', 'F', 'A'), ('01', '05', 'A', 'A'),
+                                                ('01', '06', 'P', 'A'), ('01', '07', 'A', 'I')" >/dev/null
+check "upgrade de una central con una tienda sin clave" env XDG_DATA_HOME="$T/datos" "$KVLDB" upgrade kvl_prueba
+has "dice qué tienda no la tiene" "faltan las de las tiendas: 01/05."
+has "y cómo hacerla" "kvl-db clave-lote 01 05 --tienda CARPETA"
+lacks "no cuenta las que no facturan ni las inactivas" "01/06"
+check "clave-lote de la que faltaba" claves 01 05 --tienda "$T/usb5"
+check "upgrade con todas las claves" env XDG_DATA_HOME="$T/datos" "$KVLDB" upgrade kvl_prueba
+lacks "no queda paso de claves al administrador" "clave-lote"
+q kvl_prueba "drop table gn_punto_venta" >/dev/null
+
 # ----------------------------------------------------------------- demo --
 # The demonstration on these SQL files, without KVL_SYNC: a second run on the same files makes
 # nothing again; a changed file brings it up to date; --nuevo makes it again from nothing.

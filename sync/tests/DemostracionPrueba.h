@@ -6,6 +6,7 @@
 // and each store's load). Making it takes minutes; it goes when the process's tests end.
 #include "sync/Ajustes.h"
 #include "sync/Ejecucion.h"
+#include "sync/tests/ClavesPrueba.h"
 #include "sync/tests/CorridaSync.h"
 #include "tests/support/BaseDatosPrueba.h"
 
@@ -77,26 +78,42 @@ private:
         }
         intercambio = central->Crea_Login_Intercambio();
         carpetas_ = std::make_unique<QTemporaryDir>();
+        // Each side is a computer of its own with its own batch keys, as kvl-db demo makes them.
+        datos_ = std::make_unique<QTemporaryDir>();
+        for (Tienda& t : tiendas) {
+            const ClaveLote clave = Clave_Nueva(QStringLiteral("01"), QLatin1String(t.sucursal));
+            {
+                const EquipoPrueba equipo(Datos(QString()));
+                Pon_Clave_Lote(LadoLote::Central, clave);
+            }
+            const EquipoPrueba equipo(Datos(QLatin1String(t.carpeta)));
+            Pon_Clave_Lote(LadoLote::Tienda, clave);
+        }
         Restaura_Tabla_Ejecucion();
-        for (Tienda& t : tiendas) Corre(3, *t.bd, t.intercambio, t.trabajo->path(), Compartida(), QLatin1String(t.maquina));
-        Corre(4, *central, intercambio, Compartida(), QString(), QString());
-        Corre(1, *central, intercambio, Compartida(), QString(), QString());
+        for (Tienda& t : tiendas) Corre(3, *t.bd, t.intercambio, t.trabajo->path(), Compartida(), QLatin1String(t.maquina), Datos(QLatin1String(t.carpeta)));
+        Corre(4, *central, intercambio, Compartida(), QString(), QString(), Datos(QString()));
+        Corre(1, *central, intercambio, Compartida(), QString(), QString(), Datos(QString()));
         for (Tienda& t : tiendas) {
             Graba_Ultimo_Lote_Cargado(QString());
-            Corre(2, *t.bd, t.intercambio, t.trabajo->path(), Compartida(), QLatin1String(t.maquina));
+            Corre(2, *t.bd, t.intercambio, t.trabajo->path(), Compartida(), QLatin1String(t.maquina), Datos(QLatin1String(t.carpeta)));
         }
         Graba_Ultimo_Lote_Cargado(QString());
     }
 
+    // The data folder of a side's computer: the centre's (empty) or a store's.
+    QString Datos(const QString& tienda) const { return datos_->filePath(tienda.isEmpty() ? QStringLiteral("central") : tienda); }
+
     QString Compartida() const { return carpetas_->path(); }
     static void Corre(int modo, BaseDatosPrueba& bd, const QString& login, const QString& trabajo, const QString& compartida,
-                      const QString& maquina)
+                      const QString& maquina, const QString& datos)
     {
+        const EquipoPrueba equipo(datos);
         Corre_Sync(Corrida_Sync(modo, bd.Nombre(), login, bd.Clave(), trabajo, compartida, maquina,
                                 QDir(trabajo).filePath(QStringLiteral("KVL_SYNC.Bit"))));
     }
 
     std::unique_ptr<QTemporaryDir> carpetas_;
+    std::unique_ptr<QTemporaryDir> datos_;
     static inline std::unique_ptr<DemostracionPrueba> hecha_;
 };
 

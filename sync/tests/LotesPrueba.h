@@ -1,9 +1,12 @@
 #pragma once
 // Exchange files and batches written by the transport tests.
 #include "sync/Lote.h"
+#include "sync/tests/ClavesPrueba.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -56,11 +59,13 @@ inline QStringList Eliminados_Durante(const QString& carpeta, const std::functio
     return nombres;
 }
 
-// A batch of `maquina` with its tables' files and its manifest, as the driver leaves it.
+// A batch of `maquina` with its tables' files and its manifest signed with the key of store 01/01
+// that both sides of this computer hold, as the driver leaves it.
 inline Lote Prepara_Lote(const QString& carpeta, const QString& maquina, const QString& tipo,
                          const QStringList& tablas = {QStringLiteral("TM_FA_FACTURA_ENC"), QStringLiteral("TM_FA_FACTURA_TC")},
                          const QByteArray& marca = "A")
 {
+    const ClaveLote clave = Claves_Lote_Prueba();
     QStringList nombres;
     int filas = 1;
     for (const QString& t : tablas) {
@@ -71,6 +76,46 @@ inline Lote Prepara_Lote(const QString& carpeta, const QString& maquina, const Q
     Lote l;
     QString error;
     EXPECT_TRUE(Arma_Lote(carpeta, maquina, tipo, Nuevo_Id_Lote(), nombres, &l, &error)) << error.toStdString();
-    EXPECT_TRUE(Escribe_Manifiesto(carpeta, l, &error)) << error.toStdString();
+    l.empresa = clave.empresa;
+    l.sucursal = clave.sucursal;
+    EXPECT_TRUE(Escribe_Manifiesto(carpeta, l, clave, &error)) << error.toStdString();
     return l;
+}
+
+// A manifest's text without its signature line.
+inline QByteArray Sin_Firma(const QByteArray& manifiesto)
+{
+    const qsizetype firma = manifiesto.lastIndexOf("FIRMA=");
+    return firma < 0 ? manifiesto : manifiesto.left(firma);
+}
+
+// Writes the manifest `texto` to `ruta` signed again with `llave`, as whoever holds that key would.
+inline void Escribe_Firmado(const QString& ruta, const QByteArray& texto, const QByteArray& llave)
+{
+    const QByteArray sin_firma = Sin_Firma(texto);
+    QFile::remove(ruta);
+    Escribe_Archivo(QFileInfo(ruta).path(), QFileInfo(ruta).fileName(), sin_firma + "FIRMA=" + Firma_Lote(llave, sin_firma) + "\r\n");
+}
+
+// Whoever can write the folder where a batch waits gives one of its files new contents and writes
+// that file's rows, size and digest into the manifest, whose signature line stays as it was.
+inline void Falsifica_Archivo(const QString& carpeta, const QString& manifiesto, const QString& archivo,
+                              const QByteArray& contenido)
+{
+    const QString ruta = QDir(carpeta).filePath(archivo);
+    QFile::remove(ruta);
+    Escribe_Archivo(carpeta, archivo, contenido);
+    QString error;
+    const qint64 filas = Cuenta_Filas_Lote(ruta, &error);
+    ASSERT_GE(filas, 0) << error.toStdString();
+    const QString ruta_manifiesto = QDir(carpeta).filePath(manifiesto);
+    QByteArray m = Lee_Archivo(ruta_manifiesto);
+    const QByteArray linea = "ARCHIVO=" + archivo.toUtf8() + '|';
+    const qsizetype inicio = m.indexOf(linea);
+    ASSERT_GE(inicio, 0) << archivo.toStdString();
+    m.replace(inicio, m.indexOf("\r\n", inicio) - inicio,
+              QByteArray(linea + QByteArray::number(filas) + '|' + QByteArray::number(contenido.size()) + '|'
+                         + QCryptographicHash::hash(contenido, QCryptographicHash::Sha256).toHex()));
+    QFile::remove(ruta_manifiesto);
+    Escribe_Archivo(carpeta, manifiesto, m);
 }

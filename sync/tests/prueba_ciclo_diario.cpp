@@ -8,7 +8,10 @@
 #include "frame/db/EnlaceBD.h"
 #include "sync/Ajustes.h"
 #include "sync/Ejecucion.h"
+#include "sync/tests/ClavesPrueba.h"
 #include "sync/tests/CorridaSync.h"
+#include "sync/tests/LotesPrueba.h"
+#include "sync/tests/ServidorFTP.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/CifrasCiclo.h"
 #include "tests/support/DatosFinDia.h"
@@ -16,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,6 +68,8 @@ protected:
         Prepara(&sur, QStringLiteral("TIENDA-SUR"), "CAJA2", "B");
         ASSERT_TRUE(carpetas.isValid());
         for (const char* c : {"central", "compartida"}) ASSERT_TRUE(QDir(carpetas.path()).mkpath(QLatin1String(c)));
+        // Both tills are of branch 01: one store, one key.
+        Claves_Lote_Prueba(QStringLiteral("01"), QStringLiteral("01"));
         Restaura_Tabla_Ejecucion();
     }
     void TearDown() override
@@ -384,6 +390,55 @@ TEST_F(CicloDiario, UnaTiendaDeDosCajasConsolidaSuDia)
     EXPECT_EQ(Numero_Central("B"), QStringLiteral("2"));
 }
 
+// The forged start of day, waiting on the shared folder or on the FTP server: every price of
+// the store's list made 0.01 and the file's digest written into the manifest. The store refuses
+// it and loads nothing; the centre's next start of day is loaded.
+class InicioDiaFalso : public CicloDiario, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(InicioDiaFalso, LaTiendaNoLoCargaYCargaElSiguiente)
+{
+    ServidorFTP servidor;
+    ParametrosEjecucion centro = Corrida(1, central->Nombre(), central->Usuario(), carpetas.filePath(QStringLiteral("central")),
+                                         Compartida(), QString());
+    ParametrosEjecucion tienda = Corrida(2, norte.bd->Nombre(), norte.sincroniza, norte.carpeta.path(), Compartida(), norte.maquina);
+    QString destino = Compartida();
+    if (GetParam()) {
+        ASSERT_GT(servidor.Puerto(), 0);
+        for (ParametrosEjecucion* x : {&centro, &tienda}) servidor.Ajusta(&x->ajustes);
+        destino = servidor.Raiz();
+    }
+    ASSERT_NO_FATAL_FAILURE(Corre(centro));
+    const QString archivo = norte.maquina + QStringLiteral("_PV_LISTA_PRECIO.Kvl");
+    const QString precios = QString::fromUtf8(Lee_Archivo(QDir(destino).filePath(archivo)));
+    static const QRegularExpression precio(QStringLiteral(",[0-9.]+\r\n"));
+    ASSERT_TRUE(precios.contains(precio)) << precios.left(300).toStdString();
+    Falsifica_Archivo(destino, norte.maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl"), archivo,
+                      QString(precios).replace(precio, QStringLiteral(",0.01\r\n")).toUtf8());
+    const QString lista = QStringLiteral("SELECT count(*) || '|' || md5(string_agg(CODIGO_PRODUCTO || CODIGO_UM || CODIGO_NIVEL_PRECIO || "
+                                         "PRECIO_VENTA, ',' ORDER BY CODIGO_PRODUCTO, CODIGO_UM, CODIGO_NIVEL_PRECIO)) FROM PV_LISTA_PRECIO");
+    const QString a_centavo = QStringLiteral("SELECT count(*) FROM PV_LISTA_PRECIO WHERE PRECIO_VENTA = 0.01");
+    const QString antes = norte.bd->Valor(lista);
+
+    Graba_Ultimo_Lote_Cargado(QString());
+    const ResultadoEjecucion r = Ejecuta_Modo(tienda);
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(r.errores.join(QLatin1Char('|')).contains(QStringLiteral("Lote rechazado de TIENDA-NORTE: la firma no es válida: no firmó "
+                                                                          "el manifiesto la clave de inicio de día de la tienda 01/01")))
+        << r.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(norte.bd->Valor(lista), antes);
+    EXPECT_TRUE(Lee_Ultimo_Lote_Cargado().isEmpty()) << "nothing was loaded";
+
+    ASSERT_NO_FATAL_FAILURE(Corre(centro));
+    Graba_Ultimo_Lote_Cargado(QString());
+    ASSERT_NO_FATAL_FAILURE(Corre(tienda));
+    EXPECT_FALSE(Lee_Ultimo_Lote_Cargado().isEmpty());
+    EXPECT_EQ(norte.bd->Valor(a_centavo), QStringLiteral("0"));
+    Graba_Ultimo_Lote_Cargado(QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, InicioDiaFalso, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "EnElServidor" : "EnLaCarpeta"; });
+
 // A fresh demo on one computer, the centre and its store side by side, run in the four modes with
 // nothing but the settings KVL_SYNC starts with: the dial-up box ticked and no dial command, the
 // work and copy folders of a new installation (one folder in the user's home, not made yet, shared
@@ -401,6 +456,7 @@ protected:
         tienda = std::make_unique<BaseDatosPrueba>(QStringLiteral("tienda"));
         tienda->Carga_Demostracion();
         login_tienda = tienda->Crea_Login_Intercambio(QStringLiteral("sync"));
+        Claves_Lote_Prueba(QStringLiteral("01"), QStringLiteral("01"));
         Restaura_Tabla_Ejecucion();
     }
     void TearDown() override

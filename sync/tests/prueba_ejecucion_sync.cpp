@@ -5,7 +5,10 @@
 #include "frame/db/ServiciosBD.h"
 #include "sync/Ejecucion.h"
 #include "sync/Lote.h"
+#include "sync/tests/ClavesPrueba.h"
 #include "sync/tests/DerechosArchivo.h"
+#include "sync/tests/LotesPrueba.h"
+#include "sync/tests/ServidorFTP.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DatosFinDia.h"
 #include "tests/support/Principal.h"
@@ -82,6 +85,7 @@ protected:
         p.ajustes.DIAL_UP = false;
         p.archivo_bitacora = carpeta.filePath(QStringLiteral("KVL_SYNC.Bit"));
         p.nombre_maquina = QStringLiteral("CAJA1");
+        clave = Claves_Lote_Prueba();
         Restaura_Tabla_Ejecucion();
     }
     void TearDown() override
@@ -110,7 +114,9 @@ protected:
         QString error;
         ASSERT_TRUE(Arma_Lote(carpeta_lote, maquina, QLatin1String(TIPO_LOTE_FIN_DIA), Nuevo_Id_Lote(), r.archivos, &lote, &error))
             << error.toStdString();
-        ASSERT_TRUE(Escribe_Manifiesto(carpeta_lote, lote, &error)) << error.toStdString();
+        lote.empresa = clave.empresa;
+        lote.sucursal = clave.sucursal;
+        ASSERT_TRUE(Escribe_Manifiesto(carpeta_lote, lote, clave, &error)) << error.toStdString();
     }
     QString Bitacora() const { return QString::fromUtf8(Lee(p.archivo_bitacora)); }
     // The run log's texts, one a line, without their date and indent.
@@ -126,6 +132,7 @@ protected:
     QString trabajo = carpeta.filePath(QStringLiteral("trabajo/"));
     QString compartida = carpeta.filePath(QStringLiteral("compartida/"));
     ParametrosEjecucion p;
+    ClaveLote clave;   // store 01/01's, on both sides of this computer
 };
 
 TEST_F(EjecucionSync, InicioDeDiaCentralUnTrabajoPorPuntoDeVentaActivoQueFactura)
@@ -160,7 +167,7 @@ TEST_F(EjecucionSync, InicioDeDiaCentralUnTrabajoPorPuntoDeVentaActivoQueFactura
     for (const QString& maquina : {QStringLiteral("CAJA1"), QStringLiteral("CAJA10")}) {
         Lote lote;
         QString error;
-        EXPECT_TRUE(Verifica_Lote(trabajo, maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error)) << error.toStdString();
+        EXPECT_TRUE(Verifica_Lote(trabajo, maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error)) << error.toStdString();
         EXPECT_EQ(lote.archivos.size(), 2);
     }
     const QString bitacora = Bitacora();
@@ -194,8 +201,48 @@ TEST_F(EjecucionSync, InicioDeDiaCentralUnaTiendaQueFallaQuedaSinLoteYLaOtraLoRe
     EXPECT_FALSE(QFile::exists(trabajo + Nombre_Manifiesto(QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA))));
     Lote lote;
     QString error;
-    EXPECT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA2"), QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error));
+    EXPECT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA2"), QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error));
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       ERROR: PASO03: sin espacio en disco\r\n")));
+}
+
+// The centre signs each store's start of day with that store's key: a store it has no key of gets
+// no batch, its job does not run, and the run says what the administrator must do; the others get
+// theirs, signed for their store.
+TEST_F(EjecucionSync, InicioDeDiaCentralSinLaClaveDeUnaTiendaNoLeGeneraNada)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL) VALUES ('01', '09', 'Sin clave') "
+                               "ON CONFLICT DO NOTHING;"
+                               "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, "
+                               "MODULO_FA, MODULO_CC, ESTADO_SERIE) VALUES ('01', '09', 'A', 'Serie A', 'A', 'S', 'N', 'A') "
+                               "ON CONFLICT DO NOTHING"));
+    Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")}});
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA,"
+                               " CODIGO_SERIE, NOMBRE_PC, RESPONSABLE_PUNTO_VENTA, ESTADO_PUNTO_VENTA)"
+                               " VALUES ('01', '09', 'P9', 'A', 'A', 'CAJA9', 'Cajero', 'A')"));
+    QStringList llamadas;
+    Tabla_Ejecucion().srv_inicio_dia = [&](const ParametrosTrabajo& t) {
+        llamadas << t.nombre_maquina;
+        return Escribe_Archivos(t, QStringLiteral("PV_PRODUCTO"));
+    };
+    p.modo = 1;
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    ASSERT_EQ(r.errores.size(), 1) << r.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.errores.first().startsWith(QStringLiteral("No se generó el inicio de día de CAJA9: No hay clave de lote de la tienda "
+                                                            "01/09 (falta ")))
+        << r.errores.first().toStdString();
+    EXPECT_TRUE(r.errores.first().endsWith(QStringLiteral("el administrador la crea en la central con kvl-db clave-lote 01 09 (vea "
+                                                          "el README, \"Claves de los lotes\")")))
+        << r.errores.first().toStdString();
+    EXPECT_EQ(llamadas, QStringList{QStringLiteral("CAJA1")});
+    EXPECT_TRUE(Archivos(trabajo).filter(QStringLiteral("CAJA9")).isEmpty());
+    Lote lote;
+    QString error;
+    ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error))
+        << error.toStdString();
+    EXPECT_EQ(lote.empresa + lote.sucursal, QStringLiteral("0101"));
+    EXPECT_FALSE(Bitacora().contains(QString::fromLatin1(clave.inicio_dia.toHex())));
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_PUNTO_VENTA WHERE CODIGO_SUCURSAL = '09'"));
 }
 
 TEST_F(EjecucionSync, InicioDeDiaCentralConElTrabajoRealDejaUnLoteCompletoPorTienda)
@@ -207,7 +254,7 @@ TEST_F(EjecucionSync, InicioDeDiaCentralConElTrabajoRealDejaUnLoteCompletoPorTie
     EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
     Lote lote;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error))
+    ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error))
         << error.toStdString();
     EXPECT_GT(lote.archivos.size(), 20);
     EXPECT_FALSE(QFile::exists(trabajo + QStringLiteral("PEDIDOS_PV_PRODUCTO.Kvl")));
@@ -296,7 +343,7 @@ protected:
             Lote lote;
             QString error;
             marcado_con_lote_en_destino = Verifica_Lote(compartida, QStringLiteral("CAJA1"),
-                                                        QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error)
+                                                        QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error)
                 && lote.id == id;
             marcas << id;
             EXPECT_EQ(b.base, bd->Nombre());
@@ -325,6 +372,33 @@ TEST_F(FinDiaTienda, GeneraEnviaYLuegoMarcaElLote)
     EXPECT_EQ(Bitacora().count(QStringLiteral("       Evalua si hay directorio de copia: ")), 1) << Bitacora().toStdString();
     EXPECT_EQ(Bitacora().count(QStringLiteral("       Elimina los archivos: ")), 1) << Bitacora().toStdString();
     EXPECT_FALSE(r.marcado_fallido);
+}
+
+// A store's computer without its store's key, or with one that others may read, makes and sends
+// nothing: the centre would refuse it.
+TEST_F(FinDiaTienda, SinUnaClaveDeLaTiendaNoGeneraNiEnviaNada)
+{
+    const QString archivo = QDir(Carpeta_Claves_Lote(LadoLote::Tienda)).filePath(Nombre_Clave_Lote(clave.empresa, clave.sucursal));
+    for (const bool existe : {false, true}) {
+        SCOPED_TRACE(existe ? "legible por otros" : "sin clave");
+        QFile::remove(archivo);
+        if (existe) {
+            ASSERT_TRUE(Crea_Archivo_Privado(archivo, Texto_Clave_Lote(clave)));
+            QFile::setPermissions(archivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        }
+        const ResultadoEjecucion r = Ejecuta_Modo(p);
+        EXPECT_FALSE(r.exito);
+        ASSERT_EQ(r.errores.size(), 1);
+        EXPECT_TRUE(r.errores.first().startsWith(QStringLiteral("No hay una clave de lote válida para CAJA1: ")
+                                                 + (existe ? QStringLiteral("La clave de lote ") + archivo + QStringLiteral(" tiene permisos 604")
+                                                           : QStringLiteral("Este equipo no tiene la clave de lote de su tienda"))))
+            << r.errores.first().toStdString();
+        EXPECT_TRUE(trabajos.isEmpty());
+        EXPECT_TRUE(Archivos(compartida).isEmpty());
+        EXPECT_TRUE(Bitacora().contains(r.errores.first()));
+    }
+    QFile::remove(archivo);
+    Claves_Lote_Prueba();
 }
 
 TEST_F(FinDiaTienda, SinBitacoraNoSeTocaElArchivoYElTrabajoNoLlevaLaSuya)
@@ -550,7 +624,7 @@ TEST_P(ReenvioFinDia, ElMismoLoteVaDeNuevoEntero)
     EXPECT_EQ(marcas, (QStringList{id, id}));
     Lote lote;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error))
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error))
         << error.toStdString();
     EXPECT_EQ(lote.id, id);
     for (const ArchivoLote& a : lote.archivos) EXPECT_EQ(Lee(compartida + a.nombre), Lee(trabajo + a.nombre)) << a.nombre.toStdString();
@@ -613,7 +687,7 @@ TEST_F(FinDiaTienda, UnLoteDanadoQueYaNoEstaEnteroEnElOrigenSeEscribeDeNuevoDesd
     EXPECT_EQ(trabajos.at(1).id_lote, id);
     Lote lote;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error))
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error))
         << error.toStdString();
     EXPECT_EQ(lote.id, id);
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("se escribe de nuevo desde la base de datos de la tienda"))) << Bitacora().toStdString();
@@ -687,6 +761,7 @@ protected:
         p.modo = 4;
         Tabla_Ejecucion().srv_fin_dia = [this](const ParametrosTrabajo& t) {
             cargadas << t.nombre_maquina;
+            tiendas << t.empresa_destino + QLatin1Char('/') + t.sucursal_destino;
             ResultadoTrabajo r;
             r.exito = !fallan.contains(t.nombre_maquina);
             if (!r.exito) r.errores << t.nombre_maquina + QStringLiteral(": PASO17 falló");
@@ -694,6 +769,7 @@ protected:
         };
     }
     QStringList cargadas;
+    QStringList tiendas;   // the store each load was given: the one whose key signed its batch
     QStringList fallan;
 };
 
@@ -710,6 +786,7 @@ TEST_F(FinDiaCentral, SoloCargaLotesCompletosYCadaMaquinaLosSuyos)
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     cargadas.sort();
     EXPECT_EQ(cargadas, (QStringList{QStringLiteral("CAJA1"), QStringLiteral("CAJA10")}));
+    EXPECT_EQ(tiendas, (QStringList{QStringLiteral("01/01"), QStringLiteral("01/01")}));
     EXPECT_FALSE(r.exito) << "a broken batch is a failure";
     EXPECT_EQ(r.errores, QStringList{QStringLiteral("Lote incompleto de CAJA2, no se cargó: falta CAJA2_TM_FA_CLIENTE.Kvl")});
     EXPECT_EQ(Archivos(trabajo), (de_caja2 + QStringList{QStringLiteral("CAJA3_TM_FA_CLIENTE.Kvl")}));
@@ -730,6 +807,36 @@ TEST_F(FinDiaCentral, SoloCargaLotesCompletosYCadaMaquinaLosSuyos)
         EXPECT_LT(lineas.indexOf(QStringLiteral("Procesando máquina: ") + maquina), k);
     }
     EXPECT_FALSE(bitacora.contains(QStringLiteral("Elimina los archivos: ") + trabajo + QStringLiteral("CAJA2")));
+}
+
+// A batch of another store is loaded as that store's, the one whose key signed it; a batch no
+// store's key signed is not loaded, stays where it is, and the run fails saying why.
+TEST_F(FinDiaCentral, CadaLoteSeCargaComoDeLaTiendaQueLoFirmo)
+{
+    const ClaveLote norte = Clave_Nueva(QStringLiteral("01"), QStringLiteral("02"));
+    Pon_Clave_Lote(LadoLote::Central, norte);
+    Lote_Fin_Dia(trabajo, QStringLiteral("CAJA1"));
+    Escribe(trabajo + QStringLiteral("CAJA2_TM_FA_CLIENTE.Kvl"), "\"01\",1\r\n");
+    Lote lote;
+    QString error;
+    ASSERT_TRUE(Arma_Lote(trabajo, QStringLiteral("CAJA2"), QLatin1String(TIPO_LOTE_FIN_DIA), Nuevo_Id_Lote(),
+                          {QStringLiteral("CAJA2_TM_FA_CLIENTE.Kvl")}, &lote, &error));
+    lote.empresa = norte.empresa;
+    lote.sucursal = norte.sucursal;
+    ASSERT_TRUE(Escribe_Manifiesto(trabajo, lote, norte, &error)) << error.toStdString();
+    Lote_Fin_Dia(trabajo, QStringLiteral("CAJA3"));
+    Falsifica_Archivo(trabajo, QStringLiteral("CAJA3_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA3_TM_FA_FACTURA_TC.Kvl"),
+                      "\"01\",\"1.00\",1\r\n");
+    const QStringList de_caja3 = Archivos(trabajo).filter(QStringLiteral("CAJA3"));
+
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_EQ(cargadas, (QStringList{QStringLiteral("CAJA1"), QStringLiteral("CAJA2")}));
+    EXPECT_EQ(tiendas, (QStringList{QStringLiteral("01/01"), QStringLiteral("01/02")}));
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(r.errores, QStringList{QStringLiteral("Lote rechazado de CAJA3, no se cargó: la firma no es válida: no firmó el manifiesto la "
+                                                    "clave de fin de día de la tienda 01/01, o se cambió después de firmado")});
+    EXPECT_EQ(Archivos(trabajo), de_caja3);
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("       ERROR: Lote rechazado de CAJA3, no se cargó: ")));
 }
 
 TEST_F(FinDiaCentral, UnaCargaFallidaConservaSuLoteYNoTocaElDeOtraMaquina)
@@ -792,7 +899,9 @@ protected:
         EXPECT_TRUE(Arma_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA), Nuevo_Id_Lote(),
                               r.archivos, &lote, &error));
         lote.fecha = fecha;
-        EXPECT_TRUE(Escribe_Manifiesto(compartida, lote, &error)) << error.toStdString();
+        lote.empresa = clave.empresa;
+        lote.sucursal = clave.sucursal;
+        EXPECT_TRUE(Escribe_Manifiesto(compartida, lote, clave, &error)) << error.toStdString();
         return lote.id;
     }
     QList<ParametrosTrabajo> trabajos;
@@ -891,6 +1000,7 @@ protected:
     {
         PruebaKVL::SetUp();
         Restaura_Tabla_Ejecucion();
+        Claves_Lote_Prueba();
         QDir(carpeta.path()).mkpath(QStringLiteral("trabajo"));
         QDir(carpeta.path()).mkpath(QStringLiteral("compartida"));
         p.modo = 3;
@@ -929,7 +1039,7 @@ TEST_F(FinDiaTiendaReal, ElLoteLlegaCompletoLaCentralLoCargaYSoloEntoncesSaleElS
     ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
     Lote lote;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &lote, &error))
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error))
         << error.toStdString();
     EXPECT_EQ(lote.archivos.size(), 16);
     EXPECT_TRUE(QFile::exists(p.archivo_bitacora + QStringLiteral("_Dts"))) << "the job has its log";
@@ -979,6 +1089,105 @@ TEST_F(FinDiaTiendaReal, UnLoteDanadoEnElDestinoVuelveEnteroYLaCentralLoCarga)
     const ResultadoEjecucion siguiente = Ejecuta_Modo(p);
     EXPECT_TRUE(siguiente.exito) << siguiente.errores.join(QLatin1Char('|')).toStdString();
 }
+
+// The forged end of day, waiting on the shared folder or on the FTP server: a closing
+// changed and its digest recomputed, the manifest signed with another store's key, or not signed.
+// The centre refuses it, says why, consolidates nothing and leaves it where it is; the store's next
+// end of day finds it forged there and sends its own batch again whole, which the centre then
+// consolidates.
+struct CasoFinDiaFalso {
+    const char* nombre;
+    bool ftp;
+    void (*falsifica)(const QString& carpeta);
+    const char* motivo;
+    const char* nit;   // of a client registered at the till, which the batch carries
+};
+
+void PrintTo(const CasoFinDiaFalso& c, std::ostream* os) { *os << c.nombre; }
+
+class FinDiaFalso : public FinDiaTiendaReal, public ::testing::WithParamInterface<CasoFinDiaFalso> {};
+
+TEST_P(FinDiaFalso, LaCentralNoLoConsolidaYElLoteDeLaTiendaLlegaDespues)
+{
+    const CasoFinDiaFalso& c = GetParam();
+    const std::unique_ptr<BaseDatosPrueba> central(Base_Fin_Dia(QStringLiteral("CAJA1")));
+    ParametrosEjecucion cen = Carga_Central(*central);
+    QString destino = compartida;
+    ServidorFTP servidor;
+    if (c.ftp) {
+        ASSERT_GT(servidor.Puerto(), 0);
+        for (ParametrosEjecucion* x : {&p, &cen}) servidor.Ajusta(&x->ajustes);
+        cen.ajustes.PATH_REF = carpeta.filePath(QStringLiteral("central/"));
+        destino = servidor.Raiz() + QLatin1Char('/');
+    }
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_CLIENTE (CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, EXENTO_IVA, "
+                               "IVA_EN_PRECIO, CODIGO_MONEDA, PAGA_EN_CHEQUES, ACTUALIZAR_REGISTRO) "
+                               "SELECT CODIGO_EMPRESA, '%1', 0, 'Cliente de caja', 'N', 'S', CODIGO_MONEDA, 'N', 1 "
+                               "FROM PV_CLIENTE LIMIT 1").arg(QLatin1String(c.nit)));
+    const QString consolidados = QStringLiteral("SELECT count(*) FROM FA_LOTE_CONSOLIDADO");
+    const QString cierres = QStringLiteral("SELECT count(*) FROM GN_PUNTO_VENTA_CUADRE");
+    const QString cliente = QStringLiteral("SELECT count(*) FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = '%1'").arg(QLatin1String(c.nit));
+    const QString antes = central->Valor(cierres);
+    ASSERT_TRUE(Ejecuta_Modo(p).exito);
+    c.falsifica(destino);
+    const QStringList falsos = QDir(destino).entryList(QDir::Files);
+
+    const ResultadoEjecucion rechazo = Ejecuta_Modo(cen);
+    EXPECT_FALSE(rechazo.exito);
+    EXPECT_TRUE(rechazo.errores.join(QLatin1Char('|')).contains(QString::fromUtf8(c.motivo))) << rechazo.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QString::fromUtf8(Lee(cen.archivo_bitacora)).contains(QString::fromUtf8(c.motivo)));
+    EXPECT_EQ(central->Valor(consolidados), QStringLiteral("0"));
+    EXPECT_EQ(central->Valor(cliente), QStringLiteral("0"));
+    EXPECT_EQ(central->Valor(cierres), antes);
+    EXPECT_EQ(QDir(destino).entryList(QDir::Files), falsos) << "left where it is";
+
+    const ResultadoEjecucion reenvio = Ejecuta_Modo(p);
+    EXPECT_EQ(reenvio.errores, QStringList{QStringLiteral("El lote anterior de fin de día de CAJA1 se envió de nuevo y espera su "
+                                                          "carga en el destino; no se generó uno nuevo.")});
+    EXPECT_TRUE(QString::fromUtf8(Lee(p.archivo_bitacora)).contains(QString::fromUtf8(c.motivo)));
+
+    const ResultadoEjecucion carga = Ejecuta_Modo(cen);
+    EXPECT_TRUE(carga.exito) << carga.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(central->Valor(consolidados), QStringLiteral("1"));
+    EXPECT_EQ(central->Valor(cliente), QStringLiteral("1"));
+    EXPECT_EQ(central->Valor(cierres), antes);
+    EXPECT_TRUE(QDir(destino).entryList(QDir::Files).filter(QStringLiteral("CAJA1_")).isEmpty());
+    EXPECT_TRUE(Ejecuta_Modo(p).exito);
+}
+
+constexpr const char* FIRMA_NO_VALIDA =
+    "la firma no es válida: no firmó el manifiesto la clave de fin de día de la tienda 01/01, o se cambió después de firmado";
+
+// A closing the till never made: 1.00 in cash.
+void Falsifica_Cierre(const QString& carpeta)
+{
+    Falsifica_Archivo(carpeta, QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA1_TM_FA_PUNTO_VENTA_CUADRE.Kvl"),
+                      "\"01\",\"01\",\"CAJA1\",\"2026-01-15 00:00:00\",\"GTQ\",1.00\r\n");
+}
+
+void Firma_De_Otra_Tienda(const QString& carpeta)
+{
+    const ClaveLote otra = Clave_Nueva(QStringLiteral("01"), QStringLiteral("02"));
+    Pon_Clave_Lote(LadoLote::Central, otra);
+    const QString ruta = carpeta + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl");
+    Escribe_Firmado(ruta, Lee(ruta), otra.fin_dia);
+}
+
+void Sin_Firmar(const QString& carpeta)
+{
+    const QString ruta = carpeta + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl");
+    const QByteArray texto = Sin_Firma(Lee(ruta));
+    QFile::remove(ruta);
+    Escribe(ruta, texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, FinDiaFalso,
+    ::testing::Values(CasoFinDiaFalso{"CierreCambiadoEnLaCarpeta", false, Falsifica_Cierre, FIRMA_NO_VALIDA, "6000001-1"},
+                      CasoFinDiaFalso{"CierreCambiadoEnElServidor", true, Falsifica_Cierre, FIRMA_NO_VALIDA, "6000002-2"},
+                      CasoFinDiaFalso{"FirmadoPorOtraTiendaEnLaCarpeta", false, Firma_De_Otra_Tienda, FIRMA_NO_VALIDA, "6000003-3"},
+                      CasoFinDiaFalso{"SinFirmarEnElServidor", true, Sin_Firmar, "no está firmado", "6000004-4"}),
+    [](const ::testing::TestParamInfo<CasoFinDiaFalso>& i) { return std::string(i.param.nombre); });
 
 // The batch's manifest removed at the destination while its data files are still there (an
 // operator cleaning up, a half-finished copy), and with the parameter the work folder's copy lost
@@ -1051,7 +1260,7 @@ TEST_F(FinDiaTiendaReal, UnLoteEnviadoYNoMarcadoVuelveConSuIdYLaCentralNoLoDupli
     ASSERT_FALSE(Ejecuta_Modo(p).exito);
     Lote primero;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &primero, &error))
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &primero, &error))
         << error.toStdString();
     const QString sin_enviar = QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE ACTUALIZAR_REGISTRO = 1");
     const QString pendientes = bd->Valor(sin_enviar);
@@ -1071,7 +1280,7 @@ TEST_F(FinDiaTiendaReal, UnLoteEnviadoYNoMarcadoVuelveConSuIdYLaCentralNoLoDupli
     const ResultadoEjecucion otra = Ejecuta_Modo(p);
     ASSERT_TRUE(otra.exito) << otra.errores.join(QLatin1Char('|')).toStdString();
     Lote segundo;
-    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), &segundo, &error))
+    ASSERT_TRUE(Verifica_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &segundo, &error))
         << error.toStdString();
     EXPECT_EQ(segundo.id, primero.id);
     EXPECT_TRUE(QString::fromUtf8(Lee(p.archivo_bitacora)).contains(QStringLiteral("no se marcó como enviado: se envía de nuevo")));

@@ -3,13 +3,18 @@
 #include "sync/tests/DerechosArchivo.h"
 #include "sync/tests/LotesPrueba.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 const QString FIN = QString::fromLatin1(TIPO_LOTE_FIN_DIA);
+const QString INICIO = QString::fromLatin1(TIPO_LOTE_INICIO_DIA);
+const QString MANIFIESTO = QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl");
 
 TEST(LoteSync, ManifiestoCompletoSeVerificaConSusFilas)
 {
@@ -17,13 +22,20 @@ TEST(LoteSync, ManifiestoCompletoSeVerificaConSusFilas)
     const Lote escrito = Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), FIN);
     Lote l;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, &l, &error)) << error.toStdString();
+    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, &l, &error)) << error.toStdString();
     EXPECT_EQ(l.maquina, QStringLiteral("CAJA1"));
     EXPECT_EQ(l.id, escrito.id);
     ASSERT_EQ(l.archivos.size(), 2);
     EXPECT_EQ(l.archivos.at(0).nombre, QStringLiteral("CAJA1_TM_FA_FACTURA_ENC.Kvl"));
     EXPECT_EQ(l.archivos.at(0).filas, 1);
     EXPECT_EQ(l.archivos.at(1).filas, 2);
+    EXPECT_EQ(l.empresa, QStringLiteral("01"));
+    EXPECT_EQ(l.sucursal, QStringLiteral("01"));
+    // The signature closes the manifest, after the count of its files.
+    const QByteArray texto = Lee_Archivo(dir.filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl")));
+    EXPECT_TRUE(texto.contains("\r\nEMPRESA=01\r\nSUCURSAL=01\r\n"));
+    EXPECT_TRUE(texto.contains(QByteArray("\r\nFIN=2\r\nFIRMA=" + l.firma + "\r\n")));
+    EXPECT_TRUE(texto.endsWith(QByteArray("\r\nFIRMA=" + l.firma + "\r\n")));
     EXPECT_EQ(Maquinas_Con_Lote(dir.path(), FIN), QStringList{QStringLiteral("CAJA1")});
     EXPECT_TRUE(Maquinas_Con_Lote(dir.path(), QString::fromLatin1(TIPO_LOTE_INICIO_DIA)).isEmpty());
 }
@@ -38,7 +50,7 @@ TEST(LoteSync, NombresSeComparanSinMayusculas)
                               dir.filePath(QStringLiteral("Caja1_Lote_Fin_Dia.KVL"))));
     Lote l;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("caja1"), FIN, &l, &error)) << error.toStdString();
+    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("caja1"), FIN, LadoLote::Central, &l, &error)) << error.toStdString();
     EXPECT_EQ(l.archivos.at(1).nombre, QStringLiteral("caja1_tm_fa_factura_tc.kvl"));
     EXPECT_EQ(Maquinas_Con_Lote(dir.path(), FIN), QStringList{QStringLiteral("Caja1")});
 }
@@ -46,9 +58,15 @@ TEST(LoteSync, NombresSeComparanSinMayusculas)
 struct CasoIncompleto {
     const char* nombre;
     std::function<void(const QString& carpeta)> estropea;
+    const char* error = "";   // how the refusal begins
 };
 
-class LoteIncompleto : public ::testing::TestWithParam<CasoIncompleto> {};
+// Each case on a computer of its own, with its own keys.
+class LoteIncompleto : public ::testing::TestWithParam<CasoIncompleto> {
+protected:
+    QTemporaryDir datos;
+    const EquipoPrueba equipo{datos.path()};
+};
 
 TEST_P(LoteIncompleto, NoSeToma)
 {
@@ -57,18 +75,29 @@ TEST_P(LoteIncompleto, NoSeToma)
     GetParam().estropea(dir.path());
     Lote l;
     QString error;
-    EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, &l, &error));
+    EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, &l, &error));
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8(GetParam().error))) << error.toStdString();
 }
 
+// The manifest changed and signed again with the store's own key: refused for what it says, not
+// for its signature.
 void Cambia_Manifiesto(const QString& carpeta, const QByteArray& de, const QByteArray& a)
 {
     const QString ruta = QDir(carpeta).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"));
-    QByteArray m = Lee_Archivo(ruta);
+    QByteArray m = Sin_Firma(Lee_Archivo(ruta));
     ASSERT_TRUE(m.contains(de));
     m.replace(de, a);
-    QFile::remove(ruta);
-    Escribe_Archivo(carpeta, QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), m);
+    Escribe_Firmado(ruta, m, Claves_Lote_Prueba().fin_dia);
+}
+
+// The manifest changed as `cambia` says and signed again with `llave`.
+void Firma_Con(const QString& carpeta, const QByteArray& llave, const std::function<void(QByteArray&)>& cambia = {})
+{
+    const QString ruta = QDir(carpeta).filePath(MANIFIESTO);
+    QByteArray texto = Sin_Firma(Lee_Archivo(ruta));
+    if (cambia) cambia(texto);
+    Escribe_Firmado(ruta, texto, llave);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoteSync, LoteIncompleto, ::testing::Values(
@@ -103,7 +132,49 @@ INSTANTIATE_TEST_SUITE_P(LoteSync, LoteIncompleto, ::testing::Values(
     }},
     CasoIncompleto{"ArchivosSinManifiesto", [](const QString& c) {
         QFile::remove(QDir(c).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl")));
-    }}),
+    }},
+    // A batch is its store's only when its store's key for its direction signed its manifest:
+    // whoever can write the exchange folder, recompute a digest or hold another store's key makes
+    // no batch the centre takes.
+    CasoIncompleto{"ArchivoCambiadoConSuResumen", [](const QString& c) {
+        Falsifica_Archivo(c, MANIFIESTO, QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"), Filas_Prueba(3, "falso"));
+    }, "Lote rechazado de CAJA1: la firma no es válida: no firmó el manifiesto la clave de fin de día de la tienda 01/01, o se cambió "
+       "después de firmado"},
+    CasoIncompleto{"SinFirma", [](const QString& c) {
+        const QString ruta = QDir(c).filePath(MANIFIESTO);
+        const QByteArray texto = Sin_Firma(Lee_Archivo(ruta));
+        QFile::remove(ruta);
+        Escribe_Archivo(c, MANIFIESTO, texto);
+    }, "Lote rechazado de CAJA1: no está firmado"},
+    CasoIncompleto{"FirmadoConOtraClave", [](const QString& c) { Firma_Con(c, Clave_Nueva().fin_dia); },
+        "Lote rechazado de CAJA1: la firma no es válida"},
+    // A start of day's key, or a start of day's manifest, never makes an end of day.
+    CasoIncompleto{"FirmadoConLaClaveDeLaOtraDireccion", [](const QString& c) { Firma_Con(c, Claves_Lote_Prueba().inicio_dia); },
+        "Lote rechazado de CAJA1: la firma no es válida"},
+    // Another store's key, which the centre holds, signs no batch that claims to be of this store...
+    CasoIncompleto{"FirmadoConLaClaveDeOtraTienda", [](const QString& c) {
+        const ClaveLote otra = Clave_Nueva(QStringLiteral("01"), QStringLiteral("02"));
+        Pon_Clave_Lote(LadoLote::Central, otra);
+        Firma_Con(c, otra.fin_dia);
+    }, "Lote rechazado de CAJA1: la firma no es válida"},
+    // ... and a store the centre has no key of sends nothing.
+    CasoIncompleto{"DeUnaTiendaSinClave", [](const QString& c) {
+        Firma_Con(c, Clave_Nueva(QStringLiteral("01"), QStringLiteral("09")).fin_dia,
+                  [](QByteArray& t) { t.replace("SUCURSAL=01\r\n", "SUCURSAL=09\r\n"); });
+    }, "Lote rechazado de CAJA1: No hay clave de lote de la tienda 01/09 (falta "},
+    CasoIncompleto{"SinSuTienda", [](const QString& c) {
+        Firma_Con(c, Claves_Lote_Prueba().fin_dia, [](QByteArray& t) { t.replace("SUCURSAL=01\r\n", ""); });
+    }, "Lote rechazado de CAJA1: no dice de qué tienda es"},
+    // The store a manifest names never leads its key's look-up out of the keys' folder.
+    CasoIncompleto{"TiendaQueSaleDeLaCarpeta", [](const QString& c) {
+        Firma_Con(c, Claves_Lote_Prueba().fin_dia, [](QByteArray& t) { t.replace("EMPRESA=01\r\n", "EMPRESA=../01\r\n"); });
+    }, "Lote rechazado de CAJA1: no dice de qué tienda es"},
+    CasoIncompleto{"FirmaCortada", [](const QString& c) {
+        const QString ruta = QDir(c).filePath(MANIFIESTO);
+        const QByteArray texto = Lee_Archivo(ruta);
+        QFile::remove(ruta);
+        Escribe_Archivo(c, MANIFIESTO, texto.left(texto.size() - 12) + "\r\n");
+    }, "Manifiesto no válido"}),
     [](const ::testing::TestParamInfo<CasoIncompleto>& i) { return std::string(i.param.nombre); });
 
 TEST(LoteSync, ArchivosSinManifiestoNoSonUnLote)
@@ -124,14 +195,14 @@ TEST(LoteSync, Caja1NuncaTomaLosArchivosDeCaja10)
 
     Lote l;
     QString error;
-    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, &l, &error)) << error.toStdString();
+    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, &l, &error)) << error.toStdString();
     ASSERT_EQ(l.archivos.size(), 1);
     EXPECT_EQ(l.archivos.first().nombre, QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"));
 
     // Removing CAJA1's consumed batch leaves every file of CAJA10.
     ASSERT_TRUE(Elimina_Lote(dir.path(), l, &error)) << error.toStdString();
     EXPECT_EQ(Maquinas_Con_Lote(dir.path(), FIN), QStringList{QStringLiteral("CAJA10")});
-    EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA10"), FIN, &l, &error)) << error.toStdString();
+    EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA10"), FIN, LadoLote::Central, &l, &error)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"))));
 
     // A file of CAJA10 cannot be listed as CAJA1's.
@@ -141,7 +212,9 @@ TEST(LoteSync, Caja1NuncaTomaLosArchivosDeCaja10)
     ArchivoLote ajeno_archivo;
     ajeno_archivo.nombre = QStringLiteral("CAJA10_TM_FA_FACTURA_TC.Kvl");
     ajeno.archivos << ajeno_archivo;
-    EXPECT_FALSE(Escribe_Manifiesto(dir.path(), ajeno, &error));
+    ajeno.empresa = QStringLiteral("01");
+    ajeno.sucursal = QStringLiteral("01");
+    EXPECT_FALSE(Escribe_Manifiesto(dir.path(), ajeno, Claves_Lote_Prueba(), &error));
 }
 
 // A consumed batch goes manifest first: a removal cut short leaves data files without a manifest,
@@ -168,9 +241,10 @@ TEST(LoteSync, ElManifiestoTieneSusDerechosConCualquierUmask)
     const QString manifiesto = dir.filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"));
     EXPECT_EQ(Derechos(manifiesto), 0600);
     QString error;
-    ASSERT_TRUE(Escribe_Manifiesto(dir.path(), l, &error, Permisos_Compartidos)) << error.toStdString();
+    ASSERT_TRUE(Escribe_Manifiesto(dir.path(), l, Claves_Lote_Prueba(), &error, Permisos_Compartidos)) << error.toStdString();
     EXPECT_EQ(Derechos(manifiesto), 0640);
-    EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
+    Lote leido;
+    EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, &leido, &error)) << error.toStdString();
 }
 
 TEST(LoteSync, FilasContadasConSaltosDeLineaEntreComillas)
@@ -222,6 +296,170 @@ TEST(LoteSync, NombresAceptados)
     for (const Caso& c : casos)
         EXPECT_EQ(Nombre_Intercambio_Valido(QString::fromLatin1(c.nombre), QString::fromLatin1(c.maquina)), c.valido)
             << c.nombre << " " << c.maquina;
+}
+
+// A store takes the start of day the centre signed for it, and no other: not one for another
+// store, nor one signed with the key of its own end of day.
+TEST(FirmaLoteTienda, SoloTomaElInicioDeDiaDeSuTiendaFirmadoPorLaCentral)
+{
+    QTemporaryDir datos, dir;
+    const EquipoPrueba equipo(datos.path());
+    const ClaveLote propia = Claves_Lote_Prueba(QStringLiteral("01"), QStringLiteral("01"));
+    Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), INICIO, {QStringLiteral("PV_PRODUCTO")});
+    Lote l;
+    QString error;
+    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), INICIO, LadoLote::Tienda, &l, &error)) << error.toStdString();
+
+    const QString ruta = dir.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"));
+    Escribe_Firmado(ruta, Lee_Archivo(ruta), propia.fin_dia);
+    EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), INICIO, LadoLote::Tienda, &l, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Lote rechazado de CAJA1: la firma no es válida: no firmó el manifiesto la clave de "
+                                                "inicio de día de la tienda 01/01")))
+        << error.toStdString();
+
+    // The centre signs a start of day for store 01/02 under this till's name: the centre takes it
+    // as its own, the store refuses it.
+    const ClaveLote otra = Clave_Nueva(QStringLiteral("01"), QStringLiteral("02"));
+    Pon_Clave_Lote(LadoLote::Central, otra);
+    QByteArray texto = Sin_Firma(Lee_Archivo(ruta));
+    texto.replace("SUCURSAL=01\r\n", "SUCURSAL=02\r\n");
+    Escribe_Firmado(ruta, texto, otra.inicio_dia);
+    EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), INICIO, LadoLote::Central, &l, &error)) << error.toStdString();
+    EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), INICIO, LadoLote::Tienda, &l, &error));
+    EXPECT_EQ(error, QStringLiteral("Lote rechazado de CAJA1: es para la tienda 01/02 y este equipo es de la tienda 01/01"));
+}
+
+// A key is used only from a plain file of this user's that no one else may read or change, named
+// after the store its text names; a store's computer holds its own store's key alone.
+struct CasoClave {
+    const char* nombre;
+    std::function<void()> prepara;   // on this computer's keys, store 01/01's on both sides
+    LadoLote lado;
+    const char* error;               // what the refusal holds
+};
+
+class ClaveDeLote : public ::testing::TestWithParam<CasoClave> {
+protected:
+    QTemporaryDir datos;
+    const EquipoPrueba equipo{datos.path()};
+};
+
+QString Archivo_Clave(LadoLote lado, const char* nombre = "01_01.clave")
+{
+    return QDir(Carpeta_Claves_Lote(lado)).filePath(QLatin1String(nombre));
+}
+
+TEST_P(ClaveDeLote, SeRechazaYNadaSeFirmaNiVerificaConElla)
+{
+    const CasoClave& c = GetParam();
+    const ClaveLote clave = Claves_Lote_Prueba();
+    c.prepara();
+    ClaveLote leida;
+    QString error;
+    const bool propia = c.lado == LadoLote::Tienda;
+    EXPECT_FALSE(Clave_Lote(c.lado, propia ? QString() : clave.empresa, propia ? QString() : clave.sucursal, &leida, &error));
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QString::fromLatin1(clave.fin_dia.toHex())));
+    EXPECT_FALSE(error.contains(QString::fromLatin1(clave.inicio_dia.toHex())));
+}
+
+INSTANTIATE_TEST_SUITE_P(LoteSync, ClaveDeLote, ::testing::Values(
+    CasoClave{"QueLeeElGrupo", [] { QFile::setPermissions(Archivo_Clave(LadoLote::Central), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup); },
+              LadoLote::Central, "tiene permisos 640 y otros usuarios pueden leerla o cambiarla: no se usa"},
+    CasoClave{"QueCualquieraCambia", [] { QFile::setPermissions(Archivo_Clave(LadoLote::Tienda), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteOther); },
+              LadoLote::Tienda, "tiene permisos 602"},
+    CasoClave{"UnEnlace", [] {
+        const QString ruta = Archivo_Clave(LadoLote::Central);
+        ASSERT_TRUE(QFile::rename(ruta, ruta + QStringLiteral(".real")));
+        ASSERT_TRUE(QFile::link(ruta + QStringLiteral(".real"), ruta));
+    }, LadoLote::Central, "No se puede leer la clave de lote"},
+    CasoClave{"DeOtraTiendaConEsteNombre", [] {
+        const QString ruta = Archivo_Clave(LadoLote::Central);
+        const ClaveLote otra = Clave_Nueva(QStringLiteral("01"), QStringLiteral("02"));
+        QFile::remove(ruta);
+        ASSERT_TRUE(Crea_Archivo_Privado(ruta, Texto_Clave_Lote(otra)));
+    }, LadoLote::Central, "es de la tienda 01/02 y su nombre dice otra"},
+    CasoClave{"Danada", [] {
+        const QString ruta = Archivo_Clave(LadoLote::Tienda);
+        QByteArray texto = Lee_Archivo(ruta);
+        texto.replace("FIN_DIA=", "FIN_DIA=zz");
+        QFile::remove(ruta);
+        ASSERT_TRUE(Crea_Archivo_Privado(ruta, texto));
+    }, LadoLote::Tienda, "está dañada o no es una clave de lote de KVL_SYNC"},
+    CasoClave{"DosTiendasEnUnaTienda", [] { Pon_Clave_Lote(LadoLote::Central, Clave_Nueva(QStringLiteral("01"), QStringLiteral("02")));
+        ASSERT_TRUE(QFile::copy(Archivo_Clave(LadoLote::Central, "01_02.clave"), Archivo_Clave(LadoLote::Tienda, "01_02.clave")));
+    }, LadoLote::Tienda, "Hay más de una clave de lote de tienda en "},
+    CasoClave{"NingunaEnLaTienda", [] { QFile::remove(Archivo_Clave(LadoLote::Tienda)); },
+              LadoLote::Tienda, "Este equipo no tiene la clave de lote de su tienda"},
+    CasoClave{"NingunaEnLaCentral", [] { QFile::remove(Archivo_Clave(LadoLote::Central)); },
+              LadoLote::Central, "No hay clave de lote de la tienda 01/01 (falta "}),
+    [](const ::testing::TestParamInfo<CasoClave>& i) { return std::string(i.param.nombre); });
+
+// A key file another user owns is never used, not even by the superuser, who may read it.
+TEST(ClaveDeLoteAjena, NoSeUsa)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser gives a file to another user";
+    QTemporaryDir datos;
+    const EquipoPrueba equipo(datos.path());
+    Claves_Lote_Prueba();
+    ASSERT_EQ(::chown(QFile::encodeName(Archivo_Clave(LadoLote::Central)).constData(), 65534, 65534), 0);
+    ClaveLote clave;
+    QString error;
+    EXPECT_FALSE(Clave_Lote(LadoLote::Central, QStringLiteral("01"), QStringLiteral("01"), &clave, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no es de este usuario: no se usa"))) << error.toStdString();
+}
+
+// The keys kvl-db makes for a store are the ones KVL_SYNC signs and checks with, on each side's
+// computer; made again (--reemplaza), the old ones sign nothing the other side takes.
+TEST(ClaveDeLoteKvlDb, LaCentralYLaTiendaFirmanYVerificanConLasClavesQueHace)
+{
+    QTemporaryDir central, tienda, dir;
+    const auto kvl_db = [&](const QStringList& extra) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"), QStringList{qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/kvl-db"),
+                                                    QStringLiteral("clave-lote"), QStringLiteral("01"), QStringLiteral("02"),
+                                                    QStringLiteral("--central"), central.path(), QStringLiteral("--tienda"),
+                                                    tienda.path()} + extra);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAll())};
+    };
+    const auto [codigo, salida] = kvl_db({});
+    ASSERT_EQ(codigo, 0) << salida.toStdString();
+    Lote l;
+    QString error;
+    ClaveLote de_la_tienda, de_la_central;
+    {
+        const EquipoPrueba equipo(tienda.path());
+        ASSERT_TRUE(Clave_Lote(LadoLote::Tienda, QString(), QString(), &de_la_tienda, &error)) << error.toStdString();
+        EXPECT_EQ(Derechos(Archivo_Clave(LadoLote::Tienda, "01_02.clave")), 0600);
+        Escribe_Archivo(dir.path(), QStringLiteral("CAJA2_TM_FA_FACTURA_TC.Kvl"), Filas_Prueba(2));
+        ASSERT_TRUE(Arma_Lote(dir.path(), QStringLiteral("CAJA2"), FIN, Nuevo_Id_Lote(), {QStringLiteral("CAJA2_TM_FA_FACTURA_TC.Kvl")},
+                              &l, &error));
+        l.empresa = de_la_tienda.empresa;
+        l.sucursal = de_la_tienda.sucursal;
+        ASSERT_TRUE(Escribe_Manifiesto(dir.path(), l, de_la_tienda, &error)) << error.toStdString();
+    }
+    EXPECT_EQ(de_la_tienda.sucursal, QStringLiteral("02"));
+    EXPECT_NE(de_la_tienda.fin_dia, de_la_tienda.inicio_dia);
+    EXPECT_FALSE(salida.contains(QString::fromLatin1(de_la_tienda.fin_dia.toHex()))) << "the keys are never shown";
+    {
+        const EquipoPrueba equipo(central.path());
+        ASSERT_TRUE(Clave_Lote(LadoLote::Central, QStringLiteral("01"), QStringLiteral("02"), &de_la_central, &error))
+            << error.toStdString();
+        EXPECT_EQ(Derechos(Archivo_Clave(LadoLote::Central, "01_02.clave")), 0600);
+        EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA2"), FIN, LadoLote::Central, &l, &error)) << error.toStdString();
+        EXPECT_EQ(l.sucursal, QStringLiteral("02"));
+    }
+    EXPECT_EQ(de_la_central.fin_dia, de_la_tienda.fin_dia);
+    EXPECT_EQ(de_la_central.inicio_dia, de_la_tienda.inicio_dia);
+
+    // An existing key is kept unless it is replaced; replaced, the batch signed before is refused.
+    EXPECT_NE(kvl_db({}).first, 0);
+    ASSERT_EQ(kvl_db({QStringLiteral("--reemplaza")}).first, 0);
+    const EquipoPrueba equipo(central.path());
+    EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA2"), FIN, LadoLote::Central, &l, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Lote rechazado de CAJA2: la firma no es válida"))) << error.toStdString();
 }
 
 } // namespace

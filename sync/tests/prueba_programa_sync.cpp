@@ -2,6 +2,7 @@
 // its exit status and its run log.
 #include "sync/Ajustes.h"
 #include "sync/Lote.h"
+#include "sync/tests/ClavesPrueba.h"
 #include "tests/support/ArchivosFinDia.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
@@ -122,7 +123,11 @@ TEST_F(ProgramaSync, UnRechazoDeLaBaseNoDiceDondeSurgioEnLaFuncion)
     Lote lote;
     ASSERT_TRUE(Arma_Lote(trabajo, QStringLiteral("FALSA"), QLatin1String(TIPO_LOTE_FIN_DIA), Nuevo_Id_Lote(), archivos, &lote, &error))
         << error.toStdString();
-    ASSERT_TRUE(Escribe_Manifiesto(trabajo, lote, &error)) << error.toStdString();
+    // Signed as its store signs it: the batch reaches the database, which refuses it.
+    const ClaveLote clave = Claves_Lote_Prueba();
+    lote.empresa = clave.empresa;
+    lote.sucursal = clave.sucursal;
+    ASSERT_TRUE(Escribe_Manifiesto(trabajo, lote, clave, &error)) << error.toStdString();
     EXPECT_EQ(Ejecuta({QStringLiteral("4")}, true), 1);
     const QString bitacora = Bitacora();
     // The central login of the tests is no exchange login: the function the job calls first refuses it.

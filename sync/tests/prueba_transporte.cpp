@@ -5,6 +5,7 @@
 #include "sync/Transporte.h"
 #include "sync/tests/DerechosArchivo.h"
 #include "sync/tests/LotesPrueba.h"
+#include "sync/tests/ServidorFTP.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -20,7 +21,6 @@ namespace {
 
 const QString FIN = QString::fromLatin1(TIPO_LOTE_FIN_DIA);
 const QString INICIO = QString::fromLatin1(TIPO_LOTE_INICIO_DIA);
-const QString CLAVE_FTP = QStringLiteral("Clave-Secreta-9");
 
 // Every line the transport logs, kept for the test.
 struct Bitacora {
@@ -37,62 +37,6 @@ AjustesTransporte Ajustes(int modo, const QString& ref, Bitacora* b)
     a.bitacora = [b](const QString& s) { b->lineas << s; };
     return a;
 }
-
-// A local FTP server on the loopback address and a free port, serving its own folder.
-class ServidorFTP {
-public:
-    explicit ServidorFTP(const QString& extra = {}, const QString& permisos = {}, const QString& clave = CLAVE_FTP)
-        : clave_(clave)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KVL_FTP_USUARIO"), QStringLiteral("tienda"));
-        env.insert(QStringLiteral("KVL_FTP_CLAVE"), clave_);
-        env.insert(QStringLiteral("KVL_FTP_EXTRA"), extra);
-        env.insert(QStringLiteral("KVL_FTP_PERMISOS"), permisos);
-        env.insert(QStringLiteral("KVL_FTP_TRAZA"), traza_.filePath(QStringLiteral("datos")));
-        proceso_.setProcessEnvironment(env);
-        proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                  : QStringLiteral("python3");
-        const QString guion = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/sync/tests/servidor_ftp.py");
-        proceso_.start(python, {guion, raiz_.path()});
-        if (proceso_.waitForStarted(10000)) {
-            while (!proceso_.canReadLine() && proceso_.state() == QProcess::Running)
-                proceso_.waitForReadyRead(200);
-            puerto_ = proceso_.readLine().trimmed().toInt();
-        }
-    }
-    ~ServidorFTP()
-    {
-        proceso_.kill();
-        proceso_.waitForFinished(5000);
-    }
-    int Puerto() const { return puerto_; }
-    QString Raiz() const { return raiz_.path(); }
-    QString Ruta(const QString& n) const { return raiz_.filePath(n); }
-    // The commands that opened the data connections: PORT/EPRT (active) or PASV/EPSV (passive).
-    QSet<QByteArray> Conexiones_Datos() const
-    {
-        const QList<QByteArray> l = Lee_Archivo(traza_.filePath(QStringLiteral("datos"))).trimmed().split('\n');
-        return QSet<QByteArray>(l.begin(), l.end());
-    }
-    void Ajusta(AjustesTransporte* a, bool pasivo) const
-    {
-        a->copia_ftp = true;
-        a->dominio = QStringLiteral("127.0.0.1");
-        a->puerto_ftp = puerto_;
-        a->usr_ftp = QStringLiteral("tienda");
-        a->pwd_ftp = clave_;
-        a->ftp_pasivo = pasivo;
-        a->espera_ftp_s = 20;
-    }
-
-private:
-    QString clave_;
-    QTemporaryDir raiz_, traza_;
-    QProcess proceso_;
-    int puerto_ = 0;
-};
 
 void Compara_Carpetas(const QString& a, const QString& b, const Lote& l)
 {
@@ -111,7 +55,7 @@ TEST(TransporteSync, LoteIdaYVueltaPorCarpetaCompartida)
     ASSERT_TRUE(Envia_Lote(envio, l, &error)) << error.toStdString() << b.Todo().toStdString();
     EXPECT_TRUE(b.Tiene(QStringLiteral("Evalua si hay directorio de copia: ") + compartida.path()));
     EXPECT_TRUE(b.Tiene(QStringLiteral("Archivo copiado --> origen: ")));
-    EXPECT_TRUE(Verifica_Lote(compartida.path(), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
+    EXPECT_TRUE(Verifica_Lote(compartida.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, nullptr, &error)) << error.toStdString();
     Compara_Carpetas(tienda.path(), compartida.path(), l);
     // No temporary file is left behind.
     EXPECT_EQ(QDir(compartida.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
@@ -176,7 +120,7 @@ TEST(TransporteSync, InicioDeDiaNuevoReemplazaAlAnterior)
     EXPECT_EQ(recibidos.first().id, nuevo.id);
     EXPECT_EQ(Lee_Archivo(tienda.filePath(QStringLiteral("CAJA1_PV_PRODUCTO.Kvl"))), Filas_Prueba(1, "nuevo"));
     Lote l;
-    ASSERT_TRUE(Verifica_Lote(tienda.path(), QStringLiteral("CAJA1"), INICIO, &l, &error)) << error.toStdString();
+    ASSERT_TRUE(Verifica_Lote(tienda.path(), QStringLiteral("CAJA1"), INICIO, LadoLote::Tienda, &l, &error)) << error.toStdString();
     EXPECT_EQ(l.id, nuevo.id);
 }
 
@@ -241,7 +185,7 @@ TEST_P(MismaCarpeta, NadaQueCopiarYElLoteSigueEnSuSitio)
         ASSERT_TRUE(Recibe_Lotes(recibo, tipo, QStringLiteral("CAJA1"), &recibidos, &error)) << error.toStdString();
         EXPECT_TRUE(recibidos.isEmpty());
         Lote en_sitio;
-        ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), tipo, &en_sitio, &error)) << error.toStdString();
+        ASSERT_TRUE(Verifica_Lote(trabajo, QStringLiteral("CAJA1"), tipo, Lado_Lote(recibo.modo), &en_sitio, &error)) << error.toStdString();
         EXPECT_EQ(en_sitio.id, l.id);
         ASSERT_TRUE(Elimina_Lote(trabajo, en_sitio, &error));
     }
@@ -304,7 +248,7 @@ TEST_P(LotePendienteDanado, SeRevisaEnteroYSoloUnoDanadoSeReenvia)
         // The resend puts the same batch there whole again.
         ASSERT_TRUE(t.Envia_Lote(l, &error, true)) << error.toStdString();
         Lote otra_vez;
-        ASSERT_TRUE(Verifica_Lote(destino, QStringLiteral("CAJA1"), FIN, &otra_vez, &error)) << error.toStdString();
+        ASSERT_TRUE(Verifica_Lote(destino, QStringLiteral("CAJA1"), FIN, LadoLote::Central, &otra_vez, &error)) << error.toStdString();
         EXPECT_EQ(otra_vez.id, l.id);
         Compara_Carpetas(tienda.path(), destino, l);
         EXPECT_FALSE(b.Tiene(CLAVE_FTP));
@@ -331,8 +275,90 @@ INSTANTIATE_TEST_SUITE_P(
                  "Manifiesto no válido", false, true},
         CasoDano{"ManifiestoPerdido",
                  [](const QString& c) { QFile::remove(QDir(c).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"))); },
-                 "sin su manifiesto CAJA1_LOTE_FIN_DIA.Kvl", false}),
+                 "sin su manifiesto CAJA1_LOTE_FIN_DIA.Kvl", false},
+        // Forged there: the centre would refuse it, and its id is nobody's.
+        CasoDano{"ArchivoCambiadoConSuResumen",
+                 [](const QString& c) {
+                     Falsifica_Archivo(c, QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"),
+                                       Filas_Prueba(2, "falso"));
+                 },
+                 "Lote rechazado de CAJA1: la firma no es válida", false},
+        CasoDano{"ManifiestoSinFirma",
+                 [](const QString& c) {
+                     const QByteArray texto = Sin_Firma(Lee_Archivo(QDir(c).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"))));
+                     QFile::remove(QDir(c).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl")));
+                     Escribe_Archivo(c, QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), texto);
+                 },
+                 "Lote rechazado de CAJA1: no está firmado", false}),
     [](const ::testing::TestParamInfo<CasoDano>& i) { return std::string(i.param.nombre); });
+
+// A batch its store's key did not sign is not taken from the shared folder nor from the server: the
+// centre's end of day (a file changed and its digest recomputed) and a store's start of day (one the
+// centre signed for another store) bring none of its files into the work folder and leave it where
+// it is; the batch sent again whole by its store is then taken.
+TEST(TransporteSync, UnLoteQueSuTiendaNoFirmoNoSeTrae)
+{
+    ServidorFTP servidor;
+    ASSERT_GT(servidor.Puerto(), 0);
+    const ClaveLote otra = Clave_Nueva(QStringLiteral("01"), QStringLiteral("02"));
+    Pon_Clave_Lote(LadoLote::Central, otra);
+    for (const bool ftp : {false, true}) {
+        SCOPED_TRACE(ftp ? "FTP" : "carpeta");
+        QTemporaryDir origen, compartida, destino;
+        const QString lejos = ftp ? servidor.Raiz() : compartida.path();
+        struct Caso {
+            QString tipo;
+            int envia, recibe;
+            std::function<void()> falsifica;
+            const char* motivo;
+        };
+        const Caso casos[] = {
+            {FIN, 3, 4,
+             [&] {
+                 Falsifica_Archivo(lejos, QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"),
+                                   Filas_Prueba(1, "un cierre de 1.00"));
+             },
+             "Lote rechazado de CAJA1: la firma no es válida"},
+            {INICIO, 1, 2,
+             [&] {
+                 const QString ruta = QDir(lejos).filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"));
+                 QByteArray texto = Sin_Firma(Lee_Archivo(ruta));
+                 texto.replace("SUCURSAL=01\r\n", "SUCURSAL=02\r\n");
+                 Escribe_Firmado(ruta, texto, otra.inicio_dia);
+             },
+             "Lote rechazado de CAJA1: es para la tienda 01/02 y este equipo es de la tienda 01/01"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.tipo.toStdString());
+            const Lote l = Prepara_Lote(origen.path(), QStringLiteral("CAJA1"), c.tipo);
+            Bitacora b;
+            AjustesTransporte envio = Ajustes(c.envia, origen.path(), &b);
+            AjustesTransporte recibo = Ajustes(c.recibe, destino.path(), &b);
+            for (AjustesTransporte* a : {&envio, &recibo}) {
+                if (ftp) servidor.Ajusta(a, false);
+                else a->path_copy = compartida.path();
+            }
+            QString error;
+            ASSERT_TRUE(Envia_Lote(envio, l, &error)) << error.toStdString();
+            const QStringList enviados = QDir(lejos).entryList(QDir::Files);
+            c.falsifica();
+            QList<Lote> recibidos;
+            EXPECT_FALSE(Recibe_Lotes(recibo, c.tipo, QString(), &recibidos, &error));
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << error.toStdString();
+            EXPECT_TRUE(recibidos.isEmpty());
+            EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty()) << QDir(destino.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(QDir(lejos).entryList(QDir::Files), enviados);
+
+            ASSERT_TRUE(Transporte(envio).Envia_Lote(l, &error, true)) << error.toStdString();
+            ASSERT_TRUE(Recibe_Lotes(recibo, c.tipo, QString(), &recibidos, &error)) << error.toStdString() << b.Todo().toStdString();
+            ASSERT_EQ(recibidos.size(), 1);
+            EXPECT_EQ(recibidos.first().id, l.id);
+            Compara_Carpetas(origen.path(), destino.path(), l);
+            ASSERT_TRUE(Elimina_Lote(lejos, l, &error));
+            ASSERT_TRUE(Elimina_Lote(destino.path(), recibidos.first(), &error));
+        }
+    }
+}
 
 // A download that the server refuses names the file and the server in the operator's words.
 TEST(TransporteSync, FTPDescargaRechazadaDiceQueArchivoYDeQueServidor)
@@ -557,7 +583,7 @@ TEST(TransporteSync, FTPConAjustesEscritosAManoEntraEnSuSubdirectorio)
     QString error;
     ASSERT_TRUE(Envia_Lote(a, l, &error)) << error.toStdString() << b.Todo().toStdString();
     EXPECT_TRUE(b.Tiene(QStringLiteral("Cambiamos a subdirectorio: fd")));
-    EXPECT_TRUE(Verifica_Lote(servidor.Ruta(QStringLiteral("fd")), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
+    EXPECT_TRUE(Verifica_Lote(servidor.Ruta(QStringLiteral("fd")), QStringLiteral("CAJA1"), FIN, LadoLote::Central, nullptr, &error)) << error.toStdString();
     EXPECT_TRUE(QDir(servidor.Raiz()).entryList(QDir::Files).isEmpty());
 }
 
@@ -799,7 +825,7 @@ TEST_F(MarcadoSync, SinOrdenConfiguradaNoSeMarcaYElTransporteSigue)
             ASSERT_TRUE(t.Envia_Lote(l, &error)) << error.toStdString();
             EXPECT_TRUE(t.Cuelga(&error));
         }
-        EXPECT_TRUE(Verifica_Lote(compartida.path(), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
+        EXPECT_TRUE(Verifica_Lote(compartida.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, nullptr, &error)) << error.toStdString();
         EXPECT_EQ(b.lineas.filter(QStringLiteral("Evalua si debe marcar el Dial-Up: 1")).size(), 1) << b.Todo().toStdString();
         EXPECT_EQ(b.lineas.filter(QStringLiteral("No hay orden de marcado configurada (GEN DIAL_UP_MARCA): no se marca el Dial-Up"))
                       .size(),

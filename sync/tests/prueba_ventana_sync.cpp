@@ -6,6 +6,7 @@
 #include "sync/Ejecucion.h"
 #include "sync/Transporte.h"
 #include "sync/parSYNC_CENTRAL.h"
+#include "sync/tests/ClavesPrueba.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/CabeVentana.h"
 #include "tests/support/Principal.h"
@@ -439,6 +440,7 @@ protected:
         a.DIAL_UP = false;
         QString error;
         ASSERT_TRUE(Graba_Ajustes(modo, a, &error));
+        Claves_Lote_Prueba();
     }
     static inline BaseDatosPrueba* bd = nullptr;
 };
