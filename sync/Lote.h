@@ -18,6 +18,9 @@ struct Lote {
     QDateTime fecha;
     QString id;
     QString tipo;            // "FIN_DIA" / "INICIO_DIA"
+    // A start of day's: the ids of the store's end-of-day batches the centre has consolidated, one
+    // "ACUSE=" line each, after "ID=".
+    QStringList acuses;
     QList<ArchivoLote> archivos;
 };
 

@@ -268,6 +268,15 @@ protected:
             reabiertos << id;
             return true;
         };
+        // No start of day has said anything of the batches the stand-ins carried.
+        Tabla_Ejecucion().lote_sin_acuse = [](const ParametrosBD&, QString* id, QString*) {
+            id->clear();
+            return true;
+        };
+        Tabla_Ejecucion().lote_acusado = [](const ParametrosBD&, const QString&, bool* acusado, QString*) {
+            *acusado = false;
+            return true;
+        };
         Tabla_Ejecucion().marca_enviados = [this](const ParametrosBD& b, const QString& id, QString*) {
             // Marking comes only after the batch is complete at its destination.
             Lote lote;
@@ -750,9 +759,14 @@ protected:
             r.exito = true;
             return r;
         };
+        Tabla_Ejecucion().acusa_lotes = [this](const ParametrosBD&, const QString& id, const QStringList& a, QString*) {
+            acuses << id + QLatin1Char(':') + a.join(QLatin1Char(','));
+            return true;
+        };
     }
-    // The central office's batch for this store in the shared folder, dated fecha.
-    QString Lote_Inicio_Dia(const QDateTime& fecha)
+    // The central office's batch for this store in the shared folder, dated fecha, acknowledging
+    // the store's batches acusados.
+    QString Lote_Inicio_Dia(const QDateTime& fecha, const QStringList& acusados = {})
     {
         ParametrosTrabajo t;
         t.directorio_trabajo = compartida;
@@ -763,20 +777,24 @@ protected:
         EXPECT_TRUE(Arma_Lote(compartida, QStringLiteral("CAJA1"), QLatin1String(TIPO_LOTE_INICIO_DIA), Nuevo_Id_Lote(),
                               r.archivos, &lote, &error));
         lote.fecha = fecha;
+        lote.acuses = acusados;
         EXPECT_TRUE(Escribe_Manifiesto(compartida, lote, &error)) << error.toStdString();
         return lote.id;
     }
     QList<ParametrosTrabajo> trabajos;
+    QStringList acuses;   // "start-of-day id:acknowledged ids" of each recording
 };
 
 TEST_F(InicioDiaTiendaSync, TraeElLoteCompletoYLoCarga)
 {
     Graba_Ultimo_Lote_Cargado(QString());
-    const QString id = Lote_Inicio_Dia(QDateTime::currentDateTime());
+    const QString id = Lote_Inicio_Dia(QDateTime::currentDateTime(), {QStringLiteral("L-1"), QStringLiteral("L-2")});
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(trabajos.size(), 1);
     EXPECT_EQ(trabajos.at(0).id_lote, id);
+    // Once loaded, the batches the centre acknowledged are recorded.
+    EXPECT_EQ(acuses, QStringList{id + QStringLiteral(":L-1,L-2")});
     EXPECT_TRUE(QFile::exists(trabajo + QStringLiteral("CAJA1_PV_PRODUCTO.Kvl")));
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Procesando máquina: CAJA1\r\n")));
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Buscamos en dominio los archivos: CAJA1*.Kvl\r\n"))) << Bitacora().toStdString();
@@ -789,6 +807,7 @@ TEST_F(InicioDiaTiendaSync, RechazaUnLoteAnteriorAlUltimoCargado)
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_FALSE(r.exito);
     EXPECT_TRUE(trabajos.isEmpty());
+    EXPECT_TRUE(acuses.isEmpty()) << "nothing loaded, nothing acknowledged";
     Graba_Ultimo_Lote_Cargado(QString());
 }
 

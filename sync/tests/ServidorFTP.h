@@ -1,0 +1,66 @@
+#pragma once
+// A local FTP server for the tests (sync/tests/servidor_ftp.py): the loopback address, a free port,
+// its own folder, the user "tienda" with the password CLAVE_FTP.
+#include "sync/Transporte.h"
+#include "sync/tests/LotesPrueba.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QTemporaryDir>
+
+inline const QString CLAVE_FTP = QStringLiteral("Clave-Secreta-9");
+
+// A local FTP server on the loopback address and a free port, serving its own folder.
+class ServidorFTP {
+public:
+    explicit ServidorFTP(const QString& extra = {}, const QString& permisos = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KVL_FTP_USUARIO"), QStringLiteral("tienda"));
+        env.insert(QStringLiteral("KVL_FTP_CLAVE"), CLAVE_FTP);
+        env.insert(QStringLiteral("KVL_FTP_EXTRA"), extra);
+        env.insert(QStringLiteral("KVL_FTP_PERMISOS"), permisos);
+        env.insert(QStringLiteral("KVL_FTP_TRAZA"), traza_.filePath(QStringLiteral("datos")));
+        proceso_.setProcessEnvironment(env);
+        proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                  : QStringLiteral("python3");
+        const QString guion = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/sync/tests/servidor_ftp.py");
+        proceso_.start(python, {guion, raiz_.path()});
+        if (proceso_.waitForStarted(10000)) {
+            while (!proceso_.canReadLine() && proceso_.state() == QProcess::Running)
+                proceso_.waitForReadyRead(200);
+            puerto_ = proceso_.readLine().trimmed().toInt();
+        }
+    }
+    ~ServidorFTP()
+    {
+        proceso_.kill();
+        proceso_.waitForFinished(5000);
+    }
+    int Puerto() const { return puerto_; }
+    QString Raiz() const { return raiz_.path(); }
+    QString Ruta(const QString& n) const { return raiz_.filePath(n); }
+    // The commands that opened the data connections: PORT/EPRT (active) or PASV/EPSV (passive).
+    QSet<QByteArray> Conexiones_Datos() const
+    {
+        const QList<QByteArray> l = Lee_Archivo(traza_.filePath(QStringLiteral("datos"))).trimmed().split('\n');
+        return QSet<QByteArray>(l.begin(), l.end());
+    }
+    void Ajusta(AjustesTransporte* a, bool pasivo) const
+    {
+        a->copia_ftp = true;
+        a->dominio = QStringLiteral("127.0.0.1");
+        a->puerto_ftp = puerto_;
+        a->usr_ftp = QStringLiteral("tienda");
+        a->pwd_ftp = CLAVE_FTP;
+        a->ftp_pasivo = pasivo;
+        a->espera_ftp_s = 20;
+    }
+
+private:
+    QTemporaryDir raiz_, traza_;
+    QProcess proceso_;
+    int puerto_ = 0;
+};
