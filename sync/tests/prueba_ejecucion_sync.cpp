@@ -164,6 +164,37 @@ TEST_F(EjecucionSync, InicioDeDiaCentralUnTrabajoPorPuntoDeVentaActivoQueFactura
     EXPECT_FALSE(bitacora.contains(bd->Clave()));
 }
 
+// Each store's start of day names the batches of its branch the centre has consolidated within
+// the last 90 days, oldest first: by the branch recorded with the batch or, for a batch recorded
+// without it, by the computer names of the branch's tills (a retired one included).
+TEST_F(EjecucionSync, InicioDeDiaCentralAcusaLosLotesConsolidadosDeLaSucursal)
+{
+    Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")},
+                  {QStringLiteral("P2"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA2")},
+                  {QStringLiteral("P4"), QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("RETIRADA")}});
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE, FECHA_CONSOLIDACION, CODIGO_EMPRESA, CODIGO_SUCURSAL) VALUES "
+        "('CAJA2', 'L-SUCURSAL', LOCALTIMESTAMP - interval '1 day', '01', '01'), "
+        "('CAJA1', 'L-SIN-SUCURSAL', LOCALTIMESTAMP - interval '2 days', NULL, NULL), "
+        "('RETIRADA', 'L-CAJA-RETIRADA', LOCALTIMESTAMP - interval '89 days', NULL, NULL), "
+        "('CAJA1', 'L-ANTIGUO', LOCALTIMESTAMP - interval '91 days', '01', '01'), "
+        "('CAJA1', 'L-OTRA-SUCURSAL', LOCALTIMESTAMP, '01', '02'), "
+        "('AJENA', 'L-AJENO', LOCALTIMESTAMP, NULL, NULL)"));
+    Tabla_Ejecucion().srv_inicio_dia = [](const ParametrosTrabajo& t) { return Escribe_Archivos(t, QStringLiteral("PV_PRODUCTO")); };
+    p.modo = 1;
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    bd->Ejecuta(QStringLiteral("DELETE FROM FA_LOTE_CONSOLIDADO"));
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    for (const QString& maquina : {QStringLiteral("CAJA1"), QStringLiteral("CAJA2")}) {
+        Lote lote;
+        QString error;
+        ASSERT_TRUE(Verifica_Lote(trabajo, maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), &lote, &error)) << error.toStdString();
+        EXPECT_EQ(lote.acuses, (QStringList{QStringLiteral("L-CAJA-RETIRADA"), QStringLiteral("L-SIN-SUCURSAL"),
+                                            QStringLiteral("L-SUCURSAL")}))
+            << maquina.toStdString();
+    }
+}
+
 TEST_F(EjecucionSync, InicioDeDiaCentralUnaTiendaQueFallaQuedaSinLoteYLaOtraLoRecibe)
 {
     Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")},
