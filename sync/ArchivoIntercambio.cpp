@@ -1,11 +1,12 @@
 #include "sync/ArchivoIntercambio.h"
 
+#include "sync/Secretos.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTime>
 
 namespace {
@@ -89,12 +90,10 @@ bool Es_Utf8(const char* inicio, const char* fin)
 
 EscritorIntercambio::EscritorIntercambio() = default;
 
-EscritorIntercambio::~EscritorIntercambio()
-{
-    if (archivo_) archivo_->cancelWriting();
-}
+EscritorIntercambio::~EscritorIntercambio() = default;
 
-bool EscritorIntercambio::Abre(const QString& ruta, const FormatoIntercambio& f, QString* error)
+bool EscritorIntercambio::Abre(const QString& ruta, const FormatoIntercambio& f, QString* error,
+                               QFileDevice::Permissions permisos)
 {
     archivo_.reset();
     bufer_.clear();
@@ -104,11 +103,10 @@ bool EscritorIntercambio::Abre(const QString& ruta, const FormatoIntercambio& f,
     if (!Revisa_Formato(f, true, &columnas_, error)) return false;
     comillas_ = f.comillas;
     ruta_ = ruta;
-    archivo_ = std::make_unique<QSaveFile>(ruta);
     // A rename within the folder or nothing: never a half-written file under the final name.
-    archivo_->setDirectWriteFallback(false);
-    if (!archivo_->open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("No se pudo crear el archivo %1: %2").arg(ruta, archivo_->errorString());
+    archivo_ = std::make_unique<ArchivoCompleto>(ruta, permisos);
+    if (!archivo_->Abre()) {
+        if (error) *error = archivo_->Error();
         archivo_.reset();
         return false;
     }
@@ -218,8 +216,8 @@ bool EscritorIntercambio::Escribe_Linea(const char* fila, qsizetype largo, QStri
 bool EscritorIntercambio::Vacia_Bufer(QString* error)
 {
     if (bufer_.isEmpty()) return true;
-    if (archivo_->write(bufer_) != bufer_.size()) {
-        if (error) *error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta_, archivo_->errorString());
+    if (archivo_->Archivo().write(bufer_) != bufer_.size()) {
+        if (error) *error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta_, archivo_->Archivo().errorString());
         return false;
     }
     bufer_.resize(0);   // keeps its memory, unlike clear()
@@ -233,12 +231,11 @@ bool EscritorIntercambio::Cierra(QString* error)
         return false;
     }
     bool ok = Vacia_Bufer(error);
-    if (ok && !archivo_->commit()) {
-        if (error) *error = QStringLiteral("No se pudo terminar el archivo %1: %2").arg(ruta_, archivo_->errorString());
+    if (ok && !archivo_->Confirma()) {
+        if (error) *error = archivo_->Error();
         ok = false;
     }
     if (!ok) {
-        archivo_->cancelWriting();
         archivo_.reset();
         QFile::remove(ruta_);
         return false;

@@ -8,8 +8,10 @@
 
 #include <memory>
 
+#include <QFileDevice>
+
+class ArchivoCompleto;
 class QFile;
-class QSaveFile;
 
 struct FormatoIntercambio {
     QStringList columnas;        // names in file order
@@ -25,7 +27,9 @@ public:
     EscritorIntercambio& operator=(const EscritorIntercambio&) = delete;
 
     // Writes under a temporary name in the same folder; Cierra() renames it to `ruta` when complete.
-    bool Abre(const QString& ruta, const FormatoIntercambio& f, QString* error);
+    // The file has `permisos` (0600 unless the other side reads it where it is), whatever the umask.
+    bool Abre(const QString& ruta, const FormatoIntercambio& f, QString* error,
+              QFileDevice::Permissions permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // One row: null QVariant -> NULL (empty bare field for unquoted columns, "" for quoted ones);
     // QString, numbers (plain decimal, '.', no grouping), QDateTime/QDate ("YYYY-MM-DD HH:MM:SS"),
     // QByteArray (hex), bool (1/0).
@@ -42,7 +46,7 @@ public:
 private:
     bool Agrega_Campo(int columna, const QString& valor, bool nulo, QString* error);
     bool Vacia_Bufer(QString* error);
-    std::unique_ptr<QSaveFile> archivo_;
+    std::unique_ptr<ArchivoCompleto> archivo_;
     QString ruta_;
     QString comillas_;
     int columnas_ = 0;

@@ -1,5 +1,6 @@
 #include "sync/Bitacora.h"
 
+#include "frame/db/EnlaceBD.h"
 #include "sync/Secretos.h"
 
 #include <QDateTime>
@@ -45,7 +46,7 @@ void Bitacora_Graba(const QString& descripcion, bool indentado)
 {
     if (!bitacora.isOpen()) return;
     QString texto = descripcion;
-    for (const QString& secreto : std::as_const(secretos)) texto.replace(secreto, QStringLiteral("********"));
+    for (const QString& secreto : std::as_const(secretos)) texto = Oculta_Clave(texto, secreto);
     // One entry, one line: a message of several lines or columns (a server's error) is joined.
     texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
     for (const char c : {'\n', '\r', '\t'}) texto.replace(QLatin1Char(c), QLatin1Char(' '));

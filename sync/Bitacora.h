@@ -20,5 +20,6 @@ bool Bitacora_Abierta();
 void Bitacora_Graba(const QString& descripcion, bool indentado);
 // One indented line, as the steps of a run write them.
 void Bitacora_Escribe(const QString& texto);
-// A secret of the run (a password): every occurrence in a line is masked until Bitacora_Close.
+// A secret of the run (a password): masked in every line until Bitacora_Close wherever it stands as
+// itself, never as part of another word (Oculta_Clave).
 void Bitacora_Oculta(const QString& secreto);

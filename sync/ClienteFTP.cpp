@@ -1,9 +1,9 @@
 #include "sync/ClienteFTP.h"
 
+#include "sync/Secretos.h"
 #include "sync/Transporte.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -282,15 +282,16 @@ void ClienteFTP::Pon(const QString& local, const QString& nombre)
 
 void ClienteFTP::Trae(const QString& nombre, const QString& local)
 {
-    QSaveFile f(local);
-    if (!f.open(QIODevice::WriteOnly))
-        throw FalloTransporte{int(f.error()), f.errorString() + QStringLiteral(": ") + local};
+    // A fetched file is this side's alone, whatever the umask.
+    ArchivoCompleto f(local);
+    if (!f.Abre())
+        throw FalloTransporte{int(QFileDevice::OpenError), f.Error()};
     d->Prepara(d->Url(nombre));
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &Escribe_Dispositivo);
-    curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, static_cast<QIODevice*>(&f));
+    curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, static_cast<QIODevice*>(&f.Archivo()));
     d->Ejecuta(QStringLiteral("No se pudo traer el archivo %1 del servidor FTP %2").arg(nombre, Servidor()));
-    if (!f.commit())
-        throw FalloTransporte{int(f.error()), f.errorString() + QStringLiteral(": ") + local};
+    if (!f.Confirma())
+        throw FalloTransporte{int(QFileDevice::WriteError), f.Error()};
 }
 
 void ClienteFTP::Borra(const QString& nombre)

@@ -116,9 +116,11 @@ private:
         t.nombre_maquina = maquina;
         t.bitacora_dts = Nombre_Bitacora_Dts(p_.archivo_bitacora, p_.bitacora);
         t.id_lote = id_lote;
+        t.permisos_archivos = Permisos_Lote_Local(Ajustes_Transporte(p_));
         return t;
     }
     bool Bloquea();
+    void Libera();
     bool Prepara_Carpeta();
     bool Lee_Acuses(const QString& empresa, const QString& sucursal, QStringList* acuses, QString* error);
     bool Conecta();
@@ -140,6 +142,7 @@ private:
     const AvanceEjecucion& avance_;
     TablaEjecucion t_;
     EnlaceBD bd_;
+    bool bloqueado_ = false;
     std::unique_ptr<Transporte> transporte_;
     ResultadoEjecucion r_;
 };
@@ -174,6 +177,7 @@ ResultadoEjecucion Corrida::Ejecuta()
         Error(QString::fromLocal8Bit(e.what()));
         Desconecta();
     }
+    Libera();
     bd_.Desconecta();
     Bitacora_Close();
     r_.exito = r_.errores.isEmpty();
@@ -205,7 +209,8 @@ bool Corrida::Bloquea()
         return false;
     }
     const QString texto = tomado.toString();
-    if (texto != QLatin1String("t") && texto != QLatin1String("true")) {
+    bloqueado_ = texto == QLatin1String("t") || texto == QLatin1String("true");
+    if (!bloqueado_) {
         r_.rechazada = true;
         Error(QStringLiteral("Otra ejecución de \"") + Titulo_Modo(p_.modo)
               + QStringLiteral("\" está en curso en la base de datos ") + p_.ajustes.DB_NAME
@@ -213,6 +218,16 @@ bool Corrida::Bloquea()
         return false;
     }
     return true;
+}
+
+// A closed connection's server process may outlive the close for a moment, and with it the lock:
+// released here, the next run of the mode never finds this one still in course.
+void Corrida::Libera()
+{
+    if (!bloqueado_) return;
+    bloqueado_ = false;
+    QString error;
+    bd_.Valor(QStringLiteral("select pg_advisory_unlock($1::integer, $2::integer)"), {Clave_Bloqueo, p_.modo}, &error);
 }
 
 // The work folder of a new installation is not there yet: the run makes it.
@@ -252,7 +267,8 @@ void Corrida::Retira_Manifiesto(const QString& maquina, const QString& tipo)
 {
     const QDir carpeta(Carpeta());
     const QStringList anteriores = Nombres_Iguales(carpeta.entryList(QDir::Files), Nombre_Manifiesto(maquina, tipo));
-    if (!anteriores.isEmpty()) Bitacora_Escribe(Linea_Elimina_Archivos(Carpeta(), anteriores));
+    if (!anteriores.isEmpty())
+        for (const QString& linea : Lineas_Elimina_Archivos(Carpeta(), maquina, anteriores)) Bitacora_Escribe(linea);
     for (const QString& nombre : anteriores) {
         if (!QFile::remove(carpeta.filePath(nombre)))
             Error(QStringLiteral("No se pudo eliminar el manifiesto anterior: ") + carpeta.filePath(nombre));
@@ -263,9 +279,9 @@ bool Corrida::Cierra_Lote(const QString& maquina, const QString& tipo, const QSt
                           Lote* lote, const QStringList& acuses)
 {
     QString error;
-    bool armado = Arma_Lote(Carpeta(), maquina, tipo, id, archivos, lote, &error);
+    const bool armado = Arma_Lote(Carpeta(), maquina, tipo, id, archivos, lote, &error);
     if (armado) lote->acuses = acuses;
-    if (!armado || !Escribe_Manifiesto(Carpeta(), *lote, &error)) {
+    if (!armado || !Escribe_Manifiesto(Carpeta(), *lote, &error, Permisos_Lote_Local(Ajustes_Transporte(p_)))) {
         Error(QStringLiteral("No se pudo cerrar el lote de ") + maquina + QStringLiteral(": ") + error);
         return false;
     }
@@ -581,7 +597,7 @@ bool Corrida::Retira_Sobrantes(bool* retirados)
     } else {
         const QDir carpeta(Carpeta());
         const QStringList datos = Archivos_Datos_Lote(carpeta.entryList(QDir::Files), maquina, tipo);
-        Bitacora_Escribe(Linea_Elimina_Archivos(Carpeta(), datos));
+        for (const QString& linea : Lineas_Elimina_Archivos(Carpeta(), maquina, datos)) Bitacora_Escribe(linea);
         for (const QString& n : datos)
             if (!QFile::remove(carpeta.filePath(n))) {
                 ok = false;
@@ -628,9 +644,10 @@ void Corrida::Fin_Dia_Servidor()
         }
         if (p_.ajustes.Copia_FTP && !transporte_->Elimina_Lote_Remoto(lote, &error))
             Error(QStringLiteral("No se retiró el lote cargado de ") + maquina + QStringLiteral(": ") + error);
-        QStringList cargados;
+        // In the order they go: the manifest, then the files.
+        QStringList cargados = Nombres_Iguales(QDir(Carpeta()).entryList(QDir::Files), Nombre_Manifiesto(lote.maquina, lote.tipo));
         for (const ArchivoLote& archivo : std::as_const(lote.archivos)) cargados << archivo.nombre;
-        Bitacora_Escribe(Linea_Elimina_Archivos(Carpeta(), cargados << Nombre_Manifiesto(lote.maquina, lote.tipo)));
+        for (const QString& linea : Lineas_Elimina_Archivos(Carpeta(), maquina, cargados)) Bitacora_Escribe(linea);
         if (!Elimina_Lote(Carpeta(), lote, &error))
             Error(QStringLiteral("No se eliminaron los archivos cargados de ") + maquina + QStringLiteral(": ") + error);
     }

@@ -1,6 +1,7 @@
 #include "sync/Lote.h"
 
 #include "sync/ArchivoIntercambio.h"
+#include "sync/Secretos.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -51,11 +51,13 @@ bool Acuse_Valido(const QString& id)
     return true;
 }
 
-bool Escribe_Texto(const QString& ruta, const QByteArray& datos, QString* error)
+bool Escribe_Texto(const QString& ruta, const QByteArray& datos, QString* error, QFileDevice::Permissions permisos)
 {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit()) {
-        *error = QStringLiteral("No se puede escribir %1: %2").arg(QDir::toNativeSeparators(ruta), f.errorString());
+    ArchivoCompleto f(ruta, permisos);
+    if (!f.Abre() || f.Archivo().write(datos) != datos.size() || !f.Confirma()) {
+        *error = f.Error().isEmpty()
+            ? QStringLiteral("No se puede escribir %1: %2").arg(QDir::toNativeSeparators(ruta), f.Archivo().errorString())
+            : f.Error();
         return false;
     }
     return true;
@@ -179,7 +181,7 @@ bool Arma_Lote(const QString& carpeta, const QString& maquina, const QString& ti
     return true;
 }
 
-bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error)
+bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error, QFileDevice::Permissions permisos)
 {
     if (!Maquina_Valida(lote.maquina) || !Maquina_Valida(lote.tipo)) {
         *error = QStringLiteral("Nombre de máquina o tipo de lote no válido: %1 %2").arg(lote.maquina, lote.tipo);
@@ -224,7 +226,7 @@ bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error
     }
     // The count closes the manifest: a cut copy of it is never read as a smaller batch.
     texto += "FIN=" + QByteArray::number(lote.archivos.size()) + "\r\n";
-    return Escribe_Texto(Ruta(carpeta, Nombre_Manifiesto(lote.maquina, lote.tipo)), texto, error);
+    return Escribe_Texto(Ruta(carpeta, Nombre_Manifiesto(lote.maquina, lote.tipo)), texto, error, permisos);
 }
 
 bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
@@ -366,11 +368,12 @@ QStringList Maquinas_Con_Lote(const QString& carpeta, const QString& tipo)
 
 bool Elimina_Lote(const QString& carpeta, const Lote& lote, QString* error)
 {
+    // The manifest goes first: a removal cut short leaves data files without a manifest, which no
+    // reader takes for a batch, never a manifest that names files already gone.
     const QStringList presentes = Archivos(carpeta);
-    QStringList nombres;
+    QStringList nombres = Nombres_Iguales(presentes, Nombre_Manifiesto(lote.maquina, lote.tipo));
     for (const ArchivoLote& a : lote.archivos)
         nombres << Nombres_Iguales(presentes, a.nombre);
-    nombres << Nombres_Iguales(presentes, Nombre_Manifiesto(lote.maquina, lote.tipo));
     for (const QString& n : nombres) {
         QFile f(Ruta(carpeta, n));
         if (!f.remove()) {

@@ -3,6 +3,7 @@
 // written last. A reader takes a batch only when its manifest is there and every file matches it,
 // so a half-copied or half-written batch is never loaded.
 #include <QDateTime>
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,9 @@ QString Nombre_Manifiesto(const QString& maquina, const QString& tipo);
 
 // The manifest "<maquina>_LOTE_<tipo>.Kvl" is written last, under a temporary name then renamed.
 // Every listed file must be in `carpeta`; its size, digest and row count are recorded.
-bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error);
+// The manifest has `permisos` whatever the umask (0600 unless the other side reads it there).
+bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, QString* error,
+                        QFileDevice::Permissions permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 // Reads the manifest of `maquina` and `tipo` in `carpeta`, checks every file is there (name
 // compared ignoring case) and has the listed row count, size and digest; false with *error
 // otherwise. On success `lote` holds the manifest with the names as they are in `carpeta`.
@@ -47,8 +50,8 @@ bool Maquina_Valida(const QString& maquina);   // unique id (time + random)
 // Escribe_Manifiesto.
 bool Arma_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, const QString& id,
                const QStringList& archivos, Lote* lote, QString* error);
-// Removes a batch that was consumed: its files first, its manifest last, so that a sender that
-// waits for the manifest to go never has new files removed.
+// Removes a batch that was consumed: its manifest first, then its files, so that a removal cut
+// short never leaves a manifest whose files are gone (a batch that would look incomplete).
 bool Elimina_Lote(const QString& carpeta, const Lote& lote, QString* error);
 
 // Rows of an exchange file whose layout the caller does not know (a header row counts as one):

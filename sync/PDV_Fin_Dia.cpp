@@ -127,6 +127,7 @@ ResultadoTrabajo Ejecuta_PDV_Fin_Dia(const ParametrosTrabajo& p)
     }
 
     Trabajo t(QStringLiteral("PDV_Fin_Dia"), p.bitacora_dts);
+    t.Permisos_Archivos(p.permisos_archivos);
     t.Conexion_BD(1, QStringLiteral("SRV_PV"), p.bd);
     const QDir carpeta(p.directorio_trabajo);
     QString anterior;

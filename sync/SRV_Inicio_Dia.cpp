@@ -206,6 +206,7 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo& p)
     Trabajo trabajo(QStringLiteral("SRV_Inicio_Dia"), p.bitacora_dts);
     trabajo.Conexion_BD(1, QStringLiteral("SERVIDOR"), p.bd);
     trabajo.Comparte_Exportaciones(p.exportaciones);
+    trabajo.Permisos_Archivos(p.permisos_archivos);
     for (int k = 1; k <= pasos_inicio_dia; ++k) {
         const ArchivoInicioDia& a = archivos_inicio_dia[k - 1];
         const FormatoIntercambio formato{QString::fromLatin1(a.columnas).split(QLatin1Char(',')),

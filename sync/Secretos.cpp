@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <openssl/evp.h>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -95,6 +98,100 @@ bool Abre_Privado_Para_Anexar(QFile& archivo)
     if (archivo.permissions() & ~propios) archivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
+
+struct ArchivoCompleto::Privado {
+    QString ruta;
+    mode_t modo = 0;
+    QByteArray temporal;
+    QFile archivo;
+    QString error;
+
+    bool Falla(const QString& que)
+    {
+        error = QStringLiteral("%1 %2: %3").arg(que, QDir::toNativeSeparators(ruta), QString::fromLocal8Bit(std::strerror(errno)));
+        Descarta();
+        return false;
+    }
+    void Descarta()
+    {
+        if (archivo.isOpen()) archivo.close();
+        if (!temporal.isEmpty()) ::unlink(temporal.constData());
+        temporal.clear();
+    }
+};
+
+ArchivoCompleto::ArchivoCompleto(const QString& ruta, QFileDevice::Permissions permisos) : d(new Privado)
+{
+    d->ruta = ruta;
+    const std::pair<QFileDevice::Permission, mode_t> bits[] = {
+        {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
+    for (const auto& [permiso, bit] : bits)
+        if (permisos.testFlag(permiso)) d->modo |= bit;
+}
+
+ArchivoCompleto::~ArchivoCompleto()
+{
+    d->Descarta();
+}
+
+bool ArchivoCompleto::Abre()
+{
+    d->Descarta();
+    d->error.clear();
+    int fd = -1;
+    for (int intento = 0; intento < 100 && fd < 0; ++intento) {
+        d->temporal = QFile::encodeName(d->ruta) + ".tmp-"
+            + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        // Never wider than its owner's at its making; then exactly its rights, which the umask cannot narrow.
+        fd = ::open(d->temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno != EEXIST) {
+            d->temporal.clear();
+            return d->Falla(QStringLiteral("No se pudo crear el archivo"));
+        }
+    }
+    if (fd < 0) {
+        d->temporal.clear();
+        return d->Falla(QStringLiteral("No se pudo crear el archivo"));
+    }
+    if (::fchmod(fd, d->modo) != 0) {
+        const int motivo = errno;
+        ::close(fd);
+        errno = motivo;
+        return d->Falla(QStringLiteral("No se pudo dar sus permisos al archivo"));
+    }
+    if (!d->archivo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        d->error = QStringLiteral("No se pudo crear el archivo %1: %2").arg(QDir::toNativeSeparators(d->ruta), d->archivo.errorString());
+        d->Descarta();
+        return false;
+    }
+    return true;
+}
+
+QFile& ArchivoCompleto::Archivo() { return d->archivo; }
+
+bool ArchivoCompleto::Confirma()
+{
+    if (!d->archivo.isOpen()) {
+        if (d->error.isEmpty()) d->error = QStringLiteral("El archivo %1 no está abierto").arg(QDir::toNativeSeparators(d->ruta));
+        return false;
+    }
+    if (!d->archivo.flush()) {
+        d->error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(d->ruta), d->archivo.errorString());
+        d->Descarta();
+        return false;
+    }
+    if (::fsync(d->archivo.handle()) != 0) return d->Falla(QStringLiteral("No se pudo escribir el archivo"));
+    d->archivo.close();
+    if (std::rename(d->temporal.constData(), QFile::encodeName(d->ruta).constData()) != 0)
+        return d->Falla(QStringLiteral("No se pudo terminar el archivo"));
+    d->temporal.clear();
+    return true;
+}
+
+QString ArchivoCompleto::Error() const { return d->error; }
 
 bool Crea_Archivo_Privado(const QString& ruta, const QByteArray& contenido, QString* existente)
 {

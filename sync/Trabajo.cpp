@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
@@ -183,14 +182,18 @@ QByteArray Copia_Exporta(const QByteArray& consulta, const std::vector<unsigned>
            nombres.join(QStringLiteral(", ")).toUtf8() + ")) TO STDOUT (" + opciones.toUtf8() + ")";
 }
 
-// A text cut to n characters (code points), as a char(n)/varchar(n) column holds it.
-QString Corta(const QString& texto, int n)
+// The characters (code points, as the server counts them) of a text without its trailing blanks,
+// which a char(n)/varchar(n) column drops beyond its n; 0 when the text has at most n UTF-16 units
+// and so fits in any case.
+qsizetype Largo_Sin_Blancos(const QString& texto, int n)
 {
-    if (n <= 0 || texto.size() <= n) return texto;
-    qsizetype i = 0;
-    for (int cuenta = 0; i < texto.size() && cuenta < n; ++cuenta)
-        i += (texto.at(i).isHighSurrogate() && i + 1 < texto.size()) ? 2 : 1;
-    return texto.left(i);
+    if (texto.size() <= n) return 0;
+    qsizetype fin = texto.size();
+    while (fin > 0 && texto.at(fin - 1) == QLatin1Char(' ')) --fin;
+    qsizetype cuenta = 0;
+    for (qsizetype i = 0; i < fin; ++i, ++cuenta)
+        if (texto.at(i).isHighSurrogate() && i + 1 < fin && texto.at(i + 1).isLowSurrogate()) ++i;
+    return cuenta;
 }
 
 // Appends a value in COPY's text form.
@@ -236,11 +239,18 @@ struct ColumnaCarga {
 };
 
 // What a load refuses before the server sees it: a NUL character, which no value of the database
-// holds, and NaN or an infinity in a number column, which a numeric column would take as such.
+// holds, a text longer than its char(n)/varchar(n) column (never cut: a cut text is another value),
+// and NaN or an infinity in a number column, which a numeric column would take as such.
 QString Rechazo_Valor(const ColumnaCarga& d, const QString& valor)
 {
     if (valor.contains(QChar(0)))
         return QStringLiteral("el valor de la columna %1 contiene un carácter nulo").arg(d.nombre.toUpper());
+    if (d.largo > 0) {
+        const qsizetype largo = Largo_Sin_Blancos(valor, d.largo);
+        if (largo > d.largo)
+            return QStringLiteral("el texto de la columna %1 tiene %2 caracteres y la columna admite %3")
+                .arg(d.nombre.toUpper()).arg(largo).arg(d.largo);
+    }
     if (d.categoria != QLatin1Char('N')) return {};
     // Only a value with a letter can be one of them: the rest of the numbers skip the pattern.
     const QString numero = valor.trimmed();
@@ -452,20 +462,26 @@ void Trabajo::Comparte_Exportaciones(std::shared_ptr<ExportacionesCompartidas> e
     compartidas_ = std::move(exportaciones);
 }
 
-bool ExportacionesCompartidas::Copia(const QByteArray& clave, const QString& ruta, qint64* filas) const
+void Trabajo::Permisos_Archivos(QFileDevice::Permissions permisos)
+{
+    permisos_ = permisos;
+}
+
+bool ExportacionesCompartidas::Copia(const QByteArray& clave, const QString& ruta, qint64* filas,
+                                     QFileDevice::Permissions permisos) const
 {
     const auto a = archivos_.constFind(clave);
     if (a == archivos_.cend() || QFileInfo(a->ruta) == QFileInfo(ruta)) return false;
     QFile origen(a->ruta);
     if (!origen.open(QIODevice::ReadOnly) || origen.size() != a->bytes || QFileInfo(origen).lastModified() != a->escrito)
         return false;
-    QSaveFile destino(ruta);
-    if (!destino.open(QIODevice::WriteOnly)) return false;
+    ArchivoCompleto destino(ruta, permisos);
+    if (!destino.Abre()) return false;
     QByteArray bufer(Bufer_Copia, Qt::Uninitialized);
     qint64 copiados = 0;
     for (qint64 n = 0; (n = origen.read(bufer.data(), bufer.size())) > 0; copiados += n)
-        if (destino.write(bufer.constData(), n) != n) return false;   // uncommitted: nothing appears under `ruta`
-    if (copiados != a->bytes || !destino.commit()) return false;
+        if (destino.Archivo().write(bufer.constData(), n) != n) return false;   // unconfirmed: nothing appears under `ruta`
+    if (copiados != a->bytes || !destino.Confirma()) return false;
     *filas = a->filas;
     return true;
 }
@@ -505,7 +521,7 @@ void Trabajo::Anota(const QString& texto)
                     QStringLiteral("  ") + nombre_ + QStringLiteral("  ") + texto;
     // No password of the job reaches the log, whatever a server message repeats.
     for (const auto& c : conexiones_)
-        if (c->es_bd && !c->parametros.clave.isEmpty()) linea.replace(c->parametros.clave, QStringLiteral("********"));
+        if (c->es_bd) linea = Oculta_Clave(linea, c->parametros.clave);
     linea.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     QFile f(bitacora_);
     if (Abre_Privado_Para_Anexar(f)) f.write((linea + QStringLiteral("\r\n")).toUtf8());
@@ -759,7 +775,7 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
                         .join(QLatin1Char('\n'))
                         .toUtf8() +
                     '\n' + copia;
-            if (compartidas_->Copia(clave, archivo->ruta, &r.filas)) return true;
+            if (compartidas_->Copia(clave, archivo->ruta, &r.filas, permisos_)) return true;
         }
         QString error;
         // Each row of an export costs far more to join and format than to pass from a worker to
@@ -770,7 +786,7 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
         EscritorIntercambio escritor;
         QString error_copia;
         if (iniciada) {
-            escritor.Abre(archivo->ruta, f, &error);
+            escritor.Abre(archivo->ruta, f, &error, permisos_);
             QByteArrayView fila;
             while (e->Lee_Copia(&fila, &error_copia)) {
                 // COPY ends each row with LF; the file's rows end with CR LF.
@@ -795,7 +811,7 @@ bool Trabajo::Corre_Exporta(const Tarea& t, ResultadoPaso& r)
     QStringList valores(n);
     QList<bool> nulos(n);
     const bool leida = e->Recorre_Preparada(t.valores, [&](const FilaBD* fila) {
-        if (!abierto && !escritor.Abre(archivo->ruta, f, &error)) return false;
+        if (!abierto && !escritor.Abre(archivo->ruta, f, &error, permisos_)) return false;
         abierto = true;
         if (!fila) return true;
         for (int k = 0; k < n; ++k) {
@@ -959,7 +975,7 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
                 break;
             }
             if (d.texto)
-                Agrega_Copia(bufer, Corta(valor, d.largo).toUtf8());
+                Agrega_Copia(bufer, valor.toUtf8());   // blanks beyond the column's width the server drops
             else if (valor.isEmpty())
                 bufer.append("\\N");
             else if (d.bytea)

@@ -40,7 +40,7 @@ class ExportacionesCompartidas {
 public:
     // The file of `clave` copied to `ruta` (under a temporary name, renamed when complete) and its
     // rows; false when there is none, when it is `ruta` itself or when it changed since it was written.
-    bool Copia(const QByteArray& clave, const QString& ruta, qint64* filas) const;
+    bool Copia(const QByteArray& clave, const QString& ruta, qint64* filas, QFileDevice::Permissions permisos) const;
     void Anota(const QByteArray& clave, const QString& ruta, qint64 filas);
 
 private:
@@ -73,7 +73,8 @@ public:
                        int destino, const QList<QVariant>& valores = {});
     // Load: a file connection into a table, with COPY FROM STDIN, all or nothing for the step.
     // Empty bare fields load NULL into number/date/bit columns and '' into text columns; quoted
-    // "" loads ''. Texts longer than a char(n)/varchar(n) column are cut to n. `columna_linea`,
+    // "" loads ''. A text longer than its char(n)/varchar(n) column (trailing blanks aside) fails
+    // the step, naming the file, the line and the column; nothing is cut. `columna_linea`,
     // when given, is an integer column of the table that takes the line each row starts on.
     void Tarea_Carga(const QString& tarea, const QString& descripcion, int origen, int destino,
                      const QString& tabla, const QList<MapaColumna>& mapas, const QString& columna_linea = {});
@@ -83,6 +84,9 @@ public:
     void Precede(const QString& paso, const QString& espera_a, Precedencia base);
     // Exports that COPY writes are taken from, and added to, the run's files (none: every export reads).
     void Comparte_Exportaciones(std::shared_ptr<ExportacionesCompartidas> exportaciones);
+    // The rights of the files the exports write, whatever the umask: 0600 unless set (0640 where
+    // the other side reads them in the folder they are written to).
+    void Permisos_Archivos(QFileDevice::Permissions permisos);
     // Runs every step (one at a time, in an order the links allow, ties by creation order).
     // True when every step succeeded. Writes one job-log line per step (start, end, rows, error).
     bool Ejecuta();
@@ -113,4 +117,5 @@ private:
     QList<PasoInterno> pasos_;
     QList<ResultadoPaso> resultados_;
     std::shared_ptr<ExportacionesCompartidas> compartidas_;
+    QFileDevice::Permissions permisos_ = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 };

@@ -3,6 +3,7 @@
 // runs it to its end and reports whether it succeeded, with the files it wrote for the batch.
 #include "frame/db/EnlaceBD.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ struct ParametrosTrabajo {
     QString empresa_destino;      // server start of day only: the store's company
     QString sucursal_destino;     // and branch
     QString id_lote;              // the batch this run prepares
+    // The rights of the files the job writes: 0600, or 0640 where the other side reads them in the
+    // work folder (the shared folder is the work folder).
+    QFileDevice::Permissions permisos_archivos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     // Server start of day: the files the run's earlier stores exported, shared by all of its stores.
     std::shared_ptr<ExportacionesCompartidas> exportaciones;
 };

@@ -1,13 +1,14 @@
 #include "sync/Transporte.h"
 
+#include "frame/db/EnlaceBD.h"
 #include "sync/Bitacora.h"
 #include "sync/ClienteFTP.h"
+#include "sync/Secretos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -41,23 +42,23 @@ QString Relleno(const QString& texto)
     throw FalloTransporte{numero, texto};
 }
 
-void Copia(const QString& origen, const QString& destino)
+void Copia(const QString& origen, const QString& destino, QFileDevice::Permissions permisos)
 {
     QFile o(origen);
     if (!o.open(QIODevice::ReadOnly))
         Falla(o.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(origen), int(o.error()));
-    QSaveFile d(destino);
-    if (!d.open(QIODevice::WriteOnly))
-        Falla(d.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(destino), int(d.error()));
+    ArchivoCompleto d(destino, permisos);
+    if (!d.Abre())
+        Falla(d.Error(), int(QFileDevice::OpenError));
     while (!o.atEnd()) {
         const QByteArray bloque = o.read(1 << 20);
         if (bloque.isEmpty() && o.error() != QFileDevice::NoError)
             Falla(o.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(origen), int(o.error()));
-        if (d.write(bloque) != bloque.size())
-            Falla(d.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(destino), int(d.error()));
+        if (d.Archivo().write(bloque) != bloque.size())
+            Falla(d.Archivo().errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(destino), int(d.Archivo().error()));
     }
-    if (!d.commit())
-        Falla(d.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(destino), int(d.error()));
+    if (!d.Confirma())
+        Falla(d.Error(), int(QFileDevice::WriteError));
 }
 
 void Elimina_Local(const QString& ruta)
@@ -116,7 +117,7 @@ public:
     virtual void Pon(const QString& local, const QString& nombre) = 0;
     virtual void Trae(const QString& nombre, const QString& local) = 0;
     virtual void Borra(const QString& nombre) = 0;
-    virtual QString Linea_Elimina(const QStringList& nombres) const = 0;
+    virtual QStringList Lineas_Elimina(const QString& maquina, const QStringList& nombres) const = 0;
     virtual QString Linea_Inicio(const QString& nombre) const = 0;
     virtual QString Linea_Envio(const QString& local, const QString& nombre) const = 0;
     virtual QString Linea_Recibo(const QString& nombre, const QString& local) const = 0;
@@ -132,10 +133,20 @@ public:
             Falla(QStringLiteral("No existe la carpeta ") + QDir::toNativeSeparators(carpeta_), int(QFileDevice::OpenError));
     }
     QStringList Lista() override { return QDir(carpeta_).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-    void Pon(const QString& local, const QString& nombre) override { Copia(local, Ruta_Transporte(carpeta_, nombre)); }
-    void Trae(const QString& nombre, const QString& local) override { Copia(Ruta_Transporte(carpeta_, nombre), local); }
+    // The other side's login reads the shared folder; what comes into this side is this side's alone.
+    void Pon(const QString& local, const QString& nombre) override
+    {
+        Copia(local, Ruta_Transporte(carpeta_, nombre), Permisos_Compartidos);
+    }
+    void Trae(const QString& nombre, const QString& local) override
+    {
+        Copia(Ruta_Transporte(carpeta_, nombre), local, Permisos_Privados);
+    }
     void Borra(const QString& nombre) override { Elimina_Local(Ruta_Transporte(carpeta_, nombre)); }
-    QString Linea_Elimina(const QStringList& nombres) const override { return Linea_Elimina_Archivos(carpeta_, nombres); }
+    QStringList Lineas_Elimina(const QString& maquina, const QStringList& nombres) const override
+    {
+        return Lineas_Elimina_Archivos(carpeta_, maquina, nombres);
+    }
     QString Linea_Inicio(const QString& nombre) const override
     {
         return QStringLiteral("Inicio de copia con archivo: ") + nombre;
@@ -171,9 +182,9 @@ public:
     void Pon(const QString& local, const QString& nombre) override { c_.Pon(local, nombre); }
     void Trae(const QString& nombre, const QString& local) override { c_.Trae(nombre, local); }
     void Borra(const QString& nombre) override { c_.Borra(nombre); }
-    QString Linea_Elimina(const QStringList& nombres) const override
+    QStringList Lineas_Elimina(const QString&, const QStringList& nombres) const override
     {
-        return QStringLiteral("ELIMINA: ") + nombres.join(QStringLiteral("(True), ")) + QStringLiteral("(True), ");
+        return {QStringLiteral("ELIMINA: ") + nombres.join(QStringLiteral("(True), ")) + QStringLiteral("(True), ")};
     }
     QString Linea_Inicio(const QString& nombre) const override { return QStringLiteral("Inicio FTP con archivo: ") + nombre; }
     QString Linea_Envio(const QString& local, const QString& nombre) const override
@@ -231,12 +242,18 @@ struct Transporte::Privado {
         descargas.clear();
     }
 
+    void Bitacora(const QStringList& lineas) const
+    {
+        for (const QString& linea : lineas)
+            Bitacora(linea);
+    }
+
     void Bitacora(const QString& linea) const
     {
         QString texto = linea;
-        // A password never reaches the log, even inside a text that came from elsewhere.
-        if (a.pwd_ftp.size() >= 4)
-            texto.replace(a.pwd_ftp, QStringLiteral("****"));
+        // A password never reaches the log, even inside a text that came from elsewhere; a word
+        // that merely holds it (a short one) is left whole.
+        texto = Oculta_Clave(texto, a.pwd_ftp, QStringLiteral("****"));
         if (a.bitacora)
             a.bitacora(texto);
         else
@@ -338,13 +355,13 @@ struct Transporte::Privado {
         for (const ArchivoLote& archivo : l.archivos)
             reemplazados << Nombres_Iguales(remotos, archivo.nombre);
         if (!lado.Remoto())
-            Bitacora(lado.Linea_Elimina(reemplazados));
+            Bitacora(lado.Lineas_Elimina(l.maquina, reemplazados));
         if (!anteriores.isEmpty()) {
             // The old batch stops being complete before any of its files is replaced.
             for (const QString& n : anteriores)
                 lado.Borra(n);
             if (lado.Remoto())
-                Bitacora(lado.Linea_Elimina(anteriores));
+                Bitacora(lado.Lineas_Elimina(l.maquina, anteriores));
         }
         Bitacora(lado.Linea_Inicio(l.archivos.isEmpty() ? manifiesto : l.archivos.first().nombre));
         for (const ArchivoLote& archivo : l.archivos) {
@@ -403,7 +420,7 @@ struct Transporte::Privado {
                 Bitacora(QStringLiteral("El lote de %1 del directorio de proceso está dañado (%2): se reemplaza por el del origen")
                              .arg(maquina, motivo));
             }
-            Bitacora(Linea_Elimina_Archivos(a.path_ref, locales));
+            Bitacora(Lineas_Elimina_Archivos(a.path_ref, maquina, locales));
             for (const QString& n : locales)
                 Elimina_Local(Ruta_Transporte(a.path_ref, n));
         }
@@ -433,7 +450,7 @@ struct Transporte::Privado {
             QStringList otros = Nombres_Iguales(presentes, nombre);
             otros.removeAll(nombre);
             if (!otros.isEmpty())
-                Bitacora(Linea_Elimina_Archivos(a.path_ref, otros));
+                Bitacora(Lineas_Elimina_Archivos(a.path_ref, maquina, otros));
             for (const QString& otro : std::as_const(otros))
                 Elimina_Local(Ruta_Transporte(a.path_ref, otro));
             const QString local = Ruta_Transporte(a.path_ref, nombre);
@@ -617,11 +634,11 @@ bool Transporte::Elimina_Sin_Manifiesto(const QString& maquina, const QString& t
         if (datos.isEmpty())
             return;
         if (!lado.Remoto())
-            d->Bitacora(lado.Linea_Elimina(datos));
+            d->Bitacora(lado.Lineas_Elimina(maquina, datos));
         for (const QString& n : datos)
             lado.Borra(n);
         if (lado.Remoto())
-            d->Bitacora(lado.Linea_Elimina(datos));
+            d->Bitacora(lado.Lineas_Elimina(maquina, datos));
     }, false);
     if (!ok)
         *error = d->Error_Operacion(QStringLiteral("No se pudieron eliminar del destino los archivos sin manifiesto de %1").arg(maquina));
@@ -638,10 +655,10 @@ bool Transporte::Elimina_Lote_Remoto(const Lote& lote, QString* error)
     const bool ok = d->Tramo([&] {
         LadoFTP lado(d->a, [this](const QString& s) { d->Bitacora(s); });
         const QStringList remotos = d->Aceptados(lado, lado.Lista());
-        QStringList nombres;
+        // The manifest first, as on a folder: a removal cut short leaves no batch that looks waiting.
+        QStringList nombres = Nombres_Iguales(remotos, Nombre_Manifiesto(lote.maquina, lote.tipo));
         for (const ArchivoLote& a : lote.archivos)
             nombres << Nombres_Iguales(remotos, a.nombre);
-        nombres << Nombres_Iguales(remotos, Nombre_Manifiesto(lote.maquina, lote.tipo));
         QString linea;
         for (const QString& n : nombres) {
             lado.Borra(n);
@@ -664,12 +681,19 @@ bool Transporte::Elimina_Lote_Remoto(const Lote& lote, QString* error)
     return ok;
 }
 
-QString Linea_Elimina_Archivos(const QString& carpeta, const QStringList& nombres)
+QStringList Lineas_Elimina_Archivos(const QString& carpeta, const QString& maquina, const QStringList& nombres)
 {
-    QStringList rutas;
+    QStringList lineas{QStringLiteral("Elimina los archivos: ")
+                       + QDir::toNativeSeparators(Ruta_Transporte(carpeta, maquina + QStringLiteral("*.Kvl")))};
     for (const QString& n : nombres)
-        rutas << QDir::toNativeSeparators(Ruta_Transporte(carpeta, n));
-    return QStringLiteral("Elimina los archivos: ") + rutas.join(QStringLiteral(", "));
+        lineas << QDir::toNativeSeparators(Ruta_Transporte(carpeta, n));
+    return lineas;
+}
+
+QFileDevice::Permissions Permisos_Lote_Local(const AjustesTransporte& a)
+{
+    const QString copia = a.path_copy.trimmed();
+    return !copia.isEmpty() && Misma_Carpeta(copia, a.path_ref) ? Permisos_Compartidos : Permisos_Privados;
 }
 
 bool Prueba_Dial_Up(const QStringList& orden_marcado, int espera_s, QString* resultado)

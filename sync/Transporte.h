@@ -6,6 +6,7 @@
 // it. Every step and error goes to the run log; passwords never do.
 #include "sync/Lote.h"
 
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -83,7 +84,7 @@ public:
     // left as it is.
     bool Elimina_Sin_Manifiesto(const QString& maquina, const QString& tipo, QString* error);
     // Mode 4, after a fetched batch was loaded: removes it from the FTP server by its exact names,
-    // its files first and its manifest last.
+    // its manifest first, then its files.
     bool Elimina_Lote_Remoto(const Lote& lote, QString* error);
 
 private:
@@ -91,8 +92,13 @@ private:
     std::unique_ptr<Privado> d;
 };
 
-// The run-log line of files removed from a folder: each in full, before they go.
-QString Linea_Elimina_Archivos(const QString& carpeta, const QStringList& nombres);
+// The run-log lines of a machine's files removed from a folder, before they go: "Elimina los
+// archivos: " and the folder's "<maquina>*.Kvl", then each file removed in full, one a line.
+QStringList Lineas_Elimina_Archivos(const QString& carpeta, const QString& maquina, const QStringList& nombres);
+
+// The rights of the batch files a run writes in its work folder, whatever the umask: 0640 when the
+// shared folder is the work folder itself (the other side's login reads them there), else 0600.
+QFileDevice::Permissions Permisos_Lote_Local(const AjustesTransporte& ajustes);
 
 // The window's "Test": runs the connect command and leaves the connection up. *resultado says what
 // the command answered, or that there is none.

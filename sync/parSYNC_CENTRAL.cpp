@@ -500,7 +500,7 @@ void parSYNC_CENTRAL::Muestra_Error(const QString& titulo, const QString& texto,
     }
     QString limpio = texto;
     for (QLineEdit* clave : {d->PWD, d->PWD_FTP})
-        if (!clave->text().isEmpty()) limpio.replace(clave->text(), QStringLiteral("********"));
+        limpio = Oculta_Clave(limpio, clave->text());
     std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(limpio));
     if (!a_bitacora) return;
     const bool abierta = Bitacora_Abierta();

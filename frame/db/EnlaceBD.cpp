@@ -9,17 +9,12 @@ namespace {
 // The seconds a job waits for its server before the connection fails.
 constexpr int Espera_Enlace = 60;
 
-QString Texto_Error_Campos(const Campos_Error& e)
+QString Texto_Error_Campos(const Campos_Error& e, pg_conn* c)
 {
-    // A statement the database cannot take is told in the system's words: the job's messages reach
-    // the window's boxes as well as the run log.
-    if (Es_Error_Instruccion(e)) return Texto_Error_BD(e, nullptr);
-    QString texto = e.mensaje.trimmed();
-    const QString detalle = e.detalle.trimmed();
-    const QString contexto = e.contexto.trimmed();
-    if (!detalle.isEmpty()) texto += QStringLiteral(" (") + detalle + QLatin1Char(')');
-    if (!contexto.isEmpty()) texto += QStringLiteral(" [") + contexto.section(QLatin1Char('\n'), 0, 0) + QLatin1Char(']');
-    return texto;
+    // The job's messages reach the run log, standard error and the window's boxes: the system's own
+    // words for what the database refused, or a procedure's own refusal as it raised it, never the
+    // server's detail or where in a procedure it arose.
+    return Texto_Error_BD(e, c).trimmed();
 }
 
 const QString Texto_Sin_Enlace = QStringLiteral("No hay conexión con la base de datos");
@@ -88,13 +83,37 @@ bool EnlaceBD::Conectado() const
 
 QString EnlaceBD::Limpia(QString texto) const
 {
-    if (clave_.size() >= 1) texto.replace(clave_, QStringLiteral("********"));
-    return texto;
+    return Oculta_Clave(texto, clave_);
+}
+
+QString Oculta_Clave(const QString& texto, const QString& clave, const QString& mascara)
+{
+    if (clave.isEmpty()) return texto;
+    const auto de_palabra = [](QChar c) { return c.isLetterOrNumber() || c.isMark(); };
+    const bool une_inicio = de_palabra(clave.front());
+    const bool une_fin = de_palabra(clave.back());
+    QString r;
+    qsizetype copiado = 0;
+    for (qsizetype i = texto.indexOf(clave); i >= 0; i = texto.indexOf(clave, i)) {
+        const qsizetype fin = i + clave.size();
+        const bool suelta = (!une_inicio || i == 0 || !de_palabra(texto.at(i - 1)))
+            && (!une_fin || fin == texto.size() || !de_palabra(texto.at(fin)));
+        if (!suelta) {
+            ++i;
+            continue;
+        }
+        r += QStringView(texto).mid(copiado, i - copiado);
+        r += mascara;
+        copiado = i = fin;
+    }
+    if (copiado == 0) return texto;
+    r += QStringView(texto).mid(copiado);
+    return r;
 }
 
 QString EnlaceBD::Error_De(const pg_result* r) const
 {
-    return r ? Limpia(Texto_Error_Campos(Lee_Campos_Error(r))) : Error_Actual();
+    return r ? Limpia(Texto_Error_Campos(Lee_Campos_Error(r), c_)) : Error_Actual();
 }
 
 QString EnlaceBD::Error_Actual() const

@@ -93,8 +93,8 @@ public:
     QString Limpia(QString texto) const;
 
 private:
-    // A failed result's message, detail and first line of context, password masked; the connection's
-    // error when there is no result.
+    // A failed result's text in the system's words (a procedure's own refusal as it raised it),
+    // password masked; the connection's error when there is no result.
     QString Error_De(const pg_result* r) const;
     bool Inicia_Copia(const QByteArray& sql, int esperado, QString* error);
     void Vacia_Resultados();
@@ -104,6 +104,12 @@ private:
     QString clave_;
     char* fila_copia_ = nullptr;
 };
+
+// `texto` with each occurrence of the password `clave` that stands as itself replaced by `mascara`.
+// An occurrence that a letter or digit continues (on a side where the password itself begins or
+// ends with one) is part of another word and stays: a short password never masks pieces of words
+// ("x" in "conexión"), while one between blanks, slashes, "_" or "-" (inside a folder's name) is masked.
+QString Oculta_Clave(const QString& texto, const QString& clave, const QString& mascara = QStringLiteral("********"));
 
 // The libpq parameters of a statement's bound values (kept alive together while it runs), for both
 // connections of this layer: a null QVariant is NULL, a QByteArray goes as binary (bytea), anything

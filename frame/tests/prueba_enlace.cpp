@@ -90,8 +90,8 @@ struct CasoError {
     const char* nombre;
     const char* sql;
     const char* programa;   // the message box of the program
-    const char* enlace;     // the job's text: the server's message, detail and context, password masked; the
-                            // system's words for a statement the database cannot take
+    const char* enlace;     // the job's text: the same words, password masked, never the server's detail nor
+                            // the procedure's line ("[PL/pgSQL function ...]")
 };
 
 void PrintTo(const CasoError& c, std::ostream* os) { *os << c.nombre; }
@@ -113,17 +113,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoError{"Duplicado", "INSERT INTO T_ENLACE VALUES ('A', 'dos')",
                   "Ya existe un registro con el identificador que desea agregar",
-                  "duplicate key value violates unique constraint \"t_enlace_pkey\" (Key (codigo)=(A    ) already exists.)"},
+                  "Ya existe un registro con el identificador que desea agregar"},
         CasoError{"Requerido", "INSERT INTO T_ENLACE (CODIGO) VALUES ('B')", "Debe ingresar un valor en el campo NOMBRE",
-                  "null value in column \"nombre\" of relation \"t_enlace\" violates not-null constraint "
-                  "(Failing row contains (B    , null).)"},
+                  "Debe ingresar un valor en el campo NOMBRE"},
         CasoError{"RechazoDeUnProcedimiento", "SELECT rechaza_enlace('La caja está cerrada')", "La caja está cerrada",
-                  "La caja está cerrada [PL/pgSQL function rechaza_enlace(text) line 2 at RAISE]"},
+                  "La caja está cerrada"},
         CasoError{"TablaQueNoExiste", "SELECT * FROM T_AUSENTE", "La tabla T_AUSENTE no existe en esta base de datos",
                   "La tabla T_AUSENTE no existe en esta base de datos"},
         CasoError{"LaClaveNoSaleEnElTextoDelTrabajo", "SELECT rechaza_enlace('Clave de prueba 1')", "Clave de prueba 1",
-                  "******** [PL/pgSQL function rechaza_enlace(text) line 2 at RAISE]"}),
+                  "********"}),
     [](const ::testing::TestParamInfo<CasoError>& i) { return std::string(i.param.nombre); });
+
+// A password is masked where it stands as itself: bounded on each side by the text's end or by a
+// character that is no letter or digit, where the password itself begins or ends with one.
+TEST(OcultaClave, SoloDondeLaClaveEstaSolaNuncaDentroDeOtraPalabra)
+{
+    const struct {
+        const char* clave;
+        const char* texto;
+        const char* oculto;
+    } casos[] = {
+        {"x", "No hay conexión con x", "No hay conexión con ********"},
+        {"x", "x,x;(x) xx conexión", "********,********;(********) xx conexión"},
+        {"demo", "/srv/demo/kvl_demo/demo-fd/demostración/pgdemo", "/srv/********/kvl_********/********-fd/demostración/pgdemo"},
+        {"Clave secreta", "Clave secreta", "********"},
+        {"año", "el año es añoso; AÑO", "el ******** es añoso; AÑO"},
+        {"#x!", "a#x!b y #x!", "a********b y ********"},
+        {"", "nada que ocultar", "nada que ocultar"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Oculta_Clave(QString::fromUtf8(c.texto), QString::fromUtf8(c.clave)), QString::fromUtf8(c.oculto)) << c.texto;
+}
 
 // ---------------------------------------------------------------------------------------------
 // A lost connection

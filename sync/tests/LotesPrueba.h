@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <functional>
+
 inline void Escribe_Archivo(const QString& carpeta, const QString& nombre, const QByteArray& datos)
 {
     QFile f(QDir(carpeta).filePath(nombre));
@@ -29,6 +34,26 @@ inline QByteArray Filas_Prueba(int filas, const QByteArray& marca = "A")
         d += (k % 2 ? QByteArray("12.50") : QByteArray()) + "\r\n";
     }
     return d;
+}
+
+// The names removed from a folder while `f` runs, in the order they went.
+inline QStringList Eliminados_Durante(const QString& carpeta, const std::function<void()>& f)
+{
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    EXPECT_GE(::inotify_add_watch(fd, QFile::encodeName(carpeta).constData(), IN_DELETE), 0);
+    f();
+    QStringList nombres;
+    alignas(inotify_event) char bufer[64 * 1024];
+    for (ssize_t n = 0; (n = ::read(fd, bufer, sizeof bufer)) > 0;) {
+        for (const char* p = bufer; p < bufer + n;) {
+            const auto* evento = reinterpret_cast<const inotify_event*>(p);
+            if (evento->len > 0) nombres << QFile::decodeName(evento->name);
+            p += sizeof(inotify_event) + evento->len;
+        }
+    }
+    ::close(fd);
+    return nombres;
 }
 
 // A batch of `maquina` with its tables' files and its manifest, as the driver leaves it.

@@ -1,6 +1,6 @@
 #pragma once
 // A local FTP server for the tests (sync/tests/servidor_ftp.py): the loopback address, a free port,
-// its own folder, the user "tienda" with the password CLAVE_FTP.
+// its own folder, the user "tienda" with the password CLAVE_FTP unless another is given.
 #include "sync/Transporte.h"
 #include "sync/tests/LotesPrueba.h"
 
@@ -14,11 +14,12 @@ inline const QString CLAVE_FTP = QStringLiteral("Clave-Secreta-9");
 // A local FTP server on the loopback address and a free port, serving its own folder.
 class ServidorFTP {
 public:
-    explicit ServidorFTP(const QString& extra = {}, const QString& permisos = {})
+    explicit ServidorFTP(const QString& extra = {}, const QString& permisos = {}, const QString& clave = CLAVE_FTP)
+        : clave_(clave)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KVL_FTP_USUARIO"), QStringLiteral("tienda"));
-        env.insert(QStringLiteral("KVL_FTP_CLAVE"), CLAVE_FTP);
+        env.insert(QStringLiteral("KVL_FTP_CLAVE"), clave_);
         env.insert(QStringLiteral("KVL_FTP_EXTRA"), extra);
         env.insert(QStringLiteral("KVL_FTP_PERMISOS"), permisos);
         env.insert(QStringLiteral("KVL_FTP_TRAZA"), traza_.filePath(QStringLiteral("datos")));
@@ -54,12 +55,13 @@ public:
         a->dominio = QStringLiteral("127.0.0.1");
         a->puerto_ftp = puerto_;
         a->usr_ftp = QStringLiteral("tienda");
-        a->pwd_ftp = CLAVE_FTP;
+        a->pwd_ftp = clave_;
         a->ftp_pasivo = pasivo;
         a->espera_ftp_s = 20;
     }
 
 private:
+    QString clave_;
     QTemporaryDir raiz_, traza_;
     QProcess proceso_;
     int puerto_ = 0;

@@ -322,15 +322,27 @@ TEST_F(BitacoraSync, ApagadaNoTocaElArchivo)
     EXPECT_FALSE(QFile::exists(archivo));
 }
 
+// A password is masked wherever it stands as itself, even inside a folder's name, and never as a
+// piece of another word, however short it is.
 TEST_F(BitacoraSync, LasClavesDeLaCorridaNuncaLlegan)
 {
     ASSERT_TRUE(Bitacora_Set(archivo, true));
-    Bitacora_Oculta(QStringLiteral("Clave secreta"));
-    Bitacora_Escribe(QStringLiteral("falló la conexión con Clave secreta"));
+    for (const char* clave : {"Clave secreta", "x", "demo"}) Bitacora_Oculta(QString::fromUtf8(clave));
+    const QStringList lineas = {
+        QStringLiteral("falló la conexión con Clave secreta"),
+        QStringLiteral("No hay conexión con el servidor x: revise la red (x)"),
+        QStringLiteral("Preparando copia para archivos: /srv/demo/kvl_demo/demo-fd/VM_LOTE_FIN_DIA.Kvl"),
+        QStringLiteral("La demostración del día existe"),
+    };
+    for (const QString& linea : lineas) Bitacora_Escribe(linea);
     Bitacora_Close();
-    const QByteArray texto = Contenido(archivo);
-    EXPECT_FALSE(texto.contains("Clave secreta"));
-    EXPECT_TRUE(texto.contains("falló la conexión con ********"));
+    const QString texto = QString::fromUtf8(Contenido(archivo));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Clave secreta")));
+    for (const char* esperada : {"falló la conexión con ********\r\n",
+                                 "No hay conexión con el servidor ********: revise la red (********)\r\n",
+                                 "Preparando copia para archivos: /srv/********/kvl_********/********-fd/VM_LOTE_FIN_DIA.Kvl\r\n",
+                                 "La demostración del día existe\r\n"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperada))) << esperada << "\n" << texto.toStdString();
 }
 
 TEST_F(BitacoraSync, UnaCarpetaSinPermisoNoAbreLaBitacora)

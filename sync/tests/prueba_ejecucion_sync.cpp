@@ -113,6 +113,13 @@ protected:
         ASSERT_TRUE(Escribe_Manifiesto(carpeta_lote, lote, &error)) << error.toStdString();
     }
     QString Bitacora() const { return QString::fromUtf8(Lee(p.archivo_bitacora)); }
+    // The run log's texts, one a line, without their date and indent.
+    QStringList Lineas() const
+    {
+        QStringList r;
+        for (const QString& l : Bitacora().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) r << l.mid(19).trimmed();
+        return r;
+    }
 
     static inline BaseDatosPrueba* bd = nullptr;
     QTemporaryDir carpeta;
@@ -239,8 +246,9 @@ TEST_F(EjecucionSync, InicioDeDiaCentralConElTrabajoRealDejaUnLoteCompletoPorTie
 }
 
 // Under a umask that takes nothing away, the folders a run makes are its owner's alone (0700), and
-// so are its run log and its job's log (0600): no other local user swaps a batch in them or reads
-// what the run wrote.
+// so are its run log, its job's log and the batch it writes (0600): no other local user swaps a
+// batch in them or reads what the run wrote. Where the shared folder is the work folder itself,
+// the other side's login reads the batch there: its group may read it (0640), and no one else.
 TEST_F(EjecucionSync, LasCarpetasYLasBitacorasDeUnaCorridaSonSoloDelDuenoConCualquierUmask)
 {
     Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")}});
@@ -253,6 +261,21 @@ TEST_F(EjecucionSync, LasCarpetasYLasBitacorasDeUnaCorridaSonSoloDelDuenoConCual
     EXPECT_EQ(Derechos(carpeta.filePath(QStringLiteral("nueva/trabajo"))), 0700);
     EXPECT_EQ(Derechos(p.archivo_bitacora), 0600);
     EXPECT_EQ(Derechos(p.archivo_bitacora + QStringLiteral("_Dts")), 0600);
+    const auto derechos_lote = [&] {
+        QMap<int, QStringList> por_derechos;
+        for (const QString& nombre : Archivos(p.ajustes.PATH_REF)) por_derechos[Derechos(p.ajustes.PATH_REF + nombre)] << nombre;
+        return por_derechos;
+    };
+    QMap<int, QStringList> lote = derechos_lote();
+    EXPECT_EQ(lote.keys(), QList<int>{0600}) << lote.value(0666).join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(lote.value(0600).size(), 20);
+
+    // A new installation's one folder: the files of the run before are replaced with the group's reading.
+    p.ajustes.PATH_COPY = p.ajustes.PATH_REF;
+    ASSERT_TRUE(Ejecuta_Modo(p).exito);
+    lote = derechos_lote();
+    EXPECT_EQ(lote.keys(), QList<int>{0640});
+    EXPECT_TRUE(lote.value(0640).contains(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl")));
 }
 
 TEST_F(EjecucionSync, InicioDeDiaCentralSinPuntosDeVentaNoEjecutaTrabajos)
@@ -733,12 +756,18 @@ TEST_F(FinDiaCentral, SoloCargaLotesCompletosYCadaMaquinaLosSuyos)
     const QString bitacora = Bitacora();
     EXPECT_TRUE(bitacora.contains(QStringLiteral(" CARGA FIN DE DÍA\r\n")));
     EXPECT_EQ(bitacora.count(QStringLiteral("       Evalua si debe marcar el Dial-Up: 0\r\n")), 1) << bitacora.toStdString();
-    // A loaded batch's files leave the work folder after its load, and the log says which.
+    // A loaded batch's files leave the work folder after its load, its manifest first, and the log
+    // says where and which, one file a line, in the order they go.
+    const QStringList lineas = Lineas();
     for (const QString& maquina : {QStringLiteral("CAJA1"), QStringLiteral("CAJA10")}) {
-        const QString linea = QStringLiteral("Elimina los archivos: ") + trabajo + maquina + QStringLiteral("_TM_FA_CLIENTE.Kvl, ")
-            + trabajo + maquina + QStringLiteral("_TM_FA_FACTURA_TC.Kvl, ") + trabajo + maquina + QStringLiteral("_LOTE_FIN_DIA.Kvl\r\n");
-        EXPECT_EQ(bitacora.count(linea), 1) << linea.toStdString() << bitacora.toStdString();
-        EXPECT_LT(bitacora.indexOf(QStringLiteral("Procesando máquina: ") + maquina + QStringLiteral("\r\n")), bitacora.indexOf(linea));
+        const QStringList esperadas{QStringLiteral("Elimina los archivos: ") + trabajo + maquina + QStringLiteral("*.Kvl"),
+                                    trabajo + maquina + QStringLiteral("_LOTE_FIN_DIA.Kvl"),
+                                    trabajo + maquina + QStringLiteral("_TM_FA_CLIENTE.Kvl"),
+                                    trabajo + maquina + QStringLiteral("_TM_FA_FACTURA_TC.Kvl")};
+        const qsizetype k = lineas.indexOf(esperadas.first());
+        ASSERT_GE(k, 0) << bitacora.toStdString();
+        EXPECT_EQ(lineas.mid(k, esperadas.size()), esperadas) << bitacora.toStdString();
+        EXPECT_LT(lineas.indexOf(QStringLiteral("Procesando máquina: ") + maquina), k);
     }
     EXPECT_FALSE(bitacora.contains(QStringLiteral("Elimina los archivos: ") + trabajo + QStringLiteral("CAJA2")));
 }

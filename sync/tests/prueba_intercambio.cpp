@@ -1,6 +1,8 @@
 // The exchange files: what the writer puts in a file byte for byte, what the reader takes from one,
 // and the rows a reader refuses, naming their line.
 #include "sync/ArchivoIntercambio.h"
+#include "sync/Secretos.h"
+#include "sync/tests/DerechosArchivo.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -93,6 +95,32 @@ TEST(EscritorIntercambio, NoDejaArchivoHastaTerminarNiCuandoFalla)
     EscritorIntercambio e;
     EXPECT_FALSE(e.Abre(ruta, Formato(tres, "10"), &error)) << "a mask digit short";
     EXPECT_FALSE(e.Abre(carpeta.filePath(QStringLiteral("no/existe/X.Kvl")), Formato(tres, "111"), &error));
+}
+
+// A written file has its rights whatever the umask, and whatever the rights of the file it replaces:
+// its owner's alone, or also its group's reading where the other side's login reads it.
+TEST(EscritorIntercambio, ElArchivoTieneSusDerechosConCualquierUmask)
+{
+    QTemporaryDir carpeta;
+    const Umask permisiva(0);
+    const QString ruta = carpeta.filePath(QStringLiteral("X_PRUEBA.Kvl"));
+    QFile previo(ruta);
+    ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
+    previo.close();
+    ASSERT_EQ(Derechos(ruta), 0666) << "the umask takes nothing away";
+    for (const auto& [permisos, derechos] : {std::pair{Permisos_Privados, 0600}, std::pair{Permisos_Compartidos, 0640}}) {
+        SCOPED_TRACE(derechos);
+        EscritorIntercambio e;
+        QString error;
+        ASSERT_TRUE(e.Abre(ruta, Formato(tres, "101"), &error, permisos)) << error.toStdString();
+        // Its rights from its first moment, before any row is in it.
+        const QStringList temporales = QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp-"));
+        ASSERT_EQ(temporales.size(), 1);
+        EXPECT_EQ(Derechos(carpeta.filePath(temporales.first())), derechos);
+        ASSERT_TRUE(e.Escribe({1, QStringLiteral("a"), 2}, &error));
+        ASSERT_TRUE(e.Cierra(&error)) << error.toStdString();
+        EXPECT_EQ(Derechos(ruta), derechos);
+    }
 }
 
 struct CasoLectura {

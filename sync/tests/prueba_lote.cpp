@@ -1,4 +1,6 @@
 // A batch is taken only when its manifest is there and every file matches it.
+#include "sync/Secretos.h"
+#include "sync/tests/DerechosArchivo.h"
 #include "sync/tests/LotesPrueba.h"
 
 #include <QTemporaryDir>
@@ -175,6 +177,35 @@ TEST(LoteSync, Caja1NuncaTomaLosArchivosDeCaja10)
     ajeno_archivo.nombre = QStringLiteral("CAJA10_TM_FA_FACTURA_TC.Kvl");
     ajeno.archivos << ajeno_archivo;
     EXPECT_FALSE(Escribe_Manifiesto(dir.path(), ajeno, &error));
+}
+
+// A consumed batch goes manifest first: a removal cut short leaves data files without a manifest,
+// which no reader takes for a batch, never a manifest whose files are gone ("Lote incompleto").
+TEST(LoteSync, UnLoteConsumidoSeEliminaConSuManifiestoPrimero)
+{
+    QTemporaryDir dir;
+    const Lote l = Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), FIN);
+    QString error;
+    bool eliminado = false;
+    const QStringList eliminados = Eliminados_Durante(dir.path(), [&] { eliminado = Elimina_Lote(dir.path(), l, &error); });
+    ASSERT_TRUE(eliminado) << error.toStdString();
+    EXPECT_EQ(eliminados, (QStringList{QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA1_TM_FA_FACTURA_ENC.Kvl"),
+                                       QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl")}));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The manifest has its rights whatever the umask: its owner's, or also its group's reading.
+TEST(LoteSync, ElManifiestoTieneSusDerechosConCualquierUmask)
+{
+    QTemporaryDir dir;
+    const Umask permisiva(0);
+    const Lote l = Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), FIN);
+    const QString manifiesto = dir.filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"));
+    EXPECT_EQ(Derechos(manifiesto), 0600);
+    QString error;
+    ASSERT_TRUE(Escribe_Manifiesto(dir.path(), l, &error, Permisos_Compartidos)) << error.toStdString();
+    EXPECT_EQ(Derechos(manifiesto), 0640);
+    EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, nullptr, &error)) << error.toStdString();
 }
 
 TEST(LoteSync, FilasContadasConSaltosDeLineaEntreComillas)

@@ -270,6 +270,15 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
              d[QStringLiteral("PV_LISTA_PRECIO")][1][5] = QString(QStringLiteral("9999999999.") + QString(99, QLatin1Char('9')));
              t.Escribe_Dia(d);
          }, login, {QStringLiteral("PASO02: CAJA1_PV_LISTA_PRECIO.Kvl, línea 2: "), QStringLiteral("PRECIO_VENTA")}},
+        // Counted in characters: 79 letters and two of two bytes each are 81, one above the column.
+        {"descripción de producto más larga que su columna", "PASO19",
+         [](InicioDiaTienda& t) {
+             Dia d = Datos_Del_Dia(2);
+             d[QStringLiteral("PV_PRODUCTO")][1][2] = QString(QString(79, QLatin1Char('c')) + QStringLiteral("ñó"));
+             t.Escribe_Dia(d);
+         }, login,
+         {QStringLiteral("PASO19: CAJA1_PV_PRODUCTO.Kvl, línea 2: el texto de la columna DESCRIPCION_PRODUCTO tiene 81 caracteres y "
+                         "la columna admite 80")}},
         {"login sin derecho", "PASO00", [](InicioDiaTienda& t) { t.Escribe_Dia(Datos_Del_Dia(2)); }, sin_derecho},
     };
     for (const Caso& c : casos) {

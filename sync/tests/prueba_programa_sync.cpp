@@ -1,6 +1,8 @@
 // The program KVL_SYNC itself, started unattended from its command line as a scheduler starts it:
 // its exit status and its run log.
 #include "sync/Ajustes.h"
+#include "sync/Lote.h"
+#include "tests/support/ArchivosFinDia.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 
@@ -105,6 +107,29 @@ TEST_F(ProgramaSync, UnaCorridaFallidaTerminaConUnoYLoDejaEnLaBitacora)
     EXPECT_TRUE(bitacora.contains(QStringLiteral("ERROR: No se pudo conectar a la base de datos")));
     EXPECT_FALSE(bitacora.contains(bd->Clave()));
     EXPECT_FALSE(salida.contains(bd->Clave()));
+}
+
+// A refusal raised inside the database's functions: standard error and the run log give the
+// function's own words, never the place in the function where it arose ("[PL/pgSQL function ...]").
+TEST_F(ProgramaSync, UnRechazoDeLaBaseNoDiceDondeSurgioEnLaFuncion)
+{
+    Graba_Modo(4, bd->Nombre());
+    const QString trabajo = carpeta.filePath(QStringLiteral("trabajo"));
+    QString error;
+    ASSERT_TRUE(Escribe_Archivos_Tienda(trabajo, QStringLiteral("FALSA"), {}, &error)) << error.toStdString();
+    QStringList archivos;
+    for (const ArchivoTienda& a : archivos_tienda) archivos << QStringLiteral("FALSA") + QLatin1String(a.sufijo);
+    Lote lote;
+    ASSERT_TRUE(Arma_Lote(trabajo, QStringLiteral("FALSA"), QLatin1String(TIPO_LOTE_FIN_DIA), Nuevo_Id_Lote(), archivos, &lote, &error))
+        << error.toStdString();
+    ASSERT_TRUE(Escribe_Manifiesto(trabajo, lote, &error)) << error.toStdString();
+    EXPECT_EQ(Ejecuta({QStringLiteral("4")}, true), 1);
+    const QString bitacora = Bitacora();
+    // The central login of the tests is no exchange login: the function the job calls first refuses it.
+    const QString rechazo = QStringLiteral("PASO00: Usted no posee acceso para consolidar el fin de día de las tiendas");
+    EXPECT_TRUE(salida.contains(rechazo + QLatin1Char('\n'))) << salida.toStdString();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("ERROR: ") + rechazo + QStringLiteral("\r\n"))) << bitacora.toStdString();
+    for (const QString& texto : {salida, bitacora}) EXPECT_FALSE(texto.contains(QStringLiteral("PL/pgSQL"))) << texto.toStdString();
 }
 
 // A new installation, no settings saved: the run says that no server is set and where to set it.

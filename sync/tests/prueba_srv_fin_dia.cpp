@@ -245,6 +245,15 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
         {"una factura con número -93", [this] { Factura_Cambiada(5, -93); },
          "PASO17: CAJA-NORTE_TM_FA_FACTURA_ENC.Kvl, línea 1: la tabla FA_FACTURA_ENC rechaza la fila por la regla "
          "fa_factura_enc_numero_factura_rango (NUMERO_FACTURA = \"-93\")"},
+        // A text is never cut to its column: the deposit would be consolidated with another slip.
+        {"una boleta de depósito de diez mil caracteres",
+         [this] {
+             Escribe_Lote({{QStringLiteral("_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl"),
+                              {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("CAJA1"), QStringLiteral("GTQ"), cierre, 7,
+                                QStringLiteral("BI"), QStringLiteral("001"), QString(10000, QLatin1Char('7')), 336, 0, 0, 336}}}});
+         },
+         "CAJA-NORTE_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl, línea 1: el texto de la columna NUMERO_BOLETA tiene 10000 caracteres y la "
+         "columna admite 20"},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -356,6 +365,7 @@ TEST_F(SrvFinDia, UnLoteSoloLlevaLasFilasDeSuTienda)
         const ResultadoTrabajo r = Ejecuta(QStringLiteral("AJENO-%1").arg(++n), bd, c.de);
         EXPECT_FALSE(r.exito) << c.que;
         EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(c.error)) << c.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(r.errores.join(QLatin1Char('\n')).contains(QStringLiteral("PL/pgSQL"))) << c.que;
         EXPECT_EQ(bd->Huella(), antes) << c.que;
     }
 

@@ -101,23 +101,46 @@ TEST_F(MotorTrabajo, UnArchivoCargadoYExportadoSaleIgualByteAByte)
               QStringLiteral("00ff10|línea uno\r\nlínea dos, con coma\nfin"));
 }
 
-TEST_F(MotorTrabajo, LaCargaCortaLosTextosLargosYDaVacioONuloSegunElTipo)
+// Texts are counted in characters, not bytes, and the blanks a char(n) or varchar(n) column drops
+// beyond its n do not count; a text longer than its column fails the load, naming the file, the
+// line and the column, and nothing of the file is loaded: a cut text would be another value.
+TEST_F(MotorTrabajo, LaCargaRechazaUnTextoMasLargoQueSuColumnaYDaVacioONuloSegunElTipo)
 {
-    // No mask: every field may come bare or quoted; an empty field of a text column is an empty text.
-    Escribe(Ruta(QStringLiteral("CORTES.Kvl")),
-            QByteArray("1,ABCDEFG,ñáéíó,,,\r\n"
-                       "2,,,\"\",\"\",\"\"\r\n"));
-    Trabajo t(QStringLiteral("Cortes"));
-    t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
-    t.Conexion_Archivo(2, QStringLiteral("Cortes"), Ruta(QStringLiteral("CORTES.Kvl")), FormatoIntercambio{});
-    t.Tarea_Carga(QStringLiteral("T1"), QStringLiteral("PASO01"), 2, 1, QStringLiteral("sy_prueba"),
-                  Mapas({QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("CORTO"), QStringLiteral("NOMBRE"),
-                         QStringLiteral("DIA"), QStringLiteral("MONTO")}));
-    t.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
-    ASSERT_TRUE(t.Ejecuta()) << t.Errores().join(QLatin1Char('\n')).toStdString();
+    const QList<MapaColumna> mapas = Mapas({QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("CORTO"),
+                                           QStringLiteral("NOMBRE"), QStringLiteral("DIA"), QStringLiteral("MONTO")});
+    auto carga = [&](const QByteArray& datos) {
+        Escribe(Ruta(QStringLiteral("TEXTOS.Kvl")), datos);
+        Trabajo t(QStringLiteral("Textos"));
+        t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+        // No mask: every field may come bare or quoted; an empty field of a text column is an empty text.
+        t.Conexion_Archivo(2, QStringLiteral("Textos"), Ruta(QStringLiteral("TEXTOS.Kvl")), FormatoIntercambio{});
+        t.Tarea_Carga(QStringLiteral("T1"), QStringLiteral("PASO01"), 2, 1, QStringLiteral("sy_prueba"), mapas);
+        t.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
+        return t.Ejecuta() ? QStringList{} : t.Errores();
+    };
+    const QByteArray primera("1,\"ABCDE     \",\"a😀b   \",ñáé,,\r\n");
+    const struct {
+        const char* que;
+        QByteArray fila;
+        const char* error;
+    } casos[] = {
+        {"seis letras en char(5)", "2,ABCDEF,,,,", "el texto de la columna CODIGO tiene 6 caracteres y la columna admite 5"},
+        {"cuatro letras de dos bytes en varchar(3)", "2,,ñáéí,,,", "el texto de la columna CORTO tiene 4 caracteres y la columna admite 3"},
+        {"un blanco que no está al final", "2,,\"ab c \",,,", "el texto de la columna CORTO tiene 4 caracteres y la columna admite 3"},
+        {"diez mil caracteres en varchar(40)", "2,,,\"" + QByteArray(10000, 'x') + "\",,",
+         "el texto de la columna NOMBRE tiene 10000 caracteres y la columna admite 40"},
+    };
+    const QString huella = bd->Huella();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        EXPECT_EQ(carga(primera + c.fila + "\r\n"), QStringList{QStringLiteral("PASO01: TEXTOS.Kvl, línea 2: ") + QString::fromUtf8(c.error)});
+        EXPECT_EQ(bd->Huella(), huella) << "nothing of the file is loaded";
+    }
+
+    ASSERT_EQ(carga(primera + "2,,,\"\",\"\",\"\"\r\n"), QStringList{});
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(format('%s:[%s][%s][%s] %s %s', ID, CODIGO::text || '|', CORTO, NOMBRE, "
                                        "DIA IS NULL, MONTO IS NULL), ' ' ORDER BY ID) FROM SY_PRUEBA")),
-              QStringLiteral("1:[ABCDE|][ñáé][] t t 2:[|][][] t t"));
+              QStringLiteral("1:[ABCDE|][a😀b][ñáé] t t 2:[|][][] t t"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT octet_length(CODIGO) FROM SY_PRUEBA WHERE ID = 2")), QStringLiteral("5"))
         << "a char(5) column holds an empty text as five blanks";
 }
@@ -272,6 +295,35 @@ TEST_F(MotorTrabajo, UnValorRechazadoNombraElArchivoYSuLinea)
     ASSERT_EQ(carga(archivo("2,\"a\",-0.5,2099-12-31 00:00:00")), QStringList{});
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws('|', ID, MONTO, DIA), ' ' ORDER BY ID) FROM SY_CARGA")),
               QStringLiteral("1|1.50|2026-01-02 2|-0.50|2099-12-31 9|1.00|2026-01-01"));
+}
+
+// A refusal raised by one of the database's functions reaches the job's errors and its log as the
+// function raised it, and a refusal of the server in the system's words: never with the server's
+// detail nor the function's line ("[PL/pgSQL function ...]").
+TEST_F(MotorTrabajo, UnRechazoDeLaBaseSeDaConSuTextoSinDondeSurgio)
+{
+    bd->Ejecuta(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION sy_rechaza(p_texto text) RETURNS void LANGUAGE plpgsql AS $$ "
+        "BEGIN IF p_texto <> '' THEN RAISE EXCEPTION '%', p_texto; END IF; END $$;"
+        "CREATE OR REPLACE FUNCTION sy_rechaza_por_otra(p_texto text) RETURNS void LANGUAGE plpgsql AS $$ "
+        "BEGIN PERFORM sy_rechaza(p_texto); END $$;"
+        "INSERT INTO SY_OTRA VALUES (1)"));
+    const QString log = Ruta(QStringLiteral("TRABAJO.log"));
+    Trabajo t(QStringLiteral("Rechazos"), log);
+    t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+    t.Tarea_SQL(QStringLiteral("T1"), QStringLiteral("PASO01"), 1, QStringLiteral("SELECT sy_rechaza('La caja está cerrada')"));
+    t.Tarea_SQL(QStringLiteral("T2"), QStringLiteral("PASO02"), 1, QStringLiteral("SELECT sy_rechaza_por_otra($1)"),
+                {QStringLiteral("El lote de CAJA1 no se consolida")});
+    t.Tarea_SQL(QStringLiteral("T3"), QStringLiteral("PASO03"), 1, QStringLiteral("INSERT INTO SY_OTRA VALUES (1)"));
+    for (int k = 1; k <= 3; ++k) t.Paso(QStringLiteral("P%1").arg(k), QStringLiteral("PASO0%1").arg(k), QStringLiteral("T%1").arg(k));
+    EXPECT_FALSE(t.Ejecuta());
+    EXPECT_EQ(t.Errores(), (QStringList{QStringLiteral("PASO01: La caja está cerrada"),
+                                        QStringLiteral("PASO02: El lote de CAJA1 no se consolida"),
+                                        QStringLiteral("PASO03: Ya existe un registro con el identificador que desea agregar")}));
+    const QString bitacora = QString::fromUtf8(Lee(log));
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("P2 PASO02: fin: fallo, 0 fila(s): El lote de CAJA1 no se consolida\r\n")))
+        << bitacora.toStdString();
+    EXPECT_FALSE(bitacora.contains(QStringLiteral("PL/pgSQL"))) << bitacora.toStdString();
 }
 
 TEST_F(MotorTrabajo, UnaConexionDeUnaSolaTransaccionLoDeshaceTodoAlFallarUnPaso)

@@ -3,6 +3,7 @@
 #include "sync/Ajustes.h"
 #include "sync/Ejecucion.h"
 #include "sync/Transporte.h"
+#include "sync/tests/DerechosArchivo.h"
 #include "sync/tests/LotesPrueba.h"
 #include "sync/tests/ServidorFTP.h"
 
@@ -99,11 +100,19 @@ TEST(TransporteSync, InicioDeDiaNuevoReemplazaAlAnterior)
     const Lote nuevo = Prepara_Lote(central.path(), QStringLiteral("CAJA1"), INICIO, {QStringLiteral("PV_PRODUCTO")}, "nuevo");
     ASSERT_TRUE(Envia_Lote(envio, nuevo, &error)) << error.toStdString();
     ASSERT_TRUE(Recibe_Lotes(recibo, INICIO, QStringLiteral("CAJA1"), &recibidos, &error)) << error.toStdString();
+    // "Elimina los archivos: " names the folder and the machine's files, then each file removed.
     EXPECT_EQ(b.lineas.filter(QStringLiteral("Elimina los archivos: ")),
-              (QStringList{QStringLiteral("Elimina los archivos: ") + compartida.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"))
-                               + QStringLiteral(", ") + compartida.filePath(QStringLiteral("CAJA1_PV_PRODUCTO.Kvl")),
-                           QStringLiteral("Elimina los archivos: ") + tienda.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"))}))
+              (QStringList{QStringLiteral("Elimina los archivos: ") + compartida.filePath(QStringLiteral("CAJA1*.Kvl")),
+                           QStringLiteral("Elimina los archivos: ") + tienda.filePath(QStringLiteral("CAJA1*.Kvl"))}))
         << b.Todo().toStdString();
+    for (const QStringList& eliminados :
+         {QStringList{compartida.filePath(QStringLiteral("CAJA1*.Kvl")), compartida.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl")),
+                      compartida.filePath(QStringLiteral("CAJA1_PV_PRODUCTO.Kvl"))},
+          QStringList{tienda.filePath(QStringLiteral("CAJA1*.Kvl")), tienda.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"))}}) {
+        const qsizetype k = b.lineas.indexOf(QStringLiteral("Elimina los archivos: ") + eliminados.first());
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(b.lineas.mid(k + 1, eliminados.size() - 1), eliminados.mid(1)) << b.Todo().toStdString();
+    }
     EXPECT_FALSE(b.Tiene(QStringLiteral("ELIMINA: "))) << "a folder's removals are not the server's";
     EXPECT_TRUE(b.Tiene(QStringLiteral("Inicio de copia con archivo: CAJA1_PV_PRODUCTO.Kvl")));
     ASSERT_EQ(recibidos.size(), 1);
@@ -313,6 +322,61 @@ TEST(TransporteSync, FTPUnLoteDanadoEnElDirectorioDeProcesoSeReemplaza)
     Compara_Carpetas(servidor.Raiz(), central.path(), l);
 }
 
+// Under a umask that takes nothing away, what the transport writes has its rights: the copies on
+// the shared folder, which the other side's login reads, 0640; what comes into a work folder, from
+// the shared folder or from the FTP server, 0600.
+TEST(TransporteSync, LosArchivosQueEscribeTienenSusDerechosConCualquierUmask)
+{
+    ServidorFTP servidor;
+    ASSERT_GT(servidor.Puerto(), 0);
+    QTemporaryDir tienda, compartida, central, otra_central;
+    const Umask permisiva(0);
+    const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
+    Bitacora b;
+    AjustesTransporte envio = Ajustes(3, tienda.path(), &b);
+    envio.path_copy = compartida.path();
+    servidor.Ajusta(&envio, true);
+    QString error;
+    ASSERT_TRUE(Envia_Lote(envio, l, &error)) << error.toStdString() << b.Todo().toStdString();
+    AjustesTransporte recibo = Ajustes(4, central.path(), &b);
+    recibo.path_copy = compartida.path();
+    QList<Lote> recibidos;
+    ASSERT_TRUE(Recibe_Lotes(recibo, FIN, {}, &recibidos, &error)) << error.toStdString() << b.Todo().toStdString();
+    AjustesTransporte ftp = Ajustes(4, otra_central.path(), &b);
+    servidor.Ajusta(&ftp, true);
+    ASSERT_TRUE(Recibe_Lotes(ftp, FIN, {}, &recibidos, &error)) << error.toStdString() << b.Todo().toStdString();
+    for (const auto& [carpeta, derechos] : {std::pair{compartida.path(), 0640}, std::pair{central.path(), 0600},
+                                             std::pair{otra_central.path(), 0600}}) {
+        const QStringList archivos = QDir(carpeta).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(archivos.size(), 3) << carpeta.toStdString();
+        for (const QString& n : archivos) EXPECT_EQ(Derechos(QDir(carpeta).filePath(n)), derechos) << n.toStdString();
+    }
+}
+
+// A short password is masked where it stands as itself (a folder's name), never inside the words of
+// the log's lines ("Conectamos", "Evalua", "Archivo transferido"...).
+TEST(TransporteSync, UnaClaveCortaSoloSeOcultaDondeEstaSola)
+{
+    ServidorFTP servidor({}, {}, QStringLiteral("e"));
+    ASSERT_GT(servidor.Puerto(), 0);
+    ASSERT_TRUE(QDir(servidor.Raiz()).mkpath(QStringLiteral("e")));
+    QTemporaryDir tienda;
+    const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
+    Bitacora b;
+    AjustesTransporte a = Ajustes(3, tienda.path(), &b);
+    servidor.Ajusta(&a, true);
+    a.subdir_ftp = QStringLiteral("e,");
+    QString error;
+    ASSERT_TRUE(Envia_Lote(a, l, &error)) << error.toStdString() << b.Todo().toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(servidor.Ruta(QStringLiteral("e"))).filePath(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"))));
+    EXPECT_TRUE(b.lineas.contains(QStringLiteral("Cambiamos a subdirectorio: ****"))) << b.Todo().toStdString();
+    for (const QString& linea : {QStringLiteral("Evalua si hay copia FTP: 1"), QStringLiteral("Cambio realizado exitosamente!"),
+                                 QStringLiteral("Conectamos Internet: 127.0.0.1:%1").arg(servidor.Puerto()),
+                                 QStringLiteral("Inicio FTP con archivo: CAJA1_TM_FA_FACTURA_ENC.Kvl")})
+        EXPECT_TRUE(b.lineas.contains(linea)) << linea.toStdString() << "\n" << b.Todo().toStdString();
+    EXPECT_EQ(b.Todo().count(QStringLiteral("****")), 1) << b.Todo().toStdString();
+}
+
 class TransporteFTP : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
@@ -364,8 +428,16 @@ TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
     EXPECT_FALSE(QFile::exists(central.filePath(QStringLiteral("CAJA2_TM_FA_FACTURA_TC.Kvl"))));
 
     // After CAJA1's batch was loaded, only its names leave the server.
+    // Its manifest first: a removal cut short leaves no batch that looks waiting or incomplete.
     const Lote& cargado = recibidos.at(0).maquina == QLatin1String("CAJA1") ? recibidos.at(0) : recibidos.at(1);
-    ASSERT_TRUE(t.Elimina_Lote_Remoto(cargado, &error)) << error.toStdString();
+    bool eliminado = false;
+    const QStringList eliminados = Eliminados_Durante(remoto, [&] { eliminado = t.Elimina_Lote_Remoto(cargado, &error); });
+    ASSERT_TRUE(eliminado) << error.toStdString();
+    EXPECT_EQ(eliminados, (QStringList{QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA1_TM_FA_FACTURA_ENC.Kvl"),
+                                       QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl")}));
+    EXPECT_TRUE(r.lineas.contains(QStringLiteral("ELIMINA: CAJA1_LOTE_FIN_DIA.Kvl(True), CAJA1_TM_FA_FACTURA_ENC.Kvl(True), "
+                                                 "CAJA1_TM_FA_FACTURA_TC.Kvl(True), ")))
+        << r.Todo().toStdString();
     ASSERT_TRUE(t.Cuelga(&error));
     // One line a downloaded file, once its fate on the server is known: copied and removed, or
     // copied and left there (CAJA10's batch was not loaded).
