@@ -567,7 +567,7 @@ void Corrida::Reenvia_Sin_Acuse(const QString& id)
                      + QStringLiteral(" en el inicio de día cargado después de su envío y nada de él espera en el destino: "
                                       "se envía de nuevo"));
     if (Envia_De_Nuevo(id, false))
-        Error(QStringLiteral("La central no había consolidado el lote de fin de día ") + id + QStringLiteral(" de ") + maquina
+        Error(QStringLiteral("La central no acusó el lote de fin de día ") + id + QStringLiteral(" de ") + maquina
               + QStringLiteral(": se envió de nuevo y espera su carga en el destino; no se generó uno nuevo."));
 }
 

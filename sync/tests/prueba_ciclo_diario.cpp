@@ -449,7 +449,7 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
         const QString esperado = es(Falla::ManifiestoYCopiaPerdidos)
             ? QStringLiteral("El lote anterior de fin de día de TIENDA-NORTE se envió de nuevo y espera su carga en el destino; "
                              "no se generó uno nuevo.")
-            : QStringLiteral("La central no había consolidado el lote de fin de día ") + primero
+            : QStringLiteral("La central no acusó el lote de fin de día ") + primero
                   + QStringLiteral(" de TIENDA-NORTE: se envió de nuevo y espera su carga en el destino; no se generó uno nuevo.");
         EXPECT_EQ(r.errores, QStringList{esperado});
         const QString bitacora = Bitacora();
