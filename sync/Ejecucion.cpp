@@ -39,6 +39,7 @@ bool Lote_En_Carpeta(const QString& carpeta, const QString& maquina, bool* pendi
     QString motivo;
     if (!manifiesto) {
         estado->danado = true;
+        estado->sin_manifiesto = true;
         estado->motivo = Motivo_Sin_Manifiesto(maquina, tipo, datos);
     } else if (!Verifica_Lote(carpeta, maquina, tipo, LadoLote::Tienda, &lote, &motivo)) {
         estado->danado = true;
@@ -124,17 +125,21 @@ private:
     bool Bloquea();
     void Libera();
     bool Prepara_Carpeta();
+    bool Lee_Acuses(const QString& empresa, const QString& sucursal, QStringList* acuses, QString* error);
     bool Conecta();
     void Desconecta();
     void Retira_Manifiesto(const QString& maquina, const QString& tipo);
     bool Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
-                     const ClaveLote& clave, Lote* lote);
+                     const ClaveLote& clave, Lote* lote, const QStringList& acuses = {});
     bool Clave_Tienda();
 
     void Inicio_Dia_Servidor();
     void Inicio_Dia_Tienda();
     void Fin_Dia_Tienda();
     void Reenvia_Lote(const EstadoLotePendiente& estado);
+    bool Retira_Sobrantes(bool* retirados);
+    void Reenvia_Sin_Acuse(const QString& id);
+    bool Envia_De_Nuevo(const QString& id, bool reenvio);
     void Fin_Dia_Servidor();
 
     const ParametrosEjecucion& p_;
@@ -276,16 +281,28 @@ void Corrida::Retira_Manifiesto(const QString& maquina, const QString& tipo)
 }
 
 bool Corrida::Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
-                          const ClaveLote& clave, Lote* lote)
+                          const ClaveLote& clave, Lote* lote, const QStringList& acuses)
 {
     QString error;
     const bool armado = Arma_Lote(Carpeta(), maquina, tipo, id, archivos, lote, &error);
     lote->empresa = clave.empresa;
     lote->sucursal = clave.sucursal;
+    if (armado) lote->acuses = acuses;
     if (!armado || !Escribe_Manifiesto(Carpeta(), *lote, clave, &error, Permisos_Lote_Local(Ajustes_Transporte(p_)))) {
         Error(QStringLiteral("No se pudo cerrar el lote de ") + maquina + QStringLiteral(": ") + error);
         return false;
     }
+    return true;
+}
+
+// The store's end-of-day batches the centre has consolidated, which its start of day acknowledges.
+bool Corrida::Lee_Acuses(const QString& empresa, const QString& sucursal, QStringList* acuses, QString* error)
+{
+    const QList<QStringList> filas =
+        bd_.Filas(QStringLiteral("SELECT a FROM SY_Inicio_Dia_Acuses($1, $2) a"), {empresa, sucursal}, error);
+    if (!error->isEmpty()) return false;
+    acuses->clear();
+    for (const QStringList& f : filas) *acuses << f.value(0);
     return true;
 }
 
@@ -331,11 +348,17 @@ void Corrida::Inicio_Dia_Servidor()
         trabajo.exportaciones = exportaciones;
         const ResultadoTrabajo r = t_.srv_inicio_dia(trabajo);
         // A store whose job failed keeps its files here, without a manifest: it gets nothing today.
+        // Nor does one whose consolidated batches cannot be read: it would send them all again.
         Lote lote;
+        QStringList acuses;
         if (!r.exito)
             Errores(r.errores.isEmpty() ? QStringList{maquina + QStringLiteral(": el trabajo falló")} : r.errores);
-        else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, clave, &lote))
+        else if (Lee_Acuses(punto.at(0), punto.at(1), &acuses, &error)
+                 && Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, clave, &lote, acuses))
             lotes << lote;
+        else if (!error.isEmpty())
+            Error(QStringLiteral("No se pudo leer los lotes consolidados de ") + maquina + QStringLiteral(": ") + error);
+        error.clear();
         Avance(0, int(puntos.size()), ++hechos);
     }
     if (lotes.isEmpty() || !Conecta()) return;
@@ -394,10 +417,14 @@ void Corrida::Inicio_Dia_Tienda()
     Avance(0, 2, 0);
     Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
     const ResultadoTrabajo r = t_.pdv_inicio_dia(Trabajo(maquina, lote.id));
-    if (r.exito)
+    if (r.exito) {
         Graba_Ultimo_Lote_Cargado(lote.fecha.toString(Qt::ISODate), lote.id);
-    else
+        // What the centre says it consolidated; the store's end of day sends again what it does not.
+        if (!t_.acusa_lotes(Parametros_BD(p_.ajustes), lote.id, lote.acuses, &error))
+            Error(QStringLiteral("No se registraron los lotes de fin de día que la central consolidó: ") + error);
+    } else {
         Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("La carga de inicio de día falló")} : r.errores);
+    }
     Avance(0, 2, 2);
 }
 
@@ -418,11 +445,20 @@ void Corrida::Fin_Dia_Tienda()
         return;
     }
     if (pendiente) {
-        if (estado.danado) Reenvia_Lote(estado);
-        else Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
-                   + QStringLiteral(" aún no ha sido cargado en el destino; no se generó uno nuevo."));
-        Desconecta();
-        return;
+        // Data files left without their manifest once the centre has the store's last batch are
+        // what a removal cut short left: they go, and today's batch with them.
+        bool retirados = false;
+        if (estado.sin_manifiesto && !Retira_Sobrantes(&retirados)) {
+            Desconecta();
+            return;
+        }
+        if (!retirados) {
+            if (estado.danado) Reenvia_Lote(estado);
+            else Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
+                       + QStringLiteral(" aún no ha sido cargado en el destino; no se generó uno nuevo."));
+            Desconecta();
+            return;
+        }
     }
     // A batch carried and never marked may have been consolidated already: it goes again under its
     // own id, which the central office takes once, instead of its rows going again in a new one.
@@ -431,6 +467,22 @@ void Corrida::Fin_Dia_Tienda()
         Error(QStringLiteral("No se pudo revisar el lote anterior de fin de día: ") + error);
         Desconecta();
         return;
+    }
+    // A batch carried and marked that the start of day loaded since did not acknowledge never
+    // reached the centre (its files removed at the destination), or reached it late: it goes again,
+    // whole, under its own id, and today's batch waits for the next run.
+    if (trabajo.id_lote.isEmpty()) {
+        QString sin_acuse;
+        if (!t_.lote_sin_acuse(trabajo.bd, &sin_acuse, &error)) {
+            Error(QStringLiteral("No se pudo revisar si la central consolidó los lotes anteriores de fin de día: ") + error);
+            Desconecta();
+            return;
+        }
+        if (!sin_acuse.isEmpty()) {
+            Reenvia_Sin_Acuse(sin_acuse);
+            Desconecta();
+            return;
+        }
     }
     if (trabajo.id_lote.isEmpty()) trabajo.id_lote = Nuevo_Id_Lote();
     else Bitacora_Escribe(QStringLiteral("El lote ") + trabajo.id_lote + QStringLiteral(" no se marcó como enviado: se envía de nuevo"));
@@ -453,13 +505,11 @@ void Corrida::Fin_Dia_Tienda()
 
 // The waiting batch is damaged at the destination (its manifest lost, a file cut or changed, a
 // manifest of another batch), so the centre can never load it and never consumed it: the store's
-// last batch goes again whole under its own id, which the centre takes once. It goes from the work
-// folder when that holds it whole, else it is written again from the store database, whose rows
-// stay the batch's until a newer batch is prepared. A new batch is never written over it.
+// last batch goes again whole under its own id, which the centre takes once (Envia_De_Nuevo). A
+// new batch is never written over it.
 void Corrida::Reenvia_Lote(const EstadoLotePendiente& estado)
 {
     const QString& maquina = p_.nombre_maquina;
-    const QString tipo = QLatin1String(TIPO_LOTE_FIN_DIA);
     const ParametrosBD bd = Parametros_BD(p_.ajustes);
     Bitacora_Escribe(QStringLiteral("El lote anterior de fin de día de ") + maquina
                      + QStringLiteral(" está dañado o incompleto en el destino: ") + estado.motivo);
@@ -480,33 +530,49 @@ void Corrida::Reenvia_Lote(const EstadoLotePendiente& estado)
               + QStringLiteral("); no se envió ninguno."));
         return;
     }
+    if (Envia_De_Nuevo(ultimo, true))
+        Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
+              + QStringLiteral(" se envió de nuevo y espera su carga en el destino; no se generó uno nuevo."));
+}
+
+// The store's batch `id`, carried before, goes again whole under its own id, which the centre takes
+// once: from the work folder when that holds it whole, else written again from the store database,
+// whose rows stay the batch's. It is opened again first and marked once carried, so the next start
+// of day is the one that must acknowledge it. `reenvio`: it replaces what waits of it at the
+// destination. False, with the error logged, when it did not go.
+bool Corrida::Envia_De_Nuevo(const QString& id, bool reenvio)
+{
+    const QString& maquina = p_.nombre_maquina;
+    const QString tipo = QLatin1String(TIPO_LOTE_FIN_DIA);
+    const ParametrosBD bd = Parametros_BD(p_.ajustes);
+    QString error;
+    if (!t_.reabre_lote(bd, id, &error)) {
+        Error(QStringLiteral("No se pudo abrir de nuevo el lote ") + id + QStringLiteral(": ") + error);
+        return false;
+    }
     Lote lote;
     QString motivo;
-    if (Verifica_Lote(Carpeta(), maquina, tipo, LadoLote::Tienda, &lote, &motivo) && lote.id == ultimo) {
+    if (Verifica_Lote(Carpeta(), maquina, tipo, LadoLote::Tienda, &lote, &motivo) && lote.id == id) {
         Bitacora_Escribe(QStringLiteral("Se envía de nuevo completo el lote ") + lote.id
                          + QStringLiteral(" desde el directorio de proceso"));
     } else {
         if (motivo.isEmpty()) motivo = QStringLiteral("tiene el lote ") + lote.id;
-        Bitacora_Escribe(QStringLiteral("El directorio de proceso no tiene completo el lote ") + ultimo + QStringLiteral(" (")
+        Bitacora_Escribe(QStringLiteral("El directorio de proceso no tiene completo el lote ") + id + QStringLiteral(" (")
                          + motivo + QStringLiteral("): se escribe de nuevo desde la base de datos de la tienda"));
-        if (!t_.reabre_lote(bd, ultimo, &error)) {
-            Error(QStringLiteral("No se pudo abrir de nuevo el lote ") + ultimo + QStringLiteral(": ") + error);
-            return;
-        }
         Retira_Manifiesto(maquina, tipo);
         Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
-        const ResultadoTrabajo r = t_.pdv_fin_dia(Trabajo(maquina, ultimo));
+        const ResultadoTrabajo r = t_.pdv_fin_dia(Trabajo(maquina, id));
         if (!r.exito) {
             Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("El trabajo de fin de día falló")} : r.errores);
-            return;
+            return false;
         }
-        if (!Cierra_Lote(maquina, tipo, ultimo, r.archivos, clave_tienda_, &lote)) return;
+        if (!Cierra_Lote(maquina, tipo, id, r.archivos, clave_tienda_, &lote)) return false;
         Bitacora_Escribe(QStringLiteral("Se envía de nuevo completo el lote ") + lote.id
                          + QStringLiteral(" escrito de nuevo desde la base de datos de la tienda"));
     }
-    if (!transporte_->Envia_Lote(lote, &error, true)) {
+    if (!transporte_->Envia_Lote(lote, &error, reenvio)) {
         Error(QStringLiteral("No se envió de nuevo el lote de fin de día: ") + error);
-        return;
+        return false;
     }
     // Carried and never marked (or opened again): now it is whole at the destination, as after any send.
     QString sin_marcar;
@@ -514,8 +580,62 @@ void Corrida::Reenvia_Lote(const EstadoLotePendiente& estado)
         Error(QStringLiteral("No se pudo revisar el lote anterior de fin de día: ") + error);
     else if (sin_marcar == lote.id && !t_.marca_enviados(bd, lote.id, &error))
         Error(QStringLiteral("No se marcaron los registros enviados: ") + error);
-    Error(QStringLiteral("El lote anterior de fin de día de ") + maquina
-          + QStringLiteral(" se envió de nuevo y espera su carga en el destino; no se generó uno nuevo."));
+    return true;
+}
+
+// Nothing of batch `id` waits at the destination, yet the start of day loaded after it was sent
+// did not acknowledge it: it goes again, and the run says so and fails, so that an operator learns
+// that a day's batch went missing (or that the centre consolidated it late: it then skips it).
+void Corrida::Reenvia_Sin_Acuse(const QString& id)
+{
+    const QString& maquina = p_.nombre_maquina;
+    Bitacora_Escribe(QStringLiteral("La central no acusó el lote de fin de día ") + id + QStringLiteral(" de ") + maquina
+                     + QStringLiteral(" en el inicio de día cargado después de su envío y nada de él espera en el destino: "
+                                      "se envía de nuevo"));
+    if (Envia_De_Nuevo(id, false))
+        Error(QStringLiteral("La central no acusó el lote de fin de día ") + id + QStringLiteral(" de ") + maquina
+              + QStringLiteral(": se envió de nuevo y espera su carga en el destino; no se generó uno nuevo."));
+}
+
+// The destination holds data files of the machine without their manifest. When the centre has
+// acknowledged the store's last batch they are what a removal cut short left, and they go;
+// *retirados says so. False, with the error logged, when the check or the removal failed.
+bool Corrida::Retira_Sobrantes(bool* retirados)
+{
+    const QString& maquina = p_.nombre_maquina;
+    const QString tipo = QLatin1String(TIPO_LOTE_FIN_DIA);
+    const ParametrosBD bd = Parametros_BD(p_.ajustes);
+    *retirados = false;
+    QString ultimo;
+    QString error;
+    bool acusado = false;
+    if (!t_.ultimo_lote(bd, &ultimo, &error) || (!ultimo.isEmpty() && !t_.lote_acusado(bd, ultimo, &acusado, &error))) {
+        Error(QStringLiteral("No se pudo revisar el lote anterior de fin de día: ") + error);
+        return false;
+    }
+    if (ultimo.isEmpty() || !acusado) return true;
+    Bitacora_Escribe(QStringLiteral("La central ya consolidó el lote ") + ultimo
+                     + QStringLiteral(", el último de la tienda: se eliminan los archivos de ") + maquina
+                     + QStringLiteral(" que quedaron sin su manifiesto en el destino"));
+    bool ok = true;
+    if (Hay_Ruta(p_.ajustes)) {
+        ok = transporte_->Elimina_Sin_Manifiesto(maquina, tipo, &error);
+    } else {
+        const QDir carpeta(Carpeta());
+        const QStringList datos = Archivos_Datos_Lote(carpeta.entryList(QDir::Files), maquina, tipo);
+        for (const QString& linea : Lineas_Elimina_Archivos(Carpeta(), maquina, datos)) Bitacora_Escribe(linea);
+        for (const QString& n : datos)
+            if (!QFile::remove(carpeta.filePath(n))) {
+                ok = false;
+                error = QStringLiteral("No se pudo eliminar ") + QDir::toNativeSeparators(carpeta.filePath(n));
+            }
+    }
+    if (!ok) {
+        Error(error);
+        return false;
+    }
+    *retirados = true;
+    return true;
 }
 
 void Corrida::Fin_Dia_Servidor()

@@ -40,6 +40,9 @@ struct TablaEjecucion {
     std::function<bool(const ParametrosBD&, QString* id_lote, QString* error)> lote_sin_marcar;
     std::function<bool(const ParametrosBD&, QString* id_lote, QString* error)> ultimo_lote;
     std::function<bool(const ParametrosBD&, const QString& id_lote, QString* error)> reabre_lote;
+    std::function<bool(const ParametrosBD&, QString* id_lote, QString* error)> lote_sin_acuse;
+    std::function<bool(const ParametrosBD&, const QString& id_lote, bool* acusado, QString* error)> lote_acusado;
+    std::function<bool(const ParametrosBD&, const QString& id_inicio, const QStringList& acuses, QString* error)> acusa_lotes;
 };
 TablaEjecucion Tabla_Ejecucion_Estandar();
 TablaEjecucion& Tabla_Ejecucion();

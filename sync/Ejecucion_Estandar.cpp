@@ -12,6 +12,9 @@ TablaEjecucion Tabla_Ejecucion_Estandar()
     t.lote_sin_marcar = Lote_Sin_Marcar;
     t.ultimo_lote = Ultimo_Lote;
     t.reabre_lote = Reabre_Lote;
+    t.lote_sin_acuse = Lote_Sin_Acuse;
+    t.lote_acusado = Lote_Acusado;
+    t.acusa_lotes = Acusa_Lotes;
     return t;
 }
 

@@ -42,6 +42,15 @@ bool Resumen(const QString& ruta, qint64* bytes, QByteArray* sha, QString* error
     return true;
 }
 
+// A batch id named by an acknowledgement: one line of text, as long as the centre keeps one.
+bool Acuse_Valido(const QString& id)
+{
+    if (id.trimmed().isEmpty() || id.size() > 80) return false;
+    for (const QChar c : id)
+        if (c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
 bool Escribe_Texto(const QString& ruta, const QByteArray& datos, QString* error, QFileDevice::Permissions permisos)
 {
     ArchivoCompleto f(ruta, permisos);
@@ -197,6 +206,13 @@ bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLot
     texto += "TIPO=" + lote.tipo.toUtf8() + "\r\n";
     texto += "FECHA=" + lote.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + "\r\n";
     texto += "ID=" + lote.id.toUtf8() + "\r\n";
+    for (const QString& acuse : lote.acuses) {
+        if (!Acuse_Valido(acuse)) {
+            *error = QStringLiteral("Identificador de lote consolidado no válido: %1").arg(acuse);
+            return false;
+        }
+        texto += "ACUSE=" + acuse.toUtf8() + "\r\n";
+    }
     const QStringList presentes = Archivos(carpeta);
     for (const ArchivoLote& a : lote.archivos) {
         if (!Nombre_Intercambio_Valido(a.nombre, lote.maquina)) {
@@ -282,6 +298,10 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
                 return malo(QStringLiteral("fecha"));
         } else if (clave == QLatin1String("ID")) {
             l.id = valor;
+        } else if (clave == QLatin1String("ACUSE")) {
+            if (!Acuse_Valido(valor) || !l.archivos.isEmpty())
+                return malo(QStringLiteral("línea %1").arg(k + 1));
+            l.acuses << valor;
         } else if (clave == QLatin1String("ARCHIVO")) {
             const QStringList p = valor.split(QLatin1Char('|'));
             bool ok1 = false, ok2 = false;

@@ -24,6 +24,9 @@ struct Lote {
     QDateTime fecha;
     QString id;
     QString tipo;            // "FIN_DIA" / "INICIO_DIA"
+    // A start of day's: the ids of the store's end-of-day batches the centre has consolidated, one
+    // "ACUSE=" line each, after "ID=".
+    QStringList acuses;
     QList<ArchivoLote> archivos;
     QByteArray firma;        // read from a manifest: its signature (hex), empty when it has none
     QByteArray firmado;      // read from a manifest: its bytes that the signature covers

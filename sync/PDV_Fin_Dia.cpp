@@ -7,6 +7,8 @@
 #include "sync/Trabajos.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 
 namespace {
@@ -181,6 +183,43 @@ bool Lote_Sin_Marcar(const ParametrosBD& bd, QString* id_lote, QString* error)
 bool Ultimo_Lote(const ParametrosBD& bd, QString* id_lote, QString* error)
 {
     return Id_Lote(bd, QStringLiteral("PV_Lote_Ultimo"), id_lote, error);
+}
+
+bool Lote_Sin_Acuse(const ParametrosBD& bd, QString* id_lote, QString* error)
+{
+    return Id_Lote(bd, QStringLiteral("PV_Lote_Sin_Acuse"), id_lote, error);
+}
+
+bool Lote_Acusado(const ParametrosBD& bd, const QString& id_lote, bool* acusado, QString* error)
+{
+    EnlaceBD e;
+    if (!e.Conecta(bd, error)) return false;
+    QString fallo;
+    const QVariant v = e.Valor(QStringLiteral("SELECT PV_Lote_Acusado($1)"), {id_lote}, &fallo);
+    if (!fallo.isEmpty()) {
+        if (error) *error = fallo;
+        return false;
+    }
+    *acusado = v.toString() == QLatin1String("t") || v.toString() == QLatin1String("true");
+    return true;
+}
+
+bool Acusa_Lotes(const ParametrosBD& bd, const QString& id_inicio, const QStringList& acuses, QString* error)
+{
+    EnlaceBD e;
+    if (!e.Conecta(bd, error)) return false;
+    QString fallo;
+    // The ids travel as one JSON array: a bound value is one text.
+    const QString lista = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(acuses)).toJson(QJsonDocument::Compact));
+    const QList<QStringList> lineas = e.Filas(
+        QStringLiteral("SELECT m FROM PV_Lote_Acusa($1, ARRAY(SELECT jsonb_array_elements_text($2::jsonb))) m"),
+        {id_inicio, lista}, &fallo);
+    if (!fallo.isEmpty()) {
+        if (error) *error = fallo;
+        return false;
+    }
+    for (const QStringList& l : lineas) Bitacora_Escribe(l.value(0));
+    return true;
 }
 
 bool Reabre_Lote(const ParametrosBD& bd, const QString& id_lote, QString* error)

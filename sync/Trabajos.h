@@ -55,6 +55,15 @@ bool Lote_Sin_Marcar(const ParametrosBD&, QString* id_lote, QString* error);
 // The store's last end-of-day batch not abandoned (marked or not), or an empty text: the one whose
 // files may still wait, unconsumed, at the destination.
 bool Ultimo_Lote(const ParametrosBD&, QString* id_lote, QString* error);
-// Opens again the store's last batch, marked sent, so that its files are written again from the
-// same rows under its own id; a batch not yet marked stays as it is.
+// Opens again the store's last batch, or one the centre has not acknowledged, marked sent, so that
+// its files are written again from the same rows under its own id; a batch not yet marked stays as
+// it is.
 bool Reabre_Lote(const ParametrosBD&, const QString& id_lote, QString* error);
+// The oldest batch the store marked sent that a start of day loaded since did not acknowledge, or
+// an empty text: it goes again under its own id.
+bool Lote_Sin_Acuse(const ParametrosBD&, QString* id_lote, QString* error);
+// Whether a start of day acknowledged the batch (the centre consolidated it).
+bool Lote_Acusado(const ParametrosBD&, const QString& id_lote, bool* acusado, QString* error);
+// After a start of day (`id_inicio`) was loaded: records which of the store's batches the centre
+// says it consolidated (`acuses`); each batch's line goes to the run log.
+bool Acusa_Lotes(const ParametrosBD&, const QString& id_inicio, const QStringList& acuses, QString* error);

@@ -316,6 +316,7 @@ struct Transporte::Privado {
             if (datos.isEmpty()) return false;
             if (estado && !estado->danado) {
                 estado->danado = true;
+                estado->sin_manifiesto = true;
                 estado->motivo = Motivo_Sin_Manifiesto(maquina, tipo, datos);
             }
             return true;
@@ -624,6 +625,31 @@ bool Transporte::Recibe_Lotes(const QString& tipo, const QString& maquina, QList
         return false;
     }
     return true;
+}
+
+bool Transporte::Elimina_Sin_Manifiesto(const QString& maquina, const QString& tipo, QString* error)
+{
+    if (!Conecta(error))
+        return false;
+    d->fallos.clear();
+    // A shared folder that is the work folder holds them too.
+    const bool ok = d->Evalua_Tramos([&](Lado& lado) {
+        const QStringList remotos = d->Aceptados(lado, lado.Lista());
+        if (!Nombres_Iguales(remotos, Nombre_Manifiesto(maquina, tipo)).isEmpty())
+            return;
+        const QStringList datos = Archivos_Datos_Lote(remotos, maquina, tipo);
+        if (datos.isEmpty())
+            return;
+        if (!lado.Remoto())
+            d->Bitacora(lado.Lineas_Elimina(maquina, datos));
+        for (const QString& n : datos)
+            lado.Borra(n);
+        if (lado.Remoto())
+            d->Bitacora(lado.Lineas_Elimina(maquina, datos));
+    }, false);
+    if (!ok)
+        *error = d->Error_Operacion(QStringLiteral("No se pudieron eliminar del destino los archivos sin manifiesto de %1").arg(maquina));
+    return ok;
 }
 
 bool Transporte::Elimina_Lote_Remoto(const Lote& lote, QString* error)

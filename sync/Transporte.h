@@ -44,6 +44,7 @@ inline constexpr const char* MENSAJE_DIAL_UP_NO_DESCONECTA =
 // A batch waiting on the other side, as a store's end of day finds it before it sends another.
 struct EstadoLotePendiente {
     bool danado = false;   // on some leg it is unreadable, incomplete or not what its manifest says
+    bool sin_manifiesto = false;   // damaged as data files of the machine without their manifest
     QString id;            // its id, when its manifest reads
     QString motivo;        // why it is damaged
 };
@@ -78,6 +79,10 @@ public:
     // (empty: of every machine) from every leg set, and returns them checked. An end-of-day batch
     // whose machine already has one waiting in the work folder stays where it is for a later run.
     bool Recibe_Lotes(const QString& tipo, const QString& maquina, QList<Lote>* recibidos, QString* error);
+    // Mode 3: removes from every leg the data files of `maquina`'s batch of `tipo` that lie there
+    // without their manifest (what a removal cut short leaves). A leg that holds the manifest is
+    // left as it is.
+    bool Elimina_Sin_Manifiesto(const QString& maquina, const QString& tipo, QString* error);
     // Mode 4, after a fetched batch was loaded: removes it from the FTP server by its exact names,
     // its manifest first, then its files.
     bool Elimina_Lote_Remoto(const Lote& lote, QString* error);

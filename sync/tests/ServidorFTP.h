@@ -1,5 +1,6 @@
 #pragma once
-// The tests' FTP server: a real one (pyftpdlib) on the loopback address, for the transport's FTP leg.
+// A local FTP server for the tests (sync/tests/servidor_ftp.py): the loopback address, a free port,
+// its own folder, the user "tienda" with the password CLAVE_FTP unless another is given.
 #include "sync/Ajustes.h"
 #include "sync/Transporte.h"
 #include "sync/tests/LotesPrueba.h"

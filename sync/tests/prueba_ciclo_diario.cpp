@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -176,6 +177,40 @@ protected:
                                "\"cheques_otros\": 0, \"total\": 0}}]')")
                     .arg(QLatin1String(punto)));
     }
+    // Day 1's sales. North: a client created at the till ("Zapatería La Nueva") buys twice, a
+    // walk-in once. South: a walk-in buys, and a client brings a pair back for a voucher. Each
+    // till closes.
+    void Ventas_Primer_Dia()
+    {
+        {
+            EnlaceBD caja;
+            ASSERT_NO_FATAL_FAILURE(Conecta(caja, norte));
+            Caja(caja, QStringLiteral("SELECT abc_PV_CLIENTE(1, '01', '4455667-8', 0, 'Zapatería La Nueva', 'Zona 7', '2470-1122')"));
+            Venta(caja, norte, QStringLiteral("4455667-8"), 0, {{"ZAP001", 2}, {"ZAP002", 1}});
+            Venta(caja, norte, QStringLiteral("CF"), 2, {{"TEN001", 1}});
+            Venta(caja, norte, QStringLiteral("4455667-8"), 0, {{"ZAP001", 1}});
+            Cierre(caja, norte);
+        }
+        {
+            EnlaceBD caja;
+            ASSERT_NO_FATAL_FAILURE(Conecta(caja, sur));
+            Venta(caja, sur, QStringLiteral("CF"), 2, {{"ZAP002", 3}});
+            const QString vale = Caja(caja, QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(1, '01', '01', NULL, current_date, 1, 'Talla equivocada')"));
+            Caja(caja, QStringLiteral("SELECT abc_PV_VALE_DEV_DET('01', '01', %1, 'TEN001', 'UNI', 'PRI', 'B-01', 1, 'BUE', 100)").arg(vale));
+            Caja(caja, QStringLiteral("SELECT PV_Autoriza_Vale('01', '01', %1)").arg(vale));
+            Cierre(caja, sur);
+        }
+    }
+    // Day 2's sales: a walk-in at each store, and each till closes.
+    void Ventas_Segundo_Dia()
+    {
+        for (const Tienda* t : {&norte, &sur}) {
+            EnlaceBD caja;
+            ASSERT_NO_FATAL_FAILURE(Conecta(caja, *t));
+            Venta(caja, *t, QStringLiteral("CF"), 2, {{"TEN001", 1}});
+            Cierre(caja, *t);
+        }
+    }
     static void Conecta(EnlaceBD& e, const Tienda& t)
     {
         QString error;
@@ -230,26 +265,9 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
     const double zap001 = disponible("ZAP001"), zap002 = disponible("ZAP002"), ten001 = disponible("TEN001");
     const QString clientes_antes = central->Valor(QStringLiteral("SELECT count(*) FROM GN_CLIENTE WHERE CODIGO_EMPRESA = '01'"));
 
-    // Sales. North: a client created at the till buys twice, a walk-in once.
-    {
-        EnlaceBD caja;
-        ASSERT_NO_FATAL_FAILURE(Conecta(caja, norte));
-        Caja(caja, QStringLiteral("SELECT abc_PV_CLIENTE(1, '01', '4455667-8', 0, 'Zapatería La Nueva', 'Zona 7', '2470-1122')"));
-        Venta(caja, norte, QStringLiteral("4455667-8"), 0, {{"ZAP001", 2}, {"ZAP002", 1}});
-        Venta(caja, norte, QStringLiteral("CF"), 2, {{"TEN001", 1}});
-        Venta(caja, norte, QStringLiteral("4455667-8"), 0, {{"ZAP001", 1}});
-        Cierre(caja, norte);
-    }
-    // South: a walk-in buys, and a client brings a pair back for a voucher.
-    {
-        EnlaceBD caja;
-        ASSERT_NO_FATAL_FAILURE(Conecta(caja, sur));
-        Venta(caja, sur, QStringLiteral("CF"), 2, {{"ZAP002", 3}});
-        const QString vale = Caja(caja, QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(1, '01', '01', NULL, current_date, 1, 'Talla equivocada')"));
-        Caja(caja, QStringLiteral("SELECT abc_PV_VALE_DEV_DET('01', '01', %1, 'TEN001', 'UNI', 'PRI', 'B-01', 1, 'BUE', 100)").arg(vale));
-        Caja(caja, QStringLiteral("SELECT PV_Autoriza_Vale('01', '01', %1)").arg(vale));
-        Cierre(caja, sur);
-    }
+    // Sales. North: a client created at the till buys twice, a walk-in once. South: a walk-in buys,
+    // and a client brings a pair back for a voucher.
+    ASSERT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
     ASSERT_FALSE(HasFailure());
     const QString facturas_norte = Facturas_Tienda(norte);
     const QString facturas_sur = Facturas_Tienda(sur);
@@ -438,6 +456,210 @@ TEST_P(InicioDiaFalso, LaTiendaNoLoCargaYCargaElSiguiente)
 
 INSTANTIATE_TEST_SUITE_P(Sync, InicioDiaFalso, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "EnElServidor" : "EnLaCarpeta"; });
+
+// What goes wrong with the north's first end-of-day batch before the centre has it.
+enum class Falla {
+    BorradoEnCompartida,        // every file removed from the shared folder (an operator cleaning up)
+    BorradoEnFTP,               // the same on the FTP server
+    ManifiestoYCopiaPerdidos,   // its manifest lost at the destination, its work folder emptied too
+    AnulacionTrasEnvio,         // a sent invoice annulled at the till afterwards
+    SobrantesDeUnaCarga,        // consolidated, but the centre's removal stopped after the manifest
+};
+struct CasoFalla {
+    const char* nombre;
+    Falla falla;
+};
+
+// Two days of both stores and the centre, a fault on the north's first batch, and the day after:
+// whatever the fault, the centre and the stores end with the figures of a clean two-day run.
+class FallaDelCiclo : public CicloDiario, public ::testing::WithParamInterface<CasoFalla> {
+public:
+    // The figures of the clean run, made once a process on databases of its own.
+    static QString Cifras_Limpias();
+
+protected:
+    // The end of day: modes 3 (a store) and 4 (the centre, t null), through the shared folder or,
+    // with the FTP server up, through it.
+    ParametrosEjecucion Fin(const Tienda* t) const
+    {
+        ParametrosEjecucion p = t ? Corrida(3, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina)
+                                  : Corrida(4, central->Nombre(), central->Usuario(), Compartida(), QString(), QString());
+        if (ftp) {
+            p.ajustes.PATH_COPY.clear();
+            if (!t) p.ajustes.PATH_REF = Normaliza_Carpeta(carpetas.filePath(QStringLiteral("central_ftp")));
+            p.ajustes.Copia_FTP = true;
+            p.ajustes.DOMINIO = QStringLiteral("127.0.0.1:%1").arg(ftp->Puerto());
+            p.ajustes.USR_FTP = QStringLiteral("tienda");
+            p.ajustes.PWD_FTP = CLAVE_FTP;
+        }
+        return p;
+    }
+    // Where the stores' batches wait for the centre.
+    QString Destino() const { return ftp ? ftp->Raiz() : Compartida(); }
+    QString Bitacora() const
+    {
+        QFile f(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The north's last batch marked sent, and whether a start of day acknowledged it.
+    QString Ultimo_Norte() const
+    {
+        return norte.bd->Valor(QStringLiteral("SELECT ID_LOTE FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'M' ORDER BY ORDEN_LOTE DESC LIMIT 1"));
+    }
+    bool Acusado(const Tienda& t, const QString& id) const
+    {
+        return t.bd->Valor(QStringLiteral("SELECT FECHA_ACUSE IS NOT NULL FROM PV_LOTE_ENVIO WHERE ID_LOTE = '%1'").arg(id))
+               == QLatin1String("t");
+    }
+    // The cycle with the fault (none: the clean run); its figures: the centre's, then each store's
+    // sent invoices and stock.
+    QString Ciclo(const Falla* falla);
+
+    std::unique_ptr<ServidorFTP> ftp;
+};
+
+QString FallaDelCiclo::Ciclo(const Falla* falla)
+{
+    const auto es = [falla](Falla f) { return falla && *falla == f; };
+    if (es(Falla::BorradoEnFTP)) {
+        ftp = std::make_unique<ServidorFTP>();
+        EXPECT_NE(ftp->Puerto(), 0);
+    }
+    const QString prefijo = norte.maquina + QLatin1Char('_');
+
+    // Day 1.
+    EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    EXPECT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
+    for (const Tienda* t : {&norte, &sur}) EXPECT_NO_FATAL_FAILURE(Corre(Fin(t)));
+    const QString primero = Ultimo_Norte();
+    QMap<QString, QByteArray> sobrantes;
+    for (const QString& n : QDir(Destino()).entryList({prefijo + QStringLiteral("*")}, QDir::Files)) {
+        const QString ruta = QDir(Destino()).filePath(n);
+        if (es(Falla::BorradoEnCompartida) || es(Falla::BorradoEnFTP)) {
+            QFile::remove(ruta);
+        } else if (es(Falla::ManifiestoYCopiaPerdidos) && n.contains(QStringLiteral("_LOTE_"))) {
+            QFile::remove(ruta);
+        } else if (es(Falla::SobrantesDeUnaCarga) && !n.contains(QStringLiteral("_LOTE_"))) {
+            QFile f(ruta);
+            if (f.open(QIODevice::ReadOnly)) sobrantes[n] = f.readAll();
+        }
+    }
+    if (es(Falla::ManifiestoYCopiaPerdidos))
+        for (const QString& n : QDir(norte.carpeta.path()).entryList(QDir::Files)) QFile::remove(norte.carpeta.filePath(n));
+    EXPECT_NO_FATAL_FAILURE(Corre(Fin(nullptr)));
+    // Consolidated, and the centre's removal killed after the manifest: its data files stay.
+    for (auto k = sobrantes.cbegin(); k != sobrantes.cend(); ++k) {
+        QFile f(QDir(Destino()).filePath(k.key()));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(k.value()) == k.value().size());
+    }
+
+    // Day 2: the centre's start of day tells each store which of its batches it has.
+    EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    const bool perdido = es(Falla::BorradoEnCompartida) || es(Falla::BorradoEnFTP) || es(Falla::ManifiestoYCopiaPerdidos);
+    EXPECT_EQ(Acusado(norte, primero), !perdido);
+    if (perdido) {
+        // The north's end of day sends the lost batch again on its own, says so, and fails.
+        const ResultadoEjecucion r = Ejecuta_Modo(Fin(&norte));
+        EXPECT_FALSE(r.exito);
+        const QString esperado = es(Falla::ManifiestoYCopiaPerdidos)
+            ? QStringLiteral("El lote anterior de fin de día de TIENDA-NORTE se envió de nuevo y espera su carga en el destino; "
+                             "no se generó uno nuevo.")
+            : QStringLiteral("La central no acusó el lote de fin de día ") + primero
+                  + QStringLiteral(" de TIENDA-NORTE: se envió de nuevo y espera su carga en el destino; no se generó uno nuevo.");
+        EXPECT_EQ(r.errores, QStringList{esperado});
+        const QString bitacora = Bitacora();
+        EXPECT_TRUE(bitacora.contains(QStringLiteral("       ERROR: ") + esperado)) << bitacora.toStdString();
+        EXPECT_EQ(Ultimo_Norte(), primero) << "no new batch";
+        if (es(Falla::ManifiestoYCopiaPerdidos)) {
+            // The start of day took the sent client away; the batch written again still carries it.
+            EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT count(*) FROM PV_CLIENTE WHERE NIT_CLIENTE = '4455667-8'")),
+                      QStringLiteral("0"));
+            EXPECT_TRUE(bitacora.contains(QStringLiteral("se escribe de nuevo desde la base de datos de la tienda")));
+            QFile clientes(QDir(Destino()).filePath(prefijo + QStringLiteral("TM_FA_CLIENTE.Kvl")));
+            EXPECT_TRUE(clientes.open(QIODevice::ReadOnly) && QString::fromUtf8(clientes.readAll()).contains(QStringLiteral("Zapatería La Nueva")));
+        } else {
+            EXPECT_TRUE(bitacora.contains(QStringLiteral("La central no acusó el lote de fin de día ") + primero
+                                          + QStringLiteral(" de TIENDA-NORTE en el inicio de día cargado después de su envío")))
+                << bitacora.toStdString();
+        }
+        EXPECT_NO_FATAL_FAILURE(Corre(Fin(nullptr)));
+    }
+    if (es(Falla::AnulacionTrasEnvio)) {
+        // The centre has the invoice posted: the till refuses to annul it, and nothing changes.
+        EnlaceBD caja;
+        EXPECT_NO_FATAL_FAILURE(Conecta(caja, norte));
+        const QString secuencia = norte.bd->Valor(QStringLiteral("SELECT min(SECUENCIA_INGRESO) FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'F'"));
+        const QString numero = norte.bd->Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(secuencia));
+        const QString huella = norte.bd->Huella();
+        QString error;
+        EXPECT_FALSE(caja.Ejecuta(QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, NULL, 'ERR', 'El cliente la devolvió')")
+                                      .arg(secuencia), {}, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("La factura %1 de la serie A ya se envió a la central en el fin de día (lote %2); "
+                                                  "no se puede anular en la tienda").arg(numero, primero)))
+            << error.toStdString();
+        EXPECT_EQ(norte.bd->Huella(), huella);
+    }
+    if (es(Falla::SobrantesDeUnaCarga)) {
+        EXPECT_FALSE(QDir(Destino()).entryList({prefijo + QStringLiteral("TM_FA_*")}, QDir::Files).isEmpty());
+    }
+    EXPECT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    // Acknowledged: the north's first batch is not sent again, and day 2's goes.
+    for (const Tienda* t : {&norte, &sur}) EXPECT_NO_FATAL_FAILURE(Corre(Fin(t)));
+    EXPECT_NE(Ultimo_Norte(), primero);
+    if (es(Falla::SobrantesDeUnaCarga)) {
+        EXPECT_TRUE(Bitacora().contains(QStringLiteral("La central ya consolidó el lote ") + primero
+                                        + QStringLiteral(", el último de la tienda: se eliminan los archivos de TIENDA-NORTE")));
+    }
+    EXPECT_NO_FATAL_FAILURE(Corre(Fin(nullptr)));
+    EXPECT_TRUE(QDir(Destino()).entryList({QStringLiteral("*_TM_FA_*")}, QDir::Files).isEmpty());
+
+    // Day 3 begins: every batch either store sent is acknowledged.
+    EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT count(*) FILTER (WHERE FECHA_ACUSE IS NULL) || ' de ' || count(*) "
+                                              "FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'M'")),
+                  QStringLiteral("0 de 2"))
+            << t->maquina.toStdString();
+        EXPECT_EQ(Facturas_Central(*t), Facturas_Tienda(*t, true)) << t->maquina.toStdString();
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
+    }
+    return Cifras_Central(*central) + QStringLiteral(" || ") + Facturas_Tienda(norte, true) + QStringLiteral(" || ")
+           + Facturas_Tienda(sur, true);
+}
+
+QString FallaDelCiclo::Cifras_Limpias()
+{
+    // A fixture of its own, set up and torn down by hand: the clean run's databases and folders.
+    class Limpio final : public FallaDelCiclo {
+    public:
+        void TestBody() override {}
+        QString Corre_Limpio()
+        {
+            SetUp();
+            const QString cifras = HasFatalFailure() ? QString() : Ciclo(nullptr);
+            TearDown();
+            return cifras;
+        }
+    };
+    static const QString cifras = Limpio().Corre_Limpio();
+    return cifras;
+}
+
+TEST_P(FallaDelCiclo, LasCifrasSonLasDeUnCicloLimpio)
+{
+    const QString limpias = Cifras_Limpias();
+    ASSERT_FALSE(limpias.isEmpty());
+    const Falla falla = GetParam().falla;
+    EXPECT_EQ(Ciclo(&falla), limpias);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
+                         ::testing::Values(CasoFalla{"BorradoEnCompartida", Falla::BorradoEnCompartida},
+                                           CasoFalla{"BorradoEnFTP", Falla::BorradoEnFTP},
+                                           CasoFalla{"ManifiestoYCopiaPerdidos", Falla::ManifiestoYCopiaPerdidos},
+                                           CasoFalla{"AnulacionTrasEnvio", Falla::AnulacionTrasEnvio},
+                                           CasoFalla{"SobrantesDeUnaCarga", Falla::SobrantesDeUnaCarga}),
+                         [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
 
 // A fresh demo on one computer, the centre and its store side by side, run in the four modes with
 // nothing but the settings KVL_SYNC starts with: the dial-up box ticked and no dial command, the

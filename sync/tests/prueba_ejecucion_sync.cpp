@@ -178,6 +178,38 @@ TEST_F(EjecucionSync, InicioDeDiaCentralUnTrabajoPorPuntoDeVentaActivoQueFactura
     EXPECT_FALSE(bitacora.contains(bd->Clave()));
 }
 
+// Each store's start of day names the batches of its branch the centre has consolidated within
+// the last 90 days, oldest first: by the branch recorded with the batch or, for a batch recorded
+// without it, by the computer names of the branch's tills (a retired one included).
+TEST_F(EjecucionSync, InicioDeDiaCentralAcusaLosLotesConsolidadosDeLaSucursal)
+{
+    Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")},
+                  {QStringLiteral("P2"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA2")},
+                  {QStringLiteral("P4"), QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("RETIRADA")}});
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE, FECHA_CONSOLIDACION, CODIGO_EMPRESA, CODIGO_SUCURSAL) VALUES "
+        "('CAJA2', 'L-SUCURSAL', LOCALTIMESTAMP - interval '1 day', '01', '01'), "
+        "('CAJA1', 'L-SIN-SUCURSAL', LOCALTIMESTAMP - interval '2 days', NULL, NULL), "
+        "('RETIRADA', 'L-CAJA-RETIRADA', LOCALTIMESTAMP - interval '89 days', NULL, NULL), "
+        "('CAJA1', 'L-ANTIGUO', LOCALTIMESTAMP - interval '91 days', '01', '01'), "
+        "('CAJA1', 'L-OTRA-SUCURSAL', LOCALTIMESTAMP, '01', '02'), "
+        "('AJENA', 'L-AJENO', LOCALTIMESTAMP, NULL, NULL)"));
+    Tabla_Ejecucion().srv_inicio_dia = [](const ParametrosTrabajo& t) { return Escribe_Archivos(t, QStringLiteral("PV_PRODUCTO")); };
+    p.modo = 1;
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    bd->Ejecuta(QStringLiteral("DELETE FROM FA_LOTE_CONSOLIDADO"));
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+    for (const QString& maquina : {QStringLiteral("CAJA1"), QStringLiteral("CAJA2")}) {
+        Lote lote;
+        QString error;
+        ASSERT_TRUE(Verifica_Lote(trabajo, maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error))
+            << error.toStdString();
+        EXPECT_EQ(lote.acuses, (QStringList{QStringLiteral("L-CAJA-RETIRADA"), QStringLiteral("L-SIN-SUCURSAL"),
+                                            QStringLiteral("L-SUCURSAL")}))
+            << maquina.toStdString();
+    }
+}
+
 TEST_F(EjecucionSync, InicioDeDiaCentralUnaTiendaQueFallaQuedaSinLoteYLaOtraLoRecibe)
 {
     Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")},
@@ -336,6 +368,15 @@ protected:
         };
         Tabla_Ejecucion().reabre_lote = [this](const ParametrosBD&, const QString& id, QString*) {
             reabiertos << id;
+            return true;
+        };
+        // No start of day has said anything of the batches the stand-ins carried.
+        Tabla_Ejecucion().lote_sin_acuse = [](const ParametrosBD&, QString* id, QString*) {
+            id->clear();
+            return true;
+        };
+        Tabla_Ejecucion().lote_acusado = [](const ParametrosBD&, const QString&, bool* acusado, QString*) {
+            *acusado = false;
             return true;
         };
         Tabla_Ejecucion().marca_enviados = [this](const ParametrosBD& b, const QString& id, QString*) {
@@ -886,9 +927,14 @@ protected:
             r.exito = true;
             return r;
         };
+        Tabla_Ejecucion().acusa_lotes = [this](const ParametrosBD&, const QString& id, const QStringList& a, QString*) {
+            acuses << id + QLatin1Char(':') + a.join(QLatin1Char(','));
+            return true;
+        };
     }
-    // The central office's batch for this store in the shared folder, dated fecha.
-    QString Lote_Inicio_Dia(const QDateTime& fecha)
+    // The central office's batch for this store in the shared folder, dated fecha, acknowledging
+    // the store's batches acusados.
+    QString Lote_Inicio_Dia(const QDateTime& fecha, const QStringList& acusados = {})
     {
         ParametrosTrabajo t;
         t.directorio_trabajo = compartida;
@@ -901,20 +947,24 @@ protected:
         lote.fecha = fecha;
         lote.empresa = clave.empresa;
         lote.sucursal = clave.sucursal;
+        lote.acuses = acusados;
         EXPECT_TRUE(Escribe_Manifiesto(compartida, lote, clave, &error)) << error.toStdString();
         return lote.id;
     }
     QList<ParametrosTrabajo> trabajos;
+    QStringList acuses;   // "start-of-day id:acknowledged ids" of each recording
 };
 
 TEST_F(InicioDiaTiendaSync, TraeElLoteCompletoYLoCarga)
 {
     Graba_Ultimo_Lote_Cargado(QString());
-    const QString id = Lote_Inicio_Dia(QDateTime::currentDateTime());
+    const QString id = Lote_Inicio_Dia(QDateTime::currentDateTime(), {QStringLiteral("L-1"), QStringLiteral("L-2")});
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(trabajos.size(), 1);
     EXPECT_EQ(trabajos.at(0).id_lote, id);
+    // Once loaded, the batches the centre acknowledged are recorded.
+    EXPECT_EQ(acuses, QStringList{id + QStringLiteral(":L-1,L-2")});
     EXPECT_TRUE(QFile::exists(trabajo + QStringLiteral("CAJA1_PV_PRODUCTO.Kvl")));
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Procesando máquina: CAJA1\r\n")));
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Buscamos en dominio los archivos: CAJA1*.Kvl\r\n"))) << Bitacora().toStdString();
@@ -927,6 +977,7 @@ TEST_F(InicioDiaTiendaSync, RechazaUnLoteAnteriorAlUltimoCargado)
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_FALSE(r.exito);
     EXPECT_TRUE(trabajos.isEmpty());
+    EXPECT_TRUE(acuses.isEmpty()) << "nothing loaded, nothing acknowledged";
     Graba_Ultimo_Lote_Cargado(QString());
 }
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -176,6 +177,40 @@ INSTANTIATE_TEST_SUITE_P(LoteSync, LoteIncompleto, ::testing::Values(
         Escribe_Archivo(c, MANIFIESTO, texto.left(texto.size() - 12) + "\r\n");
     }, "Manifiesto no válido"}),
     [](const ::testing::TestParamInfo<CasoIncompleto>& i) { return std::string(i.param.nombre); });
+
+// A start of day names the store's batches the centre consolidated, one line each after the id.
+TEST(LoteSync, LosAcusesViajanEnElManifiestoTrasSuId)
+{
+    QTemporaryDir dir;
+    const QString inicio = QString::fromLatin1(TIPO_LOTE_INICIO_DIA);
+    Lote l = Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), inicio, {QStringLiteral("PV_PRODUCTO")});
+    l.acuses = QStringList{QStringLiteral("20260101000000000-00ab"), QStringLiteral("RANGOS")};
+    QString error;
+    ASSERT_TRUE(Escribe_Manifiesto(dir.path(), l, Claves_Lote_Prueba(), &error)) << error.toStdString();
+    const QByteArray texto = Lee_Archivo(dir.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl")));
+    EXPECT_TRUE(texto.contains(QByteArray("ID=" + l.id.toUtf8() + "\r\nACUSE=20260101000000000-00ab\r\nACUSE=RANGOS\r\nARCHIVO=")))
+        << texto.toStdString();
+    Lote leido;
+    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), inicio, LadoLote::Tienda, &leido, &error)) << error.toStdString();
+    EXPECT_EQ(leido.acuses, l.acuses);
+
+    // An id that is no single line is never written; an empty one or one after the files is not read.
+    for (const QString& malo : {QString(), QStringLiteral("A\r\nFIN=0"), QString(81, QLatin1Char('x'))}) {
+        Lote otro = l;
+        otro.acuses = QStringList{malo};
+        EXPECT_FALSE(Escribe_Manifiesto(dir.path(), otro, Claves_Lote_Prueba(), &error)) << malo.toStdString();
+    }
+    const QString ruta = dir.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"));
+    for (const auto& [de, a] : {std::pair{QByteArray("ACUSE=RANGOS\r\n"), QByteArray("ACUSE=\r\n")},
+                                std::pair{QByteArray("ACUSE=RANGOS\r\nARCHIVO="), QByteArray("ARCHIVO=")}}) {
+        QByteArray m = texto;
+        m.replace(de, a);
+        if (a == "ARCHIVO=") m.replace("FIN=1", "ACUSE=RANGOS\r\nFIN=1");
+        QFile::remove(ruta);
+        Escribe_Archivo(dir.path(), QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"), m);
+        EXPECT_FALSE(Lee_Manifiesto(ruta, &leido, &error)) << m.toStdString();
+    }
+}
 
 TEST(LoteSync, ArchivosSinManifiestoNoSonUnLote)
 {

@@ -245,4 +245,72 @@ TEST_F(PdvFinDia, SinLoteOSinBaseNoCorre)
     EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::Files).isEmpty());
 }
 
+// A start of day acknowledges the store's batches the centre names, and only those the store marked
+// sent; a marked batch it does not name is the one the end of day sends again, until one names it.
+TEST_F(PdvFinDia, UnInicioDeDiaAcusaSoloLotesMarcadosYElQueNoNombraVuelve)
+{
+    ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
+    QString error;
+    ASSERT_TRUE(Marca_Enviados(Bd(), QStringLiteral("L1"), &error)) << error.toStdString();
+    // Prepared and never carried.
+    ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L2"))).exito);
+    QString sin_acuse = QStringLiteral("?");
+    ASSERT_TRUE(Lote_Sin_Acuse(Bd(), &sin_acuse, &error)) << error.toStdString();
+    EXPECT_TRUE(sin_acuse.isEmpty()) << "no start of day since it was sent";
+
+    registro.Limpia();
+    ASSERT_TRUE(Acusa_Lotes(Bd(), QStringLiteral("INICIO-1"), {QStringLiteral("L2"), QStringLiteral("DE-OTRA-TIENDA")}, &error))
+        << error.toStdString();
+    EXPECT_EQ(registro.Entradas(), QStringList{QStringLiteral("La central aún no ha consolidado el lote de fin de día L1: el fin de "
+                                                              "día lo enviará de nuevo")});
+    ASSERT_TRUE(Lote_Sin_Acuse(Bd(), &sin_acuse, &error)) << error.toStdString();
+    EXPECT_EQ(sin_acuse, QStringLiteral("L1"));
+    bool acusado = true;
+    ASSERT_TRUE(Lote_Acusado(Bd(), QStringLiteral("L2"), &acusado, &error)) << error.toStdString();
+    EXPECT_FALSE(acusado) << "never marked sent";
+
+    registro.Limpia();
+    ASSERT_TRUE(Acusa_Lotes(Bd(), QStringLiteral("INICIO-2"), {QStringLiteral("L1")}, &error)) << error.toStdString();
+    EXPECT_EQ(registro.Entradas(), QStringList{QStringLiteral("La central consolidó el lote de fin de día L1")});
+    ASSERT_TRUE(Lote_Sin_Acuse(Bd(), &sin_acuse, &error)) << error.toStdString();
+    EXPECT_TRUE(sin_acuse.isEmpty());
+    ASSERT_TRUE(Lote_Acusado(Bd(), QStringLiteral("L1"), &acusado, &error)) << error.toStdString();
+    EXPECT_TRUE(acusado);
+    // For good: a later start of day that no longer names it changes nothing.
+    registro.Limpia();
+    ASSERT_TRUE(Acusa_Lotes(Bd(), QStringLiteral("INICIO-3"), {}, &error)) << error.toStdString();
+    EXPECT_TRUE(registro.Entradas().isEmpty());
+
+    // Only the exchange's login records them.
+    EXPECT_FALSE(Acusa_Lotes(ParametrosBD{Socket_Cluster_Pruebas(), bd->Usuario(), bd->Clave(), bd->Nombre()},
+                             QStringLiteral("INICIO-4"), {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para cargar el inicio de día"))) << error.toStdString();
+}
+
+// An invoice a batch has fixed, on its way to the centre or sent, is not annulled at the till: the
+// centre would keep it posted.
+TEST_F(PdvFinDia, UnaFacturaQueVaOFueALaCentralNoSeAnulaEnLaTienda)
+{
+    const QString cajero = bd->Crea_Login(QStringLiteral("caja"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                               "PERMITE_CUA) VALUES ('%1', 'Cajero', 'Tienda', 1, 1, 1)")
+                    .arg(cajero));
+    ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
+    EnlaceBD caja;
+    QString error;
+    ASSERT_TRUE(caja.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), cajero, bd->Clave(), bd->Nombre()}, &error)) << error.toStdString();
+    const QString anula = QStringLiteral("SELECT PV_Anula_Factura('01', '01', 101, NULL, 'ERR', 'Error de precio')");
+    EXPECT_FALSE(caja.Ejecuta(anula, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("La factura 1001 de la serie A ya va en el lote de fin de día L1 hacia la central; "
+                                              "no se puede anular en la tienda")))
+        << error.toStdString();
+    ASSERT_TRUE(Marca_Enviados(Bd(), QStringLiteral("L1"), &error)) << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(caja.Ejecuta(anula, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("La factura 1001 de la serie A ya se envió a la central en el fin de día (lote L1); "
+                                              "no se puede anular en la tienda")))
+        << error.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 101")), QStringLiteral("F"));
+}
+
 }  // namespace

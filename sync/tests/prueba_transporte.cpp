@@ -8,7 +8,6 @@
 #include "sync/tests/ServidorFTP.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>

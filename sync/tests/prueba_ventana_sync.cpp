@@ -463,6 +463,10 @@ TEST_F(CorridaVentanaSync, UnaCorridaDesatendidaTerminaConSuResultado)
         id->clear();
         return true;
     };
+    Tabla_Ejecucion().lote_sin_acuse = [](const ParametrosBD&, QString* id, QString*) {
+        id->clear();
+        return true;
+    };
     Tabla_Ejecucion().pdv_fin_dia = [](const ParametrosTrabajo&) {
         ResultadoTrabajo r;
         r.errores << QStringLiteral("PASO01: falló");

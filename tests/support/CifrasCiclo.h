@@ -42,3 +42,29 @@ inline QString Numero_Serie(BaseDatosPrueba& bd, bool central, const QString& su
                         .arg(central ? QStringLiteral("GN_SERIE_CORRELATIVO") : QStringLiteral("PV_SERIE_CORRELATIVO"), sucursal,
                              serie));
 }
+
+// Every figure of the daily exchange at the centre, in one text: counts and sums of the stores'
+// invoices (posted and annulled), their lines and payments, the tills' closings and deposits, the
+// returns the stores sent, the clients and the stock of company 01. Equal texts: two cycles left
+// the centre with the same business, whatever ids, dates and times their batches had.
+inline QString Cifras_Central(BaseDatosPrueba& central)
+{
+    return central.Valor(QStringLiteral(
+        "SELECT concat_ws(' | ', "
+        "(SELECT format('facturas %s %s %s', count(*) FILTER (WHERE ESTADO_FACTURA = 'F'), "
+        "  coalesce(sum(MONTO_TOTAL) FILTER (WHERE ESTADO_FACTURA = 'F'), 0), count(*) FILTER (WHERE ESTADO_FACTURA = 'X')) "
+        "  FROM FA_FACTURA_ENC WHERE PV_CODIGO_PUNTO_VENTA IS NOT NULL), "
+        "(SELECT format('lineas %s %s %s', count(*), coalesce(sum(d.CANTIDAD_ST), 0), coalesce(sum(d.VALOR_TOTAL), 0)) "
+        "  FROM FA_FACTURA_DET d JOIN FA_FACTURA_ENC e USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA) "
+        "  WHERE e.PV_CODIGO_PUNTO_VENTA IS NOT NULL), "
+        "(SELECT format('pagos %s %s %s %s', coalesce(sum(MONTO_EFECTIVO), 0), coalesce(sum(MONTO_CHEQUE), 0), "
+        "  coalesce(sum(MONTO_TC), 0), coalesce(sum(MONTO_OTROS), 0)) FROM FA_FACTURA_ENC WHERE PV_CODIGO_PUNTO_VENTA IS NOT NULL), "
+        "(SELECT format('cuadres %s %s %s', count(*), coalesce(sum(EFECTIVO_REPORTADO), 0), coalesce(sum(EFECTIVO_FISICO), 0)) "
+        "  FROM GN_PUNTO_VENTA_CUADRE), "
+        "(SELECT format('depositos %s %s', count(*), coalesce(sum(MONTO_EFECTIVO), 0)) FROM GN_PUNTO_VENTA_DEPOSITO), "
+        "(SELECT format('devoluciones %s %s', count(*), coalesce(sum(e.MONTO_TOTAL), 0)) FROM FA_DEVOLUCION_PV p "
+        "  JOIN FA_DEVOLUCION_ENC e USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION)), "
+        "(SELECT format('clientes %s %s', (SELECT count(*) FROM GN_CLIENTE), count(*)) FROM GN_CLIENTE_NIT), "
+        "(SELECT format('existencias %s %s', sum(DISPONIBLE_BP), sum(RESERVA_BP)) FROM IN_BODEGA_PRODUCTO "
+        "  WHERE CODIGO_EMPRESA = '01'))"));
+}

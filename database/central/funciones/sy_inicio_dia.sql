@@ -99,3 +99,24 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     JOIN FA_PARAMETRO F ON F.CODIGO_EMPRESA = E.CODIGO_EMPRESA
     WHERE E.CODIGO_EMPRESA = p_empresa AND S.CODIGO_SUCURSAL = p_sucursal
 $$;
+
+-- The ids of a store's end-of-day batches the centre has consolidated within the last 90 days, for
+-- the ACUSE lines of that store's start of day: a store sends again a batch the next start of day
+-- does not name, and looks only at batches it prepared within the last 60 days, so every batch it
+-- may send again, if consolidated at all, is named. The store is the branch the batch came from;
+-- batches recorded without it are the branch's by the computer names of its points of sale (any
+-- state: a till retired since still sent them). Every login of the centre reads the batch records;
+-- it runs as the owner so that the start of day's login needs nothing more.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Acuses(p_empresa text, p_sucursal text)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT L.ID_LOTE
+    FROM FA_LOTE_CONSOLIDADO L
+    WHERE L.FECHA_CONSOLIDACION >= LOCALTIMESTAMP - interval '90 days'
+      AND ((L.CODIGO_EMPRESA = p_empresa::bpchar AND L.CODIGO_SUCURSAL = p_sucursal::bpchar)
+           OR ((L.CODIGO_EMPRESA IS NULL OR L.CODIGO_SUCURSAL IS NULL)
+               AND L.NOMBRE_MAQUINA IN (SELECT P.NOMBRE_PC FROM GN_PUNTO_VENTA P
+                                         WHERE P.CODIGO_EMPRESA = p_empresa::bpchar AND P.CODIGO_SUCURSAL = p_sucursal::bpchar)))
+    GROUP BY L.ID_LOTE
+    ORDER BY min(L.FECHA_CONSOLIDACION), L.ID_LOTE
+$$;

@@ -226,8 +226,9 @@ END $$;
 -- the login's own PV_REVISA_CODIGO call gave for any store user's annulment code (the check counts
 -- failures: see pv_usuarios.sql), a reason of class ANFAC and an optional remark. The invoice's
 -- stock movement and the balances it used are given back; the reason, the remark, who and when
--- are recorded. X is final. Its older form took the code in the same place, under another name,
--- which CREATE OR REPLACE cannot rename.
+-- are recorded. X is final. An invoice the end of day has sent to the centre, or fixed in a batch
+-- still on its way, is refused: the centre would keep it posted. Its older form took the code in
+-- the same place, under another name, which CREATE OR REPLACE cannot rename.
 DO $$
 BEGIN
     IF EXISTS (SELECT 1 FROM pg_proc WHERE oid = to_regprocedure('PV_Anula_Factura(char, text, numeric, text, text, text)')
@@ -245,8 +246,10 @@ CREATE OR REPLACE FUNCTION PV_Anula_Factura(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_sucursal char(5);
-    f          PV_FACTURA_ENC;
+    v_sucursal    char(5);
+    v_lote        varchar;
+    v_estado_lote char(1);
+    f             PV_FACTURA_ENC;
 BEGIN
     PERFORM pv_valida_opera_facturas();
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
@@ -256,6 +259,21 @@ BEGIN
     END IF;
     IF f.ESTADO_FACTURA <> 'F' THEN
         RAISE EXCEPTION 'Se detectó que la factura no está disponible para: ANULAR, porque no está FACTURADA';
+    END IF;
+    -- The centre keeps a sent invoice posted and its goods taken, and no batch carries an annulment:
+    -- annulled here alone, store and centre would disagree. So would they once a batch has fixed
+    -- the invoice (its files may be carried with it posted), unless that batch was abandoned.
+    SELECT b.ID_LOTE, b.ESTADO_LOTE INTO v_lote, v_estado_lote
+      FROM PV_LOTE_FACTURA l JOIN PV_LOTE_ENVIO b ON b.ID_LOTE = l.ID_LOTE
+     WHERE l.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND l.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+       AND l.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND b.ESTADO_LOTE <> 'A'
+     ORDER BY b.ORDEN_LOTE DESC LIMIT 1;
+    IF f.ACTUALIZADO_A_CENTRAL = 1 OR v_estado_lote = 'M' THEN
+        RAISE EXCEPTION 'La factura % de la serie % ya se envió a la central en el fin de día%; no se puede anular en la tienda',
+            f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE), coalesce(' (lote ' || v_lote || ')', '');
+    ELSIF v_lote IS NOT NULL THEN
+        RAISE EXCEPTION 'La factura % de la serie % ya va en el lote de fin de día % hacia la central; no se puede anular en la tienda',
+            f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE), v_lote;
     END IF;
     -- The authorisation is spent with the annulment: an annulment undone leaves it unspent.
     IF PV_PIDE_CODIGO_ANULACION() THEN

@@ -70,29 +70,93 @@ BEGIN
     RETURN (SELECT ID_LOTE FROM public.PV_LOTE_ENVIO WHERE ESTADO_LOTE IN ('P', 'M') ORDER BY ORDEN_LOTE DESC LIMIT 1);
 END $$;
 
--- Opens again the store's last batch, p_id_lote, marked sent while the centre never consumed its
--- files (they were lost on the way or in the work folder): its files can then be written again from
--- the same rows under the same id, which the centre takes once. Its rows stay marked sent, so no
--- newer batch takes them. Refused for any batch but the last; a batch waiting to be marked is
--- left as it is.
+-- Opens again batch p_id_lote, marked sent while the centre never consumed its files (they were
+-- lost on the way or in the work folder, or the centre has not acknowledged it by the next start of
+-- day): its files can then be written again from the same rows under the same id, which the centre
+-- takes once. Its rows stay marked sent, so no newer batch takes them. Only the store's last batch
+-- or one the centre has not acknowledged opens again, never while another batch waits to be
+-- marked; a batch waiting to be marked is left as it is.
 CREATE OR REPLACE FUNCTION PV_Lote_Reabre(p_id_lote varchar)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_estado char(1);
-    v_ultimo varchar;
+    v_estado    char(1);
+    v_acuse     timestamp;
+    v_ultimo    varchar;
+    v_pendiente varchar;
 BEGIN
     PERFORM public.kvl_valida_intercambio('Usted no posee acceso para enviar el fin de día');
     LOCK TABLE PV_LOTE_ENVIO IN SHARE ROW EXCLUSIVE MODE;
     SELECT ID_LOTE INTO v_ultimo FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE IN ('P', 'M') ORDER BY ORDEN_LOTE DESC LIMIT 1;
-    SELECT ESTADO_LOTE INTO v_estado FROM PV_LOTE_ENVIO WHERE ID_LOTE = p_id_lote;
+    SELECT ID_LOTE INTO v_pendiente FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'P';
+    SELECT ESTADO_LOTE, FECHA_ACUSE INTO v_estado, v_acuse FROM PV_LOTE_ENVIO WHERE ID_LOTE = p_id_lote;
     IF v_estado IS NULL THEN
         RAISE EXCEPTION 'El lote % no existe', coalesce(p_id_lote, '');
-    ELSIF v_ultimo IS DISTINCT FROM p_id_lote THEN
+    ELSIF v_estado = 'A' OR (v_ultimo IS DISTINCT FROM p_id_lote AND v_acuse IS NOT NULL) THEN
         RAISE EXCEPTION 'El lote % no es el último de la tienda y no se envía de nuevo', p_id_lote;
+    ELSIF v_estado = 'M' AND v_pendiente IS NOT NULL THEN
+        RAISE EXCEPTION 'El lote % no se abre de nuevo mientras el lote % espera su marca', p_id_lote, v_pendiente;
     ELSIF v_estado = 'M' THEN
         UPDATE PV_LOTE_ENVIO SET ESTADO_LOTE = 'P', FECHA_MARCA = NULL WHERE ID_LOTE = p_id_lote;
     END IF;
+END $$;
+
+-- The oldest batch the store marked sent that a start of day loaded since did not acknowledge: the
+-- centre never consolidated it (its files lost at the destination) or consolidated it after that
+-- start of day was made, and it is sent again under its own id, which the centre takes once. Only
+-- batches prepared within the last 60 days: the centre acknowledges what it consolidated within
+-- the last 90, so an older batch it already has would never be acknowledged. Null when there is none.
+CREATE OR REPLACE FUNCTION PV_Lote_Sin_Acuse()
+RETURNS varchar LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para enviar el fin de día');
+    RETURN (SELECT ID_LOTE FROM public.PV_LOTE_ENVIO
+             WHERE ESTADO_LOTE = 'M' AND FECHA_ACUSE IS NULL AND INICIOS_SIN_ACUSE > 0
+               AND FECHA_PREPARA >= LOCALTIMESTAMP(0) - interval '60 days'
+             ORDER BY ORDEN_LOTE LIMIT 1);
+END $$;
+
+-- Whether a start of day has acknowledged batch p_id_lote: the centre consolidated it.
+CREATE OR REPLACE FUNCTION PV_Lote_Acusado(p_id_lote varchar)
+RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para enviar el fin de día');
+    RETURN EXISTS (SELECT 1 FROM public.PV_LOTE_ENVIO WHERE ID_LOTE = p_id_lote AND FECHA_ACUSE IS NOT NULL);
+END $$;
+
+-- Run after a start of day (p_id_inicio, its batch id) was loaded, with the ids of the end-of-day
+-- batches the centre says it has consolidated (p_acuses): the store's batches among them that it
+-- marked sent are acknowledged, for good; every other batch marked sent and not acknowledged counts
+-- one more start of day without it (the end of day then sends it again). Ids the store did not
+-- mark sent (another store's, a batch abandoned or never carried) change nothing, and so do batches
+-- older than the 60 days PV_Lote_Sin_Acuse looks at. Answers one line per batch for the run log.
+CREATE OR REPLACE FUNCTION PV_Lote_Acusa(p_id_inicio varchar, p_acuses text[])
+RETURNS SETOF text LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r record;
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
+    IF p_id_inicio IS NULL OR btrim(p_id_inicio) = '' THEN
+        RAISE EXCEPTION 'Debe indicar el lote de inicio de día';
+    END IF;
+    LOCK TABLE PV_LOTE_ENVIO IN SHARE ROW EXCLUSIVE MODE;
+    FOR r IN
+        UPDATE PV_LOTE_ENVIO
+           SET FECHA_ACUSE = CASE WHEN ID_LOTE = ANY (coalesce(p_acuses, '{}')) THEN LOCALTIMESTAMP(0) END,
+               INICIOS_SIN_ACUSE = CASE WHEN ID_LOTE = ANY (coalesce(p_acuses, '{}')) THEN INICIOS_SIN_ACUSE
+                                        ELSE INICIOS_SIN_ACUSE + 1 END
+         WHERE ESTADO_LOTE = 'M' AND FECHA_ACUSE IS NULL
+           AND (ID_LOTE = ANY (coalesce(p_acuses, '{}')) OR FECHA_PREPARA >= LOCALTIMESTAMP(0) - interval '60 days')
+        RETURNING ID_LOTE, FECHA_ACUSE IS NOT NULL AS acusado, ORDEN_LOTE
+    LOOP
+        RETURN NEXT CASE WHEN r.acusado
+                         THEN format('La central consolidó el lote de fin de día %s', r.ID_LOTE)
+                         ELSE format('La central aún no ha consolidado el lote de fin de día %s: el fin de día lo enviará de nuevo',
+                                     r.ID_LOTE) END;
+    END LOOP;
 END $$;
 
 -- Fixes the rows of batch p_id_lote of machine p_maquina: the flagged clients, the unsent closings
@@ -106,8 +170,9 @@ CREATE OR REPLACE FUNCTION PV_Lote_Prepara(p_id_lote varchar, p_maquina varchar)
 RETURNS SETOF text LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_estado char(1);
-    r        record;
+    v_estado    char(1);
+    v_reabierto varchar;
+    r           record;
 BEGIN
     PERFORM public.kvl_valida_intercambio('Usted no posee acceso para enviar el fin de día');
     IF p_id_lote IS NULL OR btrim(p_id_lote) = '' THEN
@@ -123,11 +188,20 @@ BEGIN
         RAISE EXCEPTION 'El lote % ya fue %', p_id_lote, CASE v_estado WHEN 'M' THEN 'marcado' ELSE 'reemplazado' END;
     END IF;
 
+    -- A batch opened again to be sent once more has its rows marked sent: abandoning it would lose them.
+    SELECT ID_LOTE INTO v_reabierto FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'P' AND ENVIOS > 0;
+    IF v_reabierto IS NOT NULL THEN
+        RAISE EXCEPTION 'El lote % se abrió de nuevo para enviarlo otra vez y aún no se ha enviado; no se prepara otro', v_reabierto;
+    END IF;
     UPDATE PV_LOTE_ENVIO SET ESTADO_LOTE = 'A' WHERE ESTADO_LOTE = 'P';
     INSERT INTO PV_LOTE_ENVIO (ID_LOTE, MAQUINA) VALUES (p_id_lote, btrim(p_maquina));
 
-    INSERT INTO PV_LOTE_CLIENTE (ID_LOTE, CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, HUELLA)
-    SELECT p_id_lote, c.CODIGO_EMPRESA, c.NIT_CLIENTE, c.CODIGO_CLIENTE, pv_huella_cliente(c)
+    INSERT INTO PV_LOTE_CLIENTE (ID_LOTE, CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, HUELLA, NOMBRE_FACTURA,
+                                 DIRECCION_FACTURA, TELEFONO_CLIENTE, EXENTO_IVA, IVA_EN_PRECIO, DESCUENTO_CLIENTE,
+                                 CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PAGA_EN_CHEQUES)
+    SELECT p_id_lote, c.CODIGO_EMPRESA, c.NIT_CLIENTE, c.CODIGO_CLIENTE, pv_huella_cliente(c), c.NOMBRE_FACTURA,
+           c.DIRECCION_FACTURA, c.TELEFONO_CLIENTE, c.EXENTO_IVA, c.IVA_EN_PRECIO, c.DESCUENTO_CLIENTE, c.CODIGO_MONEDA,
+           c.CODIGO_NIVEL_PRECIO, c.PAGA_EN_CHEQUES
       FROM PV_CLIENTE c
      WHERE c.ACTUALIZAR_REGISTRO = 1;
 
@@ -231,25 +305,25 @@ BEGIN
     GET DIAGNOSTICS v_filas = ROW_COUNT;
     v_total := v_total + v_filas;
 
-    UPDATE PV_LOTE_ENVIO SET ESTADO_LOTE = 'M', FECHA_MARCA = LOCALTIMESTAMP(0) WHERE ID_LOTE = p_id_lote;
+    -- Carried once more: the next start of day is the one that must acknowledge it.
+    UPDATE PV_LOTE_ENVIO SET ESTADO_LOTE = 'M', FECHA_MARCA = LOCALTIMESTAMP(0), ENVIOS = ENVIOS + 1, INICIOS_SIN_ACUSE = 0
+     WHERE ID_LOTE = p_id_lote;
     RETURN v_total;
 END $$;
 
--- PASO01: the clients created or changed at the store.
+-- PASO01: the clients created or changed at the store, as the batch fixed them.
 CREATE OR REPLACE FUNCTION PV_Fin_Dia_Cliente(p_id_lote varchar)
 RETURNS TABLE ("Expr1" text, "Expr2" text, "CODIGO_CLIENTE" integer, "NOMBRE_FACTURA" text, "DIRECCION_FACTURA" text,
                "TELEFONO_CLIENTE" text, "EXENTO_IVA" text, "IVA_EN_PRECIO" text, "DESCUENTO_CLIENTE" text, "Expr3" text,
                "Expr4" text, "PAGA_EN_CHEQUES" text)
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT rtrim(c.CODIGO_EMPRESA), rtrim(c.NIT_CLIENTE), c.CODIGO_CLIENTE, c.NOMBRE_FACTURA, c.DIRECCION_FACTURA,
-           c.TELEFONO_CLIENTE, c.EXENTO_IVA, c.IVA_EN_PRECIO, CAST(c.DESCUENTO_CLIENTE AS text), rtrim(c.CODIGO_MONEDA),
-           rtrim(c.CODIGO_NIVEL_PRECIO), c.PAGA_EN_CHEQUES
+    SELECT rtrim(l.CODIGO_EMPRESA), rtrim(l.NIT_CLIENTE), l.CODIGO_CLIENTE, l.NOMBRE_FACTURA, l.DIRECCION_FACTURA,
+           l.TELEFONO_CLIENTE, l.EXENTO_IVA, l.IVA_EN_PRECIO, CAST(l.DESCUENTO_CLIENTE AS text), rtrim(l.CODIGO_MONEDA),
+           rtrim(l.CODIGO_NIVEL_PRECIO), l.PAGA_EN_CHEQUES
       FROM public.PV_LOTE_CLIENTE l
-      JOIN public.PV_CLIENTE c ON c.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND c.NIT_CLIENTE = l.NIT_CLIENTE
-                              AND c.CODIGO_CLIENTE = l.CODIGO_CLIENTE
-     WHERE l.ID_LOTE = p_id_lote AND public.pv_lote_preparado(p_id_lote)
-     ORDER BY c.CODIGO_EMPRESA, c.CODIGO_CLIENTE, c.NIT_CLIENTE
+     WHERE l.ID_LOTE = p_id_lote AND l.EXENTO_IVA IS NOT NULL AND public.pv_lote_preparado(p_id_lote)
+     ORDER BY l.CODIGO_EMPRESA, l.CODIGO_CLIENTE, l.NIT_CLIENTE
 $$;
 
 -- PASO02: the cash-closing rows, each with the total of the cash receipts its closing registered
