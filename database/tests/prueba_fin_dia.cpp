@@ -654,7 +654,8 @@ TEST_F(FinDia, UnLoteCuyosArchivosNoConcuerdanSeRechazaEntero)
 
 // A batch the centre consolidated, sent again under its id (the store never learnt it arrived), is
 // skipped before its rows are looked at, even when they would be refused now: the centre gave the
-// till to a new computer meanwhile, so the machine is no longer one of its tills'.
+// till to a new computer meanwhile, so the machine is no longer one of its tills'; or the store
+// renamed the computer that sends it again.
 TEST_F(FinDia, UnLoteConsolidadoQueVuelveSeSaltaAunqueHoyNoPasara)
 {
     const QString lote = Encabezado(191, 191) + Linea(191, "CAM001", "UNI", 1, 1, 1, 100) + Cuadre("CAJA1", 14, 112, 1);
@@ -666,6 +667,10 @@ TEST_F(FinDia, UnLoteConsolidadoQueVuelveSeSaltaAunqueHoyNoPasara)
     EXPECT_TRUE(texto.startsWith(QStringLiteral("El lote DE-VUELTA de la máquina CAJA-NORTE ya fue consolidado el "))) << texto.toStdString();
     EXPECT_EQ(bd->Huella(), antes);
     EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+    // Sent again as its store by a computer the store renamed: the same batch, skipped.
+    EXPECT_TRUE(Consolida_Con(QStringLiteral("'pc-renombrada', 'DE-VUELTA', '01', '01'"), lote, &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("El lote DE-VUELTA de la máquina PC-RENOMBRADA ya fue consolidado el "))) << texto.toStdString();
+    EXPECT_EQ(bd->Huella(), antes);
     // A new batch of that machine is refused as before.
     EXPECT_FALSE(Consolida(lote, QStringLiteral("DE-VUELTA-2"), nullptr, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("La máquina CAJA-NORTE no es la de ningún punto de venta de la central"))) << error.toStdString();

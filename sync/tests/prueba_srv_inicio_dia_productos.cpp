@@ -357,7 +357,7 @@ TEST_F(InicioDiaProductos, SinServidorCadaPasoFallaYNoDejaArchivo)
     for (const ArchivoProducto& a : archivos_productos) EXPECT_FALSE(QFile::exists(Ruta(QStringLiteral("CAJA1"), a))) << a.sufijo;
 }
 
-TEST_F(InicioDiaProductos, LasTiendasDeUnaCorridaRecibenLosMismosBytesQueSiCadaUnaLeyeraLosSuyos)
+TEST_F(InicioDiaProductos, LasTiendasDeUnaCorridaRecibenLasMismasFilasQueSiCadaUnaLeyeraLasSuyas)
 {
     struct Tienda { const char* empresa; const char* sucursal; };
     const Tienda tiendas[] = {{"01", "01"}, {"01", "02"}, {"02", "01"}, {"01", "01"}};
@@ -366,9 +366,15 @@ TEST_F(InicioDiaProductos, LasTiendasDeUnaCorridaRecibenLosMismosBytesQueSiCadaU
     corrida = std::make_shared<ExportacionesCompartidas>();
     for (int k = 0; k < int(std::size(tiendas)); ++k)
         ASSERT_TRUE(Corre(QStringLiteral("CAJA%1").arg(k), QString::fromLatin1(tiendas[k].empresa), QString::fromLatin1(tiendas[k].sucursal)));
+    // The largest files come in the order the server reads them, which two reads need not share.
+    const auto filas = [this](const QString& maquina, int paso) {
+        Filas f = Lee(maquina, paso);
+        std::sort(f.begin(), f.end());
+        return f;
+    };
     for (int k = 0; k < int(std::size(tiendas)); ++k)
         for (const ArchivoProducto& a : archivos_productos)
-            EXPECT_EQ(Bytes(QStringLiteral("CAJA%1").arg(k), a.paso), Bytes(QStringLiteral("SOLA%1").arg(k), a.paso)) << k << a.sufijo;
+            EXPECT_EQ(filas(QStringLiteral("CAJA%1").arg(k), a.paso), filas(QStringLiteral("SOLA%1").arg(k), a.paso)) << k << a.sufijo;
     // The branch's warehouses differ, and so does the other company's every file.
     EXPECT_NE(Bytes(QStringLiteral("CAJA0"), 23), Bytes(QStringLiteral("CAJA1"), 23));
     for (const ArchivoProducto& a : archivos_productos) EXPECT_NE(Bytes(QStringLiteral("CAJA0"), a.paso), Bytes(QStringLiteral("CAJA2"), a.paso)) << a.sufijo;

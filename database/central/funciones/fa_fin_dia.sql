@@ -1167,7 +1167,13 @@ BEGIN
         RAISE EXCEPTION 'Debe indicar la empresa y la sucursal del lote, o ninguna de las dos';
     END IF;
 
-    SELECT FECHA_CONSOLIDACION INTO v_fecha FROM FA_LOTE_CONSOLIDADO WHERE NOMBRE_MAQUINA = v_maquina AND ID_LOTE = v_lote;
+    -- A batch sent again from a computer its store has renamed is still the batch the centre has.
+    SELECT FECHA_CONSOLIDACION INTO v_fecha
+      FROM FA_LOTE_CONSOLIDADO
+     WHERE ID_LOTE = v_lote
+       AND (NOMBRE_MAQUINA = v_maquina OR (CODIGO_EMPRESA = v_empresa AND CODIGO_SUCURSAL = v_sucursal))
+     ORDER BY FECHA_CONSOLIDACION
+     LIMIT 1;
     IF NOT FOUND THEN
         IF v_empresa IS NULL THEN
             SELECT rtrim(min(CODIGO_EMPRESA)), rtrim(min(CODIGO_SUCURSAL)), count(DISTINCT (CODIGO_EMPRESA, CODIGO_SUCURSAL))
