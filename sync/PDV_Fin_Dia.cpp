@@ -98,6 +98,10 @@ bool Prepara_Lote(const ParametrosTrabajo& p, QString* error)
 {
     EnlaceBD e;
     if (!e.Conecta(p.bd, error)) return false;
+    // Taken before the snapshot: a till's annulment still running is then either in it or, once
+    // the batch is fixed, refused. Closing the connection releases it.
+    if (e.Valor(QStringLiteral("SELECT pg_advisory_lock(b.clave1, b.clave2) FROM pv_lote_bloqueo() b"), {}, error).isNull())
+        return false;
     if (!e.Inicia_Instantanea(error)) return false;
     QString fallo;
     const QList<QStringList> retenidos =
@@ -107,6 +111,7 @@ bool Prepara_Lote(const ParametrosTrabajo& p, QString* error)
         if (error) *error = fallo;
         return false;
     }
+    e.Valor(QStringLiteral("SELECT pg_advisory_unlock(b.clave1, b.clave2) FROM pv_lote_bloqueo() b"), {}, &fallo);
     for (const QStringList& r : retenidos) Bitacora_Escribe(r.value(0));
     return true;
 }

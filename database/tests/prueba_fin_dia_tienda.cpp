@@ -31,10 +31,14 @@ protected:
     QStringList Prepara(const QString& id)
     {
         QString error;
+        EXPECT_TRUE(s->Ejecuta(QStringLiteral("SELECT pg_advisory_lock(clave1, clave2) FROM pv_lote_bloqueo()"), &error))
+            << error.toStdString();
         EXPECT_TRUE(s->Ejecuta(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"), &error)) << error.toStdString();
         const QString mensajes = s->Valor(QStringLiteral("SELECT coalesce(string_agg(m, E'\\n'), '') FROM PV_Lote_Prepara('%1', 'CAJA1') m")
                                               .arg(id));
         EXPECT_TRUE(s->Ejecuta(QStringLiteral("COMMIT"), &error)) << error.toStdString();
+        EXPECT_TRUE(s->Ejecuta(QStringLiteral("SELECT pg_advisory_unlock(clave1, clave2) FROM pv_lote_bloqueo()"), &error))
+            << error.toStdString();
         return mensajes.isEmpty() ? QStringList() : mensajes.split(QLatin1Char('\n'));
     }
     // The rows a file function returns, in its order, fields joined by "|", a NULL as "∅".

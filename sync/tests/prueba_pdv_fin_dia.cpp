@@ -313,4 +313,46 @@ TEST_F(PdvFinDia, UnaFacturaQueVaOFueALaCentralNoSeAnulaEnLaTienda)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 101")), QStringLiteral("F"));
 }
 
+// A till's annulment and the fixing of a batch never cross: while a batch is being fixed the
+// annulment waits, and while an annulment is uncommitted the batch waits for it, then sees it.
+// Fixing a batch without holding the tills' annulments back is refused.
+TEST_F(PdvFinDia, UnaAnulacionYUnLoteQueSePreparaNoSeCruzan)
+{
+    const QString cajero = bd->Crea_Login(QStringLiteral("caja"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                               "PERMITE_CUA) VALUES ('%1', 'Cajero', 'Tienda', 1, 1, 1)")
+                    .arg(cajero));
+    EnlaceBD caja, lote;
+    QString error;
+    ASSERT_TRUE(caja.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), cajero, bd->Clave(), bd->Nombre()}, &error)) << error.toStdString();
+    ASSERT_TRUE(lote.Conecta(Bd(), &error)) << error.toStdString();
+    const QString anula = QStringLiteral("SELECT PV_Anula_Factura('01', '01', 102, NULL, 'ERR', 'Error de precio')");
+    const QString toma = QStringLiteral("SELECT pg_advisory_lock(clave1, clave2) FROM pv_lote_bloqueo()");
+    const QString estado = QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 102");
+
+    ASSERT_TRUE(lote.Ejecuta(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"), {}, &error)) << error.toStdString();
+    EXPECT_FALSE(lote.Ejecuta(QStringLiteral("SELECT * FROM PV_Lote_Prepara('SUELTO', 'CAJA1')"), {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("El lote SUELTO se prepara con las anulaciones de la tienda detenidas"))) << error.toStdString();
+    ASSERT_TRUE(lote.Ejecuta(QStringLiteral("ROLLBACK"), {}, &error)) << error.toStdString();
+
+    // A batch being fixed: the annulment waits (here until its lock time runs out).
+    ASSERT_TRUE(lote.Ejecuta(toma, {}, &error)) << error.toStdString();
+    ASSERT_TRUE(caja.Ejecuta(QStringLiteral("SET lock_timeout = '100ms'"), {}, &error)) << error.toStdString();
+    EXPECT_FALSE(caja.Ejecuta(anula, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("lock timeout"))) << error.toStdString();
+    EXPECT_EQ(bd->Valor(estado), QStringLiteral("F"));
+    ASSERT_TRUE(lote.Ejecuta(QStringLiteral("SELECT pg_advisory_unlock(clave1, clave2) FROM pv_lote_bloqueo()"), {}, &error))
+        << error.toStdString();
+
+    // An annulment not yet committed: the batch waits for it.
+    ASSERT_TRUE(caja.Ejecuta(QStringLiteral("BEGIN"), {}, &error)) << error.toStdString();
+    ASSERT_TRUE(caja.Ejecuta(anula, {}, &error)) << error.toStdString();
+    ASSERT_TRUE(lote.Ejecuta(QStringLiteral("SET lock_timeout = '100ms'"), {}, &error)) << error.toStdString();
+    EXPECT_FALSE(lote.Ejecuta(toma, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("lock timeout"))) << error.toStdString();
+    ASSERT_TRUE(caja.Ejecuta(QStringLiteral("COMMIT"), {}, &error)) << error.toStdString();
+    ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
+    EXPECT_EQ(bd->Valor(estado), QStringLiteral("X"));
+}
+
 }  // namespace

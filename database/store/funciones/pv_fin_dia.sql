@@ -159,6 +159,13 @@ BEGIN
     END LOOP;
 END $$;
 
+-- The advisory lock that keeps the tills' annulments and the fixing of a batch apart (keys "KVLS", 30).
+CREATE OR REPLACE FUNCTION pv_lote_bloqueo(OUT clave1 integer, OUT clave2 integer)
+LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT 1263946835, 30
+$$;
+
 -- Fixes the rows of batch p_id_lote of machine p_maquina: the flagged clients, the unsent closings
 -- (and their deposits), the unsent invoices (a series and a closing number) and the unsent
 -- authorised vouchers. Run it in a REPEATABLE READ transaction so that every table is read at the
@@ -192,6 +199,16 @@ BEGIN
     SELECT ID_LOTE INTO v_reabierto FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'P' AND ENVIOS > 0;
     IF v_reabierto IS NOT NULL THEN
         RAISE EXCEPTION 'El lote % se abrió de nuevo para enviarlo otra vez y aún no se ha enviado; no se prepara otro', v_reabierto;
+    END IF;
+    -- A till's annulment holds the batches' lock shared until it commits; the session that fixes a
+    -- batch takes it whole before its snapshot (pv_lote_bloqueo), so no annulment is half seen:
+    -- either it is in the snapshot or it finds the invoice fixed in the batch and is refused.
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks
+                    WHERE locktype = 'advisory' AND pid = pg_catalog.pg_backend_pid() AND mode = 'ExclusiveLock' AND granted
+                      AND database = (SELECT oid FROM pg_catalog.pg_database WHERE datname = pg_catalog.current_database())
+                      AND classid = (public.pv_lote_bloqueo()).clave1 AND objid = (public.pv_lote_bloqueo()).clave2
+                      AND objsubid = 2) THEN
+        RAISE EXCEPTION 'El lote % se prepara con las anulaciones de la tienda detenidas: la sesión debe tomar antes el bloqueo de los lotes', p_id_lote;
     END IF;
     UPDATE PV_LOTE_ENVIO SET ESTADO_LOTE = 'A' WHERE ESTADO_LOTE = 'P';
     INSERT INTO PV_LOTE_ENVIO (ID_LOTE, MAQUINA) VALUES (p_id_lote, btrim(p_maquina));
