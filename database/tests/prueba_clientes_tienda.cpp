@@ -48,6 +48,14 @@ TEST_F(ClientesTienda, UnClienteCreadoEnLaTiendaTieneElCodigoCeroYLasCaracterist
     ASSERT_TRUE(caja.Ejecuta(Llamada(1, "' 99887-k '", "0", "'Tienda Nueva', NULL, '  ', 'N', 'S', 0, 'GTQ', NULL, 'N'"), &error))
         << error.toStdString();
     EXPECT_EQ(Cliente("99887-K"), QStringLiteral("0|Tienda Nueva|Null|Null|S|N|5.500|USD|MAY|S|1"));
+    // The limits of what a customer may have pass, and are replaced all the same.
+    ASSERT_TRUE(caja.Ejecuta(Llamada(1, "'55'", "0", "'Borde', NULL, NULL, 'S', 'N', 100, 'GTQ', NULL, 'N'"), &error))
+        << error.toStdString();
+    ASSERT_TRUE(caja.Ejecuta(Llamada(1, "'56'", "0", "'Borde', NULL, NULL, 'N: No', 'S: Si', 0, 'GTQ', NULL, 'S: Si'"), &error))
+        << error.toStdString();
+    EXPECT_EQ(Cliente("55"), QStringLiteral("0|Borde|Null|Null|S|N|5.500|USD|MAY|S|1"));
+    EXPECT_EQ(Cliente("56"), QStringLiteral("0|Borde|Null|Null|S|N|5.500|USD|MAY|S|1"));
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE WHERE NIT_CLIENTE IN ('55', '56')"));
 
     // A change keeps NIT and code and marks the row again once it has been sent.
     bd->Ejecuta(QStringLiteral("UPDATE PV_CLIENTE SET ACTUALIZAR_REGISTRO = 0"));
@@ -91,6 +99,18 @@ TEST_F(ClientesTienda, ElProcedimientoRechazaLoQueNoEsUnCliente)
         {Llamada(2, "'1234567-8'", "0", "NULL"), "El cliente con N.I.T. 1234567-8 que desea eliminar no existe"},
         {Llamada(3, "'1234567-8'", "9", "'N', NULL, NULL, 'N', 'S', 0, 'GTQ', NULL, 'N'"),
          "El cliente con N.I.T. 1234567-8 que desea modificar no existe"},
+        // A new customer takes the company's settings, but settings no customer may have are
+        // refused, not replaced.
+        {Llamada(1, "'1'", "0", "'N', NULL, NULL, 'X', 'S', 0, 'GTQ', NULL, 'N'"),
+         "Debe indicar si el cliente está exento de IVA (S o N)"},
+        {Llamada(1, "'1'", "0", "'N', NULL, NULL, 'N', 'S', 101, 'GTQ', NULL, 'N'"),
+         "El descuento del cliente no puede ser mayor a 100 %"},
+        {Llamada(1, "'1'", "0", "'N', NULL, NULL, 'N', 'S', -5, 'GTQ', NULL, 'N'"),
+         "El descuento del cliente debe ser un valor mayor o igual a cero"},
+        {Llamada(1, "'1'", "0", "'N', NULL, NULL, 'N', 'Z', 0, 'GTQ', NULL, 'N'"),
+         "Debe indicar si los precios del cliente incluyen IVA (S o N)"},
+        {Llamada(1, "'1'", "0", "'N', NULL, NULL, 'N', 'S', 0, 'GTQ', NULL, 'Q'"),
+         "Debe indicar si el cliente paga con cheques (S o N)"},
         {Llamada(3, "'CF'", "2", "'N', NULL, NULL, 'X', 'S', 0, 'GTQ', NULL, 'N'"),
          "Debe indicar si el cliente está exento de IVA (S o N)"},
         {Llamada(3, "'CF'", "2", "'N', NULL, NULL, 'N', NULL, 0, 'GTQ', NULL, 'N'"),

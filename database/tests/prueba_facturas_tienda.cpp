@@ -262,6 +262,8 @@ TEST_F(FacturasTienda, LasLineasSePreciaYElEncabezadoSumaSusLineas)
     Llama(Det(s, QStringLiteral("' cam001 '"), QStringLiteral("'uni'"), QStringLiteral("2")));
     Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("1")));
     Llama(Det(s, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("1"), QStringLiteral("NULL"), QStringLiteral("10")));
+    // The transaction's percentage repeated with a line is checked, never read: the header's counts.
+    Llama(QStringLiteral("abc_PV_FACTURA_DET('01', '01', %1, 'CF', 2, 'GTQ', 'PUB', 100, 'CAM001', 'UNI', 2)").arg(s));
     const QString precios = QStringLiteral(
         "SELECT string_agg(concat_ws(':', CODIGO_PRODUCTO, PRECIO_UM, DESCUENTO_PRODUCTO::float8, PRECIO_UM_NETO, PRECIO_UM_IVA, "
         "VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA, VALOR_TOTAL), ' ' ORDER BY CORR_INGRESO) "
@@ -603,6 +605,14 @@ std::vector<Rechazo> Rechazos()
         d("'CAM003'", "'CAJA'", "900000000", "NULL", "NULL",
           "La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999"),
         d("'CAM001'", "'UNI'", "1", "NULL", "120", "El descuento del producto debe estar entre 0 y 100"),
+        // The transaction's percentage the till repeats with each line is not read, but a bad one is
+        // refused rather than ignored.
+        {QStringLiteral("SELECT abc_PV_FACTURA_DET('01', '01', 1, 'CF', 2, 'GTQ', 'PUB', -5, 'CAM001', 'UNI', 1)"),
+         QStringLiteral("El descuento aplicado en la transacción debe estar entre 0 y 100")},
+        {QStringLiteral("SELECT abc_PV_FACTURA_DET('01', '01', 1, 'CF', 2, 'GTQ', 'PUB', 100.01, 'CAM001', 'UNI', 1)"),
+         QStringLiteral("El descuento aplicado en la transacción debe estar entre 0 y 100")},
+        {QStringLiteral("SELECT abc_PV_FACTURA_DET('01', '01', 1, 'CF', 2, 'GTQ', 'PUB', 'NaN', 'CAM001', 'UNI', 1)"),
+         QStringLiteral("El descuento aplicado en la transacción no es un número válido")},
         d("'CAM001'", "'UNI'", "1", "9", "NULL", "La línea 9 de la transacción 1 no existe"),
         d("'CAM002'", "'UNI'", "1", "1", "NULL", "La línea 1 de la transacción 1 es del producto CAM001 en UNI"),
         d("'SINPRE'", "'UNI'", "1", "NULL", "NULL", "El producto SINPRE no tiene precio en la unidad UNI y la moneda GTQ"),

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -74,9 +75,14 @@ QString Cliente(int modo, int codigo, const QString& cambio = {})
     };
     if (!cambio.isEmpty()) {
         const QString nombre = cambio.section(QLatin1Char(' '), 0, 0);
+        bool cambiado = false;
         for (QString& v : valores) {
-            if (v.section(QLatin1Char(' '), 0, 0) == nombre) v = cambio;
+            if (v.section(QLatin1Char(' '), 0, 0) == nombre) {
+                v = cambio;
+                cambiado = true;
+            }
         }
+        if (!cambiado) valores << cambio;
     }
     return QStringLiteral("abc_GN_CLIENTE(p_modo_abc => %1, p_codigo_cliente => %2, %3)")
         .arg(modo)
@@ -123,6 +129,13 @@ std::vector<Rechazo> Rechazos()
         r("abc_GN_COLOR(3, 'E01', 'VERDE', 'Verde')", m("El registro que desea modificar no existe")),
         r("abc_GN_COLOR(2, 'E01', 'verde')", m("El registro que desea eliminar no existe")),
         r("abc_GN_COLOR(3, 'E01', 'ROJO', 'Rojo', Null, 'Z')", m("El estado del color debe ser A (activo) o I (inactivo)")),
+        // A new row is stored active, but a status no row may have is refused on adding too.
+        r("abc_GN_COLOR(1, 'E01', 'AZUL', 'Azul', Null, 'Z')", m("El estado del color debe ser A (activo) o I (inactivo)")),
+        r("abc_GN_BANCO(1, 'E01', 'BR', 'Rural', Null, 'X')", m("El estado del banco debe ser A (activo) o I (inactivo)")),
+        r("abc_GN_IMPUESTO(1, 'E01', 'ISR', 'Renta', Null, 5, 'Z')",
+          m("El estado del impuesto debe ser A (activo) o I (inactivo)")),
+        r("abc_GN_SUCURSAL(1, 'E01', 'S02', 'Norte', p_estado_sucursal => '')",
+          m("El estado de la sucursal debe ser A (activa) o I (inactiva)")),
         r("abc_GN_COLOR(3, 'E01', 'ROJO', 'Rojo', repeat('x', 10000))",
           m("La descripción corta del color no puede tener más de 20 caracteres")),
         r("abc_GN_COLOR(1, 'E01', 'AZUL', repeat('x', 81))", m("La descripción del color no puede tener más de 80 caracteres")),
@@ -214,6 +227,10 @@ std::vector<Rechazo> Rechazos()
         {QStringLiteral("p_descuento_cliente => 'NaN'"), m("El descuento del cliente no es un número válido")},
         {QStringLiteral("p_descuento_cliente => '-Infinity'"), m("El descuento del cliente no es un número válido")},
         {QStringLiteral("p_descuento_cliente => 500"), m("El descuento del cliente no puede ser mayor a 100 %")},
+        {QStringLiteral("p_descuento_cliente => 100.001"), m("El descuento del cliente no puede ser mayor a 100 %")},
+        {QStringLiteral("p_descuento_cliente => -5"), m("El descuento del cliente debe ser un valor mayor o igual a cero")},
+        {QStringLiteral("p_exento_iva => 'X'"), m("Debe indicar si el cliente está exento de IVA (S o N)")},
+        {QStringLiteral("p_estado_cliente => 'Z'"), m("El estado del cliente debe ser A o I")},
         {QStringLiteral("p_fecha_inicio_relacion => 'infinity'"),
          m("La fecha de inicio de la relación con el cliente debe estar entre los años 1900 y 2099")},
         {QStringLiteral("p_fecha_inicio_relacion => '10000-01-01'"),
@@ -233,15 +250,38 @@ std::vector<Rechazo> Rechazos()
 
 class ValorRechazado : public Valores, public ::testing::WithParamInterface<Rechazo> {};
 
+// The text is the procedure's own, not the frame's reading of the server's error code: a caller on
+// any other path reads the same.
 TEST_P(ValorRechazado, ConSuMensajeYSinEscribir)
 {
     const QString antes = Huella();
-    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT ") + GetParam().llamada + QStringLiteral(";")));
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("DO $$BEGIN PERFORM ") + GetParam().llamada
+                             + QStringLiteral("; EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION '%', SQLERRM; END$$;")));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{GetParam().mensaje});
     EXPECT_EQ(Huella(), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Procedimientos, ValorRechazado, ::testing::ValuesIn(Rechazos()));
+
+// The limits of each value pass; a new colour is active whichever valid status it is sent with.
+TEST_F(Valores, LosLimitesDeCadaValorPasan)
+{
+    const QString color = QStringLiteral("SELECT ESTADO_COLOR_STD FROM GN_COLOR WHERE CODIGO_COLOR_STD = 'GRIS'");
+    const QString cliente =
+        QStringLiteral("SELECT concat_ws('|', EXENTO_IVA, DESCUENTO_CLIENTE) FROM GN_CLIENTE WHERE CODIGO_CLIENTE = 7");
+    const std::vector<std::tuple<QString, QString, QString>> casos{
+        {QStringLiteral("abc_GN_COLOR(1, 'E01', 'GRIS', 'Gris', Null, 'I')"), color, QStringLiteral("A")},
+        {Cliente(1, 7, QStringLiteral("p_descuento_cliente => 100")), cliente, QStringLiteral("N|100.000")},
+        {Cliente(3, 7, QStringLiteral("p_exento_iva => 'S: Si'")), cliente, QStringLiteral("S|5.000")},
+        {Cliente(3, 7, QStringLiteral("p_descuento_cliente => 0")), cliente, QStringLiteral("N|0.000")},
+    };
+    for (const auto& [llamada, lectura, esperado] : casos) {
+        EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT ") + llamada + QStringLiteral(";")))
+            << llamada.toStdString() << ": " << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bd->Valor(lectura), esperado) << llamada.toStdString();
+    }
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_CLIENTE WHERE CODIGO_CLIENTE = 7; DELETE FROM GN_COLOR WHERE CODIGO_COLOR_STD = 'GRIS';"));
+}
 
 // ---------------------------------------------------------------------------------------------
 // A code is the same code on adding, changing and deleting, however it is typed

@@ -528,6 +528,8 @@ DECLARE
     v_opcional char(1);
 BEGIN
     e := fa_bloquea_devolucion(p_codigo_empresa, p_codigo_sucursal, p_numero_devolucion);
+    -- The header's percentage that the caller repeats here is not read, but a bad one is refused.
+    PERFORM kvl_valida_porcentaje(p_descuento_tran, 'el descuento aplicado en la transacción');
     p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
     SELECT t.TIPO_PRODUCTO INTO v_tipo
       FROM IN_PRODUCTO p

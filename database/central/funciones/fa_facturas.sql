@@ -702,6 +702,8 @@ BEGIN
        AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
        FOR UPDATE;
     PERFORM fa_valida_pendiente(f.ESTADO_FACTURA, p_numero_factura, 'modificar');
+    -- The header's percentage that the caller repeats here is not read, but a bad one is refused.
+    PERFORM kvl_valida_porcentaje(p_descuento_tran, 'el descuento aplicado en la transacción');
     IF coalesce(cardinality(p_codigo_um), 0) <> v_lineas OR coalesce(cardinality(p_cantidad_um), 0) <> v_lineas
        OR coalesce(cardinality(p_corr_ingreso), v_lineas) <> v_lineas THEN
         RAISE EXCEPTION 'Cada línea de la factura debe traer su producto, unidad de medida y cantidad';

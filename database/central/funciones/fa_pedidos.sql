@@ -314,6 +314,8 @@ DECLARE
     v_corr   integer;
 BEGIN
     e := fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido);
+    -- The header's percentage that the caller repeats here is not read, but a bad one is refused.
+    PERFORM kvl_valida_porcentaje(p_descuento_tran, 'el descuento aplicado en la transacción');
     SELECT * INTO p_codigo_producto, p_codigo_um, v_st, v_activo
       FROM fa_valida_linea(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_cantidad_um);
 

@@ -51,16 +51,21 @@ BEGIN
         RAISE EXCEPTION 'La descripción corta del banco no puede tener más de 20 caracteres';
     END IF;
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF (p_estado_banco IS NULL AND p_modo_abc = 3) OR p_estado_banco NOT IN ('A', 'I') THEN
+        RAISE EXCEPTION 'El estado del banco debe ser A (activo) o I (inactivo)';
+    END IF;
     IF p_modo_abc = 1 THEN
         -- A new bank is always active.
         INSERT INTO GN_BANCO (CODIGO_EMPRESA, CODIGO_BANCO, DESCRIPCION_BANCO, DESCRIPCION_CORTA_BANCO, ESTADO_BANCO)
-        VALUES (p_codigo_empresa, v_banco, p_descripcion_banco, v_corta, 'A');
+        VALUES (p_codigo_empresa, v_banco, p_descripcion_banco, v_corta, 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    IF p_estado_banco IS NULL OR p_estado_banco NOT IN ('A', 'I') THEN
-        RAISE EXCEPTION 'El estado del banco debe ser A (activo) o I (inactivo)';
-    END IF;
     PERFORM 1 FROM GN_BANCO
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BANCO = v_banco
       FOR UPDATE;
@@ -228,19 +233,24 @@ BEGIN
         END IF;
     END IF;
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF (p_estado_tipo_pago IS NULL AND p_modo_abc = 3) OR p_estado_tipo_pago NOT IN ('A', 'I') THEN
+        RAISE EXCEPTION 'El estado del tipo de pago debe ser A (activo) o I (inactivo)';
+    END IF;
     IF p_modo_abc = 1 THEN
         -- A new type is always active.
         INSERT INTO GN_OTRO_TIPO_PAGO (CODIGO_EMPRESA, CODIGO_TIPO_PAGO, DESCRIPCION_TIPO_PAGO, DESCRIPCION_CORTA_TIPO_PAGO,
                                        ESTADO_TIPO_PAGO, TIPO_COL1, TITULO_COL1, TIPO_COL2, TITULO_COL2, TIPO_COL3,
                                        TITULO_COL3, TIPO_COL4, TITULO_COL4, TIPO_PAGO_ESPECIAL, CODIGO_MONEDA)
         VALUES (p_codigo_empresa, v_codigo, p_descripcion_tipo_pago, v_corta, 'A', v_tipos[1], v_titulos[1], v_tipos[2],
-                v_titulos[2], v_tipos[3], v_titulos[3], v_tipos[4], v_titulos[4], v_especial, v_moneda);
+                v_titulos[2], v_tipos[3], v_titulos[3], v_tipos[4], v_titulos[4], v_especial, v_moneda)
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    IF p_estado_tipo_pago IS NULL OR p_estado_tipo_pago NOT IN ('A', 'I') THEN
-        RAISE EXCEPTION 'El estado del tipo de pago debe ser A (activo) o I (inactivo)';
-    END IF;
     PERFORM 1 FROM GN_OTRO_TIPO_PAGO
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_TIPO_PAGO = v_codigo
       FOR UPDATE;

@@ -33,7 +33,9 @@ BEGIN
     END IF;
     p_descripcion_color_std := kvl_valida_texto(p_descripcion_color_std, 'la descripción del color');
     PERFORM kvl_valida_descripciones(p_descripcion_color_std, p_descripcion_corta_color_std, 'del color');
-    IF p_modo_abc = 3 AND p_estado_color_std IS NOT NULL THEN
+    -- A new colour is stored active whatever status it is sent with, but never with a status
+    -- no colour may have.
+    IF p_estado_color_std IS NOT NULL THEN
         PERFORM kvl_valida_estado(p_estado_color_std, 'del color');
     END IF;
     IF p_modo_abc = 1 THEN
@@ -41,7 +43,11 @@ BEGIN
         INSERT INTO GN_COLOR (CODIGO_EMPRESA, CODIGO_COLOR_STD, DESCRIPCION_COLOR_STD, DESCRIPCION_CORTA_COLOR_STD,
                               ESTADO_COLOR_STD)
         VALUES (p_codigo_empresa, p_codigo_color_std, p_descripcion_color_std,
-                nullif(p_descripcion_corta_color_std, ''), 'A');
+                nullif(p_descripcion_corta_color_std, ''), 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
     ELSE
         UPDATE GN_COLOR
            SET DESCRIPCION_COLOR_STD = p_descripcion_color_std,

@@ -50,18 +50,23 @@ BEGIN
         RAISE EXCEPTION 'Debe indicar si la clase acepta cheques rechazados (S o N)';
     END IF;
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF (p_estado_clase IS NULL AND p_modo_abc = 3) OR p_estado_clase NOT IN ('A', 'I') THEN
+        RAISE EXCEPTION 'El estado de la clase de cliente debe ser A (activa) o I (inactiva)';
+    END IF;
     IF p_modo_abc = 1 THEN
         -- A new class is always active; a duplicate code is refused by the key.
         INSERT INTO GN_CLASE_CLIENTE (CODIGO_EMPRESA, CODIGO_CLASE, DESCRIPCION_CLASE, DESCRIPCION_CORTA_CLASE,
                                       ESTADO_CLASE, ACEPTA_SOBREGIRO, ACEPTA_MOROSIDAD, ACEPTA_CHEQUE_RECHAZADO)
         VALUES (p_codigo_empresa, v_clase, p_descripcion_clase, nullif(btrim(p_descripcion_corta_clase), ''),
-                'A', p_acepta_sobregiro, p_acepta_morosidad, p_acepta_cheque_rechazado);
+                'A', p_acepta_sobregiro, p_acepta_morosidad, p_acepta_cheque_rechazado)
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    IF p_estado_clase IS NULL OR p_estado_clase NOT IN ('A', 'I') THEN
-        RAISE EXCEPTION 'El estado de la clase de cliente debe ser A (activa) o I (inactiva)';
-    END IF;
     PERFORM 1 FROM GN_CLASE_CLIENTE
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_CLASE = v_clase
       FOR UPDATE;

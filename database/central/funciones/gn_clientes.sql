@@ -100,6 +100,12 @@ BEGIN
         RAISE EXCEPTION 'Debe ingresar la condición de pago del cliente';
     END IF;
 
+    -- Checked on adding too: a new client is stored active, but a status no client may have is
+    -- refused there, never replaced.
+    IF v_estado IS NOT NULL AND v_estado NOT IN ('A', 'I') THEN
+        RAISE EXCEPTION 'El estado del cliente debe ser A o I';
+    END IF;
+
     IF p_modo_abc = 1 THEN
         PERFORM 1 FROM GN_CLIENTE WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_CLIENTE = p_codigo_cliente;
         IF FOUND THEN
@@ -125,9 +131,6 @@ BEGIN
       FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'El cliente % que desea modificar no existe', p_codigo_cliente;
-    END IF;
-    IF v_estado IS NOT NULL AND v_estado NOT IN ('A', 'I') THEN
-        RAISE EXCEPTION 'El estado del cliente debe ser A o I';
     END IF;
     -- The balance belongs to the documents, never to this form.
     UPDATE GN_CLIENTE

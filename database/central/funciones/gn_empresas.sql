@@ -60,18 +60,23 @@ BEGIN
     p_nombre_empresa := kvl_valida_texto(p_nombre_empresa, 'el nombre comercial de la empresa');
     p_nit_empresa := kvl_valida_texto(p_nit_empresa, 'el N.I.T. de la empresa');
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF (p_estado_empresa IS NULL AND p_modo_abc = 3) OR p_estado_empresa NOT IN ('A', 'I') THEN
+        RAISE EXCEPTION 'El estado de la empresa debe ser A (activa) o I (inactiva)';
+    END IF;
     IF p_modo_abc = 1 THEN
         -- A new company is always active.
         INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NOMBRE_CORTO_EMPRESA, DIRECCION_EMPRESA, NIT_EMPRESA,
                                 TELEFONO_EMPRESA, ESTADO_EMPRESA)
         VALUES (p_codigo_empresa, p_nombre_empresa, nullif(p_nombre_corto_empresa, ''), nullif(p_direccion_empresa, ''),
-                p_nit_empresa, nullif(p_telefono_empresa, ''), 'A');
+                p_nit_empresa, nullif(p_telefono_empresa, ''), 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    IF p_estado_empresa IS NULL OR p_estado_empresa NOT IN ('A', 'I') THEN
-        RAISE EXCEPTION 'El estado de la empresa debe ser A (activa) o I (inactiva)';
-    END IF;
     PERFORM 1 FROM GN_EMPRESA WHERE CODIGO_EMPRESA = p_codigo_empresa FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'La empresa que desea modificar no existe';

@@ -29,16 +29,21 @@ BEGIN
 
     p_descripcion_motivo := kvl_valida_texto(p_descripcion_motivo, 'la descripción del motivo');
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF (p_estado_motivo IS NULL AND p_modo_abc = 3) OR p_estado_motivo NOT IN ('A', 'I') THEN
+        RAISE EXCEPTION 'El estado del motivo debe ser A (activo) o I (inactivo)';
+    END IF;
     IF p_modo_abc = 1 THEN
         -- A new reason is always active.
         INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO, ESTADO_MOTIVO)
-        VALUES (p_codigo_empresa, p_tipo_motivo, v_valor, p_descripcion_motivo, 'A');
+        VALUES (p_codigo_empresa, p_tipo_motivo, v_valor, p_descripcion_motivo, 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    IF p_estado_motivo IS NULL OR p_estado_motivo NOT IN ('A', 'I') THEN
-        RAISE EXCEPTION 'El estado del motivo debe ser A (activo) o I (inactivo)';
-    END IF;
     PERFORM 1 FROM GN_MOTIVO
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = p_tipo_motivo AND VALOR_MOTIVO = v_valor
       FOR UPDATE;
@@ -111,18 +116,23 @@ BEGIN
         RAISE EXCEPTION 'La moneda % no existe', rtrim(p_codigo_moneda);
     END IF;
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF (p_estado_proveedor IS NULL AND p_modo_abc = 3) OR p_estado_proveedor NOT IN ('A', 'I') THEN
+        RAISE EXCEPTION 'El estado del proveedor debe ser A (activo) o I (inactivo)';
+    END IF;
     IF p_modo_abc = 1 THEN
         -- A new supplier is always active and owes nothing yet.
         INSERT INTO GN_PROVEEDOR (CODIGO_EMPRESA, CODIGO_PROVEEDOR, DESCRIPCION_PROVEEDOR, DESCRIPCION_CORTA_PROVEEDOR,
                                   SALDO_PROVEEDOR, CODIGO_CONDICION, CODIGO_MONEDA, ESTADO_PROVEEDOR)
         VALUES (p_codigo_empresa, v_codigo, p_descripcion_proveedor, nullif(btrim(p_descripcion_corta_proveedor), ''),
-                0, p_codigo_condicion, p_codigo_moneda, 'A');
+                0, p_codigo_condicion, p_codigo_moneda, 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    IF p_estado_proveedor IS NULL OR p_estado_proveedor NOT IN ('A', 'I') THEN
-        RAISE EXCEPTION 'El estado del proveedor debe ser A (activo) o I (inactivo)';
-    END IF;
     PERFORM 1 FROM GN_PROVEEDOR
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PROVEEDOR = v_codigo
       FOR UPDATE;

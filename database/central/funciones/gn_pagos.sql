@@ -47,15 +47,22 @@ BEGIN
         RAISE EXCEPTION 'El porcentaje del impuesto debe ser mayor a cero y no mayor a 999.999';
     END IF;
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF p_modo_abc = 3 OR p_estado_impuesto IS NOT NULL THEN
+        PERFORM kvl_valida_estado(p_estado_impuesto, 'del impuesto');
+    END IF;
     IF p_modo_abc = 1 THEN
         INSERT INTO GN_IMPUESTO (CODIGO_EMPRESA, CODIGO_IMPUESTO, DESCRIPCION_IMPUESTO, DESCRIPCION_CORTA_IMPUESTO,
                                  PORCENTAJE_IMPUESTO, ESTADO_IMPUESTO)
         VALUES (p_codigo_empresa, v_codigo, p_descripcion_impuesto, nullif(p_descripcion_corta_impuesto, ''),
-                p_porcentaje_impuesto, 'A');
+                p_porcentaje_impuesto, 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    PERFORM kvl_valida_estado(p_estado_impuesto, 'del impuesto');
     PERFORM 1 FROM GN_IMPUESTO
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_IMPUESTO = v_codigo
       FOR UPDATE;
@@ -99,14 +106,21 @@ BEGIN
 
     PERFORM kvl_valida_descripciones(p_descripcion_emisor, p_descripcion_corta_emisor, 'del emisor');
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF p_modo_abc = 3 OR p_estado_emisor IS NOT NULL THEN
+        PERFORM kvl_valida_estado(p_estado_emisor, 'del emisor');
+    END IF;
     IF p_modo_abc = 1 THEN
         INSERT INTO GN_EMISOR_TC (CODIGO_EMPRESA, CODIGO_EMISOR, DESCRIPCION_EMISOR, DESCRIPCION_CORTA_EMISOR,
                                   ESTADO_EMISOR)
-        VALUES (p_codigo_empresa, v_codigo, p_descripcion_emisor, nullif(p_descripcion_corta_emisor, ''), 'A');
+        VALUES (p_codigo_empresa, v_codigo, p_descripcion_emisor, nullif(p_descripcion_corta_emisor, ''), 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    PERFORM kvl_valida_estado(p_estado_emisor, 'del emisor');
     PERFORM 1 FROM GN_EMISOR_TC
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_EMISOR = v_codigo
       FOR UPDATE;
@@ -154,15 +168,22 @@ BEGIN
     PERFORM kvl_valida_descripciones(p_descripcion_moneda, p_descripcion_corta_moneda, 'de la moneda');
     PERFORM kvl_valida_moneda(p_simbolo, p_tasa_equivalente_a_base);
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF p_modo_abc = 3 OR p_estado_moneda IS NOT NULL THEN
+        PERFORM kvl_valida_estado(p_estado_moneda, 'de la moneda');
+    END IF;
     IF p_modo_abc = 1 THEN
         INSERT INTO GN_MONEDA (CODIGO_EMPRESA, CODIGO_MONEDA, DESCRIPCION_MONEDA, DESCRIPCION_CORTA_MONEDA, SIMBOLO,
                                TASA_EQUIVALENTE_A_BASE, ESTADO_MONEDA)
         VALUES (p_codigo_empresa, v_codigo, p_descripcion_moneda, nullif(p_descripcion_corta_moneda, ''), p_simbolo,
-                p_tasa_equivalente_a_base, 'A');
+                p_tasa_equivalente_a_base, 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    PERFORM kvl_valida_estado(p_estado_moneda, 'de la moneda');
     PERFORM 1 FROM GN_MONEDA
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_MONEDA = v_codigo
       FOR UPDATE;
@@ -213,15 +234,22 @@ BEGIN
         RAISE EXCEPTION 'Los días de plazo deben estar entre 0 y 99999';
     END IF;
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF p_modo_abc = 3 OR p_estado_condicion IS NOT NULL THEN
+        PERFORM kvl_valida_estado(p_estado_condicion, 'de la condición de pago');
+    END IF;
     IF p_modo_abc = 1 THEN
         INSERT INTO GN_CONDICION_PAGO (CODIGO_EMPRESA, CODIGO_CONDICION, DESCRIPCION_CONDICION,
                                        DESCRIPCION_CORTA_CONDICION, DIAS_PLAZO, ESTADO_CONDICION)
         VALUES (p_codigo_empresa, v_codigo, p_descripcion_condicion, nullif(p_descripcion_corta_condicion, ''),
-                p_dias_plazo, 'A');
+                p_dias_plazo, 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    PERFORM kvl_valida_estado(p_estado_condicion, 'de la condición de pago');
     PERFORM 1 FROM GN_CONDICION_PAGO
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_CONDICION = v_codigo
       FOR UPDATE;
@@ -272,16 +300,23 @@ BEGIN
     PERFORM kvl_valida_nivel_precio(p_descripcion_nivel_precio, p_descripcion_corta_nivel, p_jerarquia_nivel,
                                     p_cantidad_inicial, p_cantidad_final);
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF p_modo_abc = 3 OR p_estado_nivel_precio IS NOT NULL THEN
+        PERFORM kvl_valida_estado(p_estado_nivel_precio, 'del nivel de precio');
+    END IF;
     IF p_modo_abc = 1 THEN
         INSERT INTO GN_NIVEL_PRECIO (CODIGO_EMPRESA, CODIGO_NIVEL_PRECIO, DESCRIPCION_NIVEL_PRECIO,
                                      DESCRIPCION_CORTA_NIVEL, JERARQUIA_NIVEL, CANTIDAD_INICIAL, CANTIDAD_FINAL,
                                      ESTADO_NIVEL_PRECIO)
         VALUES (p_codigo_empresa, v_codigo, p_descripcion_nivel_precio, nullif(p_descripcion_corta_nivel, ''),
-                p_jerarquia_nivel, p_cantidad_inicial, p_cantidad_final, 'A');
+                p_jerarquia_nivel, p_cantidad_inicial, p_cantidad_final, 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    PERFORM kvl_valida_estado(p_estado_nivel_precio, 'del nivel de precio');
     PERFORM 1 FROM GN_NIVEL_PRECIO
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_NIVEL_PRECIO = v_codigo
       FOR UPDATE;

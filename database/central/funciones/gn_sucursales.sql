@@ -82,18 +82,23 @@ BEGIN
 
     p_nombre_sucursal := kvl_valida_texto(p_nombre_sucursal, 'el nombre de la sucursal');
 
+    -- Checked on adding too: a status no row may have is refused there, never replaced.
+    IF (p_estado_sucursal IS NULL AND p_modo_abc = 3) OR p_estado_sucursal NOT IN ('A', 'I') THEN
+        RAISE EXCEPTION 'El estado de la sucursal debe ser A (activa) o I (inactiva)';
+    END IF;
     IF p_modo_abc = 1 THEN
         -- A new branch is always active.
         INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, NOMBRE_CORTO_SUCURSAL,
                                  DIRECCION_SUCURSAL, TELEFONO_SUCURSAL, ESTADO_SUCURSAL)
         VALUES (p_codigo_empresa, p_codigo_sucursal, p_nombre_sucursal, nullif(p_nombre_corto_sucursal, ''),
-                nullif(p_direccion_sucursal, ''), nullif(p_telefono_sucursal, ''), 'A');
+                nullif(p_direccion_sucursal, ''), nullif(p_telefono_sucursal, ''), 'A')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
+            PERFORM kvl_rechaza_duplicado();
+        END IF;
         RETURN;
     END IF;
 
-    IF p_estado_sucursal IS NULL OR p_estado_sucursal NOT IN ('A', 'I') THEN
-        RAISE EXCEPTION 'El estado de la sucursal debe ser A (activa) o I (inactiva)';
-    END IF;
     PERFORM 1 FROM GN_SUCURSAL
       WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
       FOR UPDATE;

@@ -68,6 +68,10 @@ BEGIN
         IF p_codigo_cliente <> 0 THEN
             RAISE EXCEPTION 'Un cliente nuevo de la tienda tiene el código 0: la oficina central le asigna su código';
         END IF;
+        -- The settings sent are replaced by the company's, but settings no customer may have
+        -- are refused, not replaced.
+        PERFORM kvl_valida_condiciones_cliente(coalesce(p_descuento_cliente, 0), coalesce(p_exento_iva, 'N'),
+                                               coalesce(p_iva_en_precio, 'N'), coalesce(p_paga_en_cheques, 'N'));
         SELECT * INTO v_omision FROM PV_CLIENTE_OMISION WHERE CODIGO_EMPRESA = p_codigo_empresa;
         IF NOT FOUND THEN
             RAISE EXCEPTION 'Debe parametrizar las características generales de los nuevos clientes';

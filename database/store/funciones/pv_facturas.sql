@@ -985,6 +985,8 @@ DECLARE
 BEGIN
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
+    -- The header's percentage that the caller repeats here is not read, but a bad one is refused.
+    PERFORM kvl_valida_porcentaje(p_descuento_tran, 'el descuento aplicado en la transacción');
 
     p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
     SELECT * INTO v_producto FROM PV_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto;
