@@ -194,6 +194,9 @@ std::vector<Rechazo> Rechazos()
         r(Linea(92, "'PI'", "'UN'", "1"), "El producto PI está inactivo"),
         r(Linea(92, "'P1'", "'UN'", "-1"), "La cantidad del producto P1 no puede ser negativa"),
         r(Linea(92, "'P1'", "'UN'", "Null"), "Debe ingresar la cantidad del producto P1"),
+        // The transaction's percentage repeated with a line is not read, but a bad one is refused.
+        r(Linea(92, "'P1'", "'UN'", "1").replace(QStringLiteral("p_descuento_tran => 5"), QStringLiteral("p_descuento_tran => -5")),
+          "El descuento aplicado en la transacción debe estar entre 0 y 100"),
         // What was invoiced of a line stays on it.
         r(Linea(92, "'P1'", "'UN'", "0.5", "1"),
           "La cantidad del producto P1 en UN no puede ser menor a la ya facturada (1.00000 en unidades de existencia)"),
