@@ -598,4 +598,54 @@ TEST_F(SoloUsuarios, LosParametrosLosGrabaSoloQuienTieneSuDerecho)
     }
 }
 
+// Every owner-run procedure that takes a company refuses, before it reads or writes a row, a user
+// of another company, however many rights he has there (the administration right too); each call
+// is committed on its own.
+TEST_F(SoloUsuarios, LosProcedimientosDelDuenoSoloParaUsuariosDeLaEmpresa)
+{
+    const QString de_otra = Usuario_Central(*central, QStringLiteral("todo_otra"), QStringLiteral("02"));
+    const char* const llamadas[] = {
+        "FA_Anula_Factura('01', '01', 'A', 47, 'ERR', 'x')",
+        "FA_Facturacion('01', '01', 'A', 47)",
+        "FA_Anula_Pedido('01', '01', 1, 'ERR', 'x')",
+        "FA_Pedido_A_Factura('01', '01', 1, 'A')",
+        "FA_Cotizacion_A_Pedido('01', '01', 1)",
+        "FA_Autoriza_Devolucion('01', '01', 1)",
+        "FA_Correlativo('01', '01', 'P')",
+        "TMP_Autoriza_Venta('01', '01', DATE '2026-03-02')",
+        "IN_Autoriza_Movimiento('01', 'PRI', 'AJE', 1)",
+        "IN_Autoriza_Ingreso('01', '01', 'COM', 1)",
+        "IN_Autoriza_Toma_Fisica('01', 1)",
+        "IN_Calcula_Toma_Fisica('01', 1)",
+        "IN_Traslado_Aut_Salida('01', 'PRI', 1)",
+        "IN_Traslado_Aut_Entrada('01', 'PRI', 1, DATE '2026-03-02')",
+        "IN_Siguiente_Movimiento('01', 'PRI', 'AJE')",
+        "IN_Siguiente_Traslado('01', 'PRI')",
+        "IN_Correlativo_ING('01', '01', 'COM')",
+        "IN_Graba_Correlativo_ING('01', '01', 'COM', 50)",
+        "IN_Graba_Correlativo_Movimiento('01', 'PRI', 'AJE', 50)",
+        "IN_Elimina_Existencia_Bodega('01', 'ALM')",
+        "IN_Existencia_Inicial('01', 'NUEVO')",
+        "abc_IN_BODEGA(2, '01', 'ALM')",
+        "GN_Graba_Rango_En_Uso('01', '01', 'A', 1, 5, 1, 'X')",
+        "GN_Elimina_Rangos('01', '01', 'A')",
+        "abc_GN_SERIE(2, '01', '01', 'A')",
+        "abc_GN_SERIE_CORRELATIVO(3, '01', '01', 'A', 1, 1, 10000, 5, 1, 'X', 'P')",
+        "GN_Graba_Punto_Venta('01', '01', 'CAJA1', 'A', 'A', 'PC-X', 'Otro')",
+        "GN_Graba_Gaveta('01', '01', 'CAJA1', 'USD', 'Gaveta en dólares', 10)",
+        "GN_Elimina_Punto_Venta('01', '01', 'CAJA1')",
+        "GN_Elimina_Puntos_Venta('01', '01')",
+        "GN_Elimina_Correlativos_Sucursal('01', '01')",
+    };
+    Sesion sesion(central->Nombre(), de_otra, central->Clave());
+    for (const char* llamada : llamadas) {
+        const QString antes = central->Huella();
+        QString error;
+        EXPECT_FALSE(sesion.Ejecuta(QStringLiteral("SELECT %1").arg(QString::fromUtf8(llamada)), &error)) << llamada;
+        EXPECT_TRUE(error.contains(QStringLiteral("Usted no es usuario de la empresa 01"))) << llamada << ": " << error.toStdString();
+        EXPECT_EQ(sesion.Estado_SQL(), Sin_Privilegio) << llamada;
+        EXPECT_EQ(central->Huella(), antes) << llamada;
+    }
+}
+
 }  // namespace

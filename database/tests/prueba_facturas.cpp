@@ -699,6 +699,21 @@ TEST_F(Facturas, UnaFacturaDeTiendaYaFacturadaSacaSuExistenciaUnaVez)
               QStringLiteral("F:S"));
 }
 
+// A store's invoice, posted or pending, is annulled only at its store: annulled at the centre, the
+// store would still hold it invoiced. Each refusal leaves every table as it was.
+TEST_F(Facturas, UnaFacturaDeTiendaSoloSeAnulaEnSuTienda)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, ESTADO_FACTURA, "
+        "CODIGO_CLIENTE, CODIGO_MONEDA, ORIGEN_FACTURA) VALUES ('E01', 'S1', 'A', 5085, DATE '2026-03-02', 'F', 0, 'GTQ', 'V'), "
+        "('E01', 'S1', 'A', 5086, DATE '2026-03-02', 'P', 0, 'GTQ', 'V')"));
+    for (int numero : {5085, 5086}) {
+        Comprueba_Rechazo(*bd, dialogos,
+                          Rechazo{QStringLiteral("SELECT ") + Anulacion(numero, "'ERR'", "'x'"),
+                                  QStringLiteral("La factura %1 es de una tienda, solo se puede anular en la tienda").arg(numero)});
+    }
+}
+
 // Two users posting invoices of one series at once, and two posting the same invoice at once:
 // each invoice posts once, the range ends at the highest number, the movements are numbered apart.
 TEST_F(Facturas, FacturasDeUnaSerieALaVezDesdeDosConexiones)

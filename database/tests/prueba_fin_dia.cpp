@@ -820,13 +820,14 @@ TEST_F(FinDia, UnUsuarioNoEscribeRangosContadoresCuadresNiLotes)
               QStringLiteral("F V 112.00 CAM001"));
 }
 
-// Ranges, points of sale and counters stay in the hands of the administration right, through the
-// forms' procedures, and of the system's administrators, directly.
+// Ranges, points of sale and counters stay in the hands of the administration right of a user of the
+// company, through the forms' procedures, and of the system's administrators, directly.
 TEST_F(FinDia, UnAdministradorMantieneRangosPuntosDeVentaYContadores)
 {
     const QString gerente = bd->Crea_Login(QStringLiteral("gerente"), false);
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) "
-                               "VALUES ('%1', 'Gerente', 'Central', 1)")
+                               "VALUES ('%1', 'Gerente', 'Central', 1); "
+                               "INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', '01')")
                     .arg(gerente));
     Sesion s(bd->Nombre(), gerente, bd->Clave());
     ASSERT_TRUE(s.Conectada());

@@ -362,6 +362,7 @@ DECLARE
     v_pedido numeric;
 BEGIN
     PERFORM public.fa_valida_opera_pedidos();
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     c := public.fa_bloquea_cotizacion(p_codigo_empresa, p_codigo_sucursal, p_numero_cotizacion, 'convertir en pedido');
     IF NOT EXISTS (SELECT 1 FROM public.FA_COTIZACION_DET
                     WHERE CODIGO_EMPRESA = c.CODIGO_EMPRESA AND CODIGO_SUCURSAL = c.CODIGO_SUCURSAL

@@ -752,6 +752,7 @@ RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar devoluciones');
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     PERFORM public.fa_devolucion_autoriza(
         public.fa_bloquea_devolucion(p_codigo_empresa, p_codigo_sucursal, p_numero_devolucion, 'autorizar'));
 END $$;

@@ -1523,6 +1523,7 @@ RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para generar facturas');
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     PERFORM public.fa_postea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
 END $$;
 
@@ -1569,9 +1570,15 @@ BEGIN
     IF NOT (v_aut OR public.fa_tiene_derecho('OPE')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para anular facturas';
     END IF;
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     f := public.fa_bloquea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura, 'anular');
     IF f.ESTADO_FACTURA = 'X' THEN
         RAISE EXCEPTION 'La factura % ya está anulada', p_numero_factura;
+    END IF;
+    -- A store's invoice is annulled at its store, whose batch brings the annulment here; annulled
+    -- here first, the store would still hold it invoiced.
+    IF f.ORIGEN_FACTURA = 'V' THEN
+        RAISE EXCEPTION 'La factura % es de una tienda, solo se puede anular en la tienda', p_numero_factura;
     END IF;
     IF NOT v_aut AND f.USUARIO_CREACION <> session_user THEN
         RAISE EXCEPTION 'Usted no posee acceso para anular facturas de otro usuario';

@@ -138,6 +138,7 @@ RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM kvl_valida_derecho('OPE', 'Usted no posee acceso para operar documentos de facturación');
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     RETURN fa_numera_documento(p_codigo_empresa, p_codigo_sucursal, p_tipo_corr, p_resultado);
 END $$;
 
@@ -738,6 +739,7 @@ BEGIN
     IF NOT (v_aut OR public.fa_tiene_derecho('OPE')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para anular pedidos';
     END IF;
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     e := public.fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido, 'anular');
     IF NOT v_aut AND e.USUARIO_CREACION <> session_user THEN
         RAISE EXCEPTION 'Usted no posee acceso para anular pedidos de otro usuario';
@@ -923,6 +925,7 @@ BEGIN
     IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para generar facturas';
     END IF;
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     e := public.fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido, 'facturar');
     IF public.kvl_es_invisible(p_codigo_serie) THEN
         RAISE EXCEPTION 'Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA.';

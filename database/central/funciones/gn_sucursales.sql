@@ -10,6 +10,7 @@ RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     DELETE FROM IN_CORRELATIVO_INGRESO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal;
 END $$;
 
@@ -132,6 +133,7 @@ DECLARE
     v_tipo   text;
 BEGIN
     PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     IF v_numero < 0 THEN
         RAISE EXCEPTION 'El último número de ingreso no puede ser negativo';
     END IF;
@@ -173,6 +175,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
     PERFORM kvl_valida_empresa(p_codigo_empresa);
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_sucursal := kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
     DELETE FROM GN_PUNTO_VENTA_GAVETA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar;
     DELETE FROM GN_PUNTO_VENTA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar;
@@ -196,6 +199,7 @@ DECLARE
     v_gavetas boolean;
 BEGIN
     PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     IF nullif(btrim(p_codigo_punto_venta), '') IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar el código del punto de venta';
     END IF;
@@ -259,6 +263,7 @@ DECLARE
     v_tipo char(1);
 BEGIN
     PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     -- The point's row is locked so that its function cannot change to orders-only meanwhile.
     SELECT TIPO_PUNTO_VENTA INTO v_tipo
       FROM GN_PUNTO_VENTA
@@ -305,6 +310,7 @@ RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     DELETE FROM GN_PUNTO_VENTA_GAVETA
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
        AND CODIGO_PUNTO_VENTA = p_codigo_punto_venta::bpchar;

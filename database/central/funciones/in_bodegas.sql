@@ -22,6 +22,7 @@ DECLARE
     v_codigo   text := kvl_valida_codigo_catalogo(p_modo_abc, p_codigo_empresa, p_codigo_bodega, 'de la bodega');
     v_anterior integer;
 BEGIN
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     IF p_modo_abc = 2 THEN
         PERFORM 1 FROM IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = v_codigo FOR UPDATE;
         IF NOT FOUND THEN
@@ -104,6 +105,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM kvl_valida_administrador();
     PERFORM kvl_valida_empresa(p_codigo_empresa);
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     p_ultimo_num_movimiento := coalesce(p_ultimo_num_movimiento, 0);
     PERFORM kvl_valida_numero(p_ultimo_num_movimiento, 'el último documento del tipo de movimiento');
     IF p_ultimo_num_movimiento < 0 OR p_ultimo_num_movimiento > 2147483647

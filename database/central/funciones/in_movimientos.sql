@@ -105,6 +105,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar documentos de inventario');
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     RETURN public.in_numera_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento);
 END $$;
 
@@ -406,6 +407,7 @@ DECLARE
 BEGIN
     PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar documentos de inventario');
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_bodega := public.kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
     p_codigo_tipo_movimiento := public.kvl_normaliza_codigo(p_codigo_tipo_movimiento, 'del tipo de movimiento');
     PERFORM public.in_valida_numero_documento(p_numero_movimiento, 'del movimiento');
@@ -483,6 +485,7 @@ DECLARE
 BEGIN
     PERFORM in_valida_opera_inventario();
     PERFORM kvl_valida_empresa(p_codigo_empresa);
+    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     PERFORM in_valida_sucursal_tipo_ingreso(p_codigo_empresa, p_codigo_sucursal, p_codigo_tipo_ingreso, true);
     UPDATE IN_CORRELATIVO_INGRESO
        SET ULTIMO_NUM_INGRESO = ULTIMO_NUM_INGRESO + 1
@@ -742,6 +745,7 @@ DECLARE
 BEGIN
     PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar documentos de inventario');
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_sucursal := public.kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
     p_codigo_tipo_ingreso := public.kvl_normaliza_codigo(p_codigo_tipo_ingreso, 'del tipo de ingreso');
     PERFORM public.in_valida_numero_documento(p_numero_ingreso, 'del ingreso');

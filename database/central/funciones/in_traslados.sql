@@ -19,6 +19,7 @@ BEGIN
     IF NOT (public.fa_tiene_derecho('OPE') OR public.fa_tiene_derecho('AUT')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para operar documentos de inventario';
     END IF;
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     -- Not a key lock: postings that add stock rows of the warehouse meanwhile need not wait.
     PERFORM 1 FROM IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar FOR NO KEY UPDATE;
     IF NOT FOUND THEN
@@ -350,6 +351,7 @@ DECLARE
 BEGIN
     PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar documentos de inventario');
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_bodega := public.kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
     PERFORM public.in_valida_numero_documento(p_numero_traslado, 'del traslado');
     e := public.in_traslado_bloqueado(p_codigo_empresa, p_codigo_bodega, p_numero_traslado);
@@ -467,6 +469,7 @@ BEGIN
     v_accion := CASE WHEN v_anula THEN 'anular' ELSE 'recibir' END;
     PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar documentos de inventario');
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_bodega := public.kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
     PERFORM public.in_valida_numero_documento(p_numero_traslado, 'del traslado');
     e := public.in_traslado_bloqueado(p_codigo_empresa, p_codigo_bodega, p_numero_traslado);
