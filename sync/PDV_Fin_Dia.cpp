@@ -164,16 +164,22 @@ ResultadoTrabajo Ejecuta_PDV_Fin_Dia(const ParametrosTrabajo& p)
 namespace {
 
 // The batch id a store function answers, empty for none.
-bool Id_Lote(const ParametrosBD& bd, const QString& funcion, QString* id_lote, QString* error)
+// One value of a batch function on a connection of its own; false with *error when it failed.
+bool Valor_Lote(const ParametrosBD& bd, const QString& sql, const QList<QVariant>& valores, QVariant* valor, QString* error)
 {
     EnlaceBD e;
     if (!e.Conecta(bd, error)) return false;
     QString fallo;
-    const QVariant id = e.Valor(QStringLiteral("SELECT ") + funcion + QStringLiteral("()"), {}, &fallo);
-    if (!fallo.isEmpty()) {
-        if (error) *error = fallo;
-        return false;
-    }
+    *valor = e.Valor(sql, valores, &fallo);
+    if (fallo.isEmpty()) return true;
+    if (error) *error = fallo;
+    return false;
+}
+
+bool Id_Lote(const ParametrosBD& bd, const QString& funcion, QString* id_lote, QString* error)
+{
+    QVariant id;
+    if (!Valor_Lote(bd, QStringLiteral("SELECT ") + funcion + QStringLiteral("()"), {}, &id, error)) return false;
     if (id_lote) *id_lote = id.isNull() ? QString() : id.toString();
     return true;
 }
@@ -197,14 +203,8 @@ bool Lote_Sin_Acuse(const ParametrosBD& bd, QString* id_lote, QString* error)
 
 bool Lote_Acusado(const ParametrosBD& bd, const QString& id_lote, bool* acusado, QString* error)
 {
-    EnlaceBD e;
-    if (!e.Conecta(bd, error)) return false;
-    QString fallo;
-    const QVariant v = e.Valor(QStringLiteral("SELECT PV_Lote_Acusado($1)"), {id_lote}, &fallo);
-    if (!fallo.isEmpty()) {
-        if (error) *error = fallo;
-        return false;
-    }
+    QVariant v;
+    if (!Valor_Lote(bd, QStringLiteral("SELECT PV_Lote_Acusado($1)"), {id_lote}, &v, error)) return false;
     *acusado = v.toString() == QLatin1String("t") || v.toString() == QLatin1String("true");
     return true;
 }
@@ -236,14 +236,8 @@ bool Reabre_Lote(const ParametrosBD& bd, const QString& id_lote, QString* error)
 
 bool Marca_Enviados(const ParametrosBD& bd, const QString& id_lote, QString* error)
 {
-    EnlaceBD e;
-    if (!e.Conecta(bd, error)) return false;
-    QString fallo;
-    const QVariant filas = e.Valor(QStringLiteral("SELECT PV_Lote_Marca($1)"), {id_lote}, &fallo);
-    if (!fallo.isEmpty()) {
-        if (error) *error = fallo;
-        return false;
-    }
+    QVariant filas;
+    if (!Valor_Lote(bd, QStringLiteral("SELECT PV_Lote_Marca($1)"), {id_lote}, &filas, error)) return false;
     Bitacora_Escribe(QStringLiteral("Lote %1: %2 registro(s) marcado(s) como enviados").arg(id_lote, filas.toString()));
     return true;
 }

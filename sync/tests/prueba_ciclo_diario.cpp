@@ -357,9 +357,10 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
 // One store database serving both tills of branch 01, CAJA1 and CAJA2, each on a computer of its
 // own, whose end of day the computer of CAJA1 sends: both tills sell and close, CAJA1 also sells in
 // CAJA2's series B; during the day the office changes the warning of range A-1, in use, and hands
-// CAJA1 over to a new series D, so that no till numbers A at the centre any more. The centre
-// consolidates the whole day: every invoice and closing of both tills, range A-1 advanced with the
-// office's warning kept, range B advanced.
+// CAJA1 over to a new series D, so that no till numbers A at the centre any more; CAJA1's computer
+// is replaced and renamed at the store before its end of day. The centre consolidates the whole
+// day: every invoice and closing of both tills, range A-1 advanced with the office's warning kept,
+// range B advanced.
 TEST_F(CicloDiario, UnaTiendaDeDosCajasConsolidaSuDia)
 {
     ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
@@ -385,12 +386,16 @@ TEST_F(CicloDiario, UnaTiendaDeDosCajasConsolidaSuDia)
         "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) "
         "VALUES ('01', '01', 'D', 1, 1, 5000, NULL, 10, '2026-0004 del: 02/01/2026', 'P');"
         "UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = 'D' WHERE CODIGO_EMPRESA = '01' AND CODIGO_PUNTO_VENTA = 'CAJA1'"));
+    // In the evening CAJA1's computer is replaced: the store renames its till, the centre still
+    // knows the old name, and the new computer sends the day.
+    norte.bd->Ejecuta(QStringLiteral("UPDATE PV_PUNTO_VENTA SET NOMBRE_PC = 'TIENDA-NORTE-2' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"));
+    norte.maquina = QStringLiteral("TIENDA-NORTE-2");
 
     ASSERT_NO_FATAL_FAILURE(Fin_Dia());
     QFile archivo_bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
     ASSERT_TRUE(archivo_bitacora.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(archivo_bitacora.readAll())
-                    .contains(QStringLiteral(" de TIENDA-NORTE consolidado: 3 facturas, 0 clientes nuevos, 2 cuadres")));
+                    .contains(QStringLiteral(" de TIENDA-NORTE-2 consolidado: 3 facturas, 0 clientes nuevos, 2 cuadres")));
     const QString facturas = QStringLiteral("SELECT string_agg(format('%s %s %s %s', rtrim(%1), rtrim(CODIGO_SERIE), NUMERO_FACTURA, "
                                             "MONTO_TOTAL), ' | ' ORDER BY %1, CODIGO_SERIE, NUMERO_FACTURA) FROM %2 WHERE CODIGO_EMPRESA = '01' "
                                             "AND ESTADO_FACTURA = 'F'%3");

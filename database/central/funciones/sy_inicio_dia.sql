@@ -105,10 +105,10 @@ $$;
 -- does not name, and looks only at batches it prepared within the last 60 days, so every batch it
 -- may send again, if consolidated at all, is named. The store is the branch the batch came from;
 -- batches recorded without it are the branch's by the computer names of its points of sale (any
--- state: a till retired since still sent them). Every login of the centre reads the batch records;
--- it runs as the owner so that the start of day's login needs nothing more.
+-- state: a till retired since still sent them). It runs as its caller: every login of the centre
+-- reads the batch records and the points of sale, and it writes nothing.
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Acuses(p_empresa text, p_sucursal text)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER
+RETURNS SETOF text LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT L.ID_LOTE
     FROM FA_LOTE_CONSOLIDADO L

@@ -203,11 +203,9 @@ BEGIN
     -- A till's annulment holds the batches' lock shared until it commits; the session that fixes a
     -- batch takes it whole before its snapshot (pv_lote_bloqueo), so no annulment is half seen:
     -- either it is in the snapshot or it finds the invoice fixed in the batch and is refused.
-    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks
-                    WHERE locktype = 'advisory' AND pid = pg_catalog.pg_backend_pid() AND mode = 'ExclusiveLock' AND granted
-                      AND database = (SELECT oid FROM pg_catalog.pg_database WHERE datname = pg_catalog.current_database())
-                      AND classid = (public.pv_lote_bloqueo()).clave1 AND objid = (public.pv_lote_bloqueo()).clave2
-                      AND objsubid = 2) THEN
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks l, public.pv_lote_bloqueo() b
+                    WHERE l.locktype = 'advisory' AND l.pid = pg_catalog.pg_backend_pid() AND l.mode = 'ExclusiveLock'
+                      AND l.granted AND l.classid = b.clave1 AND l.objid = b.clave2 AND l.objsubid = 2) THEN
         RAISE EXCEPTION 'El lote % se prepara con las anulaciones de la tienda detenidas: la sesión debe tomar antes el bloqueo de los lotes', p_id_lote;
     END IF;
     UPDATE PV_LOTE_ENVIO SET ESTADO_LOTE = 'A' WHERE ESTADO_LOTE = 'P';
