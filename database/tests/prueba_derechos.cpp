@@ -36,7 +36,7 @@ QMap<QString, QString> Lee_Modelo(const QString& tipo, const QString& nombre = Q
     }
     for (const QString& linea : QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'))) {
         const QStringList campos = linea.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (campos.size() != 3 || campos.at(0).startsWith(QLatin1Char('#'))) continue;
+        if (campos.size() < 3 || campos.size() > 4 || campos.at(0).startsWith(QLatin1Char('#'))) continue;
         if (campos.at(0) != tipo) continue;
         EXPECT_FALSE(modelo.contains(campos.at(1))) << "repetida en " << nombre.toStdString() << ": " << campos.at(1).toStdString();
         modelo.insert(campos.at(1), campos.at(2));

@@ -1,0 +1,40 @@
+-- The one check every function run as the owner makes first, with the duty the rights model
+-- (database/ejecucion) gives it:
+--   usuario        a user of the store (a PV_USUARIO row)
+--   PED, FAC, CUA  a store user with that right of PV_USUARIO (orders, invoices, closings)
+--   administrador  a login of the administrators' role
+-- Where a company is given it must be one of the store's. The administrators' role and the
+-- server's superuser pass every duty. p_mensaje, when given, is the refusal of a missing right.
+CREATE OR REPLACE FUNCTION kvl_exige(p_deber text, p_codigo_empresa text DEFAULT NULL, p_mensaje text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_usuario public.PV_USUARIO%ROWTYPE;
+    v_derecho smallint;
+BEGIN
+    IF NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
+            OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)) THEN
+        IF p_deber = 'administrador' THEN
+            RAISE EXCEPTION '%', coalesce(p_mensaje, 'Esta operación sólo la realiza un administrador del sistema')
+                  USING ERRCODE = 'insufficient_privilege';
+        END IF;
+        SELECT * INTO v_usuario FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
+        END IF;
+        IF p_deber <> 'usuario' THEN
+            v_derecho := CASE p_deber WHEN 'PED' THEN v_usuario.PERMITE_PED WHEN 'FAC' THEN v_usuario.PERMITE_FAC
+                                      WHEN 'CUA' THEN v_usuario.PERMITE_CUA END;
+            IF v_derecho IS NULL THEN
+                RAISE EXCEPTION 'Deber desconocido: %', p_deber;
+            END IF;
+            IF v_derecho <> 1 THEN
+                RAISE EXCEPTION '%', coalesce(p_mensaje, 'Usted no posee acceso para realizar esta operación')
+                      USING ERRCODE = 'insufficient_privilege';
+            END IF;
+        END IF;
+    END IF;
+    IF p_codigo_empresa IS NOT NULL THEN
+        PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    END IF;
+END $$;
