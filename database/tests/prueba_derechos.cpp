@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,9 @@ const QString No_Se_Escribe = QStringLiteral("55000");
 
 // A model as kvl-db applies it: table (derechos) or owner-run function (ejecucion) -> class, per
 // kind of database.
-QMap<QString, QString> Lee_Modelo(const QString& tipo, const QString& nombre = QStringLiteral("derechos"))
+// With deberes, the fourth field of each line that has one (the duty) too.
+QMap<QString, QString> Lee_Modelo(const QString& tipo, const QString& nombre = QStringLiteral("derechos"),
+                                  QMap<QString, QString>* deberes = nullptr)
 {
     QMap<QString, QString> modelo;
     QFile archivo(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/") + nombre);
@@ -40,6 +43,7 @@ QMap<QString, QString> Lee_Modelo(const QString& tipo, const QString& nombre = Q
         if (campos.at(0) != tipo) continue;
         EXPECT_FALSE(modelo.contains(campos.at(1))) << "repetida en " << nombre.toStdString() << ": " << campos.at(1).toStdString();
         modelo.insert(campos.at(1), campos.at(2));
+        if (deberes && campos.size() == 4) deberes->insert(campos.at(1), campos.at(3));
     }
     return modelo;
 }
@@ -250,11 +254,13 @@ protected:
 
     // Every function of the database that runs as its owner has its class in database/ejecucion and
     // the file names none the database lacks; each login holds the execute right its class gives,
-    // and the exchange's functions refuse in Spanish, on the login's own connection, whoever is not
-    // of the exchange.
+    // every function any login runs as the owner checks its duty first, and the exchange's functions
+    // refuse in Spanish, on the login's own connection, whoever is not of the exchange.
     static void Comprueba_Funciones(BaseDatosPrueba& bd, const QString& tipo, const QList<Login>& logins)
     {
-        const QMap<QString, QString> modelo = Lee_Modelo(tipo, QStringLiteral("ejecucion"));
+        QMap<QString, QString> deberes;
+        const QMap<QString, QString> modelo = Lee_Modelo(tipo, QStringLiteral("ejecucion"), &deberes);
+        Comprueba_Deberes(bd, tipo, modelo, deberes);
         const QString propias = QStringLiteral("pronamespace = 'public'::regnamespace AND prosecdef");
         const QStringList funciones =
             bd.Valor(QStringLiteral("SELECT string_agg(DISTINCT proname, ',') FROM pg_proc WHERE %1").arg(propias))
@@ -307,6 +313,43 @@ protected:
                 }
             }
         }
+    }
+
+    // Each function of class usuarios names its duty, one kvl_exige knows, and every overload's
+    // body calls kvl_exige with that duty before it does anything else: no other statement before
+    // it, and no declaration that calls a function.
+    static void Comprueba_Deberes(BaseDatosPrueba& bd, const QString& tipo, const QMap<QString, QString>& modelo,
+                                  const QMap<QString, QString>& deberes)
+    {
+        const QStringList conocidos = tipo == QLatin1String("central")
+                                          ? QStringList{"usuario", "empresa", "OPE", "AUT", "IMP", "COS", "ADM", "administrador"}
+                                          : QStringList{"usuario", "PED", "FAC", "CUA", "administrador"};
+        const QRegularExpression comentario(QStringLiteral("--[^\n]*"));
+        const QRegularExpression inicio(QStringLiteral("\\bBEGIN\\b"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression valor_inicial(QStringLiteral("(:=|\\bDEFAULT\\b)[^;]*\\("), QRegularExpression::CaseInsensitiveOption);
+        QStringList faltas;
+        for (auto it = modelo.cbegin(); it != modelo.cend(); ++it) {
+            if (it.value() != QLatin1String("usuarios")) continue;
+            const QString deber = deberes.value(it.key());
+            if (!conocidos.contains(deber)) {
+                faltas << QStringLiteral("%1: deber \"%2\"").arg(it.key(), deber);
+                continue;
+            }
+            const QRegularExpression primera(QStringLiteral("^PERFORM\\s+(public\\.)?kvl_exige\\s*\\(\\s*'%1'").arg(deber),
+                                             QRegularExpression::CaseInsensitiveOption);
+            const QStringList cuerpos = bd.Valor(QStringLiteral("SELECT string_agg(prosrc, E'\\x1f') FROM pg_proc WHERE "
+                                                                "pronamespace = 'public'::regnamespace AND prosecdef AND proname = '%1'")
+                                                     .arg(it.key()))
+                                            .split(QChar(0x1f), Qt::SkipEmptyParts);
+            for (QString cuerpo : cuerpos) {
+                cuerpo.remove(comentario);
+                const QRegularExpressionMatch m = inicio.match(cuerpo);
+                const bool sin_llamada = !m.hasMatch() || !primera.match(cuerpo.mid(m.capturedEnd()).trimmed()).hasMatch();
+                if (sin_llamada || valor_inicial.match(cuerpo.left(m.capturedStart())).hasMatch())
+                    faltas << QStringLiteral("%1: no empieza por kvl_exige('%2'").arg(it.key(), deber);
+            }
+        }
+        EXPECT_TRUE(faltas.isEmpty()) << "en la base " << tipo.toStdString() << ":\n" << faltas.join(QLatin1Char('\n')).toStdString();
     }
 
     static bool Entra(BaseDatosPrueba& bd, const QString& login)
@@ -599,11 +642,13 @@ TEST_F(SoloUsuarios, LosParametrosLosGrabaSoloQuienTieneSuDerecho)
 }
 
 // Every owner-run procedure that takes a company refuses, before it reads or writes a row, a user
-// of another company, however many rights he has there (the administration right too); each call
-// is committed on its own.
+// of another company, however many rights he has there (the administration right too), and a login
+// that is not a user at all; the recomputations of a document's sums are the database's own, which
+// no login runs. Each call is committed on its own.
 TEST_F(SoloUsuarios, LosProcedimientosDelDuenoSoloParaUsuariosDeLaEmpresa)
 {
     const QString de_otra = Usuario_Central(*central, QStringLiteral("todo_otra"), QStringLiteral("02"));
+    const QString no_usuario = central->Crea_Login(QStringLiteral("no_usuario"), false);
     const char* const llamadas[] = {
         "FA_Anula_Factura('01', '01', 'A', 47, 'ERR', 'x')",
         "FA_Facturacion('01', '01', 'A', 47)",
@@ -637,14 +682,28 @@ TEST_F(SoloUsuarios, LosProcedimientosDelDuenoSoloParaUsuariosDeLaEmpresa)
         "GN_Elimina_Puntos_Venta('01', '01')",
         "GN_Elimina_Correlativos_Sucursal('01', '01')",
     };
-    Sesion sesion(central->Nombre(), de_otra, central->Clave());
+    struct Caso {
+        const char* llamada;
+        QString login;
+        const char* rechazo;
+    };
+    QList<Caso> casos;
     for (const char* llamada : llamadas) {
+        casos << Caso{llamada, de_otra, "Usted no es usuario de la empresa 01"}
+              << Caso{llamada, no_usuario, "Usted no es usuario del sistema"};
+    }
+    for (const char* llamada : {"FA_Suma_Lineas('01', '01', 'A', 47)", "FA_Pedido_Recalcula('01', '01', 1)",
+                                "FA_Cotizacion_Recalcula('01', '01', 1)", "FA_Devolucion_Recalcula('01', '01', 1)"}) {
+        casos << Caso{llamada, de_otra, "permission denied"} << Caso{llamada, no_usuario, "permission denied"};
+    }
+    for (const Caso& c : casos) {
+        Sesion sesion(central->Nombre(), c.login, central->Clave());
         const QString antes = central->Huella();
         QString error;
-        EXPECT_FALSE(sesion.Ejecuta(QStringLiteral("SELECT %1").arg(QString::fromUtf8(llamada)), &error)) << llamada;
-        EXPECT_TRUE(error.contains(QStringLiteral("Usted no es usuario de la empresa 01"))) << llamada << ": " << error.toStdString();
-        EXPECT_EQ(sesion.Estado_SQL(), Sin_Privilegio) << llamada;
-        EXPECT_EQ(central->Huella(), antes) << llamada;
+        EXPECT_FALSE(sesion.Ejecuta(QStringLiteral("SELECT %1").arg(QString::fromUtf8(c.llamada)), &error)) << c.llamada;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.rechazo))) << c.llamada << ": " << error.toStdString();
+        EXPECT_EQ(sesion.Estado_SQL(), Sin_Privilegio) << c.llamada;
+        EXPECT_EQ(central->Huella(), antes) << c.llamada;
     }
 }
 

@@ -238,7 +238,7 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION fa_cotizacion_encabezado_sumas() RETURNS trigger
-LANGUAGE plpgsql
+LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF TG_OP = 'UPDATE' AND NEW.ESTADO_COTIZACION = 'C'
@@ -358,11 +358,11 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     c        public.FA_COTIZACION_ENC;
     l        record;
-    v_hoy    date := public.kvl_momento()::date;
+    v_hoy    date;
     v_pedido numeric;
 BEGIN
-    PERFORM public.fa_valida_opera_pedidos();
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('OPE', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    v_hoy := public.kvl_momento()::date;
     c := public.fa_bloquea_cotizacion(p_codigo_empresa, p_codigo_sucursal, p_numero_cotizacion, 'convertir en pedido');
     IF NOT EXISTS (SELECT 1 FROM public.FA_COTIZACION_DET
                     WHERE CODIGO_EMPRESA = c.CODIGO_EMPRESA AND CODIGO_SUCURSAL = c.CODIGO_SUCURSAL

@@ -228,9 +228,9 @@ CREATE OR REPLACE TRIGGER FA_DEVOLUCION_DET_TOTALES
     EXECUTE FUNCTION kvl_mantiene_sumas('fa_devolucion_recalcula', 'codigo_empresa', 'codigo_sucursal',
                                                      'numero_devolucion');
 
--- A header keeps its sums whatever a statement sends for them.
+-- A header keeps its sums whatever a statement sends for them (as the owner, who alone recomputes them).
 CREATE OR REPLACE FUNCTION fa_devolucion_encabezado_sumas() RETURNS trigger
-LANGUAGE plpgsql
+LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM fa_devolucion_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_DEVOLUCION);
@@ -595,7 +595,7 @@ END $$;
 -- warehouse, listed under "DE" with branch and number. At the original cost ('O'): one receipt
 -- with cost of the type TIPO_INGRESO_DEVOL from the supplier PROV_INGRESO_DEVOL, each product at
 -- the cost its invoice's lines left at (the current cost when it names none), authorised by
--- IN_Autoriza_Ingreso (which moves the average costs). Runs as the tables' owner; the callers
+-- in_ingreso_autoriza (which moves the average costs). Runs as the tables' owner; the callers
 -- check the rights and the state. Shared with the stores' returns consolidated at the centre.
 CREATE OR REPLACE FUNCTION fa_devolucion_ingresa(e public.FA_DEVOLUCION_ENC)
 RETURNS void LANGUAGE plpgsql
@@ -670,7 +670,7 @@ BEGIN
                       public.in_costo_producto(e.CODIGO_EMPRESA, d.CODIGO_BODEGA, d.CODIGO_PRODUCTO)), 10) AS costo) c
      WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
        AND d.NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION;
-    PERFORM public.IN_Autoriza_Ingreso(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, v_tipo, v_numero);
+    PERFORM public.in_ingreso_autoriza(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, v_tipo, v_numero);
     INSERT INTO public.FA_DEVOLUCION_INV_REF (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, CORRELATIVO, INGRESO_TIPO,
                                               INGRESO_NUMERO)
     VALUES (e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.NUMERO_DEVOLUCION, 1, v_tipo, v_numero);
@@ -751,8 +751,7 @@ CREATE OR REPLACE FUNCTION FA_Autoriza_Devolucion(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar devoluciones');
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('AUT', p_codigo_empresa, 'Usted no posee acceso para autorizar devoluciones');
     PERFORM public.fa_devolucion_autoriza(
         public.fa_bloquea_devolucion(p_codigo_empresa, p_codigo_sucursal, p_numero_devolucion, 'autorizar'));
 END $$;

@@ -1522,8 +1522,8 @@ CREATE OR REPLACE FUNCTION FA_Facturacion(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
     PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para generar facturas');
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     PERFORM public.fa_postea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
 END $$;
 
@@ -1562,15 +1562,16 @@ SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off
 SET jit = off AS $$
 DECLARE
-    v_aut    boolean := public.fa_tiene_derecho('AUT');
+    v_aut    boolean;
     f        public.FA_FACTURA_ENC;
     v_bodega record;
     v_tipo   char(5);
 BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
+    v_aut := public.fa_tiene_derecho('AUT');
     IF NOT (v_aut OR public.fa_tiene_derecho('OPE')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para anular facturas';
     END IF;
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     f := public.fa_bloquea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura, 'anular');
     IF f.ESTADO_FACTURA = 'X' THEN
         RAISE EXCEPTION 'La factura % ya está anulada', p_numero_factura;

@@ -137,8 +137,7 @@ CREATE OR REPLACE FUNCTION FA_Correlativo(
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM kvl_valida_derecho('OPE', 'Usted no posee acceso para operar documentos de facturación');
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('OPE', p_codigo_empresa, 'Usted no posee acceso para operar documentos de facturación');
     RETURN fa_numera_documento(p_codigo_empresa, p_codigo_sucursal, p_tipo_corr, p_resultado);
 END $$;
 
@@ -391,9 +390,9 @@ BEGIN
 END $$;
 
 -- A header keeps its sums whatever a statement sends for them, and an open order whose
--- price-bearing values change prices its lines again.
+-- price-bearing values change prices its lines again; as the owner, who alone recomputes them.
 CREATE OR REPLACE FUNCTION fa_pedido_encabezado_sumas() RETURNS trigger
-LANGUAGE plpgsql
+LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF TG_OP = 'UPDATE' AND NEW.ESTADO_PEDIDO IN ('P', 'R')
@@ -733,13 +732,14 @@ CREATE OR REPLACE FUNCTION FA_Anula_Pedido(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_aut boolean := public.fa_tiene_derecho('AUT');
+    v_aut boolean;
     e     public.FA_PEDIDO_ENC;
 BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
+    v_aut := public.fa_tiene_derecho('AUT');
     IF NOT (v_aut OR public.fa_tiene_derecho('OPE')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para anular pedidos';
     END IF;
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     e := public.fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido, 'anular');
     IF NOT v_aut AND e.USUARIO_CREACION <> session_user THEN
         RAISE EXCEPTION 'Usted no posee acceso para anular pedidos de otro usuario';
@@ -920,12 +920,13 @@ DECLARE
     v_lineas    jsonb;
     v_numero    numeric;
     v_primera   boolean;
-    v_hoy       date := public.kvl_momento()::date;
+    v_hoy       date;
 BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
+    v_hoy := public.kvl_momento()::date;
     IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para generar facturas';
     END IF;
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     e := public.fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido, 'facturar');
     IF public.kvl_es_invisible(p_codigo_serie) THEN
         RAISE EXCEPTION 'Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA.';

@@ -471,8 +471,7 @@ DECLARE
     v_numero integer;
     v_lineas public.IN_MOVIMIENTO_DET[];
 BEGIN
-    PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar las ventas diarias');
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('AUT', p_codigo_empresa, 'Usted no posee acceso para autorizar las ventas diarias');
     e := public.tmp_bloquea_dia(p_codigo_empresa, p_codigo_sucursal, p_fecha_venta, 'autorizar');
     IF NOT EXISTS (SELECT 1 FROM public.TMP_HOJA_CTRL_DET
                     WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL

@@ -70,11 +70,11 @@ CREATE OR REPLACE FUNCTION GN_Graba_Parametro(p_tabla text, p_codigo_empresa cha
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_tabla text := lower(btrim(coalesce(p_tabla, '')));
+    v_tabla text;
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para modificar los parámetros del sistema');
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para modificar los parámetros del sistema');
+    v_tabla := lower(btrim(coalesce(p_tabla, '')));
     PERFORM kvl_valida_empresa(p_codigo_empresa);
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     IF v_tabla NOT IN ('gn_parametro', 'in_parametro', 'tmp_parametro', 'fa_parametro') THEN
         RAISE EXCEPTION 'La tabla de parámetros % no existe', coalesce(p_tabla, '');
     END IF;

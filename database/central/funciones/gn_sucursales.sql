@@ -9,8 +9,7 @@ CREATE OR REPLACE FUNCTION gn_elimina_correlativos_sucursal(p_codigo_empresa cha
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para administrar las sucursales del sistema');
     DELETE FROM IN_CORRELATIVO_INGRESO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal;
 END $$;
 
@@ -128,12 +127,12 @@ CREATE OR REPLACE FUNCTION IN_Graba_Correlativo_ING(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_numero integer := coalesce(p_ultimo_num_ingreso, 0);
+    v_numero integer;
     v_actual integer;
     v_tipo   text;
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para administrar las sucursales del sistema');
+    v_numero := coalesce(p_ultimo_num_ingreso, 0);
     IF v_numero < 0 THEN
         RAISE EXCEPTION 'El último número de ingreso no puede ser negativo';
     END IF;
@@ -173,9 +172,8 @@ CREATE OR REPLACE FUNCTION GN_Elimina_Puntos_Venta(p_codigo_empresa char(5), p_c
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para administrar las sucursales del sistema');
     PERFORM kvl_valida_empresa(p_codigo_empresa);
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_sucursal := kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
     DELETE FROM GN_PUNTO_VENTA_GAVETA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar;
     DELETE FROM GN_PUNTO_VENTA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar;
@@ -194,12 +192,13 @@ CREATE OR REPLACE FUNCTION GN_Graba_Punto_Venta(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_codigo  char(5) := upper(btrim(p_codigo_punto_venta));
-    v_pc      text    := upper(btrim(p_nombre_pc));
+    v_codigo  char(5);
+    v_pc      text;
     v_gavetas boolean;
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para administrar las sucursales del sistema');
+    v_codigo := upper(btrim(p_codigo_punto_venta));
+    v_pc := upper(btrim(p_nombre_pc));
     IF nullif(btrim(p_codigo_punto_venta), '') IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar el código del punto de venta';
     END IF;
@@ -262,8 +261,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tipo char(1);
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para administrar las sucursales del sistema');
     -- The point's row is locked so that its function cannot change to orders-only meanwhile.
     SELECT TIPO_PUNTO_VENTA INTO v_tipo
       FROM GN_PUNTO_VENTA
@@ -309,8 +307,7 @@ CREATE OR REPLACE FUNCTION GN_Elimina_Punto_Venta(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM kvl_valida_administrador('Usted no posee acceso para administrar las sucursales del sistema');
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para administrar las sucursales del sistema');
     DELETE FROM GN_PUNTO_VENTA_GAVETA
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
        AND CODIGO_PUNTO_VENTA = p_codigo_punto_venta::bpchar;

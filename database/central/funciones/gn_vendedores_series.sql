@@ -83,10 +83,9 @@ DECLARE
     v_sucursal text;
     v_serie    text;
 BEGIN
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para dar mantenimiento a este catálogo');
     PERFORM kvl_valida_modo(p_modo_abc);
-    PERFORM kvl_valida_administrador();
     PERFORM kvl_valida_empresa(p_codigo_empresa);
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     v_sucursal := kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
     IF NOT EXISTS (SELECT 1 FROM GN_SUCURSAL WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar) THEN
         RAISE EXCEPTION 'La sucursal % no existe', v_sucursal;
@@ -157,9 +156,7 @@ CREATE OR REPLACE FUNCTION abc_GN_SERIE_CORRELATIVO(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    -- The shared save checks the right; the company's users are a central matter.
-    PERFORM kvl_valida_administrador();
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para dar mantenimiento a este catálogo');
     PERFORM kvl_graba_rango_correlativo('GN', p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_secuencia,
                                         p_numero_ini, p_numero_fin, p_numero_act, p_aviso_cant_falta, p_numero_autorizacion,
                                         p_estado_correlativo);
@@ -177,9 +174,8 @@ CREATE OR REPLACE FUNCTION GN_Elimina_Rangos(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM kvl_valida_administrador();
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para dar mantenimiento a este catálogo');
     PERFORM kvl_valida_empresa(p_codigo_empresa);
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     DELETE FROM GN_SERIE_CORRELATIVO
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
        AND CODIGO_SERIE = p_codigo_serie::bpchar AND (p_secuencia IS NULL OR SECUENCIA = p_secuencia);
@@ -204,9 +200,8 @@ CREATE OR REPLACE FUNCTION GN_Graba_Rango_En_Uso(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM kvl_valida_administrador();
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para dar mantenimiento a este catálogo');
     PERFORM kvl_valida_empresa(p_codigo_empresa);
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     UPDATE GN_SERIE_CORRELATIVO
        SET NUMERO_ACT = p_numero_act, AVISO_CANT_FALTA = p_aviso_cant_falta, NUMERO_AUTORIZACION = p_numero_autorizacion
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar

@@ -19,10 +19,11 @@ CREATE OR REPLACE FUNCTION abc_IN_BODEGA(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_codigo   text := kvl_valida_codigo_catalogo(p_modo_abc, p_codigo_empresa, p_codigo_bodega, 'de la bodega');
+    v_codigo   text;
     v_anterior integer;
 BEGIN
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para dar mantenimiento a este catálogo');
+    v_codigo := kvl_valida_codigo_catalogo(p_modo_abc, p_codigo_empresa, p_codigo_bodega, 'de la bodega');
     IF p_modo_abc = 2 THEN
         PERFORM 1 FROM IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = v_codigo FOR UPDATE;
         IF NOT FOUND THEN
@@ -103,9 +104,8 @@ CREATE OR REPLACE FUNCTION IN_Graba_Correlativo_Movimiento(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM kvl_valida_administrador();
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para dar mantenimiento a este catálogo');
     PERFORM kvl_valida_empresa(p_codigo_empresa);
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     p_ultimo_num_movimiento := coalesce(p_ultimo_num_movimiento, 0);
     PERFORM kvl_valida_numero(p_ultimo_num_movimiento, 'el último documento del tipo de movimiento');
     IF p_ultimo_num_movimiento < 0 OR p_ultimo_num_movimiento > 2147483647

@@ -7,7 +7,7 @@ CREATE OR REPLACE FUNCTION IN_Existencia_Inicial(p_codigo_empresa char(5), p_cod
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para dar mantenimiento a este catálogo');
     IF NOT EXISTS (SELECT 1 FROM public.IN_PRODUCTO
                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto) THEN
         RAISE EXCEPTION 'El producto % no existe', p_codigo_producto;
@@ -39,8 +39,7 @@ CREATE OR REPLACE FUNCTION IN_Elimina_Existencia_Bodega(p_codigo_empresa char(5)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM public.kvl_valida_administrador();
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
+    PERFORM public.kvl_exige('ADM', p_codigo_empresa, 'Usted no posee acceso para dar mantenimiento a este catálogo');
     IF EXISTS (SELECT 1 FROM public.IN_BODEGA_PRODUCTO
                 WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
                   AND (DISPONIBLE_BP <> 0 OR RESERVA_BP <> 0 OR TRANSITO_BP <> 0)) THEN

@@ -104,8 +104,8 @@ CREATE OR REPLACE FUNCTION in_siguiente_movimiento(
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
     PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar documentos de inventario');
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     RETURN public.in_numera_movimiento(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento);
 END $$;
 
@@ -300,13 +300,13 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tipo    char(1);
     v_estado  char(1);
-    v_lineas  integer := coalesce(cardinality(p_codigo_producto), 0);
+    v_lineas  integer;
     v_linea   integer;
     v_error   text;
 BEGIN
-    PERFORM public.in_valida_opera_inventario();
+    PERFORM public.kvl_exige('OPE', p_codigo_empresa, 'Usted no posee acceso para operar documentos de inventario');
+    v_lineas := coalesce(cardinality(p_codigo_producto), 0);
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_bodega := public.kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
     p_codigo_tipo_movimiento := public.kvl_normaliza_codigo(p_codigo_tipo_movimiento, 'del tipo de movimiento');
     v_tipo := public.in_valida_bodega_tipo(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, false);
@@ -405,9 +405,8 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_estado char(1);
 BEGIN
-    PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar documentos de inventario');
+    PERFORM public.kvl_exige('AUT', p_codigo_empresa, 'Usted no posee acceso para autorizar documentos de inventario');
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_bodega := public.kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
     p_codigo_tipo_movimiento := public.kvl_normaliza_codigo(p_codigo_tipo_movimiento, 'del tipo de movimiento');
     PERFORM public.in_valida_numero_documento(p_numero_movimiento, 'del movimiento');
@@ -483,9 +482,8 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_numero integer;
 BEGIN
-    PERFORM in_valida_opera_inventario();
+    PERFORM public.kvl_exige('OPE', p_codigo_empresa, 'Usted no posee acceso para operar documentos de inventario');
     PERFORM kvl_valida_empresa(p_codigo_empresa);
-    PERFORM kvl_valida_usuario_empresa(p_codigo_empresa);
     PERFORM in_valida_sucursal_tipo_ingreso(p_codigo_empresa, p_codigo_sucursal, p_codigo_tipo_ingreso, true);
     UPDATE IN_CORRELATIVO_INGRESO
        SET ULTIMO_NUM_INGRESO = ULTIMO_NUM_INGRESO + 1
@@ -726,14 +724,15 @@ END $$;
 -- products' average costs move over the goods on hand before the receipt (and the active cost of
 -- cost type S becomes this receipt's); then, per warehouse of its lines, a movement of the
 -- company's receipt type (and one of its bonus type, when it has one) is generated, posted and
--- referred to the receipt; last the receipt is marked authorised. One transaction; runs as the
--- tables' owner after checking the caller's authorisation right.
-CREATE OR REPLACE FUNCTION IN_Autoriza_Ingreso(
+-- referred to the receipt; last the receipt is marked authorised. One transaction, in the owner's
+-- functions, whose callers' duty is settled: the receipt form's (IN_Autoriza_Ingreso), a return
+-- authorised at the centre, or one the exchange brings from a store at its original cost.
+CREATE OR REPLACE FUNCTION in_ingreso_autoriza(
     p_codigo_empresa      char(5),
     p_codigo_sucursal     text,
     p_codigo_tipo_ingreso text,
     p_numero_ingreso      numeric)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_estado     char(1);
@@ -743,9 +742,7 @@ DECLARE
     v_producto   text;
     r            record;
 BEGIN
-    PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar documentos de inventario');
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_sucursal := public.kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
     p_codigo_tipo_ingreso := public.kvl_normaliza_codigo(p_codigo_tipo_ingreso, 'del tipo de ingreso');
     PERFORM public.in_valida_numero_documento(p_numero_ingreso, 'del ingreso');
@@ -852,6 +849,19 @@ BEGIN
        SET ESTADO_INGRESO = 'A', FECHA_AUTORIZO = public.kvl_momento(), USUARIO_AUTORIZO = session_user
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
        AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso::bpchar AND NUMERO_INGRESO = p_numero_ingreso;
+END $$;
+
+-- A receipt authorised from its form, by a user with the right to authorise in its company.
+CREATE OR REPLACE FUNCTION IN_Autoriza_Ingreso(
+    p_codigo_empresa      char(5),
+    p_codigo_sucursal     text,
+    p_codigo_tipo_ingreso text,
+    p_numero_ingreso      numeric)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_exige('AUT', p_codigo_empresa, 'Usted no posee acceso para autorizar documentos de inventario');
+    PERFORM public.in_ingreso_autoriza(p_codigo_empresa, p_codigo_sucursal, p_codigo_tipo_ingreso, p_numero_ingreso);
 END $$;
 
 -- The document a movement came from, as the movement enquiry shows it: the kind of document and

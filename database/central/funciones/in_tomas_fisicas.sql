@@ -380,8 +380,8 @@ CREATE OR REPLACE FUNCTION IN_Calcula_Toma_Fisica(p_codigo_empresa char(5), p_nu
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     PERFORM public.in_bloquea_toma(p_codigo_empresa, p_numero_toma, 'calcular');
     PERFORM public.in_toma_calcula(p_codigo_empresa, p_numero_toma::integer);
 END $$;
@@ -484,9 +484,8 @@ DECLARE
     v_salida  char(5);
     b         record;
 BEGIN
-    PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar documentos de inventario');
+    PERFORM public.kvl_exige('AUT', p_codigo_empresa, 'Usted no posee acceso para autorizar documentos de inventario');
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     v_numero := (public.in_bloquea_toma(p_codigo_empresa, p_numero_toma, 'autorizar')).NUMERO_TOMA;
     IF NOT EXISTS (SELECT 1 FROM public.IN_TOMA_FISICA_DET WHERE CODIGO_EMPRESA = p_codigo_empresa AND NUMERO_TOMA = v_numero) THEN
         RAISE EXCEPTION 'La toma física % no tiene productos que autorizar', v_numero;

@@ -16,10 +16,10 @@ DECLARE
     v_maximo integer;
     v_numero bigint;
 BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
     IF NOT (public.fa_tiene_derecho('OPE') OR public.fa_tiene_derecho('AUT')) THEN
         RAISE EXCEPTION 'Usted no posee acceso para operar documentos de inventario';
     END IF;
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     -- Not a key lock: postings that add stock rows of the warehouse meanwhile need not wait.
     PERFORM 1 FROM IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar FOR NO KEY UPDATE;
     IF NOT FOUND THEN
@@ -349,9 +349,8 @@ DECLARE
     v_lineas   jsonb;
     v_transito jsonb;
 BEGIN
-    PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar documentos de inventario');
+    PERFORM public.kvl_exige('AUT', p_codigo_empresa, 'Usted no posee acceso para autorizar documentos de inventario');
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_bodega := public.kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
     PERFORM public.in_valida_numero_documento(p_numero_traslado, 'del traslado');
     e := public.in_traslado_bloqueado(p_codigo_empresa, p_codigo_bodega, p_numero_traslado);
@@ -461,15 +460,14 @@ DECLARE
     v_transito jsonb;
     r          record;
 BEGIN
+    PERFORM public.kvl_exige('AUT', p_codigo_empresa, 'Usted no posee acceso para autorizar documentos de inventario');
     PERFORM public.kvl_valida_numero(p_cancelacion, 'la cancelación');
     IF p_cancelacion IS NULL OR p_cancelacion NOT IN (0, 1) THEN
         RAISE EXCEPTION 'La cancelación debe ser 0 (recepción) o 1 (anulación)';
     END IF;
     v_anula := p_cancelacion = 1;
     v_accion := CASE WHEN v_anula THEN 'anular' ELSE 'recibir' END;
-    PERFORM public.kvl_valida_derecho('AUT', 'Usted no posee acceso para autorizar documentos de inventario');
     PERFORM public.kvl_valida_empresa(p_codigo_empresa);
-    PERFORM public.kvl_valida_usuario_empresa(p_codigo_empresa);
     p_codigo_bodega := public.kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
     PERFORM public.in_valida_numero_documento(p_numero_traslado, 'del traslado');
     e := public.in_traslado_bloqueado(p_codigo_empresa, p_codigo_bodega, p_numero_traslado);

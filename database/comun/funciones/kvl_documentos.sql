@@ -42,9 +42,10 @@ END $$;
 -- Row trigger of a table whose rows a document's header sums (lines, payments...): after any
 -- statement the header takes its sums again; a row moved to another document updates both.
 -- TG_ARGV: [0] the function that recomputes a header, called with the key columns [1] and on, in
--- their order and types.
+-- their order and types. Runs as the owner, whoever writes: the recomputing functions are the
+-- database's own, which no login calls.
 CREATE OR REPLACE FUNCTION kvl_mantiene_sumas() RETURNS trigger
-LANGUAGE plpgsql
+LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_llaves text[] := TG_ARGV[1:TG_NARGS - 1];

@@ -3,9 +3,9 @@
 
 -- Whether the session may maintain the store's catalogues: every store user may (the program
 -- offers the catalogues to all of them while the store is not synchronised), and so may a login
--- of the administrators' role.
+-- of the administrators' role. It runs as its caller: every login reads the store's users.
 CREATE OR REPLACE FUNCTION kvl_administra_catalogos() RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER
+LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT pg_catalog.pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
         OR EXISTS (SELECT 1 FROM public.PV_USUARIO WHERE USUARIO = lower(session_user))
@@ -52,7 +52,7 @@ CREATE OR REPLACE FUNCTION PV_Graba_Parametro(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM pv_valida_administrador_sistema('Usted no posee acceso para modificar los parámetros del sistema');
+    PERFORM public.kvl_exige('administrador', NULL, 'Usted no posee acceso para modificar los parámetros del sistema');
     IF kvl_es_invisible(p_codigo_empresa) THEN
         RAISE EXCEPTION 'Debe indicar la empresa';
     END IF;

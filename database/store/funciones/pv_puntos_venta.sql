@@ -122,7 +122,7 @@ CREATE OR REPLACE FUNCTION PV_Elimina_Punto_Venta(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM pv_valida_administrador_sistema('Usted no posee acceso para administrar los puntos de venta');
+    PERFORM public.kvl_exige('administrador', p_codigo_empresa, 'Usted no posee acceso para administrar los puntos de venta');
     DELETE FROM PV_PUNTO_VENTA_GAVETA
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
        AND CODIGO_PUNTO_VENTA = p_codigo_punto_venta::bpchar;

@@ -2,14 +2,15 @@
 -- them. The codes are salted hashes that only administrators read, so they are checked here.
 
 -- Whether the session's login holds a right of its PV_USUARIO row: 'PED' orders, 'FAC' invoicing,
--- 'CUA' cash office. A login without a row holds none.
+-- 'CUA' cash office. A login without a row holds none. It runs as its caller, reading only the
+-- rights, which every login reads.
 CREATE OR REPLACE FUNCTION PV_TIENE_DERECHO(p_derecho text)
-RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
+RETURNS boolean LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_usuario public.PV_USUARIO%ROWTYPE;
+    v_usuario record;
 BEGIN
-    SELECT * INTO v_usuario FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
+    SELECT PERMITE_PED, PERMITE_FAC, PERMITE_CUA INTO v_usuario FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
     IF NOT FOUND THEN
         RETURN false;
     END IF;
@@ -58,11 +59,13 @@ CREATE OR REPLACE FUNCTION pv_registra_codigo(p_modo integer, p_codigo text, p_n
 RETURNS bigint LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_usuario text := lower(session_user);
+    v_usuario text;
     v_aceptado boolean;
     v_de text;
     v_id bigint;
 BEGIN
+    PERFORM public.kvl_exige('usuario');
+    v_usuario := lower(session_user);
     IF coalesce(p_codigo, '') = '' OR p_modo IS NULL OR p_modo NOT IN (1, 2, 3) THEN
         RETURN NULL;
     END IF;
@@ -114,6 +117,7 @@ DECLARE
     v_intento public.PV_CODIGO_INTENTO%ROWTYPE;
     v_autorizacion text;
 BEGIN
+    PERFORM public.kvl_exige('usuario');
     IF p_intento IS NULL THEN
         RETURN NULL;
     END IF;
@@ -161,9 +165,12 @@ BEGIN
     p_autoriza := p_autorizacion IS NOT NULL;
 END $$;
 
--- Whether annulling asks for a code: some user has an annulment code.
+-- Whether annulling asks for a code: some user has an annulment code. For the store's users, as
+-- the owner, who alone reads the codes.
 CREATE OR REPLACE FUNCTION PV_PIDE_CODIGO_ANULACION()
-RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
+RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT EXISTS (SELECT 1 FROM public.PV_USUARIO WHERE CODIGO_ANULACION IS NOT NULL)
-$$;
+BEGIN
+    PERFORM public.kvl_exige('usuario');
+    RETURN EXISTS (SELECT 1 FROM public.PV_USUARIO WHERE CODIGO_ANULACION IS NOT NULL);
+END $$;
