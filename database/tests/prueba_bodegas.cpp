@@ -82,7 +82,8 @@ std::vector<Rechazo> Rechazos()
     };
     return {
         r(Bodega(0), "Modo de mantenimiento no válido: 0"),
-        r(QStringLiteral("abc_IN_BODEGA(1, 'ZZ', 'BN', 'Nueva')"), "La empresa ZZ no existe"),
+        // The caller's duty comes first: a company he is not a user of, whether it exists or not.
+        r(QStringLiteral("abc_IN_BODEGA(1, 'ZZ', 'BN', 'Nueva')"), "Usted no es usuario de la empresa ZZ"),
         r(Bodega(1, "' '"), "Debe ingresar el código de la bodega"),
         r(Bodega(1, "'BODEGA'"), "El código de la bodega no puede tener más de 5 caracteres"),
         r(Bodega(1, "' b1'"), "Ya existe un registro con el identificador que desea agregar"),

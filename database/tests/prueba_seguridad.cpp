@@ -329,9 +329,10 @@ TEST_F(Seguridad, LosDocumentosDeInventarioPidenSuDerecho)
     ASSERT_TRUE(usuario.Conectada());
     for (const Documento& d : documentos) {
         for (bool con_derecho : {false, true}) {
-            // The administration right alone does not operate documents.
+            // The administration right alone does not operate documents; the user is one of the company.
             bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO; INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, "
-                                       "APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, PERMITE_AUT) VALUES ('%1', 'N', 'A', 1, %2, %3)")
+                                       "APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, PERMITE_AUT) VALUES ('%1', 'N', 'A', 1, %2, %3); "
+                                       "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING")
                             .arg(bd->Usuario())
                             .arg(con_derecho || QLatin1String(d.derecho) == QLatin1String("AUT") ? 1 : 0)
                             .arg(con_derecho || QLatin1String(d.derecho) == QLatin1String("OPE") ? 1 : 0));
@@ -408,7 +409,8 @@ TEST_F(Seguridad, TodosLosCatalogosPidenElDerechoDeAdministracion)
     ASSERT_TRUE(usuario.Conectada());
     for (int derecho : {0, 1}) {
         bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO; INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, "
-                                   "APELLIDOS_USUARIO, PERMITE_ADM) VALUES ('%1', 'N', 'A', %2)")
+                                   "APELLIDOS_USUARIO, PERMITE_ADM) VALUES ('%1', 'N', 'A', %2); "
+                                   "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01') ON CONFLICT DO NOTHING")
                         .arg(bd->Usuario())
                         .arg(derecho));
         for (const char* l : llamadas) {
