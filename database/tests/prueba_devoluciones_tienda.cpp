@@ -279,6 +279,40 @@ TEST_F(DevolucionesTienda, ElCambioDeUnaVentaAnteriorVuelveAlInventarioCentral)
     EXPECT_EQ(Pendientes(), QStringLiteral("0"));
 }
 
+// At the original cost a store's return comes in through a receipt with cost, authorised for a
+// login of the exchange alone: no user of the centre, without the right to authorise. Its header
+// still sums its lines.
+TEST_F(DevolucionesTienda, AlCostoOriginalLaTomaElIntercambioSinSerUsuario)
+{
+    const QString intercambio = bd->Crea_Login_Intercambio(QStringLiteral("solo_intercambio"));
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, "
+        "ESTADO_TIPO_MOVIMIENTO) VALUES ('E01', 'IC', 'Ingreso', 'E', 'A');"
+        "UPDATE IN_PARAMETRO SET TMOV_INGRESO = 'IC' WHERE CODIGO_EMPRESA = 'E01';"
+        "INSERT INTO IN_TIPO_INGRESO (CODIGO_EMPRESA, CODIGO_TIPO_INGRESO, DESCRIPCION_TIPO_INGRESO) VALUES ('E01', 'DV', 'Devolución');"
+        "UPDATE FA_PARAMETRO SET TIPO_INGRESO_DEVOL = 'DV', PROV_INGRESO_DEVOL = 7, COSTO_A_DEVOLVER = 'O' WHERE CODIGO_EMPRESA = 'E01'"));
+    Venta(520, 97, 1);
+    Devuelta(QStringLiteral("520 1 P1 UN B1 A 2"));
+    QString error;
+    const bool tomada = Sesion(bd->Nombre(), intercambio, bd->Clave())
+                            .Ejecuta(QStringLiteral("SELECT FA_Importa_Devoluciones_PV('CAJA1', 'L30')"), &error);
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET COSTO_A_DEVOLVER = 'S' WHERE CODIGO_EMPRESA = 'E01';"
+                               "UPDATE IN_PARAMETRO SET TMOV_INGRESO = Null WHERE CODIGO_EMPRESA = 'E01'"));
+    ASSERT_TRUE(tomada) << error.toStdString();
+    EXPECT_EQ(Errores("L30"), QString());
+    EXPECT_TRUE(Devoluciones(520).endsWith(QStringLiteral(":A:1:P1/UN=2@B1A"))) << Devoluciones(520).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral(
+                  "SELECT concat_ws(':', rtrim(i.CODIGO_TIPO_INGRESO), i.ESTADO_INGRESO, i.CODIGO_PROVEEDOR, "
+                  "e.MONTO_TOTAL = (SELECT sum(d.VALOR_TOTAL) FROM FA_DEVOLUCION_DET d WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA "
+                  "AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND d.NUMERO_DEVOLUCION = e.NUMERO_DEVOLUCION)) "
+                  "FROM FA_DEVOLUCION_PV p JOIN FA_DEVOLUCION_ENC e USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION) "
+                  "JOIN FA_DEVOLUCION_INV_REF r USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION) "
+                  "JOIN IN_INGRESO_ENC i ON i.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND i.CODIGO_SUCURSAL = r.CODIGO_SUCURSAL "
+                  "AND i.CODIGO_TIPO_INGRESO = r.INGRESO_TIPO AND i.NUMERO_INGRESO = r.INGRESO_NUMERO "
+                  "WHERE p.SECUENCIA_INGRESO = 520")),
+              QStringLiteral("DV:A:7:t"));
+}
+
 // What the centre cannot take (here a location its warehouse lacks) goes to the error table with
 // its reason, staged row by staged row with its subcodes; the other lines of the same sale and
 // the other sales of the batch come in, goods the sale's invoice never sold included, and no

@@ -667,7 +667,8 @@ END $$;
 
 -- A movement that a receipt generates: numbered, its lines copied from the receipt's lines of one
 -- warehouse (the bought quantity with its cost, the bonus at no cost, or both), posted, authorised
--- and referred to the receipt. Only IN_Autoriza_Ingreso calls it, inside its transaction.
+-- and referred to the receipt. Only in_ingreso_autoriza calls it, inside its transaction, once its
+-- caller's duty is settled.
 CREATE OR REPLACE FUNCTION in_genera_movimiento_ingreso(
     p_codigo_empresa         char(5),
     p_codigo_sucursal        char(5),
@@ -692,7 +693,6 @@ BEGIN
                         + CASE WHEN p_con_bono THEN CANTIDAD_BONIFICADA_UM ELSE 0 END > 0) THEN
         RETURN;
     END IF;
-    PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar documentos de inventario');
     SELECT FECHA_INGRESO, FECHA_CONTABILIDAD INTO v_ingreso
       FROM public.IN_INGRESO_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
