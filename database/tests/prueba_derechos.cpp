@@ -681,29 +681,40 @@ TEST_F(SoloUsuarios, LosProcedimientosDelDuenoSoloParaUsuariosDeLaEmpresa)
         "GN_Elimina_Punto_Venta('01', '01', 'CAJA1')",
         "GN_Elimina_Puntos_Venta('01', '01')",
         "GN_Elimina_Correlativos_Sucursal('01', '01')",
+        "abc_IN_MOVIMIENTO_LINEAS('01', 'PRI', 'AJE', 1, '{}', '{}', '{}', '{}')",
     };
     struct Caso {
         const char* llamada;
+        BaseDatosPrueba* base;
         QString login;
         const char* rechazo;
     };
     QList<Caso> casos;
     for (const char* llamada : llamadas) {
-        casos << Caso{llamada, de_otra, "Usted no es usuario de la empresa 01"}
-              << Caso{llamada, no_usuario, "Usted no es usuario del sistema"};
+        casos << Caso{llamada, central, de_otra, "Usted no es usuario de la empresa 01"}
+              << Caso{llamada, central, no_usuario, "Usted no es usuario del sistema"};
     }
     for (const char* llamada : {"FA_Suma_Lineas('01', '01', 'A', 47)", "FA_Pedido_Recalcula('01', '01', 1)",
                                 "FA_Cotizacion_Recalcula('01', '01', 1)", "FA_Devolucion_Recalcula('01', '01', 1)"}) {
-        casos << Caso{llamada, de_otra, "permission denied"} << Caso{llamada, no_usuario, "permission denied"};
+        casos << Caso{llamada, central, de_otra, "permission denied"} << Caso{llamada, central, no_usuario, "permission denied"};
     }
+    // A store's: the code checks for its users, its parameters and tills for the system's administrators.
+    const QString tienda_no_usuario = tienda->Crea_Login(QStringLiteral("no_usuario"), false);
+    casos << Caso{"PV_Pide_Codigo_Anulacion()", tienda, tienda_no_usuario, "Usted no es usuario del sistema"}
+          << Caso{"pv_registra_codigo(2, 'clave')", tienda, tienda_no_usuario, "Usted no es usuario del sistema"}
+          << Caso{"pv_autorizacion_codigo(1)", tienda, tienda_no_usuario, "Usted no es usuario del sistema"}
+          << Caso{"PV_Graba_Parametro('01', NULL, false, 5, 5)", tienda, tienda_no_usuario,
+                  "Usted no posee acceso para modificar los parámetros del sistema"}
+          << Caso{"PV_Elimina_Punto_Venta('01', '01', 'CAJA1')", tienda, tienda_no_usuario,
+                  "Usted no posee acceso para administrar los puntos de venta"};
     for (const Caso& c : casos) {
-        Sesion sesion(central->Nombre(), c.login, central->Clave());
-        const QString antes = central->Huella();
+        Sesion sesion(c.base->Nombre(), c.login, c.base->Clave());
+        const QString antes = c.base->Huella();
         QString error;
         EXPECT_FALSE(sesion.Ejecuta(QStringLiteral("SELECT %1").arg(QString::fromUtf8(c.llamada)), &error)) << c.llamada;
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.rechazo))) << c.llamada << ": " << error.toStdString();
         EXPECT_EQ(sesion.Estado_SQL(), Sin_Privilegio) << c.llamada;
-        EXPECT_EQ(central->Huella(), antes) << c.llamada;
+        EXPECT_EQ(c.base->Huella(), antes) << c.llamada;
     }
 }
 
