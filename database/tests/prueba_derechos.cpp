@@ -643,8 +643,9 @@ TEST_F(SoloUsuarios, LosParametrosLosGrabaSoloQuienTieneSuDerecho)
 
 // Every owner-run procedure that takes a company refuses, before it reads or writes a row, a user
 // of another company, however many rights he has there (the administration right too), and a login
-// that is not a user at all; the recomputations of a document's sums are the database's own, which
-// no login runs. Each call is committed on its own.
+// that is not a user at all; the recomputations of a document's sums and the authorisation of a
+// receipt without the form's duty are the database's own, which no login runs. Each call is
+// committed on its own.
 TEST_F(SoloUsuarios, LosProcedimientosDelDuenoSoloParaUsuariosDeLaEmpresa)
 {
     const QString de_otra = Usuario_Central(*central, QStringLiteral("todo_otra"), QStringLiteral("02"));
@@ -695,7 +696,8 @@ TEST_F(SoloUsuarios, LosProcedimientosDelDuenoSoloParaUsuariosDeLaEmpresa)
               << Caso{llamada, central, no_usuario, "Usted no es usuario del sistema"};
     }
     for (const char* llamada : {"FA_Suma_Lineas('01', '01', 'A', 47)", "FA_Pedido_Recalcula('01', '01', 1)",
-                                "FA_Cotizacion_Recalcula('01', '01', 1)", "FA_Devolucion_Recalcula('01', '01', 1)"}) {
+                                "FA_Cotizacion_Recalcula('01', '01', 1)", "FA_Devolucion_Recalcula('01', '01', 1)",
+                                "in_ingreso_autoriza('01', '01', 'COM', 1)"}) {
         casos << Caso{llamada, central, de_otra, "permission denied"} << Caso{llamada, central, no_usuario, "permission denied"};
     }
     // A store's: the code checks for its users, its parameters and tills for the system's administrators.

@@ -732,7 +732,7 @@ CREATE OR REPLACE FUNCTION in_ingreso_autoriza(
     p_codigo_sucursal     text,
     p_codigo_tipo_ingreso text,
     p_numero_ingreso      numeric)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_estado     char(1);
