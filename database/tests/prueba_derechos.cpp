@@ -750,14 +750,17 @@ TEST_F(SoloUsuarios, LosCatalogosSoloLosEscribeQuienLosAdministra)
     }
 
     // The administrators of company 01 change its catalogues and the company; an administrator of
-    // another adds a company with its logo, of which nobody is a user yet (undone afterwards).
+    // another adds a company with its logo and corrects it, while nobody is a user of it yet (each
+    // undone afterwards).
     const Caso permitidos[] = {
         {"administra la empresa", adm, QStringLiteral("UPDATE gn_moneda SET tasa_equivalente_a_base = tasa_equivalente_a_base"), nullptr},
         {"administra la empresa", adm, QStringLiteral("UPDATE gn_cliente SET descuento_cliente = descuento_cliente"), nullptr},
         {"administra la empresa", adm, QString::fromUtf8(empresa_01), nullptr},
         {"administra la empresa", adm, QString::fromUtf8(logo).arg(QStringLiteral("01")), nullptr},
         {"administra otra empresa", adm_otra,
-         QStringLiteral("SELECT abc_GN_EMPRESA(1, '03', 'Nueva', NULL, '3-3'); ") + QString::fromUtf8(logo).arg(QStringLiteral("03")), nullptr},
+         QStringLiteral("SELECT abc_GN_EMPRESA(1, '03', 'Nueva', NULL, '3-3'); ") + QString::fromUtf8(logo).arg(QStringLiteral("03"))
+             + QStringLiteral("; SELECT abc_GN_EMPRESA(3, '03', 'Cambiada', NULL, '3-3')"),
+         nullptr},
     };
     for (const Caso& c : permitidos) {
         Sesion sesion(central->Nombre(), c.login, central->Clave());

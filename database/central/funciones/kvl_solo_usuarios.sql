@@ -10,9 +10,10 @@
 CREATE OR REPLACE FUNCTION kvl_solo_usuarios() RETURNS trigger LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_deber   text := 'usuario';
-    v_empresa boolean := false;
-    v_nueva   boolean;
+    v_deber        text := 'usuario';
+    v_empresa      boolean := false;
+    v_es_empresa   boolean;
+    v_derecho      smallint;
 BEGIN
     IF pg_has_role(current_user, 'kvl_propietario', 'MEMBER') OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER') THEN
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -24,20 +25,37 @@ BEGIN
             v_deber := TG_ARGV[i];
         END IF;
     END LOOP;
-    PERFORM public.kvl_exige(v_deber, NULL, CASE v_deber WHEN 'ADM' THEN 'Usted no posee acceso para dar mantenimiento a este catálogo' END);
+    -- kvl_exige's duties, in one look-up of the user's row: this runs for every row a login writes.
+    IF v_deber = 'administrador' THEN
+        RAISE EXCEPTION 'Esta operación sólo la realiza un administrador del sistema' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    SELECT CASE v_deber WHEN 'usuario' THEN 1 WHEN 'OPE' THEN PERMITE_OPE WHEN 'AUT' THEN PERMITE_AUT WHEN 'IMP' THEN PERMITE_IMP
+                        WHEN 'COS' THEN PERMITE_COS WHEN 'ADM' THEN PERMITE_ADM END
+      INTO v_derecho
+      FROM public.GN_USUARIO WHERE USUARIO = session_user;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF v_derecho IS DISTINCT FROM 1 THEN
+        RAISE EXCEPTION '%', CASE v_deber WHEN 'ADM' THEN 'Usted no posee acceso para dar mantenimiento a este catálogo'
+                                          ELSE 'Usted no posee acceso para realizar esta operación' END
+              USING ERRCODE = 'insufficient_privilege';
+    END IF;
     IF v_empresa THEN
-        -- Whoever adds a company is no user of it yet: its row, and its logo while nobody is a
-        -- user of it, need the duty alone.
-        v_nueva := TG_OP = 'INSERT' AND TG_TABLE_NAME IN ('gn_empresa', 'gn_empresa_imagen')
-                   AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA);
-        IF TG_OP <> 'INSERT' AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
-                                              WHERE USUARIO = session_user AND CODIGO_EMPRESA = OLD.CODIGO_EMPRESA) THEN
+        -- Whoever adds a company is no user of it yet: a company (and its logo) nobody is a user of
+        -- needs the duty alone, so its creator also corrects or removes it.
+        v_es_empresa := TG_TABLE_NAME IN ('gn_empresa', 'gn_empresa_imagen');
+        IF TG_OP <> 'INSERT'
+           AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
+                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = OLD.CODIGO_EMPRESA)
+           AND NOT (v_es_empresa AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA WHERE CODIGO_EMPRESA = OLD.CODIGO_EMPRESA)) THEN
             RAISE EXCEPTION 'Usted no es usuario de la empresa %', rtrim(OLD.CODIGO_EMPRESA)
                   USING ERRCODE = 'insufficient_privilege';
         END IF;
-        IF TG_OP <> 'DELETE' AND NOT v_nueva AND (TG_OP = 'INSERT' OR NEW.CODIGO_EMPRESA IS DISTINCT FROM OLD.CODIGO_EMPRESA)
+        IF TG_OP <> 'DELETE' AND (TG_OP = 'INSERT' OR NEW.CODIGO_EMPRESA IS DISTINCT FROM OLD.CODIGO_EMPRESA)
            AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
-                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = NEW.CODIGO_EMPRESA) THEN
+                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = NEW.CODIGO_EMPRESA)
+           AND NOT (v_es_empresa AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA)) THEN
             RAISE EXCEPTION 'Usted no es usuario de la empresa %', coalesce(rtrim(NEW.CODIGO_EMPRESA), '')
                   USING ERRCODE = 'insufficient_privilege';
         END IF;

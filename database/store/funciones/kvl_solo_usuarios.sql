@@ -19,7 +19,8 @@ BEGIN
         IF v_deber = 'administrador' THEN
             RAISE EXCEPTION 'Esta operación sólo la realiza un administrador del sistema' USING ERRCODE = 'insufficient_privilege';
         END IF;
-        -- The columns a login may read (kvl_exige reads the whole row, which only the owner may).
+        -- kvl_exige's duties, in one look-up of the columns a login may read (kvl_exige reads the
+        -- whole row, codes included, as the owner's functions do).
         SELECT CASE v_deber WHEN 'PED' THEN PERMITE_PED WHEN 'FAC' THEN PERMITE_FAC WHEN 'CUA' THEN PERMITE_CUA WHEN 'usuario' THEN 1 END
           INTO v_derecho
           FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
