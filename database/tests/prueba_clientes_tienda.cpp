@@ -123,8 +123,7 @@ TEST_F(ClientesTienda, ElProcedimientoRechazaLoQueNoEsUnCliente)
          "El descuento del cliente no es un número válido"},
         {Llamada(3, "'CF'", "2", "'N', NULL, NULL, 'N', 'S', 0, ' ', NULL, 'N'"), "Debe ingresar la moneda del cliente"},
         {QStringLiteral("UPDATE PV_CLIENTE SET DESCUENTO_CLIENTE = 'NaN'"), "pv_cliente_descuento_cliente_numero"},
-        // The settings for new customers come only with the start of day.
-        {QStringLiteral("UPDATE PV_CLIENTE_OMISION SET DESCUENTO_CLIENTE = 101"), "permission denied for table pv_cliente_omision"},
+        {QStringLiteral("UPDATE PV_CLIENTE_OMISION SET DESCUENTO_CLIENTE = 101"), "pv_cliente_omision_descuento_cliente_rango"},
     };
     const QString antes = bd->Valor(QStringLiteral("SELECT string_agg(PV_CLIENTE::text, ',' ORDER BY NIT_CLIENTE) FROM PV_CLIENTE"));
     QString error;
