@@ -315,6 +315,17 @@ same "dentro de la tienda, las tablas son de los usuarios de tienda y los admini
                              has_table_privilege('kvl_administrador', 'ts', 'INSERT') || ':' ||
                              has_sequence_privilege('kvl_administrador', 'ss', 'USAGE')")"
 
+# A line the model refuses (a class it does not know, a duty the kind of database does not have)
+# stops the rights before any is taken away: the store's users keep writing its table.
+cp "$SQL/derechos" "$T/derechos"
+for linea in "store ts2 nada:clase desconocida para ts2: nada" "store ts2 formas ADM:deber desconocido para ts2: ADM"; do
+    { echo "${linea%%:*}"; cat "$T/derechos"; } >"$SQL/derechos"
+    refuse "el modelo con [${linea%%:*}]" kvl upgrade kvl_tienda_a
+    has "dice qué no conoce" "${linea#*:}"
+    same "y la tienda conserva sus derechos" "t" "$(q kvl_tienda_a "select has_table_privilege('kvl_usuario_tienda', 'ts', 'INSERT')")"
+done
+cp "$T/derechos" "$SQL/derechos"
+
 check "create store B" kvl create store kvl_tienda_b
 verificador() { printf '%s\n' "$2" | PGHOST=$SOCK PGUSER=postgres PGDATABASE=kvl_prueba "$PG/bin/kvl-clave" "$1"; }
 como_jefe() { # como_jefe DB SQL: one value as the administrator jefe

@@ -26,8 +26,7 @@ const QString No_Es_Tabla = QStringLiteral("42809");
 const QString No_Se_Escribe = QStringLiteral("55000");
 
 // A model as kvl-db applies it: table (derechos) or owner-run function (ejecucion) -> class, per
-// kind of database.
-// With deberes, the fourth field of each line that has one (the duty) too.
+// kind of database; deberes gets the duty of each name whose line has a fourth field.
 QMap<QString, QString> Lee_Modelo(const QString& tipo, const QString& nombre = QStringLiteral("derechos"),
                                   QMap<QString, QString>* deberes = nullptr)
 {
@@ -192,7 +191,8 @@ protected:
     // database lacks; then each login's every statement on every one gets what its class says.
     static void Comprueba_Base(BaseDatosPrueba& bd, const QString& tipo, const QList<Login>& logins)
     {
-        const QMap<QString, QString> modelo = Lee_Modelo(tipo);
+        QMap<QString, QString> deberes;
+        const QMap<QString, QString> modelo = Lee_Modelo(tipo, QStringLiteral("derechos"), &deberes);
         const QStringList vistas = bd.Valor(QStringLiteral("SELECT string_agg(viewname, ',' ORDER BY viewname) FROM pg_views "
                                                            "WHERE schemaname = 'public'"))
                                        .split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -218,6 +218,26 @@ protected:
                 EXPECT_TRUE(clase == "base" || clase == "administracion") << f.tabla << " es " << clase;
             }
         }
+
+        // Each table a login writes checks a login's row against the duty its line names, and no other
+        // table checks one.
+        QStringList sin_su_deber;
+        const QString con_guardia = bd.Valor(QStringLiteral(
+            "SELECT string_agg(c.relname || ':' || split_part(encode(t.tgargs, 'escape'), '\\000', 1), ',') "
+            "FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+            "WHERE c.relnamespace = 'public'::regnamespace AND t.tgname = 'kvl_solo_usuarios'"));
+        QMap<QString, QString> guardias;
+        for (const QString& g : con_guardia.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            guardias.insert(g.section(QLatin1Char(':'), 0, 0), g.section(QLatin1Char(':'), 1));
+        for (const QString& t : tablas) {
+            const QString clase = modelo.value(t);
+            const bool escrita = !vistas.contains(t) && (clase == QLatin1String("formas") || clase == QLatin1String("trabajo"));
+            const QString esperado = escrita ? deberes.value(t, QStringLiteral("usuario")) : QString();
+            if (guardias.value(t) != esperado)
+                sin_su_deber << QStringLiteral("%1 (%2): %3").arg(t, esperado, guardias.value(t, QStringLiteral("sin guardia")));
+        }
+        EXPECT_TRUE(sin_su_deber.isEmpty()) << "deber de kvl_solo_usuarios (" << tipo.toStdString()
+                                            << "): " << sin_su_deber.join(QLatin1Char(' ')).toStdString();
 
         QMap<QString, QString> primera_columna;
         for (const QString& t : tablas)
@@ -503,6 +523,17 @@ QString Usuario_Central(BaseDatosPrueba& bd, const QString& sufijo, const QStrin
     return login;
 }
 
+// A user of a company with only the rights named ("OPE"; none: every right 0).
+QString Usuario_Con(BaseDatosPrueba& bd, const QString& sufijo, const QString& empresa, const QStringList& derechos = {})
+{
+    const QString login = Usuario_Central(bd, sufijo, empresa, 0);
+    QStringList valores;
+    for (const char* d : {"ADM", "OPE", "AUT", "IMP", "COS"})
+        valores << QStringLiteral("PERMITE_%1 = %2").arg(QLatin1String(d)).arg(derechos.contains(QLatin1String(d)) ? 1 : 0);
+    bd.Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET %1 WHERE USUARIO = '%2'").arg(valores.join(QStringLiteral(", ")), login));
+    return login;
+}
+
 class SoloUsuarios : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -717,6 +748,95 @@ TEST_F(SoloUsuarios, LosProcedimientosDelDuenoSoloParaUsuariosDeLaEmpresa)
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.rechazo))) << c.llamada << ": " << error.toStdString();
         EXPECT_EQ(sesion.Estado_SQL(), Sin_Privilegio) << c.llamada;
         EXPECT_EQ(c.base->Huella(), antes) << c.llamada;
+    }
+}
+
+// A table whose line names a right is written by a login's own statement only by a user with that
+// right: a user of the company with every other right writes none of them, each statement committed.
+TEST_F(SoloUsuarios, UnaTablaConDerechoSoloLaEscribeQuienLoTiene)
+{
+    QMap<QString, QString> deberes;
+    Lee_Modelo(QStringLiteral("central"), QStringLiteral("derechos"), &deberes);
+    QMap<QString, QStringList> por_derecho;
+    for (auto it = deberes.cbegin(); it != deberes.cend(); ++it)
+        if (it.value() != QLatin1String("usuario")) por_derecho[it.value()] << it.key();
+    ASSERT_TRUE(por_derecho.contains(QStringLiteral("ADM")));
+    for (auto it = por_derecho.cbegin(); it != por_derecho.cend(); ++it) {
+        if (it.key() == QLatin1String("administrador")) continue;
+        QStringList otros = {QStringLiteral("ADM"), QStringLiteral("OPE"), QStringLiteral("AUT"), QStringLiteral("IMP"), QStringLiteral("COS")};
+        otros.removeAll(it.key());
+        const QString login = Usuario_Con(*central, QStringLiteral("sin_") + it.key().toLower(), QStringLiteral("01"), otros);
+        const QStringList escritas = Escrituras(*central, QStringLiteral("central"), login, it.value());
+        EXPECT_TRUE(escritas.isEmpty()) << "sin " << it.key().toStdString() << ":\n" << escritas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// What a catalogue's form refuses, its tables refuse to a login's own statement: rates, prices, a
+// client's conditions and defaults, the company and its logo, each statement committed on its own
+// and nothing changed; the catalogue's administrators of the company still write them.
+TEST_F(SoloUsuarios, LosCatalogosSoloLosEscribeQuienLosAdministra)
+{
+    const QString opera = Usuario_Con(*central, QStringLiteral("solo_opera"), QStringLiteral("01"), {QStringLiteral("OPE")});
+    const QString ninguno = Usuario_Con(*central, QStringLiteral("ninguno"), QStringLiteral("01"));
+    const QString opera_otra = Usuario_Con(*central, QStringLiteral("opera_otra"), QStringLiteral("02"),
+                                           {QStringLiteral("OPE"), QStringLiteral("AUT")});
+    const QString adm_otra = Usuario_Con(*central, QStringLiteral("adm_otra_cat"), QStringLiteral("02"), {QStringLiteral("ADM")});
+    const QString adm = Usuario_Con(*central, QStringLiteral("adm_cat"), QStringLiteral("01"), {QStringLiteral("ADM")});
+    const char* const catalogo = "Usted no posee acceso para dar mantenimiento a este catálogo";
+    const char* const empresa = "Usted no es usuario de la empresa 01";
+    const char* const logo = "INSERT INTO gn_empresa_imagen (codigo_empresa, tipo_archivo, imagen) VALUES ('%1', 'jpg', '\\xffd8') "
+                             "ON CONFLICT (codigo_empresa) DO UPDATE SET imagen = EXCLUDED.imagen";
+    const char* const empresa_01 = "UPDATE gn_empresa SET nombre_empresa = 'Otra', nit_empresa = '1-1', estado_empresa = 'I' "
+                                   "WHERE codigo_empresa = '01'";
+    struct Caso {
+        const char* quien;
+        QString login;
+        QString sql;
+        const char* rechazo;
+    };
+    const Caso rechazos[] = {
+        {"sólo opera", opera, QStringLiteral("UPDATE gn_moneda SET tasa_equivalente_a_base = 0.0000001"), catalogo},
+        {"sólo opera", opera, QStringLiteral("UPDATE gn_lista_precio_det SET precio_venta = 0.01 WHERE codigo_producto = 'CAM002'"), catalogo},
+        {"sólo opera", opera, QStringLiteral("UPDATE gn_cliente SET descuento_cliente = 100, limite_credito_cliente = 99999999"), catalogo},
+        {"sólo opera", opera, QString::fromUtf8(logo).arg(QStringLiteral("01")), catalogo},
+        {"sin derechos", ninguno, QStringLiteral("UPDATE gn_cliente SET nombre_cliente = 'Otro'"), catalogo},
+        {"sin derechos", ninguno, QStringLiteral("DELETE FROM gn_cliente_omision"), catalogo},
+        {"opera en otra empresa", opera_otra, QString::fromUtf8(empresa_01), catalogo},
+        {"administra otra empresa", adm_otra, QString::fromUtf8(empresa_01), empresa},
+        {"administra otra empresa", adm_otra, QString::fromUtf8(logo).arg(QStringLiteral("01")), empresa},
+        {"administra otra empresa", adm_otra, QStringLiteral("DELETE FROM gn_empresa_imagen WHERE codigo_empresa = '01'"), empresa},
+    };
+    // Company 01 has a logo to lose.
+    central->Ejecuta(QStringLiteral("INSERT INTO gn_empresa_imagen VALUES ('01', 'jpg', '\\xffd8ff') ON CONFLICT DO NOTHING"));
+    for (const Caso& c : rechazos) {
+        Sesion sesion(central->Nombre(), c.login, central->Clave());
+        const QString antes = central->Huella();
+        QString error;
+        EXPECT_FALSE(sesion.Ejecuta(c.sql, &error)) << c.quien << ": " << c.sql.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.rechazo))) << c.quien << ": " << c.sql.toStdString() << "\n" << error.toStdString();
+        EXPECT_EQ(sesion.Estado_SQL(), Sin_Privilegio) << c.quien << ": " << c.sql.toStdString();
+        EXPECT_EQ(central->Huella(), antes) << c.quien << ": " << c.sql.toStdString();
+    }
+
+    // The administrators of company 01 change its catalogues and the company; an administrator of
+    // another adds a company with its logo and corrects it, while nobody is a user of it yet (each
+    // undone afterwards).
+    const Caso permitidos[] = {
+        {"administra la empresa", adm, QStringLiteral("UPDATE gn_moneda SET tasa_equivalente_a_base = tasa_equivalente_a_base"), nullptr},
+        {"administra la empresa", adm, QStringLiteral("UPDATE gn_cliente SET descuento_cliente = descuento_cliente"), nullptr},
+        {"administra la empresa", adm, QString::fromUtf8(empresa_01), nullptr},
+        {"administra la empresa", adm, QString::fromUtf8(logo).arg(QStringLiteral("01")), nullptr},
+        {"administra otra empresa", adm_otra,
+         QStringLiteral("SELECT abc_GN_EMPRESA(1, '03', 'Nueva', NULL, '3-3'); ") + QString::fromUtf8(logo).arg(QStringLiteral("03"))
+             + QStringLiteral("; SELECT abc_GN_EMPRESA(3, '03', 'Cambiada', NULL, '3-3')"),
+         nullptr},
+    };
+    for (const Caso& c : permitidos) {
+        Sesion sesion(central->Nombre(), c.login, central->Clave());
+        QString error;
+        EXPECT_TRUE(sesion.Ejecuta(QStringLiteral("BEGIN; ") + c.sql, &error)) << c.quien << ": " << c.sql.toStdString() << "\n"
+                                                                              << error.toStdString();
+        sesion.Ejecuta(QStringLiteral("ROLLBACK"));
     }
 }
 

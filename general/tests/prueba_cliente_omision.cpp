@@ -27,8 +27,8 @@ protected:
     static void SetUpTestSuite()
     {
         PruebaBD::SetUpTestSuite();
-        // The form's rows are written by a user of the system.
-        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'C', 'O')")
+        // The form's rows are written by a user with the administration right, the option's.
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM) VALUES ('%1', 'C', 'O', 1)")
                         .arg(bd->Usuario()));
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E01', 'Uno', '1'), "

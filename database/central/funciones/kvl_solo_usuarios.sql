@@ -1,32 +1,63 @@
 -- Only users write the tables logins write (classes formas and trabajo of database/derechos; kvl-db
--- puts this trigger on each, with the argument empresa where the table has CODIGO_EMPRESA): a
--- login's row is written only by a user of the system (a GN_USUARIO row) who, where the table has a
--- company, is a user of the row's company (GN_USUARIO_EMPRESA), before and after the change;
--- administrators are users everywhere. The owner's own functions write as before. A trigger and not
--- a row-level security policy: a policy's condition keeps a key's comparison out of the index, and
--- the writes by key of the documents would scan their tables.
+-- puts this trigger on each with the table's duty, and the argument empresa where the table has
+-- CODIGO_EMPRESA): a login's row is written only by a user of the system (a GN_USUARIO row) who
+-- holds the duty (a right of GN_USUARIO: a catalogue needs the administration right its form's
+-- procedure checks) and who, where the table has a company, is a user of the row's company
+-- (GN_USUARIO_EMPRESA), before and after the change; administrators are users everywhere. The
+-- owner's own functions write as before. A trigger and not a row-level security policy: a policy's
+-- condition keeps a key's comparison out of the index, and the writes by key of the documents
+-- would scan their tables.
 CREATE OR REPLACE FUNCTION kvl_solo_usuarios() RETURNS trigger LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_deber        text := 'usuario';
+    v_empresa      boolean := false;
+    v_es_empresa   boolean;
+    v_derecho      smallint;
 BEGIN
-    IF NOT (pg_has_role(current_user, 'kvl_propietario', 'MEMBER')
-            OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER')) THEN
-        IF NOT EXISTS (SELECT 1 FROM public.GN_USUARIO WHERE USUARIO = session_user) THEN
-            RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
+    IF pg_has_role(current_user, 'kvl_propietario', 'MEMBER') OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER') THEN
+        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    FOR i IN 0 .. TG_NARGS - 1 LOOP
+        IF TG_ARGV[i] = 'empresa' THEN
+            v_empresa := true;
+        ELSE
+            v_deber := TG_ARGV[i];
         END IF;
-        -- The companies themselves (and their logos) are any user's with the right their procedure
-        -- checks: whoever adds a company is no user of it yet.
-        IF TG_NARGS > 0 AND TG_TABLE_NAME NOT IN ('gn_empresa', 'gn_empresa_imagen') THEN
-            IF TG_OP <> 'INSERT' AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
-                                                  WHERE USUARIO = session_user AND CODIGO_EMPRESA = OLD.CODIGO_EMPRESA) THEN
-                RAISE EXCEPTION 'Usted no es usuario de la empresa %', rtrim(OLD.CODIGO_EMPRESA)
-                      USING ERRCODE = 'insufficient_privilege';
-            END IF;
-            IF TG_OP <> 'DELETE' AND (TG_OP = 'INSERT' OR NEW.CODIGO_EMPRESA IS DISTINCT FROM OLD.CODIGO_EMPRESA)
-               AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
-                                WHERE USUARIO = session_user AND CODIGO_EMPRESA = NEW.CODIGO_EMPRESA) THEN
-                RAISE EXCEPTION 'Usted no es usuario de la empresa %', coalesce(rtrim(NEW.CODIGO_EMPRESA), '')
-                      USING ERRCODE = 'insufficient_privilege';
-            END IF;
+    END LOOP;
+    -- kvl_exige's duties, in one look-up of the user's row: this runs for every row a login writes.
+    IF v_deber = 'administrador' THEN
+        RAISE EXCEPTION 'Esta operación sólo la realiza un administrador del sistema' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    SELECT CASE v_deber WHEN 'usuario' THEN 1 WHEN 'OPE' THEN PERMITE_OPE WHEN 'AUT' THEN PERMITE_AUT WHEN 'IMP' THEN PERMITE_IMP
+                        WHEN 'COS' THEN PERMITE_COS WHEN 'ADM' THEN PERMITE_ADM END
+      INTO v_derecho
+      FROM public.GN_USUARIO WHERE USUARIO = session_user;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF v_derecho IS DISTINCT FROM 1 THEN
+        RAISE EXCEPTION '%', CASE v_deber WHEN 'ADM' THEN 'Usted no posee acceso para dar mantenimiento a este catálogo'
+                                          ELSE 'Usted no posee acceso para realizar esta operación' END
+              USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF v_empresa THEN
+        -- Whoever adds a company is no user of it yet: a company (and its logo) nobody is a user of
+        -- needs the duty alone, so its creator also corrects or removes it.
+        v_es_empresa := TG_TABLE_NAME IN ('gn_empresa', 'gn_empresa_imagen');
+        IF TG_OP <> 'INSERT'
+           AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
+                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = OLD.CODIGO_EMPRESA)
+           AND NOT (v_es_empresa AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA WHERE CODIGO_EMPRESA = OLD.CODIGO_EMPRESA)) THEN
+            RAISE EXCEPTION 'Usted no es usuario de la empresa %', rtrim(OLD.CODIGO_EMPRESA)
+                  USING ERRCODE = 'insufficient_privilege';
+        END IF;
+        IF TG_OP <> 'DELETE' AND (TG_OP = 'INSERT' OR NEW.CODIGO_EMPRESA IS DISTINCT FROM OLD.CODIGO_EMPRESA)
+           AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
+                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = NEW.CODIGO_EMPRESA)
+           AND NOT (v_es_empresa AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA)) THEN
+            RAISE EXCEPTION 'Usted no es usuario de la empresa %', coalesce(rtrim(NEW.CODIGO_EMPRESA), '')
+                  USING ERRCODE = 'insufficient_privilege';
         END IF;
     END IF;
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;

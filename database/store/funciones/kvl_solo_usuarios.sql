@@ -1,15 +1,35 @@
 -- Only users write the tables logins write (classes formas and trabajo of database/derechos; kvl-db
--- puts this trigger on each): a login's row is written only by a user of the store (a PV_USUARIO
--- row), who is a user of its companies; administrators are users everywhere. The owner's own
--- functions write as before. A trigger and not a row-level security policy, which would keep a
--- key's comparison out of the index.
+-- puts this trigger on each with the table's duty): a login's row is written only by a user of the
+-- store (a PV_USUARIO row), who is a user of its companies, holding the duty (a right of
+-- PV_USUARIO); administrators are users everywhere. The owner's own functions write as before. A
+-- trigger and not a row-level security policy, which would keep a key's comparison out of the
+-- index.
 CREATE OR REPLACE FUNCTION kvl_solo_usuarios() RETURNS trigger LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_deber   text := 'usuario';
+    v_derecho smallint;
 BEGIN
-    IF NOT (pg_has_role(current_user, 'kvl_propietario', 'MEMBER')
-            OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
-            OR EXISTS (SELECT 1 FROM public.PV_USUARIO WHERE USUARIO = lower(session_user))) THEN
-        RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
+    IF NOT (pg_has_role(current_user, 'kvl_propietario', 'MEMBER') OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER')) THEN
+        FOR i IN 0 .. TG_NARGS - 1 LOOP
+            IF TG_ARGV[i] <> 'empresa' THEN
+                v_deber := TG_ARGV[i];
+            END IF;
+        END LOOP;
+        IF v_deber = 'administrador' THEN
+            RAISE EXCEPTION 'Esta operación sólo la realiza un administrador del sistema' USING ERRCODE = 'insufficient_privilege';
+        END IF;
+        -- kvl_exige's duties, in one look-up of the columns a login may read (kvl_exige reads the
+        -- whole row, codes included, as the owner's functions do).
+        SELECT CASE v_deber WHEN 'PED' THEN PERMITE_PED WHEN 'FAC' THEN PERMITE_FAC WHEN 'CUA' THEN PERMITE_CUA WHEN 'usuario' THEN 1 END
+          INTO v_derecho
+          FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
+        END IF;
+        IF v_derecho IS DISTINCT FROM 1 THEN
+            RAISE EXCEPTION 'Usted no posee acceso para realizar esta operación' USING ERRCODE = 'insufficient_privilege';
+        END IF;
     END IF;
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END $$;
