@@ -821,7 +821,7 @@ TEST_F(FacturasTienda, LoQueCobraLaCajaLoDaLaTienda)
          sin_codigo},
         {QStringLiteral("SELECT ") + Enc(3, s, {{QStringLiteral("p_descuento_dispositivo"), QStringLiteral("50")},
                                                 {QStringLiteral("p_descuento_transaccion"), QStringLiteral("52.5")}}),
-         QStringLiteral("El cliente 1 no tiene un dispositivo con el descuento de 50.000 %")},
+         QStringLiteral("Ningún dispositivo de descuento da el 50.000 %")},
         {QStringLiteral("SELECT ") + Enc(3, s, {{QStringLiteral("p_porcentaje_iva"), QStringLiteral("0")}}),
          QStringLiteral("El porcentaje de IVA de la transacción es el de la tienda: 12.00 %")},
         {QStringLiteral("SELECT ") + Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1"),

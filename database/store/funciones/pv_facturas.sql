@@ -811,8 +811,8 @@ CREATE CONSTRAINT TRIGGER PV_FACTURA_ENC_SECUENCIA
 -- which go with it, are the database's to write; the order is checked to be one before anything.
 -- The VAT rate is the store's. The customer's percentage is at most the customer's own (or the one
 -- the order already has) unless p_autorizacion, the one-time authorisation of an accepted discount code
--- of the session's user, is spent on it; the device's is one of the customer's devices (or the
--- order's); the transaction's is their sum.
+-- of the session's user, is spent on it; the device's is a device's of the store (or the order's:
+-- a device read stays when the customer changes); the transaction's is their sum.
 DROP FUNCTION IF EXISTS abc_PV_FACTURA_ENC(integer, char, text, numeric, text, date, numeric, numeric, numeric, numeric, text,
                                            numeric, text, text, text, numeric, numeric, numeric, numeric, text, text);
 CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
@@ -936,10 +936,8 @@ BEGIN
     END IF;
     IF p_descuento_dispositivo <> 0 AND p_descuento_dispositivo IS DISTINCT FROM v_previo.DESCUENTO_DISPOSITIVO
        AND NOT EXISTS (SELECT 1 FROM PV_CLIENTE_DESCUENTO
-                        WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_CLIENTE = p_codigo_cliente
-                          AND DESCUENTO_CLIENTE = p_descuento_dispositivo) THEN
-        RAISE EXCEPTION 'El cliente % no tiene un dispositivo con el descuento de % %%', p_codigo_cliente,
-            to_char(p_descuento_dispositivo, 'FM990.000');
+                        WHERE CODIGO_EMPRESA = p_codigo_empresa AND DESCUENTO_CLIENTE = p_descuento_dispositivo) THEN
+        RAISE EXCEPTION 'Ningún dispositivo de descuento da el % %%', to_char(p_descuento_dispositivo, 'FM990.000');
     END IF;
     p_codigo_nivel_precio := kvl_codigo_opcional(p_codigo_nivel_precio, 'del nivel de precio', 5);
     IF p_codigo_nivel_precio IS NOT NULL
