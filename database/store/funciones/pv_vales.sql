@@ -307,8 +307,9 @@ BEGIN
     END IF;
     BEGIN
         INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE, OBSERVACION_VALE,
-                                     ESTADO_VALE)
-        VALUES (p_codigo_empresa, v_sucursal, v_numero, p_fecha_vale, p_codigo_cliente, p_observacion_vale, 'P');
+                                     ESTADO_VALE, USUARIO_CREACION, FECHA_CREACION)
+        VALUES (p_codigo_empresa, v_sucursal, v_numero, p_fecha_vale, p_codigo_cliente, p_observacion_vale, 'P', session_user,
+                public.kvl_momento());
     EXCEPTION WHEN unique_violation THEN
         PERFORM kvl_rechaza_duplicado();
     END;
