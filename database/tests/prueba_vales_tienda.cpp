@@ -436,3 +436,38 @@ TEST_F(ValesTienda, ElValeSeImprime)
 }
 
 }  // namespace
+
+// A store user without the sale's rights issues no voucher: not its header, not its lines, not its
+// authorisation (which would put goods into stock and give the customer credit), and not by a
+// statement of its own. Each committed on that login's own connection.
+TEST_F(ValesTienda, SinDerechosDeVentaNoHayVale)
+{
+    const QString n = Nuevo();
+    Linea(n, QStringLiteral("CAM005 UNI PRI A-01 5 BUE 100"));
+    const QString login = bd->Crea_Login(QStringLiteral("sinventa"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                               "PERMITE_CUA) VALUES ('%1', 'Sin', 'Venta', 0, 0, 0)")
+                    .arg(login));
+    Sesion otro(bd->Nombre(), login, bd->Clave());
+    ASSERT_TRUE(otro.Conectada());
+    const QString antes = bd->Huella();
+    for (const QString& sql :
+         QStringList{QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(1, '01', '01', Null, DATE '2026-12-10', 2, Null)"),
+          QStringLiteral("SELECT ") + Llamada_Linea(n, QStringLiteral("CAM005 UNI PRI A-01 9 BUE 100")),
+          QStringLiteral("SELECT PV_Autoriza_Vale('01', '01', %1)").arg(n),
+          QStringLiteral("SELECT PV_Elimina_Linea_Vale('01', '01', %1, 'CAM005', 'UNI', 'PRI', 'A-01')").arg(n)}) {
+        QString error;
+        EXPECT_FALSE(otro.Ejecuta(QStringLiteral("BEGIN; ") + sql + QStringLiteral("; COMMIT;"), &error)) << sql.toStdString();
+        otro.Ejecuta(QStringLiteral("ROLLBACK"));
+        EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para operar vales de devolución"))) << error.toStdString();
+    }
+    for (const QString& sql :
+         QStringList{QStringLiteral("INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE) "
+                         "VALUES ('01', '01', 9001, DATE '2026-12-10', 2)"),
+          QStringLiteral("UPDATE PV_VALE_DEV_DET SET CANTIDAD_UM = 50")}) {
+        QString error;
+        EXPECT_FALSE(otro.Ejecuta(sql, &error)) << sql.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("permission denied"))) << error.toStdString();
+    }
+    EXPECT_EQ(bd->Huella(), antes);
+}
