@@ -74,7 +74,7 @@ protected:
     // The order's cash: its total less what other payments cover, plus the change given.
     static void Efectivo(Sesion& s, int n, const char* mas)
     {
-        Valor(s, QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL - MONTO_CHEQUE - MONTO_TC - MONTO_OTROS + %1 "
+        bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL - MONTO_CHEQUE - MONTO_TC - MONTO_OTROS + %1 "
                                 "WHERE SECUENCIA_INGRESO = %2")
                      .arg(QLatin1String(mas))
                      .arg(n));
@@ -173,7 +173,7 @@ TEST_F(CuadreTienda, LasCifrasSonLaSumaDeLosDocumentosDelPunto)
     Efectivo(caja, i0, "0");
     Factura(caja, "CAJ2", i0);
     const int r = Pedido(caja, "CAJ2", "TEN002");
-    Valor(caja, QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 40 WHERE SECUENCIA_INGRESO = %1").arg(r));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 40 WHERE SECUENCIA_INGRESO = %1").arg(r));
     Valor(caja, QStringLiteral("SELECT abc_PV_FACTURA_CHEQUE(1, '01', '01', %1, 'BI', 'A', 501, DATE '2026-12-15', 30)").arg(r));
     const int r1 = Valor(caja, QStringLiteral("SELECT PV_Genera_Recibo('01', '01', %1)").arg(r)).toInt();
     ASSERT_EQ(Valor(caja, Cuadre("CAJ2", {Simple(), Vacia("USD")})), QStringLiteral("1"));
@@ -208,7 +208,7 @@ TEST_F(CuadreTienda, LasCifrasSonLaSumaDeLosDocumentosDelPunto)
     Efectivo(caja, j1, "0");
     Factura(caja, "CAJA1", j1);
     const int r3o = Pedido(caja, "CAJA1", "TEN001");
-    Valor(caja, QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 12 WHERE SECUENCIA_INGRESO = %1").arg(r3o));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 12 WHERE SECUENCIA_INGRESO = %1").arg(r3o));
     const int r3 = Valor(caja, QStringLiteral("SELECT PV_Genera_Recibo('01', '01', %1)").arg(r3o)).toInt();
 
     const QString gtq = Moneda("GTQ", "\"2000\"", "\"100.00\"", "65", "25", "10", R"([{"tipo": "trans", "monto": "25"}])",

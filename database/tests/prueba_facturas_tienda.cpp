@@ -49,6 +49,7 @@ QString Enc(int modo, const QString& secuencia = QStringLiteral("NULL"), const V
         {QStringLiteral("p_monto_efectivo"), QStringLiteral("0")},
         {QStringLiteral("p_nombre_factura"), QStringLiteral("'Distribuidora La Esperanza, S.A.'")},
         {QStringLiteral("p_direccion_factura"), QStringLiteral("'5a. avenida'")},
+        {QStringLiteral("p_autorizacion"), QStringLiteral("NULL")},
     };
     for (const auto& [nombre, valor] : cambios) {
         for (auto& par : p)
@@ -60,12 +61,13 @@ QString Enc(int modo, const QString& secuencia = QStringLiteral("NULL"), const V
 }
 
 QString Det(const QString& secuencia, const QString& producto, const QString& um, const QString& cantidad,
-            const QString& corr = QStringLiteral("NULL"), const QString& descuento = QStringLiteral("NULL"))
+            const QString& corr = QStringLiteral("NULL"), const QString& descuento = QStringLiteral("NULL"),
+            const QString& autorizacion = QStringLiteral("NULL"))
 {
     return QStringLiteral("abc_PV_FACTURA_DET(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_secuencia_ingreso => %1, "
                           "p_codigo_producto => %2, p_codigo_um => %3, p_cantidad_um => %4, p_corr_ingreso => %5, "
-                          "p_descuento_producto => %6)")
-        .arg(secuencia, producto, um, cantidad, corr, descuento);
+                          "p_descuento_producto => %6, p_autorizacion => %7)")
+        .arg(secuencia, producto, um, cantidad, corr, descuento, autorizacion);
 }
 
 QString Reserva(const QString& secuencia, const QString& bodega, const QString& ubica, const QString& producto,
@@ -85,7 +87,8 @@ protected:
         // The test's cashier takes orders; another store user does not. A product without a price,
         // a warehouse the tills do not sell from.
         bd->Ejecuta(QStringLiteral(
-            "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED) VALUES ('%1', 'Caja', 'Uno', 1);"
+            "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, CODIGO_DESCUENTO) "
+            "VALUES ('%1', 'Caja', 'Uno', 1, 1, PV_CIFRA_CODIGO('desc-7'));"
             "INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED) VALUES ('%2', 'Solo', 'Consulta', 0);"
             "INSERT INTO PV_PRODUCTO VALUES ('01', 'SINPRE', 'Sin precio', NULL, NULL, 'N', 0, 0, 2, 'P');"
             "INSERT INTO PV_PRODUCTO_UM VALUES ('01', 'SINPRE', 'UNI', 'Unidad', 1);"
@@ -149,6 +152,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
+    }
+    // The one-time authorisation of the cashier's discount code, checked in mode 1 or 3 as the
+    // till's dialog does (the check commits before it answers).
+    QString Autorizacion(int modo)
+    {
+        const bool hecho = Abre_Consulta(QStringLiteral("CALL PV_REVISA_CODIGO(%1, 'desc-7', NULL, NULL, NULL)").arg(modo));
+        EXPECT_TRUE(hecho) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+        return hecho ? QLatin1Char('\'') + Resultado_BD.Texto(2).trimmed() + QLatin1Char('\'') : QString();
     }
     static inline QString sin_derecho;
 };
@@ -261,7 +272,8 @@ TEST_F(FacturasTienda, LasLineasSePreciaYElEncabezadoSumaSusLineas)
     // is priced by its own list price; the service by its unit.
     Llama(Det(s, QStringLiteral("' cam001 '"), QStringLiteral("'uni'"), QStringLiteral("2")));
     Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("1")));
-    Llama(Det(s, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("1"), QStringLiteral("NULL"), QStringLiteral("10")));
+    Llama(Det(s, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("1"), QStringLiteral("NULL"), QStringLiteral("10"),
+              Autorizacion(3)));
     // The transaction's percentage repeated with a line is checked, never read: the header's counts.
     Llama(QStringLiteral("abc_PV_FACTURA_DET('01', '01', %1, 'CF', 2, 'GTQ', 'PUB', 100, 'CAM001', 'UNI', 2)").arg(s));
     const QString precios = QStringLiteral(
@@ -283,7 +295,7 @@ TEST_F(FacturasTienda, LasLineasSePreciaYElEncabezadoSumaSusLineas)
     Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("2")));
     // A service stays wholly reserved when its quantity changes, and whatever a statement sends.
     Llama(Det(s, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("2")));
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_DET SET RESERVA_ST = 0 WHERE CODIGO_PRODUCTO = 'REP001';")));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_DET SET RESERVA_ST = 0 WHERE CODIGO_PRODUCTO = 'REP001';"));
     EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:3:3:0 2:CAM003:CAJA:2:24:0 3:REP001:UNI:2:2:2"));
     Llama(Det(s, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("0")));
     EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:3:3:0 2:CAM003:CAJA:2:24:0"));
@@ -293,9 +305,9 @@ TEST_F(FacturasTienda, LasLineasSePreciaYElEncabezadoSumaSusLineas)
 
     // Whoever writes: a plain delete of a line, or amounts sent for the header, leave the sums
     // equal to the lines.
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("DELETE FROM PV_FACTURA_DET WHERE CODIGO_PRODUCTO = 'CAM003';")));
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_DET WHERE CODIGO_PRODUCTO = 'CAM003';"));
     EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_TOTAL = 1, MONTO_BRUTO = 0, MONTO_CHEQUE = 5;")));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_TOTAL = 1, MONTO_BRUTO = 0, MONTO_CHEQUE = 5;"));
     EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT MONTO_CHEQUE FROM PV_FACTURA_ENC")), QStringLiteral("0.00"));
 
@@ -482,12 +494,9 @@ TEST_F(FacturasTienda, UnaReservaQueNoSePuedeHacerNoEscribeNada)
         r("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "NULL", "'UNI'", "Debe ingresar la cantidad a reservar"),
         r("' '", "'A-01'", "'CAM001'", "'UNI'", "1", "'UNI'", "Debe ingresar el código de la bodega"),
         r("'PRI'", "'A-01'", "'REP001'", "'UNI'", "1", "'UNI'", "El producto REP001 es un servicio: no se reserva"),
-        // The table keeps the rules without the procedure too.
-        {QStringLiteral("INSERT INTO PV_FACTURA_RESERVA VALUES ('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'CAJA', 'UNI', 1, 1)").arg(s),
-         QStringLiteral("El producto CAM001 no tiene la unidad de medida CAJA")},
-        {QStringLiteral("INSERT INTO PV_FACTURA_RESERVA VALUES ('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', 'CAJA', 1, 1)").arg(s),
-         QStringLiteral("Se detectó que el valor de CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, UM_LINEA no "
-                        "existe en la tabla PV_FACTURA_DET")},
+        // No login's statement reserves.
+        {QStringLiteral("INSERT INTO PV_FACTURA_RESERVA VALUES ('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'CAJA', 'UNI', 1, 1)").arg(s), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_reserva")},
+        {QStringLiteral("INSERT INTO PV_FACTURA_RESERVA VALUES ('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', 'CAJA', 1, 1)").arg(s), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_reserva")},
         {QStringLiteral("SELECT PV_Elimina_Reserva('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI')").arg(s),
          QStringLiteral("La reserva que desea eliminar no existe")},
         {QStringLiteral("SELECT PV_Elimina_Linea('01', '01', %1, 'CAM001', 'CAJA')").arg(s),
@@ -499,9 +508,9 @@ TEST_F(FacturasTienda, UnaReservaQueNoSePuedeHacerNoEscribeNada)
     }
     // A statement that reserves written directly takes its stock quantity from the unit, whatever
     // it was sent with.
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO PV_FACTURA_RESERVA VALUES ('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', "
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_FACTURA_RESERVA VALUES ('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', "
                                            "'UNI', 3, 99);")
-                                .arg(s)));
+                                .arg(s));
     EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:8:8:3 2:REP001:UNI:1:1:1"));
 }
 
@@ -623,15 +632,11 @@ std::vector<Rechazo> Rechazos()
         // The tables keep their rules without the procedures too.
         {QStringLiteral("INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, "
                         "FECHA_FACTURA, CODIGO_VENDEDOR, CODIGO_MONEDA, ESTADO_FACTURA, CODIGO_SERIE, NUMERO_FACTURA) "
-                        "VALUES ('01', '01', 50, 'CAJA1', DATE '2026-12-15', 'V01', 'GTQ', 'F', 'A', 1)"),
-         QStringLiteral("Una transacción nueva es un pedido: solo la facturación y la anulación cambian su estado")},
-        {QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 'NaN'"),
-         QStringLiteral("Se detectó que ha ingresado un valor que no es válido en el campo MONTO_EFECTIVO")},
-        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'X'"), QStringLiteral("Solo puede anular una transacción FACTURADA")},
-        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F'"),
-         QStringLiteral("Solo la facturación del punto de venta convierte un pedido en factura")},
-        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 101"),
-         QStringLiteral("Solo la facturación del punto de venta convierte un pedido en factura")},
+                        "VALUES ('01', '01', 50, 'CAJA1', DATE '2026-12-15', 'V01', 'GTQ', 'F', 'A', 1)"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 'NaN'"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'X'"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F'"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 101"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
     };
 }
 
@@ -663,24 +668,16 @@ TEST_F(FacturasTienda, UnValorDeSesionNoGuiaLoQueEscribeLaBase)
     Sesion caja(bd->Nombre(), bd->Usuario(), bd->Clave());
     ASSERT_TRUE(caja.Conectada());
     QString error;
-    ASSERT_TRUE(caja.Ejecuta(QStringLiteral(
-                                 "BEGIN; SET LOCAL kvl.pv_secuencias = '|01/01/900000|';"
-                                 "INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, "
-                                 "FECHA_FACTURA, CODIGO_VENDEDOR, CODIGO_MONEDA, USUARIO_CREACION, FECHA_CREACION) VALUES ('01', '01', "
-                                 "900000, 'CAJA1', DATE '2026-12-15', 'V01', 'GTQ', 'otro', TIMESTAMP '2020-01-01 08:00'); COMMIT;"),
-                             &error))
-        << error.toStdString();
+    // A header the statement numbers itself is refused outright, and its number reaches no counter.
+    EXPECT_FALSE(caja.Ejecuta(QStringLiteral(
+                                  "BEGIN; SET LOCAL kvl.pv_secuencias = '|01/01/900000|';"
+                                  "INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, "
+                                  "FECHA_FACTURA, CODIGO_VENDEDOR, CODIGO_MONEDA, USUARIO_CREACION, FECHA_CREACION) VALUES ('01', '01', "
+                                  "900000, 'CAJA1', DATE '2026-12-15', 'V01', 'GTQ', 'otro', TIMESTAMP '2020-01-01 08:00'); COMMIT;"),
+                              &error));
+    caja.Ejecuta(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_SECUENCIA WHERE ULTIMA_SECUENCIA >= 900000")), QStringLiteral("0"));
-    const QString creacion = QStringLiteral("SELECT concat_ws('|', USUARIO_CREACION = '%1', FECHA_CREACION::date = CURRENT_DATE) "
-                                            "FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %2");
-    EXPECT_EQ(bd->Valor(creacion.arg(bd->Usuario()).arg(900000)), QStringLiteral("t|t"));
-    // Changed afterwards, they stay.
-    ASSERT_TRUE(caja.Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET USUARIO_CREACION = 'otro', FECHA_CREACION = "
-                                            "TIMESTAMP '2020-01-01 08:00' WHERE SECUENCIA_INGRESO = 900000"),
-                             &error))
-        << error.toStdString();
-    EXPECT_EQ(bd->Valor(creacion.arg(bd->Usuario()).arg(900000)), QStringLiteral("t|t"));
-    ASSERT_TRUE(caja.Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 900000"), &error)) << error.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("0"));
 
     // The wholesale level, set through the header's procedure with the mark left set, prices the
     // line again (10 % under the public price, without the customer's discount).
@@ -719,35 +716,33 @@ TEST_F(FacturasTienda, UnaFacturaQuedaComoSeFacturo)
         {QStringLiteral("SELECT PV_Elimina_Linea('01', '01', %1, 'CAM001', 'UNI')").arg(s), facturada},
         {QStringLiteral("SELECT PV_Reserva('01', '01', %1, 'CAM001')").arg(s), facturada},
         // Whatever statement a login sends.
-        {QStringLiteral("DELETE FROM PV_FACTURA_DET"), facturada},
-        {QStringLiteral("DELETE FROM PV_FACTURA_RESERVA"), facturada},
+        {QStringLiteral("DELETE FROM PV_FACTURA_DET"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_det")},
+        {QStringLiteral("DELETE FROM PV_FACTURA_RESERVA"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_reserva")},
         {QStringLiteral("UPDATE PV_FACTURA_OBS SET OBSERVACION_FACTURA = 'otra'"), facturada},
         {QStringLiteral("INSERT INTO PV_FACTURA_DESCUENTO VALUES ('01', '01', %1, 'TARJETA')").arg(s), facturada},
-        {QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 5"), facturada},
-        {QStringLiteral("UPDATE PV_FACTURA_ENC SET NUMERO_FACTURA = 102"), facturada},
-        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'P', CODIGO_SERIE = NULL, NUMERO_FACTURA = NULL"), facturada},
-        {QStringLiteral("DELETE FROM PV_FACTURA_ENC"), facturada},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 5"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET NUMERO_FACTURA = 102"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'P', CODIGO_SERIE = NULL, NUMERO_FACTURA = NULL"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
+        {QStringLiteral("DELETE FROM PV_FACTURA_ENC"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
     };
     for (const Rechazo& c : casos) {
         SCOPED_TRACE(c.llamada.toStdString());
         Comprueba_Rechazo(*bd, dialogos, c);
     }
     // Printing counts, and the annulment records its reason, remark, who and when.
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = coalesce(CORR_IMPRESION, 0) + 1;")));
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT PV_Imprime_Factura('01', '01', %1);").arg(s)));
     const QString anula = QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'X', VALOR_MOTIVO = 'ERR', "
                                          "OBS_CANCELACION = 'Mal cobrada', USUARIO_CANCELO = '%1', FECHA_CANCELO = LOCALTIMESTAMP")
                               .arg(bd->Usuario());
     // A login's statement annuls nothing: the annulment gives back stock and balances.
-    Comprueba_Rechazo(*bd, dialogos, {anula, QStringLiteral("Solo la anulación del punto de venta anula una factura")});
+    Comprueba_Rechazo(*bd, dialogos, {anula, QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")});
     bd->Ejecuta(anula);
     Comprueba_Rechazo(*bd, dialogos,
-                      {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F'"),
-                       QStringLiteral("La transacción 1 está anulada, IMPOSIBLE EFECTUAR LA OPERACION")});
+                      {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F'"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")});
     // The print still counts; the dispatch is the end of day's alone (as the owner here).
     Comprueba_Rechazo(*bd, dialogos,
-                      {QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = CORR_IMPRESION + 1, ACTUALIZADO_A_CENTRAL = 1"),
-                       QStringLiteral("El cuadre, el envío a central y la autorización de la transacción solo los registra la base de datos")});
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = CORR_IMPRESION + 1;")));
+                      {QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = CORR_IMPRESION + 1, ACTUALIZADO_A_CENTRAL = 1"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")});
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT PV_Imprime_Factura('01', '01', %1);").arg(s)));
     bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET ACTUALIZADO_A_CENTRAL = 1"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, rtrim(CODIGO_SERIE), NUMERO_FACTURA, CORR_IMPRESION, "
                                        "rtrim(VALOR_MOTIVO), OBS_CANCELACION, USUARIO_CANCELO = '%1', ACTUALIZADO_A_CENTRAL) "
@@ -770,7 +765,7 @@ TEST_F(FacturasTienda, UnNumeroDeFacturaUnaVezPorSerie)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(s2)), QStringLiteral("P"));
     // And a login's statement makes no invoice at all.
     Comprueba_Rechazo(*bd, dialogos,
-                      {factura.arg(s2), QStringLiteral("Solo la facturación del punto de venta convierte un pedido en factura")});
+                      {factura.arg(s2), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")});
 }
 
 TEST_F(FacturasTienda, ElPrecioDeLoQueSeDevuelve)
@@ -804,3 +799,93 @@ TEST_F(FacturasTienda, LosAsociadosSeExpandenSinCiclos)
 }
 
 } // namespace
+
+// What the till charges comes from the store, whatever the cashier's own connection sends: each
+// attack committed on it, then the store's values.
+TEST_F(FacturasTienda, LoQueCobraLaCajaLoDaLaTienda)
+{
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    Sesion caja(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(caja.Conectada());
+    const QString denegado = QStringLiteral("permission denied");
+    const QString sin_codigo = QStringLiteral("Debe ingresar la contraseña autorizada para: otorgar descuentos");
+    const std::vector<Rechazo> casos = {
+        {QStringLiteral("UPDATE PV_FACTURA_DET SET PRECIO_UM = 0.01, VALOR_BRUTO = 0.01, VALOR_NETO = 0.01, VALOR_IVA = 0, "
+                        "VALOR_TOTAL = 0.01"), denegado},
+        {QStringLiteral("UPDATE PV_FACTURA_ENC SET DESCUENTO_TRANSACCION = 100, PORCENTAJE_IVA = 0"), denegado},
+        {QStringLiteral("SELECT ") + Enc(3, s, {{QStringLiteral("p_descuento_transaccion"), QStringLiteral("100")}}),
+         QStringLiteral("El descuento aplicado en la transacción debe ser la suma del descuento del cliente y el del dispositivo")},
+        {QStringLiteral("SELECT ") + Enc(3, s, {{QStringLiteral("p_descuento_cliente"), QStringLiteral("100")},
+                                                {QStringLiteral("p_descuento_transaccion"), QStringLiteral("100")}}),
+         sin_codigo},
+        {QStringLiteral("SELECT ") + Enc(3, s, {{QStringLiteral("p_descuento_dispositivo"), QStringLiteral("50")},
+                                                {QStringLiteral("p_descuento_transaccion"), QStringLiteral("52.5")}}),
+         QStringLiteral("Ningún dispositivo de descuento da el 50.000 %")},
+        {QStringLiteral("SELECT ") + Enc(3, s, {{QStringLiteral("p_porcentaje_iva"), QStringLiteral("0")}}),
+         QStringLiteral("El porcentaje de IVA de la transacción es el de la tienda: 12.00 %")},
+        {QStringLiteral("SELECT ") + Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1"),
+                                         QStringLiteral("NULL"), QStringLiteral("100")),
+         sin_codigo},
+        {QStringLiteral("SELECT ") + Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1"),
+                                         QStringLiteral("NULL"), QStringLiteral("100"), QStringLiteral("'inventada'")),
+         QStringLiteral("La autorización para: otorgar descuentos no es válida, venció o ya fue usada; ingrese la contraseña "
+                        "nuevamente")},
+    };
+    for (const Rechazo& c : casos) {
+        SCOPED_TRACE(c.llamada.toStdString());
+        const QString antes = bd->Huella();
+        QString error;
+        EXPECT_FALSE(caja.Ejecuta(QStringLiteral("BEGIN; ") + c.llamada + QStringLiteral("; COMMIT;"), &error));
+        caja.Ejecuta(QStringLiteral("ROLLBACK"));
+        EXPECT_TRUE(error.contains(c.mensaje)) << error.toStdString();
+        EXPECT_EQ(bd->Huella(), antes);
+    }
+    // A code accepted in mode 3 grants one product discount, once; one of mode 1 is no product's.
+    const QString producto = Autorizacion(3);
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1"), QStringLiteral("NULL"), QStringLiteral("10"),
+              producto));
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Det(s, QStringLiteral("'CAM002'"), QStringLiteral("'UNI'"), QStringLiteral("1"),
+                                                       QStringLiteral("NULL"), QStringLiteral("10"), producto),
+                       QStringLiteral("La autorización para: otorgar descuentos no es válida, venció o ya fue usada; ingrese la "
+                                      "contraseña nuevamente")});
+    const QString cliente = Autorizacion(1);
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Det(s, QStringLiteral("'CAM002'"), QStringLiteral("'UNI'"), QStringLiteral("1"),
+                                                       QStringLiteral("NULL"), QStringLiteral("10"), cliente),
+                       QStringLiteral("La autorización para: otorgar descuentos no es válida, venció o ya fue usada; ingrese la "
+                                      "contraseña nuevamente")});
+    Llama(Enc(3, s, {{QStringLiteral("p_descuento_cliente"), QStringLiteral("20")},
+                     {QStringLiteral("p_descuento_transaccion"), QStringLiteral("20")},
+                     {QStringLiteral("p_autorizacion"), cliente}}));
+    // The store's list price (225.00 with 12 % VAT), less 10 % for the product, less 20 %.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', DESCUENTO_PRODUCTO::float8, VALOR_TOTAL) FROM PV_FACTURA_DET")),
+              QStringLiteral("10|162.00"));
+    EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+}
+
+// A store user without the till's rights writes no order, and a sequence at its type's limit
+// stops the till with a refusal it can read.
+TEST_F(FacturasTienda, SinDerechosNiNumerosNoHayPedido)
+{
+    Sesion otro(bd->Nombre(), sin_derecho, bd->Clave());
+    ASSERT_TRUE(otro.Conectada());
+    const QString antes = bd->Huella();
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, "
+                         "FECHA_FACTURA, CODIGO_VENDEDOR, CODIGO_MONEDA) VALUES ('01', '01', 2147483647, 'CAJA1', DATE '2026-12-15', "
+                         "'V01', 'GTQ')"),
+          QStringLiteral("INSERT INTO PV_FACTURA_RESERVA VALUES ('01', '01', 1, 'PRI', 'A-01', 'ZAP001', 'UNI', 'UNI', 56, 56)"),
+          QStringLiteral("INSERT INTO PV_FACTURA_OBS VALUES ('01', '01', 1, 'x')")}) {
+        QString error;
+        EXPECT_FALSE(otro.Ejecuta(sql, &error)) << sql.toStdString();
+    }
+    EXPECT_EQ(bd->Huella(), antes);
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, "
+                               "FECHA_FACTURA, NIT_CLIENTE, CODIGO_CLIENTE, CODIGO_VENDEDOR, USUARIO_CREACION, CODIGO_MONEDA) "
+                               "VALUES ('01', '01', 2147483647, 'CAJA1', DATE '2026-12-15', 'CF', 2, 'V01', 'x', 'GTQ')"));
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Enc(1),
+                       QStringLiteral("Se agotaron los correlativos de transacción de la sucursal 01; avise al administrador del sistema")});
+}

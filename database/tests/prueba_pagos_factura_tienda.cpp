@@ -75,15 +75,15 @@ protected:
     }
     static void Efectivo(int secuencia, const char* monto)
     {
-        EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = %1 WHERE SECUENCIA_INGRESO = %2;")
+        bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = %1 WHERE SECUENCIA_INGRESO = %2;")
                                     .arg(QLatin1String(monto))
-                                    .arg(secuencia)));
+                                    .arg(secuencia));
     }
     // The order's total paid in cash.
     static void Paga_Todo(int secuencia)
     {
-        EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE SECUENCIA_INGRESO = %1;")
-                                    .arg(secuencia)));
+        bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE SECUENCIA_INGRESO = %1;")
+                                    .arg(secuencia));
     }
     static QString Encabezado(int secuencia)
     {
@@ -382,8 +382,8 @@ TEST_F(PagosTienda, ReciboDeCajaTomaLosPagosDelPedido)
                                       "DOCUMENTOS")});
     bd->Ejecuta(QStringLiteral("INSERT INTO PV_PARAMETRO_LOCAL VALUES ('01', %1, %2)").arg(vales, recibo));
     // The receipt pays its order when the rest is paid in cash and the order is invoiced.
-    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL - 115 WHERE SECUENCIA_INGRESO = %1;")
-                                .arg(n)));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL - 115 WHERE SECUENCIA_INGRESO = %1;")
+                                .arg(n));
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT %1;").arg(Facturacion(n)))) << Textos().toStdString();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT SALDO_RECIBO FROM PV_RECIBO_CAJA_ENC WHERE NUMERO_RECIBO = %1").arg(recibo)),
               QStringLiteral("0.00"));
@@ -747,8 +747,8 @@ TEST_F(PagosTienda, AnulacionConCodigoDevuelveExistenciaYSaldos)
     const int n = Pedido({QStringLiteral("PAN001 1")});
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_OTROS(1, '01', '01', %1, 'VALE', 1, '7', Null, Null, Null, 10);").arg(n)))
         << Textos().toStdString();
-    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL - 10 WHERE SECUENCIA_INGRESO = %1;")
-                                .arg(n)));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL - 10 WHERE SECUENCIA_INGRESO = %1;")
+                                .arg(n));
     const QString antes = Existencia("PRI", "A-01", "PAN001");
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT %1;").arg(Facturacion(n)))) << Textos().toStdString();
     Comprueba_Rechazo(*bd, dialogos,

@@ -66,7 +66,6 @@ QString Copia_A_Temporales()
         "'pv_bodega', 'pv_bodega_producto', 'pv_ubicacion', 'pv_ubicacion_producto'] LOOP "
         "EXECUTE format('INSERT INTO tm_%1$s SELECT * FROM %1$s', t); END LOOP; END $$;");
 }
-const QString solo_la_base = QStringLiteral("solo los registra la base de datos");
 
 TEST_F(TablasTienda, LasSentenciasPropiasDeUnUsuarioConTodosLosDerechosNoEscribenDineroExistenciasNiNumeracion)
 {
@@ -115,30 +114,29 @@ TEST_F(TablasTienda, LasSentenciasPropiasDeUnUsuarioConTodosLosDerechosNoEscribe
         {"INSERT INTO PV_LOTE_ENVIO (ID_LOTE, MAQUINA) VALUES ('PROPIO', 'CAJA1')", sin_permiso},
         {"INSERT INTO PV_LOTE_FACTURA VALUES ('PROPIO', '01', '01', 101)", sin_permiso},
         // A posted invoice keeps its closing, its dispatch and its authorisation.
-        {"UPDATE PV_FACTURA_ENC SET CORRELATIVO_CUADRE = NULL WHERE SECUENCIA_INGRESO = 101", solo_la_base},
-        {"UPDATE PV_FACTURA_ENC SET ACTUALIZADO_A_CENTRAL = 1 WHERE SECUENCIA_INGRESO = 101", solo_la_base},
-        {"UPDATE PV_FACTURA_ENC SET USUARIO_AUTORIZACION = session_user WHERE SECUENCIA_INGRESO = 101", solo_la_base},
-        {"UPDATE PV_FACTURA_ENC SET FECHA_AUTORIZACION = LOCALTIMESTAMP WHERE SECUENCIA_INGRESO = 103", solo_la_base},
+        {"UPDATE PV_FACTURA_ENC SET CORRELATIVO_CUADRE = NULL WHERE SECUENCIA_INGRESO = 101", sin_permiso},
+        {"UPDATE PV_FACTURA_ENC SET ACTUALIZADO_A_CENTRAL = 1 WHERE SECUENCIA_INGRESO = 101", sin_permiso},
+        {"UPDATE PV_FACTURA_ENC SET USUARIO_AUTORIZACION = session_user WHERE SECUENCIA_INGRESO = 101", sin_permiso},
+        {"UPDATE PV_FACTURA_ENC SET FECHA_AUTORIZACION = LOCALTIMESTAMP WHERE SECUENCIA_INGRESO = 103", sin_permiso},
         // An order does not take them in advance either.
-        {"UPDATE PV_FACTURA_ENC SET ACTUALIZADO_A_CENTRAL = 1 WHERE SECUENCIA_INGRESO = 104", solo_la_base},
-        {"UPDATE PV_FACTURA_ENC SET CORRELATIVO_CUADRE = 99 WHERE SECUENCIA_INGRESO = 104", solo_la_base},
+        {"UPDATE PV_FACTURA_ENC SET ACTUALIZADO_A_CENTRAL = 1 WHERE SECUENCIA_INGRESO = 104", sin_permiso},
+        {"UPDATE PV_FACTURA_ENC SET CORRELATIVO_CUADRE = 99 WHERE SECUENCIA_INGRESO = 104", sin_permiso},
         {"INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, FECHA_FACTURA, "
          "ESTADO_FACTURA, NIT_CLIENTE, CODIGO_CLIENTE, CODIGO_VENDEDOR, USUARIO_CREACION, CODIGO_MONEDA, TASA_MONEDA_BASE, "
          "TASA_CLIENTE, TASA_DOLAR, CORRELATIVO_CUADRE) "
          "SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, 900, CODIGO_PUNTO_VENTA, FECHA_FACTURA, 'P', NIT_CLIENTE, CODIGO_CLIENTE, "
          "CODIGO_VENDEDOR, USUARIO_CREACION, CODIGO_MONEDA, TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR, 99 "
-         "FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 104", solo_la_base},
+         "FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 104", sin_permiso},
         // An authorised voucher is marked sent by the end of day alone.
-        {"UPDATE PV_VALE_DEV_ENC SET ACTUALIZADO_A_CENTRAL = 1 WHERE ESTADO_VALE = 'A'",
-         QStringLiteral("solo lo registra el fin de día")},
+        {"UPDATE PV_VALE_DEV_ENC SET ACTUALIZADO_A_CENTRAL = 1 WHERE ESTADO_VALE = 'A'", sin_permiso},
     };
     for (const Caso& c : casos) Rechazada(*bd, *caja, QString::fromLatin1(c.sql), c.mensaje);
 
-    // What a login may still do with a posted invoice: count a print.
+    // A posted invoice's print is counted by printing alone, never by a statement.
     const QString impresiones = QStringLiteral("SELECT coalesce(CORR_IMPRESION, 0) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 101");
     const int antes = bd->Valor(impresiones).toInt();
-    EXPECT_TRUE(caja->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = coalesce(CORR_IMPRESION, 0) + 1 "
-                                             "WHERE SECUENCIA_INGRESO = 101")));
+    Rechazada(*bd, *caja, QStringLiteral("UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = 0 WHERE SECUENCIA_INGRESO = 101"), sin_permiso);
+    EXPECT_EQ(caja->Valor(QStringLiteral("SELECT PV_Imprime_Factura('01', '01', 101)")).toInt(), antes + 1);
     EXPECT_EQ(bd->Valor(impresiones).toInt(), antes + 1);
 }
 
@@ -180,8 +178,8 @@ TEST_F(TablasTienda, CadaFuncionDelPropietarioRechazaAlLoginSinSuDerecho)
         {"SELECT PV_Facturacion('01', '01', 'CAJA1', 104, 'A')", "Usted no posee acceso para generar o anular facturas"},
         {"SELECT PV_Anula_Factura('01', '01', 101)", "Usted no posee acceso para generar o anular facturas"},
         {"SELECT PV_Cuadre_Caja('01', '01', 'CAJA1', '[]')", "Usted no posee acceso para realizar el cuadre de caja"},
-        {"SELECT pv_siguiente_vale('01')", "Usted no posee acceso para operar vales de devolución"},
-        {"SELECT PV_Autoriza_Vale('01', '01', 13)", "Usted no posee acceso para operar vales de devolución"},
+        {"SELECT pv_siguiente_vale('01')", "Usted no es usuario del sistema"},
+        {"SELECT PV_Autoriza_Vale('01', '01', 13)", "Usted no es usuario del sistema"},
         {"SELECT * FROM PV_Lote_Prepara('L1', 'CAJA1')", "Usted no posee acceso para enviar el fin de día"},
         {"SELECT PV_Lote_Marca('L1')", "Usted no posee acceso para enviar el fin de día"},
         {"SELECT * FROM pv_inicio_dia_vacia()", "Usted no posee acceso para cargar el inicio de día"},

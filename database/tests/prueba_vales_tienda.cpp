@@ -31,7 +31,7 @@ protected:
         bd->Carga_Demostracion();
         // The demo store (return percentage 100 %) with a store user, and a warehouse of the
         // company that is not the point's.
-        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'Prueba', 'Vales');"
+        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED) VALUES ('%1', 'Prueba', 'Vales', 1);"
                                    "INSERT INTO PV_BODEGA (CODIGO_EMPRESA, CODIGO_BODEGA, DESCRIPCION_BODEGA, BODEGA_DEL_PUNTO) "
                                    "VALUES ('01', 'CEN', 'Bodega central', 0);"
                                    "INSERT INTO PV_UBICACION (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, DESCRIPCION_UBICA) "
@@ -167,9 +167,7 @@ TEST_F(ValesTienda, LasLineasSeValoranYElValeLasSuma)
     // Sent again without a read key (the screen sends every marked row): replaced, not added.
     Linea(n, QStringLiteral("CAM001 UNI PRI A-01 3 BUE 100"));
     EXPECT_EQ(Vale(n), QStringLiteral("CAM001:PRI:A-01:3:225:100:675.00:3 CAM002:PRI:A-01:1:145:100:145.00:1 = 820.00"));
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("DELETE FROM PV_VALE_DEV_DET WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' "
-                                           "AND NUMERO_VALE = %1 AND CODIGO_PRODUCTO = 'CAM002';")
-                                .arg(n)))
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT PV_Elimina_Linea_Vale('01', '01', %1, 'CAM002', 'UNI', 'PRI', 'A-01');").arg(n)))
         << Textos().toStdString();
     EXPECT_EQ(Vale(n), QStringLiteral("CAM001:PRI:A-01:3:225:100:675.00:3 = 675.00"));
 
@@ -188,15 +186,13 @@ TEST_F(ValesTienda, LasLineasSeValoranYElValeLasSuma)
                       {QStringLiteral("INSERT INTO PV_VALE_DEV_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, CODIGO_PRODUCTO, CODIGO_UM, "
                                       "CODIGO_BODEGA, CODIGO_UBICA, CANTIDAD_UM, VALOR_MOTIVO, PORC_APLICABLE, PRECIO_UM, TOTAL_APLICADO) "
                                       "VALUES ('01', '01', %1, 'CAM004', 'UNI', 'PRI', 'A-02', 1, 'BUE', 90, 1000, 1000)")
-                           .arg(n),
-                       porcentaje});
+                           .arg(n), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_vale_dev_det")});
     bd->Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET PORCENTAJE_DEVOLUCION = 100"));
     // A line a login writes itself is priced by the database all the same.
-    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO PV_VALE_DEV_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, CODIGO_PRODUCTO, "
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_VALE_DEV_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, CODIGO_PRODUCTO, "
                                            "CODIGO_UM, CODIGO_BODEGA, CODIGO_UBICA, CANTIDAD_UM, VALOR_MOTIVO, PORC_APLICABLE, PRECIO_UM, "
                                            "TOTAL_APLICADO) VALUES ('01', '01', %1, 'CAM004', 'UNI', 'PRI', 'A-02', 1, 'BUE', 100, 1000, 1000);")
-                                .arg(n)))
-        << Textos().toStdString();
+                                .arg(n));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', PRECIO_UM::float8, TOTAL_APLICADO) FROM PV_VALE_DEV_DET WHERE NUMERO_VALE = %1 "
                                        "AND CODIGO_PRODUCTO = 'CAM004'")
                             .arg(n)),
@@ -263,19 +259,24 @@ TEST_F(ValesTienda, ElEncabezadoRechazaLoQueNoPuedeGuardar)
         {QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(1, '01', '01', Null, DATE '2026-12-10', 2, repeat('x', 256))"),
          QStringLiteral("Las observaciones del vale no pueden tener más de 255 caracteres")},
         {QStringLiteral("INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE, VALOR_VALE, "
-                        "SALDO_VALE, ESTADO_VALE) VALUES ('01', '01', 9000, DATE '2026-12-10', 2, 500, 500, 'A')"),
-         QStringLiteral("Un vale nuevo queda pendiente y sin monto: solo sus líneas y su autorización le dan valor y saldo")},
+                        "SALDO_VALE, ESTADO_VALE) VALUES ('01', '01', 9000, DATE '2026-12-10', 2, 500, 500, 'A')"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_vale_dev_enc")},
     };
     for (const Rechazo& r : casos) {
         SCOPED_TRACE(r.llamada.toStdString());
         Comprueba_Rechazo(*bd, dialogos, r);
     }
-    // Without the store user's row, no voucher work.
-    bd->Ejecuta(QStringLiteral("DELETE FROM PV_USUARIO WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    // Without the orders' or the invoicing right, no voucher work; without the store user's row,
+    // none either.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET PERMITE_PED = 0, PERMITE_FAC = 0 WHERE USUARIO = '%1'").arg(bd->Usuario()));
     Comprueba_Rechazo(*bd, dialogos,
                       {QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(1, '01', '01', Null, DATE '2026-12-10', 2, Null)"),
                        QStringLiteral("Usted no posee acceso para operar vales de devolución")});
-    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'Prueba', 'Vales')")
+    bd->Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET PERMITE_FAC = 1 WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_USUARIO WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(1, '01', '01', Null, DATE '2026-12-10', 2, Null)"),
+                       QStringLiteral("Usted no es usuario del sistema")});
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED) VALUES ('%1', 'Prueba', 'Vales', 1)")
                     .arg(bd->Usuario()));
 }
 
@@ -307,11 +308,11 @@ TEST_F(ValesTienda, SeAutorizaUnaSolaVez)
         {QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(3, '01', '01', %1, DATE '2026-12-11', 2, Null)").arg(n), NoPendienteModificar},
         {QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(2, '01', '01', %1, Null, Null, Null)").arg(n), NoPendienteEliminar},
         {QStringLiteral("SELECT ") + Llamada_Linea(n, QStringLiteral("CAM005 UNI PRI A-01 5 BUE 100")), NoPendienteModificar},
-        {QStringLiteral("UPDATE PV_VALE_DEV_DET SET CANTIDAD_UM = 9 WHERE NUMERO_VALE = %1").arg(n), NoPendienteModificar},
-        {QStringLiteral("DELETE FROM PV_VALE_DEV_DET WHERE NUMERO_VALE = %1").arg(n), NoPendienteEliminar},
-        {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET SALDO_VALE = 0 WHERE NUMERO_VALE = %1").arg(n), NoPendienteModificar},
-        {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET ESTADO_VALE = 'P' WHERE NUMERO_VALE = %1").arg(n), NoPendienteModificar},
-        {QStringLiteral("DELETE FROM PV_VALE_DEV_ENC WHERE NUMERO_VALE = %1").arg(n), NoPendienteEliminar},
+        {QStringLiteral("UPDATE PV_VALE_DEV_DET SET CANTIDAD_UM = 9 WHERE NUMERO_VALE = %1").arg(n), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_vale_dev_det")},
+        {QStringLiteral("DELETE FROM PV_VALE_DEV_DET WHERE NUMERO_VALE = %1").arg(n), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_vale_dev_det")},
+        {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET SALDO_VALE = 0 WHERE NUMERO_VALE = %1").arg(n), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_vale_dev_enc")},
+        {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET ESTADO_VALE = 'P' WHERE NUMERO_VALE = %1").arg(n), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_vale_dev_enc")},
+        {QStringLiteral("DELETE FROM PV_VALE_DEV_ENC WHERE NUMERO_VALE = %1").arg(n), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_vale_dev_enc")},
     };
     for (const Rechazo& r : casos) {
         SCOPED_TRACE(r.llamada.toStdString());
@@ -319,18 +320,15 @@ TEST_F(ValesTienda, SeAutorizaUnaSolaVez)
     }
     // Not even its dispatch to the central office: only the end of day marks it sent.
     Comprueba_Rechazo(*bd, dialogos,
-                      {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET ACTUALIZADO_A_CENTRAL = 1 WHERE NUMERO_VALE = %1").arg(n),
-                       QStringLiteral("El envío a central del vale solo lo registra el fin de día")});
+                      {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET ACTUALIZADO_A_CENTRAL = 1 WHERE NUMERO_VALE = %1").arg(n), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_vale_dev_enc")});
 
     // While pending, a login changes neither the state nor the value or balance.
     const QString otro = Nuevo();
     Linea(otro, QStringLiteral("CAM005 UNI PRI A-01 1 BUE 100"));
     Comprueba_Rechazo(*bd, dialogos,
-                      {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET ESTADO_VALE = 'A', SALDO_VALE = VALOR_VALE WHERE NUMERO_VALE = %1").arg(otro),
-                       QStringLiteral("Solo la autorización del vale cambia su estado")});
+                      {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET ESTADO_VALE = 'A', SALDO_VALE = VALOR_VALE WHERE NUMERO_VALE = %1").arg(otro), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_vale_dev_enc")});
     Comprueba_Rechazo(*bd, dialogos,
-                      {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET VALOR_VALE = 1000 WHERE NUMERO_VALE = %1").arg(otro),
-                       QStringLiteral("El número, el monto y el saldo del vale solo los cambia la base de datos")});
+                      {QStringLiteral("UPDATE PV_VALE_DEV_ENC SET VALOR_VALE = 1000 WHERE NUMERO_VALE = %1").arg(otro), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_vale_dev_enc")});
 }
 
 // Two points of sale authorising one voucher at once: one authorises it, the other is refused,
@@ -438,3 +436,38 @@ TEST_F(ValesTienda, ElValeSeImprime)
 }
 
 }  // namespace
+
+// A store user without the sale's rights issues no voucher: not its header, not its lines, not its
+// authorisation (which would put goods into stock and give the customer credit), and not by a
+// statement of its own. Each committed on that login's own connection.
+TEST_F(ValesTienda, SinDerechosDeVentaNoHayVale)
+{
+    const QString n = Nuevo();
+    Linea(n, QStringLiteral("CAM005 UNI PRI A-01 5 BUE 100"));
+    const QString login = bd->Crea_Login(QStringLiteral("sinventa"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                               "PERMITE_CUA) VALUES ('%1', 'Sin', 'Venta', 0, 0, 0)")
+                    .arg(login));
+    Sesion otro(bd->Nombre(), login, bd->Clave());
+    ASSERT_TRUE(otro.Conectada());
+    const QString antes = bd->Huella();
+    for (const QString& sql :
+         QStringList{QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(1, '01', '01', Null, DATE '2026-12-10', 2, Null)"),
+          QStringLiteral("SELECT ") + Llamada_Linea(n, QStringLiteral("CAM005 UNI PRI A-01 9 BUE 100")),
+          QStringLiteral("SELECT PV_Autoriza_Vale('01', '01', %1)").arg(n),
+          QStringLiteral("SELECT PV_Elimina_Linea_Vale('01', '01', %1, 'CAM005', 'UNI', 'PRI', 'A-01')").arg(n)}) {
+        QString error;
+        EXPECT_FALSE(otro.Ejecuta(QStringLiteral("BEGIN; ") + sql + QStringLiteral("; COMMIT;"), &error)) << sql.toStdString();
+        otro.Ejecuta(QStringLiteral("ROLLBACK"));
+        EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para operar vales de devolución"))) << error.toStdString();
+    }
+    for (const QString& sql :
+         QStringList{QStringLiteral("INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE) "
+                         "VALUES ('01', '01', 9001, DATE '2026-12-10', 2)"),
+          QStringLiteral("UPDATE PV_VALE_DEV_DET SET CANTIDAD_UM = 50")}) {
+        QString error;
+        EXPECT_FALSE(otro.Ejecuta(sql, &error)) << sql.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("permission denied"))) << error.toStdString();
+    }
+    EXPECT_EQ(bd->Huella(), antes);
+}

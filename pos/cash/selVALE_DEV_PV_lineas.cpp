@@ -233,10 +233,8 @@ bool selVALE_DEV_PV::Graba_DET()
 
 bool selVALE_DEV_PV::Elimina_DET()
 {
-    if (Modo_Forma != 2) return true;
-    return Ejecuta_Parametros(QStringLiteral("Delete From PV_VALE_DEV_DET Where CODIGO_EMPRESA = $1 And CODIGO_SUCURSAL = $2"
-                                             " And NUMERO_VALE = $3::numeric"),
-                              {Empresa_Actual(), Sucursal_Actual(), NUMERO_VALE->text().trimmed()});
+    // The header's deletion takes its lines with it.
+    return true;
 }
 
 bool selVALE_DEV_PV::Del_DET()
@@ -251,9 +249,7 @@ bool selVALE_DEV_PV::Del_DET()
     const QStringList llave = fila <= static_cast<int>(Llaves_Leidas.size()) ? Llaves_Leidas[fila - 1] : QStringList();
     // A line entered since the last save only leaves the grid.
     if (llave.size() != 4) return true;
-    return Ejecuta_Parametros(QStringLiteral("Delete From PV_VALE_DEV_DET Where CODIGO_EMPRESA = $1 And CODIGO_SUCURSAL = $2"
-                                             " And NUMERO_VALE = $3::numeric And CODIGO_PRODUCTO = $4 And CODIGO_UM = $5"
-                                             " And CODIGO_BODEGA = $6 And CODIGO_UBICA = $7"),
+    return Ejecuta_Parametros(QStringLiteral("Select PV_Elimina_Linea_Vale($1, $2, $3::numeric, $4, $5, $6, $7)"),
                               {Empresa_Actual(), Sucursal_Actual(), NUMERO_VALE->text().trimmed(), llave[0], llave[1], llave[2], llave[3]});
 }
 

@@ -136,6 +136,10 @@ public:
     bool Limpia_Cantidad = false;
     QString Producto_Actual, UM_Actual;
     QString Moneda_Dolar;
+    // One-time authorisations of an accepted discount code, spent by the save that uses them: the
+    // customer's percentage unlocked, and a line's product percentage (its product and unit).
+    QString Autorizacion_Cliente;
+    QString Autorizacion_Producto, Producto_Autorizado, UM_Autorizada;
 
     // Above the list.
     FiltrosDocumento* Filtros = nullptr;

@@ -110,7 +110,7 @@ void selPV_FACTURA::DESCUENTO_CLIENTE_DblClick()
         Muestra_Error(QStringLiteral("Solo puede solicitar modificar el descuento del cliente cuando esta AGREGANDO o MODIFICANDO"));
         return;
     }
-    if (Autoriza_PV(1, this)) DESCUENTO_CLIENTE->setReadOnly(false);
+    if (Autoriza_PV(1, this, nullptr, &Autorizacion_Cliente)) DESCUENTO_CLIENTE->setReadOnly(false);
     DESCUENTO_CLIENTE->setFocus();
 }
 

@@ -123,10 +123,9 @@ bool selPV_FACTURA::Formato_Factura(const QString& destino)
     }
     const QString formato = Formato_Serie();
     if (formato.isEmpty()) return false;
-    Agrega_SQL(QStringLiteral("Update PV_FACTURA_ENC"));
-    Agrega_SQL(QStringLiteral("   Set CORR_IMPRESION    = COALESCE(CORR_IMPRESION,0) + 1"));
-    Agrega_Condicion();
-    if (!Ejecuta_SQL(QString())) return false;
+    if (!Ejecuta_Parametros(QStringLiteral("Select PV_Imprime_Factura($1, $2, $3::numeric)"),
+                            {Empresa_Actual().trimmed(), Sucursal(), SECUENCIA_INGRESO->text().trimmed()}))
+        return false;
     Dimensiona_Parametros(4);
     Parametros_Reporte[0] = QStringLiteral("_empresa=") + Literal_Empresa();
     Parametros_Reporte[1] = QStringLiteral("_sucursal=") + Literal_Sucursal();

@@ -197,12 +197,17 @@ bool selPV_FACTURA::Graba_DET()
         if (DETALLE->Celda_Texto(19, fila) != QLatin1String("*")) continue;
         const QString cantidad = Formatea_Texto_Numero(DETALLE->Celda_Texto(1, fila).remove(QLatin1Char(',')),
                                                        QStringLiteral("##############0.0000000000"));
+        const QString producto = DETALLE->Celda_Texto(3, fila).trimmed();
+        const QString um = DETALLE->Celda_Texto(2, fila).trimmed();
+        const bool autorizada = !Autorizacion_Producto.isEmpty() && producto == Producto_Autorizado && um == UM_Autorizada;
         const QString llamada = QStringLiteral("Select abc_PV_FACTURA_DET(") + comunes + QStringLiteral(", p_codigo_producto => ")
-            + Convierte_Texto_SQL(DETALLE->Celda_Texto(3, fila).trimmed()) + QStringLiteral(", p_codigo_um => ")
-            + Convierte_Texto_SQL(DETALLE->Celda_Texto(2, fila).trimmed()) + QStringLiteral(", p_cantidad_um => ")
+            + Convierte_Texto_SQL(producto) + QStringLiteral(", p_codigo_um => ")
+            + Convierte_Texto_SQL(um) + QStringLiteral(", p_cantidad_um => ")
             + Convierte_Numero_SQL(cantidad) + QStringLiteral(", p_corr_ingreso => ")
             + Convierte_Numero_SQL(DETALLE->Celda_Texto(18, fila).trimmed()) + QStringLiteral(", p_descuento_producto => ")
-            + Convierte_Numero_SQL(DETALLE->Celda_Texto(9, fila).trimmed()) + QLatin1Char(')');
+            + Convierte_Numero_SQL(DETALLE->Celda_Texto(9, fila).trimmed())
+            + (autorizada ? QStringLiteral(", p_autorizacion => ") + Convierte_Texto_SQL(Autorizacion_Producto) : QString())
+            + QLatin1Char(')');
         if (!Ejecuta_SQL(llamada)) {
             Activa_Celda(DETALLE, fila, 1);
             return false;
@@ -236,6 +241,8 @@ bool selPV_FACTURA::Graba_Transaccion()
         Agrega_SQL(QStringLiteral("     , p_monto_efectivo => ") + Convierte_Numero_SQL(frmINTEGRACION->MONTO_EFECTIVO->text()));
         Agrega_SQL(QStringLiteral("     , p_nombre_factura => ") + Convierte_Texto_SQL(NOMBRE_FACTURA->text()));
         Agrega_SQL(QStringLiteral("     , p_direccion_factura => ") + Convierte_Texto_SQL(DIRECCION_FACTURA->text()));
+        if (!Autorizacion_Cliente.isEmpty())
+            Agrega_SQL(QStringLiteral("     , p_autorizacion => ") + Convierte_Texto_SQL(Autorizacion_Cliente));
     }
     if (!Abre_Consulta(QStringLiteral(")"))) return false;
     // The database numbers a new order inside this save.
@@ -282,6 +289,9 @@ void selPV_FACTURA::Acepta()
         if (modo != 2 && !Cliente_Nuevo()) return;
         Ir_A_Reserva = false;
         if (!Graba_Transaccion() || !Graba_DET() || !transaccion.Confirma()) return;
+        // Spent by this save; an undone save leaves them unspent for the next attempt.
+        Autorizacion_Cliente.clear();
+        Autorizacion_Producto.clear();
     }
     const QString numero = SECUENCIA_INGRESO->text().trimmed();
     if (modo == 1 || modo == 3) {

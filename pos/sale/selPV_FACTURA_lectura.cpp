@@ -48,6 +48,7 @@ void selPV_FACTURA::Registros_ItemClick(ItemLista* item)
         return;
     }
     DESCUENTO_CLIENTE->setReadOnly(true);
+    Autorizacion_Cliente.clear();
     const QString numero = ListaRegistros::Celda(item, 1).trimmed();
     if (!SECUENCIA_INGRESO->text().trimmed().isEmpty() && SECUENCIA_INGRESO->text().trimmed() != numero) Producto_Actual.clear();
     if (Modo_Forma != 1) SECUENCIA_INGRESO->setText(numero);

@@ -220,10 +220,13 @@ void selPV_FACTURA::Descuento_Producto()
         Muestra_Error(QStringLiteral("Solo puede solicitar modificar el descuento del producto cuando esta AGREGANDO o MODIFICANDO"));
         return;
     }
-    QString porcentaje;
-    if (!Autoriza_PV(3, this, &porcentaje)) return;
+    QString porcentaje, autorizacion;
+    if (!Autoriza_PV(3, this, &porcentaje, &autorizacion)) return;
     const int fila = DETALLE->ActiveRow();
     if (fila < 1 || fila > DETALLE->MaxRows()) return;
+    Autorizacion_Producto = autorizacion;
+    Producto_Autorizado = DETALLE->Celda_Texto(Col_Lin_Producto, fila).trimmed();
+    UM_Autorizada = DETALLE->Celda_Texto(Col_Lin_UM, fila).trimmed();
     DETALLE->Asigna_Texto(Col_Lin_Descuento, fila, porcentaje);
     DETALLE->Asigna_Texto(Col_Lin_Graba, fila, QStringLiteral("*"));
     Botones_ButtonClick(QStringLiteral("Aceptar"));

@@ -276,8 +276,8 @@ TEST_F(CobroVentaPV, RecibosYValesSeEligenDeSuListaHastaLoQueFalta)
 TEST_F(CobroVentaPV, ElReciboDeCajaTomaLosPagosDelPedidoYSeImprime)
 {
     // Order 1 paid 40.00 in cash, a cheque of 30.00, a transfer of 10.00 and receipt 50's 5.00.
+    Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 40 WHERE SECUENCIA_INGRESO = 1;"));
     ASSERT_TRUE(Ejecuta_SQL(QStringLiteral(
-        "UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 40 WHERE SECUENCIA_INGRESO = 1;"
         "SELECT abc_PV_FACTURA_CHEQUE(1, '01', '01', 1, 'BI', 'A', 77, DATE '2026-12-14', 30);"
         "SELECT abc_PV_FACTURA_OTROS(1, '01', '01', 1, 'TRANS', 1, 'T-5', 'BAM', '2026-12-14', Null, 10);"
         "SELECT abc_PV_FACTURA_OTROS(1, '01', '01', 1, 'RECIB', 1, '50', Null, Null, Null, 5);")))

@@ -55,7 +55,7 @@ protected:
                 QStringLiteral("SELECT PV_Graba_Reserva('01', '01', %1, 'PRI', 'A-01', 'CAM001', 'UNI', 1, 'UNI');").arg(s)));
         }
         if (paga) {
-            EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE SECUENCIA_INGRESO = %1;").arg(s)));
+            Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE SECUENCIA_INGRESO = %1;").arg(s));
         }
         EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
         return s.toInt();

@@ -41,6 +41,8 @@ protected:
         Formato_Fecha = QStringLiteral("dd/MM/yyyy");
         // The owner clears the vouchers the suite made; the stock is compared before and after.
         Ejecuta(QStringLiteral("DELETE FROM PV_VALE_DEV_ENC; UPDATE PV_PARAMETRO_LOCAL SET ULTIMO_VALE = 40;"));
+        // The form's user sells: vouchers are the sale's.
+        Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET PERMITE_PED = 1 WHERE USUARIO = '%1'").arg(PruebaBD::bd->Usuario()));
         qputenv("KVL_IMPRESORA_PDF", carpeta.filePath(QStringLiteral("impreso.pdf")).toUtf8());
         Ruta_Reportes = qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/reports/");
     }

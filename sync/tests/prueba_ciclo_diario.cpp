@@ -163,7 +163,13 @@ protected:
                         .arg(QLatin1String(producto))
                         .arg(cantidad));
         }
-        Caja(e, QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE SECUENCIA_INGRESO = %1").arg(n));
+        // The cash the till's save records: the order's total.
+        Caja(e, QStringLiteral("SELECT abc_PV_FACTURA_ENC(3, '01', '01', %1, '%2', current_date, 12, 0, 0, 0, '%3', %4, 'PUB', 'V01', "
+                               "'GTQ', 1, 1, 1, (SELECT MONTO_TOTAL FROM PV_FACTURA_ENC WHERE CODIGO_EMPRESA = '01' "
+                               "AND CODIGO_SUCURSAL = '01' AND SECUENCIA_INGRESO = %1), 'Cliente de la tienda', 'Ciudad')")
+                    .arg(n)
+                    .arg(QLatin1String(punto), nit)
+                    .arg(cliente));
         Caja(e, QStringLiteral("SELECT PV_Facturacion('01', '01', '%1', %2, '%3')").arg(QLatin1String(punto)).arg(n).arg(QLatin1String(serie)));
         return n;
     }

@@ -361,9 +361,10 @@ TEST_F(VentaDeLaDemostracion, CadaCajaFacturaEnSuSerieEImprime)
         ASSERT_EQ(ubicacion.size(), 3);
         ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT abc_PV_FACTURA_DET('01', '%1', %2, 'CF', 2, 'GTQ', 'PUB', 0, '%3', 'UNI', 1);"
                                                "SELECT PV_Graba_Reserva('01', '%1', %2, '%4', '%5', '%3', 'UNI', 1, 'UNI');"
-                                               "UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL WHERE CODIGO_EMPRESA = '01'"
-                                               " AND CODIGO_SUCURSAL = '%1' AND SECUENCIA_INGRESO = %2;")
-                                    .arg(sucursal, s, ubicacion.at(2).trimmed(), ubicacion.at(0), ubicacion.at(1))))
+                                               "SELECT abc_PV_FACTURA_ENC(3, '01', '%1', %2, '%6', current_date, 12, 0, 0, 0, 'CF', 2, 'PUB',"
+                                               " 'V01', 'GTQ', 1, 1, 1, (SELECT MONTO_TOTAL FROM PV_FACTURA_ENC WHERE CODIGO_EMPRESA = '01'"
+                                               " AND CODIGO_SUCURSAL = '%1' AND SECUENCIA_INGRESO = %2), NULL, NULL);")
+                                    .arg(sucursal, s, ubicacion.at(2).trimmed(), ubicacion.at(0), ubicacion.at(1), QLatin1String(t.punto))))
             << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
         const QString siguiente = t.bd->Valor(QStringLiteral("SELECT coalesce(max(NUMERO_ACT), 0) + 1 FROM PV_SERIE_CORRELATIVO"
                                                              " WHERE CODIGO_SUCURSAL = '%1' AND CODIGO_SERIE = '%2'")

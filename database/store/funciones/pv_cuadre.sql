@@ -236,9 +236,7 @@ DECLARE
     e_tabla     text;
     e_esquema   text;
 BEGIN
-    IF NOT PV_TIENE_DERECHO('CUA') THEN
-        RAISE EXCEPTION 'Usted no posee acceso para realizar el cuadre de caja';
-    END IF;
+    PERFORM kvl_exige('CUA', p_codigo_empresa, 'Usted no posee acceso para realizar el cuadre de caja');
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     v_punto := kvl_normaliza_codigo(p_codigo_punto_venta, 'del punto de venta');
     IF NOT EXISTS (SELECT 1 FROM PV_PUNTO_VENTA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal

@@ -9,9 +9,7 @@ CREATE OR REPLACE FUNCTION pv_valida_opera_facturas() RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF NOT public.PV_TIENE_DERECHO('FAC') THEN
-        RAISE EXCEPTION 'Usted no posee acceso para generar o anular facturas';
-    END IF;
+    PERFORM public.kvl_exige('FAC', NULL, 'Usted no posee acceso para generar o anular facturas');
 END $$;
 
 -- The transaction invoicing or annulment acts on, locked until the end of the transaction;
@@ -163,6 +161,7 @@ DECLARE
     v_pagado   numeric;
     v_numero   numeric;
 BEGIN
+    PERFORM kvl_exige('FAC', p_codigo_empresa, 'Usted no posee acceso para generar o anular facturas');
     PERFORM pv_valida_opera_facturas();
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     p_codigo_punto_venta := kvl_normaliza_codigo(p_codigo_punto_venta, 'del punto de venta');
@@ -251,6 +250,7 @@ DECLARE
     v_estado_lote char(1);
     f             PV_FACTURA_ENC;
 BEGIN
+    PERFORM kvl_exige('FAC', p_codigo_empresa, 'Usted no posee acceso para generar o anular facturas');
     PERFORM pv_valida_opera_facturas();
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     -- Waits for a batch being fixed, and holds the next one back until this annulment commits.
@@ -279,16 +279,7 @@ BEGIN
     END IF;
     -- The authorisation is spent with the annulment: an annulment undone leaves it unspent.
     IF PV_PIDE_CODIGO_ANULACION() THEN
-        IF coalesce(p_autorizacion, '') = '' THEN
-            RAISE EXCEPTION 'Debe ingresar la contraseña autorizada para: anular factura';
-        END IF;
-        UPDATE PV_CODIGO_INTENTO SET USADO = 1
-         WHERE HUELLA_AUTORIZACION = digest(p_autorizacion, 'sha256')
-           AND USUARIO = lower(session_user) AND MODO = 2 AND USADO = 0
-           AND FECHA_INTENTO > clock_timestamp() - interval '10 minutes';
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'La autorización para: anular factura no es válida, venció o ya fue usada; ingrese la contraseña nuevamente';
-        END IF;
+        PERFORM pv_gasta_autorizacion(ARRAY[2], p_autorizacion, 'anular factura');
     END IF;
     p_valor_motivo := kvl_normaliza_codigo(p_valor_motivo, 'del motivo de anulación');
     IF NOT EXISTS (SELECT 1 FROM PV_MOTIVO WHERE CODIGO_EMPRESA = p_codigo_empresa AND TIPO_MOTIVO = 'ANFAC'
@@ -306,4 +297,33 @@ BEGIN
        SET ESTADO_FACTURA = 'X', VALOR_MOTIVO = p_valor_motivo, OBS_CANCELACION = p_obs_cancelacion,
            USUARIO_CANCELO = session_user, FECHA_CANCELO = public.kvl_momento()
      WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO;
+END $$;
+
+-- One more printing of an invoice (the legal form printed or printed again): its print count moves
+-- only here, and only for a transaction that was invoiced (an annulled invoice is printed again
+-- too). Answers the new count.
+CREATE OR REPLACE FUNCTION PV_Imprime_Factura(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_secuencia_ingreso numeric)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_sucursal char(5);
+    f          PV_FACTURA_ENC;
+    v_cuenta   integer;
+BEGIN
+    PERFORM kvl_exige('FAC', p_codigo_empresa, 'Usted no posee acceso para generar o anular facturas');
+    v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    f := pv_bloquea_transaccion(p_codigo_empresa, v_sucursal, p_secuencia_ingreso, 'imprimir');
+    IF f.ESTADO_FACTURA = 'P' THEN
+        RAISE EXCEPTION 'Se detectó que la factura esta PENDIENTE por lo que no podrá emitir la impresión o reimpresión del documento.';
+    END IF;
+    IF coalesce(f.CORR_IMPRESION, 0) >= 2147483647 THEN
+        RAISE EXCEPTION 'La factura % de la serie % ya no admite más impresiones', f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE);
+    END IF;
+    UPDATE PV_FACTURA_ENC SET CORR_IMPRESION = coalesce(CORR_IMPRESION, 0) + 1
+     WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO
+    RETURNING CORR_IMPRESION INTO v_cuenta;
+    RETURN v_cuenta;
 END $$;

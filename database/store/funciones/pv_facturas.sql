@@ -13,9 +13,7 @@ CREATE OR REPLACE FUNCTION pv_valida_opera_pedidos() RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF NOT public.PV_TIENE_DERECHO('PED') THEN
-        RAISE EXCEPTION 'Usted no posee acceso para operar pedidos';
-    END IF;
+    PERFORM public.kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
 END $$;
 
 -- The company and the branch of a transaction: a company of the store and its branch there.
@@ -367,6 +365,20 @@ CREATE OR REPLACE FUNCTION pv_factura_recalcula(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
+    PERFORM public.kvl_exige('usuario', p_codigo_empresa);
+    PERFORM public.pv_factura_suma_encabezado(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+END $$;
+
+-- The work of pv_factura_recalcula, for the header's trigger: the writes that fire it are the
+-- owner's (the start of day's among them, whose login is no store user).
+CREATE OR REPLACE FUNCTION pv_factura_suma_encabezado(
+    p_codigo_empresa char(5), p_codigo_sucursal char(5), p_secuencia_ingreso integer)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NOT public.pv_es_propietario() THEN
+        RAISE EXCEPTION 'Usted no posee acceso para modificar los totales de la transacción';
+    END IF;
     UPDATE public.PV_FACTURA_ENC e
        SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
            MONTO_IVA = s.vi, MONTO_TOTAL = s.vt,
@@ -502,6 +514,9 @@ LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF NOT public.pv_es_propietario() THEN
+        IF NOT public.PV_TIENE_DERECHO('PED') AND NOT pg_has_role(session_user, 'kvl_administrador', 'MEMBER') THEN
+            RAISE EXCEPTION 'Usted no posee acceso para operar pedidos' USING ERRCODE = 'insufficient_privilege';
+        END IF;
         IF TG_OP <> 'INSERT' THEN
             PERFORM public.pv_valida_fila_de_pedido(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO);
         END IF;
@@ -550,7 +565,7 @@ BEGIN
     IF v_precios AND NEW.ESTADO_FACTURA = 'P' THEN
         PERFORM pv_precia_lineas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
     END IF;
-    PERFORM pv_factura_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
+    PERFORM pv_factura_suma_encabezado(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
     RETURN NULL;
 END $$;
 
@@ -672,7 +687,7 @@ DECLARE
     v_ultima    integer;
     v_secuencia integer;
 BEGIN
-    PERFORM public.pv_valida_opera_pedidos();
+    PERFORM public.kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     v_sucursal := public.pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     SELECT s.SECUENCIA_CONTINUA, s.ULTIMA_SECUENCIA INTO v_continua, v_ultima
       FROM public.PV_FACTURA_SECUENCIA s
@@ -693,6 +708,10 @@ BEGIN
       FROM public.PV_FACTURA_ENC e
      WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = v_sucursal::bpchar;
     LOOP
+        IF v_secuencia >= 2147483647 THEN
+            RAISE EXCEPTION 'Se agotaron los correlativos de transacción de la sucursal %; avise al administrador del sistema',
+                v_sucursal;
+        END IF;
         v_secuencia := v_secuencia + 1;
         IF public.pv_toma_secuencia(p_codigo_empresa, v_sucursal, v_secuencia) THEN
             RETURN v_secuencia;
@@ -790,6 +809,12 @@ CREATE CONSTRAINT TRIGGER PV_FACTURA_ENC_SECUENCIA
 -- 3 changes an order's data; 2 deletes an order with all its rows (its reservations give their
 -- goods back). Answers the transaction's entry sequence. Runs as the owner: an order's payment rows,
 -- which go with it, are the database's to write; the order is checked to be one before anything.
+-- The VAT rate is the store's. The customer's percentage is at most the customer's own (or the one
+-- the order already has) unless p_autorizacion, the one-time authorisation of an accepted discount code
+-- of the session's user, is spent on it; the device's is a device's of the store (or the order's:
+-- a device read stays when the customer changes); the transaction's is their sum.
+DROP FUNCTION IF EXISTS abc_PV_FACTURA_ENC(integer, char, text, numeric, text, date, numeric, numeric, numeric, numeric, text,
+                                           numeric, text, text, text, numeric, numeric, numeric, numeric, text, text);
 CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
     p_modo_abc              integer,
     p_codigo_empresa        char(5),
@@ -811,7 +836,8 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
     p_tasa_dolar            numeric DEFAULT NULL,
     p_monto_efectivo        numeric DEFAULT NULL,
     p_nombre_factura        text    DEFAULT NULL,
-    p_direccion_factura     text    DEFAULT NULL)
+    p_direccion_factura     text    DEFAULT NULL,
+    p_autorizacion          text    DEFAULT NULL)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -820,7 +846,11 @@ DECLARE
     v_tasa      numeric;
     v_tabla     text;
     v_recibo    integer;
+    v_iva       numeric;
+    v_propio    numeric;
+    v_previo    PV_FACTURA_ENC%ROWTYPE;
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     PERFORM kvl_valida_modo(p_modo_abc);
     IF p_modo_abc = 1 THEN
         PERFORM pv_valida_opera_pedidos();
@@ -868,10 +898,11 @@ BEGIN
         RAISE EXCEPTION 'Debe ingresar la fecha de la transacción';
     END IF;
     PERFORM kvl_valida_fecha(p_fecha_factura, 'la fecha de la transacción');
-    IF p_porcentaje_iva IS NULL THEN
-        SELECT PORCENTAJE_IMPUESTO INTO p_porcentaje_iva FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    SELECT PORCENTAJE_IMPUESTO INTO v_iva FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    p_porcentaje_iva := kvl_valida_porcentaje(coalesce(p_porcentaje_iva, v_iva), 'el porcentaje de IVA');
+    IF p_porcentaje_iva IS DISTINCT FROM v_iva THEN
+        RAISE EXCEPTION 'El porcentaje de IVA de la transacción es el de la tienda: % %%', to_char(v_iva, 'FM990.00');
     END IF;
-    p_porcentaje_iva := kvl_valida_porcentaje(p_porcentaje_iva, 'el porcentaje de IVA');
     p_descuento_cliente := kvl_valida_porcentaje(p_descuento_cliente, 'el descuento del cliente');
     p_descuento_dispositivo := kvl_valida_porcentaje(p_descuento_dispositivo, 'el descuento del dispositivo');
     -- The till sends the sum it shows; without it the transaction applies the sum itself.
@@ -889,6 +920,24 @@ BEGIN
                        WHERE CODIGO_EMPRESA = p_codigo_empresa AND NIT_CLIENTE = p_nit_cliente::bpchar
                          AND CODIGO_CLIENTE = p_codigo_cliente) THEN
         RAISE EXCEPTION 'El cliente % con N.I.T. % no existe', p_codigo_cliente, p_nit_cliente;
+    END IF;
+    IF p_descuento_transaccion <> p_descuento_cliente + p_descuento_dispositivo THEN
+        RAISE EXCEPTION 'El descuento aplicado en la transacción debe ser la suma del descuento del cliente y el del dispositivo';
+    END IF;
+    IF p_modo_abc = 3 THEN
+        SELECT * INTO v_previo FROM PV_FACTURA_ENC
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
+    END IF;
+    SELECT DESCUENTO_CLIENTE INTO v_propio FROM PV_CLIENTE
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND NIT_CLIENTE = p_nit_cliente::bpchar AND CODIGO_CLIENTE = p_codigo_cliente;
+    -- Less than the customer has, or than the order already had, costs the store nothing.
+    IF p_descuento_cliente > greatest(v_propio, coalesce(v_previo.DESCUENTO_CLIENTE, 0)) THEN
+        PERFORM pv_gasta_autorizacion(ARRAY[1], p_autorizacion, 'otorgar descuentos');
+    END IF;
+    IF p_descuento_dispositivo <> 0 AND p_descuento_dispositivo IS DISTINCT FROM v_previo.DESCUENTO_DISPOSITIVO
+       AND NOT EXISTS (SELECT 1 FROM PV_CLIENTE_DESCUENTO
+                        WHERE CODIGO_EMPRESA = p_codigo_empresa AND DESCUENTO_CLIENTE = p_descuento_dispositivo) THEN
+        RAISE EXCEPTION 'Ningún dispositivo de descuento da el % %%', to_char(p_descuento_dispositivo, 'FM990.000');
     END IF;
     p_codigo_nivel_precio := kvl_codigo_opcional(p_codigo_nivel_precio, 'del nivel de precio', 5);
     IF p_codigo_nivel_precio IS NOT NULL
@@ -952,7 +1001,10 @@ END $$;
 -- new line is added with the next number. A quantity of 0 removes the line with its reservations.
 -- The prices come from the header saved in the same transaction, so the header values the till
 -- repeats here are not read. p_descuento_producto Null keeps the line's percentage (a new line
--- takes the product's).
+-- takes the product's); a higher percentage spends p_autorizacion, the one-time authorisation of an
+-- accepted discount code of the session's user. Runs as the owner: only the database writes lines.
+DROP FUNCTION IF EXISTS abc_PV_FACTURA_DET(char, text, numeric, text, numeric, text, text, numeric, text, text, numeric, numeric,
+                                           numeric);
 CREATE OR REPLACE FUNCTION abc_PV_FACTURA_DET(
     p_codigo_empresa     char(5),
     p_codigo_sucursal    text,
@@ -966,8 +1018,9 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_DET(
     p_codigo_um          text    DEFAULT NULL,
     p_cantidad_um        numeric DEFAULT NULL,
     p_corr_ingreso       numeric DEFAULT NULL,
-    p_descuento_producto numeric DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql
+    p_descuento_producto numeric DEFAULT NULL,
+    p_autorizacion       text    DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal  text;
@@ -983,6 +1036,7 @@ DECLARE
     v_nueva     boolean;
     v           record;
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
     -- The header's percentage that the caller repeats here is not read, but a bad one is refused.
@@ -1036,15 +1090,24 @@ BEGIN
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
        AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
     v_nueva := NOT FOUND;
-    v_descuento := CASE WHEN v_nueva THEN least(coalesce(p_descuento_producto, v_producto.DESCUENTO_PRODUCTO), 100)
-                        ELSE coalesce(p_descuento_producto, v_descuento) END;
+    IF v_nueva THEN
+        v_descuento := v_producto.DESCUENTO_PRODUCTO;
+    END IF;
+    IF p_descuento_producto > v_descuento THEN
+        PERFORM pv_gasta_autorizacion(ARRAY[3], p_autorizacion, 'otorgar descuentos');
+    END IF;
+    v_descuento := coalesce(p_descuento_producto, v_descuento);
     v := pv_valores_linea(f, v_iva.iva_en_precio, v_iva.exento_cliente, p_codigo_producto, p_codigo_um::bpchar, p_cantidad_um,
                           v_st, v_descuento, v_producto.EXENTO_IVA);
     IF v_nueva THEN
         -- The header is locked: nobody takes this number between the two statements.
-        SELECT coalesce(max(CORR_INGRESO), 0) + 1 INTO v_corr
+        SELECT coalesce(max(CORR_INGRESO), 0) INTO v_corr
           FROM PV_FACTURA_DET
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
+        IF v_corr >= 2147483647 THEN
+            RAISE EXCEPTION 'La transacción % no admite más líneas', v_secuencia;
+        END IF;
+        v_corr := v_corr + 1;
         INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM,
                                     CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, DESCUENTO_PRODUCTO, PRECIO_UM, PRECIO_UM_NETO,
                                     PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA,
@@ -1247,13 +1310,14 @@ CREATE OR REPLACE FUNCTION PV_Graba_Reserva(
     p_codigo_um         text,
     p_reserva_um        numeric,
     p_um_linea          text)
-RETURNS numeric LANGUAGE plpgsql
+RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal  text;
     v_secuencia integer;
     v_pendiente numeric;
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
     SELECT * INTO p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um
@@ -1305,12 +1369,13 @@ CREATE OR REPLACE FUNCTION PV_Elimina_Reserva(
     p_codigo_producto   text,
     p_codigo_um         text,
     p_um_linea          text DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal  text;
     v_secuencia integer;
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
     p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
@@ -1350,6 +1415,7 @@ DECLARE
     v_factor    numeric;
     v_um        char(5);
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
     p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
@@ -1416,6 +1482,7 @@ DECLARE
     v_sucursal  text;
     v_secuencia integer;
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso, 'modificar');
     v_secuencia := p_secuencia_ingreso::integer;
     p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);

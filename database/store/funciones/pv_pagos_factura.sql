@@ -93,8 +93,10 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_CHEQUE(
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    f PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    f PV_FACTURA_ENC;
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    f := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     PERFORM kvl_graba_cheque(p_modo_abc, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_codigo_banco, p_serie_cheque,
                              p_numero_cheque, p_fecha_cheque, p_monto_cheque, p_codigo_banco_ant, p_serie_cheque_ant,
                              p_numero_cheque_ant);
@@ -125,8 +127,10 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_TC(
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    f PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    f PV_FACTURA_ENC;
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    f := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     PERFORM kvl_graba_tarjeta(p_modo_abc, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_numero_tc, p_vencimiento_tc,
                               p_codigo_emisor, p_numero_autorizacion, p_monto_tc, p_numero_tc_ant);
     RETURN (SELECT MONTO_TC FROM PV_FACTURA_ENC
@@ -207,7 +211,7 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_OTROS(
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    f          PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    f          PV_FACTURA_ENC;
     v_llaves   text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
     v_tipo     jsonb;
     v_tasa     numeric;
@@ -216,6 +220,8 @@ DECLARE
     v_saldo    numeric;
     v_recibo   integer;
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    f := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
     -- A payment by a cash receipt made from this transaction stays (deleted or given another
     -- receipt): that receipt pays only this transaction, and no list offers it again.
@@ -342,11 +348,13 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_DEVOLUCION(
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    f        PV_FACTURA_ENC := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
+    f        PV_FACTURA_ENC;
     v_precio numeric;
     v_valor  numeric;
     v_st     numeric;
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    f := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
     p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
     p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
@@ -442,6 +450,7 @@ DECLARE
     v_otros    numeric;
     v_filas    integer;
 BEGIN
+    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     PERFORM pv_valida_opera_pedidos();
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     SELECT * INTO f FROM PV_FACTURA_ENC

@@ -165,6 +165,26 @@ BEGIN
     p_autoriza := p_autorizacion IS NOT NULL;
 END $$;
 
+-- Spends the session login's one-time authorisation of an accepted check in one of p_modos, given
+-- less than 10 minutes ago; p_para names the act in the refusal ("anular factura", "otorgar
+-- descuentos"). Called by the owner's functions that take an authorisation in place of a code: the
+-- authorisation is spent with their work, and a work undone leaves it unspent.
+CREATE OR REPLACE FUNCTION pv_gasta_autorizacion(p_modos integer[], p_autorizacion text, p_para text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF coalesce(p_autorizacion, '') = '' THEN
+        RAISE EXCEPTION 'Debe ingresar la contraseña autorizada para: %', p_para;
+    END IF;
+    UPDATE public.PV_CODIGO_INTENTO SET USADO = 1
+     WHERE HUELLA_AUTORIZACION = public.digest(p_autorizacion, 'sha256')
+       AND USUARIO = lower(session_user) AND MODO = ANY (p_modos) AND USADO = 0
+       AND FECHA_INTENTO > clock_timestamp() - interval '10 minutes';
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'La autorización para: % no es válida, venció o ya fue usada; ingrese la contraseña nuevamente', p_para;
+    END IF;
+END $$;
+
 -- Whether annulling asks for a code: some user has an annulment code. For the store's users, as
 -- the owner, who alone reads the codes.
 CREATE OR REPLACE FUNCTION PV_PIDE_CODIGO_ANULACION()

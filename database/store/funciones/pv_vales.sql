@@ -7,12 +7,14 @@
 -- Codes arrive as text while the key columns are char(n): statements compare them as bpchar so
 -- the keys' indexes serve.
 
--- Every store user works with vouchers, as with the store's catalogues.
+-- Vouchers are the sale's: a store user with the orders' or the invoicing right works with them.
 CREATE OR REPLACE FUNCTION pv_valida_opera_vales() RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM public.kvl_valida_administrador('Usted no posee acceso para operar vales de devolución');
+    PERFORM public.kvl_exige('PED');
+EXCEPTION WHEN insufficient_privilege THEN
+    PERFORM public.kvl_exige('FAC', NULL, 'Usted no posee acceso para operar vales de devolución');
 END $$;
 
 -- The voucher number as the form sends it: a whole number above 0.
@@ -59,11 +61,24 @@ END $$;
 
 -- VALOR_VALE of a voucher becomes the sum of its lines. Runs as the owner: the value is written
 -- by the database only.
+DROP FUNCTION IF EXISTS pv_vale_recalcula(char, char, integer);
 CREATE OR REPLACE FUNCTION pv_vale_recalcula(
     p_codigo_empresa  char(5),
     p_codigo_sucursal char(5),
     p_numero_vale     integer)
-RETURNS void LANGUAGE sql SECURITY DEFINER
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_exige('usuario', p_codigo_empresa);
+    PERFORM public.pv_vale_suma(p_codigo_empresa, p_codigo_sucursal, p_numero_vale);
+END $$;
+
+-- The work of pv_vale_recalcula, for the lines' trigger, whose writes are the owner's.
+CREATE OR REPLACE FUNCTION pv_vale_suma(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal char(5),
+    p_numero_vale     integer)
+RETURNS void LANGUAGE sql
 SET search_path = pg_catalog, public, pg_temp
 BEGIN ATOMIC
     UPDATE public.PV_VALE_DEV_ENC e
@@ -135,11 +150,11 @@ LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
-        PERFORM public.pv_vale_recalcula(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_VALE);
+        PERFORM public.pv_vale_suma(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_VALE);
     END IF;
     IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_VALE)
                                                IS DISTINCT FROM (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.NUMERO_VALE)) THEN
-        PERFORM public.pv_vale_recalcula(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_VALE);
+        PERFORM public.pv_vale_suma(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.NUMERO_VALE);
     END IF;
     RETURN NULL;
 END $$;
@@ -204,7 +219,11 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_numero integer;
 BEGIN
+    PERFORM public.kvl_exige('usuario', p_codigo_empresa);
     PERFORM public.pv_valida_opera_vales();
+    IF EXISTS (SELECT 1 FROM public.PV_PARAMETRO_LOCAL WHERE CODIGO_EMPRESA = p_codigo_empresa AND ULTIMO_VALE >= 2147483647) THEN
+        RAISE EXCEPTION 'Se agotaron los números de vale de la empresa %; avise al administrador del sistema', rtrim(p_codigo_empresa);
+    END IF;
     UPDATE public.PV_PARAMETRO_LOCAL SET ULTIMO_VALE = ULTIMO_VALE + 1
      WHERE CODIGO_EMPRESA = p_codigo_empresa
     RETURNING ULTIMO_VALE INTO v_numero;
@@ -225,13 +244,14 @@ CREATE OR REPLACE FUNCTION abc_PV_VALE_DEV_ENC(
     p_fecha_vale       date,
     p_codigo_cliente   numeric,
     p_observacion_vale text)
-RETURNS integer LANGUAGE plpgsql
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal char(5);
     v_numero   integer;
     v_que      text := CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END;
 BEGIN
+    PERFORM kvl_exige('usuario', p_codigo_empresa);
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM pv_valida_opera_vales();
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
@@ -287,8 +307,9 @@ BEGIN
     END IF;
     BEGIN
         INSERT INTO PV_VALE_DEV_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_VALE, FECHA_VALE, CODIGO_CLIENTE, OBSERVACION_VALE,
-                                     ESTADO_VALE)
-        VALUES (p_codigo_empresa, v_sucursal, v_numero, p_fecha_vale, p_codigo_cliente, p_observacion_vale, 'P');
+                                     ESTADO_VALE, USUARIO_CREACION, FECHA_CREACION)
+        VALUES (p_codigo_empresa, v_sucursal, v_numero, p_fecha_vale, p_codigo_cliente, p_observacion_vale, 'P', session_user,
+                public.kvl_momento());
     EXCEPTION WHEN unique_violation THEN
         PERFORM kvl_rechaza_duplicado();
     END;
@@ -317,7 +338,7 @@ CREATE OR REPLACE FUNCTION abc_PV_VALE_DEV_DET(
     p_llave_um        text DEFAULT NULL,
     p_llave_bodega    text DEFAULT NULL,
     p_llave_ubica     text DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v          PV_VALE_DEV_ENC;
@@ -326,6 +347,7 @@ DECLARE
     v_porc     numeric;
     v_guardado numeric;
 BEGIN
+    PERFORM kvl_exige('usuario', p_codigo_empresa);
     PERFORM pv_valida_opera_vales();
     v := pv_bloquea_vale(p_codigo_empresa, pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal)::bpchar,
                          pv_valida_numero_vale(p_numero_vale), 'modificar');
@@ -389,6 +411,38 @@ BEGIN
     EXCEPTION WHEN unique_violation THEN
         PERFORM kvl_rechaza_duplicado();
     END;
+END $$;
+
+-- Removes the line stored under that key from a pending voucher (the lines' trigger sums the
+-- voucher again).
+CREATE OR REPLACE FUNCTION PV_Elimina_Linea_Vale(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal char(5),
+    p_numero_vale     numeric,
+    p_codigo_producto text,
+    p_codigo_um       text,
+    p_codigo_bodega   text,
+    p_codigo_ubica    text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v PV_VALE_DEV_ENC;
+BEGIN
+    PERFORM kvl_exige('usuario', p_codigo_empresa);
+    PERFORM pv_valida_opera_vales();
+    v := pv_bloquea_vale(p_codigo_empresa, pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal)::bpchar,
+                         pv_valida_numero_vale(p_numero_vale), 'modificar');
+    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
+    p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
+    DELETE FROM PV_VALE_DEV_DET
+     WHERE CODIGO_EMPRESA = v.CODIGO_EMPRESA AND CODIGO_SUCURSAL = v.CODIGO_SUCURSAL AND NUMERO_VALE = v.NUMERO_VALE
+       AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar
+       AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'El producto % que desea eliminar no existe en el vale', p_codigo_producto;
+    END IF;
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
@@ -468,6 +522,7 @@ DECLARE
     d          record;
     v_lineas   integer := 0;
 BEGIN
+    PERFORM kvl_exige('usuario', p_codigo_empresa);
     PERFORM pv_valida_opera_vales();
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     v_numero := pv_valida_numero_vale(p_numero_vale);

@@ -76,13 +76,17 @@ BEGIN
             END LOOP;
             -- Today's last customer leaves an advance on the order, which stays open: a cash receipt.
             IF v_dia = 0 AND v_k = v_n THEN
-                UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = 10
-                 WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = v_sucursal AND SECUENCIA_INGRESO = v_secuencia;
+                PERFORM abc_PV_FACTURA_ENC(3, '01', v_sucursal, v_secuencia, v_punto, v_fecha, 12, 0, 0, 0, v_nit, v_cliente, 'PUB',
+                                           'V01', 'GTQ', 1, 1, 1, 10, NULL, NULL);
                 PERFORM PV_Genera_Recibo('01', v_sucursal, v_secuencia);
                 CONTINUE;
             END IF;
-            UPDATE PV_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL
-             WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = v_sucursal AND SECUENCIA_INGRESO = v_secuencia;
+            -- The customer pays the total in cash, which the till's save records.
+            PERFORM abc_PV_FACTURA_ENC(3, '01', v_sucursal, v_secuencia, v_punto, v_fecha, 12, 0, 0, 0, v_nit, v_cliente, 'PUB',
+                                       'V01', 'GTQ', 1, 1, 1,
+                                       (SELECT MONTO_TOTAL FROM PV_FACTURA_ENC
+                                         WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = v_sucursal AND SECUENCIA_INGRESO = v_secuencia),
+                                       NULL, NULL);
             PERFORM PV_Facturacion('01', v_sucursal, v_punto, v_secuencia, v_serie);
         END LOOP;
 
