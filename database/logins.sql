@@ -319,22 +319,33 @@ BEGIN
                  AND EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
                               WHERE m.member = v_rol
                                 AND m.roleid IN ('kvl_usuario'::regrole, 'kvl_usuario_tienda'::regrole));
-    IF v_usuario AND NOT v_miembro THEN
-        EXECUTE format('GRANT %I TO %I', v_grupo, p_login);
-    ELSIF v_miembro AND NOT v_usuario THEN
-        EXECUTE format('REVOKE %I FROM %I', v_grupo, p_login);
-    END IF;
+    -- A login dropped meanwhile by another session needs nothing.
+    BEGIN
+        IF v_usuario AND NOT v_miembro THEN
+            EXECUTE format('GRANT %I TO %I', v_grupo, p_login);
+        ELSIF v_miembro AND NOT v_usuario THEN
+            EXECUTE format('REVOKE %I FROM %I', v_grupo, p_login);
+        END IF;
+    EXCEPTION WHEN undefined_object THEN NULL;
+    END;
 END $$;
 
--- Every login of the server brought in line with this database's user rows (kvl-db, on every
--- create, upgrade and derechos).
+-- The writers' role brought in line with this database's user rows (kvl-db, on every create,
+-- upgrade and derechos): its members and the logins the rows name.
 CREATE OR REPLACE FUNCTION public.kvl_alinea_escritura()
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    v_grupo regrole := to_regrole(public.kvl_grupo_escritura());
     r record;
 BEGIN
-    FOR r IN SELECT rolname FROM pg_catalog.pg_roles WHERE rolcanlogin LOOP
+    IF v_grupo IS NULL THEN
+        RETURN;
+    END IF;
+    FOR r IN SELECT u.rolname FROM pg_catalog.pg_roles u
+              WHERE u.rolcanlogin
+                AND (EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m WHERE m.member = u.oid AND m.roleid = v_grupo)
+                     OR public.kvl_es_usuario_de_base(u.rolname)) LOOP
         PERFORM public.kvl_ajusta_escritura(r.rolname);
     END LOOP;
 END $$;
