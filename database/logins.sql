@@ -65,7 +65,8 @@ BEGIN
                    WHERE m.member = v_rol.oid
                      AND m.roleid NOT IN ('kvl_usuario'::regrole, 'kvl_administrador'::regrole,
                                           'kvl_usuario_tienda'::regrole, 'kvl_intercambio'::regrole)
-                     AND NOT public.kvl_es_grupo_tienda(m.roleid)) THEN
+                     AND NOT public.kvl_es_grupo_tienda(m.roleid)
+                     AND NOT public.kvl_es_grupo_escritura(m.roleid)) THEN
         RAISE EXCEPTION 'El usuario % no es un usuario del sistema', v_login
             USING ERRCODE = 'insufficient_privilege';
     END IF;
@@ -112,6 +113,8 @@ BEGIN
     IF p_administrador THEN
         EXECUTE format('GRANT kvl_administrador TO %I', v_login);
     END IF;
+    -- The users form writes the user row first.
+    PERFORM public.kvl_ajusta_escritura(v_login);
 END $$;
 
 CREATE OR REPLACE FUNCTION public.kvl_cambia_clave(p_login text, p_verificador text)
@@ -171,6 +174,7 @@ BEGIN
             EXECUTE format('REVOKE %I FROM %I', v_grupo, v_login);
         END IF;
     END LOOP;
+    PERFORM public.kvl_ajusta_escritura(v_login);
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
                 WHERE m.member = v_login::regrole
                   AND (m.roleid IN ('kvl_usuario'::regrole, 'kvl_administrador'::regrole,
@@ -209,6 +213,7 @@ BEGIN
                     WHERE m.member = p_login::regrole AND m.roleid = v_grupo::regrole) THEN
         EXECUTE format('GRANT %I TO %I', v_grupo, p_login);
     END IF;
+    PERFORM public.kvl_ajusta_escritura(p_login);
 END $$;
 
 -- A new login, user of this store only, never an administrator. A login that already exists is
@@ -250,6 +255,116 @@ BEGIN
     RETURN public.kvl_quita_grupos(v_login, v_grupos);
 END $$;
 
+-- The role of this database's writers: the only logins, with the administrators, that write (and
+-- so lock: SELECT ... FOR UPDATE needs the right to write) the tables the logins write, classes
+-- formas and trabajo of database/derechos. Its members are this database's users (a GN_USUARIO row
+-- at the centre, a PV_USUARIO row at a store): logins are shared by every database of the server,
+-- users are not, so the role is the database's own and named by its oid, which a rename keeps.
+-- kvl-db makes it with the database; the user rows' trigger keeps its members.
+CREATE OR REPLACE FUNCTION public.kvl_grupo_escritura()
+RETURNS text LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT 'kvl_graba_' || oid::text FROM pg_catalog.pg_database WHERE datname = current_database()
+$$;
+
+-- Whether the role is a database's writers' role (of any database of the server).
+CREATE OR REPLACE FUNCTION public.kvl_es_grupo_escritura(p_rol oid)
+RETURNS boolean LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles
+                    WHERE oid = p_rol AND NOT rolcanlogin AND rolname ~ '^kvl_graba_[0-9]+$')
+$$;
+
+-- Whether the login has its user row in this database: PV_USUARIO in a store's, GN_USUARIO in the
+-- central one. A users' table this file has not seen yet (kvl-db gives it its reading on the next
+-- upgrade) holds nobody.
+CREATE OR REPLACE FUNCTION public.kvl_es_usuario_de_base(p_login text)
+RETURNS boolean LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF to_regclass('public.pv_usuario') IS NOT NULL THEN
+        IF has_column_privilege('public.pv_usuario', 'usuario', 'SELECT') THEN
+            RETURN EXISTS (SELECT 1 FROM public.pv_usuario WHERE usuario = p_login);
+        END IF;
+    ELSIF to_regclass('public.gn_usuario') IS NOT NULL THEN
+        IF has_column_privilege('public.gn_usuario', 'usuario', 'SELECT') THEN
+            RETURN EXISTS (SELECT 1 FROM public.gn_usuario WHERE usuario = p_login);
+        END IF;
+    END IF;
+    RETURN false;
+END $$;
+
+-- Puts a login in this database's writers' role when it is a plain login of the system with its
+-- user row here, and takes it out otherwise. Names that are no such login are passed over: a user
+-- row is written before its login is made (kvl_crea_login then calls this).
+CREATE OR REPLACE FUNCTION public.kvl_ajusta_escritura(p_login text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_grupo   text := public.kvl_grupo_escritura();
+    v_rol     oid;
+    v_miembro boolean;
+    v_usuario boolean;
+BEGIN
+    IF p_login IS NULL OR to_regrole(v_grupo) IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT oid INTO v_rol FROM pg_catalog.pg_roles WHERE rolname = p_login AND rolcanlogin AND NOT rolsuper;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    v_miembro := EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                          WHERE m.member = v_rol AND m.roleid = v_grupo::regrole);
+    v_usuario := public.kvl_es_usuario_de_base(p_login)
+                 AND EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                              WHERE m.member = v_rol
+                                AND m.roleid IN ('kvl_usuario'::regrole, 'kvl_usuario_tienda'::regrole));
+    -- A login dropped meanwhile by another session needs nothing.
+    BEGIN
+        IF v_usuario AND NOT v_miembro THEN
+            EXECUTE format('GRANT %I TO %I', v_grupo, p_login);
+        ELSIF v_miembro AND NOT v_usuario THEN
+            EXECUTE format('REVOKE %I FROM %I', v_grupo, p_login);
+        END IF;
+    EXCEPTION WHEN undefined_object THEN NULL;
+    END;
+END $$;
+
+-- The writers' role brought in line with this database's user rows (kvl-db, on every create,
+-- upgrade and derechos): its members and the logins the rows name.
+CREATE OR REPLACE FUNCTION public.kvl_alinea_escritura()
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_grupo regrole := to_regrole(public.kvl_grupo_escritura());
+    r record;
+BEGIN
+    IF v_grupo IS NULL THEN
+        RETURN;
+    END IF;
+    FOR r IN SELECT u.rolname FROM pg_catalog.pg_roles u
+              WHERE u.rolcanlogin
+                AND (EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m WHERE m.member = u.oid AND m.roleid = v_grupo)
+                     OR public.kvl_es_usuario_de_base(u.rolname)) LOOP
+        PERFORM public.kvl_ajusta_escritura(r.rolname);
+    END LOOP;
+END $$;
+
+-- The user rows' trigger: a new, renamed or removed user row moves its login in or out of the
+-- writers' role in the same transaction.
+CREATE OR REPLACE FUNCTION public.kvl_usuario_escritura()
+RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF TG_OP <> 'INSERT' THEN
+        PERFORM public.kvl_ajusta_escritura(OLD.usuario);
+    END IF;
+    IF TG_OP <> 'DELETE' THEN
+        PERFORM public.kvl_ajusta_escritura(NEW.usuario);
+    END IF;
+    RETURN NULL;
+END $$;
+
 ALTER FUNCTION public.kvl_grupo_tienda() OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_es_grupo_tienda(oid) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_entra_tienda(text) OWNER TO kvl_gestor_logins;
@@ -266,3 +381,24 @@ ALTER FUNCTION public.kvl_quita_grupos(text, text[]) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_elimina_login(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_crea_login_tienda(text, text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_elimina_login_tienda(text) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_grupo_escritura() OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_es_grupo_escritura(oid) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_es_usuario_de_base(text) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_ajusta_escritura(text) OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_alinea_escritura() OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_usuario_escritura() OWNER TO kvl_gestor_logins;
+
+-- The user rows keep the writers' role; kvl_gestor_logins reads only their names.
+DO $$
+DECLARE
+    v_tabla text;
+BEGIN
+    FOREACH v_tabla IN ARRAY ARRAY['gn_usuario', 'pv_usuario'] LOOP
+        IF to_regclass('public.' || v_tabla) IS NOT NULL THEN
+            EXECUTE format('GRANT SELECT (usuario) ON public.%I TO kvl_gestor_logins', v_tabla);
+            EXECUTE format('CREATE OR REPLACE TRIGGER kvl_usuario_escritura AFTER INSERT OR DELETE OR UPDATE OF usuario '
+                           'ON public.%I FOR EACH ROW EXECUTE FUNCTION public.kvl_usuario_escritura()', v_tabla);
+        END IF;
+    END LOOP;
+END
+$$;

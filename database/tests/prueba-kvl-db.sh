@@ -119,8 +119,10 @@ same "archivos registrados en orden" "001_tablas.sql,002_datos.sql" \
 same "datos de 002 presentes" "1" "$(q kvl_prueba 'select count(*) from t1')"
 same "función aplicada" "1" "$(q kvl_prueba 'select kvl_version()')"
 same "tipo registrado" "central" "$(q kvl_prueba 'select tipo from kvl_base')"
-same "kvl_usuario puede escribir tablas" "t" \
-    "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 't1', 'INSERT')")"
+same "escriben las tablas los usuarios de la base (su grupo de escritura) y los administradores, no todo kvl_usuario" "f t t" \
+    "$(q kvl_prueba "select concat_ws(' ', has_table_privilege('kvl_usuario', 't1', 'INSERT'),
+                                          has_table_privilege(kvl_grupo_escritura(), 't1', 'INSERT'),
+                                          has_table_privilege('kvl_administrador', 't1', 'INSERT'))")"
 same "una tabla que el modelo no nombra sólo se lee" "true false" \
     "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 't2', 'SELECT') || ' ' || has_table_privilege('kvl_usuario', 't2', 'INSERT')")"
 same "kvl_usuario usa secuencias" "t" \
@@ -141,7 +143,10 @@ same "la vista y el disparador siguen" "v3 t3_cond" \
 same "roles sin login; sólo el gestor de usuarios crea roles" \
     "kvl_administrador:false:false,kvl_gestor_logins:false:true,kvl_intercambio:false:false,kvl_propietario:false:false,kvl_usuario:false:false,kvl_usuario_tienda:false:false" \
     "$(q postgres "select string_agg(rolname || ':' || rolcanlogin || ':' || rolcreaterole, ',' order by rolname)
-                   from pg_roles where rolname like 'kvl\_%' and rolname not like 'kvl\_tienda\_%'")"
+                   from pg_roles where rolname like 'kvl\_%' and rolname not like 'kvl\_tienda\_%' and rolname !~ '^kvl_graba_[0-9]+$'")"
+same "los grupos de escritura de las bases, sin login ni atributos" "0" \
+    "$(q postgres "select count(*) from pg_roles where rolname ~ '^kvl_graba_[0-9]+$'
+                     and (rolcanlogin or rolcreaterole or rolcreatedb or rolsuper or rolbypassrls)")"
 same "kvl_administrador es miembro de kvl_usuario" "t" \
     "$(q postgres "select pg_has_role('kvl_administrador', 'kvl_usuario', 'MEMBER')")"
 same "los objetos son de kvl_propietario" "kvl_propietario kvl_propietario kvl_propietario" \
@@ -205,6 +210,10 @@ same "la copia nace sin grupo ni ajustes" ":0" \
     "$(acl kvl_copia_pv):$(q postgres "select count(*) from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase where d.datname = 'kvl_copia_pv'")"
 check "derechos de una copia" kvl derechos kvl_copia_pv
 same "la copia tiene su grupo" "kvl_administrador:CONNECT+TEMPORARY,kvl_tienda_kvl_copia_pv:CONNECT+TEMPORARY" "$(acl kvl_copia_pv)"
+same "la copia la escribe su propio grupo de escritura, no el de su plantilla" "0 t" \
+    "$(q kvl_copia_pv "select count(*) from pg_class c cross join lateral aclexplode(c.relacl) a join pg_roles g on g.oid = a.grantee
+                        where c.relnamespace = 'public'::regnamespace and g.rolname ~ '^kvl_graba_' and g.rolname <> kvl_grupo_escritura()") $(
+       q postgres "select count(*) = 1 from pg_roles where rolname = 'kvl_graba_' || (select oid from pg_database where datname = 'kvl_copia_pv')")"
 same "la copia tiene los ajustes del registro" "2" \
     "$(q postgres "select cardinality(s.setconfig) from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase where d.datname = 'kvl_copia_pv'")"
 check "derechos por segunda vez" kvl derechos kvl_copia_pv
@@ -307,10 +316,11 @@ echo "create table ts (id int); create sequence ss;" >"$SQL/store/001_tablas.sql
 echo "store ts formas" >>"$SQL/derechos"
 check "create store A" kvl create store kvl_tienda_a
 same "dentro de la tienda, las tablas son de los usuarios de tienda y los administradores, no de kvl_usuario" \
-    "false:false true:true true:true" \
+    "false:false false:true:true true:true" \
     "$(q kvl_tienda_a "select has_table_privilege('kvl_usuario', 'ts', 'SELECT') || ':' ||
                              has_sequence_privilege('kvl_usuario', 'ss', 'USAGE') || ' ' ||
                              has_table_privilege('kvl_usuario_tienda', 'ts', 'INSERT') || ':' ||
+                             has_table_privilege(kvl_grupo_escritura(), 'ts', 'INSERT') || ':' ||
                              has_sequence_privilege('kvl_usuario_tienda', 'ss', 'USAGE') || ' ' ||
                              has_table_privilege('kvl_administrador', 'ts', 'INSERT') || ':' ||
                              has_sequence_privilege('kvl_administrador', 'ss', 'USAGE')")"
@@ -335,7 +345,7 @@ grupos() { # the login's groups, "-" when it does not exist
     q postgres "select case when not exists (select 1 from pg_roles where rolname = '$1') then '-'
                 else (select coalesce(string_agg(g.rolname, ',' order by g.rolname), '') from pg_roles r
                       join pg_auth_members m on m.member = r.oid join pg_roles g on g.oid = m.roleid
-                      where r.rolname = '$1') end"
+                      where r.rolname = '$1' and g.rolname !~ '^kvl_graba_[0-9]+$') end"
 }
 check "el administrador crea una cajera en la tienda A" \
     como_jefe kvl_tienda_a "select kvl_crea_login_tienda('cajera', '$(verificador cajera caja1)')"
@@ -447,6 +457,8 @@ q kvl_tienda_a "create table pv_usuario (usuario text);
 check "upgrade de una tienda anterior a los grupos de tienda" kvl upgrade kvl_tienda_a
 same "sus usuarios pasan a su grupo; los demás no" "kvl_tienda_kvl_tienda_a,kvl_usuario_tienda kvl_usuario_tienda" \
     "$(grupos veterano) $(grupos de_otra)"
+same "y escriben en ella sus usuarios, no los demás" "true false" \
+    "$(q kvl_tienda_a "select pg_has_role('veterano', kvl_grupo_escritura(), 'MEMBER') || ' ' || pg_has_role('de_otra', kvl_grupo_escritura(), 'MEMBER')")"
 same "los grupos de antes pierden la conexión" \
     "kvl_administrador:CONNECT+TEMPORARY,kvl_tienda_kvl_tienda_a:CONNECT+TEMPORARY" "$(acl kvl_tienda_a)"
 same "ningún grupo entra en el grupo de una tienda, ni éste en otro" "0" \

@@ -116,6 +116,7 @@ struct Login {
     QString nombre;
     bool administrador;      // a member of kvl_administrador
     bool intercambio = false;  // a member of kvl_intercambio, the daily exchange's
+    bool usuario = true;       // its user row in the database (GN_USUARIO, PV_USUARIO)
 };
 
 // What a class lets a login do.
@@ -124,7 +125,8 @@ bool Permitido(const QString& clase, const Login& login, Operacion op)
     if (op == Vaciar) return false;  // nobody empties a table with TRUNCATE
     if (clase == QLatin1String("privada")) return false;
     if (op == Leer) return true;
-    if (clase == QLatin1String("formas") || clase == QLatin1String("trabajo")) return true;
+    // Only the database's users and the administrators write, or lock, what the logins write.
+    if (clase == QLatin1String("formas") || clase == QLatin1String("trabajo")) return login.usuario || login.administrador;
     if (clase == QLatin1String("carga")) return login.intercambio;
     if (clase == QLatin1String("administracion")) return login.administrador;
     return false;  // base
@@ -172,6 +174,8 @@ protected:
         // A central user who may operate and authorise documents, and a store user of the till:
         // rights of their own that must not open the exchange's functions.
         operador = central->Crea_Login(QStringLiteral("ope"), false);
+        central->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'U', 'C')")
+                             .arg(central->Usuario()));
         central->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT) "
                                         "VALUES ('%1', 'O', 'P', 1, 1)")
                              .arg(operador));
@@ -398,14 +402,14 @@ TEST_F(Derechos, CadaTablaDeLaCentralCumpleSuClase)
 {
     Comprueba_Base(*central, QStringLiteral("central"),
                    {{"usuario", central->Usuario(), false}, {"administrador", administrador, true},
-                    {"usuario del intercambio", intercambio_central, false, true}});
+                    {"usuario del intercambio", intercambio_central, false, true, false}});
 }
 
 TEST_F(Derechos, CadaTablaDeLaTiendaCumpleSuClase)
 {
     Comprueba_Base(*tienda, QStringLiteral("store"),
                    {{"usuario de la tienda", tienda->Usuario(), false}, {"administrador", administrador, true},
-                    {"usuario del intercambio de la tienda", intercambio_tienda, false, true}});
+                    {"usuario del intercambio de la tienda", intercambio_tienda, false, true, false}});
 }
 
 TEST_F(Derechos, CadaFuncionDelPropietarioDeLaCentralCumpleSuClase)

@@ -95,8 +95,12 @@ protected:
                                         "JOIN pg_roles g ON g.oid = m.roleid WHERE r.rolname = '%1') END")
                              .arg(login));
     }
-    // This store's users: the store users' group and the store's own.
-    QString Grupos_Tienda() { return bd->Valor(QStringLiteral("SELECT kvl_grupo_tienda()")) + QStringLiteral(",kvl_usuario_tienda"); }
+    // This store's users: its writers' role (their row of PV_USUARIO makes them its users), the store
+    // users' group and the store's own.
+    QString Grupos_Tienda()
+    {
+        return bd->Valor(QStringLiteral("SELECT kvl_grupo_escritura() || ',' || kvl_grupo_tienda()")) + QStringLiteral(",kvl_usuario_tienda");
+    }
     // A central user (kvl_usuario), made as the central programs make one.
     QString Crea_Usuario_Central(const char* sufijo)
     {

@@ -108,12 +108,14 @@ BaseDatosPrueba::BaseDatosPrueba(const QString& tipo)
 
 BaseDatosPrueba::~BaseDatosPrueba()
 {
-    // The store's group, named by the database's own function, goes with the database.
+    // The store's group and the writers' role, named by the database's own functions, go with the database.
     const QString grupo = Es_Tienda() ? Valor(QStringLiteral("SELECT kvl_grupo_tienda()")) : QString();
+    const QString escritura = Valor(QStringLiteral("SELECT kvl_grupo_escritura()"));
     if (admin_) PQfinish(admin_);
     PGconn* c = Conecta_Superusuario(QStringLiteral("postgres"));
     Ejecuta_En(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre_));
     if (!grupo.isEmpty()) Ejecuta_En(c, QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
+    if (!escritura.isEmpty()) Ejecuta_En(c, QStringLiteral("DROP ROLE IF EXISTS %1").arg(escritura));
     PGresult* r = PQexec(c, QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname LIKE '%1\\_%%'")
                                  .arg(nombre_).toUtf8().constData());
     for (int i = 0; i < PQntuples(r); ++i)
@@ -137,6 +139,8 @@ void BaseDatosPrueba::Crea_Rol(const QString& login, bool administrador)
                                          : QStringLiteral("kvl_usuario");
     Ejecuta(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(login, Clave(), grupos));
     if (Es_Tienda() && !administrador) Agrega_Usuario_Tienda(login);
+    // As kvl_crea_login: a user row written before the login makes it one of the database's writers.
+    Ejecuta(QStringLiteral("SELECT kvl_ajusta_escritura('%1')").arg(login));
 }
 
 QString BaseDatosPrueba::Crea_Login(const QString& sufijo, bool administrador)

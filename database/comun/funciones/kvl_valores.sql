@@ -322,7 +322,7 @@ RETURNS void LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF NOT pg_catalog.pg_has_role(session_user, p_rol, 'MEMBER') THEN
-        RAISE EXCEPTION '%', p_mensaje;
+        RAISE EXCEPTION '%', p_mensaje USING ERRCODE = 'insufficient_privilege';
     END IF;
 END $$;
 

@@ -1,0 +1,381 @@
+// The rights model against every kind of login, on the demonstration data: each login, on its own
+// connection, tries INSERT, UPDATE, DELETE and SELECT ... FOR UPDATE on a real row (by its key) of
+// every table and view of the central and store databases, and calls every function that runs as
+// its owner with the demonstration's company and branch; what it manages must be what
+// database/derechos and database/ejecucion (their duties, and the company of the row or the call)
+// give it, and what they give it must not be refused by the server's rights. Each try is undone by
+// its own savepoint: every check of who writes (privileges, the row triggers, the functions' first
+// check) acts at the statement, and the test makes sure no check waits for the commit.
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Sesion.h"
+
+#include <QFile>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+namespace {
+
+const QString Sin_Privilegio = QStringLiteral("42501");
+
+struct Linea {
+    QString clase;
+    QString deber;
+};
+
+// The model file as kvl-db reads it: name -> class and duty (a line without one: usuario).
+QMap<QString, Linea> Lee_Modelo(const QString& nombre, const QString& tipo)
+{
+    QMap<QString, Linea> modelo;
+    QFile archivo(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/database/") + nombre);
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no se puede leer " << archivo.fileName().toStdString();
+        return modelo;
+    }
+    for (const QString& linea : QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList c = linea.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (c.size() < 3 || c.at(0).startsWith(QLatin1Char('#')) || c.at(0) != tipo) continue;
+        modelo.insert(c.at(1), {c.at(2), c.size() > 3 ? c.at(3) : QStringLiteral("usuario")});
+    }
+    return modelo;
+}
+
+// A kind of login and what it is in the database tried.
+struct Quien {
+    const char* que;
+    QString login;
+    bool administrador = false;
+    bool intercambio = false;
+    bool usuario = false;     // its user row in this database
+    QStringList derechos;     // OPE AUT IMP COS ADM at the centre, PED FAC CUA at a store
+    QStringList empresas;     // its companies at the centre; a store user is one of the store's
+};
+
+// Whether the login holds a duty, for the company named (empty: none is named).
+bool Cumple(const Quien& q, const QString& deber, const QString& empresa, bool tienda)
+{
+    if (q.administrador) return true;
+    if (!q.usuario || deber == QLatin1String("administrador")) return false;
+    if (deber != QLatin1String("usuario") && deber != QLatin1String("empresa") && !q.derechos.contains(deber)) return false;
+    if (tienda) return true;
+    if (deber == QLatin1String("empresa") || !empresa.isEmpty()) return q.empresas.contains(empresa);
+    return true;
+}
+
+enum Operacion { Insertar, Cambiar, Borrar, Bloquear };
+const char* const nombres_operacion[] = {"INSERT", "UPDATE", "DELETE", "SELECT FOR UPDATE"};
+
+// A lock fires no trigger, so the rights hold it to the database's users (and the administrators'
+// rows to them): a user without the table's right, or of another company, may still lock a row he
+// cannot write. A row policy would close that at the cost of every write by key (its condition keeps
+// the key's comparison out of the index).
+bool Escribe_Tabla(const Linea& l, const Quien& q, const QString& empresa_fila, bool tienda, Operacion op)
+{
+    if (l.clase == QLatin1String("administracion")) return q.administrador;
+    if (l.clase == QLatin1String("carga")) return q.intercambio;
+    if (l.clase != QLatin1String("formas") && l.clase != QLatin1String("trabajo")) return false;  // base, privada
+    if (op == Bloquear) return Cumple(q, l.deber == QLatin1String("administrador") ? l.deber : QStringLiteral("usuario"), {}, tienda);
+    return Cumple(q, l.deber, empresa_fila, tienda);
+}
+
+bool Ejecuta_Funcion(const Linea& l, const Quien& q, bool con_empresa, bool tienda)
+{
+    if (l.clase == QLatin1String("logins")) return q.administrador;
+    if (l.clase == QLatin1String("intercambio")) return q.intercambio;
+    if (l.clase == QLatin1String("usuarios"))
+        return Cumple(q, l.deber, con_empresa && l.deber != QLatin1String("usuario") ? QStringLiteral("01") : QString(), tienda);
+    return false;  // interna
+}
+
+// A table's or view's real row, chosen by the superuser: of company 01 first where it has a company.
+struct Fila {
+    QString tabla;
+    QString donde;    // its key (every comparable column for a view or a table without one); "false" if empty
+    QString columna;  // a column the login may set to itself
+    QString empresa;  // the row's company, when the table has one
+    bool con_empresa = false;
+};
+
+QList<Fila> Filas(BaseDatosPrueba& bd, const QStringList& tablas)
+{
+    QList<Fila> filas;
+    for (const QString& t : tablas) {
+        Fila f{t, QStringLiteral("false"), {}, {}, false};
+        f.columna = bd.Valor(QStringLiteral("SELECT quote_ident(attname) FROM pg_attribute WHERE attrelid = 'public.%1'::regclass "
+                                            "AND attnum > 0 AND NOT attisdropped AND attidentity = '' AND attgenerated = '' "
+                                            "ORDER BY attnum LIMIT 1").arg(t));
+        const bool con_empresa = f.con_empresa = bd.Valor(QStringLiteral("SELECT count(*) FROM pg_attribute WHERE attrelid = 'public.%1'::regclass "
+                                                         "AND attname = 'codigo_empresa' AND NOT attisdropped").arg(t))
+                                 == QLatin1String("1");
+        const QString clave = bd.Valor(QStringLiteral(
+            "SELECT string_agg(a.attname, ',' ORDER BY a.attnum) FROM pg_attribute a WHERE a.attrelid = 'public.%1'::regclass "
+            "AND a.attnum > 0 AND NOT a.attisdropped AND CASE WHEN EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = a.attrelid "
+            "AND i.indisprimary) THEN a.attnum = ANY ((SELECT i.indkey FROM pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary)::int2[]) "
+            "ELSE a.atttypid NOT IN ('json'::regtype, 'xml'::regtype, 'point'::regtype) END").arg(t));
+        const QString donde = bd.Valor(QStringLiteral(
+            "SELECT string_agg(format('%I IS NOT DISTINCT FROM %L::%s', a.attname, r.j ->> a.attname, format_type(a.atttypid, a.atttypmod)), "
+            "' AND ' ORDER BY a.attnum) FROM (SELECT to_jsonb(x) AS j FROM public.%1 x %2 LIMIT 1) r, pg_attribute a "
+            "WHERE a.attrelid = 'public.%1'::regclass AND a.attname = ANY (string_to_array('%3', ','))")
+                                           .arg(t, con_empresa ? QStringLiteral("ORDER BY x.codigo_empresa = '01' DESC") : QString(), clave));
+        if (!donde.isEmpty()) {
+            f.donde = donde;
+            if (con_empresa)
+                f.empresa = bd.Valor(QStringLiteral("SELECT rtrim(codigo_empresa) FROM public.%1 WHERE %2 LIMIT 1").arg(t, donde));
+        } else if (con_empresa) {
+            f.empresa = QStringLiteral("01");  // the new row's
+        }
+        filas << f;
+    }
+    return filas;
+}
+
+QString Sentencia(Operacion op, const Fila& f)
+{
+    switch (op) {
+    case Insertar:
+        if (f.donde == QLatin1String("false"))
+            return f.con_empresa ? QStringLiteral("INSERT INTO %1 (codigo_empresa) VALUES ('01')").arg(f.tabla)
+                                 : QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(f.tabla);
+        return QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE %2 ON CONFLICT DO NOTHING").arg(f.tabla, f.donde);
+    case Cambiar:
+        return QStringLiteral("WITH x AS (UPDATE %1 SET %2 = %2 WHERE %3 RETURNING 1) SELECT count(*) FROM x").arg(f.tabla, f.columna, f.donde);
+    case Borrar: return QStringLiteral("WITH x AS (DELETE FROM %1 WHERE %2 RETURNING 1) SELECT count(*) FROM x").arg(f.tabla, f.donde);
+    case Bloquear: return QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 FOR UPDATE) x").arg(f.tabla, f.donde);
+    }
+    return {};
+}
+
+bool Entra(BaseDatosPrueba& bd, const QString& login)
+{
+    const QByteArray host = Socket_Cluster_Pruebas().toUtf8(), db = bd.Nombre().toUtf8(), usr = login.toUtf8(), pwd = bd.Clave().toUtf8();
+    const char* claves[] = {"host", "dbname", "user", "password", nullptr};
+    const char* valores[] = {host.constData(), db.constData(), usr.constData(), pwd.constData(), nullptr};
+    PGconn* c = PQconnectdbParams(claves, valores, 0);
+    const bool entra = PQstatus(c) == CONNECTION_OK;
+    PQfinish(c);
+    return entra;
+}
+
+// A session of the login inside one transaction that is undone; each try in its own savepoint.
+class Intento {
+public:
+    Intento(BaseDatosPrueba& bd, const Quien& q)
+        : s_(bd.Nombre(), q.login, bd.Clave())
+    {
+        if (s_.Conectada()) s_.Ejecuta(QStringLiteral("SET statement_timeout = '20s'; SET lock_timeout = '5s'; BEGIN"));
+    }
+    ~Intento()
+    {
+        if (s_.Conectada()) s_.Ejecuta(QStringLiteral("ROLLBACK"));
+    }
+    bool Conectada() const { return s_.Conectada(); }
+    // True when the statement ran; refusal tells whether it failed on a right.
+    bool Prueba(const QString& sql, QString* error, QString* valor, bool* rechazo)
+    {
+        const bool corrio = s_.Ejecuta(QStringLiteral("SAVEPOINT intento; ") + sql, error, valor);
+        *rechazo = !corrio && s_.Estado_SQL() == Sin_Privilegio;
+        s_.Ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT intento"));
+        return corrio;
+    }
+
+private:
+    Sesion s_;
+};
+
+class ModeloDerechos : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        central = new BaseDatosPrueba;
+        central->Carga_Demostracion();
+        central->Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('02', 'Otra', '2')"));
+        tienda = new BaseDatosPrueba(QStringLiteral("tienda"));
+        tienda->Carga_Demostracion();
+        otra_tienda = new BaseDatosPrueba(QStringLiteral("tienda"));
+
+        const QString administrador = central->Crea_Login(QStringLiteral("adm"), true);
+        const auto usuario_central = [](const QString& sufijo, const QStringList& derechos, const QString& empresa) {
+            const QString login = central->Crea_Login(sufijo, false);
+            const auto d = [&](const char* derecho) { return derechos.contains(QLatin1String(derecho)) ? 1 : 0; };
+            central->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, "
+                                            "PERMITE_AUT, PERMITE_IMP, PERMITE_COS) VALUES ('%1', 'U', 'U', %2, %3, %4, %5, %6); "
+                                            "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', '%7')")
+                                 .arg(login)
+                                 .arg(d("ADM"))
+                                 .arg(d("OPE"))
+                                 .arg(d("AUT"))
+                                 .arg(d("IMP"))
+                                 .arg(d("COS"))
+                                 .arg(empresa));
+            return login;
+        };
+        const auto usuario_tienda = [](BaseDatosPrueba& bd, const QString& sufijo, int derecho) {
+            const QString login = bd.Crea_Login(sufijo, false);
+            bd.Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                                      "PERMITE_CUA) VALUES ('%1', 'U', 'T', %2, %2, %2)")
+                           .arg(login)
+                           .arg(derecho));
+            return login;
+        };
+        de_la_central = {
+            {"usuario que solo opera", usuario_central(QStringLiteral("opera"), {"OPE"}, "01"), false, false, true, {"OPE"}, {"01"}},
+            {"usuario sin derechos", usuario_central(QStringLiteral("nada"), {}, "01"), false, false, true, {}, {"01"}},
+            {"usuario de otra empresa (opera y autoriza)", usuario_central(QStringLiteral("otra"), {"OPE", "AUT"}, "02"), false, false,
+             true, {"OPE", "AUT"}, {"02"}},
+            {"administrador de otra empresa (ADM)", usuario_central(QStringLiteral("adm_otra"), {"ADM"}, "02"), false, false, true,
+             {"ADM"}, {"02"}},
+            {"login que no es usuario", central->Crea_Login(QStringLiteral("sin_fila"), false), false, false, false, {}, {}},
+            {"usuario del intercambio", central->Crea_Login_Intercambio(), false, true, false, {}, {}},
+            {"administrador", administrador, true, false, false, {}, {}},
+        };
+        de_la_tienda = {
+            {"cajero con los derechos de la caja", usuario_tienda(*tienda, QStringLiteral("cajero"), 1), false, false, true,
+             {"PED", "FAC", "CUA"}, {}},
+            {"usuario de la tienda sin derechos", usuario_tienda(*tienda, QStringLiteral("nada"), 0), false, false, true, {}, {}},
+            {"usuario de otra tienda", usuario_tienda(*otra_tienda, QStringLiteral("otra"), 1), false, false, false, {}, {}},
+            {"login de la tienda que no es usuario", tienda->Crea_Login(QStringLiteral("sin_fila"), false), false, false, false, {}, {}},
+            {"usuario del intercambio de la tienda", tienda->Crea_Login_Intercambio(), false, true, false, {}, {}},
+            {"administrador", administrador, true, false, false, {}, {}},
+        };
+    }
+    static void TearDownTestSuite()
+    {
+        delete otra_tienda;
+        delete tienda;
+        delete central;
+        otra_tienda = tienda = central = nullptr;
+    }
+
+    // A savepoint undoes a try only if no check of who writes waits for the commit: the deferred
+    // triggers fire for the owner's own writes alone.
+    static void Sin_Chequeos_Diferidos(BaseDatosPrueba& bd)
+    {
+        EXPECT_EQ(bd.Valor(QStringLiteral("SELECT string_agg(t.tgrelid::regclass || '.' || t.tgname, ' ') FROM pg_trigger t "
+                                          "JOIN pg_constraint c ON c.oid = t.tgconstraint WHERE t.tgdeferrable AND c.contype = 't' "
+                                          "AND pg_get_triggerdef(t.oid) !~ 'pg_has_role\\(CURRENT_USER, ''kvl_propietario'''")),
+                  QString());
+    }
+
+    // Each login on its own connection, in one transaction that is undone; cuerpo lists the cells
+    // that differ from the model. Who cannot connect does nothing: only a user of another store is
+    // meant to be kept out.
+    template <class Cuerpo>
+    static void Por_Login(BaseDatosPrueba& bd, const QString& tipo, const QList<Quien>& logins, Cuerpo cuerpo)
+    {
+        for (const Quien& q : logins) {
+            if (!Entra(bd, q.login)) {
+                EXPECT_FALSE(q.usuario || q.administrador || q.intercambio) << q.que << " no entra";
+                continue;
+            }
+            Intento intento(bd, q);
+            ASSERT_TRUE(intento.Conectada()) << q.que;
+            QStringList diferencias;
+            cuerpo(q, intento, diferencias);
+            EXPECT_TRUE(diferencias.isEmpty()) << q.que << " (" << q.login.toStdString() << ") en la base " << tipo.toStdString()
+                                               << ", " << diferencias.size() << " celdas:\n"
+                                               << diferencias.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+
+    static void Tablas(BaseDatosPrueba& bd, const QString& tipo, const QList<Quien>& logins)
+    {
+        Sin_Chequeos_Diferidos(bd);
+        const bool es_tienda = tipo == QLatin1String("store");
+        const QMap<QString, Linea> modelo = Lee_Modelo(QStringLiteral("derechos"), tipo);
+        const QStringList tablas = bd.Valor(QStringLiteral("SELECT string_agg(c.relname, ',' ORDER BY c.relname) FROM pg_class c "
+                                                           "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p', 'v')"))
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QList<Fila> filas = Filas(bd, tablas);
+        int con_fila = 0;
+        for (const Fila& f : filas) con_fila += f.donde != QLatin1String("false") ? 1 : 0;
+        EXPECT_GT(con_fila, es_tienda ? 20 : 60) << "la demostración llena pocas tablas de " << tipo.toStdString();
+
+        Por_Login(bd, tipo, logins, [&](const Quien& q, Intento& intento, QStringList& diferencias) {
+            for (const Fila& f : filas) {
+                const Linea linea = modelo.value(f.tabla, {QStringLiteral("base"), {}});
+                for (Operacion op : {Insertar, Cambiar, Borrar, Bloquear}) {
+                    const bool permitido = Escribe_Tabla(linea, q, f.empresa, es_tienda, op);
+                    QString error, filas_tocadas;
+                    bool rechazo = false;
+                    const bool corrio = intento.Prueba(Sentencia(op, f), &error, &filas_tocadas, &rechazo);
+                    // A copy that met its own key wrote nothing, but every check of who writes comes before the key's.
+                    const bool hecho = corrio && (op == Insertar || filas_tocadas != QLatin1String("0"));
+                    const QString celda = QStringLiteral("%1 %2 (%3 %4%5)")
+                                              .arg(QLatin1String(nombres_operacion[op]), f.tabla, linea.clase, linea.deber,
+                                                   f.empresa.isEmpty() ? QString() : QStringLiteral(", empresa ") + f.empresa);
+                    if (!permitido && hecho)
+                        diferencias << celda + QStringLiteral(": lo hizo");
+                    // A working table's policy keeps each login to its own rows: a copy of another's is refused by it.
+                    else if (permitido && rechazo && !error.contains(QLatin1String("row-level security")))
+                        diferencias << celda + QStringLiteral(": rechazado: ") + error.trimmed();
+                }
+            }
+        });
+    }
+
+    // Each overload called with the demonstration's company and branch where it names them, Null for
+    // the rest; a refusal is an error of insufficient privilege (the server's or the function's own).
+    static void Funciones(BaseDatosPrueba& bd, const QString& tipo, const QList<Quien>& logins)
+    {
+        const bool es_tienda = tipo == QLatin1String("store");
+        const QMap<QString, Linea> modelo = Lee_Modelo(QStringLiteral("ejecucion"), tipo);
+        const QString argumento = QStringLiteral(
+            "CASE WHEN n ~ 'empresa' THEN '''01''::' WHEN n ~ 'sucursal' THEN '''01''::' ELSE 'NULL::' END || format_type(t, NULL)");
+        const QStringList llamadas =
+            bd.Valor(QStringLiteral(
+                         "SELECT string_agg(proname || '|' || (proargnames IS NOT NULL AND EXISTS (SELECT 1 FROM unnest(proargnames) a WHERE a ~ 'empresa')) || '|' || "
+                         "CASE prokind WHEN 'p' THEN 'CALL ' ELSE 'SELECT ' END || quote_ident(proname) || '(' || "
+                         "coalesce((SELECT string_agg(CASE WHEN p.provariadic <> 0 AND i = cardinality(p.proargtypes::oid[]) AND prokind <> 'p' "
+                         "THEN 'VARIADIC ' ELSE '' END || %1, ', ' ORDER BY i) "
+                         "FROM unnest(CASE prokind WHEN 'p' THEN coalesce(proallargtypes, proargtypes::oid[]) ELSE proargtypes::oid[] END, "
+                         "CASE WHEN prokind = 'p' OR proallargtypes IS NULL THEN coalesce(proargnames, '{}') "
+                         "ELSE (SELECT array_agg(proargnames[k] ORDER BY k) FROM generate_subscripts(proallargtypes, 1) k "
+                         "WHERE proargmodes[k] IN ('i', 'b', 'v')) END) WITH ORDINALITY a(t, n, i)), '') || ')', ';' ORDER BY proname, oid) "
+                         "FROM pg_proc p WHERE pronamespace = 'public'::regnamespace AND prosecdef")
+                         .arg(argumento))
+                .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(llamadas.isEmpty());
+
+        Por_Login(bd, tipo, logins, [&](const Quien& q, Intento& intento, QStringList& diferencias) {
+            for (const QString& l : llamadas) {
+                const QString funcion = l.section(QLatin1Char('|'), 0, 0);
+                const bool con_empresa = l.section(QLatin1Char('|'), 1, 1) == QLatin1String("true");
+                const QString llamada = l.section(QLatin1Char('|'), 2);
+                const Linea linea = modelo.value(funcion, {QStringLiteral("sin clase"), {}});
+                const bool permitido = Ejecuta_Funcion(linea, q, con_empresa, es_tienda);
+                QString error, valor;
+                bool rechazo = false;
+                intento.Prueba(llamada, &error, &valor, &rechazo);
+                // A trigger's function runs only as its trigger fires, whoever writes.
+                rechazo = rechazo || error.contains(QLatin1String("trigger functions can only be called as triggers"));
+                const QString celda = QStringLiteral("EXECUTE %1 (%2 %3)").arg(llamada, linea.clase, linea.deber);
+                if (!permitido && !rechazo)
+                    diferencias << celda + QStringLiteral(": corrió") + (error.isEmpty() ? QString() : QStringLiteral(": ") + error.trimmed());
+                else if (permitido && rechazo && error.contains(QLatin1String("permission denied for function")))
+                    diferencias << celda + QStringLiteral(": sin derecho de ejecutarla");
+            }
+        });
+    }
+
+    static inline BaseDatosPrueba* central = nullptr;
+    static inline BaseDatosPrueba* tienda = nullptr;
+    static inline BaseDatosPrueba* otra_tienda = nullptr;
+    static inline QList<Quien> de_la_central;
+    static inline QList<Quien> de_la_tienda;
+};
+
+TEST_F(ModeloDerechos, CadaLoginEnCadaTablaDeLaCentral) { Tablas(*central, QStringLiteral("central"), de_la_central); }
+
+TEST_F(ModeloDerechos, CadaLoginEnCadaTablaDeLaTienda) { Tablas(*tienda, QStringLiteral("store"), de_la_tienda); }
+
+TEST_F(ModeloDerechos, CadaLoginEnCadaFuncionDelPropietarioDeLaCentral)
+{
+    Funciones(*central, QStringLiteral("central"), de_la_central);
+}
+
+TEST_F(ModeloDerechos, CadaLoginEnCadaFuncionDelPropietarioDeLaTienda) { Funciones(*tienda, QStringLiteral("store"), de_la_tienda); }
+
+}  // namespace
