@@ -332,7 +332,7 @@ for linea in "store ts2 nada:clase desconocida para ts2: nada" "store ts2 formas
     { echo "${linea%%:*}"; cat "$T/derechos"; } >"$SQL/derechos"
     refuse "el modelo con [${linea%%:*}]" kvl upgrade kvl_tienda_a
     has "dice qué no conoce" "${linea#*:}"
-    same "y la tienda conserva sus derechos" "t" "$(q kvl_tienda_a "select has_table_privilege('kvl_usuario_tienda', 'ts', 'INSERT')")"
+    same "y la tienda conserva sus derechos" "t" "$(q kvl_tienda_a "select has_table_privilege(kvl_grupo_escritura(), 'ts', 'INSERT')")"
 done
 cp "$T/derechos" "$SQL/derechos"
 

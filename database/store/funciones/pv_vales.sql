@@ -342,12 +342,13 @@ RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v          PV_VALE_DEV_ENC;
-    v_leida    boolean := NOT (kvl_es_invisible(p_llave_producto) AND kvl_es_invisible(p_llave_um)
-                               AND kvl_es_invisible(p_llave_bodega) AND kvl_es_invisible(p_llave_ubica));
+    v_leida    boolean;
     v_porc     numeric;
     v_guardado numeric;
 BEGIN
     PERFORM kvl_exige('usuario', p_codigo_empresa);
+    v_leida := NOT (kvl_es_invisible(p_llave_producto) AND kvl_es_invisible(p_llave_um)
+                    AND kvl_es_invisible(p_llave_bodega) AND kvl_es_invisible(p_llave_ubica));
     PERFORM pv_valida_opera_vales();
     v := pv_bloquea_vale(p_codigo_empresa, pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal)::bpchar,
                          pv_valida_numero_vale(p_numero_vale), 'modificar');
