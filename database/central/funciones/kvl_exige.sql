@@ -31,13 +31,7 @@ BEGIN
         v_derecho := CASE p_deber WHEN 'OPE' THEN v_usuario.PERMITE_OPE WHEN 'AUT' THEN v_usuario.PERMITE_AUT
                                   WHEN 'IMP' THEN v_usuario.PERMITE_IMP WHEN 'COS' THEN v_usuario.PERMITE_COS
                                   WHEN 'ADM' THEN v_usuario.PERMITE_ADM END;
-        IF v_derecho IS NULL THEN
-            RAISE EXCEPTION 'Deber desconocido: %', p_deber;
-        END IF;
-        IF v_derecho <> 1 THEN
-            RAISE EXCEPTION '%', coalesce(p_mensaje, 'Usted no posee acceso para realizar esta operación')
-                  USING ERRCODE = 'insufficient_privilege';
-        END IF;
+        PERFORM public.kvl_exige_derecho(v_derecho, p_deber, p_mensaje);
     END IF;
     IF p_deber = 'empresa' OR p_codigo_empresa IS NOT NULL THEN
         IF NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA

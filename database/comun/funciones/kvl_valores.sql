@@ -456,3 +456,18 @@ BEGIN
     END IF;
     RETURN v_st;
 END $$;
+
+-- The right a duty of kvl_exige names, as the user's row holds it (Null: the database has no such
+-- duty); p_mensaje, when given, is the refusal of a missing right.
+CREATE OR REPLACE FUNCTION kvl_exige_derecho(p_derecho smallint, p_deber text, p_mensaje text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_derecho IS NULL THEN
+        RAISE EXCEPTION 'Deber desconocido: %', p_deber;
+    END IF;
+    IF p_derecho <> 1 THEN
+        RAISE EXCEPTION '%', coalesce(p_mensaje, 'Usted no posee acceso para realizar esta operación')
+              USING ERRCODE = 'insufficient_privilege';
+    END IF;
+END $$;

@@ -25,13 +25,7 @@ BEGIN
         IF p_deber <> 'usuario' THEN
             v_derecho := CASE p_deber WHEN 'PED' THEN v_usuario.PERMITE_PED WHEN 'FAC' THEN v_usuario.PERMITE_FAC
                                       WHEN 'CUA' THEN v_usuario.PERMITE_CUA END;
-            IF v_derecho IS NULL THEN
-                RAISE EXCEPTION 'Deber desconocido: %', p_deber;
-            END IF;
-            IF v_derecho <> 1 THEN
-                RAISE EXCEPTION '%', coalesce(p_mensaje, 'Usted no posee acceso para realizar esta operación')
-                      USING ERRCODE = 'insufficient_privilege';
-            END IF;
+            PERFORM public.kvl_exige_derecho(v_derecho, p_deber, p_mensaje);
         END IF;
     END IF;
     IF p_codigo_empresa IS NOT NULL THEN
