@@ -59,7 +59,9 @@ bool Cumple(const Quien& q, const QString& deber, const QString& empresa, bool t
 {
     if (q.administrador) return true;
     if (!q.usuario || deber == QLatin1String("administrador")) return false;
-    if (deber != QLatin1String("usuario") && deber != QLatin1String("empresa") && !q.derechos.contains(deber)) return false;
+    const bool de_usuario = deber == QLatin1String("usuario") || deber == QLatin1String("empresa") || deber == QLatin1String("catalogo")
+                            || deber == QLatin1String("cliente");
+    if (!de_usuario && !q.derechos.contains(deber)) return false;
     if (tienda) return true;
     if (deber == QLatin1String("empresa") || !empresa.isEmpty()) return q.empresas.contains(empresa);
     return true;
@@ -72,8 +74,13 @@ const char* const nombres_operacion[] = {"INSERT", "UPDATE", "DELETE", "SELECT F
 // rows to them): a user without the table's right, or of another company, may still lock a row he
 // cannot write. A row policy would close that at the cost of every write by key (its condition keeps
 // the key's comparison out of the index).
-bool Escribe_Tabla(const Linea& l, const Quien& q, const QString& empresa_fila, bool tienda, Operacion op)
+// Once the start of day loads a store's catalogues, its copies are the administrators' (a client
+// still takes a sale's own changes; the copy of a row the test inserts is not one).
+bool Escribe_Tabla(const Linea& l, const Quien& q, const QString& empresa_fila, bool tienda, Operacion op, bool sincronizada)
 {
+    if (sincronizada && op != Bloquear
+        && (l.deber == QLatin1String("catalogo") || (l.deber == QLatin1String("cliente") && op != Cambiar)))
+        return q.administrador;
     if (l.clase == QLatin1String("administracion")) return q.administrador;
     if (l.clase == QLatin1String("carga")) return q.intercambio;
     if (l.clase != QLatin1String("formas") && l.clase != QLatin1String("trabajo")) return false;  // base, privada
@@ -280,7 +287,7 @@ protected:
         }
     }
 
-    static void Tablas(BaseDatosPrueba& bd, const QString& tipo, const QList<Quien>& logins)
+    static void Tablas(BaseDatosPrueba& bd, const QString& tipo, const QList<Quien>& logins, bool sincronizada = false)
     {
         Sin_Chequeos_Diferidos(bd);
         const bool es_tienda = tipo == QLatin1String("store");
@@ -297,7 +304,7 @@ protected:
             for (const Fila& f : filas) {
                 const Linea linea = modelo.value(f.tabla, {QStringLiteral("base"), {}});
                 for (Operacion op : {Insertar, Cambiar, Borrar, Bloquear}) {
-                    const bool permitido = Escribe_Tabla(linea, q, f.empresa, es_tienda, op);
+                    const bool permitido = Escribe_Tabla(linea, q, f.empresa, es_tienda, op, sincronizada);
                     QString error, filas_tocadas;
                     bool rechazo = false;
                     const bool corrio = intento.Prueba(Sentencia(op, f), &error, &filas_tocadas, &rechazo);
@@ -313,6 +320,25 @@ protected:
                         diferencias << celda + QStringLiteral(": rechazado: ") + error.trimmed();
                 }
             }
+        });
+    }
+
+    // The identity columns are filled only by the owner's functions: no login moves a sequence,
+    // which would burn or reset the numbers those rows are ordered by.
+    static void Secuencias(BaseDatosPrueba& bd, const QString& tipo, const QList<Quien>& logins)
+    {
+        const QStringList secuencias = bd.Valor(QStringLiteral("SELECT string_agg(c.oid::regclass::text, ',' ORDER BY 1) FROM pg_class c "
+                                                               "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'S'"))
+                                           .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        ASSERT_FALSE(secuencias.isEmpty());
+        Por_Login(bd, tipo, logins, [&](const Quien&, Intento& intento, QStringList& diferencias) {
+            for (const QString& s : secuencias)
+                for (const QString& sql : {QStringLiteral("SELECT nextval('%1')"), QStringLiteral("SELECT setval('%1', 1)")}) {
+                    QString error, valor;
+                    bool rechazo = false;
+                    if (intento.Prueba(sql.arg(s), &error, &valor, &rechazo) || !rechazo)
+                        diferencias << sql.arg(s) + QStringLiteral(": corrió") + (error.isEmpty() ? QString() : QStringLiteral(": ") + error.trimmed());
+                }
         });
     }
 
@@ -370,6 +396,71 @@ protected:
 TEST_F(ModeloDerechos, CadaLoginEnCadaTablaDeLaCentral) { Tablas(*central, QStringLiteral("central"), de_la_central); }
 
 TEST_F(ModeloDerechos, CadaLoginEnCadaTablaDeLaTienda) { Tablas(*tienda, QStringLiteral("store"), de_la_tienda); }
+
+TEST_F(ModeloDerechos, CadaLoginEnCadaTablaDeLaTiendaSincronizada)
+{
+    tienda->Ejecuta(QStringLiteral("INSERT INTO PV_SINCRONIZACION (DESDE) VALUES (localtimestamp)"));
+    Tablas(*tienda, QStringLiteral("store"), de_la_tienda, true);
+    tienda->Ejecuta(QStringLiteral("DELETE FROM PV_SINCRONIZACION"));
+}
+
+// What a sale writes of its client still goes through on a synchronised store; nothing else of the
+// copies a login's statement could sell by.
+TEST_F(ModeloDerechos, LaTiendaSincronizadaSoloTomaDelCajeroLoQueEscribeUnaVenta)
+{
+    const Quien& cajero = de_la_tienda.at(0);
+    const Quien& administrador = de_la_tienda.last();
+    const QString cliente = QStringLiteral(" FROM PV_CLIENTE WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = "
+                                           "(SELECT min(CODIGO_CLIENTE) FROM PV_CLIENTE WHERE CODIGO_EMPRESA = '01')");
+    const QString nuevo = QStringLiteral(
+        "INSERT INTO PV_CLIENTE (CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA, TELEFONO_CLIENTE, "
+        "EXENTO_IVA, IVA_EN_PRECIO, DESCUENTO_CLIENTE, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PAGA_EN_CHEQUES, ACTUALIZAR_REGISTRO) "
+        "SELECT CODIGO_EMPRESA, '777', 0, 'Nuevo', 'Ciudad', '5555', EXENTO_IVA, IVA_EN_PRECIO, %1, CODIGO_MONEDA, "
+        "CODIGO_NIVEL_PRECIO, PAGA_EN_CHEQUES, 1 FROM PV_CLIENTE_OMISION WHERE CODIGO_EMPRESA = '01'");
+    const QString precio = QStringLiteral("UPDATE PV_LISTA_PRECIO SET PRECIO_VENTA = 0.01 WHERE CODIGO_EMPRESA = '01'");
+    ASSERT_EQ(tienda->Valor(QStringLiteral("SELECT count(*) FROM PV_CLIENTE_OMISION WHERE CODIGO_EMPRESA = '01'")), QStringLiteral("1"));
+    struct Caso {
+        const Quien* quien;
+        bool sincronizada;
+        QString sql;
+        bool corre;
+    };
+    const Caso casos[] = {
+        {&cajero, false, precio, true},
+        {&cajero, true, precio, false},
+        {&administrador, true, precio, true},
+        {&cajero, true, QStringLiteral("UPDATE PV_CLIENTE SET NOMBRE_FACTURA = 'Otro', TELEFONO_CLIENTE = '1', ACTUALIZAR_REGISTRO = 1") +
+                            cliente.mid(QStringLiteral(" FROM PV_CLIENTE").size()), true},
+        {&cajero, true, QStringLiteral("UPDATE PV_CLIENTE SET DESCUENTO_CLIENTE = 100, ACTUALIZAR_REGISTRO = 1") +
+                            cliente.mid(QStringLiteral(" FROM PV_CLIENTE").size()), false},
+        {&cajero, true, QStringLiteral("DELETE") + cliente, false},
+        {&cajero, true, nuevo.arg(QStringLiteral("DESCUENTO_CLIENTE")), true},
+        {&cajero, true, nuevo.arg(QStringLiteral("DESCUENTO_CLIENTE + 50")), false},
+        {&cajero, false, nuevo.arg(QStringLiteral("DESCUENTO_CLIENTE + 50")), true},
+    };
+    for (const Caso& c : casos) {
+        tienda->Ejecuta(c.sincronizada ? QStringLiteral("INSERT INTO PV_SINCRONIZACION (DESDE) VALUES (localtimestamp) "
+                                                        "ON CONFLICT DO NOTHING")
+                                       : QStringLiteral("DELETE FROM PV_SINCRONIZACION"));
+        Intento intento(*tienda, *c.quien);
+        QString error, valor;
+        bool rechazo = false;
+        const bool corrio = intento.Prueba(c.sql, &error, &valor, &rechazo);
+        EXPECT_EQ(corrio, c.corre) << c.quien->que << (c.sincronizada ? " (sincronizada): " : ": ") << c.sql.toStdString() << "\n"
+                                   << error.toStdString();
+        if (!c.corre) {
+            EXPECT_TRUE(rechazo && error.contains(QStringLiteral("Los catálogos de esta tienda los carga el inicio de día")))
+                << error.toStdString();
+        }
+    }
+    tienda->Ejecuta(QStringLiteral("DELETE FROM PV_SINCRONIZACION"));
+}
+
+TEST_F(ModeloDerechos, NingunLoginMueveUnaSecuencia)
+{
+    Secuencias(*central, QStringLiteral("central"), de_la_central);
+    Secuencias(*tienda, QStringLiteral("store"), de_la_tienda);
+}
 
 TEST_F(ModeloDerechos, CadaLoginEnCadaFuncionDelPropietarioDeLaCentral)
 {

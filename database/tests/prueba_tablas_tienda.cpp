@@ -271,6 +271,8 @@ TEST_F(TablasTienda, LaCargaDelInicioDeDiaLeeSoloLasTablasDelPropietario)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM tm_pv_punto_venta) + (SELECT count(*) FROM tm_pv_producto)")),
               QStringLiteral("0"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) > 0 FROM PV_CLIENTE WHERE ACTUALIZAR_REGISTRO = 1")), QStringLiteral("t"));
+    // From now on the store's catalogues are the central office's.
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_SINCRONIZACION")), QStringLiteral("1"));
 }
 
 }  // namespace

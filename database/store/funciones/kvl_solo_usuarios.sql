@@ -9,6 +9,9 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_deber   text := 'usuario';
     v_derecho smallint;
+    v_venta   boolean;
+    -- What a sale changes of a client it names.
+    c_cliente_venta constant text[] := ARRAY['nombre_factura', 'direccion_factura', 'telefono_cliente', 'actualizar_registro'];
 BEGIN
     IF NOT (pg_has_role(current_user, 'kvl_propietario', 'MEMBER') OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER')) THEN
         FOR i IN 0 .. TG_NARGS - 1 LOOP
@@ -21,7 +24,7 @@ BEGIN
         END IF;
         -- kvl_exige's duties, in one look-up of the columns a login may read (kvl_exige reads the
         -- whole row, codes included, as the owner's functions do).
-        SELECT CASE v_deber WHEN 'PED' THEN PERMITE_PED WHEN 'FAC' THEN PERMITE_FAC WHEN 'CUA' THEN PERMITE_CUA WHEN 'usuario' THEN 1 END
+        SELECT CASE v_deber WHEN 'PED' THEN PERMITE_PED WHEN 'FAC' THEN PERMITE_FAC WHEN 'CUA' THEN PERMITE_CUA ELSE 1 END
           INTO v_derecho
           FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
         IF NOT FOUND THEN
@@ -29,6 +32,29 @@ BEGIN
         END IF;
         IF v_derecho IS DISTINCT FROM 1 THEN
             RAISE EXCEPTION 'Usted no posee acceso para realizar esta operación' USING ERRCODE = 'insufficient_privilege';
+        END IF;
+        -- A synchronised store's copies are the central office's: the start of day would undo a
+        -- change, and until then the till would sell by it. A sale still writes its client.
+        IF v_deber IN ('catalogo', 'cliente') AND EXISTS (SELECT 1 FROM public.PV_SINCRONIZACION) THEN
+            -- Each test of a client's columns only where the row is a client's.
+            IF v_deber = 'catalogo' OR TG_OP = 'DELETE' THEN
+                v_venta := false;
+            ELSIF TG_OP = 'UPDATE' THEN
+                v_venta := to_jsonb(NEW) - c_cliente_venta IS NOT DISTINCT FROM to_jsonb(OLD) - c_cliente_venta;
+            ELSE
+                v_venta := EXISTS (
+                    SELECT 1 FROM public.PV_CLIENTE_OMISION o
+                     WHERE o.CODIGO_EMPRESA = NEW.CODIGO_EMPRESA
+                       AND (o.EXENTO_IVA, o.IVA_EN_PRECIO, o.DESCUENTO_CLIENTE, o.CODIGO_MONEDA, nullif(btrim(o.CODIGO_NIVEL_PRECIO), ''),
+                            o.PAGA_EN_CHEQUES)
+                           IS NOT DISTINCT FROM
+                           (NEW.EXENTO_IVA, NEW.IVA_EN_PRECIO, NEW.DESCUENTO_CLIENTE, NEW.CODIGO_MONEDA,
+                            nullif(btrim(NEW.CODIGO_NIVEL_PRECIO), ''), NEW.PAGA_EN_CHEQUES));
+            END IF;
+            IF NOT v_venta THEN
+                RAISE EXCEPTION 'Los catálogos de esta tienda los carga el inicio de día desde la oficina central'
+                      USING ERRCODE = 'insufficient_privilege';
+            END IF;
         END IF;
     END IF;
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;

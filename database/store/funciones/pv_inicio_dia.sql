@@ -220,6 +220,9 @@ BEGIN
 
     PERFORM public.pv_inicio_dia_codigos_cliente();
 
+    -- Two loads of the same files leave the same rows.
+    INSERT INTO public.PV_SINCRONIZACION (SINCRONIZADA, DESDE) VALUES (true, localtimestamp(0)) ON CONFLICT (SINCRONIZADA) DO NOTHING;
+
     FOR i IN 1 .. array_length(c_copias, 1) LOOP
         EXECUTE format('DELETE FROM public.%I', 'tm_' || c_copias[i][1]);
     END LOOP;
