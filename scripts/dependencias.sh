@@ -2,7 +2,7 @@
 # missing (as root), so a fresh machine and CI need nothing else.
 PAQUETES_KVL=(
     build-essential cmake ninja-build ccache pkg-config git
-    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev qt6-translations-l10n
     libpq-dev postgresql postgresql-contrib
     libgtest-dev libgmock-dev
     libsqlite3-dev libcurl4-openssl-dev libssl-dev

@@ -1,4 +1,5 @@
 // KVL_SYNC: the daily exchange between the central office and the stores.
+#include "frame/ui/Dialogos.h"
 #include "sync/parSYNC_CENTRAL.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvel"));
     QApplication::setApplicationName(QStringLiteral("KVL_SYNC"));
+    Traduce_Dialogos_Qt();
     // The whole argument text names the mode of an unattended run.
     const QString linea = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     parSYNC_CENTRAL ventana(linea);

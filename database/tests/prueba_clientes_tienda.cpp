@@ -146,7 +146,7 @@ TEST(ClientesDemostracion, LaTiendaDeDemostracionTieneLosClientesDeLaEmpresaPorN
     bd.Carga_Demostracion();
     EXPECT_EQ(bd.Valor(QStringLiteral("SELECT string_agg(rtrim(NIT_CLIENTE) || ':' || CODIGO_CLIENTE, ',' ORDER BY NIT_CLIENTE) "
                                       "FROM PV_CLIENTE WHERE CODIGO_EMPRESA = '01' AND ACTUALIZAR_REGISTRO = 0")),
-              QStringLiteral("1234567-8:1,331144-2:3,4455667-1:2,7654321-0:1,CF:2"));
+              QStringLiteral("1234567-8:1,331144-2:3,4455667-1:8,7654321-0:1,CF:2"));
     EXPECT_EQ(bd.Valor(QStringLiteral("SELECT concat_ws('|', EXENTO_IVA, IVA_EN_PRECIO, DESCUENTO_CLIENTE, PAGA_EN_CHEQUES, "
                                       "rtrim(CODIGO_MONEDA), coalesce(CODIGO_NIVEL_PRECIO, 'Null')) FROM PV_CLIENTE_OMISION")),
               QStringLiteral("N|S|0.000|N|GTQ|Null"));

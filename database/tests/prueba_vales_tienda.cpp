@@ -424,7 +424,7 @@ TEST_F(ValesTienda, ElValeSeImprime)
     };
     EXPECT_EQ(linea(QStringLiteral("Comercial")), QStringLiteral("Comercial Demostración, S.A. VALE %1").arg(n));
     EXPECT_EQ(linea(QStringLiteral("Tienda Central")), QStringLiteral("Tienda Central Estado: A: Autorizado"));
-    EXPECT_EQ(linea(QStringLiteral("Cliente:")), QStringLiteral("Cliente: 2 María José López Castillo NIT: 4455667-1"));
+    EXPECT_EQ(linea(QStringLiteral("Cliente:")), QStringLiteral("Cliente: 2 Consumidor Final NIT: CF"));
     EXPECT_EQ(linea(QStringLiteral("Observaciones:")), QStringLiteral("Observaciones: Talla equivocada"));
     EXPECT_TRUE(linea(QStringLiteral("CAM002")).endsWith(QStringLiteral("UNI 2.00 145.00 100.00 290.00 PRI / A-01")))
         << linea(QStringLiteral("CAM002")).toStdString();

@@ -94,7 +94,9 @@ QString Oculta_Clave(const QString& texto, const QString& clave, const QString& 
     const bool une_fin = de_palabra(clave.back());
     QString r;
     qsizetype copiado = 0;
-    for (qsizetype i = texto.indexOf(clave); i >= 0; i = texto.indexOf(clave, i)) {
+    // Logs upper-case paths and servers echo names in their own case: the password shows in any case.
+    for (qsizetype i = texto.indexOf(clave, 0, Qt::CaseInsensitive); i >= 0;
+         i = texto.indexOf(clave, i, Qt::CaseInsensitive)) {
         const qsizetype fin = i + clave.size();
         const bool suelta = (!une_inicio || i == 0 || !de_palabra(texto.at(i - 1)))
             && (!une_fin || fin == texto.size() || !de_palabra(texto.at(fin)));

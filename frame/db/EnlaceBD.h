@@ -105,7 +105,8 @@ private:
     char* fila_copia_ = nullptr;
 };
 
-// `texto` with each occurrence of the password `clave` that stands as itself replaced by `mascara`.
+// `texto` with each occurrence of the password `clave`, in any case, that stands as itself replaced
+// by `mascara`.
 // An occurrence that a letter or digit continues (on a side where the password itself begins or
 // ends with one) is part of another word and stays: a short password never masks pieces of words
 // ("x" in "conexión"), while one between blanks, slashes, "_" or "-" (inside a folder's name) is masked.

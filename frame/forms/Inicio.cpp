@@ -26,6 +26,7 @@ std::function<void()> fin_programa;
 
 void Arranca_Programa(const std::function<FormaPrincipal*()>& crea_forma_principal, bool con_sesion)
 {
+    Traduce_Dialogos_Qt();
     Forma_Principal = crea_forma_principal();
     if (!con_sesion || Inicia_Sesion()) {
         Lee_Formato_Fecha();

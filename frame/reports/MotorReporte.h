@@ -41,9 +41,14 @@ bool Traduce_Formula_Seleccion(const QString& formula, int primer_parametro,
 // the setting "Impresion" / "Archivo_PDF"; "" when printing goes to the printer.
 QString Archivo_Impresion_PDF();
 
+// The folder that keeps the printings as PDF files on a computer without a printer: the
+// environment variable KVL_CARPETA_IMPRESION, else the setting "Impresion" / "Carpeta_PDF", else
+// "Korvel/impresiones" in the user's data folder (~/.local/share).
+QString Carpeta_Impresion_PDF();
+
 // Draws a printing on the PDF file of Archivo_Impresion_PDF when one is named, else on the
-// printer (nothing at all without one). False only when the PDF file could not be written, which
-// has been shown.
+// printer; without any printer, on a new PDF file of Carpeta_Impresion_PDF, saying which. False
+// only when a PDF file could not be written, which has been shown.
 bool Imprime_En_Impresora(const QString& titulo, const std::function<bool(QPagedPaintDevice&)>& dibuja);
 
 enum class Destino_Reporte { Ventana, Impresora };

@@ -9,6 +9,9 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -377,23 +380,65 @@ QString Archivo_Impresion_PDF()
     return Lee_Configuracion(QStringLiteral("Impresion"), QStringLiteral("Archivo_PDF")).trimmed();
 }
 
+QString Carpeta_Impresion_PDF()
+{
+    const QString entorno = qEnvironmentVariable("KVL_CARPETA_IMPRESION").trimmed();
+    if (!entorno.isEmpty()) return entorno;
+    const QString ajuste = Lee_Configuracion(QStringLiteral("Impresion"), QStringLiteral("Carpeta_PDF")).trimmed();
+    if (!ajuste.isEmpty()) return ajuste;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Korvel/impresiones");
+}
+
+namespace {
+
+bool Escribe_PDF(const QString& archivo, const QString& titulo, const std::function<bool(QPagedPaintDevice&)>& dibuja)
+{
+    QPdfWriter escritor(archivo);
+    escritor.setTitle(titulo);
+    escritor.setCreator(QStringLiteral("Korvel"));
+    if (dibuja(escritor)) return true;
+    Muestra_Error(QStringLiteral("No se puede escribir el archivo ") + archivo + QStringLiteral(" de la impresión."));
+    return false;
+}
+
+// A new file of the folder named after the printing and the moment: one printing never overwrites
+// another, and the title never leaves the folder.
+QString Archivo_Nuevo_En(const QString& carpeta, const QString& titulo)
+{
+    QString nombre = titulo.simplified();
+    nombre.replace(QRegularExpression(QStringLiteral("[^\\w .-]"), QRegularExpression::UseUnicodePropertiesOption),
+                   QStringLiteral("_"));
+    while (nombre.startsWith(QLatin1Char('.'))) nombre.remove(0, 1);
+    if (nombre.isEmpty()) nombre = QStringLiteral("Impresión");
+    nombre = nombre.left(80) + QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const QDir dir(carpeta);
+    QString archivo = dir.filePath(nombre + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(archivo); ++n) archivo = dir.filePath(nombre + QStringLiteral(" (%1).pdf").arg(n));
+    return archivo;
+}
+
+}  // namespace
+
 bool Imprime_En_Impresora(const QString& titulo, const std::function<bool(QPagedPaintDevice&)>& dibuja)
 {
     const QString pdf = Archivo_Impresion_PDF();
-    if (!pdf.isEmpty()) {
-        QPdfWriter escritor(pdf);
-        escritor.setTitle(titulo);
-        escritor.setCreator(QStringLiteral("Korvel"));
-        if (!dibuja(escritor)) {
-            Muestra_Error(QStringLiteral("No se puede escribir el archivo ") + pdf + QStringLiteral(" de la impresión."));
+    if (!pdf.isEmpty()) return Escribe_PDF(pdf, titulo, dibuja);
+    QPrinter impresora(QPrinter::HighResolution);
+    // Without any printer Qt falls back to a PDF with no file: the printing is kept as a PDF file in
+    // the printings' folder instead of being lost, and the user is told where.
+    if (impresora.outputFormat() == QPrinter::PdfFormat && impresora.outputFileName().isEmpty()) {
+        const QString carpeta = Carpeta_Impresion_PDF();
+        if (!QDir().mkpath(carpeta)) {
+            Muestra_Error(QStringLiteral("La impresora no está disponible (Online) y no se puede crear la carpeta de impresiones ")
+                          + carpeta + QStringLiteral(": LA IMPRESION NO SE EMITIO."));
             return false;
         }
+        const QString archivo = Archivo_Nuevo_En(carpeta, titulo);
+        if (!Escribe_PDF(archivo, titulo, dibuja)) return false;
+        Muestra_Aviso(QStringLiteral("La impresora no está disponible (Online): la impresión se guardó como PDF en el archivo ")
+                      + archivo);
         return true;
     }
-    QPrinter impresora(QPrinter::HighResolution);
-    // Without any printer Qt falls back to a PDF with no file: there is nowhere to print, and the
-    // user has been warned already.
-    if (impresora.outputFormat() == QPrinter::PdfFormat && impresora.outputFileName().isEmpty()) return true;
     impresora.setDocName(titulo);
     dibuja(impresora);
     return true;

@@ -12,7 +12,6 @@
 #include "frame/ui/Sistema.h"
 
 #include <QFileInfo>
-#include <QPrinterInfo>
 
 QStringList Parametros_Reporte;
 int Max_Parametros = 0;
@@ -40,11 +39,6 @@ bool Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, c
 {
     ControlReporte* propio = Forma_Principal ? Forma_Principal->CReport() : nullptr;
     ControlReporte& control = propio ? *propio : Control_Reporte_Programa();
-    // A PDF file standing in for the printer is always ready.
-    if (destino == QLatin1String("I") && Archivo_Impresion_PDF().isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
-        Muestra_Aviso(QStringLiteral("La impresora no está disponible (Online) y se emite una impresión directa, REVISE EL "
-                                     "ESTADO DE LA IMPRESORA ANTES DE CONTINUAR, DE LO CONTRARIO SE PERDERA LA IMPRESION."));
-    }
     for (int i = 0; i < Max_Parametros; ++i) {
         Asigna_Casilla(control.Formulas, i, QString());
         Asigna_Casilla(control.StoredProcParam, i, QString());

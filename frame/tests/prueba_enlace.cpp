@@ -124,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "********"}),
     [](const ::testing::TestParamInfo<CasoError>& i) { return std::string(i.param.nombre); });
 
-// A password is masked where it stands as itself: bounded on each side by the text's end or by a
-// character that is no letter or digit, where the password itself begins or ends with one.
+// A password is masked where it stands as itself, in whatever case: bounded on each side by the
+// text's end or by a character that is no letter or digit, where the password itself begins or ends
+// with one.
 TEST(OcultaClave, SoloDondeLaClaveEstaSolaNuncaDentroDeOtraPalabra)
 {
     const struct {
@@ -137,7 +138,9 @@ TEST(OcultaClave, SoloDondeLaClaveEstaSolaNuncaDentroDeOtraPalabra)
         {"x", "x,x;(x) xx conexión", "********,********;(********) xx conexión"},
         {"demo", "/srv/demo/kvl_demo/demo-fd/demostración/pgdemo", "/srv/********/kvl_********/********-fd/demostración/pgdemo"},
         {"Clave secreta", "Clave secreta", "********"},
-        {"año", "el año es añoso; AÑO", "el ******** es añoso; AÑO"},
+        {"año", "el año es añoso; AÑO", "el ******** es añoso; ********"},
+        {"demo", "ORIGEN: /TMP/S5/DEMO/VM.KVL Demo DEMOS pgDEMO", "ORIGEN: /TMP/S5/********/VM.KVL ******** DEMOS pgDEMO"},
+        {"Clave Secreta", "clave secreta; CLAVE SECRETAS", "********; CLAVE SECRETAS"},
         {"#x!", "a#x!b y #x!", "a********b y ********"},
         {"", "nada que ocultar", "nada que ocultar"},
     };

@@ -7,7 +7,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QToolBar>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -189,6 +193,25 @@ TEST_F(Inicio, ProgramaSinSesionMuestraLaVentanaSinConectarse)
     EXPECT_EQ(Forma_Principal, ventana);
     Forma_Principal = nullptr;
     delete ventana;
+}
+
+// Qt's own dialogs (buttons, print preview) speak the programs' language from start-up on.
+TEST_F(Inicio, LosDialogosPropiosDeQtSalenEnEspanol)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm")))
+        GTEST_SKIP() << "faltan las traducciones de Qt (qt6-translations-l10n) en esta máquina";
+    VentanaPrueba* ventana = nullptr;
+    Arranca_Programa([&ventana] { return ventana = new VentanaPrueba; }, false);
+    Forma_Principal = nullptr;
+    delete ventana;
+    QMessageBox caja;
+    caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(caja.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+    QPrintPreviewDialog vista;
+    QStringList acciones;
+    for (const QAction* a : vista.findChild<QToolBar*>()->actions()) acciones << a->text();
+    for (const char* texto : {"Ajustar ancho", "Configuración de página", "Imprimir"})
+        EXPECT_TRUE(acciones.contains(QString::fromUtf8(texto))) << texto << ": " << acciones.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Inicio, ClaveConBarrasYBlancosAlrededor)

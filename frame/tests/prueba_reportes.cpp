@@ -8,7 +8,9 @@
 
 #include <QBuffer>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
@@ -386,17 +388,41 @@ TEST_P(ImpresionPDF, SeEscribeElArchivoSinAvisoDeImpresora)
 
 INSTANTIATE_TEST_SUITE_P(Frame, ImpresionPDF, ::testing::Values(CasoPDF{true}, CasoPDF{false}));
 
-TEST_F(Reportes, ImpresoraNoDisponibleAvisaAntesDeImprimir)
+// Without a printer a printing is kept as a PDF file of the printings' folder, named after its
+// title and never over another one, and the user is told which; a folder that cannot be made
+// prints nothing and says so.
+TEST_F(Reportes, SinImpresoraLaImpresionQuedaEnUnPDFDeLaCarpeta)
 {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "hay una impresora real; no se imprime en ella";
     qunsetenv("KVL_IMPRESORA_PDF");
+    const QByteArray de_las_pruebas = qgetenv("KVL_CARPETA_IMPRESION");
+    const QString carpeta = salida.filePath(QStringLiteral("impresiones/de la caja"));
+    qputenv("KVL_CARPETA_IMPRESION", carpeta.toUtf8());
+    for (int vez = 1; vez <= 2; ++vez) {
+        Ejecuta_Reporte(QStringLiteral("PRUEBA_Encabezados"), QStringLiteral("{IN_MOVIMIENTO_ENC.NUMERO_MOVIMIENTO} = 4"),
+                        QStringLiteral("Factura legal/../x"), QStringLiteral("I"), QString(), QStringLiteral("V"));
+        const QStringList textos = dialogos.Toma_Textos();
+        ASSERT_EQ(textos.size(), 1);
+        const QString aviso = QStringLiteral("La impresora no está disponible (Online): la impresión se guardó como PDF en el archivo ");
+        ASSERT_TRUE(textos.first().startsWith(aviso)) << textos.first().toStdString();
+        const QFileInfo archivo(textos.first().mid(aviso.size()));
+        EXPECT_EQ(archivo.absolutePath(), carpeta);
+        EXPECT_TRUE(archivo.fileName().startsWith(QStringLiteral("Factura legal_.._x "))) << archivo.fileName().toStdString();
+        EXPECT_EQ(Paginas_PDF(archivo.filePath()), 1);
+        EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), vez);
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // A plain file where the folder should be.
+    QFile estorbo(salida.filePath(QStringLiteral("estorbo")));
+    ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    qputenv("KVL_CARPETA_IMPRESION", salida.filePath(QStringLiteral("estorbo/impresiones")).toUtf8());
     Imprime(QStringLiteral("PRUEBA_Encabezados"), QStringLiteral("{IN_MOVIMIENTO_ENC.NUMERO_MOVIMIENTO} = 4"));
     EXPECT_EQ(dialogos.Toma_Textos(),
-              QStringList{QStringLiteral("La impresora no está disponible (Online) y se emite una impresión directa, REVISE EL ESTADO "
-                                         "DE LA IMPRESORA ANTES DE CONTINUAR, DE LO CONTRARIO SE PERDERA LA IMPRESION.")});
-    // The printing is attempted all the same: the report ran.
-    EXPECT_EQ(Control().RecordsRead, 1);
-    EXPECT_FALSE(QFile::exists(pdf));
+              QStringList{QStringLiteral("La impresora no está disponible (Online) y no se puede crear la carpeta de impresiones ")
+                          + salida.filePath(QStringLiteral("estorbo/impresiones")) + QStringLiteral(": LA IMPRESION NO SE EMITIO.")});
+    qputenv("KVL_CARPETA_IMPRESION", de_las_pruebas);
 }
 
 TEST_F(Reportes, OtraFuenteDeDatosNoSeUsa)

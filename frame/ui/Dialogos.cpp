@@ -4,6 +4,9 @@
 #include <QMessageBox>
 #include <QApplication>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 ServicioDialogos::~ServicioDialogos() = default;
 
@@ -81,3 +84,19 @@ ServicioDialogos* actual = &estandar;
 ServicioDialogos& Dialogos() { return *actual; }
 
 void Instala_Dialogos(ServicioDialogos* servicio) { actual = servicio ? servicio : &estandar; }
+
+bool Traduce_Dialogos_Qt()
+{
+    static QTranslator* instalado = nullptr;
+    if (instalado) return true;
+    // The programs speak Spanish whatever the machine's locale.
+    auto* traductor = new QTranslator(QCoreApplication::instance());
+    if (!traductor->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traductor;
+        return false;
+    }
+    QCoreApplication::installTranslator(traductor);
+    instalado = traductor;
+    return true;
+}

@@ -29,3 +29,8 @@ public:
 ServicioDialogos& Dialogos();
 // nullptr restores the standard service (real message boxes and QDialog::exec).
 void Instala_Dialogos(ServicioDialogos* servicio);
+
+// Installs Qt's own Spanish texts (standard buttons, file, print and page dialogs, the print
+// preview) once for the program. False when the translation files are absent: Qt's texts then
+// stay in English.
+bool Traduce_Dialogos_Qt();

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         PruebaCatalogoTienda::SetUp();
-        Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE WHERE CODIGO_CLIENTE = 0 OR CODIGO_CLIENTE > 3;"
+        Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE WHERE CODIGO_CLIENTE NOT IN (1, 2, 3, 8);"
                                "UPDATE PV_CLIENTE SET ACTUALIZAR_REGISTRO = 0, NOMBRE_FACTURA = 'La Esperanza Sucursal Norte' "
                                "WHERE NIT_CLIENTE = '7654321-0';"
                                "DELETE FROM PV_CLIENTE_OMISION;"
@@ -209,7 +209,7 @@ protected:
     void SetUp() override
     {
         PruebaCatalogoTienda::SetUp();
-        Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE WHERE CODIGO_CLIENTE = 0 OR CODIGO_CLIENTE > 3;"
+        Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE WHERE CODIGO_CLIENTE NOT IN (1, 2, 3, 8);"
                                "INSERT INTO PV_CLIENTE (CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, EXENTO_IVA, "
                                "IVA_EN_PRECIO, CODIGO_MONEDA, PAGA_EN_CHEQUES) VALUES "
                                "('01', '100-567', 50, 'Termina', 'N', 'S', 'GTQ', 'N'), "

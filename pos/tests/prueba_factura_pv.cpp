@@ -611,7 +611,7 @@ TEST_F(PantallaVentaPV, ElClienteSeBuscaPorSuNITOPorSuCodigo)
     EXPECT_TRUE(forma->NOMBRE_FACTURA->text().isEmpty());
     QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("f"));
     EXPECT_EQ(forma->CODIGO_CLIENTE->text(), QStringLiteral("2"));
-    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("María José López Castillo"));
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("Consumidor Final"));
     QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("x"));
     EXPECT_TRUE(forma->CODIGO_CLIENTE->text().isEmpty());
     EXPECT_TRUE(forma->NOMBRE_FACTURA->text().isEmpty());

@@ -16,9 +16,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 class FacturacionPV : public PantallaVentaPV {
@@ -135,6 +138,39 @@ TEST_F(FacturacionPV, FacturarUnPedidoLoImprimeYPreparaOtro)
     ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('#')).toStdString();
     EXPECT_EQ(textos.last(), QStringLiteral("No se pudo generar la factura del correlativo: %1").arg(s));
     EXPECT_EQ(bd->Huella(), huella);
+}
+
+// On a computer without a printer the invoice is kept as a PDF file in the printings' folder, which
+// the message names: it is never printed nowhere.
+TEST_F(FacturacionPV, SinImpresoraLaFacturaQuedaEnUnPDFDeLaCarpeta)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "hay una impresora real; no se imprime en ella";
+    qunsetenv("KVL_IMPRESORA_PDF");
+    const QByteArray de_las_pruebas = qgetenv("KVL_CARPETA_IMPRESION");
+    const QString carpeta = pdfs.filePath(QStringLiteral("impresiones"));
+    qputenv("KVL_CARPETA_IMPRESION", carpeta.toUtf8());
+    const int s = Pedido();
+    Abre();
+    Elige(s);
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    qputenv("KVL_CARPETA_IMPRESION", de_las_pruebas);
+    const QString numero = Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(s));
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('#')).toStdString();
+    EXPECT_EQ(textos.at(1), QStringLiteral("Se generó correctamente la factura: ") + numero);
+    const QStringList archivos = QDir(carpeta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(archivos.size(), 1);
+    const QString archivo = QDir(carpeta).filePath(archivos.first());
+    EXPECT_TRUE(archivos.first().startsWith(QStringLiteral("Factura legal "))) << archivos.first().toStdString();
+    EXPECT_EQ(textos.at(2), QStringLiteral("La impresora no está disponible (Online): la impresión se guardó como PDF en el archivo ") + archivo);
+    QFile pdf(archivo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray datos = pdf.readAll();
+    EXPECT_TRUE(datos.startsWith("%PDF-"));
+    EXPECT_TRUE(datos.contains("/Type /Page") || datos.contains("/Type/Page"));
+    EXPECT_TRUE(Forma_Principal->CReport()->Texto().contains(numero));
+    EXPECT_EQ(Estado(s), QStringLiteral("F|A|") + numero + QStringLiteral("|1"));
 }
 
 TEST_F(FacturacionPV, LoQueImpideFacturarSeDiceAntesDeEscribir)

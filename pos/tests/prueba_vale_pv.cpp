@@ -157,7 +157,7 @@ TEST_F(ValesPV, AgregaUnValeConSusLineasPreciadas)
     Abre();
     Alt('A');
     forma->CODIGO_CLIENTE->setText(QStringLiteral("2"));
-    EXPECT_EQ(forma->desCLIENTE->text(), QStringLiteral("María José López Castillo"));
+    EXPECT_EQ(forma->desCLIENTE->text(), QStringLiteral("Consumidor Final"));
     forma->OBSERVACION_VALE->setPlainText(QStringLiteral("Talla equivocada"));
     Linea("PRI", "A-01", "CAM001", "", "2");
     ASSERT_EQ(forma->NUMERO_VALE->text(), QStringLiteral("41"));
@@ -177,7 +177,7 @@ TEST_F(ValesPV, AgregaUnValeConSusLineasPreciadas)
     EXPECT_EQ(Vale(QStringLiteral("41")), QStringLiteral("P 900.00 0.00 CAM001:UNI:PRI:A-01:3:675.00 CAM001:UNI:PRI:A-02:1:225.00"));
     EXPECT_EQ(forma->VALOR_VALE->text(), QStringLiteral("900.00"));
     EXPECT_EQ(Codigos(), QStringList{QStringLiteral("41")});
-    EXPECT_EQ(ListaRegistros::Celda(forma->Registros->Item(1), 3).trimmed(), QStringLiteral("2: María José López Castillo"));
+    EXPECT_EQ(ListaRegistros::Celda(forma->Registros->Item(1), 3).trimmed(), QStringLiteral("2: Consumidor Final"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACION_VALE FROM PV_VALE_DEV_ENC")), QStringLiteral("Talla equivocada"));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }

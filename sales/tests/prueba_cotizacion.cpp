@@ -696,7 +696,7 @@ TEST_F(Cotizaciones, SobreLosDatosDeDemostracionDesdeElMenu)
                                 {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_num_docto=%1").arg(primera)},
                                 &texto),
               1);
-    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Cliente:")), QStringLiteral("Cliente: María José López Castillo NIT: CF"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Cliente:")), QStringLiteral("Cliente: Consumidor Final NIT: CF"));
     EXPECT_EQ(Linea_Texto(texto, QStringLiteral("3 UNI")), QStringLiteral("3 UNI CAM001 Camisa Oxford manga larga 225.00 675.00"));
     dialogos.Responde(Boton_Si);
     Alt('I');

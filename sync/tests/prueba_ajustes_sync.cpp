@@ -322,8 +322,8 @@ TEST_F(BitacoraSync, ApagadaNoTocaElArchivo)
     EXPECT_FALSE(QFile::exists(archivo));
 }
 
-// A password is masked wherever it stands as itself, even inside a folder's name, and never as a
-// piece of another word, however short it is.
+// A password is masked wherever it stands as itself, in any case, even inside a folder's name (the
+// copy lines upper-case their paths), and never as a piece of another word, however short it is.
 TEST_F(BitacoraSync, LasClavesDeLaCorridaNuncaLlegan)
 {
     ASSERT_TRUE(Bitacora_Set(archivo, true));
@@ -333,6 +333,7 @@ TEST_F(BitacoraSync, LasClavesDeLaCorridaNuncaLlegan)
         QStringLiteral("No hay conexión con el servidor x: revise la red (x)"),
         QStringLiteral("Preparando copia para archivos: /srv/demo/kvl_demo/demo-fd/VM_LOTE_FIN_DIA.Kvl"),
         QStringLiteral("La demostración del día existe"),
+        QStringLiteral("Archivo copiado --> origen: /TMP/S5/DEMO/VM_LOTE.KVL  destino: /SRV/DEMOSTRACION/X"),
     };
     for (const QString& linea : lineas) Bitacora_Escribe(linea);
     Bitacora_Close();
@@ -341,7 +342,9 @@ TEST_F(BitacoraSync, LasClavesDeLaCorridaNuncaLlegan)
     for (const char* esperada : {"falló la conexión con ********\r\n",
                                  "No hay conexión con el servidor ********: revise la red (********)\r\n",
                                  "Preparando copia para archivos: /srv/********/kvl_********/********-fd/VM_LOTE_FIN_DIA.Kvl\r\n",
-                                 "La demostración del día existe\r\n"})
+                                 "La demostración del día existe\r\n",
+                                 "Archivo copiado --> origen: /TMP/S5/********/VM_LOTE.KVL  destino: /SRV/DEMOSTRACION/"
+                                 "********\r\n"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperada))) << esperada << "\n" << texto.toStdString();
 }
 

@@ -1,7 +1,9 @@
 // The demonstration as kvl-db makes it (DemostracionPrueba.h): every report and list of the
 // programs finds rows for the dates its dialog proposes, the centre's and the stores' figures
-// agree, and each store's first till has one closing a day of its month, dated on its day, at the
-// store and the centre.
+// agree, each store's first till has one closing a day of its month, dated on its day, at the
+// store and the centre, the walk-in identity CF is a client of its own, and the central store's
+// cashier has codes to try the till's code check with.
+#include "frame/db/EnlaceBD.h"
 #include "sync/tests/DemostracionPrueba.h"
 #include "tests/support/CifrasCiclo.h"
 
@@ -171,6 +173,58 @@ TEST_F(Demostracion, CadaDiaTieneSuCuadreConSuFecha)
                   de_la_tienda.toStdString());
         EXPECT_EQ(central->Valor(momentos.arg(QStringLiteral("GN_PUNTO_VENTA_DEPOSITO"), QLatin1String(t.punto))).toStdString(),
                   de_la_tienda.toStdString());
+    }
+}
+
+// The walk-in customers' identity CF belongs to a client of its own at the centre and at each
+// store, after the month's exchanges: a CF sale never names a real person's record.
+TEST_F(Demostracion, ElConsumidorFinalEsUnClienteAparte)
+{
+    const QString de_cf = QStringLiteral("(SELECT CODIGO_CLIENTE FROM %1 WHERE CODIGO_EMPRESA = '01' AND rtrim(NIT_CLIENTE) = 'CF')");
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT string_agg(rtrim(N.NIT_CLIENTE) || ' ' || C.NOMBRE_CLIENTE, ', ') FROM GN_CLIENTE_NIT N "
+                                            "JOIN GN_CLIENTE C ON C.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
+                                            "WHERE N.CODIGO_EMPRESA = '01' AND N.CODIGO_CLIENTE = %1")
+                                 .arg(de_cf.arg(QStringLiteral("GN_CLIENTE_NIT")))),
+              QStringLiteral("CF Consumidor Final"));
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT C.NOMBRE_CLIENTE FROM GN_CLIENTE_NIT N JOIN GN_CLIENTE C ON C.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+                                            "AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE WHERE N.CODIGO_EMPRESA = '01' AND N.NIT_CLIENTE = '4455667-1'")),
+              QStringLiteral("María José López Castillo"));
+    for (Tienda& t : tiendas) {
+        SCOPED_TRACE(t.carpeta);
+        EXPECT_EQ(t.bd->Valor(QStringLiteral("SELECT string_agg(rtrim(NIT_CLIENTE), ',') FROM PV_CLIENTE WHERE CODIGO_EMPRESA = '01' "
+                                             "AND CODIGO_CLIENTE = %1")
+                                  .arg(de_cf.arg(QStringLiteral("PV_CLIENTE")))),
+                  QStringLiteral("CF"));
+        EXPECT_EQ(t.bd->Valor(QStringLiteral("SELECT NOMBRE_FACTURA FROM PV_CLIENTE WHERE CODIGO_EMPRESA = '01' AND NIT_CLIENTE = '4455667-1'")),
+                  QStringLiteral("María José López Castillo"));
+    }
+}
+
+// The central store's cashier holds a discount code and an annulment code, kept as salted hashes,
+// which the till's check accepts each for its own use; the north store's cashier holds none.
+TEST_F(Demostracion, LaCajaCentralTieneCodigosParaProbarLaRevision)
+{
+    Tienda& caja_central = tiendas[0];
+    EXPECT_EQ(caja_central.bd->Valor(QStringLiteral("SELECT concat_ws('|', CODIGO_DESCUENTO LIKE '$2_$%', CODIGO_ANULACION LIKE '$2_$%', "
+                                                    "CODIGO_DESCUENTO <> CODIGO_ANULACION) FROM PV_USUARIO WHERE USUARIO = '%1'")
+                                         .arg(caja_central.cajero)),
+              QStringLiteral("t|t|t"));
+    EXPECT_EQ(tiendas[1].bd->Valor(QStringLiteral("SELECT count(*) FROM PV_USUARIO WHERE CODIGO_DESCUENTO IS NOT NULL OR CODIGO_ANULACION IS NOT NULL")),
+              QStringLiteral("0"));
+    EnlaceBD caja;
+    QString error;
+    ASSERT_TRUE(caja.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), caja_central.cajero, caja_central.bd->Clave(), caja_central.bd->Nombre()}, &error))
+        << error.toStdString();
+    const struct {
+        int modo;
+        const char* codigo;
+        const char* autoriza;
+    } casos[] = {{1, "1357", "t"}, {3, "1357", "t"}, {2, "2468", "t"}, {2, "1357", "f"}};
+    for (const auto& c : casos) {
+        const QList<QStringList> filas = caja.Filas(QStringLiteral("CALL PV_REVISA_CODIGO($1::integer, $2, NULL, NULL, NULL)"),
+                                                    {c.modo, QString::fromLatin1(c.codigo)}, &error);
+        ASSERT_EQ(filas.size(), 1) << error.toStdString();
+        EXPECT_EQ(filas.first().value(0), QLatin1String(c.autoriza)) << c.modo << " " << c.codigo;
     }
 }
 

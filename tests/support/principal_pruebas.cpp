@@ -20,6 +20,8 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", carpeta.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", carpeta.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CACHE_HOME", carpeta.filePath(QStringLiteral("cache")).toUtf8());
+    // A printing without a printer (none on a test machine) lands here, never in a real queue.
+    qputenv("KVL_CARPETA_IMPRESION", carpeta.filePath(QStringLiteral("impresiones")).toUtf8());
     Restringe_Fuentes(carpeta);
     QApplication app(argc, argv);
     Fija_Fuente_Aplicacion();

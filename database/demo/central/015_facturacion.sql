@@ -42,7 +42,7 @@ BEGIN
     PERFORM abc_FA_FACTURA_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'A',
                                p_numero_factura => 1, p_fecha_factura => DATE '2026-03-02', p_fecha_contabilidad => NULL,
                                p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 0,
-                               p_descuento_dispositivo => 0, p_descuento_transaccion => 0, p_codigo_cliente => 2,
+                               p_descuento_dispositivo => 0, p_descuento_transaccion => 0, p_codigo_cliente => 8,
                                p_codigo_condicion => 'CONT', p_codigo_nivel_precio => 'PUB', p_codigo_vendedor => 'V01',
                                p_codigo_moneda => 'GTQ', p_tasa_cliente => 1, p_tasa_moneda_base => 1, p_tasa_dolar => 1,
                                p_monto_efectivo => 0);

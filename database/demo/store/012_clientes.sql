@@ -8,9 +8,9 @@ VALUES ('01', '1234567-8', 1, 'Distribuidora La Esperanza, S.A.', '5a. avenida 1
         'N', 'S', 2.500, 'GTQ', NULL, 'S', 0),
        ('01', '7654321-0', 1, 'La Esperanza Sucursal Norte', 'Calzada Roosevelt 22-43 zona 11', '2334-5566',
         'N', 'S', 2.500, 'GTQ', NULL, 'S', 0),
-       ('01', 'CF', 2, 'María José López Castillo', '12 calle 4-56 zona 10, Guatemala', '5512-3344',
+       ('01', 'CF', 2, 'Consumidor Final', 'Ciudad', NULL,
         'N', 'S', 0.000, 'GTQ', NULL, 'N', 0),
-       ('01', '4455667-1', 2, 'María José López Castillo', '12 calle 4-56 zona 10, Guatemala', '5512-3344',
+       ('01', '4455667-1', 8, 'María José López Castillo', '12 calle 4-56 zona 10, Guatemala', '5512-3344',
         'N', 'S', 0.000, 'GTQ', NULL, 'N', 0),
        ('01', '331144-2', 3, 'Municipalidad de la Antigua Guatemala', '4a. calle poniente 1, Antigua Guatemala',
         '7832-1122', 'S', 'S', 0.000, 'GTQ', NULL, 'S', 0);

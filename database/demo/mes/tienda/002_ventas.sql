@@ -31,10 +31,10 @@ DECLARE
     v_cantidad  integer;
     v_vale      integer;
     u           record;
-    -- Walk-ins (CF), the individual and the distributor with their identities, and the till's own
-    -- new customer.
+    -- Walk-ins (CF, a client of their own), the individual and the distributor with their
+    -- identities, and the till's own new customer.
     c_nits      text[] := ARRAY['CF', '4455667-1', 'CF', '1234567-8', 'CF', '7788990-1'];
-    c_clientes  integer[] := ARRAY[2, 2, 2, 1, 2, 0];
+    c_clientes  integer[] := ARRAY[2, 8, 2, 1, 2, 0];
     c_productos text[] := ARRAY['TEN001', 'CAM002', 'ZAP004', 'PAN002', 'TEN004', 'CAM003', 'ZAP002', 'PAN004', 'ZAP005',
                                 'CAM005', 'TEN002', 'PAN005', 'ZAP003', 'CAM004', 'TEN003', 'PAN001', 'ZAP001', 'PAN003', 'CAM001'];
 BEGIN
