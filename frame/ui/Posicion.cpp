@@ -52,7 +52,11 @@ void Cabe_En_Pantalla(QWidget* v)
 // The frame about a window is known only once it shows: the window is fitted again then, once.
 class Ajuste_Al_Mostrar final : public QObject {
 public:
-    explicit Ajuste_Al_Mostrar(QWidget* ventana) : QObject(ventana) { ventana->installEventFilter(this); }
+    explicit Ajuste_Al_Mostrar(QWidget* ventana) : QObject(ventana)
+    {
+        setObjectName(QStringLiteral("Ajuste_Al_Mostrar"));
+        ventana->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
@@ -165,7 +169,7 @@ void Restaura_Posicion(QWidget* forma, bool restaura_estado, bool restaura_taman
     if (restaura_tamano) v->resize(lee("Width", v->width()), lee("Height", v->height()));
     if (guardada && v->isWindow()) {
         Cabe_En_Pantalla(v);
-        if (!v->isVisible() && !v->findChild<Ajuste_Al_Mostrar*>(QString(), Qt::FindDirectChildrenOnly)) new Ajuste_Al_Mostrar(v);
+        if (!v->isVisible() && !v->findChild<QObject*>(QStringLiteral("Ajuste_Al_Mostrar"), Qt::FindDirectChildrenOnly)) new Ajuste_Al_Mostrar(v);
         else if (v->isVisible()) QTimer::singleShot(0, v, [v] { Cabe_En_Pantalla(v); });
     }
     if (restaura_estado) {
