@@ -115,7 +115,8 @@ selTOMAFISICA::selTOMAFISICA(QWidget* parent)
     Opciones->insertAction(listado, d->Anular);
     QAction* tfisica = Agrega_Opcion(QStringLiteral("Tfisica"), QStringLiteral("T. &Física"), QStringLiteral("F"));
     d->Anular->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM14")));
-    tfisica->setIcon(Imagen_Catalogo(QStringLiteral("REPORT")));
+    // Not the report picture "Listado" already shows: a bar pinned narrow shows pictures only.
+    tfisica->setIcon(Imagen_Catalogo(QStringLiteral("PRINT24")));
 
     d->Anulados = new QCheckBox(QStringLiteral("Anulados"), this);
     d->Anulados->setObjectName(QStringLiteral("Anulados"));

@@ -378,7 +378,8 @@ bool FormaSerie::Graba_CORRELATIVO()
             return false;
         };
         const QString fecha = CORRELATIVO->Celda_Texto(Col_Fecha, i).trimmed();
-        if (fecha.size() != 10) {
+        // A date the grid could not read is kept as typed, ten characters or not.
+        if (fecha.size() != 10 || !Lee_Fecha_Celda(fecha, Formato_Fecha.startsWith(QLatin1Char('D'), Qt::CaseInsensitive)).isValid()) {
             Muestra_Error(QStringLiteral("Ingrese correctamente la fecha de autorización"));
             return falla(Col_Fecha);
         }

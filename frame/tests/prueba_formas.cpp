@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -451,6 +452,49 @@ TEST_F(Formas, PosicionDeVentanaMaximizada)
     Restaura_Posicion(&lista_de_seleccion, false, true);
     EXPECT_FALSE(lista_de_seleccion.isMaximized());
     EXPECT_EQ(lista_de_seleccion.size(), QSize(500, 300));
+}
+
+TEST_F(Formas, PosicionGuardadaMayorQueLaPantallaSeAjustaAElla)
+{
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        const char* nombre;
+        QRect guardada;  // in pixels
+    };
+    const Caso casos[] = {
+        {"mayor que la pantalla", QRect(libre.topLeft(), libre.size() + QSize(256, 232))},
+        {"fuera de la pantalla", QRect(libre.right() + 300, libre.bottom() + 200, libre.width() / 2, libre.height() / 2)},
+        {"antes de la pantalla", QRect(libre.left() - 5000, libre.top() - 400, 300, 200)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString seccion = QStringLiteral("Ventana ajustada");
+        Borra_Configuracion(seccion);
+        Guarda_Configuracion(seccion, QStringLiteral("Left"), QString::number(Twips(c.guardada.x())));
+        Guarda_Configuracion(seccion, QStringLiteral("Top"), QString::number(Twips(c.guardada.y())));
+        Guarda_Configuracion(seccion, QStringLiteral("Width"), QString::number(Twips(c.guardada.width())));
+        Guarda_Configuracion(seccion, QStringLiteral("Height"), QString::number(Twips(c.guardada.height())));
+        QWidget ventana;
+        ventana.setWindowTitle(seccion);
+        Restaura_Posicion(&ventana, true, true);
+        ventana.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(libre.contains(ventana.frameGeometry())) << ventana.frameGeometry().x() << "," << ventana.frameGeometry().y() << " "
+                                                             << ventana.frameGeometry().width() << "x" << ventana.frameGeometry().height();
+        // What fits is kept as it was.
+        const QSize marco = ventana.frameGeometry().size() - ventana.size();
+        EXPECT_EQ(ventana.size(), c.guardada.size().boundedTo(libre.size() - marco));
+    }
+    // A window that fits comes back exactly where it was.
+    QWidget ventana;
+    ventana.setWindowTitle(QStringLiteral("Ventana ajustada"));
+    const QRect cabe(libre.topLeft() + QPoint(15, 30), QSize(300, 150));
+    Guarda_Configuracion(ventana.windowTitle(), QStringLiteral("Left"), QString::number(Twips(cabe.x())));
+    Guarda_Configuracion(ventana.windowTitle(), QStringLiteral("Top"), QString::number(Twips(cabe.y())));
+    Guarda_Configuracion(ventana.windowTitle(), QStringLiteral("Width"), QString::number(Twips(cabe.width())));
+    Guarda_Configuracion(ventana.windowTitle(), QStringLiteral("Height"), QString::number(Twips(cabe.height())));
+    Restaura_Posicion(&ventana, true, true);
+    EXPECT_EQ(ventana.geometry(), cabe);
 }
 
 }  // namespace

@@ -326,7 +326,7 @@ TEST_F(PruebaGrid, CeldaDeTextoRespetaSuLargoYLaClaveSeOculta)
     EXPECT_EQ(grid->item(0, 1)->data(Qt::DisplayRole).toString(), QStringLiteral("*******"));
 }
 
-TEST_F(PruebaGrid, CeldaDeFechaAceptaSoloFechasDelRango)
+TEST_F(PruebaGrid, CeldaDeFechaTomaSoloFechasDelRangoYGuardaLoDemasComoSeTecleo)
 {
     Total_Columnas_Grid = 0;
     Define_Columna_Grid(QStringLiteral("Fecha"), QStringLiteral("10"), false, QStringLiteral("F"), false,
@@ -339,14 +339,23 @@ TEST_F(PruebaGrid, CeldaDeFechaAceptaSoloFechasDelRango)
     Escribe(QStringLiteral("31122024"));
     Tecla(Qt::Key_Return);
     EXPECT_EQ(grid->Celda_Texto(1, 1), QStringLiteral("31/12/2024"));
-    grid->Activa(1, 1);
-    Escribe(QStringLiteral("31021999"));
-    Tecla(Qt::Key_Return);
-    EXPECT_EQ(grid->Celda_Texto(1, 1), QStringLiteral("31/12/2024")) << "an impossible date is refused";
-    grid->Activa(1, 1);
-    Escribe(QStringLiteral("01011899"));
-    Tecla(Qt::Key_Return);
-    EXPECT_EQ(grid->Celda_Texto(1, 1), QStringLiteral("31/12/2024")) << "before 1900 is refused";
+    // Day and month of one digit and a two-digit year are read as the desktop reads them; what is
+    // no date stays as typed, never the date before it, so the form's check refuses it by name.
+    const struct {
+        const char* tecleado;
+        const char* celda;
+    } casos[] = {{"1/3/09", "01/03/2009"}, {"5/11/45", "05/11/1945"}, {"31/1/29", "31/01/2029"},
+                 {"31021999", "31/02/1999"}, {"01011899", "01/01/1899"}, {"1/3/0", "1/3/0"}, {"7", "7//"}};
+    for (const auto& c : casos) {
+        grid->Asigna_Texto(1, 1, QStringLiteral("31/12/2024"));
+        grid->Activa(1, 1);
+        Escribe(QLatin1String(c.tecleado));
+        Tecla(Qt::Key_Return);
+        EXPECT_EQ(grid->Celda_Texto(1, 1), QLatin1String(c.celda)) << c.tecleado;
+    }
+    EXPECT_TRUE(Lee_Fecha_Celda(QStringLiteral("12/31/2024"), false).isValid());
+    EXPECT_FALSE(Lee_Fecha_Celda(QStringLiteral("31/02/1999"), true).isValid());
+    EXPECT_FALSE(Lee_Fecha_Celda(QStringLiteral("1/3/009"), true).isValid());
 
     grid->Activa(2, 1);
     Escribe(QStringLiteral("2359"));

@@ -90,20 +90,6 @@ bool Dentro_Limites(const QString& texto, const Formato_Celda& f)
     return true;
 }
 
-// A date typed in the cell's order; an invalid or out-of-range date gives a null date.
-QDate Lee_Fecha_Celda(QString texto, bool dia_primero)
-{
-    texto.remove(QLatin1Char('_'));
-    texto.remove(QLatin1Char(' '));
-    static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})$)"));
-    const auto m = re.match(texto);
-    if (!m.hasMatch()) return {};
-    const int a = m.captured(1).toInt(), b = m.captured(2).toInt(), anio = m.captured(3).toInt();
-    const QDate fecha = dia_primero ? QDate(anio, b, a) : QDate(anio, a, b);
-    if (!fecha.isValid() || fecha < QDate(1900, 1, 1) || fecha > QDate(3000, 1, 1)) return {};
-    return fecha;
-}
-
 QString Formatea_Fecha_Celda(const QDate& fecha, bool dia_primero)
 {
     return fecha.toString(dia_primero ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
@@ -150,6 +136,21 @@ QString Texto_Enmascarado(const QLineEdit* caja)
 }
 
 }  // namespace
+
+QDate Lee_Fecha_Celda(QString texto, bool dia_primero)
+{
+    texto.remove(QLatin1Char('_'));
+    texto.remove(QLatin1Char(' '));
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})$)"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch()) return {};
+    const int a = m.captured(1).toInt(), b = m.captured(2).toInt();
+    int anio = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) anio += anio < 30 ? 2000 : 1900;
+    const QDate fecha = dia_primero ? QDate(anio, b, a) : QDate(anio, a, b);
+    if (!fecha.isValid() || fecha < QDate(1900, 1, 1) || fecha > QDate(3000, 1, 1)) return {};
+    return fecha;
+}
 
 QColor Convierte_Color_Grid(qint64 numero)
 {
@@ -1163,11 +1164,13 @@ void Grid::Guarda_Editor(QWidget* editor, const QModelIndex& indice)
         const QString texto = Texto_Enmascarado(caja);
         if (!texto.isEmpty()) {
             const QDate fecha = Lee_Fecha_Celda(caja->displayText(), f.dia_primero);
-            if (!fecha.isValid()) {
+            if (fecha.isValid()) {
+                nuevo = Formatea_Fecha_Celda(fecha, f.dia_primero);
+            } else {
+                // Kept as typed, not dropped: the form's check of the cell then refuses it by name.
                 QApplication::beep();
-                return;
+                nuevo = caja->displayText().remove(QLatin1Char('_')).remove(QLatin1Char(' '));
             }
-            nuevo = Formatea_Fecha_Celda(fecha, f.dia_primero);
         }
         break;
     }

@@ -8,6 +8,7 @@
 // swallow a key); connect them only with direct connections (the default between objects of the
 // same thread), never queued.
 #include <QColor>
+#include <QDate>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -90,6 +91,10 @@ struct Bloque {
 };
 
 // A colour number as the system writes it: &HBBGGRR, or &H800000nn for a system colour.
+// A date typed in a date cell's order, day and month of one or two digits, the year of four or of
+// two (00 to 29 this century, 30 to 99 the last, as the desktop reads them); an invalid date or
+// one outside 1900 to 3000 gives a null date.
+QDate Lee_Fecha_Celda(QString texto, bool dia_primero);
 QColor Convierte_Color_Grid(qint64 numero);
 
 class DelegadoGrid;

@@ -6,9 +6,11 @@
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QTreeView>
@@ -27,6 +29,47 @@ QWidget* Ventana(QWidget* forma)
 }
 
 QString Seccion_Posicion(QWidget* forma) { return forma->windowTitle(); }
+
+// A window standing alone, kept at a place or size of a larger screen or of one no longer there,
+// comes back whole on the screen it is on: its title bar and edges in reach.
+void Cabe_En_Pantalla(QWidget* v)
+{
+    if (!v->isWindow() || v->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    QScreen* pantalla = QGuiApplication::screenAt(v->geometry().center());
+    if (!pantalla) pantalla = v->screen();
+    if (!pantalla) return;
+    const QRect libre = pantalla->availableGeometry();
+    // What the window manager adds about it (nothing before it is first shown).
+    const QSize marco = v->frameGeometry().size() - v->geometry().size();
+    const QSize tamano = v->size().boundedTo(libre.size() - marco).expandedTo(QSize(1, 1));
+    if (tamano != v->size()) v->resize(tamano);
+    const QSize exterior = tamano + marco;
+    const QPoint lugar(std::clamp(v->x(), libre.left(), std::max(libre.left(), libre.right() + 1 - exterior.width())),
+                       std::clamp(v->y(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - exterior.height())));
+    if (lugar != v->pos()) v->move(lugar);
+}
+
+// The frame about a window is known only once it shows: the window is fitted again then, once.
+class Ajuste_Al_Mostrar final : public QObject {
+public:
+    explicit Ajuste_Al_Mostrar(QWidget* ventana) : QObject(ventana)
+    {
+        setObjectName(QStringLiteral("Ajuste_Al_Mostrar"));
+        ventana->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show) {
+            auto* ventana = static_cast<QWidget*>(objeto);
+            ventana->removeEventFilter(this);
+            QTimer::singleShot(0, ventana, [ventana] { Cabe_En_Pantalla(ventana); });
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -114,14 +157,21 @@ void Restaura_Posicion(QWidget* forma, bool restaura_estado, bool restaura_taman
 {
     QWidget* v = Ventana(forma);
     const QString seccion = Seccion_Posicion(forma);
+    bool guardada = false;
     auto lee = [&](const char* clave, int actual) {
         bool ok = false;
-        const int valor = Lee_Configuracion(seccion, QLatin1String(clave), QString::number(Twips(actual))).toInt(&ok);
+        const int valor = Lee_Configuracion(seccion, QLatin1String(clave)).toInt(&ok);
+        guardada = guardada || ok;
         return ok ? Pixeles(valor) : actual;
     };
     v->setWindowState(v->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     v->move(lee("Left", v->x()), lee("Top", v->y()));
     if (restaura_tamano) v->resize(lee("Width", v->width()), lee("Height", v->height()));
+    if (guardada && v->isWindow()) {
+        Cabe_En_Pantalla(v);
+        if (!v->isVisible() && !v->findChild<QObject*>(QStringLiteral("Ajuste_Al_Mostrar"), Qt::FindDirectChildrenOnly)) new Ajuste_Al_Mostrar(v);
+        else if (v->isVisible()) QTimer::singleShot(0, v, [v] { Cabe_En_Pantalla(v); });
+    }
     if (restaura_estado) {
         const QString estado = Lee_Configuracion(seccion, QStringLiteral("State"),
                                                  v->isMaximized() ? QStringLiteral("2") : QStringLiteral("0"));

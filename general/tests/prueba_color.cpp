@@ -251,13 +251,14 @@ TEST_F(Colores, PosicionYColumnasSeRecuerdan)
 {
     Abre();
     QWidget* w = forma;
-    w->setGeometry(40, 50, 800, 420);
+    // A place that fits the screen with the window's frame comes back as it was.
+    w->setGeometry(40, 50, 640, 420);
     forma->Registros->setColumnWidth(1, 300);
     forma->Registros->header()->moveSection(3, 0);
     forma->close();
     QApplication::processEvents();
     Abre();
-    EXPECT_EQ(forma->geometry().size(), QSize(800, 420));
+    EXPECT_EQ(forma->geometry().size(), QSize(640, 420));
     EXPECT_EQ(forma->Registros->columnWidth(1), 300);
     EXPECT_EQ(forma->Registros->header()->logicalIndex(0), 3);
     EXPECT_EQ(Lee_Configuracion(QStringLiteral(" Colores standard (selSTD_COLOR)"), QStringLiteral("Registros_Col4")),

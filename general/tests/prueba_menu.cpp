@@ -1,14 +1,17 @@
 #include "frame/db/Conexion.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "general/frmMenu.h"
 #include "general/selSTD_COLOR.h"
 #include "tests/support/PruebaBD.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -110,6 +113,27 @@ TEST_F(Menu, EmpresaRecordadaPorCodigoExacto)
     EXPECT_EQ(menu->SUCURSAL->count(), 0);
     EXPECT_EQ(menu->ID_SUCURSAL(), QString());
     EXPECT_EQ(Lee_Configuracion(QStringLiteral("frmMenu"), QStringLiteral("EMP_") + bd->Usuario()), QStringLiteral("015"));
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+}
+
+TEST_F(Menu, LaVentanaGuardadaMayorQueLaPantallaAbreDentroDeElla)
+{
+    Empresas({"01"});
+    Usuario(true, {"01"});
+    // Kept on a larger screen, its title bar above and left of this one.
+    const QString seccion = Abre()->windowTitle();
+    delete menu;
+    menu = nullptr;
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* clave;
+        int pixeles;
+    } guardados[] = {{"Left", libre.left() - 40}, {"Top", libre.top() - 30}, {"Width", libre.width() + 256}, {"Height", libre.height() + 232}};
+    for (const auto& g : guardados) Guarda_Configuracion(seccion, QLatin1String(g.clave), QString::number(Twips(g.pixeles)));
+    Abre()->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(libre.contains(menu->frameGeometry()));
+    EXPECT_FALSE(menu->isMaximized());
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
 }
 

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <map>
+
 namespace {
 
 class TomaFisica : public PruebaCatalogo<selTOMAFISICA> {
@@ -192,6 +194,13 @@ TEST_F(TomaFisica, AbreConPendientesFamiliasYBodegasPorMarcar)
     for (QAction* a : conprod->actions()) {
         EXPECT_TRUE(conprod->widgetForAction(a) && conprod->widgetForAction(a)->isVisible()) << a->toolTip().toStdString();
         EXPECT_FALSE(a->text().isEmpty());
+    }
+    // Each command shows a picture of its own: a bar pinned narrow shows pictures only.
+    std::map<qint64, QString> imagenes;
+    for (QAction* a : forma->Opciones->actions()) {
+        if (a->isSeparator() || !a->isVisible() || a->icon().isNull()) continue;
+        const auto [otra, nueva] = imagenes.emplace(a->icon().cacheKey(), a->text());
+        EXPECT_TRUE(nueva) << a->text().toStdString() << " = " << otra->second.toStdString();
     }
     EXPECT_TRUE(Casilla("Pendiente")->isChecked());
     EXPECT_FALSE(Casilla("Autorizado")->isChecked());

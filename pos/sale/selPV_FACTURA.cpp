@@ -110,6 +110,16 @@ selPV_FACTURA::selPV_FACTURA(QWidget* parent)
 
     Construye_Encabezado();
     Construye_Pestanas();
+    // Tab crosses the header as it is seen and goes on from the seller into the tab in view: the
+    // customer's fields when an order is entered, the goods' when one is changed (hidden ones are
+    // passed over); the tab bar only after them.
+    QWidget* anterior = SECUENCIA_INGRESO;
+    for (QWidget* w : std::initializer_list<QWidget*>{FECHA_FACTURA, ESTADO_FACTURA, CODIGO_VENDEDOR, NIT_CLIENTE, CODIGO_CLIENTE,
+                                                      NOMBRE_FACTURA, DIRECCION_FACTURA, TELEFONO_CLIENTE, CODIGO_NIVEL_PRECIO, PRODUCTO,
+                                                      UM, CANTIDAD, DETALLE}) {
+        setTabOrder(anterior, w);
+        anterior = w;
+    }
     Conecta_Cliente();
     Conecta_Lineas();
     MONTO_TOTAL = Agrega_Pie_Total(Mantenimiento, Botones);

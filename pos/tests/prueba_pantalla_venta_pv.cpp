@@ -144,6 +144,40 @@ TEST_F(TeclasVentaPV, AgregarPideVerElAreaDeMantenimientoYElReportePideLaSerie)
     EXPECT_EQ(QApplication::focusWidget(), forma->SERIE);
 }
 
+TEST_F(TeclasVentaPV, TabRecorreElEncabezadoComoSeVeYDelVendedorPasaALaPestanaALaVista)
+{
+    Guarda_Opcion_PV(Opcion_PV::HFF, true);
+    Abre();
+    // The controls Tab (or Shift+Tab) reaches from one, one name each (a date's parts are one).
+    const auto recorre = [this](QWidget* desde, int pasos, Qt::KeyboardModifiers teclas = Qt::NoModifier) {
+        desde->setFocus();
+        QStringList nombres;
+        for (int i = 0; i < pasos * 3 && nombres.size() < pasos; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, teclas);
+            const QString nombre = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            if (nombres.isEmpty() || nombres.last() != nombre) nombres << nombre;
+        }
+        return nombres;
+    };
+    // Entering an order: the customer's tab is in view.
+    Alt('A');
+    ASSERT_EQ(Pestana(), 1);
+    EXPECT_EQ(recorre(forma->SECUENCIA_INGRESO, 5),
+              (QStringList{QStringLiteral("FECHA_FACTURA"), QStringLiteral("CODIGO_VENDEDOR"), QStringLiteral("NIT_CLIENTE"),
+                           QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("NOMBRE_FACTURA")}));
+    EXPECT_EQ(recorre(forma->NIT_CLIENTE, 1, Qt::ShiftModifier), QStringList{QStringLiteral("CODIGO_VENDEDOR")});
+    Alt('L');
+    // Changing an order: the goods' tab is in view.
+    Alt('P');
+    Alt('M');
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    ASSERT_EQ(Pestana(), 0);
+    EXPECT_EQ(recorre(forma->CODIGO_VENDEDOR, 3),
+              (QStringList{QStringLiteral("PRODUCTO"), QStringLiteral("UM"), QStringLiteral("CANTIDAD")}));
+    EXPECT_EQ(recorre(forma->PRODUCTO, 1, Qt::ShiftModifier), QStringList{QStringLiteral("CODIGO_VENDEDOR")});
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
 TEST_F(TeclasVentaPV, LaConsultaDeProductoSoloDondeEstaSuBoton)
 {
     Abre();

@@ -4,6 +4,7 @@
 // the demonstration data.
 #include "sales/tests/PruebaCotizacion.h"
 
+#include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Grid.h"
 #include "sales/LineasVenta.h"
 #include "sales/selFAC_PEDIDO.h"
@@ -11,6 +12,8 @@
 #include "tests/support/ManosGrid.h"
 
 #include <QFileInfo>
+#include <QScrollBar>
+#include <QToolBar>
 
 namespace {
 
@@ -250,6 +253,39 @@ TEST_F(Cotizaciones, CadaCotizacionAbreLosBotonesQueSuEstadoLosDerechosYSuCreado
         QApplication::processEvents();
     }
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+TEST_F(Cotizaciones, LaCopiaFijaDeLaBarraNoModificaUnaCotizacionEnPedido)
+{
+    Cotizacion(7, "P");
+    Cotizacion(8);
+    Abre();
+    Casilla("Pedido")->setChecked(true);
+    // The form scrolls in a window too small for it, its bars pinned at the edges.
+    forma->hide();
+    auto* area = new AreaDesplazable(forma);
+    area->resize(420, 300);
+    area->show();
+    forma->show();
+    QApplication::processEvents();
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    QToolBar* fija = area->Barra_Fija(forma->Opciones);
+    ASSERT_TRUE(fija && fija->isVisible());
+    QWidget* modificar = fija->widgetForAction(Boton("Modificar"));
+    ASSERT_NE(modificar, nullptr);
+    for (const auto& [numero, admite] : {std::pair{8, true}, std::pair{7, false}}) {
+        Muestra(numero);
+        EXPECT_EQ(modificar->isEnabled(), admite) << numero;
+        EXPECT_EQ(modificar->isEnabled(), forma->Opciones->widgetForAction(Boton("Modificar"))->isEnabled()) << numero;
+    }
+    // A press on the disabled copy runs nothing: no editable fields, no notice.
+    QTest::mouseClick(modificar, Qt::LeftButton);
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+    EXPECT_FALSE(Caja("CODIGO_CLIENTE")->isEnabled());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    delete area;
+    forma = nullptr;
 }
 
 TEST_F(Cotizaciones, LasAccionesRechazanLaCotizacionQueNoEstaCotizada)

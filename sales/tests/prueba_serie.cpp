@@ -226,6 +226,54 @@ TEST_F(Series, UnaFilaDeRangoMalLlenadaDeshaceTodoElGrabado)
     }
 }
 
+TEST_F(Series, LaFechaDeAutorizacionSeTomaConAnioDeDosCifrasYLaMalTecleadaNoSePierde)
+{
+    Serie("A");
+    Rango("A", 1, 1, 100, "N-1 del: 15/03/2009");
+    const QString antes = QStringLiteral("A1|1-100|Null|10|N-1 del: 15/03/2009|P");
+    const QString mal = QStringLiteral("Ingrese correctamente la fecha de autorización");
+    const struct {
+        const char* formato;
+        const char* tecleado;
+        const char* celda;     // what the cell shows once left
+        const char* guardado;  // the stored range; empty: the save is refused
+    } casos[] = {
+        {"dd/MM/yyyy", "1/3/09", "01/03/2009", "A1|1-100|Null|10|N-1 del: 01/03/2009|P"},
+        {"dd/MM/yyyy", "2/4/1998", "02/04/1998", "A1|1-100|Null|10|N-1 del: 02/04/1998|P"},
+        {"dd/MM/yyyy", "1/3/0", "1/3/0", ""},
+        {"dd/MM/yyyy", "1/3", "1/3/", ""},
+        {"dd/MM/yyyy", "31022009", "31/02/2009", ""},
+        {"MM/dd/yyyy", "3/1/09", "03/01/2009", "A1|1-100|Null|10|N-1 del: 01/03/2009|P"},
+        {"MM/dd/yyyy", "13/1/09", "13/1/09", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.formato) + " " + c.tecleado);
+        bd->Ejecuta(QStringLiteral("UPDATE GN_SERIE_CORRELATIVO SET NUMERO_AUTORIZACION = 'N-1 del: 15/03/2009'"));
+        Formato_Fecha = QLatin1String(c.formato);
+        Abre();
+        Alt('P');
+        Alt('M');
+        G()->setFocus();
+        Escribe(6, 1, QLatin1String(c.tecleado));
+        EXPECT_EQ(G()->Celda_Texto(6, 1), QLatin1String(c.celda));
+        Alt('R');
+        if (*c.guardado) {
+            EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+            EXPECT_EQ(Rangos_En_BD(), QLatin1String(c.guardado));
+        } else {
+            // Neither the old date nor a guess is saved in its place: the user is told, at the cell.
+            EXPECT_EQ(dialogos.Toma_Textos(), QStringList{mal});
+            EXPECT_EQ(Rangos_En_BD(), antes);
+            EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+            EXPECT_EQ(G()->ActiveRow(), 1);
+            EXPECT_EQ(G()->ActiveCol(), 6);
+            EXPECT_EQ(G()->Celda_Texto(6, 1), QLatin1String(c.celda));
+        }
+        forma->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(Series, ElEstadoDelRangoDecideQueSePuedeCambiar)
 {
     Serie("A");

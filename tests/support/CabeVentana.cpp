@@ -3,6 +3,7 @@
 #include "frame/db/Entorno.h"
 #include "frame/forms/VentanaPrincipal.h"
 #include "frame/ui/AreaDesplazable.h"
+#include "tests/support/CopiaFija.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Principal.h"
 
@@ -544,7 +545,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                     if (forma) secciones << forma->windowTitle() << forma->objectName();
                     const std::string donde = que + " " + (forma ? forma->objectName().toStdString() : std::string()) + ": ";
                     if (forma && qobject_cast<const AreaDesplazable*>(ventana->widget())) desplazables << forma->objectName();
-                    QStringList problemas = Problemas_Barras(menu.Area, ventana);
+                    QStringList problemas = Problemas_Barras(menu.Area, ventana) + Problemas_Copia_Fija(ventana);
                     if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
                     // A window that scrolls pins its bars at its edges: they are pressed again
                     // scrolled half-way and to the end, each way.
@@ -556,7 +557,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                                 vertical->setValue(y);
                                 horizontal->setValue(x);
                                 QApplication::processEvents();
-                                for (const QString& problema : Problemas_Barras(menu.Area, ventana))
+                                for (const QString& problema : Problemas_Barras(menu.Area, ventana) + Problemas_Copia_Fija(ventana))
                                     problemas << QStringLiteral("desplazada a %1,%2: %3").arg(x).arg(y).arg(problema);
                             }
                         vertical->setValue(0);

@@ -1,0 +1,11 @@
+#pragma once
+// The pinned copies of a scrolling window's bars against their originals: each command of a copy
+// enabled exactly when the original's is, with the original's picture, and no two commands of a
+// copy showing the same picture (a copy narrower than its captions shows pictures only).
+#include <QStringList>
+
+class QMdiSubWindow;
+
+// One line for each command of a pinned copy that differs from its original; none for a window
+// that does not scroll.
+QStringList Problemas_Copia_Fija(const QMdiSubWindow* ventana);
