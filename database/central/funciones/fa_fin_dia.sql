@@ -176,9 +176,10 @@ END $$;
 -- the batch of whichever computer sends it: every staged row is of that company and branch;
 -- closings, deposits and invoices are of a till the centre has in the branch (whatever computer it
 -- names: the store may have renamed its own); invoices are in a series of the branch that its
--- tills number (kvl_serie_de_cajas), or one a till numbered before the centre handed it to the
--- office (the centre holds store invoices of it), never in a series only the office has numbered,
--- and within a range of the series (the centre's or one the batch brings); clients are of the company; the lines, payments, reservations and
+-- tills number (kvl_serie_de_cajas), or one a till was numbering when the centre handed it to the
+-- office (the centre holds store invoices of it, or the office has made none in it and the batch's
+-- range shows the store numbered it), never in a series the office numbers, and within a range of
+-- the series (the centre's or one the batch brings); clients are of the company; the lines, payments, reservations and
 -- subcodes of an invoice come with its header; a closing or deposit comes once, or again with the
 -- same values. The first row of anything else refuses the whole batch, naming its file and line.
 -- Every till keeps the ranges of all its branch's series: the ranges of a series the store did not
@@ -274,10 +275,24 @@ BEGIN
                    EXISTS (SELECT 1 FROM GN_SERIE s
                             WHERE s.CODIGO_EMPRESA = p_empresa AND s.CODIGO_SUCURSAL = p_sucursal AND s.CODIGO_SERIE = t.CODIGO_SERIE)
                        AS existe,
+                   -- A series no till names is taken only as one a till was numbering when the
+                   -- office took it: the centre holds store invoices of it, or the office has
+                   -- made none in it and the batch's copy of the range moved past the centre's.
                    (kvl_serie_de_cajas(p_empresa, p_sucursal, t.CODIGO_SERIE)
                     OR EXISTS (SELECT 1 FROM FA_FACTURA_ENC f
                                 WHERE f.CODIGO_EMPRESA = p_empresa AND f.CODIGO_SUCURSAL = p_sucursal
-                                  AND f.CODIGO_SERIE = t.CODIGO_SERIE AND f.ORIGEN_FACTURA = 'V')) AS de_caja,
+                                  AND f.CODIGO_SERIE = t.CODIGO_SERIE AND f.ORIGEN_FACTURA = 'V')
+                    OR (NOT EXISTS (SELECT 1 FROM FA_FACTURA_ENC f
+                                     WHERE f.CODIGO_EMPRESA = p_empresa AND f.CODIGO_SUCURSAL = p_sucursal
+                                       AND f.CODIGO_SERIE = t.CODIGO_SERIE AND f.ORIGEN_FACTURA = 'C')
+                        AND EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO g
+                                      LEFT JOIN GN_SERIE_CORRELATIVO c
+                                        ON c.CODIGO_EMPRESA = g.CODIGO_EMPRESA AND c.CODIGO_SUCURSAL = g.CODIGO_SUCURSAL
+                                       AND c.CODIGO_SERIE = g.CODIGO_SERIE AND c.SECUENCIA = g.SECUENCIA
+                                     WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal
+                                       AND g.CODIGO_SERIE = t.CODIGO_SERIE
+                                       AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN
+                                       AND g.NUMERO_ACT >= t.NUMERO_FACTURA AND g.NUMERO_ACT > coalesce(c.NUMERO_ACT, 0)))) AS de_caja,
                    EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO g
                             WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal AND g.CODIGO_SERIE = t.CODIGO_SERIE
                               AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN) AS en_rango_lote,
