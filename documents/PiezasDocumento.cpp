@@ -783,6 +783,19 @@ bool Valida_Serie_Factura(QLineEdit* numero, QComboBox* serie, QString& codigo)
     return true;
 }
 
+bool Valida_Serie_Numera(QComboBox* serie, const QString& empresa, const QString& sucursal, const QString& codigo, QChar quien)
+{
+    if (!Abre_Consulta_Parametros(QStringLiteral("Select kvl_serie_rechazo($1, $2, $3, $4)"),
+                                  {empresa.trimmed(), sucursal.trimmed(), codigo.trimmed(), QString(quien)}))
+        return false;
+    const QString rechazo = Resultado_BD.Texto(1).trimmed();
+    Resultado_BD.Limpia();
+    if (rechazo.isEmpty()) return true;
+    Muestra_Error(rechazo);
+    serie->setFocus();
+    return false;
+}
+
 QString Cantidad_Sin_Ceros(const QString& valor)
 {
     QString t = valor.trimmed();

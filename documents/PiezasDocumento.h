@@ -274,3 +274,6 @@ QString Codigo_Serie_Elegida(const QComboBox* serie);
 // shown) needs the number typed, else the box is emptied; then a series is needed. False after
 // the message, the focus on the field concerned; codigo gets the series' code.
 bool Valida_Serie_Factura(QLineEdit* numero, QComboBox* serie, QString& codigo);
+// Whether quien ('C' the central office, 'V' a till) numbers series codigo of the branch, as the
+// database's one rule answers it; its refusal is shown and the focus goes to the series otherwise.
+bool Valida_Serie_Numera(QComboBox* serie, const QString& empresa, const QString& sucursal, const QString& codigo, QChar quien);

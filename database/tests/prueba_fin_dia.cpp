@@ -438,9 +438,10 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
         {Encabezado(142, 642) + Linea(142, "CAM001", "UNI", 1, 1, 1, 100) + Encabezado(143, 641) +
              Linea(143, "CAM001", "UNI", 1, 2, 2, 100),
          QStringLiteral("La factura 641 de la serie A de la sucursal 01 ya existe en la central con otro contenido")},
-        // The invoice of the centre itself.
-        {Encabezado(144, 1) + Linea(144, "CAM001", "UNI", 1, 1, 1, 100),
-         QStringLiteral("La factura 1 de la serie A de la sucursal 01 ya existe en la central con otro contenido")},
+        // The number of the centre's own invoice, in the office's series.
+        {Encabezado(144, 1, QStringLiteral("CODIGO_SERIE => 'OC'")) + Linea(144, "CAM001", "UNI", 1, 1, 1, 100),
+         QStringLiteral("caja-norte_TM_FA_FACTURA_ENC.Kvl, línea desconocida: la factura 1 de la serie OC de la sucursal 01 es de una "
+                        "serie que numera la oficina central")},
         {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, 999, 0, "
                         "0, 0, 112, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
          QStringLiteral("El cuadre 9 del punto de venta CAJA1 en GTQ ya existe en la central con otros valores")},
@@ -986,6 +987,67 @@ TEST_F(FinDia, SoloElFinDeDiaEscribeFacturasDeLasTiendas)
     EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', ORIGEN_FACTURA, ESTADO_FACTURA, USUARIO_CREACION) FROM FA_FACTURA_ENC "
                                    "WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 692")),
               QStringLiteral("V|F|cajero"));
+}
+
+// A series of branch 01 is numbered by the office or by the tills, never both: the office's own OC
+// (no till names it) takes the office's invoice and refuses a store's, batch and all, though the
+// batch brings OC's range; handed over to CAJA1 it refuses the office and takes the store's sale,
+// and the office's invoice already made in it stays.
+TEST_F(FinDia, UnaSerieLaNumeraLaOficinaOLasCajasNuncaAmbas)
+{
+    const QString operador = Crea_Operador(*bd, QStringLiteral("serie_unica"));
+    const QString oficina = QStringLiteral(
+        "SELECT abc_FA_FACTURA_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'OC', "
+        "p_numero_factura => %1, p_fecha_factura => DATE '2026-03-02', p_porcentaje_iva => 12, p_codigo_cliente => 2, "
+        "p_codigo_condicion => 'CONT', p_codigo_nivel_precio => 'PUB', p_codigo_vendedor => 'V01', p_codigo_moneda => 'GTQ', "
+        "p_tasa_cliente => 1, p_tasa_moneda_base => 1, p_tasa_dolar => 1, p_monto_efectivo => 0)");
+    // The store's copy of OC's range, and its sale numbered in it.
+    const auto tienda = [](int numero) -> QString {
+        return QStringLiteral("INSERT INTO TM_FA_SERIE_CORRELATIVO SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, "
+                              "NUMERO_INI, %1, NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, 'cajero', FECHA_CREACION, 'A' "
+                              "FROM GN_SERIE_CORRELATIVO WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'OC';")
+                   .arg(numero) +
+               Encabezado(numero, numero, QStringLiteral("CODIGO_SERIE => 'OC'")) + Linea(numero, "CAM001", "UNI", 1, 1, 1, 100);
+    };
+    struct Caso {
+        const char* que;
+        const char* cajas;   // the series CAJA1 numbers
+        int numero;          // the office's invoice and the store's sale take it and the next
+        const char* oficina_rechazo;
+        const char* tienda_rechazo;
+    };
+    const Caso casos[] = {
+        {"OC es de la oficina", "A", 7601, nullptr,
+         "caja-norte_TM_FA_FACTURA_ENC.Kvl, línea desconocida: la factura 7602 de la serie OC de la sucursal 01 es de una serie "
+         "que numera la oficina central: ningún punto de venta de la sucursal la tiene: el lote no se consolida"},
+        {"OC pasó a CAJA1", "OC", 7611, "La serie OC de la sucursal 01 es de un punto de venta: sus facturas llegan solo con el fin "
+                                        "de día de la tienda",
+         nullptr},
+    };
+    Sesion s(bd->Nombre(), operador, bd->Clave());
+    ASSERT_TRUE(s.Conectada());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        bd->Ejecuta(QStringLiteral("UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = '%1' WHERE CODIGO_EMPRESA = '01' AND CODIGO_PUNTO_VENTA = 'CAJA1'")
+                        .arg(QLatin1String(c.cajas)));
+        QString error;
+        EXPECT_EQ(s.Ejecuta(oficina.arg(c.numero), &error), c.oficina_rechazo == nullptr) << error.toStdString();
+        if (c.oficina_rechazo) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.oficina_rechazo))) << error.toStdString();
+        }
+        const QString antes = bd->Huella();
+        const bool consolidado = Consolida(tienda(c.numero + 1), QStringLiteral("SERIE-UNICA-%1").arg(c.numero), nullptr, &error);
+        EXPECT_EQ(consolidado, c.tienda_rechazo == nullptr) << error.toStdString();
+        if (c.tienda_rechazo) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.tienda_rechazo))) << error.toStdString();
+            EXPECT_EQ(bd->Huella(), antes);
+        }
+    }
+    // Each invoice where its numberer put it: the office's first one kept, the store's after the handover.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(NUMERO_FACTURA || ORIGEN_FACTURA, ' ' ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC "
+                                   "WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'OC' AND NUMERO_FACTURA > 7600")),
+              QStringLiteral("7601C 7612V"));
+    bd->Ejecuta(QStringLiteral("UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = 'A' WHERE CODIGO_EMPRESA = '01' AND CODIGO_PUNTO_VENTA = 'CAJA1'"));
 }
 
 // Staged sales numbered desde..hasta of three lines each over six products, every seventh annulled

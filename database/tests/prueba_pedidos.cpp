@@ -814,8 +814,9 @@ TEST_F(Pedidos, DosUsuariosFacturanElMismoPedidoUnaVez)
 }
 
 // The demonstration data lets a cash order of the individual client (at her price level, as the
-// form sends it) be reserved in the main warehouse and invoiced in the branch's series, and another be annulled with its reason, the
-// stock following.
+// form sends it) be reserved in the main warehouse and invoiced in the office's series OC (not in
+// A, which the till CAJA1 numbers: refused, the order untouched), and another be annulled with its
+// reason, the stock following.
 TEST(DemostracionPedidos, UnPedidoSeReservaYFacturaYOtroSeAnula)
 {
     BaseDatosPrueba demo;
@@ -847,10 +848,24 @@ TEST(DemostracionPedidos, UnPedidoSeReservaYFacturaYOtroSeAnula)
 
     const QString primero = pedido(2);
     EXPECT_EQ(demo.Valor(existencia), QStringLiteral("%1/2").arg(disponible - 2));
-    const QString factura = demo.Valor(QStringLiteral("SELECT FA_Pedido_A_Factura('01', '01', %1, 'A')").arg(primero));
+    {
+        // An office user who operates documents of company 01.
+        const QString operador = demo.Crea_Login(QStringLiteral("opera_demo"), false);
+        demo.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE) "
+                                    "VALUES ('%1', 'Operador', 'Central', 1); "
+                                    "INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', '01')")
+                         .arg(operador));
+        Sesion s(demo.Nombre(), operador, demo.Clave());
+        QString error;
+        EXPECT_FALSE(s.Ejecuta(QStringLiteral("SELECT FA_Pedido_A_Factura('01', '01', %1, 'A')").arg(primero), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("La serie A de la sucursal 01 es de un punto de venta"))) << error.toStdString();
+        EXPECT_EQ(demo.Valor(estado.arg(primero)), QStringLiteral("P"));
+        EXPECT_EQ(demo.Valor(existencia), QStringLiteral("%1/2").arg(disponible - 2));
+    }
+    const QString factura = demo.Valor(QStringLiteral("SELECT FA_Pedido_A_Factura('01', '01', %1, 'OC')").arg(primero));
     EXPECT_EQ(demo.Valor(estado.arg(primero)), QStringLiteral("F"));
     EXPECT_EQ(demo.Valor(QStringLiteral("SELECT ESTADO_FACTURA || ':' || (MONTO_TOTAL > 0) FROM FA_FACTURA_ENC WHERE CODIGO_EMPRESA = '01' "
-                                        "AND CODIGO_SERIE = 'A' AND NUMERO_FACTURA = %1")
+                                        "AND CODIGO_SERIE = 'OC' AND NUMERO_FACTURA = %1")
                              .arg(factura)),
               QStringLiteral("F:true"));
     EXPECT_EQ(demo.Valor(existencia), QStringLiteral("%1/0").arg(disponible - 2));

@@ -306,19 +306,31 @@ void selPV_FACTURA::Llena_Combos()
           QStringLiteral("Select CODIGO_BODEGA, DESCRIPCION_BODEGA From PV_BODEGA Where CODIGO_EMPRESA = ") + Literal_Empresa()
               + QStringLiteral(" And BODEGA_DEL_PUNTO = 1"),
           true);
-    // Only the series the branch's points of sale number: the store's copy of a series of the
-    // central office's (none names it) is not the till's to number. This till's own comes first,
-    // the one the screen starts on when none is remembered.
-    Agrega_SQL(QStringLiteral("Select S.CODIGO_SERIE, S.DESCRIPCION_SERIE"));
-    Agrega_SQL(QStringLiteral("  From PV_SERIE S"));
-    Agrega_SQL(QStringLiteral(" Where S.CODIGO_EMPRESA  = ") + Literal_Empresa());
-    Agrega_SQL(QStringLiteral("   And S.CODIGO_SUCURSAL = ") + Literal_Sucursal());
-    Agrega_SQL(QStringLiteral("   And S.CODIGO_SERIE In (Select P.CODIGO_SERIE From PV_PUNTO_VENTA P"));
-    Agrega_SQL(QStringLiteral("                           Where P.CODIGO_EMPRESA = S.CODIGO_EMPRESA And P.CODIGO_SUCURSAL = S.CODIGO_SUCURSAL)"));
-    Agrega_SQL(QStringLiteral(" Order By S.CODIGO_SERIE <> Coalesce((Select P.CODIGO_SERIE From PV_PUNTO_VENTA P"));
-    Agrega_SQL(QStringLiteral("                                     Where P.CODIGO_EMPRESA = S.CODIGO_EMPRESA And P.CODIGO_SUCURSAL = S.CODIGO_SUCURSAL"));
+    // The series the branch's points of sale number, this till's own first (the one the screen
+    // starts on when none is remembered), and every series the store has invoices in, so that
+    // those of a series handed over to another till or to the office are still listed, reprinted
+    // and annulled here. Invoicing asks the database whether the chosen one is a till's. The
+    // store's series are walked on the invoices' number index, one probe a series.
+    const QString empresa = Literal_Empresa();
+    const QString sucursal_sql = Literal_Sucursal();
+    Agrega_SQL(QStringLiteral("With Recursive F (CODIGO_SERIE) As ("));
+    Agrega_SQL(QStringLiteral("     Select Min(CODIGO_SERIE) From PV_FACTURA_ENC Where CODIGO_EMPRESA = ") + empresa
+               + QStringLiteral(" And CODIGO_SUCURSAL = ") + sucursal_sql);
+    Agrega_SQL(QStringLiteral("     Union All"));
+    Agrega_SQL(QStringLiteral("     Select (Select Min(E.CODIGO_SERIE) From PV_FACTURA_ENC E Where E.CODIGO_EMPRESA = ") + empresa
+               + QStringLiteral(" And E.CODIGO_SUCURSAL = ") + sucursal_sql + QStringLiteral(" And E.CODIGO_SERIE > F.CODIGO_SERIE)"));
+    Agrega_SQL(QStringLiteral("       From F Where F.CODIGO_SERIE Is Not Null)"));
+    Agrega_SQL(QStringLiteral("Select X.CODIGO_SERIE, Coalesce(S.DESCRIPCION_SERIE, '')"));
+    Agrega_SQL(QStringLiteral("  From (Select P.CODIGO_SERIE From PV_PUNTO_VENTA P Where P.CODIGO_EMPRESA = ") + empresa
+               + QStringLiteral(" And P.CODIGO_SUCURSAL = ") + sucursal_sql);
+    Agrega_SQL(QStringLiteral("        Union Select F.CODIGO_SERIE From F Where F.CODIGO_SERIE Is Not Null) X"));
+    Agrega_SQL(QStringLiteral("  Left Join PV_SERIE S On S.CODIGO_EMPRESA = ") + empresa + QStringLiteral(" And S.CODIGO_SUCURSAL = ")
+               + sucursal_sql + QStringLiteral(" And S.CODIGO_SERIE = X.CODIGO_SERIE"));
+    Agrega_SQL(QStringLiteral(" Order By X.CODIGO_SERIE <> Coalesce((Select P.CODIGO_SERIE From PV_PUNTO_VENTA P"));
+    Agrega_SQL(QStringLiteral("                                     Where P.CODIGO_EMPRESA = ") + empresa + QStringLiteral(" And P.CODIGO_SUCURSAL = ")
+               + sucursal_sql);
     Agrega_SQL(QStringLiteral("                                       And P.CODIGO_PUNTO_VENTA = ") + Convierte_Texto_SQL(Punto_Venta_Actual())
-               + QStringLiteral("), ''), S.CODIGO_SERIE"));
+               + QStringLiteral("), ''), X.CODIGO_SERIE"));
     const auto series = Lee_Filas(QString());
     {
         const QSignalBlocker bloqueo(SERIE);

@@ -57,6 +57,8 @@ void selPV_FACTURA::Genera_Factura()
     const QString secuencia = SECUENCIA_INGRESO->text().trimmed();
     QString serie;
     if (!Valida_Serie_Factura(NUM_FACTURA, SERIE, serie)) return;
+    // The list offers series the till no longer numbers, for their invoices; a sale takes a till's.
+    if (!Valida_Serie_Numera(SERIE, Empresa_Actual(), Sucursal(), serie, QLatin1Char('V'))) return;
     if (!Reserva_Mercaderia()) {
         Muestra_Error(QStringLiteral("No se permite dejar productos reservados parcialmente. POR FAVOR COMPLETE LA RESERVA O CAMBIE LA CANTIDAD "
                                      "PEDIDA PARA PODER GENERAR LA FACTURA"));

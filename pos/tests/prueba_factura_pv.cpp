@@ -83,15 +83,18 @@ TEST_F(PantallaVentaPV, LaListaMuestraLoQuePidenEstadosSerieYFechas)
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
-// A series no point of sale of the branch numbers is the central office's: the till does not
-// offer it, and starts on its own series, wherever it sorts.
+// The series the tills number are offered, the till's own first, wherever it sorts; a series no
+// till names any more is offered while the store has invoices in it (A's 2 and 3), and one
+// without invoices is not (the office's copy, O).
 TEST_F(PantallaVentaPV, SoloSeOfrecenLasSeriesDeLasCajasEmpezandoPorLaPropia)
 {
-    bd->Ejecuta(QStringLiteral("UPDATE PV_PUNTO_VENTA SET CODIGO_SERIE = 'B' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_PUNTO_VENTA SET CODIGO_SERIE = 'B' WHERE CODIGO_PUNTO_VENTA = 'CAJA1';"
+                               "INSERT INTO PV_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, "
+                               "FORMATO_FA) VALUES ('01', '01', 'O', 'Oficina', 'A', 'Factura_Tienda') ON CONFLICT DO NOTHING"));
     Abre();
     QStringList ofrecidas;
     for (int i = 0; i < forma->SERIE->count(); ++i) ofrecidas << forma->SERIE->itemText(i);
-    EXPECT_EQ(ofrecidas, QStringList{QStringLiteral("B: Facturas manuales")});
+    EXPECT_EQ(ofrecidas, (QStringList{QStringLiteral("B: Facturas manuales"), QStringLiteral("A: Facturas serie A")}));
     EXPECT_EQ(forma->SERIE->currentIndex(), 0);
     forma->close();
     // With a series of its own again, the till starts on it; the other till's is offered after it.

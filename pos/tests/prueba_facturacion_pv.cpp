@@ -173,6 +173,32 @@ TEST_F(FacturacionPV, SinImpresoraLaFacturaQuedaEnUnPDFDeLaCarpeta)
     EXPECT_EQ(Estado(s), QStringLiteral("F|A|") + numero + QStringLiteral("|1"));
 }
 
+// Series A handed over from CAJA1 to the office (no till names it): its invoices are still listed
+// under it, but a new sale in it is refused before anything is written.
+TEST_F(FacturacionPV, UnaSerieEntregadaSigueEnLaListaPeroNoFactura)
+{
+    const int hecha = Pedido();
+    ASSERT_TRUE(Ejecuta_SQL(QStringLiteral("SELECT PV_Facturacion('01', '01', 'CAJA1', %1, 'A', NULL);").arg(hecha)));
+    const int nueva = Pedido();
+    Ejecuta(QStringLiteral("UPDATE PV_PUNTO_VENTA SET CODIGO_SERIE = 'B' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"));
+    Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Fact"), QStringLiteral("1"));
+    Guarda_Configuracion(Seccion_Pantalla, QStringLiteral("Anul"), QStringLiteral("1"));
+    Abre();
+    forma->SERIE->setCurrentIndex(forma->SERIE->findText(QStringLiteral("A"), Qt::MatchStartsWith));
+    ASSERT_EQ(forma->SERIE->currentText(), QStringLiteral("A: Facturas serie A"));
+    const QStringList listadas = Codigos();
+    for (int s : {2, 3, hecha, nueva}) EXPECT_TRUE(listadas.contains(QString::number(s))) << s;
+    Elige(nueva);
+    const QString antes = bd->Huella();
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("La serie A no es de ningún punto de venta de la sucursal 01: la numera la "
+                                                                 "oficina central, IMPOSIBLE GENERAR LA FACTURA")});
+    EXPECT_EQ(QApplication::focusWidget(), forma->SERIE);
+    EXPECT_EQ(bd->Huella(), antes);
+    forma->close();
+    Ejecuta(QStringLiteral("UPDATE PV_PUNTO_VENTA SET CODIGO_SERIE = 'A' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"));
+}
+
 TEST_F(FacturacionPV, LoQueImpideFacturarSeDiceAntesDeEscribir)
 {
     const int sin_reserva = Pedido(false);

@@ -460,12 +460,12 @@ TEST(PasosDeLaDemostracion, CadaPasoEnSuDiaYNingunoDeUnDiaPasadoHoy)
         }
     }
     // The opening documents are among them, on their fixed days: the opening stock's receipt and
-    // its adjustment, and invoice A-1.
+    // its adjustment, and the office's invoice OC-1.
     EXPECT_EQ(demo.central->Valor(QStringLiteral("SELECT string_agg(to_char(FECHA_CREACION, 'YYYY-MM-DD'), ' ' ORDER BY 1) FROM ("
                                                  "SELECT FECHA_CREACION FROM IN_INGRESO_ENC WHERE OBSERVACION = 'Existencia inicial' UNION ALL "
                                                  "SELECT FECHA_CREACION FROM IN_MOVIMIENTO_ENC WHERE CODIGO_TIPO_MOVIMIENTO = 'EAJ' "
                                                  "AND CODIGO_BODEGA = 'ALM' AND FECHA_MOVIMIENTO < DATE '2026-02-01' UNION ALL "
-                                                 "SELECT FECHA_AUTORIZACION FROM FA_FACTURA_ENC WHERE CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'A' "
+                                                 "SELECT FECHA_AUTORIZACION FROM FA_FACTURA_ENC WHERE CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'OC' "
                                                  "AND NUMERO_FACTURA = 1) x")),
               QStringLiteral("2026-01-05 2026-01-06 2026-03-02"));
 }

@@ -373,8 +373,8 @@ TEST_F(SrvFinDia, UnLoteSoloLlevaLasFilasDeSuTienda)
          QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 2: la factura 13 de la serie B es del punto de venta CAJA8, que la "
                         "sucursal 02 de la empresa 01 no tiene en la central")},
         {"una factura en la serie de la oficina", con("_TM_FA_FACTURA_ENC.Kvl", {factura("O", 1, 150, "CAJA2")}), sur, {},
-         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 1: la factura 150 de la serie O de la sucursal 02 no es de una serie que "
-                        "numere un punto de venta de la sucursal, y el lote no trae el rango de la serie que tiene su número")},
+         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 1: la factura 150 de la serie O de la sucursal 02 es de una serie que "
+                        "numera la oficina central: ningún punto de venta de la sucursal la tiene")},
         {"una factura fuera del rango de su serie", con("_TM_FA_FACTURA_ENC.Kvl", {factura("B", 1, 6000, "CAJA2")}), sur, {},
          QStringLiteral("CAJA-SUR_TM_FA_FACTURA_ENC.Kvl, línea 1: la factura 6000 de la serie B de la sucursal 02 está fuera de los "
                         "rangos de la serie")},

@@ -558,6 +558,8 @@ BEGIN
                                 p_codigo_moneda, p_tasa_cliente, p_tasa_moneda_base, p_tasa_dolar, p_monto_efectivo);
 
     IF p_modo_abc = 1 THEN
+        -- The office numbers only the series no till of the branch names, whoever saves.
+        PERFORM kvl_valida_serie_numera(p_codigo_empresa, v_llave.sucursal, v_llave.serie, 'C');
         IF EXISTS (SELECT 1 FROM FA_FACTURA_ENC
                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
                       AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura) THEN
@@ -1094,8 +1096,8 @@ DROP FUNCTION IF EXISTS fa_enmascara_tarjeta(text);
 
 -- ---------------------------------------------------------------------------------------------
 -- A till's invoices reach the centre only with its store's end of day (origin V, in the series its
--- point of sale numbers, GN_PUNTO_VENTA): an office document in that series, or one that claims a
--- store's origin, would take a number the till gives and refuse the store's batch when it comes.
+-- point of sale numbers, kvl_serie_de_cajas): an office document in that series, or one that claims
+-- a store's origin, would take a number the till gives and refuse the store's batch when it comes.
 -- Refuses an office invoice there.
 CREATE OR REPLACE FUNCTION fa_valida_serie_oficina(
     p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_serie char(3), p_origen char(1) DEFAULT 'C')
@@ -1105,11 +1107,7 @@ BEGIN
     IF p_origen IS DISTINCT FROM 'C' THEN
         RAISE EXCEPTION 'Las facturas de las tiendas llegan solo con su fin de día: la central registra facturas propias';
     END IF;
-    IF EXISTS (SELECT 1 FROM public.GN_PUNTO_VENTA
-                WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie) THEN
-        RAISE EXCEPTION 'La serie % de la sucursal % es de un punto de venta: sus facturas llegan solo con el fin de día de la tienda',
-            rtrim(p_codigo_serie), rtrim(p_codigo_sucursal);
-    END IF;
+    PERFORM public.kvl_valida_serie_numera(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, 'C');
 END $$;
 
 -- ---------------------------------------------------------------------------------------------

@@ -175,10 +175,11 @@ END $$;
 -- one store database may serve several tills on computers of their own, whose rows all travel in
 -- the batch of whichever computer sends it: every staged row is of that company and branch;
 -- closings, deposits and invoices are of a till the centre has in the branch (whatever computer it
--- names: the store may have renamed its own); invoices are in a series of the branch that a till of
--- it numbers, or one whose range in the batch holds their number (a series the centre handed over
--- during the day, which the store still numbered), and within a range of the series (the centre's
--- or one the batch brings); clients are of the company; the lines, payments, reservations and
+-- names: the store may have renamed its own); invoices are in a series of the branch that its
+-- tills number (kvl_serie_de_cajas), or one a till was numbering when the centre handed it to the
+-- office (the centre holds store invoices of it, or the office has made none in it and the batch's
+-- range shows the store numbered it), never in a series the office numbers, and within a range of
+-- the series (the centre's or one the batch brings); clients are of the company; the lines, payments, reservations and
 -- subcodes of an invoice come with its header; a closing or deposit comes once, or again with the
 -- same values. The first row of anything else refuses the whole batch, naming its file and line.
 -- Every till keeps the ranges of all its branch's series: the ranges of a series the store did not
@@ -274,9 +275,24 @@ BEGIN
                    EXISTS (SELECT 1 FROM GN_SERIE s
                             WHERE s.CODIGO_EMPRESA = p_empresa AND s.CODIGO_SUCURSAL = p_sucursal AND s.CODIGO_SERIE = t.CODIGO_SERIE)
                        AS existe,
-                   EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
-                            WHERE p.CODIGO_EMPRESA = p_empresa AND p.CODIGO_SUCURSAL = p_sucursal AND p.CODIGO_SERIE = t.CODIGO_SERIE)
-                       AS de_caja,
+                   -- A series no till names is taken only as one a till was numbering when the
+                   -- office took it: the centre holds store invoices of it, or the office has
+                   -- made none in it and the batch's copy of the range moved past the centre's.
+                   (kvl_serie_de_cajas(p_empresa, p_sucursal, t.CODIGO_SERIE)
+                    OR EXISTS (SELECT 1 FROM FA_FACTURA_ENC f
+                                WHERE f.CODIGO_EMPRESA = p_empresa AND f.CODIGO_SUCURSAL = p_sucursal
+                                  AND f.CODIGO_SERIE = t.CODIGO_SERIE AND f.ORIGEN_FACTURA = 'V')
+                    OR (NOT EXISTS (SELECT 1 FROM FA_FACTURA_ENC f
+                                     WHERE f.CODIGO_EMPRESA = p_empresa AND f.CODIGO_SUCURSAL = p_sucursal
+                                       AND f.CODIGO_SERIE = t.CODIGO_SERIE AND f.ORIGEN_FACTURA = 'C')
+                        AND EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO g
+                                      LEFT JOIN GN_SERIE_CORRELATIVO c
+                                        ON c.CODIGO_EMPRESA = g.CODIGO_EMPRESA AND c.CODIGO_SUCURSAL = g.CODIGO_SUCURSAL
+                                       AND c.CODIGO_SERIE = g.CODIGO_SERIE AND c.SECUENCIA = g.SECUENCIA
+                                     WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal
+                                       AND g.CODIGO_SERIE = t.CODIGO_SERIE
+                                       AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN
+                                       AND g.NUMERO_ACT >= t.NUMERO_FACTURA AND g.NUMERO_ACT > coalesce(c.NUMERO_ACT, 0)))) AS de_caja,
                    EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO g
                             WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal AND g.CODIGO_SERIE = t.CODIGO_SERIE
                               AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN) AS en_rango_lote,
@@ -284,19 +300,16 @@ BEGIN
                             WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal AND g.CODIGO_SERIE = t.CODIGO_SERIE
                               AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN) AS en_rango_central
               FROM TM_FA_FACTURA_ENC t) x
-     WHERE NOT (x.existe AND (x.de_caja OR x.en_rango_lote) AND (x.en_rango_lote OR x.en_rango_central))
+     WHERE NOT (x.existe AND x.de_caja AND (x.en_rango_lote OR x.en_rango_central))
      ORDER BY x.linea
      LIMIT 1;
     IF FOUND THEN
         v_motivo := CASE
             WHEN NOT r.existe THEN format('la factura %s de la serie %s es de una serie que %s no tiene en la central', r.numero, r.serie,
                                           v_tienda)
-            WHEN NOT r.de_caja AND NOT r.en_rango_central THEN
-                format('la factura %s de la serie %s de la sucursal %s está fuera de los rangos de la serie', r.numero, r.serie,
-                       rtrim(p_sucursal))
-            WHEN NOT r.de_caja THEN format('la factura %s de la serie %s de la sucursal %s no es de una serie que numere un punto de '
-                                           'venta de la sucursal, y el lote no trae el rango de la serie que tiene su número', r.numero,
-                                           r.serie, rtrim(p_sucursal))
+            WHEN NOT r.de_caja THEN format('la factura %s de la serie %s de la sucursal %s es de una serie que numera la oficina '
+                                           'central: ningún punto de venta de la sucursal la tiene', r.numero, r.serie,
+                                           rtrim(p_sucursal))
             ELSE format('la factura %s de la serie %s de la sucursal %s está fuera de los rangos de la serie', r.numero, r.serie,
                         rtrim(p_sucursal)) END;
         PERFORM fa_fin_dia_rechaza_fila(p_maquina, 'tm_fa_factura_enc', r.linea, v_motivo);
@@ -349,9 +362,7 @@ BEGIN
         ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
        AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
      WHERE t.NUMERO_ACT > coalesce(g.NUMERO_ACT, 0) AND t.NUMERO_ACT NOT BETWEEN g.NUMERO_INI AND g.NUMERO_FIN
-       AND (EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
-                     WHERE p.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-                       AND p.CODIGO_SERIE = t.CODIGO_SERIE)
+       AND (kvl_serie_de_cajas(t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.CODIGO_SERIE)
             OR EXISTS (SELECT 1 FROM TM_FA_FACTURA_ENC e
                         WHERE e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
                           AND e.CODIGO_SERIE = t.CODIGO_SERIE))
@@ -364,9 +375,7 @@ BEGIN
     END IF;
 
     DELETE FROM TM_FA_SERIE_CORRELATIVO t
-     WHERE NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA p
-                        WHERE p.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND p.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-                          AND p.CODIGO_SERIE = t.CODIGO_SERIE)
+     WHERE NOT kvl_serie_de_cajas(t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.CODIGO_SERIE)
        AND NOT EXISTS (SELECT 1 FROM TM_FA_FACTURA_ENC e
                         WHERE e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
                           AND e.CODIGO_SERIE = t.CODIGO_SERIE);

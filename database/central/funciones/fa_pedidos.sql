@@ -893,7 +893,8 @@ DROP FUNCTION IF EXISTS fa_numero_factura(char, char, char, char, text);
 -- ---------------------------------------------------------------------------------------------
 -- Invoicing an order (AUT or OPE), all of it or nothing: the order is locked, must be pending or
 -- partly invoiced and, on cash terms (a payment condition of 0 days, or none), wholly reserved.
--- The invoice takes the reserved goods, which leave the locations they were reserved at; an order
+-- The series must be one the office numbers (no point of sale of the branch names it: the tills
+-- number theirs). The invoice takes the reserved goods, which leave the locations they were reserved at; an order
 -- with nothing reserved (credit terms) is invoiced for all it still lacks, its goods leaving the
 -- branch's warehouse for invoicing as a plain invoice's do. The invoice is numbered in the
 -- series' authorised ranges (the series' next number, or the number typed for a series that does
@@ -940,6 +941,7 @@ BEGIN
     IF s.ESTADO_SERIE <> 'A' OR s.MODULO_FA IS DISTINCT FROM 'S' THEN
         RAISE EXCEPTION 'La serie % no está activa para facturación', p_codigo_serie;
     END IF;
+    PERFORM public.kvl_valida_serie_numera(s.CODIGO_EMPRESA, s.CODIGO_SUCURSAL, s.CODIGO_SERIE, 'C');
     IF coalesce((SELECT DIAS_PLAZO FROM public.GN_CONDICION_PAGO
                   WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_CONDICION = e.CODIGO_CONDICION), 0) = 0
        AND EXISTS (SELECT 1 FROM public.FA_PEDIDO_DET

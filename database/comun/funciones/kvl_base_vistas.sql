@@ -2,7 +2,8 @@
 -- read and write, so that each of those functions is one body of static statements, planned once
 -- a session: a sales document's cheque, card and other payments keyed by DOCUMENTO (a central order's
 -- number, a till transaction's entry sequence, each in its own type so the keys' indexes serve),
--- the banks, the card issuers, the invoice series' ranges and the numbers their invoices hold. Each is a
+-- the banks, the card issuers, the invoice series' ranges and the numbers their invoices hold, and
+-- the series each point of sale numbers. Each is a
 -- simple view of one table, so the table's keys, checks, triggers and row locks act on whatever
 -- is written or locked through it; security_invoker checks a login's own statement against the
 -- table's rights as well as the view's, so no view gives a login more than its table does (the
@@ -31,7 +32,9 @@ BEGIN
             ('kvl_serie_correlativo', 'gn_serie_correlativo', 'pv_serie_correlativo',
              'CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, NUMERO_ACT, ESTADO_CORRELATIVO'),
             ('kvl_factura_numero', 'fa_factura_enc', 'pv_factura_enc',
-             'CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA')
+             'CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA'),
+            ('kvl_punto_venta', 'gn_punto_venta', 'pv_punto_venta',
+             'CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_SERIE')
         ) v(vista, central, tienda, columnas)
     LOOP
         EXECUTE format('CREATE OR REPLACE VIEW public.%I WITH (security_invoker = true) AS SELECT %s FROM public.%I',

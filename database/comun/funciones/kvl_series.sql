@@ -296,3 +296,49 @@ BEGIN
     END LOOP;
     RAISE EXCEPTION 'La serie % no tiene números autorizados disponibles, IMPOSIBLE GENERAR LA FACTURA', rtrim(p_codigo_serie);
 END $$;
+
+-- Who numbers the invoices of a series of a branch: its tills when a point of sale of the branch
+-- names the series, the central office when none does; never both, or the office and a till would
+-- give the same number. A series handed from a till to another or to the office changes hands with
+-- the point of sale's row; the invoices already made in it stay as they are. Plain SQL, so the
+-- consolidation's row checks take it inline.
+CREATE OR REPLACE FUNCTION kvl_serie_de_cajas(p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_serie char(3))
+RETURNS boolean LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM public.KVL_PUNTO_VENTA
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                      AND CODIGO_SERIE = p_codigo_serie)
+$$;
+
+-- The refusal of numbering an invoice of the series by p_quien ('C' the central office, 'V' a
+-- till of the branch), Null when the series is its to number. The screens ask it before they
+-- offer to invoice; kvl_valida_serie_numera raises it.
+CREATE OR REPLACE FUNCTION kvl_serie_rechazo(p_codigo_empresa char(5), p_codigo_sucursal text, p_codigo_serie text,
+                                             p_quien char(1))
+RETURNS text LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_cajas boolean := kvl_serie_de_cajas(p_codigo_empresa, rtrim(p_codigo_sucursal)::bpchar, rtrim(p_codigo_serie)::bpchar);
+BEGIN
+    IF p_quien = 'C' AND v_cajas THEN
+        RETURN format('La serie %s de la sucursal %s es de un punto de venta: sus facturas llegan solo con el fin de día de la tienda',
+                      rtrim(p_codigo_serie), rtrim(p_codigo_sucursal));
+    ELSIF p_quien = 'V' AND NOT v_cajas THEN
+        RETURN format('La serie %s no es de ningún punto de venta de la sucursal %s: la numera la oficina central, IMPOSIBLE GENERAR LA FACTURA',
+                      rtrim(p_codigo_serie), rtrim(p_codigo_sucursal));
+    ELSIF p_quien IS NULL OR p_quien NOT IN ('C', 'V') THEN
+        RAISE EXCEPTION 'Quien numera la serie debe ser C (la oficina central) o V (un punto de venta)';
+    END IF;
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION kvl_valida_serie_numera(p_codigo_empresa char(5), p_codigo_sucursal text, p_codigo_serie text,
+                                                   p_quien char(1))
+RETURNS void LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_rechazo text := kvl_serie_rechazo(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_quien);
+BEGIN
+    IF v_rechazo IS NOT NULL THEN
+        RAISE EXCEPTION '%', v_rechazo;
+    END IF;
+END $$;

@@ -1,5 +1,6 @@
--- A second seller, the brands and families each sells, and the demo branch's invoice series with
--- its template and an authorised range of 1 to 10,000.
+-- A second seller, the brands and families each sells, and the demo branch's invoice series, each
+-- with its template and an authorised range of 1 to 10,000: A, which its till CAJA1 numbers, and
+-- OC, the office's own (no till names it), in which KVL_FA invoices and turns orders into invoices.
 INSERT INTO GN_VENDEDOR (CODIGO_EMPRESA, CODIGO_VENDEDOR, NOMBRE_VENDEDOR, NOMBRE_CORTO_VENDEDOR, ESTADO_VENDEDOR, USUARIO)
 VALUES ('01', 'V02', 'Vendedora de calzado', 'Calzado', 'A', NULL)
 ON CONFLICT (CODIGO_EMPRESA, CODIGO_VENDEDOR) DO NOTHING;
@@ -16,3 +17,13 @@ INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE,
                                   AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO, FECHA_CREACION)
 SELECT '01', '01', 'A', 1, 1, 10000, NULL, 100, '2026-0001 del: 02/01/2026', 'P', TIMESTAMP '2026-01-02 08:00'
  WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'A');
+
+INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA,
+                      FORMATO_FA, CANTIDAD_DET_FACTURA, MODULO_CC, FORMATO_CC, ESTADO_SERIE)
+VALUES ('01', '01', 'OC', 'Facturas de la oficina central', 'A', 'S', 'Factura_Estandar', 20, 'N', NULL, 'A')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, NUMERO_ACT,
+                                  AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO, FECHA_CREACION)
+SELECT '01', '01', 'OC', 1, 1, 10000, NULL, 100, '2026-0005 del: 02/01/2026', 'P', TIMESTAMP '2026-01-02 08:00'
+ WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'OC');

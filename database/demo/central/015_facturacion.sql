@@ -1,8 +1,8 @@
 -- What the demo company needs to invoice: the movement types by which an invoice's goods leave
 -- (SFA) and come back when it is annulled (EAF) or a customer returns them (EDV), named in the
 -- invoicing parameters, with the VAT tax, the cash and credit terms and the annulment reason the
--- invoices use; and invoice 1 of series A, entered, posted and ready to print, through the
--- procedures the invoice form calls, each of its steps dated on its day through kvl.momento.
+-- invoices use; and invoice 1 of the office's series OC, entered, posted and ready to print, through
+-- the procedures the invoice form calls, each of its steps dated on its day through kvl.momento.
 
 INSERT INTO IN_TIPO_MOVIMIENTO (CODIGO_EMPRESA, CODIGO_TIPO_MOVIMIENTO, DESCRIPCION_TIPO_MOVIMIENTO,
                                 DESCRIPCION_CORTA_TIPO_MOVIMIENTO, TIPO_MOVIMIENTO, SUGERENCIA_DE_COMPRA,
@@ -35,11 +35,11 @@ ON CONFLICT DO NOTHING;
 -- A cash sale to the individual client, at the public level, paid in cash; posted.
 DO $$
 BEGIN
-    IF EXISTS (SELECT 1 FROM FA_FACTURA_ENC WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'A') THEN
+    IF EXISTS (SELECT 1 FROM FA_FACTURA_ENC WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'OC') THEN
         RETURN;
     END IF;
     PERFORM set_config('kvl.momento', '2026-03-02 10:30', true);
-    PERFORM abc_FA_FACTURA_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'A',
+    PERFORM abc_FA_FACTURA_ENC(p_modo_abc => 1, p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'OC',
                                p_numero_factura => 1, p_fecha_factura => DATE '2026-03-02', p_fecha_contabilidad => NULL,
                                p_exportacion => 'N', p_porcentaje_iva => 12, p_descuento_cliente => 0,
                                p_descuento_dispositivo => 0, p_descuento_transaccion => 0, p_codigo_cliente => 8,
@@ -48,13 +48,13 @@ BEGIN
                                p_monto_efectivo => 0);
     INSERT INTO FA_FACTURA_NIT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, NIT_CLIENTE, NOMBRE_FACTURA,
                                 DIRECCION_FACTURA)
-    VALUES ('01', '01', 'A', 1, '4455667-1', 'María José López Castillo', '12 calle 4-56 zona 10, Guatemala');
-    PERFORM abc_FA_FACTURA_DET(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'A', p_numero_factura => 1,
+    VALUES ('01', '01', 'OC', 1, '4455667-1', 'María José López Castillo', '12 calle 4-56 zona 10, Guatemala');
+    PERFORM abc_FA_FACTURA_DET(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'OC', p_numero_factura => 1,
                                p_codigo_producto => 'CAM001', p_codigo_um => 'UNI', p_cantidad_um => 2);
-    PERFORM abc_FA_FACTURA_DET(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'A', p_numero_factura => 1,
+    PERFORM abc_FA_FACTURA_DET(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'OC', p_numero_factura => 1,
                                p_codigo_producto => 'CAM002', p_codigo_um => 'UNI', p_cantidad_um => 1);
     UPDATE FA_FACTURA_ENC SET MONTO_EFECTIVO = MONTO_TOTAL
-     WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 1;
-    PERFORM FA_Facturacion(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'A', p_numero_factura => 1);
+     WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'OC' AND NUMERO_FACTURA = 1;
+    PERFORM FA_Facturacion(p_codigo_empresa => '01', p_codigo_sucursal => '01', p_codigo_serie => 'OC', p_numero_factura => 1);
     PERFORM set_config('kvl.momento', '', true);
 END $$;

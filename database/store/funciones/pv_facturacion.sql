@@ -180,11 +180,7 @@ BEGIN
     END IF;
     -- A series no point of sale of the branch names is the central office's, which numbers its own
     -- invoices in it: the same number from a till would be a second invoice.
-    IF NOT EXISTS (SELECT 1 FROM PV_PUNTO_VENTA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal
-                                                  AND CODIGO_SERIE = p_codigo_serie::bpchar) THEN
-        RAISE EXCEPTION 'La serie % no es de ningún punto de venta de la sucursal %: la numera la oficina central, IMPOSIBLE GENERAR LA FACTURA',
-            p_codigo_serie, rtrim(v_sucursal);
-    END IF;
+    PERFORM kvl_valida_serie_numera(p_codigo_empresa, v_sucursal, p_codigo_serie, 'V');
     f := pv_bloquea_transaccion(p_codigo_empresa, v_sucursal, p_secuencia_ingreso, 'facturar');
     PERFORM pv_valida_pedido(f.ESTADO_FACTURA, f.SECUENCIA_INGRESO, 'facturar');
 
