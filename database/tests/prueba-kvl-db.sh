@@ -125,7 +125,7 @@ same "escriben las tablas los usuarios de la base (su grupo de escritura) y los 
                                           has_table_privilege('kvl_administrador', 't1', 'INSERT'))")"
 same "una tabla que el modelo no nombra sólo se lee" "true false" \
     "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 't2', 'SELECT') || ' ' || has_table_privilege('kvl_usuario', 't2', 'INSERT')")"
-same "kvl_usuario usa secuencias" "t" \
+same "ningún login usa las secuencias, que sólo llenan las funciones del propietario" "f" \
     "$(q kvl_prueba "select has_sequence_privilege('kvl_usuario', 's1', 'USAGE')")"
 same "kvl_usuario no ve el registro de archivos" "f" \
     "$(q kvl_prueba "select has_table_privilege('kvl_usuario', 'kvl_archivo_aplicado', 'SELECT')")"
@@ -315,8 +315,8 @@ mkdir -p "$SQL/store"
 echo "create table ts (id int); create sequence ss;" >"$SQL/store/001_tablas.sql"
 echo "store ts formas" >>"$SQL/derechos"
 check "create store A" kvl create store kvl_tienda_a
-same "dentro de la tienda, las tablas son de los usuarios de tienda y los administradores, no de kvl_usuario" \
-    "false:false false:true:true true:true" \
+same "dentro de la tienda, las tablas son de los usuarios de tienda y los administradores, no de kvl_usuario; las secuencias, de nadie" \
+    "false:false false:true:false true:false" \
     "$(q kvl_tienda_a "select has_table_privilege('kvl_usuario', 'ts', 'SELECT') || ':' ||
                              has_sequence_privilege('kvl_usuario', 'ss', 'USAGE') || ' ' ||
                              has_table_privilege('kvl_usuario_tienda', 'ts', 'INSERT') || ':' ||
