@@ -46,8 +46,7 @@ void Ensancha(QWidget* w, int necesario, const QWidget* forma)
 int Ancho_Combo_Interno(const QComboBox* combo)
 {
     const QFontMetrics fm(combo->font());
-    int texto = 0;
-    for (int i = 0; i < combo->count(); ++i) texto = std::max(texto, fm.horizontalAdvance(combo->itemText(i)));
+    const int texto = fm.horizontalAdvance(combo->currentText());
     QStyleOptionComboBox opcion;
     opcion.initFrom(combo);
     opcion.editable = combo->isEditable();

@@ -10,9 +10,9 @@ class QWidget;
 int Caracteres_Caja(const QLineEdit* caja);
 // The width a box needs to show a text whole, with its frame and margins.
 int Ancho_Caja(const QLineEdit* caja, int caracteres);
-// The width a drop-down needs to show its longest entry whole.
+// The width a drop-down needs to show its entry whole.
 int Ancho_Combo(const QComboBox* combo);
 // Every text box, spin box and drop-down of a form: one in a layout gets the least width that
-// shows its text (a drop-down its longest entry); one placed by hand grows, as far as the free
+// shows its text; one placed by hand grows, as far as the free
 // room at its right allows.
 void Ajusta_Entradas(QWidget* forma);

@@ -543,6 +543,15 @@ QStringList Problemas_Controles(QWidget* forma)
             QFont letra = g->font();
             const int necesario = QFontMetrics(letra).horizontalAdvance(g->title()) + 16;
             if (necesario > g->width()) cortado = QStringLiteral("%1 de %2").arg(g->width()).arg(necesario);
+        } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
+            // Each tab's caption whole, not elided.
+            const QTabBar* barra = t->tabBar();
+            const int margen = barra->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, barra);
+            for (int i = 0; i < barra->count(); ++i) {
+                const int necesario = QFontMetrics(barra->font()).horizontalAdvance(barra->tabText(i).remove(QLatin1Char('&'))) + margen;
+                if (barra->isTabVisible(i) && barra->tabRect(i).width() < necesario)
+                    r << QStringLiteral("%1: pestaña \"%2\" cortada (%3 de %4)").arg(Nombre_Control(w), barra->tabText(i)).arg(barra->tabRect(i).width()).arg(necesario);
+            }
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             Revisa_Vista(v, Nombre_Control(w), r);
             if (const auto [vistas, minimo] = Filas_Vistas(v); vistas < minimo)
