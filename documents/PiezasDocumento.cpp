@@ -314,11 +314,13 @@ QString FiltrosDocumento::Estados_SQL() const
 
 QSize FiltrosDocumento::Minimo_Forma(QToolBar* opciones, QWidget* marco) const
 {
-    const int ancho = std::max({Pixeles(30) + opciones->sizeHint().width(), marco->minimumSizeHint().width() + Pixeles(180),
-                                minimumSizeHint().width() + Pixeles(180)});
+    // The gaps Coloca_Forma leaves, and no more: a form that fits its work area does not scroll.
+    const int ancho = std::max({Pixeles(30) + opciones->sizeHint().width(), marco->minimumSizeHint().width() + Pixeles(120),
+                                minimumSizeHint().width() + Pixeles(120)});
     const QWidget* lista = parentWidget()->findChild<QWidget*>(QStringLiteral("Registros"));
     const int alto_lista = std::max(Pixeles(900), lista ? lista->minimumSizeHint().height() : 0);
-    const int alto = opciones->sizeHint().height() + sizeHint().height() + alto_lista + marco->minimumSizeHint().height() + Pixeles(300);
+    const int barra = std::max(Pixeles(540), opciones->sizeHint().height());
+    const int alto = barra + sizeHint().height() + alto_lista + marco->minimumSizeHint().height() + Pixeles(210);
     return {ancho, alto};
 }
 

@@ -438,7 +438,8 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
 
 // The width an input's text area has, and the text it must show whole: what it holds, its mask, a
 // code as long as its length allows (codes are short: longer limits are free text) and at least a
-// few digits; "" when it fits.
+// few digits; "" when it fits. A free-text box scrolls what is longer than a name (a path, a
+// note): it must show the first thirty characters of what it holds, not all of it.
 QString Entrada_Angosta(QWidget* w)
 {
     const QFontMetrics fm(w->font());
@@ -450,8 +451,9 @@ QString Entrada_Angosta(QWidget* w)
     const auto caja = [&](const QLineEdit* l, int hay) -> QString {
         const QMargins m = l->textMargins();
         hay -= m.left() + m.right() + 4;
-        QStringList textos{l->displayText()};
         const int largo = Largo_Maximo(l);
+        const bool libre = largo > 12 && !l->property("kvl_numero").toBool() && l->inputMask().isEmpty();
+        QStringList textos{libre ? l->displayText().left(30) : l->displayText()};
         if (l->inputMask().isEmpty()) textos << QString(std::min(largo, largo <= 12 ? largo : 4), QLatin1Char('0'));
         for (const QString& texto : textos)
             if (const QString r = falta(hay, texto); !r.isEmpty()) return r;
