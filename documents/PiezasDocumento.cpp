@@ -314,9 +314,13 @@ QString FiltrosDocumento::Estados_SQL() const
 
 QSize FiltrosDocumento::Minimo_Forma(QToolBar* opciones, QWidget* marco) const
 {
-    const int ancho = std::max({Pixeles(30) + opciones->sizeHint().width(), marco->minimumSizeHint().width() + Pixeles(180),
-                                minimumSizeHint().width() + Pixeles(180)});
-    const int alto = opciones->sizeHint().height() + sizeHint().height() + Pixeles(900) + marco->minimumSizeHint().height() + Pixeles(300);
+    // The gaps Coloca_Forma leaves, and no more: a form that fits its work area does not scroll.
+    const int ancho = std::max({Pixeles(30) + opciones->sizeHint().width(), marco->minimumSizeHint().width() + Pixeles(120),
+                                minimumSizeHint().width() + Pixeles(120)});
+    const QWidget* lista = parentWidget()->findChild<QWidget*>(QStringLiteral("Registros"));
+    const int alto_lista = std::max(Pixeles(900), lista ? lista->minimumSizeHint().height() : 0);
+    const int barra = std::max(Pixeles(540), opciones->sizeHint().height());
+    const int alto = barra + sizeHint().height() + alto_lista + marco->minimumSizeHint().height() + Pixeles(210);
     return {ancho, alto};
 }
 
@@ -340,7 +344,7 @@ void FiltrosDocumento::Coloca_Forma(QWidget* forma, QToolBar* opciones, QWidget*
     y += alto_filtros + Pixeles(30);
     // The frame takes what its fields need and the list the rest, unless the user's share says otherwise.
     const int libre = forma->height() - y - Pixeles(30);
-    const int alto_marco = std::max(marco->minimumSizeHint().height(), libre * 3 / 5);
+    const int alto_marco = std::max(marco->minimumSizeHint().height(), std::min(libre * 3 / 5, libre - lista->minimumSizeHint().height() - Pixeles(60)));
     const int alto_lista = std::max(Pixeles(700), libre - alto_marco - Pixeles(60));
     if (ancho <= 0 || libre <= 0) return;
     lista->setGeometry(x, y, ancho, alto_lista);

@@ -3,6 +3,7 @@
 #include "documents/PiezasDocumento.h"
 #include "frame/db/Conexion.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/AnchoEntrada.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Derechos.h"
@@ -906,7 +907,11 @@ int DocumentoInventario::Ancho_Minimo_Lista() const
 {
     int casilla = 0;
     for (const QCheckBox* c : Filtros) casilla = std::max(casilla, Ancho_Casilla(c));
-    return std::max(FormaCatalogo::Ancho_Minimo_Lista(), Ancho_Etiquetas() + casilla);
+    // The key drop-downs above the list are as wide as it.
+    int llave = 0;
+    if (!d->def.combo1.isEmpty()) llave = Ancho_Combo(Llave1);
+    if (!d->def.combo2.isEmpty()) llave = std::max(llave, Ancho_Combo(Llave2));
+    return std::max({FormaCatalogo::Ancho_Minimo_Lista(), Ancho_Etiquetas() + casilla, Ancho_Etiquetas() + llave});
 }
 
 void DocumentoInventario::Form_Resize()

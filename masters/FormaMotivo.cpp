@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 const QString Clave_Clase = QStringLiteral("ULT_CLASE");
@@ -129,6 +131,16 @@ void FormaMotivo::Form_Unload()
 {
     FormaCatalogo::Form_Unload();
     Guarda_Configuracion(objectName(), Clave_Clase, Extrae_Codigo(d->TIPO_MOTIVO));
+}
+
+int FormaMotivo::Ancho_Minimo_Lista() const
+{
+    // The class row is as wide as the list: the list is as wide as its longest class needs.
+    int clase = 0;
+    const QFontMetrics letras(d->TIPO_MOTIVO->font());
+    for (const QString& texto : d->clases) clase = std::max(clase, letras.horizontalAdvance(texto));
+    // Its arrow and frame beside the text.
+    return std::max(FormaCatalogo::Ancho_Minimo_Lista(), d->TIPO_MOTIVO->x() - Registros->x() + clase + Pixeles(600));
 }
 
 void FormaMotivo::Form_Resize()

@@ -27,6 +27,7 @@ protected:
     QString Parametros_ABC() override;
     void Form_Unload() override;
     void Form_Resize() override;
+    int Ancho_Minimo_Lista() const override;
 
 private:
     struct Privado;

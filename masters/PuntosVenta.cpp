@@ -22,7 +22,8 @@ PuntosVenta::PuntosVenta(Definicion definicion, QWidget* forma, QWidget* padre_p
 
     frmGAVETA = new QGroupBox(QStringLiteral("Gavetas en punto : "), padre_gaveta);
     frmGAVETA->setObjectName(QStringLiteral("frmGAVETA"));
-    frmGAVETA->setFixedHeight(Pixeles(1455));
+    // As tall as its grid's two whole lines need, whatever the font, and no taller.
+    frmGAVETA->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* capa_gaveta = new QVBoxLayout(frmGAVETA);
     GAVETA = new Grid(frmGAVETA);
     GAVETA->setObjectName(QStringLiteral("GAVETA"));

@@ -248,8 +248,8 @@ void DocumentoVenta::Construye_Pestanas()
     Pestanas = new QTabWidget(Mantenimiento);
     Pestanas->setObjectName(d->def.pestanas);
     Pestanas->setAccessibleName(d->def.pestanas);
-    // The tabs' design height; the pages share it rather than push the accept bar out of sight.
-    Pestanas->setMinimumHeight(Pixeles(3630));
+    // No fixed height: the lines' page keeps two whole lines in sight, and a work area too low for
+    // the whole frame scrolls to its accept bar.
 
     // 0: the lines.
     QVBoxLayout* p0 = Nueva_Pagina(Pestanas, QStringLiteral("(F5) Mercadería"), QStringLiteral("Pagina0"));

@@ -147,7 +147,7 @@ void selFAC_DEVOLUCION::Construye_Pestanas()
     Pestanas = new QTabWidget(Mantenimiento);
     Pestanas->setObjectName(QStringLiteral("FAC_DEVOL"));
     Pestanas->setAccessibleName(QStringLiteral("FAC_DEVOL"));
-    Pestanas->setMinimumHeight(Pixeles(3630));
+    // No fixed height: the lines' page keeps two whole lines and its note in sight.
 
     // 0: the goods returned.
     QVBoxLayout* p0 = Nueva_Pagina(Pestanas, QStringLiteral("(F5) Mercadería"), QStringLiteral("Pagina0"));

@@ -4,6 +4,7 @@
 #include "frame/db/Literales.h"
 #include "frame/forms/Inicio.h"
 #include "frame/forms/VentanaModulo.h"
+#include "frame/ui/AnchoEntrada.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Derechos.h"
@@ -181,7 +182,10 @@ FormaCatalogo::FormaCatalogo(const QString& nombre, const QString& titulo, QWidg
     marco->addWidget(Botones, 0, Qt::AlignRight);
     // A detail that grows once loaded (a frame shown with a row) grows the form, not over its buttons.
     new SigueDetalle(Mantenimiento, [this] {
-        if (cargada_) Fija_Minimo();
+        if (!cargada_) return;
+        Fija_Minimo();
+        // A description filled in widens the frame at once, not at the next resize.
+        if (Mantenimiento->width() < Mantenimiento->minimumSizeHint().width()) Form_Resize();
     });
 
     mnuSearch = new MenuBusqueda(Registros, this);
@@ -197,7 +201,7 @@ QSize FormaCatalogo::sizeHint() const
     // Labels stand above their fields here, so a detail may need more height than the design gave.
     const QSize detalle = Mantenimiento->minimumSizeHint();
     const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + Pixeles(200);
-    const int ancho = Pixeles(Izquierda_Lista + 5640 + 120) + std::max(Mantenimiento->width(), detalle.width());
+    const int ancho = Pixeles(Izquierda_Lista + 5640 + 120) + std::max(Ancho_Marco(), detalle.width());
     return QSize(Pixeles(Ancho_Forma), Pixeles(Alto_Forma)).expandedTo(QSize(ancho, alto)).expandedTo(minimumSize());
 }
 
@@ -209,7 +213,7 @@ QSize FormaCatalogo::minimumSizeHint() const
     const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + Pixeles(200);
     const int lista = Ancho_Minimo_Lista();
     const int ancho = std::max(Pixeles(30) + Opciones->sizeHint().width(),
-                               Pixeles(Izquierda_Lista + 120) + lista + std::max(Mantenimiento->width(), detalle.width()));
+                               Pixeles(Izquierda_Lista + 120) + lista + std::max(Ancho_Marco(), detalle.width()));
     return {ancho, alto};
 }
 
@@ -218,8 +222,16 @@ int FormaCatalogo::Ancho_Minimo_Lista() const
     return std::max(Pixeles(Ancho_Lista_Minimo), Sobre_Lista ? Sobre_Lista->minimumSizeHint().width() : 0);
 }
 
+int FormaCatalogo::Ancho_Marco() const
+{
+    // The width the frame was given when loaded, not the one a list share left it.
+    return ancho_marco_ > 0 ? ancho_marco_ : Mantenimiento->width();
+}
+
 void FormaCatalogo::Fija_Minimo()
 {
+    // What the set-up filled in decides how wide the inputs must be.
+    Ajusta_Entradas(this);
     setMinimumSize(minimumSizeHint());
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setMinimumSize(sub->minimumSizeHint());
 }
@@ -513,6 +525,7 @@ void FormaCatalogo::showEvent(QShowEvent* evento)
     if (!cargada_) {
         cargada_ = true;
         Form_Load();
+        ancho_marco_ = Mantenimiento->width();
         Sigue_Activacion(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     }
 }

@@ -225,5 +225,7 @@ private:
     std::vector<std::pair<QString, QString>> letras_extra_;  // letter, key
     int total_tips_ = 0;
     bool cargada_ = false;
+    int ancho_marco_ = 0;
+    int Ancho_Marco() const;
     bool cerrada_ = false;
 };

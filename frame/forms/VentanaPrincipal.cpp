@@ -4,6 +4,7 @@
 #include "frame/db/Literales.h"
 #include "frame/forms/frmAcerca_de.h"
 #include "frame/reports/MotorReporte.h"
+#include "frame/ui/AnchoEntrada.h"
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Derechos.h"
@@ -486,6 +487,7 @@ void VentanaPrincipal::Abre_Forma(const QString& clave, bool nueva)
 
 void VentanaPrincipal::Muestra_Hija(QWidget* forma)
 {
+    Ajusta_Entradas(forma);
     QMdiSubWindow* sub = Area->addSubWindow(forma);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The form's preferred size as far as the work area allows; once it has loaded, what it then

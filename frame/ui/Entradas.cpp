@@ -408,6 +408,8 @@ void Configura_Numero(QLineEdit* caja, const Opciones_Numero& opciones)
 {
     caja->setValidator(new ValidadorNumero(caja, opciones));
     caja->installEventFilter(new FiltroNumero(caja, opciones));
+    // Its width is that of a number, not of a short code.
+    caja->setProperty("kvl_numero", true);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QTime>
@@ -455,6 +456,8 @@ private:
 Grid::Grid(QWidget* parent) : QTableWidget(parent), delegado_(new DelegadoGrid(this))
 {
     setItemDelegate(delegado_);
+    // Headings set or grown after the layout asked its least size ask it again.
+    connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { updateGeometry(); });
     setSelectionMode(ContiguousSelection);
     setSelectionBehavior(SelectItems);
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
@@ -476,6 +479,15 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent), delegado_(new DelegadoGrid(t
     connect(qApp, &QApplication::focusChanged, this, &Grid::Foco_Cambiado);
     if (auto* esquina = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
         esquina->installEventFilter(this);
+}
+
+QSize Grid::minimumSizeHint() const
+{
+    const int fila = rowCount() > 0 ? std::max(rowHeight(0), verticalHeader()->defaultSectionSize()) : verticalHeader()->defaultSectionSize();
+    const QHeaderView* titulos = horizontalHeader();
+    int alto = 2 * frameWidth() + 2 * fila + (titulos->isHidden() ? 0 : std::max(titulos->sizeHint().height(), titulos->height()));
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) alto += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QTableWidget::minimumSizeHint().expandedTo(QSize(0, alto));
 }
 
 Grid::~Grid()

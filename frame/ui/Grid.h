@@ -105,6 +105,8 @@ class Grid : public QTableWidget {
 public:
     explicit Grid(QWidget* parent = nullptr);
     ~Grid() override;
+    // Room for its headings and two whole lines, so that a layout never leaves a line and a half.
+    QSize minimumSizeHint() const override;
 
     // Size. Use these rather than the table's setRowCount/setColumnCount, so new rows and columns
     // take their columns' format.

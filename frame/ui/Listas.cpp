@@ -631,6 +631,16 @@ ListaRegistros::ListaRegistros(QWidget* parent) : QTreeView(parent), modelo_(new
 
 ListaRegistros::~ListaRegistros() = default;
 
+QSize ListaRegistros::minimumSizeHint() const
+{
+    constexpr int filas = 3;
+    int fila = fontMetrics().height() + 6;
+    if (model() && model()->rowCount() > 0) fila = std::max(fila, visualRect(model()->index(0, 0)).height());
+    int alto = 2 * frameWidth() + filas * fila + (header()->isHidden() ? 0 : header()->sizeHint().height());
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) alto += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QTreeView::minimumSizeHint().expandedTo(QSize(0, alto));
+}
+
 int ListaRegistros::Total_Filas() const { return static_cast<int>(modelo_->filas.size()); }
 
 int ListaRegistros::columnCount() const { return static_cast<int>(modelo_->encabezados.size()); }

@@ -68,6 +68,8 @@ class ListaRegistros : public QTreeView {
 public:
     explicit ListaRegistros(QWidget* parent = nullptr);
     ~ListaRegistros() override;
+    // Room for its headings and a few whole rows.
+    QSize minimumSizeHint() const override;
     int Total_Filas() const;
     // Item n counted from 1; nullptr outside the list.
     ItemLista* Item(int n) const;

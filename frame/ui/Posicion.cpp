@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <QWidget>
 
@@ -263,8 +264,13 @@ void Ajusta_Proporcion(QWidget* forma, const QString& orientacion)
         aplica();
         return;
     }
+    // A share between the ends leaves the frame all its fields and the list a few whole rows.
+    const bool extremo = porcion <= 0 || porcion >= maximo;
     if (!horizontal) {
-        if (paso(lh, (alto - ly - 60) * porcion / maximo)) {
+        int pedido = (alto - ly - 60) * porcion / maximo;
+        if (!extremo)
+            pedido = std::max(std::min(pedido, alto - ly - 60 - Twips(marco->minimumSizeHint().height())), Twips(lista->minimumSizeHint().height()));
+        if (paso(lh, pedido)) {
             my = ly + lh + 30;
             if (paso(mh, alto - my - 30) && paso(lw, ancho - lx - 60)) mw = lw;
         }
@@ -272,7 +278,16 @@ void Ajusta_Proporcion(QWidget* forma, const QString& orientacion)
         lista->setVisible(lh > 60);
         marco->setVisible(mh > 60);
     } else {
-        if (paso(lw, (ancho - lx - 60) * porcion / maximo)) {
+        int pedido = (ancho - lx - 60) * porcion / maximo;
+        if (!extremo)
+        {
+            // A bar of the frame shows all its buttons.
+            int minimo = marco->minimumSizeHint().width();
+            for (const QToolBar* barra : marco->findChildren<QToolBar*>())
+                minimo = std::max(minimo, barra->sizeHint().width() + 2 * barra->mapTo(marco, QPoint(0, 0)).x());
+            pedido = std::max(std::min(pedido, ancho - 90 - Twips(minimo)), Twips(lista->minimumSizeHint().width()));
+        }
+        if (paso(lw, pedido)) {
             mx = lw + 60;
             if (paso(mw, ancho - mx - 30) && paso(lh, alto - ly - 60)) mh = lh + 120;
         }

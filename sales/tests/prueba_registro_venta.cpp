@@ -122,7 +122,8 @@ TEST_F(RegistroVentas, AbreConSusColumnasBotonesYListas)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
-TEST_F(RegistroVentas, LaOpcionDelMenuAbreElRegistroYBloqueaLaSucursal) { Comprueba_Desde_Menu("B_REG_VTA"); }
+// The day's amounts, each shown whole, and its lines need more than a 1024x768 screen's work area.
+TEST_F(RegistroVentas, LaOpcionDelMenuAbreElRegistroYBloqueaLaSucursal) { Comprueba_Desde_Menu("B_REG_VTA", true); }
 
 TEST_F(RegistroVentas, UnDiaSeIngresaSeGuardaConSuHojaYSeLeePrecidoPorLaBaseDeDatos)
 {

@@ -3,6 +3,7 @@
 #include "frame/db/Entorno.h"
 #include "frame/forms/VentanaPrincipal.h"
 #include "frame/ui/AreaDesplazable.h"
+#include "frame/ui/Entradas.h"
 #include "tests/support/CopiaFija.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Principal.h"
@@ -31,6 +32,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyleOptionComboBox>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabBar>
@@ -433,6 +437,83 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
     }
 }
 
+// The width an input's text area has, and the text it must show whole: what it holds, its mask, a
+// code as long as its length allows (codes are short: longer limits are free text) and at least a
+// few digits; "" when it fits. A free-text box scrolls what is longer than a name (a path, a
+// note): it must show the first thirty characters of what it holds, not all of it.
+QString Entrada_Angosta(QWidget* w)
+{
+    const QFontMetrics fm(w->font());
+    const auto falta = [&](int hay, const QString& texto) -> QString {
+        const int necesario = fm.horizontalAdvance(texto);
+        if (necesario <= hay) return {};
+        return QStringLiteral("\"%1\" necesita %2 y tiene %3").arg(texto).arg(necesario).arg(hay);
+    };
+    const auto caja = [&](const QLineEdit* l, int hay) -> QString {
+        const QMargins m = l->textMargins();
+        hay -= m.left() + m.right() + 4;
+        const int largo = Largo_Maximo(l);
+        const bool libre = largo > 12 && !l->property("kvl_numero").toBool() && l->inputMask().isEmpty();
+        QStringList textos{libre ? l->displayText().left(30) : l->displayText()};
+        if (l->inputMask().isEmpty()) textos << QString(std::min(largo, largo <= 12 ? largo : 4), QLatin1Char('0'));
+        for (const QString& texto : textos)
+            if (const QString r = falta(hay, texto); !r.isEmpty()) return r;
+        return {};
+    };
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        const int marco = l->hasFrame() ? 2 * l->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, l) : 0;
+        const QMargins m = l->contentsMargins();
+        return caja(l, l->width() - marco - m.left() - m.right());
+    }
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+        const QLineEdit* l = s->findChild<QLineEdit*>();
+        return l ? caja(l, l->width()) : QString();
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->currentText().isEmpty()) return {};
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(c);
+        opcion.editable = c->isEditable();
+        opcion.frame = c->hasFrame();
+        opcion.currentText = c->currentText();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c);
+        const int icono = c->itemIcon(c->currentIndex()).isNull() ? 0 : c->iconSize().width() + 4;
+        return falta(campo.width() - icono - (c->isEditable() ? 4 : 0), c->currentText());
+    }
+    return {};
+}
+
+// How many whole rows a list or grid shows, and the fewest it must show: a form's record list a
+// few, a grid of lines two (one when it is a single row that is all there is); -1 when nothing is
+// asked of it.
+std::pair<int, int> Filas_Vistas(const QAbstractItemView* v)
+{
+    const QAbstractItemModel* modelo = v->model();
+    if (!modelo || v->viewport()->height() <= 0) return {0, -1};
+    int alto = 0, minimo = -1;
+    if (auto* arbol = qobject_cast<const QTreeView*>(v); arbol && v->objectName() == QLatin1String("Registros")) {
+        alto = modelo->rowCount() > 0 ? arbol->visualRect(modelo->index(0, 0)).height() : 0;
+        if (alto <= 0) alto = std::max(v->fontMetrics().height() + 2, arbol->sizeHintForRow(0));
+        minimo = 3;
+    } else if (auto* tabla = qobject_cast<const QTableView*>(v)) {
+        alto = modelo->rowCount() > 0 ? tabla->rowHeight(0) : tabla->verticalHeader()->defaultSectionSize();
+        minimo = modelo->rowCount() == 1 && tabla->verticalScrollBar()->maximum() == 0 ? 1 : 2;
+    }
+    if (alto <= 0) return {0, -1};
+    return {v->viewport()->height() / alto, minimo};
+}
+
+// Whether a widget, between the top of a form and one of its controls, paints over it: a control,
+// a filled background or a drawn frame. A bare holder lets it show through.
+bool Pinta_Encima(QWidget* arriba, const QWidget* control, const QWidget* forma)
+{
+    for (QWidget* w = arriba; w && w != forma && !w->isAncestorOf(control); w = w->parentWidget()) {
+        if (Es_Control(w) || w->autoFillBackground()) return true;
+        if (auto* f = qobject_cast<QFrame*>(w); f && f->frameShape() != QFrame::NoFrame) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QStringList Problemas_Controles(QWidget* forma)
@@ -465,10 +546,36 @@ QStringList Problemas_Controles(QWidget* forma)
             QFont letra = g->font();
             const int necesario = QFontMetrics(letra).horizontalAdvance(g->title()) + 16;
             if (necesario > g->width()) cortado = QStringLiteral("%1 de %2").arg(g->width()).arg(necesario);
+        } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
+            // Each tab's caption whole, not elided.
+            const QTabBar* barra = t->tabBar();
+            const int margen = barra->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, barra);
+            for (int i = 0; i < barra->count(); ++i) {
+                const int necesario = QFontMetrics(barra->font()).horizontalAdvance(barra->tabText(i).remove(QLatin1Char('&'))) + margen;
+                if (barra->isTabVisible(i) && barra->tabRect(i).width() < necesario)
+                    r << QStringLiteral("%1: pestaña \"%2\" cortada (%3 de %4)").arg(Nombre_Control(w), barra->tabText(i)).arg(barra->tabRect(i).width()).arg(necesario);
+            }
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             Revisa_Vista(v, Nombre_Control(w), r);
+            if (const auto [vistas, minimo] = Filas_Vistas(v); vistas < minimo)
+                r << QStringLiteral("%1 muestra %2 filas enteras de %3").arg(Nombre_Control(w)).arg(vistas).arg(minimo);
+        } else if (const QString angosta = Entrada_Angosta(w); !angosta.isEmpty()) {
+            cortado = angosta;
         }
         if (!cortado.isEmpty()) r << Nombre_Control(w) + QStringLiteral(" cortado: ") + cortado;
+    }
+    // Each seen whole: its centre and four points about it reach it, not a control or a painted
+    // surface laid over it; an input or button under even a bare holder takes no click.
+    for (const auto& [w, zona] : controles) {
+        const int dx = zona.width() / 4, dy = zona.height() / 4;
+        const QPoint c = zona.center();
+        for (const QPoint& p : {c, c + QPoint(-dx, -dy), c + QPoint(dx, -dy), c + QPoint(-dx, dy), c + QPoint(dx, dy)}) {
+            QWidget* arriba = forma->childAt(p);
+            if (!arriba || arriba == w || w->isAncestorOf(arriba) || arriba->isAncestorOf(w)) continue;
+            if (!Pinta_Encima(arriba, w, forma) && qobject_cast<QLabel*>(w)) continue;
+            r << QStringLiteral("%1 %2 pintado bajo %3").arg(Nombre_Control(w), Texto_Rect(zona), Nombre_Control(arriba));
+            break;
+        }
     }
     // No two overlap, unless one holds the other.
     for (size_t i = 0; i < controles.size(); ++i)
@@ -567,6 +674,27 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                     for (const QString& problema : problemas) ADD_FAILURE() << donde << problema.toStdString();
                     if (!forma || !revisa_controles) continue;
                     for (const QString& problema : Problemas_Controles(forma)) ADD_FAILURE() << donde << problema.toStdString();
+                    // A form laid out by the list-share slider holds from its lowest to its highest.
+                    QSlider* deslizador = menu.Visualiza_Regs();
+                    if (!deslizador || !forma->findChild<QWidget*>(QStringLiteral("Registros"))
+                        || forma->metaObject()->indexOfMethod("Cambia_Proporcion()") < 0)
+                        continue;
+                    menu.Area->setActiveSubWindow(ventana);
+                    const int paso = (deslizador->maximum() - deslizador->minimum()) / 4;
+                    for (const int valor : {deslizador->minimum(), deslizador->minimum() + paso, deslizador->maximum() - paso,
+                                            deslizador->maximum()}) {
+                        {
+                            // Moved from elsewhere, so the form is laid out even where it already was.
+                            const QSignalBlocker bloqueo(deslizador);
+                            deslizador->setValue(valor == deslizador->minimum() ? deslizador->maximum() : deslizador->minimum());
+                        }
+                        deslizador->setValue(valor);
+                        QApplication::processEvents();
+                        QStringList en_proporcion = Problemas_Controles(forma);
+                        if (!tamano.medida.isEmpty()) en_proporcion << Problemas_Ventana(menu.Area, ventana);
+                        for (const QString& problema : en_proporcion)
+                            ADD_FAILURE() << donde << "proporción " << valor << ": " << problema.toStdString();
+                    }
                 }
                 menu.Area->closeAllSubWindows();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

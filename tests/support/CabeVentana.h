@@ -52,8 +52,10 @@ QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana
 // shows beside another command's or from under another bar.
 QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana);
 
-// In a form shown, two controls that overlap (unless one holds the other), and a label, caption,
-// button, frame title or list heading whose text is cut, or a number cut in a list's cell.
+// In a form shown, two controls that overlap (unless one holds the other), a control painted under
+// another, a label, caption, button, frame title, tab or list heading whose text is cut, a number
+// cut in a list's cell, an input narrower than what it holds, and a list or grid that shows too
+// few whole rows.
 QStringList Problemas_Controles(QWidget* forma);
 
 // The options of a main window that open a form, in the order of its menus.
@@ -63,5 +65,5 @@ QStringList Opciones_Con_Forma(const VentanaPrincipal& menu);
 // main window that opens a form opens its windows with no message and with bars whose pictures and
 // captions run their own commands; at the set sizes the windows fit the work area and, at every
 // size, under DejaVu Sans and the first family wider than it, show no overlapping controls nor cut
-// texts.
+// texts, also with the list-share slider at its lowest, a quarter, three quarters and its highest.
 void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos);

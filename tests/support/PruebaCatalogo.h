@@ -37,11 +37,13 @@ protected:
     }
     template <typename T> T* Campo(const char* nombre) { return forma->template findChild<T*>(QLatin1String(nombre)); }
     void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
-    // The form opens no smaller than its least size, with the detail frame in it and the controls
+    // The form settles no smaller than its least size, with the detail frame in it and the controls
     // given (and the accept bar) inside the frame and in sight.
     void Comprueba_Detalle_Cabe(std::initializer_list<QWidget*> controles)
     {
         QWidget* f = forma;
+        // The fitting a loaded detail leaves for later runs first, as the event loop would run it.
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
         EXPECT_GE(f->width(), f->minimumSizeHint().width());
         EXPECT_GE(f->height(), f->minimumSizeHint().height());
         const QRect marco = forma->Mantenimiento->rect();

@@ -1,0 +1,119 @@
+#include "frame/ui/AnchoEntrada.h"
+
+#include "frame/ui/Entradas.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+
+namespace {
+
+bool En_Capa(const QLayout* capa, const QWidget* w)
+{
+    if (!capa) return false;
+    for (int i = 0; i < capa->count(); ++i) {
+        QLayoutItem* item = capa->itemAt(i);
+        if (item->widget() == w) return true;
+        if (item->layout() && En_Capa(item->layout(), w)) return true;
+    }
+    return false;
+}
+
+// Widens a box placed by hand up to what it needs, not over a sibling at its right nor past its
+// parent.
+void Ensancha(QWidget* w, int necesario, const QWidget* forma)
+{
+    QWidget* padre = w->parentWidget();
+    if (!padre || w->width() >= necesario) return;
+    const QRect g = w->geometry();
+    int tope = std::min(padre->width(), padre->mapFrom(forma, QPoint(forma->width(), 0)).x()) - 2;
+    for (QObject* o : padre->children()) {
+        auto* otro = qobject_cast<QWidget*>(o);
+        if (!otro || otro == w || !otro->isVisibleTo(padre) || otro->isWindow()) continue;
+        const QRect r = otro->geometry();
+        if (r.bottom() < g.top() || r.top() > g.bottom() || r.left() <= g.left()) continue;
+        tope = std::min(tope, r.left() - 2);
+    }
+    const int ancho = std::min(necesario, tope - g.left() + 1);
+    if (ancho > w->width()) w->resize(ancho, w->height());
+}
+
+int Ancho_Combo_Interno(const QComboBox* combo)
+{
+    const QFontMetrics fm(combo->font());
+    const int texto = fm.horizontalAdvance(combo->currentText());
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(combo);
+    opcion.editable = combo->isEditable();
+    opcion.frame = combo->hasFrame();
+    opcion.rect = QRect(0, 0, 1000, combo->height() > 0 ? combo->height() : combo->sizeHint().height());
+    // What the style keeps for its arrow and frame around the text.
+    const QRect campo = combo->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, combo);
+    const int icono = combo->iconSize().width() + 4;
+    return texto + (1000 - campo.width()) + (combo->isEditable() ? 4 : 0) + (combo->count() > 0 && !combo->itemIcon(0).isNull() ? icono : 0);
+}
+
+}  // namespace
+
+int Ancho_Combo(const QComboBox* combo) { return Ancho_Combo_Interno(combo); }
+
+int Caracteres_Caja(const QLineEdit* caja)
+{
+    const int largo = Largo_Maximo(caja);
+    if (largo <= 12) return largo;
+    return caja->property("kvl_numero").toBool() ? 12 : 4;
+}
+
+int Ancho_Caja(const QLineEdit* caja, int caracteres)
+{
+    const QFontMetrics fm(caja->font());
+    const QMargins t = caja->textMargins(), c = caja->contentsMargins();
+    const int marco = caja->hasFrame() ? 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) : 0;
+    const QString muestra = caja->inputMask().isEmpty() ? QString(caracteres, QLatin1Char('0')) : caja->displayText();
+    return std::max(fm.horizontalAdvance(muestra), fm.horizontalAdvance(caja->displayText())) + 4 + 1 + t.left() + t.right()
+           + c.left() + c.right() + marco;
+}
+
+void Ajusta_Entradas(QWidget* forma)
+{
+    for (QWidget* w : forma->findChildren<QWidget*>()) {
+        int necesario = 0;
+        if (auto* l = qobject_cast<QLineEdit*>(w)) {
+            // A spin box's or drop-down's own text box follows its holder.
+            if (qobject_cast<QAbstractSpinBox*>(l->parentWidget()) || qobject_cast<QComboBox*>(l->parentWidget())) continue;
+            necesario = Ancho_Caja(l, Caracteres_Caja(l));
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+            necesario = s->sizeHint().width();
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            necesario = Ancho_Combo(c);
+        } else {
+            continue;
+        }
+        QWidget* padre = w->parentWidget();
+        if (padre && En_Capa(padre->layout(), w)) {
+            if (w->minimumWidth() >= necesario) continue;
+            const int antes = w->minimumWidth();
+            w->setMinimumWidth(necesario);
+            // A holder placed by hand grows with its layout where there is room; where there is
+            // none the box keeps its width rather than run out of its holder.
+            for (QWidget* p = padre; p && p != forma; p = p->parentWidget()) {
+                QWidget* arriba = p->parentWidget();
+                if (arriba && En_Capa(arriba->layout(), p)) continue;
+                // A catalogue's detail frame is sized by the form from what its layout needs.
+                if (p->objectName() == QLatin1String("Mantenimiento")) break;
+                if (p->layout()) p->layout()->activate();
+                const int pide = p->minimumSizeHint().width();
+                Ensancha(p, pide, forma);
+                if (p->width() < pide) w->setMinimumWidth(antes);
+                break;
+            }
+        } else {
+            Ensancha(w, necesario, forma);
+        }
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Inputs wide enough for what they hold, whatever the font: a laid-out box is given a least width,
+// a placed one grows into the room beside it.
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// The characters a box must show whole: a code as long as its length allows (up to twelve), a
+// number up to twelve, any other text at least four.
+int Caracteres_Caja(const QLineEdit* caja);
+// The width a box needs to show a text whole, with its frame and margins.
+int Ancho_Caja(const QLineEdit* caja, int caracteres);
+// The width a drop-down needs to show its entry whole.
+int Ancho_Combo(const QComboBox* combo);
+// Every text box, spin box and drop-down of a form: one in a layout gets the least width that
+// shows its text; one placed by hand grows, as far as the free
+// room at its right allows.
+void Ajusta_Entradas(QWidget* forma);
