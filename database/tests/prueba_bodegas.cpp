@@ -228,7 +228,7 @@ TEST(DemostracionBodegas, TieneBodegasYListaDePrecios)
     BaseDatosPrueba demo;
     demo.Carga_Demostracion();
     auto valor = [&demo](const char* sql) { return demo.Valor(QString::fromUtf8(sql)); };
-    EXPECT_EQ(valor("SELECT concat_ws('|', (SELECT string_agg(rtrim(CODIGO_BODEGA) || BODEGA_PARA_FACTURAR, ',' ORDER BY 1) FROM "
+    EXPECT_EQ(valor("SELECT concat_ws('|', (SELECT string_agg(rtrim(CODIGO_BODEGA) || BODEGA_PARA_FACTURAR, ',' ORDER BY rtrim(CODIGO_BODEGA) || BODEGA_PARA_FACTURAR) FROM "
                     "IN_BODEGA WHERE CODIGO_EMPRESA = '01'), (SELECT count(*) FROM IN_BODEGA_SUCURSAL WHERE CODIGO_SUCURSAL = '01'), "
                     "(SELECT count(*) FROM IN_UBICACION WHERE CODIGO_EMPRESA = '01'), "
                     "(SELECT count(*) > 0 FROM IN_CORRELATIVO_MOVIMIENTO WHERE CODIGO_EMPRESA = '01'))"),

@@ -81,7 +81,7 @@ TEST_F(BodegasTienda, LaDemostracionTieneLaExistenciaDeLasUbicaciones)
                   "FROM PV_UBICACION_PRODUCTO GROUP BY 1, 2) S USING (CODIGO_BODEGA, CODIGO_PRODUCTO) "
                   "WHERE B.DISPONIBLE_BP IS DISTINCT FROM S.U")),
               QStringLiteral("0"));
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_BODEGA) || '=' || DISPONIBLE_BP::integer, ' ' ORDER BY 1) "
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_BODEGA) || '=' || DISPONIBLE_BP::integer, ' ' ORDER BY rtrim(CODIGO_BODEGA) || '=' || DISPONIBLE_BP::integer) "
                                        "FROM PV_BODEGA_PRODUCTO WHERE CODIGO_PRODUCTO = 'CAM001'")),
               QStringLiteral("ALM=6 PRI=24"));
 }

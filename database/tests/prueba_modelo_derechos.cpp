@@ -327,7 +327,7 @@ protected:
     // which would burn or reset the numbers those rows are ordered by.
     static void Secuencias(BaseDatosPrueba& bd, const QString& tipo, const QList<Quien>& logins)
     {
-        const QStringList secuencias = bd.Valor(QStringLiteral("SELECT string_agg(c.oid::regclass::text, ',' ORDER BY 1) FROM pg_class c "
+        const QStringList secuencias = bd.Valor(QStringLiteral("SELECT string_agg(c.oid::regclass::text, ',' ORDER BY c.oid::regclass::text) FROM pg_class c "
                                                                "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'S'"))
                                            .split(QLatin1Char(','), Qt::SkipEmptyParts);
         ASSERT_FALSE(secuencias.isEmpty());

@@ -35,7 +35,7 @@ protected:
     static QString Precios_En_Dolares()
     {
         return bd->Valor(QStringLiteral("SELECT coalesce(string_agg(CODIGO_PRODUCTO || '/' || rtrim(CODIGO_UM) || '/' || "
-                                        "rtrim(CODIGO_NIVEL_PRECIO) || '=' || PRECIO_VENTA, ' ' ORDER BY 1), '') "
+                                        "rtrim(CODIGO_NIVEL_PRECIO) || '=' || PRECIO_VENTA, ' ' ORDER BY CODIGO_PRODUCTO || '/' || rtrim(CODIGO_UM) || '/' || rtrim(CODIGO_NIVEL_PRECIO) || '=' || PRECIO_VENTA), '') "
                                         "FROM PV_LISTA_PRECIO WHERE CODIGO_MONEDA = 'USD'"));
     }
 

@@ -252,7 +252,7 @@ TEST_F(TablasTienda, SoloElIntercambioCargaElInicioDeDiaYMarcaElFinDeDia)
 TEST_F(TablasTienda, LaCargaDelInicioDeDiaLeeSoloLasTablasDelPropietario)
 {
     const QString copias = QStringLiteral(
-        "SELECT string_agg(CODIGO_PUNTO_VENTA || ':' || NOMBRE_PC, ',' ORDER BY 1) FROM PV_PUNTO_VENTA");
+        "SELECT string_agg(CODIGO_PUNTO_VENTA || ':' || NOMBRE_PC, ',' ORDER BY CODIGO_PUNTO_VENTA || ':' || NOMBRE_PC) FROM PV_PUNTO_VENTA");
     // Today's files, as the COPY loads them: the same rows the store has, one till on a computer in lower case.
     bd->Ejecuta(Copia_A_Temporales() + QStringLiteral("UPDATE tm_pv_punto_venta SET NOMBRE_PC = 'equipo-nuevo';"
                                                       "DELETE FROM tm_pv_cliente WHERE ACTUALIZAR_REGISTRO = 1;"));

@@ -289,7 +289,7 @@ TEST_F(Ingresos, AutorizarPostaUnaVezEImprime)
     // Stock in stock units (shirts and their bonus) and the average cost over what came in.
     const QString existencias = QStringLiteral(
         "SELECT string_agg(rtrim(CODIGO_BODEGA) || ':' || CODIGO_PRODUCTO || '=' || DISPONIBLE_BP::float8 || '@' || COSTO_BP::float8, ', ' "
-        "ORDER BY 1) FROM IN_BODEGA_PRODUCTO");
+        "ORDER BY rtrim(CODIGO_BODEGA) || ':' || CODIGO_PRODUCTO || '=' || DISPONIBLE_BP::float8 || '@' || COSTO_BP::float8) FROM IN_BODEGA_PRODUCTO");
     EXPECT_EQ(Valor(existencias), QStringLiteral("B1:P1=12@10.4166666667, BOD02:P2=4@10"));
     // Printed on the printer at once: the receipt and its three movements, each counted.
     EXPECT_EQ(Valor(QStringLiteral("SELECT CORR_IMPRESION FROM IN_INGRESO_ENC")), QStringLiteral("1"));

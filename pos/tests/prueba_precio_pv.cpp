@@ -17,7 +17,7 @@ namespace {
 const QString Seccion_Forma = QStringLiteral(" Precios (selPRECIO_PV)");
 const QString Consulta_Dolares = QStringLiteral(
     "SELECT coalesce(string_agg(CODIGO_PRODUCTO || '/' || rtrim(CODIGO_UM) || '/' || rtrim(CODIGO_NIVEL_PRECIO) || '=' || "
-    "PRECIO_VENTA, ' ' ORDER BY 1), '') FROM PV_LISTA_PRECIO WHERE CODIGO_EMPRESA = '01' AND CODIGO_MONEDA = 'USD'");
+    "PRECIO_VENTA, ' ' ORDER BY CODIGO_PRODUCTO || '/' || rtrim(CODIGO_UM) || '/' || rtrim(CODIGO_NIVEL_PRECIO) || '=' || PRECIO_VENTA), '') FROM PV_LISTA_PRECIO WHERE CODIGO_EMPRESA = '01' AND CODIGO_MONEDA = 'USD'");
 
 class PreciosTienda : public PruebaCatalogoTienda<selPRECIO_PV> {
 protected:

@@ -442,7 +442,7 @@ TEST_F(SucursalPV, LaFormaSigueALaEmpresaYSinMonedaBaseSeCierra)
     Escribe(forma->PUNTO, 5, 1, QStringLiteral("Cambiado"));
     Alt('R');
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_EMPRESA || RESPONSABLE_PUNTO_VENTA, ',' ORDER BY 1) FROM PV_PUNTO_VENTA")),
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_EMPRESA || RESPONSABLE_PUNTO_VENTA, ',' ORDER BY CODIGO_EMPRESA || RESPONSABLE_PUNTO_VENTA) FROM PV_PUNTO_VENTA")),
               QStringLiteral("01Administrador del sistema,02Cambiado"));
     // A company without base currency cannot keep it open.
     ASSERT_EQ(menu->EMPRESA->count(), 3);

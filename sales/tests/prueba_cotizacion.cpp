@@ -341,7 +341,7 @@ TEST_F(Cotizaciones, UnaCotizacionSeIngresaNumeraGuardaLeeYCambia)
     Acepta();
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_COTIZACION || ':' || ESTADO_COTIZACION || ':' || CODIGO_CLIENTE || ':' "
-                                       "|| rtrim(CODIGO_VENDEDOR) || ':' || rtrim(CODIGO_MONEDA), ' ' ORDER BY 1) FROM FA_COTIZACION_ENC")),
+                                       "|| rtrim(CODIGO_VENDEDOR) || ':' || rtrim(CODIGO_MONEDA), ' ' ORDER BY NUMERO_COTIZACION) FROM FA_COTIZACION_ENC")),
               QStringLiteral("4:X:1:V1:GTQ 5:C:1:V1:GTQ"));
     EXPECT_EQ(Lineas(5), QStringLiteral("P1/UN=3"));
     // The header's totals are its lines', and the form shows what the database computed.

@@ -207,7 +207,7 @@ TEST_F(LineasDevolucion, LasLineasDeUnaFacturaSeGrabanConElEncabezadoYLaDevoluci
     Nueva(10);
     Estado("B");
     Entra("P1", "1");
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_DEVOLUCION::text, ' ' ORDER BY 1) FROM FA_DEVOLUCION_ENC")),
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_DEVOLUCION::text, ' ' ORDER BY NUMERO_DEVOLUCION) FROM FA_DEVOLUCION_ENC")),
               QStringLiteral("1 2"));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }

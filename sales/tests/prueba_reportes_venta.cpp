@@ -254,7 +254,7 @@ TEST_F(ReportesVentaFA, ElVolumenComparaSucursalesFamiliasYMarcas)
     EXPECT_EQ(r.formulas, QStringList{QStringLiteral("_ENTIDAD='FAMILIA'")});
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("Pantalones")), QStringLiteral("FB Pantalones"));
     EXPECT_EQ(Linea(r.lineas, QStringLiteral("Valores en:")).left(20), QStringLiteral("Valores en: Unidades"));
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_ENTIDAD) || '=' || VALOR::numeric(9,2), ',' ORDER BY 1) "
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_ENTIDAD) || '=' || VALOR::numeric(9,2), ',' ORDER BY CODIGO_ENTIDAD, VALOR) "
                                        "FROM RPT_VENTA_SF WHERE ID_PROCESO = ") + Proceso()),
               QStringLiteral("FA=2.00,FA=7.00,FB=4.00"));
 

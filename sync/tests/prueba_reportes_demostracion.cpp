@@ -461,7 +461,7 @@ TEST(PasosDeLaDemostracion, CadaPasoEnSuDiaYNingunoDeUnDiaPasadoHoy)
     }
     // The opening documents are among them, on their fixed days: the opening stock's receipt and
     // its adjustment, and the office's invoice OC-1.
-    EXPECT_EQ(demo.central->Valor(QStringLiteral("SELECT string_agg(to_char(FECHA_CREACION, 'YYYY-MM-DD'), ' ' ORDER BY 1) FROM ("
+    EXPECT_EQ(demo.central->Valor(QStringLiteral("SELECT string_agg(to_char(FECHA_CREACION, 'YYYY-MM-DD'), ' ' ORDER BY to_char(FECHA_CREACION, 'YYYY-MM-DD')) FROM ("
                                                  "SELECT FECHA_CREACION FROM IN_INGRESO_ENC WHERE OBSERVACION = 'Existencia inicial' UNION ALL "
                                                  "SELECT FECHA_CREACION FROM IN_MOVIMIENTO_ENC WHERE CODIGO_TIPO_MOVIMIENTO = 'EAJ' "
                                                  "AND CODIGO_BODEGA = 'ALM' AND FECHA_MOVIMIENTO < DATE '2026-02-01' UNION ALL "
