@@ -53,7 +53,11 @@ void Comprueba_Rechazos(Sesion& sesion, const QString& login, const QString& pre
 {
     const QString verificador = sesion.Verificador(prefijo + QStringLiteral("_nuevo"), QStringLiteral("x"));
     for (const Prohibido& c : casos) {
-        const QString sql = QString::fromUtf8(c.sql).arg(login, verificador, prefijo);
+        // Each placeholder by its own number: arg() would fill the lowest ones present instead.
+        const QString sql = QString::fromUtf8(c.sql)
+                                .replace(QLatin1String("%1"), login)
+                                .replace(QLatin1String("%2"), verificador)
+                                .replace(QLatin1String("%3"), prefijo);
         QString error;
         EXPECT_FALSE(sesion.Ejecuta(sql, &error)) << c.que << ": " << sql.toStdString();
     }
