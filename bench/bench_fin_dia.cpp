@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QThread>
 
 #include <algorithm>
@@ -278,16 +279,17 @@ QString Tablas_Referencia()
 // A store's batch as FA_Consolida_Lote leaves it, by plain set-based statements with the tables'
 // triggers off (so no key, rule or protection check, no card-length check, no refusal of a batch
 // that is not the machine's or of an invoice, closing or deposit already held with other
-// content; the content is believed), in the procedure's order of locks: the batch's record, the
-// clients (the client table locked), the ranges, the invoices with their lines (with cost when
-// %5), subcodes, discounts, observations, other payments, cheques, cards (masked), headers
-// (summed from their rows, posted when %5) and billing identities, the closings and deposits,
-// and the batch's counts. Reservations are loaded and left, as the procedure leaves them; the
+// content; the content is believed), in the procedure's order of locks: the batch's record (with
+// the store of the machine's till), the clients (the client table locked), the ranges, the
+// invoices with their lines (with cost when %5), subcodes, discounts, observations, other
+// payments, cheques, cards (masked), headers (summed from their rows, posted when %5) and billing
+// identities, the closings and deposits, and the batch's counts. Reservations are loaded and left, as the procedure leaves them; the
 // returns follow (sql_devoluciones). %1 machine, %2 batch, %3 the login mode 4 runs as, %4 the branch's warehouse for invoicing.
 const char* const sql_importa = R"SQL(
 SET LOCAL session_replication_role = replica;
 ANALYZE r_factura_enc, r_factura_det, r_cliente;
-INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE, USUARIO_CONSOLIDACION) VALUES ('%1', '%2', '%3');
+INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE, USUARIO_CONSOLIDACION, CODIGO_EMPRESA, CODIGO_SUCURSAL)
+SELECT '%1', '%2', '%3', min(CODIGO_EMPRESA), min(CODIGO_SUCURSAL) FROM GN_PUNTO_VENTA WHERE NOMBRE_PC = '%1';
 LOCK TABLE GN_CLIENTE IN SHARE ROW EXCLUSIVE MODE;
 UPDATE r_factura_enc SET CODIGO_CLIENTE = 0 WHERE CODIGO_CLIENTE IS NULL;
 UPDATE r_cliente t SET CODIGO_CLIENTE = n.codigo
@@ -803,17 +805,40 @@ const Comparada comparadas[] = {
     {"in_producto_existencia", "", "true"},
 };
 
-QString Huella(const Comparada& c, const Plantilla& p)
+// The rows compared, as jsonb without the excluded columns.
+QString Filas_Comparadas(const Comparada& c, const Plantilla& p)
 {
     QStringList excluidas;
     for (const QString& x : QString::fromLatin1(c.excluidas).split(QLatin1Char(','), Qt::SkipEmptyParts)) excluidas << QLatin1Char('\'') + x + QLatin1Char('\'');
-    return QStringLiteral("SELECT count(*) || ' ' || coalesce(md5(string_agg(j, E'\\n' ORDER BY j)), '') FROM "
-                          "(SELECT (to_jsonb(t) - ARRAY[%2]::text[])::text AS j FROM public.%1 t WHERE %3) x")
+    return QStringLiteral("SELECT to_jsonb(t) - ARRAY[%2]::text[] AS j FROM public.%1 t WHERE %3")
         .arg(QLatin1String(c.tabla), excluidas.join(QLatin1Char(',')),
              QString::fromLatin1(c.filtro)
                  .replace(QLatin1String("%1"), QString::number(p.facturas_historia))
                  .replace(QLatin1String("%2"), QString::number(p.movimientos_historia))
                  .replace(QLatin1String("%3"), p.tipo));
+}
+
+QString Huella(const Comparada& c, const Plantilla& p)
+{
+    return QStringLiteral("SELECT count(*) || ' ' || coalesce(md5(string_agg(j::text, E'\\n' ORDER BY j::text)), '') FROM (%1) x")
+        .arg(Filas_Comparadas(c, p));
+}
+
+// Each column's values, sorted, as one digest: the columns of a differing table whose values
+// differ, so that a report names what to look at.
+QStringList Columnas_Distintas(EnlaceBD& a, EnlaceBD& b, const Comparada& c, const Plantilla& p, QString* error)
+{
+    const QString sql = QStringLiteral("SELECT key, md5(string_agg(coalesce(value, '(nulo)'), E'\\n' ORDER BY value)) "
+                                       "FROM (%1) x, jsonb_each_text(x.j) GROUP BY key ORDER BY key")
+                            .arg(Filas_Comparadas(c, p));
+    QMap<QString, QString> x, y;
+    for (const QStringList& f : a.Filas(sql, {}, error)) x.insert(f.value(0), f.value(1));
+    for (const QStringList& f : b.Filas(sql, {}, error)) y.insert(f.value(0), f.value(1));
+    QStringList distintas;
+    for (auto i = x.cbegin(); i != x.cend(); ++i) {
+        if (y.value(i.key()) != i.value()) distintas << i.key();
+    }
+    return distintas;
 }
 
 // The tables whose rows differ between the two copies ("" when none), and how many tables had rows.
@@ -824,7 +849,12 @@ QString Diferencias(EnlaceBD& a, EnlaceBD& b, const Plantilla& p, QString* error
         const QString sql = Huella(c, p);
         const QString x = a.Valor(sql, {}, error).toString(), y = b.Valor(sql, {}, error).toString();
         if (!error->isEmpty()) return QStringLiteral("(error: %1)").arg(*error);
-        if (x != y) distintas << QStringLiteral("%1 (%2 / %3 filas)").arg(QLatin1String(c.tabla), x.section(QLatin1Char(' '), 0, 0), y.section(QLatin1Char(' '), 0, 0));
+        if (x != y) {
+            const QStringList columnas = Columnas_Distintas(a, b, c, p, error);
+            distintas << QStringLiteral("%1 (%2 / %3 filas%4)")
+                             .arg(QLatin1String(c.tabla), x.section(QLatin1Char(' '), 0, 0), y.section(QLatin1Char(' '), 0, 0),
+                                  columnas.isEmpty() ? QString() : QStringLiteral("; columnas: ") + columnas.join(QLatin1Char(' ')));
+        }
     }
     return distintas.join(QStringLiteral(", "));
 }
