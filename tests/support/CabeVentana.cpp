@@ -652,6 +652,11 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                     if (forma) secciones << forma->windowTitle() << forma->objectName();
                     const std::string donde = que + " " + (forma ? forma->objectName().toStdString() : std::string()) + ": ";
                     if (forma && qobject_cast<const AreaDesplazable*>(ventana->widget())) desplazables << forma->objectName();
+                    // At 1024x768 no window scrolls sideways, under the fonts whose controls are checked.
+                    if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget());
+                        area && revisa_controles && tamano.medida == QSize(1024, 768)
+                        && area->horizontalScrollBar()->maximum() > 0)
+                        ADD_FAILURE() << donde << "se desplaza a lo ancho: " << area->horizontalScrollBar()->maximum() << " px";
                     QStringList problemas = Problemas_Barras(menu.Area, ventana) + Problemas_Copia_Fija(ventana);
                     if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
                     // A window that scrolls pins its bars at its edges: they are pressed again
