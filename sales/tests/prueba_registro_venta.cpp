@@ -122,8 +122,7 @@ TEST_F(RegistroVentas, AbreConSusColumnasBotonesYListas)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
-// The day's amounts, each shown whole, and its lines need more than a 1024x768 screen's work area.
-TEST_F(RegistroVentas, LaOpcionDelMenuAbreElRegistroYBloqueaLaSucursal) { Comprueba_Desde_Menu("B_REG_VTA", true); }
+TEST_F(RegistroVentas, LaOpcionDelMenuAbreElRegistroYBloqueaLaSucursal) { Comprueba_Desde_Menu("B_REG_VTA"); }
 
 TEST_F(RegistroVentas, UnDiaSeIngresaSeGuardaConSuHojaYSeLeePrecidoPorLaBaseDeDatos)
 {
