@@ -132,9 +132,11 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     // two lays out on its own, so that the long captions of one do not widen the other's columns
     // past a small screen.
     auto* fila_bodega = new QHBoxLayout;
-    fila_bodega->addWidget(Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega que recibe mercadería :"), CODIGO_BODEGA));
+    fila_bodega->addWidget(
+        Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega que recibe mercadería :"), CODIGO_BODEGA));
     fila_bodega->addWidget(CODIGO_BODEGA, 1);
-    fila_bodega->addWidget(Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_UBICA"), QStringLiteral("Ubicación de mercadería :"), CODIGO_UBICA));
+    fila_bodega->addWidget(
+        Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_UBICA"), QStringLiteral("Ubicación de mercadería :"), CODIGO_UBICA));
     fila_bodega->addWidget(CODIGO_UBICA, 1);
     auto* fila_motivo = new QHBoxLayout;
     fila_motivo->addWidget(d->lblVALOR_MOTIVO_DET);

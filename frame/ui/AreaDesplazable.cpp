@@ -211,7 +211,8 @@ void AreaDesplazable::Coloca_Barras()
                 // controls beside it in its row.
                 const int izquierda = visible.isEmpty() ? x : std::min(x, visible.left());
                 const int derecha = visible.isEmpty() ? x + tamano.width() - 1 : std::max(x + tamano.width() - 1, visible.right());
-                e.banda = QRect(izquierda, e.rect.top(), derecha - izquierda + 1, std::max(e.rect.height(), tamano.height())).intersected(en_vista);
+                e.banda = QRect(izquierda, e.rect.top(), derecha - izquierda + 1, std::max(e.rect.height(), tamano.height()))
+                              .intersected(en_vista);
             } else if (e.lado == Lado::Arriba) {
                 e.banda = QRect(0, y_arriba, vista.width(), tamano.height());
                 if (!visible.isEmpty() && visible.top() <= e.banda.bottom() + 1 && visible.bottom() > e.banda.bottom())

@@ -584,7 +584,8 @@ QStringList Problemas_Controles(QWidget* forma)
             if (!Pinta_Encima(arriba, w, forma) && qobject_cast<QLabel*>(w)) continue;
             // A bar's pinned copy stands over the bar itself.
             auto* barra = qobject_cast<QToolBar*>(w);
-            QToolBar* fija = barra && qobject_cast<AreaDesplazable*>(marco) ? static_cast<AreaDesplazable*>(marco)->Barra_Fija(barra) : nullptr;
+            auto* desplazable = qobject_cast<AreaDesplazable*>(marco);
+            QToolBar* fija = barra && desplazable ? desplazable->Barra_Fija(barra) : nullptr;
             if (fija && fija->parentWidget() && (arriba == fija->parentWidget() || fija->parentWidget()->isAncestorOf(arriba))) continue;
             return arriba;
         }
