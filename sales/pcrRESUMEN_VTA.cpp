@@ -63,14 +63,17 @@ pcrRESUMEN_VTA::pcrRESUMEN_VTA(QWidget* parent) : QWidget(parent)
     Configura_Numero(REGS, entero);
     auto* frmVALORES = new QGroupBox(QStringLiteral("Valores expresados en"), this);
     frmVALORES->setObjectName(QStringLiteral("frmVALORES"));
-    auto* valores = new QHBoxLayout(frmVALORES);
+    // Two rows of choices, so that the form fits a small screen without scrolling sideways.
+    auto* valores = new QGridLayout(frmVALORES);
     optUNIDADES = new QRadioButton(QStringLiteral("Unidades"), frmVALORES);
     optUNIDADES->setObjectName(QStringLiteral("optUNIDADES"));
     optMONTOS = new QRadioButton(QStringLiteral("Montos moneda base"), frmVALORES);
     optMONTOS->setObjectName(QStringLiteral("optMONTOS"));
     optMONTO_COMPARA = new QRadioButton(QStringLiteral("Montos moneda comparación"), frmVALORES);
     optMONTO_COMPARA->setObjectName(QStringLiteral("optMONTO_COMPARA"));
-    for (QRadioButton* o : {optUNIDADES, optMONTOS, optMONTO_COMPARA}) valores->addWidget(o);
+    valores->addWidget(optUNIDADES, 0, 0);
+    valores->addWidget(optMONTOS, 0, 1);
+    valores->addWidget(optMONTO_COMPARA, 1, 0, 1, 2);
     optUNIDADES->setChecked(true);
     MOVS = new QCheckBox(QStringLiteral("Inlcuye no vendidos"), this);
     MOVS->setObjectName(QStringLiteral("MOVS"));

@@ -1039,7 +1039,6 @@ bool selFAC_DEVOLUCION::eventFilter(QObject* objeto, QEvent* evento)
     if (tipo == QEvent::Move || tipo == QEvent::Resize) {
         if (objeto == d->lblCODIGO_VENDEDOR) Coloca_CONLIS(d->lblCODIGO_VENDEDOR, d->CONLIS[0]);
         else if (objeto == d->lblCODIGO_CLIENTE) Coloca_CONLIS(d->lblCODIGO_CLIENTE, d->CONLIS[1]);
-        else if (objeto == d->lblPORCENTAJE_APLICADO) Coloca_CONLIS(d->lblPORCENTAJE_APLICADO, d->Tip_Porcentaje);
     }
     const bool vendedor = objeto == CODIGO_VENDEDOR || objeto == desVENDEDOR || objeto == d->lblCODIGO_VENDEDOR || objeto == d->CONLIS[0];
     const bool cliente = objeto == CODIGO_CLIENTE || objeto == desCLIENTE || objeto == d->lblCODIGO_CLIENTE || objeto == d->CONLIS[1];

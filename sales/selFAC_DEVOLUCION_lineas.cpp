@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -99,9 +100,11 @@ QString selFAC_DEVOLUCION::Numero_Factura_Devolucion() const
 void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
 {
     QWidget* w = pagina->parentWidget();
+    auto* filas = new QVBoxLayout;
+    filas->setSpacing(2);
+    pagina->addLayout(filas);
     auto* g = new QGridLayout;
     g->setVerticalSpacing(2);
-    pagina->addLayout(g);
     auto combo = [w](const char* nombre) {
         auto* c = new QComboBox(w);
         c->setObjectName(QLatin1String(nombre));
@@ -123,16 +126,26 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
         Nueva_Etiqueta(w, QStringLiteral("lblPORCENTAJE_APLICADO"), QStringLiteral("% Aplicable :"), PORCENTAJE_APLICADO);
     d->Tip_Porcentaje = Nueva_Imagen_Tip(
         w, 6, QStringLiteral("Determina cuánto del valor del producto devuelto (en porcentaje) le será reconocido al cliente"));
-    d->lblPORCENTAJE_APLICADO->installEventFilter(this);
-    // Captions beside their fields, so that the grid keeps the height of the tab.
-    g->addWidget(Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega que recibe mercadería :"), CODIGO_BODEGA), 0, 0);
-    g->addWidget(CODIGO_BODEGA, 0, 1);
-    g->addWidget(Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_UBICA"), QStringLiteral("Ubicación de mercadería :"), CODIGO_UBICA), 0, 2);
-    g->addWidget(CODIGO_UBICA, 0, 3, 1, 2);
-    g->addWidget(d->lblVALOR_MOTIVO_DET, 1, 0);
-    g->addWidget(VALOR_MOTIVO_DET, 1, 1);
-    g->addWidget(d->lblPORCENTAJE_APLICADO, 1, 2);
-    g->addWidget(PORCENTAJE_APLICADO, 1, 3);
+    // Its caption is only as wide as its text: the help picture keeps clear of it.
+    Sigue_Etiqueta(d->lblPORCENTAJE_APLICADO, d->Tip_Porcentaje);
+    // Captions beside their fields, so that the grid keeps the height of the tab; each row of the
+    // two lays out on its own, so that the long captions of one do not widen the other's columns
+    // past a small screen.
+    auto* fila_bodega = new QHBoxLayout;
+    fila_bodega->addWidget(
+        Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega que recibe mercadería :"), CODIGO_BODEGA));
+    fila_bodega->addWidget(CODIGO_BODEGA, 1);
+    fila_bodega->addWidget(
+        Nueva_Etiqueta(w, QStringLiteral("lblCODIGO_UBICA"), QStringLiteral("Ubicación de mercadería :"), CODIGO_UBICA));
+    fila_bodega->addWidget(CODIGO_UBICA, 1);
+    auto* fila_motivo = new QHBoxLayout;
+    fila_motivo->addWidget(d->lblVALOR_MOTIVO_DET);
+    fila_motivo->addWidget(VALOR_MOTIVO_DET, 1);
+    fila_motivo->addWidget(d->lblPORCENTAJE_APLICADO);
+    fila_motivo->addWidget(PORCENTAJE_APLICADO);
+    filas->addLayout(fila_bodega);
+    filas->addLayout(fila_motivo);
+    filas->addLayout(g);
 
     d->entrada = new EntradaLinea(w, QStringLiteral("Producto a incluir en devolución :"), 3, 5);
     d->entrada->lblUM->setText(QStringLiteral("U.M. :"));
@@ -171,7 +184,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     UM = d->entrada->UM;
     desPRODUCTO = d->entrada->desPRODUCTO;
     CANTIDAD = d->entrada->CANTIDAD;
-    d->entrada->Coloca(g, 2, 3);
+    d->entrada->Coloca(g, 0, 3);
 
     CONPROD = new QToolBar(w);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
@@ -185,7 +198,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     connect(CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a).toLower());
     });
-    g->addWidget(CONPROD, 3, 4);
+    g->addWidget(CONPROD, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 

@@ -38,8 +38,9 @@ namespace {
 
 const QString Caption_Modo_Registro[] = {QString(), QStringLiteral("Agregando"), QStringLiteral("Eliminando"),
                                 QStringLiteral("Modificando"), QStringLiteral("Consultando")};
-// Height (twips) of the state ticks above the list.
-constexpr int Alto_Filtros = 330;
+// Height (twips) of the state ticks above the list: its caption and the two ticks under each other,
+// so that the list can be as narrow as a small screen needs.
+constexpr int Alto_Filtros = 3 * 330;
 // List columns (from 1).
 enum { Lis_Fecha = 1, Lis_Bodega = 2, Lis_Observaciones = 3, Lis_Estado = 4 };
 
@@ -62,6 +63,7 @@ selREGISTRO_VENTA::selREGISTRO_VENTA(QWidget* parent)
                                              {QStringLiteral("Autorizado"), QStringLiteral("Autorizados"), QStringLiteral("A"),
                                               QStringLiteral("Aut"), QStringLiteral("0")}});
     d->filtros->Solo_Estados();
+    d->filtros->Capa_Estados()->setDirection(QBoxLayout::TopToBottom);
     Sobre_Lista = d->filtros;
     d->filtros->lblFILTRO[0]->setText(QStringLiteral(" Estados"));
     Pendiente = d->filtros->Casilla(QStringLiteral("Pendiente"));
@@ -110,22 +112,23 @@ void selREGISTRO_VENTA::Construye_Encabezado()
     OBS_DIA->setObjectName(QStringLiteral("OBS_DIA"));
     Limita_Largo(OBS_DIA, 255);
 
+    // Four rows, the state beside the date, so that the day fits the work area of a small screen.
     auto* lblNUMERO = Nueva_Etiqueta(cabecera, QStringLiteral("lblNUMERO"), QStringLiteral("# Hojas de control"), NUMERO);
     g->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblBODEGA"), QStringLiteral("Bodega de venta :"), BODEGA), 0, 0);
-    g->addWidget(BODEGA, 0, 1, 1, 3);
-    g->addWidget(lblNUMERO, 0, 4);
-    g->addWidget(NUMERO, 1, 4, 4, 1);
+    g->addWidget(BODEGA, 0, 1, 1, 5);
+    g->addWidget(lblNUMERO, 0, 6);
+    g->addWidget(NUMERO, 1, 6, 3, 1);
     g->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblFECHA_VENTA"), QStringLiteral("Fecha de venta :"), FECHA_VENTA), 1, 0);
     g->addWidget(FECHA_VENTA, 1, 1);
     g->addWidget(d->MASK, 1, 2);
+    g->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblESTADO_VENTA"), QStringLiteral("Estado :"), ESTADO_VENTA), 1, 3);
+    g->addWidget(ESTADO_VENTA, 1, 4);
     g->addWidget(lblTASA, 2, 0);
     g->addWidget(TASA, 2, 1);
-    g->addWidget(Acumula, 2, 2, 1, 2);
-    g->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblESTADO_VENTA"), QStringLiteral("Estado :"), ESTADO_VENTA), 3, 0);
-    g->addWidget(ESTADO_VENTA, 3, 1);
-    g->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblOBS_DIA"), QStringLiteral("Observaciones :"), OBS_DIA), 4, 0);
-    g->addWidget(OBS_DIA, 4, 1, 1, 3);
-    g->setColumnStretch(3, 1);
+    g->addWidget(Acumula, 2, 2, 1, 4);
+    g->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblOBS_DIA"), QStringLiteral("Observaciones :"), OBS_DIA), 3, 0);
+    g->addWidget(OBS_DIA, 3, 1, 1, 5);
+    g->setColumnStretch(5, 1);
     Agrega_Detalle(cabecera, false);
 
     connect(ESTADO_VENTA, &QComboBox::currentIndexChanged, this, [this] { Estado_Click(); });
@@ -384,7 +387,9 @@ bool selREGISTRO_VENTA::eventFilter(QObject* objeto, QEvent* evento)
     return FormaCatalogo::eventFilter(objeto, evento);
 }
 
-QSize selREGISTRO_VENTA::sizeHint() const { return QSize(Pixeles(11400), Pixeles(8400)).expandedTo(minimumSizeHint()); }
+// The design size, or what the list at its design width beside the whole detail needs; the work area
+// trims it.
+QSize selREGISTRO_VENTA::sizeHint() const { return QSize(Pixeles(11400), Pixeles(8400)).expandedTo(FormaCatalogo::sizeHint()); }
 
 void selREGISTRO_VENTA::Form_Resize()
 {

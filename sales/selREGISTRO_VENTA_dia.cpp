@@ -60,11 +60,20 @@ QLineEdit* Caja_Monto(QWidget* padre, const char* nombre, bool editable)
         Configura_Numero(caja, montos);
     } else {
         caja->setReadOnly(true);
+        // A total is as wide as the amounts it adds up, not a short text.
+        caja->setProperty("kvl_numero", true);
         QFont negrita = caja->font();
         negrita.setBold(true);
         caja->setFont(negrita);
     }
     return caja;
+}
+
+// A frame of the day's detail keeps little room about its controls, so that the day fits the
+// work area of a small screen.
+void Margenes_Marco(QLayout* capa)
+{
+    capa->setContentsMargins(6, 2, 6, 4);
 }
 
 }  // namespace
@@ -77,6 +86,8 @@ void selREGISTRO_VENTA::Construye_Lineas()
     auto* frmDET = new QGroupBox(QStringLiteral("Detalle de venta"), Mantenimiento);
     frmDET->setObjectName(QStringLiteral("frmDET"));
     auto* capa = new QVBoxLayout(frmDET);
+    Margenes_Marco(capa);
+    capa->setSpacing(2);
     auto* g = new QGridLayout;
     g->setVerticalSpacing(2);
     capa->addLayout(g);
@@ -109,8 +120,9 @@ void selREGISTRO_VENTA::Construye_Lineas()
         if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a).toLower());
     });
 
-    d->entrada->Coloca(g, 0, 3);
-    g->addWidget(CONPROD, 1, 4);
+    // The enquiry buttons stand beside the product and its unit, taller than one row of them.
+    d->entrada->Coloca(g, 0, 2);
+    g->addWidget(CONPROD, 0, 4, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(d->lblCODIGO_VENDEDOR, 2, 0);
     g->addWidget(CODIGO_VENDEDOR, 2, 1);
     g->addWidget(desVENDEDOR, 2, 2, 1, 3);
@@ -142,6 +154,7 @@ void selREGISTRO_VENTA::Construye_Desglose()
     auto* frmAUDIT = new QGroupBox(QStringLiteral("Desgloce de valores"), Mantenimiento);
     frmAUDIT->setObjectName(QStringLiteral("frmAUDIT"));
     auto* g = new QGridLayout(frmAUDIT);
+    Margenes_Marco(g);
     g->setVerticalSpacing(2);
     static const char* const montos[][3] = {
         {"MNT_EFECTIVO", " (+) Efectivo    ", "Ingrese el efectivo con el cual cerro el día de venta"},
@@ -151,10 +164,11 @@ void selREGISTRO_VENTA::Construye_Desglose()
         {"MNT_ANTICIPO", " (+) Anticipos    ", "Ingrese la cantidad para anticipos en el día de venta"},
         {"MNT_OTRO", " (+) Otros    ", "Ingrese la cantidad gastada por otro concepto para el día de venta"}};
     QLineEdit** cajas[] = {&MNT_EFECTIVO, &MNT_CHEQUE, &MNT_TC, &MNT_GASTO, &MNT_ANTICIPO, &MNT_OTRO};
-    // Two columns of three amounts, the cash total under them and the day's totals at the right.
+    // Two columns, so that the day fits a small screen beside its list: five amounts counted on
+    // the left; the last one, the cash total and the day's totals on the right.
     for (int k = 0; k < 6; ++k) {
         *cajas[k] = Caja_Monto(frmAUDIT, montos[k][0], true);
-        const int fila = k % 3, columna = (k / 3) * 3;
+        const int fila = k % 5, columna = (k / 5) * 4;
         g->addWidget(Nueva_Etiqueta(frmAUDIT, QStringLiteral("lbl") + QLatin1String(montos[k][0]), QString::fromUtf8(montos[k][1]), *cajas[k]),
                      fila, columna);
         g->addWidget(*cajas[k], fila, columna + 1);
@@ -165,15 +179,16 @@ void selREGISTRO_VENTA::Construye_Desglose()
     SOBRA_FALTA = Caja_Monto(frmAUDIT, "SOBRA_FALTA", false);
     CUADRE = Caja_Monto(frmAUDIT, "CUADRE", false);
     lblSOBRA_FALTA = Nueva_Etiqueta(frmAUDIT, QStringLiteral("lblSOBRA_FALTA"), QStringLiteral(" (+) Sobrante"), SOBRA_FALTA);
-    g->addWidget(Nueva_Etiqueta(frmAUDIT, QStringLiteral("lblTOTAL_MNT"), QStringLiteral(" (=) Total Caja"), TOTAL_MNT), 3, 3);
-    g->addWidget(TOTAL_MNT, 3, 4);
-    g->addWidget(Nueva_Etiqueta(frmAUDIT, QStringLiteral("lblTOTAL_DET"), QStringLiteral("TOTAL VENTA"), TOTAL_DET), 0, 6);
-    g->addWidget(TOTAL_DET, 0, 7);
-    g->addWidget(lblSOBRA_FALTA, 1, 6);
-    g->addWidget(SOBRA_FALTA, 1, 7);
-    g->addWidget(Nueva_Etiqueta(frmAUDIT, QStringLiteral("lblCUADRE"), QStringLiteral("* * TOTAL CALCULADO * *"), CUADRE), 2, 6);
-    g->addWidget(CUADRE, 2, 7);
-    g->setColumnStretch(5, 1);
+    g->addWidget(Nueva_Etiqueta(frmAUDIT, QStringLiteral("lblTOTAL_MNT"), QStringLiteral(" (=) Total Caja"), TOTAL_MNT), 1, 4);
+    g->addWidget(TOTAL_MNT, 1, 5);
+    g->addWidget(Nueva_Etiqueta(frmAUDIT, QStringLiteral("lblTOTAL_DET"), QStringLiteral("TOTAL VENTA"), TOTAL_DET), 2, 4);
+    g->addWidget(TOTAL_DET, 2, 5);
+    g->addWidget(lblSOBRA_FALTA, 3, 4);
+    g->addWidget(SOBRA_FALTA, 3, 5);
+    g->addWidget(Nueva_Etiqueta(frmAUDIT, QStringLiteral("lblCUADRE"), QStringLiteral("* * TOTAL CALCULADO * *"), CUADRE), 4, 4);
+    g->addWidget(CUADRE, 4, 5);
+    g->setColumnMinimumWidth(3, 6);
+    g->setColumnStretch(3, 1);
     Agrega_Detalle(frmAUDIT, false);
 }
 

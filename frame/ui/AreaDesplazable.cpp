@@ -205,8 +205,14 @@ void AreaDesplazable::Coloca_Barras()
             const QSize tamano = copia->sizeHint().boundedTo(vista.size());
             // What shows of the original next to the strip goes under it too.
             const QRect visible = e.rect.intersected(en_vista);
+            const int x = std::clamp(e.rect.x(), 0, std::max(0, vista.width() - tamano.width()));
             if (e.lado == Lado::Encima) {
-                e.banda = QRect(0, e.rect.top(), vista.width(), std::max(e.rect.height(), tamano.height())).intersected(en_vista);
+                // Over itself the strip spans only the copy and what shows of the original, not the
+                // controls beside it in its row.
+                const int izquierda = visible.isEmpty() ? x : std::min(x, visible.left());
+                const int derecha = visible.isEmpty() ? x + tamano.width() - 1 : std::max(x + tamano.width() - 1, visible.right());
+                e.banda = QRect(izquierda, e.rect.top(), derecha - izquierda + 1, std::max(e.rect.height(), tamano.height()))
+                              .intersected(en_vista);
             } else if (e.lado == Lado::Arriba) {
                 e.banda = QRect(0, y_arriba, vista.width(), tamano.height());
                 if (!visible.isEmpty() && visible.top() <= e.banda.bottom() + 1 && visible.bottom() > e.banda.bottom())
@@ -218,8 +224,7 @@ void AreaDesplazable::Coloca_Barras()
                     e.banda.setTop(visible.top());
                 y_abajo = e.banda.top();
             }
-            const int x = std::clamp(e.rect.x(), 0, std::max(0, vista.width() - tamano.width()));
-            e.copia = QRect(QPoint(x, e.lado == Lado::Abajo ? e.banda.height() - tamano.height() : 0), tamano);
+            e.copia = QRect(QPoint(x - e.banda.x(), e.lado == Lado::Abajo ? e.banda.height() - tamano.height() : 0), tamano);
         }
         otra = false;
         for (Estado& e : estados) {

@@ -307,9 +307,8 @@ protected:
         return menu;
     }
     // KVL_FA's main window, in branch S1, opens the form of the option: inside its work area with
-    // its accept bar in sight, and the branch locked while it is open. A form that needs more than
-    // the area (desplaza) opens in a frame that scrolls, still inside the area.
-    void Comprueba_Desde_Menu(const char* clave, bool desplaza = false)
+    // its accept bar in sight, and the branch locked while it is open.
+    void Comprueba_Desde_Menu(const char* clave)
     {
         KVL_FA::frmMenu_FA* menu = Abre_Menu_FA(*PruebaBD::bd);
         menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
@@ -319,14 +318,7 @@ protected:
         auto* abierta = qobject_cast<Forma*>(menu->Forma_Abierta(QLatin1String(clave)));
         EXPECT_NE(abierta, nullptr);
         if (abierta) {
-            if (desplaza) {
-                auto* area = qobject_cast<AreaDesplazable*>(Ventana_Hija(abierta) ? Ventana_Hija(abierta)->widget() : nullptr);
-                ASSERT_NE(area, nullptr);
-                area->ensureWidgetVisible(abierta->Botones);
-                QApplication::processEvents();
-                EXPECT_TRUE(area->viewport()->rect().contains(QRect(abierta->Botones->mapTo(area->viewport(), QPoint(0, 0)), abierta->Botones->size())));
-            }
-            auto* ventana_forma = desplaza ? Ventana_Hija(abierta) : qobject_cast<QMdiSubWindow*>(abierta->parentWidget());
+            auto* ventana_forma = qobject_cast<QMdiSubWindow*>(abierta->parentWidget());
             EXPECT_NE(ventana_forma, nullptr);
             if (ventana_forma) {
                 EXPECT_TRUE(menu->Area->viewport()->rect().contains(ventana_forma->geometry()));

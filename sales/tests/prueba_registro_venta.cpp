@@ -21,9 +21,30 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 
+#include <functional>
+
 using KVL_FA::frmMenu_FA;
 
 namespace {
+
+// Runs cada under DejaVu Sans and under the first common family wider than it, each the
+// application's font while it runs; the families it ran under.
+QStringList Bajo_Fuentes_Revisadas(const std::function<void(const QString&)>& cada)
+{
+    const QString muestra = QStringLiteral("Características en nuevos clientes: Aceptar, Cancelar 1234567.89");
+    int ancho_base = 0;
+    QStringList revisadas;
+    for (const FuenteComun& fuente : Fuentes_Comunes()) {
+        FuenteCaso caso(fuente);
+        if (caso.Familia().isEmpty()) continue;
+        const int ancho = QFontMetrics(QApplication::font()).horizontalAdvance(muestra);
+        if (caso.Familia() == QLatin1String("DejaVu Sans")) ancho_base = ancho;
+        else if (ancho_base == 0 || ancho <= ancho_base || revisadas.size() > 1) continue;
+        revisadas << caso.Familia();
+        cada(caso.Familia());
+    }
+    return revisadas;
+}
 
 class RegistroVentas : public PruebaVenta<selREGISTRO_VENTA> {
 protected:
@@ -122,8 +143,44 @@ TEST_F(RegistroVentas, AbreConSusColumnasBotonesYListas)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
-// The day's amounts, each shown whole, and its lines need more than a 1024x768 screen's work area.
-TEST_F(RegistroVentas, LaOpcionDelMenuAbreElRegistroYBloqueaLaSucursal) { Comprueba_Desde_Menu("B_REG_VTA", true); }
+TEST_F(RegistroVentas, LaOpcionDelMenuAbreElRegistroYBloqueaLaSucursal) { Comprueba_Desde_Menu("B_REG_VTA"); }
+
+// A day of three lines whose cash counts more than a million, opened from KVL_FA's main window at
+// 1024x768 under DejaVu Sans and the first common family wider than it: the window fits the work
+// area without scrolling, every amount of the breakdown shows whole and the lines grid at least two
+// whole rows.
+TEST_F(RegistroVentas, UnDiaGrandeSeVeEnteroEnUnaPantallaPequena)
+{
+    Dia("2026-03-02", {80, 20, 2});
+    bd->Ejecuta(QStringLiteral("UPDATE TMP_HOJA_CTRL_ENC SET MNT_EFECTIVO = 1000000.00, MNT_CHEQUE = 200000.00, MNT_TC = 30000.00, "
+                               "MNT_GASTO = 4000.00, MNT_ANTICIPO = 400.00, MNT_OTRO = 59.00"));
+    ASSERT_EQ(Guardado("2026-03-02").section(QLatin1Char('|'), 1), QStringLiteral("1234459.00|11424.00|1223035.00"));
+    const QStringList revisadas = Bajo_Fuentes_Revisadas([&](const QString& familia) {
+        const std::string que = familia.toStdString() + ": ";
+        Borra_Configuracion(QStringLiteral(" Registro de ventas (selREGISTRO_VENTA)"));
+        frmMenu_FA* menu = Abre_Menu_FA(*bd);
+        menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
+        menu->Ejecuta_Opcion(QStringLiteral("B_REG_VTA"));
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        forma = qobject_cast<selREGISTRO_VENTA*>(menu->Forma_Abierta(QStringLiteral("B_REG_VTA")));
+        ASSERT_NE(forma, nullptr) << que;
+        EXPECT_EQ(forma->CUADRE->text(), QStringLiteral("1,234,459.00")) << que;
+        EXPECT_EQ(forma->SOBRA_FALTA->text(), QStringLiteral("1,223,035.00")) << que;
+        EXPECT_EQ(forma->DETALLE->MaxRows(), 3) << que;
+        auto* ventana = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
+        EXPECT_NE(ventana, nullptr) << que << "se desplaza en su ventana";
+        QStringList problemas = Problemas_Controles(forma);
+        if (ventana) problemas << Problemas_Ventana(menu->Area, ventana);
+        for (const QString& problema : problemas) ADD_FAILURE() << que << problema.toStdString();
+        menu->Area->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forma = nullptr;
+        Forma_Principal = nullptr;
+        delete menu;
+    });
+    EXPECT_EQ(revisadas.size(), 2) << revisadas.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
 
 TEST_F(RegistroVentas, UnDiaSeIngresaSeGuardaConSuHojaYSeLeePrecidoPorLaBaseDeDatos)
 {
@@ -556,18 +613,9 @@ TEST_F(ResumenVenta, LosMontosGrandesYLosTitulosSeVenEnterosBajoCadaFuente)
                                "UPDATE GN_MONEDA M SET SIMBOLO = 'US$' FROM GN_PARAMETRO P "
                                "WHERE P.CODIGO_EMPRESA = M.CODIGO_EMPRESA AND P.MONEDA_DOLAR = M.CODIGO_MONEDA"));
     frmMenu_FA* menu = Abre_Menu_FA(*bd);
-    const QString muestra = QStringLiteral("Características en nuevos clientes: Aceptar, Cancelar 1234567.89");
-    int ancho_base = 0;
-    QStringList revisadas;
-    for (const FuenteComun& fuente : Fuentes_Comunes()) {
-        FuenteCaso caso(fuente);
-        if (caso.Familia().isEmpty()) continue;
-        const int ancho = QFontMetrics(QApplication::font()).horizontalAdvance(muestra);
-        if (caso.Familia() == QLatin1String("DejaVu Sans")) ancho_base = ancho;
-        else if (ancho_base == 0 || ancho <= ancho_base || revisadas.size() > 1) continue;
-        revisadas << caso.Familia();
+    const QStringList revisadas = Bajo_Fuentes_Revisadas([&](const QString& familia) {
         for (const QSize tamano : {QSize(1024, 768), QSize(1000, 700)}) {
-            const std::string que = caso.Familia().toStdString() + " " + std::to_string(tamano.width()) + ": ";
+            const std::string que = familia.toStdString() + " " + std::to_string(tamano.width()) + ": ";
             menu->resize(tamano);
             Borra_Configuracion(QStringLiteral("Consulta resumida de ventas"));
             menu->Ejecuta_Opcion(QStringLiteral("B_RESUMEN_VTA"));
@@ -594,7 +642,7 @@ TEST_F(ResumenVenta, LosMontosGrandesYLosTitulosSeVenEnterosBajoCadaFuente)
             menu->Area->closeAllSubWindows();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-    }
+    });
     EXPECT_EQ(revisadas.size(), 2) << revisadas.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     Forma_Principal = nullptr;

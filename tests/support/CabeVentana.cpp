@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -503,8 +504,9 @@ std::pair<int, int> Filas_Vistas(const QAbstractItemView* v)
     return {v->viewport()->height() / alto, minimo};
 }
 
-// Whether a widget, between the top of a form and one of its controls, paints over it: a control,
-// a filled background or a drawn frame. A bare holder lets it show through.
+// Whether a widget laid over one of a form's controls (from inside the form or from the frame it
+// scrolls in) paints over it: a control, a filled background or a drawn frame. A bare holder lets it
+// show through.
 bool Pinta_Encima(QWidget* arriba, const QWidget* control, const QWidget* forma)
 {
     for (QWidget* w = arriba; w && w != forma && !w->isAncestorOf(control); w = w->parentWidget()) {
@@ -565,17 +567,42 @@ QStringList Problemas_Controles(QWidget* forma)
         if (!cortado.isEmpty()) r << Nombre_Control(w) + QStringLiteral(" cortado: ") + cortado;
     }
     // Each seen whole: its centre and four points about it reach it, not a control or a painted
-    // surface laid over it; an input or button under even a bare holder takes no click.
-    for (const auto& [w, zona] : controles) {
+    // surface laid over it; an input or button under even a bare holder takes no click. In the
+    // frame a form scrolls in, a point in sight is hit in the frame, so that what the frame lays
+    // over the form (a pinned copy of a bar) counts too; a control it covers counts when it is still
+    // covered with the frame scrolled to bring the control to the middle.
+    auto* marco = forma->parentWidget() ? qobject_cast<QScrollArea*>(forma->parentWidget()->parentWidget()) : nullptr;
+    if (marco && marco->widget() != forma) marco = nullptr;
+    const auto tapa = [&](QWidget* w, const QRect& zona) -> QWidget* {
+        const QRect vista = marco ? QRect(marco->viewport()->mapTo(marco, QPoint(0, 0)), marco->viewport()->size()) : QRect();
         const int dx = zona.width() / 4, dy = zona.height() / 4;
         const QPoint c = zona.center();
         for (const QPoint& p : {c, c + QPoint(-dx, -dy), c + QPoint(dx, -dy), c + QPoint(-dx, dy), c + QPoint(dx, dy)}) {
-            QWidget* arriba = forma->childAt(p);
+            const QPoint en_marco = marco ? forma->mapTo(marco, p) : QPoint();
+            QWidget* arriba = marco && vista.contains(en_marco) ? marco->childAt(en_marco) : forma->childAt(p);
             if (!arriba || arriba == w || w->isAncestorOf(arriba) || arriba->isAncestorOf(w)) continue;
             if (!Pinta_Encima(arriba, w, forma) && qobject_cast<QLabel*>(w)) continue;
-            r << QStringLiteral("%1 %2 pintado bajo %3").arg(Nombre_Control(w), Texto_Rect(zona), Nombre_Control(arriba));
-            break;
+            // A bar's pinned copy stands over the bar itself.
+            auto* barra = qobject_cast<QToolBar*>(w);
+            auto* desplazable = qobject_cast<AreaDesplazable*>(marco);
+            QToolBar* fija = barra && desplazable ? desplazable->Barra_Fija(barra) : nullptr;
+            if (fija && fija->parentWidget() && (arriba == fija->parentWidget() || fija->parentWidget()->isAncestorOf(arriba))) continue;
+            return arriba;
         }
+        return nullptr;
+    };
+    for (const auto& [w, zona] : controles) {
+        QWidget* arriba = tapa(w, zona);
+        if (arriba && marco && !forma->isAncestorOf(arriba)) {
+            QScrollBar* horizontal = marco->horizontalScrollBar();
+            QScrollBar* vertical = marco->verticalScrollBar();
+            const int x = horizontal->value(), y = vertical->value();
+            marco->ensureVisible(zona.center().x(), zona.center().y(), marco->viewport()->width() / 2, marco->viewport()->height() / 2);
+            arriba = tapa(w, zona);
+            horizontal->setValue(x);
+            vertical->setValue(y);
+        }
+        if (arriba) r << QStringLiteral("%1 %2 pintado bajo %3").arg(Nombre_Control(w), Texto_Rect(zona), Nombre_Control(arriba));
     }
     // No two overlap, unless one holds the other.
     for (size_t i = 0; i < controles.size(); ++i)
@@ -652,6 +679,11 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                     if (forma) secciones << forma->windowTitle() << forma->objectName();
                     const std::string donde = que + " " + (forma ? forma->objectName().toStdString() : std::string()) + ": ";
                     if (forma && qobject_cast<const AreaDesplazable*>(ventana->widget())) desplazables << forma->objectName();
+                    // At 1024x768 no window scrolls sideways, under the fonts whose controls are checked.
+                    if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget());
+                        area && revisa_controles && tamano.medida == QSize(1024, 768)
+                        && area->horizontalScrollBar()->maximum() > 0)
+                        ADD_FAILURE() << donde << "se desplaza a lo ancho: " << area->horizontalScrollBar()->maximum() << " px";
                     QStringList problemas = Problemas_Barras(menu.Area, ventana) + Problemas_Copia_Fija(ventana);
                     if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
                     // A window that scrolls pins its bars at its edges: they are pressed again
