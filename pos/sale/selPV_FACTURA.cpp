@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 
 using KVL_PV::frmMenu_PV;
 
@@ -79,6 +80,14 @@ selPV_FACTURA::selPV_FACTURA(QWidget* parent)
     Agrega_Opcion(QStringLiteral("Listado"), QStringLiteral("(&y)ReImp."), QStringLiteral("Y"));
     Agrega_Opcion(QStringLiteral("Recibo"), QStringLiteral("(&z)Recibo"), QStringLiteral("Z"));
     Agrega_Opcion(QStringLiteral("Transacciones"), QStringLiteral("(&w)Trans."), QStringLiteral("W"));
+    // The captions of the whole bar do not fit across a 1024x768 screen: the browsing and
+    // maintenance commands every form has show their pictures only (their captions as tooltips),
+    // the till's own keep theirs.
+    connect(Opciones, &QToolBar::toolButtonStyleChanged, this, [this] {
+        for (const char* clave : {"Primero", "Anterior", "Siguiente", "Ultimo", "Agregar", "Eliminar", "Modificar", "Consultar"})
+            if (auto* boton = qobject_cast<QToolButton*>(Opciones->widgetForAction(Boton_Barra(Opciones, QLatin1String(clave)))))
+                boton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    });
 
     Filtros = new FiltrosDocumento(this, {{QStringLiteral("Pedido"), QStringLiteral("Pedido"), QStringLiteral("P"), QStringLiteral("Pedi"),
                                            QStringLiteral("1")},

@@ -1,20 +1,57 @@
 // Every window of KVL_PV's main window fits a 1024x768 main window under each common font.
+#include "frame/db/Entorno.h"
+#include "frame/ui/AreaDesplazable.h"
 #include "pos/Opciones_PV.h"
 #include "pos/cash/parCUADRE_PV.h"
 #include "pos/frmMenu.h"
+#include "pos/sale/selPV_FACTURA.h"
 #include "tests/support/PruebaVentanas.h"
-#include "frame/db/Entorno.h"
-#include "frame/ui/AreaDesplazable.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include <functional>
 
 using KVL_PV::frmMenu_PV;
 
 class VentanasPV : public PruebaVentanas<frmMenu_PV> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("tienda")); }
+
+    // The option's window opened in the 1024x768 main window under each font whose controls the
+    // check looks at; revisa tells the problems of each state it brings the form to, the check's
+    // own and the window's.
+    void Bajo_Cada_Fuente(const char* clave, const std::function<void(QWidget*, const std::function<void(const std::string&)>&)>& revisa)
+    {
+        Abre_Menu(Registra_Opciones_PV);
+        const auto fuentes = Fuentes_Controles();
+        ASSERT_FALSE(fuentes.empty());
+        for (const FuenteComun* fuente : fuentes) {
+            FuenteCaso caso(*fuente);
+            menu->Ejecuta_Opcion(QLatin1String(clave));
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            ASSERT_EQ(menu->Area->subWindowList().size(), 1) << clave;
+            QMdiSubWindow* ventana = menu->Area->subWindowList().front();
+            QWidget* forma = Forma_Hija(ventana);
+            revisa(forma, [&](const std::string& estado) {
+                // The fitting the new state leaves for later runs first, as the event loop would run it.
+                for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                for (const QString& problema : Problemas_Controles(forma) + Problemas_Ventana(menu->Area, ventana))
+                    ADD_FAILURE() << caso.Familia().toStdString() << " " << estado << ": " << problema.toStdString();
+                if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget()))
+                    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << caso.Familia().toStdString() << " " << estado << ": se desplaza a lo ancho";
+            });
+            const QString seccion = forma->windowTitle(), nombre = forma->objectName();
+            menu->Area->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Borra_Configuracion(seccion);
+            Borra_Configuracion(nombre);
+            EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << caso.Familia().toStdString();
+        }
+    }
 };
 
 TEST_F(VentanasPV, CadaVentanaCabeEnElAreaDeTrabajoConSusOrdenesALaVista)
@@ -23,32 +60,25 @@ TEST_F(VentanasPV, CadaVentanaCabeEnElAreaDeTrabajoConSusOrdenesALaVista)
     Comprueba_Ventanas();
 }
 
-// The closing shows one step at a time, so the menu's check sees only the first: each is walked to
-// and checked on its own.
-TEST_F(VentanasPV, CadaPasoDelCuadreCabeConSusTextosEnteros)
+// The closing shows one step at a time and the sale screen one tab, so the menu's check sees only
+// the first: each is brought to sight and checked on its own.
+TEST_F(VentanasPV, CadaPasoDelCuadreYCadaPestanaDeLaVentaCabenConSusTextosEnteros)
 {
-    Abre_Menu(Registra_Opciones_PV);
-    const auto fuentes = Fuentes_Controles();
-    ASSERT_FALSE(fuentes.empty());
-    for (const FuenteComun* fuente : fuentes) {
-        FuenteCaso caso(*fuente);
-        menu->Ejecuta_Opcion(QStringLiteral("B_CUADRE"));
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
-        ASSERT_EQ(menu->Area->subWindowList().size(), 1);
-        QMdiSubWindow* ventana = menu->Area->subWindowList().front();
-        auto* cuadre = qobject_cast<parCUADRE_PV*>(Forma_Hija(ventana));
+    Bajo_Cada_Fuente("B_CUADRE", [](QWidget* forma, const auto& revisa) {
+        auto* cuadre = qobject_cast<parCUADRE_PV*>(forma);
         ASSERT_TRUE(cuadre);
         for (int paso = 1; paso <= 3; ++paso) {
             ASSERT_EQ(cuadre->Paso(), paso);
-            for (const QString& problema : Problemas_Controles(cuadre) + Problemas_Ventana(menu->Area, ventana))
-                ADD_FAILURE() << caso.Familia().toStdString() << " paso " << paso << ": " << problema.toStdString();
+            revisa("paso " + std::to_string(paso));
             cuadre->cmdSIGUIENTE->click();
-            QApplication::processEvents();
         }
-        const QString seccion = cuadre->windowTitle();
-        menu->Area->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Borra_Configuracion(seccion);
-        EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << caso.Familia().toStdString();
-    }
+    });
+    Bajo_Cada_Fuente("B_FACTURA", [](QWidget* forma, const auto& revisa) {
+        auto* venta = qobject_cast<selPV_FACTURA*>(forma);
+        ASSERT_TRUE(venta);
+        for (int i = 0; i < venta->FAC_FACTURA_PV->count(); ++i) {
+            venta->FAC_FACTURA_PV->setCurrentIndex(i);
+            revisa(venta->FAC_FACTURA_PV->tabText(i).toStdString());
+        }
+    });
 }
