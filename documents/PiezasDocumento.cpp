@@ -315,7 +315,7 @@ QString FiltrosDocumento::Estados_SQL() const
 QSize FiltrosDocumento::Minimo_Forma(QToolBar* opciones, QWidget* marco) const
 {
     // The gaps Coloca_Forma leaves, and no more: a form that fits its work area does not scroll.
-    const int ancho = std::max({Pixeles(30) + opciones->sizeHint().width(), marco->minimumSizeHint().width() + Pixeles(120),
+    const int ancho = std::max({Pixeles(30) + Ancho_Minimo_Barra(opciones), marco->minimumSizeHint().width() + Pixeles(120),
                                 minimumSizeHint().width() + Pixeles(120)});
     const QWidget* lista = parentWidget()->findChild<QWidget*>(QStringLiteral("Registros"));
     const int alto_lista = std::max(Pixeles(900), lista ? lista->minimumSizeHint().height() : 0);

@@ -212,7 +212,7 @@ QSize FormaCatalogo::minimumSizeHint() const
     const QSize detalle = Mantenimiento->minimumSizeHint();
     const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + Pixeles(200);
     const int lista = Ancho_Minimo_Lista();
-    const int ancho = std::max(Pixeles(30) + Opciones->sizeHint().width(),
+    const int ancho = std::max(Pixeles(30) + Ancho_Minimo_Barra(Opciones),
                                Pixeles(Izquierda_Lista + 120) + lista + std::max(Ancho_Marco(), detalle.width()));
     return {ancho, alto};
 }

@@ -349,6 +349,10 @@ void Acomoda(QMdiArea* area, QMdiSubWindow* ventana, bool ajusta_tamano)
         return;
     }
     tamano = tamano.boundedTo(libre).expandedTo(minimo);
+    // A form cut in height scrolls upright: its scroll bar takes its room beside the form, where
+    // the area has it, not from the form's width.
+    if (auto* desplazable = qobject_cast<AreaDesplazable*>(ventana->widget()); desplazable && tamano.height() < ventana->sizeHint().height())
+        tamano.setWidth(std::min(libre.width(), tamano.width() + desplazable->verticalScrollBar()->sizeHint().width()));
     QPoint lugar = ventana->pos();
     lugar.setX(std::clamp(lugar.x(), 0, std::max(0, libre.width() - tamano.width())));
     lugar.setY(std::clamp(lugar.y(), 0, std::max(0, libre.height() - tamano.height())));

@@ -9,11 +9,13 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -177,10 +179,129 @@ int Pixeles(int twips) { return twips / Twips_Por_Pixel; }
 
 int Twips(int pixeles) { return pixeles * Twips_Por_Pixel; }
 
+namespace {
+
+// The commands of a bar that drop their captions where the whole bar does not fit. The two widths
+// are measured on the bar itself, those buttons shown each way in turn, and kept until what they
+// depend on changes; the style shown follows only from the room given against them, so the bar's
+// least width never depends on the style shown and no layout goes back and forth.
+class LeyendasBarra final : public QObject {
+public:
+    LeyendasBarra(QToolBar* barra, const QStringList& claves) : QObject(barra), barra_(barra), claves_(claves)
+    {
+        setObjectName(QStringLiteral("LeyendasBarra"));
+        barra->installEventFilter(this);
+        connect(barra, &QToolBar::iconSizeChanged, this, [this] { anchos_.reset(); });
+        // The bar's own style reaches every button again: they take the room's choice once more.
+        connect(barra, &QToolBar::toolButtonStyleChanged, this, [this] {
+            anchos_.reset();
+            Muestra(leyendas_);
+        });
+        Muestra(false);
+    }
+
+    int Compacta() { return Mide().first; }
+    int Completa() { return Mide().second; }
+
+    void Ajusta(int ancho)
+    {
+        ancho_ = ancho;
+        Muestra(ancho >= Completa());
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::ActionAdded:
+        case QEvent::ActionRemoved:
+        case QEvent::ActionChanged:
+            if (!midiendo_) anchos_.reset();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::vector<QToolButton*> Botones() const
+    {
+        std::vector<QToolButton*> r;
+        for (const QString& clave : claves_)
+            if (auto* b = qobject_cast<QToolButton*>(barra_->widgetForAction(Boton_Barra(barra_, clave)))) r.push_back(b);
+        return r;
+    }
+
+    void Pon(bool leyendas)
+    {
+        for (QToolButton* b : Botones()) b->setToolButtonStyle(leyendas ? barra_->toolButtonStyle() : Qt::ToolButtonIconOnly);
+        // Measured again at once, not when the change reaches the bar's layout.
+        barra_->layout()->invalidate();
+    }
+
+    void Muestra(bool leyendas)
+    {
+        leyendas_ = leyendas;
+        Pon(leyendas);
+    }
+
+    std::pair<int, int> Mide()
+    {
+        if (!anchos_) {
+            midiendo_ = true;
+            Pon(false);
+            const int compacta = barra_->sizeHint().width();
+            Pon(true);
+            anchos_ = {compacta, barra_->sizeHint().width()};
+            Pon(leyendas_);
+            midiendo_ = false;
+            // A change of measure may change the choice for the room last given.
+            if (ancho_ >= 0 && leyendas_ != (ancho_ >= anchos_->second)) Muestra(!leyendas_);
+        }
+        return *anchos_;
+    }
+
+    QToolBar* barra_;
+    QStringList claves_;
+    std::optional<std::pair<int, int>> anchos_;
+    int ancho_ = -1;
+    bool leyendas_ = false;
+    bool midiendo_ = false;
+};
+
+LeyendasBarra* Leyendas(QToolBar* barra)
+{
+    return barra->findChild<LeyendasBarra*>(QStringLiteral("LeyendasBarra"), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+void Leyendas_Si_Caben(QToolBar* barra, const QStringList& claves)
+{
+    if (!Leyendas(barra)) new LeyendasBarra(barra, claves);
+}
+
+int Ancho_Minimo_Barra(QToolBar* barra)
+{
+    LeyendasBarra* l = Leyendas(barra);
+    return l ? l->Compacta() : barra->sizeHint().width();
+}
+
+int Ancho_Con_Leyendas(QToolBar* barra)
+{
+    LeyendasBarra* l = Leyendas(barra);
+    return l ? l->Completa() : barra->sizeHint().width();
+}
+
 void Coloca_Barra(QToolBar* barra, QWidget* forma)
 {
+    const int ancho = forma->width() - Pixeles(30);
+    if (LeyendasBarra* l = Leyendas(barra)) l->Ajusta(ancho);
     // The pictures and captions of our toolbars need more than the classic 540 twips.
-    barra->setGeometry(Pixeles(30), Pixeles(30), forma->width() - Pixeles(30),
+    barra->setGeometry(Pixeles(30), Pixeles(30), ancho,
                        std::max(Pixeles(540), barra->sizeHint().height()));
 }
 

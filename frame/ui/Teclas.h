@@ -2,6 +2,7 @@
 // Keyboard, caption and toolbar conventions shared by every form: key codes and shift states as
 // the forms compare them, the form-level key preview, mode captions and toolbar pictures.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -41,7 +42,15 @@ bool Teclas_Aceptar_Cancelar(int& tecla, int shift, const std::function<void(con
 int Pixeles(int twips);
 int Twips(int pixeles);
 
+// The form's bar across the top of the form, with the room the form gives it.
 void Coloca_Barra(QToolBar* barra, QWidget* forma);
+// Some commands of a bar (by key) show their pictures only, their captions as tooltips, while the
+// bar with every caption is wider than the room Coloca_Barra gives it; so the bar needs no more
+// than its width with those pictures alone.
+void Leyendas_Si_Caben(QToolBar* barra, const QStringList& claves);
+// The width a bar needs at least (those commands as pictures only), and with every caption.
+int Ancho_Minimo_Barra(QToolBar* barra);
+int Ancho_Con_Leyendas(QToolBar* barra);
 void Coloca_CONLIS(QWidget* caja, QWidget* boton);
 // Keeps a small picture (a pick list's or a help marker) at the top right corner of its caption,
 // wherever the layout moves the caption; the caption's text stays clear of it.

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -463,6 +464,17 @@ void parCUADRE_PV::Define_Grid()
         }
     }
     for (int c = 2; c <= ultima; ++c) Calcula_Total_Deposito(c);
+
+    // The rows' titles whole whatever the font: the title column of the three steps grows to the
+    // longest of them.
+    int titulos = 0;
+    for (const Grid* grid : {FISICO, DEPOSITO, FACTURAS}) {
+        const QFontMetrics letras(grid->font());
+        const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+        for (int f = 1; f <= grid->MaxRows(); ++f) titulos = std::max(titulos, letras.horizontalAdvance(grid->Celda_Texto(1, f)) + margen);
+    }
+    for (Grid* grid : {FISICO, DEPOSITO, FACTURAS})
+        if (grid->columnWidth(0) < titulos) grid->Asigna_Ancho_Columna(1, grid->Caracteres_Pixeles(titulos) + 0.01);
 }
 
 void parCUADRE_PV::Conecta_Grids()

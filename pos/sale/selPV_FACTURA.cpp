@@ -79,6 +79,11 @@ selPV_FACTURA::selPV_FACTURA(QWidget* parent)
     Agrega_Opcion(QStringLiteral("Listado"), QStringLiteral("(&y)ReImp."), QStringLiteral("Y"));
     Agrega_Opcion(QStringLiteral("Recibo"), QStringLiteral("(&z)Recibo"), QStringLiteral("Z"));
     Agrega_Opcion(QStringLiteral("Transacciones"), QStringLiteral("(&w)Trans."), QStringLiteral("W"));
+    // The whole bar with its captions is wider than a 1024x768 screen gives: there the browsing and
+    // maintenance commands every form has show their pictures only, the till's own keep theirs.
+    Leyendas_Si_Caben(Opciones, {QStringLiteral("Primero"), QStringLiteral("Anterior"), QStringLiteral("Siguiente"),
+                                 QStringLiteral("Ultimo"), QStringLiteral("Agregar"), QStringLiteral("Eliminar"),
+                                 QStringLiteral("Modificar"), QStringLiteral("Consultar")});
 
     Filtros = new FiltrosDocumento(this, {{QStringLiteral("Pedido"), QStringLiteral("Pedido"), QStringLiteral("P"), QStringLiteral("Pedi"),
                                            QStringLiteral("1")},

@@ -296,7 +296,13 @@ void selPV_FACTURA::Construye_Reserva(QWidget* pagina)
     CST->setObjectName(QStringLiteral("CST"));
     static const char* const columnas[] = {"Pedido", "Reservado", "Pendiente de reserva"};
     static const char* const nombres[2][3] = {{"CP_UM", "CR_UM", "PR_UM"}, {"CP_ST", "CR_ST", "PR_ST"}};
-    for (int k = 0; k < 3; ++k) c->addWidget(new QLabel(QLatin1String(columnas[k]), d->frmCANTIDADES), 0, k + 1);
+    for (int k = 0; k < 3; ++k) {
+        // A long heading takes two lines where the tab is narrow, as at 1024x768.
+        auto* titulo = new QLabel(QLatin1String(columnas[k]), d->frmCANTIDADES);
+        titulo->setWordWrap(true);
+        titulo->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        c->addWidget(titulo, 0, k + 1);
+    }
     c->addWidget(UM_SOLICITADA, 1, 0);
     c->addWidget(CST, 2, 0);
     for (int u = 0; u < 2; ++u)

@@ -14,6 +14,7 @@
 #include "frame/ui/Listas.h"
 #include "frame/ui/Login.h"
 #include "pos/tests/PruebaVentaPV.h"
+#include "tests/support/CabeVentana.h"
 #include "tests/support/ManosGrid.h"
 
 #include <QCheckBox>
@@ -387,4 +388,24 @@ TEST_F(CobroVentaPV, EnterGrabaElPagoCambiadoEnLaFilaDelCursor)
     Pulsa(Qt::Key_Return);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Filas(cheques), QStringLiteral("1001=45.00 1002=20.00"));
+}
+
+// Under the fonts the window check looks at, the payments' tab shows its controls whole: the
+// difference's bold figures too.
+TEST_F(CobroVentaPV, LosPagosSeVenEnterosConCadaFuente)
+{
+    const auto fuentes = Fuentes_Controles();
+    ASSERT_FALSE(fuentes.empty());
+    for (const FuenteComun* fuente : fuentes) {
+        FuenteCaso caso(*fuente);
+        Paga_Pedido();
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        EXPECT_EQ(Problemas_Controles(forma->Pagos), QStringList()) << caso.Familia().toStdString();
+        // Closed and gone before its font is.
+        Alt('L');
+        forma->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(forma.isNull());
+    }
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }

@@ -1,17 +1,151 @@
 // Every window of KVL_PV's main window fits a 1024x768 main window under each common font.
+#include "frame/db/Entorno.h"
+#include "frame/ui/AreaDesplazable.h"
+#include "frame/ui/Teclas.h"
 #include "pos/Opciones_PV.h"
+#include "pos/cash/parCUADRE_PV.h"
 #include "pos/frmMenu.h"
+#include "pos/sale/selPV_FACTURA.h"
 #include "tests/support/PruebaVentanas.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
 
 using KVL_PV::frmMenu_PV;
 
 class VentanasPV : public PruebaVentanas<frmMenu_PV> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("tienda")); }
+
+    // The option's window opened in the 1024x768 main window under each font whose controls the
+    // check looks at; revisa tells the problems of each state it brings the form to, the check's
+    // own and the window's.
+    void Bajo_Cada_Fuente(const char* clave, const std::function<void(QWidget*, const std::function<void(const std::string&)>&)>& revisa)
+    {
+        Abre_Menu(Registra_Opciones_PV);
+        const auto fuentes = Fuentes_Controles();
+        ASSERT_FALSE(fuentes.empty());
+        for (const FuenteComun* fuente : fuentes) {
+            FuenteCaso caso(*fuente);
+            menu->Ejecuta_Opcion(QLatin1String(clave));
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            ASSERT_EQ(menu->Area->subWindowList().size(), 1) << clave;
+            QMdiSubWindow* ventana = menu->Area->subWindowList().front();
+            QWidget* forma = Forma_Hija(ventana);
+            revisa(forma, [&](const std::string& estado) {
+                // The fitting the new state leaves for later runs first, as the event loop would run it.
+                for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                for (const QString& problema : Problemas_Controles(forma) + Problemas_Ventana(menu->Area, ventana))
+                    ADD_FAILURE() << caso.Familia().toStdString() << " " << estado << ": " << problema.toStdString();
+                if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget()))
+                    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << caso.Familia().toStdString() << " " << estado << ": se desplaza a lo ancho";
+            });
+            const QString seccion = forma->windowTitle(), nombre = forma->objectName();
+            menu->Area->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Borra_Configuracion(seccion);
+            Borra_Configuracion(nombre);
+            EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << caso.Familia().toStdString();
+        }
+    }
 };
 
 TEST_F(VentanasPV, CadaVentanaCabeEnElAreaDeTrabajoConSusOrdenesALaVista)
 {
     Abre_Menu(Registra_Opciones_PV);
     Comprueba_Ventanas();
+}
+
+// The closing shows one step at a time and the sale screen one tab, so the menu's check sees only
+// the first: each is brought to sight and checked on its own.
+TEST_F(VentanasPV, CadaPasoDelCuadreYCadaPestanaDeLaVentaCabenConSusTextosEnteros)
+{
+    Bajo_Cada_Fuente("B_CUADRE", [](QWidget* forma, const auto& revisa) {
+        auto* cuadre = qobject_cast<parCUADRE_PV*>(forma);
+        ASSERT_TRUE(cuadre);
+        for (int paso = 1; paso <= 3; ++paso) {
+            ASSERT_EQ(cuadre->Paso(), paso);
+            revisa("paso " + std::to_string(paso));
+            cuadre->cmdSIGUIENTE->click();
+        }
+    });
+    Bajo_Cada_Fuente("B_FACTURA", [](QWidget* forma, const auto& revisa) {
+        auto* venta = qobject_cast<selPV_FACTURA*>(forma);
+        ASSERT_TRUE(venta);
+        for (int i = 0; i < venta->FAC_FACTURA_PV->count(); ++i) {
+            venta->FAC_FACTURA_PV->setCurrentIndex(i);
+            revisa(venta->FAC_FACTURA_PV->tabText(i).toStdString());
+        }
+    });
+}
+
+// The sale screen's browsing and maintenance commands drop their captions only where the whole bar
+// with captions does not fit the form's room: at 1024x768, and a point short of it on a large
+// screen; maximised on a large screen they show them. Either way every command is in sight, the
+// form no wider than its room, and the choice stays put once made.
+TEST_F(VentanasPV, LaVentaMuestraLasLeyendasDeSuBarraDondeCaben)
+{
+    static const char* const comunes[] = {"Primero", "Anterior", "Siguiente", "Ultimo", "Agregar", "Eliminar", "Modificar", "Consultar"};
+    enum class Ventana { Abierta, Corta, Maximizada };
+    struct Caso {
+        const char* nombre;
+        QSize principal;
+        Ventana ventana;
+        bool leyendas;
+    };
+    const Caso casos[] = {{"1024x768", {1024, 768}, Ventana::Abierta, false},
+                          {"1600x1000 un punto corta", {1600, 1000}, Ventana::Corta, false},
+                          {"1600x1000 maximizada", {1600, 1000}, Ventana::Maximizada, true}};
+    Bajo_Cada_Fuente("B_FACTURA", [this, &casos](QWidget* forma, const auto& revisa) {
+        auto* venta = qobject_cast<selPV_FACTURA*>(forma);
+        ASSERT_TRUE(venta);
+        QMdiSubWindow* ventana = Ventana_Hija(venta);
+        ASSERT_TRUE(ventana);
+        for (const Caso& caso : casos) {
+            if (caso.ventana == Ventana::Maximizada) {
+                menu->resize(caso.principal);
+                ventana->showMaximized();
+            } else {
+                ventana->showNormal();
+                menu->resize(caso.principal);
+            }
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            if (caso.ventana == Ventana::Corta) {
+                const int ancho = Pixeles(30) + Ancho_Con_Leyendas(venta->Opciones) - 1;
+                ventana->resize(ventana->width() + ancho - venta->width(), ventana->height());
+                for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                ASSERT_EQ(venta->width(), ancho) << caso.nombre;
+            }
+            revisa(caso.nombre);
+            const auto estado = [&] {
+                QString r = QString::number(venta->width());
+                for (const char* clave : comunes) {
+                    auto* boton = qobject_cast<QToolButton*>(venta->Opciones->widgetForAction(Boton_Barra(venta->Opciones, QLatin1String(clave))));
+                    r += QLatin1Char(' ') + (boton ? QString::number(boton->toolButtonStyle()) : QStringLiteral("-"));
+                }
+                return r;
+            };
+            const QString visto = estado();
+            const QString esperado = QString::number(caso.leyendas ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+            EXPECT_EQ(visto.section(QLatin1Char(' '), 1), QStringList(8, esperado).join(QLatin1Char(' '))) << caso.nombre;
+            auto* factura = qobject_cast<QToolButton*>(venta->Opciones->widgetForAction(Boton_Barra(venta->Opciones, QStringLiteral("Factura"))));
+            ASSERT_TRUE(factura);
+            EXPECT_EQ(factura->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << caso.nombre;
+            EXPECT_LE(venta->Opciones->sizeHint().width(), venta->Opciones->width()) << caso.nombre;
+            EXPECT_LE(venta->width(), ventana->contentsRect().width()) << caso.nombre;
+            for (const QString& problema : Problemas_Barras(menu->Area, ventana)) ADD_FAILURE() << caso.nombre << ": " << problema.toStdString();
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            EXPECT_EQ(estado(), visto) << caso.nombre << ": cambia sin que cambie su lugar";
+        }
+        ventana->showNormal();
+        menu->resize(1024, 768);
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    });
 }

@@ -7,6 +7,7 @@
 #include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
 #include "sales/tests/DocumentoPrueba.h"
+#include "tests/support/CabeVentana.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaLista.h"
 
@@ -104,6 +105,30 @@ TEST_F(PagosVentaPrueba, DiferenciaEnColorSinSigno)
     for (QLabel* l : {pagos->MONTO_CHEQUE, pagos->MONTO_TC, pagos->MONTO_OTROS, pagos->MONTO_DEVOLUCION, pagos->TOTAL_PAGO})
         EXPECT_EQ(l->text(), QStringLiteral("0.00")) << l->objectName().toStdString();
     EXPECT_EQ(Color_Diferencia(), Blanco);
+}
+
+// Under the fonts the window check looks at, the payments show their controls whole: the
+// difference's bold figures too, an amount in the millions.
+TEST_F(PagosVentaPrueba, SusControlesSeVenEnterosConCadaFuente)
+{
+    const auto fuentes = Fuentes_Controles();
+    ASSERT_FALSE(fuentes.empty());
+    for (const FuenteComun* fuente : fuentes) {
+        FuenteCaso caso(*fuente);
+        // Built under the font, as a program started with it builds them.
+        DocumentoPrueba otro;
+        otro.numero.clear();
+        otro.total = QStringLiteral("1,234,567.89");
+        auto* piezas = new PagosVenta(otro, &otro);
+        otro.Coloca(piezas);
+        piezas->Configura_OtrosPagos();
+        piezas->Habilita(3);
+        piezas->Calcula_Pagos();
+        otro.show();
+        QApplication::processEvents();
+        ASSERT_EQ(piezas->DIFERENCIA->text(), QStringLiteral("1,234,567.89"));
+        EXPECT_EQ(Problemas_Controles(piezas), QStringList()) << caso.Familia().toStdString();
+    }
 }
 
 TEST_F(PagosVentaPrueba, PuntoSoloNoEsMonto)

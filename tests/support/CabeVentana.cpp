@@ -4,6 +4,7 @@
 #include "frame/forms/VentanaPrincipal.h"
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Entradas.h"
+#include "frame/ui/Grid.h"
 #include "tests/support/CopiaFija.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/Principal.h"
@@ -92,6 +93,26 @@ FuenteCaso::~FuenteCaso()
 }
 
 QString FuenteCaso::Familia_Resuelta(const char* nombre) { return QFontInfo(QFont(QLatin1String(nombre))).family(); }
+
+std::vector<const FuenteComun*> Fuentes_Controles()
+{
+    const QString muestra = QStringLiteral("Características en nuevos clientes: Aceptar, Cancelar 1234567.89");
+    std::vector<const FuenteComun*> r;
+    int ancho_base = 0;
+    for (const FuenteComun& fuente : Fuentes_Comunes()) {
+        const FuenteCaso caso(fuente);
+        if (caso.Familia().isEmpty()) continue;
+        const int ancho = QFontMetrics(QApplication::font()).horizontalAdvance(muestra);
+        if (caso.Familia() == QLatin1String("DejaVu Sans")) {
+            ancho_base = ancho;
+            r.push_back(&fuente);
+        } else if (ancho_base > 0 && ancho > ancho_base) {
+            r.push_back(&fuente);
+            break;
+        }
+    }
+    return r;
+}
 
 namespace {
 
@@ -436,6 +457,18 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
             }
         }
     }
+    // A grid that keeps one column in sight as it scrolls sideways keeps its rows' titles there:
+    // each shown whole.
+    if (auto* grid = qobject_cast<const Grid*>(v); grid && grid->Columnas_Congeladas() == 1 && !h->isSectionHidden(0)) {
+        const QFontMetrics letras(grid->font());
+        for (int f = 1; f <= std::min(grid->MaxRows(), 200); ++f) {
+            QString titulo = grid->Celda_Texto(1, f);
+            while (!titulo.isEmpty() && titulo.back().isSpace()) titulo.chop(1);
+            const int necesario = letras.horizontalAdvance(titulo) + margen_celda;
+            if (!titulo.isEmpty() && necesario > h->sectionSize(0))
+                r << QStringLiteral("%1: título de fila \"%2\" cortado (%3 de %4)").arg(nombre, titulo).arg(h->sectionSize(0)).arg(necesario);
+        }
+    }
 }
 
 // The width an input's text area has, and the text it must show whole: what it holds, its mask, a
@@ -639,9 +672,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
         QSize medida;  // none: maximised
     };
     const Tamano tamanos[] = {{"1024x768", {1024, 768}}, {"1000x700", {1000, 700}}, {"maximizada", {}}};
-    const QString muestra = QStringLiteral("Características en nuevos clientes: Aceptar, Cancelar 1234567.89");
-    int ancho_base = 0;
-    bool ancha_revisada = false;
+    const std::vector<const FuenteComun*> controles = Fuentes_Controles();
     QStringList familias;
     for (const FuenteComun& fuente : Fuentes_Comunes()) {
         FuenteCaso caso(fuente);
@@ -650,12 +681,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
         for (const char* nombre : FuenteCaso::Familias_Formas) {
             EXPECT_EQ(FuenteCaso::Familia_Resuelta(nombre), caso.Familia()) << nombre;
         }
-        // The controls under DejaVu Sans and under the first family wider than it.
-        const int ancho = QFontMetrics(QApplication::font()).horizontalAdvance(muestra);
-        const bool base = caso.Familia() == QLatin1String("DejaVu Sans");
-        const bool revisa_controles = base || (ancho_base > 0 && !ancha_revisada && ancho > ancho_base);
-        if (base) ancho_base = ancho;
-        else ancha_revisada = ancha_revisada || revisa_controles;
+        const bool revisa_controles = std::find(controles.begin(), controles.end(), &fuente) != controles.end();
         for (const Tamano& tamano : tamanos) {
             if (tamano.medida.isEmpty()) {
                 menu.showMaximized();

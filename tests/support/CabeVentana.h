@@ -44,6 +44,10 @@ private:
     QList<int> ids_;
 };
 
+// The common fonts installed whose controls the checks look at: DejaVu Sans and the first family
+// wider than it.
+std::vector<const FuenteComun*> Fuentes_Controles();
+
 // What keeps a window of the work area from fitting it, one line each; none when it fits.
 QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana);
 
@@ -54,8 +58,8 @@ QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana);
 
 // In a form shown, two controls that overlap (unless one holds the other), a control painted under
 // another, a label, caption, button, frame title, tab or list heading whose text is cut, a number
-// cut in a list's cell, an input narrower than what it holds, and a list or grid that shows too
-// few whole rows.
+// cut in a list's cell or a row's title cut in a grid, an input narrower than what it holds, and a
+// list or grid that shows too few whole rows.
 QStringList Problemas_Controles(QWidget* forma);
 
 // The options of a main window that open a form, in the order of its menus.
