@@ -33,7 +33,9 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -316,6 +318,14 @@ int DocumentoInventario::Subitem(Dato_Lista dato) const
 
 void DocumentoInventario::Define_Sel()
 {
+    // A document's bar holds more commands than a catalogue's: each button is as wide as its
+    // picture or caption within its frame, without the blanks the style adds beside the caption,
+    // so that the bar fits a 1024x768 screen.
+    for (QToolButton* boton : Opciones->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        const int marco = 2 * (boton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, boton) + 2);
+        const int letras = boton->fontMetrics().size(Qt::TextShowMnemonic, boton->text()).width();
+        boton->setMaximumWidth(std::max(boton->iconSize().width(), letras) + marco);
+    }
     Info_Contable = Obtiene_Valor(QStringLiteral("Select INFORMACION_CONTABLE From IN_PARAMETRO Where CODIGO_EMPRESA = ")
                                   + Literal_Empresa())
                         .trimmed()
