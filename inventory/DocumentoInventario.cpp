@@ -33,7 +33,9 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,7 +98,8 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     const int filas_filtro = static_cast<int>(d->def.filtros.size());
     Alto_Sobre_Lista = ((d->def.combo1.isEmpty() ? 0 : 1) + (d->def.combo2.isEmpty() ? 0 : 1) + filas_filtro) * Alto_Selector;
     resize(Pixeles(13800), Pixeles(8400));
-    Mantenimiento->setGeometry(Pixeles(5760), Pixeles(900), Pixeles(7900), Pixeles(7300));
+    // The frame's design width leaves the list the room its keys and state boxes take at 1024x768.
+    Mantenimiento->setGeometry(Pixeles(5760), Pixeles(900), Pixeles(5200), Pixeles(7300));
 
     QAction* autorizar = Agrega_Opcion(QStringLiteral("Autorizar"), QStringLiteral("Autori&zar"), QStringLiteral("Z"));
     QAction* listado = Agrega_Opcion(QStringLiteral("Listado"), QStringLiteral("Imp &Doc."), QStringLiteral("D"));
@@ -178,14 +181,20 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     d->encabezado->addWidget(Etiqueta(cabecera, QStringLiteral("lbl") + d->def.fecha, QStringLiteral("Fecha transacción :"), FECHA),
                              1, 0);
     d->encabezado->addWidget(FECHA, 1, 1);
-    d->encabezado->addWidget(d->lblFECHA_CONTABILIDAD, 1, 2);
-    d->encabezado->addWidget(FECHA_CONTABILIDAD, 1, 3);
-    d->encabezado->addWidget(d->MASK, 1, 4);
+    d->encabezado->addWidget(d->MASK, 1, 2);
+    // The accounting date under the transaction's, not beside it: the frame stays narrow enough to
+    // sit beside the list at 1024x768.
+    d->encabezado->addWidget(d->lblFECHA_CONTABILIDAD, 2, 0);
+    d->encabezado->addWidget(FECHA_CONTABILIDAD, 2, 1);
+    // Shown once the company's parameters say it keeps accounting dates, so that the loading does
+    // not size the form for a row it will not show.
+    d->lblFECHA_CONTABILIDAD->hide();
+    FECHA_CONTABILIDAD->hide();
     d->encabezado->addWidget(Etiqueta(cabecera, QStringLiteral("lblOBSERVACION"), QStringLiteral("Observaciones :"), OBSERVACION),
-                             2, 0);
-    d->encabezado->addWidget(OBSERVACION, 2, 1, 1, 4);
-    d->encabezado->addWidget(Etiqueta(cabecera, QStringLiteral("lbl") + d->def.estado, QStringLiteral("Estado :"), ESTADO), 3, 0);
-    d->encabezado->addWidget(ESTADO, 3, 1, 1, 2, Qt::AlignLeft);
+                             3, 0);
+    d->encabezado->addWidget(OBSERVACION, 3, 1, 1, 4);
+    d->encabezado->addWidget(Etiqueta(cabecera, QStringLiteral("lbl") + d->def.estado, QStringLiteral("Estado :"), ESTADO), 4, 0);
+    d->encabezado->addWidget(ESTADO, 4, 1, 1, 2, Qt::AlignLeft);
     auto* auditoria = new QGroupBox(QStringLiteral("Auditoría"), cabecera);
     auditoria->setObjectName(QStringLiteral("frmAUDIT"));
     auto* capa_auditoria = new QGridLayout(auditoria);
@@ -207,7 +216,7 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
         Nueva_Etiqueta(auditoria, QStringLiteral("lblAUTORIZO"), QStringLiteral("Autorización :"), d->FECHA_AUTORIZO), 1, 0);
     capa_auditoria->addWidget(d->FECHA_AUTORIZO, 1, 1);
     capa_auditoria->addWidget(d->USUARIO_AUTORIZO, 1, 2);
-    d->encabezado->addWidget(auditoria, 4, 0, 1, 5);
+    d->encabezado->addWidget(auditoria, 5, 0, 1, 5);
     d->encabezado->setColumnStretch(4, 1);
     Agrega_Detalle(cabecera, false);
 
@@ -234,21 +243,24 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
     UM = d->entrada->UM;
     desPRODUCTO = d->entrada->desPRODUCTO;
     CANTIDAD = d->entrada->CANTIDAD;
-    d->linea->addWidget(Etiqueta(frmDET, QStringLiteral("lblUBICACION"), QStringLiteral("Ubicación :"), UBICACION), 0, 0);
-    d->linea->addWidget(UBICACION, 0, 1, 1, 3);
-    d->linea->addWidget(d->entrada->lblPRODUCTO, 1, 0);
-    d->linea->addWidget(PRODUCTO, 1, 1);
-    d->linea->addWidget(desPRODUCTO, 1, 2, 1, 2);
-    d->linea->addWidget(d->entrada->lblUM, 2, 0);
-    d->linea->addWidget(UM, 2, 1);
-    d->linea->addWidget(d->entrada->lblCANTIDAD, 2, 2);
-    d->linea->addWidget(CANTIDAD, 2, 3);
+    // Row 0 is left to a document's own key of the line (its warehouse). The product's caption,
+    // the longest, stands over its box, and the line's toolbar has a row of its own, so that the
+    // frame beside the list fits a 1024x768 screen.
+    d->linea->addWidget(Etiqueta(frmDET, QStringLiteral("lblUBICACION"), QStringLiteral("Ubicación :"), UBICACION), 1, 0);
+    d->linea->addWidget(UBICACION, 1, 1, 1, 3);
+    d->linea->addWidget(d->entrada->lblPRODUCTO, 2, 0, 1, 4, Qt::AlignLeft);
+    d->linea->addWidget(PRODUCTO, 3, 0);
+    d->linea->addWidget(desPRODUCTO, 3, 1, 1, 3);
+    d->linea->addWidget(d->entrada->lblUM, 4, 0);
+    d->linea->addWidget(UM, 4, 1);
+    d->linea->addWidget(d->entrada->lblCANTIDAD, 4, 2);
+    d->linea->addWidget(CANTIDAD, 4, 3);
     d->linea->setColumnStretch(2, 1);
     CONPROD = new QToolBar(frmDET);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
     CONPROD->hide();
-    d->linea->addWidget(CONPROD, 2, 4);
+    d->linea->addWidget(CONPROD, 5, 0, 1, 5, Qt::AlignLeft);
     connect(CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (a->isEnabled()) Pulsa_CONPROD(Clave_Boton(a).toLower());
     });
@@ -306,6 +318,14 @@ int DocumentoInventario::Subitem(Dato_Lista dato) const
 
 void DocumentoInventario::Define_Sel()
 {
+    // A document's bar holds more commands than a catalogue's: each button is as wide as its
+    // picture or caption within its frame, without the blanks the style adds beside the caption,
+    // so that the bar fits a 1024x768 screen.
+    for (QToolButton* boton : Opciones->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        const int marco = 2 * (boton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, boton) + 2);
+        const int letras = boton->fontMetrics().size(Qt::TextShowMnemonic, boton->text()).width();
+        boton->setMaximumWidth(std::max(boton->iconSize().width(), letras) + marco);
+    }
     Info_Contable = Obtiene_Valor(QStringLiteral("Select INFORMACION_CONTABLE From IN_PARAMETRO Where CODIGO_EMPRESA = ")
                                   + Literal_Empresa())
                         .trimmed()

@@ -178,7 +178,8 @@ protected:
     Grid* DETALLE = nullptr;
     QToolBar* CONPROD = nullptr;
     // Where a document adds header controls of its own (rows after the remark) and entry fields
-    // of its own (rows after the quantity).
+    // of its own: row 0, before the location (row 1), and rows after the quantity (row 4), the
+    // line's toolbar (row 5) moved below them.
     QGridLayout* Capa_Encabezado() const;
     QGridLayout* Capa_Linea() const;
     const Definicion& Def() const;

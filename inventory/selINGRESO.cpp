@@ -142,15 +142,10 @@ selINGRESO::selINGRESO(QWidget* parent)
     // The warehouse of the line goes before its location; bonus, cost and labels after the quantity.
     QGridLayout* linea = Capa_Linea();
     QWidget* frmDET = PRODUCTO->parentWidget();
-    QLabel* lblUBICACION = frmDET->findChild<QLabel*>(QStringLiteral("lblUBICACION"));
-    linea->removeWidget(UBICACION);
-    if (lblUBICACION) linea->removeWidget(lblUBICACION);
     d->BODEGA = new QComboBox(frmDET);
     d->BODEGA->setObjectName(QStringLiteral("BODEGA"));
     linea->addWidget(Nueva_Etiqueta(frmDET, QStringLiteral("lblBODEGA"), QStringLiteral("Bodega :"), d->BODEGA), 0, 0);
-    linea->addWidget(d->BODEGA, 0, 1);
-    if (lblUBICACION) linea->addWidget(lblUBICACION, 0, 2);
-    linea->addWidget(UBICACION, 0, 3);
+    linea->addWidget(d->BODEGA, 0, 1, 1, 3);
     d->BONO = new QLineEdit(frmDET);
     d->BONO->setObjectName(QStringLiteral("BONO"));
     d->BONO->setAlignment(Qt::AlignRight);
@@ -164,7 +159,9 @@ selINGRESO::selINGRESO(QWidget* parent)
     d->cmdPrt->setIcon(Imagen_Catalogo(QStringLiteral("PRINT24")));
     d->cmdPrt->setToolTip(QStringLiteral("Etiquetas"));
     d->cmdPrt->setAccessibleName(QStringLiteral("Etiquetas"));
-    const int fila_bono = linea->rowCount();
+    const int fila_bono = 5;
+    linea->removeWidget(CONPROD);
+    linea->addWidget(CONPROD, fila_bono + 1, 0, 1, 5, Qt::AlignLeft);
     linea->addWidget(Nueva_Etiqueta(frmDET, QStringLiteral("lblBONO"), QStringLiteral("Bonificación :"), d->BONO), fila_bono, 0);
     linea->addWidget(d->BONO, fila_bono, 1);
     linea->addWidget(d->lblCOSTO, fila_bono, 2);

@@ -161,7 +161,7 @@ selTOMAFISICA::selTOMAFISICA(QWidget* parent)
     filtro->addWidget(d->CODIGO_PRODUCTO_F, 2, 2);
     d->CODIGO_FAMILIA_F->setAccessibleName(QStringLiteral("Familias Final"));
     d->CODIGO_PRODUCTO_F->setAccessibleName(QStringLiteral("Productos Final"));
-    cabecera->addWidget(frmFILTRO, 5, 0, 1, 5);
+    cabecera->addWidget(frmFILTRO, 6, 0, 1, 5);
 
     d->frmCANCELA = new QGroupBox(QStringLiteral("Información de cancelación"), padre);
     d->frmCANCELA->setObjectName(QStringLiteral("frmCANCELA"));
@@ -175,7 +175,7 @@ selTOMAFISICA::selTOMAFISICA(QWidget* parent)
         Nueva_Etiqueta(d->frmCANCELA, QStringLiteral("lblOBS_CANCELACION"), QStringLiteral("Observaciones :"), d->OBS_CANCELACION), 1, 0);
     cancela->addWidget(d->OBS_CANCELACION, 1, 1);
     d->frmCANCELA->hide();
-    cabecera->addWidget(d->frmCANCELA, 6, 0, 1, 5);
+    cabecera->addWidget(d->frmCANCELA, 7, 0, 1, 5);
 
     d->frmSUC = new QGroupBox(QStringLiteral("Bodegas para toma física"), padre);
     d->frmSUC->setObjectName(QStringLiteral("frmSUC"));
@@ -185,24 +185,16 @@ selTOMAFISICA::selTOMAFISICA(QWidget* parent)
     d->BODEGA->setAccessibleName(QStringLiteral("Bodegas para toma física"));
     d->BODEGA->setFixedHeight(Pixeles(1000));
     suc->addWidget(d->BODEGA);
-    cabecera->addWidget(d->frmSUC, 7, 0, 1, 5);
+    cabecera->addWidget(d->frmSUC, 8, 0, 1, 5);
     connect(d->BODEGA, &ListaRegistros::itemChanged, this, [this] { Bodega_Click(); });
 
     // The warehouse of the line, before its location.
     QGridLayout* linea = Capa_Linea();
     QWidget* frmDET = UBICACION->parentWidget();
-    QLabel* lblUBICACION = findChild<QLabel*>(QStringLiteral("lblUBICACION"));
-    linea->removeWidget(UBICACION);
-    if (lblUBICACION) linea->removeWidget(lblUBICACION);
     d->CODIGO_BODEGA = new QComboBox(frmDET);
     d->CODIGO_BODEGA->setObjectName(QStringLiteral("CODIGO_BODEGA"));
     linea->addWidget(Nueva_Etiqueta(frmDET, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega :"), d->CODIGO_BODEGA), 0, 0);
-    linea->addWidget(d->CODIGO_BODEGA, 0, 1);
-    if (lblUBICACION) linea->addWidget(lblUBICACION, 0, 2);
-    linea->addWidget(UBICACION, 0, 3, 1, 2);
-    // Four links: a row of their own under the entry.
-    linea->removeWidget(CONPROD);
-    linea->addWidget(CONPROD, 3, 0, 1, 5, Qt::AlignLeft);
+    linea->addWidget(d->CODIGO_BODEGA, 0, 1, 1, 3);
     connect(d->CODIGO_BODEGA, &QComboBox::currentIndexChanged, this, [this] {
         Llena_Ubicaciones(d->CODIGO_BODEGA->currentIndex() < 0 ? QString() : Extrae_Codigo(d->CODIGO_BODEGA).trimmed());
     });

@@ -88,7 +88,8 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     Derecho_Forma = QStringLiteral("OPE");
     Alto_Sobre_Lista = 2 * Alto_Selector_Entrada;
     resize(Pixeles(13800), Pixeles(8400));
-    Mantenimiento->setGeometry(Pixeles(5760), Pixeles(900), Pixeles(7900), Pixeles(7300));
+    // The frame's design width leaves the list the room its four state boxes take at 1024x768.
+    Mantenimiento->setGeometry(Pixeles(5760), Pixeles(900), Pixeles(5200), Pixeles(7300));
 
     // Transfers are never added nor deleted here.
     for (const char* clave : {"Agregar", "Eliminar"})
@@ -159,17 +160,21 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     capa->addWidget(d->NUMERO_TRASLADO, 0, 1);
     capa->addLayout(fecha, 1, 0);
     capa->addWidget(d->FECHA_TRASLADO, 1, 1);
-    capa->addWidget(d->lblFECHA_CONTABILIDAD, 1, 2);
-    capa->addWidget(d->FECHA_CONTABILIDAD, 1, 3);
-    capa->addWidget(d->MASK, 1, 4);
-    capa->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega origen :"), d->CODIGO_BODEGA), 2, 0);
-    capa->addWidget(d->CODIGO_BODEGA, 2, 1, 1, 4);
-    capa->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblESTADO_TRASLADO"), QStringLiteral("Estado :"), d->ESTADO_TRASLADO), 3, 0);
-    capa->addWidget(d->ESTADO_TRASLADO, 3, 1, 1, 2, Qt::AlignLeft);
+    capa->addWidget(d->MASK, 1, 2);
+    // The accounting date under the receipt's, so that the frame fits beside the list at 1024x768.
+    capa->addWidget(d->lblFECHA_CONTABILIDAD, 2, 0);
+    capa->addWidget(d->FECHA_CONTABILIDAD, 2, 1);
+    // Shown once the company's parameters say it keeps accounting dates.
+    d->lblFECHA_CONTABILIDAD->hide();
+    d->FECHA_CONTABILIDAD->hide();
+    capa->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblCODIGO_BODEGA"), QStringLiteral("Bodega origen :"), d->CODIGO_BODEGA), 3, 0);
+    capa->addWidget(d->CODIGO_BODEGA, 3, 1, 1, 4);
+    capa->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblESTADO_TRASLADO"), QStringLiteral("Estado :"), d->ESTADO_TRASLADO), 4, 0);
+    capa->addWidget(d->ESTADO_TRASLADO, 4, 1, 1, 2, Qt::AlignLeft);
     capa->addWidget(Nueva_Etiqueta(cabecera, QStringLiteral("lblOBSERVACION_TRASLADO"), QStringLiteral("Observaciones :"),
                                    d->OBSERVACION_TRASLADO),
-                    4, 0);
-    capa->addWidget(d->OBSERVACION_TRASLADO, 4, 1, 1, 4);
+                    5, 0);
+    capa->addWidget(d->OBSERVACION_TRASLADO, 5, 1, 1, 4);
     auto* auditoria = new QGroupBox(QStringLiteral("Auditoría"), cabecera);
     auditoria->setObjectName(QStringLiteral("frmAUDIT"));
     auto* capa_auditoria = new QGridLayout(auditoria);
@@ -188,7 +193,7 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     capa_auditoria->addWidget(
         Nueva_Etiqueta(auditoria, QStringLiteral("lblCOMPLETADO"), QStringLiteral("Recepción completa"), d->FECHA_COMPLETADO), 2, 0);
     capa_auditoria->addWidget(d->FECHA_COMPLETADO, 2, 1);
-    capa->addWidget(auditoria, 5, 0, 1, 5);
+    capa->addWidget(auditoria, 6, 0, 1, 5);
     capa->setColumnStretch(4, 1);
     Agrega_Detalle(cabecera, false);
 

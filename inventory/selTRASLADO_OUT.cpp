@@ -167,7 +167,8 @@ selTRASLADO_OUT::selTRASLADO_OUT(QWidget* parent)
         int fila, columna, columnas;
     };
     std::vector<Lugar> lugares;
-    for (const auto& [nombre, fila, columna, columnas] : {std::tuple{"lblPRODUCTO", 2, 0, 1}, std::tuple{"PRODUCTO", 2, 1, 1},
+    for (const auto& [nombre, fila, columna, columnas] : {std::tuple{"lblUBICACION", 0, 0, 1}, std::tuple{"UBICACION", 0, 1, 3},
+                                                          std::tuple{"lblPRODUCTO", 2, 0, 1}, std::tuple{"PRODUCTO", 2, 1, 1},
                                                           std::tuple{"desPRODUCTO", 2, 2, 2}, std::tuple{"lblUM", 3, 0, 1},
                                                           std::tuple{"UM", 3, 1, 1}, std::tuple{"lblCANTIDAD", 3, 2, 1},
                                                           std::tuple{"CANTIDAD", 3, 3, 1}})

@@ -155,9 +155,11 @@ manETIQUETA_TSC::manETIQUETA_TSC(QWidget* parent)
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addLayout(arriba, 0, 0, 1, 2);
     capa->addWidget(tamano, 1, 0, 1, 2);
-    capa->addWidget(barras, 2, 0);
-    capa->addWidget(descripcion, 2, 1);
-    capa->addWidget(prueba, 3, 0, 1, 2);
+    // The bar code's and the description's frames one under the other: side by side they are
+    // wider than a 1024x768 screen leaves the window.
+    capa->addWidget(barras, 2, 0, 1, 2);
+    capa->addWidget(descripcion, 3, 0, 1, 2);
+    capa->addWidget(prueba, 4, 0, 1, 2);
 
     Crea_Barra();
     Coloca_Contenido(contenido);

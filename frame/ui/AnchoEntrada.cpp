@@ -75,7 +75,10 @@ int Ancho_Caja(const QLineEdit* caja, int caracteres)
     const QMargins t = caja->textMargins(), c = caja->contentsMargins();
     const int marco = caja->hasFrame() ? 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) : 0;
     const QString muestra = caja->inputMask().isEmpty() ? QString(caracteres, QLatin1Char('0')) : caja->displayText();
-    return std::max(fm.horizontalAdvance(muestra), fm.horizontalAdvance(caja->displayText())) + 4 + 1 + t.left() + t.right()
+    // A free-text box (a note, a reason) scrolls what it holds past the start of it.
+    const bool libre = Largo_Maximo(caja) > 12 && !caja->property("kvl_numero").toBool() && caja->inputMask().isEmpty();
+    const QString texto = libre ? caja->displayText().left(30) : caja->displayText();
+    return std::max(fm.horizontalAdvance(muestra), fm.horizontalAdvance(texto)) + 4 + 1 + t.left() + t.right()
            + c.left() + c.right() + marco;
 }
 

@@ -8,7 +8,8 @@ class QWidget;
 // The characters a box must show whole: a code as long as its length allows (up to twelve), a
 // number up to twelve, any other text at least four.
 int Caracteres_Caja(const QLineEdit* caja);
-// The width a box needs to show a text whole, with its frame and margins.
+// The width a box needs to show a text of so many characters and what it holds whole (of a
+// free-text box, the first thirty characters), with its frame and margins.
 int Ancho_Caja(const QLineEdit* caja, int caracteres);
 // The width a drop-down needs to show its entry whole.
 int Ancho_Combo(const QComboBox* combo);

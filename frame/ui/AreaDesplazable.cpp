@@ -1,6 +1,7 @@
 #include "frame/ui/AreaDesplazable.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -126,10 +127,16 @@ bool AreaDesplazable::eventFilter(QObject* objeto, QEvent* evento)
             if (b.original == objeto) Copia_Acciones(b.original, b.copia);
         Coloca_Barras();
         break;
+    case QEvent::Resize:
+        // A form grown past the window (a record shown widens its detail) has its window fitted
+        // again, as one that does not scroll would be.
+        if (objeto == d->forma && d->forma->width() > viewport()->width())
+            if (QMdiSubWindow* ventana = Ventana_Hija(d->forma)) QCoreApplication::postEvent(ventana, new QEvent(QEvent::LayoutRequest));
+        Coloca_Barras();
+        break;
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::Move:
-    case QEvent::Resize:
     case QEvent::EnabledChange:
         Coloca_Barras();
         break;
@@ -346,6 +353,15 @@ void Acomoda(QMdiArea* area, QMdiSubWindow* ventana, bool ajusta_tamano)
     }
     if (!ajusta_tamano && !envuelta) {
         if (ventana->width() < minimo.width() || ventana->height() < minimo.height()) ventana->resize(tamano.expandedTo(minimo));
+        // A scrolling window widens, as far as the area allows, to the least width its form came to
+        // need, rather than scroll it sideways.
+        if (auto* desplazable = qobject_cast<AreaDesplazable*>(ventana->widget())) {
+            const int falta = forma->minimumWidth() - desplazable->viewport()->width();
+            if (falta > 0 && ventana->width() < libre.width()) {
+                const int ancho = std::min(libre.width(), ventana->width() + falta);
+                ventana->setGeometry(std::clamp(ventana->x(), 0, std::max(0, libre.width() - ancho)), ventana->y(), ancho, ventana->height());
+            }
+        }
         return;
     }
     tamano = tamano.boundedTo(libre).expandedTo(minimo);

@@ -1,7 +1,15 @@
 // Every window of KVL_IN's main window fits a 1024x768 main window under each common font.
+#include "frame/forms/FormaCatalogo.h"
+#include "frame/ui/AreaDesplazable.h"
+#include "frame/ui/Listas.h"
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
+
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 
 using KVL_IN::frmMenu_IN;
 
@@ -14,4 +22,66 @@ TEST_F(VentanasIN, CadaVentanaCabeEnElAreaDeTrabajoConSusOrdenesALaVista)
 {
     Abre_Menu(Registra_Opciones_IN);
     Comprueba_Ventanas();
+}
+
+// The pane at the right of Recepción traslados is filled by the transfer chosen in the list: with
+// a sent transfer being received, and with a cancelled one and its reason, under DejaVu Sans and
+// DejaVu Serif the window still fits 1024x768 without scrolling sideways, nothing in it cut.
+TEST_F(VentanasIN, RecepcionDeTrasladosConUnTrasladoElegidoCabeALoAncho)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO IN_TRASLADO_BODEGA_ENC (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO, BODEGA_DESTINO, FECHA_TRASLADO, "
+        "OBSERVACION_TRASLADO, VALOR_MOTIVO, OBS_CANCELACION, ESTADO_TRASLADO, FECHA_SALIDA, USUARIO_SALIDA, FECHA_COMPLETADO) VALUES "
+        "('01', 'PRI', 901, 'ALM', current_date, 'Reposición de calzado para la tienda antes del fin de semana', NULL, NULL, 'S', "
+        "localtimestamp, session_user, NULL), "
+        "('01', 'PRI', 902, 'ALM', current_date, 'Ropa de temporada', 'ERR', 'Enviado por error a la trastienda, vuelve a la bodega', "
+        "'X', localtimestamp, session_user, localtimestamp);"
+        "INSERT INTO IN_TRASLADO_BODEGA_DET (CODIGO_EMPRESA, CODIGO_BODEGA, NUMERO_TRASLADO, CODIGO_UBICA, CODIGO_PRODUCTO, CODIGO_UM, "
+        "CANTIDAD_TRASLADO_UM, UBICA_DESTINO) SELECT '01', 'PRI', n, 'B-01', p, 'UNI', 4, 'R-01' "
+        "FROM unnest(ARRAY[901, 902]) n, unnest(ARRAY['TEN001', 'ZAP002', 'ZAP004']) p"));
+    Abre_Menu(Registra_Opciones_IN);
+    struct Caso {
+        const char* estado;  // the state box ticked alone
+        bool recibe;         // shown in the receipt (modify) mode
+    };
+    int probadas = 0;
+    for (const FuenteComun& fuente : Fuentes_Comunes()) {
+        FuenteCaso caso(fuente);
+        if (caso.Familia() != QLatin1String("DejaVu Sans") && caso.Familia() != QLatin1String("DejaVu Serif")) continue;
+        ++probadas;
+        // The list's headings are measured as it is built: first in a window under this font.
+        menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_IN"));
+        menu->Area->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const Caso& c : {Caso{"Salida", true}, Caso{"Cancelado", false}}) {
+            const std::string que = caso.Familia().toStdString() + " " + c.estado + ": ";
+            menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_IN"));
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            QMdiSubWindow* ventana = menu->Area->activeSubWindow();
+            ASSERT_NE(ventana, nullptr) << que;
+            auto* forma = qobject_cast<FormaCatalogo*>(Forma_Hija(ventana));
+            ASSERT_NE(forma, nullptr) << que;
+            auto* bodega = forma->findChild<QComboBox*>(QStringLiteral("BODEGA"));
+            ASSERT_NE(bodega, nullptr);
+            bodega->setCurrentIndex(bodega->findText(QStringLiteral("ALM"), Qt::MatchStartsWith));
+            for (const char* estado : {"Pendiente", "Salida", "Completo", "Cancelado"})
+                forma->findChild<QCheckBox*>(QLatin1String(estado))->setChecked(QLatin1String(estado) == QLatin1String(c.estado));
+            ASSERT_EQ(forma->Registros->Total_Filas(), 1) << que;
+            if (c.recibe) forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            auto* area = qobject_cast<AreaDesplazable*>(ventana->widget());
+            EXPECT_TRUE(!area || area->horizontalScrollBar()->maximum() == 0)
+                << que << "se desplaza a lo ancho: " << area->horizontalScrollBar()->maximum() << " px";
+            for (const QString& problema : Problemas_Ventana(menu->Area, ventana) + Problemas_Controles(forma))
+                ADD_FAILURE() << que << problema.toStdString();
+            // Each case opens as the first time, not with the places and ticks the last one kept.
+            const QStringList secciones{forma->objectName(), forma->windowTitle(),
+                                        QStringLiteral(" Recepción de traslados de mercadería entre bodegas (selTRASLADO_IN)")};
+            menu->Area->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (const QString& seccion : secciones) Borra_Configuracion(seccion);
+        }
+    }
+    EXPECT_EQ(probadas, 2);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
