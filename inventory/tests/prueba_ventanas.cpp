@@ -49,7 +49,8 @@ TEST_F(VentanasIN, RecepcionDeTrasladosConUnTrasladoElegidoCabeALoAncho)
         FuenteCaso caso(fuente);
         if (caso.Familia() != QLatin1String("DejaVu Sans") && caso.Familia() != QLatin1String("DejaVu Serif")) continue;
         ++probadas;
-        // The list's headings are measured as it is built: first in a window under this font.
+        // One window opened and closed first under each font: the cases see the window as a running
+        // program shows it, not as the first one built after the test changed the font.
         menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_IN"));
         menu->Area->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
