@@ -3,6 +3,7 @@
 #include "frame/reports/Reportes.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Sistema.h"
+#include "tests/support/ImpresionPrueba.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
@@ -394,10 +395,8 @@ INSTANTIATE_TEST_SUITE_P(Frame, ImpresionPDF, ::testing::Values(CasoPDF{true}, C
 TEST_F(Reportes, SinImpresoraLaImpresionQuedaEnUnPDFDeLaCarpeta)
 {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "hay una impresora real; no se imprime en ella";
-    qunsetenv("KVL_IMPRESORA_PDF");
-    const QByteArray de_las_pruebas = qgetenv("KVL_CARPETA_IMPRESION");
     const QString carpeta = salida.filePath(QStringLiteral("impresiones/de la caja"));
-    qputenv("KVL_CARPETA_IMPRESION", carpeta.toUtf8());
+    SinImpresora sin_impresora(carpeta);
     for (int vez = 1; vez <= 2; ++vez) {
         Ejecuta_Reporte(QStringLiteral("PRUEBA_Encabezados"), QStringLiteral("{IN_MOVIMIENTO_ENC.NUMERO_MOVIMIENTO} = 4"),
                         QStringLiteral("Factura legal/../x"), QStringLiteral("I"), QString(), QStringLiteral("V"));
@@ -417,12 +416,11 @@ TEST_F(Reportes, SinImpresoraLaImpresionQuedaEnUnPDFDeLaCarpeta)
     QFile estorbo(salida.filePath(QStringLiteral("estorbo")));
     ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
     estorbo.close();
-    qputenv("KVL_CARPETA_IMPRESION", salida.filePath(QStringLiteral("estorbo/impresiones")).toUtf8());
+    sin_impresora.Carpeta(salida.filePath(QStringLiteral("estorbo/impresiones")));
     Imprime(QStringLiteral("PRUEBA_Encabezados"), QStringLiteral("{IN_MOVIMIENTO_ENC.NUMERO_MOVIMIENTO} = 4"));
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList{QStringLiteral("La impresora no está disponible (Online) y no se puede crear la carpeta de impresiones ")
                           + salida.filePath(QStringLiteral("estorbo/impresiones")) + QStringLiteral(": LA IMPRESION NO SE EMITIO.")});
-    qputenv("KVL_CARPETA_IMPRESION", de_las_pruebas);
 }
 
 TEST_F(Reportes, OtraFuenteDeDatosNoSeUsa)

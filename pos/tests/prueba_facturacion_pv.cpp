@@ -12,6 +12,7 @@
 #include "pos/sale/parMOTIVO_PV.h"
 #include "pos/sale/parPWD_PV.h"
 #include "pos/tests/PruebaVentaPV.h"
+#include "tests/support/ImpresionPrueba.h"
 #include "tests/support/ManosGrid.h"
 
 #include <QCheckBox>
@@ -145,16 +146,13 @@ TEST_F(FacturacionPV, FacturarUnPedidoLoImprimeYPreparaOtro)
 TEST_F(FacturacionPV, SinImpresoraLaFacturaQuedaEnUnPDFDeLaCarpeta)
 {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "hay una impresora real; no se imprime en ella";
-    qunsetenv("KVL_IMPRESORA_PDF");
-    const QByteArray de_las_pruebas = qgetenv("KVL_CARPETA_IMPRESION");
     const QString carpeta = pdfs.filePath(QStringLiteral("impresiones"));
-    qputenv("KVL_CARPETA_IMPRESION", carpeta.toUtf8());
+    SinImpresora sin_impresora(carpeta);
     const int s = Pedido();
     Abre();
     Elige(s);
     dialogos.Responde(Boton_Si);
     Alt('I');
-    qputenv("KVL_CARPETA_IMPRESION", de_las_pruebas);
     const QString numero = Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(s));
     const QStringList textos = dialogos.Toma_Textos();
     ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('#')).toStdString();

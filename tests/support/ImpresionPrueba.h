@@ -18,6 +18,30 @@
 
 #include <functional>
 
+// While it lives, printings go where they go on a computer without a printer: not to the printer's
+// PDF stand-in but into the printings' folder given; what the suite had is put back after.
+class SinImpresora {
+public:
+    explicit SinImpresora(const QString& carpeta)
+        : pdf_(qgetenv("KVL_IMPRESORA_PDF")), carpeta_(qgetenv("KVL_CARPETA_IMPRESION"))
+    {
+        qunsetenv("KVL_IMPRESORA_PDF");
+        Carpeta(carpeta);
+    }
+    ~SinImpresora()
+    {
+        if (!pdf_.isEmpty()) qputenv("KVL_IMPRESORA_PDF", pdf_);
+        qputenv("KVL_CARPETA_IMPRESION", carpeta_);
+    }
+    SinImpresora(const SinImpresora&) = delete;
+    SinImpresora& operator=(const SinImpresora&) = delete;
+    void Carpeta(const QString& carpeta) { qputenv("KVL_CARPETA_IMPRESION", carpeta.toUtf8()); }
+
+private:
+    QByteArray pdf_;
+    QByteArray carpeta_;
+};
+
 // Prints the template with the formulas given; the rendered text goes into texto and, when asked,
 // the size of the PDF written into bytes_pdf. Answers the rows read, -1 when it failed.
 inline int Imprime_Plantilla(const char* plantilla, const QStringList& formulas, QString* texto, qint64* bytes_pdf = nullptr)
