@@ -12,6 +12,7 @@
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -23,13 +24,20 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QSettings>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -47,6 +55,56 @@ QString Codigo_Entrada(const QComboBox* combo)
 }
 
 QString Sin_Ampersand(QString texto) { return texto.remove(QLatin1Char('&')); }
+
+// The common style keeps 42 px of a tool-box tab for margins and its slant and elides the caption
+// in the rest, which cuts the longer module names at the panel's natural width. The tabs draw
+// their captions across the whole tab instead (bold when the page is open, as the style has it),
+// and where the panel is too narrow for the slant to clear the longest caption, every tab's slant
+// moves right by the same amount, out of sight if need be, rather than cross a caption.
+class EstiloPestanas : public QProxyStyle {
+public:
+    static constexpr int Margen = 6;
+
+    explicit EstiloPestanas(QStyle* base) : QProxyStyle(base) {}
+
+    static QFont Letra(const QFont& letra, bool abierta, const QStyle* estilo, const QStyleOption* opcion, const QWidget* pestana)
+    {
+        QFont f(letra);
+        if (abierta && estilo->styleHint(SH_ToolBox_SelectedPageTitleBold, opcion, pestana)) f.setBold(true);
+        return f;
+    }
+
+    // The tab width at which the style itself would show the longest caption whole.
+    void Ancho_Leyendas(int ancho) { ancho_leyendas_ = ancho; }
+
+    void drawControl(ControlElement elemento, const QStyleOption* opcion, QPainter* pintor, const QWidget* pestana) const override
+    {
+        const auto* tab = qstyleoption_cast<const QStyleOptionToolBox*>(opcion);
+        if (elemento == CE_ToolBoxTabShape && tab && tab->direction == Qt::LeftToRight && tab->rect.width() < ancho_leyendas_) {
+            QStyleOptionToolBox ancha(*tab);
+            ancha.rect.setWidth(ancho_leyendas_);
+            QProxyStyle::drawControl(elemento, &ancha, pintor, pestana);
+            return;
+        }
+        if (elemento != CE_ToolBoxTabLabel || !tab || !tab->icon.isNull()) {
+            QProxyStyle::drawControl(elemento, opcion, pintor, pestana);
+            return;
+        }
+        QStyleOptionToolBox sin_texto(*tab);
+        sin_texto.text.clear();
+        QProxyStyle::drawControl(elemento, &sin_texto, pintor, pestana);
+        pintor->save();
+        pintor->setFont(Letra(pintor->font(), tab->state & State_Selected, this, tab, pestana));
+        const QRect area = tab->rect.adjusted(Margen, 0, -Margen, 0);
+        const QString texto = pintor->fontMetrics().elidedText(tab->text, Qt::ElideRight, area.width());
+        proxy()->drawItemText(pintor, area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, tab->palette,
+                              tab->state & State_Enabled, texto, QPalette::ButtonText);
+        pintor->restore();
+    }
+
+private:
+    int ancho_leyendas_ = 0;
+};
 
 }  // namespace
 
@@ -68,6 +126,7 @@ struct VentanaPrincipal::Privado {
     QString fondo_area;
     QColor color_paginas;
     QColor color_opciones;
+    QPointer<EstiloPestanas> estilo_pestanas;
 };
 
 void VentanaPrincipal::Registra_Opcion(const QString& clave, Crea_Forma crea) { Registro_Formas().insert(clave, std::move(crea)); }
@@ -138,6 +197,35 @@ void VentanaPrincipal::Construye_Bandas()
     }
     d->modulos->setWidget(d->paginas);
     addDockWidget(Qt::LeftDockWidgetArea, d->modulos);
+    Ajusta_Modulos();
+}
+
+void VentanaPrincipal::Ajusta_Modulos()
+{
+    if (!d->paginas) return;
+    const QList<QAbstractButton*> pestanas = d->paginas->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!d->estilo_pestanas || d->estilo_pestanas->baseStyle()->name() != style()->name()) {
+        delete d->estilo_pestanas;
+        d->estilo_pestanas = new EstiloPestanas(QStyleFactory::create(style()->name()));
+        d->estilo_pestanas->setParent(this);
+    }
+    // The tabs ask no least width of their own: the panel asks room for the longest caption, bold.
+    int ancho = 0;
+    int ancho_estilo = 0;
+    for (QAbstractButton* pestana : pestanas) {
+        if (pestana->style() != d->estilo_pestanas) pestana->setStyle(d->estilo_pestanas);
+        QStyleOptionToolBox opcion;
+        opcion.initFrom(pestana);
+        const QFont letra = EstiloPestanas::Letra(pestana->font(), true, pestana->style(), &opcion, pestana);
+        const int leyenda = static_cast<int>(std::ceil(QFontMetricsF(letra).horizontalAdvance(Sin_Ampersand(pestana->text())))) + 1;
+        ancho = std::max(ancho, leyenda + 2 * EstiloPestanas::Margen);
+        // The style draws a caption 12 px inside the tab's contents.
+        const int contenido = d->estilo_pestanas->subElementRect(QStyle::SE_ToolBoxTabContents, &opcion, pestana).width();
+        ancho_estilo = std::max(ancho_estilo, leyenda + 12 + opcion.rect.width() - contenido);
+    }
+    d->estilo_pestanas->Ancho_Leyendas(ancho_estilo);
+    for (QAbstractButton* pestana : pestanas) pestana->update();
+    d->paginas->setMinimumWidth(ancho + 2 * d->paginas->frameWidth());
 }
 
 QMenu* VentanaPrincipal::Agrega_Menu(QMenu* padre, const QString& clave, const QString& titulo)
@@ -285,6 +373,8 @@ void VentanaPrincipal::SetConfiguraciones()
 void VentanaPrincipal::changeEvent(QEvent* evento)
 {
     QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        QTimer::singleShot(0, this, [this] { Ajusta_Modulos(); });
     if (evento->type() == QEvent::ActivationChange && isActiveWindow() && primera_activacion_) Primera_Activacion();
 }
 
@@ -575,8 +665,12 @@ void VentanaPrincipal::Aplica_Barra()
         if (d->color_opciones.isValid()) p.setColor(QPalette::ButtonText, d->color_opciones);
         pagina->setPalette(p);
     }
-    if (d->color_paginas.isValid())
-        d->paginas->setStyleSheet(QStringLiteral("QToolBox::tab { color: %1; }").arg(d->color_paginas.name()));
+    // By palette, not a style sheet: a style sheet would take the tabs' drawing from their own style.
+    for (QAbstractButton* pestana : d->paginas->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QPalette p;
+        if (d->color_paginas.isValid()) p.setColor(QPalette::ButtonText, d->color_paginas);
+        pestana->setPalette(p);
+    }
 }
 
 void VentanaPrincipal::Guarda_Barra()

@@ -92,6 +92,7 @@ protected:
     void Agrega_Salir_Ayuda(bool separadores);
     // The option band's groups and their options, before the program's menu bar.
     void Construye_Bandas();
+    void Ajusta_Modulos();
     // The selector band (unless the program works on no company), after the program's menu bar;
     // ends the construction.
     void Termina_Construccion(bool con_selectores = true);

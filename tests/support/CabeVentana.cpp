@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolBox>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -549,7 +551,63 @@ bool Pinta_Encima(QWidget* arriba, const QWidget* control, const QWidget* forma)
     return false;
 }
 
+// Keeps the texts a widget draws, and nothing else: whether a caption was drawn whole or elided
+// is told by what was drawn, whatever style or margins drew it.
+class TextosDibujados final : public QPaintDevice {
+public:
+    explicit TextosDibujados(QSize tamano) : tamano_(tamano) {}
+    QPaintEngine* paintEngine() const override { return &motor_; }
+    QString Textos() const { return motor_.textos.join(QLatin1Char(' ')); }
+
+protected:
+    int metric(PaintDeviceMetric medida) const override
+    {
+        switch (medida) {
+        case PdmWidth: return tamano_.width();
+        case PdmHeight: return tamano_.height();
+        case PdmWidthMM: return tamano_.width() * 254 / 960;
+        case PdmHeightMM: return tamano_.height() * 254 / 960;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 96;  // the resolutions
+        }
+    }
+
+private:
+    struct Motor final : QPaintEngine {
+        Motor() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { textos << item.text(); }
+        Type type() const override { return User; }
+        QStringList textos;
+    };
+    QSize tamano_;
+    mutable Motor motor_;
+};
+
 }  // namespace
+
+QStringList Modulos_Cortados(QWidget* principal)
+{
+    QStringList r;
+    for (const QToolBox* paginas : principal->findChildren<QToolBox*>()) {
+        for (QAbstractButton* pestana : paginas->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!pestana->isVisible()) continue;
+            TextosDibujados dibujo(pestana->size());
+            pestana->render(&dibujo);
+            const QString leyenda = QString(pestana->text()).remove(QLatin1Char('&'));
+            if (!dibujo.Textos().contains(leyenda))
+                r << QStringLiteral("módulo \"%1\" cortado (dibujado \"%2\", %3 px)").arg(leyenda, dibujo.Textos()).arg(pestana->width());
+        }
+    }
+    return r;
+}
 
 QStringList Problemas_Controles(QWidget* forma)
 {
@@ -690,6 +748,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                 menu.resize(tamano.medida);
             }
             QApplication::processEvents();
+            for (const QString& p : Modulos_Cortados(&menu)) ADD_FAILURE() << caso.Familia().toStdString() << " " << tamano.nombre << ": " << p.toStdString();
             QStringList desplazables;
             for (const QString& clave : claves) {
                 const std::string que = caso.Familia().toStdString() + " " + tamano.nombre + " " + clave.toStdString();

@@ -62,6 +62,9 @@ QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana);
 // list or grid that shows too few whole rows.
 QStringList Problemas_Controles(QWidget* forma);
 
+// In a main window shown, each tab of its module panel whose caption is not drawn whole.
+QStringList Modulos_Cortados(QWidget* principal);
+
 // The options of a main window that open a form, in the order of its menus.
 QStringList Opciones_Con_Forma(const VentanaPrincipal& menu);
 
