@@ -897,7 +897,7 @@ int main(int argc, char** argv)
                                       &error)
                                   .value(0);
         if (x.size() != 4) return falla(QStringLiteral("plantilla"));
-        p = {x.at(0).toInt(), x.at(1).toInt(), x.at(2).toInt(), x.at(3).toLongLong()};
+        p = {x.at(0).toInt(), x.at(1).toInt(), x.at(2).toInt(), x.at(3).toLongLong(), {}};
     }
     if (lineas > p.productos) return falla(QStringLiteral("plantilla: menos productos que líneas"));
     for (int t = 1; t <= tiendas; ++t) {

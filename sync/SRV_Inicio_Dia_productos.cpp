@@ -6,6 +6,8 @@
 // The small files' rows are ordered by their key. The units and the two stock files, with the price
 // file the company's largest, come in the order the server reads them: the store loads them whole
 // into tables, and sorting their hundreds of thousands of rows was most of the export's time.
+// In these largest files a char(n) code is cast to text, which drops its padding as rtrim does but
+// in one pass instead of two (rtrim of a char first casts it); a varchar code is trimmed.
 #include "sync/SRV_Inicio_Dia_privado.h"
 
 namespace {
@@ -20,7 +22,7 @@ const ConsultaProductos consultas_productos[] = {
     // PASO19: every product of the company, active or not, with its type's decimals and kind; a
     // product without its type row stays out.
     {19, false,
-     "SELECT rtrim(P.CODIGO_EMPRESA) AS Expr1, rtrim(P.CODIGO_PRODUCTO) AS Expr2, P.DESCRIPCION_PRODUCTO, "
+     "SELECT P.CODIGO_EMPRESA::text AS Expr1, rtrim(P.CODIGO_PRODUCTO) AS Expr2, P.DESCRIPCION_PRODUCTO, "
      "rtrim(P.CODIGO_BARRAS) AS Expr3, rtrim(P.COD_PRODUCTO_PROVEEDOR) AS Expr4, P.EXENTO_IVA, P.DESCUENTO_PRODUCTO, "
      "T.DECIMAL_EN_CANTIDAD, T.DECIMAL_EN_PRECIO, T.TIPO_PRODUCTO "
      "FROM IN_PRODUCTO P JOIN IN_TIPO_PRODUCTO T ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
@@ -28,7 +30,7 @@ const ConsultaProductos consultas_productos[] = {
      "WHERE P.CODIGO_EMPRESA = $1 ORDER BY P.CODIGO_PRODUCTO"},
     // PASO20: the active units of the active products.
     {20, false,
-     "SELECT rtrim(U.CODIGO_EMPRESA) AS Expr1, rtrim(U.CODIGO_PRODUCTO) AS Expr2, rtrim(U.CODIGO_UM) AS Expr3, "
+     "SELECT U.CODIGO_EMPRESA::text AS Expr1, rtrim(U.CODIGO_PRODUCTO) AS Expr2, U.CODIGO_UM::text AS Expr3, "
      "U.DESCRIPCION_UM, U.FACTOR_CONVERSION FROM IN_PRODUCTO_UM U "
      "WHERE U.CODIGO_EMPRESA = $1 AND U.ESTADO_UM = 'A' AND EXISTS (SELECT 1 FROM IN_PRODUCTO P "
      "WHERE P.CODIGO_EMPRESA = U.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = U.CODIGO_PRODUCTO AND P.ESTADO_PRODUCTO = 'A')"},
@@ -59,7 +61,7 @@ const ConsultaProductos consultas_productos[] = {
     // PASO24: the stock of the active products in the active warehouses. The warehouse is joined,
     // not looked up row by row: one row per key.
     {24, false,
-     "SELECT rtrim(BP.CODIGO_EMPRESA) AS Expr1, rtrim(BP.CODIGO_BODEGA) AS Expr2, rtrim(BP.CODIGO_PRODUCTO) AS Expr3, "
+     "SELECT BP.CODIGO_EMPRESA::text AS Expr1, BP.CODIGO_BODEGA::text AS Expr2, rtrim(BP.CODIGO_PRODUCTO) AS Expr3, "
      "round(coalesce(BP.DISPONIBLE_BP, 0), T.DECIMAL_EN_CANTIDAD) AS Expr4, "
      "round(coalesce(BP.RESERVA_BP, 0), T.DECIMAL_EN_CANTIDAD) AS Expr5, "
      "round(coalesce(BP.TRANSITO_BP, 0), T.DECIMAL_EN_CANTIDAD) AS Expr6 "
@@ -78,7 +80,7 @@ const ConsultaProductos consultas_productos[] = {
     // PASO26: the stock at those locations, of active and inactive products alike; location and
     // warehouse joined as in PASO24.
     {26, false,
-     "SELECT rtrim(UP.CODIGO_EMPRESA) AS Expr1, rtrim(UP.CODIGO_BODEGA) AS Expr2, rtrim(UP.CODIGO_UBICA) AS Expr3, "
+     "SELECT UP.CODIGO_EMPRESA::text AS Expr1, UP.CODIGO_BODEGA::text AS Expr2, rtrim(UP.CODIGO_UBICA) AS Expr3, "
      "rtrim(UP.CODIGO_PRODUCTO) AS Expr4, round(coalesce(UP.DISPONIBLE_UP, 0), T.DECIMAL_EN_CANTIDAD) AS Expr5, "
      "round(coalesce(UP.RESERVA_UP, 0), T.DECIMAL_EN_CANTIDAD) AS Expr6, "
      "round(coalesce(UP.TRANSITO_UP, 0), T.DECIMAL_EN_CANTIDAD) AS Expr7 "

@@ -16,38 +16,35 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     LIMIT 1
 $$;
 
--- The lines of the current list whose product and product type exist, the price rounded to the
--- type's price decimals: NULL when the line has no price or the type no decimals. Plain SQL
--- without SET clauses (its names are schema-qualified), so the planner inlines it into the price
--- file's query.
-CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Lineas_Precio(p_empresa text, p_sucursal text)
+-- The price file: the lines with a price. One without stays out (a till must never sell for 0);
+-- SY_Inicio_Dia_Precios_Omitidos counts them for the job log. The lines of the current list whose
+-- product and product type exist, the price rounded to the type's price decimals; a line whose
+-- rounded price would be NULL (no price, or a type without price decimals) is left out by those
+-- two, so that each price is rounded once, not once to filter and again to write. The list found
+-- once (a sub-select), not once per line; the codes compared as the key's type, so its index
+-- serves. The char codes are cast to text, which drops their padding as rtrim does, in one pass
+-- instead of two; the product's code, varchar, is trimmed. Plain SQL without SET clauses (its
+-- names are schema-qualified), so the planner inlines it into the file's query. Inlined: the file's
+-- copy reads the rows as they come, not from a stored result, and unsorted (the store loads them
+-- whole into a table; sorting the list's lines took most of the file's time). Parallel safe, as
+-- the functions it calls (they only read): the planner takes a function without the mark as unsafe
+-- and runs the whole copy in one process even when it inlines the function, where marked the
+-- server's workers join and round the list's lines between them.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios(p_empresa text, p_sucursal text)
 RETURNS TABLE (Expr1 text, Expr2 text, Expr3 text, Expr4 text, Expr5 text, Expr6 numeric)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-    SELECT pg_catalog.rtrim(D.CODIGO_EMPRESA), pg_catalog.rtrim(D.CODIGO_MONEDA), pg_catalog.rtrim(D.CODIGO_PRODUCTO),
-           pg_catalog.rtrim(D.CODIGO_UM), pg_catalog.rtrim(D.CODIGO_NIVEL_PRECIO),
+    SELECT D.CODIGO_EMPRESA::pg_catalog.text, D.CODIGO_MONEDA::pg_catalog.text, pg_catalog.rtrim(D.CODIGO_PRODUCTO),
+           D.CODIGO_UM::pg_catalog.text, D.CODIGO_NIVEL_PRECIO::pg_catalog.text,
            pg_catalog.round(D.PRECIO_VENTA, T.DECIMAL_EN_PRECIO)
     FROM public.GN_LISTA_PRECIO_DET D
     JOIN public.IN_PRODUCTO P ON P.CODIGO_EMPRESA = D.CODIGO_EMPRESA AND P.CODIGO_PRODUCTO = D.CODIGO_PRODUCTO
     JOIN public.IN_TIPO_PRODUCTO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_PROD = P.CODIGO_TIPO_PROD
-    -- The current list found once (a sub-select), not once per line; the codes compared as the
-    -- key's type, so its index serves.
     WHERE D.CODIGO_EMPRESA = p_empresa::pg_catalog.bpchar
       AND D.CODIGO_LISTA = (SELECT public.SY_Lista_Precio_Vigente(p_empresa, p_sucursal))::pg_catalog.bpchar
+      AND D.PRECIO_VENTA IS NOT NULL AND T.DECIMAL_EN_PRECIO IS NOT NULL
 $$;
-
--- The price file: the lines with a price. One without stays out (a till must never sell for 0);
--- SY_Inicio_Dia_Precios_Omitidos counts them for the job log. Inlined as the lines are: the file's
--- copy reads the rows as they come, not from a stored result, and unsorted (the store loads them
--- whole into a table; sorting the list's lines took most of the file's time). Parallel safe, as
--- the two functions above are (they only read): the planner takes a function without the mark as
--- unsafe and runs the whole copy in one process even when it inlines the function, where marked
--- the server's workers join and round the list's lines between them.
-CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Precios(p_empresa text, p_sucursal text)
-RETURNS TABLE (Expr1 text, Expr2 text, Expr3 text, Expr4 text, Expr5 text, Expr6 numeric)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
-    SELECT * FROM public.SY_Inicio_Dia_Lineas_Precio(p_empresa, p_sucursal) L
-    WHERE L.Expr6 IS NOT NULL
-$$;
+-- The price file's lines before their filter, which the file no longer reads.
+DROP FUNCTION IF EXISTS SY_Inicio_Dia_Lineas_Precio(text, text);
 
 -- The lines the price file leaves out: those of the current list without a price (found through
 -- the index of such lines, which is empty while the column forbids them) and those whose product
