@@ -620,6 +620,28 @@ TEST_F(Facturas, UnUsuarioQueDiceHaberSumadoElEncabezadoNoEsCreido)
     EXPECT_EQ(bd->Valor(Totales(4990)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:t"));
 }
 
+// A branch without an active warehouse for invoicing posts nothing: the invoice stays pending and
+// no goods move.
+TEST_F(Facturas, SinBodegaParaFacturarNoSeFactura)
+{
+    const QString consulta_rango = QStringLiteral("SELECT string_agg(SECUENCIA || ':' || coalesce(NUMERO_ACT::text, '-'), ' ' ORDER BY SECUENCIA) "
+                                         "FROM GN_SERIE_CORRELATIVO");
+    Guarda_Factura(24, {QStringLiteral("'P1' 'UN' 1")});
+    const QString existencia = Existencia("P1");
+    const QString rango = bd->Valor(consulta_rango);
+    const QString para = bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_BODEGA), ',') FROM IN_BODEGA "
+                                                  "WHERE CODIGO_EMPRESA = 'E01' AND BODEGA_PARA_FACTURAR = 'S'"));
+    bd->Ejecuta(QStringLiteral("UPDATE IN_BODEGA SET BODEGA_PARA_FACTURAR = 'N' WHERE CODIGO_EMPRESA = 'E01'"));
+    EXPECT_FALSE(Ejecuta(Facturacion(24)));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("La sucursal S1 no tiene una bodega activa para facturar")});
+    bd->Ejecuta(QStringLiteral("UPDATE IN_BODEGA SET BODEGA_PARA_FACTURAR = 'S' WHERE CODIGO_EMPRESA = 'E01' "
+                               "AND CODIGO_BODEGA = ANY (string_to_array('%1', ','))").arg(para));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 24")), QStringLiteral("P"));
+    EXPECT_EQ(Existencia("P1"), existencia);
+    EXPECT_EQ(Movimientos(24), QString());
+    EXPECT_EQ(bd->Valor(consulta_rango), rango);
+}
+
 // Posting takes the goods out once, from the location that holds most, lists the movement under
 // the invoice, advances the range and marks the invoice posted; annulling gives them back once,
 // where they left. Neither repeats.

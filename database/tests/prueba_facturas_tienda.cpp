@@ -573,7 +573,23 @@ std::vector<Rechazo> Rechazos()
                                                       QString::fromUtf8(cantidad), QString::fromUtf8(corr), QString::fromUtf8(descuento)),
                        QString::fromUtf8(mensaje)};
     };
-    return {
+    // The line, the reservation and a payment check the company and the branch of the order they
+    // write into as the order's header does.
+    auto o = [](const char* empresa, const char* sucursal, const char* mensaje) {
+        std::vector<Rechazo> r;
+        for (const char* llamada : {"abc_PV_FACTURA_DET(%1, %2, 1, 'CF', 2, 'GTQ', 'PUB', 0, 'CAM001', 'UNI', 1)",
+                                    "PV_Graba_Reserva(%1, %2, 1, 'PRI', 'A-01', 'CAM001', 'UNI', 1, 'UNI')",
+                                    "abc_PV_FACTURA_TC(1, %1, %2, 1, '4111111111111111', Null, Null, Null, 1)"})
+            r.push_back({QStringLiteral("SELECT ") + QString::fromLatin1(llamada).arg(QString::fromLatin1(empresa), QString::fromLatin1(sucursal)),
+                         QString::fromUtf8(mensaje)});
+        return r;
+    };
+    std::vector<Rechazo> de_la_orden;
+    for (const auto& casos : {o("NULL", "'01'", "Debe indicar la empresa"), o("' '", "'01'", "Debe indicar la empresa"),
+                              o("'09'", "'01'", "La empresa 09 no existe"), o("'01'", "'02'", "La sucursal 02 no existe"),
+                              o("'01'", "NULL", "Debe ingresar el código de la sucursal")})
+        de_la_orden.insert(de_la_orden.end(), casos.begin(), casos.end());
+    std::vector<Rechazo> todos = {
         e(4, "1", {}, "Modo de mantenimiento no válido: 4"),
         e(1, "NULL", c("p_codigo_empresa", "'09'"), "La empresa 09 no existe"),
         e(3, "1", c("p_codigo_empresa", "NULL"), "Debe indicar la empresa"),
@@ -638,6 +654,8 @@ std::vector<Rechazo> Rechazos()
         {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F'"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
         {QStringLiteral("UPDATE PV_FACTURA_ENC SET ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 101"), QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_factura_enc")},
     };
+    todos.insert(todos.end(), de_la_orden.begin(), de_la_orden.end());
+    return todos;
 }
 
 INSTANTIATE_TEST_SUITE_P(Procedimientos, PedidoTiendaRechazado, ::testing::ValuesIn(Rechazos()));

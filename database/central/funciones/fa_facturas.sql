@@ -149,14 +149,17 @@ BEGIN
 END $$;
 
 -- The price level a document prices at: its own, or the company's best active level.
+-- In PL/pgSQL, whose plan lasts the session: a SQL function with a SET clause is planned again at
+-- every call.
 CREATE OR REPLACE FUNCTION fa_nivel_precio(p_codigo_empresa char(5), p_codigo_nivel char(5))
-RETURNS char(5) LANGUAGE sql STABLE
+RETURNS char(5) LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT coalesce(p_codigo_nivel,
+BEGIN
+    RETURN coalesce(p_codigo_nivel,
                     (SELECT CODIGO_NIVEL_PRECIO FROM public.GN_NIVEL_PRECIO
                       WHERE CODIGO_EMPRESA = p_codigo_empresa AND ESTADO_NIVEL_PRECIO = 'A'
-                      ORDER BY JERARQUIA_NIVEL, CODIGO_NIVEL_PRECIO LIMIT 1))
-$$;
+                      ORDER BY JERARQUIA_NIVEL, CODIGO_NIVEL_PRECIO LIMIT 1));
+END $$;
 
 -- The refusal of a line the list does not price.
 CREATE OR REPLACE FUNCTION fa_mensaje_sin_precio(
@@ -1209,17 +1212,19 @@ DROP FUNCTION IF EXISTS fa_fila_de_factura_protegida();
 -- location when none does).
 
 -- The warehouse for invoicing, or Null: for callers that refuse in their own words, or later.
+-- In PL/pgSQL, whose plan lasts the session (as fa_nivel_precio).
 CREATE OR REPLACE FUNCTION fa_bodega_para_facturar(p_codigo_empresa char(5), p_codigo_sucursal char(5))
-RETURNS char(5) LANGUAGE sql STABLE
+RETURNS char(5) LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT b.CODIGO_BODEGA
-      FROM public.IN_BODEGA_SUCURSAL s
-      JOIN public.IN_BODEGA b ON b.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND b.CODIGO_BODEGA = s.CODIGO_BODEGA
-     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND b.ESTADO_BODEGA = 'A' AND b.BODEGA_PARA_FACTURAR = 'S'
-     ORDER BY b.CODIGO_BODEGA
-     LIMIT 1
-$$;
+BEGIN
+    RETURN (SELECT b.CODIGO_BODEGA
+              FROM public.IN_BODEGA_SUCURSAL s
+              JOIN public.IN_BODEGA b ON b.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND b.CODIGO_BODEGA = s.CODIGO_BODEGA
+             WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = p_codigo_sucursal
+               AND b.ESTADO_BODEGA = 'A' AND b.BODEGA_PARA_FACTURAR = 'S'
+             ORDER BY b.CODIGO_BODEGA
+             LIMIT 1);
+END $$;
 
 CREATE OR REPLACE FUNCTION fa_bodega_factura(p_codigo_empresa char(5), p_codigo_sucursal char(5))
 RETURNS char(5) LANGUAGE plpgsql STABLE
@@ -1406,13 +1411,20 @@ BEGIN
         IF p_lugares IS NULL THEN
             v_bodega := public.fa_bodega_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL);
         END IF;
+        -- The cost as in_costo_producto values it, read in the statement itself: the function,
+        -- called once a line, took three times the look-up.
         UPDATE public.FA_FACTURA_DET d
-           SET COSTO_ST = public.in_costo_producto(
-                   f.CODIGO_EMPRESA,
-                   coalesce(v_bodega, (SELECT min(l.bodega)::bpchar
-                                         FROM jsonb_to_recordset(p_lugares) AS l(bodega text, producto text)
-                                        WHERE l.producto = d.CODIGO_PRODUCTO)),
-                   d.CODIGO_PRODUCTO)
+           SET COSTO_ST = (SELECT CASE p.TIPO_COSTO WHEN 'B' THEN coalesce(b.COSTO_BP, 0) WHEN 'S' THEN p.COSTO_ACTIVO
+                                                    ELSE p.COSTO_PROMEDIO END
+                             FROM public.IN_PRODUCTO p
+                             LEFT JOIN public.IN_BODEGA_PRODUCTO b
+                               ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA
+                              AND b.CODIGO_BODEGA = coalesce(v_bodega, (SELECT min(l.bodega)::bpchar
+                                                                          FROM jsonb_to_recordset(p_lugares)
+                                                                               AS l(bodega text, producto text)
+                                                                         WHERE l.producto = d.CODIGO_PRODUCTO))
+                              AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
+                            WHERE p.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO)
          WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
            AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
         IF p_lugares IS NULL THEN

@@ -302,12 +302,15 @@ END $$;
 -- give the same number. A series handed from a till to another or to the office changes hands with
 -- the point of sale's row; the invoices already made in it stay as they are. Plain SQL, so the
 -- consolidation's row checks take it inline.
+-- In PL/pgSQL, whose plan lasts the session: a SQL function holding a subquery is not taken into
+-- its caller, and was planned again at every invoice.
 CREATE OR REPLACE FUNCTION kvl_serie_de_cajas(p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_serie char(3))
-RETURNS boolean LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT 1 FROM public.KVL_PUNTO_VENTA
+RETURNS boolean LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM public.KVL_PUNTO_VENTA
                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-                      AND CODIGO_SERIE = p_codigo_serie)
-$$;
+                      AND CODIGO_SERIE = p_codigo_serie);
+END $$;
 
 -- The refusal of numbering an invoice of the series by p_quien ('C' the central office, 'V' a
 -- till of the branch), Null when the series is its to number. The screens ask it before they

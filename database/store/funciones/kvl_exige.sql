@@ -12,21 +12,26 @@ DECLARE
     v_usuario public.PV_USUARIO%ROWTYPE;
     v_derecho smallint;
 BEGIN
-    IF NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
-            OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)) THEN
+    -- The store user's own row first: a user who holds the duty passes whatever the roles say, and
+    -- the roles are asked only of the others (every call of a sale makes this check).
+    IF p_deber <> 'administrador' THEN
+        SELECT * INTO v_usuario FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
+        IF FOUND THEN
+            v_derecho := CASE p_deber WHEN 'usuario' THEN 1 WHEN 'PED' THEN v_usuario.PERMITE_PED
+                                      WHEN 'FAC' THEN v_usuario.PERMITE_FAC WHEN 'CUA' THEN v_usuario.PERMITE_CUA END;
+        END IF;
+    END IF;
+    IF v_derecho IS DISTINCT FROM 1
+       AND NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
+                OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)) THEN
         IF p_deber = 'administrador' THEN
             RAISE EXCEPTION '%', coalesce(p_mensaje, 'Esta operación sólo la realiza un administrador del sistema')
                   USING ERRCODE = 'insufficient_privilege';
         END IF;
-        SELECT * INTO v_usuario FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
-        IF NOT FOUND THEN
+        IF v_usuario.USUARIO IS NULL THEN
             RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
         END IF;
-        IF p_deber <> 'usuario' THEN
-            v_derecho := CASE p_deber WHEN 'PED' THEN v_usuario.PERMITE_PED WHEN 'FAC' THEN v_usuario.PERMITE_FAC
-                                      WHEN 'CUA' THEN v_usuario.PERMITE_CUA END;
-            PERFORM public.kvl_exige_derecho(v_derecho, p_deber, p_mensaje);
-        END IF;
+        PERFORM public.kvl_exige_derecho(v_derecho, p_deber, p_mensaje);
     END IF;
     IF p_codigo_empresa IS NOT NULL THEN
         PERFORM public.kvl_valida_empresa(p_codigo_empresa);

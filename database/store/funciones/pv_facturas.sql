@@ -21,10 +21,22 @@ END $$;
 CREATE OR REPLACE FUNCTION pv_valida_sucursal(p_codigo_empresa char(5), p_codigo_sucursal text)
 RETURNS text LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    RETURN public.pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
+END $$;
+
+-- The branch of a company the caller has checked already (kvl_exige with the company, which
+-- passes a missing one by): its one form, refused when the company has no such branch.
+CREATE OR REPLACE FUNCTION pv_sucursal_de_empresa(p_codigo_empresa char(5), p_codigo_sucursal text)
+RETURNS text LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal text;
 BEGIN
-    PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    IF p_codigo_empresa IS NULL THEN
+        PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+    END IF;
     v_sucursal := public.kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
     IF NOT EXISTS (SELECT 1 FROM public.PV_PARAMETRO
                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar) THEN
@@ -65,9 +77,10 @@ BEGIN
     RETURN p_secuencia::integer;
 END $$;
 
--- The checks of every procedure that writes into an order, in the conventional order (right,
--- company, branch, the order itself), with the order's header locked so that its lines are
--- numbered and priced one writer at a time. Returns the branch in its one form.
+-- The checks of every procedure that writes into an order after its caller's kvl_exige('PED',
+-- company) (the right and the company, looked up once a call): the branch, the order itself, with
+-- the order's header locked so that its lines are numbered and priced one writer at a time.
+-- Returns the branch in its one form.
 CREATE OR REPLACE FUNCTION pv_bloquea_pedido(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
@@ -80,8 +93,7 @@ DECLARE
     v_secuencia integer;
     v_estado    char(1);
 BEGIN
-    PERFORM pv_valida_opera_pedidos();
-    v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+    v_sucursal := pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
     v_secuencia := pv_valida_secuencia(p_secuencia_ingreso);
     SELECT ESTADO_FACTURA INTO v_estado
       FROM PV_FACTURA_ENC
@@ -853,8 +865,7 @@ BEGIN
     PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     PERFORM kvl_valida_modo(p_modo_abc);
     IF p_modo_abc = 1 THEN
-        PERFORM pv_valida_opera_pedidos();
-        v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
+        v_sucursal := pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
     ELSE
         v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso,
                                         CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END);
