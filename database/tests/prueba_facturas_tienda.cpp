@@ -514,6 +514,44 @@ TEST_F(FacturasTienda, UnaReservaQueNoSePuedeHacerNoEscribeNada)
     EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:8:8:3 2:REP001:UNI:1:1:1"));
 }
 
+// A reservation saved again with its key replaces the stored one's quantity, up or down: the line
+// and the stock move by the difference only; a replacement the location cannot serve is refused
+// and leaves the stored one; a quantity of 0 removes it.
+TEST_F(FacturasTienda, UnaReservaGuardadaDeNuevoSeReemplaza)
+{
+    const QString inicial = Existencias();
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("5")));
+    auto reserva = [&s](const char* cantidad) {
+        return Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
+                       QString::fromUtf8(cantidad), QStringLiteral("'UNI'"));
+    };
+    const QString punto = QStringLiteral(
+        "SELECT (SELECT DISPONIBLE_UP::float8 || '+' || RESERVA_UP::float8 FROM PV_UBICACION_PRODUCTO "
+        "         WHERE CODIGO_BODEGA = 'PRI' AND CODIGO_UBICA = 'A-01' AND CODIGO_PRODUCTO = 'CAM001') || ' ' || "
+        "       (SELECT DISPONIBLE_BP::float8 || '+' || RESERVA_BP::float8 FROM PV_BODEGA_PRODUCTO "
+        "         WHERE CODIGO_BODEGA = 'PRI' AND CODIGO_PRODUCTO = 'CAM001') || ' ' || "
+        "       (SELECT string_agg(RESERVA_UM::float8 || '/' || RESERVA_ST::float8, ' ') FROM PV_FACTURA_RESERVA)");
+    EXPECT_EQ(Llama(reserva("2")), QStringLiteral("3.00000"));
+    EXPECT_EQ(bd->Valor(punto), QStringLiteral("22+2 22+2 2/2"));
+    EXPECT_EQ(Llama(reserva("5")), QStringLiteral("0.00000"));
+    EXPECT_EQ(bd->Valor(punto), QStringLiteral("19+5 19+5 5/5"));
+    EXPECT_EQ(Llama(reserva("1")), QStringLiteral("4.00000"));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:5:5:1"));
+    EXPECT_EQ(bd->Valor(punto), QStringLiteral("23+1 23+1 1/1"));
+    {
+        SCOPED_TRACE("a replacement the location cannot serve");
+        Comprueba_Rechazo(*bd, dialogos,
+                          Rechazo{QStringLiteral("SELECT ") + reserva("25"),
+                                  QStringLiteral("No hay existencia suficiente del producto CAM001 en la bodega PRI, ubicación A-01 "
+                                                 "para reservar")});
+    }
+    EXPECT_EQ(bd->Valor(punto), QStringLiteral("23+1 23+1 1/1"));
+    EXPECT_EQ(Llama(reserva("0")), QStringLiteral("5.00000"));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:5:5:0"));
+    EXPECT_EQ(Existencias(), inicial);
+}
+
 TEST_F(FacturasTienda, DosCajasNoReservanLaMismaMercaderia)
 {
     const QString s1 = Llama(Enc(1));

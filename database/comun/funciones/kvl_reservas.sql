@@ -66,8 +66,8 @@ END $$;
 -- warehouse, then the product's company total where the family keeps one; rows locked in key
 -- order, so that documents reserving the same goods wait for each other instead of
 -- deadlocking. A location cannot reserve more than it has available. The stores' till orders
--- keep these rules in static statements of their own (pv_reserva_existencia): a till reserves a
--- line at a time, and a statement built per row cost most of it.
+-- keep these rules in static statements of their own (pv_factura_reserva_cambios): a till
+-- reserves a line at a time, and a statement built per row cost most of it.
 CREATE OR REPLACE FUNCTION kvl_reserva_existencia(p_familia text, p_cambios jsonb)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$

@@ -420,49 +420,8 @@ BEGIN
            IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt, p.ch, p.tc, p.ot, p.dv);
 END $$;
 
--- What a row of the tables an order's header sums adds to the header's sums, in the order of
--- pv_factura_recalcula's columns (MONTO_BRUTO to MONTO_DEVOLUCION).
-CREATE OR REPLACE FUNCTION pv_factura_sumas_de_fila(p_tabla name, r record)
-RETURNS numeric[] LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF p_tabla = 'pv_factura_det' THEN
-        RETURN ARRAY[r.VALOR_BRUTO, r.VALOR_DESCUENTO_P, r.VALOR_DESCUENTO_C, r.VALOR_NETO, r.VALOR_IVA, r.VALOR_TOTAL,
-                     0, 0, 0, 0];
-    ELSIF p_tabla = 'pv_factura_cheque' THEN
-        RETURN ARRAY[0, 0, 0, 0, 0, 0, r.MONTO_CHEQUE, 0, 0, 0];
-    ELSIF p_tabla = 'pv_factura_tc' THEN
-        RETURN ARRAY[0, 0, 0, 0, 0, 0, 0, r.MONTO_TC, 0, 0];
-    ELSIF p_tabla = 'pv_factura_otros' THEN
-        RETURN ARRAY[0, 0, 0, 0, 0, 0, 0, 0, r.MONTO_OTRO, 0];
-    ELSIF p_tabla = 'pv_factura_devolucion' THEN
-        RETURN ARRAY[0, 0, 0, 0, 0, 0, 0, 0, 0, r.TOTAL_APLICADO];
-    END IF;
-    RAISE EXCEPTION 'La tabla % no suma en el encabezado de la transacción', p_tabla;
-END $$;
-
--- Moves a header's sums by p_cambio (the columns of pv_factura_sumas_de_fila). Only the rows'
--- trigger, running as the tables' owner, reaches it.
-CREATE OR REPLACE FUNCTION pv_factura_mueve_sumas(
-    p_codigo_empresa char(5), p_codigo_sucursal char(5), p_secuencia_ingreso integer, p_cambio numeric[])
-RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    IF NOT public.pv_es_propietario() THEN
-        RAISE EXCEPTION 'Usted no posee acceso para modificar los totales de la transacción';
-    END IF;
-    IF p_cambio = ARRAY[0, 0, 0, 0, 0, 0, 0, 0, 0, 0]::numeric[] THEN
-        RETURN;
-    END IF;
-    UPDATE public.PV_FACTURA_ENC
-       SET MONTO_BRUTO = MONTO_BRUTO + p_cambio[1], MONTO_DESCUENTO_P = MONTO_DESCUENTO_P + p_cambio[2],
-           MONTO_DESCUENTO_C = MONTO_DESCUENTO_C + p_cambio[3], MONTO_NETO = MONTO_NETO + p_cambio[4],
-           MONTO_IVA = MONTO_IVA + p_cambio[5], MONTO_TOTAL = MONTO_TOTAL + p_cambio[6],
-           MONTO_CHEQUE = MONTO_CHEQUE + p_cambio[7], MONTO_TC = MONTO_TC + p_cambio[8],
-           MONTO_OTROS = MONTO_OTROS + p_cambio[9], MONTO_DEVOLUCION = MONTO_DEVOLUCION + p_cambio[10]
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-       AND SECUENCIA_INGRESO = p_secuencia_ingreso;
-END $$;
+DROP FUNCTION IF EXISTS pv_factura_sumas_de_fila(name, record);
+DROP FUNCTION IF EXISTS pv_factura_mueve_sumas(char, char, integer, numeric[]);
 
 -- Row trigger of the tables an order's header sums (lines, payments, goods taken back): the
 -- header's sums move by what the row adds or takes away, both headers when a row moves to another
@@ -471,33 +430,81 @@ END $$;
 -- written otherwise, so they are its rows' sums from its insert on; the values all have 2
 -- decimals, so a sum moved row by row stays the rows' sum, and the statement that moves it reads
 -- the header as the last commit left it. Runs as the owner: a trigger cannot be called as a
--- function, so no login moves the sums by a value of its own.
+-- function, so no login moves the sums by a value of its own. What a row adds is read and the
+-- header written here, without calls: every line and payment of a sale passes through it.
 CREATE OR REPLACE FUNCTION pv_factura_sumas_fila() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_nueva numeric[];
-    v_vieja numeric[];
+    -- What NEW adds and OLD took, in the order of pv_factura_recalcula's columns (MONTO_BRUTO to
+    -- MONTO_DEVOLUCION).
+    v_nueva numeric[] := ARRAY[0, 0, 0, 0, 0, 0, 0, 0, 0, 0];
+    v_vieja numeric[] := ARRAY[0, 0, 0, 0, 0, 0, 0, 0, 0, 0];
+    v_suma  numeric[];
+    v_fila  record;
+    v_clave record;
+    v_cual  integer;
 BEGIN
-    IF TG_OP <> 'DELETE' THEN
-        v_nueva := public.pv_factura_sumas_de_fila(TG_TABLE_NAME, NEW);
-    END IF;
-    IF TG_OP <> 'INSERT' THEN
-        v_vieja := public.pv_factura_sumas_de_fila(TG_TABLE_NAME, OLD);
-    END IF;
-    IF TG_OP = 'INSERT' THEN
-        PERFORM public.pv_factura_mueve_sumas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO, v_nueva);
-    ELSIF TG_OP = 'DELETE' THEN
-        PERFORM public.pv_factura_mueve_sumas(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO,
-                                              ARRAY(SELECT -x FROM unnest(v_vieja) x));
-    ELSIF (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO)
-          IS NOT DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO) THEN
-        PERFORM public.pv_factura_mueve_sumas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO,
-                                              ARRAY(SELECT n - o FROM unnest(v_nueva, v_vieja) AS c(n, o)));
+    -- Each table's columns in a branch of their own: a row has only its table's.
+    FOR v_cual IN 1 .. 2 LOOP
+        CONTINUE WHEN (v_cual = 1 AND TG_OP = 'DELETE') OR (v_cual = 2 AND TG_OP = 'INSERT');
+        IF v_cual = 1 THEN
+            v_fila := NEW;
+        ELSE
+            v_fila := OLD;
+        END IF;
+        IF TG_TABLE_NAME = 'pv_factura_det' THEN
+            v_suma := ARRAY[v_fila.VALOR_BRUTO, v_fila.VALOR_DESCUENTO_P, v_fila.VALOR_DESCUENTO_C, v_fila.VALOR_NETO,
+                            v_fila.VALOR_IVA, v_fila.VALOR_TOTAL, 0, 0, 0, 0];
+        ELSIF TG_TABLE_NAME = 'pv_factura_cheque' THEN
+            v_suma := ARRAY[0, 0, 0, 0, 0, 0, v_fila.MONTO_CHEQUE, 0, 0, 0];
+        ELSIF TG_TABLE_NAME = 'pv_factura_tc' THEN
+            v_suma := ARRAY[0, 0, 0, 0, 0, 0, 0, v_fila.MONTO_TC, 0, 0];
+        ELSIF TG_TABLE_NAME = 'pv_factura_otros' THEN
+            v_suma := ARRAY[0, 0, 0, 0, 0, 0, 0, 0, v_fila.MONTO_OTRO, 0];
+        ELSIF TG_TABLE_NAME = 'pv_factura_devolucion' THEN
+            v_suma := ARRAY[0, 0, 0, 0, 0, 0, 0, 0, 0, v_fila.TOTAL_APLICADO];
+        ELSE
+            RAISE EXCEPTION 'La tabla % no suma en el encabezado de la transacción', TG_TABLE_NAME;
+        END IF;
+        IF v_cual = 1 THEN
+            v_nueva := v_suma;
+        ELSE
+            v_vieja := v_suma;
+        END IF;
+    END LOOP;
+    IF TG_OP = 'DELETE' THEN
+        v_clave := OLD;
     ELSE
-        PERFORM public.pv_factura_mueve_sumas(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO,
-                                              ARRAY(SELECT -x FROM unnest(v_vieja) x));
-        PERFORM public.pv_factura_mueve_sumas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO, v_nueva);
+        v_clave := NEW;
+    END IF;
+    -- A row moved to another transaction takes its values out of the one it leaves.
+    IF TG_OP = 'UPDATE' AND (OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO)
+                            IS DISTINCT FROM (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO) THEN
+        IF v_vieja <> ARRAY[0, 0, 0, 0, 0, 0, 0, 0, 0, 0]::numeric[] THEN
+            UPDATE public.PV_FACTURA_ENC
+               SET MONTO_BRUTO = MONTO_BRUTO - v_vieja[1], MONTO_DESCUENTO_P = MONTO_DESCUENTO_P - v_vieja[2],
+                   MONTO_DESCUENTO_C = MONTO_DESCUENTO_C - v_vieja[3], MONTO_NETO = MONTO_NETO - v_vieja[4],
+                   MONTO_IVA = MONTO_IVA - v_vieja[5], MONTO_TOTAL = MONTO_TOTAL - v_vieja[6],
+                   MONTO_CHEQUE = MONTO_CHEQUE - v_vieja[7], MONTO_TC = MONTO_TC - v_vieja[8],
+                   MONTO_OTROS = MONTO_OTROS - v_vieja[9], MONTO_DEVOLUCION = MONTO_DEVOLUCION - v_vieja[10]
+             WHERE CODIGO_EMPRESA = OLD.CODIGO_EMPRESA AND CODIGO_SUCURSAL = OLD.CODIGO_SUCURSAL
+               AND SECUENCIA_INGRESO = OLD.SECUENCIA_INGRESO;
+        END IF;
+        v_vieja := ARRAY[0, 0, 0, 0, 0, 0, 0, 0, 0, 0];
+    END IF;
+    IF v_nueva <> v_vieja THEN
+        UPDATE public.PV_FACTURA_ENC
+           SET MONTO_BRUTO = MONTO_BRUTO + (v_nueva[1] - v_vieja[1]),
+               MONTO_DESCUENTO_P = MONTO_DESCUENTO_P + (v_nueva[2] - v_vieja[2]),
+               MONTO_DESCUENTO_C = MONTO_DESCUENTO_C + (v_nueva[3] - v_vieja[3]),
+               MONTO_NETO = MONTO_NETO + (v_nueva[4] - v_vieja[4]), MONTO_IVA = MONTO_IVA + (v_nueva[5] - v_vieja[5]),
+               MONTO_TOTAL = MONTO_TOTAL + (v_nueva[6] - v_vieja[6]),
+               MONTO_CHEQUE = MONTO_CHEQUE + (v_nueva[7] - v_vieja[7]), MONTO_TC = MONTO_TC + (v_nueva[8] - v_vieja[8]),
+               MONTO_OTROS = MONTO_OTROS + (v_nueva[9] - v_vieja[9]),
+               MONTO_DEVOLUCION = MONTO_DEVOLUCION + (v_nueva[10] - v_vieja[10])
+         WHERE CODIGO_EMPRESA = v_clave.CODIGO_EMPRESA AND CODIGO_SUCURSAL = v_clave.CODIGO_SUCURSAL
+           AND SECUENCIA_INGRESO = v_clave.SECUENCIA_INGRESO;
     END IF;
     RETURN NULL;
 END $$;
@@ -568,9 +575,10 @@ DECLARE
              NEW.CODIGO_CLIENTE);
 BEGIN
     -- Only the sums moved, inside one of the owner's functions: the rows' own triggers
-    -- (pv_factura_recalcula, pv_factura_mueve_sumas) wrote them, and need not be summed again. Told
+    -- (pv_factura_recalcula, pv_factura_sumas_fila) wrote them, and need not be summed again. Told
     -- by who runs the statement and what it changed, never by a session setting, which a login
-    -- could have left set before calling the owner.
+    -- could have left set before calling the owner. The trigger's condition asks the same, so
+    -- that such a write does not call this function at all.
     IF TG_OP = 'UPDATE' AND NOT v_precios AND current_user <> session_user AND pv_es_propietario() THEN
         RETURN NULL;
     END IF;
@@ -582,7 +590,8 @@ BEGIN
 END $$;
 
 -- A new header has no rows yet: it is summed only when it comes with sums. A header written
--- without a change of its price-bearing values or of its sums keeps sums that are its rows'.
+-- without a change of its price-bearing values or of its sums keeps sums that are its rows', and
+-- so does one whose sums alone the owner's functions moved (a line's or a payment's save).
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
     AFTER INSERT ON PV_FACTURA_ENC
     FOR EACH ROW
@@ -597,12 +606,16 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS_CAMBIO
     ON PV_FACTURA_ENC
     FOR EACH ROW
     WHEN ((OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
-           OLD.CODIGO_CLIENTE, OLD.MONTO_BRUTO, OLD.MONTO_DESCUENTO_P, OLD.MONTO_DESCUENTO_C, OLD.MONTO_NETO, OLD.MONTO_IVA,
-           OLD.MONTO_TOTAL, OLD.MONTO_CHEQUE, OLD.MONTO_TC, OLD.MONTO_OTROS, OLD.MONTO_DEVOLUCION)
+           OLD.CODIGO_CLIENTE)
           IS DISTINCT FROM
           (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.PORCENTAJE_IVA, NEW.NIT_CLIENTE,
-           NEW.CODIGO_CLIENTE, NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA,
-           NEW.MONTO_TOTAL, NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION))
+           NEW.CODIGO_CLIENTE)
+          OR ((OLD.MONTO_BRUTO, OLD.MONTO_DESCUENTO_P, OLD.MONTO_DESCUENTO_C, OLD.MONTO_NETO, OLD.MONTO_IVA, OLD.MONTO_TOTAL,
+               OLD.MONTO_CHEQUE, OLD.MONTO_TC, OLD.MONTO_OTROS, OLD.MONTO_DEVOLUCION)
+              IS DISTINCT FROM
+              (NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA, NEW.MONTO_TOTAL,
+               NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION)
+              AND NOT (CURRENT_USER <> SESSION_USER AND pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER'))))
     EXECUTE FUNCTION pv_factura_encabezado_sumas();
 
 -- ---------------------------------------------------------------------------------------------
@@ -1198,54 +1211,58 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_FILA
     BEFORE INSERT OR UPDATE ON PV_FACTURA_RESERVA
     FOR EACH ROW EXECUTE FUNCTION pv_factura_reserva_fila();
 
--- The lines a statement on the reservations touched (its rows written and removed) take the sum
--- of their rows. The rows travel as arrays of the table's rows, as the statement trigger reads
--- them, without being written out and parsed again.
 DROP FUNCTION IF EXISTS pv_factura_reserva_lineas(jsonb);
-CREATE OR REPLACE FUNCTION pv_factura_reserva_lineas(p_filas public.PV_FACTURA_RESERVA[])
-RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    t record;
-BEGIN
-    -- Line by line, each found by its key: a join to the changes would read every line of the
-    -- store while the planner guesses a hundred changes.
-    FOR t IN SELECT DISTINCT c.CODIGO_EMPRESA AS empresa, c.CODIGO_SUCURSAL AS sucursal, c.SECUENCIA_INGRESO AS documento,
-                             c.CODIGO_PRODUCTO AS producto, c.UM_LINEA AS um_linea
-               FROM unnest(p_filas) c
-              ORDER BY 1, 2, 3, 4, 5 LOOP
-        UPDATE public.PV_FACTURA_DET d
-           SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
-                                       WHERE x.CODIGO_EMPRESA = t.empresa AND x.CODIGO_SUCURSAL = t.sucursal
-                                         AND x.SECUENCIA_INGRESO = t.documento AND x.CODIGO_PRODUCTO = t.producto
-                                         AND x.UM_LINEA = t.um_linea), 0)
-         WHERE d.CODIGO_EMPRESA = t.empresa AND d.CODIGO_SUCURSAL = t.sucursal AND d.SECUENCIA_INGRESO = t.documento
-           AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea;
-    END LOOP;
-END $$;
-
--- The store's stock moves by what the reservations changed (p_nuevas written, p_viejas removed),
--- as kvl_reserva_existencia moves it (rows locked in key order, a location never reserving more
--- than it has), in static statements: a till reserves a line at a time. Only the reservation
--- triggers, running as the tables' owner, reach it.
+DROP FUNCTION IF EXISTS pv_factura_reserva_lineas(public.PV_FACTURA_RESERVA[]);
 DROP FUNCTION IF EXISTS pv_reserva_existencia(jsonb);
-CREATE OR REPLACE FUNCTION pv_reserva_existencia(p_nuevas public.PV_FACTURA_RESERVA[], p_viejas public.PV_FACTURA_RESERVA[])
-RETURNS void LANGUAGE plpgsql
+DROP FUNCTION IF EXISTS pv_reserva_existencia(public.PV_FACTURA_RESERVA[], public.PV_FACTURA_RESERVA[]);
+DROP FUNCTION IF EXISTS pv_reserva_cambio(public.PV_FACTURA_RESERVA, integer);
+
+-- Statement trigger of the reservations: the store's own form of kvl_reserva_cambios, in static
+-- statements (a till reserves a line at a time), all in this one function, which every
+-- reservation the till writes passes through. First the lines the statement touched (its rows
+-- written and removed) take the sum of their rows; then the store's stock moves by what it
+-- reserved or released, as kvl_reserva_existencia moves it: rows locked in key order, locations
+-- before warehouses, a location never reserving more than it has. The rows travel as arrays of
+-- the table's rows, read once from the transition tables.
+CREATE OR REPLACE FUNCTION pv_factura_reserva_cambios() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    v_nuevas     public.PV_FACTURA_RESERVA[] := '{}';
+    v_viejas     public.PV_FACTURA_RESERVA[] := '{}';
     r            record;
     v_disponible numeric;
 BEGIN
-    IF NOT pv_es_propietario() THEN
-        RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
+    IF TG_OP <> 'DELETE' THEN
+        SELECT coalesce(array_agg(n), '{}') INTO v_nuevas FROM nuevas n;
     END IF;
+    IF TG_OP <> 'INSERT' THEN
+        SELECT coalesce(array_agg(v), '{}') INTO v_viejas FROM viejas v;
+    END IF;
+    IF cardinality(v_nuevas) = 0 AND cardinality(v_viejas) = 0 THEN
+        RETURN NULL;
+    END IF;
+    -- Line by line, each found by its key: a join to the changes would read every line of the
+    -- store while the planner guesses a hundred changes.
+    FOR r IN SELECT DISTINCT c.CODIGO_EMPRESA AS empresa, c.CODIGO_SUCURSAL AS sucursal, c.SECUENCIA_INGRESO AS documento,
+                             c.CODIGO_PRODUCTO AS producto, c.UM_LINEA AS um_linea
+               FROM unnest(v_nuevas || v_viejas) c
+              ORDER BY 1, 2, 3, 4, 5 LOOP
+        UPDATE public.PV_FACTURA_DET d
+           SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
+                                       WHERE x.CODIGO_EMPRESA = r.empresa AND x.CODIGO_SUCURSAL = r.sucursal
+                                         AND x.SECUENCIA_INGRESO = r.documento AND x.CODIGO_PRODUCTO = r.producto
+                                         AND x.UM_LINEA = r.um_linea), 0)
+         WHERE d.CODIGO_EMPRESA = r.empresa AND d.CODIGO_SUCURSAL = r.sucursal AND d.SECUENCIA_INGRESO = r.documento
+           AND d.CODIGO_PRODUCTO = r.producto AND d.CODIGO_UM = r.um_linea;
+    END LOOP;
     FOR r IN SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
                FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_UBICA AS ubica,
                             n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
-                       FROM unnest(p_nuevas) n
+                       FROM unnest(v_nuevas) n
                      UNION ALL
                      SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_UBICA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
-                       FROM unnest(p_viejas) v) c
+                       FROM unnest(v_viejas) v) c
               GROUP BY c.empresa, c.bodega, c.ubica, c.producto
              HAVING sum(c.st) <> 0
               ORDER BY c.empresa, c.bodega, c.ubica, c.producto LOOP
@@ -1261,39 +1278,16 @@ BEGIN
     FOR r IN SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
                FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_PRODUCTO AS producto,
                             n.RESERVA_ST AS st
-                       FROM unnest(p_nuevas) n
+                       FROM unnest(v_nuevas) n
                      UNION ALL
                      SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
-                       FROM unnest(p_viejas) v) c
+                       FROM unnest(v_viejas) v) c
               GROUP BY c.empresa, c.bodega, c.producto
              HAVING sum(c.st) <> 0
               ORDER BY c.empresa, c.bodega, c.producto LOOP
         UPDATE public.PV_BODEGA_PRODUCTO SET DISPONIBLE_BP = DISPONIBLE_BP - r.st, RESERVA_BP = RESERVA_BP + r.st
          WHERE CODIGO_EMPRESA = r.empresa AND CODIGO_BODEGA = r.bodega AND CODIGO_PRODUCTO = r.producto;
     END LOOP;
-END $$;
-
-DROP FUNCTION IF EXISTS pv_reserva_cambio(public.PV_FACTURA_RESERVA, integer);
-
--- Statement trigger of the reservations: the store's own form of kvl_reserva_cambios, without
--- its dynamic statements.
-CREATE OR REPLACE FUNCTION pv_factura_reserva_cambios() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    v_nuevas public.PV_FACTURA_RESERVA[] := '{}';
-    v_viejas public.PV_FACTURA_RESERVA[] := '{}';
-BEGIN
-    IF TG_OP <> 'DELETE' THEN
-        SELECT coalesce(array_agg(n), '{}') INTO v_nuevas FROM nuevas n;
-    END IF;
-    IF TG_OP <> 'INSERT' THEN
-        SELECT coalesce(array_agg(v), '{}') INTO v_viejas FROM viejas v;
-    END IF;
-    IF cardinality(v_nuevas) > 0 OR cardinality(v_viejas) > 0 THEN
-        PERFORM public.pv_factura_reserva_lineas(v_nuevas || v_viejas);
-        PERFORM public.pv_reserva_existencia(v_nuevas, v_viejas);
-    END IF;
     RETURN NULL;
 END $$;
 
@@ -1353,13 +1347,24 @@ BEGIN
            AND CODIGO_BODEGA = p_codigo_bodega::bpchar AND CODIGO_UBICA = p_codigo_ubica
            AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar AND UM_LINEA = p_um_linea::bpchar;
     ELSE
-        INSERT INTO PV_FACTURA_RESERVA (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA,
-                                        CODIGO_PRODUCTO, CODIGO_UM, UM_LINEA, RESERVA_UM, RESERVA_ST)
-        VALUES (p_codigo_empresa, v_sucursal, v_secuencia, p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um,
-                p_um_linea, p_reserva_um, 0)
-        ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO,
-                     CODIGO_UM, UM_LINEA)
-        DO UPDATE SET RESERVA_UM = EXCLUDED.RESERVA_UM;
+        -- A new reservation is inserted, a stored one replaced. Not one upsert: its update's
+        -- statement trigger would run for every new reservation too, with no rows.
+        LOOP
+            INSERT INTO PV_FACTURA_RESERVA (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA,
+                                            CODIGO_PRODUCTO, CODIGO_UM, UM_LINEA, RESERVA_UM, RESERVA_ST)
+            VALUES (p_codigo_empresa, v_sucursal, v_secuencia, p_codigo_bodega, p_codigo_ubica, p_codigo_producto,
+                    p_codigo_um, p_um_linea, p_reserva_um, 0)
+            ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO,
+                         CODIGO_UM, UM_LINEA)
+            DO NOTHING;
+            EXIT WHEN FOUND;
+            UPDATE PV_FACTURA_RESERVA SET RESERVA_UM = p_reserva_um
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+               AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_BODEGA = p_codigo_bodega::bpchar
+               AND CODIGO_UBICA = p_codigo_ubica AND CODIGO_PRODUCTO = p_codigo_producto
+               AND CODIGO_UM = p_codigo_um::bpchar AND UM_LINEA = p_um_linea::bpchar;
+            EXIT WHEN FOUND;
+        END LOOP;
     END IF;
     SELECT CANTIDAD_ST - RESERVA_ST INTO v_pendiente
       FROM PV_FACTURA_DET
