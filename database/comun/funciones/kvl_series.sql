@@ -300,10 +300,9 @@ END $$;
 -- Who numbers the invoices of a series of a branch: its tills when a point of sale of the branch
 -- names the series, the central office when none does; never both, or the office and a till would
 -- give the same number. A series handed from a till to another or to the office changes hands with
--- the point of sale's row; the invoices already made in it stay as they are. Plain SQL, so the
--- consolidation's row checks take it inline.
--- In PL/pgSQL, whose plan lasts the session: a SQL function holding a subquery is not taken into
--- its caller, and was planned again at every invoice.
+-- the point of sale's row; the invoices already made in it stay as they are. In PL/pgSQL, whose
+-- plan lasts the session: a SQL function holding a subquery is not taken into its caller, and was
+-- planned again at every invoice.
 CREATE OR REPLACE FUNCTION kvl_serie_de_cajas(p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_serie char(3))
 RETURNS boolean LANGUAGE plpgsql STABLE AS $$
 BEGIN

@@ -54,8 +54,8 @@ CREATE OR REPLACE TRIGGER PV_RECIBO_CAJA_TC_ENMASCARADA
 -- row leaves the stored one as it was. A key another row of the transaction already has is
 -- refused, never merged. Each returns the header's sum of its kind, as the till shows it.
 
--- The common start of the four: mode, then the order procedures' checks (right, company,
--- branch, the order locked); returns the order's header.
+-- The common start of the four, after their caller's check of the right and the company: mode,
+-- then the branch and the order locked; returns the order's header.
 CREATE OR REPLACE FUNCTION pv_inicia_pago(
     p_modo_abc          integer,
     p_codigo_empresa    char(5),
