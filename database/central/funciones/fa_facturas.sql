@@ -1411,20 +1411,13 @@ BEGIN
         IF p_lugares IS NULL THEN
             v_bodega := public.fa_bodega_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL);
         END IF;
-        -- The cost as in_costo_producto values it, read in the statement itself: the function,
-        -- called once a line, took three times the look-up.
         UPDATE public.FA_FACTURA_DET d
-           SET COSTO_ST = (SELECT CASE p.TIPO_COSTO WHEN 'B' THEN coalesce(b.COSTO_BP, 0) WHEN 'S' THEN p.COSTO_ACTIVO
-                                                    ELSE p.COSTO_PROMEDIO END
-                             FROM public.IN_PRODUCTO p
-                             LEFT JOIN public.IN_BODEGA_PRODUCTO b
-                               ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA
-                              AND b.CODIGO_BODEGA = coalesce(v_bodega, (SELECT min(l.bodega)::bpchar
-                                                                          FROM jsonb_to_recordset(p_lugares)
-                                                                               AS l(bodega text, producto text)
-                                                                         WHERE l.producto = d.CODIGO_PRODUCTO))
-                              AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
-                            WHERE p.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND p.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO)
+           SET COSTO_ST = public.in_costo_producto(
+                   f.CODIGO_EMPRESA,
+                   coalesce(v_bodega, (SELECT min(l.bodega)::bpchar
+                                         FROM jsonb_to_recordset(p_lugares) AS l(bodega text, producto text)
+                                        WHERE l.producto = d.CODIGO_PRODUCTO)),
+                   d.CODIGO_PRODUCTO)
          WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
            AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
         IF p_lugares IS NULL THEN
