@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -57,6 +58,8 @@ int niveles = 0;
 // The connection broke inside a transaction: the rest of that save fails without being sent, and
 // the login runs again at the first statement after the transaction has ended.
 bool sesion_rota = false;
+// The frame is sending the undo of a level (the one thing a failed level still takes).
+bool deshaciendo = false;
 
 void Recibe_Aviso(void* arg, const PGresult* r)
 {
@@ -91,6 +94,10 @@ bool Puede_Enviar()
         Marca_Perdida();
         return false;
     }
+    // A statement failed inside a save still open: until the save ends, the server refuses all but
+    // its undo, in its own words. What runs meanwhile (the failure's box takes the focus, and the
+    // line entry that loses it reads its product) fails quietly: the failure has been shown.
+    if (niveles > 0 && !deshaciendo && PQtransactionStatus(conexion->pg) == PQTRANS_INERROR) return false;
     return true;
 }
 
@@ -571,6 +578,8 @@ bool Estado_Servidor(PGTransactionStatusType estado)
 void Deshaz_Nivel()
 {
     if (sesion_rota || !Conexion_Viva()) return;
+    deshaciendo = true;
+    const auto fin = qScopeGuard([] { deshaciendo = false; });
     if (niveles == 1) {
         Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
         return;

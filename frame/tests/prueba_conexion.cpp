@@ -184,6 +184,40 @@ TEST_F(Conexion, TransaccionSinConfirmarSeDeshaceAlSalir)
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
 }
 
+// A statement refused inside a save still open (its box on screen, the focus moving, the boxes'
+// handlers reading): whatever else is sent before the save ends fails quietly instead of showing
+// the server's refusal of it in English; the undo goes through, and the connection takes
+// statements again after it. An inner level's failure leaves its outer level usable once undone.
+TEST_F(Conexion, TrasUnaFallaEnLaTransaccionLoDemasFallaSinMensaje)
+{
+    {
+        Transaccion transaccion;
+        ASSERT_TRUE(transaccion.Abierta());
+        EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT rechaza('La serie B es de un punto de venta');")));
+        EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT 'leído'")), QString());
+        EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('A');")));
+        EXPECT_FALSE(Abre_Consulta_Parametros(QStringLiteral("SELECT $1::text"), {QStringLiteral("x")}));
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("La serie B es de un punto de venta")});
+    }
+    EXPECT_FALSE(En_Transaccion());
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT 'leído'")), QStringLiteral("leído"));
+    {
+        Transaccion externa;
+        ASSERT_TRUE(externa.Abierta());
+        {
+            Transaccion interna;
+            ASSERT_TRUE(interna.Abierta());
+            EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("SELECT rechaza('Rechazada');")));
+            EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('B');")));
+            EXPECT_FALSE(interna.Confirma());
+        }
+        EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('C');")));
+        EXPECT_TRUE(externa.Confirma());
+    }
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Rechazada")});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO), ',') FROM T_PRUEBA")), QStringLiteral("C"));
+}
+
 TEST_F(Conexion, TransaccionAnidadaEsUnPuntoDeGuardado)
 {
     bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('X')"));
