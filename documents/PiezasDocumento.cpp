@@ -11,6 +11,7 @@
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
+#include "frame/ui/Login.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -739,7 +741,7 @@ void IntegracionPagos::Totaliza(const QString& total_documento)
     DIFERENCIA->setPalette(paleta);
 }
 
-QString Formato_Serie_Documento(const QString& tabla, const QString& literal_sucursal, const QString& serie)
+QString Formato_Serie_Documento(const QString& tabla, const QString& literal_sucursal, const QString& serie, const QString& edicion)
 {
     Agrega_SQL(QStringLiteral("Select FORMATO_FA"));
     Agrega_SQL(QStringLiteral("  From ") + tabla);
@@ -754,6 +756,13 @@ QString Formato_Serie_Documento(const QString& tabla, const QString& literal_suc
     }
     QString falta;
     if (Falta_En_Base_Reporte(formato, falta)) {
+        // The series is numbered and printed elsewhere (a till's, whose invoices come to the office
+        // with the store's end of day): this program prints them from its own tables.
+        const QString propio = edicion + formato;
+        QString falta_propia;
+        if (!edicion.isEmpty() && QFileInfo::exists(Ruta_Reportes + propio + QStringLiteral(".rpt"))
+            && !Falta_En_Base_Reporte(propio, falta_propia))
+            return propio;
         Muestra_Error(QStringLiteral("El formato de facturación ") + formato + QStringLiteral(" de la serie ") + serie.trimmed()
                       + QStringLiteral(" lee ") + falta
                       + QStringLiteral(", que no existe en esta base de datos. ASIGNE A LA SERIE UN FORMATO DE ESTA BASE DE DATOS O "

@@ -266,8 +266,12 @@ public:
 // The invoice template of a series (of GN_SERIE at the central office, PV_SERIE at a store, given
 // as tabla) of the company and the branch (an SQL literal); empty, after saying so, when the
 // series has none or its template reads a table or column this database lacks (a central
-// template copied to a store, or the reverse).
-QString Formato_Serie_Documento(const QString& tabla, const QString& literal_sucursal, const QString& serie);
+// template copied to a store, or the reverse) and the report folder holds no edition of it for
+// this program: the template named edicion + its name (the office's "FA_Factura_Tienda" prints a
+// till's invoice from the centre's copy of it), with this program's formulas, which this
+// database can read.
+QString Formato_Serie_Documento(const QString& tabla, const QString& literal_sucursal, const QString& serie,
+                                const QString& edicion = QString());
 // The code of the series chosen in a combo of series ("" for none).
 QString Codigo_Serie_Elegida(const QComboBox* serie);
 // Before an invoice is made in the series chosen: a series numbered by hand (its number box

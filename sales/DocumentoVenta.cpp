@@ -557,6 +557,16 @@ void DocumentoVenta::Llena_Series(QComboBox* combo)
     Selecciona_Codigo(combo, Lee_Configuracion(Seccion(), QStringLiteral("SERIE_") + sucursal, Tag(combo)));
 }
 
+QString DocumentoVenta::Formato_Factura_Serie(const QString& serie)
+{
+    return Formato_Serie_Documento(QStringLiteral("GN_SERIE"), Literal_Sucursal(), serie, QStringLiteral("FA_"));
+}
+
+bool DocumentoVenta::Serie_De_Oficina(QComboBox* serie)
+{
+    return Valida_Serie_Numera(serie, Empresa_Actual(), Sucursal_Actual(), Codigo_Serie_Elegida(serie), QLatin1Char('C'));
+}
+
 void DocumentoVenta::ActualizaLista()
 {
     Condicion_Forma = Cond_seleccion();

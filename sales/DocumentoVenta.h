@@ -228,6 +228,12 @@ protected:
     // The active invoicing series of the branch in a combo; the one last chosen in the branch
     // (setting "SERIE_" + branch) chosen, else the first.
     void Llena_Series(QComboBox* combo);
+    // The invoice template of the branch's series (a till's series prints with the office's
+    // edition of its template); empty after the message.
+    static QString Formato_Factura_Serie(const QString& serie);
+    // Whether the office may invoice in the series chosen in the combo: a till's series is refused
+    // in the database's words, the focus on the combo.
+    static bool Serie_De_Oficina(QComboBox* serie);
     // The shown document printed with that template to the preview, whatever its state.
     void Imprime_Documento(const QString& reporte, const QString& titulo);
     // Whether the list has rows to act on; otherwise the notice "No existen registros para " and

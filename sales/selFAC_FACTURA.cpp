@@ -87,9 +87,21 @@ void selFAC_FACTURA::Llena_Combos()
     Llena_Series(CODIGO_SERIE);
 }
 
+void selFAC_FACTURA::Opciones_ButtonClick(const QString& clave)
+{
+    if (clave == QLatin1String("Agregar") && Boton_Barra(Opciones, clave)->isEnabled() && !Serie_De_Oficina(CODIGO_SERIE)) return;
+    DocumentoVenta::Opciones_ButtonClick(clave);
+}
+
 void selFAC_FACTURA::Serie_Click()
 {
     const QString sucursal = Sucursal_Actual().trimmed();
+    // The invoice being added stays in the series it was begun in: a till's is only listed.
+    if (Modo_Forma == 1 && CODIGO_SERIE->isVisible() && !Serie_De_Oficina(CODIGO_SERIE)) {
+        const QSignalBlocker bloqueo(CODIGO_SERIE);
+        Selecciona_Codigo(CODIGO_SERIE, Lee_Configuracion(Seccion(), QStringLiteral("SERIE_") + sucursal, Tag(CODIGO_SERIE)));
+        return;
+    }
     Guarda_Configuracion(Seccion(), QStringLiteral("SERIE_") + sucursal, Codigo_Serie());
     if (CODIGO_SERIE->isVisible()) ActualizaLista();
 }
@@ -108,11 +120,14 @@ QStringList selFAC_FACTURA::Tablas_Hijas() const
 
 bool selFAC_FACTURA::Valida_Propios()
 {
-    if (!Codigo_Serie().isEmpty()) return true;
-    QApplication::beep();
-    CODIGO_SERIE->setFocus();
-    Muestra_Error(QStringLiteral("No puede agregar facturas hasta que defina la serie de las facturas"));
-    return false;
+    if (Codigo_Serie().isEmpty()) {
+        QApplication::beep();
+        CODIGO_SERIE->setFocus();
+        Muestra_Error(QStringLiteral("No puede agregar facturas hasta que defina la serie de las facturas"));
+        return false;
+    }
+    // A series handed to a till while the invoice was being typed.
+    return Modo_Forma != 1 || Serie_De_Oficina(CODIGO_SERIE);
 }
 
 void selFAC_FACTURA::Derechos_Fila(const QString& estado, bool aut, bool ope, bool creador)
@@ -152,7 +167,7 @@ void selFAC_FACTURA::Opcion_Extra(const QString& clave)
     }
 }
 
-QString selFAC_FACTURA::Formato_Serie() { return Formato_Serie_Documento(QStringLiteral("GN_SERIE"), Literal_Sucursal(), Codigo_Serie()); }
+QString selFAC_FACTURA::Formato_Serie() { return Formato_Factura_Serie(Codigo_Serie()); }
 
 void selFAC_FACTURA::Genera_Factura()
 {
@@ -162,7 +177,7 @@ void selFAC_FACTURA::Genera_Factura()
         CODIGO_SERIE->setFocus();
         return;
     }
-    if (Formato_Serie().isEmpty()) return;
+    if (!Serie_De_Oficina(CODIGO_SERIE) || Formato_Serie().isEmpty()) return;
     if (Muestra_Confirmacion(QStringLiteral("Está seguro de generar la factura: ") + numero
                                  + QStringLiteral("?  Esta operación afecta múltiples módulos."),
                              false)

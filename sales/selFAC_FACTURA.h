@@ -11,6 +11,8 @@ public:
     ~selFAC_FACTURA() override;
 
     void Define_Sel() override;
+    // Agregar in a till's series is refused at once: its invoices come with the store's end of day.
+    void Opciones_ButtonClick(const QString& clave) override;
     void Datos_seleccion() override;
     QString Cond_seleccion() override;
     // The invoice's own actions on the shown invoice.

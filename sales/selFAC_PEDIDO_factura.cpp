@@ -73,13 +73,13 @@ void selFAC_PEDIDO::Genera_Factura()
 {
     const QString numero = NUMERO->text().trimmed();
     QString serie;
-    if (!Valida_Serie_Factura(NUM_FACTURA, SERIE, serie)) return;
+    if (!Valida_Serie_Factura(NUM_FACTURA, SERIE, serie) || !Serie_De_Oficina(SERIE)) return;
     if (!Reserva_Contado()) {
         Muestra_Error(QStringLiteral("Para los documentos con PAGO DE CONTADO, no se permite dejar productos reservados parcialmente. POR "
                                      "FAVOR COMPLETE LA RESERVA O CAMBIE LA CANTIDAD PEDIDA PARA PODER GENERAR LA FACTURA"));
         return;
     }
-    const QString formato = Formato_Serie_Documento(QStringLiteral("GN_SERIE"), Literal_Sucursal(), serie);
+    const QString formato = Formato_Factura_Serie(serie);
     if (formato.isEmpty()) return;
     if (Muestra_Confirmacion(QStringLiteral("Está seguro de generar la factura correspondiente al pedido: ") + numero
                                  + QStringLiteral("?  Esta operación afecta múltiples módulos."),

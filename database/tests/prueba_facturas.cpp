@@ -736,6 +736,21 @@ TEST_F(Facturas, UnaFacturaDeTiendaSoloSeAnulaEnSuTienda)
     }
 }
 
+// A series handed to a till after an office invoice was saved pending in it: posting refuses it
+// with the save's own rule and words (the till gives the series' numbers now), writing nothing.
+TEST_F(Facturas, UnaFacturaPendienteEnLaSerieDeUnaCajaNoSeFactura)
+{
+    Guarda_Factura(25, {QStringLiteral("'P1' 'UN' 1")});
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, "
+                               "CODIGO_SERIE, NOMBRE_PC, RESPONSABLE_PUNTO_VENTA) VALUES ('E01', 'S1', 'CAJA1', 'A', 'A', 'PC1', 'Caja')"));
+    Comprueba_Rechazo(*bd, dialogos,
+                      Rechazo{QStringLiteral("SELECT ") + Facturacion(25),
+                              QStringLiteral("La serie A de la sucursal S1 es de un punto de venta: sus facturas llegan solo con el fin de "
+                                             "día de la tienda")});
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_PUNTO_VENTA; DELETE FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 25;"
+                               "DELETE FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 25"));
+}
+
 // Two users posting invoices of one series at once, and two posting the same invoice at once:
 // each invoice posts once, the range ends at the highest number, the movements are numbered apart.
 TEST_F(Facturas, FacturasDeUnaSerieALaVezDesdeDosConexiones)

@@ -425,6 +425,67 @@ TEST_F(VariasLineasFactura, LaLineaRechazadaEntreVariasRecibeElCursor)
               QStringLiteral("1:P1/UN=2 2:P3/UN=2 3:P4/UN=2"));
 }
 
+// Series B is numbered by a till of the branch (its invoices come with the store's end of day).
+class SerieDeCajaFactura : public GrabaFactura {
+protected:
+    void SetUp() override
+    {
+        GrabaFactura::SetUp();
+        bd->Ejecuta(QStringLiteral("DELETE FROM GN_PUNTO_VENTA;"
+                                   "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, "
+                                   "CODIGO_SERIE, NOMBRE_PC, RESPONSABLE_PUNTO_VENTA) VALUES ('E01', 'S1', 'CAJA1', 'A', 'B', 'PC1', 'Caja')"));
+    }
+    void TearDown() override
+    {
+        bd->Ejecuta(QStringLiteral("DELETE FROM GN_PUNTO_VENTA"));
+        GrabaFactura::TearDown();
+    }
+    static QString Rechazo(const char* serie)
+    {
+        return QStringLiteral("La serie %1 de la sucursal S1 es de un punto de venta: sus facturas llegan solo con el fin de día de la "
+                              "tienda")
+            .arg(QLatin1String(serie));
+    }
+};
+
+// The office lists a till's series but adds nothing in it: Agregar there is refused at once in the
+// series rule's words; chosen while an invoice is being added, the invoice stays in its series; a
+// series handed to a till while the invoice is typed is refused by the save before the line is
+// drawn, the product left in the entry. Nothing is saved, and no box speaks the server's English.
+TEST_F(SerieDeCajaFactura, NoSeAgregaEnLaSerieDeUnaCajaYSeDiceAlElegirla)
+{
+    Factura(9, "F", "2026-03-10", 1, nullptr, "B");
+    Abre();
+    Casilla("Facturado")->setChecked(true);
+    Escoge("CODIGO_SERIE", "B");
+    EXPECT_EQ(Elegido("CODIGO_SERIE"), QStringLiteral("B"));
+    EXPECT_EQ(Facturas_Lista(), QStringLiteral("9=F"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    Alt('A');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Rechazo("B")});
+    EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+
+    Escoge("CODIGO_SERIE", "A");
+    Nueva("15", "1");
+    ASSERT_EQ(Modo(), QStringLiteral("Agregando"));
+    Escoge("CODIGO_SERIE", "B");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Rechazo("B")});
+    EXPECT_EQ(Elegido("CODIGO_SERIE"), QStringLiteral("A"));
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(Caja("NUMERO_FACTURA")->text(), QStringLiteral("15"));
+
+    bd->Ejecuta(QStringLiteral("UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = 'A'"));
+    forma->Lineas->PRODUCTO->setText(QStringLiteral("P1"));
+    forma->Lineas->CANTIDAD->setText(QStringLiteral("2"));
+    QTest::keyClick(forma->Lineas->CANTIDAD, Qt::Key_Return);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Rechazo("A")});
+    EXPECT_EQ(forma->Lineas->DETALLE->MaxRows(), 0);
+    EXPECT_EQ(forma->Lineas->PRODUCTO->text(), QStringLiteral("P1"));
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_SERIE) || NUMERO_FACTURA, ' ') FROM FA_FACTURA_ENC")),
+              QStringLiteral("B9"));
+}
+
 class AsociadoFactura : public GrabaFactura {
 protected:
     static void SetUpTestSuite()

@@ -4,6 +4,7 @@
 #include "sales/tests/PruebaFactura.h"
 
 #include "general/parMOTIVO.h"
+#include "tests/support/ImpresionPrueba.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -61,6 +62,54 @@ TEST_F(PosteoFactura, SoloUnaFacturaPosteadaSeImprimeYCadaVistaCuenta)
               QStringList({QStringLiteral("Se detectó que la serie que está utilizando NO TIENE formato de facturación, UTILICE una serie que "
                                           "tenga formato para impresión del documento. DEFINALO O UTILICE OTRA SERIE")}));
     EXPECT_EQ(Impresiones(9), QStringLiteral("Null"));
+}
+
+// The office lists and prints the invoices its stores' end of day brought, in the series a till
+// numbers, whose template is the till's (it reads the store's tables): with the office's edition
+// of it, from the centre's own tables, as a user with the authoriser's right alone. A login that
+// is no user of the company cannot count the printing, and nothing is printed.
+TEST_F(PosteoFactura, LaFacturaDeUnaTiendaSeImprimeEnLaOficinaDesdeSusTablas)
+{
+    bd->Ejecuta(QStringLiteral(
+        "DELETE FROM GN_PUNTO_VENTA;"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('E01', 'S1', 'CAJA1', 'A', 'B', 'PC1', 'Caja');"
+        "UPDATE GN_SERIE SET FORMATO_FA = 'Factura_Tienda' WHERE CODIGO_SERIE = 'B';"
+        "UPDATE GN_USUARIO SET PERMITE_OPE = 0, PERMITE_IMP = 0;"));
+    Factura(91, "F", "2026-03-10", 1, nullptr, "B");
+    bd->Ejecuta(QStringLiteral("UPDATE FA_FACTURA_ENC SET ORIGEN_FACTURA = 'V', EXISTENCIA_AFECTADA = 'S', MONTO_EFECTIVO = 100 "
+                               "WHERE NUMERO_FACTURA = 91;"
+                               "INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, CODIGO_PRODUCTO, "
+                               "CODIGO_UM, CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, PRECIO_UM, PRECIO_UM_NETO, PRECIO_UM_IVA, VALOR_BRUTO, VALOR_NETO, "
+                               "VALOR_IVA, VALOR_TOTAL) VALUES ('E01', 'S1', 'B', 91, 'P1', 'UN', 1, 2, 2, 100, 100, 112, 200, 200, 24, 224)"));
+    const QString total = bd->Valor(QStringLiteral("SELECT to_char(MONTO_TOTAL, 'FM999,999,990.00') FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = 91"));
+    ASSERT_NE(total, QStringLiteral("0.00"));
+    Abre();
+    Todas();
+    Escoge("CODIGO_SERIE", "B");
+    Muestra(91);
+    QString texto;
+    dialogos.Guion([&texto](QDialog& d) {
+        texto = Control_Reporte_Programa().Texto();
+        d.reject();
+    });
+    Opcion("Listado");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(QFileInfo(Control_Reporte_Programa().ReportFileName).fileName(), QStringLiteral("FA_Factura_Tienda.rpt"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Uno")), QStringLiteral("Uno FACTURA B 91"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Cliente:")), QStringLiteral("Cliente: Guardado NIT: 111-1"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Q Total:")), QStringLiteral("Q Total: ") + total);
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("2 UN")), QStringLiteral("2 UN P1 Camisa 112.00 224.00"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Pagos:")), QStringLiteral("Pagos: EF:100.00"));
+    EXPECT_EQ(Impresiones(91), QStringLiteral("1"));
+
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO_EMPRESA WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    Opcion("Listado");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no es usuario de la empresa E01")});
+    EXPECT_EQ(Impresiones(91), QStringLiteral("1"));
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E01');"
+                               "DELETE FROM GN_PUNTO_VENTA; UPDATE GN_SERIE SET FORMATO_FA = NULL WHERE CODIGO_SERIE = 'B'")
+                    .arg(bd->Usuario()));
 }
 
 TEST_F(PosteoFactura, GenerarPreguntaPosteaEImprimeEnLaImpresora)

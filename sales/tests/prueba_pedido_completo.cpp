@@ -79,6 +79,27 @@ TEST_F(PedidoCompleto, UnPedidoSeTomaReservaPagaYFacturaYOtroSeAnulaLiberandoSuE
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Pedido(primero), QStringLiteral("P:%1:3/3").arg(total.toDouble()));
 
+    // Not in a series a till numbers (whose template is the till's): the series rule refuses it in
+    // its words, and the order stays as it was.
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('E01', 'S1', 'CAJA1', 'A', 'B', 'PC1', 'Caja');"
+        "UPDATE GN_SERIE SET FORMATO_FA = 'Factura_Tienda' WHERE CODIGO_SERIE = 'B';"));
+    Opcion("Consultar");
+    {
+        QComboBox* serie = Por_Leyenda<QComboBox>(forma, QStringLiteral("Serie"));
+        ASSERT_NE(serie, nullptr);
+        serie->setCurrentIndex(serie->findText(QStringLiteral("B:"), Qt::MatchStartsWith));
+    }
+    Escribe(Por_Leyenda(forma, QStringLiteral("# Factura")), QStringLiteral("15"));
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("La serie B de la sucursal S1 es de un punto de venta: sus facturas llegan solo con el fin de día "
+                                         "de la tienda")});
+    EXPECT_EQ(Pedido(primero), QStringLiteral("P:%1:3/3").arg(total.toDouble()));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_ENC")), QStringLiteral("0"));
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_PUNTO_VENTA; UPDATE GN_SERIE SET FORMATO_FA = NULL WHERE CODIGO_SERIE = 'B';"));
+
     // Invoiced in series A with the number typed, the invoice printed.
     Opcion("Consultar");
     {

@@ -1527,6 +1527,14 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     PERFORM public.kvl_exige('empresa', p_codigo_empresa);
     PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para generar facturas');
+    -- A pending invoice is the office's: in a series a till numbers it would take the till's number,
+    -- whatever let it in before the series changed hands. The save's rule, in its words.
+    IF EXISTS (SELECT 1 FROM public.FA_FACTURA_ENC
+                WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = rtrim(p_codigo_sucursal)::bpchar
+                  AND CODIGO_SERIE = rtrim(p_codigo_serie)::bpchar AND NUMERO_FACTURA = p_numero_factura
+                  AND ESTADO_FACTURA = 'P') THEN
+        PERFORM public.kvl_valida_serie_numera(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, 'C');
+    END IF;
     PERFORM public.fa_postea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
 END $$;
 
