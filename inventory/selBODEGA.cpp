@@ -149,11 +149,11 @@ void selBODEGA::Datos_seleccion()
 void selBODEGA::Define_Sel()
 {
     FormaCatalogo::Define_Sel();
-    // Each label print its own picture: a bar pinned narrow shows pictures only.
-    for (const auto& [clave, imagen] : {std::pair{"Bodegas", "CUSTOM7"}, std::pair{"Ubicacion", "CUSTOM14"}}) {
+    // Both label prints share one picture; their captions (a narrow bar's tooltips) tell them apart.
+    for (const char* clave : {"Bodegas", "Ubicacion"}) {
         const auto acciones = Opciones->actions();
         Asigna_Imagen_Boton(Opciones, static_cast<int>(acciones.indexOf(Boton_Barra(Opciones, QLatin1String(clave)))) + 1,
-                            QLatin1String(imagen));
+                            QStringLiteral("CUSTOM7"));
     }
     {
         const QSignalBlocker bloqueo(d->ESTADO_BODEGA);

@@ -115,8 +115,8 @@ selTOMAFISICA::selTOMAFISICA(QWidget* parent)
     Opciones->insertAction(listado, d->Anular);
     QAction* tfisica = Agrega_Opcion(QStringLiteral("Tfisica"), QStringLiteral("T. &Física"), QStringLiteral("F"));
     d->Anular->setIcon(Imagen_Catalogo(QStringLiteral("CUSTOM14")));
-    // Not the report picture "Listado" already shows: a bar pinned narrow shows pictures only.
-    tfisica->setIcon(Imagen_Catalogo(QStringLiteral("PRINT24")));
+    // The report picture, as "Listado": both print, and their captions (a narrow bar's tooltips) tell them apart.
+    tfisica->setIcon(Imagen_Catalogo(QStringLiteral("REPORT")));
 
     d->Anulados = new QCheckBox(QStringLiteral("Anulados"), this);
     d->Anulados->setObjectName(QStringLiteral("Anulados"));

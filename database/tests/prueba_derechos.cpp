@@ -777,7 +777,8 @@ TEST_F(SoloUsuarios, UnaTablaConDerechoSoloLaEscribeQuienLoTiene)
 
 // What a catalogue's form refuses, its tables refuse to a login's own statement: rates, prices, a
 // client's conditions and defaults, the company and its logo, each statement committed on its own
-// and nothing changed; the catalogue's administrators of the company still write them.
+// and nothing changed; the catalogue's administrators of the company still write them, and the
+// companies themselves are every catalogue administrator's, whichever company he is a user of.
 TEST_F(SoloUsuarios, LosCatalogosSoloLosEscribeQuienLosAdministra)
 {
     const QString opera = Usuario_Con(*central, QStringLiteral("solo_opera"), QStringLiteral("01"), {QStringLiteral("OPE")});
@@ -806,9 +807,9 @@ TEST_F(SoloUsuarios, LosCatalogosSoloLosEscribeQuienLosAdministra)
         {"sin derechos", ninguno, QStringLiteral("UPDATE gn_cliente SET nombre_cliente = 'Otro'"), catalogo},
         {"sin derechos", ninguno, QStringLiteral("DELETE FROM gn_cliente_omision"), catalogo},
         {"opera en otra empresa", opera_otra, QString::fromUtf8(empresa_01), catalogo},
-        {"administra otra empresa", adm_otra, QString::fromUtf8(empresa_01), empresa},
-        {"administra otra empresa", adm_otra, QString::fromUtf8(logo).arg(QStringLiteral("01")), empresa},
-        {"administra otra empresa", adm_otra, QStringLiteral("DELETE FROM gn_empresa_imagen WHERE codigo_empresa = '01'"), empresa},
+        {"sin derechos", ninguno, QStringLiteral("DELETE FROM gn_empresa_imagen WHERE codigo_empresa = '01'"), catalogo},
+        {"administra otra empresa", adm_otra, QStringLiteral("UPDATE gn_cliente SET descuento_cliente = 0 WHERE codigo_empresa = '01'"),
+         empresa},
     };
     // Company 01 has a logo to lose.
     central->Ejecuta(QStringLiteral("INSERT INTO gn_empresa_imagen VALUES ('01', 'jpg', '\\xffd8ff') ON CONFLICT DO NOTHING"));
@@ -823,8 +824,8 @@ TEST_F(SoloUsuarios, LosCatalogosSoloLosEscribeQuienLosAdministra)
     }
 
     // The administrators of company 01 change its catalogues and the company; an administrator of
-    // another adds a company with its logo and corrects it, while nobody is a user of it yet (each
-    // undone afterwards).
+    // another changes company 01 and its logo as well, and adds a company with its logo and corrects
+    // it (each undone afterwards).
     const Caso permitidos[] = {
         {"administra la empresa", adm, QStringLiteral("UPDATE gn_moneda SET tasa_equivalente_a_base = tasa_equivalente_a_base"), nullptr},
         {"administra la empresa", adm, QStringLiteral("UPDATE gn_cliente SET descuento_cliente = descuento_cliente"), nullptr},
@@ -834,6 +835,10 @@ TEST_F(SoloUsuarios, LosCatalogosSoloLosEscribeQuienLosAdministra)
          QStringLiteral("SELECT abc_GN_EMPRESA(1, '03', 'Nueva', NULL, '3-3'); ") + QString::fromUtf8(logo).arg(QStringLiteral("03"))
              + QStringLiteral("; SELECT abc_GN_EMPRESA(3, '03', 'Cambiada', NULL, '3-3')"),
          nullptr},
+        {"administra otra empresa", adm_otra, QString::fromUtf8(empresa_01), nullptr},
+        {"administra otra empresa", adm_otra, QStringLiteral("SELECT abc_GN_EMPRESA(3, '01', 'Otra', NULL, '1-1', NULL, NULL, 'I')"), nullptr},
+        {"administra otra empresa", adm_otra, QString::fromUtf8(logo).arg(QStringLiteral("01")), nullptr},
+        {"administra otra empresa", adm_otra, QStringLiteral("DELETE FROM gn_empresa_imagen WHERE codigo_empresa = '01'"), nullptr},
     };
     for (const Caso& c : permitidos) {
         Sesion sesion(central->Nombre(), c.login, central->Clave());

@@ -102,7 +102,7 @@ struct Fila {
     QString tabla;
     QString donde;    // its key (every comparable column for a view or a table without one); "false" if empty
     QString columna;  // a column the login may set to itself
-    QString empresa;  // the row's company, when the table has one
+    QString empresa;  // the row's company, when the table has one and its writer must be a user of it
     bool con_empresa = false;
 };
 
@@ -134,6 +134,8 @@ QList<Fila> Filas(BaseDatosPrueba& bd, const QStringList& tablas)
         } else if (con_empresa) {
             f.empresa = QStringLiteral("01");  // the new row's
         }
+        // The companies themselves (rows and logos) ask for the administration right alone.
+        if (t == QLatin1String("gn_empresa") || t == QLatin1String("gn_empresa_imagen")) f.empresa.clear();
         filas << f;
     }
     return filas;

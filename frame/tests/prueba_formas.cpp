@@ -7,6 +7,7 @@
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/ImagenesBarra.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
@@ -124,6 +125,30 @@ TEST_F(Formas, TituloModoEImagenes)
     EXPECT_FALSE(otro->icon().isNull());
     EXPECT_EQ(Boton_Barra(&barra, 2)->objectName(), QStringLiteral("Sep1"));
     EXPECT_EQ(Boton_Barra(&barra, QStringLiteral("AGREGAR")), agregar);
+}
+
+// Two commands of a bar may show one picture only when their captions and tooltips (all a bar of
+// pictures only shows) tell them apart.
+TEST_F(Formas, ImagenCompartidaSoloConTitulosDistintos)
+{
+    QToolBar barra;
+    barra.setObjectName(QStringLiteral("Opciones"));
+    Asigna_Imagenes(&barra, 24);
+    Agrega_Boton(&barra, QStringLiteral("Listado"), QStringLiteral("Imp &Doc."));
+    Agrega_Boton(&barra, QStringLiteral("Tfisica"), QStringLiteral("T. &Física"));
+    for (int i = 1; i <= 2; ++i) Asigna_Imagen_Boton(&barra, i, QStringLiteral("REPORT"));
+    EXPECT_EQ(Imagenes_Distintas(&barra, {{1, QStringLiteral("REPORT")}, {2, QStringLiteral("REPORT")}}), QStringList());
+    EXPECT_EQ(Imagenes_Confundibles(&barra), QStringList());
+    EXPECT_EQ(Imagenes_Distintas(&barra, {{2, QStringLiteral("PRINT24")}}).size(), 1);
+
+    QAction* mismo_titulo = Agrega_Boton(&barra, QStringLiteral("Otro"), QStringLiteral("Imp Doc."));
+    Asigna_Imagen_Boton(&barra, 3, QStringLiteral("REPORT"));
+    EXPECT_EQ(Imagenes_Confundibles(&barra).size(), 1);
+    mismo_titulo->setText(QStringLiteral("Otro"));
+    mismo_titulo->setToolTip(QStringLiteral("T. Física"));
+    EXPECT_EQ(Imagenes_Confundibles(&barra).size(), 1);
+    mismo_titulo->setToolTip(QStringLiteral("Otro"));
+    EXPECT_EQ(Imagenes_Confundibles(&barra), QStringList());
 }
 
 // A standard button shows the catalogue's picture for its key, whichever picture was asked for

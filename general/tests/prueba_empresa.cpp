@@ -551,6 +551,55 @@ TEST_F(Empresas, AdministradorDelServidorSinADMModifica)
     Desconecta_BD();
 }
 
+// The companies are the administration right's: its holder changes, adds and deletes any company
+// and its logo, also one he is no user of and one others already use or are given.
+TEST_F(Empresas, AdministradorQueNoEsUsuarioDeLaEmpresaLaMantiene)
+{
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO_EMPRESA WHERE USUARIO = '%1' AND CODIGO_EMPRESA = '01'; "
+                               "INSERT INTO GN_USUARIO_EMPRESA VALUES ('otro', '01'), ('otro', 'E05')")
+                    .arg(bd->Usuario()));
+    Empresa("03", "Tercera, S.A.");
+    Logo_Guardado("03", Imagen(QStringLiteral("tercera.bmp"), 8, 8));
+    Abre();
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}));
+    EXPECT_EQ(Selector(), QStringList{QStringLiteral("02")});
+    for (const char* clave : {"Agregar", "Eliminar", "Modificar"})
+        EXPECT_TRUE(forma->Opciones->findChild<QAction*>(QLatin1String(clave))->isEnabled()) << clave;
+
+    // Company 01, another user's: changed with a new logo.
+    Muestra(1);
+    Alt('M');
+    Corto()->setText(QStringLiteral("Primera"));
+    Estado()->setCurrentIndex(Estado()->findText(QStringLiteral("I: Inactiva")));
+    Asocia(Imagen(QStringLiteral("primera.bmp"), 8, 8));
+    Alt('R');
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE_CORTO_EMPRESA || '|' || ESTADO_EMPRESA FROM GN_EMPRESA WHERE CODIGO_EMPRESA = '01'")),
+              QStringLiteral("Primera|I"));
+    EXPECT_EQ(Tipo_Logo("01"), QStringLiteral("BMP"));
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+
+    // A company another user was given before it exists.
+    Alt('A');
+    Llena("E05", "Quinta", "5-5");
+    Alt('R');
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE_EMPRESA FROM GN_EMPRESA WHERE CODIGO_EMPRESA = 'E05'")), QStringLiteral("Quinta"));
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+
+    // A company nobody uses, deleted with its logo.
+    Alt('C');
+    Muestra(3);
+    Alt('E');
+    EXPECT_EQ(Codigo()->text().trimmed(), QStringLiteral("03"));
+    Alt('R');
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_EMPRESA WHERE CODIGO_EMPRESA = '03'")), QStringLiteral("0"));
+    EXPECT_EQ(Tipo_Logo("03"), QString());
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("E05")}));
+    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+    // What hangs from a company still asks for its users.
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("INSERT INTO GN_COLOR VALUES ('01', 'ROJO', 'Rojo', NULL, 'A')")));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no es usuario de la empresa 01")});
+}
+
 TEST_F(Empresas, SinDerechosSoloConsulta)
 {
     bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_ADM = 0"));
@@ -567,6 +616,11 @@ TEST_F(Empresas, SinDerechosSoloConsulta)
                                             "p_nombre_empresa => 'X', p_nit_empresa => '1', p_estado_empresa => 'I');")));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no posee acceso para administrar las empresas del sistema")});
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_EMPRESA FROM GN_EMPRESA WHERE CODIGO_EMPRESA = '01'")), QStringLiteral("A"));
+    // Nor does a user of every company without the right touch a logo.
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA_IMAGEN VALUES ('01', 'BMP', '\\x00')"));
+    EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("Delete From GN_EMPRESA_IMAGEN Where CODIGO_EMPRESA  = '01'")));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no posee acceso para dar mantenimiento a este catálogo")});
+    EXPECT_EQ(Tipo_Logo("01"), QStringLiteral("BMP"));
 }
 
 TEST_F(Empresas, ProcedimientoRechazaModosYDatosInvalidos)

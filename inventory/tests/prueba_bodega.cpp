@@ -3,7 +3,9 @@
 // question, and the labels of the locations printed to a file byte for byte.
 #include "frame/ui/Grid.h"
 #include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "inventory/selBODEGA.h"
+#include "tests/support/ImagenesBarra.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"
 
@@ -113,6 +115,16 @@ TEST_F(Bodegas, NuevaBodegaConSucursalesUbicacionesYCorrelativos)
     // Ready for the next warehouse.
     EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
     EXPECT_TRUE(Campo<QLineEdit>("CODIGO_BODEGA")->text().isEmpty());
+}
+
+// Both label prints show one picture; their captions tell them apart.
+TEST_F(Bodegas, LasDosEtiquetasLlevanUnaImagenYSusTitulos)
+{
+    Abre();
+    EXPECT_EQ(Boton_Barra(forma->Opciones, 11)->objectName(), QStringLiteral("Bodegas"));
+    EXPECT_EQ(Boton_Barra(forma->Opciones, 12)->objectName(), QStringLiteral("Ubicacion"));
+    EXPECT_EQ(Imagenes_Distintas(forma->Opciones, {{11, QStringLiteral("CUSTOM7")}, {12, QStringLiteral("CUSTOM7")}}), QStringList());
+    EXPECT_EQ(Imagenes_Confundibles(forma->Opciones), QStringList());
 }
 
 TEST_F(Bodegas, ModificarEscribeSoloLosCorrelativosQueCambioElUsuario)

@@ -14,6 +14,7 @@
 #include "inventory/tests/MotivoPrueba.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/ImagenesBarra.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"
 
@@ -27,8 +28,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
-
-#include <map>
 
 namespace {
 
@@ -195,13 +194,12 @@ TEST_F(TomaFisica, AbreConPendientesFamiliasYBodegasPorMarcar)
         EXPECT_TRUE(conprod->widgetForAction(a) && conprod->widgetForAction(a)->isVisible()) << a->toolTip().toStdString();
         EXPECT_FALSE(a->text().isEmpty());
     }
-    // Each command shows a picture of its own: a bar pinned narrow shows pictures only.
-    std::map<qint64, QString> imagenes;
-    for (QAction* a : forma->Opciones->actions()) {
-        if (a->isSeparator() || !a->isVisible() || a->icon().isNull()) continue;
-        const auto [otra, nueva] = imagenes.emplace(a->icon().cacheKey(), a->text());
-        EXPECT_TRUE(nueva) << a->text().toStdString() << " = " << otra->second.toStdString();
-    }
+    // The pictures of the document's commands by position; the two prints share the report's, and
+    // their captions tell them apart.
+    EXPECT_EQ(Imagenes_Distintas(forma->Opciones, {{11, QStringLiteral("CUSTOM13")}, {12, QStringLiteral("CUSTOM14")},
+                                                  {13, QStringLiteral("REPORT")}, {14, QStringLiteral("REPORT")}}),
+              QStringList());
+    EXPECT_EQ(Imagenes_Confundibles(forma->Opciones), QStringList());
     EXPECT_TRUE(Casilla("Pendiente")->isChecked());
     EXPECT_FALSE(Casilla("Autorizado")->isChecked());
     EXPECT_FALSE(Casilla("Anulados")->isChecked());

@@ -1,7 +1,8 @@
 #pragma once
 // The pinned copies of a scrolling window's bars against their originals: each command of a copy
-// enabled exactly when the original's is, with the original's picture, and no two commands of a
-// copy showing the same picture (a copy narrower than its captions shows pictures only).
+// enabled exactly when the original's is, with the original's picture, and two commands of a copy
+// that show one picture told apart by their captions and tooltips (a copy narrower than its
+// captions shows pictures only).
 #include <QStringList>
 
 class QMdiSubWindow;

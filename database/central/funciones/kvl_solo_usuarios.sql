@@ -4,6 +4,8 @@
 -- holds the duty (a right of GN_USUARIO: a catalogue needs the administration right its form's
 -- procedure checks) and who, where the table has a company, is a user of the row's company
 -- (GN_USUARIO_EMPRESA), before and after the change; administrators are users everywhere. The
+-- companies themselves (their rows and logos) are the administration right's alone: its holders
+-- see, add, correct and remove every company, whichever they are users of. The
 -- owner's own functions write as before. A trigger and not a row-level security policy: a policy's
 -- condition keeps a key's comparison out of the index, and the writes by key of the documents
 -- would scan their tables.
@@ -12,7 +14,6 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_deber        text := 'usuario';
     v_empresa      boolean := false;
-    v_es_empresa   boolean;
     v_derecho      smallint;
 BEGIN
     IF pg_has_role(current_user, 'kvl_propietario', 'MEMBER') OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER') THEN
@@ -41,21 +42,16 @@ BEGIN
                                           ELSE 'Usted no posee acceso para realizar esta operación' END
               USING ERRCODE = 'insufficient_privilege';
     END IF;
-    IF v_empresa THEN
-        -- Whoever adds a company is no user of it yet: a company (and its logo) nobody is a user of
-        -- needs the duty alone, so its creator also corrects or removes it.
-        v_es_empresa := TG_TABLE_NAME IN ('gn_empresa', 'gn_empresa_imagen');
+    IF v_empresa AND TG_TABLE_NAME NOT IN ('gn_empresa', 'gn_empresa_imagen') THEN
         IF TG_OP <> 'INSERT'
            AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
-                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = OLD.CODIGO_EMPRESA)
-           AND NOT (v_es_empresa AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA WHERE CODIGO_EMPRESA = OLD.CODIGO_EMPRESA)) THEN
+                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = OLD.CODIGO_EMPRESA) THEN
             RAISE EXCEPTION 'Usted no es usuario de la empresa %', rtrim(OLD.CODIGO_EMPRESA)
                   USING ERRCODE = 'insufficient_privilege';
         END IF;
         IF TG_OP <> 'DELETE' AND (TG_OP = 'INSERT' OR NEW.CODIGO_EMPRESA IS DISTINCT FROM OLD.CODIGO_EMPRESA)
            AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
-                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = NEW.CODIGO_EMPRESA)
-           AND NOT (v_es_empresa AND NOT EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA)) THEN
+                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = NEW.CODIGO_EMPRESA) THEN
             RAISE EXCEPTION 'Usted no es usuario de la empresa %', coalesce(rtrim(NEW.CODIGO_EMPRESA), '')
                   USING ERRCODE = 'insufficient_privilege';
         END IF;
