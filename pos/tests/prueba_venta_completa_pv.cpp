@@ -484,3 +484,53 @@ TEST_F(VentaCompletaPV, UnPedidoDeAntesDelInicioDeDiaSeTerminaConSuIVA)
     EXPECT_EQ(Valor(QStringLiteral("SELECT PORCENTAJE_IVA::float8 FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(nuevo)),
               QStringLiteral("15"));
 }
+
+// A walk-in sale's name goes on its own invoice: the final consumer's row, which every walk-in
+// sale shares, keeps its own, and the next walk-in sale starts from it.
+TEST_F(VentaCompletaPV, ElNombreDeUnaVentaAlConsumidorFinalVaSoloEnSuFactura)
+{
+    const QString consumidor = QStringLiteral("SELECT concat_ws('|', NOMBRE_FACTURA, DIRECCION_FACTURA, ACTUALIZAR_REGISTRO) FROM PV_CLIENTE"
+                                              " WHERE CODIGO_EMPRESA = '01' AND NIT_CLIENTE = 'CF'");
+    Ejecuta(QStringLiteral("UPDATE PV_CLIENTE SET NOMBRE_FACTURA = 'Consumidor Final', DIRECCION_FACTURA = 'Ciudad', ACTUALIZAR_REGISTRO = 0"
+                           " WHERE CODIGO_EMPRESA = '01' AND NIT_CLIENTE = 'CF'"));
+    const QString antes = Valor(consumidor);
+    const QString pedido = QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, CODIGO_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA)"
+                                          " FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1");
+    Abre();
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    Teclea(forma->NIT_CLIENTE, QStringLiteral("CF"));
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("Consumidor Final"));
+    // Entering the name and the address selects them whole first.
+    for (const auto& [caja, texto] : {std::pair{forma->NOMBRE_FACTURA, QStringLiteral("Cliente de prueba")},
+                                      std::pair{forma->DIRECCION_FACTURA, QStringLiteral("Zona 4")}}) {
+        caja->setFocus();
+        QApplication::processEvents();
+        Teclea(caja, texto);
+    }
+    Pulsa(Qt::Key_F5);
+    Linea(QStringLiteral("TEN002"), QStringLiteral("1"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    const QString s = forma->SECUENCIA_INGRESO->text();
+    ASSERT_FALSE(s.isEmpty());
+    EXPECT_EQ(Valor(pedido.arg(s)), QStringLiteral("P|2|Cliente de prueba|Zona 4"));
+    EXPECT_EQ(Valor(consumidor), antes);
+
+    // Shown again after its save, the sale keeps its name through the reservation, the payment
+    // and the invoice, which prints it.
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("Cliente de prueba"));
+    EXPECT_EQ(forma->DIRECCION_FACTURA->text(), QStringLiteral("Zona 4"));
+    Reserva("TEN002", "PRI", "B-01", "1");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    Cobra_Y_Factura(s);
+    EXPECT_EQ(Valor(pedido.arg(s)), QStringLiteral("F|2|Cliente de prueba|Zona 4"));
+    const QString impreso = Forma_Principal->CReport()->Texto();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("Cliente:  Cliente de prueba"))) << impreso.toStdString();
+    EXPECT_EQ(Valor(consumidor), antes);
+
+    // The next walk-in sale starts from the final consumer's own name and address.
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
+    Teclea(forma->NIT_CLIENTE, QStringLiteral("CF"));
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("Consumidor Final"));
+    EXPECT_EQ(forma->DIRECCION_FACTURA->text(), QStringLiteral("Ciudad"));
+}
