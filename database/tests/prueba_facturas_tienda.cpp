@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 
@@ -854,6 +855,65 @@ TEST_F(FacturasTienda, LosAsociadosSeExpandenSinCiclos)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_Productos_Asociados('01', 'CAM001', 'UNI', 3)")), QStringLiteral("0"));
 }
 
+// A start of day that brings another VAT rate leaves each pending order at the rate it was saved
+// with: the cashier modifies, reserves, pays and invoices it at that rate, while a new order takes
+// the new one. Neither takes the other's, and a login without the till's rights saves neither.
+TEST_F(FacturasTienda, UnPedidoPendienteConservaSuIVACuandoLaTiendaCambiaElSuyo)
+{
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    const QString otro = Llama(Enc(1));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET PORCENTAJE_IMPUESTO = 15 WHERE CODIGO_EMPRESA = '01'"));
+    const auto restaura = qScopeGuard(
+        [] { bd->Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET PORCENTAJE_IMPUESTO = 12 WHERE CODIGO_EMPRESA = '01'")); });
+    const QString direccion = QStringLiteral("p_direccion_factura");
+
+    Llama(Enc(3, s, {{direccion, QStringLiteral("'6a. avenida'")}}));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("2")));
+    Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
+                  QStringLiteral("2"), QStringLiteral("'UNI'")));
+    const QString total = bd->Valor(QStringLiteral("SELECT MONTO_TOTAL FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(s));
+    Llama(Enc(3, s, {{direccion, QStringLiteral("'6a. avenida'")}, {QStringLiteral("p_monto_efectivo"), total}}));
+    EXPECT_FALSE(Llama(QStringLiteral("PV_Facturacion('01', '01', 'CAJA1', %1, 'A')").arg(s)).isEmpty());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, PORCENTAJE_IVA::float8, DIRECCION_FACTURA, "
+                                       "MONTO_EFECTIVO = MONTO_TOTAL) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1")
+                            .arg(s)),
+              QStringLiteral("F|12|6a. avenida|t"));
+    const QString iva_lineas = QStringLiteral("SELECT concat_ws('|', count(*), bool_and(VALOR_IVA = round(VALOR_NETO * %1 / 100, 2) "
+                                              "AND VALOR_IVA > 0)) FROM PV_FACTURA_DET "
+                                              "WHERE SECUENCIA_INGRESO = %2");
+    EXPECT_EQ(bd->Valor(iva_lineas.arg(12).arg(s)), QStringLiteral("1|t"));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:2:2:2"));
+    EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+
+    // The other pending order is saved at its own rate by the cashier, and by nobody without the
+    // till's rights.
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Enc(3, otro, {{QStringLiteral("p_porcentaje_iva"), QStringLiteral("15")}}),
+                       QStringLiteral("El porcentaje de IVA de la transacción %1 es el que tiene grabado: 12.00 %").arg(otro)});
+    Llama(Enc(3, otro));
+    Sesion sin_pedidos(bd->Nombre(), sin_derecho, bd->Clave());
+    ASSERT_TRUE(sin_pedidos.Conectada());
+    QString error;
+    EXPECT_FALSE(sin_pedidos.Ejecuta(QStringLiteral("SELECT ") + Enc(3, otro), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para operar pedidos"))) << error.toStdString();
+
+    // A new order takes the store's new rate, and keeps it.
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Enc(1), QStringLiteral("El porcentaje de IVA de la transacción es el de la tienda: 15.00 %")});
+    const QString nuevo = Llama(Enc(1, QStringLiteral("NULL"), {{QStringLiteral("p_porcentaje_iva"), QStringLiteral("15")}}));
+    Llama(Det(nuevo, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    EXPECT_EQ(bd->Valor(iva_lineas.arg(15).arg(nuevo)), QStringLiteral("1|t"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT PORCENTAJE_IVA::float8 FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(nuevo)),
+              QStringLiteral("15"));
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + Enc(3, nuevo),
+                       QStringLiteral("El porcentaje de IVA de la transacción %1 es el que tiene grabado: 15.00 %").arg(nuevo)});
+
+    // The invoice annulled, its goods go back to the reservation the next test removes.
+    Llama(QStringLiteral("PV_Anula_Factura('01', '01', %1, NULL, 'ERR')").arg(s));
+}
+
 } // namespace
 
 // What the till charges comes from the store, whatever the cashier's own connection sends: each
@@ -879,6 +939,8 @@ TEST_F(FacturasTienda, LoQueCobraLaCajaLoDaLaTienda)
                                                 {QStringLiteral("p_descuento_transaccion"), QStringLiteral("52.5")}}),
          QStringLiteral("Ningún dispositivo de descuento da el 50.000 %")},
         {QStringLiteral("SELECT ") + Enc(3, s, {{QStringLiteral("p_porcentaje_iva"), QStringLiteral("0")}}),
+         QStringLiteral("El porcentaje de IVA de la transacción %1 es el que tiene grabado: 12.00 %").arg(s)},
+        {QStringLiteral("SELECT ") + Enc(1, QStringLiteral("NULL"), {{QStringLiteral("p_porcentaje_iva"), QStringLiteral("0")}}),
          QStringLiteral("El porcentaje de IVA de la transacción es el de la tienda: 12.00 %")},
         {QStringLiteral("SELECT ") + Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1"),
                                          QStringLiteral("NULL"), QStringLiteral("100")),

@@ -232,7 +232,6 @@ void selPV_FACTURA::Define_Sel()
         const QString hoy = Resultado_BD.Texto(2);
         Moneda_Dolar = Resultado_BD.Texto(3).trimmed();
         const QString unidad = Resultado_BD.Texto(4);
-        d->iva_tienda = iva;
         for (QLabel* lbl : Monedas->PORCENTAJE_IVA) lbl->setText(iva);
         Asigna_Fecha(FECHA_I, hoy);
         Asigna_Fecha(FECHA_F, hoy);
@@ -483,7 +482,10 @@ void selPV_FACTURA::Limpiar()
     for (QLabel* lbl : {frmINTEGRACION->MONTO_CHEQUE, frmINTEGRACION->MONTO_TC, frmINTEGRACION->MONTO_OTROS, frmINTEGRACION->MONTO_DEVOLUCION})
         lbl->setText(QStringLiteral("0.00"));
     Limpia_totales();
-    for (QLabel* lbl : Monedas->PORCENTAJE_IVA) lbl->setText(d->iva_tienda);
+    // A new transaction takes the store's rate as it is now, whatever the transaction shown before
+    // was stored with: a screen left open across a start of day gives its next order the new rate.
+    const QString iva = Obtiene_Valor(QStringLiteral("Select PORCENTAJE_IMPUESTO From PV_PARAMETRO Where CODIGO_EMPRESA = ") + Literal_Empresa());
+    for (QLabel* lbl : Monedas->PORCENTAJE_IVA) lbl->setText(iva.isEmpty() ? QStringLiteral("___") : Texto_Porcentaje(iva));
     Calcula_Pagos();
     DEVOLUCION->Asigna_MaxRows(0);
     Agrega_Fila(DEVOLUCION, false);

@@ -140,6 +140,8 @@ bool selPV_FACTURA::Cliente_Nuevo()
         Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA      = ") + empresa);
         Agrega_SQL(QStringLiteral("   And NIT_CLIENTE         = ") + nit);
         Agrega_SQL(QStringLiteral("   And CODIGO_CLIENTE      = ") + codigo);
+        // The walk-in client is every walk-in sale's: the name typed for one goes on that sale only.
+        Agrega_SQL(QStringLiteral("   And Not pv_cliente_generico(NIT_CLIENTE)"));
         return Ejecuta_SQL(QString());
     }
     Agrega_SQL(QStringLiteral("Insert Into PV_CLIENTE"));

@@ -80,7 +80,7 @@ void selPV_FACTURA::LeerDatos()
         "OBS_CANCELACION", "TASA_MONEDA_BASE", "MONTO_BRUTO", "MONTO_DESCUENTO_P", "MONTO_DESCUENTO_C", "MONTO_NETO", "MONTO_IVA",
         "TASA_CLIENTE", "TASA_DOLAR", "CAST(Round(TASA_MONEDA_BASE / NULLIF(TASA_CLIENTE, 0), 7) AS numeric(20,7))",
         "CAST(Round(TASA_MONEDA_BASE / NULLIF(TASA_DOLAR, 0), 7) AS numeric(20,7))", "MONTO_EFECTIVO", "MONTO_CHEQUE", "MONTO_TC",
-        "MONTO_OTROS", "PORCENTAJE_IVA", "MONTO_DEVOLUCION"};
+        "MONTO_OTROS", "PORCENTAJE_IVA", "MONTO_DEVOLUCION", "pv_cliente_generico(NIT_CLIENTE)::int", "NOMBRE_FACTURA", "DIRECCION_FACTURA"};
     Agrega_SQL(QStringLiteral("Select CODIGO_NIVEL_PRECIO"));
     for (const char* c : columnas) Agrega_SQL(QStringLiteral("     , ") + QLatin1String(c));
     Agrega_SQL(QStringLiteral("  From PV_FACTURA_ENC"));
@@ -88,7 +88,7 @@ void selPV_FACTURA::LeerDatos()
     QStringList v;
     if (Abre_Consulta(QString()))
         for (int i = 1; i <= Resultado_BD.Total_Campos(); ++i) v << Resultado_BD.Texto(i);
-    if (v.size() >= 24) {
+    if (v.size() >= 27) {
         auto monto = [](const QString& t) { return Formatea_Texto_Numero(t.trimmed(), Formato_Monto); };
         auto tasa = [](const QString& t) { return t.trimmed().isEmpty() ? QString() : Formatea_Texto_Numero(t.trimmed(), Formato_Tasa); };
         Selecciona_Codigo(CODIGO_NIVEL_PRECIO, v[0].trimmed());
@@ -113,6 +113,12 @@ void selPV_FACTURA::LeerDatos()
         const QString iva = Texto_Porcentaje(v[22]);
         for (QLabel* lbl : Monedas->PORCENTAJE_IVA) lbl->setText(iva);
         frmINTEGRACION->MONTO_DEVOLUCION->setText(monto(v[23]));
+        // The walk-in client's row keeps its own name: a walk-in sale shows the name and address it
+        // was saved with, and saving it again keeps them.
+        if (v[24].trimmed() == QLatin1String("1") && !v[25].isEmpty()) {
+            NOMBRE_FACTURA->setText(v[25]);
+            DIRECCION_FACTURA->setText(v[26]);
+        }
     }
     const QString motivo = VALOR_MOTIVO->text().trimmed();
     if (!motivo.isEmpty())

@@ -18,7 +18,4 @@ struct selPV_FACTURA::Privado {
     QLabel* cantidades[2][3] = {};
     QLineEdit* lblINPUT_TC = nullptr;
     QLineEdit* lblNota_Text = nullptr;
-    // The store's tax percentage as read at opening ("___" without the store's parameters): a new
-    // transaction takes it, whatever the transaction shown before was stored with.
-    QString iva_tienda = QStringLiteral("___");
 };

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {
@@ -277,8 +278,11 @@ TEST_F(TeclasVentaPV, SinParametrosDeLaTiendaNoSeGuarda)
     // The store's parameters are gone: no save, even after a stored order was shown.
     Ejecuta(QStringLiteral("CREATE TABLE PARAMETRO_GUARDADO AS SELECT * FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01';"
                            " DELETE FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'"));
+    const auto devolver = [this] {
+        Ejecuta(QStringLiteral("INSERT INTO PV_PARAMETRO SELECT * FROM PARAMETRO_GUARDADO; DROP TABLE PARAMETRO_GUARDADO"));
+    };
+    auto devuelve = qScopeGuard(devolver);
     Abre();
-    Ejecuta(QStringLiteral("INSERT INTO PV_PARAMETRO SELECT * FROM PARAMETRO_GUARDADO; DROP TABLE PARAMETRO_GUARDADO"));
     // The range kept the pickers' own dates: today's orders are asked for by hand.
     const QDate hoy = Hoy(bd);
     forma->FECHA_F->setDate(hoy);
@@ -294,6 +298,12 @@ TEST_F(TeclasVentaPV, SinParametrosDeLaTiendaNoSeGuarda)
               QStringList{QStringLiteral("Se detectó que no ha definido el IMPUESTO QUE IDENTIFICA EL IVA por lo que no podrá continuar hasta que "
                                          "lo defina en GENERALES --> PARAMETROS --> FACTURACION")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC")), QStringLiteral("6"));
+    // Back, they give the next new transaction the store's rate, the screen still open.
+    devuelve.dismiss();
+    devolver();
+    Alt('L');
+    Alt('A');
+    EXPECT_EQ(forma->Monedas->PORCENTAJE_IVA[0]->text(), QStringLiteral("12"));
 }
 
 TEST_F(TeclasVentaPV, EnterTrasTeclearUnaCantidadEnLaLineaLaGraba)

@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET CODIGO_UTILIZA = 'S' WHERE CODIGO_EMPRESA = '01'"));
+        Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET CODIGO_UTILIZA = 'S', PORCENTAJE_IMPUESTO = 12 WHERE CODIGO_EMPRESA = '01'"));
         qunsetenv("KVL_IMPRESORA_PDF");
         Ruta_Reportes.clear();
         PruebaCatalogoTienda<selPV_FACTURA>::TearDown();
@@ -88,6 +88,17 @@ protected:
         forma->UM->setFocus();
         Teclea(forma->CANTIDAD, cantidad);
         Alt('R');
+    }
+    // A new order of the seller V01 for the customer of that tax identity, stored by its first
+    // line (one unit of the product); answers its entry number.
+    QString Pedido_Nuevo(const QString& nit, const QString& producto)
+    {
+        Alt('A');
+        QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+        Teclea(forma->NIT_CLIENTE, nit);
+        Pulsa(Qt::Key_F5);
+        Linea(producto, QStringLiteral("1"));
+        return forma->SECUENCIA_INGRESO->text();
     }
     // On "(F11) Reserva": the product's line reserved from a warehouse's location, in units.
     void Reserva(const char* producto, const char* bodega, const char* ubica, const char* cantidad)
@@ -153,6 +164,25 @@ protected:
         return filas.join(QLatin1Char(' '));
     }
     double Monto(const QLabel* etiqueta) const { return etiqueta->text().remove(QLatin1Char(',')).toDouble(); }
+    // The shown order's whole total paid in cash on "(F12)", saved, and invoiced in the series
+    // chosen; answers the invoice's number.
+    QString Cobra_Y_Factura(const QString& secuencia)
+    {
+        Pulsa(Qt::Key_F12);
+        EXPECT_EQ(Pestana(), 7);
+        Teclea(forma->frmINTEGRACION->MONTO_EFECTIVO, QString::number(Monto(forma->MONTO_TOTAL), 'f', 2));
+        Alt('R');
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+        EXPECT_EQ(Cuadra(secuencia), QStringLiteral("true|0.00"));
+        dialogos.Responde(Boton_Si);
+        Alt('I');
+        const QString numero =
+            Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(secuencia));
+        EXPECT_FALSE(numero.isEmpty());
+        EXPECT_EQ(dialogos.Toma_Textos(), (QStringList{QStringLiteral("Está seguro de generar la factura correspondiente?"),
+                                                       QStringLiteral("Se generó correctamente la factura: ") + numero}));
+        return numero;
+    }
     QTemporaryDir carpeta;
 };
 
@@ -396,12 +426,7 @@ TEST_F(VentaCompletaPV, UnClienteNuevoPagaConMercaderiaDevuelta)
 TEST_F(VentaCompletaPV, ElEfectivoTecleadoTrasReservarSeGuarda)
 {
     Abre();
-    Alt('A');
-    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
-    Teclea(forma->NIT_CLIENTE, QStringLiteral("CF"));
-    Pulsa(Qt::Key_F5);
-    Linea(QStringLiteral("TEN002"), QStringLiteral("1"));
-    const QString s = forma->SECUENCIA_INGRESO->text();
+    const QString s = Pedido_Nuevo(QStringLiteral("CF"), QStringLiteral("TEN002"));
     Reserva("TEN002", "PRI", "B-01", "1");
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     // The warehouse and location stay chosen for the next reservation.
@@ -420,4 +445,92 @@ TEST_F(VentaCompletaPV, ElEfectivoTecleadoTrasReservarSeGuarda)
     EXPECT_EQ(QApplication::focusWidget(), forma->CODIGO_UM);
     EXPECT_EQ(Pestana(), 6);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+// A start of day brings another VAT rate while the screen stays open: the order saved before it
+// is modified, reserved, paid and invoiced at the rate it was saved with, and the screen's next
+// new order takes the new rate.
+TEST_F(VentaCompletaPV, UnPedidoDeAntesDelInicioDeDiaSeTerminaConSuIVA)
+{
+    Abre();
+    const QString s = Pedido_Nuevo(QStringLiteral("1234567-8"), QStringLiteral("CAM001"));
+    ASSERT_FALSE(s.isEmpty());
+    EXPECT_EQ(forma->Monedas->PORCENTAJE_IVA[0]->text(), QStringLiteral("12"));
+    Ejecuta(QStringLiteral("UPDATE PV_PARAMETRO SET PORCENTAJE_IMPUESTO = 15 WHERE CODIGO_EMPRESA = '01'"));
+
+    Linea(QStringLiteral("CAM002"), QStringLiteral("1"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(forma->Monedas->PORCENTAJE_IVA[0]->text(), QStringLiteral("12"));
+    Reserva("CAM001", "PRI", "A-01", "1");
+    Reserva("CAM002", "PRI", "A-01", "1");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    Cobra_Y_Factura(s);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', E.ESTADO_FACTURA, E.PORCENTAJE_IVA::float8, count(*), "
+                                   "bool_and(D.VALOR_IVA = round(D.VALOR_NETO * 12 / 100, 2) AND D.VALOR_IVA > 0)) "
+                                   "FROM PV_FACTURA_ENC E JOIN PV_FACTURA_DET D USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO) "
+                                   "WHERE E.SECUENCIA_INGRESO = %1 GROUP BY E.ESTADO_FACTURA, E.PORCENTAJE_IVA")
+                        .arg(s)),
+              QStringLiteral("F|12|2|t"));
+
+    // The screen, open since before the change, starts the next order at the new rate.
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
+    EXPECT_EQ(forma->Monedas->PORCENTAJE_IVA[0]->text(), QStringLiteral("15"));
+    Teclea(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    Teclea(forma->NIT_CLIENTE, QStringLiteral("1234567-8"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    const QString nuevo = forma->SECUENCIA_INGRESO->text();
+    ASSERT_NE(nuevo, s);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT PORCENTAJE_IVA::float8 FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(nuevo)),
+              QStringLiteral("15"));
+}
+
+// A walk-in sale's name goes on its own invoice: the final consumer's row, which every walk-in
+// sale shares, keeps its own, and the next walk-in sale starts from it.
+TEST_F(VentaCompletaPV, ElNombreDeUnaVentaAlConsumidorFinalVaSoloEnSuFactura)
+{
+    const QString consumidor = QStringLiteral("SELECT concat_ws('|', NOMBRE_FACTURA, DIRECCION_FACTURA, ACTUALIZAR_REGISTRO) FROM PV_CLIENTE"
+                                              " WHERE CODIGO_EMPRESA = '01' AND NIT_CLIENTE = 'CF'");
+    Ejecuta(QStringLiteral("UPDATE PV_CLIENTE SET NOMBRE_FACTURA = 'Consumidor Final', DIRECCION_FACTURA = 'Ciudad', ACTUALIZAR_REGISTRO = 0"
+                           " WHERE CODIGO_EMPRESA = '01' AND NIT_CLIENTE = 'CF'"));
+    const QString antes = Valor(consumidor);
+    const QString pedido = QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, CODIGO_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA)"
+                                          " FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1");
+    Abre();
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    Teclea(forma->NIT_CLIENTE, QStringLiteral("CF"));
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("Consumidor Final"));
+    // Entering the name and the address selects them whole first.
+    for (const auto& [caja, texto] : {std::pair{forma->NOMBRE_FACTURA, QStringLiteral("Cliente de prueba")},
+                                      std::pair{forma->DIRECCION_FACTURA, QStringLiteral("Zona 4")}}) {
+        caja->setFocus();
+        QApplication::processEvents();
+        Teclea(caja, texto);
+    }
+    Pulsa(Qt::Key_F5);
+    Linea(QStringLiteral("TEN002"), QStringLiteral("1"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    const QString s = forma->SECUENCIA_INGRESO->text();
+    ASSERT_FALSE(s.isEmpty());
+    EXPECT_EQ(Valor(pedido.arg(s)), QStringLiteral("P|2|Cliente de prueba|Zona 4"));
+    EXPECT_EQ(Valor(consumidor), antes);
+
+    // Shown again after its save, the sale keeps its name through the reservation, the payment
+    // and the invoice, which prints it.
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("Cliente de prueba"));
+    EXPECT_EQ(forma->DIRECCION_FACTURA->text(), QStringLiteral("Zona 4"));
+    Reserva("TEN002", "PRI", "B-01", "1");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    Cobra_Y_Factura(s);
+    EXPECT_EQ(Valor(pedido.arg(s)), QStringLiteral("F|2|Cliente de prueba|Zona 4"));
+    const QString impreso = Forma_Principal->CReport()->Texto();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("Cliente:  Cliente de prueba"))) << impreso.toStdString();
+    EXPECT_EQ(Valor(consumidor), antes);
+
+    // The next walk-in sale starts from the final consumer's own name and address.
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
+    Teclea(forma->NIT_CLIENTE, QStringLiteral("CF"));
+    EXPECT_EQ(forma->NOMBRE_FACTURA->text(), QStringLiteral("Consumidor Final"));
+    EXPECT_EQ(forma->DIRECCION_FACTURA->text(), QStringLiteral("Ciudad"));
 }

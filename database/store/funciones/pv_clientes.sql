@@ -21,6 +21,14 @@ BEGIN
     RETURN v_nit;
 END $$;
 
+-- Whether a tax identity is the final consumer's ("CF", "C/F", ...): one client row that every
+-- walk-in sale shares, whose name a sale never rewrites (the name typed goes on that sale only).
+CREATE OR REPLACE FUNCTION pv_cliente_generico(p_nit text)
+RETURNS boolean LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT coalesce(upper(regexp_replace(p_nit, '[^[:alnum:]]', '', 'g')) = 'CF', false)
+$$;
+
 -- A customer created at the store has the code 0 (the central office codes it when it receives
 -- it) and the company's settings for new customers, whatever settings the caller sends; a second
 -- customer with code 0 under one NIT repeats the key and is refused. A change keeps NIT and code.

@@ -834,10 +834,11 @@ CREATE CONSTRAINT TRIGGER PV_FACTURA_ENC_SECUENCIA
 -- 3 changes an order's data; 2 deletes an order with all its rows (its reservations give their
 -- goods back). Answers the transaction's entry sequence. Runs as the owner: an order's payment rows,
 -- which go with it, are the database's to write; the order is checked to be one before anything.
--- The VAT rate is the store's. The customer's percentage is at most the customer's own (or the one
--- the order already has) unless p_autorizacion, the one-time authorisation of an accepted discount code
--- of the session's user, is spent on it; the device's is a device's of the store (or the order's:
--- a device read stays when the customer changes); the transaction's is their sum.
+-- The VAT rate of a new order is the store's, a stored order's the one it has. The customer's
+-- percentage is at most the customer's own (or the one the order already has) unless p_autorizacion,
+-- the one-time authorisation of an accepted discount code of the session's user, is spent on it; the
+-- device's is a device's of the store (or the order's: a device read stays when the customer
+-- changes); the transaction's is their sum.
 DROP FUNCTION IF EXISTS abc_PV_FACTURA_ENC(integer, char, text, numeric, text, date, numeric, numeric, numeric, numeric, text,
                                            numeric, text, text, text, numeric, numeric, numeric, numeric, text, text);
 CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
@@ -922,10 +923,24 @@ BEGIN
         RAISE EXCEPTION 'Debe ingresar la fecha de la transacción';
     END IF;
     PERFORM kvl_valida_fecha(p_fecha_factura, 'la fecha de la transacción');
-    SELECT PORCENTAJE_IMPUESTO INTO v_iva FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    IF p_modo_abc = 3 THEN
+        SELECT * INTO v_previo FROM PV_FACTURA_ENC
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
+    END IF;
+    -- A new order takes the store's rate of today; a stored one keeps the rate it was priced with,
+    -- so a start of day that brings another rate leaves the pending orders as they were.
+    IF p_modo_abc = 1 THEN
+        SELECT PORCENTAJE_IMPUESTO INTO v_iva FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    ELSE
+        v_iva := v_previo.PORCENTAJE_IVA;
+    END IF;
     p_porcentaje_iva := kvl_valida_porcentaje(coalesce(p_porcentaje_iva, v_iva), 'el porcentaje de IVA');
     IF p_porcentaje_iva IS DISTINCT FROM v_iva THEN
-        RAISE EXCEPTION 'El porcentaje de IVA de la transacción es el de la tienda: % %%', to_char(v_iva, 'FM990.00');
+        IF p_modo_abc = 1 THEN
+            RAISE EXCEPTION 'El porcentaje de IVA de la transacción es el de la tienda: % %%', to_char(v_iva, 'FM990.00');
+        END IF;
+        RAISE EXCEPTION 'El porcentaje de IVA de la transacción % es el que tiene grabado: % %%', v_secuencia,
+            to_char(v_iva, 'FM990.00');
     END IF;
     p_descuento_cliente := kvl_valida_porcentaje(p_descuento_cliente, 'el descuento del cliente');
     p_descuento_dispositivo := kvl_valida_porcentaje(p_descuento_dispositivo, 'el descuento del dispositivo');
@@ -947,10 +962,6 @@ BEGIN
     END IF;
     IF p_descuento_transaccion <> p_descuento_cliente + p_descuento_dispositivo THEN
         RAISE EXCEPTION 'El descuento aplicado en la transacción debe ser la suma del descuento del cliente y el del dispositivo';
-    END IF;
-    IF p_modo_abc = 3 THEN
-        SELECT * INTO v_previo FROM PV_FACTURA_ENC
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
     END IF;
     SELECT DESCUENTO_CLIENTE INTO v_propio FROM PV_CLIENTE
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND NIT_CLIENTE = p_nit_cliente::bpchar AND CODIGO_CLIENTE = p_codigo_cliente;
