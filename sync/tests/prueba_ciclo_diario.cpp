@@ -419,6 +419,47 @@ TEST_F(CicloDiario, UnaTiendaDeDosCajasConsolidaSuDia)
     EXPECT_EQ(Numero_Central("B"), QStringLiteral("2"));
 }
 
+// The office names a VAT tax the company does not have: the centre's start of day fails in words
+// naming the company and the tax and sends its stores nothing, so their tills keep yesterday's rate
+// and go on selling with it.
+TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    const QString tasa = QStringLiteral("SELECT PORCENTAJE_IMPUESTO FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'");
+    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
+    const auto manifiesto = [this](const Tienda& t) {
+        return Lee_Archivo(QDir(Compartida()).filePath(t.maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl")));
+    };
+    const QByteArray norte_antes = manifiesto(norte), sur_antes = manifiesto(sur);
+
+    central->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = 'IVX' WHERE CODIGO_EMPRESA = '01'"));
+    const ResultadoEjecucion r = Ejecuta_Modo(Corrida(1, central->Nombre(), central->Usuario(),
+                                                      carpetas.filePath(QStringLiteral("central")), Compartida(), QString()));
+    EXPECT_FALSE(r.exito);
+    const QString error = QStringLiteral("PASO03: El impuesto de IVA IVX de los parámetros de facturación de la empresa 01 no existe: "
+                                         "no se generan los parámetros de sus tiendas, que conservan su porcentaje de IVA anterior");
+    EXPECT_EQ(r.errores.filter(error).size(), 2) << r.errores.join(QLatin1Char('\n')).toStdString();
+    QFile bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
+    ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(bitacora.readAll()).contains(error));
+    EXPECT_EQ(manifiesto(norte), norte_antes);
+    EXPECT_EQ(manifiesto(sur), sur_antes);
+
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        Graba_Ultimo_Lote_Cargado(QString());
+        Ejecuta_Modo(Corrida(2, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina));
+        EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
+        EnlaceBD caja;
+        ASSERT_NO_FATAL_FAILURE(Conecta(caja, *t));
+        const int venta = Venta(caja, *t, QStringLiteral("CF"), 2, {{"TEN001", 1}});
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT format('%s %s', PORCENTAJE_IVA::float8, MONTO_IVA > 0) FROM PV_FACTURA_ENC "
+                                              "WHERE SECUENCIA_INGRESO = %1").arg(venta)),
+                  QStringLiteral("12 t"));
+    }
+    Graba_Ultimo_Lote_Cargado(QString());
+}
+
 // The forged start of day, waiting on the shared folder or on the FTP server: every price of
 // the store's list made 0.01 and the file's digest written into the manifest. The store refuses
 // it and loads nothing; the centre's next start of day is loaded.

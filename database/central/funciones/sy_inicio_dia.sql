@@ -71,19 +71,36 @@ $$;
 
 -- The store's parameter row: company, branch, the company's VAT rate, whether the current list's
 -- prices include VAT, and the inventory, general and invoicing parameters; no row unless the
--- company has the branch and all three parameter rows. The store requires both percentages: a VAT
--- rate that is not found travels as 0.
+-- company has the branch and all three parameter rows. A VAT tax the invoicing parameters name and
+-- the company does not have fails the file, naming it: a rate of 0 would have the tills sell
+-- without VAT, and without the file the store keeps yesterday's rate.
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Parametro(p_empresa text, p_sucursal text)
 RETURNS TABLE (Expr1 text, NOMBRE_EMPRESA text, NIT_EMPRESA text, Expr2 text, NOMBRE_SUCURSAL text,
                DIRECCION_SUCURSAL text, TELEFONO_SUCURSAL text, Expr3 numeric, Expr4 text, CODIGO_UTILIZA text,
                CANT_BASE_DE_PRECIO text, DEDUCE_PRECIO_UM text, Expr5 text, Expr6 text, Expr7 text,
                PORCENTAJE_DEVOLUCION numeric, DATOS_TC_OPCIONAL text)
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT rtrim(E.CODIGO_EMPRESA), E.NOMBRE_EMPRESA, E.NIT_EMPRESA, rtrim(S.CODIGO_SUCURSAL), S.NOMBRE_SUCURSAL,
-           S.DIRECCION_SUCURSAL, S.TELEFONO_SUCURSAL,
-           round(coalesce((SELECT I2.PORCENTAJE_IMPUESTO FROM GN_IMPUESTO I2
-                           WHERE I2.CODIGO_EMPRESA = F.CODIGO_EMPRESA AND I2.CODIGO_IMPUESTO = F.IMPUESTO_IVA), 0), 3),
+DECLARE
+    v_impuesto text;
+BEGIN
+    SELECT coalesce(rtrim(F.IMPUESTO_IVA), '') INTO v_impuesto
+      FROM FA_PARAMETRO F
+     WHERE F.CODIGO_EMPRESA = p_empresa::bpchar
+       AND NOT EXISTS (SELECT 1 FROM GN_IMPUESTO I WHERE I.CODIGO_EMPRESA = F.CODIGO_EMPRESA
+                                                    AND I.CODIGO_IMPUESTO = F.IMPUESTO_IVA);
+    IF v_impuesto = '' THEN
+        RAISE EXCEPTION 'La empresa % no tiene impuesto de IVA en sus parámetros de facturación: no se generan los parámetros '
+                        'de sus tiendas, que conservan su porcentaje de IVA anterior', rtrim(p_empresa);
+    ELSIF v_impuesto IS NOT NULL THEN
+        RAISE EXCEPTION 'El impuesto de IVA % de los parámetros de facturación de la empresa % no existe: no se generan los '
+                        'parámetros de sus tiendas, que conservan su porcentaje de IVA anterior', v_impuesto, rtrim(p_empresa);
+    END IF;
+    RETURN QUERY
+    SELECT rtrim(E.CODIGO_EMPRESA), E.NOMBRE_EMPRESA::text, E.NIT_EMPRESA::text, rtrim(S.CODIGO_SUCURSAL),
+           S.NOMBRE_SUCURSAL::text, S.DIRECCION_SUCURSAL::text, S.TELEFONO_SUCURSAL::text,
+           round((SELECT I2.PORCENTAJE_IMPUESTO FROM GN_IMPUESTO I2
+                  WHERE I2.CODIGO_EMPRESA = F.CODIGO_EMPRESA AND I2.CODIGO_IMPUESTO = F.IMPUESTO_IVA), 3),
            (SELECT L.IVA_EN_PRECIO::text FROM GN_LISTA_PRECIO_ENC L
             WHERE L.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND L.CODIGO_LISTA = SY_Lista_Precio_Vigente(p_empresa, p_sucursal)),
            I.CODIGO_UTILIZA::text, I.CANT_BASE_DE_PRECIO::text, I.DEDUCE_PRECIO_UM::text, rtrim(I.UNIDAD_MEDIDA_ST),
@@ -94,8 +111,8 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     JOIN IN_PARAMETRO I ON I.CODIGO_EMPRESA = E.CODIGO_EMPRESA
     JOIN GN_PARAMETRO G ON G.CODIGO_EMPRESA = E.CODIGO_EMPRESA
     JOIN FA_PARAMETRO F ON F.CODIGO_EMPRESA = E.CODIGO_EMPRESA
-    WHERE E.CODIGO_EMPRESA = p_empresa AND S.CODIGO_SUCURSAL = p_sucursal
-$$;
+    WHERE E.CODIGO_EMPRESA = p_empresa AND S.CODIGO_SUCURSAL = p_sucursal;
+END $$;
 
 -- The ids of a store's end-of-day batches the centre has consolidated within the last 90 days, for
 -- the ACUSE lines of that store's start of day: a store sends again a batch the next start of day
