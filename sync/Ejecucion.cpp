@@ -363,8 +363,15 @@ void Corrida::Inicio_Dia_Servidor()
     }
     if (lotes.isEmpty() || !Conecta()) return;
     for (const Lote& lote : std::as_const(lotes)) {
-        if (!transporte_->Envia_Lote(lote, &error))
+        if (!transporte_->Envia_Lote(lote, &error)) {
             Error(QStringLiteral("No se envió el lote de ") + lote.maquina + QStringLiteral(": ") + error);
+            continue;
+        }
+        // What the store was sent of its ranges, which tells its corrections from the office's.
+        QStringList archivos;
+        for (const ArchivoLote& a : lote.archivos) archivos << a.nombre;
+        if (!Registra_Rangos_Enviados(bd_, Carpeta(), lote.maquina, lote.empresa, lote.sucursal, archivos, &error))
+            Error(QStringLiteral("No se registraron los rangos enviados a ") + lote.maquina + QStringLiteral(": ") + error);
     }
     Desconecta();
 }

@@ -419,6 +419,51 @@ TEST_F(CicloDiario, UnaTiendaDeDosCajasConsolidaSuDia)
     EXPECT_EQ(Numero_Central("B"), QStringLiteral("2"));
 }
 
+// A store corrects a range of a series its till numbers: the north's administrator raises the
+// warning of range A-1 to 500 with the series form's statement for a range in use. The office
+// meanwhile gives A-1 a new authorisation and B-1 a warning of 33, columns no store touched. The
+// centre takes the store's correction and keeps the office's changes, whichever store's batch comes
+// first; the next morning both stores have all three.
+TEST_F(CicloDiario, LaCorreccionDeUnRangoEnLaTiendaVuelveYLaDeLaOficinaSeConserva)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    const QString rango = QStringLiteral("SELECT format('%s %s', AVISO_CANT_FALTA, NUMERO_AUTORIZACION) FROM %1 "
+                                         "WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = '%2' AND SECUENCIA = 1");
+    const QString autorizacion_a = norte.bd->Valor(QStringLiteral("SELECT NUMERO_AUTORIZACION FROM PV_SERIE_CORRELATIVO "
+                                                                  "WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1"));
+    ASSERT_FALSE(autorizacion_a.isEmpty());
+    {
+        EnlaceBD administrador;
+        QString error;
+        ASSERT_TRUE(administrador.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), norte.bd->Crea_Login(QStringLiteral("admin"), true),
+                                                       norte.bd->Clave(), norte.bd->Nombre()},
+                                          &error))
+            << error.toStdString();
+        EXPECT_TRUE(administrador.Ejecuta(QStringLiteral(
+                                              "Update PV_SERIE_CORRELATIVO Set NUMERO_ACT = NUMERO_ACT, AVISO_CANT_FALTA = 500, "
+                                              "NUMERO_AUTORIZACION = $1 Where CODIGO_EMPRESA = '01' And CODIGO_SUCURSAL = '01' "
+                                              "And CODIGO_SERIE = 'A' And SECUENCIA = 1"),
+                                          {autorizacion_a}, &error))
+            << error.toStdString();
+    }
+    central->Ejecuta(QStringLiteral(
+        "UPDATE GN_SERIE_CORRELATIVO SET NUMERO_AUTORIZACION = '2026-0098 del: 03/01/2026' WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1;"
+        "UPDATE GN_SERIE_CORRELATIVO SET AVISO_CANT_FALTA = 33 WHERE CODIGO_SERIE = 'B' AND SECUENCIA = 1"));
+
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    const QString a = QStringLiteral("500 2026-0098 del: 03/01/2026");
+    const QString b = QStringLiteral("33 2026-0002 del: 02/01/2026");
+    EXPECT_EQ(central->Valor(rango.arg(QStringLiteral("GN_SERIE_CORRELATIVO"), QStringLiteral("A"))), a);
+    EXPECT_EQ(central->Valor(rango.arg(QStringLiteral("GN_SERIE_CORRELATIVO"), QStringLiteral("B"))), b);
+
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        EXPECT_EQ(t->bd->Valor(rango.arg(QStringLiteral("PV_SERIE_CORRELATIVO"), QStringLiteral("A"))), a);
+        EXPECT_EQ(t->bd->Valor(rango.arg(QStringLiteral("PV_SERIE_CORRELATIVO"), QStringLiteral("B"))), b);
+    }
+}
+
 // The office names a VAT tax the company does not have: the centre's start of day fails in words
 // naming the company and the tax and sends its stores nothing, so their tills keep yesterday's rate
 // and go on selling with it.

@@ -134,3 +134,43 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     GROUP BY L.ID_LOTE
     ORDER BY min(L.FECHA_CONSOLIDACION), L.ID_LOTE
 $$;
+
+-- The rows of a store's range file as SY_Inicio_Dia_Rangos_Enviados receives them, of that store.
+CREATE OR REPLACE FUNCTION sy_rangos_del_archivo(p_empresa text, p_sucursal text, p_rangos jsonb)
+RETURNS TABLE (CODIGO_SERIE char(3), SECUENCIA integer, NUMERO_INI numeric, NUMERO_FIN numeric, AVISO_CANT_FALTA numeric,
+               NUMERO_AUTORIZACION text)
+LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT r.serie::char(3), r.secuencia, nullif(r.numero_ini, '')::numeric, nullif(r.numero_fin, '')::numeric,
+           nullif(r.aviso, '')::numeric, r.autorizacion
+      FROM jsonb_to_recordset(p_rangos) AS r(empresa text, sucursal text, serie text, secuencia integer, numero_ini text,
+                                              numero_fin text, aviso text, autorizacion text)
+     WHERE rtrim(r.empresa) = rtrim(p_empresa) AND rtrim(r.sucursal) = rtrim(p_sucursal)
+$$;
+
+-- Records what a store's start of day sent of its branch's ranges once its batch has gone:
+-- p_rangos holds the rows of the range file as written (empresa, sucursal, serie, secuencia,
+-- numero_ini, numero_fin, aviso, autorizacion, as text). A range the file no longer carries is
+-- forgotten. The consolidation of the store's ranges compares the store's values with these.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Rangos_Enviados(p_empresa text, p_sucursal text, p_rangos jsonb)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para registrar el inicio de día');
+    IF jsonb_typeof(p_rangos) IS DISTINCT FROM 'array' THEN
+        RAISE EXCEPTION 'Los rangos enviados a la tienda %/% no son una lista', rtrim(p_empresa), rtrim(p_sucursal);
+    END IF;
+    DELETE FROM public.GN_SERIE_CORRELATIVO_ENVIADO e
+     WHERE e.CODIGO_EMPRESA = p_empresa::bpchar AND e.CODIGO_SUCURSAL = p_sucursal::bpchar
+       AND NOT EXISTS (SELECT 1 FROM public.sy_rangos_del_archivo(p_empresa, p_sucursal, p_rangos) r
+                        WHERE r.CODIGO_SERIE = e.CODIGO_SERIE AND r.SECUENCIA = e.SECUENCIA);
+    INSERT INTO public.GN_SERIE_CORRELATIVO_ENVIADO AS e (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA,
+                                                          NUMERO_INI, NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION,
+                                                          FECHA_ENVIO)
+    SELECT p_empresa, p_sucursal, r.CODIGO_SERIE, r.SECUENCIA, r.NUMERO_INI, r.NUMERO_FIN, r.AVISO_CANT_FALTA,
+           r.NUMERO_AUTORIZACION, LOCALTIMESTAMP(0)
+      FROM public.sy_rangos_del_archivo(p_empresa, p_sucursal, p_rangos) r
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA) DO UPDATE
+       SET NUMERO_INI = excluded.NUMERO_INI, NUMERO_FIN = excluded.NUMERO_FIN, AVISO_CANT_FALTA = excluded.AVISO_CANT_FALTA,
+           NUMERO_AUTORIZACION = excluded.NUMERO_AUTORIZACION, FECHA_ENVIO = excluded.FECHA_ENVIO;
+END $$;
