@@ -362,9 +362,26 @@ void Corrida::Inicio_Dia_Servidor()
         Avance(0, int(puntos.size()), ++hechos);
     }
     if (lotes.isEmpty() || !Conecta()) return;
+    // What each store is sent of its ranges tells its corrections from the office's at its end of
+    // day; only the daily exchange's login records it (a login of another duty only reads).
+    const bool registra = bd_.Valor(QStringLiteral("SELECT pg_has_role(session_user, 'kvl_intercambio', 'MEMBER')"), {}, &error)
+                              .toString()
+                              .startsWith(QLatin1Char('t'));
+    if (!registra)
+        Bitacora_Escribe(QStringLiteral("El usuario ") + p_.ajustes.USR_NAME
+                         + QStringLiteral(" no es del intercambio diario: no se registra lo que se envió de los rangos a las "
+                                          "tiendas"));
+    error.clear();
     for (const Lote& lote : std::as_const(lotes)) {
-        if (!transporte_->Envia_Lote(lote, &error))
+        if (!transporte_->Envia_Lote(lote, &error)) {
             Error(QStringLiteral("No se envió el lote de ") + lote.maquina + QStringLiteral(": ") + error);
+            continue;
+        }
+        if (!registra) continue;
+        QStringList archivos;
+        for (const ArchivoLote& a : lote.archivos) archivos << a.nombre;
+        if (!Registra_Rangos_Enviados(bd_, Carpeta(), lote.maquina, lote.empresa, lote.sucursal, archivos, &error))
+            Error(QStringLiteral("No se registraron los rangos enviados a ") + lote.maquina + QStringLiteral(": ") + error);
     }
     Desconecta();
 }

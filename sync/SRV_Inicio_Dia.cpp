@@ -3,10 +3,15 @@
 // one before, so that one failed file never keeps the others from being written. The steps of the
 // product and stock files (PASO19 to PASO26) add their tasks from SRV_Inicio_Dia_productos.cpp.
 // The store's company and branch reach every query as bound values.
+#include "sync/ArchivoIntercambio.h"
 #include "sync/Bitacora.h"
 #include "sync/Lote.h"
 #include "sync/SRV_Inicio_Dia_privado.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <iterator>
 
@@ -70,6 +75,8 @@ const ArchivoInicioDia archivos_inicio_dia[] = {
     {"UbicacionProducto", "_PV_UBICACION_PRODUCTO.Kvl", "Expr1,Expr2,Expr3,Expr4,Expr5,Expr6,Expr7", "1111000"},
 };
 constexpr int pasos_inicio_dia = int(std::size(archivos_inicio_dia));
+// PASO07's file, the branch's ranges.
+const ArchivoInicioDia& archivo_rangos = archivos_inicio_dia[6];
 
 // The query of one of PASO01 to PASO18: $1 is the store's company, $2 (where sucursal) its branch.
 // The rows are ordered by their key so that a file changes only when its rows do.
@@ -241,4 +248,35 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo& p)
     const ResultadoPaso* precios = trabajo.Resultado(Paso_Inicio_Dia(2));
     if (precios && precios->estado == EstadoPaso::Exito) Anota_Precios_Omitidos(trabajo, p, empresa, sucursal);
     return resultado;
+}
+
+bool Registra_Rangos_Enviados(EnlaceBD& bd, const QString& carpeta, const QString& maquina, const QString& empresa,
+                              const QString& sucursal, const QStringList& archivos, QString* error)
+{
+    const QString nombre = maquina + QString::fromLatin1(archivo_rangos.sufijo);
+    if (!archivos.contains(nombre, Qt::CaseInsensitive)) return true;
+    const FormatoIntercambio formato{QString::fromLatin1(archivo_rangos.columnas).split(QLatin1Char(',')),
+                                     QString::fromLatin1(archivo_rangos.comillas), false};
+    LectorIntercambio lector;
+    error->clear();
+    if (!lector.Abre(QDir(carpeta).filePath(nombre), formato, error)) return false;
+    // The file's fields, by their place, that a store may correct and the key that names them.
+    static const struct {
+        const char* clave;
+        int campo;
+    } campos[] = {{"empresa", 0}, {"sucursal", 1}, {"serie", 2}, {"secuencia", 3}, {"numero_ini", 4},
+                  {"numero_fin", 6}, {"aviso", 7}, {"autorizacion", 8}};
+    QJsonArray rangos;
+    QStringList valores;
+    QList<bool> nulos;
+    while (lector.Siguiente(&valores, &nulos, error)) {
+        QJsonObject rango;
+        for (const auto& c : campos)
+            rango.insert(QLatin1String(c.clave), nulos.at(c.campo) ? QJsonValue() : QJsonValue(valores.at(c.campo)));
+        rangos.append(rango);
+    }
+    if (!error->isEmpty()) return false;
+    const QString lista = QString::fromUtf8(QJsonDocument(rangos).toJson(QJsonDocument::Compact));
+    return bd.Ejecuta(QStringLiteral("SELECT SY_Inicio_Dia_Rangos_Enviados($1, $2, $3::jsonb)"), {empresa, sucursal, lista},
+                      error);
 }

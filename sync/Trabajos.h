@@ -46,6 +46,11 @@ struct CargaLoteFinDia {
 };
 QList<CargaLoteFinDia> Cargas_Lote_Fin_Dia();
 ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo&);
+// Once a store's start-of-day batch has gone: records at the centre, from its range file in
+// `carpeta`, what the store was sent of its branch's ranges, which the consolidation of the store's
+// ranges compares with the store's to tell its corrections. A batch without that file records nothing.
+bool Registra_Rangos_Enviados(EnlaceBD& bd, const QString& carpeta, const QString& maquina, const QString& empresa,
+                              const QString& sucursal, const QStringList& archivos, QString* error);
 ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo&);
 // Marks as sent the store rows of a batch; run only after the batch was transported.
 bool Marca_Enviados(const ParametrosBD&, const QString& id_lote, QString* error);

@@ -107,6 +107,32 @@ QString Linea(int secuencia, const char* producto, const char* um, int corr, int
         .arg(bruto * 1.12, 0, 'f', 2);
 }
 
+// A number range as a store's end-of-day file stages it; its current number "Null" when unused.
+QString Rango(const char* serie, int secuencia, int inicial, const char* actual, int fin, int alerta, const char* autorizacion,
+              const char* estado)
+{
+    return QStringLiteral("INSERT INTO TM_FA_SERIE_CORRELATIVO VALUES ('01', '01', '%1', %2, %3, %4, %5, %6, '%7', 'cajero', "
+                          "'2026-01-01 08:00:00', '%8');")
+        .arg(QLatin1String(serie))
+        .arg(secuencia)
+        .arg(inicial)
+        .arg(QLatin1String(actual))
+        .arg(fin)
+        .arg(alerta)
+        .arg(QLatin1String(autorizacion), QLatin1String(estado));
+}
+
+// The central ranges of the series named (a list of SQL literals), one "series+sequence:first-
+// current-last:warning:authorisation:state:created by the cashier" each.
+QString Rangos_Central(const char* series)
+{
+    return QStringLiteral("SELECT string_agg(format('%s%s:%s-%s-%s:%s:%s:%s:%s', rtrim(CODIGO_SERIE), SECUENCIA, NUMERO_INI, "
+                          "coalesce(NUMERO_ACT::text, '-'), NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO, "
+                          "USUARIO_CREACION = 'cajero'), ' ' ORDER BY CODIGO_SERIE, SECUENCIA) FROM GN_SERIE_CORRELATIVO "
+                          "WHERE CODIGO_SERIE IN (%1)")
+        .arg(QLatin1String(series));
+}
+
 QString Cliente(const char* nit, int codigo, const char* nombre, const char* direccion, const char* telefono)
 {
     return QStringLiteral("INSERT INTO TM_FA_CLIENTE VALUES ('01', '%1', %2, '%3', '%4', '%5', 'N', 'S', 0, 'GTQ', '', 'N');")
@@ -257,21 +283,16 @@ TEST_F(FinDia, LosRangosAvanzanComoLosMuevenLasCajasYConservanLoQueCambiaLaOfici
         "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES "
         "('01', '01', 'R', 1, 1, 100, Null, 5, 'R-1 del: 01/01/2026', 'P'), ('01', '01', 'R', 2, 101, 200, 150, 5, 'R-2 del: 01/01/2026', 'A'), "
         "('01', '01', 'R', 3, 201, 300, Null, 5, 'R-3 del: 01/01/2026', 'P'), ('01', '01', 'Q', 1, 1, 50, 7, 3, 'Q-1 del: 01/01/2026', 'A')"));
-    const QString rangos = QStringLiteral(
-        "SELECT string_agg(format('%s%s:%s-%s-%s:%s:%s:%s:%s', rtrim(CODIGO_SERIE), SECUENCIA, NUMERO_INI, coalesce(NUMERO_ACT::text, '-'), "
-        "NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO, USUARIO_CREACION = 'cajero'), ' ' "
-        "ORDER BY CODIGO_SERIE, SECUENCIA) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE IN ('Q', 'R')");
-    const QString rango = QStringLiteral(
-        "INSERT INTO TM_FA_SERIE_CORRELATIVO VALUES ('01', '01', '%1', %2, %3, %4, %5, %6, '%7', 'cajero', '2026-01-01 08:00:00', '%8');");
+    const QString rangos = Rangos_Central("'Q', 'R'");
     QString texto, error;
     ASSERT_TRUE(Consolida(
         // R-1 as the store had it this morning, its first numbers given; R-2 lowered on purpose; R-4
         // new; the office's Q widened and one of a series the centre lacks.
-        rango.arg(QStringLiteral("R")).arg(1).arg(1).arg(QStringLiteral("57")).arg(90).arg(10).arg(QStringLiteral("R-1 del: 15/12/2025"), QStringLiteral("A")) +
-            rango.arg(QStringLiteral("R")).arg(2).arg(101).arg(QStringLiteral("120")).arg(200).arg(5).arg(QStringLiteral("R-2 del: 01/01/2026"), QStringLiteral("C")) +
-            rango.arg(QStringLiteral("R")).arg(4).arg(301).arg(QStringLiteral("Null")).arg(400).arg(5).arg(QStringLiteral("R-4 del: 02/03/2026"), QStringLiteral("P")) +
-            rango.arg(QStringLiteral("Q")).arg(1).arg(1).arg(QStringLiteral("49")).arg(9999).arg(0).arg(QStringLiteral("Q-9 del: 01/01/2026"), QStringLiteral("C")) +
-            rango.arg(QStringLiteral("ZZ")).arg(1).arg(1).arg(QStringLiteral("3")).arg(10).arg(0).arg(QStringLiteral("ZZ-1 del: 01/01/2026"), QStringLiteral("A")),
+        Rango("R", 1, 1, "57", 90, 10, "R-1 del: 15/12/2025", "A") +
+            Rango("R", 2, 101, "120", 200, 5, "R-2 del: 01/01/2026", "C") +
+            Rango("R", 4, 301, "Null", 400, 5, "R-4 del: 02/03/2026", "P") +
+            Rango("Q", 1, 1, "49", 9999, 0, "Q-9 del: 01/01/2026", "C") +
+            Rango("ZZ", 1, 1, "3", 10, 0, "ZZ-1 del: 01/01/2026", "A"),
         QStringLiteral("RANGOS"), &texto, &error))
         << error.toStdString();
     EXPECT_EQ(Valor(rangos),
@@ -285,14 +306,79 @@ TEST_F(FinDia, LosRangosAvanzanComoLosMuevenLasCajasYConservanLoQueCambiaLaOfici
 
     // A current number past the end the office gave the range is refused, naming the file and line.
     const QString antes = bd->Huella();
-    EXPECT_FALSE(Consolida(rango.arg(QStringLiteral("R")).arg(2).arg(101).arg(QStringLiteral("250")).arg(300).arg(5)
-                               .arg(QStringLiteral("R-2 del: 01/01/2026"), QStringLiteral("A")),
+    EXPECT_FALSE(Consolida(Rango("R", 2, 101, "250", 300, 5, "R-2 del: 01/01/2026", "A"),
                            QStringLiteral("RANGOS-2"), nullptr, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("caja-norte_TM_FA_SERIE_CORRELATIVO.Kvl, línea desconocida: el rango 2 de la serie R de "
                                               "la sucursal 01 llegó con el número actual 250, fuera de los números 101 a 200 que tiene "
                                               "en la central")))
         << error.toStdString();
     EXPECT_EQ(bd->Huella(), antes);
+}
+
+// A store keeps the ranges of the series its till numbers: the warning, the authorisation and, while
+// no till has used a range, its first and last numbers are its to correct. The centre takes a
+// correction where the store's value differs from what its start of day sent, and keeps the
+// office's change of the day otherwise; both, made to different columns of one range, stand. What
+// the store may not change (the limits of a range in use, a range of the office's series) stays the
+// centre's, and so do an authorisation granted to another range and limits that would overlap.
+TEST_F(FinDia, LasCorreccionesDeLaTiendaEnSusRangosLleganSinPisarLasDeLaOficina)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+        "VALUES ('01', '01', 'RT', 'De la caja', 'A', 'S'), ('01', '01', 'RO', 'De la oficina', 'A', 'S');"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA7', 'A', 'RT', 'CAJA-SIETE', 'Rangos de la caja');"
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES "
+        "('01', '01', 'RT', 1, 1, 100, 10, 100, 'RT-1 del: 01/01/2026', 'A'), "
+        "('01', '01', 'RT', 2, 101, 200, Null, 5, 'RT-2 del: 01/01/2026', 'P'), "
+        "('01', '01', 'RT', 3, 201, 300, Null, 5, 'RT-3 del: 01/01/2026', 'P'), "
+        "('01', '01', 'RO', 1, 1, 50, 7, 3, 'RO-1 del: 01/01/2026', 'A')"));
+    // The morning's start of day sends the branch's ranges as they are, and records them.
+    const auto envia = [] {
+        Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+        QString error;
+        EXPECT_TRUE(s.Ejecuta(QStringLiteral(
+                                  "SELECT SY_Inicio_Dia_Rangos_Enviados('01', '01', (SELECT jsonb_agg(jsonb_build_object("
+                                  "'empresa', rtrim(CODIGO_EMPRESA), 'sucursal', rtrim(CODIGO_SUCURSAL), 'serie', rtrim(CODIGO_SERIE), "
+                                  "'secuencia', SECUENCIA::text, 'numero_ini', NUMERO_INI::text, 'numero_fin', NUMERO_FIN::text, "
+                                  "'aviso', AVISO_CANT_FALTA::text, 'autorizacion', NUMERO_AUTORIZACION)) FROM GN_SERIE_CORRELATIVO "
+                                  "WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01'))"),
+                              &error))
+            << error.toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(envia());
+    // During the day the office gives RT-1 a new authorisation and RT-3 a shorter end.
+    bd->Ejecuta(QStringLiteral(
+        "UPDATE GN_SERIE_CORRELATIVO SET NUMERO_AUTORIZACION = 'RT-1B del: 02/01/2026' WHERE CODIGO_SERIE = 'RT' AND SECUENCIA = 1;"
+        "UPDATE GN_SERIE_CORRELATIVO SET NUMERO_FIN = 280 WHERE CODIGO_SERIE = 'RT' AND SECUENCIA = 3"));
+    // RT-1: the store raised its warning to 500 and sold up to 12, and would widen it, in use; RT-2,
+    // unused: new limits and a new authorisation; RT-3: the authorisation of RO-1, which is the
+    // office's; RO-1, of the office's series: a warning of 99.
+    const QStringList correcciones{Rango("RT", 1, 1, "12", 150, 500, "RT-1 del: 01/01/2026", "A"),
+                                   Rango("RT", 2, 101, "Null", 180, 5, "RT-2N del: 03/01/2026", "P"),
+                                   Rango("RT", 3, 201, "Null", 300, 5, "RO-1 del: 04/01/2026", "P"),
+                                   Rango("RO", 1, 1, "7", 50, 99, "RO-1 del: 01/01/2026", "A")};
+    QString texto, error;
+    ASSERT_TRUE(Consolida(correcciones.join(QString()), QStringLiteral("CORRECCIONES"), &texto, &error)) << error.toStdString();
+    EXPECT_EQ(Valor(Rangos_Central("'RO', 'RT'")), QStringLiteral("RO1:1-7-50:3:RO-1 del: 01/01/2026:A:f RT1:1-12-100:500:RT-1B del: 02/01/2026:A:f "
+                                            "RT2:101---180:5:RT-2N del: 03/01/2026:P:f RT3:201---280:5:RT-3 del: 01/01/2026:P:f"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("El rango 3 de la serie RT de la sucursal 01 llegó con la autorización \"RO-1 del: "
+                                              "04/01/2026\", que no cabe en la central o es de otro rango: se conserva la de la central.")))
+        << texto.toStdString();
+
+    // Next morning the store is sent the centre's ranges; limits that would overlap RT-3 stay the
+    // centre's, the warning corrected with them is taken, and the run log says why.
+    ASSERT_NO_FATAL_FAILURE(envia());
+    ASSERT_TRUE(Consolida(Rango("RT", 2, 101, "Null", 250, 8, "RT-2N del: 03/01/2026", "P"),
+                          QStringLiteral("TRASLAPE"), &texto, &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT format('%s-%s %s', NUMERO_INI, NUMERO_FIN, AVISO_CANT_FALTA) FROM GN_SERIE_CORRELATIVO "
+                                   "WHERE CODIGO_SERIE = 'RT' AND SECUENCIA = 2")),
+              QStringLiteral("101-180 8"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("El rango 2 de la serie RT de la sucursal 01 llegó con los números 101 a 250, que se "
+                                              "traslapan con otro rango de la serie en la central: se conservan los números de la central.")))
+        << texto.toStdString();
 }
 
 TEST_F(FinDia, LasFacturasLleganConLineasPagosYSubcodigosYSusProductosSalenDelInventario)

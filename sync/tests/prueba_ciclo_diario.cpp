@@ -419,6 +419,92 @@ TEST_F(CicloDiario, UnaTiendaDeDosCajasConsolidaSuDia)
     EXPECT_EQ(Numero_Central("B"), QStringLiteral("2"));
 }
 
+// A store corrects a range of a series its till numbers: the north's administrator raises the
+// warning of range A-1 to 500 with the series form's statement for a range in use. The office
+// meanwhile gives A-1 a new authorisation and B-1 a warning of 33, columns no store touched. The
+// centre takes the store's correction and keeps the office's changes, whichever store's batch comes
+// first; the next morning both stores have all three.
+TEST_F(CicloDiario, LaCorreccionDeUnRangoEnLaTiendaVuelveYLaDeLaOficinaSeConserva)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    const QString rango = QStringLiteral("SELECT format('%s %s', AVISO_CANT_FALTA, NUMERO_AUTORIZACION) FROM %1 "
+                                         "WHERE CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = '%2' AND SECUENCIA = 1");
+    const QString autorizacion_a = norte.bd->Valor(QStringLiteral("SELECT NUMERO_AUTORIZACION FROM PV_SERIE_CORRELATIVO "
+                                                                  "WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1"));
+    ASSERT_FALSE(autorizacion_a.isEmpty());
+    {
+        EnlaceBD administrador;
+        QString error;
+        ASSERT_TRUE(administrador.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), norte.bd->Crea_Login(QStringLiteral("admin"), true),
+                                                       norte.bd->Clave(), norte.bd->Nombre()},
+                                          &error))
+            << error.toStdString();
+        EXPECT_TRUE(administrador.Ejecuta(QStringLiteral(
+                                              "Update PV_SERIE_CORRELATIVO Set NUMERO_ACT = NUMERO_ACT, AVISO_CANT_FALTA = 500, "
+                                              "NUMERO_AUTORIZACION = $1 Where CODIGO_EMPRESA = '01' And CODIGO_SUCURSAL = '01' "
+                                              "And CODIGO_SERIE = 'A' And SECUENCIA = 1"),
+                                          {autorizacion_a}, &error))
+            << error.toStdString();
+    }
+    central->Ejecuta(QStringLiteral(
+        "UPDATE GN_SERIE_CORRELATIVO SET NUMERO_AUTORIZACION = '2026-0098 del: 03/01/2026' WHERE CODIGO_SERIE = 'A' AND SECUENCIA = 1;"
+        "UPDATE GN_SERIE_CORRELATIVO SET AVISO_CANT_FALTA = 33 WHERE CODIGO_SERIE = 'B' AND SECUENCIA = 1"));
+
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    const QString a = QStringLiteral("500 2026-0098 del: 03/01/2026");
+    const QString b = QStringLiteral("33 2026-0002 del: 02/01/2026");
+    EXPECT_EQ(central->Valor(rango.arg(QStringLiteral("GN_SERIE_CORRELATIVO"), QStringLiteral("A"))), a);
+    EXPECT_EQ(central->Valor(rango.arg(QStringLiteral("GN_SERIE_CORRELATIVO"), QStringLiteral("B"))), b);
+
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        EXPECT_EQ(t->bd->Valor(rango.arg(QStringLiteral("PV_SERIE_CORRELATIVO"), QStringLiteral("A"))), a);
+        EXPECT_EQ(t->bd->Valor(rango.arg(QStringLiteral("PV_SERIE_CORRELATIVO"), QStringLiteral("B"))), b);
+    }
+}
+
+// The office names a VAT tax the company does not have: the centre's start of day fails in words
+// naming the company and the tax and sends its stores nothing, so their tills keep yesterday's rate
+// and go on selling with it.
+TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    const QString tasa = QStringLiteral("SELECT PORCENTAJE_IMPUESTO FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'");
+    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
+    const auto manifiesto = [this](const Tienda& t) {
+        return Lee_Archivo(QDir(Compartida()).filePath(t.maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl")));
+    };
+    const QByteArray norte_antes = manifiesto(norte), sur_antes = manifiesto(sur);
+
+    central->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = 'IVX' WHERE CODIGO_EMPRESA = '01'"));
+    const ResultadoEjecucion r = Ejecuta_Modo(Corrida(1, central->Nombre(), central->Usuario(),
+                                                      carpetas.filePath(QStringLiteral("central")), Compartida(), QString()));
+    EXPECT_FALSE(r.exito);
+    const QString error = QStringLiteral("PASO03: El impuesto de IVA IVX de los parámetros de facturación de la empresa 01 no existe: "
+                                         "no se generan los parámetros de sus tiendas, que conservan su porcentaje de IVA anterior");
+    EXPECT_EQ(r.errores.filter(error).size(), 2) << r.errores.join(QLatin1Char('\n')).toStdString();
+    QFile bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
+    ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(bitacora.readAll()).contains(error));
+    EXPECT_EQ(manifiesto(norte), norte_antes);
+    EXPECT_EQ(manifiesto(sur), sur_antes);
+
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        Graba_Ultimo_Lote_Cargado(QString());
+        Ejecuta_Modo(Corrida(2, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina));
+        EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
+        EnlaceBD caja;
+        ASSERT_NO_FATAL_FAILURE(Conecta(caja, *t));
+        const int venta = Venta(caja, *t, QStringLiteral("CF"), 2, {{"TEN001", 1}});
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT format('%s %s', PORCENTAJE_IVA::float8, MONTO_IVA > 0) FROM PV_FACTURA_ENC "
+                                              "WHERE SECUENCIA_INGRESO = %1").arg(venta)),
+                  QStringLiteral("12 t"));
+    }
+    Graba_Ultimo_Lote_Cargado(QString());
+}
+
 // The forged start of day, waiting on the shared folder or on the FTP server: every price of
 // the store's list made 0.01 and the file's digest written into the manifest. The store refuses
 // it and loads nothing; the centre's next start of day is loaded.

@@ -304,6 +304,58 @@ TEST_F(InicioDiaServidor, OtraEmpresaRecibeSoloLoSuyo)
     EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("PRUEBA_PV_MONEDA.Kvl"))));
 }
 
+// A company whose invoicing parameters name a VAT tax it does not have, or none, gets no parameter
+// file: the step fails naming the company and the tax, and the job with it, so that none of its
+// stores is sent a rate of 0 (it keeps yesterday's). Its other files are written; another company's
+// store gets its own rate.
+TEST_F(InicioDiaServidor, UnaEmpresaSinSuImpuestoDeIvaNoRecibeParametros)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA, ESTADO_EMPRESA) VALUES ('03', 'Tercera empresa', '333', 'A');"
+        "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, ESTADO_SUCURSAL) VALUES ('03', '01', 'Central tres', 'A');"
+        "INSERT INTO GN_IMPUESTO (CODIGO_EMPRESA, CODIGO_IMPUESTO, DESCRIPCION_IMPUESTO, PORCENTAJE_IMPUESTO) VALUES ('03', 'IVA3', 'IVA', 7.5);"
+        "INSERT INTO GN_PARAMETRO SELECT (jsonb_populate_record(NULL::GN_PARAMETRO, to_jsonb(p) || '{\"codigo_empresa\": \"03\"}')).* "
+        "FROM GN_PARAMETRO p WHERE CODIGO_EMPRESA = '01';"
+        "INSERT INTO IN_PARAMETRO SELECT (jsonb_populate_record(NULL::IN_PARAMETRO, to_jsonb(p) || '{\"codigo_empresa\": \"03\"}')).* "
+        "FROM IN_PARAMETRO p WHERE CODIGO_EMPRESA = '01';"
+        "INSERT INTO FA_PARAMETRO SELECT (jsonb_populate_record(NULL::FA_PARAMETRO, to_jsonb(p) || "
+        "'{\"codigo_empresa\": \"03\", \"impuesto_iva\": \"IVA3\"}')).* FROM FA_PARAMETRO p WHERE CODIGO_EMPRESA = '01'"));
+    const QString parametro = QStringLiteral("PRUEBA_PV_PARAMETRO.Kvl");
+    const QString iva = bd->Valor(QStringLiteral("SELECT IMPUESTO_IVA FROM FA_PARAMETRO WHERE CODIGO_EMPRESA = '01'"));
+    ASSERT_FALSE(iva.isEmpty());
+    const struct {
+        const char* impuesto;
+        const char* error;
+    } casos[] = {
+        {"'IVX'", "PASO03: El impuesto de IVA IVX de los parámetros de facturación de la empresa 01 no existe: no se generan los "
+                  "parámetros de sus tiendas, que conservan su porcentaje de IVA anterior"},
+        {"Null", "PASO03: La empresa 01 no tiene impuesto de IVA en sus parámetros de facturación: no se generan los parámetros de "
+                 "sus tiendas, que conservan su porcentaje de IVA anterior"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.impuesto);
+        // Yesterday's file, which must not pass for today's.
+        QFile anterior(carpeta.filePath(parametro));
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("\"01\",\"ayer\"\r\n");
+        anterior.close();
+        bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = %1 WHERE CODIGO_EMPRESA = '01'").arg(QLatin1String(caso.impuesto)));
+        const ResultadoTrabajo r = Ejecuta_SRV_Inicio_Dia(Parametros(QStringLiteral("PRUEBA"), QStringLiteral("01"), QStringLiteral("01")));
+        EXPECT_FALSE(r.exito);
+        EXPECT_EQ(r.errores, QStringList{QString::fromUtf8(caso.error)});
+        EXPECT_EQ(r.archivos.size(), 25);
+        EXPECT_FALSE(r.archivos.contains(parametro));
+        EXPECT_FALSE(QFile::exists(carpeta.filePath(parametro)));
+    }
+    bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = '%1' WHERE CODIGO_EMPRESA = '01'").arg(iva));
+
+    Corre(Parametros(QStringLiteral("TERCERA"), QStringLiteral("03"), QStringLiteral("01")));
+    const QList<QStringList> tercera = Filas(QStringLiteral("TERCERA_PV_PARAMETRO.Kvl"), QStringLiteral("11111110111111101"));
+    ASSERT_EQ(tercera.size(), 1);
+    EXPECT_EQ(tercera.at(0).at(7), QStringLiteral("7.500"));
+    Corre(Parametros(QStringLiteral("PRUEBA"), QStringLiteral("01"), QStringLiteral("01")));
+}
+
 // Older data may hold a line without a price, or a product type without price decimals; neither
 // column allows it any more. Each case: what makes REP001's line lose its price, and what undoes it.
 struct PrecioPerdido {

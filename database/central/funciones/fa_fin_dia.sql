@@ -354,14 +354,18 @@ BEGIN
     END LOOP;
 
     -- The series the store numbers: its tills' at the centre, and those its invoices were numbered
-    -- in. Their ranges move (the current number and the state) within the limits the centre has.
+    -- in. Their ranges move (the current number and the state) within the limits the centre will
+    -- have: its own, or those the store corrected (fa_fin_dia_rangos_tienda).
     SELECT t.LINEA_ARCHIVO AS linea, t.SECUENCIA AS secuencia, rtrim(t.CODIGO_SERIE) AS serie, t.NUMERO_ACT AS actual,
-           g.NUMERO_INI AS inicio, g.NUMERO_FIN AS fin INTO r
+           a.r_numero_ini AS inicio, a.r_numero_fin AS fin INTO r
       FROM TM_FA_SERIE_CORRELATIVO t
       JOIN GN_SERIE_CORRELATIVO g
         ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
        AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
-     WHERE t.NUMERO_ACT > coalesce(g.NUMERO_ACT, 0) AND t.NUMERO_ACT NOT BETWEEN g.NUMERO_INI AND g.NUMERO_FIN
+      JOIN fa_fin_dia_rangos_tienda() a
+        ON a.r_empresa = t.CODIGO_EMPRESA AND a.r_sucursal = t.CODIGO_SUCURSAL
+       AND a.r_serie = t.CODIGO_SERIE AND a.r_secuencia = t.SECUENCIA
+     WHERE t.NUMERO_ACT > coalesce(g.NUMERO_ACT, 0) AND t.NUMERO_ACT NOT BETWEEN a.r_numero_ini AND a.r_numero_fin
        AND (kvl_serie_de_cajas(t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.CODIGO_SERIE)
             OR EXISTS (SELECT 1 FROM TM_FA_FACTURA_ENC e
                         WHERE e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
@@ -411,12 +415,95 @@ BEGIN
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
+-- The columns a store may correct in a range of a series it numbers, as the centre takes them from
+-- its staged copy: the warning, the authorisation, and the first and last numbers while no till has
+-- used the range at the centre. Each is the store's where the store's value differs from what the
+-- centre's last start of day sent it (GN_SERIE_CORRELATIVO_ENVIADO), so a correction made at the
+-- store is taken; otherwise it is the office's, which may have changed it during the day. With no
+-- record of what was sent, the office's. A store's authorisation that does not fit the centre's
+-- column or is granted to another range, and first and last numbers that would leave two ranges of
+-- the series overlapping (the series' limits then all stay the office's), are not taken: r_nota
+-- says so for the run log.
+CREATE OR REPLACE FUNCTION fa_fin_dia_rangos_tienda()
+RETURNS TABLE (r_empresa char(5), r_sucursal char(5), r_serie char(5), r_secuencia integer, r_numero_ini numeric,
+               r_numero_fin numeric, r_aviso numeric, r_autorizacion text, r_nota text)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    WITH tienda AS (
+        SELECT t.CODIGO_EMPRESA AS empresa, t.CODIGO_SUCURSAL AS sucursal, t.CODIGO_SERIE AS serie, t.SECUENCIA AS secuencia,
+               g.NUMERO_INI AS g_ini, g.NUMERO_FIN AS g_fin, g.NUMERO_AUTORIZACION AS g_aut,
+               CASE WHEN e.SECUENCIA IS NOT NULL AND g.ESTADO_CORRELATIVO = 'P' AND g.NUMERO_ACT IS NULL
+                         AND t.NUMERO_INI IS DISTINCT FROM e.NUMERO_INI THEN t.NUMERO_INI ELSE g.NUMERO_INI END AS ini,
+               CASE WHEN e.SECUENCIA IS NOT NULL AND g.ESTADO_CORRELATIVO = 'P' AND g.NUMERO_ACT IS NULL
+                         AND t.NUMERO_FIN IS DISTINCT FROM e.NUMERO_FIN THEN t.NUMERO_FIN ELSE g.NUMERO_FIN END AS fin,
+               CASE WHEN e.SECUENCIA IS NOT NULL AND t.AVISO_CANT_FALTA IS DISTINCT FROM e.AVISO_CANT_FALTA
+                    THEN t.AVISO_CANT_FALTA ELSE g.AVISO_CANT_FALTA END AS aviso,
+               t.NUMERO_AUTORIZACION AS t_aut,
+               e.SECUENCIA IS NOT NULL AND t.NUMERO_AUTORIZACION IS DISTINCT FROM e.NUMERO_AUTORIZACION
+                   AND t.NUMERO_AUTORIZACION IS DISTINCT FROM g.NUMERO_AUTORIZACION AS cambia_aut
+          FROM TM_FA_SERIE_CORRELATIVO t
+          JOIN GN_SERIE_CORRELATIVO g
+            ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+           AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
+          LEFT JOIN GN_SERIE_CORRELATIVO_ENVIADO e
+            ON e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+           AND e.CODIGO_SERIE = t.CODIGO_SERIE AND e.SECUENCIA = t.SECUENCIA),
+    autorizacion AS (
+        SELECT x.*,
+               x.cambia_aut AND (x.t_aut IS NULL OR length(x.t_aut) > 40 OR gn_numero_autorizacion(x.t_aut) = ''
+                   OR EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO o
+                               WHERE gn_numero_autorizacion(o.NUMERO_AUTORIZACION) = gn_numero_autorizacion(x.t_aut)
+                                 AND NOT (o.CODIGO_EMPRESA = x.empresa AND o.CODIGO_SUCURSAL = x.sucursal
+                                          AND o.CODIGO_SERIE = x.serie AND o.SECUENCIA = x.secuencia))
+                   OR EXISTS (SELECT 1 FROM tienda o
+                               WHERE o.cambia_aut AND gn_numero_autorizacion(o.t_aut) = gn_numero_autorizacion(x.t_aut)
+                                 AND NOT (o.empresa = x.empresa AND o.sucursal = x.sucursal AND o.serie = x.serie
+                                          AND o.secuencia = x.secuencia))) AS aut_rechazada
+          FROM tienda x),
+    -- Every range of a series whose limits the store corrected, as the centre would hold them.
+    limites AS (
+        SELECT g.CODIGO_EMPRESA AS empresa, g.CODIGO_SUCURSAL AS sucursal, g.CODIGO_SERIE AS serie, g.SECUENCIA AS secuencia,
+               coalesce(x.ini, g.NUMERO_INI) AS ini, coalesce(x.fin, g.NUMERO_FIN) AS fin
+          FROM GN_SERIE_CORRELATIVO g
+          LEFT JOIN tienda x
+            ON x.empresa = g.CODIGO_EMPRESA AND x.sucursal = g.CODIGO_SUCURSAL AND x.serie = g.CODIGO_SERIE
+           AND x.secuencia = g.SECUENCIA
+         WHERE EXISTS (SELECT 1 FROM tienda c
+                        WHERE c.empresa = g.CODIGO_EMPRESA AND c.sucursal = g.CODIGO_SUCURSAL AND c.serie = g.CODIGO_SERIE
+                          AND (c.ini <> c.g_ini OR c.fin <> c.g_fin))),
+    traslapadas AS (
+        SELECT DISTINCT x.empresa, x.sucursal, x.serie
+          FROM limites x
+         WHERE x.ini > x.fin
+            OR EXISTS (SELECT 1 FROM limites y
+                        WHERE y.empresa = x.empresa AND y.sucursal = x.sucursal AND y.serie = x.serie
+                          AND y.secuencia <> x.secuencia AND y.ini <= x.fin AND y.fin >= x.ini))
+    SELECT a.empresa, a.sucursal, a.serie, a.secuencia,
+           CASE WHEN s.serie IS NULL THEN a.ini ELSE a.g_ini END,
+           CASE WHEN s.serie IS NULL THEN a.fin ELSE a.g_fin END,
+           a.aviso,
+           CASE WHEN a.cambia_aut AND NOT a.aut_rechazada THEN a.t_aut ELSE a.g_aut END,
+           nullif(concat_ws(' ',
+               CASE WHEN a.aut_rechazada THEN
+                   format('El rango %s de la serie %s de la sucursal %s llegó con la autorización "%s", que no cabe en la '
+                          'central o es de otro rango: se conserva la de la central.', a.secuencia, rtrim(a.serie),
+                          rtrim(a.sucursal), coalesce(a.t_aut, '')) END,
+               CASE WHEN s.serie IS NOT NULL AND (a.ini <> a.g_ini OR a.fin <> a.g_fin) THEN
+                   format('El rango %s de la serie %s de la sucursal %s llegó con los números %s a %s, que se traslapan con '
+                          'otro rango de la serie en la central: se conservan los números de la central.', a.secuencia,
+                          rtrim(a.serie), rtrim(a.sucursal), a.ini, a.fin) END), '')
+      FROM autorizacion a
+      LEFT JOIN traslapadas s ON s.empresa = a.empresa AND s.sucursal = a.sucursal AND s.serie = a.serie
+$$;
+
+-- ---------------------------------------------------------------------------------------------
 -- The number ranges of the series the store numbers (the batch's check left out the others). A
 -- range the centre has moves only as the store's tills move it: its current number becomes the
 -- greater of the centre's and the store's (a number the store lowered on purpose is not applied,
 -- and is answered as a note for the run log), and its state the store's when the store gave a
--- number past the centre's (a copy the store did not move changes nothing). Its limits, warning,
--- authorisation and creation are the office's, which may have changed them during the day. A range
+-- number past the centre's (a copy the store did not move changes nothing). Its warning,
+-- authorisation and limits are the store's where the store corrected them, the office's otherwise
+-- (fa_fin_dia_rangos_tienda; what is not taken is a note too); its creation is the office's. A range
 -- the centre did not have is added as the store sent it; the others stay as they are.
 CREATE OR REPLACE FUNCTION FA_Importa_Serie_PV()
 RETURNS text[] LANGUAGE plpgsql
@@ -438,12 +525,24 @@ BEGIN
        AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
      WHERE g.NUMERO_ACT IS NOT NULL AND (t.NUMERO_ACT IS NULL OR t.NUMERO_ACT < g.NUMERO_ACT);
 
+    SELECT coalesce(v_notas, '{}') || coalesce(array_agg(a.r_nota ORDER BY a.r_empresa, a.r_sucursal, a.r_serie, a.r_secuencia)
+                                                   FILTER (WHERE a.r_nota IS NOT NULL), '{}')
+      INTO v_notas
+      FROM fa_fin_dia_rangos_tienda() a;
+
     UPDATE GN_SERIE_CORRELATIVO g
        SET NUMERO_ACT = greatest(g.NUMERO_ACT, t.NUMERO_ACT),
            -- A till opens a range with its first number and closes it with its last one.
            ESTADO_CORRELATIVO = CASE WHEN t.NUMERO_ACT > coalesce(g.NUMERO_ACT, 0) THEN t.ESTADO_CORRELATIVO
-                                     ELSE g.ESTADO_CORRELATIVO END
+                                     ELSE g.ESTADO_CORRELATIVO END,
+           NUMERO_INI = a.r_numero_ini,
+           NUMERO_FIN = a.r_numero_fin,
+           AVISO_CANT_FALTA = a.r_aviso,
+           NUMERO_AUTORIZACION = a.r_autorizacion
       FROM TM_FA_SERIE_CORRELATIVO t
+      JOIN fa_fin_dia_rangos_tienda() a
+        ON a.r_empresa = t.CODIGO_EMPRESA AND a.r_sucursal = t.CODIGO_SUCURSAL
+       AND a.r_serie = t.CODIGO_SERIE AND a.r_secuencia = t.SECUENCIA
      WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
        AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA;
 
@@ -456,7 +555,7 @@ BEGIN
      WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO g
                         WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
                           AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA);
-    RETURN coalesce(v_notas, '{}');
+    RETURN v_notas;
 END $$;
 
 -- ---------------------------------------------------------------------------------------------

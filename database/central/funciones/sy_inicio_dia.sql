@@ -71,19 +71,36 @@ $$;
 
 -- The store's parameter row: company, branch, the company's VAT rate, whether the current list's
 -- prices include VAT, and the inventory, general and invoicing parameters; no row unless the
--- company has the branch and all three parameter rows. The store requires both percentages: a VAT
--- rate that is not found travels as 0.
+-- company has the branch and all three parameter rows. A VAT tax the invoicing parameters name and
+-- the company does not have fails the file, naming it: a rate of 0 would have the tills sell
+-- without VAT, and without the file the store keeps yesterday's rate.
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Parametro(p_empresa text, p_sucursal text)
 RETURNS TABLE (Expr1 text, NOMBRE_EMPRESA text, NIT_EMPRESA text, Expr2 text, NOMBRE_SUCURSAL text,
                DIRECCION_SUCURSAL text, TELEFONO_SUCURSAL text, Expr3 numeric, Expr4 text, CODIGO_UTILIZA text,
                CANT_BASE_DE_PRECIO text, DEDUCE_PRECIO_UM text, Expr5 text, Expr6 text, Expr7 text,
                PORCENTAJE_DEVOLUCION numeric, DATOS_TC_OPCIONAL text)
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT rtrim(E.CODIGO_EMPRESA), E.NOMBRE_EMPRESA, E.NIT_EMPRESA, rtrim(S.CODIGO_SUCURSAL), S.NOMBRE_SUCURSAL,
-           S.DIRECCION_SUCURSAL, S.TELEFONO_SUCURSAL,
-           round(coalesce((SELECT I2.PORCENTAJE_IMPUESTO FROM GN_IMPUESTO I2
-                           WHERE I2.CODIGO_EMPRESA = F.CODIGO_EMPRESA AND I2.CODIGO_IMPUESTO = F.IMPUESTO_IVA), 0), 3),
+DECLARE
+    v_impuesto text;
+BEGIN
+    SELECT coalesce(rtrim(F.IMPUESTO_IVA), '') INTO v_impuesto
+      FROM FA_PARAMETRO F
+     WHERE F.CODIGO_EMPRESA = p_empresa::bpchar
+       AND NOT EXISTS (SELECT 1 FROM GN_IMPUESTO I WHERE I.CODIGO_EMPRESA = F.CODIGO_EMPRESA
+                                                    AND I.CODIGO_IMPUESTO = F.IMPUESTO_IVA);
+    IF v_impuesto = '' THEN
+        RAISE EXCEPTION 'La empresa % no tiene impuesto de IVA en sus parámetros de facturación: no se generan los parámetros '
+                        'de sus tiendas, que conservan su porcentaje de IVA anterior', rtrim(p_empresa);
+    ELSIF v_impuesto IS NOT NULL THEN
+        RAISE EXCEPTION 'El impuesto de IVA % de los parámetros de facturación de la empresa % no existe: no se generan los '
+                        'parámetros de sus tiendas, que conservan su porcentaje de IVA anterior', v_impuesto, rtrim(p_empresa);
+    END IF;
+    RETURN QUERY
+    SELECT rtrim(E.CODIGO_EMPRESA), E.NOMBRE_EMPRESA::text, E.NIT_EMPRESA::text, rtrim(S.CODIGO_SUCURSAL),
+           S.NOMBRE_SUCURSAL::text, S.DIRECCION_SUCURSAL::text, S.TELEFONO_SUCURSAL::text,
+           round((SELECT I2.PORCENTAJE_IMPUESTO FROM GN_IMPUESTO I2
+                  WHERE I2.CODIGO_EMPRESA = F.CODIGO_EMPRESA AND I2.CODIGO_IMPUESTO = F.IMPUESTO_IVA), 3),
            (SELECT L.IVA_EN_PRECIO::text FROM GN_LISTA_PRECIO_ENC L
             WHERE L.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND L.CODIGO_LISTA = SY_Lista_Precio_Vigente(p_empresa, p_sucursal)),
            I.CODIGO_UTILIZA::text, I.CANT_BASE_DE_PRECIO::text, I.DEDUCE_PRECIO_UM::text, rtrim(I.UNIDAD_MEDIDA_ST),
@@ -94,8 +111,8 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     JOIN IN_PARAMETRO I ON I.CODIGO_EMPRESA = E.CODIGO_EMPRESA
     JOIN GN_PARAMETRO G ON G.CODIGO_EMPRESA = E.CODIGO_EMPRESA
     JOIN FA_PARAMETRO F ON F.CODIGO_EMPRESA = E.CODIGO_EMPRESA
-    WHERE E.CODIGO_EMPRESA = p_empresa AND S.CODIGO_SUCURSAL = p_sucursal
-$$;
+    WHERE E.CODIGO_EMPRESA = p_empresa AND S.CODIGO_SUCURSAL = p_sucursal;
+END $$;
 
 -- The ids of a store's end-of-day batches the centre has consolidated within the last 90 days, for
 -- the ACUSE lines of that store's start of day: a store sends again a batch the next start of day
@@ -117,3 +134,43 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     GROUP BY L.ID_LOTE
     ORDER BY min(L.FECHA_CONSOLIDACION), L.ID_LOTE
 $$;
+
+-- The rows of a store's range file as SY_Inicio_Dia_Rangos_Enviados receives them, of that store.
+CREATE OR REPLACE FUNCTION sy_rangos_del_archivo(p_empresa text, p_sucursal text, p_rangos jsonb)
+RETURNS TABLE (CODIGO_SERIE char(3), SECUENCIA integer, NUMERO_INI numeric, NUMERO_FIN numeric, AVISO_CANT_FALTA numeric,
+               NUMERO_AUTORIZACION text)
+LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT r.serie::char(3), r.secuencia, nullif(r.numero_ini, '')::numeric, nullif(r.numero_fin, '')::numeric,
+           nullif(r.aviso, '')::numeric, r.autorizacion
+      FROM jsonb_to_recordset(p_rangos) AS r(empresa text, sucursal text, serie text, secuencia integer, numero_ini text,
+                                              numero_fin text, aviso text, autorizacion text)
+     WHERE rtrim(r.empresa) = rtrim(p_empresa) AND rtrim(r.sucursal) = rtrim(p_sucursal)
+$$;
+
+-- Records what a store's start of day sent of its branch's ranges once its batch has gone:
+-- p_rangos holds the rows of the range file as written (empresa, sucursal, serie, secuencia,
+-- numero_ini, numero_fin, aviso, autorizacion, as text). A range the file no longer carries is
+-- forgotten. The consolidation of the store's ranges compares the store's values with these.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Rangos_Enviados(p_empresa text, p_sucursal text, p_rangos jsonb)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para registrar el inicio de día');
+    IF jsonb_typeof(p_rangos) IS DISTINCT FROM 'array' THEN
+        RAISE EXCEPTION 'Los rangos enviados a la tienda %/% no son una lista', rtrim(p_empresa), rtrim(p_sucursal);
+    END IF;
+    DELETE FROM public.GN_SERIE_CORRELATIVO_ENVIADO e
+     WHERE e.CODIGO_EMPRESA = p_empresa::bpchar AND e.CODIGO_SUCURSAL = p_sucursal::bpchar
+       AND NOT EXISTS (SELECT 1 FROM public.sy_rangos_del_archivo(p_empresa, p_sucursal, p_rangos) r
+                        WHERE r.CODIGO_SERIE = e.CODIGO_SERIE AND r.SECUENCIA = e.SECUENCIA);
+    INSERT INTO public.GN_SERIE_CORRELATIVO_ENVIADO AS e (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA,
+                                                          NUMERO_INI, NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION,
+                                                          FECHA_ENVIO)
+    SELECT p_empresa, p_sucursal, r.CODIGO_SERIE, r.SECUENCIA, r.NUMERO_INI, r.NUMERO_FIN, r.AVISO_CANT_FALTA,
+           r.NUMERO_AUTORIZACION, LOCALTIMESTAMP(0)
+      FROM public.sy_rangos_del_archivo(p_empresa, p_sucursal, p_rangos) r
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA) DO UPDATE
+       SET NUMERO_INI = excluded.NUMERO_INI, NUMERO_FIN = excluded.NUMERO_FIN, AVISO_CANT_FALTA = excluded.AVISO_CANT_FALTA,
+           NUMERO_AUTORIZACION = excluded.NUMERO_AUTORIZACION, FECHA_ENVIO = excluded.FECHA_ENVIO;
+END $$;
