@@ -508,6 +508,66 @@ TEST_F(FinDia, UnLoteEnviadoDosVecesSeConsolidaUnaSolaVez)
     EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
 }
 
+// A till invoice the centre holds posted and the store annulled afterwards comes again, annulled, in
+// a later batch: the centre's copy is annulled with the store's reason, remark, user and moment,
+// its goods come back once through the entry for annulments, and neither the same rows under
+// another id nor the batch sent again annul anything twice. An annulled invoice the centre never
+// had arrives annulled, without moving stock.
+TEST_F(FinDia, UnaFacturaQueLaTiendaAnuloDespuesDeEnviarlaSeAnulaEnLaCentralUnaSolaVez)
+{
+    const QString venta = Encabezado(211, 711) + Linea(211, "CAM001", "UNI", 1, 2, 2, 100);
+    const double antes = Existencia("CAM001");
+    QString texto, error;
+    ASSERT_TRUE(Consolida(venta, QStringLiteral("ANULA-1"), &texto, &error)) << error.toStdString();
+    ASSERT_DOUBLE_EQ(Existencia("CAM001"), antes - 2);
+
+    const QString anulada =
+        Encabezado(211, 711, QStringLiteral("ESTADO_FACTURA => 'X'; VALOR_MOTIVO => 'ERR'; OBS_CANCELACION => 'Precio equivocado'; "
+                                            "USUARIO_CANCELO => 'cajero'; FECHA_CANCELO => '2026-03-03 09:30:00'")) +
+        Linea(211, "CAM001", "UNI", 1, 2, 2, 100) + Encabezado(212, 712, QStringLiteral("ESTADO_FACTURA => 'X'")) +
+        Linea(212, "CAM001", "UNI", 1, 5, 5, 100);
+    ASSERT_TRUE(Consolida(anulada, QStringLiteral("ANULA-2"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Facturas que la tienda anuló, anuladas también en la central: 1"))) << texto.toStdString();
+    const QString copias = QStringLiteral(
+        "SELECT string_agg(concat_ws(' ', NUMERO_FACTURA, ESTADO_FACTURA, EXISTENCIA_AFECTADA, coalesce(rtrim(VALOR_MOTIVO), '-'), "
+        "coalesce(OBS_CANCELACION, '-'), coalesce(USUARIO_CANCELO, '-'), coalesce(FECHA_CANCELO::text, '-')), ' | ' "
+        "ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA IN (711, 712)");
+    EXPECT_EQ(Valor(copias), QStringLiteral("711 X R ERR Precio equivocado cajero 2026-03-03 09:30:00 | 712 X N - - - -"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes);
+    // One entry of the annulments' type, of what the invoice's exit took.
+    const auto entradas = [] {
+        return Valor(QStringLiteral(
+            "SELECT format('%s %s', count(DISTINCT r.NUMERO_MOVIMIENTO), sum(d.ENTRADA_ST)) FROM IN_MOVIMIENTO_REFERENCIA r "
+            "JOIN FA_PARAMETRO p ON p.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND p.TMOV_ENT_ANUL_FACT = r.CODIGO_TIPO_MOVIMIENTO "
+            "JOIN IN_MOVIMIENTO_DET d ON d.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND d.CODIGO_BODEGA = r.CODIGO_BODEGA "
+            "AND d.CODIGO_TIPO_MOVIMIENTO = r.CODIGO_TIPO_MOVIMIENTO AND d.NUMERO_MOVIMIENTO = r.NUMERO_MOVIMIENTO "
+            "WHERE r.TIPO_REFERENCIA = 'FA' AND r.REFERENCIA2 = 'A' AND r.REFERENCIA3 = '711'"));
+    };
+    EXPECT_EQ(entradas(), QStringLiteral("1 2.00000"));
+    const QString anulacion = Valor(copias);
+
+    // The same rows under another id: recognised, nothing annulled again.
+    ASSERT_TRUE(Consolida(anulada, QStringLiteral("ANULA-3"), &texto, &error)) << error.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("anuladas también en la central"))) << texto.toStdString();
+    EXPECT_EQ(Valor(copias), anulacion);
+    EXPECT_EQ(entradas(), QStringLiteral("1 2.00000"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes);
+    // The batch sent again: skipped whole.
+    const QString huella = bd->Huella();
+    ASSERT_TRUE(Consolida(anulada, QStringLiteral("ANULA-2"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ya fue consolidado"))) << texto.toStdString();
+    EXPECT_EQ(bd->Huella(), huella);
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes);
+
+    // Annulled with other lines than the copy's is another invoice under its number.
+    EXPECT_FALSE(Consolida(Encabezado(213, 711, QStringLiteral("ESTADO_FACTURA => 'X'")) + Linea(213, "CAM001", "UNI", 1, 3, 3, 100),
+                           QStringLiteral("ANULA-4"), nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("La factura 711 de la serie A de la sucursal 01 ya existe en la central con otro contenido")))
+        << error.toStdString();
+    EXPECT_EQ(bd->Huella(), huella);
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+}
+
 TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
 {
     ASSERT_TRUE(Consolida(Encabezado(141, 641) + Linea(141, "CAM001", "UNI", 1, 1, 1, 100) +

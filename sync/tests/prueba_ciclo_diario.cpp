@@ -360,6 +360,111 @@ TEST_F(CicloDiario, LasCifrasDeLaCentralYLasTiendasCoinciden)
                                                                            "WHERE SECUENCIA_INGRESO = %1").arg(tarde)));
 }
 
+// A till invoice found wrong the day after it was sent: the north's cashier annuls it once the start
+// of day has told the store the centre has it (not before, nor a user without the invoicing right);
+// the store's stock comes back at once, and the next end of day carries the invoice annulled. The
+// consolidation annuls the centre's copy with the store's reason, remark, user and moment, its goods
+// back once; the batch sent again changes nothing. Store and centre then agree on the invoices'
+// states, the stock and the till's closing, which counted the sale when it was made.
+TEST_F(CicloDiario, UnaFacturaEnviadaSeAnulaEnLaTiendaYLaCentralAnulaSuCopia)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    int erronea = 0;
+    {
+        EnlaceBD caja;
+        ASSERT_NO_FATAL_FAILURE(Conecta(caja, norte));
+        erronea = Venta(caja, norte, QStringLiteral("CF"), 2, {{"ZAP001", 2}});
+        Venta(caja, norte, QStringLiteral("CF"), 2, {{"TEN001", 1}});
+        Cierre(caja, norte);
+    }
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    const QString numero =
+        norte.bd->Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(erronea));
+    const auto disponible = [this](BaseDatosPrueba& bd, bool en_central) {
+        return bd.Valor(QStringLiteral("SELECT DISPONIBLE_BP::float8 FROM %1 WHERE CODIGO_EMPRESA = '01' AND CODIGO_BODEGA = 'PRI' "
+                                       "AND CODIGO_PRODUCTO = 'ZAP001'")
+                            .arg(en_central ? QStringLiteral("IN_BODEGA_PRODUCTO") : QStringLiteral("PV_BODEGA_PRODUCTO")))
+            .toDouble();
+    };
+    const double zap001 = disponible(*central, true);
+    // The till's closing as each side shows it.
+    const QString cierre = QStringLiteral("SELECT string_agg(concat_ws(' ', rtrim(CODIGO_PUNTO_VENTA), rtrim(CODIGO_MONEDA), CORRELATIVO_CUADRE, "
+                                          "EFECTIVO_REPORTADO::numeric(19,2), CHEQUE_REPORTADO::numeric(19,2), TC_REPORTADO::numeric(19,2), "
+                                          "OTROS_REPORTADO::numeric(19,2), DESCUADRE::numeric(19,2)), ' | ' ORDER BY CORRELATIVO_CUADRE) "
+                                          "FROM %1 WHERE CODIGO_PUNTO_VENTA = 'CAJA1'");
+    const QString cierre_tienda = norte.bd->Valor(cierre.arg(QStringLiteral("PV_PUNTO_VENTA_CUADRE")));
+    ASSERT_FALSE(cierre_tienda.isEmpty());
+    EXPECT_EQ(central->Valor(cierre.arg(QStringLiteral("GN_PUNTO_VENTA_CUADRE"))), cierre_tienda);
+
+    const QString anula = QStringLiteral("Select PV_Anula_Factura($1, $2, $3::numeric, $4, $5, $6)");
+    const QList<QVariant> valores{QStringLiteral("01"), QStringLiteral("01"), erronea, QVariant(), QStringLiteral("ERR"),
+                                  QStringLiteral("Precio equivocado")};
+    EnlaceBD caja;
+    ASSERT_NO_FATAL_FAILURE(Conecta(caja, norte));
+    QString error;
+    // Consolidated, but no start of day has told the store yet.
+    EXPECT_FALSE(caja.Ejecuta(anula, valores, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no se puede anular en la tienda hasta que la central haya recibido el lote"))) << error.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    ASSERT_EQ(Existencias_Tienda(norte), Existencias_Central());
+    // A store user who may take orders but not invoice is refused.
+    const QString pedidos = norte.bd->Crea_Login(QStringLiteral("pedidos"), false);
+    norte.bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                                     "PERMITE_CUA) VALUES ('%1', 'Solo', 'Pedidos', 1, 0, 0)")
+                          .arg(pedidos));
+    {
+        EnlaceBD otro;
+        ASSERT_TRUE(otro.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), pedidos, norte.bd->Clave(), norte.bd->Nombre()}, &error))
+            << error.toStdString();
+        EXPECT_FALSE(otro.Ejecuta(anula, valores, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para generar o anular facturas"))) << error.toStdString();
+    }
+    const double zap001_tienda = disponible(*norte.bd, false);
+    ASSERT_TRUE(caja.Ejecuta(anula, valores, &error)) << error.toStdString();
+    const QString anulacion = QStringLiteral("SELECT concat_ws(' ', ESTADO_FACTURA, rtrim(VALOR_MOTIVO), OBS_CANCELACION, USUARIO_CANCELO, "
+                                             "to_char(FECHA_CANCELO, 'YYYY-MM-DD HH24:MI:SS')) FROM %1 WHERE CODIGO_SERIE = 'A' "
+                                             "AND NUMERO_FACTURA = %2");
+    const QString en_tienda = norte.bd->Valor(anulacion.arg(QStringLiteral("PV_FACTURA_ENC"), numero));
+    EXPECT_TRUE(en_tienda.startsWith(QStringLiteral("X ERR Precio equivocado ") + norte.cajero)) << en_tienda.toStdString();
+    EXPECT_DOUBLE_EQ(disponible(*norte.bd, false), zap001_tienda + 2);
+
+    // The next end of day carries it annulled; the batch is kept to be sent again.
+    for (const Tienda* t : {&norte, &sur})
+        ASSERT_NO_FATAL_FAILURE(Corre(Corrida(3, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina)));
+    QMap<QString, QByteArray> lote;
+    for (const QString& n : QDir(Compartida()).entryList({norte.maquina + QStringLiteral("_*")}, QDir::Files))
+        lote[n] = Lee_Archivo(QDir(Compartida()).filePath(n));
+    const QString encabezados = QString::fromUtf8(lote.value(norte.maquina + QStringLiteral("_TM_FA_FACTURA_ENC.Kvl")));
+    EXPECT_TRUE(encabezados.contains(QStringLiteral(",\"X\","))) << encabezados.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Corre(Corrida(4, central->Nombre(), central->Usuario(), Compartida(), QString(), QString())));
+
+    EXPECT_EQ(central->Valor(anulacion.arg(QStringLiteral("FA_FACTURA_ENC"), numero)), en_tienda);
+    EXPECT_DOUBLE_EQ(disponible(*central, true), zap001 + 2);
+    const QString cifras = Cifras_Central(*central);
+    // Sent again whole after it was consolidated: the centre takes it once.
+    for (auto k = lote.cbegin(); k != lote.cend(); ++k) {
+        QFile f(QDir(Compartida()).filePath(k.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(k.value()) == k.value().size());
+    }
+    ASSERT_NO_FATAL_FAILURE(Corre(Corrida(4, central->Nombre(), central->Usuario(), Compartida(), QString(), QString())));
+    EXPECT_EQ(Cifras_Central(*central), cifras);
+    EXPECT_DOUBLE_EQ(disponible(*central, true), zap001 + 2);
+
+    // The day after, both sides agree.
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte, true));
+    const QString anuladas = QStringLiteral("SELECT string_agg(NUMERO_FACTURA::text, ' ' ORDER BY NUMERO_FACTURA) FROM %1 "
+                                            "WHERE ESTADO_FACTURA = 'X' AND %2 = 'CAJA1'");
+    EXPECT_EQ(central->Valor(anuladas.arg(QStringLiteral("FA_FACTURA_ENC"), QStringLiteral("PV_CODIGO_PUNTO_VENTA"))), numero);
+    EXPECT_EQ(norte.bd->Valor(anuladas.arg(QStringLiteral("PV_FACTURA_ENC"), QStringLiteral("CODIGO_PUNTO_VENTA"))), numero);
+    EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ACTUALIZADO_A_CENTRAL = 0")), QStringLiteral("0"));
+    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
+    EXPECT_EQ(norte.bd->Valor(cierre.arg(QStringLiteral("PV_PUNTO_VENTA_CUADRE"))), cierre_tienda);
+    EXPECT_EQ(central->Valor(cierre.arg(QStringLiteral("GN_PUNTO_VENTA_CUADRE"))), cierre_tienda);
+}
+
 // One store database serving both tills of branch 01, CAJA1 and CAJA2, each on a computer of its
 // own, whose end of day the computer of CAJA1 sends: both tills sell and close, CAJA1 also sells in
 // CAJA2's series B; during the day the office changes the warning of range A-1, in use, and hands
@@ -559,7 +664,7 @@ enum class Falla {
     BorradoEnCompartida,        // every file removed from the shared folder (an operator cleaning up)
     BorradoEnFTP,               // the same on the FTP server
     ManifiestoYCopiaPerdidos,   // its manifest lost at the destination, its work folder emptied too
-    AnulacionTrasEnvio,         // a sent invoice annulled at the till afterwards
+    AnulacionTrasEnvio,         // a sent invoice annulled at the till before the centre acknowledged it
     SobrantesDeUnaCarga,        // consolidated, but the centre's removal stopped after the manifest
 };
 struct CasoFalla {
@@ -650,6 +755,24 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
         EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(k.value()) == k.value().size());
     }
 
+    if (es(Falla::AnulacionTrasEnvio)) {
+        // The centre has the invoice, but the store does not know it before the next start of day:
+        // the till refuses to annul it until then, and nothing changes.
+        EnlaceBD caja;
+        EXPECT_NO_FATAL_FAILURE(Conecta(caja, norte));
+        const QString secuencia = norte.bd->Valor(QStringLiteral("SELECT min(SECUENCIA_INGRESO) FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'F'"));
+        const QString numero = norte.bd->Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(secuencia));
+        const QString huella = norte.bd->Huella();
+        QString error;
+        EXPECT_FALSE(caja.Ejecuta(QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, NULL, 'ERR', 'El cliente la devolvió')")
+                                      .arg(secuencia), {}, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("La factura %1 de la serie A ya se envió a la central en el fin de día (lote %2); "
+                                                  "no se puede anular en la tienda hasta que la central haya recibido el lote")
+                                       .arg(numero, primero)))
+            << error.toStdString();
+        EXPECT_EQ(norte.bd->Huella(), huella);
+    }
+
     // Day 2: the centre's start of day tells each store which of its batches it has.
     EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
     const bool perdido = es(Falla::BorradoEnCompartida) || es(Falla::BorradoEnFTP) || es(Falla::ManifiestoYCopiaPerdidos);
@@ -680,21 +803,6 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
                 << bitacora.toStdString();
         }
         EXPECT_NO_FATAL_FAILURE(Corre(Fin(nullptr)));
-    }
-    if (es(Falla::AnulacionTrasEnvio)) {
-        // The centre has the invoice posted: the till refuses to annul it, and nothing changes.
-        EnlaceBD caja;
-        EXPECT_NO_FATAL_FAILURE(Conecta(caja, norte));
-        const QString secuencia = norte.bd->Valor(QStringLiteral("SELECT min(SECUENCIA_INGRESO) FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'F'"));
-        const QString numero = norte.bd->Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(secuencia));
-        const QString huella = norte.bd->Huella();
-        QString error;
-        EXPECT_FALSE(caja.Ejecuta(QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, NULL, 'ERR', 'El cliente la devolvió')")
-                                      .arg(secuencia), {}, &error));
-        EXPECT_TRUE(error.contains(QStringLiteral("La factura %1 de la serie A ya se envió a la central en el fin de día (lote %2); "
-                                                  "no se puede anular en la tienda").arg(numero, primero)))
-            << error.toStdString();
-        EXPECT_EQ(norte.bd->Huella(), huella);
     }
     if (es(Falla::SobrantesDeUnaCarga)) {
         EXPECT_FALSE(QDir(Destino()).entryList({prefijo + QStringLiteral("TM_FA_*")}, QDir::Files).isEmpty());

@@ -79,6 +79,18 @@ protected:
         p.id_lote = lote;
         return p;
     }
+    // A store user who takes orders, invoices and closes the till, connected on `caja`.
+    QString Conecta_Cajero(EnlaceBD& caja)
+    {
+        const QString cajero = bd->Crea_Login(QStringLiteral("caja"), false);
+        bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                                   "PERMITE_CUA) VALUES ('%1', 'Cajero', 'Tienda', 1, 1, 1)")
+                        .arg(cajero));
+        QString error;
+        EXPECT_TRUE(caja.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), cajero, bd->Clave(), bd->Nombre()}, &error))
+            << error.toStdString();
+        return cajero;
+    }
     QString Ruta(const Archivo& a) const { return carpeta.filePath(QStringLiteral("CAJA1") + QLatin1String(a.sufijo)); }
     static QByteArray Lee(const QString& ruta)
     {
@@ -291,14 +303,10 @@ TEST_F(PdvFinDia, UnInicioDeDiaAcusaSoloLotesMarcadosYElQueNoNombraVuelve)
 // centre would keep it posted.
 TEST_F(PdvFinDia, UnaFacturaQueVaOFueALaCentralNoSeAnulaEnLaTienda)
 {
-    const QString cajero = bd->Crea_Login(QStringLiteral("caja"), false);
-    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
-                               "PERMITE_CUA) VALUES ('%1', 'Cajero', 'Tienda', 1, 1, 1)")
-                    .arg(cajero));
-    ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
     EnlaceBD caja;
+    Conecta_Cajero(caja);
+    ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
     QString error;
-    ASSERT_TRUE(caja.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), cajero, bd->Clave(), bd->Nombre()}, &error)) << error.toStdString();
     const QString anula = QStringLiteral("SELECT PV_Anula_Factura('01', '01', 101, NULL, 'ERR', 'Error de precio')");
     EXPECT_FALSE(caja.Ejecuta(anula, {}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("La factura 1001 de la serie A ya va en el lote de fin de día L1 hacia la central; "
@@ -313,18 +321,58 @@ TEST_F(PdvFinDia, UnaFacturaQueVaOFueALaCentralNoSeAnulaEnLaTienda)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 101")), QStringLiteral("F"));
 }
 
+// Once a start of day has acknowledged the batch, the till annuls the invoice (not one with goods the
+// customer handed back, which the centre made a return of): it is marked to travel again and the
+// next batch carries it annulled, while the acknowledged batch, opened again and marked once more,
+// leaves it for that next batch.
+TEST_F(PdvFinDia, UnaFacturaQueLaCentralAcusoSeAnulaYViajaAnuladaEnElLoteSiguiente)
+{
+    EnlaceBD caja;
+    const QString cajero = Conecta_Cajero(caja);
+    ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
+    QString error;
+    ASSERT_TRUE(Marca_Enviados(Bd(), QStringLiteral("L1"), &error)) << error.toStdString();
+    ASSERT_TRUE(Acusa_Lotes(Bd(), QStringLiteral("INICIO-2"), {QStringLiteral("L1")}, &error)) << error.toStdString();
+    const QString anula = QStringLiteral("SELECT PV_Anula_Factura('01', '01', 101, NULL, 'ERR', 'Error de precio')");
+    // The goods the customer handed back in that sale are a return at the centre by now.
+    EXPECT_FALSE(caja.Ejecuta(anula, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("La factura 1001 de la serie A ya se envió a la central con mercadería devuelta por el "
+                                              "cliente; no se puede anular en la tienda")))
+        << error.toStdString();
+    // Without them (and with the voucher it paid with spent, as its invoicing leaves it), it goes.
+    bd->Ejecuta(QStringLiteral("BEGIN; SET LOCAL session_replication_role = replica; "
+                               "DELETE FROM PV_FACTURA_DEVOLUCION_SUBCODIGO WHERE SECUENCIA_INGRESO = 101; "
+                               "DELETE FROM PV_FACTURA_DEVOLUCION WHERE SECUENCIA_INGRESO = 101; "
+                               "UPDATE PV_VALE_DEV_ENC SET SALDO_VALE = SALDO_VALE - 4.75 WHERE NUMERO_VALE = 12; COMMIT;"));
+    ASSERT_TRUE(caja.Ejecuta(anula, {}, &error)) << error.toStdString();
+    const QString estado = QStringLiteral("SELECT ESTADO_FACTURA || ACTUALIZADO_A_CENTRAL FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 101");
+    EXPECT_EQ(bd->Valor(estado), QStringLiteral("X0"));
+
+    ASSERT_TRUE(Reabre_Lote(Bd(), QStringLiteral("L1"), &error)) << error.toStdString();
+    ASSERT_TRUE(Marca_Enviados(Bd(), QStringLiteral("L1"), &error)) << error.toStdString();
+    EXPECT_EQ(bd->Valor(estado), QStringLiteral("X0"));
+
+    ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L2"))).exito);
+    const QStringList encabezados = Lee_Filas(Ruta(archivos[4]), archivos[4], nullptr);
+    ASSERT_EQ(encabezados.size(), 1) << encabezados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(encabezados.first().startsWith(QStringLiteral("01|01|101|"))) << encabezados.first().toStdString();
+    EXPECT_TRUE(encabezados.first().contains(QStringLiteral("|X|"))) << encabezados.first().toStdString();
+    EXPECT_TRUE(encabezados.first().contains(QStringLiteral("|Error de precio|") + cajero + QLatin1Char('|')))
+        << encabezados.first().toStdString();
+    EXPECT_EQ(Lee_Filas(Ruta(archivos[9]), archivos[9], nullptr).size(),
+              bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_DET WHERE SECUENCIA_INGRESO = 101")).toInt());
+    ASSERT_TRUE(Marca_Enviados(Bd(), QStringLiteral("L2"), &error)) << error.toStdString();
+    EXPECT_EQ(bd->Valor(estado), QStringLiteral("X1"));
+}
+
 // A till's annulment and the fixing of a batch never cross: while a batch is being fixed the
 // annulment waits, and while an annulment is uncommitted the batch waits for it, then sees it.
 // Fixing a batch without holding the tills' annulments back is refused.
 TEST_F(PdvFinDia, UnaAnulacionYUnLoteQueSePreparaNoSeCruzan)
 {
-    const QString cajero = bd->Crea_Login(QStringLiteral("caja"), false);
-    bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
-                               "PERMITE_CUA) VALUES ('%1', 'Cajero', 'Tienda', 1, 1, 1)")
-                    .arg(cajero));
     EnlaceBD caja, lote;
+    Conecta_Cajero(caja);
     QString error;
-    ASSERT_TRUE(caja.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), cajero, bd->Clave(), bd->Nombre()}, &error)) << error.toStdString();
     ASSERT_TRUE(lote.Conecta(Bd(), &error)) << error.toStdString();
     const QString anula = QStringLiteral("SELECT PV_Anula_Factura('01', '01', 102, NULL, 'ERR', 'Error de precio')");
     const QString toma = QStringLiteral("SELECT pg_advisory_lock(clave1, clave2) FROM pv_lote_bloqueo()");

@@ -1558,55 +1558,22 @@ BEGIN
     RETURN p_valor_motivo;
 END $$;
 
--- Annulment of a pending or posted invoice, with an active reason of type ANFAC: a posted
--- invoice's goods come back exactly once, to where they left; the reason, the remark, who and
--- when are recorded. A user who may only operate documents annuls only the invoices it created.
-CREATE OR REPLACE FUNCTION FA_Anula_Factura(
-    p_codigo_empresa  char(5),
-    p_codigo_sucursal text,
-    p_codigo_serie    text,
-    p_numero_factura  numeric,
-    p_valor_motivo    text DEFAULT NULL,
-    p_obs_cancelacion text DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp
-SET enable_seqscan = off
-SET jit = off AS $$
+-- The annulment itself, of a locked invoice the caller has checked: a posted invoice's goods come
+-- back exactly once, through the entry type for annulments, to the locations they left at the
+-- cost they left at; reason, remark, who and when are recorded. The office's annulment records its
+-- user and the moment; the consolidation of a store's batch records the store's.
+CREATE OR REPLACE FUNCTION fa_anula_factura(
+    f                 public.FA_FACTURA_ENC,
+    p_valor_motivo    text,
+    p_obs_cancelacion text,
+    p_usuario         text,
+    p_fecha           timestamp)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_aut    boolean;
-    f        public.FA_FACTURA_ENC;
     v_bodega record;
     v_tipo   char(5);
 BEGIN
-    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
-    v_aut := public.fa_tiene_derecho('AUT');
-    IF NOT (v_aut OR public.fa_tiene_derecho('OPE')) THEN
-        RAISE EXCEPTION 'Usted no posee acceso para anular facturas';
-    END IF;
-    f := public.fa_bloquea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura, 'anular');
-    IF f.ESTADO_FACTURA = 'X' THEN
-        RAISE EXCEPTION 'La factura % ya está anulada', p_numero_factura;
-    END IF;
-    -- A store's invoice is annulled at its store, whose batch brings the annulment here; annulled
-    -- here first, the store would still hold it invoiced.
-    IF f.ORIGEN_FACTURA = 'V' THEN
-        RAISE EXCEPTION 'La factura % es de una tienda, solo se puede anular en la tienda', p_numero_factura;
-    END IF;
-    IF NOT v_aut AND f.USUARIO_CREACION <> session_user THEN
-        RAISE EXCEPTION 'Usted no posee acceso para anular facturas de otro usuario';
-    END IF;
-    -- Goods a return took back (or holds, pending) would come back twice.
-    IF EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_ENC
-                WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND FACTURA_SUCURSAL = f.CODIGO_SUCURSAL
-                  AND FACTURA_SERIE = f.CODIGO_SERIE AND FACTURA_NUMERO = f.NUMERO_FACTURA AND ESTADO_DEVOLUCION <> 'X') THEN
-        RAISE EXCEPTION 'La factura % tiene devoluciones, no se puede anular', p_numero_factura;
-    END IF;
-    p_valor_motivo := public.fa_valida_motivo_anulacion(p_codigo_empresa, 'ANFAC', p_valor_motivo);
-    p_obs_cancelacion := public.kvl_texto_opcional(p_obs_cancelacion, 'la observación de la anulación');
-    IF length(p_obs_cancelacion) > 255 THEN
-        RAISE EXCEPTION 'La observación de la anulación no puede tener más de 255 caracteres';
-    END IF;
-
     IF f.EXISTENCIA_AFECTADA = 'S' THEN
         FOR v_bodega IN SELECT DISTINCT r.CODIGO_BODEGA
                           FROM public.IN_MOVIMIENTO_REFERENCIA r
@@ -1625,9 +1592,64 @@ BEGIN
     UPDATE public.FA_FACTURA_ENC
        SET ESTADO_FACTURA = 'X', EXISTENCIA_AFECTADA = CASE WHEN EXISTENCIA_AFECTADA = 'S' THEN 'R' ELSE EXISTENCIA_AFECTADA END,
            VALOR_MOTIVO = p_valor_motivo, OBS_CANCELACION = p_obs_cancelacion,
-           USUARIO_CANCELO = session_user, FECHA_CANCELO = public.kvl_momento()
+           USUARIO_CANCELO = p_usuario, FECHA_CANCELO = p_fecha
      WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
        AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
+END $$;
+
+-- Whether goods of the invoice came back, or are to come back, through a return: annulling it
+-- too would bring them back twice.
+CREATE OR REPLACE FUNCTION fa_factura_con_devoluciones(f public.FA_FACTURA_ENC)
+RETURNS boolean LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_ENC
+                    WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND FACTURA_SUCURSAL = f.CODIGO_SUCURSAL
+                      AND FACTURA_SERIE = f.CODIGO_SERIE AND FACTURA_NUMERO = f.NUMERO_FACTURA AND ESTADO_DEVOLUCION <> 'X')
+$$;
+
+-- Annulment of a pending or posted invoice of the office, with an active reason of type ANFAC
+-- (fa_anula_factura). A user who may only operate documents annuls only the invoices it created.
+CREATE OR REPLACE FUNCTION FA_Anula_Factura(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_codigo_serie    text,
+    p_numero_factura  numeric,
+    p_valor_motivo    text DEFAULT NULL,
+    p_obs_cancelacion text DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp
+SET enable_seqscan = off
+SET jit = off AS $$
+DECLARE
+    v_aut boolean;
+    f     public.FA_FACTURA_ENC;
+BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
+    v_aut := public.fa_tiene_derecho('AUT');
+    IF NOT (v_aut OR public.fa_tiene_derecho('OPE')) THEN
+        RAISE EXCEPTION 'Usted no posee acceso para anular facturas';
+    END IF;
+    f := public.fa_bloquea_factura(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura, 'anular');
+    IF f.ESTADO_FACTURA = 'X' THEN
+        RAISE EXCEPTION 'La factura % ya está anulada', p_numero_factura;
+    END IF;
+    -- A store's invoice is annulled at its store, whose next batch brings the annulment here;
+    -- annulled here first, the store would still hold it invoiced.
+    IF f.ORIGEN_FACTURA = 'V' THEN
+        RAISE EXCEPTION 'La factura % es de una tienda, solo se puede anular en la tienda', p_numero_factura;
+    END IF;
+    IF NOT v_aut AND f.USUARIO_CREACION <> session_user THEN
+        RAISE EXCEPTION 'Usted no posee acceso para anular facturas de otro usuario';
+    END IF;
+    IF public.fa_factura_con_devoluciones(f) THEN
+        RAISE EXCEPTION 'La factura % tiene devoluciones, no se puede anular', p_numero_factura;
+    END IF;
+    p_valor_motivo := public.fa_valida_motivo_anulacion(p_codigo_empresa, 'ANFAC', p_valor_motivo);
+    p_obs_cancelacion := public.kvl_texto_opcional(p_obs_cancelacion, 'la observación de la anulación');
+    IF length(p_obs_cancelacion) > 255 THEN
+        RAISE EXCEPTION 'La observación de la anulación no puede tener más de 255 caracteres';
+    END IF;
+    PERFORM public.fa_anula_factura(f, p_valor_motivo, p_obs_cancelacion, session_user, public.kvl_momento());
 END $$;
 
 -- ---------------------------------------------------------------------------------------------

@@ -586,6 +586,52 @@ SET search_path = pg_catalog, public, pg_temp AS $$
                          AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA))
 $$;
 
+-- Whether a staged invoice is the store's annulment of the copy the centre holds posted: the same
+-- invoice, annulled at its store after the centre acknowledged the batch that brought it.
+CREATE OR REPLACE FUNCTION fa_fin_dia_anulada_en_tienda(f public.FA_FACTURA_ENC, e public.TM_FA_FACTURA_ENC)
+RETURNS boolean LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF f.ORIGEN_FACTURA IS DISTINCT FROM 'V' OR f.ESTADO_FACTURA IS DISTINCT FROM 'F' OR e.ESTADO_FACTURA IS DISTINCT FROM 'X' THEN
+        RETURN false;
+    END IF;
+    e.ESTADO_FACTURA := 'F';
+    RETURN fa_fin_dia_contenido(f) IS NOT DISTINCT FROM fa_fin_dia_contenido_pv(e);
+END $$;
+
+-- The copies the centre holds posted of the invoices the batch brings annulled are annulled as the
+-- office annuls an invoice (fa_anula_factura), with the store's reason, remark, user and moment:
+-- their goods come back once. A copy already annulled is left as it is, so a batch sent again
+-- annuls nothing twice. Answers how many were annulled.
+CREATE OR REPLACE FUNCTION fa_fin_dia_anula_facturas()
+RETURNS integer LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e        public.TM_FA_FACTURA_ENC;
+    f        public.FA_FACTURA_ENC;
+    v_cuenta integer := 0;
+BEGIN
+    PERFORM public.fa_valida_consolidacion();
+    FOR e IN SELECT * FROM TM_FA_FACTURA_ENC WHERE ESTADO_FACTURA = 'X'
+              ORDER BY CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA LOOP
+        SELECT * INTO f FROM FA_FACTURA_ENC
+         WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+           AND CODIGO_SERIE = e.CODIGO_SERIE AND NUMERO_FACTURA = e.NUMERO_FACTURA
+           FOR UPDATE;
+        CONTINUE WHEN NOT FOUND OR NOT fa_fin_dia_anulada_en_tienda(f, e);
+        IF fa_factura_con_devoluciones(f) THEN
+            RAISE EXCEPTION 'La factura % de la serie % de la sucursal %, anulada en la tienda, tiene devoluciones en la central: '
+                            'anule sus devoluciones para consolidar el lote', f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE),
+                rtrim(f.CODIGO_SUCURSAL);
+        END IF;
+        PERFORM fa_anula_factura(f, nullif(btrim(e.VALOR_MOTIVO), ''), nullif(e.OBS_CANCELACION, ''),
+                                 coalesce(nullif(btrim(e.USUARIO_CANCELO), ''), session_user),
+                                 coalesce(e.FECHA_CANCELO, kvl_momento()));
+        v_cuenta := v_cuenta + 1;
+    END LOOP;
+    RETURN v_cuenta;
+END $$;
+
 -- The costs of the batch's products (each given once), each read by its keys (the tables may
 -- still be small enough for the planner to read whole, once per product), as one value to look a
 -- line's cost up in by fa_fin_dia_clave_costo: a join of the lines to the products, misjudged in
@@ -605,8 +651,8 @@ BEGIN
 END $$;
 
 -- The invoices, cash closings and deposits of the batch. An invoice whose key the centre already
--- holds with the same content was sent before and is not copied again; one whose key holds
--- another invoice fails the batch, and so does a closing or deposit that differs from the one
+-- holds with the same content was sent before and is not copied again (nor is one the store has
+-- annulled since: fa_fin_dia_anula_facturas); one whose key holds another invoice fails the batch, and so does a closing or deposit that differs from the one
 -- stored under its key. The dependent rows of an invoice go in before its header, which takes
 -- their sums; rows of a sale whose header did not come are not copied, and staged reservations
 -- never are. Texts the store kept Null come back Null. A new invoice the store posted goes in as
@@ -651,7 +697,7 @@ BEGIN
             WHERE x.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
               AND x.CODIGO_SERIE = e.CODIGO_SERIE AND x.NUMERO_FACTURA = e.NUMERO_FACTURA
            OFFSET 0) f
-     WHERE fa_fin_dia_contenido(f.x) IS DISTINCT FROM fa_fin_dia_contenido_pv(e)
+     WHERE fa_fin_dia_contenido(f.x) IS DISTINCT FROM fa_fin_dia_contenido_pv(e) AND NOT fa_fin_dia_anulada_en_tienda(f.x, e)
      ORDER BY 1, 2, 3
      LIMIT 1;
     IF FOUND THEN
@@ -1255,6 +1301,7 @@ DECLARE
     v_fecha    timestamp;
     v_clientes integer;
     v_posteo   integer;
+    v_anuladas integer;
     v_facturas bigint;
     v_lineas   bigint;
     v_notas    text[] := '{}';
@@ -1329,6 +1376,10 @@ BEGIN
     SELECT * INTO r FROM FA_Importa_Facturas_PV();
     PERFORM fa_fin_dia_analiza(v_facturas, v_lineas);
     v_posteo := fa_fin_dia_postea_lote(r.posteadas);
+    v_anuladas := fa_fin_dia_anula_facturas();
+    IF v_anuladas > 0 THEN
+        v_notas := v_notas || format('Facturas que la tienda anuló, anuladas también en la central: %s', v_anuladas);
+    END IF;
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_proc
                 WHERE proname = 'fa_importa_devoluciones_pv' AND pronamespace = 'public'::regnamespace) THEN
         EXECUTE 'SELECT public.fa_importa_devoluciones_pv($1, $2)::text' INTO v_texto USING v_maquina, v_lote;

@@ -221,9 +221,12 @@ END $$;
 -- the login's own PV_REVISA_CODIGO call gave for any store user's annulment code (the check counts
 -- failures: see pv_usuarios.sql), a reason of class ANFAC and an optional remark. The invoice's
 -- stock movement and the balances it used are given back; the reason, the remark, who and when
--- are recorded. X is final. An invoice the end of day has sent to the centre, or fixed in a batch
--- still on its way, is refused: the centre would keep it posted. Its older form took the code in
--- the same place, under another name, which CREATE OR REPLACE cannot rename.
+-- are recorded. X is final. An invoice the centre has acknowledged is annulled and travels again,
+-- annulled, in the next batch, whose consolidation annuls the centre's copy. One fixed in a batch
+-- the centre has not acknowledged yet is refused until it has: a batch sent again under its id
+-- (the centre takes an id once) or consolidated after the annulment's batch would carry it posted.
+-- Its older form took the code in the same place, under another name, which CREATE OR REPLACE
+-- cannot rename.
 DO $$
 BEGIN
     IF EXISTS (SELECT 1 FROM pg_proc WHERE oid = to_regprocedure('PV_Anula_Factura(char, text, numeric, text, text, text)')
@@ -244,6 +247,7 @@ DECLARE
     v_sucursal    char(5);
     v_lote        varchar;
     v_estado_lote char(1);
+    v_acusado     boolean;
     f             PV_FACTURA_ENC;
 BEGIN
     PERFORM kvl_exige('FAC', p_codigo_empresa, 'Usted no posee acceso para generar o anular facturas');
@@ -258,20 +262,29 @@ BEGIN
     IF f.ESTADO_FACTURA <> 'F' THEN
         RAISE EXCEPTION 'Se detectó que la factura no está disponible para: ANULAR, porque no está FACTURADA';
     END IF;
-    -- The centre keeps a sent invoice posted and its goods taken, and no batch carries an annulment:
-    -- annulled here alone, store and centre would disagree. So would they once a batch has fixed
-    -- the invoice (its files may be carried with it posted), unless that batch was abandoned.
-    SELECT b.ID_LOTE, b.ESTADO_LOTE INTO v_lote, v_estado_lote
+    -- The last batch not abandoned that fixed the invoice: while the centre has not acknowledged
+    -- it (its files may be on their way, or sent again under its id), the annulment waits.
+    SELECT b.ID_LOTE, b.ESTADO_LOTE, b.FECHA_ACUSE IS NOT NULL INTO v_lote, v_estado_lote, v_acusado
       FROM PV_LOTE_FACTURA l JOIN PV_LOTE_ENVIO b ON b.ID_LOTE = l.ID_LOTE
      WHERE l.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND l.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
        AND l.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO AND b.ESTADO_LOTE <> 'A'
      ORDER BY b.ORDEN_LOTE DESC LIMIT 1;
-    IF f.ACTUALIZADO_A_CENTRAL = 1 OR v_estado_lote = 'M' THEN
-        RAISE EXCEPTION 'La factura % de la serie % ya se envió a la central en el fin de día%; no se puede anular en la tienda',
-            f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE), coalesce(' (lote ' || v_lote || ')', '');
-    ELSIF v_lote IS NOT NULL THEN
-        RAISE EXCEPTION 'La factura % de la serie % ya va en el lote de fin de día % hacia la central; no se puede anular en la tienda',
+    IF v_estado_lote = 'P' THEN
+        RAISE EXCEPTION 'La factura % de la serie % ya va en el lote de fin de día % hacia la central; no se puede anular en la tienda '
+                        'hasta que la central haya recibido el lote (lo confirma el inicio de día)',
             f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE), v_lote;
+    ELSIF v_estado_lote = 'M' AND NOT v_acusado THEN
+        RAISE EXCEPTION 'La factura % de la serie % ya se envió a la central en el fin de día (lote %); no se puede anular en la tienda '
+                        'hasta que la central haya recibido el lote (lo confirma el inicio de día)',
+            f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE), v_lote;
+    END IF;
+    -- The centre turned the goods taken back in this sale into a return of its own, which the
+    -- annulment of its copy would not undo: store and centre would no longer agree on the stock.
+    IF f.ACTUALIZADO_A_CENTRAL = 1 AND EXISTS (SELECT 1 FROM PV_FACTURA_DEVOLUCION d
+                                                WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                                                  AND d.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO) THEN
+        RAISE EXCEPTION 'La factura % de la serie % ya se envió a la central con mercadería devuelta por el cliente; no se puede '
+                        'anular en la tienda', f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE);
     END IF;
     -- The authorisation is spent with the annulment: an annulment undone leaves it unspent.
     IF PV_PIDE_CODIGO_ANULACION() THEN
@@ -289,9 +302,10 @@ BEGIN
 
     PERFORM pv_postea_factura(f, -1);
     PERFORM pv_aplica_saldos(f, -1);
+    -- A sent invoice travels again, annulled, with the next batch.
     UPDATE PV_FACTURA_ENC
        SET ESTADO_FACTURA = 'X', VALOR_MOTIVO = p_valor_motivo, OBS_CANCELACION = p_obs_cancelacion,
-           USUARIO_CANCELO = session_user, FECHA_CANCELO = public.kvl_momento()
+           USUARIO_CANCELO = session_user, FECHA_CANCELO = public.kvl_momento(), ACTUALIZADO_A_CENTRAL = 0
      WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO;
 END $$;
 

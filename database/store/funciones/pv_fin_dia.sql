@@ -278,11 +278,12 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_estado char(1);
+    v_envios integer;
     v_filas  integer;
     v_total  integer := 0;
 BEGIN
     PERFORM public.kvl_valida_intercambio('Usted no posee acceso para enviar el fin de día');
-    SELECT ESTADO_LOTE INTO v_estado FROM PV_LOTE_ENVIO WHERE ID_LOTE = p_id_lote FOR UPDATE;
+    SELECT ESTADO_LOTE, ENVIOS INTO v_estado, v_envios FROM PV_LOTE_ENVIO WHERE ID_LOTE = p_id_lote FOR UPDATE;
     IF v_estado IS NULL THEN
         RAISE EXCEPTION 'El lote % no existe', coalesce(p_id_lote, '');
     ELSIF v_estado = 'M' THEN
@@ -306,10 +307,12 @@ BEGIN
     GET DIAGNOSTICS v_filas = ROW_COUNT;
     v_total := v_total + v_filas;
 
+    -- A batch opened again had its invoices marked when first carried; one of them unmarked since
+    -- was annulled after the centre acknowledged the batch, and must go with the next one.
     UPDATE PV_FACTURA_ENC e SET ACTUALIZADO_A_CENTRAL = 1
       FROM PV_LOTE_FACTURA l
      WHERE l.ID_LOTE = p_id_lote AND e.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = l.CODIGO_SUCURSAL
-       AND e.SECUENCIA_INGRESO = l.SECUENCIA_INGRESO AND e.ACTUALIZADO_A_CENTRAL = 0;
+       AND e.SECUENCIA_INGRESO = l.SECUENCIA_INGRESO AND e.ACTUALIZADO_A_CENTRAL = 0 AND v_envios = 0;
     GET DIAGNOSTICS v_filas = ROW_COUNT;
     v_total := v_total + v_filas;
 
