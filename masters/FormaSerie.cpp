@@ -293,6 +293,8 @@ void FormaSerie::Define_Grid()
                flechas_salen = true;
     Configura_Grid(CORRELATIVO, objectName() + QStringLiteral("-CORRELATIVO"), sin_borde, normal, reemplaza, con_tab,
                    encabezados_fila, al_frente, flechas_salen, 0);
+    // An authorisation date is taken only as typed in full; a short one stays for the save to refuse.
+    CORRELATIVO->Cambia_Formato(Bloque::Columna(Col_Fecha), [](Formato_Celda& formato) { formato.solo_completa = true; });
     CORRELATIVO->Asigna_Ancho_Columna(0, 2);
 }
 

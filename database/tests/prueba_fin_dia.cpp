@@ -607,6 +607,46 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
     }
 }
 
+// A till's manual series has no ranges: its invoice comes with the number the cashier typed and is
+// taken as it is; that number again with other content, or a number of an automatic series outside
+// every range of it, still fails the batch and leaves nothing.
+TEST_F(FinDia, LaSerieManualDeUnaCajaLlegaSinRangos)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+        "VALUES ('01', '01', 'MN', 'Manual de caja', 'M', 'S');"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJAM', 'A', 'MN', 'CAJA-OESTE', 'Caja manual')"));
+    const double antes_existencia = Existencia("CAM001");
+    QString texto, error;
+    ASSERT_TRUE(Consolida(Encabezado(181, 5000, QStringLiteral("CODIGO_SERIE => 'MN'")) + Linea(181, "CAM001", "UNI", 1, 1, 1, 100),
+                          QStringLiteral("MANUAL-1"), &texto, &error))
+        << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(" consolidado: 1 facturas"))) << texto.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws(' ', ESTADO_FACTURA, ORIGEN_FACTURA, EXISTENCIA_AFECTADA) FROM FA_FACTURA_ENC "
+                                   "WHERE CODIGO_SERIE = 'MN' AND NUMERO_FACTURA = 5000")),
+              QStringLiteral("F V S"));
+    EXPECT_EQ(Existencia("CAM001"), antes_existencia - 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'MN'")), QStringLiteral("0"));
+
+    const QString antes = bd->Huella();
+    struct Caso {
+        QString filas;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {Encabezado(182, 5000, QStringLiteral("CODIGO_SERIE => 'MN'")) + Linea(182, "CAM001", "UNI", 1, 2, 2, 100),
+         QStringLiteral("La factura 5000 de la serie MN de la sucursal 01 ya existe en la central con otro contenido")},
+        {Encabezado(183, 20000) + Linea(183, "CAM001", "UNI", 1, 1, 1, 100),
+         QStringLiteral("la factura 20000 de la serie A de la sucursal 01 está fuera de los rangos de la serie")},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_FALSE(Consolida(c.filas, QStringLiteral("MANUAL-2"), nullptr, &error));
+        EXPECT_TRUE(error.contains(c.mensaje)) << error.toStdString();
+        EXPECT_EQ(bd->Huella(), antes) << c.mensaje.toStdString();
+    }
+}
+
 // A closing of a till of branch 01 in quetzales, staged at a line of its file, with its cash.
 QString Cuadre(const char* punto, int correlativo, int efectivo, int linea)
 {

@@ -24,7 +24,7 @@ protected:
         bd = new BaseDatosPrueba(QStringLiteral("tienda"));
         bd->Carga_Demostracion();
         // The demo store with a user who takes orders and invoices, a receipt type, a dollar type,
-        // a manual series M (1-100) of a second till, a series O of the central office's (no till
+        // a manual series M (no ranges) of a second till, a series O of the central office's (no till
         // numbers it), customer 2's authorised voucher 7 of 100.00 and a receipt 50 of 80.00 that
         // belongs to no order.
         bd->Ejecuta(QStringLiteral(
@@ -34,8 +34,6 @@ protected:
             "TIPO_PAGO_ESPECIAL, CODIGO_MONEDA) VALUES ('01', 'RECIB', 'Recibos', 'N', 'No. Recibo', 'R', NULL), "
             "('01', 'DOLAR', 'Dólares', 'N', 'Monto DOLARES', 'M', 'USD');"
             "INSERT INTO PV_SERIE VALUES ('01', '01', 'M', 'Manual', 'M', 'Factura_Estandar');"
-            "INSERT INTO PV_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
-            "NUMERO_AUTORIZACION) VALUES ('01', '01', 'M', 1, 1, 100, 'M-1 del: 02/01/2026');"
             "INSERT INTO PV_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
             "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJAM', 'A', 'M', 'OTRA', 'Caja manual');"
             "INSERT INTO PV_SERIE VALUES ('01', '01', 'O', 'Oficina', 'A', 'Factura_Estandar');"
@@ -499,7 +497,7 @@ TEST_F(PagosTienda, FacturaUnaVezConNumeroDeLaSerie)
                       {QStringLiteral("SELECT abc_PV_FACTURA_DEVOLUCION(2, '01', '01', %1, 'TEN002', 'UNI', 'PRI', 'B-01')").arg(n),
                        QStringLiteral("La transacción %1 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION").arg(n)});
 
-    // A manual series: the number is required, inside a range, and taken once.
+    // A manual series, which has no ranges: the number is required, a whole number, and taken once.
     const int m1 = Pedido({QStringLiteral("TEN004 1")});
     const int m2 = Pedido({QStringLiteral("TEN004 1")});
     Paga_Todo(m1);
@@ -508,8 +506,6 @@ TEST_F(PagosTienda, FacturaUnaVezConNumeroDeLaSerie)
         {QStringLiteral("SELECT ") + Facturacion(m1, "'M'"),
          QStringLiteral("Se detectó que la serie que ha especificado maneja MANUALMENTE el correlativo de factura, POR FAVOR INGRESE EL "
                         "NUMERO DE FACTURA A GENERAR")},
-        {QStringLiteral("SELECT ") + Facturacion(m1, "'M'", "'101'"),
-         QStringLiteral("El número 101 no está en ningún rango autorizado de la serie M")},
         {QStringLiteral("SELECT ") + Facturacion(m1, "'M'", "'1 or 1=1'"),
          QStringLiteral("El número de la factura debe ser un número entero entre 1 y 9999999999")},
     };
@@ -517,12 +513,14 @@ TEST_F(PagosTienda, FacturaUnaVezConNumeroDeLaSerie)
         SCOPED_TRACE(r.llamada.toStdString());
         Comprueba_Rechazo(*bd, dialogos, r);
     }
-    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(m1, "'M'", "'25'")), QStringLiteral("25")) << Textos().toStdString();
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(m1, "'M'", "'5000'")), QStringLiteral("5000")) << Textos().toStdString();
     Comprueba_Rechazo(*bd, dialogos,
-                      {QStringLiteral("SELECT ") + Facturacion(m2, "'M'", "'25'"),
-                       QStringLiteral("La factura 25 ya existe en la serie M, ingrese otro número")});
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO_ACT || ESTADO_CORRELATIVO FROM PV_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'M'")),
-              QStringLiteral("25A"));
+                      {QStringLiteral("SELECT ") + Facturacion(m2, "'M'", "'5000'"),
+                       QStringLiteral("La factura 5000 ya existe en la serie M, ingrese otro número")});
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', ESTADO_FACTURA, NUMERO_FACTURA) FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1")
+                            .arg(m1)),
+              QStringLiteral("F|5000"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM PV_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'M'")), QStringLiteral("0"));
 }
 
 // Without the store user's right nothing is paid, received or invoiced.

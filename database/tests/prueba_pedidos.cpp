@@ -757,12 +757,13 @@ TEST_F(Pedidos, UnPedidoACreditoSeFacturaEnPartes)
     EXPECT_EQ(bd->Valor(Consulta_Existencia("P1")), esperada);
 }
 
-// A series that does not number itself takes the typed number, inside an open range and unused.
-TEST_F(Pedidos, UnaSerieManualTomaElNumeroEscrito)
+// A ticket series, which the office does not number, takes the typed number, inside an open range
+// and unused.
+TEST_F(Pedidos, UnaSerieDeTicketTomaElNumeroEscritoDentroDeSusRangos)
 {
     bd->Ejecuta(QStringLiteral(
         "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA, "
-        "FORMATO_FA) VALUES ('E01', 'S1', 'M', 'Manual', 'M', 'S', 'Factura_Estandar');"
+        "FORMATO_FA) VALUES ('E01', 'S1', 'M', 'Ticket', 'T', 'S', 'Factura_Estandar');"
         "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
         "NUMERO_AUTORIZACION) VALUES ('E01', 'S1', 'M', 1, 500, 600, 'M-1');"
         "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, CODIGO_CLIENTE, "
@@ -788,6 +789,25 @@ TEST_F(Pedidos, UnaSerieManualTomaElNumeroEscrito)
     EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n, "'m'", "505")), QStringLiteral("505"))
         << Mensajes(dialogos).toStdString();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NUMERO_ACT FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'M'")), QStringLiteral("505"));
+}
+
+// A manual series has no ranges: an order takes the number typed, once in the series.
+TEST_F(Pedidos, UnaSerieManualSinRangosTomaElNumeroEscritoUnaVez)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA, "
+        "FORMATO_FA) VALUES ('E01', 'S1', 'MS', 'Manual', 'M', 'S', 'Factura_Estandar');"));
+    const int n = Guarda_Pedido({QStringLiteral("'P1' 'UN' 1")}, QStringLiteral("p_codigo_condicion => 'CR'"));
+    const int otro = Guarda_Pedido({QStringLiteral("'P1' 'UN' 1")}, QStringLiteral("p_codigo_condicion => 'CR'"));
+    ASSERT_NE(n, 0) << Mensajes(dialogos).toStdString();
+    ASSERT_NE(otro, 0) << Mensajes(dialogos).toStdString();
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n, "'MS'", "5000")), QStringLiteral("5000"))
+        << Mensajes(dialogos).toStdString();
+    EXPECT_FALSE(Ejecuta(Facturacion(otro, "'MS'", "5000")));
+    EXPECT_EQ(Mensajes(dialogos), QStringLiteral("La factura 5000 ya existe en la serie MS, ingrese otro número"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_FACTURA::text, ' ') FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'MS'")),
+              QStringLiteral("5000"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'MS'")), QStringLiteral("0"));
 }
 
 // Two users invoicing the same order at once: one invoice is made, the goods leave once.

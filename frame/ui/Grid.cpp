@@ -1175,13 +1175,14 @@ void Grid::Guarda_Editor(QWidget* editor, const QModelIndex& indice)
     case Celda_Fecha: {
         const QString texto = Texto_Enmascarado(caja);
         if (!texto.isEmpty()) {
-            const QDate fecha = Lee_Fecha_Celda(caja->displayText(), f.dia_primero);
-            if (fecha.isValid()) {
+            const QString tecleado = caja->displayText().remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+            const QDate fecha = Lee_Fecha_Celda(tecleado, f.dia_primero);
+            if (fecha.isValid() && (!f.solo_completa || tecleado.size() == 10)) {
                 nuevo = Formatea_Fecha_Celda(fecha, f.dia_primero);
             } else {
                 // Kept as typed, not dropped: the form's check of the cell then refuses it by name.
                 QApplication::beep();
-                nuevo = caja->displayText().remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+                nuevo = tecleado;
             }
         }
         break;

@@ -60,8 +60,11 @@ struct Formato_Celda {
     QString minimo;
     QString maximo;
     bool separador_miles = false;
-    // Date cells: day first or month first, four-digit years.
+    // Date cells: day first or month first, four-digit years. With solo_completa a date typed
+    // short (a one-digit day or month, a two-digit year) is kept as typed rather than completed,
+    // for a form whose rule takes only dates typed in full.
     bool dia_primero = true;
+    bool solo_completa = false;
     // Check boxes; the third state is drawn with the picture when there is one.
     bool tres_estados = false;
     QPixmap imagen_tercer_estado;

@@ -264,6 +264,36 @@ TEST_F(FacturacionPV, LoQueImpideFacturarSeDiceAntesDeEscribir)
     EXPECT_TRUE(forma->NUM_FACTURA->text().isEmpty());
 }
 
+// Manual series B has no ranges: the cashier's typed number is the invoice's; the same number
+// again is refused in the database's words and nothing moves.
+TEST_F(FacturacionPV, UnaSerieManualSinRangosFacturaElNumeroTecleado)
+{
+    // As the series form leaves a series made manual (another test gives B a range).
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'B'"));
+    const int primera = Pedido();
+    const int segunda = Pedido();
+    Abre();
+    forma->SERIE->setCurrentIndex(forma->SERIE->findText(QStringLiteral("B"), Qt::MatchStartsWith));
+    const auto factura = [this](int secuencia) {
+        QTest::keyClicks(forma->NUM_FACTURA, QStringLiteral("5000"));
+        Elige(secuencia);
+        dialogos.Responde(Boton_Si);
+        Alt('I');
+        return dialogos.Toma_Textos();
+    };
+    EXPECT_EQ(factura(primera), (QStringList{QStringLiteral("Está seguro de generar la factura correspondiente?"),
+                                             QStringLiteral("Se generó correctamente la factura: 5000")}));
+    EXPECT_EQ(Estado(primera), QStringLiteral("F|B|5000|1"));
+
+    Alt('L');
+    const QString antes = bd->Huella();
+    EXPECT_EQ(factura(segunda), (QStringList{QStringLiteral("Está seguro de generar la factura correspondiente?"),
+                                             QStringLiteral("La factura 5000 ya existe en la serie B, ingrese otro número"),
+                                             QStringLiteral("No se pudo generar la factura del correlativo: %1").arg(segunda)}));
+    EXPECT_EQ(bd->Huella(), antes);
+    EXPECT_EQ(Estado(segunda).section(QLatin1Char('|'), 0, 0), QStringLiteral("P"));
+}
+
 TEST_F(FacturacionPV, UnaImpresionFallidaDejaLaFacturaYLoDice)
 {
     const int s = Pedido();

@@ -218,6 +218,43 @@ TEST_F(SeriesPV, UnRechazoNoDejaNiLaSerieNiSusRangos)
     EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
 }
 
+// The authorisation date is taken only typed in full: a short one stays in its cell as typed,
+// refused there, and nothing is saved.
+TEST_F(SeriesPV, LaFechaDeAutorizacionCortaSeRechazaEnSuCelda)
+{
+    const struct {
+        const char* tecleado;
+        const char* celda;
+        const char* guardado;  // the new range; empty: refused
+    } casos[] = {
+        {"1/3/09", "1/3/09", ""},
+        {"1/03/2009", "1/03/2009", ""},
+        {"01/03/2009", "01/03/2009", "N1|1-10|Null|1|N-1 del: 01/03/2009|P"},
+    };
+    Abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        const QString antes = bd->Huella();
+        Nueva_Serie();
+        Llena_Rango(1, {QStringLiteral("1"), QStringLiteral("10"), {}, QStringLiteral("1"), QStringLiteral("N-1"),
+                        QLatin1String(c.tecleado)});
+        EXPECT_EQ(G()->Celda_Texto(6, 1), QLatin1String(c.celda));
+        Alt('R');
+        if (*c.guardado) {
+            EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+            EXPECT_EQ(bd->Valor(Rangos_Consulta + QStringLiteral(" WHERE CODIGO_SERIE = 'N'")), QLatin1String(c.guardado));
+            continue;
+        }
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Ingrese correctamente la fecha de autorización")});
+        EXPECT_EQ(bd->Huella(), antes);
+        EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
+        EXPECT_EQ(G()->ActiveRow(), 1);
+        EXPECT_EQ(G()->ActiveCol(), 6);
+        EXPECT_EQ(G()->Celda_Texto(6, 1), QLatin1String(c.celda));
+        Alt('L');
+    }
+}
+
 TEST_F(SeriesPV, BorrarUnRangoRecorreLosSiguientes)
 {
     Serie("B");

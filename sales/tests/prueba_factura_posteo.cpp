@@ -4,6 +4,7 @@
 #include "sales/tests/PruebaFactura.h"
 
 #include "general/parMOTIVO.h"
+#include "sales/LineasVenta.h"
 #include "tests/support/ImpresionPrueba.h"
 
 #include <QFile>
@@ -149,6 +150,54 @@ TEST_F(PosteoFactura, GenerarPreguntaPosteaEImprimeEnLaImpresora)
               QStringList({QStringLiteral("Está seguro de generar la factura: 8?  Esta operación afecta múltiples módulos."),
                            QStringLiteral("La factura 8 no tiene productos que facturar"), QStringLiteral("No se pudo generar la factura: 8")}));
     EXPECT_EQ(Estado(8), QStringLiteral("P"));
+}
+
+// A manual series has no ranges: the number typed on the invoice is posted as it is, and typed
+// again in the series it is refused.
+TEST_F(PosteoFactura, UnaSerieManualSinRangosFacturaElNumeroTecleado)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, "
+                               "MODULO_FA, FORMATO_FA, ESTADO_SERIE) VALUES ('E01', 'S1', 'D', 'Manual', 'M', 'S', 'Factura_Estandar', 'A')"));
+    struct Quita {
+        ~Quita()
+        {
+            bd->Ejecuta(QStringLiteral("DELETE FROM FA_FACTURA_DET WHERE CODIGO_SERIE = 'D'; DELETE FROM FA_FACTURA_NIT WHERE CODIGO_SERIE = 'D';"
+                                       "DELETE FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'D'; DELETE FROM GN_SERIE WHERE CODIGO_SERIE = 'D';"));
+        }
+    } quita;
+    const auto factura_d = [this] {
+        return bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_FACTURA || ':' || ESTADO_FACTURA, ' ') FROM FA_FACTURA_ENC "
+                                        "WHERE CODIGO_SERIE = 'D'"));
+    };
+    Abre();
+    Escoge("CODIGO_SERIE", "D");
+    ASSERT_EQ(Elegido("CODIGO_SERIE"), QStringLiteral("D"));
+    const auto nueva = [this] {
+        Alt('A');
+        Caja("NUMERO_FACTURA")->setText(QStringLiteral("5000"));
+        Caja("CODIGO_CLIENTE")->setText(QStringLiteral("1"));
+        Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V1"));
+        forma->Lineas->PRODUCTO->setText(QStringLiteral("P1"));
+        forma->Lineas->CANTIDAD->setText(QStringLiteral("2"));
+        Acepta();
+    };
+    nueva();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(factura_d(), QStringLiteral("5000:P"));
+    Alt('L');
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList({QStringLiteral("Está seguro de generar la factura: 5000?  Esta operación afecta múltiples módulos."),
+                           QStringLiteral("Se generó correctamente la factura: 5000")}));
+    EXPECT_EQ(factura_d(), QStringLiteral("5000:F"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISPONIBLE_UP::float8 FROM IN_UBICACION_PRODUCTO")), QStringLiteral("48"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'D'")), QStringLiteral("0"));
+
+    nueva();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("La factura 5000 ya existe en la serie D, ingrese otro número")});
+    EXPECT_EQ(factura_d(), QStringLiteral("5000:F"));
+    EXPECT_EQ(Modo(), QStringLiteral("Agregando"));
 }
 
 TEST_F(PosteoFactura, SinSerieNoSeGeneraNada)

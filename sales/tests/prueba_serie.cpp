@@ -226,7 +226,7 @@ TEST_F(Series, UnaFilaDeRangoMalLlenadaDeshaceTodoElGrabado)
     }
 }
 
-TEST_F(Series, LaFechaDeAutorizacionSeTomaConAnioDeDosCifrasYLaMalTecleadaNoSePierde)
+TEST_F(Series, LaFechaDeAutorizacionSoloSeTomaCompletaYLaMalTecleadaNoSePierde)
 {
     Serie("A");
     Rango("A", 1, 1, 100, "N-1 del: 15/03/2009");
@@ -238,12 +238,16 @@ TEST_F(Series, LaFechaDeAutorizacionSeTomaConAnioDeDosCifrasYLaMalTecleadaNoSePi
         const char* celda;     // what the cell shows once left
         const char* guardado;  // the stored range; empty: the save is refused
     } casos[] = {
-        {"dd/MM/yyyy", "1/3/09", "01/03/2009", "A1|1-100|Null|10|N-1 del: 01/03/2009|P"},
-        {"dd/MM/yyyy", "2/4/1998", "02/04/1998", "A1|1-100|Null|10|N-1 del: 02/04/1998|P"},
+        {"dd/MM/yyyy", "01/03/2009", "01/03/2009", "A1|1-100|Null|10|N-1 del: 01/03/2009|P"},
+        {"dd/MM/yyyy", "02041998", "02/04/1998", "A1|1-100|Null|10|N-1 del: 02/04/1998|P"},
+        {"dd/MM/yyyy", "1/3/09", "1/3/09", ""},
+        {"dd/MM/yyyy", "2/4/1998", "2/4/1998", ""},
+        {"dd/MM/yyyy", "01/03/09", "01/03/09", ""},
         {"dd/MM/yyyy", "1/3/0", "1/3/0", ""},
         {"dd/MM/yyyy", "1/3", "1/3/", ""},
         {"dd/MM/yyyy", "31022009", "31/02/2009", ""},
-        {"MM/dd/yyyy", "3/1/09", "03/01/2009", "A1|1-100|Null|10|N-1 del: 01/03/2009|P"},
+        {"MM/dd/yyyy", "03/01/2009", "03/01/2009", "A1|1-100|Null|10|N-1 del: 01/03/2009|P"},
+        {"MM/dd/yyyy", "3/1/09", "3/1/09", ""},
         {"MM/dd/yyyy", "13/1/09", "13/1/09", ""},
     };
     for (const auto& c : casos) {

@@ -1441,13 +1441,19 @@ END $$;
 
 -- The authorised range of series that holds a pending invoice's number, refused when there is
 -- none or it is exhausted or closed; with p_bloquea its row stays locked to the end of the
--- caller's transaction.
+-- caller's transaction. A manual series has no ranges (Null): the typed number, which the
+-- invoice's key keeps unique in its series, is all it needs.
 CREATE OR REPLACE FUNCTION fa_rango_de_factura(f public.FA_FACTURA_ENC, p_numero_factura numeric, p_bloquea boolean)
 RETURNS integer LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_rango record;
 BEGIN
+    IF EXISTS (SELECT 1 FROM public.GN_SERIE
+                WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND CODIGO_SERIE = f.CODIGO_SERIE
+                  AND TIPO_CORRELATIVO = 'M') THEN
+        RETURN NULL;
+    END IF;
     IF p_bloquea THEN
         SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, ESTADO_CORRELATIVO INTO v_rango FROM public.GN_SERIE_CORRELATIVO
          WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL AND CODIGO_SERIE = f.CODIGO_SERIE
@@ -1468,8 +1474,9 @@ BEGIN
     RETURN v_rango.SECUENCIA;
 END $$;
 
--- Posting: the invoice is locked; a pending one must have lines and a number inside an active
--- authorised range of its series, whose current number it advances; its goods leave the
+-- Posting: the invoice is locked; a pending one must have lines and, unless its series is
+-- manual, a number inside an active authorised range of its series, whose current number it
+-- advances; its goods leave the
 -- warehouse for invoicing (never below zero); it becomes posted with who and when. The range is
 -- checked first and its row locked only once the goods are out, checked again then: postings of
 -- one series wait for each other only for that last step. A store invoice that arrives posted

@@ -293,6 +293,10 @@ BEGIN
                                        AND g.CODIGO_SERIE = t.CODIGO_SERIE
                                        AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN
                                        AND g.NUMERO_ACT >= t.NUMERO_FACTURA AND g.NUMERO_ACT > coalesce(c.NUMERO_ACT, 0)))) AS de_caja,
+                   -- A manual series has no ranges: the cashier typed the number.
+                   EXISTS (SELECT 1 FROM GN_SERIE s
+                            WHERE s.CODIGO_EMPRESA = p_empresa AND s.CODIGO_SUCURSAL = p_sucursal AND s.CODIGO_SERIE = t.CODIGO_SERIE
+                              AND s.TIPO_CORRELATIVO = 'M') AS manual,
                    EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO g
                             WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal AND g.CODIGO_SERIE = t.CODIGO_SERIE
                               AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN) AS en_rango_lote,
@@ -300,7 +304,7 @@ BEGIN
                             WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal AND g.CODIGO_SERIE = t.CODIGO_SERIE
                               AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN) AS en_rango_central
               FROM TM_FA_FACTURA_ENC t) x
-     WHERE NOT (x.existe AND x.de_caja AND (x.en_rango_lote OR x.en_rango_central))
+     WHERE NOT (x.existe AND x.de_caja AND (x.manual OR x.en_rango_lote OR x.en_rango_central))
      ORDER BY x.linea
      LIMIT 1;
     IF FOUND THEN

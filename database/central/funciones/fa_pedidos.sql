@@ -974,7 +974,7 @@ BEGIN
     END IF;
 
     v_numero := public.kvl_numero_factura(e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, s.CODIGO_SERIE,
-                                         CASE WHEN s.TIPO_CORRELATIVO = 'A' THEN 'A' ELSE 'M' END,
+                                         CASE s.TIPO_CORRELATIVO WHEN 'A' THEN 'A' WHEN 'M' THEN 'M' ELSE 'R' END,
                                          CASE WHEN s.TIPO_CORRELATIVO <> 'A' THEN p_numero_factura::text END);
     v_primera := NOT EXISTS (SELECT 1 FROM public.FA_PEDIDO_FACTURA
                               WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL

@@ -193,12 +193,14 @@ BEGIN
 END $$;
 
 -- The number an invoice of a series takes, the series' ranges locked until the end of the
--- transaction (two invoicings on one series wait for each other). Automatic series (A, T) take
--- the first number after the last used of the first range still open that no invoice of the
--- series has, closing each range whose last number is given; a manual series (M) takes the typed
--- number, which must lie in a range that is not closed and be new in the series. Both kinds of
--- database number with kvl_numero_factura, on their own ranges and invoices through the views of
--- kvl_base_vistas.sql, so each session plans its statements once.
+-- transaction (two invoicings on one series wait for each other). p_tipo says how: A or T, the
+-- database numbers it, the first number after the last used of the first range still open that
+-- no invoice of the series has, closing each range whose last number is given; R, a number typed
+-- on a series with ranges (an office order invoiced on a ticket series), which must lie in a
+-- range that is not closed and be new in the series; M, a manual series, which has no ranges: the
+-- typed number needs only be new in the series. Both kinds of database number with
+-- kvl_numero_factura, on their own ranges and invoices through the views of kvl_base_vistas.sql,
+-- so each session plans its statements once.
 
 -- The number typed for an invoice of a manual series.
 CREATE OR REPLACE FUNCTION kvl_numero_manual(p_numero_factura text)
@@ -214,12 +216,14 @@ BEGIN
     RETURN btrim(p_numero_factura)::numeric;
 END $$;
 
--- A typed number of series p_codigo_serie may be given when a range holds it (p_numero_ini and
--- p_numero_fin; Null: none), the range is not closed (p_estado) and no invoice of the series
--- has it (p_usado).
+-- A typed number of series p_codigo_serie may be given when no invoice of the series has it
+-- (p_usado) and, unless the series is manual (p_tipo M), a range holds it (p_numero_ini and
+-- p_numero_fin; Null: none) that is not closed (p_estado).
+DROP FUNCTION IF EXISTS kvl_valida_numero_manual(numeric, text, numeric, numeric, char, boolean);
 CREATE OR REPLACE FUNCTION kvl_valida_numero_manual(
     p_numero       numeric,
     p_codigo_serie text,
+    p_tipo         char(1),
     p_numero_ini   numeric,
     p_numero_fin   numeric,
     p_estado       char(1),
@@ -227,9 +231,9 @@ CREATE OR REPLACE FUNCTION kvl_valida_numero_manual(
 RETURNS void LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF p_numero_ini IS NULL THEN
+    IF p_tipo <> 'M' AND p_numero_ini IS NULL THEN
         RAISE EXCEPTION 'El número % no está en ningún rango autorizado de la serie %', p_numero, rtrim(p_codigo_serie);
-    ELSIF p_estado = 'C' THEN
+    ELSIF p_tipo <> 'M' AND p_estado = 'C' THEN
         RAISE EXCEPTION 'El rango autorizado de % a % de la serie % está agotado o cerrado', p_numero_ini, p_numero_fin,
             rtrim(p_codigo_serie);
     ELSIF p_usado THEN
@@ -248,26 +252,34 @@ CREATE OR REPLACE FUNCTION kvl_numero_factura(
 RETURNS numeric LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    r        record;
-    v_numero numeric;
+    r           record;
+    v_numero    numeric;
+    v_secuencia integer;
+    v_ini       numeric;
+    v_fin       numeric;
+    v_estado    char(1);
 BEGIN
     PERFORM count(*) FROM (SELECT 1 FROM KVL_SERIE_CORRELATIVO
                             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
                               AND CODIGO_SERIE = p_codigo_serie
                             ORDER BY SECUENCIA FOR UPDATE) t;
-    IF p_tipo = 'M' THEN
+    IF p_tipo IN ('M', 'R') THEN
         v_numero := kvl_numero_manual(p_numero_factura);
-        SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, ESTADO_CORRELATIVO INTO r FROM KVL_SERIE_CORRELATIVO
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND v_numero BETWEEN NUMERO_INI AND NUMERO_FIN;
-        PERFORM kvl_valida_numero_manual(v_numero, p_codigo_serie, r.NUMERO_INI, r.NUMERO_FIN, r.ESTADO_CORRELATIVO,
+        IF p_tipo = 'R' THEN
+            SELECT SECUENCIA, NUMERO_INI, NUMERO_FIN, ESTADO_CORRELATIVO INTO v_secuencia, v_ini, v_fin, v_estado
+              FROM KVL_SERIE_CORRELATIVO
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
+               AND v_numero BETWEEN NUMERO_INI AND NUMERO_FIN;
+        END IF;
+        PERFORM kvl_valida_numero_manual(v_numero, p_codigo_serie, p_tipo, v_ini, v_fin, v_estado,
                                          EXISTS (SELECT 1 FROM KVL_FACTURA_NUMERO
                                                   WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
                                                     AND CODIGO_SERIE = p_codigo_serie
                                                     AND NUMERO_FACTURA = v_numero));
+        -- A manual series found no range: nothing to advance.
         UPDATE KVL_SERIE_CORRELATIVO SET NUMERO_ACT = greatest(coalesce(NUMERO_ACT, v_numero), v_numero), ESTADO_CORRELATIVO = 'A'
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal AND CODIGO_SERIE = p_codigo_serie
-           AND SECUENCIA = r.SECUENCIA;
+           AND SECUENCIA = v_secuencia;
         RETURN v_numero;
     END IF;
 
