@@ -314,6 +314,10 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
             }
             if (!ok1 || !ok2 || a.filas < 0 || a.bytes < 0 || a.sha256.size() != 64)
                 return malo(QStringLiteral("línea %1").arg(k + 1));
+            // One file loaded twice would be consolidated twice, and its removal then fails.
+            for (const ArchivoLote& otro : std::as_const(l.archivos))
+                if (otro.nombre.compare(a.nombre, Qt::CaseInsensitive) == 0)
+                    return malo(QStringLiteral("el archivo %1 figura dos veces (línea %2)").arg(a.nombre).arg(k + 1));
             l.archivos << a;
         } else if (clave == QLatin1String("FIN")) {
             bool ok = false;

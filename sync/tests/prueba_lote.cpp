@@ -120,6 +120,15 @@ INSTANTIATE_TEST_SUITE_P(LoteSync, LoteIncompleto, ::testing::Values(
     CasoIncompleto{"ManifiestoSinSuFin", [](const QString& c) { Cambia_Manifiesto(c, "FIN=2\r\n", ""); }},
     CasoIncompleto{"ManifiestoConUnArchivoMenos", [](const QString& c) { Cambia_Manifiesto(c, "FIN=2", "FIN=1"); }},
     CasoIncompleto{"ManifiestoDeOtraMaquina", [](const QString& c) { Cambia_Manifiesto(c, "MAQUINA=CAJA1", "MAQUINA=CAJA2"); }},
+    CasoIncompleto{"ManifiestoConUnArchivoDosVeces", [](const QString& c) {
+        Firma_Con(c, Claves_Lote_Prueba().fin_dia, [](QByteArray& t) {
+            const qsizetype i = t.indexOf("ARCHIVO=CAJA1_TM_FA_FACTURA_TC.Kvl|");
+            ASSERT_GE(i, 0);
+            const QByteArray linea = t.mid(i, t.indexOf("\r\n", i) + 2 - i);
+            t.insert(i, linea.toLower().replace("archivo=", "ARCHIVO="));
+            t.replace("FIN=2", "FIN=3");
+        });
+    }, "Manifiesto no válido"},
     CasoIncompleto{"ManifiestoQueSaleDeLaCarpeta", [](const QString& c) {
         Cambia_Manifiesto(c, "ARCHIVO=CAJA1_TM_FA_FACTURA_ENC.Kvl", "ARCHIVO=../CAJA1_TM_FA_FACTURA_ENC.Kvl");
     }},
