@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <fcntl.h>
@@ -17,28 +16,50 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <memory>
 
 namespace {
 
 constexpr int Largo_Clave_Lote = 32;
-const QLatin1String Version_Clave_Lote("KVL_CLAVE_LOTE=1");
+constexpr int Largo_Firma_Lote = 64;
+const QLatin1String Version_Clave_Lote("KVL_CLAVE_LOTE=2");
+const QLatin1String Version_Anterior_Clave_Lote("KVL_CLAVE_LOTE=1");
 
 QString Ruta_Visible_Clave(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
 
 QString Como_Crear_Clave_Lote(const QString& empresa, const QString& sucursal)
 {
-    return QStringLiteral("el administrador la crea en la central con kvl-db clave-lote %1 %2 (vea el README, "
+    return QStringLiteral("el administrador la crea en la central con kvl-db clave-lote %1 %2 --tienda DATOS (vea el README, "
                           "\"Claves de los lotes\")").arg(empresa, sucursal);
 }
 
-// The key file's text, opened without following a link (nor waiting on a pipe), read only when the
-// file is a plain one of this user's that nobody else may read: keys others can read sign nothing.
-bool Lee_Clave_Privada(const QString& ruta, QByteArray* datos, QString* error)
+// Why a key file could not be opened, in the user's words: the system's own text is English.
+QString Motivo_Apertura(const QString& ruta, int numero)
+{
+    const QString visible = Ruta_Visible_Clave(ruta);
+    switch (numero) {
+    case ELOOP:
+        return QStringLiteral("La clave de lote %1 es un enlace simbólico: no se usa (ponga en su lugar el archivo mismo)").arg(visible);
+    case ENOENT:
+        return QStringLiteral("No existe la clave de lote %1").arg(visible);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Este usuario no tiene permiso para leer la clave de lote %1").arg(visible);
+    case ENOTDIR:
+        return QStringLiteral("La carpeta de la clave de lote %1 no es una carpeta").arg(visible);
+    default:
+        return QStringLiteral("No se puede leer la clave de lote %1 (error %2 del sistema)").arg(visible).arg(numero);
+    }
+}
+
+// A key file's text, opened without following a link (nor waiting on a pipe), read only when the
+// file is a plain one of this user's that nobody else may change; a private one, that nobody else
+// may read either: keys others can read sign nothing.
+bool Lee_Archivo_Clave(const QString& ruta, bool privada, QByteArray* datos, QString* error)
 {
     const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        *error = QStringLiteral("No se puede leer la clave de lote %1: %2").arg(Ruta_Visible_Clave(ruta), QString::fromLocal8Bit(std::strerror(errno)));
+        *error = Motivo_Apertura(ruta, errno);
         return false;
     }
     QFile archivo;
@@ -54,12 +75,18 @@ bool Lee_Clave_Privada(const QString& ruta, QByteArray* datos, QString* error)
     }
     if (estado.st_uid != ::geteuid()) {
         *error = QStringLiteral("La clave de lote %1 no es de este usuario: no se usa (debe ser del usuario que ejecuta KVL_SYNC, "
-                                "con permisos 600)").arg(Ruta_Visible_Clave(ruta));
+                                "con permisos %2)").arg(Ruta_Visible_Clave(ruta), privada ? QStringLiteral("600") : QStringLiteral("644"));
         return false;
     }
-    if ((estado.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    if (privada && (estado.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         *error = QStringLiteral("La clave de lote %1 tiene permisos %2 y otros usuarios pueden leerla o cambiarla: no se usa "
                                 "(déjela sólo para su dueño, chmod 600, y si otros la leyeron, reemplácela)")
+                     .arg(Ruta_Visible_Clave(ruta), QString::number(estado.st_mode & 07777, 8));
+        return false;
+    }
+    if (!privada && (estado.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        *error = QStringLiteral("La clave de lote %1 tiene permisos %2 y otros usuarios pueden cambiarla: no se usa "
+                                "(chmod 644, y compruebe que es la que hizo kvl-db)")
                      .arg(Ruta_Visible_Clave(ruta), QString::number(estado.st_mode & 07777, 8));
         return false;
     }
@@ -73,6 +100,90 @@ bool Clave_Hex(const QString& valor, QByteArray* clave)
     if (!hex.match(valor).hasMatch()) return false;
     *clave = QByteArray::fromHex(valor.toLatin1());
     return clave->size() == Largo_Clave_Lote;
+}
+
+// One key file: the centre's or a store's, private or public, and it must be the one its name says.
+struct ArchivoClave {
+    bool central = false;
+    QString empresa;
+    QString sucursal;
+    QByteArray llave;
+};
+
+bool Lee_Clave(const QString& ruta, bool privada, ArchivoClave* clave, QString* error)
+{
+    QByteArray datos;
+    if (!Lee_Archivo_Clave(ruta, privada, &datos, error)) return false;
+    QStringList lineas = QString::fromUtf8(datos).split(QLatin1Char('\n'));
+    if (!lineas.isEmpty() && lineas.constLast().isEmpty()) lineas.removeLast();
+    ArchivoClave c;
+    const QString valor_llave = privada ? QStringLiteral("PRIVADA") : QStringLiteral("PUBLICA");
+    bool llave = false;
+    const QString version = lineas.isEmpty() ? QString() : lineas.first().trimmed();
+    bool bien = version == Version_Clave_Lote;
+    for (qsizetype k = 1; k < lineas.size(); ++k) {
+        const QString linea = lineas.at(k).trimmed();
+        const qsizetype igual = linea.indexOf(QLatin1Char('='));
+        const QString nombre = linea.left(igual), valor = linea.mid(igual + 1);
+        if (igual <= 0) bien = false;
+        else if (nombre == QLatin1String("EMPRESA")) c.empresa = valor;
+        else if (nombre == QLatin1String("SUCURSAL")) c.sucursal = valor;
+        else if (nombre == QLatin1String("LADO") && valor == QLatin1String("CENTRAL")) c.central = true;
+        else if (nombre == valor_llave) bien = bien && (llave = Clave_Hex(valor, &c.llave));
+        else bien = false;
+    }
+    if (version == Version_Anterior_Clave_Lote) {
+        const bool tienda = Codigo_Tienda_Valido(c.empresa) && Codigo_Tienda_Valido(c.sucursal);
+        *error = QStringLiteral("La clave de lote %1 es de la versión anterior (una clave para los dos sentidos, que cada lado podía "
+                                "usar para firmar por el otro): no se usa; %2")
+                     .arg(Ruta_Visible_Clave(ruta), Como_Renovar_Claves_Lote(tienda ? c.empresa : QStringLiteral("EMPRESA"),
+                                                                             tienda ? c.sucursal : QStringLiteral("SUCURSAL")));
+        return false;
+    }
+    const bool de_tienda = Codigo_Tienda_Valido(c.empresa) && Codigo_Tienda_Valido(c.sucursal);
+    const bool con_dueno = c.central ? c.empresa.isEmpty() && c.sucursal.isEmpty() : de_tienda;
+    if (!bien || !llave || !con_dueno || (privada && Publica_Lote(c.llave).isEmpty())) {
+        *error = QStringLiteral("La clave de lote %1 está dañada o no es una clave %2 de lote de KVL_SYNC")
+                     .arg(Ruta_Visible_Clave(ruta), privada ? QStringLiteral("privada") : QStringLiteral("pública"));
+        return false;
+    }
+    // A key is its owner's alone: its file's name says whose it is, and so must its text.
+    const QString esperado = c.central ? (privada ? Nombre_Clave_Central() : Nombre_Publica_Central())
+                                       : (privada ? Nombre_Clave_Lote(c.empresa, c.sucursal) : Nombre_Publica_Lote(c.empresa, c.sucursal));
+    if (QFileInfo(ruta).fileName() != esperado) {
+        *error = QStringLiteral("La clave de lote %1 es de %2 y su nombre dice otra cosa: no se usa")
+                     .arg(Ruta_Visible_Clave(ruta), c.central ? QStringLiteral("la central")
+                                                              : QStringLiteral("la tienda ") + Nombre_Tienda(c.empresa, c.sucursal));
+        return false;
+    }
+    *clave = c;
+    return true;
+}
+
+// The key file `nombre` of `carpeta`, which must be there: `falta` says why and what to do otherwise.
+bool Lee_Clave_En(const QString& carpeta, const QString& nombre, bool privada, const QString& falta, ArchivoClave* clave,
+                  QString* error)
+{
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    if (!QFileInfo(ruta).isSymLink() && !QFileInfo::exists(ruta)) {
+        *error = falta.arg(Ruta_Visible_Clave(ruta));
+        return false;
+    }
+    return Lee_Clave(ruta, privada, clave, error);
+}
+
+struct Libera_Llave_Lote {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+using LlaveLote = std::unique_ptr<EVP_PKEY, Libera_Llave_Lote>;
+using ContextoFirma = std::unique_ptr<EVP_MD_CTX, Libera_Llave_Lote>;
+
+LlaveLote Llave_Privada(const QByteArray& privada)
+{
+    if (privada.size() != Largo_Clave_Lote) return nullptr;
+    return LlaveLote(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(privada.constData()),
+                                              size_t(privada.size())));
 }
 
 }  // namespace
@@ -90,6 +201,14 @@ QString Nombre_Clave_Lote(const QString& empresa, const QString& sucursal)
     return empresa + QLatin1Char('_') + sucursal + QStringLiteral(".clave");
 }
 
+QString Nombre_Publica_Lote(const QString& empresa, const QString& sucursal)
+{
+    return empresa + QLatin1Char('_') + sucursal + QStringLiteral(".publica");
+}
+
+QString Nombre_Clave_Central() { return QStringLiteral("central.clave"); }
+QString Nombre_Publica_Central() { return QStringLiteral("central.publica"); }
+
 bool Codigo_Tienda_Valido(const QString& codigo)
 {
     static const QRegularExpression patron(QStringLiteral("^[A-Za-z0-9-]{1,5}$"));
@@ -98,38 +217,11 @@ bool Codigo_Tienda_Valido(const QString& codigo)
 
 QString Nombre_Tienda(const QString& empresa, const QString& sucursal) { return empresa + QLatin1Char('/') + sucursal; }
 
-bool Lee_Clave_Lote(const QString& ruta, ClaveLote* clave, QString* error)
+QString Como_Renovar_Claves_Lote(const QString& empresa, const QString& sucursal)
 {
-    QByteArray datos;
-    if (!Lee_Clave_Privada(ruta, &datos, error)) return false;
-    QStringList lineas = QString::fromUtf8(datos).split(QLatin1Char('\n'));
-    if (!lineas.isEmpty() && lineas.constLast().isEmpty()) lineas.removeLast();
-    ClaveLote c;
-    bool fin_dia = false, inicio_dia = false;
-    bool bien = !lineas.isEmpty() && lineas.first().trimmed() == Version_Clave_Lote;
-    for (qsizetype k = 1; bien && k < lineas.size(); ++k) {
-        const QString linea = lineas.at(k).trimmed();
-        const qsizetype igual = linea.indexOf(QLatin1Char('='));
-        const QString nombre = linea.left(igual), valor = linea.mid(igual + 1);
-        if (igual <= 0) bien = false;
-        else if (nombre == QLatin1String("EMPRESA")) c.empresa = valor;
-        else if (nombre == QLatin1String("SUCURSAL")) c.sucursal = valor;
-        else if (nombre == QLatin1String("FIN_DIA")) bien = (fin_dia = Clave_Hex(valor, &c.fin_dia));
-        else if (nombre == QLatin1String("INICIO_DIA")) bien = (inicio_dia = Clave_Hex(valor, &c.inicio_dia));
-        else bien = false;
-    }
-    if (!bien || !fin_dia || !inicio_dia || !Codigo_Tienda_Valido(c.empresa) || !Codigo_Tienda_Valido(c.sucursal)) {
-        *error = QStringLiteral("La clave de lote %1 está dañada o no es una clave de lote de KVL_SYNC").arg(Ruta_Visible_Clave(ruta));
-        return false;
-    }
-    // A key is its store's alone: its file's name says whose it is, and so must its text.
-    if (QFileInfo(ruta).fileName() != Nombre_Clave_Lote(c.empresa, c.sucursal)) {
-        *error = QStringLiteral("La clave de lote %1 es de la tienda %2 y su nombre dice otra: no se usa")
-                     .arg(Ruta_Visible_Clave(ruta), Nombre_Tienda(c.empresa, c.sucursal));
-        return false;
-    }
-    *clave = c;
-    return true;
+    return QStringLiteral("el administrador hace las claves nuevas en la central con kvl-db clave-lote %1 %2 --tienda DATOS "
+                          "--reemplaza, copia los archivos de la tienda a sus equipos y actualiza KVL_SYNC en la central y en la "
+                          "tienda (vea el README, \"Claves de los lotes\")").arg(empresa, sucursal);
 }
 
 bool Clave_Lote(LadoLote lado, const QString& empresa, const QString& sucursal, ClaveLote* clave, QString* error)
@@ -141,16 +233,29 @@ bool Clave_Lote(LadoLote lado, const QString& empresa, const QString& sucursal, 
                                 "\"%1\" \"%2\" no lo son").arg(empresa.left(20), sucursal.left(20));
         return false;
     }
-    QString ruta;
+    ClaveLote c;
+    ArchivoClave tienda, central;
     if (lado == LadoLote::Central) {
-        ruta = QDir(carpeta).filePath(Nombre_Clave_Lote(empresa, sucursal));
-        if (!QFileInfo::exists(ruta)) {
-            *error = QStringLiteral("No hay clave de lote de la tienda %1 (falta %2): %3")
-                         .arg(Nombre_Tienda(empresa, sucursal), Ruta_Visible_Clave(ruta), Como_Crear_Clave_Lote(empresa, sucursal));
+        // A store's key of the old version left in this folder: its store needs new keys, not just a file.
+        const QString anterior = QDir(carpeta).filePath(Nombre_Clave_Lote(empresa, sucursal));
+        if (!QFileInfo::exists(QDir(carpeta).filePath(Nombre_Publica_Lote(empresa, sucursal))) && QFileInfo::exists(anterior)) {
+            *error = QStringLiteral("La clave de lote %1 es de la versión anterior: no se usa; %2")
+                         .arg(Ruta_Visible_Clave(anterior), Como_Renovar_Claves_Lote(empresa, sucursal));
             return false;
         }
+        if (!Lee_Clave_En(carpeta, Nombre_Publica_Lote(empresa, sucursal), false,
+                          QStringLiteral("No hay clave de lote de la tienda %1 (falta %2): %3")
+                              .arg(Nombre_Tienda(empresa, sucursal), QStringLiteral("%1"), Como_Crear_Clave_Lote(empresa, sucursal)),
+                          &tienda, error)
+            || !Lee_Clave_En(carpeta, Nombre_Clave_Central(), true,
+                             QStringLiteral("No hay clave privada de la central (falta %1): ") + Como_Crear_Clave_Lote(empresa, sucursal),
+                             &central, error))
+            return false;
+        c.inicio_dia = central.llave;
+        c.publica_inicio_dia = Publica_Lote(central.llave);
+        c.publica_fin_dia = tienda.llave;
     } else {
-        // A store's computer holds the key of its own store alone.
+        // A store's computer holds the private key of its own store alone.
         const QStringList claves = QDir(carpeta).entryList({QStringLiteral("*.clave")}, QDir::Files | QDir::Hidden | QDir::System,
                                                            QDir::Name);
         if (claves.isEmpty()) {
@@ -163,15 +268,31 @@ bool Clave_Lote(LadoLote lado, const QString& empresa, const QString& sucursal, 
                          .arg(Ruta_Visible_Clave(carpeta), claves.join(QStringLiteral(", ")));
             return false;
         }
-        ruta = QDir(carpeta).filePath(claves.first());
+        const QString ruta = QDir(carpeta).filePath(claves.first());
+        if (!Lee_Clave(ruta, true, &tienda, error)) return false;
+        if (tienda.central) {
+            *error = QStringLiteral("La clave de lote %1 es la privada de la central, que nunca sale de la central: no se usa; "
+                                    "quítela de este equipo y reemplácela en la central con kvl-db clave-lote --central-nueva")
+                         .arg(Ruta_Visible_Clave(ruta));
+            return false;
+        }
+        if (!propia && (tienda.empresa != empresa || tienda.sucursal != sucursal)) {
+            *error = QStringLiteral("La clave de lote de este equipo (%1) es de la tienda %2, no de la %3")
+                         .arg(Ruta_Visible_Clave(ruta), Nombre_Tienda(tienda.empresa, tienda.sucursal), Nombre_Tienda(empresa, sucursal));
+            return false;
+        }
+        if (!Lee_Clave_En(carpeta, Nombre_Publica_Central(), false,
+                          QStringLiteral("Este equipo no tiene la clave pública de la central (falta %1): ")
+                              + Como_Crear_Clave_Lote(tienda.empresa, tienda.sucursal) + QStringLiteral(" y la copia en esa carpeta"),
+                          &central, error))
+            return false;
+        c.fin_dia = tienda.llave;
+        c.publica_fin_dia = Publica_Lote(tienda.llave);
+        c.publica_inicio_dia = central.llave;
     }
-    ClaveLote c;
-    if (!Lee_Clave_Lote(ruta, &c, error)) return false;
-    if (!propia && (c.empresa != empresa || c.sucursal != sucursal)) {
-        *error = QStringLiteral("La clave de lote de este equipo (%1) es de la tienda %2, no de la %3")
-                     .arg(Ruta_Visible_Clave(ruta), Nombre_Tienda(c.empresa, c.sucursal), Nombre_Tienda(empresa, sucursal));
-        return false;
-    }
+    // A file's name says whose it is, and its text must agree: each is the store's and the centre's it names.
+    c.empresa = tienda.empresa;
+    c.sucursal = tienda.sucursal;
     *clave = c;
     return true;
 }
@@ -183,21 +304,46 @@ QByteArray Clave_De_Tipo(const ClaveLote& clave, const QString& tipo)
     return {};
 }
 
-QByteArray Firma_Lote(const QByteArray& clave, const QByteArray& texto)
+QByteArray Publica_De_Tipo(const ClaveLote& clave, const QString& tipo)
 {
-    if (clave.size() != Largo_Clave_Lote) return {};
-    unsigned char resumen[EVP_MAX_MD_SIZE];
-    size_t largo = 0;
-    if (!EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, clave.constData(), size_t(clave.size()),
-                   reinterpret_cast<const unsigned char*>(texto.constData()), size_t(texto.size()), resumen, sizeof resumen,
-                   &largo))
-        return {};
-    return QByteArray(reinterpret_cast<const char*>(resumen), qsizetype(largo)).toHex();
+    if (tipo == QLatin1String(TIPO_LOTE_FIN_DIA)) return clave.publica_fin_dia;
+    if (tipo == QLatin1String(TIPO_LOTE_INICIO_DIA)) return clave.publica_inicio_dia;
+    return {};
 }
 
-bool Firma_Valida(const QByteArray& clave, const QByteArray& texto, const QByteArray& firma)
+QByteArray Publica_Lote(const QByteArray& privada)
 {
-    const QByteArray esperada = Firma_Lote(clave, texto);
-    return !esperada.isEmpty() && firma.size() == esperada.size()
-        && CRYPTO_memcmp(firma.constData(), esperada.constData(), size_t(esperada.size())) == 0;
+    const LlaveLote llave = Llave_Privada(privada);
+    QByteArray publica(Largo_Clave_Lote, '\0');
+    size_t largo = size_t(publica.size());
+    if (!llave || EVP_PKEY_get_raw_public_key(llave.get(), reinterpret_cast<unsigned char*>(publica.data()), &largo) != 1
+        || largo != size_t(Largo_Clave_Lote))
+        return {};
+    return publica;
+}
+
+QByteArray Firma_Lote(const QByteArray& privada, const QByteArray& texto)
+{
+    const LlaveLote llave = Llave_Privada(privada);
+    const ContextoFirma contexto(EVP_MD_CTX_new());
+    QByteArray firma(Largo_Firma_Lote, '\0');
+    size_t largo = size_t(firma.size());
+    if (!llave || !contexto || EVP_DigestSignInit(contexto.get(), nullptr, nullptr, nullptr, llave.get()) != 1
+        || EVP_DigestSign(contexto.get(), reinterpret_cast<unsigned char*>(firma.data()), &largo,
+                          reinterpret_cast<const unsigned char*>(texto.constData()), size_t(texto.size())) != 1
+        || largo != size_t(Largo_Firma_Lote))
+        return {};
+    return firma.toHex();
+}
+
+bool Firma_Valida(const QByteArray& publica, const QByteArray& texto, const QByteArray& firma)
+{
+    const QByteArray bytes = QByteArray::fromHex(firma);
+    if (publica.size() != Largo_Clave_Lote || bytes.size() != Largo_Firma_Lote || bytes.toHex() != firma.toLower()) return false;
+    const LlaveLote llave(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(publica.constData()),
+                                                  size_t(publica.size())));
+    const ContextoFirma contexto(EVP_MD_CTX_new());
+    return llave && contexto && EVP_DigestVerifyInit(contexto.get(), nullptr, nullptr, nullptr, llave.get()) == 1
+        && EVP_DigestVerify(contexto.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()),
+                            reinterpret_cast<const unsigned char*>(texto.constData()), size_t(texto.size())) == 1;
 }

@@ -1,44 +1,59 @@
 #pragma once
-// Every batch is signed with a key of its store: HMAC-SHA-256 over its manifest, whose lines hold
-// every file's size and digest, so that whoever can write the exchange folder cannot make a batch
-// the other side takes. A store has two keys, one a direction: its end of day is signed with one
-// (store to centre), its start of day with the other (centre to store). kvl-db makes both in one
-// file a store, which the centre keeps (one file per store) and the store keeps (its own alone),
-// readable by their owner only, beside KVL_SYNC's other secrets; no key ever goes into a log.
+// Every batch is signed over its manifest, whose lines hold every file's size and digest, so that
+// whoever can write the exchange folder cannot make a batch the other side takes. Signatures are
+// Ed25519: the centre signs every start of day with its one private key, which never leaves the
+// centre; each store signs its end of day with its own private key, which never leaves the store.
+// Each side holds the other's public keys alone, so neither can sign for the other. kvl-db makes
+// the key files, readable by their owner only (a public key: writable by its owner only), beside
+// KVL_SYNC's other secrets; no key ever goes into a log.
 #include <QByteArray>
 #include <QString>
 
+// The keys a side holds for one store's exchange. A private key is there only on its own side.
 struct ClaveLote {
     QString empresa;
     QString sucursal;
-    QByteArray fin_dia;      // signs the store's end of day (store to centre)
-    QByteArray inicio_dia;   // signs the store's start of day (centre to store)
+    QByteArray fin_dia;              // the store's private key, which signs its end of day (at the store)
+    QByteArray inicio_dia;           // the centre's private key, which signs its start of day (at the centre)
+    QByteArray publica_fin_dia;      // the store's public key, which checks its end of day
+    QByteArray publica_inicio_dia;   // the centre's public key, which checks its start of day
 };
 
-// Whose keys a run holds: the centre's (modes 1 and 4), one for each store; a store's (modes 2 and
-// 3), its own alone.
+// Whose keys a run holds: the centre's (modes 1 and 4), its own pair and every store's public key;
+// a store's (modes 2 and 3), its own pair and the centre's public key.
 enum class LadoLote { Central, Tienda };
 LadoLote Lado_Lote(int modo);
 
 // The folder of a side's key files, under KVL_SYNC's data folder.
 QString Carpeta_Claves_Lote(LadoLote lado);
-// The key file of a store: "<empresa>_<sucursal>.clave".
+// A store's private key file: "<empresa>_<sucursal>.clave", at the store.
 QString Nombre_Clave_Lote(const QString& empresa, const QString& sucursal);
+// A store's public key file: "<empresa>_<sucursal>.publica", at the centre.
+QString Nombre_Publica_Lote(const QString& empresa, const QString& sucursal);
+// The centre's key files: "central.clave" (private, at the centre) and "central.publica" (at each store).
+QString Nombre_Clave_Central();
+QString Nombre_Publica_Central();
 // A company or branch code a batch and a key may name: 1 to 5 letters, digits or "-".
 bool Codigo_Tienda_Valido(const QString& codigo);
 // "01/02": how the messages name a store.
 QString Nombre_Tienda(const QString& empresa, const QString& sucursal);
 
-// Reads a key file; refused when it is not a plain file of this user's with rights for its owner
-// alone, or is not a key file.
-bool Lee_Clave_Lote(const QString& ruta, ClaveLote* clave, QString* error);
-// The key a side holds for the store (empresa, sucursal): at the centre that store's file; at a
-// store its one key, which must be that store's. A store asks for its own with empty codes.
+// The keys a side holds for the store (empresa, sucursal): at the centre its private key and that
+// store's public key; at a store its own private key, which must be that store's, and the centre's
+// public key. A store asks for its own with empty codes. Refused when a file is missing, is not a
+// plain file of this user's with the rights its kind allows, is damaged, of the old version, or
+// names another than its file name says.
 bool Clave_Lote(LadoLote lado, const QString& empresa, const QString& sucursal, ClaveLote* clave, QString* error);
 
-// The key of a batch of `tipo` (TIPO_LOTE_FIN_DIA or TIPO_LOTE_INICIO_DIA).
+// The private key that signs a batch of `tipo` (TIPO_LOTE_FIN_DIA or TIPO_LOTE_INICIO_DIA), empty
+// where this side does not hold it; the public key that checks one.
 QByteArray Clave_De_Tipo(const ClaveLote& clave, const QString& tipo);
-// The signature of `texto` under `clave`, in lower-case hex.
-QByteArray Firma_Lote(const QByteArray& clave, const QByteArray& texto);
-// Whether `firma` (hex) is the signature of `texto`, compared in constant time.
-bool Firma_Valida(const QByteArray& clave, const QByteArray& texto, const QByteArray& firma);
+QByteArray Publica_De_Tipo(const ClaveLote& clave, const QString& tipo);
+// The public key of an Ed25519 private key (32 bytes each); empty when it is not one.
+QByteArray Publica_Lote(const QByteArray& privada);
+// The Ed25519 signature of `texto` under the private key, in lower-case hex (128 digits).
+QByteArray Firma_Lote(const QByteArray& privada, const QByteArray& texto);
+// Whether `firma` (hex) is the signature of `texto` under the private key of `publica`.
+bool Firma_Valida(const QByteArray& publica, const QByteArray& texto, const QByteArray& firma);
+// Said wherever a key or a batch of the old version (one key for both directions) is refused.
+QString Como_Renovar_Claves_Lote(const QString& empresa, const QString& sucursal);

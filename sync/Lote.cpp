@@ -194,9 +194,11 @@ bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLot
                      .arg(lote.maquina, Nombre_Tienda(lote.empresa, lote.sucursal), Nombre_Tienda(clave.empresa, clave.sucursal));
         return false;
     }
+    // A side signs its own direction alone: the centre holds no store's private key, nor a store the centre's.
     const QByteArray llave = Clave_De_Tipo(clave, lote.tipo);
     if (llave.isEmpty()) {
-        *error = QStringLiteral("No hay clave para firmar un lote %1").arg(lote.tipo);
+        *error = QStringLiteral("Este equipo no tiene la clave privada que firma un lote %1 de la tienda %2")
+                     .arg(lote.tipo, Nombre_Tienda(lote.empresa, lote.sucursal));
         return false;
     }
     QByteArray texto = VERSION_MANIFIESTO.toUtf8() + "\r\n";
@@ -241,7 +243,12 @@ bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLot
     // The count closes the manifest: a cut copy of it is never read as a smaller batch.
     texto += "FIN=" + QByteArray::number(lote.archivos.size()) + "\r\n";
     // The signature covers every byte before its line: the store, the batch and every file's digest.
-    texto += "FIRMA=" + Firma_Lote(llave, texto) + "\r\n";
+    const QByteArray firma = Firma_Lote(llave, texto);
+    if (firma.isEmpty()) {
+        *error = QStringLiteral("No se pudo firmar el lote de %1").arg(lote.maquina);
+        return false;
+    }
+    texto += "FIRMA=" + firma + "\r\n";
     return Escribe_Texto(Ruta(carpeta, Nombre_Manifiesto(lote.maquina, lote.tipo)), texto, error, permisos);
 }
 
@@ -267,7 +274,8 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
         const QString& linea = lineas.at(k);
         if (fin) {
             // After the count, the signature alone, then the end.
-            static const QRegularExpression firma(QStringLiteral("^FIRMA=[0-9a-f]{64}$"));
+            // 128 digits: an Ed25519 signature; 64: the old version's, read to be refused saying so.
+            static const QRegularExpression firma(QStringLiteral("^FIRMA=([0-9a-f]{64}){1,2}$"));
             if (l.firma.isEmpty() && k == lineas.size() - 2 && linea.startsWith(QLatin1String("FIRMA="))) {
                 if (!firma.match(linea).hasMatch())
                     return malo(QStringLiteral("firma"));
@@ -352,6 +360,11 @@ bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, Q
         return false;
     }
     const QString tienda = Nombre_Tienda(lote.empresa, lote.sucursal);
+    if (lote.firma.size() != 128) {
+        *error = rechazo + QStringLiteral("está firmado a la manera anterior, con una clave que cada lado podía usar para firmar por "
+                                          "el otro: no se toma; ") + Como_Renovar_Claves_Lote(lote.empresa, lote.sucursal);
+        return false;
+    }
     ClaveLote clave;
     if (lado == LadoLote::Tienda) {
         if (!Clave_Lote(LadoLote::Tienda, QString(), QString(), &clave, error)) {
@@ -369,10 +382,11 @@ bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, Q
         return false;
     }
     // The key is the one of the direction the reader expects, never the one the manifest names.
-    if (!Firma_Valida(Clave_De_Tipo(clave, tipo), lote.firmado, lote.firma)) {
+    if (!Firma_Valida(Publica_De_Tipo(clave, tipo), lote.firmado, lote.firma)) {
         *error = rechazo + QStringLiteral("la firma no es válida: no firmó el manifiesto la clave de ")
-            + (tipo == QLatin1String(TIPO_LOTE_FIN_DIA) ? QStringLiteral("fin de día") : QStringLiteral("inicio de día"))
-            + QStringLiteral(" de la tienda ") + tienda + QStringLiteral(", o se cambió después de firmado");
+            + (tipo == QLatin1String(TIPO_LOTE_FIN_DIA) ? QStringLiteral("fin de día de la tienda ") + tienda
+                                                        : QStringLiteral("inicio de día de la central"))
+            + QStringLiteral(", o se cambió después de firmado");
         return false;
     }
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // A batch of exchange files: one machine's files of one run, described by a manifest that is
-// written last and signed with its store's key. A reader takes a batch only when its manifest is
-// there, signed by the key of the store it names, and every file matches it, so a half-copied,
-// half-written or forged batch is never loaded.
+// written last and signed: an end of day by its store's private key, a start of day by the centre's.
+// A reader takes a batch only when its manifest is there, signed for the store it names by the side
+// its direction comes from, and every file matches it, so a half-copied, half-written or forged
+// batch is never loaded.
 #include "sync/ClaveLote.h"
 
 #include <QDateTime>
@@ -41,7 +42,7 @@ QString Nombre_Manifiesto(const QString& maquina, const QString& tipo);
 // The manifest "<maquina>_LOTE_<tipo>.Kvl" is written last, under a temporary name then renamed.
 // Every listed file must be in `carpeta`; its size, digest and row count are recorded. The batch's
 // store (lote.empresa, lote.sucursal) must be the key's; the last line signs every line before it
-// with the key of the batch's direction. The manifest has `permisos` whatever the umask (0600
+// with the private key of the batch's direction, which must be this side's. The manifest has `permisos` whatever the umask (0600
 // unless the other side reads it there).
 bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLote& clave, QString* error,
                         QFileDevice::Permissions permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -51,9 +52,10 @@ bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLot
 // otherwise. On success `lote` holds the manifest with the names as they are in `carpeta`.
 bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, LadoLote lado, Lote* lote,
                    QString* error);
-// Whether a manifest read as a batch of `tipo` is signed by its store's key for that direction: at
-// the centre the key of the store it names, at a store its own key, which must be of the store it
-// names. False with *error (unsigned, no key, another store, a wrong signature) otherwise.
+// Whether a manifest read as a batch of `tipo` is signed for that direction: an end of day by the
+// private key of the store it names, a start of day by the centre's; a store takes only its own
+// store's. False with *error (unsigned, signed the old way, no key, another store, a wrong
+// signature) otherwise.
 bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, QString* error);
 // Machines with a manifest of `tipo` in `carpeta` (whole-name match, case ignored).
 QStringList Maquinas_Con_Lote(const QString& carpeta, const QString& tipo);

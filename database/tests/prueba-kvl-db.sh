@@ -520,35 +520,55 @@ check "create en el mismo clúster sigue en español" kvl create central kvl_nue
 lacks "sin aviso en una base nueva" "ordena los textos por bytes"
 
 # ----------------------------------------------------------- batch keys --
-# KVL_SYNC's batch keys: one file a store, the same at the centre and in the store's folder, 0600,
-# never shown, kept unless replaced, and a store's folder with its own store's alone. upgrade says
-# which stores of the centre's active invoicing tills still lack theirs.
+# KVL_SYNC's batch keys: the centre's one pair (private 600 at the centre), each store's pair
+# (private 600 in the store's folder, public 644 at the centre) and the centre's public key in the
+# store's folder; no private key on the other side, never shown, kept unless replaced, and a
+# store's folder with its own store's alone. upgrade says which stores of the centre's active
+# invoicing tills still lack theirs, and which have keys of the version before.
 claves() { env XDG_DATA_HOME="$T/datos" "$KVLDB" clave-lote "$@"; }
 clave() { sed -n "s/^$1=//p" "$2"; }
-C=$T/datos/Korvel/claves_lote/central/01_02.clave
-U=$T/usb/Korvel/claves_lote/tienda/01_02.clave
+CC=$T/datos/Korvel/claves_lote/central
+C=$CC/01_02.publica
+UU=$T/usb/Korvel/claves_lote/tienda
+U=$UU/01_02.clave
 check "clave-lote" claves 01 02 --tienda "$T/usb"
 has "dice dónde dejó la de la tienda" "$U"
-lacks "no muestra las claves" "$(clave FIN_DIA "$C")"
-lacks "ninguna de las dos" "$(clave INICIO_DIA "$C")"
-same "la de la central y la de la tienda, sólo para su dueño" "600 600" "$(stat -c %a "$C") $(stat -c %a "$U")"
-same "el mismo archivo en los dos lados" "$(sha256sum <"$C")" "$(sha256sum <"$U")"
-same "la tienda que nombra" "01 02" "$(clave EMPRESA "$C") $(clave SUCURSAL "$C")"
+lacks "no muestra la privada de la tienda" "$(clave PRIVADA "$U")"
+lacks "ni la de la central" "$(clave PRIVADA "$CC/central.clave")"
+same "cada archivo con sus permisos" "600 644 644 600 644" \
+    "$(stat -c %a "$CC/central.clave" "$CC/central.publica" "$C" "$U" "$UU/central.publica" | tr '\n' ' ' | sed 's/ $//')"
+same "la central guarda su privada y la pública de la tienda; la tienda su privada y la pública de la central" \
+    "01_02.publica central.clave central.publica|01_02.clave central.publica" \
+    "$(ls -A "$CC" | tr '\n' ' ' | sed 's/ $//')|$(ls -A "$UU" | tr '\n' ' ' | sed 's/ $//')"
+same "la tienda que nombran" "01 02 01 02" "$(clave EMPRESA "$C") $(clave SUCURSAL "$C") $(clave EMPRESA "$U") $(clave SUCURSAL "$U")"
+same "la central tiene su pública" "$(clave PUBLICA "$CC/central.publica")" "$(clave PUBLICA "$UU/central.publica")"
 # shellcheck disable=SC2016 # $1 and $2 expand in the inner shell
-check "dos claves de 32 bytes al azar, una por dirección" \
-    bash -c '[[ $1 =~ ^[0-9a-f]{64}$ && $2 =~ ^[0-9a-f]{64}$ && $1 != "$2" ]]' _ "$(clave FIN_DIA "$C")" "$(clave INICIO_DIA "$C")"
-ANTES=$(sha256sum <"$C")
+check "claves Ed25519 de 32 bytes, la pública de la tienda distinta de la de la central" \
+    bash -c '[[ $1 =~ ^[0-9a-f]{64}$ && $2 =~ ^[0-9a-f]{64}$ && $3 =~ ^[0-9a-f]{64}$ && $2 != "$3" ]]' _ \
+    "$(clave PRIVADA "$U")" "$(clave PUBLICA "$C")" "$(clave PUBLICA "$CC/central.publica")"
+# The public key written is the private key's, as OpenSSL derives it.
+if command -v openssl >/dev/null && command -v xxd >/dev/null; then
+    same "la pública es la de la privada" "$(clave PUBLICA "$C")" \
+        "$( (printf '302e020100300506032b657004220420'; clave PRIVADA "$U") | xxd -r -p |
+            openssl pkey -inform DER -pubout -outform DER | tail -c 32 | xxd -p -c 64)"
+fi
+ANTES=$(sha256sum <"$U")
+CENTRAL=$(sha256sum <"$CC/central.clave")
 refuse "no cambia una clave sin --reemplaza" claves 01 02 --tienda "$T/usb"
 has "y dice cómo cambiarla" "para cambiarla use --reemplaza"
-same "la deja como estaba" "$ANTES" "$(sha256sum <"$C")"
+same "la deja como estaba" "$ANTES" "$(sha256sum <"$U")"
 check "--reemplaza la cambia" claves 01 02 --tienda "$T/usb" --reemplaza
-# shellcheck disable=SC2016
-check "en los dos lados" bash -c '[[ $(sha256sum <"$1") != "$3" && $(sha256sum <"$1") == "$(sha256sum <"$2")" ]]' _ "$C" "$U" "$ANTES"
+check "en la tienda" test "$(sha256sum <"$U")" != "$ANTES"
+same "y la central guarda su par" "$CENTRAL" "$(sha256sum <"$CC/central.clave")"
 refuse "un equipo de tienda guarda sólo la clave de su tienda" claves 01 03 --tienda "$T/usb"
 refuse "un código que sale de la carpeta" claves ../01 02 --tienda "$T/usb"
 refuse "sin la carpeta de la tienda" claves 01 04
-same "nada más escrito" "01_02.clave|01_02.clave" \
-    "$(ls -A "$T/datos/Korvel/claves_lote/central")|$(ls -A "$T/usb/Korvel/claves_lote/tienda")"
+same "nada más escrito" "01_02.publica central.clave central.publica|01_02.clave central.publica" \
+    "$(ls -A "$CC" | tr '\n' ' ' | sed 's/ $//')|$(ls -A "$UU" | tr '\n' ' ' | sed 's/ $//')"
+check "--central-nueva" claves --central-nueva
+has "dice que cada tienda necesita la nueva pública" "Cada tienda necesita ahora la nueva clave pública, $CC/central.publica"
+check "la central tiene otro par" test "$(sha256sum <"$CC/central.clave")" != "$CENTRAL"
+same "sólo para su dueño" "600 644" "$(stat -c %a "$CC/central.clave" "$CC/central.publica" | tr '\n' ' ' | sed 's/ $//')"
 q kvl_prueba "create table gn_punto_venta (codigo_empresa char(5), codigo_sucursal char(5), tipo_punto_venta char(1),
                                            estado_punto_venta char(1));
               insert into gn_punto_venta values ('01', '02', 'A', 'A'), ('01', '05', 'F', 'A'), ('01', '05', 'A', 'A'),
@@ -560,6 +580,18 @@ lacks "no cuenta las que no facturan ni las inactivas" "01/06"
 check "clave-lote de la que faltaba" claves 01 05 --tienda "$T/usb5"
 check "upgrade con todas las claves" env XDG_DATA_HOME="$T/datos" "$KVLDB" upgrade kvl_prueba
 lacks "no queda paso de claves al administrador" "clave-lote"
+# A store's key of the version before, at the centre: upgrade says what to run.
+rm -f "$CC/01_05.publica"
+printf 'KVL_CLAVE_LOTE=1\nEMPRESA=01\nSUCURSAL=05\nFIN_DIA=%s\nINICIO_DIA=%s\n' "$(printf 'a%.0s' {1..64})" "$(printf 'b%.0s' {1..64})" \
+    >"$CC/01_05.clave"
+chmod 600 "$CC/01_05.clave"
+check "upgrade con una clave de la versión anterior" env XDG_DATA_HOME="$T/datos" "$KVLDB" upgrade kvl_prueba
+has "dice de qué tienda es" "claves de la versión anterior, que cada lado podía usar para firmar por el otro, de las tiendas: 01/05."
+has "y qué ejecutar" "kvl-db clave-lote 01 05 --tienda CARPETA --reemplaza"
+check "clave-lote --reemplaza de la anterior" claves 01 05 --tienda "$T/usb5" --reemplaza
+check "la central no guarda el secreto anterior" test ! -e "$CC/01_05.clave"
+check "upgrade con las claves nuevas" env XDG_DATA_HOME="$T/datos" "$KVLDB" upgrade kvl_prueba
+lacks "no queda paso de claves" "clave-lote"
 q kvl_prueba "drop table gn_punto_venta" >/dev/null
 
 # ----------------------------------------------------------------- demo --

@@ -81,9 +81,11 @@ private:
         // Each side is a computer of its own with its own batch keys, as kvl-db demo makes them.
         datos_ = std::make_unique<QTemporaryDir>();
         for (Tienda& t : tiendas) {
-            const ClaveLote clave = Clave_Nueva(QStringLiteral("01"), QLatin1String(t.sucursal));
+            ClaveLote clave;
             {
+                // The centre's one pair, made with the first store's.
                 const EquipoPrueba equipo(Datos(QString()));
+                clave = Clave_Nueva(QStringLiteral("01"), QLatin1String(t.sucursal));
                 Pon_Clave_Lote(LadoLote::Central, clave);
             }
             const EquipoPrueba equipo(Datos(QLatin1String(t.carpeta)));

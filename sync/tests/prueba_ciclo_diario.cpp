@@ -610,6 +610,51 @@ TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
     Graba_Ultimo_Lote_Cargado(QString());
 }
 
+// A store's price list: its rows and a digest of them.
+QString Lista_Precios(BaseDatosPrueba& bd)
+{
+    return bd.Valor(QStringLiteral("SELECT count(*) || '|' || md5(string_agg(CODIGO_PRODUCTO || CODIGO_UM || CODIGO_NIVEL_PRECIO || "
+                                   "PRECIO_VENTA, ',' ORDER BY CODIGO_PRODUCTO, CODIGO_UM, CODIGO_NIVEL_PRECIO)) FROM PV_LISTA_PRECIO"));
+}
+
+// Every price of the store's start-of-day list made 0.01 and the file's digest written into the
+// manifest, where the batch waits in `destino`.
+void Precios_A_Un_Centavo(const QString& destino, const QString& maquina)
+{
+    const QString archivo = maquina + QStringLiteral("_PV_LISTA_PRECIO.Kvl");
+    const QString precios = QString::fromUtf8(Lee_Archivo(QDir(destino).filePath(archivo)));
+    static const QRegularExpression precio(QStringLiteral(",[0-9.]+\r\n"));
+    ASSERT_TRUE(precios.contains(precio)) << precios.left(300).toStdString();
+    Falsifica_Archivo(destino, maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl"), archivo,
+                      QString(precios).replace(precio, QStringLiteral(",0.01\r\n")).toUtf8());
+}
+
+// The store's mode 2 refuses the start of day that waits for it as not the centre's, loads nothing
+// and keeps its prices.
+void Rechaza_Inicio_Dia(const ParametrosEjecucion& tienda, BaseDatosPrueba& bd)
+{
+    const QString antes = Lista_Precios(bd);
+    Graba_Ultimo_Lote_Cargado(QString());
+    const ResultadoEjecucion r = Ejecuta_Modo(tienda);
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(r.errores.join(QLatin1Char('|')).contains(QStringLiteral("Lote rechazado de TIENDA-NORTE: la firma no es válida: no firmó "
+                                                                          "el manifiesto la clave de inicio de día de la central")))
+        << r.errores.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Lista_Precios(bd), antes);
+    EXPECT_TRUE(Lee_Ultimo_Lote_Cargado().isEmpty()) << "nothing was loaded";
+}
+
+// The centre's next start of day is loaded, with none of the forged prices.
+void Carga_El_Siguiente(const ParametrosEjecucion& centro, const ParametrosEjecucion& tienda, BaseDatosPrueba& bd)
+{
+    ASSERT_NO_FATAL_FAILURE(Corre_Sync(centro));
+    Graba_Ultimo_Lote_Cargado(QString());
+    ASSERT_NO_FATAL_FAILURE(Corre_Sync(tienda));
+    EXPECT_FALSE(Lee_Ultimo_Lote_Cargado().isEmpty());
+    EXPECT_EQ(bd.Valor(QStringLiteral("SELECT count(*) FROM PV_LISTA_PRECIO WHERE PRECIO_VENTA = 0.01")), QStringLiteral("0"));
+    Graba_Ultimo_Lote_Cargado(QString());
+}
+
 // The forged start of day, waiting on the shared folder or on the FTP server: every price of
 // the store's list made 0.01 and the file's digest written into the manifest. The store refuses
 // it and loads nothing; the centre's next start of day is loaded.
@@ -628,32 +673,40 @@ TEST_P(InicioDiaFalso, LaTiendaNoLoCargaYCargaElSiguiente)
         destino = servidor.Raiz();
     }
     ASSERT_NO_FATAL_FAILURE(Corre(centro));
-    const QString archivo = norte.maquina + QStringLiteral("_PV_LISTA_PRECIO.Kvl");
-    const QString precios = QString::fromUtf8(Lee_Archivo(QDir(destino).filePath(archivo)));
-    static const QRegularExpression precio(QStringLiteral(",[0-9.]+\r\n"));
-    ASSERT_TRUE(precios.contains(precio)) << precios.left(300).toStdString();
-    Falsifica_Archivo(destino, norte.maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl"), archivo,
-                      QString(precios).replace(precio, QStringLiteral(",0.01\r\n")).toUtf8());
-    const QString lista = QStringLiteral("SELECT count(*) || '|' || md5(string_agg(CODIGO_PRODUCTO || CODIGO_UM || CODIGO_NIVEL_PRECIO || "
-                                         "PRECIO_VENTA, ',' ORDER BY CODIGO_PRODUCTO, CODIGO_UM, CODIGO_NIVEL_PRECIO)) FROM PV_LISTA_PRECIO");
-    const QString a_centavo = QStringLiteral("SELECT count(*) FROM PV_LISTA_PRECIO WHERE PRECIO_VENTA = 0.01");
-    const QString antes = norte.bd->Valor(lista);
+    ASSERT_NO_FATAL_FAILURE(Precios_A_Un_Centavo(destino, norte.maquina));
+    Rechaza_Inicio_Dia(tienda, *norte.bd);
+    Carga_El_Siguiente(centro, tienda, *norte.bd);
+}
 
-    Graba_Ultimo_Lote_Cargado(QString());
-    const ResultadoEjecucion r = Ejecuta_Modo(tienda);
-    EXPECT_FALSE(r.exito);
-    EXPECT_TRUE(r.errores.join(QLatin1Char('|')).contains(QStringLiteral("Lote rechazado de TIENDA-NORTE: la firma no es válida: no firmó "
-                                                                          "el manifiesto la clave de inicio de día de la tienda 01/01")))
-        << r.errores.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(norte.bd->Valor(lista), antes);
-    EXPECT_TRUE(Lee_Ultimo_Lote_Cargado().isEmpty()) << "nothing was loaded";
-
+// The store's own exchange account holds the store's key files alone: a start of day it makes for
+// its store, prices at 0.01 and dated a year ahead, signed with whatever key it holds (its private
+// key, or a public one used as if private), is refused by its mode 2 and loads nothing, and the
+// centre's next start of day is loaded as ever.
+TEST_F(CicloDiario, UnaTiendaNoFirmaUnInicioDeDiaParaSiMisma)
+{
+    const ParametrosEjecucion centro = Corrida(1, central->Nombre(), central->Usuario(), carpetas.filePath(QStringLiteral("central")),
+                                               Compartida(), QString());
+    const ParametrosEjecucion tienda = Corrida(2, norte.bd->Nombre(), norte.sincroniza, norte.carpeta.path(), Compartida(), norte.maquina);
+    ClaveLote propia;
+    QString error;
+    ASSERT_TRUE(Clave_Lote(LadoLote::Tienda, QString(), QString(), &propia, &error)) << error.toStdString();
     ASSERT_NO_FATAL_FAILURE(Corre(centro));
-    Graba_Ultimo_Lote_Cargado(QString());
-    ASSERT_NO_FATAL_FAILURE(Corre(tienda));
-    EXPECT_FALSE(Lee_Ultimo_Lote_Cargado().isEmpty());
-    EXPECT_EQ(norte.bd->Valor(a_centavo), QStringLiteral("0"));
-    Graba_Ultimo_Lote_Cargado(QString());
+    ASSERT_NO_FATAL_FAILURE(Precios_A_Un_Centavo(Compartida(), norte.maquina));
+    const QString ruta = QDir(Compartida()).filePath(norte.maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl"));
+    QString texto = QString::fromUtf8(Lee_Archivo(ruta));
+    static const QRegularExpression fecha(QStringLiteral("\r\nFECHA=[^\r]*\r\n"));
+    ASSERT_TRUE(texto.contains(fecha));
+    texto.replace(fecha, QStringLiteral("\r\nFECHA=") + QDateTime::currentDateTime().addYears(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                             + QStringLiteral("\r\n"));
+    int firmas = 0;
+    for (const QByteArray& llave : {propia.fin_dia, propia.inicio_dia, propia.publica_fin_dia, propia.publica_inicio_dia}) {
+        if (llave.isEmpty()) continue;
+        ++firmas;
+        Escribe_Firmado(ruta, texto.toUtf8(), llave);
+        Rechaza_Inicio_Dia(tienda, *norte.bd);
+    }
+    EXPECT_EQ(firmas, 3);
+    Carga_El_Siguiente(centro, tienda, *norte.bd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sync, InicioDiaFalso, ::testing::Bool(),

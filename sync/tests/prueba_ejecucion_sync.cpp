@@ -263,8 +263,8 @@ TEST_F(EjecucionSync, InicioDeDiaCentralSinLaClaveDeUnaTiendaNoLeGeneraNada)
     EXPECT_TRUE(r.errores.first().startsWith(QStringLiteral("No se generó el inicio de día de CAJA9: No hay clave de lote de la tienda "
                                                             "01/09 (falta ")))
         << r.errores.first().toStdString();
-    EXPECT_TRUE(r.errores.first().endsWith(QStringLiteral("el administrador la crea en la central con kvl-db clave-lote 01 09 (vea "
-                                                          "el README, \"Claves de los lotes\")")))
+    EXPECT_TRUE(r.errores.first().endsWith(QStringLiteral("el administrador la crea en la central con kvl-db clave-lote 01 09 --tienda "
+                                                          "DATOS (vea el README, \"Claves de los lotes\")")))
         << r.errores.first().toStdString();
     EXPECT_EQ(llamadas, QStringList{QStringLiteral("CAJA1")});
     EXPECT_TRUE(Archivos(trabajo).filter(QStringLiteral("CAJA9")).isEmpty());

@@ -3,6 +3,7 @@
 #include "sync/tests/DerechosArchivo.h"
 #include "sync/tests/LotesPrueba.h"
 
+#include <QMessageAuthenticationCode>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -179,6 +180,14 @@ INSTANTIATE_TEST_SUITE_P(LoteSync, LoteIncompleto, ::testing::Values(
     CasoIncompleto{"TiendaQueSaleDeLaCarpeta", [](const QString& c) {
         Firma_Con(c, Claves_Lote_Prueba().fin_dia, [](QByteArray& t) { t.replace("EMPRESA=01\r\n", "EMPRESA=../01\r\n"); });
     }, "Lote rechazado de CAJA1: no dice de qué tienda es"},
+    // A batch signed the old way (one secret both sides held) tells what the administrator must do.
+    CasoIncompleto{"FirmadoALaManeraAnterior", [](const QString& c) {
+        const QString ruta = QDir(c).filePath(MANIFIESTO);
+        const QByteArray texto = Sin_Firma(Lee_Archivo(ruta));
+        QFile::remove(ruta);
+        Escribe_Archivo(c, MANIFIESTO, texto + "FIRMA=" + QMessageAuthenticationCode::hash(texto, Privada_Nueva(), QCryptographicHash::Sha256).toHex() + "\r\n");
+    }, "Lote rechazado de CAJA1: está firmado a la manera anterior, con una clave que cada lado podía usar para firmar por el otro: "
+       "no se toma; el administrador hace las claves nuevas en la central con kvl-db clave-lote 01 01 --tienda DATOS --reemplaza"},
     CasoIncompleto{"FirmaCortada", [](const QString& c) {
         const QString ruta = QDir(c).filePath(MANIFIESTO);
         const QByteArray texto = Lee_Archivo(ruta);
@@ -358,7 +367,7 @@ TEST(FirmaLoteTienda, SoloTomaElInicioDeDiaDeSuTiendaFirmadoPorLaCentral)
     Escribe_Firmado(ruta, Lee_Archivo(ruta), propia.fin_dia);
     EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), INICIO, LadoLote::Tienda, &l, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Lote rechazado de CAJA1: la firma no es válida: no firmó el manifiesto la clave de "
-                                                "inicio de día de la tienda 01/01")))
+                                                "inicio de día de la central")))
         << error.toStdString();
 
     // The centre signs a start of day for store 01/02 under this till's name: the centre takes it
@@ -388,10 +397,28 @@ protected:
     const EquipoPrueba equipo{datos.path()};
 };
 
-QString Archivo_Clave(LadoLote lado, const char* nombre = "01_01.clave")
+// A side's key file: by default its private key (the centre's, or store 01/01's).
+QString Archivo_Clave(LadoLote lado, const char* nombre = nullptr)
 {
-    return QDir(Carpeta_Claves_Lote(lado)).filePath(QLatin1String(nombre));
+    return QDir(Carpeta_Claves_Lote(lado))
+        .filePath(nombre ? QLatin1String(nombre) : lado == LadoLote::Central ? QLatin1String("central.clave") : QLatin1String("01_01.clave"));
 }
+
+void Cambia_Archivo_Clave(const QString& ruta, const QByteArray& de, const QByteArray& a)
+{
+    QByteArray texto = Lee_Archivo(ruta);
+    ASSERT_TRUE(texto.contains(de));
+    texto.replace(de, a);
+    QFile::remove(ruta);
+    ASSERT_TRUE(Crea_Archivo_Privado(ruta, texto));
+}
+
+// A key file as the version before wrote it: one secret for each direction, the same on both sides.
+const QByteArray Clave_Version_Anterior = "KVL_CLAVE_LOTE=1\nEMPRESA=01\nSUCURSAL=01\nFIN_DIA=" + QByteArray(64, 'a') + "\nINICIO_DIA="
+                                          + QByteArray(64, 'b') + "\n";
+const char* const Renovar_01_01 = "es de la versión anterior (una clave para los dos sentidos, que cada lado podía usar para firmar por el "
+                                  "otro): no se usa; el administrador hace las claves nuevas en la central con kvl-db clave-lote 01 01 "
+                                  "--tienda DATOS --reemplaza";
 
 TEST_P(ClaveDeLote, SeRechazaYNadaSeFirmaNiVerificaConElla)
 {
@@ -405,6 +432,7 @@ TEST_P(ClaveDeLote, SeRechazaYNadaSeFirmaNiVerificaConElla)
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
     EXPECT_FALSE(error.contains(QString::fromLatin1(clave.fin_dia.toHex())));
     EXPECT_FALSE(error.contains(QString::fromLatin1(clave.inicio_dia.toHex())));
+    EXPECT_FALSE(error.contains(QStringLiteral("symbolic")) || error.contains(QStringLiteral("No such"))) << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(LoteSync, ClaveDeLote, ::testing::Values(
@@ -412,32 +440,140 @@ INSTANTIATE_TEST_SUITE_P(LoteSync, ClaveDeLote, ::testing::Values(
               LadoLote::Central, "tiene permisos 640 y otros usuarios pueden leerla o cambiarla: no se usa"},
     CasoClave{"QueCualquieraCambia", [] { QFile::setPermissions(Archivo_Clave(LadoLote::Tienda), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteOther); },
               LadoLote::Tienda, "tiene permisos 602"},
+    // A public key may be read by anyone, never changed by another.
+    CasoClave{"PublicaQueElGrupoCambia", [] {
+        QFile::setPermissions(Archivo_Clave(LadoLote::Central, "01_01.publica"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther);
+    }, LadoLote::Central, "01_01.publica tiene permisos 664 y otros usuarios pueden cambiarla: no se usa"},
+    CasoClave{"PublicaDeLaCentralQueCualquieraCambia", [] {
+        QFile::setPermissions(Archivo_Clave(LadoLote::Tienda, "central.publica"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                              | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    }, LadoLote::Tienda, "central.publica tiene permisos 606 y otros usuarios pueden cambiarla: no se usa"},
     CasoClave{"UnEnlace", [] {
         const QString ruta = Archivo_Clave(LadoLote::Central);
         ASSERT_TRUE(QFile::rename(ruta, ruta + QStringLiteral(".real")));
         ASSERT_TRUE(QFile::link(ruta + QStringLiteral(".real"), ruta));
-    }, LadoLote::Central, "No se puede leer la clave de lote"},
+    }, LadoLote::Central, "central.clave es un enlace simbólico: no se usa (ponga en su lugar el archivo mismo)"},
+    // Behind a chain of links the system says so in English: the user is told in Spanish.
+    CasoClave{"TrasUnaCadenaDeEnlaces", [] {
+        const QString ruta = Archivo_Clave(LadoLote::Tienda, "central.publica");
+        ASSERT_TRUE(QFile::rename(ruta, ruta + QStringLiteral(".real")));
+        ASSERT_TRUE(QFile::link(ruta + QStringLiteral(".real"), ruta + QStringLiteral(".1")));
+        ASSERT_TRUE(QFile::link(ruta + QStringLiteral(".1"), ruta));
+    }, LadoLote::Tienda, "central.publica es un enlace simbólico: no se usa"},
+    CasoClave{"UnEnlaceRoto", [] {
+        const QString ruta = Archivo_Clave(LadoLote::Central, "01_01.publica");
+        QFile::remove(ruta);
+        ASSERT_TRUE(QFile::link(ruta + QStringLiteral(".nada"), ruta));
+    }, LadoLote::Central, "01_01.publica es un enlace simbólico: no se usa"},
     CasoClave{"DeOtraTiendaConEsteNombre", [] {
-        const QString ruta = Archivo_Clave(LadoLote::Central);
-        const ClaveLote otra = Clave_Nueva(QStringLiteral("01"), QStringLiteral("02"));
+        const QString ruta = Archivo_Clave(LadoLote::Central, "01_01.publica");
         QFile::remove(ruta);
-        ASSERT_TRUE(Crea_Archivo_Privado(ruta, Texto_Clave_Lote(otra)));
-    }, LadoLote::Central, "es de la tienda 01/02 y su nombre dice otra"},
-    CasoClave{"Danada", [] {
-        const QString ruta = Archivo_Clave(LadoLote::Tienda);
-        QByteArray texto = Lee_Archivo(ruta);
-        texto.replace("FIN_DIA=", "FIN_DIA=zz");
-        QFile::remove(ruta);
-        ASSERT_TRUE(Crea_Archivo_Privado(ruta, texto));
-    }, LadoLote::Tienda, "está dañada o no es una clave de lote de KVL_SYNC"},
-    CasoClave{"DosTiendasEnUnaTienda", [] { Pon_Clave_Lote(LadoLote::Central, Clave_Nueva(QStringLiteral("01"), QStringLiteral("02")));
-        ASSERT_TRUE(QFile::copy(Archivo_Clave(LadoLote::Central, "01_02.clave"), Archivo_Clave(LadoLote::Tienda, "01_02.clave")));
+        ASSERT_TRUE(Crea_Archivo_Privado(ruta, Texto_Publica_Lote(Clave_Nueva(QStringLiteral("01"), QStringLiteral("02")))));
+    }, LadoLote::Central, "es de la tienda 01/02 y su nombre dice otra cosa"},
+    CasoClave{"Danada", [] { Cambia_Archivo_Clave(Archivo_Clave(LadoLote::Tienda), "PRIVADA=", "PRIVADA=zz"); },
+              LadoLote::Tienda, "está dañada o no es una clave privada de lote de KVL_SYNC"},
+    // A public key where a private one must be signs nothing.
+    CasoClave{"UnaPublicaPorPrivada", [] { Cambia_Archivo_Clave(Archivo_Clave(LadoLote::Central), "PRIVADA=", "PUBLICA="); },
+              LadoLote::Central, "central.clave está dañada o no es una clave privada de lote de KVL_SYNC"},
+    CasoClave{"DosTiendasEnUnaTienda", [] {
+        ASSERT_TRUE(Crea_Archivo_Privado(Archivo_Clave(LadoLote::Tienda, "01_02.clave"),
+                                         Texto_Clave_Lote(Clave_Nueva(QStringLiteral("01"), QStringLiteral("02")))));
     }, LadoLote::Tienda, "Hay más de una clave de lote de tienda en "},
+    // The centre's private key never sits at a store, not even in place of the store's own.
+    CasoClave{"LaPrivadaDeLaCentralEnUnaTienda", [] {
+        QFile::remove(Archivo_Clave(LadoLote::Tienda));
+        ASSERT_TRUE(QFile::copy(Archivo_Clave(LadoLote::Central), Archivo_Clave(LadoLote::Tienda, "central.clave")));
+    }, LadoLote::Tienda, "central.clave es la privada de la central, que nunca sale de la central: no se usa"},
     CasoClave{"NingunaEnLaTienda", [] { QFile::remove(Archivo_Clave(LadoLote::Tienda)); },
               LadoLote::Tienda, "Este equipo no tiene la clave de lote de su tienda"},
-    CasoClave{"NingunaEnLaCentral", [] { QFile::remove(Archivo_Clave(LadoLote::Central)); },
-              LadoLote::Central, "No hay clave de lote de la tienda 01/01 (falta "}),
+    CasoClave{"SinLaPublicaDeLaCentral", [] { QFile::remove(Archivo_Clave(LadoLote::Tienda, "central.publica")); },
+              LadoLote::Tienda, "Este equipo no tiene la clave pública de la central (falta "},
+    CasoClave{"NingunaEnLaCentral", [] { QFile::remove(Archivo_Clave(LadoLote::Central, "01_01.publica")); },
+              LadoLote::Central, "No hay clave de lote de la tienda 01/01 (falta "},
+    CasoClave{"SinLaPrivadaDeLaCentral", [] { QFile::remove(Archivo_Clave(LadoLote::Central)); },
+              LadoLote::Central, "No hay clave privada de la central (falta "},
+    // Keys of the old version, at either side, tell the administrator what to run.
+    CasoClave{"VersionAnteriorEnLaTienda", [] {
+        QFile::remove(Archivo_Clave(LadoLote::Tienda));
+        ASSERT_TRUE(Crea_Archivo_Privado(Archivo_Clave(LadoLote::Tienda), Clave_Version_Anterior));
+    }, LadoLote::Tienda, Renovar_01_01},
+    CasoClave{"VersionAnteriorEnLaCentral", [] {
+        QFile::remove(Archivo_Clave(LadoLote::Central, "01_01.publica"));
+        ASSERT_TRUE(Crea_Archivo_Privado(Archivo_Clave(LadoLote::Central, "01_01.clave"), Clave_Version_Anterior));
+    }, LadoLote::Central, "01_01.clave es de la versión anterior: no se usa; el administrador hace las claves nuevas en la central con "
+                          "kvl-db clave-lote 01 01 --tienda DATOS --reemplaza"}),
     [](const ::testing::TestParamInfo<CasoClave>& i) { return std::string(i.param.nombre); });
+
+// A public key readable by everyone is used: only changing it is another's to refuse.
+TEST(ClaveDeLotePublica, LegiblePorTodosSeUsa)
+{
+    QTemporaryDir datos;
+    const EquipoPrueba equipo(datos.path());
+    Claves_Lote_Prueba();
+    for (const auto& [lado, nombre] : {std::pair{LadoLote::Central, "01_01.publica"}, std::pair{LadoLote::Tienda, "central.publica"}})
+        ASSERT_TRUE(QFile::setPermissions(Archivo_Clave(lado, nombre), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ClaveLote clave;
+    QString error;
+    EXPECT_TRUE(Clave_Lote(LadoLote::Central, QStringLiteral("01"), QStringLiteral("01"), &clave, &error)) << error.toStdString();
+    EXPECT_TRUE(Clave_Lote(LadoLote::Tienda, QString(), QString(), &clave, &error)) << error.toStdString();
+}
+
+// Each direction is signed by one side alone: whatever key a side's own files hold, used as it
+// is, as a private key or through KVL_SYNC's own writer, the other side's direction is refused.
+struct CasoFirmante {
+    const char* nombre;
+    LadoLote firmante;   // whose files the keys come from
+    const char* tipo;    // the direction signed
+    bool tomado;
+};
+
+class FirmaDeCadaLado : public ::testing::TestWithParam<CasoFirmante> {
+protected:
+    QTemporaryDir datos;
+    const EquipoPrueba equipo{datos.path()};
+};
+
+TEST_P(FirmaDeCadaLado, SoloFirmaElLadoDeSuSentido)
+{
+    const CasoFirmante& c = GetParam();
+    const QString tipo = QString::fromLatin1(c.tipo);
+    // The end of day is read at the centre, the start of day at the store.
+    const LadoLote lector = tipo == FIN ? LadoLote::Central : LadoLote::Tienda;
+    QTemporaryDir dir;
+    Claves_Lote_Prueba();
+    const bool central = c.firmante == LadoLote::Central;
+    ClaveLote tiene;
+    QString error;
+    ASSERT_TRUE(Clave_Lote(c.firmante, central ? QStringLiteral("01") : QString(), central ? QStringLiteral("01") : QString(), &tiene,
+                           &error)) << error.toStdString();
+    Lote l = Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), tipo, {tipo == FIN ? QStringLiteral("TM_FA_FACTURA_TC") : QStringLiteral("PV_PRODUCTO")});
+    const QString ruta = dir.filePath(Nombre_Manifiesto(QStringLiteral("CAJA1"), tipo));
+    const QByteArray texto = Lee_Archivo(ruta);
+    int tomados = 0;
+    for (const QByteArray& llave : {tiene.fin_dia, tiene.inicio_dia, tiene.publica_fin_dia, tiene.publica_inicio_dia}) {
+        if (llave.isEmpty()) continue;
+        Escribe_Firmado(ruta, texto, llave);
+        Lote leido;
+        if (Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), tipo, lector, &leido, &error)) ++tomados;
+        else EXPECT_TRUE(error.startsWith(QStringLiteral("Lote rechazado de CAJA1: la firma no es válida"))) << error.toStdString();
+    }
+    EXPECT_EQ(tomados, c.tomado ? 1 : 0);
+    QFile::remove(ruta);
+    EXPECT_EQ(Escribe_Manifiesto(dir.path(), l, tiene, &error), c.tomado) << error.toStdString();
+    if (!c.tomado)
+        EXPECT_EQ(error, QStringLiteral("Este equipo no tiene la clave privada que firma un lote ") + tipo + QStringLiteral(" de la tienda 01/01"));
+    else
+        EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), tipo, lector, &l, &error)) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(LoteSync, FirmaDeCadaLado, ::testing::Values(
+    CasoFirmante{"LaTiendaSuFinDeDia", LadoLote::Tienda, TIPO_LOTE_FIN_DIA, true},
+    CasoFirmante{"LaTiendaUnInicioDeDia", LadoLote::Tienda, TIPO_LOTE_INICIO_DIA, false},
+    CasoFirmante{"LaCentralUnFinDeDia", LadoLote::Central, TIPO_LOTE_FIN_DIA, false},
+    CasoFirmante{"LaCentralSuInicioDeDia", LadoLote::Central, TIPO_LOTE_INICIO_DIA, true}),
+    [](const ::testing::TestParamInfo<CasoFirmante>& i) { return std::string(i.param.nombre); });
 
 // A key file another user owns is never used, not even by the superuser, who may read it.
 TEST(ClaveDeLoteAjena, NoSeUsa)
@@ -477,6 +613,9 @@ TEST(ClaveDeLoteKvlDb, LaCentralYLaTiendaFirmanYVerificanConLasClavesQueHace)
         const EquipoPrueba equipo(tienda.path());
         ASSERT_TRUE(Clave_Lote(LadoLote::Tienda, QString(), QString(), &de_la_tienda, &error)) << error.toStdString();
         EXPECT_EQ(Derechos(Archivo_Clave(LadoLote::Tienda, "01_02.clave")), 0600);
+        EXPECT_EQ(Derechos(Archivo_Clave(LadoLote::Tienda, "central.publica")), 0644);
+        EXPECT_EQ(QDir(Carpeta_Claves_Lote(LadoLote::Tienda)).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("01_02.clave"), QStringLiteral("central.publica")}));
         Escribe_Archivo(dir.path(), QStringLiteral("CAJA2_TM_FA_FACTURA_TC.Kvl"), Filas_Prueba(2));
         ASSERT_TRUE(Arma_Lote(dir.path(), QStringLiteral("CAJA2"), FIN, Nuevo_Id_Lote(), {QStringLiteral("CAJA2_TM_FA_FACTURA_TC.Kvl")},
                               &l, &error));
@@ -485,25 +624,34 @@ TEST(ClaveDeLoteKvlDb, LaCentralYLaTiendaFirmanYVerificanConLasClavesQueHace)
         ASSERT_TRUE(Escribe_Manifiesto(dir.path(), l, de_la_tienda, &error)) << error.toStdString();
     }
     EXPECT_EQ(de_la_tienda.sucursal, QStringLiteral("02"));
-    EXPECT_NE(de_la_tienda.fin_dia, de_la_tienda.inicio_dia);
+    EXPECT_TRUE(de_la_tienda.inicio_dia.isEmpty()) << "the store holds no private key of the centre";
     EXPECT_FALSE(salida.contains(QString::fromLatin1(de_la_tienda.fin_dia.toHex()))) << "the keys are never shown";
     {
         const EquipoPrueba equipo(central.path());
         ASSERT_TRUE(Clave_Lote(LadoLote::Central, QStringLiteral("01"), QStringLiteral("02"), &de_la_central, &error))
             << error.toStdString();
-        EXPECT_EQ(Derechos(Archivo_Clave(LadoLote::Central, "01_02.clave")), 0600);
+        EXPECT_EQ(Derechos(Archivo_Clave(LadoLote::Central)), 0600);
+        EXPECT_EQ(Derechos(Archivo_Clave(LadoLote::Central, "01_02.publica")), 0644);
+        EXPECT_EQ(QDir(Carpeta_Claves_Lote(LadoLote::Central)).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("01_02.publica"), QStringLiteral("central.clave"), QStringLiteral("central.publica")}));
         EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA2"), FIN, LadoLote::Central, &l, &error)) << error.toStdString();
         EXPECT_EQ(l.sucursal, QStringLiteral("02"));
     }
-    EXPECT_EQ(de_la_central.fin_dia, de_la_tienda.fin_dia);
-    EXPECT_EQ(de_la_central.inicio_dia, de_la_tienda.inicio_dia);
+    EXPECT_TRUE(de_la_central.fin_dia.isEmpty()) << "the centre holds no private key of the store";
+    EXPECT_EQ(de_la_central.publica_fin_dia, de_la_tienda.publica_fin_dia);
+    EXPECT_EQ(de_la_central.publica_inicio_dia, de_la_tienda.publica_inicio_dia);
 
-    // An existing key is kept unless it is replaced; replaced, the batch signed before is refused.
+    // An existing key is kept unless it is replaced; replaced, the batch signed before is refused,
+    // and the centre keeps its own pair.
     EXPECT_NE(kvl_db({}).first, 0);
     ASSERT_EQ(kvl_db({QStringLiteral("--reemplaza")}).first, 0);
     const EquipoPrueba equipo(central.path());
     EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA2"), FIN, LadoLote::Central, &l, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Lote rechazado de CAJA2: la firma no es válida"))) << error.toStdString();
+    ClaveLote otra;
+    ASSERT_TRUE(Clave_Lote(LadoLote::Central, QStringLiteral("01"), QStringLiteral("02"), &otra, &error)) << error.toStdString();
+    EXPECT_EQ(otra.inicio_dia, de_la_central.inicio_dia);
+    EXPECT_NE(otra.publica_fin_dia, de_la_central.publica_fin_dia);
 }
 
 } // namespace
