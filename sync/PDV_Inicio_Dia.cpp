@@ -103,8 +103,14 @@ QString Sql_Vacia()
 }
 
 // PASO27: the database's own load empties the copies and moves the staged rows into them; a row
-// a copy refuses is named by the machine's file and its line.
-QString Sql_Aplica() { return QStringLiteral("SELECT pv_inicio_dia_carga($1)"); }
+// a copy refuses is named by the machine's file and its line. With the batch's id and date it
+// refuses a batch the store database already has, or an older one, and records the batch.
+QString Sql_Aplica() { return QStringLiteral("SELECT pv_inicio_dia_carga($1, nullif($2, ''), nullif($3, '')::timestamp)"); }
+
+QString Fecha_Lote(const QDateTime& fecha)
+{
+    return fecha.isValid() ? fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
 
 }  // namespace
 
@@ -141,9 +147,26 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
         trabajo.Tarea_Carga(Tarea(k + 1), Descripcion(k + 1), primera_conexion_archivo + k, conexion_tienda,
                             Staging(c.tabla), mapas, QStringLiteral("LINEA_ARCHIVO"));
     }
-    trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica(), {maquina});
+    trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica(),
+                     {maquina, p.id_lote, Fecha_Lote(p.fecha_lote)});
 
     resultado.exito = trabajo.Ejecuta();
     resultado.errores = trabajo.Errores();
     return resultado;
+}
+
+bool Ultimo_Lote_Cargado(const ParametrosBD& bd, QString* id_lote, QDateTime* fecha, QString* error)
+{
+    EnlaceBD e;
+    if (!e.Conecta(bd, error)) return false;
+    QString fallo;
+    const QList<QStringList> filas =
+        e.Filas(QStringLiteral("SELECT id_lote, to_char(fecha_lote, 'YYYY-MM-DD HH24:MI:SS') FROM pv_lote_cargado()"), {}, &fallo);
+    if (!fallo.isEmpty()) {
+        if (error) *error = fallo;
+        return false;
+    }
+    *id_lote = filas.isEmpty() ? QString() : filas.first().value(0);
+    *fecha = filas.isEmpty() ? QDateTime() : QDateTime::fromString(filas.first().value(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return true;
 }
