@@ -1,12 +1,14 @@
 // The store's start of day: the job "PDV_Inicio_Dia" replaces the store copies of the central
 // master data with the 26 files of this machine's batch, all in one transaction on the store
 // database. PASO00 empties the staging tables (permanent, the database owner's, one per file);
-// PASO01 to PASO26 load the files into them; PASO27 calls pv_inicio_dia_carga, which empties the
-// copies, turns the blanks that stand for NULL back into NULL and moves the staged rows into the
-// copies, keeping the till's unsent clients and the ranges' current numbers, gives the earlier
-// transactions their clients' codes and empties the staging tables. The copies are written only by
-// that function: the login's own statements touch the staging tables alone. Until the commit the
-// tills keep reading yesterday's copies; a failed step undoes everything, and they stay.
+// PASO01 to PASO26 load the files into them; PASO27 calls pv_inicio_dia_carga, which refuses a
+// batch the store database loaded already or one older than it, and rows naming no product of the
+// batch, empties the copies, turns the blanks that stand for NULL back into NULL and moves the
+// staged rows into the copies, keeping the till's unsent clients and the ranges' current numbers,
+// gives the earlier transactions their clients' codes, records the batch and empties the staging
+// tables. The copies are written only by that function: the login's own statements touch the
+// staging tables alone. Until the commit the tills keep reading yesterday's copies; a failed step
+// undoes everything, and they stay.
 #include "sync/Lote.h"
 #include "sync/Trabajo.h"
 #include "sync/Trabajos.h"
@@ -148,7 +150,7 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
                             Staging(c.tabla), mapas, QStringLiteral("LINEA_ARCHIVO"));
     }
     trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica(),
-                     {maquina, p.id_lote, Fecha_Lote(p.fecha_lote)});
+                      {maquina, p.id_lote, Fecha_Lote(p.fecha_lote)});
 
     resultado.exito = trabajo.Ejecuta();
     resultado.errores = trabajo.Errores();

@@ -657,18 +657,19 @@ TEST_P(InicioDiaFalso, LaTiendaNoLoCargaYCargaElSiguiente)
 INSTANTIATE_TEST_SUITE_P(Sync, InicioDiaFalso, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "EnElServidor" : "EnLaCarpeta"; });
 
-// What goes wrong with the north's first end-of-day batch before the centre has it.
+// What goes wrong with the north's first end-of-day batch before the centre has it, or with the
+// north's start of day on day 2.
 enum class Falla {
     BorradoEnCompartida,        // every file removed from the shared folder (an operator cleaning up)
     BorradoEnFTP,               // the same on the FTP server
     ManifiestoYCopiaPerdidos,   // its manifest lost at the destination, its work folder emptied too
     AnulacionTrasEnvio,         // a sent invoice annulled at the till before the centre acknowledged it
     SobrantesDeUnaCarga,        // consolidated, but the centre's removal stopped after the manifest
-    // After day 2's start of day, a computer of the north's database runs mode 2 with settings that
-    // never saw a load (another computer's, or a reinstalled one's) and finds in the shared folder:
-    InicioAnteriorEnOtroEquipo,     // day 1's batch of the store's second till computer, TIENDA-SUR
-    InicioAnteriorTrasReinstalar,   // day 1's batch of TIENDA-NORTE itself
-    MismoInicioTrasReinstalar,      // day 2's batch of TIENDA-NORTE, already loaded
+    // After day 2's start of day, computers of the north's database run mode 2 with settings that
+    // never saw a load (another computer's, or a reinstalled one's), each finding a batch the centre
+    // signed: TIENDA-NORTE its day 2 batch again, the store's second till computer TIENDA-SUR its
+    // day 1 batch, TIENDA-NORTE its day 1 batch.
+    InicioIgualOAnterior,
 };
 struct CasoFalla {
     const char* nombre;
@@ -732,12 +733,11 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     }
     const QString prefijo = norte.maquina + QLatin1Char('_');
 
-    // Day 1, and its start of day as the centre signed it for the machine of the fault.
+    // Day 1, and its start of day as the centre signed it for each machine.
     EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
-    const QString equipo = es(Falla::InicioAnteriorEnOtroEquipo) ? sur.maquina : norte.maquina;
     QMap<QString, QByteArray> inicio_ayer;
-    if (es(Falla::InicioAnteriorEnOtroEquipo) || es(Falla::InicioAnteriorTrasReinstalar))
-        for (const QString& n : QDir(Compartida()).entryList({equipo + QStringLiteral("_*")}, QDir::Files))
+    if (es(Falla::InicioIgualOAnterior))
+        for (const QString& n : QDir(Compartida()).entryList({QStringLiteral("*_PV_*"), QStringLiteral("*_LOTE_INICIO_DIA*")}, QDir::Files))
             inicio_ayer[n] = Lee_Archivo(QDir(Compartida()).filePath(n));
     EXPECT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
     for (const Tienda* t : {&norte, &sur}) EXPECT_NO_FATAL_FAILURE(Corre(Fin(t)));
@@ -790,32 +790,38 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     const QString camisa = QStringLiteral("SELECT string_agg(PRECIO_VENTA::numeric(19,2)::text, ' ') FROM PV_LISTA_PRECIO "
                                           "WHERE CODIGO_PRODUCTO = 'CAM001' AND CODIGO_UM = 'UNI' AND CODIGO_NIVEL_PRECIO = 'PUB'");
     EXPECT_EQ(norte.bd->Valor(camisa), QStringLiteral("999.00"));
-    if (es(Falla::InicioAnteriorEnOtroEquipo) || es(Falla::InicioAnteriorTrasReinstalar) || es(Falla::MismoInicioTrasReinstalar)) {
-        // The store database refuses an older or the same batch, whichever computer runs mode 2,
+    if (es(Falla::InicioIgualOAnterior)) {
+        // The store database refuses the same or an older batch, whichever computer runs mode 2,
         // and keeps the newer prices.
         const QString cargado = Lote_Cargado(norte);
-        QString fecha;
-        for (auto k = inicio_ayer.cbegin(); k != inicio_ayer.cend(); ++k) {
-            QFile f(QDir(Compartida()).filePath(k.key()));
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(k.value()) == k.value().size());
-            static const QRegularExpression fecha_lote(QStringLiteral("\\nFECHA=([^\\r]+)\\r"));
-            const QRegularExpressionMatch m = fecha_lote.match(QString::fromUtf8(k.value()));
-            if (k.key().contains(QStringLiteral("_LOTE_")) && m.hasMatch()) fecha = m.captured(1);
+        QTemporaryDir trabajo_equipo;   // the second computer's work folder
+        for (const bool anterior : {false, true}) {
+            for (const QString& maquina : anterior ? QStringList{sur.maquina, norte.maquina} : QStringList{norte.maquina}) {
+                SCOPED_TRACE(maquina.toStdString() + (anterior ? " anterior" : " igual"));
+                QString fecha;
+                for (auto k = inicio_ayer.cbegin(); anterior && k != inicio_ayer.cend(); ++k) {
+                    if (!k.key().startsWith(maquina + QLatin1Char('_'))) continue;
+                    QFile f(QDir(Compartida()).filePath(k.key()));
+                    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(k.value()) == k.value().size());
+                    static const QRegularExpression fecha_lote(QStringLiteral("\\nFECHA=([^\\r]+)\\r"));
+                    const QRegularExpressionMatch m = fecha_lote.match(QString::fromUtf8(k.value()));
+                    if (k.key().contains(QStringLiteral("_LOTE_")) && m.hasMatch()) fecha = m.captured(1);
+                }
+                QFile::remove(Archivo_Ajustes());
+                const ResultadoEjecucion r = Ejecuta_Modo(Corrida(
+                    2, norte.bd->Nombre(), norte.sincroniza, maquina == sur.maquina ? trabajo_equipo.path() : norte.carpeta.path(),
+                    Compartida(), maquina));
+                EXPECT_FALSE(r.exito);
+                const QString esperado = anterior
+                    ? QStringLiteral("El lote de inicio de día del %1 es anterior al último cargado en esta tienda (%2); no se cargó.")
+                          .arg(fecha, cargado)
+                    : QStringLiteral("No llegó un lote nuevo de inicio de día para TIENDA-NORTE: el que hay (del %1) ya se cargó; "
+                                     "no se cargó de nuevo.").arg(cargado.section(QLatin1Char(','), 0, 0));
+                EXPECT_EQ(r.errores, QStringList{esperado});
+                EXPECT_EQ(Lote_Cargado(norte), cargado);
+                EXPECT_EQ(norte.bd->Valor(camisa), QStringLiteral("999.00"));
+            }
         }
-        QFile::remove(Archivo_Ajustes());
-        QTemporaryDir trabajo_equipo;
-        const ResultadoEjecucion r = Ejecuta_Modo(
-            Corrida(2, norte.bd->Nombre(), norte.sincroniza,
-                    es(Falla::InicioAnteriorEnOtroEquipo) ? trabajo_equipo.path() : norte.carpeta.path(), Compartida(), equipo));
-        EXPECT_FALSE(r.exito);
-        const QString esperado = es(Falla::MismoInicioTrasReinstalar)
-            ? QStringLiteral("No llegó un lote nuevo de inicio de día para TIENDA-NORTE: el que hay (del %1) ya se cargó; no se cargó "
-                             "de nuevo.").arg(cargado.section(QLatin1Char(','), 0, 0))
-            : QStringLiteral("El lote de inicio de día del %1 es anterior al último cargado en esta tienda (%2); no se cargó.")
-                  .arg(fecha, cargado);
-        EXPECT_EQ(r.errores, QStringList{esperado});
-        EXPECT_EQ(Lote_Cargado(norte), cargado);
-        EXPECT_EQ(norte.bd->Valor(camisa), QStringLiteral("999.00"));
     }
     const bool perdido = es(Falla::BorradoEnCompartida) || es(Falla::BorradoEnFTP) || es(Falla::ManifiestoYCopiaPerdidos);
     EXPECT_EQ(Acusado(norte, primero), !perdido);
@@ -906,9 +912,7 @@ INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
                                            CasoFalla{"ManifiestoYCopiaPerdidos", Falla::ManifiestoYCopiaPerdidos},
                                            CasoFalla{"AnulacionTrasEnvio", Falla::AnulacionTrasEnvio},
                                            CasoFalla{"SobrantesDeUnaCarga", Falla::SobrantesDeUnaCarga},
-                                           CasoFalla{"InicioAnteriorEnOtroEquipo", Falla::InicioAnteriorEnOtroEquipo},
-                                           CasoFalla{"InicioAnteriorTrasReinstalar", Falla::InicioAnteriorTrasReinstalar},
-                                           CasoFalla{"MismoInicioTrasReinstalar", Falla::MismoInicioTrasReinstalar}),
+                                           CasoFalla{"InicioIgualOAnterior", Falla::InicioIgualOAnterior}),
                          [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
 
 // A fresh demo on one computer, the centre and its store side by side, run in the four modes with

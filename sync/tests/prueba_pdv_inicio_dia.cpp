@@ -1,7 +1,9 @@
 // The store's start of day on a real store database: the 26 files of a day, written with the
 // exchange-file writer, replace the store copies in one transaction; a broken or missing file or a
 // login without the right keeps yesterday's copies whole; the till's unsent clients stay; a range's
-// current number does not go back unless the store lowered it; blanks that stand for NULL become NULL.
+// current number does not go back unless the store lowered it; blanks that stand for NULL become NULL;
+// a row naming no product of the batch is refused; the store database records the batch it loaded
+// and refuses it again or an older one, two computers loading at once taking turns.
 #include "sync/ArchivoIntercambio.h"
 #include "frame/db/EnlaceBD.h"
 #include "sync/Trabajos.h"
