@@ -200,18 +200,4 @@ void Graba_Ordenes_Dial_Up(const QString& marca, const QString& cuelga)
     s->sync();
 }
 
-QString Lee_Ultimo_Lote_Cargado() { return Texto_General(QStringLiteral("LOTE_CARGADO")); }
-
-QString Lee_Id_Ultimo_Lote_Cargado() { return Texto_General(QStringLiteral("LOTE_CARGADO_ID")); }
-
-void Graba_Ultimo_Lote_Cargado(const QString& fecha_iso, const QString& id)
-{
-    auto s = Almacen_Para_Grabar();
-    s->beginGroup(General);
-    s->setValue(QStringLiteral("LOTE_CARGADO"), fecha_iso);
-    s->setValue(QStringLiteral("LOTE_CARGADO_ID"), id);
-    s->endGroup();
-    s->sync();
-}
-
 QString Archivo_Ajustes() { return Almacen()->fileName(); }

@@ -48,11 +48,5 @@ void Graba_Ordenes_Dial_Up(const QString& marca, const QString& cuelga);
 // A command's text split into its program and arguments.
 QStringList Orden_Dial_Up(const QString& texto);
 
-// The last start-of-day batch a store loaded: its date, "GEN" "LOTE_CARGADO" (null when none), and
-// its id, "GEN" "LOTE_CARGADO_ID".
-QString Lee_Ultimo_Lote_Cargado();
-QString Lee_Id_Ultimo_Lote_Cargado();
-void Graba_Ultimo_Lote_Cargado(const QString& fecha_iso, const QString& id = {});
-
 // The settings file (tests read it).
 QString Archivo_Ajustes();

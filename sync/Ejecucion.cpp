@@ -416,26 +416,35 @@ void Corrida::Inicio_Dia_Tienda()
             Error(QStringLiteral("No hay un lote completo de inicio de día para ") + maquina + QStringLiteral(": ") + error);
         return;
     }
-    const QDateTime ultimo = QDateTime::fromString(Lee_Ultimo_Lote_Cargado(), Qt::ISODate);
+    // What the store database loaded last, whichever of its computers loaded it; the load checks it
+    // again, in turn with any other computer of the store.
+    QString ultimo_id;
+    QDateTime ultimo;
+    if (!t_.ultimo_lote_cargado(Parametros_BD(p_.ajustes), &ultimo_id, &ultimo, &error)) {
+        Error(QStringLiteral("No se pudo leer el último lote de inicio de día cargado en la tienda: ") + error);
+        return;
+    }
     // The batch still in the work folder is the one loaded last: the centre sent nothing new, and a
     // scheduler must learn that today's data did not come.
-    if (!lote.id.isEmpty() && lote.id == Lee_Id_Ultimo_Lote_Cargado()) {
+    if (!lote.id.isEmpty() && lote.id == ultimo_id) {
         Error(QStringLiteral("No llegó un lote nuevo de inicio de día para ") + maquina
               + QStringLiteral(": el que hay (del ") + lote.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
               + QStringLiteral(") ya se cargó; no se cargó de nuevo."));
         return;
     }
-    if (ultimo.isValid() && lote.fecha < ultimo) {
+    if (ultimo.isValid() && lote.fecha <= ultimo) {
         Error(QStringLiteral("El lote de inicio de día del ") + lote.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-              + QStringLiteral(" es anterior al último cargado (")
-              + ultimo.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("); no se cargó."));
+              + (lote.fecha < ultimo ? QStringLiteral(" es anterior") : QStringLiteral(" no es posterior"))
+              + QStringLiteral(" al último cargado en esta tienda (") + ultimo.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+              + QStringLiteral(", lote ") + ultimo_id + QStringLiteral("); no se cargó."));
         return;
     }
     Avance(0, 2, 0);
     Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
-    const ResultadoTrabajo r = t_.pdv_inicio_dia(Trabajo(maquina, lote.id));
+    ParametrosTrabajo trabajo = Trabajo(maquina, lote.id);
+    trabajo.fecha_lote = lote.fecha;
+    const ResultadoTrabajo r = t_.pdv_inicio_dia(trabajo);
     if (r.exito) {
-        Graba_Ultimo_Lote_Cargado(lote.fecha.toString(Qt::ISODate), lote.id);
         // What the centre says it consolidated; the store's end of day sends again what it does not.
         if (!t_.acusa_lotes(Parametros_BD(p_.ajustes), lote.id, lote.acuses, &error))
             Error(QStringLiteral("No se registraron los lotes de fin de día que la central consolidó: ") + error);

@@ -15,6 +15,7 @@ TablaEjecucion Tabla_Ejecucion_Estandar()
     t.lote_sin_acuse = Lote_Sin_Acuse;
     t.lote_acusado = Lote_Acusado;
     t.acusa_lotes = Acusa_Lotes;
+    t.ultimo_lote_cargado = Ultimo_Lote_Cargado;
     return t;
 }
 

@@ -1,12 +1,14 @@
 // The store's start of day: the job "PDV_Inicio_Dia" replaces the store copies of the central
 // master data with the 26 files of this machine's batch, all in one transaction on the store
 // database. PASO00 empties the staging tables (permanent, the database owner's, one per file);
-// PASO01 to PASO26 load the files into them; PASO27 calls pv_inicio_dia_carga, which empties the
-// copies, turns the blanks that stand for NULL back into NULL and moves the staged rows into the
-// copies, keeping the till's unsent clients and the ranges' current numbers, gives the earlier
-// transactions their clients' codes and empties the staging tables. The copies are written only by
-// that function: the login's own statements touch the staging tables alone. Until the commit the
-// tills keep reading yesterday's copies; a failed step undoes everything, and they stay.
+// PASO01 to PASO26 load the files into them; PASO27 calls pv_inicio_dia_carga, which refuses a
+// batch the store database loaded already or one older than it, and rows naming no product of the
+// batch, empties the copies, turns the blanks that stand for NULL back into NULL and moves the
+// staged rows into the copies, keeping the till's unsent clients and the ranges' current numbers,
+// gives the earlier transactions their clients' codes, records the batch and empties the staging
+// tables. The copies are written only by that function: the login's own statements touch the
+// staging tables alone. Until the commit the tills keep reading yesterday's copies; a failed step
+// undoes everything, and they stay.
 #include "sync/Lote.h"
 #include "sync/Trabajo.h"
 #include "sync/Trabajos.h"
@@ -103,8 +105,14 @@ QString Sql_Vacia()
 }
 
 // PASO27: the database's own load empties the copies and moves the staged rows into them; a row
-// a copy refuses is named by the machine's file and its line.
-QString Sql_Aplica() { return QStringLiteral("SELECT pv_inicio_dia_carga($1)"); }
+// a copy refuses is named by the machine's file and its line. With the batch's id and date it
+// refuses a batch the store database already has, or an older one, and records the batch.
+QString Sql_Aplica() { return QStringLiteral("SELECT pv_inicio_dia_carga($1, nullif($2, ''), nullif($3, '')::timestamp)"); }
+
+QString Fecha_Lote(const QDateTime& fecha)
+{
+    return fecha.isValid() ? fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
 
 }  // namespace
 
@@ -141,9 +149,26 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
         trabajo.Tarea_Carga(Tarea(k + 1), Descripcion(k + 1), primera_conexion_archivo + k, conexion_tienda,
                             Staging(c.tabla), mapas, QStringLiteral("LINEA_ARCHIVO"));
     }
-    trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica(), {maquina});
+    trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica(),
+                      {maquina, p.id_lote, Fecha_Lote(p.fecha_lote)});
 
     resultado.exito = trabajo.Ejecuta();
     resultado.errores = trabajo.Errores();
     return resultado;
+}
+
+bool Ultimo_Lote_Cargado(const ParametrosBD& bd, QString* id_lote, QDateTime* fecha, QString* error)
+{
+    EnlaceBD e;
+    if (!e.Conecta(bd, error)) return false;
+    QString fallo;
+    const QList<QStringList> filas =
+        e.Filas(QStringLiteral("SELECT id_lote, to_char(fecha_lote, 'YYYY-MM-DD HH24:MI:SS') FROM pv_lote_cargado()"), {}, &fallo);
+    if (!fallo.isEmpty()) {
+        if (error) *error = fallo;
+        return false;
+    }
+    *id_lote = filas.isEmpty() ? QString() : filas.first().value(0);
+    *fecha = filas.isEmpty() ? QDateTime() : QDateTime::fromString(filas.first().value(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return true;
 }

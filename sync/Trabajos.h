@@ -3,6 +3,7 @@
 // runs it to its end and reports whether it succeeded, with the files it wrote for the batch.
 #include "frame/db/EnlaceBD.h"
 
+#include <QDateTime>
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@ struct ParametrosTrabajo {
     QString empresa_destino;
     QString sucursal_destino;
     QString id_lote;              // the batch this run prepares
+    QDateTime fecha_lote;         // store start of day: the batch's date (its manifest's FECHA)
     // The rights of the files the job writes: 0600, or 0640 where the other side reads them in the
     // work folder (the shared folder is the work folder).
     QFileDevice::Permissions permisos_archivos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -52,6 +54,9 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo&);
 bool Registra_Rangos_Enviados(EnlaceBD& bd, const QString& carpeta, const QString& maquina, const QString& empresa,
                               const QString& sucursal, const QStringList& archivos, QString* error);
 ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo&);
+// The start-of-day batch the store database loaded last, whichever of its computers loaded it:
+// empty id and an invalid date before the first.
+bool Ultimo_Lote_Cargado(const ParametrosBD&, QString* id_lote, QDateTime* fecha, QString* error);
 // Marks as sent the store rows of a batch; run only after the batch was transported.
 bool Marca_Enviados(const ParametrosBD&, const QString& id_lote, QString* error);
 // The end-of-day batch this store fixed and never marked, or an empty text: it may already have

@@ -105,8 +105,9 @@ const Fija fijas[] = {
     {"store", "pv_parametro", "sin_usuarios"},
     {"store", "pv_parametro_local", "sin_usuarios"},
     {"store", "pv_usuario", "sin_usuarios"},
-    // The record of code checks, which throttles guessing.
+    // The record of code checks, which throttles guessing, and of the last start of day loaded.
     {"store", "pv_codigo_intento", "privada"},
+    {"store", "pv_lote_cargado", "privada"},
 };
 
 enum Operacion { Leer, Insertar, Cambiar, Borrar, Vaciar };

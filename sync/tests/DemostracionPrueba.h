@@ -95,11 +95,8 @@ private:
         for (Tienda& t : tiendas) Corre(3, *t.bd, t.intercambio, t.trabajo->path(), Compartida(), QLatin1String(t.maquina), Datos(QLatin1String(t.carpeta)));
         Corre(4, *central, intercambio, Compartida(), QString(), QString(), Datos(QString()));
         Corre(1, *central, intercambio, Compartida(), QString(), QString(), Datos(QString()));
-        for (Tienda& t : tiendas) {
-            Graba_Ultimo_Lote_Cargado(QString());
+        for (Tienda& t : tiendas)
             Corre(2, *t.bd, t.intercambio, t.trabajo->path(), Compartida(), QLatin1String(t.maquina), Datos(QLatin1String(t.carpeta)));
-        }
-        Graba_Ultimo_Lote_Cargado(QString());
     }
 
     // The data folder of a side's computer: the centre's (empty) or a store's.

@@ -180,11 +180,11 @@ TEST_F(AjustesSync, LaClaveYLosAjustesSonSoloDelDuenoConCualquierUmask)
     a.PWD = QStringLiteral("Secreto 2");
     ASSERT_TRUE(Graba_Ajustes(2, a, &error)) << error.toStdString();
     Graba_Bitacora_Activa(false);
-    Graba_Ultimo_Lote_Cargado(QStringLiteral("2026-01-02"));
+    Graba_Ordenes_Dial_Up(QStringLiteral("/usr/bin/pon isp"), QString());
     EXPECT_EQ(Derechos(Archivo_Clave_Secretos()), 0600);
     EXPECT_EQ(Derechos(Archivo_Ajustes()), 0600);
     EXPECT_EQ(Lee_Ajustes(1).PWD, QStringLiteral("Secreto 1"));
-    EXPECT_EQ(Lee_Ultimo_Lote_Cargado(), QStringLiteral("2026-01-02"));
+    EXPECT_EQ(Lee_Texto_Orden_Marcado(), QStringLiteral("/usr/bin/pon isp"));
     // No temporary file is left beside the key.
     const QFileInfo clave(Archivo_Clave_Secretos());
     EXPECT_EQ(clave.dir().entryList(QDir::Files | QDir::Hidden), QStringList{clave.fileName()});

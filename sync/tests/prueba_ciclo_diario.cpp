@@ -41,6 +41,12 @@ struct Tienda {
     QTemporaryDir carpeta;
 };
 
+// The start of day a store database loaded last, as it records it.
+QString Lote_Cargado_En(BaseDatosPrueba& bd)
+{
+    return bd.Valor(QStringLiteral("SELECT to_char(FECHA_LOTE, 'YYYY-MM-DD HH24:MI:SS') || ', lote ' || ID_LOTE FROM PV_LOTE_CARGADO"));
+}
+
 class CicloDiario : public ::testing::Test {
 protected:
     void SetUp() override
@@ -111,11 +117,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Corre(Corrida(1, central->Nombre(), central->Usuario(), carpetas.filePath(QStringLiteral("central")),
                                               Compartida(), QString())));
-        for (const Tienda* t : {&norte, &sur}) {
-            Graba_Ultimo_Lote_Cargado(QString());
+        for (const Tienda* t : {&norte, &sur})
             ASSERT_NO_FATAL_FAILURE(Corre(Corrida(2, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina)));
-        }
-        Graba_Ultimo_Lote_Cargado(QString());
     }
 
     // Mode 3 at each store writes its batch, carries it to the shared folder and marks it; mode 4
@@ -224,6 +227,8 @@ protected:
             << error.toStdString();
     }
 
+    // The start-of-day batch the store's database loaded last, "<date>, lote <id>"; empty before the first.
+    static QString Lote_Cargado(const Tienda& t) { return Lote_Cargado_En(*t.bd); }
     static QString Facturas_Tienda(const Tienda& t, bool enviadas = false) { return ::Facturas_Tienda(*t.bd, enviadas); }
     QString Facturas_Central(const Tienda& t) const { return ::Facturas_Central(*central, QLatin1String(t.punto)); }
     QString Existencias_Central() const { return Existencias(*central, true, Productos_Vistos); }
@@ -597,7 +602,6 @@ TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
 
     for (const Tienda* t : {&norte, &sur}) {
         SCOPED_TRACE(t->maquina.toStdString());
-        Graba_Ultimo_Lote_Cargado(QString());
         Ejecuta_Modo(Corrida(2, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina));
         EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
         EnlaceBD caja;
@@ -607,7 +611,6 @@ TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
                                               "WHERE SECUENCIA_INGRESO = %1").arg(venta)),
                   QStringLiteral("12 t"));
     }
-    Graba_Ultimo_Lote_Cargado(QString());
 }
 
 // A store's price list: its rows and a digest of them.
@@ -634,25 +637,24 @@ void Precios_A_Un_Centavo(const QString& destino, const QString& maquina)
 void Rechaza_Inicio_Dia(const ParametrosEjecucion& tienda, BaseDatosPrueba& bd)
 {
     const QString antes = Lista_Precios(bd);
-    Graba_Ultimo_Lote_Cargado(QString());
+    const QString cargado = Lote_Cargado_En(bd);
     const ResultadoEjecucion r = Ejecuta_Modo(tienda);
     EXPECT_FALSE(r.exito);
     EXPECT_TRUE(r.errores.join(QLatin1Char('|')).contains(QStringLiteral("Lote rechazado de TIENDA-NORTE: la firma no es válida: no firmó "
                                                                           "el manifiesto la clave de inicio de día de la central")))
         << r.errores.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Lista_Precios(bd), antes);
-    EXPECT_TRUE(Lee_Ultimo_Lote_Cargado().isEmpty()) << "nothing was loaded";
+    EXPECT_EQ(Lote_Cargado_En(bd), cargado) << "nothing was loaded";
 }
 
 // The centre's next start of day is loaded, with none of the forged prices.
 void Carga_El_Siguiente(const ParametrosEjecucion& centro, const ParametrosEjecucion& tienda, BaseDatosPrueba& bd)
 {
+    const QString cargado = Lote_Cargado_En(bd);
     ASSERT_NO_FATAL_FAILURE(Corre_Sync(centro));
-    Graba_Ultimo_Lote_Cargado(QString());
     ASSERT_NO_FATAL_FAILURE(Corre_Sync(tienda));
-    EXPECT_FALSE(Lee_Ultimo_Lote_Cargado().isEmpty());
+    EXPECT_NE(Lote_Cargado_En(bd), cargado);
     EXPECT_EQ(bd.Valor(QStringLiteral("SELECT count(*) FROM PV_LISTA_PRECIO WHERE PRECIO_VENTA = 0.01")), QStringLiteral("0"));
-    Graba_Ultimo_Lote_Cargado(QString());
 }
 
 // The forged start of day, waiting on the shared folder or on the FTP server: every price of
@@ -712,13 +714,19 @@ TEST_F(CicloDiario, UnaTiendaNoFirmaUnInicioDeDiaParaSiMisma)
 INSTANTIATE_TEST_SUITE_P(Sync, InicioDiaFalso, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "EnElServidor" : "EnLaCarpeta"; });
 
-// What goes wrong with the north's first end-of-day batch before the centre has it.
+// What goes wrong with the north's first end-of-day batch before the centre has it, or with the
+// north's start of day on day 2.
 enum class Falla {
     BorradoEnCompartida,        // every file removed from the shared folder (an operator cleaning up)
     BorradoEnFTP,               // the same on the FTP server
     ManifiestoYCopiaPerdidos,   // its manifest lost at the destination, its work folder emptied too
     AnulacionTrasEnvio,         // a sent invoice annulled at the till before the centre acknowledged it
     SobrantesDeUnaCarga,        // consolidated, but the centre's removal stopped after the manifest
+    // After day 2's start of day, computers of the north's database run mode 2 with settings that
+    // never saw a load (another computer's, or a reinstalled one's), each finding a batch the centre
+    // signed: TIENDA-NORTE its day 2 batch again, the store's second till computer TIENDA-SUR its
+    // day 1 batch, TIENDA-NORTE its day 1 batch.
+    InicioIgualOAnterior,
 };
 struct CasoFalla {
     const char* nombre;
@@ -782,8 +790,12 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     }
     const QString prefijo = norte.maquina + QLatin1Char('_');
 
-    // Day 1.
+    // Day 1, and its start of day as the centre signed it for each machine.
     EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    QMap<QString, QByteArray> inicio_ayer;
+    if (es(Falla::InicioIgualOAnterior))
+        for (const QString& n : QDir(Compartida()).entryList({QStringLiteral("*_PV_*"), QStringLiteral("*_LOTE_INICIO_DIA*")}, QDir::Files))
+            inicio_ayer[n] = Lee_Archivo(QDir(Compartida()).filePath(n));
     EXPECT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
     for (const Tienda* t : {&norte, &sur}) EXPECT_NO_FATAL_FAILURE(Corre(Fin(t)));
     const QString primero = Ultimo_Norte();
@@ -826,8 +838,48 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
         EXPECT_EQ(norte.bd->Huella(), huella);
     }
 
+    // Overnight the office raises a price: day 2's start of day takes it to the stores.
+    central->Ejecuta(QStringLiteral("UPDATE GN_LISTA_PRECIO_DET SET PRECIO_VENTA = 999 WHERE CODIGO_EMPRESA = '01' "
+                                    "AND CODIGO_PRODUCTO = 'CAM001' AND CODIGO_UM = 'UNI' AND CODIGO_NIVEL_PRECIO = 'PUB'"));
+
     // Day 2: the centre's start of day tells each store which of its batches it has.
     EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    const QString camisa = QStringLiteral("SELECT string_agg(PRECIO_VENTA::numeric(19,2)::text, ' ') FROM PV_LISTA_PRECIO "
+                                          "WHERE CODIGO_PRODUCTO = 'CAM001' AND CODIGO_UM = 'UNI' AND CODIGO_NIVEL_PRECIO = 'PUB'");
+    EXPECT_EQ(norte.bd->Valor(camisa), QStringLiteral("999.00"));
+    if (es(Falla::InicioIgualOAnterior)) {
+        // The store database refuses the same or an older batch, whichever computer runs mode 2,
+        // and keeps the newer prices.
+        const QString cargado = Lote_Cargado(norte);
+        QTemporaryDir trabajo_equipo;   // the second computer's work folder
+        for (const bool anterior : {false, true}) {
+            for (const QString& maquina : anterior ? QStringList{sur.maquina, norte.maquina} : QStringList{norte.maquina}) {
+                SCOPED_TRACE(maquina.toStdString() + (anterior ? " anterior" : " igual"));
+                QString fecha;
+                for (auto k = inicio_ayer.cbegin(); anterior && k != inicio_ayer.cend(); ++k) {
+                    if (!k.key().startsWith(maquina + QLatin1Char('_'))) continue;
+                    QFile f(QDir(Compartida()).filePath(k.key()));
+                    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(k.value()) == k.value().size());
+                    static const QRegularExpression fecha_lote(QStringLiteral("\\nFECHA=([^\\r]+)\\r"));
+                    const QRegularExpressionMatch m = fecha_lote.match(QString::fromUtf8(k.value()));
+                    if (k.key().contains(QStringLiteral("_LOTE_")) && m.hasMatch()) fecha = m.captured(1);
+                }
+                QFile::remove(Archivo_Ajustes());
+                const ResultadoEjecucion r = Ejecuta_Modo(Corrida(
+                    2, norte.bd->Nombre(), norte.sincroniza, maquina == sur.maquina ? trabajo_equipo.path() : norte.carpeta.path(),
+                    Compartida(), maquina));
+                EXPECT_FALSE(r.exito);
+                const QString esperado = anterior
+                    ? QStringLiteral("El lote de inicio de día del %1 es anterior al último cargado en esta tienda (%2); no se cargó.")
+                          .arg(fecha, cargado)
+                    : QStringLiteral("No llegó un lote nuevo de inicio de día para TIENDA-NORTE: el que hay (del %1) ya se cargó; "
+                                     "no se cargó de nuevo.").arg(cargado.section(QLatin1Char(','), 0, 0));
+                EXPECT_EQ(r.errores, QStringList{esperado});
+                EXPECT_EQ(Lote_Cargado(norte), cargado);
+                EXPECT_EQ(norte.bd->Valor(camisa), QStringLiteral("999.00"));
+            }
+        }
+    }
     const bool perdido = es(Falla::BorradoEnCompartida) || es(Falla::BorradoEnFTP) || es(Falla::ManifiestoYCopiaPerdidos);
     EXPECT_EQ(Acusado(norte, primero), !perdido);
     if (perdido) {
@@ -916,7 +968,8 @@ INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
                                            CasoFalla{"BorradoEnFTP", Falla::BorradoEnFTP},
                                            CasoFalla{"ManifiestoYCopiaPerdidos", Falla::ManifiestoYCopiaPerdidos},
                                            CasoFalla{"AnulacionTrasEnvio", Falla::AnulacionTrasEnvio},
-                                           CasoFalla{"SobrantesDeUnaCarga", Falla::SobrantesDeUnaCarga}),
+                                           CasoFalla{"SobrantesDeUnaCarga", Falla::SobrantesDeUnaCarga},
+                                           CasoFalla{"InicioIgualOAnterior", Falla::InicioIgualOAnterior}),
                          [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
 
 // A fresh demo on one computer, the centre and its store side by side, run in the four modes with
@@ -978,7 +1031,6 @@ TEST_F(AjustesDeOmision, LosCuatroModosTerminanBien)
     const QString carpeta = casa.filePath(QStringLiteral("KVLSync/"));
     ASSERT_EQ(omision.PATH_REF, carpeta);
     ASSERT_FALSE(QDir(carpeta).exists());
-    Graba_Ultimo_Lote_Cargado(QString());
     // A sale at the till, so that the end of day carries an invoice to the centre.
     tienda->Ejecuta(QStringLiteral("INSERT INTO PV_CLIENTE (CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, EXENTO_IVA, "
                                    "IVA_EN_PRECIO, CODIGO_MONEDA, PAGA_EN_CHEQUES, ACTUALIZAR_REGISTRO) "
@@ -1003,7 +1055,6 @@ TEST_F(AjustesDeOmision, LosCuatroModosTerminanBien)
     EXPECT_EQ(bitacora.count(QStringLiteral("Se creó el directorio de proceso: ") + QDir::toNativeSeparators(carpeta)), 1);
     // Only the start of day's batch stays: the end of day's was consumed by the centre.
     EXPECT_TRUE(QDir(carpeta).entryList({QStringLiteral("*_TM_FA_*")}, QDir::Files).isEmpty());
-    Graba_Ultimo_Lote_Cargado(QString());
 }
 
 }  // namespace

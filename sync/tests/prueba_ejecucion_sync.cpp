@@ -921,11 +921,19 @@ protected:
         EjecucionSync::SetUp();
         p.modo = 2;
         p.ajustes.PATH_COPY = compartida;
+        // The store database's record of the last batch loaded, which the load writes.
         Tabla_Ejecucion().pdv_inicio_dia = [this](const ParametrosTrabajo& t) {
             trabajos << t;
+            cargado_id = t.id_lote;
+            cargado_fecha = t.fecha_lote;
             ResultadoTrabajo r;
             r.exito = true;
             return r;
+        };
+        Tabla_Ejecucion().ultimo_lote_cargado = [this](const ParametrosBD&, QString* id, QDateTime* fecha, QString*) {
+            *id = cargado_id;
+            *fecha = cargado_fecha;
+            return true;
         };
         Tabla_Ejecucion().acusa_lotes = [this](const ParametrosBD&, const QString& id, const QStringList& a, QString*) {
             acuses << id + QLatin1Char(':') + a.join(QLatin1Char(','));
@@ -953,16 +961,20 @@ protected:
     }
     QList<ParametrosTrabajo> trabajos;
     QStringList acuses;   // "start-of-day id:acknowledged ids" of each recording
+    QString cargado_id;
+    QDateTime cargado_fecha;
 };
 
 TEST_F(InicioDiaTiendaSync, TraeElLoteCompletoYLoCarga)
 {
-    Graba_Ultimo_Lote_Cargado(QString());
-    const QString id = Lote_Inicio_Dia(QDateTime::currentDateTime(), {QStringLiteral("L-1"), QStringLiteral("L-2")});
+    const QDateTime fecha = QDateTime::currentDateTime();
+    const QString id = Lote_Inicio_Dia(fecha, {QStringLiteral("L-1"), QStringLiteral("L-2")});
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(trabajos.size(), 1);
     EXPECT_EQ(trabajos.at(0).id_lote, id);
+    // The load gets the manifest's date, which the store database records with the id.
+    EXPECT_EQ(trabajos.at(0).fecha_lote.toString(Qt::ISODate), fecha.toString(Qt::ISODate));
     // Once loaded, the batches the centre acknowledged are recorded.
     EXPECT_EQ(acuses, QStringList{id + QStringLiteral(":L-1,L-2")});
     EXPECT_TRUE(QFile::exists(trabajo + QStringLiteral("CAJA1_PV_PRODUCTO.Kvl")));
@@ -972,13 +984,15 @@ TEST_F(InicioDiaTiendaSync, TraeElLoteCompletoYLoCarga)
 
 TEST_F(InicioDiaTiendaSync, RechazaUnLoteAnteriorAlUltimoCargado)
 {
-    Graba_Ultimo_Lote_Cargado(QDateTime::currentDateTime().toString(Qt::ISODate));
-    Lote_Inicio_Dia(QDateTime::currentDateTime().addDays(-1));
+    cargado_id = QStringLiteral("LOTE-DE-HOY");
+    cargado_fecha = QDateTime(QDate(2026, 3, 2), QTime(7, 0));
+    Lote_Inicio_Dia(cargado_fecha.addDays(-1));
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_FALSE(r.exito);
+    EXPECT_EQ(r.errores, QStringList{QStringLiteral("El lote de inicio de día del 2026-03-01 07:00:00 es anterior al último cargado en "
+                                                    "esta tienda (2026-03-02 07:00:00, lote LOTE-DE-HOY); no se cargó.")});
     EXPECT_TRUE(trabajos.isEmpty());
     EXPECT_TRUE(acuses.isEmpty()) << "nothing loaded, nothing acknowledged";
-    Graba_Ultimo_Lote_Cargado(QString());
 }
 
 // A start of day that finds no new batch from the centre loads nothing again and fails, so that a
@@ -988,11 +1002,10 @@ class InicioDiaSinLoteNuevo : public InicioDiaTiendaSync, public ::testing::With
 
 TEST_P(InicioDiaSinLoteNuevo, FallaConUnaLineaClaraYNoRecarga)
 {
-    Graba_Ultimo_Lote_Cargado(QString());
     const QString id = Lote_Inicio_Dia(QDateTime::currentDateTime());
     ASSERT_TRUE(Ejecuta_Modo(p).exito);
     ASSERT_EQ(trabajos.size(), 1);
-    EXPECT_EQ(Lee_Id_Ultimo_Lote_Cargado(), id);
+    EXPECT_EQ(cargado_id, id);
     if (GetParam()) {
         for (const QString& n : Archivos(compartida)) QFile::remove(compartida + n);
     }
@@ -1015,7 +1028,6 @@ TEST_P(InicioDiaSinLoteNuevo, FallaConUnaLineaClaraYNoRecarga)
     EXPECT_TRUE(Ejecuta_Modo(p).exito);
     ASSERT_EQ(trabajos.size(), 2);
     EXPECT_EQ(trabajos.at(1).id_lote, otro);
-    Graba_Ultimo_Lote_Cargado(QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sync, InicioDiaSinLoteNuevo, ::testing::Bool(),

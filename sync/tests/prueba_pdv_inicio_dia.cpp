@@ -1,8 +1,11 @@
 // The store's start of day on a real store database: the 26 files of a day, written with the
 // exchange-file writer, replace the store copies in one transaction; a broken or missing file or a
 // login without the right keeps yesterday's copies whole; the till's unsent clients stay; a range's
-// current number does not go back unless the store lowered it; blanks that stand for NULL become NULL.
+// current number does not go back unless the store lowered it; blanks that stand for NULL become NULL;
+// a row naming no product of the batch is refused; the store database records the batch it loaded
+// and refuses it again or an older one, two computers loading at once taking turns.
 #include "sync/ArchivoIntercambio.h"
+#include "frame/db/EnlaceBD.h"
 #include "sync/Trabajos.h"
 #include "tests/support/BaseDatosPrueba.h"
 
@@ -15,7 +18,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +133,8 @@ public:
     void SetUp() override
     {
         bd->Ejecuta(QStringLiteral(
-            "DELETE FROM PV_FACTURA_ENC; DELETE FROM PV_SERIE_CORRELATIVO_BAJADO; DELETE FROM PV_CLIENTE"));
+            "DELETE FROM PV_FACTURA_ENC; DELETE FROM PV_SERIE_CORRELATIVO_BAJADO; DELETE FROM PV_CLIENTE;"
+            "UPDATE PV_LOTE_CARGADO SET ID_LOTE = NULL, FECHA_LOTE = NULL, MAQUINA = NULL, FECHA_CARGA = NULL"));
     }
 
     ParametrosTrabajo Parametros(const QString& usuario = login) const
@@ -220,7 +226,7 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
         // What the run says of a row the copies refuse: the file, its line and the column, in Spanish.
         QStringList textos = {};
     };
-    const QList<Caso> casos = {
+    QList<Caso> casos = {
         {"factor que no es número", "PASO20",
          [](InicioDiaTienda& t) {
              Dia d = Datos_Del_Dia(2);
@@ -281,6 +287,48 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
                          "la columna admite 80")}},
         {"login sin derecho", "PASO00", [](InicioDiaTienda& t) { t.Escribe_Dia(Datos_Del_Dia(2)); }, sin_derecho},
     };
+    // A row hanging from a product that the batch's product file does not have (a code of another
+    // company neither), appended to one of day 2's files: the file, its line and the code are named.
+    struct SinProducto {
+        const char* nombre;
+        const char* tabla;
+        QList<QVariant> fila;
+        const char* lugar;   // the line and the column with the code
+    };
+    const SinProducto sin_producto[] = {
+        {"precio de un producto que no existe", "PV_LISTA_PRECIO", {"01", "GTQ", "NOEXISTE", "UNI", "PUB", 5},
+         "línea 3: la fila nombra un producto que no está en el archivo de productos del lote (CODIGO_EMPRESA = \"01\", "
+         "CODIGO_PRODUCTO = \"NOEXISTE\")"},
+        {"precio de un producto de otra empresa", "PV_LISTA_PRECIO", {"02", "GTQ", "CAM001", "UNI", "PUB", 5},
+         "línea 3: la fila nombra un producto que no está en el archivo de productos del lote (CODIGO_EMPRESA = \"02\", "
+         "CODIGO_PRODUCTO = \"CAM001\")"},
+        {"unidad de un producto que no existe", "PV_PRODUCTO_UM", {"01", "NOEXISTE", "UNI", "Unidad", 1},
+         "línea 4: la fila nombra un producto que no está en el archivo de productos del lote (CODIGO_EMPRESA = \"01\", "
+         "CODIGO_PRODUCTO = \"NOEXISTE\")"},
+        {"producto asociado que no existe", "PV_PRODUCTO_ASOCIADO", {"01", "CIN001", "NOEXISTE", nulo, ""},
+         "línea 2: la fila nombra un producto que no está en el archivo de productos del lote (CODIGO_EMPRESA = \"01\", "
+         "PRODUCTO_ASOCIADO = \"NOEXISTE\")"},
+        {"subcódigo de un producto que no existe", "PV_PRODUCTO_SUBCODIGO", {"01", "NOEXISTE", "ROJO-S", "", "", "", "", "", ""},
+         "línea 2: la fila nombra un producto que no está en el archivo de productos del lote (CODIGO_EMPRESA = \"01\", "
+         "CODIGO_PRODUCTO = \"NOEXISTE\")"},
+        {"existencia de un producto que no existe", "PV_BODEGA_PRODUCTO", {"01", "PRI", "NOEXISTE", 5, 0, 0},
+         "línea 2: la fila nombra un producto que no está en el archivo de productos del lote (CODIGO_EMPRESA = \"01\", "
+         "CODIGO_PRODUCTO = \"NOEXISTE\")"},
+        {"existencia en una ubicación de un producto que no existe", "PV_UBICACION_PRODUCTO", {"01", "PRI", "A-01", "NOEXISTE", 5, 0, 0},
+         "línea 2: la fila nombra un producto que no está en el archivo de productos del lote (CODIGO_EMPRESA = \"01\", "
+         "CODIGO_PRODUCTO = \"NOEXISTE\")"},
+    };
+    for (const SinProducto& s : sin_producto) {
+        const QString tabla = QLatin1String(s.tabla);
+        const QList<QVariant> fila = s.fila;
+        casos.append({s.nombre, "PASO27",
+                      [tabla, fila](InicioDiaTienda& t) {
+                          Dia d = Datos_Del_Dia(2);
+                          d[tabla].append(fila);
+                          t.Escribe_Dia(d);
+                      },
+                      login, {QStringLiteral("PASO27: CAJA1_") + tabla + QStringLiteral(".Kvl, ") + QString::fromUtf8(s.lugar)}});
+    }
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         c.prepara(*this);
@@ -293,6 +341,108 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
             << errores.toStdString();
         EXPECT_EQ(bd->Huella(), ayer);
     }
+}
+
+// A batch's id and date go with its load: the store database records the batch it loaded, whichever
+// computer loaded it, and refuses that batch again and one dated before it or at its moment,
+// keeping its copies; a later batch loads. Only the exchange reads the record.
+TEST_F(InicioDiaTienda, ElLoteCargadoQuedaEnLaBaseYUnoIgualOAnteriorNoSeCarga)
+{
+    const QDateTime hoy(QDate(2026, 3, 2), QTime(6, 0, 15));
+    const auto carga = [this](const char* id, const QDateTime& fecha, const QString& equipo = maquina) {
+        ParametrosTrabajo p = Parametros();
+        p.nombre_maquina = equipo;
+        p.id_lote = QLatin1String(id);
+        p.fecha_lote = fecha;
+        return Carga(p);
+    };
+    const char* registro = "SELECT concat_ws(' ', ID_LOTE, FECHA_LOTE, MAQUINA, FECHA_CARGA IS NOT NULL) FROM PV_LOTE_CARGADO";
+    Escribe_Dia(Datos_Del_Dia(1));
+    ResultadoTrabajo r = carga("LOTE-2", hoy);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(V(registro), "LOTE-2 2026-03-02 06:00:15 CAJA1 t");
+
+    // Day 2's files for this computer and for CAJA2, the store's other computer.
+    Escribe_Dia(Datos_Del_Dia(2));
+    for (const QString& n : QDir(carpeta.path()).entryList({maquina + QStringLiteral("_*")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(carpeta.filePath(n), carpeta.filePath(QStringLiteral("CAJA2") + n.mid(maquina.size()))));
+    const QString huella = bd->Huella();
+    const struct {
+        const char* id;
+        QDateTime fecha;
+        QString equipo;
+        QString error;
+    } rechazos[] = {
+        {"LOTE-2", hoy, maquina,
+         QStringLiteral("PASO27: No llegó un lote nuevo de inicio de día para CAJA1: el que hay (del 2026-03-02 06:00:15) ya se cargó; "
+                        "no se cargó de nuevo.")},
+        {"LOTE-1", hoy.addDays(-1), QStringLiteral("CAJA2"),
+         QStringLiteral("PASO27: El lote de inicio de día del 2026-03-01 06:00:15 es anterior al último cargado en esta tienda "
+                        "(2026-03-02 06:00:15, lote LOTE-2); no se cargó.")},
+        {"LOTE-2B", hoy, QStringLiteral("CAJA2"),
+         QStringLiteral("PASO27: El lote de inicio de día del 2026-03-02 06:00:15 no es posterior al último cargado en esta tienda "
+                        "(2026-03-02 06:00:15, lote LOTE-2); no se cargó.")},
+    };
+    for (const auto& c : rechazos) {
+        SCOPED_TRACE(c.id);
+        r = carga(c.id, c.fecha, c.equipo);
+        EXPECT_FALSE(r.exito);
+        EXPECT_TRUE(r.errores.contains(c.error)) << r.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(bd->Huella(), huella);
+    }
+
+    r = carga("LOTE-3", hoy.addSecs(1), QStringLiteral("CAJA2"));
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(V(registro), "LOTE-3 2026-03-02 06:00:16 CAJA2 t");
+    EXPECT_EQ(V("SELECT PRECIO_VENTA FROM PV_LISTA_PRECIO WHERE CODIGO_PRODUCTO = 'CAM001'"), "102.00000");
+
+    // The exchange reads what was loaded; a cashier neither reads it nor the record itself.
+    const QString cajero = bd->Crea_Login(QStringLiteral("cajero_lote"), false);
+    for (const QString& usuario : {login, cajero}) {
+        EnlaceBD e;
+        QString error;
+        ASSERT_TRUE(e.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), usuario, bd->Clave(), bd->Nombre()}, &error)) << error.toStdString();
+        const QVariant v = e.Valor(QStringLiteral("SELECT id_lote || ' ' || fecha_lote FROM pv_lote_cargado()"), {}, &error);
+        if (usuario == login) {
+            EXPECT_EQ(v.toString(), QStringLiteral("LOTE-3 2026-03-02 06:00:16")) << error.toStdString();
+        } else {
+            EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para cargar el inicio de día"))) << error.toStdString();
+        }
+        error.clear();
+        e.Valor(QStringLiteral("SELECT ID_LOTE FROM PV_LOTE_CARGADO"), {}, &error);
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+// Two computers of the store load at once: the later one waits for the earlier one's commit, then
+// sees the newer batch it loaded and refuses its own older one.
+TEST_F(InicioDiaTienda, DosEquiposQueCarganALaVezTomanTurnos)
+{
+    Escribe_Dia(Datos_Del_Dia(1));
+    EnlaceBD otro;
+    QString error;
+    ASSERT_TRUE(otro.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), login, bd->Clave(), bd->Nombre()}, &error)) << error.toStdString();
+    ASSERT_TRUE(otro.Ejecuta(QStringLiteral("BEGIN"), {}, &error)) << error.toStdString();
+    ASSERT_TRUE(otro.Ejecuta(QStringLiteral("SELECT pv_inicio_dia_carga('CAJA2', 'LOTE-NUEVO', '2026-03-02 07:00:00')"), {}, &error))
+        << error.toStdString();
+
+    ParametrosTrabajo p = Parametros();
+    p.id_lote = QStringLiteral("LOTE-VIEJO");
+    p.fecha_lote = QDateTime(QDate(2026, 3, 2), QTime(6, 0));
+    std::future<ResultadoTrabajo> carga = std::async(std::launch::async, [p] { return Carga(p); });
+    // The load reaches the record and waits on the other computer's lock.
+    const QString esperando = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                             "AND wait_event_type = 'Lock' AND query LIKE '%pv_inicio_dia_carga%'");
+    while (carga.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready && bd->Valor(esperando) == QLatin1String("0")) {
+    }
+    EXPECT_NE(carga.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the load did not wait";
+    ASSERT_TRUE(otro.Ejecuta(QStringLiteral("COMMIT"), {}, &error)) << error.toStdString();
+    const ResultadoTrabajo r = carga.get();
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(r.errores.contains(QStringLiteral("PASO27: El lote de inicio de día del 2026-03-02 06:00:00 es anterior al último "
+                                                  "cargado en esta tienda (2026-03-02 07:00:00, lote LOTE-NUEVO); no se cargó.")))
+        << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(V("SELECT ID_LOTE || ' ' || MAQUINA FROM PV_LOTE_CARGADO"), "LOTE-NUEVO CAJA2");
 }
 
 TEST_F(InicioDiaTienda, LosClientesDeLaCajaAunNoEnviadosSeQuedanYLasFacturasTomanElCodigoCentral)

@@ -74,8 +74,13 @@ END $$;
 -- yields to the file's; a lowered mark stays while the central office still sends a higher
 -- number; the tills' computer names are kept in capitals; the earlier transactions take their
 -- clients' codes. Runs as the owner and reads only the owner's tables.
+-- With a batch (p_id_lote, p_fecha_lote, the manifest's ID and FECHA) the load takes its turn on the
+-- store's record of the last batch loaded first, refuses that batch again or one dated before it,
+-- whichever computer of the store runs it, and records the batch in the same transaction.
 DROP FUNCTION IF EXISTS pv_inicio_dia_carga();
-CREATE OR REPLACE FUNCTION pv_inicio_dia_carga(p_maquina text DEFAULT NULL)
+DROP FUNCTION IF EXISTS pv_inicio_dia_carga(text);
+CREATE OR REPLACE FUNCTION pv_inicio_dia_carga(p_maquina text DEFAULT NULL, p_id_lote text DEFAULT NULL,
+                                               p_fecha_lote timestamp DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -132,8 +137,53 @@ DECLARE
     v_motivo  text;
     v_estado  text;
     v_rechazo text;
+    v_maquina text := nullif(btrim(p_maquina), '');
+    v_ultimo  public.PV_LOTE_CARGADO;
+    v_empresa text;
+    v_codigo  text;
+    -- The staged rows that name a product, by their file and column.
+    c_de_producto constant text[][] := ARRAY[
+        ['pv_lista_precio', 'codigo_producto'], ['pv_producto_um', 'codigo_producto'],
+        ['pv_producto_asociado', 'codigo_producto'], ['pv_producto_asociado', 'producto_asociado'],
+        ['pv_producto_subcodigo', 'codigo_producto'], ['pv_bodega_producto', 'codigo_producto'],
+        ['pv_ubicacion_producto', 'codigo_producto']];
 BEGIN
     PERFORM public.kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
+
+    -- Two computers of the store loading at once take their turns here, and the later one sees the
+    -- batch the earlier one loaded.
+    SELECT * INTO v_ultimo FROM public.PV_LOTE_CARGADO FOR UPDATE;
+    IF p_id_lote IS NOT NULL THEN
+        IF p_fecha_lote IS NULL THEN
+            RAISE EXCEPTION 'Falta la fecha del lote de inicio de día %', p_id_lote;
+        ELSIF p_id_lote = v_ultimo.ID_LOTE THEN
+            RAISE EXCEPTION 'No llegó un lote nuevo de inicio de día para %: el que hay (del %) ya se cargó; no se cargó de nuevo.',
+                coalesce(v_maquina, v_ultimo.MAQUINA), to_char(p_fecha_lote, 'YYYY-MM-DD HH24:MI:SS');
+        ELSIF p_fecha_lote <= v_ultimo.FECHA_LOTE THEN
+            RAISE EXCEPTION 'El lote de inicio de día del % % al último cargado en esta tienda (%, lote %); no se cargó.',
+                to_char(p_fecha_lote, 'YYYY-MM-DD HH24:MI:SS'),
+                CASE WHEN p_fecha_lote < v_ultimo.FECHA_LOTE THEN 'es anterior' ELSE 'no es posterior' END,
+                to_char(v_ultimo.FECHA_LOTE, 'YYYY-MM-DD HH24:MI:SS'), v_ultimo.ID_LOTE;
+        END IF;
+    END IF;
+
+    -- A row hanging from a product names one of the batch's products: the copies are emptied and
+    -- filled from the batch, so the store keeps no other. One anti-join a file and column.
+    FOR i IN 1 .. array_length(c_de_producto, 1) LOOP
+        v_linea := NULL;
+        v_codigo := NULL;
+        EXECUTE format('SELECT t.LINEA_ARCHIVO, t.CODIGO_EMPRESA, t.%1$I FROM public.%2$I t WHERE NOT EXISTS '
+                       '(SELECT 1 FROM public.tm_pv_producto p WHERE p.CODIGO_EMPRESA = t.CODIGO_EMPRESA '
+                       'AND p.CODIGO_PRODUCTO = t.%1$I) ORDER BY t.LINEA_ARCHIVO LIMIT 1',
+                       c_de_producto[i][2], 'tm_' || c_de_producto[i][1])
+           INTO v_linea, v_empresa, v_codigo;
+        IF v_codigo IS NOT NULL THEN
+            RAISE EXCEPTION '%: %', coalesce(v_maquina || '_', '') || upper(c_de_producto[i][1]) || '.Kvl'
+                                    || coalesce(', línea ' || v_linea, ''),
+                  format('la fila nombra un producto que no está en el archivo de productos del lote (CODIGO_EMPRESA = %s, %s = %s)',
+                         public.kvl_carga_valor(v_empresa), upper(c_de_producto[i][2]), public.kvl_carga_valor(v_codigo));
+        END IF;
+    END LOOP;
 
     -- Blanks that stand for NULL, in the columns where the store keeps NULL.
     UPDATE public.tm_pv_producto
@@ -223,7 +273,22 @@ BEGIN
     -- Two loads of the same files leave the same rows.
     INSERT INTO public.PV_SINCRONIZACION (SINCRONIZADA, DESDE) VALUES (true, localtimestamp(0)) ON CONFLICT (SINCRONIZADA) DO NOTHING;
 
+    IF p_id_lote IS NOT NULL THEN
+        UPDATE public.PV_LOTE_CARGADO
+           SET ID_LOTE = p_id_lote, FECHA_LOTE = p_fecha_lote, MAQUINA = v_maquina, FECHA_CARGA = localtimestamp(0);
+    END IF;
+
     FOR i IN 1 .. array_length(c_copias, 1) LOOP
         EXECUTE format('DELETE FROM public.%I', 'tm_' || c_copias[i][1]);
     END LOOP;
+END $$;
+
+-- The start-of-day batch the store database loaded last, whichever computer loaded it; no row
+-- before the first. The exchange reads it before it loads a batch.
+CREATE OR REPLACE FUNCTION pv_lote_cargado()
+RETURNS TABLE (id_lote varchar, fecha_lote timestamp(0)) LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
+    RETURN QUERY SELECT c.ID_LOTE, c.FECHA_LOTE FROM public.PV_LOTE_CARGADO c WHERE c.ID_LOTE IS NOT NULL;
 END $$;
