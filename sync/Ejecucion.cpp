@@ -310,12 +310,21 @@ void Corrida::Inicio_Dia_Servidor()
 {
     QString error;
     const QList<QVariant> valores{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("F")};
+    // The active tills' computers, then those a store with such a till renamed and the centre learnt
+    // from its signed batches, unless a till of the office has that name now.
     const QList<QStringList> puntos = bd_.Filas(
-        QStringLiteral("Select Rtrim(CODIGO_EMPRESA), Rtrim(CODIGO_SUCURSAL), Rtrim(NOMBRE_PC)"
-                       "  From GN_PUNTO_VENTA"
-                       " Where ESTADO_PUNTO_VENTA = $1"
-                       "   And TIPO_PUNTO_VENTA in ($2, $3)"
-                       " Order By CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA"),
+        QStringLiteral("Select Rtrim(P.CODIGO_EMPRESA), Rtrim(P.CODIGO_SUCURSAL), Rtrim(P.NOMBRE_PC), 1, P.CODIGO_PUNTO_VENTA::text"
+                       "  From GN_PUNTO_VENTA P"
+                       " Where P.ESTADO_PUNTO_VENTA = $1"
+                       "   And P.TIPO_PUNTO_VENTA in ($2, $3)"
+                       " Union All "
+                       "Select Rtrim(M.CODIGO_EMPRESA), Rtrim(M.CODIGO_SUCURSAL), Rtrim(M.NOMBRE_MAQUINA), 2, M.NOMBRE_MAQUINA::text"
+                       "  From FA_LOTE_MAQUINA M"
+                       " Where Exists (Select 1 From GN_PUNTO_VENTA P"
+                       "                Where P.CODIGO_EMPRESA = M.CODIGO_EMPRESA And P.CODIGO_SUCURSAL = M.CODIGO_SUCURSAL"
+                       "                  And P.ESTADO_PUNTO_VENTA = $1 And P.TIPO_PUNTO_VENTA in ($2, $3))"
+                       "   And Not Exists (Select 1 From GN_PUNTO_VENTA P Where P.NOMBRE_PC = M.NOMBRE_MAQUINA)"
+                       " Order By 1, 2, 4, 5"),
         valores, &error);
     if (!error.isEmpty()) {
         Error(QStringLiteral("No se pudo leer los puntos de venta: ") + error);

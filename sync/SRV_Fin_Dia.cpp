@@ -1,8 +1,8 @@
 // The central end of day of one store machine: the job "SRV_Fin_Dia: <machine>" loads the sixteen
 // exchange files of the machine's batch into the TM_FA_ staging tables and consolidates them with
 // FA_Consolida_Lote, all in one transaction of the central database: a file that does not load,
-// or a consolidation that fails, leaves nothing behind. A batch whose id was consolidated before
-// is not loaded again.
+// or a consolidation that fails, leaves nothing behind. A batch whose store and id were consolidated
+// before is not loaded again, and one of another store's computer not at all.
 #include "sync/Bitacora.h"
 #include "sync/Trabajo.h"
 #include "sync/Trabajos.h"
@@ -111,22 +111,48 @@ void Formato(const CargaFinDia& c, FormatoIntercambio* f, QList<MapaColumna>* ma
     }
 }
 
-// The batch as the central database recorded it, or empty when it has not consolidated it. The
-// same connection asks before the job and after it; one the server dropped meanwhile is opened again.
+// The batch as the central database recorded it, or empty when it has not consolidated it: the
+// batch of its store and id, whichever of the store's computers sent it. The same connection asks
+// before the job and after it; one the server dropped meanwhile is opened again.
 QStringList Lote_Consolidado(EnlaceBD& e, const ParametrosTrabajo& p, QString* error)
 {
-    const QString sql = QStringLiteral("SELECT to_char(FECHA_CONSOLIDACION, 'YYYY-MM-DD HH24:MI:SS'), FACTURAS, CLIENTES_NUEVOS, "
-                                       "CUADRES, DEPOSITOS, coalesce(OBSERVACIONES, '') FROM FA_LOTE_CONSOLIDADO "
-                                       "WHERE NOMBRE_MAQUINA = upper(btrim($1)) AND ID_LOTE = btrim($2)");
+    const QString sql = QStringLiteral("SELECT to_char(L.FECHA_CONSOLIDACION, 'YYYY-MM-DD HH24:MI:SS'), L.FACTURAS, L.CLIENTES_NUEVOS, "
+                                       "L.CUADRES, L.DEPOSITOS, coalesce(L.OBSERVACIONES, '') FROM fa_lote_tienda($1, $2, $3, $4) t "
+                                       "JOIN FA_LOTE_CONSOLIDADO L ON L.CODIGO_EMPRESA = t.empresa AND L.CODIGO_SUCURSAL = t.sucursal "
+                                       "AND L.ID_LOTE = btrim($2)");
+    const QList<QVariant> valores{p.nombre_maquina, p.id_lote, p.empresa_destino, p.sucursal_destino};
     const bool abierta = e.Conectado();
     if (!abierta && !e.Conecta(p.bd, error)) return {};
-    QList<QStringList> filas = e.Filas(sql, {p.nombre_maquina, p.id_lote}, error);
+    QList<QStringList> filas = e.Filas(sql, valores, error);
     if (abierta && !e.Conectado()) {
         error->clear();
         if (!e.Conecta(p.bd, error)) return {};
-        filas = e.Filas(sql, {p.nombre_maquina, p.id_lote}, error);
+        filas = e.Filas(sql, valores, error);
     }
     return filas.value(0);
+}
+
+// The batch as recorded before the job, or empty when it must be loaded. A batch its store signed
+// is of a computer of that store: one of another store's is refused before anything is loaded. A
+// computer the centre did not know becomes the store's with the batch's consolidation, or here
+// when the batch is one the centre has (a resend from a computer the store renamed; the run log
+// says so).
+QStringList Lote_Previo(EnlaceBD& e, const ParametrosTrabajo& p, QString* error)
+{
+    if (p.empresa_destino.trimmed().isEmpty() && p.sucursal_destino.trimmed().isEmpty()) return Lote_Consolidado(e, p, error);
+    if (!e.Conectado() && !e.Conecta(p.bd, error)) return {};
+    if (!e.Inicia(error)) return {};
+    const QString nota = e.Valor(QStringLiteral("SELECT FA_Registra_Maquina_Lote($1, $2, $3, $4)"),
+                                 {p.nombre_maquina, p.id_lote, p.empresa_destino, p.sucursal_destino}, error)
+                             .toString();
+    const QStringList previo = error->isEmpty() ? Lote_Consolidado(e, p, error) : QStringList{};
+    if (previo.isEmpty() || !error->isEmpty()) {
+        e.Deshace();
+        return {};
+    }
+    if (!e.Confirma(error)) return {};
+    if (!nota.isEmpty()) Bitacora_Escribe(nota);
+    return previo;
 }
 
 }  // namespace
@@ -148,7 +174,7 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
     }
     QString error;
     EnlaceBD lotes;
-    const QStringList previo = Lote_Consolidado(lotes, p, &error);
+    const QStringList previo = Lote_Previo(lotes, p, &error);
     if (!error.isEmpty()) {
         r.errores << QStringLiteral("SRV_Fin_Dia: %1: %2").arg(maquina, error);
         return r;

@@ -77,8 +77,10 @@ const Fija fijas[] = {
     {"store", "kvl_documento_cheque", "base"},
     {"store", "kvl_documento_tc", "base"},
     {"store", "kvl_documento_otros", "base"},
-    // The consolidation's records, what the start of day sent of the ranges, and the store's batches.
+    // The consolidation's records and learnt computers, what the start of day sent of the ranges, and the
+    // store's batches.
     {"central", "fa_lote_consolidado", "base"},
+    {"central", "fa_lote_maquina", "base"},
     {"central", "gn_serie_correlativo_enviado", "base"},
     {"store", "pv_lote_envio", "base"},
     {"store", "pv_lote_factura", "base"},

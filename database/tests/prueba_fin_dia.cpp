@@ -857,11 +857,73 @@ TEST_F(FinDia, UnLoteConsolidadoQueVuelveSeSaltaAunqueHoyNoPasara)
     // Sent again as its store by a computer the store renamed: the same batch, skipped.
     EXPECT_TRUE(Consolida_Con(QStringLiteral("'pc-renombrada', 'DE-VUELTA', '01', '01'"), lote, &texto, &error)) << error.toStdString();
     EXPECT_TRUE(texto.startsWith(QStringLiteral("El lote DE-VUELTA de la máquina PC-RENOMBRADA ya fue consolidado el "))) << texto.toStdString();
+    // Nothing written but the computer, learnt as the store's.
+    EXPECT_EQ(Valor(QStringLiteral("WITH d AS (DELETE FROM FA_LOTE_MAQUINA WHERE NOMBRE_MAQUINA = 'PC-RENOMBRADA' "
+                                   "AND CODIGO_SUCURSAL = '01' RETURNING 1) SELECT count(*) FROM d")),
+              QStringLiteral("1"));
     EXPECT_EQ(bd->Huella(), antes);
     // A new batch of that machine is refused as before.
     EXPECT_FALSE(Consolida(lote, QStringLiteral("DE-VUELTA-2"), nullptr, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("La máquina CAJA-NORTE no es la de ningún punto de venta de la central"))) << error.toStdString();
     bd->Ejecuta(QStringLiteral("UPDATE GN_PUNTO_VENTA SET NOMBRE_PC = 'CAJA-NORTE' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"));
+}
+
+// A batch is its store's: another store that signs a batch under the name of this store's till and
+// the id of its waiting batch is refused before anything is written, naming the machine, the store
+// that signed and the store the machine is of, and the genuine batch of that id is then
+// consolidated. A computer no till has is learnt as the store's that first signed a batch of it:
+// the same id from it is the store's batch already consolidated; a batch of it signed by another
+// store is refused.
+TEST_F(FinDia, UnLoteEsDeSuTiendaYSuMaquinaDeEsaTienda)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, NOMBRE_CORTO_SUCURSAL, DIRECCION_SUCURSAL, "
+        "TELEFONO_SUCURSAL, ESTADO_SUCURSAL) VALUES ('01', '02', 'Tienda Sur', 'SUR', 'Zona 12', '2200-0000', 'A') ON CONFLICT DO NOTHING;"
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+        "VALUES ('01', '02', 'B', 'Facturas serie B', 'A', 'S') ON CONFLICT DO NOTHING;"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '02', 'CAJA2', 'A', 'B', 'CAJA-SUR', 'Cajera del sur') ON CONFLICT DO NOTHING"));
+    const QString lote = Encabezado(211, 211) + Linea(211, "CAM001", "UNI", 1, 1, 1, 100) + Cuadre("CAJA1", 21, 112, 1);
+    const QString registro = QStringLiteral(
+        "SELECT coalesce(string_agg(format('%s %s %s %s', NOMBRE_MAQUINA, ID_LOTE, rtrim(CODIGO_SUCURSAL), FACTURAS), ' | ' "
+        "ORDER BY FECHA_CONSOLIDACION), '-') FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE LIKE 'TIENDA-%'");
+    struct Caso {
+        const char* que;
+        const char* argumentos;   // machine, batch and the store that signed it
+        bool con_filas;
+        QString resultado;        // the start of the answer, or of the refusal
+        bool consolida;
+    };
+    const Caso casos[] = {
+        {"otra tienda firma un lote vacío con el nombre y el id de la caja del norte", "'caja-norte', 'TIENDA-1', '01', '02'", false,
+         QStringLiteral("El lote TIENDA-1 de la máquina CAJA-NORTE está firmado por la sucursal 02 de la empresa 01, pero la máquina "
+                        "es de la sucursal 01 de la empresa 01: el lote no se consolida"),
+         false},
+        {"el lote genuino de ese id", "'caja-norte', 'TIENDA-1', '01', '01'", true,
+         QStringLiteral("Lote TIENDA-1 de la máquina CAJA-NORTE consolidado: 1 facturas"), true},
+        {"el mismo lote desde la computadora que la tienda renombró", "'caja-norte-b', 'TIENDA-1', '01', '01'", true,
+         QStringLiteral("El lote TIENDA-1 de la máquina CAJA-NORTE-B ya fue consolidado el "), true},
+        {"la computadora renombrada firmada por otra tienda", "'caja-norte-b', 'TIENDA-2', '01', '02'", false,
+         QStringLiteral("El lote TIENDA-2 de la máquina CAJA-NORTE-B está firmado por la sucursal 02 de la empresa 01, pero la "
+                        "máquina es de la sucursal 01 de la empresa 01: el lote no se consolida"),
+         false},
+        {"la caja del sur con el nombre de la del norte", "'caja-sur', 'TIENDA-3', '01', '01'", false,
+         QStringLiteral("El lote TIENDA-3 de la máquina CAJA-SUR está firmado por la sucursal 01 de la empresa 01, pero la máquina "
+                        "es de la sucursal 02 de la empresa 01: el lote no se consolida"),
+         false},
+    };
+    for (const Caso& c : casos) {
+        const QString antes = bd->Huella();
+        QString texto, error;
+        const bool ok = Consolida_Con(QLatin1String(c.argumentos), c.con_filas ? lote : QString(), &texto, &error);
+        EXPECT_EQ(ok, c.consolida) << c.que << ": " << error.toStdString();
+        EXPECT_TRUE((ok ? texto : error).contains(c.resultado)) << c.que << ": " << (ok ? texto : error).toStdString();
+        if (!ok) EXPECT_EQ(bd->Huella(), antes) << c.que;
+    }
+    EXPECT_EQ(Valor(registro), QStringLiteral("CAJA-NORTE TIENDA-1 01 1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s %s %s', NOMBRE_MAQUINA, rtrim(CODIGO_SUCURSAL), ID_LOTE), ' | ') "
+                                   "FROM FA_LOTE_MAQUINA WHERE ID_LOTE LIKE 'TIENDA-%'")),
+              QStringLiteral("CAJA-NORTE-B 01 TIENDA-1"));
 }
 
 // Two consolidations at once: `primera` runs in a transaction left open, `segunda` on another
@@ -1078,6 +1140,7 @@ TEST_F(FinDia, SoloElIntercambioConsolida)
         {QStringLiteral("SELECT FA_Inicializa_Temporales()"), sin_acceso},
         {QStringLiteral("SELECT FA_Importa_Serie_PV()"), sin_acceso},
         {QStringLiteral("SELECT FA_Devolucion_desde_pv('FALSA', 'lote-falso-1')"), sin_acceso},
+        {QStringLiteral("SELECT FA_Registra_Maquina_Lote('FALSA', 'lote-falso-1', '01', '01')"), sin_acceso},
     };
     const QString antes = bd->Huella();
     for (const QString& login : {bd->Crea_Login(QStringLiteral("sin_derecho"), false), operador,

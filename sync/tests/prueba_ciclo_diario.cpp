@@ -12,6 +12,7 @@
 #include "sync/tests/CorridaSync.h"
 #include "sync/tests/LotesPrueba.h"
 #include "sync/tests/ServidorFTP.h"
+#include "tests/support/ArchivosFinDia.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/CifrasCiclo.h"
 #include "tests/support/DatosFinDia.h"
@@ -527,6 +528,17 @@ TEST_F(CicloDiario, UnaTiendaDeDosCajasConsolidaSuDia)
     EXPECT_EQ(Numero_Central("A"), Numero_Tienda(norte, "A"));
     EXPECT_EQ(Numero_Central("B"), Numero_Tienda(norte, "B"));
     EXPECT_EQ(Numero_Central("B"), QStringLiteral("2"));
+
+    // The centre learnt the new computer from the store's signed batch: the next start of day goes
+    // to it as well, the renamed till loads it, and the batch it sent is acknowledged.
+    archivo_bitacora.seek(0);
+    EXPECT_TRUE(QString::fromUtf8(archivo_bitacora.readAll())
+                    .contains(QStringLiteral("La máquina TIENDA-NORTE-2 no es la de ningún punto de venta de la central: queda "
+                                             "registrada como de la sucursal 01 de la empresa 01, que firmó su lote ")));
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT count(*) FILTER (WHERE FECHA_ACUSE IS NULL) || ' de ' || count(*) "
+                                             "FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'M'")),
+              QStringLiteral("0 de 1"));
 }
 
 // A store corrects a range of a series its till numbers: the north's administrator raises the
@@ -727,6 +739,8 @@ enum class Falla {
     // signed: TIENDA-NORTE its day 2 batch again, the store's second till computer TIENDA-SUR its
     // day 1 batch, TIENDA-NORTE its day 1 batch.
     InicioIgualOAnterior,
+    LoteAjenoConSuId,           // another store signs an empty batch under the north's computer and id first
+    ReenvioDesdeCajaRenombrada, // consolidated; the north renames its computer, which sends the batch again
 };
 struct CasoFalla {
     const char* nombre;
@@ -777,6 +791,10 @@ protected:
     // The cycle with the fault (none: the clean run); its figures: the centre's, then each store's
     // sent invoices and stock.
     QString Ciclo(const Falla* falla);
+    // A store of branch 02, holding its own key, puts an empty batch signed with it under the north's
+    // computer and the id `id` of the north's waiting batch, in its place: the centre refuses it,
+    // saying whose the computer is, and keeps it. The genuine batch then comes back.
+    void Lote_Ajeno(const QString& id);
 
     std::unique_ptr<ServidorFTP> ftp;
 };
@@ -813,11 +831,33 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     }
     if (es(Falla::ManifiestoYCopiaPerdidos))
         for (const QString& n : QDir(norte.carpeta.path()).entryList(QDir::Files)) QFile::remove(norte.carpeta.filePath(n));
+    if (es(Falla::LoteAjenoConSuId)) EXPECT_NO_FATAL_FAILURE(Lote_Ajeno(primero));
+    // The centre's start of day runs before its consolidation: the stores load it unacknowledged.
+    if (es(Falla::ReenvioDesdeCajaRenombrada)) EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
     EXPECT_NO_FATAL_FAILURE(Corre(Fin(nullptr)));
     // Consolidated, and the centre's removal killed after the manifest: its data files stay.
     for (auto k = sobrantes.cbegin(); k != sobrantes.cend(); ++k) {
         QFile f(QDir(Destino()).filePath(k.key()));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(k.value()) == k.value().size());
+    }
+
+    if (es(Falla::ReenvioDesdeCajaRenombrada)) {
+        // The start of day the north loaded did not name its batch: its end of day on the renamed
+        // computer sends the batch again under the new name, and the centre skips it as the
+        // store's batch it has, removes it and learns the computer.
+        norte.bd->Ejecuta(QStringLiteral("UPDATE PV_PUNTO_VENTA SET NOMBRE_PC = 'TIENDA-NORTE-B' WHERE CODIGO_PUNTO_VENTA = 'CAJA1'"));
+        norte.maquina = QStringLiteral("TIENDA-NORTE-B");
+        EXPECT_FALSE(Ejecuta_Modo(Fin(&norte)).exito);
+        EXPECT_EQ(QDir(Destino()).entryList({QStringLiteral("TIENDA-NORTE-B_TM_FA_*"), QStringLiteral("TIENDA-NORTE-B_LOTE_FIN_DIA*")},
+                                            QDir::Files)
+                      .size(),
+                  17);
+        const ResultadoEjecucion r = Ejecuta_Modo(Fin(nullptr));
+        EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QDir(Destino()).entryList({QStringLiteral("*_TM_FA_*"), QStringLiteral("*_LOTE_FIN_DIA*")}, QDir::Files), QStringList{});
+        EXPECT_TRUE(Bitacora().contains(QStringLiteral("El lote ") + primero + QStringLiteral(" de TIENDA-NORTE-B ya fue consolidado el ")));
+        EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = '%1'").arg(primero)),
+                  QStringLiteral("1"));
     }
 
     if (es(Falla::AnulacionTrasEnvio)) {
@@ -937,6 +977,53 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
            + Facturas_Tienda(sur, true);
 }
 
+void FallaDelCiclo::Lote_Ajeno(const QString& id)
+{
+    central->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SUCURSAL (CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, NOMBRE_CORTO_SUCURSAL, DIRECCION_SUCURSAL, "
+        "TELEFONO_SUCURSAL, ESTADO_SUCURSAL) VALUES ('01', '02', 'Tienda Sur', 'SUR', 'Zona 12', '2200-0000', 'A');"
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+        "VALUES ('01', '02', 'C', 'Facturas serie C', 'A', 'S');"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA, ESTADO_PUNTO_VENTA) VALUES ('01', '02', 'CAJA9', 'A', 'C', 'CAJA-OTRA', 'Otra tienda', 'I')"));
+    const QDir destino(Destino());
+    const QString prefijo = norte.maquina + QLatin1Char('_');
+    const QStringList lote{prefijo + QStringLiteral("TM_FA_*"), prefijo + QStringLiteral("LOTE_FIN_DIA*")};
+    QMap<QString, QByteArray> genuino;
+    for (const QString& n : destino.entryList(lote, QDir::Files)) {
+        genuino[n] = Lee_Archivo(destino.filePath(n));
+        ASSERT_TRUE(QFile::remove(destino.filePath(n)));
+    }
+    ASSERT_EQ(genuino.size(), 17);
+    QString error;
+    ASSERT_TRUE(Escribe_Archivos_Tienda(Destino(), norte.maquina, {}, &error)) << error.toStdString();
+    Lote ajeno;
+    ASSERT_TRUE(Arma_Lote(Destino(), norte.maquina, QLatin1String(TIPO_LOTE_FIN_DIA), id,
+                          destino.entryList({prefijo + QStringLiteral("TM_FA_*")}, QDir::Files), &ajeno, &error))
+        << error.toStdString();
+    ajeno.empresa = QStringLiteral("01");
+    ajeno.sucursal = QStringLiteral("02");
+    const ClaveLote otra = Claves_Lote_Prueba(QStringLiteral("01"), QStringLiteral("02"));
+    Claves_Lote_Prueba(QStringLiteral("01"), QStringLiteral("01"));
+    ASSERT_TRUE(Escribe_Manifiesto(Destino(), ajeno, otra, &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup))
+        << error.toStdString();
+
+    const ResultadoEjecucion r = Ejecuta_Modo(Fin(nullptr));
+    EXPECT_FALSE(r.exito);
+    const QString refusal = QStringLiteral("El lote %1 de la máquina TIENDA-NORTE está firmado por la sucursal 02 de la empresa 01, pero la "
+                                           "máquina es de la sucursal 01 de la empresa 01: el lote no se consolida")
+                                .arg(id);
+    EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(refusal)) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = '%1'").arg(id)), QStringLiteral("0"));
+    EXPECT_EQ(destino.entryList(lote, QDir::Files).size(), 17) << "the refused batch stays";
+    // The store's batch, back in its place.
+    for (const QString& n : destino.entryList(lote, QDir::Files)) ASSERT_TRUE(QFile::remove(destino.filePath(n)));
+    for (auto k = genuino.cbegin(); k != genuino.cend(); ++k) {
+        QFile f(destino.filePath(k.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(k.value()) == k.value().size());
+    }
+}
+
 QString FallaDelCiclo::Cifras_Limpias()
 {
     // A fixture of its own, set up and torn down by hand: the clean run's databases and folders.
@@ -969,7 +1056,9 @@ INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
                                            CasoFalla{"ManifiestoYCopiaPerdidos", Falla::ManifiestoYCopiaPerdidos},
                                            CasoFalla{"AnulacionTrasEnvio", Falla::AnulacionTrasEnvio},
                                            CasoFalla{"SobrantesDeUnaCarga", Falla::SobrantesDeUnaCarga},
-                                           CasoFalla{"InicioIgualOAnterior", Falla::InicioIgualOAnterior}),
+                                           CasoFalla{"InicioIgualOAnterior", Falla::InicioIgualOAnterior},
+                                           CasoFalla{"LoteAjenoConSuId", Falla::LoteAjenoConSuId},
+                                           CasoFalla{"ReenvioDesdeCajaRenombrada", Falla::ReenvioDesdeCajaRenombrada}),
                          [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
 
 // A fresh demo on one computer, the centre and its store side by side, run in the four modes with

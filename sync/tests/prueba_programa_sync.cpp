@@ -130,8 +130,9 @@ TEST_F(ProgramaSync, UnRechazoDeLaBaseNoDiceDondeSurgioEnLaFuncion)
     ASSERT_TRUE(Escribe_Manifiesto(trabajo, lote, clave, &error)) << error.toStdString();
     EXPECT_EQ(Ejecuta({QStringLiteral("4")}, true), 1);
     const QString bitacora = Bitacora();
-    // The central login of the tests is no exchange login: the function the job calls first refuses it.
-    const QString rechazo = QStringLiteral("PASO00: Usted no posee acceso para consolidar el fin de día de las tiendas");
+    // The central login of the tests is no exchange login: the check of the batch's machine, before
+    // the job, refuses it.
+    const QString rechazo = QStringLiteral("SRV_Fin_Dia: FALSA: Usted no posee acceso para consolidar el fin de día de las tiendas");
     EXPECT_TRUE(salida.contains(rechazo + QLatin1Char('\n'))) << salida.toStdString();
     EXPECT_TRUE(bitacora.contains(QStringLiteral("ERROR: ") + rechazo + QStringLiteral("\r\n"))) << bitacora.toStdString();
     for (const QString& texto : {salida, bitacora}) EXPECT_FALSE(texto.contains(QStringLiteral("PL/pgSQL"))) << texto.toStdString();

@@ -386,9 +386,12 @@ TEST_F(SrvFinDia, UnLoteSoloLlevaLasFilasDeSuTienda)
          QStringLiteral("CAJA-SUR_TM_FA_FACTURA_DET_SUBCODIGO.Kvl, línea 2: ") + ajena},
         {"una máquina que la central no tiene", dia, QStringLiteral("FALSA"), {},
          QStringLiteral("La máquina FALSA no es la de ningún punto de venta de la central")},
-        {"el lote de la tienda dicho de otra sucursal", dia, sur, QStringLiteral("01"),
-         QStringLiteral("CAJA-SUR_TM_FA_FACTURA_DET.Kvl, línea 1: la fila es de la sucursal 02 de la empresa 01 y el lote es de "
+        {"el lote de la tienda dicho de otra sucursal", dia, QStringLiteral("SUR-PRESTADA"), QStringLiteral("01"),
+         QStringLiteral("SUR-PRESTADA_TM_FA_FACTURA_DET.Kvl, línea 1: la fila es de la sucursal 02 de la empresa 01 y el lote es de "
                         "la sucursal 01 de la empresa 01")},
+        {"la caja de otra sucursal firmada por esta", dia, sur, QStringLiteral("01"),
+         QStringLiteral("de la máquina CAJA-SUR está firmado por la sucursal 01 de la empresa 01, pero la máquina es de la sucursal "
+                        "02 de la empresa 01: el lote no se consolida")},
     };
     int n = 0;
     for (const Caso& c : casos) {

@@ -706,7 +706,7 @@ END $$;
 -- whose header or authorisation it refuses, goes to FA_DEVOLUCION_PV_ERROR with the reason, staged
 -- row by staged row, and to the run log as a NOTICE; so do subcodes that found no line. The batch
 -- is taken set-based (fa_devolucion_pv_conjunto); what that way cannot take whole is undone and
--- taken one return at a time, with the same results. A batch (machine and id) already taken is not
+-- taken one return at a time, with the same results. A batch (store and id) already taken is not
 -- taken again. Failures that are not about the data (rights, lost locks) fail the batch. Answers
 -- the lines for the run log (empty when nothing was staged): how many returns came in and how
 -- many staged rows were refused, then each refusal.
@@ -722,14 +722,24 @@ DECLARE
     v_aviso   text;
 BEGIN
     PERFORM public.fa_valida_consolidacion();
-    -- A second run of the same batch waits for the first to end, then finds it taken.
+    -- A batch is its store's, whichever of its computers sends it: the store of its staged returns
+    -- (one, once the consolidation has checked them). A second run of the same batch waits for the
+    -- first to end, then finds it taken.
     IF p_id_lote IS NOT NULL THEN
-        PERFORM pg_advisory_xact_lock(hashtext('FA_Devolucion_desde_pv'), hashtext(coalesce(p_maquina, '') || '/' || p_id_lote));
+        PERFORM pg_advisory_xact_lock(hashtext('FA_Devolucion_desde_pv'), hashtext(t.e || '/' || t.s || '/' || p_id_lote))
+           FROM (SELECT DISTINCT rtrim(CODIGO_EMPRESA) AS e, rtrim(CODIGO_SUCURSAL) AS s
+                   FROM public.TM_FA_FACTURA_DEVOLUCION
+                  ORDER BY 1, 2) t;
     END IF;
     IF p_id_lote IS NOT NULL
-       AND (EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV WHERE MAQUINA IS NOT DISTINCT FROM p_maquina AND ID_LOTE = p_id_lote)
-            OR EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV_ERROR
-                        WHERE MAQUINA IS NOT DISTINCT FROM p_maquina AND ID_LOTE = p_id_lote)) THEN
+       AND (EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV d
+                     WHERE d.ID_LOTE = p_id_lote
+                       AND (d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL) IN (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL
+                                                                       FROM public.TM_FA_FACTURA_DEVOLUCION))
+            OR EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV_ERROR d
+                        WHERE d.ID_LOTE = p_id_lote
+                          AND (d.CODIGO_EMPRESA, d.CODIGO_SUCURSAL) IN (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL
+                                                                          FROM public.TM_FA_FACTURA_DEVOLUCION))) THEN
         v_aviso := format('Las devoluciones del lote %s de %s ya fueron procesadas', p_id_lote, p_maquina);
         RAISE NOTICE '%', v_aviso;
         RETURN v_aviso;

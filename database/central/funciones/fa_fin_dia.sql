@@ -1281,16 +1281,96 @@ BEGIN
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
+-- The store a batch is of: the one whose key signed it (p_empresa, p_sucursal); without it, as a
+-- batch is named when no store is given, the branch whose tills have the machine as their computer
+-- (when only one has), else the store the centre learnt the machine from, else the store recorded
+-- for that machine's batch p_id_lote. No row: none is known.
+CREATE OR REPLACE FUNCTION fa_lote_tienda(p_maquina text, p_id_lote text, p_empresa text DEFAULT NULL,
+                                          p_sucursal text DEFAULT NULL)
+RETURNS TABLE (empresa text, sucursal text) LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT rtrim(x.e), rtrim(x.s)
+      FROM (SELECT btrim(p_empresa) AS e, btrim(p_sucursal) AS s, 1 AS orden
+             WHERE nullif(btrim(p_empresa), '') IS NOT NULL AND nullif(btrim(p_sucursal), '') IS NOT NULL
+            UNION ALL
+            SELECT min(P.CODIGO_EMPRESA), min(P.CODIGO_SUCURSAL), 2
+              FROM GN_PUNTO_VENTA P
+             WHERE P.NOMBRE_PC = upper(btrim(p_maquina))
+            HAVING count(DISTINCT (P.CODIGO_EMPRESA, P.CODIGO_SUCURSAL)) = 1
+            UNION ALL
+            SELECT M.CODIGO_EMPRESA, M.CODIGO_SUCURSAL, 3
+              FROM FA_LOTE_MAQUINA M
+             WHERE M.NOMBRE_MAQUINA = upper(btrim(p_maquina))
+            UNION ALL
+            (SELECT L.CODIGO_EMPRESA, L.CODIGO_SUCURSAL, 4
+               FROM FA_LOTE_CONSOLIDADO L
+              WHERE L.NOMBRE_MAQUINA = upper(btrim(p_maquina)) AND L.ID_LOTE = btrim(p_id_lote) AND L.CODIGO_EMPRESA IS NOT NULL
+              ORDER BY L.FECHA_CONSOLIDACION
+              LIMIT 1)) x
+     ORDER BY x.orden
+     LIMIT 1
+$$;
+
+-- The machine of a batch a store signed must be the store's: a till's computer is its branch's
+-- (whatever the till's state), and a computer no till has is the store's that first signed a batch
+-- of it, which the centre then records (FA_LOTE_MAQUINA). A batch of a computer of another store is
+-- refused, naming the machine, the store that signed and the store it belongs to. Answers the line
+-- for the run log when it learnt the machine, else ''. Runs as the owner for the exchange's logins
+-- alone; it is the only writer of the learnt computers.
+CREATE OR REPLACE FUNCTION FA_Registra_Maquina_Lote(p_maquina text, p_id_lote text, p_empresa text, p_sucursal text)
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_duena    record;   -- the store the machine is of
+    v_maquina  text := upper(btrim(coalesce(p_maquina, '')));
+    v_lote     text := btrim(coalesce(p_id_lote, ''));
+    v_empresa  text := nullif(btrim(p_empresa), '');
+    v_sucursal text := nullif(btrim(p_sucursal), '');
+BEGIN
+    PERFORM public.fa_valida_consolidacion();
+    IF v_maquina = '' OR v_lote = '' OR v_empresa IS NULL OR v_sucursal IS NULL THEN
+        RAISE EXCEPTION 'Debe indicar la máquina, el lote, la empresa y la sucursal del lote';
+    END IF;
+    IF EXISTS (SELECT 1 FROM GN_PUNTO_VENTA WHERE NOMBRE_PC = v_maquina) THEN
+        SELECT rtrim(CODIGO_EMPRESA) AS empresa, rtrim(CODIGO_SUCURSAL) AS sucursal INTO v_duena
+          FROM GN_PUNTO_VENTA
+         WHERE NOMBRE_PC = v_maquina
+         ORDER BY (rtrim(CODIGO_EMPRESA), rtrim(CODIGO_SUCURSAL)) IS DISTINCT FROM (v_empresa, v_sucursal), CODIGO_EMPRESA,
+                  CODIGO_SUCURSAL
+         LIMIT 1;
+    ELSE
+        -- Two stores naming one new computer at once: the second waits here, then finds it taken.
+        INSERT INTO FA_LOTE_MAQUINA (NOMBRE_MAQUINA, CODIGO_EMPRESA, CODIGO_SUCURSAL, ID_LOTE)
+        VALUES (v_maquina, v_empresa, v_sucursal, v_lote)
+        ON CONFLICT DO NOTHING;
+        IF FOUND THEN
+            RETURN format('La máquina %s no es la de ningún punto de venta de la central: queda registrada como de la sucursal %s '
+                          'de la empresa %s, que firmó su lote %s', v_maquina, v_sucursal, v_empresa, v_lote);
+        END IF;
+        SELECT rtrim(CODIGO_EMPRESA) AS empresa, rtrim(CODIGO_SUCURSAL) AS sucursal INTO v_duena
+          FROM FA_LOTE_MAQUINA
+         WHERE NOMBRE_MAQUINA = v_maquina;
+    END IF;
+    IF (v_duena.empresa, v_duena.sucursal) IS DISTINCT FROM (v_empresa, v_sucursal) THEN
+        RAISE EXCEPTION 'El lote % de la máquina % está firmado por la sucursal % de la empresa %, pero la máquina es de la '
+                        'sucursal % de la empresa %: el lote no se consolida', v_lote, v_maquina, v_sucursal, v_empresa,
+                        v_duena.sucursal, v_duena.empresa;
+    END IF;
+    RETURN '';
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
 -- One store batch, loaded into the staging tables in the caller's transaction: recorded by its
--- machine and id (an id already recorded is skipped whole, before any of its rows is looked at:
--- nothing is consolidated twice, and a batch consolidated before is never refused when it comes
--- again), its rows checked against its store, then clients, ranges, invoices, closings and
--- deposits, posting and returns, and the staging tables emptied. The store is the branch the batch
--- was authenticated as (p_empresa, p_sucursal), else the branch of the tills whose computer is the
--- machine. Answers the lines for the run log. Runs as the owner for the exchange's logins alone
--- (kvl_intercambio, the sync login; no right of GN_USUARIO is asked): logins only read the ranges,
--- closings, deposits and batch records, and never insert a posted invoice; the steps it calls write
--- them here.
+-- store and id (an id the store already has recorded is skipped whole, before any of its rows is
+-- looked at: nothing is consolidated twice, and a batch consolidated before is never refused when
+-- it comes again, from whichever of the store's computers), its rows checked against its store,
+-- then clients, ranges, invoices, closings and deposits, posting and returns, and the staging
+-- tables emptied. The store is the branch the batch was authenticated as (p_empresa, p_sucursal),
+-- whose computer the machine must be (FA_Registra_Maquina_Lote), else the one fa_lote_tienda
+-- finds for the machine. Answers the lines for the run log. Runs as the owner for the exchange's
+-- logins alone (kvl_intercambio, the sync login; no right of GN_USUARIO is asked): logins only read
+-- the ranges, closings, deposits and batch records, and never insert a posted invoice; the steps it
+-- calls write them here.
 DROP FUNCTION IF EXISTS FA_Consolida_Lote(text, text);
 CREATE OR REPLACE FUNCTION FA_Consolida_Lote(p_maquina text, p_id_lote text, p_empresa text DEFAULT NULL,
                                              p_sucursal text DEFAULT NULL)
@@ -1326,35 +1406,40 @@ BEGIN
         RAISE EXCEPTION 'Debe indicar la empresa y la sucursal del lote, o ninguna de las dos';
     END IF;
 
-    -- A batch sent again from a computer its store has renamed is still the batch the centre has.
-    SELECT FECHA_CONSOLIDACION INTO v_fecha
-      FROM FA_LOTE_CONSOLIDADO
-     WHERE ID_LOTE = v_lote
-       AND (NOMBRE_MAQUINA = v_maquina OR (CODIGO_EMPRESA = v_empresa AND CODIGO_SUCURSAL = v_sucursal))
-     ORDER BY FECHA_CONSOLIDACION
-     LIMIT 1;
-    IF NOT FOUND THEN
-        IF v_empresa IS NULL THEN
-            SELECT rtrim(min(CODIGO_EMPRESA)), rtrim(min(CODIGO_SUCURSAL)), count(DISTINCT (CODIGO_EMPRESA, CODIGO_SUCURSAL))
-              INTO v_empresa, v_sucursal, v_tiendas
-              FROM GN_PUNTO_VENTA
-             WHERE NOMBRE_PC = v_maquina;
+    IF v_empresa IS NULL THEN
+        SELECT t.empresa, t.sucursal INTO v_empresa, v_sucursal FROM fa_lote_tienda(v_maquina, v_lote) t;
+        IF NOT FOUND THEN
+            SELECT count(DISTINCT (CODIGO_EMPRESA, CODIGO_SUCURSAL)) INTO v_tiendas FROM GN_PUNTO_VENTA WHERE NOMBRE_PC = v_maquina;
             IF v_tiendas = 0 THEN
                 RAISE EXCEPTION 'La máquina % no es la de ningún punto de venta de la central: el lote no se consolida', v_maquina;
-            ELSIF v_tiendas > 1 THEN
-                RAISE EXCEPTION 'La máquina % es la de puntos de venta de más de una sucursal y el lote no dice de cuál es: el lote no '
-                                'se consolida', v_maquina;
             END IF;
-        ELSIF NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA WHERE CODIGO_EMPRESA = v_empresa AND CODIGO_SUCURSAL = v_sucursal) THEN
+            RAISE EXCEPTION 'La máquina % es la de puntos de venta de más de una sucursal y el lote no dice de cuál es: el lote no '
+                            'se consolida', v_maquina;
+        END IF;
+    ELSE
+        IF NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA WHERE CODIGO_EMPRESA = v_empresa AND CODIGO_SUCURSAL = v_sucursal) THEN
             RAISE EXCEPTION 'La sucursal % de la empresa % no tiene puntos de venta en la central: el lote no se consolida',
                 v_sucursal, v_empresa;
         END IF;
-        -- A second run of the same batch waits here for the first to end, then finds it recorded.
+        v_texto := FA_Registra_Maquina_Lote(v_maquina, v_lote, v_empresa, v_sucursal);
+        IF v_texto <> '' THEN
+            v_notas := v_notas || v_texto;
+        END IF;
+    END IF;
+
+    -- The store's batch of that id, whichever of its computers sent it. A second run of the same
+    -- batch waits at the insert for the first to end, then finds it recorded.
+    SELECT FECHA_CONSOLIDACION INTO v_fecha
+      FROM FA_LOTE_CONSOLIDADO
+     WHERE CODIGO_EMPRESA = v_empresa AND CODIGO_SUCURSAL = v_sucursal AND ID_LOTE = v_lote;
+    IF NOT FOUND THEN
         INSERT INTO FA_LOTE_CONSOLIDADO (NOMBRE_MAQUINA, ID_LOTE, CODIGO_EMPRESA, CODIGO_SUCURSAL)
         VALUES (v_maquina, v_lote, v_empresa, v_sucursal)
         ON CONFLICT DO NOTHING;
         IF NOT FOUND THEN
-            SELECT FECHA_CONSOLIDACION INTO v_fecha FROM FA_LOTE_CONSOLIDADO WHERE NOMBRE_MAQUINA = v_maquina AND ID_LOTE = v_lote;
+            SELECT FECHA_CONSOLIDACION INTO v_fecha
+              FROM FA_LOTE_CONSOLIDADO
+             WHERE CODIGO_EMPRESA = v_empresa AND CODIGO_SUCURSAL = v_sucursal AND ID_LOTE = v_lote;
         END IF;
     END IF;
     IF v_fecha IS NOT NULL THEN
@@ -1396,7 +1481,7 @@ BEGIN
     UPDATE FA_LOTE_CONSOLIDADO
        SET FACTURAS = r.facturas, CLIENTES_NUEVOS = v_clientes, CUADRES = r.cuadres, DEPOSITOS = r.depositos,
            OBSERVACIONES = nullif(array_to_string(v_notas, E'\n'), '')
-     WHERE NOMBRE_MAQUINA = v_maquina AND ID_LOTE = v_lote;
+     WHERE CODIGO_EMPRESA = v_empresa AND CODIGO_SUCURSAL = v_sucursal AND ID_LOTE = v_lote;
     RETURN array_to_string(ARRAY[format('Lote %s de la máquina %s consolidado: %s facturas (%s descargadas del inventario), %s clientes '
                                   'nuevos, %s cuadres y %s depósitos', v_lote, v_maquina, r.facturas, v_posteo, v_clientes,
                                   r.cuadres, r.depositos)] || v_notas, E'\n');
