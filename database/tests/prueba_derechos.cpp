@@ -107,6 +107,12 @@ const Fija fijas[] = {
     {"store", "pv_usuario", "sin_usuarios"},
     // The record of code checks, which throttles guessing.
     {"store", "pv_codigo_intento", "privada"},
+    // The exchange's locks and who holds them: a login that could lock them could stop the exchange.
+    {"central", "kvl_ejecucion", "privada"},
+    {"central", "kvl_ejecucion_titular", "privada"},
+    {"store", "kvl_ejecucion", "privada"},
+    {"store", "kvl_ejecucion_titular", "privada"},
+    {"store", "pv_lote_bloqueo", "privada"},
 };
 
 enum Operacion { Leer, Insertar, Cambiar, Borrar, Vaciar };
