@@ -668,8 +668,8 @@ enum class Falla {
     ManifiestoYCopiaPerdidos,   // its manifest lost at the destination, its work folder emptied too
     AnulacionTrasEnvio,         // a sent invoice annulled at the till before the centre acknowledged it
     SobrantesDeUnaCarga,        // consolidated, but the centre's removal stopped after the manifest
-    IntrusosConCerrojos,        // logins outside the exchange hold every lock they can take, all the cycle long
-    AnulacionEnCurso,           // an annulment at the north's till, not yet committed, as its end of day begins
+    CerrojosAjenos,             // logins outside the exchange hold every lock they can take, all the cycle long,
+                                // and an annulment at the north's till is not yet committed as its end of day begins
 };
 struct CasoFalla {
     const char* nombre;
@@ -735,7 +735,7 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     // A login of the centre that is no user, and at each store one without a user row and the
     // cashier, each holding what it can take: none of it stops or delays a run.
     std::vector<std::unique_ptr<Intruso>> intrusos;
-    if (es(Falla::IntrusosConCerrojos)) {
+    if (es(Falla::CerrojosAjenos)) {
         intrusos.push_back(std::make_unique<Intruso>(*central, central->Crea_Login(QStringLiteral("fuera"), false)));
         for (const Tienda* t : {&norte, &sur}) {
             intrusos.push_back(std::make_unique<Intruso>(*t->bd, t->bd->Crea_Login(QStringLiteral("fuera"), false)));
@@ -746,7 +746,7 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     // Day 1.
     EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
     EXPECT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
-    if (es(Falla::AnulacionEnCurso)) {
+    if (es(Falla::CerrojosAjenos)) {
         // The north's end of day waits a few seconds for the annulment, gives up naming the till's
         // login and sends nothing; once the annulment is undone it goes.
         EnlaceBD caja;
@@ -899,8 +899,7 @@ INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
                                            CasoFalla{"ManifiestoYCopiaPerdidos", Falla::ManifiestoYCopiaPerdidos},
                                            CasoFalla{"AnulacionTrasEnvio", Falla::AnulacionTrasEnvio},
                                            CasoFalla{"SobrantesDeUnaCarga", Falla::SobrantesDeUnaCarga},
-                                           CasoFalla{"IntrusosConCerrojos", Falla::IntrusosConCerrojos},
-                                           CasoFalla{"AnulacionEnCurso", Falla::AnulacionEnCurso}),
+                                           CasoFalla{"CerrojosAjenos", Falla::CerrojosAjenos}),
                          [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
 
 // A fresh demo on one computer, the centre and its store side by side, run in the four modes with
