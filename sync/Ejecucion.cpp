@@ -17,9 +17,6 @@
 
 namespace {
 
-// First key of the advisory locks of KVL_SYNC's runs ("KVLS"); the second is the mode.
-constexpr int Clave_Bloqueo = 0x4B564C53;
-
 bool en_curso = false;
 
 bool Hay_Ruta(const AjustesModo& a) { return !a.PATH_COPY.isEmpty() || a.Copia_FTP; }
@@ -146,7 +143,7 @@ private:
     const AvanceEjecucion& avance_;
     TablaEjecucion t_;
     EnlaceBD bd_;
-    bool bloqueado_ = false;
+    EnlaceBD cerrojo_;   // holds the mode's run lock in a transaction open to the run's end
     std::unique_ptr<Transporte> transporte_;
     ClaveLote clave_tienda_;   // modes 2 and 3: this store's batch key
     ResultadoEjecucion r_;
@@ -190,7 +187,10 @@ ResultadoEjecucion Corrida::Ejecuta()
     return r_;
 }
 
-// Two runs of a mode never overlap on one database: the second finds the lock taken and does nothing.
+// Two runs of a mode never overlap on one database: the second finds the mode taken and does
+// nothing, saying by whom and since when. The lock is a row only the exchange's logins can take,
+// held by a transaction of a connection of its own to the run's end (a crash or a lost connection
+// ends it); who holds it is recorded, committed, through the run's own connection.
 bool Corrida::Bloquea()
 {
     QString error;
@@ -207,32 +207,40 @@ bool Corrida::Bloquea()
         Error(QStringLiteral("No se pudo conectar a la base de datos: ") + error);
         return false;
     }
-    const QVariant tomado = bd_.Valor(QStringLiteral("select pg_try_advisory_lock($1::integer, $2::integer)"),
-                                      {Clave_Bloqueo, p_.modo}, &error);
-    if (tomado.isNull()) {
+    QList<QStringList> filas;
+    if (cerrojo_.Conecta(Parametros_BD(p_.ajustes), &error) && cerrojo_.Inicia(&error))
+        filas = cerrojo_.Filas(QStringLiteral("SELECT tomado, sesion, usuario, desde FROM kvl_ejecucion_toma($1)"), {p_.modo}, &error);
+    if (!error.isEmpty() || filas.isEmpty()) {
         Error(QStringLiteral("No se pudo reservar el proceso en la base de datos: ") + error);
+        Libera();
         return false;
     }
-    const QString texto = tomado.toString();
-    bloqueado_ = texto == QLatin1String("t") || texto == QLatin1String("true");
-    if (!bloqueado_) {
+    const QStringList& fila = filas.constFirst();
+    if (fila.value(0) != QLatin1String("t")) {
+        Libera();
         r_.rechazada = true;
+        QString quien = QStringLiteral("usuario ") + (fila.value(2).isEmpty() ? QStringLiteral("desconocido") : fila.value(2));
+        if (!fila.value(3).isEmpty()) quien += QStringLiteral(", desde ") + fila.value(3);
         Error(QStringLiteral("Otra ejecución de \"") + Titulo_Modo(p_.modo)
-              + QStringLiteral("\" está en curso en la base de datos ") + p_.ajustes.DB_NAME
-              + QStringLiteral("; esta no se realizó."));
+              + QStringLiteral("\" está en curso en la base de datos ") + p_.ajustes.DB_NAME + QStringLiteral(" (") + quien
+              + QStringLiteral("); esta no se realizó."));
+        return false;
+    }
+    if (!bd_.Ejecuta(QStringLiteral("SELECT kvl_ejecucion_anota($1, $2)"), {p_.modo, fila.value(1).toInt()}, &error)) {
+        Error(QStringLiteral("No se pudo reservar el proceso en la base de datos: ") + error);
+        Libera();
         return false;
     }
     return true;
 }
 
-// A closed connection's server process may outlive the close for a moment, and with it the lock:
-// released here, the next run of the mode never finds this one still in course.
+// Ended here rather than by the close alone: a closed connection's server process may outlive the
+// close for a moment, and the next run of the mode would find this one still in course.
 void Corrida::Libera()
 {
-    if (!bloqueado_) return;
-    bloqueado_ = false;
-    QString error;
-    bd_.Valor(QStringLiteral("select pg_advisory_unlock($1::integer, $2::integer)"), {Clave_Bloqueo, p_.modo}, &error);
+    if (!cerrojo_.Conectado()) return;
+    cerrojo_.Deshace();
+    cerrojo_.Desconecta();
 }
 
 // The work folder of a new installation is not there yet: the run makes it.

@@ -96,13 +96,14 @@ QString Paso_Archivo(int numero) { return QStringLiteral("DTSStep_DTSDataPumpTas
 // the run log.
 bool Prepara_Lote(const ParametrosTrabajo& p, QString* error)
 {
-    EnlaceBD e;
-    if (!e.Conecta(p.bd, error)) return false;
-    // Taken before the snapshot: a till's annulment still running is then either in it or, once
-    // the batch is fixed, refused. Closing the connection releases it.
-    if (e.Valor(QStringLiteral("SELECT pg_advisory_lock(b.clave1, b.clave2) FROM pv_lote_bloqueo() b"), {}, error).isNull())
+    // The batches' lock, taken on a connection of its own before the snapshot and held until the
+    // batch is fixed: a till's annulment still running is then either in it or, once the batch is
+    // fixed, refused. An annulment that does not end soon makes the end of day give up, naming it.
+    EnlaceBD cerrojo, e;
+    if (!cerrojo.Conecta(p.bd, error) || !cerrojo.Inicia(error)
+        || !cerrojo.Ejecuta(QStringLiteral("SELECT PV_Lote_Bloquea()"), {}, error))
         return false;
-    if (!e.Inicia_Instantanea(error)) return false;
+    if (!e.Conecta(p.bd, error) || !e.Inicia_Instantanea(error)) return false;
     QString fallo;
     const QList<QStringList> retenidos =
         e.Filas(QStringLiteral("SELECT m FROM PV_Lote_Prepara($1, $2) m"), {p.id_lote, p.nombre_maquina.trimmed()}, &fallo);
@@ -111,7 +112,7 @@ bool Prepara_Lote(const ParametrosTrabajo& p, QString* error)
         if (error) *error = fallo;
         return false;
     }
-    e.Valor(QStringLiteral("SELECT pg_advisory_unlock(b.clave1, b.clave2) FROM pv_lote_bloqueo() b"), {}, &fallo);
+    cerrojo.Deshace();
     for (const QStringList& r : retenidos) Bitacora_Escribe(r.value(0));
     return true;
 }

@@ -110,6 +110,12 @@ const Fija fijas[] = {
     // The record of code checks, which throttles guessing, and of the last start of day loaded.
     {"store", "pv_codigo_intento", "privada"},
     {"store", "pv_lote_cargado", "privada"},
+    // The exchange's locks and who holds them: a login that could lock them could stop the exchange.
+    {"central", "kvl_ejecucion", "privada"},
+    {"central", "kvl_ejecucion_titular", "privada"},
+    {"store", "kvl_ejecucion", "privada"},
+    {"store", "kvl_ejecucion_titular", "privada"},
+    {"store", "pv_lote_bloqueo", "privada"},
 };
 
 enum Operacion { Leer, Insertar, Cambiar, Borrar, Vaciar };

@@ -24,21 +24,23 @@ protected:
         bd->Carga_Demostracion();
         bd->Ejecuta(Datos_Fin_Dia());
         // The end of day is the store's exchange login's: the batch functions check its role.
-        s = std::make_unique<Sesion>(bd->Nombre(), bd->Crea_Login_Intercambio(), bd->Clave());
+        login = bd->Crea_Login_Intercambio();
+        s = std::make_unique<Sesion>(bd->Nombre(), login, bd->Clave());
     }
 
     // Fixes batch id as the end of day does, in one snapshot; answers the vouchers held back.
     QStringList Prepara(const QString& id)
     {
         QString error;
-        EXPECT_TRUE(s->Ejecuta(QStringLiteral("SELECT pg_advisory_lock(clave1, clave2) FROM pv_lote_bloqueo()"), &error))
-            << error.toStdString();
+        // The batches' lock, held on a connection of its own as the end of day holds it.
+        Sesion cerrojo(bd->Nombre(), login, bd->Clave());
+        EXPECT_TRUE(cerrojo.Ejecuta(QStringLiteral("BEGIN"), &error)) << error.toStdString();
+        EXPECT_TRUE(cerrojo.Ejecuta(QStringLiteral("SELECT PV_Lote_Bloquea()"), &error)) << error.toStdString();
         EXPECT_TRUE(s->Ejecuta(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"), &error)) << error.toStdString();
         const QString mensajes = s->Valor(QStringLiteral("SELECT coalesce(string_agg(m, E'\\n'), '') FROM PV_Lote_Prepara('%1', 'CAJA1') m")
                                               .arg(id));
         EXPECT_TRUE(s->Ejecuta(QStringLiteral("COMMIT"), &error)) << error.toStdString();
-        EXPECT_TRUE(s->Ejecuta(QStringLiteral("SELECT pg_advisory_unlock(clave1, clave2) FROM pv_lote_bloqueo()"), &error))
-            << error.toStdString();
+        EXPECT_TRUE(cerrojo.Ejecuta(QStringLiteral("ROLLBACK"), &error)) << error.toStdString();
         return mensajes.isEmpty() ? QStringList() : mensajes.split(QLatin1Char('\n'));
     }
     // The rows a file function returns, in its order, fields joined by "|", a NULL as "∅".
@@ -66,6 +68,7 @@ protected:
     }
 
     std::unique_ptr<BaseDatosPrueba> bd;
+    QString login;   // the store's exchange login
     std::unique_ptr<Sesion> s;
 };
 

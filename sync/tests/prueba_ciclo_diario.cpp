@@ -8,6 +8,7 @@
 #include "frame/db/EnlaceBD.h"
 #include "sync/Ajustes.h"
 #include "sync/Ejecucion.h"
+#include "sync/tests/CerrojosPrueba.h"
 #include "sync/tests/ClavesPrueba.h"
 #include "sync/tests/CorridaSync.h"
 #include "sync/tests/LotesPrueba.h"
@@ -28,6 +29,7 @@
 
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -741,6 +743,8 @@ enum class Falla {
     InicioIgualOAnterior,
     LoteAjenoConSuId,           // another store signs an empty batch under the north's computer and id first
     ReenvioDesdeCajaRenombrada, // consolidated; the north renames its computer, which sends the batch again
+    CerrojosAjenos,             // logins outside the exchange hold every lock they can take, all the cycle long,
+                                // and an annulment at the north's till is not yet committed as its end of day begins
 };
 struct CasoFalla {
     const char* nombre;
@@ -807,6 +811,16 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
         EXPECT_NE(ftp->Puerto(), 0);
     }
     const QString prefijo = norte.maquina + QLatin1Char('_');
+    // A login of the centre that is no user, and at each store one without a user row and the
+    // cashier, each holding what it can take: none of it stops or delays a run.
+    std::vector<std::unique_ptr<Intruso>> intrusos;
+    if (es(Falla::CerrojosAjenos)) {
+        intrusos.push_back(std::make_unique<Intruso>(*central, central->Crea_Login(QStringLiteral("fuera"), false)));
+        for (const Tienda* t : {&norte, &sur}) {
+            intrusos.push_back(std::make_unique<Intruso>(*t->bd, t->bd->Crea_Login(QStringLiteral("fuera"), false)));
+            intrusos.push_back(std::make_unique<Intruso>(*t->bd, t->cajero));
+        }
+    }
 
     // Day 1, and its start of day as the centre signed it for each machine.
     EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
@@ -815,6 +829,27 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
         for (const QString& n : QDir(Compartida()).entryList({QStringLiteral("*_PV_*"), QStringLiteral("*_LOTE_INICIO_DIA*")}, QDir::Files))
             inicio_ayer[n] = Lee_Archivo(QDir(Compartida()).filePath(n));
     EXPECT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
+    if (es(Falla::CerrojosAjenos)) {
+        // The north's end of day waits a few seconds for the annulment, gives up naming the till's
+        // login and sends nothing; once the annulment is undone it goes.
+        EnlaceBD caja;
+        EXPECT_NO_FATAL_FAILURE(Conecta(caja, norte));
+        const QString secuencia = norte.bd->Valor(QStringLiteral("SELECT min(SECUENCIA_INGRESO) FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'F'"));
+        QString error;
+        EXPECT_TRUE(caja.Inicia(&error)) << error.toStdString();
+        EXPECT_TRUE(caja.Ejecuta(QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, NULL, 'ERR', 'El cliente la devolvió')")
+                                     .arg(secuencia), {}, &error))
+            << error.toStdString();
+        const ResultadoEjecucion r = Ejecuta_Modo(Fin(&norte));
+        EXPECT_FALSE(r.exito);
+        EXPECT_EQ(r.errores.size(), 1) << r.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r.errores.value(0).endsWith(QStringLiteral(": Una anulación de factura en curso en la tienda (usuario %1) no terminó en 5 "
+                                                               "segundos; ejecute de nuevo el fin de día cuando termine")
+                                                    .arg(norte.cajero)))
+            << r.errores.value(0).toStdString();
+        EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT count(*) FROM PV_LOTE_ENVIO")), QStringLiteral("0"));
+        caja.Deshace();
+    }
     for (const Tienda* t : {&norte, &sur}) EXPECT_NO_FATAL_FAILURE(Corre(Fin(t)));
     const QString primero = Ultimo_Norte();
     QMap<QString, QByteArray> sobrantes;
@@ -1058,7 +1093,8 @@ INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
                                            CasoFalla{"SobrantesDeUnaCarga", Falla::SobrantesDeUnaCarga},
                                            CasoFalla{"InicioIgualOAnterior", Falla::InicioIgualOAnterior},
                                            CasoFalla{"LoteAjenoConSuId", Falla::LoteAjenoConSuId},
-                                           CasoFalla{"ReenvioDesdeCajaRenombrada", Falla::ReenvioDesdeCajaRenombrada}),
+                                           CasoFalla{"ReenvioDesdeCajaRenombrada", Falla::ReenvioDesdeCajaRenombrada},
+                                           CasoFalla{"CerrojosAjenos", Falla::CerrojosAjenos}),
                          [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
 
 // A fresh demo on one computer, the centre and its store side by side, run in the four modes with

@@ -5,6 +5,7 @@
 #include "frame/db/ServiciosBD.h"
 #include "sync/Ejecucion.h"
 #include "sync/Lote.h"
+#include "sync/tests/CerrojosPrueba.h"
 #include "sync/tests/ClavesPrueba.h"
 #include "sync/tests/DerechosArchivo.h"
 #include "sync/tests/LotesPrueba.h"
@@ -64,6 +65,8 @@ protected:
     {
         bd = new BaseDatosPrueba;
         bd->Carga_Demostracion();
+        // KVL_SYNC's runs are the daily exchange's: only its logins take a mode.
+        bd->Concede_Intercambio(bd->Usuario());
     }
     static void TearDownTestSuite()
     {
@@ -486,17 +489,28 @@ TEST_F(FinDiaTienda, NoGeneraOtroLoteMientrasElAnteriorEsperaEnElDestino)
 
 TEST_F(FinDiaTienda, DosCorridasDelModoNuncaSeTraslapan)
 {
-    // Another program holds the mode on this database.
-    bd->Ejecuta(QStringLiteral("SELECT pg_advisory_lock(%1, 3)").arg(0x4B564C53));
+    // Another run of the mode on this database, from another computer: this one does nothing and
+    // says who runs the other and since when.
+    Otra_Corrida otra(*bd, bd->Usuario(), 3);
+    const QString desde = bd->Valor(QStringLiteral("SELECT to_char(DESDE, 'YYYY-MM-DD HH24:MI:SS') FROM KVL_EJECUCION_TITULAR WHERE MODO = 3"));
     const ResultadoEjecucion r = Ejecuta_Modo(p);
-    bd->Ejecuta(QStringLiteral("SELECT pg_advisory_unlock(%1, 3)").arg(0x4B564C53));
     EXPECT_FALSE(r.exito);
     EXPECT_TRUE(r.rechazada);
     EXPECT_TRUE(trabajos.isEmpty());
     EXPECT_TRUE(marcas.isEmpty());
-    EXPECT_TRUE(Bitacora().contains(QStringLiteral("está en curso")));
+    const QString mensaje = QStringLiteral("Otra ejecución de \"Generación de fin de día\" está en curso en la base de datos ")
+                            + bd->Nombre() + QStringLiteral(" (usuario ") + bd->Usuario() + QStringLiteral(", desde ") + desde
+                            + QStringLiteral("); esta no se realizó.");
+    EXPECT_EQ(r.errores, QStringList{mensaje});
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("ERROR: ") + mensaje)) << Bitacora().toStdString();
+    // Another mode is not held back by it.
+    p.modo = 2;
+    EXPECT_FALSE(Ejecuta_Modo(p).rechazada);
+    p.modo = 3;
+    otra.Termina();
 
-    // And a second start from the same program while a run is under way.
+    // Once the other run has ended this one goes; a second start from the same program while it
+    // is under way does not.
     ResultadoEjecucion interior;
     Tabla_Ejecucion().pdv_fin_dia = [&](const ParametrosTrabajo& t) {
         interior = Ejecuta_Modo(p);

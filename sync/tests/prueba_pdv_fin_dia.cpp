@@ -366,16 +366,17 @@ TEST_F(PdvFinDia, UnaFacturaQueLaCentralAcusoSeAnulaYViajaAnuladaEnElLoteSiguien
 }
 
 // A till's annulment and the fixing of a batch never cross: while a batch is being fixed the
-// annulment waits, and while an annulment is uncommitted the batch waits for it, then sees it.
-// Fixing a batch without holding the tills' annulments back is refused.
+// annulment waits, and while an annulment is uncommitted the batch's lock waits for it a few
+// seconds, then gives up naming the till's login; once it has ended the batch sees it. Fixing a
+// batch without holding the tills' annulments back is refused.
 TEST_F(PdvFinDia, UnaAnulacionYUnLoteQueSePreparaNoSeCruzan)
 {
     EnlaceBD caja, lote;
-    Conecta_Cajero(caja);
+    const QString cajero = Conecta_Cajero(caja);
     QString error;
     ASSERT_TRUE(lote.Conecta(Bd(), &error)) << error.toStdString();
     const QString anula = QStringLiteral("SELECT PV_Anula_Factura('01', '01', 102, NULL, 'ERR', 'Error de precio')");
-    const QString toma = QStringLiteral("SELECT pg_advisory_lock(clave1, clave2) FROM pv_lote_bloqueo()");
+    const QString toma = QStringLiteral("SELECT PV_Lote_Bloquea()");
     const QString estado = QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = 102");
 
     ASSERT_TRUE(lote.Ejecuta(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"), {}, &error)) << error.toStdString();
@@ -384,20 +385,23 @@ TEST_F(PdvFinDia, UnaAnulacionYUnLoteQueSePreparaNoSeCruzan)
     ASSERT_TRUE(lote.Ejecuta(QStringLiteral("ROLLBACK"), {}, &error)) << error.toStdString();
 
     // A batch being fixed: the annulment waits (here until its lock time runs out).
+    ASSERT_TRUE(lote.Ejecuta(QStringLiteral("BEGIN"), {}, &error)) << error.toStdString();
     ASSERT_TRUE(lote.Ejecuta(toma, {}, &error)) << error.toStdString();
     ASSERT_TRUE(caja.Ejecuta(QStringLiteral("SET lock_timeout = '100ms'"), {}, &error)) << error.toStdString();
     EXPECT_FALSE(caja.Ejecuta(anula, {}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("lock timeout"))) << error.toStdString();
     EXPECT_EQ(bd->Valor(estado), QStringLiteral("F"));
-    ASSERT_TRUE(lote.Ejecuta(QStringLiteral("SELECT pg_advisory_unlock(clave1, clave2) FROM pv_lote_bloqueo()"), {}, &error))
-        << error.toStdString();
+    ASSERT_TRUE(lote.Ejecuta(QStringLiteral("ROLLBACK"), {}, &error)) << error.toStdString();
 
-    // An annulment not yet committed: the batch waits for it.
+    // An annulment not yet committed: the batch's lock waits for it, then gives up naming it.
     ASSERT_TRUE(caja.Ejecuta(QStringLiteral("BEGIN"), {}, &error)) << error.toStdString();
     ASSERT_TRUE(caja.Ejecuta(anula, {}, &error)) << error.toStdString();
-    ASSERT_TRUE(lote.Ejecuta(QStringLiteral("SET lock_timeout = '100ms'"), {}, &error)) << error.toStdString();
+    ASSERT_TRUE(lote.Ejecuta(QStringLiteral("BEGIN"), {}, &error)) << error.toStdString();
     EXPECT_FALSE(lote.Ejecuta(toma, {}, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("lock timeout"))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Una anulación de factura en curso en la tienda (usuario %1) no terminó en 5 segundos; "
+                                    "ejecute de nuevo el fin de día cuando termine")
+                         .arg(cajero));
+    lote.Deshace();
     ASSERT_TRUE(caja.Ejecuta(QStringLiteral("COMMIT"), {}, &error)) << error.toStdString();
     ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
     EXPECT_EQ(bd->Valor(estado), QStringLiteral("X"));

@@ -16,7 +16,12 @@ namespace {
 
 class ProgramaSync : public PruebaKVL {
 protected:
-    static void SetUpTestSuite() { bd = new BaseDatosPrueba; }
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba;
+        // KVL_SYNC's runs are the daily exchange's: only its logins take a mode.
+        bd->Concede_Intercambio(bd->Usuario());
+    }
     static void TearDownTestSuite()
     {
         delete bd;
@@ -35,11 +40,11 @@ protected:
         QFile::remove(Archivo_Ajustes());
         PruebaKVL::TearDown();
     }
-    void Graba_Modo(int modo, const QString& base, bool dial_up = false)
+    void Graba_Modo(int modo, const QString& base, bool dial_up = false, const QString& usuario = QString())
     {
         AjustesModo a = Ajustes_Omision();
         a.SRV_NAME = Socket_Cluster_Pruebas();
-        a.USR_NAME = bd->Usuario();
+        a.USR_NAME = usuario.isEmpty() ? bd->Usuario() : usuario;
         a.PWD = bd->Clave();
         a.DB_NAME = base;
         a.PATH_REF = carpeta.filePath(QStringLiteral("trabajo/"));
@@ -114,7 +119,8 @@ TEST_F(ProgramaSync, UnaCorridaFallidaTerminaConUnoYLoDejaEnLaBitacora)
 // function's own words, never the place in the function where it arose ("[PL/pgSQL function ...]").
 TEST_F(ProgramaSync, UnRechazoDeLaBaseNoDiceDondeSurgioEnLaFuncion)
 {
-    Graba_Modo(4, bd->Nombre());
+    // A central login of another duty: the database's function refuses it the run.
+    Graba_Modo(4, bd->Nombre(), false, bd->Crea_Login(QStringLiteral("otro_deber"), false));
     const QString trabajo = carpeta.filePath(QStringLiteral("trabajo"));
     QString error;
     ASSERT_TRUE(Escribe_Archivos_Tienda(trabajo, QStringLiteral("FALSA"), {}, &error)) << error.toStdString();
@@ -130,9 +136,8 @@ TEST_F(ProgramaSync, UnRechazoDeLaBaseNoDiceDondeSurgioEnLaFuncion)
     ASSERT_TRUE(Escribe_Manifiesto(trabajo, lote, clave, &error)) << error.toStdString();
     EXPECT_EQ(Ejecuta({QStringLiteral("4")}, true), 1);
     const QString bitacora = Bitacora();
-    // The central login of the tests is no exchange login: the check of the batch's machine, before
-    // the job, refuses it.
-    const QString rechazo = QStringLiteral("SRV_Fin_Dia: FALSA: Usted no posee acceso para consolidar el fin de día de las tiendas");
+    const QString rechazo =
+        QStringLiteral("No se pudo reservar el proceso en la base de datos: Usted no posee acceso para ejecutar el intercambio diario");
     EXPECT_TRUE(salida.contains(rechazo + QLatin1Char('\n'))) << salida.toStdString();
     EXPECT_TRUE(bitacora.contains(QStringLiteral("ERROR: ") + rechazo + QStringLiteral("\r\n"))) << bitacora.toStdString();
     for (const QString& texto : {salida, bitacora}) EXPECT_FALSE(texto.contains(QStringLiteral("PL/pgSQL"))) << texto.toStdString();

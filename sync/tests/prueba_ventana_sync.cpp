@@ -422,7 +422,12 @@ TEST_F(VentanaSync, LasOrdenesDelDialUpSeVenYSeGuardan)
 // Runs that reach the database: a stand-in job only.
 class CorridaVentanaSync : public VentanaSync {
 protected:
-    static void SetUpTestSuite() { bd = new BaseDatosPrueba; }
+    static void SetUpTestSuite()
+    {
+        bd = new BaseDatosPrueba;
+        // KVL_SYNC's runs are the daily exchange's: only its logins take a mode.
+        bd->Concede_Intercambio(bd->Usuario());
+    }
     static void TearDownTestSuite()
     {
         delete bd;

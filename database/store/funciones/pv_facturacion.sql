@@ -254,7 +254,7 @@ BEGIN
     PERFORM pv_valida_opera_facturas();
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     -- Waits for a batch being fixed, and holds the next one back until this annulment commits.
-    PERFORM pg_catalog.pg_advisory_xact_lock_shared(b.clave1, b.clave2) FROM pv_lote_bloqueo() b;
+    PERFORM 1 FROM PV_LOTE_BLOQUEO FOR SHARE;
     f := pv_bloquea_transaccion(p_codigo_empresa, v_sucursal, p_secuencia_ingreso, 'anular');
     IF f.ESTADO_FACTURA = 'X' THEN
         RAISE EXCEPTION 'La transacción % está anulada, IMPOSIBLE EFECTUAR LA OPERACION', f.SECUENCIA_INGRESO;

@@ -159,12 +159,31 @@ BEGIN
     END LOOP;
 END $$;
 
--- The advisory lock that keeps the tills' annulments and the fixing of a batch apart (keys "KVLS", 30).
-CREATE OR REPLACE FUNCTION pv_lote_bloqueo(OUT clave1 integer, OUT clave2 integer)
-LANGUAGE sql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT 1263946835, 30
-$$;
+-- The batches' lock was an advisory lock any login could take; its row in PV_LOTE_BLOQUEO is not.
+DROP FUNCTION IF EXISTS pv_lote_bloqueo();
+
+-- Takes the batches' lock (PV_LOTE_BLOQUEO) exclusively for the caller's transaction, which the end
+-- of day keeps open on a connection of its own while it fixes a batch on another: no till's
+-- annulment runs meanwhile. It waits at most five seconds for the annulments under way, then gives
+-- up naming the logins that hold them.
+CREATE OR REPLACE FUNCTION PV_Lote_Bloquea()
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp
+SET lock_timeout = '5s' AS $$
+DECLARE
+    v_usuarios text;
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para enviar el fin de día');
+    PERFORM 1 FROM PV_LOTE_BLOQUEO FOR UPDATE;
+EXCEPTION WHEN lock_not_available THEN
+    SELECT string_agg(DISTINCT a.usename::text, ', ') INTO v_usuarios
+      FROM pg_catalog.pg_locks l JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid
+     WHERE l.locktype = 'relation' AND l.relation = 'public.pv_lote_bloqueo'::regclass AND l.granted
+       AND l.database = (SELECT d.oid FROM pg_catalog.pg_database d WHERE d.datname = pg_catalog.current_database())
+       AND l.pid <> pg_catalog.pg_backend_pid();
+    RAISE EXCEPTION 'Una anulación de factura en curso en la tienda (usuario %) no terminó en 5 segundos; ejecute de nuevo el fin de día cuando termine',
+        coalesce(v_usuarios, 'desconocido');
+END $$;
 
 -- Fixes the rows of batch p_id_lote of machine p_maquina: the flagged clients, the unsent closings
 -- (and their deposits), the unsent invoices (a series and a closing number) and the unsent
@@ -200,12 +219,12 @@ BEGIN
     IF v_reabierto IS NOT NULL THEN
         RAISE EXCEPTION 'El lote % se abrió de nuevo para enviarlo otra vez y aún no se ha enviado; no se prepara otro', v_reabierto;
     END IF;
-    -- A till's annulment holds the batches' lock shared until it commits; the session that fixes a
-    -- batch takes it whole before its snapshot (pv_lote_bloqueo), so no annulment is half seen:
-    -- either it is in the snapshot or it finds the invoice fixed in the batch and is refused.
-    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks l, public.pv_lote_bloqueo() b
-                    WHERE l.locktype = 'advisory' AND l.pid = pg_catalog.pg_backend_pid() AND l.mode = 'ExclusiveLock'
-                      AND l.granted AND l.classid = b.clave1 AND l.objid = b.clave2 AND l.objsubid = 2) THEN
+    -- A till's annulment holds the batches' lock shared until it commits; the end of day takes it
+    -- whole (PV_Lote_Bloquea) before this transaction's snapshot, so no annulment is half seen:
+    -- either it is in the snapshot or it finds the invoice fixed in the batch and is refused. A
+    -- shared lock this transaction could take means nobody holds it whole.
+    PERFORM 1 FROM PV_LOTE_BLOQUEO FOR KEY SHARE SKIP LOCKED;
+    IF FOUND THEN
         RAISE EXCEPTION 'El lote % se prepara con las anulaciones de la tienda detenidas: la sesión debe tomar antes el bloqueo de los lotes', p_id_lote;
     END IF;
     UPDATE PV_LOTE_ENVIO SET ESTADO_LOTE = 'A' WHERE ESTADO_LOTE = 'P';
