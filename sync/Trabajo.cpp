@@ -239,7 +239,6 @@ struct ColumnaCarga {
     int largo = 0;
     int escala = -1;     // a numeric(p,s) column's s; -1 for any other
     bool controles = false;   // a text that may not hold control characters
-    bool saltos = false;      // ... except tabs and line breaks, as a remark may hold them
 };
 
 // The decimals a plain number carries beyond its point, trailing zeros aside (they change
@@ -258,13 +257,11 @@ int Decimales(const QString& numero)
     return std::max(0, decimales);
 }
 
-// A control character a till's own procedures refuse in a text (kvl_tiene_control); `saltos`
-// lets tabs and line breaks through.
-bool Tiene_Control(const QString& texto, bool saltos)
+// A control character, as the tills' own procedures refuse it in a text (kvl_tiene_control).
+bool Tiene_Control(const QString& texto)
 {
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
-        if (saltos && (u == u'\t' || u == u'\n' || u == u'\r')) continue;
         if ((u >= 0x01 && u <= 0x1f) || (u >= 0x7f && u <= 0x9f)) return true;
     }
     return false;
@@ -286,7 +283,7 @@ QString Rechazo_Valor(const ColumnaCarga& d, const QString& valor)
             return QStringLiteral("el texto de la columna %1 tiene %2 caracteres y la columna admite %3")
                 .arg(d.nombre.toUpper()).arg(largo).arg(d.largo);
     }
-    if (d.controles && Tiene_Control(valor, d.saltos))
+    if (d.controles && Tiene_Control(valor))
         return QStringLiteral("el texto de la columna %1 contiene caracteres no válidos").arg(d.nombre.toUpper());
     if (d.categoria == QLatin1Char('D') && !valor.isEmpty()) {
         static const QRegularExpression fecha(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}(?: [0-9]{2}:[0-9]{2}:[0-9]{2})?$"));
@@ -517,9 +514,9 @@ void Trabajo::Permisos_Archivos(QFileDevice::Permissions permisos)
     permisos_ = permisos;
 }
 
-void Trabajo::Textos_Sin_Controles(const QStringList& con_saltos)
+void Trabajo::Textos_Sin_Controles(const QStringList& libres)
 {
-    controles_ = con_saltos;
+    controles_ = libres;
 }
 
 bool ExportacionesCompartidas::Copia(const QByteArray& clave, const QString& ruta, qint64* filas,
@@ -979,10 +976,7 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
             // numeric(p,s) carries ((p << 16) | s) + 4.
             if (f.at(3).toUInt() == tipo_bd::Numerico && modificador >= 4) col.escala = (modificador - 4) & 0xffff;
             col.hora = f.at(3).toUInt() == tipo_bd::Hora || f.at(3).toUInt() == tipo_bd::Hora_Zona;
-            if (controles_ && col.texto) {
-                col.controles = true;
-                col.saltos = controles_->contains(col.nombre, Qt::CaseInsensitive);
-            }
+            col.controles = controles_ && col.texto && !controles_->contains(col.nombre, Qt::CaseInsensitive);
             columnas.append(col);
             tabla_sql = f.at(5);
         }

@@ -89,10 +89,10 @@ public:
     // The rights of the files the exports write, whatever the umask: 0600 unless set (0640 where
     // the other side reads them in the folder they are written to).
     void Permisos_Archivos(QFileDevice::Permissions permisos);
-    // Every load of the job refuses a text with a control character (as a till's own procedures
-    // do), naming the file, the line and the column; the table columns `con_saltos` (remarks) may
-    // hold tabs and line breaks.
-    void Textos_Sin_Controles(const QStringList& con_saltos = {});
+    // Every load of the job refuses a text with a control character (as the tills' own procedures
+    // do), naming the file, the line and the column; the table columns `libres` (remarks, which a
+    // till takes as typed, line breaks and all) take any text.
+    void Textos_Sin_Controles(const QStringList& libres = {});
     // Runs every step (one at a time, in an order the links allow, ties by creation order).
     // True when every step succeeded. Writes one job-log line per step (start, end, rows, error).
     bool Ejecuta();

@@ -324,6 +324,23 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
     }
 }
 
+// A remark reaches the centre as the till took it, line breaks and tabs and all: only the texts a
+// till refuses control characters in are refused for them.
+TEST_F(SrvFinDia, UnaObservacionLlegaComoLaTomoLaCaja)
+{
+    const std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia(maquina));
+    const QString observacion = QStringLiteral("Faltó una moneda\r\n\tde 25 centavos\x1b");
+    auto dia = Dia();
+    dia[QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl")][0][15] = observacion;
+    dia[QStringLiteral("_TM_FA_FACTURA_OBS.Kvl")] = {{QStringLiteral("01"), QStringLiteral("01"), 1, QStringLiteral("<p>Entregar\nhoy</p>")}};
+    Escribe_Lote(dia);
+    const ResultadoTrabajo r = Ejecuta(QStringLiteral("OBSERVACION"), base.get());
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(base->Valor(QStringLiteral("SELECT OBSERVACION FROM GN_PUNTO_VENTA_CUADRE WHERE CORRELATIVO_CUADRE = 7")), observacion);
+    EXPECT_EQ(base->Valor(QStringLiteral("SELECT OBSERVACION_FACTURA FROM FA_FACTURA_OBS WHERE NUMERO_FACTURA = 704")),
+              QStringLiteral("<p>Entregar\nhoy</p>"));
+}
+
 // A second store, branch 02 "Tienda Sur", whose till CAJA2 on the computer CAJA-SUR invoices on
 // series B; the office's series O of the branch, which no till numbers, has a range the office
 // widened today. Batches of CAJA-SUR each with one row that is not that store's (another branch's,

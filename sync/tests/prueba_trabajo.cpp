@@ -311,8 +311,8 @@ TEST_F(MotorTrabajo, UnValorRechazadoNombraElArchivoYSuLinea)
 }
 
 // The exchange's loads refuse a text with a control character, as the tills' own procedures do,
-// naming the file, the line and the column; a remark may hold tabs and line breaks. Other jobs'
-// loads take any text.
+// naming the file, the line and the column; a remark, as a till takes it, holds any text. Other
+// jobs' loads take any text.
 TEST_F(MotorTrabajo, LasCargasDelIntercambioRechazanCaracteresDeControl)
 {
     bd->Ejecuta(QStringLiteral("CREATE TABLE IF NOT EXISTS SY_TEXTOS (ID int, NOMBRE varchar(40), NOTA text);"
@@ -329,13 +329,13 @@ TEST_F(MotorTrabajo, LasCargasDelIntercambioRechazanCaracteresDeControl)
     const QList<Caso> casos = {
         {"una campana en un nombre", notas, "2,\"Ana\aLuz\",\"x\"",
          QStringLiteral("TEXTOS.Kvl, línea 2: el texto de la columna NOMBRE contiene caracteres no válidos")},
-        {"un escape en una nota", notas, "2,\"Ana\",\"x\x1b[2J\"",
-         QStringLiteral("TEXTOS.Kvl, línea 2: el texto de la columna NOTA contiene caracteres no válidos")},
+        {"un tabulador en un nombre", notas, "2,\"Ana\tLuz\",\"x\"",
+         QStringLiteral("TEXTOS.Kvl, línea 2: el texto de la columna NOMBRE contiene caracteres no válidos")},
         {"un salto de línea en un nombre", notas, "2,\"Ana\r\nLuz\",\"x\"",
          QStringLiteral("TEXTOS.Kvl, línea 2: el texto de la columna NOMBRE contiene caracteres no válidos")},
         {"un control de 8 bits en un nombre", notas, "2,\"Ana\xc2\x9bLuz\",\"x\"",
          QStringLiteral("TEXTOS.Kvl, línea 2: el texto de la columna NOMBRE contiene caracteres no válidos")},
-        {"saltos de línea y tabuladores en una nota", notas, "2,\"Ana\",\"uno\r\n\tdos\"", {}},
+        {"saltos de línea, tabuladores y un escape en una nota", notas, "2,\"Ana\",\"uno\r\n\tdos\x1b[2J\"", {}},
         {"una campana en otro trabajo", std::nullopt, "2,\"Ana\aLuz\",\"x\"", {}},
     };
     for (const Caso& c : casos) {
