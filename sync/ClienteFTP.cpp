@@ -151,7 +151,7 @@ struct ClienteFTP::Privado {
     [[noreturn]] void Falla(int numero, const QString& texto) const
     {
         throw FalloTransporte{numero, texto + QStringLiteral(" CONEXION: ") + Biblioteca() + QStringLiteral("   CONECTADOS: ")
-                                          + (conectado ? Servidor() : QStringLiteral("0"))};
+                                          + (conectado ? Servidor() : QStringLiteral("0")), true};
     }
 
     // `que`: what failed, in the operator's words, naming the file and the server; the library's

@@ -13,6 +13,7 @@ struct AjustesTransporte;
 struct FalloTransporte {
     int numero = 0;
     QString texto;
+    bool de_biblioteca = false;   // the FTP library's: its number goes to the run log before the text
 };
 
 class ClienteFTP {

@@ -42,13 +42,20 @@ bool Resumen(const QString& ruta, qint64* bytes, QByteArray* sha, QString* error
     return true;
 }
 
+// The longest batch id the centre keeps.
+constexpr int Largo_Id_Lote = 80;
+
+bool Tiene_Control(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.category() == QChar::Other_Control) return true;
+    return false;
+}
+
 // A batch id named by an acknowledgement: one line of text, as long as the centre keeps one.
 bool Acuse_Valido(const QString& id)
 {
-    if (id.trimmed().isEmpty() || id.size() > 80) return false;
-    for (const QChar c : id)
-        if (c.category() == QChar::Other_Control) return false;
-    return true;
+    return !id.trimmed().isEmpty() && id.size() <= Largo_Id_Lote && !Tiene_Control(id);
 }
 
 bool Escribe_Texto(const QString& ruta, const QByteArray& datos, QString* error, QFileDevice::Permissions permisos)
@@ -305,6 +312,12 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
             if (!l.fecha.isValid())
                 return malo(QStringLiteral("fecha"));
         } else if (clave == QLatin1String("ID")) {
+            // Refused here, where its line is known, not where the centre or the store would keep it.
+            const qsizetype largo = valor.toUcs4().size();
+            if (largo > Largo_Id_Lote)
+                return malo(QStringLiteral("línea %1: el valor de ID tiene %2 caracteres y admite %3").arg(k + 1).arg(largo).arg(Largo_Id_Lote));
+            if (Tiene_Control(valor))
+                return malo(QStringLiteral("línea %1: el valor de ID contiene caracteres no válidos").arg(k + 1));
             l.id = valor;
         } else if (clave == QLatin1String("ACUSE")) {
             if (!Acuse_Valido(valor) || !l.archivos.isEmpty())

@@ -128,6 +128,8 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
 
     Trabajo trabajo(QStringLiteral("PDV_Inicio_Dia"), p.bitacora_dts);
     trabajo.Conexion_BD(conexion_tienda, QStringLiteral("SRV_PV"), p.bd, true);
+    // The centre's procedures refuse control characters in every text the batch carries.
+    trabajo.Textos_Sin_Controles();
     for (int k = 0; k < cargas; ++k) {
         const CargaInicioDia& c = cargas_inicio_dia[k];
         const QString ruta = p.directorio_trabajo + maquina + QLatin1Char('_') + QLatin1String(c.tabla) + QStringLiteral(".Kvl");

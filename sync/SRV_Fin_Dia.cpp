@@ -189,6 +189,8 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
     Trabajo t(QStringLiteral("SRV_Fin_Dia: ") + maquina, p.bitacora_dts);
     // One transaction for the whole batch: it is consolidated whole or not at all.
     t.Conexion_BD(1, QStringLiteral("SERVIDOR"), p.bd, true);
+    // A till refuses control characters in what is typed into it, but takes a remark as typed.
+    t.Textos_Sin_Controles({QStringLiteral("OBSERVACION"), QStringLiteral("OBSERVACION_FACTURA")});
     t.Tarea_SQL(QStringLiteral("DTSTask_DTSExecuteSQLTask_1"), QStringLiteral("PASO00"), 1,
                 QStringLiteral("SELECT FA_Inicializa_Temporales()"));
     QString anterior = QStringLiteral("INICIALIZA_TABLAS_TEMPORALES");

@@ -235,12 +235,44 @@ struct ColumnaCarga {
     QChar categoria;     // pg_type.typcategory: S text, N number, D date and time, B truth value...
     bool texto = false;
     bool bytea = false;
+    bool hora = false;   // a time of day, "HH:MM:SS"
     int largo = 0;
+    int escala = -1;     // a numeric(p,s) column's s; -1 for any other
+    bool controles = false;   // a text that may not hold control characters
 };
+
+// The decimals a plain number carries beyond its point, trailing zeros aside (they change
+// nothing); an exponent moves the point. -1 when the text is not such a number (the server says so).
+int Decimales(const QString& numero)
+{
+    static const QRegularExpression forma(QStringLiteral("^[+-]?([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]{1,6}))?$"));
+    const auto m = forma.match(numero);
+    if (!m.hasMatch()) return -1;
+    QString cifras = m.captured(1) + m.captured(2);
+    int decimales = int(m.captured(2).size()) - m.captured(3).toInt();
+    while (decimales > 0 && cifras.endsWith(QLatin1Char('0'))) {
+        cifras.chop(1);
+        --decimales;
+    }
+    return std::max(0, decimales);
+}
+
+// A control character, as the tills' own procedures refuse it in a text (kvl_tiene_control).
+bool Tiene_Control(const QString& texto)
+{
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x01 && u <= 0x1f) || (u >= 0x7f && u <= 0x9f)) return true;
+    }
+    return false;
+}
 
 // What a load refuses before the server sees it: a NUL character, which no value of the database
 // holds, a text longer than its char(n)/varchar(n) column (never cut: a cut text is another value),
-// and NaN or an infinity in a number column, which a numeric column would take as such.
+// a control character in a text of the exchange, a date or time not in the format's one form (the
+// server would take an offset or a fraction and drop it), NaN or an infinity in a number column,
+// which a numeric column would take as such, and more decimals than a numeric column keeps, which
+// the server would round away.
 QString Rechazo_Valor(const ColumnaCarga& d, const QString& valor)
 {
     if (valor.contains(QChar(0)))
@@ -251,9 +283,23 @@ QString Rechazo_Valor(const ColumnaCarga& d, const QString& valor)
             return QStringLiteral("el texto de la columna %1 tiene %2 caracteres y la columna admite %3")
                 .arg(d.nombre.toUpper()).arg(largo).arg(d.largo);
     }
+    if (d.controles && Tiene_Control(valor))
+        return QStringLiteral("el texto de la columna %1 contiene caracteres no válidos").arg(d.nombre.toUpper());
+    if (d.categoria == QLatin1Char('D') && !valor.isEmpty()) {
+        static const QRegularExpression fecha(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}(?: [0-9]{2}:[0-9]{2}:[0-9]{2})?$"));
+        static const QRegularExpression hora(QStringLiteral("^[0-9]{2}:[0-9]{2}:[0-9]{2}$"));
+        if (!(d.hora ? hora : fecha).match(valor).hasMatch())
+            return QStringLiteral("la fecha \"%1\" de la columna %2 no es válida").arg(valor, d.nombre.toUpper());
+    }
     if (d.categoria != QLatin1Char('N')) return {};
-    // Only a value with a letter can be one of them: the rest of the numbers skip the pattern.
     const QString numero = valor.trimmed();
+    if (d.escala >= 0) {
+        const int decimales = Decimales(numero);
+        if (decimales > d.escala)
+            return QStringLiteral("el valor \"%1\" de la columna %2 tiene %3 decimales y la columna admite %4")
+                .arg(numero, d.nombre.toUpper()).arg(decimales).arg(d.escala);
+    }
+    // Only a value with a letter can be one of them: the rest of the numbers skip the pattern.
     const qsizetype signo = numero.startsWith(QLatin1Char('+')) || numero.startsWith(QLatin1Char('-')) ? 1 : 0;
     if (numero.size() <= signo || !numero.at(signo).isLetter()) return {};
     static const QRegularExpression no_numero(QStringLiteral("^[+-]?(nan|inf|infinity)$"), QRegularExpression::CaseInsensitiveOption);
@@ -345,6 +391,7 @@ struct Trabajo::Conexion {
     QString error_conexion;
     bool transaccion_abierta = false;
     QString error_transaccion;       // set once the single transaction failed and was undone
+    QString paso_fallido;            // the step whose failure undid it
     QList<int> pasos_en_transaccion; // results of the steps whose work waits for its commit
     // The catalog's columns of the tables the job loads on this connection, by the table's name as
     // the job gives it, read in one round trip for the loads that follow one another; an SQL step
@@ -467,6 +514,11 @@ void Trabajo::Permisos_Archivos(QFileDevice::Permissions permisos)
     permisos_ = permisos;
 }
 
+void Trabajo::Textos_Sin_Controles(const QStringList& libres)
+{
+    controles_ = libres;
+}
+
 bool ExportacionesCompartidas::Copia(const QByteArray& clave, const QString& ruta, qint64* filas,
                                      QFileDevice::Permissions permisos) const
 {
@@ -506,11 +558,31 @@ const ResultadoPaso* Trabajo::Resultado(const QString& paso) const
 
 QStringList Trabajo::Errores() const
 {
+    // The reason first: the steps a transaction's failure undid or kept from running say only that,
+    // folded into one line after it.
     QStringList errores;
-    for (const ResultadoPaso& r : resultados_) {
+    QStringList sin_efecto;
+    QString causa;
+    int anterior = -2;
+    for (int i = 0; i < resultados_.size(); ++i) {
+        const ResultadoPaso& r = resultados_.at(i);
         if (r.estado != EstadoPaso::Fallo && r.estado != EstadoPaso::Omitido) continue;
-        errores.append((r.descripcion.isEmpty() ? r.paso : r.descripcion) + QStringLiteral(": ") + r.error);
+        const QString etiqueta = r.descripcion.isEmpty() ? r.paso : r.descripcion;
+        if (!r.causa.isEmpty()) {
+            // Consecutive steps as one range: "PASO00 a PASO16".
+            if (anterior == i - 1 && !sin_efecto.isEmpty())
+                sin_efecto.last() = sin_efecto.last().section(QStringLiteral(" a "), 0, 0) + QStringLiteral(" a ") + etiqueta;
+            else
+                sin_efecto << etiqueta;
+            anterior = i;
+            causa = r.causa;
+            continue;
+        }
+        errores.append(etiqueta + QStringLiteral(": ") + r.error);
     }
+    if (!sin_efecto.isEmpty())
+        errores.append(sin_efecto.join(QStringLiteral(", ")) +
+                       QStringLiteral(": sin efecto porque %1 falló en la misma transacción; nada se cargó").arg(causa));
     return errores;
 }
 
@@ -609,6 +681,11 @@ bool Trabajo::Ejecuta()
             if (nunca) {
                 r.estado = EstadoPaso::Omitido;
                 r.error = *nunca;
+                // A step of a transaction that already failed would have been undone anyway.
+                if (const auto t = tareas_.value(pasos_.at(i).tarea)) {
+                    const auto c = conexiones_.value(t->tipo == Tarea::Carga ? t->destino : t->origen);
+                    if (c && c->unica && !c->paso_fallido.isEmpty()) r.causa = c->paso_fallido;
+                }
                 Anota(QStringLiteral("%1 %2: omitido: %3").arg(r.paso, r.descripcion, r.error));
                 avanzo = true;
             } else if (listo) {
@@ -625,10 +702,10 @@ bool Trabajo::Ejecuta()
         Anota(QStringLiteral("%1 %2: omitido: %3").arg(r.paso, r.descripcion, r.error));
     }
     Termina_Conexiones();
-    bool exito = true;
-    for (const ResultadoPaso& r : resultados_) exito = exito && r.estado == EstadoPaso::Exito;
-    Anota(exito ? QStringLiteral("fin del trabajo: éxito")
-                : QStringLiteral("fin del trabajo: %1 paso(s) sin éxito").arg(Errores().size()));
+    const auto sin_exito = std::count_if(resultados_.cbegin(), resultados_.cend(),
+                                         [](const ResultadoPaso& r) { return r.estado != EstadoPaso::Exito; });
+    const bool exito = sin_exito == 0;
+    Anota(exito ? QStringLiteral("fin del trabajo: éxito") : QStringLiteral("fin del trabajo: %1 paso(s) sin éxito").arg(sin_exito));
     return exito;
 }
 
@@ -674,18 +751,22 @@ bool Trabajo::Corre_Paso(PasoInterno& paso, ResultadoPaso& r)
     r.estado = ok ? EstadoPaso::Exito : EstadoPaso::Fallo;
     if (t) {
         const auto c = conexiones_.value(conexion);
+        if (c && c->unica && !ok && !c->paso_fallido.isEmpty()) r.causa = c->paso_fallido;
         if (c && c->unica && ok && c->transaccion_abierta) {
             c->pasos_en_transaccion.append(int(&r - resultados_.data()));
         } else if (c && c->unica && !ok) {
             // Undone at once: nothing of this connection's work may be committed any more.
             if (c->transaccion_abierta) c->enlace->Deshace();
             c->transaccion_abierta = false;
-            if (c->error_transaccion.isEmpty()) c->error_transaccion = r.error;
+            if (c->error_transaccion.isEmpty()) {
+                c->error_transaccion = r.error;
+                c->paso_fallido = r.descripcion.isEmpty() ? r.paso : r.descripcion;
+            }
             for (const int i : c->pasos_en_transaccion) {
                 ResultadoPaso& anterior = resultados_[i];
                 anterior.estado = EstadoPaso::Fallo;
-                anterior.error = QStringLiteral("se deshizo porque %1 falló en la misma transacción")
-                                     .arg(r.descripcion.isEmpty() ? r.paso : r.descripcion);
+                anterior.error = QStringLiteral("se deshizo porque %1 falló en la misma transacción").arg(c->paso_fallido);
+                anterior.causa = c->paso_fallido;
                 Anota(QStringLiteral("%1 %2: deshecho: %3").arg(anterior.paso, anterior.descripcion, anterior.error));
             }
             c->pasos_en_transaccion.clear();
@@ -892,6 +973,10 @@ bool Trabajo::Corre_Carga(const Tarea& t, ResultadoPaso& r)
             // char(n) and varchar(n) carry n + 4 in their modifier.
             if (col.texto && (f.at(3) == QLatin1String("1042") || f.at(3) == QLatin1String("1043")) && modificador > 4)
                 col.largo = modificador - 4;
+            // numeric(p,s) carries ((p << 16) | s) + 4.
+            if (f.at(3).toUInt() == tipo_bd::Numerico && modificador >= 4) col.escala = (modificador - 4) & 0xffff;
+            col.hora = f.at(3).toUInt() == tipo_bd::Hora || f.at(3).toUInt() == tipo_bd::Hora_Zona;
+            col.controles = controles_ && col.texto && !controles_->contains(col.nombre, Qt::CaseInsensitive);
             columnas.append(col);
             tabla_sql = f.at(5);
         }

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 enum class Precedencia { Terminacion, Exito };   // on completion / on success
 enum class EstadoPaso { Pendiente, Exito, Fallo, Omitido };
@@ -24,6 +25,7 @@ struct ResultadoPaso {
     EstadoPaso estado = EstadoPaso::Pendiente;
     qint64 filas = 0;
     QString error;
+    QString causa;   // a step its transaction undid or kept from running: the step whose failure did
 };
 
 struct MapaColumna {   // load: file column ("Col001" or header name) -> table column
@@ -87,11 +89,16 @@ public:
     // The rights of the files the exports write, whatever the umask: 0600 unless set (0640 where
     // the other side reads them in the folder they are written to).
     void Permisos_Archivos(QFileDevice::Permissions permisos);
+    // Every load of the job refuses a text with a control character (as the tills' own procedures
+    // do), naming the file, the line and the column; the table columns `libres` (remarks, which a
+    // till takes as typed, line breaks and all) take any text.
+    void Textos_Sin_Controles(const QStringList& libres = {});
     // Runs every step (one at a time, in an order the links allow, ties by creation order).
     // True when every step succeeded. Writes one job-log line per step (start, end, rows, error).
     bool Ejecuta();
     const QList<ResultadoPaso>& Resultados() const;
-    // "PASOnn: error" of every step that failed, and of every step skipped (with the reason).
+    // "PASOnn: error" of every step that failed, and of every step skipped (with the reason); the
+    // steps a failed transaction undid or kept from running, in one line after the others.
     QStringList Errores() const;
     // The result of one step by its name; nullptr when there is none.
     const ResultadoPaso* Resultado(const QString& paso) const;
@@ -118,4 +125,5 @@ private:
     QList<ResultadoPaso> resultados_;
     std::shared_ptr<ExportacionesCompartidas> compartidas_;
     QFileDevice::Permissions permisos_ = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    std::optional<QStringList> controles_;
 };

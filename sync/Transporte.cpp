@@ -267,7 +267,8 @@ struct Transporte::Privado {
             f();
             return true;
         } catch (const FalloTransporte& e) {
-            Bitacora(QStringLiteral("ERROR: ") + QString::number(e.numero) + QLatin1Char('-') + e.texto);
+            // Only the FTP library's number means something to whoever reads the log.
+            Bitacora(QStringLiteral("ERROR: ") + (e.de_biblioteca ? QString::number(e.numero) + QLatin1Char('-') : QString()) + e.texto);
             // The operator's sentence (what failed, where, what to check), without the library's
             // own text and the handles, goes with the operation's error too.
             QString frase = e.texto.section(QStringLiteral(". MSG: "), 0, 0).section(QStringLiteral(" CONEXION: "), 0, 0).trimmed();
@@ -601,7 +602,7 @@ bool Transporte::Envia_Lote(const Lote& lote, QString* error, bool reenvio)
     Lote l;
     d->Bitacora(QStringLiteral("Preparando copia para archivos: ") + QDir::toNativeSeparators(Ruta_Transporte(d->a.path_ref, Nombre_Manifiesto(lote.maquina, lote.tipo))));
     if (!Verifica_Lote(d->a.path_ref, lote.maquina, lote.tipo, d->Lado_Claves(), &l, error)) {
-        d->Bitacora(QStringLiteral("ERROR: 0-") + *error);
+        d->Bitacora(QStringLiteral("ERROR: ") + *error);
         return false;
     }
     d->fallos.clear();
@@ -700,7 +701,10 @@ QStringList Lineas_Elimina_Archivos(const QString& carpeta, const QString& maqui
 QFileDevice::Permissions Permisos_Lote_Local(const AjustesTransporte& a)
 {
     const QString copia = a.path_copy.trimmed();
-    return !copia.isEmpty() && Misma_Carpeta(copia, a.path_ref) ? Permisos_Compartidos : Permisos_Privados;
+    // Without a shared folder or FTP (the centre has no shared folder of its own: its work folder
+    // is the one its stores are given) the other side takes the batch from the work folder.
+    if (copia.isEmpty()) return a.copia_ftp ? Permisos_Privados : Permisos_Compartidos;
+    return Misma_Carpeta(copia, a.path_ref) ? Permisos_Compartidos : Permisos_Privados;
 }
 
 bool Prueba_Dial_Up(const QStringList& orden_marcado, int espera_s, QString* resultado)

@@ -97,7 +97,8 @@ private:
 QStringList Lineas_Elimina_Archivos(const QString& carpeta, const QString& maquina, const QStringList& nombres);
 
 // The rights of the batch files a run writes in its work folder, whatever the umask: 0640 when the
-// shared folder is the work folder itself (the other side's login reads them there), else 0600.
+// other side's login reads them there (the shared folder is the work folder itself, or there is
+// neither a shared folder nor FTP), else 0600.
 QFileDevice::Permissions Permisos_Lote_Local(const AjustesTransporte& ajustes);
 
 // The window's "Test": runs the connect command and leaves the connection up. *resultado says what

@@ -20,8 +20,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -297,15 +299,17 @@ TEST_F(EjecucionSync, InicioDeDiaCentralConElTrabajoRealDejaUnLoteCompletoPorTie
 }
 
 // Under a umask that takes nothing away, the folders a run makes are its owner's alone (0700), and
-// so are its run log, its job's log and the batch it writes (0600): no other local user swaps a
-// batch in them or reads what the run wrote. Where the shared folder is the work folder itself,
-// the other side's login reads the batch there: its group may read it (0640), and no one else.
+// so are its run log, its job's log and the batch it writes in a work folder the other side never
+// reads, beside a shared folder of its own (0600): no other local user swaps a batch in them or
+// reads what the run wrote. Where the shared folder is the work folder itself, the other side's
+// login reads the batch there: its group may read it (0640), and no one else.
 TEST_F(EjecucionSync, LasCarpetasYLasBitacorasDeUnaCorridaSonSoloDelDuenoConCualquierUmask)
 {
     Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")}});
     const Umask permisiva(0);
     p.modo = 1;
     p.ajustes.PATH_REF = carpeta.filePath(QStringLiteral("nueva/trabajo/"));
+    p.ajustes.PATH_COPY = compartida;
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Derechos(carpeta.filePath(QStringLiteral("nueva"))), 0700);
@@ -327,6 +331,36 @@ TEST_F(EjecucionSync, LasCarpetasYLasBitacorasDeUnaCorridaSonSoloDelDuenoConCual
     lote = derechos_lote();
     EXPECT_EQ(lote.keys(), QList<int>{0640});
     EXPECT_TRUE(lote.value(0640).contains(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl")));
+}
+
+// The centre has no shared folder of its own: without FTP its work folder is the one its stores
+// are given, and every file of every store's start of day there (those the stores share too, copied
+// from the first store's) is 0640 under any umask; so it is where the shared folder is the work
+// folder written another way.
+TEST_F(EjecucionSync, ElInicioDeDiaDeLaCentralEnLaCarpetaCompartidaLoLeeLaTiendaConCualquierUmask)
+{
+    Puntos_Venta({{QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA1")},
+                  {QStringLiteral("P2"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("CAJA2")}});
+    p.modo = 1;
+    for (const mode_t mascara : {mode_t(0), mode_t(077)}) {
+        for (const bool con_copia : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("umask %1, %2").arg(mascara, 3, 8, QLatin1Char('0'))
+                             .arg(con_copia ? QStringLiteral("copia en la misma carpeta") : QStringLiteral("sin copia"))
+                             .toStdString());
+            for (const QString& n : Archivos(trabajo)) QFile::remove(trabajo + n);
+            p.ajustes.PATH_COPY = con_copia ? trabajo.chopped(1) + QStringLiteral("/./") : QString();
+            const Umask umask(mascara);
+            const ResultadoEjecucion r = Ejecuta_Modo(p);
+            ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('|')).toStdString();
+            QMap<int, QStringList> por_derechos;
+            for (const QString& nombre : Archivos(trabajo)) por_derechos[Derechos(trabajo + nombre)] << nombre;
+            EXPECT_EQ(por_derechos.keys(), QList<int>{0640}) << por_derechos.value(0600).join(QLatin1Char(' ')).toStdString();
+            for (const char* manifiesto : {"CAJA1_LOTE_INICIO_DIA.Kvl", "CAJA2_LOTE_INICIO_DIA.Kvl"})
+                EXPECT_TRUE(por_derechos.value(0640).contains(QLatin1String(manifiesto))) << manifiesto;
+            EXPECT_GT(por_derechos.value(0640).size(), 40);
+        }
+    }
+    p.ajustes.PATH_COPY.clear();
 }
 
 TEST_F(EjecucionSync, InicioDeDiaCentralSinPuntosDeVentaNoEjecutaTrabajos)
@@ -1007,6 +1041,35 @@ TEST_F(InicioDiaTiendaSync, RechazaUnLoteAnteriorAlUltimoCargado)
                                                     "esta tienda (2026-03-02 07:00:00, lote LOTE-DE-HOY); no se cargó.")});
     EXPECT_TRUE(trabajos.isEmpty());
     EXPECT_TRUE(acuses.isEmpty()) << "nothing loaded, nothing acknowledged";
+}
+
+// A batch the store refuses is said in the run log in Spanish, its reason first, without a code
+// in front of it, and nothing of it is loaded.
+TEST_F(InicioDiaTiendaSync, UnLoteRechazadoSeDiceConSuMotivoYSinCodigo)
+{
+    const QString manifiesto = compartida + QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl");
+    const std::pair<std::function<void()>, QString> casos[] = {
+        {[&] { Escribe_Archivo(compartida, QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"), Sin_Firma(Lee_Archivo(manifiesto))); },
+         QStringLiteral("       ERROR: Lote rechazado de CAJA1: no está firmado\r\n")},
+        {[&] {
+             QFile f(compartida + QStringLiteral("CAJA1_PV_PRODUCTO.Kvl"));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("\"E01\",\"otro\"\r\n");
+         },
+         QStringLiteral("       ERROR: Lote incompleto de CAJA1: CAJA1_PV_PRODUCTO.Kvl no es el del manifiesto\r\n")},
+    };
+    for (const auto& [estropea, linea] : casos) {
+        SCOPED_TRACE(linea.toStdString());
+        QFile::remove(p.archivo_bitacora);
+        Lote_Inicio_Dia(QDateTime::currentDateTime());
+        estropea();
+        const ResultadoEjecucion r = Ejecuta_Modo(p);
+        EXPECT_FALSE(r.exito);
+        EXPECT_TRUE(trabajos.isEmpty());
+        const QString bitacora = Bitacora();
+        EXPECT_TRUE(bitacora.contains(linea)) << bitacora.toStdString();
+        EXPECT_FALSE(bitacora.contains(QStringLiteral("ERROR: 0-"))) << bitacora.toStdString();
+    }
 }
 
 // A start of day that finds no new batch from the centre loads nothing again and fails, so that a

@@ -196,6 +196,37 @@ INSTANTIATE_TEST_SUITE_P(LoteSync, LoteIncompleto, ::testing::Values(
     }, "Manifiesto no válido"}),
     [](const ::testing::TestParamInfo<CasoIncompleto>& i) { return std::string(i.param.nombre); });
 
+// A batch id the centre could not keep (longer than 80 characters, or with a control character) is
+// refused where the manifest is read, naming the manifest, its line and its key, even when the
+// store's key signed it.
+TEST(LoteSync, UnIdQueLaCentralNoGuardaSeRechazaNombrandoSuLinea)
+{
+    QTemporaryDir datos;
+    const EquipoPrueba equipo{datos.path()};
+    const std::pair<QByteArray, QString> casos[] = {
+        {QByteArray(5000, 'x'), QStringLiteral("línea 7: el valor de ID tiene 5000 caracteres y admite 80")},
+        {QByteArray("2026-03-02\x07"), QStringLiteral("línea 7: el valor de ID contiene caracteres no válidos")},
+    };
+    for (const auto& [id, error] : casos) {
+        QTemporaryDir dir;
+        const Lote escrito = Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), FIN);
+        Firma_Con(dir.path(), Claves_Lote_Prueba().fin_dia, [&](QByteArray& t) { t.replace(QByteArray("ID=" + escrito.id.toUtf8()), QByteArray("ID=" + id)); });
+        Lote l;
+        QString motivo;
+        EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, &l, &motivo));
+        EXPECT_EQ(motivo, QStringLiteral("Manifiesto no válido %1: %2").arg(QDir::toNativeSeparators(dir.filePath(MANIFIESTO)), error));
+    }
+    // 80 characters are kept.
+    QTemporaryDir dir;
+    const Lote escrito = Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), FIN);
+    Firma_Con(dir.path(), Claves_Lote_Prueba().fin_dia,
+              [&](QByteArray& t) { t.replace(QByteArray("ID=" + escrito.id.toUtf8()), QByteArray("ID=" + QByteArray(80, 'x'))); });
+    Lote l;
+    QString motivo;
+    EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, &l, &motivo)) << motivo.toStdString();
+    EXPECT_EQ(l.id, QString(80, QLatin1Char('x')));
+}
+
 // A start of day names the store's batches the centre consolidated, one line each after the id.
 TEST(LoteSync, LosAcusesViajanEnElManifiestoTrasSuId)
 {

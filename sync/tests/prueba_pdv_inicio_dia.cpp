@@ -285,6 +285,32 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
          }, login,
          {QStringLiteral("PASO19: CAJA1_PV_PRODUCTO.Kvl, línea 2: el texto de la columna DESCRIPCION_PRODUCTO tiene 81 caracteres y "
                          "la columna admite 80")}},
+        // What the centre's own procedures never write: a control character in a text, a time with
+        // its zone.
+        {"una campana en el nombre de un cliente", "PASO08",
+         [](InicioDiaTienda& t) {
+             Dia d = Datos_Del_Dia(2);
+             d[QStringLiteral("PV_CLIENTE")][1][3] = QStringLiteral("Ana\aPérez");
+             t.Escribe_Dia(d);
+         }, login,
+         {QStringLiteral("PASO08: CAJA1_PV_CLIENTE.Kvl, línea 2: el texto de la columna NOMBRE_FACTURA contiene caracteres no "
+                         "válidos")}},
+        {"un escape en la descripción de un producto", "PASO19",
+         [](InicioDiaTienda& t) {
+             Dia d = Datos_Del_Dia(2);
+             d[QStringLiteral("PV_PRODUCTO")][0][2] = QStringLiteral("Camisa\x1b[5m");
+             t.Escribe_Dia(d);
+         }, login,
+         {QStringLiteral("PASO19: CAJA1_PV_PRODUCTO.Kvl, línea 1: el texto de la columna DESCRIPCION_PRODUCTO contiene caracteres "
+                         "no válidos")}},
+        {"un rango creado con su zona horaria", "PASO07",
+         [](InicioDiaTienda& t) {
+             Dia d = Datos_Del_Dia(2);
+             d[QStringLiteral("PV_SERIE_CORRELATIVO")][1][10] = QStringLiteral("2024-01-02 08:30:05+05");
+             t.Escribe_Dia(d);
+         }, login,
+         {QStringLiteral("PASO07: CAJA1_PV_SERIE_CORRELATIVO.Kvl, línea 2: la fecha \"2024-01-02 08:30:05+05\" de la columna "
+                         "FECHA_CREACION no es válida")}},
         {"login sin derecho", "PASO00", [](InicioDiaTienda& t) { t.Escribe_Dia(Datos_Del_Dia(2)); }, sin_derecho},
     };
     // A row hanging from a product that the batch's product file does not have (a code of another
@@ -336,6 +362,9 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
         EXPECT_FALSE(r.exito);
         const QString errores = r.errores.join(QLatin1Char('\n'));
         EXPECT_TRUE(errores.contains(QLatin1String(c.paso) + QLatin1String(": "))) << errores.toStdString();
+        // The reason first, what its failure undid in one line after it.
+        EXPECT_TRUE(r.errores.value(0).startsWith(QLatin1String(c.paso) + QLatin1String(": "))) << errores.toStdString();
+        EXPECT_LE(r.errores.size(), 2) << errores.toStdString();
         for (const QString& texto : c.textos) EXPECT_TRUE(errores.contains(texto)) << errores.toStdString();
         EXPECT_FALSE(errores.contains(QStringLiteral("violates")) || errores.contains(QStringLiteral("Failing row")))
             << errores.toStdString();

@@ -140,6 +140,13 @@ protected:
         primera[columna] = valor;
         Escribe_Lote({{QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"), {primera, Encabezado(2, 705, "X", "CF", 2, 112)}}});
     }
+    // The day's closing with one column of its file changed.
+    void Cuadre_Cambiado(int columna, const QVariant& valor)
+    {
+        auto dia = Dia();
+        dia[QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl")][0][columna] = valor;
+        Escribe_Lote(dia);
+    }
     QString Ruta(const char* sufijo) const { return carpeta.filePath(maquina + QLatin1String(sufijo)); }
     static QString Valor(const QString& sql) { return bd->Valor(sql); }
     static double Existencia(const char* producto) { return Existencia_01(bd, producto); }
@@ -216,9 +223,10 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
          "PASO06"},
         {"un archivo cortado",
          [this] {
+             // Inside the last row's quoted name, whatever the lengths of the rows before it.
              QFile f(Ruta("_TM_FA_FACTURA_ENC.Kvl"));
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-             f.resize(f.size() / 2);
+             f.resize(f.size() - 9);
          },
          "PASO05"},
         {"una factura de una serie que la central no tiene", [this] { Factura_Cambiada(4, QStringLiteral("Q")); },
@@ -274,6 +282,29 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
          },
          "CAJA-NORTE_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl, línea 1: el texto de la columna NUMERO_BOLETA tiene 10000 caracteres y la "
          "columna admite 20"},
+        // What a till never writes: a control character in a text, a closing numbered below 1, a
+        // closing or an invoice without its user, a time with its zone, an amount with more
+        // decimals than the centre keeps (never rounded away).
+        {"una campana en el nombre de la factura", [this] { Factura_Cambiada(40, QStringLiteral("Cliente\aSync")); },
+         "PASO05: CAJA-NORTE_TM_FA_FACTURA_ENC.Kvl, línea 1: el texto de la columna NOMBRE_FACTURA contiene caracteres no válidos"},
+        {"un escape en el usuario del cuadre", [this] { Cuadre_Cambiado(17, QStringLiteral("caj\x1b[1mero")); },
+         "PASO02: CAJA-NORTE_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea 1: el texto de la columna USUARIO_LIQUIDACION contiene caracteres "
+         "no válidos"},
+        {"un cuadre con número negativo", [this] { Cuadre_Cambiado(5, -7); },
+         "PASO17: CAJA-NORTE_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea 1: la tabla GN_PUNTO_VENTA_CUADRE rechaza la fila por la regla "
+         "gn_punto_venta_cuadre_correlativo_cuadre_check (CORRELATIVO_CUADRE = \"-7\")"},
+        {"un cuadre sin usuario", [this] { Cuadre_Cambiado(17, QStringLiteral("  ")); },
+         "PASO17: CAJA-NORTE_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea 1: la tabla GN_PUNTO_VENTA_CUADRE rechaza la fila por la regla "
+         "gn_punto_venta_cuadre_usuario_liquidacion_requerido (USUARIO_LIQUIDACION = \"  \")"},
+        {"una factura sin usuario", [this] { Factura_Cambiada(8, QString()); },
+         "PASO17: CAJA-NORTE_TM_FA_FACTURA_ENC.Kvl, línea 1: la tabla FA_FACTURA_ENC rechaza la fila por la regla "
+         "fa_factura_enc_usuario_creacion_requerido (USUARIO_CREACION = \"\")"},
+        {"un cuadre con la zona horaria", [this] { Cuadre_Cambiado(4, QStringLiteral("2026-03-02 18:30:00+05")); },
+         "PASO02: CAJA-NORTE_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea 1: la fecha \"2026-03-02 18:30:00+05\" de la columna "
+         "FECHA_LIQUIDACION no es válida"},
+        {"un monto con más decimales que su columna", [this] { Factura_Cambiada(29, QStringLiteral("336.00001")); },
+         "PASO05: CAJA-NORTE_TM_FA_FACTURA_ENC.Kvl, línea 1: el valor \"336.00001\" de la columna MONTO_TOTAL tiene 5 decimales y "
+         "la columna admite 2"},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -284,8 +315,30 @@ TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
         EXPECT_FALSE(r.exito) << c.que;
         EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.error)))
             << c.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
+        // The reason first; what the failure undid, in one line after it.
+        const QString primera = r.errores.value(0);
+        EXPECT_TRUE(primera.startsWith(QString::fromUtf8(c.error)) || primera.contains(QStringLiteral(": ") + QString::fromUtf8(c.error)))
+            << c.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_LE(r.errores.size(), 2) << c.que << ": " << r.errores.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(bd->Huella(), antes) << c.que;
     }
+}
+
+// A remark reaches the centre as the till took it, line breaks and tabs and all: only the texts a
+// till refuses control characters in are refused for them.
+TEST_F(SrvFinDia, UnaObservacionLlegaComoLaTomoLaCaja)
+{
+    const std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia(maquina));
+    const QString observacion = QStringLiteral("Faltó una moneda\r\n\tde 25 centavos\x1b");
+    auto dia = Dia();
+    dia[QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl")][0][15] = observacion;
+    dia[QStringLiteral("_TM_FA_FACTURA_OBS.Kvl")] = {{QStringLiteral("01"), QStringLiteral("01"), 1, QStringLiteral("<p>Entregar\nhoy</p>")}};
+    Escribe_Lote(dia);
+    const ResultadoTrabajo r = Ejecuta(QStringLiteral("OBSERVACION"), base.get());
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(base->Valor(QStringLiteral("SELECT OBSERVACION FROM GN_PUNTO_VENTA_CUADRE WHERE CORRELATIVO_CUADRE = 7")), observacion);
+    EXPECT_EQ(base->Valor(QStringLiteral("SELECT OBSERVACION_FACTURA FROM FA_FACTURA_OBS WHERE NUMERO_FACTURA = 704")),
+              QStringLiteral("<p>Entregar\nhoy</p>"));
 }
 
 // A second store, branch 02 "Tienda Sur", whose till CAJA2 on the computer CAJA-SUR invoices on

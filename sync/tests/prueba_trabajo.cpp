@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class MotorTrabajo : public ::testing::Test {
@@ -274,6 +276,16 @@ TEST_F(MotorTrabajo, UnValorRechazadoNombraElArchivoYSuLinea)
          QStringLiteral("CARGA.Kvl, línea 4: el valor \"12345678901\" de la columna MONTO es mayor al máximo que admite")},
         {"una llave repetida", archivo("9,\"a\",1,2026-01-03 00:00:00"),
          QStringLiteral("CARGA.Kvl, línea 4: la fila repite el identificador de otra fila de la tabla SY_CARGA")},
+        // The server would take these and drop what the format does not carry: the offset, the
+        // fraction of a second, the decimals beyond the column's.
+        {"una fecha con su zona horaria", archivo("2,\"a\",1,2026-01-03 00:00:00+05"),
+         QStringLiteral("CARGA.Kvl, línea 4: la fecha \"2026-01-03 00:00:00+05\" de la columna DIA no es válida")},
+        {"una fecha con fracción de segundo", archivo("2,\"a\",1,2026-01-03 00:00:00.5"),
+         QStringLiteral("CARGA.Kvl, línea 4: la fecha \"2026-01-03 00:00:00.5\" de la columna DIA no es válida")},
+        {"un monto con más decimales que su columna", archivo("2,\"a\",845.00001,2026-01-03 00:00:00"),
+         QStringLiteral("CARGA.Kvl, línea 4: el valor \"845.00001\" de la columna MONTO tiene 5 decimales y la columna admite 2")},
+        {"un monto con exponente que deja decimales", archivo("2,\"a\",1234e-5,2026-01-03 00:00:00"),
+         QStringLiteral("CARGA.Kvl, línea 4: el valor \"1234e-5\" de la columna MONTO tiene 5 decimales y la columna admite 2")},
     };
     // Loads the file in one step; its errors, none when it succeeded.
     auto carga = [&](const QByteArray& datos) {
@@ -291,10 +303,57 @@ TEST_F(MotorTrabajo, UnValorRechazadoNombraElArchivoYSuLinea)
         EXPECT_EQ(carga(c.datos), QStringList{QStringLiteral("PASO01: ") + c.error});
         EXPECT_EQ(bd->Huella(), huella) << "the table keeps only what it held";
     }
-    // The same file with good values loads whole.
-    ASSERT_EQ(carga(archivo("2,\"a\",-0.5,2099-12-31 00:00:00")), QStringList{});
+    // The same file with good values loads whole: zeros after the column's decimals change nothing,
+    // and a date may come without its time.
+    ASSERT_EQ(carga(archivo("2,\"a\",-0.5000,2099-12-31")), QStringList{});
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws('|', ID, MONTO, DIA), ' ' ORDER BY ID) FROM SY_CARGA")),
               QStringLiteral("1|1.50|2026-01-02 2|-0.50|2099-12-31 9|1.00|2026-01-01"));
+}
+
+// The exchange's loads refuse a text with a control character, as the tills' own procedures do,
+// naming the file, the line and the column; a remark, as a till takes it, holds any text. Other
+// jobs' loads take any text.
+TEST_F(MotorTrabajo, LasCargasDelIntercambioRechazanCaracteresDeControl)
+{
+    bd->Ejecuta(QStringLiteral("CREATE TABLE IF NOT EXISTS SY_TEXTOS (ID int, NOMBRE varchar(40), NOTA text);"
+                               "GRANT ALL ON SY_TEXTOS TO kvl_usuario; DELETE FROM SY_TEXTOS"));
+    const FormatoIntercambio formato{{QStringLiteral("ID"), QStringLiteral("NOMBRE"), QStringLiteral("NOTA")}, QStringLiteral("011"),
+                                     false};
+    struct Caso {
+        const char* que;
+        std::optional<QStringList> sin_controles;   // none: a job that takes any text
+        QByteArray fila;
+        QString error;   // empty: it loads
+    };
+    const QStringList notas{QStringLiteral("NOTA")};
+    const QList<Caso> casos = {
+        {"una campana en un nombre", notas, "2,\"Ana\aLuz\",\"x\"",
+         QStringLiteral("TEXTOS.Kvl, línea 2: el texto de la columna NOMBRE contiene caracteres no válidos")},
+        {"un tabulador en un nombre", notas, "2,\"Ana\tLuz\",\"x\"",
+         QStringLiteral("TEXTOS.Kvl, línea 2: el texto de la columna NOMBRE contiene caracteres no válidos")},
+        {"un salto de línea en un nombre", notas, "2,\"Ana\r\nLuz\",\"x\"",
+         QStringLiteral("TEXTOS.Kvl, línea 2: el texto de la columna NOMBRE contiene caracteres no válidos")},
+        {"un control de 8 bits en un nombre", notas, "2,\"Ana\xc2\x9bLuz\",\"x\"",
+         QStringLiteral("TEXTOS.Kvl, línea 2: el texto de la columna NOMBRE contiene caracteres no válidos")},
+        {"saltos de línea, tabuladores y un escape en una nota", notas, "2,\"Ana\",\"uno\r\n\tdos\x1b[2J\"", {}},
+        {"una campana en otro trabajo", std::nullopt, "2,\"Ana\aLuz\",\"x\"", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        bd->Ejecuta(QStringLiteral("DELETE FROM SY_TEXTOS"));
+        Escribe(Ruta(QStringLiteral("TEXTOS.Kvl")), QByteArray("1,\"Luis\",\"\"\r\n") + c.fila + "\r\n");
+        Trabajo t(QStringLiteral("Textos"));
+        t.Conexion_BD(1, QStringLiteral("SRV"), Parametros());
+        if (c.sin_controles) t.Textos_Sin_Controles(*c.sin_controles);
+        t.Conexion_Archivo(2, QStringLiteral("Textos"), Ruta(QStringLiteral("TEXTOS.Kvl")), formato);
+        t.Tarea_Carga(QStringLiteral("T1"), QStringLiteral("PASO01"), 2, 1, QStringLiteral("SY_TEXTOS"),
+                      {{QStringLiteral("Col001"), QStringLiteral("ID")}, {QStringLiteral("Col002"), QStringLiteral("NOMBRE")},
+                       {QStringLiteral("Col003"), QStringLiteral("NOTA")}});
+        t.Paso(QStringLiteral("P1"), QStringLiteral("PASO01"), QStringLiteral("T1"));
+        const bool exito = t.Ejecuta();
+        EXPECT_EQ(t.Errores(), c.error.isEmpty() ? QStringList{} : QStringList{QStringLiteral("PASO01: ") + c.error});
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM SY_TEXTOS")), exito ? QStringLiteral("2") : QStringLiteral("0"));
+    }
 }
 
 // A refusal raised by one of the database's functions reaches the job's errors and its log as the

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cmath>
+
 struct ArchivoTienda {
     const char* sufijo;   // after the machine's name
     const char* columnas;
@@ -50,15 +52,22 @@ inline const ArchivoTienda archivos_tienda[] = {
 // A sale of a till of branch 01 (CAJA1 by default) on 2026-03-02 in `serie`: entry sequence,
 // number, state, tax identity, client code (a null QVariant: none), its total and its closing; a
 // row of the invoice headers' file.
+// An amount as a till keeps it, in cents: a load refuses the decimals a column does not keep.
+inline double Centavos(double monto)
+{
+    return std::round(monto * 100) / 100;
+}
+
 inline QList<QVariant> Factura_Tienda(const QString& serie, int secuencia, int numero, const char* estado, const char* nit,
                                       const QVariant& cliente, double total, int cuadre,
                                       const QString& punto = QStringLiteral("CAJA1"))
 {
     const QVariant nulo;
+    const double neto = Centavos(total / 1.12);
     return {QStringLiteral("01"), QStringLiteral("01"), secuencia, punto, serie, numero,
             QDate(2026, 3, 2), QString::fromLatin1(estado), QStringLiteral("cajero"), QDateTime(QDate(2026, 3, 2), QTime(10, 5)),
             nulo, nulo, 12, 0, 0, 0, QString::fromLatin1(nit), cliente, nulo, QStringLiteral("V01"), QStringLiteral("GTQ"), 1, 1, 1,
-            total / 1.12, 0, 0, total / 1.12, total - total / 1.12, total, total, 0, 0, 0, 0, 1, nulo, nulo, nulo, nulo,
+            neto, 0, 0, neto, Centavos(total - neto), total, total, 0, 0, 0, 0, 1, nulo, nulo, nulo, nulo,
             QStringLiteral("Cliente, \"Sync\""), nulo, cuadre};
 }
 
@@ -67,7 +76,8 @@ inline QList<QVariant> Linea_Tienda(int secuencia, const char* producto, int cor
 {
     const double bruto = cantidad * precio;
     return {QStringLiteral("01"), QStringLiteral("01"), secuencia, QString::fromLatin1(producto), QStringLiteral("UNI"), corr,
-            cantidad, cantidad, cantidad, precio, 0, precio, precio * 1.12, bruto, 0, 0, bruto, bruto * 0.12, bruto * 1.12};
+            cantidad, cantidad, cantidad, precio, 0, precio, Centavos(precio * 1.12), bruto, 0, 0, bruto, Centavos(bruto * 0.12),
+            Centavos(bruto * 1.12)};
 }
 
 inline FormatoIntercambio Formato_Tienda(const ArchivoTienda& a)

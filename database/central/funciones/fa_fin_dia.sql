@@ -205,6 +205,8 @@ BEGIN
     -- its rules are not looked up.
     FOREACH v_tabla IN ARRAY fa_fin_dia_temporales() LOOP
         v_destino := CASE v_tabla WHEN 'tm_fa_cliente' THEN 'gn_cliente' WHEN 'tm_fa_serie_correlativo' THEN 'gn_serie_correlativo'
+                                  WHEN 'tm_fa_punto_venta_cuadre' THEN 'gn_punto_venta_cuadre'
+                                  WHEN 'tm_fa_punto_venta_deposito' THEN 'gn_punto_venta_deposito'
                                   ELSE substr(v_tabla, 4) END;
         CONTINUE WHEN to_regclass('public.' || v_tabla) IS NULL OR to_regclass('public.' || v_destino) IS NULL;
         EXECUTE format('SELECT EXISTS (SELECT 1 FROM public.%I)', v_tabla) INTO v_filas;
