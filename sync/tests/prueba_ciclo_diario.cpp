@@ -1038,8 +1038,10 @@ void FallaDelCiclo::Lote_Ajeno(const QString& id)
         << error.toStdString();
     ajeno.empresa = QStringLiteral("01");
     ajeno.sucursal = QStringLiteral("02");
-    const ClaveLote otra = Claves_Lote_Prueba(QStringLiteral("01"), QStringLiteral("02"));
-    Claves_Lote_Prueba(QStringLiteral("01"), QStringLiteral("01"));
+    // The other store's own pair, its public key at the centre; this computer's store keys stay.
+    const ClaveLote otra = Clave_Nueva(QStringLiteral("01"), QStringLiteral("02"));
+    ASSERT_NO_FATAL_FAILURE(
+        Pon_Archivo_Clave(LadoLote::Central, Nombre_Publica_Lote(otra.empresa, otra.sucursal), Texto_Publica_Lote(otra)));
     ASSERT_TRUE(Escribe_Manifiesto(Destino(), ajeno, otra, &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup))
         << error.toStdString();
 
