@@ -83,7 +83,9 @@ function(kvl_programa nombre)
 endfunction()
 
 # kvl_prueba(NOMBRE fuentes... [ENLACES libs...] [ETIQUETAS unit|gui|db ...] [DEFINICIONES defs...]
-#            [DEPENDE targets...])
+#            [DEPENDE targets...] [APARTE suites...])
+# A gtest suite named in APARTE runs as a CTest test of its own, NOMBRE.SUITE, so that a long
+# suite's cases run beside the others' instead of after them within one test's time.
 # Each suite is one CTest test of its own process, with its own databases; suites that need the
 # database get the private cluster fixture and run in parallel with the others. The suites of one
 # folder share one executable (pruebas_<folder>), each test selecting its own suites by filter: one
@@ -91,7 +93,7 @@ endfunction()
 set(KVL_LOTE_PRUEBAS 8 CACHE STRING "Suites por unidad de compilación de las pruebas")
 
 function(kvl_prueba nombre)
-    cmake_parse_arguments(A "" "" "ENLACES;ETIQUETAS;DEFINICIONES;DEPENDE" ${ARGN})
+    cmake_parse_arguments(A "" "" "ENLACES;ETIQUETAS;DEFINICIONES;DEPENDE;APARTE" ${ARGN})
     file(RELATIVE_PATH carpeta "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REGEX REPLACE "/tests$" "" carpeta "${carpeta}")
     string(REPLACE "/" "_" carpeta "${carpeta}")
@@ -131,16 +133,27 @@ function(kvl_prueba nombre)
                     "cada archivo de pruebas de una carpeta usa nombres de suite propios")
             endif()
             set_property(DIRECTORY PROPERTY KVL_SUITE_${suite} ${fuente})
-            list(APPEND filtro "${suite}.*" "*/${suite}.*")
+            if(NOT suite IN_LIST A_APARTE)
+                list(APPEND filtro "${suite}.*" "*/${suite}.*")
+            endif()
         endforeach()
     endforeach()
     list(JOIN filtro ":" filtro)
 
+    set(pruebas ${nombre})
     add_test(NAME ${nombre} COMMAND ${ejecutable} --gtest_brief=1 --gtest_filter=${filtro})
-    set_tests_properties(${nombre} PROPERTIES LABELS "${A_ETIQUETAS}" TIMEOUT 600
+    foreach(suite IN LISTS A_APARTE)
+        get_directory_property(duena KVL_SUITE_${suite})
+        if(NOT duena)
+            message(FATAL_ERROR "${nombre}: la suite ${suite} de APARTE no está en sus fuentes")
+        endif()
+        add_test(NAME ${nombre}.${suite} COMMAND ${ejecutable} --gtest_brief=1 --gtest_filter=${suite}.*:*/${suite}.*)
+        list(APPEND pruebas ${nombre}.${suite})
+    endforeach()
+    set_tests_properties(${pruebas} PROPERTIES LABELS "${A_ETIQUETAS}" TIMEOUT 600
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KVL_PGDIR=${KVL_PGDIR_PRUEBAS};KVL_RAIZ=${PROJECT_SOURCE_DIR}")
     if("db" IN_LIST A_ETIQUETAS)
-        set_tests_properties(${nombre} PROPERTIES FIXTURES_REQUIRED cluster_pruebas)
+        set_tests_properties(${pruebas} PROPERTIES FIXTURES_REQUIRED cluster_pruebas)
     endif()
 endfunction()
 

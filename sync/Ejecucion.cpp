@@ -146,6 +146,9 @@ private:
     EnlaceBD cerrojo_;   // holds the mode's run lock in a transaction open to the run's end
     std::unique_ptr<Transporte> transporte_;
     ClaveLote clave_tienda_;   // modes 2 and 3: this store's batch key
+    // Mode 1: the date of every batch of the run. A store's computers each get a batch of the run,
+    // with the same rows; one date tells the store's database they are one start of day.
+    QDateTime fecha_corrida_;
     ResultadoEjecucion r_;
 };
 
@@ -296,6 +299,7 @@ bool Corrida::Cierra_Lote(const QString& maquina, const QString& tipo, const QSt
     lote->empresa = clave.empresa;
     lote->sucursal = clave.sucursal;
     if (armado) lote->acuses = acuses;
+    if (armado && fecha_corrida_.isValid()) lote->fecha = fecha_corrida_;
     if (!armado || !Escribe_Manifiesto(Carpeta(), *lote, clave, &error, Permisos_Lote_Local(Ajustes_Transporte(p_)))) {
         Error(QStringLiteral("No se pudo cerrar el lote de ") + maquina + QStringLiteral(": ") + error);
         return false;
@@ -317,6 +321,8 @@ bool Corrida::Lee_Acuses(const QString& empresa, const QString& sucursal, QStrin
 void Corrida::Inicio_Dia_Servidor()
 {
     QString error;
+    const QDateTime ahora = QDateTime::currentDateTime();
+    fecha_corrida_ = ahora.addMSecs(-ahora.time().msec());
     const QList<QVariant> valores{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("F")};
     // The active tills' computers, then those a store with such a till renamed and the centre learnt
     // from its signed batches, unless a till of the office has that name now.
@@ -449,10 +455,17 @@ void Corrida::Inicio_Dia_Tienda()
               + QStringLiteral(") ya se cargó; no se cargó de nuevo."));
         return;
     }
-    if (ultimo.isValid() && lote.fecha <= ultimo) {
+    // Another id of the same date is this start of day as the centre's run wrote it for another
+    // computer of the store, which loaded it into the database both share: nothing is missing.
+    if (ultimo.isValid() && lote.fecha == ultimo) {
+        Bitacora_Escribe(QStringLiteral("El inicio de día del ") + lote.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                         + QStringLiteral(" ya lo cargó en esta tienda otro de sus equipos (lote ") + ultimo_id
+                         + QStringLiteral("); este equipo no lo carga de nuevo."));
+        return;
+    }
+    if (ultimo.isValid() && lote.fecha < ultimo) {
         Error(QStringLiteral("El lote de inicio de día del ") + lote.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-              + (lote.fecha < ultimo ? QStringLiteral(" es anterior") : QStringLiteral(" no es posterior"))
-              + QStringLiteral(" al último cargado en esta tienda (") + ultimo.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+              + QStringLiteral(" es anterior al último cargado en esta tienda (") + ultimo.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
               + QStringLiteral(", lote ") + ultimo_id + QStringLiteral("); no se cargó."));
         return;
     }

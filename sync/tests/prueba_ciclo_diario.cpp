@@ -548,6 +548,36 @@ TEST_F(CicloDiario, UnaTiendaDeDosCajasConsolidaSuDia)
 // meanwhile gives A-1 a new authorisation and B-1 a warning of 33, columns no store touched. The
 // centre takes the store's correction and keeps the office's changes, whichever store's batch comes
 // first; the next morning both stores have all three.
+// The centre's run writes a batch for each computer of a store. Two computers on one store database
+// run mode 2, in either order: the first loads its batch, the other finds that start of day in the
+// database they share, loads nothing and ends well.
+TEST_F(CicloDiario, DosEquiposDeUnaBaseCarganSuInicioDeDiaUnaVez)
+{
+    QTemporaryDir carpeta_otro;
+    ASSERT_TRUE(carpeta_otro.isValid());
+    const ParametrosEjecucion centro = Corrida(1, central->Nombre(), central->Usuario(), carpetas.filePath(QStringLiteral("central")),
+                                               Compartida(), QString());
+    const ParametrosEjecucion uno = Corrida(2, norte.bd->Nombre(), norte.sincroniza, norte.carpeta.path(), Compartida(), norte.maquina);
+    const ParametrosEjecucion otro = Corrida(2, norte.bd->Nombre(), norte.sincroniza, carpeta_otro.path(), Compartida(), sur.maquina);
+    for (const bool al_reves : {false, true}) {
+        SCOPED_TRACE(al_reves ? "el otro primero" : "uno primero");
+        ASSERT_NO_FATAL_FAILURE(Corre(centro));
+        const ParametrosEjecucion& primero = al_reves ? otro : uno;
+        const ParametrosEjecucion& despues = al_reves ? uno : otro;
+        ASSERT_NO_FATAL_FAILURE(Corre(primero));
+        // The load's record, to the second of its load: a second load would write it again.
+        const QString registro = QStringLiteral("SELECT concat_ws(' ', ID_LOTE, FECHA_LOTE, MAQUINA, FECHA_CARGA) FROM PV_LOTE_CARGADO");
+        const QString cargado = norte.bd->Valor(registro);
+        const ResultadoEjecucion r = Ejecuta_Modo(despues);
+        EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(norte.bd->Valor(registro), cargado);
+        EXPECT_TRUE(cargado.contains(QLatin1Char(' ') + primero.nombre_maquina + QLatin1Char(' '))) << cargado.toStdString();
+    }
+    QFile bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
+    ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(bitacora.readAll()).count(QStringLiteral(" ya lo cargó en esta tienda otro de sus equipos (lote ")), 2);
+}
+
 TEST_F(CicloDiario, LaCorreccionDeUnRangoEnLaTiendaVuelveYLaDeLaOficinaSeConserva)
 {
     ASSERT_NO_FATAL_FAILURE(Inicio_Dia());

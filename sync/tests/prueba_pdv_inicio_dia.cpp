@@ -373,8 +373,8 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
 }
 
 // A batch's id and date go with its load: the store database records the batch it loaded, whichever
-// computer loaded it, and refuses that batch again and one dated before it or at its moment,
-// keeping its copies; a later batch loads. Only the exchange reads the record.
+// computer loaded it, refuses that batch again and one dated before it, keeping its copies, and
+// takes another computer's batch of its moment as loaded; a later batch loads. Only the exchange reads the record.
 TEST_F(InicioDiaTienda, ElLoteCargadoQuedaEnLaBaseYUnoIgualOAnteriorNoSeCarga)
 {
     const QDateTime hoy(QDate(2026, 3, 2), QTime(6, 0, 15));
@@ -408,9 +408,6 @@ TEST_F(InicioDiaTienda, ElLoteCargadoQuedaEnLaBaseYUnoIgualOAnteriorNoSeCarga)
         {"LOTE-1", hoy.addDays(-1), QStringLiteral("CAJA2"),
          QStringLiteral("PASO27: El lote de inicio de día del 2026-03-01 06:00:15 es anterior al último cargado en esta tienda "
                         "(2026-03-02 06:00:15, lote LOTE-2); no se cargó.")},
-        {"LOTE-2B", hoy, QStringLiteral("CAJA2"),
-         QStringLiteral("PASO27: El lote de inicio de día del 2026-03-02 06:00:15 no es posterior al último cargado en esta tienda "
-                        "(2026-03-02 06:00:15, lote LOTE-2); no se cargó.")},
     };
     for (const auto& c : rechazos) {
         SCOPED_TRACE(c.id);
@@ -419,6 +416,12 @@ TEST_F(InicioDiaTienda, ElLoteCargadoQuedaEnLaBaseYUnoIgualOAnteriorNoSeCarga)
         EXPECT_TRUE(r.errores.contains(c.error)) << r.errores.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(bd->Huella(), huella);
     }
+    // Another batch of that date is the same run's batch for the store's other computer: its rows
+    // are there already, and the load leaves everything as it was.
+    r = carga("LOTE-2B", hoy, QStringLiteral("CAJA2"));
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(bd->Huella(), huella);
+    EXPECT_EQ(V(registro), "LOTE-2 2026-03-02 06:00:15 CAJA1 t");
 
     r = carga("LOTE-3", hoy.addSecs(1), QStringLiteral("CAJA2"));
     ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();

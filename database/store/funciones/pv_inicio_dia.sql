@@ -159,11 +159,17 @@ BEGIN
         ELSIF p_id_lote = v_ultimo.ID_LOTE THEN
             RAISE EXCEPTION 'No llegó un lote nuevo de inicio de día para %: el que hay (del %) ya se cargó; no se cargó de nuevo.',
                 coalesce(v_maquina, v_ultimo.MAQUINA), to_char(p_fecha_lote, 'YYYY-MM-DD HH24:MI:SS');
-        ELSIF p_fecha_lote <= v_ultimo.FECHA_LOTE THEN
-            RAISE EXCEPTION 'El lote de inicio de día del % % al último cargado en esta tienda (%, lote %); no se cargó.',
-                to_char(p_fecha_lote, 'YYYY-MM-DD HH24:MI:SS'),
-                CASE WHEN p_fecha_lote < v_ultimo.FECHA_LOTE THEN 'es anterior' ELSE 'no es posterior' END,
-                to_char(v_ultimo.FECHA_LOTE, 'YYYY-MM-DD HH24:MI:SS'), v_ultimo.ID_LOTE;
+        ELSIF p_fecha_lote < v_ultimo.FECHA_LOTE THEN
+            RAISE EXCEPTION 'El lote de inicio de día del % es anterior al último cargado en esta tienda (%, lote %); no se cargó.',
+                to_char(p_fecha_lote, 'YYYY-MM-DD HH24:MI:SS'), to_char(v_ultimo.FECHA_LOTE, 'YYYY-MM-DD HH24:MI:SS'),
+                v_ultimo.ID_LOTE;
+        ELSIF p_fecha_lote = v_ultimo.FECHA_LOTE THEN
+            -- The centre's run dates the batches of all of a store's computers alike: another
+            -- computer of the store loaded these rows while this one waited its turn.
+            FOR i IN 1 .. array_length(c_copias, 1) LOOP
+                EXECUTE format('DELETE FROM public.%I', 'tm_' || c_copias[i][1]);
+            END LOOP;
+            RETURN;
         END IF;
     END IF;
 
