@@ -10,7 +10,9 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 
 namespace {
@@ -43,9 +45,13 @@ parPWD_PV::parPWD_PV(QWidget* parent) : QDialog(parent)
     Imagen->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     Imagen->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
+    // What the box asks for is named once the mode is known.
+    lblPWD = new QLabel(this);
+    lblPWD->setObjectName(QStringLiteral("lblPWD"));
+
     PWD = new QLineEdit(this);
     PWD->setObjectName(QStringLiteral("PWD"));
-    PWD->setAccessibleName(QStringLiteral("Contraseña"));
+    lblPWD->setBuddy(PWD);
     PWD->setEchoMode(QLineEdit::Password);
     PWD->setMaxLength(80);
     PWD->setFont(Fuente_Caja());
@@ -67,15 +73,32 @@ parPWD_PV::parPWD_PV(QWidget* parent) : QDialog(parent)
     lblDESCUENTO->setObjectName(QStringLiteral("lblDESCUENTO"));
     lblDESCUENTO->setBuddy(DESCUENTO);
 
+    // Enter and Escape are the window's own (below): the buttons are for the mouse and for Tab.
+    auto* botones = new QDialogButtonBox(this);
+    Aceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    Aceptar->setObjectName(QStringLiteral("Aceptar"));
+    Cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    for (QPushButton* b : {Aceptar, Cancelar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(Aceptar, &QPushButton::clicked, this, &parPWD_PV::Revisa_Clave);
+    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
+
     auto* capa = new QGridLayout(this);
     capa->setContentsMargins(Pixeles(60), Pixeles(60), Pixeles(60), Pixeles(60));
     capa->setSpacing(Pixeles(60));
-    capa->addWidget(Imagen, 0, 0, 2, 1);
-    capa->addWidget(PWD, 0, 1, 1, 2);
-    capa->addWidget(lblDESCUENTO, 1, 1);
-    capa->addWidget(DESCUENTO, 1, 2);
+    capa->addWidget(Imagen, 0, 0, 3, 1);
+    capa->addWidget(lblPWD, 0, 1, 1, 2);
+    capa->addWidget(PWD, 1, 1, 1, 2);
+    capa->addWidget(lblDESCUENTO, 2, 1);
+    capa->addWidget(DESCUENTO, 2, 2);
+    capa->addWidget(botones, 3, 0, 1, 3);
     capa->setColumnStretch(2, 1);
     setTabOrder(PWD, DESCUENTO);
+    setTabOrder(DESCUENTO, Aceptar);
+    setTabOrder(Aceptar, Cancelar);
 
     // The window sees Enter and Escape before its boxes.
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
@@ -100,6 +123,9 @@ void parPWD_PV::showEvent(QShowEvent* evento)
     // Enter is honoured whatever the caller's mode.
     Modo_Forma = 3;
     modo_ = Desapila_Valor().toInt();
+    const QString pide = modo_ == 2 ? QStringLiteral("Código de anulación") : QStringLiteral("Código de descuento del cajero");
+    lblPWD->setText(pide + QStringLiteral(" :"));
+    PWD->setAccessibleName(pide);
     const bool con_porcentaje = modo_ == 3;
     DESCUENTO->setEnabled(con_porcentaje);
     DESCUENTO->setVisible(con_porcentaje);
@@ -155,6 +181,8 @@ void parPWD_PV::Revisa_Clave()
                                  + QStringLiteral(", Desea intentar nuevamente?"),
                              false)
         == Boton_Si) {
+        // The next try starts empty: digits typed after the wrong ones would be wrong again.
+        PWD->clear();
         PWD->setFocus();
         return;
     }

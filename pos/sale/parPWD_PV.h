@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 class parPWD_PV final : public QDialog {
     Q_OBJECT
@@ -25,10 +26,13 @@ public:
     // that uses the code (an annulment); the code itself never leaves the dialog.
     void Entrega_Autorizacion(QString* destino) { entrega_ = destino; }
 
+    QLabel* lblPWD = nullptr;
     QLineEdit* PWD = nullptr;
     QLabel* lblDESCUENTO = nullptr;
     QLineEdit* DESCUENTO = nullptr;
     QLabel* Imagen = nullptr;
+    QPushButton* Aceptar = nullptr;
+    QPushButton* Cancelar = nullptr;
 
 protected:
     void showEvent(QShowEvent* evento) override;

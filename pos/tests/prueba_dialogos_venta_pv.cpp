@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 
 namespace {
@@ -130,14 +131,51 @@ TEST_F(DialogosVenta, UnCodigoEquivocadoPreguntaYSePuedeIntentarDeNuevo)
         Teclea_Clave(d, Mi_Descuento);
         Guion_Dialogos().Responde(Boton_Si);
         QTest::keyClick(d.PWD, Qt::Key_Return);
-        // Still open, the code as typed.
+        // Still open, and empty: the right code typed next is the whole of what is checked.
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.PWD->text(), QLatin1String(Mi_Descuento));
-        Teclea_Clave(d, Otra_Anulacion);
+        EXPECT_EQ(d.PWD->text(), QString());
+        QTest::keyClicks(d.PWD, QString::fromUtf8(Otra_Anulacion));
         QTest::keyClick(d.PWD, Qt::Key_Return);
     });
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Anular});
     EXPECT_EQ(Pila(), QStringList{QStringLiteral("true")});
+}
+
+// The box says which code it asks for, by its caption, and Aceptar checks what was typed as Enter
+// does; Cancelar closes unauthorised.
+TEST_F(DialogosVenta, LaCajaDiceQueCodigoPideYTieneAceptarYCancelar)
+{
+    const struct {
+        int modo;
+        const char* pide;
+        const char* codigo;
+    } casos[] = {{1, "Código de descuento del cajero", Mi_Descuento},
+                 {2, "Código de anulación", Otra_Anulacion},
+                 {3, "Código de descuento del cajero", Mi_Descuento}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        Abre_Clave(c.modo, [&c](parPWD_PV& d) {
+            EXPECT_EQ(d.lblPWD->text(), QString::fromUtf8(c.pide) + QStringLiteral(" :"));
+            EXPECT_EQ(d.lblPWD->buddy(), d.PWD);
+            EXPECT_EQ(d.PWD->accessibleName(), QString::fromUtf8(c.pide));
+            EXPECT_TRUE(d.lblPWD->isVisible());
+            EXPECT_EQ(d.Aceptar->text(), QStringLiteral("Aceptar"));
+            EXPECT_EQ(d.Cancelar->text(), QStringLiteral("Cancelar"));
+            QTest::keyClicks(d.PWD, QString::fromUtf8(c.codigo));
+            if (c.modo == 3) QTest::keyClicks(d.DESCUENTO, QStringLiteral("10"));
+            QTest::mouseClick(d.Aceptar, Qt::LeftButton);
+        });
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+        QStringList esperado{QStringLiteral("true")};
+        if (c.modo == 3) esperado << QStringLiteral("10");
+        EXPECT_EQ(Pila(), esperado);
+    }
+    Abre_Clave(2, [](parPWD_PV& d) {
+        QTest::keyClicks(d.PWD, QString::fromUtf8(Otra_Anulacion));
+        QTest::mouseClick(d.Cancelar, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Pila(), QStringList{QStringLiteral("false")});
 }
 
 // Five wrong codes stop the login's checks for ten minutes: the dialog shows why and closes
