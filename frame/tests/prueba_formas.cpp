@@ -14,6 +14,10 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
@@ -74,6 +78,43 @@ TEST_F(Formas, VistaPreviaVeCadaTeclaUnaVez)
     QTest::keyClick(control, Qt::Key_F9);
     QTest::keyClick(control, Qt::Key_F9);
     EXPECT_EQ(vistas, 2);
+}
+
+// A key that closes the form in front is that form's alone: the form behind, which has the focus
+// once the first is gone, does not see the same keystroke and stays open.
+TEST_F(Formas, UnaTeclaCierraSoloLaFormaQueLaTiene)
+{
+    QMdiArea area;
+    area.resize(640, 480);
+    QMdiSubWindow* ventanas[2] = {};
+    int cierres[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        auto* forma = new QLineEdit;
+        ventanas[k] = area.addSubWindow(forma);
+        ventanas[k]->setAttribute(Qt::WA_DeleteOnClose);
+        Instala_Vista_Previa(forma, [&cierres, &ventanas, k](int& tecla, int shift) {
+            if (!Es_Escape(tecla, shift)) return;
+            tecla = 0;
+            ++cierres[k];
+            ventanas[k]->close();
+        });
+    }
+    const QPointer<QMdiSubWindow> atras = ventanas[0];
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    area.setActiveSubWindow(ventanas[1]);
+    ventanas[1]->widget()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), ventanas[1]->widget());
+
+    QTest::keyClick(area.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(cierres[1], 1);
+    EXPECT_EQ(cierres[0], 0);
+    ASSERT_FALSE(atras.isNull());
+    EXPECT_TRUE(atras->isVisible());
+    // The next press of the key is the form behind's own.
+    QTest::keyClick(area.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(cierres[0], 1);
 }
 
 TEST_F(Formas, CambiaPestanaSaltaLasDeshabilitadas)

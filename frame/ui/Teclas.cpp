@@ -484,7 +484,10 @@ protected:
         const auto tipo = evento->type();
         // A key press that a widget leaves alone travels up to its parents as the same event:
         // the form sees each keystroke once. A release ends the keystroke.
-        if (tipo == QEvent::KeyRelease) visto_ = nullptr;
+        if (tipo == QEvent::KeyRelease) {
+            visto_ = nullptr;
+            pendiente_.reset();
+        }
         if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) return false;
         if (evento == visto_) return false;
         auto* w = qobject_cast<QWidget*>(objeto);
@@ -519,8 +522,11 @@ protected:
 private:
     QPointer<QWidget> forma_;
     std::function<void(int&, int)> manejador_;
-    std::optional<std::pair<std::pair<int, Qt::KeyboardModifiers>, bool>> pendiente_;
-    const QEvent* visto_ = nullptr;
+    // A keystroke's state belongs to the keystroke, not to the form that saw it: a form that
+    // closes on it hands the focus to another before the key press arrives, and that form must
+    // not take the same keystroke as its own.
+    static inline std::optional<std::pair<std::pair<int, Qt::KeyboardModifiers>, bool>> pendiente_;
+    static inline const QEvent* visto_ = nullptr;
 };
 
 VistaPreviaTeclas* Instala_Vista_Previa(QWidget* forma, std::function<void(int& tecla, int shift)> manejador)
