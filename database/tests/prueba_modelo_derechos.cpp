@@ -244,16 +244,25 @@ protected:
                                  .arg(empresa));
             return login;
         };
-        const auto usuario_tienda = [](BaseDatosPrueba& bd, const QString& sufijo, int derecho) {
+        const auto usuario_tienda = [](BaseDatosPrueba& bd, const QString& sufijo, int derecho, const QStringList& solo = {}) {
             const QString login = bd.Crea_Login(sufijo, false);
+            const auto d = [&](const char* c) { return solo.isEmpty() ? derecho : solo.contains(QLatin1String(c)) ? 1 : 0; };
             bd.Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
-                                      "PERMITE_CUA) VALUES ('%1', 'U', 'T', %2, %2, %2)")
+                                      "PERMITE_CUA) VALUES ('%1', 'U', 'T', %2, %3, %4)")
                            .arg(login)
-                           .arg(derecho));
+                           .arg(d("PED"))
+                           .arg(d("FAC"))
+                           .arg(d("CUA")));
             return login;
         };
+        // Each right alone, of the demonstration's company: its tables' writes and locks, and no other's.
         de_la_central = {
             {"usuario que solo opera", usuario_central(QStringLiteral("opera"), {"OPE"}, "01"), false, false, true, {"OPE"}, {"01"}},
+            {"usuario que solo autoriza", usuario_central(QStringLiteral("autoriza"), {"AUT"}, "01"), false, false, true, {"AUT"}, {"01"}},
+            {"usuario que solo reimprime", usuario_central(QStringLiteral("reimprime"), {"IMP"}, "01"), false, false, true, {"IMP"}, {"01"}},
+            {"usuario que solo ve costos", usuario_central(QStringLiteral("costos"), {"COS"}, "01"), false, false, true, {"COS"}, {"01"}},
+            {"usuario que solo administra catálogos", usuario_central(QStringLiteral("catalogos"), {"ADM"}, "01"), false, false, true,
+             {"ADM"}, {"01"}},
             {"usuario sin derechos", usuario_central(QStringLiteral("nada"), {}, "01"), false, false, true, {}, {"01"}},
             {"usuario de otra empresa (opera y autoriza)", usuario_central(QStringLiteral("otra"), {"OPE", "AUT"}, "02"), false, false,
              true, {"OPE", "AUT"}, {"02"}},
@@ -267,6 +276,10 @@ protected:
             {"cajero con los derechos de la caja", usuario_tienda(*tienda, QStringLiteral("cajero"), 1), false, false, true,
              {"PED", "FAC", "CUA"}, {}},
             {"usuario de la tienda sin derechos", usuario_tienda(*tienda, QStringLiteral("nada"), 0), false, false, true, {}, {}},
+            {"usuario de la tienda que solo toma pedidos", usuario_tienda(*tienda, QStringLiteral("pedidos"), 0, {"PED"}), false, false,
+             true, {"PED"}, {}},
+            {"usuario de la tienda que solo cuadra", usuario_tienda(*tienda, QStringLiteral("cuadra"), 0, {"CUA"}), false, false, true,
+             {"CUA"}, {}},
             {"usuario de otra tienda", usuario_tienda(*otra_tienda, QStringLiteral("otra"), 1), false, false, false, {}, {}},
             {"login de la tienda que no es usuario", tienda->Crea_Login(QStringLiteral("sin_fila"), false), false, false, false, {}, {}},
             {"usuario del intercambio de la tienda", tienda->Crea_Login_Intercambio(), false, true, false, {}, {}},
