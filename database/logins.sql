@@ -297,25 +297,38 @@ CREATE OR REPLACE FUNCTION public.kvl_deberes_de_base(p_login text)
 RETURNS text[] LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_deberes text[];
+    v_tabla    text := CASE WHEN to_regclass('public.pv_usuario') IS NOT NULL THEN 'pv_usuario'
+                            WHEN to_regclass('public.gn_usuario') IS NOT NULL THEN 'gn_usuario' END;
+    v_columnas text;
+    v_deberes  text[];
 BEGIN
-    IF to_regclass('public.pv_usuario') IS NOT NULL THEN
-        IF has_column_privilege('public.pv_usuario', 'permite_cua', 'SELECT')
-           AND has_table_privilege('public.pv_sincronizacion', 'SELECT') THEN
-            SELECT ARRAY['usuario', CASE WHEN PERMITE_PED = 1 THEN 'PED' END, CASE WHEN PERMITE_FAC = 1 THEN 'FAC' END,
-                         CASE WHEN PERMITE_CUA = 1 THEN 'CUA' END,
-                         CASE WHEN NOT EXISTS (SELECT 1 FROM public.pv_sincronizacion) THEN 'catalogo' END]
-              INTO v_deberes FROM public.pv_usuario WHERE usuario = p_login;
-        END IF;
-    ELSIF to_regclass('public.gn_usuario') IS NOT NULL THEN
-        IF has_column_privilege('public.gn_usuario', 'permite_cos', 'SELECT') THEN
-            SELECT ARRAY['usuario', CASE WHEN PERMITE_OPE = 1 THEN 'OPE' END, CASE WHEN PERMITE_AUT = 1 THEN 'AUT' END,
-                         CASE WHEN PERMITE_IMP = 1 THEN 'IMP' END, CASE WHEN PERMITE_COS = 1 THEN 'COS' END,
-                         CASE WHEN PERMITE_ADM = 1 THEN 'ADM' END]
-              INTO v_deberes FROM public.gn_usuario WHERE usuario = p_login;
+    IF v_tabla IS NULL OR NOT has_column_privilege(('public.' || v_tabla)::regclass, 'usuario', 'SELECT') THEN
+        RETURN ARRAY[]::text[];
+    END IF;
+    -- The rights the table has and this file reads.
+    SELECT string_agg(format('CASE WHEN %I = 1 THEN %L END', a.attname, upper(substr(a.attname, 9))), ', ' ORDER BY a.attnum)
+      INTO v_columnas
+      FROM pg_catalog.pg_attribute a
+     WHERE a.attrelid = ('public.' || v_tabla)::regclass AND NOT a.attisdropped
+       AND a.attname IN ('permite_ope', 'permite_aut', 'permite_imp', 'permite_cos', 'permite_adm',
+                         'permite_ped', 'permite_fac', 'permite_cua')
+       AND has_column_privilege(a.attrelid, a.attnum, 'SELECT');
+    EXECUTE format('SELECT ARRAY[%L%s] FROM public.%I WHERE usuario = $1', 'usuario', coalesce(', ' || v_columnas, ''), v_tabla)
+       INTO v_deberes USING p_login;
+    IF v_deberes IS NULL THEN
+        RETURN ARRAY[]::text[];
+    END IF;
+    -- A store keeps its catalogues until a start of day loads them (a row of PV_SINCRONIZACION).
+    IF v_tabla = 'pv_usuario' THEN
+        IF to_regclass('public.pv_sincronizacion') IS NULL THEN
+            v_deberes := v_deberes || 'catalogo'::text;
+        ELSIF has_table_privilege('public.pv_sincronizacion', 'SELECT') THEN
+            IF NOT EXISTS (SELECT 1 FROM public.pv_sincronizacion) THEN
+                v_deberes := v_deberes || 'catalogo'::text;
+            END IF;
         END IF;
     END IF;
-    RETURN coalesce(array_remove(v_deberes, NULL), ARRAY[]::text[]);
+    RETURN array_remove(v_deberes, NULL);
 END $$;
 
 -- Whether the login has its user row in this database.
@@ -446,8 +459,11 @@ DECLARE
 BEGIN
     FOREACH v_tabla IN ARRAY ARRAY['gn_usuario', 'pv_usuario'] LOOP
         IF to_regclass('public.' || v_tabla) IS NOT NULL THEN
-            v_columnas := CASE v_tabla WHEN 'gn_usuario' THEN 'usuario, permite_ope, permite_aut, permite_imp, permite_cos, permite_adm'
-                                       ELSE 'usuario, permite_ped, permite_fac, permite_cua' END;
+            SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO v_columnas
+              FROM pg_attribute
+             WHERE attrelid = ('public.' || v_tabla)::regclass AND NOT attisdropped
+               AND attname IN ('usuario', 'permite_ope', 'permite_aut', 'permite_imp', 'permite_cos', 'permite_adm',
+                               'permite_ped', 'permite_fac', 'permite_cua');
             EXECUTE format('GRANT SELECT (%s) ON public.%I TO kvl_gestor_logins', v_columnas, v_tabla);
             EXECUTE format('CREATE OR REPLACE TRIGGER kvl_usuario_escritura AFTER INSERT OR DELETE OR UPDATE OF %s '
                            'ON public.%I FOR EACH ROW EXECUTE FUNCTION public.kvl_usuario_escritura()', v_columnas, v_tabla);

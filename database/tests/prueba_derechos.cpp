@@ -796,7 +796,7 @@ TEST_F(SoloUsuarios, UnaTablaConDerechoSoloLaEscribeQuienLoTiene)
                                           QStringLiteral("01"), otros);
         // The demonstration fills the catalogues; of the documents, only a few tables.
         const QStringList escritas = Escrituras(*central, QStringLiteral("central"), login, it.value(), {},
-                                                it.key() == QLatin1String("ADM") ? 20 : 1);
+                                                it.key() == QLatin1String("ADM") ? 20 : 0);
         EXPECT_TRUE(escritas.isEmpty()) << "sin " << it.key().toStdString() << ":\n" << escritas.join(QLatin1Char('\n')).toStdString();
     }
 }
