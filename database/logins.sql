@@ -255,16 +255,30 @@ BEGIN
     RETURN public.kvl_quita_grupos(v_login, v_grupos);
 END $$;
 
--- The role of this database's writers: the only logins, with the administrators, that write (and
--- so lock: SELECT ... FOR UPDATE needs the right to write) the tables the logins write, classes
--- formas and trabajo of database/derechos. Its members are this database's users (a GN_USUARIO row
--- at the centre, a PV_USUARIO row at a store): logins are shared by every database of the server,
--- users are not, so the role is the database's own and named by its oid, which a rename keeps.
--- kvl-db makes it with the database; the user rows' trigger keeps its members.
+-- The roles of this database's writers: the only logins, with the administrators, that write (and
+-- so lock: SELECT ... FOR UPDATE and the stronger modes of LOCK TABLE need the right to write) the
+-- tables the logins write, classes formas and trabajo of database/derechos. One role per duty of
+-- that file: kvl_graba_<oid> for a duty every user of the database holds (usuario, cliente), and
+-- kvl_graba_<oid>_<duty> for each right of the users' rows (ope, aut, imp, cos, adm at the centre;
+-- ped, fac, cua at a store) and for a store's own catalogues (catalogo, held while no start of day
+-- loads them). Logins are shared by every database of the server, users are not, so the roles are
+-- the database's own and named by its oid, which a rename keeps. kvl-db makes them with the
+-- database; the user rows' triggers keep their members in step with each user's rights.
 CREATE OR REPLACE FUNCTION public.kvl_grupo_escritura()
 RETURNS text LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT 'kvl_graba_' || oid::text FROM pg_catalog.pg_database WHERE datname = current_database()
+$$;
+
+-- Every writers' role of this database with the duty it stands for. A store's database is the one
+-- with PV_USUARIO.
+CREATE OR REPLACE FUNCTION public.kvl_grupos_escritura()
+RETURNS TABLE (deber text, rol text) LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT d, public.kvl_grupo_escritura() || CASE WHEN d = 'usuario' THEN '' ELSE '_' || lower(d) END
+      FROM unnest(CASE WHEN to_regclass('public.pv_usuario') IS NOT NULL
+                       THEN ARRAY['usuario', 'PED', 'FAC', 'CUA', 'catalogo']
+                       ELSE ARRAY['usuario', 'OPE', 'AUT', 'IMP', 'COS', 'ADM'] END) AS d
 $$;
 
 -- Whether the role is a database's writers' role (of any database of the server).
@@ -272,86 +286,122 @@ CREATE OR REPLACE FUNCTION public.kvl_es_grupo_escritura(p_rol oid)
 RETURNS boolean LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles
-                    WHERE oid = p_rol AND NOT rolcanlogin AND rolname ~ '^kvl_graba_[0-9]+$')
+                    WHERE oid = p_rol AND NOT rolcanlogin AND rolname ~ '^kvl_graba_[0-9]+(_[a-z]+)?$')
 $$;
 
--- Whether the login has its user row in this database: PV_USUARIO in a store's, GN_USUARIO in the
--- central one. A users' table this file has not seen yet (kvl-db gives it its reading on the next
--- upgrade) holds nobody.
-CREATE OR REPLACE FUNCTION public.kvl_es_usuario_de_base(p_login text)
-RETURNS boolean LANGUAGE plpgsql STABLE
+-- The duties the login holds in this database (kvl_grupos_escritura's): none when it has no user
+-- row here (PV_USUARIO in a store's, GN_USUARIO in the central one), else usuario and each right
+-- of its row; at a store, catalogo while the store keeps its own catalogues. A users' table this
+-- file has not seen yet (kvl-db gives it its reading on the next upgrade) holds nobody.
+CREATE OR REPLACE FUNCTION public.kvl_deberes_de_base(p_login text)
+RETURNS text[] LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_tabla    text := CASE WHEN to_regclass('public.pv_usuario') IS NOT NULL THEN 'pv_usuario'
+                            WHEN to_regclass('public.gn_usuario') IS NOT NULL THEN 'gn_usuario' END;
+    v_columnas text;
+    v_deberes  text[];
 BEGIN
-    IF to_regclass('public.pv_usuario') IS NOT NULL THEN
-        IF has_column_privilege('public.pv_usuario', 'usuario', 'SELECT') THEN
-            RETURN EXISTS (SELECT 1 FROM public.pv_usuario WHERE usuario = p_login);
-        END IF;
-    ELSIF to_regclass('public.gn_usuario') IS NOT NULL THEN
-        IF has_column_privilege('public.gn_usuario', 'usuario', 'SELECT') THEN
-            RETURN EXISTS (SELECT 1 FROM public.gn_usuario WHERE usuario = p_login);
+    IF v_tabla IS NULL OR NOT has_column_privilege(('public.' || v_tabla)::regclass, 'usuario', 'SELECT') THEN
+        RETURN ARRAY[]::text[];
+    END IF;
+    -- The rights the table has and this file reads.
+    SELECT string_agg(format('CASE WHEN %I = 1 THEN %L END', a.attname, upper(substr(a.attname, 9))), ', ' ORDER BY a.attnum)
+      INTO v_columnas
+      FROM pg_catalog.pg_attribute a
+     WHERE a.attrelid = ('public.' || v_tabla)::regclass AND NOT a.attisdropped
+       AND a.attname IN ('permite_ope', 'permite_aut', 'permite_imp', 'permite_cos', 'permite_adm',
+                         'permite_ped', 'permite_fac', 'permite_cua')
+       AND has_column_privilege(a.attrelid, a.attnum, 'SELECT');
+    EXECUTE format('SELECT ARRAY[%L%s] FROM public.%I WHERE usuario = $1', 'usuario', coalesce(', ' || v_columnas, ''), v_tabla)
+       INTO v_deberes USING p_login;
+    IF v_deberes IS NULL THEN
+        RETURN ARRAY[]::text[];
+    END IF;
+    -- A store keeps its catalogues until a start of day loads them (a row of PV_SINCRONIZACION).
+    IF v_tabla = 'pv_usuario' THEN
+        IF to_regclass('public.pv_sincronizacion') IS NULL THEN
+            v_deberes := v_deberes || 'catalogo'::text;
+        ELSIF has_table_privilege('public.pv_sincronizacion', 'SELECT') THEN
+            IF NOT EXISTS (SELECT 1 FROM public.pv_sincronizacion) THEN
+                v_deberes := v_deberes || 'catalogo'::text;
+            END IF;
         END IF;
     END IF;
-    RETURN false;
+    RETURN array_remove(v_deberes, NULL);
 END $$;
 
--- Puts a login in this database's writers' role when it is a plain login of the system with its
--- user row here, and takes it out otherwise. Names that are no such login are passed over: a user
--- row is written before its login is made (kvl_crea_login then calls this).
+-- Whether the login has its user row in this database.
+CREATE OR REPLACE FUNCTION public.kvl_es_usuario_de_base(p_login text)
+RETURNS boolean LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT 'usuario' = ANY (public.kvl_deberes_de_base(p_login))
+$$;
+
+-- Puts a login in each writers' role of this database whose duty it holds, when it is a plain login
+-- of the system with its user row here, and takes it out of the others. Names that are no such
+-- login are passed over: a user row is written before its login is made (kvl_crea_login then
+-- calls this).
 CREATE OR REPLACE FUNCTION public.kvl_ajusta_escritura(p_login text)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_grupo   text := public.kvl_grupo_escritura();
     v_rol     oid;
+    v_deberes text[];
     v_miembro boolean;
-    v_usuario boolean;
+    v_debe    boolean;
+    r record;
 BEGIN
-    IF p_login IS NULL OR to_regrole(v_grupo) IS NULL THEN
+    IF p_login IS NULL THEN
         RETURN;
     END IF;
     SELECT oid INTO v_rol FROM pg_catalog.pg_roles WHERE rolname = p_login AND rolcanlogin AND NOT rolsuper;
     IF NOT FOUND THEN
         RETURN;
     END IF;
-    v_miembro := EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
-                          WHERE m.member = v_rol AND m.roleid = v_grupo::regrole);
-    v_usuario := public.kvl_es_usuario_de_base(p_login)
-                 AND EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
-                              WHERE m.member = v_rol
-                                AND m.roleid IN ('kvl_usuario'::regrole, 'kvl_usuario_tienda'::regrole));
-    -- A login dropped meanwhile by another session needs nothing.
-    BEGIN
-        IF v_usuario AND NOT v_miembro THEN
-            EXECUTE format('GRANT %I TO %I', v_grupo, p_login);
-        ELSIF v_miembro AND NOT v_usuario THEN
-            EXECUTE format('REVOKE %I FROM %I', v_grupo, p_login);
-        END IF;
-    EXCEPTION WHEN undefined_object THEN NULL;
-    END;
+    v_deberes := public.kvl_deberes_de_base(p_login);
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                    WHERE m.member = v_rol AND m.roleid IN ('kvl_usuario'::regrole, 'kvl_usuario_tienda'::regrole)) THEN
+        v_deberes := ARRAY[]::text[];
+    END IF;
+    FOR r IN SELECT g.deber, g.rol FROM public.kvl_grupos_escritura() g WHERE to_regrole(g.rol) IS NOT NULL LOOP
+        v_miembro := EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                              WHERE m.member = v_rol AND m.roleid = r.rol::regrole);
+        v_debe := r.deber = ANY (v_deberes);
+        -- A login dropped meanwhile by another session needs nothing.
+        BEGIN
+            IF v_debe AND NOT v_miembro THEN
+                EXECUTE format('GRANT %I TO %I', r.rol, p_login);
+            ELSIF v_miembro AND NOT v_debe THEN
+                EXECUTE format('REVOKE %I FROM %I', r.rol, p_login);
+            END IF;
+        EXCEPTION WHEN undefined_object THEN
+            RETURN;
+        END;
+    END LOOP;
 END $$;
 
--- The writers' role brought in line with this database's user rows (kvl-db, on every create,
--- upgrade and derechos): its members and the logins the rows name.
+-- The writers' roles brought in line with this database's user rows (kvl-db, on every create,
+-- upgrade and derechos, and a store's start of day as it takes the catalogues over): their members
+-- and the logins the rows name.
 CREATE OR REPLACE FUNCTION public.kvl_alinea_escritura()
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_grupo regrole := to_regrole(public.kvl_grupo_escritura());
     r record;
 BEGIN
-    IF v_grupo IS NULL THEN
-        RETURN;
-    END IF;
     FOR r IN SELECT u.rolname FROM pg_catalog.pg_roles u
               WHERE u.rolcanlogin
-                AND (EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m WHERE m.member = u.oid AND m.roleid = v_grupo)
+                AND (EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
+                               JOIN public.kvl_grupos_escritura() g ON m.roleid = to_regrole(g.rol)
+                              WHERE m.member = u.oid)
                      OR public.kvl_es_usuario_de_base(u.rolname)) LOOP
         PERFORM public.kvl_ajusta_escritura(r.rolname);
     END LOOP;
 END $$;
 
--- The user rows' trigger: a new, renamed or removed user row moves its login in or out of the
--- writers' role in the same transaction.
+-- The user rows' trigger: a new, renamed or removed user row, or a change of its rights, moves its
+-- login in or out of the writers' roles in the same transaction.
 CREATE OR REPLACE FUNCTION public.kvl_usuario_escritura()
 RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -359,9 +409,18 @@ BEGIN
     IF TG_OP <> 'INSERT' THEN
         PERFORM public.kvl_ajusta_escritura(OLD.usuario);
     END IF;
-    IF TG_OP <> 'DELETE' THEN
+    IF TG_OP <> 'DELETE' AND (TG_OP = 'INSERT' OR NEW.usuario IS DISTINCT FROM OLD.usuario) THEN
         PERFORM public.kvl_ajusta_escritura(NEW.usuario);
     END IF;
+    RETURN NULL;
+END $$;
+
+-- A store's catalogues are its users' only until the start of day loads them (PV_SINCRONIZACION).
+CREATE OR REPLACE FUNCTION public.kvl_sincronizacion_escritura()
+RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_alinea_escritura();
     RETURN NULL;
 END $$;
 
@@ -382,23 +441,38 @@ ALTER FUNCTION public.kvl_elimina_login(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_crea_login_tienda(text, text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_elimina_login_tienda(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_grupo_escritura() OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_grupos_escritura() OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_deberes_de_base(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_es_grupo_escritura(oid) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_es_usuario_de_base(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_ajusta_escritura(text) OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_alinea_escritura() OWNER TO kvl_gestor_logins;
 ALTER FUNCTION public.kvl_usuario_escritura() OWNER TO kvl_gestor_logins;
+ALTER FUNCTION public.kvl_sincronizacion_escritura() OWNER TO kvl_gestor_logins;
 
--- The user rows keep the writers' role; kvl_gestor_logins reads only their names.
+-- The user rows keep the writers' roles; kvl_gestor_logins reads only their names and rights, and
+-- whether a store's catalogues are loaded.
 DO $$
 DECLARE
-    v_tabla text;
+    v_tabla    text;
+    v_columnas text;
 BEGIN
     FOREACH v_tabla IN ARRAY ARRAY['gn_usuario', 'pv_usuario'] LOOP
         IF to_regclass('public.' || v_tabla) IS NOT NULL THEN
-            EXECUTE format('GRANT SELECT (usuario) ON public.%I TO kvl_gestor_logins', v_tabla);
-            EXECUTE format('CREATE OR REPLACE TRIGGER kvl_usuario_escritura AFTER INSERT OR DELETE OR UPDATE OF usuario '
-                           'ON public.%I FOR EACH ROW EXECUTE FUNCTION public.kvl_usuario_escritura()', v_tabla);
+            SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO v_columnas
+              FROM pg_attribute
+             WHERE attrelid = ('public.' || v_tabla)::regclass AND NOT attisdropped
+               AND attname IN ('usuario', 'permite_ope', 'permite_aut', 'permite_imp', 'permite_cos', 'permite_adm',
+                               'permite_ped', 'permite_fac', 'permite_cua');
+            EXECUTE format('GRANT SELECT (%s) ON public.%I TO kvl_gestor_logins', v_columnas, v_tabla);
+            EXECUTE format('CREATE OR REPLACE TRIGGER kvl_usuario_escritura AFTER INSERT OR DELETE OR UPDATE OF %s '
+                           'ON public.%I FOR EACH ROW EXECUTE FUNCTION public.kvl_usuario_escritura()', v_columnas, v_tabla);
         END IF;
     END LOOP;
+    IF to_regclass('public.pv_sincronizacion') IS NOT NULL THEN
+        GRANT SELECT ON public.pv_sincronizacion TO kvl_gestor_logins;
+        CREATE OR REPLACE TRIGGER kvl_sincronizacion_escritura AFTER INSERT OR DELETE OR TRUNCATE
+            ON public.pv_sincronizacion FOR EACH STATEMENT EXECUTE FUNCTION public.kvl_sincronizacion_escritura();
+    END IF;
 END
 $$;

@@ -143,9 +143,9 @@ same "la vista y el disparador siguen" "v3 t3_cond" \
 same "roles sin login; sólo el gestor de usuarios crea roles" \
     "kvl_administrador:false:false,kvl_gestor_logins:false:true,kvl_intercambio:false:false,kvl_propietario:false:false,kvl_usuario:false:false,kvl_usuario_tienda:false:false" \
     "$(q postgres "select string_agg(rolname || ':' || rolcanlogin || ':' || rolcreaterole, ',' order by rolname)
-                   from pg_roles where rolname like 'kvl\_%' and rolname not like 'kvl\_tienda\_%' and rolname !~ '^kvl_graba_[0-9]+$'")"
+                   from pg_roles where rolname like 'kvl\_%' and rolname not like 'kvl\_tienda\_%' and rolname !~ '^kvl_graba_[0-9]+(_[a-z]+)?$'")"
 same "los grupos de escritura de las bases, sin login ni atributos" "0" \
-    "$(q postgres "select count(*) from pg_roles where rolname ~ '^kvl_graba_[0-9]+$'
+    "$(q postgres "select count(*) from pg_roles where rolname ~ '^kvl_graba_[0-9]+(_[a-z]+)?$'
                      and (rolcanlogin or rolcreaterole or rolcreatedb or rolsuper or rolbypassrls)")"
 same "kvl_administrador es miembro de kvl_usuario" "t" \
     "$(q postgres "select pg_has_role('kvl_administrador', 'kvl_usuario', 'MEMBER')")"
@@ -212,7 +212,7 @@ check "derechos de una copia" kvl derechos kvl_copia_pv
 same "la copia tiene su grupo" "kvl_administrador:CONNECT+TEMPORARY,kvl_tienda_kvl_copia_pv:CONNECT+TEMPORARY" "$(acl kvl_copia_pv)"
 same "la copia la escribe su propio grupo de escritura, no el de su plantilla" "0 t" \
     "$(q kvl_copia_pv "select count(*) from pg_class c cross join lateral aclexplode(c.relacl) a join pg_roles g on g.oid = a.grantee
-                        where c.relnamespace = 'public'::regnamespace and g.rolname ~ '^kvl_graba_' and g.rolname <> kvl_grupo_escritura()") $(
+                        where c.relnamespace = 'public'::regnamespace and g.rolname ~ '^kvl_graba_' and g.rolname !~ ('^' || kvl_grupo_escritura() || '(_[a-z]+)?$')") $(
        q postgres "select count(*) = 1 from pg_roles where rolname = 'kvl_graba_' || (select oid from pg_database where datname = 'kvl_copia_pv')")"
 same "la copia tiene los ajustes del registro" "2" \
     "$(q postgres "select cardinality(s.setconfig) from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase where d.datname = 'kvl_copia_pv'")"
@@ -345,7 +345,7 @@ grupos() { # the login's groups, "-" when it does not exist
     q postgres "select case when not exists (select 1 from pg_roles where rolname = '$1') then '-'
                 else (select coalesce(string_agg(g.rolname, ',' order by g.rolname), '') from pg_roles r
                       join pg_auth_members m on m.member = r.oid join pg_roles g on g.oid = m.roleid
-                      where r.rolname = '$1' and g.rolname !~ '^kvl_graba_[0-9]+$') end"
+                      where r.rolname = '$1' and g.rolname !~ '^kvl_graba_[0-9]+(_[a-z]+)?$') end"
 }
 check "el administrador crea una cajera en la tienda A" \
     como_jefe kvl_tienda_a "select kvl_crea_login_tienda('cajera', '$(verificador cajera caja1)')"

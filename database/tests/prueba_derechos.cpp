@@ -127,16 +127,26 @@ struct Login {
     bool administrador;      // a member of kvl_administrador
     bool intercambio = false;  // a member of kvl_intercambio, the daily exchange's
     bool usuario = true;       // its user row in the database (GN_USUARIO, PV_USUARIO)
+    QStringList derechos = {};  // the rights of its row (OPE AUT IMP COS ADM, PED FAC CUA)
 };
 
-// What a class lets a login do.
-bool Permitido(const QString& clase, const Login& login, Operacion op)
+// What a class lets a login do, with the table's duty (a store's catalogues are its own here).
+bool Permitido(const QString& clase, const QString& deber, const Login& login, Operacion op)
 {
     if (op == Vaciar) return false;  // nobody empties a table with TRUNCATE
     if (clase == QLatin1String("privada")) return false;
     if (op == Leer) return true;
-    // Only the database's users and the administrators write, or lock, what the logins write.
-    if (clase == QLatin1String("formas") || clase == QLatin1String("trabajo")) return login.usuario || login.administrador;
+    // Only the database's users holding one of the table's duties and the administrators write, or
+    // lock, what the logins write.
+    if (clase == QLatin1String("formas") || clase == QLatin1String("trabajo")) {
+        if (login.administrador) return true;
+        if (!login.usuario || deber == QLatin1String("administrador")) return false;
+        if (deber.isEmpty() || deber == QLatin1String("usuario") || deber == QLatin1String("cliente") || deber == QLatin1String("catalogo"))
+            return true;
+        for (const QString& d : deber.split(QLatin1Char(',')))
+            if (login.derechos.contains(d)) return true;
+        return false;
+    }
     if (clase == QLatin1String("carga")) return login.intercambio;
     if (clase == QLatin1String("administracion")) return login.administrador;
     return false;  // base
@@ -237,11 +247,11 @@ protected:
         // table checks one.
         QStringList sin_su_deber;
         const QString con_guardia = bd.Valor(QStringLiteral(
-            "SELECT string_agg(c.relname || ':' || split_part(encode(t.tgargs, 'escape'), '\\000', 1), ',') "
+            "SELECT string_agg(c.relname || ':' || split_part(encode(t.tgargs, 'escape'), '\\000', 1), ';') "
             "FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
             "WHERE c.relnamespace = 'public'::regnamespace AND t.tgname = 'kvl_solo_usuarios'"));
         QMap<QString, QString> guardias;
-        for (const QString& g : con_guardia.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QString& g : con_guardia.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             guardias.insert(g.section(QLatin1Char(':'), 0, 0), g.section(QLatin1Char(':'), 1));
         for (const QString& t : tablas) {
             const QString clase = modelo.value(t);
@@ -273,7 +283,7 @@ protected:
                     const bool negado = !corrio && (estado == Sin_Privilegio
                                                     || (vistas.contains(t) && estado == (op == Vaciar ? No_Es_Tabla : No_Se_Escribe)));
                     if (!corrio) sesion.Ejecuta(QStringLiteral("ROLLBACK"));
-                    const bool esperado = Permitido(clase, login, op);
+                    const bool esperado = Permitido(clase, deberes.value(t), login, op);
                     if (esperado && !corrio)
                         diferencias << QStringLiteral("%1 %2 (%3): falló: %4").arg(QLatin1String(nombres_operacion[op]), t, clase, error.trimmed());
                     else if (!esperado && !negado)
@@ -411,15 +421,17 @@ protected:
 TEST_F(Derechos, CadaTablaDeLaCentralCumpleSuClase)
 {
     Comprueba_Base(*central, QStringLiteral("central"),
-                   {{"usuario", central->Usuario(), false}, {"administrador", administrador, true},
-                    {"usuario del intercambio", intercambio_central, false, true, false}});
+                   {{"usuario sin derechos", central->Usuario(), false},
+                    {"usuario que opera y autoriza", operador, false, false, true, {QStringLiteral("OPE"), QStringLiteral("AUT")}},
+                    {"administrador", administrador, true}, {"usuario del intercambio", intercambio_central, false, true, false}});
 }
 
 TEST_F(Derechos, CadaTablaDeLaTiendaCumpleSuClase)
 {
     Comprueba_Base(*tienda, QStringLiteral("store"),
-                   {{"usuario de la tienda", tienda->Usuario(), false}, {"administrador", administrador, true},
-                    {"usuario del intercambio de la tienda", intercambio_tienda, false, true, false}});
+                   {{"usuario de la tienda", tienda->Usuario(), false, false, true,
+                     {QStringLiteral("PED"), QStringLiteral("FAC"), QStringLiteral("CUA")}},
+                    {"administrador", administrador, true}, {"usuario del intercambio de la tienda", intercambio_tienda, false, true, false}});
 }
 
 TEST_F(Derechos, CadaFuncionDelPropietarioDeLaCentralCumpleSuClase)
@@ -487,7 +499,7 @@ TEST_F(Derechos, LosCodigosDeLosUsuariosDeTiendaSoloLosLeeElAdministrador)
 // row; without tablas every table is tried but the exchange's staging tables, which are the
 // exchange logins' own. Returns what was written.
 QStringList Escrituras(BaseDatosPrueba& bd, const QString& tipo, const QString& login, const QStringList& tablas = {},
-                       const QString& empresa = {})
+                       const QString& empresa = {}, int con_filas_minimo = 20)
 {
     const QMap<QString, QString> modelo = Lee_Modelo(tipo);
     Sesion sesion(bd.Nombre(), login, bd.Clave());
@@ -519,7 +531,7 @@ QStringList Escrituras(BaseDatosPrueba& bd, const QString& tipo, const QString& 
         }
     }
     // The data reaches most tables, so the changes and deletions are tried on rows.
-    EXPECT_GT(con_filas, 20) << tipo.toStdString();
+    EXPECT_GT(con_filas, con_filas_minimo) << tipo.toStdString();
     EXPECT_EQ(bd.Huella(), huella) << login.toStdString() << " escribió en " << tipo.toStdString();
     return escritas;
 }
@@ -777,15 +789,84 @@ TEST_F(SoloUsuarios, UnaTablaConDerechoSoloLaEscribeQuienLoTiene)
     ASSERT_TRUE(por_derecho.contains(QStringLiteral("ADM")));
     for (auto it = por_derecho.cbegin(); it != por_derecho.cend(); ++it) {
         if (it.key() == QLatin1String("administrador")) continue;
+        // A table several rights write: a user with none of them.
         QStringList otros = {QStringLiteral("ADM"), QStringLiteral("OPE"), QStringLiteral("AUT"), QStringLiteral("IMP"), QStringLiteral("COS")};
-        otros.removeAll(it.key());
-        const QString login = Usuario_Con(*central, QStringLiteral("sin_") + it.key().toLower(), QStringLiteral("01"), otros);
-        const QStringList escritas = Escrituras(*central, QStringLiteral("central"), login, it.value());
+        for (const QString& d : it.key().split(QLatin1Char(','))) otros.removeAll(d);
+        const QString login = Usuario_Con(*central, QStringLiteral("sin_") + QString(it.key()).replace(QLatin1Char(','), QLatin1Char('_')).toLower(),
+                                          QStringLiteral("01"), otros);
+        // The demonstration fills the catalogues; of the documents, only a few tables.
+        const QStringList escritas = Escrituras(*central, QStringLiteral("central"), login, it.value(), {},
+                                                it.key() == QLatin1String("ADM") ? 20 : 0);
         EXPECT_TRUE(escritas.isEmpty()) << "sin " << it.key().toStdString() << ":\n" << escritas.join(QLatin1Char('\n')).toStdString();
     }
 }
 
-// What a catalogue's form refuses, its tables refuse to a login's own statement: rates, prices, a
+// A login's grants follow its rights: a user who holds none of a table's rights neither writes it
+// nor locks it whole or by rows, whatever his statement, and the grants move with a change of his
+// rights (or with a store's start of day taking its catalogues) in the same transaction.
+TEST_F(SoloUsuarios, SinLosDerechosDeUnaTablaNoLaEscribeNiLaBloquea)
+{
+    const QString ninguno = Usuario_Con(*central, QStringLiteral("todo_cero"), QStringLiteral("01"));
+    const QString opera = Usuario_Con(*central, QStringLiteral("opera_bloqueo"), QStringLiteral("01"), {QStringLiteral("OPE")});
+    const QString cajero = tienda->Crea_Login(QStringLiteral("cajero_bloqueo"), false);
+    const QString sin_caja = tienda->Crea_Login(QStringLiteral("sin_caja"), false);
+    tienda->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
+                                   "PERMITE_CUA) VALUES ('%1', 'C', 'A', 1, 1, 1), ('%2', 'S', 'C', 0, 1, 1)")
+                        .arg(cajero, sin_caja));
+    const QString pedido_2 = QStringLiteral("update fa_pedido_det set precio_um=0.01, valor_total=0.01 where codigo_empresa='01' and numero_pedido=2");
+    // The grants refuse before any row is looked at: the statement is refused whether order 2 exists or not.
+    const QString producto = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM pv_producto FOR UPDATE) x");
+    const QString sincroniza = QStringLiteral("INSERT INTO PV_SINCRONIZACION (DESDE) VALUES (localtimestamp) ON CONFLICT DO NOTHING");
+    const QString desincroniza = QStringLiteral("DELETE FROM PV_SINCRONIZACION");
+    struct Caso {
+        const char* quien;
+        BaseDatosPrueba* base;
+        QString login;
+        QString antes;  // the superuser's statement first (committed)
+        QString sql;
+        bool corre;
+    };
+    const Caso casos[] = {
+        {"todo en 0", central, ninguno, {}, pedido_2, false},
+        {"todo en 0", central, ninguno, {}, QStringLiteral("LOCK TABLE fa_pedido_det IN ACCESS EXCLUSIVE MODE"), false},
+        {"todo en 0", central, ninguno, {}, QStringLiteral("LOCK TABLE gn_cliente IN ACCESS EXCLUSIVE MODE"), false},
+        {"todo en 0", central, ninguno, {}, QStringLiteral("SELECT 1 FROM fa_factura_enc WHERE codigo_empresa = '01' FOR UPDATE"), false},
+        {"sólo opera", central, opera, {}, QStringLiteral("LOCK TABLE gn_lista_precio_det IN ACCESS EXCLUSIVE MODE"), false},
+        {"sólo opera", central, opera, {}, QStringLiteral("LOCK TABLE fa_pedido_det IN ROW EXCLUSIVE MODE"), true},
+        {"sólo opera", central, opera, {}, QStringLiteral("SELECT 1 FROM fa_pedido_det WHERE codigo_empresa = '01' FOR UPDATE"), true},
+        // The users form gives and takes a right: the grants follow at its commit.
+        {"todo en 0 con el derecho de administrar", central, ninguno,
+         QStringLiteral("UPDATE GN_USUARIO SET PERMITE_ADM = 1 WHERE USUARIO = '%1'").arg(ninguno),
+         QStringLiteral("LOCK TABLE gn_lista_precio_det IN ACCESS EXCLUSIVE MODE"), true},
+        {"todo en 0 de nuevo", central, ninguno, QStringLiteral("UPDATE GN_USUARIO SET PERMITE_ADM = 0 WHERE USUARIO = '%1'").arg(ninguno),
+         QStringLiteral("LOCK TABLE gn_lista_precio_det IN ACCESS EXCLUSIVE MODE"), false},
+        {"cajero, tienda sincronizada", tienda, cajero, sincroniza, QStringLiteral("LOCK TABLE pv_producto IN ACCESS EXCLUSIVE MODE"), false},
+        {"cajero, tienda sincronizada", tienda, cajero, sincroniza, producto, false},
+        {"cajero, tienda con sus catálogos", tienda, cajero, desincroniza, producto, true},
+        {"cajero, tienda con sus catálogos", tienda, cajero, desincroniza, QStringLiteral("LOCK TABLE pv_producto IN ACCESS EXCLUSIVE MODE"), true},
+        {"sin el derecho de pedidos", tienda, sin_caja, {}, QStringLiteral("LOCK TABLE pv_factura_obs IN SHARE MODE"), false},
+        {"sin el derecho de pedidos", tienda, sin_caja, {}, QStringLiteral("UPDATE pv_factura_obs SET observacion_factura = observacion_factura"), false},
+        {"cajero", tienda, cajero, {}, QStringLiteral("LOCK TABLE pv_factura_obs IN SHARE MODE"), true},
+    };
+    for (const Caso& c : casos) {
+        if (!c.antes.isEmpty()) c.base->Ejecuta(c.antes);
+        Sesion sesion(c.base->Nombre(), c.login, c.base->Clave());
+        ASSERT_TRUE(sesion.Conectada()) << c.quien;
+        const QString antes = c.base->Huella();
+        QString error;
+        const bool corrio = sesion.Ejecuta(QStringLiteral("SET lock_timeout = '5s'; BEGIN; ") + c.sql, &error);
+        EXPECT_EQ(corrio, c.corre) << c.quien << ": " << c.sql.toStdString() << "\n" << error.toStdString();
+        if (!c.corre) {
+            EXPECT_EQ(sesion.Estado_SQL(), Sin_Privilegio) << c.quien << ": " << c.sql.toStdString() << "\n" << error.toStdString();
+            EXPECT_TRUE(error.contains(QLatin1String("permission denied for table"))) << c.quien << ": " << error.toStdString();
+        }
+        sesion.Ejecuta(QStringLiteral("ROLLBACK"));
+        EXPECT_EQ(c.base->Huella(), antes) << c.quien << ": " << c.sql.toStdString();
+    }
+    tienda->Ejecuta(desincroniza);
+}
+
+// What a catalogue's form refuses, its tables refuse to a login's own statement (and their locks): rates, prices, a
 // client's conditions and defaults, the company and its logo, each statement committed on its own
 // and nothing changed; the catalogue's administrators of the company still write them, and the
 // companies themselves are every catalogue administrator's, whichever company he is a user of.
@@ -797,7 +878,8 @@ TEST_F(SoloUsuarios, LosCatalogosSoloLosEscribeQuienLosAdministra)
                                            {QStringLiteral("OPE"), QStringLiteral("AUT")});
     const QString adm_otra = Usuario_Con(*central, QStringLiteral("adm_otra_cat"), QStringLiteral("02"), {QStringLiteral("ADM")});
     const QString adm = Usuario_Con(*central, QStringLiteral("adm_cat"), QStringLiteral("01"), {QStringLiteral("ADM")});
-    const char* const catalogo = "Usted no posee acceso para dar mantenimiento a este catálogo";
+    // Without the right the login holds no grant on the table: the server refuses before the trigger.
+    const char* const catalogo = "permission denied for table";
     const char* const empresa = "Usted no es usuario de la empresa 01";
     const char* const logo = "INSERT INTO gn_empresa_imagen (codigo_empresa, tipo_archivo, imagen) VALUES ('%1', 'jpg', '\\xffd8') "
                              "ON CONFLICT (codigo_empresa) DO UPDATE SET imagen = EXCLUDED.imagen";
@@ -818,6 +900,9 @@ TEST_F(SoloUsuarios, LosCatalogosSoloLosEscribeQuienLosAdministra)
         {"sin derechos", ninguno, QStringLiteral("DELETE FROM gn_cliente_omision"), catalogo},
         {"opera en otra empresa", opera_otra, QString::fromUtf8(empresa_01), catalogo},
         {"sin derechos", ninguno, QStringLiteral("DELETE FROM gn_empresa_imagen WHERE codigo_empresa = '01'"), catalogo},
+        {"sólo opera", opera, QStringLiteral("BEGIN; LOCK TABLE gn_lista_precio_det IN ACCESS EXCLUSIVE MODE"), catalogo},
+        {"sin derechos", ninguno, QStringLiteral("BEGIN; LOCK TABLE gn_cliente IN ACCESS EXCLUSIVE MODE"), catalogo},
+        {"sin derechos", ninguno, QStringLiteral("SELECT 1 FROM gn_moneda FOR SHARE"), catalogo},
         {"administra otra empresa", adm_otra, QStringLiteral("UPDATE gn_cliente SET descuento_cliente = 0 WHERE codigo_empresa = '01'"),
          empresa},
     };

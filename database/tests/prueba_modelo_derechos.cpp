@@ -1,6 +1,7 @@
 // The rights model against every kind of login, on the demonstration data: each login, on its own
-// connection, tries INSERT, UPDATE, DELETE and SELECT ... FOR UPDATE on a real row (by its key) of
-// every table and view of the central and store databases, and calls every function that runs as
+// connection, tries INSERT, UPDATE, DELETE, SELECT ... FOR UPDATE and FOR SHARE on a real row (by its
+// key) of every table and view of the central and store databases, and LOCK TABLE in every mode
+// stronger than a read's, and calls every function that runs as
 // its owner with the demonstration's company and branch; what it manages must be what
 // database/derechos and database/ejecucion (their duties, and the company of the row or the call)
 // give it, and what they give it must not be refused by the server's rights. Each try is undone by
@@ -61,30 +62,50 @@ bool Cumple(const Quien& q, const QString& deber, const QString& empresa, bool t
     if (!q.usuario || deber == QLatin1String("administrador")) return false;
     const bool de_usuario = deber == QLatin1String("usuario") || deber == QLatin1String("empresa") || deber == QLatin1String("catalogo")
                             || deber == QLatin1String("cliente");
-    if (!de_usuario && !q.derechos.contains(deber)) return false;
+    // Several rights joined by commas: any of them does.
+    if (!de_usuario) {
+        bool alguno = false;
+        for (const QString& d : deber.split(QLatin1Char(','))) alguno = alguno || q.derechos.contains(d);
+        if (!alguno) return false;
+    }
     if (tienda) return true;
     if (deber == QLatin1String("empresa") || !empresa.isEmpty()) return q.empresas.contains(empresa);
     return true;
 }
 
-enum Operacion { Insertar, Cambiar, Borrar, Bloquear };
-const char* const nombres_operacion[] = {"INSERT", "UPDATE", "DELETE", "SELECT FOR UPDATE"};
+enum Operacion { Insertar, Cambiar, Borrar, Bloquear, Compartir, Tabla_Fila_Compartida, Tabla_Fila_Exclusiva, Tabla_Actualiza,
+                 Tabla_Compartida, Tabla_Fila_Exclusiva_Compartida, Tabla_Exclusiva, Tabla_Acceso_Exclusivo };
+const char* const nombres_operacion[] = {"INSERT", "UPDATE", "DELETE", "SELECT FOR UPDATE", "SELECT FOR SHARE",
+                                         "ROW SHARE", "ROW EXCLUSIVE", "SHARE UPDATE EXCLUSIVE", "SHARE",
+                                         "SHARE ROW EXCLUSIVE", "EXCLUSIVE", "ACCESS EXCLUSIVE"};
+const Operacion operaciones[] = {Insertar, Cambiar, Borrar, Bloquear, Compartir, Tabla_Fila_Compartida, Tabla_Fila_Exclusiva,
+                                 Tabla_Actualiza, Tabla_Compartida, Tabla_Fila_Exclusiva_Compartida, Tabla_Exclusiva,
+                                 Tabla_Acceso_Exclusivo};
+bool Es_Bloqueo(Operacion op) { return op >= Bloquear; }
+bool Bloquea_Tabla(Operacion op) { return op >= Tabla_Fila_Compartida; }
 
-// A lock fires no trigger, so the rights hold it to the database's users (and the administrators'
-// rows to them): a user without the table's right, or of another company, may still lock a row he
-// cannot write. A row policy would close that at the cost of every write by key (its condition keeps
-// the key's comparison out of the index).
-// Once the start of day loads a store's catalogues, its copies are the administrators' (a client
-// still takes a sale's own changes; the copy of a row the test inserts is not one).
-bool Escribe_Tabla(const Linea& l, const Quien& q, const QString& empresa_fila, bool tienda, Operacion op, bool sincronizada)
+// Whether the login holds the table's write grants, and so may lock its rows or the whole table: a
+// lock fires no trigger, so the grants alone keep it to the logins that hold one of the table's
+// duties (a user of another company may still lock a row he cannot write). Once the start of day
+// loads a store's catalogues, they are the administrators' alone.
+bool Graba(const Linea& l, const Quien& q, bool tienda, bool sincronizada)
 {
-    if (sincronizada && op != Bloquear
-        && (l.deber == QLatin1String("catalogo") || (l.deber == QLatin1String("cliente") && op != Cambiar)))
-        return q.administrador;
     if (l.clase == QLatin1String("administracion")) return q.administrador;
     if (l.clase == QLatin1String("carga")) return q.intercambio;
     if (l.clase != QLatin1String("formas") && l.clase != QLatin1String("trabajo")) return false;  // base, privada
-    if (op == Bloquear) return Cumple(q, l.deber == QLatin1String("administrador") ? l.deber : QStringLiteral("usuario"), {}, tienda);
+    if (sincronizada && l.deber == QLatin1String("catalogo")) return q.administrador;
+    return Cumple(q, l.deber, {}, tienda);
+}
+
+// A client still takes a sale's own changes at a synchronised store; the copy of a row the test
+// inserts is not one.
+bool Escribe_Tabla(const Linea& l, const Quien& q, const QString& empresa_fila, bool tienda, Operacion op, bool sincronizada)
+{
+    if (Es_Bloqueo(op)) return Graba(l, q, tienda, sincronizada);
+    if (sincronizada && (l.deber == QLatin1String("catalogo") || (l.deber == QLatin1String("cliente") && op != Cambiar)))
+        return q.administrador;
+    if (!Graba(l, q, tienda, sincronizada)) return false;
+    if (l.clase != QLatin1String("formas") && l.clase != QLatin1String("trabajo")) return true;
     return Cumple(q, l.deber, empresa_fila, tienda);
 }
 
@@ -153,6 +174,8 @@ QString Sentencia(Operacion op, const Fila& f)
         return QStringLiteral("WITH x AS (UPDATE %1 SET %2 = %2 WHERE %3 RETURNING 1) SELECT count(*) FROM x").arg(f.tabla, f.columna, f.donde);
     case Borrar: return QStringLiteral("WITH x AS (DELETE FROM %1 WHERE %2 RETURNING 1) SELECT count(*) FROM x").arg(f.tabla, f.donde);
     case Bloquear: return QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 FOR UPDATE) x").arg(f.tabla, f.donde);
+    case Compartir: return QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 FOR SHARE) x").arg(f.tabla, f.donde);
+    default: return QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(f.tabla, QLatin1String(nombres_operacion[op]));
     }
     return {};
 }
@@ -221,16 +244,25 @@ protected:
                                  .arg(empresa));
             return login;
         };
-        const auto usuario_tienda = [](BaseDatosPrueba& bd, const QString& sufijo, int derecho) {
+        const auto usuario_tienda = [](BaseDatosPrueba& bd, const QString& sufijo, int derecho, const QStringList& solo = {}) {
             const QString login = bd.Crea_Login(sufijo, false);
+            const auto d = [&](const char* c) { return solo.isEmpty() ? derecho : solo.contains(QLatin1String(c)) ? 1 : 0; };
             bd.Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
-                                      "PERMITE_CUA) VALUES ('%1', 'U', 'T', %2, %2, %2)")
+                                      "PERMITE_CUA) VALUES ('%1', 'U', 'T', %2, %3, %4)")
                            .arg(login)
-                           .arg(derecho));
+                           .arg(d("PED"))
+                           .arg(d("FAC"))
+                           .arg(d("CUA")));
             return login;
         };
+        // Each right alone, of the demonstration's company: its tables' writes and locks, and no other's.
         de_la_central = {
             {"usuario que solo opera", usuario_central(QStringLiteral("opera"), {"OPE"}, "01"), false, false, true, {"OPE"}, {"01"}},
+            {"usuario que solo autoriza", usuario_central(QStringLiteral("autoriza"), {"AUT"}, "01"), false, false, true, {"AUT"}, {"01"}},
+            {"usuario que solo reimprime", usuario_central(QStringLiteral("reimprime"), {"IMP"}, "01"), false, false, true, {"IMP"}, {"01"}},
+            {"usuario que solo ve costos", usuario_central(QStringLiteral("costos"), {"COS"}, "01"), false, false, true, {"COS"}, {"01"}},
+            {"usuario que solo administra catálogos", usuario_central(QStringLiteral("catalogos"), {"ADM"}, "01"), false, false, true,
+             {"ADM"}, {"01"}},
             {"usuario sin derechos", usuario_central(QStringLiteral("nada"), {}, "01"), false, false, true, {}, {"01"}},
             {"usuario de otra empresa (opera y autoriza)", usuario_central(QStringLiteral("otra"), {"OPE", "AUT"}, "02"), false, false,
              true, {"OPE", "AUT"}, {"02"}},
@@ -244,6 +276,10 @@ protected:
             {"cajero con los derechos de la caja", usuario_tienda(*tienda, QStringLiteral("cajero"), 1), false, false, true,
              {"PED", "FAC", "CUA"}, {}},
             {"usuario de la tienda sin derechos", usuario_tienda(*tienda, QStringLiteral("nada"), 0), false, false, true, {}, {}},
+            {"usuario de la tienda que solo toma pedidos", usuario_tienda(*tienda, QStringLiteral("pedidos"), 0, {"PED"}), false, false,
+             true, {"PED"}, {}},
+            {"usuario de la tienda que solo cuadra", usuario_tienda(*tienda, QStringLiteral("cuadra"), 0, {"CUA"}), false, false, true,
+             {"CUA"}, {}},
             {"usuario de otra tienda", usuario_tienda(*otra_tienda, QStringLiteral("otra"), 1), false, false, false, {}, {}},
             {"login de la tienda que no es usuario", tienda->Crea_Login(QStringLiteral("sin_fila"), false), false, false, false, {}, {}},
             {"usuario del intercambio de la tienda", tienda->Crea_Login_Intercambio(), false, true, false, {}, {}},
@@ -305,13 +341,13 @@ protected:
         Por_Login(bd, tipo, logins, [&](const Quien& q, Intento& intento, QStringList& diferencias) {
             for (const Fila& f : filas) {
                 const Linea linea = modelo.value(f.tabla, {QStringLiteral("base"), {}});
-                for (Operacion op : {Insertar, Cambiar, Borrar, Bloquear}) {
+                for (Operacion op : operaciones) {
                     const bool permitido = Escribe_Tabla(linea, q, f.empresa, es_tienda, op, sincronizada);
                     QString error, filas_tocadas;
                     bool rechazo = false;
                     const bool corrio = intento.Prueba(Sentencia(op, f), &error, &filas_tocadas, &rechazo);
                     // A copy that met its own key wrote nothing, but every check of who writes comes before the key's.
-                    const bool hecho = corrio && (op == Insertar || filas_tocadas != QLatin1String("0"));
+                    const bool hecho = corrio && (op == Insertar || Bloquea_Tabla(op) || filas_tocadas != QLatin1String("0"));
                     const QString celda = QStringLiteral("%1 %2 (%3 %4%5)")
                                               .arg(QLatin1String(nombres_operacion[op]), f.tabla, linea.clase, linea.deber,
                                                    f.empresa.isEmpty() ? QString() : QStringLiteral(", empresa ") + f.empresa);
@@ -450,9 +486,12 @@ TEST_F(ModeloDerechos, LaTiendaSincronizadaSoloTomaDelCajeroLoQueEscribeUnaVenta
         const bool corrio = intento.Prueba(c.sql, &error, &valor, &rechazo);
         EXPECT_EQ(corrio, c.corre) << c.quien->que << (c.sincronizada ? " (sincronizada): " : ": ") << c.sql.toStdString() << "\n"
                                    << error.toStdString();
+        // A catalogue's grants leave the store users with the start of day (the forms keep their
+        // options closed); a client's stay, and its trigger says what a sale may change.
         if (!c.corre) {
-            EXPECT_TRUE(rechazo && error.contains(QStringLiteral("Los catálogos de esta tienda los carga el inicio de día")))
-                << error.toStdString();
+            const QString motivo = c.sql == precio ? QStringLiteral("permission denied for table pv_lista_precio")
+                                                   : QStringLiteral("Los catálogos de esta tienda los carga el inicio de día");
+            EXPECT_TRUE(rechazo && error.contains(motivo)) << error.toStdString();
         }
     }
     tienda->Ejecuta(QStringLiteral("DELETE FROM PV_SINCRONIZACION"));

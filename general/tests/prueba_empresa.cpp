@@ -618,8 +618,9 @@ TEST_F(Empresas, SinDerechosSoloConsulta)
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_EMPRESA FROM GN_EMPRESA WHERE CODIGO_EMPRESA = '01'")), QStringLiteral("A"));
     // Nor does a user of every company without the right touch a logo.
     bd->Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA_IMAGEN VALUES ('01', 'BMP', '\\x00')"));
+    // He holds no grant on the logos: the server refuses, in the programs' Spanish.
     EXPECT_FALSE(Ejecuta_SQL(QStringLiteral("Delete From GN_EMPRESA_IMAGEN Where CODIGO_EMPRESA  = '01'")));
-    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no posee acceso para dar mantenimiento a este catálogo")});
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no posee acceso para esta operación en la tabla gn_empresa_imagen")});
     EXPECT_EQ(Tipo_Logo("01"), QStringLiteral("BMP"));
 }
 

@@ -97,9 +97,15 @@ protected:
     }
     // This store's users: its writers' role (their row of PV_USUARIO makes them its users), the store
     // users' group and the store's own.
-    QString Grupos_Tienda()
+    QString Grupos_Tienda(std::initializer_list<const char*> derechos = {})
     {
-        return bd->Valor(QStringLiteral("SELECT kvl_grupo_escritura() || ',' || kvl_grupo_tienda()")) + QStringLiteral(",kvl_usuario_tienda");
+        // And the writers' role of each right of his row, and of the store's own catalogues while it keeps them.
+        QStringList roles = {QStringLiteral("''")};
+        for (const char* d : derechos) roles << QStringLiteral("'_") + QString::fromLatin1(d).section(QLatin1Char('_'), 1).toLower() + QLatin1Char('\'');
+        if (bd->Valor(QStringLiteral("SELECT count(*) FROM PV_SINCRONIZACION")) == QLatin1String("0")) roles << QStringLiteral("'_catalogo'");
+        return bd->Valor(QStringLiteral("SELECT string_agg(kvl_grupo_escritura() || s, ',' ORDER BY kvl_grupo_escritura() || s) || ',' || "
+                                        "kvl_grupo_tienda() FROM unnest(ARRAY[%1]) s").arg(roles.join(QLatin1Char(','))))
+            + QStringLiteral(",kvl_usuario_tienda");
     }
     // A central user (kvl_usuario), made as the central programs make one.
     QString Crea_Usuario_Central(const char* sufijo)
@@ -166,7 +172,7 @@ TEST_F(UsuariosTienda, ElUsuarioCreadoEntraAKVL_PVConSuClaveYVeLoQueSusDerechosD
         Agrega(login, clave, c.derechos, QStringLiteral("desc ") + QLatin1String(c.sufijo));
         EXPECT_TRUE(dialogos.Toma_Textos().isEmpty()) << c.sufijo;
         EXPECT_EQ(Codigos(), QStringList{login});
-        EXPECT_EQ(Grupos(login), Grupos_Tienda()) << "ni usuario central ni administrador";
+        EXPECT_EQ(Grupos(login), Grupos_Tienda(c.derechos)) << "ni usuario central ni administrador";
         EXPECT_TRUE(Es_Codigo(login, "CODIGO_DESCUENTO", QStringLiteral("desc ") + QLatin1String(c.sufijo)));
         EXPECT_EQ(Hash(login, "CODIGO_ANULACION"), QString());
         forma->close();
@@ -344,7 +350,7 @@ TEST_F(UsuariosTienda, UnaFallaEnMedioNoDejaNadaAMedias)
         EXPECT_FALSE(En_Transaccion()) << c.que;
     }
     EXPECT_EQ(Grupos(existente), QStringLiteral("kvl_usuario"));
-    EXPECT_EQ(Grupos(dueno), Grupos_Tienda());
+    EXPECT_EQ(Grupos(dueno), Grupos_Tienda({"PERMITE_PED"}));
     EXPECT_EQ(Fila(sinlogin), sinlogin + QStringLiteral("|S|L|0|0|0"));
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
 }

@@ -27,7 +27,7 @@ protected:
     {
         PruebaProductos::SetUpTestSuite();
         // The sale's rows are written by a user of the system.
-        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'V', 'L')")
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE) VALUES ('%1', 'V', 'L', 1)")
                         .arg(bd->Usuario()));
         bd->Ejecuta(Datos_Hijos_Producto());
         bd->Ejecuta(QStringLiteral(

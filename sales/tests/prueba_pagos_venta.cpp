@@ -28,7 +28,7 @@ protected:
     {
         PruebaLista::SetUpTestSuite();
         // The sale's rows are written by a user of the system.
-        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO) VALUES ('%1', 'V', 'L')")
+        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE) VALUES ('%1', 'V', 'L', 1)")
                         .arg(bd->Usuario()));
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E01', 'Uno', '1');"

@@ -108,14 +108,15 @@ BaseDatosPrueba::BaseDatosPrueba(const QString& tipo)
 
 BaseDatosPrueba::~BaseDatosPrueba()
 {
-    // The store's group and the writers' role, named by the database's own functions, go with the database.
+    // The store's group and the writers' roles, named by the database's own functions, go with the database.
     const QString grupo = Es_Tienda() ? Valor(QStringLiteral("SELECT kvl_grupo_tienda()")) : QString();
-    const QString escritura = Valor(QStringLiteral("SELECT kvl_grupo_escritura()"));
+    const QStringList escritura = Valor(QStringLiteral("SELECT string_agg(rol, ' ') FROM kvl_grupos_escritura()"))
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (admin_) PQfinish(admin_);
     PGconn* c = Conecta_Superusuario(QStringLiteral("postgres"));
     Ejecuta_En(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre_));
     if (!grupo.isEmpty()) Ejecuta_En(c, QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
-    if (!escritura.isEmpty()) Ejecuta_En(c, QStringLiteral("DROP ROLE IF EXISTS %1").arg(escritura));
+    for (const QString& rol : escritura) Ejecuta_En(c, QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol));
     PGresult* r = PQexec(c, QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname LIKE '%1\\_%%'")
                                  .arg(nombre_).toUtf8().constData());
     for (int i = 0; i < PQntuples(r); ++i)

@@ -1,8 +1,8 @@
 -- Only users write the tables logins write (classes formas and trabajo of database/derechos; kvl-db
 -- puts this trigger on each with the table's duty, and the argument empresa where the table has
 -- CODIGO_EMPRESA): a login's row is written only by a user of the system (a GN_USUARIO row) who
--- holds the duty (a right of GN_USUARIO: a catalogue needs the administration right its form's
--- procedure checks) and who, where the table has a company, is a user of the row's company
+-- holds the duty (a right of GN_USUARIO, or one of the rights listed: a catalogue needs the
+-- administration right its form's procedure checks, a document one of the rights whose forms write it) and who, where the table has a company, is a user of the row's company
 -- (GN_USUARIO_EMPRESA), before and after the change; administrators are users everywhere. The
 -- companies themselves (their rows and logos) are the administration right's alone: its holders
 -- see, add, correct and remove every company, whichever they are users of. The
@@ -14,6 +14,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_deber        text := 'usuario';
     v_empresa      boolean := false;
+    v_deberes      text[];
     v_derecho      smallint;
 BEGIN
     IF pg_has_role(current_user, 'kvl_propietario', 'MEMBER') OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER') THEN
@@ -30,8 +31,12 @@ BEGIN
     IF v_deber = 'administrador' THEN
         RAISE EXCEPTION 'Esta operación sólo la realiza un administrador del sistema' USING ERRCODE = 'insufficient_privilege';
     END IF;
-    SELECT CASE v_deber WHEN 'usuario' THEN 1 WHEN 'OPE' THEN PERMITE_OPE WHEN 'AUT' THEN PERMITE_AUT WHEN 'IMP' THEN PERMITE_IMP
-                        WHEN 'COS' THEN PERMITE_COS WHEN 'ADM' THEN PERMITE_ADM END
+    -- A document several rights write names them all: any of them does.
+    v_deberes := string_to_array(v_deber, ',');
+    SELECT greatest(CASE WHEN 'usuario' = ANY (v_deberes) THEN 1 END,
+                    CASE WHEN 'OPE' = ANY (v_deberes) THEN PERMITE_OPE END, CASE WHEN 'AUT' = ANY (v_deberes) THEN PERMITE_AUT END,
+                    CASE WHEN 'IMP' = ANY (v_deberes) THEN PERMITE_IMP END, CASE WHEN 'COS' = ANY (v_deberes) THEN PERMITE_COS END,
+                    CASE WHEN 'ADM' = ANY (v_deberes) THEN PERMITE_ADM END)
       INTO v_derecho
       FROM public.GN_USUARIO WHERE USUARIO = session_user;
     IF NOT FOUND THEN

@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION kvl_solo_usuarios() RETURNS trigger LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_deber   text := 'usuario';
+    v_deberes text[];
     v_derecho smallint;
     v_venta   boolean;
     -- What a sale changes of a client it names.
@@ -24,7 +25,13 @@ BEGIN
         END IF;
         -- kvl_exige's duties, in one look-up of the columns a login may read (kvl_exige reads the
         -- whole row, codes included, as the owner's functions do).
-        SELECT CASE v_deber WHEN 'PED' THEN PERMITE_PED WHEN 'FAC' THEN PERMITE_FAC WHEN 'CUA' THEN PERMITE_CUA ELSE 1 END
+        -- Several rights joined by commas: any of them does.
+        v_deberes := string_to_array(v_deber, ',');
+        SELECT CASE WHEN v_deberes && ARRAY['PED', 'FAC', 'CUA']
+                    THEN greatest(CASE WHEN 'PED' = ANY (v_deberes) THEN PERMITE_PED END,
+                                  CASE WHEN 'FAC' = ANY (v_deberes) THEN PERMITE_FAC END,
+                                  CASE WHEN 'CUA' = ANY (v_deberes) THEN PERMITE_CUA END)
+                    ELSE 1 END
           INTO v_derecho
           FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
         IF NOT FOUND THEN
