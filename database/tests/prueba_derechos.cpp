@@ -777,6 +777,43 @@ TEST_F(SoloUsuarios, LosProcedimientosDelDuenoSoloParaUsuariosDeLaEmpresa)
     }
 }
 
+// A user of another company who holds an invoice of company 01 in an open transaction (a locking
+// read of his own, FOR UPDATE or FOR SHARE) does not hold up its annulment by a user with the right
+// to authorise for longer than the annulment's bound: it gives up naming him, and nothing changes;
+// once he lets go, the annulment goes through.
+TEST_F(SoloUsuarios, LaAnulacionNoEsperaAQuienBloqueaLaFactura)
+{
+    const QString de_otra = Usuario_Central(*central, QStringLiteral("bloquea_otra"), QStringLiteral("02"));
+    const QString autoriza = Usuario_Con(*central, QStringLiteral("anula_01"), QStringLiteral("01"), {QStringLiteral("AUT")});
+    const QString anula = QStringLiteral("SELECT FA_Anula_Factura('01', '01', 'OC', 1, 'ERR', 'x')");
+    for (const char* modo : {"FOR UPDATE", "FOR SHARE"}) {
+        Sesion otra(central->Nombre(), de_otra, central->Clave());
+        Sesion adm(central->Nombre(), autoriza, central->Clave());
+        ASSERT_TRUE(otra.Ejecuta(QStringLiteral("BEGIN")));
+        // Where the rows of another company cannot be locked, there is nothing to wait for.
+        QString error, filas;
+        if (!otra.Ejecuta(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM fa_factura_enc WHERE codigo_empresa = '01' AND codigo_sucursal = '01' "
+                                         "AND codigo_serie = 'OC' AND numero_factura = 1 %1) x").arg(QLatin1String(modo)),
+                          &error, &filas) || filas != QLatin1String("1")) {
+            ADD_FAILURE() << modo << ": el otro usuario no bloqueó la factura, el caso no se prueba: " << error.toStdString();
+            continue;
+        }
+        const QString antes = central->Huella();
+        EXPECT_FALSE(adm.Ejecuta(anula, &error)) << modo;
+        EXPECT_EQ(adm.Estado_SQL(), QStringLiteral("55P03")) << modo;
+        EXPECT_TRUE(error.contains(QStringLiteral("La factura 1 no se anuló: el usuario %1 tiene bloqueado").arg(de_otra))) << modo << ": " << error.toStdString();
+        EXPECT_EQ(central->Huella(), antes) << modo;
+        ASSERT_TRUE(otra.Ejecuta(QStringLiteral("ROLLBACK")));
+        ASSERT_TRUE(adm.Ejecuta(QStringLiteral("BEGIN")));
+        EXPECT_TRUE(adm.Ejecuta(anula, &error)) << modo << ": " << error.toStdString();
+        EXPECT_EQ(adm.Valor(QStringLiteral("SELECT estado_factura FROM fa_factura_enc WHERE codigo_empresa = '01' AND codigo_sucursal = '01' "
+                                           "AND codigo_serie = 'OC' AND numero_factura = 1")),
+                  QStringLiteral("X"))
+            << modo;
+        ASSERT_TRUE(adm.Ejecuta(QStringLiteral("ROLLBACK")));
+    }
+}
+
 // A table whose line names a right is written by a login's own statement only by a user with that
 // right: a user of the company with every other right writes none of them, each statement committed.
 TEST_F(SoloUsuarios, UnaTablaConDerechoSoloLaEscribeQuienLoTiene)

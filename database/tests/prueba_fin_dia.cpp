@@ -568,6 +568,32 @@ TEST_F(FinDia, UnaFacturaQueLaTiendaAnuloDespuesDeEnviarlaSeAnulaEnLaCentralUnaS
     EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
 }
 
+// A login's open transaction that holds a store's invoice at the centre (a locking read of his
+// own) does not hold up the batch that annuls it for longer than the consolidation's bound: the
+// batch fails naming him and leaves nothing; once he lets go, it goes through.
+TEST_F(FinDia, UnLoteNoEsperaAQuienBloqueaUnaDeSusFacturas)
+{
+    const QString venta = Encabezado(221, 721) + Linea(221, "CAM001", "UNI", 1, 1, 1, 100);
+    QString texto, error;
+    ASSERT_TRUE(Consolida(venta, QStringLiteral("BLOQUEO-1"), &texto, &error)) << error.toStdString();
+    const QString anulada = Encabezado(221, 721, QStringLiteral("ESTADO_FACTURA => 'X'")) + Linea(221, "CAM001", "UNI", 1, 1, 1, 100);
+    const QString operador = Crea_Operador(*bd, QStringLiteral("bloquea_lote"));
+    Sesion otro(bd->Nombre(), operador, bd->Clave());
+    ASSERT_TRUE(otro.Ejecuta(QStringLiteral("BEGIN")));
+    ASSERT_EQ(otro.Valor(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM fa_factura_enc WHERE codigo_serie = 'A' "
+                                        "AND numero_factura = 721 FOR UPDATE) x")),
+              QStringLiteral("1"));
+    const QString huella = bd->Huella();
+    EXPECT_FALSE(Consolida(anulada, QStringLiteral("BLOQUEO-2"), nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("El lote BLOQUEO-2 de la máquina CAJA-NORTE no se consolidó: el usuario %1 tiene bloqueado")
+                                   .arg(operador)))
+        << error.toStdString();
+    EXPECT_EQ(bd->Huella(), huella);
+    ASSERT_TRUE(otro.Ejecuta(QStringLiteral("ROLLBACK")));
+    ASSERT_TRUE(Consolida(anulada, QStringLiteral("BLOQUEO-2"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Facturas que la tienda anuló, anuladas también en la central: 1"))) << texto.toStdString();
+}
+
 TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
 {
     ASSERT_TRUE(Consolida(Encabezado(141, 641) + Linea(141, "CAM001", "UNI", 1, 1, 1, 100) +

@@ -8,6 +8,7 @@
 #include "frame/db/EnlaceBD.h"
 #include "sync/Trabajos.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/Sesion.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -475,6 +476,28 @@ TEST_F(InicioDiaTienda, DosEquiposQueCarganALaVezTomanTurnos)
                                                   "cargado en esta tienda (2026-03-02 07:00:00, lote LOTE-NUEVO); no se cargó.")))
         << r.errores.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(V("SELECT ID_LOTE || ' ' || MAQUINA FROM PV_LOTE_CARGADO"), "LOTE-NUEVO CAJA2");
+}
+
+// A login's open transaction that holds a row the load replaces (a locking read of his own) does not
+// hold the load up for longer than its bound: it fails naming him and yesterday's copies stay whole;
+// once he lets go, the load goes through.
+TEST_F(InicioDiaTienda, LaCargaNoEsperaAQuienBloqueaUnaCopia)
+{
+    ASSERT_TRUE(Carga_Dia(1).exito);
+    const QString quien = bd->Crea_Login(QStringLiteral("bloquea_copia"), true);
+    Sesion otro(bd->Nombre(), quien, bd->Clave());
+    ASSERT_TRUE(otro.Ejecuta(QStringLiteral("BEGIN")));
+    ASSERT_EQ(otro.Valor(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM pv_producto WHERE codigo_producto = 'CAM001' FOR UPDATE) x")),
+              QStringLiteral("1"));
+    const ResultadoTrabajo r = Carga_Dia(2);
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(r.errores.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("El inicio de día no se cargó: el usuario %1 tiene bloqueado lo que la carga necesita").arg(quien)))
+        << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(V("SELECT descripcion_producto FROM PV_PRODUCTO WHERE codigo_producto = 'CAM001'"), "Camisa, día 1");
+    ASSERT_TRUE(otro.Ejecuta(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(Carga_Dia(2).exito);
+    EXPECT_EQ(V("SELECT descripcion_producto FROM PV_PRODUCTO WHERE codigo_producto = 'CAM001'"), "Camisa, día 2");
 }
 
 TEST_F(InicioDiaTienda, LosClientesDeLaCajaAunNoEnviadosSeQuedanYLasFacturasTomanElCodigoCentral)

@@ -1626,10 +1626,14 @@ CREATE OR REPLACE FUNCTION FA_Anula_Factura(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off
-SET jit = off AS $$
+SET jit = off
+-- A login's open transaction may hold the invoice's row (a locking read of his own): the
+-- annulment gives up after a while, naming him, rather than wait for him.
+SET lock_timeout = '5s' AS $$
 DECLARE
-    v_aut boolean;
-    f     public.FA_FACTURA_ENC;
+    v_aut      boolean;
+    f          public.FA_FACTURA_ENC;
+    v_contexto text;
 BEGIN
     PERFORM public.kvl_exige('empresa', p_codigo_empresa);
     v_aut := public.fa_tiene_derecho('AUT');
@@ -1657,6 +1661,10 @@ BEGIN
         RAISE EXCEPTION 'La observación de la anulación no puede tener más de 255 caracteres';
     END IF;
     PERFORM public.fa_anula_factura(f, p_valor_motivo, p_obs_cancelacion, session_user, public.kvl_momento());
+EXCEPTION WHEN lock_not_available THEN
+    GET STACKED DIAGNOSTICS v_contexto = PG_EXCEPTION_CONTEXT;
+    RAISE EXCEPTION 'La factura % no se anuló: el usuario % tiene bloqueado lo que la anulación necesita; anúlela de nuevo cuando termine',
+        p_numero_factura, coalesce(public.kvl_quien_bloquea(v_contexto), 'desconocido') USING ERRCODE = 'lock_not_available';
 END $$;
 
 -- ---------------------------------------------------------------------------------------------

@@ -77,6 +77,9 @@ BEGIN
     IF EXISTS (SELECT 1 FROM TM_FA_CLIENTE) THEN
         LOCK TABLE GN_CLIENTE IN SHARE ROW EXCLUSIVE MODE;
     END IF;
+    -- Another consolidation no longer holds a client; a login's open transaction may, and is not
+    -- waited for long (FA_Consolida_Lote names him). The function's end restores the setting.
+    PERFORM pg_catalog.set_config('lock_timeout', '5s', true);
     UPDATE TM_FA_FACTURA_ENC SET CODIGO_CLIENTE = 0 WHERE CODIGO_CLIENTE IS NULL;
 
     UPDATE TM_FA_CLIENTE t
@@ -616,14 +619,18 @@ DECLARE
     e        public.TM_FA_FACTURA_ENC;
     f        public.FA_FACTURA_ENC;
     v_cuenta integer := 0;
+    v_espera text := pg_catalog.current_setting('lock_timeout');
 BEGIN
     PERFORM public.fa_valida_consolidacion();
     FOR e IN SELECT * FROM TM_FA_FACTURA_ENC WHERE ESTADO_FACTURA = 'X'
               ORDER BY CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA LOOP
+        -- Only a login's open transaction holds a store's invoice at the centre: not waited for long.
+        PERFORM pg_catalog.set_config('lock_timeout', '5s', true);
         SELECT * INTO f FROM FA_FACTURA_ENC
          WHERE CODIGO_EMPRESA = e.CODIGO_EMPRESA AND CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
            AND CODIGO_SERIE = e.CODIGO_SERIE AND NUMERO_FACTURA = e.NUMERO_FACTURA
            FOR UPDATE;
+        PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
         CONTINUE WHEN NOT FOUND OR NOT fa_fin_dia_anulada_en_tienda(f, e);
         IF fa_factura_con_devoluciones(f) THEN
             RAISE EXCEPTION 'La factura % de la serie % de la sucursal %, anulada en la tienda, tiene devoluciones en la central: '
@@ -1006,11 +1013,15 @@ DECLARE
     r          record;
     -- One moment for every row the batch writes.
     v_ahora    timestamp := public.kvl_momento();
+    v_espera   text := pg_catalog.current_setting('lock_timeout');
 BEGIN
     PERFORM public.fa_valida_consolidacion();
     IF NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE') THEN
         RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
     END IF;
+
+    -- The headers are the store's: only a login's open transaction holds one, not waited for long.
+    PERFORM pg_catalog.set_config('lock_timeout', '5s', true);
 
     SELECT array_agg(x.CODIGO_EMPRESA ORDER BY x.o), array_agg(x.CODIGO_SUCURSAL ORDER BY x.o),
            array_agg(x.CODIGO_SERIE ORDER BY x.o), array_agg(x.NUMERO_FACTURA ORDER BY x.o),
@@ -1053,6 +1064,7 @@ BEGIN
                             WHERE h.CODIGO_EMPRESA = k.CODIGO_EMPRESA AND h.CODIGO_SUCURSAL = k.CODIGO_SUCURSAL
                               AND h.CODIGO_SERIE = k.CODIGO_SERIE AND h.NUMERO_FACTURA = k.NUMERO_FACTURA
                            OFFSET 0) e) f) x;
+    PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
     IF v_cuenta = 0 THEN
         RETURN 0;
     END IF;
@@ -1487,6 +1499,10 @@ BEGIN
     RETURN array_to_string(ARRAY[format('Lote %s de la máquina %s consolidado: %s facturas (%s descargadas del inventario), %s clientes '
                                   'nuevos, %s cuadres y %s depósitos', v_lote, v_maquina, r.facturas, v_posteo, v_clientes,
                                   r.cuadres, r.depositos)] || v_notas, E'\n');
+EXCEPTION WHEN lock_not_available THEN
+    GET STACKED DIAGNOSTICS v_texto = PG_EXCEPTION_CONTEXT;
+    RAISE EXCEPTION 'El lote % de la máquina % no se consolidó: el usuario % tiene bloqueado lo que el lote necesita; consolídelo de nuevo cuando termine',
+        v_lote, v_maquina, coalesce(public.kvl_quien_bloquea(v_texto), 'desconocido') USING ERRCODE = 'lock_not_available';
 END $$;
 
 -- The subcodes of a posted or annulled invoice are fixed with it.

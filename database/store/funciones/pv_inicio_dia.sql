@@ -153,6 +153,9 @@ BEGIN
     -- Two computers of the store loading at once take their turns here, and the later one sees the
     -- batch the earlier one loaded.
     SELECT * INTO v_ultimo FROM public.PV_LOTE_CARGADO FOR UPDATE;
+    -- From here on only a login's open transaction holds what the load writes, and it is not
+    -- waited for long: the load gives up naming him. The function's end restores the setting.
+    PERFORM pg_catalog.set_config('lock_timeout', '5s', true);
     IF p_id_lote IS NOT NULL THEN
         IF p_fecha_lote IS NULL THEN
             RAISE EXCEPTION 'Falta la fecha del lote de inicio de día %', p_id_lote;
@@ -287,6 +290,10 @@ BEGIN
     FOR i IN 1 .. array_length(c_copias, 1) LOOP
         EXECUTE format('DELETE FROM public.%I', 'tm_' || c_copias[i][1]);
     END LOOP;
+EXCEPTION WHEN lock_not_available THEN
+    GET STACKED DIAGNOSTICS v_rechazo = PG_EXCEPTION_CONTEXT;
+    RAISE EXCEPTION 'El inicio de día no se cargó: el usuario % tiene bloqueado lo que la carga necesita; cárguelo de nuevo cuando termine',
+        coalesce(public.kvl_quien_bloquea(v_rechazo), 'desconocido') USING ERRCODE = 'lock_not_available';
 END $$;
 
 -- The start-of-day batch the store database loaded last, whichever computer loaded it; no row
