@@ -944,7 +944,9 @@ TEST_F(FinDia, UnLoteEsDeSuTiendaYSuMaquinaDeEsaTienda)
         const bool ok = Consolida_Con(QLatin1String(c.argumentos), c.con_filas ? lote : QString(), &texto, &error);
         EXPECT_EQ(ok, c.consolida) << c.que << ": " << error.toStdString();
         EXPECT_TRUE((ok ? texto : error).contains(c.resultado)) << c.que << ": " << (ok ? texto : error).toStdString();
-        if (!ok) EXPECT_EQ(bd->Huella(), antes) << c.que;
+        if (!ok) {
+            EXPECT_EQ(bd->Huella(), antes) << c.que;
+        }
     }
     EXPECT_EQ(Valor(registro), QStringLiteral("CAJA-NORTE TIENDA-1 01 1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s %s %s', NOMBRE_MAQUINA, rtrim(CODIGO_SUCURSAL), ID_LOTE), ' | ') "

@@ -755,3 +755,25 @@ BEGIN
     PERFORM public.fa_devolucion_autoriza(
         public.fa_bloquea_devolucion(p_codigo_empresa, p_codigo_sucursal, p_numero_devolucion, 'autorizar'));
 END $$;
+
+-- Counts one printed copy of a return, for every user of its company: the reprint is open to all of
+-- them, while only the rights that write returns hold the table's grants. False when the return has
+-- no lines (nothing is counted: the form refuses to print it).
+CREATE OR REPLACE FUNCTION FA_Cuenta_Impresion_Devolucion(
+    p_codigo_empresa    char(5),
+    p_codigo_sucursal   text,
+    p_numero_devolucion numeric)
+RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
+    IF NOT EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_DET
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                      AND NUMERO_DEVOLUCION = p_numero_devolucion) THEN
+        RETURN false;
+    END IF;
+    UPDATE public.FA_DEVOLUCION_ENC SET CORR_IMPRESION = COALESCE(CORR_IMPRESION, 0) + 1
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+       AND NUMERO_DEVOLUCION = p_numero_devolucion;
+    RETURN true;
+END $$;
