@@ -903,6 +903,54 @@ TEST_F(SoloUsuarios, SinLosDerechosDeUnaTablaNoLaEscribeNiLaBloquea)
     tienda->Ejecuta(desincroniza);
 }
 
+// The printing right holds a printed header's grants only to count its copies: its holder neither
+// registers nor changes a document by a statement, which the operators and authorisers still do.
+TEST_F(SoloUsuarios, QuienSoloImprimeSoloCuentaLasCopias)
+{
+    const QString imprime = Usuario_Con(*central, QStringLiteral("solo_imprime"), QStringLiteral("01"), {QStringLiteral("IMP")});
+    const QString opera = Usuario_Con(*central, QStringLiteral("opera_imprime"), QStringLiteral("01"), {QStringLiteral("OPE")});
+    // A pending copy of the demonstration's first invoice, under a number of its own.
+    const QString nueva = QStringLiteral(
+        "INSERT INTO fa_factura_enc SELECT (jsonb_populate_record(f, '{\"numero_factura\": 90001, \"estado_factura\": \"P\", "
+        "\"existencia_afectada\": \"N\", \"corr_impresion\": null}')).* FROM fa_factura_enc f "
+        "WHERE codigo_empresa = '01' AND codigo_serie = 'OC' AND numero_factura = 1");
+    const QString cuenta = QStringLiteral("UPDATE fa_factura_enc SET corr_impresion = coalesce(corr_impresion, 0) + 1 "
+                                          "WHERE codigo_empresa = '01' AND codigo_serie = 'OC' AND numero_factura = 1");
+    const QString pendiente = QStringLiteral("UPDATE fa_factura_enc SET %1 WHERE codigo_empresa = '01' AND numero_factura = 90002");
+    const QString movimiento = QStringLiteral("UPDATE in_movimiento_enc SET corr_impresion = coalesce(corr_impresion, 0) + 1 "
+                                              "WHERE codigo_empresa = '01'");
+    struct Caso {
+        const char* quien;
+        QString login;
+        QString sql;
+        bool corre;
+    };
+    const Caso casos[] = {
+        {"sólo imprime", imprime, cuenta, true},
+        {"sólo imprime", imprime, movimiento, true},
+        {"sólo imprime", imprime, nueva, false},
+        {"sólo imprime, factura pendiente", imprime, pendiente.arg(QStringLiteral("codigo_vendedor = NULL")), false},
+        {"sólo imprime, factura pendiente", imprime, QStringLiteral("DELETE FROM fa_factura_enc WHERE numero_factura = 90002"), false},
+        {"sólo imprime, factura pendiente", imprime, pendiente.arg(QStringLiteral("corr_impresion = 1")), true},
+        {"opera", opera, nueva, true},
+        {"opera, factura pendiente", opera, pendiente.arg(QStringLiteral("codigo_vendedor = NULL")), true},
+    };
+    central->Ejecuta(QString(nueva).replace(QLatin1String("90001"), QLatin1String("90002")));
+    for (const Caso& c : casos) {
+        Sesion sesion(central->Nombre(), c.login, central->Clave());
+        ASSERT_TRUE(sesion.Conectada()) << c.quien;
+        QString error;
+        const bool corrio = sesion.Ejecuta(QStringLiteral("BEGIN; ") + c.sql, &error);
+        EXPECT_EQ(corrio, c.corre) << c.quien << ": " << c.sql.toStdString() << "\n" << error.toStdString();
+        if (!c.corre) {
+            EXPECT_EQ(sesion.Estado_SQL(), Sin_Privilegio) << c.quien << ": " << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para realizar esta operación"))) << error.toStdString();
+        }
+        sesion.Ejecuta(QStringLiteral("ROLLBACK"));
+    }
+    central->Ejecuta(QStringLiteral("DELETE FROM fa_factura_enc WHERE numero_factura = 90002"));
+}
+
 // What a catalogue's form refuses, its tables refuse to a login's own statement (and their locks): rates, prices, a
 // client's conditions and defaults, the company and its logo, each statement committed on its own
 // and nothing changed; the catalogue's administrators of the company still write them, and the

@@ -106,6 +106,16 @@ bool Escribe_Tabla(const Linea& l, const Quien& q, const QString& empresa_fila, 
         return q.administrador;
     if (!Graba(l, q, tienda, sincronizada)) return false;
     if (l.clase != QLatin1String("formas") && l.clase != QLatin1String("trabajo")) return true;
+    // The printing right alone only counts a printed header's copies (an update; the test's sets a
+    // column to itself).
+    if (op != Cambiar && !q.administrador) {
+        QStringList otros = l.deber.split(QLatin1Char(','));
+        if (otros.removeAll(QStringLiteral("IMP")) > 0) {
+            bool escribe = false;
+            for (const QString& d : otros) escribe = escribe || q.derechos.contains(d);
+            if (!escribe) return false;
+        }
+    }
     return Cumple(q, l.deber, empresa_fila, tienda);
 }
 

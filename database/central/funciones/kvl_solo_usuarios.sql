@@ -2,7 +2,7 @@
 -- puts this trigger on each with the table's duty, and the argument empresa where the table has
 -- CODIGO_EMPRESA): a login's row is written only by a user of the system (a GN_USUARIO row) who
 -- holds the duty (a right of GN_USUARIO, or one of the rights listed: a catalogue needs the
--- administration right its form's procedure checks, a document one of the rights whose forms write it) and who, where the table has a company, is a user of the row's company
+-- administration right its form's procedure checks, a document one of the rights whose forms write it, the printing right only its count of copies) and who, where the table has a company, is a user of the row's company
 -- (GN_USUARIO_EMPRESA), before and after the change; administrators are users everywhere. The
 -- companies themselves (their rows and logos) are the administration right's alone: its holders
 -- see, add, correct and remove every company, whichever they are users of. The
@@ -16,6 +16,7 @@ DECLARE
     v_empresa      boolean := false;
     v_deberes      text[];
     v_derecho      smallint;
+    v_escribe      smallint;
 BEGIN
     IF pg_has_role(current_user, 'kvl_propietario', 'MEMBER') OR pg_has_role(session_user, 'kvl_administrador', 'MEMBER') THEN
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -36,8 +37,11 @@ BEGIN
     SELECT greatest(CASE WHEN 'usuario' = ANY (v_deberes) THEN 1 END,
                     CASE WHEN 'OPE' = ANY (v_deberes) THEN PERMITE_OPE END, CASE WHEN 'AUT' = ANY (v_deberes) THEN PERMITE_AUT END,
                     CASE WHEN 'IMP' = ANY (v_deberes) THEN PERMITE_IMP END, CASE WHEN 'COS' = ANY (v_deberes) THEN PERMITE_COS END,
-                    CASE WHEN 'ADM' = ANY (v_deberes) THEN PERMITE_ADM END)
-      INTO v_derecho
+                    CASE WHEN 'ADM' = ANY (v_deberes) THEN PERMITE_ADM END),
+           greatest(CASE WHEN 'usuario' = ANY (v_deberes) THEN 1 END,
+                    CASE WHEN 'OPE' = ANY (v_deberes) THEN PERMITE_OPE END, CASE WHEN 'AUT' = ANY (v_deberes) THEN PERMITE_AUT END,
+                    CASE WHEN 'COS' = ANY (v_deberes) THEN PERMITE_COS END, CASE WHEN 'ADM' = ANY (v_deberes) THEN PERMITE_ADM END)
+      INTO v_derecho, v_escribe
       FROM public.GN_USUARIO WHERE USUARIO = session_user;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
@@ -46,6 +50,11 @@ BEGIN
         RAISE EXCEPTION '%', CASE v_deber WHEN 'ADM' THEN 'Usted no posee acceso para dar mantenimiento a este catálogo'
                                           ELSE 'Usted no posee acceso para realizar esta operación' END
               USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    -- The printing right alone counts a printed copy, as the print buttons do, and writes nothing else.
+    IF v_escribe IS DISTINCT FROM 1
+       AND (TG_OP <> 'UPDATE' OR to_jsonb(NEW) - 'corr_impresion' <> to_jsonb(OLD) - 'corr_impresion') THEN
+        RAISE EXCEPTION 'Usted no posee acceso para realizar esta operación' USING ERRCODE = 'insufficient_privilege';
     END IF;
     IF v_empresa AND TG_TABLE_NAME NOT IN ('gn_empresa', 'gn_empresa_imagen') THEN
         IF TG_OP <> 'INSERT'
