@@ -37,11 +37,7 @@ void Imprime_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const
     const QString l_sucursal = Convierte_Texto_SQL(sucursal);
     const QString l_tipo = Convierte_Texto_SQL(tipo_ingreso);
     const QString l_numero = Convierte_Numero_SQL(numero);
-    const QStringList condicion = {QStringLiteral(" Where CODIGO_EMPRESA      = ") + l_empresa,
-                                   QStringLiteral("   And CODIGO_SUCURSAL     = ") + l_sucursal,
-                                   QStringLiteral("   And CODIGO_TIPO_INGRESO = ") + l_tipo,
-                                   QStringLiteral("   And NUMERO_INGRESO      = ") + l_numero};
-    if (!Cuenta_Impresion(QStringLiteral("IN_INGRESO_DET"), QStringLiteral("IN_INGRESO_ENC"), condicion,
+    if (!Cuenta_Impresion(QStringLiteral("IN_Cuenta_Impresion_Ingreso"), {l_empresa, l_sucursal, l_tipo, l_numero},
                           QStringLiteral("Se detectó que el ingreso con costo a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL "
                                          "MOVIMIENTO SIN DETALLE DE PRODUCTOS")))
         return;

@@ -59,17 +59,10 @@ void selFAC_DEVOLUCION::Formato_DEV(const QString& Salida)
     const QStringList condicion = {QStringLiteral(" Where CODIGO_EMPRESA    = ") + l_empresa,
                                    QStringLiteral("   And CODIGO_SUCURSAL   = ") + l_sucursal,
                                    QStringLiteral("   And NUMERO_DEVOLUCION = ") + l_numero};
-    // Every user of the company may print a return; the database counts the copy for him.
-    Agrega_SQL(QStringLiteral("Select CASE WHEN FA_Cuenta_Impresion_Devolucion(") + l_empresa + QStringLiteral(", ") + l_sucursal
-               + QStringLiteral(", ") + l_numero + QStringLiteral(") THEN 1 ELSE 0 END"));
-    const QString contada = Obtiene_Valor(QString(), true);
-    if (contada != QLatin1String("1")) {
-        // An error was already shown; no lines is the form's own refusal.
-        if (contada == QLatin1String("0"))
-            Muestra_Error(QStringLiteral("Se detectó que la devolución a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL MOVIMIENTO "
-                                         "SIN DETALLE DE PRODUCTOS"));
+    if (!Cuenta_Impresion(QStringLiteral("FA_Cuenta_Impresion_Devolucion"), {l_empresa, l_sucursal, l_numero},
+                          QStringLiteral("Se detectó que la devolución a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL MOVIMIENTO "
+                                         "SIN DETALLE DE PRODUCTOS")))
         return;
-    }
     Dimensiona_Parametros(3);
     Parametros_Reporte[0] = QStringLiteral("_empresa=") + l_empresa;
     Parametros_Reporte[1] = QStringLiteral("_sucursal=") + l_sucursal;

@@ -917,8 +917,9 @@ TEST_F(SoloUsuarios, QuienSoloImprimeSoloCuentaLasCopias)
     const QString cuenta = QStringLiteral("UPDATE fa_factura_enc SET corr_impresion = coalesce(corr_impresion, 0) + 1 "
                                           "WHERE codigo_empresa = '01' AND codigo_serie = 'OC' AND numero_factura = 1");
     const QString pendiente = QStringLiteral("UPDATE fa_factura_enc SET %1 WHERE codigo_empresa = '01' AND numero_factura = 90002");
-    const QString movimiento = QStringLiteral("UPDATE in_movimiento_enc SET corr_impresion = coalesce(corr_impresion, 0) + 1 "
-                                              "WHERE codigo_empresa = '01'");
+    // A movement's copies are counted by the database for every user of its company.
+    const QString movimiento = QStringLiteral("SELECT IN_Cuenta_Impresion_Movimiento(codigo_empresa, codigo_bodega, codigo_tipo_movimiento, "
+                                              "numero_movimiento) FROM in_movimiento_enc WHERE codigo_empresa = '01' LIMIT 1");
     struct Caso {
         const char* quien;
         QString login;

@@ -89,19 +89,14 @@ bool Falta_En_Base_Reporte(const QString& reporte, QString& falta)
     return true;
 }
 
-bool Cuenta_Impresion(const QString& tabla_detalle, const QString& tabla_encabezado, const QStringList& condicion,
-                      const QString& sin_detalle)
+bool Cuenta_Impresion(const QString& funcion, const QStringList& llave, const QString& sin_detalle)
 {
-    Agrega_SQL(QStringLiteral("Select 1 from ") + tabla_detalle);
-    for (const QString& linea : condicion) Agrega_SQL(linea);
-    if (!Existen_Registros(QString())) {
-        Muestra_Error(sin_detalle);
-        return false;
-    }
-    Agrega_SQL(QStringLiteral("Update ") + tabla_encabezado);
-    Agrega_SQL(QStringLiteral("   Set CORR_IMPRESION = COALESCE(CORR_IMPRESION,0) + 1"));
-    for (const QString& linea : condicion) Agrega_SQL(linea);
-    return Ejecuta_SQL(QString());
+    // The count is the database's: whoever may print counts, without the document's write grants.
+    const QString contada = Obtiene_Valor(QStringLiteral("Select CASE WHEN ") + funcion + QLatin1Char('(')
+                                              + llave.join(QStringLiteral(", ")) + QStringLiteral(") THEN 1 ELSE 0 END"),
+                                          true);
+    if (contada == QLatin1String("0")) Muestra_Error(sin_detalle);
+    return contada == QLatin1String("1");
 }
 
 QList<QStringList> Movimientos_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const QString& numero)
@@ -132,11 +127,7 @@ void Imprime_Movimiento(const QString& bodega, const QString& tipo_movimiento, c
     const QString l_bodega = Convierte_Texto_SQL(bodega);
     const QString l_tipo = Convierte_Texto_SQL(tipo_movimiento);
     const QString l_numero = Convierte_Numero_SQL(numero);
-    if (!Cuenta_Impresion(QStringLiteral("IN_MOVIMIENTO_DET"), QStringLiteral("IN_MOVIMIENTO_ENC"),
-                          {QStringLiteral(" Where CODIGO_EMPRESA         = ") + l_empresa,
-                           QStringLiteral("   And CODIGO_BODEGA          = ") + l_bodega,
-                           QStringLiteral("   And CODIGO_TIPO_MOVIMIENTO = ") + l_tipo,
-                           QStringLiteral("   And NUMERO_MOVIMIENTO      = ") + l_numero},
+    if (!Cuenta_Impresion(QStringLiteral("IN_Cuenta_Impresion_Movimiento"), {l_empresa, l_bodega, l_tipo, l_numero},
                           QStringLiteral("Se detectó que el movimiento a imprimir no tiene detalles, IMPOSIBLE IMPRIMIR EL "
                                          "MOVIMIENTO SIN DETALLE DE PRODUCTOS")))
         return;

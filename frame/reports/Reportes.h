@@ -26,11 +26,11 @@ bool Ejecuta_Reporte(const QString& reporte, const QString& formula_seleccion, c
 // cannot be read (its printing then says why).
 bool Falta_En_Base_Reporte(const QString& reporte, QString& falta);
 
-// Before a document prints: refused with sin_detalle when its lines table holds no row under the
-// WHERE lines given, else its header's print counter raised by one, outside any transaction (a
-// printing that then fails, or a preview, counts too). True when the document may print.
-bool Cuenta_Impresion(const QString& tabla_detalle, const QString& tabla_encabezado, const QStringList& condicion,
-                      const QString& sin_detalle);
+// Before a document prints: the database's counting function (which answers false for a document
+// without lines) called with the key's literals, outside any transaction (a printing that then
+// fails, or a preview, counts too); refused with sin_detalle when it has no lines, and with the
+// database's own message when it fails. True when the document may print.
+bool Cuenta_Impresion(const QString& funcion, const QStringList& llave, const QString& sin_detalle);
 
 // The movements (warehouse, movement type, number, as stored) that the authorisation of the goods
 // receipt of the selected company with that branch, receipt type and number generated, in key

@@ -760,8 +760,8 @@ END $$;
 -- them, while only the rights that write returns hold the table's grants. False when the return has
 -- no lines (nothing is counted: the form refuses to print it).
 CREATE OR REPLACE FUNCTION FA_Cuenta_Impresion_Devolucion(
-    p_codigo_empresa    char(5),
-    p_codigo_sucursal   text,
+    p_codigo_empresa    bpchar,
+    p_codigo_sucursal   bpchar,
     p_numero_devolucion numeric)
 RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$

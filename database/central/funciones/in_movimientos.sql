@@ -999,3 +999,46 @@ CREATE OR REPLACE TRIGGER IN_INGRESO_DET_AUTORIZADO
     BEFORE INSERT OR UPDATE OR DELETE ON IN_INGRESO_DET
     FOR EACH ROW EXECUTE FUNCTION in_documento_autorizado('ESTADO_INGRESO', 'El ingreso', 'NUMERO_INGRESO',
         'in_ingreso_enc', 'CODIGO_EMPRESA', 'CODIGO_SUCURSAL', 'CODIGO_TIPO_INGRESO', 'NUMERO_INGRESO');
+
+-- Count one printed copy of a movement or of a receipt with cost, for every user of its company:
+-- the return's form prints the ones its authorisation made for any of them. False when the
+-- document has no lines (nothing is counted: the form refuses to print it).
+CREATE OR REPLACE FUNCTION IN_Cuenta_Impresion_Movimiento(
+    p_codigo_empresa         bpchar,
+    p_codigo_bodega          bpchar,
+    p_codigo_tipo_movimiento bpchar,
+    p_numero_movimiento      numeric)
+RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
+    IF NOT EXISTS (SELECT 1 FROM public.IN_MOVIMIENTO_DET
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
+                      AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento) THEN
+        RETURN false;
+    END IF;
+    UPDATE public.IN_MOVIMIENTO_ENC SET CORR_IMPRESION = COALESCE(CORR_IMPRESION, 0) + 1
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega
+       AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento AND NUMERO_MOVIMIENTO = p_numero_movimiento;
+    RETURN true;
+END $$;
+
+CREATE OR REPLACE FUNCTION IN_Cuenta_Impresion_Ingreso(
+    p_codigo_empresa      bpchar,
+    p_codigo_sucursal     bpchar,
+    p_codigo_tipo_ingreso bpchar,
+    p_numero_ingreso      numeric)
+RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
+    IF NOT EXISTS (SELECT 1 FROM public.IN_INGRESO_DET
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+                      AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso) THEN
+        RETURN false;
+    END IF;
+    UPDATE public.IN_INGRESO_ENC SET CORR_IMPRESION = COALESCE(CORR_IMPRESION, 0) + 1
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
+       AND CODIGO_TIPO_INGRESO = p_codigo_tipo_ingreso AND NUMERO_INGRESO = p_numero_ingreso;
+    RETURN true;
+END $$;
