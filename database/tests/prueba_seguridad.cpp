@@ -276,8 +276,8 @@ TEST_F(Seguridad, UnaTablaTemporalNoCambiaLaDecision)
 
 // The procedures of stock and sales documents ask the user's right to operate documents (OPE) or
 // to authorise them (AUT), or either ("AUT/OPE"), not the administration right. A stored order,
-// quotation or return is changed (its lines, payments, reservations) by either: its form opens
-// Modificar to the authoriser too.
+// quotation, return or invoice is changed (its lines, payments, reservations) by either: its form
+// opens Modificar to the authoriser too.
 struct Documento {
     const char* llamada;
     const char* derecho;
@@ -298,8 +298,8 @@ const Documento documentos[] = {
     {"IN_Traslado_Aut_Salida('E01', 'T1', 1)", "AUT"},
     {"IN_Traslado_Aut_Entrada('E01', 'T1', 1)", "AUT"},
     {"abc_FA_FACTURA_ENC(1, 'E01', 'T1')", "OPE"},
-    {"abc_FA_FACTURA_DET('E01', 'T1')", "OPE"},
-    {"abc_FA_FACTURA_LINEAS('E01', 'T1')", "OPE"},
+    {"abc_FA_FACTURA_DET('E01', 'T1')", "AUT/OPE"},
+    {"abc_FA_FACTURA_LINEAS('E01', 'T1')", "AUT/OPE"},
     {"FA_Facturacion('E01', 'T1', 'T1', 1)", "AUT/OPE"},
     {"FA_Anula_Factura('E01', 'T1', 'T1', 1, 'M1')", "AUT/OPE"},
     {"FA_Correlativo('E01', 'T1', 'P')", "OPE"},

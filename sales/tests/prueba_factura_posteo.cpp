@@ -258,10 +258,11 @@ TEST_F(PosteoFactura, AnularPideElMotivoYLoGuarda)
     EXPECT_EQ(Etiqueta("FECHA_AUTORIZACION")->text(), QString());
 }
 
-// The operator alone saves an invoice with its line, identity, discount device, remark and a card
-// payment, and posts it, printed and counted at once; the printer alone reprints it, each copy
-// counted. Each holds the writers' role of his right and the users' only.
-TEST_F(PosteoFactura, ElOperadorSoloLaGrabaYPosteaYElImpresorSoloLaReimprime)
+// Each right alone, with no other, does its part of an invoice through the form: the operator
+// saves one with its line, identity, discount device, remark and a card payment, and posts it,
+// printed and counted at once; the printer reprints it, each copy counted; the authoriser changes
+// one another user left pending. Each holds the writers' role of his right and the users' only.
+TEST_F(PosteoFactura, CadaDerechoSoloHaceSuParteDeLaFactura)
 {
     EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
     Abre();
@@ -308,6 +309,26 @@ TEST_F(PosteoFactura, ElOperadorSoloLaGrabaYPosteaYElImpresorSoloLaReimprime)
     Opcion("Listado");
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Impresiones(15), QStringLiteral("2"));
+    forma->close();
+    QApplication::processEvents();
+
+    // The authoriser alone changes an invoice another user left pending, its seller and its line.
+    Factura(7, "P", "2026-03-10", 1, "otro");
+    Linea(7, 2);
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("AUT")), QStringLiteral("aut usuario"));
+    Abre();
+    Muestra(7);
+    Alt('M');
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V2"));
+    forma->Lineas->PRODUCTO->setText(QStringLiteral("P1"));
+    forma->Lineas->CANTIDAD->setText(QStringLiteral("1"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT rtrim(CODIGO_VENDEDOR) || ':' || USUARIO_CREACION || ':' || (SELECT sum(CANTIDAD_UM)::float8 "
+                                       "FROM FA_FACTURA_DET d WHERE d.NUMERO_FACTURA = e.NUMERO_FACTURA) FROM FA_FACTURA_ENC e "
+                                       "WHERE NUMERO_FACTURA = 7")),
+              QStringLiteral("V2:otro:3"));
 }
 
 }  // namespace
