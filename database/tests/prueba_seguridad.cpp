@@ -275,7 +275,9 @@ TEST_F(Seguridad, UnaTablaTemporalNoCambiaLaDecision)
 }
 
 // The procedures of stock and sales documents ask the user's right to operate documents (OPE) or
-// to authorise them (AUT), or either ("AUT/OPE"), not the administration right.
+// to authorise them (AUT), or either ("AUT/OPE"), not the administration right. A stored order,
+// quotation, return or invoice is changed (its lines, payments, reservations) by either: its form
+// opens Modificar to the authoriser too.
 struct Documento {
     const char* llamada;
     const char* derecho;
@@ -296,26 +298,26 @@ const Documento documentos[] = {
     {"IN_Traslado_Aut_Salida('E01', 'T1', 1)", "AUT"},
     {"IN_Traslado_Aut_Entrada('E01', 'T1', 1)", "AUT"},
     {"abc_FA_FACTURA_ENC(1, 'E01', 'T1')", "OPE"},
-    {"abc_FA_FACTURA_DET('E01', 'T1')", "OPE"},
-    {"abc_FA_FACTURA_LINEAS('E01', 'T1')", "OPE"},
+    {"abc_FA_FACTURA_DET('E01', 'T1')", "AUT/OPE"},
+    {"abc_FA_FACTURA_LINEAS('E01', 'T1')", "AUT/OPE"},
     {"FA_Facturacion('E01', 'T1', 'T1', 1)", "AUT/OPE"},
     {"FA_Anula_Factura('E01', 'T1', 'T1', 1, 'M1')", "AUT/OPE"},
     {"FA_Correlativo('E01', 'T1', 'P')", "OPE"},
     {"abc_FA_PEDIDO_ENC(1, 'E01', 'T1')", "OPE"},
-    {"abc_FA_PEDIDO_DET('E01', 'T1', 1)", "OPE"},
-    {"abc_FA_PEDIDO_CHEQUE(1, 'E01', 'T1', 1, 'B1', 'A', 1)", "OPE"},
-    {"abc_FA_PEDIDO_TC(1, 'E01', 'T1', 1, '4111111111111111')", "OPE"},
-    {"abc_FA_PEDIDO_OTROS(1, 'E01', 'T1', 1, 'T1', 1)", "OPE"},
-    {"FA_Graba_Reserva('E01', 'T1', 1, 'B1', 'U1', 'P1', 'UN', 1, 'UN')", "OPE"},
-    {"FA_Elimina_Reserva('E01', 'T1', 1, 'B1', 'U1', 'P1', 'UN')", "OPE"},
-    {"FA_Reserva_Producto('E01', 'T1', 1, 'P1')", "OPE"},
+    {"abc_FA_PEDIDO_DET('E01', 'T1', 1)", "AUT/OPE"},
+    {"abc_FA_PEDIDO_CHEQUE(1, 'E01', 'T1', 1, 'B1', 'A', 1)", "AUT/OPE"},
+    {"abc_FA_PEDIDO_TC(1, 'E01', 'T1', 1, '4111111111111111')", "AUT/OPE"},
+    {"abc_FA_PEDIDO_OTROS(1, 'E01', 'T1', 1, 'T1', 1)", "AUT/OPE"},
+    {"FA_Graba_Reserva('E01', 'T1', 1, 'B1', 'U1', 'P1', 'UN', 1, 'UN')", "AUT/OPE"},
+    {"FA_Elimina_Reserva('E01', 'T1', 1, 'B1', 'U1', 'P1', 'UN')", "AUT/OPE"},
+    {"FA_Reserva_Producto('E01', 'T1', 1, 'P1')", "AUT/OPE"},
     {"FA_Pedido_A_Factura('E01', 'T1', 1, 'A')", "AUT/OPE"},
     {"FA_Anula_Pedido('E01', 'T1', 1, 'M1')", "AUT/OPE"},
     {"abc_FA_DEVOLUCION_ENC(1, 'E01', 'T1')", "OPE"},
-    {"abc_FA_DEVOLUCION_DET('E01', 'T1', 1)", "OPE"},
+    {"abc_FA_DEVOLUCION_DET('E01', 'T1', 1)", "AUT/OPE"},
     {"FA_Autoriza_Devolucion('E01', 'T1', 1)", "AUT"},
     {"abc_FA_COTIZACION_ENC(1, 'E01', 'T1')", "OPE"},
-    {"abc_FA_COTIZACION_DET('E01', 'T1', 1)", "OPE"},
+    {"abc_FA_COTIZACION_DET('E01', 'T1', 1)", "AUT/OPE"},
     {"FA_Cotizacion_A_Pedido('E01', 'T1', 1)", "OPE"},
     {"abc_TMP_HOJA_CTRL_ENC(1, 'E01', 'T1', '2026-01-01')", "OPE"},
     {"abc_TMP_HOJA_CTRL_DET('E01', 'T1', '2026-01-01', 1)", "OPE"},

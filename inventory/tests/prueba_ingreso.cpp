@@ -13,6 +13,7 @@
 #include "frame/ui/Teclas.h"
 #include "inventory/selINGRESO.h"
 #include "inventory/tests/PruebaIngreso.h"
+#include "tests/support/DerechoUnico.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"
 #include "tests/support/VentanasHijas.h"
@@ -387,6 +388,31 @@ TEST_F(Ingresos, SinDerechoDeCostoNoSeVeNingunCosto)
     EXPECT_EQ(Detalle()->Ancho_Columna(6), 15);
     EXPECT_EQ(Detalle()->Ancho_Columna(7), 15);
     EXPECT_FALSE(Caja("COSTO")->isHidden());
+}
+
+// The operator alone, with no other right, registers a receipt with its line (its cost hidden
+// from him, none typed); the printer alone reprints it, each copy counted.
+TEST_F(Ingresos, ElOperadorSoloLoRegistraYElImpresorSoloLoReimprime)
+{
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
+    Abre();
+    Opcion("Agregar");
+    Caja("CODIGO_PROVEEDOR")->setText(QStringLiteral("7"));
+    Teclea("B1", "A", "P1", "UN", "10", "2", "");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Lineas(), QStringLiteral("B1/A/P1/UN 10+2@0=0"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_INGRESO || ':' || coalesce(CORR_IMPRESION::text, 'Null') FROM IN_INGRESO_ENC")),
+              QStringLiteral("P:Null"));
+    forma->close();
+
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("IMP")), QStringLiteral("imp usuario"));
+    Abre();
+    Muestra(1);
+    dialogos.Guion([](QDialog& d) { d.reject(); });
+    Opcion("Listado");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT CORR_IMPRESION FROM IN_INGRESO_ENC")), QStringLiteral("1"));
 }
 
 // ---- Labels -----------------------------------------------------------------------------------

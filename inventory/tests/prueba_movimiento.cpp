@@ -2,6 +2,7 @@
 // saves that number the document inside the save and go on with it line by line, changes and
 // deletion while pending, and the authorisation that posts it once and prints it.
 #include "inventory/tests/PruebaMovimiento.h"
+#include "tests/support/DerechoUnico.h"
 
 #include <QFile>
 
@@ -267,6 +268,51 @@ TEST_F(Movimientos, FiltrosDeEstadoYFechaContable)
     Acepta();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT FECHA_CONTABILIDAD FROM IN_MOVIMIENTO_ENC WHERE NUMERO_MOVIMIENTO = 6")),
               QStringLiteral("2026-04-01"));
+}
+
+// Each right alone does through the form what it is for: the operator registers a movement with
+// its line (and, his right taken away, the same change is refused by the server in Spanish and
+// leaves it as it was); the authoriser authorises one another user left pending; the printer
+// reprints one, each copy counted.
+TEST_F(Movimientos, CadaDerechoSoloHaceLoSuyoEnLaForma)
+{
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
+    Abre();
+    Alt('A');
+    Control<QPlainTextEdit>("OBSERVACION")->setPlainText(QStringLiteral("Del operador"));
+    Linea("A", "P1", "UN", "3");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Encabezados(), QStringLiteral("13:P:Del operador"));
+    EXPECT_EQ(Lineas(13), QStringLiteral("A/P1/UN=3"));
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QString()), QStringLiteral("usuario"));
+    Control<QPlainTextEdit>("OBSERVACION")->setPlainText(QStringLiteral("Sin derecho"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Usted no posee acceso para operar documentos de inventario")}));
+    EXPECT_EQ(Encabezados(), QStringLiteral("13:P:Del operador"));
+    forma->close();
+
+    Documento(5, "P");
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("AUT")), QStringLiteral("aut usuario"));
+    Abre();
+    Muestra(5);
+    dialogos.Responde(Boton_Si);
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Encabezados(), QStringLiteral("5:A:Guardado 13:P:Del operador"));
+    EXPECT_EQ(Existencia(), QStringLiteral("A=4"));
+    forma->close();
+
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("IMP")), QStringLiteral("imp usuario"));
+    const QString copias = QStringLiteral("SELECT CORR_IMPRESION FROM IN_MOVIMIENTO_ENC WHERE NUMERO_MOVIMIENTO = 13");
+    EXPECT_EQ(bd->Valor(copias), QString());
+    Abre();
+    Muestra(13);
+    dialogos.Guion([](QDialog& d) { d.reject(); });
+    Alt('D');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(copias), QStringLiteral("1"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "inventory/selTOMAFISICA.h"
 #include "inventory/tests/MotivoPrueba.h"
 #include "tests/support/DatosInventario.h"
+#include "tests/support/DerechoUnico.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ImagenesBarra.h"
 #include "tests/support/ManosGrid.h"
@@ -575,6 +576,58 @@ TEST_F(TomaFisica, SinDerechosNoSeCambiaNadaYListaVaciaAvisa)
     EXPECT_EQ(Encabezados(), QStringLiteral("1:P:Ana"));
     EXPECT_EQ(Impresiones(1), QStringLiteral("Null"));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+// Each right alone, with no other, does its part of a count through the form: the operator
+// registers it with its warehouse and a reading; the authoriser authorises one and annuls another,
+// the results printed and counted at once; the printer reprints the results, counted again.
+TEST_F(TomaFisica, CadaDerechoSoloHaceSuParteDeLaToma)
+{
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
+    Abre();
+    Nueva("15");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    Nueva("18");
+    forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:P:Ana 2:P:Ana"));
+    EXPECT_EQ(Bodegas_Toma(1), QStringLiteral("B1"));
+    EXPECT_EQ(Lineas(1), QStringLiteral("B1/A P1 UN=15"));
+    forma->close();
+    QApplication::processEvents();
+
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("AUT")), QStringLiteral("aut usuario"));
+    Abre();
+    dialogos.Responde(Boton_Si);
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Existencia("P1"), QStringLiteral("B1/A=15|15"));
+    EXPECT_EQ(Impresiones(1), QStringLiteral("1"));
+    // The authorised one left the list: the other is selected.
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(dialogos, QStringLiteral("Repetida"));
+    forma->Opciones_ButtonClick(QStringLiteral("Anular"));
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:A:Ana 2:C:Ana"));
+    forma->close();
+    QApplication::processEvents();
+
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("IMP")), QStringLiteral("imp usuario"));
+    Abre();
+    Casilla("Autorizado")->setChecked(true);
+    // The results, then each adjustment movement the authorisation made, every copy counted.
+    const QString ajustes = QStringLiteral("SELECT string_agg(CODIGO_TIPO_MOVIMIENTO || ':' || CORR_IMPRESION, ' ' ORDER BY "
+                                           "CODIGO_TIPO_MOVIMIENTO) FROM IN_MOVIMIENTO_ENC WHERE CODIGO_TIPO_MOVIMIENTO IN ('TE', 'TS')");
+    EXPECT_EQ(bd->Valor(ajustes), QStringLiteral("TS:1"));
+    QString titulo, texto;
+    Captura_Vista(titulo, texto);
+    dialogos.Guion([](QDialog& d) { d.reject(); });
+    Alt('D');
+    EXPECT_EQ(titulo, QStringLiteral("Resultados de toma física"));
+    EXPECT_EQ(Impresiones(1), QStringLiteral("2"));
+    EXPECT_EQ(bd->Valor(ajustes), QStringLiteral("TS:2"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
 }  // namespace

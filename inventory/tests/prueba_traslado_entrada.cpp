@@ -15,6 +15,7 @@
 #include "inventory/tests/MenuPrueba.h"
 #include "inventory/tests/MotivoPrueba.h"
 #include "tests/support/DatosInventario.h"
+#include "tests/support/DerechoUnico.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/ManosGrid.h"
@@ -701,6 +702,32 @@ TEST_F(TrasladoEntrada, LaCantidadTecleadaCuentaAlAceptarSinDejarLaCelda)
         EXPECT_TRUE(Traslados_Lista().contains(QString::number(numero) + QStringLiteral("=S"))) << c.fin;
         EXPECT_EQ(Impreso(), c.fin != Solo_Recibir) << c.fin;
     }
+}
+
+// The operator alone, with no other right, prepares what a sent transfer's entry takes; the
+// authoriser alone receives it, its entry movement printed and counted at once.
+TEST_F(TrasladoEntrada, ElOperadorSoloLaPreparaYElAutorizadorSoloLaRecibe)
+{
+    const int numero = Traslado({QStringLiteral("'A', 'P1', 'UN', 10, 'C'")});
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
+    Abre();
+    Alt('M');
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando: Recepción de mercadería"));
+    Detalle()->Asigna_Texto(Col_Recepcion, 1, QStringLiteral("6"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Estado(numero), QStringLiteral("S|P1:C:0:6"));
+    forma->close();
+    QApplication::processEvents();
+
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("AUT")), QStringLiteral("aut usuario"));
+    Abre();
+    dialogos.Responde(Boton_Si);
+    Alt('E');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({Pregunta("recepción", numero)}));
+    EXPECT_EQ(Estado(numero), QStringLiteral("S|P1:C:6:0"));
+    EXPECT_EQ(Entradas(numero), QStringLiteral("B2/ET:C.P1=6:1"));
+    EXPECT_TRUE(Impreso());
 }
 
 }  // namespace

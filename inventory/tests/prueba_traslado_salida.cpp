@@ -5,6 +5,7 @@
 #include "frame/ui/Teclas.h"
 #include "inventory/tests/MenuPrueba.h"
 #include "inventory/tests/PruebaTraslado.h"
+#include "tests/support/DerechoUnico.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/VentanasHijas.h"
 
@@ -510,6 +511,48 @@ TEST_F(Traslados, LaOpcionAbreLaFormaYBloqueaLosSelectores)
     Cierra_Ventanas(menu->Area, "selTRASLADO_OUT");
     EXPECT_TRUE(menu->EMPRESA->isEnabled());
     EXPECT_TRUE(menu->SUCURSAL->isEnabled());
+}
+
+// Each right alone, with no other, does its part of a transfer's exit through the form: the
+// operator registers it with its line, the authoriser sends it (its exit movement printed and
+// counted at once), the printer reprints the exit, counted again.
+TEST_F(Traslados, CadaDerechoSoloHaceSuParteDeLaSalida)
+{
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
+    Abre();
+    Alt('A');
+    Elige("BODEGA_DESTINO", "B2");
+    Control<QPlainTextEdit>("OBSERVACION_TRASLADO")->setPlainText(QStringLiteral("Del operador"));
+    Linea("A", "C", "P1", "UN", "4");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:B2:P:Del operador"));
+    EXPECT_EQ(Lineas(1), QStringLiteral("A/P1/UN=4>C"));
+    forma->close();
+
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("AUT")), QStringLiteral("aut usuario"));
+    Abre();
+    dialogos.Responde(Boton_Si);
+    Alt('Z');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:B2:S:Del operador"));
+    EXPECT_EQ(Existencia(), QStringLiteral("B1/A=96+0 B1/B=10+0 B2/C=0+4"));
+    const QString copias = QStringLiteral("SELECT m.CORR_IMPRESION FROM IN_TRASLADO_BODEGA_MOV t JOIN IN_MOVIMIENTO_ENC m "
+                                          "ON m.CODIGO_BODEGA = t.BODEGA_MOVIMIENTO AND m.CODIGO_TIPO_MOVIMIENTO = t.CODIGO_TIPO_MOVIMIENTO "
+                                          "AND m.NUMERO_MOVIMIENTO = t.NUMERO_MOVIMIENTO WHERE t.ENTRADA_SALIDA = 'S'");
+    EXPECT_EQ(bd->Valor(copias), QStringLiteral("1"));
+    forma->close();
+
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("IMP")), QStringLiteral("imp usuario"));
+    Abre();
+    Casilla("Salida")->setChecked(true);
+    Muestra(1);
+    const QString vista = carpeta.filePath(QStringLiteral("vista.pdf"));
+    Vista_Previa_PDF(dialogos, vista);
+    Alt('D');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_TRUE(QFile::exists(vista));
+    EXPECT_EQ(bd->Valor(copias), QStringLiteral("2"));
 }
 
 }  // namespace

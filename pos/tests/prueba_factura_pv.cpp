@@ -14,6 +14,7 @@
 #include "pos/sale/parPWD_PV.h"
 #include "pos/sale/selPV_FACTURA.h"
 #include "pos/tests/PruebaVentaPV.h"
+#include "tests/support/DerechoUnico.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -863,6 +864,41 @@ TEST_F(PantallaVentaPV, UnDispositivoDaSuPorcentajeYEligeASuCliente)
     Alt('R');
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_DESCUENTO WHERE SECUENCIA_INGRESO = ") + nueva), QStringLiteral("0"));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
+// A store user with the orders' right alone (neither invoicing nor the register's) registers an
+// order at the till for a customer the store does not have yet, with a discount device and a
+// remark: the customer, the device and the remark are written by his own statements.
+TEST_F(PantallaVentaPV, ElQueSoloTomaPedidosGrabaElClienteElDescuentoYLaObservacion)
+{
+    Ejecuta(Dispositivos);
+    Ejecuta(QStringLiteral("DELETE FROM PV_CLIENTE WHERE NIT_CLIENTE = '99887-K'"));
+    EXPECT_TRUE(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("PED"), true).endsWith(QStringLiteral("ped usuario")));
+    Abre();
+    Alt('A');
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    Pulsa(Qt::Key_F7);
+    forma->CODIGO_DESCUENTO->setFocus();
+    QTest::keyClicks(forma->CODIGO_DESCUENTO, QStringLiteral("BAR-3"));
+    EXPECT_EQ(forma->ESTADO_DISP->text(), QStringLiteral("Válido"));
+    forma->NIT_CLIENTE->clear();
+    QTest::keyClicks(forma->NIT_CLIENTE, QStringLiteral("99887-k"));
+    QTest::keyClicks(forma->NOMBRE_FACTURA, QStringLiteral("Cliente de mostrador"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    const QString nueva = Valor(QStringLiteral("SELECT max(SECUENCIA_INGRESO) FROM PV_FACTURA_ENC"));
+    Pulsa(Qt::Key_F10);
+    QTest::keyClicks(forma->OBSERVACION_FACTURA, QStringLiteral("Llamar antes"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', NIT_CLIENTE, (SELECT CODIGO_DESCUENTO FROM PV_FACTURA_DESCUENTO d WHERE "
+                                   "d.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO), (SELECT OBSERVACION_FACTURA LIKE '%Llamar antes%' FROM "
+                                   "PV_FACTURA_OBS o WHERE o.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO)) FROM PV_FACTURA_ENC e "
+                                   "WHERE SECUENCIA_INGRESO = ")
+                    + nueva),
+              QStringLiteral("99887-K|BAR-3|t"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT concat_ws('|', CODIGO_CLIENTE, NOMBRE_FACTURA) FROM PV_CLIENTE WHERE NIT_CLIENTE = '99887-K'")),
+              QStringLiteral("0|Cliente de mostrador"));
 }
 
 TEST_F(PantallaVentaPV, UnDispositivoQueYaNoEstaNoDaPorcentaje)

@@ -7,6 +7,7 @@
 #include "pos/lisMONEDA_PV.h"
 #include "pos/selMONEDA_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
+#include "tests/support/DerechoUnico.h"
 #include "tests/support/PruebaLista.h"
 
 #include <QLabel>
@@ -173,6 +174,35 @@ TEST_F(MonedasTienda, LoQueSeRechazaNoSeEscribeYLaFormaConservaSuModo)
         if (c.tasa) Escribe(Tasa(), QLatin1String(c.tasa));
         Comprueba_Rechazo(c.que, c.mensaje, c.foco, Consulta_Monedas);
     }
+}
+
+// A store user with no right of the till's saves the store's currencies while the store keeps its
+// own catalogues; once a start of day takes them over, the same save is refused in Spanish and
+// writes nothing.
+TEST_F(MonedasTienda, SinDerechosSeGrabaMientrasLaTiendaLlevaSusCatalogos)
+{
+    Ejecuta(QStringLiteral("DELETE FROM PV_SINCRONIZACION"));
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QString(), true), QStringLiteral("catalogo usuario"));
+    Abre();
+    Alt('A');
+    QTest::keyClicks(Codigo(), QStringLiteral("eur"));
+    Descripcion()->setPlainText(QStringLiteral("Euros"));
+    Simbolo()->setText(QStringLiteral("e"));
+    Escribe(Tasa(), QStringLiteral("8,9"));
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Monedas(), QStringLiteral("EUR/Euros/e/8.9000000 GTQ/Quetzales/Q/1.0000000 USD/Dólares de los Estados Unidos/$/7.7500000"));
+
+    Ejecuta(QStringLiteral("INSERT INTO PV_SINCRONIZACION (DESDE) VALUES (localtimestamp)"));
+    EXPECT_EQ(Deberes_Escritura(*bd, bd->Usuario()), QStringLiteral("usuario"));
+    QTest::keyClicks(Codigo(), QStringLiteral("mxn"));
+    Descripcion()->setPlainText(QStringLiteral("Pesos"));
+    Simbolo()->setText(QStringLiteral("p"));
+    Escribe(Tasa(), QStringLiteral("0,4"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no posee acceso para esta operación en la tabla pv_moneda")});
+    EXPECT_EQ(Monedas(), QStringLiteral("EUR/Euros/e/8.9000000 GTQ/Quetzales/Q/1.0000000 USD/Dólares de los Estados Unidos/$/7.7500000"));
+    Ejecuta(QStringLiteral("DELETE FROM PV_SINCRONIZACION"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // its conversion into a sales order, and a save the database refuses; then the same by a user on
 // the demonstration data.
 #include "sales/tests/PruebaCotizacion.h"
+#include "tests/support/DerechoUnico.h"
 
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Grid.h"
@@ -757,6 +758,50 @@ TEST_F(Cotizaciones, SobreLosDatosDeDemostracionDesdeElMenu)
     Forma_Principal = nullptr;
     menu.reset();
     Desconecta_BD();
+}
+
+// The operator alone, with no other right, registers a quotation with its line, identity,
+// discount device and remark; the authoriser alone changes one another user entered and annuls it.
+TEST_F(Cotizaciones, ElOperadorSoloLaRegistraYElAutorizadorSoloCambiaYAnulaLaDeOtro)
+{
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
+    Abre();
+    Alt('A');
+    QTest::keyClicks(Caja("CODIGO_VENDEDOR"), QStringLiteral("V1"));
+    QTest::keyClicks(Caja("CODIGO_CLIENTE"), QStringLiteral("3"));
+    Pestanas()->setCurrentIndex(2);
+    Caja("CODIGO_DESCUENTO")->setText(QStringLiteral("HUE-3"));
+    Caja("NIT_CLIENTE")->setText(QStringLiteral("333-1"));
+    Pestanas()->setCurrentIndex(5);
+    Campo<QTextEdit>("OBSERVACION_COTIZACION")->setPlainText(QStringLiteral("Del operador"));
+    Pestanas()->setCurrentIndex(0);
+    Entra("3");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_COTIZACION || ':' || USUARIO_CREACION, ' ') || ' ' || "
+                                       "(SELECT count(*) FROM FA_COTIZACION_NIT) || (SELECT count(*) FROM FA_COTIZACION_DESCUENTO) || "
+                                       "(SELECT count(*) FROM FA_COTIZACION_OBS) FROM FA_COTIZACION_ENC")),
+              QStringLiteral("1:%1 111").arg(bd->Usuario()));
+    EXPECT_EQ(Lineas(1), QStringLiteral("P1/UN=3"));
+    forma->close();
+    QApplication::processEvents();
+
+    Cotizacion(2, "C", 2, "otro");
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("AUT")), QStringLiteral("aut usuario"));
+    Abre();
+    Muestra(2);
+    Alt('M');
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    Entra("1");
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Lineas(2), QStringLiteral("P1/UN=3"));
+    Opcion("Consultar");
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(QStringLiteral("Del autorizador"));
+    Alt('X');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Guardada(2).left(2), QStringLiteral("X:"));
 }
 
 }  // namespace

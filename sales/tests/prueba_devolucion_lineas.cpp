@@ -4,6 +4,7 @@
 // return modified, add-ons brought with a circle of add-ons ended, the deletion, and when the full
 // return is offered.
 #include "sales/tests/PruebaDevolucion.h"
+#include "tests/support/DerechoUnico.h"
 
 #include "frame/ui/Grid.h"
 #include "tests/support/ManosGrid.h"
@@ -522,6 +523,47 @@ TEST_F(LineasDevolucion, ElTecladoNumericoCambiaLaCantidadDelUltimoProductoYElPo
     Opcion("Consultar");
     QTest::keyClick(forma->Registros, Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(Caja("CANTIDAD")->text(), QString());
+}
+
+// The operator alone, with no other right, registers a return of an invoice with its line and
+// remark; the authoriser alone changes a return another user stored and annuls it.
+TEST_F(LineasDevolucion, ElOperadorSoloLaRegistraYElAutorizadorSoloCambiaYAnulaLaDeOtro)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_MOTIVO (CODIGO_EMPRESA, TIPO_MOTIVO, VALOR_MOTIVO, DESCRIPCION_MOTIVO) VALUES "
+                               "('E01', 'ANDEV', 'CAN', 'Cliente cancela') ON CONFLICT DO NOTHING"));
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
+    Abre();
+    Nueva(10);
+    Estado("D");
+    Entra("P1", "2");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    QTest::keyClick(forma->Registros, Qt::Key_F9);
+    Campo<QTextEdit>("OBSERVACION_DEVOLUCION")->setPlainText(QStringLiteral("Del operador"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NUMERO_DEVOLUCION || ':' || ESTADO_DEVOLUCION || ':' || USUARIO_CREACION, ' ') "
+                                       "|| ' ' || (SELECT count(*) FROM FA_DEVOLUCION_OBS) FROM FA_DEVOLUCION_ENC")),
+              QStringLiteral("1:P:%1 1").arg(bd->Usuario()));
+    EXPECT_EQ(Guardadas(1), QStringLiteral("P1/UN=2 D B1/A 80"));
+    forma->close();
+    QApplication::processEvents();
+
+    Guardada(2);
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("AUT")), QStringLiteral("aut usuario"));
+    Abre();
+    Muestra(2);
+    Alt('M');
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    Escribe_Celda(Detalle(), 1, 1, QStringLiteral("3"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Guardadas(2), QStringLiteral("P1/UN=3 B B1/A 80"));
+    Opcion("Consultar");
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(QStringLiteral("Del autorizador"));
+    Alt('X');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_DEVOLUCION FROM FA_DEVOLUCION_ENC WHERE NUMERO_DEVOLUCION = 2")), QStringLiteral("X"));
 }
 
 }  // namespace

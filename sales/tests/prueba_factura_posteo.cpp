@@ -3,9 +3,13 @@
 // its reason from the reason dialog.
 #include "sales/tests/PruebaFactura.h"
 
+#include "documents/PagosVenta.h"
+#include "frame/ui/Grid.h"
 #include "general/parMOTIVO.h"
 #include "sales/LineasVenta.h"
+#include "tests/support/DerechoUnico.h"
 #include "tests/support/ImpresionPrueba.h"
+#include "tests/support/ManosGrid.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -252,6 +256,79 @@ TEST_F(PosteoFactura, AnularPideElMotivoYLoGuarda)
     Muestra(8);
     EXPECT_EQ(Etiqueta("FECHA_CANCELO")->text(), QString());
     EXPECT_EQ(Etiqueta("FECHA_AUTORIZACION")->text(), QString());
+}
+
+// Each right alone, with no other, does its part of an invoice through the form: the operator
+// saves one with its line, identity, discount device, remark and a card payment, and posts it,
+// printed and counted at once; the printer reprints it, each copy counted; the authoriser changes
+// one another user left pending. Each holds the writers' role of his right and the users' only.
+TEST_F(PosteoFactura, CadaDerechoSoloHaceSuParteDeLaFactura)
+{
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
+    Abre();
+    Alt('A');
+    Caja("NUMERO_FACTURA")->setText(QStringLiteral("15"));
+    Caja("CODIGO_CLIENTE")->setText(QStringLiteral("3"));
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V1"));
+    Campo<QDateEdit>("FECHA_FACTURA")->setDate(QDate(2026, 3, 15));
+    Pestanas()->setCurrentIndex(2);
+    Caja("CODIGO_DESCUENTO")->setText(QStringLiteral("HUE-3"));
+    Caja("NIT_CLIENTE")->setText(QStringLiteral("333-1"));
+    Pestanas()->setCurrentIndex(5);
+    Campo<QTextEdit>("OBSERVACION_FACTURA")->setPlainText(QStringLiteral("Del operador"));
+    forma->Lineas->PRODUCTO->setText(QStringLiteral("P1"));
+    forma->Lineas->CANTIDAD->setText(QStringLiteral("2"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    Pestanas()->setCurrentIndex(6);
+    forma->Pagos->lblDET_PAGO->setCurrentIndex(1);
+    Grid* tarjetas = forma->Pagos->DET_PAGO;
+    Llena_Fila(tarjetas, 1, {QStringLiteral("4111111111111111"), QStringLiteral("12/27"), QString(), QString(), QStringLiteral("100")});
+    Avanza_Fila(tarjetas, 1);
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT string_agg(ESTADO_FACTURA || ':' || USUARIO_CREACION, ' ') FROM FA_FACTURA_ENC) "
+                                       "|| ' ' || (SELECT count(*) FROM FA_FACTURA_DET) || (SELECT count(*) FROM FA_FACTURA_NIT) "
+                                       "|| (SELECT count(*) FROM FA_FACTURA_DESCUENTO) || (SELECT count(*) FROM FA_FACTURA_OBS) "
+                                       "|| (SELECT count(*) FROM FA_FACTURA_TC)")),
+              QStringLiteral("P:%1 11111").arg(bd->Usuario()));
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Está seguro de generar la factura: 15?  Esta operación afecta múltiples "
+                                                                  "módulos."),
+                                                   QStringLiteral("Se generó correctamente la factura: 15")}));
+    EXPECT_EQ(Estado(15), QStringLiteral("F"));
+    EXPECT_EQ(Impresiones(15), QStringLiteral("1"));
+    forma->close();
+
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("IMP")), QStringLiteral("imp usuario"));
+    Abre();
+    Todas();
+    Muestra(15);
+    dialogos.Guion([](QDialog& d) { d.reject(); });
+    Opcion("Listado");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Impresiones(15), QStringLiteral("2"));
+    forma->close();
+    QApplication::processEvents();
+
+    // The authoriser alone changes an invoice another user left pending, its seller and its line.
+    Factura(7, "P", "2026-03-10", 1, "otro");
+    Linea(7, 2);
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("AUT")), QStringLiteral("aut usuario"));
+    Abre();
+    Muestra(7);
+    Alt('M');
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    Caja("CODIGO_VENDEDOR")->setText(QStringLiteral("V2"));
+    forma->Lineas->PRODUCTO->setText(QStringLiteral("P1"));
+    forma->Lineas->CANTIDAD->setText(QStringLiteral("1"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT rtrim(CODIGO_VENDEDOR) || ':' || USUARIO_CREACION || ':' || (SELECT sum(CANTIDAD_UM)::float8 "
+                                       "FROM FA_FACTURA_DET d WHERE d.NUMERO_FACTURA = e.NUMERO_FACTURA) FROM FA_FACTURA_ENC e "
+                                       "WHERE NUMERO_FACTURA = 7")),
+              QStringLiteral("V2:otro:3"));
 }
 
 }  // namespace

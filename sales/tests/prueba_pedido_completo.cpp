@@ -2,6 +2,7 @@
 // its caption: opened from the menu, taken, reserved, paid in cash and invoiced; another taken and
 // annulled, its stock freed.
 #include "sales/tests/PruebaPedido.h"
+#include "tests/support/DerechoUnico.h"
 
 #include <QAction>
 #include <QFile>
@@ -47,6 +48,15 @@ protected:
         Acepta();
         EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     }
+    // Back in query mode, the series and number the shown order is to be invoiced with.
+    void Numero_Factura(const char* serie, const char* numero)
+    {
+        Opcion("Consultar");
+        QComboBox* series = Por_Leyenda<QComboBox>(forma, QStringLiteral("Serie"));
+        ASSERT_NE(series, nullptr);
+        series->setCurrentIndex(series->findText(QLatin1String(serie) + QLatin1Char(':'), Qt::MatchStartsWith));
+        Escribe(Por_Leyenda(forma, QStringLiteral("# Factura")), QLatin1String(numero));
+    }
     QString Pedido(int numero)
     {
         return bd->Valor(QStringLiteral("SELECT ESTADO_PEDIDO || ':' || MONTO_EFECTIVO::float8 || ':' || (SELECT string_agg(CANTIDAD_UM::float8 "
@@ -85,13 +95,7 @@ TEST_F(PedidoCompleto, UnPedidoSeTomaReservaPagaYFacturaYOtroSeAnulaLiberandoSuE
         "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
         "RESPONSABLE_PUNTO_VENTA) VALUES ('E01', 'S1', 'CAJA1', 'A', 'B', 'PC1', 'Caja');"
         "UPDATE GN_SERIE SET FORMATO_FA = 'Factura_Tienda' WHERE CODIGO_SERIE = 'B';"));
-    Opcion("Consultar");
-    {
-        QComboBox* serie = Por_Leyenda<QComboBox>(forma, QStringLiteral("Serie"));
-        ASSERT_NE(serie, nullptr);
-        serie->setCurrentIndex(serie->findText(QStringLiteral("B:"), Qt::MatchStartsWith));
-    }
-    Escribe(Por_Leyenda(forma, QStringLiteral("# Factura")), QStringLiteral("15"));
+    Numero_Factura("B", "15");
     Alt('I');
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList{QStringLiteral("La serie B de la sucursal S1 es de un punto de venta: sus facturas llegan solo con el fin de día "
@@ -101,13 +105,7 @@ TEST_F(PedidoCompleto, UnPedidoSeTomaReservaPagaYFacturaYOtroSeAnulaLiberandoSuE
     bd->Ejecuta(QStringLiteral("DELETE FROM GN_PUNTO_VENTA; UPDATE GN_SERIE SET FORMATO_FA = NULL WHERE CODIGO_SERIE = 'B';"));
 
     // Invoiced in series A with the number typed, the invoice printed.
-    Opcion("Consultar");
-    {
-        QComboBox* serie = Por_Leyenda<QComboBox>(forma, QStringLiteral("Serie"));
-        ASSERT_NE(serie, nullptr);
-        serie->setCurrentIndex(serie->findText(QStringLiteral("A:"), Qt::MatchStartsWith));
-    }
-    Escribe(Por_Leyenda(forma, QStringLiteral("# Factura")), QStringLiteral("15"));
+    Numero_Factura("A", "15");
     dialogos.Responde(Boton_Si);
     Alt('I');
     EXPECT_EQ(dialogos.Toma_Textos(),
@@ -141,6 +139,35 @@ TEST_F(PedidoCompleto, UnPedidoSeTomaReservaPagaYFacturaYOtroSeAnulaLiberandoSuE
     EXPECT_EQ(Existencia(), QStringLiteral("47/0 47/0 47/0"));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_ENC")), QStringLiteral("1"));
 
+    forma->close();
+    QApplication::processEvents();
+    Forma_Principal = nullptr;
+}
+
+// The operator alone, with no other right, takes an order, reserves it, pays it in cash and
+// invoices it, every row written by his own statements and the procedures the form calls.
+TEST_F(PedidoCompleto, ElOperadorSoloLoTomaReservaPagaYFactura)
+{
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
+    auto menu = Abre_Desde_Menu("Pedidos", "B_PEDIDO");
+    ASSERT_NE(forma, nullptr);
+    const int n = Toma_Pedido("3");
+    Reserva_Todo("3");
+    EXPECT_EQ(Pedido(n), QStringLiteral("P:0:3/3"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_RESERVA")), QStringLiteral("1"));
+    Pestana("(F12) Pagos");
+    const QString total = bd->Valor(QStringLiteral("SELECT MONTO_TOTAL::text FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = %1").arg(n));
+    Escribe(Por_Leyenda(Pagina(), QStringLiteral("Efectivo")), total);
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    Numero_Factura("A", "15");
+    dialogos.Responde(Boton_Si);
+    Alt('I');
+    EXPECT_EQ(dialogos.Toma_Textos().value(1), QStringLiteral("Se generó correctamente la factura: 15"));
+    EXPECT_EQ(Pedido(n), QStringLiteral("F:%1:3/3").arg(total.toDouble()));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT rtrim(CODIGO_SERIE) || NUMERO_FACTURA || ':' || ESTADO_FACTURA || ':' || USUARIO_CREACION "
+                                       "FROM FA_FACTURA_ENC")),
+              QStringLiteral("A15:F:%1").arg(bd->Usuario()));
     forma->close();
     QApplication::processEvents();
     Forma_Principal = nullptr;

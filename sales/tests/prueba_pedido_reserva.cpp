@@ -4,6 +4,7 @@
 
 #include "documents/PagosVenta.h"
 #include "frame/ui/Grid.h"
+#include "tests/support/DerechoUnico.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/VentanasHijas.h"
 
@@ -487,6 +488,35 @@ TEST_F(ReservaPedido, AnularPideElMotivoYLiberaLaReserva)
     EXPECT_EQ(Etiqueta("VALOR_MOTIVO")->text(), QStringLiteral("DES: Desistió el cliente"));
     EXPECT_FALSE(Boton("Anular")->isEnabled());
     EXPECT_FALSE(Boton("Factura")->isEnabled());
+}
+
+// The authoriser alone, with no other right, changes the payments of an order another user took
+// (a card, a voucher) and annuls it with its reason.
+TEST_F(ReservaPedido, ElAutorizadorSoloPagaYAnulaElPedidoDeOtroUsuario)
+{
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("AUT")), QStringLiteral("aut usuario"));
+    const int n = Modifica_Pagos(1);
+    EXPECT_EQ(Modo(), QStringLiteral("Modificando"));
+    EXPECT_NE(bd->Valor(QStringLiteral("SELECT USUARIO_CREACION FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = %1").arg(n)), bd->Usuario());
+    Grid* g = forma->Pagos->DET_PAGO;
+    Llena_Fila(g, 1, {QStringLiteral("4111111111111111"), QStringLiteral("12/27"), QString(), QString(), QStringLiteral("100")});
+    Avanza_Fila(g, 1);
+    forma->Pagos->lblDET_PAGO->setCurrentIndex(2);
+    Llena_Fila(g, 1, {QStringLiteral("V-1"), QStringLiteral("10")});
+    Avanza_Fila(g, 1);
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT (SELECT count(*) FROM FA_PEDIDO_TC) || ':' || (SELECT count(*) FROM FA_PEDIDO_OTROS) "
+                                       "|| ':' || MONTO_TC::float8 || ':' || MONTO_OTROS::float8 FROM FA_PEDIDO_ENC WHERE NUMERO_PEDIDO = %1")
+                            .arg(n)),
+              QStringLiteral("1:1:100:10"));
+    Opcion("Consultar");
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(QStringLiteral("Del autorizador"));
+    Alt('X');
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
+    EXPECT_EQ(Estado(n), QStringLiteral("X"));
+    EXPECT_EQ(Reservado(n), QStringLiteral("UN=0"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
 #include "tests/support/DatosInventario.h"
+#include "tests/support/DerechoUnico.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/VentanasHijas.h"
 
@@ -442,6 +443,63 @@ TEST_F(RegistroVentas, CadaBotonPideSuDerecho)
     }
 }
 
+// Each right alone, with no other, does its part of the daily sheet through the form: the
+// operator enters a day with its line and cash and takes a further sheet (the branch's counter
+// follows); the authoriser authorises a day another user entered, printed and counted at once;
+// the printer reprints it, counted again.
+TEST_F(RegistroVentas, CadaDerechoSoloHaceSuParteDelDia)
+{
+    Dia("2026-03-07", {3});
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("OPE")), QStringLiteral("ope usuario"));
+    Abre();
+    Opcion("Agregar");
+    forma->FECHA_VENTA->setDate(QDate(2026, 3, 5));
+    Caja("OBS_DIA")->setText(QStringLiteral("Del operador"));
+    Caja("PRODUCTO")->setText(QStringLiteral("P1"));
+    Caja("CANTIDAD")->setText(QStringLiteral("3"));
+    Caja("MNT_EFECTIVO")->setText(QStringLiteral("336"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Guardado("2026-03-05"), QStringLiteral("1:P1*3=336.00/V1|336.00|336.00|0.00"));
+    forma->NUMERO_DblClick();
+    EXPECT_EQ(Hojas(), QStringLiteral("15 16"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(HOJA_CONTROL::text, ' ' ORDER BY HOJA_CONTROL) FROM TMP_HOJA_CTRL_NUM")),
+              QStringLiteral("15 16"));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ULTIMA_HOJA_CTRL FROM TMP_CORR_HOJA_VTA")), QStringLiteral("16"));
+    forma->close();
+    QApplication::processEvents();
+
+    const QString dia = QStringLiteral("SELECT ESTADO_VENTA || '/' || coalesce(CORR_IMPRESION::text, 'Null') FROM TMP_HOJA_CTRL_ENC "
+                                       "WHERE FECHA_VENTA = DATE '2026-03-07'");
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("AUT")), QStringLiteral("aut usuario"));
+    Abre();
+    Muestra_Dia("07/03/2026");
+    dialogos.Responde(Boton_Si);
+    dialogos.Responde(Boton_Si);
+    Opcion("Autorizar");
+    EXPECT_EQ(dialogos.Toma_Textos().size(), 2);
+    EXPECT_EQ(bd->Valor(dia), QStringLiteral("A/1"));
+    forma->close();
+    QApplication::processEvents();
+
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("IMP")), QStringLiteral("imp usuario"));
+    Abre();
+    forma->Autorizado->setChecked(true);
+    Muestra_Dia("07/03/2026");
+    // The day, then the movement its authorisation made.
+    const QString movimiento = QStringLiteral("SELECT CORR_IMPRESION FROM IN_MOVIMIENTO_ENC WHERE CODIGO_TIPO_MOVIMIENTO = 'SV' "
+                                              "ORDER BY NUMERO_MOVIMIENTO DESC LIMIT 1");
+    EXPECT_EQ(bd->Valor(movimiento), QStringLiteral("1"));
+    const QString pdf = carpeta.filePath(QStringLiteral("vista.pdf"));
+    Vista_Previa_PDF(dialogos, pdf);
+    dialogos.Guion([](QDialog& d) { d.reject(); });
+    Opcion("Listado");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(bd->Valor(dia), QStringLiteral("A/2"));
+    EXPECT_EQ(bd->Valor(movimiento), QStringLiteral("2"));
+}
+
 TEST_F(RegistroVentas, SinMonedaDeComparacionNoSeGuardaNingunDia)
 {
     bd->Ejecuta(QStringLiteral("UPDATE GN_PARAMETRO SET MONEDA_DOLAR = NULL"));
@@ -511,6 +569,17 @@ TEST_F(CorrelativosHoja, UnaSucursalSeAgregaSeCambiaSinDuplicarseYSeElimina)
     Acepta();
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
     EXPECT_EQ(Contadores(), QStringLiteral("S1=NP2/0"));
+}
+
+// The administrator alone, with no right of the documents', keeps the branches' counters.
+TEST_F(CorrelativosHoja, ElAdministradorSoloAgregaYCambiaElContador)
+{
+    EXPECT_EQ(Deja_Solo_Derecho(*bd, bd->Usuario(), QStringLiteral("ADM")), QStringLiteral("adm usuario"));
+    Abre();
+    Agrega("S2", "NP2", "7");
+    Agrega("S1", "NP1", "20");
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Contadores(), QStringLiteral("S1=NP1/20 S2=NP2/7"));
 }
 
 TEST_F(CorrelativosHoja, SinElDerechoDeAdministracionSoloSeConsulta)

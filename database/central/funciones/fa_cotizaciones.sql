@@ -35,8 +35,10 @@ DECLARE
     v_sucursal text;
     c          public.FA_COTIZACION_ENC;
 BEGIN
+    -- A stored quotation is changed by its operators and by the authorisers (the form opens
+    -- Modificar to either).
     IF p_que <> 'convertir en pedido' THEN
-        PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar cotizaciones');
+        PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar cotizaciones');
     END IF;
     v_sucursal := public.fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     p_numero_cotizacion := public.fa_valida_numero_documento(p_numero_cotizacion, 'de la cotización');

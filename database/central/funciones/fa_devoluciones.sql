@@ -36,8 +36,10 @@ DECLARE
     v_sucursal text;
     e          public.FA_DEVOLUCION_ENC;
 BEGIN
+    -- A stored return is changed by its operators and by the authorisers (the form opens
+    -- Modificar to either); the authorisation checks its right itself.
     IF p_que <> 'autorizar' THEN
-        PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar devoluciones');
+        PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar devoluciones');
     END IF;
     v_sucursal := public.fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     p_numero_devolucion := public.fa_valida_numero_documento(p_numero_devolucion, 'de la devolución');

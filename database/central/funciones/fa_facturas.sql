@@ -529,7 +529,13 @@ DECLARE
     v_tabla  text;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
-    PERFORM fa_valida_opera_facturas();
+    -- A pending invoice is registered by its operators, and changed by them or by the authorisers
+    -- (the invoice form opens Modificar to either).
+    IF p_modo_abc = 1 THEN
+        PERFORM fa_valida_opera_facturas();
+    ELSE
+        PERFORM fa_valida_opera_o_autoriza('Usted no posee acceso para operar facturas');
+    END IF;
     v_llave := fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
 
     IF p_modo_abc <> 1 THEN
@@ -699,7 +705,7 @@ DECLARE
     v_st        numeric[];
     v_corr      integer[];
 BEGIN
-    PERFORM fa_valida_opera_facturas();
+    PERFORM fa_valida_opera_o_autoriza('Usted no posee acceso para operar facturas');
     v_llave := fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
     SELECT * INTO f
       FROM FA_FACTURA_ENC

@@ -63,9 +63,10 @@ DECLARE
     v_sucursal text;
     p          public.FA_PEDIDO_ENC;
 BEGIN
-    -- Invoicing and annulment check rights of their own.
+    -- A stored order is changed by its operators and by the authorisers (the order form opens
+    -- Modificar to either); invoicing and annulment check rights of their own.
     IF p_que NOT IN ('facturar', 'anular') THEN
-        PERFORM public.fa_valida_opera_pedidos();
+        PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar pedidos');
     END IF;
     v_sucursal := public.fa_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     p_numero_pedido := public.fa_valida_numero_documento(p_numero_pedido, 'del pedido');
