@@ -8,18 +8,11 @@ KVLDB=$HERE/../kvl-db
 
 unset PGSERVICE PGSERVICEFILE PGDATABASE PGUSER PGHOST PGPORT PGPASSWORD PGOPTIONS KVL_CLAVE
 
-T=$(mktemp -d)
-# The cluster runs as postgres when we are root: it must traverse T.
-chmod 0755 "$T"
-T=$(cd "$T" && pwd -P)
-PG=$T/pg
-LARGO=$T/$(printf 'carpeta_de_nombre_largo_%.0s' 1 2 3 4)
-SQL=$T/sql
-export KVL_PGDIR=$PG KVL_SQLDIR=$SQL
-
+NOMBRE_LARGO=$(printf 'carpeta_de_nombre_largo_%.0s' 1 2 3 4)
+# limpiar [T]: stops the clusters of the run in T (this one's by default) and removes its folder.
 limpiar() {
-    local d s
-    for d in "$PG" "$LARGO"; do
+    local t=${1:-$T} d s
+    for d in "$t/pg" "$t/$NOMBRE_LARGO"; do
         [[ -d $d ]] || continue
         "$KVLDB" stop "$d" >/dev/null 2>&1
         if [[ -f $d/socket ]]; then
@@ -27,9 +20,25 @@ limpiar() {
             [[ $s == /tmp/kvlpg.* ]] && rm -rf -- "$s"
         fi
     done
-    rm -rf -- "$T"
+    rm -rf -- "$t"
 }
+if [[ ${1:-} == --limpia ]]; then
+    limpiar "$2"
+    exit 0
+fi
+
+T=$(mktemp -d)
+# The cluster runs as postgres when we are root: it must traverse T.
+chmod 0755 "$T"
+T=$(cd "$T" && pwd -P)
+PG=$T/pg
+LARGO=$T/$NOMBRE_LARGO
+SQL=$T/sql
+export KVL_PGDIR=$PG KVL_SQLDIR=$SQL
+
 trap limpiar EXIT
+# Killed (CTest's timeout), the run leaves no cluster running.
+bash "$HERE/../../tests/support/vigia" $$ bash "$HERE/prueba-kvl-db.sh" --limpia "$T"
 
 FALLOS=0
 fallo() { printf 'FALLO: %s\n' "$*" >&2; FALLOS=$((FALLOS + 1)); }

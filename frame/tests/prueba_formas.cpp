@@ -563,4 +563,34 @@ TEST_F(Formas, PosicionGuardadaMayorQueLaPantallaSeAjustaAElla)
     EXPECT_EQ(ventana.geometry(), cabe);
 }
 
+// A window manager frames a window after it has shown (a main window kept at 1270x990 and opened
+// on a smaller screen): fitted first without a frame, the window is fitted again once its frame is
+// known, its edges and bottom on the screen. Here the window shows without a frame and gains one
+// afterwards, on a change of state, as a manager frames it.
+TEST_F(Formas, PosicionGuardadaSeAjustaOtraVezCuandoLlegaElMarco)
+{
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString seccion = QStringLiteral("Ventana enmarcada al mostrarse");
+    Borra_Configuracion(seccion);
+    Guarda_Configuracion(seccion, QStringLiteral("Left"), QString::number(Twips(libre.left())));
+    Guarda_Configuracion(seccion, QStringLiteral("Top"), QString::number(Twips(libre.top())));
+    Guarda_Configuracion(seccion, QStringLiteral("Width"), QString::number(Twips(libre.width() + 246)));
+    Guarda_Configuracion(seccion, QStringLiteral("Height"), QString::number(Twips(libre.height() + 222)));
+    QWidget ventana;
+    ventana.setWindowTitle(seccion);
+    ventana.setWindowFlag(Qt::FramelessWindowHint);
+    Restaura_Posicion(&ventana, true, true);
+    ventana.show();
+    QApplication::processEvents();
+    ASSERT_EQ(ventana.frameGeometry(), ventana.geometry());
+    ASSERT_EQ(ventana.geometry(), libre);
+    ventana.setWindowFlag(Qt::FramelessWindowHint, false);
+    ventana.showMaximized();
+    ventana.showNormal();
+    QApplication::processEvents();
+    ASSERT_NE(ventana.frameGeometry().size(), ventana.size());
+    EXPECT_TRUE(libre.contains(ventana.frameGeometry())) << ventana.frameGeometry().x() << "," << ventana.frameGeometry().y() << " "
+                                                         << ventana.frameGeometry().width() << "x" << ventana.frameGeometry().height();
+}
+
 }  // namespace

@@ -50,7 +50,9 @@ void Cabe_En_Pantalla(QWidget* v)
     if (lugar != v->pos()) v->move(lugar);
 }
 
-// The frame about a window is known only once it shows: the window is fitted again then, once.
+// The frame about a window is known only once it shows, and under a window manager only once the
+// manager has framed it, after the window showed: the window is fitted again as it shows and
+// again when its frame comes to be known.
 class Ajuste_Al_Mostrar final : public QObject {
 public:
     explicit Ajuste_Al_Mostrar(QWidget* ventana) : QObject(ventana)
@@ -62,14 +64,38 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Show) {
-            auto* ventana = static_cast<QWidget*>(objeto);
-            ventana->removeEventFilter(this);
-            QTimer::singleShot(0, ventana, [ventana] { Cabe_En_Pantalla(ventana); });
-            deleteLater();
+        switch (evento->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            break;
+        default:
+            return false;
         }
+        auto* ventana = static_cast<QWidget*>(objeto);
+        if (evento->type() == QEvent::Show) mostrada_ = true;
+        if (!mostrada_ || pendiente_) return false;
+        pendiente_ = true;
+        QTimer::singleShot(0, this, [this, ventana] {
+            pendiente_ = false;
+            const QSize marco = ventana->frameGeometry().size() - ventana->geometry().size();
+            if (ajustada_ && marco == marco_) return;
+            ajustada_ = true;
+            marco_ = marco;
+            Cabe_En_Pantalla(ventana);
+            // Fitted with its frame: what moves it later is the user.
+            if (!marco.isNull()) {
+                ventana->removeEventFilter(this);
+                deleteLater();
+            }
+        });
         return false;
     }
+
+private:
+    bool mostrada_ = false, pendiente_ = false, ajustada_ = false;
+    QSize marco_;
 };
 
 }  // namespace

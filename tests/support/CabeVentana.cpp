@@ -7,6 +7,7 @@
 #include "frame/ui/Grid.h"
 #include "tests/support/CopiaFija.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/FuentesPrueba.h"
 #include "tests/support/Principal.h"
 
 #include <QAbstractButton>
@@ -68,10 +69,25 @@ const std::vector<FuenteComun>& Fuentes_Comunes()
     return fuentes;
 }
 
-FuenteCaso::FuenteCaso(const FuenteComun& fuente) : anterior_(QApplication::font())
+namespace {
+
+QStringList Rutas_Fuente(const FuenteComun& fuente)
 {
+    QStringList rutas;
     for (const char* archivo : fuente.archivos) {
         const QString ruta = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QLatin1String(archivo));
+        rutas << (ruta.isEmpty() ? Archivo_Fuente_Maquina(QLatin1String(archivo).mid(6)) : ruta);
+    }
+    return rutas;
+}
+
+}  // namespace
+
+FuenteCaso::FuenteCaso(const FuenteComun& fuente) : FuenteCaso(Rutas_Fuente(fuente)) {}
+
+FuenteCaso::FuenteCaso(const QStringList& archivos) : anterior_(QApplication::font())
+{
+    for (const QString& ruta : archivos) {
         if (ruta.isEmpty()) continue;
         const int id = QFontDatabase::addApplicationFont(ruta);
         if (id < 0) continue;
@@ -557,7 +573,15 @@ class TextosDibujados final : public QPaintDevice {
 public:
     explicit TextosDibujados(QSize tamano) : tamano_(tamano) {}
     QPaintEngine* paintEngine() const override { return &motor_; }
-    QString Textos() const { return motor_.textos.join(QLatin1Char(' ')); }
+    // In the order drawn, run after run: a font lacking a glyph (a space) has it drawn in a run of
+    // another font, so the runs are joined as they are.
+    QString Textos() const { return motor_.textos.join(QString()); }
+    // Whether a run was drawn, in part or whole, beyond the left or right edge.
+    bool Fuera_De_Los_Bordes() const
+    {
+        return std::any_of(motor_.zonas.begin(), motor_.zonas.end(),
+                           [&](const QRectF& z) { return z.left() < -0.5 || z.right() > tamano_.width() + 0.5; });
+    }
 
 protected:
     int metric(PaintDeviceMetric medida) const override
@@ -580,12 +604,21 @@ private:
         Motor() : QPaintEngine(QPaintEngine::AllFeatures) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
+        void updateState(const QPaintEngineState& estado) override
+        {
+            if (estado.state() & DirtyTransform) transformacion = estado.transform();
+        }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { textos << item.text(); }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            textos << item.text();
+            zonas << transformacion.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+        }
         Type type() const override { return User; }
         QStringList textos;
+        QList<QRectF> zonas;
+        QTransform transformacion;
     };
     QSize tamano_;
     mutable Motor motor_;
@@ -602,7 +635,7 @@ QStringList Modulos_Cortados(QWidget* principal)
             TextosDibujados dibujo(pestana->size());
             pestana->render(&dibujo);
             const QString leyenda = QString(pestana->text()).remove(QLatin1Char('&'));
-            if (!dibujo.Textos().contains(leyenda))
+            if (!dibujo.Textos().contains(leyenda) || dibujo.Fuera_De_Los_Bordes())
                 r << QStringLiteral("módulo \"%1\" cortado (dibujado \"%2\", %3 px)").arg(leyenda, dibujo.Textos()).arg(pestana->width());
         }
     }
@@ -730,6 +763,17 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
         QSize medida;  // none: maximised
     };
     const Tamano tamanos[] = {{"1024x768", {1024, 768}}, {"1000x700", {1000, 700}}, {"maximizada", {}}};
+    // The main window at that size, its module panel's captions whole.
+    const auto Muestra_Con_Modulos = [&menu](const Tamano& tamano, const QString& familia) {
+        if (tamano.medida.isEmpty()) {
+            menu.showMaximized();
+        } else {
+            menu.showNormal();
+            menu.resize(tamano.medida);
+        }
+        QApplication::processEvents();
+        for (const QString& p : Modulos_Cortados(&menu)) ADD_FAILURE() << familia.toStdString() << " " << tamano.nombre << ": " << p.toStdString();
+    };
     const std::vector<const FuenteComun*> controles = Fuentes_Controles();
     QStringList familias;
     for (const FuenteComun& fuente : Fuentes_Comunes()) {
@@ -741,14 +785,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
         }
         const bool revisa_controles = std::find(controles.begin(), controles.end(), &fuente) != controles.end();
         for (const Tamano& tamano : tamanos) {
-            if (tamano.medida.isEmpty()) {
-                menu.showMaximized();
-            } else {
-                menu.showNormal();
-                menu.resize(tamano.medida);
-            }
-            QApplication::processEvents();
-            for (const QString& p : Modulos_Cortados(&menu)) ADD_FAILURE() << caso.Familia().toStdString() << " " << tamano.nombre << ": " << p.toStdString();
+            Muestra_Con_Modulos(tamano, caso.Familia());
             QStringList desplazables;
             for (const QString& clave : claves) {
                 const std::string que = caso.Familia().toStdString() + " " + tamano.nombre + " " + clave.toStdString();
@@ -815,6 +852,24 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                 }
                 menu.Area->closeAllSubWindows();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                // Opened again, its windows come back at the places and widths they kept on
+                // closing, and still show their controls whole.
+                if (revisa_controles) {
+                    menu.Ejecuta_Opcion(clave);
+                    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                    for (QMdiSubWindow* ventana : menu.Area->subWindowList()) {
+                        QWidget* forma = Forma_Hija(ventana);
+                        if (!forma) continue;
+                        secciones << forma->windowTitle() << forma->objectName();
+                        QStringList problemas = Problemas_Controles(forma);
+                        if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
+                        for (const QString& problema : problemas)
+                            ADD_FAILURE() << que << " " << forma->objectName().toStdString() << " reabierta a su tamaño guardado: "
+                                          << problema.toStdString();
+                    }
+                    menu.Area->closeAllSubWindows();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                }
                 // Each window opens as the first time, not with the places and widths kept under
                 // another font or size.
                 for (const QString& seccion : secciones) Borra_Configuracion(seccion);
@@ -824,8 +879,18 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                       << ", con desplazamiento: " << desplazables.join(QStringLiteral(" ")).toStdString() << std::endl;
         }
     }
+    // The module panel under every other family the machine has: each is the application's font
+    // when the desktop names it.
+    QStringList otras;
+    for (const FamiliaMaquina& maquina : Familias_Maquina()) {
+        FuenteCaso caso(maquina.archivos);
+        if (caso.Familia().isEmpty() || familias.contains(caso.Familia()) || otras.contains(caso.Familia())) continue;
+        otras << caso.Familia();
+        for (const Tamano& tamano : tamanos) Muestra_Con_Modulos(tamano, caso.Familia());
+    }
     menu.showNormal();
     menu.resize(1024, 768);
     EXPECT_TRUE(familias.contains(QStringLiteral("DejaVu Sans")));
     std::cout << "Fuentes probadas: " << familias.join(QStringLiteral(", ")).toStdString() << std::endl;
+    std::cout << "Otras familias de la máquina, panel de módulos: " << otras.join(QStringLiteral(", ")).toStdString() << std::endl;
 }

@@ -27,6 +27,8 @@ const std::vector<FuenteComun>& Fuentes_Comunes();
 class FuenteCaso {
 public:
     explicit FuenteCaso(const FuenteComun& fuente);
+    // Of the font in those files (the first names the family).
+    explicit FuenteCaso(const QStringList& archivos);
     ~FuenteCaso();
     FuenteCaso(const FuenteCaso&) = delete;
     FuenteCaso& operator=(const FuenteCaso&) = delete;
@@ -72,5 +74,7 @@ QStringList Opciones_Con_Forma(const VentanaPrincipal& menu);
 // main window that opens a form opens its windows with no message and with bars whose pictures and
 // captions run their own commands; at the set sizes the windows fit the work area and, at every
 // size, under DejaVu Sans and the first family wider than it, show no overlapping controls nor cut
-// texts, also with the list-share slider at its lowest, a quarter, three quarters and its highest.
+// texts, also with the list-share slider at its lowest, a quarter, three quarters and its highest,
+// and again once reopened at the places and sizes they kept on closing.
+// Under every other family of the machine, at each size, the module panel's captions are whole.
 void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos);

@@ -5,8 +5,12 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -18,6 +22,17 @@ const char* const Archivos_Base[] = {
     "DejaVuSerif.ttf",         "DejaVuSerif-Bold.ttf",         "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf",
     "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf"};
 
+// The FONTCONFIG_FILE the process was started with, before Restringe_Fuentes set its own.
+struct ConfiguracionInicial {
+    bool fijada = false;
+    QString archivo;
+};
+ConfiguracionInicial& Configuracion_Inicial()
+{
+    static ConfiguracionInicial configuracion;
+    return configuracion;
+}
+
 }  // namespace
 
 QString Archivo_Fuente_Base(const QString& nombre)
@@ -27,6 +42,10 @@ QString Archivo_Fuente_Base(const QString& nombre)
 
 void Restringe_Fuentes(const QTemporaryDir& carpeta)
 {
+    if (!Configuracion_Inicial().fijada) {
+        Configuracion_Inicial().fijada = true;
+        Configuracion_Inicial().archivo = qEnvironmentVariable("FONTCONFIG_FILE");
+    }
     const QString fuentes = carpeta.filePath(QStringLiteral("fuentes"));
     QDir().mkpath(fuentes);
     for (const char* nombre : Archivos_Base) {
@@ -53,4 +72,68 @@ void Fija_Fuente_Aplicacion()
     QFont fuente(familias.constFirst());
     fuente.setPointSizeF(QApplication::font().pointSizeF());
     QApplication::setFont(fuente);
+}
+
+namespace {
+
+// fc-list's lines (family, weight, slant, width, file), read once.
+const QStringList& Lineas_Fuentes_Maquina()
+{
+    static const QStringList lineas = [] {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.remove(QStringLiteral("FONTCONFIG_FILE"));
+        if (!Configuracion_Inicial().archivo.isEmpty()) entorno.insert(QStringLiteral("FONTCONFIG_FILE"), Configuracion_Inicial().archivo);
+        QProcess lista;
+        lista.setProcessEnvironment(entorno);
+        lista.start(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{family[0]}\t%{weight}\t%{slant}\t%{width}\t%{file}\n")});
+        if (!lista.waitForFinished(-1) || lista.exitStatus() != QProcess::NormalExit) return QStringList();
+        return QString::fromUtf8(lista.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }();
+    return lineas;
+}
+
+}  // namespace
+
+QString Archivo_Fuente_Maquina(const QString& ruta)
+{
+    for (const QString& linea : Lineas_Fuentes_Maquina()) {
+        const QString archivo = linea.section(QLatin1Char('\t'), 4);
+        if (archivo.endsWith(QLatin1Char('/') + ruta)) return archivo;
+    }
+    return {};
+}
+
+std::vector<FamiliaMaquina> Familias_Maquina()
+{
+    // Per family, the face nearest the regular one and the one nearest its bold: upright before
+    // slanted, the normal width before the others, and OpenType or TrueType files before others.
+    struct Cara {
+        int distancia = -1;
+        QString archivo;
+    };
+    std::map<QString, std::pair<Cara, Cara>> familias;
+    for (const QString& linea : Lineas_Fuentes_Maquina()) {
+        const QStringList campos = linea.split(QLatin1Char('\t'));
+        if (campos.size() != 5 || campos[0].isEmpty()) continue;
+        const int peso = campos[1].toInt(), inclinacion = campos[2].toInt(), ancho = campos[3].toInt();
+        const QString& archivo = campos[4];
+        const bool vectorial = archivo.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive)
+                               || archivo.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive)
+                               || archivo.endsWith(QLatin1String(".ttc"), Qt::CaseInsensitive);
+        const int base = (inclinacion != 0 ? 100000 : 0) + std::abs(ancho - 100) * 100 + (vectorial ? 0 : 50);
+        auto& [regular, negrita] = familias[campos[0]];
+        const auto elige = [&](Cara& cara, int distancia) {
+            if (cara.distancia < 0 || distancia < cara.distancia || (distancia == cara.distancia && archivo < cara.archivo))
+                cara = {distancia, archivo};
+        };
+        elige(regular, base + std::abs(peso - 80));
+        if (peso >= 180) elige(negrita, base + std::abs(peso - 200));
+    }
+    std::vector<FamiliaMaquina> r;
+    for (const auto& [familia, caras] : familias) {
+        FamiliaMaquina f{familia, {caras.first.archivo}};
+        if (caras.second.distancia >= 0 && caras.second.archivo != caras.first.archivo) f.archivos << caras.second.archivo;
+        r.push_back(std::move(f));
+    }
+    return r;
 }
