@@ -71,6 +71,7 @@ void selPV_FACTURA::Construye_Pestanas()
             textos.total_cliente = QStringLiteral("TOTAL Cliente ");
             textos.total_dolar = QStringLiteral("TOTAL Dólares ");
             textos.tasa_cliente_vacia = QStringLiteral("1.00");
+            textos.en_filas = true;
             const QString ejemplo = QStringLiteral("Ej. \" 7.90 Q/$ \"");
             textos.tips[0] = ejemplo + QStringLiteral(" el uso de la tasa es: Valor en esta moneda * Tasa de cambio = Valor en moneda base");
             textos.tips[1] = ejemplo + QStringLiteral(" el uso de la tasa es: Valor en esta moneda * Tasa referencia = Valor en moneda base");
@@ -404,6 +405,10 @@ void selPV_FACTURA::FAC_FACTURA_PV_Click()
     d->lblINPUT_TC->setVisible(pagina == 7 && lblDET_PAGO->currentIndex() == 1);
     INPUT_TC->setVisible(pagina == 7 && lblDET_PAGO->currentIndex() == 1);
     INPUT_TC->setEnabled(edita);
+    // What a tab shows or hides changes the room the frame needs; a hidden page tells nobody, so
+    // the tabs do, and the room a tab left is free again once it is gone.
+    FAC_FACTURA_PV->updateGeometry();
+    updateGeometry();
     Form_Resize();
     QWidget* foco = nullptr;
     switch (pagina) {
