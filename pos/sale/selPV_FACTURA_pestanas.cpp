@@ -383,6 +383,20 @@ void selPV_FACTURA::FAC_FACTURA_PV_Click()
         Muestra_Tab(0);
         return;
     }
+    // The discount reaches the document's total only when the transaction is saved: payments
+    // matched with a total that lacks the discount on the screen would come out wrong.
+    if (pagina == 7 && Modo_Forma == 3) {
+        Agrega_SQL(QStringLiteral("Select 1 From PV_FACTURA_ENC"));
+        Agrega_Condicion();
+        Agrega_SQL(QStringLiteral("   And DESCUENTO_TRANSACCION <> ") + Convierte_Numero_SQL(DESCUENTO_TRANSACCION->text()));
+        if (Existen_Registros(QString())) {
+            Muestra_Aviso(QStringLiteral("El descuento de ") + DESCUENTO_TRANSACCION->text().trimmed()
+                          + QStringLiteral(" % que muestra la transacción aún no se ha grabado, por lo que el total del documento no lo "
+                                           "incluye. PRESIONE ACEPTAR PARA GRABARLO ANTES DE INTEGRAR LOS PAGOS."));
+            Muestra_Tab(2);
+            return;
+        }
+    }
     Lee_Tab0(false);
     Lee_Tab1(false);
     Lee_Tab2(false);
