@@ -5,6 +5,7 @@
 #include "frame/db/Literales.h"
 #include "frame/forms/FormaCatalogo.h"
 #include "frame/reports/Reportes.h"
+#include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Derechos.h"
@@ -17,6 +18,7 @@
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 
+#include <QAbstractScrollArea>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -27,6 +29,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -379,8 +384,11 @@ bool FiltrosDocumento::eventFilter(QObject* objeto, QEvent* evento)
 PanelMonedas::PanelMonedas(QWidget* padre, Textos textos) : QWidget(padre), textos_(std::move(textos))
 {
     setObjectName(QStringLiteral("Monedas"));
-    auto* fila = new QHBoxLayout(this);
-    fila->setContentsMargins(0, 0, 0, 0);
+    // One row of frames; Reparte opens the others where the frames may go on rows.
+    auto* filas = new QVBoxLayout(this);
+    filas->setContentsMargins(0, 0, 0, 0);
+    auto* fila = new QHBoxLayout;
+    filas->addLayout(fila);
     static const char* const marcos[] = {"lblCODIGO_MONEDA", "lblMON_CLIENTE", "lblMON_DOLAR"};
     static const char* const titulos[] = {"Valores en moneda de documento :", "Valores en moneda de cliente :", "Valores en moneda dólar :"};
     static const char* const nombres[3][6] = {
@@ -523,7 +531,56 @@ QString PanelMonedas::Lee_Tasas(const QString& total)
     Calcula_totales(total);
     marco[1]->setVisible(Codigo(MON_CLIENTE) != codigo);
     marco[2]->setVisible(Codigo(MON_DOLAR) != codigo);
+    Reparte();
     return codigo;
+}
+
+int PanelMonedas::Ancho_Disponible() const
+{
+    // The work area's width less what stands about the panel in its window and form, so that the
+    // room does not follow the width the panel itself asks for.
+    const QMdiSubWindow* ventana = nullptr;
+    for (const QWidget* w = parentWidget(); w && !ventana; w = w->parentWidget()) ventana = qobject_cast<const QMdiSubWindow*>(w);
+    const QWidget* forma = ventana ? Forma_Hija(ventana) : nullptr;
+    if (!ventana || !ventana->mdiArea() || !forma) return width();
+    int libre = ventana->mdiArea()->contentsRect().width() - (ventana->width() - ventana->contentsRect().width()) - (forma->width() - width());
+    if (auto* desplazable = qobject_cast<const QAbstractScrollArea*>(ventana->widget()); desplazable && desplazable->verticalScrollBar()->isVisible())
+        libre -= desplazable->verticalScrollBar()->width();
+    return libre;
+}
+
+void PanelMonedas::Reparte()
+{
+    if (!textos_.en_filas) return;
+    // The frames in sight side by side while they fit the room; one that does not goes on a row
+    // below, rather than widen the form past its window.
+    auto* filas = static_cast<QVBoxLayout*>(layout());
+    const int libre = Ancho_Disponible(), espacio = filas->spacing();
+    int fila = 0, ocupado = 0;
+    std::vector<int> lugares;
+    for (QGroupBox* grupo : marco) {
+        const int ancho = grupo->isHidden() ? 0 : grupo->minimumSizeHint().width();
+        if (ancho > 0 && ocupado > 0 && ocupado + espacio + ancho > libre) {
+            ++fila;
+            ocupado = 0;
+        }
+        lugares.push_back(fila);
+        if (ancho > 0) ocupado += (ocupado > 0 ? espacio : 0) + ancho;
+    }
+    if (lugares == lugares_) return;
+    lugares_ = lugares;
+    while (filas->count() <= fila) filas->addLayout(new QHBoxLayout);
+    for (int m = 0; m < 3; ++m) {
+        for (int i = 0; i < filas->count(); ++i) filas->itemAt(i)->layout()->removeWidget(marco[m]);
+        static_cast<QHBoxLayout*>(filas->itemAt(lugares[m])->layout())->addWidget(marco[m]);
+    }
+    updateGeometry();
+}
+
+void PanelMonedas::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    if (isVisible()) Reparte();
 }
 
 void PanelMonedas::Moneda_Click(const QString& total, const std::function<bool()>& confirma)

@@ -171,6 +171,7 @@ public:
         QString total_cliente, total_dolar;
         QString tips[5];              // rate, client reference, document to client, dollar reference, document to dollar
         QString tasa_cliente_vacia;   // what an empty document-to-client factor becomes before converting ("": stays)
+        bool en_filas = false;        // the frames go on rows below one another where they do not fit side by side
     };
     PanelMonedas(QWidget* padre, Textos textos);
     ~PanelMonedas() override;
@@ -209,9 +210,15 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    // The room the frames have across the work area, whatever they ask for themselves.
+    int Ancho_Disponible() const;
+    // The frames in sight on as few rows as the room allows.
+    void Reparte();
     Textos textos_;
+    std::vector<int> lugares_;
 };
 
 // The discounts of a document: the client's and the device's percentages, whose sum the document

@@ -436,9 +436,34 @@ TEST_F(PagosTienda, LaFacturaDeTiendaSeImprime)
     auto linea = [&texto](const QString& inicio) { return Linea_Texto(texto, inicio); };
     EXPECT_EQ(linea(QStringLiteral("Comercial")), QStringLiteral("Comercial Demostración, S.A. FACTURA A %1").arg(numero));
     EXPECT_EQ(linea(QStringLiteral("Cliente:")), QStringLiteral("Cliente: María José López Castillo NIT: CF"));
-    EXPECT_EQ(linea(QStringLiteral("1 UNI")), QStringLiteral("1 UNI TEN003 Tenis de baloncesto 595.00 595.00"));
-    EXPECT_EQ(linea(QStringLiteral("Q Total:")), QStringLiteral("Q Total: 595.00"));
+    EXPECT_EQ(linea(QStringLiteral("1 UNI")), QStringLiteral("1 UNI TEN003 Tenis de baloncesto 531.25 531.25"));
+    EXPECT_EQ(linea(QStringLiteral("Total:")), QStringLiteral("Total: Q 595.00"));
     EXPECT_EQ(linea(QStringLiteral("Pagos:")), QStringLiteral("Pagos: EF:595.00"));
+}
+
+// A discounted sale prints its lines on the basis its totals start from: the lines add up to the
+// subtotal, the discount is taken once below it, and the currency's sign stands by the total.
+TEST_F(PagosTienda, LaFacturaDeTiendaTomaElDescuentoUnaVez)
+{
+    const int n = Pedido({QStringLiteral("TEN004 2")});
+    // The customer's discount as the sale screen saves it, the lines priced again with it.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET DESCUENTO_CLIENTE = 10, DESCUENTO_TRANSACCION = 10 WHERE SECUENCIA_INGRESO = %1;"
+                               "SELECT pv_precia_lineas('01', '01', %1);")
+                    .arg(n));
+    Paga_Todo(n);
+    ASSERT_FALSE(Obtiene_Valor(QStringLiteral("SELECT ") + Facturacion(n)).isEmpty()) << Textos().toStdString();
+    const QStringList formulas = {QStringLiteral("_empresa='01'"), QStringLiteral("_sucursal='01'"), QStringLiteral("_secuencia=%1").arg(n),
+                                  QStringLiteral("_pagos='EF:21.60 '")};
+    QString texto;
+    ASSERT_EQ(Imprime_Plantilla("Factura_Tienda.rpt", formulas, &texto), 1) << Textos().toStdString();
+    const std::pair<const char*, const char*> esperadas[] = {{"2 UNI", "2 UNI TEN004 Agujetas de repuesto 10.71429 21.43"},
+                                                             {"Subtotal:", "Subtotal: 21.43"},
+                                                             {"Descuentos:", "Descuentos: 2.14"},
+                                                             {"Neto:", "Neto: 19.29"},
+                                                             {"IVA:", "IVA: 2.31"},
+                                                             {"Total:", "Total: Q 21.60"}};
+    for (const auto& [inicio, linea] : esperadas)
+        EXPECT_EQ(Linea_Texto(texto, QLatin1String(inicio)), QLatin1String(linea)) << texto.toStdString();
 }
 
 // Invoicing refuses what is not a whole, paid order, posts its stock once and numbers it from the

@@ -3,6 +3,7 @@
 #include "frame/db/Decimal.h"
 #include "frame/db/Entorno.h"
 #include "frame/db/Literales.h"
+#include "frame/reports/MotorReporte.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/FormaPrincipal.h"
 #include "frame/ui/Sistema.h"
@@ -14,19 +15,53 @@
 #include <QStandardPaths>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QToolBar>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A new file of the folder named after the printing and the moment: one printing never overwrites
+// another, and the title never leaves the folder.
+QString Archivo_Nuevo_En(const QString& carpeta, const QString& titulo)
+{
+    QString nombre = titulo.simplified();
+    nombre.replace(QRegularExpression(QStringLiteral("[^\\w .-]"), QRegularExpression::UseUnicodePropertiesOption),
+                   QStringLiteral("_"));
+    while (nombre.startsWith(QLatin1Char('.'))) nombre.remove(0, 1);
+    if (nombre.isEmpty()) nombre = QStringLiteral("Impresión");
+    nombre = nombre.left(80) + QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const QDir dir(carpeta);
+    QString archivo = dir.filePath(nombre + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(archivo); ++n) archivo = dir.filePath(nombre + QStringLiteral(" (%1).pdf").arg(n));
+    return archivo;
+}
+
+// Qt's print dialog offers to print to a PDF file in the home folder; it starts on a new file of
+// the printings' folder instead, where a printing without printer goes too.
+void Prepara_Dialogo_Impresion(QPrintDialog& dialogo, const QString& titulo)
+{
+    auto* archivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!archivo) return;
+    const QString carpeta = Carpeta_Impresion_PDF();
+    // Without the folder the dialog refuses the file; the home folder stays then.
+    if (QDir().mkpath(carpeta)) archivo->setText(Archivo_Nuevo_En(carpeta, titulo));
+}
+
+}  // namespace
 
 namespace motor_reporte {
 
@@ -290,6 +325,19 @@ void PinturaReporte::Muestra_Vista_Previa(const PlantillaReporte& p, const QStri
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
                      [this, &p](QPrinter* impresora_vista) { Dibuja(p, *impresora_vista); });
     Dimensiona_Vista(vista);
+    // The preview's print button opens the print dialog prepared here, as any modal of the programs.
+    const QList<QToolBar*> barras = vista.findChildren<QToolBar*>();
+    QAction* imprime = barras.isEmpty() || barras.front()->actions().isEmpty() ? nullptr : barras.front()->actions().back();
+    if (imprime && QObject::disconnect(imprime, SIGNAL(triggered(bool)), &vista, SLOT(_q_print()))) {
+        imprime->setObjectName(QStringLiteral("printAction"));
+        QObject::connect(imprime, &QAction::triggered, &vista, [&vista, &impresora, titulo] {
+            QPrintDialog dialogo(&impresora, &vista);
+            Prepara_Dialogo_Impresion(dialogo, titulo);
+            if (Dialogos().Ejecuta_Modal(dialogo) != QDialog::Accepted) return;
+            if (auto* pagina = vista.findChild<QPrintPreviewWidget*>()) pagina->print();
+            vista.accept();
+        });
+    }
     vista.setWindowState(estado);
     Dialogos().Ejecuta_Modal(vista);
 }
@@ -399,22 +447,6 @@ bool Escribe_PDF(const QString& archivo, const QString& titulo, const std::funct
     if (dibuja(escritor)) return true;
     Muestra_Error(QStringLiteral("No se puede escribir el archivo ") + archivo + QStringLiteral(" de la impresión."));
     return false;
-}
-
-// A new file of the folder named after the printing and the moment: one printing never overwrites
-// another, and the title never leaves the folder.
-QString Archivo_Nuevo_En(const QString& carpeta, const QString& titulo)
-{
-    QString nombre = titulo.simplified();
-    nombre.replace(QRegularExpression(QStringLiteral("[^\\w .-]"), QRegularExpression::UseUnicodePropertiesOption),
-                   QStringLiteral("_"));
-    while (nombre.startsWith(QLatin1Char('.'))) nombre.remove(0, 1);
-    if (nombre.isEmpty()) nombre = QStringLiteral("Impresión");
-    nombre = nombre.left(80) + QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    const QDir dir(carpeta);
-    QString archivo = dir.filePath(nombre + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(archivo); ++n) archivo = dir.filePath(nombre + QStringLiteral(" (%1).pdf").arg(n));
-    return archivo;
 }
 
 }  // namespace

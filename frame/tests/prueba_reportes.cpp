@@ -7,12 +7,15 @@
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -264,6 +267,38 @@ TEST_F(Reportes, VistaPreviaMaximizadaConLasPaginasDelReporte)
     EXPECT_EQ(Control().RecordsRead, 130);
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The preview's print button opens the print dialog with its PDF file offered in the printings'
+// folder, a new file named after the printing, not in the home folder; a folder yet to be made
+// is made.
+TEST_F(Reportes, ElDialogoDeImpresionOfreceSuPDFEnLaCarpetaDeImpresiones)
+{
+    const QString carpeta = salida.filePath(QStringLiteral("impresiones/de la caja"));
+    SinImpresora sin_impresora(carpeta);
+    QString ofrecido;
+    bool impreso = false;
+    dialogos.Guion([&](QDialog& d) {
+        if (auto* imprime = d.findChild<QAction*>(QStringLiteral("printAction"))) imprime->trigger();
+        impreso = d.result() == QDialog::Accepted;
+        if (d.isVisible()) d.reject();
+    });
+    dialogos.Guion([&](QDialog& d) {
+        EXPECT_TRUE(qobject_cast<QPrintDialog*>(&d));
+        if (auto* archivo = d.findChild<QLineEdit*>(QStringLiteral("filename"))) ofrecido = archivo->text();
+        d.reject();
+    });
+    Ejecuta_Reporte(QStringLiteral("PRUEBA_Paginas"), QString(), QStringLiteral("Listado largo"), QStringLiteral("P"), QString(),
+                    QStringLiteral("V"));
+    const QFileInfo archivo(ofrecido);
+    EXPECT_EQ(archivo.absolutePath(), carpeta) << ofrecido.toStdString();
+    EXPECT_TRUE(archivo.fileName().startsWith(QStringLiteral("Listado largo "))) << ofrecido.toStdString();
+    EXPECT_EQ(archivo.suffix(), QStringLiteral("pdf"));
+    EXPECT_TRUE(QFileInfo(carpeta).isDir());
+    EXPECT_FALSE(archivo.exists());
+    // Cancelling the print dialog leaves the preview open, printing nothing.
+    EXPECT_FALSE(impreso);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
 TEST_F(Reportes, FilasTotalesDeGrupoYFormulasEnElTexto)

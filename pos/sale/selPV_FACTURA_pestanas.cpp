@@ -71,6 +71,7 @@ void selPV_FACTURA::Construye_Pestanas()
             textos.total_cliente = QStringLiteral("TOTAL Cliente ");
             textos.total_dolar = QStringLiteral("TOTAL Dólares ");
             textos.tasa_cliente_vacia = QStringLiteral("1.00");
+            textos.en_filas = true;
             const QString ejemplo = QStringLiteral("Ej. \" 7.90 Q/$ \"");
             textos.tips[0] = ejemplo + QStringLiteral(" el uso de la tasa es: Valor en esta moneda * Tasa de cambio = Valor en moneda base");
             textos.tips[1] = ejemplo + QStringLiteral(" el uso de la tasa es: Valor en esta moneda * Tasa referencia = Valor en moneda base");
@@ -382,6 +383,20 @@ void selPV_FACTURA::FAC_FACTURA_PV_Click()
         Muestra_Tab(0);
         return;
     }
+    // The discount reaches the document's total only when the transaction is saved: payments
+    // matched with a total that lacks the discount on the screen would come out wrong.
+    if (pagina == 7 && Modo_Forma == 3) {
+        Agrega_SQL(QStringLiteral("Select 1 From PV_FACTURA_ENC"));
+        Agrega_Condicion();
+        Agrega_SQL(QStringLiteral("   And DESCUENTO_TRANSACCION <> ") + Convierte_Numero_SQL(DESCUENTO_TRANSACCION->text()));
+        if (Existen_Registros(QString())) {
+            Muestra_Aviso(QStringLiteral("El descuento de ") + DESCUENTO_TRANSACCION->text().trimmed()
+                          + QStringLiteral(" % que muestra la transacción aún no se ha grabado, por lo que el total del documento no lo "
+                                           "incluye. PRESIONE ACEPTAR PARA GRABARLO ANTES DE INTEGRAR LOS PAGOS."));
+            Muestra_Tab(2);
+            return;
+        }
+    }
     Lee_Tab0(false);
     Lee_Tab1(false);
     Lee_Tab2(false);
@@ -404,6 +419,10 @@ void selPV_FACTURA::FAC_FACTURA_PV_Click()
     d->lblINPUT_TC->setVisible(pagina == 7 && lblDET_PAGO->currentIndex() == 1);
     INPUT_TC->setVisible(pagina == 7 && lblDET_PAGO->currentIndex() == 1);
     INPUT_TC->setEnabled(edita);
+    // What a tab shows or hides changes the room the frame needs; a hidden page tells nobody, so
+    // the tabs do, and the room a tab left is free again once it is gone.
+    FAC_FACTURA_PV->updateGeometry();
+    updateGeometry();
     Form_Resize();
     QWidget* foco = nullptr;
     switch (pagina) {

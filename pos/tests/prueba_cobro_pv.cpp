@@ -13,6 +13,7 @@
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Login.h"
+#include "pos/sale/parPWD_PV.h"
 #include "pos/tests/PruebaVentaPV.h"
 #include "tests/support/CabeVentana.h"
 #include "tests/support/ManosGrid.h"
@@ -113,6 +114,48 @@ protected:
     }
     QTemporaryDir carpeta;
 };
+
+// A discount typed but not yet saved is not in the document's total the payments are matched
+// with: the payments' tab says so and brings the discount's tab back; saved, the payments take it.
+TEST_F(CobroVentaPV, UnDescuentoSinGrabarSeAvisaAntesDeIntegrarLosPagos)
+{
+    Ejecuta(QStringLiteral("UPDATE PV_USUARIO SET CODIGO_DESCUENTO = PV_CIFRA_CODIGO('clave 7') WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    Abre();
+    Alt('M');
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    Pulsa(Qt::Key_F7);
+    dialogos.Guion([](QDialog& d) {
+        auto& dialogo = static_cast<parPWD_PV&>(d);
+        QTest::keyClicks(dialogo.PWD, QStringLiteral("clave 7"));
+        QTest::keyClick(dialogo.PWD, Qt::Key_Return);
+    });
+    QTest::mouseDClick(forma->DESCUENTO_CLIENTE, Qt::LeftButton);
+    ASSERT_FALSE(forma->DESCUENTO_CLIENTE->isReadOnly());
+    forma->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+    forma->DESCUENTO_CLIENTE->setFocus();
+    forma->DESCUENTO_CLIENTE->clear();
+    QTest::keyClicks(forma->DESCUENTO_CLIENTE, QStringLiteral("10"));
+    Pulsa(Qt::Key_F12);
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("El descuento de 10.000 % que muestra la transacción aún no se ha grabado, por lo que el total del "
+                                         "documento no lo incluye. PRESIONE ACEPTAR PARA GRABARLO ANTES DE INTEGRAR LOS PAGOS.")});
+    EXPECT_EQ(Pestana(), 2);
+    EXPECT_EQ(forma->DESCUENTO_TRANSACCION->text(), QStringLiteral("10.000"));
+    EXPECT_EQ(forma->MONTO_TOTAL->text(), QStringLiteral("100.00"));
+
+    Alt('R');
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    Pulsa(Qt::Key_F12);
+    ASSERT_EQ(Pestana(), 7);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    const QString total = Valor(QStringLiteral("SELECT to_char(MONTO_TOTAL, 'FM999,999,999,990.00') FROM PV_FACTURA_ENC "
+                                               "WHERE SECUENCIA_INGRESO = 1 AND DESCUENTO_TRANSACCION = 10"));
+    ASSERT_FALSE(total.isEmpty());
+    EXPECT_EQ(forma->MONTO_TOTAL->text(), total);
+    EXPECT_EQ(forma->frmINTEGRACION->DIFERENCIA->text(), total);
+}
 
 TEST_F(CobroVentaPV, ChequesTarjetasYOtrosSeGrabanPorElProcedimientoDeSuClase)
 {

@@ -1,4 +1,5 @@
 // Every window of KVL_PV's main window fits a 1024x768 main window under each common font.
+#include "documents/PiezasDocumento.h"
 #include "frame/db/Entorno.h"
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Teclas.h"
@@ -16,7 +17,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
 using KVL_PV::frmMenu_PV;
 
@@ -84,6 +88,66 @@ TEST_F(VentanasPV, CadaPasoDelCuadreYCadaPestanaDeLaVentaCabenConSusTextosEntero
             revisa(venta->FAC_FACTURA_PV->tabText(i).toStdString());
         }
     });
+}
+
+// Every ordered pair of the given tabs, one after another in one walk: the one before shown first
+// may leave the form wider than the one after can stand.
+std::vector<int> Recorre_Pares(const std::vector<int>& pestanas)
+{
+    std::map<int, std::vector<int>> siguientes;
+    for (int a : pestanas)
+        for (int b : pestanas)
+            if (a != b) siguientes[a].push_back(b);
+    std::vector<int> pila{pestanas.front()}, camino;
+    while (!pila.empty()) {
+        auto& resto = siguientes[pila.back()];
+        if (resto.empty()) {
+            camino.push_back(pila.back());
+            pila.pop_back();
+        } else {
+            pila.push_back(resto.back());
+            resto.pop_back();
+        }
+    }
+    std::reverse(camino.begin(), camino.end());
+    return camino;
+}
+
+// A new sale at 1024x768: every tab it can show, after every other, fits the window with its texts
+// whole and its commands' captions, and the form never scrolls sideways.
+TEST_F(VentanasPV, CadaPestanaDeUnaVentaNuevaCabeTrasCualquierOtra)
+{
+    // The dollar's name as the central office's catalogue brings it to the store.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_MONEDA SET DESCRIPCION_MONEDA = 'Dólares de los Estados Unidos de América' WHERE CODIGO_MONEDA = 'USD'"));
+    Bajo_Cada_Fuente("B_FACTURA", [](QWidget* forma, const auto& revisa) {
+        auto* venta = qobject_cast<selPV_FACTURA*>(forma);
+        ASSERT_TRUE(venta);
+        venta->Opciones_ButtonClick(QStringLiteral("Agregar"));
+        ASSERT_EQ(venta->Mantenimiento->title(), QStringLiteral("Agregando"));
+        // The sale in quetzales of a customer not chosen yet: the three currencies' frames in sight.
+        venta->Monedas->CODIGO_MONEDA->setCurrentIndex(venta->Monedas->CODIGO_MONEDA->findText(QStringLiteral("GTQ"), Qt::MatchStartsWith));
+        QMdiSubWindow* ventana = Ventana_Hija(venta);
+        ASSERT_TRUE(ventana);
+        const int ancho = ventana->width();
+        std::vector<int> pestanas;
+        for (int i = 0; i < venta->FAC_FACTURA_PV->count(); ++i)
+            if (venta->FAC_FACTURA_PV->isTabEnabled(i)) pestanas.push_back(i);
+        ASSERT_GE(pestanas.size(), 2u);
+        int antes = venta->FAC_FACTURA_PV->currentIndex();
+        for (int i : Recorre_Pares(pestanas)) {
+            venta->FAC_FACTURA_PV->setCurrentIndex(i);
+            const std::string paso = venta->FAC_FACTURA_PV->tabText(antes).toStdString() + " -> " + venta->FAC_FACTURA_PV->tabText(i).toStdString();
+            revisa(paso);
+            EXPECT_EQ(ventana->width(), ancho) << paso;
+            for (const char* clave : {"Factura", "Anular", "Recibo", "Transacciones", "Salir"}) {
+                auto* boton = qobject_cast<QToolButton*>(venta->Opciones->widgetForAction(Boton_Barra(venta->Opciones, QLatin1String(clave))));
+                if (boton && boton->isVisible()) EXPECT_EQ(boton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << paso << " " << clave;
+            }
+            antes = i;
+        }
+        venta->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    });
+    bd->Ejecuta(QStringLiteral("UPDATE PV_MONEDA SET DESCRIPCION_MONEDA = 'Dólares de los Estados Unidos' WHERE CODIGO_MONEDA = 'USD'"));
 }
 
 // The sale screen's browsing and maintenance commands drop their captions only where the whole bar

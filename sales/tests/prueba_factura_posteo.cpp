@@ -103,8 +103,8 @@ TEST_F(PosteoFactura, LaFacturaDeUnaTiendaSeImprimeEnLaOficinaDesdeSusTablas)
     EXPECT_EQ(QFileInfo(Control_Reporte_Programa().ReportFileName).fileName(), QStringLiteral("FA_Factura_Tienda.rpt"));
     EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Uno")), QStringLiteral("Uno FACTURA B 91"));
     EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Cliente:")), QStringLiteral("Cliente: Guardado NIT: 111-1"));
-    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Q Total:")), QStringLiteral("Q Total: ") + total);
-    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("2 UN")), QStringLiteral("2 UN P1 Camisa 112.00 224.00"));
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Total:")), QStringLiteral("Total: Q ") + total);
+    EXPECT_EQ(Linea_Texto(texto, QStringLiteral("2 UN")), QStringLiteral("2 UN P1 Camisa 100.00 200.00"));
     EXPECT_EQ(Linea_Texto(texto, QStringLiteral("Pagos:")), QStringLiteral("Pagos: EF:100.00"));
     EXPECT_EQ(Impresiones(91), QStringLiteral("1"));
 
