@@ -184,6 +184,9 @@ TEST_F(Entradas, CajaDeMuchosDecimalesMuestraSuNumeroEntero)
     forma.show();
     forma.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&forma));
+    // At its least width.
+    forma.resize(forma.minimumSizeHint());
+    QApplication::processEvents();
     caja->setFocus();
     QTest::keyClicks(caja, QStringLiteral("1234.56"));
     otra->setFocus();
