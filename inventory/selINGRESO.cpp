@@ -153,6 +153,10 @@ selINGRESO::selINGRESO(QWidget* parent)
     d->COSTO->setObjectName(QStringLiteral("COSTO"));
     d->COSTO->setAlignment(Qt::AlignRight);
     Limita_Largo(d->COSTO, 21);
+    Opciones_Numero costo;
+    costo.decimales = Decimales_Costo.toInt();
+    costo.conserva_vacio = true;
+    Configura_Numero(d->COSTO, costo);
     d->lblCOSTO = Nueva_Etiqueta(frmDET, QStringLiteral("lblCOSTO"), QStringLiteral("Costo en UM :"), d->COSTO);
     d->cmdPrt = new QToolButton(frmDET);
     d->cmdPrt->setObjectName(QStringLiteral("cmdPrt"));
@@ -177,7 +181,7 @@ selINGRESO::selINGRESO(QWidget* parent)
     connect(d->BODEGA, &QComboBox::currentIndexChanged, this, [this] { BODEGA_Click(); });
     connect(d->cmdPrt, &QToolButton::clicked, this, [this] { cmdPrt_Click(); });
 
-    for (QObject* o : std::initializer_list<QObject*>{d->CODIGO_PROVEEDOR, d->lblCODIGO_PROVEEDOR, d->CONLIS2, d->BONO, d->COSTO})
+    for (QObject* o : std::initializer_list<QObject*>{d->CODIGO_PROVEEDOR, d->lblCODIGO_PROVEEDOR, d->CONLIS2, d->BONO})
         o->installEventFilter(this);
     connect(DETALLE, &Grid::Click_Boton, this, [this](int col, int fila, int) {
         if (col == Col_Ing_Etiqueta && fila >= 1) Etiquetas_Fila(fila);
@@ -590,17 +594,15 @@ bool selINGRESO::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         auto* caja = qobject_cast<QLineEdit*>(objeto);
-        if (caja && (caja == d->CODIGO_PROVEEDOR || caja == d->BONO || caja == d->COSTO) && !tecla->text().isEmpty()
+        if (caja && (caja == d->CODIGO_PROVEEDOR || caja == d->BONO) && !tecla->text().isEmpty()
             && tecla->text().at(0).isPrint()) {
             QChar c = tecla->text().at(0);
             if (caja == d->CODIGO_PROVEEDOR) {
                 Filtra_Numero(caja, c, 0, true, false, false, false, false);
-            } else if (caja == d->BONO) {
+            } else {
                 const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
                 Cambia_Largo_Maximo(caja, decimales == 0 ? 10 : 11 + decimales);
                 Filtra_Numero(caja, c, decimales, false, false, false, false, false);
-            } else {
-                Filtra_Numero(caja, c, Decimales_Costo.toInt(), false, false, false, false, false);
             }
             if (c.isNull()) return true;
             // A comma typed is the decimal point: the box takes the point, not the key.
@@ -610,7 +612,7 @@ bool selINGRESO::eventFilter(QObject* objeto, QEvent* evento)
             }
         }
     }
-    if (tipo == QEvent::FocusIn && (objeto == d->CODIGO_PROVEEDOR || objeto == d->BONO || objeto == d->COSTO)) {
+    if (tipo == QEvent::FocusIn && (objeto == d->CODIGO_PROVEEDOR || objeto == d->BONO)) {
         auto* caja = static_cast<QLineEdit*>(objeto);
         QTimer::singleShot(0, caja, [caja] { Selecciona_Texto(caja); });
     }
@@ -618,8 +620,6 @@ bool selINGRESO::eventFilter(QObject* objeto, QEvent* evento)
         if (objeto == d->BONO) {
             const int decimales = Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt();
             Formatea_Numero(d->BONO, decimales, true, false);
-        } else if (objeto == d->COSTO && !d->COSTO->text().trimmed().isEmpty()) {
-            Formatea_Numero(d->COSTO, Decimales_Costo.toInt(), true, false);
         }
     }
     return DocumentoInventario::eventFilter(objeto, evento);

@@ -1,3 +1,4 @@
+#include "frame/ui/AnchoEntrada.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/Principal.h"
@@ -6,9 +7,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+
+#include <string>
 
 namespace {
 
@@ -62,11 +66,14 @@ TEST_P(FiltroNumero, DejaPasarSoloLoQueFormaUnNumeroValido)
 
 INSTANTIATE_TEST_SUITE_P(Frame, FiltroNumero, ::testing::Values(
     CasoFiltro{"12", -1, 0, ',', 2, 0, false, false, false, '.', nullptr},
-    CasoFiltro{"12.34", -1, 0, '5', 2, 0, false, false, false, '\0', nullptr},
+    CasoFiltro{"12.34", -1, 0, '5', 2, 0, false, false, false, '\0', "Este valor admite como máximo 2 decimales"},
     CasoFiltro{"12.3", -1, 0, '.', 2, 0, false, false, false, '\0', nullptr},
     CasoFiltro{"1234567", -1, 0, '8', 2, 10, false, false, false, '\0', nullptr},
     CasoFiltro{"123456", -1, 0, '7', 2, 10, false, false, false, '7', nullptr},
-    CasoFiltro{"5", -1, 0, '.', 0, 0, false, false, false, '\0', nullptr},
+    CasoFiltro{"5", -1, 0, '.', 0, 0, false, false, false, '\0', "Este valor no admite decimales, ingrese un número entero"},
+    CasoFiltro{"5", -1, 0, ',', 0, 0, false, false, false, '\0', "Este valor no admite decimales, ingrese un número entero"},
+    // A full box refuses any key quietly, a point as well.
+    CasoFiltro{"1234567890", -1, 0, '.', 0, 10, false, false, false, '\0', nullptr},
     CasoFiltro{"5", -1, 0, 'a', 2, 0, false, false, false, '\0', nullptr},
     CasoFiltro{"5", -1, 0, '+', 2, 0, false, false, false, '\0', nullptr},
     CasoFiltro{"", -1, 0, '-', 2, 0, false, false, true, '-', nullptr},
@@ -106,6 +113,89 @@ INSTANTIATE_TEST_SUITE_P(Frame, FormateaNumero, ::testing::Values(
     CasoFormatea{"", 2, false, false, "0.00"}, CasoFormatea{"", 2, true, false, ""},
     CasoFormatea{"5.7", 0, false, false, "5"}, CasoFormatea{"0.126", 2, false, false, ".13"},
     CasoFormatea{"1234567.891", 2, false, true, "1,234,567.89"}, CasoFormatea{"1234", 2, false, true, "1,234.00"}));
+
+struct CasoTecleado {
+    const char* tecleado;
+    int decimales;
+    int largo;
+    const char* queda;     // the box when the message came, or once everything was typed
+    const char* mensaje;   // nullptr: the number was taken as typed
+    const char* al_salir;  // the box once left
+};
+
+class NumeroTecleado : public Entradas, public ::testing::WithParamInterface<CasoTecleado> {};
+
+// A number typed is taken as typed, or refused with a message naming the decimals the box takes;
+// the message box then takes the keys typed after it, so the typing stops there.
+TEST_P(NumeroTecleado, SeTomaComoSeTecleaOSeRechazaDiciendoLosDecimales)
+{
+    const CasoTecleado c = GetParam();
+    QLineEdit caja;
+    Limita_Largo(&caja, c.largo);
+    Opciones_Numero o;
+    o.decimales = c.decimales;
+    o.conserva_vacio = true;
+    Configura_Numero(&caja, o);
+    QLineEdit otra;
+    caja.show();
+    otra.show();
+    caja.setFocus();
+    QStringList mensajes;
+    for (const char letra : std::string(c.tecleado)) {
+        QTest::keyClick(&caja, letra);
+        mensajes = dialogos.Toma_Textos();
+        if (!mensajes.isEmpty()) break;
+    }
+    EXPECT_EQ(caja.text(), QString::fromUtf8(c.queda));
+    EXPECT_EQ(mensajes, c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
+    otra.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(caja.text(), QString::fromUtf8(c.al_salir));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, NumeroTecleado, ::testing::Values(
+    CasoTecleado{"2.5", 0, 10, "2", "Este valor no admite decimales, ingrese un número entero", "2"},
+    CasoTecleado{"1234.5", 0, 10, "1234", "Este valor no admite decimales, ingrese un número entero", "1234"},
+    CasoTecleado{"1234,5", 0, 10, "1234", "Este valor no admite decimales, ingrese un número entero", "1234"},
+    CasoTecleado{"25", 0, 10, "25", nullptr, "25"},
+    CasoTecleado{"7.25", 1, 12, "7.2", "Este valor admite como máximo 1 decimal", "7.2"},
+    CasoTecleado{"12.345", 2, 13, "12.34", "Este valor admite como máximo 2 decimales", "12.34"},
+    CasoTecleado{"12,5", 2, 13, "12.5", nullptr, "12.50"},
+    CasoTecleado{"1234.56", 10, 21, "1234.56", nullptr, "1234.5600000000"},
+    CasoTecleado{"0.12345678901", 10, 21, "0.1234567890", "Este valor admite como máximo 10 decimales", "0.1234567890"}));
+
+// A box of many decimals (a unit cost) is wide enough for a thousand with all its decimals once
+// it is left and padded with them.
+TEST_F(Entradas, CajaDeMuchosDecimalesMuestraSuNumeroEntero)
+{
+    QWidget forma;
+    auto* capa = new QHBoxLayout(&forma);
+    auto* caja = new QLineEdit(&forma);
+    auto* otra = new QLineEdit(&forma);
+    capa->addWidget(caja);
+    capa->addWidget(otra, 1);
+    Limita_Largo(caja, 21);
+    Opciones_Numero o;
+    o.decimales = 10;
+    o.conserva_vacio = true;
+    Configura_Numero(caja, o);
+    Ajusta_Entradas(&forma);
+    forma.show();
+    forma.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&forma));
+    // At its least width.
+    forma.resize(forma.minimumSizeHint());
+    QApplication::processEvents();
+    caja->setFocus();
+    QTest::keyClicks(caja, QStringLiteral("1234.56"));
+    otra->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(caja->text(), QStringLiteral("1234.5600000000"));
+    const QMargins m = caja->textMargins();
+    const int cabe = caja->contentsRect().width() - m.left() - m.right() - 4;
+    EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()), cabe) << caja->width();
+}
 
 TEST_F(Entradas, RequeridoVacioEnfocaSinMensaje)
 {

@@ -276,6 +276,7 @@ TEST_F(PruebaGrid, CeldaNumericaRechazaLetrasYDecimalesDeMas)
     Escribe(QStringLiteral("12a.3x45"));
     Tecla(Qt::Key_Return);
     EXPECT_EQ(grid->Celda_Texto(3, 1), QStringLiteral("12.34"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Este valor admite como máximo 2 decimales")});
     EXPECT_EQ(Activa(), std::make_pair(4, 1)) << "Enter moves on";
 
     grid->Activa(3, 1);

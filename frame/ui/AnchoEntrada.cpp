@@ -66,7 +66,9 @@ int Caracteres_Caja(const QLineEdit* caja)
 {
     const int largo = Largo_Maximo(caja);
     if (largo <= 12) return largo;
-    return caja->property("kvl_numero").toBool() ? 12 : 4;
+    if (!caja->property("kvl_numero").toBool()) return 4;
+    // A number of many decimals shows a million with all of them.
+    return std::clamp(8 + caja->property("kvl_decimales").toInt(), 12, largo);
 }
 
 int Ancho_Caja(const QLineEdit* caja, int caracteres)

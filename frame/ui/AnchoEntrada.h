@@ -6,7 +6,7 @@ class QLineEdit;
 class QWidget;
 
 // The characters a box must show whole: a code as long as its length allows (up to twelve), a
-// number up to twelve, any other text at least four.
+// number up to twelve or a million with all its decimals, any other text at least four.
 int Caracteres_Caja(const QLineEdit* caja);
 // The width a box needs to show a text of so many characters and what it holds whole (of a
 // free-text box, the first thirty characters), with its frame and margins.

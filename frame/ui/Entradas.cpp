@@ -54,6 +54,14 @@ bool Mayor_Que(const QString& a, const QString& b)
     return Lee_Decimal(a, x) && Lee_Decimal(b, y) && Compara_Decimal(x, y) > 0;
 }
 
+QString Mensaje_Decimales(int decimales)
+{
+    if (decimales == 0) return QStringLiteral("Este valor no admite decimales, ingrese un número entero");
+    return QStringLiteral("Este valor admite como máximo %1 %2")
+        .arg(decimales)
+        .arg(decimales == 1 ? QStringLiteral("decimal") : QStringLiteral("decimales"));
+}
+
 // The checks of a candidate text (steps shared by typed keys and pasted text). An empty result
 // accepts; otherwise it is the message to show ("" with refused = true for a silent refusal).
 bool Candidato_Valido(const QString& candidato, int max_largo, int decimales, bool permite_negativo,
@@ -61,14 +69,18 @@ bool Candidato_Valido(const QString& candidato, int max_largo, int decimales, bo
 {
     mensaje.clear();
     const int punto = candidato.indexOf(QLatin1Char('.'));
-    if (decimales == 0 && punto >= 0) return false;
     if (max_largo > 0 && candidato.size() > max_largo) return false;
-    if (punto >= 0 && candidato.size() - punto - 1 > decimales) return false;
     for (int i = 0; i < candidato.size(); ++i) {
         const QChar c = candidato.at(i);
         if (c.isDigit() && c.unicode() < 128) continue;
         if (c == QLatin1Char('-') && i == 0 && permite_negativo) continue;
         if (c == QLatin1Char('.') && i == punto) continue;
+        return false;
+    }
+    // A well-formed number with more decimals than the box takes is refused aloud: dropping the
+    // key silently would let the next digits make another number of it (2.5 typed as 25).
+    if (punto >= 0 && (decimales == 0 || candidato.size() - punto - 1 > decimales)) {
+        mensaje = Mensaje_Decimales(decimales);
         return false;
     }
     if (decimales >= 1 && max_largo > 0) {
@@ -410,6 +422,7 @@ void Configura_Numero(QLineEdit* caja, const Opciones_Numero& opciones)
     caja->installEventFilter(new FiltroNumero(caja, opciones));
     // Its width is that of a number, not of a short code.
     caja->setProperty("kvl_numero", true);
+    if (!opciones.decimales_variables) caja->setProperty("kvl_decimales", opciones.decimales);
 }
 
 namespace {

@@ -142,6 +142,34 @@ TEST_F(Ingresos, AbreConSusListasYCabeEnSuArea)
     EXPECT_EQ(Detalle()->MaxCols(), 12);
 }
 
+// The unit cost typed is the one shown, whole, while typed and once left with its ten decimals,
+// and the one saved.
+TEST_F(Ingresos, ElCostoTecleadoSeVeEnteroYSeGuardaComoSeTecleo)
+{
+    Abre();
+    Opcion("Agregar");
+    Caja("CODIGO_PROVEEDOR")->setText(QStringLiteral("7"));
+    Teclea("B1", "A", "P1", "UN", "10", "", "");
+    QLineEdit* costo = Caja("COSTO");
+    const auto entero = [costo] {
+        const QMargins m = costo->textMargins();
+        return costo->fontMetrics().horizontalAdvance(costo->text()) <= costo->contentsRect().width() - m.left() - m.right() - 4;
+    };
+    EXPECT_EQ(Teclea_Hasta_Mensaje(costo, QStringLiteral("1234.56")), QStringList());
+    EXPECT_EQ(costo->text(), QStringLiteral("1234.56"));
+    EXPECT_TRUE(entero()) << costo->width();
+    QTest::keyClick(costo, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), costo);
+    EXPECT_EQ(costo->text(), QStringLiteral("1234.5600000000"));
+    EXPECT_TRUE(entero()) << costo->width();
+    // An eleventh decimal is refused, saying how many the cost takes.
+    EXPECT_EQ(Teclea_Hasta_Mensaje(costo, QStringLiteral("5")), QStringList{QStringLiteral("Este valor admite como máximo 10 decimales")});
+    EXPECT_EQ(costo->text(), QStringLiteral("1234.5600000000"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Lineas(), QStringLiteral("B1/A/P1/UN 10+0@1234.56=12345.6"));
+}
+
 TEST_F(Ingresos, SeArmaLineaPorLineaConElNumeroDelCorrelativo)
 {
     bd->Ejecuta(QStringLiteral("INSERT INTO IN_CORRELATIVO_INGRESO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_TIPO_INGRESO, ULTIMO_NUM_INGRESO) "

@@ -78,12 +78,40 @@ TEST_F(LineasMovimiento, CantidadConMilesSeGuardaEntera)
     EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("1"));
     Caja("CANTIDAD")->clear();
     QTest::keyClicks(Caja("CANTIDAD"), QStringLiteral("1234.567"));
-    // Two decimals for this product: the third is refused.
+    // Two decimals for this product: the third is refused, saying so.
     EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("1234.56"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Este valor admite como máximo 2 decimales")});
     Caja("PRODUCTO")->setFocus();
     EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("1,234.56"));
     Acepta();
     EXPECT_EQ(Lineas(13), QStringLiteral("A/P2/UN=1234.56"));
+}
+
+// A quantity is taken as typed or refused with a message naming the decimals of the product's
+// unit, never turned into another number: 2.5 of a product counted in whole units is not 25.
+TEST_F(LineasMovimiento, CantidadConDecimalesDeMasSeRechazaDiciendoCuantosAdmite)
+{
+    Abre();
+    Alt('A');
+    struct Caso {
+        const char *producto, *tecleado, *queda, *mensaje, *guardado;
+    };
+    for (const Caso& c : {Caso{"P1", "2.5", "2", "Este valor no admite decimales, ingrese un número entero", nullptr},
+                          Caso{"P1", "1234.5", "1234", "Este valor no admite decimales, ingrese un número entero", nullptr},
+                          Caso{"P2", "2.5", "2.5", nullptr, "A/P2/UN=2.5"}}) {
+        SCOPED_TRACE(c.tecleado);
+        Linea("A", c.producto, "UN", "");
+        Caja("PRODUCTO")->setFocus();
+        Caja("CANTIDAD")->setFocus();
+        Caja("CANTIDAD")->selectAll();
+        EXPECT_EQ(Teclea_Hasta_Mensaje(Caja("CANTIDAD"), QLatin1String(c.tecleado)),
+                  c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
+        EXPECT_EQ(Caja("CANTIDAD")->text(), QLatin1String(c.queda));
+        if (!c.guardado) continue;
+        Acepta();
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+        EXPECT_EQ(Lineas(13), QLatin1String(c.guardado));
+    }
 }
 
 // The lines go to the database together: the one it refuses, wherever it lies, is the one the

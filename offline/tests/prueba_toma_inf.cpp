@@ -482,12 +482,13 @@ TEST_F(TomaINF, TecladoNumericoEscribeLaCantidadDesdeCualquierEntrada)
         QTest::keyClick(toma->CODIGO_BARRAS_BODEGA, k, Qt::KeypadModifier);
     EXPECT_EQ(toma->CANTIDAD->text(), QStringLiteral("2.7"));
     EXPECT_EQ(toma->CODIGO_BARRAS_BODEGA->currentText(), QStringLiteral("BB1"));
-    // P1 counts whole units: the keypad's point is refused.
+    // P1 counts whole units: the keypad's point is refused, saying so.
     toma->CODIGO_BARRAS_PRODUCTO->setEditText(QStringLiteral("750001"));
     toma->Recuperamos_producto();
     toma->CANTIDAD->setText(QStringLiteral("4"));
     QTest::keyClick(toma->CODIGO_BARRAS_PRODUCTO, Qt::Key_Period, Qt::KeypadModifier);
     EXPECT_EQ(toma->CANTIDAD->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Este valor no admite decimales, ingrese un número entero")});
     // Typed into the quantity itself: P2 takes two decimals, a comma is its point.
     toma->CODIGO_BARRAS_PRODUCTO->setEditText(QStringLiteral("750002"));
     toma->Recuperamos_producto();
@@ -495,6 +496,7 @@ TEST_F(TomaINF, TecladoNumericoEscribeLaCantidadDesdeCualquierEntrada)
     toma->CANTIDAD->setFocus();
     QTest::keyClicks(toma->CANTIDAD, QStringLiteral("1,257"));
     EXPECT_EQ(toma->CANTIDAD->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Este valor admite como máximo 2 decimales")});
 }
 
 TEST_F(TomaINF, ListasDeLasEntradasSeLlenanDelArchivoAlAbrirse)

@@ -182,6 +182,7 @@ TEST_F(ClienteOmisionPV, ElDescuentoAdmiteTresDecimales)
     EXPECT_EQ(descuento->selectedText(), QStringLiteral("2.500"));
     QTest::keyClicks(descuento, QStringLiteral("12.3456"));
     EXPECT_EQ(descuento->text(), QStringLiteral("12.345"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Este valor admite como máximo 3 decimales")});
     Caja("CODIGO_MONEDA")->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(descuento->text(), QStringLiteral("12.345"));

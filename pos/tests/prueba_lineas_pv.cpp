@@ -64,11 +64,12 @@ TEST_F(LineasVentaPV, UnProductoTecleadoEsUnaLineaQueCreceEnSuUnidad)
     EXPECT_EQ(forma->desPRODUCTO->text(), QStringLiteral("Camisa Oxford manga larga"));
     EXPECT_EQ(forma->UM->text(), QStringLiteral("UNI"));
     EXPECT_EQ(forma->CANTIDAD->text(), QStringLiteral("1"));
-    // A product without decimals refuses the point.
+    // A product without decimals refuses the point, saying so: 2.5 never becomes 25.
     forma->CANTIDAD->setFocus();
     forma->CANTIDAD->selectAll();
-    QTest::keyClicks(forma->CANTIDAD, QStringLiteral("2.5"));
-    EXPECT_EQ(forma->CANTIDAD->text(), QStringLiteral("25"));
+    EXPECT_EQ(Teclea_Hasta_Mensaje(forma->CANTIDAD, QStringLiteral("2.5")),
+              QStringList{QStringLiteral("Este valor no admite decimales, ingrese un número entero")});
+    EXPECT_EQ(forma->CANTIDAD->text(), QStringLiteral("2"));
     forma->CANTIDAD->selectAll();
     QTest::keyClicks(forma->CANTIDAD, QStringLiteral("2"));
     Alt('R');

@@ -25,6 +25,8 @@ struct CasoTeclado {
     const char* final;
     int largo;
     bool manejado;  // of the last key
+    // The message a key is refused with; the keys after it go to the message box.
+    const char* mensaje = nullptr;
 };
 
 class TecladoNumerico : public Teclado, public ::testing::WithParamInterface<CasoTeclado> {};
@@ -39,8 +41,13 @@ TEST_P(TecladoNumerico, LaTeclaLlegaAlFinalDeLaCantidad)
     bool limpia = caso.limpia_primero;
     bool manejado = !caso.manejado;
     QString decimales = QString::fromUtf8(caso.decimales);
-    for (const short tecla : caso.teclas)
+    QStringList mensajes;
+    for (const short tecla : caso.teclas) {
         EXPECT_FALSE(Teclado_Numerico(tecla, 0, &cantidad, limpia, manejado, QStringLiteral("P001"), decimales));
+        mensajes = dialogos.Toma_Textos();
+        if (!mensajes.isEmpty()) break;
+    }
+    EXPECT_EQ(mensajes, caso.mensaje ? QStringList{QString::fromUtf8(caso.mensaje)} : QStringList());
     EXPECT_EQ(cantidad.text(), QString::fromUtf8(caso.final));
     EXPECT_EQ(cantidad.cursorPosition(), cantidad.text().size());
     EXPECT_EQ(Largo_Maximo(&cantidad), caso.largo);
@@ -54,10 +61,11 @@ TEST_P(TecladoNumerico, LaTeclaLlegaAlFinalDeLaCantidad)
 INSTANTIATE_TEST_SUITE_P(
     Cantidad, TecladoNumerico,
     ::testing::Values(
-        CasoTeclado{"SinDecimalesElPuntoNoEntra", "0", "12", false, {Tecla_Decimal, Tecla_Teclado(3)}, "123", 10, true},
+        CasoTeclado{"SinDecimalesElPuntoNoEntra", "0", "12", false, {Tecla_Decimal, Tecla_Teclado(3)}, "12", 10, true,
+                    "Este valor no admite decimales, ingrese un número entero"},
         CasoTeclado{"DosDecimalesNoMas", "2", "", false,
                     {Tecla_Teclado(1), Tecla_Decimal, Tecla_Teclado(5), Tecla_Teclado(0), Tecla_Teclado(9)}, "1.50", 13,
-                    true},
+                    true, "Este valor admite como máximo 2 decimales"},
         CasoTeclado{"CincoDecimales", "5", "", false, {Tecla_Decimal, Tecla_Teclado(1)}, ".1", 16, true},
         CasoTeclado{"DiezEnterosComoMaximo", "2", "1234567890", false,
                     {Tecla_Teclado(1), Tecla_Decimal, Tecla_Teclado(5)}, "1234567890.5", 13, true},
@@ -65,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         CasoTeclado{"TeclasDelTecladoPrincipalNoSeToman", "2", "7", true, {53}, "7", 13, false},
         CasoTeclado{"DecimalesQueNoSonNumeroCuentanCero", "x", "", false, {Tecla_Teclado(8), Tecla_Decimal}, "8", 10,
-                    true}),
+                    true, "Este valor no admite decimales, ingrese un número entero"}),
     [](const ::testing::TestParamInfo<CasoTeclado>& dato) { return std::string(dato.param.nombre); });
 
 TEST_F(Teclado, ConShiftNadaCambia)
@@ -157,6 +165,7 @@ TEST_F(Teclado, ElTecladoNumericoEscribeLaCantidadSinMoverElFoco)
     QTest::keyClick(producto, Qt::Key_5, Qt::KeypadModifier);
     QTest::keyClick(producto, Qt::Key_9, Qt::KeypadModifier);
     EXPECT_EQ(cantidad->text(), QStringLiteral("7.25"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Este valor admite como máximo 2 decimales")});
     EXPECT_EQ(producto->text(), QStringLiteral("P003"));
     QTest::keyClick(producto, Qt::Key_4);
     EXPECT_EQ(producto->text(), QStringLiteral("P0034"));

@@ -1,12 +1,20 @@
 // Every window of KVL_FA's main window, report dialogs included, fits a 1024x768 main window under
 // each common font.
+#include "frame/ui/AreaDesplazable.h"
+#include "frame/ui/Codigos.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
 #include <QToolBox>
 
 using KVL_FA::frmMenu_FA;
@@ -39,4 +47,56 @@ TEST_F(VentanasFA, LosModulosSeLeenEnterosConOtroColorDeTitulos)
     for (const QAbstractButton* pestana : paginas->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_EQ(pestana->palette().color(QPalette::ButtonText), QColor(Qt::darkRed)) << pestana->text().toStdString();
     EXPECT_EQ(Modulos_Cortados(menu.get()), QStringList());
+}
+
+// One Esc closes the form being added to, without a question, and no other: the form it was
+// opened over stays open.
+TEST_F(VentanasFA, UnEscCierraSoloLaVentanaDelFrente)
+{
+    Abre_Menu(Registra_Opciones_FA);
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    struct Caso {
+        const char* atras;
+        const char* frente;
+        const char* serie;  // the office's series the form adds in, nullptr: none to choose
+        const char* caja;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{"B_REG_VTA", "B_FACTURA", "OC", "NUMERO_FACTURA", "5"},
+                          Caso{"B_PEDIDO", "B_COTIZA", nullptr, "NIT_CLIENTE", "1234567-8"}}) {
+        SCOPED_TRACE(c.frente);
+        menu->Ejecuta_Opcion(QLatin1String(c.atras));
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        const QPointer<QMdiSubWindow> atras = menu->Area->activeSubWindow();
+        ASSERT_TRUE(atras);
+        menu->Ejecuta_Opcion(QLatin1String(c.frente));
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        const QPointer<QMdiSubWindow> frente = menu->Area->activeSubWindow();
+        ASSERT_TRUE(frente && frente != atras);
+        if (c.serie) {
+            auto* series = Forma_Hija(frente)->findChild<QComboBox*>(QStringLiteral("CODIGO_SERIE"));
+            ASSERT_TRUE(series);
+            series->setCurrentIndex(Busca_Codigo(series, QLatin1String(c.serie)));
+        }
+        QTest::keyClick(menu->windowHandle(), Qt::Key_A, Qt::AltModifier);
+        ASSERT_EQ(dialogos.Toma_Textos(), QStringList());
+        auto* caja = Forma_Hija(frente)->findChild<QLineEdit*>(QLatin1String(c.caja));
+        ASSERT_TRUE(caja);
+        caja->setFocus();
+        // What entering the box does (selecting its text) runs before the first key.
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        for (const QChar letra : QString::fromLatin1(c.texto)) QTest::keyClick(menu->windowHandle(), letra.toLatin1());
+        ASSERT_EQ(caja->text(), QLatin1String(c.texto));
+
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frente.isNull() || !frente->isVisible());
+        ASSERT_FALSE(atras.isNull());
+        EXPECT_TRUE(atras->isVisible());
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+        atras->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

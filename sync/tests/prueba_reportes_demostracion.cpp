@@ -2,6 +2,7 @@
 // filters it proposes, printed with its own print button, shows rows in its preview and never
 // "No se encontró información para: ..."; each till reprints its last closing, yesterday's, and
 // invoices and prints in its own series.
+#include "documents/PiezasDocumento.h"
 #include "frame/db/Conexion.h"
 #include "frame/db/Entorno.h"
 #include "frame/forms/FormaCatalogo.h"
@@ -36,6 +37,8 @@
 #include "sales/selFAC_FACTURA.h"
 #include "sales/selFAC_PEDIDO.h"
 #include "sales/selREGISTRO_VENTA.h"
+#include "pos/sale/parMOTIVO_PV.h"
+#include "pos/sale/parPWD_PV.h"
 #include "sync/tests/DemostracionPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/VentanaPrueba.h"
@@ -48,6 +51,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariant>
@@ -136,6 +142,17 @@ protected:
         forma->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
         return static_cast<Forma*>(forma);
+    }
+    // Makes the sale screen's list row of the transaction the current one, as a click does; false
+    // when it is not listed.
+    static bool Elige_Transaccion(selPV_FACTURA* forma, const QString& secuencia)
+    {
+        for (int i = 1; i <= forma->Registros->Total_Filas(); ++i)
+            if (forma->Registros->Item(i)->text(0).trimmed() == secuencia) {
+                forma->Registros->setCurrentItem(forma->Registros->Item(i));
+                return true;
+            }
+        return false;
     }
     VentanaPrueba ventana;
 };
@@ -375,13 +392,7 @@ TEST_F(VentaDeLaDemostracion, CadaCajaFacturaEnSuSerieEImprime)
         for (int i = 0; i < forma->SERIE->count(); ++i) series << Codigo_Item(forma->SERIE->itemText(i));
         EXPECT_EQ(series, QStringList{QLatin1String(t.serie)});
         EXPECT_EQ(Codigo_Item(forma->SERIE->currentText()), QLatin1String(t.serie));
-        bool listada = false;
-        for (int i = 1; i <= forma->Registros->Total_Filas() && !listada; ++i)
-            if (forma->Registros->Item(i)->text(0).trimmed() == s) {
-                forma->Registros->setCurrentItem(forma->Registros->Item(i));
-                listada = true;
-            }
-        ASSERT_TRUE(listada) << s.toStdString();
+        ASSERT_TRUE(Elige_Transaccion(forma, s)) << s.toStdString();
         dialogos.Responde(Boton_Si);
         QTest::keyClick(forma, Qt::Key_I, Qt::AltModifier);
         EXPECT_EQ(dialogos.Toma_Textos(), (QStringList{QStringLiteral("Está seguro de generar la factura correspondiente?"),
@@ -396,6 +407,133 @@ TEST_F(VentaDeLaDemostracion, CadaCajaFacturaEnSuSerieEImprime)
         EXPECT_TRUE(QFile::exists(pdf));
         forma->close();
     });
+}
+
+// The README's sale at the central store's till, step by step on its sale screen ("Facturación")
+// as its cashier works it: Agregar, the seller V01 and a walk-in customer CF with the name to
+// print; on "(F5) Mercadería" a shirt and the laces TEN004, Aceptar storing the order; the
+// customer's discount opened by a double click in its box with the cashier's code 1357; on "(F11)
+// Reserva" each line from the location of PRI that holds it (the laces are at B-01, not at A-01);
+// on "(F12) Pagos" cash; "(i) Factura" invoices it in the till's series B and prints it; "(x) Anula"
+// on the invoice in the list, ticking "Facturado", asks for the annulment code 2468.
+class RecetaDelReadme : public ProgramaEnLaDemostracion {};
+
+TEST_F(RecetaDelReadme, LaVentaDeLaCajaCentralSeHaceComoLaCuenta)
+{
+    // The steps below are the README's, as it words them.
+    QFile readme(qEnvironmentVariable("KVL_RAIZ") + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString receta = QString::fromUtf8(readme.readAll()).simplified();
+    for (const char* paso : {"A sale is made in \"Facturación\"", "the seller V01", "each product, its unit (UNI",
+                             "footwear and the laces TEN004 at B-01", "a double click in the \"% Del cliente\" box",
+                             "discount code `1357`", "annulment code `2468`", "ticking \"Facturado\""})
+        EXPECT_TRUE(receta.contains(QString::fromUtf8(paso))) << paso;
+    DemostracionPrueba::Tienda& t = DemostracionPrueba::Hecha().tiendas[0];
+    ASSERT_EQ(QLatin1String(t.punto), QLatin1String("CAJA1"));
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("impresion.pdf"));
+    qputenv("KVL_IMPRESORA_PDF", pdf.toUtf8());
+    Entra(*t.bd, t.cajero, t.sucursal, t.punto);
+    Borra_Configuracion(QStringLiteral(" Facturas (selPV_FACTURA)"));
+    auto* forma = Abre<selPV_FACTURA>(Nueva<selPV_FACTURA>, QVariant());
+    const auto alt = [forma](Qt::Key tecla) { QTest::keyClick(forma, tecla, Qt::AltModifier); };
+    const auto pulsa = [forma](Qt::Key tecla) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(forma), tecla);
+    };
+    const auto teclea = [](QLineEdit* caja, const QString& texto) {
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+    };
+    const auto clave = [](const char* codigo) {
+        return [codigo](QDialog& d) {
+            auto& dialogo = static_cast<parPWD_PV&>(d);
+            QTest::keyClicks(dialogo.PWD, QLatin1String(codigo));
+            QTest::keyClick(dialogo.PWD, Qt::Key_Return);
+        };
+    };
+
+    alt(Qt::Key_A);
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
+    QTest::keyClicks(forma->CODIGO_VENDEDOR, QStringLiteral("V01"));
+    teclea(forma->NIT_CLIENTE, QStringLiteral("CF"));
+    forma->NOMBRE_FACTURA->setFocus();
+    QApplication::processEvents();
+    teclea(forma->NOMBRE_FACTURA, QStringLiteral("Ana Morales"));
+    pulsa(Qt::Key_F5);
+    for (const char* producto : {"CAM001", "TEN004"}) {
+        teclea(forma->PRODUCTO, QLatin1String(producto));
+        teclea(forma->UM, QStringLiteral("UNI"));
+        teclea(forma->CANTIDAD, QStringLiteral("1"));
+        alt(Qt::Key_R);
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << producto;
+    }
+    ASSERT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
+    const QString s = forma->SECUENCIA_INGRESO->text();
+    ASSERT_FALSE(s.isEmpty());
+
+    pulsa(Qt::Key_F7);
+    dialogos.Guion(clave("1357"));
+    QTest::mouseDClick(forma->DESCUENTO_CLIENTE, Qt::LeftButton);
+    EXPECT_TRUE(dialogos.Sin_Pendientes());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_FALSE(forma->DESCUENTO_CLIENTE->isReadOnly());
+    forma->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
+
+    const auto reserva = [&](const char* producto, const char* ubica) {
+        pulsa(Qt::Key_F11);
+        forma->CODIGO_PRODUCTO->setCurrentIndex(Busca_Codigo(forma->CODIGO_PRODUCTO, QLatin1String(producto)));
+        forma->CODIGO_BODEGA->setCurrentIndex(Busca_Codigo(forma->CODIGO_BODEGA, QStringLiteral("PRI")));
+        forma->CODIGO_UBICA->setCurrentIndex(Busca_Codigo(forma->CODIGO_UBICA, QLatin1String(ubica)));
+        teclea(forma->CODIGO_UM, QStringLiteral("UNI"));
+        teclea(forma->RESERVA_UM, QStringLiteral("1"));
+        alt(Qt::Key_R);
+        return dialogos.Toma_Textos();
+    };
+    const QStringList sin_laces = reserva("TEN004", "A-01");
+    ASSERT_EQ(sin_laces.size(), 1);
+    EXPECT_TRUE(sin_laces.first().startsWith(QStringLiteral("No hay existencia suficiente del producto TEN004 en la bodega PRI, ubicación A-01")))
+        << sin_laces.first().toStdString();
+    EXPECT_EQ(reserva("CAM001", "A-01"), QStringList());
+    EXPECT_EQ(reserva("TEN004", "B-01"), QStringList());
+    EXPECT_EQ(t.bd->Valor(QStringLiteral("SELECT count(*) FILTER (WHERE RESERVA_ST = CANTIDAD_ST) || '/' || count(*) FROM PV_FACTURA_DET"
+                                         " WHERE CODIGO_SUCURSAL = '%1' AND SECUENCIA_INGRESO = %2")
+                              .arg(QLatin1String(t.sucursal), s)),
+              QStringLiteral("2/2"));
+
+    pulsa(Qt::Key_F12);
+    teclea(forma->frmINTEGRACION->MONTO_EFECTIVO, forma->MONTO_TOTAL->text().remove(QLatin1Char(',')));
+    alt(Qt::Key_R);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    dialogos.Responde(Boton_Si);
+    alt(Qt::Key_I);
+    const QString numero = t.bd->Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE CODIGO_SUCURSAL = '%1'"
+                                                      " AND SECUENCIA_INGRESO = %2 AND ESTADO_FACTURA = 'F' AND CODIGO_SERIE = 'B'")
+                                           .arg(QLatin1String(t.sucursal), s));
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(dialogos.Toma_Textos(), (QStringList{QStringLiteral("Está seguro de generar la factura correspondiente?"),
+                                                   QStringLiteral("Se generó correctamente la factura: ") + numero}));
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    alt(Qt::Key_L);
+    forma->Facturado->click();
+    ASSERT_TRUE(Elige_Transaccion(forma, s)) << s.toStdString();
+    dialogos.Guion(clave("2468"));
+    dialogos.Guion([](QDialog& dialogo) {
+        auto& d = static_cast<parMOTIVO_PV&>(dialogo);
+        d.Registros->setCurrentItem(d.Registros->Item(1));
+        QTest::keyClicks(d.OBS, QStringLiteral("Prueba del README"));
+        QTest::keyClick(d.OBS, Qt::Key_Return);
+    });
+    alt(Qt::Key_X);
+    EXPECT_TRUE(dialogos.Sin_Pendientes());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(t.bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE CODIGO_SUCURSAL = '%1' AND SECUENCIA_INGRESO = %2")
+                              .arg(QLatin1String(t.sucursal), s)),
+              QStringLiteral("X"));
+    forma->close();
+    qunsetenv("KVL_IMPRESORA_PDF");
 }
 
 // Each step of each document of the demonstration is dated on its day, as its audit shows it (the

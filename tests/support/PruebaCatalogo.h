@@ -37,6 +37,17 @@ protected:
     }
     template <typename T> T* Campo(const char* nombre) { return forma->template findChild<T*>(QLatin1String(nombre)); }
     void Alt(char letra) { QTest::keyClick(forma, static_cast<Qt::Key>(letra), Qt::AltModifier); }
+    // Types into a box key by key, as a person does: a message stops the typing (its box takes
+    // the keys typed after it). Answers the messages shown.
+    QStringList Teclea_Hasta_Mensaje(QWidget* caja, const QString& texto)
+    {
+        caja->setFocus();
+        for (const QChar letra : texto) {
+            QTest::keyClick(caja, letra.toLatin1());
+            if (const QStringList mensajes = dialogos.Toma_Textos(); !mensajes.isEmpty()) return mensajes;
+        }
+        return {};
+    }
     // The form settles no smaller than its least size, with the detail frame in it and the controls
     // given (and the accept bar) inside the frame and in sight.
     void Comprueba_Detalle_Cabe(std::initializer_list<QWidget*> controles)
