@@ -8,6 +8,8 @@
 //                                      of that store alone writes them
 //   kvl_bench_inicio_dia copia_tienda  plain COPY ... TO STDOUT of the rows of every table those
 //                                      26 files read, each into a file of its own
+//   kvl_bench_inicio_dia consultas_tienda  prints, for psql, the export's own 26 SELECTs of one
+//                                      store, each through COPY ... TO STDOUT into a file of its own
 //   kvl_bench_inicio_dia carga         the store's load (PDV_Inicio_Dia) of one store's 26 files,
 //                                      which the central start of day writes first, untimed
 //   kvl_bench_inicio_dia copia_carga   the same rows into the same store copies with plain DELETE
@@ -313,6 +315,20 @@ int main(int argc, char** argv)
         if (!(modo == QLatin1String("carga") ? Carga(&nanosegundos, &filas) : Copia_Carga(&nanosegundos, &filas))) return 1;
         std::printf("%s: 1 tienda, %d tablas, %lld filas, %.3f s\n", qPrintable(modo), int(std::size(copias_tienda)),
                     static_cast<long long>(filas), static_cast<double>(nanosegundos) / 1e9);
+        return 0;
+    }
+    if (modo == QLatin1String("consultas_tienda")) {
+        const ParametrosTrabajo p = Parametros(1);
+        const auto literal = [](const QVariant& v) -> QString {
+            return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        };
+        for (const ConsultaPaso& c : Consultas_SRV_Inicio_Dia(p)) {
+            QString sql = c.sql;
+            for (qsizetype i = c.valores.size(); i >= 1; --i) sql.replace(QStringLiteral("$%1").arg(i), literal(c.valores.at(i - 1)));
+            const QString archivo = p.directorio_trabajo + p.nombre_maquina + QStringLiteral("_CONSULTA_%1").arg(c.paso, 2, 10, QLatin1Char('0'));
+            std::printf("\\o %s\nCOPY (%s) TO STDOUT (FORMAT csv);\n", qPrintable(literal(archivo)), sql.toUtf8().constData());
+        }
+        std::printf("\\o\n");
         return 0;
     }
     if (modo == QLatin1String("exporta_tienda") || modo == QLatin1String("copia_tienda")) {

@@ -167,7 +167,19 @@ const ConsultaInicioDia consultas_inicio_dia[] = {
     {false, "SELECT rtrim(CODIGO_EMPRESA) AS Expr1, rtrim(CODIGO_EMISOR) AS Expr2, DESCRIPCION_EMISOR FROM GN_EMISOR_TC "
             "WHERE CODIGO_EMPRESA = $1 AND ESTADO_EMISOR = 'A' ORDER BY CODIGO_EMISOR"},
 };
-constexpr int exportaciones_inicio_dia = int(std::size(consultas_inicio_dia));
+
+// The queries of PASO01 to PASO18 with their values.
+QList<ConsultaPaso> Consultas_Generales(const QString& empresa, const QString& sucursal)
+{
+    QList<ConsultaPaso> consultas;
+    for (int k = 1; k <= int(std::size(consultas_inicio_dia)); ++k) {
+        const ConsultaInicioDia& c = consultas_inicio_dia[k - 1];
+        QList<QVariant> valores{empresa};
+        if (c.sucursal) valores << sucursal;
+        consultas.append({k, QString::fromLatin1(c.sql), valores});
+    }
+    return consultas;
+}
 
 QString Paso_Inicio_Dia(int k) { return QStringLiteral("DTSStep_DTSDataPumpTask_%1").arg(k); }
 QString Tarea_Inicio_Dia(int k) { return QStringLiteral("DTSTask_DTSDataPumpTask_%1").arg(k); }
@@ -225,13 +237,8 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo& p)
         trabajo.Paso(Paso_Inicio_Dia(k), Descripcion_Inicio_Dia(k), Tarea_Inicio_Dia(k));
         if (k > 1) trabajo.Precede(Paso_Inicio_Dia(k), Paso_Inicio_Dia(k - 1), Precedencia::Terminacion);
     }
-    for (int k = 1; k <= exportaciones_inicio_dia; ++k) {
-        const ConsultaInicioDia& c = consultas_inicio_dia[k - 1];
-        QList<QVariant> valores{empresa};
-        if (c.sucursal) valores << sucursal;
-        trabajo.Tarea_Exporta(Tarea_Inicio_Dia(k), Descripcion_Inicio_Dia(k), 1, QString::fromLatin1(c.sql), k + 1,
-                              valores);
-    }
+    for (const ConsultaPaso& c : Consultas_Generales(empresa, sucursal))
+        trabajo.Tarea_Exporta(Tarea_Inicio_Dia(c.paso), Descripcion_Inicio_Dia(c.paso), 1, c.sql, c.paso + 1, c.valores);
     ParametrosTrabajo recortados = p;
     recortados.nombre_maquina = maquina;
     recortados.empresa_destino = empresa;
@@ -248,6 +255,14 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo& p)
     const ResultadoPaso* precios = trabajo.Resultado(Paso_Inicio_Dia(2));
     if (precios && precios->estado == EstadoPaso::Exito) Anota_Precios_Omitidos(trabajo, p, empresa, sucursal);
     return resultado;
+}
+
+QList<ConsultaPaso> Consultas_SRV_Inicio_Dia(const ParametrosTrabajo& p)
+{
+    ParametrosTrabajo recortados = p;
+    recortados.empresa_destino = Sin_Blancos_Finales(p.empresa_destino);
+    recortados.sucursal_destino = Sin_Blancos_Finales(p.sucursal_destino);
+    return Consultas_Generales(recortados.empresa_destino, recortados.sucursal_destino) + Consultas_Productos(recortados);
 }
 
 bool Registra_Rangos_Enviados(EnlaceBD& bd, const QString& carpeta, const QString& maquina, const QString& empresa,

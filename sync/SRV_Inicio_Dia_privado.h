@@ -8,3 +8,5 @@
 // builder has created the database connection 1 ("SERVIDOR"), the file connection k + 1 of every
 // step k and the steps themselves; step k runs the task "DTSTask_DTSDataPumpTask_" + k.
 void Genera_Pasos_Productos(Trabajo& trabajo, const ParametrosTrabajo& p);
+// The queries of those steps with their values.
+QList<ConsultaPaso> Consultas_Productos(const ParametrosTrabajo& p);

@@ -94,13 +94,21 @@ const ConsultaProductos consultas_productos[] = {
 
 }  // namespace
 
-void Genera_Pasos_Productos(Trabajo& trabajo, const ParametrosTrabajo& p)
+QList<ConsultaPaso> Consultas_Productos(const ParametrosTrabajo& p)
 {
+    QList<ConsultaPaso> consultas;
     for (const ConsultaProductos& c : consultas_productos) {
         QList<QVariant> valores{p.empresa_destino};
         if (c.sucursal) valores << p.sucursal_destino;
-        // Step k writes through the file connection k + 1.
-        trabajo.Tarea_Exporta(QStringLiteral("DTSTask_DTSDataPumpTask_%1").arg(c.paso), QStringLiteral("PASO%1").arg(c.paso),
-                              1, QString::fromLatin1(c.sql), c.paso + 1, valores);
+        consultas.append({c.paso, QString::fromLatin1(c.sql), valores});
     }
+    return consultas;
+}
+
+void Genera_Pasos_Productos(Trabajo& trabajo, const ParametrosTrabajo& p)
+{
+    // Step k writes through the file connection k + 1.
+    for (const ConsultaPaso& c : Consultas_Productos(p))
+        trabajo.Tarea_Exporta(QStringLiteral("DTSTask_DTSDataPumpTask_%1").arg(c.paso), QStringLiteral("PASO%1").arg(c.paso),
+                              1, c.sql, c.paso + 1, c.valores);
 }

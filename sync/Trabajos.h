@@ -7,6 +7,7 @@
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
@@ -48,6 +49,14 @@ struct CargaLoteFinDia {
 };
 QList<CargaLoteFinDia> Cargas_Lote_Fin_Dia();
 ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo&);
+// The SELECT of each of a store's start-of-day files, in step order (PASO01 is 1), with the values
+// bound to it: what the central job runs, for a measure of the queries without the files.
+struct ConsultaPaso {
+    int paso;
+    QString sql;
+    QList<QVariant> valores;
+};
+QList<ConsultaPaso> Consultas_SRV_Inicio_Dia(const ParametrosTrabajo&);
 // Once a store's start-of-day batch has gone: records at the centre, from its range file in
 // `carpeta`, what the store was sent of its branch's ranges, which the consolidation of the store's
 // ranges compares with the store's to tell its corrections. A batch without that file records nothing.

@@ -287,7 +287,22 @@ protected:
             "('C3', 'álamo', 0, 99.995, 10, NULL), ('D4', NULL, 250, 0.005, -2.5, '2024-01-15'), "
             "('E5', 'Zorro', NULL, NULL, 1.00000049, '1999-07-04'), ('F6', 'alto', 9, 1000000.1, NULL, '2024-03-02'), "
             "('G7', 'zeta ', 100, -1234.56, 0.1234567, '2010-10-10'), ('H8', 'Ñandú', -40, 2, 3.14159, '2024-02-29');"
-            "GRANT SELECT ON T_ORDEN TO kvl_usuario;"));
+            "GRANT SELECT ON T_ORDEN TO kvl_usuario;"
+            // Equal keys in several rows, infinities, NaN, nulls, accents and case, long texts that
+            // share their first bytes, and a column of decimals wider than 38 digits.
+            "CREATE TABLE T_MEZCLA (ORDEN integer, NUMERO numeric, REAL float8, NOMBRE varchar(40), CLAVE char(30), "
+            "GRANDE numeric);"
+            "INSERT INTO T_MEZCLA VALUES "
+            "(1, 1.5, 'NaN', 'árbol', 'b', 1e40), (2, 'Infinity', 2.5, 'Arbol', 'a  ', -1e40), "
+            "(3, 1.50, NULL, 'arbol', 'a', 'NaN'), (4, NULL, 'Infinity', NULL, NULL, NULL), "
+            "(5, 'NaN', '-Infinity', 'Proveedor 1234567 de prueba A', 'Proveedor 1234567 de prueba', 1e40 + 0.5), "
+            "(6, '-Infinity', 0, 'Proveedor 1234567 de prueba a', 'Proveedor 1234567 de prueba', 'Infinity'), "
+            "(7, 123456789012.25, '-0', 'Ñandú', 'ñ', 2), (8, -0.001, 'NaN', 'nandu', 'n', 1e40), "
+            "(9, 1.5, 1e300, 'Proveedor 1234567 de prueba A', 'Z', '-Infinity'), (10, 'NaN', -1e-300, 'zeta', 'Á', -2), "
+            "(11, -123456789012.25, 2.5, 'Éclair', 'e', 1e40 + 0.25), (12, 0, NULL, 'eclair', 'E', 0.5), "
+            "(13, NULL, -2.5, 'árbol', 'b', NULL), (14, 99999999999999999999.9999, 3, '', '', 1e40 + 0.50), "
+            "(15, 'Infinity', 'Infinity', ' espacio', ' ', 0), (16, 1.5, 2.5, 'Proveedor 1234567 de prueba', 'Proveedor 12', 1e39);"
+            "GRANT SELECT ON T_MEZCLA TO kvl_usuario;"));
     }
     void Define()
     {
@@ -304,10 +319,15 @@ protected:
     void Llena(ListaRegistros& lista, const QString& orden)
     {
         Define();
+        Llena_Tabla(lista, QStringLiteral("T_ORDEN"), orden);
+    }
+    // The list of the columns defined, filled from `tabla` in the server's `orden`.
+    static void Llena_Tabla(ListaRegistros& lista, const QString& tabla, const QString& orden)
+    {
         Define_Encabezados(&lista);
         Orden_Lista = orden;
         std::vector<Columna_Lista> copia;
-        Llena_Lista(&lista, QStringLiteral("T_ORDEN"), QString(), copia);
+        Llena_Lista(&lista, tabla, QString(), copia);
         Orden_Lista = QStringLiteral("1");
     }
     static QStringList Columna(const ListaRegistros& lista, int c)
@@ -328,6 +348,36 @@ TEST_F(ListasOrden, ElOrdenDeLaListaEsElDeLaBase)
             Llena(en_base, QString::number(c) + (descendente ? QStringLiteral(" Desc") : QStringLiteral(" Asc")));
             en_lista.Ordena(c, descendente);
             EXPECT_EQ(Columna(en_lista, c), Columna(en_base, c)) << "columna " << c << (descendente ? " Desc" : " Asc");
+        }
+    }
+}
+
+// The list's sort against the server's order of the same rows, equal values kept in the order the
+// list had them (the first column), both ways.
+TEST_F(ListasOrden, ElOrdenDeValoresMezcladosEsElDeLaBaseYEstable)
+{
+    const auto llena = [](ListaRegistros& lista, const QString& orden) {
+        // Field, whether it is a number, width and decimals.
+        const struct { const char* campo; bool numero; int largo, decimales; } columnas[] = {
+            {"ORDEN", true, 5, 0}, {"NUMERO", true, 30, 4}, {"REAL", true, 30, 4},
+            {"NOMBRE", false, 40, 0}, {"CLAVE", false, 30, 0}, {"GRANDE", true, 50, 2}};
+        Limpia_Columnas();
+        for (const auto& c : columnas)
+            Define_Columna(QLatin1String(c.campo), QLatin1String(c.campo), 900, c.numero ? 1 : 0,
+                           c.numero ? QStringLiteral("N") : QStringLiteral("C"), c.largo, c.decimales);
+        Llena_Tabla(lista, QStringLiteral("T_MEZCLA"), orden);
+    };
+    ListaRegistros en_lista;
+    llena(en_lista, QStringLiteral("1"));
+    ASSERT_EQ(en_lista.Total_Filas(), 16);
+    for (int c = 2; c <= 6; ++c) {
+        for (bool descendente : {false, true}) {
+            ListaRegistros en_base;
+            llena(en_base, QStringLiteral("%1 %2, 1").arg(c).arg(descendente ? QStringLiteral("Desc") : QStringLiteral("Asc")));
+            // From the list's first order each time, so that ties keep it.
+            en_lista.Ordena(1, false);
+            en_lista.Ordena(c, descendente);
+            EXPECT_EQ(Columna(en_lista, 1), Columna(en_base, 1)) << "columna " << c << (descendente ? " Desc" : " Asc");
         }
     }
 }

@@ -15,7 +15,11 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -144,14 +148,22 @@ int Compara_Magnitud(const char* a, int la, const char* b, int lb)
     return 0;
 }
 
-// As the database orders: nulls after every value, NaN after every number.
+// Where a decimal goes among the others: -Infinity 0, a number 1, Infinity 2, NaN 3.
+int Rango_Decimal(const Crudo& c)
+{
+    if (c.largo > 0 && c.p[0] == 'N') return 3;
+    if (c.largo > 0 && c.p[c.largo - 1] == 'y') return c.p[0] == '-' ? 0 : 2;
+    return 1;
+}
+
+// As the database orders: nulls after every value, NaN after every number and infinity.
 int Compara_Crudos(const Crudo& a, const Crudo& b, Clase clase, const QCollator* cotejador = nullptr)
 {
     if (!a.p || !b.p) return (a.p ? -1 : 0) + (b.p ? 1 : 0);
     switch (clase) {
     case Clase::Decimal: {
-        const bool nan_a = a.largo > 0 && a.p[0] == 'N', nan_b = b.largo > 0 && b.p[0] == 'N';
-        if (nan_a || nan_b) return nan_a == nan_b ? 0 : (nan_a ? 1 : -1);
+        const int ra = Rango_Decimal(a), rb = Rango_Decimal(b);
+        if (ra != 1 || rb != 1) return ra == rb ? 0 : (ra < rb ? -1 : 1);
         const bool neg_a = a.largo > 0 && a.p[0] == '-', neg_b = b.largo > 0 && b.p[0] == '-';
         if (neg_a != neg_b) return neg_a ? -1 : 1;
         const int c = Compara_Magnitud(a.p + neg_a, a.largo - neg_a, b.p + neg_b, b.largo - neg_b);
@@ -159,6 +171,7 @@ int Compara_Crudos(const Crudo& a, const Crudo& b, Clase clase, const QCollator*
     }
     case Clase::Flotante: {
         const double x = std::strtod(a.p, nullptr), y = std::strtod(b.p, nullptr);
+        if (std::isnan(x) || std::isnan(y)) return std::isnan(x) == std::isnan(y) ? 0 : (std::isnan(x) ? 1 : -1);
         return x < y ? -1 : (y < x ? 1 : 0);
     }
     case Clase::Cotejada:
@@ -233,6 +246,211 @@ Decimal Numero(const QString& texto)
     Decimal d;
     if (!Lee_Decimal(texto, d)) d = Decimal{};
     return d;
+}
+
+// One ICU collator per locale, made once, set as QCollator sets its own: its sort keys, compared
+// as bytes, order as QCollator::compare does. Null when ICU does not know the locale.
+UCollator* Cotejador_ICU(const QString& locale)
+{
+    static std::map<QString, std::unique_ptr<UCollator, void (*)(UCollator*)>> cotejadores;
+    auto c = cotejadores.find(locale);
+    if (c == cotejadores.end()) {
+        UErrorCode estado = U_ZERO_ERROR;
+        UCollator* nuevo = ucol_open(QLocale(locale).bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1().constData(), &estado);
+        if (U_FAILURE(estado)) nuevo = nullptr;
+        if (nuevo) {
+            ucol_setAttribute(nuevo, UCOL_NORMALIZATION_MODE, UCOL_ON, &estado);
+            ucol_setAttribute(nuevo, UCOL_STRENGTH, UCOL_DEFAULT_STRENGTH, &estado);
+            ucol_setAttribute(nuevo, UCOL_NUMERIC_COLLATION, UCOL_OFF, &estado);
+            ucol_setAttribute(nuevo, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &estado);
+            if (U_FAILURE(estado)) {
+                ucol_close(nuevo);
+                nuevo = nullptr;
+            }
+        }
+        c = cotejadores.emplace(locale, std::unique_ptr<UCollator, void (*)(UCollator*)>(nuevo, [](UCollator* u) {
+                                    if (u) ucol_close(u);
+                                })).first;
+    }
+    return c->second.get();
+}
+
+// The sort keys of a collated column's values, one per row, in one buffer.
+class Claves_Cotejo {
+public:
+    Claves_Cotejo() = default;
+    Claves_Cotejo(const QString& locale, const std::vector<Crudo>& crudos)
+        : icu_(Cotejador_ICU(locale)), qt_(&Cotejador(locale)), crudos_(&crudos)
+    {
+        if (!icu_) return;
+        inicio_.assign(crudos.size() + 1, 0);
+        std::vector<UChar> texto(64);
+        for (size_t i = 0; i < crudos.size(); ++i) {
+            inicio_[i] = bytes_.size();
+            const Crudo& c = crudos[i];
+            if (!c.p) continue;
+            UErrorCode estado = U_ZERO_ERROR;
+            int32_t largo = 0;
+            u_strFromUTF8(texto.data(), int32_t(texto.size()), &largo, c.p, c.largo, &estado);
+            if (estado == U_BUFFER_OVERFLOW_ERROR || largo > int32_t(texto.size())) {
+                texto.resize(size_t(largo) + 1);
+                estado = U_ZERO_ERROR;
+                u_strFromUTF8(texto.data(), int32_t(texto.size()), &largo, c.p, c.largo, &estado);
+            }
+            const size_t desde = bytes_.size();
+            bytes_.resize(desde + 64);
+            int32_t clave = ucol_getSortKey(icu_, texto.data(), largo, bytes_.data() + desde, 64);
+            if (clave > 64) {
+                bytes_.resize(desde + size_t(clave));
+                clave = ucol_getSortKey(icu_, texto.data(), largo, bytes_.data() + desde, clave);
+            }
+            bytes_.resize(desde + size_t(std::max(clave, 0)));
+        }
+        inicio_.back() = bytes_.size();
+    }
+
+    const unsigned char* Clave(size_t i) const { return bytes_.data() + inicio_[i]; }
+    size_t Largo(size_t i) const { return inicio_.empty() ? 0 : inicio_[i + 1] - inicio_[i]; }
+    bool Con_Claves() const { return icu_ != nullptr; }
+
+    // Two rows' values (neither null) as the collator orders them.
+    int Compara(size_t i, size_t j) const
+    {
+        if (!icu_) {
+            const Crudo& a = (*crudos_)[i];
+            const Crudo& b = (*crudos_)[j];
+            const int c = qt_->compare(QString::fromUtf8(a.p, a.largo), QString::fromUtf8(b.p, b.largo));
+            return c ? (c < 0 ? -1 : 1) : 0;
+        }
+        const size_t la = Largo(i), lb = Largo(j);
+        if (const int c = std::memcmp(Clave(i), Clave(j), std::min(la, lb))) return c < 0 ? -1 : 1;
+        return la == lb ? 0 : (la < lb ? -1 : 1);
+    }
+
+private:
+    UCollator* icu_ = nullptr;
+    const QCollator* qt_ = nullptr;
+    const std::vector<Crudo>* crudos_ = nullptr;
+    std::vector<unsigned char> bytes_;
+    std::vector<size_t> inicio_;
+};
+
+// A row's leading sort key: its group, where the server puts what is not a plain value (-Infinity
+// 0, values 1, Infinity 2, NaN 3, nulls 4, the list's own rows of texts 5), and 16 bytes compared
+// as two unsigned numbers. Exact when equal keys mean equal values.
+struct Clave_Orden {
+    quint64 alto = 0;
+    quint64 bajo = 0;
+    quint32 fila = 0;
+    quint8 grupo = 1;
+    bool exacta = false;
+};
+
+int Compara_Claves(const Clave_Orden& a, const Clave_Orden& b)
+{
+    if (a.grupo != b.grupo) return a.grupo < b.grupo ? -1 : 1;
+    if (a.alto != b.alto) return a.alto < b.alto ? -1 : 1;
+    if (a.bajo != b.bajo) return a.bajo < b.bajo ? -1 : 1;
+    return 0;
+}
+
+// The first 16 bytes, in order, padded with zeros (a value holds none).
+void Prefijo(Clave_Orden& k, const unsigned char* p, size_t largo)
+{
+    unsigned char b[16] = {};
+    std::memcpy(b, p, std::min<size_t>(largo, 16));
+    for (int i = 0; i < 8; ++i) k.alto = (k.alto << 8) | b[i];
+    for (int i = 8; i < 16; ++i) k.bajo = (k.bajo << 8) | b[i];
+}
+
+// A decimal in the server's canonical text, its digits split at the point; false if it is not one.
+bool Partes_Decimal(const Crudo& c, bool& negativo, int& enteros, int& fraccion)
+{
+    const char* p = c.p;
+    const char* fin = c.p + c.largo;
+    negativo = p < fin && *p == '-';
+    p += negativo;
+    const char* punto = std::find(p, fin, '.');
+    enteros = static_cast<int>(punto - p);
+    fraccion = punto < fin ? static_cast<int>(fin - punto - 1) : 0;
+    if (enteros == 0 && fraccion == 0) return false;
+    for (const char* q = p; q < fin; ++q)
+        if (q != punto && (*q < '0' || *q > '9')) return false;
+    return true;
+}
+
+std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, Clase clase, const Claves_Cotejo& cotejadas)
+{
+    const size_t total = crudos.size();
+    std::vector<Clave_Orden> claves(total);
+    for (size_t i = 0; i < total; ++i) claves[i].fila = static_cast<quint32>(i);
+    // Decimals become whole numbers at the column's widest scale when every one fits in 38 digits.
+    int escala = 0, enteros = 0;
+    bool decimales = clase == Clase::Decimal;
+    if (decimales)
+        for (const Crudo& c : crudos) {
+            if (!c.p || Rango_Decimal(c) != 1) continue;
+            bool negativo = false;
+            int e = 0, f = 0;
+            if (!Partes_Decimal(c, negativo, e, f)) {
+                decimales = false;
+                break;
+            }
+            escala = std::max(escala, f);
+            enteros = std::max(enteros, e);
+        }
+    if (enteros + escala > 37) decimales = false;
+    for (size_t i = 0; i < total; ++i) {
+        const Crudo& c = crudos[i];
+        Clave_Orden& k = claves[i];
+        if (!c.p) {
+            k.grupo = c.largo < 0 ? 5 : 4;
+            k.exacta = c.largo >= 0;
+            continue;
+        }
+        switch (clase) {
+        case Clase::Decimal: {
+            k.grupo = static_cast<quint8>(Rango_Decimal(c));
+            if (k.grupo != 1) {
+                k.exacta = true;
+            } else if (decimales) {
+                bool negativo = false;
+                int e = 0, f = 0;
+                Partes_Decimal(c, negativo, e, f);
+                Entero v = 0;
+                for (const char* q = c.p + negativo; q < c.p + c.largo; ++q)
+                    if (*q != '.') v = v * 10 + (*q - '0');
+                v *= Potencia(escala - f);
+                const unsigned __int128 u = static_cast<unsigned __int128>(negativo ? -v : v) ^ (static_cast<unsigned __int128>(1) << 127);
+                k.alto = static_cast<quint64>(u >> 64);
+                k.bajo = static_cast<quint64>(u);
+                k.exacta = true;
+            }
+            break;
+        }
+        case Clase::Flotante: {
+            double d = std::strtod(c.p, nullptr);
+            if (std::isnan(d)) {
+                k.grupo = 3;
+            } else {
+                if (d == 0) d = 0;
+                quint64 bits = 0;
+                std::memcpy(&bits, &d, sizeof bits);
+                k.alto = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+            }
+            k.exacta = true;
+            break;
+        }
+        case Clase::Cotejada:
+            if (cotejadas.Con_Claves()) Prefijo(k, cotejadas.Clave(i), cotejadas.Largo(i));
+            break;
+        case Clase::Texto:
+            Prefijo(k, reinterpret_cast<const unsigned char*>(c.p), size_t(c.largo));
+            k.exacta = c.largo <= 16;
+            break;
+        }
+    }
+    return claves;
 }
 
 bool Cumple(int c, int operacion)
@@ -466,7 +684,7 @@ public:
         llaves.reserve(size_t(antes.size()));
         for (const QModelIndex& i : antes) llaves.push_back(Llave(filas[size_t(i.row())]));
 
-        // The keys are read once; the sort moves row numbers only.
+        // The values are read once; the sort moves row numbers only.
         const Clase clase = Clase_Columna(columna);
         const size_t total = filas.size();
         std::vector<Crudo> crudos(total);
@@ -481,16 +699,8 @@ public:
             }
         }
         // A collated column compares the collator's sort keys, made once per row.
-        std::vector<QCollatorSortKey> claves;
-        std::vector<int> clave_de(clase == Clase::Cotejada ? total : 0, -1);
-        if (clase == Clase::Cotejada) {
-            const QCollator& cotejador = *Cotejador_Columna(columna, clase);
-            for (size_t i = 0; i < total; ++i) {
-                if (!crudos[i].p) continue;
-                clave_de[i] = static_cast<int>(claves.size());
-                claves.push_back(cotejador.sortKey(QString::fromUtf8(crudos[i].p, crudos[i].largo)));
-            }
-        }
+        Claves_Cotejo cotejadas;
+        if (clase == Clase::Cotejada) cotejadas = Claves_Cotejo(Cotejo(columna), crudos);
         auto compara = [&](size_t i, size_t j) {
             const Crudo& a = crudos[i];
             const Crudo& b = crudos[j];
@@ -502,17 +712,24 @@ public:
                 return x < y ? -1 : (y < x ? 1 : 0);
             }
             if (clase == Clase::Cotejada && a.p && b.p) {
-                const int c = claves[size_t(clave_de[i])].compare(claves[size_t(clave_de[j])]);
-                return c ? (c < 0 ? -1 : 1) : Compara_Bytes(a, b);
+                const int c = cotejadas.Compara(i, j);
+                return c ? c : Compara_Bytes(a, b);
             }
             return Compara_Crudos(a, b, clase == Clase::Cotejada ? Clase::Texto : clase);
         };
+        // Each row's leading key in one contiguous array, so that most comparisons read no row;
+        // rows whose keys tie are compared whole, then by where they were, which keeps the sort
+        // stable.
+        std::vector<Clave_Orden> claves = Claves_Orden(crudos, clase, cotejadas);
+        const auto antes_que = [&](const Clave_Orden& a, const Clave_Orden& b) {
+            int c = Compara_Claves(a, b);
+            if (c == 0 && !(a.exacta && b.exacta)) c = compara(a.fila, b.fila);
+            if (c) return descendente ? c > 0 : c < 0;
+            return a.fila < b.fila;
+        };
+        std::sort(claves.begin(), claves.end(), antes_que);
         std::vector<int> orden(total);
-        for (size_t i = 0; i < total; ++i) orden[i] = static_cast<int>(i);
-        std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-            const int c = compara(size_t(a), size_t(b));
-            return descendente ? c > 0 : c < 0;
-        });
+        for (size_t i = 0; i < total; ++i) orden[i] = static_cast<int>(claves[i].fila);
         std::vector<Registro> nuevas(total);
         for (size_t i = 0; i < total; ++i) nuevas[i] = filas[size_t(orden[i])];
         filas.swap(nuevas);
