@@ -48,6 +48,9 @@ struct Plantilla {
 
 const QDate dia(2026, 3, 2);
 
+// Seconds since the epoch, as the script's `date +%s.%N` gives them.
+double Ahora() { return QDateTime::currentMSecsSinceEpoch() / 1000.0; }
+
 // One store's day as its end of day writes it: its range and closing with its deposit, its
 // invoices (some annulled) to walk-in, known and new clients (the new ones and some known ones
 // in the clients' file), paid in cash, by card, by cheque, in vouchers or by card and cash, with
@@ -94,10 +97,11 @@ bool Escribe_Tienda(const QString& carpeta, int tienda, int facturas, int lineas
             const int cantidad = 1 + (f + l) % 3;
             const int precio = 25 * (2 + (f + l) % 9);
             const double b = cantidad * precio;
+            // Amounts in cents, as the till writes them.
             detalle << QList<QVariant>{emp, suc, f, producto, QStringLiteral("UNI"), l, cantidad, cantidad, 0, precio, 0, precio,
-                                       precio * 1.12, b, 0, 0, b, b * 0.12, b * 1.12};
+                                       Centavos(precio * 1.12), b, 0, 0, b, Centavos(b * 0.12), Centavos(b * 1.12)};
             bruto += b;
-            total += b * 1.12;
+            total = Centavos(total + Centavos(b * 1.12));
             if (l == 1 && f % 10 == 3) {
                 subcodigos << QList<QVariant>{emp, suc, f, producto, QStringLiteral("UNI"), QStringLiteral("T-M"), cantidad};
             }
@@ -120,13 +124,13 @@ bool Escribe_Tienda(const QString& carpeta, int tienda, int facturas, int lineas
         case 3: cheque = total; break;
         case 4:
             efectivo = std::round(total * 50) / 100;
-            tarjeta = total - efectivo;
+            tarjeta = Centavos(total - efectivo);
             break;
         default: efectivo = total;
         }
         if (f % 40 == 7 && efectivo >= 10) {
             vale = 10;
-            efectivo -= 10;
+            efectivo = Centavos(efectivo - 10);
             otros << QList<QVariant>{emp, suc, f, QStringLiteral("VALE"), 1, QStringLiteral("V-%1").arg(f), QString(), QString(), QString(), vale};
         }
         if (tarjeta > 0) {
@@ -139,20 +143,20 @@ bool Escribe_Tienda(const QString& carpeta, int tienda, int facturas, int lineas
         if (f % 10 == 5) obs << QList<QVariant>{emp, suc, f, QStringLiteral("Entregar por la tarde, \"con cuidado\"")};
         if (f % 15 == 7) descuentos << QList<QVariant>{emp, suc, f, QStringLiteral("PROMO")};
         if (!anulada) {
-            efectivo_dia += efectivo;
-            cheques_dia += cheque;
-            tarjetas_dia += tarjeta;
-            otros_dia += vale;
+            efectivo_dia = Centavos(efectivo_dia + efectivo);
+            cheques_dia = Centavos(cheques_dia + cheque);
+            tarjetas_dia = Centavos(tarjetas_dia + tarjeta);
+            otros_dia = Centavos(otros_dia + vale);
         }
         const QDateTime creada(dia, QTime(8, 0).addSecs(f % 36000));
         encabezados << QList<QVariant>{emp, suc, f, Caja(tienda), Serie(tienda), numero, dia, QString(anulada ? QStringLiteral("X") : QStringLiteral("F")),
                                        QStringLiteral("cajero"), creada, nulo, nulo, 12, 0, 0, 0, nit, cliente, nulo, QStringLiteral("V01"),
-                                       QStringLiteral("GTQ"), 1, 1, 1, bruto, 0, 0, bruto, total - bruto, total, efectivo, cheque, tarjeta, vale, 0, 1,
+                                       QStringLiteral("GTQ"), 1, 1, 1, bruto, 0, 0, bruto, Centavos(total - bruto), total, efectivo, cheque, tarjeta, vale, 0, 1,
                                        nulo, anulada ? QVariant(QStringLiteral("Error de cobro")) : nulo,
                                        anulada ? QVariant(QStringLiteral("cajero")) : nulo, anulada ? QVariant(creada.addSecs(60)) : nulo, nombre,
                                        QStringLiteral("Ciudad"), 1};
     }
-    const double recibido = efectivo_dia + cheques_dia + tarjetas_dia + otros_dia;
+    const double recibido = Centavos(efectivo_dia + cheques_dia + tarjetas_dia + otros_dia);
     QMap<QString, QList<QList<QVariant>>> filas;
     filas.insert(QStringLiteral("_TM_FA_CLIENTE.Kvl"), clientes);
     filas.insert(QStringLiteral("_TM_FA_PUNTO_VENTA_CUADRE.Kvl"),
@@ -160,7 +164,7 @@ bool Escribe_Tienda(const QString& carpeta, int tienda, int facturas, int lineas
                                   efectivo_dia, cheques_dia, tarjetas_dia, otros_dia, 0, nulo, 0, QStringLiteral("cajero"), recibido}});
     filas.insert(QStringLiteral("_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl"),
                  {QList<QVariant>{emp, suc, Caja(tienda), QStringLiteral("GTQ"), cierre, 1, QStringLiteral("BI"), QStringLiteral("C1"),
-                                  QString(QStringLiteral("BOL-") + Codigo(tienda)), efectivo_dia, 0, cheques_dia, efectivo_dia + cheques_dia}});
+                                  QString(QStringLiteral("BOL-") + Codigo(tienda)), efectivo_dia, 0, cheques_dia, Centavos(efectivo_dia + cheques_dia)}});
     filas.insert(QStringLiteral("_TM_FA_SERIE_CORRELATIVO.Kvl"),
                  {QList<QVariant>{emp, suc, Serie(tienda), 1, 1, p.facturas_historia + facturas, 9999999, 100,
                                   QString(QStringLiteral("BANCO-") + Serie(tienda)), QStringLiteral("administrador"),
@@ -922,8 +926,12 @@ int main(int argc, char** argv)
     Bitacora_Set(Nombre_Bitacora(carpeta), true);
     QElapsedTimer reloj;
     reloj.start();
+    const double modo4_desde = Ahora();
+    // One session for the run's batches, as mode 4 keeps it.
+    const auto sesion = std::make_shared<EnlaceBD>();
     for (int t = 1; t <= tiendas; ++t) {
         ParametrosTrabajo pt;
+        pt.sesion = sesion;
         pt.bd = bd;
         pt.directorio_trabajo = carpeta + QLatin1Char('/');
         pt.nombre_maquina = Maquina(t);
@@ -935,6 +943,8 @@ int main(int argc, char** argv)
         }
     }
     const double consolidacion = reloj.elapsed() / 1000.0;
+    const double modo4_hasta = Ahora();
+    sesion->Desconecta();
     Bitacora_Close();
 
     // How mode 4 read the movement and stock tables, before anything else reads them: each job's
@@ -959,6 +969,21 @@ int main(int argc, char** argv)
                 {}, &error)
             .toDouble();
 
+    // Where a batch's time goes: each step of the consolidation on the server (track_functions),
+    // and the rest of the job (the driver's checks, the loads, the commit) from the driver's side,
+    // in ms a batch.
+    const QList<QStringList> pasos = s.Filas(
+        QStringLiteral("SELECT p.paso, coalesce(sum(f.total_time), 0) / $1 FROM unnest($2::text[], $3::text[]) AS p(paso, funcion) "
+                       "LEFT JOIN pg_stat_user_functions f ON f.funcname = p.funcion GROUP BY p.paso ORDER BY min(array_position($2::text[], p.paso))"),
+        {tiendas, QStringLiteral("{consolidacion,revision,clientes,rangos,facturas,posteo,devoluciones,vaciado}"),
+         QStringLiteral("{fa_consolida_lote,fa_fin_dia_valida_lote,fa_importa_clientes_pv,fa_importa_serie_pv,fa_importa_facturas_pv,"
+                        "fa_fin_dia_postea_lote,fa_importa_devoluciones_pv,fa_inicializa_temporales}")},
+        &error);
+    QString linea_pasos;
+    for (const QStringList& f : pasos) linea_pasos += QStringLiteral(" %1=%2").arg(f.value(0)).arg(f.value(1).toDouble(), 0, 'f', 1);
+    const double consolida_ms = pasos.value(0).value(1).toDouble();
+    linea_pasos += QStringLiteral(" fuera=%1").arg(1000.0 * consolidacion / tiendas - consolida_ms, 0, 'f', 1);
+
     // The same files with plain COPY into tables of text columns.
     for (const ArchivoTienda& x : archivos_tienda) {
         QStringList columnas;
@@ -982,10 +1007,12 @@ int main(int argc, char** argv)
     if (bodega.isEmpty() || tipo.isEmpty() || !r.Ejecuta_Lote(Tablas_Referencia(), &error)) return falla(QStringLiteral("referencia"));
     double devoluciones_referencia = 0, devoluciones_una = 0;
     reloj.restart();
+    const double referencia_desde = Ahora();
     for (int t = 1; t <= tiendas; ++t) {
         if (!Referencia_Tienda(r, carpeta, t, bodega, tipo, bd.usuario, true, &devoluciones_referencia, &error)) return falla(QStringLiteral("referencia ") + Maquina(t));
     }
     const double tiempo_referencia = reloj.elapsed() / 1000.0;
+    const double referencia_hasta = Ahora();
 
     // One invoice at a time: the batches entered as the reference enters them (unposted), then
     // every posted invoice through FA_Facturacion by the login, one transaction each, in key order.
@@ -1072,6 +1099,10 @@ int main(int argc, char** argv)
     // For the script's medians.
     std::printf("  razón sin las devoluciones:       %8.2f\n", (consolidacion - devoluciones_modo4) / (tiempo_referencia - devoluciones_referencia));
     std::printf("tiempos: %.3f %.3f %.3f %.3f %.3f\n", consolidacion, copia, tiempo_referencia, devoluciones_referencia, devoluciones_modo4);
+    // ms a batch: the consolidation, its steps (the staging tables emptied twice), and the rest of the job.
+    std::printf("pasos:%s\n", qPrintable(linea_pasos));
+    // When each side ran (seconds since the epoch), for the script's server processor time.
+    std::printf("ventanas: %.3f %.3f %.3f %.3f\n", modo4_desde, modo4_hasta, referencia_desde, referencia_hasta);
     std::printf("comprobación: facturas %s (posteadas %s, descargadas %s), líneas %s, pagos y subcódigos %s, lotes %s, clientes nuevos %s; "
                 "completas: %s\n",
                 qPrintable(h.value(0)), qPrintable(h.value(1)), qPrintable(h.value(2)), qPrintable(h.value(3)), qPrintable(h.value(5)),

@@ -705,6 +705,8 @@ void Corrida::Fin_Dia_Servidor()
     constexpr int Tope = 5;
     int valor = 0;
     Avance(0, Tope, valor);
+    // One session for every batch of the run, closed at its end.
+    const auto sesion = std::make_shared<EnlaceBD>();
     for (const QString& maquina : Maquinas_Con_Lote(Carpeta(), QLatin1String(TIPO_LOTE_FIN_DIA))) {
         Lote lote;
         // The batch's store is the one whose key signed it; a batch it did not sign stays where it is.
@@ -720,6 +722,7 @@ void Corrida::Fin_Dia_Servidor()
         ParametrosTrabajo trabajo = Trabajo(maquina, lote.id);
         trabajo.empresa_destino = lote.empresa;
         trabajo.sucursal_destino = lote.sucursal;
+        trabajo.sesion = sesion;
         const ResultadoTrabajo r = t_.srv_fin_dia(trabajo);
         // The bar goes round every five machines.
         if (++valor >= Tope) valor = 0;

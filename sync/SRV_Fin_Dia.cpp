@@ -140,8 +140,14 @@ QStringList Lote_Consolidado(EnlaceBD& e, const ParametrosTrabajo& p, QString* e
 QStringList Lote_Previo(EnlaceBD& e, const ParametrosTrabajo& p, QString* error)
 {
     if (p.empresa_destino.trimmed().isEmpty() && p.sucursal_destino.trimmed().isEmpty()) return Lote_Consolidado(e, p, error);
-    if (!e.Conectado() && !e.Conecta(p.bd, error)) return {};
-    if (!e.Inicia(error)) return {};
+    const bool abierta = e.Conectado();
+    if (!abierta && !e.Conecta(p.bd, error)) return {};
+    if (!e.Inicia(error)) {
+        // A session kept from the run's earlier batch that the server dropped meanwhile.
+        if (!abierta || e.Conectado()) return {};
+        error->clear();
+        if (!e.Conecta(p.bd, error) || !e.Inicia(error)) return {};
+    }
     const QString nota = e.Valor(QStringLiteral("SELECT FA_Registra_Maquina_Lote($1, $2, $3, $4)"),
                                  {p.nombre_maquina, p.id_lote, p.empresa_destino, p.sucursal_destino}, error)
                              .toString();
@@ -173,7 +179,10 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
         return r;
     }
     QString error;
-    EnlaceBD lotes;
+    // The run's session when it keeps one: the batch's checks, its load and its consolidation then
+    // find the server's caches warm from the batch before.
+    const std::shared_ptr<EnlaceBD> sesion = p.sesion ? p.sesion : std::make_shared<EnlaceBD>();
+    EnlaceBD& lotes = *sesion;
     const QStringList previo = Lote_Previo(lotes, p, &error);
     if (!error.isEmpty()) {
         r.errores << QStringLiteral("SRV_Fin_Dia: %1: %2").arg(maquina, error);
@@ -188,7 +197,7 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
 
     Trabajo t(QStringLiteral("SRV_Fin_Dia: ") + maquina, p.bitacora_dts);
     // One transaction for the whole batch: it is consolidated whole or not at all.
-    t.Conexion_BD(1, QStringLiteral("SERVIDOR"), p.bd, true);
+    t.Conexion_BD(1, QStringLiteral("SERVIDOR"), p.bd, true, sesion);
     // A till refuses control characters in what is typed into it, but takes a remark as typed.
     t.Textos_Sin_Controles({QStringLiteral("OBSERVACION"), QStringLiteral("OBSERVACION_FACTURA")});
     t.Tarea_SQL(QStringLiteral("DTSTask_DTSExecuteSQLTask_1"), QStringLiteral("PASO00"), 1,

@@ -387,7 +387,9 @@ struct Trabajo::Conexion {
     QString ruta;
     FormatoIntercambio formato;
 
-    std::unique_ptr<EnlaceBD> enlace;
+    std::shared_ptr<EnlaceBD> enlace;
+    bool sesion_ajena = false;   // the caller's session: left open at the end
+    bool sesion_usada = false;
     QString error_conexion;
     bool transaccion_abierta = false;
     QString error_transaccion;       // set once the single transaction failed and was undone
@@ -426,7 +428,8 @@ Trabajo::~Trabajo()
     Termina_Conexiones();
 }
 
-void Trabajo::Conexion_BD(int id, const QString& nombre, const ParametrosBD& p, bool transaccion_unica)
+void Trabajo::Conexion_BD(int id, const QString& nombre, const ParametrosBD& p, bool transaccion_unica,
+                          std::shared_ptr<EnlaceBD> sesion)
 {
     auto c = std::make_shared<Conexion>();
     c->id = id;
@@ -434,6 +437,12 @@ void Trabajo::Conexion_BD(int id, const QString& nombre, const ParametrosBD& p, 
     c->es_bd = true;
     c->parametros = p;
     c->unica = transaccion_unica;
+    if (sesion) {
+        // Whatever an earlier user of the session left open is not this job's to commit.
+        sesion->Deshace();
+        c->enlace = std::move(sesion);
+        c->sesion_ajena = true;
+    }
     conexiones_.insert(id, c);
 }
 
@@ -615,8 +624,17 @@ EnlaceBD* Trabajo::Enlace(int id, QString* error)
         *error = c->error_conexion;
         return nullptr;
     }
+    // The caller's session is connected again at the job's first step only: a session lost later
+    // has lost the job's transaction with it.
+    if (c->sesion_ajena && !c->sesion_usada) {
+        c->sesion_usada = true;
+        if (!c->enlace->Conectado() && !c->enlace->Conecta(c->parametros, &c->error_conexion)) {
+            *error = c->error_conexion;
+            return nullptr;
+        }
+    }
     if (!c->enlace) {
-        c->enlace = std::make_unique<EnlaceBD>();
+        c->enlace = std::make_shared<EnlaceBD>();
         if (!c->enlace->Conecta(c->parametros, &c->error_conexion)) {
             *error = c->error_conexion;
             return nullptr;
@@ -727,7 +745,7 @@ void Trabajo::Termina_Conexiones()
             }
             c->transaccion_abierta = false;
         }
-        c->enlace->Desconecta();
+        if (!c->sesion_ajena) c->enlace->Desconecta();
         c->enlace.reset();
     }
 }

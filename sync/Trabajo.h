@@ -63,8 +63,11 @@ public:
     Trabajo& operator=(const Trabajo&) = delete;
 
     // Connections by ID. A database connection with `transaccion_unica` runs all its steps in one
-    // transaction, committed after the last step only when every step on it succeeded.
-    void Conexion_BD(int id, const QString& nombre, const ParametrosBD& p, bool transaccion_unica = false);
+    // transaction, committed after the last step only when every step on it succeeded. `sesion`,
+    // when given, is a session the caller keeps open from one job to the next: the job uses it (it
+    // connects it with `p` when it is closed) and leaves it open, its transaction ended.
+    void Conexion_BD(int id, const QString& nombre, const ParametrosBD& p, bool transaccion_unica = false,
+                     std::shared_ptr<EnlaceBD> sesion = {});
     void Conexion_Archivo(int id, const QString& nombre, const QString& ruta, const FormatoIntercambio& f);
     // Tasks. SQL: a batch; lines holding only "go" (any case) separate parts run in order.
     void Tarea_SQL(const QString& tarea, const QString& descripcion, int conexion, const QString& sql,

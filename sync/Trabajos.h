@@ -30,6 +30,9 @@ struct ParametrosTrabajo {
     QFileDevice::Permissions permisos_archivos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     // Server start of day: the files the run's earlier stores exported, shared by all of its stores.
     std::shared_ptr<ExportacionesCompartidas> exportaciones;
+    // Server end of day: the run's session with the central database, kept open from one
+    // machine's batch to the next (none: each batch opens its own).
+    std::shared_ptr<EnlaceBD> sesion;
 };
 
 struct ResultadoTrabajo {

@@ -121,16 +121,21 @@ protected:
     // The consolidation of the batch in the folder, of machine `de`; with `empresa` and `sucursal`,
     // the store it was authenticated as.
     ResultadoTrabajo Ejecuta(const QString& lote, BaseDatosPrueba* base = bd, const QString& de = maquina, const QString& empresa = {},
-                             const QString& sucursal = {})
+                             const QString& sucursal = {}, std::shared_ptr<EnlaceBD> sesion = {})
     {
         ParametrosTrabajo p;
-        p.bd = ParametrosBD{Socket_Cluster_Pruebas(), base->Usuario(), base->Clave(), base->Nombre()};
+        p.bd = Parametros(base);
+        p.sesion = std::move(sesion);
         p.directorio_trabajo = carpeta.path() + QLatin1Char('/');
         p.nombre_maquina = de;
         p.id_lote = lote;
         p.empresa_destino = empresa;
         p.sucursal_destino = sucursal;
         return Ejecuta_SRV_Fin_Dia(p);
+    }
+    static ParametrosBD Parametros(BaseDatosPrueba* base)
+    {
+        return ParametrosBD{Socket_Cluster_Pruebas(), base->Usuario(), base->Clave(), base->Nombre()};
     }
     QString Prueba_Fallos(const std::function<void()>& lote, const QString& central = {});
     // The day's first invoice with one column of its file changed.
@@ -602,6 +607,54 @@ QString SrvFinDia::Prueba_Fallos(const std::function<void()>& lote, const QStrin
         EXPECT_EQ(Totales(base.get()), limpio) << f.que;
     }
     return limpio;
+}
+
+// The batches of one run go through the run's one session, which each leaves open with its
+// transaction ended, whether the batch was taken or refused; a session the server ended between
+// two batches is opened again.
+TEST_F(SrvFinDia, LosLotesDeUnaCorridaVanPorLaSesionDeLaCorrida)
+{
+    const std::unique_ptr<BaseDatosPrueba> base(Base_Fin_Dia(maquina));
+    base->Ejecuta(QStringLiteral(
+        "CREATE TABLE prueba_sesion_lote (ID_LOTE text, PID integer); GRANT INSERT ON prueba_sesion_lote TO PUBLIC; "
+        "CREATE FUNCTION prueba_anota_sesion() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "INSERT INTO public.prueba_sesion_lote VALUES (NEW.ID_LOTE, pg_backend_pid()); RETURN NULL; END $$; "
+        "CREATE TRIGGER prueba_anota_sesion AFTER INSERT ON FA_LOTE_CONSOLIDADO FOR EACH ROW EXECUTE FUNCTION prueba_anota_sesion()"));
+    const auto sesion = std::make_shared<EnlaceBD>();
+    QString error;
+    ASSERT_TRUE(sesion->Conecta(Parametros(base.get()), &error)) << error.toStdString();
+    // The session's server process, and whether a transaction is left open in it.
+    const auto proceso = [&] { return sesion->Valor(QStringLiteral("SELECT pg_backend_pid()")).toString(); };
+    const auto libre = [&] { return sesion->Valor(QStringLiteral("SELECT now() = statement_timestamp()")).toBool(); };
+    const QString primero = proceso();
+
+    Escribe_Dia();
+    ResultadoTrabajo r = Ejecuta(QStringLiteral("SESION-1"), base.get(), maquina, {}, {}, sesion);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(proceso(), primero);
+    EXPECT_TRUE(libre());
+
+    // The same invoice with another total: refused, undone, the session still the run's.
+    QList<QVariant> otra = Encabezado(1, 704, "F", "NIT-SYNC", 0, 336);
+    otra[29] = 999;
+    Escribe_Lote({{QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"), {otra}}});
+    r = Ejecuta(QStringLiteral("SESION-X"), base.get(), maquina, {}, {}, sesion);
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(proceso(), primero);
+    EXPECT_TRUE(libre());
+
+    Escribe_Dia();
+    base->Corta_Sesiones();
+    r = Ejecuta(QStringLiteral("SESION-2"), base.get(), maquina, {}, {}, sesion);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    const QString segundo = proceso();
+    EXPECT_NE(segundo, primero);
+    EXPECT_TRUE(libre());
+    EXPECT_EQ(base->Valor(QStringLiteral("SELECT string_agg(ID_LOTE || ' ' || PID, ', ' ORDER BY ID_LOTE) FROM prueba_sesion_lote")),
+              QStringLiteral("SESION-1 %1, SESION-2 %2").arg(primero, segundo));
+    EXPECT_EQ(base->Valor(QStringLiteral("SELECT string_agg(ID_LOTE, ', ' ORDER BY ID_LOTE) FROM FA_LOTE_CONSOLIDADO "
+                                         "WHERE ID_LOTE LIKE 'SESION-%'")),
+              QStringLiteral("SESION-1, SESION-2"));
 }
 
 // A day whose new client hands back two PAN001 bought earlier during the sale: they come back
