@@ -267,6 +267,7 @@ TEST_F(Pagos, CondicionDeContadoConCeroDias)
 struct Dias {
     const char* teclas;
     const char* resultado;
+    const char* mensaje = nullptr;  // what a refused key says, if one is refused aloud
 };
 class DiasTecleados : public Pagos, public ::testing::WithParamInterface<Dias> {};
 
@@ -276,11 +277,15 @@ TEST_P(DiasTecleados, SoloDigitosHastaCinco)
     Alt('A');
     Escribe(Caja("DIAS_PLAZO"), QString::fromUtf8(GetParam().teclas), Caja("DESCRIPCION_CORTA_CONDICION"));
     EXPECT_EQ(Caja("DIAS_PLAZO")->text(), QString::fromUtf8(GetParam().resultado));
-    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(dialogos.Toma_Textos(), GetParam().mensaje ? QStringList{QString::fromUtf8(GetParam().mensaje)} : QStringList());
 }
 
+// A decimal point is refused aloud (the message box then takes the keys that follow it); the
+// script here lets them through, so the digit after it still lands.
+const char* const Sin_Decimales = "Este valor no admite decimales, ingrese un número entero";
 INSTANTIATE_TEST_SUITE_P(Pagos, DiasTecleados,
-                         ::testing::Values(Dias{"45", "45"}, Dias{"4.5", "45"}, Dias{"4,5", "45"}, Dias{"-7", "7"},
+                         ::testing::Values(Dias{"45", "45"}, Dias{"4.5", "45", Sin_Decimales}, Dias{"4,5", "45", Sin_Decimales},
+                                           Dias{"-7", "7"},
                                            Dias{"123456", "12345"}, Dias{"99999", "99999"}, Dias{"", ""}));
 
 TEST_F(Pagos, CondicionQueUsaUnProveedorNoSeElimina)

@@ -282,14 +282,16 @@ TEST_F(DialogosVenta, NadaDelCodigoQuedaTrasCerrar)
 struct CasoPorcentaje {
     const char* tecleado;
     const char* queda;
-    bool maximo;  // a key refused with the maximum's message
+    const char* mensaje;  // a key refused with this message, or none
 };
 
 TEST_F(DialogosVenta, ElPorcentajeNoPasaDeCien)
 {
     const CasoPorcentaje casos[] = {
-        {"150", "15", true},   {"100", "100", false}, {"100.5", "100.", true}, {"99.9999", "99.999", false},
-        {"-5", "-5", false},   {"12,5", "12.5", false}, {"1000", "100", false}, {"5a", "5", false},
+        {"150", "15", "El máximo valor que puede ingresar es: 100"}, {"100", "100", nullptr},
+        {"100.5", "100.", "El máximo valor que puede ingresar es: 100"},
+        {"99.9999", "99.999", "Este valor admite como máximo 3 decimales"},
+        {"-5", "-5", nullptr},   {"12,5", "12.5", nullptr}, {"1000", "100", nullptr}, {"5a", "5", nullptr},
     };
     Abre_Clave(3, [&casos](parPWD_PV& d) {
         EXPECT_TRUE(d.DESCUENTO->isEnabled());
@@ -298,7 +300,7 @@ TEST_F(DialogosVenta, ElPorcentajeNoPasaDeCien)
             d.DESCUENTO->clear();
             QTest::keyClicks(d.DESCUENTO, QLatin1String(c.tecleado));
             EXPECT_EQ(d.DESCUENTO->text(), QLatin1String(c.queda)) << c.tecleado;
-            EXPECT_EQ(Guion_Dialogos().Toma_Textos(), c.maximo ? QStringList{Maximo} : QStringList()) << c.tecleado;
+            EXPECT_EQ(Guion_Dialogos().Toma_Textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.tecleado;
         }
         // A negative discount would raise the price: refused like an empty one, the dialog open.
         d.DESCUENTO->setText(QStringLiteral("-5"));
