@@ -135,6 +135,7 @@ TEST_F(Impuestos, AbreConSuTituloEtiquetasYAyudaDelPorcentaje)
 struct Tecleo {
     const char* teclas;
     const char* resultado;
+    const char* mensaje = nullptr;  // a refused decimal is said aloud
 };
 class PorcentajeTecleado : public Impuestos, public ::testing::WithParamInterface<Tecleo> {};
 
@@ -144,14 +145,14 @@ TEST_P(PorcentajeTecleado, SeFormateaConTresDecimales)
     Alt('A');
     Escribe(Porcentaje(), QString::fromUtf8(GetParam().teclas));
     EXPECT_EQ(Porcentaje()->text(), QString::fromUtf8(GetParam().resultado));
-    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(dialogos.Toma_Textos(), GetParam().mensaje ? QStringList{QString::fromUtf8(GetParam().mensaje)} : QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Impuestos, PorcentajeTecleado,
                          ::testing::Values(Tecleo{"12", "12.000"}, Tecleo{"7.5", "7.500"}, Tecleo{"", "0.000"},
                                            Tecleo{"7,25", "7.250"},     // a comma becomes the point
                                            Tecleo{"1234", "123.000"},   // a fourth whole digit does not enter
-                                           Tecleo{"1.2345", "1.234"},   // nor a fourth decimal
+                                           Tecleo{"1.2345", "1.234", "Este valor admite como máximo 3 decimales"},  // nor a fourth decimal
                                            Tecleo{"-5a%", "5.000"},     // nor signs or letters
                                            Tecleo{"999.999", "999.999"}));
 

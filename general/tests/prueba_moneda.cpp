@@ -130,6 +130,8 @@ TEST_F(Monedas, AbreConSuTituloEtiquetasYAyudaDeLaTasa)
 struct Tecleo {
     const char* teclas;
     const char* resultado;
+    const char* mensaje = nullptr;  // each refused decimal is said aloud
+    int veces = 0;
 };
 class TasaTecleada : public Monedas, public ::testing::WithParamInterface<Tecleo> {};
 
@@ -140,12 +142,15 @@ TEST_P(TasaTecleada, SeFormateaConSieteDecimales)
     EXPECT_EQ(Tasa()->text(), QStringLiteral("0.00000"));
     Escribe(Tasa(), QString::fromUtf8(GetParam().teclas));
     EXPECT_EQ(Tasa()->text(), QString::fromUtf8(GetParam().resultado));
+    QStringList avisos;
+    for (int i = 0; i < GetParam().veces; ++i) avisos << QString::fromUtf8(GetParam().mensaje);
+    EXPECT_EQ(dialogos.Toma_Textos(), avisos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Monedas, TasaTecleada,
                          ::testing::Values(Tecleo{"7.9", "7.9000000"}, Tecleo{"", "0.0000000"}, Tecleo{"0,5", "0.5000000"},
                                            Tecleo{"1234567", "123456.0000000"},    // six whole digits at most
-                                           Tecleo{"1.123456789", "1.1234567"},     // seven decimals at most
+                                           Tecleo{"1.123456789", "1.1234567", "Este valor admite como máximo 7 decimales", 2},  // seven decimals at most
                                            Tecleo{"-8", "8.0000000"}));
 
 TEST_F(Monedas, TasaConMasDecimalesSeRedondeaAlSalir)

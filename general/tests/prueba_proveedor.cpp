@@ -121,7 +121,10 @@ TEST_F(Proveedores, AgregarEmpiezaConSaldoCeroYActivo)
     Elige(Condicion(), QStringLiteral("CONT"));
     Elige(Moneda(), QStringLiteral("USD"));
     Alt('R');
-    EXPECT_EQ(dialogos.Toma_Textos().size(), 1);  // the apostrophe is refused with a warning
+    // The code's point is refused aloud, and the apostrophe with a warning.
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(textos[0], QStringLiteral("Este valor no admite decimales, ingrese un número entero"));
     EXPECT_EQ(Proveedores_En_BD(), QStringLiteral("E01/1234/Distribuidora D Este/Null/0.0000/CONT/USD/A"));
     EXPECT_EQ(Codigos(), QStringList{QStringLiteral("1234")});
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));

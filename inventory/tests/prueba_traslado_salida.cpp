@@ -253,6 +253,8 @@ TEST_F(Traslados, LoQueFaltaOSobraNoGuardaNada)
     Caja("CANTIDAD")->clear();
     QTest::keyClicks(Caja("CANTIDAD"), QStringLiteral("1x2,755"));
     EXPECT_EQ(Caja("CANTIDAD")->text(), QStringLiteral("12.75"));
+    // A decimal past the unit's is refused aloud.
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({QStringLiteral("Este valor admite como máximo 2 decimales")}));
     // A unit the product lacks is refused by the database: the header and its number go too.
     Caja("UM")->setText(QStringLiteral("CJ"));
     Acepta();

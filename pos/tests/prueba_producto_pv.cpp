@@ -134,10 +134,11 @@ TEST_F(ProductoPV, ElTecladoNumericoTomaLosDecimalesDelProducto)
         int largo;
         const char* texto;
         bool manejado;
+        const char* mensaje = nullptr;  // a refused decimal is said aloud
     };
     const Caso casos[] = {
         {"TEL001", "", Tecla_Decimal, "2", 13, "1.", true},
-        {"CAM001", "", Tecla_Decimal, "0", 10, "1", true},
+        {"CAM001", "", Tecla_Decimal, "0", 10, "1", true, "Este valor no admite decimales, ingrese un número entero"},
         {"NOEXISTE", "", 101, "5", 16, "15", true},
         {"CAM001", "5", Tecla_Decimal, "5", 16, "1.", true},
         {"TEL001", "", 53, "2", 13, "1", false},
@@ -153,6 +154,8 @@ TEST_F(ProductoPV, ElTecladoNumericoTomaLosDecimalesDelProducto)
         EXPECT_EQ(Largo_Maximo(&cantidad), caso.largo) << caso.producto;
         EXPECT_EQ(cantidad.text(), QLatin1String(caso.texto)) << caso.producto;
         EXPECT_EQ(manejado, caso.manejado) << caso.producto;
+        EXPECT_EQ(dialogos.Toma_Textos(), caso.mensaje ? QStringList{QString::fromUtf8(caso.mensaje)} : QStringList())
+            << caso.producto;
     }
     // With a modifier held nothing changes, not even the handled flag.
     QLineEdit cantidad;
