@@ -594,6 +594,22 @@ TEST_F(FinDia, UnLoteNoEsperaAQuienBloqueaUnaDeSusFacturas)
     EXPECT_TRUE(texto.contains(QStringLiteral("Facturas que la tienda anuló, anuladas también en la central: 1"))) << texto.toStdString();
 }
 
+// The short wait for a login's lock is the consolidation's own: the caller's transaction keeps
+// its setting for whatever it does after the batch.
+TEST_F(FinDia, ElLoteDevuelveLaEsperaDeBloqueosDeQuienLoLlama)
+{
+    Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+    QString error;
+    ASSERT_TRUE(s.Ejecuta(QStringLiteral("BEGIN; SET LOCAL lock_timeout = '7min'; SELECT FA_Inicializa_Temporales();") +
+                              Cliente("7654321-0", 0, "La Esperanza Norte", "Zona 11", "2334-0000") + Encabezado(231, 731) +
+                              Linea(231, "CAM001", "UNI", 1, 1, 1, 100) +
+                              QStringLiteral("SELECT FA_Consolida_Lote('caja-norte', 'ESPERA-1');"),
+                          &error))
+        << error.toStdString();
+    EXPECT_EQ(s.Valor(QStringLiteral("SELECT current_setting('lock_timeout')")), QStringLiteral("7min"));
+    ASSERT_TRUE(s.Ejecuta(QStringLiteral("ROLLBACK")));
+}
+
 TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
 {
     ASSERT_TRUE(Consolida(Encabezado(141, 641) + Linea(141, "CAM001", "UNI", 1, 1, 1, 100) +

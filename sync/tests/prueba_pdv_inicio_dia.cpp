@@ -478,6 +478,26 @@ TEST_F(InicioDiaTienda, DosEquiposQueCarganALaVezTomanTurnos)
     EXPECT_EQ(V("SELECT ID_LOTE || ' ' || MAQUINA FROM PV_LOTE_CARGADO"), "LOTE-NUEVO CAJA2");
 }
 
+// The load's short wait for a login's lock is its own: the caller's transaction keeps its setting,
+// whether the load takes the batch or finds it loaded by another computer of the store.
+TEST_F(InicioDiaTienda, LaCargaDevuelveLaEsperaDeBloqueosDeQuienLaLlama)
+{
+    EnlaceBD otro;
+    QString error;
+    ASSERT_TRUE(otro.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), login, bd->Clave(), bd->Nombre()}, &error)) << error.toStdString();
+    for (const char* lote : {"LOTE-ESPERA", "LOTE-ESPERA-2"}) {
+        ASSERT_TRUE(otro.Ejecuta(QStringLiteral("BEGIN"), {}, &error)) << error.toStdString();
+        ASSERT_TRUE(otro.Ejecuta(QStringLiteral("SET LOCAL lock_timeout = '7min'"), {}, &error)) << error.toStdString();
+        // The second batch bears the first one's date: another computer's, already loaded.
+        ASSERT_TRUE(otro.Ejecuta(QStringLiteral("SELECT pv_inicio_dia_carga('CAJA2', '%1', '2026-03-02 07:00:00')").arg(QLatin1String(lote)), {},
+                                 &error))
+            << error.toStdString();
+        EXPECT_EQ(otro.Valor(QStringLiteral("SELECT current_setting('lock_timeout')"), {}, &error).toString(), QStringLiteral("7min"))
+            << lote;
+        ASSERT_TRUE(otro.Ejecuta(QStringLiteral("COMMIT"), {}, &error)) << error.toStdString();
+    }
+}
+
 // A login's open transaction that holds a row the load replaces (a locking read of his own) does not
 // hold the load up for longer than its bound: it fails naming him and yesterday's copies stay whole;
 // once he lets go, the load goes through.

@@ -70,6 +70,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_empresa char(5);
     v_nuevos  integer := 0;
+    v_espera  text := pg_catalog.current_setting('lock_timeout');
 BEGIN
     PERFORM public.fa_valida_consolidacion();
     -- Taken before the first write to the clients, so that two consolidations never wait for
@@ -78,7 +79,8 @@ BEGIN
         LOCK TABLE GN_CLIENTE IN SHARE ROW EXCLUSIVE MODE;
     END IF;
     -- Another consolidation no longer holds a client; a login's open transaction may, and is not
-    -- waited for long (FA_Consolida_Lote names him). The function's end restores the setting.
+    -- waited for long (FA_Consolida_Lote names him). A local setting lasts to the transaction's
+    -- end, not the function's: it is put back before returning.
     PERFORM pg_catalog.set_config('lock_timeout', '5s', true);
     UPDATE TM_FA_FACTURA_ENC SET CODIGO_CLIENTE = 0 WHERE CODIGO_CLIENTE IS NULL;
 
@@ -170,6 +172,7 @@ BEGIN
      WHERE e.CODIGO_CLIENTE = 0
        AND EXISTS (SELECT 1 FROM GN_CLIENTE_NIT n WHERE n.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND n.NIT_CLIENTE = e.NIT_CLIENTE);
     PERFORM fa_fin_dia_clientes_devoluciones();
+    PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
     RETURN v_nuevos;
 END $$;
 

@@ -141,6 +141,7 @@ DECLARE
     v_ultimo  public.PV_LOTE_CARGADO;
     v_empresa text;
     v_codigo  text;
+    v_espera  text := pg_catalog.current_setting('lock_timeout');
     -- The staged rows that name a product, by their file and column.
     c_de_producto constant text[][] := ARRAY[
         ['pv_lista_precio', 'codigo_producto'], ['pv_producto_um', 'codigo_producto'],
@@ -154,7 +155,8 @@ BEGIN
     -- batch the earlier one loaded.
     SELECT * INTO v_ultimo FROM public.PV_LOTE_CARGADO FOR UPDATE;
     -- From here on only a login's open transaction holds what the load writes, and it is not
-    -- waited for long: the load gives up naming him. The function's end restores the setting.
+    -- waited for long: the load gives up naming him. A local setting lasts to the transaction's
+    -- end, not the function's: it is put back before returning.
     PERFORM pg_catalog.set_config('lock_timeout', '5s', true);
     IF p_id_lote IS NOT NULL THEN
         IF p_fecha_lote IS NULL THEN
@@ -172,6 +174,7 @@ BEGIN
             FOR i IN 1 .. array_length(c_copias, 1) LOOP
                 EXECUTE format('DELETE FROM public.%I', 'tm_' || c_copias[i][1]);
             END LOOP;
+            PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
             RETURN;
         END IF;
     END IF;
@@ -290,6 +293,7 @@ BEGIN
     FOR i IN 1 .. array_length(c_copias, 1) LOOP
         EXECUTE format('DELETE FROM public.%I', 'tm_' || c_copias[i][1]);
     END LOOP;
+    PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
 EXCEPTION WHEN lock_not_available THEN
     GET STACKED DIAGNOSTICS v_rechazo = PG_EXCEPTION_CONTEXT;
     RAISE EXCEPTION 'El inicio de día no se cargó: el usuario % tiene bloqueado lo que la carga necesita; cárguelo de nuevo cuando termine',
