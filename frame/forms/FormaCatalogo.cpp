@@ -181,11 +181,16 @@ FormaCatalogo::FormaCatalogo(const QString& nombre, const QString& titulo, QWidg
     connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
     marco->addWidget(Botones, 0, Qt::AlignRight);
     // A detail that grows once loaded (a frame shown with a row) grows the form, not over its buttons.
-    new SigueDetalle(Mantenimiento, [this] {
+    new SigueDetalle(Mantenimiento, [this, alto_visto = 0]() mutable {
         if (!cargada_) return;
         Fija_Minimo();
-        // A description filled in widens the frame at once, not at the next resize.
-        if (Mantenimiento->width() < Mantenimiento->minimumSizeHint().width()) Form_Resize();
+        // A description filled in widens the frame at once, not at the next resize; a detail that
+        // came to need more height than it was laid out with (its rows once loaded) is laid out
+        // again, once for each new need.
+        const QSize necesario = Mantenimiento->minimumSizeHint();
+        const bool mas_alto = necesario.height() > alto_visto && Mantenimiento->height() < necesario.height();
+        alto_visto = std::max(alto_visto, necesario.height());
+        if (Mantenimiento->width() < necesario.width() || mas_alto) Form_Resize();
     });
 
     mnuSearch = new MenuBusqueda(Registros, this);

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -131,9 +132,13 @@ void VentanaModulo::Calcula_Slider(const QString& orientacion)
     QWidget* lista = forma ? forma->findChild<QWidget*>(QStringLiteral("Registros")) : nullptr;
     double porcion = 0;
     if (lista) {
+        // The position that lays the list out as it is now; without a frame beside it, its share.
         const bool horizontal = orientacion == QLatin1String("H");
+        const Tramo_Lista tramo = Tramo_Proporcion(forma, orientacion);
+        const int tamano = horizontal ? Twips(lista->width()) : Twips(lista->height());
         const int espacio = horizontal ? Twips(forma->width()) - Twips(lista->x()) - 60 : Twips(forma->height()) - Twips(lista->y()) - 60;
-        if (espacio > 0) porcion = 100.0 * (horizontal ? Twips(lista->width()) : Twips(lista->height())) / espacio;
+        if (tramo.maximo > tramo.minimo) porcion = std::clamp(100.0 * (tamano - tramo.minimo) / (tramo.maximo - tramo.minimo), 0.0, 100.0);
+        else if (tramo.espacio == 0 && espacio > 0) porcion = 100.0 * tamano / espacio;
     }
     // Showing the form's share is not choosing one: nothing is stored.
     const QSignalBlocker bloqueo(deslizador_);

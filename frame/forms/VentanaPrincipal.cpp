@@ -106,6 +106,19 @@ private:
     int ancho_leyendas_ = 0;
 };
 
+// A maximised window of the work area puts its buttons into the menu bar's corners, over what the
+// main window keeps there (the list-share slider): where a corner is taken, it draws its own
+// title bar instead.
+class EstiloHija : public QProxyStyle {
+public:
+    explicit EstiloHija(QStyle* base) : QProxyStyle(base) {}
+    int styleHint(StyleHint pista, const QStyleOption* opcion, const QWidget* w, QStyleHintReturn* devuelto) const override
+    {
+        if (pista == SH_Workspace_FillSpaceOnMaximize) return 1;
+        return QProxyStyle::styleHint(pista, opcion, w, devuelto);
+    }
+};
+
 }  // namespace
 
 void SelectorBanda::showPopup()
@@ -127,6 +140,7 @@ struct VentanaPrincipal::Privado {
     QColor color_paginas;
     QColor color_opciones;
     QPointer<EstiloPestanas> estilo_pestanas;
+    QPointer<EstiloHija> estilo_hijas;
 };
 
 void VentanaPrincipal::Registra_Opcion(const QString& clave, Crea_Forma crea) { Registro_Formas().insert(clave, std::move(crea)); }
@@ -580,6 +594,13 @@ void VentanaPrincipal::Muestra_Hija(QWidget* forma)
     Ajusta_Entradas(forma);
     QMdiSubWindow* sub = Area->addSubWindow(forma);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (menuBar()->cornerWidget(Qt::TopRightCorner) || menuBar()->cornerWidget(Qt::TopLeftCorner)) {
+        if (!d->estilo_hijas || d->estilo_hijas->baseStyle()->name() != style()->name()) {
+            d->estilo_hijas = new EstiloHija(QStyleFactory::create(style()->name()));
+            d->estilo_hijas->setParent(this);
+        }
+        sub->setStyle(d->estilo_hijas);
+    }
     // The form's preferred size as far as the work area allows; once it has loaded, what it then
     // needs (a form taller than the area scrolls inside its window), so its buttons open in sight.
     sub->resize(sub->sizeHint().boundedTo(Area->viewport()->size()).expandedTo(sub->minimumSizeHint()));

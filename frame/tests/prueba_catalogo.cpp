@@ -65,6 +65,26 @@ protected:
     }
 };
 
+// The same catalogue, its frame laid out at the height its detail needs when laid out, and a
+// detail that may come to need more once shown.
+class selTASA_ALTO final : public selTASA {
+public:
+    selTASA_ALTO() : selTASA(QStringLiteral("selTASA_ALTO")) {}
+    void Crece(int alto)
+    {
+        auto* mas = new QWidget(Mantenimiento);
+        mas->setMinimumHeight(alto);
+        Agrega_Detalle(mas, false);
+    }
+
+protected:
+    void Form_Resize() override
+    {
+        selTASA::Form_Resize();
+        Mantenimiento->resize(Mantenimiento->width(), Mantenimiento->minimumSizeHint().height());
+    }
+};
+
 class Catalogo : public PruebaBD {
 protected:
     static void SetUpTestSuite()
@@ -230,6 +250,25 @@ TEST_F(Catalogo, UnaClaveDeVariasColumnasLeeLaListaEntera)
     EXPECT_EQ(Filas(forma->Registros),
               (QStringList{QStringLiteral("EUR 99.00"), QStringLiteral("USD 7.00"), QStringLiteral("USD 7.00")}));
     EXPECT_EQ(Seleccionada(forma->Registros), QStringLiteral("USD"));
+    forma->close();
+}
+
+// A detail that needs more height once shown (its rows loaded) is laid out again, not left
+// squeezed below what it needs until the form happens to be resized.
+TEST_F(Catalogo, UnDetalleQuePideMasAltoSeColocaDeNuevo)
+{
+    auto* forma = new selTASA_ALTO;
+    forma->resize(900, 900);
+    forma->show();
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    const int antes = forma->Mantenimiento->height();
+    ASSERT_GE(antes, forma->Mantenimiento->minimumSizeHint().height());
+    forma->Crece(120);
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    // Still inside the form as it was: only the frame's own layout asked for more.
+    ASSERT_EQ(forma->size(), QSize(900, 900));
+    EXPECT_GT(forma->Mantenimiento->height(), antes);
+    EXPECT_GE(forma->Mantenimiento->height(), forma->Mantenimiento->minimumSizeHint().height());
     forma->close();
 }
 

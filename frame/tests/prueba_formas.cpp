@@ -530,14 +530,30 @@ TEST_F(Formas, ProporcionDeListaYDetalle)
     EXPECT_EQ(marco->x() + marco->width(), 600 - 2);
     EXPECT_EQ(lista->x() + lista->width(), marco->x() - 4);
 
-    Guarda_Configuracion(forma.windowTitle(), QStringLiteral("Regs_pantalla"), QStringLiteral("0"));
-    Ajusta_Proporcion(&forma, QStringLiteral("V"));
-    EXPECT_FALSE(lista->isVisible());
-    EXPECT_TRUE(marco->isVisible());
-    Guarda_Configuracion(forma.windowTitle(), QStringLiteral("Regs_pantalla"), QStringLiteral("100"));
-    Ajusta_Proporcion(&forma, QStringLiteral("V"));
-    EXPECT_TRUE(lista->isVisible());
-    EXPECT_FALSE(marco->isVisible());
+    // From the lowest position to the highest, and past it as a stored value may be, the list
+    // grows at every step and the frame keeps a part of the form, either way.
+    for (const char* orientacion : {"V", "H"}) {
+        const bool horizontal = *orientacion == 'H';
+        // Side by side, or one above the other.
+        lista->setGeometry(4, 68, horizontal ? 300 : 592, 200);
+        marco->setGeometry(horizontal ? 310 : 4, horizontal ? 60 : 272, horizontal ? 280 : 592, horizontal ? 300 : 120);
+        int antes_lista = -1;
+        for (const char* valor : {"0", "25", "50", "75", "100", "150"}) {
+            Guarda_Configuracion(forma.windowTitle(), QStringLiteral("Regs_pantalla"), QLatin1String(valor));
+            Ajusta_Proporcion(&forma, QLatin1String(orientacion));
+            const std::string caso = std::string(orientacion) + " " + valor;
+            EXPECT_TRUE(lista->isVisible()) << caso;
+            EXPECT_TRUE(marco->isVisible()) << caso;
+            const int tamano_lista = horizontal ? lista->width() : lista->height();
+            const int tamano_marco = horizontal ? marco->width() : marco->height();
+            EXPECT_GE(tamano_lista, 40) << caso;
+            EXPECT_GE(tamano_marco, 40) << caso;
+            EXPECT_TRUE(QRect(QPoint(0, 0), forma.size()).contains(marco->geometry())) << caso;
+            if (std::string(valor) == "150") EXPECT_EQ(tamano_lista, antes_lista) << caso;
+            else EXPECT_GT(tamano_lista, antes_lista) << caso;
+            antes_lista = tamano_lista;
+        }
+    }
     Guarda_Configuracion(forma.windowTitle(), QStringLiteral("Regs_pantalla"), QStringLiteral("x"));
     const QRect antes = lista->geometry();
     Ajusta_Proporcion(&forma, QStringLiteral("V"));

@@ -290,37 +290,53 @@ void Ajusta_Proporcion(QWidget* forma, const QString& orientacion)
         aplica();
         return;
     }
-    // A share between the ends leaves the frame all its fields and the list a few whole rows.
-    const bool extremo = porcion <= 0 || porcion >= maximo;
+    const Tramo_Lista tramo = Tramo_Proporcion(forma, orientacion);
+    if (tramo.espacio <= 0) return;
+    const int pedido = tramo.minimo + (tramo.maximo - tramo.minimo) * std::clamp(porcion, 0, maximo) / maximo;
     if (!horizontal) {
-        int pedido = (alto - ly - 60) * porcion / maximo;
-        if (!extremo)
-            pedido = std::max(std::min(pedido, alto - ly - 60 - Twips(marco->minimumSizeHint().height())), Twips(lista->minimumSizeHint().height()));
-        if (paso(lh, pedido)) {
-            my = ly + lh + 30;
-            if (paso(mh, alto - my - 30) && paso(lw, ancho - lx - 60)) mw = lw;
-        }
-        aplica();
-        lista->setVisible(lh > 60);
-        marco->setVisible(mh > 60);
+        lh = pedido;
+        my = ly + lh + 30;
+        mh = alto - my - 30;
+        if (paso(lw, ancho - lx - 60)) mw = lw;
     } else {
-        int pedido = (ancho - lx - 60) * porcion / maximo;
-        if (!extremo)
-        {
-            // A bar of the frame shows all its buttons.
-            int minimo = marco->minimumSizeHint().width();
-            for (const QToolBar* barra : marco->findChildren<QToolBar*>())
-                minimo = std::max(minimo, barra->sizeHint().width() + 2 * barra->mapTo(marco, QPoint(0, 0)).x());
-            pedido = std::max(std::min(pedido, ancho - 90 - Twips(minimo)), Twips(lista->minimumSizeHint().width()));
-        }
-        if (paso(lw, pedido)) {
-            mx = lw + 60;
-            if (paso(mw, ancho - mx - 30) && paso(lh, alto - ly - 60)) mh = lh + 120;
-        }
-        aplica();
-        lista->setVisible(lw > 60);
-        marco->setVisible(mw > 60);
+        lw = pedido;
+        mx = lw + 60;
+        mw = ancho - mx - 30;
+        if (paso(lh, alto - ly - 60)) mh = lh + 120;
     }
+    aplica();
+    lista->setVisible(true);
+    marco->setVisible(true);
+}
+
+Tramo_Lista Tramo_Proporcion(QWidget* forma, const QString& orientacion)
+{
+    QWidget* lista = forma->findChild<QWidget*>(QStringLiteral("Registros"));
+    QWidget* marco = forma->findChild<QWidget*>(QStringLiteral("Mantenimiento"));
+    if (!lista || !marco) return {};
+    // Whatever their hints say, neither side is ever left narrower than this.
+    constexpr int Menor = 600;
+    Tramo_Lista r;
+    int minimo_marco = 0;
+    if (orientacion != QLatin1String("H")) {
+        // The frame takes what the list leaves below it, less the gaps.
+        r.espacio = Twips(forma->height()) - Twips(lista->y()) - 60;
+        r.minimo = Twips(lista->minimumSizeHint().height());
+        minimo_marco = Twips(marco->minimumSizeHint().height());
+    } else {
+        r.espacio = Twips(forma->width()) - 90;
+        r.minimo = Twips(lista->minimumSizeHint().width());
+        // A bar of the frame shows all its buttons.
+        int minimo = marco->minimumSizeHint().width();
+        for (const QToolBar* barra : marco->findChildren<QToolBar*>())
+            minimo = std::max(minimo, barra->sizeHint().width() + 2 * barra->mapTo(marco, QPoint(0, 0)).x());
+        minimo_marco = Twips(minimo);
+    }
+    r.minimo = std::max(r.minimo, Menor);
+    r.maximo = r.espacio - std::max(minimo_marco, Menor);
+    // Where the form is too small for both whole, each keeps a part of it.
+    if (r.maximo < r.minimo) r.minimo = r.maximo = std::max(r.maximo, std::min(r.minimo, r.espacio / 2));
+    return r;
 }
 
 void Alinea_Ventanas(QMdiArea* area, Qt::Orientation orientacion)

@@ -27,8 +27,18 @@ void Restaura_Columnas(QWidget* forma, QTreeView* lista);
 void Ajusta_Detalle(QWidget* control, QWidget* marco, QWidget* marco_interno, int& reserva, const QString& izquierda,
                     bool fija_arriba, QString& arriba);
 // Lays the list (Registros) and the detail frame (Mantenimiento) out side by side ("H") or one
-// above the other, by the share the user chose with the main window's slider ("Regs_pantalla").
+// above the other, by the share the user chose with the main window's slider ("Regs_pantalla"):
+// from the lowest to the highest position the list grows evenly from its least to what leaves the
+// frame its least, so that every position shows some of both.
 void Ajusta_Proporcion(QWidget* forma, const QString& orientacion);
+// The room list and frame share along the slider's direction, and the least and the most the list
+// takes of it, in twips; all 0 for a form without both.
+struct Tramo_Lista {
+    int espacio = 0;
+    int minimo = 0;
+    int maximo = 0;
+};
+Tramo_Lista Tramo_Proporcion(QWidget* forma, const QString& orientacion);
 // Tiles the visible, not minimised windows of a work area: Qt::Horizontal lays them one above
 // the other, each as wide as the area; Qt::Vertical lays them side by side, each as tall as it.
 void Alinea_Ventanas(QMdiArea* area, Qt::Orientation orientacion);

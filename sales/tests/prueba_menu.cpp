@@ -197,6 +197,31 @@ TEST_F(MenuVentas, ElDeslizadorMuestraYGuardaLaProporcionDeLaLista)
     EXPECT_EQ(forma->veces, 1);
 }
 
+// A form maximised in the work area draws its own title bar: the slider stays in the menu bar,
+// in reach, and comes back the same when the form is restored.
+TEST_F(MenuVentas, ElDeslizadorSigueALaVistaConUnaFormaMaximizada)
+{
+    Abre();
+    menu->resize(1024, 768);
+    menu->show();
+    menu->Ejecuta_Opcion(QStringLiteral("B_VENDEDOR"));
+    QSlider* deslizador = menu->Visualiza_Regs();
+    QMdiSubWindow* ventana = menu->Area->activeSubWindow();
+    ASSERT_TRUE(ventana);
+    for (const bool maximizada : {true, false}) {
+        if (maximizada) ventana->showMaximized();
+        else ventana->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(ventana->isMaximized(), maximizada);
+        QWidget* esquina = menu->menuBar()->cornerWidget(Qt::TopRightCorner);
+        ASSERT_TRUE(esquina) << maximizada;
+        EXPECT_TRUE(esquina->isAncestorOf(deslizador)) << maximizada;
+        EXPECT_TRUE(deslizador->isVisible()) << maximizada;
+        const QPoint centro = deslizador->mapTo(menu, deslizador->rect().center());
+        EXPECT_EQ(menu->childAt(centro), deslizador) << maximizada;
+    }
+}
+
 }  // namespace
 
 #include "prueba_menu.moc"

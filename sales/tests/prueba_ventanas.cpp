@@ -2,18 +2,23 @@
 // each common font.
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Codigos.h"
+#include "frame/ui/Listas.h"
+#include "sales/DocumentoVenta.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
 #include "tests/support/PruebaVentanas.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBox>
 
@@ -98,5 +103,49 @@ TEST_F(VentanasFA, UnEscCierraSoloLaVentanaDelFrente)
         EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
         atras->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Reopened at the sizes a 1024x768 session kept, an invoice shown with every tab open shows each
+// page of its detail whole: the payments' difference in its own large figures too.
+TEST_F(VentanasFA, FacturasReabiertaASuTamanoGuardadoMuestraSusPaginasEnteras)
+{
+    Abre_Menu(Registra_Opciones_FA);
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    menu->Ejecuta_Opcion(QStringLiteral("B_FACTURA"));
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    menu->Area->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    menu->Ejecuta_Opcion(QStringLiteral("B_FACTURA"));
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    QMdiSubWindow* ventana = menu->Area->activeSubWindow();
+    ASSERT_TRUE(ventana);
+    auto* forma = dynamic_cast<DocumentoVenta*>(Forma_Hija(ventana));
+    ASSERT_TRUE(forma);
+    auto* series = forma->findChild<QComboBox*>(QStringLiteral("CODIGO_SERIE"));
+    ASSERT_TRUE(series);
+    series->setCurrentIndex(Busca_Codigo(series, QStringLiteral("OC")));
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    // The demonstration's cash invoice, shown: every tab open.
+    auto* desde = forma->findChild<QDateEdit*>(QStringLiteral("FECHA_I"));
+    ASSERT_TRUE(desde);
+    desde->setDate(QDate(2026, 3, 1));
+    auto* facturadas = forma->findChild<QCheckBox*>(QStringLiteral("Facturado"));
+    ASSERT_TRUE(facturadas);
+    facturadas->setChecked(true);
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    Selecciona_Item(forma->Registros, QStringLiteral("1"), 0, true, QString());
+    ASSERT_TRUE(forma->Registros->Seleccionado());
+    forma->Registros_ItemClick(forma->Registros->Seleccionado());
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    ASSERT_EQ(dialogos.Toma_Textos(), QStringList());
+    ASSERT_TRUE(forma->Pestanas->isTabEnabled(forma->Pestana_Pagos()));
+    for (int i = 0; i < forma->Pestanas->count(); ++i) {
+        if (!forma->Pestanas->isTabEnabled(i)) continue;
+        forma->Pestanas->setCurrentIndex(i);
+        for (int j = 0; j < 4; ++j) QApplication::processEvents();
+        EXPECT_EQ(Problemas_Controles(forma), QStringList()) << forma->Pestanas->tabText(i).toStdString();
     }
 }
