@@ -19,11 +19,13 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 std::vector<Columna_Lista> Columnas_Lista;
 int Total_Columnas = 0;
@@ -275,18 +277,19 @@ UCollator* Cotejador_ICU(const QString& locale)
     return c->second.get();
 }
 
-// The sort keys of a collated column's values, one per row, in one buffer.
+// The sort keys of a collated column's values, one per row, in one buffer, made in the order
+// `lectura` gives the rows.
 class Claves_Cotejo {
 public:
     Claves_Cotejo() = default;
-    Claves_Cotejo(const QString& locale, const std::vector<Crudo>& crudos)
+    Claves_Cotejo(const QString& locale, const std::vector<Crudo>& crudos, const std::vector<quint32>& lectura)
         : icu_(Cotejador_ICU(locale)), qt_(&Cotejador(locale)), crudos_(&crudos)
     {
         if (!icu_) return;
-        inicio_.assign(crudos.size() + 1, 0);
+        inicio_.assign(crudos.size(), 0);
+        largo_.assign(crudos.size(), 0);
         std::vector<UChar> texto(64);
-        for (size_t i = 0; i < crudos.size(); ++i) {
-            inicio_[i] = bytes_.size();
+        for (const quint32 i : lectura) {
             const Crudo& c = crudos[i];
             if (!c.p) continue;
             UErrorCode estado = U_ZERO_ERROR;
@@ -305,12 +308,13 @@ public:
                 clave = ucol_getSortKey(icu_, texto.data(), largo, bytes_.data() + desde, clave);
             }
             bytes_.resize(desde + size_t(std::max(clave, 0)));
+            inicio_[i] = desde;
+            largo_[i] = quint32(bytes_.size() - desde);
         }
-        inicio_.back() = bytes_.size();
     }
 
     const unsigned char* Clave(size_t i) const { return bytes_.data() + inicio_[i]; }
-    size_t Largo(size_t i) const { return inicio_.empty() ? 0 : inicio_[i + 1] - inicio_[i]; }
+    size_t Largo(size_t i) const { return largo_.empty() ? 0 : largo_[i]; }
     bool Con_Claves() const { return icu_ != nullptr; }
 
     // Two rows' values (neither null) as the collator orders them.
@@ -333,6 +337,7 @@ private:
     const std::vector<Crudo>* crudos_ = nullptr;
     std::vector<unsigned char> bytes_;
     std::vector<size_t> inicio_;
+    std::vector<quint32> largo_;
 };
 
 // A row's leading sort key: its group, where the server puts what is not a plain value (-Infinity
@@ -379,7 +384,9 @@ bool Partes_Decimal(const Crudo& c, bool& negativo, int& enteros, int& fraccion)
     return true;
 }
 
-std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, Clase clase, const Claves_Cotejo& cotejadas)
+// The leading keys of the rows (by their place in the list), read in the order `lectura` gives.
+std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, const std::vector<quint32>& lectura, Clase clase,
+                                      const Claves_Cotejo& cotejadas)
 {
     const size_t total = crudos.size();
     std::vector<Clave_Orden> claves(total);
@@ -388,7 +395,8 @@ std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, Clase cl
     int escala = 0, enteros = 0;
     bool decimales = clase == Clase::Decimal;
     if (decimales)
-        for (const Crudo& c : crudos) {
+        for (const quint32 i : lectura) {
+            const Crudo& c = crudos[i];
             if (!c.p || Rango_Decimal(c) != 1) continue;
             bool negativo = false;
             int e = 0, f = 0;
@@ -400,7 +408,9 @@ std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, Clase cl
             enteros = std::max(enteros, e);
         }
     if (enteros + escala > 37) decimales = false;
-    for (size_t i = 0; i < total; ++i) {
+    // Up to 18 digits a decimal is read in 64 bits.
+    const bool cortos = enteros + escala <= 18;
+    for (const quint32 i : lectura) {
         const Crudo& c = crudos[i];
         Clave_Orden& k = claves[i];
         if (!c.p) {
@@ -414,13 +424,22 @@ std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, Clase cl
             if (k.grupo != 1) {
                 k.exacta = true;
             } else if (decimales) {
-                bool negativo = false;
-                int e = 0, f = 0;
-                Partes_Decimal(c, negativo, e, f);
+                const bool negativo = c.p[0] == '-';
+                const char* fin = c.p + c.largo;
+                const char* punto = std::find(c.p, fin, '.');
+                const int f = punto < fin ? static_cast<int>(fin - punto - 1) : 0;
                 Entero v = 0;
-                for (const char* q = c.p + negativo; q < c.p + c.largo; ++q)
-                    if (*q != '.') v = v * 10 + (*q - '0');
-                v *= Potencia(escala - f);
+                if (cortos) {
+                    qint64 w = 0;
+                    for (const char* q = c.p + negativo; q < fin; ++q)
+                        if (q != punto) w = w * 10 + (*q - '0');
+                    for (int d = f; d < escala; ++d) w *= 10;
+                    v = w;
+                } else {
+                    for (const char* q = c.p + negativo; q < fin; ++q)
+                        if (q != punto) v = v * 10 + (*q - '0');
+                    v *= Potencia(escala - f);
+                }
                 const unsigned __int128 u = static_cast<unsigned __int128>(negativo ? -v : v) ^ (static_cast<unsigned __int128>(1) << 127);
                 k.alto = static_cast<quint64>(u >> 64);
                 k.bajo = static_cast<quint64>(u);
@@ -450,7 +469,58 @@ std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, Clase cl
             break;
         }
     }
+    // The values' keys counted from the least of them: a sign no longer sets every high byte
+    // apart, so the sort passes over the bytes that tell the values apart only.
+    unsigned __int128 menor = ~static_cast<unsigned __int128>(0);
+    for (const Clave_Orden& k : claves)
+        if (k.grupo == 1) menor = std::min(menor, (static_cast<unsigned __int128>(k.alto) << 64) | k.bajo);
+    for (Clave_Orden& k : claves)
+        if (k.grupo == 1) {
+            const unsigned __int128 u = ((static_cast<unsigned __int128>(k.alto) << 64) | k.bajo) - menor;
+            k.alto = static_cast<quint64>(u >> 64);
+            k.bajo = static_cast<quint64>(u);
+        }
     return claves;
+}
+
+// Byte b of a key (0 the lowest of its 16 bytes, 16 its group), complemented for a descending sort.
+unsigned Byte_Clave(const Clave_Orden& k, int b, bool descendente)
+{
+    const unsigned v = b < 8 ? unsigned(k.bajo >> (8 * b)) & 255u : b < 16 ? unsigned(k.alto >> (8 * (b - 8))) & 255u : k.grupo;
+    return descendente ? 255u - v : v;
+}
+
+// Orders keys by group and their 16 bytes, either way, keeping the order of the keys that are equal:
+// one counting pass per byte, from the lowest, over the bytes in which some keys differ.
+void Ordena_Claves(std::vector<Clave_Orden>& claves, bool descendente)
+{
+    if (claves.size() < 2) return;
+    quint64 alto_y = ~quint64(0), alto_o = 0, bajo_y = ~quint64(0), bajo_o = 0;
+    unsigned grupo_y = 255, grupo_o = 0;
+    for (const Clave_Orden& k : claves) {
+        alto_y &= k.alto, alto_o |= k.alto, bajo_y &= k.bajo, bajo_o |= k.bajo;
+        grupo_y &= k.grupo, grupo_o |= k.grupo;
+    }
+    std::vector<int> pasos;
+    for (int b = 0; b < 17; ++b) {
+        const bool difieren = b < 8 ? ((bajo_y ^ bajo_o) >> (8 * b)) & 255u
+                              : b < 16 ? ((alto_y ^ alto_o) >> (8 * (b - 8))) & 255u
+                                       : (grupo_y ^ grupo_o) != 0;
+        if (difieren) pasos.push_back(b);
+    }
+    if (pasos.empty()) return;
+    std::vector<std::array<size_t, 256>> cuentas(pasos.size());
+    for (auto& c : cuentas) c.fill(0);
+    for (const Clave_Orden& k : claves)
+        for (size_t p = 0; p < pasos.size(); ++p) ++cuentas[p][Byte_Clave(k, pasos[p], descendente)];
+    std::vector<Clave_Orden> otras(claves.size());
+    for (size_t p = 0; p < pasos.size(); ++p) {
+        std::array<size_t, 256>& desde = cuentas[p];
+        size_t suma = 0;
+        for (size_t& d : desde) suma += std::exchange(d, suma);
+        for (const Clave_Orden& k : claves) otras[desde[Byte_Clave(k, pasos[p], descendente)]++] = k;
+        claves.swap(otras);
+    }
 }
 
 bool Cumple(int c, int operacion)
@@ -535,9 +605,36 @@ public:
     Crudo Crudo_De(const Registro& r, int columna) const
     {
         ResultadoBD& resultado = fuentes[size_t(r.fuente)];
-        resultado.Ve_Fila(r.fila);
+        return Crudo_De(resultado, r.fila, columna, resultado.Tipo(columna + 1) == tipo_bd::Caracter);
+    }
+
+    static Crudo Crudo_De(ResultadoBD& resultado, int fila, int columna, bool relleno)
+    {
+        resultado.Ve_Fila(fila);
         const Crudo c{resultado.Crudo(columna + 1), resultado.Largo(columna + 1)};
-        return resultado.Tipo(columna + 1) == tipo_bd::Caracter ? Sin_Relleno(c) : c;
+        return relleno ? Sin_Relleno(c) : c;
+    }
+
+    // The places of the list's rows in the order their values lie in memory (by result, then by
+    // row), the rows of plain texts last: a sort reads its column in sequence, not at random as the
+    // list's last order would have it.
+    std::vector<quint32> Orden_Lectura() const
+    {
+        std::vector<size_t> desde(fuentes.size() + 1, 0);
+        for (size_t f = 0; f < fuentes.size(); ++f) desde[f + 1] = desde[f] + size_t(fuentes[f].Total_Filas());
+        constexpr quint32 ninguno = ~quint32(0);
+        std::vector<quint32> lectura(desde.back(), ninguno);
+        std::vector<quint32> planas;
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const Registro& r = filas[i];
+            if (r.fuente >= 0)
+                lectura[desde[size_t(r.fuente)] + size_t(r.fila)] = quint32(i);
+            else
+                planas.push_back(quint32(i));
+        }
+        std::erase(lectura, ninguno);
+        lectura.insert(lectura.end(), planas.begin(), planas.end());
+        return lectura;
     }
 
     // The ICU locale the server sorts a text column by; empty when it sorts it by bytes.
@@ -687,12 +784,15 @@ public:
         // The values are read once; the sort moves row numbers only.
         const Clase clase = Clase_Columna(columna);
         const size_t total = filas.size();
+        const std::vector<quint32> lectura = Orden_Lectura();
         std::vector<Crudo> crudos(total);
         std::vector<QByteArray> planos;
-        for (size_t i = 0; i < total; ++i) {
+        std::vector<char> relleno(fuentes.size());
+        for (size_t f = 0; f < fuentes.size(); ++f) relleno[f] = fuentes[f].Tipo(columna + 1) == tipo_bd::Caracter;
+        for (const quint32 i : lectura) {
             const Registro& r = filas[i];
             if (r.fuente >= 0) {
-                crudos[i] = Crudo_De(r, columna);
+                crudos[i] = Crudo_De(fuentes[size_t(r.fuente)], r.fila, columna, relleno[size_t(r.fuente)]);
             } else {
                 planos.push_back(textos[size_t(r.fila)].value(columna).toUtf8());
                 crudos[i] = {nullptr, -1 - static_cast<int>(planos.size() - 1)};
@@ -700,7 +800,7 @@ public:
         }
         // A collated column compares the collator's sort keys, made once per row.
         Claves_Cotejo cotejadas;
-        if (clase == Clase::Cotejada) cotejadas = Claves_Cotejo(Cotejo(columna), crudos);
+        if (clase == Clase::Cotejada) cotejadas = Claves_Cotejo(Cotejo(columna), crudos, lectura);
         auto compara = [&](size_t i, size_t j) {
             const Crudo& a = crudos[i];
             const Crudo& b = crudos[j];
@@ -717,17 +817,24 @@ public:
             }
             return Compara_Crudos(a, b, clase == Clase::Cotejada ? Clase::Texto : clase);
         };
-        // Each row's leading key in one contiguous array, so that most comparisons read no row;
-        // rows whose keys tie are compared whole, then by where they were, which keeps the sort
-        // stable.
-        std::vector<Clave_Orden> claves = Claves_Orden(crudos, clase, cotejadas);
+        // Each row's leading key in one contiguous array, in the list's order, sorted byte by byte
+        // so that equal keys keep that order; rows whose keys tie without telling their values
+        // apart are then compared whole, and by where they were, which keeps the sort stable.
+        std::vector<Clave_Orden> claves = Claves_Orden(crudos, lectura, clase, cotejadas);
+        Ordena_Claves(claves, descendente);
         const auto antes_que = [&](const Clave_Orden& a, const Clave_Orden& b) {
             int c = Compara_Claves(a, b);
             if (c == 0 && !(a.exacta && b.exacta)) c = compara(a.fila, b.fila);
             if (c) return descendente ? c > 0 : c < 0;
             return a.fila < b.fila;
         };
-        std::sort(claves.begin(), claves.end(), antes_que);
+        for (size_t a = 0; a < total;) {
+            size_t b = a + 1;
+            bool exactas = claves[a].exacta;
+            for (; b < total && Compara_Claves(claves[a], claves[b]) == 0; ++b) exactas = exactas && claves[b].exacta;
+            if (!exactas) std::sort(claves.begin() + std::ptrdiff_t(a), claves.begin() + std::ptrdiff_t(b), antes_que);
+            a = b;
+        }
         std::vector<int> orden(total);
         for (size_t i = 0; i < total; ++i) orden[i] = static_cast<int>(claves[i].fila);
         std::vector<Registro> nuevas(total);
