@@ -16,7 +16,7 @@
 #include <QStyle>
 
 #include <unicode/ucol.h>
-#include <unicode/ustring.h>
+#include <unicode/uiter.h>
 
 #include <algorithm>
 #include <array>
@@ -277,69 +277,6 @@ UCollator* Cotejador_ICU(const QString& locale)
     return c->second.get();
 }
 
-// The sort keys of a collated column's values, one per row, in one buffer, made in the order
-// `lectura` gives the rows.
-class Claves_Cotejo {
-public:
-    Claves_Cotejo() = default;
-    Claves_Cotejo(const QString& locale, const std::vector<Crudo>& crudos, const std::vector<quint32>& lectura)
-        : icu_(Cotejador_ICU(locale)), qt_(&Cotejador(locale)), crudos_(&crudos)
-    {
-        if (!icu_) return;
-        inicio_.assign(crudos.size(), 0);
-        largo_.assign(crudos.size(), 0);
-        std::vector<UChar> texto(64);
-        for (const quint32 i : lectura) {
-            const Crudo& c = crudos[i];
-            if (!c.p) continue;
-            UErrorCode estado = U_ZERO_ERROR;
-            int32_t largo = 0;
-            u_strFromUTF8(texto.data(), int32_t(texto.size()), &largo, c.p, c.largo, &estado);
-            if (estado == U_BUFFER_OVERFLOW_ERROR || largo > int32_t(texto.size())) {
-                texto.resize(size_t(largo) + 1);
-                estado = U_ZERO_ERROR;
-                u_strFromUTF8(texto.data(), int32_t(texto.size()), &largo, c.p, c.largo, &estado);
-            }
-            const size_t desde = bytes_.size();
-            bytes_.resize(desde + 64);
-            int32_t clave = ucol_getSortKey(icu_, texto.data(), largo, bytes_.data() + desde, 64);
-            if (clave > 64) {
-                bytes_.resize(desde + size_t(clave));
-                clave = ucol_getSortKey(icu_, texto.data(), largo, bytes_.data() + desde, clave);
-            }
-            bytes_.resize(desde + size_t(std::max(clave, 0)));
-            inicio_[i] = desde;
-            largo_[i] = quint32(bytes_.size() - desde);
-        }
-    }
-
-    const unsigned char* Clave(size_t i) const { return bytes_.data() + inicio_[i]; }
-    size_t Largo(size_t i) const { return largo_.empty() ? 0 : largo_[i]; }
-    bool Con_Claves() const { return icu_ != nullptr; }
-
-    // Two rows' values (neither null) as the collator orders them.
-    int Compara(size_t i, size_t j) const
-    {
-        if (!icu_) {
-            const Crudo& a = (*crudos_)[i];
-            const Crudo& b = (*crudos_)[j];
-            const int c = qt_->compare(QString::fromUtf8(a.p, a.largo), QString::fromUtf8(b.p, b.largo));
-            return c ? (c < 0 ? -1 : 1) : 0;
-        }
-        const size_t la = Largo(i), lb = Largo(j);
-        if (const int c = std::memcmp(Clave(i), Clave(j), std::min(la, lb))) return c < 0 ? -1 : 1;
-        return la == lb ? 0 : (la < lb ? -1 : 1);
-    }
-
-private:
-    UCollator* icu_ = nullptr;
-    const QCollator* qt_ = nullptr;
-    const std::vector<Crudo>* crudos_ = nullptr;
-    std::vector<unsigned char> bytes_;
-    std::vector<size_t> inicio_;
-    std::vector<quint32> largo_;
-};
-
 // A row's leading sort key: its group, where the server puts what is not a plain value (-Infinity
 // 0, values 1, Infinity 2, NaN 3, nulls 4, the list's own rows of texts 5), and 16 bytes compared
 // as two unsigned numbers. Exact when equal keys mean equal values.
@@ -368,6 +305,46 @@ void Prefijo(Clave_Orden& k, const unsigned char* p, size_t largo)
     for (int i = 8; i < 16; ++i) k.bajo = (k.bajo << 8) | b[i];
 }
 
+// A collated column's values as its collator orders them: a value's leading key is the start of its
+// ICU sort key.
+class Cotejo_Valores {
+public:
+    Cotejo_Valores() = default;
+    explicit Cotejo_Valores(const QString& locale) : icu_(Cotejador_ICU(locale)), qt_(&Cotejador(locale)) {}
+
+    bool Con_Claves() const { return icu_ != nullptr; }
+
+    // Only the key's first 16 bytes are made: they order the values whose beginnings differ, and
+    // the rest compare whole.
+    void Prefijo_De(const Crudo& c, Clave_Orden& k) const
+    {
+        UCharIterator texto;
+        uiter_setUTF8(&texto, c.p, c.largo);
+        uint32_t estado_clave[2] = {0, 0};
+        UErrorCode estado = U_ZERO_ERROR;
+        unsigned char clave[16];
+        const int32_t largo = ucol_nextSortKeyPart(icu_, &texto, estado_clave, clave, 16, &estado);
+        Prefijo(k, clave, U_SUCCESS(estado) ? size_t(std::max(largo, 0)) : 0);
+    }
+
+    // Two values (neither null): the same order as their whole sort keys.
+    int Compara(const Crudo& a, const Crudo& b) const
+    {
+        int c = 0;
+        if (icu_) {
+            UErrorCode estado = U_ZERO_ERROR;
+            c = ucol_strcollUTF8(icu_, a.p, a.largo, b.p, b.largo, &estado);
+        } else {
+            c = qt_->compare(QString::fromUtf8(a.p, a.largo), QString::fromUtf8(b.p, b.largo));
+        }
+        return c ? (c < 0 ? -1 : 1) : 0;
+    }
+
+private:
+    UCollator* icu_ = nullptr;
+    const QCollator* qt_ = nullptr;
+};
+
 // A decimal in the server's canonical text, its digits split at the point; false if it is not one.
 bool Partes_Decimal(const Crudo& c, bool& negativo, int& enteros, int& fraccion)
 {
@@ -384,19 +361,19 @@ bool Partes_Decimal(const Crudo& c, bool& negativo, int& enteros, int& fraccion)
     return true;
 }
 
-// The leading keys of the rows (by their place in the list), read in the order `lectura` gives.
+// The leading keys of the rows by their place in the list; `crudos` holds the values of the places
+// `lectura` names, in that order.
 std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, const std::vector<quint32>& lectura, Clase clase,
-                                      const Claves_Cotejo& cotejadas)
+                                      const Cotejo_Valores& cotejo)
 {
-    const size_t total = crudos.size();
+    const size_t total = lectura.size();
     std::vector<Clave_Orden> claves(total);
     for (size_t i = 0; i < total; ++i) claves[i].fila = static_cast<quint32>(i);
     // Decimals become whole numbers at the column's widest scale when every one fits in 38 digits.
     int escala = 0, enteros = 0;
     bool decimales = clase == Clase::Decimal;
     if (decimales)
-        for (const quint32 i : lectura) {
-            const Crudo& c = crudos[i];
+        for (const Crudo& c : crudos) {
             if (!c.p || Rango_Decimal(c) != 1) continue;
             bool negativo = false;
             int e = 0, f = 0;
@@ -410,9 +387,9 @@ std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, const st
     if (enteros + escala > 37) decimales = false;
     // Up to 18 digits a decimal is read in 64 bits.
     const bool cortos = enteros + escala <= 18;
-    for (const quint32 i : lectura) {
-        const Crudo& c = crudos[i];
-        Clave_Orden& k = claves[i];
+    for (size_t n = 0; n < lectura.size(); ++n) {
+        const Crudo& c = crudos[n];
+        Clave_Orden& k = claves[lectura[n]];
         if (!c.p) {
             k.grupo = c.largo < 0 ? 5 : 4;
             k.exacta = c.largo >= 0;
@@ -461,7 +438,7 @@ std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, const st
             break;
         }
         case Clase::Cotejada:
-            if (cotejadas.Con_Claves()) Prefijo(k, cotejadas.Clave(i), cotejadas.Largo(i));
+            if (cotejo.Con_Claves()) cotejo.Prefijo_De(c, k);
             break;
         case Clase::Texto:
             Prefijo(k, reinterpret_cast<const unsigned char*>(c.p), size_t(c.largo));
@@ -781,64 +758,63 @@ public:
         llaves.reserve(size_t(antes.size()));
         for (const QModelIndex& i : antes) llaves.push_back(Llave(filas[size_t(i.row())]));
 
-        // The values are read once; the sort moves row numbers only.
+        // The values are read once, in the order they lie in memory; the sort moves row numbers only.
         const Clase clase = Clase_Columna(columna);
         const size_t total = filas.size();
         const std::vector<quint32> lectura = Orden_Lectura();
-        std::vector<Crudo> crudos(total);
-        std::vector<QByteArray> planos;
         std::vector<char> relleno(fuentes.size());
         for (size_t f = 0; f < fuentes.size(); ++f) relleno[f] = fuentes[f].Tipo(columna + 1) == tipo_bd::Caracter;
-        for (const quint32 i : lectura) {
+        // A row's value (a row of plain texts gives a null of length -1).
+        const auto valor = [&](size_t i) -> Crudo {
             const Registro& r = filas[i];
-            if (r.fuente >= 0) {
-                crudos[i] = Crudo_De(fuentes[size_t(r.fuente)], r.fila, columna, relleno[size_t(r.fuente)]);
-            } else {
-                planos.push_back(textos[size_t(r.fila)].value(columna).toUtf8());
-                crudos[i] = {nullptr, -1 - static_cast<int>(planos.size() - 1)};
-            }
-        }
-        // A collated column compares the collator's sort keys, made once per row.
-        Claves_Cotejo cotejadas;
-        if (clase == Clase::Cotejada) cotejadas = Claves_Cotejo(Cotejo(columna), crudos, lectura);
-        auto compara = [&](size_t i, size_t j) {
-            const Crudo& a = crudos[i];
-            const Crudo& b = crudos[j];
-            const bool plano_a = !a.p && a.largo < 0, plano_b = !b.p && b.largo < 0;
-            if (plano_a || plano_b) {
-                if (!plano_a || !plano_b) return plano_a ? 1 : -1;
-                const QByteArray& x = planos[size_t(-1 - a.largo)];
-                const QByteArray& y = planos[size_t(-1 - b.largo)];
-                return x < y ? -1 : (y < x ? 1 : 0);
-            }
-            if (clase == Clase::Cotejada && a.p && b.p) {
-                const int c = cotejadas.Compara(i, j);
-                return c ? c : Compara_Bytes(a, b);
-            }
-            return Compara_Crudos(a, b, clase == Clase::Cotejada ? Clase::Texto : clase);
+            if (r.fuente < 0) return {nullptr, -1};
+            return Crudo_De(fuentes[size_t(r.fuente)], r.fila, columna, relleno[size_t(r.fuente)]);
         };
+        std::vector<Crudo> crudos(lectura.size());
+        for (size_t k = 0; k < lectura.size(); ++k) crudos[k] = valor(lectura[k]);
+        Cotejo_Valores cotejo;
+        if (clase == Clase::Cotejada) cotejo = Cotejo_Valores(Cotejo(columna));
         // Each row's leading key in one contiguous array, in the list's order, sorted byte by byte
-        // so that equal keys keep that order; rows whose keys tie without telling their values
-        // apart are then compared whole, and by where they were, which keeps the sort stable.
-        std::vector<Clave_Orden> claves = Claves_Orden(crudos, lectura, clase, cotejadas);
+        // so that equal keys keep that order.
+        std::vector<Clave_Orden> claves = Claves_Orden(crudos, lectura, clase, cotejo);
+        crudos = {};
         Ordena_Claves(claves, descendente);
-        const auto antes_que = [&](const Clave_Orden& a, const Clave_Orden& b) {
-            int c = Compara_Claves(a, b);
-            if (c == 0 && !(a.exacta && b.exacta)) c = compara(a.fila, b.fila);
-            if (c) return descendente ? c > 0 : c < 0;
-            return a.fila < b.fila;
+        // Rows whose keys tie without telling their values apart are compared whole, and by where
+        // they were, which keeps the sort stable.
+        struct Empatada {
+            Clave_Orden clave;
+            Crudo crudo;
+            QByteArray plano;
         };
+        const auto antes_que = [&](const Empatada& x, const Empatada& y) {
+            int c = 0;
+            if (x.clave.grupo == 5)
+                c = x.plano < y.plano ? -1 : (y.plano < x.plano ? 1 : 0);
+            else if (clase == Clase::Cotejada && x.crudo.p && y.crudo.p)
+                c = cotejo.Compara(x.crudo, y.crudo);
+            if (!c) c = Compara_Crudos(x.crudo, y.crudo, clase == Clase::Cotejada ? Clase::Texto : clase);
+            if (c) return descendente ? c > 0 : c < 0;
+            return x.clave.fila < y.clave.fila;
+        };
+        std::vector<Empatada> tramo;
         for (size_t a = 0; a < total;) {
             size_t b = a + 1;
             bool exactas = claves[a].exacta;
             for (; b < total && Compara_Claves(claves[a], claves[b]) == 0; ++b) exactas = exactas && claves[b].exacta;
-            if (!exactas) std::sort(claves.begin() + std::ptrdiff_t(a), claves.begin() + std::ptrdiff_t(b), antes_que);
+            if (!exactas) {
+                tramo.clear();
+                for (size_t t = a; t < b; ++t) {
+                    const Registro& r = filas[claves[t].fila];
+                    tramo.push_back({claves[t], valor(claves[t].fila),
+                                     r.fuente < 0 ? textos[size_t(r.fila)].value(columna).toUtf8() : QByteArray()});
+                }
+                std::sort(tramo.begin(), tramo.end(), antes_que);
+                for (size_t t = a; t < b; ++t) claves[t] = tramo[t - a].clave;
+            }
             a = b;
         }
-        std::vector<int> orden(total);
-        for (size_t i = 0; i < total; ++i) orden[i] = static_cast<int>(claves[i].fila);
         std::vector<Registro> nuevas(total);
-        for (size_t i = 0; i < total; ++i) nuevas[i] = filas[size_t(orden[i])];
+        for (size_t i = 0; i < total; ++i) nuevas[i] = filas[claves[i].fila];
         filas.swap(nuevas);
 
         if (!antes.isEmpty()) {
