@@ -303,7 +303,8 @@ protected:
             "(13, NULL, -2.5, 'árbol', 'b', NULL), (14, 99999999999999999999.9999, 3, '', '', 1e40 + 0.50), "
             "(15, 'Infinity', 'Infinity', ' espacio', ' ', 0), (16, 1.5, 2.5, 'Proveedor 1234567 de prueba', 'Proveedor 12', 1e39);"
             "GRANT SELECT ON T_MEZCLA TO kvl_usuario;"
-            // Many rows sharing each value, so that a sort's ties show the order the list had.
+            // Many rows sharing each value, so that a sort's ties show the order the list had; enough of
+            // them that a collated column's keys are made by several threads.
             "CREATE TABLE T_EMPATES (ORDEN integer PRIMARY KEY, MONTO numeric(18,2), NOMBRE varchar(40), REAL float8, "
             "FECHA date, ANCHO numeric);"
             "INSERT INTO T_EMPATES SELECT g, CASE g % 500 WHEN 0 THEN 9999999999999999.99 WHEN 1 THEN -9999999999999999.99 "
@@ -313,7 +314,7 @@ protected:
             "CASE WHEN g % 101 = 0 THEN 'NaN' WHEN g % 103 = 0 THEN '-Infinity' ELSE ((g * 31) % 211 - 105) / 4.0 END, "
             "date '2020-01-01' + (g * 13) % 400, "
             "CASE g % 300 WHEN 0 THEN 'Infinity' WHEN 1 THEN 123456789012345678901234.5 ELSE (g * 17) % 401 - 200.5 END "
-            "FROM generate_series(1, 1500) g;"
+            "FROM generate_series(1, 12000) g;"
             "GRANT SELECT ON T_EMPATES TO kvl_usuario;"));
     }
     void Define()
@@ -415,7 +416,7 @@ TEST_F(ListasOrden, LosEmpatesGuardanElOrdenDeLaOrdenacionAnterior)
     const auto sentido = [](bool descendente) { return descendente ? QStringLiteral("Desc") : QStringLiteral("Asc"); };
     ListaRegistros en_lista;
     llena(en_lista, QStringLiteral("1"));
-    ASSERT_EQ(en_lista.Total_Filas(), 1500);
+    ASSERT_EQ(en_lista.Total_Filas(), 12000);
     for (int previa = 2; previa <= 6; ++previa) {
         const bool previa_desc = previa % 2 == 1;
         for (int c = 2; c <= 6; ++c) {
@@ -434,11 +435,11 @@ TEST_F(ListasOrden, LosEmpatesGuardanElOrdenDeLaOrdenacionAnterior)
 
     // Rows read again come from results of their own, each placed among the others.
     en_lista.Ordena(2, false);
-    for (const char* clave : {"750", "1", "1500"}) {
+    for (const char* clave : {"750", "1", "12000"}) {
         const int fila = en_lista.Busca_Fila(0, 1, QLatin1String(clave), 2, false, true) + 1;
         ASSERT_GT(en_lista.Relee_Registro(QStringLiteral("ORDEN"), 1, QLatin1String(clave), fila), 0) << clave;
     }
-    ASSERT_EQ(en_lista.Total_Filas(), 1500);
+    ASSERT_EQ(en_lista.Total_Filas(), 12000);
     for (int c = 2; c <= 6; ++c) {
         for (bool descendente : {false, true}) {
             ListaRegistros en_base;

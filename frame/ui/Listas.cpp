@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -314,17 +316,42 @@ public:
 
     bool Con_Claves() const { return icu_ != nullptr; }
 
-    // Only the key's first 16 bytes are made: they order the values whose beginnings differ, and
-    // the rest compare whole.
-    void Prefijo_De(const Crudo& c, Clave_Orden& k) const
+    // The leading keys of the values that are not null: only each sort key's first 16 bytes, which
+    // order the values whose beginnings differ (the rest compare whole). `claves` holds the keys of
+    // the places `lectura` names for the values of `crudos`. A long column is split among a few
+    // threads, each with its own copy of the collator.
+    void Prefijos(const std::vector<Crudo>& crudos, const std::vector<quint32>& lectura, std::vector<Clave_Orden>& claves) const
     {
-        UCharIterator texto;
-        uiter_setUTF8(&texto, c.p, c.largo);
-        uint32_t estado_clave[2] = {0, 0};
-        UErrorCode estado = U_ZERO_ERROR;
-        unsigned char clave[16];
-        const int32_t largo = ucol_nextSortKeyPart(icu_, &texto, estado_clave, clave, 16, &estado);
-        Prefijo(k, clave, U_SUCCESS(estado) ? size_t(std::max(largo, 0)) : 0);
+        const auto parte = [&](const UCollator* icu, size_t desde, size_t hasta) {
+            for (size_t n = desde; n < hasta; ++n)
+                if (crudos[n].p) Prefijo_De(icu, crudos[n], claves[lectura[n]]);
+        };
+        const size_t total = crudos.size();
+        // A thread is worth its start from some thousands of values on.
+        const size_t hilos = std::clamp<size_t>(std::min<size_t>(total / 4000, std::thread::hardware_concurrency()), 1, 4);
+        std::vector<std::unique_ptr<UCollator, void (*)(UCollator*)>> copias;
+        std::vector<std::thread> otros;
+        std::vector<std::pair<size_t, size_t>> propias;
+        for (size_t h = 0; h < hilos; ++h) {
+            const size_t desde = total * h / hilos, hasta = total * (h + 1) / hilos;
+            if (h > 0) {
+                UErrorCode estado = U_ZERO_ERROR;
+                copias.emplace_back(ucol_clone(icu_, &estado), [](UCollator* u) {
+                    if (u) ucol_close(u);
+                });
+                if (U_SUCCESS(estado) && copias.back()) {
+                    try {
+                        otros.emplace_back(parte, copias.back().get(), desde, hasta);
+                        continue;
+                    } catch (const std::system_error&) {
+                    }
+                }
+            }
+            // A part no copy of the collator could take stays for this thread.
+            propias.emplace_back(desde, hasta);
+        }
+        for (const auto& [desde, hasta] : propias) parte(icu_, desde, hasta);
+        for (std::thread& t : otros) t.join();
     }
 
     // Two values (neither null): the same order as their whole sort keys.
@@ -341,6 +368,17 @@ public:
     }
 
 private:
+    static void Prefijo_De(const UCollator* icu, const Crudo& c, Clave_Orden& k)
+    {
+        UCharIterator texto;
+        uiter_setUTF8(&texto, c.p, c.largo);
+        uint32_t estado_clave[2] = {0, 0};
+        UErrorCode estado = U_ZERO_ERROR;
+        unsigned char clave[16];
+        const int32_t largo = ucol_nextSortKeyPart(icu, &texto, estado_clave, clave, 16, &estado);
+        Prefijo(k, clave, U_SUCCESS(estado) ? size_t(std::max(largo, 0)) : 0);
+    }
+
     UCollator* icu_ = nullptr;
     const QCollator* qt_ = nullptr;
 };
@@ -437,15 +475,14 @@ std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, const st
             k.exacta = true;
             break;
         }
-        case Clase::Cotejada:
-            if (cotejo.Con_Claves()) cotejo.Prefijo_De(c, k);
-            break;
+        case Clase::Cotejada: break;
         case Clase::Texto:
             Prefijo(k, reinterpret_cast<const unsigned char*>(c.p), size_t(c.largo));
             k.exacta = c.largo <= 16;
             break;
         }
     }
+    if (clase == Clase::Cotejada && cotejo.Con_Claves()) cotejo.Prefijos(crudos, lectura, claves);
     // The values' keys counted from the least of them: a sign no longer sets every high byte
     // apart, so the sort passes over the bytes that tell the values apart only.
     unsigned __int128 menor = ~static_cast<unsigned __int128>(0);
