@@ -302,7 +302,20 @@ protected:
             "(11, -123456789012.25, 2.5, 'Éclair', 'e', 1e40 + 0.25), (12, 0, NULL, 'eclair', 'E', 0.5), "
             "(13, NULL, -2.5, 'árbol', 'b', NULL), (14, 99999999999999999999.9999, 3, '', '', 1e40 + 0.50), "
             "(15, 'Infinity', 'Infinity', ' espacio', ' ', 0), (16, 1.5, 2.5, 'Proveedor 1234567 de prueba', 'Proveedor 12', 1e39);"
-            "GRANT SELECT ON T_MEZCLA TO kvl_usuario;"));
+            "GRANT SELECT ON T_MEZCLA TO kvl_usuario;"
+            // Many rows sharing each value, so that a sort's ties show the order the list had; enough of
+            // them that a collated column's keys are made by several threads.
+            "CREATE TABLE T_EMPATES (ORDEN integer PRIMARY KEY, MONTO numeric(18,2), NOMBRE varchar(40), REAL float8, "
+            "FECHA date, ANCHO numeric);"
+            "INSERT INTO T_EMPATES SELECT g, CASE g % 500 WHEN 0 THEN 9999999999999999.99 WHEN 1 THEN -9999999999999999.99 "
+            "ELSE ((g * 7919) % 601 - 300) * 1.25 END, "
+            "CASE WHEN g % 97 = 0 THEN NULL ELSE (ARRAY['árbol', 'Arbol', 'arbol', 'Ñandú', 'nandu', 'zeta', "
+            "'Proveedor 1234567 de prueba A', 'Proveedor 1234567 de prueba a'])[g % 8 + 1] END, "
+            "CASE WHEN g % 101 = 0 THEN 'NaN' WHEN g % 103 = 0 THEN '-Infinity' ELSE ((g * 31) % 211 - 105) / 4.0 END, "
+            "date '2020-01-01' + (g * 13) % 400, "
+            "CASE g % 300 WHEN 0 THEN 'Infinity' WHEN 1 THEN 123456789012345678901234.5 ELSE (g * 17) % 401 - 200.5 END "
+            "FROM generate_series(1, 12000) g;"
+            "GRANT SELECT ON T_EMPATES TO kvl_usuario;"));
     }
     void Define()
     {
@@ -329,6 +342,21 @@ protected:
         std::vector<Columna_Lista> copia;
         Llena_Lista(&lista, tabla, QString(), copia);
         Orden_Lista = QStringLiteral("1");
+    }
+    // Field, whether it is a number, width and decimals.
+    struct Campo {
+        const char* campo;
+        bool numero;
+        int largo, decimales;
+    };
+    // The list of `campos` (each titled by its name), filled from `tabla` in the server's `orden`.
+    static void Llena_Campos(ListaRegistros& lista, const QString& tabla, std::initializer_list<Campo> campos, const QString& orden)
+    {
+        Limpia_Columnas();
+        for (const Campo& c : campos)
+            Define_Columna(QLatin1String(c.campo), QLatin1String(c.campo), 900, c.numero ? 1 : 0,
+                           c.numero ? QStringLiteral("N") : QStringLiteral("C"), c.largo, c.decimales);
+        Llena_Tabla(lista, tabla, orden);
     }
     static QStringList Columna(const ListaRegistros& lista, int c)
     {
@@ -357,15 +385,9 @@ TEST_F(ListasOrden, ElOrdenDeLaListaEsElDeLaBase)
 TEST_F(ListasOrden, ElOrdenDeValoresMezcladosEsElDeLaBaseYEstable)
 {
     const auto llena = [](ListaRegistros& lista, const QString& orden) {
-        // Field, whether it is a number, width and decimals.
-        const struct { const char* campo; bool numero; int largo, decimales; } columnas[] = {
-            {"ORDEN", true, 5, 0}, {"NUMERO", true, 30, 4}, {"REAL", true, 30, 4},
-            {"NOMBRE", false, 40, 0}, {"CLAVE", false, 30, 0}, {"GRANDE", true, 50, 2}};
-        Limpia_Columnas();
-        for (const auto& c : columnas)
-            Define_Columna(QLatin1String(c.campo), QLatin1String(c.campo), 900, c.numero ? 1 : 0,
-                           c.numero ? QStringLiteral("N") : QStringLiteral("C"), c.largo, c.decimales);
-        Llena_Tabla(lista, QStringLiteral("T_MEZCLA"), orden);
+        Llena_Campos(lista, QStringLiteral("T_MEZCLA"),
+                     {{"ORDEN", true, 5, 0}, {"NUMERO", true, 30, 4}, {"REAL", true, 30, 4},
+                      {"NOMBRE", false, 40, 0}, {"CLAVE", false, 30, 0}, {"GRANDE", true, 50, 2}}, orden);
     };
     ListaRegistros en_lista;
     llena(en_lista, QStringLiteral("1"));
@@ -378,6 +400,56 @@ TEST_F(ListasOrden, ElOrdenDeValoresMezcladosEsElDeLaBaseYEstable)
             en_lista.Ordena(1, false);
             en_lista.Ordena(c, descendente);
             EXPECT_EQ(Columna(en_lista, 1), Columna(en_base, 1)) << "columna " << c << (descendente ? " Desc" : " Asc");
+        }
+    }
+}
+
+// A sort that follows another keeps the rows equal in its column in the order the first left them,
+// as the server's order by both columns; and rows read again one by one sort among the others.
+TEST_F(ListasOrden, LosEmpatesGuardanElOrdenDeLaOrdenacionAnterior)
+{
+    const auto llena = [](ListaRegistros& lista, const QString& orden) {
+        Llena_Campos(lista, QStringLiteral("T_EMPATES"),
+                     {{"ORDEN", true, 5, 0}, {"MONTO", true, 20, 2}, {"NOMBRE", false, 40, 0},
+                      {"REAL", true, 20, 2}, {"FECHA", false, 10, 0}, {"ANCHO", true, 30, 1}}, orden);
+    };
+    const auto sentido = [](bool descendente) { return descendente ? QStringLiteral("Desc") : QStringLiteral("Asc"); };
+    ListaRegistros en_lista;
+    llena(en_lista, QStringLiteral("1"));
+    ASSERT_EQ(en_lista.Total_Filas(), 12000);
+    for (int previa = 2; previa <= 6; ++previa) {
+        const bool previa_desc = previa % 2 == 1;
+        for (int c = 2; c <= 6; ++c) {
+            if (c == previa) continue;
+            for (bool descendente : {false, true}) {
+                ListaRegistros en_base;
+                llena(en_base, QStringLiteral("%1 %2, %3 %4, 1").arg(c).arg(sentido(descendente)).arg(previa).arg(sentido(previa_desc)));
+                en_lista.Ordena(1, false);
+                en_lista.Ordena(previa, previa_desc);
+                en_lista.Ordena(c, descendente);
+                EXPECT_EQ(Columna(en_lista, 1), Columna(en_base, 1))
+                    << "columna " << c << " " << qPrintable(sentido(descendente)) << " tras la " << previa;
+            }
+        }
+    }
+
+    // Rows read again come from results of their own, each placed among the others.
+    en_lista.Ordena(2, false);
+    for (const char* clave : {"750", "1", "12000"}) {
+        const int fila = en_lista.Busca_Fila(0, 1, QLatin1String(clave), 2, false, true) + 1;
+        ASSERT_GT(en_lista.Relee_Registro(QStringLiteral("ORDEN"), 1, QLatin1String(clave), fila), 0) << clave;
+    }
+    ASSERT_EQ(en_lista.Total_Filas(), 12000);
+    for (int c = 2; c <= 6; ++c) {
+        for (bool descendente : {false, true}) {
+            ListaRegistros en_base;
+            llena(en_base, QStringLiteral("%1 %2, 1").arg(c).arg(sentido(descendente)));
+            en_lista.Ordena(c, descendente);
+            EXPECT_EQ(Columna(en_lista, c), Columna(en_base, c)) << "columna " << c << " " << qPrintable(sentido(descendente));
+            QStringList ordenes = Columna(en_lista, 1), esperadas = Columna(en_base, 1);
+            ordenes.sort();
+            esperadas.sort();
+            EXPECT_EQ(ordenes, esperadas);
         }
     }
 }

@@ -16,14 +16,18 @@
 #include <QStyle>
 
 #include <unicode/ucol.h>
-#include <unicode/ustring.h>
+#include <unicode/uiter.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 std::vector<Columna_Lista> Columnas_Lista;
 int Total_Columnas = 0;
@@ -275,66 +279,6 @@ UCollator* Cotejador_ICU(const QString& locale)
     return c->second.get();
 }
 
-// The sort keys of a collated column's values, one per row, in one buffer.
-class Claves_Cotejo {
-public:
-    Claves_Cotejo() = default;
-    Claves_Cotejo(const QString& locale, const std::vector<Crudo>& crudos)
-        : icu_(Cotejador_ICU(locale)), qt_(&Cotejador(locale)), crudos_(&crudos)
-    {
-        if (!icu_) return;
-        inicio_.assign(crudos.size() + 1, 0);
-        std::vector<UChar> texto(64);
-        for (size_t i = 0; i < crudos.size(); ++i) {
-            inicio_[i] = bytes_.size();
-            const Crudo& c = crudos[i];
-            if (!c.p) continue;
-            UErrorCode estado = U_ZERO_ERROR;
-            int32_t largo = 0;
-            u_strFromUTF8(texto.data(), int32_t(texto.size()), &largo, c.p, c.largo, &estado);
-            if (estado == U_BUFFER_OVERFLOW_ERROR || largo > int32_t(texto.size())) {
-                texto.resize(size_t(largo) + 1);
-                estado = U_ZERO_ERROR;
-                u_strFromUTF8(texto.data(), int32_t(texto.size()), &largo, c.p, c.largo, &estado);
-            }
-            const size_t desde = bytes_.size();
-            bytes_.resize(desde + 64);
-            int32_t clave = ucol_getSortKey(icu_, texto.data(), largo, bytes_.data() + desde, 64);
-            if (clave > 64) {
-                bytes_.resize(desde + size_t(clave));
-                clave = ucol_getSortKey(icu_, texto.data(), largo, bytes_.data() + desde, clave);
-            }
-            bytes_.resize(desde + size_t(std::max(clave, 0)));
-        }
-        inicio_.back() = bytes_.size();
-    }
-
-    const unsigned char* Clave(size_t i) const { return bytes_.data() + inicio_[i]; }
-    size_t Largo(size_t i) const { return inicio_.empty() ? 0 : inicio_[i + 1] - inicio_[i]; }
-    bool Con_Claves() const { return icu_ != nullptr; }
-
-    // Two rows' values (neither null) as the collator orders them.
-    int Compara(size_t i, size_t j) const
-    {
-        if (!icu_) {
-            const Crudo& a = (*crudos_)[i];
-            const Crudo& b = (*crudos_)[j];
-            const int c = qt_->compare(QString::fromUtf8(a.p, a.largo), QString::fromUtf8(b.p, b.largo));
-            return c ? (c < 0 ? -1 : 1) : 0;
-        }
-        const size_t la = Largo(i), lb = Largo(j);
-        if (const int c = std::memcmp(Clave(i), Clave(j), std::min(la, lb))) return c < 0 ? -1 : 1;
-        return la == lb ? 0 : (la < lb ? -1 : 1);
-    }
-
-private:
-    UCollator* icu_ = nullptr;
-    const QCollator* qt_ = nullptr;
-    const std::vector<Crudo>* crudos_ = nullptr;
-    std::vector<unsigned char> bytes_;
-    std::vector<size_t> inicio_;
-};
-
 // A row's leading sort key: its group, where the server puts what is not a plain value (-Infinity
 // 0, values 1, Infinity 2, NaN 3, nulls 4, the list's own rows of texts 5), and 16 bytes compared
 // as two unsigned numbers. Exact when equal keys mean equal values.
@@ -363,6 +307,82 @@ void Prefijo(Clave_Orden& k, const unsigned char* p, size_t largo)
     for (int i = 8; i < 16; ++i) k.bajo = (k.bajo << 8) | b[i];
 }
 
+// A collated column's values as its collator orders them: a value's leading key is the start of its
+// ICU sort key.
+class Cotejo_Valores {
+public:
+    Cotejo_Valores() = default;
+    explicit Cotejo_Valores(const QString& locale) : icu_(Cotejador_ICU(locale)), qt_(&Cotejador(locale)) {}
+
+    bool Con_Claves() const { return icu_ != nullptr; }
+
+    // The leading keys of the values that are not null: only each sort key's first 16 bytes, which
+    // order the values whose beginnings differ (the rest compare whole). `claves` holds the keys of
+    // the places `lectura` names for the values of `crudos`. A long column is split among a few
+    // threads, each with its own copy of the collator.
+    void Prefijos(const std::vector<Crudo>& crudos, const std::vector<quint32>& lectura, std::vector<Clave_Orden>& claves) const
+    {
+        const auto parte = [&](const UCollator* icu, size_t desde, size_t hasta) {
+            for (size_t n = desde; n < hasta; ++n)
+                if (crudos[n].p) Prefijo_De(icu, crudos[n], claves[lectura[n]]);
+        };
+        const size_t total = crudos.size();
+        // A thread is worth its start from some thousands of values on.
+        const size_t hilos = std::clamp<size_t>(std::min<size_t>(total / 4000, std::thread::hardware_concurrency()), 1, 4);
+        std::vector<std::unique_ptr<UCollator, void (*)(UCollator*)>> copias;
+        std::vector<std::thread> otros;
+        std::vector<std::pair<size_t, size_t>> propias;
+        for (size_t h = 0; h < hilos; ++h) {
+            const size_t desde = total * h / hilos, hasta = total * (h + 1) / hilos;
+            if (h > 0) {
+                UErrorCode estado = U_ZERO_ERROR;
+                copias.emplace_back(ucol_clone(icu_, &estado), [](UCollator* u) {
+                    if (u) ucol_close(u);
+                });
+                if (U_SUCCESS(estado) && copias.back()) {
+                    try {
+                        otros.emplace_back(parte, copias.back().get(), desde, hasta);
+                        continue;
+                    } catch (const std::system_error&) {
+                    }
+                }
+            }
+            // A part no copy of the collator could take stays for this thread.
+            propias.emplace_back(desde, hasta);
+        }
+        for (const auto& [desde, hasta] : propias) parte(icu_, desde, hasta);
+        for (std::thread& t : otros) t.join();
+    }
+
+    // Two values (neither null): the same order as their whole sort keys.
+    int Compara(const Crudo& a, const Crudo& b) const
+    {
+        int c = 0;
+        if (icu_) {
+            UErrorCode estado = U_ZERO_ERROR;
+            c = ucol_strcollUTF8(icu_, a.p, a.largo, b.p, b.largo, &estado);
+        } else {
+            c = qt_->compare(QString::fromUtf8(a.p, a.largo), QString::fromUtf8(b.p, b.largo));
+        }
+        return c ? (c < 0 ? -1 : 1) : 0;
+    }
+
+private:
+    static void Prefijo_De(const UCollator* icu, const Crudo& c, Clave_Orden& k)
+    {
+        UCharIterator texto;
+        uiter_setUTF8(&texto, c.p, c.largo);
+        uint32_t estado_clave[2] = {0, 0};
+        UErrorCode estado = U_ZERO_ERROR;
+        unsigned char clave[16];
+        const int32_t largo = ucol_nextSortKeyPart(icu, &texto, estado_clave, clave, 16, &estado);
+        Prefijo(k, clave, U_SUCCESS(estado) ? size_t(std::max(largo, 0)) : 0);
+    }
+
+    UCollator* icu_ = nullptr;
+    const QCollator* qt_ = nullptr;
+};
+
 // A decimal in the server's canonical text, its digits split at the point; false if it is not one.
 bool Partes_Decimal(const Crudo& c, bool& negativo, int& enteros, int& fraccion)
 {
@@ -379,9 +399,12 @@ bool Partes_Decimal(const Crudo& c, bool& negativo, int& enteros, int& fraccion)
     return true;
 }
 
-std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, Clase clase, const Claves_Cotejo& cotejadas)
+// The leading keys of the rows by their place in the list; `crudos` holds the values of the places
+// `lectura` names, in that order.
+std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, const std::vector<quint32>& lectura, Clase clase,
+                                      const Cotejo_Valores& cotejo)
 {
-    const size_t total = crudos.size();
+    const size_t total = lectura.size();
     std::vector<Clave_Orden> claves(total);
     for (size_t i = 0; i < total; ++i) claves[i].fila = static_cast<quint32>(i);
     // Decimals become whole numbers at the column's widest scale when every one fits in 38 digits.
@@ -400,9 +423,11 @@ std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, Clase cl
             enteros = std::max(enteros, e);
         }
     if (enteros + escala > 37) decimales = false;
-    for (size_t i = 0; i < total; ++i) {
-        const Crudo& c = crudos[i];
-        Clave_Orden& k = claves[i];
+    // Up to 18 digits a decimal is read in 64 bits.
+    const bool cortos = enteros + escala <= 18;
+    for (size_t n = 0; n < lectura.size(); ++n) {
+        const Crudo& c = crudos[n];
+        Clave_Orden& k = claves[lectura[n]];
         if (!c.p) {
             k.grupo = c.largo < 0 ? 5 : 4;
             k.exacta = c.largo >= 0;
@@ -414,13 +439,22 @@ std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, Clase cl
             if (k.grupo != 1) {
                 k.exacta = true;
             } else if (decimales) {
-                bool negativo = false;
-                int e = 0, f = 0;
-                Partes_Decimal(c, negativo, e, f);
+                const bool negativo = c.p[0] == '-';
+                const char* fin = c.p + c.largo;
+                const char* punto = std::find(c.p, fin, '.');
+                const int f = punto < fin ? static_cast<int>(fin - punto - 1) : 0;
                 Entero v = 0;
-                for (const char* q = c.p + negativo; q < c.p + c.largo; ++q)
-                    if (*q != '.') v = v * 10 + (*q - '0');
-                v *= Potencia(escala - f);
+                if (cortos) {
+                    qint64 w = 0;
+                    for (const char* q = c.p + negativo; q < fin; ++q)
+                        if (q != punto) w = w * 10 + (*q - '0');
+                    for (int d = f; d < escala; ++d) w *= 10;
+                    v = w;
+                } else {
+                    for (const char* q = c.p + negativo; q < fin; ++q)
+                        if (q != punto) v = v * 10 + (*q - '0');
+                    v *= Potencia(escala - f);
+                }
                 const unsigned __int128 u = static_cast<unsigned __int128>(negativo ? -v : v) ^ (static_cast<unsigned __int128>(1) << 127);
                 k.alto = static_cast<quint64>(u >> 64);
                 k.bajo = static_cast<quint64>(u);
@@ -441,16 +475,66 @@ std::vector<Clave_Orden> Claves_Orden(const std::vector<Crudo>& crudos, Clase cl
             k.exacta = true;
             break;
         }
-        case Clase::Cotejada:
-            if (cotejadas.Con_Claves()) Prefijo(k, cotejadas.Clave(i), cotejadas.Largo(i));
-            break;
+        case Clase::Cotejada: break;
         case Clase::Texto:
             Prefijo(k, reinterpret_cast<const unsigned char*>(c.p), size_t(c.largo));
             k.exacta = c.largo <= 16;
             break;
         }
     }
+    if (clase == Clase::Cotejada && cotejo.Con_Claves()) cotejo.Prefijos(crudos, lectura, claves);
+    // The values' keys counted from the least of them: a sign no longer sets every high byte
+    // apart, so the sort passes over the bytes that tell the values apart only.
+    unsigned __int128 menor = ~static_cast<unsigned __int128>(0);
+    for (const Clave_Orden& k : claves)
+        if (k.grupo == 1) menor = std::min(menor, (static_cast<unsigned __int128>(k.alto) << 64) | k.bajo);
+    for (Clave_Orden& k : claves)
+        if (k.grupo == 1) {
+            const unsigned __int128 u = ((static_cast<unsigned __int128>(k.alto) << 64) | k.bajo) - menor;
+            k.alto = static_cast<quint64>(u >> 64);
+            k.bajo = static_cast<quint64>(u);
+        }
     return claves;
+}
+
+// Byte b of a key (0 the lowest of its 16 bytes, 16 its group), complemented for a descending sort.
+unsigned Byte_Clave(const Clave_Orden& k, int b, bool descendente)
+{
+    const unsigned v = b < 8 ? unsigned(k.bajo >> (8 * b)) & 255u : b < 16 ? unsigned(k.alto >> (8 * (b - 8))) & 255u : k.grupo;
+    return descendente ? 255u - v : v;
+}
+
+// Orders keys by group and their 16 bytes, either way, keeping the order of the keys that are equal:
+// one counting pass per byte, from the lowest, over the bytes in which some keys differ.
+void Ordena_Claves(std::vector<Clave_Orden>& claves, bool descendente)
+{
+    if (claves.size() < 2) return;
+    quint64 alto_y = ~quint64(0), alto_o = 0, bajo_y = ~quint64(0), bajo_o = 0;
+    unsigned grupo_y = 255, grupo_o = 0;
+    for (const Clave_Orden& k : claves) {
+        alto_y &= k.alto, alto_o |= k.alto, bajo_y &= k.bajo, bajo_o |= k.bajo;
+        grupo_y &= k.grupo, grupo_o |= k.grupo;
+    }
+    std::vector<int> pasos;
+    for (int b = 0; b < 17; ++b) {
+        const bool difieren = b < 8 ? ((bajo_y ^ bajo_o) >> (8 * b)) & 255u
+                              : b < 16 ? ((alto_y ^ alto_o) >> (8 * (b - 8))) & 255u
+                                       : (grupo_y ^ grupo_o) != 0;
+        if (difieren) pasos.push_back(b);
+    }
+    if (pasos.empty()) return;
+    std::vector<std::array<size_t, 256>> cuentas(pasos.size());
+    for (auto& c : cuentas) c.fill(0);
+    for (const Clave_Orden& k : claves)
+        for (size_t p = 0; p < pasos.size(); ++p) ++cuentas[p][Byte_Clave(k, pasos[p], descendente)];
+    std::vector<Clave_Orden> otras(claves.size());
+    for (size_t p = 0; p < pasos.size(); ++p) {
+        std::array<size_t, 256>& desde = cuentas[p];
+        size_t suma = 0;
+        for (size_t& d : desde) suma += std::exchange(d, suma);
+        for (const Clave_Orden& k : claves) otras[desde[Byte_Clave(k, pasos[p], descendente)]++] = k;
+        claves.swap(otras);
+    }
 }
 
 bool Cumple(int c, int operacion)
@@ -535,9 +619,36 @@ public:
     Crudo Crudo_De(const Registro& r, int columna) const
     {
         ResultadoBD& resultado = fuentes[size_t(r.fuente)];
-        resultado.Ve_Fila(r.fila);
+        return Crudo_De(resultado, r.fila, columna, resultado.Tipo(columna + 1) == tipo_bd::Caracter);
+    }
+
+    static Crudo Crudo_De(ResultadoBD& resultado, int fila, int columna, bool relleno)
+    {
+        resultado.Ve_Fila(fila);
         const Crudo c{resultado.Crudo(columna + 1), resultado.Largo(columna + 1)};
-        return resultado.Tipo(columna + 1) == tipo_bd::Caracter ? Sin_Relleno(c) : c;
+        return relleno ? Sin_Relleno(c) : c;
+    }
+
+    // The places of the list's rows in the order their values lie in memory (by result, then by
+    // row), the rows of plain texts last: a sort reads its column in sequence, not at random as the
+    // list's last order would have it.
+    std::vector<quint32> Orden_Lectura() const
+    {
+        std::vector<size_t> desde(fuentes.size() + 1, 0);
+        for (size_t f = 0; f < fuentes.size(); ++f) desde[f + 1] = desde[f] + size_t(fuentes[f].Total_Filas());
+        constexpr quint32 ninguno = ~quint32(0);
+        std::vector<quint32> lectura(desde.back(), ninguno);
+        std::vector<quint32> planas;
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const Registro& r = filas[i];
+            if (r.fuente >= 0)
+                lectura[desde[size_t(r.fuente)] + size_t(r.fila)] = quint32(i);
+            else
+                planas.push_back(quint32(i));
+        }
+        std::erase(lectura, ninguno);
+        lectura.insert(lectura.end(), planas.begin(), planas.end());
+        return lectura;
     }
 
     // The ICU locale the server sorts a text column by; empty when it sorts it by bytes.
@@ -684,54 +795,63 @@ public:
         llaves.reserve(size_t(antes.size()));
         for (const QModelIndex& i : antes) llaves.push_back(Llave(filas[size_t(i.row())]));
 
-        // The values are read once; the sort moves row numbers only.
+        // The values are read once, in the order they lie in memory; the sort moves row numbers only.
         const Clase clase = Clase_Columna(columna);
         const size_t total = filas.size();
-        std::vector<Crudo> crudos(total);
-        std::vector<QByteArray> planos;
-        for (size_t i = 0; i < total; ++i) {
+        const std::vector<quint32> lectura = Orden_Lectura();
+        std::vector<char> relleno(fuentes.size());
+        for (size_t f = 0; f < fuentes.size(); ++f) relleno[f] = fuentes[f].Tipo(columna + 1) == tipo_bd::Caracter;
+        // A row's value (a row of plain texts gives a null of length -1).
+        const auto valor = [&](size_t i) -> Crudo {
             const Registro& r = filas[i];
-            if (r.fuente >= 0) {
-                crudos[i] = Crudo_De(r, columna);
-            } else {
-                planos.push_back(textos[size_t(r.fila)].value(columna).toUtf8());
-                crudos[i] = {nullptr, -1 - static_cast<int>(planos.size() - 1)};
-            }
-        }
-        // A collated column compares the collator's sort keys, made once per row.
-        Claves_Cotejo cotejadas;
-        if (clase == Clase::Cotejada) cotejadas = Claves_Cotejo(Cotejo(columna), crudos);
-        auto compara = [&](size_t i, size_t j) {
-            const Crudo& a = crudos[i];
-            const Crudo& b = crudos[j];
-            const bool plano_a = !a.p && a.largo < 0, plano_b = !b.p && b.largo < 0;
-            if (plano_a || plano_b) {
-                if (!plano_a || !plano_b) return plano_a ? 1 : -1;
-                const QByteArray& x = planos[size_t(-1 - a.largo)];
-                const QByteArray& y = planos[size_t(-1 - b.largo)];
-                return x < y ? -1 : (y < x ? 1 : 0);
-            }
-            if (clase == Clase::Cotejada && a.p && b.p) {
-                const int c = cotejadas.Compara(i, j);
-                return c ? c : Compara_Bytes(a, b);
-            }
-            return Compara_Crudos(a, b, clase == Clase::Cotejada ? Clase::Texto : clase);
+            if (r.fuente < 0) return {nullptr, -1};
+            return Crudo_De(fuentes[size_t(r.fuente)], r.fila, columna, relleno[size_t(r.fuente)]);
         };
-        // Each row's leading key in one contiguous array, so that most comparisons read no row;
-        // rows whose keys tie are compared whole, then by where they were, which keeps the sort
-        // stable.
-        std::vector<Clave_Orden> claves = Claves_Orden(crudos, clase, cotejadas);
-        const auto antes_que = [&](const Clave_Orden& a, const Clave_Orden& b) {
-            int c = Compara_Claves(a, b);
-            if (c == 0 && !(a.exacta && b.exacta)) c = compara(a.fila, b.fila);
+        std::vector<Crudo> crudos(lectura.size());
+        for (size_t k = 0; k < lectura.size(); ++k) crudos[k] = valor(lectura[k]);
+        Cotejo_Valores cotejo;
+        if (clase == Clase::Cotejada) cotejo = Cotejo_Valores(Cotejo(columna));
+        // Each row's leading key in one contiguous array, in the list's order, sorted byte by byte
+        // so that equal keys keep that order.
+        std::vector<Clave_Orden> claves = Claves_Orden(crudos, lectura, clase, cotejo);
+        crudos = {};
+        Ordena_Claves(claves, descendente);
+        // Rows whose keys tie without telling their values apart are compared whole, and by where
+        // they were, which keeps the sort stable.
+        struct Empatada {
+            Clave_Orden clave;
+            Crudo crudo;
+            QByteArray plano;
+        };
+        const auto antes_que = [&](const Empatada& x, const Empatada& y) {
+            int c = 0;
+            if (x.clave.grupo == 5)
+                c = x.plano < y.plano ? -1 : (y.plano < x.plano ? 1 : 0);
+            else if (clase == Clase::Cotejada && x.crudo.p && y.crudo.p)
+                c = cotejo.Compara(x.crudo, y.crudo);
+            if (!c) c = Compara_Crudos(x.crudo, y.crudo, clase == Clase::Cotejada ? Clase::Texto : clase);
             if (c) return descendente ? c > 0 : c < 0;
-            return a.fila < b.fila;
+            return x.clave.fila < y.clave.fila;
         };
-        std::sort(claves.begin(), claves.end(), antes_que);
-        std::vector<int> orden(total);
-        for (size_t i = 0; i < total; ++i) orden[i] = static_cast<int>(claves[i].fila);
+        std::vector<Empatada> tramo;
+        for (size_t a = 0; a < total;) {
+            size_t b = a + 1;
+            bool exactas = claves[a].exacta;
+            for (; b < total && Compara_Claves(claves[a], claves[b]) == 0; ++b) exactas = exactas && claves[b].exacta;
+            if (!exactas) {
+                tramo.clear();
+                for (size_t t = a; t < b; ++t) {
+                    const Registro& r = filas[claves[t].fila];
+                    tramo.push_back({claves[t], valor(claves[t].fila),
+                                     r.fuente < 0 ? textos[size_t(r.fila)].value(columna).toUtf8() : QByteArray()});
+                }
+                std::sort(tramo.begin(), tramo.end(), antes_que);
+                for (size_t t = a; t < b; ++t) claves[t] = tramo[t - a].clave;
+            }
+            a = b;
+        }
         std::vector<Registro> nuevas(total);
-        for (size_t i = 0; i < total; ++i) nuevas[i] = filas[size_t(orden[i])];
+        for (size_t i = 0; i < total; ++i) nuevas[i] = filas[claves[i].fila];
         filas.swap(nuevas);
 
         if (!antes.isEmpty()) {
