@@ -55,6 +55,7 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 
 const std::vector<FuenteComun>& Fuentes_Comunes()
 {
@@ -629,15 +630,38 @@ private:
 QStringList Modulos_Cortados(QWidget* principal)
 {
     QStringList r;
+    // What a button drew, when its caption is not drawn whole inside it.
+    const auto cortado = [](QAbstractButton* boton) -> std::optional<QString> {
+        TextosDibujados dibujo(boton->size());
+        boton->render(&dibujo);
+        const QString leyenda = QString(boton->text()).remove(QLatin1Char('&'));
+        if (dibujo.Textos().contains(leyenda) && !dibujo.Fuera_De_Los_Bordes()) return std::nullopt;
+        return dibujo.Textos();
+    };
     for (const QToolBox* paginas : principal->findChildren<QToolBox*>()) {
         for (QAbstractButton* pestana : paginas->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!pestana->isVisible()) continue;
-            TextosDibujados dibujo(pestana->size());
-            pestana->render(&dibujo);
-            const QString leyenda = QString(pestana->text()).remove(QLatin1Char('&'));
-            if (!dibujo.Textos().contains(leyenda) || dibujo.Fuera_De_Los_Bordes())
-                r << QStringLiteral("módulo \"%1\" cortado (dibujado \"%2\", %3 px)").arg(leyenda, dibujo.Textos()).arg(pestana->width());
+            if (const auto dibujado = cortado(pestana))
+                r << QStringLiteral("módulo \"%1\" cortado (dibujado \"%2\", %3 px)")
+                         .arg(QString(pestana->text()).remove(QLatin1Char('&')), *dibujado)
+                         .arg(pestana->width());
         }
+        // The open page's options, each caption whole, and the page no wider than its view.
+        const QScrollArea* marco = nullptr;
+        for (const QScrollArea* m : paginas->findChildren<QScrollArea*>())
+            if (m->isVisible() && m->widget()) marco = m;
+        if (!marco) continue;
+        if (marco->widget()->minimumSizeHint().width() > marco->viewport()->width())
+            r << QStringLiteral("página \"%1\" de módulos se desplaza a lo ancho (%2 de %3)")
+                     .arg(marco->widget()->objectName())
+                     .arg(marco->viewport()->width())
+                     .arg(marco->widget()->minimumSizeHint().width());
+        for (QAbstractButton* opcion : marco->widget()->findChildren<QAbstractButton*>())
+            if (opcion->isVisible())
+                if (const auto dibujado = cortado(opcion))
+                    r << QStringLiteral("opción \"%1\" de módulos cortada (dibujado \"%2\", %3 px)")
+                             .arg(QString(opcion->text()).remove(QLatin1Char('&')), *dibujado)
+                             .arg(opcion->width());
     }
     return r;
 }

@@ -64,7 +64,8 @@ QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana);
 // list or grid that shows too few whole rows.
 QStringList Problemas_Controles(QWidget* forma);
 
-// In a main window shown, each tab of its module panel whose caption is not drawn whole.
+// In a main window shown, each tab of its module panel whose caption is not drawn whole, the open
+// page of options when it scrolls sideways, and each of its options whose caption is not drawn whole.
 QStringList Modulos_Cortados(QWidget* principal);
 
 // The options of a main window that open a form, in the order of its menus.
