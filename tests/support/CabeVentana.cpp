@@ -490,6 +490,36 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
     }
 }
 
+// A grid's cells (but the rows' titles it keeps in sight, which Revisa_Vista looks at) whose text,
+// or one of the choices of its drop-down list, is wider than its column: a drop-down's arrow
+// stands over the cell's right end.
+void Revisa_Celdas(const Grid* grid, const QString& nombre, QStringList& r)
+{
+    const int margen_celda = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int c = grid->Columnas_Congeladas() + 1; c <= grid->MaxCols(); ++c) {
+        const int ancho = grid->columnWidth(c - 1);
+        if (grid->Columna_Oculta(c) || ancho <= 0) continue;
+        for (int f = 1; f <= std::min(grid->MaxRows(), 200); ++f) {
+            const Formato_Celda formato = grid->Formato(c, f);
+            const bool lista = formato.tipo == Celda_Combo;
+            const int flecha = lista && !formato.bloqueada ? std::min(grid->rowHeight(f - 1), ancho) : 0;
+            QFont letra = grid->font();
+            if (const QVariant fv = grid->model()->index(f - 1, c - 1).data(Qt::FontRole); fv.isValid()) letra = fv.value<QFont>();
+            const QFontMetrics letras(letra);
+            for (const QString& texto : QStringList{grid->Celda_Texto(c, f)} + (lista ? grid->Lista_Combo(c, f) : QStringList())) {
+                const int necesario = letras.horizontalAdvance(texto.trimmed()) + margen_celda + flecha;
+                if (!texto.trimmed().isEmpty() && necesario > ancho) {
+                    r << QStringLiteral("%1: celda \"%2\" cortada en la columna \"%3\" (%4 de %5)")
+                             .arg(nombre, texto.trimmed(), grid->Celda_Texto(c, 0))
+                             .arg(ancho)
+                             .arg(necesario);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 // The width an input's text area has, and the text it must show whole: what it holds, its mask, a
 // code as long as its length allows (codes are short: longer limits are free text) and at least a
 // few digits; "" when it fits. A free-text box scrolls what is longer than a name (a path, a
@@ -663,6 +693,14 @@ QStringList Modulos_Cortados(QWidget* principal)
                              .arg(QString(opcion->text()).remove(QLatin1Char('&')), *dibujado)
                              .arg(opcion->width());
     }
+    return r;
+}
+
+QStringList Celdas_Cortadas(QWidget* forma)
+{
+    QStringList r;
+    for (const Grid* grid : forma->findChildren<Grid*>())
+        if (grid->isVisibleTo(forma)) Revisa_Celdas(grid, Nombre_Control(grid), r);
     return r;
 }
 
