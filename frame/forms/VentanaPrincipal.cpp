@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSettings>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTimer>
@@ -192,6 +193,9 @@ void VentanaPrincipal::Construye_Bandas()
         auto* pagina = new QWidget;
         pagina->setObjectName(QLatin1String(g.clave));
         auto* columna = new QVBoxLayout(pagina);
+        // The options' captions are centred on flat buttons: no margin at the sides is needed.
+        const QMargins margenes = columna->contentsMargins();
+        columna->setContentsMargins(2, margenes.top(), 2, margenes.bottom());
         for (const Opcion& o : d->opciones) {
             if (!o.grupo || QLatin1String(o.grupo) != QLatin1String(g.clave) || !Visible(o)) continue;
             auto* boton = new QToolButton(pagina);
@@ -239,6 +243,24 @@ void VentanaPrincipal::Ajusta_Modulos()
     }
     d->estilo_pestanas->Ancho_Leyendas(ancho_estilo);
     for (QAbstractButton* pestana : pestanas) pestana->update();
+    // No page of options scrolls sideways either. An option asks only the room its caption is
+    // drawn in (the style's own hint pads it by two blanks), so that the panel seldom widens for it
+    // and takes no room from the work area; where a caption is still wider than the tabs, the panel
+    // widens, beside a scroll bar of its own.
+    for (int i = 0; i < d->paginas->count(); ++i) {
+        QWidget* pagina = d->paginas->widget(i);
+        for (QToolButton* opcion : pagina->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const int borde = opcion->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, opcion)
+                              + opcion->style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, nullptr, opcion) + 1;
+            const QFontMetrics letras(opcion->font());
+            opcion->setMinimumWidth(letras.size(Qt::TextShowMnemonic, opcion->text()).width() + 2 * borde);
+        }
+        auto* marco = qobject_cast<QScrollArea*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr);
+        if (!marco || !pagina->layout()) continue;
+        pagina->layout()->invalidate();
+        ancho = std::max(ancho, pagina->minimumSizeHint().width() + 2 * marco->frameWidth()
+                                    + marco->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, marco));
+    }
     d->paginas->setMinimumWidth(ancho + 2 * d->paginas->frameWidth());
 }
 

@@ -877,6 +877,14 @@ void Grid::Asigna_Ancho_Columna(int col, double ancho)
     ajustando_anchos_ = false;
 }
 
+void Grid::Muestra_Ancho_Columna(int col, int pixeles)
+{
+    if (col < 1 || col > columnCount()) return;
+    ajustando_anchos_ = true;
+    setColumnWidth(col - 1, std::max(pixeles, 0));
+    ajustando_anchos_ = false;
+}
+
 bool Grid::Columna_Oculta(int col) const { return col >= 1 && col <= columnCount() && isColumnHidden(col - 1); }
 
 void Grid::Oculta_Columna(int col, bool oculta)

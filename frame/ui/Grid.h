@@ -157,6 +157,9 @@ public:
     // Columns and rows. Widths are in characters of the grid's font, heights in points.
     double Ancho_Columna(int col) const;           // 0 for a hidden column
     void Asigna_Ancho_Columna(int col, double ancho);
+    // Draws the column that many pixels wide for now, as a form that shares out its spare width
+    // does: the width it was given stays its own (Ancho_Columna, and again on a change of font).
+    void Muestra_Ancho_Columna(int col, int pixeles);
     bool Columna_Oculta(int col) const;
     void Oculta_Columna(int col, bool oculta);
     void Asigna_Alto_Fila(int fila, double alto);  // 0: the header row; -1: every row

@@ -178,6 +178,7 @@ void parCUADRE_PV::Construye_Pasos()
         Grid* grid = new Grid(marco);
         grid->setObjectName(QLatin1String(nombres[i]));
         grid->setAccessibleName(QString::fromUtf8(accesibles[i]));
+        grid->viewport()->installEventFilter(this);
         auto* instruccion = new QLabel(QString::fromUtf8(Textos_Paso[i]), marco);
         instruccion->setObjectName(QStringLiteral("PASO%1").arg(i + 1));
         Alto_Segun_Ancho(instruccion);
@@ -245,15 +246,18 @@ void parCUADRE_PV::Form_Load()
 
 void parCUADRE_PV::Ajusta_Tamano()
 {
-    // Every row of a grid in sight; sideways the grids scroll past the third currency.
+    // Every row of a grid in sight, and the first three currencies whole: sideways the grids scroll
+    // past the third.
     for (Grid* grid : {FISICO, DEPOSITO, FACTURAS}) {
         const QHeaderView* titulos = grid->horizontalHeader();
         int alto = std::max(titulos->height(), titulos->sizeHint().height()) + 2 * grid->frameWidth() + 2;
         for (int f = 0; f < grid->rowCount(); ++f) alto += grid->rowHeight(f);
         if (grid->columnCount() > 4) alto += grid->horizontalScrollBar()->sizeHint().height();
-        int ancho = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
-        for (int c = 0; c < std::min(grid->columnCount(), 4); ++c) ancho += grid->columnWidth(c);
+        int ancho = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() + grid->columnWidth(0);
+        const std::vector<int> monedas = Anchos_Monedas(grid);
+        for (size_t c = 0; c < std::min<size_t>(monedas.size(), 3); ++c) ancho += monedas[c];
         grid->setMinimumSize(ancho, alto);
+        Reparte_Ancho(grid);
     }
     // The steps' layouts first, so that the window's least size follows the grids' at once.
     const auto recoloca = [this] {
@@ -278,6 +282,49 @@ void parCUADRE_PV::Ajusta_Tamano()
         tamano = tamano.boundedTo(area);
     }
     ventana->resize(tamano.expandedTo(ventana->minimumSizeHint()));
+}
+
+std::vector<int> parCUADRE_PV::Anchos_Monedas(const Grid* grid) const
+{
+    std::vector<int> anchos;
+    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    const QFontMetrics letras(grid->font());
+    for (int c = 2; c <= grid->MaxCols(); ++c) {
+        const std::vector<int>& propios = d->anchos_monedas[grid];
+        int ancho = c - 2 < static_cast<int>(propios.size()) ? propios[static_cast<size_t>(c - 2)] : 0;
+        for (int f = 1; f <= grid->MaxRows(); ++f) {
+            const Formato_Celda formato = grid->Formato(c, f);
+            const bool lista = formato.tipo == Celda_Combo;
+            const int flecha = lista && !formato.bloqueada ? grid->rowHeight(f - 1) : 0;
+            for (const QString& texto : QStringList{grid->Celda_Texto(c, f)} + (lista ? grid->Lista_Combo(c, f) : QStringList()))
+                ancho = std::max(ancho, letras.horizontalAdvance(texto.trimmed()) + margen + flecha);
+        }
+        anchos.push_back(ancho);
+    }
+    return anchos;
+}
+
+void parCUADRE_PV::Reparte_Ancho(Grid* grid)
+{
+    const std::vector<int> anchos = Anchos_Monedas(grid);
+    if (anchos.empty()) return;
+    const int vistas = static_cast<int>(std::min<size_t>(anchos.size(), 3));
+    int sobra = grid->viewport()->width() - grid->columnWidth(0);
+    for (int c = 0; c < vistas; ++c) sobra -= anchos[static_cast<size_t>(c)];
+    const int extra = std::max(sobra, 0) / vistas;
+    for (int c = 0; c < static_cast<int>(anchos.size()); ++c) {
+        const int ancho = anchos[static_cast<size_t>(c)] + (c < vistas ? extra : 0);
+        if (grid->columnWidth(c + 1) != ancho) grid->Muestra_Ancho_Columna(c + 2, ancho);
+    }
+}
+
+bool parCUADRE_PV::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The currencies share a grid's width whenever it changes.
+    if (evento->type() == QEvent::Resize && d->cargada)
+        for (Grid* grid : {FISICO, DEPOSITO, FACTURAS})
+            if (grid && objeto == grid->viewport()) Reparte_Ancho(grid);
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void parCUADRE_PV::closeEvent(QCloseEvent* evento)
@@ -475,6 +522,11 @@ void parCUADRE_PV::Define_Grid()
     }
     for (Grid* grid : {FISICO, DEPOSITO, FACTURAS})
         if (grid->columnWidth(0) < titulos) grid->Asigna_Ancho_Columna(1, grid->Caracteres_Pixeles(titulos) + 0.01);
+    for (const Grid* grid : {FISICO, DEPOSITO, FACTURAS}) {
+        std::vector<int>& propios = d->anchos_monedas[grid];
+        propios.clear();
+        for (int c = 2; c <= ultima; ++c) propios.push_back(grid->columnWidth(c - 1));
+    }
 }
 
 void parCUADRE_PV::Conecta_Grids()
@@ -558,4 +610,5 @@ void parCUADRE_PV::Llena_Cuentas(int col)
     for (const QStringList& fila : Lee_Filas(QStringLiteral(" Order By CODIGO_CUENTA")))
         cuentas << fila.value(0).trimmed() + QStringLiteral(": ") + fila.value(1).trimmed();
     DEPOSITO->Asigna_Lista(Bloque::Celda(col, 3), cuentas);
+    Reparte_Ancho(DEPOSITO);
 }

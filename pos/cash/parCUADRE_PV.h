@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class Grid;
 class QComboBox;
@@ -64,6 +65,7 @@ public:
     void CORRELATIVO_Click();
 
 protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
@@ -73,6 +75,10 @@ private:
     void Form_KeyDown(int& tecla, int shift);
     void Muestra_Paso(int paso);
     void Ajusta_Tamano();
+    // The width each currency's column needs for what it shows and lists (a drop-down's arrow
+    // beside), never below its own; and the columns given those widths and the grid's spare width.
+    std::vector<int> Anchos_Monedas(const Grid* grid) const;
+    void Reparte_Ancho(Grid* grid);
     void Construye_Pasos();
     void Conecta_Grids();
     // Grid notifications.

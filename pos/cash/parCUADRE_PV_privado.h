@@ -7,12 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 struct parCUADRE_PV::Privado {
     QString modo = QStringLiteral("C");
     // Codes of the other payment types, in the order of their rows.
     QStringList tipos;
+    // The currencies' columns as the grids defined them, before they share the spare width.
+    std::map<const Grid*, std::vector<int>> anchos_monedas;
     bool cargada = false;
     bool cerrada = false;
 };

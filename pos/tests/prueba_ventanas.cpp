@@ -1,12 +1,14 @@
 // Every window of KVL_PV's main window fits a 1024x768 main window under each common font.
 #include "documents/PiezasDocumento.h"
 #include "frame/db/Entorno.h"
+#include "frame/db/Literales.h"
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Teclas.h"
 #include "pos/Opciones_PV.h"
 #include "pos/cash/parCUADRE_PV.h"
 #include "pos/frmMenu.h"
 #include "pos/sale/selPV_FACTURA.h"
+#include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaVentanas.h"
 
 #include <QMdiArea>
@@ -18,6 +20,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -30,8 +33,9 @@ protected:
 
     // The option's window opened in the 1024x768 main window under each font whose controls the
     // check looks at; revisa tells the problems of each state it brings the form to, the check's
-    // own and the window's.
-    void Bajo_Cada_Fuente(const char* clave, const std::function<void(QWidget*, const std::function<void(const std::string&)>&)>& revisa)
+    // own and the window's, and with celdas those of its grids' cells and drop-down choices.
+    void Bajo_Cada_Fuente(const char* clave, const std::function<void(QWidget*, const std::function<void(const std::string&)>&)>& revisa,
+                          bool celdas = false)
     {
         Abre_Menu(Registra_Opciones_PV);
         const auto fuentes = Fuentes_Controles();
@@ -46,7 +50,8 @@ protected:
             revisa(forma, [&](const std::string& estado) {
                 // The fitting the new state leaves for later runs first, as the event loop would run it.
                 for (int i = 0; i < 4; ++i) QApplication::processEvents();
-                for (const QString& problema : Problemas_Controles(forma) + Problemas_Ventana(menu->Area, ventana))
+                for (const QString& problema :
+                     Problemas_Controles(forma) + Problemas_Ventana(menu->Area, ventana) + (celdas ? Celdas_Cortadas(forma) : QStringList()))
                     ADD_FAILURE() << caso.Familia().toStdString() << " " << estado << ": " << problema.toStdString();
                 if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget()))
                     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << caso.Familia().toStdString() << " " << estado << ": se desplaza a lo ancho";
@@ -68,18 +73,38 @@ TEST_F(VentanasPV, CadaVentanaCabeEnElAreaDeTrabajoConSusOrdenesALaVista)
 }
 
 // The closing shows one step at a time and the sale screen one tab, so the menu's check sees only
-// the first: each is brought to sight and checked on its own.
+// the first: each is brought to sight and checked on its own. At each step of the closing its
+// grid's cells and drop-down choices show whole too, the deposit's with the bank chosen, so that
+// its accounts are listed, and its grid leaves none of its width unused.
 TEST_F(VentanasPV, CadaPasoDelCuadreYCadaPestanaDeLaVentaCabenConSusTextosEnteros)
 {
-    Bajo_Cada_Fuente("B_CUADRE", [](QWidget* forma, const auto& revisa) {
-        auto* cuadre = qobject_cast<parCUADRE_PV*>(forma);
-        ASSERT_TRUE(cuadre);
-        for (int paso = 1; paso <= 3; ++paso) {
-            ASSERT_EQ(cuadre->Paso(), paso);
-            revisa("paso " + std::to_string(paso));
-            cuadre->cmdSIGUIENTE->click();
-        }
-    });
+    // The demo till on this machine, so that the closing counts its two drawers.
+    const QString caja = QStringLiteral("UPDATE PV_PUNTO_VENTA SET NOMBRE_PC = %1 WHERE CODIGO_PUNTO_VENTA = 'CAJA1'");
+    bd->Ejecuta(caja.arg(Convierte_Texto_SQL(Lee_Nombre_Equipo().toUpper())));
+    Bajo_Cada_Fuente(
+        "B_CUADRE",
+        [this](QWidget* forma, const auto& revisa) {
+            auto* cuadre = qobject_cast<parCUADRE_PV*>(forma);
+            ASSERT_TRUE(cuadre);
+            for (int paso = 1; paso <= 3; ++paso) {
+                ASSERT_EQ(cuadre->Paso(), paso);
+                if (paso == 2) {
+                    menu->activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+                    Elige_Celda(cuadre->DEPOSITO, 2, 2, QStringLiteral("BI"), menu.get());
+                    ASSERT_FALSE(cuadre->DEPOSITO->Lista_Combo(2, 3).isEmpty());
+                }
+                revisa("paso " + std::to_string(paso));
+                // Its grid's width is the columns' own: none of it is left unused beside them.
+                Grid* grid = std::array<Grid*, 3>{cuadre->FISICO, cuadre->DEPOSITO, cuadre->FACTURAS}[static_cast<size_t>(paso - 1)];
+                int columnas = 0;
+                for (int c = 0; c < grid->columnCount(); ++c) columnas += grid->columnWidth(c);
+                EXPECT_GE(columnas + grid->columnCount(), grid->viewport()->width()) << "paso " << paso;
+                cuadre->cmdSIGUIENTE->click();
+            }
+        },
+        true);
+    bd->Ejecuta(caja.arg(QStringLiteral("'PRUEBA'")));
     Bajo_Cada_Fuente("B_FACTURA", [](QWidget* forma, const auto& revisa) {
         auto* venta = qobject_cast<selPV_FACTURA*>(forma);
         ASSERT_TRUE(venta);

@@ -55,6 +55,7 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 
 const std::vector<FuenteComun>& Fuentes_Comunes()
 {
@@ -489,6 +490,36 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
     }
 }
 
+// A grid's cells (but the rows' titles it keeps in sight, which Revisa_Vista looks at) whose text,
+// or one of the choices of its drop-down list, is wider than its column: a drop-down's arrow
+// stands over the cell's right end.
+void Revisa_Celdas(const Grid* grid, const QString& nombre, QStringList& r)
+{
+    const int margen_celda = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int c = grid->Columnas_Congeladas() + 1; c <= grid->MaxCols(); ++c) {
+        const int ancho = grid->columnWidth(c - 1);
+        if (grid->Columna_Oculta(c) || ancho <= 0) continue;
+        for (int f = 1; f <= std::min(grid->MaxRows(), 200); ++f) {
+            const Formato_Celda formato = grid->Formato(c, f);
+            const bool lista = formato.tipo == Celda_Combo;
+            const int flecha = lista && !formato.bloqueada ? std::min(grid->rowHeight(f - 1), ancho) : 0;
+            QFont letra = grid->font();
+            if (const QVariant fv = grid->model()->index(f - 1, c - 1).data(Qt::FontRole); fv.isValid()) letra = fv.value<QFont>();
+            const QFontMetrics letras(letra);
+            for (const QString& texto : QStringList{grid->Celda_Texto(c, f)} + (lista ? grid->Lista_Combo(c, f) : QStringList())) {
+                const int necesario = letras.horizontalAdvance(texto.trimmed()) + margen_celda + flecha;
+                if (!texto.trimmed().isEmpty() && necesario > ancho) {
+                    r << QStringLiteral("%1: celda \"%2\" cortada en la columna \"%3\" (%4 de %5)")
+                             .arg(nombre, texto.trimmed(), grid->Celda_Texto(c, 0))
+                             .arg(ancho)
+                             .arg(necesario);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 // The width an input's text area has, and the text it must show whole: what it holds, its mask, a
 // code as long as its length allows (codes are short: longer limits are free text) and at least a
 // few digits; "" when it fits. A free-text box scrolls what is longer than a name (a path, a
@@ -629,16 +660,47 @@ private:
 QStringList Modulos_Cortados(QWidget* principal)
 {
     QStringList r;
+    // What a button drew, when its caption is not drawn whole inside it.
+    const auto cortado = [](QAbstractButton* boton) -> std::optional<QString> {
+        TextosDibujados dibujo(boton->size());
+        boton->render(&dibujo);
+        const QString leyenda = QString(boton->text()).remove(QLatin1Char('&'));
+        if (dibujo.Textos().contains(leyenda) && !dibujo.Fuera_De_Los_Bordes()) return std::nullopt;
+        return dibujo.Textos();
+    };
     for (const QToolBox* paginas : principal->findChildren<QToolBox*>()) {
         for (QAbstractButton* pestana : paginas->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!pestana->isVisible()) continue;
-            TextosDibujados dibujo(pestana->size());
-            pestana->render(&dibujo);
-            const QString leyenda = QString(pestana->text()).remove(QLatin1Char('&'));
-            if (!dibujo.Textos().contains(leyenda) || dibujo.Fuera_De_Los_Bordes())
-                r << QStringLiteral("módulo \"%1\" cortado (dibujado \"%2\", %3 px)").arg(leyenda, dibujo.Textos()).arg(pestana->width());
+            if (const auto dibujado = cortado(pestana))
+                r << QStringLiteral("módulo \"%1\" cortado (dibujado \"%2\", %3 px)")
+                         .arg(QString(pestana->text()).remove(QLatin1Char('&')), *dibujado)
+                         .arg(pestana->width());
         }
+        // The open page's options, each caption whole, and the page no wider than its view.
+        const QScrollArea* marco = nullptr;
+        for (const QScrollArea* m : paginas->findChildren<QScrollArea*>())
+            if (m->isVisible() && m->widget()) marco = m;
+        if (!marco) continue;
+        if (marco->widget()->minimumSizeHint().width() > marco->viewport()->width())
+            r << QStringLiteral("página \"%1\" de módulos se desplaza a lo ancho (%2 de %3)")
+                     .arg(marco->widget()->objectName())
+                     .arg(marco->viewport()->width())
+                     .arg(marco->widget()->minimumSizeHint().width());
+        for (QAbstractButton* opcion : marco->widget()->findChildren<QAbstractButton*>())
+            if (opcion->isVisible())
+                if (const auto dibujado = cortado(opcion))
+                    r << QStringLiteral("opción \"%1\" de módulos cortada (dibujado \"%2\", %3 px)")
+                             .arg(QString(opcion->text()).remove(QLatin1Char('&')), *dibujado)
+                             .arg(opcion->width());
     }
+    return r;
+}
+
+QStringList Celdas_Cortadas(QWidget* forma)
+{
+    QStringList r;
+    for (const Grid* grid : forma->findChildren<Grid*>())
+        if (grid->isVisibleTo(forma)) Revisa_Celdas(grid, Nombre_Control(grid), r);
     return r;
 }
 

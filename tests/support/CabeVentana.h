@@ -64,7 +64,12 @@ QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana);
 // list or grid that shows too few whole rows.
 QStringList Problemas_Controles(QWidget* forma);
 
-// In a main window shown, each tab of its module panel whose caption is not drawn whole.
+// In a form shown, each cell of a grid in sight whose text, or for a drop-down cell one of its
+// choices, is not shown whole in its column (the rows' titles are Problemas_Controles' own).
+QStringList Celdas_Cortadas(QWidget* forma);
+
+// In a main window shown, each tab of its module panel whose caption is not drawn whole, the open
+// page of options when it scrolls sideways, and each of its options whose caption is not drawn whole.
 QStringList Modulos_Cortados(QWidget* principal);
 
 // The options of a main window that open a form, in the order of its menus.
