@@ -470,6 +470,36 @@ TEST_F(FacturasTienda, LaReservaSirveASuLineaYMueveLaExistencia)
     EXPECT_EQ(Existencias(), inicial);
 }
 
+// A line and its reservation read the store's parameters once each for the company and its
+// branch, the header's sums move without a call of the header's own trigger, and a new line
+// reaches the header through one trigger; counted on the cashier's own session, in the
+// transaction, as the till sends the calls.
+TEST_F(FacturasTienda, UnaLineaYSuReservaLeenLaEmpresaUnaVez)
+{
+    const QString s = Llama(Enc(1));
+    bd->Ejecuta(QStringLiteral("ALTER ROLE \"%1\" IN DATABASE \"%2\" SET track_functions = 'all'").arg(bd->Usuario(), bd->Nombre()));
+    const auto deshace = qScopeGuard([] {
+        bd->Ejecuta(QStringLiteral("ALTER ROLE \"%1\" IN DATABASE \"%2\" RESET track_functions").arg(bd->Usuario(), bd->Nombre()));
+    });
+    Sesion caja(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(caja.Conectada());
+    QString error;
+    ASSERT_TRUE(caja.Ejecuta(QStringLiteral("BEGIN; SELECT ") + Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("2")) +
+                                 QStringLiteral("; SELECT ") +
+                                 Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"),
+                                         QStringLiteral("'UNI'"), QStringLiteral("2"), QStringLiteral("'UNI'")),
+                             &error))
+        << error.toStdString();
+    EXPECT_EQ(caja.Valor(QStringLiteral(
+                  "SELECT string_agg(funcname || '=' || calls, ' ' ORDER BY funcname) FROM pg_stat_xact_user_functions "
+                  "WHERE funcname IN ('kvl_exige', 'kvl_valida_empresa', 'pv_factura_encabezado_sumas', 'pv_factura_sumas_fila', "
+                  "'pv_sucursal_de_empresa')")),
+              QStringLiteral("kvl_exige=2 pv_factura_sumas_fila=1 pv_sucursal_de_empresa=2"));
+    caja.Ejecuta(QStringLiteral("COMMIT"));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:2:2:2"));
+    EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+}
+
 TEST_F(FacturasTienda, UnaReservaQueNoSePuedeHacerNoEscribeNada)
 {
     const QString s = Llama(Enc(1));

@@ -21,17 +21,20 @@ BEGIN
                                       WHEN 'FAC' THEN v_usuario.PERMITE_FAC WHEN 'CUA' THEN v_usuario.PERMITE_CUA END;
         END IF;
     END IF;
-    IF v_derecho IS DISTINCT FROM 1
-       AND NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
+    -- The holder's test apart: a condition holding a subquery runs as a query of its own, where
+    -- this one is evaluated in place (every call of a sale passes here).
+    IF v_derecho IS DISTINCT FROM 1 THEN
+        IF NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
                 OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)) THEN
-        IF p_deber = 'administrador' THEN
-            RAISE EXCEPTION '%', coalesce(p_mensaje, 'Esta operación sólo la realiza un administrador del sistema')
-                  USING ERRCODE = 'insufficient_privilege';
+            IF p_deber = 'administrador' THEN
+                RAISE EXCEPTION '%', coalesce(p_mensaje, 'Esta operación sólo la realiza un administrador del sistema')
+                      USING ERRCODE = 'insufficient_privilege';
+            END IF;
+            IF v_usuario.USUARIO IS NULL THEN
+                RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
+            END IF;
+            PERFORM public.kvl_exige_derecho(v_derecho, p_deber, p_mensaje);
         END IF;
-        IF v_usuario.USUARIO IS NULL THEN
-            RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
-        END IF;
-        PERFORM public.kvl_exige_derecho(v_derecho, p_deber, p_mensaje);
     END IF;
     IF p_codigo_empresa IS NOT NULL THEN
         PERFORM public.kvl_valida_empresa(p_codigo_empresa);

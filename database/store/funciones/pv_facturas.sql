@@ -22,24 +22,26 @@ CREATE OR REPLACE FUNCTION pv_valida_sucursal(p_codigo_empresa char(5), p_codigo
 RETURNS text LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM public.kvl_valida_empresa(p_codigo_empresa);
     RETURN public.pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
 END $$;
 
--- The branch of a company the caller has checked already (kvl_exige with the company, which
--- passes a missing one by): its one form, refused when the company has no such branch.
+-- The branch of a company: its one form, refused when the company is missing or not the store's
+-- (kvl_valida_empresa's refusals, first) or has no such branch. The company's branches are read
+-- once, so that a caller that checks the right alone (kvl_exige without the company) and then
+-- comes here reads the store's parameters once for both.
 CREATE OR REPLACE FUNCTION pv_sucursal_de_empresa(p_codigo_empresa char(5), p_codigo_sucursal text)
 RETURNS text LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_sucursal text;
+    v_sucursal   text;
+    v_sucursales bpchar[];
 BEGIN
-    IF p_codigo_empresa IS NULL THEN
+    SELECT array_agg(CODIGO_SUCURSAL) INTO v_sucursales FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    IF v_sucursales IS NULL THEN
         PERFORM public.kvl_valida_empresa(p_codigo_empresa);
     END IF;
     v_sucursal := public.kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
-    IF NOT EXISTS (SELECT 1 FROM public.PV_PARAMETRO
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar) THEN
+    IF NOT coalesce(v_sucursal::bpchar = ANY (v_sucursales), false) THEN
         RAISE EXCEPTION 'La sucursal % no existe', v_sucursal;
     END IF;
     RETURN v_sucursal;
@@ -77,10 +79,10 @@ BEGIN
     RETURN p_secuencia::integer;
 END $$;
 
--- The checks of every procedure that writes into an order after its caller's kvl_exige('PED',
--- company) (the right and the company, looked up once a call): the branch, the order itself, with
--- the order's header locked so that its lines are numbered and priced one writer at a time.
--- Returns the branch in its one form.
+-- The checks of every procedure that writes into an order after its caller's kvl_exige('PED'):
+-- the company and its branch (pv_sucursal_de_empresa), the order itself, with the order's header
+-- locked so that its lines are numbered and priced one writer at a time. Returns the branch in its
+-- one form.
 CREATE OR REPLACE FUNCTION pv_bloquea_pedido(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
@@ -547,19 +549,15 @@ BEGIN
 END $$;
 
 -- The header sums only the lines' values: a line's reserved quantity leaves them as they are, and
--- so does a new line not yet priced.
+-- a new line not yet priced adds nothing (the function writes no header for it). A new line has no
+-- condition: a condition is read again at every statement, and the lines the till adds are priced.
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SUMAS
-    AFTER DELETE
+    AFTER INSERT OR DELETE
        OR UPDATE OF CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C,
                     VALOR_NETO, VALOR_IVA, VALOR_TOTAL
     ON PV_FACTURA_DET
     FOR EACH ROW EXECUTE FUNCTION pv_factura_sumas_fila();
-CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SUMAS_ALTA
-    AFTER INSERT ON PV_FACTURA_DET
-    FOR EACH ROW
-    WHEN ((NEW.VALOR_BRUTO, NEW.VALOR_DESCUENTO_P, NEW.VALOR_DESCUENTO_C, NEW.VALOR_NETO, NEW.VALOR_IVA, NEW.VALOR_TOTAL)
-          IS DISTINCT FROM (0, 0, 0, 0, 0, 0))
-    EXECUTE FUNCTION pv_factura_sumas_fila();
+DROP TRIGGER IF EXISTS PV_FACTURA_DET_SUMAS_ALTA ON PV_FACTURA_DET;
 
 -- A header keeps its sums whatever a statement sends for them, and a pending header whose
 -- price-bearing values change prices its lines again.
@@ -577,9 +575,21 @@ BEGIN
     -- Only the sums moved, inside one of the owner's functions: the rows' own triggers
     -- (pv_factura_recalcula, pv_factura_sumas_fila) wrote them, and need not be summed again. Told
     -- by who runs the statement and what it changed, never by a session setting, which a login
-    -- could have left set before calling the owner. The trigger's condition asks the same, so
-    -- that such a write does not call this function at all.
-    IF TG_OP = 'UPDATE' AND NOT v_precios AND current_user <> session_user AND pv_es_propietario() THEN
+    -- could have left set before calling the owner. The sums' trigger's condition asks the same,
+    -- so that such a write does not call this function at all. Sums written again unchanged keep
+    -- sums that are the rows'.
+    IF TG_OP = 'UPDATE' AND NOT v_precios
+       AND ((current_user <> session_user AND pv_es_propietario())
+            OR (OLD.MONTO_BRUTO, OLD.MONTO_DESCUENTO_P, OLD.MONTO_DESCUENTO_C, OLD.MONTO_NETO, OLD.MONTO_IVA, OLD.MONTO_TOTAL,
+                OLD.MONTO_CHEQUE, OLD.MONTO_TC, OLD.MONTO_OTROS, OLD.MONTO_DEVOLUCION)
+               IS NOT DISTINCT FROM
+               (NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA, NEW.MONTO_TOTAL,
+                NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION)) THEN
+        RETURN NULL;
+    END IF;
+    -- A statement that changes the prices' values and the sums fires both triggers: the prices'
+    -- (the first, by name) prices and sums it whole.
+    IF TG_NAME = 'pv_factura_enc_sumas_escritas' AND v_precios THEN
         RETURN NULL;
     END IF;
     IF v_precios AND NEW.ESTADO_FACTURA = 'P' THEN
@@ -591,7 +601,10 @@ END $$;
 
 -- A new header has no rows yet: it is summed only when it comes with sums. A header written
 -- without a change of its price-bearing values or of its sums keeps sums that are its rows', and
--- so does one whose sums alone the owner's functions moved (a line's or a payment's save).
+-- so does one whose sums alone the owner's functions moved (a line's or a payment's save). Two
+-- triggers, each on its own columns: a trigger's condition is read again at every statement that
+-- writes its columns, and the sums move at every line and payment, so their trigger's condition
+-- is short; it lets through sums written again unchanged, which the function leaves as they are.
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
     AFTER INSERT ON PV_FACTURA_ENC
     FOR EACH ROW
@@ -600,22 +613,21 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
           IS DISTINCT FROM (0, 0, 0, 0, 0, 0, 0, 0, 0, 0))
     EXECUTE FUNCTION pv_factura_encabezado_sumas();
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS_CAMBIO
-    AFTER UPDATE OF DESCUENTO_TRANSACCION, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PORCENTAJE_IVA, NIT_CLIENTE,
-                    CODIGO_CLIENTE, MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA,
-                    MONTO_TOTAL, MONTO_CHEQUE, MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION
+    AFTER UPDATE OF DESCUENTO_TRANSACCION, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PORCENTAJE_IVA, NIT_CLIENTE, CODIGO_CLIENTE
     ON PV_FACTURA_ENC
     FOR EACH ROW
     WHEN ((OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
            OLD.CODIGO_CLIENTE)
           IS DISTINCT FROM
           (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.PORCENTAJE_IVA, NEW.NIT_CLIENTE,
-           NEW.CODIGO_CLIENTE)
-          OR ((OLD.MONTO_BRUTO, OLD.MONTO_DESCUENTO_P, OLD.MONTO_DESCUENTO_C, OLD.MONTO_NETO, OLD.MONTO_IVA, OLD.MONTO_TOTAL,
-               OLD.MONTO_CHEQUE, OLD.MONTO_TC, OLD.MONTO_OTROS, OLD.MONTO_DEVOLUCION)
-              IS DISTINCT FROM
-              (NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA, NEW.MONTO_TOTAL,
-               NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION)
-              AND NOT (CURRENT_USER <> SESSION_USER AND pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER'))))
+           NEW.CODIGO_CLIENTE))
+    EXECUTE FUNCTION pv_factura_encabezado_sumas();
+CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS_ESCRITAS
+    AFTER UPDATE OF MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA, MONTO_TOTAL, MONTO_CHEQUE,
+                    MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION
+    ON PV_FACTURA_ENC
+    FOR EACH ROW
+    WHEN (NOT (CURRENT_USER <> SESSION_USER AND pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')))
     EXECUTE FUNCTION pv_factura_encabezado_sumas();
 
 -- ---------------------------------------------------------------------------------------------
@@ -1071,7 +1083,7 @@ DECLARE
     v_nueva     boolean;
     v           record;
 BEGIN
-    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    PERFORM kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
     -- The header's percentage that the caller repeats here is not read, but a bad one is refused.
@@ -1333,7 +1345,7 @@ DECLARE
     v_secuencia integer;
     v_pendiente numeric;
 BEGIN
-    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    PERFORM kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
     SELECT * INTO p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um
