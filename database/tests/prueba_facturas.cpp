@@ -778,6 +778,125 @@ TEST_F(Facturas, FacturasDeUnaSerieALaVezDesdeDosConexiones)
               antes.section(QLatin1Char('='), 2, 2).section(QLatin1Char(' '), 0, 0).toDouble() - 2);
 }
 
+// Saving an invoice checks the login's user, company and right and the invoice's state once for the
+// save, not once per line through the tables' triggers, and posting values every line in its one
+// statement; the lines cost what their product's cost type says, in the warehouse they leave.
+TEST_F(Facturas, GuardarYFacturarNoRepitenSusRevisionesPorLinea)
+{
+    struct Caso {
+        int numero;
+        const char* tipo_costo;
+        const char* costo;  // of each line, a stock unit
+    };
+    const Caso casos[] = {{80, "P", "40"}, {81, "B", "41.5"}, {82, "S", "43.25"}};
+    // Enough P1 at B1 for the three, whatever the tests before took.
+    bd->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO SET COSTO_ACTIVO = 43.25 WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_PRODUCTO = 'P1';"
+                               "UPDATE IN_BODEGA_PRODUCTO SET COSTO_BP = 41.5, DISPONIBLE_BP = DISPONIBLE_BP + 100 "
+                               "WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_BODEGA = 'B1' AND CODIGO_PRODUCTO = 'P1';"
+                               "UPDATE IN_UBICACION_PRODUCTO SET DISPONIBLE_UP = DISPONIBLE_UP + 100 WHERE CODIGO_EMPRESA = 'E01' "
+                               "AND CODIGO_BODEGA = 'B1' AND CODIGO_UBICA = 'A' AND CODIGO_PRODUCTO = 'P1';"
+                               "UPDATE IN_PRODUCTO_EXISTENCIA SET DISPONIBLE_PRODUCTO = DISPONIBLE_PRODUCTO + 100 "
+                               "WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_PRODUCTO = 'P1';"
+                               "ALTER ROLE %1 SET track_functions = 'all'")
+                   .arg(bd->Usuario()));
+    // The calls of a function in the session's open transaction.
+    const auto llamadas = [](Sesion& s, const char* funcion) {
+        return s.Valor(QStringLiteral("SELECT coalesce(sum(calls), 0) FROM pg_stat_xact_user_functions WHERE funcname = '%1'")
+                           .arg(QLatin1String(funcion)));
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo_costo);
+        bd->Ejecuta(QStringLiteral("UPDATE IN_PRODUCTO SET TIPO_COSTO = '%1' WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_PRODUCTO = 'P1'")
+                        .arg(QLatin1String(c.tipo_costo)));
+        Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+        QString error;
+        ASSERT_TRUE(s.Ejecuta(QStringLiteral("BEGIN; SELECT ") + Encabezado(1, c.numero)
+                                  + QStringLiteral("; SELECT abc_FA_FACTURA_LINEAS(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
+                                                   "p_codigo_serie => 'A', p_numero_factura => %1, p_codigo_producto => ARRAY['P1', 'P1'], "
+                                                   "p_codigo_um => ARRAY['UN', 'CJ'], p_cantidad_um => ARRAY[2, 1])")
+                                        .arg(c.numero),
+                              &error))
+            << error.toStdString();
+        EXPECT_EQ(llamadas(s, "kvl_solo_usuarios"), QStringLiteral("0"));
+        EXPECT_EQ(llamadas(s, "fa_factura_fila_protegida"), QStringLiteral("0"));
+        EXPECT_EQ(llamadas(s, "fa_factura_protegida"), QStringLiteral("0"));
+        ASSERT_TRUE(s.Ejecuta(QStringLiteral("COMMIT; BEGIN; SELECT ") + Facturacion(c.numero), &error)) << error.toStdString();
+        EXPECT_EQ(llamadas(s, "in_costo_producto"), QStringLiteral("0"));
+        EXPECT_EQ(llamadas(s, "in_costo_de_producto"), QStringLiteral("0"));
+        ASSERT_TRUE(s.Ejecuta(QStringLiteral("COMMIT")));
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', ESTADO_FACTURA, USUARIO_CREACION = '%1', USUARIO_AUTORIZACION = '%1') "
+                                           "FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = %2")
+                                .arg(bd->Usuario())
+                                .arg(c.numero)),
+                  QStringLiteral("F:t:t"));
+        EXPECT_EQ(bd->Valor(Totales(c.numero)).section(QLatin1Char(':'), 5), QStringLiteral("1244.88:0.00:0.00:0.00:t"));
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(COSTO_ST::float8::text, ' ' ORDER BY CORR_INGRESO) FROM FA_FACTURA_DET "
+                                           "WHERE NUMERO_FACTURA = %1")
+                                .arg(c.numero)),
+                  QStringLiteral("%1 %1").arg(QLatin1String(c.costo)));
+        // The exit once, its lines at that cost.
+        const double costo = QString::fromLatin1(c.costo).toDouble();
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(concat_ws(':', rtrim(r.CODIGO_TIPO_MOVIMIENTO), rtrim(d.CODIGO_UM), "
+                                           "d.SALIDA_ST::float8, d.COSTO_TOTAL_MOV::float8), ' ' ORDER BY d.CODIGO_UM DESC) "
+                                           "FROM IN_MOVIMIENTO_REFERENCIA r JOIN IN_MOVIMIENTO_DET d USING (CODIGO_EMPRESA, CODIGO_BODEGA, "
+                                           "CODIGO_TIPO_MOVIMIENTO, NUMERO_MOVIMIENTO) WHERE r.TIPO_REFERENCIA = 'FA' "
+                                           "AND r.REFERENCIA2 = 'A' AND r.REFERENCIA3 = '%1'")
+                                .arg(c.numero)),
+                  QStringLiteral("SF:UN:2:%1 SF:CJ:12:%2").arg(2 * costo).arg(12 * costo));
+    }
+    bd->Ejecuta(QStringLiteral("ALTER ROLE %1 RESET track_functions;"
+                               "UPDATE IN_PRODUCTO SET TIPO_COSTO = 'P' WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_PRODUCTO = 'P1'")
+                    .arg(bd->Usuario()));
+}
+
+// The header and the lines, run as the owner, refuse what the tables' triggers refused a login: a
+// user of another company, a user who may neither operate nor authorise documents; nothing is
+// written. Lines a login wrote before its header are summed by the header.
+TEST_F(Facturas, ElEncabezadoYLasLineasRechazanAQuienLasTablasRechazan)
+{
+    const QString de_otra = bd->Crea_Login(QStringLiteral("fa_otra"), false);
+    const QString sin_derecho = bd->Crea_Login(QStringLiteral("fa_imprime"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E77', 'Otra', '77');"
+                               "INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT, PERMITE_IMP) "
+                               "VALUES ('%1', 'O', 'O', 1, 1, 1), ('%2', 'I', 'I', 0, 0, 1);"
+                               "INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', 'E77'), ('%2', 'E01');"
+                               "SELECT kvl_ajusta_escritura('%1'); SELECT kvl_ajusta_escritura('%2')")
+                    .arg(de_otra, sin_derecho));
+    struct Caso {
+        QString login;
+        QString llamada;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {de_otra, Encabezado(1, 83), "Usted no es usuario de la empresa E01"},
+        {de_otra, Linea(92, "'P1'", "'UN'", "1"), "Usted no es usuario de la empresa E01"},
+        {de_otra, Encabezado(2, 92), "Usted no es usuario de la empresa E01"},
+        {sin_derecho, Encabezado(1, 83), "Usted no posee acceso para operar facturas"},
+        {sin_derecho, Encabezado(3, 92), "Usted no posee acceso para operar facturas"},
+        {sin_derecho, Linea(92, "'P1'", "'UN'", "1"), "Usted no posee acceso para operar facturas"},
+    };
+    const QString huella = bd->Huella();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.llamada.toStdString());
+        Sesion s(bd->Nombre(), c.login, bd->Clave());
+        QString error;
+        EXPECT_FALSE(s.Ejecuta(QStringLiteral("SELECT ") + c.llamada, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.mensaje))) << error.toStdString();
+    }
+    EXPECT_EQ(bd->Huella(), huella);
+
+    Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+    QString error;
+    ASSERT_TRUE(s.Ejecuta(QStringLiteral(
+                              "BEGIN; INSERT INTO FA_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, "
+                              "CODIGO_PRODUCTO, CODIGO_UM, CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, VALOR_BRUTO, VALOR_NETO, VALOR_TOTAL) "
+                              "VALUES ('E01', 'S1', 'A', 83, 'P1', 'UN', 1, 1, 1, 7, 7, 7); SELECT ")
+                              + Encabezado(1, 83) + QStringLiteral("; COMMIT"),
+                          &error))
+        << error.toStdString();
+    EXPECT_EQ(bd->Valor(Totales(83)), QStringLiteral("7.00:0.00:0.00:7.00:0.00:7.00:0.00:0.00:0.00:t"));
+}
+
 // The standard template prints the invoice it is given: its heading, its client, its lines in
 // their order and the totals the database keeps.
 TEST_F(Facturas, LaPlantillaEstandarImprimeLineasYTotales)

@@ -497,6 +497,8 @@ END $$;
 -- (a number the series already has, whatever its state, is refused: the user types another);
 -- 3 changes a pending invoice's data and, when a value the prices depend on changed, prices its
 -- lines again; 2 deletes a pending invoice with its rows. A posted or annulled invoice is final.
+-- Runs as the owner: the caller's company and right, the series the office numbers and the
+-- invoice's state are checked here, once, rather than by the tables' triggers on each row.
 CREATE OR REPLACE FUNCTION abc_FA_FACTURA_ENC(
     p_modo_abc              integer,
     p_codigo_empresa        char(5),
@@ -519,7 +521,7 @@ CREATE OR REPLACE FUNCTION abc_FA_FACTURA_ENC(
     p_tasa_moneda_base      numeric DEFAULT NULL,
     p_tasa_dolar            numeric DEFAULT NULL,
     p_monto_efectivo        numeric DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off
 SET jit = off AS $$
@@ -528,6 +530,7 @@ DECLARE
     v_estado char(1);
     v_tabla  text;
 BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
     PERFORM kvl_valida_modo(p_modo_abc);
     -- A pending invoice is registered by its operators, and changed by them or by the authorisers
     -- (the invoice form opens Modificar to either).
@@ -668,6 +671,8 @@ $$;
 -- is checked as abc_FA_FACTURA_DET always checked it, all of them at once, and the first refused
 -- line (in the order given) is refused with its own message, its position in the detail
 -- ("línea N"), and nothing is saved. Lines are priced and written by one statement for all.
+-- Runs as the owner, as the header's procedure does: the caller's company and right and the
+-- invoice's state (its header locked) are checked here rather than by the triggers on each line.
 CREATE OR REPLACE FUNCTION abc_FA_FACTURA_LINEAS(
     p_codigo_empresa  char(5),
     p_codigo_sucursal text,
@@ -683,14 +688,14 @@ CREATE OR REPLACE FUNCTION abc_FA_FACTURA_LINEAS(
     p_codigo_um       text[]    DEFAULT NULL,
     p_cantidad_um     numeric[] DEFAULT NULL,
     p_corr_ingreso    numeric[] DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off
 SET jit = off AS $$
 DECLARE
     v_llave     record;
     f           FA_FACTURA_ENC;
-    v_lineas    integer := coalesce(cardinality(p_codigo_producto), 0);
+    v_lineas    integer;
     v_lista     char(5);
     v_iva_en    boolean;
     v_margen    boolean;
@@ -705,7 +710,9 @@ DECLARE
     v_st        numeric[];
     v_corr      integer[];
 BEGIN
+    PERFORM public.kvl_exige('empresa', p_codigo_empresa);
     PERFORM fa_valida_opera_o_autoriza('Usted no posee acceso para operar facturas');
+    v_lineas := coalesce(cardinality(p_codigo_producto), 0);
     v_llave := fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
     SELECT * INTO f
       FROM FA_FACTURA_ENC
@@ -967,11 +974,13 @@ BEGIN
         RETURN NULL;
     END IF;
     -- In key order, so that statements that meet lock their headers in one order: one sort of the
-    -- keys gives the order all four arrays take.
-    SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
-      INTO v_emp, v_suc, v_ser, v_num
-      FROM (SELECT u.*, row_number() OVER (ORDER BY u.e, u.s, u.se, u.n) AS o
-              FROM unnest(v_emp, v_suc, v_ser, v_num) AS u(e, s, se, n)) k;
+    -- keys gives the order all four arrays take (a form's statement touches one invoice).
+    IF cardinality(v_emp) > 1 THEN
+        SELECT array_agg(k.e ORDER BY k.o), array_agg(k.s ORDER BY k.o), array_agg(k.se ORDER BY k.o), array_agg(k.n ORDER BY k.o)
+          INTO v_emp, v_suc, v_ser, v_num
+          FROM (SELECT u.*, row_number() OVER (ORDER BY u.e, u.s, u.se, u.n) AS o
+                  FROM unnest(v_emp, v_suc, v_ser, v_num) AS u(e, s, se, n)) k;
+    END IF;
     -- A form's statement touches one invoice, whose key its own plan looks up.
     IF cardinality(v_emp) = 1 AND TG_ARGV[0] = 'LINEAS' THEN
         PERFORM fa_suma_lineas(v_emp[1], v_suc[1], v_ser[1], v_num[1]);
@@ -1039,6 +1048,18 @@ LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off AS $$
 BEGIN
+    -- A header that comes with its sums at 0 and no rows under its key (a new invoice, nearly
+    -- every insert) already holds what the sums below would write.
+    IF NOT EXISTS (SELECT 1 FROM nuevas n
+                    WHERE (n.MONTO_BRUTO, n.MONTO_DESCUENTO_P, n.MONTO_DESCUENTO_C, n.MONTO_NETO, n.MONTO_IVA, n.MONTO_TOTAL,
+                           n.MONTO_CHEQUE, n.MONTO_TC, n.MONTO_OTROS) IS DISTINCT FROM (0, 0, 0, 0, 0, 0, 0, 0, 0)
+                       OR EXISTS (SELECT 1 FROM public.FA_FACTURA_DET x
+                                   WHERE x.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
+                                     AND x.CODIGO_SERIE = n.CODIGO_SERIE AND x.NUMERO_FACTURA = n.NUMERO_FACTURA)
+                       OR (SELECT p.mc <> 0 OR p.mt <> 0 OR p.mo <> 0
+                             FROM public.fa_pagos_factura(n.CODIGO_EMPRESA, n.CODIGO_SUCURSAL, n.CODIGO_SERIE, n.NUMERO_FACTURA) p)) THEN
+        RETURN NULL;
+    END IF;
     UPDATE public.FA_FACTURA_ENC e
        SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn, MONTO_IVA = s.vi,
            MONTO_TOTAL = s.vt, MONTO_CHEQUE = s.ch, MONTO_TC = s.tc, MONTO_OTROS = s.ot
@@ -1302,7 +1323,9 @@ CREATE OR REPLACE FUNCTION fa_genera_movimiento(
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off
-SET jit = off AS $$
+SET jit = off
+-- As fa_factura_sale: the annulment calls it too.
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     f        record;
     v_lineas public.IN_MOVIMIENTO_DET[];
@@ -1363,12 +1386,14 @@ EXCEPTION WHEN raise_exception THEN
     RETURN false;
 END $$;
 
--- Refuses with p_mensaje a caller who may neither operate nor authorise documents.
+-- Refuses with p_mensaje a caller who may neither operate nor authorise documents (either right
+-- as kvl_valida_derecho reads it, in one look-up: every save and posting asks it).
 CREATE OR REPLACE FUNCTION fa_valida_opera_o_autoriza(p_mensaje text)
 RETURNS void LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
+    IF NOT (EXISTS (SELECT 1 FROM public.GN_USUARIO WHERE USUARIO = session_user AND (PERMITE_AUT = 1 OR PERMITE_OPE = 1))
+            OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)) THEN
         RAISE EXCEPTION '%', p_mensaje;
     END IF;
 END $$;
@@ -1403,7 +1428,11 @@ END $$;
 -- the warehouse it leaves (the first, when it leaves several).
 CREATE OR REPLACE FUNCTION fa_factura_sale(f public.FA_FACTURA_ENC, p_lugares jsonb DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+-- Its statements and the movement's reach every row by an index whatever the invoice; planned for
+-- the invoice at hand, their estimates of one invoice's lines came out lower than the generic
+-- plan's, so each posting planned them again for the same plan.
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_bodega char(5);
     v_tipo   char(5);
@@ -1418,12 +1447,11 @@ BEGIN
             v_bodega := public.fa_bodega_factura(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL);
         END IF;
         UPDATE public.FA_FACTURA_DET d
-           SET COSTO_ST = public.in_costo_producto(
-                   f.CODIGO_EMPRESA,
-                   coalesce(v_bodega, (SELECT min(l.bodega)::bpchar
-                                         FROM jsonb_to_recordset(p_lugares) AS l(bodega text, producto text)
-                                        WHERE l.producto = d.CODIGO_PRODUCTO)),
-                   d.CODIGO_PRODUCTO)
+           SET COSTO_ST = (SELECT c.costo
+                             FROM (SELECT coalesce(v_bodega, (SELECT min(l.bodega)::bpchar
+                                                                FROM jsonb_to_recordset(p_lugares) AS l(bodega text, producto text)
+                                                               WHERE l.producto = d.CODIGO_PRODUCTO)) AS bodega) b
+                            CROSS JOIN LATERAL public.in_costo_de_producto(f.CODIGO_EMPRESA, b.bodega, d.CODIGO_PRODUCTO) c)
          WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
            AND CODIGO_SERIE = f.CODIGO_SERIE AND NUMERO_FACTURA = f.NUMERO_FACTURA;
         IF p_lugares IS NULL THEN

@@ -230,15 +230,22 @@ END $$;
 
 -- The cost one stock unit of a product is valued at in a warehouse, by the product's cost type:
 -- B the warehouse's average, S the active (last or standard) cost, any other the company's average.
--- Without SET clauses (its names are schema-qualified) it is called as cheaply as an expression.
-CREATE OR REPLACE FUNCTION in_costo_producto(p_codigo_empresa char(5), p_codigo_bodega text, p_codigo_producto text)
-RETURNS numeric LANGUAGE sql STABLE AS $$
+-- A set of one row (none for a product that does not exist) without SET clauses, its names
+-- schema-qualified, so the planner takes it into the query that values many lines at once.
+CREATE OR REPLACE FUNCTION in_costo_de_producto(p_codigo_empresa char(5), p_codigo_bodega text, p_codigo_producto text)
+RETURNS TABLE (costo numeric) LANGUAGE sql STABLE AS $$
     SELECT CASE p.TIPO_COSTO WHEN 'B' THEN coalesce(b.COSTO_BP, 0) WHEN 'S' THEN p.COSTO_ACTIVO ELSE p.COSTO_PROMEDIO END
       FROM public.IN_PRODUCTO p
       LEFT JOIN public.IN_BODEGA_PRODUCTO b
         ON b.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND b.CODIGO_BODEGA = p_codigo_bodega::pg_catalog.bpchar
        AND b.CODIGO_PRODUCTO = p.CODIGO_PRODUCTO
      WHERE p.CODIGO_EMPRESA = p_codigo_empresa AND p.CODIGO_PRODUCTO = p_codigo_producto
+$$;
+
+-- The same cost as a value (Null for a product that does not exist).
+CREATE OR REPLACE FUNCTION in_costo_producto(p_codigo_empresa char(5), p_codigo_bodega text, p_codigo_producto text)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT c.costo FROM public.in_costo_de_producto(p_codigo_empresa, p_codigo_bodega, p_codigo_producto) c
 $$;
 
 -- The lines given to a movement, numbered in the order given, with their codes in their one form

@@ -15,6 +15,21 @@ DECLARE
     v_usuario public.GN_USUARIO%ROWTYPE;
     v_derecho smallint;
 BEGIN
+    -- The user's own row first: a user who holds the duty, and is a user of the company named,
+    -- passes whatever the roles say; the roles are asked only of the others (every save and posting
+    -- of a document makes this check).
+    IF p_deber <> 'administrador' THEN
+        SELECT * INTO v_usuario FROM public.GN_USUARIO WHERE USUARIO = session_user;
+        IF FOUND
+           AND (CASE p_deber WHEN 'usuario' THEN 1 WHEN 'empresa' THEN 1 WHEN 'OPE' THEN v_usuario.PERMITE_OPE
+                             WHEN 'AUT' THEN v_usuario.PERMITE_AUT WHEN 'IMP' THEN v_usuario.PERMITE_IMP
+                             WHEN 'COS' THEN v_usuario.PERMITE_COS WHEN 'ADM' THEN v_usuario.PERMITE_ADM END) = 1
+           AND ((p_deber <> 'empresa' AND p_codigo_empresa IS NULL)
+                OR EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
+                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = p_codigo_empresa::bpchar)) THEN
+            RETURN;
+        END IF;
+    END IF;
     IF pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
        OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false) THEN
         RETURN;
