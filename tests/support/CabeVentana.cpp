@@ -436,6 +436,13 @@ const QRegularExpression& Numero()
     return numero;
 }
 
+// A date, with its time where it has one.
+const QRegularExpression& Fecha()
+{
+    static const QRegularExpression fecha(QStringLiteral("^\\s*[0-9]{1,4}[/-][0-9]{1,2}[/-][0-9]{1,4}( [0-9]{1,2}:[0-9]{2}(:[0-9]{2})?)?\\s*$"));
+    return fecha;
+}
+
 void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList& r)
 {
     const QAbstractItemModel* modelo = v->model();
@@ -462,12 +469,12 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
         for (int f = 0; f < std::min(modelo->rowCount(), 200); ++f) {
             const QModelIndex i = modelo->index(f, c);
             const QString texto = i.data(Qt::DisplayRole).toString();
-            if (texto.isEmpty() || !Numero().match(texto).hasMatch()) continue;
+            if (texto.isEmpty() || (!Numero().match(texto).hasMatch() && !Fecha().match(texto).hasMatch())) continue;
             QFont letra = v->font();
             if (const QVariant fv = i.data(Qt::FontRole); fv.isValid()) letra = fv.value<QFont>();
             const int necesario = QFontMetrics(letra).horizontalAdvance(texto) + margen_celda;
             if (necesario > ancho) {
-                r << QStringLiteral("%1: número \"%2\" cortado en la columna \"%3\" (%4 de %5)")
+                r << QStringLiteral("%1: \"%2\" cortado en la columna \"%3\" (%4 de %5)")
                          .arg(nombre, texto, modelo->headerData(c, Qt::Horizontal).toString())
                          .arg(ancho)
                          .arg(necesario);
