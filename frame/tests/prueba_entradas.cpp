@@ -197,6 +197,38 @@ TEST_F(Entradas, CajaDeMuchosDecimalesMuestraSuNumeroEntero)
     EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()), cabe) << caja->width();
 }
 
+// A box or an editable drop-down filled by the form with more than it shows shows its start, also
+// when it is filled again with the same text (which moves a box's cursor to its end).
+TEST_F(Entradas, LoQueLlenaLaFormaSeVeDesdeSuComienzo)
+{
+    const QString largo = QStringLiteral("PAS-01: Pasillo A, estante 1: ropa de temporada y calzado");
+    QWidget forma;
+    auto* capa = new QHBoxLayout(&forma);
+    auto* caja = new QLineEdit(&forma);
+    auto* combo = new QComboBox(&forma);
+    combo->setEditable(true);
+    // Where the person is: not in the boxes.
+    auto* otra = new QLineEdit(&forma);
+    capa->addWidget(otra);
+    capa->addWidget(caja);
+    capa->addWidget(combo);
+    Ajusta_Entradas(&forma);
+    forma.show();
+    otra->setFocus();
+    forma.resize(400, forma.height());
+    QApplication::processEvents();
+    for (int vez = 1; vez <= 2; ++vez) {
+        caja->setText(largo);
+        combo->clear();
+        combo->addItem(largo);
+        combo->setCurrentIndex(0);
+        for (const QLineEdit* l : {caja, combo->lineEdit()}) {
+            ASSERT_LT(l->width(), l->fontMetrics().horizontalAdvance(largo)) << vez;
+            EXPECT_EQ(l->cursorPosition(), 0) << vez;
+        }
+    }
+}
+
 TEST_F(Entradas, RequeridoVacioEnfocaSinMensaje)
 {
     QTabWidget pestanas;

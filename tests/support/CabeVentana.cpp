@@ -508,6 +508,11 @@ QString Entrada_Angosta(QWidget* w)
         if (necesario <= hay) return {};
         return QStringLiteral("\"%1\" necesita %2 y tiene %3").arg(texto).arg(necesario).arg(hay);
     };
+    // A box a person is not typing in shows what it holds from its start.
+    const auto Sin_Comienzo = [&](const QLineEdit* l, int hay) -> QString {
+        if (l->hasFocus() || fm.horizontalAdvance(l->displayText().left(l->cursorPosition())) <= hay) return {};
+        return QStringLiteral("\"%1\" desplazado: no muestra su comienzo").arg(l->displayText());
+    };
     const auto caja = [&](const QLineEdit* l, int hay) -> QString {
         const QMargins m = l->textMargins();
         hay -= m.left() + m.right() + 4;
@@ -517,7 +522,7 @@ QString Entrada_Angosta(QWidget* w)
         if (l->inputMask().isEmpty()) textos << QString(std::min(largo, largo <= 12 ? largo : 4), QLatin1Char('0'));
         for (const QString& texto : textos)
             if (const QString r = falta(hay, texto); !r.isEmpty()) return r;
-        return {};
+        return Sin_Comienzo(l, hay);
     };
     if (auto* l = qobject_cast<QLineEdit*>(w)) {
         const int marco = l->hasFrame() ? 2 * l->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, l) : 0;
@@ -537,7 +542,9 @@ QString Entrada_Angosta(QWidget* w)
         opcion.currentText = c->currentText();
         const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c);
         const int icono = c->itemIcon(c->currentIndex()).isNull() ? 0 : c->iconSize().width() + 4;
-        return falta(campo.width() - icono - (c->isEditable() ? 4 : 0), c->currentText());
+        const int hay = campo.width() - icono - (c->isEditable() ? 4 : 0);
+        if (const QString r = falta(hay, c->currentText()); !r.isEmpty()) return r;
+        return c->lineEdit() ? Sin_Comienzo(c->lineEdit(), hay) : QString();
     }
     return {};
 }
