@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -226,6 +228,25 @@ TEST_F(Entradas, LoQueLlenaLaFormaSeVeDesdeSuComienzo)
             ASSERT_LT(l->width(), l->fontMetrics().horizontalAdvance(largo)) << vez;
             EXPECT_EQ(l->cursorPosition(), 0) << vez;
         }
+    }
+}
+
+// A drop-down as wide as its choice needs shows it whole: a fixed one inside the pixel the style
+// keeps on each side of its field, an editable one inside its box's margins.
+TEST_F(Entradas, UnComboDelAnchoQuePideMuestraSuOpcionEntera)
+{
+    for (const bool editable : {false, true}) {
+        QComboBox combo;
+        combo.setEditable(editable);
+        combo.addItem(QStringLiteral("A: Autorizado"));
+        combo.setCurrentIndex(0);
+        combo.resize(Ancho_Combo(&combo), combo.sizeHint().height());
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(&combo);
+        opcion.editable = editable;
+        opcion.frame = combo.hasFrame();
+        const QRect campo = combo.style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, &combo);
+        EXPECT_LE(combo.fontMetrics().horizontalAdvance(combo.currentText()), campo.width() - (editable ? 4 : 2)) << editable;
     }
 }
 

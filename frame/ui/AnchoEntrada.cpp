@@ -55,7 +55,8 @@ int Ancho_Combo_Interno(const QComboBox* combo)
     // What the style keeps for its arrow and frame around the text.
     const QRect campo = combo->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, combo);
     const int icono = combo->iconSize().width() + 4;
-    return texto + (1000 - campo.width()) + (combo->isEditable() ? 4 : 0) + (combo->count() > 0 && !combo->itemIcon(0).isNull() ? icono : 0);
+    // The style draws a fixed choice 1 px inside each side of its field.
+    return texto + (1000 - campo.width()) + (combo->isEditable() ? 4 : 2) + (combo->count() > 0 && !combo->itemIcon(0).isNull() ? icono : 0);
 }
 
 }  // namespace

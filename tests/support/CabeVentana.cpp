@@ -542,7 +542,8 @@ QString Entrada_Angosta(QWidget* w)
         opcion.currentText = c->currentText();
         const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c);
         const int icono = c->itemIcon(c->currentIndex()).isNull() ? 0 : c->iconSize().width() + 4;
-        const int hay = campo.width() - icono - (c->isEditable() ? 4 : 0);
+        // The style draws a fixed choice 1 px inside each side of its field.
+        const int hay = campo.width() - icono - (c->isEditable() ? 4 : 2);
         if (const QString r = falta(hay, c->currentText()); !r.isEmpty()) return r;
         return c->lineEdit() ? Sin_Comienzo(c->lineEdit(), hay) : QString();
     }
