@@ -210,6 +210,22 @@ TEST_F(PruebaGrid, UnaColumnaDeFechasMuestraLaFechaEntera)
     EXPECT_DOUBLE_EQ(grid->Ancho_Columna(1), 5) << "the design width is kept";
 }
 
+// A column of money designed narrow holds a million with its cents; a price of five decimals keeps
+// its design width.
+TEST_F(PruebaGrid, UnaColumnaDeDineroMuestraUnMillon)
+{
+    Total_Columnas_Grid = 0;
+    for (const char* decimales : {"2", "5"})
+        Define_Columna_Grid(QStringLiteral("Sub Total"), QStringLiteral("5"), false, QStringLiteral("N"), false, QStringLiteral("10"),
+                            QString::fromLatin1(decimales), false, true, {}, {}, false, false, 0, false);
+    Configura_Grid(grid, Seccion, false, false, true, true, false, true, true, 0);
+    grid->Asigna_Texto(1, 1, QStringLiteral("1000000"));
+    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance(grid->Celda_Texto(1, 1).trimmed()) + margen, grid->columnWidth(0))
+        << grid->Celda_Texto(1, 1).toStdString();
+    EXPECT_LT(grid->columnWidth(1), grid->columnWidth(0));
+}
+
 TEST_F(PruebaGrid, AnchosGuardadosVuelvenHastaElPrimeroQueFalta)
 {
     Guarda_Configuracion(Seccion, QStringLiteral("Columna1"), QStringLiteral("14"));

@@ -867,8 +867,12 @@ int Grid::Ancho_Pantalla(int c) const
 int Grid::Ancho_Patron(int c) const
 {
     if (c < 0 || c >= static_cast<int>(plantillas_.size())) return 0;
+    const Formato_Celda& f = plantillas_[static_cast<size_t>(c)];
     QString muestra;
-    if (plantillas_[static_cast<size_t>(c)].tipo == Celda_Fecha) muestra = QStringLiteral("00/00/0000");
+    if (f.tipo == Celda_Fecha) muestra = QStringLiteral("00/00/0000");
+    // An amount of money holds a million, when its digits allow one.
+    if (f.tipo == Celda_Numero && f.decimales == 2 && (f.digitos == 0 || f.digitos >= 7))
+        muestra = (f.separador_miles ? QStringLiteral("1,000,000.") : QStringLiteral("1000000.")) + QStringLiteral("00");
     if (muestra.isEmpty()) return 0;
     // The item view's text margin on each side, and a pixel for a rounded advance.
     const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;

@@ -482,6 +482,21 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
             }
         }
     }
+    // A grid's column of money holds a million with its cents, when its digits allow one.
+    if (auto* grid = qobject_cast<const Grid*>(v))
+        for (int c = 1; c <= grid->MaxCols(); ++c) {
+            const Formato_Celda f = grid->Formato_Columna(c);
+            if (grid->Columna_Oculta(c) || h->sectionSize(c - 1) <= 0 || f.tipo != Celda_Numero || f.decimales != 2
+                || (f.digitos > 0 && f.digitos < 7))
+                continue;
+            const QString millon = f.separador_miles ? QStringLiteral("1,000,000.00") : QStringLiteral("1000000.00");
+            const int necesario = QFontMetrics(grid->font()).horizontalAdvance(millon) + margen_celda;
+            if (necesario > h->sectionSize(c - 1))
+                r << QStringLiteral("%1: un millón \"%2\" no cabe en la columna \"%3\" (%4 de %5)")
+                         .arg(nombre, millon, grid->Celda_Texto(c, 0))
+                         .arg(h->sectionSize(c - 1))
+                         .arg(necesario);
+        }
     // A grid that keeps one column in sight as it scrolls sideways keeps its rows' titles there:
     // each shown whole.
     if (auto* grid = qobject_cast<const Grid*>(v); grid && grid->Columnas_Congeladas() == 1 && !h->isSectionHidden(0)) {
