@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -195,6 +197,57 @@ TEST_F(Entradas, CajaDeMuchosDecimalesMuestraSuNumeroEntero)
     const QMargins m = caja->textMargins();
     const int cabe = caja->contentsRect().width() - m.left() - m.right() - 4;
     EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()), cabe) << caja->width();
+}
+
+// A box or an editable drop-down filled by the form with more than it shows shows its start, also
+// when it is filled again with the same text (which moves a box's cursor to its end).
+TEST_F(Entradas, LoQueLlenaLaFormaSeVeDesdeSuComienzo)
+{
+    const QString largo = QStringLiteral("PAS-01: Pasillo A, estante 1: ropa de temporada y calzado");
+    QWidget forma;
+    auto* capa = new QHBoxLayout(&forma);
+    auto* caja = new QLineEdit(&forma);
+    auto* combo = new QComboBox(&forma);
+    combo->setEditable(true);
+    // Where the person is: not in the boxes.
+    auto* otra = new QLineEdit(&forma);
+    capa->addWidget(otra);
+    capa->addWidget(caja);
+    capa->addWidget(combo);
+    Ajusta_Entradas(&forma);
+    forma.show();
+    otra->setFocus();
+    forma.resize(400, forma.height());
+    QApplication::processEvents();
+    for (int vez = 1; vez <= 2; ++vez) {
+        caja->setText(largo);
+        combo->clear();
+        combo->addItem(largo);
+        combo->setCurrentIndex(0);
+        for (const QLineEdit* l : {caja, combo->lineEdit()}) {
+            ASSERT_LT(l->width(), l->fontMetrics().horizontalAdvance(largo)) << vez;
+            EXPECT_EQ(l->cursorPosition(), 0) << vez;
+        }
+    }
+}
+
+// A drop-down as wide as its choice needs shows it whole: a fixed one inside the pixel the style
+// keeps on each side of its field, an editable one inside its box's margins.
+TEST_F(Entradas, UnComboDelAnchoQuePideMuestraSuOpcionEntera)
+{
+    for (const bool editable : {false, true}) {
+        QComboBox combo;
+        combo.setEditable(editable);
+        combo.addItem(QStringLiteral("A: Autorizado"));
+        combo.setCurrentIndex(0);
+        combo.resize(Ancho_Combo(&combo), combo.sizeHint().height());
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(&combo);
+        opcion.editable = editable;
+        opcion.frame = combo.hasFrame();
+        const QRect campo = combo.style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, &combo);
+        EXPECT_LE(combo.fontMetrics().horizontalAdvance(combo.currentText()), campo.width() - (editable ? 4 : 2)) << editable;
+    }
 }
 
 TEST_F(Entradas, RequeridoVacioEnfocaSinMensaje)

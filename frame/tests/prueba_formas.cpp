@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -378,6 +379,18 @@ TEST_F(ListasOrden, ElOrdenDeLaListaEsElDeLaBase)
             EXPECT_EQ(Columna(en_lista, c), Columna(en_base, c)) << "columna " << c << (descendente ? " Desc" : " Asc");
         }
     }
+}
+
+// A date column designed narrower than a date shows each date whole once filled.
+TEST_F(ListasOrden, LasFechasSeLeenEnteras)
+{
+    ListaRegistros lista;
+    Llena(lista, QString());
+    const int margen = 2 * (lista.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &lista) + 1);
+    const QStringList fechas = Columna(lista, 8);
+    ASSERT_FALSE(fechas.join(QString()).isEmpty());
+    for (const QString& fecha : fechas)
+        EXPECT_LE(QFontMetrics(lista.font()).horizontalAdvance(fecha) + margen, lista.columnWidth(7)) << fecha.toStdString();
 }
 
 // The list's sort against the server's order of the same rows, equal values kept in the order the

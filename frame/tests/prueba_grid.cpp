@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QListView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -190,6 +191,39 @@ TEST_F(PruebaGrid, SinAnchosGuardadosSeUsanLosDelDiseno)
     EXPECT_DOUBLE_EQ(grid->Ancho_Columna(4), 9.5);
     EXPECT_DOUBLE_EQ(grid->Ancho_Columna(6), 12.375);
     EXPECT_EQ(grid->columnWidth(1), grid->Pixeles_Caracteres(20));
+}
+
+// A date column designed narrower than a date, or a column made one later, shows a date whole.
+TEST_F(PruebaGrid, UnaColumnaDeFechasMuestraLaFechaEntera)
+{
+    Total_Columnas_Grid = 0;
+    for (const char* tipo : {"F", "T"})
+        Define_Columna_Grid(QStringLiteral("F."), QStringLiteral("5"), false, QString::fromLatin1(tipo), false, QStringLiteral("10"),
+                            QStringLiteral("0"), false, false, {}, {}, false, false, 0, false);
+    Configura_Grid(grid, Seccion, false, false, true, true, false, true, true, 0);
+    grid->Asigna_Tipo(Bloque::Columna(2), Celda_Fecha);
+    grid->Asigna_Texto(1, 1, QStringLiteral("28/02/2026"));
+    grid->Asigna_Texto(2, 1, QStringLiteral("28/02/2026"));
+    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int c = 1; c <= 2; ++c)
+        EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance(grid->Celda_Texto(c, 1)) + margen, grid->columnWidth(c - 1)) << c;
+    EXPECT_DOUBLE_EQ(grid->Ancho_Columna(1), 5) << "the design width is kept";
+}
+
+// A column of money designed narrow holds a million with its cents; a price of five decimals keeps
+// its design width.
+TEST_F(PruebaGrid, UnaColumnaDeDineroMuestraUnMillon)
+{
+    Total_Columnas_Grid = 0;
+    for (const char* decimales : {"2", "5"})
+        Define_Columna_Grid(QStringLiteral("Sub Total"), QStringLiteral("5"), false, QStringLiteral("N"), false, QStringLiteral("10"),
+                            QString::fromLatin1(decimales), false, true, {}, {}, false, false, 0, false);
+    Configura_Grid(grid, Seccion, false, false, true, true, false, true, true, 0);
+    grid->Asigna_Texto(1, 1, QStringLiteral("1000000"));
+    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance(grid->Celda_Texto(1, 1).trimmed()) + margen, grid->columnWidth(0))
+        << grid->Celda_Texto(1, 1).toStdString();
+    EXPECT_LT(grid->columnWidth(1), grid->columnWidth(0));
 }
 
 TEST_F(PruebaGrid, AnchosGuardadosVuelvenHastaElPrimeroQueFalta)

@@ -55,7 +55,8 @@ int Ancho_Combo_Interno(const QComboBox* combo)
     // What the style keeps for its arrow and frame around the text.
     const QRect campo = combo->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, combo);
     const int icono = combo->iconSize().width() + 4;
-    return texto + (1000 - campo.width()) + (combo->isEditable() ? 4 : 0) + (combo->count() > 0 && !combo->itemIcon(0).isNull() ? icono : 0);
+    // The style draws a fixed choice 1 px inside each side of its field.
+    return texto + (1000 - campo.width()) + (combo->isEditable() ? 4 : 2) + (combo->count() > 0 && !combo->itemIcon(0).isNull() ? icono : 0);
 }
 
 }  // namespace
@@ -84,9 +85,34 @@ int Ancho_Caja(const QLineEdit* caja, int caracteres)
            + c.left() + c.right() + marco;
 }
 
+namespace {
+
+// A box filled by the form rather than typed in shows what it holds from its start: a code ahead
+// of its name is what a person reads first. A text that fits keeps its cursor where typing would
+// go on.
+void Muestra_Comienzo(QLineEdit* caja)
+{
+    if (caja->property("kvl_comienzo").toBool()) return;
+    caja->setProperty("kvl_comienzo", true);
+    const auto al_comienzo = [caja] {
+        if (caja->hasFocus() || caja->isModified() || caja->cursorPosition() == 0) return;
+        const QMargins t = caja->textMargins(), c = caja->contentsMargins();
+        const int marco = caja->hasFrame() ? 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) : 0;
+        const int hay = caja->width() - marco - t.left() - t.right() - c.left() - c.right() - 4;
+        if (caja->fontMetrics().horizontalAdvance(caja->displayText()) > hay) caja->setCursorPosition(0);
+    };
+    QObject::connect(caja, &QLineEdit::textChanged, caja, al_comienzo);
+    // Set again to the text it holds, a box moves its cursor to the end without a word of the text.
+    QObject::connect(caja, &QLineEdit::cursorPositionChanged, caja, al_comienzo);
+    al_comienzo();
+}
+
+}  // namespace
+
 void Ajusta_Entradas(QWidget* forma)
 {
     for (QWidget* w : forma->findChildren<QWidget*>()) {
+        if (auto* l = qobject_cast<QLineEdit*>(w); l && !qobject_cast<QAbstractSpinBox*>(l->parentWidget())) Muestra_Comienzo(l);
         int necesario = 0;
         if (auto* l = qobject_cast<QLineEdit*>(w)) {
             // A spin box's or drop-down's own text box follows its holder.

@@ -725,7 +725,14 @@ void Grid::Cambia_Formato(const Bloque& bloque, const std::function<void(Formato
     bool plantilla;
     Resuelve(bloque, c1, c2, f1, f2, plantilla);
     for (int c = c1; c <= c2; ++c) {
+        const int patron = Ancho_Patron(c - 1);
         if (plantilla && c <= static_cast<int>(plantillas_.size())) cambio(plantillas_[static_cast<size_t>(c - 1)]);
+        // A column that now holds another kind makes room for what that kind shows.
+        if (Ancho_Patron(c - 1) != patron && c <= static_cast<int>(anchos_.size()) && !isColumnHidden(c - 1)) {
+            ajustando_anchos_ = true;
+            setColumnWidth(c - 1, Ancho_Pantalla(c - 1));
+            ajustando_anchos_ = false;
+        }
         for (int f = f1; f <= f2; ++f) {
             CeldaGrid* celda = Asegura_Celda(c, f);
             const Tipo_Celda antes = celda->formato.tipo;
@@ -852,8 +859,24 @@ void Grid::Aplica_Anchos()
 int Grid::Ancho_Pantalla(int c) const
 {
     const int ancho = Pixeles_Caracteres(anchos_[static_cast<size_t>(c)]);
+    if (ancho <= 0) return ancho;
     const QTableWidgetItem* titulo = horizontalHeaderItem(c);
-    return ancho > 0 && titulo ? std::max(ancho, Ancho_Titulo(horizontalHeader(), titulo->text())) : ancho;
+    return std::max({ancho, titulo ? Ancho_Titulo(horizontalHeader(), titulo->text()) : 0, Ancho_Patron(c)});
+}
+
+int Grid::Ancho_Patron(int c) const
+{
+    if (c < 0 || c >= static_cast<int>(plantillas_.size())) return 0;
+    const Formato_Celda& f = plantillas_[static_cast<size_t>(c)];
+    QString muestra;
+    if (f.tipo == Celda_Fecha) muestra = QStringLiteral("00/00/0000");
+    // An amount of money holds a million, when its digits allow one.
+    if (f.tipo == Celda_Numero && f.decimales == 2 && (f.digitos == 0 || f.digitos >= 7))
+        muestra = (f.separador_miles ? QStringLiteral("1,000,000.") : QStringLiteral("1000000.")) + QStringLiteral("00");
+    if (muestra.isEmpty()) return 0;
+    // The item view's text margin on each side, and a pixel for a rounded advance.
+    const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    return QFontMetrics(font()).horizontalAdvance(muestra) + margen;
 }
 
 double Grid::Ancho_Columna(int col) const

@@ -275,8 +275,11 @@ private:
     void Normaliza_Valor(CeldaGrid* celda) const;
     void Aplica_Anchos();
     // A column's width on screen (from 0): its width in characters, and no less than its title
-    // needs; none when it is shut.
+    // and its kind of cell need; none when it is shut.
     int Ancho_Pantalla(int c) const;
+    // The width a column's kind of cell needs to show any value whole (a date); 0 when it has no
+    // such need.
+    int Ancho_Patron(int c) const;
     void Ajusta_Congeladas();
     void Resuelve(const Bloque& b, int& c1, int& c2, int& f1, int& f2, bool& plantilla) const;
     Bloque Bloque_Direccionado() const;

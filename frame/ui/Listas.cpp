@@ -1198,6 +1198,30 @@ QString Formato_Columna(const Columna_Lista& columna)
 }
 
 
+namespace {
+
+// A column holding dates shows the first rows' whole, whatever its design width: a date cut short
+// reads as another.
+void Ensancha_Fechas(ListaRegistros* lista)
+{
+    static const QRegularExpression fecha(QStringLiteral(R"(^\s*\d{1,4}[/-]\d{1,2}[/-]\d{1,4}( \d{1,2}:\d{2}(:\d{2})?)?\s*$)"));
+    QHeaderView* h = lista->header();
+    const QFontMetrics letras(lista->font());
+    const int margen = 2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1) + 1;
+    const int filas = std::min(lista->Total_Filas(), 200);
+    for (int c = 0; c < lista->columnCount(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) <= 0) continue;
+        int necesario = 0;
+        for (int f = 0; f < filas; ++f)
+            if (const QString texto = lista->Texto(f, c); fecha.match(texto).hasMatch())
+                necesario = std::max(necesario, letras.horizontalAdvance(texto) + margen);
+        if (necesario > 0 && h->visualIndex(c) == 0 && lista->rootIsDecorated()) necesario += lista->indentation();
+        if (necesario > h->sectionSize(c)) h->resizeSection(c, necesario);
+    }
+}
+
+}  // namespace
+
 void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& condicion,
                  std::vector<Columna_Lista>& copia)
 {
@@ -1240,6 +1264,7 @@ void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& con
         m.Carga(Resultado_BD);
         // As a report list does, the first row starts as the selected one.
         if (lista->Total_Filas() > 0) lista->setCurrentIndex(m.index(0, 0));
+        Ensancha_Fechas(lista);
     } else {
         m.Limpia();
     }

@@ -437,6 +437,13 @@ const QRegularExpression& Numero()
     return numero;
 }
 
+// A date, with its time where it has one.
+const QRegularExpression& Fecha()
+{
+    static const QRegularExpression fecha(QStringLiteral("^\\s*[0-9]{1,4}[/-][0-9]{1,2}[/-][0-9]{1,4}( [0-9]{1,2}:[0-9]{2}(:[0-9]{2})?)?\\s*$"));
+    return fecha;
+}
+
 void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList& r)
 {
     const QAbstractItemModel* modelo = v->model();
@@ -463,12 +470,12 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
         for (int f = 0; f < std::min(modelo->rowCount(), 200); ++f) {
             const QModelIndex i = modelo->index(f, c);
             const QString texto = i.data(Qt::DisplayRole).toString();
-            if (texto.isEmpty() || !Numero().match(texto).hasMatch()) continue;
+            if (texto.isEmpty() || (!Numero().match(texto).hasMatch() && !Fecha().match(texto).hasMatch())) continue;
             QFont letra = v->font();
             if (const QVariant fv = i.data(Qt::FontRole); fv.isValid()) letra = fv.value<QFont>();
             const int necesario = QFontMetrics(letra).horizontalAdvance(texto) + margen_celda;
             if (necesario > ancho) {
-                r << QStringLiteral("%1: número \"%2\" cortado en la columna \"%3\" (%4 de %5)")
+                r << QStringLiteral("%1: \"%2\" cortado en la columna \"%3\" (%4 de %5)")
                          .arg(nombre, texto, modelo->headerData(c, Qt::Horizontal).toString())
                          .arg(ancho)
                          .arg(necesario);
@@ -476,6 +483,21 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
             }
         }
     }
+    // A grid's column of money holds a million with its cents, when its digits allow one.
+    if (auto* grid = qobject_cast<const Grid*>(v))
+        for (int c = 1; c <= grid->MaxCols(); ++c) {
+            const Formato_Celda f = grid->Formato_Columna(c);
+            if (grid->Columna_Oculta(c) || h->sectionSize(c - 1) <= 0 || f.tipo != Celda_Numero || f.decimales != 2
+                || (f.digitos > 0 && f.digitos < 7))
+                continue;
+            const QString millon = f.separador_miles ? QStringLiteral("1,000,000.00") : QStringLiteral("1000000.00");
+            const int necesario = QFontMetrics(grid->font()).horizontalAdvance(millon) + margen_celda;
+            if (necesario > h->sectionSize(c - 1))
+                r << QStringLiteral("%1: un millón \"%2\" no cabe en la columna \"%3\" (%4 de %5)")
+                         .arg(nombre, millon, grid->Celda_Texto(c, 0))
+                         .arg(h->sectionSize(c - 1))
+                         .arg(necesario);
+        }
     // A grid that keeps one column in sight as it scrolls sideways keeps its rows' titles there:
     // each shown whole.
     if (auto* grid = qobject_cast<const Grid*>(v); grid && grid->Columnas_Congeladas() == 1 && !h->isSectionHidden(0)) {
@@ -532,6 +554,11 @@ QString Entrada_Angosta(QWidget* w)
         if (necesario <= hay) return {};
         return QStringLiteral("\"%1\" necesita %2 y tiene %3").arg(texto).arg(necesario).arg(hay);
     };
+    // A box a person is not typing in shows what it holds from its start.
+    const auto Sin_Comienzo = [&](const QLineEdit* l, int hay) -> QString {
+        if (l->hasFocus() || fm.horizontalAdvance(l->displayText().left(l->cursorPosition())) <= hay) return {};
+        return QStringLiteral("\"%1\" desplazado: no muestra su comienzo").arg(l->displayText());
+    };
     const auto caja = [&](const QLineEdit* l, int hay) -> QString {
         const QMargins m = l->textMargins();
         hay -= m.left() + m.right() + 4;
@@ -541,7 +568,7 @@ QString Entrada_Angosta(QWidget* w)
         if (l->inputMask().isEmpty()) textos << QString(std::min(largo, largo <= 12 ? largo : 4), QLatin1Char('0'));
         for (const QString& texto : textos)
             if (const QString r = falta(hay, texto); !r.isEmpty()) return r;
-        return {};
+        return Sin_Comienzo(l, hay);
     };
     if (auto* l = qobject_cast<QLineEdit*>(w)) {
         const int marco = l->hasFrame() ? 2 * l->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, l) : 0;
@@ -561,7 +588,10 @@ QString Entrada_Angosta(QWidget* w)
         opcion.currentText = c->currentText();
         const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c);
         const int icono = c->itemIcon(c->currentIndex()).isNull() ? 0 : c->iconSize().width() + 4;
-        return falta(campo.width() - icono - (c->isEditable() ? 4 : 0), c->currentText());
+        // The style draws a fixed choice 1 px inside each side of its field.
+        const int hay = campo.width() - icono - (c->isEditable() ? 4 : 2);
+        if (const QString r = falta(hay, c->currentText()); !r.isEmpty()) return r;
+        return c->lineEdit() ? Sin_Comienzo(c->lineEdit(), hay) : QString();
     }
     return {};
 }

@@ -60,8 +60,8 @@ QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana);
 
 // In a form shown, two controls that overlap (unless one holds the other), a control painted under
 // another, a label, caption, button, frame title, tab or list heading whose text is cut, a number
-// cut in a list's cell or a row's title cut in a grid, an input narrower than what it holds, and a
-// list or grid that shows too few whole rows.
+// or a date cut in a list's or grid's cell or a row's title cut in a grid, an input narrower than
+// what it holds, and a list or grid that shows too few whole rows.
 QStringList Problemas_Controles(QWidget* forma);
 
 // In a form shown, each cell of a grid in sight whose text, or for a drop-down cell one of its
