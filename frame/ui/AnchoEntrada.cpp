@@ -4,12 +4,14 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -87,6 +89,22 @@ int Ancho_Caja(const QLineEdit* caja, int caracteres)
 
 namespace {
 
+class AlComienzo : public QObject
+{
+public:
+    AlComienzo(QObject* caja, std::function<void()> hacer) : QObject(caja), hacer_(std::move(hacer)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Resize || evento->type() == QEvent::FocusOut) hacer_();
+        return false;
+    }
+
+private:
+    std::function<void()> hacer_;
+};
+
 // A box filled by the form rather than typed in shows what it holds from its start: a code ahead
 // of its name is what a person reads first. A text that fits keeps its cursor where typing would
 // go on.
@@ -104,6 +122,9 @@ void Muestra_Comienzo(QLineEdit* caja)
     QObject::connect(caja, &QLineEdit::textChanged, caja, al_comienzo);
     // Set again to the text it holds, a box moves its cursor to the end without a word of the text.
     QObject::connect(caja, &QLineEdit::cursorPositionChanged, caja, al_comienzo);
+    // A text that fitted may not once the layout narrows the box, and a box left without typing
+    // keeps the cursor its selection put at the end.
+    caja->installEventFilter(new AlComienzo(caja, al_comienzo));
     al_comienzo();
 }
 
