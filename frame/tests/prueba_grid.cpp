@@ -226,6 +226,39 @@ TEST_F(PruebaGrid, UnaColumnaDeDineroMuestraUnMillon)
     EXPECT_LT(grid->columnWidth(1), grid->columnWidth(0));
 }
 
+// A code or a unit in a column designed narrower than it shows whole, and again after the widths
+// are applied anew; a description, a text with blanks and a long text keep the design width.
+TEST_F(PruebaGrid, UnCodigoOUnaUnidadSeMuestranEnteros)
+{
+    struct Caso {
+        const char* largo;
+        const char* texto;
+        bool entero;
+    };
+    const Caso casos[] = {{"5", "UNI", true}, {"30", "CAM003", true}, {"30", "Camisa azul", false}, {"80", "Camiseta", false}};
+    Total_Columnas_Grid = 0;
+    for (const Caso& c : casos)
+        Define_Columna_Grid(QStringLiteral("UM"), QStringLiteral("1"), false, QStringLiteral("T"), false, QLatin1String(c.largo),
+                            QStringLiteral("0"), false, true, {}, {}, false, false, 0, false);
+    Configura_Grid(grid, Seccion, false, false, true, true, false, true, true, 0);
+    grid->Asigna_MaxRows(1);
+    for (int c = 1; c <= 4; ++c) grid->Asigna_Texto(c, 1, QLatin1String(casos[c - 1].texto));
+    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const auto revisa = [&](const char* cuando) {
+        for (int c = 1; c <= 4; ++c) {
+            const int necesario = QFontMetrics(grid->font()).horizontalAdvance(QLatin1String(casos[c - 1].texto)) + margen;
+            if (casos[c - 1].entero) EXPECT_LE(necesario, grid->columnWidth(c - 1)) << cuando << " " << casos[c - 1].texto;
+            else EXPECT_GT(necesario, grid->columnWidth(c - 1)) << cuando << " " << casos[c - 1].texto;
+        }
+    };
+    revisa("al llenarse");
+    QFont letra = grid->font();
+    letra.setPointSize(letra.pointSize() + 4);
+    grid->setFont(letra);
+    revisa("con otra letra");
+    EXPECT_DOUBLE_EQ(grid->Ancho_Columna(1), 1) << "the design width is kept";
+}
+
 TEST_F(PruebaGrid, AnchosGuardadosVuelvenHastaElPrimeroQueFalta)
 {
     Guarda_Configuracion(Seccion, QStringLiteral("Columna1"), QStringLiteral("14"));

@@ -136,6 +136,22 @@ QString Texto_Enmascarado(const QLineEdit* caja)
     return caja->displayText() == caja->property(Propiedad_Vacio).toString() ? QString() : caja->text();
 }
 
+// The rows whose codes a column makes room for: a person reads the first screens.
+constexpr int Filas_Codigos = 200;
+
+// The width a code or a unit typed in a cell needs shown whole (a short text of one word: its
+// column's length is a code's); 0 for free text, which may run on. Cut, "CAM003" reads as
+// another product.
+int Ancho_Codigo(const QWidget* grid, const Formato_Celda& f, const QString& texto)
+{
+    if (f.tipo != Celda_Edicion || f.clave || f.largo_maximo <= 0 || f.largo_maximo > 30) return 0;
+    const QString codigo = texto.trimmed();
+    if (codigo.isEmpty() || std::any_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isSpace(); })) return 0;
+    // The item view's text margin on each side, and a pixel for a rounded advance.
+    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    return QFontMetrics(grid->font()).horizontalAdvance(codigo) + margen;
+}
+
 }  // namespace
 
 QDate Lee_Fecha_Celda(QString texto, bool dia_primero)
@@ -611,6 +627,14 @@ void Grid::Asigna_Texto(int col, int fila, const QString& texto)
     default: celda->texto = texto;
     }
     celda->Avisa();
+    // A code shown in its column widens the column; the grid scrolls its columns, not its form.
+    const int c = col - 1;
+    if (fila <= Filas_Codigos && c < static_cast<int>(anchos_.size()) && anchos_[static_cast<size_t>(c)] > 0 && !isColumnHidden(c))
+        if (const int necesario = Ancho_Codigo(this, f, celda->texto); necesario > columnWidth(c)) {
+            ajustando_anchos_ = true;
+            setColumnWidth(c, necesario);
+            ajustando_anchos_ = false;
+        }
 }
 
 int Grid::Valor_Casilla(int col, int fila) const
@@ -861,7 +885,10 @@ int Grid::Ancho_Pantalla(int c) const
     const int ancho = Pixeles_Caracteres(anchos_[static_cast<size_t>(c)]);
     if (ancho <= 0) return ancho;
     const QTableWidgetItem* titulo = horizontalHeaderItem(c);
-    return std::max({ancho, titulo ? Ancho_Titulo(horizontalHeader(), titulo->text()) : 0, Ancho_Patron(c)});
+    int codigos = 0;
+    for (int f = 1; f <= std::min(rowCount(), Filas_Codigos); ++f)
+        if (const CeldaGrid* celda = Celda(c + 1, f)) codigos = std::max(codigos, Ancho_Codigo(this, celda->formato, celda->texto));
+    return std::max({ancho, titulo ? Ancho_Titulo(horizontalHeader(), titulo->text()) : 0, Ancho_Patron(c), codigos});
 }
 
 int Grid::Ancho_Patron(int c) const

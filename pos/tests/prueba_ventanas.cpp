@@ -31,38 +31,10 @@ class VentanasPV : public PruebaVentanas<frmMenu_PV> {
 protected:
     static void SetUpTestSuite() { Prepara_Base(QStringLiteral("tienda")); }
 
-    // The option's window opened in the 1024x768 main window under each font whose controls the
-    // check looks at; revisa tells the problems of each state it brings the form to, the check's
-    // own and the window's, and with celdas those of its grids' cells and drop-down choices.
-    void Bajo_Cada_Fuente(const char* clave, const std::function<void(QWidget*, const std::function<void(const std::string&)>&)>& revisa,
-                          bool celdas = false)
+    // The till's option checked under each font (PruebaVentanas::Bajo_Cada_Fuente).
+    void Bajo_Cada_Fuente(const char* clave, const Revision& revisa, bool celdas = false)
     {
-        Abre_Menu(Registra_Opciones_PV);
-        const auto fuentes = Fuentes_Controles();
-        ASSERT_FALSE(fuentes.empty());
-        for (const FuenteComun* fuente : fuentes) {
-            FuenteCaso caso(*fuente);
-            menu->Ejecuta_Opcion(QLatin1String(clave));
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
-            ASSERT_EQ(menu->Area->subWindowList().size(), 1) << clave;
-            QMdiSubWindow* ventana = menu->Area->subWindowList().front();
-            QWidget* forma = Forma_Hija(ventana);
-            revisa(forma, [&](const std::string& estado) {
-                // The fitting the new state leaves for later runs first, as the event loop would run it.
-                for (int i = 0; i < 4; ++i) QApplication::processEvents();
-                for (const QString& problema :
-                     Problemas_Controles(forma) + Problemas_Ventana(menu->Area, ventana) + (celdas ? Celdas_Cortadas(forma) : QStringList()))
-                    ADD_FAILURE() << caso.Familia().toStdString() << " " << estado << ": " << problema.toStdString();
-                if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget()))
-                    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << caso.Familia().toStdString() << " " << estado << ": se desplaza a lo ancho";
-            });
-            const QString seccion = forma->windowTitle(), nombre = forma->objectName();
-            menu->Area->closeAllSubWindows();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            Borra_Configuracion(seccion);
-            Borra_Configuracion(nombre);
-            EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << caso.Familia().toStdString();
-        }
+        PruebaVentanas::Bajo_Cada_Fuente(Registra_Opciones_PV, clave, revisa, celdas);
     }
 };
 

@@ -2,10 +2,12 @@
 // each common font.
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Codigos.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "sales/DocumentoVenta.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
+#include "sales/selREGISTRO_VENTA.h"
 #include "tests/support/PruebaVentanas.h"
 
 #include <QAbstractButton>
@@ -148,4 +150,30 @@ TEST_F(VentanasFA, FacturasReabiertaASuTamanoGuardadoMuestraSusPaginasEnteras)
         for (int j = 0; j < 4; ++j) QApplication::processEvents();
         EXPECT_EQ(Problemas_Controles(forma), QStringList()) << forma->Pestanas->tabText(i).toStdString();
     }
+}
+
+// An authorised day of the sales register shows its state and its lines' codes and units whole
+// at the grid's own widths, and the form still does not scroll sideways.
+TEST_F(VentanasFA, UnDiaAutorizadoDelRegistroMuestraSuEstadoYSusCodigosEnteros)
+{
+    bd->Ejecuta(QStringLiteral(
+        "SELECT abc_TMP_HOJA_CTRL_ENC(1, '01', '01', DATE '2026-03-10', 'PRI', 'Venta en la feria del parque central', NULL, 0, "
+        "NULL, NULL, NULL, NULL, NULL);"
+        "SELECT abc_TMP_HOJA_CTRL_DET('01', '01', DATE '2026-03-10', l, p, 'UNI', 1, 'V01') "
+        "  FROM (VALUES (1, 'CAM003'), (2, 'TEN004'), (3, 'PAN004')) AS t (l, p);"
+        "SELECT * FROM TMP_Autoriza_Venta('01', '01', DATE '2026-03-10');"));
+    Bajo_Cada_Fuente(Registra_Opciones_FA, "B_REG_VTA", [this](QWidget* forma, const auto& revisa) {
+        auto* registro = qobject_cast<selREGISTRO_VENTA*>(forma);
+        ASSERT_TRUE(registro);
+        registro->Autorizado->setChecked(true);
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        Selecciona_Item(registro->Registros, QStringLiteral("A: Autorizado"), 1, true, QString());
+        ASSERT_TRUE(registro->Registros->Seleccionado());
+        registro->Registros_ItemClick(registro->Registros->Seleccionado());
+        dialogos.Toma_Textos();
+        EXPECT_EQ(registro->ESTADO_VENTA->currentText(), QStringLiteral("A: Autorizado"));
+        ASSERT_EQ(registro->DETALLE->MaxRows(), 3);
+        revisa("día autorizado");
+        registro->Autorizado->setChecked(false);
+    });
 }

@@ -498,6 +498,28 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
                          .arg(h->sectionSize(c - 1))
                          .arg(necesario);
         }
+    // A grid's codes and units (one word in a column as long as a code) are whole: a code cut
+    // short reads as another.
+    static const QRegularExpression blanco(QStringLiteral("\\s"));
+    if (auto* grid = qobject_cast<const Grid*>(v))
+        for (int c = 1; c <= grid->MaxCols(); ++c) {
+            if (grid->Columna_Oculta(c) || h->sectionSize(c - 1) <= 0) continue;
+            for (int f = 1; f <= std::min(grid->MaxRows(), 200); ++f) {
+                const Formato_Celda formato = grid->Formato(c, f);
+                const QString codigo = grid->Celda_Texto(c, f).trimmed();
+                if (formato.tipo != Celda_Edicion || formato.clave || formato.largo_maximo <= 0 || formato.largo_maximo > 30
+                    || codigo.isEmpty() || codigo.contains(blanco))
+                    continue;
+                const int necesario = QFontMetrics(grid->font()).horizontalAdvance(codigo) + margen_celda;
+                if (necesario > h->sectionSize(c - 1)) {
+                    r << QStringLiteral("%1: código \"%2\" cortado en la columna \"%3\" (%4 de %5)")
+                             .arg(nombre, codigo, grid->Celda_Texto(c, 0))
+                             .arg(h->sectionSize(c - 1))
+                             .arg(necesario);
+                    break;
+                }
+            }
+        }
     // A grid that keeps one column in sight as it scrolls sideways keeps its rows' titles there:
     // each shown whole.
     if (auto* grid = qobject_cast<const Grid*>(v); grid && grid->Columnas_Congeladas() == 1 && !h->isSectionHidden(0)) {

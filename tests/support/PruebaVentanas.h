@@ -4,13 +4,19 @@
 // branch), and each option that opens a form chosen under each common font and at each size of
 // the main window, its windows checked (Comprueba_Ventanas_Menu).
 #include "frame/forms/VentanaPrincipal.h"
+#include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/CabeVentana.h"
 #include "tests/support/PruebaBD.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 template <typename Menu>
 class PruebaVentanas : public PruebaBD {
@@ -55,6 +61,40 @@ protected:
     }
 
     void Comprueba_Ventanas() { Comprueba_Ventanas_Menu(*menu, dialogos); }
+
+    // The option's window opened in the 1024x768 main window under each font whose controls the
+    // check looks at; revisa tells the problems of each state it brings the form to, the check's
+    // own and the window's, and with celdas those of its grids' cells and drop-down choices.
+    using Revision = std::function<void(QWidget*, const std::function<void(const std::string&)>&)>;
+    void Bajo_Cada_Fuente(void (*registra)(), const char* clave, const Revision& revisa, bool celdas = false)
+    {
+        Abre_Menu(registra);
+        const auto fuentes = Fuentes_Controles();
+        ASSERT_FALSE(fuentes.empty());
+        for (const FuenteComun* fuente : fuentes) {
+            FuenteCaso caso(*fuente);
+            menu->Ejecuta_Opcion(QLatin1String(clave));
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            ASSERT_EQ(menu->Area->subWindowList().size(), 1) << clave;
+            QMdiSubWindow* ventana = menu->Area->subWindowList().front();
+            QWidget* forma = Forma_Hija(ventana);
+            revisa(forma, [&](const std::string& estado) {
+                // The fitting the new state leaves for later runs first, as the event loop would run it.
+                for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                for (const QString& problema :
+                     Problemas_Controles(forma) + Problemas_Ventana(menu->Area, ventana) + (celdas ? Celdas_Cortadas(forma) : QStringList()))
+                    ADD_FAILURE() << caso.Familia().toStdString() << " " << estado << ": " << problema.toStdString();
+                if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget()))
+                    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << caso.Familia().toStdString() << " " << estado << ": se desplaza a lo ancho";
+            });
+            const QString seccion = forma->windowTitle(), nombre = forma->objectName();
+            menu->Area->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Borra_Configuracion(seccion);
+            Borra_Configuracion(nombre);
+            EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << caso.Familia().toStdString();
+        }
+    }
 
     std::unique_ptr<Menu> menu;
 };
