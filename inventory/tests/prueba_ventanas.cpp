@@ -7,6 +7,7 @@
 #include "tests/support/PruebaVentanas.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -85,4 +86,22 @@ TEST_F(VentanasIN, RecepcionDeTrasladosConUnTrasladoElegidoCabeALoAncho)
     }
     EXPECT_EQ(probadas, 2);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+// Adding a physical count starts with both family drop-downs at "No utilizar familias": under
+// each font the choice reads whole, its end clear of the arrow.
+TEST_F(VentanasIN, LasFamiliasDeUnaTomaFisicaNuevaSeLeenEnteras)
+{
+    Bajo_Cada_Fuente(Registra_Opciones_IN, "B_TOMAFISICA", [](QWidget* forma, const auto& revisa) {
+        auto* toma = qobject_cast<FormaCatalogo*>(forma);
+        ASSERT_TRUE(toma);
+        toma->Opciones_ButtonClick(QStringLiteral("Agregar"));
+        for (const char* nombre : {"CODIGO_FAMILIA_I", "CODIGO_FAMILIA_F"}) {
+            auto* familia = forma->findChild<QComboBox*>(QLatin1String(nombre));
+            ASSERT_TRUE(familia) << nombre;
+            EXPECT_EQ(familia->currentText().trimmed(), QStringLiteral(": No utilizar familias")) << nombre;
+        }
+        revisa("agregando");
+        toma->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    });
 }
