@@ -3,6 +3,7 @@
 #include "frame/db/Entorno.h"
 #include "frame/db/Literales.h"
 #include "frame/ui/AreaDesplazable.h"
+#include "frame/ui/Codigos.h"
 #include "frame/ui/Teclas.h"
 #include "pos/Opciones_PV.h"
 #include "pos/cash/parCUADRE_PV.h"
@@ -11,6 +12,8 @@
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaVentanas.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -72,6 +75,9 @@ TEST_F(VentanasPV, CadaPasoDelCuadreYCadaPestanaDeLaVentaCabenConSusTextosEntero
                 int columnas = 0;
                 for (int c = 0; c < grid->columnCount(); ++c) columnas += grid->columnWidth(c);
                 EXPECT_GE(columnas + grid->columnCount(), grid->viewport()->width()) << "paso " << paso;
+                // Nor does a step scroll upright at 1024x768: its instruction takes the lines it needs.
+                if (auto* area = qobject_cast<AreaDesplazable*>(Ventana_Hija(cuadre)->widget()))
+                    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "paso " << paso << ": se desplaza a lo alto";
                 cuadre->cmdSIGUIENTE->click();
             }
         },
@@ -209,4 +215,28 @@ TEST_F(VentanasPV, LaVentaMuestraLasLeyendasDeSuBarraDondeCaben)
         menu->resize(1024, 768);
         for (int i = 0; i < 4; ++i) QApplication::processEvents();
     });
+}
+
+// A stored order modified on its reservation tab: the warehouse brings its first location, whose
+// code reads from its start and whose name reads whole.
+TEST_F(VentanasPV, LaUbicacionDeLaReservaSeLeeDesdeSuCodigo)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, FECHA_FACTURA, ESTADO_FACTURA,"
+        " NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, CODIGO_VENDEDOR, CODIGO_MONEDA, PORCENTAJE_IVA) VALUES ('01', '01', 1, 'CAJA1',"
+        " current_date, 'P', '1234567-8', 1, 'Distribuidora La Esperanza, S.A.', 'V01', 'GTQ', 12)"));
+    Bajo_Cada_Fuente("B_FACTURA", [](QWidget* forma, const auto& revisa) {
+        auto* venta = qobject_cast<selPV_FACTURA*>(forma);
+        ASSERT_TRUE(venta);
+        venta->Opciones_ButtonClick(QStringLiteral("Modificar"));
+        ASSERT_EQ(venta->Mantenimiento->title(), QStringLiteral("Modificando"));
+        ASSERT_TRUE(venta->FAC_FACTURA_PV->isTabEnabled(6));
+        venta->FAC_FACTURA_PV->setCurrentIndex(6);
+        venta->CODIGO_BODEGA->setCurrentIndex(Busca_Codigo(venta->CODIGO_BODEGA, QStringLiteral("PRI")));
+        ASSERT_EQ(venta->CODIGO_UBICA->currentText(), QStringLiteral("A-01: Pasillo A, estante 1: ropa"));
+        revisa("reserva");
+        EXPECT_EQ(venta->CODIGO_UBICA->lineEdit()->cursorPosition(), 0);
+        venta->Botones_ButtonClick(QStringLiteral("Cancelar"));
+    });
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_ENC"));
 }
