@@ -16,6 +16,7 @@
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -272,6 +273,9 @@ void parCUADRE_PV::Ajusta_Tamano()
         // Many other payment types would push the buttons out of the work area: the count then
         // scrolls instead, its first rows in sight.
         const QSize area = sub->mdiArea()->viewport()->size();
+        Ajusta_Ancho();
+        // The area narrowed later (its module panel under another font) is fitted again.
+        sub->mdiArea()->viewport()->installEventFilter(this);
         const int exceso = ventana->minimumSizeHint().height() - area.height();
         if (exceso > 0) {
             const int minimo = FISICO->horizontalHeader()->height() + 7 * FISICO->rowHeight(0) + 2 * FISICO->frameWidth();
@@ -282,6 +286,33 @@ void parCUADRE_PV::Ajusta_Tamano()
         tamano = tamano.boundedTo(area);
     }
     ventana->resize(tamano.expandedTo(ventana->minimumSizeHint()));
+}
+
+void parCUADRE_PV::Ajusta_Ancho()
+{
+    QMdiSubWindow* sub = Ventana_Hija(this);
+    if (!sub || !sub->mdiArea()) return;
+    // Under a wide font the first three currencies may not fit the area's width: the grids then
+    // scroll their currencies sideways, from the first one whole, rather than the window. The
+    // form's own least width counts with the window's frame and the scrolling frame it may be in.
+    const auto* marco = qobject_cast<const QAbstractScrollArea*>(sub->widget());
+    const int bordes = sub->width() - (sub->widget() ? sub->widget()->width() : width()) + (marco ? 2 * marco->frameWidth() : 0);
+    const int ancho = minimumSizeHint().width() + bordes - sub->mdiArea()->viewport()->width();
+    if (ancho <= 0) return;
+    for (Grid* grid : {FISICO, DEPOSITO, FACTURAS}) {
+        const std::vector<int> monedas = Anchos_Monedas(grid);
+        const int minimo = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() + grid->columnWidth(0)
+                           + (monedas.empty() ? 0 : monedas.front());
+        const int nuevo = std::max(grid->minimumWidth() - ancho, minimo);
+        if (nuevo >= grid->minimumWidth()) continue;
+        // Its sideways scroll bar takes its room under the rows, once.
+        const bool barra = grid->columnCount() <= 4 && !grid->property("kvl_angosta").toBool();
+        grid->setProperty("kvl_angosta", true);
+        grid->setMinimumSize(nuevo, grid->minimumHeight() + (barra ? grid->horizontalScrollBar()->sizeHint().height() : 0));
+    }
+    for (QGroupBox* paso : PASOS) paso->layout()->activate();
+    layout()->activate();
+    if (sub->layout()) sub->layout()->activate();
 }
 
 std::vector<int> parCUADRE_PV::Anchos_Monedas(const Grid* grid) const
@@ -321,6 +352,9 @@ void parCUADRE_PV::Reparte_Ancho(Grid* grid)
 bool parCUADRE_PV::eventFilter(QObject* objeto, QEvent* evento)
 {
     // The currencies share a grid's width whenever it changes.
+    if (QMdiSubWindow* sub = Ventana_Hija(this); evento->type() == QEvent::Resize && d->cargada && sub && sub->mdiArea()
+                                                  && objeto == sub->mdiArea()->viewport())
+        Ajusta_Ancho();
     if (evento->type() == QEvent::Resize && d->cargada)
         for (Grid* grid : {FISICO, DEPOSITO, FACTURAS})
             if (grid && objeto == grid->viewport()) Reparte_Ancho(grid);

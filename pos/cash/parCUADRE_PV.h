@@ -75,6 +75,8 @@ private:
     void Form_KeyDown(int& tecla, int shift);
     void Muestra_Paso(int paso);
     void Ajusta_Tamano();
+    // The grids narrowed, down to their first currency, until the window fits its work area's width.
+    void Ajusta_Ancho();
     // The width each currency's column needs for what it shows and lists (a drop-down's arrow
     // beside), never below its own; and the columns given those widths and the grid's spare width.
     std::vector<int> Anchos_Monedas(const Grid* grid) const;

@@ -240,3 +240,41 @@ TEST_F(VentanasPV, LaUbicacionDeLaReservaSeLeeDesdeSuCodigo)
     });
     bd->Ejecuta(QStringLiteral("DELETE FROM PV_FACTURA_ENC"));
 }
+
+// Under every common font the machine has, with its two drawers counted, no step of the closing
+// scrolls at 1024x768, either way: where the first three currencies do not fit the work area, the
+// grids scroll their currencies instead.
+TEST_F(VentanasPV, NingunPasoDelCuadreSeDesplazaBajoCadaFuente)
+{
+    const QString caja = QStringLiteral("UPDATE PV_PUNTO_VENTA SET NOMBRE_PC = %1 WHERE CODIGO_PUNTO_VENTA = 'CAJA1'");
+    bd->Ejecuta(caja.arg(Convierte_Texto_SQL(Lee_Nombre_Equipo().toUpper())));
+    Abre_Menu(Registra_Opciones_PV);
+    for (const FuenteComun& fuente : Fuentes_Comunes()) {
+        FuenteCaso caso(fuente);
+        if (caso.Familia().isEmpty()) continue;
+        menu->Ejecuta_Opcion(QStringLiteral("B_CUADRE"));
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        ASSERT_EQ(menu->Area->subWindowList().size(), 1);
+        QMdiSubWindow* ventana = menu->Area->subWindowList().front();
+        auto* cuadre = qobject_cast<parCUADRE_PV*>(Forma_Hija(ventana));
+        ASSERT_TRUE(cuadre);
+        ASSERT_GT(cuadre->FISICO->MaxCols(), 2) << "sin gavetas";
+        for (int paso = 1; paso <= 3; ++paso) {
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            const std::string que = caso.Familia().toStdString() + " paso " + std::to_string(paso);
+            if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget())) {
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << que << ": se desplaza a lo ancho";
+                EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << que << ": se desplaza a lo alto";
+            }
+            for (const QString& problema : Problemas_Ventana(menu->Area, ventana)) ADD_FAILURE() << que << ": " << problema.toStdString();
+            cuadre->cmdSIGUIENTE->click();
+        }
+        const QString seccion = cuadre->windowTitle(), nombre = cuadre->objectName();
+        menu->Area->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Borra_Configuracion(seccion);
+        Borra_Configuracion(nombre);
+    }
+    bd->Ejecuta(caja.arg(QStringLiteral("'PRUEBA'")));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
