@@ -755,6 +755,7 @@ void Grid::Cambia_Formato(const Bloque& bloque, const std::function<void(Formato
             setColumnWidth(c - 1, Ancho_Pantalla(c - 1));
             ajustando_anchos_ = false;
         }
+        bool fecha_nueva = false;
         for (int f = f1; f <= f2; ++f) {
             CeldaGrid* celda = Asegura_Celda(c, f);
             const Tipo_Celda antes = celda->formato.tipo;
@@ -764,10 +765,17 @@ void Grid::Cambia_Formato(const Bloque& bloque, const std::function<void(Formato
                 if (celda->formato.tipo == Celda_Casilla || celda->formato.tipo == Celda_Combo) celda->texto.clear();
                 celda->seleccion = -1;
                 celda->valor = 0;
+                fecha_nueva = fecha_nueva || celda->formato.tipo == Celda_Fecha;
             }
             Normaliza_Valor(celda);
             celda->Actualiza_Banderas();
             celda->Avisa();
+        }
+        // A cell that now holds a date widens its column to show it whole.
+        if (fecha_nueva && c <= static_cast<int>(anchos_.size()) && !isColumnHidden(c - 1) && columnWidth(c - 1) > 0) {
+            ajustando_anchos_ = true;
+            setColumnWidth(c - 1, std::max(columnWidth(c - 1), Ancho_Celdas(*this, c - 1)));
+            ajustando_anchos_ = false;
         }
     }
 }
