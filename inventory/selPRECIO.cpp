@@ -166,7 +166,6 @@ selPRECIO::selPRECIO(QWidget* parent)
     auto* nueva = new QHBoxLayout;
     auto* nueva_tasa = new QHBoxLayout;
     nueva_col->addLayout(nueva);
-    nueva_col->addLayout(nueva_tasa);
     d->CODIGO_MONEDA = new QComboBox;
     d->CODIGO_MONEDA->setObjectName(QStringLiteral("CODIGO_MONEDA"));
     d->lblCODIGO_MONEDA = Nueva_Etiqueta(nullptr, QStringLiteral("lblCODIGO_MONEDA"), QStringLiteral("Moneda :"), d->CODIGO_MONEDA);
@@ -185,7 +184,10 @@ selPRECIO::selPRECIO(QWidget* parent)
     d->cmdNewCol->setAccessibleName(QStringLiteral("Agregar moneda"));
     nueva->addWidget(d->lblCODIGO_MONEDA);
     nueva->addWidget(d->CODIGO_MONEDA, 1);
-    nueva_tasa->addWidget(d->lblTASA);
+    // The rate's caption above its box: beside it, with the button, it needs more than the page's
+    // width beside the list.
+    nueva_col->addWidget(d->lblTASA, 0, Qt::AlignLeft);
+    nueva_col->addLayout(nueva_tasa);
     nueva_tasa->addWidget(d->TASA, 1);
     nueva_tasa->addWidget(d->cmdNewCol);
     d->lblTASA->setContentsMargins(0, 0, 14, 0);

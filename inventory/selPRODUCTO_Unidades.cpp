@@ -77,9 +77,11 @@ void selPRODUCTO::Crea_Asociados()
     QVBoxLayout* capa = Nueva_Pagina(d->Producto, QStringLiteral("Asociados"), QStringLiteral("pagASOCIADOS"));
     d->PRODUCTO_COMPUESTO = new QComboBox;
     d->PRODUCTO_COMPUESTO->setObjectName(QStringLiteral("PRODUCTO_COMPUESTO"));
+    // The caption above its drop-down: side by side with the helps they need more than the page's
+    // width beside the list.
+    capa->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblPRODUCTO_COMPUESTO"),
+                                   QStringLiteral("Producto compuesto por otros productos :"), d->PRODUCTO_COMPUESTO));
     auto* linea = new QHBoxLayout;
-    linea->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblPRODUCTO_COMPUESTO"),
-                             QStringLiteral("Producto compuesto por otros productos :"), d->PRODUCTO_COMPUESTO));
     linea->addWidget(d->PRODUCTO_COMPUESTO, 1);
     d->Tip[3] = Nueva_Imagen_Tip(nullptr, 3, QStringLiteral("Si no existe UM asociada, el producto utilizara la unidad de medida facturada"));
     d->Tip[4] = Nueva_Imagen_Tip(nullptr, 

@@ -259,6 +259,37 @@ TEST_F(PruebaGrid, UnCodigoOUnaUnidadSeMuestranEnteros)
     EXPECT_DOUBLE_EQ(grid->Ancho_Columna(1), 1) << "the design width is kept";
 }
 
+// A grid lying on its side: the rows' titles in a frozen first column narrower in characters than
+// they are, and one cell of a text column given a date. Each shows whole, also after the column is
+// given its width again (a saved width read back).
+TEST_F(PruebaGrid, LosTitulosDeFilaYUnaFechaSueltaSeLeenEnteros)
+{
+    Total_Columnas_Grid = 0;
+    for (const char* ancho : {"6", "6"})
+        Define_Columna_Grid(QString(), QLatin1String(ancho), false, QStringLiteral("T"), false, QStringLiteral("30"), QStringLiteral("0"),
+                            false, true, {}, {}, false, false, 0, false);
+    Configura_Grid(grid, Seccion, false, false, true, true, false, true, true, 0);
+    grid->Asigna_MaxRows(2);
+    grid->Asigna_Texto(1, 1, QStringLiteral("Descripción corta"));
+    grid->Asigna_Texto(1, 2, QStringLiteral("Ultima compra"));
+    grid->Congela_Columnas(1);
+    grid->Cambia_Formato(Bloque::Celda(2, 2), [](Formato_Celda& f) { f.tipo = Celda_Fecha; });
+    grid->Asigna_Texto(2, 2, QStringLiteral("10/05/2026"));
+    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const QFontMetrics letras(grid->font());
+    for (const bool de_nuevo : {false, true}) {
+        if (de_nuevo)
+            for (int c = 1; c <= 2; ++c) grid->Asigna_Ancho_Columna(c, 6);
+        for (const auto& [c, f] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 2}})
+            EXPECT_LE(letras.horizontalAdvance(grid->Celda_Texto(c, f).trimmed()) + margen, grid->columnWidth(c - 1))
+                << grid->Celda_Texto(c, f).toStdString() << (de_nuevo ? " (de nuevo)" : "");
+    }
+    // The frozen copy is as wide as the column it covers.
+    auto* congelada = grid->findChild<QTableView*>(QStringLiteral("Columnas_Congeladas"));
+    ASSERT_NE(congelada, nullptr);
+    EXPECT_EQ(congelada->columnWidth(0), grid->columnWidth(0));
+}
+
 TEST_F(PruebaGrid, AnchosGuardadosVuelvenHastaElPrimeroQueFalta)
 {
     Guarda_Configuracion(Seccion, QStringLiteral("Columna1"), QStringLiteral("14"));

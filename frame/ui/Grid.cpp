@@ -53,6 +53,28 @@ bool Es_Editable(Tipo_Celda tipo)
     }
 }
 
+// What a column's own cells (from 0) need beyond its kind: a frozen column holds its rows' titles
+// whole, and a cell given a date in a column of another kind shows it whole. The first rows only,
+// as a grid that lies on its side has few.
+int Ancho_Celdas(const Grid& grid, int c)
+{
+    const int margen = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+    const QFontMetrics letras(grid.font());
+    const int filas = std::min(grid.MaxRows(), 200);
+    int ancho = 0;
+    for (int f = 1; f <= filas; ++f) {
+        QString texto;
+        if (c < grid.Columnas_Congeladas()) {
+            texto = grid.Celda_Texto(c + 1, f);
+            while (!texto.isEmpty() && texto.back().isSpace()) texto.chop(1);
+        } else if (grid.Formato(c + 1, f).tipo == Celda_Fecha) {
+            texto = QStringLiteral("00/00/0000");
+        }
+        if (!texto.isEmpty()) ancho = std::max(ancho, letras.horizontalAdvance(texto) + margen);
+    }
+    return ancho;
+}
+
 // -1, 0 or 1 as a is less than, equal to or greater than b.
 int Compara(const Decimal& a, const Decimal& b)
 {
@@ -757,6 +779,7 @@ void Grid::Cambia_Formato(const Bloque& bloque, const std::function<void(Formato
             setColumnWidth(c - 1, Ancho_Pantalla(c - 1));
             ajustando_anchos_ = false;
         }
+        bool fecha_nueva = false;
         for (int f = f1; f <= f2; ++f) {
             CeldaGrid* celda = Asegura_Celda(c, f);
             const Tipo_Celda antes = celda->formato.tipo;
@@ -766,10 +789,17 @@ void Grid::Cambia_Formato(const Bloque& bloque, const std::function<void(Formato
                 if (celda->formato.tipo == Celda_Casilla || celda->formato.tipo == Celda_Combo) celda->texto.clear();
                 celda->seleccion = -1;
                 celda->valor = 0;
+                fecha_nueva = fecha_nueva || celda->formato.tipo == Celda_Fecha;
             }
             Normaliza_Valor(celda);
             celda->Actualiza_Banderas();
             celda->Avisa();
+        }
+        // A cell that now holds a date widens its column to show it whole.
+        if (fecha_nueva && c <= static_cast<int>(anchos_.size()) && !isColumnHidden(c - 1) && columnWidth(c - 1) > 0) {
+            ajustando_anchos_ = true;
+            setColumnWidth(c - 1, std::max(columnWidth(c - 1), Ancho_Celdas(*this, c - 1)));
+            ajustando_anchos_ = false;
         }
     }
 }
@@ -888,7 +918,7 @@ int Grid::Ancho_Pantalla(int c) const
     int codigos = 0;
     for (int f = 1; f <= std::min(rowCount(), Filas_Codigos); ++f)
         if (const CeldaGrid* celda = Celda(c + 1, f)) codigos = std::max(codigos, Ancho_Codigo(this, celda->formato, celda->texto));
-    return std::max({ancho, titulo ? Ancho_Titulo(horizontalHeader(), titulo->text()) : 0, Ancho_Patron(c), codigos});
+    return std::max({ancho, titulo ? Ancho_Titulo(horizontalHeader(), titulo->text()) : 0, Ancho_Patron(c), codigos, Ancho_Celdas(*this, c)});
 }
 
 int Grid::Ancho_Patron(int c) const
@@ -1001,6 +1031,11 @@ void Grid::Asigna_Flechas_Salen(bool salen) { flechas_salen_ = salen; }
 void Grid::Congela_Columnas(int columnas)
 {
     congeladas_ = std::max(columnas, 0);
+    // The frozen columns hold the rows' titles they keep in sight.
+    ajustando_anchos_ = true;
+    for (int c = 0; c < std::min({congeladas_, columnCount(), static_cast<int>(anchos_.size())}); ++c)
+        if (!isColumnHidden(c)) setColumnWidth(c, Ancho_Pantalla(c));
+    ajustando_anchos_ = false;
     if (congeladas_ == 0) {
         delete congelada_;
         congelada_ = nullptr;
