@@ -5,6 +5,7 @@
 #include "frame/db/Literales.h"
 #include "frame/forms/FormaLista.h"
 #include "frame/forms/Inicio.h"
+#include "frame/ui/AnchoEntrada.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Entradas.h"
@@ -38,6 +39,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 #include <utility>
@@ -550,6 +552,8 @@ manPARAMETRO::manPARAMETRO(QWidget* parent) : FormaEditor(parent), d(std::make_u
         d->imagenes.emplace_back(imagen, lbl);
     }
 
+    // Filled before the form is first sized, so that its window opens wide enough for them.
+    Llena_Listas_Fijas();
     Crea_Botones([this](const QString& clave) { Botones_ButtonClick(clave); });
     Coloca_Contenido(MODULO);
 
@@ -572,6 +576,10 @@ void manPARAMETRO::Define_campos()
 {
     Llena_Monedas();
     Llena_Impuestos();
+}
+
+void manPARAMETRO::Llena_Listas_Fijas()
+{
     const std::pair<QComboBox*, QStringList> fijos[] = {
         {d->CODIGO_UTILIZA, {QStringLiteral("B: Código de barras"), QStringLiteral("P: Código del proveedor"),
                              QStringLiteral("S: Código de sistema")}},
@@ -595,6 +603,8 @@ void manPARAMETRO::Define_campos()
         QSignalBlocker bloqueo(combo);
         combo->addItems(elementos);
         combo->setCurrentIndex(-1);
+        // Whichever choice the stored parameter picks is read whole.
+        combo->setMinimumWidth(std::max(combo->minimumWidth(), Ancho_Combo_Opciones(combo)));
     }
 }
 

@@ -45,5 +45,7 @@ private:
     struct Privado;
     std::unique_ptr<Privado> d;
     void Busca_Descripcion(int indice);
+    // The drop-downs of fixed choices, each as wide as its longest choice.
+    void Llena_Listas_Fijas();
     bool Graba();
 };

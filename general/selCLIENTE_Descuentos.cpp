@@ -1,13 +1,17 @@
 // The client form's Desc. tab: the general discount and the discount devices.
 #include "general/selCLIENTE_Privado.h"
 
+#include <QGridLayout>
+
 using namespace Forma_Cliente;
 
 void selCLIENTE::Crea_Descuentos()
 {
     QVBoxLayout* capa = Nueva_Pagina(d->TABS, QStringLiteral("Desc."));
     {
-        auto* fila = new QHBoxLayout;
+        // One discount a line: side by side they need more than the detail frame's width.
+        auto* filas = new QGridLayout;
+        filas->setVerticalSpacing(2);
         d->DESCUENTO_CLIENTE = new QLineEdit;
         d->DESCUENTO_CLIENTE->setObjectName(QStringLiteral("DESCUENTO_CLIENTE"));
         d->DESCUENTO_CLIENTE->setMaxLength(7);
@@ -18,22 +22,24 @@ void selCLIENTE::Crea_Descuentos()
         porcentaje.decimales = 3;
         Configura_Numero(d->DESCUENTO_CLIENTE, porcentaje);
         connect(d->DESCUENTO_CLIENTE, &QLineEdit::textChanged, this, [this] { Descuentos(); });
-        fila->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblDESCUENTO_CLIENTE"), QStringLiteral("General :       % "), d->DESCUENTO_CLIENTE));
-        fila->addWidget(d->DESCUENTO_CLIENTE);
+        filas->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblDESCUENTO_CLIENTE"), QStringLiteral("General :       % "), d->DESCUENTO_CLIENTE), 0, 0);
+        filas->addWidget(d->DESCUENTO_CLIENTE, 0, 1);
         auto* signo0 = Nueva_Etiqueta(nullptr, QStringLiteral("SIGNO"), QStringLiteral("(+)"), nullptr);
         signo0->setAccessibleName(QStringLiteral("SIGNO(0)"));
-        fila->addWidget(signo0);
+        filas->addWidget(signo0, 0, 2);
         d->DESCUENTO_DISPOSITIVO = Nueva_Etiqueta(nullptr, QStringLiteral("DESCUENTO_DISPOSITIVO"), QStringLiteral("0.000"), nullptr);
-        fila->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblDESCUENTO_DISPOSITIVO"), QStringLiteral("Dispositivo :    %"), nullptr));
-        fila->addWidget(d->DESCUENTO_DISPOSITIVO);
+        d->DESCUENTO_DISPOSITIVO->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        filas->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblDESCUENTO_DISPOSITIVO"), QStringLiteral("Dispositivo :    %"), nullptr), 1, 0);
+        filas->addWidget(d->DESCUENTO_DISPOSITIVO, 1, 1);
         auto* signo1 = Nueva_Etiqueta(nullptr, QStringLiteral("SIGNO"), QStringLiteral(" ="), nullptr);
         signo1->setAccessibleName(QStringLiteral("SIGNO(1)"));
-        fila->addWidget(signo1);
-        fila->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblMAX_DESCUENTO"), QStringLiteral("Máximo en transacción :    %"), nullptr));
+        filas->addWidget(signo1, 1, 2);
+        filas->addWidget(Nueva_Etiqueta(nullptr, QStringLiteral("lblMAX_DESCUENTO"), QStringLiteral("Máximo en transacción :    %"), nullptr), 2, 0);
         d->MAX_DESCUENTO = Nueva_Etiqueta(nullptr, QStringLiteral("MAX_DESCUENTO"), QStringLiteral("0.000"), nullptr);
-        fila->addWidget(d->MAX_DESCUENTO);
-        fila->addStretch();
-        capa->addLayout(fila);
+        d->MAX_DESCUENTO->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        filas->addWidget(d->MAX_DESCUENTO, 2, 1);
+        filas->setColumnStretch(3, 1);
+        capa->addLayout(filas);
     }
     d->TIPO_DISPOSITIVO = new ComboDespliega;
     d->TIPO_DISPOSITIVO->setObjectName(QStringLiteral("TIPO_DISPOSITIVO"));

@@ -66,6 +66,7 @@ void selFAC_PEDIDO::Construye_Reserva()
     consulta->setIconSize(QSize(24, 24));
     Agrega_Boton_Producto(consulta);
     connect(consulta, &QToolBar::actionTriggered, this, [this] { Consulta_Producto_Reserva(); });
+    // Its own column: the quantities frame at its right spans every row of the entry.
     arriba->addWidget(consulta, 2, 2, Qt::AlignLeft);
     auto* lblUM = Nueva_Etiqueta(pagina, QStringLiteral("lblCODIGO_UM"), QStringLiteral("UM a reservar :"), CODIGO_UM);
     lblUM->installEventFilter(this);
@@ -99,7 +100,7 @@ void selFAC_PEDIDO::Construye_Reserva()
             *celdas[f][c] = Nueva_Etiqueta_Valor(frmCANTIDADES, QLatin1String(nombres[f][c]), Qt::AlignRight | Qt::AlignVCenter);
             marco->addWidget(*celdas[f][c], f + 1, c + 1);
         }
-    arriba->addWidget(frmCANTIDADES, 0, 2, 5, 1);
+    arriba->addWidget(frmCANTIDADES, 0, 3, 5, 1);
 
     RESERVA = new Grid(pagina);
     RESERVA->setObjectName(QStringLiteral("RESERVA"));

@@ -250,6 +250,24 @@ TEST_F(Entradas, UnComboDelAnchoQuePideMuestraSuOpcionEntera)
     }
 }
 
+// A fixed drop-down sized for its choices shows whichever is picked whole, the longest included,
+// though a short one was picked when it was sized.
+TEST_F(Entradas, UnComboDelAnchoDeSusOpcionesMuestraCualquieraEntera)
+{
+    QComboBox combo;
+    combo.addItems({QStringLiteral("S: Si"), QStringLiteral("A: Automático, sistema identifica disponibilidad"), QStringLiteral("N: No")});
+    combo.setCurrentIndex(0);
+    combo.resize(Ancho_Combo_Opciones(&combo), combo.sizeHint().height());
+    for (int i = 0; i < combo.count(); ++i) {
+        combo.setCurrentIndex(i);
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(&combo);
+        opcion.frame = combo.hasFrame();
+        const QRect campo = combo.style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, &combo);
+        EXPECT_LE(combo.fontMetrics().horizontalAdvance(combo.currentText()), campo.width() - 2) << combo.currentText().toStdString();
+    }
+}
+
 TEST_F(Entradas, RequeridoVacioEnfocaSinMensaje)
 {
     QTabWidget pestanas;

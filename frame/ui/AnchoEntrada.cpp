@@ -45,10 +45,10 @@ void Ensancha(QWidget* w, int necesario, const QWidget* forma)
     if (ancho > w->width()) w->resize(ancho, w->height());
 }
 
-int Ancho_Combo_Interno(const QComboBox* combo)
+int Ancho_Combo_Interno(const QComboBox* combo, const QString& eleccion)
 {
     const QFontMetrics fm(combo->font());
-    const int texto = fm.horizontalAdvance(combo->currentText());
+    const int texto = fm.horizontalAdvance(eleccion);
     QStyleOptionComboBox opcion;
     opcion.initFrom(combo);
     opcion.editable = combo->isEditable();
@@ -63,7 +63,14 @@ int Ancho_Combo_Interno(const QComboBox* combo)
 
 }  // namespace
 
-int Ancho_Combo(const QComboBox* combo) { return Ancho_Combo_Interno(combo); }
+int Ancho_Combo(const QComboBox* combo) { return Ancho_Combo_Interno(combo, combo->currentText()); }
+
+int Ancho_Combo_Opciones(const QComboBox* combo)
+{
+    int ancho = Ancho_Combo(combo);
+    for (int i = 0; i < combo->count(); ++i) ancho = std::max(ancho, Ancho_Combo_Interno(combo, combo->itemText(i)));
+    return ancho;
+}
 
 int Caracteres_Caja(const QLineEdit* caja)
 {

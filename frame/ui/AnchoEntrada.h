@@ -13,6 +13,8 @@ int Caracteres_Caja(const QLineEdit* caja);
 int Ancho_Caja(const QLineEdit* caja, int caracteres);
 // The width a drop-down needs to show its entry whole.
 int Ancho_Combo(const QComboBox* combo);
+// The width a drop-down needs to show whichever of its choices is picked whole.
+int Ancho_Combo_Opciones(const QComboBox* combo);
 // Every text box, spin box and drop-down of a form: one in a layout gets the least width that
 // shows its text; one placed by hand grows, as far as the free
 // room at its right allows.
