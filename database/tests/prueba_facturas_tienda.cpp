@@ -545,6 +545,60 @@ TEST_F(FacturasTienda, LasReglasDeLosImportesSiguenASuCampo)
         << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
 }
 
+// The checks every call of a sale makes many times over set no search path of their own (each
+// setting is undone at the end of the call and makes the caller's plans look their names up
+// again); they name what is not built in by its schema, so a session's own path, even one that
+// puts a schema of look-alike functions first, gets the same answers and the same refusals.
+TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
+{
+    EXPECT_EQ(bd->Valor(QStringLiteral(
+                  "SELECT count(*) FROM pg_proc WHERE proname IN ('kvl_normaliza_codigo', 'kvl_valida_numero', 'kvl_valida_porcentaje', "
+                  "'kvl_valida_tasa', 'kvl_valida_cantidad_linea', 'kvl_valida_reserva', 'kvl_valida_fecha', 'pv_valida_pedido', "
+                  "'pv_valida_secuencia') AND proconfig IS NULL")),
+              QStringLiteral("9"));
+    bd->Ejecuta(QStringLiteral(
+        "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
+        "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.btrim(text) RETURNS text LANGUAGE sql AS $$ SELECT '' $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.trunc(numeric) RETURNS numeric LANGUAGE sql AS $$ SELECT 0.5 $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.round(numeric, integer) RETURNS numeric LANGUAGE sql AS $$ SELECT 0 $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.left(text, integer) RETURNS text LANGUAGE sql AS $$ SELECT 'x' $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.kvl_es_invisible(text) RETURNS boolean LANGUAGE sql AS $$ SELECT true $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.kvl_valida_numero(numeric, text) RETURNS void LANGUAGE sql AS $$ SELECT $$;"));
+    const auto deshace = qScopeGuard([] { bd->Ejecuta(QStringLiteral("DROP SCHEMA parecidas CASCADE")); });
+    Sesion caja(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(caja.Conectada());
+    const std::pair<const char*, const char*> casos[] = {
+        {"SELECT public.kvl_normaliza_codigo(' cam001 ', 'del producto', 30)", "CAM001"},
+        {"SELECT public.kvl_normaliza_codigo(E'caf\\u00e9', 'del producto', 30) = public.kvl_normaliza_codigo(E'cafe\\u0301', 'del producto', 30)",
+         "t"},
+        {"SELECT public.kvl_normaliza_codigo(E' \\u00e1rbol ', 'del producto', 30)", "ÁRBOL"},
+        {"SELECT public.pv_valida_secuencia(7)", "7"},
+        {"SELECT public.kvl_valida_cantidad_linea('P1', 2.123456, 1)", "2.12346"},
+        {"SELECT (public.kvl_valida_reserva(' pri ', 'a-01', 'cam001', 'uni', 'uni', 2)).p_codigo_bodega", "PRI"},
+        {"SELECT public.kvl_valida_porcentaje(101, 'el descuento')", "El descuento debe estar entre 0 y 100"},
+        {"SELECT public.kvl_valida_tasa(0, 1, 'la tasa de cambio')", "La tasa de cambio debe ser mayor que cero"},
+        {"SELECT public.kvl_valida_fecha(DATE '1899-12-31', 'la fecha')", "La fecha debe estar entre los años 1900 y 2099"},
+        {"SELECT public.kvl_normaliza_codigo('   ', 'del producto', 30)", "Debe ingresar el código del producto"},
+        {"SELECT public.kvl_normaliza_codigo(E'\\u00a0\\u2003', 'del producto', 30)", "Debe ingresar el código del producto"},
+        {"SELECT public.kvl_normaliza_codigo(E'a\\tb', 'del producto', 30)", "El código del producto contiene caracteres no válidos"},
+        {"SELECT public.kvl_normaliza_codigo('ABCDEF', 'de la sucursal')", "El código de la sucursal no puede tener más de 5 caracteres"},
+        {"SELECT public.kvl_valida_numero('-Infinity', 'el monto')", "El monto no es un número válido"},
+        {"SELECT public.pv_valida_secuencia(2.5)", "El correlativo de la transacción debe ser un número entero mayor a cero"},
+        {"SELECT public.pv_valida_secuencia('NaN')", "El correlativo de la transacción no es un número válido"},
+        {"SELECT public.pv_valida_pedido('F', 9, 'modificar')", "La transacción 9 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION"},
+    };
+    for (const char* camino : {"DEFAULT", "parecidas, pg_catalog, public"}) {
+        ASSERT_TRUE(caja.Ejecuta(QStringLiteral("SET search_path = %1").arg(QLatin1String(camino))));
+        for (const auto& [sql, esperado] : casos) {
+            QString error, valor;
+            const bool hecho = caja.Ejecuta(QString::fromUtf8(sql), &error, &valor);
+            EXPECT_TRUE(hecho ? valor == QString::fromUtf8(esperado) : error.contains(QString::fromUtf8(esperado)))
+                << camino << ": " << sql << " -> " << (hecho ? valor : error).toStdString();
+        }
+    }
+}
+
 TEST_F(FacturasTienda, UnaReservaQueNoSePuedeHacerNoEscribeNada)
 {
     const QString s = Llama(Enc(1));
