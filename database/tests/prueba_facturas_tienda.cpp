@@ -349,8 +349,9 @@ TEST_F(FacturasTienda, LasSumasDelEncabezadoSiguenACadaFilaQueSeEscribe)
     Llama(Det(b, QStringLiteral("'REP001'"), QStringLiteral("'UNI'"), QStringLiteral("3")));
     const QString descuadres = QStringLiteral(
         "SELECT count(*) FROM PV_FACTURA_ENC E "
-        " WHERE (E.MONTO_BRUTO, E.MONTO_DESCUENTO_P, E.MONTO_DESCUENTO_C, E.MONTO_NETO, E.MONTO_IVA, E.MONTO_TOTAL, "
-        "        E.MONTO_CHEQUE, E.MONTO_TC, E.MONTO_OTROS, E.MONTO_DEVOLUCION) IS DISTINCT FROM "
+        " WHERE (E.MONTO_BRUTO::numeric, E.MONTO_DESCUENTO_P::numeric, E.MONTO_DESCUENTO_C::numeric, E.MONTO_NETO::numeric, "
+        "        E.MONTO_IVA::numeric, E.MONTO_TOTAL::numeric, E.MONTO_CHEQUE::numeric, E.MONTO_TC::numeric, "
+        "        E.MONTO_OTROS::numeric, E.MONTO_DEVOLUCION::numeric) IS DISTINCT FROM "
         "       (SELECT (coalesce(sum(VALOR_BRUTO), 0), coalesce(sum(VALOR_DESCUENTO_P), 0), coalesce(sum(VALOR_DESCUENTO_C), 0), "
         "                coalesce(sum(VALOR_NETO), 0), coalesce(sum(VALOR_IVA), 0), coalesce(sum(VALOR_TOTAL), 0), "
         "                (SELECT coalesce(sum(MONTO_CHEQUE), 0) FROM PV_FACTURA_CHEQUE C WHERE C.SECUENCIA_INGRESO = E.SECUENCIA_INGRESO), "
@@ -498,6 +499,104 @@ TEST_F(FacturasTienda, UnaLineaYSuReservaLeenLaEmpresaUnaVez)
     caja.Ejecuta(QStringLiteral("COMMIT"));
     EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:2:2:2"));
     EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+}
+
+// The rules of an order's amounts, rates, percentages and quantities are on each column's own type,
+// which a statement checks only for the columns it writes; a value they refuse is still refused
+// with the text that names its field.
+TEST_F(FacturasTienda, LasReglasDeLosImportesSiguenASuCampo)
+{
+    EXPECT_EQ(bd->Valor(QStringLiteral(
+                  "SELECT count(*) FROM pg_constraint k JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = k.conkey[1] "
+                  "WHERE k.conrelid IN ('pv_factura_enc'::regclass, 'pv_factura_det'::regclass) AND k.contype = 'c' "
+                  "AND a.atttypid = 'numeric'::regtype AND a.attname <> 'numero_factura'")),
+              QStringLiteral("0"));
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    // Only the rules answer: the login may write the rows and no trigger stands in the way.
+    bd->Ejecuta(QStringLiteral("GRANT UPDATE ON PV_FACTURA_ENC, PV_FACTURA_DET TO \"%1\"; "
+                               "ALTER TABLE PV_FACTURA_ENC DISABLE TRIGGER USER; ALTER TABLE PV_FACTURA_DET DISABLE TRIGGER USER")
+                    .arg(bd->Usuario()));
+    const auto deshace = qScopeGuard([] {
+        bd->Ejecuta(QStringLiteral("ALTER TABLE PV_FACTURA_ENC ENABLE TRIGGER USER; ALTER TABLE PV_FACTURA_DET ENABLE TRIGGER USER; "
+                                   "REVOKE UPDATE ON PV_FACTURA_ENC, PV_FACTURA_DET FROM \"%1\"")
+                        .arg(bd->Usuario()));
+    });
+    const std::pair<const char*, const char*> casos[] = {
+        {"ENC", "PORCENTAJE_IVA = 100.001"}, {"ENC", "DESCUENTO_CLIENTE = -1"}, {"ENC", "DESCUENTO_DISPOSITIVO = 'NaN'"},
+        {"ENC", "DESCUENTO_TRANSACCION = 101"}, {"ENC", "TASA_MONEDA_BASE = 0"}, {"ENC", "TASA_CLIENTE = 'NaN'"},
+        {"ENC", "TASA_DOLAR = -1"}, {"ENC", "MONTO_BRUTO = 'NaN'"}, {"ENC", "MONTO_DESCUENTO_P = 'NaN'"},
+        {"ENC", "MONTO_DESCUENTO_C = 'NaN'"}, {"ENC", "MONTO_NETO = 'NaN'"}, {"ENC", "MONTO_IVA = 'NaN'"},
+        {"ENC", "MONTO_TOTAL = 'NaN'"}, {"ENC", "MONTO_EFECTIVO = -0.01"}, {"ENC", "MONTO_CHEQUE = 'NaN'"},
+        {"ENC", "MONTO_TC = 'NaN'"}, {"ENC", "MONTO_OTROS = 'NaN'"}, {"ENC", "MONTO_DEVOLUCION = 'NaN'"},
+        {"DET", "CANTIDAD_UM = 0"}, {"DET", "CANTIDAD_ST = -1"}, {"DET", "RESERVA_ST = 'NaN'"}, {"DET", "PRECIO_UM = 'NaN'"},
+        {"DET", "DESCUENTO_PRODUCTO = 100.5"}, {"DET", "PRECIO_UM_NETO = 'NaN'"}, {"DET", "PRECIO_UM_IVA = 'NaN'"},
+        {"DET", "VALOR_BRUTO = 'NaN'"}, {"DET", "VALOR_DESCUENTO_P = 'NaN'"}, {"DET", "VALOR_DESCUENTO_C = 'NaN'"},
+        {"DET", "VALOR_NETO = 'NaN'"}, {"DET", "VALOR_IVA = 'NaN'"}, {"DET", "VALOR_TOTAL = 'NaN'"},
+    };
+    for (const auto& [tabla, cambio] : casos) {
+        const QString campo = QString::fromLatin1(cambio).section(QLatin1Char(' '), 0, 0);
+        Comprueba_Rechazo(*bd, dialogos,
+                          {QStringLiteral("UPDATE PV_FACTURA_%1 SET %2").arg(QLatin1String(tabla), QLatin1String(cambio)),
+                           QStringLiteral("Se detectó que ha ingresado un valor que no es válido en el campo ") + campo});
+    }
+    // The values the rules allow are written.
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET PORCENTAJE_IVA = 100, MONTO_EFECTIVO = 0, TASA_DOLAR = 0.0000001;")))
+        << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+}
+
+// The checks every call of a sale makes many times over set no search path of their own (each
+// setting is undone at the end of the call and makes the caller's plans look their names up
+// again); they name what is not built in by its schema, so a session's own path, even one that
+// puts a schema of look-alike functions first, gets the same answers and the same refusals.
+TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
+{
+    EXPECT_EQ(bd->Valor(QStringLiteral(
+                  "SELECT count(*) FROM pg_proc WHERE proname IN ('kvl_normaliza_codigo', 'kvl_valida_numero', 'kvl_valida_porcentaje', "
+                  "'kvl_valida_tasa', 'kvl_valida_cantidad_linea', 'kvl_valida_reserva', 'kvl_valida_fecha', 'pv_valida_pedido', "
+                  "'pv_valida_secuencia') AND proconfig IS NULL")),
+              QStringLiteral("9"));
+    bd->Ejecuta(QStringLiteral(
+        "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
+        "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.btrim(text) RETURNS text LANGUAGE sql AS $$ SELECT '' $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.trunc(numeric) RETURNS numeric LANGUAGE sql AS $$ SELECT 0.5 $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.round(numeric, integer) RETURNS numeric LANGUAGE sql AS $$ SELECT 0 $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.left(text, integer) RETURNS text LANGUAGE sql AS $$ SELECT 'x' $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.kvl_es_invisible(text) RETURNS boolean LANGUAGE sql AS $$ SELECT true $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.kvl_valida_numero(numeric, text) RETURNS void LANGUAGE sql AS $$ SELECT $$;"));
+    const auto deshace = qScopeGuard([] { bd->Ejecuta(QStringLiteral("DROP SCHEMA parecidas CASCADE")); });
+    Sesion caja(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(caja.Conectada());
+    const std::pair<const char*, const char*> casos[] = {
+        {"SELECT public.kvl_normaliza_codigo(' cam001 ', 'del producto', 30)", "CAM001"},
+        {"SELECT public.kvl_normaliza_codigo(E'caf\\u00e9', 'del producto', 30) = public.kvl_normaliza_codigo(E'cafe\\u0301', 'del producto', 30)",
+         "t"},
+        {"SELECT public.kvl_normaliza_codigo(E' \\u00e1rbol ', 'del producto', 30)", "ÁRBOL"},
+        {"SELECT public.pv_valida_secuencia(7)", "7"},
+        {"SELECT public.kvl_valida_cantidad_linea('P1', 2.123456, 1)", "2.12346"},
+        {"SELECT (public.kvl_valida_reserva(' pri ', 'a-01', 'cam001', 'uni', 'uni', 2)).p_codigo_bodega", "PRI"},
+        {"SELECT public.kvl_valida_porcentaje(101, 'el descuento')", "El descuento debe estar entre 0 y 100"},
+        {"SELECT public.kvl_valida_tasa(0, 1, 'la tasa de cambio')", "La tasa de cambio debe ser mayor que cero"},
+        {"SELECT public.kvl_valida_fecha(DATE '1899-12-31', 'la fecha')", "La fecha debe estar entre los años 1900 y 2099"},
+        {"SELECT public.kvl_normaliza_codigo('   ', 'del producto', 30)", "Debe ingresar el código del producto"},
+        {"SELECT public.kvl_normaliza_codigo(E'\\u00a0\\u2003', 'del producto', 30)", "Debe ingresar el código del producto"},
+        {"SELECT public.kvl_normaliza_codigo(E'a\\tb', 'del producto', 30)", "El código del producto contiene caracteres no válidos"},
+        {"SELECT public.kvl_normaliza_codigo('ABCDEF', 'de la sucursal')", "El código de la sucursal no puede tener más de 5 caracteres"},
+        {"SELECT public.kvl_valida_numero('-Infinity', 'el monto')", "El monto no es un número válido"},
+        {"SELECT public.pv_valida_secuencia(2.5)", "El correlativo de la transacción debe ser un número entero mayor a cero"},
+        {"SELECT public.pv_valida_secuencia('NaN')", "El correlativo de la transacción no es un número válido"},
+        {"SELECT public.pv_valida_pedido('F', 9, 'modificar')", "La transacción 9 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION"},
+    };
+    for (const char* camino : {"DEFAULT", "parecidas, pg_catalog, public"}) {
+        ASSERT_TRUE(caja.Ejecuta(QStringLiteral("SET search_path = %1").arg(QLatin1String(camino))));
+        for (const auto& [sql, esperado] : casos) {
+            QString error, valor;
+            const bool hecho = caja.Ejecuta(QString::fromUtf8(sql), &error, &valor);
+            EXPECT_TRUE(hecho ? valor == QString::fromUtf8(esperado) : error.contains(QString::fromUtf8(esperado)))
+                << camino << ": " << sql << " -> " << (hecho ? valor : error).toStdString();
+        }
+    }
 }
 
 TEST_F(FacturasTienda, UnaReservaQueNoSePuedeHacerNoEscribeNada)

@@ -74,6 +74,22 @@ Restriccion Lee_Restriccion(const Campos_Error& e, PGconn* pg)
     return r;
 }
 
+// A domain's rule names no table: the domain that serves one table column names that column.
+QString Columna_De_Dominio(const Campos_Error& e, PGconn* pg)
+{
+    if (e.tipo.isEmpty()) return {};
+    const QStringList fila = Lee_Catalogo(pg, R"sql(
+        SELECT min(a.attname::text)
+          FROM pg_type d
+          JOIN pg_attribute a ON a.atttypid = d.oid AND a.attnum > 0 AND NOT a.attisdropped
+          JOIN pg_class t ON t.oid = a.attrelid AND t.relkind IN ('r', 'p')
+         WHERE d.typname = $1 AND d.typtype = 'd'
+           AND ($2 = '' OR d.typnamespace = (SELECT oid FROM pg_namespace WHERE nspname = $2))
+        HAVING count(*) = 1)sql",
+        {e.tipo, e.esquema});
+    return fila.isEmpty() ? QString() : fila.front();
+}
+
 QString Lista_Campos(const QStringList& columnas)
 {
     QStringList nombres;
@@ -168,6 +184,7 @@ QString Texto_Largo(const Campos_Error& e)
 QString Texto_Chequeo(const Campos_Error& e, PGconn* pg)
 {
     QString columna = e.columna;
+    if (columna.isEmpty() && e.tabla.isEmpty()) columna = Columna_De_Dominio(e, pg);
     if (columna.isEmpty()) {
         const Restriccion r = Lee_Restriccion(e, pg);
         if (r.columnas.size() == 1) columna = r.columnas.front();
@@ -217,6 +234,7 @@ Campos_Error Lee_Campos_Error(const pg_result* resultado)
     e.tabla = Campo(resultado, PG_DIAG_TABLE_NAME);
     e.columna = Campo(resultado, PG_DIAG_COLUMN_NAME);
     e.restriccion = Campo(resultado, PG_DIAG_CONSTRAINT_NAME);
+    e.tipo = Campo(resultado, PG_DIAG_DATATYPE_NAME);
     e.contexto = Campo(resultado, PG_DIAG_CONTEXT);
     // Only a hint our own procedures raised: the server's own hints are for programmers.
     e.propio = Campo(resultado, PG_DIAG_SOURCE_FUNCTION) == QLatin1String("exec_stmt_raise");

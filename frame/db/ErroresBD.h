@@ -15,6 +15,7 @@ struct Campos_Error {
     QString tabla;
     QString columna;
     QString restriccion;
+    QString tipo;         // the domain whose rule refused the value
     QString paso;         // the step one of our procedures names when it refuses (its hint)
     QString contexto;     // where it arose: the procedure's line, or COPY's line and column
     bool propio = false;  // raised by one of our procedures (RAISE), whose text is the user's

@@ -50,6 +50,12 @@ protected:
                 CONSTRAINT CK_CUENTA_CODIGO CHECK (CODIGO <> 'X'));
             INSERT INTO T_MONEDA VALUES ('GTQ');
             INSERT INTO T_CUENTA VALUES ('C1', 'GTQ', 10, 'Caja');
+            -- Rules on a column's own type, and on a type two columns share.
+            CREATE DOMAIN T_SALDO_MONTO AS numeric(19,2) CONSTRAINT T_SALDO_MONTO_NUMERO CHECK (VALUE <> 'NaN');
+            CREATE DOMAIN T_PORCENTAJE AS numeric(6,3) CHECK (VALUE BETWEEN 0 AND 100);
+            CREATE TABLE T_SALDO (CODIGO char(5) PRIMARY KEY, MONTO T_SALDO_MONTO NOT NULL DEFAULT 0,
+                DESCUENTO T_PORCENTAJE NOT NULL DEFAULT 0, RECARGO T_PORCENTAJE NOT NULL DEFAULT 0);
+            INSERT INTO T_SALDO (CODIGO) VALUES ('S1');
             -- A procedure that finds the duplicate itself says so with the state of the unique index.
             CREATE FUNCTION abc_T_CUENTA(p_modo_abc integer, p_codigo char(5)) RETURNS void LANGUAGE plpgsql AS $$
             BEGIN
@@ -59,7 +65,7 @@ protected:
                 END IF;
                 INSERT INTO T_CUENTA VALUES (p_codigo, 'GTQ', 0, 'Nueva');
             END $$;
-            GRANT ALL ON T_PRUEBA, T_MODO, T_MONEDA, T_CUENTA TO kvl_usuario;
+            GRANT ALL ON T_PRUEBA, T_MODO, T_MONEDA, T_CUENTA, T_SALDO TO kvl_usuario;
         )sql"));
     }
     void SetUp() override
@@ -314,6 +320,10 @@ INSTANTIATE_TEST_SUITE_P(Frame, TraduceErrores, ::testing::Values(
               "Se detectó que ha ingresado un valor que no es válido en el campo DESCUENTO"},
     CasoError{"INSERT INTO T_CUENTA VALUES ('X', 'GTQ', 0, 'Equis');", false, "Error",
               "Se detectó que ha ingresado un valor que no es válido en el campo CODIGO"},
+    CasoError{"UPDATE T_SALDO SET MONTO = 'NaN';", false, "Error",
+              "Se detectó que ha ingresado un valor que no es válido en el campo MONTO"},
+    CasoError{"UPDATE T_SALDO SET RECARGO = 101;", false, "Error", "Se detectó que ha ingresado un valor que no es válido"},
+    CasoError{"UPDATE T_SALDO SET MONTO = 1e17;", false, "Error", "El número máximo es 99999999999999999.99"},
     CasoError{"UPDATE T_CUENTA SET DESCUENTO = 1000;", false, "Error", "El número máximo es 999.99"},
     CasoError{"UPDATE T_PRUEBA SET PRECIO = 123456789;", false, "Error", "El número máximo es 99999999.99"},
     CasoError{"SELECT 32767::smallint + 1::smallint;", false, "Error", "El número máximo es 32767"},

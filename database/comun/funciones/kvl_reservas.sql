@@ -5,7 +5,8 @@
 
 -- The values of one reservation as a form sends them, checked in the conventional order and
 -- returned in their one form: warehouse, location, product, the unit reserved in, the line's unit
--- and the quantity (0 to ten whole digits).
+-- and the quantity (0 to ten whole digits). Reads no table: no search path of its own, as the
+-- checks of kvl_valores.sql.
 CREATE OR REPLACE FUNCTION kvl_valida_reserva(
     INOUT p_codigo_bodega   text,
     INOUT p_codigo_ubica    text,
@@ -13,18 +14,17 @@ CREATE OR REPLACE FUNCTION kvl_valida_reserva(
     INOUT p_codigo_um       text,
     INOUT p_um_linea        text,
     INOUT p_reserva_um      numeric)
-LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    p_codigo_bodega := kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
-    p_codigo_ubica := kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
-    p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
-    p_codigo_um := kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
-    p_um_linea := kvl_normaliza_codigo(p_um_linea, 'de la unidad de medida solicitada');
+    p_codigo_bodega := public.kvl_normaliza_codigo(p_codigo_bodega, 'de la bodega');
+    p_codigo_ubica := public.kvl_normaliza_codigo(p_codigo_ubica, 'de la ubicación', 10);
+    p_codigo_producto := public.kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
+    p_codigo_um := public.kvl_normaliza_codigo(p_codigo_um, 'de la unidad de medida');
+    p_um_linea := public.kvl_normaliza_codigo(p_um_linea, 'de la unidad de medida solicitada');
     IF p_reserva_um IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar la cantidad a reservar';
     END IF;
-    PERFORM kvl_valida_numero(p_reserva_um, 'la cantidad a reservar');
+    PERFORM public.kvl_valida_numero(p_reserva_um, 'la cantidad a reservar');
     IF p_reserva_um < 0 OR p_reserva_um >= 10000000000 THEN
         RAISE EXCEPTION 'La cantidad a reservar debe estar entre 0 y 9999999999.99999';
     END IF;

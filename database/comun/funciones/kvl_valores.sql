@@ -1,6 +1,10 @@
 -- The checks every maintenance procedure of a central or a store database makes on what it is
 -- sent before it reads or writes a row: modes, codes, required texts, numbers, dates, duplicates
 -- and codes still in use. database/README.md says how to use them.
+-- The checks of a value that read no table and run many times in every call (codes, numbers,
+-- percentages, rates, quantities, dates) set no search path of their own: a setting is undone at
+-- the end of each call and makes the caller's plans look their names up again. They name the
+-- built-in functions and this schema's by their schema.
 
 -- Characters that show nothing: a value made only of them is an empty value.
 CREATE OR REPLACE FUNCTION kvl_es_invisible(p_texto text) RETURNS boolean
@@ -18,21 +22,28 @@ $$;
 -- The one form of a code, the same on adding, changing and deleting: Unicode composed (NFC), so a
 -- letter typed two ways is one code, without blanks around it, in capitals. A missing code, one
 -- with control characters or a longer one is refused. p_de names the code in the messages
--- ("del color").
+-- ("del color"). A code of printable ASCII, the usual one, is already composed and has no control
+-- or invisible characters but blanks.
 CREATE OR REPLACE FUNCTION kvl_normaliza_codigo(p_codigo text, p_de text, p_largo integer DEFAULT 5)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     v_codigo text;
 BEGIN
-    IF kvl_es_invisible(p_codigo) THEN
-        RAISE EXCEPTION 'Debe ingresar el código %', p_de;
+    IF p_codigo OPERATOR(pg_catalog.~) '^[ -~]*$' THEN
+        v_codigo := pg_catalog.upper(pg_catalog.btrim(p_codigo));
+        IF v_codigo OPERATOR(pg_catalog.=) '' THEN
+            RAISE EXCEPTION 'Debe ingresar el código %', p_de;
+        END IF;
+    ELSE
+        IF public.kvl_es_invisible(p_codigo) THEN
+            RAISE EXCEPTION 'Debe ingresar el código %', p_de;
+        END IF;
+        IF public.kvl_tiene_control(p_codigo) THEN
+            RAISE EXCEPTION 'El código % contiene caracteres no válidos', p_de;
+        END IF;
+        v_codigo := pg_catalog.upper(pg_catalog.btrim(normalize(p_codigo, NFC)));
     END IF;
-    IF kvl_tiene_control(p_codigo) THEN
-        RAISE EXCEPTION 'El código % contiene caracteres no válidos', p_de;
-    END IF;
-    v_codigo := upper(btrim(normalize(p_codigo, NFC)));
-    IF length(v_codigo) > p_largo THEN
+    IF pg_catalog.length(v_codigo) OPERATOR(pg_catalog.>) p_largo THEN
         RAISE EXCEPTION 'El código % no puede tener más de % caracteres', p_de, p_largo;
     END IF;
     RETURN v_codigo;
@@ -58,21 +69,19 @@ END $$;
 -- checks and make every later comparison meaningless. Null passes: the caller decides whether
 -- the number is required. p_que names the number ("el límite de crédito del cliente").
 CREATE OR REPLACE FUNCTION kvl_valida_numero(p_valor numeric, p_que text)
-RETURNS void LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    IF p_valor IN ('NaN', 'Infinity', '-Infinity') THEN
-        RAISE EXCEPTION '% no es un número válido', upper(left(p_que, 1)) || substr(p_que, 2);
+    IF p_valor OPERATOR(pg_catalog.=) ANY ('{NaN,Infinity,-Infinity}'::pg_catalog.numeric[]) THEN
+        RAISE EXCEPTION '% no es un número válido', pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
 END $$;
 
 -- Dates the business can mean: from 1900 to 2099, never 'infinity'. Null passes.
 CREATE OR REPLACE FUNCTION kvl_valida_fecha(p_fecha date, p_que text)
-RETURNS void LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_fecha IS NOT NULL AND NOT (p_fecha BETWEEN DATE '1900-01-01' AND DATE '2099-12-31') THEN
-        RAISE EXCEPTION '% debe estar entre los años 1900 y 2099', upper(left(p_que, 1)) || substr(p_que, 2);
+        RAISE EXCEPTION '% debe estar entre los años 1900 y 2099', pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
 END $$;
 
@@ -399,23 +408,21 @@ END $$;
 -- a percentage (Null is none, otherwise 0 to 100), a rate (Null takes p_omision, otherwise above
 -- 0) and the cash paid (Null is none, never negative). p_que names the value in the messages.
 CREATE OR REPLACE FUNCTION kvl_valida_porcentaje(p_valor numeric, p_que text)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     PERFORM public.kvl_valida_numero(p_valor, p_que);
     IF p_valor < 0 OR p_valor > 100 THEN
-        RAISE EXCEPTION '% debe estar entre 0 y 100', upper(left(p_que, 1)) || substr(p_que, 2);
+        RAISE EXCEPTION '% debe estar entre 0 y 100', pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
     RETURN coalesce(p_valor, 0);
 END $$;
 
 CREATE OR REPLACE FUNCTION kvl_valida_tasa(p_valor numeric, p_omision numeric, p_que text)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     PERFORM public.kvl_valida_numero(p_valor, p_que);
     IF p_valor <= 0 OR p_valor >= 10000000000000 THEN
-        RAISE EXCEPTION '% debe ser mayor que cero', upper(left(p_que, 1)) || substr(p_que, 2);
+        RAISE EXCEPTION '% debe ser mayor que cero', pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
     RETURN coalesce(p_valor, p_omision);
 END $$;
@@ -435,8 +442,7 @@ END $$;
 -- answered in stock units: times the unit's factor p_factor, rounded to 5 decimals, also within
 -- ten whole digits.
 CREATE OR REPLACE FUNCTION kvl_valida_cantidad_linea(p_codigo_producto text, p_cantidad numeric, p_factor numeric)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     v_st numeric;
 BEGIN
@@ -450,7 +456,7 @@ BEGIN
     IF p_cantidad >= 10000000000 THEN
         RAISE EXCEPTION 'La cantidad no puede ser mayor a 9999999999.99999';
     END IF;
-    v_st := round(p_cantidad * p_factor, 5);
+    v_st := pg_catalog.round(p_cantidad * p_factor, 5);
     IF v_st >= 10000000000 THEN
         RAISE EXCEPTION 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999';
     END IF;

@@ -48,10 +48,10 @@ BEGIN
 END $$;
 
 -- A transaction found in the state p_estado (Null when it was not found) may be changed only while
--- it is an order. p_que: 'modificar', 'eliminar'.
+-- it is an order. p_que: 'modificar', 'eliminar'. Like pv_valida_secuencia, checked at every
+-- call that writes into an order: it reads nothing and sets no search path of its own.
 CREATE OR REPLACE FUNCTION pv_valida_pedido(p_estado char(1), p_secuencia numeric, p_que text)
-RETURNS void LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_estado IS NULL THEN
         RAISE EXCEPTION 'La transacción % que desea % no existe', p_secuencia, p_que;
@@ -66,14 +66,13 @@ END $$;
 
 -- The entry sequence as the till sends it: a whole number above 0.
 CREATE OR REPLACE FUNCTION pv_valida_secuencia(p_secuencia numeric)
-RETURNS integer LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS integer LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_secuencia IS NULL THEN
         RAISE EXCEPTION 'Debe indicar el correlativo de la transacción';
     END IF;
     PERFORM public.kvl_valida_numero(p_secuencia, 'el correlativo de la transacción');
-    IF p_secuencia < 1 OR p_secuencia > 2147483647 OR p_secuencia <> trunc(p_secuencia) THEN
+    IF p_secuencia < 1 OR p_secuencia > 2147483647 OR p_secuencia <> pg_catalog.trunc(p_secuencia) THEN
         RAISE EXCEPTION 'El correlativo de la transacción debe ser un número entero mayor a cero';
     END IF;
     RETURN p_secuencia::integer;
@@ -1132,11 +1131,14 @@ BEGIN
     SELECT * INTO f FROM PV_FACTURA_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
     v_iva := pv_iva_del_pedido(f);
-    SELECT DESCUENTO_PRODUCTO INTO v_descuento
+    -- The line's discount and, for a new line, the number after the order's last, in one read of
+    -- its lines; the header is locked: nobody takes that number before this call writes it.
+    SELECT max(DESCUENTO_PRODUCTO) FILTER (WHERE CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar),
+           NOT bool_or(CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar) IS TRUE,
+           coalesce(max(CORR_INGRESO), 0)
+      INTO v_descuento, v_nueva, v_corr
       FROM PV_FACTURA_DET
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
-       AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar;
-    v_nueva := NOT FOUND;
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
     IF v_nueva THEN
         v_descuento := v_producto.DESCUENTO_PRODUCTO;
     END IF;
@@ -1147,10 +1149,6 @@ BEGIN
     v := pv_valores_linea(f, v_iva.iva_en_precio, v_iva.exento_cliente, p_codigo_producto, p_codigo_um::bpchar, p_cantidad_um,
                           v_st, v_descuento, v_producto.EXENTO_IVA);
     IF v_nueva THEN
-        -- The header is locked: nobody takes this number between the two statements.
-        SELECT coalesce(max(CORR_INGRESO), 0) INTO v_corr
-          FROM PV_FACTURA_DET
-         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
         IF v_corr >= 2147483647 THEN
             RAISE EXCEPTION 'La transacción % no admite más líneas', v_secuencia;
         END IF;
@@ -1202,25 +1200,35 @@ CREATE OR REPLACE FUNCTION pv_factura_reserva_fila() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_factor numeric;
+    v_servicio boolean;
+    v_factor   numeric;
+    v_unidad   boolean;
+    v_bodega   boolean;
+    v_ubica    boolean;
 BEGIN
-    IF EXISTS (SELECT 1 FROM public.PV_PRODUCTO
-                WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND TIPO_PRODUCTO = 'S') THEN
+    -- One query for the four look-ups, refused in the same order.
+    SELECT EXISTS (SELECT 1 FROM public.PV_PRODUCTO
+                    WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND TIPO_PRODUCTO = 'S'),
+           u.FACTOR_CONVERSION, u.CODIGO_UM IS NOT NULL,
+           EXISTS (SELECT 1 FROM public.PV_BODEGA
+                    WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_BODEGA = NEW.CODIGO_BODEGA AND BODEGA_DEL_PUNTO = 1),
+           EXISTS (SELECT 1 FROM public.PV_UBICACION
+                    WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_BODEGA = NEW.CODIGO_BODEGA
+                      AND CODIGO_UBICA = NEW.CODIGO_UBICA)
+      INTO v_servicio, v_factor, v_unidad, v_bodega, v_ubica
+      FROM (SELECT 1) x
+      LEFT JOIN public.PV_PRODUCTO_UM u
+        ON u.CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND u.CODIGO_UM = NEW.CODIGO_UM;
+    IF v_servicio THEN
         RAISE EXCEPTION 'El producto % es un servicio: no se reserva', NEW.CODIGO_PRODUCTO;
     END IF;
-    SELECT FACTOR_CONVERSION INTO v_factor
-      FROM public.PV_PRODUCTO_UM
-     WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND CODIGO_UM = NEW.CODIGO_UM;
-    IF NOT FOUND THEN
+    IF NOT v_unidad THEN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', NEW.CODIGO_PRODUCTO, rtrim(NEW.CODIGO_UM);
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM public.PV_BODEGA
-                    WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_BODEGA = NEW.CODIGO_BODEGA AND BODEGA_DEL_PUNTO = 1) THEN
+    IF NOT v_bodega THEN
         RAISE EXCEPTION 'La bodega % no es una bodega del punto de venta', rtrim(NEW.CODIGO_BODEGA);
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM public.PV_UBICACION
-                    WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_BODEGA = NEW.CODIGO_BODEGA
-                      AND CODIGO_UBICA = NEW.CODIGO_UBICA) THEN
+    IF NOT v_ubica THEN
         RAISE EXCEPTION 'La ubicación % no existe en la bodega %', NEW.CODIGO_UBICA, rtrim(NEW.CODIGO_BODEGA);
     END IF;
     NEW.RESERVA_ST := round(NEW.RESERVA_UM * v_factor, 5);
