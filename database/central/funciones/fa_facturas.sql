@@ -1380,22 +1380,15 @@ CREATE OR REPLACE FUNCTION fa_tiene_derecho(p_derecho text)
 RETURNS boolean LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM public.kvl_valida_derecho(p_derecho, '');
-    RETURN true;
-EXCEPTION WHEN raise_exception THEN
-    RETURN false;
+    RETURN public.kvl_tiene_derecho(p_derecho);
 END $$;
 
--- Refuses with p_mensaje a caller who may neither operate nor authorise documents (either right
--- as kvl_valida_derecho reads it, in one look-up: every save and posting asks it).
+-- Refuses with p_mensaje a caller who may neither operate nor authorise documents.
 CREATE OR REPLACE FUNCTION fa_valida_opera_o_autoriza(p_mensaje text)
 RETURNS void LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF NOT (EXISTS (SELECT 1 FROM public.GN_USUARIO WHERE USUARIO = session_user AND (PERMITE_AUT = 1 OR PERMITE_OPE = 1))
-            OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)) THEN
-        RAISE EXCEPTION '%', p_mensaje;
-    END IF;
+    PERFORM public.kvl_valida_derecho('OPE,AUT', p_mensaje);
 END $$;
 
 -- The invoice posting or annulment acts on, locked until the end of the transaction.
