@@ -1030,4 +1030,108 @@ TEST_F(SoloUsuarios, LosCatalogosSoloLosEscribeQuienLosAdministra)
     }
 }
 
+// The check every owner-run procedure makes first lets a user through by his own row and asks the
+// roles only of the others: both ways refuse and let through the same logins, with the same
+// message, for every kind of duty (a list of rights being any of them), each call on its own.
+TEST_F(SoloUsuarios, ElDeberSeDecideIgualPorLaFilaDelUsuarioQuePorLosRoles)
+{
+    const QString ope = Usuario_Con(*central, QStringLiteral("exige_ope"), QStringLiteral("01"), {QStringLiteral("OPE")});
+    const QString aut = Usuario_Con(*central, QStringLiteral("exige_aut"), QStringLiteral("01"), {QStringLiteral("AUT")});
+    const QString ninguno = Usuario_Con(*central, QStringLiteral("exige_ninguno"), QStringLiteral("01"));
+    const QString otra = Usuario_Central(*central, QStringLiteral("exige_otra"), QStringLiteral("02"));
+    const QString no_usuario = central->Crea_Login(QStringLiteral("exige_no_usuario"), false);
+    const QStringList logins = {ope, aut, ninguno, otra, no_usuario, administrador};
+    const char* const sistema = "Usted no es usuario del sistema";
+    const char* const empresa = "Usted no es usuario de la empresa 01";
+    const char* const sin_derecho = "Usted no posee acceso para realizar esta operación";
+    const char* const solo_administrador = "Esta operación sólo la realiza un administrador del sistema";
+    const char* const desconocido = "Deber desconocido: XYZ";
+    struct Caso {
+        const char* llamada;
+        const char* rechazos[6];  // per login, in the order of logins; nullptr: let through
+    };
+    const Caso casos[] = {
+        {"kvl_exige('usuario')", {nullptr, nullptr, nullptr, nullptr, sistema, nullptr}},
+        {"kvl_exige('empresa', '01')", {nullptr, nullptr, nullptr, empresa, sistema, nullptr}},
+        {"kvl_exige('OPE', '01')", {nullptr, sin_derecho, sin_derecho, empresa, sistema, nullptr}},
+        {"kvl_exige('AUT', NULL, 'Sin AUT')", {"Sin AUT", nullptr, "Sin AUT", nullptr, sistema, nullptr}},
+        {"kvl_exige('OPE,AUT', '01', 'Ni OPE ni AUT')", {nullptr, nullptr, "Ni OPE ni AUT", empresa, sistema, nullptr}},
+        {"kvl_exige('AUT,OPE')", {nullptr, nullptr, sin_derecho, nullptr, sistema, nullptr}},
+        {"kvl_exige('ADM', '01')", {sin_derecho, sin_derecho, sin_derecho, empresa, sistema, nullptr}},
+        {"kvl_exige('administrador')", {solo_administrador, solo_administrador, solo_administrador, solo_administrador,
+                                        solo_administrador, nullptr}},
+        {"kvl_exige('XYZ')", {desconocido, desconocido, desconocido, desconocido, sistema, nullptr}},
+        {"kvl_exige('OPE,XYZ')", {"Deber desconocido: OPE,XYZ", "Deber desconocido: OPE,XYZ", "Deber desconocido: OPE,XYZ",
+                                  "Deber desconocido: OPE,XYZ", sistema, nullptr}},
+    };
+    for (int i = 0; i < logins.size(); ++i) {
+        Sesion sesion(central->Nombre(), logins.at(i), central->Clave());
+        for (const Caso& c : casos) {
+            QString error;
+            const bool hecho = sesion.Ejecuta(QStringLiteral("SELECT %1").arg(QLatin1String(c.llamada)), &error);
+            const char* const rechazo = c.rechazos[i];
+            EXPECT_EQ(hecho, rechazo == nullptr) << c.llamada << " por " << logins.at(i).toStdString() << ": " << error.toStdString();
+            if (rechazo) {
+                EXPECT_TRUE(error.contains(QString::fromUtf8(rechazo))) << c.llamada << " por " << logins.at(i).toStdString() << ": "
+                                                                         << error.toStdString();
+            }
+        }
+    }
+}
+
+// Every document a user may change whether he operates documents or authorises them refuses, with
+// its own message, a user of the company with neither right, and lets through one with either (the
+// administrators too); where the path asks first for the right to authorise, that right speaks.
+// Through means the call fails, if at all, on the document (none of these exists), not on a right;
+// each call is undone.
+TEST_F(SoloUsuarios, OperarOAutorizarLoDecideUnaSolaRevision)
+{
+    const QString ninguno = Usuario_Con(*central, QStringLiteral("doc_ninguno"), QStringLiteral("01"));
+    const QString aut = Usuario_Con(*central, QStringLiteral("doc_aut"), QStringLiteral("01"), {QStringLiteral("AUT")});
+    const QString ope = Usuario_Con(*central, QStringLiteral("doc_ope"), QStringLiteral("01"), {QStringLiteral("OPE")});
+    const char* const inventario = "Usted no posee acceso para operar documentos de inventario";
+    const char* const autorizar = "Usted no posee acceso para autorizar documentos de inventario";
+    struct Caso {
+        const char* documento;
+        const char* llamada;
+        const char* sin_derechos;  // the refusal of a user with neither right
+        const char* solo_ope;      // the refusal of a user who only operates (nullptr: through)
+    };
+    const Caso casos[] = {
+        {"facturas", "FA_Facturacion('01', '01', 'A', 999999)", "Usted no posee acceso para generar facturas", nullptr},
+        {"pedidos", "abc_FA_PEDIDO_DET('01', '01', 999999)", "Usted no posee acceso para operar pedidos", nullptr},
+        {"pedido facturado", "FA_Pedido_A_Factura('01', '01', 999999, 'A')", "Usted no posee acceso para generar facturas", nullptr},
+        {"devoluciones", "abc_FA_DEVOLUCION_DET('01', '01', 999999)", "Usted no posee acceso para operar devoluciones", nullptr},
+        {"cotizaciones", "abc_FA_COTIZACION_DET('01', '01', 999999)", "Usted no posee acceso para operar cotizaciones", nullptr},
+        {"movimientos", "IN_Siguiente_Movimiento('01', 'PRI', 'AJE')", inventario, nullptr},
+        {"traslados", "IN_Siguiente_Traslado('01', 'PRI')", inventario, nullptr},
+        {"autorización de un traslado", "IN_Traslado_Aut_Salida('01', 'PRI', 999999)", autorizar, autorizar},
+        {"tomas físicas", "IN_Autoriza_Toma_Fisica('01', 999999)", autorizar, autorizar},
+        {"registro de venta", "TMP_Autoriza_Venta('01', '01', DATE '2001-01-01')", "Usted no posee acceso para autorizar las ventas diarias",
+         "Usted no posee acceso para autorizar las ventas diarias"},
+    };
+    for (const Caso& c : casos) {
+        const struct {
+            QString login;
+            const char* rechazo;
+        } quienes[] = {{ninguno, c.sin_derechos}, {aut, nullptr}, {ope, c.solo_ope}, {administrador, nullptr}};
+        for (const auto& q : quienes) {
+            Sesion sesion(central->Nombre(), q.login, central->Clave());
+            const QString antes = central->Huella();
+            QString error;
+            const bool hecho = sesion.Ejecuta(QStringLiteral("BEGIN; SELECT %1").arg(QLatin1String(c.llamada)), &error);
+            if (q.rechazo) {
+                EXPECT_FALSE(hecho) << c.documento << " por " << q.login.toStdString();
+                EXPECT_TRUE(error.contains(QString::fromUtf8(q.rechazo))) << c.documento << " por " << q.login.toStdString() << ": "
+                                                                           << error.toStdString();
+            } else {
+                EXPECT_FALSE(error.contains(QStringLiteral("no posee acceso")) || error.contains(QStringLiteral("no es usuario")))
+                    << c.documento << " por " << q.login.toStdString() << ": " << error.toStdString();
+            }
+            sesion.Ejecuta(QStringLiteral("ROLLBACK"));
+            EXPECT_EQ(central->Huella(), antes) << c.documento << " por " << q.login.toStdString();
+        }
+    }
+}
+
 }  // namespace

@@ -780,7 +780,8 @@ TEST_F(Facturas, FacturasDeUnaSerieALaVezDesdeDosConexiones)
 
 // Saving an invoice checks the login's user, company and right and the invoice's state once for the
 // save, not once per line through the tables' triggers, and posting values every line in its one
-// statement; the lines cost what their product's cost type says, in the warehouse they leave.
+// statement; a key the invoice was stored under is not checked again; the lines cost what their
+// product's cost type says, in the warehouse they leave.
 TEST_F(Facturas, GuardarYFacturarNoRepitenSusRevisionesPorLinea)
 {
     struct Caso {
@@ -813,16 +814,27 @@ TEST_F(Facturas, GuardarYFacturarNoRepitenSusRevisionesPorLinea)
         ASSERT_TRUE(s.Ejecuta(QStringLiteral("BEGIN; SELECT ") + Encabezado(1, c.numero)
                                   + QStringLiteral("; SELECT abc_FA_FACTURA_LINEAS(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', "
                                                    "p_codigo_serie => 'A', p_numero_factura => %1, p_codigo_producto => ARRAY['P1', 'P1'], "
-                                                   "p_codigo_um => ARRAY['UN', 'CJ'], p_cantidad_um => ARRAY[2, 1])")
+                                                   "p_codigo_um => ARRAY['UN', 'CJ'], p_cantidad_um => ARRAY[2, 1]); "
+                                                   "SELECT abc_FA_FACTURA_LINEAS(p_codigo_empresa => 'E01', p_codigo_sucursal => ' s1 ', "
+                                                   "p_codigo_serie => 'a', p_numero_factura => %1, p_codigo_producto => ARRAY['p1'], "
+                                                   "p_codigo_um => ARRAY['UN'], p_cantidad_um => ARRAY[2])")
                                         .arg(c.numero),
                               &error))
             << error.toStdString();
+        // The key is checked by the header and by the lines given it in another form; lines given
+        // the key the header stored find their invoice by it, as the posting does.
+        EXPECT_EQ(llamadas(s, "fa_valida_llave"), QStringLiteral("2"));
         EXPECT_EQ(llamadas(s, "kvl_solo_usuarios"), QStringLiteral("0"));
         EXPECT_EQ(llamadas(s, "fa_factura_fila_protegida"), QStringLiteral("0"));
         EXPECT_EQ(llamadas(s, "fa_factura_protegida"), QStringLiteral("0"));
-        ASSERT_TRUE(s.Ejecuta(QStringLiteral("COMMIT; BEGIN; SELECT ") + Facturacion(c.numero), &error)) << error.toStdString();
+        // The calls not yet sent to the server's statistics stay counted until the session idles
+        // outside a transaction: the posting's own are the difference.
+        ASSERT_TRUE(s.Ejecuta(QStringLiteral("COMMIT; BEGIN")));
+        const QString llaves = llamadas(s, "fa_valida_llave");
+        ASSERT_TRUE(s.Ejecuta(QStringLiteral("SELECT ") + Facturacion(c.numero), &error)) << error.toStdString();
         EXPECT_EQ(llamadas(s, "in_costo_producto"), QStringLiteral("0"));
         EXPECT_EQ(llamadas(s, "in_costo_de_producto"), QStringLiteral("0"));
+        EXPECT_EQ(llamadas(s, "fa_valida_llave"), llaves);
         ASSERT_TRUE(s.Ejecuta(QStringLiteral("COMMIT")));
         EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws(':', ESTADO_FACTURA, USUARIO_CREACION = '%1', USUARIO_AUTORIZACION = '%1') "
                                            "FROM FA_FACTURA_ENC WHERE NUMERO_FACTURA = %2")

@@ -662,6 +662,19 @@ LANGUAGE sql STABLE AS $$
      ORDER BY l.CODIGO_PRODUCTO, l.CODIGO_UM, l.LINEA DESC
 $$;
 
+-- What fa_lineas_finales gives, from lines already read (codes in their one form, quantity and
+-- factor, in the order given), without reading the products again.
+CREATE OR REPLACE FUNCTION fa_finales_de(
+    p_codigo_producto text[], p_codigo_um text[], p_cantidad numeric[], p_factor numeric[])
+RETURNS TABLE (CODIGO_PRODUCTO text, CODIGO_UM text, CANTIDAD numeric, CANTIDAD_ST numeric, PRIMERA bigint, ULTIMA bigint)
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT DISTINCT ON (l.producto, l.um)
+           l.producto, l.um, l.cantidad, pg_catalog.round(l.cantidad * l.factor, 5),
+           min(l.n) OVER (PARTITION BY l.producto, l.um), l.n
+      FROM unnest(p_codigo_producto, p_codigo_um, p_cantidad, p_factor) WITH ORDINALITY AS l(producto, um, cantidad, factor, n)
+     ORDER BY l.producto, l.um, l.n DESC
+$$;
+
 -- The lines of a pending invoice, saved together: the line of each product and unit takes the
 -- quantity given (created when the invoice has none, with the next correlative in the order
 -- given); a quantity of 0 removes the line, as a row emptied in the grid means; a key given twice
@@ -670,7 +683,8 @@ $$;
 -- correlatives the form sends are not read either. The checks on the document run once; each line
 -- is checked as abc_FA_FACTURA_DET always checked it, all of them at once, and the first refused
 -- line (in the order given) is refused with its own message, its position in the detail
--- ("línea N"), and nothing is saved. Lines are priced and written by one statement for all.
+-- ("línea N"), and nothing is saved. Each line is read and priced once, by the check; the new
+-- lines are written from what it found.
 -- Runs as the owner, as the header's procedure does: the caller's company and right and the
 -- invoice's state (its header locked) are checked here rather than by the triggers on each line.
 CREATE OR REPLACE FUNCTION abc_FA_FACTURA_LINEAS(
@@ -693,7 +707,6 @@ SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off
 SET jit = off AS $$
 DECLARE
-    v_llave     record;
     f           FA_FACTURA_ENC;
     v_lineas    integer;
     v_lista     char(5);
@@ -709,16 +722,27 @@ DECLARE
     v_cantidad  numeric[];
     v_st        numeric[];
     v_corr      integer[];
+    v_ultima    bigint[];
+    -- Each line given, in the order given: its codes, quantity and factor as read, and its price.
+    l_producto  text[];
+    l_um        text[];
+    l_cantidad  numeric[];
+    l_factor    numeric[];
+    l_pu        numeric[];
+    l_dp        numeric[];
+    l_pu_neto   numeric[];
+    l_pu_iva    numeric[];
+    l_vb        numeric[];
+    l_vdp       numeric[];
+    l_vdc       numeric[];
+    l_vn        numeric[];
+    l_vi        numeric[];
+    l_vt        numeric[];
 BEGIN
     PERFORM public.kvl_exige('empresa', p_codigo_empresa);
     PERFORM fa_valida_opera_o_autoriza('Usted no posee acceso para operar facturas');
     v_lineas := coalesce(cardinality(p_codigo_producto), 0);
-    v_llave := fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
-    SELECT * INTO f
-      FROM FA_FACTURA_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
-       AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
-       FOR UPDATE;
+    f := fa_factura_bloqueada(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
     PERFORM fa_valida_pendiente(f.ESTADO_FACTURA, p_numero_factura, 'modificar');
     -- The header's percentage that the caller repeats here is not read, but a bad one is refused.
     PERFORM kvl_valida_porcentaje(p_descuento_tran, 'el descuento aplicado en la transacción');
@@ -734,10 +758,19 @@ BEGIN
       FROM fa_lista_en_vigor(f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.FECHA_FACTURA) v;
     v_nivel := fa_nivel_precio(f.CODIGO_EMPRESA, f.CODIGO_NIVEL_PRECIO);
     -- Each line's checks in the order a single line is checked, a line seeing the invoice as the
-    -- lines before it leave it; the first refused line speaks (the first row; no LIMIT, which
-    -- would plan a search line by line).
-    SELECT c.LINEA, c.error INTO v_linea, v_error
-      FROM (SELECT l.LINEA, CASE
+    -- lines before it leave it; the first refused line speaks. What each line was read and priced
+    -- at is kept for the writes.
+    SELECT (array_agg(c.LINEA ORDER BY c.LINEA) FILTER (WHERE c.error IS NOT NULL))[1],
+           (array_agg(c.error ORDER BY c.LINEA) FILTER (WHERE c.error IS NOT NULL))[1],
+           array_agg(c.CODIGO_PRODUCTO ORDER BY c.LINEA), array_agg(c.CODIGO_UM ORDER BY c.LINEA),
+           array_agg(c.CANTIDAD ORDER BY c.LINEA), array_agg(c.FACTOR ORDER BY c.LINEA),
+           array_agg(c.pu ORDER BY c.LINEA), array_agg(c.dp ORDER BY c.LINEA), array_agg(c.pu_neto ORDER BY c.LINEA),
+           array_agg(c.pu_iva ORDER BY c.LINEA), array_agg(c.vb ORDER BY c.LINEA), array_agg(c.vdp ORDER BY c.LINEA),
+           array_agg(c.vdc ORDER BY c.LINEA), array_agg(c.vn ORDER BY c.LINEA), array_agg(c.vi ORDER BY c.LINEA),
+           array_agg(c.vt ORDER BY c.LINEA)
+      INTO v_linea, v_error, l_producto, l_um, l_cantidad, l_factor, l_pu, l_dp, l_pu_neto, l_pu_iva, l_vb, l_vdp, l_vdc,
+           l_vn, l_vi, l_vt
+      FROM (SELECT l.LINEA, l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD, l.FACTOR, p.*, CASE
                WHEN kvl_es_invisible(l.PRODUCTO_DADO) THEN 'Debe ingresar el código del producto'
                WHEN kvl_tiene_control(l.PRODUCTO_DADO) THEN 'El código del producto contiene caracteres no válidos'
                WHEN length(l.CODIGO_PRODUCTO) > 30 THEN 'El código del producto no puede tener más de 30 caracteres'
@@ -772,9 +805,7 @@ BEGIN
                     WINDOW w AS (PARTITION BY x.CODIGO_PRODUCTO, x.CODIGO_UM ORDER BY x.LINEA)) l
               LEFT JOIN LATERAL fa_precio_producto(f.CODIGO_EMPRESA, v_lista, v_iva_en, v_margen, v_nivel,
                                                    f.CODIGO_MONEDA, f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION,
-                                                   f.TASA_MONEDA_BASE, l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD) p ON true) c
-     WHERE c.error IS NOT NULL
-     ORDER BY c.LINEA;
+                                                   f.TASA_MONEDA_BASE, l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD) p ON true) c;
     IF v_error IS NOT NULL THEN
         RAISE EXCEPTION '%', v_error USING DETAIL = 'línea ' || v_linea;
     END IF;
@@ -784,7 +815,7 @@ BEGIN
     -- yet removed by an earlier line) and of the new lines before it, as the lines saved one by one
     -- would number it.
     WITH l AS MATERIALIZED (
-        SELECT * FROM fa_lineas_finales(f.CODIGO_EMPRESA, p_codigo_producto, p_codigo_um, p_cantidad_um)),
+        SELECT * FROM fa_finales_de(l_producto, l_um, l_cantidad, l_factor)),
     e AS MATERIALIZED (
         SELECT d.CODIGO_PRODUCTO, d.CODIGO_UM, d.CORR_INGRESO, l.ULTIMA AS borrada_en
           FROM FA_FACTURA_DET d
@@ -802,26 +833,27 @@ BEGIN
           FROM n)
     SELECT (SELECT bool_or(l.CANTIDAD = 0) FROM l), (SELECT count(*) > 0 FROM e),
            array_agg(c.CODIGO_PRODUCTO ORDER BY c.k), array_agg(c.CODIGO_UM ORDER BY c.k),
-           array_agg(c.CANTIDAD ORDER BY c.k), array_agg(c.CANTIDAD_ST ORDER BY c.k), array_agg(c.corr ORDER BY c.k)
-      INTO v_borra, v_habia, v_productos, v_ums, v_cantidad, v_st, v_corr
+           array_agg(c.CANTIDAD ORDER BY c.k), array_agg(c.CANTIDAD_ST ORDER BY c.k), array_agg(c.corr ORDER BY c.k),
+           array_agg(c.ULTIMA ORDER BY c.k)
+      INTO v_borra, v_habia, v_productos, v_ums, v_cantidad, v_st, v_corr, v_ultima
       FROM (SELECT t.*, (t.k + 1 + max(t.holgura) OVER (ORDER BY t.k))::integer AS corr FROM t) c;
 
     IF v_borra AND v_habia THEN
         DELETE FROM FA_FACTURA_DET d
-         USING fa_lineas_finales(f.CODIGO_EMPRESA, p_codigo_producto, p_codigo_um, p_cantidad_um) l
+         USING fa_finales_de(l_producto, l_um, l_cantidad, l_factor) l
          WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
            AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
            AND d.CODIGO_PRODUCTO = l.CODIGO_PRODUCTO AND d.CODIGO_UM = l.CODIGO_UM::bpchar AND l.CANTIDAD = 0;
     END IF;
     IF v_habia THEN
         UPDATE FA_FACTURA_DET d
-           SET CANTIDAD_UM = l.CANTIDAD, CANTIDAD_ST = l.CANTIDAD_ST, PRECIO_UM = p.pu, DESCUENTO_PRODUCTO = p.dp,
-               PRECIO_UM_NETO = p.pu_neto, PRECIO_UM_IVA = p.pu_iva, VALOR_BRUTO = p.vb, VALOR_DESCUENTO_P = p.vdp,
-               VALOR_DESCUENTO_C = p.vdc, VALOR_NETO = p.vn, VALOR_IVA = p.vi, VALOR_TOTAL = p.vt
-          FROM fa_lineas_finales(f.CODIGO_EMPRESA, p_codigo_producto, p_codigo_um, p_cantidad_um) l
-         CROSS JOIN LATERAL fa_precio_producto(f.CODIGO_EMPRESA, v_lista, v_iva_en, v_margen, v_nivel,
-                                               f.CODIGO_MONEDA, f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION,
-                                               f.TASA_MONEDA_BASE, l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD) p
+           SET CANTIDAD_UM = l.CANTIDAD, CANTIDAD_ST = l.CANTIDAD_ST, PRECIO_UM = l.pu, DESCUENTO_PRODUCTO = l.dp,
+               PRECIO_UM_NETO = l.pu_neto, PRECIO_UM_IVA = l.pu_iva, VALOR_BRUTO = l.vb, VALOR_DESCUENTO_P = l.vdp,
+               VALOR_DESCUENTO_C = l.vdc, VALOR_NETO = l.vn, VALOR_IVA = l.vi, VALOR_TOTAL = l.vt
+          FROM (SELECT x.*, l_pu[x.ULTIMA::integer] AS pu, l_dp[x.ULTIMA::integer] AS dp, l_pu_neto[x.ULTIMA::integer] AS pu_neto,
+                       l_pu_iva[x.ULTIMA::integer] AS pu_iva, l_vb[x.ULTIMA::integer] AS vb, l_vdp[x.ULTIMA::integer] AS vdp, l_vdc[x.ULTIMA::integer] AS vdc,
+                       l_vn[x.ULTIMA::integer] AS vn, l_vi[x.ULTIMA::integer] AS vi, l_vt[x.ULTIMA::integer] AS vt
+                  FROM fa_finales_de(l_producto, l_um, l_cantidad, l_factor) x) l
          WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
            AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA
            AND d.CODIGO_PRODUCTO = l.CODIGO_PRODUCTO AND d.CODIGO_UM = l.CODIGO_UM::bpchar AND l.CANTIDAD <> 0;
@@ -838,11 +870,9 @@ BEGIN
                                 PRECIO_UM_IVA, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_DESCUENTO_C, VALOR_NETO, VALOR_IVA,
                                 VALOR_TOTAL)
     SELECT f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, n.producto, n.um, n.corr, n.cantidad, n.st,
-           p.pu, p.dp, p.pu_neto, p.pu_iva, p.vb, p.vdp, p.vdc, p.vn, p.vi, p.vt
-      FROM unnest(v_productos, v_ums, v_cantidad, v_st, v_corr) AS n(producto, um, cantidad, st, corr)
-     CROSS JOIN LATERAL fa_precio_producto(f.CODIGO_EMPRESA, v_lista, v_iva_en, v_margen, v_nivel,
-                                           f.CODIGO_MONEDA, f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION,
-                                           f.TASA_MONEDA_BASE, n.producto, n.um, n.cantidad) p;
+           l_pu[n.ultima::integer], l_dp[n.ultima::integer], l_pu_neto[n.ultima::integer], l_pu_iva[n.ultima::integer], l_vb[n.ultima::integer], l_vdp[n.ultima::integer],
+           l_vdc[n.ultima::integer], l_vn[n.ultima::integer], l_vi[n.ultima::integer], l_vt[n.ultima::integer]
+      FROM unnest(v_productos, v_ums, v_cantidad, v_st, v_corr, v_ultima) AS n(producto, um, cantidad, st, corr, ultima);
     SET CONSTRAINTS public.fa_factura_det_codigo_empresa_codigo_sucursal_codigo_serie_fkey DEFERRED;
 END $$;
 
@@ -1380,22 +1410,48 @@ CREATE OR REPLACE FUNCTION fa_tiene_derecho(p_derecho text)
 RETURNS boolean LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM public.kvl_valida_derecho(p_derecho, '');
-    RETURN true;
-EXCEPTION WHEN raise_exception THEN
-    RETURN false;
+    RETURN public.kvl_tiene_derecho(p_derecho);
 END $$;
 
--- Refuses with p_mensaje a caller who may neither operate nor authorise documents (either right
--- as kvl_valida_derecho reads it, in one look-up: every save and posting asks it).
+-- Refuses with p_mensaje a caller who may neither operate nor authorise documents.
 CREATE OR REPLACE FUNCTION fa_valida_opera_o_autoriza(p_mensaje text)
 RETURNS void LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF NOT (EXISTS (SELECT 1 FROM public.GN_USUARIO WHERE USUARIO = session_user AND (PERMITE_AUT = 1 OR PERMITE_OPE = 1))
-            OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)) THEN
-        RAISE EXCEPTION '%', p_mensaje;
+    PERFORM public.kvl_valida_derecho('OPE,AUT', p_mensaje);
+END $$;
+
+-- The invoice a key as the forms send it names, locked to the end of the transaction; a row of
+-- nulls when there is none. A branch and series given in their one form that name an invoice are
+-- not looked up again (the invoice's references keep them existing); any other key is checked
+-- first by fa_valida_llave, with its messages.
+CREATE OR REPLACE FUNCTION fa_factura_bloqueada(
+    p_codigo_empresa  char(5),
+    p_codigo_sucursal text,
+    p_codigo_serie    text,
+    p_numero_factura  numeric)
+RETURNS public.FA_FACTURA_ENC LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_llave record;
+    f       public.FA_FACTURA_ENC;
+BEGIN
+    IF p_codigo_sucursal = upper(btrim(normalize(p_codigo_sucursal, NFC)))
+       AND p_codigo_serie = upper(btrim(normalize(p_codigo_serie, NFC))) THEN
+        SELECT * INTO f FROM public.FA_FACTURA_ENC
+         WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+           AND CODIGO_SERIE = p_codigo_serie::bpchar AND NUMERO_FACTURA = p_numero_factura
+           FOR UPDATE;
+        IF FOUND THEN
+            RETURN f;
+        END IF;
     END IF;
+    v_llave := public.fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
+    SELECT * INTO f FROM public.FA_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
+       AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
+       FOR UPDATE;
+    RETURN f;
 END $$;
 
 -- The invoice posting or annulment acts on, locked until the end of the transaction.
@@ -1408,14 +1464,9 @@ CREATE OR REPLACE FUNCTION fa_bloquea_factura(
 RETURNS public.FA_FACTURA_ENC LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_llave record := public.fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
-    f       public.FA_FACTURA_ENC;
+    f public.FA_FACTURA_ENC := public.fa_factura_bloqueada(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
 BEGIN
-    SELECT * INTO f FROM public.FA_FACTURA_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
-       AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
-       FOR UPDATE;
-    IF NOT FOUND THEN
+    IF f.CODIGO_EMPRESA IS NULL THEN
         RAISE EXCEPTION 'La factura % que desea % no existe', p_numero_factura, p_que;
     END IF;
     RETURN f;

@@ -926,9 +926,7 @@ DECLARE
 BEGIN
     PERFORM public.kvl_exige('empresa', p_codigo_empresa);
     v_hoy := public.kvl_momento()::date;
-    IF NOT (public.fa_tiene_derecho('AUT') OR public.fa_tiene_derecho('OPE')) THEN
-        RAISE EXCEPTION 'Usted no posee acceso para generar facturas';
-    END IF;
+    PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para generar facturas');
     e := public.fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido, 'facturar');
     IF public.kvl_es_invisible(p_codigo_serie) THEN
         RAISE EXCEPTION 'Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA.';

@@ -4,18 +4,14 @@
 -- Codes arrive as text while the key columns are char(n): compared as text the column would be
 -- cast and its index missed, so the statements compare the codes as bpchar.
 
--- The caller's right of GN_USUARIO ('OPE' operate documents, 'AUT' authorise them), checked
--- first by every document procedure, whatever program calls. The server's superuser (the
--- installer loading demonstration data) holds every right.
+-- The caller's right of GN_USUARIO ('OPE' operate documents, 'AUT' authorise them, 'OPE,AUT'
+-- either), checked first by every document procedure, whatever program calls, as kvl_tiene_derecho
+-- reads it (the administrators hold every right).
 CREATE OR REPLACE FUNCTION kvl_valida_derecho(p_derecho text, p_mensaje text)
 RETURNS void LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF NOT (EXISTS (SELECT 1 FROM public.GN_USUARIO
-                     WHERE USUARIO = session_user
-                       AND CASE p_derecho WHEN 'OPE' THEN PERMITE_OPE WHEN 'AUT' THEN PERMITE_AUT
-                                          WHEN 'IMP' THEN PERMITE_IMP WHEN 'COS' THEN PERMITE_COS END = 1)
-            OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)) THEN
+    IF NOT public.kvl_tiene_derecho(p_derecho) THEN
         RAISE EXCEPTION '%', p_mensaje;
     END IF;
 END $$;

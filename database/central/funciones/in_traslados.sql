@@ -17,9 +17,7 @@ DECLARE
     v_numero bigint;
 BEGIN
     PERFORM public.kvl_exige('empresa', p_codigo_empresa);
-    IF NOT (public.fa_tiene_derecho('OPE') OR public.fa_tiene_derecho('AUT')) THEN
-        RAISE EXCEPTION 'Usted no posee acceso para operar documentos de inventario';
-    END IF;
+    PERFORM public.fa_valida_opera_o_autoriza('Usted no posee acceso para operar documentos de inventario');
     -- Not a key lock: postings that add stock rows of the warehouse meanwhile need not wait.
     PERFORM 1 FROM IN_BODEGA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar FOR NO KEY UPDATE;
     IF NOT FOUND THEN
