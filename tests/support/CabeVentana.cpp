@@ -853,6 +853,37 @@ QStringList Problemas_Controles(QWidget* forma)
     return r;
 }
 
+namespace {
+
+// Each enabled page of each tabbed holder of a form in sight, its controls whole; the page shown
+// before is shown again.
+QStringList Problemas_Pestanas(QWidget* forma)
+{
+    QStringList r;
+    for (QTabWidget* pestanas : forma->findChildren<QTabWidget*>()) {
+        if (!pestanas->isVisibleTo(forma)) continue;
+        const int antes = pestanas->currentIndex();
+        for (int i = 0; i < pestanas->count(); ++i) {
+            if (i == antes || !pestanas->isTabEnabled(i) || !pestanas->isTabVisible(i)) continue;
+            pestanas->setCurrentIndex(i);
+            // What a page shown first leaves for later (the form growing to the least size the
+            // page now asks for) runs before it is measured, as the event loop would run it.
+            for (int vuelta = 0; vuelta < 4; ++vuelta) QApplication::processEvents();
+            for (const QString& problema : Problemas_Controles(forma))
+                r << QStringLiteral("pestaña \"%1\": %2").arg(pestanas->tabText(i).remove(QLatin1Char('&')), problema);
+        }
+        pestanas->setCurrentIndex(antes);
+        for (int vuelta = 0; vuelta < 4; ++vuelta) QApplication::processEvents();
+        // Back on the page shown first, the form looks as it did before the others were shown.
+        if (pestanas->count() > 1)
+            for (const QString& problema : Problemas_Controles(forma))
+                r << QStringLiteral("de vuelta en la pestaña \"%1\": %2").arg(pestanas->tabText(antes).remove(QLatin1Char('&')), problema);
+    }
+    return r;
+}
+
+}  // namespace
+
 // The options of a main window that open a form, in the order of its menus.
 QStringList Opciones_Con_Forma(const VentanaPrincipal& menu)
 {
@@ -941,7 +972,9 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                     }
                     for (const QString& problema : problemas) ADD_FAILURE() << donde << problema.toStdString();
                     if (!forma || !revisa_controles) continue;
-                    for (const QString& problema : Problemas_Controles(forma)) ADD_FAILURE() << donde << problema.toStdString();
+                    QStringList de_la_forma = Problemas_Controles(forma);
+                    de_la_forma << Problemas_Pestanas(forma);  // after: the walk changes what is shown
+                    for (const QString& problema : de_la_forma) ADD_FAILURE() << donde << problema.toStdString();
                     // A form laid out by the list-share slider holds from its lowest to its highest.
                     QSlider* deslizador = menu.Visualiza_Regs();
                     if (!deslizador || !forma->findChild<QWidget*>(QStringLiteral("Registros"))
@@ -976,6 +1009,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                         if (!forma) continue;
                         secciones << forma->windowTitle() << forma->objectName();
                         QStringList problemas = Problemas_Controles(forma);
+                        problemas << Problemas_Pestanas(forma);
                         if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
                         for (const QString& problema : problemas)
                             ADD_FAILURE() << que << " " << forma->objectName().toStdString() << " reabierta a su tamaño guardado: "
