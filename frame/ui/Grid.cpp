@@ -53,12 +53,18 @@ bool Es_Editable(Tipo_Celda tipo)
     }
 }
 
+// The item view's text margin on each side of a cell, and a pixel for a rounded advance.
+int Margen_Texto(const QWidget* grid)
+{
+    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+}
+
 // What a column's own cells (from 0) need beyond its kind: a frozen column holds its rows' titles
 // whole, and a cell given a date in a column of another kind shows it whole. The first rows only,
 // as a grid that lies on its side has few.
 int Ancho_Celdas(const Grid& grid, int c)
 {
-    const int margen = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+    const int margen = Margen_Texto(&grid);
     const QFontMetrics letras(grid.font());
     const int filas = std::min(grid.MaxRows(), 200);
     int ancho = 0;
@@ -169,9 +175,7 @@ int Ancho_Codigo(const QWidget* grid, const Formato_Celda& f, const QString& tex
     if (f.tipo != Celda_Edicion || f.clave || f.largo_maximo <= 0 || f.largo_maximo > 30) return 0;
     const QString codigo = texto.trimmed();
     if (codigo.isEmpty() || std::any_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isSpace(); })) return 0;
-    // The item view's text margin on each side, and a pixel for a rounded advance.
-    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
-    return QFontMetrics(grid->font()).horizontalAdvance(codigo) + margen;
+    return QFontMetrics(grid->font()).horizontalAdvance(codigo) + Margen_Texto(grid);
 }
 
 }  // namespace
