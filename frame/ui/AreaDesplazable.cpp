@@ -34,6 +34,9 @@ struct AreaDesplazable::Privado {
     };
     std::vector<Barra> barras;
     QPointer<QWidget> forma;
+    // The widgets between the bars and the form (their frames, the panels a form places by hand):
+    // one of them moved or resized moves a bar in the viewport with no event of the bar's own.
+    std::vector<QPointer<QWidget>> padres;
 };
 
 AreaDesplazable::AreaDesplazable(QWidget* forma, QWidget* parent) : QScrollArea(parent), d(std::make_unique<Privado>())
@@ -58,6 +61,7 @@ AreaDesplazable::AreaDesplazable(QWidget* forma, QWidget* parent) : QScrollArea(
         Copia_Acciones(original, copia);
         original->installEventFilter(this);
     }
+    Vigila_Padres();
     setWidget(forma);
     forma->installEventFilter(this);
 }
@@ -68,6 +72,20 @@ AreaDesplazable::~AreaDesplazable()
     if (d->forma) d->forma->removeEventFilter(this);
     for (const auto& b : d->barras)
         if (b.original) b.original->removeEventFilter(this);
+    for (const auto& p : d->padres)
+        if (p) p->removeEventFilter(this);
+}
+
+void AreaDesplazable::Vigila_Padres()
+{
+    for (const auto& b : d->barras) {
+        if (!b.original || !d->forma || !d->forma->isAncestorOf(b.original)) continue;
+        for (QWidget* p = b.original->parentWidget(); p && p != d->forma; p = p->parentWidget()) {
+            if (std::find(d->padres.begin(), d->padres.end(), p) != d->padres.end()) continue;
+            p->installEventFilter(this);
+            d->padres.emplace_back(p);
+        }
+    }
 }
 
 QToolBar* AreaDesplazable::Barra_Fija(const QToolBar* original) const
@@ -132,6 +150,11 @@ bool AreaDesplazable::eventFilter(QObject* objeto, QEvent* evento)
         // again, as one that does not scroll would be.
         if (objeto == d->forma && d->forma->width() > viewport()->width())
             if (QMdiSubWindow* ventana = Ventana_Hija(d->forma)) QCoreApplication::postEvent(ventana, new QEvent(QEvent::LayoutRequest));
+        Coloca_Barras();
+        break;
+    case QEvent::ParentChange:
+        // A bar or a frame of one put elsewhere in the form has other widgets between it and the form.
+        Vigila_Padres();
         Coloca_Barras();
         break;
     case QEvent::Show:

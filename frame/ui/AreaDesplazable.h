@@ -35,6 +35,8 @@ protected:
 private:
     void Copia_Acciones(QToolBar* original, QToolBar* copia);
     void Coloca_Barras();
+    // Watches the widgets between each bar and the form, whose moves and sizes move the bar too.
+    void Vigila_Padres();
     struct Privado;
     std::unique_ptr<Privado> d;
 };

@@ -133,11 +133,7 @@ std::vector<const FuenteComun*> Fuentes_Controles()
     return r;
 }
 
-namespace {
-
 QString Texto_Rect(const QRect& g) { return QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()); }
-
-}  // namespace
 
 // What keeps a window of the work area from fitting it, one line each; none when it fits.
 QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana)

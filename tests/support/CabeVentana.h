@@ -12,7 +12,11 @@
 class DialogosGuionados;
 class QMdiArea;
 class QMdiSubWindow;
+class QRect;
 class VentanaPrincipal;
+
+// A rectangle as the checks' lines show it: "x,y wxh".
+QString Texto_Rect(const QRect& g);
 
 // A font commonly installed beside the set-up's: its files under the data folders (fonts/...);
 // the first names its family.
