@@ -501,9 +501,10 @@ TEST_F(FacturasTienda, UnaLineaYSuReservaLeenLaEmpresaUnaVez)
     EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
 }
 
-// The rules of an order's amounts, rates, percentages and quantities are on each column's own type,
-// which a statement checks only for the columns it writes; a value they refuse is still refused
-// with the text that names its field.
+// The rules of an order's amounts, rates, percentages and quantities, and those of its header's
+// codes, state, date and counters, are on each column's own type, which a statement checks only
+// for the columns it writes; a value they refuse is still refused with the text that names its
+// field.
 TEST_F(FacturasTienda, LasReglasDeLosImportesSiguenASuCampo)
 {
     EXPECT_EQ(bd->Valor(QStringLiteral(
@@ -511,6 +512,14 @@ TEST_F(FacturasTienda, LasReglasDeLosImportesSiguenASuCampo)
                   "WHERE k.conrelid IN ('pv_factura_enc'::regclass, 'pv_factura_det'::regclass) AND k.contype = 'c' "
                   "AND a.atttypid = 'numeric'::regtype AND a.attname <> 'numero_factura'")),
               QStringLiteral("0"));
+    // The header keeps on the table only the rules of its key, of the invoice number's columns and
+    // those across columns.
+    EXPECT_EQ(bd->Valor(QStringLiteral(
+                  "SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint WHERE conrelid = 'pv_factura_enc'::regclass "
+                  "AND contype = 'c'")),
+              QStringLiteral("pv_factura_enc_codigo_empresa_check,pv_factura_enc_codigo_sucursal_check,pv_factura_enc_estado_numero,"
+                             "pv_factura_enc_numero_factura_rango,pv_factura_enc_pedido_sin_numero,"
+                             "pv_factura_enc_secuencia_ingreso_rango,pv_factura_enc_serie_numero"));
     const QString s = Llama(Enc(1));
     Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
     // Only the rules answer: the login may write the rows and no trigger stands in the way.
@@ -529,6 +538,9 @@ TEST_F(FacturasTienda, LasReglasDeLosImportesSiguenASuCampo)
         {"ENC", "MONTO_DESCUENTO_C = 'NaN'"}, {"ENC", "MONTO_NETO = 'NaN'"}, {"ENC", "MONTO_IVA = 'NaN'"},
         {"ENC", "MONTO_TOTAL = 'NaN'"}, {"ENC", "MONTO_EFECTIVO = -0.01"}, {"ENC", "MONTO_CHEQUE = 'NaN'"},
         {"ENC", "MONTO_TC = 'NaN'"}, {"ENC", "MONTO_OTROS = 'NaN'"}, {"ENC", "MONTO_DEVOLUCION = 'NaN'"},
+        {"ENC", "ESTADO_FACTURA = 'Z'"}, {"ENC", "FECHA_FACTURA = '1899-12-31'"}, {"ENC", "CODIGO_MONEDA = ' '"},
+        {"ENC", "CODIGO_VENDEDOR = ' '"}, {"ENC", "CODIGO_PUNTO_VENTA = ' '"}, {"ENC", "CODIGO_CLIENTE = -1"},
+        {"ENC", "CORR_IMPRESION = -1"}, {"ENC", "ACTUALIZADO_A_CENTRAL = 2"},
         {"DET", "CANTIDAD_UM = 0"}, {"DET", "CANTIDAD_ST = -1"}, {"DET", "RESERVA_ST = 'NaN'"}, {"DET", "PRECIO_UM = 'NaN'"},
         {"DET", "DESCUENTO_PRODUCTO = 100.5"}, {"DET", "PRECIO_UM_NETO = 'NaN'"}, {"DET", "PRECIO_UM_IVA = 'NaN'"},
         {"DET", "VALOR_BRUTO = 'NaN'"}, {"DET", "VALOR_DESCUENTO_P = 'NaN'"}, {"DET", "VALOR_DESCUENTO_C = 'NaN'"},

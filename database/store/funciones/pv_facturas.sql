@@ -1254,31 +1254,47 @@ DROP FUNCTION IF EXISTS pv_reserva_cambio(public.PV_FACTURA_RESERVA, integer);
 -- written and removed) take the sum of their rows; then the store's stock moves by what it
 -- reserved or released, as kvl_reserva_existencia moves it: rows locked in key order, locations
 -- before warehouses, a location never reserving more than it has. The rows travel as arrays of
--- the table's rows, read once from the transition tables.
+-- the table's rows, read once from the transition tables; a statement that adds one row (the
+-- till's) reads that row alone instead: the arrays and the grouping queries were most of this
+-- function's time for one row, and one row is already its own group.
 CREATE OR REPLACE FUNCTION pv_factura_reserva_cambios() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_nuevas     public.PV_FACTURA_RESERVA[] := '{}';
     v_viejas     public.PV_FACTURA_RESERVA[] := '{}';
+    v_una        boolean := false;
+    v_filas      refcursor;
     r            record;
     v_disponible numeric;
 BEGIN
-    IF TG_OP <> 'DELETE' THEN
+    IF TG_OP = 'INSERT' THEN
+        v_una := (SELECT count(*) = 1 FROM nuevas);
+    END IF;
+    IF TG_OP <> 'DELETE' AND NOT v_una THEN
         SELECT coalesce(array_agg(n), '{}') INTO v_nuevas FROM nuevas n;
     END IF;
     IF TG_OP <> 'INSERT' THEN
         SELECT coalesce(array_agg(v), '{}') INTO v_viejas FROM viejas v;
     END IF;
-    IF cardinality(v_nuevas) = 0 AND cardinality(v_viejas) = 0 THEN
+    IF NOT v_una AND cardinality(v_nuevas) = 0 AND cardinality(v_viejas) = 0 THEN
         RETURN NULL;
     END IF;
     -- Line by line, each found by its key: a join to the changes would read every line of the
     -- store while the planner guesses a hundred changes.
-    FOR r IN SELECT DISTINCT c.CODIGO_EMPRESA AS empresa, c.CODIGO_SUCURSAL AS sucursal, c.SECUENCIA_INGRESO AS documento,
-                             c.CODIGO_PRODUCTO AS producto, c.UM_LINEA AS um_linea
-               FROM unnest(v_nuevas || v_viejas) c
-              ORDER BY 1, 2, 3, 4, 5 LOOP
+    IF v_una THEN
+        OPEN v_filas FOR SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_SUCURSAL AS sucursal, n.SECUENCIA_INGRESO AS documento,
+                          n.CODIGO_PRODUCTO AS producto, n.UM_LINEA AS um_linea
+                     FROM nuevas n;
+    ELSE
+        OPEN v_filas FOR SELECT DISTINCT c.CODIGO_EMPRESA AS empresa, c.CODIGO_SUCURSAL AS sucursal, c.SECUENCIA_INGRESO AS documento,
+                                   c.CODIGO_PRODUCTO AS producto, c.UM_LINEA AS um_linea
+                     FROM unnest(v_nuevas || v_viejas) c
+                    ORDER BY 1, 2, 3, 4, 5;
+    END IF;
+    LOOP
+        FETCH v_filas INTO r;
+        EXIT WHEN NOT FOUND;
         UPDATE public.PV_FACTURA_DET d
            SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
                                        WHERE x.CODIGO_EMPRESA = r.empresa AND x.CODIGO_SUCURSAL = r.sucursal
@@ -1287,16 +1303,27 @@ BEGIN
          WHERE d.CODIGO_EMPRESA = r.empresa AND d.CODIGO_SUCURSAL = r.sucursal AND d.SECUENCIA_INGRESO = r.documento
            AND d.CODIGO_PRODUCTO = r.producto AND d.CODIGO_UM = r.um_linea;
     END LOOP;
-    FOR r IN SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
-               FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_UBICA AS ubica,
-                            n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
-                       FROM unnest(v_nuevas) n
-                     UNION ALL
-                     SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_UBICA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
-                       FROM unnest(v_viejas) v) c
-              GROUP BY c.empresa, c.bodega, c.ubica, c.producto
-             HAVING sum(c.st) <> 0
-              ORDER BY c.empresa, c.bodega, c.ubica, c.producto LOOP
+    CLOSE v_filas;
+    IF v_una THEN
+        OPEN v_filas FOR SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_UBICA AS ubica,
+                          n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
+                     FROM nuevas n
+                    WHERE n.RESERVA_ST <> 0;
+    ELSE
+        OPEN v_filas FOR SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
+                     FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_UBICA AS ubica,
+                                  n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
+                             FROM unnest(v_nuevas) n
+                           UNION ALL
+                           SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_UBICA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
+                             FROM unnest(v_viejas) v) c
+                    GROUP BY c.empresa, c.bodega, c.ubica, c.producto
+                   HAVING sum(c.st) <> 0
+                    ORDER BY c.empresa, c.bodega, c.ubica, c.producto;
+    END IF;
+    LOOP
+        FETCH v_filas INTO r;
+        EXIT WHEN NOT FOUND;
         UPDATE public.PV_UBICACION_PRODUCTO SET DISPONIBLE_UP = DISPONIBLE_UP - r.st, RESERVA_UP = RESERVA_UP + r.st
          WHERE CODIGO_EMPRESA = r.empresa AND CODIGO_BODEGA = r.bodega AND CODIGO_UBICA = r.ubica
            AND CODIGO_PRODUCTO = r.producto
@@ -1306,19 +1333,30 @@ BEGIN
                 r.producto, rtrim(r.bodega), r.ubica;
         END IF;
     END LOOP;
-    FOR r IN SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
-               FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_PRODUCTO AS producto,
-                            n.RESERVA_ST AS st
-                       FROM unnest(v_nuevas) n
-                     UNION ALL
-                     SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
-                       FROM unnest(v_viejas) v) c
-              GROUP BY c.empresa, c.bodega, c.producto
-             HAVING sum(c.st) <> 0
-              ORDER BY c.empresa, c.bodega, c.producto LOOP
+    CLOSE v_filas;
+    IF v_una THEN
+        OPEN v_filas FOR SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
+                     FROM nuevas n
+                    WHERE n.RESERVA_ST <> 0;
+    ELSE
+        OPEN v_filas FOR SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
+                     FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_PRODUCTO AS producto,
+                                  n.RESERVA_ST AS st
+                             FROM unnest(v_nuevas) n
+                           UNION ALL
+                           SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
+                             FROM unnest(v_viejas) v) c
+                    GROUP BY c.empresa, c.bodega, c.producto
+                   HAVING sum(c.st) <> 0
+                    ORDER BY c.empresa, c.bodega, c.producto;
+    END IF;
+    LOOP
+        FETCH v_filas INTO r;
+        EXIT WHEN NOT FOUND;
         UPDATE public.PV_BODEGA_PRODUCTO SET DISPONIBLE_BP = DISPONIBLE_BP - r.st, RESERVA_BP = RESERVA_BP + r.st
          WHERE CODIGO_EMPRESA = r.empresa AND CODIGO_BODEGA = r.bodega AND CODIGO_PRODUCTO = r.producto;
     END LOOP;
+    CLOSE v_filas;
     RETURN NULL;
 END $$;
 
