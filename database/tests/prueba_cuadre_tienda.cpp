@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -397,26 +395,9 @@ TEST_F(CuadreTienda, DosCierresDelMismoPuntoALaVez)
     const QString cierre = Cuadre("CAJ3", {Simple(), Vacia("USD")});
     Valor(primera, QStringLiteral("BEGIN"));
     EXPECT_EQ(Valor(primera, cierre), QStringLiteral("1"));
-    const QString pid = Valor(segunda, QStringLiteral("SELECT pg_backend_pid()"));
     Valor(segunda, QStringLiteral("BEGIN"));
-    std::atomic<bool> terminada{false};
     QString error;
-    bool hecho = true;
-    std::thread hilo([&] {
-        hecho = segunda.Ejecuta(cierre, &error);
-        terminada = true;
-    });
-    bool esperando = false;
-    // Polled, not timed: the loop ends when the second closing waits or ends.
-    while (!terminada && !esperando) {
-        esperando = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
-                                  .arg(pid)) == QLatin1String("1");
-        if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(esperando) << "the second closing did not wait for the first";
-    Valor(primera, QStringLiteral("COMMIT"));
-    hilo.join();
-    EXPECT_FALSE(hecho);
+    EXPECT_FALSE(Espera_Al_Primero(bd, primera, segunda, cierre, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("No existen documentos pendientes de incluir en el cuadre de caja, IMPOSIBLE CONTINUAR")))
         << error.toStdString();
     Valor(segunda, QStringLiteral("ROLLBACK"));

@@ -620,6 +620,18 @@ TEST_F(Facturas, UnUsuarioQueDiceHaberSumadoElEncabezadoNoEsCreido)
     EXPECT_EQ(bd->Valor(Totales(4990)), QStringLiteral("0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:0.00:t"));
 }
 
+// Two users who save the same new number at once: the second waits for the first's commit and is
+// told to type another number, and the invoice stays the first's.
+TEST_F(Facturas, DosUsuariosGuardanElMismoNumeroALaVez)
+{
+    QString texto, error;
+    EXPECT_FALSE(A_La_Vez(bd, QStringLiteral("SELECT ") + Encabezado(1, 4980),
+                          QStringLiteral("SELECT ") + Encabezado(1, 4980, QStringLiteral("p_descuento_cliente => 7")), &texto, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("La factura 4980 ya existe en la serie A, ingrese otro número"))) << error.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DESCUENTO_CLIENTE::float8 FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 4980")),
+              QStringLiteral("5"));
+}
+
 // A branch without an active warehouse for invoicing posts nothing: the invoice stays pending and
 // no goods move.
 TEST_F(Facturas, SinBodegaParaFacturarNoSeFactura)

@@ -13,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
-#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -968,35 +966,6 @@ TEST_F(FinDia, UnLoteEsDeSuTiendaYSuMaquinaDeEsaTienda)
     EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(format('%s %s %s', NOMBRE_MAQUINA, rtrim(CODIGO_SUCURSAL), ID_LOTE), ' | ') "
                                    "FROM FA_LOTE_MAQUINA WHERE ID_LOTE LIKE 'TIENDA-%'")),
               QStringLiteral("CAJA-NORTE-B 01 TIENDA-1"));
-}
-
-// Two consolidations at once: `primera` runs in a transaction left open, `segunda` on another
-// connection, which must wait for the first's locks; then the first commits. Answers whether the
-// second succeeded, with its answer in *texto.
-bool A_La_Vez(BaseDatosPrueba* bd, const QString& primera_sql, const QString& segunda_sql, QString* texto, QString* error)
-{
-    Sesion primera(bd->Nombre(), bd->Usuario(), bd->Clave());
-    Sesion segunda(bd->Nombre(), bd->Usuario(), bd->Clave());
-    EXPECT_TRUE(primera.Conectada() && segunda.Conectada());
-    if (!primera.Ejecuta(QStringLiteral("BEGIN;") + primera_sql, error)) return false;
-    const QString pid = segunda.Valor(QStringLiteral("SELECT pg_backend_pid()"));
-    std::atomic<bool> terminada{false};
-    bool hecho = false;
-    std::thread hilo([&] {
-        hecho = segunda.Ejecuta(segunda_sql, error, texto);
-        terminada = true;
-    });
-    bool esperando = false;
-    // Polled, not timed: the loop ends when the second batch waits or ends.
-    while (!terminada && !esperando) {
-        esperando = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
-                                  .arg(pid)) == QLatin1String("1");
-        if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(esperando) << "the second batch did not wait for the first";
-    primera.Valor(QStringLiteral("COMMIT"));
-    hilo.join();
-    return hecho;
 }
 
 // Two batches with new clients at once: the second waits for the first and numbers after it.

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -98,4 +100,41 @@ inline void Comprueba_Numeracion(BaseDatosPrueba& bd, const QString& sql, int in
     EXPECT_EQ(s.Valor(sql), siguiente);
     s.Ejecuta(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(s.Valor(sql), siguiente);
+}
+
+// Two users at once: `segunda` runs `sql` while `primera` holds a transaction open, and must wait
+// for its locks; then the first commits. Answers whether the second succeeded, with its answer in
+// *texto and its refusal in *error.
+inline bool Espera_Al_Primero(BaseDatosPrueba* bd, Sesion& primera, Sesion& segunda, const QString& sql, QString* error,
+                              QString* texto = nullptr)
+{
+    const QString pid = segunda.Valor(QStringLiteral("SELECT pg_backend_pid()"));
+    std::atomic<bool> terminada{false};
+    bool hecho = false;
+    std::thread hilo([&] {
+        hecho = segunda.Ejecuta(sql, error, texto);
+        terminada = true;
+    });
+    bool esperando = false;
+    // Polled, not timed: the loop ends when the second waits or ends.
+    while (!terminada && !esperando) {
+        esperando = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                                  .arg(pid)) == QLatin1String("1");
+        if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(esperando) << "the second did not wait for the first";
+    primera.Valor(QStringLiteral("COMMIT"));
+    hilo.join();
+    return hecho;
+}
+
+// As Espera_Al_Primero, each on a connection of its own: `primera_sql` runs in the transaction
+// left open (its refusal, if it has one, in *error).
+inline bool A_La_Vez(BaseDatosPrueba* bd, const QString& primera_sql, const QString& segunda_sql, QString* texto, QString* error)
+{
+    Sesion primera(bd->Nombre(), bd->Usuario(), bd->Clave());
+    Sesion segunda(bd->Nombre(), bd->Usuario(), bd->Clave());
+    EXPECT_TRUE(primera.Conectada() && segunda.Conectada());
+    if (!primera.Ejecuta(QStringLiteral("BEGIN;") + primera_sql, error)) return false;
+    return Espera_Al_Primero(bd, primera, segunda, segunda_sql, error, texto);
 }

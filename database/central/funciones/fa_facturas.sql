@@ -4,16 +4,22 @@
 -- Codes arrive as text while the key columns are char(n): the statements compare them as bpchar
 -- so the keys' indexes serve.
 
+-- The rights' checks of the documents, as kvl_valida_derecho makes them, asked of
+-- kvl_tiene_derecho directly: one call and one statement fewer at every save and posting. They
+-- read no table and name what they call by schema, so they take their callers' path.
 CREATE OR REPLACE FUNCTION fa_valida_opera_facturas() RETURNS void
-LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql STABLE AS $$
 BEGIN
-    PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar facturas');
+    IF NOT public.kvl_tiene_derecho('OPE') THEN
+        RAISE EXCEPTION 'Usted no posee acceso para operar facturas';
+    END IF;
 END $$;
 
 -- Whether the caller runs as the owner of the tables: the database's own functions (declared
 -- SECURITY DEFINER) may write what no login may. Without SET clauses (it names everything by
--- schema) the planner inlines it where it is called.
+-- schema) the planner inlines it where it is called. The conditions of the triggers an invoice's
+-- save and posting pass write its test out, with the table as an OID: a trigger's condition is
+-- prepared again at every statement, and inlining the function parses its body each time.
 CREATE OR REPLACE FUNCTION fa_es_propietario() RETURNS boolean
 LANGUAGE sql STABLE AS $$
     SELECT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE')
@@ -577,21 +583,35 @@ BEGIN
                       AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura) THEN
             RAISE EXCEPTION 'La factura % ya existe en la serie %, ingrese otro número', p_numero_factura, v_llave.serie;
         END IF;
-        BEGIN
-            INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA,
-                                        FECHA_CONTABILIDAD, ESTADO_FACTURA, USUARIO_CREACION, FECHA_CREACION, EXPORTACION,
-                                        PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION,
-                                        CODIGO_CLIENTE, CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA,
-                                        TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR, MONTO_EFECTIVO, ORIGEN_FACTURA)
-            VALUES (p_codigo_empresa, v_llave.sucursal, v_llave.serie, p_numero_factura, p_fecha_factura, p_fecha_contabilidad,
-                    'P', session_user, public.kvl_momento(), p_exportacion, p_porcentaje_iva, p_descuento_cliente,
-                    p_descuento_dispositivo, p_descuento_transaccion, p_codigo_cliente, p_codigo_condicion,
-                    p_codigo_nivel_precio, p_codigo_vendedor, p_codigo_moneda, p_tasa_moneda_base, p_tasa_cliente,
-                    p_tasa_dolar, p_monto_efectivo, 'C');
-        EXCEPTION WHEN unique_violation THEN
-            -- Another user saved the same number meanwhile.
+        -- A new header comes with its sums at 0: only rows written under its key before it (a
+        -- login's own lines or payments, whose reference waits for the commit) give the headers'
+        -- sums trigger (fa_encabezado_sumas, which believes the owner only) anything to write; it
+        -- is spared otherwise.
+        PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas',
+            CASE WHEN EXISTS (SELECT 1 FROM FA_FACTURA_DET WHERE CODIGO_EMPRESA = p_codigo_empresa
+                                 AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar AND CODIGO_SERIE = v_llave.serie::bpchar
+                                 AND NUMERO_FACTURA = p_numero_factura)
+                   OR (SELECT p.mc <> 0 OR p.mt <> 0 OR p.mo <> 0
+                         FROM fa_pagos_factura(p_codigo_empresa, v_llave.sucursal::bpchar, v_llave.serie::bpchar,
+                                               p_numero_factura) p)
+                 THEN '' ELSE 'S' END, true);
+        -- Another user may have saved the same number meanwhile: the key's conflict is looked at
+        -- without a subtransaction (an exception block) for every new invoice.
+        INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA,
+                                    FECHA_CONTABILIDAD, ESTADO_FACTURA, USUARIO_CREACION, FECHA_CREACION, EXPORTACION,
+                                    PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO, DESCUENTO_TRANSACCION,
+                                    CODIGO_CLIENTE, CODIGO_CONDICION, CODIGO_NIVEL_PRECIO, CODIGO_VENDEDOR, CODIGO_MONEDA,
+                                    TASA_MONEDA_BASE, TASA_CLIENTE, TASA_DOLAR, MONTO_EFECTIVO, ORIGEN_FACTURA)
+        VALUES (p_codigo_empresa, v_llave.sucursal, v_llave.serie, p_numero_factura, p_fecha_factura, p_fecha_contabilidad,
+                'P', session_user, public.kvl_momento(), p_exportacion, p_porcentaje_iva, p_descuento_cliente,
+                p_descuento_dispositivo, p_descuento_transaccion, p_codigo_cliente, p_codigo_condicion,
+                p_codigo_nivel_precio, p_codigo_vendedor, p_codigo_moneda, p_tasa_moneda_base, p_tasa_cliente,
+                p_tasa_dolar, p_monto_efectivo, 'C')
+        ON CONFLICT DO NOTHING;
+        IF NOT FOUND THEN
             RAISE EXCEPTION 'La factura % ya existe en la serie %, ingrese otro número', p_numero_factura, v_llave.serie;
-        END;
+        END IF;
+        PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
         RETURN;
     END IF;
 
@@ -1124,7 +1144,8 @@ CREATE TRIGGER FA_FACTURA_ENC_SUMAS
     AFTER INSERT ON FA_FACTURA_ENC
     REFERENCING NEW TABLE AS nuevas
     FOR EACH STATEMENT
-    WHEN (coalesce(pg_catalog.current_setting('kvl.fa_sumas_escritas', true), '') <> 'S' OR NOT public.fa_es_propietario())
+    WHEN (coalesce(pg_catalog.current_setting('kvl.fa_sumas_escritas', true), '') <> 'S'
+          OR NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto'::regclass, 'UPDATE'))
     EXECUTE FUNCTION fa_encabezado_sumas();
 
 CREATE OR REPLACE FUNCTION fa_encabezado_precios() RETURNS trigger
@@ -1214,7 +1235,8 @@ END $$;
 -- trigger is not called for them.
 CREATE OR REPLACE TRIGGER FA_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_ENC
-    FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION fa_factura_protegida();
+    FOR EACH ROW WHEN (NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto'::regclass, 'UPDATE'))
+    EXECUTE FUNCTION fa_factura_protegida();
 
 -- Row trigger of the invoices' lines: the static form of kvl_fila_de_documento_protegida for the
 -- table every line the invoice form saves goes through (its statements built per row cost a third
@@ -1243,7 +1265,8 @@ END $$;
 -- The owner's functions pass the check (posting costs every line): the lines' trigger is not called for them.
 CREATE OR REPLACE TRIGGER FA_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_DET
-    FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION fa_factura_fila_protegida();
+    FOR EACH ROW WHEN (NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto'::regclass, 'UPDATE'))
+    EXECUTE FUNCTION fa_factura_fila_protegida();
 CREATE OR REPLACE TRIGGER FA_FACTURA_CHEQUE_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON FA_FACTURA_CHEQUE
     FOR EACH ROW WHEN (NOT fa_es_propietario()) EXECUTE FUNCTION kvl_fila_de_documento_protegida('fa_es_propietario', 'fa_valida_pendiente', 'fa_factura_enc',
@@ -1413,12 +1436,14 @@ BEGIN
     RETURN public.kvl_tiene_derecho(p_derecho);
 END $$;
 
--- Refuses with p_mensaje a caller who may neither operate nor authorise documents.
+-- Refuses with p_mensaje a caller who may neither operate nor authorise documents (as
+-- fa_valida_opera_facturas).
 CREATE OR REPLACE FUNCTION fa_valida_opera_o_autoriza(p_mensaje text)
-RETURNS void LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS void LANGUAGE plpgsql STABLE AS $$
 BEGIN
-    PERFORM public.kvl_valida_derecho('OPE,AUT', p_mensaje);
+    IF NOT public.kvl_tiene_derecho('OPE,AUT') THEN
+        RAISE EXCEPTION '%', p_mensaje;
+    END IF;
 END $$;
 
 -- The invoice a key as the forms send it names, locked to the end of the transaction; a row of
@@ -1763,7 +1788,8 @@ BEGIN
                                    'tmp_hoja_ctrl_enc', 'in_movimiento_enc', 'in_ingreso_enc', 'in_toma_fisica_enc',
                                    'gn_serie_correlativo'] LOOP
         EXECUTE format('CREATE OR REPLACE TRIGGER %I BEFORE INSERT OR UPDATE OF usuario_creacion, fecha_creacion ON public.%I '
-                       'FOR EACH ROW WHEN (NOT public.fa_es_propietario()) EXECUTE FUNCTION public.kvl_documento_de_sesion()',
+                       'FOR EACH ROW WHEN (NOT pg_catalog.has_table_privilege(current_user, '
+                       '''public.in_bodega_producto''::regclass, ''UPDATE'')) EXECUTE FUNCTION public.kvl_documento_de_sesion()',
                        v_tabla || '_sesion', v_tabla);
     END LOOP;
 END $$;

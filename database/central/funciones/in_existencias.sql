@@ -72,27 +72,30 @@ BEGIN
         RAISE EXCEPTION 'Usted no posee acceso para afectar la existencia directamente';
     END IF;
 
-    INSERT INTO public.IN_UBICACION_PRODUCTO AS u (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
-    SELECT p_codigo_empresa, p_codigo_bodega, rtrim(d.CODIGO_UBICA), rtrim(d.CODIGO_PRODUCTO), sum(d.ENTRADA_ST - d.SALIDA_ST)
-      FROM unnest(p_lineas) d
-     GROUP BY rtrim(d.CODIGO_UBICA), rtrim(d.CODIGO_PRODUCTO)
-     ORDER BY 3, 4
-    ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
-    DO UPDATE SET DISPONIBLE_UP = u.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP;
-
-    IF NOT p_permite_negativo THEN
-        SELECT u.CODIGO_PRODUCTO, u.CODIGO_UBICA, u.DISPONIBLE_UP INTO r
+    -- The locations' balances come back from their own writes: the check of the exits reads no
+    -- location again.
+    WITH m AS (
+        SELECT rtrim(d.CODIGO_UBICA) AS ubica, rtrim(d.CODIGO_PRODUCTO) AS producto, sum(d.ENTRADA_ST - d.SALIDA_ST) AS cambio,
+               bool_or(d.SALIDA_ST > 0) AS sale
           FROM unnest(p_lineas) d
-          JOIN public.IN_UBICACION_PRODUCTO u
-            ON u.CODIGO_EMPRESA = p_codigo_empresa AND u.CODIGO_BODEGA = p_codigo_bodega
-           AND u.CODIGO_UBICA = rtrim(d.CODIGO_UBICA) AND u.CODIGO_PRODUCTO = rtrim(d.CODIGO_PRODUCTO)
-         WHERE d.SALIDA_ST > 0 AND u.DISPONIBLE_UP < 0
-         ORDER BY u.CODIGO_PRODUCTO, u.CODIGO_UBICA
-         LIMIT 1;
-        IF FOUND THEN
-            RAISE EXCEPTION 'No hay existencia suficiente del producto % en la ubicación % de la bodega %: faltan %',
-                r.CODIGO_PRODUCTO, r.CODIGO_UBICA, rtrim(p_codigo_bodega), -r.DISPONIBLE_UP;
-        END IF;
+         GROUP BY rtrim(d.CODIGO_UBICA), rtrim(d.CODIGO_PRODUCTO)),
+    escritas AS (
+        INSERT INTO public.IN_UBICACION_PRODUCTO AS u (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP)
+        SELECT p_codigo_empresa, p_codigo_bodega, m.ubica, m.producto, m.cambio
+          FROM m
+         ORDER BY 3, 4
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
+        DO UPDATE SET DISPONIBLE_UP = u.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP
+        RETURNING u.CODIGO_UBICA, u.CODIGO_PRODUCTO, u.DISPONIBLE_UP)
+    SELECT e.CODIGO_PRODUCTO, e.CODIGO_UBICA, e.DISPONIBLE_UP INTO r
+      FROM escritas e
+      JOIN m ON m.ubica = e.CODIGO_UBICA AND m.producto = e.CODIGO_PRODUCTO
+     WHERE NOT p_permite_negativo AND m.sale AND e.DISPONIBLE_UP < 0
+     ORDER BY e.CODIGO_PRODUCTO, e.CODIGO_UBICA
+     LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'No hay existencia suficiente del producto % en la ubicación % de la bodega %: faltan %',
+            r.CODIGO_PRODUCTO, r.CODIGO_UBICA, rtrim(p_codigo_bodega), -r.DISPONIBLE_UP;
     END IF;
 
     INSERT INTO public.IN_BODEGA_PRODUCTO AS b (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP)

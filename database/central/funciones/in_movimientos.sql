@@ -6,10 +6,10 @@
 
 -- The caller's right of GN_USUARIO ('OPE' operate documents, 'AUT' authorise them, 'OPE,AUT'
 -- either), checked first by every document procedure, whatever program calls, as kvl_tiene_derecho
--- reads it (the administrators hold every right).
+-- reads it (the administrators hold every right). It reads no table and names what it calls by
+-- schema, so it takes its caller's path rather than setting one at every document's save.
 CREATE OR REPLACE FUNCTION kvl_valida_derecho(p_derecho text, p_mensaje text)
-RETURNS void LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS void LANGUAGE plpgsql STABLE AS $$
 BEGIN
     IF NOT public.kvl_tiene_derecho(p_derecho) THEN
         RAISE EXCEPTION '%', p_mensaje;
@@ -987,13 +987,14 @@ BEGIN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END $$;
 
--- The owner's functions pass the check: posting a movement calls no trigger function per line.
+-- The owner's functions pass the check: posting a movement calls no trigger function per line. The
+-- table is named by its OID, not parsed again for every row.
 CREATE OR REPLACE TRIGGER IN_MOVIMIENTO_ENC_AUTORIZADO
     BEFORE INSERT OR UPDATE OR DELETE ON IN_MOVIMIENTO_ENC
-    FOR EACH ROW WHEN (NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE')) EXECUTE FUNCTION in_documento_autorizado('ESTADO_MOVIMIENTO', 'El movimiento', 'NUMERO_MOVIMIENTO');
+    FOR EACH ROW WHEN (NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto'::regclass, 'UPDATE')) EXECUTE FUNCTION in_documento_autorizado('ESTADO_MOVIMIENTO', 'El movimiento', 'NUMERO_MOVIMIENTO');
 CREATE OR REPLACE TRIGGER IN_MOVIMIENTO_DET_AUTORIZADO
     BEFORE INSERT OR UPDATE OR DELETE ON IN_MOVIMIENTO_DET
-    FOR EACH ROW WHEN (NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto', 'UPDATE')) EXECUTE FUNCTION in_documento_autorizado('ESTADO_MOVIMIENTO', 'El movimiento', 'NUMERO_MOVIMIENTO',
+    FOR EACH ROW WHEN (NOT pg_catalog.has_table_privilege(current_user, 'public.in_bodega_producto'::regclass, 'UPDATE')) EXECUTE FUNCTION in_documento_autorizado('ESTADO_MOVIMIENTO', 'El movimiento', 'NUMERO_MOVIMIENTO',
         'in_movimiento_enc', 'CODIGO_EMPRESA', 'CODIGO_BODEGA', 'CODIGO_TIPO_MOVIMIENTO', 'NUMERO_MOVIMIENTO');
 CREATE OR REPLACE TRIGGER IN_INGRESO_ENC_AUTORIZADO
     BEFORE INSERT OR UPDATE OR DELETE ON IN_INGRESO_ENC
