@@ -4,15 +4,12 @@
 -- Codes arrive as text while the key columns are char(n): the statements compare them as bpchar
 -- so the keys' indexes serve.
 
--- The rights' checks of the documents, as kvl_valida_derecho makes them, asked of
--- kvl_tiene_derecho directly: one call and one statement fewer at every save and posting. They
--- read no table and name what they call by schema, so they take their callers' path.
+-- The rights' checks of the documents read no table and name what they call by schema, so they
+-- take their callers' path rather than setting one at every save and posting.
 CREATE OR REPLACE FUNCTION fa_valida_opera_facturas() RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-    IF NOT public.kvl_tiene_derecho('OPE') THEN
-        RAISE EXCEPTION 'Usted no posee acceso para operar facturas';
-    END IF;
+    PERFORM public.kvl_valida_derecho('OPE', 'Usted no posee acceso para operar facturas');
 END $$;
 
 -- Whether the caller runs as the owner of the tables: the database's own functions (declared
@@ -583,18 +580,9 @@ BEGIN
                       AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura) THEN
             RAISE EXCEPTION 'La factura % ya existe en la serie %, ingrese otro número', p_numero_factura, v_llave.serie;
         END IF;
-        -- A new header comes with its sums at 0: only rows written under its key before it (a
-        -- login's own lines or payments, whose reference waits for the commit) give the headers'
-        -- sums trigger (fa_encabezado_sumas, which believes the owner only) anything to write; it
-        -- is spared otherwise.
-        PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas',
-            CASE WHEN EXISTS (SELECT 1 FROM FA_FACTURA_DET WHERE CODIGO_EMPRESA = p_codigo_empresa
-                                 AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar AND CODIGO_SERIE = v_llave.serie::bpchar
-                                 AND NUMERO_FACTURA = p_numero_factura)
-                   OR (SELECT p.mc <> 0 OR p.mt <> 0 OR p.mo <> 0
-                         FROM fa_pagos_factura(p_codigo_empresa, v_llave.sucursal::bpchar, v_llave.serie::bpchar,
-                                               p_numero_factura) p)
-                 THEN '' ELSE 'S' END, true);
+        -- The headers' sums trigger sums what a login wrote under the key before its header (its
+        -- own lines or payments): a claim the caller set that they are written is not taken here.
+        PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
         -- Another user may have saved the same number meanwhile: the key's conflict is looked at
         -- without a subtransaction (an exception block) for every new invoice.
         INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA,
@@ -611,7 +599,6 @@ BEGIN
         IF NOT FOUND THEN
             RAISE EXCEPTION 'La factura % ya existe en la serie %, ingrese otro número', p_numero_factura, v_llave.serie;
         END IF;
-        PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
         RETURN;
     END IF;
 
@@ -1436,14 +1423,11 @@ BEGIN
     RETURN public.kvl_tiene_derecho(p_derecho);
 END $$;
 
--- Refuses with p_mensaje a caller who may neither operate nor authorise documents (as
--- fa_valida_opera_facturas).
+-- Refuses with p_mensaje a caller who may neither operate nor authorise documents.
 CREATE OR REPLACE FUNCTION fa_valida_opera_o_autoriza(p_mensaje text)
 RETURNS void LANGUAGE plpgsql STABLE AS $$
 BEGIN
-    IF NOT public.kvl_tiene_derecho('OPE,AUT') THEN
-        RAISE EXCEPTION '%', p_mensaje;
-    END IF;
+    PERFORM public.kvl_valida_derecho('OPE,AUT', p_mensaje);
 END $$;
 
 -- The invoice a key as the forms send it names, locked to the end of the transaction; a row of
