@@ -3,6 +3,7 @@
 #include "frame/ui/Listas.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
@@ -260,11 +261,11 @@ TEST_F(Catalogo, UnDetalleQuePideMasAltoSeColocaDeNuevo)
     auto* forma = new selTASA_ALTO;
     forma->resize(900, 900);
     forma->show();
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    Asienta_Eventos();
     const int antes = forma->Mantenimiento->height();
     ASSERT_GE(antes, forma->Mantenimiento->minimumSizeHint().height());
     forma->Crece(120);
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    Asienta_Eventos();
     // Still inside the form as it was: only the frame's own layout asked for more.
     ASSERT_EQ(forma->size(), QSize(900, 900));
     EXPECT_GT(forma->Mantenimiento->height(), antes);

@@ -1,6 +1,7 @@
 #include "frame/ui/AnchoEntrada.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Sistema.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/Principal.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <string>
@@ -197,6 +199,44 @@ TEST_F(Entradas, CajaDeMuchosDecimalesMuestraSuNumeroEntero)
     const QMargins m = caja->textMargins();
     const int cabe = caja->contentsRect().width() - m.left() - m.right() - 4;
     EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()), cabe) << caja->width();
+}
+
+// A box on a tab page that needs more than the tab set's width keeps what it needs: the tab set
+// asks for it as a layout would, and fitting the boxes again asks nothing more of it. (Widened by
+// hand, the page was put back by its tab set and the form was laid out again on every pass.)
+TEST_F(Entradas, UnaCajaEnUnaPestanaEstrechaGuardaSuAncho)
+{
+    QWidget forma;
+    forma.resize(400, 200);
+    auto* pestanas = new QTabWidget(&forma);
+    pestanas->setGeometry(0, 0, 60, 150);
+    auto* pagina = new QWidget;
+    auto* capa = new QVBoxLayout(pagina);
+    auto* caja = new QLineEdit(pagina);
+    capa->addWidget(caja);
+    Limita_Largo(caja, 12);
+    caja->setText(QStringLiteral("WWWWWWWWWWWW"));
+    pestanas->addTab(pagina, QStringLiteral("Datos"));
+    forma.show();
+    Asienta_Eventos();
+    const int necesario = Ancho_Caja(caja, Caracteres_Caja(caja));
+    ASSERT_GT(necesario, pestanas->width());
+    Ajusta_Entradas(&forma);
+    EXPECT_GE(caja->minimumWidth(), necesario);
+    EXPECT_GE(pestanas->minimumSizeHint().width(), necesario);
+    Asienta_Eventos();
+    struct Pedidos : QObject {
+        int cuantos = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::LayoutRequest) ++cuantos;
+            return false;
+        }
+    } pedidos;
+    pestanas->installEventFilter(&pedidos);
+    Ajusta_Entradas(&forma);
+    Asienta_Eventos();
+    EXPECT_EQ(pedidos.cuantos, 0);
 }
 
 // A box or an editable drop-down filled by the form with more than it shows shows its start, also

@@ -7,8 +7,10 @@
 #include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <functional>
@@ -163,6 +165,9 @@ void Ajusta_Entradas(QWidget* forma)
             for (QWidget* p = padre; p && p != forma; p = p->parentWidget()) {
                 QWidget* arriba = p->parentWidget();
                 if (arriba && En_Capa(arriba->layout(), p)) continue;
+                // A tab set's pages grow it as a layout would: its least size is theirs. Widened
+                // by hand, the pages would be put back by the tab set and tried again for ever.
+                if (qobject_cast<QTabWidget*>(arriba) && qobject_cast<QStackedWidget*>(p)) continue;
                 // A catalogue's detail frame is sized by the form from what its layout needs.
                 if (p->objectName() == QLatin1String("Mantenimiento")) break;
                 if (p->layout()) p->layout()->activate();

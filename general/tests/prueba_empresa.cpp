@@ -8,6 +8,7 @@
 #include "general/selEMPRESA.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/CabeVentana.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
 
@@ -686,7 +687,7 @@ TEST_F(Empresas, EnUnAreaPequenaLosComandosSiguenAlAlcance)
     QMdiSubWindow* sub = Ventana_Hija(forma);
     ASSERT_NE(sub, nullptr);
     sub->resize(300, 200);
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    Asienta_Eventos();
     ASSERT_EQ(Ventana_Hija(forma), sub);
     auto* desplazable = qobject_cast<AreaDesplazable*>(sub->widget());
     ASSERT_NE(desplazable, nullptr);

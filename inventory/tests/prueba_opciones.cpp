@@ -3,6 +3,7 @@
 #include "frame/ui/Sistema.h"
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanasHijas.h"
 
@@ -106,7 +107,7 @@ TEST_F(OpcionesInventario, LaListaDePreciosSinMonedaBaseAvisaYSeCierra)
     menu->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
     menu->Ejecuta_Opcion(QStringLiteral("B_PRECIO"));
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    Asienta_Eventos();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList{QStringLiteral("Para definir precios debe haber definido la moneda base del sistema y no lo ha realizado, "

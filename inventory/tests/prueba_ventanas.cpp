@@ -4,6 +4,7 @@
 #include "frame/ui/Listas.h"
 #include "inventory/Opciones_IN.h"
 #include "inventory/frmMenu.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/PruebaVentanas.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ TEST_F(VentanasIN, RecepcionDeTrasladosConUnTrasladoElegidoCabeALoAncho)
         for (const Caso& c : {Caso{"Salida", true}, Caso{"Cancelado", false}}) {
             const std::string que = caso.Familia().toStdString() + " " + c.estado + ": ";
             menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_IN"));
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            Asienta_Eventos();
             QMdiSubWindow* ventana = menu->Area->activeSubWindow();
             ASSERT_NE(ventana, nullptr) << que;
             auto* forma = qobject_cast<FormaCatalogo*>(Forma_Hija(ventana));
@@ -70,7 +71,7 @@ TEST_F(VentanasIN, RecepcionDeTrasladosConUnTrasladoElegidoCabeALoAncho)
                 forma->findChild<QCheckBox*>(QLatin1String(estado))->setChecked(QLatin1String(estado) == QLatin1String(c.estado));
             ASSERT_EQ(forma->Registros->Total_Filas(), 1) << que;
             if (c.recibe) forma->Opciones_ButtonClick(QStringLiteral("Modificar"));
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            Asienta_Eventos();
             auto* area = qobject_cast<AreaDesplazable*>(ventana->widget());
             EXPECT_TRUE(!area || area->horizontalScrollBar()->maximum() == 0)
                 << que << "se desplaza a lo ancho: " << area->horizontalScrollBar()->maximum() << " px";

@@ -16,6 +16,7 @@
 #include "pos/sale/parPWD_PV.h"
 #include "pos/tests/PruebaVentaPV.h"
 #include "tests/support/CabeVentana.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/ManosGrid.h"
 
 #include <QCheckBox>
@@ -442,7 +443,7 @@ TEST_F(CobroVentaPV, LosPagosSeVenEnterosConCadaFuente)
     for (const FuenteComun* fuente : fuentes) {
         FuenteCaso caso(*fuente);
         Paga_Pedido();
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        Asienta_Eventos();
         EXPECT_EQ(Problemas_Controles(forma->Pagos), QStringList()) << caso.Familia().toStdString();
         // Closed and gone before its font is.
         Alt('L');

@@ -9,6 +9,7 @@
 #include "pos/cash/parCUADRE_PV.h"
 #include "pos/frmMenu.h"
 #include "pos/sale/selPV_FACTURA.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaVentanas.h"
 
@@ -183,11 +184,11 @@ TEST_F(VentanasPV, LaVentaMuestraLasLeyendasDeSuBarraDondeCaben)
                 ventana->showNormal();
                 menu->resize(caso.principal);
             }
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            Asienta_Eventos();
             if (caso.ventana == Ventana::Corta) {
                 const int ancho = Pixeles(30) + Ancho_Con_Leyendas(venta->Opciones) - 1;
                 ventana->resize(ventana->width() + ancho - venta->width(), ventana->height());
-                for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                Asienta_Eventos();
                 ASSERT_EQ(venta->width(), ancho) << caso.nombre;
             }
             revisa(caso.nombre);
@@ -208,12 +209,12 @@ TEST_F(VentanasPV, LaVentaMuestraLasLeyendasDeSuBarraDondeCaben)
             EXPECT_LE(venta->Opciones->sizeHint().width(), venta->Opciones->width()) << caso.nombre;
             EXPECT_LE(venta->width(), ventana->contentsRect().width()) << caso.nombre;
             for (const QString& problema : Problemas_Barras(menu->Area, ventana)) ADD_FAILURE() << caso.nombre << ": " << problema.toStdString();
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            Asienta_Eventos();
             EXPECT_EQ(estado(), visto) << caso.nombre << ": cambia sin que cambie su lugar";
         }
         ventana->showNormal();
         menu->resize(1024, 768);
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        Asienta_Eventos();
     });
 }
 
@@ -253,14 +254,14 @@ TEST_F(VentanasPV, NingunPasoDelCuadreSeDesplazaBajoCadaFuente)
         FuenteCaso caso(fuente);
         if (caso.Familia().isEmpty()) continue;
         menu->Ejecuta_Opcion(QStringLiteral("B_CUADRE"));
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        Asienta_Eventos();
         ASSERT_EQ(menu->Area->subWindowList().size(), 1);
         QMdiSubWindow* ventana = menu->Area->subWindowList().front();
         auto* cuadre = qobject_cast<parCUADRE_PV*>(Forma_Hija(ventana));
         ASSERT_TRUE(cuadre);
         ASSERT_GT(cuadre->FISICO->MaxCols(), 2) << "sin gavetas";
         for (int paso = 1; paso <= 3; ++paso) {
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            Asienta_Eventos();
             const std::string que = caso.Familia().toStdString() + " paso " + std::to_string(paso);
             if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget())) {
                 EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << que << ": se desplaza a lo ancho";

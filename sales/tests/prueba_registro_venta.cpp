@@ -12,6 +12,7 @@
 #include "frame/ui/Manejo_grid.h"
 #include "tests/support/DatosInventario.h"
 #include "tests/support/DerechoUnico.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/VentanasHijas.h"
 
@@ -162,7 +163,7 @@ TEST_F(RegistroVentas, UnDiaGrandeSeVeEnteroEnUnaPantallaPequena)
         frmMenu_FA* menu = Abre_Menu_FA(*bd);
         menu->SUCURSAL->setCurrentIndex(menu->SUCURSAL->findText(QStringLiteral("S1"), Qt::MatchStartsWith));
         menu->Ejecuta_Opcion(QStringLiteral("B_REG_VTA"));
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        Asienta_Eventos();
         forma = qobject_cast<selREGISTRO_VENTA*>(menu->Forma_Abierta(QStringLiteral("B_REG_VTA")));
         ASSERT_NE(forma, nullptr) << que;
         EXPECT_EQ(forma->CUADRE->text(), QStringLiteral("1,234,459.00")) << que;
@@ -688,7 +689,7 @@ TEST_F(ResumenVenta, LosMontosGrandesYLosTitulosSeVenEnterosBajoCadaFuente)
             menu->resize(tamano);
             Borra_Configuracion(QStringLiteral("Consulta resumida de ventas"));
             menu->Ejecuta_Opcion(QStringLiteral("B_RESUMEN_VTA"));
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            Asienta_Eventos();
             auto* resumen = qobject_cast<pcrRESUMEN_VTA*>(menu->Forma_Abierta(QStringLiteral("B_RESUMEN_VTA")));
             ASSERT_NE(resumen, nullptr) << que;
             resumen->FEC_INI->setDate(QDate(2026, 3, 1));
@@ -698,7 +699,7 @@ TEST_F(ResumenVenta, LosMontosGrandesYLosTitulosSeVenEnterosBajoCadaFuente)
                 const std::string donde = que + valor->text().toStdString() + ": ";
                 valor->setChecked(true);
                 resumen->Botones_ButtonClick(QStringLiteral("Buscar"));
-                for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                Asienta_Eventos();
                 ASSERT_EQ(resumen->FAMILIA->MaxRows(), 1) << donde;
                 if (valor == resumen->optMONTO_COMPARA)
                     EXPECT_TRUE(Titulos(resumen->FAMILIA).endsWith(QStringLiteral("Total (US$)"))) << donde << Titulos(resumen->FAMILIA).toStdString();

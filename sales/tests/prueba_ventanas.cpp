@@ -8,6 +8,7 @@
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
 #include "sales/selREGISTRO_VENTA.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/PruebaVentanas.h"
 
 #include <QAbstractButton>
@@ -74,11 +75,11 @@ TEST_F(VentanasFA, UnEscCierraSoloLaVentanaDelFrente)
                           Caso{"B_PEDIDO", "B_COTIZA", nullptr, "NIT_CLIENTE", "1234567-8"}}) {
         SCOPED_TRACE(c.frente);
         menu->Ejecuta_Opcion(QLatin1String(c.atras));
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        Asienta_Eventos();
         const QPointer<QMdiSubWindow> atras = menu->Area->activeSubWindow();
         ASSERT_TRUE(atras);
         menu->Ejecuta_Opcion(QLatin1String(c.frente));
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        Asienta_Eventos();
         const QPointer<QMdiSubWindow> frente = menu->Area->activeSubWindow();
         ASSERT_TRUE(frente && frente != atras);
         if (c.serie) {
@@ -116,12 +117,12 @@ TEST_F(VentanasFA, FacturasReabiertaASuTamanoGuardadoMuestraSusPaginasEnteras)
     menu->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
     menu->Ejecuta_Opcion(QStringLiteral("B_FACTURA"));
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    Asienta_Eventos();
     menu->Area->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     menu->Ejecuta_Opcion(QStringLiteral("B_FACTURA"));
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    Asienta_Eventos();
     QMdiSubWindow* ventana = menu->Area->activeSubWindow();
     ASSERT_TRUE(ventana);
     auto* forma = dynamic_cast<DocumentoVenta*>(Forma_Hija(ventana));
@@ -129,7 +130,7 @@ TEST_F(VentanasFA, FacturasReabiertaASuTamanoGuardadoMuestraSusPaginasEnteras)
     auto* series = forma->findChild<QComboBox*>(QStringLiteral("CODIGO_SERIE"));
     ASSERT_TRUE(series);
     series->setCurrentIndex(Busca_Codigo(series, QStringLiteral("OC")));
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    Asienta_Eventos();
     // The demonstration's cash invoice, shown: every tab open.
     auto* desde = forma->findChild<QDateEdit*>(QStringLiteral("FECHA_I"));
     ASSERT_TRUE(desde);
@@ -137,17 +138,17 @@ TEST_F(VentanasFA, FacturasReabiertaASuTamanoGuardadoMuestraSusPaginasEnteras)
     auto* facturadas = forma->findChild<QCheckBox*>(QStringLiteral("Facturado"));
     ASSERT_TRUE(facturadas);
     facturadas->setChecked(true);
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    Asienta_Eventos();
     Selecciona_Item(forma->Registros, QStringLiteral("1"), 0, true, QString());
     ASSERT_TRUE(forma->Registros->Seleccionado());
     forma->Registros_ItemClick(forma->Registros->Seleccionado());
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    Asienta_Eventos();
     ASSERT_EQ(dialogos.Toma_Textos(), QStringList());
     ASSERT_TRUE(forma->Pestanas->isTabEnabled(forma->Pestana_Pagos()));
     for (int i = 0; i < forma->Pestanas->count(); ++i) {
         if (!forma->Pestanas->isTabEnabled(i)) continue;
         forma->Pestanas->setCurrentIndex(i);
-        for (int j = 0; j < 4; ++j) QApplication::processEvents();
+        Asienta_Eventos();
         EXPECT_EQ(Problemas_Controles(forma), QStringList()) << forma->Pestanas->tabText(i).toStdString();
     }
 }
@@ -166,7 +167,7 @@ TEST_F(VentanasFA, UnDiaAutorizadoDelRegistroMuestraSuEstadoYSusCodigosEnteros)
         auto* registro = qobject_cast<selREGISTRO_VENTA*>(forma);
         ASSERT_TRUE(registro);
         registro->Autorizado->setChecked(true);
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        Asienta_Eventos();
         Selecciona_Item(registro->Registros, QStringLiteral("A: Autorizado"), 1, true, QString());
         ASSERT_TRUE(registro->Registros->Seleccionado());
         registro->Registros_ItemClick(registro->Registros->Seleccionado());

@@ -7,6 +7,7 @@
 #include "frame/ui/Grid.h"
 #include "tests/support/CopiaFija.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/FuentesPrueba.h"
 #include "tests/support/Principal.h"
 
@@ -864,12 +865,12 @@ QStringList Problemas_Pestanas(QWidget* forma)
             pestanas->setCurrentIndex(i);
             // What a page shown first leaves for later (the form growing to the least size the
             // page now asks for) runs before it is measured, as the event loop would run it.
-            for (int vuelta = 0; vuelta < 4; ++vuelta) QApplication::processEvents();
+            Asienta_Eventos();
             for (const QString& problema : Problemas_Controles(forma))
                 r << QStringLiteral("pestaña \"%1\": %2").arg(pestanas->tabText(i).remove(QLatin1Char('&')), problema);
         }
         pestanas->setCurrentIndex(antes);
-        for (int vuelta = 0; vuelta < 4; ++vuelta) QApplication::processEvents();
+        Asienta_Eventos();
         // Back on the page shown first, the form looks as it did before the others were shown.
         if (pestanas->count() > 1)
             for (const QString& problema : Problemas_Controles(forma))
@@ -912,7 +913,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
             menu.showNormal();
             menu.resize(tamano.medida);
         }
-        QApplication::processEvents();
+        Asienta_Eventos();
         for (const QString& p : Modulos_Cortados(&menu)) ADD_FAILURE() << familia.toStdString() << " " << tamano.nombre << ": " << p.toStdString();
     };
     const std::vector<const FuenteComun*> controles = Fuentes_Controles();
@@ -930,10 +931,11 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
             QStringList desplazables;
             for (const QString& clave : claves) {
                 const std::string que = caso.Familia().toStdString() + " " + tamano.nombre + " " + clave.toStdString();
+                SCOPED_TRACE(que);
                 menu.Ejecuta_Opcion(clave);
                 // What a window leaves for later (its least size once activated, its fitting after
                 // that) runs before it is measured, as the event loop would run it.
-                for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                Asienta_Eventos();
                 const auto ventanas = menu.Area->subWindowList();
                 EXPECT_FALSE(ventanas.isEmpty()) << que;
                 QStringList secciones;
@@ -958,13 +960,13 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                             for (const int x : {horizontal->minimum(), horizontal->maximum()}) {
                                 vertical->setValue(y);
                                 horizontal->setValue(x);
-                                QApplication::processEvents();
+                                Asienta_Eventos();
                                 for (const QString& problema : Problemas_Barras(menu.Area, ventana) + Problemas_Copia_Fija(ventana))
                                     problemas << QStringLiteral("desplazada a %1,%2: %3").arg(x).arg(y).arg(problema);
                             }
                         vertical->setValue(0);
                         horizontal->setValue(0);
-                        QApplication::processEvents();
+                        Asienta_Eventos();
                     }
                     for (const QString& problema : problemas) ADD_FAILURE() << donde << problema.toStdString();
                     if (!forma || !revisa_controles) continue;
@@ -986,7 +988,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                             deslizador->setValue(valor == deslizador->minimum() ? deslizador->maximum() : deslizador->minimum());
                         }
                         deslizador->setValue(valor);
-                        QApplication::processEvents();
+                        Asienta_Eventos();
                         QStringList en_proporcion = Problemas_Controles(forma);
                         if (!tamano.medida.isEmpty()) en_proporcion << Problemas_Ventana(menu.Area, ventana);
                         for (const QString& problema : en_proporcion)
@@ -999,7 +1001,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                 // closing, and still show their controls whole.
                 if (revisa_controles) {
                     menu.Ejecuta_Opcion(clave);
-                    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                    Asienta_Eventos();
                     for (QMdiSubWindow* ventana : menu.Area->subWindowList()) {
                         QWidget* forma = Forma_Hija(ventana);
                         if (!forma) continue;

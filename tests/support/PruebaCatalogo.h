@@ -3,6 +3,7 @@
 // stand-in main window (each suite sets the company and makes it the main window in its SetUp),
 // and its controls found by name.
 #include "frame/ui/Listas.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
@@ -54,7 +55,7 @@ protected:
     {
         QWidget* f = forma;
         // The fitting a loaded detail leaves for later runs first, as the event loop would run it.
-        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        Asienta_Eventos();
         EXPECT_GE(f->width(), f->minimumSizeHint().width());
         EXPECT_GE(f->height(), f->minimumSizeHint().height());
         const QRect marco = forma->Mantenimiento->rect();

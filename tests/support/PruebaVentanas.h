@@ -7,6 +7,7 @@
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/CabeVentana.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/PruebaBD.h"
 
 #include <QComboBox>
@@ -74,13 +75,13 @@ protected:
         for (const FuenteComun* fuente : fuentes) {
             FuenteCaso caso(*fuente);
             menu->Ejecuta_Opcion(QLatin1String(clave));
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            Asienta_Eventos();
             ASSERT_EQ(menu->Area->subWindowList().size(), 1) << clave;
             QMdiSubWindow* ventana = menu->Area->subWindowList().front();
             QWidget* forma = Forma_Hija(ventana);
             revisa(forma, [&](const std::string& estado) {
                 // The fitting the new state leaves for later runs first, as the event loop would run it.
-                for (int i = 0; i < 4; ++i) QApplication::processEvents();
+                Asienta_Eventos();
                 for (const QString& problema :
                      Problemas_Controles(forma) + Problemas_Ventana(menu->Area, ventana) + (celdas ? Celdas_Cortadas(forma) : QStringList()))
                     ADD_FAILURE() << caso.Familia().toStdString() << " " << estado << ": " << problema.toStdString();
